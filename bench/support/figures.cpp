@@ -1,0 +1,64 @@
+#include "support/figures.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <vector>
+
+namespace tavelorn::bench {
+namespace {
+
+bool missedAny = false;
+
+double timed(const Work& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    benchmark::ClobberMemory();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median(int rounds, const std::function<double()>& sample) {
+    std::vector<double> samples(rounds);
+    std::ranges::generate(samples, sample);
+    std::ranges::sort(samples);
+    return samples[samples.size() / 2];
+}
+
+} // namespace
+
+double seconds(const Work& work, int rounds) {
+    return median(rounds, [&] { return timed(work); });
+}
+
+double ratio(const Work& work, const Work& yardstick, int rounds) {
+    return median(rounds, [&] {
+        const double ours = timed(work);
+        return ours / timed(yardstick);
+    });
+}
+
+double residentMegabytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string word; status >> word;) {
+        double kilobytes = 0;
+        if (word == "VmRSS:" && status >> kilobytes)
+            return kilobytes / 1024;
+    }
+    throw std::runtime_error("the resident memory of this process is unknown");
+}
+
+void report(const std::string& name, double value, double limit) {
+    const bool ok = value <= limit;
+    missedAny |= !ok;
+    std::printf("%s %.2f %g %s\n", name.c_str(), value, limit, ok ? "ok" : "MISSED");
+    std::fflush(stdout);
+}
+
+int exitStatus() {
+    return missedAny ? 1 : 0;
+}
+
+} // namespace tavelorn::bench

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace tavelorn::bench {
+
+using Work = std::function<void()>;
+
+/// Seconds that one run of `work` takes: the median of `rounds` runs.
+double seconds(const Work& work, int rounds = 9);
+
+/// How many times as long `work` takes as `yardstick`. They run in turns, so a noisy machine slows both.
+double ratio(const Work& work, const Work& yardstick, int rounds = 15);
+
+/// Resident memory of this process.
+double residentMegabytes();
+
+/// Prints "name value limit ok|MISSED".
+void report(const std::string& name, double value, double limit);
+
+/// What main() returns: 1 when a reported figure missed its limit.
+int exitStatus();
+
+} // namespace tavelorn::bench

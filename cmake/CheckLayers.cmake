@@ -1,0 +1,33 @@
+# Fails when a file of SOURCE/FOLDER includes a folder that is not VISIBLE to it, or an outside header that
+# belongs to one folder of the platform alone.
+cmake_minimum_required(VERSION 3.25)
+
+function(may_include header result)
+    set(allowed TRUE)
+    if(header MATCHES "^\"((platform/)?[a-z_]+)/")
+        if(NOT CMAKE_MATCH_1 IN_LIST VISIBLE AND NOT CMAKE_MATCH_1 STREQUAL "handles")
+            set(allowed FALSE)
+        endif()
+    elseif(header MATCHES "^\"")
+        set(allowed FALSE) # our headers are named from src/, so that this check can place them
+    elseif(header MATCHES "^<(sqlite3|libpq)" AND NOT FOLDER STREQUAL "platform/storage")
+        set(allowed FALSE)
+    elseif(header MATCHES "^<(unistd|fcntl|signal\\.h|sys/|linux/)" AND NOT FOLDER STREQUAL "platform/files")
+        set(allowed FALSE)
+    elseif(header MATCHES "^<(QtWidgets|QtGui)" AND NOT FOLDER MATCHES "^platform/(forms|report)$")
+        set(allowed FALSE)
+    endif()
+    set(${result} ${allowed} PARENT_SCOPE)
+endfunction()
+
+file(GLOB_RECURSE files ${SOURCE}/${FOLDER}/*.cpp ${SOURCE}/${FOLDER}/*.h)
+foreach(file IN LISTS files)
+    file(STRINGS ${file} includes REGEX "^#include ")
+    foreach(include IN LISTS includes)
+        string(REGEX REPLACE "^#include +" "" header "${include}")
+        may_include("${header}" allowed)
+        if(NOT allowed)
+            message(SEND_ERROR "${file}: src/${FOLDER} may not include ${header}")
+        endif()
+    endforeach()
+endforeach()

@@ -1,0 +1,90 @@
+# How a folder of src/, tests/ or bench/ becomes a target. Each takes every source file below it.
+
+# A target that only owns a precompiled header, which others reuse.
+function(tavelorn_precompiled target header)
+    file(CONFIGURE OUTPUT ${target}.cpp CONTENT "")
+    add_library(${target} OBJECT ${CMAKE_CURRENT_BINARY_DIR}/${target}.cpp)
+    target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/precompiled/${header})
+    target_link_libraries(${target} PRIVATE ${ARGN})
+endfunction()
+
+tavelorn_precompiled(precompiled_core core.h Qt6::Core)
+tavelorn_precompiled(precompiled_widgets widgets.h Qt6::Widgets)
+tavelorn_precompiled(precompiled_tests tests.h Qt6::Core GTest::gmock)
+
+# tavelorn_library([USES folder...] [LINKS outside-library...] [WIDGETS])
+#
+# The library of the current folder of src/, named after it. It may include the folders that it USES and
+# what they use; the build fails on any other include. Outside libraries stay private to it.
+function(tavelorn_library)
+    cmake_parse_arguments(ARG "WIDGETS" "" "USES;LINKS" ${ARGN})
+    cmake_path(GET CMAKE_CURRENT_SOURCE_DIR FILENAME name)
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.cpp *.h)
+
+    set(visible ${folder})
+    foreach(used IN LISTS ARG_USES)
+        if(NOT TARGET ${used})
+            message(FATAL_ERROR "src/${folder} cannot use ${used}: that is not a lower layer")
+        endif()
+        get_target_property(below ${used} VISIBLE_FOLDERS)
+        list(APPEND visible ${below})
+    endforeach()
+    list(REMOVE_DUPLICATES visible)
+
+    add_custom_command(OUTPUT layers.checked
+        COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}/src -DFOLDER=${folder} "-DVISIBLE=${visible}"
+                -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake
+        COMMAND ${CMAKE_COMMAND} -E touch layers.checked
+        DEPENDS ${sources} ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake
+        COMMENT "Checking the includes of src/${folder}" VERBATIM)
+
+    add_library(${name} STATIC ${sources} layers.checked)
+    set_target_properties(${name} PROPERTIES VISIBLE_FOLDERS "${visible}" LINKER_LANGUAGE CXX)
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC Qt6::Core ${ARG_USES} PRIVATE ${ARG_LINKS})
+    if(ARG_WIDGETS)
+        target_link_libraries(${name} PRIVATE Qt6::Widgets)
+        target_precompile_headers(${name} REUSE_FROM precompiled_widgets)
+    else()
+        target_precompile_headers(${name} REUSE_FROM precompiled_core)
+    endif()
+endfunction()
+
+# tavelorn_tests(library...)
+#
+# The test program of the current folder of tests/: <folder>_tests, with the folder's name as CTest label.
+# A subfolder named programs/ is left out; it holds helper programs that tests start.
+function(tavelorn_tests)
+    cmake_path(GET CMAKE_CURRENT_SOURCE_DIR FILENAME name)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} *.cpp)
+    list(FILTER sources EXCLUDE REGEX "^programs/")
+
+    add_executable(${name}_tests ${sources})
+    target_link_libraries(${name}_tests PRIVATE test_main ${ARGN})
+    target_precompile_headers(${name}_tests REUSE_FROM precompiled_tests)
+    gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+                         PROPERTIES LABELS ${name} TIMEOUT 300)
+endfunction()
+
+# tavelorn_bench(library...)
+#
+# The benchmark program of the current folder of bench/: bench_<folder>, built only by tools/bench.
+function(tavelorn_bench)
+    cmake_path(GET CMAKE_CURRENT_SOURCE_DIR FILENAME name)
+    file(GLOB sources CONFIGURE_DEPENDS *.cpp)
+
+    add_executable(bench_${name} EXCLUDE_FROM_ALL ${sources})
+    target_link_libraries(bench_${name} PRIVATE bench_support ${ARGN})
+endfunction()
+
+# Adds every folder matched by the patterns that has a CMakeLists.txt.
+function(tavelorn_add_folders)
+    list(TRANSFORM ARGN APPEND /CMakeLists.txt OUTPUT_VARIABLE patterns)
+    file(GLOB lists CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${patterns})
+    list(FILTER lists EXCLUDE REGEX "^support/")
+    foreach(list IN LISTS lists)
+        cmake_path(GET list PARENT_PATH folder)
+        add_subdirectory(${folder})
+    endforeach()
+endfunction()

@@ -1,0 +1,4 @@
+#include "core.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/values/code_page.h"
+#include "platform/values/date.h"
+
+#include <QStringList>
+
+namespace tavelorn {
+
+// Whatever fails here throws Error with the path and the system's reason.
+
+bool fileExists(const QString& path);
+bool folderExists(const QString& path);
+/// Names without the folder, in order.
+QStringList listFiles(const QString& folder, const QString& mask = "*");
+QStringList listFolders(const QString& folder);
+qint64 fileSize(const QString& path);
+DateTime modifiedAt(const QString& path);
+
+QByteArray readBytes(const QString& path);
+/// Replaces the file in one step: a failure leaves the old content.
+void writeBytes(const QString& path, QByteArrayView content);
+void appendBytes(const QString& path, QByteArrayView content);
+
+QString readText(const QString& path, CodePage page = CodePage::Cp1250);
+void writeText(const QString& path, const QString& text, CodePage page = CodePage::Cp1250);
+void appendText(const QString& path, const QString& text, CodePage page = CodePage::Cp1250);
+
+/// Also makes the missing folders above it.
+void makeFolder(const QString& path);
+/// Replaces the target.
+void copyFile(const QString& from, const QString& to);
+/// A file or a folder; the target must not exist.
+void renamePath(const QString& from, const QString& to);
+/// What is missing already is no failure.
+void removeFile(const QString& path);
+void removeFolder(const QString& path);
+
+} // namespace tavelorn

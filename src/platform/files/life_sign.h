@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/files/file_locks.h"
+
+namespace tavelorn {
+
+/// A file held open to show that its owner lives. It is free the moment the owner dies.
+class LifeSign {
+public:
+    enum class State { Missing, Abandoned, Held };
+
+    /// Creates the file and holds it. Throws Error when somebody holds it already.
+    explicit LifeSign(const QString& path);
+    /// Removes the file.
+    ~LifeSign();
+
+    /// A sign held by this very process is Held too.
+    static State test(const QString& path);
+
+private:
+    QString path_;
+    FileLocks locks_;
+};
+
+} // namespace tavelorn

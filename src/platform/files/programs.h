@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QStringList>
+
+#include <chrono>
+
+namespace tavelorn {
+
+// No shell is involved: each argument reaches the program as it is. The program is a path of the
+// installation or a name on the search path, and runs in the start folder. Throws Error when it cannot start.
+
+/// Starts a program and leaves it running.
+void startProgram(const QString& program, const QStringList& arguments);
+
+struct ProgramResult {
+    int exitCode = 0;
+    QByteArray output;
+    QByteArray errors;
+};
+
+/// Waits for the program. One that crashes, or outlasts `patience` and is stopped, throws Error.
+ProgramResult runProgram(const QString& program, const QStringList& arguments,
+                         std::chrono::milliseconds patience = std::chrono::minutes(2));
+
+} // namespace tavelorn

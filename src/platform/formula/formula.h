@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/values/value.h"
+
+#include <optional>
+#include <vector>
+
+namespace tavelorn {
+
+class Record;
+class RowScope;
+struct Syntax;
+
+/// A formula that cannot be read or evaluated. The message shows the text and the position.
+class FormulaError : public Error {
+public:
+    FormulaError(const QString& reason, const QString& formula, int position);
+
+    QString reason;
+    QString formula;
+    int position; ///< from 0
+};
+
+/// An expression of the formula language (docs/formulas.md), compiled once per text. Copying is cheap.
+///
+/// A bare name is looked for among the bound values, then in the row, then among the variables. The row is
+/// the one given to evaluate(), or else that of the selected work area.
+class Formula {
+public:
+    /// The empty formula, like one of blank text, is true.
+    Formula();
+    /// Throws FormulaError.
+    Formula(const QString& text);
+    Formula(const char* text) : Formula(QString::fromUtf8(text)) {}
+
+    /// A copy in which `name` stands for `value`. Values are bound, never pasted into the text:
+    ///     Formula("PRKOD == partner").with("partner", code)
+    [[nodiscard]] Formula with(const QString& name, Value value) const;
+    /// The value bound to `name`, or null.
+    const Value* bound(const QString& name) const;
+
+    /// Exactly as it was given.
+    const QString& text() const;
+    bool isEmpty() const;
+    const Syntax& syntax() const;
+    /// A node of syntax() as a formula of its own, with the same bound values.
+    Formula part(const Syntax& node) const;
+
+    Value evaluate() const;
+    Value evaluate(const Record& row) const;
+    /// An alias that `rows` does not know is looked for among the work areas.
+    Value evaluate(const RowScope& rows) const;
+
+    /// As a condition: a result that is not logical is an error.
+    bool holds() const;
+    bool holds(const Record& row) const;
+    bool holds(const RowScope& rows) const;
+
+private:
+    struct Compiled;
+    std::shared_ptr<const Compiled> compiled_;
+    std::vector<std::pair<QString, Value>> bound_;
+};
+
+/// The type that `text` evaluates to, or nothing when it cannot be read or evaluated. Never throws.
+std::optional<ValueType> typeOf(const QString& text);
+
+/// Runs a command held in data, such as that of a menu row: a call, an assignment, DO ... WITH. Throws
+/// FormulaError; what a called routine throws passes through unchanged.
+void runCommand(const QString& text);
+
+} // namespace tavelorn

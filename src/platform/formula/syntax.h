@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/values/name.h"
+#include "platform/values/value.h"
+
+#include <vector>
+
+namespace tavelorn {
+
+/// A parsed formula. Keys and queries read it to find the pieces of a key, ranges and the fields in use.
+struct Syntax {
+    enum class Kind {
+        Literal,    ///< `value`
+        Name,       ///< `name`: a field or a variable
+        Variable,   ///< m.`name`
+        Member,     ///< operands[0].`name`: a field of an alias or a member of an object
+        Call,       ///< `name`(operands...)
+        MethodCall, ///< operands[0].`name`(operands[1]...)
+        Cell,       ///< operands[0][operands[1]...]
+        Reference,  ///< @operands[0], as an argument
+        Omitted,    ///< an argument left out between commas
+        Unary,      ///< `op` operands[0]
+        Binary,     ///< operands[0] `op` operands[1]
+    };
+
+    enum class Operator {
+        None,
+        Or,
+        And,
+        Not,
+        Equal, ///< "=": on text, "begins with"
+        Same,  ///< "=="
+        NotEqual,
+        Less,
+        LessOrEqual,
+        Greater,
+        GreaterOrEqual,
+        Within, ///< "$"
+        Plus,
+        Minus,
+        Times,
+        Divide,
+        Remainder,
+        Power,
+    };
+
+    Kind kind = Kind::Literal;
+    Operator op = Operator::None;
+    QString name; ///< upper case
+    NameId id{};  ///< of `name`
+    Value value;
+    std::vector<Syntax> operands;
+    int begin = 0; ///< where it stands in the text; that stretch is a formula of its own
+    int end = 0;
+
+    /// The operands of a chain of `joiner`, left to right: a, b and c of a+b+c; otherwise only this node.
+    std::vector<const Syntax*> chain(Operator joiner) const;
+};
+
+} // namespace tavelorn

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/storage/key.h"
+
+namespace tavelorn {
+
+/// A row's place in its table: from 1, never reused. 0 stands for no row.
+using RecordNumber = int;
+
+struct Row {
+    RecordNumber number = 0;
+    bool deleted = false;
+    Record record;
+    /// In the tag that the row was read by; empty in stored order.
+    Key key;
+};
+
+/// A place in the order of a tag. Rows with the same key follow their record numbers.
+struct RowPosition {
+    Key key;
+    RecordNumber number = 0;
+};
+
+/// Asks for the next stretch of rows.
+struct RowRequest {
+    /// Empty for stored order, in which `range` and keys play no part.
+    QString tag;
+    KeyRange range;
+    /// The exact reverse of the forward order, ties included.
+    bool backwards = false;
+    /// Only rows beyond this place, in the direction of reading. No row needs to be there.
+    std::optional<RowPosition> after;
+    int limit = 1;
+    bool withDeleted = false;
+    /// When given, only these fields need to be read; the others may come blank.
+    std::optional<std::vector<NameId>> fields;
+};
+
+} // namespace tavelorn

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "platform/storage/rows.h"
+#include "platform/storage/table_shape.h"
+
+#include <QStringList>
+
+#include <chrono>
+
+namespace tavelorn {
+
+/// A store could not do what was asked, and has changed nothing.
+class StorageError : public Error {
+public:
+    enum class Reason { Missing, Damaged, ReadOnly, Full, Busy, NoTable, NoRow, TableExists, DuplicateKey, Other };
+
+    StorageError(Reason reason, const QString& message) : Error(message), reason(reason) {}
+
+    Reason reason;
+};
+
+struct TransactionOptions {
+    /// How long to wait for another writer.
+    std::chrono::milliseconds patience = std::chrono::seconds(60);
+    /// Whether the commit waits for the disk.
+    bool durable = true;
+};
+
+/// The tables of one folder. Everything above it is written once, for all its implementations.
+///
+/// A store has one writer at a time, and readers never wait. A change made outside a transaction is one of
+/// its own. Table names are in upper case. Whatever fails throws StorageError.
+class Store {
+public:
+    virtual ~Store() = default;
+
+    // The catalogue
+
+    /// In order of name.
+    virtual QStringList tableNames() = 0;
+    /// Null when there is no such table. A table that is known is answered from memory; what another process
+    /// has altered is noticed by the next read or transaction at the latest.
+    virtual SharedShape shape(const QString& table) = 0;
+    virtual void create(const TableDefinition& definition) = 0;
+    /// Gives the table of that name these fields and tags. Fields are matched by name, and new ones get their
+    /// defaults. A value that no longer fits, or a duplicate under a new unique tag, fails the whole change.
+    virtual void alter(const TableDefinition& definition) = 0;
+    /// Removes all rows for good; numbering starts again.
+    virtual void empty(const QString& table) = 0;
+    virtual void drop(const QString& table) = 0;
+    virtual QString comment() = 0;
+    virtual void setComment(const QString& comment) = 0;
+
+    // Rows
+
+    /// Fewer rows than the limit means that there are no more.
+    virtual std::vector<Row> read(const QString& table, const RowRequest& request) = 0;
+    /// Deleted or not.
+    virtual std::optional<Row> fetch(const QString& table, RecordNumber number) = 0;
+    /// With the deleted ones, which makes it the highest record number. It costs no scan.
+    virtual int rowCount(const QString& table) = 0;
+    /// Differs from the last answer whenever rows read before may be out of date: after a write, rollback or
+    /// change of structure here, and once the store has noticed another process's commit, which it does at the
+    /// start of a transaction at the latest. It costs no I/O.
+    virtual std::uint64_t version(const QString& table) = 0;
+    /// Looks for commits of other processes now, so that version() and shape() tell of them.
+    virtual void catchUp() = 0;
+
+    /// `record` has the table's present structure.
+    virtual RecordNumber append(const QString& table, const Record& record, bool deleted = false) = 0;
+    /// Writes what differs between two states of a row; `stored` was read in this transaction.
+    virtual void update(const QString& table, const Row& stored, const Row& changed) = 0;
+
+    // Transactions, which nest. Only the outermost one heeds the options.
+
+    virtual void begin(const TransactionOptions& options = {}) = 0;
+    /// A commit that fails has rolled back.
+    virtual void commit() = 0;
+    virtual void rollback() noexcept = 0;
+    virtual int transactionDepth() const = 0;
+
+    /// Runs `reads` on one state of the store, whatever others commit meanwhile.
+    virtual void withSnapshot(const std::function<void()>& reads) = 0;
+
+    // Locks. They hold against other processes and end with this one; taking one twice takes two unlocks.
+
+    /// A record lock keeps others from locking or changing the row.
+    virtual bool tryLock(const QString& table, RecordNumber number) = 0;
+    virtual void unlock(const QString& table, RecordNumber number) noexcept = 0;
+    /// Exclusive use of a table keeps others from changing it or locking anything in it; they can still read.
+    virtual bool tryLockTable(const QString& table) = 0;
+    virtual void unlockTable(const QString& table) noexcept = 0;
+    /// Exclusive use of the store is refused while another process has it open, and keeps others from opening.
+    virtual bool tryLockStore() = 0;
+    virtual void unlockStore() noexcept = 0;
+};
+
+/// Copies a table, with its record numbers and deleted rows, under a name that the target does not have yet.
+void copyTable(Store& from, const QString& table, Store& to, const QString& newName);
+/// Copies a consistent snapshot of every table, and the comment, into an empty store.
+void copyStore(Store& from, Store& to);
+
+/// A store that lives in this process's memory.
+std::unique_ptr<Store> makeMemoryStore();
+
+/// The name of the database that a folder holds ("YKSYSTEM" for YKSYSTEM.DBC), or nothing.
+std::optional<QString> storeNameIn(const QString& folder);
+/// Each call makes a connection of its own, which locks treat like another process.
+std::unique_ptr<Store> openStore(const QString& folder);
+/// Makes the folder too. Fails when it holds a store already.
+std::unique_ptr<Store> createStore(const QString& folder, const QString& name = "YKSYSTEM");
+
+} // namespace tavelorn

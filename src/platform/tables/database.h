@@ -1,0 +1,76 @@
+#pragma once
+
+#include "platform/storage/store.h"
+#include "platform/tables/cursor.h"
+
+namespace tavelorn {
+
+/// The tables of one folder, as everything above the storage uses them. A process has one Database per folder,
+/// so all its cursors see each other's writes and share the transaction. Table names may be in any case, with
+/// or without ".DBF".
+class Database : public std::enable_shared_from_this<Database> {
+public:
+    /// Stays open until close(). Throws StorageError when the folder holds no store.
+    static Database& at(const QString& folder);
+    static bool existsAt(const QString& folder);
+    /// Throws StorageError when the folder holds a store already.
+    static Database& createAt(const QString& folder, const QString& name = "YKSYSTEM");
+    /// For a folder that gets tables as they are needed, such as a user's.
+    static Database& atOrCreate(const QString& folder);
+    /// Lets go of the folder's files, so that it can be moved or used exclusively. A cursor that is still
+    /// open on it throws when it is used.
+    static void close(const QString& folder);
+    /// Also drops the temporary tables.
+    static void closeAll();
+
+    /// Holds the temporary tables, in memory, by name until they are dropped.
+    static Database& temporary();
+
+    /// How long a writer waits for another one, unless its transaction says otherwise.
+    static void setPatience(std::chrono::milliseconds patience);
+
+    ~Database();
+
+    /// As it was first opened: "DATA\".
+    const QString& folder() const;
+
+    /// Costs no I/O. The cursor stands on the first row in the order of `tag`, or in stored order.
+    Cursor open(const QString& table, const QString& tag = {}, Direction direction = Direction::Ascending);
+
+    bool has(const QString& table);
+    /// The tables whose file names fit the mask: "??????00.DBF".
+    QStringList tables(const QString& mask = "*");
+    /// Throws StorageError when there is no such table.
+    TableDefinition definition(const QString& table);
+
+    void create(const TableDefinition& definition);
+    void alter(const TableDefinition& definition);
+    void empty(const QString& table);
+    void drop(const QString& table);
+    /// With its tags, record numbers and deleted rows. No rules run.
+    void copyTable(const QString& table, Database& target, const QString& newName);
+    /// A consistent snapshot of everything, as a new store.
+    Database& copyTo(const QString& folder, const QString& name = "YKSYSTEM");
+
+    QString comment();
+    void setComment(const QString& comment);
+
+    /// For the table engine itself.
+    Store& store();
+
+private:
+    Database(QString folder, std::unique_ptr<Store> store);
+
+    QString folder_;
+    std::unique_ptr<Store> store_;
+};
+
+/// By path: "MAIN\SYERHL00". A name without a folder is a temporary table when there is one of that name, and
+/// otherwise a table of the start folder.
+Cursor openTable(const QString& path, const QString& tag = {}, Direction direction = Direction::Ascending);
+bool tableExists(const QString& path);
+
+/// A cursor on a new table in memory, which ends with the last cursor on it. Its name is a generated one.
+Cursor makeScratchTable(std::vector<FieldDefinition> fields, std::vector<TagDefinition> tags = {});
+
+} // namespace tavelorn

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/storage/rows.h"
+
+#include <chrono>
+
+namespace tavelorn {
+
+class Cursor;
+class Database;
+
+/// A lock against other processes, held for a scope. It is false when it was refused.
+///
+/// Writes need none: they are serialised by the transaction and change only the fields given.
+class Lock {
+public:
+    /// Locks the current row and reads it afresh.
+    static Lock row(Cursor& cursor, std::chrono::milliseconds patience = {});
+    /// Exclusive use: others can read the table but not change it.
+    static Lock table(Database& database, const QString& table);
+    /// Exclusive use: refused while another process has the database open.
+    static Lock database(Database& database);
+
+    Lock() = default;
+    Lock(Lock&& other) noexcept;
+    Lock& operator=(Lock&& other) noexcept;
+    ~Lock();
+
+    explicit operator bool() const { return bool(release_); }
+
+private:
+    std::function<void()> release_;
+};
+
+} // namespace tavelorn

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/storage/rows.h"
+#include "platform/storage/table_shape.h"
+
+namespace tavelorn {
+
+class Database;
+
+/// What a cursor walks: a table of a database, or the result of a query that is worked out as it is read.
+/// The reading members mean what those of Store do.
+class Table {
+public:
+    virtual ~Table() = default;
+
+    virtual SharedShape shape() = 0;
+    virtual std::vector<Row> read(const RowRequest& request) = 0;
+    virtual std::optional<Row> fetch(RecordNumber number) = 0;
+    virtual int rowCount() = 0;
+    virtual std::uint64_t version() = 0;
+
+    /// Where the rows are stored, under the shape's name. Null for a result that can only be read.
+    virtual Database* database() = 0;
+};
+
+} // namespace tavelorn

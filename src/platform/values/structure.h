@@ -1,0 +1,69 @@
+#pragma once
+
+#include "platform/values/name.h"
+#include "platform/values/value.h"
+
+#include <memory>
+#include <vector>
+
+namespace tavelorn {
+
+enum class FieldType : char {
+    Text = 'C',    ///< of a fixed width
+    Memo = 'M',    ///< text of any length, never padded or trimmed
+    Number = 'N',  ///< the width counts the sign, the point and the decimals
+    Integer = 'I', ///< a number without decimals that C++ reads as int
+    Logical = 'L',
+    Date = 'D',
+    DateTime = 'T',
+};
+
+struct FieldDefinition {
+    QString name; ///< upper case
+    FieldType type = FieldType::Text;
+    int width = 0;
+    int decimals = 0;
+    QString defaultFormula; ///< gives the field's value in a new row; empty for a blank
+
+    /// From a type as data/tables/ writes it: "C 10", "N 14,2", "I 3", "L", "D", "T", "M". Throws Error.
+    static FieldDefinition parse(const QString& name, const QString& type);
+    QString typeText() const;
+
+    ValueType valueType() const;
+
+    /// The value as the field holds it: text is cut to the width and loses its trailing blanks, a character
+    /// outside code page 1250 becomes "?", a number is rounded to the decimals, a date and a date-time
+    /// convert. Throws Error, naming the field, for another type and for a number that does not fit.
+    Value fitted(const Value& value) const;
+
+    bool operator==(const FieldDefinition&) const = default;
+};
+
+/// The ordered fields of a row. It never changes, and all rows of a table share one.
+class Structure {
+public:
+    /// Throws Error when two fields have the same name.
+    static std::shared_ptr<const Structure> of(std::vector<FieldDefinition> fields);
+
+    const std::vector<FieldDefinition>& fields() const { return fields_; }
+    int size() const { return static_cast<int>(fields_.size()); }
+    const FieldDefinition& operator[](int index) const { return fields_[index]; }
+
+    /// -1 when there is no such field.
+    int indexOf(NameId name) const;
+    int indexOf(QStringView name) const { return indexOf(nameId(name)); }
+
+    /// The blank value of every field.
+    const std::vector<Value>& blanks() const { return blanks_; }
+
+private:
+    explicit Structure(std::vector<FieldDefinition> fields);
+
+    std::vector<FieldDefinition> fields_;
+    std::vector<Value> blanks_;
+    std::vector<std::pair<NameId, int>> slots_; // an open hash table: every field read goes through it
+};
+
+using SharedStructure = std::shared_ptr<const Structure>;
+
+} // namespace tavelorn
