@@ -4,9 +4,9 @@
 
 namespace tavelorn {
 
-/// A SELECT statement (docs/formulas.md). Its columns and conditions are formulas, and its sources are aliases
-/// of work areas, paths of tables, or cursors lent by from(). It ignores their filters and never moves them,
-/// and it never sees deleted rows.
+/// A SELECT statement (docs/formulas.md). Its columns and conditions are formulas, and its sources are
+/// aliases of work areas, paths of tables, or cursors lent by from(). It ignores their filters and never
+/// moves them, and it never sees deleted rows.
 ///
 ///     Cursor sums = Query("SELECT kod, SUM(mnoz) AS mnoz FROM items WHERE cislouc = doklad GROUP BY kod")
 ///                       .from("items", items)

@@ -19,8 +19,7 @@ struct Prefix {
 /// One piece of a key as a caller gives it: the plain value, which the key then writes its own way.
 struct KeyPiece {
     template <class T>
-        requires std::constructible_from<Value, const T&>
-    KeyPiece(const T& value) : value(value) {}
+    requires std::constructible_from<Value, const T&> KeyPiece(const T& value) : value(value) {}
     KeyPiece(Prefix prefix) : value(std::move(prefix.text)), isPrefix(true) {}
     /// In a wider piece, such as the key of an item, it is the prefix.
     KeyPiece(const DocumentNumber& number) : value(number), isDocument(true) {}

@@ -12,7 +12,18 @@ namespace tavelorn {
 /// A store could not do what was asked, and has changed nothing.
 class StorageError : public Error {
 public:
-    enum class Reason { Missing, Damaged, ReadOnly, Full, Busy, NoTable, NoRow, TableExists, DuplicateKey, Other };
+    enum class Reason {
+        Missing,
+        Damaged,
+        ReadOnly,
+        Full,
+        Busy,
+        NoTable,
+        NoRow,
+        TableExists,
+        DuplicateKey,
+        Other
+    };
 
     StorageError(Reason reason, const QString& message) : Error(message), reason(reason) {}
 
@@ -60,8 +71,8 @@ public:
     /// With the deleted ones, which makes it the highest record number. It costs no scan.
     virtual int rowCount(const QString& table) = 0;
     /// Differs from the last answer whenever rows read before may be out of date: after a write, rollback or
-    /// change of structure here, and once the store has noticed another process's commit, which it does at the
-    /// start of a transaction at the latest. It costs no I/O.
+    /// change of structure here, and once the store has noticed another process's commit, which it does at
+    /// the start of a transaction at the latest. It costs no I/O.
     virtual std::uint64_t version(const QString& table) = 0;
     /// Looks for commits of other processes now, so that version() and shape() tell of them.
     virtual void catchUp() = 0;
@@ -90,7 +101,8 @@ public:
     /// Exclusive use of a table keeps others from changing it or locking anything in it; they can still read.
     virtual bool tryLockTable(const QString& table) = 0;
     virtual void unlockTable(const QString& table) noexcept = 0;
-    /// Exclusive use of the store is refused while another process has it open, and keeps others from opening.
+    /// Exclusive use of the store is refused while another process has it open, and keeps others from
+    /// opening.
     virtual bool tryLockStore() = 0;
     virtual void unlockStore() noexcept = 0;
 };

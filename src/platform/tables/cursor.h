@@ -129,8 +129,8 @@ public:
     /// Null in stored order.
     const KeyFormula* key() const;
 
-    /// Makes an index that only this cursor and its clones have, of the rows that meet `condition`, and orders
-    /// by it. It follows later writes. One of the same name is replaced.
+    /// Makes an index that only this cursor and its clones have, of the rows that meet `condition`, and
+    /// orders by it. It follows later writes. One of the same name is replaced.
     Cursor& addIndex(const QString& name, const Formula& key, const Formula& condition = {});
     void removeIndex(const QString& name);
 

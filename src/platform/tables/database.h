@@ -5,9 +5,9 @@
 
 namespace tavelorn {
 
-/// The tables of one folder, as everything above the storage uses them. A process has one Database per folder,
-/// so all its cursors see each other's writes and share the transaction. Table names may be in any case, with
-/// or without ".DBF".
+/// The tables of one folder, as everything above the storage uses them. A process has one Database per
+/// folder, so all its cursors see each other's writes and share the transaction. Table names may be in any
+/// case, with or without ".DBF".
 class Database : public std::enable_shared_from_this<Database> {
 public:
     /// Stays open until close(). Throws StorageError when the folder holds no store.

@@ -39,8 +39,8 @@ struct RowWrite {
     }
 };
 
-/// Code that runs inside every write to a table, in the same transaction. It refuses by throwing, which undoes
-/// the write with everything that rules wrote for it.
+/// Code that runs inside every write to a table, in the same transaction. It refuses by throwing, which
+/// undoes the write with everything that rules wrote for it.
 struct Rule {
     std::function<void(const RowWrite&)> before;
     std::function<void(const RowWrite&)> after;

@@ -15,8 +15,8 @@ struct Relation {
     bool oneToMany = false;
 };
 
-/// The cursors that formulas, grids and layouts know by alias, and the selected one, whose fields are the bare
-/// names. Aliases ignore case. C++ holds its own cursors and comes here only to share one.
+/// The cursors that formulas, grids and layouts know by alias, and the selected one, whose fields are the
+/// bare names. Aliases ignore case. C++ holds its own cursors and comes here only to share one.
 namespace workAreas {
 
 /// Shares a cursor. Throws Error when the alias is in use.

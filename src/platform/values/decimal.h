@@ -25,8 +25,8 @@ public:
     constexpr Decimal() = default;
 
     template <std::integral Whole>
-        requires(!std::same_as<Whole, bool> && !std::same_as<Whole, char>)
-    Decimal(Whole whole) : Decimal(fromScaled(static_cast<std::int64_t>(whole), 0)) {}
+    requires(!std::same_as<Whole, bool> && !std::same_as<Whole, char>) Decimal(Whole whole)
+        : Decimal(fromScaled(static_cast<std::int64_t>(whole), 0)) {}
 
     /// `units` of 10^-places: fromScaled(1250, 2) is 12.50.
     static Decimal fromScaled(std::int64_t units, int places);
