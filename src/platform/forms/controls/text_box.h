@@ -1,0 +1,85 @@
+#pragma once
+
+#include "platform/forms/controls/fluent.h"
+
+namespace tavelorn {
+
+/// Edits text, a number, a date or a date-time, whichever its value is. Its length and decimals are those of
+/// its field unless the layout says otherwise.
+class TextBox : public Fluent<TextBox> {
+public:
+    /// Typed letters become capitals.
+    TextBox& upper();
+    /// Digits are filled with zeros on the left to the whole length.
+    TextBox& leadingZeros();
+    /// Shows dots in place of the value.
+    TextBox& hidden(Live<bool> condition = true);
+    /// A display mask (formula/mask.h). It also gives a number its length and decimals, and limits text to
+    /// digits where it has "9", to letters where it has "A" and to capitals where it has "!".
+    TextBox& mask(const QString& mask);
+    /// The most characters that can be typed.
+    TextBox& length(int characters);
+    TextBox& decimals(int places);
+    /// Text of several lines. A memo field has four unless told otherwise.
+    TextBox& lines(int count);
+    /// A number outside the range holds the focus.
+    TextBox& range(Decimal lowest, Decimal highest);
+
+    /// What the box shows: what is being typed, or else the value in its format.
+    QString text() const;
+    /// 0 for no limit.
+    int length() const;
+    int decimals() const;
+    int lines() const;
+    bool isHidden() const { return hidden_.get(); }
+
+    /// For views: `text` as it may stand in the box, or nothing when it may not.
+    std::optional<QString> admitted(const QString& text) const;
+    /// For views: the user has changed the text to this.
+    void type(const QString& text);
+
+protected:
+    ControlView* createView() override;
+    bool commitInput() override;
+    void dropInput() override { typed_.reset(); }
+    Decimal withinRange(Decimal number) const;
+
+private:
+    struct Typed {
+        QString text;
+        Value stored; // the value beside it; when that changes, someone else has overruled the typing
+    };
+
+    bool isTyping() const;
+    QString formatted() const;
+    std::optional<Value> parsed(const QString& text) const;
+    QString complaint() const;
+
+    std::optional<Typed> typed_;
+    QString mask_;
+    bool upper_ = false;
+    bool leadingZeros_ = false;
+    Live<bool> hidden_ = false;
+    std::optional<int> length_;
+    std::optional<int> decimals_;
+    std::optional<int> lines_;
+    std::optional<std::pair<Decimal, Decimal>> range_;
+};
+
+/// A number or a date with arrows, which step it as the Up and Down keys do.
+class Spinner : public Fluent<Spinner, TextBox> {
+public:
+    Spinner() { setValue(0); }
+
+    Spinner& increment(Decimal amount);
+    void spin(int steps);
+
+protected:
+    ControlView* createView() override;
+    bool onKey(QKeyCombination key) override;
+
+private:
+    Decimal increment_ = 1;
+};
+
+} // namespace tavelorn

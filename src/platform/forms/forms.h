@@ -1,0 +1,9 @@
+#pragma once
+
+// All that an ordinary window is written with.
+
+#include "platform/forms/controls/button.h"
+#include "platform/forms/controls/displays.h"
+#include "platform/forms/controls/fields.h"
+#include "platform/forms/keys.h"
+#include "platform/forms/window.h"

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/forms/controls/control.h"
+
+#include <QObject>
+#include <QWidget>
+
+class QKeyEvent;
+
+namespace tavelorn {
+
+/// Shows one control in one widget, which owns the view. It keeps no state: update() copies the control to
+/// the widget, and what the user does goes to the control inside act().
+///
+/// The window has moved the focus by the time a mouse press reaches the widget, and has offered a key to the
+/// control and to itself before the widget sees it. Visibility, enabling, tool tip and colours are looked
+/// after.
+class ControlView : public QObject {
+public:
+    /// Makes the view of a control, and gives its widget, which has no parent yet.
+    static QWidget* build(Control& control);
+    /// The view to which a widget, or the nearest of its parents, belongs; null when there is none.
+    static ControlView* of(const QObject* widget);
+
+    ~ControlView() override;
+
+    Control& control() const { return control_; }
+    QWidget* widget() const { return widget_; }
+    /// Brings the widget up to date, and those of the controls inside.
+    void sync();
+
+    /// The widget that gets Qt's focus.
+    virtual QWidget* focusWidget() const { return widget_; }
+    /// The focus has come by key or by code; a text box selects its text.
+    virtual void focusArrived() {}
+    /// True for a key that must go straight to the widget, as Enter does in a text of several lines.
+    virtual bool keepsKey(const QKeyEvent&) const { return false; }
+
+protected:
+    ControlView(Control& control, QWidget* widget);
+
+    virtual void update() = 0;
+    /// Runs what the user asked for as a handler of the window, guarded. It does nothing during update(), so
+    /// the signals that a widget sends then do no harm.
+    void act(const std::function<void()>& work);
+    /// The width of so many characters in the widget's font.
+    int widthOf(int characters) const;
+
+private:
+    void syncColors();
+
+    Control& control_;
+    QWidget* widget_;
+    bool updating_ = false;
+    std::optional<Color> textColor_;
+    std::optional<Color> backColor_;
+};
+
+} // namespace tavelorn
