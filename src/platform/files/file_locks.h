@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 
 namespace tavelorn {
 
@@ -15,6 +16,8 @@ public:
 
     /// Creates the file when it is missing. Throws Error when it cannot be opened for writing.
     explicit FileLocks(const QString& path);
+    /// Null when the file is missing.
+    static std::unique_ptr<FileLocks> ofExisting(const QString& path);
     FileLocks(const FileLocks&) = delete;
     FileLocks& operator=(const FileLocks&) = delete;
     ~FileLocks();
@@ -25,8 +28,12 @@ public:
     void unlock(std::int64_t number);
     /// Whether someone else holds it so that `mode` would be refused.
     bool isTaken(std::int64_t number, Mode mode = Mode::Exclusive) const;
+    /// Whether the file has been removed since it was opened; its locks then keep nobody out.
+    bool isRemoved() const;
 
 private:
+    FileLocks(int descriptor, const QString& path);
+
     int descriptor_ = -1;
     QString path_;
 };

@@ -16,10 +16,13 @@ public:
 
     /// A sign held by this very process is Held too.
     static State test(const QString& path);
+    /// Clears away the sign of a dead owner and tells whether the name is free now. Unlike test() followed by
+    /// removeFile(), it never removes a sign that somebody is just taking.
+    static bool removeIfAbandoned(const QString& path);
 
 private:
     QString path_;
-    FileLocks locks_;
+    std::unique_ptr<FileLocks> locks_;
 };
 
 } // namespace tavelorn

@@ -41,10 +41,14 @@ public:
     int sign() const;
     bool isZero() const { return sign() == 0; }
     bool isWhole() const;
+    /// The digits before the point: 3 for -123.45, and none for 0.5.
+    int wholeDigits() const;
 
     /// The whole part. Throws when it does not fit.
     int toInt() const;
     std::int64_t toInt64() const;
+    /// The reverse of fromScaled(). Nothing when the number has more decimals or the units do not fit.
+    std::optional<std::int64_t> toScaled(int places) const;
     /// For geometry and progress bars, never for money.
     double toDouble() const;
     /// With a point, without an exponent, trailing zeros or a negative zero: "-12.5".

@@ -74,6 +74,7 @@ public:
 
 private:
     int indexOf(FieldHandle field) const;
+    int indexOf(const QString& name) const;
 
     SharedStructure structure_;
     QList<Value> values_;

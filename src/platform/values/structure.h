@@ -30,6 +30,8 @@ struct FieldDefinition {
     QString typeText() const;
 
     ValueType valueType() const;
+    /// Whether fitted() takes values of that type.
+    bool accepts(ValueType offered) const;
 
     /// The value as the field holds it: text is cut to the width and loses its trailing blanks, a character
     /// outside code page 1250 becomes "?", a number is rounded to the decimals, a date and a date-time
@@ -50,18 +52,32 @@ public:
     const FieldDefinition& operator[](int index) const { return fields_[index]; }
 
     /// -1 when there is no such field.
-    int indexOf(NameId name) const;
+    int indexOf(NameId name) const { return slots_[slotOf(name)].index; }
     int indexOf(QStringView name) const { return indexOf(nameId(name)); }
 
     /// The blank value of every field.
     const std::vector<Value>& blanks() const { return blanks_; }
 
 private:
+    struct Slot {
+        NameId name{};
+        int index = -1;
+    };
+
     explicit Structure(std::vector<FieldDefinition> fields);
+
+    /// The slot that holds the name, or the free one where it belongs.
+    std::size_t slotOf(NameId name) const {
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t slot = (static_cast<std::uint64_t>(name) >> 20) & mask;
+        while (slots_[slot].index >= 0 && slots_[slot].name != name)
+            slot = (slot + 1) & mask;
+        return slot;
+    }
 
     std::vector<FieldDefinition> fields_;
     std::vector<Value> blanks_;
-    std::vector<std::pair<NameId, int>> slots_; // an open hash table: every field read goes through it
+    std::vector<Slot> slots_; // an open hash table: every field read goes through it
 };
 
 using SharedStructure = std::shared_ptr<const Structure>;

@@ -25,6 +25,9 @@ enum class ValueType : char {
     Array = 'A',
 };
 
+/// For messages: "číslo", "text", "datum".
+QString typeName(ValueType type);
+
 /// A value whose type is known only at run time. There is no null: a value that nobody gave is false.
 class Value {
 public:

@@ -1,0 +1,52 @@
+#include "platform/files/programs.h"
+
+#include "platform/files/files.h"
+#include "platform/files/paths.h"
+#include "platform/values/error.h"
+
+#include <QProcess>
+
+namespace tavelorn {
+namespace {
+
+void prepare(QProcess& process, const QString& program, const QStringList& arguments) {
+    const bool isPath = !folderOf(program).isEmpty() || fileExists(program);
+    process.setProgram(isPath ? resolvePath(program) : program);
+    process.setArguments(arguments);
+    process.setWorkingDirectory(startFolder());
+    process.setStandardInputFile(QProcess::nullDevice());
+}
+
+[[noreturn]] void cannotStart(const QProcess& process, const QString& program) {
+    throw Error(QString("Program %1 nelze spustit: %2").arg(program, process.errorString()));
+}
+
+} // namespace
+
+void startProgram(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    prepare(process, program, arguments);
+    if (!process.startDetached())
+        cannotStart(process, program);
+}
+
+ProgramResult runProgram(const QString& program, const QStringList& arguments,
+                         std::chrono::milliseconds patience) {
+    QProcess process;
+    prepare(process, program, arguments);
+    process.start();
+    if (!process.waitForStarted())
+        cannotStart(process, program);
+
+    const auto limit = std::clamp<std::int64_t>(patience.count(), 0, std::numeric_limits<int>::max());
+    if (!process.waitForFinished(static_cast<int>(limit))) {
+        process.kill();
+        process.waitForFinished();
+        throw Error(QString("Program %1 neskončil včas a byl ukončen.").arg(program));
+    }
+    if (process.exitStatus() == QProcess::CrashExit)
+        throw Error(QString("Program %1 havaroval.").arg(program));
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+} // namespace tavelorn

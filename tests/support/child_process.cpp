@@ -1,0 +1,60 @@
+#include "support/child_process.h"
+
+#include "platform/files/paths.h"
+#include "platform/values/error.h"
+
+#include <QDir>
+
+namespace tavelorn {
+namespace {
+
+constexpr int patienceMs = 30'000;
+
+void require(bool done, const QProcess& process, const char* failure) {
+    if (!done)
+        throw Error(QString("%1 %2: %3").arg(process.program(), failure, process.errorString()));
+}
+
+} // namespace
+
+ChildProcess::ChildProcess(const QString& program, const QStringList& arguments) {
+    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process_.setWorkingDirectory(startFolder());
+    process_.start(QDir(PROGRAMS_FOLDER).absoluteFilePath(program), arguments);
+    require(process_.waitForStarted(patienceMs), process_, "did not start");
+}
+
+ChildProcess::~ChildProcess() {
+    kill();
+}
+
+void ChildProcess::send(const QString& line) {
+    process_.write(line.toUtf8() + '\n');
+    while (process_.bytesToWrite() > 0)
+        require(process_.waitForBytesWritten(patienceMs), process_, "does not listen");
+}
+
+QString ChildProcess::readLine() {
+    while (!process_.canReadLine())
+        require(process_.waitForReadyRead(patienceMs), process_, "did not answer");
+    return QString::fromUtf8(process_.readLine().chopped(1));
+}
+
+QString ChildProcess::ask(const QString& line) {
+    send(line);
+    return readLine();
+}
+
+void ChildProcess::kill() {
+    process_.kill();
+    process_.waitForFinished(patienceMs);
+}
+
+int ChildProcess::wait() {
+    process_.closeWriteChannel();
+    if (process_.state() != QProcess::NotRunning)
+        require(process_.waitForFinished(patienceMs), process_, "did not end");
+    return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
+}
+
+} // namespace tavelorn

@@ -1,0 +1,32 @@
+#include "support/temporary_folder.h"
+
+#include "platform/files/paths.h"
+#include "platform/values/error.h"
+
+#include <QStorageInfo>
+
+namespace tavelorn {
+namespace {
+
+/// In memory where there is room, because durable commits are slow on a disk.
+QString parentFolder() {
+    constexpr qint64 room = 1LL << 30;
+    const QString memory = "/dev/shm";
+    return QFileInfo(memory).isWritable() && QStorageInfo(memory).bytesAvailable() >= room ? memory
+                                                                                           : QDir::tempPath();
+}
+
+} // namespace
+
+TemporaryFolder::TemporaryFolder()
+    : folder_(parentFolder() + "/tavelorn-XXXXXX"), formerStart_(startFolder()) {
+    if (!folder_.isValid())
+        throw Error("No temporary folder: " + folder_.errorString());
+    setStartFolder(path());
+}
+
+TemporaryFolder::~TemporaryFolder() {
+    setStartFolder(formerStart_);
+}
+
+} // namespace tavelorn
