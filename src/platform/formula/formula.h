@@ -1,24 +1,30 @@
 #pragma once
 
+#include "platform/values/name.h"
 #include "platform/values/value.h"
+
+#include <QStringList>
 
 #include <optional>
 #include <vector>
 
 namespace tavelorn {
 
+class Lexer;
 class Record;
 class RowScope;
+struct Surroundings;
 struct Syntax;
 
 /// A formula that cannot be read or evaluated. The message shows the text and the position.
 class FormulaError : public Error {
 public:
-    FormulaError(const QString& reason, const QString& formula, int position);
+    FormulaError(const QString& reason, const QString& formula, int position, const QString& place = {});
 
     QString reason;
     QString formula;
-    int position; ///< from 0
+    int position;  ///< from 0
+    QString place; ///< the file and line, for a formula in a source file
 };
 
 /// An expression of the formula language (docs/formulas.md), compiled once per text. Copying is cheap.
@@ -33,6 +39,10 @@ public:
     Formula(const QString& text);
     Formula(const char* text) : Formula(QString::fromUtf8(text)) {}
 
+    /// The formula that begins at the lexer's next token and goes as far as it can. The lexer is left at the
+    /// first token that is no part of it: a comma, a word such as FROM, the end.
+    static Formula read(Lexer& lexer);
+
     /// A copy in which `name` stands for `value`. Values are bound, never pasted into the text:
     ///     Formula("PRKOD == partner").with("partner", code)
     [[nodiscard]] Formula with(const QString& name, Value value) const;
@@ -45,6 +55,8 @@ public:
     const Syntax& syntax() const;
     /// A node of syntax() as a formula of its own, with the same bound values.
     Formula part(const Syntax& node) const;
+    /// The names that it calls and that are not built in, in upper case: routines, or arrays read as name(1).
+    QStringList calledRoutines() const;
 
     Value evaluate() const;
     Value evaluate(const Record& row) const;
@@ -58,12 +70,19 @@ public:
 
 private:
     struct Compiled;
+
+    Value evaluateIn(Surroundings surroundings) const;
+    bool holdsIn(const Surroundings& surroundings) const;
+
     std::shared_ptr<const Compiled> compiled_;
-    std::vector<std::pair<QString, Value>> bound_;
+    QList<std::pair<NameId, Value>> bound_;
 };
 
 /// The type that `text` evaluates to, or nothing when it cannot be read or evaluated. Never throws.
 std::optional<ValueType> typeOf(const QString& text);
+
+/// Whether the language itself has a function of this name.
+bool isBuiltIn(const QString& name);
 
 /// Runs a command held in data, such as that of a menu row: a call, an assignment, DO ... WITH. Throws
 /// FormulaError; what a called routine throws passes through unchanged.

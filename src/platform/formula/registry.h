@@ -1,9 +1,11 @@
 #pragma once
 
 #include "platform/formula/routine.h"
+#include "platform/values/name.h"
 
-#include <QHash>
 #include <QStringList>
+
+#include <unordered_map>
 
 namespace tavelorn {
 
@@ -39,27 +41,47 @@ public:
         addClass(name, makeRoutine(std::move(make)));
     }
 
+    /// Adds a command that begins with the given words, such as "ACTIVATE POPUP". `run` gets the rest of the
+    /// command's text, trimmed. The longest match wins, also over the language's own commands.
+    void command(const QString& leadingWords, std::function<void(const QString& rest)> run);
+
     bool hasRoutine(const QString& name) const;
     bool hasClass(const QString& name) const;
     /// In upper case and in order.
     QStringList routineNames() const;
     QStringList classNames() const;
+    QStringList commandNames() const;
 
     /// Calls a function of a loaded source file or a routine. Throws NotAvailable.
     Value call(const QString& name, std::vector<Value> arguments = {}) const;
     /// The same; what the routine leaves in its reference parameters stays in `arguments`.
     Value callByReference(const QString& name, std::span<Value> arguments) const;
+    /// The same for a caller that has the name's id at hand.
+    Value callByReference(NameId id, const QString& name, std::span<Value> arguments) const;
     /// The new object, or false when the class refused. Throws NotAvailable.
     Value create(const QString& className, std::vector<Value> arguments = {}) const;
+    /// Throws NotAvailable.
+    void runCommand(const QString& leadingWords, const QString& rest) const;
 
     void clear();
 
 private:
+    struct Entry {
+        QString name;
+        std::shared_ptr<const Routine> routine;
+    };
+    using Entries = std::unordered_map<NameId, Entry>;
+
+    static void add(Entries& entries, const QString& name, Routine routine);
+    static QStringList namesOf(const Entries& entries);
+    static Value run(const Entries& entries, NameId id, const QString& name, std::span<Value> arguments);
+
     void addRoutine(const QString& name, Routine routine);
     void addClass(const QString& name, Routine make);
 
-    QHash<QString, Routine> routines_;
-    QHash<QString, Routine> classes_;
+    Entries routines_;
+    Entries classes_;
+    Entries commands_;
 };
 
 /// The registry of this process.

@@ -20,5 +20,6 @@ public:
 
 /// The rows that every formula sees: the work areas. Until they are set, there are none.
 void setSharedRows(const RowScope* rows);
+const RowScope* sharedRows();
 
 } // namespace tavelorn

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/values/name.h"
 #include "platform/values/value.h"
 
 #include <functional>
@@ -21,6 +22,9 @@ struct Variable {
                 [&target](const Value& value) { target = value.as<T>(); }};
     }
 
+    /// Calls `set`; throws Error when there is none.
+    void assign(const Value& value) const;
+
     QString name;
     std::function<Value()> get;
     std::function<void(const Value&)> set; ///< null for one that cannot be assigned to
@@ -28,6 +32,7 @@ struct Variable {
 
 /// Lends variables to the formulas that run while it lives, hiding any others of the same names:
 ///     Scope lent{{"gendoklobj", this}};
+/// Scopes may end in any order.
 class Scope {
 public:
     Scope(std::initializer_list<Variable> variables);
@@ -36,11 +41,13 @@ public:
     Scope& operator=(const Scope&) = delete;
     ~Scope();
 
+    /// Lends one more.
+    void add(Variable variable);
     /// What one of its variables holds now.
     Value operator[](const QString& name) const;
 
 private:
-    std::vector<Variable> variables_;
+    std::vector<std::shared_ptr<const Variable>> variables_;
 };
 
 /// The variables that formulas see: the lent ones, innermost first, then the public ones.
@@ -56,6 +63,9 @@ bool exists(const QString& name);
 std::optional<Value> find(const QString& name);
 /// Assigns to the variable, making it public when there is none.
 void assign(const QString& name, const Value& value);
+
+/// Null when there is none. The pointer keeps the variable usable even if using it releases it.
+std::shared_ptr<const Variable> lookUp(NameId name);
 
 } // namespace variables
 } // namespace tavelorn
