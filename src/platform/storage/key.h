@@ -53,7 +53,7 @@ public:
 
         Form form = Form::Other;
         int field = -1; ///< its index in the structure; -1 for Form::Other
-        int width = 0;
+        int width = 0;  ///< 0 when the piece is not text, or when its length varies, as that of TRIM() does
         int decimals = 0;
         Formula formula;
     };
@@ -77,6 +77,11 @@ public:
     KeyRange range(const KeyPieces& given) const;
 
 private:
+    KeyRange valueRange(const KeyPieces& given) const;
+    Key prefixKey(QString text, std::size_t firstPiece) const;
+    QString textFor(const Piece& piece, const Value& value) const;
+    Error misuse(const QString& reason) const;
+
     Formula formula_;
     std::vector<Piece> pieces_;
     ValueType type_ = ValueType::Text;

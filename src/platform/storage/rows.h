@@ -19,6 +19,11 @@ struct Row {
 struct RowPosition {
     Key key;
     RecordNumber number = 0;
+
+    bool operator<(const RowPosition& other) const {
+        const int order = key.compare(other.key);
+        return order != 0 ? order < 0 : number < other.number;
+    }
 };
 
 /// Asks for the next stretch of rows.

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <chrono>
+#include <functional>
 
 namespace tavelorn {
 
@@ -54,7 +55,8 @@ public:
     virtual SharedShape shape(const QString& table) = 0;
     virtual void create(const TableDefinition& definition) = 0;
     /// Gives the table of that name these fields and tags. Fields are matched by name, and new ones get their
-    /// defaults. A value that no longer fits, or a duplicate under a new unique tag, fails the whole change.
+    /// defaults. A value that no longer fits, or a duplicate under a new unique tag, fails the whole change;
+    /// numbers are rounded to fewer decimals, but text is never cut.
     virtual void alter(const TableDefinition& definition) = 0;
     /// Removes all rows for good; numbering starts again.
     virtual void empty(const QString& table) = 0;
@@ -79,7 +81,7 @@ public:
 
     /// `record` has the table's present structure.
     virtual RecordNumber append(const QString& table, const Record& record, bool deleted = false) = 0;
-    /// Writes what differs between two states of a row; `stored` was read in this transaction.
+    /// Writes what differs between two states of a row; `stored` was read whole, in this transaction.
     virtual void update(const QString& table, const Row& stored, const Row& changed) = 0;
 
     // Transactions, which nest. Only the outermost one heeds the options.
@@ -90,7 +92,8 @@ public:
     virtual void rollback() noexcept = 0;
     virtual int transactionDepth() const = 0;
 
-    /// Runs `reads` on one state of the store, whatever others commit meanwhile.
+    /// Runs `reads` on one state of the store, whatever others commit meanwhile. They cannot begin a
+    /// transaction on it, but may run inside one.
     virtual void withSnapshot(const std::function<void()>& reads) = 0;
 
     // Locks. They hold against other processes and end with this one; taking one twice takes two unlocks.
@@ -106,6 +109,9 @@ public:
     virtual bool tryLockStore() = 0;
     virtual void unlockStore() noexcept = 0;
 };
+
+/// Runs `writes` in a transaction, which is rolled back when they throw.
+void inTransaction(Store& store, const std::function<void()>& writes, const TransactionOptions& options = {});
 
 /// Copies a table, with its record numbers and deleted rows, under a name that the target does not have yet.
 void copyTable(Store& from, const QString& table, Store& to, const QString& newName);

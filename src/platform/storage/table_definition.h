@@ -15,6 +15,7 @@ struct TagDefinition {
     QString key;  ///< a formula over the row's fields
     TagKind kind = TagKind::Regular;
 
+    bool isUnique() const { return kind != TagKind::Regular; }
     bool operator==(const TagDefinition&) const = default;
 };
 

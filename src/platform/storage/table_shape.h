@@ -9,6 +9,7 @@ namespace tavelorn {
 class TableShape {
 public:
     /// Throws Error when the definition is unsound: a bad name, a name twice, a key that cannot be evaluated.
+    /// Names are raised to upper case.
     static std::shared_ptr<const TableShape> of(TableDefinition definition);
 
     const TableDefinition& definition() const { return definition_; }
@@ -28,6 +29,7 @@ private:
     TableDefinition definition_;
     SharedStructure structure_;
     std::vector<KeyFormula> keys_;
+    std::vector<std::pair<int, Formula>> defaults_; // by the index of the field
 };
 
 using SharedShape = std::shared_ptr<const TableShape>;

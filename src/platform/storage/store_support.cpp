@@ -1,0 +1,104 @@
+#include "platform/storage/store_support.h"
+
+namespace tavelorn {
+namespace {
+
+using Reason = StorageError::Reason;
+
+Value convertedValue(const Value& value, const FieldDefinition& field) {
+    if (value.isEmpty() && !value.is(field.valueType()))
+        return Value::blank(field.valueType());
+    Value fitted = field.fitted(value);
+    if (value.is(ValueType::Text) && fitted != value)
+        throw Error(QString("Text se do pole %1 nevejde.").arg(field.name));
+    return fitted;
+}
+
+} // namespace
+
+StorageError noTableError(const QString& table) {
+    return {Reason::NoTable, QString("Tabulka %1 neexistuje.").arg(table)};
+}
+
+StorageError tableExistsError(const QString& table) {
+    return {Reason::TableExists, QString("Tabulka %1 už existuje.").arg(table)};
+}
+
+StorageError noRowError(const QString& table, RecordNumber number) {
+    return {Reason::NoRow, QString("Tabulka %1 nemá záznam číslo %2.").arg(table).arg(number)};
+}
+
+StorageError duplicateKeyError(const TableShape& shape, int tag, const Record& row) {
+    const QString key = trimmedRight(shape.key(tag).formula().evaluate(row).toDisplay());
+    return {Reason::DuplicateKey, QString("V tabulce %1 už je záznam s klíčem „%2“ (index %3).")
+                                      .arg(shape.name(), key, shape.definition().tags[tag].name)};
+}
+
+StorageError noTransactionError() {
+    return {Reason::Other, "Není zahájena žádná transakce."};
+}
+
+SharedShape shapeOf(const TableDefinition& definition) {
+    try {
+        return TableShape::of(definition);
+    } catch (const Error& error) {
+        throw StorageError(Reason::Other, error.message());
+    }
+}
+
+int requestedTag(const TableShape& shape, const RowRequest& request) {
+    if (request.tag.isEmpty())
+        return -1;
+    const int tag = shape.tagIndex(request.tag);
+    if (tag < 0)
+        throw StorageError(Reason::Other,
+                           QString("Tabulka %1 nemá index %2.").arg(shape.name(), request.tag));
+    return tag;
+}
+
+std::vector<Key> keysOf(const TableShape& shape, const Record& row) {
+    if (row.sharedStructure() != shape.structure() && row.structure().fields() != shape.structure()->fields())
+        throw StorageError(Reason::Other, QString("Záznam nemá strukturu tabulky %1.").arg(shape.name()));
+
+    std::vector<Key> keys(shape.definition().tags.size());
+    try {
+        for (std::size_t tag = 0; tag < keys.size(); ++tag)
+            keys[tag] = shape.key(static_cast<int>(tag)).of(row);
+    } catch (const Error& error) {
+        throw StorageError(
+            Reason::Other,
+            QString("Záznam tabulky %1 nelze zařadit do indexu. %2").arg(shape.name(), error.message()));
+    }
+    return keys;
+}
+
+Record convertedRow(const Row& row, const TableShape& shape) {
+    try {
+        Record converted = shape.newRecord();
+        const Structure& structure = *shape.structure();
+        for (int i = 0; i < structure.size(); ++i) {
+            if (const int old = row.record.structure().indexOf(structure[i].name); old >= 0)
+                converted.setAt(i, convertedValue(row.record.at(old), structure[i]));
+        }
+        return converted;
+    } catch (const Error& error) {
+        throw StorageError(Reason::Other,
+                           QString("Strukturu tabulky %1 nelze změnit kvůli záznamu číslo %2. %3")
+                               .arg(shape.name(), QString::number(row.number), error.message()));
+    }
+}
+
+void forEachRow(const std::function<std::vector<Row>(const RowRequest&)>& read,
+                const std::function<void(const Row&)>& visit) {
+    RowRequest request{.limit = 500, .withDeleted = true};
+    for (;;) {
+        const std::vector<Row> rows = read(request);
+        for (const Row& row : rows)
+            visit(row);
+        if (std::ssize(rows) < request.limit)
+            return;
+        request.after = RowPosition{.number = rows.back().number};
+    }
+}
+
+} // namespace tavelorn

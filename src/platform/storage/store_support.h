@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/storage/store.h"
+
+// What the implementations of Store share, so that they refuse the same things in the same words. All of it
+// fails with StorageError.
+
+namespace tavelorn {
+
+StorageError noTableError(const QString& table);
+StorageError tableExistsError(const QString& table);
+StorageError noRowError(const QString& table, RecordNumber number);
+StorageError duplicateKeyError(const TableShape& shape, int tag, const Record& row);
+StorageError noTransactionError();
+
+SharedShape shapeOf(const TableDefinition& definition);
+
+/// The index of the tag that the request reads by, or -1 for stored order.
+int requestedTag(const TableShape& shape, const RowRequest& request);
+
+/// The row's key in each tag. Fails when the record does not have the table's structure.
+std::vector<Key> keysOf(const TableShape& shape, const Record& row);
+
+/// A row of a table that is being altered, in the new shape.
+Record convertedRow(const Row& row, const TableShape& shape);
+
+/// Hands over every row of a table in stored order, deleted ones too, without holding them all at once.
+void forEachRow(const std::function<std::vector<Row>(const RowRequest&)>& read,
+                const std::function<void(const Row&)>& visit);
+
+} // namespace tavelorn
