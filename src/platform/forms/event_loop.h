@@ -22,6 +22,8 @@ void requireNoTransaction();
 
 /// Runs `work`, guarded, once the current handler has returned or waits. Works keep their order.
 void post(Work work);
+/// Forgets the work that has not run yet. The Desktop does so when it goes.
+void discardPosted();
 
 /// Handles what is already due and returns. Inside a transaction it only brings the screen up to date.
 void processPending();

@@ -18,6 +18,16 @@ QString keyName(QKeyCombination key);
 /// Whether a key that was pressed is the one named.
 bool isKey(QKeyCombination key, const QString& name);
 
+/// A key together with the text that it types.
+struct Keystroke {
+    QKeyCombination key;
+    QString text;
+
+    /// Throws Error for a name that is no key.
+    static Keystroke named(const QString& name);
+    static Keystroke typing(QChar character);
+};
+
 /// Queues text as if it were typed, for whatever has the focus when each character's turn comes. A carriage
 /// return or a line feed is Enter.
 void injectText(const QString& text);

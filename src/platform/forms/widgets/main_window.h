@@ -30,6 +30,9 @@ QWidget* frontWindow();
 /// The parent to give a modal window: the modal one on top, else the main window.
 QWidget* dialogParent();
 
+/// Set on the prompter's dialogs, in which hot keys do not work.
+constexpr const char* promptProperty = "prompt";
+
 /// An icon of the theme, such as "document-save".
 QIcon themeIcon(const QString& name);
 

@@ -1,0 +1,233 @@
+#include "platform/forms/desktop.h"
+
+#include "platform/forms/desktop/theme.h"
+#include "platform/forms/dialogs/dialog_prompter.h"
+#include "platform/forms/keys.h"
+#include "platform/forms/menus/menu_widgets.h"
+#include "platform/forms/widgets/main_window.h"
+#include "platform/values/error.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace tavelorn {
+namespace {
+
+/// Qt is started once and stays, since it does not take well to a second start.
+void startQt() {
+    if (qApp)
+        return;
+    static char name[] = "tavelorn";
+    static char* arguments[] = {name, nullptr};
+    static int count = 1;
+    new QApplication(count, arguments);
+    QApplication::setQuitOnLastWindowClosed(false);
+    applyTheme();
+}
+
+class MainWindow : public QMainWindow {
+public:
+    MainWindow() {
+        setWindowTitle("Tavelorn");
+        setWindowIcon(themeIcon("office-chart-bar"));
+        setContextMenuPolicy(Qt::NoContextMenu);
+        setMenuBar(newMainMenuBar(this));
+        setCentralWidget(workspace);
+        workspace->setBackground(theme::workspace);
+        workspace->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        workspace->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        statusText->setObjectName("statusText");
+        statusText->setTextFormat(Qt::PlainText);
+        statusText->setIndent(6);
+        statusText->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        statusBar()->setSizeGripEnabled(false);
+        statusBar()->addWidget(statusText, 1);
+        resize(QSize(1366, 768).boundedTo(screen()->availableSize()));
+
+        qApp->installEventFilter(this);
+        connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { guarded(closeAction()); });
+    }
+
+    QMdiArea* workspace = new QMdiArea;
+    QLabel* statusText = new QLabel;
+    std::map<QString, QLabel*> statusFields;
+    Work closeRequested;
+    Work userActive;
+
+private:
+    Work closeAction() const { return closeRequested ? closeRequested : endAllWaits; }
+
+    void closeEvent(QCloseEvent* event) override {
+        event->ignore();
+        post(closeAction());
+    }
+
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        const bool input = type == QEvent::KeyPress || type == QEvent::MouseMove ||
+                           type == QEvent::MouseButtonPress || type == QEvent::Wheel;
+        if (input && receiver->isWindowType() && userActive)
+            guarded(Work(userActive));
+        return false;
+    }
+};
+
+MainWindow* window = nullptr;
+QString privateClipboard;
+
+MainWindow& shownWindow() {
+    if (!window)
+        throw Error("Program běží bez obrazovky a nemůže zobrazit okno.");
+    return *window;
+}
+
+} // namespace
+
+struct Desktop::Parts {
+    MainWindow window;
+    DialogPrompter dialogs{window.workspace};
+    PrompterScope installed{dialogs};
+};
+
+Desktop::Desktop() {
+    if (window)
+        throw Error("Hlavní okno programu je již otevřeno.");
+    startQt();
+    parts_ = std::make_unique<Parts>();
+    window = &parts_->window;
+    window->show();
+}
+
+Desktop::~Desktop() {
+    clearInjectedKeys();
+    window->hide();
+    window = nullptr;
+    parts_.reset();
+    discardPosted();
+}
+
+bool Desktop::exists() {
+    return window != nullptr;
+}
+
+void Desktop::setTitle(const QString& title) {
+    if (window)
+        window->setWindowTitle(title);
+}
+
+QString Desktop::title() {
+    return window ? window->windowTitle() : QString();
+}
+
+void Desktop::resize(QSize size) {
+    if (window)
+        window->resize(size);
+}
+
+void Desktop::maximize() {
+    if (window)
+        window->showMaximized();
+}
+
+QSize Desktop::size() {
+    return window ? window->size() : QSize();
+}
+
+QSize Desktop::screenSize() {
+    return window ? window->screen()->size() : QSize();
+}
+
+void Desktop::setBackground(std::optional<Color> color) {
+    if (window)
+        window->workspace->setBackground(color ? toQColor(*color) : theme::workspace);
+}
+
+void Desktop::setStatusText(const QString& text) {
+    if (!window)
+        return;
+    window->statusText->setText(text);
+    window->statusText->repaint(); // long work reports here without giving the event loop a turn
+}
+
+void Desktop::setStatusField(const QString& name, const QString& text) {
+    if (!window)
+        return;
+    QLabel*& field = window->statusFields[name];
+    if (!field) {
+        field = new QLabel;
+        field->setObjectName(name);
+        field->setTextFormat(Qt::PlainText);
+        field->setContentsMargins(8, 0, 8, 0);
+        window->statusBar()->addPermanentWidget(field);
+    }
+    field->setText(text);
+    field->setVisible(!text.isEmpty());
+}
+
+void Desktop::onCloseRequest(Work handler) {
+    if (window)
+        window->closeRequested = std::move(handler);
+}
+
+void Desktop::onUserActivity(Work handler) {
+    if (window)
+        window->userActive = std::move(handler);
+}
+
+BusyCursor::BusyCursor() {
+    if (qApp)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+BusyCursor::~BusyCursor() {
+    if (qApp)
+        QApplication::restoreOverrideCursor();
+}
+
+QString clipboardText() {
+    return window ? QApplication::clipboard()->text() : privateClipboard;
+}
+
+void setClipboardText(const QString& text) {
+    if (window)
+        QApplication::clipboard()->setText(text);
+    else
+        privateClipboard = text;
+}
+
+QMainWindow& mainWindow() {
+    return shownWindow();
+}
+
+QMdiArea& workspace() {
+    return *shownWindow().workspace;
+}
+
+void dockToolbar(QToolBar* toolbar) {
+    mainWindow().addToolBar(Qt::TopToolBarArea, toolbar);
+}
+
+QWidget* frontWindow() {
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    QMdiSubWindow* current = workspace().currentSubWindow();
+    return current && current->isVisible() ? current : nullptr;
+}
+
+QWidget* dialogParent() {
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal ? modal : &mainWindow();
+}
+
+QIcon themeIcon(const QString& name) {
+    return name.isEmpty() ? QIcon() : QIcon::fromTheme(name);
+}
+
+} // namespace tavelorn
