@@ -14,7 +14,35 @@ Value convertedValue(const Value& value, const FieldDefinition& field) {
     return fitted;
 }
 
+const char* storeMessage(Reason reason) {
+    switch (reason) {
+    case Reason::Missing: return "Ve složce %1 není žádná databáze";
+    case Reason::Damaged: return "Databáze %1 je poškozená";
+    case Reason::ReadOnly: return "Do databáze %1 nelze zapisovat, je jen ke čtení";
+    case Reason::Full: return "Do databáze %1 nelze zapsat, na disku není místo";
+    case Reason::Busy: return "Do databáze %1 právě zapisuje jiný uživatel, zkuste to za chvíli znovu";
+    default: return "Při práci s databází %1 došlo k chybě";
+    }
+}
+
 } // namespace
+
+StorageError storeError(Reason reason, const QString& store, const QString& detail) {
+    const bool needsDetail = (reason == Reason::Damaged || reason == Reason::Other) && !detail.isEmpty();
+    return {reason, QString(storeMessage(reason)).arg(store) + (needsDetail ? " (" + detail + ")." : ".")};
+}
+
+StorageError storeInUseError(const QString& store) {
+    return {Reason::Busy, QString("Databázi %1 má výhradně otevřenou jiný uživatel.").arg(store)};
+}
+
+StorageError tableInUseError(const QString& table) {
+    return {Reason::Busy, QString("Tabulku %1 právě používá jiný uživatel.").arg(table)};
+}
+
+StorageError rowInUseError(const QString& table, RecordNumber number) {
+    return {Reason::Busy, QString("Záznam číslo %1 tabulky %2 zamkl jiný uživatel.").arg(number).arg(table)};
+}
 
 StorageError noTableError(const QString& table) {
     return {Reason::NoTable, QString("Tabulka %1 neexistuje.").arg(table)};

@@ -7,6 +7,11 @@
 
 namespace tavelorn {
 
+/// A failure of the store as a whole. `detail` is for whoever has to mend it.
+StorageError storeError(StorageError::Reason reason, const QString& store, const QString& detail = {});
+StorageError storeInUseError(const QString& store);
+StorageError tableInUseError(const QString& table);
+StorageError rowInUseError(const QString& table, RecordNumber number);
 StorageError noTableError(const QString& table);
 StorageError tableExistsError(const QString& table);
 StorageError noRowError(const QString& table, RecordNumber number);

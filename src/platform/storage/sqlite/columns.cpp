@@ -1,0 +1,100 @@
+#include "platform/storage/sqlite/columns.h"
+
+namespace tavelorn::sqlite {
+namespace {
+
+constexpr int digitsOfInt64 = 18;
+constexpr std::size_t isoDateLength = 10;
+constexpr std::size_t isoDateTimeLength = 19;
+
+bool isIntegerColumn(const FieldDefinition& field) {
+    return field.type == FieldType::Logical || field.type == FieldType::Integer ||
+           (field.type == FieldType::Number && field.decimals == 0 && field.width <= digitsOfInt64);
+}
+
+QString isoText(Date date) {
+    return date.isEmpty() ? QString() : date.toKey().insert(6, u'-').insert(4, u'-');
+}
+
+QString isoText(DateTime moment) {
+    if (moment.isEmpty())
+        return {};
+    return isoText(moment.date()) + u' ' + zeroPadded(moment.hour(), 2) + u':' +
+           zeroPadded(moment.minute(), 2) + u':' + zeroPadded(moment.second(), 2);
+}
+
+int digitsAt(std::string_view text, std::size_t start, std::size_t count) {
+    int number = 0;
+    for (const char digit : text.substr(start, count))
+        number = number * 10 + (digit - '0');
+    return number;
+}
+
+Date leadingDate(std::string_view text) {
+    return {digitsAt(text, 0, 4), digitsAt(text, 5, 2), digitsAt(text, 8, 2)};
+}
+
+bool readDate(std::string_view text, Value& value) {
+    const Date date = text.size() == isoDateLength ? leadingDate(text) : Date();
+    value = date;
+    return !date.isEmpty();
+}
+
+bool readDateTime(std::string_view text, Value& value) {
+    if (text.size() != isoDateTimeLength)
+        return false;
+    const DateTime moment(leadingDate(text), digitsAt(text, 11, 2), digitsAt(text, 14, 2),
+                          digitsAt(text, 17, 2));
+    value = moment;
+    return !moment.isEmpty();
+}
+
+bool readNumber(std::string_view text, Value& value) {
+    if (text == "0")
+        return true;
+    const std::optional<Decimal> number = Decimal::parse(text);
+    if (number)
+        value = *number;
+    return number.has_value();
+}
+
+} // namespace
+
+const char* columnType(const FieldDefinition& field) {
+    return isIntegerColumn(field) ? "INTEGER" : "TEXT";
+}
+
+void bindField(Run& run, const FieldDefinition& field, const Value& value) {
+    switch (field.type) {
+    case FieldType::Text:
+    case FieldType::Memo: run.bind(value.text()); break;
+    case FieldType::Logical: run.bind(value.logical()); break;
+    case FieldType::Date: run.bind(isoText(value.date())); break;
+    case FieldType::DateTime: run.bind(isoText(value.dateTime())); break;
+    case FieldType::Number:
+    case FieldType::Integer:
+        if (isIntegerColumn(field))
+            run.bind(value.number().toInt64());
+        else
+            run.bind(value.number().toString());
+    }
+}
+
+bool readField(const Run& run, int column, const FieldDefinition& field, Value& value) {
+    if (isIntegerColumn(field)) {
+        if (const qint64 number = run.integer(column); number != 0)
+            value = field.type == FieldType::Logical ? Value(true) : Value(number);
+        return true;
+    }
+    const std::string_view text = run.bytes(column);
+    if (text.empty())
+        return true;
+    switch (field.type) {
+    case FieldType::Number: return readNumber(text, value);
+    case FieldType::Date: return readDate(text, value);
+    case FieldType::DateTime: return readDateTime(text, value);
+    default: value = QString::fromUtf8(text); return true;
+    }
+}
+
+} // namespace tavelorn::sqlite

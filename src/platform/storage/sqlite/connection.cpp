@@ -1,0 +1,193 @@
+#include "platform/storage/sqlite/connection.h"
+
+#include "platform/storage/store_support.h"
+
+#include <QScopeGuard>
+#include <QUrl>
+
+#include <cerrno>
+#include <sqlite3.h>
+#include <thread>
+
+namespace tavelorn::sqlite {
+namespace {
+
+using Reason = StorageError::Reason;
+
+/// SQLite knows only one of the ways in which a disk can be full; the others come as failed writes.
+bool isOutOfSpace(int systemError) {
+    return systemError == ENOSPC || systemError == EFBIG || systemError == EDQUOT;
+}
+
+Reason reasonOf(int result, bool outOfSpace) {
+    switch (result & 0xff) {
+    case SQLITE_BUSY: return Reason::Busy;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: return Reason::Damaged;
+    case SQLITE_PERM:
+    case SQLITE_READONLY: return Reason::ReadOnly;
+    case SQLITE_FULL: return Reason::Full;
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR: return outOfSpace ? Reason::Full : Reason::Other;
+    default: return Reason::Other;
+    }
+}
+
+int flagsOf(Connection::Mode mode) {
+    switch (mode) {
+    case Connection::Mode::Create: return SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    case Connection::Mode::ReadWrite: return SQLITE_OPEN_READWRITE;
+    default: return SQLITE_OPEN_READONLY;
+    }
+}
+
+} // namespace
+
+QString quoted(QString name) {
+    return u'"' + name.replace(u'"', "\"\"") + u'"';
+}
+
+Statement::Statement(Connection& connection, const QString& sql) : connection_(connection) {
+    connection.compiled_ = true;
+    connection.check(sqlite3_prepare_v2(connection.handle_.get(), sql.toUtf8(), -1, &handle_, nullptr));
+}
+
+Statement::~Statement() {
+    sqlite3_finalize(handle_);
+}
+
+Run::~Run() {
+    sqlite3_reset(handle_);
+    if (sqlite3_stmt_status(handle_, SQLITE_STMTSTATUS_REPREPARE, true) > 0)
+        connection_.compiled_ = true;
+}
+
+Run& Run::bind(std::int64_t number) {
+    connection_.check(sqlite3_bind_int64(handle_, ++parameter_, number));
+    return *this;
+}
+
+Run& Run::bind(const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    connection_.check(sqlite3_bind_text64(handle_, ++parameter_, utf8.constData(), utf8.size(),
+                                          utf8.isEmpty() ? SQLITE_STATIC : SQLITE_TRANSIENT, SQLITE_UTF8));
+    return *this;
+}
+
+Run& Run::bindKey(const Key& key) {
+    connection_.check(
+        sqlite3_bind_blob64(handle_, ++parameter_, key.constData(), key.size(), SQLITE_TRANSIENT));
+    return *this;
+}
+
+bool Run::step() {
+    const int result = sqlite3_step(handle_);
+    if (result != SQLITE_ROW && result != SQLITE_DONE)
+        connection_.check(result);
+    return result == SQLITE_ROW;
+}
+
+std::int64_t Run::integer(int column) const {
+    return sqlite3_column_int64(handle_, column);
+}
+
+std::string_view Run::bytes(int column) const {
+    sqlite3_value* value = sqlite3_column_value(handle_, column);
+    const auto* data = static_cast<const char*>(sqlite3_value_blob(value)); // unlike _text(), it never copies
+    return data ? std::string_view(data, sqlite3_value_bytes(value)) : std::string_view();
+}
+
+QString Run::text(int column) const {
+    return QString::fromUtf8(bytes(column));
+}
+
+Key Run::key(int column) const {
+    return QByteArrayView(bytes(column)).toByteArray();
+}
+
+Connection::Connection(const QString& systemPath, QString shownPath, Mode mode)
+    : handle_(nullptr, sqlite3_close_v2), shownPath_(std::move(shownPath)) {
+    const QByteArray uri =
+        "file:" + QUrl::toPercentEncoding(systemPath, "/") + (mode == Mode::Frozen ? "?immutable=1" : "");
+    sqlite3* handle = nullptr;
+    const int result =
+        sqlite3_open_v2(uri, &handle, flagsOf(mode) | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    handle_.reset(handle);
+    check(result);
+    configure();
+}
+
+Connection::~Connection() = default;
+
+void Connection::configure() {
+    // By default the quoted name of a column that is gone would be read as a text.
+    sqlite3_db_config(handle_.get(), SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    // Plans do not depend on bound values, so binding never compiles a statement again.
+    sqlite3_db_config(handle_.get(), SQLITE_DBCONFIG_ENABLE_QPSG, 1, nullptr);
+    sqlite3_busy_handler(
+        handle_.get(),
+        [](void* self, int attempt) -> int { return static_cast<Connection*>(self)->waitAgain(attempt); },
+        this);
+    execute("PRAGMA synchronous = FULL; PRAGMA cache_size = -8192; PRAGMA journal_size_limit = 16777216");
+}
+
+bool Connection::waitAgain(int attempt) {
+    const auto now = std::chrono::steady_clock::now();
+    if (attempt == 0)
+        waitingSince_ = now;
+    if (now >= writerDeadline_.value_or(waitingSince_ + usualPatience))
+        return false;
+    std::this_thread::sleep_for(std::chrono::microseconds(attempt < 20 ? 100 : 1000));
+    return true;
+}
+
+void Connection::execute(const QString& sql) {
+    check(sqlite3_exec(handle_.get(), sql.toUtf8(), nullptr, nullptr, nullptr));
+}
+
+Statement& Connection::statement(std::string_view sql) {
+    if (const auto known = statements_.find(sql); known != statements_.end())
+        return known->second;
+    return statements_.try_emplace(std::string(sql), *this, QString::fromUtf8(sql)).first->second;
+}
+
+std::int64_t Connection::integer(std::string_view sql) {
+    Run run(statement(sql));
+    return run.step() ? run.integer(0) : 0;
+}
+
+void Connection::beginWriting(std::chrono::steady_clock::time_point deadline) {
+    writerDeadline_ = deadline;
+    const auto restore = qScopeGuard([this] { writerDeadline_.reset(); });
+    Run(statement("BEGIN IMMEDIATE")).step();
+}
+
+bool Connection::inTransaction() const {
+    return !sqlite3_get_autocommit(handle_.get());
+}
+
+void Connection::abandonTransaction() noexcept {
+    // With a write-ahead log this only forgets pages. It fails just when there is no transaction to end.
+    sqlite3_exec(handle_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+std::int64_t Connection::lastRowId() const {
+    return sqlite3_last_insert_rowid(handle_.get());
+}
+
+int Connection::changedRows() const {
+    return sqlite3_changes(handle_.get());
+}
+
+StorageError Connection::error(Reason reason, const QString& detail) const {
+    return storeError(reason, shownPath_, detail);
+}
+
+void Connection::check(int result) const {
+    if (result == SQLITE_OK)
+        return;
+    const bool outOfSpace = isOutOfSpace(errno) || isOutOfSpace(sqlite3_system_errno(handle_.get()));
+    throw error(reasonOf(result, outOfSpace), QString::fromUtf8(sqlite3_errmsg(handle_.get())));
+}
+
+} // namespace tavelorn::sqlite

@@ -1,0 +1,126 @@
+// Finding, making and opening the files of a store: <NAME>.DBC holds the data and <NAME>.LCK the locks. While
+// the store is open, and after a crash, SQLite keeps its log in <NAME>.DBC-wal and <NAME>.DBC-shm.
+
+#include "platform/files/files.h"
+#include "platform/files/paths.h"
+#include "platform/storage/sqlite/sqlite_store.h"
+#include "platform/storage/store_support.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
+
+namespace tavelorn {
+namespace {
+
+using namespace sqlite;
+using Reason = StorageError::Reason;
+
+struct StoreFiles {
+    StoreFiles(const QString& folder, const QString& name)
+        : shown(asFolder(folder) + name + ".DBC"), data(resolvePath(shown)),
+          locks(resolvePath(asFolder(folder) + name + ".LCK")) {}
+
+    QString log() const { return data + "-wal"; }
+    QString logIndex() const { return data + "-shm"; }
+
+    bool areWritable() const {
+        const auto isWritable = [](const QString& path) {
+            return !QFile::exists(path) || QFileInfo(path).isWritable();
+        };
+        return isWritable(QFileInfo(data).path()) && isWritable(data) && isWritable(locks);
+    }
+
+    QString shown;
+    QString data;
+    QString locks;
+};
+
+/// Runs something of the files layer, whose failures are plain Errors.
+template <class Action>
+auto onFiles(const QString& store, const Action& action) {
+    try {
+        return action();
+    } catch (const StorageError&) {
+        throw;
+    } catch (const Error& error) {
+        throw storeError(Reason::Other, store, error.message());
+    }
+}
+
+/// Built under another name, so that nobody ever finds half a store.
+void makeEmptyStore(const StoreFiles& files) {
+    const QString unfinished = files.data + "-new";
+    const auto removeUnfinished = [&] {
+        for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+            QFile::remove(unfinished + suffix);
+    };
+    removeUnfinished();
+    const auto cleanUp = qScopeGuard(removeUnfinished);
+    {
+        Connection connection(unfinished, files.shown, Connection::Mode::Create);
+        Catalogue(connection).install();
+    }
+    // The log of an earlier store of this name would be replayed into the new one.
+    removeFile(files.log());
+    removeFile(files.logIndex());
+    renamePath(unfinished, files.data);
+}
+
+Connection::Mode modeFor(const StoreFiles& files) {
+    if (files.areWritable())
+        return Connection::Mode::ReadWrite;
+    // A reader cannot make the log's files here, or would leave them behind. Without them nobody is writing.
+    return QFile::exists(files.log()) ? Connection::Mode::ReadOnly : Connection::Mode::Frozen;
+}
+
+} // namespace
+
+std::optional<QString> storeNameIn(const QString& folder) {
+    const QStringList files = folderExists(folder) ? listFiles(folder, "*.DBC") : QStringList();
+    return files.isEmpty() ? std::nullopt : std::optional(upper(baseNameOf(files.front())));
+}
+
+std::unique_ptr<Store> openStore(const QString& folder) {
+    return onFiles(folder, [&] {
+        const std::optional<QString> name = storeNameIn(folder);
+        if (!name)
+            throw storeError(Reason::Missing, folder.isEmpty() ? startFolder() : folder);
+        const StoreFiles files(folder, *name);
+        const Connection::Mode mode = modeFor(files);
+
+        auto connection = std::make_unique<Connection>(files.data, files.shown, mode);
+        Catalogue(*connection).verify();
+        auto locks =
+            mode == Connection::Mode::ReadWrite ? std::make_unique<StoreLocks>(files.locks) : nullptr;
+        if (locks && !locks->tryEnter())
+            throw storeInUseError(files.shown);
+        return std::make_unique<SqliteStore>(std::move(connection), std::move(locks));
+    });
+}
+
+std::unique_ptr<Store> createStore(const QString& folder, const QString& name) {
+    onFiles(folder, [&] {
+        const auto checkNoStore = [&] {
+            if (const std::optional<QString> existing = storeNameIn(folder))
+                throw StorageError(Reason::Other,
+                                   QString("Ve složce %1 už je databáze %2.").arg(folder, *existing));
+        };
+        checkNoStore();
+        makeFolder(folder);
+        const StoreFiles files(folder, upper(name));
+        if (!files.areWritable())
+            throw storeError(Reason::ReadOnly, files.shown);
+
+        const auto deadline = std::chrono::steady_clock::now() + Connection::usualPatience;
+        const auto make = [&] {
+            checkNoStore(); // another process may have had its turn first
+            makeEmptyStore(files);
+        };
+        if (!StoreLocks(files.locks).inTurn(deadline, make))
+            throw storeError(Reason::Busy, files.shown);
+    });
+    return openStore(folder);
+}
+
+} // namespace tavelorn

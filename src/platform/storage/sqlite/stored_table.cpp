@@ -1,0 +1,200 @@
+#include "platform/storage/sqlite/stored_table.h"
+
+#include "platform/storage/sqlite/columns.h"
+#include "platform/storage/store_support.h"
+
+#include <limits>
+
+namespace tavelorn::sqlite {
+namespace {
+
+using Bounds = Scan::Bounds;
+
+/// Sets of fields come in any number; past this many the statements kept for them are let go.
+constexpr std::size_t mostKeptSets = 64;
+
+/// Unlike ==, it minds the trailing blanks that a memo keeps.
+bool isSame(const Value& a, const Value& b) {
+    return a.is(ValueType::Text) ? a.text() == b.text() : a == b;
+}
+
+} // namespace
+
+StoredTable::StoredTable(Connection& connection, SharedShape shape, const QString& sqlName)
+    : connection_(connection), shape_(std::move(shape)),
+      sql_(shape_->definition(), sqlName.isEmpty() ? shape_->name() : sqlName),
+      blanks_(shape_->structure()->blanks().begin(), shape_->structure()->blanks().end()) {
+    for (int field = 0; field < blanks_.size(); ++field)
+        wholeRows_.fields.push_back(field);
+}
+
+std::vector<Row> StoredTable::read(const RowRequest& request) {
+    std::vector<Row> rows;
+    rows.reserve(std::clamp(request.limit, 0, 256));
+    if (const int tag = requestedTag(*shape_, request); tag >= 0) {
+        readByTag(rows, tag, request);
+        return rows;
+    }
+    Selection& selection = selectionOf(request.fields);
+    const Scan scan{Bounds::BeyondNumber, -1, request.backwards, request.withDeleted};
+    const std::int64_t edge = request.backwards ? std::numeric_limits<std::int64_t>::max() : 0;
+    Run run(select(selection, scan));
+    collect(rows, request.limit, run.bind(request.after ? request.after->number : edge), selection, scan);
+    return rows;
+}
+
+/// SQLite cannot seek to a pair of key and record number. So the rest of the key that was being read comes
+/// from one statement, and the keys beyond it from another.
+void StoredTable::readByTag(std::vector<Row>& rows, int tag, const RowRequest& request) {
+    Selection& selection = selectionOf(request.fields);
+    Scan scan{Bounds::WithinKey, tag, request.backwards, request.withDeleted};
+    KeyRange range = request.range;
+
+    if (const auto& after = request.after) {
+        if (range.contains(after->key)) {
+            Run run(select(selection, scan));
+            collect(rows, request.limit, run.bindKey(after->key).bind(after->number), selection, scan);
+        }
+        range = range.intersected(request.backwards ? KeyRange{.before = after->key}
+                                                    : KeyRange{.from = after->key + '\0'});
+    }
+    if (std::ssize(rows) >= request.limit)
+        return;
+
+    scan.bounds = range.before ? Bounds::KeyRange : Bounds::FromKey;
+    Run run(select(selection, scan));
+    run.bindKey(range.from.value_or(Key()));
+    if (range.before)
+        run.bindKey(*range.before);
+    collect(rows, request.limit, run, selection, scan);
+}
+
+std::optional<Row> StoredTable::fetch(RecordNumber number) {
+    const Scan scan{.bounds = Bounds::Number, .withDeleted = true};
+    std::vector<Row> rows;
+    collect(rows, 1, Run(select(wholeRows_, scan)).bind(number), wholeRows_, scan);
+    return rows.empty() ? std::nullopt : std::optional(std::move(rows.front()));
+}
+
+int StoredTable::rowCount() {
+    if (!highestNumber_)
+        highestNumber_.emplace(connection_, sql_.highestNumber());
+    Run run(*highestNumber_);
+    return run.step() ? static_cast<int>(run.integer(0)) : 0;
+}
+
+StoredTable::Selection& StoredTable::selectionOf(const std::optional<std::vector<NameId>>& fields) {
+    if (!fields)
+        return wholeRows_;
+    if (const auto known = partialRows_.find(*fields); known != partialRows_.end())
+        return known->second;
+    if (partialRows_.size() >= mostKeptSets)
+        partialRows_.clear();
+
+    Selection& selection = partialRows_[*fields];
+    for (const NameId name : *fields) {
+        if (const int field = shape_->structure()->indexOf(name); field >= 0)
+            selection.fields.push_back(field);
+    }
+    return selection;
+}
+
+Statement& StoredTable::select(Selection& selection, const Scan& scan) {
+    if (const auto known = selection.statements.find(scan); known != selection.statements.end())
+        return known->second;
+    return selection.statements.try_emplace(scan, connection_, sql_.select(scan, selection.fields))
+        .first->second;
+}
+
+void StoredTable::collect(std::vector<Row>& rows, int limit, Run& run, const Selection& selection,
+                          const Scan& scan) const {
+    const Structure& structure = *shape_->structure();
+    while (std::ssize(rows) < limit && run.step()) {
+        const auto number = static_cast<RecordNumber>(run.integer(0));
+        QList<Value> values = blanks_;
+        Value* const cells = values.data();
+        int column = 2;
+        for (const int field : selection.fields) {
+            if (!readField(run, column++, structure[field], cells[field])) {
+                throw connection_.error(
+                    StorageError::Reason::Damaged,
+                    QString("nečitelné pole %1 v záznamu číslo %2 tabulky %3")
+                        .arg(structure[field].name, QString::number(number), shape_->name()));
+            }
+        }
+        rows.push_back({number, run.integer(1) != 0, Record(shape_->structure(), std::move(values)),
+                        scan.tag >= 0 ? run.key(column) : Key()});
+    }
+}
+
+RecordNumber StoredTable::append(const Record& record, bool deleted) {
+    const std::vector<Key> keys = keysOf(*shape_, record);
+    for (int tag = 0; tag < std::ssize(keys) && !deleted; ++tag)
+        checkUnique(tag, keys[tag], 0, record);
+
+    if (!insert_)
+        insert_.emplace(connection_, sql_.insert());
+    Run run(*insert_);
+    for (int column = 0; column < sql_.columnCount(); ++column)
+        bindColumn(run, column, record, keys, deleted);
+    run.step();
+    return static_cast<RecordNumber>(connection_.lastRowId());
+}
+
+void StoredTable::update(const Row& stored, const Row& changed) {
+    const std::vector<Key> oldKeys = keysOf(*shape_, stored.record);
+    const std::vector<Key> keys = keysOf(*shape_, changed.record);
+    const int fieldCount = shape_->structure()->size();
+
+    std::vector<int> columns;
+    for (int field = 0; field < fieldCount; ++field) {
+        if (!isSame(stored.record.at(field), changed.record.at(field)))
+            columns.push_back(field);
+    }
+    for (int tag = 0; tag < std::ssize(keys); ++tag) {
+        const bool moves = keys[tag] != oldKeys[tag];
+        if (moves)
+            columns.push_back(fieldCount + tag);
+        if (!changed.deleted && (moves || stored.deleted))
+            checkUnique(tag, keys[tag], stored.number, changed.record);
+    }
+    columns.push_back(sql_.columnCount() - 1); // the deleted mark, so that there is always one
+
+    auto statement = updates_.find(columns);
+    if (statement == updates_.end()) {
+        if (updates_.size() >= mostKeptSets)
+            updates_.clear();
+        statement = updates_.try_emplace(columns, connection_, sql_.update(columns)).first;
+    }
+    Run run(statement->second);
+    for (const int column : columns)
+        bindColumn(run, column, changed.record, keys, changed.deleted);
+    run.bind(stored.number).step();
+    if (connection_.changedRows() == 0)
+        throw noRowError(shape_->name(), stored.number);
+}
+
+/// A unique index cannot do this: the tag's index holds the deleted rows too, and they may share any key.
+void StoredTable::checkUnique(int tag, const Key& key, RecordNumber number, const Record& record) {
+    if (!shape_->definition().tags[tag].isUnique())
+        return;
+    auto statement = rivals_.find(tag);
+    if (statement == rivals_.end())
+        statement = rivals_.try_emplace(tag, connection_, sql_.selectRival(tag)).first;
+    const bool isTaken = Run(statement->second).bindKey(key).bind(number).step();
+    if (isTaken)
+        throw duplicateKeyError(*shape_, tag, record);
+}
+
+void StoredTable::bindColumn(Run& run, int column, const Record& record, const std::vector<Key>& keys,
+                             bool deleted) const {
+    const Structure& structure = *shape_->structure();
+    if (column < structure.size())
+        bindField(run, structure[column], record.at(column));
+    else if (const std::size_t tag = column - structure.size(); tag < keys.size())
+        run.bindKey(keys[tag]);
+    else
+        run.bind(deleted);
+}
+
+} // namespace tavelorn::sqlite

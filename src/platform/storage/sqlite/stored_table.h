@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/storage/sqlite/connection.h"
+#include "platform/storage/sqlite/table_sql.h"
+
+namespace tavelorn::sqlite {
+
+/// Reads and writes the rows of one table in one shape, through statements that it keeps. Each write is a
+/// single statement, so it happens whole or not at all; the caller must be the store's writer.
+class StoredTable {
+public:
+    /// `sqlName` is given only for a table that has been moved aside.
+    StoredTable(Connection& connection, SharedShape shape, const QString& sqlName = {});
+
+    const SharedShape& shape() const { return shape_; }
+    const TableSql& sql() const { return sql_; }
+
+    std::vector<Row> read(const RowRequest& request);
+    std::optional<Row> fetch(RecordNumber number);
+    int rowCount();
+
+    RecordNumber append(const Record& record, bool deleted);
+    void update(const Row& stored, const Row& changed);
+
+private:
+    /// The statements that read one set of fields.
+    struct Selection {
+        std::vector<int> fields;
+        std::map<Scan, Statement> statements;
+    };
+
+    Selection& selectionOf(const std::optional<std::vector<NameId>>& fields);
+    Statement& select(Selection& selection, const Scan& scan);
+    void readByTag(std::vector<Row>& rows, int tag, const RowRequest& request);
+    void collect(std::vector<Row>& rows, int limit, Run& run, const Selection& selection,
+                 const Scan& scan) const;
+
+    void checkUnique(int tag, const Key& key, RecordNumber number, const Record& record);
+    void bindColumn(Run& run, int column, const Record& record, const std::vector<Key>& keys,
+                    bool deleted) const;
+
+    Connection& connection_;
+    SharedShape shape_;
+    TableSql sql_;
+    QList<Value> blanks_;
+
+    Selection wholeRows_;
+    std::map<std::vector<NameId>, Selection> partialRows_;
+    std::optional<Statement> highestNumber_;
+    std::optional<Statement> insert_;
+    std::map<int, Statement> rivals_;               // by tag
+    std::map<std::vector<int>, Statement> updates_; // by the columns that change
+};
+
+} // namespace tavelorn::sqlite

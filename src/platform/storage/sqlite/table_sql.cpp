@@ -1,0 +1,90 @@
+#include "platform/storage/sqlite/table_sql.h"
+
+#include "platform/storage/sqlite/columns.h"
+
+namespace tavelorn::sqlite {
+
+TableSql::TableSql(const TableDefinition& definition, const QString& name) : table_(quoted(name)) {
+    for (const FieldDefinition& field : definition.fields) {
+        columns_ << quoted(field.name);
+        types_ << columnType(field);
+    }
+    for (const TagDefinition& tag : definition.tags) {
+        columns_ << quoted("key$" + tag.name);
+        indexes_ << quoted("index$" + name + u'$' + tag.name);
+    }
+    columns_ << "deleted$";
+}
+
+QString TableSql::create() const {
+    QString sql = "CREATE TABLE " + table_ + " (row$ INTEGER PRIMARY KEY, deleted$ INTEGER NOT NULL";
+    for (int i = 0; i < columnCount() - 1; ++i)
+        sql += QString(", %1 %2 NOT NULL").arg(columns_[i], types_.value(i, "BLOB"));
+    sql += ");";
+    for (int tag = 0; tag < indexes_.size(); ++tag)
+        sql += QString("CREATE INDEX %1 ON %2 (%3);").arg(indexes_[tag], table_, keyColumn(tag));
+    return sql;
+}
+
+QString TableSql::moveAside(const QString& newName) const {
+    QString sql;
+    for (const QString& index : indexes_)
+        sql += "DROP INDEX " + index + u';';
+    return sql + QString("ALTER TABLE %1 RENAME TO %2").arg(table_, quoted(newName));
+}
+
+QString TableSql::empty() const {
+    return "DELETE FROM " + table_;
+}
+
+QString TableSql::drop() const {
+    return "DROP TABLE " + table_;
+}
+
+QString TableSql::highestNumber() const {
+    return "SELECT max(row$) FROM " + table_;
+}
+
+QString TableSql::select(const Scan& scan, const std::vector<int>& fields) const {
+    const bool byTag = scan.tag >= 0;
+    const QString key = byTag ? keyColumn(scan.tag) : QString();
+    const QString beyondNumber = scan.backwards ? "row$ < ?" : "row$ > ?";
+    const QString direction = scan.backwards ? " DESC" : "";
+
+    QString sql = "SELECT row$, deleted$";
+    for (const int field : fields)
+        sql += ", " + columns_[field];
+    sql += byTag ? QString(", %1 FROM %2 INDEXED BY %3").arg(key, table_, indexes_[scan.tag])
+                 : " FROM " + table_;
+    sql += scan.withDeleted ? " WHERE " : " WHERE NOT deleted$ AND ";
+
+    const QString byNumber = " ORDER BY row$" + direction;
+    const QString byKey = " ORDER BY " + key + direction + ", row$" + direction;
+    switch (scan.bounds) {
+    case Scan::Bounds::Number: return sql + "row$ = ?";
+    case Scan::Bounds::BeyondNumber: return sql + beyondNumber + byNumber;
+    case Scan::Bounds::WithinKey: return sql + key + " = ? AND " + beyondNumber + byNumber;
+    case Scan::Bounds::FromKey: return sql + key + " >= ?" + byKey;
+    case Scan::Bounds::KeyRange: return sql + key + " >= ? AND " + key + " < ?" + byKey;
+    }
+    Q_UNREACHABLE();
+}
+
+QString TableSql::selectRival(int tag) const {
+    return QString("SELECT 1 FROM %1 INDEXED BY %2 WHERE %3 = ? AND row$ <> ? AND NOT deleted$")
+        .arg(table_, indexes_[tag], keyColumn(tag));
+}
+
+QString TableSql::insert() const {
+    return QString("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(table_, columns_.join(", "), QStringList(columns_.size(), "?").join(", "));
+}
+
+QString TableSql::update(const std::vector<int>& columns) const {
+    QStringList assignments;
+    for (const int column : columns)
+        assignments << columns_[column] + " = ?";
+    return QString("UPDATE %1 SET %2 WHERE row$ = ?").arg(table_, assignments.join(", "));
+}
+
+} // namespace tavelorn::sqlite

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/storage/table_shape.h"
+
+namespace tavelorn::sqlite {
+
+/// Which rows one SELECT reads, and in what order.
+struct Scan {
+    /// What the statement's parameters are.
+    enum class Bounds {
+        Number,       ///< the one row of a record number
+        BeyondNumber, ///< stored order, beyond a record number
+        WithinKey,    ///< the rows of one key, beyond a record number
+        FromKey,      ///< a key and all greater ones
+        KeyRange,     ///< from a key to before another
+    };
+
+    Bounds bounds = Bounds::Number;
+    int tag = -1;
+    bool backwards = false;
+    bool withDeleted = false;
+
+    auto operator<=>(const Scan&) const = default;
+};
+
+/// The text of the statements on one table.
+///
+/// Its columns are `row$` (the record number), `deleted$`, the fields, and `key$<TAG>` for each tag; no name
+/// of a field can have a "$". Where columns are given by number, the fields count from 0, the keys follow
+/// them and the deleted mark is last.
+class TableSql {
+public:
+    /// `name` is what SQL calls the table.
+    TableSql(const TableDefinition& definition, const QString& name);
+
+    int columnCount() const { return static_cast<int>(columns_.size()); }
+
+    QString create() const;
+    /// Gives the table another name, and frees those of its indexes.
+    QString moveAside(const QString& newName) const;
+    QString empty() const;
+    QString drop() const;
+
+    QString highestNumber() const;
+    /// Gives the record number, the deleted mark, the fields and, when it follows a tag, the key.
+    QString select(const Scan& scan, const std::vector<int>& fields) const;
+    /// Takes a key and a record number; finds a live row of that key with another number.
+    QString selectRival(int tag) const;
+    /// Takes every column.
+    QString insert() const;
+    /// Takes these columns and the record number.
+    QString update(const std::vector<int>& columns) const;
+
+private:
+    const QString& keyColumn(int tag) const { return columns_[types_.size() + tag]; }
+
+    QString table_;
+    QStringList columns_;
+    QStringList types_; // of the fields
+    QStringList indexes_;
+};
+
+} // namespace tavelorn::sqlite
