@@ -16,6 +16,7 @@ tavelorn_precompiled(precompiled_tests tests.h Qt6::Core GTest::gmock)
 #
 # The library of the current folder of src/, named after it. It may include the folders that it USES and
 # what they use; the build fails on any other include. Outside libraries stay private to it.
+# A folder outside platform/ and its users also get the generated "handles/<stem>.h".
 function(tavelorn_library)
     cmake_parse_arguments(ARG "WIDGETS" "" "USES;LINKS" ${ARGN})
     cmake_path(GET CMAKE_CURRENT_SOURCE_DIR FILENAME name)
@@ -43,6 +44,9 @@ function(tavelorn_library)
     set_target_properties(${name} PROPERTIES VISIBLE_FOLDERS "${visible}" LINKER_LANGUAGE CXX)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC Qt6::Core ${ARG_USES} PRIVATE ${ARG_LINKS})
+    if(NOT folder MATCHES "^platform/")
+        target_link_libraries(${name} PUBLIC handles)
+    endif()
     if(ARG_WIDGETS)
         target_link_libraries(${name} PRIVATE Qt6::Widgets)
         target_precompile_headers(${name} REUSE_FROM precompiled_widgets)

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/storage/table_definition.h"
+#include "platform/values/field.h"
+
+#include <QHash>
+
+namespace tavelorn {
+
+/// What a definition file says of a field beyond what the catalogue keeps.
+struct FieldNotes {
+    QString comment;
+    bool isDocumentNumber = false;
+};
+
+/// A file of data/tables/, with the fields and tags of the groups that it includes.
+struct TableTemplate {
+    QString stem; ///< the file's name in upper case
+    TableHome home = TableHome::None;
+    QString about;
+    TableDefinition definition;       ///< named by the bare stem
+    QHash<QString, FieldNotes> notes; ///< by field name
+};
+
+// Both read a folder laid out as data/tables/README.md describes, in the order of the file names. A fault in
+// a file throws Error with the file and the line.
+
+std::vector<TableTemplate> readTableTemplates(const QString& folder);
+/// The files of the folder's groups/; they have no home.
+std::vector<TableTemplate> readFieldGroups(const QString& folder);
+
+} // namespace tavelorn
