@@ -30,6 +30,7 @@ using RowTest = std::function<bool(const Record&)>;
 /// It stands on a row or at the end, where every field is blank. The current row always shows this process's
 /// writes, through whichever cursor they went; it shows another process's after a seek, top(), bottom(),
 /// goTo() or refresh(), and inside a transaction. Deleted rows are passed over unless showDeleted() says not.
+/// Until it is first read or moved, it stands on the first row of whatever order and filter it is given.
 class Cursor {
 public:
     explicit Cursor(std::shared_ptr<Table> table, const Order& order = {});
@@ -72,7 +73,10 @@ public:
     bool atEnd() const;
     /// The last step back found no row, and the cursor stayed on the first; or there are no rows.
     bool atBeginning() const;
-    /// Evaluates with this row's fields as the bare names.
+    /// The last move was a search, and it found what it looked for.
+    bool found() const;
+    /// Evaluates as if this cursor were selected: its fields are the bare names, and RECNO() is its row's.
+    /// The selection stays as it was, whatever the formula calls.
     Value evaluate(const Formula& formula) const;
 
     // Moving. Each answers whether it reached a row; a search that fails leaves the cursor at the end.
@@ -101,6 +105,7 @@ public:
         return seekLastKey({KeyPiece(pieces)...});
     }
     /// Like seek(), but when there is no such row the cursor stands on the one that would follow it.
+    /// found() tells the two cases apart.
     template <class... Pieces>
     bool seekNearest(const Pieces&... pieces) {
         return seekNearestKey({KeyPiece(pieces)...});
@@ -108,16 +113,23 @@ public:
     bool seekKey(const KeyPieces& pieces);
     bool seekLastKey(const KeyPieces& pieces);
     bool seekNearestKey(const KeyPieces& pieces);
+    /// As formulas and relations seek: by a value of the whole key, of which a text is only the beginning.
+    bool seekValue(const Value& value);
     /// To the first row that passes the test, reading from the top.
     bool locate(const RowTest& test);
+    /// The same for a formula, which narrows what is read as a filter does.
+    bool locateFor(const Formula& condition);
 
     // Walking. A walk moves this cursor, so its body may update() or remove() the current row. It meets each
-    // row once, also when the body rewrites keys of the tag that it follows.
+    // row once, also when the body rewrites keys of the tag that it follows, or moves, re-orders or
+    // filters the cursor. It does not meet rows that are appended after it began. One that runs to its end
+    // leaves the cursor at the end.
 
     Walk all();
     template <class... Pieces>
     Walk startingWith(const Pieces&... pieces);
-    /// From the keys that begin with `first` to those that begin with `last`, both included.
+    /// From the keys that begin with `first` to those that begin with `last`, both included. `first` is
+    /// the lower one in a descending order too.
     Walk between(const KeyPieces& first, const KeyPieces& last);
 
     // Order and visibility. None of these leaves the current row.
@@ -130,8 +142,10 @@ public:
     const KeyFormula* key() const;
 
     /// Makes an index that only this cursor and its clones have, of the rows that meet `condition`, and
-    /// orders by it. It follows later writes. One of the same name is replaced.
+    /// orders by it. It follows later writes, so its formulas must not need lent variables. One of the same
+    /// name is replaced.
     Cursor& addIndex(const QString& name, const Formula& key, const Formula& condition = {});
+    /// A cursor that was ordered by it goes back to stored order.
     void removeIndex(const QString& name);
 
     /// Shows only the rows whose key in the present order has these leading pieces; none lifts the range.
@@ -140,7 +154,7 @@ public:
     Cursor& setKeyRange(const KeyRange& range);
 
     /// Replaces the filter; the empty formula lifts it. Conditions on the leading fields of the present order
-    /// narrow what is read.
+    /// narrow what is read. In it, this cursor's alias, its relations and RECNO() mean the row being tested.
     Cursor& setFilter(const Formula& condition);
     /// A filter written in C++. It holds beside the formula; a null one lifts it.
     Cursor& setTest(RowTest test);
@@ -165,11 +179,10 @@ public:
     void recall(const WriteFlags& flags = {});
 
     /// For the table engine itself.
+    explicit Cursor(std::shared_ptr<CursorState> state);
     const std::shared_ptr<CursorState>& state() const { return state_; }
 
 private:
-    explicit Cursor(std::shared_ptr<CursorState> state);
-
     std::shared_ptr<CursorState> state_;
 };
 
@@ -219,7 +232,8 @@ Walk Cursor::startingWith(const Pieces&... pieces) {
     return between(leading, leading);
 }
 
-/// Puts a cursor back on its row and in its order when the scope ends.
+/// Puts a cursor back on its row and in its order and range when the scope ends, and with it the cursors that
+/// follow it.
 class KeepPlace {
 public:
     explicit KeepPlace(Cursor& cursor);

@@ -28,13 +28,15 @@ public:
 
     /// How long a writer waits for another one, unless its transaction says otherwise.
     static void setPatience(std::chrono::milliseconds patience);
+    static std::chrono::milliseconds patience();
 
     ~Database();
 
     /// As it was first opened: "DATA\".
     const QString& folder() const;
 
-    /// Costs no I/O. The cursor stands on the first row in the order of `tag`, or in stored order.
+    /// Costs no I/O. The cursor stands on the first row in the order of `tag`, or in stored order. Throws
+    /// Error when there is no such table or tag.
     Cursor open(const QString& table, const QString& tag = {}, Direction direction = Direction::Ascending);
 
     bool has(const QString& table);
@@ -57,16 +59,23 @@ public:
 
     /// For the table engine itself.
     Store& store();
+    bool isOpen() const { return bool(store_); }
+    /// False for temporary and scratch tables, which no other process sees.
+    bool isShared() const { return shared_; }
+    static std::shared_ptr<Database> inMemory();
 
 private:
-    Database(QString folder, std::unique_ptr<Store> store);
+    Database(QString folder, std::unique_ptr<Store> store, bool shared);
+
+    static Database& adopt(const QString& folder, std::unique_ptr<Store> store);
 
     QString folder_;
     std::unique_ptr<Store> store_;
+    bool shared_;
 };
 
 /// By path: "MAIN\SYERHL00". A name without a folder is a temporary table when there is one of that name, and
-/// otherwise a table of the start folder.
+/// otherwise a table of the start folder. A generated name ("_A81K2P0") finds its temporary table in any folder.
 Cursor openTable(const QString& path, const QString& tag = {}, Direction direction = Direction::Ascending);
 bool tableExists(const QString& path);
 

@@ -3,6 +3,7 @@
 #include "platform/storage/rows.h"
 
 #include <chrono>
+#include <functional>
 
 namespace tavelorn {
 
@@ -14,7 +15,7 @@ class Database;
 /// Writes need none: they are serialised by the transaction and change only the fields given.
 class Lock {
 public:
-    /// Locks the current row and reads it afresh.
+    /// Locks the current row and reads it afresh. It is refused at the end.
     static Lock row(Cursor& cursor, std::chrono::milliseconds patience = {});
     /// Exclusive use: others can read the table but not change it.
     static Lock table(Database& database, const QString& table);
@@ -29,6 +30,8 @@ public:
     explicit operator bool() const { return bool(release_); }
 
 private:
+    explicit Lock(std::function<void()> release) : release_(std::move(release)) {}
+
     std::function<void()> release_;
 };
 

@@ -46,13 +46,15 @@ struct Rule {
     std::function<void(const RowWrite&)> after;
 };
 
-/// The rules of this process. Free and temporary tables have none.
+/// The rules of this process. Free and temporary tables have none, and no hook either. A change to a row that
+/// is and stays deleted reaches only the hook.
 namespace rules {
 
 /// For every set of a stem. Rules run in the order in which they were bound.
 void bind(TableStem stem, Rule rule);
 void bindToEveryTable(Rule rule);
-/// The one hook that runs after a write and all its rules, for the change journal.
+/// The one hook that runs after a write and all its rules, for the change journal. It gets the row as
+/// the rules left it.
 void setAfterWrite(std::function<void(const RowWrite&)> hook);
 void clear();
 

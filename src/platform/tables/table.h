@@ -18,6 +18,7 @@ public:
     virtual std::optional<Row> fetch(RecordNumber number) = 0;
     virtual int rowCount() = 0;
     virtual std::uint64_t version() = 0;
+    virtual void catchUp() {}
 
     /// Where the rows are stored, under the shape's name. Null for a result that can only be read.
     virtual Database* database() = 0;

@@ -19,7 +19,7 @@ struct Relation {
 /// bare names. Aliases ignore case. C++ holds its own cursors and comes here only to share one.
 namespace workAreas {
 
-/// Shares a cursor. Throws Error when the alias is in use.
+/// Shares a cursor without selecting it. Throws Error when the alias is in use.
 Cursor& add(const QString& alias, Cursor cursor);
 /// Also removes its relations. An alias that is not open is no failure.
 void close(const QString& alias);
@@ -38,7 +38,8 @@ QStringList aliases();
 void select(const QString& alias);
 QString selected();
 
-/// Replaces an earlier relation between the two. A cycle is an error.
+/// Replaces an earlier relation between the two. A cycle is an error. A child in stored order goes to
+/// the record number that the key gives.
 void relate(const QString& parent, Relation relation);
 void unrelate(const QString& parent, const QString& child);
 std::vector<Relation> relations(const QString& parent);
@@ -57,8 +58,7 @@ public:
     ~Alias();
 
 private:
-    QString alias_;
-    Cursor* cursor_;
+    int serial_;
 };
 
 /// Selects an alias for a scope.
@@ -73,6 +73,7 @@ public:
 
 private:
     QString previous_;
+    CursorState* previousSubject_;
 };
 
 } // namespace tavelorn

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/tables/engine/bound_rules.h"
+#include "platform/tables/transaction.h"
+
+namespace tavelorn {
+
+/// A row, and the version of its table in which it looked so.
+struct RowAsOf {
+    Row row;
+    std::uint64_t version = 0;
+};
+
+/// One write of one row with its rules, in a transaction of its own that ends with insert() or change().
+class RowWriter {
+public:
+    /// Throws Error for a table that can only be read.
+    RowWriter(Table& table, const WriteFlags& flags);
+    RowWriter(const RowWriter&) = delete;
+    RowWriter& operator=(const RowWriter&) = delete;
+    ~RowWriter();
+
+    /// `fill` gets a row with the fields' defaults.
+    RowAsOf insert(const std::function<void(Record&)>& fill);
+    /// `edit` gets the row as it is stored now.
+    RowAsOf change(RecordNumber number, const std::function<void(Row&)>& edit);
+
+private:
+    using Stage = std::function<void(const RowWrite&)> Rule::*;
+
+    RowWrite describe(const Row* old, Row& row) const;
+    void runRules(Stage stage, const Row* old, Row& row);
+    void keepPromisedNumber();
+    Row fetch(RecordNumber number);
+    void append(Row& row);
+    void update(const Row& stored, const Row& changed);
+    RowAsOf finish(const Row* old, Row row);
+
+    Table& table_;
+    const WriteFlags& flags_;
+    Database& database_;
+    Transaction transaction_;
+    SharedShape shape_;
+    std::shared_ptr<const BoundRules> bound_;
+    /// The number that the `before` rules of this insert were told, while they run.
+    RecordNumber promised_ = 0;
+    /// The write whose rules made this one.
+    RowWriter* outer_;
+    int depth_;
+};
+
+/// Throws Error for a result that is stored nowhere.
+Database& databaseOf(Table& table);
+
+} // namespace tavelorn

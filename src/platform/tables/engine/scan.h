@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/tables/engine/view.h"
+
+#include <chrono>
+
+namespace tavelorn {
+
+/// Hands out the rows that a view shows, one by one in one direction. It reads ahead in batches, which grow
+/// while they are used up and are dropped when the table changes or they get old.
+class Scan {
+public:
+    struct Plan {
+        KeyRange range;
+        /// Against the order of the view.
+        bool backwards = false;
+        std::optional<RowPosition> after;
+        int firstBatch = 1;
+        /// All that the caller needs of a row.
+        std::optional<std::vector<NameId>> fields;
+    };
+
+    Scan(SharedView view, Plan plan);
+
+    /// Nothing when there are no more. Throws Error when the table was altered so that its keys changed.
+    std::optional<Row> next(CursorState& reader);
+    /// Of the table, when the last row was read.
+    std::uint64_t version() const { return version_; }
+    bool isBackwards() const { return request_.backwards != view_->isDescending(); }
+    const View& view() const { return *view_; }
+
+private:
+    bool isStale(CursorState& reader) const;
+    bool hasReachedEnd(CursorState& reader) const;
+    void readBatch(int rows, CursorState& reader);
+    void checkKeyIsUnchanged(const TableShape& now, CursorState& reader) const;
+
+    SharedView view_;
+    KeyRange range_;
+    KeyRange viewKeys_;
+    RowRequest request_;
+    SharedShape shape_;
+
+    std::vector<Row> batch_;
+    int used_ = 0;
+    std::uint64_t version_ = 0;
+    std::chrono::steady_clock::time_point readAt_;
+};
+
+} // namespace tavelorn

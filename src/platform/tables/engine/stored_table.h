@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/tables/database.h"
+#include "platform/tables/table.h"
+
+namespace tavelorn {
+
+/// A table of a database. It holds only the name, so it follows whatever is done to the table.
+class StoredTable final : public Table {
+public:
+    StoredTable(std::shared_ptr<Database> database, QString name)
+        : database_(std::move(database)), name_(std::move(name)) {}
+
+    /// Throws StorageError when there is no such table.
+    SharedShape shape() override;
+    std::vector<Row> read(const RowRequest& request) override { return store().read(name_, request); }
+    std::optional<Row> fetch(RecordNumber number) override { return store().fetch(name_, number); }
+    int rowCount() override { return store().rowCount(name_); }
+    std::uint64_t version() override { return store().version(name_); }
+    void catchUp() override { store().catchUp(); }
+    Database* database() override { return database_.get(); }
+
+private:
+    Store& store() { return database_->store(); }
+
+    std::shared_ptr<Database> database_;
+    QString name_;
+};
+
+} // namespace tavelorn

@@ -1,0 +1,66 @@
+#include "platform/tables/lock.h"
+
+#include "platform/tables/database.h"
+
+#include <thread>
+
+namespace tavelorn {
+namespace {
+
+constexpr std::chrono::milliseconds pauseBetweenTries(10);
+
+/// A database that was closed meanwhile has let go of its locks.
+std::function<void()> releaser(Database& database, std::function<void(Store&)> unlock) {
+    return [database = database.shared_from_this(), unlock = std::move(unlock)] {
+        if (database->isOpen())
+            unlock(database->store());
+    };
+}
+
+} // namespace
+
+Lock Lock::row(Cursor& cursor, std::chrono::milliseconds patience) {
+    Database& database = cursor.database();
+    const QString table = cursor.tableName();
+    const RecordNumber number = cursor.recordNumber();
+    if (number == 0)
+        return {};
+
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    while (!database.store().tryLock(table, number)) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return {};
+        std::this_thread::sleep_for(pauseBetweenTries);
+    }
+    Lock lock(releaser(database, [table, number](Store& store) { store.unlock(table, number); }));
+    cursor.refresh();
+    return lock;
+}
+
+Lock Lock::table(Database& database, const QString& table) {
+    const QString name = database.definition(table).name;
+    if (!database.store().tryLockTable(name))
+        return {};
+    return Lock(releaser(database, [name](Store& store) { store.unlockTable(name); }));
+}
+
+Lock Lock::database(Database& database) {
+    if (!database.store().tryLockStore())
+        return {};
+    return Lock(releaser(database, [](Store& store) { store.unlockStore(); }));
+}
+
+Lock::Lock(Lock&& other) noexcept : release_(std::exchange(other.release_, nullptr)) {}
+
+Lock& Lock::operator=(Lock&& other) noexcept {
+    Lock previous(std::move(other));
+    release_.swap(previous.release_);
+    return *this;
+}
+
+Lock::~Lock() {
+    if (release_)
+        release_();
+}
+
+} // namespace tavelorn

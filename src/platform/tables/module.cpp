@@ -1,0 +1,162 @@
+#include "platform/tables/module.h"
+
+#include "platform/files/files.h"
+#include "platform/files/paths.h"
+#include "platform/formula/registry.h"
+#include "platform/tables/database.h"
+#include "platform/tables/engine/area_list.h"
+#include "platform/tables/engine/cursor_state.h"
+
+namespace tavelorn {
+namespace {
+
+using Area = AreaList::Area;
+
+/// Row functions take an alias or the number of a work area; one that is left out means the selected one.
+bool meansSelected(const Value& area) {
+    return area == Value() || area == Value(0) || area == Value("");
+}
+
+const Area* findArea(const Value& area) {
+    if (meansSelected(area))
+        return areaList().currentArea();
+    if (!area.is(ValueType::Number))
+        return areaList().area(nameId(area.text().trimmed()));
+    const std::list<Area>& all = areaList().all();
+    const auto found = std::ranges::find(all, area.as<int>(), &Area::number);
+    return found == all.end() ? nullptr : &*found;
+}
+
+/// Nothing when no table is selected. Throws Error for an alias that is not open.
+std::optional<Cursor> findCursor(const Value& area) {
+    if (meansSelected(area)) {
+        CursorState* current = areaList().current();
+        return current ? std::optional(Cursor(current->shared_from_this())) : std::nullopt;
+    }
+    const Area* found = findArea(area);
+    return Cursor((found ? *found->cursor : workAreas::get(area.toDisplay())).state());
+}
+
+Cursor getCursor(const Value& area = {}) {
+    if (std::optional<Cursor> cursor = findCursor(area))
+        return std::move(*cursor);
+    throw Error("Není vybrána žádná tabulka.");
+}
+
+/// A function of one work area, which gives a blank while no table is selected.
+template <class Result>
+std::function<Result(const Value&)> ofArea(Result (*answer)(const Cursor&)) {
+    return [answer](const Value& area) {
+        const std::optional<Cursor> cursor = findCursor(area);
+        return cursor ? answer(*cursor) : Result();
+    };
+}
+
+int RECNO(const Cursor& cursor) {
+    return cursor.atEnd() ? cursor.rowCount() + 1 : cursor.recordNumber();
+}
+
+QString DBF(const Cursor& cursor) {
+    const Database* database = cursor.table()->database();
+    const QString name = cursor.tableName();
+    return (database ? database->folder() : QString()) + name + (name.contains(u'.') ? "" : ".DBF");
+}
+
+QString ALIAS(const Value& area) {
+    const Area* found = findArea(area);
+    return found ? found->alias : QString();
+}
+
+int SELECT(const Value& area) {
+    const Area* found = findArea(area);
+    return found ? found->number : 0;
+}
+
+/// Tags are counted from 1 in the order of the catalogue. Null when there is no such tag.
+const TagDefinition* tagAt(const TableShape& shape, int number) {
+    const std::vector<TagDefinition>& tags = shape.definition().tags;
+    return number >= 1 && number <= std::ssize(tags) ? &tags[number - 1] : nullptr;
+}
+
+QString TAG(std::optional<int> number, const Value& area) {
+    const Cursor cursor = getCursor(area);
+    if (!number)
+        return cursor.order().tag;
+    const TagDefinition* tag = tagAt(*cursor.shape(), *number);
+    return tag ? tag->name : QString();
+}
+
+QString KEY(std::optional<int> number, const Value& area) {
+    const Cursor cursor = getCursor(area);
+    if (!number)
+        return cursor.key() ? cursor.key()->formula().text() : QString();
+    const TagDefinition* tag = tagAt(*cursor.shape(), *number);
+    return tag ? tag->key : QString();
+}
+
+QString FIELD(int number, const Value& area) {
+    const SharedStructure structure = getCursor(area).shape()->structure();
+    return number >= 1 && number <= structure->size() ? (*structure)[number - 1].name : QString();
+}
+
+int FSIZE(const QString& field, const Value& area) {
+    const SharedStructure structure = getCursor(area).shape()->structure();
+    const int index = structure->indexOf(field.trimmed());
+    return index < 0 ? 0 : (*structure)[index].width;
+}
+
+bool tableOrFileExists(const QString& path) {
+    return !isBlank(path) && (tableExists(path) || fileExists(path));
+}
+
+/// Seeks by another tag without changing the cursor's order, and moves it only when asked to.
+bool seekBy(Cursor& cursor, const Value& key, const QString& tag, bool moves) {
+    if (moves && tag.isEmpty())
+        return cursor.seekValue(key);
+    Cursor seeker = cursor.clone();
+    if (!tag.isEmpty())
+        seeker.orderBy(tag);
+    const bool found = seeker.seekValue(key);
+    if (moves)
+        cursor.state()->goTo(seeker.recordNumber(), CursorState::Found::Yes);
+    return found;
+}
+
+bool SEEK(const Value& key, const Value& area, const QString& tag) {
+    Cursor cursor = getCursor(area);
+    return seekBy(cursor, key, tag, true);
+}
+
+bool INDEXSEEK(const Value& key, bool moves, const Value& area, const QString& tag) {
+    Cursor cursor = getCursor(area);
+    return seekBy(cursor, key, tag, false) && (!moves || seekBy(cursor, key, tag, true));
+}
+
+} // namespace
+
+void registerTables(Registry& names) {
+    setSharedRows(&areaList());
+
+    names.routine("EOF", ofArea<bool>([](const Cursor& cursor) { return cursor.atEnd(); }));
+    names.routine("BOF", ofArea<bool>([](const Cursor& cursor) { return cursor.atBeginning(); }));
+    names.routine("FOUND", ofArea<bool>([](const Cursor& cursor) { return cursor.found(); }));
+    names.routine("DELETED", ofArea<bool>([](const Cursor& cursor) { return cursor.isDeleted(); }));
+    names.routine("RECNO", ofArea(&RECNO));
+    names.routine("RECCOUNT", ofArea<int>([](const Cursor& cursor) { return cursor.rowCount(); }));
+    names.routine("FCOUNT", ofArea<int>([](const Cursor& cursor) { return cursor.shape()->structure()->size(); }));
+    names.routine("FILTER", ofArea<QString>([](const Cursor& cursor) { return cursor.filter().text(); }));
+    names.routine("ORDER", ofArea<QString>([](const Cursor& cursor) { return cursor.order().tag; }));
+    names.routine("DBF", ofArea(&DBF));
+    names.routine("USED", [](const Value& area) { return area != Value("") && findArea(area); });
+    names.routine("ALIAS", &ALIAS);
+    names.routine("SELECT", &SELECT);
+    names.routine("TAG", &TAG);
+    names.routine("KEY", &KEY);
+    names.routine("FIELD", &FIELD);
+    names.routine("FSIZE", &FSIZE);
+    names.routine("FILE", &tableOrFileExists);
+    names.routine("SEEK", &SEEK);
+    names.routine("INDEXSEEK", &INDEXSEEK);
+}
+
+} // namespace tavelorn

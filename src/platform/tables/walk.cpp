@@ -1,0 +1,109 @@
+#include "platform/tables/engine/cursor_state.h"
+
+#include <bitset>
+
+namespace tavelorn {
+namespace {
+
+constexpr int firstBatch = 16;
+
+/// Small both for a few rows of a large table and for all of them.
+class RecordNumberSet {
+public:
+    /// False when the number was there already.
+    bool insert(RecordNumber number) {
+        auto bit = pages_[number / pageSize][number % pageSize];
+        return !bit && (bit = true);
+    }
+
+private:
+    static constexpr int pageSize = 256;
+    std::unordered_map<int, std::bitset<pageSize>> pages_;
+};
+
+} // namespace
+
+struct Walk::Progress {
+    std::shared_ptr<CursorState> cursor;
+    SharedView view;
+    KeyRange range;
+
+    std::optional<Scan> scan;
+    RecordNumber lastNumber = 0;
+    RecordNumberSet met;
+    std::optional<Record> current;
+
+    void start(std::optional<std::vector<NameId>> fields = {}) {
+        Table& table = *cursor->table();
+        scan.emplace(view, Scan::Plan{.range = range, .firstBatch = firstBatch, .fields = std::move(fields)});
+        // A result that can only be read gets no new rows, and counting it would work all of it out.
+        lastNumber = table.database() ? table.rowCount() : std::numeric_limits<RecordNumber>::max();
+        met = {};
+    }
+
+    /// Past the last one it leaves the cursor at the end.
+    std::optional<Row> next() {
+        while (std::optional<Row> row = scan->next(*cursor)) {
+            if (row->number <= lastNumber && met.insert(row->number))
+                return row;
+        }
+        cursor->moveToEnd();
+        return std::nullopt;
+    }
+};
+
+Walk::Walk(std::shared_ptr<CursorState> cursor, KeyRange range)
+    : progress_(new Progress{cursor, cursor->sharedView(), std::move(range)}) {}
+
+Walk::Walk(Walk&&) noexcept = default;
+Walk::~Walk() = default;
+
+Walk::Iterator Walk::begin() {
+    progress_->start();
+    advance();
+    return Iterator(*this);
+}
+
+const Record& Walk::current() const {
+    return *progress_->current;
+}
+
+void Walk::advance() {
+    Progress& walk = *progress_;
+    if (std::optional<Row> row = walk.next()) {
+        walk.current = row->record;
+        walk.cursor->moveTo({std::move(*row), walk.scan->version()}, walk.view.get());
+    } else {
+        walk.current.reset();
+    }
+}
+
+bool Walk::isOver() const {
+    return !progress_->current;
+}
+
+std::vector<Record> Walk::records() {
+    std::vector<Record> all;
+    progress_->start();
+    while (std::optional<Row> row = progress_->next())
+        all.push_back(std::move(row->record));
+    return all;
+}
+
+int Walk::count() {
+    int rows = 0;
+    progress_->start(std::vector<NameId>());
+    while (progress_->next())
+        ++rows;
+    return rows;
+}
+
+Decimal Walk::sum(Field<Decimal> field) {
+    Decimal total;
+    progress_->start(std::vector{field.id()});
+    while (const std::optional<Row> row = progress_->next())
+        total += row->record[field];
+    return total;
+}
+
+} // namespace tavelorn
