@@ -87,5 +87,9 @@ bool isBuiltIn(const QString& name);
 /// Runs a command held in data, such as that of a menu row: a call, an assignment, DO ... WITH. Throws
 /// FormulaError; what a called routine throws passes through unchanged.
 void runCommand(const QString& text);
+/// Only compiles a command. Throws FormulaError.
+void checkCommand(const QString& text);
+/// What Formula::calledRoutines() is for a formula.
+QStringList routinesOfCommand(const QString& text);
 
 } // namespace tavelorn

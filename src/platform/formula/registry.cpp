@@ -1,5 +1,7 @@
 #include "platform/formula/registry.h"
 
+#include "platform/formula/engine/source.h"
+
 namespace tavelorn {
 
 NotAvailable::NotAvailable(const QString& name)
@@ -68,6 +70,8 @@ Value Registry::callByReference(const QString& name, std::span<Value> arguments)
 }
 
 Value Registry::callByReference(NameId id, const QString& name, std::span<Value> arguments) const {
+    if (const auto function = findSourceFunction(id))
+        return function->call(arguments);
     return run(routines_, id, name, arguments);
 }
 

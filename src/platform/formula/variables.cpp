@@ -37,8 +37,10 @@ void Variable::assign(const Value& value) const {
 Scope::Scope(std::initializer_list<Variable> variables) : Scope(std::vector<Variable>(variables)) {}
 
 Scope::Scope(std::vector<Variable> variables) {
-    for (Variable& variable : variables)
-        add(std::move(variable));
+    for (Variable& variable : variables) {
+        const auto& added = variables_.emplace_back(std::make_shared<const Variable>(std::move(variable)));
+        tables().lent[nameId(added->name)].push_back(added);
+    }
 }
 
 Scope::~Scope() {
@@ -48,11 +50,6 @@ Scope::~Scope() {
         if (namesakes->second.empty())
             tables().lent.erase(namesakes);
     }
-}
-
-void Scope::add(Variable variable) {
-    const auto& added = variables_.emplace_back(std::make_shared<const Variable>(std::move(variable)));
-    tables().lent[nameId(added->name)].push_back(added);
 }
 
 Value Scope::operator[](const QString& name) const {

@@ -41,8 +41,6 @@ public:
     Scope& operator=(const Scope&) = delete;
     ~Scope();
 
-    /// Lends one more.
-    void add(Variable variable);
     /// What one of its variables holds now.
     Value operator[](const QString& name) const;
 

@@ -272,8 +272,8 @@ void Evaluator::assignVariable(const Syntax& target, const Value& value) const {
 
     if (variable)
         at(target, [&] { variable->assign(value); });
-    else if (around_.frame)
-        around_.frame->privates.add({target.name, value});
+    else if (around_.frame && around_.frame->isFunction)
+        around_.frame->addPrivate({target.name, value});
     else
         variables::publish({target.name, value});
 }

@@ -30,6 +30,8 @@ public:
     Value run(const Syntax& tree) const;
     /// Stores into a variable, a member or an array cell. A variable that does not exist is made.
     void assign(const Syntax& target, const Value& value) const;
+    /// Stores into the variable that has the name of `target`, whatever kind of node that is.
+    void assignVariable(const Syntax& target, const Value& value) const;
 
     // For the functions that evaluate their arguments themselves.
     Value valueOf(const Syntax& node) const;
@@ -77,7 +79,6 @@ private:
     Value callWith(std::span<const Syntax> arguments,
                    const std::function<Value(std::span<Value>)>& callee) const;
 
-    void assignVariable(const Syntax& target, const Value& value) const;
     void assignCell(const Syntax& target, const Value& value) const;
 
     const QString& text_;

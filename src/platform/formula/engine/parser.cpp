@@ -51,11 +51,6 @@ const Infix* infixOf(const Token& token) {
     return found == std::end(infixes) ? nullptr : found;
 }
 
-bool isPlace(const Syntax& node) {
-    return node.kind == Kind::Name || node.kind == Kind::Variable || node.kind == Kind::Member ||
-           node.kind == Kind::Cell || (node.kind == Kind::Call && !node.builtIn);
-}
-
 class Parser {
 public:
     explicit Parser(Lexer& lexer) : lexer_(lexer) {}
@@ -243,6 +238,12 @@ Syntax parseOperand(Lexer& lexer) {
 
 Syntax parseCallWith(Lexer& lexer) {
     return Parser(lexer).callWith();
+}
+
+bool isPlace(const Syntax& node) {
+    return node.kind == Kind::Name || node.kind == Kind::Variable || node.kind == Kind::Member ||
+           node.kind == Kind::Cell || node.kind == Kind::MethodCall ||
+           (node.kind == Kind::Call && !node.builtIn);
 }
 
 void collectRoutines(const Syntax& syntax, QStringList& names) {

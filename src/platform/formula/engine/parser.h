@@ -14,6 +14,8 @@ Syntax parseOperand(Lexer& lexer);
 /// `name [WITH arguments]` as a call that passes its variables by reference.
 Syntax parseCallWith(Lexer& lexer);
 
+/// Whether it may be a variable, a member or an array cell, which can be assigned to.
+bool isPlace(const Syntax& node);
 /// Adds the names that `syntax` calls, unless they are built in or listed already.
 void collectRoutines(const Syntax& syntax, QStringList& names);
 
