@@ -2,6 +2,7 @@
 
 #include "platform/storage/store.h"
 
+#include <map>
 #include <string_view>
 
 struct sqlite3;

@@ -3,6 +3,9 @@
 #include "platform/files/file_locks.h"
 #include "platform/storage/rows.h"
 
+#include <functional>
+#include <map>
+
 namespace tavelorn::sqlite {
 
 /// The locks of one connection to a store, held on a side file. The database file itself will not do: closing

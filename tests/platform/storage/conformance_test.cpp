@@ -1,0 +1,178 @@
+#include "platform/storage/store_fixture.h"
+
+namespace tavelorn {
+namespace {
+
+using testing::ElementsAre;
+
+class EveryStore : public StoreFixture {};
+INSTANTIATE_TEST_SUITE_P(, EveryStore, testing::ValuesIn(storeKinds()), testing::PrintToStringParamName());
+
+TEST_P(EveryStore, KeepsACatalogue) {
+    TableDefinition free = goodsTable().named("_A81K2P0.UDF");
+    free.free = true;
+    free.fields[2].defaultFormula = "1.5";
+    store->create(free);
+    store->setComment("SCROHB");
+
+    EXPECT_THAT(store->tableNames(), ElementsAre("ZBOZI", "_A81K2P0.UDF"));
+    EXPECT_EQ(store->shape(free.name)->definition(), free);
+    EXPECT_EQ(store->shape(free.name)->newRecord()[stav], 1.5_d);
+    EXPECT_EQ(store->comment(), "SCROHB");
+    EXPECT_THAT([&] { store->create(free); }, failsAs(Reason::TableExists, "_A81K2P0.UDF"));
+
+    store->drop(free.name);
+    EXPECT_EQ(store->shape(free.name), nullptr);
+    EXPECT_THAT([&] { store->rowCount(free.name); }, failsAs(Reason::NoTable, "_A81K2P0.UDF"));
+    EXPECT_THAT([&] { store->alter(free); }, failsAs(Reason::NoTable));
+}
+
+TEST_P(EveryStore, GivesBackEveryValueExactly) {
+    const std::pair<const char*, Value> samples[] = {
+        {"C 30", " Příliš 'žluťoučký' kůň"},
+        {"C 5", "007"},
+        {"M", QString("řádek\r\n") + QChar(0) + "konec  "},
+        {"N 30,10", -123456789012345678.0123456789_d},
+        {"N 25", 1234567890123456789012345_d},
+        {"N 18", 999999999999999999_d},
+        {"N 10,4", 0.0001_d},
+        {"I 9", -12345678},
+        {"L", true},
+        {"D", Date(7, 2, 28)},
+        {"T", DateTime(Date(2026, 12, 31), 23, 5, 9)},
+    };
+    TableDefinition definition{"HODNOTY"};
+    for (const auto& [type, value] : samples)
+        definition.fields.push_back(FieldDefinition::parse(QString("F%1").arg(definition.fields.size()), type));
+    store->create(definition);
+    const Record blank = store->shape("HODNOTY")->newRecord();
+    Record filled = blank;
+    for (int i = 0; i < std::ssize(samples); ++i)
+        filled.setAt(i, samples[i].second);
+
+    EXPECT_EQ(store->fetch("HODNOTY", store->append("HODNOTY", blank))->record, blank);
+    const Row stored = *store->fetch("HODNOTY", store->append("HODNOTY", filled));
+    EXPECT_EQ(stored.record, filled);
+    EXPECT_EQ(stored.record.at(2).text(), samples[2].second.text());
+
+    Row changed = stored;
+    changed.record.setAt(2, stored.record.at(2).text() + "  ");
+    store->update("HODNOTY", stored, changed);
+    EXPECT_EQ(store->fetch("HODNOTY", 2)->record.at(2).text(), changed.record.at(2).text());
+}
+
+TEST_P(EveryStore, OrdersByCodePageAndThenByRecordNumber) {
+    for (const auto& [code, group] : {std::pair{"č", "B"}, {"Š", "A"}, {"a", "B"}, {"Z", "A"}, {"Č", "B"}})
+        addGoods(*store, code, group);
+    addGoods(*store, "X", "A", true);
+
+    EXPECT_EQ(codes(*store, {.tag = "kod", .limit = 9}), "Z a Š Č č");
+    EXPECT_EQ(codes(*store, {.tag = "SKUPINA", .limit = 9, .withDeleted = true}), "Š Z X č a Č");
+    EXPECT_EQ(codes(*store, {.tag = "SKUPINA", .backwards = true, .after = {{"B ", 3}}, .limit = 2}), "č Z");
+    EXPECT_EQ(codes(*store, {.after = {{.number = 3}}, .limit = 9, .fields = {{kod.id()}}}), "Z Č");
+    EXPECT_EQ(store->rowCount("ZBOZI"), 6);
+    EXPECT_THAT([&] { codes(*store, {.tag = "NENI"}); }, failsAs(Reason::Other, "NENI"));
+}
+
+TEST_P(EveryStore, KeepsUniqueKeysAmongLiveRows) {
+    addGoods(*store, "A", "", true);
+    addGoods(*store, "A");
+    addGoods(*store, "B");
+
+    const auto isDuplicate = failsAs(Reason::DuplicateKey, "ZBOZI už je záznam s klíčem „A“ (index KOD)");
+    EXPECT_THAT([&] { addGoods(*store, "A"); }, isDuplicate);
+    EXPECT_THAT([&] { changeGoods(*store, 1, [](Row& row) { row.deleted = false; }); }, isDuplicate);
+    EXPECT_THAT([&] { changeGoods(*store, 3, [](Row& row) { row.record.set(kod, "A"); }); }, isDuplicate);
+    EXPECT_EQ(codes(*store), "A B");
+}
+
+TEST_P(EveryStore, RefusesForeignRecordsAndMissingRows) {
+    const Record foreign(Structure::of({FieldDefinition::parse("KOD", "C 6")}));
+    EXPECT_THAT([&] { store->append("ZBOZI", foreign); }, failsAs(Reason::Other, "ZBOZI"));
+
+    const Row missing{.number = 7, .record = store->shape("ZBOZI")->newRecord()};
+    EXPECT_THAT([&] { store->update("ZBOZI", missing, missing); }, failsAs(Reason::NoRow));
+    EXPECT_FALSE(store->fetch("ZBOZI", 7));
+    EXPECT_THAT([&] { store->commit(); }, failsAs(Reason::Other));
+}
+
+TEST_P(EveryStore, AltersWholeOrNotAtAll) {
+    addGoods(*store, "DLOUHY", "A", true);
+    addGoods(*store, "B", "A");
+    addGoods(*store, "C", "A");
+    changeGoods(*store, 2, [](Row& row) { row.record.set(stav, 1234.56_d); });
+    const auto altering = [&](const std::function<void(TableDefinition&)>& change) {
+        return [&, change] {
+            TableDefinition definition = goodsTable();
+            change(definition);
+            store->alter(definition);
+        };
+    };
+
+    EXPECT_THAT(altering([](auto& table) { table.fields[0].width = 3; }), failsAs(Reason::Other, "KOD"));
+    EXPECT_THAT(altering([](auto& table) { table.fields[2].width = 5; }), failsAs(Reason::Other, "STAV"));
+    EXPECT_THAT(altering([](auto& table) { table.tags[1].kind = TagKind::Candidate; }), failsAs(Reason::DuplicateKey));
+    EXPECT_EQ(store->shape("ZBOZI")->definition(), goodsTable());
+
+    altering([](TableDefinition& table) {
+        table.fields[2].decimals = 1;
+        table.fields[3] = FieldDefinition::parse("POPIS", "D");
+        table.fields.insert(table.fields.begin(), {"NOVE", FieldType::Text, 3, 0, "'ano'"});
+        table.tags[1] = {"STAV", "STAV"};
+    })();
+    EXPECT_EQ(codes(*store, {.tag = "STAV", .limit = 9}), "C B");
+    EXPECT_EQ(store->fetch("ZBOZI", 2)->record[stav], 1234.6_d);
+    EXPECT_EQ(store->fetch("ZBOZI", 2)->record.value("NOVE"), "ano");
+}
+
+TEST_P(EveryStore, RollsBackTheCatalogueToo) {
+    addGoods(*store, "A");
+    store->begin();
+    store->setComment("nová");
+    store->create(goodsTable().named("JINA"));
+    store->drop("ZBOZI");
+    store->create({"ZBOZI", {FieldDefinition::parse("KOD", "I 3")}});
+    EXPECT_EQ(store->rowCount("ZBOZI") + store->rowCount("JINA"), 0);
+    store->rollback();
+
+    EXPECT_EQ(store->shape("JINA"), nullptr);
+    EXPECT_EQ(store->shape("ZBOZI")->definition(), goodsTable());
+    EXPECT_EQ(codes(*store), "A");
+    EXPECT_EQ(store->comment(), "");
+}
+
+TEST_P(EveryStore, ChangesOnlyTheVersionOfTheTableWritten) {
+    store->create(goodsTable().named("JINA"));
+    const std::uint64_t untouched = store->version("JINA");
+    const SharedShape shape = store->shape("JINA");
+
+    addGoods(*store, "A");
+    store->begin();
+    addGoods(*store, "B");
+    store->rollback();
+    store->alter(goodsTable());
+    store->catchUp();
+
+    EXPECT_EQ(store->version("JINA"), untouched);
+    EXPECT_EQ(store->shape("JINA"), shape);
+}
+
+TEST_P(EveryStore, CopiesKeepRecordNumbersAndDeletedRows) {
+    store->setComment("SCROHB");
+    inTransaction(*store, [&] {
+        for (int i = 1; i <= 1100; ++i)
+            addGoods(*store, QString::number(i), "", i % 2 == 0);
+    });
+    copyTable(*store, "ZBOZI", *store, "KOPIE");
+    const std::unique_ptr<Store> copy = GetParam().create("ZALOHA\\");
+    copyStore(*store, *copy);
+
+    EXPECT_EQ(copy->comment(), "SCROHB");
+    EXPECT_EQ(copy->shape("KOPIE")->definition(), goodsTable().named("KOPIE"));
+    EXPECT_EQ(copy->rowCount("ZBOZI"), 1100);
+    EXPECT_EQ(codes(*copy, {.backwards = true, .after = {{.number = 503}}, .limit = 2}, "KOPIE"), "501 499");
+    EXPECT_THAT([&] { copyTable(*store, "ZBOZI", *copy, "KOPIE"); }, failsAs(Reason::TableExists));
+}
+
+} // namespace
+} // namespace tavelorn

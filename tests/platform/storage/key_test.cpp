@@ -1,0 +1,133 @@
+#include "platform/storage/key.h"
+
+#include "platform/storage/table_shape.h"
+#include "platform/values/code_page.h"
+
+namespace tavelorn {
+namespace {
+
+std::vector<FieldDefinition> fields() {
+    return {FieldDefinition::parse("KOD", "C 4"),      FieldDefinition::parse("NAZEV", "C 6"),
+            FieldDefinition::parse("CISLOPZ", "C 20"), FieldDefinition::parse("CISLO", "N 8,2"),
+            FieldDefinition::parse("DATUM", "D"),      FieldDefinition::parse("CAS", "T"),
+            FieldDefinition::parse("STRANA", "L")};
+}
+
+Record sampleRow() {
+    Record row(Structure::of(fields()));
+    row.setValue("KOD", "A10").setValue("NAZEV", "Žluť").setValue("CISLOPZ", "FV010000000700000002");
+    return row.setValue("CISLO", -12.5_d).setValue("DATUM", Date(2026, 3, 16)).setValue("CAS", Date(2026, 3, 16));
+}
+
+bool finds(const char* formula, const KeyPieces& pieces) {
+    const Record row = sampleRow();
+    const KeyFormula key(formula, row.sharedStructure());
+    return key.range(pieces).contains(key.of(row));
+}
+
+TEST(KeyFormula, GivesTheBytesOfItsFormula) {
+    for (const Record& row : {sampleRow(), Record(Structure::of(fields()))}) {
+        for (const char* text : {"KOD+upper(NAZEV)", "STR(CISLO)+STR(CISLO,3)+STR(CISLO,7,1)+STR(CISLO,1)",
+                                 "DTOS(DATUM)+DTOS(CAS)+KOD", "IIF(STRANA,'T','F')+(KOD+NAZEV)",
+                                 "TRIM(KOD)+'/'+LOWER(NAZEV)", "KOD-NAZEV+KOD", "UPPER(KOD+NAZEV)"}) {
+            EXPECT_EQ(KeyFormula(text, row.sharedStructure()).of(row), encode(Formula(text).evaluate(row).text()))
+                << text;
+        }
+    }
+}
+
+TEST(KeyFormula, KeysOfOtherTypesSortAsTheirValues) {
+    const Date day(2026, 3, 16);
+    const std::vector<std::vector<Value>> ascendingLists = {
+        {-1e30_d, -100, -99.5_d, -10.01_d, -10, -1.25_d, -1.2_d, -1, -0.5_d, -0.05_d, 0, 0.001_d, 0.01_d, 0.1_d,
+         1, 1.2_d, 1.25_d, 9, 10, 10.01_d, 100, 1e30_d},
+        {Date(), Date(1, 1, 1), day, day + 1, day + 256, Date(9999, 12, 31)},
+        {DateTime(), DateTime(day), DateTime(day, 0, 0, 1), DateTime(day, 23, 59, 59), DateTime(day + 1)},
+        {false, true}};
+    for (const std::vector<Value>& values : ascendingLists) {
+        for (std::size_t i = 1; i < values.size(); ++i)
+            EXPECT_LT(KeyFormula::ofValue(values[i - 1]), KeyFormula::ofValue(values[i])) << values[i];
+    }
+    EXPECT_EQ(KeyFormula::ofValue(1.50_d), KeyFormula::ofValue(1.5_d));
+}
+
+TEST(KeyFormula, FindsWholePiecesUnlessAskedForAPrefix) {
+    const Date day(2026, 3, 16);
+    const DocumentNumber document("FV", "01", 7);
+    const struct {
+        const char* formula;
+        KeyPieces pieces;
+        bool found;
+    } cases[] = {
+        {"KOD+NAZEV", {}, true},
+        {"KOD+NAZEV", {"A10"}, true},
+        {"KOD+NAZEV", {"A10      ", "Žluť"}, true},
+        {"KOD+NAZEV", {"A1"}, false},
+        {"KOD+NAZEV", {""}, false},
+        {"KOD+NAZEV", {"A10 Ž"}, false},
+        {"KOD+NAZEV", {"a10"}, false},
+        {"KOD+NAZEV", {Prefix{"A1"}}, true},
+        {"KOD+UPPER(NAZEV)", {"A10", "žluť"}, true},
+        {"KOD+UPPER(NAZEV)", {Prefix{"A10 žl"}}, true},
+        {"KOD+UPPER(NAZEV)", {Prefix{"a10 žl"}}, false},
+        {"UPPER(KOD+NAZEV)", {Prefix{"a10 žl"}}, true},
+        {"STR(CISLO,6,1)+DTOS(DATUM)", {-12.5_d, day}, true},
+        {"STR(CISLO,6,1)+DTOS(DATUM)", {-12.5_d, day + 1}, false},
+        {"STR(CISLO,2)", {777}, false},
+        {"CISLOPZ", {document}, true},
+        {"CISLOPZ", {document.text()}, false},
+        {"CISLOPZ", {DocumentNumber()}, false},
+        {"CISLOPZ+KOD", {document, "A10"}, false},
+        {"IIF(STRANA,'T','F')+LEFT(KOD,2)+NAZEV", {"F", "A1", "Žluť"}, true},
+        {"TRIM(KOD)", {"A10"}, true},
+        {"TRIM(KOD)", {"A1"}, false},
+        {"LTRIM(KOD)", {"A10"}, true},
+        {"TRIM(KOD)+NAZEV", {"A10", "Žluť"}, true},
+        {"ALLTRIM(STR(CISLO))", {"-13"}, true},
+        {"CISLO", {-12.50_d}, true},
+        {"CISLO", {-12}, false},
+        {"CISLO+1", {-11.5_d}, true},
+        {"CAS", {day}, true},
+        {"DATUM", {DateTime(day, 9)}, true},
+        {"STRANA", {false}, true},
+    };
+    for (const auto& each : cases)
+        EXPECT_EQ(finds(each.formula, each.pieces), each.found) << each.formula << ", case " << &each - cases;
+}
+
+TEST(KeyFormula, PlacesTooLongATextWhereItWouldSort) {
+    const KeyRange range = KeyFormula("KOD+NAZEV", Structure::of(fields())).range({"ABCDE"});
+    EXPECT_EQ(range.from, range.before);
+    EXPECT_GT(range.from, Key("ABCDzzzzzz"));
+    EXPECT_LE(range.from, Key("ABCE      "));
+}
+
+TEST(KeyFormula, RefusesPiecesThatDoNotFitTheKey) {
+    EXPECT_THROW(finds("KOD", {"A", "B"}), Error);
+    EXPECT_THROW(finds("KOD", {1}), Error);
+    EXPECT_THROW(finds("CISLO", {"1"}), Error);
+    EXPECT_THROW(finds("KOD+NAZEV", {Prefix{"A"}, "B"}), Error);
+}
+
+TEST(KeyRange, APrefixMayEndInTheHighestByte) {
+    EXPECT_EQ(KeyRange::startingWith("A\xff").before, Key("B"));
+    EXPECT_EQ(KeyRange::startingWith("\xff").before, std::nullopt);
+}
+
+TEST(TableShape, RefusesUnsoundDefinitions) {
+    const TableDefinition unsound[] = {
+        {"", fields()},
+        {"A\"B", fields()},
+        {"T", {{"ROW$", FieldType::Logical}}},
+        {"T", fields(), {{"A", "KOD"}, {"a", "NAZEV"}}},
+        {"T", fields(), {{"A", "KOD", TagKind::Primary}, {"B", "NAZEV", TagKind::Primary}}},
+        {"T", fields(), {{"A", "NENI"}}},
+        {"T", fields(), {{"A", "KOD+CISLO"}}},
+        {"T", fields(), {{"A", ""}}},
+    };
+    for (const TableDefinition& definition : unsound)
+        EXPECT_THROW(TableShape::of(definition), Error) << "case " << &definition - unsound;
+}
+
+} // namespace
+} // namespace tavelorn

@@ -1,0 +1,150 @@
+#include "platform/files/files.h"
+#include "platform/files/paths.h"
+#include "platform/storage/sqlite/connection.h"
+#include "platform/storage/sqlite/table_sql.h"
+#include "platform/storage/store_fixture.h"
+#include "support/child_process.h"
+
+#include <filesystem>
+
+namespace tavelorn {
+namespace {
+
+using namespace sqlite;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+const QString file = "DATA\\YKSYSTEM.DBC";
+
+/// A closed store whose table ZBOZI has one row.
+class SqliteFile : public testing::Test {
+protected:
+    SqliteFile() {
+        const std::unique_ptr<Store> store = createStore("DATA\\");
+        store->create(goodsTable());
+        store->append("ZBOZI", store->shape("ZBOZI")->newRecord().set(kod, "Čaj").set(stav, -12.5_d));
+    }
+
+    /// One column of each row.
+    static QStringList bySql(const QString& sql, int column = 0) {
+        Connection connection(resolvePath(file), file, Connection::Mode::ReadWrite);
+        Statement statement(connection, sql);
+        QStringList rows;
+        for (sqlite::Run run(statement); run.step();)
+            rows << run.text(column);
+        return rows;
+    }
+
+    static void permit(const QString& path, int mode) {
+        std::filesystem::permissions(resolvePath(path).toStdString(), std::filesystem::perms(mode));
+    }
+
+    TemporaryFolder folder;
+    ChildProcess user{"store_user"};
+};
+
+TEST_F(SqliteFile, IsLegibleToPlainSql) {
+    EXPECT_EQ(storeNameIn("data"), "YKSYSTEM");
+    EXPECT_THAT(bySql("SELECT row$ || ' ' || kod || ' ' || stav FROM zbozi"), ElementsAre("1 Čaj -12.5"));
+    EXPECT_THAT(bySql("PRAGMA journal_mode"), ElementsAre("wal"));
+}
+
+TEST_F(SqliteFile, EveryScanIsASeekWithoutSorting) {
+    const TableSql sql(goodsTable(), "ZBOZI");
+    for (const bool backwards : {false, true}) {
+        const QString byTag = "SEARCH ZBOZI USING INDEX index$ZBOZI$SKUPINA ";
+        const QString beyond = backwards ? "rowid<?" : "rowid>?";
+        const auto plan = [&](Scan::Bounds bounds, int tag) {
+            return bySql("EXPLAIN QUERY PLAN " + sql.select({bounds, tag, backwards}, {0, 2}), 3).join(u'\n');
+        };
+        using enum Scan::Bounds;
+        EXPECT_EQ(plan(BeyondNumber, -1), "SEARCH ZBOZI USING INTEGER PRIMARY KEY (" + beyond + ")");
+        EXPECT_EQ(plan(WithinKey, 1), byTag + "(key$SKUPINA=? AND " + beyond + ")");
+        EXPECT_EQ(plan(FromKey, 1), byTag + "(key$SKUPINA>?)");
+        EXPECT_EQ(plan(KeyRange, 1), byTag + "(key$SKUPINA>? AND key$SKUPINA<?)");
+    }
+}
+
+TEST_F(SqliteFile, AMissingStoreIsNotMadeByOpening) {
+    makeFolder("PRAZDNA");
+    EXPECT_THAT([] { openStore("PRAZDNA"); }, failsAs(Reason::Missing, "PRAZDNA"));
+    EXPECT_THAT([] { openStore("NENI"); }, failsAs(Reason::Missing, "NENI"));
+    EXPECT_THAT(listFiles("PRAZDNA"), IsEmpty());
+    EXPECT_FALSE(folderExists("NENI"));
+}
+
+TEST_F(SqliteFile, AnExistingStoreIsNotReplaced) {
+    EXPECT_THAT([] { createStore("DATA", "JINA"); }, failsAs(Reason::Other, "YKSYSTEM"));
+    EXPECT_EQ(codes(*openStore("DATA")), "Čaj");
+}
+
+TEST_F(SqliteFile, ADamagedStoreIsReportedAndLeftAlone) {
+    const QByteArray sound = readBytes(file);
+    const QByteArray firstPage = sound.left(4096);
+    const QByteArray noise(sound.size() - firstPage.size(), '\x55');
+    for (const QByteArray& damaged : {QByteArray(), noise, firstPage, QByteArray(firstPage + noise)}) {
+        writeBytes(file, damaged);
+        EXPECT_THAT([] { addGoods(*openStore("DATA"), "B"); },
+                    failsAs(Reason::Damaged, "YKSYSTEM.DBC je poškozená"));
+        EXPECT_TRUE(readBytes(file) == damaged);
+    }
+}
+
+TEST_F(SqliteFile, ASpoiltValueIsNotReadAsBlank) {
+    bySql("UPDATE zbozi SET stav = 'hodně'");
+    EXPECT_THAT([] { codes(*openStore("DATA")); }, failsAs(Reason::Damaged, "STAV"));
+}
+
+TEST_F(SqliteFile, AReadOnlyStoreCanBeReadButNotChanged) {
+    const QByteArray before = readBytes(file);
+    const QStringList files = listFiles("DATA");
+    permit(folder.path(), 0755);
+    permit("DATA\\YKSYSTEM.LCK", 0666);
+    ASSERT_EQ(user.ask("leave-root"), "ok");
+
+    for (const auto& [ofFolder, ofFile] : {std::pair{0555, 0666}, {0777, 0444}}) {
+        permit("DATA", ofFolder);
+        permit(file, ofFile);
+        ASSERT_EQ(user.ask("open"), "ok");
+        EXPECT_EQ(user.ask("rows"), "1");
+        EXPECT_EQ(user.ask("append B"), "failed: Do databáze " + file + " nelze zapisovat, je jen ke čtení.");
+        EXPECT_EQ(listFiles("DATA"), files);
+    }
+    EXPECT_TRUE(readBytes(file) == before);
+}
+
+const QString diskIsFull = "failed: Do databáze " + file + " nelze zapsat, na disku není místo.";
+
+TEST_F(SqliteFile, AFullDiskFailsTheCommitAndChangesNothing) {
+    for (const char* command : {"open", "limit-files 100000", "begin", "append B", "append-megabytes 1"})
+        ASSERT_EQ(user.ask(command), "ok");
+    EXPECT_EQ(user.ask("commit"), diskIsFull);
+    EXPECT_EQ(user.ask("rows"), "1");
+
+    ASSERT_EQ(user.ask("limit-files 0"), "ok");
+    EXPECT_EQ(user.ask("append C"), "ok");
+    EXPECT_EQ(codes(*openStore("DATA")), "Čaj C");
+    EXPECT_THAT(bySql("PRAGMA integrity_check"), ElementsAre("ok"));
+}
+
+TEST_F(SqliteFile, AFullDiskInANestedTransactionFailsTheOuterOne) {
+    for (const char* command : {"open", "limit-files 100000", "begin", "append B", "begin"})
+        ASSERT_EQ(user.ask(command), "ok");
+    EXPECT_EQ(user.ask("append-megabytes 12"), diskIsFull); // more than SQLite holds back in memory
+    ASSERT_EQ(user.ask("rollback"), "ok");
+    ASSERT_EQ(user.ask("limit-files 0"), "ok");
+
+    for (const char* command : {"append C", "begin", "commit"})
+        EXPECT_EQ(user.ask(command), diskIsFull) << command;
+    EXPECT_EQ(user.ask("append D"), "ok");
+    EXPECT_EQ(codes(*openStore("DATA")), "Čaj D");
+}
+
+TEST_F(SqliteFile, AFullDiskLeavesNoHalfMadeStore) {
+    ASSERT_EQ(user.ask("limit-files 5000"), "ok");
+    EXPECT_THAT(user.ask("create NOVA").toStdString(), testing::HasSubstr("na disku není místo"));
+    EXPECT_THAT(listFiles("NOVA", "*.DBC*"), IsEmpty());
+}
+
+} // namespace
+} // namespace tavelorn
