@@ -2,7 +2,7 @@
 
 #include <QtGlobal>
 
-/// What keeps a formula, however it is written, from exhausting the stack or the memory.
+/// What keeps a formula, however it is written, from overflowing the stack or making a huge value.
 namespace tavelorn::limits {
 
 /// Brackets and calls inside one another; blocks inside one another in a source file.
