@@ -1,0 +1,171 @@
+#pragma once
+
+#include "platform/forms/lists/grid_column.h"
+
+namespace tavelorn {
+
+class RowWindow;
+
+/// Shows the rows of a cursor, reading only those near the view. The cursor's current row is the selected
+/// one: the user moves it, and whatever code does to the cursor shows at the next refresh. A cursor left at
+/// the end, or on a row that is not listed, is then brought back to a row that is.
+///
+///     grid("lokace").over(locations).columns({column("Kód", skjelo::lokace), column("Název",
+///     skjelo::loknazev)})
+///
+/// A subclass that overrides onEnter(), onLeave(), onKey() or onRefresh() calls this class's too.
+class Grid : public Fluent<Grid> {
+public:
+    Grid();
+    ~Grid() override;
+
+    // Its rows. The source may be replaced at any time.
+
+    /// The cursor must outlive the grid. It may be assigned anew, as by a query that is run again.
+    Grid& over(Cursor& cursor);
+    Grid& over(std::optional<Cursor>& cursor);
+    Grid& over(std::shared_ptr<Cursor> cursor);
+    Grid& over(Cursor&& cursor);
+    /// Whatever is open under the alias at the moment. While a row's formulas run, the alias is selected and
+    /// stands on that row, and related aliases follow it.
+    Grid& over(const QString& alias);
+    /// Null while there is no source.
+    Cursor* cursor() const { return source_ ? source_() : nullptr; }
+    const QString& alias() const { return alias_; }
+    bool hasRow() const;
+    /// Reads the rows again. Only a filter that depends on something outside the row needs this.
+    void reload();
+
+    // Its columns, counted from 0 in the order in which they are shown
+
+    /// Replaces them all.
+    Grid& columns(std::vector<GridColumn> columns);
+    GridColumn& addColumn(GridColumn column);
+    int columnCount() const { return static_cast<int>(columns_.size()); }
+    GridColumn& columnAt(int position) const { return *columns_.at(position); }
+    /// -1 when there is none of that name.
+    int positionOf(const QString& name) const;
+    void moveColumn(int from, int to);
+    /// The column of the current cell; null when there are no columns.
+    GridColumn* currentColumn() const;
+    int currentPosition() const { return position_; }
+    /// For code: validates nothing.
+    void setCurrentColumn(int position);
+    /// One column at most has the mark.
+    void setSortMark(int position, SortMark mark);
+    /// A column's value in the cursor's current row. Throws what its formula throws.
+    Value valueOf(const GridColumn& column) const;
+
+    // Its look
+
+    Grid& rowColor(GridColumn::Colorer colorer);
+    /// The formula gives a colour's number; 0 stands for the ordinary colour.
+    Grid& rowColor(const Formula& formula);
+    Grid& rowBackColor(GridColumn::Colorer colorer);
+    Grid& emptyText(const QString& text);
+    /// The least height, in rows.
+    Grid& lines(int count);
+    const QString& emptyText() const { return emptyText_; }
+    int lines() const { return lines_; }
+
+    // Its events. Each handler runs after the class's own hook.
+
+    /// Another row is current, or none, whether the user or code did it.
+    Grid& rowChanged(std::function<void()> handler);
+    /// Enter or a double click on a row.
+    Grid& activated(std::function<void()> handler);
+    /// The row under the mouse is current by then.
+    Grid& rightClicked(std::function<void()> handler);
+    /// The column is the current one by then.
+    Grid& headerClicked(std::function<void(GridColumn&)> handler);
+    Grid& headerRightClicked(std::function<void(GridColumn&)> handler);
+
+    // For the user. Each first validates the cell being edited, and answers false when that holds the focus.
+
+    bool moveBy(int rows);
+    bool moveToFirst();
+    bool moveToLast();
+    /// To a cell of a row in view.
+    bool moveTo(int line, int position);
+    void activate();
+    void rightClick();
+    void clickHeader(int position, Qt::MouseButton button = Qt::LeftButton);
+    void dragColumn(int from, int to);
+    void resizeColumn(int position, int pixels);
+    /// The control of the cell that has been entered, or null.
+    Control* editor() const { return editor_.get(); }
+
+    // For views
+
+    void setLinesInView(int count);
+    std::vector<ShownRow> rowsInView();
+    /// The row on which the cursor stands, as it is shown.
+    ShownRow currentRow() const;
+    /// Counted from the first row in view; it may lie outside the view.
+    std::optional<int> currentLine() const;
+    RowWindow& rowWindow() const { return *rows_; }
+    /// The width in characters and the alignment that a column has when nothing else is said.
+    std::pair<int, Alignment> shapeOf(const GridColumn& column) const;
+
+    bool isTabStop() const override { return true; }
+
+protected:
+    virtual void onRowChange() {}
+    /// True when the class has used it; otherwise Enter goes on to the next control.
+    virtual bool onActivate() { return false; }
+    virtual void onRightClick() {}
+    virtual void onHeaderClick(GridColumn&) {}
+    virtual void onHeaderRightClick(GridColumn&) {}
+    /// The user has moved a column or changed its width.
+    virtual void onColumnsArranged() {}
+
+    void onEnter() override;
+    void onLeave() override;
+    bool onKey(QKeyCombination key) override;
+    void onRefresh() override;
+    bool commitInput() override;
+    ControlView* createView() override;
+
+private:
+    Grid& setSource(std::function<Cursor*()> source, const QString& alias = {});
+    void exposeToFormulas();
+    void followCursor();
+    void noticeRowChange();
+    bool moveCursor(const std::function<void(Cursor&)>& move, std::optional<int> position = {});
+    bool runActivation();
+    ShownRow shownAt(const Cursor& row) const;
+
+    void adoptCells();
+    Binding cellBinding(const GridColumn& column);
+    bool enterCell();
+    Verdict leaveCell();
+    void dropCell();
+    bool stepCell(int direction, bool wrap);
+    bool navigate(QKeyCombination key);
+
+    std::function<Cursor*()> source_;
+    QString alias_;
+    std::unique_ptr<RowWindow> rows_;
+    std::vector<std::shared_ptr<GridColumn>> columns_; // shared with a handler that may replace them
+    int position_ = 0;
+    std::shared_ptr<Control> editor_;
+    int editedRow_ = 0;
+    bool entered_ = false;
+    bool busy_ = false; // a cell's handler is running, and may take the cursor elsewhere for a while
+    std::pair<int, int> announced_; // the source and the row that rowChanged last told of
+
+    std::function<std::optional<Color>(const Cursor&)> rowColor_;
+    GridColumn::Colorer rowBackColor_;
+    QString emptyText_ = "Žádné záznamy";
+    int lines_ = 6;
+
+    std::function<void()> rowChanged_;
+    std::function<void()> activated_;
+    std::function<void()> rightClicked_;
+    std::function<void(GridColumn&)> headerClicked_;
+    std::function<void(GridColumn&)> headerRightClicked_;
+};
+
+Grid& grid(const QString& name);
+
+} // namespace tavelorn
