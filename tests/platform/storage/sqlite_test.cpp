@@ -113,6 +113,18 @@ TEST_F(SqliteFile, AReadOnlyStoreCanBeReadButNotChanged) {
     EXPECT_TRUE(readBytes(file) == before);
 }
 
+TEST_F(SqliteFile, AReaderWithoutTheRightToWriteFollowsAWriter) {
+    const std::unique_ptr<Store> writer = openStore("DATA");
+    addGoods(*writer, "B");
+    permit(folder.path(), 0755);
+    permit(file, 0444);
+    ASSERT_EQ(user.ask("leave-root"), "ok");
+    ASSERT_EQ(user.ask("open"), "ok");
+    EXPECT_EQ(user.ask("rows"), "2");
+    addGoods(*writer, "C");
+    EXPECT_EQ(user.ask("rows"), "3");
+}
+
 const QString diskIsFull = "failed: Do databáze " + file + " nelze zapsat, na disku není místo.";
 
 TEST_F(SqliteFile, AFullDiskFailsTheCommitAndChangesNothing) {

@@ -9,7 +9,7 @@ namespace tavelorn::sqlite {
 /// single statement, so it happens whole or not at all; the caller must be the store's writer.
 class StoredTable {
 public:
-    /// `sqlName` is given only for a table that has been moved aside.
+    /// `sqlName` is given only for a table that has been moved aside, which can be read in stored order.
     StoredTable(Connection& connection, SharedShape shape, const QString& sqlName = {});
 
     const SharedShape& shape() const { return shape_; }

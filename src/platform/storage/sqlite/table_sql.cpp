@@ -27,10 +27,11 @@ QString TableSql::create() const {
 }
 
 QString TableSql::moveAside(const QString& newName) const {
-    QString sql;
-    for (const QString& index : indexes_)
-        sql += "DROP INDEX " + index + u';';
-    return sql + QString("ALTER TABLE %1 RENAME TO %2").arg(table_, quoted(newName));
+    // Renaming would be shorter, but SQLite then goes through the definitions of all the store's tables.
+    const QString columns = (QStringList("deleted$") + columns_.first(types_.size())).join(", ");
+    return QString(
+               "CREATE TABLE %1 (row$ INTEGER PRIMARY KEY, %2); INSERT INTO %1 SELECT row$, %2 FROM %3; %4")
+        .arg(quoted(newName), columns, table_, drop());
 }
 
 QString TableSql::empty() const {

@@ -36,7 +36,7 @@ public:
     int columnCount() const { return static_cast<int>(columns_.size()); }
 
     QString create() const;
-    /// Gives the table another name, and frees those of its indexes.
+    /// Drops the table, leaving its rows in another one that has no keys.
     QString moveAside(const QString& newName) const;
     QString empty() const;
     QString drop() const;
