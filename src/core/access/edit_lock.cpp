@@ -1,0 +1,125 @@
+#include "core/access/edit_lock.h"
+
+#include "core/context/unit.h"
+#include "core/messages.h"
+#include "core/writes/write_context.h"
+#include "handles/skuchb.h"
+#include "handles/sylusk.h"
+#include "handles/symods.h"
+#include "handles/sypohb.h"
+#include "platform/files/files.h"
+#include "platform/files/life_sign.h"
+#include "platform/tables/transaction.h"
+#include "platform/tables/work_areas.h"
+#include "platform/values/clock.h"
+
+namespace tavelorn {
+namespace {
+
+constexpr Field<QString> ajmeno{"AJMENO"};
+constexpr Field<int> pocopra{"POCOPRA"};
+
+/// Locking changes nothing that the rules or the journal care about.
+WriteContext lockingOnly() {
+    WriteContext context;
+    context.replica = true;
+    context.upd_db_denik = true;
+    return context;
+}
+
+void tellWhoEdits(const QString& sessionId) {
+    Cursor users = openTable(sylusk::table, "userident");
+    users.seek(sessionId);
+    const Alias holder{"lusk", users};
+    Chyba("SYSTEM", 6);
+}
+
+void unlockOrdersOfItems(const Unit& unit, const DocumentNumber& document) {
+    std::set<DocumentNumber> sources;
+    for (const Record& item : unit.open(skuchb::table, "cislouc").startingWith(document))
+        sources.insert(DocumentNumber(item[skuchb::cislopz]));
+
+    for (const DocumentNumber& source : sources) {
+        const std::optional<Unit> sourceUnit = Unit::of(unit.firm(), source);
+        if (!sourceUnit)
+            continue;
+        Cursor headers = sourceUnit->open(sypohb::table, "doklad");
+        if (headers.seek(source))
+            OdemkniD(headers);
+    }
+}
+
+void unlockSourceOfNote(const Unit& unit, const DocumentNumber& note) {
+    Cursor headers = unit.open(sypohb::table, "doklad");
+    if (!headers.seek(note))
+        return;
+    const DocumentNumber source = headers[sypohb::odoklad];
+    if (source.isEmpty() || !headers.seek(source))
+        return;
+
+    Transaction transaction(unit.firm());
+    OdemkniD(headers);
+    headers.update({{sypohb::datopra, Clock::now()}}, lockingOnly());
+    transaction.commit();
+}
+
+} // namespace
+
+QString sessionFile(const QString& sessionId) {
+    return sessionId + ".UID";
+}
+
+bool sessionLives(const QString& sessionId) {
+    // The id comes from stored data, and must not be able to name a file elsewhere.
+    const auto isPlain = [](QChar c) { return c.isLetterOrNumber() || c == u'_'; };
+    if (sessionId.isEmpty() || !std::ranges::all_of(sessionId, isPlain))
+        return false;
+
+    const LifeSign::State state = LifeSign::test(sessionFile(sessionId));
+    if (state == LifeSign::State::Abandoned)
+        removeFile(sessionFile(sessionId));
+    return state == LifeSign::State::Held;
+}
+
+bool isEditedByOther(const Record& row) {
+    return row[ajmeno] != session().gaktzamek && sessionLives(row[ajmeno]);
+}
+
+bool ZamkniD(Cursor& row, CountEdit count) {
+    const QString& mine = session().gaktzamek;
+    Transaction transaction(row.database());
+    row.refresh();
+
+    const QString holder = row[ajmeno];
+    const bool refused = isEditedByOther(row.record());
+    if (!refused && holder != mine) {
+        Changes changes{{ajmeno, mine}};
+        if (count == CountEdit::Yes && row.has(pocopra))
+            changes.emplace_back(pocopra, row[pocopra] + 1);
+        row.update(changes, lockingOnly());
+    }
+    transaction.commit();
+
+    if (refused)
+        tellWhoEdits(holder);
+    return !refused;
+}
+
+void OdemkniD(Cursor& row) {
+    Transaction transaction(row.database());
+    row.refresh();
+    if (!row[ajmeno].isEmpty() && !isEditedByOther(row.record()))
+        row.update({{ajmeno, ""}}, lockingOnly());
+    transaction.commit();
+}
+
+void UnLockSD(const Unit& unit, const QString& itemKind, const DocumentNumber& document) {
+    if (!unit.moduleRow()[symods::issklad])
+        return;
+    if (itemKind == "UCHB")
+        unlockOrdersOfItems(unit, document);
+    else if (itemKind == "ZBHB")
+        unlockSourceOfNote(unit, document);
+}
+
+} // namespace tavelorn

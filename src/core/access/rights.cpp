@@ -1,0 +1,103 @@
+#include "core/access/rights.h"
+
+#include "core/context/unit.h"
+#include "handles/sypris.h"
+#include "platform/values/czech.h"
+
+namespace tavelorn {
+namespace {
+
+struct Level {
+    QString unit;
+    QString location;
+
+    bool operator==(const Level&) const = default;
+};
+
+/// The levels at which one user's rows are tried, narrowest first.
+std::vector<Level> levelsOf(const RightPlace& place, const QString& module) {
+    const QString unit = place.unit.value_or(session().currentUnit(module));
+    const QString location = place.location.value_or(session().currentLocation(module));
+
+    std::vector<Level> levels{{unit, location}};
+    // A location that only the session supplied does not fall back to its unit.
+    if (place.location)
+        levels.push_back({unit, {}});
+    if (!place.unit || !place.unit->isEmpty())
+        levels.push_back({});
+    levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
+    return levels;
+}
+
+/// The stored text of the first row that answers; empty when there is none.
+QString storedValue(const QString& right, const RightPlace& place, const QString& type) {
+    const Session& now = session();
+    if (now.gaktjmeno.isEmpty() || (!place.firm && now.gpathf.isEmpty()))
+        return {};
+
+    const QString module = upper(place.module.isEmpty() ? now.gmodul : place.module);
+    const std::vector<Level> levels = levelsOf(place, module);
+    Cursor rights = (place.firm ? *place.firm : now.firm()).open(sypris::table.inSet("00"), "pravo");
+
+    for (const QString& user : QStringList(now.gaktjmeno) + now.gvzorpris) {
+        for (const Level& level : levels) {
+            KeyPieces key{user, module, level.unit, level.location, type};
+            if (!right.isEmpty() || !place.list.isEmpty())
+                key.push_back(upper(place.list).left(4));
+            if (!right.isEmpty())
+                key.push_back(upper(right).left(10));
+            if (rights.seekKey(key))
+                return rights[sypris::val].trimmed();
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+RightPlace placeOf(const Unit& unit) {
+    return placeOf(unit, unit.module());
+}
+
+RightPlace placeOf(const Unit& unit, const QString& module) {
+    RightPlace place{.module = module, .firm = &unit.firm()};
+    if (module == unit.module() && !unit.number().isEmpty())
+        place.unit = unit.number();
+    else if (module == "SK" || module == "VK")
+        place.unit = unit.sets().stock;
+    else if (module == "UC")
+        place.unit = unit.sets().accounting;
+    else if (module == "OB")
+        place.unit = unit.partnerUnit();
+    return place;
+}
+
+bool Ispris(const QString& right, const RightPlace& place) {
+    const QString value = storedValue(right, place, "L");
+    return value.startsWith("T") || value.startsWith(".T.");
+}
+
+QString IsprisText(const QString& right, const RightPlace& place) {
+    return storedValue(right, place, "C");
+}
+
+Decimal IsprisNumber(const QString& right, const RightPlace& place) {
+    return czech::leadingNumber(storedValue(right, place, "N"));
+}
+
+Date IsprisDate(const QString& right, const RightPlace& place) {
+    return czech::parseDate(storedValue(right, place, "D")).value_or(Date());
+}
+
+Value IsprisValue(const QString& right, const RightPlace& place, const QString& type) {
+    const QString letter = upper(type.left(1));
+    if (letter.isEmpty() || letter == "L")
+        return Ispris(right, place);
+    if (letter == "N")
+        return IsprisNumber(right, place);
+    if (letter == "D")
+        return IsprisDate(right, place);
+    return storedValue(right, place, letter);
+}
+
+} // namespace tavelorn

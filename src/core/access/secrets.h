@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+namespace tavelorn {
+
+/// Of a login password, only this many characters count, and their case does not.
+constexpr int passwordWidth = 16;
+
+/// What SYLUSK.HESLO holds: a salted Argon2id hash, different each time.
+QString hashPassword(const QString& password);
+bool passwordMatches(const QString& hash, const QString& password);
+/// A HESLO that no password matches.
+QString unusablePassword();
+
+/// Scrambles a secret that the program must be able to read back. It only keeps it from a casual glance.
+/// A key shorter than two characters means the installation's own (KLIC in tavelorn.ini).
+QString Koduj(const QString& text, const QString& key = {});
+/// Undoes Koduj().
+QString Dekoduj(const QString& scrambled, const QString& key = {});
+
+} // namespace tavelorn

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+
+namespace tavelorn {
+
+/// Appends a failure that nobody expected to Chyby.txt. Never throws.
+void logFailure(const std::exception& failure) noexcept;
+
+/// What the event loop does with a failure that reaches it: logs it and tells the user, who keeps working.
+void reportFailure(const std::exception& failure);
+
+/// For a failure that the program cannot go on after: logs it, tells the user and ends the run.
+void ZpracErr(const std::exception& failure);
+
+/// Appends a failed write to SYCHYB.TXT in the firm's folder: what was being done, and to which table.
+void ZapErr(const std::exception& failure, const QString& action, const QString& table);
+
+/// Appends an entry to SYCHYB.TXT: the time, the user and the headline, then the indented details.
+void logToFirm(const QString& headline, const QStringList& details);
+
+} // namespace tavelorn

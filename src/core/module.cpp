@@ -1,0 +1,139 @@
+#include "core/module.h"
+
+#include "core/access/edit_lock.h"
+#include "core/access/rights.h"
+#include "core/access/secrets.h"
+#include "core/bytes.h"
+#include "core/context/settings.h"
+#include "core/hooks.h"
+#include "core/identifiers.h"
+#include "core/look_ups.h"
+#include "core/messages.h"
+#include "core/open_tables.h"
+#include "core/writes/guarded_transaction.h"
+#include "core/writes/row_writes.h"
+#include "platform/formula/registry.h"
+#include "platform/formula/variables.h"
+
+namespace tavelorn {
+namespace {
+
+// Formulas pass everything by position, name tables by alias, and put 0 where they mean "none". These adapt the
+// routines whose C++ form is different.
+
+std::optional<QString> textGiven(const Value& argument) {
+    return argument.is(ValueType::Text) ? std::optional(argument.as<QString>()) : std::nullopt;
+}
+
+QString textOf(const Value& argument) {
+    return textGiven(argument).value_or(QString());
+}
+
+Cursor& tableNamed(const Value& alias) {
+    return workAreas::get(alias.isEmpty() ? workAreas::selected() : textOf(alias));
+}
+
+bool raiseMessage(const Value& group, int number, bool notice, const Value& logKey, const Value& kind) {
+    MessageOptions options{.notice = notice, .logKey = textOf(logKey)};
+    if (!textOf(kind).isEmpty())
+        options.kind = MessageKind(upper(textOf(kind))[0].toLatin1());
+    return Chyba(textOf(group), number, options);
+}
+
+Value readRight(const Value& right, const Value& module, const Value& list, const Value& unit,
+                const Value& location, const Value& type) {
+    return IsprisValue(textOf(right), {textOf(module), textOf(list), textGiven(unit), textGiven(location)},
+                       textOf(type));
+}
+
+bool runHook(bool (*hook)(const HookPlace&, std::span<Value>), std::span<Value> arguments) {
+    const auto text = [&](std::size_t index) { return index < arguments.size() ? textOf(arguments[index]) : ""; };
+    return hook({text(0), text(1), text(2)}, arguments.subspan(std::min<std::size_t>(3, arguments.size())));
+}
+
+/// `row` with the values of the variables that are named like its fields.
+Record filledFromVariables(Record row) {
+    for (const FieldDefinition& field : row.structure().fields()) {
+        if (const std::optional<Value> value = variables::find(field.name))
+            row.setValue(field.name, *value);
+    }
+    return row;
+}
+
+WriteContext contextFromVariables() {
+    WriteContext context;
+    context.doklad = DocumentNumber(textOf(variables::find("doklad").value_or(Value())));
+    context.servisni_stav = variables::exists("servisni_stav");
+    return context;
+}
+
+/// The keys that the row was given go back into the caller's variables.
+void insertFromVariables(const Value& alias, const Value& /*condition*/) {
+    Cursor& table = tableNamed(alias);
+    const Record given = filledFromVariables(table.newRecord());
+    for (const Change& change : MainIns(table, given, contextFromVariables()).changesSince(given)) {
+        if (variables::exists(change.field))
+            variables::assign(change.field, change.value);
+    }
+}
+
+void registerRowWrites(Registry& names) {
+    names.routine("MainIns", &insertFromVariables);
+    names.routine("MainEdit", [](const Value& alias, const Value& /*condition*/) {
+        Cursor& table = tableNamed(alias);
+        MainEdit(table, filledFromVariables(table.record()), contextFromVariables());
+    });
+    names.routine("MainDele", [](const Value& alias, const Value& /*condition*/) {
+        MainDele(tableNamed(alias), contextFromVariables());
+    });
+    names.routine("START_TRAN", &START_TRAN);
+    names.routine("STOP_TRAN", &STOP_TRAN);
+    names.routine("ZamkniD", [](const Value& alias, const Value& /*condition*/, const Value& /*kind*/,
+                                bool& locked, bool counted) {
+        return locked = ZamkniD(tableNamed(alias), counted ? CountEdit::Yes : CountEdit::No);
+    });
+    names.routine("OdemkniD", [](const Value& alias, const Value& /*condition*/) { OdemkniD(tableNamed(alias)); });
+    names.routine("UnLockSD", [](const QString& itemKind, const DocumentNumber& document) {
+        UnLockSD(Unit::current(), itemKind, document);
+    });
+}
+
+void registerLookUps(Registry& names) {
+    names.routine("GENPOLE", [](const QString& table, const Value& fields, const Value& condition,
+                                const Value& order, Value& list) {
+        return list = GENPOLE(table, textOf(fields), textOf(condition), textOf(order));
+    });
+    names.routine("CompKey", [](const Value& typed, const Value& key) { return CompKey(typed.text(), key.text()); });
+    names.routine("RetKey", [](const Value& typed, const QString& key) {
+        return RetKey(typed.text(), tableNamed(key.contains(u'.') ? key.section(u'.', 0, 0) : ""), key);
+    });
+}
+
+} // namespace
+
+void registerCore(Registry& names) {
+    registerTableOpeners(names);
+    registerRowWrites(names);
+    registerLookUps(names);
+
+    names.routine("Chyba", &raiseMessage);
+    names.routine("ZapError", [](const QString& key, const QString& group, int number, const QString& text) {
+        ZapError(key, group, number, text);
+    });
+    names.routine("Ispris", &readRight);
+    names.routine("WObj", [](std::span<Value> arguments) { return Value(runHook(&WObj, arguments)); });
+    names.routine("VObj", [](std::span<Value> arguments) { return Value(runHook(&VObj, arguments) ? 1 : 0); });
+    names.routine("FINDCLASS", &FINDCLASS);
+    names.routine("VRATXMLPOLE", &VRATXMLPOLE);
+    names.routine("JEDINE", &JEDINE);
+    names.routine("CASJEDINE", &CASJEDINE);
+    names.routine("DECHEX", &DECHEX);
+
+    // Trailing blanks count for these.
+    names.routine("Koduj", [](const Value& text, const Value& key) { return Koduj(text.text(), textOf(key)); });
+    names.routine("Dekoduj", [](const Value& text, const Value& key) { return Dekoduj(text.text(), textOf(key)); });
+    names.routine("ASCHEX", [](const Value& character) { return ASCHEX(character.text()); });
+    names.routine("HEXDEC", [](const Value& bytes) { return HEXDEC(bytes.text()); });
+}
+
+} // namespace tavelorn

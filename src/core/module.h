@@ -1,0 +1,9 @@
+#pragma once
+
+namespace tavelorn {
+
+class Registry;
+
+void registerCore(Registry& names);
+
+} // namespace tavelorn

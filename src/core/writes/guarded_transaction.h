@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/tables/transaction.h"
+
+namespace tavelorn {
+
+/// The transaction that documents and code lists are written in. It rolls back unless it is committed:
+///
+///     GuardedTransaction transaction(unit.firm());
+///     MainIns(headers, header, context);
+///     transaction.commit();
+///
+/// While it holds the open firm's write lock, the firm's row shows who is writing, in the stamp DATAZAMEK.
+class GuardedTransaction {
+public:
+    /// Waits for its turn for at most `yk_max_tran`, and then throws.
+    explicit GuardedTransaction(Database& database);
+    ~GuardedTransaction();
+
+    void commit();
+
+private:
+    void clearStamp();
+
+    std::optional<Transaction> transaction_;
+    bool stamped_ = false;
+};
+
+/// Begins a guarded transaction on the open firm, for an administrator's functions, which have no scopes.
+void START_TRAN();
+/// Commits the latest of those, or rolls it back.
+void STOP_TRAN(bool rollBack);
+/// Rolls back those that a function has left open, and answers whether there were any.
+bool abandonStartedTransactions();
+
+} // namespace tavelorn
