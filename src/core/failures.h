@@ -1,19 +1,20 @@
 #pragma once
 
-#include <QString>
+#include <QStringList>
 
 #include <exception>
 
 namespace tavelorn {
 
-/// Appends a failure that nobody expected to Chyby.txt. Never throws.
+/// Appends a failure that nobody expected to Chyby.txt, or to the console when even that fails.
+void logFailure(const QString& description) noexcept;
 void logFailure(const std::exception& failure) noexcept;
 
 /// What the event loop does with a failure that reaches it: logs it and tells the user, who keeps working.
-void reportFailure(const std::exception& failure);
+void reportFailure(const QString& description);
 
 /// For a failure that the program cannot go on after: logs it, tells the user and ends the run.
-void ZpracErr(const std::exception& failure);
+void ZpracErr(const QString& description);
 
 /// Appends a failed write to SYCHYB.TXT in the firm's folder: what was being done, and to which table.
 void ZapErr(const std::exception& failure, const QString& action, const QString& table);

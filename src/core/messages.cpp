@@ -1,0 +1,125 @@
+#include "core/messages.h"
+
+#include "core/context/unit.h"
+#include "core/failures.h"
+#include "handles/syerhl.h"
+#include "handles/syerlg.h"
+#include "platform/files/files.h"
+#include "platform/forms/prompter.h"
+#include "platform/tables/transaction.h"
+#include "platform/tables/work_areas.h"
+#include "platform/values/clock.h"
+#include "platform/values/czech.h"
+
+namespace tavelorn {
+namespace {
+
+const QString generalGroup = "SYSTEM";
+
+struct Raised {
+    QString group;
+    int number = 0;
+    MessageKind kind = MessageKind::Error;
+    QString text;
+    bool standsIn = false; ///< for a message that the table lacks
+};
+
+Raised fromRow(const Record& row) {
+    const Formula text = row[syerhl::popis];
+    return {.group = row[syerhl::skupina],
+            .number = row[syerhl::cislo],
+            .kind = MessageKind(row.padded(syerhl::typ)[0].toLatin1()),
+            .text = text.isEmpty() ? QString() : text.evaluate().toDisplay()};
+}
+
+Raised lookUp(const QString& group, int number) {
+    Cursor messages = openTable(syerhl::table, "skcis");
+    if (messages.seek(group.isEmpty() ? generalGroup : upper(group), number == 0 ? 1 : number))
+        return fromRow(messages.record());
+
+    Raised substitute = messages.seek(generalGroup) ? fromRow(messages.record())
+                                                    : Raised{.group = "!!!!!", .text = "Nedokumentované hlášení"};
+    substitute.kind = MessageKind::Error;
+    substitute.standsIn = true;
+    return substitute;
+}
+
+/// An agent program runs the system with nobody to answer, and says so by keeping its task table open.
+bool isUnattended() {
+    return workAreas::find("eagent") != nullptr;
+}
+
+void reportForAgent(const QString& kindWord, const QString& text) {
+    appendText("main\\eagent.rep",
+               czech::dateTime(Clock::now()) + " " + padded(kindWord, 9) + " " + text + "\r\n");
+}
+
+bool ask(const Raised& question) {
+    if (isUnattended()) {
+        reportForAgent("Dotaz", "ANO " + question.text);
+        return true;
+    }
+    return prompter().ask({.text = question.text,
+                           .title = "Dotaz",
+                           .icon = MessageIcon::Question,
+                           .buttons = {Answer::Ok, Answer::Cancel},
+                           .defaultButton = Answer::Cancel}) == Answer::Ok;
+}
+
+Message boxFor(const Raised& message) {
+    if (message.kind == MessageKind::Information)
+        return {message.text, "Informace", MessageIcon::Information};
+    const QString which = message.standsIn ? "" : " : " + message.group + " " + QString::number(message.number);
+    return {message.text, "Chyba" + which, MessageIcon::Warning};
+}
+
+void tell(const Raised& message, const MessageOptions& options) {
+    const bool isNotice = message.kind == MessageKind::Notice;
+    if (!isNotice && isUnattended())
+        reportForAgent(message.kind == MessageKind::Error ? "Chyba" : "Informace", message.text);
+    else if (!options.logKey.isEmpty())
+        ZapError(options.logKey, message.group, message.number, message.text);
+    else if (isNotice || (options.notice && !message.standsIn))
+        prompter().notify(message.text);
+    else
+        prompter().ask(boxFor(message));
+}
+
+} // namespace
+
+bool Chyba(const QString& group, int number, const MessageOptions& options) {
+    Raised message = lookUp(group, number);
+    if (options.kind && !message.standsIn)
+        message.kind = *options.kind;
+
+    switch (message.kind) {
+    case MessageKind::Question: return ask(message);
+    case MessageKind::Error:
+    case MessageKind::Information:
+    case MessageKind::Notice: tell(message, options);
+    }
+    return true;
+}
+
+QString messageText(const QString& group, int number) {
+    return lookUp(group, number).text;
+}
+
+void ZapError(const QString& key, const QString& group, int number, const QString& text, Database* firm) {
+    const std::shared_ptr<Database> home = (firm ? *firm : session().firm()).shared_from_this();
+    const Changes row{{syerlg::ident, key},  {syerlg::skupina, group},        {syerlg::cislo, number},
+                      {syerlg::popis, text}, {syerlg::datum, Clock::today()}, {syerlg::zadaval, session().gaktjmeno}};
+    const auto append = [home, row] { home->open(syerlg::table.inSet("00")).insert(row); };
+
+    if (!Transaction::anyOpen())
+        return append();
+    Transaction::afterwards([append] {
+        try {
+            append();
+        } catch (const std::exception& failure) {
+            logFailure(failure);
+        }
+    });
+}
+
+} // namespace tavelorn

@@ -1,0 +1,156 @@
+#include "core/writes/guarded_transaction.h"
+
+#include "core/context/unit.h"
+#include "core/failures.h"
+#include "core/writes/write_context.h"
+#include "handles/symain.h"
+#include "platform/files/files.h"
+#include "platform/files/paths.h"
+#include "platform/forms/prompter.h"
+#include "platform/values/czech.h"
+
+#include <thread>
+
+namespace tavelorn {
+namespace {
+
+using namespace std::chrono_literals;
+using Deadline = std::chrono::steady_clock::time_point;
+
+constexpr int sessionIdWidth = 8;
+constexpr auto attemptLength = 100ms;
+
+std::chrono::milliseconds timeUntil(Deadline deadline) {
+    const auto left = deadline - std::chrono::steady_clock::now();
+    return std::max(0ms, std::chrono::duration_cast<std::chrono::milliseconds>(left));
+}
+
+void askForPatience() {
+    prompter().notify("Moment, prosím ...", attemptLength);
+}
+
+void takeWriteLock(std::optional<Transaction>& transaction, Database& database, Deadline deadline) {
+    for (;;) {
+        const std::chrono::milliseconds left = timeUntil(deadline);
+        try {
+            transaction.emplace(database, TransactionOptions{.patience = std::min(left, 5 * attemptLength)});
+            return;
+        } catch (const StorageError& failure) {
+            if (failure.reason != StorageError::Reason::Busy || left == 0ms)
+                throw;
+        }
+        askForPatience();
+    }
+}
+
+/// The time comes from a file just written, so that workstations whose clocks differ still agree.
+DateTime sharedTime() {
+    const Session& now = session();
+    const QString owner = now.columnFile.isEmpty() ? now.gaktzamek : baseNameOf(now.columnFile);
+    const QString path = asFolder(now.gpatht) + owner + ".TSF";
+    removeFile(path);
+    appendBytes(path, {});
+    return modifiedAt(path);
+}
+
+/// Lets `decide` replace the stamp in the firm's row. The stamp only informs, so it need not reach the disk.
+void editStamp(const std::function<std::optional<QString>(const QString& found)>& decide) {
+    Cursor firms = openTable(symain::table, "fino");
+    Transaction transaction(firms.database(), {.patience = session().yk_max_tran, .durable = false});
+    if (firms.seek(session().gfino)) {
+        WriteContext unnoticed;
+        unnoticed.replica = unnoticed.upd_db_denik = true;
+        if (const std::optional<QString> stamp = decide(firms[symain::datazamek]))
+            firms.update({{symain::datazamek, *stamp}}, unnoticed);
+    }
+    transaction.commit();
+}
+
+bool tryStamp() {
+    const Session& now = session();
+    const DateTime time = sharedTime();
+    const QString mine = padded(now.gaktzamek, sessionIdWidth) + czech::dateTime(time);
+
+    bool taken = true;
+    editStamp([&](const QString& found) -> std::optional<QString> {
+        const DateTime since = czech::parseDateTime(found.mid(sessionIdWidth)).value_or(DateTime());
+        if (since.isEmpty() || found.startsWith(now.gaktzamek) || std::abs(time - since) > now.yk_max_zamek.count())
+            return mine;
+        appendText("pomoc.lck", QString("#%1# x #%2# - #%3#\r\n").arg(mine, found, QString::number(time - since)));
+        taken = false;
+        return std::nullopt;
+    });
+    return taken;
+}
+
+void takeStamp(Deadline deadline) {
+    while (!tryStamp()) {
+        if (timeUntil(deadline) == 0ms)
+            throw StorageError(StorageError::Reason::Busy,
+                               "Do dat firmy právě zapisuje jiný uživatel. Nic nebylo uloženo, zkuste to znovu.");
+        askForPatience();
+        std::this_thread::sleep_for(attemptLength);
+    }
+}
+
+bool isOpenFirm(const Database& database) {
+    const Session& now = session();
+    return now.gfino != 0 && !now.gaktzamek.isEmpty() && &now.firm() == &database;
+}
+
+std::vector<std::unique_ptr<GuardedTransaction>> startedByName;
+
+} // namespace
+
+GuardedTransaction::GuardedTransaction(Database& database) {
+    const Deadline deadline = std::chrono::steady_clock::now() + session().yk_max_tran;
+    const bool outermost = database.store().transactionDepth() == 0;
+    takeWriteLock(transaction_, database, deadline);
+    if (outermost && isOpenFirm(database)) {
+        takeStamp(deadline);
+        stamped_ = true;
+    }
+}
+
+GuardedTransaction::~GuardedTransaction() {
+    try {
+        clearStamp();
+    } catch (const std::exception& failure) {
+        logFailure(failure); // the stamp goes stale by itself
+    }
+}
+
+void GuardedTransaction::commit() {
+    clearStamp(); // while the write lock is still ours, so that the next writer finds no stamp
+    transaction_->commit();
+}
+
+void GuardedTransaction::clearStamp() {
+    if (!std::exchange(stamped_, false))
+        return;
+    editStamp([](const QString& found) {
+        return found.startsWith(session().gaktzamek) ? std::optional(QString()) : std::nullopt;
+    });
+}
+
+void START_TRAN() {
+    startedByName.push_back(std::make_unique<GuardedTransaction>(session().firm()));
+}
+
+void STOP_TRAN(bool rollBack) {
+    if (startedByName.empty())
+        throw Error("STOP_TRAN bez předchozího START_TRAN.");
+    const std::unique_ptr<GuardedTransaction> transaction = std::move(startedByName.back());
+    startedByName.pop_back();
+    if (!rollBack)
+        transaction->commit();
+}
+
+bool abandonStartedTransactions() {
+    const bool any = !startedByName.empty();
+    while (!startedByName.empty())
+        startedByName.pop_back();
+    return any;
+}
+
+} // namespace tavelorn
