@@ -1,0 +1,117 @@
+#include "core/core_test.h"
+
+#include "core/access/edit_lock.h"
+#include "core/context/shared_tables.h"
+#include "core/writes/guarded_transaction.h"
+#include "handles/skuchb.h"
+#include "handles/sylusk.h"
+#include "handles/symain.h"
+#include "handles/sypohb.h"
+#include "platform/files/files.h"
+#include "platform/values/czech.h"
+
+namespace tavelorn {
+namespace {
+
+using namespace std::chrono_literals;
+
+struct EditLocks : CoreTest {
+    EditLocks() {
+        headers.insert({{sypohb::doklad, order}});
+        openTable(sylusk::table).insert({{sylusk::jmeno, "NOVÁK"}, {sylusk::userident, other}});
+    }
+
+    const QString other = "_OTHER01";
+    const DocumentNumber order{"OP", "01", 1};
+    Cursor headers = openTable(sypohb::table);
+};
+
+TEST_F(EditLocks, CountOneEditHoweverOftenTheyAreTaken) {
+    EXPECT_TRUE(ZamkniD(headers, CountEdit::Yes));
+    EXPECT_TRUE(ZamkniD(headers, CountEdit::Yes));
+    EXPECT_EQ(headers[sypohb::ajmeno], session().gaktzamek);
+    EXPECT_EQ(headers[sypohb::pocopra], 1);
+    OdemkniD(headers);
+    EXPECT_EQ(headers[sypohb::ajmeno], "");
+}
+
+TEST_F(EditLocks, OfALiveLoginAreNeitherTakenNorCleared) {
+    const LifeSign living(sessionFile(other));
+    headers.update({{sypohb::ajmeno, other}});
+
+    user.expect("NOVÁK");
+    EXPECT_FALSE(ZamkniD(headers));
+    OdemkniD(headers);
+    EXPECT_EQ(headers[sypohb::ajmeno], other);
+}
+
+TEST_F(EditLocks, OfADeadLoginAreTakenOver) {
+    writeText(sessionFile(other), "");
+    headers.update({{sypohb::ajmeno, other}});
+
+    EXPECT_TRUE(ZamkniD(headers));
+    EXPECT_FALSE(fileExists(sessionFile(other)));
+}
+
+TEST_F(EditLocks, OfSourceDocumentsEndWithTheSave) {
+    const DocumentNumber invoice{"FV", "01", 1}, note{"DL", "01", 1};
+    openTable(skuchb::table).insert({{skuchb::cislouc, invoice.itemKey(1)}, {skuchb::cislopz, order.itemKey(1)}});
+    openTable(sypohb::table).insert({{sypohb::doklad, note}, {sypohb::odoklad, order}});
+
+    ZamkniD(headers);
+    UnLockSD(firm.unit("FV"), "UCHB", invoice);
+    EXPECT_EQ(headers[sypohb::ajmeno], "");
+
+    ZamkniD(headers);
+    UnLockSD(firm.unit("DL"), "ZBHB", note);
+    EXPECT_EQ(headers[sypohb::ajmeno], "");
+    EXPECT_FALSE(headers[sypohb::datopra].isEmpty());
+}
+
+struct GuardedTransactions : CoreTest {
+    GuardedTransactions() { session().yk_max_tran = 0s; }
+
+    static QString stamp() { return firmRow()[symain::datazamek]; }
+    static void stampOfOther(int secondsAgo) {
+        writeText("now", "");
+        const QString foreign = "_OTHER01" + czech::dateTime(modifiedAt("now") - secondsAgo);
+        openTable(symain::table).update({{symain::datazamek, foreign}});
+    }
+};
+
+TEST_F(GuardedTransactions, StampTheFirmUntilTheyEnd) {
+    Cursor headers = openTable(sypohb::table);
+    {
+        const GuardedTransaction abandoned(firm.database());
+        GuardedTransaction inner(firm.database());
+        headers.insert({{sypohb::prkod, "ALFA"}});
+        inner.commit();
+        EXPECT_EQ(stamp().left(8), session().gaktzamek);
+        EXPECT_EQ(stamp().size(), 27);
+    }
+    EXPECT_EQ(stamp(), "");
+    EXPECT_EQ(headers.rowCount(), 0);
+}
+
+TEST_F(GuardedTransactions, TakeOverAStaleStampAndGiveUpOnAFreshOne) {
+    session().yk_max_zamek = 600s;
+    stampOfOther(601);
+    GuardedTransaction(firm.database()).commit();
+    EXPECT_FALSE(fileExists("pomoc.lck"));
+
+    stampOfOther(0);
+    EXPECT_THROW(GuardedTransaction{firm.database()}, StorageError);
+    EXPECT_FALSE(Transaction::anyOpen());
+    EXPECT_TRUE(stamp().startsWith("_OTHER01"));
+    EXPECT_TRUE(readText("pomoc.lck").contains("# x #_OTHER01"));
+}
+
+TEST_F(GuardedTransactions, NeverOverlapWithAnotherWriter) {
+    const std::unique_ptr<Store> otherWriter = openStore("DATA\\");
+    otherWriter->begin();
+    EXPECT_THROW(GuardedTransaction{firm.database()}, StorageError);
+    EXPECT_EQ(stamp(), "");
+}
+
+} // namespace
+} // namespace tavelorn

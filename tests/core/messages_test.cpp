@@ -1,0 +1,95 @@
+#include "core/core_test.h"
+
+#include "core/failures.h"
+#include "core/messages.h"
+#include "core/open_tables.h"
+#include "handles/syerhl.h"
+#include "handles/syerlg.h"
+#include "platform/files/files.h"
+#include "platform/formula/variables.h"
+#include "platform/tables/transaction.h"
+
+namespace tavelorn {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+struct Messages : CoreTest {
+    Messages() {
+        int number = 0;
+        for (const char* kind : {"E", "I", "W", "Q"}) {
+            openTable(syerhl::table)
+                .insert({{syerhl::skupina, "POKUS"}, {syerhl::cislo, ++number}, {syerhl::typ, kind},
+                         {syerhl::popis, "'Účet ' + ucet"}});
+        }
+    }
+
+    Scope lent{{"ucet", "311"}};
+};
+
+TEST_F(Messages, AreShownAsTheirKindSays) {
+    user.expect("Účet 311").expect("Účet 311").expect("Účet 311", Answer::Cancel);
+    EXPECT_TRUE(Chyba("pokus", 1));
+    EXPECT_TRUE(Chyba("POKUS", 2));
+    EXPECT_TRUE(Chyba("POKUS", 3));
+    EXPECT_FALSE(Chyba("POKUS", 4, {.logKey = "a question is asked all the same"}));
+    EXPECT_TRUE(Chyba("POKUS", 1, {.notice = true}));
+
+    EXPECT_EQ(user.messages()[0].title, "Chyba : POKUS 1");
+    EXPECT_EQ(user.messages()[1].title, "Informace");
+    EXPECT_EQ(user.messages()[2].defaultButton, Answer::Cancel);
+    EXPECT_THAT(user.notices(), ElementsAre("Účet 311", "Účet 311"));
+}
+
+TEST_F(Messages, ThatAreMissingHaveAStandIn) {
+    user.expect(messageText("SYSTEM", 1));
+    Chyba("POKUS", 99);
+    EXPECT_EQ(user.messages()[0].title, "Chyba");
+
+    Database::at("MAIN\\").empty("SYERHL00");
+    user.expect("Nedokumentované hlášení");
+    evaluate("Chyba()");
+}
+
+TEST_F(Messages, InTheLogSurviveARollback) {
+    {
+        const Transaction abandoned(firm.database());
+        Chyba("POKUS", 1, {.logKey = "FV0100000001"});
+    }
+    Cursor log = openTable(syerlg::table);
+    EXPECT_EQ(log[syerlg::ident], "FV0100000001");
+    EXPECT_EQ(log[syerlg::popis], "Účet 311");
+    EXPECT_EQ(log[syerlg::zadaval], "_SPRAVCE");
+}
+
+TEST_F(Messages, OfAnUnattendedRunGoToItsReport) {
+    const OpenF agent{"eagent", openTable(syerlg::table)};
+    Chyba("POKUS", 1, {.logKey = "FV0100000001"});
+    EXPECT_TRUE(Chyba("POKUS", 4));
+
+    EXPECT_EQ(readText("MAIN\\eagent.rep"), "16.03.2026 09:30:00 Chyba     Účet 311\r\n"
+                                            "16.03.2026 09:30:00 Dotaz     ANO Účet 311\r\n");
+    EXPECT_EQ(openTable(syerlg::table).rowCount(), 0);
+}
+
+using Failures = CoreTest;
+
+TEST_F(Failures, AreLoggedAndTold) {
+    user.expect("Disk je plný.");
+    reportFailure("Disk je plný.");
+    EXPECT_TRUE(session().gbeh);
+    EXPECT_THAT(readText("Chyby.txt").toStdString(),
+                HasSubstr("dne 16.03.2026 v 09:30:00 u uživatele _SPRAVCE\r\nPopis chyby: Disk je plný."));
+
+    user.expect("Chod programu bude ukončen.");
+    ZpracErr("Data jsou poškozena.");
+    EXPECT_FALSE(session().gbeh);
+
+    ZapErr(Error("Klíč už existuje."), "MainIns", "SKUCHB01");
+    EXPECT_TRUE(readText("DATA\\SYCHYB.TXT")
+                    .startsWith("\r\n 16.03.2026 09:30:00 _SPRAVCE Klíč už existuje.\r\n" + QString(30, u' ') + "MainIns"));
+}
+
+} // namespace
+} // namespace tavelorn

@@ -1,0 +1,69 @@
+#include "core/core_test.h"
+
+#include "core/access/secrets.h"
+#include "handles/sypris.h"
+
+namespace tavelorn {
+namespace {
+
+using Rights = CoreTest;
+
+TEST_F(Rights, AreReadByType) {
+    firm.set("ANO", true, {"SY"});
+    firm.set("NE", false, {"SY"});
+    firm.set("CISLO", 2.5_d, {"SY"});
+    firm.set("DEN", Date(2026, 2, 1), {"SY"});
+
+    EXPECT_TRUE(Ispris("ano", {"sy"}));
+    EXPECT_FALSE(Ispris("NE", {"SY"}));
+    EXPECT_FALSE(Ispris("AN", {"SY"})) << "a name is not a prefix";
+    EXPECT_EQ(IsprisNumber("CISLO", {"SY"}), 2.5_d);
+    EXPECT_EQ(IsprisDate("DEN", {"SY"}), Date(2026, 2, 1));
+    EXPECT_EQ(IsprisText("CISLO", {"SY"}), "") << "the type is a part of the key";
+    EXPECT_EQ(evaluate("Ispris('CISLO', 'SY', 0, 0, 0, 'N')"), 2.5_d);
+}
+
+TEST_F(Rights, FallBackFromTheLocationToTheUnitAndTheModule) {
+    firm.set("KDE", "modul", {"SK"});
+    firm.set("KDE", "jednotka", {.module = "SK", .unit = "01"});
+    firm.set("KDE", "lokace", {.module = "SK", .unit = "01", .location = "02"});
+
+    EXPECT_EQ(IsprisText("KDE", {.module = "SK", .location = "02"}), "lokace");
+    EXPECT_EQ(IsprisText("KDE", {.module = "SK", .location = "03"}), "jednotka");
+    EXPECT_EQ(IsprisText("KDE", {.module = "SK", .unit = "02"}), "modul");
+    EXPECT_EQ(IsprisText("KDE", {"SK"}), "modul") << "the session's location skips the unit";
+    session().gsklokace = "02";
+    EXPECT_EQ(IsprisText("KDE", {"SK"}), "lokace");
+}
+
+TEST_F(Rights, OfTheUserWinOverThoseOfATemplate) {
+    openTable(sypris::table)
+        .insert({{sypris::jmeno, "- Správce"}, {sypris::modul, "FV"}, {sypris::jednno, "01"}, {sypris::typ, "C"},
+                 {sypris::pravo, "KDO"}, {sypris::val, "vzor"}});
+    session().gmodul = "FV";
+    EXPECT_EQ(IsprisText("KDO"), "vzor");
+
+    firm.set("KDO", "sám", {"FV"});
+    EXPECT_EQ(IsprisText("KDO"), "sám");
+}
+
+using Secrets = CoreTest;
+
+TEST_F(Secrets, APasswordIsSaltedAndIgnoresCase) {
+    const QString hash = hashPassword("Žluťoučký");
+    EXPECT_TRUE(hash.startsWith("$argon2id$"));
+    EXPECT_NE(hash, hashPassword("Žluťoučký"));
+    EXPECT_TRUE(passwordMatches(hash, "ŽLUŤOUČKÝ"));
+    EXPECT_FALSE(passwordMatches(hash, "Žluťoučk"));
+    EXPECT_FALSE(passwordMatches(unusablePassword(), unusablePassword()));
+    EXPECT_FALSE(passwordMatches("", ""));
+}
+
+TEST_F(Secrets, ScramblingCanBeUndone) {
+    EXPECT_EQ(Koduj("AB", "\x01\x02"), "BD");
+    EXPECT_EQ(Dekoduj(Koduj("příliš ˙ tajné ")), "příliš ˙ tajné ");
+    EXPECT_EQ(Koduj("text", "x"), Koduj("text"));
+}
+
+} // namespace
+} // namespace tavelorn

@@ -1,0 +1,63 @@
+#include "core/core_test.h"
+
+#include "core/writes/row_writes.h"
+#include "core/writes/working_copy.h"
+#include "handles/skpzhb.h"
+#include "handles/sypohb.h"
+
+namespace tavelorn {
+namespace {
+
+using RowWrites = CoreTest;
+
+TEST_F(RowWrites, ANewHeaderStartsUnpaidUnlessItIsAPaymentTransfer) {
+    Cursor headers = openTable(sypohb::table);
+    Record copied = headers.newRecord().set({{sypohb::doklad, {"FV", "01", 1}}, {sypohb::uhraz, 50}});
+    EXPECT_EQ(MainIns(headers, copied, WriteContext(firm.unit("FV")))[sypohb::uhraz], 0);
+
+    copied.set(sypohb::doklad, {"UV", "01", 1});
+    EXPECT_EQ(MainIns(headers, copied, WriteContext(firm.unit("UV")))[sypohb::uhraz], 50);
+}
+
+TEST_F(RowWrites, AnEditKeepsWhatWasPaidMeanwhile) {
+    Cursor headers = openTable(sypohb::table);
+    Record edited = headers.insert({{sypohb::doklad, {"FV", "01", 1}}});
+    headers.clone().update({{sypohb::uhraz, 100}, {sypohb::upomin, 2}});
+
+    MainEdit(headers, edited.set(sypohb::prkod, "ALFA"), WriteContext(firm.unit("FV")));
+    EXPECT_EQ(headers[sypohb::prkod], "ALFA");
+    EXPECT_EQ(headers[sypohb::uhraz], 100);
+    EXPECT_EQ(headers[sypohb::upomin], 2);
+}
+
+TEST_F(RowWrites, AnEditKeepsWhatWasDeliveredMeanwhile) {
+    Cursor requests = openTable(skpzhb::table);
+    Record edited = requests.insert({{skpzhb::typ, "SK"}, {skpzhb::mnoz, 10}, {skpzhb::mnpovo, 10}});
+    edited.set({{skpzhb::mnoz, 12}, {skpzhb::mnpovo, 12}});
+    EXPECT_EQ(MainEdit(requests, edited)[skpzhb::mnpovo], 12);
+
+    requests.update({{skpzhb::dodano, 4}, {skpzhb::mnpovo, 8}, {skpzhb::mnozuc, 3}});
+    MainEdit(requests, edited.set(skpzhb::mnoz, 15));
+    EXPECT_EQ(requests[skpzhb::mnoz], 15);
+    EXPECT_EQ(requests[skpzhb::dodano], 4);
+    EXPECT_EQ(requests[skpzhb::mnpovo], 8);
+    EXPECT_EQ(requests[skpzhb::mnozuc], 3);
+}
+
+TEST_F(RowWrites, AWorkingCopyHasOneDocumentsRowsAndTheTablesTags) {
+    const DocumentNumber order{"OP", "01", 1};
+    Cursor requests = openTable(skpzhb::table);
+    for (const QString& key : {order.itemKey(2), order.itemKey(1), DocumentNumber("OP", "01", 10).itemKey(1)})
+        requests.insert({{skpzhb::cislopz, key}});
+    requests.setFilter(".F.");
+
+    Cursor copy = MkDoc(requests, "cislopz", {order});
+    EXPECT_EQ(copy.rowCount(), 2);
+    EXPECT_EQ(copy[skpzhb::cislopz], order.itemKey(1));
+    copy.update({{skpzhb::mnoz, 5}});
+    EXPECT_EQ(openTable(skpzhb::table).all().sum(skpzhb::mnoz), 0);
+    EXPECT_EQ(MkDoc(requests, "cislopz", {DocumentNumber()}).rowCount(), 0);
+}
+
+} // namespace
+} // namespace tavelorn

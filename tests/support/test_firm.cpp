@@ -1,0 +1,76 @@
+#include "support/test_firm.h"
+
+#include "core/access/edit_lock.h"
+#include "core/context/shared_tables.h"
+#include "core/module.h"
+#include "core/writes/guarded_transaction.h"
+#include "handles/symods.h"
+#include "handles/sypris.h"
+#include "platform/formula/registry.h"
+#include "platform/formula/variables.h"
+#include "platform/tables/module.h"
+#include "platform/tables/work_areas.h"
+
+#include <filesystem>
+
+namespace tavelorn {
+namespace {
+
+void forgetEverything() {
+    abandonStartedTransactions();
+    workAreas::closeAll();
+    Database::closeAll();
+    rules::clear();
+    registry().clear();
+    variables::releaseAll();
+    session().reset();
+}
+
+} // namespace
+
+TestInstallation::TestInstallation(const Modules& modules) {
+    std::filesystem::copy(PREPARED_INSTALLATION, path().toStdString(), std::filesystem::copy_options::recursive);
+    forgetEverything();
+    registerTables(registry());
+    registerCore(registry());
+    for (const auto registerModule : modules)
+        registerModule(registry());
+}
+
+TestInstallation::~TestInstallation() {
+    forgetEverything();
+}
+
+TestFirm::TestFirm(const Modules& modules) : TestInstallation(modules) {
+    Session& now = session();
+    now.gaktjmeno = "_SPRAVCE";
+    now.gvzorpris = {"- Správce"};
+    now.gaktzamek = "_TESTING";
+    now.gfino = 1;
+    now.gpathf = "DATA\\";
+    now.gpathw = "OKNA\\";
+    now.g_uconline = true;
+    login_.emplace(sessionFile(now.gaktzamek));
+
+    openProgramTables();
+    openFirmTables();
+    for (const Record& module : openTable(symods::table).all())
+        now.setCurrentUnit(module[symods::kod], "01");
+    now.setCurrentUnit("SY", "00");
+    now.gdoakt = now.gobakt = now.gskakt = now.gskciakt = now.gucakt = now.gsklokace = now.gvklokace = "01";
+}
+
+void TestFirm::set(const QString& right, const Value& value, const RightPlace& place) const {
+    const QString user = session().gaktjmeno, type(QChar(char(value.type())));
+    const QString unit = place.unit.value_or(""), location = place.location.value_or("");
+
+    Cursor rights = openTable(sypris::table, "pravo");
+    if (!rights.seek(user, place.module, unit, location, type, place.list, right)) {
+        rights.insert({{sypris::jmeno, user}, {sypris::modul, place.module}, {sypris::jednno, unit},
+                       {sypris::level, location}, {sypris::typ, type}, {sypris::cisl, place.list},
+                       {sypris::pravo, right}});
+    }
+    rights.update({{sypris::val, value.toDisplay()}});
+}
+
+} // namespace tavelorn
