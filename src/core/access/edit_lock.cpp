@@ -7,7 +7,6 @@
 #include "handles/sylusk.h"
 #include "handles/symods.h"
 #include "handles/sypohb.h"
-#include "platform/files/files.h"
 #include "platform/files/life_sign.h"
 #include "platform/tables/transaction.h"
 #include "platform/tables/work_areas.h"
@@ -75,10 +74,7 @@ bool sessionLives(const QString& sessionId) {
     if (sessionId.isEmpty() || !std::ranges::all_of(sessionId, isPlain))
         return false;
 
-    const LifeSign::State state = LifeSign::test(sessionFile(sessionId));
-    if (state == LifeSign::State::Abandoned)
-        removeFile(sessionFile(sessionId));
-    return state == LifeSign::State::Held;
+    return !LifeSign::removeIfAbandoned(sessionFile(sessionId));
 }
 
 bool isEditedByOther(const Record& row) {
