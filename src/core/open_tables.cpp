@@ -6,6 +6,7 @@
 #include "platform/files/paths.h"
 #include "platform/formula/registry.h"
 #include "platform/tables/database.h"
+#include "platform/tables/table.h"
 
 namespace tavelorn {
 namespace {

@@ -4,6 +4,14 @@ namespace tavelorn {
 namespace {
 
 int openOnShared = 0;
+std::vector<std::function<void()>> postponed;
+
+void runPostponed() noexcept {
+    if (openOnShared > 0)
+        return;
+    for (const auto& work : std::exchange(postponed, {}))
+        work();
+}
 
 } // namespace
 
@@ -16,11 +24,12 @@ Transaction::Transaction(Database& database, const TransactionOptions& options)
 }
 
 Transaction::~Transaction() {
-    if (!open_)
-        return;
-    openOnShared -= database_->isShared();
-    if (database_->isOpen()) // closing it has rolled back
-        database_->store().rollback();
+    if (open_) {
+        openOnShared -= database_->isShared();
+        if (database_->isOpen()) // closing it has rolled back
+            database_->store().rollback();
+    }
+    runPostponed();
 }
 
 void Transaction::commit() {
@@ -28,6 +37,12 @@ void Transaction::commit() {
         throw Error("Transakce už byla ukončena.");
     openOnShared -= database_->isShared();
     database_->store().commit();
+    runPostponed();
+}
+
+void Transaction::afterwards(std::function<void()> work) {
+    postponed.push_back(std::move(work));
+    runPostponed();
 }
 
 bool Transaction::anyOpen() {

@@ -19,6 +19,8 @@ public:
 
     /// Whether any is open on a database that others share.
     static bool anyOpen();
+    /// Runs `work` as soon as none is, whether they were committed or not. It must not throw.
+    static void afterwards(std::function<void()> work);
 
 private:
     std::shared_ptr<Database> database_;
