@@ -63,7 +63,8 @@ void ZapErr(const std::exception& failure, const QString& action, const QString&
 }
 
 void logToFirm(const QString& headline, const QStringList& details) {
-    QString entry = lineEnd + " " + czech::dateTime(Clock::now()) + " " + session().gaktjmeno + " " + headline;
+    QString entry =
+        lineEnd + " " + czech::dateTime(Clock::now()) + " " + session().gaktjmeno + " " + headline;
     for (const QString& detail : details)
         entry += lineEnd + QString(30, u' ') + detail;
 

@@ -8,8 +8,8 @@ namespace tavelorn {
 
 /// What a row of the hook table MAIN\SYEDIT00 is bound to.
 struct HookPlace {
-    /// Its stem; a row for module "XX" serves the tables of that word in every module. Empty means the alias of
-    /// the selected work area.
+    /// Its stem; a row for module "XX" serves the tables of that word in every module. Empty means the alias
+    /// of the selected work area.
     QString table;
     QString control;
     /// "S" a control bound to a field, "T" a button, "P" the confirming button of an editor.

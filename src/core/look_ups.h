@@ -5,8 +5,8 @@
 
 namespace tavelorn {
 
-/// A value list for a combo: the listed fields, or all, of the rows of a table that meet the condition, in the
-/// given order. With no such row the array has one empty element.
+/// A value list for a combo: the listed fields, or all, of the rows of a table that meet the condition, in
+/// the given order. With no such row the array has one empty element.
 Array GENPOLE(const QString& table, const QString& fields, const QString& condition, const QString& order);
 
 /// The leading part of `typed` that agrees with `key`. What lies beyond the end of `key` counts as agreeing.

@@ -37,8 +37,9 @@ Raised lookUp(const QString& group, int number) {
     if (messages.seek(group.isEmpty() ? generalGroup : upper(group), number == 0 ? 1 : number))
         return fromRow(messages.record());
 
-    Raised substitute = messages.seek(generalGroup) ? fromRow(messages.record())
-                                                    : Raised{.group = "!!!!!", .text = "Nedokumentované hlášení"};
+    Raised substitute = messages.seek(generalGroup)
+                            ? fromRow(messages.record())
+                            : Raised{.group = "!!!!!", .text = "Nedokumentované hlášení"};
     substitute.kind = MessageKind::Error;
     substitute.standsIn = true;
     return substitute;
@@ -69,7 +70,8 @@ bool ask(const Raised& question) {
 Message boxFor(const Raised& message) {
     if (message.kind == MessageKind::Information)
         return {message.text, "Informace", MessageIcon::Information};
-    const QString which = message.standsIn ? "" : " : " + message.group + " " + QString::number(message.number);
+    const QString which =
+        message.standsIn ? "" : " : " + message.group + " " + QString::number(message.number);
     return {message.text, "Chyba" + which, MessageIcon::Warning};
 }
 
@@ -107,8 +109,9 @@ QString messageText(const QString& group, int number) {
 
 void ZapError(const QString& key, const QString& group, int number, const QString& text, Database* firm) {
     const std::shared_ptr<Database> home = (firm ? *firm : session().firm()).shared_from_this();
-    const Changes row{{syerlg::ident, key},  {syerlg::skupina, group},        {syerlg::cislo, number},
-                      {syerlg::popis, text}, {syerlg::datum, Clock::today()}, {syerlg::zadaval, session().gaktjmeno}};
+    const Changes row{
+        {syerlg::ident, key},  {syerlg::skupina, group},        {syerlg::cislo, number},
+        {syerlg::popis, text}, {syerlg::datum, Clock::today()}, {syerlg::zadaval, session().gaktjmeno}};
     const auto append = [home, row] { home->open(syerlg::table.inSet("00")).insert(row); };
 
     if (!Transaction::anyOpen())

@@ -37,7 +37,8 @@ void ZapError(const QString& key, const QString& group, int number, const QStrin
 /// A write that the database rules will not have. Its text is a message of the table, worded as it is thrown.
 class Refusal : public Error {
 public:
-    Refusal(const QString& group, int number) : Error(messageText(group, number)), group(group), number(number) {}
+    Refusal(const QString& group, int number)
+        : Error(messageText(group, number)), group(group), number(number) {}
 
     QString group;
     int number;

@@ -18,8 +18,8 @@
 namespace tavelorn {
 namespace {
 
-// Formulas pass everything by position, name tables by alias, and put 0 where they mean "none". These adapt the
-// routines whose C++ form is different.
+// Formulas pass everything by position, name tables by alias, and put 0 where they mean "none". These adapt
+// the routines whose C++ form is different.
 
 std::optional<QString> textGiven(const Value& argument) {
     return argument.is(ValueType::Text) ? std::optional(argument.as<QString>()) : std::nullopt;
@@ -47,7 +47,9 @@ Value readRight(const Value& right, const Value& module, const Value& list, cons
 }
 
 bool runHook(bool (*hook)(const HookPlace&, std::span<Value>), std::span<Value> arguments) {
-    const auto text = [&](std::size_t index) { return index < arguments.size() ? textOf(arguments[index]) : ""; };
+    const auto text = [&](std::size_t index) {
+        return index < arguments.size() ? textOf(arguments[index]) : "";
+    };
     return hook({text(0), text(1), text(2)}, arguments.subspan(std::min<std::size_t>(3, arguments.size())));
 }
 
@@ -92,7 +94,8 @@ void registerRowWrites(Registry& names) {
                                 bool& locked, bool counted) {
         return locked = ZamkniD(tableNamed(alias), counted ? CountEdit::Yes : CountEdit::No);
     });
-    names.routine("OdemkniD", [](const Value& alias, const Value& /*condition*/) { OdemkniD(tableNamed(alias)); });
+    names.routine("OdemkniD",
+                  [](const Value& alias, const Value& /*condition*/) { OdemkniD(tableNamed(alias)); });
     names.routine("UnLockSD", [](const QString& itemKind, const DocumentNumber& document) {
         UnLockSD(Unit::current(), itemKind, document);
     });
@@ -103,7 +106,8 @@ void registerLookUps(Registry& names) {
                                 const Value& order, Value& list) {
         return list = GENPOLE(table, textOf(fields), textOf(condition), textOf(order));
     });
-    names.routine("CompKey", [](const Value& typed, const Value& key) { return CompKey(typed.text(), key.text()); });
+    names.routine("CompKey",
+                  [](const Value& typed, const Value& key) { return CompKey(typed.text(), key.text()); });
     names.routine("RetKey", [](const Value& typed, const QString& key) {
         return RetKey(typed.text(), tableNamed(key.contains(u'.') ? key.section(u'.', 0, 0) : ""), key);
     });
@@ -122,7 +126,8 @@ void registerCore(Registry& names) {
     });
     names.routine("Ispris", &readRight);
     names.routine("WObj", [](std::span<Value> arguments) { return Value(runHook(&WObj, arguments)); });
-    names.routine("VObj", [](std::span<Value> arguments) { return Value(runHook(&VObj, arguments) ? 1 : 0); });
+    names.routine("VObj",
+                  [](std::span<Value> arguments) { return Value(runHook(&VObj, arguments) ? 1 : 0); });
     names.routine("FINDCLASS", &FINDCLASS);
     names.routine("VRATXMLPOLE", &VRATXMLPOLE);
     names.routine("JEDINE", &JEDINE);
@@ -130,8 +135,10 @@ void registerCore(Registry& names) {
     names.routine("DECHEX", &DECHEX);
 
     // Trailing blanks count for these.
-    names.routine("Koduj", [](const Value& text, const Value& key) { return Koduj(text.text(), textOf(key)); });
-    names.routine("Dekoduj", [](const Value& text, const Value& key) { return Dekoduj(text.text(), textOf(key)); });
+    names.routine("Koduj",
+                  [](const Value& text, const Value& key) { return Koduj(text.text(), textOf(key)); });
+    names.routine("Dekoduj",
+                  [](const Value& text, const Value& key) { return Dekoduj(text.text(), textOf(key)); });
     names.routine("ASCHEX", [](const Value& character) { return ASCHEX(character.text()); });
     names.routine("HEXDEC", [](const Value& bytes) { return HEXDEC(bytes.text()); });
 }

@@ -26,8 +26,8 @@ Order fromText(const QString& text) {
     return orderOf(text.section(u' ', 0, 0), text.endsWith(descendingMark));
 }
 
-/// An alias that is open already is only re-ordered, and `savedOrder` is how CloseF puts that back. It is false
-/// when the table was opened here.
+/// An alias that is open already is only re-ordered, and `savedOrder` is how CloseF puts that back. It is
+/// false when the table was opened here.
 Value openByAlias(const QString& name, Value& savedOrder, const QString& tag, bool descending,
                   const QString& givenAlias, bool hasOwnFolder, bool staysInPlace) {
     const QString alias = givenAlias.isEmpty() ? name.left(6) : givenAlias;
@@ -131,7 +131,8 @@ void registerTableOpeners(Registry& names) {
     names.routine("MkDoc", &copyByAlias);
     names.routine("RmDoc", &RmDoc);
     names.routine("DocName", [](Value& name, const QString& extension) { return name = DocName(extension); });
-    names.routine("DocName1", [](std::optional<QString> extension) { return DocName1(extension.value_or(".DBF")); });
+    names.routine("DocName1",
+                  [](std::optional<QString> extension) { return DocName1(extension.value_or(".DBF")); });
 }
 
 } // namespace tavelorn

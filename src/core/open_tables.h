@@ -23,8 +23,8 @@ private:
     Selection selection_;
 };
 
-/// A name that no table or file with that extension has yet. With an extension such as ".UID" it is a bare name
-/// of eight characters for the start folder; without one it is the path of a temporary table.
+/// A name that no table or file with that extension has yet. With an extension such as ".UID" it is a bare
+/// name of eight characters for the start folder; without one it is the path of a temporary table.
 QString DocName(const QString& extension = {});
 /// The path of a file that does not exist yet, in the user's temporary folder.
 QString DocName1(const QString& extension = ".DBF");

@@ -71,7 +71,10 @@ TEST_F(Hooks, GetTheArgumentsThatAreNotLogicalByReference) {
         return text;
     });
     openTable(syedit::table)
-        .insert({{syedit::modul, "XX"}, {syedit::soubor, "POKU"}, {syedit::polozka, "KOD"}, {syedit::typ, "S"},
+        .insert({{syedit::modul, "XX"},
+                 {syedit::soubor, "POKU"},
+                 {syedit::polozka, "KOD"},
+                 {syedit::typ, "S"},
                  {syedit::validfc, "Zdvoj"}});
 
     std::vector<Value> arguments{5, true, "A"};
@@ -85,8 +88,12 @@ TEST_F(Hooks, GetTheArgumentsThatAreNotLogicalByReference) {
 TEST_F(Hooks, MayStandInASourceFile) {
     writeText("MOJE.PRG", "FUNCTION Kladne\r\nPARAMETERS cislo\r\nRETURN cislo > 0\r\n");
     openTable(syedit::table)
-        .insert({{syedit::modul, "SY"}, {syedit::soubor, "POKU"}, {syedit::polozka, "MNOZ"}, {syedit::typ, "S"},
-                 {syedit::whenfc, "Kladne"}, {syedit::whensoub, "moje"}});
+        .insert({{syedit::modul, "SY"},
+                 {syedit::soubor, "POKU"},
+                 {syedit::polozka, "MNOZ"},
+                 {syedit::typ, "S"},
+                 {syedit::whenfc, "Kladne"},
+                 {syedit::whensoub, "moje"}});
 
     EXPECT_EQ(evaluate("WObj('SYPOKU', 'MNOZ', '', 1) .AND. !WObj('SYPOKU', 'MNOZ', '', -1)"), true);
     EXPECT_THROW(evaluate("Kladne(1)"), Error) << "the file is loaded only for the hook";

@@ -55,7 +55,8 @@ TEST_F(EditLocks, OfADeadLoginAreTakenOver) {
 
 TEST_F(EditLocks, OfSourceDocumentsEndWithTheSave) {
     const DocumentNumber invoice{"FV", "01", 1}, note{"DL", "01", 1};
-    openTable(skuchb::table).insert({{skuchb::cislouc, invoice.itemKey(1)}, {skuchb::cislopz, order.itemKey(1)}});
+    openTable(skuchb::table)
+        .insert({{skuchb::cislouc, invoice.itemKey(1)}, {skuchb::cislopz, order.itemKey(1)}});
     openTable(sypohb::table).insert({{sypohb::doklad, note}, {sypohb::odoklad, order}});
 
     ZamkniD(headers);

@@ -20,7 +20,9 @@ struct Messages : CoreTest {
         int number = 0;
         for (const char* kind : {"E", "I", "W", "Q"}) {
             openTable(syerhl::table)
-                .insert({{syerhl::skupina, "POKUS"}, {syerhl::cislo, ++number}, {syerhl::typ, kind},
+                .insert({{syerhl::skupina, "POKUS"},
+                         {syerhl::cislo, ++number},
+                         {syerhl::typ, kind},
                          {syerhl::popis, "'Účet ' + ucet"}});
         }
     }
@@ -88,7 +90,8 @@ TEST_F(Failures, AreLoggedAndTold) {
 
     ZapErr(Error("Klíč už existuje."), "MainIns", "SKUCHB01");
     EXPECT_TRUE(readText("DATA\\SYCHYB.TXT")
-                    .startsWith("\r\n 16.03.2026 09:30:00 _SPRAVCE Klíč už existuje.\r\n" + QString(30, u' ') + "MainIns"));
+                    .startsWith("\r\n 16.03.2026 09:30:00 _SPRAVCE Klíč už existuje.\r\n" +
+                                QString(30, u' ') + "MainIns"));
 }
 
 } // namespace

@@ -38,8 +38,12 @@ TEST_F(Rights, FallBackFromTheLocationToTheUnitAndTheModule) {
 
 TEST_F(Rights, OfTheUserWinOverThoseOfATemplate) {
     openTable(sypris::table)
-        .insert({{sypris::jmeno, "- Správce"}, {sypris::modul, "FV"}, {sypris::jednno, "01"}, {sypris::typ, "C"},
-                 {sypris::pravo, "KDO"}, {sypris::val, "vzor"}});
+        .insert({{sypris::jmeno, "- Správce"},
+                 {sypris::modul, "FV"},
+                 {sypris::jednno, "01"},
+                 {sypris::typ, "C"},
+                 {sypris::pravo, "KDO"},
+                 {sypris::val, "vzor"}});
     session().gmodul = "FV";
     EXPECT_EQ(IsprisText("KDO"), "vzor");
 

@@ -13,8 +13,12 @@ namespace {
 struct Units : CoreTest {
     Units() {
         openTable(syjedn::table)
-            .insert({{syjedn::modul, "FV"}, {syjedn::jednno, "07"}, {syjedn::dono, "02"}, {syjedn::skno, "03"},
-                     {syjedn::ucno, "04"}, {syjedn::wdno, 5}});
+            .insert({{syjedn::modul, "FV"},
+                     {syjedn::jednno, "07"},
+                     {syjedn::dono, "02"},
+                     {syjedn::skno, "03"},
+                     {syjedn::ucno, "04"},
+                     {syjedn::wdno, 5}});
     }
 };
 

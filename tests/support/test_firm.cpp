@@ -29,7 +29,8 @@ void forgetEverything() {
 } // namespace
 
 TestInstallation::TestInstallation(const Modules& modules) {
-    std::filesystem::copy(PREPARED_INSTALLATION, path().toStdString(), std::filesystem::copy_options::recursive);
+    std::filesystem::copy(PREPARED_INSTALLATION, path().toStdString(),
+                          std::filesystem::copy_options::recursive);
     forgetEverything();
     registerTables(registry());
     registerCore(registry());
@@ -66,8 +67,12 @@ void TestFirm::set(const QString& right, const Value& value, const RightPlace& p
 
     Cursor rights = openTable(sypris::table, "pravo");
     if (!rights.seek(user, place.module, unit, location, type, place.list, right)) {
-        rights.insert({{sypris::jmeno, user}, {sypris::modul, place.module}, {sypris::jednno, unit},
-                       {sypris::level, location}, {sypris::typ, type}, {sypris::cisl, place.list},
+        rights.insert({{sypris::jmeno, user},
+                       {sypris::modul, place.module},
+                       {sypris::jednno, unit},
+                       {sypris::level, location},
+                       {sypris::typ, type},
+                       {sypris::cisl, place.list},
                        {sypris::pravo, right}});
     }
     rights.update({{sypris::val, value.toDisplay()}});

@@ -12,8 +12,9 @@ class Registry;
 /// The registerX functions of the folders above core that a test needs.
 using Modules = std::vector<void (*)(Registry&)>;
 
-/// A private copy of an installation that has one new firm, "Zkušební firma" of 2026 in DATA\. It is the start
-/// folder for this scope, and nobody is logged in. At the end the process forgets all that the test opened.
+/// A private copy of an installation that has one new firm, "Zkušební firma" of 2026 in DATA\. It is the
+/// start folder for this scope, and nobody is logged in. At the end the process forgets all that the test
+/// opened.
 class TestInstallation {
 public:
     explicit TestInstallation(const Modules& modules = {});
@@ -25,13 +26,16 @@ private:
     TemporaryFolder folder_;
 };
 
-/// The same with the administrator, _SPRAVCE, logged in without any window, and unit 01 current in every module.
+/// The same with the administrator, _SPRAVCE, logged in without any window, and unit 01 current in every
+/// module.
 class TestFirm : public TestInstallation {
 public:
     explicit TestFirm(const Modules& modules = {});
 
     Database& database() const { return session().firm(); }
-    Unit unit(const QString& module, const QString& number = "01") const { return {database(), module, number}; }
+    Unit unit(const QString& module, const QString& number = "01") const {
+        return {database(), module, number};
+    }
 
     /// Gives the user a right or setting, of the value's type: firm.set("KONTUJ", true, {"FV"}).
     void set(const QString& right, const Value& value, const RightPlace& place) const;

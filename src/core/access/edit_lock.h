@@ -16,8 +16,8 @@ bool sessionLives(const QString& sessionId);
 
 enum class CountEdit { No, Yes };
 
-/// Locks the current row for editing by this login, and counts the edit in POCOPRA when asked to. When another
-/// login has the row, it tells the user who and answers false.
+/// Locks the current row for editing by this login, and counts the edit in POCOPRA when asked to. When
+/// another login has the row, it tells the user who and answers false.
 bool ZamkniD(Cursor& row, CountEdit count = CountEdit::No);
 /// Unlocks the current row, unless the lock is that of another login that still lives.
 void OdemkniD(Cursor& row);

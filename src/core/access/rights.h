@@ -22,8 +22,8 @@ struct RightPlace {
 
 /// A unit's own module and number, in its own firm.
 RightPlace placeOf(const Unit& unit);
-/// What a unit works with of another module: its stock set for "SK" and "VK", its accounting set for "UC", its
-/// partner unit for "OB", and otherwise the session's current unit of that module.
+/// What a unit works with of another module: its stock set for "SK" and "VK", its accounting set for "UC",
+/// its partner unit for "OB", and otherwise the session's current unit of that module.
 RightPlace placeOf(const Unit& unit, const QString& module);
 
 /// A right or setting of the logged-in user: Ispris("KONTUJ"), IsprisText("PREDKONCEM", {"SY"}).

@@ -11,17 +11,18 @@ namespace tavelorn {
 
 class Database;
 
-/// The units that the user is working with. Formulas see each under its name: gmodul, gskakt, gfvakt and so on.
+/// The units that the user is working with. Formulas see each under its name: gmodul, gskakt, gfvakt and so
+/// on.
 struct CurrentUnits {
-    QString gmodul;        ///< module of the active module window
-    QString gwdno = "01";  ///< layout variant of its unit
-    QString gdoakt;        ///< set of the document headers and partners
-    QString gobakt;        ///< partner unit
-    QString gskakt;        ///< stock set
-    QString gskciakt;      ///< set of the stock item list
-    QString gucakt;        ///< accounting set
-    QString gsklokace;     ///< stock location
-    QString gvklokace;     ///< location of work items
+    QString gmodul;       ///< module of the active module window
+    QString gwdno = "01"; ///< layout variant of its unit
+    QString gdoakt;       ///< set of the document headers and partners
+    QString gobakt;       ///< partner unit
+    QString gskakt;       ///< stock set
+    QString gskciakt;     ///< set of the stock item list
+    QString gucakt;       ///< accounting set
+    QString gsklokace;    ///< stock location
+    QString gvklokace;    ///< location of work items
 
     /// The variables of all other modules, by their upper-case names.
     std::map<QString, QString> others;

@@ -4,7 +4,8 @@
 
 namespace tavelorn {
 
-/// The text between the n-th <name> and the n-th </name>, in whichever case they are; empty when one is missing.
+/// The text between the n-th <name> and the n-th </name>, in whichever case they are; empty when one is
+/// missing.
 QString VRATXMLPOLE(const QString& text, const QString& name, int n = 1);
 
 /// A key of a settings file such as tcp_comm.ini; empty when the file or the key is missing.

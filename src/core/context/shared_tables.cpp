@@ -24,8 +24,9 @@ struct SharedTable {
 };
 
 constexpr SharedTable programTables[]{
-    {"main", symain::table, "fino"},  {"lusk", sylusk::table, "uzjmeno"},     {"syerhl", syerhl::table, "skcis"},
-    {"syedit", syedit::table, "kod"}, {"syfset", syfset::table, "zobrazeni"}, {"symenu", symenu::table, "popup"},
+    {"main", symain::table, "fino"},        {"lusk", sylusk::table, "uzjmeno"},
+    {"syerhl", syerhl::table, "skcis"},     {"syedit", syedit::table, "kod"},
+    {"syfset", syfset::table, "zobrazeni"}, {"symenu", symenu::table, "popup"},
 };
 
 constexpr SharedTable firmTables[]{

@@ -74,9 +74,11 @@ bool tryStamp() {
     bool taken = true;
     editStamp([&](const QString& found) -> std::optional<QString> {
         const DateTime since = czech::parseDateTime(found.mid(sessionIdWidth)).value_or(DateTime());
-        if (since.isEmpty() || found.startsWith(now.gaktzamek) || std::abs(time - since) > now.yk_max_zamek.count())
+        if (since.isEmpty() || found.startsWith(now.gaktzamek) ||
+            std::abs(time - since) > now.yk_max_zamek.count())
             return mine;
-        appendText("pomoc.lck", QString("#%1# x #%2# - #%3#\r\n").arg(mine, found, QString::number(time - since)));
+        appendText("pomoc.lck",
+                   QString("#%1# x #%2# - #%3#\r\n").arg(mine, found, QString::number(time - since)));
         taken = false;
         return std::nullopt;
     });
@@ -86,8 +88,9 @@ bool tryStamp() {
 void takeStamp(Deadline deadline) {
     while (!tryStamp()) {
         if (timeUntil(deadline) == 0ms)
-            throw StorageError(StorageError::Reason::Busy,
-                               "Do dat firmy právě zapisuje jiný uživatel. Nic nebylo uloženo, zkuste to znovu.");
+            throw StorageError(
+                StorageError::Reason::Busy,
+                "Do dat firmy právě zapisuje jiný uživatel. Nic nebylo uloženo, zkuste to znovu.");
         askForPatience();
         std::this_thread::sleep_for(attemptLength);
     }

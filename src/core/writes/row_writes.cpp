@@ -60,7 +60,8 @@ void startSumsAtZero(Record& row, const WriteContext& context) {
 /// The issuing row of a transfer takes the greater of the pair's two keys.
 void handOverKeyPair(const Record& row, WriteContext& context) {
     if (context.Kodovat_cislopz && row.has(skpzhb::cislopr) && !row[skpzhb::cislopr].isEmpty()) {
-        const auto [smaller, greater] = std::minmax({row[skpzhb::cislopz], row[skpzhb::cislopr]}, TextOrder());
+        const auto [smaller, greater] =
+            std::minmax({row[skpzhb::cislopz], row[skpzhb::cislopr]}, TextOrder());
         context.kodujcislopz = row[skpzhb::skstr] ? smaller : greater;
         context.kodujcislopr = row[skpzhb::skstr] ? greater : smaller;
     } else if (context.Original_CisloPz && row.has(skpzhb::cislopz)) {
@@ -115,7 +116,8 @@ void keepDeliveredSums(Record& row, const Record& stored, const WriteContext& co
         return;
 
     const bool workTakenBack = row[skpzhb::typ] == "VK" &&
-                               (row[skpzhb::mnpovo] + row[skpzhb::dodano]).isZero() && moduleKind(context) == "V";
+                               (row[skpzhb::mnpovo] + row[skpzhb::dodano]).isZero() &&
+                               moduleKind(context) == "V";
     if (workTakenBack)
         return;
 

@@ -9,7 +9,8 @@ namespace tavelorn {
 //
 // A write that fails, or that the rules refuse, throws and has changed nothing.
 
-/// Appends the row, with those sums at zero. The result is the row as stored, with the keys that it was given.
+/// Appends the row, with those sums at zero. The result is the row as stored, with the keys that it was
+/// given.
 const Record& MainIns(Cursor& table, const Record& row, const WriteContext& context = {});
 
 /// Writes `row` over the current row, except for those sums.

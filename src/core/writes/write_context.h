@@ -47,11 +47,11 @@ struct WriteContext : WriteFlags {
 
     // Deliveries and invoicing
 
-    bool primododat = false;              ///< the item is delivered at once
-    std::vector<DirectNote> primedodaky;  ///< into one of these notes
-    bool fakturovanoprimo = false;        ///< a direct item that keeps its key and is delivered so
-    QString DL_JECISLOUC;                 ///< the only invoice item whose waiting rows a delivery takes
-    bool Neaktualizovat_MnozUC = false;   ///< the invoiced sums are written as given
+    bool primododat = false;                ///< the item is delivered at once
+    std::vector<DirectNote> primedodaky;    ///< into one of these notes
+    bool fakturovanoprimo = false;          ///< a direct item that keeps its key and is delivered so
+    QString DL_JECISLOUC;                   ///< the only invoice item whose waiting rows a delivery takes
+    bool Neaktualizovat_MnozUC = false;     ///< the invoiced sums are written as given
     bool _neukladej_importovane_sn = false; ///< `xsc` is ignored
 
     // Posting

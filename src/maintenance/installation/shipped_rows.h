@@ -14,8 +14,8 @@ struct ShippedRows {
     QString identityOf(const Record& row) const;
 };
 
-/// Reads <stem>.toml and <stem>/*.toml of a folder, filling copies of `newRow`. Throws Error with the file and
-/// line of a fault.
+/// Reads <stem>.toml and <stem>/*.toml of a folder, filling copies of `newRow`. Throws Error with the file
+/// and line of a fault.
 ShippedRows readShippedRows(const QString& folder, const QString& stem, const Record& newRow);
 
 } // namespace tavelorn

@@ -8,7 +8,8 @@
 namespace tavelorn {
 
 /// Calls `tick` from the event loop, guarded, each time the interval has passed. A tick is left out while the
-/// one before still runs, and put off while a transaction is open. The tick may destroy its timer. Start it after the Desktop.
+/// one before still runs, and put off while a transaction is open. The tick may destroy its timer. Start it
+/// after the Desktop.
 class Timer {
 public:
     /// Not running yet.

@@ -16,8 +16,8 @@ bool moveToFirst(CursorState& cursor, Scan::Plan plan, Found found) {
 }
 
 bool search(CursorState& cursor, View narrowed) {
-    return cursor.moveToFirstOf(Scan(std::make_shared<View>(std::move(narrowed)), {.firstBatch = searchBatch}),
-                                Found::Yes);
+    return cursor.moveToFirstOf(
+        Scan(std::make_shared<View>(std::move(narrowed)), {.firstBatch = searchBatch}), Found::Yes);
 }
 
 void takeFields(Record& row, const Record& values) {
@@ -27,7 +27,8 @@ void takeFields(Record& row, const Record& values) {
         row.copyFrom(values);
 }
 
-const Record& insertRow(CursorState& cursor, const std::function<void(Record&)>& fill, const WriteFlags& flags) {
+const Record& insertRow(CursorState& cursor, const std::function<void(Record&)>& fill,
+                        const WriteFlags& flags) {
     cursor.requireMovable();
     RowAsOf written = RowWriter(*cursor.table(), flags).insert(fill);
     cursor.moveTo(std::move(written), nullptr);

@@ -75,7 +75,8 @@ private:
 };
 
 /// By path: "MAIN\SYERHL00". A name without a folder is a temporary table when there is one of that name, and
-/// otherwise a table of the start folder. A generated name ("_A81K2P0") finds its temporary table in any folder.
+/// otherwise a table of the start folder. A generated name ("_A81K2P0") finds its temporary table in any
+/// folder.
 Cursor openTable(const QString& path, const QString& tag = {}, Direction direction = Direction::Ascending);
 bool tableExists(const QString& path);
 

@@ -36,7 +36,8 @@ struct Limits {
     }
 
     KeyRange after(const Key& fixed) const {
-        KeyRange keys = fixed.isEmpty() && prefix.isEmpty() ? KeyRange() : KeyRange::startingWith(fixed + prefix);
+        KeyRange keys =
+            fixed.isEmpty() && prefix.isEmpty() ? KeyRange() : KeyRange::startingWith(fixed + prefix);
         if (lowest)
             keys = keys.intersected({.from = fixed + *lowest});
         if (highest)
@@ -127,7 +128,8 @@ private:
                 if (each.value.is(ValueType::Date) || each.value.is(ValueType::DateTime))
                     limits.add(each.test, encode(each.value.date().toKey()));
             } else if (onField && piece.form == Piece::Form::Str && each.value.is(ValueType::Number)) {
-                const Key bytes = encode(czech::fixedNumber(each.value.number(), piece.width, piece.decimals));
+                const Key bytes =
+                    encode(czech::fixedNumber(each.value.number(), piece.width, piece.decimals));
                 if (isEquality)
                     limits.add(each.test, bytes);
                 else if (sortsAsNumber(piece, each.value.number()))
@@ -205,12 +207,12 @@ KeyBounds keyBounds(const KeyFormula& key, const Structure& structure,
 }
 
 bool isPureFunction(const QString& name) {
-    static const QSet<QString> pure{
-        "ABS",  "ALLTRIM", "ASC",    "AT",    "BETWEEN", "CHR",  "CTOD",   "DATE",      "DAY",   "DTOC",
-        "DTOS", "DTOT",    "EMPTY",  "GOMONTH", "IIF",   "INLIST", "INT",  "LEFT",      "LEN",   "LOWER",
-        "LTRIM", "MAX",    "MIN",    "MOD",   "MONTH",   "PADC", "PADL",   "PADR",      "REPLICATE", "RIGHT",
-        "ROUND", "RTRIM",  "SPACE",  "STR",   "SUBSTR",  "TRIM", "TTOC",   "TTOD",      "UPPER", "VAL",
-        "YEAR"};
+    static const QSet<QString> pure{"ABS",       "ALLTRIM", "ASC",   "AT",    "BETWEEN", "CHR",   "CTOD",
+                                    "DATE",      "DAY",     "DTOC",  "DTOS",  "DTOT",    "EMPTY", "GOMONTH",
+                                    "IIF",       "INLIST",  "INT",   "LEFT",  "LEN",     "LOWER", "LTRIM",
+                                    "MAX",       "MIN",     "MOD",   "MONTH", "PADC",    "PADL",  "PADR",
+                                    "REPLICATE", "RIGHT",   "ROUND", "RTRIM", "SPACE",   "STR",   "SUBSTR",
+                                    "TRIM",      "TTOC",    "TTOD",  "UPPER", "VAL",     "YEAR"};
     return pure.contains(name);
 }
 

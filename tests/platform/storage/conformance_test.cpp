@@ -43,7 +43,8 @@ TEST_P(EveryStore, GivesBackEveryValueExactly) {
     };
     TableDefinition definition{"HODNOTY"};
     for (const auto& [type, value] : samples)
-        definition.fields.push_back(FieldDefinition::parse(QString("F%1").arg(definition.fields.size()), type));
+        definition.fields.push_back(
+            FieldDefinition::parse(QString("F%1").arg(definition.fields.size()), type));
     store->create(definition);
     const Record blank = store->shape("HODNOTY")->newRecord();
     Record filled = blank;
@@ -111,7 +112,8 @@ TEST_P(EveryStore, AltersWholeOrNotAtAll) {
 
     EXPECT_THAT(altering([](auto& table) { table.fields[0].width = 3; }), failsAs(Reason::Other, "KOD"));
     EXPECT_THAT(altering([](auto& table) { table.fields[2].width = 5; }), failsAs(Reason::Other, "STAV"));
-    EXPECT_THAT(altering([](auto& table) { table.tags[1].kind = TagKind::Candidate; }), failsAs(Reason::DuplicateKey));
+    EXPECT_THAT(altering([](auto& table) { table.tags[1].kind = TagKind::Candidate; }),
+                failsAs(Reason::DuplicateKey));
     EXPECT_EQ(store->shape("ZBOZI")->definition(), goodsTable());
 
     altering([](TableDefinition& table) {

@@ -16,7 +16,9 @@ std::vector<FieldDefinition> fields() {
 Record sampleRow() {
     Record row(Structure::of(fields()));
     row.setValue("KOD", "A10").setValue("NAZEV", "Žluť").setValue("CISLOPZ", "FV010000000700000002");
-    return row.setValue("CISLO", -12.5_d).setValue("DATUM", Date(2026, 3, 16)).setValue("CAS", Date(2026, 3, 16));
+    return row.setValue("CISLO", -12.5_d)
+        .setValue("DATUM", Date(2026, 3, 16))
+        .setValue("CAS", Date(2026, 3, 16));
 }
 
 bool finds(const char* formula, const KeyPieces& pieces) {
@@ -30,7 +32,8 @@ TEST(KeyFormula, GivesTheBytesOfItsFormula) {
         for (const char* text : {"KOD+upper(NAZEV)", "STR(CISLO)+STR(CISLO,3)+STR(CISLO,7,1)+STR(CISLO,1)",
                                  "DTOS(DATUM)+DTOS(CAS)+KOD", "IIF(STRANA,'T','F')+(KOD+NAZEV)",
                                  "TRIM(KOD)+'/'+LOWER(NAZEV)", "KOD-NAZEV+KOD", "UPPER(KOD+NAZEV)"}) {
-            EXPECT_EQ(KeyFormula(text, row.sharedStructure()).of(row), encode(Formula(text).evaluate(row).text()))
+            EXPECT_EQ(KeyFormula(text, row.sharedStructure()).of(row),
+                      encode(Formula(text).evaluate(row).text()))
                 << text;
         }
     }
@@ -39,8 +42,8 @@ TEST(KeyFormula, GivesTheBytesOfItsFormula) {
 TEST(KeyFormula, KeysOfOtherTypesSortAsTheirValues) {
     const Date day(2026, 3, 16);
     const std::vector<std::vector<Value>> ascendingLists = {
-        {-1e30_d, -100, -99.5_d, -10.01_d, -10, -1.25_d, -1.2_d, -1, -0.5_d, -0.05_d, 0, 0.001_d, 0.01_d, 0.1_d,
-         1, 1.2_d, 1.25_d, 9, 10, 10.01_d, 100, 1e30_d},
+        {-1e30_d, -100,   -99.5_d, -10.01_d, -10,   -1.25_d, -1.2_d, -1, -0.5_d,  -0.05_d, 0,
+         0.001_d, 0.01_d, 0.1_d,   1,        1.2_d, 1.25_d,  9,      10, 10.01_d, 100,     1e30_d},
         {Date(), Date(1, 1, 1), day, day + 1, day + 256, Date(9999, 12, 31)},
         {DateTime(), DateTime(day), DateTime(day, 0, 0, 1), DateTime(day, 23, 59, 59), DateTime(day + 1)},
         {false, true}};

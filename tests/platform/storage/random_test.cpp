@@ -35,7 +35,8 @@ struct Model {
         for (Row row : rows) {
             if (!request.tag.isEmpty())
                 row.key = keyOf(*tag, row);
-            if ((request.withDeleted || !row.deleted) && (request.tag.isEmpty() || request.range.contains(row.key)) &&
+            if ((request.withDeleted || !row.deleted) &&
+                (request.tag.isEmpty() || request.range.contains(row.key)) &&
                 (!request.after || precedes(*request.after, row)))
                 found.push_back(row);
         }
@@ -68,7 +69,8 @@ public:
         ASSERT_EQ(store_.rowCount("ZBOZI"), std::ssize(model_.rows));
         for (int i = 0; i < 3; ++i) {
             const RowRequest request = anyRequest();
-            ASSERT_TRUE(areSame(store_.read("ZBOZI", request), model_.read(request))) << "by tag " << request.tag;
+            ASSERT_TRUE(areSame(store_.read("ZBOZI", request), model_.read(request)))
+                << "by tag " << request.tag;
         }
     }
 
@@ -101,7 +103,9 @@ private:
 
     /// The store must refuse exactly the changes that would give the model a duplicate key.
     void attempt(Model changed, const std::function<void()>& write) {
-        const auto quickly = [&] { saved_.empty() ? inTransaction(store_, write, {.durable = false}) : write(); };
+        const auto quickly = [&] {
+            saved_.empty() ? inTransaction(store_, write, {.durable = false}) : write();
+        };
         if (changed.hasDuplicates()) {
             EXPECT_THAT(quickly, failsAs(Reason::DuplicateKey));
         } else {
@@ -207,7 +211,8 @@ INSTANTIATE_TEST_SUITE_P(, RandomUse, testing::ValuesIn(storeKinds()), testing::
 
 TEST_P(RandomUse, MatchesTheModel) {
     // For a longer hunt: --gtest_shuffle --gtest_repeat=100 --gtest_random_seed=<any>
-    const unsigned seed = GTEST_FLAG_GET(random_seed) != 0 ? testing::UnitTest::GetInstance()->random_seed() : 1;
+    const unsigned seed =
+        GTEST_FLAG_GET(random_seed) != 0 ? testing::UnitTest::GetInstance()->random_seed() : 1;
     Trial trial(*store, seed);
     for (int step = 0; step < 3000; ++step)
         ASSERT_NO_FATAL_FAILURE(trial.step()) << "seed " << seed << ", step " << step;

@@ -8,7 +8,8 @@ class SharedStore : public StoreFixture {
 protected:
     std::unique_ptr<Store> other = openStore("data");
 };
-INSTANTIATE_TEST_SUITE_P(, SharedStore, testing::ValuesIn(sharedStoreKinds()), testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(, SharedStore, testing::ValuesIn(sharedStoreKinds()),
+                         testing::PrintToStringParamName());
 
 TEST_P(SharedStore, OthersSeeAWriteOnceItIsCommitted) {
     addGoods(*store, "A");

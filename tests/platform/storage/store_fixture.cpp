@@ -27,7 +27,8 @@ TableDefinition goodsTable() {
 }
 
 RecordNumber addGoods(Store& store, const QString& code, const QString& group, bool deleted) {
-    return store.append("ZBOZI", store.shape("ZBOZI")->newRecord().set(kod, code).set(skupina, group), deleted);
+    return store.append("ZBOZI", store.shape("ZBOZI")->newRecord().set(kod, code).set(skupina, group),
+                        deleted);
 }
 
 void changeGoods(Store& store, RecordNumber number, const std::function<void(Row&)>& change) {

@@ -20,7 +20,8 @@ protected:
 
     ChildProcess other{"store_user"};
 };
-INSTANTIATE_TEST_SUITE_P(, TwoProcesses, testing::ValuesIn(sharedStoreKinds()), testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(, TwoProcesses, testing::ValuesIn(sharedStoreKinds()),
+                         testing::PrintToStringParamName());
 
 TEST_P(TwoProcesses, AWriterWaitsForTheOtherAndMayGiveUp) {
     ASSERT_EQ(other.ask("begin"), "ok");

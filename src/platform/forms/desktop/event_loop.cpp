@@ -139,7 +139,8 @@ void processPending() {
             handleDueEvents();
         while (runNextPosted());
     } else if (Desktop::exists()) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                        QEventLoop::ExcludeSocketNotifiers);
     }
 }
 

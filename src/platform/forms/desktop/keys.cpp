@@ -15,15 +15,15 @@ namespace {
 
 /// The first name of a key is its one spelling.
 constexpr std::pair<QStringView, Qt::Key> namedKeys[] = {
-    {u"ENTER", Qt::Key_Return},     {u"RETURN", Qt::Key_Return},    {u"ESC", Qt::Key_Escape},
-    {u"ESCAPE", Qt::Key_Escape},    {u"TAB", Qt::Key_Tab},          {u"BACKTAB", Qt::Key_Backtab},
-    {u"SPACE", Qt::Key_Space},      {u"SPACEBAR", Qt::Key_Space},   {u"BACKSPACE", Qt::Key_Backspace},
-    {u"INS", Qt::Key_Insert},       {u"INSERT", Qt::Key_Insert},    {u"DEL", Qt::Key_Delete},
-    {u"DELETE", Qt::Key_Delete},    {u"HOME", Qt::Key_Home},        {u"END", Qt::Key_End},
-    {u"PGUP", Qt::Key_PageUp},      {u"PAGEUP", Qt::Key_PageUp},    {u"PGDN", Qt::Key_PageDown},
-    {u"PAGEDOWN", Qt::Key_PageDown}, {u"UP", Qt::Key_Up},           {u"UPARROW", Qt::Key_Up},
-    {u"DOWN", Qt::Key_Down},        {u"DNARROW", Qt::Key_Down},     {u"LEFT", Qt::Key_Left},
-    {u"LEFTARROW", Qt::Key_Left},   {u"RIGHT", Qt::Key_Right},      {u"RIGHTARROW", Qt::Key_Right},
+    {u"ENTER", Qt::Key_Return},      {u"RETURN", Qt::Key_Return},  {u"ESC", Qt::Key_Escape},
+    {u"ESCAPE", Qt::Key_Escape},     {u"TAB", Qt::Key_Tab},        {u"BACKTAB", Qt::Key_Backtab},
+    {u"SPACE", Qt::Key_Space},       {u"SPACEBAR", Qt::Key_Space}, {u"BACKSPACE", Qt::Key_Backspace},
+    {u"INS", Qt::Key_Insert},        {u"INSERT", Qt::Key_Insert},  {u"DEL", Qt::Key_Delete},
+    {u"DELETE", Qt::Key_Delete},     {u"HOME", Qt::Key_Home},      {u"END", Qt::Key_End},
+    {u"PGUP", Qt::Key_PageUp},       {u"PAGEUP", Qt::Key_PageUp},  {u"PGDN", Qt::Key_PageDown},
+    {u"PAGEDOWN", Qt::Key_PageDown}, {u"UP", Qt::Key_Up},          {u"UPARROW", Qt::Key_Up},
+    {u"DOWN", Qt::Key_Down},         {u"DNARROW", Qt::Key_Down},   {u"LEFT", Qt::Key_Left},
+    {u"LEFTARROW", Qt::Key_Left},    {u"RIGHT", Qt::Key_Right},    {u"RIGHTARROW", Qt::Key_Right},
     {u"MENU", Qt::Key_Menu},
 };
 

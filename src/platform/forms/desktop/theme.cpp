@@ -35,9 +35,9 @@ QPalette lightPalette() {
 
 void useBreezeIcons() {
     // Platforms without a desktop environment know no folders of icons.
-    QIcon::setThemeSearchPaths(
-        QIcon::themeSearchPaths() +
-        QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, "icons", QStandardPaths::LocateDirectory));
+    QIcon::setThemeSearchPaths(QIcon::themeSearchPaths() +
+                               QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, "icons",
+                                                         QStandardPaths::LocateDirectory));
     QIcon::setThemeName("breeze");
 }
 

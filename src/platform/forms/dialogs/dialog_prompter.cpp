@@ -63,8 +63,9 @@ QMessageBox::Icon iconOf(MessageIcon icon) {
 void offerExtensions(QFileDialog& dialog, const QStringList& extensions) {
     if (extensions.isEmpty())
         return;
-    dialog.setNameFilters({"Soubory " + extensions.join(", ").toUpper() + " (*." + extensions.join(" *.") + ")",
-                           "Všechny soubory (*)"});
+    dialog.setNameFilters(
+        {"Soubory " + extensions.join(", ").toUpper() + " (*." + extensions.join(" *.") + ")",
+         "Všechny soubory (*)"});
     dialog.setDefaultSuffix(extensions.first());
 }
 
@@ -77,8 +78,8 @@ public:
         text_->setPlainText(withLineFeeds(request.text));
         text_->setReadOnly(request.readOnly);
 
-        auto* buttons = new QDialogButtonBox(request.readOnly ? QDialogButtonBox::Close
-                                                              : QDialogButtonBox::Save | QDialogButtonBox::Cancel);
+        auto* buttons = new QDialogButtonBox(
+            request.readOnly ? QDialogButtonBox::Close : QDialogButtonBox::Save | QDialogButtonBox::Cancel);
         connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
         connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
         if (!request.readOnly)
@@ -92,7 +93,10 @@ public:
 
     /// Not toPlainText(), which would turn hard spaces into plain ones.
     QString text(const QString& lineEnd) const {
-        return text_->document()->toRawText().replace(QChar::LineSeparator, lineEnd).replace(QChar::ParagraphSeparator, lineEnd);
+        return text_->document()
+            ->toRawText()
+            .replace(QChar::LineSeparator, lineEnd)
+            .replace(QChar::ParagraphSeparator, lineEnd);
     }
 
     void reject() override {
@@ -153,7 +157,9 @@ std::optional<QString> DialogPrompter::showFileDialog(const FileRequest& request
     const QString usualTitle = folder ? "Výběr složky" : saving ? "Uložit jako" : "Otevřít soubor";
     Modal<QFileDialog> dialog(request.title.isEmpty() ? usualTitle : request.title);
     dialog->setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog->setFileMode(folder ? QFileDialog::Directory : saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog->setFileMode(folder   ? QFileDialog::Directory
+                        : saving ? QFileDialog::AnyFile
+                                 : QFileDialog::ExistingFile);
     dialog->setOption(QFileDialog::ShowDirsOnly, folder);
     offerExtensions(*dialog.get(), request.extensions.split(u';', Qt::SkipEmptyParts));
 

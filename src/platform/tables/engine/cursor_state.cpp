@@ -123,7 +123,8 @@ bool CursorState::step(bool backwards) {
     std::unique_ptr<Scan> scan = std::move(steps_);
     if (!scan || scan->isBackwards() != backwards) {
         scan = std::make_unique<Scan>(
-            view_, Scan::Plan{.backwards = backwards, .after = RowPosition{from->key, left}, .firstBatch = 2});
+            view_,
+            Scan::Plan{.backwards = backwards, .after = RowPosition{from->key, left}, .firstBatch = 2});
     }
     std::optional<Row> next = scan->next(*this);
     if (next && next->number == left) // its key was rewritten, and it lies just ahead now

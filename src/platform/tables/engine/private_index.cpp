@@ -130,7 +130,8 @@ std::optional<std::vector<NameId>> PrivateIndex::neededFields(CursorState& reade
     return known ? std::optional(fields) : std::nullopt;
 }
 
-auto PrivateIndex::stretch(const RowRequest& request) const -> std::pair<Entries::iterator, Entries::iterator> {
+auto PrivateIndex::stretch(const RowRequest& request) const
+    -> std::pair<Entries::iterator, Entries::iterator> {
     // No row has the number 0, so {key, 0} lies before all rows of that key.
     Entry from{request.range.from.value_or(Key()), 0};
     std::optional<Entry> before;

@@ -94,7 +94,8 @@ bool RowFormula::holds(const Row& row, CursorState& reader) const {
     return formula_.holds(row.record);
 }
 
-KeyRange RowFormula::allowedKeys(const KeyFormula& key, const Structure& structure, CursorState& reader) const {
+KeyRange RowFormula::allowedKeys(const KeyFormula& key, const Structure& structure,
+                                 CursorState& reader) const {
     const FilterOperands operands{formula_, structure, *owner(reader)};
     return keyBounds(key, structure, formula_.syntax().chain(Syntax::Operator::And), operands).range;
 }

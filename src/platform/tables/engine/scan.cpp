@@ -13,12 +13,12 @@ constexpr std::chrono::milliseconds batchLife(50);
 } // namespace
 
 Scan::Scan(SharedView view, Plan plan)
-    : view_(std::move(view)), range_(std::move(plan.range)),
-      request_{.tag = view_->order.tag,
-               .backwards = plan.backwards != view_->isDescending(),
-               .after = std::move(plan.after),
-               .limit = plan.firstBatch,
-               .withDeleted = view_->withDeleted} {
+    : view_(std::move(view)),
+      range_(std::move(plan.range)), request_{.tag = view_->order.tag,
+                                              .backwards = plan.backwards != view_->isDescending(),
+                                              .after = std::move(plan.after),
+                                              .limit = plan.firstBatch,
+                                              .withDeleted = view_->withDeleted} {
     if (!view_->testsRows())
         request_.fields = std::move(plan.fields);
 }
