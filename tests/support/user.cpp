@@ -1,0 +1,334 @@
+#include "support/user.h"
+
+#include "platform/files/paths.h"
+#include "platform/forms/timer.h"
+#include "platform/forms/widgets/main_window.h"
+#include "support/driver/stage.h"
+#include "support/driver/widget_search.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QTabBar>
+
+namespace tavelorn {
+namespace {
+
+/// A check box or an option takes clicks only on its mark and caption, however wide it is.
+QPoint clickPoint(const QWidget* widget) {
+    const bool marked = widget->inherits("QCheckBox") || widget->inherits("QRadioButton");
+    return marked ? QPoint(6, widget->height() / 2) : widget->rect().center();
+}
+
+void scrollIntoView(Stage& stage, QWidget* widget) {
+    for (QWidget* outer = widget->parentWidget(); outer; outer = outer->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(outer))
+            stage.run([=] { area->ensureWidgetVisible(widget); });
+}
+
+/// Where the user types when they are in the control.
+QWidget* editorOf(QWidget* control) {
+    if (auto* lines = partOf<QPlainTextEdit>(control))
+        return lines;
+    auto* line = partOf<QLineEdit>(control);
+    return line ? line : control;
+}
+
+QAbstractButton* checkBoxOf(QWidget* control) {
+    auto* box = partOf<QAbstractButton>(control);
+    if (!box || !box->isCheckable())
+        throw UserFailure(describe(control) + " cannot be checked.");
+    return box;
+}
+
+template <class Dialog>
+Dialog* openDialog(Stage& stage, const QString& kind) {
+    stage.look();
+    if (auto* dialog = qobject_cast<Dialog*>(frontWindow()))
+        return dialog;
+    throw UserFailure("No " + kind + " dialog is open." + describeScreen());
+}
+
+/// The main window and those above it, lowest first.
+QList<QWidget*> screenLayers() {
+    QList<QWidget*> layers = QApplication::topLevelWidgets();
+    layers.removeIf([](QWidget* window) { return !window->isVisible(); });
+    std::ranges::stable_sort(layers, {}, [](const QWidget* window) {
+        int depth = window == &mainWindow() ? 0 : window == QApplication::activeModalWidget() ? 100 : 1;
+        for (const QWidget* outer = window; outer; outer = outer->parentWidget())
+            ++depth;
+        return std::pair(window->windowType() == Qt::Popup, depth);
+    });
+    return layers;
+}
+
+void save(const QPixmap& picture, const QString& path) {
+    if (!picture.save(path))
+        throw UserFailure("The picture cannot be saved as " + path);
+}
+
+} // namespace
+
+User::User() : stage_(std::make_unique<Stage>()) {}
+
+User::~User() = default;
+
+User& User::start(Work work) {
+    stage_->look();
+    stage_->run([&] { post(std::move(work)); });
+    return *this;
+}
+
+QWidget* User::find(const QString& control) {
+    stage_->look();
+    if (QWidget* widget = findControl(control))
+        return widget;
+    throw UserFailure("There is no \"" + control + "\" to be seen." + describeScreen());
+}
+
+QWidget* User::reach(const QString& control) {
+    QWidget* widget = find(control);
+    if (!widget->isEnabled())
+        throw UserFailure('"' + control + "\" is disabled." + describeScreen());
+    if (const QWidget* popup = QApplication::activePopupWidget())
+        throw UserFailure('"' + control + "\" is behind the open pop-up " + describe(popup) + '.');
+    scrollIntoView(*stage_, widget);
+    return widget;
+}
+
+User& User::switchTo(const QString& title) {
+    stage_->look();
+    if (QApplication::activeModalWidget())
+        throw UserFailure("A modal window holds the user." + describeScreen());
+    for (QMdiSubWindow* window : workspace().subWindowList()) {
+        if (window->isVisible() && window->windowTitle().contains(title)) {
+            stage_->run([window] { workspace().setActiveSubWindow(window); });
+            return *this;
+        }
+    }
+    throw UserFailure("There is no window \"" + title + "\", only: " + windows().join(", "));
+}
+
+User& User::closeWindow() {
+    stage_->look();
+    QWidget* window = frontWindow() ? frontWindow() : &mainWindow();
+    const Qt::WindowFlags flags = window->windowFlags();
+    const bool hasCloseBox = window->isWindow()
+                                 ? flags & Qt::WindowCloseButtonHint || !(flags & Qt::CustomizeWindowHint)
+                                 : bool(flags & Qt::WindowSystemMenuHint);
+    if (!hasCloseBox)
+        throw UserFailure("The window has no close box." + describeScreen());
+    stage_->run([window] { window->close(); });
+    return *this;
+}
+
+User& User::page(const QString& caption) {
+    stage_->look();
+    QStringList captions;
+    for (QTabBar* bar : frontWindow() ? frontWindow()->findChildren<QTabBar*>() : QList<QTabBar*>()) {
+        for (int tab = 0; bar->isVisible() && tab < bar->count(); ++tab) {
+            if (!bar->isEnabled() || !bar->isTabVisible(tab) || !bar->isTabEnabled(tab))
+                continue;
+            captions << plainCaption(bar->tabText(tab));
+            if (captions.last() == caption) {
+                stage_->click(bar, bar->tabRect(tab).center());
+                return *this;
+            }
+        }
+    }
+    throw UserFailure("There is no page \"" + caption + "\" to turn to, only: " + captions.join(", "));
+}
+
+User& User::click(const QString& control) {
+    QWidget* widget = reach(control);
+    stage_->click(widget, clickPoint(widget));
+    return *this;
+}
+
+User& User::doubleClick(const QString& control) {
+    QWidget* widget = reach(control);
+    stage_->click(widget, clickPoint(widget), Qt::LeftButton, 2);
+    return *this;
+}
+
+User& User::rightClick(const QString& control) {
+    QWidget* widget = reach(control);
+    stage_->click(widget, clickPoint(widget), Qt::RightButton);
+    return *this;
+}
+
+User& User::check(const QString& control, bool checked) {
+    QAbstractButton* box = checkBoxOf(reach(control));
+    if (box->isChecked() != checked)
+        stage_->click(box, clickPoint(box));
+    return *this;
+}
+
+User& User::type(const QString& control, const QString& text) {
+    const auto hasFocus = [&] {
+        const QWidget *widget = find(control), *focused = QApplication::focusWidget();
+        return widget == focused || widget->isAncestorOf(focused) || widget->focusProxy() == focused;
+    };
+    QWidget* editor = editorOf(reach(control));
+    if (!hasFocus())
+        stage_->click(editor, clickPoint(editor));
+    if (!hasFocus())
+        throw UserFailure("The focus does not go to \"" + control + "\"; it is in \"" + focus() + "\".");
+    if (isReadOnly(control))
+        throw UserFailure('"' + control + "\" is read-only.");
+    press("CTRL+A");
+    return text.isEmpty() ? press("BACKSPACE") : type(text);
+}
+
+User& User::type(const QString& text) {
+    for (QChar character : text)
+        stage_->press(Keystroke::typing(character));
+    return *this;
+}
+
+User& User::pressKeys(const QStringList& names) {
+    for (const QString& name : names) {
+        stage_->press(Keystroke::named(name));
+        // Qt's own dialogs hold a button down for a moment when its access key is pressed.
+        const QPointer button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+        while (button && button->isDown() && dialogParent()->property(promptProperty).toBool())
+            stage_->run([] { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); });
+    }
+    return *this;
+}
+
+User& User::waits(std::chrono::milliseconds time) {
+    return start([time] { Timer::advanceAll(time); });
+}
+
+User& User::sees(const QString& text) {
+    stage_->run([] {});
+    if (const std::optional<QString> message = stage_->message()) {
+        if (!message->contains(text))
+            throw UserFailure("Expected \"" + text + "\", but the message is: " + *message);
+        stage_->expectMessage();
+        return *this;
+    }
+    QStringList texts{notice()};
+    if (QWidget* front = frontWindow())
+        texts << allTexts(front);
+    if (texts.filter(text).isEmpty())
+        throw UserFailure("No message is open and \"" + text + "\" is not among: " + texts.join(" | "));
+    return *this;
+}
+
+User& User::picksFile(const QString& path) {
+    auto* dialog = openDialog<QFileDialog>(*stage_, "file");
+    stage_->run([=] {
+        if (dialog->acceptMode() == QFileDialog::AcceptOpen && !QFileInfo::exists(resolvePath(path)))
+            throw UserFailure("There is no file " + path + " to pick.");
+        dialog->setOption(QFileDialog::DontConfirmOverwrite);
+        dialog->findChild<QLineEdit*>("fileNameEdit")->setText(resolvePath(path));
+    });
+    return press("ENTER");
+}
+
+User& User::picksColor(Color color) {
+    auto* dialog = openDialog<QColorDialog>(*stage_, "colour");
+    stage_->run([=] { dialog->setCurrentColor(toQColor(color)); });
+    return click("OK");
+}
+
+QString User::text(const QString& control) {
+    return shownText(find(control));
+}
+
+bool User::isChecked(const QString& control) {
+    return checkBoxOf(find(control))->isChecked();
+}
+
+bool User::isVisible(const QString& control) {
+    stage_->look();
+    return findControl(control) != nullptr;
+}
+
+bool User::isEnabled(const QString& control) {
+    return find(control)->isEnabled();
+}
+
+bool User::isReadOnly(const QString& control) {
+    return editorOf(find(control))->property("readOnly").toBool();
+}
+
+QString User::focus() {
+    stage_->look();
+    for (const QWidget* widget = QApplication::focusWidget(); widget; widget = widget->parentWidget()) {
+        if (!widget->objectName().isEmpty() && !widget->objectName().startsWith("qt_"))
+            return widget->objectName();
+        if (auto* button = qobject_cast<const QAbstractButton*>(widget);
+            button && !button->inherits("QRadioButton"))
+            return plainCaption(button->text());
+    }
+    return {};
+}
+
+QString User::title() {
+    stage_->look();
+    return frontWindow() ? frontWindow()->windowTitle() : QString();
+}
+
+QStringList User::windows() {
+    stage_->look();
+    QStringList titles;
+    for (const QMdiSubWindow* window : workspace().subWindowList(QMdiArea::StackingOrder))
+        if (window->isVisible())
+            titles << window->windowTitle();
+    for (const QWidget* window : screenLayers())
+        if (window != &mainWindow() && window->windowType() != Qt::Popup)
+            titles << window->windowTitle();
+    return titles;
+}
+
+QString User::notice() {
+    stage_->look();
+    const auto* label = workspace().findChild<QLabel*>("notice", Qt::FindDirectChildrenOnly);
+    return label->isVisible() ? label->text() : QString();
+}
+
+QStringList User::notices() {
+    return stage_->notices().all;
+}
+
+QString User::statusText() {
+    stage_->look();
+    const QStatusBar* bar = mainWindow().statusBar();
+    return bar->currentMessage().isEmpty() ? bar->findChild<QLabel*>("statusText")->text()
+                                           : bar->currentMessage();
+}
+
+User& User::picture(const QString& path) {
+    stage_->run([&] {
+        QPixmap screen = mainWindow().grab();
+        QPainter painter(&screen);
+        for (QWidget* window : screenLayers().mid(1)) {
+            const QRect place(mainWindow().mapFromGlobal(window->geometry().topLeft()), window->size());
+            painter.fillRect(place.adjusted(-1, -1, 1, 1), Qt::gray);
+            painter.drawPixmap(place.topLeft(), window->grab());
+        }
+        painter.end();
+        save(screen, path);
+    });
+    return *this;
+}
+
+User& User::pictureOfWindow(const QString& path) {
+    stage_->run([&] { save((frontWindow() ? frontWindow() : &mainWindow())->grab(), path); });
+    return *this;
+}
+
+} // namespace tavelorn

@@ -1,0 +1,139 @@
+#pragma once
+
+#include "platform/forms/color.h"
+#include "platform/forms/event_loop.h"
+
+#include <QStringList>
+
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+
+class QWidget;
+
+namespace tavelorn {
+
+class Stage;
+
+/// The user could not do what the test asked, or met something that it did not expect.
+class UserFailure : public std::runtime_error {
+public:
+    explicit UserFailure(const QString& what) : std::runtime_error(what.toStdString()) {}
+};
+
+/// Works the program through real key and mouse events, on a Desktop of its own; see docs/testing.md.
+/// Each action returns when the program waits for the user again, be it in a modal window.
+///
+/// A control is looked for in the front window, then in toolbars and tool windows: by its name, by a path of
+/// names ("platce.prkod"), or, for a button, by its caption or tool tip. Rows are counted from 0.
+class User {
+public:
+    User();
+    /// Ends all waits and closes all windows. A message or modal window that the test never looked at fails
+    /// it.
+    ~User();
+
+    /// Runs any code of the program that may wait for the user.
+    User& start(Work work);
+
+    // Menus and windows
+
+    /// Follows prompts from the menu bar, or from the pop-up that is open.
+    template <class... Prompts>
+    User& choose(const Prompts&... prompts) {
+        return choosePath({QString(prompts)...});
+    }
+    /// Brings forward the window whose title contains the text.
+    User& switchTo(const QString& title);
+    /// The close box of the front window, or of the main window when there is none.
+    User& closeWindow();
+    User& page(const QString& caption);
+
+    // Mouse and keyboard
+
+    User& click(const QString& control);
+    User& doubleClick(const QString& control);
+    User& rightClick(const QString& control);
+    /// Clicks a check box unless it is so already.
+    User& check(const QString& control, bool checked = true);
+    /// Clicks into a field and types over its content. The field is validated when it is left.
+    User& type(const QString& control, const QString& text);
+    /// Types where the focus is; "\n" is Enter and "\t" is Tab.
+    User& type(const QString& text);
+    /// Keys by name: press("CTRL+S"), press("DOWN", "ENTER").
+    template <class... Keys>
+    User& press(const Keys&... keys) {
+        return pressKeys({QString(keys)...});
+    }
+    /// Lets time pass for the timers, which otherwise stand still.
+    User& waits(std::chrono::milliseconds time);
+
+    // Grids, lists, trees and combos
+
+    /// Clicks the first row with a cell of this text.
+    User& pick(const QString& control, const QString& cellText);
+    User& pickRow(const QString& control, int row);
+    User& doubleClickRow(const QString& control, int row);
+    User& clickCell(const QString& control, int row, const QString& header);
+    User& clickHeader(const QString& control, const QString& header);
+
+    // Messages and dialogs
+
+    /// Expects the text in the open message box, which only then may be answered; with none open, in the
+    /// notice or anywhere in the front window.
+    User& sees(const QString& text);
+    /// Answers the open file or folder dialog.
+    User& picksFile(const QString& path);
+    User& picksColor(Color color);
+
+    // Reading
+
+    /// As shown, without blanks around it; of a group of options the chosen one's caption.
+    QString text(const QString& control);
+    bool isChecked(const QString& control);
+    bool isVisible(const QString& control);
+    bool isEnabled(const QString& control);
+    bool isReadOnly(const QString& control);
+    /// The name of the control that has the focus.
+    QString focus();
+    /// Of the front window; empty when there is none.
+    QString title();
+    /// The titles of all windows, the front one last.
+    QStringList windows();
+
+    QStringList headers(const QString& control);
+    std::vector<QStringList> rows(const QString& control);
+    QStringList column(const QString& control, const QString& header);
+    /// -1 when there is none.
+    int currentRow(const QString& control);
+
+    /// The entries of the bar, of the open pop-up, or of the pop-up that the prompts lead to. A separator
+    /// reads
+    /// "-", a disabled entry "(Tisk)" and a marked one "✓ Tisk".
+    template <class... Prompts>
+    QStringList menu(const Prompts&... prompts) {
+        return menuAt({QString(prompts)...});
+    }
+    /// The notice on the screen now, and all that there have been.
+    QString notice();
+    QStringList notices();
+    QString statusText();
+
+    /// Saves a picture of the whole screen, or of the front window.
+    User& picture(const QString& path);
+    User& pictureOfWindow(const QString& path);
+
+private:
+    User& choosePath(const QStringList& prompts);
+    QStringList menuAt(const QStringList& prompts);
+    QWidget* openMenus(const QStringList& prompts, const QString& firstWanted);
+    User& pressKeys(const QStringList& names);
+    /// Visible, or the failure lists what is.
+    QWidget* find(const QString& control);
+    /// Visible and enabled.
+    QWidget* reach(const QString& control);
+
+    std::unique_ptr<Stage> stage_;
+};
+
+} // namespace tavelorn
