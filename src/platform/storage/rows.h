@@ -7,7 +7,7 @@ namespace tavelorn {
 /// A row's place in its table: from 1, never reused. 0 stands for no row.
 using RecordNumber = int;
 
-struct Row {
+struct StoredRow {
     RecordNumber number = 0;
     bool deleted = false;
     Record record;

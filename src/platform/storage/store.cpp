@@ -25,7 +25,7 @@ void copyTable(Store& from, const QString& table, Store& to, const QString& newN
 
         // Record numbers have no gaps, so appending in stored order keeps them.
         forEachRow([&](const RowRequest& request) { return from.read(table, request); },
-                   [&](const Row& row) { to.append(definition.name, row.record, row.deleted); });
+                   [&](const StoredRow& row) { to.append(definition.name, row.record, row.deleted); });
     };
     inTransaction(to, [&] { from.withSnapshot(copy); });
 }

@@ -67,9 +67,9 @@ public:
     // Rows
 
     /// Fewer rows than the limit means that there are no more.
-    virtual std::vector<Row> read(const QString& table, const RowRequest& request) = 0;
+    virtual std::vector<StoredRow> read(const QString& table, const RowRequest& request) = 0;
     /// Deleted or not.
-    virtual std::optional<Row> fetch(const QString& table, RecordNumber number) = 0;
+    virtual std::optional<StoredRow> fetch(const QString& table, RecordNumber number) = 0;
     /// With the deleted ones, which makes it the highest record number. It costs no scan.
     virtual int rowCount(const QString& table) = 0;
     /// Differs from the last answer whenever rows read before may be out of date: after a write, rollback or
@@ -82,7 +82,7 @@ public:
     /// `record` has the table's present structure.
     virtual RecordNumber append(const QString& table, const Record& record, bool deleted = false) = 0;
     /// Writes what differs between two states of a row; `stored` was read whole, in this transaction.
-    virtual void update(const QString& table, const Row& stored, const Row& changed) = 0;
+    virtual void update(const QString& table, const StoredRow& stored, const StoredRow& changed) = 0;
 
     // Transactions, which nest. Only the outermost one heeds the options.
 

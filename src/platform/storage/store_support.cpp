@@ -100,7 +100,7 @@ std::vector<Key> keysOf(const TableShape& shape, const Record& row) {
     return keys;
 }
 
-Record convertedRow(const Row& row, const TableShape& shape) {
+Record convertedRow(const StoredRow& row, const TableShape& shape) {
     try {
         Record converted = shape.newRecord();
         const Structure& structure = *shape.structure();
@@ -116,12 +116,12 @@ Record convertedRow(const Row& row, const TableShape& shape) {
     }
 }
 
-void forEachRow(const std::function<std::vector<Row>(const RowRequest&)>& read,
-                const std::function<void(const Row&)>& visit) {
+void forEachRow(const std::function<std::vector<StoredRow>(const RowRequest&)>& read,
+                const std::function<void(const StoredRow&)>& visit) {
     RowRequest request{.limit = 500, .withDeleted = true};
     for (;;) {
-        const std::vector<Row> rows = read(request);
-        for (const Row& row : rows)
+        const std::vector<StoredRow> rows = read(request);
+        for (const StoredRow& row : rows)
             visit(row);
         if (std::ssize(rows) < request.limit)
             return;

@@ -27,10 +27,10 @@ int requestedTag(const TableShape& shape, const RowRequest& request);
 std::vector<Key> keysOf(const TableShape& shape, const Record& row);
 
 /// A row of a table that is being altered, in the new shape.
-Record convertedRow(const Row& row, const TableShape& shape);
+Record convertedRow(const StoredRow& row, const TableShape& shape);
 
 /// Hands over every row of a table in stored order, deleted ones too, without holding them all at once.
-void forEachRow(const std::function<std::vector<Row>(const RowRequest&)>& read,
-                const std::function<void(const Row&)>& visit);
+void forEachRow(const std::function<std::vector<StoredRow>(const RowRequest&)>& read,
+                const std::function<void(const StoredRow&)>& visit);
 
 } // namespace tavelorn

@@ -103,12 +103,12 @@ const Record& Cursor::record() const {
 }
 
 RecordNumber Cursor::recordNumber() const {
-    const Row* row = state_->row();
+    const StoredRow* row = state_->row();
     return row ? row->number : 0;
 }
 
 bool Cursor::isDeleted() const {
-    const Row* row = state_->row();
+    const StoredRow* row = state_->row();
     return row && row->deleted;
 }
 
@@ -126,6 +126,12 @@ bool Cursor::found() const {
 
 Value Cursor::evaluate(const Formula& formula) const {
     return state_->evaluate(formula);
+}
+
+void Cursor::whileShowing(const StoredRow& row, const std::function<void()>& work) const {
+    const std::shared_ptr<CursorState> state = state_; // `work` may close the cursor's work area
+    const CursorState::StandIn standIn(*state, row);
+    work();
 }
 
 // Moving
@@ -179,7 +185,7 @@ bool Cursor::seekNearestKey(const KeyPieces& pieces) {
     const bool descending = state_->view().isDescending();
     Scan onwards(state_->sharedView(),
                  {.range = descending ? KeyRange{.before = wanted.before} : KeyRange{.from = wanted.from}});
-    std::optional<Row> row = onwards.next(*state_);
+    std::optional<StoredRow> row = onwards.next(*state_);
     if (!row) {
         goToEnd();
         return false;
@@ -294,6 +300,10 @@ Cursor& Cursor::showDeleted(bool shown) {
     return *this;
 }
 
+std::shared_ptr<const void> Cursor::viewIdentity() const {
+    return state_->sharedView();
+}
+
 // Writing
 
 const Record& Cursor::insert(const Record& values, const WriteFlags& flags) {
@@ -315,16 +325,16 @@ const Record& Cursor::update(const Record& values, const WriteFlags& flags) {
 }
 
 const Record& Cursor::modify(const std::function<void(Record&)>& change, const WriteFlags& flags) {
-    state_->rewrite([&](Row& row) { change(row.record); }, flags);
+    state_->rewrite([&](StoredRow& row) { change(row.record); }, flags);
     return record();
 }
 
 void Cursor::remove(const WriteFlags& flags) {
-    state_->rewrite([](Row& row) { row.deleted = true; }, flags);
+    state_->rewrite([](StoredRow& row) { row.deleted = true; }, flags);
 }
 
 void Cursor::recall(const WriteFlags& flags) {
-    state_->rewrite([](Row& row) { row.deleted = false; }, flags);
+    state_->rewrite([](StoredRow& row) { row.deleted = false; }, flags);
 }
 
 struct KeepPlace::Place {

@@ -78,6 +78,9 @@ public:
     /// Evaluates as if this cursor were selected: its fields are the bare names, and RECNO() is its row's.
     /// The selection stays as it was, whatever the formula calls.
     Value evaluate(const Formula& formula) const;
+    /// Runs `work` with the cursor showing a row that was read earlier, and related cursors following that
+    /// row. Nothing is read, and `work` cannot move the cursor.
+    void whileShowing(const StoredRow& row, const std::function<void()>& work) const;
 
     // Moving. Each answers whether it reached a row; a search that fails leaves the cursor at the end.
 
@@ -160,6 +163,8 @@ public:
     Cursor& setTest(RowTest test);
     const Formula& filter() const;
     Cursor& showDeleted(bool shown = true);
+    /// Stays the same until the order, the range or a filter is set.
+    std::shared_ptr<const void> viewIdentity() const;
 
     // Writing. Each write runs the table's rules and is whole or nothing. Afterwards the cursor stands on the
     // written row as it is stored, with whatever the rules put into it.

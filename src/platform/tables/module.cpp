@@ -12,7 +12,8 @@ namespace {
 
 using Area = AreaList::Area;
 
-/// Row functions take an alias or the number of a work area; one that is left out means the selected one.
+/// StoredRow functions take an alias or the number of a work area; one that is left out means the selected
+/// one.
 bool meansSelected(const Value& area) {
     return area == Value() || area == Value(0) || area == Value("");
 }

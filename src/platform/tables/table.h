@@ -14,8 +14,8 @@ public:
     virtual ~Table() = default;
 
     virtual SharedShape shape() = 0;
-    virtual std::vector<Row> read(const RowRequest& request) = 0;
-    virtual std::optional<Row> fetch(RecordNumber number) = 0;
+    virtual std::vector<StoredRow> read(const RowRequest& request) = 0;
+    virtual std::optional<StoredRow> fetch(RecordNumber number) = 0;
     virtual int rowCount() = 0;
     virtual std::uint64_t version() = 0;
     virtual void catchUp() {}

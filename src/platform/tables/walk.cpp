@@ -42,8 +42,8 @@ struct Walk::Progress {
     }
 
     /// Past the last one it leaves the cursor at the end.
-    std::optional<Row> next() {
-        while (std::optional<Row> row = scan->next(*cursor)) {
+    std::optional<StoredRow> next() {
+        while (std::optional<StoredRow> row = scan->next(*cursor)) {
             if (row->number <= lastNumber && met.insert(row->number))
                 return row;
         }
@@ -70,7 +70,7 @@ const Record& Walk::current() const {
 
 void Walk::advance() {
     Progress& walk = *progress_;
-    if (std::optional<Row> row = walk.next()) {
+    if (std::optional<StoredRow> row = walk.next()) {
         walk.current = row->record;
         walk.cursor->moveTo({std::move(*row), walk.scan->version()}, walk.view.get());
     } else {
@@ -85,7 +85,7 @@ bool Walk::isOver() const {
 std::vector<Record> Walk::records() {
     std::vector<Record> all;
     progress_->start();
-    while (std::optional<Row> row = progress_->next())
+    while (std::optional<StoredRow> row = progress_->next())
         all.push_back(std::move(row->record));
     return all;
 }
@@ -101,7 +101,7 @@ int Walk::count() {
 Decimal Walk::sum(Field<Decimal> field) {
     Decimal total;
     progress_->start(std::vector{field.id()});
-    while (const std::optional<Row> row = progress_->next())
+    while (const std::optional<StoredRow> row = progress_->next())
         total += row->record[field];
     return total;
 }

@@ -52,11 +52,11 @@ TEST_P(EveryStore, GivesBackEveryValueExactly) {
         filled.setAt(i, samples[i].second);
 
     EXPECT_EQ(store->fetch("HODNOTY", store->append("HODNOTY", blank))->record, blank);
-    const Row stored = *store->fetch("HODNOTY", store->append("HODNOTY", filled));
+    const StoredRow stored = *store->fetch("HODNOTY", store->append("HODNOTY", filled));
     EXPECT_EQ(stored.record, filled);
     EXPECT_EQ(stored.record.at(2).text(), samples[2].second.text());
 
-    Row changed = stored;
+    StoredRow changed = stored;
     changed.record.setAt(2, stored.record.at(2).text() + "  ");
     store->update("HODNOTY", stored, changed);
     EXPECT_EQ(store->fetch("HODNOTY", 2)->record.at(2).text(), changed.record.at(2).text());
@@ -82,8 +82,9 @@ TEST_P(EveryStore, KeepsUniqueKeysAmongLiveRows) {
 
     const auto isDuplicate = failsAs(Reason::DuplicateKey, "ZBOZI už je záznam s klíčem „A“ (index KOD)");
     EXPECT_THAT([&] { addGoods(*store, "A"); }, isDuplicate);
-    EXPECT_THAT([&] { changeGoods(*store, 1, [](Row& row) { row.deleted = false; }); }, isDuplicate);
-    EXPECT_THAT([&] { changeGoods(*store, 3, [](Row& row) { row.record.set(kod, "A"); }); }, isDuplicate);
+    EXPECT_THAT([&] { changeGoods(*store, 1, [](StoredRow& row) { row.deleted = false; }); }, isDuplicate);
+    EXPECT_THAT([&] { changeGoods(*store, 3, [](StoredRow& row) { row.record.set(kod, "A"); }); },
+                isDuplicate);
     EXPECT_EQ(codes(*store), "A B");
 }
 
@@ -91,7 +92,7 @@ TEST_P(EveryStore, RefusesForeignRecordsAndMissingRows) {
     const Record foreign(Structure::of({FieldDefinition::parse("KOD", "C 6")}));
     EXPECT_THAT([&] { store->append("ZBOZI", foreign); }, failsAs(Reason::Other, "ZBOZI"));
 
-    const Row missing{.number = 7, .record = store->shape("ZBOZI")->newRecord()};
+    const StoredRow missing{.number = 7, .record = store->shape("ZBOZI")->newRecord()};
     EXPECT_THAT([&] { store->update("ZBOZI", missing, missing); }, failsAs(Reason::NoRow));
     EXPECT_FALSE(store->fetch("ZBOZI", 7));
     EXPECT_THAT([&] { store->commit(); }, failsAs(Reason::Other));
@@ -101,7 +102,7 @@ TEST_P(EveryStore, AltersWholeOrNotAtAll) {
     addGoods(*store, "DLOUHY", "A", true);
     addGoods(*store, "B", "A");
     addGoods(*store, "C", "A");
-    changeGoods(*store, 2, [](Row& row) { row.record.set(stav, 1234.56_d); });
+    changeGoods(*store, 2, [](StoredRow& row) { row.record.set(stav, 1234.56_d); });
     const auto altering = [&](const std::function<void(TableDefinition&)>& change) {
         return [&, change] {
             TableDefinition definition = goodsTable();

@@ -8,16 +8,16 @@ namespace {
 /// A table as a plain list, with keys from the formula evaluator. A transaction is a copy of it.
 struct Model {
     TableDefinition definition = goodsTable();
-    std::vector<Row> rows;
+    std::vector<StoredRow> rows;
 
-    static Key keyOf(const TagDefinition& tag, const Row& row) {
+    static Key keyOf(const TagDefinition& tag, const StoredRow& row) {
         return KeyFormula::ofValue(Formula(tag.key).evaluate(row.record));
     }
 
     bool hasDuplicates() const {
         for (const TagDefinition& tag : definition.tags) {
             std::set<Key> keys;
-            for (const Row& row : rows) {
+            for (const StoredRow& row : rows) {
                 if (tag.isUnique() && !row.deleted && !keys.insert(keyOf(tag, row)).second)
                     return true;
             }
@@ -25,14 +25,14 @@ struct Model {
         return false;
     }
 
-    std::vector<Row> read(const RowRequest& request) const {
+    std::vector<StoredRow> read(const RowRequest& request) const {
         const auto tag = std::ranges::find(definition.tags, request.tag, &TagDefinition::name);
         const auto precedes = [&](const auto& a, const auto& b) {
             const auto first = std::tie(a.key, a.number), second = std::tie(b.key, b.number);
             return request.backwards ? second < first : first < second;
         };
-        std::vector<Row> found;
-        for (Row row : rows) {
+        std::vector<StoredRow> found;
+        for (StoredRow row : rows) {
             if (!request.tag.isEmpty())
                 row.key = keyOf(*tag, row);
             if ((request.withDeleted || !row.deleted) &&
@@ -46,8 +46,8 @@ struct Model {
     }
 };
 
-bool areSame(const std::vector<Row>& first, const std::vector<Row>& second) {
-    return std::ranges::equal(first, second, [](const Row& a, const Row& b) {
+bool areSame(const std::vector<StoredRow>& first, const std::vector<StoredRow>& second) {
+    return std::ranges::equal(first, second, [](const StoredRow& a, const StoredRow& b) {
         return a.number == b.number && a.deleted == b.deleted && a.key == b.key && a.record == b.record;
     });
 }
@@ -116,14 +116,14 @@ private:
 
     void append() {
         Model changed = model_;
-        const Row row{static_cast<int>(changed.rows.size()) + 1, oneIn(8), anyRecord()};
+        const StoredRow row{static_cast<int>(changed.rows.size()) + 1, oneIn(8), anyRecord()};
         changed.rows.push_back(row);
         attempt(changed, [&] { EXPECT_EQ(store_.append("ZBOZI", row.record, row.deleted), row.number); });
     }
 
     void update() {
         Model changed = model_;
-        Row& row = changed.rows[below(std::ssize(changed.rows))];
+        StoredRow& row = changed.rows[below(std::ssize(changed.rows))];
         row.deleted ^= oneIn(3);
         const Record source = anyRecord();
         for (int field = 0; field < source.structure().size(); ++field) {
@@ -144,7 +144,7 @@ private:
             tags.push_back({"DATUM", oneIn(2) ? "DATUM" : "DTOS(DATUM)+SKUPINA"});
         }
         const SharedStructure structure = Structure::of(fields);
-        for (Row& row : changed.rows)
+        for (StoredRow& row : changed.rows)
             row.record = Record(structure).copyFrom(row.record);
         attempt(changed, [&] { store_.alter(changed.definition); });
     }

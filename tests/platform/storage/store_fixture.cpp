@@ -31,10 +31,10 @@ RecordNumber addGoods(Store& store, const QString& code, const QString& group, b
                         deleted);
 }
 
-void changeGoods(Store& store, RecordNumber number, const std::function<void(Row&)>& change) {
+void changeGoods(Store& store, RecordNumber number, const std::function<void(StoredRow&)>& change) {
     inTransaction(store, [&] {
-        const Row stored = store.fetch("ZBOZI", number).value();
-        Row changed = stored;
+        const StoredRow stored = store.fetch("ZBOZI", number).value();
+        StoredRow changed = stored;
         change(changed);
         store.update("ZBOZI", stored, changed);
     });
@@ -42,7 +42,7 @@ void changeGoods(Store& store, RecordNumber number, const std::function<void(Row
 
 QString codes(Store& store, RowRequest request, const QString& table) {
     QStringList found;
-    for (const Row& row : store.read(table, request))
+    for (const StoredRow& row : store.read(table, request))
         found << row.record[kod];
     return found.join(u' ');
 }

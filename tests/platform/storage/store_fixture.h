@@ -28,7 +28,7 @@ inline constexpr Field<Decimal> stav{"STAV"};
 /// ZBOZI, with the primary tag KOD and the regular tag SKUPINA.
 TableDefinition goodsTable();
 RecordNumber addGoods(Store& store, const QString& code, const QString& group = {}, bool deleted = false);
-void changeGoods(Store& store, RecordNumber number, const std::function<void(Row&)>& change);
+void changeGoods(Store& store, RecordNumber number, const std::function<void(StoredRow&)>& change);
 /// The codes of the rows, joined by blanks.
 QString codes(Store& store, RowRequest request = {.limit = 100}, const QString& table = "ZBOZI");
 

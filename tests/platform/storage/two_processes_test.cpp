@@ -15,7 +15,8 @@ protected:
     }
 
     std::function<void()> changing(RecordNumber number) {
-        return [this, number] { changeGoods(*store, number, [](Row& row) { row.record.add(stav, 1); }); };
+        return
+            [this, number] { changeGoods(*store, number, [](StoredRow& row) { row.record.add(stav, 1); }); };
     }
 
     ChildProcess other{"store_user"};

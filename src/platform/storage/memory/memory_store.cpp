@@ -31,7 +31,7 @@ public:
         const SharedTable old = slot(shape->name()).table;
         const auto altered = std::make_shared<MemoryTable>(shape);
         forEachRow([&](const RowRequest& request) { return old->read(request); },
-                   [&](const Row& row) { altered->append(convertedRow(row, *shape), row.deleted); });
+                   [&](const StoredRow& row) { altered->append(convertedRow(row, *shape), row.deleted); });
         replace(shape->name(), altered);
     }
 
@@ -47,11 +47,11 @@ public:
         onRollback([this, old = std::exchange(comment_, comment)] { comment_ = old; });
     }
 
-    std::vector<Row> read(const QString& table, const RowRequest& request) override {
+    std::vector<StoredRow> read(const QString& table, const RowRequest& request) override {
         return slot(table).table->read(request);
     }
 
-    std::optional<Row> fetch(const QString& table, RecordNumber number) override {
+    std::optional<StoredRow> fetch(const QString& table, RecordNumber number) override {
         return slot(table).table->fetch(number);
     }
 
@@ -71,7 +71,7 @@ public:
         return number;
     }
 
-    void update(const QString& table, const Row& stored, const Row& changed) override {
+    void update(const QString& table, const StoredRow& stored, const StoredRow& changed) override {
         const RecordNumber number = stored.number;
         MemoryTable::Entry old = slot(table).table->update({number, changed.deleted, changed.record});
         touch(table);

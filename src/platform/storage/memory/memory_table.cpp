@@ -7,33 +7,33 @@ namespace tavelorn {
 MemoryTable::MemoryTable(SharedShape shape)
     : shape_(std::move(shape)), indexes_(shape_->definition().tags.size()) {}
 
-std::optional<Row> MemoryTable::fetch(RecordNumber number) const {
+std::optional<StoredRow> MemoryTable::fetch(RecordNumber number) const {
     if (number < 1 || number > rowCount())
         return std::nullopt;
     const Entry& entry = entries_[number - 1];
-    return Row{number, entry.deleted, entry.record};
+    return StoredRow{number, entry.deleted, entry.record};
 }
 
-std::vector<Row> MemoryTable::read(const RowRequest& request) const {
+std::vector<StoredRow> MemoryTable::read(const RowRequest& request) const {
     const int tag = requestedTag(*shape_, request);
     return tag < 0 ? readStored(request) : readByTag(indexes_[tag], request);
 }
 
-std::vector<Row> MemoryTable::readStored(const RowRequest& request) const {
+std::vector<StoredRow> MemoryTable::readStored(const RowRequest& request) const {
     const std::int64_t step = request.backwards ? -1 : 1;
     std::int64_t number = request.backwards ? rowCount() : 1;
     if (request.after) {
         const std::int64_t next = request.after->number + step;
         number = request.backwards ? std::min(number, next) : std::max(number, next);
     }
-    std::vector<Row> rows;
+    std::vector<StoredRow> rows;
     for (; number >= 1 && number <= rowCount() && std::ssize(rows) < request.limit; number += step)
         collect(rows, {.number = static_cast<RecordNumber>(number)}, request);
     return rows;
 }
 
-std::vector<Row> MemoryTable::readByTag(const Index& index, const RowRequest& request) const {
-    std::vector<Row> rows;
+std::vector<StoredRow> MemoryTable::readByTag(const Index& index, const RowRequest& request) const {
+    std::vector<StoredRow> rows;
     const auto collectFrom = [&](auto place, auto end) {
         for (; place != end && std::ssize(rows) < request.limit && request.range.contains(place->key);
              ++place)
@@ -52,7 +52,7 @@ std::vector<Row> MemoryTable::readByTag(const Index& index, const RowRequest& re
     return rows;
 }
 
-void MemoryTable::collect(std::vector<Row>& rows, const RowPosition& position,
+void MemoryTable::collect(std::vector<StoredRow>& rows, const RowPosition& position,
                           const RowRequest& request) const {
     const Entry& entry = entries_[position.number - 1];
     if (request.withDeleted || !entry.deleted)
@@ -84,7 +84,7 @@ RecordNumber MemoryTable::append(const Record& record, bool deleted) {
     return rowCount();
 }
 
-MemoryTable::Entry MemoryTable::update(const Row& changed) {
+MemoryTable::Entry MemoryTable::update(const StoredRow& changed) {
     if (changed.number < 1 || changed.number > rowCount())
         throw noRowError(shape_->name(), changed.number);
     return replace(changed.number, checkedEntry(changed.number, changed.record, changed.deleted));

@@ -21,12 +21,12 @@ public:
 
     const SharedShape& shape() const { return shape_; }
     int rowCount() const { return static_cast<int>(entries_.size()); }
-    std::optional<Row> fetch(RecordNumber number) const;
-    std::vector<Row> read(const RowRequest& request) const;
+    std::optional<StoredRow> fetch(RecordNumber number) const;
+    std::vector<StoredRow> read(const RowRequest& request) const;
 
     RecordNumber append(const Record& record, bool deleted);
     /// Gives back what the row was.
-    Entry update(const Row& changed);
+    Entry update(const StoredRow& changed);
 
     // These undo the two above.
     void removeLast();
@@ -37,9 +37,9 @@ private:
 
     /// Throws when another live row has one of its unique keys.
     Entry checkedEntry(RecordNumber number, const Record& record, bool deleted) const;
-    std::vector<Row> readStored(const RowRequest& request) const;
-    std::vector<Row> readByTag(const Index& index, const RowRequest& request) const;
-    void collect(std::vector<Row>& rows, const RowPosition& position, const RowRequest& request) const;
+    std::vector<StoredRow> readStored(const RowRequest& request) const;
+    std::vector<StoredRow> readByTag(const Index& index, const RowRequest& request) const;
+    void collect(std::vector<StoredRow>& rows, const RowPosition& position, const RowRequest& request) const;
 
     SharedShape shape_;
     std::vector<Entry> entries_;

@@ -81,7 +81,7 @@ void SqliteStore::alter(const TableDefinition& definition) {
         connection_->execute(present->sql().moveAside(aside));
         connection_->execute(altered.sql().create());
         forEachRow([&](const RowRequest& request) { return old.read(request); },
-                   [&](const Row& row) { altered.append(convertedRow(row, *shape), row.deleted); });
+                   [&](const StoredRow& row) { altered.append(convertedRow(row, *shape), row.deleted); });
         connection_->execute(old.sql().drop());
         catalogue_.remove(shape->name());
         catalogue_.add(shape->definition());
@@ -107,11 +107,11 @@ void SqliteStore::setComment(const QString& comment) {
     writing([&] { catalogue_.setComment(comment); });
 }
 
-std::vector<Row> SqliteStore::read(const QString& table, const RowRequest& request) {
+std::vector<StoredRow> SqliteStore::read(const QString& table, const RowRequest& request) {
     return reading(table, [&](StoredTable& stored) { return stored.read(request); });
 }
 
-std::optional<Row> SqliteStore::fetch(const QString& table, RecordNumber number) {
+std::optional<StoredRow> SqliteStore::fetch(const QString& table, RecordNumber number) {
     return reading(table, [&](StoredTable& stored) { return stored.fetch(number); });
 }
 
@@ -130,7 +130,7 @@ RecordNumber SqliteStore::append(const QString& table, const Record& record, boo
     return number;
 }
 
-void SqliteStore::update(const QString& table, const Row& stored, const Row& changed) {
+void SqliteStore::update(const QString& table, const StoredRow& stored, const StoredRow& changed) {
     writing([&] {
         if (!locks().mayChangeRow(table, stored.number))
             throw rowInUseError(table, stored.number);

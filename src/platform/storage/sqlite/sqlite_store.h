@@ -20,13 +20,13 @@ public:
     QString comment() override;
     void setComment(const QString& comment) override;
 
-    std::vector<Row> read(const QString& table, const RowRequest& request) override;
-    std::optional<Row> fetch(const QString& table, RecordNumber number) override;
+    std::vector<StoredRow> read(const QString& table, const RowRequest& request) override;
+    std::optional<StoredRow> fetch(const QString& table, RecordNumber number) override;
     int rowCount(const QString& table) override;
     std::uint64_t version(const QString& table) override { return tables_.version(table); }
     void catchUp() override { tables_.catchUp(); }
     RecordNumber append(const QString& table, const Record& record, bool deleted) override;
-    void update(const QString& table, const Row& stored, const Row& changed) override;
+    void update(const QString& table, const StoredRow& stored, const StoredRow& changed) override;
 
     void begin(const TransactionOptions& options) override;
     void commit() override;

@@ -28,8 +28,8 @@ StoredTable::StoredTable(Connection& connection, SharedShape shape, const QStrin
         wholeRows_.fields.push_back(field);
 }
 
-std::vector<Row> StoredTable::read(const RowRequest& request) {
-    std::vector<Row> rows;
+std::vector<StoredRow> StoredTable::read(const RowRequest& request) {
+    std::vector<StoredRow> rows;
     rows.reserve(std::clamp(request.limit, 0, 256));
     if (const int tag = requestedTag(*shape_, request); tag >= 0) {
         readByTag(rows, tag, request);
@@ -45,7 +45,7 @@ std::vector<Row> StoredTable::read(const RowRequest& request) {
 
 /// SQLite cannot seek to a pair of key and record number. So the rest of the key that was being read comes
 /// from one statement, and the keys beyond it from another.
-void StoredTable::readByTag(std::vector<Row>& rows, int tag, const RowRequest& request) {
+void StoredTable::readByTag(std::vector<StoredRow>& rows, int tag, const RowRequest& request) {
     Selection& selection = selectionOf(request.fields);
     Scan scan{Bounds::WithinKey, tag, request.backwards, request.withDeleted};
     KeyRange range = request.range;
@@ -69,9 +69,9 @@ void StoredTable::readByTag(std::vector<Row>& rows, int tag, const RowRequest& r
     collect(rows, request.limit, run, selection, scan);
 }
 
-std::optional<Row> StoredTable::fetch(RecordNumber number) {
+std::optional<StoredRow> StoredTable::fetch(RecordNumber number) {
     const Scan scan{.bounds = Bounds::Number, .withDeleted = true};
-    std::vector<Row> rows;
+    std::vector<StoredRow> rows;
     collect(rows, 1, Run(select(wholeRows_, scan)).bind(number), wholeRows_, scan);
     return rows.empty() ? std::nullopt : std::optional(std::move(rows.front()));
 }
@@ -106,7 +106,7 @@ Statement& StoredTable::select(Selection& selection, const Scan& scan) {
         .first->second;
 }
 
-void StoredTable::collect(std::vector<Row>& rows, int limit, Run& run, const Selection& selection,
+void StoredTable::collect(std::vector<StoredRow>& rows, int limit, Run& run, const Selection& selection,
                           const Scan& scan) const {
     const Structure& structure = *shape_->structure();
     while (std::ssize(rows) < limit && run.step()) {
@@ -141,7 +141,7 @@ RecordNumber StoredTable::append(const Record& record, bool deleted) {
     return static_cast<RecordNumber>(connection_.lastRowId());
 }
 
-void StoredTable::update(const Row& stored, const Row& changed) {
+void StoredTable::update(const StoredRow& stored, const StoredRow& changed) {
     const std::vector<Key> oldKeys = keysOf(*shape_, stored.record);
     const std::vector<Key> keys = keysOf(*shape_, changed.record);
     const int fieldCount = shape_->structure()->size();

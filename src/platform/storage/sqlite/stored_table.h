@@ -15,12 +15,12 @@ public:
     const SharedShape& shape() const { return shape_; }
     const TableSql& sql() const { return sql_; }
 
-    std::vector<Row> read(const RowRequest& request);
-    std::optional<Row> fetch(RecordNumber number);
+    std::vector<StoredRow> read(const RowRequest& request);
+    std::optional<StoredRow> fetch(RecordNumber number);
     int rowCount();
 
     RecordNumber append(const Record& record, bool deleted);
-    void update(const Row& stored, const Row& changed);
+    void update(const StoredRow& stored, const StoredRow& changed);
 
 private:
     /// The statements that read one set of fields.
@@ -31,8 +31,8 @@ private:
 
     Selection& selectionOf(const std::optional<std::vector<NameId>>& fields);
     Statement& select(Selection& selection, const Scan& scan);
-    void readByTag(std::vector<Row>& rows, int tag, const RowRequest& request);
-    void collect(std::vector<Row>& rows, int limit, Run& run, const Selection& selection,
+    void readByTag(std::vector<StoredRow>& rows, int tag, const RowRequest& request);
+    void collect(std::vector<StoredRow>& rows, int limit, Run& run, const Selection& selection,
                  const Scan& scan) const;
 
     void checkUnique(int tag, const Key& key, RecordNumber number, const Record& record);

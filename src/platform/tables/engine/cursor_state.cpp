@@ -6,7 +6,7 @@ namespace tavelorn {
 
 using Kind = CursorState::Position::Kind;
 
-CursorState::StandIn::StandIn(CursorState& cursor, const Row& row)
+CursorState::StandIn::StandIn(CursorState& cursor, const StoredRow& row)
     : cursor_(cursor), previous_(std::exchange(cursor.standIn_, &row)) {
     cursor.addChildMarks(children_);
     cursor.letChildrenAwait();
@@ -38,14 +38,14 @@ void CursorState::changeView(const std::function<void(View&)>& change) {
     if (position_.kind != Kind::First)
         keepPromise();
     if (position_.kind == Kind::OnRow && !changed->hasKeysOf(*view_) && row()) {
-        Row& current = position_.current.row;
+        StoredRow& current = position_.current.row;
         current.key = changed->keyOf(current, *this);
     }
     view_ = std::move(changed);
     steps_.reset();
 }
 
-const Row* CursorState::row() {
+const StoredRow* CursorState::row() {
     if (standIn_)
         return standIn_;
     if (position_.kind != Kind::OnRow)
@@ -56,7 +56,7 @@ const Row* CursorState::row() {
 }
 
 const Record& CursorState::record() {
-    if (const Row* current = row())
+    if (const StoredRow* current = row())
         return current->record;
     if (const SharedShape shape = table_->shape(); blank_.sharedStructure() != shape->structure())
         blank_ = Record(shape->structure());
@@ -82,8 +82,8 @@ void CursorState::keepPromise() {
 }
 
 void CursorState::reread() {
-    Row& current = position_.current.row;
-    std::optional<Row> fresh = table_->fetch(current.number);
+    StoredRow& current = position_.current.row;
+    std::optional<StoredRow> fresh = table_->fetch(current.number);
     if (!fresh) // rolled back, or the table was emptied
         return moveToEnd();
 
@@ -105,7 +105,7 @@ void CursorState::requireMovable() const {
 
 bool CursorState::moveToFirstOf(Scan scan, Found found) {
     requireMovable();
-    std::optional<Row> first = scan.next(*this);
+    std::optional<StoredRow> first = scan.next(*this);
     if (first)
         moveTo({std::move(*first), scan.version()}, &scan.view(), found);
     else
@@ -115,7 +115,7 @@ bool CursorState::moveToFirstOf(Scan scan, Found found) {
 
 bool CursorState::step(bool backwards) {
     requireMovable();
-    const Row* from = row();
+    const StoredRow* from = row();
     if (!from)
         return backwards && moveToFirstOf(Scan(view_, {.backwards = true}), Found::No);
 
@@ -126,7 +126,7 @@ bool CursorState::step(bool backwards) {
             view_,
             Scan::Plan{.backwards = backwards, .after = RowPosition{from->key, left}, .firstBatch = 2});
     }
-    std::optional<Row> next = scan->next(*this);
+    std::optional<StoredRow> next = scan->next(*this);
     if (next && next->number == left) // its key was rewritten, and it lies just ahead now
         next = scan->next(*this);
 
@@ -142,7 +142,7 @@ bool CursorState::step(bool backwards) {
 }
 
 bool CursorState::goTo(RecordNumber number, Found found) {
-    std::optional<Row> row = number > 0 ? table_->fetch(number) : std::nullopt;
+    std::optional<StoredRow> row = number > 0 ? table_->fetch(number) : std::nullopt;
     if (row)
         moveTo({std::move(*row), table_->version()}, nullptr, found);
     else
@@ -177,7 +177,7 @@ void CursorState::refresh() {
     steps_.reset();
 }
 
-void CursorState::rewrite(const std::function<void(Row&)>& edit, const WriteFlags& flags) {
+void CursorState::rewrite(const std::function<void(StoredRow&)>& edit, const WriteFlags& flags) {
     requireMovable();
     keepPromise();
     if (position_.kind != Kind::OnRow) {

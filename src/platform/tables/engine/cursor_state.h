@@ -48,7 +48,7 @@ public:
     /// While it lives, the cursor shows another row, and its children follow that. It cannot be moved.
     class StandIn {
     public:
-        StandIn(CursorState& cursor, const Row& row);
+        StandIn(CursorState& cursor, const StoredRow& row);
         StandIn(const StandIn&) = delete;
         StandIn& operator=(const StandIn&) = delete;
         ~StandIn();
@@ -56,7 +56,7 @@ public:
     private:
         CursorState& cursor_;
         Marks children_;
-        const Row* previous_;
+        const StoredRow* previous_;
     };
 
     explicit CursorState(std::shared_ptr<Table> table);
@@ -71,7 +71,7 @@ public:
     QHash<QString, std::shared_ptr<PrivateIndex>>& indexes() { return indexes_; }
 
     /// Up to date. Null at the end.
-    const Row* row();
+    const StoredRow* row();
     /// Whether it has read a row, which asking does not make it do.
     bool isOnRow() const { return position_.kind == Position::Kind::OnRow; }
     /// Blank at the end.
@@ -91,7 +91,7 @@ public:
     void moveToEnd();
     void refresh();
     /// Changes the current row, and stands on it afterwards whatever the rules did with this cursor.
-    void rewrite(const std::function<void(Row&)>& edit, const WriteFlags& flags);
+    void rewrite(const std::function<void(StoredRow&)>& edit, const WriteFlags& flags);
     /// The keys that begin with a value of the whole key formula.
     KeyRange keysFor(const Value& value);
     /// Throws Error in stored order.
@@ -138,7 +138,7 @@ private:
     Record blank_;
     /// Keeps the key that requireKey() gave alive.
     SharedShape keyedShape_;
-    const Row* standIn_ = nullptr;
+    const StoredRow* standIn_ = nullptr;
     std::vector<Link> links_;
 };
 

@@ -31,7 +31,7 @@ PrivateIndex::~PrivateIndex() {
 const KeyFormula& PrivateIndex::key(CursorState& reader) {
     const SharedStructure structure = table_->shape()->structure();
     if (structure != keyedStructure_) {
-        const Row blank{.record = Record(structure)};
+        const StoredRow blank{.record = Record(structure)};
         const RowFormula::Trial trial(formula_, blank, reader);
         key_ = KeyFormula(formula_.formula(), structure);
         keyedStructure_ = structure;
@@ -39,19 +39,19 @@ const KeyFormula& PrivateIndex::key(CursorState& reader) {
     return *key_;
 }
 
-Key PrivateIndex::keyOf(const Row& row, CursorState& reader) {
+Key PrivateIndex::keyOf(const StoredRow& row, CursorState& reader) {
     const KeyFormula& formula = row.record.sharedStructure() == keyedStructure_ ? *key_ : key(reader);
     const RowFormula::Trial trial(formula_, row, reader);
     return formula.of(row.record);
 }
 
-std::vector<Row> PrivateIndex::read(const RowRequest& request, CursorState& reader) {
+std::vector<StoredRow> PrivateIndex::read(const RowRequest& request, CursorState& reader) {
     bringUpToDate(request.after.has_value(), reader);
-    std::vector<Row> rows;
+    std::vector<StoredRow> rows;
     auto [first, last] = stretch(request);
     while (first != last && std::ssize(rows) < request.limit) {
         const Entry& entry = request.backwards ? *--last : *first++;
-        std::optional<Row> row = table_->fetch(entry.second);
+        std::optional<StoredRow> row = table_->fetch(entry.second);
         if (row && (request.withDeleted || !row->deleted)) {
             row->key = entry.first;
             rows.push_back(std::move(*row));
@@ -84,7 +84,7 @@ void PrivateIndex::bringUpToDate(bool stepping, CursorState& reader) {
         const RecordNumber number = *written_.begin();
         if (const auto known = byNumber_.extract(number))
             entries_.erase(known.mapped());
-        const std::optional<Row> row = table_->fetch(number);
+        const std::optional<StoredRow> row = table_->fetch(number);
         if (row && condition_.holds(*row, reader))
             byNumber_[number] = entries_.emplace(keyOf(*row, reader), number).first;
         written_.erase(number);
@@ -99,8 +99,8 @@ void PrivateIndex::build(CursorState& reader) {
     std::vector<Entry> sorted;
     RowRequest request{.limit = rowsPerRead, .withDeleted = true, .fields = neededFields(reader)};
     for (bool more = true; more;) {
-        const std::vector<Row> rows = table_->read(request);
-        for (const Row& row : rows) {
+        const std::vector<StoredRow> rows = table_->read(request);
+        for (const StoredRow& row : rows) {
             if (condition_.holds(row, reader))
                 sorted.emplace_back(keyOf(row, reader), row.number);
         }

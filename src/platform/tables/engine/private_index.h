@@ -21,9 +21,9 @@ public:
     ~PrivateIndex();
 
     const KeyFormula& key(CursorState& reader);
-    Key keyOf(const Row& row, CursorState& reader);
+    Key keyOf(const StoredRow& row, CursorState& reader);
     /// As Table::read() does for a tag.
-    std::vector<Row> read(const RowRequest& request, CursorState& reader);
+    std::vector<StoredRow> read(const RowRequest& request, CursorState& reader);
 
     /// Tells every index of a table that one row was just written, when the table had `versionBefore`.
     static void noteWrite(Database& database, const QString& table, RecordNumber number,

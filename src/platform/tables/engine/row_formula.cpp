@@ -65,11 +65,11 @@ struct RowFormula::Trial::Pretence {
     Subject subject;
     CursorState::StandIn standIn;
 
-    Pretence(std::shared_ptr<CursorState> owner, const Row& row)
+    Pretence(std::shared_ptr<CursorState> owner, const StoredRow& row)
         : cursor(std::move(owner)), subject(*cursor), standIn(*cursor, row) {}
 };
 
-RowFormula::Trial::Trial(const RowFormula& formula, const Row& row, CursorState& reader) {
+RowFormula::Trial::Trial(const RowFormula& formula, const StoredRow& row, CursorState& reader) {
     if (formula.looksAround_)
         pretence_ = std::make_unique<Pretence>(formula.owner(reader), row);
 }
@@ -87,7 +87,7 @@ std::shared_ptr<CursorState> RowFormula::owner(CursorState& reader) const {
     return owner ? owner : reader.shared_from_this();
 }
 
-bool RowFormula::holds(const Row& row, CursorState& reader) const {
+bool RowFormula::holds(const StoredRow& row, CursorState& reader) const {
     if (formula_.isEmpty())
         return true;
     const Trial trial(*this, row, reader);

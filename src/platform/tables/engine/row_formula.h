@@ -15,7 +15,7 @@ public:
     /// While it lives, the formula's owner seems to be selected and to stand on `row`.
     class Trial {
     public:
-        Trial(const RowFormula& formula, const Row& row, CursorState& reader);
+        Trial(const RowFormula& formula, const StoredRow& row, CursorState& reader);
         ~Trial();
 
     private:
@@ -27,7 +27,7 @@ public:
     RowFormula(Formula formula, CursorState& owner);
 
     const Formula& formula() const { return formula_; }
-    bool holds(const Row& row, CursorState& reader) const;
+    bool holds(const StoredRow& row, CursorState& reader) const;
 
     /// The keys that a row can have when the formula holds for it, or more.
     KeyRange allowedKeys(const KeyFormula& key, const Structure& structure, CursorState& reader) const;

@@ -39,7 +39,7 @@ RowWriter::~RowWriter() {
 }
 
 RowAsOf RowWriter::insert(const std::function<void(Record&)>& fill) {
-    Row row{.record = shape_->newRecord()};
+    StoredRow row{.record = shape_->newRecord()};
     fill(row.record);
     keepPromisedNumber();
 
@@ -58,10 +58,10 @@ RowAsOf RowWriter::insert(const std::function<void(Record&)>& fill) {
     return finish(nullptr, std::move(row));
 }
 
-RowAsOf RowWriter::change(RecordNumber number, const std::function<void(Row&)>& edit) {
-    Row stored = fetch(number);
+RowAsOf RowWriter::change(RecordNumber number, const std::function<void(StoredRow&)>& edit) {
+    StoredRow stored = fetch(number);
     std::uint64_t version = table_.version();
-    Row changed = stored;
+    StoredRow changed = stored;
     // The edit and the rules may themselves write to this row, through other cursors.
     const auto takeInOtherWrites = [&] {
         if (std::exchange(version, table_.version()) == table_.version())
@@ -83,7 +83,7 @@ RowAsOf RowWriter::change(RecordNumber number, const std::function<void(Row&)>& 
     return finish(&stored, std::move(changed));
 }
 
-RowWrite RowWriter::describe(const Row* old, Row& row) const {
+RowWrite RowWriter::describe(const StoredRow* old, StoredRow& row) const {
     const bool staysDeleted = old && old->deleted && row.deleted;
     return {.database = database_,
             .table = shape_->name(),
@@ -93,7 +93,7 @@ RowWrite RowWriter::describe(const Row* old, Row& row) const {
             .flags = flags_};
 }
 
-void RowWriter::runRules(Stage stage, const Row* old, Row& row) {
+void RowWriter::runRules(Stage stage, const StoredRow* old, StoredRow& row) {
     if (old && old->deleted && row.deleted)
         return;
     for (const Rule& rule : bound_->rules) {
@@ -111,32 +111,32 @@ void RowWriter::keepPromisedNumber() {
     for (const RowWriter* writer = outer_; writer; writer = writer->outer_) {
         const bool sameTable = &writer->database_ == &database_ && writer->shape_->name() == shape_->name();
         if (sameTable && writer->promised_ && table_.rowCount() < writer->promised_) {
-            Row holder{.deleted = true, .record = Record(shape_->structure())};
+            StoredRow holder{.deleted = true, .record = Record(shape_->structure())};
             append(holder);
         }
     }
 }
 
-Row RowWriter::fetch(RecordNumber number) {
-    if (std::optional<Row> row = table_.fetch(number))
+StoredRow RowWriter::fetch(RecordNumber number) {
+    if (std::optional<StoredRow> row = table_.fetch(number))
         return std::move(*row);
     throw StorageError(StorageError::Reason::NoRow,
                        QString("Věta %1 tabulky %2 už neexistuje.").arg(number).arg(shape_->name()));
 }
 
-void RowWriter::append(Row& row) {
+void RowWriter::append(StoredRow& row) {
     const std::uint64_t version = table_.version();
     row.number = database_.store().append(shape_->name(), row.record, row.deleted);
     PrivateIndex::noteWrite(database_, shape_->name(), row.number, version);
 }
 
-void RowWriter::update(const Row& stored, const Row& changed) {
+void RowWriter::update(const StoredRow& stored, const StoredRow& changed) {
     const std::uint64_t version = table_.version();
     database_.store().update(shape_->name(), stored, changed);
     PrivateIndex::noteWrite(database_, shape_->name(), stored.number, version);
 }
 
-RowAsOf RowWriter::finish(const Row* old, Row row) {
+RowAsOf RowWriter::finish(const StoredRow* old, StoredRow row) {
     RowAsOf written{row, table_.version()};
     runRules(&Rule::after, old, row);
     if (table_.version() != written.version)

@@ -7,7 +7,7 @@ namespace tavelorn {
 
 /// A row, and the version of its table in which it looked so.
 struct RowAsOf {
-    Row row;
+    StoredRow row;
     std::uint64_t version = 0;
 };
 
@@ -23,18 +23,18 @@ public:
     /// `fill` gets a row with the fields' defaults.
     RowAsOf insert(const std::function<void(Record&)>& fill);
     /// `edit` gets the row as it is stored now.
-    RowAsOf change(RecordNumber number, const std::function<void(Row&)>& edit);
+    RowAsOf change(RecordNumber number, const std::function<void(StoredRow&)>& edit);
 
 private:
     using Stage = std::function<void(const RowWrite&)> Rule::*;
 
-    RowWrite describe(const Row* old, Row& row) const;
-    void runRules(Stage stage, const Row* old, Row& row);
+    RowWrite describe(const StoredRow* old, StoredRow& row) const;
+    void runRules(Stage stage, const StoredRow* old, StoredRow& row);
     void keepPromisedNumber();
-    Row fetch(RecordNumber number);
-    void append(Row& row);
-    void update(const Row& stored, const Row& changed);
-    RowAsOf finish(const Row* old, Row row);
+    StoredRow fetch(RecordNumber number);
+    void append(StoredRow& row);
+    void update(const StoredRow& stored, const StoredRow& changed);
+    RowAsOf finish(const StoredRow* old, StoredRow row);
 
     Table& table_;
     const WriteFlags& flags_;

@@ -23,7 +23,7 @@ Scan::Scan(SharedView view, Plan plan)
         request_.fields = std::move(plan.fields);
 }
 
-std::optional<Row> Scan::next(CursorState& reader) {
+std::optional<StoredRow> Scan::next(CursorState& reader) {
     while (true) {
         if (!shape_) {
             readBatch(request_.limit, reader);
@@ -38,7 +38,7 @@ std::optional<Row> Scan::next(CursorState& reader) {
         if (batch_.empty())
             return std::nullopt;
 
-        Row& row = batch_[used_];
+        StoredRow& row = batch_[used_];
         const bool shown = view_->shows(row, reader);
         ++used_;
         request_.after = RowPosition{row.key, row.number};

@@ -23,7 +23,7 @@ public:
     Scan(SharedView view, Plan plan);
 
     /// Nothing when there are no more. Throws Error when the table was altered so that its keys changed.
-    std::optional<Row> next(CursorState& reader);
+    std::optional<StoredRow> next(CursorState& reader);
     /// Of the table, when the last row was read.
     std::uint64_t version() const { return version_; }
     bool isBackwards() const { return request_.backwards != view_->isDescending(); }
@@ -41,7 +41,7 @@ private:
     RowRequest request_;
     SharedShape shape_;
 
-    std::vector<Row> batch_;
+    std::vector<StoredRow> batch_;
     int used_ = 0;
     std::uint64_t version_ = 0;
     std::chrono::steady_clock::time_point readAt_;

@@ -13,8 +13,8 @@ public:
 
     /// Throws StorageError when there is no such table.
     SharedShape shape() override;
-    std::vector<Row> read(const RowRequest& request) override { return store().read(name_, request); }
-    std::optional<Row> fetch(RecordNumber number) override { return store().fetch(name_, number); }
+    std::vector<StoredRow> read(const RowRequest& request) override { return store().read(name_, request); }
+    std::optional<StoredRow> fetch(RecordNumber number) override { return store().fetch(name_, number); }
     int rowCount() override { return store().rowCount(name_); }
     std::uint64_t version() override { return store().version(name_); }
     void catchUp() override { store().catchUp(); }

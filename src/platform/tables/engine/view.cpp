@@ -16,7 +16,7 @@ const KeyFormula* View::key(const TableShape& shape, CursorState& reader) const 
     return &shape.key(tag);
 }
 
-Key View::keyOf(const Row& row, CursorState& reader) const {
+Key View::keyOf(const StoredRow& row, CursorState& reader) const {
     if (index)
         return index->keyOf(row, reader);
     if (order.tag.isEmpty())
@@ -38,7 +38,7 @@ KeyRange View::keysToRead(const TableShape& shape, CursorState& reader) const {
     return keys;
 }
 
-bool View::shows(const Row& row, CursorState& reader) const {
+bool View::shows(const StoredRow& row, CursorState& reader) const {
     return filter.holds(row, reader) && (!test || test(row.record)) && sought.holds(row, reader);
 }
 

@@ -28,11 +28,11 @@ struct View {
     /// Null in stored order. Throws Error when the table has no such tag.
     const KeyFormula* key(const TableShape& shape, CursorState& reader) const;
     /// Empty in stored order, and when the table has lost the tag.
-    Key keyOf(const Row& row, CursorState& reader) const;
+    Key keyOf(const StoredRow& row, CursorState& reader) const;
     /// The keys that need to be read: the range, narrowed by the filter.
     KeyRange keysToRead(const TableShape& shape, CursorState& reader) const;
     /// For a row that was read within those keys.
-    bool shows(const Row& row, CursorState& reader) const;
+    bool shows(const StoredRow& row, CursorState& reader) const;
     bool testsRows() const { return test || !filter.formula().isEmpty() || !sought.formula().isEmpty(); }
 };
 

@@ -33,8 +33,8 @@ void append(const QString& code, int memoLength) {
 /// Each time reads the first row and writes it back one higher, in a transaction of its own.
 void countUp(int times) {
     const auto addOne = [] {
-        const Row stored = store->fetch("ZBOZI", 1).value();
-        Row changed = stored;
+        const StoredRow stored = store->fetch("ZBOZI", 1).value();
+        StoredRow changed = stored;
         changed.record.add(stav, 1);
         store->update("ZBOZI", stored, changed);
     };
