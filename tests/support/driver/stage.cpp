@@ -6,11 +6,13 @@
 #include "support/driver/widget_search.h"
 #include "support/user.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+#include <QThread>
 #include <QWindow>
 #include <QtTest/qtestkeyboard.h>
 #include <QtTest/qtestmouse.h>
@@ -69,6 +71,8 @@ Stage::Stage() {
     Timer::setManual(true);
     formerFailureHandler_ = setFailureHandler([this](const QString& message) { failures_ << message; });
     setIdleHandler([this] { idle(); });
+    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+            &Stage::breakForeignLoop);
     program_.resume();
 }
 
@@ -110,6 +114,16 @@ void Stage::idle() {
     else
         throw UserFailure("The program keeps asking.");
     eventsFlow_ = true;
+}
+
+/// A dialog or menu that was run by Qt's exec() would sleep for ever.
+void Stage::breakForeignLoop() {
+    QWidget* window = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                        : QApplication::activeModalWidget();
+    if (thread()->loopLevel() == 0 || !window)
+        return;
+    failures_ << '"' + window->windowTitle() + "\" waits for the user outside waitUntil().";
+    window->hide();
 }
 
 bool Stage::eventFilter(QObject*, QEvent*) {

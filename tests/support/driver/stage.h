@@ -41,6 +41,7 @@ private:
 
     void serve();
     void idle();
+    void breakForeignLoop();
     bool eventFilter(QObject* receiver, QEvent* event) override;
     std::optional<QString> surprise() const;
 

@@ -36,7 +36,6 @@ class MainWindow : public QMainWindow {
 public:
     MainWindow() {
         setWindowTitle("Tavelorn");
-        setWindowIcon(themeIcon("office-chart-bar"));
         setContextMenuPolicy(Qt::NoContextMenu);
         setMenuBar(newMainMenuBar(this));
         setCentralWidget(workspace);

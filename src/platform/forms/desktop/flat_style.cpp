@@ -53,6 +53,20 @@ void drawTab(QPainter& painter, const QStyleOption& option) {
         painter.fillRect(rect.adjusted(0, 2, 0, -2), theme::accentTint);
 }
 
+void drawGroupFrame(QPainter& painter, const QStyleOption& option, const QWidget* widget) {
+    const bool titled = widget && !widget->property("title").toString().isEmpty();
+    const int top = titled ? option.fontMetrics.height() + 3 : 0;
+    drawRounded(painter, option.rect.adjusted(0, top, 0, 0), Qt::NoBrush, theme::divider);
+}
+
+void drawScrollBar(QPainter& painter, const QStyleOptionComplex& bar, const QRect& slider) {
+    const bool inUse = bar.state & (QStyle::State_MouseOver | QStyle::State_Sunken);
+    const QColor color = inUse ? theme::disabledText : theme::outline;
+    painter.fillRect(bar.rect, theme::window);
+    if (bar.state & QStyle::State_Enabled)
+        drawRounded(painter, slider.adjusted(3, 3, -3, -3), color, color);
+}
+
 void drawMenuBarItem(QPainter& painter, const QStyleOptionMenuItem& item) {
     const bool enabled = item.state & QStyle::State_Enabled;
     painter.fillRect(item.rect, theme::window);
@@ -67,10 +81,13 @@ QColor frameColor(const QStyleOption& option) {
 }
 
 void drawOutline(QPainter& painter, const QRect& rect, const QColor& color) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing); // or a side may vanish at a fractional scale
     painter.fillRect(rect.left(), rect.top(), rect.width(), 1, color);
     painter.fillRect(rect.left(), rect.top(), 1, rect.height(), color);
     painter.fillRect(rect.right(), rect.top(), 1, rect.height(), color);
     drawBottomLine(painter, rect, color);
+    painter.restore();
 }
 
 void drawTitleGlyph(QPainter& painter, QStyle::SubControl button, const QRect& rect, const QColor& color) {
@@ -151,10 +168,11 @@ public:
         case PE_FrameLineEdit:
             return drawRounded(*painter, option->rect, Qt::NoBrush,
                                option->state & State_HasFocus ? theme::accent : theme::outline);
-        case PE_FrameGroupBox: return drawRounded(*painter, option->rect, Qt::NoBrush, theme::divider);
+        case PE_FrameGroupBox: return drawGroupFrame(*painter, *option, widget);
         case PE_FrameTabWidget:
             return painter->fillRect(option->rect.x(), option->rect.y() + 1, option->rect.width(), 1,
                                      theme::outline);
+        case PE_Frame: return drawOutline(*painter, option->rect, theme::outline);
         case PE_FrameWindow: return drawOutline(*painter, option->rect, frameColor(*option));
         case PE_FrameStatusBarItem: return;
         default: return QProxyStyle::drawPrimitive(element, option, painter, widget);
@@ -179,6 +197,8 @@ public:
                             const QWidget* widget) const override {
         if (const auto* bar = qstyleoption_cast<const QStyleOptionTitleBar*>(option))
             drawTitleBar(*painter, *bar, widget);
+        else if (control == CC_ScrollBar)
+            drawScrollBar(*painter, *option, subControlRect(control, option, SC_ScrollBarSlider, widget));
         else if (control == CC_MdiControls)
             drawMaximizedButtons(*painter, *option, widget);
         else
@@ -223,20 +243,10 @@ public:
         case SH_EtchDisabledText:
         case SH_DialogButtonBox_ButtonsHaveIcons:
         case SH_ItemView_ActivateItemOnSingleClick: return false;
+        case SH_Table_GridLineColor: return int(theme::divider.rgb());
         case SH_DialogButtonLayout: return 0; // the confirming button first, on every desktop
         default: return QProxyStyle::styleHint(hint, option, widget, result);
         }
-    }
-
-    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
-                       const QWidget* widget) const override {
-        if (icon ==
-            SP_TitleBarMenuButton) { // Qt's logo, which a maximised window would put into the menu bar
-            QPixmap blank(1, 1);
-            blank.fill(Qt::transparent);
-            return blank;
-        }
-        return QProxyStyle::standardIcon(icon, option, widget);
     }
 
 private:

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QPainter>
 #include <QStandardPaths>
 #include <QToolTip>
 #include <QTranslator>
@@ -33,6 +34,20 @@ QPalette lightPalette() {
     return palette;
 }
 
+QIcon programIcon() {
+    QPixmap picture(128, 128);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(theme::accent);
+    painter.drawRoundedRect(picture.rect(), 24, 24);
+    painter.fillRect(24, 32, 80, 16, theme::base);
+    painter.fillRect(56, 32, 16, 72, theme::base);
+    painter.end();
+    return picture;
+}
+
 void useBreezeIcons() {
     // Platforms without a desktop environment know no folders of icons.
     QIcon::setThemeSearchPaths(QIcon::themeSearchPaths() +
@@ -58,6 +73,11 @@ void applyTheme() {
     QApplication::setStyle(newFlatStyle());
     QApplication::setPalette(lightPalette());
     QToolTip::setPalette(lightPalette());
+    QPalette menuPalette = lightPalette();
+    menuPalette.setColor(QPalette::Highlight, theme::accentTint);
+    menuPalette.setColor(QPalette::HighlightedText, theme::text);
+    QApplication::setPalette(menuPalette, "QMenu");
+    QApplication::setWindowIcon(programIcon());
     const QFont font("Noto Sans", 9);
     QApplication::setFont(font);
     QFont titleFont = font;

@@ -160,6 +160,7 @@ std::optional<QString> DialogPrompter::showFileDialog(const FileRequest& request
     dialog->setFileMode(folder   ? QFileDialog::Directory
                         : saving ? QFileDialog::AnyFile
                                  : QFileDialog::ExistingFile);
+    dialog->setViewMode(QFileDialog::List);
     dialog->setOption(QFileDialog::ShowDirsOnly, folder);
     offerExtensions(*dialog.get(), request.extensions.split(u';', Qt::SkipEmptyParts));
 

@@ -1,6 +1,7 @@
 #include "platform/forms/menus/menu_widgets.h"
 
 #include "platform/forms/desktop.h"
+#include "platform/forms/desktop/theme.h"
 #include "platform/forms/keys.h"
 #include "platform/forms/menus/commands.h"
 #include "platform/forms/widgets/main_window.h"
@@ -55,7 +56,8 @@ QAction* addEntry(QWidget* widget, const MenuEntry& entry, const Chooser& choose
     auto* action = new QAction(widget);
     if (!entry.popup.isEmpty())
         action->setMenu(newPopup(entry.popup, choose, widget));
-    action->setText(withAccessKey(entry.prompt.trimmed()));
+    if (!entry.isSeparator())
+        action->setText(withAccessKey(entry.prompt.trimmed()));
     action->setSeparator(entry.isSeparator());
     action->setStatusTip(entry.statusText);
     widget->addAction(action);
@@ -77,7 +79,7 @@ void addEntries(QMenu* popup, const Menu& menu, const Chooser& choose) {
 void addTitle(QMenu* popup, const QString& title) {
     auto* label = new QLabel(title);
     label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet("font-weight: bold; padding: 4px 10px;");
+    label->setStyleSheet("font-weight: bold; padding: 4px 10px; color: " + theme::mutedText.name());
     auto* action = new QWidgetAction(popup);
     action->setDefaultWidget(label);
     action->setEnabled(false);

@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -127,6 +128,7 @@ TEST_F(Driver, RefusesWhatAUserCouldNotDo) {
 TEST_F(Driver, ReportsFailuresOfTheProgram) {
     EXPECT_THAT([&] { user.start([] { throw Error("Disk je plný."); }); }, fails("Disk je plný."));
     EXPECT_THAT([&] { prompter().ask({"Mimo"}); }, fails("inside user.start()"));
+    EXPECT_THAT([&] { user.start([] { QDialog().exec(); }); }, fails("outside waitUntil()"));
 }
 
 TEST(DriverEnd, FailsOnWhatWasLeftUnseenAndUnwindsIt) {
