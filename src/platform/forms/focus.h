@@ -21,6 +21,8 @@ public:
     bool step(int direction = 1);
     /// A click or an access key.
     bool moveTo(Control& target);
+    /// The access key of a label or a group: like setFrom().
+    bool moveFrom(Control& start);
     /// Validates and stays, as before a shortcut or a menu command. An accepted value starts a new entry.
     bool validate();
 
@@ -28,10 +30,12 @@ public:
 
     bool set(Control& target);
     /// To the first control from `start` on at which Tab would stop, `start` and its insides included.
-    bool setFrom(const Control& start);
+    bool setFrom(Control& start);
     /// Moves on from a control that has been hidden, disabled or removed, and finds the first one to begin
     /// at.
     void repair();
+    /// Lets go of a control that is leaving the window.
+    void forget(const Control& removed);
 
     /// The controls that the user can get to now, in the declared order: no hidden or disabled ones, and none
     /// of a page behind another. Containers and labels are among them.
@@ -41,8 +45,9 @@ public:
     std::function<void()> accessedBy(QChar letter) const;
 
 private:
+    bool move(const std::function<bool()>& steps);
     Verdict validateCurrent();
-    Control* stopAfter(const Control* start, int steps, bool includeStart = false) const;
+    Control* stopAfter(const Control* start, int steps) const;
     void transfer(Control* target, bool insist);
     bool isReachable(const Control& control) const;
 
@@ -50,6 +55,7 @@ private:
     Control* current_ = nullptr;
     bool entered_ = false; // current_ has had its entering step, and not yet its leaving one
     bool validating_ = false;
+    bool moving_ = false;
     int moves_ = 0; // by which a handler's own setFocus() is noticed
 };
 

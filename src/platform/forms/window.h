@@ -183,6 +183,8 @@ public:
     /// Whether it is one of the window's shortcuts or access keys, which go before those of the menus.
     bool claimsKey(QKeyCombination key);
 
+    /// Whether no window shown before it can be used while it is shown.
+    bool holdsUser() const { return holdsUser_; }
     /// The view that shows it, or null.
     WindowView* view() const { return view_; }
 
@@ -222,9 +224,13 @@ private:
     void enlist();
     void withdraw();
     void present();
+    void appear();
+    void discard();
+    void hostAgain();
+    static std::shared_ptr<Window> topHolder();
     void activate();
     void deactivate();
-    Window& frontOfSet();
+    const Window& frontOfSet() const;
     void refreshControls(Control& from);
     void invalidate();
     void layoutChanged(std::shared_ptr<Control> removed = nullptr);
@@ -240,6 +246,7 @@ private:
 
     QString name_; // public, or of a detail as a member
     Window* owner_ = nullptr;
+    std::shared_ptr<Window> ownerAfterClosing_;
     std::vector<std::shared_ptr<Window>> details_; // the one shown last is last
 
     WindowKind kind_ = WindowKind::Ordinary;
@@ -258,6 +265,7 @@ private:
     Value result_;
     bool started_ = false;
     bool shown_ = false;
+    bool holdsUser_ = false; // it is modal, or was shown above a modal one
     bool closed_ = false;
     bool refreshing_ = false;
     bool stale_ = false;

@@ -7,6 +7,8 @@ namespace tavelorn {
 /// Pressing it first validates the field being typed in, unless it is the cancel button.
 class Button : public Fluent<Button> {
 public:
+    Button();
+
     template <class Handler>
     Button& clicked(Handler handler) {
         action_ = adapted(std::move(handler));
@@ -20,6 +22,8 @@ public:
     Button& asDefault();
     /// Esc presses it, and no validation stands in its way. Without a handler it asks the window to close.
     Button& asCancel();
+    /// Works while the field being typed in is not valid, and leaves the focus there: for a picker.
+    Button& withoutValidation();
     /// Stays down or up, which is its logical value.
     Button& toggle();
 
@@ -28,6 +32,8 @@ public:
     bool isDefault() const { return default_; }
     bool isCancel() const { return cancel_; }
     bool isToggle() const { return toggle_; }
+    /// Whether a click or the access key brings the focus to it.
+    bool drawsFocus() const;
 
     /// Does the button's work and nothing else.
     void click() override;
@@ -48,6 +54,7 @@ private:
     bool default_ = false;
     bool cancel_ = false;
     bool toggle_ = false;
+    bool validates_ = true;
 };
 
 template <class Handler>

@@ -15,7 +15,7 @@ public:
     Kind kind() const { return kind_; }
     bool takesFocus() const override { return false; }
     /// A panel hides when all inside it is hidden.
-    bool isVisible() const override;
+    bool wantsToShow() const override;
     void access() override;
 
 protected:
@@ -47,11 +47,13 @@ public:
 
 protected:
     ControlView* createView() override;
+    void onRefresh() override;
     void reveal(Control& inner) override;
     bool exposes(const Control& child) const override { return &child == currentPage(); }
 
 private:
-    std::weak_ptr<Control> current_;
+    std::weak_ptr<Control> chosen_;
+    std::weak_ptr<Control> entered_;
     bool tabs_ = true;
 };
 

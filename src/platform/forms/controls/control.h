@@ -71,9 +71,11 @@ public:
 
     // Its state. The three questions take the containers into account, but not which page is in front.
 
-    virtual bool isVisible() const;
+    bool isVisible() const;
     bool isEnabled() const;
     bool isReadOnly() const;
+    /// Whether it is visible if its container is.
+    virtual bool wantsToShow() const { return visible_.get(); }
     /// "\<" marks the access key.
     QString caption() const { return caption_.get(); }
     QString toolTip() const { return toolTip_.get(); }
@@ -174,6 +176,9 @@ protected:
     virtual bool validatesOnLeaving() const { return true; }
     /// What this letter does as an access key; null when it is not the control's.
     virtual std::function<void()> accessedBy(QChar letter);
+    static bool hasAccessKey(const QString& caption, QChar letter) {
+        return caption.contains(QString("\\<") + letter, Qt::CaseInsensitive);
+    }
     /// Makes `inner`, which stands somewhere inside, visible as far as this container is concerned.
     virtual void reveal(Control& /*inner*/) {}
     /// Whether the user can now get to a child; a page behind another is out of reach.
@@ -187,7 +192,9 @@ protected:
     /// Runs the handlers of a change that the user has made.
     void notifyChange();
     /// Takes the present value as the one that the entry began with.
-    void restartEntry() { valueAtEntry_ = value(); }
+    void restartEntry();
+    /// Runs work as a handler of its window.
+    void run(const std::function<void()>& work);
     bool isCostlyToWrite() const { return binding_.costlyToWrite; }
 
 private:
@@ -198,7 +205,10 @@ private:
     void insert(std::size_t index, const Layout& child);
     std::size_t indexInParent() const;
     Window* findWindow() const;
-    Binding effectiveBinding() const;
+    std::shared_ptr<Control> detach();
+    Control* findName(const QString& name, bool intoNamed) const;
+    /// The window's record, if that is where the value is.
+    Record* windowRecord() const;
 
     QString name_;
     Control* parent_ = nullptr;
@@ -209,6 +219,7 @@ private:
     Binding binding_;
     Value ownValue_ = QString();
     Value valueAtEntry_;
+    bool storedSinceEntry_ = false;
 
     Live<bool> visible_ = true;
     Live<bool> enabled_ = true;

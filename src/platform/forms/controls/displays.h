@@ -22,7 +22,7 @@ public:
 
     bool isWrapped() const { return wrapped_; }
     bool isHeading() const { return heading_; }
-    bool isVisible() const override;
+    bool wantsToShow() const override;
     void access() override;
 
 protected:
@@ -76,6 +76,16 @@ protected:
 
 private:
     Decimal maximum_ = 100;
+};
+
+class Spacer : public Fluent<Spacer, Display> {
+protected:
+    ControlView* createView() override;
+};
+
+class Separator : public Fluent<Separator, Display> {
+protected:
+    ControlView* createView() override;
 };
 
 /// Empty room that pushes its neighbours apart.

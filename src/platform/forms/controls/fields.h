@@ -37,6 +37,8 @@ auto& field(const QString& name, T& member) {
     auto& control = make<detail::KindFor<Kind, T>>();
     control.setName(name);
     control.bind(Binding::member(member));
+    if constexpr (std::is_same_v<T, int> && std::derived_from<detail::KindFor<Kind, T>, TextBox>)
+        control.length(9).decimals(0);
     return control;
 }
 

@@ -29,7 +29,8 @@ public:
     QString text() const;
     /// 0 for no limit.
     int length() const;
-    int decimals() const;
+    /// Nothing for a number that has neither a field nor a mask: it shows the decimals that it has.
+    std::optional<int> decimals() const;
     int lines() const;
     bool isHidden() const { return hidden_.get(); }
 
@@ -53,6 +54,8 @@ private:
     bool isTyping() const;
     QString formatted() const;
     std::optional<Value> parsed(const QString& text) const;
+    std::optional<Value> parsedNumber(const QString& text) const;
+    std::optional<QString> admittedText(QString text) const;
     QString complaint() const;
 
     std::optional<Typed> typed_;

@@ -1,0 +1,70 @@
+#include "platform/forms/controls/displays.h"
+
+#include "platform/forms/window.h"
+
+namespace tavelorn {
+namespace {
+
+bool isPanel(const Control* control, Panel::Kind kind) {
+    const auto* panel = dynamic_cast<const Panel*>(control);
+    return panel && panel->kind() == kind;
+}
+
+bool isDisplay(const std::shared_ptr<Control>& control) {
+    return dynamic_cast<const Display*>(control.get()) != nullptr;
+}
+
+} // namespace
+
+// clang-format off
+Label& Label::wrapped() { wrapped_ = true; invalidate(); return *this; }
+Label& Label::heading() { heading_ = true; invalidateLayout(); return *this; }
+Picture& Picture::file(Live<QString> path) { file_ = std::move(path); invalidate(); return *this; }
+Picture& Picture::data(Live<QByteArray> bytes) { data_ = std::move(bytes); invalidate(); return *this; }
+Picture& Picture::icon(Live<QString> name) { icon_ = std::move(name); invalidate(); return *this; }
+Picture& Picture::size(int lines) { size_ = lines; invalidate(); return *this; }
+ProgressBar& ProgressBar::maximum(Decimal value) { maximum_ = value; invalidate(); return *this; }
+// clang-format on
+
+bool Label::wantsToShow() const {
+    if (!Control::wantsToShow() || !isPanel(parent(), Panel::Row))
+        return Control::wantsToShow();
+
+    const Children& row = parent()->children();
+    const auto self = std::ranges::find(row, this, &std::shared_ptr<Control>::get);
+    if (self == row.end())
+        return false;
+    const auto end = std::find_if(self + 1, row.end(), isDisplay);
+    if (end != self + 1)
+        return std::any_of(self + 1, end, std::mem_fn(&Control::wantsToShow));
+
+    const bool isUnit = end == row.end() && self != row.begin() && isPanel(parent()->parent(), Panel::Form);
+    return !isUnit || self[-1]->wantsToShow();
+}
+
+void Label::access() {
+    window().focus().moveFrom(*this);
+}
+
+Label& label(Live<QString> text) {
+    return make<Label>().caption(std::move(text));
+}
+
+void ProgressBar::advance(Decimal amount) {
+    setValue(value().number() + amount);
+    window().repaint();
+}
+
+int ProgressBar::percent() const {
+    return maximum_ > 0 ? std::clamp<Decimal>(value().number() * 100 / maximum_, 0, 100).toInt() : 0;
+}
+
+Control& spacer() {
+    return make<Spacer>().stretch(1);
+}
+
+Control& separator() {
+    return make<Separator>();
+}
+
+} // namespace tavelorn
