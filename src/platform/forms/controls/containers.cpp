@@ -5,6 +5,11 @@
 
 namespace tavelorn {
 
+bool Panel::is(const Control* control, Kind kind) {
+    const auto* panel = dynamic_cast<const Panel*>(control);
+    return panel && panel->kind_ == kind;
+}
+
 bool Panel::wantsToShow() const {
     const auto isContent = [](const std::shared_ptr<Control>& child) {
         return child->wantsToShow() && !dynamic_cast<Spacer*>(child.get());

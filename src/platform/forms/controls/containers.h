@@ -12,6 +12,9 @@ public:
 
     explicit Panel(Kind kind = Row) : kind_(kind) {}
 
+    /// Whether a control, which may be null, is a panel of that kind.
+    static bool is(const Control* control, Kind kind);
+
     Kind kind() const { return kind_; }
     bool takesFocus() const override { return false; }
     /// A panel hides when all inside it is hidden.

@@ -5,11 +5,6 @@
 namespace tavelorn {
 namespace {
 
-bool isPanel(const Control* control, Panel::Kind kind) {
-    const auto* panel = dynamic_cast<const Panel*>(control);
-    return panel && panel->kind() == kind;
-}
-
 bool isDisplay(const std::shared_ptr<Control>& control) {
     return dynamic_cast<const Display*>(control.get()) != nullptr;
 }
@@ -27,7 +22,7 @@ ProgressBar& ProgressBar::maximum(Decimal value) { maximum_ = value; invalidate(
 // clang-format on
 
 bool Label::wantsToShow() const {
-    if (!Control::wantsToShow() || !isPanel(parent(), Panel::Row))
+    if (!Control::wantsToShow() || !Panel::is(parent(), Panel::Row))
         return Control::wantsToShow();
 
     const Children& row = parent()->children();
@@ -38,7 +33,7 @@ bool Label::wantsToShow() const {
     if (end != self + 1)
         return std::any_of(self + 1, end, std::mem_fn(&Control::wantsToShow));
 
-    const bool isUnit = end == row.end() && self != row.begin() && isPanel(parent()->parent(), Panel::Form);
+    const bool isUnit = end == row.end() && self != row.begin() && Panel::is(parent()->parent(), Panel::Form);
     return !isUnit || self[-1]->wantsToShow();
 }
 

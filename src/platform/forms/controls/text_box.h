@@ -78,7 +78,6 @@ public:
     void spin(int steps);
 
 protected:
-    ControlView* createView() override;
     bool onKey(QKeyCombination key) override;
 
 private:

@@ -5,6 +5,7 @@
 #include "platform/forms/keys.h"
 #include "platform/forms/menus/menu_widgets.h"
 #include "platform/forms/widgets/main_window.h"
+#include "platform/forms/widgets/window_view.h"
 #include "platform/values/error.h"
 
 #include <QApplication>
@@ -105,6 +106,7 @@ Desktop::Desktop() {
 }
 
 Desktop::~Desktop() {
+    WindowView::shutDown();
     clearInjectedKeys();
     window->hide();
     window = nullptr;

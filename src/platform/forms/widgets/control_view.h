@@ -21,12 +21,14 @@ public:
     static QWidget* build(Control& control);
     /// The view to which a widget, or the nearest of its parents, belongs; null when there is none.
     static ControlView* of(const QObject* widget);
+    /// Brings the widgets of a control and of all inside it up to date.
+    static void syncAll(Control& control);
 
     ~ControlView() override;
 
-    Control& control() const { return control_; }
+    Control& control() const { return *control_; }
     QWidget* widget() const { return widget_; }
-    /// Brings the widget up to date, and those of the controls inside.
+    /// Brings the widget up to date.
     void sync();
 
     /// The widget that gets Qt's focus.
@@ -40,6 +42,10 @@ protected:
     ControlView(Control& control, QWidget* widget);
 
     virtual void update() = 0;
+    /// False greys the widget out.
+    virtual bool isUsable() const { return control_->isEnabled(); }
+    /// The colour behind its text when the control names none; nothing for the theme's.
+    virtual std::optional<Color> defaultBackColor() const { return std::nullopt; }
     /// Runs what the user asked for as a handler of the window, guarded. It does nothing during update(), so
     /// the signals that a widget sends then do no harm.
     void act(const std::function<void()>& work);
@@ -47,13 +53,13 @@ protected:
     int widthOf(int characters) const;
 
 private:
-    void syncColors();
-
-    Control& control_;
+    std::shared_ptr<Control> control_;
     QWidget* widget_;
     bool updating_ = false;
-    std::optional<Color> textColor_;
-    std::optional<Color> backColor_;
+    std::optional<bool> visible_;
 };
+
+/// Gives the widget a colour of its own, or with nothing the theme's.
+void setPaletteColor(QWidget& widget, QPalette::ColorRole role, std::optional<Color> color);
 
 } // namespace tavelorn

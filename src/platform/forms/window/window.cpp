@@ -122,11 +122,12 @@ void Window::run(const std::function<void()>& handler) {
         if (--running_ == 0)
             WindowView::sweep();
     });
-    auto afterFailure = qScopeGuard([&] { invalidate(); });
+    auto refreshLater = qScopeGuard([&] { invalidate(); });
     handler();
-    if (running_ == 1 && started_)
+    if (running_ == 1 && started_) {
+        refreshLater.dismiss();
         refresh();
-    afterFailure.dismiss();
+    }
 }
 
 void Window::refresh() {
