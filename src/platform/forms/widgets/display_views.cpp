@@ -79,7 +79,7 @@ private:
         if (source == std::exchange(source_, source))
             return;
         const auto& [file, data, icon] = source;
-        canvas_->image = file.isEmpty() ? QPixmap() : QPixmap(nativePath(file));
+        canvas_->image = file.isEmpty() ? QPixmap() : QPixmap(resolvePath(file));
         if (!data.isEmpty())
             canvas_->image.loadFromData(data);
         canvas_->icon = themeIcon(icon);
