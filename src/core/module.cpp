@@ -7,7 +7,9 @@
 #include "core/context/settings.h"
 #include "core/hooks.h"
 #include "core/identifiers.h"
-#include "core/look_ups.h"
+#include "core/look_ups/code_lists.h"
+#include "core/look_ups/for_reports.h"
+#include "core/look_ups/value_lists.h"
 #include "core/messages.h"
 #include "core/open_tables.h"
 #include "core/writes/guarded_transaction.h"
@@ -102,6 +104,23 @@ void registerRowWrites(Registry& names) {
 }
 
 void registerLookUps(Registry& names) {
+    names.routine("VratStred", [](const QString& currency, Date date, Value& rate, bool customs) {
+        return rate =
+                   VratStred(Unit::current(), currency, date, customs ? RateList::Customs : RateList::Bank);
+    });
+    names.routine("VratUcMenu", [] { return padded(Unit::current().homeCurrency(), 3); });
+    names.routine("VRATUCTYP", inCurrentUnit(&VRATUCTYP));
+    names.routine("VRATUCPLAT", inCurrentUnit(&VRATUCPLAT));
+    names.routine("VRATSKDOPR", inCurrentUnit(&VRATSKDOPR));
+    names.routine("VRATCISLPROP", inCurrentUnit(&VRATCISLPROP));
+    names.routine("KONTRKREDIT", inCurrentUnit(&KONTRKREDIT));
+    names.routine("VRATSBPOLE", &VRATSBPOLE);
+    names.routine("LOKSBPOLE", &LOKSBPOLE);
+    names.routine("SumDevCastku", &SumDevCastku);
+    names.routine("VratStavWhere", &VratStavWhere);
+    names.routine("VratSaldoWhere", &VratSaldoWhere);
+    names.routine("VratUcFAnlWhere", &VratUcFAnlWhere);
+    names.routine("VRATPOCTAB", &VRATPOCTAB);
     names.routine("GENPOLE", [](const QString& table, const Value& fields, const Value& condition,
                                 const Value& order, Value& list) {
         return list = GENPOLE(table, textOf(fields), textOf(condition), textOf(order));

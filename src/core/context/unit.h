@@ -63,6 +63,12 @@ private:
 /// A table of the installation, of the open firm, or of the session's current sets.
 Cursor openTable(TableStem table, const QString& tag = {}, Direction direction = Direction::Ascending);
 
+/// For the registry: a routine that takes a unit first, as formulas call it, which is in the current unit.
+template <class Result, class... Parameters>
+auto inCurrentUnit(Result (*routine)(const Unit&, Parameters...)) {
+    return [routine](Parameters... arguments) { return routine(Unit::current(), arguments...); };
+}
+
 /// Makes a unit the session's current one, for rights, formulas and the shared rows `symods` and `syjedn`.
 void makeCurrent(const Unit& unit);
 

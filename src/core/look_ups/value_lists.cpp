@@ -1,4 +1,4 @@
-#include "core/look_ups.h"
+#include "core/look_ups/value_lists.h"
 
 #include "platform/query/query.h"
 #include "platform/tables/database.h"
