@@ -5,8 +5,11 @@
 #include "platform/forms/menu.h"
 #include "platform/forms/prompter.h"
 #include "platform/forms/timer.h"
+#include "platform/tables/transaction.h"
 #include "platform/values/error.h"
 #include "platform/values/text.h"
+#include "support/scripted_prompter.h"
+#include "support/temporary_folder.h"
 #include "support/user.h"
 
 #include <gmock/gmock.h>
@@ -43,6 +46,26 @@ TEST(EventLoop, AFailureIsToldAndTheProgramGoesOn) {
     setFailureHandler({});
     user.start([] { throw Error("Disk je plný."); }).sees("Disk je plný.").click("OK");
     EXPECT_EQ(user.start([] { Desktop::setStatusText("Připraven"); }).statusText(), "Připraven");
+}
+
+TEST(EventLoop, NothingWaitsOrRunsInsideATransaction) {
+    const TemporaryFolder installation;
+    ScriptedPrompter script;
+    bool ran = false;
+    post([&] { ran = true; });
+    {
+        const Transaction transaction(Database::createAt("DATA"));
+        EXPECT_THROW(waitUntil([] { return true; }), Error);
+        EXPECT_THROW(prompter().ask({"Opravdu?"}), Error);
+        EXPECT_THROW(prompter().notifyAndWait("Hotovo"), Error);
+        prompter().notify("Ukládám");
+        processPending();
+        EXPECT_FALSE(ran);
+    }
+    processPending();
+    EXPECT_TRUE(ran);
+    EXPECT_THAT(script.notices(), ElementsAre("Ukládám"));
+    Database::closeAll();
 }
 
 TEST(Desktop, ReportsActivityAndLeavesClosingToItsHandler) {
