@@ -3,6 +3,7 @@
 #include "platform/forms/menu.h"
 #include "platform/forms/timer.h"
 #include "platform/forms/widgets/main_window.h"
+#include "platform/forms/window.h"
 #include "support/driver/widget_search.h"
 #include "support/user.h"
 
@@ -93,6 +94,7 @@ Stage::~Stage() {
 void Stage::serve() {
     while (!ending_)
         guarded([this] { waitUntil([this] { return ending_; }); });
+    guarded(Window::closeAll);
     guarded(processPending);
 }
 

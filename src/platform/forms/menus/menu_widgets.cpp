@@ -5,6 +5,7 @@
 #include "platform/forms/keys.h"
 #include "platform/forms/menus/commands.h"
 #include "platform/forms/widgets/main_window.h"
+#include "platform/forms/window.h"
 #include "platform/values/error.h"
 
 #include <QApplication>
@@ -183,6 +184,8 @@ private:
             return {};
         if (const MenuEntry* hotKey = findHotKey(key))
             return [entry = *hotKey] { runEntry(entry); };
+        if (const auto window = Window::active(); window && window->claimsKey(key))
+            return {};
         return MenuBar::shortcutAction(key);
     }
 

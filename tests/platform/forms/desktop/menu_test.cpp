@@ -1,5 +1,7 @@
 #include "platform/forms/menu.h"
 
+#include "platform/forms/desktop.h"
+#include "platform/forms/forms.h"
 #include "platform/forms/keys.h"
 #include "platform/forms/prompter.h"
 #include "platform/values/error.h"
@@ -12,6 +14,22 @@ namespace tavelorn {
 namespace {
 
 using testing::ElementsAre;
+
+class Card : public Window {
+public:
+    QString code, name;
+    int saved = 0;
+
+protected:
+    Layout layout() override {
+        setCaption("Karta");
+        addShortcut("F8", [this] { ++saved; });
+        return Form{
+            {"Kód", field("kod", code).valid([this] { return code != "špatný"; })},
+            {"Název", field("nazev", name)},
+        };
+    }
+};
 
 class Menus : public testing::Test {
 protected:
@@ -97,6 +115,39 @@ TEST_F(Menus, APopupRunsItsEntryBeforeItReturns) {
     user.choose("Ceny & slevy", "Ceník").start(open).press("ESC").start(open).press("DOWN", "ENTER");
     EXPECT_THAT(done, ElementsAre("ceník", "chosen", "left", "faktury", "chosen"));
     EXPECT_THROW(showMenu("g_nic"), Error);
+}
+
+TEST_F(Menus, TheWindowsOwnKeysAndValidationComeFirst) {
+    const auto card = Window::create<Card>();
+    findMenu("bar")->add({.prompt = "Nápověda", .action = notes("nápověda"), .validates = false});
+    user.start([=] { card->show(); }).press("F8");
+    EXPECT_EQ(card->saved, 1);
+    user.type("kod", "špatný").choose("Prodej", "Faktury").press("CTRL+F5").choose("Nápověda");
+    EXPECT_THAT(done, ElementsAre("nápověda"));
+    user.type("kod", "dobrý").choose("Prodej", "Faktury");
+    EXPECT_THAT(done, ElementsAre("nápověda", "faktury"));
+}
+
+TEST_F(Menus, EditCommandsActOnTheFieldBeingTypedIn) {
+    findMenu("g_ceny")
+        ->add({.prompt = "Vyjmout", .shortcut = "CTRL+X", .edit = EditCommand::Cut})
+        .add({.prompt = "Vložit", .shortcut = "F4", .edit = EditCommand::Paste});
+    user.start([] { Window::create<Card>()->show(); }).type("kod", "A1").press("CTRL+A", "CTRL+X");
+    EXPECT_EQ(clipboardText(), "A1");
+    user.click("nazev").choose("Prodej", "Ceny & slevy", "Vložit").press("F4");
+    EXPECT_EQ(user.text("kod") + "|" + user.text("nazev"), "|A1A1");
+}
+
+TEST_F(Menus, AModalWindowHasItsOwnBarAndHotKeysButNotTheMainBar) {
+    defineMenu("own").add({.prompt = "Zásoby", .popup = "g_sklad"});
+    setHotKey("F11", notes("hot"));
+    user.start([] {
+        const auto card = Window::create<Card>();
+        card->setMenuBar("own");
+        card->showModal();
+    });
+    user.choose("Zásoby", "Stavy").press("F9", "CTRL+F5", "F11");
+    EXPECT_THAT(done, ElementsAre("stavy", "stavy", "hot"));
 }
 
 TEST(Keys, HaveOneSpelling) {
