@@ -127,5 +127,7 @@ std::optional<QString> storeNameIn(const QString& folder);
 std::unique_ptr<Store> openStore(const QString& folder);
 /// Makes the folder too. Fails when it holds a store already.
 std::unique_ptr<Store> createStore(const QString& folder, const QString& name = "YKSYSTEM");
+/// Removes the files of the folder's store, which nobody may have open. The folder stays.
+void removeStore(const QString& folder);
 
 } // namespace tavelorn

@@ -194,7 +194,13 @@ void Database::copyTable(const QString& table, Database& target, const QString& 
 Database& Database::copyTo(const QString& folder, const QString& name) {
     Store& source = store();
     Database& copy = createAt(folder, name);
-    copyStore(source, copy.store());
+    try {
+        copyStore(source, copy.store());
+    } catch (...) {
+        close(folder);
+        removeStore(folder);
+        throw;
+    }
     return copy;
 }
 

@@ -51,7 +51,7 @@ public:
     void drop(const QString& table);
     /// With its tags, record numbers and deleted rows. No rules run.
     void copyTable(const QString& table, Database& target, const QString& newName);
-    /// A consistent snapshot of everything, as a new store.
+    /// A consistent snapshot of everything, as a new store. A failure leaves none.
     Database& copyTo(const QString& folder, const QString& name = "YKSYSTEM");
 
     QString comment();

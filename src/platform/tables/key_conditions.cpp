@@ -1,5 +1,6 @@
 #include "platform/tables/key_conditions.h"
 
+#include "platform/formula/functions/built_in.h"
 #include "platform/values/code_page.h"
 #include "platform/values/czech.h"
 
@@ -36,8 +37,7 @@ struct Limits {
     }
 
     KeyRange after(const Key& fixed) const {
-        KeyRange keys =
-            fixed.isEmpty() && prefix.isEmpty() ? KeyRange() : KeyRange::startingWith(fixed + prefix);
+        KeyRange keys = fixed.isEmpty() && prefix.isEmpty() ? KeyRange() : KeyRange::startingWith(fixed + prefix);
         if (lowest)
             keys = keys.intersected({.from = fixed + *lowest});
         if (highest)
@@ -128,8 +128,7 @@ private:
                 if (each.value.is(ValueType::Date) || each.value.is(ValueType::DateTime))
                     limits.add(each.test, encode(each.value.date().toKey()));
             } else if (onField && piece.form == Piece::Form::Str && each.value.is(ValueType::Number)) {
-                const Key bytes =
-                    encode(czech::fixedNumber(each.value.number(), piece.width, piece.decimals));
+                const Key bytes = encode(czech::fixedNumber(each.value.number(), piece.width, piece.decimals));
                 if (isEquality)
                     limits.add(each.test, bytes);
                 else if (sortsAsNumber(piece, each.value.number()))
@@ -206,14 +205,12 @@ KeyBounds keyBounds(const KeyFormula& key, const Structure& structure,
     return analysis.bounds();
 }
 
-bool isPureFunction(const QString& name) {
-    static const QSet<QString> pure{"ABS",       "ALLTRIM", "ASC",   "AT",    "BETWEEN", "CHR",   "CTOD",
-                                    "DATE",      "DAY",     "DTOC",  "DTOS",  "DTOT",    "EMPTY", "GOMONTH",
-                                    "IIF",       "INLIST",  "INT",   "LEFT",  "LEN",     "LOWER", "LTRIM",
-                                    "MAX",       "MIN",     "MOD",   "MONTH", "PADC",    "PADL",  "PADR",
-                                    "REPLICATE", "RIGHT",   "ROUND", "RTRIM", "SPACE",   "STR",   "SUBSTR",
-                                    "TRIM",      "TTOC",    "TTOD",  "UPPER", "VAL",     "YEAR"};
-    return pure.contains(name);
+bool mayReadAnything(const Syntax& node) {
+    if (node.kind != Kind::Call)
+        return node.kind == Kind::MethodCall;
+    const bool onlyComputes =
+        node.builtIn && (node.builtIn->compute || node.name == u"IIF" || node.name == u"ICASE");
+    return !onlyComputes;
 }
 
 } // namespace tavelorn

@@ -33,7 +33,7 @@ struct KeyBounds {
 KeyBounds keyBounds(const KeyFormula& key, const Structure& structure,
                     std::span<const Syntax* const> conditions, const OperandOf& operandOf);
 
-/// Whether the function of this name, in upper case, is known to look at nothing but its arguments.
-bool isPureFunction(const QString& name);
+/// Whether the node is a call of something that may look at more than its arguments, such as a work area.
+bool mayReadAnything(const Syntax& node);
 
 } // namespace tavelorn

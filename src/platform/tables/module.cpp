@@ -4,45 +4,14 @@
 #include "platform/files/paths.h"
 #include "platform/formula/registry.h"
 #include "platform/tables/database.h"
-#include "platform/tables/engine/area_list.h"
+#include "platform/tables/engine/area_argument.h"
 #include "platform/tables/engine/cursor_state.h"
+#include "platform/tables/engine/row_commands.h"
 
 namespace tavelorn {
 namespace {
 
 using Area = AreaList::Area;
-
-/// StoredRow functions take an alias or the number of a work area; one that is left out means the selected
-/// one.
-bool meansSelected(const Value& area) {
-    return area == Value() || area == Value(0) || area == Value("");
-}
-
-const Area* findArea(const Value& area) {
-    if (meansSelected(area))
-        return areaList().currentArea();
-    if (!area.is(ValueType::Number))
-        return areaList().area(nameId(area.text().trimmed()));
-    const std::list<Area>& all = areaList().all();
-    const auto found = std::ranges::find(all, area.as<int>(), &Area::number);
-    return found == all.end() ? nullptr : &*found;
-}
-
-/// Nothing when no table is selected. Throws Error for an alias that is not open.
-std::optional<Cursor> findCursor(const Value& area) {
-    if (meansSelected(area)) {
-        CursorState* current = areaList().current();
-        return current ? std::optional(Cursor(current->shared_from_this())) : std::nullopt;
-    }
-    const Area* found = findArea(area);
-    return Cursor((found ? *found->cursor : workAreas::get(area.toDisplay())).state());
-}
-
-Cursor getCursor(const Value& area = {}) {
-    if (std::optional<Cursor> cursor = findCursor(area))
-        return std::move(*cursor);
-    throw Error("Není vybrána žádná tabulka.");
-}
 
 /// A function of one work area, which gives a blank while no table is selected.
 template <class Result>
@@ -107,7 +76,7 @@ int FSIZE(const QString& field, const Value& area) {
 }
 
 bool tableOrFileExists(const QString& path) {
-    return !isBlank(path) && (tableExists(path) || fileExists(path));
+    return !isBlank(path) && (fileExists(path) || tableExists(path));
 }
 
 /// Seeks by another tag without changing the cursor's order, and moves it only when asked to.
@@ -133,6 +102,18 @@ bool INDEXSEEK(const Value& key, bool moves, const Value& area, const QString& t
     return seekBy(cursor, key, tag, false) && (!moves || seekBy(cursor, key, tag, true));
 }
 
+/// `searched` is "alias.field", or a field of the selected table.
+Value LOOKUP(const QString& wanted, const Value& value, const QString& searched, const QString& tag) {
+    const qsizetype point = searched.indexOf(u'.');
+    Cursor cursor = getCursor(point < 0 ? QString() : searched.left(point));
+    const QString field = searched.mid(point + 1);
+    if (tag.isEmpty())
+        cursor.locate([&](const Record& row) { return row.value(field) == value; });
+    else
+        seekBy(cursor, value, tag, true);
+    return cursor.evaluate(wanted);
+}
+
 } // namespace
 
 void registerTables(Registry& names) {
@@ -144,8 +125,7 @@ void registerTables(Registry& names) {
     names.routine("DELETED", ofArea<bool>([](const Cursor& cursor) { return cursor.isDeleted(); }));
     names.routine("RECNO", ofArea(&RECNO));
     names.routine("RECCOUNT", ofArea<int>([](const Cursor& cursor) { return cursor.rowCount(); }));
-    names.routine("FCOUNT",
-                  ofArea<int>([](const Cursor& cursor) { return cursor.shape()->structure()->size(); }));
+    names.routine("FCOUNT", ofArea<int>([](const Cursor& cursor) { return cursor.shape()->structure()->size(); }));
     names.routine("FILTER", ofArea<QString>([](const Cursor& cursor) { return cursor.filter().text(); }));
     names.routine("ORDER", ofArea<QString>([](const Cursor& cursor) { return cursor.order().tag; }));
     names.routine("DBF", ofArea(&DBF));
@@ -159,6 +139,16 @@ void registerTables(Registry& names) {
     names.routine("FILE", &tableOrFileExists);
     names.routine("SEEK", &SEEK);
     names.routine("INDEXSEEK", &INDEXSEEK);
+    names.routine("LOOKUP", &LOOKUP);
+
+    names.command("SELECT", &rowCommands::select);
+    names.command("GO", &rowCommands::go);
+    names.command("GOTO", &rowCommands::go);
+    names.command("SKIP", &rowCommands::skip);
+    names.command("SEEK", &rowCommands::seek);
+    names.command("LOCATE", &rowCommands::locate);
+    names.command("REPLACE", &rowCommands::replace);
+    names.command("SET ORDER TO", &rowCommands::setOrder);
 }
 
 } // namespace tavelorn

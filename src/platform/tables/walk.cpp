@@ -12,8 +12,10 @@ class RecordNumberSet {
 public:
     /// False when the number was there already.
     bool insert(RecordNumber number) {
-        auto bit = pages_[number / pageSize][number % pageSize];
-        return !bit && (bit = true);
+        std::bitset<pageSize>& page = pages_[number / pageSize];
+        const bool isNew = !page[number % pageSize];
+        page.set(number % pageSize);
+        return isNew;
     }
 
 private:

@@ -6,12 +6,12 @@
 namespace tavelorn {
 namespace {
 
-const AreaList::Area* findArea(const QString& alias) {
+const AreaList::Area* areaNamed(const QString& alias) {
     return areaList().area(nameId(QStringView(alias).trimmed()));
 }
 
-const AreaList::Area& getArea(const QString& alias) {
-    if (const AreaList::Area* area = findArea(alias))
+const AreaList::Area& requireArea(const QString& alias) {
+    if (const AreaList::Area* area = areaNamed(alias))
         return *area;
     throw Error(QString("Tabulka s aliasem „%1“ není otevřena.").arg(alias));
 }
@@ -19,7 +19,7 @@ const AreaList::Area& getArea(const QString& alias) {
 } // namespace
 
 Cursor& workAreas::add(const QString& alias, Cursor cursor) {
-    if (findArea(alias))
+    if (areaNamed(alias))
         throw Error(QString("Alias „%1“ už má jiná tabulka.").arg(alias));
     const auto owned = std::make_shared<Cursor>(std::move(cursor));
     areaList().add(alias, *owned, owned);
@@ -27,7 +27,7 @@ Cursor& workAreas::add(const QString& alias, Cursor cursor) {
 }
 
 void workAreas::close(const QString& alias) {
-    if (const AreaList::Area* area = findArea(alias))
+    if (const AreaList::Area* area = areaNamed(alias))
         areaList().remove(area->serial);
 }
 
@@ -37,30 +37,30 @@ void workAreas::closeAll() {
 }
 
 Cursor* workAreas::find(const QString& alias) {
-    const AreaList::Area* area = findArea(alias);
+    const AreaList::Area* area = areaNamed(alias);
     return area ? area->cursor : nullptr;
 }
 
 Cursor& workAreas::get(const QString& alias) {
-    return *getArea(alias).cursor;
+    return *requireArea(alias).cursor;
 }
 
 std::shared_ptr<Cursor> workAreas::share(const QString& alias) {
-    const AreaList::Area& area = getArea(alias);
+    const AreaList::Area& area = requireArea(alias);
     return area.owned ? area.owned : std::make_shared<Cursor>(area.cursor->state());
 }
 
 QStringList workAreas::aliases() {
     QStringList names;
     for (const AreaList::Area& area : areaList().all()) {
-        if (findArea(area.alias) == &area)
+        if (areaNamed(area.alias) == &area)
             names << area.alias;
     }
     return names;
 }
 
 void workAreas::select(const QString& alias) {
-    areaList().setFocus({.alias = isBlank(alias) ? QString() : getArea(alias).alias});
+    areaList().setFocus({.alias = isBlank(alias) ? QString() : requireArea(alias).alias});
 }
 
 QString workAreas::selected() {
@@ -69,7 +69,7 @@ QString workAreas::selected() {
 }
 
 void workAreas::relate(const QString& parent, Relation relation) {
-    const AreaList::Area& child = getArea(relation.child);
+    const AreaList::Area& child = requireArea(relation.child);
     relation.child = child.alias;
     get(parent).state()->link({std::move(relation), child.cursor->state()});
 }

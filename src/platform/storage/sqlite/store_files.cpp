@@ -123,4 +123,13 @@ std::unique_ptr<Store> createStore(const QString& folder, const QString& name) {
     return openStore(folder);
 }
 
+void removeStore(const QString& folder) {
+    const std::optional<QString> name = storeNameIn(folder);
+    if (!name)
+        return;
+    const StoreFiles files(folder, *name);
+    for (const QString& file : {files.data, files.log(), files.logIndex(), files.locks})
+        onFiles(folder, [&] { removeFile(file); });
+}
+
 } // namespace tavelorn

@@ -14,10 +14,6 @@ bool anyNode(const Syntax& node, const std::function<bool(const Syntax&)>& test)
            std::ranges::any_of(node.operands, [&](const Syntax& operand) { return anyNode(operand, test); });
 }
 
-bool mayReadAnything(const Syntax& node) {
-    return node.kind == Kind::MethodCall || (node.kind == Kind::Call && !isPureFunction(node.name));
-}
-
 /// Says what the operands of a filter are for the rows of one cursor.
 struct FilterOperands {
     const Formula& filter;
