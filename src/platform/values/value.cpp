@@ -23,7 +23,9 @@ int order(const T& a, const T& b) {
 bool sameText(QStringView a, QStringView b) {
     if (a.size() < b.size())
         std::swap(a, b);
-    return a.startsWith(b) && std::ranges::all_of(a.sliced(b.size()), [](QChar c) { return c == u' '; });
+    // Not startsWith(), for which a null text does not begin with an empty one.
+    return a.first(b.size()) == b &&
+           std::ranges::all_of(a.sliced(b.size()), [](QChar c) { return c == u' '; });
 }
 
 bool sameCells(const Array& a, const Array& b) {

@@ -101,5 +101,11 @@ TEST(Array, CountsFromOneRowByRowAndChecksItsBounds) {
     EXPECT_THROW(grid.resize(INT_MAX, INT_MAX), Error);
 }
 
+TEST(BlankText, IsTheSameValueHoweverItWasMade) {
+    EXPECT_EQ(Value(QString()), Value(""));
+    EXPECT_EQ(Value(""), Value(QString()));
+    EXPECT_EQ(Value(QString()), Value("  "));
+}
+
 } // namespace
 } // namespace tavelorn
