@@ -36,7 +36,8 @@ TEST_F(Databases, FindTablesByPathAndMask) {
     Database::createAt("").create(stockDefinition("TRIDY"));
     Database::temporary().create(stockDefinition("_PRAC001"));
 
-    for (const char* path : {"data\\skstav01.DBF", "DATA\\_abc1234.udf", "TRIDY", "_PRAC001", "TEMP\\_PRAC001.DBF"}) {
+    for (const char* path :
+         {"data\\skstav01.DBF", "DATA\\_abc1234.udf", "TRIDY", "_PRAC001", "TEMP\\_PRAC001.DBF"}) {
         EXPECT_TRUE(tableExists(path)) << path;
         EXPECT_TRUE(openTable(path, "kod").atEnd()) << path;
     }
@@ -89,7 +90,7 @@ TEST_F(Databases, CopyThemselvesWholeOrNotAtAll) {
 
     Database::close("KOPIE");
     QByteArray bytes = readBytes("KOPIE\\YKSYSTEM.DBC");
-    writeBytes("KOPIE\\YKSYSTEM.DBC", bytes.replace("UPPER(NAZEV)", "UPPER(?????)"));
+    writeBytes("KOPIE\\YKSYSTEM.DBC", bytes.replace("UPPER(NAZEV)", "UPPER(+++++)"));
     Database& damaged = Database::at("KOPIE");
     EXPECT_THROW(damaged.copyTo("DRUHA"), StorageError);
     EXPECT_FALSE(Database::existsAt("DRUHA"));
