@@ -24,12 +24,21 @@ public:
 
     /// The result, which ends with its last cursor. It is complete, and can be written to and given indexes.
     Cursor run() const;
-    /// The result for a grid. When the rows come in the order of a tag of the first source, they are worked
-    /// out only as they are read, and the result can only be read; otherwise this is run().
+    /// The result for a grid. When the rows come in the stored order of the first source or in that of one of
+    /// its tags, they are worked out only as they are read; otherwise this is run(). Such a result
+    /// - can only be read, and shows later writes to its sources. A row that has left it counts as deleted;
+    /// - keeps the values that variables and other work areas had when it was made;
+    /// - has rows that tie in the order of the tag;
+    /// - has record numbers that stay with their rows and suit goTo(), but are not 1, 2, 3;
+    /// - answers rowCount() with the exact number of its rows, for which it must go through them all.
     Cursor view() const;
 
 private:
     struct Parts;
+
+    /// Copies of a query share their parts until one of them is changed.
+    Parts& ownParts();
+
     std::shared_ptr<Parts> parts_;
 };
 
