@@ -174,18 +174,8 @@ private:
         return width;
     }
 
-    /// Whether a node of a condition means the same as one of the key formula.
     bool matches(const Syntax& node, const Syntax& ofKey) const {
-        if (ofKey.kind == Kind::Name) {
-            const int field = structure_.indexOf(ofKey.id);
-            return field >= 0 && operandOf_(node).field == field;
-        }
-        const bool comparable = ofKey.kind == Kind::Literal || ofKey.kind == Kind::Unary ||
-                                ofKey.kind == Kind::Binary || ofKey.kind == Kind::Call;
-        return comparable && node.kind == ofKey.kind && node.op == ofKey.op && node.name == ofKey.name &&
-               node.value == ofKey.value &&
-               std::ranges::equal(node.operands, ofKey.operands,
-                                  [this](const Syntax& a, const Syntax& b) { return matches(a, b); });
+        return meansTheSame(node, ofKey, structure_, operandOf_);
     }
 
     const KeyFormula& key_;
@@ -211,6 +201,21 @@ bool mayReadAnything(const Syntax& node) {
     const bool onlyComputes =
         node.builtIn && (node.builtIn->compute || node.name == u"IIF" || node.name == u"ICASE");
     return !onlyComputes;
+}
+
+bool meansTheSame(const Syntax& node, const Syntax& ofKey, const Structure& structure,
+                  const OperandOf& operandOf) {
+    if (ofKey.kind == Kind::Name) {
+        const int field = structure.indexOf(ofKey.id);
+        return field >= 0 && operandOf(node).field == field;
+    }
+    const bool comparable = ofKey.kind == Kind::Literal || ofKey.kind == Kind::Unary ||
+                            ofKey.kind == Kind::Binary || ofKey.kind == Kind::Call;
+    return comparable && node.kind == ofKey.kind && node.op == ofKey.op && node.name == ofKey.name &&
+           node.value == ofKey.value &&
+           std::ranges::equal(node.operands, ofKey.operands, [&](const Syntax& a, const Syntax& b) {
+               return meansTheSame(a, b, structure, operandOf);
+           });
 }
 
 } // namespace tavelorn

@@ -36,4 +36,8 @@ KeyBounds keyBounds(const KeyFormula& key, const Structure& structure,
 /// Whether the node is a call of something that may look at more than its arguments, such as a work area.
 bool mayReadAnything(const Syntax& node);
 
+/// Whether a node of a condition means the same as one of a key formula.
+bool meansTheSame(const Syntax& node, const Syntax& ofKey, const Structure& structure,
+                  const OperandOf& operandOf);
+
 } // namespace tavelorn

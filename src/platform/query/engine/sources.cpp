@@ -1,5 +1,7 @@
 #include "platform/query/engine/sources.h"
 
+#include "platform/tables/key_conditions.h"
+
 namespace tavelorn::query {
 namespace {
 
@@ -138,8 +140,7 @@ bool evaluatesText(const Syntax& node) {
 bool callsOut(const Formula& formula) {
     bool calls = false;
     formula.syntax().forEach([&](const Syntax& node) {
-        calls |= node.kind == Kind::MethodCall || (node.kind == Kind::Call && !node.builtIn) ||
-                 evaluatesText(node);
+        calls |= mayReadAnything(node);
     });
     return calls;
 }
