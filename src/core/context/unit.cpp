@@ -32,8 +32,9 @@ Sets currentSets() {
 
 /// A stock unit keeps its own item list unless a setting names another's.
 QString itemSetOf(Database& firm, const QString& stockSet) {
-    const QString shared =
-        IsprisText("CISLJEDN", {.module = "SK", .list = "CISL", .unit = stockSet, .firm = &firm});
+    const QString shared = IsprisText(
+        "CISLJEDN",
+        {.module = "SK", .list = "CISL", .unit = stockSet, .location = session().gsklokace, .firm = &firm});
     return shared.isEmpty() ? stockSet : shared.left(2);
 }
 
