@@ -45,6 +45,7 @@ bool Focus::moveTo(Control& target) {
     if (&target == current_)
         return true;
     return move([&] {
+        const QScopedValueRollback<const Control*> heading(destination_, &target);
         if (!validateCurrent() || !target.isPlaced() || !target.canEnter())
             return false;
         if (&target != current_)

@@ -14,6 +14,8 @@ public:
     explicit Focus(Window& window) : window_(window) {}
 
     Control* current() const { return current_; }
+    /// For a validation: the control that the user has clicked or asked for by its access key, or null.
+    const Control* destination() const { return destination_; }
 
     // For the user. Each validates first, and answers false when the focus was held or refused.
 
@@ -53,6 +55,7 @@ private:
 
     Window& window_;
     Control* current_ = nullptr;
+    const Control* destination_ = nullptr;
     bool entered_ = false; // current_ has had its entering step, and not yet its leaving one
     bool validating_ = false;
     bool moving_ = false;

@@ -33,6 +33,12 @@ public:
         auto window = std::make_shared<Class>(std::forward<Arguments>(arguments)...);
         return start(*window, nullptr, {}) ? window : nullptr;
     }
+    /// Creates a window and shows it. Gives what show() gives, or false when init() refuses.
+    template <std::derived_from<Window> Class, class... Arguments>
+    static Value open(Arguments&&... arguments) {
+        const std::shared_ptr<Window> window = create<Class>(std::forward<Arguments>(arguments)...);
+        return window ? window->show() : Value(false);
+    }
     /// For the registry: the window, or false.
     template <class Class, class... Arguments>
     static Value createForName(Arguments&&... arguments) {

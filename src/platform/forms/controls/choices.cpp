@@ -62,10 +62,12 @@ bool OptionGroup::chooseIndex(int index) {
 }
 
 bool OptionGroup::onKey(QKeyCombination key) {
-    const int direction = (isKey(key, "DOWN") || isKey(key, "RIGHT")) - (isKey(key, "UP") || isKey(key, "LEFT"));
+    const int direction =
+        (isKey(key, "DOWN") || isKey(key, "RIGHT")) - (isKey(key, "UP") || isKey(key, "LEFT"));
     if (!direction)
         return false;
-    for (int index = chosenIndex() + direction; index >= 0 && index < std::ssize(options_); index += direction) {
+    for (int index = chosenIndex() + direction; index >= 0 && index < std::ssize(options_);
+         index += direction) {
         if (options_[index].enabled.get()) {
             chooseIndex(index);
             break;

@@ -14,7 +14,8 @@ bool Panel::wantsToShow() const {
     const auto isContent = [](const std::shared_ptr<Control>& child) {
         return child->wantsToShow() && !dynamic_cast<Spacer*>(child.get());
     };
-    return Control::wantsToShow() && (kind_ == Page || !parent() || std::ranges::any_of(children(), isContent));
+    return Control::wantsToShow() &&
+           (kind_ == Page || !parent() || std::ranges::any_of(children(), isContent));
 }
 
 void Panel::access() {

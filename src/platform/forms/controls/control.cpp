@@ -178,8 +178,11 @@ bool Control::enterValue(const Value& value) {
             return;
         if (visiting)
             enter();
+        const Value before = this->value();
         change(value);
         accepted = bool(validate());
+        if (visiting && !accepted)
+            setValue(before);
         if (visiting)
             leave();
         else if (accepted)

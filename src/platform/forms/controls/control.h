@@ -35,6 +35,11 @@ public:
     const Children& children() const { return children_; }
     /// Throws Error until the control is placed in one, so a constructor cannot ask; see onPlaced().
     Window& window() const;
+    /// The same, for a class of controls that is made for one class of windows.
+    template <class Class>
+    Class& window() const {
+        return dynamic_cast<Class&>(window());
+    }
     bool isPlaced() const;
     /// Whether `other` is this control or stands inside it.
     bool contains(const Control& other) const;
@@ -59,7 +64,8 @@ public:
     Value value() const;
     /// Runs no handler.
     void setValue(const Value& value);
-    /// Sets the value as the user would: entry test, entry, change, validation, leaving. False when refused.
+    /// Sets the value as the user would: entry test, entry, change, validation, leaving. False when refused;
+    /// the value is then put back, unless the control has the focus and so holds the user.
     bool enterValue(const Value& value);
     void bind(Binding binding);
     bool isBound() const;

@@ -47,7 +47,9 @@ bool suitsPlace(QChar c, QChar place) {
 std::optional<QString> fittedToPattern(const QString& text, const QString& pattern) {
     QString fitted;
     for (QChar c : text) {
-        const auto place = [&] { return fitted.size() < pattern.size() ? pattern[fitted.size()] : QChar(u'X'); };
+        const auto place = [&] {
+            return fitted.size() < pattern.size() ? pattern[fitted.size()] : QChar(u'X');
+        };
         while (!MaskParts::isPlace(place()) && place() != c)
             fitted += place();
         if (!suitsPlace(c, place()))
@@ -140,7 +142,8 @@ std::optional<QString> TextBox::admitted(const QString& text) const {
     switch (value().type()) {
     case ValueType::Text: return admittedText(text);
     case ValueType::Number:
-        return number.match(text).hasMatch() ? std::optional(QString(text).replace(u'.', u',')) : std::nullopt;
+        return number.match(text).hasMatch() ? std::optional(QString(text).replace(u'.', u','))
+                                             : std::nullopt;
     case ValueType::Date:
     case ValueType::DateTime: return date.match(text).hasMatch() ? std::optional(text) : std::nullopt;
     default: return std::nullopt;
@@ -178,7 +181,8 @@ std::optional<Value> TextBox::parsedNumber(const QString& text) const {
     const std::optional<int> places = decimals();
     if (places)
         number = number->rounded(*places);
-    if (withinRange(*number) != *number || (length() && number->toString(places.value_or(0)).size() > length()))
+    if (withinRange(*number) != *number ||
+        (length() && number->toString(places.value_or(0)).size() > length()))
         return std::nullopt;
     return *number;
 }
@@ -200,9 +204,10 @@ QString TextBox::complaint() const {
 
 void TextBox::type(const QString& text) {
     run([&] {
-        if (const std::optional<Value> meant = parsed(text); meant && !isCostlyToWrite())
-            store(*meant);
-        typed_ = Typed{text, value()};
+        const Value before = isTyping() ? typed_->before : value();
+        if (!isCostlyToWrite())
+            store(parsed(text).value_or(before));
+        typed_ = Typed{text, before, value()};
         notifyChange();
     });
 }

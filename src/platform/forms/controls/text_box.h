@@ -48,6 +48,7 @@ protected:
 private:
     struct Typed {
         QString text;
+        Value before; // which stands for as long as the text makes no sense
         Value stored; // the value beside it; when that changes, someone else has overruled the typing
     };
 

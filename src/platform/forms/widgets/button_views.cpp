@@ -25,8 +25,9 @@ QAbstractButton* newButtonWidget(const Button& button) {
     if (button.window().kind() == WindowKind::Toolbar)
         return new QToolButton;
     const QString caption = button.caption();
-    const bool isSign = caption.isEmpty() ? !button.icon().isEmpty()
-                                          : std::ranges::none_of(caption, [](QChar c) { return c.isLetter(); });
+    const bool isSign = caption.isEmpty()
+                            ? !button.icon().isEmpty()
+                            : std::ranges::none_of(caption, [](QChar c) { return c.isLetter(); });
     return isSign && caption.size() <= 3 ? new SquareButton : new QPushButton;
 }
 
@@ -84,7 +85,8 @@ private:
 class OptionGroupView : public ControlView {
 public:
     explicit OptionGroupView(OptionGroup& group) : ControlView(group, new QWidget), group_(group) {
-        auto* line = new QBoxLayout(group.isHorizontal() ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, widget());
+        auto* line = new QBoxLayout(group.isHorizontal() ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom,
+                                    widget());
         line->setContentsMargins({});
         line->setSpacing(group.isHorizontal() ? 14 : 4);
         widget()->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

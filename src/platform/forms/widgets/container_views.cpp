@@ -17,7 +17,7 @@ namespace {
 
 constexpr int gap = 6;      // between controls
 constexpr int wideGap = 10; // between the parts of a window
-constexpr int columnGap = 14;
+constexpr int columnGap = 16;
 
 using Controls = std::vector<Control*>;
 
@@ -43,27 +43,41 @@ bool wantsRoom(const Control& container, Qt::Orientation direction) {
     });
 }
 
-/// Takes the spare room that no control wants.
-QSpacerItem* filler(Qt::Orientation direction) {
-    const auto policy = [&](Qt::Orientation of) {
-        return of == direction ? QSizePolicy::Preferred : QSizePolicy::Fixed;
-    };
-    return new QSpacerItem(0, 0, policy(Qt::Horizontal), policy(Qt::Vertical));
-}
+/// Takes the spare room of a layout for as long as nothing else in it wants that.
+class Filler : public QSpacerItem {
+public:
+    Filler(const QLayout& layout, Qt::Orientation direction)
+        : QSpacerItem(0, 0), layout_(layout), direction_(direction) {}
+
+    Qt::Orientations expandingDirections() const override {
+        const auto* box = qobject_cast<const QBoxLayout*>(&layout_);
+        for (int index = 0; index < layout_.count(); ++index) {
+            const QLayoutItem& item = *layout_.itemAt(index);
+            if (!item.isEmpty() && (item.expandingDirections() & direction_ || (box && box->stretch(index))))
+                return {};
+        }
+        return direction_;
+    }
+
+private:
+    const QLayout& layout_;
+    Qt::Orientation direction_;
+};
 
 QBoxLayout* rowOf(const Controls& controls, bool toTheRight = false) {
     auto* row = new QHBoxLayout;
-    row->setSpacing(std::ranges::any_of(controls, isContainer) ? wideGap : gap);
+    row->setSpacing(std::ranges::any_of(controls, isContainer) ? columnGap : gap);
     for (Control* control : controls)
         row->addWidget(ControlView::build(*control), control->stretch());
-    row->insertSpacerItem(toTheRight ? 0 : -1, filler(Qt::Horizontal));
+    row->insertSpacerItem(toTheRight ? 0 : -1, new Filler(*row, Qt::Horizontal));
     return row;
 }
 
 QBoxLayout* columnOf(const Controls& controls) {
     auto* column = new QVBoxLayout;
     column->setSpacing(std::ranges::any_of(controls, isContainer) ? wideGap : gap);
-    const bool allButtons = std::ranges::all_of(controls, [](Control* c) { return dynamic_cast<Button*>(c); });
+    const bool allButtons =
+        std::ranges::all_of(controls, [](Control* c) { return dynamic_cast<Button*>(c); });
     for (Control* control : controls) {
         QWidget* widget = ControlView::build(*control);
         if (allButtons)
@@ -71,7 +85,7 @@ QBoxLayout* columnOf(const Controls& controls) {
         column->addWidget(widget, control->stretch());
     }
     const bool endsWithButtons = !controls.empty() && Panel::is(controls.back(), Panel::Buttons);
-    column->insertSpacerItem(column->count() - endsWithButtons, filler(Qt::Vertical));
+    column->insertSpacerItem(column->count() - endsWithButtons, new Filler(*column, Qt::Vertical));
     return column;
 }
 
@@ -122,7 +136,7 @@ QGridLayout* formOf(const Controls& lines) {
             grid->setColumnStretch(2 * pair + 1, 1);
         }
     }
-    grid->addItem(filler(Qt::Vertical), int(rows.size()), 0);
+    grid->addItem(new Filler(*grid, Qt::Vertical), int(rows.size()), 0);
     return grid;
 }
 

@@ -14,6 +14,7 @@ namespace {
 /// A box for longer text than this takes the room that there is.
 constexpr int longestFixed = 24;
 constexpr int arrowWidth = 16;
+constexpr int padding = 3;
 
 std::optional<Color> readOnlyShade(const Control& control) {
     const QColor shade = QApplication::palette().color(QPalette::Disabled, QPalette::Base);
@@ -36,17 +37,19 @@ int roomFor(const TextBox& box) {
 
 class LineEdit : public QLineEdit {
 public:
+    LineEdit() { setTextMargins(padding, 0, padding, 0); }
+
     void setRoom(int characters) {
         if (std::exchange(characters_, characters) != characters)
             updateGeometry();
     }
     QSize sizeHint() const override {
         const int text = fontMetrics().horizontalAdvance(u'0') * characters_;
-        return {text + textMargins().left() + textMargins().right() + 12, QLineEdit::sizeHint().height()};
+        return {text + textMargins().left() + textMargins().right() + 8, QLineEdit::sizeHint().height()};
     }
 
     void addArrows(const std::function<void(int)>& spin) {
-        setTextMargins(0, 0, arrowWidth, 0);
+        setTextMargins(padding, 0, arrowWidth, 0);
         for (const int steps : {1, -1}) {
             auto* arrow = new QToolButton(this);
             arrow->setArrowType(steps > 0 ? Qt::UpArrow : Qt::DownArrow);
@@ -117,7 +120,8 @@ private:
         edit_->setRoom(roomFor(box_));
         edit_->setReadOnly(box_.isReadOnly());
         edit_->setEchoMode(box_.isHidden() ? QLineEdit::Password : QLineEdit::Normal);
-        const Qt::Alignment alignment = Qt::AlignVCenter | (type == ValueType::Number ? Qt::AlignRight : Qt::AlignLeft);
+        const Qt::Alignment alignment =
+            Qt::AlignVCenter | (type == ValueType::Number ? Qt::AlignRight : Qt::AlignLeft);
         if (edit_->alignment() != alignment)
             edit_->setAlignment(alignment);
 
@@ -171,8 +175,8 @@ public:
 private:
     std::optional<Color> defaultBackColor() const override { return readOnlyShade(box_); }
 
-    /// Stored text ends its lines with a carriage return and a line feed. What is not admitted is put right by
-    /// the refresh that follows.
+    /// Stored text ends its lines with a carriage return and a line feed. What is not admitted is put right
+    /// by the refresh that follows.
     void edited() {
         const QString text = edit_->toPlainText().replace(u'\n', "\r\n");
         if (const std::optional<QString> admitted = box_.admitted(text); admitted && *admitted != box_.text())

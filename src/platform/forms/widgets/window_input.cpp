@@ -24,9 +24,9 @@ Control* focusTarget(const QWidget& widget) {
 }
 
 void postRelease(QWidget& receiver, const QMouseEvent& press) {
-    QCoreApplication::postEvent(&receiver,
-                                new QMouseEvent(QEvent::MouseButtonRelease, press.position(),
-                                                press.globalPosition(), press.button(), {}, press.modifiers()));
+    QCoreApplication::postEvent(&receiver, new QMouseEvent(QEvent::MouseButtonRelease, press.position(),
+                                                           press.globalPosition(), press.button(), {},
+                                                           press.modifiers()));
 }
 
 } // namespace

@@ -25,10 +25,11 @@ std::vector<WindowView*> views;
 /// Set while the program moves the frames, when what Qt activates on the way is not the user's choice.
 bool steering = false;
 
-constexpr std::pair<DockPosition, Qt::ToolBarArea> dockAreas[] = {{DockPosition::Top, Qt::TopToolBarArea},
-                                                                  {DockPosition::Left, Qt::LeftToolBarArea},
-                                                                  {DockPosition::Right, Qt::RightToolBarArea},
-                                                                  {DockPosition::Bottom, Qt::BottomToolBarArea}};
+constexpr std::pair<DockPosition, Qt::ToolBarArea> dockAreas[] = {
+    {DockPosition::Top, Qt::TopToolBarArea},
+    {DockPosition::Left, Qt::LeftToolBarArea},
+    {DockPosition::Right, Qt::RightToolBarArea},
+    {DockPosition::Bottom, Qt::BottomToolBarArea}};
 
 DockPosition positionOf(QToolBar& toolbar) {
     for (const auto& [position, area] : dockAreas) {
@@ -41,7 +42,8 @@ DockPosition positionOf(QToolBar& toolbar) {
 void dock(QToolBar& toolbar, DockPosition wanted) {
     if (positionOf(toolbar) == wanted)
         return;
-    toolbar.setWindowFlags(wanted == DockPosition::Floating ? Qt::Tool | Qt::FramelessWindowHint : Qt::Widget);
+    toolbar.setWindowFlags(wanted == DockPosition::Floating ? Qt::Tool | Qt::FramelessWindowHint
+                                                            : Qt::Widget);
     for (const auto& [position, area] : dockAreas) {
         if (position == wanted)
             mainWindow().addToolBar(area, &toolbar);
@@ -226,7 +228,8 @@ void WindowView::sweep() {
 }
 
 void WindowView::shutDown() {
-    while (!guarded(Window::closeAll)) {} // a window whose onClosed() fails is closed all the same
+    while (!guarded(Window::closeAll)) {
+    } // a window whose onClosed() fails is closed all the same
     while (!views.empty())
         delete views.back();
 }
@@ -316,7 +319,8 @@ void WindowView::resized() {
     const QSize designed = body_->designed;
     if (designed.isEmpty() || frame_->isMinimized())
         return;
-    const qreal ratio = std::min(qreal(body_->width()) / designed.width(), qreal(body_->height()) / designed.height());
+    const qreal ratio =
+        std::min(qreal(body_->width()) / designed.width(), qreal(body_->height()) / designed.height());
     const qreal scale = window_->hasFontScaling() ? std::max<qreal>(1, ratio) : 1;
     if (scale != std::exchange(body_->scale, scale)) {
         QFont font = QApplication::font();
@@ -386,7 +390,8 @@ bool WindowView::eventFilter(QObject* receiver, QEvent* event) {
         event->ignore();
         guarded([this] { closeRequested(); });
         return true;
-    } else if (receiver == frame_ && !steering && (body_ ? type == QEvent::WindowStateChange : type == QEvent::Move)) {
+    } else if (receiver == frame_ && !steering &&
+               (body_ ? type == QEvent::WindowStateChange : type == QEvent::Move)) {
         stateChanged();
     }
     return false;

@@ -88,6 +88,8 @@ Value Window::show() {
     const bool waits = modal_ && !shown_ && !closed_;
     if (!waits) {
         present();
+        if (state_ == WindowState::Minimized) // unless onActivate() has restored it in its own way
+            setState(WindowState::Normal);
         return result_;
     }
 
@@ -171,6 +173,8 @@ void Window::activate() {
     if (!shown_ || activeWindow) // a handler has had its own way
         return;
     activeWindow = this;
+    if (!holdsUser_) // a set comes forward as a whole
+        moveToEnd(live(), &mainOfSet());
     moveToEnd(live(), this);
     run([this] { onActivate(); });
 }
@@ -188,7 +192,8 @@ void Window::activateNext() {
     if (const auto holder = topHolder())
         return holder->present();
     for (const Windows windows = live(); const auto& window : windows | std::views::reverse) {
-        if (window->shown_ && window->kind_ == WindowKind::Ordinary && window->state_ != WindowState::Minimized)
+        if (window->shown_ && window->kind_ == WindowKind::Ordinary &&
+            window->state_ != WindowState::Minimized)
             return window->present();
     }
 }

@@ -24,7 +24,9 @@ public:
             return Panel::member(name);
         return window().member(name);
     }
-    bool setMember(const QString& name, const Value& value) override { return window().setMember(name, value); }
+    bool setMember(const QString& name, const Value& value) override {
+        return window().setMember(name, value);
+    }
     bool hasMethod(const QString& name) override { return window().hasMethod(name); }
     Value callMethod(const QString& name, std::span<Value> arguments) override {
         return window().callMethod(name, arguments);
@@ -218,8 +220,10 @@ QSize Window::size() const {
 void Window::exposeToFormulas() {
     const auto shown = [this](const Value& visible) { visible.logical() ? void(show()) : hide(); };
     property({"name", [this] { return name_; }, nullptr});
-    property({"caption", [this] { return caption(); }, [this](const Value& text) { setCaption(text.text()); }});
-    property({"enabled", [this] { return isEnabled(); }, [this](const Value& on) { setEnabled(on.logical()); }});
+    property(
+        {"caption", [this] { return caption(); }, [this](const Value& text) { setCaption(text.text()); }});
+    property(
+        {"enabled", [this] { return isEnabled(); }, [this](const Value& on) { setEnabled(on.logical()); }});
     property({"visible", [this] { return shown_; }, shown});
     method("show", [this](bool modal) { return modal ? showModal() : show(); });
     method("hide", [this] { hide(); });
