@@ -1,5 +1,6 @@
 #include "cursor_figures.h"
 #include "platform/files/paths.h"
+#include "query_figures.h"
 #include "sample_table.h"
 #include "support/figures.h"
 
@@ -16,6 +17,7 @@ int main() {
 
     reportCursorSpeed();
     reportCursorMemory();
+    reportQuerySpeed();
 
     Database::closeAll();
     return exitStatus();

@@ -8,6 +8,7 @@
 #include "handles/sypris.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
+#include "platform/query/module.h"
 #include "platform/tables/module.h"
 #include "platform/tables/work_areas.h"
 
@@ -33,6 +34,7 @@ TestInstallation::TestInstallation(const Modules& modules) {
                           std::filesystem::copy_options::recursive);
     forgetEverything();
     registerTables(registry());
+    registerQueries(registry());
     registerCore(registry());
     for (const auto registerModule : modules)
         registerModule(registry());

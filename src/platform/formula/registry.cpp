@@ -41,6 +41,16 @@ void Registry::command(const QString& leadingWords, std::function<void(const QSt
     add(commands_, leadingWords.simplified(), makeRoutine(std::move(run)));
 }
 
+void Registry::commandForm(const QString& leadingWords, std::function<bool(const QString&)> tryToRun) {
+    const auto entry = commands_.find(nameId(leadingWords.simplified()));
+    if (entry == commands_.end())
+        throw NotAvailable(leadingWords);
+    std::shared_ptr<const Routine>& run = entry->second.routine;
+    run = std::make_shared<const Routine>([tryToRun, earlier = run](std::span<Value> rest) {
+        return tryToRun(rest.front().text()) ? Value(true) : (*earlier)(rest);
+    });
+}
+
 bool Registry::hasRoutine(const QString& name) const {
     return routines_.contains(nameId(name));
 }

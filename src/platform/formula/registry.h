@@ -44,6 +44,9 @@ public:
     /// Adds a command that begins with the given words, such as "ACTIVATE POPUP". `run` gets the rest of the
     /// command's text, trimmed. The longest match wins, also over the language's own commands.
     void command(const QString& leadingWords, std::function<void(const QString& rest)> run);
+    /// Gives another form to a command that a lower layer has added. `tryToRun` answers false to leave the
+    /// text to the earlier forms. Throws NotAvailable.
+    void commandForm(const QString& leadingWords, std::function<bool(const QString& rest)> tryToRun);
 
     bool hasRoutine(const QString& name) const;
     bool hasClass(const QString& name) const;

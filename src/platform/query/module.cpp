@@ -4,7 +4,6 @@
 #include "platform/formula/registry.h"
 #include "platform/query/engine/statement.h"
 #include "platform/query/query.h"
-#include "platform/tables/work_areas.h"
 
 namespace tavelorn {
 namespace {
@@ -17,27 +16,20 @@ bool isStatement(const QString& rest) {
     return false;
 }
 
-/// `SELECT alias`, or `SELECT (formula)` for an alias held in a text.
-void selectArea(const QString& rest) {
-    const Formula area(rest);
-    Lexer lexer(rest);
-    const bool isWrittenOut = lexer.take().kind == Token::Kind::Name && lexer.atEnd();
-    workAreas::select(isWrittenOut ? rest : area.evaluate().as<QString>());
-}
-
-void select(const QString& rest) {
+bool runStatement(const QString& rest) {
     if (!isStatement(rest))
-        return selectArea(rest);
+        return false;
     const QString text = "SELECT " + rest;
     if (query::SelectStatement::parse(text).into.isEmpty())
         throw FormulaError("Chybí „INTO CURSOR“", text, static_cast<int>(text.size()));
     Query(text).run();
+    return true;
 }
 
 } // namespace
 
 void registerQueries(Registry& names) {
-    names.command("SELECT", &select);
+    names.commandForm("SELECT", &runStatement);
 }
 
 } // namespace tavelorn

@@ -4,7 +4,7 @@ namespace tavelorn {
 
 class Registry;
 
-/// Gives commands SELECT: the statement with INTO CURSOR, and `SELECT alias`.
+/// Makes SELECT ... FROM ... INTO CURSOR a command. Call it after registerTables().
 void registerQueries(Registry& names);
 
 } // namespace tavelorn

@@ -28,6 +28,7 @@ public:
     /// its tags, they are worked out only as they are read; otherwise this is run(). Such a result
     /// - can only be read, and shows later writes to its sources. A row that has left it counts as deleted;
     /// - keeps the values that variables and other work areas had when it was made;
+    /// - calls the routines in its columns as rows are read, and once on a blank row to learn their type;
     /// - has rows that tie in the order of the tag;
     /// - has record numbers that stay with their rows and suit goTo(), but are not 1, 2, 3;
     /// - answers rowCount() with the exact number of its rows, for which it must go through them all.

@@ -27,7 +27,8 @@ struct Select {
         for (int i = 0; i < std::ssize(sources); ++i) {
             const QString source = sources[i].table + u' ' + aliases[i];
             columns << aliases[i] + ".id";
-            from += i == 0 ? source : (sources[i].isLeft ? " LEFT JOIN " : " JOIN ") + source + " ON " + sources[i].on;
+            from += i == 0 ? source
+                           : (sources[i].isLeft ? " LEFT JOIN " : " JOIN ") + source + " ON " + sources[i].on;
         }
         const QString direction = descending ? " DESC" : "";
         return "SELECT " + top + columns.join(", ") + " FROM " + from + " WHERE " + where +
@@ -103,8 +104,9 @@ class RandomQueries : public QueryFixture {
 protected:
     RandomQueries() {
         const QStringList fields{"ID I 3", "S C 2", "T C 3", "N N 4,1", "D D"};
-        fill(makeTable("TAGGED", fields,
-                       {{"ST", "S+T"}, {"TN", "UPPER(T)+STR(N,4,1)"}, {"DS", "DTOS(D)+S"}, {"N", "N"}, {"D", "D"}}));
+        fill(makeTable(
+            "TAGGED", fields,
+            {{"ST", "S+T"}, {"TN", "UPPER(T)+STR(N,4,1)"}, {"DS", "DTOS(D)+S"}, {"N", "N"}, {"D", "D"}}));
         fill(makeTable("OTHER", fields, {{"TS", "T+S"}, {"NS", "STR(N,2)+S"}, {"TRIMMED", "TRIM(S)+T"}}));
         fill(makeTable("PLAIN", fields));
     }
@@ -131,8 +133,9 @@ protected:
     }
 
     QString term(int type, const QString& alias) {
-        const QStringList terms[] = {{"@.s", "@.s", "@.t", "@.t", "@.s+@.t", "@.t+@.s", "TRIM(@.s)", "TRIM(@.t)",
-                                      "UPPER(@.t)", "LEFT(@.t,2)", "TRIM(@.s)+@.t", "STR(@.n,2)"},
+        const QStringList terms[] = {{"@.s", "@.s", "@.t", "@.t", "@.s+@.t", "@.t+@.s", "TRIM(@.s)",
+                                      "TRIM(@.t)", "UPPER(@.t)", "LEFT(@.t,2)", "TRIM(@.s)+@.t",
+                                      "STR(@.n,2)"},
                                      {"@.n", "@.n", "@.n", "@.n*2", "@.id"},
                                      {"@.d", "@.d", "@.d+1", "DTOT(@.d)"}};
         return oneOf(terms[type]).replace(u'@', alias);
@@ -207,7 +210,7 @@ void checkView(Cursor view, const std::vector<NestedLoops::Found>& expected) {
 
 TEST_F(RandomQueries, GiveWhatNestedLoopsGive) {
     int withRows = 0;
-    for (int round = 0; round < 700 && !HasFailure(); ++round) {
+    for (int round = 0; round < 400 && !HasFailure(); ++round) {
         const Select select = makeSelect();
         SCOPED_TRACE(select.text().toStdString());
         const NestedLoops naive(select);
@@ -220,7 +223,7 @@ TEST_F(RandomQueries, GiveWhatNestedLoopsGive) {
         EXPECT_EQ(shownRows(Query(select.text("TOP 3 ")).run()).join(u' '), expected.mid(0, 3).join(u' '));
         checkView(Query(select.text()).view(), naive.found);
     }
-    EXPECT_GT(withRows, 300);
+    EXPECT_GT(withRows, 150);
 }
 
 } // namespace

@@ -47,7 +47,8 @@ TEST_F(Views, KeepTheValuesThatVariablesHadAndNeverCutAValue) {
 TEST_F(Views, FollowWritesAndKeepTheirRecordNumbers) {
     Cursor& goods = workAreas::get("zbozi");
     Cursor& movements = workAreas::get("pohyby");
-    Cursor view = Query("SELECT z.kod, mnoz FROM zbozi z JOIN pohyby p ON p.kod = z.kod ORDER BY z.kod").view();
+    Cursor view =
+        Query("SELECT z.kod, mnoz FROM zbozi z JOIN pohyby p ON p.kod = z.kod ORDER BY z.kod").view();
     EXPECT_EQ(rowsIn(view), "A1|5; A1|-2; A10|4; B1|1,5");
     EXPECT_EQ(view.rowCount(), 4);
     const RecordNumber first = view.recordNumber();
@@ -72,8 +73,22 @@ TEST_F(Views, FollowWritesAndKeepTheirRecordNumbers) {
     EXPECT_THROW(view.remove(), Error);
 }
 
+TEST_F(Views, SurviveANewFieldButNotAChangedKey) {
+    const Cursor view = Query("SELECT mnoz FROM pohyby WHERE kod == 'A1' ORDER BY datum").view();
+    Database& database = Database::at("DATA\\");
+    TableDefinition table = database.definition("pohyby");
+    table.fields.insert(table.fields.begin(), FieldDefinition::parse("NOVE", "L"));
+    database.alter(table);
+    EXPECT_EQ(rowsIn(view), "-2; 5");
+
+    table.tags.front().key = "DTOS(DATUM)+KOD";
+    database.alter(table);
+    EXPECT_THROW(rowsIn(view), Error);
+}
+
 TEST_F(Views, TakeFiltersAndPrivateIndexes) {
-    Cursor view = Query("SELECT z.kod, mnoz FROM zbozi z JOIN pohyby p ON p.kod = z.kod ORDER BY z.kod").view();
+    Cursor view =
+        Query("SELECT z.kod, mnoz FROM zbozi z JOIN pohyby p ON p.kod = z.kod ORDER BY z.kod").view();
     view.addIndex("podle", "mnoz").setFilter("kod = 'A'");
     EXPECT_EQ(rowsIn(view), "A1|-2; A10|4; A1|5");
 }

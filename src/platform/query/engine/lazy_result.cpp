@@ -42,6 +42,20 @@ bool hasSteadyConditions(const Plan& plan) {
     });
 }
 
+/// The plan's key ranges and the result's fields hold only while a source's fields and tags do; new ones do
+/// no harm.
+void checkIsIntact(const Source& source) {
+    const SharedShape now = source.table->shape();
+    const auto keeps = [](const auto& present, const auto& former) {
+        return std::ranges::all_of(former,
+                                   [&](const auto& each) { return std::ranges::count(present, each) > 0; });
+    };
+    const TableDefinition& before = source.shape->definition();
+    if (now != source.shape &&
+        !(keeps(now->definition().fields, before.fields) && keeps(now->definition().tags, before.tags)))
+        throw Error(QString("Struktura tabulky %1 se změnila, dotaz je třeba zopakovat.").arg(before.name));
+}
+
 SharedShape foreseenShape(const Plan& plan) {
     TableDefinition definition{.name = uniqueName(8), .free = true};
     for (const Plan::Column& column : plan.columns)
@@ -101,7 +115,8 @@ public:
                 std::ranges::reverse(joined);
             for (const Joined& each : joined) {
                 if (isWanted())
-                    rows.push_back({each.number, false, recordOf(each.rows, request.fields), each.rows[0].key});
+                    rows.push_back(
+                        {each.number, false, recordOf(each.rows, request.fields), each.rows[0].key});
             }
             return isWanted();
         };
@@ -114,7 +129,9 @@ public:
         }
         Access access = access_;
         access.backwards = access_.backwards != request.backwards;
-        scan(plan_, 0, access, [&](StoredRow& first) { return add(join(std::move(first))); }, after);
+        scan(
+            plan_, 0, access, [&](StoredRow& first) { return add(join(std::move(first))); }, after);
+        std::ranges::for_each(plan_.sources, checkIsIntact); // a stale range may have met no row
         return rows;
     }
 
@@ -170,15 +187,18 @@ private:
 
     std::shared_ptr<Joins> joins() {
         version();
-        if (!joins_)
+        if (!joins_) {
+            std::ranges::for_each(plan_.sources, checkIsIntact);
             joins_ = std::make_shared<Joins>(plan_);
+        }
         return joins_;
     }
 
     std::vector<Joined> join(StoredRow first) {
         std::vector<Combination> combinations;
         if (!first.deleted)
-            joins()->forEach(std::move(first), [&](const Combination& rows) { combinations.push_back(rows); });
+            joins()->forEach(std::move(first),
+                             [&](const Combination& rows) { combinations.push_back(rows); });
         std::vector<Joined> joined;
         for (const RecordNumber number : numbering_.numbersOf(combinations))
             joined.push_back({number, std::move(combinations[joined.size()])});
@@ -204,7 +224,8 @@ private:
 
     /// The combinations of the row at `place` that lie beyond the result's row `number`.
     std::vector<Joined> restOfFirstRow(const RowPosition& place, RecordNumber number, bool backwards) {
-        const std::optional<StoredRow> first = plan_.sources.size() > 1 ? fetchFirst(place.number) : std::nullopt;
+        const std::optional<StoredRow> first =
+            plan_.sources.size() > 1 ? fetchFirst(place.number) : std::nullopt;
         if (!first || first->key != place.key)
             return {};
         std::vector<Joined> joined = join(*first);
