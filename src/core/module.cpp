@@ -117,6 +117,7 @@ void registerLookUps(Registry& names) {
     names.routine("VRATSBPOLE", &VRATSBPOLE);
     names.routine("LOKSBPOLE", &LOKSBPOLE);
     names.routine("SumDevCastku", &SumDevCastku);
+    names.routine("FRXVYSKA", &FRXVYSKA);
     names.routine("VratStavWhere", &VratStavWhere);
     names.routine("VratSaldoWhere", &VratSaldoWhere);
     names.routine("VratUcFAnlWhere", &VratUcFAnlWhere);

@@ -58,6 +58,20 @@ Decimal SumDevCastku() {
     return workAreas::get(workAreas::selected()).clone().all().sum(sypohb::devcastka);
 }
 
+Decimal FRXVYSKA() {
+    constexpr Field<int> objtype{"OBJTYPE"};
+    constexpr Field<Decimal> vpos{"VPOS"}, height{"HEIGHT"}, width{"WIDTH"};
+    constexpr int line = 6, rectangle = 7;
+
+    const Cursor& object = workAreas::get(workAreas::selected());
+    Decimal below = object[height];
+    if (object[objtype] == rectangle)
+        below = 0;
+    else if (object[objtype] == line)
+        below = object[height] > object[width] ? 0 : 250;
+    return (object[vpos] + below) / 1200;
+}
+
 QString VratStavWhere(const QString& generator) {
     const QString account = "UCETNO=" + literalOf(resultOf(generator).record().padded(uckohb::ucetno));
     const Formula& selection = tableOf(generator, "generator.aktsoubor").filter();

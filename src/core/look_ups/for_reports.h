@@ -17,6 +17,9 @@ Value LOKSBPOLE(const QString& table, const QString& tag, const QString& conditi
 /// The sum of DEVCASTKA over the selected table.
 Decimal SumDevCastku();
 
+/// The lower edge of the current object of the selected layout table, in rows of 1200 units.
+Decimal FRXVYSKA();
+
 // The conditions of the detail window for the current result row of the report generator with that public
 // name.
 
