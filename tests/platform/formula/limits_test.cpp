@@ -45,5 +45,15 @@ TEST_F(Limits, HugeValuesAndBadSizesAreRefused) {
         EXPECT_THROW(runCommand(command), FormulaError) << command;
 }
 
+TEST_F(Limits, ExtremeDatesAndNumbers) {
+    expectValues({
+        {"{31.12.9999} + 2147483647", Date()},
+        {"{^0001-01-01 0:00} - 1", DateTime()},
+        {"GOMONTH({1.1.2026}, -2147483648)", Date()},
+        {"DATE(2147483647, 1, 1)", Date()},
+        {"LEN(TRANSFORM(10 ^ 6000)) + VAL(STR(10 ^ -6000))", 6001},
+    });
+}
+
 } // namespace
 } // namespace tavelorn
