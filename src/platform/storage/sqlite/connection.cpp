@@ -41,6 +41,15 @@ int flagsOf(Connection::Mode mode) {
     }
 }
 
+/// Each write of a row has a savepoint, which notes a few pages per tag. Past 64 kB SQLite would by default
+/// move these notes to a file for the rest of the transaction, which makes a long run of writes much slower.
+void configureLibrary() {
+    constexpr int savepointBytesInMemory = 1 << 20;
+    // It is refused, harmlessly, when something else in the process has started SQLite first.
+    [[maybe_unused]] static const int result =
+        sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, savepointBytesInMemory);
+}
+
 } // namespace
 
 QString quoted(QString name) {
@@ -107,6 +116,7 @@ Key Run::key(int column) const {
 
 Connection::Connection(const QString& systemPath, QString shownPath, Mode mode)
     : handle_(nullptr, sqlite3_close_v2), shownPath_(std::move(shownPath)) {
+    configureLibrary();
     const QByteArray uri =
         "file:" + QUrl::toPercentEncoding(systemPath, "/") + (mode == Mode::Frozen ? "?immutable=1" : "");
     sqlite3* handle = nullptr;
