@@ -2,6 +2,8 @@
 
 #include "platform/formula/variables.h"
 
+#include <thread>
+
 namespace tavelorn {
 namespace {
 
@@ -101,6 +103,14 @@ TEST_F(Cursors, ShowOwnWritesAtOnceAndThoseOfOthersWhenTheyLookAgain) {
     setElsewhere(3, {{stav, 32}});
     const Transaction transaction(data);
     EXPECT_EQ(rows[stav], 32);
+}
+
+TEST_F(Cursors, DoNotStepOnToRowsThatWereReadLongAgo) {
+    Cursor rows = stockWith({"A", "B", "C"});
+    rows.next();
+    setElsewhere(3, {{stav, 30}});
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    EXPECT_TRUE(rows.next() && rows[stav] == 30);
 }
 
 TEST_F(Cursors, SurviveTheirTableBeingAlteredEmptiedAndDropped) {

@@ -43,6 +43,23 @@ TEST_F(WorkAreas, GiveFormulasTheirFields) {
     EXPECT_EQ(workAreas::aliases(), QStringList{"PRVNI"});
 }
 
+TEST_F(WorkAreas, CountACursorAsSelectedOnlyWhileItEvaluates) {
+    shared("prvni", {"A"});
+    shared("druha", {"B"});
+    workAreas::select("prvni");
+    std::unique_ptr<Selection> kept;
+    registry().routine("keep", [&] { kept = std::make_unique<Selection>(); });
+    registry().routine("other", [] {
+        const Selection selection("druha");
+        return valueOf("kod");
+    });
+
+    Cursor own = stockWith({"D", "C"});
+    EXPECT_EQ(own.evaluate("keep() .AND. other() = 'B' .AND. RECNO() = 2"), true);
+    kept.reset();
+    EXPECT_EQ(valueOf("kod"), "A");
+}
+
 TEST_F(WorkAreas, HideAndRestoreAliasesInAnyOrder) {
     shared("x", {"A"});
     Cursor second = stockWith({"B", "C"});
@@ -146,7 +163,8 @@ TEST_F(WorkAreas, AnswerTheRowFunctions) {
              "FILTER() == 'stav > 0' .AND. ORDER() == 'KOD' .AND. KEY() == 'KOD' .AND. TAG() == 'KOD'",
              "TAG(2) == 'MISTO' .AND. KEY(2) == 'LOKACE+KOD' .AND. EMPTY(TAG(9))",
              "FCOUNT() = 5 .AND. FIELD(3) == 'NAZEV' .AND. FSIZE('nazev') = 10 .AND. FSIZE('neni') = 0",
-             "DBF() == 'DATA\\CISL.DBF' .AND. FILE(DBF()) .AND. FILE('data\\ZPRAVA.TXT') .AND. !FILE('X\\Y.DBF')",
+             "DBF() == 'DATA\\CISL.DBF' .AND. FILE(DBF()) .AND. FILE('data\\ZPRAVA.TXT') .AND. "
+             "!FILE('X\\Y.DBF')",
              "INDEXSEEK('B') .AND. kod = 'A' .AND. !INDEXSEEK('C', .T.) .AND. kod = 'A'",
              "SEEK('PRV', 'cisl', 'nazev') .AND. FOUND() .AND. kod = 'B' .AND. ORDER() == 'KOD'",
              "!SEEK('C') .AND. EOF() .AND. !FOUND()",

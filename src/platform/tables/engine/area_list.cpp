@@ -99,6 +99,8 @@ void AreaList::setFocus(Focus focus) {
         focus.alias.clear();
         selected_ = {};
     }
+    if (focus.subject != evaluating_)
+        focus.subject = nullptr;
     focus_ = std::move(focus);
 }
 
@@ -111,11 +113,14 @@ std::optional<Value> AreaList::field(NameId alias, NameId name) const {
     return cursor ? fieldOf(cursor->state().get(), name) : std::nullopt;
 }
 
-Subject::Subject(CursorState& cursor) : previous_(areaList().focus()), cursor_(cursor.shared_from_this()) {
+Subject::Subject(CursorState& cursor)
+    : previous_(areaList().focus()), outer_(std::exchange(areaList().evaluating_, &cursor)),
+      cursor_(cursor.shared_from_this()) {
     areaList().setFocus({previous_.alias, &cursor});
 }
 
 Subject::~Subject() {
+    areaList().evaluating_ = outer_;
     areaList().setFocus(std::move(previous_));
 }
 

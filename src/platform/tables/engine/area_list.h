@@ -40,12 +40,15 @@ public:
     CursorState* current() const;
 
     const Focus& focus() const { return focus_; }
+    /// Leaves out an alias that is closed and a subject that is no longer evaluating.
     void setFocus(Focus focus);
 
     std::optional<Value> field(NameId name) const override;
     std::optional<Value> field(NameId alias, NameId name) const override;
 
 private:
+    friend class Subject;
+
     void removeRelations(const Area& closed);
 
     std::list<Area> areas_;
@@ -53,6 +56,7 @@ private:
     int lastSerial_ = 0;
     Focus focus_;
     NameId selected_{};
+    const CursorState* evaluating_ = nullptr;
 };
 
 AreaList& areaList();
@@ -67,6 +71,7 @@ public:
 
 private:
     AreaList::Focus previous_;
+    const CursorState* outer_;
     /// The formula may close the cursor's work area.
     std::shared_ptr<CursorState> cursor_;
 };
