@@ -116,6 +116,8 @@ bool Control::setFocus() {
 }
 
 bool Control::hasFocus() const {
+    if (parent_ && parent_->lendsFocusTo(*this))
+        return parent_->hasFocus();
     Window* window = findWindow();
     return window && window->focus().current() == this;
 }

@@ -189,6 +189,8 @@ protected:
     virtual void reveal(Control& /*inner*/) {}
     /// Whether the user can now get to a child; a page behind another is out of reach.
     virtual bool exposes(const Control& /*child*/) const { return true; }
+    /// Of a control that takes the focus: whether it has passed it on to a child, as a grid does to a cell.
+    virtual bool lendsFocusTo(const Control& /*child*/) const { return false; }
     /// Its state has changed, so its view is to be brought up to date soon.
     void invalidate();
     /// A change too deep for update(), such as other options: the window's views are made anew.
@@ -206,6 +208,7 @@ protected:
 private:
     friend class ControlView;
     friend class Focus;
+    friend class Grid;
     friend class Window;
 
     void insert(std::size_t index, const Layout& child);

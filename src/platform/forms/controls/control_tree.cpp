@@ -111,7 +111,7 @@ void Control::insert(std::size_t index, const Layout& child) {
         for (Control* placed : control->all())
             placed->onPlaced();
     }
-    invalidateLayout();
+    takesFocus() ? invalidate() : invalidateLayout(); // the view of such a control makes those inside it
 }
 
 void Control::add(const Layout& last) {

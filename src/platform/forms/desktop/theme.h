@@ -17,6 +17,8 @@ constexpr QColor outline{0xbd, 0xc4, 0xce};
 constexpr QColor divider{0xdb, 0xdf, 0xe5};
 constexpr QColor accent{0x2f, 0x6c, 0xb3};
 constexpr QColor accentTint{0xde, 0xea, 0xf8};
+constexpr QColor currentRow{0xcb, 0xdf, 0xf7};
+constexpr QColor currentRowWithoutFocus{0xe0, 0xe5, 0xec};
 } // namespace theme
 
 /// Gives the application its style, palette, font, icons and language.

@@ -14,6 +14,8 @@ namespace tavelorn {
 /// A subclass that overrides onEnter(), onLeave() or onKey() calls this class's too.
 class ComboBox : public Fluent<ComboBox, TextBox> {
 public:
+    static constexpr int linesInList = 12;
+
     /// May be given at any time, also while the list is down.
     ComboBox& items(Items items);
     /// Asked when the rows are first needed, and again after each entry. They are let go on leaving.
@@ -32,6 +34,7 @@ public:
     const Items& items() const;
     const std::vector<ListColumn>& columns() const { return columns_; }
     int shownColumn() const { return shownColumn_.value_or(boundColumn_); }
+    bool showsValue() const { return editable_ || shownColumn() == boundColumn_; }
     bool isEditable() const { return editable_; }
     /// What the closed box shows.
     QString shownText() const;

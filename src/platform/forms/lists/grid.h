@@ -5,6 +5,7 @@
 namespace tavelorn {
 
 class RowWindow;
+struct StoredRow;
 
 /// Shows the rows of a cursor, reading only those near the view. The cursor's current row is the selected
 /// one: the user moves it, and whatever code does to the cursor shows at the next refresh. A cursor left at
@@ -16,6 +17,8 @@ class RowWindow;
 /// A subclass that overrides onEnter(), onLeave(), onKey() or onRefresh() calls this class's too.
 class Grid : public Fluent<Grid> {
 public:
+    using HeaderHandler = std::function<void(GridColumn&)>;
+
     Grid();
     ~Grid() override;
 
@@ -77,16 +80,15 @@ public:
     /// The row under the mouse is current by then.
     Grid& rightClicked(std::function<void()> handler);
     /// The column is the current one by then.
-    Grid& headerClicked(std::function<void(GridColumn&)> handler);
-    Grid& headerRightClicked(std::function<void(GridColumn&)> handler);
+    Grid& headerClicked(HeaderHandler handler);
+    Grid& headerRightClicked(HeaderHandler handler);
 
     // For the user. Each first validates the cell being edited, and answers false when that holds the focus.
 
     bool moveBy(int rows);
     bool moveToFirst();
     bool moveToLast();
-    /// To a cell of a row in view.
-    bool moveTo(int line, int position);
+    bool moveTo(int recordNumber, int position);
     void activate();
     void rightClick();
     void clickHeader(int position, Qt::MouseButton button = Qt::LeftButton);
@@ -97,14 +99,11 @@ public:
 
     // For views
 
-    void setLinesInView(int count);
-    std::vector<ShownRow> rowsInView();
-    /// The row on which the cursor stands, as it is shown.
-    ShownRow currentRow() const;
-    /// Counted from the first row in view; it may lie outside the view.
-    std::optional<int> currentLine() const;
-    RowWindow& rowWindow() const { return *rows_; }
-    /// The width in characters and the alignment that a column has when nothing else is said.
+    /// The rows near the view, brought up to date.
+    RowWindow& rowWindow();
+    /// Never throws: a failure is what its cell then shows.
+    ShownRow shown(const StoredRow& row) const;
+    /// The width in characters and the alignment that suit a column's values.
     std::pair<int, Alignment> shapeOf(const GridColumn& column) const;
 
     bool isTabStop() const override { return true; }
@@ -124,23 +123,26 @@ protected:
     bool onKey(QKeyCombination key) override;
     void onRefresh() override;
     bool commitInput() override;
+    bool lendsFocusTo(const Control& child) const override { return &child == editor_.get(); }
     ControlView* createView() override;
 
 private:
     Grid& setSource(std::function<Cursor*()> source, const QString& alias = {});
-    void exposeToFormulas();
     void followCursor();
-    void noticeRowChange();
+    bool isBeingClicked() const;
     bool moveCursor(const std::function<void(Cursor&)>& move, std::optional<int> position = {});
     bool runActivation();
-    ShownRow shownAt(const Cursor& row) const;
 
-    void adoptCells();
-    Binding cellBinding(const GridColumn& column);
+    void adoptCell(GridColumn& column);
+    Binding cellBinding(const QString& field);
+    Control* cellOf(GridColumn& column);
+    Verdict validateCell();
     bool enterCell();
     Verdict leaveCell();
     void dropCell();
     bool stepCell(int direction, bool wrap);
+    bool undoCell();
+    bool editingKey(QKeyCombination key);
     bool navigate(QKeyCombination key);
 
     std::function<Cursor*()> source_;
@@ -149,10 +151,8 @@ private:
     std::vector<std::shared_ptr<GridColumn>> columns_; // shared with a handler that may replace them
     int position_ = 0;
     std::shared_ptr<Control> editor_;
-    int editedRow_ = 0;
     bool entered_ = false;
     bool busy_ = false; // a cell's handler is running, and may take the cursor elsewhere for a while
-    std::pair<int, int> announced_; // the source and the row that rowChanged last told of
 
     std::function<std::optional<Color>(const Cursor&)> rowColor_;
     GridColumn::Colorer rowBackColor_;
@@ -162,8 +162,8 @@ private:
     std::function<void()> rowChanged_;
     std::function<void()> activated_;
     std::function<void()> rightClicked_;
-    std::function<void(GridColumn&)> headerClicked_;
-    std::function<void(GridColumn&)> headerRightClicked_;
+    HeaderHandler headerClicked_;
+    HeaderHandler headerRightClicked_;
 };
 
 Grid& grid(const QString& name);

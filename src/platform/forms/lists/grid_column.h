@@ -59,11 +59,11 @@ public:
 private:
     friend class Grid;
 
-    /// The field of the row that it shows as it stands, or null.
-    const FieldDefinition* fieldIn(const Record& row, const QString& alias) const;
-    Value valueAt(const Cursor& row, const QString& alias) const;
+    /// The field that it shows as it stands, of this row or of a related one; or null.
+    const FieldDefinition* fieldIn(const Cursor& row) const;
+    Value valueAt(const Cursor& row) const;
     /// Never throws: a failure is what the cell then shows.
-    ShownCell shownAt(const Cursor& row, const QString& alias) const;
+    ShownCell shownAt(const Cursor& row) const;
 
     QString name_;
     QString caption_;

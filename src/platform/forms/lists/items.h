@@ -13,6 +13,8 @@ class Cursor;
 
 /// One row of a combo box or a list box.
 struct Item {
+    using Fields = std::vector<std::optional<FieldDefinition>>;
+
     Item(const char* text) : cells{Value(text)} {}
     Item(QString text) : cells{Value(std::move(text))} {}
     Item(std::initializer_list<Value> cells) : cells(cells) {}
@@ -26,7 +28,7 @@ struct Item {
     Record record; ///< the whole row, when it came from a cursor
     bool checked = false;
     bool selected = false;
-    SharedStructure fields; ///< of the cells, when it came from a cursor
+    std::shared_ptr<const Fields> fields; ///< of the cells that are fields of that row
 };
 
 /// The rows of a combo box or a list box, counted from 0:
@@ -70,7 +72,7 @@ private:
 /// Finds a row by the characters that the user types one after another.
 class TypeAhead {
 public:
-    /// The row that begins with all typed so far, or else with this character alone; -1 when there is none.
+    /// The row that begins with all typed since the last pause; -1 when there is none.
     int find(const Items& items, int column, QChar character);
     bool isUnderWay() const;
     void reset() { typed_.clear(); }

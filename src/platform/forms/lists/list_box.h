@@ -63,6 +63,7 @@ protected:
 
 private:
     void extendSelection(int index, Qt::KeyboardModifiers modifiers);
+    std::vector<int> indexesWith(bool Item::*mark) const;
 
     Items items_;
     std::vector<ListColumn> columns_;

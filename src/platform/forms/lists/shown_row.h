@@ -28,6 +28,7 @@ struct ShownRow {
     std::optional<Color> backColor;
     std::optional<bool> checked; ///< a check box before the first cell
     bool selected = false;
+    QString failure; ///< why it lacks its colours
 };
 
 } // namespace tavelorn

@@ -71,8 +71,6 @@ public:
     void select(const QString& key);
     void expand(const QString& key);
     void collapse(const QString& key);
-    /// Goes up whenever nodes are added or removed.
-    int revision() const { return revision_; }
 
     // For the user
 
@@ -96,11 +94,11 @@ protected:
 private:
     std::shared_ptr<TreeNode> held(const QString& key) const;
     void forget(const TreeNode& node);
+    void moveBy(int lines);
 
     std::map<QString, std::shared_ptr<TreeNode>> nodes_; // shared with a handler that may remove its node
     std::vector<TreeNode*> roots_;
     QStringList columns_;
-    int revision_ = 0;
     NodeHandler loadChildren_, expanded_, collapsed_, toggled_, activated_, rightClicked_;
 };
 

@@ -96,6 +96,13 @@ int ControlView::widthOf(int characters) const {
     return widget_->fontMetrics().horizontalAdvance(u'0') * characters;
 }
 
+std::optional<Color> readOnlyShade(const Control& control) {
+    const QColor shade = QApplication::palette().color(QPalette::Disabled, QPalette::Base);
+    if (!control.isReadOnly())
+        return std::nullopt;
+    return Color{std::uint8_t(shade.red()), std::uint8_t(shade.green()), std::uint8_t(shade.blue())};
+}
+
 void setPaletteColor(QWidget& widget, QPalette::ColorRole role, std::optional<Color> color) {
     const QColor wanted = color ? toQColor(*color) : QApplication::palette().color(QPalette::Active, role);
     if (widget.palette().color(QPalette::Active, role) == wanted)

@@ -61,5 +61,7 @@ private:
 
 /// Gives the widget a colour of its own, or with nothing the theme's.
 void setPaletteColor(QWidget& widget, QPalette::ColorRole role, std::optional<Color> color);
+/// The background of a box that cannot be changed; nothing for one that can.
+std::optional<Color> readOnlyShade(const Control& control);
 
 } // namespace tavelorn

@@ -16,13 +16,6 @@ constexpr int longestFixed = 24;
 constexpr int arrowWidth = 16;
 constexpr int padding = 3;
 
-std::optional<Color> readOnlyShade(const Control& control) {
-    const QColor shade = QApplication::palette().color(QPalette::Disabled, QPalette::Base);
-    if (!control.isReadOnly())
-        return std::nullopt;
-    return Color{std::uint8_t(shade.red()), std::uint8_t(shade.green()), std::uint8_t(shade.blue())};
-}
-
 /// In widths of a digit.
 int roomFor(const TextBox& box) {
     if (box.width())

@@ -1,0 +1,147 @@
+#include "platform/forms/lists/row_window.h"
+
+#include "platform/tables/table.h"
+
+namespace tavelorn {
+namespace {
+
+StoredRow currentRowOf(const Cursor& cursor) {
+    return {cursor.recordNumber(), cursor.isDeleted(), cursor.record()};
+}
+
+/// To this row when the cursor lists it, or else to the next one that it does, or else to the last.
+bool goNear(Cursor& cursor, RecordNumber number) {
+    if (!cursor.goTo(number))
+        return cursor.top();
+    return cursor.previous() ? cursor.next() || cursor.bottom() : cursor.top();
+}
+
+} // namespace
+
+ListingStamp::ListingStamp(const Cursor& cursor)
+    : cursor(cursor.state()), view(cursor.viewIdentity()), version(cursor.table()->version()) {}
+
+bool ListingStamp::hasCursorOf(const ListingStamp& other) const {
+    return !cursor.owner_before(other.cursor) && !other.cursor.owner_before(cursor);
+}
+
+bool RowWindow::settle(Cursor* cursor) {
+    const ListingStamp stamp = cursor ? ListingStamp(*cursor) : ListingStamp();
+    const bool sameCursor = stamp.hasCursorOf(settled_);
+    RecordNumber row = cursor ? cursor->recordNumber() : 0;
+    if (stamp == settled_ && row == settledRow_)
+        return false;
+
+    if (cursor) {
+        RecordNumber listed = 0;
+        { // A row that is listed is not stepped off, which would end what its relations are in the middle of.
+            const KeepPlace keep(*cursor);
+            goNear(*cursor, row || !sameCursor ? row : settledRow_);
+            listed = cursor->recordNumber();
+        }
+        if (listed != row)
+            cursor->goTo(row = listed);
+    }
+    settled_ = stamp;
+    return std::exchange(settledRow_, row) != row || (!sameCursor && row);
+}
+
+void RowWindow::invalidate() {
+    settled_.view = nullptr;
+    read_.version = ~read_.version;
+}
+
+void RowWindow::update(Cursor* cursor) {
+    if (!cursor) {
+        rows_.clear();
+        read_ = {};
+        top_ = 0;
+        return;
+    }
+    const RecordNumber current = cursor->recordNumber();
+    const ListingStamp stamp(*cursor);
+    if (stamp != read_) {
+        reread(*cursor, stamp.hasViewOf(read_));
+        read_ = stamp;
+    }
+    if (std::exchange(revealed_, current) != current)
+        reveal(*cursor);
+    if (top_ < lines_ && !hasFirst_)
+        readOn(*cursor, true);
+    if (size() - top_ < 2 * lines_ && !hasLast_)
+        readOn(*cursor, false);
+    top_ = std::clamp(top_, 0, std::max(size() - lines_, 0));
+}
+
+/// The current row keeps its line, unless the user has scrolled away from it.
+void RowWindow::reread(Cursor& cursor, bool sameView) {
+    const int index = indexOf(revealed_);
+    const bool wasInView = index >= top_ && index < top_ + lines_;
+    if (sameView && top_ < size() && (!wasInView || revealed_ != cursor.recordNumber()))
+        readAround(cursor, rows_[top_].number, 0);
+    else
+        readAround(cursor, cursor.recordNumber(), wasInView ? index - top_ : lines_ / 2);
+}
+
+void RowWindow::reveal(Cursor& cursor) {
+    if (cursor.atEnd())
+        return;
+    if (const int index = indexOf(cursor.recordNumber()); index < 0)
+        readAround(cursor, cursor.recordNumber(), lines_ / 2);
+    else if (index < top_ - lines_ || index >= top_ + 2 * lines_)
+        top_ = std::max(index - lines_ / 2, 0);
+    else
+        top_ = std::clamp(top_, index - lines_ + 1, index);
+}
+
+void RowWindow::readAround(Cursor& cursor, RecordNumber anchor, int line) {
+    const KeepPlace keep(cursor);
+    rows_.clear();
+    top_ = -line;
+    hasFirst_ = hasLast_ = true;
+    if (goNear(cursor, anchor)) {
+        rows_.push_back(currentRowOf(cursor));
+        readOn(cursor, true);
+        readOn(cursor, false);
+    }
+    top_ = std::max(top_, 0);
+}
+
+/// The cursor itself reads, since its filter may rely on the cursors that are related to it.
+void RowWindow::readOn(Cursor& cursor, bool backwards) {
+    const KeepPlace keep(cursor);
+    bool more = cursor.goTo((backwards ? rows_.front() : rows_.back()).number);
+    for (int count = 0; more && count < reach; ++count) {
+        more = backwards ? cursor.previous() : cursor.next();
+        if (more && backwards) {
+            rows_.push_front(currentRowOf(cursor));
+            ++top_;
+        } else if (more) {
+            rows_.push_back(currentRowOf(cursor));
+        }
+    }
+    (backwards ? hasFirst_ : hasLast_) = !more;
+}
+
+int RowWindow::indexOf(RecordNumber number) const {
+    const auto row = std::ranges::find(rows_, number, &StoredRow::number);
+    return row == rows_.end() ? -1 : static_cast<int>(row - rows_.begin());
+}
+
+void RowWindow::setLines(int count) {
+    const int index = indexOf(revealed_);
+    if (index >= top_ + count && index < top_ + lines_)
+        revealCurrent();
+    lines_ = std::max(count, 1);
+}
+
+void RowWindow::scrollToEnd(Cursor& cursor, bool last) {
+    if (!(last ? hasLast_ : hasFirst_)) {
+        const KeepPlace keep(cursor);
+        last ? cursor.bottom() : cursor.top();
+        readAround(cursor, cursor.recordNumber(), 0);
+    }
+    top_ = last ? std::max(size() - lines_, 0) : 0;
+}
+
+} // namespace tavelorn

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/tables/cursor.h"
+
+#include <deque>
+
+namespace tavelorn {
+
+/// Tells whether a cursor still lists the rows that it did.
+struct ListingStamp {
+    ListingStamp() = default;
+    explicit ListingStamp(const Cursor& cursor);
+
+    bool hasCursorOf(const ListingStamp& other) const;
+    bool hasViewOf(const ListingStamp& other) const { return hasCursorOf(other) && view == other.view; }
+    bool operator==(const ListingStamp& other) const { return hasViewOf(other) && version == other.version; }
+
+    std::weak_ptr<CursorState> cursor;
+    std::shared_ptr<const void> view;
+    std::uint64_t version = 0;
+};
+
+/// The stretch of a cursor's rows around those in view. It holds all of a small table, and of a large one it
+/// grows as the user scrolls; it never counts the rows. Reading leaves the cursor where it was.
+class RowWindow {
+public:
+    /// How far it reads each way from the view.
+    static constexpr int reach = 250;
+
+    /// Brings a cursor that is at the end, or on a row that it does not list, to one that it does. True when
+    /// the row is another than the last time.
+    bool settle(Cursor* cursor);
+    /// Reads what has changed, and scrolls to the current row when that has moved.
+    void update(Cursor* cursor);
+    /// The next settle() and update() take nothing for granted.
+    void invalidate();
+
+    const std::deque<StoredRow>& rows() const { return rows_; }
+    int size() const { return static_cast<int>(rows_.size()); }
+    /// -1 when it does not hold the row.
+    int indexOf(RecordNumber number) const;
+    /// The first row in view.
+    int top() const { return top_; }
+    int lines() const { return lines_; }
+
+    void setLines(int count);
+    /// The next update() reads on when the view has come near an end of the stretch.
+    void scrollTo(int top) { top_ = top; }
+    /// Shows the first or the last rows of all.
+    void scrollToEnd(Cursor& cursor, bool last);
+    /// The next update() scrolls to the current row.
+    void revealCurrent() { revealed_ = 0; }
+
+private:
+    void readAround(Cursor& cursor, RecordNumber anchor, int line);
+    void readOn(Cursor& cursor, bool backwards);
+    void reread(Cursor& cursor, bool sameView);
+    void reveal(Cursor& cursor);
+
+    ListingStamp settled_;
+    RecordNumber settledRow_ = 0;
+
+    ListingStamp read_;
+    std::deque<StoredRow> rows_;
+    bool hasFirst_ = true;
+    bool hasLast_ = true;
+    int top_ = 0;
+    int lines_ = 20;
+    RecordNumber revealed_ = 0;
+};
+
+} // namespace tavelorn

@@ -1,0 +1,381 @@
+#include "platform/forms/widgets/lists/row_table.h"
+
+#include "platform/forms/desktop/theme.h"
+#include "platform/forms/widgets/control_view.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScopedValueRollback>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+
+#include <unordered_map>
+
+namespace tavelorn {
+namespace {
+
+constexpr int padding = 6;
+constexpr int widestHint = 900;
+
+QColor colorOf(std::optional<Color> color, const QColor& otherwise) {
+    return color ? toQColor(*color) : otherwise;
+}
+
+Qt::Alignment toQt(Alignment alignment) {
+    return Qt::AlignVCenter | (alignment == Alignment::Left    ? Qt::AlignLeft
+                               : alignment == Alignment::Right ? Qt::AlignRight
+                                                               : Qt::AlignHCenter);
+}
+
+void drawStroke(QPainter& painter, QPointF centre, const QPolygonF& points, const QColor& color) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(color, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPolyline(points.translated(centre));
+    painter.restore();
+}
+
+/// Draws the sort mark above the caption, where it takes no room from a narrow column.
+class Header : public QHeaderView {
+public:
+    explicit Header(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
+        setMinimumSectionSize(16);
+        setHighlightSections(false);
+    }
+
+    QSize sizeHint() const override { return {0, fontMetrics().height() + 11}; }
+
+private:
+    void paintSection(QPainter* painter, const QRect& rect, int section) const override {
+        const auto data = [&](int role) { return model()->headerData(section, Qt::Horizontal, role); };
+        QStyleOptionHeader option;
+        option.initFrom(this);
+        option.rect = rect;
+        style()->drawControl(QStyle::CE_HeaderSection, &option, painter, this);
+
+        const auto mark = static_cast<SortMark>(data(Qt::UserRole).toInt());
+        const QRect room = rect.adjusted(padding, 1, -padding, 0);
+        painter->setFont(font());
+        painter->setPen(mark == SortMark::None ? theme::mutedText.darker(125) : theme::accent);
+        painter->drawText(room, data(Qt::TextAlignmentRole).toInt(),
+                          fontMetrics().elidedText(data(Qt::DisplayRole).toString(), Qt::ElideRight, room.width()));
+        if (mark != SortMark::None) {
+            const qreal tip = mark == SortMark::Ascending ? -1.5 : 1.5;
+            drawStroke(*painter, {rect.center().x() + 0.5, rect.top() + 4.0}, {{-3.5, -tip}, {0, tip}, {3.5, -tip}},
+                       theme::accent);
+        }
+    }
+};
+
+} // namespace
+
+class RowTable::Model : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : count_; }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : static_cast<int>(headings_.size());
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole && role != Qt::ToolTipRole && role != Qt::CheckStateRole)
+            return {};
+        const ShownRow shown = row(index.row());
+        if (index.column() >= std::ssize(shown.cells))
+            return {};
+        const ShownCell& cell = shown.cells[index.column()];
+        if (role == Qt::DisplayRole)
+            return cell.mark.value_or(false) ? QString("✓") : cell.text;
+        if (role == Qt::ToolTipRole)
+            return cell.failure.isEmpty() ? shown.failure : cell.failure;
+        return shown.checked && index.column() == 0 ? QVariant(*shown.checked ? Qt::Checked : Qt::Unchecked)
+                                                    : QVariant();
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
+            return {};
+        const Heading& heading = headings_[section];
+        switch (role) {
+        case Qt::DisplayRole: return heading.caption;
+        case Qt::ToolTipRole: return heading.toolTip;
+        case Qt::TextAlignmentRole: return toQt(heading.alignment).toInt();
+        case Qt::UserRole: return static_cast<int>(heading.sortMark);
+        default: return {};
+        }
+    }
+
+    const ShownRow& row(int index) const {
+        if (!rows_.contains(index)) {
+            ShownRow fetched = rowAt_(index);
+            rows_[index] = std::move(fetched);
+        }
+        return rows_[index];
+    }
+    const std::vector<Heading>& headings() const { return headings_; }
+
+    // Rows and columns come and go at the end, since a reset would lose the scroll position.
+
+    void setRows(int count, std::function<ShownRow(int)> rowAt) {
+        rows_.clear();
+        rowAt_ = std::move(rowAt);
+        const int before = count_;
+        if (count != before)
+            count > before ? beginInsertRows({}, before, count - 1) : beginRemoveRows({}, count, before - 1);
+        count_ = count;
+        if (count != before)
+            count > before ? endInsertRows() : endRemoveRows();
+    }
+
+    void setHeadings(std::vector<Heading> headings) {
+        const int before = columnCount(), count = static_cast<int>(headings.size());
+        if (count != before)
+            count > before ? beginInsertColumns({}, before, count - 1) : beginRemoveColumns({}, count, before - 1);
+        headings_ = std::move(headings);
+        if (count != before)
+            count > before ? endInsertColumns() : endRemoveColumns();
+    }
+
+private:
+    int count_ = 0;
+    std::function<ShownRow(int)> rowAt_;
+    mutable std::unordered_map<int, ShownRow> rows_;
+    std::vector<Heading> headings_;
+};
+
+/// Draws the cells; the table has drawn the rows' backgrounds.
+class RowTable::Painter : public QStyledItemDelegate {
+public:
+    explicit Painter(RowTable& table) : QStyledItemDelegate(&table), table_(table) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const ShownRow& row = table_.model_->row(index.row());
+        if (index.column() >= std::ssize(row.cells))
+            return;
+        const ShownCell& cell = row.cells[index.column()];
+        const QColor plain = option.palette.color(QPalette::Text);
+        const QColor ink = colorOf(cell.color ? cell.color : row.textColor, plain);
+        QRect room = option.rect.adjusted(padding, 0, -padding, 0);
+        if (row.checked && index.column() == 0) {
+            drawCheckBox(*painter, room, *row.checked);
+            room.setLeft(option.rect.left() + checkBoxRoom + 2);
+        }
+        if (cell.mark.value_or(false))
+            drawStroke(*painter, QRectF(room).center(), {{-4, 0}, {-1, 3}, {4.5, -3.5}}, ink);
+
+        const QFontMetrics& metrics = option.fontMetrics;
+        const bool isCut = metrics.horizontalAdvance(cell.text) > room.width() + padding;
+        painter->setPen(ink);
+        painter->drawText(room, toQt(cell.alignment) | Qt::TextSingleLine | Qt::TextDontClip,
+                          isCut ? metrics.elidedText(cell.text, Qt::ElideRight, room.width()) : cell.text);
+        if (table_.framesCurrentCell && table_.hasFocus() && index == table_.currentIndex()) {
+            painter->setPen(theme::accent.lighter(135));
+            painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+        }
+    }
+
+private:
+    void drawCheckBox(QPainter& painter, const QRect& room, bool checked) const {
+        QStyleOptionButton box;
+        box.initFrom(&table_);
+        box.state = (box.state & QStyle::State_Enabled) | (checked ? QStyle::State_On : QStyle::State_Off);
+        box.rect = QRect(room.left(), room.center().y() - 6, 14, 14);
+        table_.style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, &painter, &table_);
+    }
+
+    RowTable& table_;
+};
+
+RowTable::RowTable(QWidget* parent) : QTableView(parent), model_(new Model(this)) {
+    setHorizontalHeader(new Header(this));
+    setModel(model_);
+    setItemDelegate(new Painter(*this));
+    setSelectionMode(NoSelection);
+    setEditTriggers(NoEditTriggers);
+    setTabKeyNavigation(false);
+    setAutoScroll(false);
+    setShowGrid(false);
+    setHorizontalScrollMode(ScrollPerPixel);
+    setVerticalScrollMode(ScrollPerItem);
+    verticalHeader()->hide();
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+}
+
+void RowTable::setHeadings(std::vector<Heading> headings) {
+    if (headings == model_->headings())
+        return;
+    model_->setHeadings(std::move(headings));
+    arrangeColumns();
+    horizontalHeader()->viewport()->update();
+    updateGeometry();
+}
+
+void RowTable::arrangeColumns() {
+    const QScopedValueRollback arranging(arranging_, true);
+    const std::vector<Heading> headings = model_->headings();
+    const int stretched = std::ranges::count(headings, true, &Heading::stretched);
+    const int spare = stretched ? std::max(viewport()->width() - widthOfHeadings(), 0) / stretched : 0;
+    for (int column = 0; column < std::ssize(headings); ++column)
+        setColumnWidth(column, headings[column].pixels + (headings[column].stretched ? spare : 0));
+}
+
+void RowTable::setRows(int count, std::function<ShownRow(int)> rowAt) {
+    const bool resized = count != model_->rowCount();
+    model_->setRows(count, std::move(rowAt));
+    if (resized)
+        updateGeometries(); // the range of the scroll bar, at once
+    viewport()->update();
+}
+
+void RowTable::fetchRowsInView() {
+    const int top = verticalScrollBar()->value();
+    for (int row = top; row <= top + linesInView() && row < model_->rowCount(); ++row)
+        model_->row(row);
+}
+
+void RowTable::setCurrent(int row, int column) {
+    selectionModel()->setCurrentIndex(model_->index(row, column), QItemSelectionModel::NoUpdate);
+}
+
+int RowTable::linesInView() const {
+    return std::max(viewport()->height() / verticalHeader()->defaultSectionSize(), 1);
+}
+
+int RowTable::heightFor(int lines) const {
+    const int header = horizontalHeader()->isHidden() ? 0 : horizontalHeader()->sizeHint().height();
+    return header + lines * verticalHeader()->defaultSectionSize() + 2 * frameWidth();
+}
+
+int RowTable::widthOfHeadings() const {
+    int width = 0;
+    for (const Heading& heading : model_->headings())
+        width += heading.pixels;
+    return width;
+}
+
+int RowTable::pixelsFor(int characters) const {
+    return pixelsFor(QString(characters, u'0'));
+}
+
+int RowTable::pixelsFor(const QString& text) const {
+    return fontMetrics().horizontalAdvance(text) + 2 * padding + 2;
+}
+
+bool RowTable::isOnCheckBox(QPoint point) const {
+    return point.x() < columnViewportPosition(0) + checkBoxRoom;
+}
+
+QSize RowTable::sizeHint() const {
+    const int width = widthOfHeadings() + verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
+    return {std::clamp(width, 160, widestHint), heightFor(leastLines)};
+}
+
+QSize RowTable::minimumSizeHint() const {
+    return {120, heightFor(2)};
+}
+
+void RowTable::handle(const MouseHandler& handler, const QMouseEvent& event) const {
+    // The room to the right of the last column belongs to the row too.
+    const QPoint point = event.position().toPoint();
+    const int column = columnAt(point.x()) < 0 ? model_->columnCount() - 1 : columnAt(point.x());
+    if (handler)
+        handler(model_->index(rowAt(point.y()), column), event);
+}
+
+void RowTable::keyPressEvent(QKeyEvent* event) {
+    event->ignore();
+    if (onKey)
+        onKey(*event);
+}
+
+void RowTable::contextMenuEvent(QContextMenuEvent*) {
+    if (onContextMenu)
+        onContextMenu();
+}
+
+void RowTable::focusInEvent(QFocusEvent*) {
+    viewport()->update(); // Qt's own would make the first row current
+}
+
+void RowTable::resizeEvent(QResizeEvent* event) {
+    arrangeColumns();
+    QTableView::resizeEvent(event);
+    if (onGeometryChange)
+        onGeometryChange();
+}
+
+void RowTable::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+}
+
+void RowTable::scrollContentsBy(int dx, int dy) {
+    QTableView::scrollContentsBy(dx, dy);
+    viewport()->update();
+    if (onGeometryChange)
+        onGeometryChange();
+}
+
+void RowTable::paintEvent(QPaintEvent* event) {
+    {
+        QPainter painter(viewport());
+        const bool focused = looksFocused || hasFocus() || isAncestorOf(QApplication::focusWidget());
+        const int top = std::max(rowAt(0), 0);
+        for (int row = top; row <= top + linesInView() && row < model_->rowCount(); ++row) {
+            const ShownRow& shown = model_->row(row);
+            const QColor plain = palette().color(row % 2 ? QPalette::AlternateBase : QPalette::Base);
+            const QRect band(0, rowViewportPosition(row), viewport()->width(), rowHeight(row));
+            painter.fillRect(band, shown.selected ? (focused ? theme::currentRow : theme::currentRowWithoutFocus)
+                                                  : colorOf(shown.backColor, plain));
+            if (row == currentIndex().row())
+                painter.fillRect(0, band.top(), 2, band.height(), focused ? theme::accent : theme::disabledText);
+        }
+        if (model_->rowCount() == 0) {
+            painter.setPen(theme::disabledText);
+            painter.drawText(viewport()->rect(), Qt::AlignCenter, emptyText);
+        }
+    }
+    QTableView::paintEvent(event);
+}
+
+// Lists of items
+
+std::vector<RowTable::Heading> headingsFor(const Items& items, const std::vector<ListColumn>& columns,
+                                           const RowTable& table) {
+    constexpr int sampledRows = 50, widest = 360;
+    const int count = !columns.empty() ? int(columns.size()) : items.has(0) ? int(items[0].cells.size()) : 1;
+    std::vector<RowTable::Heading> headings;
+    for (int column = 0; column < count; ++column) {
+        RowTable::Heading heading;
+        if (columns.empty()) {
+            for (int row = 0; row < sampledRows && items.has(row); ++row)
+                heading.pixels = std::clamp(table.pixelsFor(items[row].shown(column).text) + padding, heading.pixels, widest);
+        } else if (columns[column].width > 0) {
+            heading.caption = columns[column].caption;
+            heading.pixels = table.pixelsFor(columns[column].width);
+        } else {
+            continue;
+        }
+        heading.alignment = items.has(0) ? items[0].shown(column).alignment : Alignment::Left;
+        headings.push_back(heading);
+    }
+    if (!headings.empty())
+        headings.back().stretched = true;
+    return headings;
+}
+
+ShownRow shownRowOf(const Item& item, const std::vector<ListColumn>& columns) {
+    ShownRow row;
+    for (int column = 0; column < (columns.empty() ? std::ssize(item.cells) : std::ssize(columns)); ++column) {
+        if (columns.empty() || columns[column].width > 0)
+            row.cells.push_back(item.shown(column));
+    }
+    return row;
+}
+
+} // namespace tavelorn
