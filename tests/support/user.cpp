@@ -182,6 +182,8 @@ User& User::type(const QString& control, const QString& text) {
     QWidget* editor = editorOf(reach(control));
     if (!hasFocus())
         stage_->click(editor, clickPoint(editor));
+    if (QWidget* list = QApplication::activePopupWidget(); list && list->parent() == editor)
+        press("ESC"); // the click has dropped a combo's list down
     if (!hasFocus())
         throw UserFailure("The focus does not go to \"" + control + "\"; it is in \"" + focus() + "\".");
     if (isReadOnly(control))

@@ -7,29 +7,50 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QScopeGuard>
 
 namespace tavelorn {
 namespace {
 
+/// Drops down the list of a combo. False for any other control, and when the
+/// list is down already.
+bool dropDown(Stage& stage, QWidget* control) {
+    auto* combo = qobject_cast<QComboBox*>(control);
+    if (!combo || partOf<QAbstractItemView>(combo))
+        return false;
+    stage.click(combo, {combo->width() - 8, combo->height() / 2});
+    stage.look();
+    if (!partOf<QAbstractItemView>(combo))
+        throw UserFailure("The list of " + describe(control) + " does not open.");
+    return true;
+}
+
+/// A combo shows its rows only while its list is down.
+template <class Reading>
+auto readRows(Stage& stage, QWidget* control, Reading reading) {
+    const bool dropped = dropDown(stage, control);
+    const auto closeUp = qScopeGuard([&] {
+        if (dropped)
+            stage.run([&] { partOf<QAbstractItemView>(control)->close(); });
+    });
+    return std::invoke(reading, ShownRows(control));
+}
+
 void clickAt(Stage& stage, QWidget* control, int row, int column, int times = 1) {
-    ShownRows(control).cell(row, column);
-    if (auto* combo = partOf<QComboBox>(control); combo && combo->view() == ShownRows(control).view()) {
-        stage.click(combo, {combo->width() - 8, combo->height() / 2});
-        stage.look();
-        if (!combo->view()->isVisible())
-            throw UserFailure("The list of " + describe(control) + " does not open.");
-    }
+    dropDown(stage, control);
     const ShownRows rows(control);
     QAbstractItemView* view = rows.view();
-    stage.run([&] { view->scrollTo(rows.cell(row, column)); });
-    const QRect cell = view->visualRect(rows.cell(row, column)) & view->viewport()->rect();
+    const QModelIndex wanted = rows.cell(row, column);
+    stage.run([&] { view->scrollTo(wanted); });
+    const QRect cell = view->visualRect(wanted) & view->viewport()->rect();
     stage.click(view->viewport(), cell.center(), Qt::LeftButton, times);
 }
 
 } // namespace
 
 User& User::pick(const QString& control, const QString& cellText) {
-    return pickRow(control, ShownRows(reach(control)).rowWith(cellText));
+    const auto rowWithText = [&](const ShownRows& shown) { return shown.rowWith(cellText); };
+    return pickRow(control, readRows(*stage_, reach(control), rowWithText));
 }
 
 User& User::pickRow(const QString& control, int row) {
@@ -66,19 +87,21 @@ User& User::clickHeader(const QString& control, const QString& header) {
 }
 
 QStringList User::headers(const QString& control) {
-    return ShownRows(find(control)).headers();
+    return readRows(*stage_, find(control), &ShownRows::headers);
 }
 
 std::vector<QStringList> User::rows(const QString& control) {
-    const ShownRows shown(find(control));
-    std::vector<QStringList> rows;
-    for (int row = 0; row < shown.count(); ++row)
-        rows.push_back(shown.texts(row));
-    return rows;
+    return readRows(*stage_, find(control), [](const ShownRows& shown) {
+        std::vector<QStringList> rows;
+        for (int row = 0; row < shown.count(); ++row)
+            rows.push_back(shown.texts(row));
+        return rows;
+    });
 }
 
 QStringList User::column(const QString& control, const QString& header) {
-    const int column = ShownRows(find(control)).columnWith(header);
+    const int column =
+        readRows(*stage_, find(control), [&](const ShownRows& shown) { return shown.columnWith(header); });
     QStringList cells;
     for (const QStringList& row : rows(control))
         cells << row[column];
@@ -86,7 +109,7 @@ QStringList User::column(const QString& control, const QString& header) {
 }
 
 int User::currentRow(const QString& control) {
-    return ShownRows(find(control)).current();
+    return readRows(*stage_, find(control), &ShownRows::current);
 }
 
 } // namespace tavelorn

@@ -79,8 +79,6 @@ std::optional<QString> ownText(const QWidget* widget) {
 QAbstractItemView* viewOf(QWidget* control) {
     if (auto* view = qobject_cast<QAbstractItemView*>(control))
         return view;
-    if (auto* combo = partOf<QComboBox>(control))
-        return combo->view();
     if (auto* view = partOf<QAbstractItemView>(control))
         return view;
     throw UserFailure(describe(control) + " has no rows.");
@@ -215,8 +213,6 @@ QStringList ShownRows::texts(int row) const {
 }
 
 int ShownRows::current() const {
-    if (auto* combo = partOf<QComboBox>(control_); combo && combo->view() == view_)
-        return combo->currentIndex();
     const QModelIndex index = view_->currentIndex();
     return treeRows_.isEmpty() ? index.row() : int(treeRows_.indexOf(index.siblingAtColumn(0)));
 }

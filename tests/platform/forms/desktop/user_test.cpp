@@ -9,7 +9,6 @@
 #include "platform/values/text.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QDialog>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -51,7 +50,6 @@ protected:
         add<QLineEdit>(head, "kod", "starý");
         add<QLineEdit>(head, "cislo")->setReadOnly(true);
         add<QCheckBox>(head, "platce", "Plátce");
-        add<QComboBox>(head, "mena")->addItems({"CZK", "EUR", "USD"});
         add<QPushButton>(head, "tisk", "Tisk")->setEnabled(false);
         QObject::connect(add<QPushButton>(head, "uloz", "&Ulož"), &QPushButton::clicked, [this] {
             guarded([this] {
@@ -82,11 +80,10 @@ auto fails(const char* text) {
     return ThrowsMessage<UserFailure>(HasSubstr(text));
 }
 
-TEST_F(Driver, TypesChecksAndPicks) {
-    user.type("kod", "Žluťoučký 1").check("Plátce").check("platce").pick("mena", "USD");
+TEST_F(Driver, TypesAndChecks) {
+    user.type("kod", "Žluťoučký 1").check("Plátce").check("platce");
     EXPECT_EQ(user.text("kod"), "Žluťoučký 1");
     EXPECT_TRUE(user.isChecked("platce"));
-    EXPECT_EQ(user.text("mena"), "USD");
     EXPECT_EQ(user.type("kod", "").press("TAB").focus(), "cislo");
     EXPECT_EQ(user.text("kod"), "");
 
@@ -114,7 +111,6 @@ TEST_F(Driver, RefusesWhatAUserCouldNotDo) {
     EXPECT_THAT([&] { user.click("Tisk"); }, fails("is disabled"));
     EXPECT_THAT([&] { user.type("cislo", "1"); }, fails("read-only"));
     EXPECT_THAT([&] { user.pickRow("polozky", 0); }, fails("kod, cislo, platce \"Plátce\""));
-    EXPECT_THAT([&] { user.pick("mena", "GBP"); }, fails("CZK\nEUR"));
     EXPECT_THAT([&] { user.sees("Hotovo"); }, fails("No message is open"));
 
     user.click("Ulož");

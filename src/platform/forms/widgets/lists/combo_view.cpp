@@ -66,7 +66,8 @@ public:
         const QRect screen = box.screen()->availableGeometry();
         const QRect anchor(box.mapToGlobal(QPoint()), box.size());
         const int scrollBar = rows > ComboBox::linesInList ? verticalScrollBar()->sizeHint().width() : 0;
-        const int width = std::max(widthOfHeadings() + scrollBar + 2 * frameWidth(), rows ? anchor.width() : 140);
+        const int width =
+            std::max(widthOfHeadings() + scrollBar + 2 * frameWidth(), rows ? anchor.width() : 140);
         QRect place(anchor.left(), anchor.bottom() + 1, std::min(width, screen.width()),
                     heightFor(std::clamp(rows, 1, ComboBox::linesInList)));
         if (place.bottom() > screen.bottom())
@@ -123,7 +124,9 @@ private:
         const int characters = room();
         if (std::exchange(box_.characters, characters) != characters)
             box_.updateGeometry();
-        box_.setSizePolicy(combo_.stretch() ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Fixed);
+        box_.setSizePolicy(combo_.stretch() ? QSizePolicy::Expanding : QSizePolicy::Fixed,
+                           QSizePolicy::Fixed);
+        box_.setProperty("readOnly", combo_.isReadOnly());
         showText(combo_.shownText());
         if (combo_.isDroppedDown() && box_.isVisible())
             showList();

@@ -1,7 +1,7 @@
 #include "platform/forms/widgets/lists/row_table.h"
 
 #include "platform/forms/desktop/theme.h"
-#include "platform/forms/widgets/control_view.h"
+#include "platform/forms/widgets/main_window.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -1,0 +1,145 @@
+#include "platform/forms/lists/row_window.h"
+#include "platform/forms/lists/sample.h"
+#include "platform/forms/prompter.h"
+#include "platform/tables/work_areas.h"
+
+namespace tavelorn::lists_sample {
+namespace {
+
+using testing::ElementsAre;
+
+struct GridTest : testing::Test {
+    Grid& goodsGrid() {
+        return grid("zbozi").over(rows).columns(
+            {column("Kód", kod), column("Název", nazev), column("Cena", cena)});
+    }
+    QString currentCode() { return user.column("zbozi", "Kód").value(user.currentRow("zbozi")); }
+
+    Cursor rows = goods(5);
+    User user;
+};
+
+TEST_F(GridTest, ShowsFieldsFormulasAndLambdasAndSurvivesAFailingCell) {
+    show(user,
+         grid("zbozi").over(rows).columns(
+             {column("Cena", cena), column("Datum", datum), column("Hotovo", hotovo),
+              column("Dvakrát", "CENA * 2", "999 999.9"), column("Podíl", "2001 / (CENA - 1000.5)", "9999"),
+              column("Malými", [](const Record& row) { return row[kod].toLower(); })}));
+
+    EXPECT_THAT(user.rows("zbozi")[0],
+                ElementsAre("1 000,50", "16.03.2026", "", "2 001,0", "#chyba", "k00001"));
+    EXPECT_THAT(user.rows("zbozi")[1], ElementsAre("2 001,00", "16.03.2026", "✓", "4 002,0", "2", "k00002"));
+}
+
+TEST_F(GridTest, AliasesStandOnThePaintedRowAndStayWhereTheyWere) {
+    Cursor names = goods(4);
+    const Alias parent("POL", rows), child("CIS", names);
+    workAreas::relate("POL", {"CIS", "KOD"});
+    Grid& shown = grid("zbozi").over("POL").rowColor("IIF(POL.HOTOVO, 255, 0)");
+    const auto window = show(user, shown.columns({column("Kód", "POL.KOD"), column("Název", "CIS.NAZEV")}));
+
+    user.pickRow("zbozi", 2);
+    EXPECT_THAT(user.column("zbozi", "Název"), ElementsAre("Zboží 1", "Zboží 2", "Zboží 3", "Zboží 4", ""));
+    EXPECT_EQ(names[kod], code(3));
+    EXPECT_EQ(shown.shown(shown.rowWindow().rows()[1]).textColor, Color{255});
+    EXPECT_EQ(shown.shown(shown.rowWindow().rows()[0]).textColor, std::nullopt);
+
+    rows.setFilter("CIS.CENA > 2500");
+    user.start([&] { window->refresh(); });
+    EXPECT_THAT(user.column("zbozi", "Kód"), ElementsAre(code(3), code(4)));
+}
+
+TEST_F(GridTest, TheUserMovesTheCursor) {
+    QStringList told;
+    show(user, goodsGrid().rowChanged([&] { told << rows[kod]; }).activated([&] { told << "open"; }));
+
+    user.press("UP", "DOWN", "END", "DOWN", "ENTER").pick("zbozi", "Zboží 3").doubleClickRow("zbozi", 0);
+    EXPECT_THAT(told, ElementsAre(code(1), code(2), code(5), "open", code(3), code(1), "open"));
+    EXPECT_EQ(user.press("TAB").focus(), "dalsi");
+}
+
+TEST_F(GridTest, FollowsWhatCodeDoesToTheCursor) {
+    const auto window = show(user, goodsGrid());
+    const auto after = [&](const Work& work) {
+        user.start([&] { window->run(work); });
+        return user.column("zbozi", "Kód").join(" ").remove("K0000") + " at " + currentCode().right(1);
+    };
+
+    EXPECT_EQ(after([&] { rows.seek(code(3)); }), "1 2 3 4 5 at 3");
+    EXPECT_EQ(after([&] { rows.all().count(); }), "1 2 3 4 5 at 3");
+    EXPECT_EQ(after([&] { rows.orderBy("kod", Direction::Descending); }), "5 4 3 2 1 at 3");
+    EXPECT_EQ(after([&] { rows.remove(); }), "5 4 2 1 at 2");
+    EXPECT_EQ(after([&] { rows.update(Changes{{kod, code(7)}}); }), "7 5 4 1 at 7");
+    EXPECT_EQ(after([&] { rows.openAgain().insert(Changes{{kod, code(8)}}); }), "8 7 5 4 1 at 7");
+    EXPECT_EQ(after([&] { rows.setFilter("!HOTOVO"); }), "8 5 1 at 5");
+    EXPECT_EQ(after([&] { rows.setRange({"nic"}); }), " at ");
+    EXPECT_EQ(after([&] { rows = goods(2); }), "1 2 at 1");
+}
+
+TEST_F(GridTest, ReadsLittleOfALargeTableAndPagesThroughItWithoutGaps) {
+    rows = goods(20'000);
+    int tested = 0;
+    rows.setTest([&](const Record&) { return ++tested; });
+    Grid& shown = goodsGrid();
+    show(user, shown);
+
+    user.press("END");
+    EXPECT_EQ(currentCode(), code(20'000));
+    EXPECT_LT(tested, 4 * RowWindow::reach);
+
+    for (int page = 0; page < 70; ++page)
+        user.press("PGUP");
+    const RowWindow& read = shown.rowWindow();
+    EXPECT_EQ(currentCode(), code(20'000 - 70 * (read.lines() - 1)));
+    EXPECT_EQ(read.rows()[read.top()].number, rows.recordNumber());
+    EXPECT_EQ(read.rows().back().number - read.rows().front().number, read.size() - 1);
+}
+
+TEST_F(GridTest, HeadersSortAndColumnsKeepTheirArrangement) {
+    Grid& shown = goodsGrid();
+    show(user, shown.headerClicked([&](GridColumn& column) {
+        rows.addIndex("poradi", column.formula()).orderBy("poradi", Direction::Descending);
+    }));
+
+    user.clickHeader("zbozi", "Cena").start([&] { shown.dragColumn(2, 0); });
+    EXPECT_THAT(user.headers("zbozi"), ElementsAre("Cena", "Kód", "Název"));
+    EXPECT_THAT(user.rows("zbozi")[0], ElementsAre("5 002,50", code(5), "Zboží 5"));
+    EXPECT_EQ(shown.currentColumn()->name(), "cena");
+}
+
+struct EditableGridTest : GridTest {
+    EditableGridTest() {
+        auto& quantity = make<TextBox>().when([&] { return rows[kod] != code(2); }).valid([&] {
+            if (rows[mnoz] > 10)
+                prompter().notify("Není k dispozici");
+            return rows[mnoz] <= 10;
+        });
+        show(user, grid("zbozi").over(rows).columns(
+                       {column("Kód", kod), column("Množství", mnoz).editable(quantity),
+                        column("Název", nazev).editable(make<ComboBox>().items({"Šroub", "Matice"})),
+                        column("Cena", cena).editable(), column("Hotovo", hotovo).editable()}));
+    }
+};
+
+TEST_F(EditableGridTest, EnterGoesThroughTheCellsThatLetTheUserIn) {
+    user.type("2,5\nm\n19,9\n \n").press("ALT+DOWN", "ENTER", "ENTER").type("7").press("DOWN");
+
+    const std::vector<QStringList> shown = user.rows("zbozi");
+    EXPECT_THAT(shown[0], ElementsAre(code(1), "2,500", "Matice", "19,90", "✓"));
+    EXPECT_THAT(shown[1], ElementsAre(code(2), "0,000", "Šroub", "7,00", "✓"));
+    EXPECT_EQ(user.press("TAB", "TAB").focus(), "dalsi");
+    EXPECT_EQ(user.clickCell("zbozi", 3, "Hotovo").column("zbozi", "Hotovo")[3], "");
+}
+
+TEST_F(EditableGridTest, ARefusedValueHoldsTheCellUntilItIsUndone) {
+    user.type("11").press("DOWN", "TAB").pickRow("zbozi", 3).click("dalsi");
+    EXPECT_EQ(user.notices().size(), 4);
+    EXPECT_EQ(user.focus(), "mnoz");
+    EXPECT_EQ(rows[kod], code(1));
+
+    EXPECT_EQ(user.press("ESC").click("dalsi").focus(), "dalsi");
+    EXPECT_EQ(rows[mnoz], 0);
+}
+
+} // namespace
+} // namespace tavelorn::lists_sample
