@@ -22,6 +22,8 @@ struct WriteContext : WriteFlags {
     std::optional<Unit> unit;
     /// The document that a new item is filed under.
     DocumentNumber doklad;
+    /// The document under whose number a refusal is logged, when that is not `doklad`.
+    DocumentNumber logKey;
 
     // Modes
 

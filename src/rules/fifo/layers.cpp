@@ -1,0 +1,99 @@
+#include "rules/fifo/layers.h"
+
+#include "handles/skcisl.h"
+#include "handles/skjelo.h"
+#include "handles/symods.h"
+
+namespace tavelorn {
+namespace {
+
+/// Whether the stock is kept per serial number, so that an issue cannot take another number's layer.
+bool isKeptByNumber(Books& books, const Record& issue) {
+    if (books.context()._neukladej_importovane_sn)
+        return false;
+    const Unit& unit = books.unitOf(DocumentNumber(issue[skrohb::cislopz]));
+    Cursor card = unit.open(skcisl::table, "kod");
+    card.seek(issue[skrohb::kod]);
+    if (card[skcisl::serno] || (card[skcisl::scprij] && card[skcisl::scvyd] && !unit.moduleRow()[symods::ispres]))
+        return true;
+    Cursor location = books.open(skjelo::table, "lokace");
+    return location.seek(issue[skrohb::lokace]) && location[skjelo::scprij] && location[skjelo::scvyd];
+}
+
+/// Stock that was received without a number may leave under any.
+bool seekOldestLayer(Cursor& layers, const Record& issue, bool byNumber) {
+    const QString location = issue[skrohb::lokace];
+    const QString code = issue[skrohb::kod];
+    if (!byNumber)
+        return layers.seek(location, code, "T", "A");
+    return layers.seek(location, code, issue[skrohb::scislo], "T", "A") || layers.seek(location, code, "", "T", "A");
+}
+
+Decimal drawnQuantity(const Record& layer) {
+    return layer[skrohb::mnoz] - layer[skrohb::zbyva];
+}
+
+Decimal drawnValue(const Record& layer) {
+    return layer[skrohb::skcena] - layer[skrohb::zbcena];
+}
+
+/// The drawn layers of the receipt. A consumption row names only the receipt, so the likeliest source comes
+/// first: the same serial number, the nearest unit value, the layer drawn last.
+FifoRows sourcesOf(Books& books, const Record& consumption) {
+    FifoRows layers = fifoRows(books, "cislozb", {consumption[skrohb::odkazzb]});
+    std::erase_if(layers, [](const FifoRow& layer) {
+        const bool wasSentBack = isCorrection(layer) && layer[skrohb::odkazzb].isEmpty();
+        return wasSentBack || drawnQuantity(layer) <= 0;
+    });
+    const Decimal unitValue = consumption[skrohb::skcena] / consumption[skrohb::mnoz];
+    std::ranges::sort(layers, {}, [&](const FifoRow& layer) {
+        return std::tuple(layer[skrohb::scislo] != consumption[skrohb::scislo],
+                          (drawnValue(layer) / drawnQuantity(layer) - unitValue).abs(), -layer.number);
+    });
+    return layers;
+}
+
+} // namespace
+
+std::vector<Draw> drawOnLayers(Books& books, const Record& issue) {
+    const bool byNumber = isKeptByNumber(books, issue);
+    Cursor layers = books.open(skrohb::table, byNumber ? "scfifo" : "fifo");
+
+    std::vector<Draw> draws;
+    for (Decimal rest = issue[skrohb::mnoz]; rest > 0; rest -= draws.back().quantity) {
+        if (!seekOldestLayer(layers, issue, byNumber) || layers[skrohb::zbyva] < 0) {
+            const bool namesNumber = byNumber && !issue[skrohb::scislo].isEmpty();
+            books.refuse(namesNumber ? Refused::SerialNumberNotInStock : Refused::NotInStock, issue);
+        }
+        FifoRow layer{layers.record(), layers.recordNumber()};
+        const Decimal quantity = std::min(rest, layer[skrohb::zbyva]);
+        const Decimal value = share(layer[skrohb::zbcena], quantity, layer[skrohb::zbyva]);
+        draws.push_back({layer[skrohb::cislozb], quantity, value});
+        changeFifoRow(
+            books, layer,
+            {{skrohb::zbyva, layer[skrohb::zbyva] - quantity}, {skrohb::zbcena, layer[skrohb::zbcena] - value}});
+    }
+    return draws;
+}
+
+void returnToLayers(Books& books, const Record& consumption) {
+    Decimal quantity = consumption[skrohb::mnoz];
+    Decimal value = consumption[skrohb::skcena];
+    if (quantity.isZero())
+        return;
+    FifoRows layers = sourcesOf(books, consumption);
+    if (sumOf(layers, skrohb::mnoz) - sumOf(layers, skrohb::zbyva) < quantity)
+        books.refuse(Refused::NoLayer, consumption);
+
+    for (FifoRow& layer : layers) {
+        const Decimal part = std::min(quantity, drawnQuantity(layer));
+        const Decimal partValue = part == quantity ? value : std::min(value, drawnValue(layer));
+        changeFifoRow(
+            books, layer,
+            {{skrohb::zbyva, layer[skrohb::zbyva] + part}, {skrohb::zbcena, layer[skrohb::zbcena] + partValue}});
+        quantity -= part;
+        value -= partValue;
+    }
+}
+
+} // namespace tavelorn

@@ -1,0 +1,190 @@
+#include "rules/fifo/valuation.h"
+
+#include "handles/skpzhb.h"
+#include "handles/skuchb.h"
+#include "rules/module_kinds.h"
+
+namespace tavelorn {
+namespace {
+
+Decimal netOf(const Record& line) {
+    return (line[skuchb::cena] - line[skuchb::cenadph]).abs();
+}
+
+std::vector<Decimal> spread(Decimal value, const Portions& portions) {
+    std::vector<Decimal> quantities;
+    for (const Portion& portion : portions)
+        quantities.push_back(portion.quantity);
+    return shares(value, quantities);
+}
+
+/// Goods with their value, from which parts are taken; the last part gets exactly the rest.
+struct Pool {
+    Decimal quantity;
+    Decimal value;
+
+    void add(const Record& row, int sign) {
+        quantity += sign * row[skrohb::mnoz];
+        value += sign * row[skrohb::skcena];
+    }
+    Decimal valueOf(Decimal part) const { return share(value, part, quantity); }
+    void take(Decimal part, Decimal partValue) {
+        quantity -= part;
+        value -= partValue;
+    }
+};
+
+Decimal atRequestPrice(Books& books, const Record& request, Decimal quantity) {
+    const Decimal whole = request[skpzhb::mnoz];
+    if (request[skpzhb::dodano] != whole)
+        return share(netOf(request), quantity, whole);
+    Decimal rest = netOf(request);
+    for (const FifoRow& earlier : movedRowsOf(books, request[skpzhb::cislopz]))
+        rest -= share(netOf(request), earlier[skrohb::mnoz], whole);
+    return std::max(rest, Decimal());
+}
+
+std::vector<Decimal> atTwinsValue(Books& books, const Record& request, const Portions& portions) {
+    Pool onTheWay;
+    QHash<QString, Pool> byNumber;
+    for (const auto& [key, sign] : {std::pair(request[skpzhb::cislopr], 1), {request[skpzhb::cislopz], -1}}) {
+        for (const FifoRow& row : movedRowsOf(books, key)) {
+            onTheWay.add(row, sign);
+            byNumber[row[skrohb::scislo]].add(row, sign);
+        }
+    }
+    if (onTheWay.quantity <= 0)
+        return spread(atRequestPrice(books, request, quantityOf(portions)), portions);
+
+    std::vector<Decimal> values;
+    for (const auto& [number, quantity] : portions) {
+        Pool& own = byNumber[number];
+        const bool hasOwnValue = own.quantity >= quantity && quantity < onTheWay.quantity;
+        values.push_back(std::max((hasOwnValue ? own : onTheWay).valueOf(quantity), Decimal()));
+        own.take(quantity, values.back());
+        onTheWay.take(quantity, values.back());
+    }
+    return values;
+}
+
+/// What the issued rows drew, less what was received already, is spread over what is still to be received: by
+/// planned value, or by quantity when nothing has a price.
+Decimal atComponentsValue(Books& books, const Record& request, Decimal quantity) {
+    const DocumentNumber assembly(request[skpzhb::cislopz]);
+    Decimal cost;
+    for (const FifoRow& row : movedRowsOf(books, assembly))
+        cost += row[skrohb::skstr] ? -row[skrohb::skcena] : row[skrohb::skcena];
+
+    Pool planned{quantity, quantity * request[skpzhb::djcena]};
+    const Decimal ownValue = planned.value;
+    for (const Record& row : books.open(skpzhb::table, "cislopz").startingWith(assembly)) {
+        if (!row[skpzhb::skstr] || row[skpzhb::typ] != "SK" || row[skpzhb::zruseno])
+            continue;
+        const Decimal toCome = row[skpzhb::mnoz] - row[skpzhb::dodano];
+        planned.quantity += toCome;
+        planned.value += toCome * row[skpzhb::djcena];
+    }
+    cost = std::max(cost, Decimal());
+    return planned.value.isZero() ? share(cost, quantity, planned.quantity) : share(cost, ownValue, planned.value);
+}
+
+Decimal valueOfItem(Books& books, const Record& item) {
+    const Record& module = books.moduleOf(item[skuchb::cislouc]);
+    const bool takesNet = item[skuchb::skcena] <= 0 || module[symods::typm] == "I" || isProduction(module);
+    return takesNet ? netOf(item) : item[skuchb::skcena];
+}
+
+bool isUntouched(const Record& layer) {
+    return layer[skrohb::zbyva] == layer[skrohb::mnoz] && layer[skrohb::zbcena] == layer[skrohb::skcena];
+}
+
+void giveValue(Books& books, FifoRow& row, Decimal value) {
+    if (isDelivered(row) && isUntouched(row))
+        changeFifoRow(books, row, {{skrohb::uccena, value}, {skrohb::skcena, value}, {skrohb::zbcena, value}});
+    else
+        changeFifoRow(books, row, {{skrohb::uccena, value}});
+}
+
+Pool deliveredUnder(Books& books, const QString& item) {
+    Pool delivered;
+    for (const FifoRow& row : fifoRows(books, "cislouc", {item})) {
+        if (isDelivered(row))
+            delivered.add(row, 1);
+    }
+    return delivered;
+}
+
+/// Goods come back at the value at which they left; the return that completes the quantity takes the rest.
+class CreditedGoods {
+public:
+    CreditedGoods(Books& books, const Record& item) {
+        const QString corrected = item[skuchb::oprcislo];
+        if (corrected.isEmpty())
+            return;
+        notReturned_ = issued_ = deliveredUnder(books, corrected);
+        for (const Record& other : books.open(skuchb::table, "oprcislo").startingWith(corrected)) {
+            if (other[skuchb::cislouc] != item[skuchb::cislouc]) {
+                const Pool returned = deliveredUnder(books, other[skuchb::cislouc]);
+                notReturned_.take(returned.quantity, returned.value);
+            }
+        }
+    }
+
+    bool haveValue() const { return !issued_.value.isZero(); }
+
+    /// A layer that was drawn on keeps the value that it has.
+    Decimal valueOf(const Record& layer) {
+        const Decimal quantity = layer[skrohb::mnoz];
+        const bool completes = quantity == notReturned_.quantity && notReturned_.value >= 0;
+        const Decimal value = !isUntouched(layer) ? layer[skrohb::skcena]
+                              : completes         ? notReturned_.value
+                                                  : issued_.valueOf(quantity);
+        notReturned_.take(quantity, value);
+        return value;
+    }
+
+private:
+    Pool issued_;
+    Pool notReturned_;
+};
+
+} // namespace
+
+std::vector<Decimal> valuesOfReceipt(Books& books, const Record& request, const Portions& portions) {
+    if (portions.empty())
+        return {};
+    const Record& module = books.moduleOf(request[skpzhb::cislopz]);
+    if (module[symods::ispres])
+        return atTwinsValue(books, request, portions);
+    const auto valueOf = module[symods::ismont] ? atComponentsValue : atRequestPrice;
+    return spread(valueOf(books, request, quantityOf(portions)), portions);
+}
+
+void revalueItem(Books& books, const Record& item) {
+    if (!item[skuchb::skstr])
+        return;
+    FifoRows rows = fifoRows(books, "cislouc", {item[skuchb::cislouc]});
+    // Waiting rows go last, so that a later delivery does not move a heller on an earlier one.
+    std::ranges::stable_partition(rows, isDelivered);
+    const std::vector<Decimal> values = spread(valueOfItem(books, item), portionsOf(rows));
+
+    CreditedGoods credited(books, item);
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        FifoRow& row = rows[index];
+        giveValue(books, row, credited.haveValue() && isDelivered(row) ? credited.valueOf(row) : values[index]);
+    }
+}
+
+void revalueItem(Books& books, const QString& key) {
+    Cursor items = books.open(skuchb::table, "cislouc");
+    if (items.seek(key))
+        revalueItem(books, items.record());
+}
+
+FifoRows movedRowsOf(Books& books, const KeyPiece& request) {
+    FifoRows rows = fifoRows(books, "cislopz", {request});
+    std::erase_if(rows, [](const FifoRow& row) { return !isDelivered(row) || isCorrection(row); });
+    return rows;
+}
+
+} // namespace tavelorn

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "rules/fifo/fifo_rows.h"
+
+namespace tavelorn {
+
+/// The values of portions that are received for a request without an invoice: what a transfer's twin or an
+/// assembly's components drew, or else the request's own price. The request already counts them as delivered.
+std::vector<Decimal> valuesOfReceipt(Books& books, const Record& request, const Portions& portions);
+
+/// Spreads the value of a receiving item over its FIFO rows. A layer that nothing has drawn on takes its share
+/// at once; a drawn one only records it in UCCENA, until the stock is re-posted.
+void revalueItem(Books& books, const Record& item);
+void revalueItem(Books& books, const QString& key);
+
+/// The rows of a request that stand for goods really moved: delivered, and not corrected.
+FifoRows movedRowsOf(Books& books, const KeyPiece& request);
+
+} // namespace tavelorn

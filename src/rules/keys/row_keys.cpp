@@ -1,0 +1,88 @@
+#include "rules/keys/row_keys.h"
+
+#include "handles/child_row.h"
+#include "handles/skbali.h"
+#include "handles/skrohb.h"
+#include "handles/syjedn.h"
+#include "handles/symain.h"
+#include "handles/uckohb.h"
+
+namespace tavelorn {
+namespace {
+
+/// The set and the record's number in `digits` digits. Rows that were carried over from another year may hold
+/// that key already; the numbering then goes on after the last of them.
+QString freeKey(const RowWrite& write, Field<QString> field, int digits) {
+    const auto keyOf = [&](qint64 serial) { return write.set() + zeroPadded(serial, digits); };
+    Cursor rows = write.database.open(write.table, field.name());
+    qint64 serial = write.number;
+    if (rows.seek(keyOf(serial)) && rows.seekLast(Prefix{write.set() + u'0'}))
+        serial = std::max(serial, rows[field].mid(write.set().size()).toLongLong());
+    while (rows.seek(keyOf(serial)))
+        ++serial;
+    return keyOf(serial);
+}
+
+void giveKey(const RowWrite& write, Field<QString> field, int digits) {
+    const bool isKept = write.context<WriteContext>().servisni_stav && !(*write.row)[field].isEmpty();
+    if (!isKept)
+        write.row->set(field, freeKey(write, field, digits));
+}
+
+} // namespace
+
+void numberRecord(const RowWrite& write) {
+    if (write.row && write.row->has(child_row::nrrec))
+        write.row->set(child_row::nrrec, write.old ? (*write.old)[child_row::nrrec] : int(write.number));
+}
+
+int RETNRREC(const Cursor& table) {
+    return table.rowCount() + 1;
+}
+
+void numberFirm(const RowWrite& write) {
+    if (write.old)
+        return;
+    Cursor firms = write.database.open(write.table, "fino");
+    const int given = (*write.row)[symain::fino];
+    if (given > 0 && !firms.seek(given))
+        return;
+    // The number of a deleted firm may still stand in users' rights, so it is not given again.
+    firms.showDeleted().bottom();
+    write.row->set(symain::fino, firms[symain::fino] + 1);
+}
+
+void numberLedgerLine(Books&, const RowWrite& write) {
+    giveKey(write, uckohb::ident, 10);
+}
+
+void numberParcel(Books&, const RowWrite& write) {
+    giveKey(write, skbali::idbaliku, 8);
+}
+
+void numberFifoRow(Books& books, const RowWrite& write) {
+    const bool mayKeep = write.context<WriteContext>().servisni_stav || books.wrote(write);
+    if (!mayKeep || (*write.row)[skrohb::cisloro].isEmpty())
+        write.row->set(skrohb::cisloro, nextFifoKey(books));
+}
+
+QString nextFifoKey(Books& books) {
+    const auto keyOf = [&](int serial) { return books.set() + zeroPadded(serial, 8); };
+    Cursor rows = books.open(skrohb::table, "cisloro");
+    return keyOf(advanceCounter(books, "SK", books.set(), syjedn::lastro,
+                                [&](int serial) { return rows.seek(keyOf(serial)); }));
+}
+
+int advanceCounter(Books& books, const QString& module, const QString& unit, Field<int> counter,
+                   const std::function<bool(int)>& isTaken) {
+    Cursor units = books.firm().open(syjedn::table.inSet("00"), "jednno");
+    if (!units.seek(module, unit))
+        throw Error("Jednotka " + module + unit + " neexistuje.");
+    int serial = units[counter] + 1;
+    while (isTaken(serial))
+        ++serial;
+    units.update({{counter, serial}}, books.derived());
+    return serial;
+}
+
+} // namespace tavelorn

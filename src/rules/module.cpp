@@ -1,0 +1,83 @@
+#include "rules/module.h"
+
+#include "handles/skbali.h"
+#include "handles/skbpol.h"
+#include "handles/skcisl.h"
+#include "handles/skpzhb.h"
+#include "handles/skrohb.h"
+#include "handles/skschb.h"
+#include "handles/skuchb.h"
+#include "handles/skzbhb.h"
+#include "handles/symain.h"
+#include "handles/sypohb.h"
+#include "handles/systhb.h"
+#include "handles/uccppl.h"
+#include "handles/uccpri.h"
+#include "handles/uckohb.h"
+#include "handles/ucmevi.h"
+#include "platform/formula/registry.h"
+#include "platform/tables/work_areas.h"
+#include "rules/keys/document_keys.h"
+#include "rules/keys/row_keys.h"
+#include "rules/posting/posting.h"
+#include "rules/serial_numbers/line_details.h"
+#include "rules/stock/deliveries.h"
+#include "rules/stock/items.h"
+#include "rules/stock/requests.h"
+#include "rules/sums/header_sums.h"
+#include "rules/sums/ledger_sums.h"
+#include "rules/sums/stock_sums.h"
+#include "rules/table_rules.h"
+
+namespace tavelorn {
+namespace {
+
+void bindDocumentRules() {
+    for (TableStem headers : {sypohb::table, uccpri::table})
+        bindRules(headers, {.number = numberHeader, .check = guardHeaderSums, .sum = sumHeader, .post = postHeader});
+    bindRules(ucmevi::table, {.number = numberHeader});
+    bindRules(uccppl::table, {.number = numberTravelItem, .sum = sumTravelItem, .post = postTravelItem});
+    bindRules(systhb::table, {.sum = carryStateToHeader});
+    bindRules(uckohb::table, {.number = numberLedgerLine, .sum = sumLedgerLine});
+}
+
+void bindStockRules() {
+    bindRules(skpzhb::table, {.number = numberRequest,
+                              .check = checkRequest,
+                              .sum = sumRequest,
+                              .details = storeRequestDetails,
+                              .follow = followRequest});
+    bindRules(skuchb::table, {.number = numberItem,
+                              .check = checkItem,
+                              .sum = sumItem,
+                              .post = postItem,
+                              .details = storeItemDetails,
+                              .follow = followItem});
+    bindRules(skzbhb::table, {.number = numberDelivery,
+                              .check = checkDelivery,
+                              .sum = sumDelivery,
+                              .details = storeDeliveryDetails,
+                              .follow = followDelivery});
+    bindRules(skrohb::table, {.number = numberFifoRow, .sum = sumFifoRow, .post = postFifoRow});
+    bindRules(skschb::table, {.sum = sumSerialRow});
+    bindRules(skcisl::table, {.sum = recountSerialNumbers});
+    bindRules(skbali::table, {.number = numberParcel});
+    bindRules(skbpol::table, {.sum = sumParcelItem});
+}
+
+} // namespace
+
+void registerRules(Registry& names) {
+    names.routine("RETNRREC", [] {
+        const Cursor* selected = workAreas::find(workAreas::selected());
+        return selected ? RETNRREC(*selected) : 0;
+    });
+
+    rules::clear();
+    rules::bindToEveryTable({.before = numberRecord});
+    rules::bind(symain::table, {.before = numberFirm});
+    bindDocumentRules();
+    bindStockRules();
+}
+
+} // namespace tavelorn

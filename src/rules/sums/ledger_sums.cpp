@@ -1,0 +1,130 @@
+#include "rules/sums/ledger_sums.h"
+
+#include "handles/symods.h"
+#include "handles/sypohb.h"
+#include "handles/uckohb.h"
+#include "handles/ucmevi.h"
+#include "rules/module_kinds.h"
+#include "rules/sums/pending_sums.h"
+
+namespace tavelorn {
+namespace {
+
+bool hasCause(const Record& line, QStringView causes) {
+    return !line[uckohb::pricina].isEmpty() && causes.contains(line[uckohb::pricina]);
+}
+
+void sumInDocument(Books& books, const Record& line, int sign) {
+    if (hasCause(line, u"XW"))
+        return;
+    const int balanceSign = line[uckohb::ucstr] ? sign : -sign;
+    books.sums()
+        .ofHeader(line[uckohb::doklad])
+        .add(line[uckohb::ucstr] ? sypohb::mdcastka : sypohb::dalcastka, sign * line[uckohb::castka])
+        .add(sypohb::nevyrov, balanceSign * line[uckohb::castka])
+        .add(sypohb::devnevyrov, balanceSign * line[uckohb::dcastka]);
+}
+
+// Paid sums
+
+/// A document's own header, stock and VAT lines do not settle it.
+bool settlesItsOpenItem(const Record& line) {
+    return !hasCause(line, isManualPairing(line[uckohb::saldo]) ? u"X" : u"ACGWX");
+}
+
+struct Settlement {
+    Decimal paid;
+    Decimal used;
+
+    void add(const Record& header, const Record& line, Field<Decimal> field) {
+        const bool onOwnSide = line[uckohb::ucstr] == header[sypohb::ucstr];
+        const Decimal raises = onOwnSide ? line[field] : -line[field];
+        const int totalSign = header[sypohb::devcastka].sign();
+
+        if (isManualPairing(header[sypohb::doklad]))
+            (onOwnSide ? used : paid) += line[field];
+        else if (totalSign == 0)
+            (raises > 0 ? used : paid) += raises.abs();
+        else if (raises.sign() == totalSign)
+            used += raises;
+        else
+            paid -= raises;
+    }
+};
+
+void writePaidSums(Books& books, const DocumentNumber& document) {
+    std::optional<Cursor> header = books.header(document);
+    if (!header || !header->has(sypohb::uhraz))
+        return;
+    Settlement home;
+    Settlement foreign;
+    for (const Record& line : books.unitOf(document).open(uckohb::table, "saldo").startingWith(document)) {
+        if (!line[uckohb::zruseno] && settlesItsOpenItem(line)) {
+            home.add(header->record(), line, uckohb::castka);
+            foreign.add(header->record(), line, uckohb::scastka);
+        }
+    }
+    books.sums()
+        .ofHeader(document)
+        .add(sypohb::uhraz, home.paid - (*header)[sypohb::uhraz])
+        .add(sypohb::pouzit, home.used - (*header)[sypohb::pouzit])
+        .add(sypohb::devuhraz, foreign.paid - (*header)[sypohb::devuhraz])
+        .add(sypohb::devpouzit, foreign.used - (*header)[sypohb::devpouzit]);
+}
+
+// Asset sums
+
+/// Depreciation leaves the books with the asset when its line is paired with a line of the disposal.
+bool belongsToDisposal(Books& books, const Record& line) {
+    Cursor lines = books.open(uckohb::table, "ident");
+    return !line[uckohb::odkazc].isEmpty() && lines.seek(line[uckohb::odkazc]) && hasCause(lines.record(), u"14567");
+}
+
+void sumInAsset(Books& books, const Record& line, int sign) {
+    const bool debit = line[uckohb::ucstr];
+    const Decimal amount = (debit ? sign : -sign) * line[uckohb::castka];
+    const DocumentNumber document = line[uckohb::doklad];
+    const bool opensYear = document == DocumentNumber("UD", document.unit(), 0);
+    Differences& card = books.sums().ofHeader(line[uckohb::saldo]);
+
+    if (hasCause(line, u"1")) {
+        if (opensYear)
+            card.add(ucmevi::ucporpoc, amount);
+        else if (debit)
+            card.add(ucmevi::ucporobr, amount);
+        else
+            card.add(ucmevi::ucporvyr, -amount);
+    } else if (hasCause(line, u"2")) {
+        if (opensYear)
+            card.add(ucmevi::ucoprpoc, amount);
+        else if (belongsToDisposal(books, line))
+            card.add(ucmevi::ucoprvyr, -amount);
+        else
+            card.add(ucmevi::ucoprobr, amount);
+    } else if (hasCause(line, u"3") && !opensYear) {
+        card.add(ucmevi::ucodp, amount);
+    }
+}
+
+} // namespace
+
+void sumLedgerLine(Books& books, const RowChange& line) {
+    for (const auto& [row, sign] : line.sides()) {
+        sumInDocument(books, row, sign);
+        const DocumentNumber openItem = row[uckohb::saldo];
+        if (openItem.isEmpty() || !settlesItsOpenItem(row))
+            continue;
+        if (books.unitOf(openItem).moduleRow()[symods::typm] == "Q")
+            sumInAsset(books, row, sign);
+        else
+            recountPaidSums(books, openItem);
+    }
+}
+
+void recountPaidSums(Books& books, const DocumentNumber& document) {
+    // A payment transfer is made of these sums: its window writes them.
+    if (books.unitOf(document).moduleRow()[symods::typm] != "H")
+        books.later("paid " + document.text(), [&books, document] { writePaidSums(books, document); });
+}
+
+} // namespace tavelorn

@@ -1,0 +1,51 @@
+#include "rules/table_rules.h"
+
+namespace tavelorn {
+namespace {
+
+bool isOrdinary(const Books& books, const RowWrite& write) {
+    return !books.wrote(write) && !books.context().servisni_stav && !books.context().douctovaniskladu;
+}
+
+void runBefore(const TableRules& steps, Books& books, const RowWrite& write) {
+    // A recalled row has no old one either, but it has its key.
+    if (steps.number && !write.old && write.number > write.database.open(write.table).rowCount())
+        steps.number(books, write);
+    if (steps.check && isOrdinary(books, write))
+        steps.check(books, write);
+}
+
+void runAfter(const TableRules& steps, Books& books, const RowWrite& write) {
+    const RowChange change(write);
+    if (!change.old && !change.row)
+        return;
+    if (steps.sum)
+        steps.sum(books, change);
+    if (steps.post && books.posts())
+        steps.post(books, change);
+    if (steps.details && !books.wrote(write))
+        steps.details(books, change);
+    if (steps.follow && isOrdinary(books, write))
+        steps.follow(books, change);
+}
+
+/// A row that a rule writes joins the books of the write that caused it; any other opens its own.
+auto inBooks(const TableRules& steps, void (*stage)(const TableRules&, Books&, const RowWrite&)) {
+    return [steps, stage](const RowWrite& write) {
+        if (Books* open = write.context<DerivedWrite>().books)
+            return stage(steps, *open, write);
+        if (write.context<WriteContext>().replica)
+            return;
+        Books books(write);
+        stage(steps, books, write);
+        books.settle();
+    };
+}
+
+} // namespace
+
+void bindRules(TableStem table, const TableRules& steps) {
+    rules::bind(table, {.before = inBooks(steps, runBefore), .after = inBooks(steps, runAfter)});
+}
+
+} // namespace tavelorn
