@@ -1,0 +1,158 @@
+#include "declared_window.h"
+#include "platform/forms/menu.h"
+#include "sample_order.h"
+#include "support/user.h"
+
+namespace tavelorn {
+namespace {
+
+using namespace sample;
+
+class OnScreenTest : public testing::Test {
+protected:
+    template <class Class = Declared, class... Arguments>
+    std::shared_ptr<Class> open(Arguments... arguments) {
+        const auto window = Window::create<Class>(std::move(arguments)...);
+        user.start([window] { window->show(); });
+        return window;
+    }
+
+    User user;
+};
+
+TEST_F(OnScreenTest, AnOrderIsFilledWhollyByKeyboard) {
+    const auto order = open<sample::Order>();
+    user.type("17.3\n2026001\nnikdo\n").sees("Takový partner neexistuje.").press("ENTER");
+    user.press("F4").sees("Výběr partnera").press("DOWN", "ENTER");
+    EXPECT_EQ(user.text("mesto"), "České Budějovice");
+    user.press("ALT+N", "ENTER").type("Lannova 1\n\n\n1234\ncz1234\n20.3 14:30\n");
+    EXPECT_EQ(user.focus(), "polozky");
+
+    user.press("ALT+B").type("1.3\n");
+    EXPECT_EQ(user.notice(), "Splatnost nesmí předcházet vystavení.");
+    EXPECT_FALSE(user.isVisible("kurz"));
+    user.type("31.3\neur\n24.315\n30000\n").sees("Záloha převyšuje cenu.").press("ENTER");
+    user.type("10\n").press("UP", "UP", "TAB", "SPACEBAR", "TAB", "RIGHT", "TAB").type("Volat\npředem");
+    EXPECT_EQ(user.text("celkem"), "19 872,45");
+    user.press("CTRL+S");
+
+    Record expected = order->record();
+    expected.set({{vystdat, Date(2026, 3, 17)},
+                  {vsymbol, "2026001"},
+                  {prkod, "BETA"},
+                  {nazev, "Beta a.s."},
+                  {ulice, "Lannova 1"},
+                  {psc, "370 01"},
+                  {ico, "00001234"},
+                  {dic, "CZ1234"},
+                  {dodani, DateTime(Date(2026, 3, 20), 14, 30)},
+                  {spldat, Date(2026, 3, 31)},
+                  {mena, "EUR"},
+                  {kurz, 24.315_d},
+                  {zaloha, 30000},
+                  {sleva, 10},
+                  {priorita, 2},
+                  {zaokr, true},
+                  {platba, 2},
+                  {popis, "Volat\r\npředem"}});
+    EXPECT_EQ(order->record(), expected);
+    EXPECT_EQ(order->result(), Value(true));
+}
+
+TEST_F(OnScreenTest, ARefusedValueHoldsAgainstTheMouseAndMenusButNotAgainstClosing) {
+    const auto order = open<sample::Order>();
+    user.start([] { setHotKey("F9", [] { ADD_FAILURE(); }); });
+    user.page("Platba").type("spldat", "1.1.2026");
+    user.click("mena").click("zaokr").click("Hotově").page("Plátce").click("polozky").click("Ulož").press(
+        "F9");
+    EXPECT_EQ(user.focus(), "spldat");
+    EXPECT_FALSE(user.isChecked("zaokr"));
+    EXPECT_EQ(order->record()[platba], 1);
+
+    user.click("Zavřít");
+    EXPECT_TRUE(order->isClosed());
+    EXPECT_EQ(order->result(), Value(false));
+
+    open<sample::Order>();
+    user.type("vystdat", "99").closeWindow();
+    EXPECT_TRUE(user.windows().isEmpty());
+}
+
+TEST_F(OnScreenTest, AClickGoesOnAfterTheValidationsQuestion) {
+    const auto order = open<sample::Order>();
+    user.page("Platba").type("zaloha", "99999").click("Ulož").sees("Ponechat?").click("Ne");
+    EXPECT_EQ(user.focus(), "zaloha");
+    user.click("Ulož").sees("Ponechat?").click("Ano");
+    EXPECT_EQ(order->result(), Value(true));
+}
+
+TEST_F(OnScreenTest, AWindowMayCloseUnderItsOwnValidationsDialog) {
+    const std::weak_ptr<Window> order = open<sample::Order>();
+    user.type("prkod", "NIKDO").click("nazev").sees("neexistuje");
+    user.start([&] { order.lock()->close(); }).press("ENTER");
+    EXPECT_TRUE(user.windows().isEmpty());
+    EXPECT_TRUE(order.expired());
+}
+
+TEST_F(OnScreenTest, ADetailKeepsTheUserFromItsMainWindow) {
+    const auto document = open(Layout(field("a")), "Doklad");
+    open(Layout(field("b")), "Seznam");
+    user.start([&] {
+        document->createDetail<Declared>("polobj", Row{field("c"), closeButton()}, "Položka")->show();
+    });
+    user.switchTo("Seznam").type("1").switchTo("Doklad").type("2");
+    EXPECT_EQ(user.title(), "Položka");
+    EXPECT_EQ(user.text("c"), "2");
+    user.press("ESC");
+    EXPECT_EQ(user.title(), "Doklad");
+    EXPECT_EQ(user.focus(), "a");
+}
+
+TEST_F(OnScreenTest, AWindowOpenedFromAModalOneIsUsableAndOutlastsIt) {
+    const auto other = Window::create<Declared>(field("a"), "Další");
+    const auto modal = Window::create<Declared>(button("Otevři", [&] { other->show(); }), "Nabídka");
+    user.start([&] { modal->showModal(); }).click("Otevři").type("x");
+    EXPECT_TRUE(other->holdsUser());
+    user.start([&] { modal->close(); }).press("END").type("y");
+    EXPECT_FALSE(other->holdsUser());
+    EXPECT_EQ(user.windows(), QStringList{"Další"});
+    EXPECT_EQ(user.text("a"), "xy");
+}
+
+TEST_F(OnScreenTest, AShownWindowFollowsItsLayoutAndItsSize) {
+    const auto grow = [](Button& self) { self.addAfter(Group{"Další", field("b").lines(9)}); };
+    const auto window = open(Layout(Column{field("a"), button("Přidej", grow)}));
+    const QSize designed = window->designedSize();
+    EXPECT_EQ(window->size(), designed);
+    user.type("x").click("Přidej").press("TAB").type("y");
+    EXPECT_EQ(user.text("a") + user.text("b"), "xy");
+    EXPECT_GT(window->size().height(), designed.height());
+
+    user.start([&] { window->setFontScaling(true), window->setState(WindowState::Maximized); });
+    EXPECT_GT(window->size().width(), 2 * designed.width());
+    user.start([&] { window->setState(WindowState::Normal); });
+    EXPECT_EQ(window->size(), window->designedSize());
+}
+
+TEST_F(OnScreenTest, AToolbarActsOnTheActiveWindowAndLeavesItsFocus) {
+    int clicks = 0;
+    const auto bar =
+        Window::create<Declared>(Row{iconButton("b", "go-top", "Nahoru", [&] { ++clicks; }).toggle()});
+    bar->setKind(WindowKind::Toolbar);
+    const auto order = open<sample::Order>();
+    user.start([&] { bar->show(); }).type("99").click("Nahoru");
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(user.isChecked("b"));
+    user.type("1.4").click("Nahoru");
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(user.isChecked("b"));
+    EXPECT_EQ(user.focus(), "vystdat");
+
+    for (DockPosition position : {DockPosition::Left, DockPosition::Floating, DockPosition::Bottom}) {
+        user.start([&] { bar->setDockPosition(position); });
+        EXPECT_EQ(bar->dockPosition(), position);
+    }
+}
+
+} // namespace
+} // namespace tavelorn
