@@ -119,14 +119,15 @@ QGridLayout* formOf(const Controls& lines) {
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(wideGap);
     grid->setVerticalSpacing(gap);
-    const int lineHeight = QLineEdit().sizeHint().height();
+    // A label stands level with the first line of its controls.
+    const QLineEdit sample;
+    const int inset = (sample.sizeHint().height() - sample.fontMetrics().height()) / 2;
     for (int row = 0; row < std::ssize(rows); ++row) {
         for (int pair = 0; pair < std::ssize(rows[row]); ++pair) {
             const FormCell& cell = rows[row][pair];
             if (cell.label) {
                 QWidget* label = ControlView::build(*cell.label);
-                label->setContentsMargins(pair ? columnGap : 0, 0, 0, 0);
-                label->setMinimumHeight(lineHeight);
+                label->setContentsMargins(pair ? columnGap : 0, inset, 0, inset);
                 grid->addWidget(label, row, 2 * pair, Qt::AlignTop | Qt::AlignLeft);
             }
             const bool alone = !cell.label && !cell.controls.front()->takesFocus();

@@ -356,6 +356,12 @@ void WindowView::stateChanged() {
         window_->state_ = WindowState::Minimized;
     else
         window_->state_ = frame_->isMaximized() ? WindowState::Maximized : WindowState::Normal;
+
+    // Once Qt has finished, the next window becomes active.
+    post([weak = window_->weak_from_this()] {
+        if (const auto window = weak.lock(); window && window->state() == WindowState::Minimized)
+            window->setState(WindowState::Minimized);
+    });
 }
 
 void WindowView::activatedByUser() {

@@ -195,6 +195,10 @@ void Window::setState(WindowState state) {
     state_ = state;
     if (view_)
         view_->place();
+    if (state == WindowState::Minimized && isActive() && !holdsUser_) {
+        deactivate();
+        activateNext();
+    }
 }
 
 void Window::setDockPosition(DockPosition position) {
