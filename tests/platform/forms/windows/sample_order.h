@@ -34,6 +34,7 @@ inline Cursor partners() {
     rows.insert(
         {{prkod, "ALFA"}, {nazev, "Alfa, žluťoučký kůň s.r.o."}, {ulice, "Příčná 12"}, {mesto, "Plzeň"}});
     rows.insert({{prkod, "BETA"}, {nazev, "Beta a.s."}, {mesto, "České Budějovice"}, {psc, "370 01"}});
+    rows.top();
     return rows;
 }
 
@@ -41,6 +42,7 @@ inline Cursor items() {
     Cursor rows = makeScratchTable(fields("kod C 10|nazev C 30|mnoz N 10,3|cena N 12,2"));
     rows.insert({{kod, "A1"}, {nazev, "Šroub M8 pozinkovaný"}, {mnoz, 1500}, {cena, 3630}});
     rows.insert({{kod, "B7"}, {nazev, "Těsnění přírubové"}, {mnoz, 12.5_d}, {cena, 18450.5_d}});
+    rows.top();
     return rows;
 }
 
