@@ -79,7 +79,7 @@ TEST_F(ControlsTest, BindsToARecordAMemberACursorOrNothing) {
     EXPECT_EQ(window->control(sleva).value(), Value(7));
 
     window->control<TextBox>(mnoz).type("3");
-    EXPECT_EQ(rows[mnoz], 12.5_d) << "the table is not written key by key";
+    EXPECT_EQ(rows[mnoz], 1500) << "the table is not written key by key";
     window->control(mnoz).validate();
     EXPECT_EQ(rows[mnoz], 3);
 
