@@ -1,53 +1,168 @@
 #include "maintenance/installation/install.h"
 
-#include "maintenance/installation/shipped_rows.h"
+#include "handles/sydoda.h"
+#include "handles/syjedn.h"
+#include "handles/symain.h"
+#include "handles/symods.h"
+#include "handles/syprav.h"
+#include "maintenance/firms/spreading_rights.h"
+#include "maintenance/firms/units.h"
+#include "maintenance/installation/last_shipped.h"
+#include "maintenance/installation/merging_rows.h"
+#include "maintenance/installation/shipped_files.h"
+#include "maintenance/structure/upgrade.h"
+#include "maintenance/structure/whole_tables.h"
+#include "platform/files/file_locks.h"
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
-#include "platform/tables/definitions.h"
 #include "platform/tables/transaction.h"
+
+#include <ranges>
 
 namespace tavelorn {
 namespace {
 
-struct Destination {
-    QString folder;
-    QString table;
-    QString rowsFolder;
-};
+const QString mainFolder = "MAIN\\";
 
-Destination destinationOf(const TableTemplate& table) {
+enum class Target { StartFolder, Main, Template, Firm };
+
+bool belongsIn(Target target, const ShippedTable& table) {
+    if (table.definition.name == sydoda::table.inSet("00"))
+        return true;
     switch (table.home) {
-    case TableHome::Start: return {"", table.stem, "main"};
-    case TableHome::Main: return {"MAIN\\", table.stem.size() == 6 ? table.stem + "00" : table.stem, "main"};
-    case TableHome::Firm: return {"VZOR\\", table.stem + "00", "template"};
-    default: return {"VZOR\\", table.stem + "01", "template"};
+    case TableHome::Start: return target == Target::StartFolder;
+    case TableHome::Main: return target == Target::Main;
+    default: return target == Target::Template || target == Target::Firm;
     }
 }
 
-void installTable(const TableTemplate& table, const QString& dataFolder) {
-    const Destination to = destinationOf(table);
-    Database& database = Database::atOrCreate(to.folder);
-    Transaction transaction(database, {.durable = false});
-    database.create(table.definition.named(to.table));
-
-    Cursor rows = database.open(to.table);
-    for (Record row : readShippedRows(dataFolder + to.rowsFolder, table.stem, rows.newRecord()).rows) {
-        if (row.has("NRREC"))
-            row.setValue("NRREC", rows.rowCount() + 1);
-        rows.insert(row);
-    }
-    transaction.commit();
+/// A firm's documents may name any of its modules, units and code-list rows.
+WithdrawnRows withdrawnRows(Target target, const ShippedTable& table) {
+    const QString stem = table.definition.name.left(6);
+    const bool mayBeNamed =
+        table.home != TableHome::Firm || stem == symods::table.text() || stem == syjedn::table.text();
+    return target == Target::Firm && mayBeNamed ? WithdrawnRows::Keep : WithdrawnRows::Remove;
 }
+
+/// One run of the set-up. Each database is updated in one transaction, together with its fingerprint.
+class SetUp {
+public:
+    SetUp(const QString& dataFolder, const QStringList& classNames)
+        : dataFolder_(asFolder(dataFolder)),
+          classNames_(classNames),
+          fingerprint_(fingerprintOf(dataFolder_, classNames)) {}
+
+    bool run() {
+        update(Database::atOrCreate(templateFolder), Target::Template);
+        update(Database::atOrCreate(""), Target::StartFolder);
+        update(Database::atOrCreate(mainFolder), Target::Main);
+        installSettings(dataFolder_);
+        updateFirms();
+        return shipment_.has_value();
+    }
+
+private:
+    bool isCurrent(Database& database) const { return LastShipped(database).fingerprint() == fingerprint_; }
+
+    void update(Database& database, Target target) {
+        if (isCurrent(database))
+            return;
+        Transaction transaction(database);
+        updateTables(database, target);
+        if (target == Target::Template)
+            database.setComment("SCROHB");
+        if (target == Target::Main)
+            updateLayouts(database);
+        transaction.commit();
+    }
+
+    void updateTables(Database& database, Target target) {
+        if (!shipment_)
+            shipment_ = readShipment(dataFolder_, classNames_);
+        log_.write(UpgradeLog::OfDatabase, "Aktualizace databáze " + database.folder() + "YKSYSTEM podle vzoru " + dataFolder_);
+
+        auto tables = *shipment_ | std::views::filter([&](const auto& table) { return belongsIn(target, table); });
+        for (const ShippedTable& table : tables)
+            upgradeEverySet(database, table.definition, log_);
+        for (const ShippedTable& table : tables)
+            mergeRows(database, table, withdrawnRows(target, table));
+        LastShipped(database).setFingerprint(fingerprint_);
+    }
+
+    void updateLayouts(Database& main) {
+        QStringList folders{templateFolder + "OKNA\\", "OKNA\\"};
+        for (const Record& firm : openTable(symain::table).all()) {
+            if (!firm[symain::pathw].isEmpty() && folderExists(firm[symain::pathw]))
+                folders << firm[symain::pathw];
+        }
+        LastShipped last(main);
+        last.write("OKNA", installLayouts(dataFolder_, folders, last.read("OKNA")));
+    }
+
+    void updateFirms() {
+        QStringList failures;
+        for (const Record& firm : openTable(symain::table).all()) {
+            try {
+                updateIfAtHand(firm);
+            } catch (const Error& failure) {
+                failures << "Firmu " + firm[symain::nazev] + " se nepodařilo aktualizovat: " + failure.message();
+                log_.write(UpgradeLog::OfDatabase, failures.back());
+            }
+        }
+        if (!failures.isEmpty())
+            throw Error(failures.join(u'\n'));
+    }
+
+    /// A firm whose folder is away, or that someone is using exclusively, gets its turn on a later run.
+    void updateIfAtHand(const Record& row) {
+        const QString folder = asFolder(row[symain::pathf]);
+        if (folder.isEmpty() || !Database::existsAt(folder))
+            return;
+        try {
+            Database::at(folder);
+        } catch (const StorageError& failure) {
+            if (failure.reason == StorageError::Reason::Busy)
+                return;
+            throw;
+        }
+        Database& firm = Database::at(folder);
+        if (firm.has(syjedn::table.inSet("00")) && !isCurrent(firm))
+            updateFirm(firm, FirmPeriod::of(row));
+        Database::close(folder);
+    }
+
+    void updateFirm(Database& firm, const FirmPeriod& period) {
+        Transaction transaction(firm);
+        const RecordNumber knownUnits = firm.open(syjedn::table.inSet("00")).rowCount();
+        const RecordNumber knownRights = firm.open(syprav::table.inSet("00")).rowCount();
+        updateTables(firm, Target::Firm);
+
+        Cursor units = firm.open(syjedn::table.inSet("00"));
+        for (RecordNumber added = knownUnits + 1; added <= units.rowCount(); ++added) {
+            units.goTo(added);
+            units.update(startOfUnit(period), asSupplied());
+        }
+        for (const Record& module : firm.open(symods::table.inSet("00")).all())
+            createUnitTables(firm, module[symods::kod]);
+        aktpris(firm, knownRights);
+        transaction.commit();
+    }
+
+    QString dataFolder_;
+    QStringList classNames_;
+    QString fingerprint_;
+    std::optional<std::vector<ShippedTable>> shipment_; // read only when something is out of date
+    UpgradeLog log_;
+};
 
 } // namespace
 
-void install(const QString& dataFolder) {
-    for (const TableTemplate& table : readTableTemplates(asFolder(dataFolder) + "tables")) {
-        if (table.home != TableHome::None)
-            installTable(table, asFolder(dataFolder));
-    }
-    Database::at("VZOR\\").setComment("SCROHB");
-    copyFile(asFolder(dataFolder) + "tavelorn.ini", "tavelorn.ini");
+bool install(const QString& dataFolder, const QStringList& classNames) {
+    makeFolder(mainFolder);
+    FileLocks turn(mainFolder + "INSTAL.LCK");
+    if (!turn.lock(0, std::chrono::minutes(10)))
+        throw Error("Instalaci právě aktualizuje někdo jiný.");
+    return SetUp(dataFolder, classNames).run();
 }
 
 } // namespace tavelorn

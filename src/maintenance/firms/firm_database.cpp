@@ -1,0 +1,93 @@
+#include "maintenance/firms/firm_database.h"
+
+#include "core/failures.h"
+#include "handles/sydoda.h"
+#include "handles/symain.h"
+#include "maintenance/firms/spreading_rights.h"
+#include "maintenance/structure/upgrade.h"
+#include "maintenance/structure/whole_tables.h"
+#include "platform/files/files.h"
+#include "platform/files/paths.h"
+#include "platform/tables/transaction.h"
+#include "ui/windows/progress.h"
+
+namespace tavelorn {
+namespace {
+
+void fill(Database& firm, const QString& set, Database& rows, const QString& caption) {
+    Database& templates = Database::at(templateFolder);
+    const QStringList tables = firm.tables("??????" + set + ".DBF");
+    sybott progress(caption, tables.size());
+    for (const QString& table : tables) {
+        // A free table came with its rows.
+        if (!firm.definition(table).free)
+            appendAllRows(rows.has(table) ? rows : templates, table, firm);
+        progress.advance();
+    }
+}
+
+} // namespace
+
+void takeOverTables(const QString& modelFolder, Database& firm, UpgradeLog& log) {
+    const sybott progress;
+    Transaction transaction(firm);
+    for (const QString set : {"00", "01"}) {
+        const Upgrade pass{.templateFolder = modelFolder,
+                           .targetFolder = firm.folder(),
+                           .targetName = storeNameIn(firm.folder()).value(),
+                           .mask = "??????" + set,
+                           .suffix = set,
+                           .copyRemaining = set == "01"};
+        if (aktdb(pass, log) != UpgradeResult::Done)
+            throw Error("Vzorová databáze " + modelFolder + "YKSYSTEM.DBC nebyla nalezena.");
+    }
+    transaction.commit();
+}
+
+NewFirmDatabase::NewFirmDatabase(const Record& firmRow)
+    : folder_(asFolder(firmRow[symain::pathf].trimmed())),
+      name_(firmRow[symain::dataname].isEmpty() ? "YKSYSTEM" : firmRow[symain::dataname]),
+      period_(FirmPeriod::of(firmRow)),
+      folderExisted_(folderExists(folder_)) {}
+
+NewFirmDatabase::~NewFirmDatabase() {
+    if (kept_)
+        return;
+    try {
+        Database::close(folder_);
+        if (storeNameIn(folder_))
+            removeStore(folder_);
+        if (!folderExisted_ && folderExists(folder_))
+            removeFolder(folder_);
+    } catch (const std::exception& failure) {
+        logFailure(failure);
+    }
+}
+
+void NewFirmDatabase::buildFromTemplate(const QString& rowsFolder) {
+    const sybott progress;
+    Database& firm = createFirmDatabase(folder_, name_, log_);
+    Transaction transaction(firm);
+    takeOverTables(templateFolder, firm, log_);
+
+    Database& rows = Database::at(rowsFolder.isEmpty() ? templateFolder : rowsFolder);
+    fill(firm, "00", rows, "Plním systémová data");
+    fill(firm, "01", rows, "Plním vzorová data");
+    aktjedn(firm, period_);
+    aktpris(firm);
+    transaction.commit();
+}
+
+void NewFirmDatabase::buildLike(const QString& firmFolder) {
+    const sybott progress;
+    Database& firm = createFirmDatabase(folder_, name_, log_);
+    Transaction transaction(firm);
+    takeOverTables(firmFolder, firm, log_);
+
+    // The rows will be carried over from that firm, so they have the same shipped version behind them.
+    if (const QString shipped = sydoda::table.inSet("00"); firm.has(shipped))
+        appendAllRows(Database::at(firmFolder), shipped, firm);
+    transaction.commit();
+}
+
+} // namespace tavelorn

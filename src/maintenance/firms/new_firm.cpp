@@ -1,0 +1,186 @@
+#include "maintenance/firms/new_firm.h"
+
+#include "core/access/secrets.h"
+#include "core/context/settings.h"
+#include "core/failures.h"
+#include "core/messages.h"
+#include "core/writes/row_writes.h"
+#include "handles/sylusk.h"
+#include "handles/symain.h"
+#include "maintenance/firms/data_folders.h"
+#include "maintenance/firms/firm_database.h"
+#include "maintenance/firms/new_firm_dialogs.h"
+#include "maintenance/firms/spreading_rights.h"
+#include "platform/files/paths.h"
+#include "platform/forms/prompter.h"
+#include "platform/tables/transaction.h"
+
+namespace tavelorn {
+namespace {
+
+Record rowFor(const NewFirm& firm) {
+    return openTable(symain::table)
+        .newRecord()
+        .set({{symain::nazev, firm.name},
+              {symain::hlavfi, firm.name},
+              {symain::pathf, asFolder(firm.folder.trimmed())},
+              {symain::pathw, "OKNA\\"},
+              {symain::startdat, firm.firstDay},
+              {symain::enddat, Date(firm.firstDay.year(), 12, 31)},
+              {symain::jazyk, "CZ"},
+              {symain::uconline, true},
+              {symain::tiskhlav, true}});
+}
+
+QString firstPasswordHash() {
+    const QString password = installationSetting("HESLOSPRAVCE").trimmed();
+    if (password.isEmpty())
+        throw Error("V souboru tavelorn.ini chybí první heslo správce (HESLOSPRAVCE).");
+    return hashPassword(password);
+}
+
+void addFirstUsers(int fino, const QString& passwordHash) {
+    Cursor users = openTable(sylusk::table);
+    const auto add = [&](const Changes& own) {
+        const Changes common{{sylusk::fino, fino},
+                             {sylusk::expir, "A"},
+                             {sylusk::datum, Clock::today()},
+                             {sylusk::datzada, Clock::now()}};
+        MainIns(users, users.newRecord().set(common).set(own));
+    };
+    add({{sylusk::jmeno, administratorTemplate},
+         {sylusk::uzjmeno, administratorTemplate},
+         {sylusk::heslo, unusablePassword()},
+         {sylusk::status, "D"},
+         {sylusk::uzlevel, "A"}});
+    add({{sylusk::jmeno, "_SPRAVCE"},
+         {sylusk::uzjmeno, "spravce"},
+         {sylusk::heslo, passwordHash},
+         {sylusk::vzorpris, administratorTemplate},
+         {sylusk::status, "P"},
+         {sylusk::uzlevel, "A01"}});
+}
+
+/// `row` is written unless a firm has the number `fino`.
+int enrol(const Record& row, int fino, const QString& passwordHash) {
+    Cursor firms = openTable(symain::table, "fino");
+    Transaction transaction(firms.database());
+    if (fino == 0 || !firms.seek(fino))
+        fino = MainIns(firms, row)[symain::fino];
+    addFirstUsers(fino, passwordHash);
+    transaction.commit();
+    return fino;
+}
+
+void withdraw(Cursor& firm) {
+    Transaction transaction(firm.database());
+    Cursor users = openTable(sylusk::table);
+    for (const Record& user : users.all()) {
+        if (user[sylusk::fino] == firm[symain::fino])
+            users.remove();
+    }
+    Cursor others = firm.openAgain();
+    for (const Record& other : others.all()) {
+        if (other[symain::nextfino] == firm[symain::fino])
+            others.update({{symain::nextfino, 0}});
+    }
+    firm.remove();
+    transaction.commit();
+}
+
+bool holdsTables(const QString& folder) {
+    return Database::existsAt(folder) && !Database::at(folder).tables().isEmpty();
+}
+
+/// Who has the folder, apart from the firm `fino`, in words that follow its name.
+std::optional<QString> otherUseOf(const QString& folder, int fino) {
+    if (isProgramFolder(folder))
+        return "používá sám program";
+    for (const Record& firm : openTable(symain::table).all()) {
+        if (firm[symain::fino] != fino && isSameFolder(firm[symain::pathf], folder))
+            return "už používá firma " + firm[symain::nazev];
+    }
+    return std::nullopt;
+}
+
+void checkFolder(const QString& folder, int fino) {
+    if (const std::optional<QString> objection = objectionToFolder(folder, fino))
+        throw Error(*objection);
+}
+
+} // namespace
+
+std::optional<QString> objectionToFolder(const QString& folder, int fino) {
+    const QString path = asFolder(folder.trimmed());
+    std::optional<QString> use = otherUseOf(path, fino);
+    if (!use && holdsTables(path))
+        use = "už obsahuje data";
+    return use ? std::optional<QString>("Adresář " + path + " " + *use + ". Zvolte jiný.") : std::nullopt;
+}
+
+int createFirm(const NewFirm& firm) {
+    const Record row = rowFor(firm);
+    checkFolder(row[symain::pathf], 0);
+    const QString passwordHash = firstPasswordHash();
+    tvotokna(row[symain::pathw]);
+
+    // The row comes last, so that nobody ever sees a firm without its data.
+    NewFirmDatabase data(row);
+    data.buildFromTemplate(firm.rowsFolder);
+    const int fino = enrol(row, 0, passwordHash);
+    data.keep();
+    return fino;
+}
+
+int vytvornovou() {
+    NewFirm firm{.folder = "DATA"};
+    while (askForNewFirm(firm)) {
+        firm.rowsFolder = askForTemplateFolder();
+        try {
+            const int fino = createFirm(firm);
+            Chyba("SYSTEM", 102);
+            return fino;
+        } catch (const Error& failure) {
+            logFailure(failure);
+            prompter().ask({.text = "Firmu se nepodařilo vytvořit.\n" + failure.message(),
+                            .title = "Chyba",
+                            .icon = MessageIcon::Stop});
+        }
+    }
+    return 0;
+}
+
+int tvorpristup(const QString& name, const QString& folder, int fino) {
+    fino = enrol(rowFor({.name = name, .folder = folder}), fino, firstPasswordHash());
+    Chyba("SYSTEM", 102);
+    return fino;
+}
+
+void tvordata(int fino, const QString& source) {
+    Cursor firm = openTable(symain::table, "fino");
+    if (!firm.seek(fino))
+        throw Error(QString("Firma číslo %1 neexistuje.").arg(fino));
+    const QString folder = firm[symain::pathf];
+    const bool followsFirm = !source.isEmpty() && storeNameIn(source) == "YKSYSTEM";
+    if (followsFirm && holdsTables(folder) && !otherUseOf(folder, fino)) {
+        UpgradeLog log;
+        takeOverTables(asFolder(source), Database::at(folder), log);
+        return;
+    }
+
+    checkFolder(folder, fino);
+    const QString rowsFolder = followsFirm ? QString() : askForTemplateFolder();
+    try {
+        NewFirmDatabase data(firm.record());
+        if (followsFirm)
+            data.buildLike(asFolder(source));
+        else
+            data.buildFromTemplate(rowsFolder);
+        data.keep();
+    } catch (const Error&) {
+        withdraw(firm);
+        throw;
+    }
+}
+
+} // namespace tavelorn

@@ -1,0 +1,67 @@
+#include "maintenance/firms/units.h"
+
+#include "handles/syjedn.h"
+#include "handles/symain.h"
+#include "handles/symods.h"
+#include "handles/sysprs.h"
+#include "maintenance/structure/whole_tables.h"
+#include "platform/tables/transaction.h"
+#include "ui/windows/progress.h"
+
+namespace tavelorn {
+namespace {
+
+const QString first = "01";
+
+Record firstUnit(Record unit, const Record& module) {
+    unit.set({{syjedn::modul, module[symods::kod]}, {syjedn::nazev, module[symods::jmeno]}, {syjedn::wdno, 1}});
+    for (Field<QString> number : {syjedn::jednno, syjedn::dono, syjedn::prno, syjedn::ucno, syjedn::skno,
+                                  syjedn::uvno, syjedn::bano, syjedn::exno})
+        unit.set(number, first);
+    return unit;
+}
+
+} // namespace
+
+FirmPeriod FirmPeriod::of(const Record& firmRow) {
+    return {firmRow[symain::startdat], firmRow[symain::enddat]};
+}
+
+Changes startOfUnit(const FirmPeriod& period) {
+    const int counter = period.first.year() * 10000 + 1;
+    return {{syjedn::ident, counter},
+            {syjedn::dident, counter},
+            {syjedn::ddat, period.first},
+            {syjedn::hdat, period.last}};
+}
+
+void createUnitTables(Database& firm, const QString& module) {
+    Database& templates = Database::at(templateFolder);
+    Cursor registered = firm.open(sysprs::table.inSet("00"), "modul");
+    for (const Record& unit : firm.open(syjedn::table.inSet("00"), "jednno").startingWith(module)) {
+        for (const Record& table : registered.startingWith(module)) {
+            const QString stem = table[sysprs::prefix] + table[sysprs::soubor];
+            const QString name = stem + unit[syjedn::jednno];
+            if (!firm.has(name) && templates.has(stem + first))
+                firm.create(templates.definition(stem + first).named(name));
+        }
+    }
+}
+
+void aktjedn(Database& firm, const FirmPeriod& period) {
+    Cursor modules = firm.open(symods::table.inSet("00"));
+    Cursor units = firm.open(syjedn::table.inSet("00"), "jednno");
+    sybott progress("Vytvářím systémové jednotky", modules.rowCount());
+
+    Transaction transaction(firm);
+    for (const Record& module : modules.all()) {
+        if (!units.seek(module[symods::kod], first))
+            units.insert(firstUnit(units.newRecord(), module), asSupplied());
+        units.update(startOfUnit(period), asSupplied());
+        createUnitTables(firm, module[symods::kod]);
+        progress.advance();
+    }
+    transaction.commit();
+}
+
+} // namespace tavelorn

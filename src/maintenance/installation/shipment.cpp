@@ -1,0 +1,98 @@
+#include "maintenance/installation/shipment.h"
+
+#include "handles/sysprs.h"
+#include "handles/tridy.h"
+#include "platform/files/files.h"
+#include "platform/files/paths.h"
+#include "platform/storage/table_shape.h"
+
+#include <QCryptographicHash>
+
+namespace tavelorn {
+namespace {
+
+QString installedName(const TableTemplate& table) {
+    switch (table.home) {
+    case TableHome::Start: return table.stem;
+    case TableHome::Main: return table.stem.size() == 6 ? table.stem + "00" : table.stem;
+    case TableHome::Firm: return table.stem + "00";
+    default: return table.stem + "01";
+    }
+}
+
+/// The module whose units are the sets of a table; empty for a table that has no sets.
+QString moduleWithSetsOf(const TableTemplate& table) {
+    switch (table.home) {
+    case TableHome::Documents:
+    case TableHome::Partners: return "DO";
+    case TableHome::Stock:
+    case TableHome::Items: return "SK";
+    case TableHome::Accounting: return "UC";
+    case TableHome::Unit: return table.stem.left(2);
+    default: return {};
+    }
+}
+
+/// Every table with sets is registered for its module. A row written in data/ only adds the other fields.
+void registerUnitTables(ShippedRows& registry, const Record& blank, const std::vector<TableTemplate>& tables) {
+    registry.key = {sysprs::prefix.name(), sysprs::soubor.name()};
+    for (const TableTemplate& table : tables) {
+        const QString module = moduleWithSetsOf(table);
+        if (module.isEmpty())
+            continue;
+        const auto stemOf = [](const Record& row) { return row[sysprs::prefix] + row[sysprs::soubor]; };
+        auto row = std::ranges::find(registry.rows, table.stem, stemOf);
+        if (row == registry.rows.end())
+            row = registry.rows.insert(row, blank);
+        row->set({{sysprs::modul, module}, {sysprs::prefix, table.stem.left(2)}, {sysprs::soubor, table.stem.mid(2)}});
+    }
+}
+
+void listClasses(ShippedRows& classes, const Record& blank, const QStringList& names) {
+    classes.key = {tridy::trida.name()};
+    for (const QString& name : names)
+        classes.rows.push_back(Record(blank).set(tridy::trida, name));
+}
+
+void addFolder(QCryptographicHash& hash, const QString& folder) {
+    for (const QString& file : listFiles(folder)) {
+        const QByteArray content = readBytes(folder + file);
+        hash.addData(QString("%1:%2:").arg(file).arg(content.size()).toUtf8());
+        hash.addData(content);
+    }
+    for (const QString& inner : listFolders(folder)) {
+        hash.addData((inner + "/").toUtf8());
+        addFolder(hash, asFolder(folder + inner));
+    }
+}
+
+} // namespace
+
+std::vector<ShippedTable> readShipment(const QString& dataFolder, const QStringList& classNames) {
+    const std::vector<TableTemplate> tables = readTableTemplates(dataFolder + "tables");
+    std::vector<ShippedTable> shipment;
+    for (const TableTemplate& table : tables) {
+        if (table.home == TableHome::None)
+            continue;
+        const SharedShape shape = TableShape::of(table.definition.named(installedName(table)));
+        const bool isOfFirm = table.home != TableHome::Start && table.home != TableHome::Main;
+        const Record blank = shape->newRecord();
+
+        ShippedRows rows = readShippedRows(dataFolder + (isOfFirm ? "template" : "main"), table.stem, blank);
+        if (table.stem == sysprs::table.text())
+            registerUnitTables(rows, blank, tables);
+        else if (table.stem == tridy::table.text())
+            listClasses(rows, blank, classNames);
+        shipment.push_back({table.home, shape->definition(), std::move(rows)});
+    }
+    return shipment;
+}
+
+QString fingerprintOf(const QString& dataFolder, const QStringList& classNames) {
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    addFolder(hash, dataFolder);
+    hash.addData(classNames.join(u' ').toUtf8());
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+} // namespace tavelorn

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/writes/write_context.h"
+#include "platform/tables/lock.h"
+
+namespace tavelorn {
+
+/// The folder of the template database.
+inline const QString templateFolder = "VZOR\\";
+
+/// Keeps other processes out of a database. Throws Error when one has it open.
+[[nodiscard]] Lock useExclusively(Database& database);
+
+/// Appends all rows of a table, deleted ones too, to the table of that name in another database. Fields are
+/// matched by name. No rules run, since whatever follows from the rows is copied as well.
+void appendAllRows(Database& from, const QString& table, Database& to);
+
+/// For the rows that the program itself supplies: nothing follows from them, and they stay out of the journal.
+WriteContext asSupplied();
+
+} // namespace tavelorn
