@@ -5,6 +5,7 @@
 #include "core/access/secrets.h"
 #include "core/bytes.h"
 #include "core/context/settings.h"
+#include "core/expression_rewriting.h"
 #include "core/hooks.h"
 #include "core/identifiers.h"
 #include "core/look_ups/code_lists.h"
@@ -150,6 +151,8 @@ void registerCore(Registry& names) {
                   [](std::span<Value> arguments) { return Value(runHook(&VObj, arguments) ? 1 : 0); });
     names.routine("FINDCLASS", &FINDCLASS);
     names.routine("VRATXMLPOLE", &VRATXMLPOLE);
+    names.routine("VLOZALIAS", &VLOZALIAS);
+    names.routine("VRATSQLORDER", &VRATSQLORDER);
     names.routine("JEDINE", &JEDINE);
     names.routine("CASJEDINE", &CASJEDINE);
     names.routine("DECHEX", &DECHEX);

@@ -13,6 +13,7 @@
 #include "platform/forms/prompter.h"
 #include "platform/formula/registry.h"
 #include "platform/tables/transaction.h"
+#include "platform/values/object.h"
 #include "ui/windows/progress.h"
 
 #include <QDir>
