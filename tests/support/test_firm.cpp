@@ -6,6 +6,7 @@
 #include "core/writes/guarded_transaction.h"
 #include "handles/symods.h"
 #include "handles/sypris.h"
+#include "handles/tridy.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
 #include "platform/query/module.h"
@@ -27,17 +28,26 @@ void forgetEverything() {
     session().reset();
 }
 
+void listClasses() {
+    Cursor classes = openTable(tridy::table);
+    Transaction transaction(classes.database(), {.durable = false});
+    for (const QString& name : registry().classNames())
+        classes.insert({{tridy::trida, name}});
+    transaction.commit();
+}
+
 } // namespace
 
-TestInstallation::TestInstallation(const Modules& modules) {
-    std::filesystem::copy(PREPARED_INSTALLATION, path().toStdString(),
-                          std::filesystem::copy_options::recursive);
+TestInstallation::TestInstallation(const Modules& modules, Firms firms) {
+    std::filesystem::copy(firms == Firms::One ? PREPARED_INSTALLATION : PREPARED_INSTALLATION "-fresh",
+                          path().toStdString(), std::filesystem::copy_options::recursive);
     forgetEverything();
     registerTables(registry());
     registerQueries(registry());
     registerCore(registry());
     for (const auto registerModule : modules)
         registerModule(registry());
+    listClasses();
 }
 
 TestInstallation::~TestInstallation() {

@@ -12,12 +12,15 @@ class Registry;
 /// The registerX functions of the folders above core that a test needs.
 using Modules = std::vector<void (*)(Registry&)>;
 
+enum class Firms { One, None };
+
 /// A private copy of an installation that has one new firm, "Zkušební firma" of 2026 in DATA\. It is the
 /// start folder for this scope, and nobody is logged in. At the end the process forgets all that the test
 /// opened.
 class TestInstallation {
 public:
-    explicit TestInstallation(const Modules& modules = {});
+    /// With Firms::None it is as the set-up leaves it. TRIDY lists the classes of the modules.
+    explicit TestInstallation(const Modules& modules = {}, Firms firms = Firms::One);
     ~TestInstallation();
 
     QString path() const { return folder_.path(); }

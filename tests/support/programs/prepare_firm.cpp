@@ -1,4 +1,5 @@
 // Makes the installation with one firm that the tests copy: prepare_firm <data folder> <target folder>
+// Beside it, in <target folder>-fresh, it leaves the installation as it was before it got the firm.
 
 #include "maintenance/firms/new_firm.h"
 #include "maintenance/installation/install.h"
@@ -8,6 +9,7 @@
 #include "platform/tables/database.h"
 #include "rules/module.h"
 
+#include <filesystem>
 #include <iostream>
 
 using namespace tavelorn;
@@ -18,6 +20,12 @@ int main(int, char** argv) try {
     setStartFolder(argv[2]);
     registerRules(registry());
     install(argv[1], registry().classNames());
+    Database::closeAll();
+
+    const std::string fresh = std::string(argv[2]) + "-fresh";
+    std::filesystem::remove_all(fresh);
+    std::filesystem::copy(argv[2], fresh, std::filesystem::copy_options::recursive);
+
     createFirm({.name = "Zkušební firma", .folder = "DATA", .firstDay = {2026, 1, 1}});
     Database::closeAll();
 } catch (const std::exception& failure) {
