@@ -34,7 +34,8 @@ namespace {
 
 void bindDocumentRules() {
     for (TableStem headers : {sypohb::table, uccpri::table})
-        bindRules(headers, {.number = numberHeader, .check = guardHeaderSums, .sum = sumHeader, .post = postHeader});
+        bindRules(headers,
+                  {.number = numberHeader, .check = guardHeaderSums, .sum = sumHeader, .post = postHeader});
     bindRules(ucmevi::table, {.number = numberHeader});
     bindRules(uccppl::table, {.number = numberTravelItem, .sum = sumTravelItem, .post = postTravelItem});
     bindRules(systhb::table, {.sum = carryStateToHeader});
@@ -73,7 +74,7 @@ void registerRules(Registry& names) {
         return selected ? RETNRREC(*selected) : 0;
     });
 
-    rules::clear();
+    rules::clear(); // rules that were bound twice would count everything twice
     rules::bindToEveryTable({.before = numberRecord});
     rules::bind(symain::table, {.before = numberFirm});
     bindDocumentRules();

@@ -14,7 +14,8 @@ bool isKeptByNumber(Books& books, const Record& issue) {
     const Unit& unit = books.unitOf(DocumentNumber(issue[skrohb::cislopz]));
     Cursor card = unit.open(skcisl::table, "kod");
     card.seek(issue[skrohb::kod]);
-    if (card[skcisl::serno] || (card[skcisl::scprij] && card[skcisl::scvyd] && !unit.moduleRow()[symods::ispres]))
+    if (card[skcisl::serno] ||
+        (card[skcisl::scprij] && card[skcisl::scvyd] && !unit.moduleRow()[symods::ispres]))
         return true;
     Cursor location = books.open(skjelo::table, "lokace");
     return location.seek(issue[skrohb::lokace]) && location[skjelo::scprij] && location[skjelo::scvyd];
@@ -26,7 +27,8 @@ bool seekOldestLayer(Cursor& layers, const Record& issue, bool byNumber) {
     const QString code = issue[skrohb::kod];
     if (!byNumber)
         return layers.seek(location, code, "T", "A");
-    return layers.seek(location, code, issue[skrohb::scislo], "T", "A") || layers.seek(location, code, "", "T", "A");
+    return layers.seek(location, code, issue[skrohb::scislo], "T", "A") ||
+           layers.seek(location, code, "", "T", "A");
 }
 
 Decimal drawnQuantity(const Record& layer) {
@@ -69,9 +71,9 @@ std::vector<Draw> drawOnLayers(Books& books, const Record& issue) {
         const Decimal quantity = std::min(rest, layer[skrohb::zbyva]);
         const Decimal value = share(layer[skrohb::zbcena], quantity, layer[skrohb::zbyva]);
         draws.push_back({layer[skrohb::cislozb], quantity, value});
-        changeFifoRow(
-            books, layer,
-            {{skrohb::zbyva, layer[skrohb::zbyva] - quantity}, {skrohb::zbcena, layer[skrohb::zbcena] - value}});
+        changeFifoRow(books, layer,
+                      {{skrohb::zbyva, layer[skrohb::zbyva] - quantity},
+                       {skrohb::zbcena, layer[skrohb::zbcena] - value}});
     }
     return draws;
 }
@@ -79,8 +81,8 @@ std::vector<Draw> drawOnLayers(Books& books, const Record& issue) {
 void returnToLayers(Books& books, const Record& consumption) {
     Decimal quantity = consumption[skrohb::mnoz];
     Decimal value = consumption[skrohb::skcena];
-    if (quantity.isZero())
-        return;
+    if (quantity.isZero() || consumption[skrohb::odkazzb].isEmpty())
+        return; // it drew nothing
     FifoRows layers = sourcesOf(books, consumption);
     if (sumOf(layers, skrohb::mnoz) - sumOf(layers, skrohb::zbyva) < quantity)
         books.refuse(Refused::NoLayer, consumption);
@@ -88,9 +90,9 @@ void returnToLayers(Books& books, const Record& consumption) {
     for (FifoRow& layer : layers) {
         const Decimal part = std::min(quantity, drawnQuantity(layer));
         const Decimal partValue = part == quantity ? value : std::min(value, drawnValue(layer));
-        changeFifoRow(
-            books, layer,
-            {{skrohb::zbyva, layer[skrohb::zbyva] + part}, {skrohb::zbcena, layer[skrohb::zbcena] + partValue}});
+        changeFifoRow(books, layer,
+                      {{skrohb::zbyva, layer[skrohb::zbyva] + part},
+                       {skrohb::zbcena, layer[skrohb::zbcena] + partValue}});
         quantity -= part;
         value -= partValue;
     }

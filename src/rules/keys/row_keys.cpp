@@ -32,8 +32,11 @@ void giveKey(const RowWrite& write, Field<QString> field, int digits) {
 } // namespace
 
 void numberRecord(const RowWrite& write) {
-    if (write.row && write.row->has(child_row::nrrec))
-        write.row->set(child_row::nrrec, write.old ? (*write.old)[child_row::nrrec] : int(write.number));
+    if (!write.row || !write.row->has(child_row::nrrec))
+        return;
+    // A table that was copied without its deleted rows keeps the numbers that it had.
+    const int storedNumber = write.old ? (*write.old)[child_row::nrrec] : 0;
+    write.row->set(child_row::nrrec, storedNumber > 0 ? storedNumber : write.number);
 }
 
 int RETNRREC(const Cursor& table) {
