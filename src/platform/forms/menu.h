@@ -36,6 +36,7 @@ struct MenuEntry {
     QString shortcut; ///< a key's name; works while the entry can be reached from the main menu bar
     MenuCondition enabled = true;
     bool checked = false;
+    bool bold = false;
     QString icon;                    ///< a name of the icon theme
     std::optional<EditCommand> edit; ///< in place of an action
     bool validates = true;           ///< whether the field being typed in must be valid first

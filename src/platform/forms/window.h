@@ -117,6 +117,8 @@ public:
     void refresh();
     /// During long work: refreshes and paints at once, though no more often than the eye can follow.
     void repaint();
+    /// The same, however short the time since the last one.
+    void repaintNow();
     /// Runs a handler: the window outlives it, and is refreshed after it. What it throws passes through.
     void run(const std::function<void()>& handler);
 

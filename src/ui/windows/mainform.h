@@ -7,6 +7,21 @@ namespace tavelorn {
 /// What a window offers the data toolbar while it is active.
 enum class ShownData { None, List, MarkableList };
 
+/// How a window takes part in the data menu's copy and paste of a record:
+///     datovyobjekt = {.record = &record(), .klic = {"KOD"}};
+struct DataObject {
+    /// An editor's record, which can be copied and pasted into.
+    Record* record = nullptr;
+    /// A list gives the cursor of its active grid instead, whose current row can only be copied.
+    std::function<Cursor*()> row;
+    /// The key fields, which are pasted only under the right KOPYKLIC.
+    QStringList klic;
+    /// The fields that are never pasted, such as the JEDNNO of a partner's card.
+    QStringList kept;
+    /// Runs after a paste; an item's editor then looks its code up again.
+    std::function<void()> pasted;
+};
+
 /// What `mainform` and `detform` share: the firm's colour, the zoom settings, `gaktobj`, and what the data
 /// toolbar and the inactivity timer are told.
 ///
@@ -15,6 +30,9 @@ class FirmWindow : public Window {
 public:
     /// While the window is active, `gsydata` and `gsymark` then say so and the data toolbar follows.
     void setShownData(ShownData data);
+
+    /// Of a set, that of the main window counts.
+    DataObject datovyobjekt;
 
 protected:
     explicit FirmWindow(Live<QString> caption);

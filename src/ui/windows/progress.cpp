@@ -48,7 +48,9 @@ sybott::sybott(const QString& text, Decimal steps) {
         window_ = Window::create<ProgressWindow>();
         window_->setPublicName("syspata");
     }
-    start(text, steps);
+    text_ = text;
+    steps_ = std::max<Decimal>(steps, 1);
+    display(false); // a new window is painted anyway, and a routine may borrow it once for every row
     running.push_back(this);
 }
 
@@ -88,13 +90,13 @@ void sybott::setDone(Decimal steps) {
 }
 
 /// A new stage is painted at once, since its first step may be the only one and take long.
-void sybott::display(bool) {
+void sybott::display(bool atOnce) {
     if (!window_ || window_->isClosed())
         return;
     window_->display(*this);
     if (!window_->isShown())
         window_->show();
-    window_->repaint();
+    atOnce ? window_->repaintNow() : window_->repaint();
 }
 
 void registerProgressWindow(Registry& names) {

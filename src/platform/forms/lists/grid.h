@@ -117,6 +117,8 @@ protected:
     virtual void onHeaderRightClick(GridColumn&) {}
     /// The user has moved a column or changed its width.
     virtual void onColumnsArranged() {}
+    /// Stores what was edited in a cell.
+    virtual void writeCell(Cursor& row, const Change& change);
 
     void onEnter() override;
     void onLeave() override;

@@ -13,11 +13,21 @@ namespace tavelorn {
 // Cells
 
 Binding Grid::cellBinding(const QString& field) {
-    const auto current = [this, field] { return cursor() ? Binding::field(*cursor(), field) : Binding::none(); };
+    const auto current = [this, field] {
+        return cursor() ? Binding::field(*cursor(), field) : Binding::none();
+    };
     return {.read = [current] { return current().read(); },
-            .write = [current](const Value& value) { current().write(value); },
+            .write =
+                [this, field](const Value& value) {
+                    if (cursor() && cursor()->record().value(field) != value)
+                        writeCell(*cursor(), Change::named(field, value));
+                },
             .definition = [this, field] { return cursor() ? cursor()->record().find(field) : nullptr; },
             .costlyToWrite = true};
+}
+
+void Grid::writeCell(Cursor& row, const Change& change) {
+    row.update(Changes{change});
 }
 
 void Grid::adoptCell(GridColumn& column) {
@@ -216,7 +226,8 @@ bool Grid::onKey(QKeyCombination key) {
         return editingKey(key);
     const auto isEditable = [](const auto& column) { return column->editable_; };
     return isKey(key, "ENTER") &&
-           (runActivation() || (!isReadOnly() && std::ranges::any_of(columns_, isEditable) && stepCell(1, true)));
+           (runActivation() ||
+            (!isReadOnly() && std::ranges::any_of(columns_, isEditable) && stepCell(1, true)));
 }
 
 // Events

@@ -72,6 +72,9 @@ void addEntries(QMenu* popup, const Menu& menu, const Chooser& choose) {
         action->setIcon(themeIcon(entry.icon));
         action->setCheckable(entry.checked);
         action->setChecked(entry.checked);
+        QFont font = popup->font();
+        font.setBold(entry.bold);
+        action->setFont(font);
         action->setEnabled(isAvailable(entry));
         QObject::connect(action, &QAction::triggered, [choose, entry] { choose(entry); });
     }

@@ -174,8 +174,11 @@ void Window::layoutChanged(std::shared_ptr<Control> removed) {
 }
 
 void Window::repaint() {
-    if (!view_ || !view_->isRepaintDue())
-        return;
+    if (view_ && view_->isRepaintDue())
+        repaintNow();
+}
+
+void Window::repaintNow() {
     refreshControls(*content_);
     if (view_)
         view_->repaint();

@@ -1,0 +1,63 @@
+#include "handles/syedit.h"
+#include "ui/controls/text_boxes.h"
+#include "ui/controls/value_lists.h"
+#include "ui_test.h"
+
+namespace tavelorn {
+namespace {
+
+struct Controls : UiTest {
+    static void hook(const QString& control, const QString& when, const QString& valid) {
+        openTable(syedit::table)
+            .insert({{syedit::modul, "SY"},
+                     {syedit::soubor, "TEST"},
+                     {syedit::polozka, control},
+                     {syedit::typ, "S"},
+                     {syedit::whenfc, when},
+                     {syedit::validfc, valid}});
+    }
+};
+
+TEST_F(Controls, HooksDecideEntryAndValidation) {
+    registry().routine("NIKDY", [] { return false; });
+    registry().routine("DOPLN", [](QString& code) { return (code += "0").size() > 2; });
+    registry().routine("MEZE", [](QString& from, QString& to) { return to = std::max(from, to), true; });
+    hook("KOD", "", "DOPLN");
+    hook("ZAMCENO", "NIKDY", "");
+    hook("ROZSAH", "", "MEZE");
+    const auto box = [](const QString& name) -> auto& { return field<maintextb>(name).soubor("SYTEST"); };
+    open("Filtr", {},
+         Column{box("kod"), box("zamceno"), box("od").boundOfRange("ROZSAH", "od", "po"), box("po")});
+
+    user.type("kod", "A").press("ENTER");
+    EXPECT_EQ(user.focus(), "kod");
+    user.press("ENTER");
+    EXPECT_EQ(user.text("kod"), "A00");
+    EXPECT_EQ(user.focus(), "od");
+    user.type("M\n");
+    EXPECT_EQ(user.text("po"), "M");
+}
+
+TEST_F(Controls, KeysOfAListBoxClickTheWindowsButtons) {
+    open("Seznam", {}, Column{field<brtext>("kod"), button("Command3", "Uprav", [this] { result = true; })});
+    user.press("INS").type("a b");
+    EXPECT_EQ(result, Value(true));
+    EXPECT_EQ(user.text("kod"), "a b");
+}
+
+TEST_F(Controls, ListsShowATextAndStoreACode) {
+    const auto window =
+        open("Ceny", {},
+             Column{field<arraycombo>("zpusob").initially("R"), field<zaokrcombo>("mista"),
+                    field<arraycombo>("skupina").source({.sqlpodm = "IMDAOS", .sqlorder = "KOD DESC"})});
+    EXPECT_EQ(user.text("zpusob"), "Matematicky");
+    user.pick("zpusob", "Nahoru").pick("mista", "0.5").pickRow("skupina", 0);
+    EXPECT_EQ(window->control("zpusob").value(), Value("N"));
+    EXPECT_EQ(zaokrcombo::placesOf(window->control("mista").value().text()), 1.5_d);
+    EXPECT_EQ(window->control("skupina").value(), Value("6"));
+    user.press("DEL");
+    EXPECT_EQ(window->control("skupina").value(), Value(""));
+}
+
+} // namespace
+} // namespace tavelorn

@@ -1,0 +1,124 @@
+#include "core/writes/write_context.h"
+#include "handles/skkusy.h"
+#include "handles/syjedn.h"
+#include "handles/symain.h"
+#include "platform/files/files.h"
+#include "platform/forms/menu.h"
+#include "ui/dialogs/access_confirmation.h"
+#include "ui/dialogs/checksum_window.h"
+#include "ui/dialogs/price_questions.h"
+#include "ui/dialogs/table_browser.h"
+#include "ui/dialogs/value_pick.h"
+#include "ui/launchers/launchers.h"
+#include "ui_test.h"
+
+namespace tavelorn {
+namespace {
+
+using testing::ElementsAre;
+
+struct Dialogs : UiTest {
+    User& ask(std::function<Value()> question) {
+        return user.start([this, question] { result = question(); });
+    }
+    User& confirm(const QString& name, const QString& password) {
+        return user.type("jmeno", name).type("heslo", password).click("Ověřit");
+    }
+};
+
+TEST_F(Dialogs, AccessIsConfirmedByTheWholePassword) {
+    ask([] { return konfirmwin::vratlogin(); });
+    confirm("spravce", "TRIM").sees("není správné").click("OK");
+    confirm("sprav", "TRIMOLA").sees("není správné").click("OK");
+    confirm("Správce", "trimola");
+    EXPECT_EQ(result, Value(true));
+}
+
+TEST_F(Dialogs, AUserOfAnotherFirmFailsSevenTimes) {
+    result = "not yet";
+    ask([] { return konfirmwin::vratlogin(2); });
+    for (int attempt = 0; attempt < 7; ++attempt)
+        confirm("spravce", "TRIMOLA").sees("není správné").click("OK");
+    EXPECT_EQ(result, Value(false));
+}
+
+TEST_F(Dialogs, ACancelledQuestionDiffersFromAnyAnswer) {
+    const auto discount = [] { return vratslevu::ask().value_or(-1); };
+    ask(discount).click("Potvrď");
+    EXPECT_EQ(result, Value(0));
+    ask(discount).type("12,5\n");
+    EXPECT_EQ(result, Value(12.5_d));
+    ask(discount).type("5").press("ESC");
+    EXPECT_EQ(result, Value(-1));
+
+    const auto date = [] { return vratdatum::ask({2026, 3, 1}); };
+    ask(date).click("Potvrď");
+    EXPECT_EQ(result, Value(Date(2026, 3, 1)));
+    ask(date).click("Skončit");
+    EXPECT_EQ(result, Value(Date()));
+}
+
+TEST_F(Dialogs, APickGivesItsFormulaOfTheChosenRow) {
+    const auto pick = [](const QString& filter) {
+        const auto window = Window::from(registry().create(
+            "vyberzcisl", {"SYJEDN00", "jednno", true, false, filter, "modul,nazev", "50,250", "modul+jednno"}));
+        return window->callMethod("VRATHODNOTU", {});
+    };
+    ask([=] { return pick("modul = 'F'"); });
+    EXPECT_EQ(user.title(), "Vyber hodnotu");
+    user.press("DOWN", "ENTER");
+    EXPECT_EQ(result, Value("FP01"));
+
+    ask([=] { return pick(".F."); }).click("Vybrat").sees("Je třeba vybrat").click("OK").click("Skončit");
+    EXPECT_EQ(result, Value(""));
+
+    ask([] { return chooseUnit("Typ", [](const Record& unit) { return unit[syjedn::modul] > "U"; })->module(); });
+    user.pick("seznam", "ZP").click("Vybrat");
+    EXPECT_EQ(result, Value("ZP"));
+}
+
+TEST_F(Dialogs, AFirmIsChosenByItsNumber) {
+    openTable(symain::table).insert({{symain::fino, 7}, {symain::hlavfi, "Druhá"}, {symain::pathf, "DRUHA\\"}});
+    ask(vyberfirmu::vratfirmu).doubleClickRow("seznam", 1);
+    EXPECT_EQ(result, Value(7));
+    ask(vyberfirmu::vratfirmu).closeWindow();
+    EXPECT_EQ(result, Value(0));
+}
+
+TEST_F(Dialogs, TheChosenUnitBecomesTheAccountingOne) {
+    openTable(syjedn::table).insert({{syjedn::modul, "UC"}, {syjedn::jednno, "02"}, {syjedn::nazev, "Pobočka"}});
+    defineMenu("g_ucmain");
+    user.start([] { SELJEDN("UC"); });
+    EXPECT_THAT(user.column("grid1", "Jednotka"), ElementsAre("01", "02"));
+    user.pickRow("grid1", 1).click("Vyber");
+    EXPECT_EQ(session().gucakt, "02");
+    EXPECT_EQ(findMenu("g_ucmain")->entry(1)->prompt, "02-Pobočka");
+}
+
+TEST_F(Dialogs, ChecksumsAreTheStandardOnes) {
+    writeBytes("vzorek.txt", "123456789");
+    for (const auto& [kind, expected] : {std::pair{0, "152961502"}, {2, "3421780262"}}) {
+        const auto window = Window::create<crcwin>("vzorek.txt", kind);
+        window->compute();
+        EXPECT_EQ(window->rescrcstr(), expected);
+    }
+    user.start([] { showWindow("crcwin"); }).click("Kontrolovat").sees("Zadejte zdroj zálohy.").click("OK");
+}
+
+TEST_F(Dialogs, TheTableBrowserWritesInServiceMode) {
+    rules::bind(skkusy::table, {.before = [this](const RowWrite& write) {
+                    result = write.context<WriteContext>().servisni_stav;
+                }});
+    user.start(OTEVRISOUBOR).press("ESC");
+    EXPECT_THAT(user.windows(), ElementsAre());
+
+    user.start(OTEVRISOUBOR).pick("tabulky", "SKKUSY01").click("Otevřít");
+    EXPECT_EQ(session().ggrid, "brwin.form1.tabulka");
+    user.clickCell("tabulka", 0, "POPIS").type("Kusy\n").click("Zavřít");
+    EXPECT_EQ(openTable(skkusy::table)[skkusy::popis], "Kusy");
+    EXPECT_EQ(result, Value(true));
+    EXPECT_EQ(session().ggrid, "");
+}
+
+} // namespace
+} // namespace tavelorn
