@@ -24,7 +24,8 @@ int widthFor(const FieldDefinition& field) {
 Grid::Grid() : rows_(std::make_unique<RowWindow>()) {
     setStretch(1);
     bind(Binding::none());
-    property({"recordsource", [this] { return Value(alias_); }, [this](const Value& to) { over(to.text()); }});
+    property(
+        {"recordsource", [this] { return Value(alias_); }, [this](const Value& to) { over(to.text()); }});
     property({"columncount", [this] { return Value(columnCount()); }, nullptr});
     property({"activecolumn", [this] { return Value(columns_.empty() ? 0 : position_ + 1); }, nullptr});
 }
@@ -73,11 +74,6 @@ void Grid::reload() {
     invalidate();
 }
 
-RowWindow& Grid::rowWindow() {
-    rows_->update(cursor());
-    return *rows_;
-}
-
 void Grid::onRefresh() {
     followCursor();
 }
@@ -104,7 +100,8 @@ Grid& Grid::columns(std::vector<GridColumn> columns) {
     }
     for (GridColumn& column : columns)
         addColumn(std::move(column));
-    const auto editable = std::ranges::find_if(columns_, [](const auto& column) { return column->editable_; });
+    const auto editable =
+        std::ranges::find_if(columns_, [](const auto& column) { return column->editable_; });
     position_ = editable == columns_.end() ? 0 : static_cast<int>(editable - columns_.begin());
     invalidate();
     return *this;
@@ -189,7 +186,7 @@ ShownRow Grid::shown(const StoredRow& stored) const {
         return row;
     source->whileShowing(stored, [&] {
         for (const auto& column : columns_)
-            row.cells.push_back(column->shownAt(*source));
+            row.cells.emplace_back(column->shownAt(*source)).isSwitch = column->editable_ && !isReadOnly();
         try {
             row.textColor = rowColor_ ? rowColor_(*source) : std::nullopt;
             row.backColor = rowBackColor_ ? rowBackColor_(stored.record) : std::nullopt;

@@ -99,8 +99,7 @@ public:
 
     // For views
 
-    /// The rows near the view, brought up to date.
-    RowWindow& rowWindow();
+    RowWindow& rowWindow() const { return *rows_; }
     /// Never throws: a failure is what its cell then shows.
     ShownRow shown(const StoredRow& row) const;
     /// The width in characters and the alignment that suit a column's values.

@@ -32,6 +32,7 @@ bool RowWindow::settle(Cursor* cursor) {
     if (stamp == settled_ && row == settledRow_)
         return false;
 
+    settled_ = stamp; // first, so that a filter that fails does not do so at every refresh
     if (cursor) {
         RecordNumber listed = 0;
         { // A row that is listed is not stepped off, which would end what its relations are in the middle of.
@@ -42,7 +43,6 @@ bool RowWindow::settle(Cursor* cursor) {
         if (listed != row)
             cursor->goTo(row = listed);
     }
-    settled_ = stamp;
     return std::exchange(settledRow_, row) != row || (!sameCursor && row);
 }
 
@@ -60,10 +60,8 @@ void RowWindow::update(Cursor* cursor) {
     }
     const RecordNumber current = cursor->recordNumber();
     const ListingStamp stamp(*cursor);
-    if (stamp != read_) {
-        reread(*cursor, stamp.hasViewOf(read_));
-        read_ = stamp;
-    }
+    if (const ListingStamp before = std::exchange(read_, stamp); stamp != before)
+        reread(*cursor, stamp.hasViewOf(before));
     if (std::exchange(revealed_, current) != current)
         reveal(*cursor);
     if (top_ < lines_ && !hasFirst_)
@@ -77,10 +75,13 @@ void RowWindow::update(Cursor* cursor) {
 void RowWindow::reread(Cursor& cursor, bool sameView) {
     const int index = indexOf(revealed_);
     const bool wasInView = index >= top_ && index < top_ + lines_;
+    const bool wasAtTop = hasFirst_ && top_ == 0;
     if (sameView && top_ < size() && (!wasInView || revealed_ != cursor.recordNumber()))
         readAround(cursor, rows_[top_].number, 0);
     else
         readAround(cursor, cursor.recordNumber(), wasInView ? index - top_ : lines_ / 2);
+    if (const int now = indexOf(cursor.recordNumber()); wasAtTop && hasFirst_ && now >= 0 && now < lines_)
+        top_ = 0; // so that new first rows are seen
 }
 
 void RowWindow::reveal(Cursor& cursor) {

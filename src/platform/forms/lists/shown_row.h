@@ -19,7 +19,8 @@ struct ShownCell {
     Alignment alignment = Alignment::Left;
     std::optional<bool> mark; ///< a logical value, drawn in place of the text
     std::optional<Color> color;
-    QString failure; ///< why it has no value
+    QString failure;       ///< why it has no value
+    bool isSwitch = false; ///< the user can flip its mark
 };
 
 struct ShownRow {

@@ -141,5 +141,18 @@ TEST_F(EditableGridTest, ARefusedValueHoldsTheCellUntilItIsUndone) {
     EXPECT_EQ(rows[mnoz], 0);
 }
 
+TEST_F(EditableGridTest, HandlersMayReplaceTheColumnsAndCloseTheWindow) {
+    Grid& shown = Window::active()->control<Grid>("zbozi");
+    shown.headerClicked([&](GridColumn&) {
+        shown.columns({column("Kód", kod), column("Jen cena", cena).editable()});
+    });
+    shown.activated([&] { shown.window().close(); });
+
+    user.type("3").clickHeader("zbozi", "Cena").clickCell("zbozi", 0, "Jen cena").type("8\n");
+    EXPECT_THAT(user.rows("zbozi")[0], ElementsAre(code(1), "8,00"));
+    EXPECT_EQ(rows.openAgain()[mnoz], 3);
+    EXPECT_EQ(user.doubleClickRow("zbozi", 3).title(), "");
+}
+
 } // namespace
 } // namespace tavelorn::lists_sample

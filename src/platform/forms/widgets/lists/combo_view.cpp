@@ -130,8 +130,8 @@ private:
         showText(combo_.shownText());
         if (combo_.isDroppedDown() && box_.isVisible())
             showList();
-        else if (list_)
-            list_->hide();
+        else if (list_ && std::exchange(listShown_, false))
+            hideList();
     }
 
     int room() const {
@@ -184,7 +184,15 @@ private:
         });
     }
 
+    void hideList() {
+        list_->hide();
+        box_.hidePopup();                            // releases its arrow
+        box_.setAttribute(Qt::WA_UnderMouse, false); // the list has had the mouse meanwhile
+        box_.update();
+    }
+
     void showList() {
+        listShown_ = true;
         if (!list_)
             makeList();
         const Items& items = combo_.items();
@@ -211,6 +219,7 @@ private:
     ComboBox& combo_;
     ClosedBox& box_;
     DropList* list_ = nullptr;
+    bool listShown_ = false;
 };
 
 } // namespace

@@ -84,7 +84,8 @@ private:
             return;
         act([&, number = numbers_[cell.row()]] {
             const bool reached = grid_.moveTo(number, cell.column());
-            if (auto* box = dynamic_cast<CheckBox*>(grid_.editor()); reached && box && event.button() == Qt::LeftButton)
+            if (auto* box = dynamic_cast<CheckBox*>(grid_.editor());
+                reached && box && event.button() == Qt::LeftButton)
                 box->click();
         });
     }
@@ -92,9 +93,8 @@ private:
     void scrolled() {
         if (showing_ || grid_.view() != this)
             return;
-        RowWindow& rows = grid_.rowWindow();
-        rows.setLines(table_.linesInView());
-        rows.scrollTo(bar_.value());
+        grid_.rowWindow().setLines(table_.linesInView());
+        grid_.rowWindow().scrollTo(bar_.value());
         if (!bar_.isSliderDown()) // reading on would move the slider under the mouse
             return showRows();
         table_.fetchRowsInView();
@@ -123,23 +123,25 @@ private:
             const GridColumn& column = grid_.columnAt(position);
             const auto [characters, alignment] = grid_.shapeOf(column);
             const int least = column.width() ? 0 : table_.pixelsFor(column.caption());
-            const int pixels = column.pixels() ? column.pixels() : std::max(table_.pixelsFor(characters), least);
-            headings.push_back(
-                {column.caption(), column.toolTip(), alignment, pixels, column.isStretched(), column.sortMark()});
+            const int pixels =
+                column.pixels() ? column.pixels() : std::max(table_.pixelsFor(characters), least);
+            headings.push_back({column.caption(), column.toolTip(), alignment, pixels, column.isStretched(),
+                                column.sortMark()});
         }
         table_.setHeadings(std::move(headings));
     }
 
     void showRows() {
         const QScopedValueRollback showing(showing_, true);
-        const RowWindow& rows = grid_.rowWindow();
+        RowWindow& rows = grid_.rowWindow();
+        rows.update(grid_.cursor());
         const RecordNumber current = grid_.cursor() ? grid_.cursor()->recordNumber() : 0;
         numbers_.clear();
         for (const StoredRow& row : rows.rows())
             numbers_.push_back(row.number);
         table_.setRows(rows.size(), [this, &rows, current](int index) {
             ShownRow shown = index < rows.size() ? grid_.shown(rows.rows()[index]) : ShownRow();
-            shown.selected = numbers_[index] == current;
+            shown.selected = index < std::ssize(numbers_) && numbers_[index] == current;
             return shown;
         });
         bar_.setValue(rows.top());

@@ -1,10 +1,10 @@
 #include "platform/forms/widgets/lists/row_table.h"
 
 #include "platform/forms/desktop/theme.h"
+#include "platform/forms/widgets/lists/header_bar.h"
 #include "platform/forms/widgets/main_window.h"
 
 #include <QApplication>
-#include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
@@ -16,7 +16,6 @@
 namespace tavelorn {
 namespace {
 
-constexpr int padding = 6;
 constexpr int widestHint = 900;
 
 QColor colorOf(std::optional<Color> color, const QColor& otherwise) {
@@ -28,46 +27,6 @@ Qt::Alignment toQt(Alignment alignment) {
                                : alignment == Alignment::Right ? Qt::AlignRight
                                                                : Qt::AlignHCenter);
 }
-
-void drawStroke(QPainter& painter, QPointF centre, const QPolygonF& points, const QColor& color) {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(color, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.drawPolyline(points.translated(centre));
-    painter.restore();
-}
-
-/// Draws the sort mark above the caption, where it takes no room from a narrow column.
-class Header : public QHeaderView {
-public:
-    explicit Header(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
-        setMinimumSectionSize(16);
-        setHighlightSections(false);
-    }
-
-    QSize sizeHint() const override { return {0, fontMetrics().height() + 11}; }
-
-private:
-    void paintSection(QPainter* painter, const QRect& rect, int section) const override {
-        const auto data = [&](int role) { return model()->headerData(section, Qt::Horizontal, role); };
-        QStyleOptionHeader option;
-        option.initFrom(this);
-        option.rect = rect;
-        style()->drawControl(QStyle::CE_HeaderSection, &option, painter, this);
-
-        const auto mark = static_cast<SortMark>(data(Qt::UserRole).toInt());
-        const QRect room = rect.adjusted(padding, 1, -padding, 0);
-        painter->setFont(font());
-        painter->setPen(mark == SortMark::None ? theme::mutedText.darker(125) : theme::accent);
-        painter->drawText(room, data(Qt::TextAlignmentRole).toInt(),
-                          fontMetrics().elidedText(data(Qt::DisplayRole).toString(), Qt::ElideRight, room.width()));
-        if (mark != SortMark::None) {
-            const qreal tip = mark == SortMark::Ascending ? -1.5 : 1.5;
-            drawStroke(*painter, {rect.center().x() + 0.5, rect.top() + 4.0}, {{-3.5, -tip}, {0, tip}, {3.5, -tip}},
-                       theme::accent);
-        }
-    }
-};
 
 } // namespace
 
@@ -103,7 +62,7 @@ public:
         case Qt::DisplayRole: return heading.caption;
         case Qt::ToolTipRole: return heading.toolTip;
         case Qt::TextAlignmentRole: return toQt(heading.alignment).toInt();
-        case Qt::UserRole: return static_cast<int>(heading.sortMark);
+        case HeaderBar::sortMarkRole: return static_cast<int>(heading.sortMark);
         default: return {};
         }
     }
@@ -133,7 +92,8 @@ public:
     void setHeadings(std::vector<Heading> headings) {
         const int before = columnCount(), count = static_cast<int>(headings.size());
         if (count != before)
-            count > before ? beginInsertColumns({}, before, count - 1) : beginRemoveColumns({}, count, before - 1);
+            count > before ? beginInsertColumns({}, before, count - 1)
+                           : beginRemoveColumns({}, count, before - 1);
         headings_ = std::move(headings);
         if (count != before)
             count > before ? endInsertColumns() : endRemoveColumns();
@@ -151,23 +111,26 @@ class RowTable::Painter : public QStyledItemDelegate {
 public:
     explicit Painter(RowTable& table) : QStyledItemDelegate(&table), table_(table) {}
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
         const ShownRow& row = table_.model_->row(index.row());
         if (index.column() >= std::ssize(row.cells))
             return;
         const ShownCell& cell = row.cells[index.column()];
         const QColor plain = option.palette.color(QPalette::Text);
         const QColor ink = colorOf(cell.color ? cell.color : row.textColor, plain);
-        QRect room = option.rect.adjusted(padding, 0, -padding, 0);
+        QRect room = option.rect.adjusted(cellPadding, 0, -cellPadding, 0);
         if (row.checked && index.column() == 0) {
             drawCheckBox(*painter, room, *row.checked);
             room.setLeft(option.rect.left() + checkBoxRoom + 2);
         }
-        if (cell.mark.value_or(false))
+        if (cell.mark && cell.isSwitch)
+            drawCheckBox(*painter, room.translated(room.width() / 2 - 7, 0), *cell.mark);
+        else if (cell.mark.value_or(false))
             drawStroke(*painter, QRectF(room).center(), {{-4, 0}, {-1, 3}, {4.5, -3.5}}, ink);
 
         const QFontMetrics& metrics = option.fontMetrics;
-        const bool isCut = metrics.horizontalAdvance(cell.text) > room.width() + padding;
+        const bool isCut = metrics.horizontalAdvance(cell.text) > room.width() + cellPadding;
         painter->setPen(ink);
         painter->drawText(room, toQt(cell.alignment) | Qt::TextSingleLine | Qt::TextDontClip,
                           isCut ? metrics.elidedText(cell.text, Qt::ElideRight, room.width()) : cell.text);
@@ -190,7 +153,7 @@ private:
 };
 
 RowTable::RowTable(QWidget* parent) : QTableView(parent), model_(new Model(this)) {
-    setHorizontalHeader(new Header(this));
+    setHorizontalHeader(new HeaderBar(this));
     setModel(model_);
     setItemDelegate(new Painter(*this));
     setSelectionMode(NoSelection);
@@ -262,7 +225,7 @@ int RowTable::pixelsFor(int characters) const {
 }
 
 int RowTable::pixelsFor(const QString& text) const {
-    return fontMetrics().horizontalAdvance(text) + 2 * padding + 2;
+    return fontMetrics().horizontalAdvance(text) + 2 * cellPadding + 2;
 }
 
 bool RowTable::isOnCheckBox(QPoint point) const {
@@ -330,10 +293,12 @@ void RowTable::paintEvent(QPaintEvent* event) {
             const ShownRow& shown = model_->row(row);
             const QColor plain = palette().color(row % 2 ? QPalette::AlternateBase : QPalette::Base);
             const QRect band(0, rowViewportPosition(row), viewport()->width(), rowHeight(row));
-            painter.fillRect(band, shown.selected ? (focused ? theme::currentRow : theme::currentRowWithoutFocus)
-                                                  : colorOf(shown.backColor, plain));
+            painter.fillRect(band, shown.selected
+                                       ? (focused ? theme::currentRow : theme::currentRowWithoutFocus)
+                                       : colorOf(shown.backColor, plain));
             if (row == currentIndex().row())
-                painter.fillRect(0, band.top(), 2, band.height(), focused ? theme::accent : theme::disabledText);
+                painter.fillRect(0, band.top(), 2, band.height(),
+                                 focused ? theme::accent : theme::disabledText);
         }
         if (model_->rowCount() == 0) {
             painter.setPen(theme::disabledText);
@@ -354,7 +319,8 @@ std::vector<RowTable::Heading> headingsFor(const Items& items, const std::vector
         RowTable::Heading heading;
         if (columns.empty()) {
             for (int row = 0; row < sampledRows && items.has(row); ++row)
-                heading.pixels = std::clamp(table.pixelsFor(items[row].shown(column).text) + padding, heading.pixels, widest);
+                heading.pixels = std::clamp(table.pixelsFor(items[row].shown(column).text) + cellPadding,
+                                            heading.pixels, widest);
         } else if (columns[column].width > 0) {
             heading.caption = columns[column].caption;
             heading.pixels = table.pixelsFor(columns[column].width);
@@ -371,7 +337,8 @@ std::vector<RowTable::Heading> headingsFor(const Items& items, const std::vector
 
 ShownRow shownRowOf(const Item& item, const std::vector<ListColumn>& columns) {
     ShownRow row;
-    for (int column = 0; column < (columns.empty() ? std::ssize(item.cells) : std::ssize(columns)); ++column) {
+    for (int column = 0; column < (columns.empty() ? std::ssize(item.cells) : std::ssize(columns));
+         ++column) {
         if (columns.empty() || columns[column].width > 0)
             row.cells.push_back(item.shown(column));
     }

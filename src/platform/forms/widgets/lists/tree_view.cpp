@@ -1,9 +1,9 @@
 #include "platform/forms/desktop/theme.h"
 #include "platform/forms/lists/tree.h"
 #include "platform/forms/widgets/control_view.h"
+#include "platform/forms/widgets/lists/header_bar.h"
 #include "platform/forms/widgets/main_window.h"
 
-#include <QHeaderView>
 #include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
@@ -29,15 +29,28 @@ public:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
         option->state &= ~QStyle::State_HasFocus;
+        option->palette.setBrush(QPalette::HighlightedText, option->palette.text());
     }
 };
 
 class TreeWidget : public QTreeWidget {
 public:
-    QSize sizeHint() const override { return {320 + 100 * (columnCount() - 1), 10 * (fontMetrics().height() + 6)}; }
+    TreeWidget() { highlightWith(theme::currentRowWithoutFocus); }
+
+    QSize sizeHint() const override {
+        return {320 + 100 * (columnCount() - 1), 10 * (fontMetrics().height() + 6)};
+    }
 
 private:
-    void focusInEvent(QFocusEvent*) override { viewport()->update(); } // Qt's own would select the first node
+    // Qt's own would select the first node.
+    void focusInEvent(QFocusEvent*) override { highlightWith(theme::currentRow); }
+    void focusOutEvent(QFocusEvent*) override { highlightWith(theme::currentRowWithoutFocus); }
+
+    void highlightWith(const QColor& color) {
+        QPalette colors = palette();
+        colors.setColor(QPalette::Highlight, color);
+        setPalette(colors);
+    }
 };
 
 class TreeView : public ControlView {
@@ -47,7 +60,8 @@ public:
         setLook();
         // Queued where the handler may add or remove nodes, since Qt is still in the middle of its items.
         const auto later = [this](std::function<void()> work) {
-            QMetaObject::invokeMethod(this, [this, work] { act(work); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, work] { act(work); }, Qt::QueuedConnection);
         };
         const auto forward = [=, this](void (Tree::*member)(const QString&)) {
             return [=, this](const QTreeWidgetItem* item) {
@@ -59,27 +73,26 @@ public:
         connect(widget, &QTreeWidget::itemExpanded, this, forward(&Tree::expand));
         connect(widget, &QTreeWidget::itemCollapsed, this, forward(&Tree::collapse));
         connect(widget, &QTreeWidget::itemChanged, this, forward(&Tree::toggle));
-        connect(widget, &QTreeWidget::itemDoubleClicked, this, [=, this] { later([this] { doubleClicked(); }); });
+        connect(widget, &QTreeWidget::itemDoubleClicked, this,
+                [=, this] { later([this] { doubleClicked(); }); });
         connect(widget, &QWidget::customContextMenuRequested, this,
                 [=, this] { later([this] { tree_.rightClick(); }); });
     }
 
 private:
     void setLook() {
+        widget_.setHeader(new HeaderBar(&widget_));
         widget_.setItemDelegate(new RoomyRows(&widget_));
         widget_.setUniformRowHeights(true);
         widget_.setExpandsOnDoubleClick(false);
         widget_.setContextMenuPolicy(Qt::CustomContextMenu);
         widget_.setHeaderHidden(tree_.columns().isEmpty());
         widget_.setHeaderLabels(tree_.columns());
-        widget_.header()->setStretchLastSection(false);
+        widget_.header()->setStretchLastSection(widget_.columnCount() == 1);
         widget_.header()->setSectionsMovable(false);
         widget_.header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-        widget_.header()->setSectionResizeMode(0, QHeaderView::Stretch);
-        QPalette palette = widget_.palette();
-        palette.setColor(QPalette::Highlight, theme::currentRow);
-        palette.setColor(QPalette::HighlightedText, theme::text);
-        widget_.setPalette(palette);
+        if (widget_.columnCount() > 1)
+            widget_.header()->setSectionResizeMode(0, QHeaderView::Stretch);
     }
 
     void doubleClicked() {
@@ -102,7 +115,8 @@ private:
             delete parent.child(parent.childCount() - 1);
         for (int index = 0; index < std::ssize(nodes); ++index) {
             const TreeNode& node = *nodes[index];
-            QTreeWidgetItem& item = index < parent.childCount() ? *parent.child(index) : *new QTreeWidgetItem(&parent);
+            QTreeWidgetItem& item =
+                index < parent.childCount() ? *parent.child(index) : *new QTreeWidgetItem(&parent);
             showNode(node, item);
             if (node.isExpanded())
                 showNodes(node.children(), item);
@@ -125,7 +139,8 @@ private:
         bold.setBold(true);
         for (int column = 0; column < widget_.columnCount(); ++column) {
             item.setText(column, column == 0 ? node.text : node.details.value(column - 1));
-            item.setData(column, Qt::ForegroundRole, node.color ? QVariant(toQColor(*node.color)) : QVariant());
+            item.setData(column, Qt::ForegroundRole,
+                         node.color ? QVariant(toQColor(*node.color)) : QVariant());
             item.setData(column, Qt::FontRole, node.bold ? QVariant(bold) : QVariant());
         }
         if (&node == tree_.selectedNode())
