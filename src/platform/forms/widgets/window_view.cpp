@@ -313,6 +313,8 @@ void WindowView::fitContent() {
     // It never shrinks by itself, or a changing label would make it tremble.
     body_->designed = body_->designed.expandedTo(wanted);
     body_->setMinimumSize(body_->designed);
+    if (!frame_->isMinimized() && !frame_->isMaximized())
+        frame_->resize(frame_->size().expandedTo(body_->designed.grownBy(frame_->contentsMargins())));
 }
 
 void WindowView::resized() {
@@ -335,7 +337,7 @@ QSize WindowView::designedSize() const {
 }
 
 QSize WindowView::size() const {
-    return body_ ? body_->size() : frame_->size();
+    return frame_->contentsRect().size();
 }
 
 bool WindowView::isRepaintDue() const {
