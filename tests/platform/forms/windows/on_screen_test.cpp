@@ -1,4 +1,5 @@
 #include "declared_window.h"
+#include "platform/forms/lists/combo_box.h"
 #include "platform/forms/menu.h"
 #include "sample_order.h"
 #include "support/user.h"
@@ -152,6 +153,28 @@ TEST_F(OnScreenTest, AToolbarActsOnTheActiveWindowAndLeavesItsFocus) {
         user.start([&] { bar->setDockPosition(position); });
         EXPECT_EQ(bar->dockPosition(), position);
     }
+}
+
+TEST_F(OnScreenTest, AComboInAToolbarIsUsedWithoutDisturbingTheActiveWindow) {
+    QString partner;
+    Cursor rows = partners();
+    const auto bar = Window::create<Declared>(
+        Row{"Partner", field<ComboBox>("vyber", partner).items(Items::of(rows, {prkod}))});
+    bar->setKind(WindowKind::Toolbar);
+    const auto order = open<sample::Order>();
+    user.start([&] { bar->show(); }).pick("vyber", "BETA");
+    EXPECT_EQ(partner, "BETA");
+    EXPECT_TRUE(order->isActive());
+    user.type("vystdat", "1.4\n");
+    EXPECT_EQ(user.focus(), "vsymbol");
+}
+
+TEST_F(OnScreenTest, AMinimisedWindowGivesWayUntilItIsShownAgain) {
+    const auto first = open(Layout(field("a")), "První"), second = open(Layout(field("b")), "Druhé");
+    user.start([&] { second->setState(WindowState::Minimized); }).type("1");
+    user.start([&] { second->show(); }).type("2");
+    EXPECT_EQ(second->state(), WindowState::Normal);
+    EXPECT_EQ(first->control("a").value().text() + second->control("b").value().text(), "12");
 }
 
 } // namespace
