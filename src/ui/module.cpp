@@ -9,6 +9,7 @@
 #include "ui/dialogs/table_browser.h"
 #include "ui/dialogs/unit_choice.h"
 #include "ui/dialogs/value_pick.h"
+#include "ui/grids/module.h"
 #include "ui/launchers/module.h"
 #include "ui/menus/menus.h"
 #include "ui/menus/record_clipboard.h"
@@ -43,7 +44,8 @@ Value createValuePick(const QString& InSoubor, const QString& InTag, bool InTrid
     Cursor rows = openTable((InBezCesty ? QString() : session().gpathf) + InSoubor, InTag,
                             InTrid ? Direction::Descending : Direction::Ascending);
     rows.setFilter(InFiltr);
-    PickOptions options{.fields = InZobrPole.split(u',', Qt::SkipEmptyParts), .navrat = InNavrat, .title = InNadpis};
+    PickOptions options{
+        .fields = InZobrPole.split(u',', Qt::SkipEmptyParts), .navrat = InNavrat, .title = InNadpis};
     for (const QString& width : InZobrSirky.split(u',', Qt::SkipEmptyParts))
         options.columns.emplace_back(width.toInt() / pixelsPerCharacter);
     return Window::createForName<vyberzcisl>(std::move(rows), options);
@@ -65,13 +67,15 @@ void registerDialogs(Registry& names) {
 
 void registerUi(Registry& names) {
     registerMenus(names);
+    registerGrids(names);
     registerLaunchers(names);
     registerDialogs(names);
     registerProgressWindow(names);
     names.window<stoptool>("stoptool");
-    names.objectClass("soubor", [](const QString& file, const QString& tag, bool descending, const QString& folder) {
-        return Value(std::make_shared<soubor>(file, tag, descending, folder));
-    });
+    names.objectClass("soubor",
+                      [](const QString& file, const QString& tag, bool descending, const QString& folder) {
+                          return Value(std::make_shared<soubor>(file, tag, descending, folder));
+                      });
 }
 
 } // namespace tavelorn

@@ -90,6 +90,15 @@ const Value* Formula::bound(const QString& name) const {
     return found == bound_.end() ? nullptr : &found->second;
 }
 
+std::vector<std::pair<QString, Value>> Formula::boundValues() const {
+    std::vector<std::pair<QString, Value>> values;
+    syntax().forEach([&](const Syntax& node) {
+        if (const Value* value = node.name.isEmpty() ? nullptr : bound(node.name))
+            values.emplace_back(node.name, *value);
+    });
+    return values;
+}
+
 const QString& Formula::text() const {
     return compiled_->text;
 }

@@ -48,6 +48,8 @@ public:
     [[nodiscard]] Formula with(const QString& name, Value value) const;
     /// The value bound to `name`, or null.
     const Value* bound(const QString& name) const;
+    /// The bound values that the text names, in its order.
+    std::vector<std::pair<QString, Value>> boundValues() const;
 
     /// Exactly as it was given.
     const QString& text() const;

@@ -51,6 +51,12 @@ Query& Query::with(const QString& name, Value value) {
     return *this;
 }
 
+Query& Query::withValuesOf(const Formula& part) {
+    for (const auto& [name, value] : part.boundValues())
+        with(name, value);
+    return *this;
+}
+
 Query& Query::from(const QString& alias, const Cursor& source) {
     ownParts().lentTables.insert(upper(alias), source.table());
     return *this;

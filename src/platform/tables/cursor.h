@@ -40,6 +40,9 @@ public:
 
     /// Another cursor on the same row, with the same order, range and filter but no relations.
     Cursor clone() const;
+    /// This very cursor for another holder: the two move together, and it lasts until both are gone.
+    Cursor twin() const { return Cursor(state_); }
+    bool isTwinOf(const Cursor& other) const { return state_ == other.state_; }
     /// Another cursor on the same table, with nothing of this one's state.
     Cursor openAgain(const QString& tag = {}, Direction direction = Direction::Ascending) const;
 
