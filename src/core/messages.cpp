@@ -75,6 +75,16 @@ Message boxFor(const Raised& message) {
     return {message.text, "Chyba" + which, MessageIcon::Warning};
 }
 
+void showAfterTransaction(const Message& box) {
+    Transaction::afterwards([box] {
+        try {
+            prompter().ask(box);
+        } catch (const std::exception& failure) {
+            logFailure(box.text + " (" + QString::fromUtf8(failure.what()) + ")");
+        }
+    });
+}
+
 void tell(const Raised& message, const MessageOptions& options) {
     const bool isNotice = message.kind == MessageKind::Notice;
     if (!isNotice && isUnattended())
@@ -83,6 +93,8 @@ void tell(const Raised& message, const MessageOptions& options) {
         ZapError(options.logKey, message.group, message.number, message.text);
     else if (isNotice || (options.notice && !message.standsIn))
         prompter().notify(message.text);
+    else if (options.afterTransaction)
+        showAfterTransaction(boxFor(message));
     else
         prompter().ask(boxFor(message));
 }

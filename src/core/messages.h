@@ -18,6 +18,9 @@ struct MessageOptions {
     QString logKey;
     /// In place of the kind that the message table gives.
     std::optional<MessageKind> kind;
+    /// For code that may run inside a transaction: anything but a question is worded now, and shown as soon
+    /// as none is open.
+    bool afterTransaction = false;
 };
 
 /// Raises a message of data/main/syerhl/. Its text is a formula, which sees what the caller lends:

@@ -1,0 +1,143 @@
+#include "core/writes/write_back.h"
+
+#include "core/failures.h"
+#include "core/messages.h"
+#include "core/writes/guarded_transaction.h"
+#include "core/writes/row_writes.h"
+#include "handles/audit.h"
+#include "handles/row_marks.h"
+#include "handles/skstlo.h"
+#include "platform/formula/variables.h"
+
+namespace tavelorn {
+namespace {
+
+constexpr int failuresShown = 20;
+constexpr int listOfFailures = 100; ///< the message of the group ULOZ
+
+QString keyText(const Value& key) {
+    return key.toDisplay().trimmed();
+}
+
+/// 0 when there is no such row. The table is in the order of the key when it has a tag for it.
+RecordNumber findStored(Cursor& table, const QString& key, const Value& value) {
+    if (value.isEmpty())
+        return 0;
+    const auto hasKey = [&](const Record& row) { return row.value(key) == value; };
+    if (table.hasTag(key))
+        table.setRange({value});
+    return table.locate(hasKey) ? table.recordNumber() : 0;
+}
+
+} // namespace
+
+QString ChangedRow::verb() const {
+    return kind == New ? "přidat" : kind == Changed ? "opravit" : "zrušit";
+}
+
+std::vector<ChangedRow> changedRows(const Cursor& copy, const Cursor& table, const QString& key) {
+    Cursor working = copy.clone();
+    working.setFilter({}).setTest({}).setRange({});
+    Cursor stored = table.openAgain(table.hasTag(key) ? key : QString());
+
+    std::vector<ChangedRow> rows;
+    for (const Record& row : working.all()) {
+        if (!row[row_marks::zmena])
+            continue;
+        const RecordNumber inTable = findStored(stored, key, row.value(key));
+        const bool cancelled = row.has(row_marks::zruseno) && row[row_marks::zruseno];
+        if (cancelled && !inTable)
+            continue;
+        rows.push_back({.kind = cancelled ? ChangedRow::Cancelled
+                                : inTable ? ChangedRow::Changed
+                                          : ChangedRow::New,
+                        .key = keyText(row.value(key)),
+                        .inCopy = working.recordNumber(),
+                        .inTable = inTable});
+    }
+    return rows;
+}
+
+void stampForWriting(Record& row, bool isNew) {
+    row.set(row_marks::zmena, false);
+    stampChanged(row);
+    if (!isNew)
+        return;
+    stampCreated(row);
+    if (row.has(audit::opravil))
+        row.set(audit::opravil, {});
+}
+
+QString failureLine(const QString& verb, const Record& row) {
+    QString line = "Nepodařilo se " + verb;
+    for (Field<QString> field : {skstlo::lokace, skstlo::kod}) {
+        if (row.has(field))
+            line += " " + row[field];
+    }
+    return row.has(skstlo::kod) ? line : line + " záznam";
+}
+
+bool writeGuarded(const Cursor& table, RowFailure failure, SaveResult& result,
+                  const std::function<void()>& write) {
+    try {
+        GuardedTransaction transaction(table.database());
+        write();
+        transaction.commit();
+        return true;
+    } catch (const std::exception& error) {
+        ZapErr(error, failure.what, table.tableName());
+        failure.reason = QString::fromUtf8(error.what());
+        result.failures.push_back(std::move(failure));
+        return false;
+    }
+}
+
+void reportFailures(const SaveResult& result) {
+    if (result.ok())
+        return;
+    QStringList logged;
+    QStringList shown;
+    for (const RowFailure& failure : result.failures) {
+        if (failure.kind == RowFailure::Failed) // a skipped row is in the log of its document
+            logged << failure.what;
+        if (shown.size() < failuresShown)
+            shown << failure.what + ": " + failure.reason;
+    }
+    if (const qsizetype more = std::ssize(result.failures) - shown.size(); more > 0)
+        shown << QString("… a další, celkem %1.").arg(result.failures.size());
+    if (!logged.isEmpty())
+        logToFirm("V průběhu ukládání došlo k následujícím chybám:", logged);
+
+    const Scope lent{{"chyby", shown.join("\r\n")}};
+    Chyba("ULOZ", listOfFailures, {.afterTransaction = true});
+}
+
+SaveResult SaveDoc(const Cursor& copy, const Cursor& table, const QString& key, const WriteContext& context) {
+    Cursor working = copy.openAgain();
+    Cursor stored = table.openAgain();
+    SaveResult result;
+    for (const ChangedRow& change : changedRows(copy, table, key)) {
+        working.goTo(change.inCopy);
+        Record row = working.record();
+        if (change.kind == ChangedRow::Cancelled)
+            row.set(row_marks::zmena, false);
+        else
+            stampForWriting(row, change.kind == ChangedRow::New);
+
+        const RowFailure failure{.key = change.key, .what = failureLine(change.verb(), row)};
+        const bool written = writeGuarded(stored, failure, result, [&] {
+            if (change.kind == ChangedRow::New) {
+                MainIns(stored, row, context);
+            } else {
+                stored.goTo(change.inTable);
+                MainEdit(stored, row, context);
+            }
+        });
+        if (written && change.kind == ChangedRow::New)
+            result.newKeys[change.key] = keyText(stored.record().value(key));
+    }
+    reportFailures(result);
+    return result;
+}
+
+} // namespace tavelorn

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "core/writes/write_context.h"
+
+namespace tavelorn {
+
+// Writing a working copy back into its table, row by row, each in a transaction of its own. A row that cannot
+// be written never stops the others, and never looks saved.
+
+/// A row that did not reach its table.
+struct RowFailure {
+    enum Kind {
+        Failed,  ///< the write failed or the rules refused it
+        Skipped, ///< it was not tried, because its accounts are not in order
+    };
+
+    Kind kind = Failed;
+    QString key;    ///< as the working copy has it
+    QString what;   ///< "Nepodařilo se přidat 01 A1"
+    QString reason; ///< for the user
+};
+
+struct SaveResult {
+    std::vector<RowFailure> failures;
+    /// The keys that new rows were stored under, by their keys in the working copy.
+    std::map<QString, QString> newKeys;
+    /// The delivery notes that the save of a document has made.
+    std::vector<DocumentNumber> deliveryNotes;
+
+    bool ok() const { return failures.empty(); }
+};
+
+/// Writes back the rows of `copy` that have ZMENA, whatever its filter hides: the child rows of a code list.
+/// A row whose `key` the table lacks is new, so a new row is best left with NRREC 0. The user is told of
+/// failures, and the copy stays as it is.
+SaveResult SaveDoc(const Cursor& copy, const Cursor& table, const QString& key = "NRREC",
+                   const WriteContext& context = {});
+
+// The steps, which the save of a document shares.
+
+/// A row of a working copy that is to be written.
+struct ChangedRow {
+    enum Kind { New, Changed, Cancelled };
+
+    Kind kind = New;
+    QString key;
+    RecordNumber inCopy = 0;
+    RecordNumber inTable = 0; ///< 0 for a new row
+
+    /// "přidat", "opravit" or "zrušit"
+    QString verb() const;
+};
+
+/// In the copy's order, without those added and cancelled in one edit. All are matched before any is written,
+/// since a key given to one new row may equal the provisional key of the next.
+std::vector<ChangedRow> changedRows(const Cursor& copy, const Cursor& table, const QString& key);
+
+/// Makes a working row fit to be stored: stamps it as new or as changed, and clears ZMENA.
+void stampForWriting(Record& row, bool isNew);
+
+/// "Nepodařilo se <verb> <location> <code>", as far as the row has them.
+QString failureLine(const QString& verb, const Record& row);
+
+/// Runs `write` in a guarded transaction on the table's database. When it throws, nothing of it stays:
+/// `failure` joins the result with the reason, and the answer is false.
+bool writeGuarded(const Cursor& table, RowFailure failure, SaveResult& result,
+                  const std::function<void()>& write);
+
+/// Logs the failures to SYCHYB.TXT and shows them to the user, as soon as no transaction is open.
+void reportFailures(const SaveResult& result);
+
+} // namespace tavelorn

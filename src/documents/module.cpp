@@ -1,0 +1,7 @@
+#include "documents/module.h"
+
+namespace tavelorn {
+
+void registerDocuments(Registry&) {}
+
+} // namespace tavelorn

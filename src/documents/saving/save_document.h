@@ -1,0 +1,68 @@
+#pragma once
+
+#include "core/writes/write_back.h"
+
+namespace tavelorn {
+
+/// What a document is edited in; see MkDoc(). Serial numbers and components name their item by the key that
+/// it has in `items`. Without them the stored ones stay.
+struct WorkingCopies {
+    const Cursor& items;
+    const Cursor* serialNumbers = nullptr;
+    const Cursor* components = nullptr;
+};
+
+/// Which table the items of a document are in.
+enum class ItemKind {
+    Request,  ///< SKPZHB, by CISLOPZ
+    Invoice,  ///< SKUCHB, by CISLOUC
+    Delivery, ///< SKZBHB, by CISLOZB
+    Travel,   ///< UCCPPL, by CISLOUC
+};
+
+struct SaveOptions {
+    /// Left out, it is the kind that the unit's module keeps.
+    std::optional<ItemKind> itemKind;
+
+    /// Goods are delivered whatever the location, the unit and the user's rights say.
+    bool neptej_se_a_dodej = false;
+    /// The unit's switches that suppress automatic delivery notes are ignored.
+    bool Prestododej = false;
+    /// Cancelling an item cancels its delivery, as with the right DELDODL.
+    bool DEL_DODACI_LIST = false;
+    /// An issue is delivered only when the stock covers it; the others are listed in IMPCHYBY.TXT.
+    bool Import_polozek_dokladu = false;
+    /// The one account of all production vouchers, for a carry-over.
+    std::optional<QString> Uz_Vyr_Ucet;
+
+    /// The flags of imports and carry-overs for the row writes and the rules, such as `Nemenit_cislopz`. What
+    /// belongs to one row, and the unit and the document, the save fills in.
+    WriteContext flags;
+};
+
+/// Stores the items that have ZMENA under a document whose header is stored already, with all that follows:
+/// accounts, commission receipts, automatic delivery notes, the other half of a transfer, exchange
+/// differences, the costing of a production. An item whose key is not stored is new. A copy of delivery rows
+/// that has CISLOUC delivers for those invoice items.
+///
+/// Each row is whole or nothing, and one that fails does not stop the others. The user is told of all such
+/// rows as soon as no transaction is open. The copies stay as they are, ZMENA included.
+///
+///     Cursor items = MkDoc(unit.open(skuchb::table), "cislouc", {doklad});
+///     ...
+///     if (!SaveDoc(unit, doklad, {items}).ok())
+///
+/// Throws Error when there is no such document.
+SaveResult SaveDoc(const Unit& unit, const DocumentNumber& doklad, const WorkingCopies& copies,
+                   const SaveOptions& options = {});
+
+/// Cancels an item's serial numbers and components in the working copies; either may be null.
+void RUSPOLS(ItemKind kind, const QString& itemKey, const Cursor* serialNumbers, const Cursor* components);
+
+/// Throws Error for a module without items.
+ItemKind itemKindOf(const Unit& unit);
+Field<QString> keyOf(ItemKind kind);
+/// The unit's table of such items, in the order of their key.
+Cursor openItems(const Unit& unit, ItemKind kind);
+
+} // namespace tavelorn
