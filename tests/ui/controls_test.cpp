@@ -1,7 +1,14 @@
 #include "handles/syedit.h"
+#include "ui/controls/serial_agent.h"
 #include "ui/controls/text_boxes.h"
 #include "ui/controls/value_lists.h"
 #include "ui_test.h"
+
+#include <QDeadlineTimer>
+#include <QScopeGuard>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace tavelorn {
 namespace {
@@ -25,7 +32,9 @@ TEST_F(Controls, HooksDecideEntryAndValidation) {
     hook("KOD", "", "DOPLN");
     hook("ZAMCENO", "NIKDY", "");
     hook("ROZSAH", "", "MEZE");
-    const auto box = [](const QString& name) -> auto& { return field<maintextb>(name).soubor("SYTEST"); };
+    const auto box = [](const QString& name) -> auto& {
+        return field<maintextb>(name).soubor("SYTEST");
+    };
     open("Filtr", {},
          Column{box("kod"), box("zamceno"), box("od").boundOfRange("ROZSAH", "od", "po"), box("po")});
 
@@ -38,7 +47,7 @@ TEST_F(Controls, HooksDecideEntryAndValidation) {
     EXPECT_EQ(user.text("po"), "M");
 }
 
-TEST_F(Controls, KeysOfAListBoxClickTheWindowsButtons) {
+TEST_F(Controls, TheSpaceBarAlsoClicksItsButton) {
     open("Seznam", {}, Column{field<brtext>("kod"), button("Command3", "Uprav", [this] { result = true; })});
     user.press("INS").type("a b");
     EXPECT_EQ(result, Value(true));
@@ -57,6 +66,21 @@ TEST_F(Controls, ListsShowATextAndStoreACode) {
     EXPECT_EQ(window->control("skupina").value(), Value("6"));
     user.press("DEL");
     EXPECT_EQ(window->control("skupina").value(), Value(""));
+}
+
+TEST_F(Controls, TheSerialAgentHandsOnWhatComesIn) {
+    const int line = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_TRUE(line >= 0 && grantpt(line) == 0 && unlockpt(line) == 0);
+    const auto hangUp = qScopeGuard([line] { close(line); });
+    QString received;
+    commagent agent([&](const QString& text) { received += text; });
+    EXPECT_THROW(agent.commport.open("/dev/nikde"), Error);
+
+    agent.commport.open(ptsname(line));
+    ASSERT_EQ(write(line, "8594\r", 5), 5);
+    for (const QDeadlineTimer deadline(5000); received.size() < 5 && !deadline.hasExpired();)
+        user.start([] {});
+    EXPECT_EQ(received, "8594\r");
 }
 
 } // namespace

@@ -78,6 +78,13 @@ TEST_F(Windows, NestedWorkBorrowsTheProgressWindow) {
     EXPECT_FALSE(Window::named("syspata"));
 }
 
+TEST(Progress, OnlyCountsWithNoDisplay) {
+    sybott progress("Import", 2);
+    progress.advance();
+    EXPECT_EQ(progress.done(), 1);
+    EXPECT_TRUE(Window::all().empty());
+}
+
 TEST_F(Windows, TheStopwatchShowsMinutesAndSeconds) {
     const auto stopwatch = Window::create<stoptool>();
     stopwatch->konec = 125;

@@ -27,16 +27,18 @@ bool editsItsRows(Window& window, const QString& hlklic) {
 }
 
 void editInWindow(Window& window, Grid& grid, const QString& hlklic) {
-    std::vector<Value> arguments{grid.alias()};
-    if (const Cursor* result = workAreas::find(textMember(grid, "zdrojali"))) {
+    const QString zdrojali = textMember(grid, "zdrojali"), documents = textMember(window, "aktdoali");
+    const QString alias = documents.isEmpty() ? textMember(window, "aktali") : documents;
+    const Cursor* result = workAreas::find(zdrojali);
+    Cursor* table = workAreas::find(alias);
+
+    std::vector<Value> arguments{result ? zdrojali : grid.alias()};
+    if (result && table) {
         // The grid shows a query's result, so the table must first be brought to the same row.
-        const QString documents = textMember(window, "aktdoali");
-        const QString alias = documents.isEmpty() ? textMember(window, "aktali") : documents;
-        Cursor& table = workAreas::get(alias);
-        Cursor finder = table.openAgain(hlklic);
+        Cursor finder = table->openAgain(hlklic);
         if (result->atEnd() || !finder.seek(result->record().value(hlklic)))
             return;
-        table.goTo(finder.recordNumber());
+        table->goTo(finder.recordNumber());
         arguments = {alias, window.publicName(), hlklic};
     }
     window.callMethod("DOKLEDIT", arguments);

@@ -124,9 +124,9 @@ void WindowView::makeSubWindow() {
     auto* frame = new QMdiSubWindow;
     frame_ = frame;
     frame->setWidget(body_ = new Body);
-    Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint;
+    Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (window_->isClosable())
-        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
     workspace().setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     workspace().addSubWindow(frame, flags);
     connect(&workspace(), &QMdiArea::subWindowActivated, this, [this](const QMdiSubWindow* activated) {
