@@ -63,6 +63,8 @@ protected:
                       sum("cislozb", key, skrohb::skcena) - sum("cislozb", key, skrohb::zbcena));
         }
         for (const Record& piece : open(skrohb::table).all()) {
+            const bool isWhole = piece[skrohb::zbyva] == piece[skrohb::mnoz];
+            EXPECT_TRUE(!isWhole || piece[skrohb::zbcena] == piece[skrohb::skcena]) << piece;
             EXPECT_GE(piece[skrohb::zbcena], 0) << piece;
             EXPECT_TRUE(piece[skrohb::zbyva] > 0 || piece[skrohb::zbcena].isZero()) << piece;
         }

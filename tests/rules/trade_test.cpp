@@ -128,6 +128,25 @@ TEST_F(Trade, GoodsGoBackToTheLayerTheyCameFromAndOldLayersGoFirst) {
     EXPECT_EQ(balance("132"), 407);
 }
 
+TEST_F(Trade, ALayerThatIsWholeAgainIsWorthWhatIsLeftOfIt) {
+    const QString ordered = request(document("OV"), 4, 0.1_d);
+    const QString received = deliver(ordered, 4);
+    const QString first = sell(1, 9);
+    sell(1, 9);
+    const QString third = sell(1, 9);
+    sell(1, 9);
+    item(document("FP"), 2, 1, {{skuchb::cislopz, ordered}});
+
+    // The two issues drew 3 hellers each, and the two halves of the receipt gave 5 each.
+    cancel(skzbhb::table, deliveryOf(first));
+    cancel(skzbhb::table, deliveryOf(third));
+    for (const Record& layer : open(skrohb::table, "fifo").startingWith("01", "A1", "T", "A"))
+        EXPECT_TRUE(layer[skrohb::zbyva] < layer[skrohb::mnoz] ||
+                    layer[skrohb::zbcena] == layer[skrohb::skcena]);
+    correct(received, 2);
+    EXPECT_EQ(balance("132"), 0);
+}
+
 TEST_F(Trade, TheRequestOfADirectItemFollowsItButKeepsWhatWasDelivered) {
     buy(10, 1000);
     const QString sold = item(document("FV"), 5, 500, {{skuchb::kod, "B2"}});

@@ -55,6 +55,26 @@ FifoRows sourcesOf(Books& books, const Record& consumption) {
     return layers;
 }
 
+/// A layer that is whole again must be worth what is left of it. When it got back more or less than it gave,
+/// the receipt's layers that are still drawn have given that much less or more, and the receipt's value
+/// stays.
+void evenOut(Books& books, FifoRows& layers) {
+    Decimal surplus;
+    for (FifoRow& layer : layers) {
+        if (drawnQuantity(layer).isZero()) {
+            surplus -= drawnValue(layer);
+            changeFifoRow(books, layer, {{skrohb::skcena, layer[skrohb::zbcena]}});
+        }
+    }
+    for (FifoRow& layer : layers) {
+        if (drawnQuantity(layer) > 0) {
+            const Decimal part = std::min(surplus, drawnValue(layer));
+            changeFifoRow(books, layer, {{skrohb::skcena, layer[skrohb::skcena] - part}});
+            surplus -= part;
+        }
+    }
+}
+
 } // namespace
 
 std::vector<Draw> drawOnLayers(Books& books, const Record& issue) {
@@ -96,6 +116,7 @@ void returnToLayers(Books& books, const Record& consumption) {
         quantity -= part;
         value -= partValue;
     }
+    evenOut(books, layers);
 }
 
 } // namespace tavelorn
