@@ -6,6 +6,7 @@
 #include "ui/dialogs/access_confirmation.h"
 #include "ui/dialogs/checksum_window.h"
 #include "ui/dialogs/price_questions.h"
+#include "ui/dialogs/save_errors.h"
 #include "ui/dialogs/table_browser.h"
 #include "ui/dialogs/unit_choice.h"
 #include "ui/dialogs/value_pick.h"
@@ -53,6 +54,7 @@ Value createValuePick(const QString& InSoubor, const QString& InTag, bool InTrid
 
 void registerDialogs(Registry& names) {
     names.window<konfirmwin, int>("konfirmwin");
+    names.window<chybawin, QString, DocumentNumber>("chybawin");
     names.window<vratslevu>("vratslevu");
     names.window<vratdatum, Date>("vratdatum");
     names.window<seljedn, QString, QString>("seljedn");

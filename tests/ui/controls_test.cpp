@@ -1,4 +1,5 @@
 #include "handles/syedit.h"
+#include "ui/controls/link_grids.h"
 #include "ui/controls/serial_agent.h"
 #include "ui/controls/text_boxes.h"
 #include "ui/controls/value_lists.h"
@@ -66,6 +67,21 @@ TEST_F(Controls, ListsShowATextAndStoreACode) {
     EXPECT_EQ(window->control("skupina").value(), Value("6"));
     user.press("DEL");
     EXPECT_EQ(window->control("skupina").value(), Value(""));
+}
+
+TEST_F(Controls, ThePaymentsGridFollowsAccountAndDocument) {
+    Cursor lines =
+        makeScratchTable({FieldDefinition::parse("UCETNO", "C 6"), FieldDefinition::parse("SALDO", "C 12")},
+                         {{"SALDONO", "UCETNO+SALDO"}});
+    for (const auto& [account, document] : {std::pair{"311", "FV01"}, {"311", "FV011"}, {"3111", "FV01"}})
+        lines.insert(Changes{Change::named("UCETNO", account), Change::named("SALDO", document)});
+    Record header(
+        Structure::of({FieldDefinition::parse("UCETNO", "C 6"), FieldDefinition::parse("DOKLAD", "C 12")}));
+
+    doklplatgrid payments;
+    payments.over(lines.orderBy("saldono"));
+    payments.linkTo(header.setValue("UCETNO", "311").setValue("DOKLAD", "FV01"));
+    EXPECT_EQ(lines.all().count(), 1);
 }
 
 TEST_F(Controls, TheSerialAgentHandsOnWhatComesIn) {

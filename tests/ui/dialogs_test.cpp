@@ -1,3 +1,4 @@
+#include "core/messages.h"
 #include "core/writes/write_context.h"
 #include "handles/skkusy.h"
 #include "handles/syjedn.h"
@@ -7,6 +8,7 @@
 #include "ui/dialogs/access_confirmation.h"
 #include "ui/dialogs/checksum_window.h"
 #include "ui/dialogs/price_questions.h"
+#include "ui/dialogs/save_errors.h"
 #include "ui/dialogs/table_browser.h"
 #include "ui/dialogs/value_pick.h"
 #include "ui/launchers/launchers.h"
@@ -60,8 +62,9 @@ TEST_F(Dialogs, ACancelledQuestionDiffersFromAnyAnswer) {
 
 TEST_F(Dialogs, APickGivesItsFormulaOfTheChosenRow) {
     const auto pick = [](const QString& filter) {
-        const auto window = Window::from(registry().create(
-            "vyberzcisl", {"SYJEDN00", "jednno", true, false, filter, "modul,nazev", "50,250", "modul+jednno"}));
+        const auto window =
+            Window::from(registry().create("vyberzcisl", {"SYJEDN00", "jednno", true, false, filter,
+                                                          "modul,nazev", "50,250", "modul+jednno"}));
         return window->callMethod("VRATHODNOTU", {});
     };
     ask([=] { return pick("modul = 'F'"); });
@@ -72,13 +75,16 @@ TEST_F(Dialogs, APickGivesItsFormulaOfTheChosenRow) {
     ask([=] { return pick(".F."); }).click("Vybrat").sees("Je třeba vybrat").click("OK").click("Skončit");
     EXPECT_EQ(result, Value(""));
 
-    ask([] { return chooseUnit("Typ", [](const Record& unit) { return unit[syjedn::modul] > "U"; })->module(); });
+    ask([] {
+        return chooseUnit("Typ", [](const Record& unit) { return unit[syjedn::modul] > "U"; })->module();
+    });
     user.pick("seznam", "ZP").click("Vybrat");
     EXPECT_EQ(result, Value("ZP"));
 }
 
 TEST_F(Dialogs, AFirmIsChosenByItsNumber) {
-    openTable(symain::table).insert({{symain::fino, 7}, {symain::hlavfi, "Druhá"}, {symain::pathf, "DRUHA\\"}});
+    openTable(symain::table)
+        .insert({{symain::fino, 7}, {symain::hlavfi, "Druhá"}, {symain::pathf, "DRUHA\\"}});
     ask(vyberfirmu::vratfirmu).doubleClickRow("seznam", 1);
     EXPECT_EQ(result, Value(7));
     ask(vyberfirmu::vratfirmu).closeWindow();
@@ -86,13 +92,30 @@ TEST_F(Dialogs, AFirmIsChosenByItsNumber) {
 }
 
 TEST_F(Dialogs, TheChosenUnitBecomesTheAccountingOne) {
-    openTable(syjedn::table).insert({{syjedn::modul, "UC"}, {syjedn::jednno, "02"}, {syjedn::nazev, "Pobočka"}});
+    openTable(syjedn::table)
+        .insert({{syjedn::modul, "UC"}, {syjedn::jednno, "02"}, {syjedn::nazev, "Pobočka"}});
     defineMenu("g_ucmain");
     user.start([] { SELJEDN("UC"); });
     EXPECT_THAT(user.column("grid1", "Jednotka"), ElementsAre("01", "02"));
     user.pickRow("grid1", 1).click("Vyber");
     EXPECT_EQ(session().gucakt, "02");
     EXPECT_EQ(findMenu("g_ucmain")->entry(1)->prompt, "02-Pobočka");
+}
+
+TEST_F(Dialogs, ADocumentsErrorsAreShownOnce) {
+    const DocumentNumber saved("FV0120260001"), other("FV0120260002");
+    ZapError(saved.text(), "ULOZ", 1, "Chybí účet");
+    ZapError(other.text(), "ULOZ", 2, "Cizí chyba");
+    ZapError(saved.text(), "ULOZ", 3, "Chybí středisko");
+
+    user.start([=] { chybawin::showUnseen(saved); });
+    EXPECT_THAT(user.column("chyby", "Popis chyby"), ElementsAre("Chybí účet", "Chybí středisko"));
+    user.press("ESC").start([=] { chybawin::showUnseen(saved); });
+    EXPECT_THAT(user.windows(), ElementsAre());
+
+    user.start([=] { chybawin::showUnseen(other); });
+    EXPECT_THAT(user.column("chyby", "Popis chyby"), ElementsAre("Cizí chyba"));
+    user.click("Zavřít");
 }
 
 TEST_F(Dialogs, ChecksumsAreTheStandardOnes) {

@@ -1,5 +1,7 @@
 #include "handles/symain.h"
+#include "ui/grids/maingrid.h"
 #include "ui/launchers/launchers.h"
+#include "ui/windows/current_grid.h"
 #include "ui/windows/ending.h"
 #include "ui/windows/progress.h"
 #include "ui/windows/stopwatch.h"
@@ -47,6 +49,14 @@ TEST_F(Windows, FollowTheSettingsOfTheFirmAndTheUser) {
     user.start([first] { first->show(); });
     firm.set("AUTOZOOM", true, {"SY"});
     EXPECT_EQ(open("Třetí")->state(), WindowState::Maximized);
+}
+
+TEST_F(Windows, GetTheirGridBackAfterAnotherHasClosed) {
+    Grid& list = listGrid("chyby", {"SY", "ERLG"}).over(openTable("DATA\\SYERLG00"));
+    open("Seznam", {}, list);
+    open("Dotaz");
+    user.closeWindow();
+    EXPECT_EQ(currentGrid(), &list);
 }
 
 TEST_F(Windows, CloseInPairs) {

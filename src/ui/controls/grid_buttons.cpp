@@ -2,7 +2,6 @@
 
 #include "core/messages.h"
 #include "platform/forms/forms.h"
-#include "platform/formula/registry.h"
 #include "platform/tables/work_areas.h"
 #include "ui/launchers/documents.h"
 #include "ui/launchers/launchers.h"
@@ -47,7 +46,7 @@ void editInWindow(Window& window, Grid& grid, const QString& hlklic) {
 } // namespace
 
 filtr::filtr() {
-    icon("view-file-columns").toolTip("Výběr zobrazených sloupců").visible(registry().hasClass("winfiltr"));
+    icon("view-file-columns").toolTip("Výběr zobrazených sloupců");
 }
 
 void filtr::onClick() {

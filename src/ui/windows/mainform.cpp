@@ -70,6 +70,9 @@ void FirmWindow::onActivate() {
     restore(*this);
     takeTurn();
     session().gaktobj = publicName();
+    // The grid that had the focus here last is the current one again.
+    if (const std::optional<Value> akttab = member("AKTTAB"); akttab && akttab->is(ValueType::Text))
+        session().ggrid = akttab->text();
     whenActivated(!std::exchange(wasActive_, true));
     if (shownData_ != ShownData::None && isActive())
         announce(shownData_);
