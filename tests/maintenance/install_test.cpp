@@ -1,0 +1,217 @@
+#include "maintenance/installation/install.h"
+
+#include "core/context/settings.h"
+#include "core/hooks.h"
+#include "handles/syjedn.h"
+#include "handles/sypris.h"
+#include "maintenance/firms/new_firm.h"
+#include "maintenance/firms/units.h"
+#include "maintenance/maintenance_test.h"
+#include "support/source_folder.h"
+
+#include <filesystem>
+
+namespace tavelorn {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr Field<QString> kod{"KOD"}, popis{"POPIS"};
+
+/// An installation with one firm, and a data folder that the test changes from version to version.
+class Update : public testing::Test {
+protected:
+    Update() {
+        std::filesystem::copy((sourceFolder() + "/data").toStdString(), data.toStdString(),
+                              std::filesystem::copy_options::recursive);
+    }
+
+    void ship(const QString& file, const QString& text) { writeBytes(data + "/" + file, text.toUtf8()); }
+    void shipTable(const QString& stem, const QString& home, const QString& more = {}) {
+        ship("tables/" + stem + ".toml", "about = 'Test'\nhome = '" + home +
+                                             "'\ninclude = ['listrow']\n[fields]\nKOD = 'C 4'\nPOPIS = 'C 20'\n" + more);
+    }
+    void shipRows(const QString& file, const QStringList& codesAndTexts) {
+        QString rows;
+        for (const QString& row : codesAndTexts)
+            rows += QString("{ kod = '%1', popis = '%2' },\n").arg(row.left(1), row.mid(2));
+        ship(file, "key = ['kod']\nrows = [\n" + rows + "]");
+    }
+    bool run() { return install(data, {"OKNO1"}); }
+
+    static QStringList rowsOf(const QString& path) {
+        QStringList rows;
+        for (const Record& row : openTable(path).all())
+            rows << row[kod] + " " + row[popis];
+        return rows;
+    }
+    static Cursor at(const QString& path, const QString& code) {
+        Cursor table = openTable(path);
+        EXPECT_TRUE(table.locate([&](const Record& row) { return row[kod] == code; }));
+        return table;
+    }
+    static Database& firm() { return Database::at("DATA\\"); }
+    static void addStockSet() {
+        firm().open("SYJEDN00").insert({{syjedn::modul, "SK"}, {syjedn::jednno, "02"}});
+        createUnitTables(firm(), "SK");
+    }
+
+    TestInstallation installation{maintenanceModules};
+    QString data = installation.path() + "/data.new";
+};
+
+TEST_F(Update, DoesNothingUntilTheDataOrTheClassesChange) {
+    EXPECT_TRUE(run());
+    EXPECT_FALSE(run());
+    EXPECT_TRUE(FINDCLASS("okno1"));
+
+    createFirm({.name = "Druhá", .folder = "DRUHA"});
+    EXPECT_FALSE(run());
+
+    EXPECT_TRUE(install(data, {"OKNO2"}));
+    EXPECT_TRUE(FINDCLASS("okno2"));
+    EXPECT_FALSE(FINDCLASS("okno1"));
+}
+
+TEST_F(Update, KeepsWhatUsersDidAndLetsTheRestFollow) {
+    const QStringList tables{"MAIN\\XXMAIN00", "DATA\\XXFIRM00", "DATA\\XXLIST01"};
+    const auto shipEverywhere = [&](const QStringList& rows) {
+        for (const char* file : {"main/xxmain.toml", "template/xxfirm.toml", "template/xxlist.toml"})
+            shipRows(file, rows);
+        run();
+    };
+    shipTable("xxmain", "main");
+    shipTable("xxfirm", "firm");
+    shipTable("xxlist", "stock");
+    shipEverywhere({"A stará", "B stará", "C stará", "D stará", "E stará"});
+
+    for (const QString& table : tables) {
+        at(table, "A").update({{Field<QString>{"OPRAVIL"}, "NOVAK"}});
+        at(table, "B").update({{popis, "moje"}});
+        at(table, "C").remove();
+        at(table, "E").update({{popis, "moje"}});
+        openTable(table).insert({{kod, "F"}, {popis, "moje"}});
+    }
+    shipTable("xxfirm", "firm", "NOVE = { type = 'N 3,0', default = '7' }");
+    shipEverywhere({"A nová", "B nová", "C nová", "F nová", "G nová"});
+
+    EXPECT_THAT(rowsOf(tables[0]), ElementsAre("A nová", "B moje", "E moje", "F moje", "G nová"));
+    EXPECT_EQ(rowsOf(tables[1]), rowsOf(tables[0]));
+    EXPECT_THAT(rowsOf(tables[2]), ElementsAre("A nová", "B moje", "D stará", "E moje", "F moje", "G nová"));
+    EXPECT_THAT(rowsOf("VZOR\\XXLIST01"), ElementsAre("A nová", "B nová", "C nová", "F nová", "G nová"));
+
+    shipEverywhere({"A třetí", "B třetí", "C třetí", "F třetí", "G nová"});
+    EXPECT_THAT(rowsOf(tables[1]), ElementsAre("A třetí", "B moje", "E moje", "F moje", "G nová"));
+}
+
+TEST_F(Update, ReachesEverySetOfAFirm) {
+    addStockSet();
+    shipTable("xxlist", "stock");
+    run();
+    addFields(firm(), "XXLIST02", {FieldDefinition::parse("MOJE", "C 3")});
+
+    shipTable("xxlist", "stock", "NOVE = 'L'\n[tags]\nKOD = 'KOD'");
+    shipRows("template/xxlist.toml", {"A nová"});
+    run();
+
+    Cursor second = firm().open("XXLIST02", "kod");
+    EXPECT_TRUE(second.seek("A"));
+    EXPECT_TRUE(second.has("NOVE"));
+    EXPECT_TRUE(second.has("MOJE"));
+}
+
+TEST_F(Update, GivesNewRightsAndUnitsButLeavesTheOldOnes) {
+    Cursor rights = firm().open("SYPRIS00", "pravo");
+    ASSERT_TRUE(rights.seek("- Správce", "FV", "", "", "L", "", "LOOK"));
+    rights.remove();
+    Cursor counted = firm().open("SYJEDN00", "jednno");
+    counted.seek("FV", "01");
+    counted.update({{syjedn::ident, 20260042}});
+
+    ship("template/syprav/xx.toml", "key = ['modul', 'cisl', 'pravo', 'typ']\n"
+                                    "rows = [{ modul = 'FV', pravo = 'NOVE', typ = 'N', init = '5' }]");
+    makeFolder(data + "/template/syjedn");
+    ship("template/syjedn/xx.toml", "key = ['modul', 'jednno']\nrows = [{ modul = 'UC', jednno = '02' }]");
+    run();
+
+    rights = firm().open("SYPRIS00", "pravo");
+    EXPECT_FALSE(rights.seek("- Správce", "FV", "", "", "L", "", "LOOK"));
+    rights.seek("- Správce", "FV", "", "", "N", "", "NOVE");
+    EXPECT_EQ(rights[sypris::val], "5");
+    EXPECT_TRUE(firm().open("SYPRFI00", "pravo").seek("FV", "01", "", "", "NOVE"));
+    EXPECT_EQ(Unit(firm(), "FV", "01").row()[syjedn::ident], 20260042);
+    EXPECT_EQ(Unit(firm(), "UC", "02").row()[syjedn::hdat], Date(2026, 12, 31));
+    EXPECT_TRUE(firm().has("UCKOHB02"));
+}
+
+TEST_F(Update, KeepsSettingsAndChangedLayouts) {
+    writeText("tavelorn.ini", "<maxtran>5</maxtran><HESLOSPRAVCE>jiné</HESLOSPRAVCE>");
+    makeFolder(data + "/layouts");
+    ship("layouts/A.FRX", "stará");
+    ship("layouts/B.FRX", "stará");
+    run();
+    writeBytes("OKNA\\B.FRX", "moje");
+    ship("layouts/A.FRX", "nova");
+    ship("layouts/B.FRX", "nova");
+    run();
+
+    EXPECT_EQ(readBytes("OKNA\\A.FRX"), "nova");
+    EXPECT_EQ(readBytes("OKNA\\B.FRX"), "moje");
+    EXPECT_EQ(readBytes("VZOR\\OKNA\\B.FRX"), "nova");
+    EXPECT_EQ(installationSetting("MAXTRAN"), "5");
+    EXPECT_EQ(installationSetting("HESLOSPRAVCE"), "jiné");
+    EXPECT_EQ(installationSetting("MAXZAMEK"), "10");
+    EXPECT_EQ(readText("tavelorn.ini").count("<MAXZAMEK>"), 1);
+}
+
+TEST_F(Update, LeavesAFirmThatFailsAsItWasAndTriesAgain) {
+    shipTable("xxlist", "stock");
+    run();
+    createFirm({.name = "Druhá", .folder = "DRUHA"});
+    for (int copy = 0; copy < 2; ++copy)
+        firm().open("XXLIST01").insert({{kod, "A"}});
+
+    shipTable("aanova", "firm");
+    shipTable("xxlist", "stock", "[tags]\nKOD = { key = 'KOD', kind = 'candidate' }");
+    EXPECT_THAT([&] { run(); }, testing::ThrowsMessage<Error>(HasSubstr("Zkušební firma")));
+    EXPECT_FALSE(firm().has("AANOVA00"));
+    EXPECT_TRUE(tableExists("DRUHA\\AANOVA00"));
+
+    at("DATA\\XXLIST01", "A").remove();
+    EXPECT_TRUE(run());
+    EXPECT_TRUE(firm().has("AANOVA00"));
+}
+
+TEST_F(Update, CatchesUpWithAFirmThatWasAwayOrInExclusiveUse) {
+    shipTable("xxlist", "stock");
+    renamePath("DATA", "PRYC");
+    run();
+    renamePath("PRYC", "DATA");
+    {
+        const std::unique_ptr<Store> other = openStore("DATA\\");
+        ASSERT_TRUE(other->tryLockStore());
+        EXPECT_FALSE(run());
+    }
+    EXPECT_TRUE(run());
+    EXPECT_TRUE(firm().has("XXLIST01"));
+}
+
+TEST_F(Update, AFirstSetUpThatFailedCanBeRepeated) {
+    Database::closeAll();
+    const TemporaryFolder empty;
+    makeFolder(data + "/layouts");
+    ship("layouts/A.FRX", "sestava");
+    writeBytes("OKNA", "a file where the folder belongs");
+    EXPECT_THROW(run(), Error);
+
+    removeFile("OKNA");
+    EXPECT_TRUE(run());
+    EXPECT_EQ(createFirm({.name = "První", .folder = "DATA"}), 1);
+    EXPECT_THAT(column(firm().open("UCDPHK01"), "DPHKOD"), Contains("T21").Times(1));
+    Database::closeAll();
+}
+
+} // namespace
+} // namespace tavelorn

@@ -1,0 +1,204 @@
+#include "maintenance/firms/new_firm.h"
+
+#include "core/access/secrets.h"
+#include "handles/skjelo.h"
+#include "handles/syjedn.h"
+#include "handles/sylusk.h"
+#include "handles/symain.h"
+#include "handles/symods.h"
+#include "handles/syprav.h"
+#include "handles/sypris.h"
+#include "handles/syvzory.h"
+#include "maintenance/firms/spreading_rights.h"
+#include "maintenance/firms/units.h"
+#include "maintenance/maintenance_test.h"
+#include "support/user.h"
+
+namespace tavelorn {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class FirstFirm : public testing::Test {
+protected:
+    FirstFirm() { Clock::set(DateTime(Date(2027, 3, 16), 8, 0, 0)); }
+    ~FirstFirm() override { Clock::set({}); }
+
+    static void expectNoFirm() {
+        EXPECT_TRUE(openTable(symain::table).atEnd());
+        EXPECT_TRUE(openTable(sylusk::table).atEnd());
+    }
+
+    TestInstallation installation{maintenanceModules, Firms::None};
+    int fino = -1;
+};
+
+TEST_F(FirstFirm, IsMadeFromTheDialog) {
+    writeText("tavelorn.ini", "<HESLOSPRAVCE>tajne</HESLOSPRAVCE>");
+    User user;
+    user.start([&] { fino = vytvornovou(); });
+    user.pictureOfWindow("/tmp/maint_novafi.png"); //PIC
+    user.press("ENTER").sees("název firmy").click("OK");
+    EXPECT_EQ(user.focus(), "nazev");
+    user.type("nazev", "Alfa s.r.o.").type("adresar", " ").click("Vytvořit").sees("Zadejte adresář").click("OK");
+    user.type("adresar", "vzor").click("Vytvořit").sees("používá sám program").click("OK");
+    user.type("adresar", "firmy\\alfa").click("Vytvořit").sees("Firma je založena").click("OK");
+    ASSERT_EQ(fino, 1);
+
+    const Record firm = openTable(symain::table).record();
+    EXPECT_EQ(firm[symain::hlavfi], "Alfa s.r.o.");
+    EXPECT_EQ(firm[symain::pathf], "FIRMY\\ALFA\\");
+    EXPECT_EQ(firm[symain::startdat], Date(2027, 3, 16));
+    EXPECT_EQ(firm[symain::enddat], Date(2027, 12, 31));
+
+    Cursor users = openTable(sylusk::table);
+    EXPECT_THAT(column(users.clone(), "STATUS"), ElementsAre("D", "P"));
+    users.bottom();
+    EXPECT_EQ(users[sylusk::uzjmeno], "spravce");
+    EXPECT_TRUE(passwordMatches(users[sylusk::heslo], "tajne"));
+
+    Database& data = Database::at(firm[symain::pathf]);
+    EXPECT_EQ(data.comment(), "SCROHB");
+    EXPECT_EQ(data.tables(), Database::at("VZOR\\").tables());
+    for (const Record& module : data.open("SYMODS00").all()) {
+        const Record unit = Unit(data, module[symods::kod], "01").row();
+        EXPECT_EQ(unit[syjedn::dident], 20270001);
+        EXPECT_EQ(unit[syjedn::hdat], Date(2027, 12, 31));
+    }
+}
+
+TEST_F(FirstFirm, IsNotMadeWhenTheUserGivesUpAfterAFailure) {
+    Database::at("VZOR\\").drop("SYPRFI00");
+    User user;
+    user.start([&] { fino = vytvornovou(); });
+    user.type("nazev", "Alfa").click("Vytvořit").sees("nepodařilo vytvořit").click("OK");
+    EXPECT_EQ(user.text("nazev"), "Alfa");
+    user.press("ESC");
+
+    EXPECT_EQ(fino, 0);
+    expectNoFirm();
+    EXPECT_FALSE(folderExists("DATA"));
+}
+
+TEST_F(FirstFirm, TakesItsRowsFromTheChosenTemplate) {
+    Database& shop = Database::createAt("OBCHOD\\");
+    Database::at("VZOR\\").copyTable("SKJELO01", shop, "SKJELO01");
+    shop.open("SKJELO01").update({{skjelo::loknazev, "Prodejna"}});
+    openTable(syvzory::table).insert({{syvzory::cesta, "VZOR"}, {syvzory::popis, "Obecná firma"}});
+    openTable(syvzory::table).insert({{syvzory::cesta, "\\OBCHOD"}, {syvzory::popis, "Maloobchod"}});
+
+    User user;
+    user.start([&] { fino = vytvornovou(); });
+    user.type("nazev", "Alfa").click("Vytvořit").pick("vzory", "Maloobchod");
+    user.pictureOfWindow("/tmp/maint_vzor.png"); //PIC
+    user.click("Vybrat").sees("Firma je založena").click("OK");
+
+    EXPECT_EQ(openTable("DATA\\SKJELO01")[skjelo::loknazev], "Prodejna");
+    EXPECT_TRUE(openTable("DATA\\UCDPHK01", "dphkod").seek("T21"));
+}
+
+TEST_F(FirstFirm, LeavesNothingWhenItsUsersCannotBeWrittenAndSparesOtherFiles) {
+    makeFolder("DATA");
+    writeBytes("DATA\\dopis.txt", "x");
+    rules::bind(sylusk::table, {.before = [](const RowWrite&) { throw Error("Disk je plný."); }});
+    EXPECT_THROW(createFirm({.name = "Alfa", .folder = "DATA"}), Error);
+
+    expectNoFirm();
+    EXPECT_THAT(listFiles("DATA"), ElementsAre("dopis.txt"));
+}
+
+TEST_F(FirstFirm, TakesOverWhatAKilledAttemptLeftButNoFolderInUse) {
+    Database::createAt("DATA\\");
+    EXPECT_EQ(createFirm({.name = "Alfa", .folder = "DATA"}), 1);
+
+    Database::at("DATA\\").copyTo("KOPIE\\");
+    for (const char* folder : {"data", "KOPIE\\..\\DATA\\", "KOPIE", "MAIN", ".", "TEMPDATA"})
+        EXPECT_THROW(createFirm({.name = "Beta", .folder = folder}), Error) << folder;
+    EXPECT_THROW(tvordata(1), Error);
+    EXPECT_THAT(column(openTable(symain::table), "NAZEV"), ElementsAre("Alfa"));
+    EXPECT_TRUE(tableExists("KOPIE\\SYJEDN00"));
+}
+
+TEST_F(FirstFirm, OfTheEditorIsTakenBackWhenItsDataFail) {
+    ScriptedPrompter script;
+    script.expect("Firma je založena");
+    fino = openTable(symain::table).insert({{symain::nazev, "Z editoru"}, {symain::pathf, "DATA\\"}})[symain::fino];
+    EXPECT_EQ(tvorpristup("", "", fino), fino);
+    EXPECT_THAT(column(openTable(symain::table), "NAZEV"), ElementsAre("Z editoru"));
+
+    Database::close("VZOR\\");
+    removeFolder("VZOR");
+    EXPECT_THROW(tvordata(fino), Error);
+    expectNoFirm();
+    EXPECT_FALSE(folderExists("DATA"));
+}
+
+class FirmWithTwoStocks : public testing::Test {
+protected:
+    FirmWithTwoStocks() {
+        data.open("SYJEDN00").insert({{syjedn::modul, "SK"}, {syjedn::jednno, "02"}});
+        createUnitTables(data, "SK");
+        data.open("SKJELO02").insert({{skjelo::lokace, "B1"}});
+    }
+
+    QStringList placesOf(const QString& right) {
+        QStringList places;
+        for (const Record& row : data.open("SYPRFI00", "pravo").startingWith("SK")) {
+            if (row[sypris::pravo] == right && row[sypris::cisl].isEmpty())
+                places << row[sypris::jednno] + row[sypris::level];
+        }
+        return places;
+    }
+
+    TestFirm firm{maintenanceModules};
+    Database& data = firm.database();
+};
+
+TEST_F(FirmWithTwoStocks, HandsItsTablesToTheNextFirm) {
+    const int next = openTable(symain::table).insert({{symain::pathf, "DATA27\\"}})[symain::fino];
+    tvordata(next, "DATA\\");
+
+    Database& following = Database::at("DATA27\\");
+    EXPECT_EQ(following.tables(), data.tables());
+    EXPECT_THAT(column(following.open("SKJELO01"), "LOKACE"), IsEmpty());
+    EXPECT_THAT(column(following.open("SKJELO02"), "LOKACE"), ElementsAre("B1"));
+    EXPECT_FALSE(following.definition("SKJELO02").free);
+
+    following.open("SKJELO01").insert({{skjelo::lokace, "N1"}});
+    addFields(data, "SKJELO01", {FieldDefinition::parse("NOVE", "L")});
+    tvordata(next, "DATA\\");
+    EXPECT_THAT(column(following.open("SKJELO01"), "NOVE"), ElementsAre(".F."));
+}
+
+TEST_F(FirmWithTwoStocks, SpreadsRightsToUnitsAndLocations) {
+    Cursor definitions = data.open("SYPRAV00", "pravo");
+    if (!definitions.seek("SK", "", "ZAMEK"))
+        definitions.insert({{syprav::modul, "SK"}, {syprav::pravo, "ZAMEK"}, {syprav::typ, "L"}, {syprav::zmena, true}});
+    Cursor granted = data.open("SYPRIS00", "pravo");
+    granted.seek("- Správce", "SK", "", "", "L", "", "LOOK");
+    granted.update({{sypris::val, ".F."}});
+    aktpris(data);
+
+    EXPECT_THAT(placesOf("JEDNAKT"), ElementsAre(""));
+    EXPECT_THAT(placesOf("LOKAKT"), ElementsAre("", "01", "02"));
+    EXPECT_THAT(placesOf("ZAMEK"), testing::IsSupersetOf({"", "01", "0101", "02", "02B1"}));
+    EXPECT_FALSE(definitions[syprav::zmena]);
+    EXPECT_FALSE(granted.seek("- Správce", "SK", "", "", "L", "", "ZAMEK"));
+    EXPECT_FALSE(Ispris("LOOK", {"SK"}));
+    EXPECT_TRUE(Ispris("LOOK", {"VK"}));
+}
+
+TEST_F(FirmWithTwoStocks, GivesANewModuleItsFirstUnit) {
+    data.open("SYMODS00").insert({{symods::kod, "XX"}, {symods::jmeno, "Nový"}});
+    aktjedn(data, {Date(2030, 7, 1), Date(2031, 6, 30)});
+
+    const Record unit = firm.unit("XX").row();
+    EXPECT_EQ(unit[syjedn::nazev], "Nový");
+    EXPECT_EQ(unit[syjedn::bano], "01");
+    EXPECT_EQ(unit[syjedn::ident], 20300001);
+    EXPECT_EQ(firm.unit("SK", "02").row()[syjedn::ident], 0);
+}
+
+} // namespace
+} // namespace tavelorn
