@@ -49,6 +49,23 @@ TEST_F(SqliteFile, IsLegibleToPlainSql) {
     EXPECT_THAT(bySql("PRAGMA journal_mode"), ElementsAre("wal"));
 }
 
+TEST_F(SqliteFile, AnInnerTransactionMayChangeMegabytes) {
+    const std::unique_ptr<Store> store = openStore("DATA\\");
+    inTransaction(*store, [&] {
+        store->create({"TEXTY", {FieldDefinition::parse("TEXT", "M")}});
+        for (int row = 0; row < 1000; ++row)
+            store->append("TEXTY", store->shape("TEXTY")->newRecord().setValue("TEXT", QString(3000, u'a')));
+        inTransaction(*store, [&] {
+            for (const StoredRow& stored : store->read("TEXTY", {.limit = 1000})) {
+                StoredRow changed = stored;
+                changed.record.setValue("TEXT", QString(3000, u'b'));
+                store->update("TEXTY", stored, changed);
+            }
+        });
+    });
+    EXPECT_EQ(store->fetch("TEXTY", 1000)->record.value("TEXT").text().back(), u'b');
+}
+
 TEST_F(SqliteFile, EveryScanIsASeekWithoutSorting) {
     const TableSql sql(goodsTable(), "ZBOZI");
     for (const bool backwards : {false, true}) {

@@ -43,11 +43,11 @@ int flagsOf(Connection::Mode mode) {
 
 /// Each write of a row has a savepoint, which notes a few pages per tag. Past 64 kB SQLite would by default
 /// move these notes to a file for the rest of the transaction, which makes a long run of writes much slower.
+/// A higher limit will not do: from 128 kB on, the move fails as if the disk were full.
 void configureLibrary() {
-    constexpr int savepointBytesInMemory = 1 << 20;
+    constexpr int never = -1;
     // It is refused, harmlessly, when something else in the process has started SQLite first.
-    [[maybe_unused]] static const int result =
-        sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, savepointBytesInMemory);
+    [[maybe_unused]] static const int result = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, never);
 }
 
 } // namespace
