@@ -38,19 +38,18 @@ void registerFirms(Registry& names) {
     names.routine("pripojdata", &pripojdata);
     names.routine("rendata", &rendata);
     names.routine("obnovdata", &obnovdata);
-    declareLauncher("obnovdata", "vyberfirmu");
 }
 
 void registerUpgrade(Registry& names) {
     names.routine("oversoub", &oversoub);
-    names.routine("aktdb", [](const QString& templateFolder, const QString& templateName, const QString& folder,
-                              const QString& name, const QString& mask, const QString& suffix,
-                              bool withoutQuestions, bool copyRemaining) {
+    names.routine("aktdb", [](const QString& templateFolder, const QString& templateName,
+                              const QString& folder, const QString& name, const QString& mask,
+                              const QString& suffix, bool withoutQuestions, bool copyRemaining) {
         UpgradeLog log;
-        const UpgradeResult result = aktdb({asFolder(templateFolder.trimmed()), templateName.trimmed(),
-                                            asFolder(folder.trimmed()), name.trimmed(), mask, suffix,
-                                            withoutQuestions, copyRemaining},
-                                           log);
+        const UpgradeResult result =
+            aktdb({asFolder(templateFolder.trimmed()), templateName.trimmed(), asFolder(folder.trimmed()),
+                   name.trimmed(), mask, suffix, withoutQuestions, copyRemaining},
+                  log);
         return result == UpgradeResult::Done ? Value(true) : Value(int(result));
     });
 }

@@ -43,13 +43,14 @@ TEST_F(FirmData, IsRebuiltWithAllItsRowsAndCounters) {
     script.expect("výhradním režimu");
     obnovdata(1);
     holdExclusively();
-    script.expect("pokračovat", Answer::No).expect("nebyla provedena");
+    script.expect("pokračovat", Answer::Cancel).expect("nebyla provedena");
     obnovdata(1);
     EXPECT_FALSE(folderExists("TEMPDATA"));
 
     QString tested;
-    registry().routine("TDCASTKU", [&](const QString& folder, bool repair) { tested = repair ? folder : ""; });
-    script.expect("pokračovat", Answer::Yes).expect("TEMPDATA").expect("je dokončena");
+    registry().routine("TDCASTKU",
+                       [&](const QString& folder, bool repair) { tested = repair ? folder : ""; });
+    script.expect("pokračovat", Answer::Ok).expect("TEMPDATA").expect("je dokončena");
     obnovdata(1);
 
     EXPECT_EQ(tested, "DATA\\");

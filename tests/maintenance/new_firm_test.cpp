@@ -38,10 +38,13 @@ TEST_F(FirstFirm, IsMadeFromTheDialog) {
     writeText("tavelorn.ini", "<HESLOSPRAVCE>tajne</HESLOSPRAVCE>");
     User user;
     user.start([&] { fino = vytvornovou(); });
-    user.pictureOfWindow("/tmp/maint_novafi.png"); //PIC
     user.press("ENTER").sees("název firmy").click("OK");
     EXPECT_EQ(user.focus(), "nazev");
-    user.type("nazev", "Alfa s.r.o.").type("adresar", " ").click("Vytvořit").sees("Zadejte adresář").click("OK");
+    user.type("nazev", "Alfa s.r.o.")
+        .type("adresar", " ")
+        .click("Vytvořit")
+        .sees("Zadejte adresář")
+        .click("OK");
     user.type("adresar", "vzor").click("Vytvořit").sees("používá sám program").click("OK");
     user.type("adresar", "firmy\\alfa").click("Vytvořit").sees("Firma je založena").click("OK");
     ASSERT_EQ(fino, 1);
@@ -91,7 +94,6 @@ TEST_F(FirstFirm, TakesItsRowsFromTheChosenTemplate) {
     User user;
     user.start([&] { fino = vytvornovou(); });
     user.type("nazev", "Alfa").click("Vytvořit").pick("vzory", "Maloobchod");
-    user.pictureOfWindow("/tmp/maint_vzor.png"); //PIC
     user.click("Vybrat").sees("Firma je založena").click("OK");
 
     EXPECT_EQ(openTable("DATA\\SKJELO01")[skjelo::loknazev], "Prodejna");
@@ -123,7 +125,8 @@ TEST_F(FirstFirm, TakesOverWhatAKilledAttemptLeftButNoFolderInUse) {
 TEST_F(FirstFirm, OfTheEditorIsTakenBackWhenItsDataFail) {
     ScriptedPrompter script;
     script.expect("Firma je založena");
-    fino = openTable(symain::table).insert({{symain::nazev, "Z editoru"}, {symain::pathf, "DATA\\"}})[symain::fino];
+    fino = openTable(symain::table)
+               .insert({{symain::nazev, "Z editoru"}, {symain::pathf, "DATA\\"}})[symain::fino];
     EXPECT_EQ(tvorpristup("", "", fino), fino);
     EXPECT_THAT(column(openTable(symain::table), "NAZEV"), ElementsAre("Z editoru"));
 
@@ -174,7 +177,8 @@ TEST_F(FirmWithTwoStocks, HandsItsTablesToTheNextFirm) {
 TEST_F(FirmWithTwoStocks, SpreadsRightsToUnitsAndLocations) {
     Cursor definitions = data.open("SYPRAV00", "pravo");
     if (!definitions.seek("SK", "", "ZAMEK"))
-        definitions.insert({{syprav::modul, "SK"}, {syprav::pravo, "ZAMEK"}, {syprav::typ, "L"}, {syprav::zmena, true}});
+        definitions.insert(
+            {{syprav::modul, "SK"}, {syprav::pravo, "ZAMEK"}, {syprav::typ, "L"}, {syprav::zmena, true}});
     Cursor granted = data.open("SYPRIS00", "pravo");
     granted.seek("- Správce", "SK", "", "", "L", "", "LOOK");
     granted.update({{sypris::val, ".F."}});

@@ -13,7 +13,7 @@
 #include "platform/forms/prompter.h"
 #include "platform/formula/registry.h"
 #include "platform/tables/transaction.h"
-#include "platform/values/object.h"
+#include "ui/dialogs/value_pick.h"
 #include "ui/windows/progress.h"
 
 #include <QDir>
@@ -126,11 +126,6 @@ bool isHeldExclusively(int fino) {
     });
 }
 
-int askForFirm() {
-    const Value dialog = registry().create("vyberfirmu");
-    return dialog.object()->callMethod("vratfirmu", {}).as<int>();
-}
-
 } // namespace
 
 bool isSameFolder(const QString& one, const QString& other) {
@@ -203,7 +198,7 @@ bool rendata(const QString& oldFolder, const QString& newFolder, bool exchange) 
 }
 
 void obnovdata(int fino) {
-    if (fino == 0 && (fino = askForFirm()) == 0)
+    if (fino == 0 && (fino = vyberfirmu::vratfirmu()) == 0)
         return;
     if (!isHeldExclusively(fino)) {
         Chyba("SYSTEM", 105);
@@ -216,7 +211,8 @@ void obnovdata(int fino) {
     Cursor firm = openTable(symain::table, "fino");
     if (!firm.seek(fino))
         return;
-    if (!Database::existsAt(templateFolder) || !tableExists(asFolder(firm[symain::pathf]) + syjedn::table.inSet("00"))) {
+    if (!Database::existsAt(templateFolder) ||
+        !tableExists(asFolder(firm[symain::pathf]) + syjedn::table.inSet("00"))) {
         Chyba("SYSTEM", 1);
         return;
     }
