@@ -4,9 +4,8 @@
 #include "handles/skrohb.h"
 #include "handles/symods.h"
 #include "handles/sypohb.h"
-#include "handles/uccpri.h"
-#include "handles/ucmevi.h"
 #include "platform/formula/variables.h"
+#include "rules/module_kinds.h"
 #include "rules/posting/pending_lines.h"
 #include "rules/sums/pending_sums.h"
 
@@ -15,11 +14,6 @@ namespace {
 
 QString textOrNothing(const Record& row, Field<QString> field) {
     return row.has(field) ? row[field] : QString();
-}
-
-TableStem headerStem(const Record& module) {
-    const QString kind = module[symods::typm];
-    return kind == "Q" ? ucmevi::table : kind == "C" ? uccpri::table : sypohb::table;
 }
 
 } // namespace

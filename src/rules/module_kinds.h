@@ -1,6 +1,9 @@
 #pragma once
 
 #include "handles/symods.h"
+#include "handles/sypohb.h"
+#include "handles/uccpri.h"
+#include "handles/ucmevi.h"
 #include "platform/values/record.h"
 
 namespace tavelorn {
@@ -29,6 +32,10 @@ inline bool isProduction(const Record& module) {
 
 inline bool hasItems(const Record& module) {
     return keepsRequests(module) || keepsInvoiceItems(module) || keepsDeliveries(module) || isTravel(module);
+}
+
+inline TableStem headerStem(const Record& module) {
+    return module[symods::typm] == "Q" ? ucmevi::table : isTravel(module) ? uccpri::table : sypohb::table;
 }
 
 /// An open item that a user made to pair lines by hand.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/writes/write_back.h"
+#include "documents/saving/item_kind.h"
 
 namespace tavelorn {
 
@@ -10,14 +11,6 @@ struct WorkingCopies {
     const Cursor& items;
     const Cursor* serialNumbers = nullptr;
     const Cursor* components = nullptr;
-};
-
-/// Which table the items of a document are in.
-enum class ItemKind {
-    Request,  ///< SKPZHB, by CISLOPZ
-    Invoice,  ///< SKUCHB, by CISLOUC
-    Delivery, ///< SKZBHB, by CISLOZB
-    Travel,   ///< UCCPPL, by CISLOUC
 };
 
 struct SaveOptions {
@@ -58,11 +51,5 @@ SaveResult SaveDoc(const Unit& unit, const DocumentNumber& doklad, const Working
 
 /// Cancels an item's serial numbers and components in the working copies; either may be null.
 void RUSPOLS(ItemKind kind, const QString& itemKey, const Cursor* serialNumbers, const Cursor* components);
-
-/// Throws Error for a module without items.
-ItemKind itemKindOf(const Unit& unit);
-Field<QString> keyOf(ItemKind kind);
-/// The unit's table of such items, in the order of their key.
-Cursor openItems(const Unit& unit, ItemKind kind);
 
 } // namespace tavelorn

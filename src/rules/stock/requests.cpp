@@ -3,6 +3,7 @@
 #include "handles/skpzhb.h"
 #include "handles/skuchb.h"
 #include "handles/skzbhb.h"
+#include "handles/syjedn.h"
 #include "rules/cancelling.h"
 #include "rules/fifo/portions.h"
 #include "rules/module_kinds.h"
@@ -93,6 +94,18 @@ void permit(Record& request, Decimal quantity) {
     const Decimal unplaced = withoutLevel(request);
     const Decimal lacking = takeFromLevels(request, quantity, {skpzhb::mnblok, skpzhb::mnreze, skpzhb::mnobje});
     request.add(skpzhb::mnpovo, quantity - lacking + std::min(lacking, unplaced));
+}
+
+void resizeRequest(const Unit& unit, Record& request, Decimal quantity) {
+    const Decimal growth = quantity - request[skpzhb::mnoz];
+    const QString level = unit.row()[syjedn::urrez];
+    if (growth < 0) {
+        takeFromLevels(request, -growth - withoutLevel(request),
+                       {skpzhb::mnobje, skpzhb::mnreze, skpzhb::mnblok, skpzhb::mnpovo});
+    } else if (!level.isEmpty()) {
+        request.setValue("MN" + level, request.value("MN" + level).as<Decimal>() + growth);
+    }
+    request.set(skpzhb::mnoz, quantity);
 }
 
 void resizeDirectRequest(Record& request, Decimal quantity) {

@@ -25,6 +25,9 @@ bool hasLiveRows(Books& books, TableStem table, const QString& request);
 void countAsDelivered(Record& request, Decimal quantity);
 /// Permits up to this quantity more, out of the highest levels below.
 void permit(Record& request, Decimal quantity);
+/// Gives a request another quantity. More goes to the unit's default level; less comes from the lowest levels
+/// first.
+void resizeRequest(const Unit& unit, Record& request, Decimal quantity);
 
 // The request of a direct item exists only for the item and its deliveries.
 

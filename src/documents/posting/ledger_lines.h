@@ -1,0 +1,17 @@
+#pragma once
+
+#include "core/context/unit.h"
+
+namespace tavelorn {
+
+/// Stamps and stores a line: over the one that `lines` stands on, or as a new one when it stands at the end.
+/// The answer is the line as stored, with its IDENT.
+Record storeLine(const Unit& unit, Cursor& lines, Record line);
+
+/// Cancels the line that `lines` stands on.
+void cancelLine(const Unit& unit, Cursor& lines);
+
+/// Gives a line the centre, project and partner of a header, and its amount in the header's currency.
+void fillFromHeader(Record& line, const Record& header, Decimal amount);
+
+} // namespace tavelorn

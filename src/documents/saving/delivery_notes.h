@@ -1,0 +1,29 @@
+#pragma once
+
+#include "documents/saving/save.h"
+
+namespace tavelorn {
+
+// Which goods move as soon as their document is saved, and the headers of the notes that they move on.
+
+/// The unit whose delivery notes serve a unit's stock.
+std::optional<Unit> deliveryNoteUnit(const Unit& unit);
+
+/// Stores the header of a delivery note of the context's unit, for a location and a side. It is a copy of
+/// `source`, dated the working date.
+DocumentNumber GenerDodak(const Record& source, const QString& location, bool receipt, const WriteContext& context);
+
+/// The note that `notes` lists under `key`; empty when there is none.
+DocumentNumber listedNote(const std::vector<DirectNote>& notes, const QString& key);
+/// The same, but a note that is not listed yet is made from `source`. Empty when none can be made.
+DocumentNumber noteFor(Save& save, std::vector<DirectNote>& notes, const QString& key, const Record& source,
+                       const QString& location, bool receipt);
+
+/// Whether the location and the unit deliver this side automatically, whoever saves.
+bool deliversAutomatically(const Save& save, const QString& location, bool receipt);
+
+/// Decides whether a working row is delivered at once at that location, and sees to its note. For an issue on a
+/// delivery note it decides whether the transfer or assembly that it serves is received at once.
+bool GenPrDLHlav(Save& save, const Record& row, const QString& location, bool receipt);
+
+} // namespace tavelorn

@@ -1,0 +1,166 @@
+#include "documents/saving/production.h"
+
+#include "core/writes/row_writes.h"
+#include "documents/saving/accounts.h"
+#include "documents/saving/delivery_notes.h"
+#include "handles/skpzhb.h"
+#include "handles/skuchb.h"
+#include "rules/cancelling.h"
+#include "rules/stock/requests.h"
+
+namespace tavelorn {
+namespace {
+
+bool isProductReceipt(const Record& item) {
+    return isStock(item) && item[skpzhb::hlav] && item[skpzhb::skstr];
+}
+
+bool isReturn(const Record& item) {
+    return item[skpzhb::skstr] && !item[skpzhb::hlav];
+}
+
+// Prices. Each is for the voucher's whole quantity.
+
+void setPrice(Record& voucher, Decimal unitPrice, Decimal total) {
+    voucher.set({{skuchb::djcena, unitPrice.rounded(2)},
+                 {skuchb::cena, total.rounded(2)},
+                 {skuchb::dcena, total.rounded(2)}});
+}
+
+int signOf(const Record& voucher) {
+    return voucher[skuchb::skstr] == voucher[skuchb::ucstr] ? 1 : -1;
+}
+
+/// What has really left the stock for a request.
+std::vector<Record> consumptionOf(const Unit& unit, const QString& request) {
+    std::vector<Record> rows = unit.open(skrohb::table, "cislopz").startingWith(request).records();
+    std::erase_if(rows, [](const Record& row) { return !isDelivered(row) || isCorrection(row); });
+    return rows;
+}
+
+/// That of the oldest layer with goods left, or else of the oldest at all.
+Decimal unitValueInStock(const Unit& unit, const Record& item) {
+    Cursor layers = unit.open(skrohb::table, "fifo");
+    if (layers.seek(item[skuchb::lokace], item[skuchb::kod], "T", "A"))
+        return layers[skrohb::zbcena] / layers[skrohb::zbyva];
+    layers.setRange({item[skuchb::lokace], item[skuchb::kod], "T"});
+    const auto isLayer = [](const Record& row) {
+        return isDelivered(row) && !isCorrection(row) && !row[skrohb::mnoz].isZero();
+    };
+    return layers.locate(isLayer) ? layers[skrohb::skcena] / layers[skrohb::mnoz] : 0;
+}
+
+/// An issue costs what it drew; what is not delivered yet is estimated.
+void UrciVyrVydCenu(const Unit& unit, const Record& item, Record& voucher) {
+    Decimal value;
+    Decimal consumed;
+    for (const Record& row : consumptionOf(unit, item[skpzhb::cislopz])) {
+        value += row[skrohb::skcena];
+        consumed += row[skrohb::mnoz];
+    }
+    const Decimal unitPrice = consumed.isZero() ? unitValueInStock(unit, item) : (value / consumed).rounded(2);
+    const bool isKnown = !consumed.isZero() && item[skpzhb::mnpovo].isZero();
+    setPrice(voucher, unitPrice, signOf(voucher) * (isKnown ? value : unitPrice * voucher[skuchb::mnoz]));
+}
+
+/// The product costs the material issued, less that returned, and all other vouchers.
+void UrciVyrPrijCenu(const Unit& unit, const Record& item, Record& voucher) {
+    const DocumentNumber production(item[skpzhb::cislopz]);
+    Decimal cost;
+    for (const Record& row : unit.open(skrohb::table, "cislopz").startingWith(production)) {
+        if (!isCorrection(row) && row[skrohb::cislopz] != item[skpzhb::cislopz])
+            cost += row[skrohb::skstr] ? -row[skrohb::uccena] : row[skrohb::uccena];
+    }
+    for (const Record& other : unit.open(skuchb::table, "cislopz").startingWith(production)) {
+        if (!isStock(other))
+            cost += other[skuchb::cena];
+    }
+    setPrice(voucher, cost / voucher[skuchb::mnoz], cost);
+}
+
+/// Material comes back at the value at which the row named in ARADEK issued it.
+void UrciVyrVratCenu(const Unit& unit, const Record& item, Record& voucher) {
+    if (item[skpzhb::aradek].isEmpty()) {
+        if (voucher[skuchb::djcena].isZero())
+            setPrice(voucher, 0, 0);
+        return;
+    }
+    Decimal value;
+    Decimal rest = voucher[skuchb::mnoz];
+    for (const Record& row : consumptionOf(unit, item[skpzhb::aradek])) {
+        const Decimal part = std::min(rest, row[skrohb::mnoz]);
+        value += share(row[skrohb::uccena], part, row[skrohb::mnoz]);
+        rest -= part;
+    }
+    setPrice(voucher, value / voucher[skuchb::mnoz], signOf(voucher) * value);
+}
+
+// Vouchers
+
+/// `vouchers` stands on the item's stored voucher, or at the end.
+Record pricedVoucher(const Unit& unit, const Record& item, const Cursor& vouchers) {
+    const bool isNew = vouchers.atEnd();
+    Record voucher = isNew ? vouchers.newRecord() : vouchers.record();
+    voucher.copyFrom(item).set({{skuchb::mnoz, item[skpzhb::mnpovo] + item[skpzhb::dodano]},
+                                {skuchb::dcenadph, 0},
+                                {skuchb::cenadph, 0},
+                                {skuchb::dphkod, {}},
+                                {skuchb::datusk, isNew ? session().gdatum : vouchers[skuchb::datusk]}});
+    if (isNew && isReturn(item))
+        voucher.set(skuchb::oprcislo, item[skpzhb::aradek]);
+    if (isStock(item)) {
+        const auto price = !item[skpzhb::skstr] ? UrciVyrVydCenu : item[skpzhb::hlav] ? UrciVyrPrijCenu : UrciVyrVratCenu;
+        price(unit, item, voucher);
+    }
+    stampForWriting(voucher, isNew);
+    return voucher;
+}
+
+/// Writes, rewrites or cancels the voucher of one item.
+void UctujVyr(Save& save, const Record& item, Cursor& vouchers, bool primododat) {
+    const bool isNew = vouchers.atEnd();
+    if ((item[skpzhb::mnpovo] + item[skpzhb::dodano]).isZero()) {
+        const auto cancel = [](Record& row) { markCancelled(row, {skuchb::cislouc, skuchb::cislopz}); };
+        if (!isNew)
+            save.write(vouchers, "zrušit", item, [&] { vouchers.modify(cancel, save.contextFor(save.doklad)); });
+        return;
+    }
+
+    Record voucher = pricedVoucher(save.unit, item, vouchers);
+    const std::optional<StockAccounts> accounts = save.accounts(
+        "zapsat", item, [&] { return KontrVyrUcty(save.unit, save.header, voucher, save.options.Uz_Vyr_Ucet); });
+    if (!accounts)
+        return;
+    WriteContext context = save.contextFor(save.doklad, *accounts);
+    context.primododat = primododat;
+    context.primedodaky = save.primedodaky;
+    save.write(vouchers, "zapsat", item, [&] { (isNew ? MainIns : MainEdit)(vouchers, voucher, context); });
+}
+
+void costItem(Save& save, const Record& item) {
+    Cursor vouchers = save.unit.open(skuchb::table, "cislopz");
+    vouchers.seek(item[skpzhb::cislopz]);
+    if (item[skpzhb::mnpovo] + item[skpzhb::dodano] != item[skpzhb::mnozuc]) {
+        UctujVyr(save, item, vouchers,
+                 isStock(item) && deliversAutomatically(save, item[skpzhb::lokace], item[skpzhb::skstr]));
+        return;
+    }
+    const bool hasOwnPrice = !isStock(item) || (isReturn(item) && item[skpzhb::aradek].isEmpty());
+    const bool isRepriced =
+        vouchers.atEnd() || vouchers[skuchb::cena] != item[skpzhb::cena] || vouchers[skuchb::dcena] != item[skpzhb::dcena];
+    if (hasOwnPrice && isRepriced)
+        UctujVyr(save, item, vouchers, false);
+}
+
+} // namespace
+
+void costProduction(Save& save) {
+    std::vector<Record> items = openItems(save.unit, ItemKind::Request).startingWith(save.doklad).records();
+    std::ranges::stable_partition(items, std::not_fn(isProductReceipt)); // the product costs what the others did
+    for (const Record& item : items) {
+        save.docklic = item[skpzhb::cislopz];
+        save.step(failureLine("zapsat", item), [&] { costItem(save, item); });
+    }
+}
+
+} // namespace tavelorn

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "documents/saving/save_document.h"
+#include "rules/fifo/movements.h"
+
+namespace tavelorn {
+
+/// One run of SaveDoc: what its steps share, and the one way in which they write a row.
+class Save {
+public:
+    Save(const Unit& unit, const DocumentNumber& doklad, const SaveOptions& options);
+
+    const Unit& unit;
+    const Record& module;
+    const DocumentNumber doklad;
+    const SaveOptions& options;
+    const ItemKind kind;
+    /// As it was when the save began.
+    const Record header;
+
+    /// The delivery notes that the items go into; one that could not be made has no number.
+    std::vector<DirectNote> primedodaky;
+    /// The key, in the working copy, of the row that is being worked on; failures are filed under it.
+    QString docklic;
+    SaveResult result;
+
+    /// For a row that the save makes itself, which the caller's flags do not concern.
+    WriteContext contextFor(const DocumentNumber& document, const StockAccounts& accounts = {}) const;
+
+    /// What `derive` answers. When it refuses, the row is skipped and the reason logged under the document.
+    std::optional<StockAccounts> accounts(const QString& verb, const Record& row,
+                                          const std::function<StockAccounts()>& derive);
+    /// Runs `work` in a transaction of its own. A failure reads "Nepodařilo se <verb>" and names the row.
+    bool write(const Cursor& table, const QString& verb, const Record& row, const std::function<void()>& work);
+    /// Runs a step of the save. What goes wrong in it outside its writes does not end the save either.
+    void step(const QString& failureLine, const std::function<void()>& work);
+};
+
+} // namespace tavelorn

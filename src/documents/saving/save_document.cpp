@@ -1,0 +1,227 @@
+#include "documents/saving/save_document.h"
+
+#include "core/writes/row_writes.h"
+#include "documents/posting/exchange_differences.h"
+#include "documents/saving/accounts.h"
+#include "documents/saving/before_items.h"
+#include "documents/saving/deliveries.h"
+#include "documents/saving/delivery_notes.h"
+#include "documents/saving/production.h"
+#include "documents/saving/transfer_pairs.h"
+#include "handles/skpzhb.h"
+#include "handles/skuchb.h"
+#include "handles/uckohb.h"
+#include "rules/cancelling.h"
+#include "rules/module_kinds.h"
+
+#include <QRandomGenerator>
+
+namespace tavelorn {
+namespace {
+
+std::optional<Cursor> unfiltered(const Cursor* copy) {
+    return copy ? std::optional(copy->openAgain()) : std::nullopt;
+}
+
+/// A row that was cancelled earlier under the same key makes way.
+void renameOlderNamesake(const Save& save, const QString& loweredKey) {
+    Cursor older = openItems(save.unit, save.kind);
+    if (!older.seek(loweredKey))
+        return;
+    WriteContext asWritten = save.contextFor(save.doklad);
+    asWritten.servisni_stav = true;
+    const QString unique = QString("%1").arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0'));
+    older.update({{keyOf(save.kind), loweredKey.left(DocumentNumber::width) + unique}}, asWritten);
+}
+
+/// The ledger line of the open item that an invoice item pays; empty when there is none.
+QString payingLineOf(const Save& save, const Record& item) {
+    if (isCancelled(item) || item[skuchb::saldo].isEmpty())
+        return {};
+    Cursor lines = save.unit.open(uckohb::table, "doklad");
+    lines.setRange({save.doklad, "B", item[skuchb::ucettrz], item[skuchb::saldo], item[skuchb::ucstr] ? "T" : "F"});
+    lines.locate([&](const Record& line) {
+        return line[uckohb::stredisko] == item[skuchb::stredisko] && line[uckohb::projekt] == item[skuchb::projekt];
+    });
+    return lines[uckohb::ident];
+}
+
+/// Writes the changed rows of a working copy, one at a time.
+class ItemWriter {
+public:
+    ItemWriter(Save& save, const WorkingCopies& copies)
+        : save_(save), stored_(openItems(save.unit, save.kind)), working_(copies.items.openAgain()),
+          serialNumbers_(unfiltered(copies.serialNumbers)), components_(unfiltered(copies.components)),
+          changes_(changedRows(copies.items, stored_, keyOf(save.kind).name())) {}
+
+    void prepare();
+    void writeAll();
+
+private:
+    const Record& visit(const ChangedRow& change);
+    void writeRow(const ChangedRow& change);
+    WriteContext contextOfRow(const StockAccounts& accounts);
+    void store(const ChangedRow& change, Record row, const WriteContext& context);
+    void settleExchange(const Record* before, const WriteContext& context);
+    void deliver(bool atOnce, bool twinAtOnce);
+
+    bool isTransfer() const { return save_.kind == ItemKind::Request && save_.module[symods::ispres]; }
+
+    Save& save_;
+    Cursor stored_;
+    Cursor working_;
+    std::optional<Cursor> serialNumbers_;
+    std::optional<Cursor> components_;
+    std::vector<ChangedRow> changes_;
+};
+
+const Record& ItemWriter::visit(const ChangedRow& change) {
+    save_.docklic = change.key;
+    working_.goTo(change.inCopy);
+    return working_.record();
+}
+
+void ItemWriter::prepare() {
+    std::vector<Record> rows;
+    for (const ChangedRow& change : changes_) {
+        const Record& row = rows.emplace_back(visit(change));
+        if (change.kind == ChangedRow::Cancelled)
+            save_.step(failureLine("zrušit", row), [&] { cancelDeliveryOf(save_, row); });
+    }
+    save_.docklic.clear();
+    save_.step("Nepodařilo se přijmout komisi", [&] { receiveCommissionGoods(save_, rows); });
+}
+
+void ItemWriter::writeAll() {
+    for (const ChangedRow& change : changes_)
+        save_.step(failureLine(change.verb(), visit(change)), [&] { writeRow(change); });
+}
+
+void ItemWriter::writeRow(const ChangedRow& change) {
+    const bool isNew = change.kind == ChangedRow::New;
+    Record row = working_.record();
+    stampForWriting(row, isNew);
+    const std::optional<StockAccounts> accounts = save_.accounts(change.verb(), row, [&] {
+        return (isNew ? NaplnNove : KontrUcty)(save_.unit, save_.kind, save_.header, row);
+    });
+    if (!accounts)
+        return;
+
+    const bool mayMove = change.kind != ChangedRow::Cancelled && save_.kind != ItemKind::Travel;
+    const bool atOnce = mayMove && GenPrDLHlav(save_, row, row[skpzhb::lokace], row[skpzhb::skstr]);
+    const bool twinAtOnce = mayMove && isTransfer() && GenPrDLHlav(save_, row, row[skpzhb::prno], !row[skpzhb::skstr]);
+
+    WriteContext context = contextOfRow(*accounts);
+    context.primododat = atOnce;
+    if (!save_.write(stored_, change.verb(), row, [&] { store(change, row, context); }))
+        return;
+    if (isNew)
+        save_.result.newKeys[change.key] = stored_[keyOf(save_.kind)];
+    if (mayMove)
+        deliver(atOnce, twinAtOnce);
+}
+
+WriteContext ItemWriter::contextOfRow(const StockAccounts& accounts) {
+    WriteContext context = save_.options.flags;
+    context.unit = save_.unit;
+    context.doklad = save_.doklad;
+    context.docklic = save_.docklic;
+    context.inklic = keyOf(save_.kind).name();
+    context.inxali = &working_;
+    context.xsc = serialNumbers_ ? &*serialNumbers_ : nullptr;
+    context.xkomp = components_ ? &*components_ : nullptr;
+    context.primedodaky = save_.primedodaky;
+    context.roucetskl = accounts.stock;
+    context.roucetznc = accounts.counter;
+    if (save_.kind == ItemKind::Delivery && working_.has(skuchb::cislouc))
+        context.DL_JECISLOUC = working_[skuchb::cislouc];
+    return context;
+}
+
+/// All that belongs in the row's transaction.
+void ItemWriter::store(const ChangedRow& change, Record row, const WriteContext& context) {
+    const bool cancels = change.kind == ChangedRow::Cancelled;
+    if (cancels) {
+        markCancelled(row, {keyOf(save_.kind), skuchb::cislopz, skuchb::oprcislo});
+        renameOlderNamesake(save_, row[keyOf(save_.kind)]);
+    }
+
+    std::optional<Record> before;
+    if (change.kind == ChangedRow::New) {
+        MainIns(stored_, row, context);
+    } else {
+        if (!stored_.seek(change.key))
+            throw Error("Položku mezitím zrušil jiný uživatel.");
+        before = stored_.record();
+        MainEdit(stored_, row, context);
+    }
+
+    if (isTransfer() && cancels)
+        ZrusSPPar(save_.unit, *before, context);
+    else if (isTransfer())
+        RovnejSPPar(save_.unit, Record(stored_.record()), context);
+    else if (save_.kind == ItemKind::Invoice)
+        settleExchange(before ? &*before : nullptr, context);
+}
+
+/// The rules have summed anew the lines that the item was on and is on now.
+void ItemWriter::settleExchange(const Record* before, const WriteContext& context) {
+    if (context.servisni_stav || !context.g_uconline.value_or(session().g_uconline))
+        return;
+    const QString left = before ? payingLineOf(save_, *before) : QString();
+    const QString joined = payingLineOf(save_, stored_.record());
+    if (!left.isEmpty() && left != joined)
+        KurzRozdil(save_.unit, left);
+    if (!joined.isEmpty())
+        KurzRozdil(save_.unit, joined);
+}
+
+void ItemWriter::deliver(bool atOnce, bool twinAtOnce) {
+    const Record line = stored_.record();
+    const Record working = working_.record();
+    if (save_.kind == ItemKind::Delivery && atOnce)
+        receiveCounterpart(save_, line);
+    if (save_.kind != ItemKind::Request || save_.module[symods::ismont] || isProduction(save_.module))
+        return;
+
+    // Goods must leave before they can arrive.
+    if (isTransfer() && line[skpzhb::skstr])
+        DodejSPPar(save_, line, working, twinAtOnce);
+    GenPrDLPol(save_, line, working, atOnce);
+    if (isTransfer() && !line[skpzhb::skstr])
+        DodejSPPar(save_, line, working, twinAtOnce);
+}
+
+} // namespace
+
+SaveResult SaveDoc(const Unit& unit, const DocumentNumber& doklad, const WorkingCopies& copies,
+                   const SaveOptions& options) {
+    Save save(unit, doklad, options);
+    ItemWriter items(save, copies);
+    if (save.kind == ItemKind::Request || save.kind == ItemKind::Invoice)
+        items.prepare();
+    items.writeAll();
+
+    if (save.kind == ItemKind::Request && save.module[symods::ismont])
+        save.step("Nepodařilo se dodat montáž", [&] { deliverAssembly(save); });
+    else if (save.kind == ItemKind::Request && isProduction(save.module))
+        save.step("Nepodařilo se zapsat náklady výroby", [&] { costProduction(save); });
+
+    reportFailures(save.result);
+    return std::move(save.result);
+}
+
+void RUSPOLS(ItemKind kind, const QString& itemKey, const Cursor* serialNumbers, const Cursor* components) {
+    const Field<QString> key = keyOf(kind);
+    for (const Cursor* copy : {components, serialNumbers}) {
+        if (!copy || !copy->has(key))
+            continue;
+        Cursor rows = copy->openAgain();
+        for (const Record& row : rows.all()) {
+            if (row[key] == itemKey)
+                rows.update({{skuchb::zruseno, true}});
+        }
+    }
+}
+
+} // namespace tavelorn

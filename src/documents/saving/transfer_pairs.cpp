@@ -1,0 +1,56 @@
+#include "documents/saving/transfer_pairs.h"
+
+#include "core/writes/row_writes.h"
+#include "documents/saving/deliveries.h"
+#include "handles/skpzhb.h"
+#include "rules/cancelling.h"
+#include "rules/stock/requests.h"
+
+namespace tavelorn {
+namespace {
+
+bool seekTwin(Cursor& requests, const Record& line) {
+    return !line[skpzhb::cislopr].isEmpty() && requests.seek(line[skpzhb::cislopr]);
+}
+
+void turnRound(Record& twin, const Record& line) {
+    twin.set({{skpzhb::lokace, line[skpzhb::prno]},
+              {skpzhb::prno, line[skpzhb::lokace]},
+              {skpzhb::kod, line[skpzhb::kod]},
+              {skpzhb::skstr, !line[skpzhb::skstr]},
+              {skpzhb::ucstr, !line[skpzhb::skstr]}});
+}
+
+} // namespace
+
+void RovnejSPPar(const Unit& unit, const Record& line, WriteContext context) {
+    context.inxali = context.xkomp = nullptr; // the twin shares only the line's serial numbers
+    Cursor requests = openItems(unit, ItemKind::Request);
+    const bool isStored = seekTwin(requests, line);
+    Record twin = isStored ? requests.record() : line;
+    turnRound(twin, line);
+    if (!isStored) {
+        MainIns(requests, twin, context);
+        return;
+    }
+    resizeRequest(unit, twin, line[skpzhb::mnoz]);
+    for (Field<Decimal> price : {skpzhb::djcena, skpzhb::dcena, skpzhb::cena, skpzhb::dcenadph, skpzhb::cenadph})
+        twin.set(price, line[price]);
+    twin.set({{skpzhb::popis, line[skpzhb::popis]}, {skpzhb::mjedn, line[skpzhb::mjedn]}});
+    stampChanged(twin);
+    MainEdit(requests, twin, context);
+}
+
+void ZrusSPPar(const Unit& unit, const Record& line, const WriteContext& context) {
+    Cursor requests = openItems(unit, ItemKind::Request);
+    if (seekTwin(requests, line))
+        requests.modify([](Record& twin) { markCancelled(twin, {skpzhb::cislopz}); }, context);
+}
+
+void DodejSPPar(Save& save, const Record& line, const Record& working, bool primododat) {
+    Cursor requests = openItems(save.unit, ItemKind::Request);
+    if (seekTwin(requests, line))
+        GenPrDLPol(save, Record(requests.record()), working, primododat);
+}
+
+} // namespace tavelorn
