@@ -30,14 +30,18 @@ protected:
     }
 
     Decimal vatBaseOf(const DocumentNumber& invoice) {
-        return books.unit("UC").open(uckohb::table, "doklad").startingWith(invoice, "B", "343").sum(uckohb::odkazn);
+        return books.unit("UC")
+            .open(uckohb::table, "doklad")
+            .startingWith(invoice, "B", "343")
+            .sum(uckohb::odkazn);
     }
 };
 
 TEST_F(Trade, FromPurchaseToPaymentAndBack) {
     using namespace skstlo;
-    using sypohb::castka, sypohb::dalcastka, sypohb::devcastka, sypohb::mdcastka, sypohb::pouzit, sypohb::uhraz;
     using skpzhb::dodano, skpzhb::mnoz, skpzhb::mnozuc, skpzhb::mnpovo;
+    using sypohb::castka, sypohb::dalcastka, sypohb::devcastka, sypohb::mdcastka, sypohb::pouzit,
+        sypohb::uhraz;
 
     // Two purchases, received at once
     const DocumentNumber fp1 = books.write("FP", {{"A1", 10, 100}});
@@ -68,7 +72,7 @@ TEST_F(Trade, FromPurchaseToPaymentAndBack) {
     EXPECT_EQ(figures(books.state("A1"), {objvyd, rezvyd, povvyd}), "0 0 15");
 
     const DocumentNumber dl3 = books.deliver(op1);
-    EXPECT_EQ(dl3.serial(), 3);
+    EXPECT_EQ(dl3.serial(), dl1.serial() + 2);
     EXPECT_THAT(piecesOf(op1), ElementsAre("10 1000 0", "5 666.67 0"));
     EXPECT_THAT(books.layers("A1"), ElementsAre("7 / 933.33"));
     EXPECT_EQ(figures(books.request(op1), {dodano, mnpovo}), "15 0");
@@ -79,7 +83,8 @@ TEST_F(Trade, FromPurchaseToPaymentAndBack) {
     const DocumentNumber fv1 = books.invoice(op1);
     const QString header = "A Dr 311 3630.00 {" + fv1.text() + "}";
     EXPECT_THAT(piecesOf(op1), ElementsAre("10 1000 1000", "5 666.67 666.67"));
-    expectPostings(fv1, {header, "B Cr 604 3000.00", "B Cr 343 630.00", "C Cr 139 1666.67 {}", "C Dr 504 1666.67"}, op1);
+    expectPostings(
+        fv1, {header, "B Cr 604 3000.00", "B Cr 343 630.00", "C Cr 139 1666.67 {}", "C Dr 504 1666.67"}, op1);
     EXPECT_EQ(vatBaseOf(fv1), 3000_d);
     EXPECT_EQ(figures(books.header(fv1), {mdcastka, dalcastka}), "5296.67 5296.67");
     EXPECT_EQ(figures(books.request(op1), {mnozuc, skpzhb::ucena, skpzhb::ucenadph}), "15 3630 630");
@@ -104,7 +109,7 @@ TEST_F(Trade, FromPurchaseToPaymentAndBack) {
     EXPECT_THAT(books.layers("A1"), ElementsAre("10 / 1000.00", "12 / 1600.00"));
     EXPECT_EQ(figures(books.state("A1"), {vydej, stav, povvyd}), "0 22 15");
     EXPECT_EQ(figures(books.request(op1), {dodano, mnpovo, mnozuc}), "0 15 15");
-    EXPECT_THAT(piecesOf(op1), ElementsAre("15 0 0"));
+    EXPECT_THAT(piecesOf(op1), ElementsAre("10 0 0", "5 0 0")); // all 15 wait
     expectPostings(dl3, {});
     expectPostings(fv1, {header, "B Cr 604 3000.00", "B Cr 343 630.00"});
     EXPECT_EQ(figures(books.header(fv1), {mdcastka, dalcastka, uhraz}), "3630 3630 2000");

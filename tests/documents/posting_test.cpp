@@ -1,0 +1,145 @@
+#include "core/writes/guarded_transaction.h"
+#include "documents/posting/conversions.h"
+#include "documents/posting/document_postings.h"
+#include "documents/posting/over_payment.h"
+#include "documents/posting/posting_window.h"
+#include "handles/skcisl.h"
+#include "handles/syjedn.h"
+#include "handles/sypohb.h"
+#include "handles/uckohb.h"
+#include "handles/ucmeny.h"
+#include "handles/uctype.h"
+#include "platform/forms/window.h"
+#include "platform/formula/registry.h"
+#include "support/books_test.h"
+
+namespace tavelorn {
+namespace {
+
+class Posting : public BooksTest {
+protected:
+    Posting() { books.addWork("W", {{skcisl::dphprod, "N0"}}); }
+
+    /// A cash receipt, not posted yet.
+    DocumentNumber receipt(Decimal amount) {
+        endsBalanced = false;
+        const Changes header{{sypohb::ucetno, "211"},  {sypohb::ucstr, true},
+                             {sypohb::mena, "Kč"},     {sypohb::devcastka, amount},
+                             {sypohb::castka, amount}, {sypohb::stredisko, "HLAV"}};
+        return openHeaders(cash).insert(header, WriteContext(cash))[sypohb::doklad];
+    }
+
+    void changeAccount(const QString& number, const Changes& changes) {
+        Cursor accounts = cash.open(uctype::table, "ucetno");
+        accounts.seek(number);
+        accounts.update(changes);
+    }
+
+    const Unit cash = books.unit("PO");
+};
+
+TEST_F(Posting, Conversions) {
+    cash.open(ucmeny::table).insert({{ucmeny::mena, "HUF"}, {ucmeny::jednotka, 100}});
+    EXPECT_EQ(PlnCastky(cash, 1000, "HUF", 25.4_d), 254_d);
+    EXPECT_EQ(PlnCastky(cash, 1000, "XXX", 25.4_d), 1000_d);
+    EXPECT_EQ(VratDCastku(cash, 254, "HUF", 25.4_d), 1000_d);
+    EXPECT_EQ(PlnUcCastky(cash, 150, "EUR", 25, true, {-3811.27_d, -150}), 3811.27_d);
+    EXPECT_EQ(PlnUcCastky(cash, 150, "EUR", 25, false, {-3811.27_d, -150}), 3750_d);
+
+    books.addRate("EUR", Date(2026, 1, 1), 25);
+    Decimal rate;
+    EXPECT_EQ(PlnSaldoC(cash, "EUR", {100, 400}, "HUF", Date(2026, 2, 1), rate), 4_d);
+    EXPECT_EQ(rate, 25_d);
+    firm.set("REVERZKURZ", true, {"UC"});
+    EXPECT_EQ(PlnCastky(cash, 1000, "HUF", 0.25_d), 400000_d);
+}
+
+TEST_F(Posting, TheHeaderLineFollowsItsHeaderToAnyAccountThatTakesIt) {
+    const DocumentNumber document = receipt(100);
+    EXPECT_TRUE(KontujHlav(cash, document));
+    Cursor header = openHeaders(cash);
+    const auto moveTo = [&](const QString& account) {
+        header.seek(document);
+        header.update({{sypohb::ucetno, account}});
+        GuardedTransaction transaction(firm.database());
+        const bool posted = KontujHlav(cash, document);
+        transaction.commit();
+        return posted;
+    };
+    changeAccount("221", {{uctype::stredisko, true}, {uctype::stdstred, "BANK"}});
+    EXPECT_TRUE(moveTo("221"));
+    EXPECT_EQ(cash.open(uckohb::table, "doklad").startingWith(document).records().at(0)[uckohb::stredisko],
+              "BANK");
+
+    changeAccount("211", {{uctype::md, false}});
+    user.expect("UCKONT 2").expect("UCKONT 3");
+    EXPECT_FALSE(moveTo("999"));
+    EXPECT_FALSE(moveTo("211"));
+    expectPostings(document, {"A Dr 221 100.00"});
+}
+
+TEST_F(Posting, APaymentSettlesNoMoreThanIsOpenAndOnlyOnce) {
+    const DocumentNumber sale = books.write("FV", {{"W", 1, 1000}});
+    const DocumentNumber credit = books.credit(sale);
+    for (const auto& [paid, amount, settled] : std::vector<std::tuple<DocumentNumber, Decimal, Decimal>>{
+             {sale, 300, 300}, {sale, 1200, 700}, {credit, -300, -300}, {credit, -1200, -700}}) {
+        const DocumentNumber payment = receipt(amount);
+        KontujHlav(cash, payment);
+        KontujPlat(cash, payment, paid);
+        KontujPlat(cash, payment, paid);
+        expectPostings(payment, {"A Dr 211 " + amount.toString(2), "Z Cr 311 " + settled.toString(2) + " {}"},
+                       paid);
+    }
+}
+
+TEST_F(Posting, OverPayments) {
+    const DocumentNumber sale = books.write("FV", {{"W", 1, 100}});
+    const DocumentNumber credit = books.credit(sale);
+    books.pay(sale, {.amount = 80});
+    Database& database = firm.database();
+    EXPECT_EQ(Kontrprepl(database, 20, sale, Settling::Pays), 20_d);
+    EXPECT_EQ(Kontrprepl(database, 30, sale, Settling::Pays, OverPayment::Limit), 30_d);
+
+    user.expect("UCKONT 9").expect("UCKONT 9").expect("znaménko").expect("UCKONT 7").expect("přeplacen");
+    EXPECT_EQ(Kontrprepl(database, 30, sale, Settling::Pays), 0_d);
+    EXPECT_EQ(Kontrprepl(database, 101, credit, Settling::Draws), 0_d);
+    EXPECT_EQ(Kontrprepl(database, 60, credit, Settling::Pays), 60_d);
+    EXPECT_EQ(Kontrprepl(database, 30, DocumentNumber("FV", "01", 9), Settling::Pays), 30_d);
+    books.changeUnit("FV", {{syjedn::preplatek, true}});
+    EXPECT_EQ(Kontrprepl(database, 30, sale, Settling::Pays), 30_d);
+}
+
+TEST_F(Posting, TheAdvanceAskedForShrinksAsItIsPaid) {
+    books.changeUnit("OP", {{syjedn::iucetno, "315"}});
+    const DocumentNumber order = books.write("OP", {{"W", 1, 900}}, {.fields = {{sypohb::fdevcastka, 500}}});
+    KontujISaldo(firm.database(), order);
+    expectPostings(order, {"W Dr 315 500.00 {}"}, order);
+    books.pay(order, {.amount = 200});
+    expectPostings(order, {"W Dr 315 300.00 {}"}, order);
+
+    firm.set("DDNAZALOHU", true, {"BA"});
+    int offers = 0;
+    registry().routine("DD_NA_ZALOHU", [&](const QString&) { offers += !Transaction::anyOpen(); });
+    books.pay(order, {.amount = 300});
+    expectPostings(order, {});
+    EXPECT_EQ(offers, 1);
+}
+
+TEST_F(Posting, TheWindowOpensOnceOnALockedDocument) {
+    struct PostingWindow : Window {
+        PostingWindow(QString name, QString, QString, QString, QString, bool, QString) {
+            setPublicName(name);
+        }
+    };
+    const DocumentNumber document = receipt(100);
+    EXPECT_THROW(KontDokl(document, "seznam"), NotAvailable);
+    registry().window<PostingWindow, QString, QString, QString, QString, QString, bool, QString>("uckont01");
+    KontDokl(document, "seznam");
+    KontDokl(document, "seznam");
+    EXPECT_EQ(Window::all().size(), 1u);
+    EXPECT_EQ(books.header(document)[sypohb::pocopra], 1);
+    Window::closeAll();
+}
+
+} // namespace
+} // namespace tavelorn

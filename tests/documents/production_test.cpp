@@ -1,0 +1,80 @@
+#include "handles/skcisl.h"
+#include "handles/skpzhb.h"
+#include "handles/skuchb.h"
+#include "support/books_test.h"
+
+namespace tavelorn {
+namespace {
+
+using testing::ElementsAre;
+
+class Production : public BooksTest {
+protected:
+    Production() {
+        books.addItem("M", {{skcisl::kodz, "MATER"}});
+        books.addItem("P", {{skcisl::kodz, "VYROBK"}});
+        books.addWork("W");
+        books.write("FP", {{"M", 6, 20}, {"M", 14, 27.5_d}});
+        order = books.write("VY", {{.kod = "P", .mnoz = 2, .receipt = true, .fields = {{skpzhb::hlav, true}}},
+                                   {"M", 10},
+                                   {"W", 1, 50}});
+    }
+
+    /// "<quantity> for <amount>", or "none".
+    std::string voucher(int line) {
+        Cursor vouchers = books.unit("VY").open(skuchb::table, "cislopz");
+        if (!vouchers.seek(books.lines(order).at(line)[skpzhb::cislopz]))
+            return "none";
+        return (vouchers[skuchb::mnoz].toString() + " for " + vouchers[skuchb::cena].toString())
+            .toStdString();
+    }
+
+    static constexpr int product = 0, material = 1, work = 2;
+    DocumentNumber order;
+};
+
+TEST_F(Production, MaterialIsEstimatedUntilItIsDelivered) {
+    EXPECT_EQ(voucher(material), "none");
+    books.permit(order, {{material, 6}});
+    EXPECT_EQ(voucher(material), "6 for 120");
+    EXPECT_EQ(books.request(order, material)[skpzhb::mnoz], 10_d);
+
+    books.permit(order, {{material, 4}});
+    EXPECT_EQ(voucher(material), "10 for 200");
+    EXPECT_EQ(books.balance("501"), 230_d);
+}
+
+TEST_F(Production, TheProductCostsMaterialLessReturnsAndWork) {
+    books.permit(order, {{material, 10}, {work, 1}});
+    const QString issue = books.lines(order)[material][skpzhb::cislopz];
+    books.add(order, {{.kod = "M", .mnoz = 7, .receipt = true, .fields = {{skpzhb::aradek, issue}}}});
+    books.permit(order, {{3, 7}});
+    EXPECT_EQ(voucher(3), "7 for 147.5");
+    EXPECT_THAT(books.layers("M"), ElementsAre("10 / 275.00", "7 / 147.50"));
+
+    books.edit(order, work, 1, 60);
+    books.permit(order, {{product, 1}});
+    books.permit(order, {{product, 1}});
+    EXPECT_EQ(voucher(product), "2 for 142.5");
+    EXPECT_THAT(books.layers("P"), ElementsAre("1 / 71.25", "1 / 71.25"));
+}
+
+TEST_F(Production, InOneSaveTheProductIsCostedLast) {
+    books.permit(order);
+    EXPECT_THAT(books.layers("P"), ElementsAre("2 / 280.00"));
+}
+
+TEST_F(Production, WorkThatIsTakenBackLosesItsVoucher) {
+    books.permit(order, {{work, 1}});
+    EXPECT_EQ(books.balance("121"), 50_d);
+    books.change(order, {work}, [](Record& row, int) {
+        row.set({{skpzhb::dodano, 0}, {skpzhb::mnobje, 1}});
+    });
+    EXPECT_EQ(voucher(work), "none");
+    EXPECT_EQ(books.balance("121"), 0_d);
+    const Record request = books.request(order, work);
+    EXPECT_EQ(request[skpzhb::mnpovo] + request[skpzhb::dodano], 0_d);
+}
+
+} // namespace
+} // namespace tavelorn

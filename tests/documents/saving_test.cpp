@@ -1,0 +1,200 @@
+#include "core/writes/guarded_transaction.h"
+#include "core/writes/row_writes.h"
+#include "core/writes/working_copy.h"
+#include "handles/skcisl.h"
+#include "handles/skjelo.h"
+#include "handles/skpzhb.h"
+#include "handles/skschb.h"
+#include "handles/skuchb.h"
+#include "handles/syjedn.h"
+#include "handles/sypohb.h"
+#include "handles/uccppl.h"
+#include "handles/uccpri.h"
+#include "platform/files/files.h"
+#include "platform/formula/variables.h"
+#include "platform/tables/work_areas.h"
+#include "support/books_test.h"
+
+namespace tavelorn {
+namespace {
+
+using testing::ElementsAre;
+
+class Saving : public BooksTest {
+protected:
+    /// Makes the writes that `fails` picks fail, as a full disk would.
+    static void breakWrites(TableStem table, RowTest fails) {
+        rules::bind(table, {.after = [fails](const RowWrite& write) {
+                        if (write.row && fails(*write.row))
+                            throw Error("Disk je plný.");
+                    }});
+    }
+};
+
+TEST_F(Saving, ARowThatFailsIsToldAndLoggedAndTheOthersAreStored) {
+    breakWrites(skuchb::table, [](const Record& row) { return row[skuchb::kod] == "A2"; });
+    user.expect("Nepodařilo se přidat 02 A2: Disk je plný.");
+    const DocumentNumber bought = books.write("FP", {{"A1", 1, 100}, {"A2", 1, 100, "02"}, {"A1", 2, 100}});
+
+    EXPECT_EQ(books.lines(bought).size(), 2u);
+    EXPECT_EQ(books.stock("A2", "02"), 0_d);
+    ASSERT_EQ(books.lastSave().failures.size(), 1u);
+    EXPECT_EQ(books.lastSave().failures[0].key, "FP01ZZZZZZZZ00000002");
+    EXPECT_EQ(books.lastSave().newKeys.at("FP01ZZZZZZZZ00000003"), books.lines(bought)[1][skuchb::cislouc]);
+    EXPECT_TRUE(readText("DATA\\SYCHYB.TXT").contains(QString(30, u' ') + "Nepodařilo se přidat 02 A2"));
+}
+
+TEST_F(Saving, InsideACallersTransactionTheUserIsToldAfterIt) {
+    GuardedTransaction outer(firm.database());
+    books.write("FP", {{"A1", -1, 100}});
+    EXPECT_TRUE(user.messages().empty());
+    user.expect("Nepodařilo se přidat 01 A1");
+    outer.commit();
+    user.verify();
+}
+
+TEST_F(Saving, ANoteThatCannotBeMadeIsToldAndItsGoodsWait) {
+    breakWrites(sypohb::table, [](const Record& row) { return row[sypohb::doklad].module() == "DL"; });
+    user.expect("dodací list pro lokaci 01");
+    const DocumentNumber bought = books.write("FP", {{"A1", 1, 100}, {"A2", 1, 100}});
+    EXPECT_EQ(books.lastSave().failures.size(), 1u);
+    EXPECT_EQ(books.request(bought, 1)[skpzhb::mnpovo], 1_d);
+    EXPECT_FALSE(openHeaders(books.unit("DL")).seek(Prefix{"DL"}));
+}
+
+TEST_F(Saving, ATransferLineFailsWithItsTwin) {
+    breakWrites(skpzhb::table, [](const Record& row) { return row[skpzhb::lokace] == "02"; });
+    user.expect("Nepodařilo se přidat 01 A1");
+    EXPECT_TRUE(books.lines(books.transfer("01", "02", {{"A1", 1}})).empty());
+}
+
+TEST_F(Saving, WhoGetsAutomaticNotes) {
+    books.write("FP", {{"A1", 50, 1}, {"A1", 50, 1, "02"}, {"A2", 1, 1}});
+    EXPECT_EQ(books.lastSave().deliveryNotes.size(), 2u);
+    const auto delivers = [&](const QString& module, const QString& location = "01") {
+        const Decimal before = books.stock("A1", location);
+        const DocumentNumber document = books.write(module, {{"A1", 1, 1, location}});
+        if (module == "OP")
+            books.permit(document);
+        return books.stock("A1", location) < before;
+    };
+    EXPECT_FALSE(delivers("FV"));
+
+    Cursor location = books.unit("SK").open(skjelo::table, "lokace");
+    ASSERT_TRUE(location.seek("01"));
+    location.update({{skjelo::dlvyd, true}});
+    EXPECT_TRUE(delivers("FV"));
+    EXPECT_FALSE(delivers("FV", "02"));
+    EXPECT_FALSE(delivers("OP")) << "an order goes by its unit alone";
+    books.changeUnit("OP", {{syjedn::dlvyd, true}});
+    EXPECT_TRUE(delivers("OP", "02"));
+
+    books.changeUnit("FV", {{syjedn::bezdlvyd, true}});
+    EXPECT_FALSE(delivers("FV"));
+    books.options.Prestododej = true;
+    EXPECT_TRUE(delivers("FV"));
+    firm.set("DLVYD", false, {.module = "SK", .unit = "01", .location = "01"});
+    EXPECT_FALSE(delivers("FV"));
+    books.options.neptej_se_a_dodej = true;
+    EXPECT_TRUE(delivers("FV"));
+}
+
+TEST_F(Saving, AnImportKeepsItsKeysAndDeliversWhatTheStockCovers) {
+    books.write("FP", {{"A1", 3, 100}});
+    books.options.Import_polozek_dokladu = true;
+    const DocumentNumber sale = books.write("PP", {{"A1", 5, 200}});
+    EXPECT_TRUE(books.lastSave().deliveryNotes.empty());
+    EXPECT_EQ(readText("DATA\\IMPCHYBY.TXT"),
+              " Na dokladu " + sale.text() + " nebylo možné dodat zboží A1.\r\n");
+
+    books.options.flags.Nemenit_cislopz = true;
+    const DocumentNumber order = books.write("OP", {});
+    const Line line{
+        .kod = "A1",
+        .mnoz = 5,
+        .fields = {{skpzhb::cislopz, order.itemKey(7)}, {skpzhb::mnobje, 3}, {skpzhb::dodano, 2}}};
+    books.add(order, {line});
+    books.add(order, {line});
+    EXPECT_EQ(books.request(order)[skpzhb::cislopz], order.itemKey(7));
+    EXPECT_EQ(books.stock("A1"), 1_d);
+
+    // Both rows that are cancelled under one key stay.
+    books.options.DEL_DODACI_LIST = true;
+    EXPECT_TRUE(books.cancel(order));
+    books.add(order, {line});
+    EXPECT_TRUE(books.cancel(order));
+    Cursor requests = openItems(books.unit("OP"), ItemKind::Request);
+    EXPECT_EQ(requests.startingWith(order.lowered()).count(), 2);
+    EXPECT_EQ(requests.startingWith(lower(order.itemKey(7))).count(), 1);
+}
+
+TEST_F(Saving, CommissionGoodsAreReceivedAsTheyAreSold) {
+    books.addItem("K", {{skcisl::komise, true}});
+    books.write("FP", {{"K", 4, 10}});
+    const DocumentNumber first = books.write("OV", {{"K", 3, 20}, {"A1", 9, 1}});
+    const DocumentNumber second = books.write("OV", {{"K", 5, 30}});
+    books.permit(first);
+    books.permit(second);
+
+    const DocumentNumber sale = books.write("PP", {{"K", 7, 50}, {"K", 3, 50}, {"A1", 1, 5}});
+    EXPECT_EQ(books.lastSave().deliveryNotes.size(), 3u);
+    EXPECT_EQ(books.request(first)[skpzhb::dodano], 3_d);
+    EXPECT_EQ(books.request(second)[skpzhb::dodano], 3_d);
+    EXPECT_EQ(books.balance("504"), 190_d);
+    EXPECT_EQ(books.request(first, 1)[skpzhb::dodano], 0_d) << "other goods are never received so";
+
+    books.edit(sale, 1, 3, 60);
+    EXPECT_EQ(books.request(second)[skpzhb::dodano], 3_d) << "a new price needs no more goods";
+    firm.set("PLNZLOKACE", "02", {"PP"});
+    books.write("PP", {{"K", 1, 50}});
+    EXPECT_EQ(books.request(second)[skpzhb::dodano], 3_d);
+}
+
+TEST_F(Saving, ATravelOrderPostsItsItems) {
+    const Unit unit = books.unit("CP");
+    Cursor headers = openHeaders(unit);
+    const Record header = headers.newRecord().set({{uccpri::ucetno, "333"},
+                                                   {uccpri::mena, "Kč"},
+                                                   {uccpri::kurzmn, 1},
+                                                   {uccpri::phdat, session().gdatum}});
+    const DocumentNumber order = MainIns(headers, header, WriteContext(unit))[uccpri::doklad];
+    Cursor items = MkDoc(unit.open(uccppl::table));
+    for (const char* account : {"512", "999"}) {
+        items.insert({{uccppl::protiucet, account},
+                      {uccppl::mena, "Kč"},
+                      {uccppl::dcena, 80},
+                      {uccppl::cena, 80},
+                      {uccppl::zmena, true}});
+    }
+    user.expect("účet 999");
+    SaveDoc(unit, order, {items});
+    expectPostings(order, {"A Cr 333 80.00 {}", "B Dr 512 80.00"}, order);
+}
+
+TEST_F(Saving, FormulasSaveByAlias) {
+    const DocumentNumber bought = books.write("FP", {{"A1", 1, 100}});
+    const UnitScope current(books.unit("FP"));
+    Cursor items = books.unit("FP").open(skuchb::table);
+    Cursor copy = MkDoc(items, "cislouc", {bought});
+    copy.update({{skuchb::mnoz, 3}, {skuchb::zmena, true}});
+    const Alias table("polozky", items), working("kopie", copy);
+    const Scope lent{{"doklad", bought}};
+    Formula(R"(SaveDoc("kopie", "polozky", "cislouc", "cislouc", "cislouc"))").evaluate();
+    EXPECT_EQ(books.stock("A1"), 3_d);
+}
+
+TEST_F(Saving, AnItemTakesOnlyItsOwnSerialNumbersWithIt) {
+    Cursor numbers = MkDoc(books.unit("SK").open(skschb::table));
+    for (const char* item : {"K1", "K10", "K1"})
+        numbers.insert({{skschb::cislouc, item}});
+    numbers.setTest([](const Record&) { return false; });
+    RUSPOLS(ItemKind::Invoice, "K1", &numbers, nullptr);
+
+    std::vector<bool> cancelled;
+    for (const Record& row : numbers.openAgain().all())
+        cancelled.push_back(row[skschb::zruseno]);
+    EXPECT_THAT(cancelled, ElementsAre(true, false, true));
+}
+
+} // namespace
+} // namespace tavelorn
