@@ -1,11 +1,10 @@
 #include "ui/dialogs/access_confirmation.h"
 
 #include "core/access/secrets.h"
-#include "core/context/unit.h"
+#include "core/access/known_users.h"
+#include "core/context/session.h"
 #include "core/messages.h"
-#include "handles/sylusk.h"
 #include "platform/forms/forms.h"
-#include "platform/values/code_page.h"
 
 namespace tavelorn {
 namespace {
@@ -34,18 +33,8 @@ Layout konfirmwin::layout() {
     };
 }
 
-bool konfirmwin::isKnownUser() const {
-    if (isBlank(jmeno_))
-        return false;
-    for (const Record& user : openTable(sylusk::table, "uzjmeno").startingWith(upper(withoutAccents(jmeno_)))) {
-        if ((firma_ == 0 || user[sylusk::fino] == firma_) && passwordMatches(user[sylusk::heslo], heslo_))
-            return true;
-    }
-    return false;
-}
-
 void konfirmwin::verify() {
-    if (isKnownUser())
+    if (!findUserRows(jmeno_, heslo_, firma_).empty())
         return close(true);
     Chyba("SYSTEM", 3);
     if (++opakuj_ >= attempts)

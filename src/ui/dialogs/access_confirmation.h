@@ -14,7 +14,6 @@ public:
 
 private:
     Layout layout() override;
-    bool isKnownUser() const;
     void verify();
 
     int firma_;

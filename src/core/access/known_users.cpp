@@ -1,0 +1,29 @@
+#include "core/access/known_users.h"
+
+#include "core/access/secrets.h"
+#include "core/context/unit.h"
+#include "handles/sylusk.h"
+#include "platform/values/code_page.h"
+
+namespace tavelorn {
+
+std::vector<Record> findUserRows(const QString& loginName, const QString& password, int firm) {
+    std::vector<Record> rows;
+    if (isBlank(loginName))
+        return rows;
+
+    // A check is slow by design, and the years of one company mostly share their hash.
+    std::map<QString, bool> matches;
+    for (const Record& row : openTable(sylusk::table, "uzjmeno").startingWith(upper(withoutAccents(loginName)))) {
+        if (firm != 0 && row[sylusk::fino] != firm)
+            continue;
+        const QString hash = row[sylusk::heslo];
+        if (!matches.contains(hash))
+            matches[hash] = passwordMatches(hash, password);
+        if (matches[hash])
+            rows.push_back(row);
+    }
+    return rows;
+}
+
+} // namespace tavelorn

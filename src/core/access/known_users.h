@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/values/record.h"
+
+namespace tavelorn {
+
+/// The rows of SYLUSK that a login name and a password open, in all firms or only in the one given. Neither
+/// the case of the name nor its accents count.
+std::vector<Record> findUserRows(const QString& loginName, const QString& password, int firm = 0);
+
+} // namespace tavelorn

@@ -1,0 +1,25 @@
+#include "shell/all_modules.h"
+
+#include "core/module.h"
+#include "documents/module.h"
+#include "maintenance/module.h"
+#include "platform/query/module.h"
+#include "platform/tables/module.h"
+#include "rules/module.h"
+#include "shell/module.h"
+#include "ui/module.h"
+
+namespace tavelorn {
+
+void registerAllModules(Registry& names) {
+    registerTables(names);
+    registerQueries(names);
+    registerCore(names);
+    registerRules(names);
+    registerUi(names);
+    registerDocuments(names);
+    registerMaintenance(names);
+    registerShell(names);
+}
+
+} // namespace tavelorn

@@ -1,0 +1,73 @@
+#include "shell/login/downloads.h"
+
+#include "core/access/rights.h"
+#include "core/context/session.h"
+#include "core/context/settings.h"
+#include "platform/files/files.h"
+#include "platform/formula/registry.h"
+#include "platform/formula/variables.h"
+#include "shell/attempt.h"
+
+#include <QScopeGuard>
+
+namespace tavelorn {
+namespace {
+
+struct Proxy {
+    QString host;
+    int port = 0;
+    /// The request line that logs in to it, with its line end; empty when it needs none.
+    QString authorization;
+};
+
+Proxy readProxy() {
+    const QString name = IsprisText("PROXY", {"SY"}).trimmed();
+    if (name.isEmpty() || !fileExists(name + ".ini"))
+        return {};
+    const QString settings = readText(name + ".ini").left(2048);
+    Proxy proxy{VRATXMLPOLE(settings, "PROXYIP").trimmed(), VRATXMLPOLE(settings, "PROXYPORT").toInt(), {}};
+    const QString login = VRATXMLPOLE(settings, "PROXYUSR"), password = VRATXMLPOLE(settings, "PROXYPWD");
+    if (!login.isEmpty() && !password.isEmpty())
+        proxy.authorization = "Proxy-Authorization: Basic " + encode(login + u':' + password).toBase64() + "\r\n";
+    return proxy;
+}
+
+QString rateRequest(const QString& host) {
+    const QStringList lines{
+        "GET http://" + host + "/cs/financni_trhy/devizovy_trh/kurzy_devizoveho_trhu/rok.txt?rok=" +
+            zeroPadded(session().gdatum.year(), 4) + " HTTP/1.1",
+        "Host: " + host,
+        "Content-Type: text/xml; charset=windows-1250",
+        "Content-Length: 0",
+    };
+    return lines.join("\r\n") + "\r\n\r\n";
+}
+
+void downloadRates() {
+    const QString request = "cnb.dat", answer = "CNBKURZY.TXT";
+    const QString setHost = installationSetting("CNBHOST").trimmed();
+    const QString host = setHost.isEmpty() ? "www.cnb.cz" : setHost;
+    const Proxy proxy = readProxy();
+
+    writeText(request, rateRequest(host));
+    const auto tidy = qScopeGuard([&] { guarded([&] { removeFile(request); }); });
+    {
+        // Everybody can read the start folder, so XMLCLNT gets this line in memory and adds it as it sends.
+        const Scope lent{{"proxyautorizace", Value(proxy.authorization)}};
+        const bool direct = proxy.host.isEmpty();
+        registry().call("XMLCLNT", {direct ? host : proxy.host, direct ? 80 : proxy.port, request, answer});
+    }
+    registry().call("IMPROKURZYCNB", {answer});
+}
+
+} // namespace
+
+void downloadAtLogin() {
+    const RightPlace system{.module = "SY", .unit = "00"};
+    if (Ispris("AUTOKURZ", system))
+        attempt(downloadRates);
+    if (Ispris("IREJ", system))
+        attempt([] { registry().call("GENIREJSTRIK"); });
+}
+
+} // namespace tavelorn

@@ -1,0 +1,83 @@
+#include "shell/login/user_rows.h"
+
+#include "core/access/edit_lock.h"
+#include "core/access/secrets.h"
+#include "core/context/session.h"
+#include "core/messages.h"
+#include "core/open_tables.h"
+#include "handles/sylusk.h"
+#include "platform/forms/prompter.h"
+#include "platform/tables/database.h"
+#include "platform/values/clock.h"
+#include "platform/values/czech.h"
+
+namespace tavelorn {
+namespace {
+
+const QString EH_OPAKLOGIN = "Tento uživatel je právě přihlášen jinde.\n"
+                             "Chcete přihlášení převzít? Program se tam ukončí a neuložená práce se ztratí.";
+const QString expired = "E";
+
+bool mayTakeOver(const QString& holder) {
+    return holder == session().gaktzamek || !sessionLives(holder) ||
+           prompter().ask({EH_OPAKLOGIN, "Dotaz", MessageIcon::Question, {Answer::Ok, Answer::Cancel},
+                           Answer::Cancel}) == Answer::Ok;
+}
+
+/// The message of the group SYSTEM that refuses a login in this state; 0 when the state lets it in.
+int refusalOf(const QString& state) {
+    static const QHash<QString, int> refusals{{"B", 21}, {"U", 22}, {"C", 22}, {"F", 22}, {"D", 23}, {"E", 24}};
+    return refusals.value(state);
+}
+
+std::optional<int> loginsLeft(const Record& row) {
+    const QString countdown = row[sylusk::expir];
+    return !countdown.isEmpty() && countdown[0].isDigit() ? std::optional(countdown.toInt()) : std::nullopt;
+}
+
+} // namespace
+
+bool admits(Cursor& userRow) {
+    const Alias inMessages{"lusk", userRow};
+    userRow.refresh();
+    if (!mayTakeOver(userRow[sylusk::userident])) {
+        Chyba("SYSTEM", 33);
+        return false;
+    }
+    userRow.refresh(); // the question may have stood for long
+    if (const int refusal = refusalOf(userRow[sylusk::status])) {
+        Chyba("SYSTEM", refusal);
+        return false;
+    }
+    if (const std::optional<int> left = loginsLeft(userRow.record()))
+        Chyba("SYSTEM", *left == 0 ? 26 : 25);
+    return true;
+}
+
+void recordLogin(Cursor& userRow, const QString& sessionId) {
+    const QString formerFile = userRow[sylusk::prstsoub];
+    const QString columnFile =
+        !formerFile.isEmpty() && tableExists(formerFile) ? formerFile : DocName(".UDF") + ".UDF";
+
+    userRow.modify([&](Record& row) {
+        if (const std::optional<int> left = loginsLeft(row))
+            row.set(sylusk::expir, *left == 0 ? expired : QString::number(*left - 1));
+        if (row[sylusk::expir] == expired)
+            row.set(sylusk::heslo, unusablePassword());
+        // A state that was set to keep the user out while a message stood must not be lost.
+        if (row[sylusk::status] != u"V" && refusalOf(row[sylusk::status]) == 0)
+            row.set(sylusk::status, "A");
+        row.set({{sylusk::datum, Clock::today()},
+                 {sylusk::cas, czech::time(Clock::now())},
+                 {sylusk::pocetvst, row[sylusk::pocetvst] + 1},
+                 {sylusk::prstsoub, columnFile},
+                 {sylusk::userident, sessionId}});
+    });
+}
+
+QString stateAfterLogout(const Record& userRow) {
+    static const QHash<QString, QString> next{{"V", "V"}, {"M", "M"}, {"U", "U"}, {"C", "C"}, {"F", "C"}, {"B", "B"}};
+    return userRow[sylusk::expir] == expired ? expired : next.value(userRow[sylusk::status], "P");
+}
+
+} // namespace tavelorn

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace tavelorn {
+
+class Registry;
+
+void registerShell(Registry& names);
+
+} // namespace tavelorn

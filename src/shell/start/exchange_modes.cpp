@@ -1,0 +1,114 @@
+#include "shell/start/exchange_modes.h"
+
+#include "core/access/known_users.h"
+#include "core/access/secrets.h"
+#include "core/context/settings.h"
+#include "core/context/shared_tables.h"
+#include "core/context/unit.h"
+#include "core/messages.h"
+#include "handles/symain.h"
+#include "platform/files/files.h"
+#include "platform/formula/formula.h"
+#include "platform/formula/registry.h"
+#include "shell/application/yksystem.h"
+#include "shell/attempt.h"
+
+namespace tavelorn {
+namespace {
+
+// The exchange keeps its connection in this public variable.
+const QString connection = "tcp_comm_obj";
+constexpr int connectedState = 7;
+
+bool isServerNamed() {
+    return !exchangeSetting("TCPPort").isEmpty() && !exchangeSetting("TCPSrv").isEmpty();
+}
+
+void send(const QString& command, const QString& data) {
+    Formula("tcp_comm_obj.posli(command, '', data)").with("command", command).with("data", data).evaluate();
+}
+
+void fetchCodeListChanges() {
+    const QString file = "TCPCOMM\\" + session().gaktzamek + "IN.XML";
+    makeFolder("TCPCOMM");
+    removeFile(file);
+    registry().call("GENER_XML", {file, "CISLAKT"});
+    const QString request = readText(file);
+    if (request.isEmpty())
+        return;
+
+    const Scope lent{{"commreference", Value("")}};
+    send("SEND", request);
+    if (lent["commreference"].isEmpty())
+        return;
+    send("RECI " + lent["commreference"].text(), {});
+    if (const Value reply = Formula("tcp_comm_obj.data2").evaluate(); !reply.isEmpty())
+        registry().call("GENER_XML", {1, "CISLZPR", reply});
+}
+
+/// The second parameter may name another firm than the settings file does.
+int firmToServe(StartParameters& parameters) {
+    const int given = std::exchange(parameters.InTypSpusteniPrg, {}).toInt();
+    return given != 0 && openTable(symain::table, "fino").seek(given) ? given : exchangeSetting("Firma").toInt();
+}
+
+void serve() {
+    const int firmPort = firmRow()[symain::dataport];
+    const Value port = firmPort != 0 ? Value(firmPort) : Value(exchangeSetting("TCPPort"));
+    bool stop = false;
+    const Scope lent{Variable::boundTo("g_system_stop", stop)};
+    // The server also returns after an error of its own, and is then started again.
+    while (!stop && session().gbeh)
+        registry().call("datacomm", {"S", port, "", 0, exchangeSetting("LogFile")});
+}
+
+} // namespace
+
+QString exchangeSetting(const QString& key) {
+    return readSetting("tcp_comm.ini", key).trimmed();
+}
+
+void runExchangeClient(yksystem& application) {
+    application.adduser();
+    application.tcp_client = isServerNamed();
+    bool connected = false;
+    if (!attempt([&] { connected = VRAT_TCP_STATUS(); }))
+        application.tcp_client = false; // or every save would fail in the same way
+    if (connected && application.isLoggedIn())
+        attempt(fetchCodeListChanges);
+    application.run(FirstLogin::Done);
+}
+
+void runExchangeServer(yksystem& application) {
+    const QString name = exchangeSetting("Uzivatel");
+    const int firm = firmToServe(application.parameters);
+    if (name.isEmpty() || firm == 0)
+        return;
+
+    attempt([&] {
+        // Not trimmed: a scrambled character may be a blank.
+        const std::vector<Record> rows = findUserRows(name, Dekoduj(readSetting("tcp_comm.ini", "Heslo")), firm);
+        if (rows.empty())
+            Chyba("SYSTEM", 3);
+        else if (application.adduser(rows.front()))
+            serve();
+    });
+}
+
+bool VRAT_TCP_STATUS() {
+    if (!yksystem::running() || !yksystem::running()->tcp_client)
+        return false;
+    if (!variables::exists(connection) && isServerNamed())
+        registry().call("datacomm", {"C", exchangeSetting("TCPPort"), exchangeSetting("TCPSrv")});
+    return variables::exists(connection) && Formula("tcp_comm_obj.cln.state").evaluate() == connectedState;
+}
+
+void ZAVRI_TCP_OBJ() {
+    for (const QString socket : {".cln", ".ucho"}) {
+        if (typeOf(connection + socket) == ValueType::Object)
+            runCommand(connection + socket + ".close()");
+    }
+    variables::release(connection);
+}
+
+} // namespace tavelorn

@@ -1,0 +1,46 @@
+#include "core/context/shared_tables.h"
+#include "handles/sylusk.h"
+#include "maintenance/installation/install.h"
+#include "platform/files/files.h"
+#include "platform/forms/desktop.h"
+#include "platform/formula/registry.h"
+#include "support/source_folder.h"
+#include "support/test_shell.h"
+
+namespace tavelorn {
+namespace {
+
+using namespace testing;
+
+class FirstStart : public Test {
+protected:
+    FirstStart() { install(sourceFolder() + "/data", registry().classNames()); }
+
+    TestShell shell;
+    TemporaryFolder fresh;
+    User& user = shell.user;
+};
+
+TEST_F(FirstStart, LeadsThroughTheNewFirmAndTheLoginToTheMainWindow) {
+    shell.start().sees("Název firmy").type("Žlutý kůň s.r.o.").click("Vytvořit");
+    user.sees("Firma je založena").click("OK");
+    shell.logIn();
+
+    EXPECT_EQ(Desktop::title(), "Žlutý kůň s.r.o. (_SPRAVCE, 16.03.2026) - Tavelorn");
+    EXPECT_EQ(userRow()[sylusk::status], "A");
+    EXPECT_THAT(listFiles("", "*.UID"), ElementsAre(session().gaktzamek + ".UID"));
+    EXPECT_EQ(Formula("gfvakt + gskakt + gskciakt + gsklokace + gsyakt").evaluate(), "0101010100");
+
+    user.start([] { runCommand("Konec"); });
+    EXPECT_FALSE(shell.isRunning());
+    EXPECT_THAT(listFiles("", "*.UID"), IsEmpty());
+    EXPECT_FALSE(fileExists("Chyby.txt"));
+}
+
+TEST_F(FirstStart, EndsWhenNoFirmIsCreated) {
+    shell.start().sees("Název firmy").press("ESC").sees("Program není správně nainstalován.").click("OK");
+    EXPECT_FALSE(shell.isRunning());
+}
+
+} // namespace
+} // namespace tavelorn
