@@ -1,0 +1,173 @@
+#include "shell_test.h"
+
+#include "core/access/secrets.h"
+#include "maintenance/firms/new_firm.h"
+#include "platform/files/paths.h"
+#include "platform/forms/menu.h"
+#include "platform/formula/registry.h"
+#include "shell/start/version.h"
+
+#include <QCoreApplication>
+
+namespace tavelorn {
+namespace {
+
+using namespace testing;
+using namespace std::chrono_literals;
+using Application = ShellTest;
+
+TEST_F(Application, RefusesADamagedInstallation) {
+    Database::at("MAIN\\").drop("SYERHL00");
+    shell.start().sees("systémové tabulky").click("OK").sees("není správně nainstalován").click("OK");
+    EXPECT_FALSE(shell.isRunning());
+}
+
+TEST_F(Application, ReadsItsSettingsAndKeepsTheDefaultOfAMissingOne) {
+    writeText("tavelorn.ini", "<maxzamek>4</maxzamek>");
+    writeText("tavelorn.cfg", "command = pozdrav()\r\nCOMMAND=NENI\r\nPOZDRAV\r\n");
+    auto calls = std::make_shared<int>(0);
+    registry().routine("POZDRAV", [calls] { ++*calls; });
+    Database::at("MAIN\\").drop("SYFSET00");
+
+    shell.logIn();
+    EXPECT_EQ(session().yk_max_zamek, 4s);
+    EXPECT_EQ(Database::patience(), 60s);
+    EXPECT_EQ(*calls, 1);
+    EXPECT_TRUE(tableExists("MAIN\\SYFSET00"));
+}
+
+TEST_F(Application, AnOlderCopyOfTheProgramDoesNotRun) {
+    EXPECT_EQ(normalizedVersion("5.2.18.3"), "0005.0002.0018");
+    EXPECT_EQ(normalizedVersion("7.1"), "0007.0001.0000");
+
+    const QString running = QCoreApplication::applicationFilePath();
+    QByteArray program = readBytes(running);
+    writeBytes(fileNameOf(running), program);
+    EXPECT_EQ(FileVersion(fileNameOf(running)), programVersion());
+
+    const QByteArray mark = "=" + programVersion().toLatin1() + '\0';
+    writeBytes(fileNameOf(running), program.replace(mark, QByteArray("=999.0") + '\0'));
+    shell.start().sees("Zaktualizujte si spouštěný soubor").click("OK");
+    EXPECT_FALSE(shell.isRunning());
+}
+
+TEST_F(Application, AStartFirmLeadsToTheCompanysCurrentYear) {
+    createFirm({.name = "Loni", .folder = "LONI", .firstDay = {2025, 1, 1}});
+    Cursor firms = openTable(symain::table);
+    for (const Record& firm : firms.all())
+        firms.update({{symain::ico, 12345678}, {symain::minucdat, firm[symain::startdat]}});
+
+    shell.start({"2"});
+    shell.logIn();
+    EXPECT_EQ(session().gfino, 1);
+}
+
+TEST_F(Application, LogsAnIdleUserOutAlsoFromAModalWindow) {
+    shell.start({"1", "", "15"});
+    shell.logIn();
+    openWindow().waits(14min);
+    EXPECT_EQ(Formula("yksystem.stoptool.konec").evaluate(), 60);
+    command("showWindow('sydach00')").type("datum", "1.2.").waits(14min);
+    EXPECT_TRUE(isLoggedIn());
+
+    user.waits(1min);
+    EXPECT_FALSE(isLoggedIn());
+    EXPECT_THAT(user.windows(), IsEmpty());
+
+    // Another workstation may use the row now, and this one goes on.
+    rowOf().update({{sylusk::userident, "_JINDE"}});
+    user.waits(20min).choose("Systém", "Přihlášení…");
+    shell.logIn().waits(15min);
+    EXPECT_FALSE(isLoggedIn());
+    EXPECT_TRUE(shell.isRunning());
+}
+
+TEST_F(Application, TheMarkOfAClosingFirmEndsOnlyThoseWhoAreNotLoggedIn) {
+    shell.logIn();
+    openTable(symain::table).update({{symain::ajmeno, "ZAVRIFIRMU"}});
+    user.waits(2s);
+    EXPECT_TRUE(isLoggedIn());
+
+    command("yksystem.adduser()").sees("Heslo").waits(1s);
+    EXPECT_THAT(user.notices(), Contains("Došlo k závažné chybě, systém bude uzavřen."));
+    EXPECT_FALSE(shell.isRunning());
+    EXPECT_EQ(rowOf()[sylusk::status], "P");
+}
+
+TEST_F(Application, OffersToArchiveAtTheEnd) {
+    openTable(symain::table).update({{symain::archivuj, "A"}});
+    shell.logIn();
+    command("Konec").sees("archivovat").click("Zrušit");
+    EXPECT_FALSE(shell.isRunning());
+}
+
+TEST_F(Application, RemembersTheLastTenDocuments) {
+    shell.logIn();
+    Menu& popup = defineMenu("G_SYHIST");
+    const auto number = [](int serial) { return "FV01" + zeroPadded(serial, 8); };
+    for (const int serial : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 5})
+        yksystem::running()->pridejdohistorie(DocumentNumber(number(serial)));
+
+    EXPECT_THAT(popup.entries(), SizeIs(10));
+    EXPECT_EQ(popup.entry(1)->prompt, number(5));
+    EXPECT_EQ(popup.entry(2)->prompt, number(11));
+    EXPECT_EQ(popup.entry(10)->prompt, number(2));
+}
+
+TEST_F(Application, AnnouncesNewTasksAndDueOnes) {
+    Database& firm = Database::at("DATA\\");
+    if (!firm.has("SYUKOL01")) {
+        const auto field = FieldDefinition::parse;
+        firm.create({"SYUKOL01",
+                     {field("ZODPOVED", "C 15"), field("ZADAVAL", "C 15"), field("POPIS", "M"),
+                      field("ZADANO", "T"), field("TERMIN", "T"), field("ZOBRAZIT", "T"),
+                      field("VYRIZENO", "T"), field("INFOPRED", "I 4")}});
+    }
+    Cursor tasks = firm.open("SYUKOL01");
+    const DateTime morning{Date{2026, 3, 16}, 8};
+    tasks.insert(tasks.newRecord()
+                     .setValue("ZODPOVED", "_SPRAVCE")
+                     .setValue("POPIS", "Zavolat\r\n dodavateli")
+                     .setValue("ZADANO", morning)
+                     .setValue("ZOBRAZIT", morning));
+    rowOf().update({{sylusk::terminal, "20260315120000"}});
+    grant("_SPRAVCE", "AGENT", true, {"SY", "UKOL"});
+
+    shell.logIn().waits(30s).sees("Máte nový úkol:").sees("Popis: Zavolat dodavateli...").click("OK");
+    user.sees("Blíží se termín úkolu:").press("ENTER").waits(1min);
+    command("Konec");
+    EXPECT_EQ(rowOf()[sylusk::terminal], "20260316093000");
+}
+
+TEST_F(Application, AnExchangeClientWorksLocallyWhileTheExchangeIsNotBuilt) {
+    writeText("tcp_comm.ini", "<TCPSrv>centrala</TCPSrv><TCPPort>2100</TCPPort>");
+    shell.logIn().sees("datacomm není v této verzi").click("OK");
+    EXPECT_TRUE(isLoggedIn());
+    EXPECT_FALSE(Formula("VRAT_TCP_STATUS()").holds());
+}
+
+TEST_F(Application, TheExchangeServerNeedsItsUsersPassword) {
+    const auto configure = [](const QString& password) {
+        writeText("tcp_comm.ini", "<TCPSrv>COMM_SERVER</TCPSrv><TCPPort>2100</TCPPort><Firma>1</Firma>"
+                                  "<Uzivatel>spravce</Uzivatel><Heslo>" +
+                                      Koduj(password) + "</Heslo>");
+    };
+    auto servedAs = std::make_shared<QStringList>();
+    registry().routine("datacomm", [servedAs](std::span<Value>) {
+        *servedAs << session().gaktjmeno;
+        variables::assign("g_system_stop", servedAs->size() == 2);
+        return Value(true);
+    });
+
+    configure("OMYL");
+    shell.start({"COMM_SERVER"}).sees("není správné").click("OK");
+    EXPECT_THAT(*servedAs, IsEmpty());
+
+    configure("TRIMOLA");
+    shell.start({"COMM_SERVER"});
+    EXPECT_THAT(*servedAs, ElementsAre("_SPRAVCE", "_SPRAVCE"));
+    EXPECT_FALSE(shell.isRunning());
+}
+
+} // namespace
+} // namespace tavelorn

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Installs the program of a build folder and works it from outside, on a display of its own, as a newcomer
+# does: the first firm, the login, the end. Every step waits for what it needs, never for a time.
+set -euo pipefail
+export LC_ALL=C.UTF-8
+build=$1
+work=$(mktemp -d)
+started=()
+
+finish() {
+    kill "${started[@]}" 2>/dev/null || true
+    wait
+    rm -rf "$work"
+}
+trap finish EXIT
+
+fail() {
+    echo "$1; the active window is \"$(active_title)\"." >&2
+    cat "$work"/*.log "$work/home/Chyby.txt" >&2 2>/dev/null || true
+    exit 1
+}
+
+await() {
+    local deadline=$((SECONDS + 120))
+    until "$@"; do
+        ((SECONDS < deadline)) || fail "Waited in vain for: $*"
+        sleep 0.1
+    done
+}
+
+active_title() { xdotool getactivewindow getwindowname 2>/dev/null || true; }
+is_active() { [[ $(active_title) == *"$1"* ]]; }
+has_ended() { ! kill -0 "$1" 2>/dev/null; }
+
+cmake --install "$build" --prefix "$work/prefix" >/dev/null
+cd "$work"
+
+Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp -noreset 3>display 2>xvfb.log &
+started+=($!)
+await test -s display
+export DISPLAY=:$(<display)
+openbox --sm-disable --startup "touch $work/managed" 2>openbox.log &
+started+=($!)
+await test -e managed
+
+TAVELORN_HOME=$work/home QT_QPA_PLATFORM=xcb prefix/bin/tavelorn 2>tavelorn.log &
+program=$!
+started+=($program)
+
+await is_active "Tvorba nové firmy"
+xdotool type "Alfa"
+xdotool key alt+v
+await is_active "Informace"
+xdotool key Return
+
+await is_active "Přihlášení do systému"
+xdotool type $'spravce\ttrimola\t'
+await is_active "Alfa (_SPRAVCE, "
+compgen -G "home/*.UID" >/dev/null || fail "The login has no session file"
+
+xdotool key alt+F4
+await has_ended $program
+wait $program || fail "The program ended with $?"
+! compgen -G "home/*.UID" >/dev/null || fail "The session file is left"
+[[ ! -e home/Chyby.txt ]] || fail "The program has logged a failure"

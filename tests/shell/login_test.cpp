@@ -1,0 +1,208 @@
+#include "shell_test.h"
+
+#include "core/access/secrets.h"
+#include "maintenance/firms/new_firm.h"
+#include "platform/formula/registry.h"
+
+namespace tavelorn {
+namespace {
+
+using namespace testing;
+using Login = ShellTest;
+
+const QString wrong = "jméno nebo heslo není správné";
+
+TEST_F(Login, SixWrongPasswordsCloseTheWindowAndTheMenuOffersItAgain) {
+    for (int attempt = 1; attempt <= 5; ++attempt)
+        shell.logIn("spravce", "omyl").sees(wrong).click("OK");
+    EXPECT_EQ(user.text("jmeno"), "spravce");
+    shell.logIn("- Správce", "").sees(wrong).click("OK");
+
+    EXPECT_EQ(user.text("jmeno"), ""); // the window that is offered once more
+    user.press("ESC");
+    EXPECT_EQ(rowOf()[sylusk::pocetvst], 0);
+    EXPECT_THAT(user.menu(), ElementsAre("Systém", "Nápověda"));
+
+    user.choose("Nápověda", "O aplikaci").sees("Verze : ").press("ESC");
+    user.choose("Systém", "Přihlášení…");
+    shell.logIn("Správce", "TriMola");
+    EXPECT_TRUE(isLoggedIn());
+    EXPECT_EQ(rowOf()[sylusk::pocetvst], 1);
+}
+
+TEST_F(Login, SomeStatesAreRefusedAndLeaveNoTrace) {
+    shell.start().press("ESC").sees("Heslo").press("ESC");
+    const std::pair<const char*, const char*> refusals[]{
+        {"B", "zablokován"}, {"U", "výhradním"}, {"C", "výhradním"},
+        {"F", "výhradním"},  {"D", "jako vzor"}, {"E", "vypršela"},
+    };
+    for (const auto& [state, text] : refusals) {
+        const Record before = rowOf().update({{sylusk::status, state}});
+        user.choose("Systém", "Přihlášení…");
+        shell.logIn().sees(text).click("OK");
+        EXPECT_FALSE(isLoggedIn()) << state;
+        EXPECT_EQ(rowOf().record(), before);
+    }
+    EXPECT_THAT(listFiles("", "*.UID"), IsEmpty());
+}
+
+TEST_F(Login, TheLogoutKeepsWhatTheAdministratorHasSetMeanwhile) {
+    shell.start();
+    for (const auto& [set, left] : {std::pair{"A", "P"}, {"V", "V"}, {"F", "C"}, {"B", "B"}}) {
+        rowOf().update({{sylusk::status, "M"}});
+        shell.logIn();
+        EXPECT_EQ(rowOf()[sylusk::status], "A");
+        rowOf().update({{sylusk::status, set}});
+        command("yksystem.systemuser.logout()").waits(std::chrono::seconds(2));
+        EXPECT_EQ(rowOf()[sylusk::status], left);
+        user.choose("Systém", "Přihlášení…").sees("Heslo");
+    }
+}
+
+TEST_F(Login, APasswordCountsDownToItsEnd) {
+    rowOf().update({{sylusk::expir, "1"}});
+    shell.logIn().sees("zbývajících přihlášení: 1").click("OK");
+    command("yksystem.adduser()");
+    shell.logIn().sees("poslední přihlášení").click("OK");
+    EXPECT_TRUE(isLoggedIn());
+
+    command("yksystem.systemuser.logout()").sees("vypršela").click("OK");
+    EXPECT_EQ(rowOf()[sylusk::status], "E");
+    command("yksystem.adduser()");
+    shell.logIn().sees(wrong).click("OK").press("ESC");
+}
+
+TEST_F(Login, OffersTheFirmsThatThePasswordOpens) {
+    createFirm({.name = "Alfa", .folder = "ALFA"});
+    createFirm({.name = "Cizí", .folder = "CIZI"});
+    rowOf("_SPRAVCE", 3).update({{sylusk::heslo, hashPassword("jiné")}});
+
+    shell.start({"", "", "", "NA"});
+    shell.logIn();
+    EXPECT_THAT(user.rows("Firmy"),
+                ElementsAre(ElementsAre("Alfa", "2"), ElementsAre("Zkušební firma", "1")));
+    user.press("ENTER");
+    EXPECT_EQ(session().gpathf, "ALFA\\");
+
+    command("yksystem.adduser()");
+    shell.logIn().press("DOWN", "ENTER");
+    EXPECT_EQ(session().gfino, 1);
+    EXPECT_EQ(Formula("ALLTRIM(main.nazev) + lusk.status").evaluate(), "Zkušební firmaA");
+    EXPECT_EQ(rowOf("_SPRAVCE", 2)[sylusk::status], "P");
+    EXPECT_THAT(listFiles("", "*.UID"), SizeIs(1));
+}
+
+TEST_F(Login, StaysInForceWhileAWindowIsOpenOrTheNextOneIsGivenUp) {
+    shell.logIn();
+    const QString id = session().gaktzamek;
+    openWindow();
+    command("yksystem.adduser()").sees("zavřete").click("OK");
+    command("yksystem.systemuser.logout()").sees("zavřete").click("OK").closeWindow();
+    command("yksystem.adduser()").sees("Heslo").press("ESC");
+    EXPECT_EQ(session().gaktjmeno, "_SPRAVCE");
+    EXPECT_EQ(rowOf()[sylusk::userident], id);
+}
+
+TEST_F(Login, AFirmOfAnotherYearWorksOnItsLastDay) {
+    createFirm({.name = "Loni", .folder = "LONI", .firstDay = {2025, 1, 1}});
+    shell.start({"2"});
+    shell.logIn().sees("Pracovní datum je proto 31.12.2025").click("OK");
+
+    command("showWindow('sydach00')")
+        .type("datum", "1.1.2026")
+        .press("ENTER")
+        .sees("do 31.12.2025")
+        .click("OK");
+    user.press("ESC");
+    EXPECT_EQ(session().gdatum, Date(2025, 12, 31));
+    command("showWindow('sydach00')").type("datum", "1.7.25").press("ENTER");
+    EXPECT_EQ(Desktop::title(), "Loni (_SPRAVCE, 01.07.2025) - Tavelorn");
+}
+
+TEST_F(Login, TakesUnitsFromTheUserBeforeTheTemplates) {
+    addUser("EVA").update({{sylusk::vzorpris, "_SPRAVCE"}});
+    rowOf("- Správce").update({{sylusk::vzorpris, "EVA"}}); // a circle
+    grant("EVA", "JEDNAKT", "02", {"FV"});
+    grant("EVA", "POSUNDATA", 30, {"FV", "", "01"});
+    grant("_SPRAVCE", "JEDNAKT", "03", {"FV"});
+    grant("_SPRAVCE", "JEDNAKT", "01", {"SK"});
+    grant("_SPRAVCE", "LOKAKT", "07", {"SK", "", "04"});
+    shell.logIn("eva");
+
+    EXPECT_THAT(session().gvzorpris, ElementsAre("_SPRAVCE", "- Správce"));
+    EXPECT_EQ(session().currentUnit("FV"), "02");
+    EXPECT_EQ(session().gsklokace, "07");
+    EXPECT_EQ(IsprisNumber("POSUNDATA", {"FV", "", "01"}), 30);
+    EXPECT_EQ(IsprisNumber("POSUNDATA", {"FP", "", "01"}), 7);
+    EXPECT_TRUE(Ispris("DLEDATA", {"FP", "", "01"}));
+}
+
+TEST_F(Login, KeepsTheColumnFileUnlessTheUserDropsIt) {
+    shell.logIn();
+    const QString file = session().columnFile;
+    command("yksystem.adduser()");
+    shell.logIn();
+    EXPECT_EQ(session().columnFile, file);
+    command("Konec(.T.)");
+    EXPECT_FALSE(tableExists(file));
+    EXPECT_EQ(rowOf()[sylusk::prstsoub], "");
+}
+
+TEST_F(Login, RepairsTheTablesOfAnOlderFirm) {
+    Database& firm = Database::at("DATA\\");
+    TableDefinition codes = firm.definition("SKPKOD01");
+    const TableDefinition present = codes;
+    std::ranges::find(codes.tags, "KOD", &TagDefinition::name)->key = "KOD";
+    firm.alter(codes);
+    firm.drop("UCVDPH01");
+    firm.create({"UCVDPH01", {FieldDefinition::parse("KOD", "C 3")}});
+
+    shell.logIn();
+    EXPECT_EQ(session().firm().definition("SKPKOD01"), present);
+    EXPECT_TRUE(session().firm().open("UCVDPH01").has("ROCKOD"));
+}
+
+TEST_F(Login, GoesOnWithoutWhatThisVersionLacks) {
+    grant("_SPRAVCE", "POSTARTU", "NENI", {"SY"});
+    shell.logIn().sees("NENI").click("OK");
+    EXPECT_TRUE(isLoggedIn());
+}
+
+TEST_F(Login, KeepsTheProxyPasswordOutOfTheRequestFile) {
+    grant("_SPRAVCE", "AUTOKURZ", true, {"SY"});
+    grant("_SPRAVCE", "PROXY", "brana", {"SY"});
+    writeText("brana.ini", "<PROXYIP>10.0.0.1</PROXYIP><PROXYPORT>3128</PROXYPORT>"
+                           "<PROXYUSR>eva</PROXYUSR><PROXYPWD>tajne</PROXYPWD>");
+    auto sent = std::make_shared<QStringList>();
+    registry().routine("XMLCLNT", [sent](const QString& host, int port, const QString& file, const QString&) {
+        *sent = {host + u':' + QString::number(port), readText(file),
+                 variables::find("proxyautorizace")->text()};
+    });
+    registry().routine("IMPROKURZYCNB", [](const QString&) {});
+    shell.logIn();
+
+    ASSERT_THAT(*sent, ElementsAre("10.0.0.1:3128", _, "Proxy-Authorization: Basic ZXZhOnRham5l\r\n"));
+    EXPECT_TRUE(sent->at(1).contains("rok.txt?rok=2026 HTTP/1.1\r\n"));
+    EXPECT_FALSE(sent->at(1).contains("Proxy"));
+    EXPECT_FALSE(fileExists("cnb.dat"));
+}
+
+TEST_F(Login, TheUserChangesTheirPassword) {
+    openTable(symain::table).update({{symain::minpasw, 6}});
+    shell.logIn();
+    command("yksystem.systemuser.chpasw()");
+    for (int attempt = 1; attempt <= 4; ++attempt)
+        user.type("omyl\n").sees("Zadejte je znovu").click("OK");
+    user.type("omyl\n").sees("beze změny").click("OK");
+
+    rowOf().update({{sylusk::expir, "5"}});
+    command("yksystem.systemuser.chpasw()").type("trimola\nkrátk\n").sees("příliš krátké").click("OK");
+    user.type("Text2", "dlouhé\n").type("jiné\n");
+    EXPECT_FALSE(user.isVisible("Text3"));
+    user.type("DLOUHÉ\ndlouhé\n").sees("bylo změněno").click("OK");
+    EXPECT_TRUE(passwordMatches(rowOf()[sylusk::heslo], "dlouhé"));
+    EXPECT_EQ(rowOf()[sylusk::expir], "A");
+}
+
+} // namespace
+} // namespace tavelorn

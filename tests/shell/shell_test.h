@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/context/shared_tables.h"
+#include "handles/sylusk.h"
+#include "handles/symain.h"
+#include "handles/sypris.h"
+#include "platform/files/files.h"
+#include "platform/forms/desktop.h"
+#include "platform/forms/window.h"
+#include "shell/application/yksystem.h"
+#include "support/test_shell.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+
+class ShellTest : public testing::Test {
+protected:
+    static Cursor rowOf(const QString& name = "_SPRAVCE", int firm = 1) {
+        Cursor row = openTable(sylusk::table, "jmeno");
+        row.seek(name, firm);
+        return row;
+    }
+
+    /// A user with the administrator's password and rights.
+    static Cursor addUser(const QString& name) {
+        Cursor row = rowOf();
+        row.insert(
+            Record(row.record()).set({{sylusk::jmeno, name}, {sylusk::uzjmeno, name}, {sylusk::nrrec, 0}}));
+        return row;
+    }
+
+    /// Gives a right in the first firm, before anybody is logged in.
+    static void grant(const QString& name, const QString& right, const Value& value,
+                      const RightPlace& place) {
+        openTable("DATA\\SYPRIS00")
+            .insert({{sypris::jmeno, name},
+                     {sypris::modul, place.module},
+                     {sypris::cisl, place.list},
+                     {sypris::jednno, place.unit.value_or("")},
+                     {sypris::typ, QString(QChar(char(value.type())))},
+                     {sypris::pravo, right},
+                     {sypris::val, value.toDisplay()}});
+    }
+
+    static bool isLoggedIn() { return yksystem::running() && yksystem::running()->isLoggedIn(); }
+
+    User& command(const QString& text) {
+        return user.start([text] { runCommand(text); });
+    }
+
+    User& openWindow() {
+        struct Plain : Window {
+            Layout layout() override { return Column{"Rozdělaná práce"}; }
+        };
+        return user.start([] { Window::open<Plain>(); });
+    }
+
+    TestShell shell;
+    User& user = shell.user;
+};
+
+} // namespace tavelorn

@@ -1,0 +1,65 @@
+#include "shell_test.h"
+
+#include "core/access/edit_lock.h"
+#include "core/writes/write_context.h"
+#include "handles/sypohb.h"
+#include "support/child_process.h"
+
+namespace tavelorn {
+namespace {
+
+using namespace testing;
+using namespace std::chrono_literals;
+using TwoWorkstations = ShellTest;
+
+TEST_F(TwoWorkstations, ASecondLoginOfAUserAsksBeforeItTakesOver) {
+    ChildProcess first("other_workstation", {"_SPRAVCE"});
+    const QString firstId = first.readLine();
+
+    shell.logIn().sees("přihlášen jinde").press("ENTER").sees("pracuje jinde").click("OK");
+    EXPECT_EQ(rowOf()[sylusk::userident], firstId);
+
+    shell.logIn().sees("přihlášen jinde").click("OK");
+    EXPECT_EQ(first.wait(), 0);
+    EXPECT_EQ(rowOf()[sylusk::userident], session().gaktzamek);
+    EXPECT_EQ(rowOf()[sylusk::status], "A"); // the logout of the first one has left the row alone
+}
+
+TEST_F(TwoWorkstations, ALoginThatWasTakenOverEndsWithoutQuestions) {
+    openTable(symain::table).update({{symain::archivuj, "A"}});
+    shell.logIn();
+    openWindow();
+    ChildProcess second("other_workstation", {"_SPRAVCE", "take-over"});
+    const QString secondId = second.readLine();
+
+    user.waits(1s);
+    EXPECT_THAT(user.notices(), Contains("Došlo k závažné chybě, program bude ukončen."));
+    EXPECT_FALSE(shell.isRunning());
+    EXPECT_THAT(listFiles("", "*.UID"), ElementsAre(secondId + ".UID"));
+}
+
+TEST_F(TwoWorkstations, AKilledLoginHoldsNeitherItsDocumentNorItsUser) {
+    addUser("EVA");
+    shell.logIn();
+    const Unit invoices(session().firm(), "FV", "01");
+    std::optional<Cursor> document = invoices.open(sypohb::table);
+    document->insert({{sypohb::vystdat, session().gdatum}}, WriteContext(invoices));
+
+    ChildProcess eva("other_workstation", {"EVA"});
+    eva.readLine();
+    ASSERT_EQ(eva.ask("lock"), "locked");
+    user.start([&] { EXPECT_FALSE(ZamkniD(*document)); }).sees("upravuje uživatel EVA").click("OK");
+
+    eva.kill();
+    user.start([&] { EXPECT_TRUE(ZamkniD(*document)); });
+    EXPECT_EQ((*document)[sypohb::ajmeno], session().gaktzamek);
+    document.reset();
+
+    command("yksystem.adduser()");
+    shell.logIn("eva");
+    EXPECT_EQ(session().gaktjmeno, "EVA");
+    EXPECT_THAT(listFiles("", "*.UID"), SizeIs(1));
+}
+
+} // namespace
+} // namespace tavelorn
