@@ -1,6 +1,7 @@
 #include "handles/skcisl.h"
 #include "handles/skpzhb.h"
 #include "handles/skuchb.h"
+#include "handles/syjedn.h"
 #include "support/books_test.h"
 
 namespace tavelorn {
@@ -62,6 +63,14 @@ TEST_F(Production, TheProductCostsMaterialLessReturnsAndWork) {
 TEST_F(Production, InOneSaveTheProductIsCostedLast) {
     books.permit(order);
     EXPECT_THAT(books.layers("P"), ElementsAre("2 / 280.00"));
+}
+
+TEST_F(Production, AVoucherIsNotTakenForTheRequestWithTheSameNumber) {
+    const int serial = books.lines(order)[material][skpzhb::cislopz].right(8).toInt();
+    books.changeUnit("SK", {{syjedn::lastuc, serial - 1}});
+    books.permit(order, {{material, 6}});
+    EXPECT_EQ(books.request(order, material)[skpzhb::mnoz], 10_d);
+    EXPECT_EQ(books.request(order, material)[skpzhb::mnobje], 4_d);
 }
 
 TEST_F(Production, WorkThatIsTakenBackLosesItsVoucher) {

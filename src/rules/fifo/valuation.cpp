@@ -85,7 +85,8 @@ Decimal atComponentsValue(Books& books, const Record& request, Decimal quantity)
         planned.value += toCome * row[skpzhb::djcena];
     }
     cost = std::max(cost, Decimal());
-    return planned.value.isZero() ? share(cost, quantity, planned.quantity) : share(cost, ownValue, planned.value);
+    return planned.value.isZero() ? share(cost, quantity, planned.quantity)
+                                  : share(cost, ownValue, planned.value);
 }
 
 Decimal valueOfItem(Books& books, const Record& item) {
@@ -100,7 +101,8 @@ bool isUntouched(const Record& layer) {
 
 void giveValue(Books& books, FifoRow& row, Decimal value) {
     if (isDelivered(row) && isUntouched(row))
-        changeFifoRow(books, row, {{skrohb::uccena, value}, {skrohb::skcena, value}, {skrohb::zbcena, value}});
+        changeFifoRow(books, row,
+                      {{skrohb::uccena, value}, {skrohb::skcena, value}, {skrohb::zbcena, value}});
     else
         changeFifoRow(books, row, {{skrohb::uccena, value}});
 }
@@ -119,7 +121,7 @@ class CreditedGoods {
 public:
     CreditedGoods(Books& books, const Record& item) {
         const QString corrected = item[skuchb::oprcislo];
-        if (corrected.isEmpty())
+        if (corrected.isEmpty() || isProduction(books.moduleOf(corrected))) // a voucher names a request there
             return;
         notReturned_ = issued_ = deliveredUnder(books, corrected);
         for (const Record& other : books.open(skuchb::table, "oprcislo").startingWith(corrected)) {
@@ -171,7 +173,8 @@ void revalueItem(Books& books, const Record& item) {
     CreditedGoods credited(books, item);
     for (std::size_t index = 0; index < rows.size(); ++index) {
         FifoRow& row = rows[index];
-        giveValue(books, row, credited.haveValue() && isDelivered(row) ? credited.valueOf(row) : values[index]);
+        giveValue(books, row,
+                  credited.haveValue() && isDelivered(row) ? credited.valueOf(row) : values[index]);
     }
 }
 

@@ -41,8 +41,9 @@ DocumentNumber documentFor(Books& books, const Record& row) {
 QString nextItemKey(Books& books, const RowWrite& write, Field<QString> key, Field<int> counter) {
     const DocumentNumber document = documentFor(books, *write.row);
     Cursor rows = write.database.open(write.table, key.name());
-    return document.itemKey(advanceCounter(books, "SK", write.set(), counter,
-                                           [&](int serial) { return isTaken(rows, document.itemKey(serial)); }));
+    return document.itemKey(advanceCounter(books, "SK", write.set(), counter, [&](int serial) {
+        return isTaken(rows, document.itemKey(serial));
+    }));
 }
 
 void refuseDoubleKey(Books& books, const RowWrite& write, Field<QString> key) {
@@ -66,8 +67,8 @@ bool keepsKey(Books& books, const RowWrite& write, Field<QString> key) {
 bool isTwinOfStoredLine(Books& books, const Record& row) {
     Cursor requests = books.open(skpzhb::table, "cislopz");
     return !row[skpzhb::cislopr].isEmpty() && requests.seek(row[skpzhb::cislopz]) &&
-           requests[skpzhb::cislopr] == row[skpzhb::cislopr] && requests[skpzhb::skstr] != row[skpzhb::skstr] &&
-           !requests.seek(row[skpzhb::cislopr]);
+           requests[skpzhb::cislopr] == row[skpzhb::cislopr] &&
+           requests[skpzhb::skstr] != row[skpzhb::skstr] && !requests.seek(row[skpzhb::cislopr]);
 }
 
 void numberTransferRow(Books& books, const RowWrite& write) {
@@ -101,13 +102,15 @@ void numberHeader(Books& books, const RowWrite& write) {
     if (!books.context().servisni_stav || header[sypohb::doklad].isEmpty()) {
         const Unit named = books.context().unit ? *books.context().unit : Unit::current();
         const Unit unit(books.firm(), named.module(), named.number());
-        const auto numberOf = [&](int serial) { return DocumentNumber(unit.module(), unit.number(), serial); };
+        const auto numberOf = [&](int serial) {
+            return DocumentNumber(unit.module(), unit.number(), serial);
+        };
 
         Cursor headers = write.database.open(write.table, "doklad");
-        header.set(sypohb::doklad, numberOf(advanceCounter(books, unit.module(), unit.number(), syjedn::ident,
-                                                           [&](int serial) {
-                                                               return isTaken(headers, numberOf(serial).text());
-                                                           })));
+        header.set(
+            sypohb::doklad,
+            numberOf(advanceCounter(books, unit.module(), unit.number(), syjedn::ident,
+                                    [&](int serial) { return isTaken(headers, numberOf(serial).text()); })));
 
         Cursor units = unit.open(syjedn::table, "jednno");
         units.seek(unit.module(), unit.number());
@@ -129,8 +132,8 @@ void numberRequest(Books& books, const RowWrite& write) {
         return; // the request of a direct item has the item's key
     Record& request = *write.row;
     const WriteContext& context = books.context();
-    const bool namesItsDocument = (context.servisni_stav || context.Nemenit_cislopz) && context.doklad.isEmpty() &&
-                                  !request[skpzhb::cislopz].isEmpty();
+    const bool namesItsDocument = (context.servisni_stav || context.Nemenit_cislopz) &&
+                                  context.doklad.isEmpty() && !request[skpzhb::cislopz].isEmpty();
     const QString document = namesItsDocument ? request[skpzhb::cislopz] : documentFor(books, request).text();
 
     if (books.moduleOf(document)[symods::ispres])
@@ -144,7 +147,11 @@ void numberItem(Books& books, const RowWrite& write) {
     if (keepsKey(books, write, skuchb::cislouc))
         return;
     const QString provisional = item[skuchb::cislouc];
-    item.set(skuchb::cislouc, nextItemKey(books, write, skuchb::cislouc, syjedn::lastuc));
+    // A production has requests and vouchers under one number, and equal keys would mean a direct item.
+    Cursor requests = books.open(skpzhb::table, "cislopz");
+    do
+        item.set(skuchb::cislouc, nextItemKey(books, write, skuchb::cislouc, syjedn::lastuc));
+    while (isProduction(books.moduleOf(item[skuchb::cislouc])) && requests.seek(item[skuchb::cislouc]));
 
     // An item that named itself as its request goes on doing so, even if another row holds that key.
     if (item[skuchb::cislopz] == provisional && DocumentNumber(item[skuchb::cislouc]).owns(provisional) &&
