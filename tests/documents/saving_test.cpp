@@ -5,7 +5,9 @@
 #include "handles/skjelo.h"
 #include "handles/skpzhb.h"
 #include "handles/skschb.h"
+#include "handles/skstlo.h"
 #include "handles/skuchb.h"
+#include "handles/syerlg.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "handles/uccppl.h"
@@ -148,6 +150,19 @@ TEST_F(Saving, CommissionGoodsAreReceivedAsTheyAreSold) {
     firm.set("PLNZLOKACE", "02", {"PP"});
     books.write("PP", {{"K", 1, 50}});
     EXPECT_EQ(books.request(second)[skpzhb::dodano], 3_d);
+}
+
+TEST_F(Saving, AnotherFirmIsWrittenWithoutBeingOpened) {
+    Bookkeeper other(firm.database().copyTo("JINA\\"));
+    other.write("FP", {{"A1", 2, 100}});
+    other.write("PP", {{"A1", 1, 150}});
+    EXPECT_EQ(other.balance("504"), 100_d);
+    EXPECT_EQ(books.state("A1")[skstlo::prijem], 0_d);
+
+    user.expect("Nepodařilo se přidat");
+    other.write("FP", {{"A1", 1, 100}}, {.fields = {{sypohb::kodp, "NENI"}}});
+    EXPECT_EQ(other.unit("FP").open(syerlg::table).rowCount(), 1);
+    EXPECT_EQ(books.unit("FP").open(syerlg::table).rowCount(), 0);
 }
 
 TEST_F(Saving, ATravelOrderPostsItsItems) {

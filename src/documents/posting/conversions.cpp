@@ -2,35 +2,16 @@
 
 #include "core/access/rights.h"
 #include "core/look_ups/code_lists.h"
-#include "handles/ucmeny.h"
+#include "pricing/amounts/currency.h"
 
 namespace tavelorn {
-namespace {
-
-enum class Towards { Home, Foreign };
-
-Decimal orOne(Decimal number) {
-    return number.isZero() ? 1 : number;
-}
-
-Decimal convert(const Unit& unit, Decimal amount, Decimal rate, Decimal units, Towards target) {
-    const bool multiplies = (target == Towards::Home) != Ispris("REVERZKURZ", placeOf(unit, "UC"));
-    return (multiplies ? amount * orOne(rate) / orOne(units) : amount * orOne(units) / orOne(rate)).rounded(2);
-}
-
-Decimal convert(const Unit& unit, Decimal amount, const QString& currency, Decimal rate, Towards target) {
-    Cursor currencies = unit.open(ucmeny::table, "mena");
-    return currencies.seek(currency) ? convert(unit, amount, rate, currencies[ucmeny::jednotka], target) : amount;
-}
-
-} // namespace
 
 Decimal PlnCastky(const Unit& unit, Decimal amount, const QString& currency, Decimal rate) {
-    return convert(unit, amount, currency, rate, Towards::Home);
+    return VRATCENU(unit, amount, currency, rate, 2);
 }
 
 Decimal VratDCastku(const Unit& unit, Decimal homeAmount, const QString& currency, Decimal rate) {
-    return currency == unit.homeCurrency() ? homeAmount : convert(unit, homeAmount, currency, rate, Towards::Foreign);
+    return currency == unit.homeCurrency() ? homeAmount : VRATDCENU(unit, homeAmount, currency, rate, 2);
 }
 
 Decimal PlnUcCastky(const Unit& unit, Decimal amount, const QString& currency, Decimal rate, bool debit,
@@ -50,7 +31,9 @@ Decimal PlnSaldoC(const Unit& unit, const QString& openItemCurrency, const TwoAm
         return line.foreign;
     if (rate.isZero())
         rate = VratStred(unit, openItemCurrency, date);
-    return convert(unit, line.home, rate, Decimal(1), Towards::Foreign);
+    if (rate.isZero())
+        return line.home;
+    return (Ispris("REVERZKURZ", placeOf(unit, "UC")) ? line.home * rate : line.home / rate).rounded(2);
 }
 
 } // namespace tavelorn

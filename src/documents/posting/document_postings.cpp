@@ -3,7 +3,6 @@
 #include "core/access/rights.h"
 #include "core/failures.h"
 #include "core/messages.h"
-#include "documents/posting/conversions.h"
 #include "documents/posting/exchange_differences.h"
 #include "documents/posting/ledger_lines.h"
 #include "documents/saving/item_kind.h"
@@ -14,6 +13,7 @@
 #include "handles/uctype.h"
 #include "platform/formula/registry.h"
 #include "platform/tables/transaction.h"
+#include "pricing/amounts/currency.h"
 
 namespace tavelorn {
 namespace {
@@ -91,7 +91,8 @@ void KontujPlat(const Unit& unit, const DocumentNumber& paying, const DocumentNu
         return;
     const Decimal whole = payment[sypohb::devcastka];
     const Decimal rest = debt[sypohb::devcastka] + debt[sypohb::devpouzit] - debt[sypohb::devuhraz];
-    if (payment[sypohb::mena] != debt[sypohb::mena] || whole.isZero() || (rest.isZero() && !isAdvance(unit.firm(), paid)))
+    if (payment[sypohb::mena] != debt[sypohb::mena] || whole.isZero() ||
+        (rest.isZero() && !isAdvance(unit.firm(), paid)))
         return;
 
     Cursor lines = unit.open(uckohb::table, "doklad");
@@ -141,13 +142,14 @@ void KontujISaldo(Database& firm, const DocumentNumber& doklad) {
     line.set({{uckohb::pricina, "W"},
               {uckohb::ucetno, account},
               {uckohb::datum, header[sypohb::vystdat]},
-              {uckohb::castka, PlnCastky(*unit, unpaid, header[sypohb::mena], header[sypohb::kurzmn])}});
+              {uckohb::castka, VRATCENU(*unit, unpaid, header[sypohb::mena], header[sypohb::kurzmn])}});
     storeLine(*unit, lines, line);
 }
 
 void offerAdvanceTaxDocument(const Unit& unit, const QString& ident) {
     Cursor lines = unit.open(uckohb::table, "ident");
-    if (ident.isEmpty() || !Ispris("DDNAZALOHU", placeOf(unit)) || !lines.seek(ident) || lines[uckohb::saldo].isEmpty())
+    if (ident.isEmpty() || !Ispris("DDNAZALOHU", placeOf(unit)) || !lines.seek(ident) ||
+        lines[uckohb::saldo].isEmpty())
         return;
     Transaction::afterwards([unit, ident] {
         try {
