@@ -100,7 +100,7 @@ QWidget* User::reach(const QString& control) {
     QWidget* widget = find(control);
     if (!widget->isEnabled())
         throw UserFailure('"' + control + "\" is disabled." + describeScreen());
-    if (const QWidget* popup = QApplication::activePopupWidget())
+    if (const QWidget* popup = QApplication::activePopupWidget(); popup && !popup->isAncestorOf(widget))
         throw UserFailure('"' + control + "\" is behind the open pop-up " + describe(popup) + '.');
     scrollIntoView(*stage_, widget);
     return widget;

@@ -1,5 +1,6 @@
 #include "platform/query/query.h"
 
+#include "platform/formula/syntax.h"
 #include "platform/query/engine/results.h"
 #include "platform/tables/database.h"
 #include "platform/tables/work_areas.h"
@@ -51,9 +52,24 @@ Query& Query::with(const QString& name, Value value) {
     return *this;
 }
 
-Query& Query::withValuesOf(const Formula& part) {
-    for (const auto& [name, value] : part.boundValues())
-        with(name, value);
+Query& Query::where(const Formula& condition) {
+    if (condition.isEmpty())
+        return *this;
+    Parts& parts = ownParts();
+    QString text;
+    int copied = condition.syntax().begin;
+    condition.syntax().forEach([&](const Syntax& node) {
+        const bool isName = node.kind == Syntax::Kind::Name || node.kind == Syntax::Kind::Variable;
+        if (const Value* value = isName ? condition.bound(node.name) : nullptr) {
+            const QString ownName = QString("_BOUND%1").arg(parts.values.size());
+            parts.values.insert(ownName, *value);
+            text += condition.text().mid(copied, node.begin - copied) + ' ' + ownName + ' ';
+            copied = node.end;
+        }
+    });
+    text += condition.text().mid(copied, condition.syntax().end - copied);
+    Formula& all = parts.statement.where;
+    all = all.isEmpty() ? text : '(' + all.text() + ") .AND. (" + text + ')';
     return *this;
 }
 

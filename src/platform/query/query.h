@@ -19,8 +19,8 @@ public:
 
     /// Binds a value to a name, which then hides a field of that name unless the field has its alias.
     Query& with(const QString& name, Value value);
-    /// Binds all that is bound in a formula whose text is a part of the statement.
-    Query& withValuesOf(const Formula& part);
+    /// Adds a condition. The values bound in it hide no field from the rest of the statement.
+    Query& where(const Formula& condition);
     /// Lets the statement read a cursor's table under `alias`.
     Query& from(const QString& alias, const Cursor& source);
 

@@ -29,7 +29,7 @@ void seradit::onClick() {
 }
 
 secist::secist() {
-    named("secist").caption("S").toolTip("Sečíst sloupec");
+    named("secist").caption("S").icon("accessories-calculator").toolTip("Sečíst sloupec");
 }
 
 void secist::onClick() {

@@ -23,7 +23,8 @@ std::vector<Record> colorRulesOf(const QString& view) {
 } // namespace
 
 struct maingrid::KeptTable {
-    KeptTable(const QString& name, Cursor table) : name(name), cursor(std::move(table)), alias(name, cursor) {}
+    KeptTable(const QString& name, Cursor table)
+        : name(name), cursor(std::move(table)), alias(name, cursor) {}
 
     QString name;
     Cursor cursor;
@@ -127,7 +128,7 @@ void maingrid::openExtraTables() {
 // Columns
 
 Placeholders maingrid::placeholders() const {
-    return {{alias(), related_[0], related_[1], related_[2]}, window().publicName()};
+    return {{alias(), related_[0], related_[1], related_[2]}, isPlaced() ? window().publicName() : QString()};
 }
 
 std::vector<ViewColumn> maingrid::allowedColumns() {
@@ -142,7 +143,8 @@ std::vector<std::pair<ViewColumn, Formula>> maingrid::resolveColumns() {
     std::vector<std::pair<ViewColumn, Formula>> resolved;
     const Placeholders names = placeholders();
     for (const ViewColumn& column : allowedColumns()) {
-        if (const auto formula = column.shown ? names.columnFormula(column.formula, *sourceRows()) : std::nullopt)
+        if (const auto formula =
+                column.shown ? names.columnFormula(column.formula, *sourceRows()) : std::nullopt)
             resolved.emplace_back(column, *formula);
     }
     return resolved;
@@ -158,11 +160,8 @@ void maingrid::nastavgrid() {
         openExtraTables();
 
     std::vector<GridColumn> made;
-    shown_.clear();
-    for (const auto& [defined, formula] : resolveColumns()) {
+    for (const auto& [defined, formula] : resolveColumns())
         made.push_back(makeColumn(defined, formula));
-        shown_.push_back(defined);
-    }
     columns(std::move(made));
     applyColorRules();
 }
@@ -187,7 +186,8 @@ void maingrid::applyColorRules() {
     rowColor([this, rules = colorRulesOf(view_.text())](const Record&) -> std::optional<Color> {
         for (const Record& rule : rules) {
             if (cursor()->evaluate(rule[syfset::bpodm]).logical())
-                return rule[syfset::barva] ? std::optional(Color::fromNumber(rule[syfset::barva])) : std::nullopt;
+                return rule[syfset::barva] ? std::optional(Color::fromNumber(rule[syfset::barva]))
+                                           : std::nullopt;
         }
         return std::nullopt;
     });
@@ -195,13 +195,13 @@ void maingrid::applyColorRules() {
 
 void maingrid::onColumnsArranged() {
     std::vector<ViewColumn> changed;
-    for (ViewColumn& defined : shown_) {
-        const int position = positionOf(defined.code);
-        if (position < 0 || (defined.position == position + 1 && defined.width == columnAt(position).width()))
+    for (ViewColumn& stored : userColumns(view_.text())) {
+        const int position = stored.shown ? positionOf(stored.code) : -1;
+        if (position < 0 || (stored.position == position + 1 && stored.width == columnAt(position).width()))
             continue;
-        defined.position = position + 1;
-        defined.width = columnAt(position).width();
-        changed.push_back(defined);
+        stored.position = position + 1;
+        stored.width = columnAt(position).width();
+        changed.push_back(stored);
     }
     if (!changed.empty())
         storeColumns(changed);

@@ -45,7 +45,8 @@ public:
     }
     /// The next related table, for "@", "#" and "?" in turn: an alias that the owner keeps on the right row.
     maingrid& related(const QString& alias);
-    /// The same for a table that follows the rows by this key: related(unit.open(skcisl::table, "kod"), "kod")
+    /// The same for a table that follows the rows by this key: related(unit.open(skcisl::table, "kod"),
+    /// "kod")
     maingrid& related(Cursor table, const Formula& key);
     /// The field through which a row's detail is opened; DOKLAD unless told otherwise, empty for none.
     maingrid& hlklic(const QString& field);
@@ -104,7 +105,6 @@ private:
 
     ViewCode view_;
     bool built_ = false;
-    std::vector<ViewColumn> shown_;
     QString hlklic_ = "DOKLAD";
     Headers headers_ = Headers::Plain;
     Value zapisdat_ = true; // read-only: a logical value, or a formula that sees the field code as `sloupec`

@@ -129,6 +129,8 @@ QString describeScreen() {
 
 QList<QWidget*> reachableWindows() {
     QList<QWidget*> windows;
+    if (auto* list = qobject_cast<QAbstractItemView*>(QApplication::activePopupWidget()))
+        windows << list; // of a combo, which may have buttons
     if (QWidget* front = frontWindow())
         windows << front;
     for (QWidget* top : QApplication::topLevelWidgets())

@@ -31,6 +31,7 @@ ComboBox& ComboBox::boundColumn(int column) { boundColumn_ = column; invalidate(
 ComboBox& ComboBox::shownColumn(int column) { shownColumn_ = column; invalidate(); return *this; }
 ComboBox& ComboBox::editable(bool editable) { editable_ = editable; invalidateLayout(); return *this; }
 ComboBox& ComboBox::clearable(bool clearable) { clearable_ = clearable; return *this; }
+ComboBox& ComboBox::listButtons(std::vector<ListButton> buttons) { listButtons_ = std::move(buttons); return *this; }
 // clang-format on
 
 const Items& ComboBox::items() const {
@@ -46,10 +47,13 @@ void ComboBox::releaseItems() {
     }
 }
 
+const Item* ComboBox::pickedItem() const {
+    const bool picked = items_ && items_->has(chosen_) && (*items_)[chosen_].cell(boundColumn_) == value();
+    return picked ? &(*items_)[chosen_] : nullptr;
+}
+
 int ComboBox::chosenIndex() const {
-    if (items().has(chosen_) && items()[chosen_].cell(boundColumn_) == value())
-        return chosen_;
-    return items().indexOf(value(), boundColumn_);
+    return pickedItem() ? chosen_ : items().indexOf(value(), boundColumn_);
 }
 
 const Item* ComboBox::chosenItem() const {
@@ -72,9 +76,7 @@ QString ComboBox::shownText() const {
 bool ComboBox::choose(const Value& chosen) {
     bool accepted = false;
     run([&] {
-        closeUp();
-        if (view())
-            view()->sync(); // the list must be gone before the validation has a question
+        closeUpAtOnce();
         if (isReadOnly())
             return;
         const auto undo = qScopeGuard([&, before = value()] {
@@ -113,8 +115,9 @@ void ComboBox::edit(const QString& text) {
     run([&] {
         accepted_.reset();
         type(text);
+        onTyped();
         if (droppedDown_)
-            highlighted_ = items().indexStartingWith(text, boundColumn_);
+            highlighted_ = indexToHighlight();
     });
 }
 
@@ -130,15 +133,25 @@ void ComboBox::dropDown() {
     onDropDown();
     droppedDown_ = true;
     typeAhead_.reset();
-    highlighted_ = editable_ ? items().indexStartingWith(text(), boundColumn_) : chosenIndex();
+    highlighted_ = indexToHighlight();
     if (highlighted_ < 0 && items().has(0))
         highlighted_ = 0;
     invalidate();
 }
 
+int ComboBox::indexToHighlight() const {
+    return editable_ ? items().indexStartingWith(text(), boundColumn_) : chosenIndex();
+}
+
 void ComboBox::closeUp() {
     droppedDown_ = false;
     invalidate();
+}
+
+void ComboBox::closeUpAtOnce() {
+    closeUp();
+    if (view())
+        view()->sync();
 }
 
 void ComboBox::highlight(int index) {

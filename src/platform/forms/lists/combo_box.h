@@ -31,8 +31,17 @@ public:
     /// Delete empties the value, which is validated as a choice is.
     ComboBox& clearable(bool clearable = true);
 
+    /// Buttons under the open list. A click closes the list and then runs the action.
+    struct ListButton {
+        QString caption;
+        std::function<void()> action;
+    };
+    ComboBox& listButtons(std::vector<ListButton> buttons);
+
     const Items& items() const;
+    const std::vector<ListButton>& listButtons() const { return listButtons_; }
     const std::vector<ListColumn>& columns() const { return columns_; }
+    int boundColumn() const { return boundColumn_; }
     int shownColumn() const { return shownColumn_.value_or(boundColumn_); }
     bool showsValue() const { return editable_ || shownColumn() == boundColumn_; }
     bool isEditable() const { return editable_; }
@@ -49,6 +58,8 @@ public:
     /// validation that refuses may call it to offer what is right.
     void dropDown();
     void closeUp();
+    /// The same, and the list is off the screen on return, as it must be before the user is asked anything.
+    void closeUpAtOnce();
     bool isDroppedDown() const { return droppedDown_; }
     /// The row that Enter would choose from the open list, or -1.
     int highlightedIndex() const { return highlighted_; }
@@ -61,6 +72,12 @@ public:
 protected:
     /// The list is about to drop down.
     virtual void onDropDown() {}
+    /// The user has changed the text of an editable box.
+    virtual void onTyped() {}
+    /// The row that the open list should stand on, or -1. A class with long lists bounds the search.
+    virtual int indexToHighlight() const;
+    /// The row that the user has picked from the list, for as long as it gives the value; or null.
+    const Item* pickedItem() const;
 
     void onEnter() override;
     void onLeave() override;
@@ -77,6 +94,7 @@ private:
     mutable std::optional<Items> items_;
     std::function<Items()> load_;
     std::vector<ListColumn> columns_;
+    std::vector<ListButton> listButtons_;
     int boundColumn_ = 0;
     std::optional<int> shownColumn_;
     bool editable_ = false;

@@ -93,7 +93,7 @@ public:
     void rightClick();
     void clickHeader(int position, Qt::MouseButton button = Qt::LeftButton);
     void dragColumn(int from, int to);
-    void resizeColumn(int position, int pixels);
+    void resizeColumn(int position, int pixels, int characters);
     /// The control of the cell that has been entered, or null.
     Control* editor() const { return editor_.get(); }
 

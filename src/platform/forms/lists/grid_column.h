@@ -28,7 +28,7 @@ public:
     GridColumn& mask(const QString& mask) { return mask_ = mask, *this; }
     GridColumn& align(Alignment alignment) { return alignment_ = alignment, *this; }
     GridColumn& width(int characters) { return width_ = characters, *this; }
-    /// Overrules width(). Dragging the edge of the header sets it too.
+    /// Overrules width(). Dragging the edge of the header sets both.
     GridColumn& pixels(int width) { return pixels_ = width, *this; }
     /// Takes the room that the other columns leave.
     GridColumn& stretched() { return stretched_ = true, *this; }

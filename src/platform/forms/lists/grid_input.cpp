@@ -276,9 +276,9 @@ void Grid::dragColumn(int from, int to) {
     });
 }
 
-void Grid::resizeColumn(int position, int pixels) {
+void Grid::resizeColumn(int position, int pixels, int characters) {
     run([&] {
-        columnAt(position).pixels(pixels).stretched_ = false;
+        columnAt(position).pixels(pixels).width(characters).stretched_ = false;
         onColumnsArranged();
     });
 }

@@ -5,10 +5,12 @@
 #include "platform/forms/window.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 
@@ -66,14 +68,32 @@ public:
         const QRect screen = box.screen()->availableGeometry();
         const QRect anchor(box.mapToGlobal(QPoint()), box.size());
         const int scrollBar = rows > ComboBox::linesInList ? verticalScrollBar()->sizeHint().width() : 0;
-        const int width =
-            std::max(widthOfHeadings() + scrollBar + 2 * frameWidth(), rows ? anchor.width() : 140);
+        const QSize footer = footer_ ? footer_->sizeHint() : QSize(0, 0);
+        const int width = std::max(
+            {widthOfHeadings() + scrollBar + 2 * frameWidth(), rows ? anchor.width() : 140, footer.width()});
         QRect place(anchor.left(), anchor.bottom() + 1, std::min(width, screen.width()),
-                    heightFor(std::clamp(rows, 1, ComboBox::linesInList)));
+                    heightFor(std::clamp(rows, 1, ComboBox::linesInList)) + footer.height());
         if (place.bottom() > screen.bottom())
             place.moveBottom(anchor.top() - 1);
         place.moveRight(std::min(place.right(), screen.right()));
         setGeometry(place);
+        if (footer_) {
+            setContentsMargins(0, 0, 0, footer.height());
+            footer_->setGeometry(0, height() - footer.height(), place.width(), footer.height());
+        }
+    }
+
+    QPushButton* addButton(const QString& caption) {
+        if (!footer_) {
+            footer_ = new QFrame(this);
+            footer_->setFrameShape(QFrame::StyledPanel);
+            footer_->setAutoFillBackground(true);
+            (new QHBoxLayout(footer_))->setContentsMargins(4, 4, 4, 4);
+        }
+        auto* button = new QPushButton(caption);
+        button->setFocusPolicy(Qt::NoFocus);
+        footer_->layout()->addWidget(button);
+        return button;
     }
 
     std::function<void()> onDismiss;
@@ -91,6 +111,8 @@ private:
             return onKey(*static_cast<QKeyEvent*>(event)), true;
         return RowTable::event(event);
     }
+
+    QFrame* footer_ = nullptr;
 };
 
 class ComboView : public ControlView {
@@ -161,6 +183,14 @@ private:
     void makeList() {
         list_ = new DropList(&box_);
         list_->onDismiss = [this] { act([this] { combo_.closeUp(); }); };
+        for (const ComboBox::ListButton& button : combo_.listButtons()) {
+            connect(list_->addButton(button.caption), &QPushButton::clicked, this, [this, button] {
+                act([&] {
+                    combo_.closeUpAtOnce();
+                    button.action();
+                });
+            });
+        }
         list_->onRelease = [this](const QModelIndex& cell, const QMouseEvent& event) {
             if (cell.isValid() && list_->viewport()->rect().contains(event.position().toPoint())) {
                 act([&] { combo_.chooseIndex(cell.row()); });

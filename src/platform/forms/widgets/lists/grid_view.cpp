@@ -65,7 +65,7 @@ private:
         });
         connect(&header_, &QHeaderView::sectionResized, this, [this](int column, int, int pixels) {
             if (!table_.isArranging() && !showing_)
-                act([&] { grid_.resizeColumn(column, pixels); });
+                act([&] { grid_.resizeColumn(column, pixels, table_.charactersIn(pixels)); });
         });
         // The grid keeps the order, so the header's own move is taken back.
         connect(&header_, &QHeaderView::sectionMoved, this, [this](int, int from, int to) {

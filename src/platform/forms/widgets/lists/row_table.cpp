@@ -224,6 +224,11 @@ int RowTable::pixelsFor(int characters) const {
     return pixelsFor(QString(characters, u'0'));
 }
 
+int RowTable::charactersIn(int pixels) const {
+    constexpr int sample = 20;
+    return std::max(qRound(double(pixels - pixelsFor(0)) * sample / (pixelsFor(sample) - pixelsFor(0))), 1);
+}
+
 int RowTable::pixelsFor(const QString& text) const {
     return fontMetrics().horizontalAdvance(text) + 2 * cellPadding + 2;
 }

@@ -38,6 +38,8 @@ public:
     int widthOfHeadings() const;
     /// Of a column that holds so many characters.
     int pixelsFor(int characters) const;
+    /// The reverse, and at least 1.
+    int charactersIn(int pixels) const;
     /// Of a column that holds this text.
     int pixelsFor(const QString& text) const;
     bool isOnCheckBox(QPoint point) const;

@@ -1,0 +1,92 @@
+#include "ui/combos/novecombo.h"
+
+#include "core/look_ups/value_lists.h"
+
+#include <QScopedValueRollback>
+
+namespace tavelorn {
+namespace {
+
+/// A long list begins this many rows above the typed code, so that it is never read from its top.
+constexpr int rowsAbove = 200;
+
+} // namespace
+
+novecombo::novecombo() {
+    editable().clearable();
+}
+
+// clang-format off
+novecombo& novecombo::predpona(Live<QString> keyStart) { predpona_ = std::move(keyStart); return *this; }
+novecombo& novecombo::isupper() { isupper_ = true; upper(); return *this; }
+novecombo& novecombo::iprazdne(bool allowed) { iprazdne_ = allowed; return *this; }
+// clang-format on
+
+QString novecombo::code() const {
+    return isupper_ ? tavelorn::upper(value().text()) : value().text();
+}
+
+std::optional<Record> novecombo::chosenRow() const {
+    if (const Item* picked = pickedItem())
+        return picked->record;
+    // Blanks sort first, so of the keys that begin with the code, its own comes first.
+    Cursor rows = list_.rows();
+    const QString key = predpona_.get() + code();
+    if (!rows.seek(Prefix{key}))
+        return std::nullopt;
+    const bool isWhole = rows.evaluate(list_.fields.at(boundColumn())) == Value(code()) ||
+                         rows.evaluate(rows.key()->formula()) == Value(key);
+    return isWhole ? std::optional(rows.record()) : std::nullopt;
+}
+
+Verdict novecombo::check() {
+    if (iprazdne_ && value().isEmpty())
+        return true;
+    if (chosenRow()) {
+        if (!pickedItem() && value() != Value(code()))
+            setValue(code());
+        return true;
+    }
+    const QScopedValueRollback narrowing(narrowedTo_, vratklic(predpona_.get() + code().trimmed()));
+    dropDown();
+    return false;
+}
+
+QString novecombo::vratklic(const QString& key) const {
+    Cursor rows = list_.rows();
+    rows.seekNearest(Prefix{key});
+    return RetKey(key, rows, rows.key()->formula());
+}
+
+Cursor novecombo::listedRows() const {
+    const QString start = predpona_.get(), prefix = narrowedTo_.size() > start.size() ? narrowedTo_ : start;
+    Cursor rows = list_.listed(prefix);
+    if (!list_.order.isEmpty() || rows.order().direction == Direction::Descending)
+        return rows;
+    rows.seekNearest(Prefix{start + code()});
+    if (rows.skip(-rowsAbove)) {
+        const KeyRange fromHere{.from = rows.key()->of(rows.record())};
+        rows.setKeyRange(prefix.isEmpty() ? fromHere : rows.key()->range({Prefix{prefix}}).intersected(fromHere));
+    }
+    return rows;
+}
+
+void novecombo::onDropDown() {
+    items(Items::of(listedRows(), list_.fields));
+}
+
+void novecombo::onTyped() {
+    if (isDroppedDown())
+        onDropDown();
+}
+
+/// The row of the typed code is among the first ones, if it is anywhere.
+int novecombo::indexToHighlight() const {
+    for (int index = 0; index <= 2 * rowsAbove && items().has(index); ++index) {
+        if (items()[index].shown(boundColumn()).text.startsWith(code(), Qt::CaseInsensitive))
+            return index;
+    }
+    return -1;
+}
+
+} // namespace tavelorn

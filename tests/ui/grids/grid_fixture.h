@@ -1,0 +1,58 @@
+#pragma once
+
+#include "../ui_test.h"
+#include "handles/syfdef.h"
+#include "handles/syfpol.h"
+#include "ui/grids/maingrid.h"
+
+namespace tavelorn {
+
+/// The view TTZBOZ01 (Kód, Název, Cena; hidden Zavedeno and Dvojnásobek) and three goods to show in it.
+struct GridFixture : UiTest {
+    static constexpr Field<QString> kod{"KOD"}, nazev{"NAZEV"};
+    static constexpr Field<Decimal> cena{"CENA"};
+    static constexpr Field<Date> datum{"DATUM"};
+
+    GridFixture() {
+        defineView(view);
+        defineColumn(view, 1, "KOD", "Kód");
+        defineColumn(view, 2, "NAZEV", "Název");
+        defineColumn(view, 3, "CENA", "Cena", {{syfpol::definice, "&.CENA"}});
+        defineColumn(view, 4, "DATUM", "Zavedeno", {{syfpol::zobraz, false}});
+        defineColumn(view, 5, "DVOJ", "Dvojnásobek", {{syfpol::definice, "2 * &.CENA"}, {syfpol::zobraz, false}});
+        goods.insert({{kod, "A1"}, {nazev, "Novák"}, {cena, 12.5_d}, {datum, Date(2026, 1, 2)}});
+        goods.insert({{kod, "B2"}, {nazev, "Brno, Nová 5"}, {cena, -3}, {datum, Date(2009, 4, 3)}});
+        goods.insert({{kod, "C3"}, {nazev, "Adam"}});
+        goods.insert({{kod, "D4"}, {nazev, "Smazaný"}, {cena, 100}});
+        goods.remove();
+        goods.top();
+    }
+
+    static void defineView(const QString& code, const QString& ancestor = {}) {
+        openTable(syfdef::table).insert({{syfdef::zobrazeni, code}, {syfdef::soubor, "ZBOZ"}, {syfdef::predek, ancestor}});
+    }
+    static void defineColumn(const QString& view, int position, const QString& code, const QString& caption,
+                             const Changes& more = {}) {
+        Cursor columns = openTable(syfpol::table);
+        columns.insert(columns.newRecord()
+                           .set({{syfpol::zobrazeni, view}, {syfpol::poradi, position}, {syfpol::systpole, code},
+                                 {syfpol::popis, caption}, {syfpol::zobraz, true}})
+                           .set(more));
+    }
+    /// "KOD NAZEV -DATUM", with a minus before the hidden ones.
+    static QString arrangement(const QString& view) {
+        QStringList codes;
+        for (const ViewColumn& column : userColumns(view))
+            codes << (column.shown ? "" : "-") + column.code;
+        return codes.join(u' ');
+    }
+
+    maingrid& goodsGrid() { return listGrid("zbozi", {"TT", "ZBOZ"}).over(goods.twin()); }
+
+    const QString view = "TTZBOZ01";
+    Cursor goods = makeScratchTable({FieldDefinition::parse("KOD", "C 6"), FieldDefinition::parse("NAZEV", "C 20"),
+                                     FieldDefinition::parse("CENA", "N 10,2"), FieldDefinition::parse("DATUM", "D")},
+                                    {{"KOD", "KOD"}});
+};
+
+} // namespace tavelorn

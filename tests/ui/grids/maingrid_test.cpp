@@ -1,0 +1,227 @@
+#include "grid_fixture.h"
+#include "handles/syfset.h"
+#include "handles/syfsql.h"
+#include "platform/forms/lists/shown_row.h"
+#include "platform/query/query.h"
+#include "platform/tables/work_areas.h"
+#include "ui/grids/column_buttons.h"
+#include "ui/grids/column_chooser.h"
+#include "ui/grids/querygrid.h"
+#include "ui/grids/search.h"
+
+namespace tavelorn {
+namespace {
+
+using testing::ElementsAre;
+
+struct Lists : GridFixture {
+    Cursor stock() {
+        Cursor table = makeScratchTable(
+            {FieldDefinition::parse("KOD", "C 6"), FieldDefinition::parse("STAV", "I 5")}, {{"KOD", "KOD"}});
+        for (const auto& [code, amount] : {std::pair("A1", 7), {"B2", 9}})
+            table.insert({{kod, code}, Change::named("STAV", amount)});
+        return table.openAgain("kod");
+    }
+};
+
+TEST_F(Lists, ShowTheColumnsThatCanBeWorkedOutAndAreAllowed) {
+    defineColumn(view, 6, "CHYBI", "Chybí", {{syfpol::definice, "&.NENI"}});
+    defineColumn(view, 7, "TAJNE", "Tajné", {{syfpol::definice, "1"}, {syfpol::pristup, ".F."}});
+    defineColumn(view, 8, "STAV", "Stav", {{syfpol::definice, "@.STAV"}});
+    defineColumn(view, 9, "PODIL", "Podíl",
+                 {{syfpol::definice, "1 / (&.CENA - 12.5)"}, {syfpol::zobraz, true}});
+    defineColumn(view, 10, "MODUL", "Modul", {{syfpol::definice, "LEFT(moduly.kod, 0) + 'x'"}});
+    openTable(syfsql::table)
+        .insert(
+            {{syfsql::zobrazeni, view}, {syfsql::soubor, "gpathf + 'SYMODS00'"}, {syfsql::ali, "moduly"}});
+    maingrid& grid = goodsGrid().related(stock(), "kod");
+    const auto window = open("Zboží", "okno", grid);
+
+    EXPECT_THAT(user.headers("zbozi"), ElementsAre("Kód", "Název", "Cena", "Stav", "Podíl", "Modul"));
+    EXPECT_THAT(user.column("zbozi", "Stav"), ElementsAre("7", "9", "0"));
+    EXPECT_EQ(session().ggrid, "okno.form1.zbozi");
+    EXPECT_EQ(Formula("okno.akttab").evaluate(), Value(session().ggrid));
+    EXPECT_EQ(Formula("nazev").evaluate(), Value("Novák"));
+
+    user.start([&] {
+        grid.over(Query("SELECT * FROM z")
+                      .from("z", goods)
+                      .where(Formula("kod = nazev").with("nazev", "B"))
+                      .view());
+        window->refresh();
+    });
+    EXPECT_THAT(user.column("zbozi", "Název"), ElementsAre("Brno, Nová 5"));
+    EXPECT_THAT(user.column("zbozi", "Stav"), ElementsAre("9"));
+}
+
+TEST_F(Lists, FindRelatedFieldsUnderTheirPrefixInAResult) {
+    defineColumn(view, 6, "STAV", "Stav", {{syfpol::definice, "@.STAV"}});
+    Query("SELECT kod, 4 AS a_stav FROM z INTO CURSOR sestava").from("z", goods).run();
+    open("Sestava", {}, listGrid("zbozi", {"TT", "ZBOZ"}).over("sestava").related("sestava"));
+    EXPECT_THAT(user.rows("zbozi")[0], ElementsAre("A1", "4"));
+}
+
+TEST_F(Lists, BecomeCurrentAgainWithTheirWindow) {
+    open("První", "prvni", goodsGrid());
+    open("Druhé", "druhe", goodsGrid());
+    EXPECT_EQ(session().ggrid, "druhe.form1.zbozi");
+    user.switchTo("První");
+    EXPECT_EQ(session().ggrid, "prvni.form1.zbozi");
+}
+
+TEST_F(Lists, TakeTheUsersOwnColourRulesOrElseEverybodys) {
+    const auto addRule = [&](const QString& name, const QString& order, const QString& condition, int color) {
+        openTable(syfset::table)
+            .insert({{syfset::zobrazeni, view},
+                     {syfset::jmeno, name},
+                     {syfset::zpor, order},
+                     {syfset::bpodm, condition},
+                     {syfset::barva, color}});
+    };
+    addRule("JINY", "2", "cena < 5", 2);
+    addRule("JINY", "1", "cena < 0", 1);
+    maingrid& grid = goodsGrid();
+    open("Zboží", {}, grid);
+    const auto colors = [&] {
+        std::vector<int> numbers;
+        for (const Record& row : goods.clone().all())
+            numbers.push_back(grid.shown({.number = 1, .record = row}).textColor.value_or(Color()).number());
+        return numbers;
+    };
+    EXPECT_THAT(colors(), ElementsAre(0, 1, 2));
+    addRule("_SPRAVCE", "1", "cena > 5", 3);
+    grid.nastavgrid();
+    EXPECT_THAT(colors(), ElementsAre(3, 0, 0));
+}
+
+TEST_F(Lists, RememberHowTheUserArrangedThemAndEditOnlyWritableColumns) {
+    maingrid& grid = goodsGrid().writable({"cena"});
+    open("Zboží", {}, grid);
+    user.start([&] { grid.dragColumn(2, 0), grid.resizeColumn(1, 200, 25); }).closeWindow();
+    EXPECT_EQ(userColumns(view)[1].width, 25);
+
+    open("Zboží", {}, goodsGrid().writable({"cena"}));
+    EXPECT_THAT(user.headers("zbozi"), ElementsAre("Cena", "Kód", "Název"));
+    user.clickCell("zbozi", 1, "Kód").type("X").clickCell("zbozi", 1, "Cena").press("CTRL+A").type("8\n");
+    EXPECT_THAT(user.rows("zbozi")[1], ElementsAre("8,00", "B2", "Brno, Nová 5"));
+}
+
+TEST_F(Lists, LetTheUserChooseTheirColumns) {
+    defineColumn(view, 6, "TAJNE", "Tajné", {{syfpol::pristup, ".F."}});
+    open("Zboží", {}, goodsGrid());
+    const auto choose = [&] { user.start([] { Window::open<winfiltr>(); }); };
+    choose();
+    EXPECT_THAT(user.rows("seznam"),
+                ElementsAre(ElementsAre("Kód"), ElementsAre("Název"), ElementsAre("Cena"),
+                            ElementsAre("Dvojnásobek"), ElementsAre("Zavedeno")));
+    user.press("DOWN", "SPACEBAR", "DOWN", "CTRL+UP", "CTRL+UP").click("Nastavit");
+    EXPECT_THAT(user.headers("zbozi"), ElementsAre("Cena", "Kód"));
+
+    choose();
+    user.click("Standard").click("Zavřít");
+    EXPECT_THAT(user.headers("zbozi"), ElementsAre("Cena", "Kód"));
+    EXPECT_EQ(arrangement(view), "KOD NAZEV CENA -DATUM -DVOJ TAJNE");
+}
+
+TEST_F(Lists, AreSortedAndSummedByTheirButtonsAndHeaders) {
+    maingrid& grid = goodsGrid().jinahlava(Headers::mainhlava);
+    open("Zboží", {}, Column{grid, Buttons{make<seradit>(), make<secist>(), spacer()}});
+    user.clickCell("zbozi", 0, "Název").click("seradit");
+    EXPECT_THAT(user.column("zbozi", "Kód"), ElementsAre("C3", "B2", "A1"));
+    user.click("seradit");
+    EXPECT_EQ(grid.columnAt(1).caption(), " » Název");
+    EXPECT_THAT(user.column("zbozi", "Kód"), ElementsAre("A1", "B2", "C3"));
+    user.click("secist").sees("jen sloupec s čísly").click("OK");
+
+    const auto headerMenu = [&](int column) {
+        user.start([&, column] { grid.clickHeader(column, Qt::RightButton); });
+    };
+    headerMenu(2);
+    user.choose("Seřadit");
+    EXPECT_THAT(user.column("zbozi", "Kód"), ElementsAre("B2", "C3", "A1"));
+    EXPECT_EQ(grid.columnAt(1).caption() + grid.columnAt(2).caption(), "Název « Cena");
+    user.pickRow("zbozi", 1);
+    headerMenu(2);
+    user.choose("Sečíst").sees("9,50").click("OK");
+    EXPECT_EQ(user.currentRow("zbozi"), 1);
+}
+
+TEST_F(Lists, OfAWorkingCopyAreSortedByAClick) {
+    open("Zboží", {}, goodsGrid().jinahlava(Headers::xalihlava));
+    user.clickHeader("zbozi", "Cena").clickHeader("zbozi", "Cena");
+    EXPECT_THAT(user.column("zbozi", "Kód"), ElementsAre("B2", "C3", "A1"));
+}
+
+TEST_F(Lists, AreSearchedInTheCurrentColumn) {
+    defineColumn(view, 6, "DEN", "Den", {{syfpol::definice, "&.DATUM"}});
+    open("Zboží", {}, goodsGrid());
+    hledej search;
+    const auto seek = [&](const QString& header, const QString& text) -> User& {
+        return user.clickCell("zbozi", 0, header).start([&] { search.show(); }).type(text);
+    };
+    seek("Název", "nov").check("podrz").click("Hledej");
+    EXPECT_EQ(goods[kod], "A1");
+    user.click("dalsi");
+    EXPECT_EQ(goods[kod], "B2");
+    user.click("dalsi").sees("nebyl nalezen").click("OK");
+    EXPECT_EQ(goods[kod], "B2");
+    user.check("uper")
+        .click("Hledej")
+        .sees("nebyl nalezen")
+        .click("OK")
+        .check("podrz", false)
+        .click("Zavřít");
+
+    for (const auto& [header, text, code] : {std::tuple("Cena", "-3,0", "B2"),
+                                             {"Cena", "abc", "C3"},
+                                             {"Den", "3.4.2009", "B2"},
+                                             {"Den", "x", "C3"},
+                                             {"Název", "\"+1", ""}}) {
+        seek(header, text).press("ENTER");
+        if (*code)
+            EXPECT_EQ(goods[kod] + session()._nalezeno, QString(code) + "A") << text;
+        else
+            user.sees("nebyl nalezen").click("OK").click("Zavřít");
+    }
+    seek("Název", "nov").press("ENTER").start([&] { search.hledejdale(); });
+    EXPECT_EQ(user.currentRow("zbozi"), 1);
+}
+
+TEST_F(Lists, WithoutColumnsCannotBeSearched) {
+    open("Zboží", {}, listGrid("zbozi", {"TT", "NENI"}).over(goods.twin()));
+    user.start([] { hledej().show(); }).sees("vyberte sloupec").click("OK");
+}
+
+TEST_F(Lists, WithTheirOwnStatementFollowTheRestrictionAndTheTables) {
+    defineColumn(view, 6, "STAV", "Stav", {{syfpol::definice, "@.STAV"}});
+    QString start;
+    querygrid& grid = queryGrid("zbozi", {"TT", "ZBOZ"})
+                          .from(goods)
+                          .join(stock(), "@.KOD == &.KOD")
+                          .fixpol("&.DATUM")
+                          .trideni("&.CENA")
+                          .omezeni([&] { return Formula("kod = nazev").with("nazev", start); });
+    const auto window = open("Zboží", {}, grid);
+    EXPECT_THAT(user.rows("zbozi"), ElementsAre(ElementsAre("B2", "Brno, Nová 5", "-3,00", "9"),
+                                                ElementsAre("A1", "Novák", "12,50", "7")));
+    user.pickRow("zbozi", 1).start([&] { goods.update({{nazev, "Dvořák"}}), window->refresh(); });
+    EXPECT_EQ(grid.cursor()->record().value("NAZEV_"), Value("Dvořák"));
+    EXPECT_EQ((*grid.cursor())[datum], Date(2026, 1, 2));
+
+    user.start([&] { start = "B", window->refresh(); });
+    EXPECT_THAT(user.column("zbozi", "Kód"), ElementsAre("B2"));
+    user.closeWindow();
+}
+
+TEST_F(Lists, WithTheirOwnStatementRememberTheUsersOrderWhileItsColumnIsShown) {
+    const auto show = [&] { open("Zboží", {}, queryGrid("zbozi", {"TT", "ZBOZ"}).from(goods)); };
+    show();
+    user.clickHeader("zbozi", "Kód").clickHeader("zbozi", "Kód").closeWindow();
+    show();
+    EXPECT_THAT(user.column("zbozi", "Kód"), ElementsAre("C3", "B2", "A1"));
+    user.start([] { Window::open<winfiltr>(); }).press("SPACEBAR").click("Nastavit");
+    EXPECT_THAT(user.column("zbozi", "Název"), ElementsAre("Novák", "Brno, Nová 5", "Adam"));
+}
+
+} // namespace
+} // namespace tavelorn
