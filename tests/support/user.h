@@ -43,6 +43,7 @@ public:
     User& choose(const Prompts&... prompts) {
         return choosePath({QString(prompts)...});
     }
+    User& choosePath(const QStringList& prompts);
     /// Brings forward the window whose title contains the text.
     User& switchTo(const QString& title);
     /// The close box of the front window, or of the main window when there is none.
@@ -124,7 +125,6 @@ public:
     User& pictureOfWindow(const QString& path);
 
 private:
-    User& choosePath(const QStringList& prompts);
     QStringList menuAt(const QStringList& prompts);
     QWidget* openMenus(const QStringList& prompts, const QString& firstWanted);
     User& pressKeys(const QStringList& names);

@@ -9,15 +9,23 @@ class QSerialPort;
 
 namespace tavelorn {
 
-/// A serial line that is only read, such as that of a bar-code reader: eight bits, no parity, one stop bit.
+/// A serial line, such as that of a bar-code reader.
 class SerialPort {
 public:
-    /// `received` runs from the event loop with the text that has come since the last time. It must not throw.
+    /// `received` runs from the event loop with the text that has come since the last time. It must not
+    /// throw.
     explicit SerialPort(std::function<void(const QString&)> received);
     ~SerialPort();
 
-    /// By the system's name for it: "ttyUSB0", "/dev/ttyS0". Throws Error.
-    void open(const QString& device, int baudRate = 9600);
+    /// The device of a port's number, from 1: what the link COM1 in the start folder leads to, which serves
+    /// for a USB adapter, or else the computer's own first port.
+    static QString deviceOf(int number);
+
+    /// By the system's name for it: "ttyUSB0", "/dev/ttyS0". The settings are the speed, the parity (N, E, O,
+    /// M or S), the data bits and the stop bits; one that is left empty is as in the default. Throws Error.
+    void open(const QString& device, const QString& settings = "9600,N,8,1");
+    /// Throws Error.
+    void send(const QByteArray& bytes);
     void close();
     bool isOpen() const;
 

@@ -144,12 +144,14 @@ public:
     const Value& result() const { return result_; }
     void setResult(const Value& result) { result_ = result; }
 
-    // Appearance. The first four are set before the window is shown.
+    // Appearance. The first five are set before the window is shown.
 
     void setKind(WindowKind kind) { kind_ = kind; }
     void setModal(bool modal) { modal_ = modal; }
     /// Whether it has a close box.
     void setClosable(bool closable) { closable_ = closable; }
+    /// Whether it has the buttons that maximise and minimise it.
+    void setMaximizable(bool maximizable) { maximizable_ = maximizable; }
     /// A menu (menu.h) to be the window's own bar.
     void setMenuBar(const QString& menuName) { menuBar_ = menuName; }
     void setCaption(Live<QString> caption);
@@ -168,6 +170,7 @@ public:
     /// A detail of a modal window counts as modal.
     bool isModal() const { return modal_ || (owner_ && owner_->modal_); }
     bool isClosable() const { return closable_; }
+    bool isMaximizable() const { return maximizable_; }
     const QString& menuBar() const { return menuBar_; }
     QString caption() const { return caption_.get(); }
     const QString& icon() const { return icon_; }
@@ -267,6 +270,7 @@ private:
     DockPosition dockPosition_ = DockPosition::Top;
     bool modal_ = false;
     bool closable_ = true;
+    bool maximizable_ = true;
     bool fontScaling_ = false;
     bool enabled_ = true;
 

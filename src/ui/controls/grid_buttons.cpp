@@ -55,6 +55,7 @@ void filtr::onClick() {
 
 DetailButton::DetailButton() {
     icon("document-open").toolTip("Detail dokladu");
+    method("click", [this](const DocumentNumber& number) { number.isEmpty() ? click() : open(number); });
 }
 
 void DetailButton::open(const DocumentNumber& number) {

@@ -14,4 +14,8 @@ public:
     SerialPort commport;
 };
 
+/// Opens the port of the user's bar-code reader as their settings say, and tells the reader to begin. A port
+/// that is open already is opened anew. Throws Error.
+void openReaderPort(SerialPort& port);
+
 } // namespace tavelorn

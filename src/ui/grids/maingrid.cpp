@@ -218,6 +218,11 @@ void maingrid::becomeCurrent() {
     shell::refreshDataToolbar();
 }
 
+void maingrid::onRowChange() {
+    if (session().gsydata && session().ggrid == path())
+        shell::call("systemtool", "followRow");
+}
+
 void maingrid::onEnter() {
     Grid::onEnter();
     becomeCurrent();

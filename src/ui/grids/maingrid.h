@@ -88,6 +88,7 @@ protected:
 
     void onEnter() override;
     void onRefresh() override;
+    void onRowChange() override;
     void onHeaderClick(GridColumn& column) override;
     void onHeaderRightClick(GridColumn& column) override;
     void onColumnsArranged() override;

@@ -60,7 +60,8 @@ QStringList missingNames(const QString& command) {
     if (const std::optional<Formula> formula = asFormula(command)) {
         formula->syntax().forEach([&](const Syntax& node) {
             for (const QString& name : classesOpenedBy(node)) {
-                if (!isBlank(name) && !registry().hasClass(name.trimmed()))
+                if (!isBlank(name) && !registry().hasClass(name.trimmed()) &&
+                    !registry().hasRoutine(name.trimmed()))
                     missing << upper(name.trimmed());
             }
         });

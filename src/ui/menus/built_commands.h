@@ -9,8 +9,8 @@
 
 namespace tavelorn {
 
-/// Which window classes a call would create. It gets the call's arguments; one that is not written out as a
-/// constant is false.
+/// Which window classes a call would create, or routines it would pass the work to. It gets the call's
+/// arguments; one that is not written out as a constant is false.
 using ClassesOpened = std::function<QStringList(std::span<const Value> arguments)>;
 
 /// Tells the menus that a routine is of no use without those classes. It belongs beside the routine's

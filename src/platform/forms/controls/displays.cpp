@@ -21,6 +21,16 @@ Picture& Picture::size(int lines) { size_ = lines; invalidate(); return *this; }
 ProgressBar& ProgressBar::maximum(Decimal value) { maximum_ = value; invalidate(); return *this; }
 // clang-format on
 
+Label& Label::doubleClicked(std::function<void()> handler) {
+    doubleClicked_ = std::move(handler);
+    return *this;
+}
+
+void Label::doubleClick() {
+    if (doubleClicked_ && isEnabled())
+        run(doubleClicked_);
+}
+
 bool Label::wantsToShow() const {
     if (!Control::wantsToShow() || !Panel::is(parent(), Panel::Row))
         return Control::wantsToShow();

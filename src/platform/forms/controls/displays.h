@@ -19,7 +19,10 @@ public:
     Label& wrapped();
     /// In large letters.
     Label& heading();
+    Label& doubleClicked(std::function<void()> handler);
 
+    /// For views.
+    void doubleClick();
     bool isWrapped() const { return wrapped_; }
     bool isHeading() const { return heading_; }
     bool wantsToShow() const override;
@@ -31,6 +34,7 @@ protected:
 private:
     bool wrapped_ = false;
     bool heading_ = false;
+    std::function<void()> doubleClicked_;
 };
 
 Label& label(Live<QString> text);

@@ -97,6 +97,8 @@ Grid& Grid::columns(std::vector<GridColumn> columns) {
     for (const auto& column : std::exchange(columns_, {})) {
         if (column->cell_)
             column->cell_->remove();
+        for (const auto& [test, cell] : column->otherCells_)
+            cell->remove();
     }
     for (GridColumn& column : columns)
         addColumn(std::move(column));
@@ -110,7 +112,9 @@ Grid& Grid::columns(std::vector<GridColumn> columns) {
 GridColumn& Grid::addColumn(GridColumn column) {
     GridColumn& added = *columns_.emplace_back(std::make_shared<GridColumn>(std::move(column)));
     if (added.cell_)
-        adoptCell(added);
+        adoptCell(added, *added.cell_);
+    for (const auto& [test, cell] : added.otherCells_)
+        adoptCell(added, *cell);
     invalidate();
     return added;
 }

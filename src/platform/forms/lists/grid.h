@@ -134,7 +134,7 @@ private:
     bool moveCursor(const std::function<void(Cursor&)>& move, std::optional<int> position = {});
     bool runActivation();
 
-    void adoptCell(GridColumn& column);
+    void adoptCell(const GridColumn& column, Control& cell);
     Binding cellBinding(const QString& field);
     Control* cellOf(GridColumn& column);
     Verdict validateCell();

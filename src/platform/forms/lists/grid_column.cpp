@@ -25,6 +25,11 @@ GridColumn& GridColumn::editable(Control& cell) {
     return editable();
 }
 
+GridColumn& GridColumn::editableWhere(std::function<bool(const Record&)> test, Control& cell) {
+    otherCells_.emplace_back(std::move(test), cell.shared_from_this());
+    return editable();
+}
+
 const FieldDefinition* GridColumn::fieldIn(const Cursor& row) const {
     const Cursor* owner = fieldAlias_.isEmpty() ? &row : workAreas::find(fieldAlias_);
     return owner && !field_.isEmpty() ? owner->record().find(field_) : nullptr;

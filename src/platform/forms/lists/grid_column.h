@@ -41,6 +41,10 @@ public:
     /// through the focus protocol cell by cell:
     ///     column("Množství", skuchb::mnoz).editable(make<TextBox>().valid([this] { return inStock(); }))
     GridColumn& editable(Control& cell);
+    /// The rows that pass the test are edited in this control instead.
+    GridColumn& editableWhere(std::function<bool(const Record&)> test, Control& cell);
+    /// What its cells show in place of the field, while they are not being edited.
+    GridColumn& shownAs(Compute compute) { return compute_ = std::move(compute), *this; }
 
     const QString& name() const { return name_; }
     const QString& caption() const { return caption_; }
@@ -81,6 +85,7 @@ private:
     bool editable_ = false;
     SortMark sortMark_ = SortMark::None;
     std::shared_ptr<Control> cell_;
+    std::vector<std::pair<std::function<bool(const Record&)>, std::shared_ptr<Control>>> otherCells_;
 };
 
 GridColumn column(const QString& caption, FieldHandle field);

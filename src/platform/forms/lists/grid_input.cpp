@@ -30,8 +30,7 @@ void Grid::writeCell(Cursor& row, const Change& change) {
     row.update(Changes{change});
 }
 
-void Grid::adoptCell(GridColumn& column) {
-    Control& cell = *column.cell_;
+void Grid::adoptCell(const GridColumn& column, Control& cell) {
     if (cell.name().isEmpty())
         cell.setName(column.name_);
     cell.bind(cellBinding(column.field_));
@@ -43,6 +42,10 @@ Control* Grid::cellOf(GridColumn& column) {
     if (!column.editable_ || !hasRow() || !cursor()->has(column.field_) ||
         column.fieldIn(*cursor()) != cursor()->record().find(column.field_))
         return nullptr;
+    for (const auto& [test, cell] : column.otherCells_) {
+        if (test(cursor()->record()))
+            return cell.get();
+    }
     if (!column.cell_) { // only now is the field's type known
         if (column.fieldIn(*cursor())->type == FieldType::Logical)
             column.cell_ = std::make_shared<CheckBox>();
@@ -50,7 +53,7 @@ Control* Grid::cellOf(GridColumn& column) {
             column.cell_ = make<TextBox>().mask(column.mask_).lines(1).shared_from_this();
     }
     if (column.cell_->parent() != this)
-        adoptCell(column);
+        adoptCell(column, *column.cell_);
     return column.cell_.get();
 }
 

@@ -20,6 +20,7 @@ public:
         : ControlView(label, widget), label_(label), widget_(widget) {
         widget->setTextFormat(Qt::PlainText);
         widget->setBuddy(widget); // Qt underlines the access key only in a label that has a buddy
+        widget->installEventFilter(this);
         if (label.isHeading()) {
             QFont font;
             font.setPointSizeF(QApplication::font().pointSizeF() * 1.4);
@@ -28,6 +29,12 @@ public:
     }
 
 private:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonDblClick)
+            act([this] { label_.doubleClick(); });
+        return false;
+    }
+
     void update() override {
         widget_->setText(withAccessKey(label_.caption()));
         if (widget_->wordWrap() != label_.isWrapped())

@@ -126,7 +126,9 @@ void WindowView::makeSubWindow() {
     frame->setWidget(body_ = new Body);
     Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (window_->isClosable())
-        flags |= Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (window_->isClosable() && window_->isMaximizable())
+        flags |= Qt::WindowMinMaxButtonsHint;
     workspace().setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     workspace().addSubWindow(frame, flags);
     connect(&workspace(), &QMdiArea::subWindowActivated, this, [this](const QMdiSubWindow* activated) {
@@ -138,7 +140,9 @@ void WindowView::makeSubWindow() {
 void WindowView::makeDialog() {
     const bool isTool = window_->kind() == WindowKind::Tool;
     Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    flags |= isTool ? Qt::Tool | Qt::WindowStaysOnTopHint : Qt::Dialog | Qt::WindowMaximizeButtonHint;
+    flags |= isTool ? Qt::Tool | Qt::WindowStaysOnTopHint : Qt::Dialog;
+    if (!isTool && window_->isMaximizable())
+        flags |= Qt::WindowMaximizeButtonHint;
     if (window_->isClosable())
         flags |= Qt::WindowCloseButtonHint;
     frame_ = new QWidget(dialogParent(), flags);
