@@ -5,6 +5,7 @@
 #include "shell/login/password_change.h"
 #include "shell/login/working_date.h"
 #include "shell/start/exchange_modes.h"
+#include "shell/toolbars/module.h"
 
 namespace tavelorn {
 namespace {
@@ -18,6 +19,7 @@ QString CDATUM(Date date) {
 } // namespace
 
 void registerShell(Registry& names) {
+    registerToolbars(names);
     names.routine("CDATUM", &CDATUM);
     names.routine("VRAT_TCP_STATUS", &VRAT_TCP_STATUS);
     names.routine("ZAVRI_TCP_OBJ", &ZAVRI_TCP_OBJ);

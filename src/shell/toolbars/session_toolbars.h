@@ -8,6 +8,7 @@
 namespace tavelorn {
 
 class mainappl;
+class toolspr;
 class Window;
 
 /// The toolbars and tool windows of one login, as members of the application object. The login makes them,
@@ -24,6 +25,8 @@ public:
 
 private:
     hledej hledani_;
+    std::shared_ptr<toolspr> syspanely_;
+    std::shared_ptr<Window> sysmodultool_;
     std::vector<std::shared_ptr<Window>> windows_;
 };
 

@@ -51,6 +51,10 @@ void declareLauncher(const QString& routine, const QString& fixedClass, std::vec
     });
 }
 
+bool isRegistered(const QString& name) {
+    return name.endsWith("()") ? registry().hasRoutine(name.chopped(2)) : registry().hasClass(name);
+}
+
 QStringList missingNames(const QString& command) {
     if (isBlank(command))
         return {};
@@ -60,9 +64,8 @@ QStringList missingNames(const QString& command) {
     if (const std::optional<Formula> formula = asFormula(command)) {
         formula->syntax().forEach([&](const Syntax& node) {
             for (const QString& name : classesOpenedBy(node)) {
-                if (!isBlank(name) && !registry().hasClass(name.trimmed()) &&
-                    !registry().hasRoutine(name.trimmed()))
-                    missing << upper(name.trimmed());
+                if (!isBlank(name) && !isRegistered(name.trimmed()))
+ missing << upper(name.trimmed()).remove("()");
             }
         });
     }

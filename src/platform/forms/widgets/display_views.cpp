@@ -30,9 +30,10 @@ public:
 
 private:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonDblClick)
-            act([this] { label_.doubleClick(); });
-        return false;
+        if (event->type() != QEvent::MouseButtonDblClick)
+            return false;
+        act([this] { label_.doubleClick(); });
+        return true; // or the frame would come before a window that the handler has opened
     }
 
     void update() override {

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace tavelorn {
+
+class Registry;
+
+/// A part of registerShell().
+void registerToolbars(Registry& names);
+
+} // namespace tavelorn
