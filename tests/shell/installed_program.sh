@@ -39,7 +39,7 @@ Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp -noreset 3>display 2>xvfb.
 started+=($!)
 await test -s display
 export DISPLAY=:$(<display)
-openbox --sm-disable --startup "touch $work/managed" 2>openbox.log &
+openbox --sm-disable --startup "touch $work/managed" &>openbox.log &
 started+=($!)
 await test -e managed
 

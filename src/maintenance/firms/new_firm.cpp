@@ -13,6 +13,7 @@
 #include "maintenance/firms/spreading_rights.h"
 #include "platform/files/paths.h"
 #include "platform/forms/prompter.h"
+#include "platform/formula/variables.h"
 #include "platform/tables/transaction.h"
 
 namespace tavelorn {
@@ -108,6 +109,11 @@ void checkFolder(const QString& folder, int fino) {
         throw Error(*objection);
 }
 
+void tellHowToLogIn() {
+    const Scope lent{{"nastaveni", Value(resolvePath("tavelorn.ini"))}};
+    Chyba("SYSTEM", 102);
+}
+
 } // namespace
 
 std::optional<QString> objectionToFolder(const QString& folder, int fino) {
@@ -138,7 +144,7 @@ int vytvornovou() {
         firm.rowsFolder = askForTemplateFolder();
         try {
             const int fino = createFirm(firm);
-            Chyba("SYSTEM", 102);
+            tellHowToLogIn();
             return fino;
         } catch (const Error& failure) {
             logFailure(failure);
@@ -152,7 +158,7 @@ int vytvornovou() {
 
 int tvorpristup(const QString& name, const QString& folder, int fino) {
     fino = enrol(rowFor({.name = name, .folder = folder}), fino, firstPasswordHash());
-    Chyba("SYSTEM", 102);
+    tellHowToLogIn();
     return fino;
 }
 

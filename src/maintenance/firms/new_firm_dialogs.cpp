@@ -22,12 +22,18 @@ public:
 private:
     Layout layout() override {
         return Column{
+            label("Nová firma").heading(),
+            label("Zadejte název firmy. Její data se uloží do uvedeného adresáře v instalaci programu.")
+                .wrapped(),
             Form{
                 {"Název firmy", field("nazev", firm_.name).length(30).valid([this] { return checkName(); })},
                 {"Adresář pro data",
-                 field("adresar", firm_.folder).length(100).width(30).upper().valid([this] { return checkFolder(); })},
+                 field("adresar", firm_.folder).length(100).width(30).upper().valid([this] {
+                     return checkFolder();
+                 })},
             },
-            Buttons{button("vytvorit", "\\<Vytvořit", [this] { confirm(); }), closeButton("konec", "\\<Skončit")},
+            Buttons{button("vytvorit", "\\<Vytvořit", [this] { confirm(); }),
+                    closeButton("konec", "\\<Skončit")},
         };
     }
 

@@ -4,12 +4,12 @@
 #include "core/context/shared_tables.h"
 #include "core/context/unit.h"
 #include "handles/symain.h"
-#include "platform/formula/registry.h"
-#include "platform/values/clock.h"
 #include "platform/forms/desktop.h"
 #include "platform/forms/menu.h"
 #include "platform/forms/window.h"
+#include "platform/formula/registry.h"
 #include "platform/tables/work_areas.h"
+#include "platform/values/clock.h"
 #include "shell/attempt.h"
 #include "shell/login/firm_data.h"
 #include "ui/menus/menus.h"
@@ -53,22 +53,23 @@ Record currentYearOf(const Record& firm) {
     if (coversToday(firm) || firm[symain::ico] == 0)
         return firm;
     Cursor firms = openTable(symain::table, "fino", Direction::Descending);
-    const bool found =
-        firms.locate([&](const Record& other) { return other[symain::ico] == firm[symain::ico] && coversToday(other); });
+    const bool found = firms.locate(
+        [&](const Record& other) { return other[symain::ico] == firm[symain::ico] && coversToday(other); });
     return found ? firms.record() : firm;
 }
 
 } // namespace
 
 mainappl::mainappl(StartParameters given)
-    : parameters(std::move(given)),
-      lent_{Variable::boundTo("InSpoustenaFirma", parameters.InSpoustenaFirma),
-            Variable::boundTo("InTypSpusteniPrg", parameters.InTypSpusteniPrg),
-            Variable::boundTo("InDefTimeOut", parameters.InDefTimeOut),
-            Variable::boundTo("yk_typ_login_sort", parameters.yk_typ_login_sort)} {
-    for (const QString name : {"vytvornovou", "tvorpristup", "tvordata", "aktdb", "aktjedn", "aktpris", "oversoub",
-                               "tvotokna", "pripojdata", "rendata", "obnovdata"})
-        method(name, [name](std::span<Value> arguments) { return registry().callByReference(name, arguments); });
+    : parameters(std::move(given)), lent_{Variable::boundTo("InSpoustenaFirma", parameters.InSpoustenaFirma),
+                                          Variable::boundTo("InTypSpusteniPrg", parameters.InTypSpusteniPrg),
+                                          Variable::boundTo("InDefTimeOut", parameters.InDefTimeOut),
+                                          Variable::boundTo("yk_typ_login_sort",
+                                                            parameters.yk_typ_login_sort)} {
+    for (const QString name : {"vytvornovou", "tvorpristup", "tvordata", "aktdb", "aktjedn", "aktpris",
+                               "oversoub", "tvotokna", "pripojdata", "rendata", "obnovdata"})
+        method(name,
+               [name](std::span<Value> arguments) { return registry().callByReference(name, arguments); });
 }
 
 mainappl::~mainappl() {
@@ -133,7 +134,6 @@ void mainappl::menugen() {
     QString type = parameters.InTypSpusteniPrg;
     if (type.isEmpty())
         type = IsprisText("SYSMENU", {"SY"}).trimmed();
-    releaseAllMenus();
     GENMENU(type.isEmpty() ? "MAIN " : type, {.bar = true, .name = barName});
 }
 

@@ -1,13 +1,14 @@
 #include "shell/login/login_window.h"
 
 #include "core/access/known_users.h"
-#include "core/access/secrets.h"
 #include "core/context/unit.h"
 #include "core/messages.h"
 #include "handles/sylusk.h"
 #include "handles/symain.h"
 #include "platform/forms/desktop.h"
 #include "platform/forms/forms.h"
+#include "shell/application/mainappl.h"
+#include "shell/login/password_box.h"
 #include "ui/windows/captions.h"
 
 namespace tavelorn {
@@ -37,24 +38,20 @@ loginwin::loginwin(const StartParameters& parameters)
 }
 
 Layout loginwin::layout() {
-    const auto verifyOnLeaving = [this](QKeyCombination key) {
-        const bool leaving = isKey(key, "ENTER") || isKey(key, "TAB");
-        if (leaving)
-            verify();
-        return leaving;
-    };
     return Column{
+        label(INIT_HLAV).heading(),
         Form{
             {"\\<Jméno pro přihlášení", field("jmeno", jmeno_).length(Session::userNameWidth).width(24)},
-            {"\\<Heslo",
-             field("heslo", heslo_).length(passwordWidth).upper().hidden().width(24).keys(verifyOnLeaving)},
-        }.enabled([this] { return !isChoosingFirm(); }),
+            {"\\<Heslo", passwordBox("heslo", heslo_, [this] { verify(); })},
+        }
+            .enabled([this] { return !isChoosingFirm(); }),
         Column{
             label("Máte přístup současně do několika firem. Potvrďte výběr firmy stiskem klávesy ENTER.")
                 .named("LFirmy")
                 .wrapped(),
             field<ListBox>("Firmy").lines(8).activated([this] { confirm(); }),
-        }.visible([this] { return isChoosingFirm(); }),
+        }
+            .visible([this] { return isChoosingFirm(); }),
         Buttons{button("prihlasit", "\\<Přihlásit", [this] { confirm(); }), closeButton("konec", CB_KONEC)},
     };
 }

@@ -8,6 +8,7 @@
 #include "handles/symain.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/prompter.h"
+#include "shell/login/password_box.h"
 #include "ui/windows/captions.h"
 
 namespace tavelorn {
@@ -18,21 +19,10 @@ sypsch00::sypsch00() {
 }
 
 Layout sypsch00::layout() {
-    const auto proceedOnLeaving = [this](QKeyCombination key) {
-        const bool leaving = isKey(key, "ENTER") || isKey(key, "TAB");
-        if (leaving)
-            proceed();
-        return leaving;
-    };
     const auto box = [&](const QString& name, QString& text, Step step) -> TextBox& {
-        return field(name, text)
-            .length(passwordWidth)
-            .upper()
-            .hidden()
-            .width(24)
+        return passwordBox(name, text, [this] { proceed(); })
             .visible([this, step] { return step_ >= step; })
-            .readOnly([this, step] { return step_ > step; })
-            .keys(proceedOnLeaving);
+            .readOnly([this, step] { return step_ > step; });
     };
     return Column{
         Form{

@@ -31,12 +31,15 @@ void runStartUpCommands() {
     }
 }
 
+/// On a small screen the window's frame would push the status bar out of sight.
 void fitMainWindow() {
-    constexpr QSize least{640, 500};
-    if (Desktop::screenSize().width() <= least.width())
+    constexpr QSize least{640, 500}, frameAndPanels{40, 100};
+    const QSize wanted = Desktop::size().expandedTo(least);
+    const QSize room = Desktop::screenSize() - frameAndPanels;
+    if (wanted.width() > room.width() || wanted.height() > room.height())
         Desktop::maximize();
     else
-        Desktop::resize(Desktop::size().expandedTo(least));
+        Desktop::resize(wanted);
 }
 
 /// A key that is missing, or is no positive number, leaves the default.
