@@ -1,5 +1,6 @@
 #include "shell/all_modules.h"
 
+#include "codelists/module.h"
 #include "core/module.h"
 #include "documents/module.h"
 #include "maintenance/module.h"
@@ -17,6 +18,7 @@ void registerAllModules(Registry& names) {
     registerCore(names);
     registerRules(names);
     registerUi(names);
+    registerCodeLists(names);
     registerDocuments(names);
     registerMaintenance(names);
     registerShell(names);

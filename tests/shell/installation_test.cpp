@@ -1,6 +1,7 @@
 // The installation as a whole: the program and its data name only what exists, and every menu entry works.
 // When a new kind of row holds formulas or names, add its fields to the tables in installation/mentions.cpp.
 
+#include "codelists/editors/baseedit.h"
 #include "handles/sylusk.h"
 #include "handles/symenu.h"
 #include "handles/sypopu.h"
@@ -67,7 +68,9 @@ TEST_F(ShippedData, TheListOfWhatIsNotYetBuiltIsTrue) {
     }
     // Code may also keep a name in a variable before it calls it.
     const auto isQuotedInCode = [files = sourceFiles()](const QString& name) {
-        return std::ranges::any_of(files, [&](const Passage& file) { return file.text.contains(u'"' + name + u'"', Qt::CaseInsensitive); });
+        return std::ranges::any_of(files, [&](const Passage& file) {
+            return file.text.contains(u'"' + name + u'"', Qt::CaseInsensitive);
+        });
     };
 
     for (const QString& name : notYetBuilt()) {
@@ -77,11 +80,17 @@ TEST_F(ShippedData, TheListOfWhatIsNotYetBuiltIsTrue) {
             complain(remove + "it stands there twice.");
         else if (missing.contains(upper(name)))
             continue;
-        else if (mentioned.contains(upper(name)) || std::ranges::any_of(std::array{Mention::Routine, Mention::Class, Mention::View, Mention::Popup}, existsAs))
+        else if (mentioned.contains(upper(name)) ||
+                 std::ranges::any_of(
+                     std::array{Mention::Routine, Mention::Class, Mention::View, Mention::Popup}, existsAs))
             complain(remove + "it is built.");
         else if (!isQuotedInCode(name))
             complain(remove + "nothing in src/ or data/ names it.");
     }
+}
+
+TEST_F(ShippedData, NoEditorSavesUncheckedForWantOfItsHookRow) {
+    EXPECT_THAT(missingSaveHooks(), testing::IsEmpty());
 }
 
 TEST_F(ShippedData, MenusCanBeToldApartAndTheirKeysRead) {

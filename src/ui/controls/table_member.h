@@ -18,6 +18,8 @@ public:
     const QString& soubali() const { return soubali_; }
     Cursor& operator*() { return cursor_; }
     Cursor* operator->() { return &cursor_; }
+    const Cursor& operator*() const { return cursor_; }
+    const Cursor* operator->() const { return &cursor_; }
 
 private:
     QString soubali_ = uniqueName();

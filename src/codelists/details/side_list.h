@@ -1,0 +1,73 @@
+#pragma once
+
+#include "codelists/details/card_part.h"
+#include "ui/controls/table_member.h"
+#include "ui/grids/maingrid.h"
+
+#include "platform/forms/forms.h"
+
+namespace tavelorn {
+
+/// Rows of another table that belong to a card: a grid with buttons to add, edit and cancel them. They are
+/// edited in a working copy and saved with the card.
+///
+///     sideList("kontakty", unit().open(obkont::table, "partner"))
+///         .linked(obkont::prno, obprtn::jednno).linked(obkont::prkod, obprtn::kod)
+///         .editedIn("obkontdet")
+///
+/// Its controls are `radky`, `novy`, `oprav` and `zrus`. It is read-only when its window is.
+class SideList : public Fluent<SideList, Panel>, public CardPart {
+public:
+    /// The table's order begins with the linked fields. The grid view is named after the table.
+    explicit SideList(Cursor table);
+
+    /// The next piece of the key: a field of the rows, and the card's field whose value it has. The rows follow
+    /// when the card's changes.
+    SideList& linked(FieldHandle own, FieldHandle ofCard);
+    /// The same for a piece that is constant.
+    SideList& linked(FieldHandle own, const Value& value);
+    /// The `detpol` class that edits a row, and its extra value.
+    SideList& editedIn(const QString& className, const Value& extra = {});
+    SideList& captions(const QString& add, const QString& edit, const QString& cancel);
+    /// Cancelling a row asks SYSTEM 11 first.
+    SideList& askingToCancel();
+    /// Asked before a row is edited or cancelled; a refusal says why.
+    SideList& guardedBy(RowTest mayChange);
+    /// Another button, after the three.
+    SideList& withAction(const Layout& action);
+
+    maingrid& grid() const { return grid_; }
+    /// The working copy without its cancelled rows, standing on the grid's. Code that writes to it sets ZMENA.
+    Cursor& rows() { return *rows_; }
+    /// Adds a row as a new one of this card, whichever card it came from.
+    void addRow(Record row);
+
+    void load(const Record& card, bool isStored) override;
+    void save(const Record& card) override;
+    bool isUnsaved() const override;
+
+private:
+    struct Link {
+        FieldHandle own;
+        std::function<Value(const Record& card)> value;
+    };
+
+    Changes linksOf(const Record& card) const;
+    bool isEditable() const;
+    bool mayChangeRow();
+    void openDetail(bool isNew);
+    void cancelRow();
+
+    Cursor table_;
+    soubor rows_;
+    maingrid& grid_;
+    std::vector<Link> links_;
+    QString detailClass_;
+    Value extra_;
+    bool asks_ = false;
+    RowTest mayChange_;
+};
+
+SideList& sideList(const QString& name, Cursor table);
+
+} // namespace tavelorn

@@ -1,0 +1,17 @@
+#include "codelists/module.h"
+
+#include "codelists/editors/save_hooks.h"
+#include "codelists/locations/location_editor.h"
+#include "codelists/locations/location_list.h"
+
+namespace tavelorn {
+
+void registerCodeLists(Registry& names) {
+    registerList<sycisl>(names, "sycisl");
+    registerSaveHooks(names);
+
+    registerList<LocationList>(names, "skjelo");
+    registerEditor<skjled>(names, "skjled");
+}
+
+} // namespace tavelorn

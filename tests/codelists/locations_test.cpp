@@ -1,0 +1,60 @@
+#include "code_lists_test.h"
+#include "handles/skjlde.h"
+#include "handles/skstlo.h"
+
+namespace tavelorn {
+namespace {
+
+using Locations = CodeListsTest;
+
+TEST_F(Locations, AreAddedEditedAndDeletedFromTheMenu) {
+    openLocations().click("Nový").type("lokace", "02").type("loknazev", "Prodejna").check("dlvyd");
+    user.page("Obchodní informace").type("mesto", "Brno").click("Uložit");
+    EXPECT_THAT(user.column("polozky", "Název"), ElementsAre("Hlavní sklad", "Prodejna"));
+    EXPECT_EQ(user.currentRow("polozky"), 1);
+    const Record added = location("02");
+    EXPECT_TRUE(added[skjelo::dlvyd]);
+    EXPECT_EQ(added[skjelo::zadaval], "_SPRAVCE");
+    EXPECT_EQ(added[skjelo::opravil], "");
+    EXPECT_EQ(added[skjelo::ajmeno], "");
+
+    user.press("ENTER");
+    EXPECT_FALSE(user.isEnabled("lokace"));
+    EXPECT_EQ(location("02")[skjelo::ajmeno], session().gaktzamek);
+    user.type("loknazev", "Výdejna").press("CTRL+S");
+    EXPECT_EQ(location("02")[skjelo::loknazev], "Výdejna");
+    EXPECT_EQ(location("02")[skjelo::opravil], "_SPRAVCE");
+    EXPECT_EQ(location("02")[skjelo::ajmeno], "");
+
+    user.click("Smazat").sees("Opravdu").click("OK");
+    EXPECT_THAT(user.column("polozky", "Lokace"), ElementsAre("01"));
+
+    user.click("Nový").type("lokace", "02").click("Uložit");
+    EXPECT_THAT(user.column("polozky", "Lokace"), ElementsAre("01", "02")) << "a deleted row's key is free";
+}
+
+TEST_F(Locations, OneWithStockStatesStays) {
+    openTable(skstlo::table).insert({{skstlo::lokace, "01"}, {skstlo::kod, "A1"}});
+    openLocations().click("Smazat").sees("stavy zboží").click("OK");
+    EXPECT_TRUE(locations().seek("01"));
+}
+
+TEST_F(Locations, LongDescriptionIsKeptInPiecesAndCanBeCleared) {
+    const auto pieces = [] {
+        QStringList found;
+        for (const Record& piece : openTable(skjlde::table, "lokace").all())
+            found << piece.padded(skjlde::typ) + QString::number(piece[skjlde::popis].size());
+        return found;
+    };
+    const QString text = QString(199, u'a') + " " + QString(250, u'b');
+    openLocations().click("Opravit").page("Obchodní informace").type("desclok", text).click("Uložit");
+    EXPECT_THAT(pieces(), ElementsAre(" 199", "!200", "\"50"));
+
+    user.click("Opravit").page("Obchodní informace");
+    EXPECT_EQ(user.text("desclok"), text);
+    user.type("desclok", "").click("Uložit");
+    EXPECT_THAT(pieces(), ElementsAre(" 0", "!0", "\"0"));
+}
+
+} // namespace
+} // namespace tavelorn
