@@ -77,9 +77,6 @@ maintool::maintool() : reader_([](QString text) { injectText(text.remove(u'\n'))
 }
 
 Layout maintool::layout() {
-    const auto readerIcon = [this] {
-        return QString(reader_.commport.isOpen() ? "view-barcode" : "media-playback-stop");
-    };
     return Row{
         iconButton("b_top", "go-top", "Posun na první větu ",
                    [] { goToEdge(&Grid::moveToFirst, &Cursor::top); }),
@@ -100,7 +97,7 @@ Layout maintool::layout() {
         relatedButton("sdodak", "CISLOZB", moduleButton("DL").icon, "Související dodací list"),
         separator(),
         relatedButton("ssaldo", "SALDO", moduleButton("RP").icon, "Související doklad párování"),
-        iconButton("cteni", readerIcon, "Čtečka čárového kódu",
+        iconButton("cteni", "view-barcode", "Čtečka čárového kódu",
                    [this] { setReading(!reader_.commport.isOpen()); })
             .toggle(),
         separator(),

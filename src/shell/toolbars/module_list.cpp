@@ -10,7 +10,7 @@ namespace {
 
 const ModuleButton buttons[] = {
     {"UC", "Účetnictví", "view-financial-list"},
-    {"OB", "Číselník partnerů", "system-users"},
+    {"OB", "Číselník partnerů", "resource-group"},
     {"SK", "Sklad a služby", "package"},
     {"PO", "Pokladna", "view-financial-account-cash"},
     {"BA", "Banka", "view-bank"},

@@ -55,6 +55,27 @@ void dock(QToolBar& toolbar, DockPosition wanted) {
     toolbar.show();
 }
 
+/// A separator shows only between two tools that do.
+void syncTools(const auto& tools) {
+    QAction* separatorDue = nullptr;
+    bool anyShown = false;
+    for (const auto& [action, control] : tools) {
+        action->setEnabled(control->isEnabled());
+        if (!action->isSeparator()) {
+            action->setVisible(control->isVisible());
+            if (control->isVisible() && separatorDue)
+                std::exchange(separatorDue, nullptr)->setVisible(true);
+            anyShown |= control->isVisible();
+        } else if (anyShown && !separatorDue && control->isVisible()) {
+            separatorDue = action;
+        } else {
+            action->setVisible(false);
+        }
+    }
+    if (separatorDue)
+        separatorDue->setVisible(false);
+}
+
 /// In the middle of the workspace, but not exactly over another.
 QPoint freePlaceFor(const QWidget& frame) {
     const QSize spare = (workspace().viewport()->size() - frame.size()).expandedTo({0, 0});
@@ -275,10 +296,7 @@ void WindowView::sync() {
     if (rebuilt)
         buildContent();
     ControlView::syncAll(window_->content());
-    for (const auto& [action, control] : tools_) {
-        action->setVisible(control->isVisible());
-        action->setEnabled(control->isEnabled());
-    }
+    syncTools(tools_);
 
     frame_->setWindowTitle(window_->caption());
     if (!window_->icon().isEmpty() && frame_->windowIcon().name() != window_->icon())
