@@ -143,7 +143,7 @@ void user::initmenu() {
     QString& singleMenu = application_.parameters.InTypSpusteniPrg;
     singleMenu = singleMenuType(singleMenu);
     attempt([this] { application_.menugen(); });
-    if (singleMenu.isEmpty() && registry().hasClass("symods00"))
+    if (singleMenu.isEmpty())
         attempt(GENSYMODS);
 
     if (Ispris("POSTARTU", {"SY", "UKOL"}))
