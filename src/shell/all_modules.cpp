@@ -6,6 +6,7 @@
 #include "maintenance/module.h"
 #include "platform/query/module.h"
 #include "platform/tables/module.h"
+#include "pricing/module.h"
 #include "rules/module.h"
 #include "shell/module.h"
 #include "ui/module.h"
@@ -16,6 +17,7 @@ void registerAllModules(Registry& names) {
     registerTables(names);
     registerQueries(names);
     registerCore(names);
+    registerPricing(names);
     registerRules(names);
     registerUi(names);
     registerCodeLists(names);

@@ -1,6 +1,5 @@
 #include "documents/posting/conversions.h"
 
-#include "core/access/rights.h"
 #include "core/look_ups/code_lists.h"
 #include "pricing/amounts/currency.h"
 
@@ -31,9 +30,7 @@ Decimal PlnSaldoC(const Unit& unit, const QString& openItemCurrency, const TwoAm
         return line.foreign;
     if (rate.isZero())
         rate = VratStred(unit, openItemCurrency, date);
-    if (rate.isZero())
-        return line.home;
-    return (Ispris("REVERZKURZ", placeOf(unit, "UC")) ? line.home * rate : line.home / rate).rounded(2);
+    return parity(unit, rate).toForeign(line.home).rounded(2);
 }
 
 } // namespace tavelorn

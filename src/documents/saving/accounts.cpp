@@ -15,6 +15,7 @@
 #include "handles/uctype.h"
 #include "handles/vkcisl.h"
 #include "platform/formula/variables.h"
+#include "pricing/card.h"
 #include "rules/module_kinds.h"
 #include "rules/stock/requests.h"
 
@@ -36,7 +37,7 @@ QString firstFilled(const QString& account, const QString& otherwise) {
 class Groups {
 public:
     Groups(const Unit& unit, const Record& header, const Record& row)
-        : unit_(unit), header_(header), row_(row), card_(cardOf(unit, row)),
+        : unit_(unit), header_(header), row_(row), card_(cardOf(unit, row).row),
           itemGroup_(unit.open(uckodz::table, "kodz")), pair_(unit.open(ucprkd::table, "kodzp")) {
         itemGroup_.seek(card_[skcisl::kodz]);
         pair_.seek(card_[skcisl::kodz], header[sypohb::kodp]);
@@ -51,7 +52,8 @@ public:
     }
 
     [[noreturn]] void refuse(Missing what) const {
-        const Scope lent{{"kod", row_[skuchb::kod]}, {"kodz", card_[skcisl::kodz]}, {"kodp", header_[sypohb::kodp]}};
+        const Scope lent{
+            {"kod", row_[skuchb::kod]}, {"kodz", card_[skcisl::kodz]}, {"kodp", header_[sypohb::kodp]}};
         throw Refusal("ULOZ", int(what));
     }
 
@@ -148,12 +150,14 @@ QString settlementOfWork(const Unit& unit, const Groups& groups, const Record& h
     QString account = row[skuchb::ucettrz];
     if (!row[skuchb::saldo].isEmpty() && groups.itemGroup()[uckodz::uhrada]) {
         Cursor accounts = unit.open(uctype::table, "ucetno");
-        const bool gathersProduction = !account.isEmpty() && accounts.seek(account) && accounts[uctype::evid] == "VY";
+        const bool gathersProduction =
+            !account.isEmpty() && accounts.seek(account) && accounts[uctype::evid] == "VY";
         Cursor paid = unit.open(sypohb::table, "doklad");
         if (!gathersProduction && paid.seek(row[skuchb::saldo]))
             account = paid[sypohb::ucetno];
     }
-    if (const QString code = IsprisText("PRKODUCET", placeOf(unit)); !code.isEmpty() && code == row[skuchb::kod]) {
+    if (const QString code = IsprisText("PRKODUCET", placeOf(unit));
+        !code.isEmpty() && code == row[skuchb::kod]) {
         Cursor partner = unit.open(obprtn::table, "partner");
         partner.seek(header[sypohb::prno], header[sypohb::prkod]);
         account = firstFilled(partner[obprtn::kodskup], account);
@@ -262,19 +266,6 @@ StockAccounts KontrVyrUcty(const Unit& unit, const Record& header, Record& vouch
         return testedWorkAccounts(unit, groups, voucher);
     requireUnlessBlank(unit, voucher, voucher[skuchb::ucetuct]);
     return testedStockAccounts(unit, groups, voucher);
-}
-
-Record cardOf(const Unit& unit, const Record& row) {
-    const auto itemList = [&] {
-        RightPlace place = placeOf(unit, "SK");
-        place.list = "CISL";
-        place.location = row[skuchb::lokace];
-        const QString set = firstFilled(IsprisText("CISLJEDN", place).left(2), unit.sets().stock);
-        return unit.firm().open(skcisl::table.inSet(set), "kod");
-    };
-    Cursor cards = isWork(row) ? unit.open(vkcisl::table, "kod") : itemList();
-    cards.seek(row[skuchb::kod]);
-    return cards.record();
 }
 
 } // namespace tavelorn

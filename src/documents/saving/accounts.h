@@ -5,9 +5,9 @@
 
 namespace tavelorn {
 
-// The accounts of an item follow from its card's accounting group and from that of its document's header. These
-// put UCETTRZ and UCETUCT into the row, answer the accounts of its stock movement, and test that all exist.
-// What is missing they throw as a Refusal of the group ULOZ, 7 to 10.
+// The accounts of an item follow from its card's accounting group and from that of its document's header.
+// These put UCETTRZ and UCETUCT into the row, answer the accounts of its stock movement, and test that all
+// exist. What is missing they throw as a Refusal of the group ULOZ, 7 to 10.
 
 /// For a row about to be inserted. It may turn the posting side of a reversed work item.
 StockAccounts NaplnNove(const Unit& unit, ItemKind kind, const Record& header, Record& row);
@@ -16,8 +16,5 @@ StockAccounts KontrUcty(const Unit& unit, ItemKind kind, const Record& header, R
 /// For a production voucher. `onlyAccount` replaces both accounts of the row.
 StockAccounts KontrVyrUcty(const Unit& unit, const Record& header, Record& voucher,
                            const std::optional<QString>& onlyAccount);
-
-/// The card of a row's stock or work item; blank when there is none. A location may use another unit's list.
-Record cardOf(const Unit& unit, const Record& row);
 
 } // namespace tavelorn

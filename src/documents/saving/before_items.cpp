@@ -9,6 +9,7 @@
 #include "handles/skpzhb.h"
 #include "handles/skstlo.h"
 #include "handles/skzbhb.h"
+#include "pricing/card.h"
 #include "rules/cancelling.h"
 #include "rules/stock/requests.h"
 
@@ -28,7 +29,8 @@ Decimal newlyPermitted(const Save& save, const Record& row) {
     const Decimal permitted = row[save.kind == ItemKind::Request ? skpzhb::mnpovo : skpzhb::mnoz];
     // A stored invoice item needs nothing more for what it has delivered itself.
     const bool isOwnRequest = save.kind == ItemKind::Invoice && save.doklad.owns(row[skpzhb::cislopz]);
-    return std::max(permitted - request[skpzhb::mnpovo] - (isOwnRequest ? request[skpzhb::dodano] : 0), Decimal());
+    return std::max(permitted - request[skpzhb::mnpovo] - (isOwnRequest ? request[skpzhb::dodano] : 0),
+                    Decimal());
 }
 
 /// In the order in which they are first met.
@@ -36,7 +38,8 @@ std::vector<Need> commissionNeeds(const Save& save, const std::vector<Record>& r
     std::vector<Need> needs;
     std::map<std::pair<QString, QString>, std::size_t> places;
     for (const Record& row : rows) {
-        if (!isStock(row) || row[skpzhb::skstr] || isCancelled(row) || !cardOf(save.unit, row)[skcisl::komise])
+        if (!isStock(row) || row[skpzhb::skstr] || isCancelled(row) ||
+            !cardOf(save.unit, row).row[skcisl::komise])
             continue;
         const auto [place, isNew] = places.try_emplace({row[skpzhb::lokace], row[skpzhb::kod]}, needs.size());
         if (isNew)
@@ -56,7 +59,8 @@ Decimal shortageOf(const Save& save, const Need& need) {
 void cover(Save& save, const Need& need, std::vector<DirectNote>& notes) {
     Decimal rest = need.quantity;
     Cursor headers = openHeaders(save.unit);
-    for (const Record& receipt : save.unit.open(skpzhb::table, "povprij").startingWith(need.location, need.code, "T")) {
+    for (const Record& receipt :
+         save.unit.open(skpzhb::table, "povprij").startingWith(need.location, need.code, "T")) {
         const Decimal part = std::min(shortageOf(save, need), receipt[skpzhb::mnpovo]);
         if (rest <= 0 || part <= 0)
             return;
@@ -66,7 +70,8 @@ void cover(Save& save, const Need& need, std::vector<DirectNote>& notes) {
         rest -= part;
 
         const Record header = headers.record();
-        const DocumentNumber note = noteFor(save, notes, need.location + source.text(), header, need.location, true);
+        const DocumentNumber note =
+            noteFor(save, notes, need.location + source.text(), header, need.location, true);
         Record delivery = deliveryOf(save, receipt, part);
         delivery.set({{skzbhb::datum, session().gdatum}, {skzbhb::datusk, session().gdatum}});
         if (!note.isEmpty())
@@ -91,8 +96,11 @@ void cancelDeliveryOf(Save& save, const Record& item) {
     save.write(deliveries, "zrušit", item, [&] {
         for (const QString& request : requests) {
             deliveries.seek(request);
-            deliveries.modify([](Record& row) { markCancelled(row, {skzbhb::cislozb, skzbhb::cislopz}); },
-                              save.contextFor(save.doklad));
+            deliveries.modify(
+                [](Record& row) {
+                    markCancelled(row, {skzbhb::cislozb, skzbhb::cislopz});
+                },
+                save.contextFor(save.doklad));
         }
     });
 }

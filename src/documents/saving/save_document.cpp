@@ -11,6 +11,7 @@
 #include "handles/skpzhb.h"
 #include "handles/skuchb.h"
 #include "handles/uckohb.h"
+#include "pricing/lines/components.h"
 #include "rules/cancelling.h"
 #include "rules/module_kinds.h"
 
@@ -212,16 +213,7 @@ SaveResult SaveDoc(const Unit& unit, const DocumentNumber& doklad, const Working
 }
 
 void RUSPOLS(ItemKind kind, const QString& itemKey, const Cursor* serialNumbers, const Cursor* components) {
-    const Field<QString> key = keyOf(kind);
-    for (const Cursor* copy : {components, serialNumbers}) {
-        if (!copy || !copy->has(key))
-            continue;
-        Cursor rows = copy->openAgain();
-        for (const Record& row : rows.all()) {
-            if (row[key] == itemKey)
-                rows.update({{skuchb::zruseno, true}});
-        }
-    }
+    cancelDetails(keyOf(kind), itemKey, {components, serialNumbers});
 }
 
 } // namespace tavelorn

@@ -1,6 +1,5 @@
 #include "rules/sums/header_sums.h"
 
-#include "core/access/rights.h"
 #include "handles/obprtn.h"
 #include "handles/skpzhb.h"
 #include "handles/skuchb.h"
@@ -9,7 +8,7 @@
 #include "handles/sypohb.h"
 #include "handles/systhb.h"
 #include "handles/uccppl.h"
-#include "handles/ucmeny.h"
+#include "pricing/amounts/currency.h"
 #include "rules/module_kinds.h"
 #include "rules/sums/ledger_sums.h"
 #include "rules/sums/pending_sums.h"
@@ -148,16 +147,9 @@ Record inCurrencyOfOrder(Books& books, const Record& order, Record item) {
         return item;
 
     const Unit& unit = books.unitOf(order[sypohb::doklad]);
-    Cursor currencies = unit.open(ucmeny::table, "mena");
     const Decimal rate = order[sypohb::kurzmn];
-    const bool converts = currency != unit.homeCurrency() && currencies.seek(currency) && !rate.isZero() &&
-                          Decimal(currencies[ucmeny::jednotka]) != 0;
-    const auto converted = [&](Decimal home) {
-        if (!converts)
-            return home;
-        const Decimal units = currencies[ucmeny::jednotka];
-        return (Ispris("REVERZKURZ", placeOf(unit, "UC")) ? home * rate / units : home * units / rate).rounded(2);
-    };
+    const bool converts = currency != unit.homeCurrency() && !rate.isZero();
+    const auto converted = [&](Decimal home) { return converts ? VRATDCENU(unit, home, currency, rate, 2) : home; };
     return item.set({{uccppl::dcena, converted(item[uccppl::cena])},
                      {uccppl::dcenadph, converted(item[uccppl::cenadph])}});
 }

@@ -1,0 +1,19 @@
+#include "pricing/terms.h"
+
+#include "handles/sypohb.h"
+
+namespace tavelorn {
+
+Currency currencyOf(const Record& header) {
+    return {header[sypohb::mena], header[sypohb::kurzmn]};
+}
+
+Terms termsOf(const Record& header) {
+    return {.priceType = PriceType::of(header[sypohb::cena]),
+            .date = header[sypohb::vystdat],
+            .currency = currencyOf(header),
+            .partner = header[sypohb::prkod],
+            .discount = {header[sypohb::slevproc], DiscountKind(header[sypohb::slevsk]), header[sypohb::slevtyp]}};
+}
+
+} // namespace tavelorn
