@@ -61,6 +61,12 @@ TestResult runConsistencyTest(ConsistencyTest test, Database& firm, const TestOp
 ///     EXPECT_THAT(checkBooks(firm.database()), IsEmpty());
 Findings checkBooks(Database& firm, const TestOptions& options = {});
 
+/// What a test does before the login: it leaves only the header of its log, in the start folder.
+void logRunWithoutFirm(ConsistencyTest test);
+
+/// The codes of a scope list, which has them between commas, in quotes or not: "01","02".
+QStringList scopeCodes(const QString& list);
+
 std::ostream& operator<<(std::ostream& out, const Finding& finding);
 
 } // namespace tavelorn

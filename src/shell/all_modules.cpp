@@ -1,6 +1,7 @@
 #include "shell/all_modules.h"
 
 #include "codelists/module.h"
+#include "consistency/module.h"
 #include "core/module.h"
 #include "documents/module.h"
 #include "maintenance/module.h"
@@ -23,6 +24,7 @@ void registerAllModules(Registry& names) {
     registerCodeLists(names);
     registerDocuments(names);
     registerMaintenance(names);
+    registerConsistency(names);
     registerShell(names);
 }
 

@@ -63,6 +63,10 @@ TEST_F(Production, TheProductCostsMaterialLessReturnsAndWork) {
 TEST_F(Production, InOneSaveTheProductIsCostedLast) {
     books.permit(order);
     EXPECT_THAT(books.layers("P"), ElementsAre("2 / 280.00"));
+
+    // The material's voucher keeps its estimate of 200 until the stock is re-posted.
+    endsBalanced = false;
+    EXPECT_THAT(checkBooks(firm.database()), ElementsAre(testing::Field(&Finding::test, "TESTVYRO")));
 }
 
 TEST_F(Production, AVoucherIsNotTakenForTheRequestWithTheSameNumber) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "consistency/consistency.h"
 #include "documents/module.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
@@ -10,8 +11,8 @@
 
 namespace tavelorn {
 
-/// A new firm with a bookkeeper, goods A1 and A2 and a second location. Any message that a test does not expect
-/// fails it, and so do books that end unbalanced.
+/// A new firm with a bookkeeper, goods A1 and A2 and a second location. Any message that a test does not
+/// expect fails it, and so do books that end unbalanced or that a consistency test objects to.
 class BooksTest : public testing::Test {
 protected:
     BooksTest() {
@@ -26,10 +27,12 @@ protected:
             return;
         EXPECT_EQ(books.balance(""), 0_d);
         EXPECT_EQ(books.balance("132") + books.balance("112") + books.balance("123"), books.stockValue());
+        EXPECT_THAT(checkBooks(firm.database()), testing::IsEmpty());
     }
 
     /// The postings of a document, in any order. "{}" in one stands for `openItem`.
-    void expectPostings(const DocumentNumber& document, QStringList expected, const DocumentNumber& openItem = {}) {
+    void expectPostings(const DocumentNumber& document, QStringList expected,
+                        const DocumentNumber& openItem = {}) {
         expected.replaceInStrings("{}", "{" + openItem.text() + "}").sort();
         EXPECT_EQ(books.postings(document).join('\n').toStdString(), expected.join('\n').toStdString());
     }
