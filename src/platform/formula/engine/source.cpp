@@ -10,18 +10,18 @@ std::vector<std::shared_ptr<const Source>>& loaded() {
     return *sources;
 }
 
-bool beginsFunction(const Line& line) {
+bool beginsFunction(const SourceLine& line) {
     const QString word = line.keyword();
     return word == u"FUNCTION" || word == u"PROCEDURE";
 }
 
-bool endsFunction(const Line& line) {
+bool endsFunction(const SourceLine& line) {
     const QString word = line.keyword();
     return word == u"ENDFUNC" || word == u"ENDPROC" || beginsFunction(line);
 }
 
 /// The brackets of `FUNCTION name(a, b)`, as the statement that does the same.
-Statement parseParameters(Lexer& lexer, const Line& heading) {
+Statement parseParameters(Lexer& lexer, const SourceLine& heading) {
     Statement parameters{.kind = Statement::Kind::LocalParameters, .line = heading};
     if (lexer.accept("(") && !lexer.accept(")")) {
         do {
@@ -34,7 +34,7 @@ Statement parseParameters(Lexer& lexer, const Line& heading) {
     return parameters;
 }
 
-SourceFunction compileFunction(const Line& heading, std::span<const Line> body) {
+SourceFunction compileFunction(const SourceLine& heading, std::span<const SourceLine> body) {
     SourceFunction function;
     try {
         Lexer lexer(heading.text);
@@ -59,7 +59,7 @@ Value SourceFunction::call(std::span<Value> arguments) const {
 }
 
 Source::Source(const QString& fileName, QString sourceText) : text(std::move(sourceText)) {
-    const std::vector<Line> lines = splitLines(text, fileName);
+    const std::vector<SourceLine> lines = splitLines(text, fileName);
     auto heading = std::find_if(lines.begin(), lines.end(), beginsFunction);
     while (heading != lines.end()) {
         const auto end = std::find_if(heading + 1, lines.end(), endsFunction);

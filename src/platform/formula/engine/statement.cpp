@@ -35,22 +35,22 @@ void collect(const Block& block, QStringList& calls, QStringList& arrays) {
 
 } // namespace
 
-QString Line::keyword() const {
+QString SourceLine::keyword() const {
     qsizetype end = 0;
     while (end < text.size() && (text[end].isLetterOrNumber() || text[end] == u'_'))
         ++end;
     return QStringView(text).mid(end).trimmed().startsWith(u'=') ? QString() : upper(text.left(end));
 }
 
-FormulaError Line::placed(const FormulaError& error) const {
+FormulaError SourceLine::placed(const FormulaError& error) const {
     if (file.isEmpty() || !error.place.isEmpty())
         return error;
     return {error.reason, error.formula, error.position,
             QString("%1, řádek %2").arg(file, QString::number(number))};
 }
 
-std::vector<Line> splitLines(const QString& text, const QString& file) {
-    std::vector<Line> lines;
+std::vector<SourceLine> splitLines(const QString& text, const QString& file) {
+    std::vector<SourceLine> lines;
     bool continued = false;
     int number = 0;
     for (const QString& written : text.split(u'\n')) {

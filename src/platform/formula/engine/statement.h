@@ -8,7 +8,7 @@
 namespace tavelorn {
 
 /// A line of a command or a source file, joined with its continuations and without its comment.
-struct Line {
+struct SourceLine {
     QString text;
     QString file; ///< empty in a command
     int number = 0;
@@ -41,7 +41,7 @@ struct Statement {
     };
 
     Kind kind = Kind::Evaluate;
-    Line line;
+    SourceLine line;
     std::vector<Syntax> parts;
     std::vector<Statement> body;
     QString words;
@@ -51,9 +51,9 @@ struct Statement {
 using Block = std::vector<Statement>;
 
 /// Leaves out blank lines and comments.
-std::vector<Line> splitLines(const QString& text, const QString& file = {});
+std::vector<SourceLine> splitLines(const QString& text, const QString& file = {});
 /// Throws FormulaError.
-Block parseBlock(std::span<const Line> lines);
+Block parseBlock(std::span<const SourceLine> lines);
 /// Of `name`, `m.name`, `name(3)` or `name[3, 2]`: the node that holds the name, and the sizes.
 const Syntax& declaredName(const Syntax& declaration);
 std::span<const Syntax> declaredSizes(const Syntax& declaration);

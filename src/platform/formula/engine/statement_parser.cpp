@@ -132,7 +132,7 @@ void parseAssignmentOrCall(Lexer& lexer, Statement& statement) {
 
 class BlockParser {
 public:
-    explicit BlockParser(std::span<const Line> lines) : lines_(lines) {}
+    explicit BlockParser(std::span<const SourceLine> lines) : lines_(lines) {}
 
     /// Stops before a line that begins with one of the words, or at the end.
     Block block(Words ends = {}) {
@@ -208,7 +208,7 @@ private:
         }
     }
 
-    static bool endsBlock(const Line& line) {
+    static bool endsBlock(const SourceLine& line) {
         static const QStringList words{"ELSE",    "ENDIF", "CASE",   "OTHERWISE",
                                        "ENDCASE", "ENDDO", "ENDFOR", "NEXT"};
         return words.contains(line.keyword());
@@ -293,7 +293,7 @@ private:
         lines_ = lines_.subspan(1);
     }
 
-    std::span<const Line> lines_;
+    std::span<const SourceLine> lines_;
     const QStringList commands_ = registry().commandNames();
     int nesting_ = 0;
     int loops_ = 0;
@@ -301,7 +301,7 @@ private:
 
 } // namespace
 
-Block parseBlock(std::span<const Line> lines) {
+Block parseBlock(std::span<const SourceLine> lines) {
     return BlockParser(lines).block();
 }
 
