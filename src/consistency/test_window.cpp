@@ -32,6 +32,11 @@ std::span<const TestDescription> testsNamed(const QString& name) {
     return {found, 1};
 }
 
+/// Without the padding that lines up the columns of the log.
+QString inOneLine(QString text) {
+    return text.replace("(", " (").replace("|", " | ").replace("!=", " != ").simplified().replace("( ", "(");
+}
+
 QString summaryOf(const Findings& findings) {
     if (findings.empty())
         return "Nebyl nalezen žádný rozdíl.";
@@ -52,7 +57,7 @@ Layout sykontroly::layout() {
     std::vector<GridColumn> columns;
     if (!single)
         columns.push_back(column("Kontrola", kontrola));
-    columns.push_back(column("Rozdíl", rozdil).width(90).stretched());
+    columns.push_back(column("Rozdíl", rozdil).width(70).stretched());
     columns.push_back(column("Výsledek", vysledek));
 
     return Column{
@@ -114,8 +119,7 @@ void sykontroly::list(const TestDescription& test, const Findings& findings) {
         const char* outcome = finding.corrected           ? "opraveno"
                               : finding.failure.isEmpty() ? ""
                                                           : "oprava selhala";
-        findings_.insert(
-            {{kontrola, test.caption}, {rozdil, finding.text.simplified()}, {vysledek, outcome}});
+        findings_.insert({{kontrola, test.caption}, {rozdil, inOneLine(finding.text)}, {vysledek, outcome}});
     }
 }
 

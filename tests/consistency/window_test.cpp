@@ -28,14 +28,13 @@ TEST(ConsistencyWindow, ListsDifferencesAndRepairsThemWhenAsked) {
     user.click("Spustit").sees("Nalezeno rozdílů: 3, z toho opraveno: 0.");
     EXPECT_THAT(user.column("rozdily", "Kontrola"), ElementsAre("Rezervace", "Rezervace", "Úhrady dokladů"));
 
-    user.check("opravit").click("Spustit").sees("Chcete pokračovat?").click("Ano");
+    user.check("opravit").click("Spustit").sees("Chcete pokračovat?").click("OK");
     EXPECT_THAT(user.column("rozdily", "Výsledek"), ElementsAre("opraveno", "opraveno"));
-    user.picture("/tmp/cons1.png");
-    user.click("Protokol").sees("Protokol kontroly").picture("/tmp/cons2.png").press("ESC");
+    user.click("Protokol").sees("Protokol kontroly").press("ESC");
     user.click("Zavřít");
 
     user.choose("Správa", "Kontroly dat", "Úhrady dokladů");
-    user.type("rozsah", "fp").click("Spustit").sees("Nebyl nalezen žádný rozdíl.").picture("/tmp/cons3.png");
+    user.type("rozsah", "fp").click("Spustit").sees("Nebyl nalezen žádný rozdíl.");
 }
 
 } // namespace
