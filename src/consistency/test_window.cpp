@@ -73,7 +73,7 @@ Layout sykontroly::layout() {
                  .caption("Nalezené rozdíly \\<opravit")
                  .enabled(Ispris("KONTROPRAV", {"SY"}))},
         },
-        grid("rozdily").over(findings_).columns(columns).activated([this] { showReport(); }),
+        grid("rozdily").over(findings_).lines(14).columns(columns).activated([this] { showReport(); }),
         label([this] { return summary_; }).named("souhrn"),
         Buttons{
             button("spustit", "\\<Spustit", [this] { run(); }),
