@@ -132,21 +132,26 @@ void addMissing(const std::vector<Record>& defined) {
     whole.commit();
 }
 
+/// Gives a column all that the user does not arrange.
+void define(ViewColumn& column, const Record& row) {
+    const QString formula = row[syfpol::definice].trimmed();
+    column.code = row[syfpol::systpole].trimmed();
+    column.caption = row[syfpol::popis].trimmed();
+    column.formula = formula.isEmpty() ? column.code : formula;
+    column.access = row[syfpol::pristup];
+    column.mask = row[syfpol::maska].trimmed();
+    column.cellClass = row[syfpol::trida].trimmed();
+}
+
 std::vector<ViewColumn> readColumns(const QString& view) {
     std::vector<ViewColumn> columns;
     Cursor file = columnFile();
     for (const Record& row : file.startingWith(view)) {
-        const QString code = row[syfpol::systpole].trimmed(), formula = row[syfpol::definice].trimmed();
         columns.push_back({.row = file.recordNumber(),
-                           .code = code,
-                           .caption = row[syfpol::popis].trimmed(),
-                           .formula = formula.isEmpty() ? code : formula,
-                           .access = row[syfpol::pristup],
-                           .mask = row[syfpol::maska].trimmed(),
-                           .cellClass = row[syfpol::trida].trimmed(),
                            .width = row[syfpol::sirka],
                            .position = row[syfpol::poradi],
                            .shown = row[syfpol::zobraz]});
+        define(columns.back(), row);
     }
     return columns;
 }
@@ -211,10 +216,20 @@ std::vector<ViewColumn> userColumns(const QString& view) {
         addMissing(defined);
         columns = readColumns(view);
     }
-    // Who may see a column is the administrator's business, so the user's copy does not count.
-    for (const Record& column : defined)
-        own(column)->access = column[syfpol::pristup];
-    return columns;
+    if (defined.empty())
+        return columns;
+    // The user only arranges the columns. Which there are, what they show and who may see them is the
+    // administrator's business, so there the user's copy does not count.
+    std::vector<ViewColumn> current;
+    for (ViewColumn& arranged : columns) {
+        const auto definition = std::ranges::find(
+            defined, arranged.code, [](const Record& column) { return column[syfpol::systpole].trimmed(); });
+        if (definition != defined.end()) {
+            define(arranged, *definition);
+            current.push_back(std::move(arranged));
+        }
+    }
+    return current;
 }
 
 void storeColumns(const std::vector<ViewColumn>& columns) {

@@ -37,8 +37,11 @@ TEST_F(ColumnFile, TakesWhatAViewLacksFromItsAncestorsAndBaseFields) {
     defineColumn("TTZBOZ02", 2, "CENA", "");
     defineColumn("TTZBOZ03", 1, "KOD", "Zděděný", {{syfpol::pristup, "smi"}});
     defineColumn("TTZBOZ03", 3, "NAZEV", "");
-    openTable(syfpdf::table).insert({{syfpdf::soubor, "ZBOZ"}, {syfpdf::systpole, "CENA"}, {syfpdf::popis, "Základ"},
-                                     {syfpdf::maska, "999.9"}});
+    openTable(syfpdf::table)
+        .insert({{syfpdf::soubor, "ZBOZ"},
+                 {syfpdf::systpole, "CENA"},
+                 {syfpdf::popis, "Základ"},
+                 {syfpdf::maska, "999.9"}});
 
     std::vector<ViewColumn> columns = userColumns("TTZBOZ02");
     ASSERT_EQ(columns.size(), 3u);
@@ -54,14 +57,30 @@ TEST_F(ColumnFile, TakesWhatAViewLacksFromItsAncestorsAndBaseFields) {
     EXPECT_EQ(userColumns("TTZBOZ02")[1].mask, "999.9");
 }
 
+TEST_F(ColumnFile, FollowsAChangedViewAndKeepsTheArrangement) {
+    std::vector<ViewColumn> columns = userColumns(view);
+    columns[0].shown = false;
+    storeColumns(columns);
+
+    Cursor defined = openTable(syfpol::table, "zobrspole");
+    defined.seek(view, "KOD");
+    defined.update({{syfpol::popis, "Značka"}, {syfpol::definice, "LOWER(&.KOD)"}});
+    defined.seek(view, "CENA");
+    defined.remove();
+    EXPECT_EQ(arrangement(view), "-KOD NAZEV -DATUM -DVOJ");
+    EXPECT_EQ(userColumns(view)[0].caption, "Značka");
+    EXPECT_EQ(userColumns(view)[0].formula, "LOWER(&.KOD)");
+}
+
 TEST_F(ColumnFile, IsSavedToTextAndRestoredFromIt) {
     defineView("TTJINE01", view);
     userColumns(view);
     ScriptedPrompter script;
     script.expectInput("Záloha", "z.txt");
     ZALOHA_UDF();
-    EXPECT_EQ(readText("z.txt"), "TTZBOZ01\tCENA\t3\tT\t0\r\nTTZBOZ01\tDATUM\t4\tF\t0\r\nTTZBOZ01\tDVOJ\t5\tF\t0\r\n"
-                                 "TTZBOZ01\tKOD\t1\tT\t0\r\nTTZBOZ01\tNAZEV\t2\tT\t0");
+    EXPECT_EQ(readText("z.txt"),
+              "TTZBOZ01\tCENA\t3\tT\t0\r\nTTZBOZ01\tDATUM\t4\tF\t0\r\nTTZBOZ01\tDVOJ\t5\tF\t0\r\n"
+              "TTZBOZ01\tKOD\t1\tT\t0\r\nTTZBOZ01\tNAZEV\t2\tT\t0");
 
     userColumns("TTJINE01");
     writeText("z.txt", "TTZBOZ01\tDATUM\t0\tT\t17\r\nTTPRYC01\tKOD\t1\tT\t5");
