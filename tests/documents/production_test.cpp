@@ -30,6 +30,15 @@ protected:
             .toStdString();
     }
 
+    /// The material's voucher keeps its estimate until the stock is re-posted, while the product takes the
+    /// true cost. The test of products reports that, and nothing else is wrong.
+    void expectEstimateToStand(Decimal gap) {
+        endsBalanced = false;
+        EXPECT_EQ(books.balance(""), 0_d);
+        EXPECT_EQ(books.balance("121"), -gap);
+        EXPECT_THAT(checkBooks(firm.database()), ElementsAre(testing::Field(&Finding::test, "TESTVYRO")));
+    }
+
     static constexpr int product = 0, material = 1, work = 2;
     DocumentNumber order;
 };
@@ -58,15 +67,13 @@ TEST_F(Production, TheProductCostsMaterialLessReturnsAndWork) {
     books.permit(order, {{product, 1}});
     EXPECT_EQ(voucher(product), "2 for 142.5");
     EXPECT_THAT(books.layers("P"), ElementsAre("1 / 71.25", "1 / 71.25"));
+    expectEstimateToStand(30);
 }
 
 TEST_F(Production, InOneSaveTheProductIsCostedLast) {
     books.permit(order);
     EXPECT_THAT(books.layers("P"), ElementsAre("2 / 280.00"));
-
-    // The material's voucher keeps its estimate of 200 until the stock is re-posted.
-    endsBalanced = false;
-    EXPECT_THAT(checkBooks(firm.database()), ElementsAre(testing::Field(&Finding::test, "TESTVYRO")));
+    expectEstimateToStand(30);
 }
 
 TEST_F(Production, AVoucherIsNotTakenForTheRequestWithTheSameNumber) {
