@@ -2,18 +2,24 @@
 
 #include "codelists/definitions/module.h"
 #include "codelists/editors/save_hooks.h"
+#include "codelists/lists/sycislbr.h"
+#include "codelists/lists/symocisl.h"
 #include "codelists/locations/location_editor.h"
 #include "codelists/locations/location_list.h"
+#include "codelists/locations/stock_taking_mark.h"
 
 namespace tavelorn {
 
 void registerCodeLists(Registry& names) {
     registerList<sycisl>(names, "sycisl");
+    registerList<sycislbr>(names, "sycislbr");
+    names.routine("GENMOCISL", &GENMOCISL);
     registerSaveHooks(names);
     registerDefinitions(names);
 
     registerList<LocationList>(names, "skjelo");
     registerEditor<skjled>(names, "skjled");
+    registerEditor<skried>(names, "skried");
 }
 
 } // namespace tavelorn

@@ -56,5 +56,24 @@ TEST_F(Locations, LongDescriptionIsKeptInPiecesAndCanBeCleared) {
     EXPECT_THAT(pieces(), ElementsAre(" 0", "!0", "\"0"));
 }
 
+TEST_F(Locations, StockTakingIsMarkedOnlyWithItsRight) {
+    session().gdatum = Date(2026, 3, 16);
+    Cursor table = locations();
+    table.update({{skjelo::zodpoved, "Novák"}});
+    openLocations().click("Roční inventura");
+    EXPECT_FALSE(user.isEnabled("ridatum"));
+    user.check("inventura").type("ridatum", "31.12.2026").click("Uložit");
+    const Record marked = location("01");
+    EXPECT_EQ(marked[skjelo::uzzamek], "I");
+    EXPECT_EQ(marked[skjelo::rizodpoved], "Novák");
+    EXPECT_EQ(marked[skjelo::ridatzada], Date(2026, 3, 16));
+    EXPECT_EQ(marked[skjelo::ridatum], Date(2026, 12, 31));
+
+    firm.set("INVENTURA", false, {"SK", "JELO"});
+    user.click("Roční inventura");
+    EXPECT_FALSE(user.isEnabled("inventura"));
+    EXPECT_EQ(location("01")[skjelo::ajmeno], "");
+}
+
 } // namespace
 } // namespace tavelorn

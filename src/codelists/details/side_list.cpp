@@ -10,8 +10,6 @@
 namespace tavelorn {
 namespace {
 
-constexpr int sideRowsFailed = 102; // a message of the group XXCISL
-
 bool isLive(const Record& row) {
     return !row.has(row_marks::zruseno) || !row[row_marks::zruseno];
 }
@@ -127,7 +125,7 @@ void SideList::save(const Record& card) {
     }
     // Which rows failed, and why, is told as soon as the card's transaction has been rolled back.
     if (!SaveDoc(copy, table_).ok())
-        throw Refusal("XXCISL", sideRowsFailed);
+        throw Refusal("XXCISL", 102);
 }
 
 bool SideList::isUnsaved() const {

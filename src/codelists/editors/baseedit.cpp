@@ -3,6 +3,7 @@
 #include "codelists/details/card_part.h"
 #include "codelists/lists/sycisl.h"
 #include "core/access/edit_lock.h"
+#include "core/exchange_client.h"
 #include "core/failures.h"
 #include "core/hooks.h"
 #include "core/messages.h"
@@ -19,7 +20,6 @@ namespace tavelorn {
 namespace {
 
 const QString saveButton = "COMMAND2", saveHookKind = "P";
-constexpr int saveFailed = 100, rowIsGone = 101; // messages of the group XXCISL
 
 std::map<QString, std::function<SaveCheck(const EditorCall&)>> editorClasses;
 
@@ -122,12 +122,15 @@ bool baseedit::save() {
 
 bool baseedit::write() {
     try {
-        ulozdokl();
+        if (!isExchangeClient())
+            ulozdokl();
+        else if (!askExchangeServer("CISLSAVE", publicName(), "CISLZPR"))
+            throw Refusal("XXCISL", 103);
         return true;
     } catch (const Error& failure) {
         ZapErr(failure, "Uložení záznamu číselníku", table_->tableName());
         const Scope lent{{"duvod", failure.message()}};
-        Chyba("XXCISL", saveFailed);
+        Chyba("XXCISL", 100);
         return false;
     }
 }
@@ -162,7 +165,7 @@ void baseedit::writeRow() {
         return;
     }
     if (!table_->goTo(aktrec) || table_->isDeleted())
-        throw Refusal("XXCISL", rowIsGone);
+        throw Refusal("XXCISL", 101);
     // Counters such as a location's last number move on while it is edited, so only the changes are written.
     Record row = Record(table_->record()).set(record().changesSince(stored_));
     stampChanged(row);

@@ -6,7 +6,6 @@
 #include "handles/syprfi.h"
 #include "platform/forms/prompter.h"
 #include "platform/forms/window.h"
-#include "platform/query/query.h"
 #include "platform/tables/work_areas.h"
 #include "ui/launchers/launchers.h"
 
@@ -26,14 +25,25 @@ QString typedInUserEditor(const QString& property) {
 Cursor offeredRights() {
     Chyba("SYSTEM", 5);
     const auto clear = qScopeGuard([] { prompter().clearNotice(); });
-    return Query("SELECT modul, jednno, level, cisl, pravo, typ, init, .F. AS zmena, RECNO() AS rec FROM catalogue "
-                 "WHERE modul = lmodul AND jednno = ljednno AND level = llevel "
-                 "ORDER BY modul, jednno, level, cisl, pravo, typ")
-        .from("catalogue", openTable(syprfi::table))
-        .with("lmodul", typedInUserEditor("LMODUL"))
-        .with("ljednno", typedInUserEditor("LJEDNNO"))
-        .with("llevel", typedInUserEditor("LLEVEL"))
-        .run();
+    Cursor catalogue = openTable(syprfi::table, "pravo");
+    catalogue.setFilter(Formula("modul = lmodul .AND. jednno = ljednno .AND. level = llevel")
+                            .with("lmodul", typedInUserEditor("LMODUL"))
+                            .with("ljednno", typedInUserEditor("LJEDNNO"))
+                            .with("llevel", typedInUserEditor("LLEVEL")));
+
+    std::vector<FieldDefinition> fields;
+    for (const auto field : {syprfi::modul, syprfi::jednno, syprfi::level, syprfi::cisl, syprfi::pravo,
+                             syprfi::typ, syprfi::init})
+        fields.push_back(catalogue.record().definition(field));
+    fields.insert(fields.end(), {FieldDefinition::parse("ZMENA", "L"), FieldDefinition::parse("REC", "I 9")});
+    Cursor copy = makeScratchTable(std::move(fields));
+    for (const Record& right : catalogue.all())
+        copy.insert(copy.newRecord()
+                        .copyFrom(right)
+                        .setValue("ZMENA", false)
+                        .setValue("REC", catalogue.recordNumber()));
+    copy.top();
+    return copy;
 }
 
 void share(const QString& alias, Cursor cursor) {

@@ -55,6 +55,12 @@ Formula bothOf(const Formula& first, const Formula& second) {
     return both;
 }
 
+Button& searchButton() {
+    return button("hledat", "\\<Hledat", [] { shell::call("hledani", "show"); })
+        .icon("edit-find")
+        .visible(shell::part("hledani") != nullptr);
+}
+
 sycisl::sycisl(const ListCall& call)
     : mainform(call.caption.isEmpty() ? "Číselník" : call.caption, call.name), call(call),
       rows(openTable(call.file, call.tag.trimmed())), table_(rows.clone()), list_(rows.tableName()),
@@ -95,9 +101,12 @@ Layout sycisl::layout() {
     maingrid& grid =
         listGrid("polozky", {list_.modul, list_.soubor}).hlklic("NRREC").jinahlava(Headers::mainhlava);
     grid.over(rows).lines(14).rowChanged([this] { followGrid(); }).activated([this] {
-        if (Button& pressed = control<Button>(isPickList() ? "vyber" : "edituj"); pressed.isVisible())
-            pressed.click();
+        if (isPickList())
+            vyber();
+        else if (allows("EDIT") || allows("LOOK"))
+            edituj();
     });
+    polozky_ = &grid;
     opensoub(grid);
     return Column{searchBar(), grid, buttons()};
 }
@@ -116,10 +125,7 @@ Layout sycisl::buttons() {
         button("zrus", CB_ZRUS, [this] { zrus(); }).icon("edit-delete").visible(allows("DEL")),
         actions(),
         button("aktual", "\\<Aktualizovat", [this] { offerUpdates(); }).visible(offersUpdates()),
-        // The data toolbar is out of reach behind a modal window.
-        button("hledat", "\\<Hledat", [] { shell::call("hledani", "show"); })
-            .icon("edit-find")
-            .visible(isModal() && shell::part("hledani")),
+        searchButton().visible(isModal() && shell::part("hledani")),
         spacer(),
         button("vyber", CB_VYBER, [this] { vyber(); }).visible(isPickList()),
         closeButton("konec", CB_ZAVRI).clicked(leave),
@@ -170,7 +176,7 @@ void sycisl::findStart() {
 Formula sycisl::condition() const {
     if (zaklhodnota_.isEmpty())
         return call.filter;
-    const Formula begins = rows.openAgain(call.tag.trimmed()).key()->formula().text() + " = zaklhodnota";
+    const Formula begins = table_->openAgain(call.tag.trimmed()).key()->formula().text() + " = zaklhodnota";
     return bothOf(begins.with("zaklhodnota", zaklhodnota_), call.filter);
 }
 

@@ -67,13 +67,14 @@ protected:
 
     // What a subclass uses
 
-    /// Brings table() to the grid's row as it is stored now. False, after telling the user, when there is none.
+    /// Brings table() to the grid's row as it is stored now. False, after telling the user, when there is
+    /// none.
     bool findRow();
     /// Opens an editor on the table's current row; it is read-only without the right or the row's lock.
     void editRow(const QString& className, bool mayEdit);
     /// Opens an editor for a new row.
     void addRow(const QString& className, const Value& extra = {});
-    maingrid& polozky() const { return control<maingrid>("polozky"); }
+    maingrid& polozky() const { return *polozky_; }
     bool isPickList() const { return !call.target.isEmpty(); }
 
     Layout layout() override;
@@ -99,6 +100,7 @@ private:
     void offerUpdates();
     bool offersUpdates() const;
 
+    maingrid* polozky_ = nullptr;
     soubor table_;
     CodeTable list_;
     Unit unit_;
@@ -108,6 +110,9 @@ private:
 
 /// Both conditions; either may be empty.
 Formula bothOf(const Formula& first, const Formula& second);
+
+/// Searches the grid of a modal window, behind which the data toolbar is out of reach.
+Button& searchButton();
 
 /// Registers a list class for GENCISLCLAS.
 template <std::derived_from<sycisl> List>

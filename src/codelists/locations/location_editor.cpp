@@ -25,19 +25,20 @@ Layout skjled::systemPage() {
          field(skjelo::dlvyd).caption("při výdeji")},
         {"Sériová čísla vždy", field(skjelo::scprij).caption("při příjmu"),
          field(skjelo::scvyd).caption("při výdeji")},
-        {"Soubor \\<externích stavů", field(skjelo::exsoubor).width(36),
+        {"Soubor \\<externích stavů", field(skjelo::exsoubor).width(36).stretch(1),
          button("soubor", "...", [this] { chooseExternalFile(); }).enabled(!look)},
     };
 }
 
 Layout skjled::tradePage() {
     return Form{
-        {"Obchodní náze\\<v", field(skjelo::nazev).width(44)},
-        {"U\\<lice", field(skjelo::ulice).width(44)},
+        {"Obchodní náze\\<v", field(skjelo::nazev).width(44).stretch(1)},
+        {"U\\<lice", field(skjelo::ulice).width(44).stretch(1)},
         {"\\<Město", field(skjelo::mesto), "PSČ", field(skjelo::psc)},
         {"Stát", field(skjelo::stat), "\\<Telefon", field(skjelo::telefon)},
-        {"Pop\\<is",
-         make<LongDescription>(unit(), skjlde::table).visible(Ispris("DESCLOK", {"SK", "JELO"})).readOnly(look)},
+        {"Pop\\<is", make<LongDescription>(unit(), skjlde::table)
+                         .visible(Ispris("DESCLOK", {"SK", "JELO"}))
+                         .readOnly(look)},
     };
 }
 

@@ -15,7 +15,7 @@ Layout LocationList::layout() {
     const Layout base = sycisl::layout();
     base["aktual"].setVisible(false);
     base["vyber"].setCaption("Roční \\<inventura");
-    base["vyber"].setVisible(registry().hasClass(riokno_));
+    base["vyber"].setVisible(true);
     return base;
 }
 

@@ -5,9 +5,9 @@
 #include "core/context/settings.h"
 #include "core/context/shared_tables.h"
 #include "core/context/unit.h"
+#include "core/exchange_client.h"
 #include "core/messages.h"
 #include "handles/symain.h"
-#include "platform/files/files.h"
 #include "platform/formula/formula.h"
 #include "platform/formula/registry.h"
 #include "shell/application/yksystem.h"
@@ -24,32 +24,11 @@ bool isServerNamed() {
     return !exchangeSetting("TCPPort").isEmpty() && !exchangeSetting("TCPSrv").isEmpty();
 }
 
-void send(const QString& command, const QString& data) {
-    Formula("tcp_comm_obj.posli(command, '', data)").with("command", command).with("data", data).evaluate();
-}
-
-void fetchCodeListChanges() {
-    const QString file = "TCPCOMM\\" + session().gaktzamek + "IN.XML";
-    makeFolder("TCPCOMM");
-    removeFile(file);
-    registry().call("GENER_XML", {file, "CISLAKT"});
-    const QString request = readText(file);
-    if (request.isEmpty())
-        return;
-
-    const Scope lent{{"commreference", Value("")}};
-    send("SEND", request);
-    if (lent["commreference"].isEmpty())
-        return;
-    send("RECI " + lent["commreference"].text(), {});
-    if (const Value reply = Formula("tcp_comm_obj.data2").evaluate(); !reply.isEmpty())
-        registry().call("GENER_XML", {1, "CISLZPR", reply});
-}
-
 /// The second parameter may name another firm than the settings file does.
 int firmToServe(StartParameters& parameters) {
     const int given = std::exchange(parameters.InTypSpusteniPrg, {}).toInt();
-    return given != 0 && openTable(symain::table, "fino").seek(given) ? given : exchangeSetting("Firma").toInt();
+    return given != 0 && openTable(symain::table, "fino").seek(given) ? given
+                                                                      : exchangeSetting("Firma").toInt();
 }
 
 void serve() {
@@ -75,7 +54,7 @@ void runExchangeClient(yksystem& application) {
     if (!attempt([&] { connected = VRAT_TCP_STATUS(); }))
         application.tcp_client = false; // or every save would fail in the same way
     if (connected && application.isLoggedIn())
-        attempt(fetchCodeListChanges);
+        attempt([] { askExchangeServer("CISLAKT", {}, "CISLZPR"); });
     application.run(FirstLogin::Done);
 }
 
@@ -87,7 +66,8 @@ void runExchangeServer(yksystem& application) {
 
     attempt([&] {
         // Not trimmed: a scrambled character may be a blank.
-        const std::vector<Record> rows = findUserRows(name, Dekoduj(readSetting("tcp_comm.ini", "Heslo")), firm);
+        const std::vector<Record> rows =
+            findUserRows(name, Dekoduj(readSetting("tcp_comm.ini", "Heslo")), firm);
         if (rows.empty())
             Chyba("SYSTEM", 3);
         else if (application.adduser(rows.front()))

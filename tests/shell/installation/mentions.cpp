@@ -75,6 +75,8 @@ const Phrase phrases[] = {
     {Mention::Popup, R"~((?:showPopup|hasPopup|GENMENU|PRISMENU)\("(\w+) ?"[,)])~"},
     {Mention::Tag, R"~(open(?:Table)?\( (\w+)::table(?:\.inSet\([^()]*\))?, "(\w+)"[,)])~", "\\1.\\2"},
     {Mention::Table, R"~(GENCISL(?:\(|CLAS\("\w+", )"(\w+)",)~"},
+    {Mention::View, R"~(GENCISL(?:\(|CLAS\("\w+", )"(\w+)",)~", "\\101"},
+    {Mention::Class, R"~((?:editedIn|openEditor|editRow)\( "(\w+)"[,)])~"},
     {Mention::Tag, R"~(GENCISL(?:\(|CLAS\("\w+", )"(\w+)", "[^"]*", [^,]*, "(\w+)")~", "\\1.\\2"},
     {Mention::View, R"~((?:listGrid\("\w+", |showing\()\{"(\w\w)", "(\w{4})"\})~", "\\1\\201"},
     {Mention::View, R"~((?:listGrid\("\w+", |showing\()\{"(\w\w)", "(\w{4})", "(\w\w)"\})~", "\\1\\2\\3"},
@@ -122,7 +124,8 @@ void addPhrases(std::vector<Mention>& found, const Passage& passage) {
 void addCalls(std::vector<Mention>& found, const Passage& passage) {
     try {
         for (const QString& name : missingNames((passage.kind == Passage::Formula ? "=" : "") + passage.text))
-            found.push_back({registry().hasRoutine(name) ? Mention::Class : Mention::Routine, name, passage.place});
+            found.push_back(
+                {registry().hasRoutine(name) ? Mention::Class : Mention::Routine, name, passage.place});
     } catch (const Error&) {
         // That it does not compile is reported by a test of its own.
     }

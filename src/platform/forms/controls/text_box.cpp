@@ -150,6 +150,10 @@ std::optional<QString> TextBox::admitted(const QString& text) const {
     }
 }
 
+void TextBox::tellTooLong() const {
+    prompter().notify(QString("Text je příliš dlouhý. Nejvyšší počet znaků je %1.").arg(length()));
+}
+
 std::optional<QString> TextBox::admittedText(QString text) const {
     if (!std::ranges::all_of(text, [](QChar c) { return canEncode(c); }))
         return std::nullopt;
@@ -160,9 +164,12 @@ std::optional<QString> TextBox::admittedText(QString text) const {
     // A value that came from elsewhere and breaks the rules can still be shortened.
     const bool shortened = text.size() < this->text().size() && this->text().startsWith(text);
     const std::optional<QString> fitted = fittedToPattern(text, parts.typedPattern());
-    if (!fitted || (length() && fitted->size() > length()))
-        return shortened ? std::optional(text) : std::nullopt;
-    return fitted;
+    const bool tooLong = length() && (fitted ? *fitted : text).size() > length();
+    if (fitted && !tooLong)
+        return fitted;
+    if (tooLong && !shortened)
+        tellTooLong();
+    return shortened ? std::optional(text) : std::nullopt;
 }
 
 std::optional<Value> TextBox::parsed(const QString& text) const {

@@ -36,6 +36,8 @@ public:
 
     /// For views: `text` as it may stand in the box, or nothing when it may not.
     std::optional<QString> admitted(const QString& text) const;
+    /// For views: says why the rest of what was typed or pasted is not taken.
+    void tellTooLong() const;
     /// For views: the user has changed the text to this.
     void type(const QString& text);
 

@@ -95,6 +95,10 @@ public:
         edit->setValidator(admission_);
         edit->setAcceptDrops(false);
         connect(edit, &QLineEdit::textEdited, this, [this](QString text) { act([&] { box_.type(text); }); });
+        connect(edit, &QLineEdit::inputRejected, this, [this] {
+            if (edit_->text().size() >= edit_->maxLength())
+                box_.tellTooLong();
+        });
         if (auto* spinner = dynamic_cast<Spinner*>(&box))
             edit->addArrows([this, spinner](int steps) { act([&] { spinner->spin(steps); }); });
     }

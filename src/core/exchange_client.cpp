@@ -1,0 +1,45 @@
+#include "core/exchange_client.h"
+
+#include "core/context/session.h"
+#include "platform/files/files.h"
+#include "platform/formula/formula.h"
+#include "platform/formula/registry.h"
+#include "platform/formula/variables.h"
+
+namespace tavelorn {
+namespace {
+
+void send(const QString& command, const QString& data) {
+    Formula("tcp_comm_obj.posli(command, '', data)").with("command", command).with("data", data).evaluate();
+}
+
+} // namespace
+
+bool isExchangeClient() {
+    return registry().hasRoutine("VRAT_TCP_STATUS") && !registry().call("VRAT_TCP_STATUS").isEmpty();
+}
+
+bool askExchangeServer(const QString& type, const Value& subject, const QString& replyType) {
+    const QString file = "TCPCOMM\\" + session().gaktzamek + "IN.XML";
+    makeFolder("TCPCOMM");
+    removeFile(file);
+    std::vector<Value> arguments{file, type};
+    if (!subject.isEmpty())
+        arguments.push_back(subject);
+    registry().call("GENER_XML", std::move(arguments));
+    const QString request = readText(file);
+    if (request.isEmpty())
+        return false;
+
+    const Scope lent{{"commreference", Value("")}};
+    send("SEND", request);
+    if (lent["commreference"].isEmpty())
+        return false;
+    send("RECI " + lent["commreference"].text(), {});
+    const Value reply = Formula("tcp_comm_obj.data2").evaluate();
+    if (!reply.isEmpty())
+        registry().call("GENER_XML", {1, replyType, reply});
+    return !reply.isEmpty();
+}
+
+} // namespace tavelorn

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/values/value.h"
+
+namespace tavelorn {
+
+// An installation that is a client of the exchange server does not write its tables itself: it sends a
+// message and applies the reply. The connection and the messages belong to higher layers, and are reached by
+// name.
+
+/// Whether this is such a client, and connected.
+bool isExchangeClient();
+
+/// Sends the message of this type about `subject` and applies the reply as `replyType`. False when no reply
+/// came.
+///     askExchangeServer("CISLSAVE", editor.publicName(), "CISLZPR")
+bool askExchangeServer(const QString& type, const Value& subject, const QString& replyType);
+
+} // namespace tavelorn

@@ -1,0 +1,239 @@
+#include "code_lists_test.h"
+#include "codelists/lists/rights_choice.h"
+#include "codelists/lists/sycisl.h"
+#include "codelists/lists/symocisl.h"
+#include "codelists/lists/syvybrci.h"
+#include "core/open_tables.h"
+#include "handles/sylusk.h"
+#include "handles/sypopu.h"
+#include "handles/syprav.h"
+#include "handles/syprfi.h"
+#include "ui/controls/grid_buttons.h"
+#include "ui/grids/search.h"
+
+#include <QRegularExpression>
+
+namespace tavelorn {
+namespace {
+
+/// Stands for a document with a field that a list fills.
+struct Caller : mainform {
+    Caller() : mainform("Doklad", "doklad") { property("dokldata", record()); }
+    Layout layout() override {
+        return field("kod", kod).validIfModified([this] { validated << kod; });
+    }
+    QString kod;
+    QStringList validated;
+};
+
+struct Lists : CodeListsTest {
+    void open(CodeListCall call, const QString& className = "sycisl") {
+        call.code = "SKJELO";
+        call.unit = "01";
+        call.tag = "lokace";
+        user.start([=] { GENCISLCLAS(className, call); });
+    }
+    QStringList listed(const QString& grid = "polozky") { return user.column(grid, "Lokace"); }
+    void remove(const QString& code) const {
+        Cursor table = locations();
+        ASSERT_TRUE(table.seek(code));
+        table.remove();
+    }
+};
+
+TEST_F(Lists, StartValueAndFilterChooseTheRows) {
+    addLocations({"A'", "A1", "A2", "B1", "B2"});
+    remove("B2");
+    const QStringList all{"01", "A'", "A1", "A2", "B1"};
+    const std::pair<CodeListCall, QStringList> cases[]{
+        {{}, all},
+        {{.start = "A"}, {"A'", "A1", "A2"}},
+        {{.start = "a1", .upperStart = true}, {"A1"}},
+        {{.start = "A9"}, {"A'", "A1", "A2"}},
+        {{.start = "B9"}, {"B1"}},
+        {{.start = "X"}, all},
+        {{.start = "A'"}, {"A'"}},
+        {{.start = "\" .OR. .T."}, all},
+        {{.start = "2", .prefix = "'A'"}, {"A2"}},
+        {{.filter = "lokace = 'A1' .OR. lokace = 'B1'"}, {"A1", "B1"}},
+        {{.filter = "lokace = 'A1' .OR. lokace = 'B1'", .start = "A"}, {"A1"}},
+    };
+    for (const auto& [call, expected] : cases) {
+        open(call);
+        EXPECT_EQ(listed(), expected) << call.start << ' ' << call.filter.toStdString();
+        user.click("Zavřít");
+    }
+}
+
+TEST_F(Lists, SearchTakesQuotesAsText) {
+    addLocations({"02", "03"});
+    locations().insert({{skjelo::lokace, "04"}, {skjelo::loknazev, "U \"Lva\" d'Or"}});
+    hledej search;
+    open({});
+    user.clickCell("polozky", 0, "Název").start([&] { search.show(); });
+    user.type("vyraz", "'\"").click("Hledej").sees("nebyl nalezen").click("OK");
+    user.type("vyraz", "a\" d'o").click("Hledej");
+    EXPECT_EQ(user.currentRow("polozky"), 3);
+}
+
+TEST_F(Lists, PickedKeyIsEnteredAsIfTyped) {
+    addLocations({"02", "03"});
+    const auto caller = Window::create<Caller>();
+    user.start([&] { caller->show(); });
+    open({.target = "doklad.form1.kod.value"});
+    user.press("DOWN", "ENTER");
+    EXPECT_EQ(user.title(), "Doklad");
+    EXPECT_THAT(caller->validated, ElementsAre("02"));
+
+    open({.target = "doklad.form1.kod.value"});
+    user.pick("polozky", "03").click("Zavřít");
+    EXPECT_EQ(caller->kod, "02");
+}
+
+TEST_F(Lists, ButtonsFollowTheRightsExceptInThePlainBrowser) {
+    for (const char* right : {"INS", "EDIT", "DEL"})
+        firm.set(right, false, {"SK", "JELO"});
+    open({.editor = "skjled"});
+    EXPECT_FALSE(user.isVisible("vloz") || user.isVisible("zrus") || user.isVisible("vyber"));
+    user.click("Detail");
+    EXPECT_TRUE(user.isReadOnly("loknazev"));
+    EXPECT_FALSE(user.isVisible("Command2"));
+    EXPECT_EQ(location("01")[skjelo::ajmeno], "");
+    user.click("Zavřít").click("Zavřít");
+
+    open({.editor = "skjled"}, "sycislbr");
+    user.click("Vlož").type("lokace", "02").click("Uložit");
+    EXPECT_THAT(listed("grid1"), ElementsAre("01", "02"));
+    user.click("Skonči");
+
+    open({}, "sycislbr");
+    user.click("Edituj").sees("nemá editor").click("OK");
+}
+
+TEST_F(Lists, DeletingGoesOnToTheNextRow) {
+    addLocations({"02", "03", "04"});
+    open({});
+    user.pick("polozky", "02").click("Smazat").sees("Opravdu").press("ESC");
+    EXPECT_EQ(listed().size(), 4);
+    user.click("Smazat").sees("Opravdu").click("OK");
+    EXPECT_THAT(listed(), ElementsAre("01", "03", "04"));
+    EXPECT_EQ(user.currentRow("polozky"), 1);
+    for (int left = 3; left > 0; --left)
+        user.click("Smazat").sees("Opravdu").click("OK");
+    user.click("Smazat").sees("Není vybrán").click("OK");
+}
+
+TEST_F(Lists, RowThatAnotherLoginEditsIsReadOnlyAndStays) {
+    std::optional<LifeSign> other(std::in_place, "_JINY001.UID");
+    openTable(sylusk::table).insert({{sylusk::jmeno, "Novák"}, {sylusk::userident, "_JINY001"}});
+    locations().update({{skjelo::ajmeno, "_JINY001"}});
+    open({.editor = "skjled"});
+    user.click("Opravit").sees("uživatel Novák").click("OK");
+    EXPECT_TRUE(user.isReadOnly("loknazev"));
+    user.click("Zavřít").click("Smazat").sees("uživatel Novák").click("OK");
+    EXPECT_EQ(location("01")[skjelo::ajmeno], "_JINY001");
+
+    other.reset();
+    user.click("Opravit");
+    EXPECT_FALSE(user.isReadOnly("loknazev"));
+    user.switchTo("Číselník").click("Smazat").sees("právě upravuje").click("OK");
+}
+
+TEST_F(Lists, ToolbarOpensTheEditorOnTheGridsRow) {
+    addLocations({"02"});
+    const auto toolbar = Window::create<Caller>();
+    toolbar->content().add(make<DetailButton>().named("detail"));
+    open({.editor = "skjled"});
+    for (const char* code : {"02", "01"}) {
+        user.pick("polozky", code).start([&] { toolbar->control("detail").click(); });
+        EXPECT_EQ(user.text("lokace"), code);
+        user.click("Skončit");
+    }
+}
+
+TEST_F(Lists, RightsAreOfferedForTheModuleInTheUserEditor) {
+    const auto editor = Window::create<Caller>();
+    editor->setPublicName("psyluedobj");
+    editor->property({"lmodul", "FV"});
+    if (!registry().hasClass("syprfi"))
+        registry().objectClass("syprfi", [](std::span<Value>) { return Value(false); });
+    user.start(chooseRightsToAdd);
+    Cursor offered = workAreas::get("c_syprfi").clone();
+    Cursor catalogue = openTable(syprfi::table);
+    EXPECT_EQ(offered.all().count(), catalogue.setFilter("modul = 'FV'").all().count());
+    ASSERT_TRUE(offered.bottom());
+    ASSERT_TRUE(catalogue.goTo(offered.record().value("REC").as<int>()));
+    EXPECT_EQ(catalogue[syprfi::pravo], offered[syprfi::pravo]);
+}
+
+TEST_F(Lists, ModalPickListLeavesTheCallersAliasAlone) {
+    OpenF serials{"serials", makeScratchTable({FieldDefinition::parse("SCISLO", "C 10"),
+                                               FieldDefinition::parse("KOD", "C 10")},
+                                              {{"SCISLO", "SCISLO"}})};
+    for (const char* number : {"S3", "S1", "X1", "S2"})
+        serials->insert({Change::named("SCISLO", number), Change::named("KOD", "A1")});
+    const Scope lent{{"picked", ""}, {"pVyst", false}};
+    const auto pick = [] {
+        GENMOCISL("POSC", {}, "serials", "scislo", "scislo = 'S'", "picked", {}, {}, {});
+    };
+
+    user.start(pick).press("ESC");
+    EXPECT_EQ(lent["pVyst"], false);
+    user.start(pick);
+    EXPECT_THAT(user.column("detaily", "Sériové číslo"), ElementsAre("S1", "S2", "S3"));
+    user.press("DOWN", "DOWN", "ENTER");
+    EXPECT_EQ(lent["picked"], "S3");
+    EXPECT_EQ(lent["pVyst"], true);
+    EXPECT_EQ(serials->recordNumber(), 4);
+    EXPECT_EQ(serials->order(), Order());
+
+    std::optional<Record> row;
+    user.start([&] { row = pickRow(serials->clone(), {.kind = "POSC"}); })
+        .pick("detaily", "X1")
+        .click("Vyber");
+    EXPECT_EQ(row.value().value("SCISLO"), "X1");
+}
+
+struct CodeChoice : syvybrci {
+    CodeChoice(const QString& alias, QStringList& chosen) : syvybrci("volba", alias), chosen(chosen) {}
+    std::vector<GridColumn> columns() override {
+        return {column("Kód", "kod").stretched(), markColumn("Přidat")};
+    }
+    void confirm() override {
+        for (const Record& row : markedRows())
+            chosen << row.value("KOD").text();
+        close();
+    }
+    QStringList& chosen;
+};
+
+TEST_F(Lists, SeveralRowsAreMarked) {
+    static QStringList chosen;
+    chosen.clear();
+    user.start([] { Window::open<CodeChoice>("offer", chosen); }).sees("není otevřena").click("OK");
+
+    OpenF offer{"offer", makeScratchTable(
+                             {FieldDefinition::parse("KOD", "C 10"), FieldDefinition::parse("ZMENA", "L")})};
+    for (const char* code : {"A", "B", "C", "D"})
+        offer->insert({Change::named("KOD", code)});
+    user.start([] { Window::open<CodeChoice>("offer", chosen); }).pick("grid1", "B");
+    EXPECT_TRUE(session().gsymark);
+    user.start([] { runCommand("volba.selall()"); });
+    EXPECT_EQ(user.currentRow("grid1"), 1);
+    user.press("SPACEBAR", "DOWN", "RIGHT", "SPACEBAR").click("Přidej");
+    EXPECT_THAT(chosen, ElementsAre("A", "D"));
+}
+
+TEST_F(Lists, EveryListWithAnEditorHasItsRights) {
+    const QRegularExpression launch(R"~(GENCISL\("(\w\w)(\w{4})", "[^"]*", [^,]*, "\w+", "\w+")~");
+    Cursor rights = openTable(syprav::table, "pravo");
+    for (const Record& row : openTable(sypopu::table).all()) {
+        if (const auto list = launch.match(row[sypopu::vykonej]); list.hasMatch()) {
+            EXPECT_TRUE(rights.seek(list.captured(1), list.captured(2), "EDIT"))
+                << row[sypopu::vykonej].toStdString();
+        }
+    }
+}
+
+} // namespace
+} // namespace tavelorn
