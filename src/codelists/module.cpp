@@ -2,6 +2,7 @@
 
 #include "codelists/definitions/module.h"
 #include "codelists/editors/save_hooks.h"
+#include "codelists/hooks/module.h"
 #include "codelists/lists/sycislbr.h"
 #include "codelists/lists/symocisl.h"
 #include "codelists/locations/location_editor.h"
@@ -16,6 +17,7 @@ void registerCodeLists(Registry& names) {
     names.routine("GENMOCISL", &GENMOCISL);
     registerSaveHooks(names);
     registerDefinitions(names);
+    registerHookEditors(names);
 
     registerList<LocationList>(names, "skjelo");
     registerEditor<skjled>(names, "skjled");

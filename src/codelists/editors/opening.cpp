@@ -18,7 +18,7 @@ std::shared_ptr<Window> openEditor(const QString& className, const Cursor& table
         Chyba("SYSTEM", 10);
         return nullptr;
     }
-    const QString name = editorName(className);
+    const QString name = request.name.isEmpty() ? editorName(className) : request.name;
     if (Window::named(name))
         return showNamedWindow(name, className);
 

@@ -16,6 +16,7 @@ struct EditRequest {
     EditMode mode = EditMode::Edit;
     QString list; ///< the public name of the list window that asks, if one does
     Value extra;  ///< the editor's `doplnkovyparametr`
+    QString name; ///< its public name, when that is not editorName()
 };
 
 /// The public name of an editor class: "PSKJLEDOBJ".
