@@ -8,6 +8,7 @@
 #include "handles/sypres.h"
 #include "handles/syprop.h"
 #include "handles/sypval.h"
+#include "platform/tables/rules.h"
 
 namespace tavelorn {
 namespace {
@@ -89,6 +90,20 @@ TEST_F(Cards, SideRowsAreSavedWithTheCardOrNotAtAll) {
     EXPECT_TRUE(user.isReadOnly("kontakt"));
     user.click("Skonči");
     EXPECT_FALSE(user.isEnabled("kontakty.novy"));
+}
+
+TEST_F(Cards, RefusedSideRowIsNamedAndHoldsTheWholeCardBack) {
+    rules::bind(obkont::table, {.before = [](const RowWrite& write) {
+                    if ((*write.row)[obkont::kontakt] == "Eva")
+                        throw Error("Eva nesmí.");
+                }});
+    open(EditMode::New).type("lokace", "02");
+    addContact("Adam");
+    addContact("Eva").click("Uložit").sees("Eva nesmí").click("OK").sees("nepodařilo uložit").click("OK");
+    EXPECT_FALSE(locations().seek("02"));
+    EXPECT_THAT(storedContacts(), ElementsAre());
+    user.click("kontakty.zrus").click("Uložit");
+    EXPECT_THAT(storedContacts(), ElementsAre("02 Adam"));
 }
 
 TEST_F(Cards, RowOfALiveTableIsCheckedAndWrittenAtOnce) {

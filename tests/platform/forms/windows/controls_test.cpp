@@ -57,8 +57,10 @@ TEST_F(ControlsTest, TextBoxesTakeWhatSuitsTheirField) {
             each.setUp(box);
         EXPECT_EQ(typed(box, each.keys), each.shown) << each.type << ' ' << each.keys;
     }
-    EXPECT_EQ(prompter.notices(), QStringList({"Číslo se do pole nevejde.", "Číslo se do pole nevejde.",
-                                               "Zadejte číslo od 1 do 12.", "Neplatné datum."}));
+    EXPECT_EQ(prompter.notices(),
+              QStringList({"Text je příliš dlouhý. Nejvyšší počet znaků je 4.",
+                           "Text je příliš dlouhý. Nejvyšší počet znaků je 4.", "Číslo se do pole nevejde.",
+                           "Číslo se do pole nevejde.", "Zadejte číslo od 1 do 12.", "Neplatné datum."}));
 }
 
 TEST_F(ControlsTest, BindsToARecordAMemberACursorOrNothing) {
