@@ -177,6 +177,9 @@ TEST_F(Trade, WorkCountsAsDeliveredOnceItIsInvoiced) {
     change(skuchb::table, invoiced, amounts(1, 100));
     EXPECT_EQ(figures(row(skpzhb::table, work), quantities), "5 2 2 1 1");
     EXPECT_THAT(pieces(work), IsEmpty());
+    change(skuchb::table, invoiced, amounts(5, 500));
+    change(skpzhb::table, work, amounts(4, 400));
+    EXPECT_EQ(figures(row(skpzhb::table, work), {skpzhb::dodano, skpzhb::mnozuc}), "4 5") << "ordered less";
 
     const QString direct = item(document("FV"), 2, 50, {{skuchb::typ, "NE"}});
     EXPECT_EQ(figures(row(skpzhb::table, direct), quantities), "2 0 0 2 2");

@@ -23,7 +23,8 @@ Decimal takeFromLevels(Record& request, Decimal quantity, std::initializer_list<
 
 Decimal withoutLevel(const Record& request) {
     Decimal rest = request[skpzhb::mnoz];
-    for (Field<Decimal> level : {skpzhb::mnobje, skpzhb::mnreze, skpzhb::mnblok, skpzhb::mnpovo, skpzhb::dodano})
+    for (Field<Decimal> level :
+         {skpzhb::mnobje, skpzhb::mnreze, skpzhb::mnblok, skpzhb::mnpovo, skpzhb::dodano})
         rest -= request[level];
     return std::max(rest, Decimal());
 }
@@ -44,8 +45,14 @@ void checkRequest(Books& books, const RowWrite& write) {
 
     if ((!request.row || request.alters({skpzhb::cislopz})) && isInUse(books, key))
         books.refuse(Refused::RequestIsUsed, stored);
-    if (isStock(stored) && request.alters({skpzhb::mnoz}) && (*request.row)[skpzhb::mnoz] < stored[skpzhb::dodano])
-        books.refuse(Refused::LessThanDelivered, stored);
+    if (request.alters({skpzhb::mnoz})) {
+        Record& row = *write.row;
+        if (isStock(stored) && row[skpzhb::mnoz] < stored[skpzhb::dodano])
+            books.refuse(Refused::LessThanDelivered, stored);
+        // Work may be invoiced beyond its quantity, but only that quantity counts as delivered.
+        if (!isStock(stored) && row[skpzhb::dodano] > 0)
+            row.set(skpzhb::dodano, std::clamp(row[skpzhb::mnoz], Decimal(), row[skpzhb::dodano]));
+    }
     if (changesGoods(request) && hasLiveRows(books, skzbhb::table, key))
         books.refuse(Refused::DeliveredRowChanged, stored);
 }
@@ -57,7 +64,11 @@ void followRequest(Books& books, const RowChange& request) {
     Cursor vouchers = books.open(skuchb::table, "cislopz");
     for (const Record& voucher : vouchers.startingWith((*request.old)[skpzhb::cislopz])) {
         if (!isCancelled(voucher))
-            vouchers.modify([](Record& row) { markCancelled(row, {skuchb::cislouc, skuchb::cislopz}); }, context);
+            vouchers.modify(
+                [](Record& row) {
+                    markCancelled(row, {skuchb::cislouc, skuchb::cislopz});
+                },
+                context);
     }
 }
 
@@ -92,7 +103,8 @@ void permit(Record& request, Decimal quantity) {
     if (quantity <= 0)
         return;
     const Decimal unplaced = withoutLevel(request);
-    const Decimal lacking = takeFromLevels(request, quantity, {skpzhb::mnblok, skpzhb::mnreze, skpzhb::mnobje});
+    const Decimal lacking =
+        takeFromLevels(request, quantity, {skpzhb::mnblok, skpzhb::mnreze, skpzhb::mnobje});
     request.add(skpzhb::mnpovo, quantity - lacking + std::min(lacking, unplaced));
 }
 
