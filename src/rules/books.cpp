@@ -18,15 +18,21 @@ QString textOrNothing(const Record& row, Field<QString> field) {
 
 } // namespace
 
-Books::Books(const RowWrite& write) : write_(write), sums_(std::make_unique<PendingSums>(*this)), lines_(std::make_unique<PendingLines>(*this)) {
+Books::Books(const RowWrite& write)
+    : write_(write), sums_(std::make_unique<PendingSums>(*this)),
+      lines_(std::make_unique<PendingLines>(*this)) {
     derived_.books = this;
     derived_.upd_db_denik = context().upd_db_denik;
+    if (const std::optional<Unit>& own = context().unit;
+        own && &own->firm() == &firm() && !own->module().isEmpty())
+        units_.emplace(own->module() + own->number(), *own); // saves reading it again
 }
 
 Books::~Books() = default;
 
 WriteContext Books::contextOfFollowUp() const {
     WriteContext followUp;
+    followUp.unit = context().unit;
     followUp.logKey = logKey();
     followUp.upd_db_denik = context().upd_db_denik;
     followUp._neukladej_importovane_sn = context()._neukladej_importovane_sn;
@@ -49,7 +55,8 @@ const Unit& Books::unitOf(const DocumentNumber& document) {
     auto known = units_.find(name);
     if (known == units_.end()) {
         std::optional<Unit> unit = document.isEmpty() ? std::nullopt : Unit::of(firm(), document);
-        known = units_.emplace(name, unit ? std::move(*unit) : Unit(firm(), {set(), set(), set(), set()})).first;
+        known =
+            units_.emplace(name, unit ? std::move(*unit) : Unit(firm(), {set(), set(), set(), set()})).first;
     }
     return known->second;
 }

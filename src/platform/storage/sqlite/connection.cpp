@@ -46,8 +46,11 @@ int flagsOf(Connection::Mode mode) {
 /// A higher limit will not do: from 128 kB on, the move fails as if the disk were full.
 void configureLibrary() {
     constexpr int never = -1;
-    // It is refused, harmlessly, when something else in the process has started SQLite first.
-    [[maybe_unused]] static const int result = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, never);
+    // They are refused, harmlessly, when something else in the process has started SQLite first.
+    [[maybe_unused]] static const int results[]{
+        sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, never),
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0), // counting would take a lock for each field that is read
+    };
 }
 
 } // namespace
