@@ -14,6 +14,9 @@ public:
     /// Absolute, without a separator at the end.
     QString path() const { return folder_.path(); }
 
+    /// For measurements that need a real disk. By default the folders are in memory, where there is room.
+    static void placeAllIn(const QString& parent);
+
 private:
     QTemporaryDir folder_;
     QString formerStart_;
