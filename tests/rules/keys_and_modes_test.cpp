@@ -52,6 +52,34 @@ TEST_F(Keys, AProvisionalKeyNeverLinksAnItemToAnotherOnesRequest) {
     EXPECT_EQ(row(skpzhb::table, "OP010000004200000007")[skpzhb::mnozuc], 3);
 }
 
+TEST_F(Keys, AnImportedTransferKeepsItsPairOfKeysWithTheGreaterOnTheIssue) {
+    const DocumentNumber transfer = document("SP");
+    const QString lower = transfer.itemKey(70), greater = transfer.itemKey(71);
+    const Changes pair{{skpzhb::cislopz, lower}, {skpzhb::cislopr, greater}};
+    flags.Kodovat_cislopz = true;
+    EXPECT_EQ(request(transfer, 2, 10, pair), greater);
+    EXPECT_EQ(row(skpzhb::table, greater)[skpzhb::cislopr], lower);
+    expectRefusal(Refused::KeyExists, [&] { request(transfer, 2, 10, pair); });
+
+    EXPECT_EQ(request(transfer, 2, 10, {pair[0], pair[1], {skpzhb::skstr, true}, {skpzhb::lokace, "02"}}),
+              lower);
+    EXPECT_EQ(row(skpzhb::table, lower)[skpzhb::cislopr], greater);
+    EXPECT_EQ(request(transfer, 1, 10), transfer.itemKey(2)) << "a row without a pair is numbered";
+}
+
+TEST_F(Keys, AnItemInvoicedDirectlyKeepsItsKeyAndIsDeliveredOnce) {
+    buy(5, 500);
+    const DocumentNumber invoice = document("FV"), note = document("DL", {{sypohb::zlokace, "01"}});
+    const Changes ownKey{{skuchb::cislouc, invoice.itemKey(40)}};
+    flags.fakturovanoprimo = true;
+    flags.primedodaky = {{"01", note}};
+    const QString sold = item(invoice, 2, 900, ownKey);
+    EXPECT_EQ(sold, invoice.itemKey(40));
+    EXPECT_THAT(pieces(sold), ElementsAre("2/200 invoiced 200"));
+    EXPECT_TRUE(note.owns(deliveryOf(sold)));
+    expectRefusal(Refused::KeyExists, [&] { item(invoice, 2, 900, ownKey); });
+}
+
 TEST_F(Keys, RecordsFirmsLinesAndParcels) {
     Cursor locations = open(skjelo::table);
     locations.insert({{skjelo::lokace, "02"}, {skjelo::nrrec, -1}});

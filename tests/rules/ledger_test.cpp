@@ -4,6 +4,7 @@
 #include "handles/uccpri.h"
 #include "handles/ucmevi.h"
 #include "handles/vkcisl.h"
+#include "support/invariants.h"
 
 namespace tavelorn {
 namespace {
@@ -153,6 +154,9 @@ TEST_F(Ledger, ThePartnerFollowsItsInvoicesAndTheirPayments) {
 
 TEST_F(Ledger, AnAssetCardSumsItsLines) {
     const DocumentNumber card = document("MA"), opening("UD", "01", 0), movements = document("UD");
+    flags.servisni_stav = true;
+    document("UD", {{sypohb::doklad, opening}});
+    flags = {};
     post(opening, "1", "022", true, 1000, card);
     post(opening, "2", "082", false, 300, card);
     post(movements, "1", "022", true, 200, card);
@@ -166,6 +170,7 @@ TEST_F(Ledger, AnAssetCardSumsItsLines) {
               "1000 200 400 -300 -50 -120 50");
     cancel(uckohb::table, expense);
     EXPECT_EQ(row(ucmevi::table, card.text())[ucmevi::ucodp], 0);
+    EXPECT_THAT(brokenInvariants(firm.unit("UC")), testing::IsEmpty());
 }
 
 TEST_F(Ledger, ATravelOrderTotalsItsItemsInItsOwnCurrency) {

@@ -1,4 +1,5 @@
 #include "bookkeeping.h"
+#include "support/invariants.h"
 
 #include <random>
 
@@ -47,48 +48,6 @@ protected:
         }
     }
 
-    Decimal sum(const QString& tag, const QString& key, Field<Decimal> field) const {
-        return open(skrohb::table, tag).startingWith(key).sum(field);
-    }
-
-    void expectLayersToMatchDeliveries() {
-        for (const Record& delivery : live(skzbhb::table)) {
-            const QString key = delivery[skzbhb::cislozb];
-            EXPECT_EQ(sum("cislozb", key, skrohb::mnoz), delivery[skzbhb::mnoz]) << key;
-            if (!delivery[skzbhb::skstr])
-                continue;
-            EXPECT_EQ(sum("odkazzb", key, skrohb::mnoz),
-                      delivery[skzbhb::mnoz] - sum("cislozb", key, skrohb::zbyva));
-            EXPECT_EQ(sum("odkazzb", key, skrohb::skcena),
-                      sum("cislozb", key, skrohb::skcena) - sum("cislozb", key, skrohb::zbcena));
-        }
-        for (const Record& piece : open(skrohb::table).all()) {
-            const bool isWhole = piece[skrohb::zbyva] == piece[skrohb::mnoz];
-            EXPECT_TRUE(!isWhole || piece[skrohb::zbcena] == piece[skrohb::skcena]) << piece;
-            EXPECT_GE(piece[skrohb::zbcena], 0) << piece;
-            EXPECT_TRUE(piece[skrohb::zbyva] > 0 || piece[skrohb::zbcena].isZero()) << piece;
-        }
-        EXPECT_EQ(state()[skstlo::stav], open(skrohb::table).all().sum(skrohb::zbyva));
-        EXPECT_EQ(balance("132"), open(skrohb::table).all().sum(skrohb::zbcena));
-    }
-
-    void expectRequestsToMatchTheirRows() {
-        for (const Record& line : live(skuchb::table))
-            EXPECT_EQ(sum("cislouc", line[skuchb::cislouc], skrohb::mnoz), line[skuchb::mnoz]);
-        for (const Record& order : live(skpzhb::table)) {
-            const QString key = order[skpzhb::cislopz];
-            Decimal delivered;
-            for (const Record& delivery : open(skzbhb::table, "cislopz").startingWith(key))
-                delivered +=
-                    delivery[skzbhb::cislodo].isEmpty() ? delivery[skzbhb::mnoz] : -delivery[skzbhb::mnoz];
-            EXPECT_EQ(order[skpzhb::dodano], delivered) << key;
-            EXPECT_EQ(order[skpzhb::mnozuc],
-                      open(skuchb::table, "cislopz").startingWith(key).sum(skuchb::mnoz));
-            EXPECT_LE(order[skpzhb::mnobje] + order[skpzhb::mnpovo] + delivered, order[skpzhb::mnoz]) << key;
-            EXPECT_GE(order[skpzhb::mnpovo], 0) << key;
-        }
-    }
-
     /// A change of project sums a document's lines anew; they must be what the differences have left.
     void expectLinesToMatchTheirRows() {
         for (const Record& head : open(sypohb::table).all()) {
@@ -112,8 +71,8 @@ TEST_P(RandomTrade, LeavesTheBooksRight) {
         }
     }
     EXPECT_GT(live(skzbhb::table).size(), 20U);
-    expectLayersToMatchDeliveries();
-    expectRequestsToMatchTheirRows();
+    EXPECT_THAT(brokenInvariants(firm.unit("SK")), testing::IsEmpty());
+    EXPECT_EQ(balance("132"), open(skrohb::table).all().sum(skrohb::zbcena));
     expectLinesToMatchTheirRows();
 }
 

@@ -145,6 +145,34 @@ TEST_F(SerialNumbers, ATransferCarriesEachNumberWithItsOwnValue) {
     EXPECT_EQ(stateOf("S1", "01"), "0 0");
 }
 
+TEST_F(SerialNumbers, AnImportMayHaveThemIgnored) {
+    buyNumbers({"S1"}, 100);
+    buyNumbers({"S2"}, 30);
+    flags._neukladej_importovane_sn = true;
+    name(skschb::cislouc, {"S2"});
+    const QString sold = sell(1, 500);
+    EXPECT_THAT(pieces(sold), ElementsAre("1/100 invoiced 100"));
+    EXPECT_THAT(rowsOf(sold), IsEmpty());
+    EXPECT_EQ(stateOf("S1"), "0 0");
+    EXPECT_EQ(stateOf("S2"), "1 0");
+}
+
+TEST_F(SerialNumbers, InServiceModeLinesTakeThemWithoutMovingStock) {
+    flags.servisni_stav = true;
+    name(skschb::cislopz, {"S1", "S2"});
+    const QString ordered = request(document("OP"), 3, 400);
+    EXPECT_EQ(stateOf("S1"), "0 -1");
+
+    name(skschb::cislouc, {"S1", "S3"});
+    item(document("FV"), 2, 400, {{skuchb::cislopz, ordered}});
+    name(skschb::cislozb, {"S1"});
+    deliver(ordered, 1);
+    EXPECT_THAT(rowsOf(ordered), ElementsAre("S1 invoiced delivered", "S2", "S3 invoiced"));
+    EXPECT_EQ(stateOf("S1"), "0 0");
+    EXPECT_EQ(stateOf("S3"), "0 -1");
+    EXPECT_THAT(pieces(ordered), IsEmpty());
+}
+
 TEST_F(SerialNumbers, WithoutTheMarkerTheirRowsTellWhatIsLeft) {
     firm.database().setComment({});
     buyNumbers({"S1", "S2"}, 100);

@@ -35,7 +35,8 @@ Changes cardFields(const QString& kod, const QString& group) {
 }
 
 /// An item against its posting side, as on a credit note, has negative amounts.
-void putPrice(const Unit& unit, const Record& header, Record& row, Decimal price, std::optional<Decimal> whole = {}) {
+void putPrice(const Unit& unit, const Record& header, Record& row, Decimal price,
+              std::optional<Decimal> whole = {}) {
     Cursor code = unit.open(ucdphk::table, "dphkod");
     code.seek(row[skuchb::dphkod]);
     const int sign = row[skuchb::skstr] == row[skuchb::ucstr] ? 1 : -1;
@@ -52,7 +53,8 @@ void putPrice(const Unit& unit, const Record& header, Record& row, Decimal price
 }
 
 /// The parts as given, or else what `open` answers for each line.
-Parts orAllOpen(Parts parts, const std::vector<Record>& lines, const std::function<Decimal(const Record&)>& open) {
+Parts orAllOpen(Parts parts, const std::vector<Record>& lines,
+                const std::function<Decimal(const Record&)>& open) {
     if (!parts.empty())
         return parts;
     for (int line = 0; line < std::ssize(lines); ++line) {
@@ -86,8 +88,9 @@ Record requestOf(const Unit& unit, const QString& key) {
 class Bookkeeper::Draft {
 public:
     Draft(Bookkeeper& books, const DocumentNumber& document)
-        : unit(books.unitOf(document)), header(books.header(document)), books_(books), kind_(itemKindOf(unit)),
-          items_(MkDoc(openItems(unit, kind_))), serialNumbers_(MkDoc(unit.open(skschb::table))) {}
+        : unit(books.unitOf(document)), header(books.header(document)), books_(books),
+          kind_(itemKindOf(unit)), items_(MkDoc(openItems(unit, kind_))),
+          serialNumbers_(MkDoc(unit.open(skschb::table))) {}
 
     const Unit unit;
     const Record header;
@@ -96,11 +99,13 @@ public:
     Record newRow(const Record& source = {}) {
         const QString key = unit.module() + unit.number() + "ZZZZZZZZ" + zeroPadded(items_.rowCount() + 1, 8);
         Record row = items_.newRecord();
-        return row.set(skuchb::cislopz, key).copyFrom(source).set({{keyOf(kind_), key},
-                                                                   {skuchb::prno, header[sypohb::prno]},
-                                                                   {skuchb::prkod, header[sypohb::prkod]},
-                                                                   {skuchb::datum, session().gdatum},
-                                                                   {skuchb::datusk, session().gdatum}});
+        return row.set(skuchb::cislopz, key)
+            .copyFrom(source)
+            .set({{keyOf(kind_), key},
+                  {skuchb::prno, header[sypohb::prno]},
+                  {skuchb::prkod, header[sypohb::prkod]},
+                  {skuchb::datum, session().gdatum},
+                  {skuchb::datusk, session().gdatum}});
     }
 
     void put(Record row, const QStringList& serialNumbers = {}) {
@@ -129,7 +134,8 @@ public:
                  {skuchb::lokace, line.lokace},
                  {skuchb::skstr, receipt},
                  {skuchb::ucstr, module[symods::skstr] == 2 ? receipt : module[symods::ucstrp]},
-                 {skuchb::dphkod, vatOfUnit.isEmpty() ? card[receipt ? skcisl::dphnak : skcisl::dphprod] : vatOfUnit}});
+                 {skuchb::dphkod,
+                  vatOfUnit.isEmpty() ? card[receipt ? skcisl::dphnak : skcisl::dphprod] : vatOfUnit}});
         if (kind_ == ItemKind::Request)
             resizeRequest(unit, row, line.mnoz);
         row.set(skuchb::mnoz, line.mnoz).set(line.fields);
@@ -151,9 +157,16 @@ private:
 
 // Code lists
 
-Bookkeeper::Bookkeeper(Database& firm) : firm_(firm) {
+Bookkeeper::Bookkeeper(Database& firm, QString unitNumber) : firm_(firm), unitNumber_(std::move(unitNumber)) {
     if (!unit("FV").open(obprtn::table, "prkod").seek("ALFA"))
         addPartner("ALFA");
+}
+
+Unit Bookkeeper::unit(const QString& module) const {
+    if (module != "SK" && module != "DL" && module != "UC")
+        return {firm_, module, unitNumber_};
+    const Sets sets = unit("FV").sets();
+    return {firm_, module, module == "UC" ? sets.accounting : sets.stock};
 }
 
 void Bookkeeper::addItem(const QString& kod, const Changes& fields) {
@@ -166,7 +179,7 @@ void Bookkeeper::addWork(const QString& kod, const Changes& fields) {
 
 void Bookkeeper::addPartner(const QString& kod, const Changes& fields) {
     addRow(unit("FV").open(obprtn::table),
-           {{obprtn::jednno, "01"},
+           {{obprtn::jednno, unit("FV").partnerUnit()},
             {obprtn::kod, kod},
             {obprtn::nazev, kod},
             {obprtn::odberatel, true},
@@ -177,17 +190,20 @@ void Bookkeeper::addPartner(const QString& kod, const Changes& fields) {
 }
 
 void Bookkeeper::addLocation(const QString& lokace, const Changes& fields) {
-    addRow(unit("SK").open(skjelo::table), {{skjelo::lokace, lokace}, {skjelo::loknazev, "Sklad " + lokace}}, fields);
+    addRow(unit("SK").open(skjelo::table), {{skjelo::lokace, lokace}, {skjelo::loknazev, "Sklad " + lokace}},
+           fields);
 }
 
 void Bookkeeper::addRate(const QString& currency, Date date, Decimal rate) {
-    unit("UC").open(uckurz::table).insert(
-        {{uckurz::mena, currency}, {uckurz::datum, date}, {uckurz::jednotka, 1}, {uckurz::stred, rate}});
+    unit("UC")
+        .open(uckurz::table)
+        .insert(
+            {{uckurz::mena, currency}, {uckurz::datum, date}, {uckurz::jednotka, 1}, {uckurz::stred, rate}});
 }
 
 void Bookkeeper::changeUnit(const QString& module, const Changes& fields) {
     Cursor units = unit(module).open(syjedn::table, "jednno");
-    units.seek(module, "01");
+    units.seek(module, unit(module).number());
     units.update(fields);
 }
 
@@ -279,7 +295,8 @@ DocumentNumber Bookkeeper::invoice(const DocumentNumber& order, Parts parts, Hea
     const auto uninvoiced = [](const Record& row) { return row[skpzhb::mnoz] - row[skpzhb::mnozuc]; };
     for (const Part& part : orAllOpen(std::move(parts), requests, uninvoiced)) {
         Record row = draft.newRow(requests.at(part.line));
-        putPrice(own, draft.header, row.set(skuchb::mnoz, part.mnoz), part.price.value_or(row[skuchb::djcena]));
+        putPrice(own, draft.header, row.set(skuchb::mnoz, part.mnoz),
+                 part.price.value_or(row[skuchb::djcena]));
         draft.put(row, part.serialNumbers);
     }
     return draft.save();
@@ -322,6 +339,17 @@ DocumentNumber Bookkeeper::deliver(const DocumentNumber& source, Parts parts) {
     for (const Part& part : orAllOpen(std::move(parts), rows, permitted))
         requests.emplace_back(requestOf(own, rows.at(part.line)[skpzhb::cislopz]), part);
     return writeNote(source, requests);
+}
+
+DocumentNumber Bookkeeper::correct(const DocumentNumber& note, const Parts& parts) {
+    const std::vector<Record> rows = lines(note);
+    std::vector<std::pair<Record, Part>> corrections;
+    for (const Part& part : parts) {
+        Record row = rows.at(part.line);
+        row.set({{skzbhb::cislodo, row[skzbhb::cislozb]}, {skzbhb::skstr, !row[skzbhb::skstr]}});
+        corrections.emplace_back(row, part);
+    }
+    return writeNote(note, corrections);
 }
 
 DocumentNumber Bookkeeper::receive(const DocumentNumber& transfer) {
@@ -402,8 +430,9 @@ bool Bookkeeper::reserve(const DocumentNumber& order, const Parts& parts) {
 }
 
 bool Bookkeeper::permit(const DocumentNumber& order, const Parts& parts) {
-    return change(order, linesOf(parts),
-                  [&](Record& row, int line) { tavelorn::permit(row, quantityFor(parts, line, row[skpzhb::mnoz])); });
+    return change(order, linesOf(parts), [&](Record& row, int line) {
+        tavelorn::permit(row, quantityFor(parts, line, row[skpzhb::mnoz]));
+    });
 }
 
 void Bookkeeper::redate(const DocumentNumber& document, Date date) {
@@ -444,7 +473,8 @@ Record Bookkeeper::request(const DocumentNumber& document, int line) const {
 Decimal Bookkeeper::balance(const QString& account) const {
     Decimal balance;
     for (const Record& line : unit("UC").open(uckohb::table, "ucetno").startingWith(Prefix{account})) {
-        const bool counts = !line[uckohb::zruseno] && !QStringList{"W", "X", "Y"}.contains(line[uckohb::pricina]);
+        const bool counts =
+            !line[uckohb::zruseno] && !QStringList{"W", "X", "Y"}.contains(line[uckohb::pricina]);
         if (counts)
             balance += line[uckohb::ucstr] ? line[uckohb::castka] : -line[uckohb::castka];
     }
@@ -455,8 +485,9 @@ QStringList Bookkeeper::postings(const DocumentNumber& document) const {
     QStringList texts;
     for (const Record& line : unitOf(document).open(uckohb::table, "doklad").startingWith(document)) {
         const DocumentNumber openItem = line[uckohb::saldo];
-        texts << line[uckohb::pricina] + (line[uckohb::ucstr] ? " Dr " : " Cr ") + line[uckohb::ucetno] + " " +
-                     line[uckohb::castka].toString(2) + (openItem.isEmpty() ? "" : " {" + openItem.text() + "}");
+        texts << line[uckohb::pricina] + (line[uckohb::ucstr] ? " Dr " : " Cr ") + line[uckohb::ucetno] +
+                     " " + line[uckohb::castka].toString(2) +
+                     (openItem.isEmpty() ? "" : " {" + openItem.text() + "}");
     }
     texts.sort();
     return texts;

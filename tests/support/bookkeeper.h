@@ -4,8 +4,8 @@
 
 namespace tavelorn {
 
-/// An item of a new document: {"A1", 10, 100} is ten pieces at 100 without VAT. The card tells whether it is goods
-/// or work, and its VAT code.
+/// An item of a new document: {"A1", 10, 100} is ten pieces at 100 without VAT. The card tells whether it is
+/// goods or work, and its VAT code.
 struct Line {
     QString kod;
     Decimal mnoz;
@@ -50,8 +50,8 @@ struct Payment {
     bool turned = false;
 };
 
-/// Does business in a firm as the windows would, through the real routines. The rules must be registered and a
-/// user logged in. It works in unit 01 of every module, and gives the firm a partner ALFA.
+/// Does business in a firm as the windows would, through the real routines. The rules must be registered and
+/// a user logged in. It works in one unit of every module, and gives the firm a partner ALFA.
 ///
 ///     Bookkeeper books(firm.database());
 ///     books.addItem("A1");
@@ -64,9 +64,10 @@ struct Payment {
 /// A row that is refused is told to the prompter, as it is to a user, and stands in lastSave().
 class Bookkeeper {
 public:
-    explicit Bookkeeper(Database& firm);
+    explicit Bookkeeper(Database& firm, QString unitNumber = "01");
 
-    Unit unit(const QString& module) const { return {firm_, module, "01"}; }
+    /// For the stock, its delivery notes and the ledger, the unit that the invoices work with.
+    Unit unit(const QString& module) const;
     Unit unitOf(const DocumentNumber& document) const { return {firm_, document.module(), document.unit()}; }
 
     // Code lists
@@ -97,9 +98,11 @@ public:
     DocumentNumber invoice(const DocumentNumber& order, Parts parts = {}, Head head = {});
     /// A credit note at the invoice's prices and rate. Its goods move as those of a direct invoice do.
     DocumentNumber credit(const DocumentNumber& invoice, Parts parts = {});
-    /// A delivery note for an order, an invoice, or the issues of a transfer or an assembly; without parts, for
-    /// what is permitted. Empty when there is nothing to deliver.
+    /// A delivery note for an order, an invoice, or the issues of a transfer or an assembly; without parts,
+    /// for what is permitted. Empty when there is nothing to deliver.
     DocumentNumber deliver(const DocumentNumber& source, Parts parts = {});
+    /// A delivery note that takes parts of another one back.
+    DocumentNumber correct(const DocumentNumber& note, const Parts& parts);
     /// A delivery note for what a transfer has on its way.
     DocumentNumber receive(const DocumentNumber& transfer);
 
@@ -158,10 +161,12 @@ private:
     Record newHeader(const Unit& unit, const Head& head) const;
     DocumentNumber storeHeader(const Unit& unit, const Record& header);
     DocumentNumber writeAssembly(Line product, std::vector<Line> components, bool dismantles);
-    DocumentNumber writeNote(const DocumentNumber& source, const std::vector<std::pair<Record, Part>>& requests);
+    DocumentNumber writeNote(const DocumentNumber& source,
+                             const std::vector<std::pair<Record, Part>>& requests);
     void postPayment(const DocumentNumber& payment);
 
     Database& firm_;
+    QString unitNumber_;
     SaveResult lastSave_;
 };
 
