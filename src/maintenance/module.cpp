@@ -1,15 +1,17 @@
 #include "maintenance/module.h"
 
+#include "codelists/users/spreading_rights.h"
 #include "core/context/unit.h"
 #include "handles/symain.h"
 #include "maintenance/firms/data_folders.h"
 #include "maintenance/firms/new_firm.h"
-#include "maintenance/firms/spreading_rights.h"
+#include "maintenance/firms/new_firm_dialogs.h"
 #include "maintenance/firms/units.h"
 #include "maintenance/structure/upgrade.h"
 #include "maintenance/utilities.h"
 #include "platform/files/paths.h"
 #include "platform/formula/registry.h"
+#include "platform/formula/script_object.h"
 #include "platform/tables/work_areas.h"
 #include "ui/menus/built_commands.h"
 
@@ -23,6 +25,11 @@ Cursor& sharedFirms() {
 
 void registerFirms(Registry& names) {
     names.routine("vytvornovou", &vytvornovou);
+    names.routine("objectionToFolder",
+                  [](const QString& folder) { return objectionToFolder(folder).value_or(""); });
+    names.routine("createFirmFromRow", [](const Value& row) {
+        return createFirmFromRow(dynamic_cast<RecordObject&>(*row.object()).record(), askForTemplateFolder());
+    });
     names.routine("tvorpristup", [](const QString& name, const QString& folder, int fino) {
         if (const int given = tvorpristup(name, folder, fino); given != fino)
             sharedFirms().locate([given](const Record& firm) { return firm[symain::fino] == given; });

@@ -1,12 +1,12 @@
 #include "maintenance/utilities.h"
 
+#include "codelists/users/spreading_rights.h"
 #include "core/context/shared_tables.h"
 #include "core/messages.h"
 #include "core/writes/write_context.h"
 #include "handles/skcisl.h"
 #include "handles/sylusk.h"
 #include "handles/ucdphk.h"
-#include "maintenance/firms/spreading_rights.h"
 #include "platform/forms/prompter.h"
 #include "platform/formula/registry.h"
 #include "platform/tables/lock.h"
@@ -71,8 +71,9 @@ void OBNOVCDX() {
     if (!folder || !Database::existsAt(*folder))
         return;
     if (const QStringList inUse = rebuildTags(Database::at(*folder)); !inUse.isEmpty()) {
-        prompter().ask({.text = "Tyto tabulky někdo používá, a proto jejich indexy nebyly obnoveny: " + inUse.join(", "),
-                        .icon = MessageIcon::Warning});
+        prompter().ask(
+            {.text = "Tyto tabulky někdo používá, a proto jejich indexy nebyly obnoveny: " + inUse.join(", "),
+             .icon = MessageIcon::Warning});
     }
 }
 

@@ -1,5 +1,6 @@
 #include "maintenance/firms/new_firm.h"
 
+#include "codelists/users/spreading_rights.h"
 #include "core/access/secrets.h"
 #include "handles/skjelo.h"
 #include "handles/syjedn.h"
@@ -9,7 +10,6 @@
 #include "handles/syprav.h"
 #include "handles/sypris.h"
 #include "handles/syvzory.h"
-#include "maintenance/firms/spreading_rights.h"
 #include "maintenance/firms/units.h"
 #include "maintenance/maintenance_test.h"
 #include "support/user.h"

@@ -147,9 +147,21 @@ void baseedit::ulozdokl() {
     transaction.commit();
     backToTyped.dismiss();
 
+    table_->goTo(aktrec);
+    takeWrittenRow();
+}
+
+void baseedit::takeWrittenRow() {
     aktdokl = true;
-    opened_ = stored_ = record();
+    aktrec = table_->recordNumber();
+    opened_ = stored_ = record() = table_->record();
     loadCardParts(*this, true);
+}
+
+bool baseedit::refuse(const QString& group, int message, FieldHandle field) {
+    Chyba(group, message);
+    control(field).setFocus();
+    return false;
 }
 
 void baseedit::writeRow() {

@@ -39,7 +39,8 @@ using SaveCheck = std::variant<KeyCheck, SaveHook>;
 ///
 ///     class skobcied : public baseedit {
 ///     public:
-///         explicit skobcied(const EditorCall& call) : baseedit(call, "Definice obalu", KeyCheck{skobci::obalkod}) {}
+///         explicit skobcied(const EditorCall& call) : baseedit(call, "Definice obalu",
+///         KeyCheck{skobci::obalkod}) {}
 ///     private:
 ///         Layout fields() override { return Form{{"\\<Kód", field(skobci::obalkod).enabled(!aktdokl)}}; }
 ///     };
@@ -47,11 +48,11 @@ using SaveCheck = std::variant<KeyCheck, SaveHook>;
 /// The row is the window's record(), which formulas know as `dokldata`. docs/codelists.md tells more.
 class baseedit : public mainform {
 public:
-    /// All that the save button does: the checks, ulozdokl() and closing. False when the row was refused or could
-    /// not be written; the user has then been told why, and what they typed is still there.
+    /// All that the save button does: the checks, ulozdokl() and closing. False when the row was refused or
+    /// could not be written; the user has then been told why, and what they typed is still there.
     bool save();
     /// Writes the row and its card parts in one transaction, unchecked. A failure throws and changes nothing.
-    void ulozdokl();
+    virtual void ulozdokl();
     /// Whether the row passes a key check against its table.
     bool passes(const KeyCheck& check) { return check.accepts(*this, *table_, aktrec); }
 
@@ -83,8 +84,8 @@ protected:
     virtual void initform() {}
     /// The checks and questions before a save. One that adds its own calls this class's too.
     virtual bool checkRow();
-    /// Writes what depends on the row, in its transaction: no questions here, and a failure throws. The record is
-    /// the row as written; `aktdokl` and stored() still tell how it was before.
+    /// Writes what depends on the row, in its transaction: no questions here, and a failure throws. The
+    /// record is the row as written; `aktdokl` and stored() still tell how it was before.
     virtual void ulozakce() {}
     /// After the transaction: messages, windows that follow, and tables of another folder.
     virtual void afterSave() {}
@@ -95,6 +96,11 @@ protected:
 
     /// The whole table in the order of its key, which formulas know as `AktDoAli`. It may be moved freely.
     Cursor& table() { return *table_; }
+
+    /// For an ulozdokl() that writes the row otherwise: takes the current row of table() as the saved one.
+    void takeWrittenRow();
+    /// Refuses a save: raises the message, takes the focus to the field and answers false.
+    bool refuse(const QString& group, int message, FieldHandle field);
 
     Layout layout() override;
     void whenActivated(bool firstTime) override;

@@ -14,7 +14,8 @@ std::vector<Record> findUserRows(const QString& loginName, const QString& passwo
 
     // A check is slow by design, and the years of one company mostly share their hash.
     std::map<QString, bool> matches;
-    for (const Record& row : openTable(sylusk::table, "uzjmeno").startingWith(upper(withoutAccents(loginName)))) {
+    for (const Record& row :
+         openTable(sylusk::table, "uzjmeno").startingWith(upper(withoutAccents(loginName)))) {
         if (firm != 0 && row[sylusk::fino] != firm)
             continue;
         const QString hash = row[sylusk::heslo];
@@ -24,6 +25,15 @@ std::vector<Record> findUserRows(const QString& loginName, const QString& passwo
             rows.push_back(row);
     }
     return rows;
+}
+
+QStringList templatesOf(const QString& name, int firm) {
+    QStringList chain{name};
+    Cursor users = openTable(sylusk::table, "jmeno");
+    while (users.seek(chain.last(), firm) && !users[sylusk::vzorpris].isEmpty() &&
+           !chain.contains(users[sylusk::vzorpris]))
+        chain << users[sylusk::vzorpris];
+    return chain.mid(1);
 }
 
 } // namespace tavelorn

@@ -8,4 +8,7 @@ namespace tavelorn {
 /// the case of the name nor its accents count.
 std::vector<Record> findUserRows(const QString& loginName, const QString& password, int firm = 0);
 
+/// The template users whose rights a user inherits, nearest first. A chain that turns back ends there.
+QStringList templatesOf(const QString& name, int firm);
+
 } // namespace tavelorn

@@ -65,4 +65,13 @@ struct WriteContext : WriteFlags {
     std::optional<bool> g_uconline;
 };
 
+/// For the rows that the program itself supplies: nothing follows from them, and they stay out of the
+/// journal.
+inline WriteContext asSupplied() {
+    WriteContext context;
+    context.replica = true;
+    context.upd_db_denik = true;
+    return context;
+}
+
 } // namespace tavelorn

@@ -1,9 +1,9 @@
 #include "maintenance/firms/firm_database.h"
 
+#include "codelists/users/spreading_rights.h"
 #include "core/failures.h"
 #include "handles/sydoda.h"
 #include "handles/symain.h"
-#include "maintenance/firms/spreading_rights.h"
 #include "maintenance/structure/upgrade.h"
 #include "maintenance/structure/whole_tables.h"
 #include "platform/files/files.h"
@@ -47,8 +47,7 @@ void takeOverTables(const QString& modelFolder, Database& firm, UpgradeLog& log)
 NewFirmDatabase::NewFirmDatabase(const Record& firmRow)
     : folder_(asFolder(firmRow[symain::pathf].trimmed())),
       name_(firmRow[symain::dataname].isEmpty() ? "YKSYSTEM" : firmRow[symain::dataname]),
-      period_(FirmPeriod::of(firmRow)),
-      folderExisted_(folderExists(folder_)) {}
+      period_(FirmPeriod::of(firmRow)), folderExisted_(folderExists(folder_)) {}
 
 NewFirmDatabase::~NewFirmDatabase() {
     if (kept_)

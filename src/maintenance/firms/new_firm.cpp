@@ -1,5 +1,6 @@
 #include "maintenance/firms/new_firm.h"
 
+#include "codelists/users/spreading_rights.h"
 #include "core/access/secrets.h"
 #include "core/context/settings.h"
 #include "core/failures.h"
@@ -10,7 +11,6 @@
 #include "maintenance/firms/data_folders.h"
 #include "maintenance/firms/firm_database.h"
 #include "maintenance/firms/new_firm_dialogs.h"
-#include "maintenance/firms/spreading_rights.h"
 #include "platform/files/paths.h"
 #include "platform/forms/prompter.h"
 #include "platform/formula/variables.h"
@@ -125,14 +125,17 @@ std::optional<QString> objectionToFolder(const QString& folder, int fino) {
 }
 
 int createFirm(const NewFirm& firm) {
-    const Record row = rowFor(firm);
+    return createFirmFromRow(rowFor(firm), firm.rowsFolder);
+}
+
+int createFirmFromRow(const Record& row, const QString& rowsFolder) {
     checkFolder(row[symain::pathf], 0);
     const QString passwordHash = firstPasswordHash();
     tvotokna(row[symain::pathw]);
 
     // The row comes last, so that nobody ever sees a firm without its data.
     NewFirmDatabase data(row);
-    data.buildFromTemplate(firm.rowsFolder);
+    data.buildFromTemplate(rowsFolder);
     const int fino = enrol(row, 0, passwordHash);
     data.keep();
     return fino;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/values/clock.h"
+#include "platform/values/record.h"
 
 #include <QString>
 
@@ -17,24 +18,26 @@ struct NewFirm {
     QString rowsFolder;
 };
 
-/// Asks for a name and a folder, and creates the firm. Answers its number, or 0 when the user gave up. After a
-/// failure the user is told and asked again.
+/// Asks for a name and a folder, and creates the firm. Answers its number, or 0 when the user gave up. After
+/// a failure the user is told and asked again.
 int vytvornovou();
 
 /// Creates a firm with its data and its first two users, without a word to the user, and answers its number.
 /// When it throws, nothing of the firm is left.
 int createFirm(const NewFirm& firm);
+/// The same for a whole row of SYMAIN, which is not stored yet.
+int createFirmFromRow(const Record& row, const QString& rowsFolder);
 
-/// Why a firm cannot have its data in this folder; nothing when it can. `fino` is the firm's own number, if it
-/// has a row already.
+/// Why a firm cannot have its data in this folder; nothing when it can. `fino` is the firm's own number, if
+/// it has a row already.
 std::optional<QString> objectionToFolder(const QString& folder, int fino = 0);
 
 /// Gives a firm its first two users, tells the user so and answers the firm's number. When no firm has the
 /// number `fino`, its row is written first.
 int tvorpristup(const QString& name, const QString& folder, int fino = 0);
 
-/// Builds the data folder of a firm that has only its row and users so far. With a `source` folder it gets that
-/// firm's tables, empty in sets 00 and 01; otherwise those of the template, filled. Repeated with a
+/// Builds the data folder of a firm that has only its row and users so far. With a `source` folder it gets
+/// that firm's tables, empty in sets 00 and 01; otherwise those of the template, filled. Repeated with a
 /// `source`, it only brings the tables to that firm's structure.
 ///
 /// A folder that is in use is refused with Error. Any later failure also takes back the firm's row and users.

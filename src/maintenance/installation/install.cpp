@@ -1,11 +1,11 @@
 #include "maintenance/installation/install.h"
 
+#include "codelists/users/spreading_rights.h"
 #include "handles/sydoda.h"
 #include "handles/syjedn.h"
 #include "handles/symain.h"
 #include "handles/symods.h"
 #include "handles/syprav.h"
-#include "maintenance/firms/spreading_rights.h"
 #include "maintenance/firms/units.h"
 #include "maintenance/installation/last_shipped.h"
 #include "maintenance/installation/merging_rows.h"
@@ -48,8 +48,7 @@ WithdrawnRows withdrawnRows(Target target, const ShippedTable& table) {
 class SetUp {
 public:
     SetUp(const QString& dataFolder, const QStringList& classNames)
-        : dataFolder_(asFolder(dataFolder)),
-          classNames_(classNames),
+        : dataFolder_(asFolder(dataFolder)), classNames_(classNames),
           fingerprint_(fingerprintOf(dataFolder_, classNames)) {}
 
     bool run() {
@@ -79,9 +78,11 @@ private:
     void updateTables(Database& database, Target target) {
         if (!shipment_)
             shipment_ = readShipment(dataFolder_, classNames_);
-        log_.write(UpgradeLog::OfDatabase, "Aktualizace databáze " + database.folder() + "YKSYSTEM podle vzoru " + dataFolder_);
+        log_.write(UpgradeLog::OfDatabase,
+                   "Aktualizace databáze " + database.folder() + "YKSYSTEM podle vzoru " + dataFolder_);
 
-        auto tables = *shipment_ | std::views::filter([&](const auto& table) { return belongsIn(target, table); });
+        auto tables =
+            *shipment_ | std::views::filter([&](const auto& table) { return belongsIn(target, table); });
         for (const ShippedTable& table : tables)
             upgradeEverySet(database, table.definition, log_);
         for (const ShippedTable& table : tables)
@@ -105,7 +106,8 @@ private:
             try {
                 updateIfAtHand(firm);
             } catch (const Error& failure) {
-                failures << "Firmu " + firm[symain::nazev] + " se nepodařilo aktualizovat: " + failure.message();
+                failures << "Firmu " + firm[symain::nazev] +
+                                " se nepodařilo aktualizovat: " + failure.message();
                 log_.write(UpgradeLog::OfDatabase, failures.back());
             }
         }

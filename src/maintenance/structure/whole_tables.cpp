@@ -20,11 +20,4 @@ void appendAllRows(Database& from, const QString& table, Database& to) {
     transaction.commit();
 }
 
-WriteContext asSupplied() {
-    WriteContext context;
-    context.replica = true;
-    context.upd_db_denik = true;
-    return context;
-}
-
 } // namespace tavelorn

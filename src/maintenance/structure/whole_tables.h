@@ -15,7 +15,4 @@ inline const QString templateFolder = "VZOR\\";
 /// matched by name. No rules run, since whatever follows from the rows is copied as well.
 void appendAllRows(Database& from, const QString& table, Database& to);
 
-/// For the rows that the program itself supplies: nothing follows from them, and they stay out of the journal.
-WriteContext asSupplied();
-
 } // namespace tavelorn

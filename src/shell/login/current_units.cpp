@@ -1,10 +1,10 @@
 #include "shell/login/current_units.h"
 
+#include "core/access/known_users.h"
 #include "core/access/rights.h"
 #include "core/context/unit.h"
 #include "core/writes/row_writes.h"
 #include "handles/syjedn.h"
-#include "handles/sylusk.h"
 #include "handles/symods.h"
 #include "handles/sypris.h"
 #include "platform/tables/transaction.h"
@@ -35,7 +35,8 @@ std::vector<Record> missingRegisterSettings(Cursor& rights) {
         for (const Record& unit : openTable(syjedn::table, "jednno").startingWith(code)) {
             for (const RegisterSetting& setting : registerSettings) {
                 const bool applies = !setting.onlyWithStock || module[symods::issklad];
-                if (!applies || rights.seek(name, setting.type, "", setting.right, code, unit[syjedn::jednno]))
+                if (!applies ||
+                    rights.seek(name, setting.type, "", setting.right, code, unit[syjedn::jednno]))
                     continue;
                 missing.push_back(rights.newRecord().set({{sypris::jmeno, name},
                                                           {sypris::modul, code},
@@ -61,16 +62,6 @@ void addRegisterSettings() {
     transaction.commit();
 }
 
-/// The nearest first. A chain that comes back to somebody ends there.
-QStringList templatesOf(const QString& name) {
-    QStringList chain{name};
-    Cursor users = openTable(sylusk::table, "jmeno");
-    while (users.seek(chain.last(), session().gfino) && !users[sylusk::vzorpris].isEmpty() &&
-           !chain.contains(users[sylusk::vzorpris]))
-        chain << users[sylusk::vzorpris];
-    return chain.mid(1);
-}
-
 /// Takes from one user's rights the units and locations that the session has none of yet.
 void takeUnitsOf(const QString& name) {
     Session& now = session();
@@ -91,7 +82,8 @@ void takeUnitsOf(const QString& name) {
 
 void setDefaultUnits() {
     Session& now = session();
-    for (QString* each : {&now.gdoakt, &now.gobakt, &now.gskakt, &now.gucakt, &now.gsklokace, &now.gvklokace}) {
+    for (QString* each :
+         {&now.gdoakt, &now.gobakt, &now.gskakt, &now.gucakt, &now.gsklokace, &now.gvklokace}) {
         if (each->isEmpty())
             *each = "01";
     }
@@ -110,7 +102,7 @@ void initpris() {
     progress.advance();
 
     now.setCurrentUnits({});
-    now.gvzorpris = templatesOf(now.gaktjmeno);
+    now.gvzorpris = templatesOf(now.gaktjmeno, now.gfino);
     for (const QString& name : QStringList{now.gaktjmeno} + now.gvzorpris)
         takeUnitsOf(name);
     setDefaultUnits();

@@ -1,12 +1,12 @@
-#include "maintenance/firms/spreading_rights.h"
+#include "codelists/users/spreading_rights.h"
 
+#include "core/writes/write_context.h"
 #include "handles/skjelo.h"
 #include "handles/syjedn.h"
 #include "handles/symods.h"
 #include "handles/syprav.h"
 #include "handles/syprfi.h"
 #include "handles/sypris.h"
-#include "maintenance/structure/whole_tables.h"
 #include "platform/tables/transaction.h"
 #include "ui/windows/progress.h"
 
@@ -46,8 +46,10 @@ void listAt(Cursor& catalogue, const Record& right, const QString& unit, const Q
     if (!listed) {
         const Changes place{{syprfi::jednno, unit}, {syprfi::level, location}};
         catalogue.insert(catalogue.newRecord().copyFrom(right).set(place), asSupplied());
-    } else if (catalogue[syprfi::popis] != right[syprav::popis] || catalogue[syprfi::init] != right[syprav::init]) {
-        catalogue.update({{syprfi::popis, right[syprav::popis]}, {syprfi::init, right[syprav::init]}}, asSupplied());
+    } else if (catalogue[syprfi::popis] != right[syprav::popis] ||
+               catalogue[syprfi::init] != right[syprav::init]) {
+        catalogue.update({{syprfi::popis, right[syprav::popis]}, {syprfi::init, right[syprav::init]}},
+                         asSupplied());
     }
 }
 
@@ -68,8 +70,8 @@ void list(Cursor& catalogue, const Record& right, const std::vector<UnitPlaces>&
 void grant(Cursor& granted, const Record& right) {
     if (right[syprav::modul] == "SK" && right[syprav::pravo] == "ZAMEK")
         return;
-    if (granted.seek(administratorTemplate, right[syprav::modul], "", "", right[syprav::typ], right[syprav::cisl],
-                     right[syprav::pravo]))
+    if (granted.seek(administratorTemplate, right[syprav::modul], "", "", right[syprav::typ],
+                     right[syprav::cisl], right[syprav::pravo]))
         return;
     const Changes own{{sypris::jmeno, administratorTemplate}, {sypris::val, right[syprav::init]}};
     granted.insert(granted.newRecord().copyFrom(right).set(own), asSupplied());
@@ -94,6 +96,23 @@ void aktpris(Database& firm, RecordNumber settled) {
         if (right[syprav::zmena])
             definitions.update({{syprav::zmena, false}}, asSupplied());
         progress.advance();
+    }
+    transaction.commit();
+}
+
+void AktPrava(Database& firm) {
+    Cursor definitions = firm.open(syprav::table.inSet("00"));
+    definitions.setFilter(Formula("zmena"));
+    if (!definitions.top())
+        return;
+    Cursor catalogue = firm.open(syprfi::table.inSet("00"), "pravo");
+
+    Transaction transaction(firm);
+    const auto places = placesOf(firm);
+    for (const Record& right : definitions.all()) {
+        if (const auto units = places.find(right[syprav::modul]); units != places.end())
+            list(catalogue, right, *units);
+        definitions.update({{syprav::zmena, false}}, asSupplied());
     }
     transaction.commit();
 }
