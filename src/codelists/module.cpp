@@ -5,6 +5,8 @@
 #include "codelists/hooks/module.h"
 #include "codelists/lists/sycislbr.h"
 #include "codelists/lists/symocisl.h"
+#include "codelists/firms/firm_editor.h"
+#include "codelists/users/module.h"
 #include "codelists/locations/location_editor.h"
 #include "codelists/locations/location_list.h"
 #include "codelists/locations/stock_taking_mark.h"
@@ -18,6 +20,8 @@ void registerCodeLists(Registry& names) {
     registerSaveHooks(names);
     registerDefinitions(names);
     registerHookEditors(names);
+    registerUsers(names);
+    registerFirmEditor(names);
 
     registerList<LocationList>(names, "skjelo");
     registerEditor<skjled>(names, "skjled");

@@ -5,7 +5,6 @@
 #include "handles/symain.h"
 #include "maintenance/firms/data_folders.h"
 #include "maintenance/firms/new_firm.h"
-#include "maintenance/firms/new_firm_dialogs.h"
 #include "maintenance/firms/units.h"
 #include "maintenance/structure/upgrade.h"
 #include "maintenance/utilities.h"
@@ -28,7 +27,7 @@ void registerFirms(Registry& names) {
     names.routine("objectionToFolder",
                   [](const QString& folder) { return objectionToFolder(folder).value_or(""); });
     names.routine("createFirmFromRow", [](const Value& row) {
-        return createFirmFromRow(dynamic_cast<RecordObject&>(*row.object()).record(), askForTemplateFolder());
+        return createFirmFromRow(dynamic_cast<RecordObject&>(*row.object()).record());
     });
     names.routine("tvorpristup", [](const QString& name, const QString& folder, int fino) {
         if (const int given = tvorpristup(name, folder, fino); given != fino)

@@ -2,7 +2,6 @@
 
 #include "core/context/unit.h"
 #include "core/messages.h"
-#include "handles/syprav.h"
 #include "handles/syprfi.h"
 #include "platform/forms/prompter.h"
 #include "platform/forms/window.h"
@@ -14,7 +13,7 @@
 namespace tavelorn {
 namespace {
 
-const QString windowName = "psyprfiobj", copyAlias = "c_syprfi", definitionsAlias = "c_syprav";
+const QString windowName = "psyprfiobj", copyAlias = "c_syprfi";
 
 QString typedInUserEditor(const QString& property) {
     const auto editor = Window::named("psyluedobj");
@@ -46,19 +45,12 @@ Cursor offeredRights() {
     return copy;
 }
 
-void share(const QString& alias, Cursor cursor) {
-    workAreas::close(alias);
-    workAreas::add(alias, std::move(cursor));
-}
-
 } // namespace
 
 void chooseRightsToAdd() {
-    if (!Window::named(windowName)) {
-        share(copyAlias, offeredRights());
-        share(definitionsAlias, openTable(syprav::table, "pravo"));
-    }
-    showNamedWindow(windowName, "syprfi", {copyAlias, definitionsAlias});
+    if (!Window::named(windowName))
+        workAreas::add(copyAlias, offeredRights());
+    showNamedWindow(windowName, "syprfi", {copyAlias});
 }
 
 } // namespace tavelorn

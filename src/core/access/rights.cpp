@@ -72,9 +72,12 @@ RightPlace placeOf(const Unit& unit, const QString& module) {
     return place;
 }
 
-bool Ispris(const QString& right, const RightPlace& place) {
-    const QString value = storedValue(right, place, "L");
+bool meansYes(const QString& value) {
     return value.startsWith("T") || value.startsWith(".T.");
+}
+
+bool Ispris(const QString& right, const RightPlace& place) {
+    return meansYes(storedValue(right, place, "L"));
 }
 
 QString IsprisText(const QString& right, const RightPlace& place) {

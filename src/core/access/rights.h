@@ -37,4 +37,7 @@ Date IsprisDate(const QString& right, const RightPlace& place = {});
 /// By the type's letter: L, N, D or C.
 Value IsprisValue(const QString& right, const RightPlace& place, const QString& type);
 
+/// How the stored text of a logical right is read.
+bool meansYes(const QString& value);
+
 } // namespace tavelorn

@@ -109,6 +109,19 @@ void checkFolder(const QString& folder, int fino) {
         throw Error(*objection);
 }
 
+int build(const Record& row, const QString& rowsFolder) {
+    checkFolder(row[symain::pathf], 0);
+    const QString passwordHash = firstPasswordHash();
+    tvotokna(row[symain::pathw]);
+
+    // The row comes last, so that nobody ever sees a firm without its data.
+    NewFirmDatabase data(row);
+    data.buildFromTemplate(rowsFolder);
+    const int fino = enrol(row, 0, passwordHash);
+    data.keep();
+    return fino;
+}
+
 void tellHowToLogIn() {
     const Scope lent{{"nastaveni", Value(resolvePath("tavelorn.ini"))}};
     Chyba("SYSTEM", 102);
@@ -125,19 +138,12 @@ std::optional<QString> objectionToFolder(const QString& folder, int fino) {
 }
 
 int createFirm(const NewFirm& firm) {
-    return createFirmFromRow(rowFor(firm), firm.rowsFolder);
+    return build(rowFor(firm), firm.rowsFolder);
 }
 
-int createFirmFromRow(const Record& row, const QString& rowsFolder) {
-    checkFolder(row[symain::pathf], 0);
-    const QString passwordHash = firstPasswordHash();
-    tvotokna(row[symain::pathw]);
-
-    // The row comes last, so that nobody ever sees a firm without its data.
-    NewFirmDatabase data(row);
-    data.buildFromTemplate(rowsFolder);
-    const int fino = enrol(row, 0, passwordHash);
-    data.keep();
+int createFirmFromRow(const Record& row) {
+    const int fino = build(row, askForTemplateFolder());
+    tellHowToLogIn();
     return fino;
 }
 

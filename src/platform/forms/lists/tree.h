@@ -45,6 +45,8 @@ public:
 
     /// Captions of the text's column and of those of the details.
     Tree& columns(const QStringList& captions);
+    /// The height that it asks for.
+    Tree& lines(int count) { return lines_ = count, *this; }
     /// Adds the children of a lazy node.
     Tree& loadChildren(NodeHandler handler);
     Tree& expanded(NodeHandler handler);
@@ -63,6 +65,7 @@ public:
     void clear();
 
     const QStringList& columns() const { return columns_; }
+    int lines() const { return lines_; }
     const std::vector<TreeNode*>& roots() const { return roots_; }
     /// Null when there is none.
     TreeNode* node(const QString& key) const;
@@ -99,6 +102,7 @@ private:
     std::map<QString, std::shared_ptr<TreeNode>> nodes_; // shared with a handler that may remove its node
     std::vector<TreeNode*> roots_;
     QStringList columns_;
+    int lines_ = 10;
     NodeHandler loadChildren_, expanded_, collapsed_, toggled_, activated_, rightClicked_;
 };
 

@@ -35,10 +35,14 @@ public:
 
 class TreeWidget : public QTreeWidget {
 public:
-    TreeWidget() { highlightWith(theme::currentRowWithoutFocus); }
+    explicit TreeWidget(const Tree& tree) : characters_(tree.width()), lines_(tree.lines()) {
+        highlightWith(theme::currentRowWithoutFocus);
+    }
 
     QSize sizeHint() const override {
-        return {320 + 100 * (columnCount() - 1), 10 * (fontMetrics().height() + 6)};
+        const int usualWidth = 320 + 100 * (columnCount() - 1);
+        return {characters_ ? characters_ * fontMetrics().averageCharWidth() : usualWidth,
+                lines_ * (fontMetrics().height() + 6)};
     }
 
 private:
@@ -51,11 +55,16 @@ private:
         colors.setColor(QPalette::Highlight, color);
         setPalette(colors);
     }
+
+    int characters_;
+    int lines_;
 };
 
 class TreeView : public ControlView {
 public:
-    explicit TreeView(Tree& tree, TreeWidget* widget = new TreeWidget)
+    explicit TreeView(Tree& tree) : TreeView(tree, new TreeWidget(tree)) {}
+
+    TreeView(Tree& tree, TreeWidget* widget)
         : ControlView(tree, widget), tree_(tree), widget_(*widget) {
         setLook();
         // Queued where the handler may add or remove nodes, since Qt is still in the middle of its items.

@@ -1,0 +1,200 @@
+#include "codelists/firms/firm_editor.h"
+
+#include "codelists/editors/opening.h"
+#include "codelists/editors/save_hooks.h"
+#include "core/messages.h"
+#include "core/writes/guarded_transaction.h"
+#include "core/writes/row_writes.h"
+#include "handles/syjedn.h"
+#include "handles/symain.h"
+#include "platform/files/paths.h"
+#include "platform/forms/prompter.h"
+#include "platform/values/clock.h"
+
+namespace tavelorn {
+namespace {
+
+void givePeriodToUnits(Database& firm, Date first, Date last) {
+    Cursor units = firm.open(syjedn::table.inSet("00"));
+    for (const Record& unit : units.all()) {
+        if (unit[syjedn::ddat] != first || unit[syjedn::hdat] != last)
+            units.update({{syjedn::ddat, first}, {syjedn::hdat, last}});
+    }
+}
+
+/// ARCHIVUJ is a text, which the box shows as a tick.
+CheckBox& archiveBox(Record& firm) {
+    return make<CheckBox>().named("archivovat").boundTo(
+        {.read = [&firm] { return Value(!firm[symain::archivuj].isEmpty()); },
+         .write = [&firm](const Value& ticked) { firm.set(symain::archivuj, ticked.isEmpty() ? "" : "A"); }});
+}
+
+} // namespace
+
+symaed::symaed(const EditorCall& call) : baseedit(call, "Definice firmy", SaveHook{"SYMAIN"}) {
+    datovyobjekt.kept = {"FINO", "FIKOD", "PREVFINO", "NEXTFINO", "PATHF", "DATANAME", "DATAZAMEK"};
+}
+
+// The look
+
+Layout symaed::fields() {
+    return Pages{
+        Page{"\\<Obchodní informace", businessPage()},
+        Page{"E\\<xterní sklad", externalStorePage()},
+        Page{"S\\<ystémové informace", systemPage()},
+    };
+}
+
+Layout symaed::businessPage() {
+    return Form{
+        {"Obchodní \\<název firmy", field(symain::nazev).width(60)},
+        {"Obchodní \\<adresa firmy", field(symain::ulice).width(60)},
+        {"Město", field(symain::mesto).width(26), "PSČ", field(symain::psc)},
+        {"Stát", field(symain::stat).width(26), "Kraj", field(symain::kraj)},
+        {"\\<Telefon", field(symain::telfax).width(26), "Fa\\<x", field(symain::fax).width(20)},
+        {"\\<IČO", field(symain::ico).leadingZeros(), "\\<DIČ", field(symain::dic)},
+        {"Re\\<gistrace firmy (popis)", field(symain::popis).width(60)},
+        {"Zás\\<tupce", field(symain::zastjm).width(26).toolTip("Jméno"), "Příjmení",
+         field(symain::zastprijm).width(20)},
+        {"\\<Funkce", field(symain::funkce).width(26)},
+        {"Obchodní činnost \\<1", field(symain::cinnost1).width(60)},
+        {"Obchodní činnost \\<2", field(symain::cinnost2).width(60)},
+        {"Místo \\<FÚ", field(symain::mistofu).width(60)},
+        {"Plátce DPH", field<OptionGroup>(symain::typplatce).options({"Měsíční", "Čtvrtletní"}).horizontal()},
+        {"Typ firmy", field<OptionGroup>(symain::typfirmy).options({"Právnická os.", "Fyzická osoba"}).horizontal()},
+    };
+}
+
+Layout symaed::externalStorePage() {
+    return Form{
+        {"\\<Název pro příjem ", field(symain::prnazev).width(60)},
+        {"\\<Adresa pro příjem", field(symain::prulice).width(60)},
+        {"Město", field(symain::prmesto).width(26), "PSČ", field(symain::prpsc)},
+        {"Stát", field(symain::prstat).width(26), "Kraj", field(symain::prkraj)},
+        {"\\<Telefon", field(symain::prtel).width(26), "EAN kód", field(symain::eankod).width(20)},
+        {"\\<Bankovní spojení", field(symain::banka).width(26)},
+        {"Číslo účtu", Row{field(symain::baucet1).leadingZeros(), "–", field(symain::baucet2).leadingZeros(), "/",
+                           field(symain::baucet3).leadingZeros(), spacer()}},
+    };
+}
+
+Layout symaed::systemPage() {
+    Record& firm = record();
+    const auto notBeforeStart = [&] { firm.set(symain::minucdat, std::max(firm[symain::minucdat], firm[symain::startdat])); };
+    const auto notAfterEnd = [&] { firm.set(symain::minucdat, std::min(firm[symain::minucdat], firm[symain::enddat])); };
+    const auto colour = [&] { return std::optional(Color::fromNumber(firm[symain::barvadesk])); };
+    return Form{
+        {"\\<Kód firmy", field(symain::ackod)},
+        {"\\<Hlavička firmy", field(symain::hlavfi).width(46)},
+        {"Cesta k \\<datovým souborům", folderBox(symain::pathf, "Vybrat cestu k datovým souborům", !aktdokl)},
+        {"Cesta k souborům \\<oken", folderBox(symain::pathw, "Vybrat cestu k reportům")},
+        {"\\<Cesta k dočasným souborům", folderBox(symain::patht, "Vybrat cestu k dočasným souborům")},
+        {"Mi\\<nimální datum v aplikaci", field(symain::startdat).valid(notBeforeStart)},
+        {"Maxi\\<mální datum v aplikaci", field(symain::enddat).valid(notAfterEnd)},
+        {"Min. povolené účetní dat\\<um",
+         field(symain::minucdat).validIfModified([this] { return checkEarliestDate(); })},
+        {"Minimální délka h\\<esla", field<Spinner>(symain::minpasw).range(0, 99)},
+        {"Lokali\\<zace", field(symain::jazyk).upper()},
+        {field(symain::tiskhlav).caption("\\<Tisknout hlavičku dokladu")},
+        {field(symain::uconline).caption("\\<Automatické účtování dokladů")},
+        {archiveBox(firm).caption("Ptát se na archivaci dat").readOnly(look)},
+        {button("barva", "\\<Barva pozadí", [this] { chooseColour(); }).color(colour).enabled(!look)},
+    };
+}
+
+Layout symaed::folderBox(Field<QString> path, const QString& title, bool enabled) {
+    const auto store = [this, path](const QString& folder) { record().set(path, upper(asFolder(folder.trimmed()))); };
+    const auto browse = [=, this] {
+        if (const auto chosen = prompter().askPath({FileRequest::Folder, title, record()[path]}))
+            store(*chosen);
+    };
+    return Row{
+        field(path).upper().width(46).enabled(enabled).validIfModified([=, this] { store(record()[path]); }),
+        iconButton("vyber" + path.name(), "folder", title, browse).enabled(enabled && !look),
+        spacer(),
+    };
+}
+
+void symaed::initform() {
+    if (aktdokl)
+        return;
+    Record& firm = record().set(symain::uconline, true);
+    const int year = Clock::today().year();
+    // What the setting INITPOL has filled in stays.
+    const Record usual = table().newRecord().set({{symain::pathw, "OKNA\\"},
+                                                  {symain::startdat, Date(year, 1, 1)},
+                                                  {symain::enddat, Date(year, 12, 31)},
+                                                  {symain::jazyk, "CZ"},
+                                                  {symain::tiskhlav, true}});
+    firm = Record(usual).set(firm.changesSince(table().newRecord()));
+}
+
+bool symaed::checkEarliestDate() {
+    const Date earliest = record()[symain::minucdat];
+    if (earliest >= record()[symain::startdat] && earliest <= record()[symain::enddat])
+        return true;
+    const Scope lent{{"vysvetleni", "Účetní datum musí ležet mezi minimálním a maximálním datem v aplikaci."}};
+    return Chyba("SYSTEM", 1), false;
+}
+
+void symaed::chooseColour() {
+    const int stored = record()[symain::barvadesk];
+    if (const auto chosen = prompter().askColor(stored != 0 ? Color::fromNumber(stored) : Color{255, 255, 255}))
+        record().set(symain::barvadesk, chosen->number());
+}
+
+// Saving
+
+bool symaed::Savemain() {
+    const Record& firm = record();
+    if (firm[symain::pathf].isEmpty())
+        return refuse("XXCISL", 7, symain::pathf);
+    if (!aktdokl) {
+        const Value objection = registry().call("objectionToFolder", {firm[symain::pathf]});
+        const Scope lent{{"namitka", objection}};
+        if (!objection.isEmpty())
+            return refuse("XXCISL", 8, symain::pathf);
+    }
+    if (firm[symain::nazev].isEmpty())
+        return refuse("SYSTEM", 103, symain::nazev);
+    if (firm[symain::startdat].isEmpty() || firm[symain::enddat] < firm[symain::startdat])
+        return refuse("SYMAIN", 1, symain::startdat);
+    return true;
+}
+
+void symaed::ulozdokl() {
+    if (!aktdokl)
+        return create();
+    const QString folder = record()[symain::pathf];
+    if (!Database::existsAt(folder))
+        return baseedit::ulozdokl();
+    // Every writer locks the firm before the installation's tables.
+    GuardedTransaction transaction(Database::at(folder));
+    givePeriodToUnits(Database::at(folder), record()[symain::startdat], record()[symain::enddat]);
+    baseedit::ulozdokl();
+    transaction.commit();
+}
+
+/// The row is written last, together with the users, so that nobody ever sees a firm without its data.
+void symaed::create() {
+    Record firm = record();
+    stampCreated(firm);
+    if (firm[symain::hlavfi].isEmpty())
+        firm.set(symain::hlavfi, firm[symain::nazev]); // by which it is chosen at the login
+    const Value fino = registry().call("createFirmFromRow", {Value(std::make_shared<RecordObject>(firm))});
+    table().locate([&](const Record& row) { return row[symain::fino] == fino.as<int>(); });
+    takeWrittenRow();
+}
+
+void EdiMain() {
+    if (Cursor firms = openTable(symain::table, "fino"); firms.seek(session().gfino))
+        openEditor("symaed", firms);
+}
+
+void registerFirmEditor(Registry& names) {
+    registerEditor<symaed>(names, "symaed");
+    names.routine("Savemain", [] { return dynamic_cast<symaed&>(editorOf("symaed")).Savemain(); });
+    names.routine("EdiMain", &EdiMain);
+}
+
+} // namespace tavelorn

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "codelists/editors/baseedit.h"
+
+namespace tavelorn {
+
+/// The editor of a firm. Saving a new one creates it with its data and first users; saving one that exists gives
+/// its period to all its units. Either is all or nothing.
+class symaed : public baseedit {
+public:
+    explicit symaed(const EditorCall& call);
+
+    /// The save hook: checks the data folder, the name and the period.
+    bool Savemain();
+
+    void ulozdokl() override;
+
+private:
+    Layout fields() override;
+    Layout businessPage();
+    Layout externalStorePage();
+    Layout systemPage();
+    Layout folderBox(Field<QString> path, const QString& title, bool enabled = true);
+
+    void initform() override;
+
+    bool checkEarliestDate();
+    void chooseColour();
+    void create();
+};
+
+/// Edits the row of the open firm.
+void EdiMain();
+
+void registerFirmEditor(Registry& names);
+
+} // namespace tavelorn

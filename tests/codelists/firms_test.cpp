@@ -1,0 +1,75 @@
+#include "code_lists_test.h"
+#include "core/context/shared_tables.h"
+#include "handles/syjedn.h"
+#include "handles/sylusk.h"
+#include "handles/symain.h"
+#include "maintenance/module.h"
+#include "platform/files/files.h"
+#include "platform/formula/registry.h"
+
+namespace tavelorn {
+namespace {
+
+struct FirmEditor : CodeListsTest {
+    FirmEditor() { registerMaintenance(registry()); }
+
+    User& newFirm() {
+        user.choose("Správa", "Firmy").click("Nový").type("nazev", "Druhá s.r.o.").type("ico", "1234567");
+        return user.page("Externí sklad").page("Systémové informace");
+    }
+    static int count(TableStem table) { return openTable(table).all().count(); }
+};
+
+TEST_F(FirmEditor, CreatesAFirmWithItsDataAndUsers) {
+    newFirm().click("Uložit").sees("Není vyplněna cesta").click("OK");
+    user.type("pathf", "data").click("Uložit").sees("už používá firma Zkušební firma").click("OK");
+    user.type("pathf", "druha").type("startdat", "1.7.2026").type("enddat", "30.6.2027").check("archivovat");
+    user.click("Uložit").sees("Firma je založena").click("OK");
+
+    EXPECT_THAT(user.column("polozky", "Hlavička"), ElementsAre("Zkušební firma", "Druhá s.r.o."));
+    EXPECT_THAT(user.column("polozky", "IČO"), ElementsAre("", "01234567"));
+    EXPECT_EQ(user.currentRow("polozky"), 1);
+    Cursor firms = openTable(symain::table, "fino");
+    ASSERT_TRUE(firms.seek(2));
+    EXPECT_EQ(firms[symain::pathf], "DRUHA\\");
+    EXPECT_EQ(firms[symain::archivuj], "A");
+    EXPECT_TRUE(firms[symain::uconline]);
+    EXPECT_TRUE(openTable(sylusk::table, "jmeno").seek("_SPRAVCE", 2));
+    EXPECT_EQ(Unit(Database::at("DRUHA\\"), "FV", "01").row()[syjedn::hdat], Date(2027, 6, 30));
+
+    user.click("Opravit").page("Systémové informace");
+    EXPECT_FALSE(user.isEnabled("pathf"));
+    EXPECT_FALSE(user.isEnabled("vyberpathf"));
+    user.type("enddat", "31.12.2026").click("Uložit");
+    EXPECT_EQ(Unit(Database::at("DRUHA\\"), "FV", "01").row()[syjedn::hdat], Date(2026, 12, 31));
+}
+
+TEST_F(FirmEditor, AFailureLeavesNothingAndKeepsWhatWasTyped) {
+    writeText("PREKAZKA", "a file where the folder should be");
+    newFirm().type("pathf", "prekazka").click("Uložit").sees("nepodařilo uložit").click("OK");
+    EXPECT_EQ(count(symain::table), 1);
+    EXPECT_EQ(count(sylusk::table), 2);
+
+    user.type("pathf", "druha").click("Uložit").sees("Firma je založena").click("OK");
+    EXPECT_THAT(user.column("polozky", "Hlavička"), ElementsAre("Zkušební firma", "Druhá s.r.o."));
+    EXPECT_EQ(count(sylusk::table), 4);
+}
+
+TEST_F(FirmEditor, ThePeriodHoldsTheEarliestDateAndReachesTheUnits) {
+    user.choose("Správa", "Údaje firmy…").page("Systémové informace");
+    EXPECT_EQ(user.type("startdat", "1.3.2026").press("TAB").text("minucdat"), "01.03.2026");
+    user.type("minucdat", "1.2.2026").press("TAB").sees("musí ležet mezi").click("OK").type("minucdat", "1.11.2026");
+    EXPECT_EQ(user.type("enddat", "31.1.2026").press("TAB").text("minucdat"), "31.01.2026");
+    user.click("Uložit").sees("Maximální nesmí být dřívější").click("OK");
+    user.type("enddat", "31.10.2026").click("Barva pozadí").picksColor({1, 2, 3}).click("Uložit");
+
+    EXPECT_EQ(firmRow()[symain::barvadesk], (Color{1, 2, 3}.number()));
+    EXPECT_EQ(firmRow()[symain::ajmeno], "");
+    for (const Record& unit : openTable(syjedn::table).all()) {
+        EXPECT_EQ(unit[syjedn::ddat], Date(2026, 3, 1));
+        EXPECT_EQ(unit[syjedn::hdat], Date(2026, 10, 31));
+    }
+}
+
+} // namespace
+} // namespace tavelorn

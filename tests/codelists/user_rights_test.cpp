@@ -1,0 +1,124 @@
+#include "handles/syprav.h"
+#include "handles/syprfi.h"
+#include "users_test.h"
+
+namespace tavelorn {
+namespace {
+
+using testing::Contains;
+
+struct UserRightsTest : UsersTest {
+    UserRightsTest() {
+        addUser("Základ");
+        addUser("Sklad", {{sylusk::vzorpris, "Základ"}});
+        addUser("O'Neil", {{sylusk::vzorpris, "Sklad"}});
+        give("Základ", "LOOK", "T");
+        give("Základ", "DEL", "T");
+        give("Sklad", "DEL", "F");
+        give("O'Neil", "EDIT", "T");
+    }
+
+    User& openRights() { return edit("O'Neil").type("lmodul", "sk").click("Nastavit práva"); }
+
+    const QString look = "LOOK - Prohlížet skladové lokace", del = "DEL - Mazat skladové lokace",
+                  change = "EDIT - Opravovat skladové lokace", add = "INS - Přidávat skladové lokace";
+};
+
+TEST_F(UserRightsTest, TheTreeTellsWhereAValueComesFrom) {
+    give("O'Neil", "ZRUSENE_1", "T", "07");
+    openRights();
+    const auto shown = [&](const QString& node) {
+        user.pick("seznam", node);
+ return user.text("hodnota") + "|" + user.text("prstav");
+    };
+    EXPECT_EQ(shown(look), "T|Právo dle vzoru:\n\"Základ\"");
+    EXPECT_EQ(shown(del), "F|Právo dle vzoru:\n\"Sklad\"");
+    EXPECT_EQ(shown(change), "T|Právo uživatele");
+    EXPECT_EQ(shown(add), "|Nezadáno");
+    EXPECT_THAT(user.rows("seznam"), Contains(ElementsAre(testing::_, "ne", "Sklad")));
+    user.press("RIGHT", "DOWN");
+    EXPECT_EQ(user.text("prstav"), "Hodnota dle hlavního práva");
+    user.press("RIGHT");
+    EXPECT_THAT(user.column("seznam", "Právo"), Contains(testing::Truly([](const QString& text) {
+                    return text.endsWith("01 - Hlavní sklad");
+                })));
+
+    user.pick("seznam", "ZRUSENE_1").press("RIGHT", "DOWN");
+    EXPECT_EQ(user.text("prstav"), "Právo uživatele") << "a value outside the catalogue can be found too";
+    user.pickRow("seznam", 0);
+    EXPECT_TRUE(user.isReadOnly("hodnota"));
+    EXPECT_EQ(user.text("prstav"), "");
+}
+
+TEST_F(UserRightsTest, OnlyTheUsersOwnRowsAreWrittenAndOnlyOnSaving) {
+    openRights().pick("seznam", add).type("hodnota", "T").click("Skonči");
+    EXPECT_THAT(rightsOf("O'Neil"), ElementsAre("SK JELO EDIT=T"));
+
+    user.click("Nastavit práva");
+    user.pick("seznam", look).type("hodnota", "");                                  // inherited: stays
+    user.pick("seznam", del).type("hodnota", "T");                                  // overrides the template
+    user.pick("seznam", change).type("hodnota", "");                                // removed
+    user.pick("seznam", add).type("hodnota", "T").press("TAB").type("hodnota", ""); // never written
+    user.pick("seznam", add).press("RIGHT", "DOWN").type("hodnota", "T").click("Ulož");
+    EXPECT_THAT(rightsOf("O'Neil"), ElementsAre("SK JELO DEL=T", "SK 01 JELO INS=T"));
+    EXPECT_THAT(rightsOf("Sklad"), ElementsAre("SK JELO DEL=F"));
+
+    user.click("Nastavit práva").pick("seznam", del).type("hodnota", "F").click("Ulož");
+    EXPECT_THAT(rightsOf("O'Neil"), ElementsAre("SK JELO DEL=F", "SK 01 JELO INS=T"));
+}
+
+TEST_F(UserRightsTest, WhoMayOnlyLookAtUsersCannotChangeTheirRights) {
+    firm.set("EDIT", false, {"SY", "LUSK"});
+    openUsers().pick("polozky", "O'Neil").click("Detail").click("Nastavit práva");
+    user.pick("seznam", "Sklad a služby").press("RIGHT").pick("seznam", del);
+    EXPECT_TRUE(user.isReadOnly("hodnota"));
+    EXPECT_FALSE(user.isVisible("Ulož"));
+}
+
+TEST_F(UserRightsTest, ThePlainListAddsChosenRightsWithTheirInitialValues) {
+    firm.set("OLDPRIS", true, {"SY", "LUSK"});
+    EXPECT_THAT(openRights().column("polozky", "Popis"), ElementsAre("Opravovat skladové lokace"));
+
+    user.click("Nový");
+    for (const char* right : {"Opravovat skladové lokace", "Mazat skladové lokace"})
+        user.pick("grid1", right).press("SPACEBAR");
+    EXPECT_EQ(user.column("grid1", "Status").count("přidat"), 2);
+    user.click("Přidej");
+    EXPECT_THAT(rightsOf("O'Neil"), ElementsAre("SK JELO DEL=.T.", "SK JELO EDIT=T"));
+    EXPECT_THAT(user.column("polozky", "Právo"), ElementsAre("DEL", "EDIT"));
+
+    user.pick("polozky", "DEL").click("Opravit").type("Text5", "F").start([] { runCommand("Savepris()"); });
+    EXPECT_THAT(rightsOf("O'Neil"), ElementsAre("SK JELO DEL=F", "SK JELO EDIT=T"));
+
+    user.click("Nový").switchTo("Detail uživatele").click("Skončit");
+    EXPECT_THAT(user.windows(), ElementsAre("Uživatelé"));
+}
+
+TEST_F(UserRightsTest, ChangedDefinitionsReachTheCatalogueWhenTheirListIsClosed) {
+    const auto define = [](const QString& module, const QString& right, bool changed) {
+        openTable(syprav::table)
+            .insert({{syprav::modul, module},
+                     {syprav::cisl, "TEST"},
+                     {syprav::pravo, right},
+                     {syprav::typ, "C"},
+                     {syprav::zmena, changed}});
+    };
+    for (const char* right : {"JEDNAKT", "LOKAKT", "NOVE"})
+        define("SK", right, true);
+    define("SK", "STARE", false);
+    define("QQ", "NIKDE", true);
+
+    user.start([] { runCommand("GENCISL('SYPRAV', 'Práva', '00', 'pravo')"); }).click("Zavřít");
+    QStringList listed;
+    for (const Record& row : openTable(syprfi::table).all()) {
+        if (row[syprfi::cisl] == u"TEST")
+            listed << row[syprfi::pravo] + row[syprfi::jednno] + row[syprfi::level];
+    }
+    EXPECT_THAT(listed, ElementsAre("JEDNAKT", "LOKAKT", "LOKAKT01", "NOVE", "NOVE01", "NOVE0101"));
+    EXPECT_FALSE(openTable(syprav::table).locateFor(Formula("zmena")));
+    EXPECT_TRUE(rightsOf("- Správce").filter("TEST").isEmpty());
+    EXPECT_THAT(user.windows(), ElementsAre());
+}
+
+} // namespace
+} // namespace tavelorn
