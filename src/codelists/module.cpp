@@ -10,6 +10,8 @@
 #include "codelists/locations/location_editor.h"
 #include "codelists/locations/location_list.h"
 #include "codelists/locations/stock_taking_mark.h"
+#include "codelists/reports/criterion_editor.h"
+#include "codelists/reports/report_editor.h"
 
 namespace tavelorn {
 
@@ -26,6 +28,9 @@ void registerCodeLists(Registry& names) {
     registerList<LocationList>(names, "skjelo");
     registerEditor<skjled>(names, "skjled");
     registerEditor<skried>(names, "skried");
+
+    registerEditor<syreed>(names, "syreed");
+    registerEditor<sysped>(names, "sysped");
 }
 
 } // namespace tavelorn

@@ -1,15 +1,18 @@
 #include "shell/all_modules.h"
 
+#include "accounting/module.h"
 #include "codelists/module.h"
 #include "consistency/module.h"
 #include "core/module.h"
 #include "documents/module.h"
 #include "maintenance/module.h"
+#include "partners/module.h"
 #include "platform/query/module.h"
 #include "platform/tables/module.h"
 #include "pricing/module.h"
 #include "rules/module.h"
 #include "shell/module.h"
+#include "stock_codelists/module.h"
 #include "ui/module.h"
 
 namespace tavelorn {
@@ -23,6 +26,9 @@ void registerAllModules(Registry& names) {
     registerUi(names);
     registerCodeLists(names);
     registerDocuments(names);
+    registerPartners(names);
+    registerStockCodeLists(names);
+    registerAccounting(names);
     registerMaintenance(names);
     registerConsistency(names);
     registerShell(names);

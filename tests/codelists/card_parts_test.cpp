@@ -89,7 +89,7 @@ TEST_F(Cards, SideRowsAreSavedWithTheCardOrNotAtAll) {
     open(EditMode::View).doubleClickRow("kontakty.radky", 0);
     EXPECT_TRUE(user.isReadOnly("kontakt"));
     user.click("Skonči");
-    EXPECT_FALSE(user.isEnabled("kontakty.novy"));
+    EXPECT_FALSE(user.isVisible("kontakty.novy"));
 }
 
 TEST_F(Cards, RefusedSideRowIsNamedAndHoldsTheWholeCardBack) {

@@ -5,6 +5,7 @@
 #include "core/writes/write_back.h"
 #include "handles/listrow.h"
 #include "handles/row_marks.h"
+#include "platform/formula/registry.h"
 #include "ui/windows/captions.h"
 
 namespace tavelorn {
@@ -24,12 +25,23 @@ SideList::SideList(Cursor table)
     : Fluent(Panel::Column), table_(std::move(table)), rows_(MkDoc(table_, table_.order())),
       grid_(listGrid("radky", {table_.tableName().left(2), table_.tableName().mid(2, 4)})) {
     const auto editable = [this] { return isEditable(); };
+    const auto hasButtons = [this] { return !window().isReadOnly(); };
+    const auto opensDetail = [this, hasButtons] { return hasButtons() && hasDetail(); };
     grid_.hlklic("").over(*rows_).activated([this] { openDetail(false); });
     add(grid_);
     add(tavelorn::Buttons{
-        button("novy", CB_NOVY, [this] { openDetail(true); }).icon("list-add").enabled(editable),
-        button("oprav", CB_EDIT, [this] { openDetail(false); }).icon("document-edit").enabled(editable),
-        button("zrus", CB_ZRUS, [this] { cancelRow(); }).icon("edit-delete").enabled(editable),
+        button("novy", CB_NOVY, [this] { openDetail(true); })
+            .icon("list-add")
+            .enabled(editable)
+            .visible(opensDetail),
+        button("oprav", CB_EDIT, [this] { openDetail(false); })
+            .icon("document-edit")
+            .enabled(editable)
+            .visible(opensDetail),
+        button("zrus", CB_ZRUS, [this] { cancelRow(); })
+            .icon("edit-delete")
+            .enabled(editable)
+            .visible(hasButtons),
         spacer(),
     });
 }
@@ -58,6 +70,7 @@ SideList& SideList::captions(const QString& add, const QString& edit, const QStr
 }
 
 // clang-format off
+SideList& SideList::whenEmpty(int onEdit, int onCancel) { noRowToEdit_ = onEdit; noRowToCancel_ = onCancel; return *this; }
 SideList& SideList::askingToCancel() { asks_ = true; return *this; }
 SideList& SideList::guardedBy(RowTest mayChange) { mayChange_ = std::move(mayChange); return *this; }
 SideList& SideList::withAction(const Layout& action) { children().back()->children().back()->addBefore(action); return *this; }
@@ -69,15 +82,19 @@ bool SideList::isEditable() const {
     return !isReadOnly() && !window().isReadOnly();
 }
 
-bool SideList::mayChangeRow() {
+bool SideList::hasDetail() const {
+    return registry().hasClass(detailClass_);
+}
+
+bool SideList::mayChangeRow(int messageForNone) {
     if (!grid_.hasRow())
-        return Chyba("SKCISL", 3), false;
+        return Chyba("SKCISL", messageForNone), false;
     return !mayChange_ || mayChange_(rows_->record());
 }
 
 void SideList::openDetail(bool isNew) {
     grid_.setFocus();
-    if (!isNew && !mayChangeRow())
+    if (!hasDetail() || (!isNew && !mayChangeRow(noRowToEdit_)))
         return;
     const auto dialog = window().createDetailByName("detail", detailClass_, {rows_.soubali(), isNew, extra_});
     if (!dialog)
@@ -90,7 +107,7 @@ void SideList::openDetail(bool isNew) {
 
 void SideList::cancelRow() {
     grid_.setFocus();
-    if (mayChangeRow() && (!asks_ || Chyba("SYSTEM", 11)))
+    if (mayChangeRow(noRowToCancel_) && (!asks_ || Chyba("SYSTEM", 11)))
         rows_->update({{row_marks::zruseno, true}, {row_marks::zmena, true}});
 }
 
@@ -113,7 +130,7 @@ void SideList::load(const Record& card, bool isStored) {
     for (const Link& link : links_)
         key.emplace_back(link.value(card));
     *rows_ = isStored ? MkDoc(table_, table_.order().tag, key) : MkDoc(table_, table_.order());
-    rows_->setTest(isLive).top();
+    rows_->orderBy(table_.order()).setTest(isLive).top();
 }
 
 void SideList::save(const Record& card) {

@@ -15,20 +15,24 @@ namespace tavelorn {
 ///         .linked(obkont::prno, obprtn::jednno).linked(obkont::prkod, obprtn::kod)
 ///         .editedIn("obkontdet")
 ///
-/// Its controls are `radky`, `novy`, `oprav` and `zrus`. It is read-only when its window is.
+/// Its controls are `radky`, `novy`, `oprav` and `zrus`. It is read-only, and has no buttons, when its
+/// window is.
 class SideList : public Fluent<SideList, Panel>, public CardPart {
 public:
     /// The table's order begins with the linked fields. The grid view is named after the table.
     explicit SideList(Cursor table);
 
-    /// The next piece of the key: a field of the rows, and the card's field whose value it has. The rows follow
-    /// when the card's changes.
+    /// The next piece of the key: a field of the rows, and the card's field whose value it has. The rows
+    /// follow when the card's changes.
     SideList& linked(FieldHandle own, FieldHandle ofCard);
     /// The same for a piece that is constant.
     SideList& linked(FieldHandle own, const Value& value);
-    /// The `detpol` class that edits a row, and its extra value.
+    /// The `detpol` class that edits a row, and its extra value. While it is not built, its buttons are
+    /// hidden.
     SideList& editedIn(const QString& className, const Value& extra = {});
     SideList& captions(const QString& add, const QString& edit, const QString& cancel);
+    /// The messages of the group SKCISL that answer editing and cancelling when there is no row.
+    SideList& whenEmpty(int onEdit, int onCancel);
     /// Cancelling a row asks SYSTEM 11 first.
     SideList& askingToCancel();
     /// Asked before a row is edited or cancelled; a refusal says why.
@@ -37,7 +41,8 @@ public:
     SideList& withAction(const Layout& action);
 
     maingrid& grid() const { return grid_; }
-    /// The working copy without its cancelled rows, standing on the grid's. Code that writes to it sets ZMENA.
+    /// The working copy without its cancelled rows, standing on the grid's. Code that writes to it sets
+    /// ZMENA.
     Cursor& rows() { return *rows_; }
     /// Adds a row as a new one of this card, whichever card it came from.
     void addRow(Record row);
@@ -54,7 +59,8 @@ private:
 
     Changes linksOf(const Record& card) const;
     bool isEditable() const;
-    bool mayChangeRow();
+    bool hasDetail() const;
+    bool mayChangeRow(int messageForNone);
     void openDetail(bool isNew);
     void cancelRow();
 
@@ -64,6 +70,7 @@ private:
     std::vector<Link> links_;
     QString detailClass_;
     Value extra_;
+    int noRowToEdit_ = 3, noRowToCancel_ = 3;
     bool asks_ = false;
     RowTest mayChange_;
 };

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace tavelorn {
+
+class Registry;
+
+void registerAccounting(Registry& names);
+
+} // namespace tavelorn

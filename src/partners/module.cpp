@@ -1,0 +1,14 @@
+#include "partners/module.h"
+
+#include "partners/competitor_detail.h"
+#include "partners/contact_details.h"
+
+namespace tavelorn {
+
+void registerPartners(Registry& names) {
+    registerDetail<obkontdet>(names, "obkontdet");
+    registerDetail<obadrdet>(names, "obadrdet");
+    registerDetail<szkonkdet>(names, "szkonkdet");
+}
+
+} // namespace tavelorn

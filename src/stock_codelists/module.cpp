@@ -1,0 +1,29 @@
+#include "stock_codelists/module.h"
+
+#include "stock_codelists/discounts/discount_scale_editor.h"
+#include "stock_codelists/groups/group_picker.h"
+#include "stock_codelists/item_details/component_detail.h"
+#include "stock_codelists/item_details/document_detail.h"
+#include "stock_codelists/item_details/price_detail.h"
+#include "stock_codelists/item_details/unit_detail.h"
+#include "stock_codelists/production/production_editors.h"
+#include "stock_codelists/work_items/work_item_editor.h"
+
+namespace tavelorn {
+
+void registerStockCodeLists(Registry& names) {
+    registerEditor<vkczed>(names, "vkczed");
+    registerDetail<cenydet>(names, "cenydet");
+    registerDetail<djedndet>(names, "djedndet");
+    registerDetail<skdocsdet>(names, "skdocsdet");
+    registerDetail<rozkldet>(names, "rozkldet");
+    names.routine("V_KOMPKOD", &V_KOMPKOD);
+
+    registerEditor<sksted>(names, "sksted");
+    names.window<skvkusmo, QString>("skvkusmo");
+
+    registerEditor<vysmened>(names, "vysmened");
+    registerEditor<vyprtyed>(names, "vyprtyed");
+}
+
+} // namespace tavelorn

@@ -1,0 +1,54 @@
+#include "code_lists_test.h"
+#include "handles/sysest.h"
+#include "handles/syspol.h"
+#include "platform/files/files.h"
+#include "platform/files/paths.h"
+#include "support/scripted_prompter.h"
+
+namespace tavelorn {
+namespace {
+
+struct Reports : CodeListsTest {
+    User& addReport() { return user.choose("Správa", "Definice", "Reporty").click("Nový"); }
+};
+
+TEST_F(Reports, AModificationHasAKeyOfItsOwnThatStays) {
+    EXPECT_EQ(addReport().text("typ"), "Sestava");
+    user.type("report", "fvdokl01").type("modif", "fvdokl01").click("Uložit");
+    user.click("Nový")
+        .type("report", "FVDOKL01")
+        .type("modif", "FVDOKL01")
+        .click("Uložit")
+        .sees("již existuje");
+    user.click("OK").type("modif", "FVANGL01").pick("typ", "Štítky").click("Uložit").click("Opravit");
+    EXPECT_EQ(user.text("typ"), "Štítky");
+    EXPECT_FALSE(user.isEnabled("report"));
+    EXPECT_FALSE(user.isEnabled("modif"));
+}
+
+TEST_F(Reports, ATextLayoutIsEditedInTheFolderOfLayoutsAndNowhereElse) {
+    addReport().pick("typ", "Textová šablona").click("Úprava").sees("kód modifikace").click("OK");
+    user.type("modif", "..\\DOPIS").click("Úprava").sees("názvu souboru").click("OK").type("modif", "DOPIS");
+    ScriptedPrompter script;
+    script.expectInput("Úprava tiskového formuláře", "Vážený pane");
+    user.click("Úprava");
+    EXPECT_EQ(readText(asFolder(session().gpathw) + "DOPIS.TXT"), "Vážený pane");
+}
+
+TEST_F(Reports, ANewCriterionTestsATextForEquality) {
+    openTable(sysest::table).insert({{sysest::sestkod, "PRODEJ"}});
+    user.choose("Správa", "Definice", "Položky sestav")
+        .click("Nový")
+        .pick("sestkod", "PRODEJ")
+        .type("sestpol", "prkod");
+    user.click("Uložit");
+    const Cursor criteria = openTable(syspol::table);
+    EXPECT_EQ(criteria[syspol::typvyber], "C");
+    EXPECT_EQ(criteria[syspol::typzprac], "=");
+
+    user.click("Opravit").pick("typvyber", "Datum").click("Uložit").click("Opravit");
+    EXPECT_EQ(user.text("typvyber"), "Datum");
+}
+
+} // namespace
+} // namespace tavelorn

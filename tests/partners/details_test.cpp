@@ -1,0 +1,113 @@
+#include "handles/obadre.h"
+#include "handles/obkont.h"
+#include "handles/obobor.h"
+#include "handles/obprtn.h"
+#include "handles/szkcis.h"
+#include "handles/szkonk.h"
+#include "partners/competitor_detail.h"
+#include "partners/contact_details.h"
+#include "partners/contact_password.h"
+#include "partners/module.h"
+#include "support/editors_test.h"
+
+namespace tavelorn {
+namespace {
+
+struct PartnerDetails : EditorsTest {
+    PartnerDetails() : EditorsTest(registerPartners) {
+        partner.insert({{obprtn::jednno, "01"}, {obprtn::kod, "ALFA"}});
+    }
+
+    User& openList(TableStem table, const QString& dialog) {
+        return openCard(partner, [=]() -> Layout {
+            return sideList("seznam", openTable(table, "partner"))
+                .linked(obkont::prno, obprtn::jednno)
+                .linked(obkont::prkod, obprtn::kod)
+                .editedIn(dialog);
+        });
+    }
+    /// Opens a dialog for a new row of any table, as the overviews of a partner do.
+    template <class Dialog>
+    User& addTo(const Cursor& rows) {
+        return user.start([&] {
+            Window::named("karta")->createDetail<Dialog>("detail", DetailCall{rows.twin(), true})->show();
+        });
+    }
+
+    Cursor partner = openTable(obprtn::table);
+    Cursor contacts = openTable(obkont::table, "partner");
+};
+
+TEST_F(PartnerDetails, AContactsPasswordIsStoredSealedAndReadBack) {
+    const QString password = QString("Žluť ").leftJustified(longestContactPassword, u'x');
+    openList(obkont::table, "obkontdet").click("seznam.novy").pick("typ", "KONTAKT").type("kontakt", "Novák");
+    user.type("userid", "novak").type("heslo", password);
+    user.click("Ulož").click("seznam.novy").type("kontakt", "Bez hesla").click("Ulož");
+    user.click("Uložit");
+
+    ASSERT_TRUE(contacts.seek("01", "ALFA", "KONTAKT"));
+    const QString stored = contacts[obkont::heslo];
+    EXPECT_FALSE(stored.contains("xxxx"));
+    EXPECT_EQ(unsealPassword(stored), password);
+    EXPECT_NE(sealPassword(password), stored) << "equal passwords cannot be told";
+    ASSERT_TRUE(contacts.seek("01", "ALFA", ""));
+    EXPECT_EQ(contacts[obkont::heslo], "");
+}
+
+TEST_F(PartnerDetails, APlainPasswordIsSealedByTheNextSaveAndAnUnreadableOneIsKept) {
+    const QString damaged = sealPassword("jiné").chopped(3);
+    for (const auto& [name, stored] : {std::pair<QString, QString>{"A", "tajné"}, {"B", damaged}})
+        contacts.insert({{obkont::prno, "01"},
+                         {obkont::prkod, "ALFA"},
+                         {obkont::kontakt, name},
+                         {obkont::heslo, stored}});
+    openList(obkont::table, "obkontdet").pickRow("seznam.radky", 0).click("seznam.oprav").click("Ulož");
+    user.pickRow("seznam.radky", 1).click("seznam.oprav").click("Ulož").click("Uložit");
+
+    const std::vector<Record> saved = contacts.all().records();
+    ASSERT_EQ(saved.size(), 2);
+    EXPECT_TRUE(isSealed(saved[0][obkont::heslo]));
+    EXPECT_EQ(unsealPassword(saved[0][obkont::heslo]), "tajné");
+    EXPECT_EQ(saved[1][obkont::heslo], damaged);
+}
+
+TEST_F(PartnerDetails, AContactHidesWhatItsTableLacks) {
+    std::vector<FieldDefinition> fields;
+    for (const FieldHandle field :
+         std::initializer_list<FieldHandle>{obkont::prno, obkont::prkod, obkont::kontakt})
+        fields.push_back(contacts.record().definition(field));
+    const Cursor older = makeScratchTable(fields);
+    openList(obkont::table, "obkontdet");
+    addTo<obkontdet>(older);
+    for (const char* box : {"jiny", "userid", "heslo"})
+        EXPECT_FALSE(user.isVisible(box)) << box;
+    user.type("kontakt", "Novák").click("Ulož");
+    EXPECT_EQ(older[obkont::prkod], "ALFA");
+}
+
+TEST_F(PartnerDetails, AnAddressIsSavedWithTheCard) {
+    openList(obadre::table, "obadrdet").click("seznam.novy").type("nazev", "Sklad").type("mesto", "Brno");
+    user.click("Ulož").click("seznam.oprav").type("mesto", "Praha").click("Skonči").click("Uložit");
+    Cursor addresses = openTable(obadre::table, "partner");
+    ASSERT_TRUE(addresses.seek("01", "ALFA"));
+    EXPECT_EQ(addresses[obadre::mesto], "Brno");
+}
+
+TEST_F(PartnerDetails, ACompetitorsLineOfBusinessIsFreeTextUntilThereIsAList) {
+    openTable(szkcis::table).insert({{szkcis::kod, "K1"}, {szkcis::vyrobil, "Beta"}});
+    partner.update({{obprtn::kodskup, "P0001"}});
+    const Cursor competitors = openTable(szkonk::table);
+    openCard(partner, [] { return Layout(); });
+
+    addTo<szkonkdet>(competitors).type("typ", "K1").type("obor", "Pekárny");
+    user.click("Ulož");
+    EXPECT_EQ(competitors[szkonk::obor], "Pekárny");
+    EXPECT_EQ(competitors[szkonk::prkod], "P0001");
+
+    openTable(obobor::table).insert({{obobor::obor, "STAVBY"}});
+    addTo<szkonkdet>(competitors).pick("obor", "STAVBY").click("Ulož");
+    EXPECT_EQ(competitors[szkonk::obor], "STAVBY");
+}
+
+} // namespace
+} // namespace tavelorn

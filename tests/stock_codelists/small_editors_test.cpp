@@ -1,0 +1,196 @@
+#include "handles/skcisl.h"
+#include "handles/skcsci.h"
+#include "handles/skdjed.h"
+#include "handles/skdocs.h"
+#include "handles/skvkus.h"
+#include "handles/vysmen.h"
+#include "platform/files/files.h"
+#include "platform/files/paths.h"
+#include "stock_codelists/groups/group_picker.h"
+#include "stock_codelists/item_details/price_detail.h"
+#include "stock_codelists/module.h"
+#include "support/editors_test.h"
+
+namespace tavelorn {
+namespace {
+
+struct StockLists : EditorsTest {
+    StockLists() : EditorsTest(registerStockCodeLists) {}
+};
+
+TEST_F(StockLists, ADiscountScaleHasEachThresholdOnce) {
+    user.choose("Číselníky", "Obchodní", "Objemové slevy")
+        .click("Nový")
+        .click("Uložit")
+        .sees("Není vyplněn")
+        .click("OK");
+    user.pick("slkat", "OBJEM").type("cena", "1000").type("slevproc", "2");
+    user.click("Uložit").click("Opravit").type("slevproc", "3").click("Uložit");
+    user.click("Nový")
+        .pick("slkat", "OBJEM")
+        .type("cena", "1000")
+        .click("Uložit")
+        .sees("již existuje")
+        .click("OK");
+    user.type("cena", "0").click("Uložit");
+    EXPECT_THAT(user.column("polozky", "Sleva %"), ElementsAre("0,00", "3,00"));
+}
+
+TEST_F(StockLists, ANewShiftIsTheUsersOfTheWorkingDay) {
+    user.choose("Číselníky", "Ostatní", "Směny")
+        .click("Nový")
+        .click("Uložit")
+        .sees("Není vyplněn")
+        .click("OK");
+    user.pick("smena", "N");
+    user.click("Uložit").click("Nový").pick("smena", "N").click("Uložit").sees("již existuje").click("OK");
+    const Cursor shifts = openTable(vysmen::table);
+    EXPECT_EQ(shifts[vysmen::zodpoved], session().gaktjmeno);
+    EXPECT_EQ(shifts[vysmen::datum], session().gdatum);
+}
+
+TEST_F(StockLists, AnOperationTypeMayGetAnotherCodeThatIsFree) {
+    user.choose("Číselníky", "Ostatní", "Typy operací")
+        .click("Nový")
+        .type("korvaoptyp", "rez")
+        .click("Uložit");
+    user.click("Nový").type("korvaoptyp", "lak").click("Uložit").click("Opravit").type("korvaoptyp", "REZ");
+    user.click("Uložit").sees("již existuje").click("OK").type("korvaoptyp", "TISK").click("Uložit");
+    EXPECT_THAT(user.column("polozky", "Kód"), ElementsAre("REZ", "TISK"));
+}
+
+TEST_F(StockLists, TheGroupPickerShowsGroupsOnlyAndGivesTheChosenCode) {
+    Cursor goods = openTable(skcisl::table), members = openTable(skvkus::table);
+    for (const char* code : {"NARADI", "RUCNI", "KLESTE", "SADA", "STARE"})
+        goods.insert({{skcisl::kod, code},
+                      {skcisl::rozklad, true},
+                      {skcisl::kodz, code == QString("SADA") ? "ZBOZI" : ""}});
+    goods.insert({{skcisl::kod, "K1"}});
+    const std::pair<QString, QString> tree[] = {{"", "NARADI"},      {"NARADI", "RUCNI"}, {"RUCNI", "KLESTE"},
+                                                {"KLESTE", "K1"},    {"NARADI", "SADA"},  {"SADA", "K1"},
+                                                {"KLESTE", "NARADI"}}; // the last one closes a circle
+    for (const auto& [group, member] : tree)
+        members.insert({{skvkus::kod, group}, {skvkus::typ, "SK"}, {skvkus::kompkod, member}});
+    members.insert({{skvkus::typ, "SK"}, {skvkus::kompkod, "STARE"}, {skvkus::zruseno, true}});
+
+    QString chosen = "?";
+    const auto ask = [&] { chosen = Window::create<skvkusmo>()->vrathodnotu(); };
+    user.start(ask).pick("strom", "NARADI").press("RIGHT", "DOWN", "RIGHT", "DOWN", "RIGHT");
+    EXPECT_THAT(user.rows("strom"),
+                ElementsAre(QStringList{"NARADI"}, QStringList{"RUCNI"}, QStringList{"KLESTE"}));
+    user.click("Vybrat");
+    EXPECT_EQ(chosen, "KLESTE         ");
+    user.start(ask).pick("strom", "NARADI").click("Skončit");
+    EXPECT_EQ(chosen, "");
+}
+
+struct ItemDetails : StockLists {
+    ItemDetails() {
+        goods.insert({{skcisl::kod, "SROUB"}, {skcisl::popis, "Šroub M6"}, {skcisl::ckat, "DROBNE"}});
+        goods.insert({{skcisl::kod, "SADA"}, {skcisl::mjedn, "ks"}});
+    }
+    User& openList(TableStem table, const QString& dialog) {
+        return openCard(goods, [=]() -> Layout {
+            return sideList("seznam", openTable(table, "kod"))
+                .linked(skvkus::kod, skcisl::kod)
+                .editedIn(dialog);
+        });
+    }
+
+    Cursor goods = openTable(skcisl::table, "kod");
+};
+
+TEST_F(ItemDetails, AUnitComesOnceAndTheBaseUnitIsFixed) {
+    openTable(skdjed::table).insert({{skdjed::kod, "SADA"}, {skdjed::mjedn, "ks"}, {skdjed::dmnoz, 1}});
+    openList(skdjed::table, "djedndet").click("seznam.oprav");
+    EXPECT_FALSE(user.isEnabled("mjedn"));
+    EXPECT_FALSE(user.isEnabled("dmnoz"));
+    user.click("Skonči")
+        .click("seznam.novy")
+        .pick("mjedn", "ks")
+        .click("Ulož")
+        .sees("Není vyplněn")
+        .click("OK");
+    user.type("dmnoz", "12").click("Ulož").sees("již existuje").click("OK").pick("mjedn", "bal");
+    EXPECT_TRUE(user.click("Ulož").click("seznam.oprav").isEnabled("dmnoz"));
+    user.click("Skonči").click("Uložit");
+    EXPECT_TRUE(openTable(skdjed::table, "kod").seek("SADA", "bal"));
+}
+
+TEST_F(ItemDetails, ADocumentIsPickedAndNamed) {
+    writeText("navod.txt", "");
+    openList(skdocs::table, "skdocsdet").click("seznam.novy").type("nazev", "Návod");
+    user.click("soubor").picksFile(resolvePath("navod.txt"));
+    user.click("Ulož").click("Uložit");
+    Cursor documents = openTable(skdocs::table, "kod");
+    ASSERT_TRUE(documents.seek("SADA"));
+    EXPECT_EQ(documents[skdocs::popis], "Návod");
+    EXPECT_EQ(documents[skdocs::cesta], "navod.txt");
+}
+
+TEST_F(ItemDetails, AComponentIsFilledFromItsItemAndEmptiedByAnotherKind) {
+    openList(skvkus::table, "rozkldet").click("seznam.novy");
+    EXPECT_FALSE(user.isVisible("cenatyp"));
+    user.type("kompkod", "sroub").press("ENTER");
+    EXPECT_EQ(user.focus(), "mnoz");
+    EXPECT_EQ(user.text("ckat"), "DROBNE");
+    user.type("mnoz", "4").pick("typ", "Zboží").click("Ulož").click("seznam.oprav");
+    EXPECT_EQ(user.text("popis"), "Šroub M6");
+    EXPECT_EQ(user.text("mnoz"), "4,000");
+
+    user.pick("typ", "Výkon");
+    for (const char* box : {"kompkod", "popis", "ckat"})
+        EXPECT_EQ(user.text(box), "") << box;
+    EXPECT_EQ(user.text("mnoz"), "1,000");
+    user.click("vyber").sees("Číselník výkonů").click("Vyber");
+    EXPECT_EQ(user.focus(), "mnoz");
+    user.check("cenatyp").type("cenaproc", "10");
+    user.click("Ulož").click("Uložit");
+    Cursor components = openTable(skvkus::table, "kod");
+    ASSERT_TRUE(components.seek("SADA", "VK", "ZAOKROUHLENI"));
+    EXPECT_EQ(components[skvkus::cenaproc], 10_d);
+}
+
+TEST_F(ItemDetails, AnUnknownComponentIsOfferedCodesThatBeginSo) {
+    openList(skvkus::table, "rozkldet").click("seznam.novy").type("kompkod", "SR").press("ENTER");
+    user.sees("Číselník zboží").press("ESC").sees("v číselníku není");
+    EXPECT_EQ(user.focus(), "kompkod");
+    user.press("ENTER").sees("Číselník zboží").click("Vyber");
+    EXPECT_EQ(user.text("kompkod"), "SROUB");
+}
+
+TEST_F(ItemDetails, APriceOffersOtherCurrenciesAndUnitsThanTheBasicOnes) {
+    for (const auto& [code, measure] : {std::pair{"SADA", "ks"}, {"SADA", "bal"}, {"SROUB", "kg"}})
+        openTable(skdjed::table).insert({{skdjed::kod, code}, {skdjed::mjedn, measure}});
+    openList(skcsci::table, "cenydet").click("seznam.novy");
+    const auto offered = [](const QString& box) {
+        const Items& items = Window::active()->control<ComboBox>(box).items();
+        return items.count() == 1 ? items[0].cell(0).text().trimmed() : QString::number(items.count());
+    };
+    EXPECT_EQ(offered("mena"), "EUR");
+    EXPECT_EQ(offered("mjedn"), "bal");
+}
+
+TEST_F(ItemDetails, APriceHasTheLevelsOfItsTable) {
+    const Record whole = openTable(skcsci::table).newRecord();
+    const auto openWithLevels = [&](QStringView levels) {
+        std::vector<FieldDefinition> fields{whole.definition(skcsci::kod), whole.definition(skcsci::platiod)};
+        for (const QChar level : levels)
+            fields.push_back(*whole.find(QString("CENA") + level));
+        user.start([&] {
+            Window::named("karta")
+                ->createDetail<cenydet>("detail", DetailCall{makeScratchTable(fields), true})
+                ->show();
+        });
+    };
+    openCard(goods, [] { return Layout(); });
+    openWithLevels(u"12345678");
+    EXPECT_FALSE(Window::active()->find("cena9"));
+    EXPECT_FALSE(user.isVisible("mjedn"));
+    openWithLevels(u"123456789ABC");
+    EXPECT_TRUE(user.isEnabled("procc"));
+    EXPECT_FALSE(user.isEnabled("cenad"));
+}
+
+} // namespace
+} // namespace tavelorn
