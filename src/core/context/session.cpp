@@ -3,6 +3,7 @@
 #include "platform/formula/variables.h"
 #include "platform/tables/database.h"
 #include "platform/values/clock.h"
+#include "platform/values/working_year.h"
 
 namespace tavelorn {
 namespace {
@@ -111,6 +112,7 @@ void Session::reset() {
     setCurrentUnits({});
     *this = Session();
     gdatum = Clock::today();
+    takeWorkingYearFrom(gdatum);
     publish(*this);
 }
 

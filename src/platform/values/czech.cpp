@@ -1,7 +1,7 @@
 #include "platform/values/czech.h"
 
-#include "platform/values/clock.h"
 #include "platform/values/text.h"
+#include "platform/values/working_year.h"
 
 #include <QRegularExpression>
 
@@ -13,7 +13,7 @@ bool isDigit(QChar c) {
 }
 
 int yearOf(QStringView digits) {
-    const int current = Clock::today().year();
+    const int current = workingYear();
     if (digits.isEmpty())
         return current;
     if (digits.size() > 2)

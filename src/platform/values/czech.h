@@ -31,7 +31,7 @@ QString dayName(int dayOfWeek);
 std::optional<Decimal> parseNumber(QStringView text);
 /// The number that the text begins with, or 0, as VAL() reads it.
 Decimal leadingNumber(QStringView text);
-/// Day.month.year, also with "/" or "-". A missing year is the clock's; two digits mean the year nearest to
+/// Day.month.year, also with "/" or "-". A missing year is workingYear(); two digits mean the one nearest to
 /// it. Blank text, with or without the points, is the empty date; a day that does not exist gives nothing.
 std::optional<Date> parseDate(QStringView text);
 /// A date, then hours[:minutes[:seconds]] when there is a time.

@@ -34,7 +34,8 @@ Layout sydach00::layout() {
 
 void sydach00::takeOver() {
     const Record firm = firmRow();
-    if (datum_.isEmpty() || datum_ < firm[symain::startdat] || datum_ > firm[symain::enddat]) {
+    const Date last = firm[symain::enddat]; // a period without it has no end
+    if (datum_.isEmpty() || datum_ < firm[symain::startdat] || (!last.isEmpty() && datum_ > last)) {
         Chyba("SYSTEM", 7);
         control("datum").setFocus();
         return;
