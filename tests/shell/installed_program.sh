@@ -6,6 +6,7 @@ export LC_ALL=C.UTF-8
 build=$1
 work=$(mktemp -d)
 started=()
+program=
 
 finish() {
     kill "${started[@]}" 2>/dev/null || true
@@ -21,21 +22,32 @@ fail() {
 }
 
 await() {
-    local deadline=$((SECONDS + 120))
     until "$@"; do
-        ((SECONDS < deadline)) || fail "Waited in vain for: $*"
-        sleep 0.1
+        ((SECONDS < 600)) || fail "Waited in vain for: $*"
+        if [[ $program ]] && has_ended; then
+            "$@" || fail "The program has ended before: $*"
+        fi
+        sleep 0.2
     done
 }
 
 active_title() { xdotool getactivewindow getwindowname 2>/dev/null || true; }
 is_active() { [[ $(active_title) == *"$1"* ]]; }
-has_ended() { ! kill -0 "$1" 2>/dev/null; }
+has_ended() { ! kill -0 "$program" 2>/dev/null; }
 
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 cd "$work"
 
-Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp -noreset 3>display 2>xvfb.log &
+# Nothing of the caller's own desktop may reach in: key bindings, input methods, a session manager.
+export HOME=$work
+unset "${!XDG_@}" "${!QT_@}" XAUTHORITY XMODIFIERS WAYLAND_DISPLAY SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS
+export XDG_RUNTIME_DIR=$work
+
+DISPLAY= QT_QPA_PLATFORM=xcb TAVELORN_HOME=$work/home prefix/bin/tavelorn 2>no-display.log && status=0 || status=$?
+((status == 1)) && grep -q "grafická obrazovka" no-display.log || fail "Without a display it ended with $status"
+
+# With -r no key repeats, however long a busy machine takes to release it.
+Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp -noreset -r 3>display 2>xvfb.log &
 started+=($!)
 await test -s display
 export DISPLAY=:$(<display)
@@ -59,7 +71,7 @@ await is_active "Alfa (_SPRAVCE, "
 compgen -G "home/*.UID" >/dev/null || fail "The login has no session file"
 
 xdotool key alt+F4
-await has_ended $program
+await has_ended
 wait $program || fail "The program ended with $?"
 ! compgen -G "home/*.UID" >/dev/null || fail "The session file is left"
 [[ ! -e home/Chyby.txt ]] || fail "The program has logged a failure"

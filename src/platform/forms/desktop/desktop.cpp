@@ -14,12 +14,26 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <iostream>
+
 namespace tavelorn {
 namespace {
+
+/// Without a display Qt would abort, and advise installing the program again.
+void explainFailedStart(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtWarningMsg || type == QtCriticalMsg)
+        std::cerr << text.toStdString() << '\n';
+    if (type != QtFatalMsg)
+        return;
+    std::cerr << "Tavelorn nemůže otevřít okno: není k dispozici grafická obrazovka (DISPLAY).\n"
+                 "Spusťte jej z grafického prostředí, na vzdáleném počítači přes ssh -X.\n";
+    std::_Exit(EXIT_FAILURE);
+}
 
 /// Qt is started once and stays, since it does not take well to a second start.
 void startQt() {
@@ -28,7 +42,9 @@ void startQt() {
     static char name[] = "tavelorn";
     static char* arguments[] = {name, nullptr};
     static int count = 1;
+    const QtMessageHandler usual = qInstallMessageHandler(explainFailedStart);
     new QApplication(count, arguments);
+    qInstallMessageHandler(usual);
     QApplication::setQuitOnLastWindowClosed(false);
     applyTheme();
 }
@@ -58,11 +74,39 @@ public:
     QMdiArea* workspace = new QMdiArea;
     QLabel* statusText = new QLabel;
     std::map<QString, QLabel*> statusFields;
+    QList<QPointer<QToolBar>> toolbars; // in the order of docking
     Work closeRequested;
     Work userActive;
 
 private:
     Work closeAction() const { return closeRequested ? closeRequested : endAllWaits; }
+
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)
+            wrapToolbars();
+        return QMainWindow::event(event);
+    }
+
+    /// A toolbar that does not fit beside those before it starts a new row, rather than hide its last tools.
+    void wrapToolbars() {
+        constexpr const char* wrapped = "wrapped"; // tells these rows from those that the user has made
+        toolbars.removeAll(nullptr);
+        int taken = 0;
+        for (QToolBar* toolbar : toolbars) {
+            if (toolbar->isHidden() || toolbar->isFloating() || toolBarArea(toolbar) != Qt::TopToolBarArea)
+                continue;
+            const int wanted = toolbar->sizeHint().width();
+            const bool wraps = taken > 0 && taken + wanted > width();
+            if (wraps && !toolBarBreak(toolbar) && !toolbar->property(wrapped).toBool()) {
+                toolbar->setProperty(wrapped, true);
+                insertToolBarBreak(toolbar);
+            } else if (!wraps && toolbar->property(wrapped).toBool()) {
+                toolbar->setProperty(wrapped, false);
+                removeToolBarBreak(toolbar);
+            }
+            taken = (toolBarBreak(toolbar) ? 0 : taken) + wanted;
+        }
+    }
 
     void closeEvent(QCloseEvent* event) override {
         event->ignore();
@@ -212,7 +256,8 @@ QMdiArea& workspace() {
 }
 
 void dockToolbar(QToolBar* toolbar) {
-    mainWindow().addToolBar(Qt::TopToolBarArea, toolbar);
+    shownWindow().toolbars << toolbar;
+    shownWindow().addToolBar(Qt::TopToolBarArea, toolbar);
 }
 
 QWidget* frontWindow() {

@@ -1,8 +1,12 @@
 #include "declared_window.h"
+#include "platform/forms/desktop.h"
 #include "platform/forms/lists/combo_box.h"
 #include "platform/forms/menu.h"
+#include "platform/forms/widgets/main_window.h"
 #include "sample_order.h"
 #include "support/user.h"
+
+#include <QToolBar>
 
 namespace tavelorn {
 namespace {
@@ -152,6 +156,26 @@ TEST_F(OnScreenTest, AToolbarActsOnTheActiveWindowAndLeavesItsFocus) {
     for (DockPosition position : {DockPosition::Left, DockPosition::Floating, DockPosition::Bottom}) {
         user.start([&] { bar->setDockPosition(position); });
         EXPECT_EQ(bar->dockPosition(), position);
+    }
+}
+
+TEST_F(OnScreenTest, AToolbarThatDoesNotFitBesideAnotherGetsARowOfItsOwn) {
+    Desktop::resize({1366, 768});
+    for (const int tools : {27, 17}) {
+        Row row{};
+        for (int tool = 0; tool < tools; ++tool)
+            row.add(iconButton(QString("b%1").arg(tool), "go-top", "Nahoru", [] {}));
+        const auto bar = Window::create<Declared>(row);
+        bar->setKind(WindowKind::Toolbar);
+        user.start([bar] { bar->show(); });
+    }
+    const QList<QToolBar*> bars = mainWindow().findChildren<QToolBar*>();
+    ASSERT_EQ(bars.size(), 2);
+    for (const int width : {1366, 2400, 1366}) {
+        user.start([width] { Desktop::resize({width, 768}); });
+        EXPECT_EQ(bars[0]->y() == bars[1]->y(), width == 2400);
+        for (const QToolBar* bar : bars)
+            EXPECT_GE(bar->width(), bar->sizeHint().width());
     }
 }
 
