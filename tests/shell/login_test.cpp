@@ -3,6 +3,7 @@
 #include "core/access/secrets.h"
 #include "maintenance/firms/new_firm.h"
 #include "platform/formula/registry.h"
+#include "platform/values/czech.h"
 
 namespace tavelorn {
 namespace {
@@ -117,6 +118,8 @@ TEST_F(Login, AFirmOfAnotherYearWorksOnItsLastDay) {
     EXPECT_EQ(session().gdatum, Date(2025, 12, 31));
     command("showWindow('sydach00')").type("datum", "1.7.25").press("ENTER");
     EXPECT_EQ(Desktop::title(), "Loni (_SPRAVCE, 01.07.2025) - Tavelorn");
+    EXPECT_EQ(czech::parseDate(u"3.2"), Date(2025, 2, 3));
+    EXPECT_EQ(czech::parseDate(u"3.2.75"), Date(1975, 2, 3)) << "the clock's year would make it 2075";
 }
 
 TEST_F(Login, TakesUnitsFromTheUserBeforeTheTemplates) {
@@ -160,6 +163,16 @@ TEST_F(Login, RepairsTheTablesOfAnOlderFirm) {
     shell.logIn();
     EXPECT_EQ(session().firm().definition("SKPKOD01"), present);
     EXPECT_TRUE(session().firm().open("UCVDPH01").has("ROCKOD"));
+}
+
+TEST_F(Login, OutlivesTheRebuildOfItsFirmsData) {
+    rowOf().update({{sylusk::status, "V"}});
+    shell.logIn();
+    command("obnovdata(1)").sees("pokračovat").click("OK").sees("TEMPDATA").click("OK");
+    user.sees("je dokončena").click("OK");
+    EXPECT_TRUE(fileExists("DATA\\TDCASTKU.TXT"));
+    user.choose("Systém", "Uživatelské nastavení…");
+    EXPECT_THAT(user.rows("nastaveni"), Not(IsEmpty()));
 }
 
 TEST_F(Login, GoesOnWithoutWhatThisVersionLacks) {

@@ -10,7 +10,6 @@
 #include "maintenance/structure/whole_tables.h"
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
-#include "platform/forms/prompter.h"
 #include "platform/formula/registry.h"
 #include "platform/tables/transaction.h"
 #include "ui/dialogs/value_pick.h"
@@ -114,10 +113,8 @@ void rebuild(const Record& firm) {
         pripojdata(folder, workFolder); // also brings back the counters that aktjedn() has started again
     }
     rendata(folder, workFolder);
-    if (registry().hasRoutine("TDCASTKU"))
-        registry().call("TDCASTKU", {folder, true});
-    else
-        prompter().notify("Kontrola částek dokladů není v této verzi k dispozici.");
+    const bool repair = true;
+    registry().call("TDCASTKU", {folder, repair});
 }
 
 bool isHeldExclusively(int fino) {

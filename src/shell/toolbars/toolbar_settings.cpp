@@ -38,6 +38,8 @@ Layout toolspr::layout() {
              }}
             .named("zaklad"),
         Page{"", "Tlačítka na panelu", markList("panel"),
+             label("Od příštího přihlášení budou na panelu jen tlačítka, která zde označíte a nastavíte.")
+                 .wrapped(),
              Buttons{
                  button("nastav", "\\<Nastavit", [this] { storeDetails(); }).asDefault(),
                  button("konec", "\\<Skončit", [this] { showToolbarList(); }).asCancel(),
