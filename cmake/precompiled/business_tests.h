@@ -1,0 +1,2 @@
+#include "tests.h"
+#include "windows.h"
