@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/context/unit_tables.h"
 #include "platform/tables/database.h"
 
 namespace tavelorn {
@@ -19,8 +20,5 @@ void aktjedn(Database& firm, const FirmPeriod& period);
 
 /// The period and counters that a unit starts with.
 Changes startOfUnit(const FirmPeriod& period);
-
-/// Creates, empty, the tables that SYSPRS names for the units of a module and that the firm lacks.
-void createUnitTables(Database& firm, const QString& module);
 
 } // namespace tavelorn
