@@ -2,6 +2,7 @@
 
 #include "core/context/session.h"
 #include "core/writes/guarded_transaction.h"
+#include "handles/syjedn.h"
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
 #include "platform/forms/event_loop.h"
@@ -19,6 +20,11 @@ const QString lineEnd = "\r\n";
 void tellUser(const QString& description, const QString& outcome) {
     prompter().ask({"Došlo k systémové chybě :\n\n" + description + "\n\n" + outcome, "Systémová chyba",
                     MessageIcon::Warning});
+}
+
+QString firmLogFor(Database& written) {
+    const bool isFirm = written.has(syjedn::table.inSet("00"));
+    return asFolder(isFirm ? written.folder() : session().gpathf) + "SYCHYB.TXT";
 }
 
 } // namespace
@@ -57,12 +63,13 @@ void ZpracErr(const QString& description) {
     endAllWaits();
 }
 
-void ZapErr(const std::exception& failure, const QString& action, const QString& table) {
-    logToFirm(QString::fromUtf8(failure.what()),
-              {action, table + " " + resolvePath(asFolder(session().gpathf) + table + ".DBF")});
+void ZapErr(const std::exception& failure, const QString& action, const Cursor& table) {
+    const QString name = table.tableName();
+    logToFirm(table.database(), QString::fromUtf8(failure.what()),
+              {action, name + " " + resolvePath(asFolder(table.database().folder()) + name + ".DBF")});
 }
 
-void logToFirm(const QString& headline, const QStringList& details) {
+void logToFirm(Database& written, const QString& headline, const QStringList& details) {
     QString entry =
         lineEnd + " " + czech::dateTime(Clock::now()) + " " + session().gaktjmeno + " " + headline;
     for (const QString& detail : details)
@@ -70,7 +77,7 @@ void logToFirm(const QString& headline, const QStringList& details) {
 
     // A full disk fails the log along with the write, and must not keep the user from hearing of the write.
     try {
-        appendText(asFolder(session().gpathf) + "SYCHYB.TXT", entry);
+        appendText(firmLogFor(written), entry);
     } catch (const Error& failure) {
         logFailure(headline + " (" + failure.message() + ")");
     }

@@ -1,6 +1,7 @@
 #include "core/hooks.h"
 
 #include "core/context/unit.h"
+#include "core/writes/guarded_transaction.h"
 #include "handles/syedit.h"
 #include "handles/tridy.h"
 #include "platform/formula/registry.h"
@@ -42,7 +43,8 @@ bool allows(const QString& function, const QString& file, std::span<Value> argum
             passed.push_back(argument);
         }
     }
-    const Value answer = registry().callByReference(function, passed);
+    Value answer;
+    runClosingTransactions([&] { answer = registry().callByReference(function, passed); });
     for (std::size_t i = 0; i < passed.size(); ++i)
         *origins[i] = passed[i];
     return !answer.isEmpty();

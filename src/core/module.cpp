@@ -67,8 +67,17 @@ Record filledFromVariables(Record row) {
 
 WriteContext contextFromVariables() {
     WriteContext context;
-    context.doklad = DocumentNumber(textOf(variables::find("doklad").value_or(Value())));
+    const auto text = [](const QString& name) { return textOf(variables::find(name).value_or(Value())); };
+    context.doklad = DocumentNumber(text("doklad"));
+    context.docklic = text("docklic");
+    context.inklic = text("inklic");
+    if (const QString copy = text("inxali"); !copy.isEmpty())
+        context.inxali = workAreas::find(copy);
     context.servisni_stav = variables::exists("servisni_stav");
+    context.Nemenit_cislopz = variables::exists("Nemenit_cislopz");
+    context.Kodovat_cislopz = variables::exists("Kodovat_cislopz");
+    context.Original_CisloPz = variables::exists("Original_CisloPz");
+    context.Neaktualizovat_MnozUC = variables::exists("Neaktualizovat_MnozUC");
     return context;
 }
 
@@ -80,6 +89,8 @@ void insertFromVariables(const Value& alias, const Value& /*condition*/) {
         if (variables::exists(change.field))
             variables::assign(change.field, change.value);
     }
+    if (variables::exists("vysledek")) // a failure has thrown by now
+        variables::assign("vysledek", true);
 }
 
 void registerRowWrites(Registry& names) {

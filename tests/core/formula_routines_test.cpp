@@ -5,8 +5,10 @@
 #include "handles/syedit.h"
 #include "handles/tridy.h"
 #include "platform/files/files.h"
+#include "platform/forms/event_loop.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
+#include "platform/tables/transaction.h"
 #include "platform/tables/work_areas.h"
 #include "platform/values/clock.h"
 
@@ -97,6 +99,35 @@ TEST_F(Hooks, MayStandInASourceFile) {
 
     EXPECT_EQ(evaluate("WObj('SYPOKU', 'MNOZ', '', 1) .AND. !WObj('SYPOKU', 'MNOZ', '', -1)"), true);
     EXPECT_THROW(evaluate("Kladne(1)"), Error) << "the file is loaded only for the hook";
+}
+
+TEST_F(Hooks, LeaveNoTransactionOpen) {
+    writeText("MOJE.PRG", "FUNCTION Zapis\r\nPARAMETERS konec\r\nSTART_TRAN()\r\nMainIns('skjelo')\r\n"
+                          "IF 1 / konec = 1\r\nSTOP_TRAN()\r\nENDIF\r\n");
+    openTable(syedit::table)
+        .insert({{syedit::modul, "SY"},
+                 {syedit::soubor, "POKU"},
+                 {syedit::polozka, "KOD"},
+                 {syedit::typ, "S"},
+                 {syedit::validfc, "Zapis"},
+                 {syedit::validsoub, "moje"}});
+    const Scope lent{{"lokace", "02"}};
+    runCommand("OpenF('SKJELO01', .F.)");
+
+    for (const char* unfinished : {"VObj('SYPOKU', 'KOD', 'S', 2)", "VObj('SYPOKU', 'KOD', 'S', 0)"}) {
+        EXPECT_THROW(evaluate(unfinished), Error) << unfinished;
+        EXPECT_FALSE(Transaction::anyOpen());
+        EXPECT_FALSE(openTable(skjelo::table, "lokace").seek("02"));
+    }
+    EXPECT_EQ(evaluate("VObj('SYPOKU', 'KOD', 'S', 1)"), 1);
+    EXPECT_TRUE(openTable(skjelo::table, "lokace").seek("02"));
+
+    QString told;
+    const FailureHandler usual = setFailureHandler([&](const QString& message) { told = message; });
+    post([] { runCommand("START_TRAN()"); });
+    waitUntil([&] { return !told.isEmpty(); });
+    setFailureHandler(usual);
+    EXPECT_FALSE(Transaction::anyOpen()) << "nor does a menu's command";
 }
 
 } // namespace

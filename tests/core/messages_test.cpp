@@ -88,7 +88,12 @@ TEST_F(Failures, AreLoggedAndTold) {
     ZpracErr("Data jsou poškozena.");
     EXPECT_FALSE(session().gbeh);
 
-    ZapErr(Error("Klíč už existuje."), "MainIns", "SKUCHB01");
+    const Error refused("Klíč už existuje.");
+    ZapErr(refused, "MainIns", session().firm().copyTo("JINA\\").open("SKUCHB01"));
+    EXPECT_THAT(readText("JINA\\SYCHYB.TXT").toStdString(), HasSubstr("SKUCHB01"));
+    EXPECT_FALSE(fileExists("DATA\\SYCHYB.TXT"));
+
+    ZapErr(refused, "MainIns", openTable("MAIN\\SYERHL00"));
     EXPECT_TRUE(readText("DATA\\SYCHYB.TXT")
                     .startsWith("\r\n 16.03.2026 09:30:00 _SPRAVCE Klíč už existuje.\r\n" +
                                 QString(30, u' ') + "MainIns"));

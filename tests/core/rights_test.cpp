@@ -1,6 +1,7 @@
 #include "core/core_test.h"
 
 #include "core/access/secrets.h"
+#include "handles/sylusk.h"
 #include "handles/sypris.h"
 
 namespace tavelorn {
@@ -67,6 +68,13 @@ TEST_F(Secrets, ScramblingCanBeUndone) {
     EXPECT_EQ(Koduj("AB", "\x01\x02"), "BD");
     EXPECT_EQ(Dekoduj(Koduj("příliš ˙ tajné ")), "příliš ˙ tajné ");
     EXPECT_EQ(Koduj("text", "x"), Koduj("text"));
+
+    Record row = openTable(sylusk::table).newRecord();
+    for (const QString& secret : {QString(), QString("Heslo"), Dekoduj("ab "), Dekoduj("abcdefghijklmn ")}) {
+        storeSecret(row, sylusk::pfxpw, secret);
+        EXPECT_EQ(storedSecret(row, sylusk::pfxpw), secret);
+        EXPECT_EQ(row[sylusk::pfxpw].isEmpty(), secret.isEmpty());
+    }
 }
 
 } // namespace

@@ -137,7 +137,13 @@ TEST_F(Dialogs, TheTableBrowserWritesInServiceMode) {
 
     user.start(OTEVRISOUBOR).pick("tabulky", "SKKUSY01").click("Otevřít");
     EXPECT_EQ(session().ggrid, "brwin.form1.tabulka");
-    user.clickCell("tabulka", 0, "POPIS").type("Kusy\n").click("Zavřít");
+    user.clickCell("tabulka", 0, "POPIS").type("Kusy\n");
+    const int rows = openTable(skkusy::table).rowCount();
+    user.click("Přidat záznam");
+    Cursor added = openTable(skkusy::table);
+    ASSERT_TRUE(added.goTo(rows + 1));
+    user.click("Smazat záznam").sees("Opravdu smazat tento záznam?").click("OK").click("Zavřít");
+    EXPECT_TRUE(added.isDeleted());
     EXPECT_EQ(openTable(skkusy::table)[skkusy::popis], "Kusy");
     EXPECT_EQ(result, Value(true));
     EXPECT_EQ(session().ggrid, "");

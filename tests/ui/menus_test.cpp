@@ -135,10 +135,14 @@ TEST_F(Menus, CopyARecordFromOneWindowToAnother) {
         window->datovyobjekt = {.record = &window->record(), .klic = {"TYP"}, .kept = {"RELPOP"}};
         return window;
     };
-    open("Bez dat");
+    open("Bez dat", "bezdat");
     EXPECT_FALSE(PRISDBVETU());
+    bool offered = false;
+    application.systemtool.method("obnov", [&] { offered = PRISDBVETU(); });
 
     const auto from = editor("zdroj", {{sypopu::typ, "A"}, {sypopu::nrrec, 1}, {sypopu::relpop, "R"}});
+    user.start([] { Window::named("bezdat")->show(); }).start([&] { from->show(); });
+    EXPECT_TRUE(offered) << "the data menu follows a window without a list too";
     NACTIDBVETU();
     from->record().set(sypopu::popis, "dopsáno");
     const auto to = editor("cil", {{sypopu::typ, "B"}, {sypopu::nrrec, 2}});
@@ -149,6 +153,8 @@ TEST_F(Menus, CopyARecordFromOneWindowToAnother) {
     firm.set("KOPYKLIC", true, {"SY"});
     NAPLNDBVETU();
     EXPECT_EQ(to->record(), expected.set(sypopu::typ, "A"));
+    user.closeWindow().closeWindow().closeWindow();
+    EXPECT_FALSE(offered);
 }
 
 } // namespace

@@ -36,7 +36,7 @@ TEST_F(Windows, TellTheShellWhichIsActive) {
     user.closeWindow();
     EXPECT_EQ(session().gaktobj, "");
     EXPECT_FALSE(session().gsydata);
-    EXPECT_EQ(application.refreshes, 4);
+    EXPECT_EQ(application.refreshes, 7);
 }
 
 TEST_F(Windows, FollowTheSettingsOfTheFirmAndTheUser) {
@@ -109,7 +109,8 @@ TEST_F(Windows, EndingAsksOnlyWhenWorkIsOpen) {
     user.start(GENSYMODS);
     open("Faktura");
 
-    user.start([] { Konec(); }).sees("Chcete přesto skončit?").press("ESC");
+    application.savefiltr = true;
+    user.start([] { Konec(true); }).sees("Chcete přesto skončit?").press("ESC");
     EXPECT_THAT(user.windows(), ElementsAre("Faktura", "symods00"));
     EXPECT_TRUE(session().gbeh && application.savefiltr && result.isEmpty());
 

@@ -128,7 +128,7 @@ bool baseedit::write() {
             throw Refusal("XXCISL", 103);
         return true;
     } catch (const Error& failure) {
-        ZapErr(failure, "Uložení záznamu číselníku", table_->tableName());
+        ZapErr(failure, "Uložení záznamu číselníku", *table_);
         const Scope lent{{"duvod", failure.message()}};
         Chyba("XXCISL", 100);
         return false;

@@ -55,4 +55,13 @@ QString Dekoduj(const QString& scrambled, const QString& key) {
     return shifted(scrambled, key, -1);
 }
 
+void storeSecret(Record& row, Field<QString> field, const QString& secret) {
+    const int width = static_cast<int>(row.padded(field).size());
+    row.set(field, isBlank(secret) ? QString() : Koduj(padded(secret, width)));
+}
+
+QString storedSecret(const Record& row, Field<QString> field) {
+    return row[field].isEmpty() ? QString() : trimmedRight(Dekoduj(row.padded(field)));
+}
+
 } // namespace tavelorn

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include "platform/values/record.h"
 
 namespace tavelorn {
 
@@ -18,5 +18,11 @@ QString unusablePassword();
 QString Koduj(const QString& text, const QString& key = {});
 /// Undoes Koduj().
 QString Dekoduj(const QString& scrambled, const QString& key = {});
+
+// A scrambled character may be a blank, which a field could not tell from its own padding. So in a field the
+// secret is padded first and scrambled whole; only the empty secret leaves the field blank.
+
+void storeSecret(Record& row, Field<QString> field, const QString& secret);
+QString storedSecret(const Record& row, Field<QString> field);
 
 } // namespace tavelorn

@@ -6,8 +6,11 @@
 #include "handles/symain.h"
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
+#include "platform/forms/event_loop.h"
 #include "platform/forms/prompter.h"
 #include "platform/values/czech.h"
+
+#include <QScopeGuard>
 
 #include <thread>
 
@@ -103,6 +106,18 @@ bool isOpenFirm(const Database& database) {
 
 std::vector<std::unique_ptr<GuardedTransaction>> startedByName;
 
+void rollBackAllBut(std::size_t kept) {
+    while (startedByName.size() > kept)
+        startedByName.pop_back();
+}
+
+void requireEndOfAllBut(std::size_t kept) {
+    if (startedByName.size() <= kept)
+        return;
+    rollBackAllBut(kept);
+    throw Error("Po START_TRAN chybí STOP_TRAN. Zápisy této transakce nebyly uloženy.");
+}
+
 } // namespace
 
 GuardedTransaction::GuardedTransaction(Database& database) {
@@ -138,6 +153,7 @@ void GuardedTransaction::clearStamp() {
 
 void START_TRAN() {
     startedByName.push_back(std::make_unique<GuardedTransaction>(session().firm()));
+    post([] { requireEndOfAllBut(0); });
 }
 
 void STOP_TRAN(bool rollBack) {
@@ -149,11 +165,15 @@ void STOP_TRAN(bool rollBack) {
         transaction->commit();
 }
 
-bool abandonStartedTransactions() {
-    const bool any = !startedByName.empty();
-    while (!startedByName.empty())
-        startedByName.pop_back();
-    return any;
+void abandonStartedTransactions() {
+    rollBackAllBut(0);
+}
+
+void runClosingTransactions(const std::function<void()>& function) {
+    const std::size_t callers = startedByName.size();
+    const auto afterFailure = qScopeGuard([callers] { rollBackAllBut(callers); });
+    function();
+    requireEndOfAllBut(callers);
 }
 
 } // namespace tavelorn

@@ -30,7 +30,10 @@ private:
 void START_TRAN();
 /// Commits the latest of those, or rolls it back.
 void STOP_TRAN(bool rollBack);
-/// Rolls back those that a function has left open, and answers whether there were any.
-bool abandonStartedTransactions();
+/// Rolls back all that are open.
+void abandonStartedTransactions();
+/// Runs an administrator's function. What it begins and leaves open is rolled back, and that is a failure.
+/// One left open by anything else meets the same end as soon as the program is idle.
+void runClosingTransactions(const std::function<void()>& function);
 
 } // namespace tavelorn

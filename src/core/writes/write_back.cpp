@@ -85,14 +85,14 @@ bool writeGuarded(const Cursor& table, RowFailure failure, SaveResult& result,
         transaction.commit();
         return true;
     } catch (const std::exception& error) {
-        ZapErr(error, failure.what, table.tableName());
+        ZapErr(error, failure.what, table);
         failure.reason = QString::fromUtf8(error.what());
         result.failures.push_back(std::move(failure));
         return false;
     }
 }
 
-void reportFailures(const SaveResult& result) {
+void reportFailures(Database& firm, const SaveResult& result) {
     if (result.ok())
         return;
     QStringList logged;
@@ -106,7 +106,7 @@ void reportFailures(const SaveResult& result) {
     if (const qsizetype more = std::ssize(result.failures) - shown.size(); more > 0)
         shown << QString("… a další, celkem %1.").arg(result.failures.size());
     if (!logged.isEmpty())
-        logToFirm("V průběhu ukládání došlo k následujícím chybám:", logged);
+        logToFirm(firm, "V průběhu ukládání došlo k následujícím chybám:", logged);
 
     const Scope lent{{"chyby", shown.join("\r\n")}};
     Chyba("ULOZ", listOfFailures, {.afterTransaction = true});
@@ -136,7 +136,7 @@ SaveResult SaveDoc(const Cursor& copy, const Cursor& table, const QString& key, 
         if (written && change.kind == ChangedRow::New)
             result.newKeys[change.key] = keyText(stored.record().value(key));
     }
-    reportFailures(result);
+    reportFailures(table.database(), result);
     return result;
 }
 

@@ -66,7 +66,7 @@ QString failureLine(const QString& verb, const Record& row);
 bool writeGuarded(const Cursor& table, RowFailure failure, SaveResult& result,
                   const std::function<void()>& write);
 
-/// Logs the failures to SYCHYB.TXT and shows them to the user, as soon as no transaction is open.
-void reportFailures(const SaveResult& result);
+/// Logs the failures to the firm's SYCHYB.TXT and shows them to the user, as soon as no transaction is open.
+void reportFailures(Database& firm, const SaveResult& result);
 
 } // namespace tavelorn

@@ -41,7 +41,8 @@ std::optional<StockAccounts> Save::accounts(const QString& verb, const Record& r
     }
 }
 
-bool Save::write(const Cursor& table, const QString& verb, const Record& row, const std::function<void()>& work) {
+bool Save::write(const Cursor& table, const QString& verb, const Record& row,
+                 const std::function<void()>& work) {
     return writeGuarded(table, {.key = docklic, .what = failureLine(verb, row)}, result, work);
 }
 
@@ -49,8 +50,9 @@ void Save::step(const QString& failureLine, const std::function<void()>& work) {
     try {
         work();
     } catch (const std::exception& failure) {
-        ZapErr(failure, failureLine, openItems(unit, kind).tableName());
-        result.failures.push_back({RowFailure::Failed, docklic, failureLine, QString::fromUtf8(failure.what())});
+        ZapErr(failure, failureLine, openItems(unit, kind));
+        result.failures.push_back(
+            {RowFailure::Failed, docklic, failureLine, QString::fromUtf8(failure.what())});
     }
 }
 

@@ -40,9 +40,11 @@ QString payingLineOf(const Save& save, const Record& item) {
     if (isCancelled(item) || item[skuchb::saldo].isEmpty())
         return {};
     Cursor lines = save.unit.open(uckohb::table, "doklad");
-    lines.setRange({save.doklad, "B", item[skuchb::ucettrz], item[skuchb::saldo], item[skuchb::ucstr] ? "T" : "F"});
+    lines.setRange(
+        {save.doklad, "B", item[skuchb::ucettrz], item[skuchb::saldo], item[skuchb::ucstr] ? "T" : "F"});
     lines.locate([&](const Record& line) {
-        return line[uckohb::stredisko] == item[skuchb::stredisko] && line[uckohb::projekt] == item[skuchb::projekt];
+        return line[uckohb::stredisko] == item[skuchb::stredisko] &&
+               line[uckohb::projekt] == item[skuchb::projekt];
     });
     return lines[uckohb::ident];
 }
@@ -110,7 +112,8 @@ void ItemWriter::writeRow(const ChangedRow& change) {
 
     const bool mayMove = change.kind != ChangedRow::Cancelled && save_.kind != ItemKind::Travel;
     const bool atOnce = mayMove && GenPrDLHlav(save_, row, row[skpzhb::lokace], row[skpzhb::skstr]);
-    const bool twinAtOnce = mayMove && isTransfer() && GenPrDLHlav(save_, row, row[skpzhb::prno], !row[skpzhb::skstr]);
+    const bool twinAtOnce =
+        mayMove && isTransfer() && GenPrDLHlav(save_, row, row[skpzhb::prno], !row[skpzhb::skstr]);
 
     WriteContext context = contextOfRow(*accounts);
     context.primododat = atOnce;
@@ -208,7 +211,7 @@ SaveResult SaveDoc(const Unit& unit, const DocumentNumber& doklad, const Working
     else if (save.kind == ItemKind::Request && isProduction(save.module))
         save.step("Nepodařilo se zapsat náklady výroby", [&] { costProduction(save); });
 
-    reportFailures(save.result);
+    reportFailures(unit.firm(), save.result);
     return std::move(save.result);
 }
 

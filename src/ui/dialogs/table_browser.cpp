@@ -9,12 +9,32 @@
 namespace tavelorn {
 namespace {
 
+WriteContext serviceMode() {
+    WriteContext context;
+    context.servisni_stav = true;
+    return context;
+}
+
 class ServiceGrid : public Grid {
-    void writeCell(Cursor& row, const Change& change) override {
-        WriteContext context;
-        context.servisni_stav = true;
-        row.update(Changes{change}, context);
+public:
+    void addRow() {
+        cursor()->insert(cursor()->newRecord(), serviceMode());
+        refresh();
+        setFocus();
     }
+
+    void deleteRow() {
+        const Answer answer = prompter().ask({.text = "Opravdu smazat tento záznam?",
+                                              .title = "Dotaz",
+                                              .icon = MessageIcon::Question,
+                                              .buttons = {Answer::Ok, Answer::Cancel},
+                                              .defaultButton = Answer::Cancel});
+        if (answer == Answer::Ok)
+            cursor()->remove(serviceMode());
+    }
+
+private:
+    void writeCell(Cursor& row, const Change& change) override { row.update(Changes{change}, serviceMode()); }
 };
 
 /// Tables are not files that a file dialog could show, so this lists those of a folder. Its result is a path.
@@ -33,7 +53,9 @@ private:
             Row{"Složka", field("slozka", folder_).readOnly().width(32).stretch(1),
                 button("jina", "\\<Jiná složka…", [this] { chooseFolder(); })},
             *tables_,
-            Buttons{button("otevrit", "\\<Otevřít", accept).enabled([this] { return tables_->currentIndex() >= 0; }),
+            Buttons{button("otevrit", "\\<Otevřít", accept).enabled([this] {
+                        return tables_->currentIndex() >= 0;
+                    }),
                     closeButton()},
         };
     }
@@ -76,7 +98,8 @@ exclbrwin::exclbrwin(const QString& name, const QString& table) : table_(openTab
 }
 
 Layout exclbrwin::layout() {
-    Grid& tabulka = make<ServiceGrid>().named("tabulka").over(table_.soubali());
+    ServiceGrid& tabulka = make<ServiceGrid>();
+    tabulka.named("tabulka").over(table_.soubali());
     for (const FieldDefinition& field : table_->record().structure().fields())
         tabulka.addColumn(column(field.name, Formula(field.name))).editable();
 
@@ -88,6 +111,10 @@ Layout exclbrwin::layout() {
                 button("hledat", "\\<Hledat", [] { shell::call("hledani", "show"); })
                     .icon("edit-find")
                     .visible(shell::part("hledani") != nullptr),
+                button("pridat", "Př\\<idat záznam", [&tabulka] { tabulka.addRow(); }).icon("list-add"),
+                button("smazat", "\\<Smazat záznam", [&tabulka] { tabulka.deleteRow(); })
+                    .icon("edit-delete")
+                    .enabled([&tabulka] { return tabulka.hasRow(); }),
                 spacer(), closeButton()},
     };
 }

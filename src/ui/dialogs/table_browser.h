@@ -5,7 +5,7 @@
 
 namespace tavelorn {
 
-/// Shows any table with all its fields, for service work. What is edited is stored in service mode.
+/// Shows any table with all its fields, for service work. Rows are edited, added and deleted in service mode.
 class exclbrwin : public Window {
 public:
     /// `table` is a path: "DATA\SKCISL01".

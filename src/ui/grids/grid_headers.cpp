@@ -42,9 +42,10 @@ void maingrid::onHeaderRightClick(GridColumn& column) {
     const auto sum = [&] { SumSloupec(column); };
     Menu menu;
     if (sortsOnClick()) {
-        menu.add({.prompt = " Seřadit  ", .action = sort});
+        menu.add({.prompt = " Seřadit  ", .action = sort, .bold = true});
     } else {
-        menu.add({.prompt = " Seřadit  ", .action = [&] { clickOr(window(), "seradit", sort); }});
+        menu.add(
+            {.prompt = " Seřadit  ", .action = [&] { clickOr(window(), "seradit", sort); }, .bold = true});
         menu.add(MenuEntry::separator());
         menu.add({.prompt = " Sečíst   ",
                   .action = [&] { clickOr(window(), "secist", sum); },

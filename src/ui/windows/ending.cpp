@@ -19,9 +19,10 @@ bool isAnyWindowOpen() {
 }
 
 bool userAgrees(bool zrusudf) {
-    shell::set("systemuser", "savefiltr", !zrusudf);
     if (isAnyWindowOpen() && !Chyba("SYSTEM", 100))
         return false;
+    // Only now, or a user who stays would lose their columns at the next logout.
+    shell::set("systemuser", "savefiltr", !zrusudf);
     // A faulty function of the administrator's must not keep the user from leaving.
     if (const QString function = IsprisText("PREDKONCEM", {"SY"}).trimmed(); !function.isEmpty())
         guarded([&] { registry().call(function); });

@@ -76,6 +76,8 @@ void FirmWindow::onActivate() {
     whenActivated(!std::exchange(wasActive_, true));
     if (shownData_ != ShownData::None && isActive())
         announce(shownData_);
+    else
+        shell::refreshDataToolbar(); // the data menu's copy and paste follow the active window
 }
 
 void FirmWindow::onDeactivate() {
@@ -122,6 +124,7 @@ void mainform::leaveDesktop() {
     if (upper(session().gaktobj) == upper(publicName())) {
         session().gaktobj.clear();
         session().ggrid.clear();
+        shell::refreshDataToolbar();
     }
     if (const auto next = mujmodal ? named(nextwin) : nullptr)
         next->close();
