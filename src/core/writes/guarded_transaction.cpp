@@ -32,11 +32,13 @@ void askForPatience() {
     prompter().notify("Moment, prosím ...", attemptLength);
 }
 
-void takeWriteLock(std::optional<Transaction>& transaction, Database& database, Deadline deadline) {
+void takeWriteLock(std::optional<Transaction>& transaction, Database& database, Deadline deadline,
+                   OnDisk onDisk) {
     for (;;) {
         const std::chrono::milliseconds left = timeUntil(deadline);
         try {
-            transaction.emplace(database, TransactionOptions{.patience = std::min(left, 5 * attemptLength)});
+            transaction.emplace(database, TransactionOptions{.patience = std::min(left, 5 * attemptLength),
+                                                             .durable = onDisk == OnDisk::AtCommit});
             return;
         } catch (const StorageError& failure) {
             if (failure.reason != StorageError::Reason::Busy || left == 0ms)
@@ -120,10 +122,14 @@ void requireEndOfAllBut(std::size_t kept) {
 
 } // namespace
 
-GuardedTransaction::GuardedTransaction(Database& database) {
+void waitForDisk(Database& database) {
+    Transaction(database).commit(); // a durable one, though empty, takes all earlier ones with it
+}
+
+GuardedTransaction::GuardedTransaction(Database& database, OnDisk onDisk) {
     const Deadline deadline = std::chrono::steady_clock::now() + session().yk_max_tran;
     const bool outermost = database.store().transactionDepth() == 0;
-    takeWriteLock(transaction_, database, deadline);
+    takeWriteLock(transaction_, database, deadline, onDisk);
     if (outermost && isOpenFirm(database)) {
         takeStamp(deadline);
         stamped_ = true;

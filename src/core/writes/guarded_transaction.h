@@ -4,6 +4,15 @@
 
 namespace tavelorn {
 
+/// When a commit must have reached the disk. Waiting for that costs more than writing a row does.
+enum class OnDisk {
+    AtCommit,
+    Later, ///< by the time that waitForDisk() returns; a power cut before that may undo it, whole
+};
+
+/// Returns when all that this process has committed to the database is on the disk.
+void waitForDisk(Database& database);
+
 /// The transaction that documents and code lists are written in. It rolls back unless it is committed:
 ///
 ///     GuardedTransaction transaction(unit.firm());
@@ -14,7 +23,7 @@ namespace tavelorn {
 class GuardedTransaction {
 public:
     /// Waits for its turn for at most `yk_max_tran`, and then throws.
-    explicit GuardedTransaction(Database& database);
+    explicit GuardedTransaction(Database& database, OnDisk onDisk = OnDisk::AtCommit);
     ~GuardedTransaction();
 
     void commit();

@@ -78,9 +78,9 @@ QString failureLine(const QString& verb, const Record& row) {
 }
 
 bool writeGuarded(const Cursor& table, RowFailure failure, SaveResult& result,
-                  const std::function<void()>& write) {
+                  const std::function<void()>& write, OnDisk onDisk) {
     try {
-        GuardedTransaction transaction(table.database());
+        GuardedTransaction transaction(table.database(), onDisk);
         write();
         transaction.commit();
         return true;

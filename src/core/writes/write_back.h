@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/writes/guarded_transaction.h"
 #include "core/writes/write_context.h"
 
 namespace tavelorn {
@@ -64,7 +65,7 @@ QString failureLine(const QString& verb, const Record& row);
 /// Runs `write` in a guarded transaction on the table's database. When it throws, nothing of it stays:
 /// `failure` joins the result with the reason, and the answer is false.
 bool writeGuarded(const Cursor& table, RowFailure failure, SaveResult& result,
-                  const std::function<void()>& write);
+                  const std::function<void()>& write, OnDisk onDisk = OnDisk::AtCommit);
 
 /// Logs the failures to the firm's SYCHYB.TXT and shows them to the user, as soon as no transaction is open.
 void reportFailures(Database& firm, const SaveResult& result);

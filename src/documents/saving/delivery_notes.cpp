@@ -51,8 +51,9 @@ bool isCoveredInImport(const Save& save, const Record& row, const QString& locat
     if (state.seek(location, row[skpzhb::kod]) &&
         state[skstlo::stav] - state[skstlo::povvyd] - state[skstlo::blkvyd] >= row[skpzhb::mnoz])
         return true;
-    appendText(asFolder(save.unit.firm().folder()) + "IMPCHYBY.TXT",
-               " Na dokladu " + save.doklad.text() + " nebylo možné dodat zboží " + row[skpzhb::kod] + ".\r\n");
+    appendText(asFolder(save.unit.firm().folder()) + "IMPCHYBY.TXT", " Na dokladu " + save.doklad.text() +
+                                                                         " nebylo možné dodat zboží " +
+                                                                         row[skpzhb::kod] + ".\r\n");
     return false;
 }
 
@@ -81,7 +82,8 @@ std::optional<QString> receivingLocation(const Save& save, const Record& issue) 
         Cursor transfer = openHeaders(*unit);
         transfer.seek(source);
         location = transfer[sypohb::dolokace];
-        asked = asksForNotes(locationRow(save.unit, location), true) && !suppressesNotes(save, save.unit, true);
+        asked =
+            asksForNotes(locationRow(save.unit, location), true) && !suppressesNotes(save, save.unit, true);
     } else if (unit->moduleRow()[symods::ismont]) {
         asked = asksForNotes(unit->row(), true) && !suppressesNotes(save, *unit, true);
     }
@@ -101,10 +103,12 @@ bool receivesIssue(Save& save, const Record& row) {
 
 std::optional<Unit> deliveryNoteUnit(const Unit& unit) {
     Cursor modules = unit.open(symods::table);
-    return Unit::find(unit.firm(), modules.locate(keepsDeliveries) ? modules[symods::kod] : "DL", unit.sets().stock);
+    return Unit::find(unit.firm(), modules.locate(keepsDeliveries) ? modules[symods::kod] : "DL",
+                      unit.sets().stock);
 }
 
-DocumentNumber GenerDodak(const Record& source, const QString& location, bool receipt, const WriteContext& context) {
+DocumentNumber GenerDodak(const Record& source, const QString& location, bool receipt,
+                          const WriteContext& context) {
     const Unit& unit = context.unit.value();
     Cursor headers = openHeaders(unit);
     Record note = headers.newRecord().copyFrom(source);
@@ -142,9 +146,12 @@ DocumentNumber noteFor(Save& save, std::vector<DirectNote>& notes, const QString
     WriteContext context = save.contextFor({});
     context.unit = keepsDeliveries(save.module) ? save.unit : deliveryNoteUnit(save.unit);
     DocumentNumber note;
-    const RowFailure failure{.key = save.docklic, .what = "Nepodařilo se vystavit dodací list pro lokaci " + location};
-    const bool made = context.unit && writeGuarded(openHeaders(*context.unit), failure, save.result,
-                                                   [&] { note = GenerDodak(source, location, receipt, context); });
+    const RowFailure failure{.key = save.docklic,
+                             .what = "Nepodařilo se vystavit dodací list pro lokaci " + location};
+    const bool made =
+        context.unit && writeGuarded(
+                            openHeaders(*context.unit), failure, save.result,
+                            [&] { note = GenerDodak(source, location, receipt, context); }, OnDisk::Later);
     if (made)
         save.result.deliveryNotes.push_back(note);
     return notes.emplace_back(key, made ? note : DocumentNumber()).doklad;
@@ -162,7 +169,8 @@ bool deliversAutomatically(const Save& save, const QString& location, bool recei
 bool GenPrDLHlav(Save& save, const Record& row, const QString& location, bool receipt) {
     if (!save.module[symods::issklad])
         return false;
-    return save.kind == ItemKind::Delivery ? receivesIssue(save, row) : deliversItem(save, row, location, receipt);
+    return save.kind == ItemKind::Delivery ? receivesIssue(save, row)
+                                           : deliversItem(save, row, location, receipt);
 }
 
 } // namespace tavelorn

@@ -43,7 +43,7 @@ std::optional<StockAccounts> Save::accounts(const QString& verb, const Record& r
 
 bool Save::write(const Cursor& table, const QString& verb, const Record& row,
                  const std::function<void()>& work) {
-    return writeGuarded(table, {.key = docklic, .what = failureLine(verb, row)}, result, work);
+    return writeGuarded(table, {.key = docklic, .what = failureLine(verb, row)}, result, work, OnDisk::Later);
 }
 
 void Save::step(const QString& failureLine, const std::function<void()>& work) {

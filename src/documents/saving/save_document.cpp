@@ -211,6 +211,8 @@ SaveResult SaveDoc(const Unit& unit, const DocumentNumber& doklad, const Working
     else if (save.kind == ItemKind::Request && isProduction(save.module))
         save.step("Nepodařilo se zapsat náklady výroby", [&] { costProduction(save); });
 
+    save.docklic.clear();
+    save.step("Nepodařilo se dokončit zápis na disk", [&] { waitForDisk(unit.firm()); });
     reportFailures(unit.firm(), save.result);
     return std::move(save.result);
 }

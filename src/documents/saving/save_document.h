@@ -39,7 +39,8 @@ struct SaveOptions {
 /// that has CISLOUC delivers for those invoice items.
 ///
 /// Each row is whole or nothing, and one that fails does not stop the others. The user is told of all such
-/// rows as soon as no transaction is open. The copies stay as they are, ZMENA included.
+/// rows as soon as no transaction is open. The copies stay as they are, ZMENA included. The rows
+/// wait for the disk once, together, before this returns.
 ///
 ///     Cursor items = MkDoc(unit.open(skuchb::table), "cislouc", {doklad});
 ///     ...

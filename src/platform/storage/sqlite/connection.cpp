@@ -184,6 +184,13 @@ void Connection::abandonTransaction() noexcept {
     sqlite3_exec(handle_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
+void Connection::syncLog() {
+    sqlite3_file* log = nullptr;
+    check(sqlite3_file_control(handle_.get(), "main", SQLITE_FCNTL_JOURNAL_POINTER, &log));
+    if (log && log->pMethods && log->pMethods->xSync(log, SQLITE_SYNC_NORMAL) != SQLITE_OK)
+        throw error(Reason::Other, "zápis na disk se nezdařil");
+}
+
 std::int64_t Connection::lastRowId() const {
     return sqlite3_last_insert_rowid(handle_.get());
 }

@@ -90,6 +90,8 @@ public:
     bool inTransaction() const;
     /// Rolls back whatever is open.
     void abandonTransaction() noexcept;
+    /// Waits until all that is committed has reached the disk.
+    void syncLog();
     std::int64_t lastRowId() const;
     int changedRows() const;
 

@@ -156,6 +156,8 @@ void SqliteStore::becomeWriter(const TransactionOptions& options) {
     if (options.durable != durable_) {
         // With the write-ahead log, NORMAL may lose the last commits in a power cut but never damages the
         // file.
+        if (options.durable)
+            connection_->syncLog(); // it may write nothing itself, and still vouches for those before it
         connection_->execute(options.durable ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL");
         durable_ = options.durable;
     }
