@@ -17,7 +17,8 @@ constexpr Field<Decimal> cena("cena");
 
 void makeTable(Database& database, const QString& name, int rows) {
     const auto field = &FieldDefinition::parse;
-    database.create({name, {field("KOD", "C 10"), field("NAZEV", "C 40"), field("CENA", "N 12,2")}, {{"KOD", "KOD"}}});
+    database.create(
+        {name, {field("KOD", "C 10"), field("NAZEV", "C 40"), field("CENA", "N 12,2")}, {{"KOD", "KOD"}}});
     Transaction filling(database);
     Cursor table = database.open(name);
     for (qint64 row = 0; row < rows; ++row) {
@@ -63,7 +64,8 @@ int main() {
         const auto on = [&](const char* table) { return [&open, table] { showAndJumpToEnd(open(table)); }; };
         bench::report(name, bench::ratio(on("LONG"), on("SHORT")), 1.5);
     };
-    report("grid_million_rows_vs_thousand", [&](const QString& table) { return database.open(table, "kod"); });
+    report("grid_million_rows_vs_thousand",
+           [&](const QString& table) { return database.open(table, "kod"); });
     report("grid_million_rows_vs_thousand_filtered", [&](const QString& table) {
         Cursor rows = database.open(table, "kod", Direction::Descending);
         rows.setFilter("MOD(CENA, 3) > 0");

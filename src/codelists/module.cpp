@@ -2,20 +2,20 @@
 
 #include "codelists/definitions/module.h"
 #include "codelists/editors/save_hooks.h"
+#include "codelists/firms/firm_editor.h"
 #include "codelists/hooks/module.h"
 #include "codelists/launchers/module.h"
 #include "codelists/lists/sycislbr.h"
 #include "codelists/lists/symocisl.h"
-#include "codelists/firms/firm_editor.h"
-#include "codelists/users/module.h"
 #include "codelists/locations/location_editor.h"
 #include "codelists/locations/location_list.h"
 #include "codelists/locations/stock_taking_mark.h"
+#include "codelists/picking/module.h"
 #include "codelists/reports/criterion_editor.h"
 #include "codelists/reports/report_editor.h"
-#include "codelists/picking/module.h"
 #include "codelists/small_editors/module.h"
 #include "codelists/units/module.h"
+#include "codelists/users/module.h"
 
 namespace tavelorn {
 

@@ -58,7 +58,11 @@ TEST_F(FirmEditor, AFailureLeavesNothingAndKeepsWhatWasTyped) {
 TEST_F(FirmEditor, ThePeriodHoldsTheEarliestDateAndReachesTheUnits) {
     user.choose("Správa", "Údaje firmy…").page("Systémové informace");
     EXPECT_EQ(user.type("startdat", "1.3.2026").press("TAB").text("minucdat"), "01.03.2026");
-    user.type("minucdat", "1.2.2026").press("TAB").sees("musí ležet mezi").click("OK").type("minucdat", "1.11.2026");
+    user.type("minucdat", "1.2.2026")
+        .press("TAB")
+        .sees("musí ležet mezi")
+        .click("OK")
+        .type("minucdat", "1.11.2026");
     EXPECT_EQ(user.type("enddat", "31.1.2026").press("TAB").text("minucdat"), "31.01.2026");
     user.click("Uložit").sees("Maximální nesmí být dřívější").click("OK");
     user.type("enddat", "31.10.2026").click("Barva pozadí").picksColor({1, 2, 3}).click("Uložit");

@@ -1,4 +1,5 @@
-// Launchers, quick picks and validators, as data calls them. What they call in higher layers is recorded here.
+// Launchers, quick picks and validators, as data calls them. What they call in higher layers is recorded
+// here.
 
 #include "code_lists_test.h"
 #include "codelists/frames/summary_frame.h"
@@ -21,13 +22,14 @@ struct Launchers : CodeListsTest {
         return user.start([=, this] { result = evaluate(formula); });
     }
     static void addHeader() {
-        openTable(sypohb::table).insert({{sypohb::doklad, DocumentNumber("UD0100000005")}, {sypohb::cislodokl, 5}}, noRules());
+        openTable(sypohb::table)
+            .insert({{sypohb::doklad, DocumentNumber("UD0100000005")}, {sypohb::cislodokl, 5}}, noRules());
     }
     static WriteContext noRules() {
- WriteContext copy;
- copy.servisni_stav = copy.replica = true;
- return copy;
-}
+        WriteContext copy;
+        copy.servisni_stav = copy.replica = true;
+        return copy;
+    }
     static Cursor scratch(std::initializer_list<std::pair<const char*, const char*>> fields) {
         std::vector<FieldDefinition> definitions;
         for (const auto& [name, type] : fields)
@@ -57,7 +59,11 @@ TEST_F(Launchers, OnlyOneCreatorReplacesAnOpenWindow) {
 TEST_F(Launchers, ADocumentIsPrintedWithItsRows) {
     addHeader();
     for (const char* account : {"211", "602"})
-        openTable(uckohb::table).insert({{uckohb::doklad, DocumentNumber("UD0100000005")}, {uckohb::ident, account}, {uckohb::ucetno, account}}, noRules());
+        openTable(uckohb::table)
+            .insert({{uckohb::doklad, DocumentNumber("UD0100000005")},
+                     {uckohb::ident, account},
+                     {uckohb::ucetno, account}},
+                    noRules());
     registry().objectClass("tisk8", [this](QString, QString alias, QString condition, QString, bool) {
         EXPECT_TRUE(Formula(condition).holds());
         do
@@ -83,9 +89,15 @@ TEST_F(Launchers, ALayoutIsPrintedBetweenItsFormulas) {
     EXPECT_THAT(seen, ElementsAre("před", "po", "před", "FOR .T.", "po"));
 
     Cursor layout = scratch({{"OBJTYPE", "I 2"}, {"EXPR", "M"}, {"TAG", "M"}, {"TAG2", "M"}});
-    layout.insert(layout.newRecord().setValue("objtype", 1).setValue("expr", "DEVICE=LPT1\r\nCOPIES=2").setValue("tag", "x"));
-    registry().routine("openLayout", [&](QString) { return workAreas::add("predloha", layout.clone()), QString("predloha"); });
-    registry().routine("saveLayout", [&](QString, QString) { result = evaluate("predloha.expr + predloha.tag"); });
+    layout.insert(layout.newRecord()
+                      .setValue("objtype", 1)
+                      .setValue("expr", "DEVICE=LPT1\r\nCOPIES=2")
+                      .setValue("tag", "x"));
+    registry().routine("openLayout", [&](QString) {
+        return workAreas::add("predloha", layout.clone()), QString("predloha");
+    });
+    registry().routine("saveLayout",
+                       [&](QString, QString) { result = evaluate("predloha.expr + predloha.tag"); });
     starts("DELREPOVL()");
     EXPECT_EQ(layout.record().value("expr").text() + layout.record().value("tag").text(), "COPIES=2\r\n");
 }
@@ -101,9 +113,10 @@ TEST_F(Launchers, AnImportGetsTheChosenFile) {
 }
 
 TEST_F(Launchers, AQuickPickGivesText) {
-    const QString pick = "GENVYBER(8, 14, 'UCMKON01', '', 'skupina', 'TRIM(skupina) + \". sk.\"', 'rodal', 'skupina > \"1\"')";
+    const QString pick =
+        "GENVYBER(8, 14, 'UCMKON01', '', 'skupina', 'TRIM(skupina) + \". sk.\"', 'rodal', 'skupina > \"1\"')";
     starts(pick).pick("seznam", "2. sk.");
-    user.picture("/tmp/units_pick.png"); //PIC
+    user.picture("/tmp/units_pick.png"); // PIC
     user.click("Vybrat");
     EXPECT_EQ(result, Value("22"));
     starts(pick).sees("3. sk.").press("ESC");
@@ -111,12 +124,21 @@ TEST_F(Launchers, AQuickPickGivesText) {
 }
 
 TEST_F(Launchers, ConditionsOfAReportLookAtEachOther) {
-    OpenF conditions{"podminky", scratch({{"SESTKOD", "C 10"}, {"PORADI", "I 2"}, {"SESTPOL", "C 10"}, {"DILCI", "I 2"},
-                                          {"ZPRACOVAT", "L"}, {"TYPZPRAC", "C 6"}, {"VYBER", "C 20"}})};
+    OpenF conditions{"podminky", scratch({{"SESTKOD", "C 10"},
+                                          {"PORADI", "I 2"},
+                                          {"SESTPOL", "C 10"},
+                                          {"DILCI", "I 2"},
+                                          {"ZPRACOVAT", "L"},
+                                          {"TYPZPRAC", "C 6"},
+                                          {"VYBER", "C 20"}})};
     const auto addPart = [&](int part, const char* kind, const char* value) {
         Record row = conditions->newRecord();
-        row.setValue("sestkod", "DENIK").setValue("poradi", 1).setValue("sestpol", "DOKLAD").setValue("dilci", part);
-        conditions->insert(row.setValue("zpracovat", true).setValue("typzprac", kind).setValue("vyber", value));
+        row.setValue("sestkod", "DENIK")
+            .setValue("poradi", 1)
+            .setValue("sestpol", "DOKLAD")
+            .setValue("dilci", part);
+        conditions->insert(
+            row.setValue("zpracovat", true).setValue("typzprac", kind).setValue("vyber", value));
         return evaluate("OverPred()").logical();
     };
     EXPECT_TRUE(addPart(1, "=", "sk"));

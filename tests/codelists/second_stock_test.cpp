@@ -11,8 +11,12 @@ namespace {
 TEST(Administrator, AddsASecondStockUnitAndItsTablesAppear) {
     TestShell shell;
     User& user = shell.logIn().choose("Správa", "Jednotky").type("modul", "SK").press("TAB").click("Nový");
-    user.type("jednno", "02").type("nazev", "Sklad Brno").type("wdno", "1").pick("dono", "01").pick("prno", "01");
-    user.picture("/tmp/units_shell.png"); //PIC
+    user.type("jednno", "02")
+        .type("nazev", "Sklad Brno")
+        .type("wdno", "1")
+        .pick("dono", "01")
+        .pick("prno", "01");
+    user.picture("/tmp/units_shell.png"); // PIC
     user.page("Účetní nastavení").pick("ucno", "01").pick("mena", "Kč").click("Uložit");
     EXPECT_THAT(user.column("polozky", "Název"), testing::ElementsAre("Sklad a služby", "Sklad Brno"));
 

@@ -16,7 +16,9 @@ using testing::Contains;
 using testing::Not;
 
 struct Units : CodeListsTest {
-    User& openList(const QString& module) { return user.choose("Správa", "Jednotky").type("modul", module).press("TAB"); }
+    User& openList(const QString& module) {
+        return user.choose("Správa", "Jednotky").type("modul", module).press("TAB");
+    }
     Record unit(const QString& module) const { return firm.unit(module).row(); }
 };
 
@@ -43,14 +45,21 @@ TEST_F(Units, TheFieldsFollowEachOther) {
     openTable(syjedn::table).insert({{syjedn::modul, "UC"}, {syjedn::jednno, "02"}});
     createUnitTables(firm.database(), "UC", "02");
     openTable(uctype::table)
-        .insert({{uctype::ucetno, "311900"}, {uctype::md, true}, {uctype::modul, "FV"}, {uctype::jednno, "09"}});
+        .insert(
+            {{uctype::ucetno, "311900"}, {uctype::md, true}, {uctype::modul, "FV"}, {uctype::jednno, "09"}});
     openTable(syjedn::table)
-        .insert({{syjedn::modul, "OP"}, {syjedn::jednno, "02"}, {syjedn::ucet2, 19}, {syjedn::banazev, "Naše banka"}});
+        .insert({{syjedn::modul, "OP"},
+                 {syjedn::jednno, "02"},
+                 {syjedn::ucet2, 19},
+                 {syjedn::banazev, "Naše banka"}});
     firm.set("KONTRAKCE", "NENI", {"SY", "JEDN"});
 
     openList("FV").click("Opravit");
-    user.pictureOfWindow("/tmp/units_p1.png"); //PIC
-    for (int i = 2; const char* p : {"Účetní nastavení", "Finanční informace", "Informace o partnerovi", "Bankovní informace", "Skladové informace", "Související informace", "Základní nastavení"}) user.page(p).pictureOfWindow(QString("/tmp/units_p%1.png").arg(i++)); //PIC
+    user.pictureOfWindow("/tmp/units_p1.png"); // PIC
+    for (int i = 2; const char* p :
+                    {"Účetní nastavení", "Finanční informace", "Informace o partnerovi", "Bankovní informace",
+                     "Skladové informace", "Související informace", "Základní nastavení"})
+        user.page(p).pictureOfWindow(QString("/tmp/units_p%1.png").arg(i++)); // PIC
     EXPECT_FALSE(user.isEnabled("jednno"));
     EXPECT_FALSE(user.isEnabled("dident"));
     user.check("autocislod").page("Účetní nastavení").pick("ucno", "01");
@@ -68,7 +77,7 @@ TEST_F(Units, TheFieldsFollowEachOther) {
     user.click("Opravit");
     EXPECT_TRUE(user.isEnabled("dident"));
     EXPECT_FALSE(user.isEnabled("autocislod"));
-    user.click("Skončit").picture("/tmp/units_list.png"); //PIC
+    user.click("Skončit").picture("/tmp/units_list.png"); // PIC
 }
 
 TEST_F(Units, AFieldsFirstRowDecides) {
@@ -82,18 +91,19 @@ TEST_F(Units, EveryShippedUnitCanBeWalkedThroughAndSaved) {
     for (const Record& row : openTable(syjedn::table).all().records()) {
         SCOPED_TRACE(row[syjedn::modul].toStdString());
         user.pick("modul", row[syjedn::modul]).click("Opravit");
-        if (row[syjedn::modul] == u"SK") user.picture("/tmp/units_sk.png"); //PIC
+        if (row[syjedn::modul] == u"SK")
+            user.picture("/tmp/units_sk.png"); // PIC
         user.start([] {
             for (Control* each : Window::active()->content().all()) {
                 if (each->takesFocus() && each->canEnter()) {
                     EXPECT_TRUE(each->validate()) << each->name();
-}
+                }
             }
         });
         user.click("Uložit");
         ASSERT_EQ(user.title(), "Správa jednotek");
     }
-    user.picture("/tmp/units_admin.png"); //PIC
+    user.picture("/tmp/units_admin.png"); // PIC
 }
 
 TEST_F(Units, TheAdministrationWindowKeepsAnEditorForEachUnit) {
@@ -102,7 +112,11 @@ TEST_F(Units, TheAdministrationWindowKeepsAnEditorForEachUnit) {
     user.switchTo("Správa jednotek").click("Nová jednotka").switchTo("Správa jednotek").click("Opravit");
     EXPECT_TRUE(Window::named("g_PO01"));
     EXPECT_EQ(user.windows().size(), 3);
-    user.switchTo("Nová jednotka").type("jednno", "02").type("wdno", "1").click("Uložit").switchTo("Správa jednotek");
+    user.switchTo("Nová jednotka")
+        .type("jednno", "02")
+        .type("wdno", "1")
+        .click("Uložit")
+        .switchTo("Správa jednotek");
     EXPECT_THAT(user.column("jednotky", "Jednotka"), ElementsAre("01", "02"));
 }
 
@@ -124,7 +138,8 @@ TEST_F(Units, WithoutTheRightOrFromAModuleAUnitIsOnlyShown) {
 
 TEST_F(Units, OnlyMissingTablesThatHaveATemplateAreCreated) {
     Database& data = firm.database();
-    openTable(sysprs::table).insert({{sysprs::modul, "SK"}, {sysprs::prefix, "AA"}, {sysprs::soubor, "NENI"}});
+    openTable(sysprs::table)
+        .insert({{sysprs::modul, "SK"}, {sysprs::prefix, "AA"}, {sysprs::soubor, "NENI"}});
     data.create(data.definition("OBOBOR01").named("SKJELO02"));
     createUnitTables(data, "SK", "02");
     EXPECT_FALSE(data.has("AANENI02"));
@@ -136,15 +151,17 @@ using SmallEditors = CodeListsTest;
 
 TEST_F(SmallEditors, CheckTheirKeys) {
     user.choose("Číselníky", "Obchodní", "Obory činnosti").click("Nový");
-    user.pictureOfWindow("/tmp/units_s1.png"); //PIC
+    user.pictureOfWindow("/tmp/units_s1.png"); // PIC
     user.click("Uložit").sees("Není vyplněn kód").click("OK").type("obor", "STAVBY").click("Uložit");
     EXPECT_THAT(user.column("polozky", "Obor"), ElementsAre("STAVBY"));
 
-    user.choose("Číselníky", "Účetní", "Odpisové konstanty").click("Nový").pick("skupina", "2. odpisová skupina");
+    user.choose("Číselníky", "Účetní", "Odpisové konstanty")
+        .click("Nový")
+        .pick("skupina", "2. odpisová skupina");
     user.click("Uložit").sees("již existuje").click("OK").click("Skončit").sees("nejsou uloženy").click("OK");
-    user.pictureOfWindow("/tmp/units_s2.png"); //PIC
+    user.pictureOfWindow("/tmp/units_s2.png"); // PIC
     user.pickRow("polozky", 0).click("Opravit").type("roprv", "30");
-    user.pictureOfWindow("/tmp/units_s3.png"); //PIC
+    user.pictureOfWindow("/tmp/units_s3.png"); // PIC
     user.click("Uložit");
     EXPECT_EQ(openTable(ucmkon::table, "skupina")[ucmkon::roprv], 30);
 }
@@ -153,9 +170,9 @@ TEST_F(SmallEditors, OnlyAPaymentGroupMayUseBoundAccounts) {
     openTable(uctype::table).insert({{uctype::ucetno, "999"}, {uctype::md, true}, {uctype::modul, "FV"}});
     const Cursor link = openTable(ucprkd::table, "kodzp");
     user.choose("Číselníky", "Účetní", "Předkontace");
-    user.pictureOfWindow("/tmp/units_s4.png"); //PIC
+    user.pictureOfWindow("/tmp/units_s4.png"); // PIC
     user.click("Opravit");
-    user.pictureOfWindow("/tmp/units_s5.png"); //PIC
+    user.pictureOfWindow("/tmp/units_s5.png"); // PIC
     user.type("ucetcpo", "999").press("TAB");
     EXPECT_EQ(user.focus(), "ucetcpo");
     user.press("ESC").type("ucetcpo", "518").click("Uložit");

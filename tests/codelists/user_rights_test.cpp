@@ -29,7 +29,7 @@ TEST_F(UserRightsTest, TheTreeTellsWhereAValueComesFrom) {
     openRights();
     const auto shown = [&](const QString& node) {
         user.pick("seznam", node);
- return user.text("hodnota") + "|" + user.text("prstav");
+        return user.text("hodnota") + "|" + user.text("prstav");
     };
     EXPECT_EQ(shown(look), "T|Právo dle vzoru:\n\"Základ\"");
     EXPECT_EQ(shown(del), "F|Právo dle vzoru:\n\"Sklad\"");

@@ -22,7 +22,7 @@ TEST_F(Users, ANewOneCanLogInAndIsOneLevelBelowTheTemplate) {
     EXPECT_EQ(added[sylusk::status], "P");
     EXPECT_THAT(added[sylusk::heslo].toStdString(), testing::StartsWith("$argon2id$"));
     EXPECT_EQ(findUserRows("Šárka", "TAJNE").size(), 1u);
-    EXPECT_EQ(Dekoduj(added[sylusk::pfxpw]), "Cert 1");
+    EXPECT_EQ(storedSecret(added, sylusk::pfxpw), "Cert 1");
     EXPECT_THAT(user.column("polozky", "Stav"), testing::Contains("Jen přístupový vzor"));
 
     user.click("Opravit").type("email", "s@firma.cz").click("Uložit");

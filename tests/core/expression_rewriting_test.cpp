@@ -9,8 +9,9 @@ namespace {
 class Rewriting : public testing::Test {
 protected:
     TestFirm firm;
-    Cursor rows = makeScratchTable({FieldDefinition::parse("KOD", "C 4"), FieldDefinition::parse("PORADI", "I 3"),
-                                    FieldDefinition::parse("ZRUSENO", "L"), FieldDefinition::parse("DATUM", "D")});
+    Cursor rows =
+        makeScratchTable({FieldDefinition::parse("KOD", "C 4"), FieldDefinition::parse("PORADI", "I 3"),
+                          FieldDefinition::parse("ZRUSENO", "L"), FieldDefinition::parse("DATUM", "D")});
     Alias alias{"h", rows};
 };
 

@@ -30,8 +30,9 @@ protected:
 
     void ship(const QString& file, const QString& text) { writeBytes(data + "/" + file, text.toUtf8()); }
     void shipTable(const QString& stem, const QString& home, const QString& more = {}) {
-        ship("tables/" + stem + ".toml", "about = 'Test'\nhome = '" + home +
-                                             "'\ninclude = ['listrow']\n[fields]\nKOD = 'C 4'\nPOPIS = 'C 20'\n" + more);
+        ship("tables/" + stem + ".toml",
+             "about = 'Test'\nhome = '" + home +
+                 "'\ninclude = ['listrow']\n[fields]\nKOD = 'C 4'\nPOPIS = 'C 20'\n" + more);
     }
     void shipRows(const QString& file, const QStringList& codesAndTexts) {
         QString rows;

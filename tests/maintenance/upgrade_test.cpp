@@ -35,7 +35,8 @@ TEST(NameMask, ComparesOnlyItsOwnLetters) {
 
 TEST_F(Upgrading, AltersEverySetAndKeepsWhatOnlyTheTargetHas) {
     Database& target = Database::createAt("B\\");
-    const TableDefinition old{"", {text("KODP", 2), text("KOD", 4)}, {{"STARY", "KODP", TagKind::Primary}, {"MUJ", "KODP"}}};
+    const TableDefinition old{
+        "", {text("KODP", 2), text("KOD", 4)}, {{"STARY", "KODP", TagKind::Primary}, {"MUJ", "KODP"}}};
     target.create(old.named("SKCISL01"));
     target.create(old.named("SKCISL02"));
     target.open("SKCISL02").insert({{Field<QString>{"KOD"}, "A1"}});
@@ -49,7 +50,8 @@ TEST_F(Upgrading, AltersEverySetAndKeepsWhatOnlyTheTargetHas) {
                 testing::IsSupersetOf<QString>(
                     {"        Aktualizace databáze B\\YKSYSTEM podle vzoru A\\YKSYSTEM",
                      "                Odstravěn primární klíč STARY = KODP tabulky SKCISL02",
-                     "                Přidání položky NAZEV C(9,0)  NOT NULL  ověření  zpráva  DEFAULT   do tabulky SKCISL01"}));
+                     "                Přidání položky NAZEV C(9,0)  NOT NULL  ověření  zpráva  DEFAULT   do "
+                     "tabulky SKCISL01"}));
 }
 
 TEST_F(Upgrading, CreatesTablesOnlyWithASuffixAndInPlaceOfFreeOnes) {

@@ -43,7 +43,8 @@ public:
     void add(const QStringList& partners) {
         for (const QString& partner : partners) {
             const DocumentNumber number(QString("FV012600000%1").arg(rows.rowCount() + 1));
-            rows.insert({{sypohb::doklad, number}, {sypohb::prkod, partner}}, WriteContext(Unit(session().firm(), "FV", "01")));
+            rows.insert({{sypohb::doklad, number}, {sypohb::prkod, partner}},
+                        WriteContext(Unit(session().firm(), "FV", "01")));
         }
         refresh();
     }

@@ -23,7 +23,11 @@ TEST(Administration, AStorekeeperOfASecondFirmIsRefusedExactlyOneThing) {
     };
 
     shell.logIn().choose("Správa", "Firmy").click("Nový").type("nazev", "Pobočka Brno");
-    user.page("Systémové informace").type("pathf", "brno").click("Uložit").sees("Firma je založena").click("OK");
+    user.page("Systémové informace")
+        .type("pathf", "brno")
+        .click("Uložit")
+        .sees("Firma je založena")
+        .click("OK");
     user.click("Zavřít");
     logInAgain("spravce", "trimola").pick("firmy", "Pobočka Brno").press("ENTER");
     ASSERT_EQ(session().gpathf, "BRNO\\");
@@ -35,7 +39,11 @@ TEST(Administration, AStorekeeperOfASecondFirmIsRefusedExactlyOneThing) {
     user.click("Ulož").click("Uložit");
 
     user.click("Nový").type("jmeno", "Jana").type("uzjmeno", "jana").type("lheslo", "regál");
-    user.pick("vzorpris", "Skladníci").click("Uložit").click("Opravit").type("lmodul", "SK").click("Nastavit práva");
+    user.pick("vzorpris", "Skladníci")
+        .click("Uložit")
+        .click("Opravit")
+        .type("lmodul", "SK")
+        .click("Nastavit práva");
     set("DEL - Mazat skladové lokace", "F");
     user.click("Ulož").click("Uložit").click("Zavřít");
 

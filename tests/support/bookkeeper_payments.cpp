@@ -23,11 +23,12 @@ DocumentNumber Bookkeeper::pay(const DocumentNumber& document, const Payment& pa
     const Unit own = unit(payment.module);
     const Decimal rest = openRest(document);
     const Decimal amount = payment.amount.value_or(rest);
-    Record paying = newHeader(own, {.partner = paid[sypohb::prkod],
-                                    .currency = payment.currency.isEmpty() ? paid[sypohb::mena] : payment.currency,
-                                    .rate = payment.rate,
-                                    .fields = {{sypohb::odoklad, document},
-                                               {sypohb::ucstr, paid[sypohb::ucstr] != payment.turned}}});
+    Record paying = newHeader(
+        own,
+        {.partner = paid[sypohb::prkod],
+         .currency = payment.currency.isEmpty() ? paid[sypohb::mena] : payment.currency,
+         .rate = payment.rate,
+         .fields = {{sypohb::odoklad, document}, {sypohb::ucstr, paid[sypohb::ucstr] != payment.turned}}});
     putAmount(own, paying, payment.turned ? -amount : amount);
 
     GuardedTransaction transaction(firm_);
@@ -88,8 +89,8 @@ void Bookkeeper::postPayment(const DocumentNumber& payment) {
                   {uckohb::castka, amount.home},
                   {uckohb::saldo, paid[sypohb::doklad]},
                   {uckohb::smena, paid[sypohb::mena]},
-                  {uckohb::scastka,
-                   PlnSaldoC(own, paid[sypohb::mena], amount, paying[sypohb::mena], paying[sypohb::phdat], rate)}});
+                  {uckohb::scastka, PlnSaldoC(own, paid[sypohb::mena], amount, paying[sypohb::mena],
+                                              paying[sypohb::phdat], rate)}});
         KurzRozdil(own, storeLine(own, lines, line)[uckohb::ident]);
     }
     KontujISaldo(firm_, paid[sypohb::doklad]);

@@ -22,13 +22,15 @@ struct Launchers : UiTest {
 
     /// Opens a window whose current grid has one row, with a document in DOKLAD and a blank SALDO.
     std::shared_ptr<SampleWindow> openList() {
-        Cursor rows = makeScratchTable({FieldDefinition::parse("DOKLAD", "C 20"), FieldDefinition::parse("SALDO", "C 12")});
+        Cursor rows = makeScratchTable(
+            {FieldDefinition::parse("DOKLAD", "C 20"), FieldDefinition::parse("SALDO", "C 12")});
         rows.insert(Changes{Change::named("DOKLAD", "FV012026000100000001")});
         Grid& list = grid("radky").over(std::move(rows)).columns({column("Doklad", Formula("doklad"))});
         list.property("hlklic", hlklic);
-        const auto window = open("Seznam", "seznam",
-                                 Column{list, make<DetailButton>().named("detail"), make<sdoklad>("SALDO").named("ssaldo"),
-                                        make<sdoklad>("CISLOZB").named("sdodak")});
+        const auto window =
+            open("Seznam", "seznam",
+                 Column{list, make<DetailButton>().named("detail"), make<sdoklad>("SALDO").named("ssaldo"),
+                        make<sdoklad>("CISLOZB").named("sdodak")});
         session().ggrid = list.path();
         user.start([window] { window->refresh(); });
         return window;
@@ -47,8 +49,8 @@ TEST_F(Launchers, ACodeListOpensOnceWithItsDefaults) {
 
     run("GENCISLCLAS('zbozi', 'SKCISL', '', '02', 'kod', '', 'JINA\\', '', '', '', 'a', .T., '', , 'L1')");
     EXPECT_EQ(result, Value("PSKCISLOBJ"));
-    EXPECT_EQ(created.back(), (Values{"PSKCISLOBJ", "JINA\\SKCISL02.dbf", "kod", "", "", "", "", "", "a", true,
-                                      "''", Date(), "L1", ""}));
+    EXPECT_EQ(created.back(), (Values{"PSKCISLOBJ", "JINA\\SKCISL02.dbf", "kod", "", "", "", "", "", "a",
+                                      true, "''", Date(), "L1", ""}));
     refuses = true;
     run("GENCISLCLAS('zbozi', 'VKCISL')");
     EXPECT_EQ(result, Value(""));
@@ -116,15 +118,15 @@ TEST_F(Launchers, TheButtonsOpenTheDocumentsOfTheCurrentRow) {
 }
 
 TEST_F(Launchers, AListOverAQueryEditsTheRowOfItsTable) {
-    
-    
+
     const auto window = openList();
     window->method("dokledit", [&](const QString& alias, const QString& name, const QString& key) {
         result = workAreas::get(alias)[syjedn::modul] + name + key;
     });
 
-    Cursor numbered = makeScratchTable({FieldDefinition::parse("NRREC", "I 9"), FieldDefinition::parse("MODUL", "C 2")},
-                                       {{"NRREC", "NRREC"}});
+    Cursor numbered =
+        makeScratchTable({FieldDefinition::parse("NRREC", "I 9"), FieldDefinition::parse("MODUL", "C 2")},
+                         {{"NRREC", "NRREC"}});
     numbered.insert({{syjedn::modul, "AA"}, Change::named("NRREC", 1)});
     numbered.insert({{syjedn::modul, "BB"}, Change::named("NRREC", 2)});
     soubor table(numbered.openAgain());

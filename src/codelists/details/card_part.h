@@ -13,8 +13,8 @@ public:
 
     /// Reads what is stored for the card; for one that is not stored yet, it starts empty.
     virtual void load(const Record& card, bool isStored) = 0;
-    /// Runs in the card's transaction, after the card was written. A failure throws. The transaction may still be
-    /// rolled back, so the part must be able to save the same again.
+    /// Runs in the card's transaction, after the card was written. A failure throws. The transaction may
+    /// still be rolled back, so the part must be able to save the same again.
     virtual void save(const Record& card) = 0;
     virtual bool isUnsaved() const = 0;
 };

@@ -28,7 +28,10 @@ Layout detpol::layout() {
     const auto mayWrite = [this] { return !isReadOnly(); };
     return Column{
         fields(),
-        Buttons{button("uloz", "\\<Ulož", [this] { save(); }).icon("document-save").shortcut("CTRL+S").visible(mayWrite),
+        Buttons{button("uloz", "\\<Ulož", [this] { save(); })
+                    .icon("document-save")
+                    .shortcut("CTRL+S")
+                    .visible(mayWrite),
                 closeButton("konec", "\\<Skonči")},
     };
 }

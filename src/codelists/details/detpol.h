@@ -19,11 +19,11 @@ struct DetailCall {
     static DetailCall from(std::span<Value> arguments);
 };
 
-/// The base of the dialogs that edit one row of a side list. It is written as an editor is, and a SideList opens
-/// it as its window's member `detail`.
+/// The base of the dialogs that edit one row of a side list. It is written as an editor is, and a SideList
+/// opens it as its window's member `detail`.
 ///
-/// A row of a working copy is marked ZMENA and reaches its table with the card. A row of a live table is checked
-/// by that list's KONTRAKCE and written at once.
+/// A row of a working copy is marked ZMENA and reaches its table with the card. A row of a live table is
+/// checked by that list's KONTRAKCE and written at once.
 class detpol : public detform {
 public:
     /// All that the save button does. False when the row was refused.

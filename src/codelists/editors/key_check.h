@@ -6,7 +6,8 @@ namespace tavelorn {
 
 class Window;
 
-/// What a row must meet to be saved: its key is filled in (else XXCISL 1), and no other row has it (XXCISL 2).
+/// What a row must meet to be saved: its key is filled in (else XXCISL 1), and no other row has it (XXCISL
+/// 2).
 ///
 ///     KeyCheck{uckurz::mena, uckurz::datum}                          both are needed
 ///     KeyCheck{sypopu::typ, sypopu::poradi}.requiringAny()           one of them will do
@@ -23,8 +24,8 @@ public:
     KeyCheck& requiring(Fields fields) { return required_ = fields, *this; }
     KeyCheck& requiringAny() { return anyWillDo_ = true, *this; }
 
-    /// Checks the window's record against the rows that `table` lists, of which `own` is the one being edited.
-    /// A refusal tells the user and takes the focus to the field.
+    /// Checks the window's record against the rows that `table` lists, of which `own` is the one being
+    /// edited. A refusal tells the user and takes the focus to the field.
     bool accepts(Window& window, const Cursor& table, RecordNumber own) const;
 
 private:

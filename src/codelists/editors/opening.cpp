@@ -13,7 +13,8 @@ QString editorName(const QString& className) {
     return "P" + upper(className.trimmed()) + "OBJ";
 }
 
-std::shared_ptr<Window> openEditor(const QString& className, const Cursor& table, const EditRequest& request) {
+std::shared_ptr<Window> openEditor(const QString& className, const Cursor& table,
+                                   const EditRequest& request) {
     if (isBlank(className)) {
         Chyba("SYSTEM", 10);
         return nullptr;
@@ -31,8 +32,8 @@ std::shared_ptr<Window> openEditor(const QString& className, const Cursor& table
             OdemkniD(*row);
     };
     try {
-        const auto editor =
-            showNamedWindow(name, className, {isNew, !isNew && !locked, row.soubali(), request.list, request.extra});
+        const auto editor = showNamedWindow(
+            name, className, {isNew, !isNew && !locked, row.soubali(), request.list, request.extra});
         if (!editor)
             unlockUnlessOpen();
         return editor;

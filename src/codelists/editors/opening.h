@@ -24,7 +24,8 @@ QString editorName(const QString& className);
 
 /// Shows an editor for the table's current row, or for a new one. Each class has one editor at a time, so one
 /// that is open is only brought forward. Null when none opens.
-std::shared_ptr<Window> openEditor(const QString& className, const Cursor& table, const EditRequest& request = {});
+std::shared_ptr<Window> openEditor(const QString& className, const Cursor& table,
+                                   const EditRequest& request = {});
 
 /// False, after telling the user, while the current row is open for editing, by this login or by another.
 bool isFreeToDelete(const Cursor& row);

@@ -24,9 +24,12 @@ void givePeriodToUnits(Database& firm, Date first, Date last) {
 
 /// ARCHIVUJ is a text, which the box shows as a tick.
 CheckBox& archiveBox(Record& firm) {
-    return make<CheckBox>().named("archivovat").boundTo(
-        {.read = [&firm] { return Value(!firm[symain::archivuj].isEmpty()); },
-         .write = [&firm](const Value& ticked) { firm.set(symain::archivuj, ticked.isEmpty() ? "" : "A"); }});
+    return make<CheckBox>()
+        .named("archivovat")
+        .boundTo(
+            {.read = [&firm] { return Value(!firm[symain::archivuj].isEmpty()); },
+             .write =
+                 [&firm](const Value& ticked) { firm.set(symain::archivuj, ticked.isEmpty() ? "" : "A"); }});
 }
 
 } // namespace
@@ -61,7 +64,8 @@ Layout symaed::businessPage() {
         {"Obchodní činnost \\<2", field(symain::cinnost2).width(60)},
         {"Místo \\<FÚ", field(symain::mistofu).width(60)},
         {"Plátce DPH", field<OptionGroup>(symain::typplatce).options({"Měsíční", "Čtvrtletní"}).horizontal()},
-        {"Typ firmy", field<OptionGroup>(symain::typfirmy).options({"Právnická os.", "Fyzická osoba"}).horizontal()},
+        {"Typ firmy",
+         field<OptionGroup>(symain::typfirmy).options({"Právnická os.", "Fyzická osoba"}).horizontal()},
     };
 }
 
@@ -73,20 +77,25 @@ Layout symaed::externalStorePage() {
         {"Stát", field(symain::prstat).width(26), "Kraj", field(symain::prkraj)},
         {"\\<Telefon", field(symain::prtel).width(26), "EAN kód", field(symain::eankod).width(20)},
         {"\\<Bankovní spojení", field(symain::banka).width(26)},
-        {"Číslo účtu", Row{field(symain::baucet1).leadingZeros(), "–", field(symain::baucet2).leadingZeros(), "/",
-                           field(symain::baucet3).leadingZeros(), spacer()}},
+        {"Číslo účtu", Row{field(symain::baucet1).leadingZeros(), "–", field(symain::baucet2).leadingZeros(),
+                           "/", field(symain::baucet3).leadingZeros(), spacer()}},
     };
 }
 
 Layout symaed::systemPage() {
     Record& firm = record();
-    const auto notBeforeStart = [&] { firm.set(symain::minucdat, std::max(firm[symain::minucdat], firm[symain::startdat])); };
-    const auto notAfterEnd = [&] { firm.set(symain::minucdat, std::min(firm[symain::minucdat], firm[symain::enddat])); };
+    const auto notBeforeStart = [&] {
+        firm.set(symain::minucdat, std::max(firm[symain::minucdat], firm[symain::startdat]));
+    };
+    const auto notAfterEnd = [&] {
+        firm.set(symain::minucdat, std::min(firm[symain::minucdat], firm[symain::enddat]));
+    };
     const auto colour = [&] { return std::optional(Color::fromNumber(firm[symain::barvadesk])); };
     return Form{
         {"\\<Kód firmy", field(symain::ackod)},
         {"\\<Hlavička firmy", field(symain::hlavfi).width(46)},
-        {"Cesta k \\<datovým souborům", folderBox(symain::pathf, "Vybrat cestu k datovým souborům", !aktdokl)},
+        {"Cesta k \\<datovým souborům",
+         folderBox(symain::pathf, "Vybrat cestu k datovým souborům", !aktdokl)},
         {"Cesta k souborům \\<oken", folderBox(symain::pathw, "Vybrat cestu k reportům")},
         {"\\<Cesta k dočasným souborům", folderBox(symain::patht, "Vybrat cestu k dočasným souborům")},
         {"Mi\\<nimální datum v aplikaci", field(symain::startdat).valid(notBeforeStart)},
@@ -103,7 +112,9 @@ Layout symaed::systemPage() {
 }
 
 Layout symaed::folderBox(Field<QString> path, const QString& title, bool enabled) {
-    const auto store = [this, path](const QString& folder) { record().set(path, upper(asFolder(folder.trimmed()))); };
+    const auto store = [this, path](const QString& folder) {
+        record().set(path, upper(asFolder(folder.trimmed())));
+    };
     const auto browse = [=, this] {
         if (const auto chosen = prompter().askPath({FileRequest::Folder, title, record()[path]}))
             store(*chosen);
@@ -133,13 +144,15 @@ bool symaed::checkEarliestDate() {
     const Date earliest = record()[symain::minucdat];
     if (earliest >= record()[symain::startdat] && earliest <= record()[symain::enddat])
         return true;
-    const Scope lent{{"vysvetleni", "Účetní datum musí ležet mezi minimálním a maximálním datem v aplikaci."}};
+    const Scope lent{
+        {"vysvetleni", "Účetní datum musí ležet mezi minimálním a maximálním datem v aplikaci."}};
     return Chyba("SYSTEM", 1), false;
 }
 
 void symaed::chooseColour() {
     const int stored = record()[symain::barvadesk];
-    if (const auto chosen = prompter().askColor(stored != 0 ? Color::fromNumber(stored) : Color{255, 255, 255}))
+    if (const auto chosen =
+            prompter().askColor(stored != 0 ? Color::fromNumber(stored) : Color{255, 255, 255}))
         record().set(symain::barvadesk, chosen->number());
 }
 

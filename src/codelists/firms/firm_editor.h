@@ -4,8 +4,8 @@
 
 namespace tavelorn {
 
-/// The editor of a firm. Saving a new one creates it with its data and first users; saving one that exists gives
-/// its period to all its units. Either is all or nothing.
+/// The editor of a firm. Saving a new one creates it with its data and first users; saving one that exists
+/// gives its period to all its units. Either is all or nothing.
 class symaed : public baseedit {
 public:
     explicit symaed(const EditorCall& call);

@@ -26,7 +26,8 @@ bool sestsouhrn::init() {
     const Placeholders placeholders{.aliases = {call.source, call.firstRelated, call.secondRelated}};
     const Selection selection(call.source);
     for (const ViewColumn& column : userColumns(call.view)) {
-        const QString formula = isBlank(column.formula) ? column.code : placeholders.replacedIn(column.formula.trimmed());
+        const QString formula =
+            isBlank(column.formula) ? column.code : placeholders.replacedIn(column.formula.trimmed());
         if (!typeOf(formula))
             continue;
         const Value value = Formula(formula).evaluate();

@@ -28,8 +28,8 @@ struct SummaryColumn {
     bool chosen = false;
 };
 
-/// The frame of the dialog in which a report's summary is defined. It is a detail of the report generator, which
-/// gives it its lists and buttons and registers it.
+/// The frame of the dialog in which a report's summary is defined. It is a detail of the report generator,
+/// which gives it its lists and buttons and registers it.
 class sestsouhrn : public detform {
 protected:
     explicit sestsouhrn(SummaryCall call);

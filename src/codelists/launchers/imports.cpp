@@ -49,7 +49,8 @@ void SYSIMPCISL(const QString& table, const QString& tag) {
 }
 
 void IMPROZKLKOD(const QString& documentWindow) {
-    if (const auto choice = Window::from(registry().create("improzklkod", {"_improzklkod", documentWindow, ""})))
+    if (const auto choice =
+            Window::from(registry().create("improzklkod", {"_improzklkod", documentWindow, ""})))
         choice->callMethod("VRATKOD", {});
 }
 

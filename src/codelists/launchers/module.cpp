@@ -17,10 +17,10 @@ void registerCreators(Registry& names) {
     names.routine("GENSTOBJEKT", [](const QString& name, const QString& className, const Value& type) {
         showNamedWindow(name, className, {type});
     });
-    names.routine("GENKORVAOBJEKT",
-                  [](const QString& name, const QString& className, const Value& document, const Value& mail) {
-                      showNamedWindow(name, className, {document, mail});
-                  });
+    names.routine("GENKORVAOBJEKT", [](const QString& name, const QString& className, const Value& document,
+                                       const Value& mail) {
+        showNamedWindow(name, className, {document, mail});
+    });
     names.routine("GEN3PAROBJEKT", [](const QString& name, const QString& className, const Value& first,
                                       const Value& second, const Value& third) {
         if (const auto earlier = Window::named(name))
@@ -33,8 +33,8 @@ void registerCreators(Registry& names) {
 
 void registerPrinting(Registry& names) {
     names.routine("TISK_DOKLADU", inCurrentUnit(&TISK_DOKLADU));
-    names.routine("TISKNIREPORT", [](QString layout, QString type, QString alias, QString scope, QString before,
-                                     QString after, bool asPdf) {
+    names.routine("TISKNIREPORT", [](QString layout, QString type, QString alias, QString scope,
+                                     QString before, QString after, bool asPdf) {
         TISKNIREPORT({layout, type, alias, scope, before, after, asPdf});
         return true;
     });

@@ -57,8 +57,8 @@ void forgetPrinter(Cursor& layout) {
 
 } // namespace
 
-void TISK_DOKLADU(const Unit& unit, const DocumentNumber& document, const QString& report, const QString& itemKind,
-                  bool asPdf) {
+void TISK_DOKLADU(const Unit& unit, const DocumentNumber& document, const QString& report,
+                  const QString& itemKind, bool asPdf) {
     const QString alias = uniqueName();
     OpenF header{alias, unit.open(sypohb::table, "doklad")};
     if (!header->seek(document))

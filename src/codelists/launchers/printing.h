@@ -10,10 +10,10 @@ namespace tavelorn {
 //     openLayout(path)               loads a layout's rows, and gives their alias
 //     saveLayout(alias, path)        stores them
 
-/// Prints one document through the print manager, with its rows of the kind "PZ", "UC", "ZB" or "KOHB" when one
-/// is given. A document that does not exist prints nothing.
-void TISK_DOKLADU(const Unit& unit, const DocumentNumber& document, const QString& report, const QString& itemKind,
-                  bool asPdf);
+/// Prints one document through the print manager, with its rows of the kind "PZ", "UC", "ZB" or "KOHB" when
+/// one is given. A document that does not exist prints nothing.
+void TISK_DOKLADU(const Unit& unit, const DocumentNumber& document, const QString& report,
+                  const QString& itemKind, bool asPdf);
 
 struct LayoutPrint {
     QString layout;

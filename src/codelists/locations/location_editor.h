@@ -7,7 +7,8 @@ namespace tavelorn {
 /// The editor of a stock location.
 class skjled : public baseedit {
 public:
-    explicit skjled(const EditorCall& call) : baseedit(call, "Definice skladové lokace", SaveHook{"SKJELO"}) {}
+    explicit skjled(const EditorCall& call)
+        : baseedit(call, "Definice skladové lokace", SaveHook{"SKJELO"}) {}
 
 private:
     Layout fields() override;

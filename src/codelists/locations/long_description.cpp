@@ -34,7 +34,8 @@ void LongDescription::save(const Record& location) {
         if (pieces_.seek(code, QString(QChar(typ))))
             pieces_.update({{skjlde::popis, piece}});
         else if (!piece.isEmpty())
-            pieces_.insert({{skjlde::lokace, code}, {skjlde::typ, QString(QChar(typ))}, {skjlde::popis, piece}});
+            pieces_.insert(
+                {{skjlde::lokace, code}, {skjlde::typ, QString(QChar(typ))}, {skjlde::popis, piece}});
         else
             break;
     }

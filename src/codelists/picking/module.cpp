@@ -9,9 +9,11 @@ namespace tavelorn {
 namespace {
 
 /// The list is a dialog that places itself, so the screen row and column go unused.
-QString pickFromTable(const Value& /*row*/, const Value& /*column*/, const QString& table, const QString& folder,
-                      const QString& tag, const QString& entry, const QString& result, const QString& filter) {
-    Cursor rows = openTable(asFolder(isBlank(folder) ? session().gpathf : folder) + table.trimmed(), tag.trimmed());
+QString pickFromTable(const Value& /*row*/, const Value& /*column*/, const QString& table,
+                      const QString& folder, const QString& tag, const QString& entry, const QString& result,
+                      const QString& filter) {
+    Cursor rows =
+        openTable(asFolder(isBlank(folder) ? session().gpathf : folder) + table.trimmed(), tag.trimmed());
     rows.setFilter(filter);
     return GENVYBER(std::move(rows), entry, result);
 }

@@ -17,7 +17,8 @@ const Cursor& conditionRows() {
 std::optional<Record> conditionRow(const QString& report, int position, const QString& field, int part) {
     Cursor rows = conditionRows().openAgain();
     const bool found = rows.locate([&](const Record& row) {
-        return row.value("sestkod") == Value(upper(report.trimmed())) && row.value("poradi") == Value(position) &&
+        return row.value("sestkod") == Value(upper(report.trimmed())) &&
+               row.value("poradi") == Value(position) &&
                row.value("sestpol") == Value(upper(field.trimmed())) && row.value("dilci") == Value(part);
     });
     return found ? std::optional(rows.record()) : std::nullopt;
@@ -41,8 +42,9 @@ QString GENVYBER(Cursor rows, const QString& entry, const Formula& result) {
 
 bool OverPred() {
     const Record& part = conditionRows().record();
-    const std::optional<Record> previous = conditionRow(part.value("sestkod").text(), part.value("poradi").as<int>(),
-                                                        part.value("sestpol").text(), part.value("dilci").as<int>() - 1);
+    const std::optional<Record> previous =
+        conditionRow(part.value("sestkod").text(), part.value("poradi").as<int>(),
+                     part.value("sestpol").text(), part.value("dilci").as<int>() - 1);
     if (!previous)
         return true;
     const QString kind = upper(previous->value("typzprac").text().trimmed());
@@ -64,8 +66,8 @@ QString VYBERLOK(const Unit& unit, const QString& report, int position, const QS
         Chyba("SYSEST", 13);
         return "01";
     }
-    return GENVYBER(unit.open(type == u"SK" ? skjelo::table : vkjelo::table, "lokace"), "lokace + ' - ' + loknazev",
-                    "lokace");
+    return GENVYBER(unit.open(type == u"SK" ? skjelo::table : vkjelo::table, "lokace"),
+                    "lokace + ' - ' + loknazev", "lokace");
 }
 
 } // namespace tavelorn

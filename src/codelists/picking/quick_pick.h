@@ -4,8 +4,8 @@
 
 namespace tavelorn {
 
-/// Lets the user pick among the rows that a cursor lists, each shown as the formula `entry`. Gives `result` of
-/// the chosen row as text, a number without its decimals; empty when nothing is chosen.
+/// Lets the user pick among the rows that a cursor lists, each shown as the formula `entry`. Gives `result`
+/// of the chosen row as text, a number without its decimals; empty when nothing is chosen.
 QString GENVYBER(Cursor rows, const QString& entry, const Formula& result);
 
 // For the formulas of a report's conditions, which find the report's condition rows selected.

@@ -10,7 +10,9 @@ namespace tavelorn {
 namespace {
 
 RowTest accountsOn(Field<bool> side, bool boundToo = false) {
-    return [=](const Record& account) { return account[side] && (boundToo || account[uctype::modul].isEmpty()); };
+    return [=](const Record& account) {
+        return account[side] && (boundToo || account[uctype::modul].isEmpty());
+    };
 }
 
 bool isStockAccount(const Record& account) {

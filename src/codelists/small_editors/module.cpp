@@ -26,10 +26,12 @@ private:
 /// The editor of the rates and coefficients of a tax depreciation group.
 class ucmkoned : public baseedit {
 public:
-    explicit ucmkoned(const EditorCall& call) : baseedit(call, "Odpisové konstanty", KeyCheck{ucmkon::skupina}) {}
+    explicit ucmkoned(const EditorCall& call)
+        : baseedit(call, "Odpisové konstanty", KeyCheck{ucmkon::skupina}) {}
 
 private:
-    static Layout figures(const char* title, Field<Decimal> first, Field<Decimal> further, Field<Decimal> raised) {
+    static Layout figures(const char* title, Field<Decimal> first, Field<Decimal> further,
+                          Field<Decimal> raised) {
         return Group{title, Form{{"První rok", field(first).mask("9999.99")},
                                  {"V dalších letech", field(further).mask("9999.99")},
                                  {"Zvýšená vst.cena", field(raised).mask("9999.99")}}}

@@ -31,11 +31,14 @@ Layout UnitAdministration::layout() {
             computed("popis", [this] { return module_[symods::jmeno]; }).width(35).stretch(1)},
         grid("jednotky")
             .over(units_)
-            .columns({column("Jednotka", syjedn::jednno), column("Název jednotky", syjedn::nazev).stretched()})
+            .columns(
+                {column("Jednotka", syjedn::jednno), column("Název jednotky", syjedn::nazev).stretched()})
             .lines(10)
             .activated([this] { openDetail(); }),
         Buttons{
-            button("nova", "\\<Nová jednotka", addUnit).icon("list-add").visible(Ispris("INS", {"SY", "JEDN"})),
+            button("nova", "\\<Nová jednotka", addUnit)
+                .icon("list-add")
+                .visible(Ispris("INS", {"SY", "JEDN"})),
             button("detail", mayEdit_ ? CB_EDIT : CB_DETAIL, [this] { openDetail(); })
                 .icon("document-edit")
                 .visible(mayLook_),

@@ -44,8 +44,8 @@ TextBox& dateInPeriod(Field<Date> date) {
 Layout totalsPage() {
     const auto totals = [](const char* title, Field<Decimal> receipts, Field<Decimal> issues,
                            Field<Decimal> balance) {
-        return Group{title, Form{{"Příjem", field(receipts).readOnly(), "Výdej", field(issues).readOnly(), "Stav",
-                                  field(balance).readOnly()}}};
+        return Group{title, Form{{"Příjem", field(receipts).readOnly(), "Výdej", field(issues).readOnly(),
+                                  "Stav", field(balance).readOnly()}}};
     };
     return Column{totals("Účetní měna", syjedn::prij, syjedn::vyd, syjedn::stav),
                   totals("Dokladová měna", syjedn::devprij, syjedn::devvyd, syjedn::devstav)};
@@ -55,8 +55,9 @@ Layout bankPage() {
     return Form{
         {"Implicitní konstantní symbol", field(syjedn::ksymbol)},
         {"Implicitní specifický symbol", field(syjedn::ssymbol)},
-        {"Číslo bankovního účtu", Row{field(syjedn::ucet1).leadingZeros(), "–", field(syjedn::ucet2).leadingZeros(),
-                                      "/", field(syjedn::ucet3).leadingZeros()}},
+        {"Číslo bankovního účtu",
+         Row{field(syjedn::ucet1).leadingZeros(), "–", field(syjedn::ucet2).leadingZeros(), "/",
+             field(syjedn::ucet3).leadingZeros()}},
         {"Název banky", field(syjedn::banazev)},
         {"Číslo posledního výpisu", field(syjedn::vypno).mask("9999999999")},
     };
@@ -122,9 +123,10 @@ Layout syjeed::basicPage() {
                                  {"Minimální povolené datum", dateInPeriod(syjedn::ddat)},
                                  {"Maximální povolené datum", dateInPeriod(syjedn::hdat)}}}
                 .stretch(1),
-            Group{"Číslování", Form{{"Identifikace posledního dokladu", counter(syjedn::ident).changed(followSerial)},
-                                    {"Číslo posledního dokladu", counter(syjedn::dident)},
-                                    {"Datum posledního dokladu", field(syjedn::ldat)}}}
+            Group{"Číslování",
+                  Form{{"Identifikace posledního dokladu", counter(syjedn::ident).changed(followSerial)},
+                       {"Číslo posledního dokladu", counter(syjedn::dident)},
+                       {"Datum posledního dokladu", field(syjedn::ldat)}}}
                 .stretch(1),
         },
         field(syjedn::doktisk).caption("Povolení tisku dokladů"),
@@ -134,15 +136,18 @@ Layout syjeed::basicPage() {
 }
 
 Layout syjeed::accountingPage() {
-    novecombo& account = field<novecombo>(syjedn::ucetno)
-                             .from(tableOf(syjedn::ucno, uctype::table, "ucetno"), {uctype::ucetno, uctype::popis})
-                             .only([](const Record& row) { return row[uctype::md] || row[uctype::dal]; })
-                             .isupper()
-                             .iprazdne()
-                             .when([this] { return has(syjedn::ucno, 3); })
-                             .valid([this](novecombo& box) { return mayUseAccount(box.chosenRow()); });
+    novecombo& account =
+        field<novecombo>(syjedn::ucetno)
+            .from(tableOf(syjedn::ucno, uctype::table, "ucetno"), {uctype::ucetno, uctype::popis})
+            .only([](const Record& row) { return row[uctype::md] || row[uctype::dal]; })
+            .isupper()
+            .iprazdne()
+            .when([this] { return has(syjedn::ucno, 3); })
+            .valid([this](novecombo& box) { return mayUseAccount(box.chosenRow()); });
     const auto onlyIfRequired = [this](Field<bool> required, Control& combo) -> Control& {
-        combo.handlers.when = [=, this, hasUnit = combo.handlers.when] { return record()[required] && hasUnit(); };
+        combo.handlers.when = [=, this, hasUnit = combo.handlers.when] {
+            return record()[required] && hasUnit();
+        };
         return combo;
     };
     return Form{
@@ -162,11 +167,12 @@ Layout syjeed::accountingPage() {
 }
 
 Layout syjeed::partnerPage() {
-    novecombo& partner = field<novecombo>(syjedn::prkod)
-                             .from(tableOf(syjedn::dono, obprtn::table, "partner"), {obprtn::kod, obprtn::nazev})
-                             .predpona([this] { return record().padded(syjedn::prno); })
-                             .iprazdne()
-                             .when([this] { return has(syjedn::dono, 10) && has(syjedn::prno, 12); });
+    novecombo& partner =
+        field<novecombo>(syjedn::prkod)
+            .from(tableOf(syjedn::dono, obprtn::table, "partner"), {obprtn::kod, obprtn::nazev})
+            .predpona([this] { return record().padded(syjedn::prno); })
+            .iprazdne()
+            .when([this] { return has(syjedn::dono, 10) && has(syjedn::prno, 12); });
     return Form{
         {"Implicitní FOB", field(syjedn::fob)},
         {"Implicitní doba splatnosti", field<Spinner>(syjedn::spllen).range(0, 1000), "dní"},
@@ -248,7 +254,8 @@ void syjeed::initform() {
                       {syjedn::hdat, firm[symain::enddat]}});
     }
     if (!module[symods::kod].isEmpty()) {
-        const QString unit = aktdokl ? record()[syjedn::jednno] + " - " + record()[syjedn::nazev] : "Nová jednotka";
+        const QString unit =
+            aktdokl ? record()[syjedn::jednno] + " - " + record()[syjedn::nazev] : "Nová jednotka";
         setCaption(module[symods::kod] + " - " + module[symods::jmeno] + " : " + unit);
     }
     datovyobjekt.kept = {"MODUL", "JEDNNO"};
@@ -280,7 +287,8 @@ void syjeed::forgetAccountingDefaults() {
 bool syjeed::mayUseAccount(const std::optional<Record>& account) {
     if (!account || (*account)[uctype::modul].isEmpty() || (*account)[uctype::jednno].isEmpty())
         return true;
-    if ((*account)[uctype::modul] == record()[syjedn::modul] && (*account)[uctype::jednno] == record()[syjedn::jednno])
+    if ((*account)[uctype::modul] == record()[syjedn::modul] &&
+        (*account)[uctype::jednno] == record()[syjedn::jednno])
         return true;
     Chyba("XXCISL", 6);
     control(syjedn::ucetno).setValue("");

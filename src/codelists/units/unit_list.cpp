@@ -32,7 +32,8 @@ UnitList::UnitList(const ListCall& given) : sycisl(given), module_(moduleToStart
 
 Layout UnitList::layout() {
     const Layout base = sycisl::layout();
-    base["vloz"].setVisible([this, mayAdd = allows("INS")] { return mayAdd && module_[symods::jednupr] != u"U"; });
+    base["vloz"].setVisible(
+        [this, mayAdd = allows("INS")] { return mayAdd && module_[symods::jednupr] != u"U"; });
     return base;
 }
 

@@ -53,7 +53,8 @@ bool requestExclusiveMode() {
     Cursor users = usersOf(session().gfino);
     // A login writes its row too, so nobody comes in between the look and the change.
     Transaction transaction(users.database());
-    const bool alone = !users.locate([](const Record& user) { return !isRequester(user) && isLoggedIn(user); });
+    const bool alone =
+        !users.locate([](const Record& user) { return !isRequester(user) && isLoggedIn(user); });
     changeStates([alone](const Record& user) -> QString {
         if (isRequester(user))
             return alone ? "V" : "";
@@ -66,7 +67,8 @@ bool requestExclusiveMode() {
 }
 
 void withdrawRequest() {
-    changeStates([](const Record& user) { return !isRequester(user) && isKeptOut(user) ? ordinaryState(user) : ""; });
+    changeStates(
+        [](const Record& user) { return !isRequester(user) && isKeptOut(user) ? ordinaryState(user) : ""; });
 }
 
 void returnToSharedMode() {

@@ -23,7 +23,9 @@ Layout sysrezim::layout() {
             .hlklic("")
             .lines(10),
         Buttons{
-            button("vyhradni", "\\<Výhradní", [this] { makeExclusive(); }).enabled([this] { return !holdsMode_; }),
+            button("vyhradni", "\\<Výhradní", [this] { makeExclusive(); }).enabled([this] {
+                return !holdsMode_;
+            }),
             button("sdileny", "S\\<dílený", [this] { makeShared(); }).enabled([this] {
                 return holdsMode_ || isPending_;
             }),

@@ -52,10 +52,12 @@ public:
 private:
     std::vector<GridColumn> columns() override {
         const auto description = [](const Record& right) { return descriptionOf(RightKey::of(right)); };
-        const auto status = [](const Record& right) { return QString(right[row_marks::zmena] ? "přidat" : ""); };
-        return {column("Modul", syprfi::modul),        column("Jedn.", syprfi::jednno),
-                column("Lokace", syprfi::level),       column("Typ", syprfi::typ),
-                column("Číselník", syprfi::cisl),      column("Právo", syprfi::pravo).width(13),
+        const auto status = [](const Record& right) {
+            return QString(right[row_marks::zmena] ? "přidat" : "");
+        };
+        return {column("Modul", syprfi::modul),         column("Jedn.", syprfi::jednno),
+                column("Lokace", syprfi::level),        column("Typ", syprfi::typ),
+                column("Číselník", syprfi::cisl),       column("Právo", syprfi::pravo).width(13),
                 column("Popis", description).width(46), column("Status", status).width(8)};
     }
 
@@ -68,8 +70,9 @@ private:
 } // namespace
 
 void ShowUPrava() {
-    GENCISLCLAS("sypris",
-                {.code = "SYPRIS", .caption = "Přehled přístupových oprávnění", .tag = "PRAVO", .editor = "SYPSED"});
+    GENCISLCLAS(
+        "sypris",
+        {.code = "SYPRIS", .caption = "Přehled přístupových oprávnění", .tag = "PRAVO", .editor = "SYPSED"});
 }
 
 bool InsUPrava() {

@@ -6,8 +6,8 @@ namespace tavelorn {
 
 class Registry;
 
-// The plain way to a user's rights, for those who have the right OLDPRIS: a list of the user's own rows, to which
-// they add from a choice of the catalogue. All of it works for the user in the open user editor.
+// The plain way to a user's rights, for those who have the right OLDPRIS: a list of the user's own rows, to
+// which they add from a choice of the catalogue. All of it works for the user in the open user editor.
 
 inline const QString rightsOverviewName = "PSYPRISOBJ";
 
@@ -15,7 +15,8 @@ inline const QString rightsOverviewName = "PSYPRISOBJ";
 void ShowUPrava();
 /// Shows the choice of rights to add. It answers false, so that as a hook it ends what it was bound to.
 bool InsUPrava();
-/// The hook of the choice's button: gives the user the chosen rights that they lack, with their initial values.
+/// The hook of the choice's button: gives the user the chosen rights that they lack, with their initial
+/// values.
 void Saveprfi();
 /// Saves and closes the open editor of one right's value.
 void Savepris();

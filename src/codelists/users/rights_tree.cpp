@@ -45,7 +45,9 @@ QString labelOf(const RightKey& key) {
         return description.isEmpty() ? key.pravo : key.pravo + " - " + description;
     const QString name = placeName(key);
     return (key.level.isEmpty() ? key.jednno : key.level) + " - " +
-           (!name.isEmpty() ? name : !description.isEmpty() ? description : key.pravo);
+           (!name.isEmpty()          ? name
+            : !description.isEmpty() ? description
+                                     : key.pravo);
 }
 
 /// A logical value is put in words, as Ispris() will read it.
@@ -76,7 +78,8 @@ Layout syprisdet::layout() {
         make<Tree>()
             .named("seznam")
             .columns({"Právo", "Hodnota", "Určuje"})
-            .lines(16).width(110)
+            .lines(16)
+            .width(110)
             .changed([this] { takeSelection(); }),
         Form{
             {"\\<Hodnota",
@@ -88,10 +91,9 @@ Layout syprisdet::layout() {
             {"Stav přístupu", computed("prstav", [this] { return state(); }).lines(2).stretch(0)},
         },
         Buttons{
-            button("uloz", "\\<Ulož", saveAndClose)
-                .icon("document-save")
-                .shortcut("CTRL+S")
-                .visible([this] { return !isReadOnly(); }),
+            button("uloz", "\\<Ulož", saveAndClose).icon("document-save").shortcut("CTRL+S").visible([this] {
+                return !isReadOnly();
+            }),
             closeButton("konec", "\\<Skonči"),
         },
     };

@@ -7,7 +7,8 @@ namespace tavelorn {
 
 class Tree;
 
-/// A user's rights as a tree of module, right, unit and location, with the value that applies and who gives it.
+/// A user's rights as a tree of module, right, unit and location, with the value that applies and who gives
+/// it.
 class syprisdet : public detform {
 public:
     /// For the modules whose codes begin with `modules`.

@@ -36,7 +36,8 @@ void settleFolder(TextBox& box) {
 
 void settleCertificate(TextBox& box) {
     if (const QString file = box.value().text().trimmed(); !file.isEmpty() && !fileExists(file))
-        box.setValue(upper(prompter().askPath({.title = "Vybrat certifikát", .extensions = "pfx"}).value_or("")));
+        box.setValue(
+            upper(prompter().askPath({.title = "Vybrat certifikát", .extensions = "pfx"}).value_or("")));
 }
 
 } // namespace
@@ -72,14 +73,20 @@ Layout sylued::loginGroup() {
         "Přihlášení",
         Form{
             {"\\<Jméno uživatele", field(sylusk::jmeno).width(22).readOnly(keepsName)},
-            {"Jméno pro \\<přihlášení",
-             field(sylusk::uzjmeno).upper().mask(QString(loginNameWidth, u'A')).width(22).validIfModified(fold)},
+            {"Jméno pro \\<přihlášení", field(sylusk::uzjmeno)
+                                            .upper()
+                                            .mask(QString(loginNameWidth, u'A'))
+                                            .width(22)
+                                            .validIfModified(fold)},
             {"\\<Heslo pro přihlášení",
              field("lheslo", lheslo_).length(passwordWidth).upper().hidden().width(22).readOnly(look)},
             {"\\<Expirace hesla", field(sylusk::expir).upper(), "0–9 přihlášení, E prošlé, A nikdy"},
-            {"\\<Akt.stav uživatele", field<arraycombo>(sylusk::status).list("LUSK").width(30).enabled(aktdokl)},
-            {"Přístupový \\<vzor",
-             field<ComboBox>(sylusk::vzorpris).items([this] { return templateChoices(); }).clearable().width(30)},
+            {"\\<Akt.stav uživatele",
+             field<arraycombo>(sylusk::status).list("LUSK").width(30).enabled(aktdokl)},
+            {"Přístupový \\<vzor", field<ComboBox>(sylusk::vzorpris)
+                                       .items([this] { return templateChoices(); })
+                                       .clearable()
+                                       .width(30)},
         },
     };
 }
@@ -147,8 +154,9 @@ Items sylued::templateChoices() const {
 
 void sylued::initform() {
     if (!aktdokl) {
-        record().set(
-            {{sylusk::fino, session().gfino}, {sylusk::status, firstState()}, {sylusk::uzlevel, newFamilyLevel()}});
+        record().set({{sylusk::fino, session().gfino},
+                      {sylusk::status, firstState()},
+                      {sylusk::uzlevel, newFamilyLevel()}});
     }
 }
 
@@ -186,7 +194,8 @@ bool sylued::Savelusk() {
 
     if (!aktdokl)
         user.set(sylusk::status, firstState());
-    user.set(sylusk::heslo, lheslo_ == unchangedPassword(passwordWidth) ? stored()[sylusk::heslo] : hashPassword(lheslo_));
+    user.set(sylusk::heslo,
+             lheslo_ == unchangedPassword(passwordWidth) ? stored()[sylusk::heslo] : hashPassword(lheslo_));
     user.set(sylusk::uzlevel, levelOf(user));
     return true;
 }
@@ -195,7 +204,7 @@ bool sylued::checkRow() {
     if (!baseedit::checkRow())
         return false;
     if (record().has(sylusk::pfxpw) && lpfxpw_ != unchangedPassword(certificatePasswordWidth))
-        record().set(sylusk::pfxpw, Koduj(lpfxpw_));
+        storeSecret(record(), sylusk::pfxpw, lpfxpw_);
     return true;
 }
 

@@ -4,7 +4,8 @@
 
 namespace tavelorn {
 
-/// The list `sylusk` of the open firm's users. One who is logged in or serves as a template cannot be deleted.
+/// The list `sylusk` of the open firm's users. One who is logged in or serves as a template cannot be
+/// deleted.
 class UserList : public sycisl {
 public:
     using sycisl::sycisl;

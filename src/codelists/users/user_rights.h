@@ -6,8 +6,8 @@
 
 namespace tavelorn {
 
-/// A right at one place. These sort as the rights tree lists them: a right before its units, a unit before its
-/// locations.
+/// A right at one place. These sort as the rights tree lists them: a right before its units, a unit before
+/// its locations.
 struct RightKey {
     QString modul, cisl, pravo, typ;
     QString jednno; ///< empty for the whole module
@@ -34,8 +34,8 @@ struct RightValue {
     Mark mark = Unchanged;
 };
 
-/// A user's rights in the open firm while they are edited: every place of the catalogue, and any other where the
-/// user or a template has a value. Nothing is written before save().
+/// A user's rights in the open firm while they are edited: every place of the catalogue, and any other where
+/// the user or a template has a value. Nothing is written before save().
 class UserRights {
 public:
     /// Of the modules whose codes begin with `modules`.

@@ -57,7 +57,8 @@ std::vector<Record> possibleTemplates(const Record& user) {
     std::vector<Record> users = usersOf(user[sylusk::fino]).all().records();
     std::erase_if(users, [&user, own = Level(user)](const Record& other) {
         const Level level(other);
-        return other[sylusk::nrrec] == user[sylusk::nrrec] || (level.family == own.family && level.depth > own.depth);
+        return other[sylusk::nrrec] == user[sylusk::nrrec] ||
+               (level.family == own.family && level.depth > own.depth);
     });
     std::ranges::stable_sort(users, {}, [](const Record& other) { return other[sylusk::uzlevel]; });
     return users;

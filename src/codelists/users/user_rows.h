@@ -14,10 +14,12 @@ QString firstState();
 QString newFamilyLevel();
 /// The level that follows from a user's template; without one the user keeps their own.
 QString levelOf(const Record& user);
-/// Whom a user may take for a template, by level and name: all but the user and the deeper levels of their family.
+/// Whom a user may take for a template, by level and name: all but the user and the deeper levels of their
+/// family.
 std::vector<Record> possibleTemplates(const Record& user);
 
-/// Whether following the templates from `user` leads back to them. They are stored as `storedName`, if at all.
+/// Whether following the templates from `user` leads back to them. They are stored as `storedName`, if at
+/// all.
 bool inheritsFromItself(const Record& user, const QString& storedName);
 /// Whether another user of the firm logs in by the same name.
 bool isLoginNameTaken(const Record& user);

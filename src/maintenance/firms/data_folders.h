@@ -12,11 +12,13 @@ bool isProgramFolder(const QString& folder);
 /// Copies the report layouts of VZOR\OKNA that a firm's folder of layouts lacks.
 void tvotokna(const QString& folder = {});
 
-/// Replaces the rows of every table in `newFolder` by those that the table has in `oldFolder`, if it is there.
+/// Replaces the rows of every table in `newFolder` by those that the table has in `oldFolder`, if it is
+/// there.
 void pripojdata(const QString& oldFolder, const QString& newFolder);
 
-/// Moves the files of `oldFolder` to TEMPDATA\, and those of `newFolder` into their place. With `exchange` the
-/// former go on to `newFolder`. A failure moves everything back and throws; false means that a folder is missing.
+/// Moves the files of `oldFolder` to TEMPDATA\, and those of `newFolder` into their place. With `exchange`
+/// the former go on to `newFolder`. A failure moves everything back and throws; false means that a folder is
+/// missing.
 bool rendata(const QString& oldFolder, const QString& newFolder, bool exchange = false);
 
 /// Rebuilds every table of a firm through a work folder, and then mends the totals of its documents. Without

@@ -5,12 +5,13 @@
 
 namespace tavelorn {
 
-/// Brings sets 00 and 01 of a firm to the structure of the database in `modelFolder`, and copies that one's other
-/// tables, with their rows, where the firm lacks them.
+/// Brings sets 00 and 01 of a firm to the structure of the database in `modelFolder`, and copies that one's
+/// other tables, with their rows, where the firm lacks them.
 void takeOverTables(const QString& modelFolder, Database& firm, UpgradeLog& log);
 
-/// The database of a firm that is being created. It is removed at the end of the scope unless it is kept. It is
-/// built in one transaction, so a process that dies leaves an empty database, which the next attempt takes over.
+/// The database of a firm that is being created. It is removed at the end of the scope unless it is kept. It
+/// is built in one transaction, so a process that dies leaves an empty database, which the next attempt takes
+/// over.
 class NewFirmDatabase {
 public:
     /// For a row of SYMAIN whose folder holds no tables.

@@ -25,8 +25,8 @@ int vytvornovou();
 /// Creates a firm with its data and its first two users, without a word to the user, and answers its number.
 /// When it throws, nothing of the firm is left.
 int createFirm(const NewFirm& firm);
-/// The same for a whole row of SYMAIN that is not stored yet. It asks for the template folder first, and tells the
-/// user how to log in afterwards.
+/// The same for a whole row of SYMAIN that is not stored yet. It asks for the template folder first, and
+/// tells the user how to log in afterwards.
 int createFirmFromRow(const Record& row);
 
 /// Why a firm cannot have its data in this folder; nothing when it can. `fino` is the firm's own number, if

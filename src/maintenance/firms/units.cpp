@@ -13,7 +13,8 @@ namespace {
 const QString first = "01";
 
 Record firstUnit(Record unit, const Record& module) {
-    unit.set({{syjedn::modul, module[symods::kod]}, {syjedn::nazev, module[symods::jmeno]}, {syjedn::wdno, 1}});
+    unit.set(
+        {{syjedn::modul, module[symods::kod]}, {syjedn::nazev, module[symods::jmeno]}, {syjedn::wdno, 1}});
     for (Field<QString> number : {syjedn::jednno, syjedn::dono, syjedn::prno, syjedn::ucno, syjedn::skno,
                                   syjedn::uvno, syjedn::bano, syjedn::exno})
         unit.set(number, first);

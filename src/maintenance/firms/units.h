@@ -14,8 +14,8 @@ struct FirmPeriod {
     static FirmPeriod of(const Record& firmRow);
 };
 
-/// Gives every module its unit 01, with the period and its counters at their start, and every unit its tables.
-/// The counters of a unit 01 that exists start again too.
+/// Gives every module its unit 01, with the period and its counters at their start, and every unit its
+/// tables. The counters of a unit 01 that exists start again too.
 void aktjedn(Database& firm, const FirmPeriod& period);
 
 /// The period and counters that a unit starts with.

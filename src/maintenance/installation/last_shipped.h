@@ -6,8 +6,9 @@
 
 namespace tavelorn {
 
-/// What the set-up last brought into a database, by subject: the rows of a table, the layouts, the fingerprint.
-/// It is kept in that very database, in SYDODA, so the two are always of one version, in a copy or a backup too.
+/// What the set-up last brought into a database, by subject: the rows of a table, the layouts, the
+/// fingerprint. It is kept in that very database, in SYDODA, so the two are always of one version, in a copy
+/// or a backup too.
 class LastShipped {
 public:
     explicit LastShipped(Database& database) : database_(database) {}

@@ -34,7 +34,8 @@ QString moduleWithSetsOf(const TableTemplate& table) {
 }
 
 /// Every table with sets is registered for its module. A row written in data/ only adds the other fields.
-void registerUnitTables(ShippedRows& registry, const Record& blank, const std::vector<TableTemplate>& tables) {
+void registerUnitTables(ShippedRows& registry, const Record& blank,
+                        const std::vector<TableTemplate>& tables) {
     registry.key = {sysprs::prefix.name(), sysprs::soubor.name()};
     for (const TableTemplate& table : tables) {
         const QString module = moduleWithSetsOf(table);
@@ -44,7 +45,9 @@ void registerUnitTables(ShippedRows& registry, const Record& blank, const std::v
         auto row = std::ranges::find(registry.rows, table.stem, stemOf);
         if (row == registry.rows.end())
             row = registry.rows.insert(row, blank);
-        row->set({{sysprs::modul, module}, {sysprs::prefix, table.stem.left(2)}, {sysprs::soubor, table.stem.mid(2)}});
+        row->set({{sysprs::modul, module},
+                  {sysprs::prefix, table.stem.left(2)},
+                  {sysprs::soubor, table.stem.mid(2)}});
     }
 }
 

@@ -13,7 +13,8 @@ struct ShippedTable {
     ShippedRows rows;
 };
 
-/// Reads every table that is installed, with its rows. SYSPRS and TRIDY get theirs from what the program knows.
+/// Reads every table that is installed, with its rows. SYSPRS and TRIDY get theirs from what the program
+/// knows.
 std::vector<ShippedTable> readShipment(const QString& dataFolder, const QStringList& classNames);
 
 /// Differs whenever anything that is shipped does.

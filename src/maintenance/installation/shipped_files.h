@@ -7,8 +7,8 @@ namespace tavelorn {
 /// Creates the settings files of the data folder, or adds the keys that they lack. No value is ever changed.
 void installSettings(const QString& dataFolder);
 
-/// Brings the shipped layouts into each of `folders`, except where a user has changed one. `before` is what the
-/// last call answered: the checksums of what it shipped.
+/// Brings the shipped layouts into each of `folders`, except where a user has changed one. `before` is what
+/// the last call answered: the checksums of what it shipped.
 QJsonObject installLayouts(const QString& dataFolder, const QStringList& folders, const QJsonObject& before);
 
 } // namespace tavelorn

@@ -153,8 +153,8 @@ Database& createFirmDatabase(const QString& folder, const QString& name, Upgrade
 
 UpgradeResult aktdb(const Upgrade& upgrade, UpgradeLog& log) {
     const QString templatePath = upgrade.templateFolder + upgrade.templateName;
-    log.write(UpgradeLog::OfDatabase,
-              "Aktualizace databáze " + upgrade.targetFolder + upgrade.targetName + " podle vzoru " + templatePath);
+    log.write(UpgradeLog::OfDatabase, "Aktualizace databáze " + upgrade.targetFolder + upgrade.targetName +
+                                          " podle vzoru " + templatePath);
     if (storeNameIn(upgrade.templateFolder) != upper(upgrade.templateName)) {
         log.write(UpgradeLog::OfDatabase, "Zdrojová databáze " + templatePath + ".DBC nebyla nalezena.");
         return UpgradeResult::NoTemplate;

@@ -38,7 +38,8 @@ void UpgradeLog::fieldAdded(const FieldDefinition& field, const QString& table) 
     write(OfDetail, "Přidání položky " + field.name + " " + described(field) + "  do tabulky " + table);
 }
 
-void UpgradeLog::fieldAltered(const FieldDefinition& old, const FieldDefinition& field, const QString& table) {
+void UpgradeLog::fieldAltered(const FieldDefinition& old, const FieldDefinition& field,
+                              const QString& table) {
     write(OfDetail, "Aktualizace položky " + field.name + " z " + described(old) + " tabulky " + table);
     write(Continued, "na " + described(field));
 }

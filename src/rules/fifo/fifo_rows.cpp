@@ -104,7 +104,8 @@ FifoRow splitOff(Books& books, FifoRow& row, Decimal quantity, Taking taking) {
     const Decimal openPart =
         taking == Taking::DrawnFirst ? quantity - std::min(quantity, drawn) : std::min(quantity, open);
     const Decimal openValue = share(row[skrohb::zbcena], openPart, open);
-    const Decimal value = openValue + share(row[skrohb::skcena] - row[skrohb::zbcena], quantity - openPart, drawn);
+    const Decimal value =
+        openValue + share(row[skrohb::skcena] - row[skrohb::zbcena], quantity - openPart, drawn);
     changeFifoRow(books, piece,
                   {{skrohb::mnoz, quantity},
                    {skrohb::skcena, value},

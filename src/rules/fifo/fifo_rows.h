@@ -44,8 +44,8 @@ struct Piece {
     QString serialNumber;
 };
 
-/// Splits the portions off the candidates, in their order: first from rows of the same serial number, then from
-/// any. What the candidates do not cover stays in `wanted`.
+/// Splits the portions off the candidates, in their order: first from rows of the same serial number, then
+/// from any. What the candidates do not cover stays in `wanted`.
 std::vector<Piece> takePieces(Books& books, FifoRows candidates, Portions& wanted, Taking taking);
 
 } // namespace tavelorn

@@ -21,12 +21,13 @@ void invoiceGoods(Books& books, const Record& item, Portions portions) {
         return;
     invoiceDelivered(books, item[skuchb::cislopz], item[skuchb::cislouc], portions);
     for (const auto& [number, quantity] : portions) {
-        insertFifoRow(books, newFifoRow(books, item).set({{skrohb::cislouc, item[skuchb::cislouc]},
-                                                          {skrohb::scislo, number},
-                                                          {skrohb::mnoz, quantity},
-                                                          {skrohb::datum, item[skuchb::datusk]},
-                                                          {skrohb::ucetskl, books.context().roucetskl},
-                                                          {skrohb::protiucet, books.context().roucetznc}}));
+        insertFifoRow(books, newFifoRow(books, item)
+                                 .set({{skrohb::cislouc, item[skuchb::cislouc]},
+                                       {skrohb::scislo, number},
+                                       {skrohb::mnoz, quantity},
+                                       {skrohb::datum, item[skuchb::datusk]},
+                                       {skrohb::ucetskl, books.context().roucetskl},
+                                       {skrohb::protiucet, books.context().roucetznc}}));
     }
 }
 
@@ -63,8 +64,9 @@ void matchWaitingRows(Books& books, const QString& request) {
 
 Changes waitingAgain(const Record& row) {
     // An issue has no value until it draws; a receipt keeps its share of the invoice.
-    return {{skrohb::cislozb, {}}, {skrohb::odkazzb, {}}, {skrohb::skcena, 0},
-            {skrohb::zbyva, 0},    {skrohb::zbcena, 0},   {skrohb::uccena, row[skrohb::skstr] ? row[skrohb::uccena] : 0}};
+    return {{skrohb::cislozb, {}}, {skrohb::odkazzb, {}},
+            {skrohb::skcena, 0},   {skrohb::zbyva, 0},
+            {skrohb::zbcena, 0},   {skrohb::uccena, row[skrohb::skstr] ? row[skrohb::uccena] : 0}};
 }
 
 } // namespace tavelorn

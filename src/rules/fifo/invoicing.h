@@ -4,8 +4,8 @@
 
 namespace tavelorn {
 
-/// Puts the item on its request's delivered rows that have no invoice yet, oldest first. The rest waits for its
-/// delivery.
+/// Puts the item on its request's delivered rows that have no invoice yet, oldest first. The rest waits for
+/// its delivery.
 void invoiceGoods(Books& books, const Record& item, Portions portions);
 
 /// Takes the item off the goods: its waiting rows go first, then delivered ones lose their invoice.

@@ -53,8 +53,8 @@ std::vector<Record> asConsumption(Books& books, const Record& issue) {
 
 void serveWaitingRow(Books& books, FifoRow& waiting, const Changes& movement) {
     const Record moved = Record(waiting).set(movement);
-    std::vector<Record> rows =
-        moved[skrohb::skstr] ? std::vector{asLayer(moved, moved[skrohb::uccena])} : asConsumption(books, moved);
+    std::vector<Record> rows = moved[skrohb::skstr] ? std::vector{asLayer(moved, moved[skrohb::uccena])}
+                                                    : asConsumption(books, moved);
     changeFifoRow(books, waiting, rows.front().changesSince(waiting));
     for (Record& further : std::span(rows).subspan(1))
         insertFifoRow(books, further.set(skrohb::cisloro, {}));
@@ -63,7 +63,8 @@ void serveWaitingRow(Books& books, FifoRow& waiting, const Changes& movement) {
 FifoRows waitingRowsFor(Books& books, const Record& delivery) {
     FifoRows waiting = fifoRows(books, "pzzb", {delivery[skzbhb::cislopz], ""});
     if (const QString& only = books.context().DL_JECISLOUC; !isBlank(only))
-        std::erase_if(waiting, [&](const FifoRow& row) { return row[skrohb::cislouc] != trimmedRight(only); });
+        std::erase_if(waiting,
+                      [&](const FifoRow& row) { return row[skrohb::cislouc] != trimmedRight(only); });
     return waiting;
 }
 
@@ -86,9 +87,11 @@ void correctPiece(Books& books, const Record& corrective, FifoRow& piece) {
         insertFifoRow(books, Record(piece).set(waitingAgain(piece)).set(skrohb::cisloro, {}));
 
     const QString key = nextFifoKey(books);
-    changeFifoRow(
-        books, piece,
-        {{skrohb::cislouc, correctionMark(key)}, {skrohb::uccena, 0}, {skrohb::zbyva, 0}, {skrohb::zbcena, 0}});
+    changeFifoRow(books, piece,
+                  {{skrohb::cislouc, correctionMark(key)},
+                   {skrohb::uccena, 0},
+                   {skrohb::zbyva, 0},
+                   {skrohb::zbcena, 0}});
 
     const Record correcting = Record(piece).set({{skrohb::cisloro, key},
                                                  {skrohb::cislozb, corrective[skzbhb::cislozb]},
@@ -111,7 +114,8 @@ Date movementDate(const Record& delivery) {
 void moveGoods(Books& books, const Record& delivery, const Record& request, Portions portions,
                const StockAccounts& accounts) {
     ItemKeys served;
-    for (auto& [waiting, number] : takePieces(books, waitingRowsFor(books, delivery), portions, Taking::DrawnFirst)) {
+    for (auto& [waiting, number] :
+         takePieces(books, waitingRowsFor(books, delivery), portions, Taking::DrawnFirst)) {
         served.insert(waiting[skrohb::cislouc]);
         serveWaitingRow(books, waiting, movedBy(delivery, accounts, number));
     }
@@ -155,7 +159,8 @@ void correctGoods(Books& books, const Record& corrective, Portions portions) {
     // Of a receipt only what is still in stock can be sent back.
     const Taking taking = corrective[skzbhb::skstr] ? Taking::DrawnFirst : Taking::OpenOnly;
     ItemKeys waiting;
-    for (auto& [piece, number] : takePieces(books, rowsToTakeBack(books, corrective[skzbhb::cislodo]), portions, taking)) {
+    for (auto& [piece, number] :
+         takePieces(books, rowsToTakeBack(books, corrective[skzbhb::cislodo]), portions, taking)) {
         if (!piece[skrohb::scislo].isEmpty() && piece[skrohb::scislo] != number)
             books.refuse(Refused::MoreThanCorrectable, corrective);
         if (isInvoiced(piece))
@@ -170,7 +175,8 @@ void correctGoods(Books& books, const Record& corrective, Portions portions) {
 void uncorrectGoods(Books& books, const Record& corrective) {
     refuseIfBuiltOn(books, corrective);
     for (const FifoRow& correcting : fifoRows(books, "cislozb", {corrective[skzbhb::cislozb]})) {
-        for (FifoRow& piece : fifoRows(books, "cislozb", {corrective[skzbhb::cislodo], correcting[skrohb::cislouc]})) {
+        for (FifoRow& piece :
+             fifoRows(books, "cislozb", {corrective[skzbhb::cislodo], correcting[skrohb::cislouc]})) {
             Record restored = Record(piece).set(skrohb::cislouc, {});
             if (piece[skrohb::skstr])
                 restored = asLayer(restored, piece[skrohb::skcena]);

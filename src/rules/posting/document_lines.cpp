@@ -95,7 +95,8 @@ void DocumentLines::cancelHeaderLine() {
 }
 
 void DocumentLines::fill(Record& line, const LineGroup& group, const LineAmounts& amounts) const {
-    const QString currency = group.isStock() ? books_.unitOf(document_).homeCurrency() : header_[sypohb::mena];
+    const QString currency =
+        group.isStock() ? books_.unitOf(document_).homeCurrency() : header_[sypohb::mena];
     line.set({{uckohb::doklad, document_},
               {uckohb::pricina, QChar::fromLatin1(group.cause)},
               {uckohb::ucetno, group.account},

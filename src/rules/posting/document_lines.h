@@ -4,8 +4,8 @@
 
 namespace tavelorn {
 
-/// The stored ledger lines of one document, as far as the rules keep them. Lines are rewritten in place, so they
-/// keep their IDENT, their VAT date, their settlement and their link to an exchange difference.
+/// The stored ledger lines of one document, as far as the rules keep them. Lines are rewritten in place, so
+/// they keep their IDENT, their VAT date, their settlement and their link to an exchange difference.
 class DocumentLines {
 public:
     DocumentLines(Books& books, const Record& header);

@@ -18,7 +18,9 @@ const QString allCauses = "BCGIJK";
 void PendingLines::add(const Postings& postings, int sign) {
     for (const auto& [group, amounts] : postings) {
         const Movement first{.expectsLine = sign < 0 && !amounts.isZero()};
-        documents_[group.document].movements.try_emplace(group, first).first->second.difference.add(amounts, sign);
+        documents_[group.document]
+            .movements.try_emplace(group, first)
+            .first->second.difference.add(amounts, sign);
     }
 }
 
@@ -103,7 +105,8 @@ std::map<LineGroup, LineAmounts> PendingLines::sumAnew(const DocumentNumber& doc
 
     const Unit& unit = books_.unitOf(document);
     const bool travels = isTravel(unit.moduleRow());
-    for (const Record& item : unit.open(travels ? uccppl::table : skuchb::table, "cislouc").startingWith(document)) {
+    for (const Record& item :
+         unit.open(travels ? uccppl::table : skuchb::table, "cislouc").startingWith(document)) {
         if (!item[skuchb::zruseno])
             take(travels ? postingsOfTravelItem(books_, item) : postingsOfItem(books_, item));
     }

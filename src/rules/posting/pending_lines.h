@@ -4,8 +4,8 @@
 
 namespace tavelorn {
 
-/// What one write has changed so far in the ledger lines of documents. Lines move by differences. A document is
-/// summed anew only where a difference cannot be trusted: its line is missing, or has been corrected.
+/// What one write has changed so far in the ledger lines of documents. Lines move by differences. A document
+/// is summed anew only where a difference cannot be trusted: its line is missing, or has been corrected.
 class PendingLines {
 public:
     explicit PendingLines(Books& books) : books_(books) {}

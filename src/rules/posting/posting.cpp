@@ -11,8 +11,8 @@ namespace tavelorn {
 
 void postHeader(Books& books, const RowChange& header) {
     const bool changesAllLines =
-        header.alters({sypohb::ucetno, sypohb::ucstr, sypohb::mena, sypohb::kurzmn, sypohb::prno, sypohb::prkod,
-                       sypohb::stredisko, sypohb::projekt}) ||
+        header.alters({sypohb::ucetno, sypohb::ucstr, sypohb::mena, sypohb::kurzmn, sypohb::prno,
+                       sypohb::prkod, sypohb::stredisko, sypohb::projekt}) ||
         (header.alters({sypohb::phdat}) && (*header.old)[sypohb::phdat].isEmpty());
     const bool changesOwnLine = !header.old || !header.row || changesAllLines ||
                                 header.alters({sypohb::castka, sypohb::devcastka, sypohb::phdat});
@@ -59,8 +59,8 @@ void postTravelItem(Books& books, const RowChange& item) {
 void postFifoRow(Books& books, const RowChange& row) {
     // Drawing on a layer changes only what is left of it.
     if (row.old && row.row &&
-        !row.alters({skrohb::cislopz, skrohb::cislouc, skrohb::cislozb, skrohb::skstr, skrohb::datum, skrohb::skcena,
-                     skrohb::uccena, skrohb::ucetskl, skrohb::protiucet}))
+        !row.alters({skrohb::cislopz, skrohb::cislouc, skrohb::cislozb, skrohb::skstr, skrohb::datum,
+                     skrohb::skcena, skrohb::uccena, skrohb::ucetskl, skrohb::protiucet}))
         return;
     for (const auto& [fifoRow, sign] : row.sides())
         books.lines().addFifoRow(fifoRow, sign);

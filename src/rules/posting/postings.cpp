@@ -27,13 +27,15 @@ Record vatCodeRow(Books& books, const DocumentNumber& document, const QString& c
     return codes.record();
 }
 
-void addVat(Postings& postings, Books& books, const DocumentNumber& document, const Record& item, bool debit) {
+void addVat(Postings& postings, Books& books, const DocumentNumber& document, const Record& item,
+            bool debit) {
     const QString code = item[skuchb::dphkod];
     if (code.isEmpty())
         return;
     const QString account = vatCodeRow(books, document, code)[ucdphk::ucetno];
-    postings.push_back({{.document = document, .cause = 'B', .account = account, .debit = debit, .vatCode = code},
-                        {item[skuchb::cenadph], item[skuchb::dcenadph], netOf(item).home}});
+    postings.push_back(
+        {{.document = document, .cause = 'B', .account = account, .debit = debit, .vatCode = code},
+         {item[skuchb::cenadph], item[skuchb::dcenadph], netOf(item).home}});
 }
 
 /// Reverse charge: the buyer reports the VAT himself, on both sides, under the two codes in SALDO.
@@ -45,9 +47,12 @@ void addReverseCharge(Postings& postings, Books& books, const DocumentNumber& do
             continue;
         const Record vat = vatCodeRow(books, document, code);
         const auto vatOn = [&](Decimal base) { return share(base, vat[ucdphk::proc], 100); };
-        postings.push_back(
-            {{.document = document, .cause = 'G', .account = vat[ucdphk::ucetno], .debit = debit, .vatCode = code},
-             {vatOn(item[skuchb::cena]), vatOn(item[skuchb::dcena]), item[skuchb::cena]}});
+        postings.push_back({{.document = document,
+                             .cause = 'G',
+                             .account = vat[ucdphk::ucetno],
+                             .debit = debit,
+                             .vatCode = code},
+                            {vatOn(item[skuchb::cena]), vatOn(item[skuchb::dcena]), item[skuchb::cena]}});
     }
 }
 
@@ -106,8 +111,8 @@ LineGroup LineGroup::of(const Record& line) {
 
 bool LineGroup::operator<(const LineGroup& other) const {
     const auto members = [](const LineGroup& of) {
-        return std::tie(of.document.text(), of.cause, of.vatCode, of.account, of.debit, of.openItem.text(), of.centre,
-                        of.project, of.date);
+        return std::tie(of.document.text(), of.cause, of.vatCode, of.account, of.debit, of.openItem.text(),
+                        of.centre, of.project, of.date);
     };
     return members(*this) < members(other);
 }
@@ -171,8 +176,8 @@ Postings postingsOfFifoRow(Books& books, const Record& row, const QString& docum
     const bool isReceipt = row[skrohb::skstr];
 
     Postings postings;
-    const auto post = [&](Field<QString> owner, const QString& account, bool debit, const DocumentNumber& openItem,
-                          Decimal value) {
+    const auto post = [&](Field<QString> owner, const QString& account, bool debit,
+                          const DocumentNumber& openItem, Decimal value) {
         postings.push_back({{.document = DocumentNumber(row[owner]),
                              .cause = inProduction ? 'K' : 'C',
                              .account = account,

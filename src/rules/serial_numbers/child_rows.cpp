@@ -26,8 +26,9 @@ std::vector<Record> workingRows(const Books& books, const Cursor* copy, Field<QS
     if (!copy || line.isEmpty() || !copy->has(key))
         return {};
     Cursor rows = copy->openAgain();
-    std::vector<Record> found =
-        rows.hasTag(key.name()) ? rows.orderBy(key.name()).startingWith(line).records() : rows.all().records();
+    std::vector<Record> found = rows.hasTag(key.name())
+                                    ? rows.orderBy(key.name()).startingWith(line).records()
+                                    : rows.all().records();
     std::erase_if(found, [&](const Record& row) { return row[key] != line; });
     return found;
 }
@@ -65,7 +66,9 @@ void storeChildRows(Books& books, Cursor table, const KeyPieces& key, const std:
         }
     }
 
-    const auto cancel = [](Record& row) { markCancelled(row, {skschb::cislopz, skschb::cislouc, skschb::cislozb}); };
+    const auto cancel = [](Record& row) {
+        markCancelled(row, {skschb::cislopz, skschb::cislouc, skschb::cislozb});
+    };
     for (const auto& [name, numbers] : unused) {
         for (RecordNumber number : numbers) {
             table.goTo(number);

@@ -11,7 +11,8 @@ namespace tavelorn {
 namespace {
 
 /// With an empty `item` they are the request's own. A line that is gone loses all.
-void storeComponents(Books& books, const RowChange& line, const QString& item, std::vector<Record> components) {
+void storeComponents(Books& books, const RowChange& line, const QString& item,
+                     std::vector<Record> components) {
     if (!line.row)
         components.clear();
     else if (components.empty())
@@ -28,7 +29,8 @@ void storeComponents(Books& books, const RowChange& line, const QString& item, s
 }
 
 /// Puts a new line's `key` on the request's row of each number, or adds the row as the copy has it.
-void storeNumbersAsGiven(Books& books, const Record& line, Field<QString> key, const std::vector<Record>& given) {
+void storeNumbersAsGiven(Books& books, const Record& line, Field<QString> key,
+                         const std::vector<Record>& given) {
     Cursor rows = books.open(skschb::table, "cislopz");
     for (const Record& number : given) {
         if (isCancelled(number))
@@ -73,7 +75,8 @@ void storeRequestDetails(Books& books, const RowChange& request) {
 
     std::vector<Record> components = workingRows(books, books.context().xkomp, skkomp::cislopz);
     std::erase_if(components, [](const Record& row) {
-        return !row[skkomp::cislouc].isEmpty() && row[skkomp::cislouc] != row[skkomp::cislopz]; // an invoice's
+        return !row[skkomp::cislouc].isEmpty() &&
+               row[skkomp::cislouc] != row[skkomp::cislopz]; // an invoice's
     });
     storeComponents(books, request, {}, components);
 }

@@ -16,7 +16,8 @@ namespace {
 Portions numbersOf(std::vector<Record> rows) {
     std::erase_if(rows, isCancelled);
     std::ranges::stable_sort(rows, {}, [](const Record& row) {
-        const bool isDelivered = !row[skschb::cislozb].isEmpty() && row[skschb::cislozb] != row[skschb::cislopz];
+        const bool isDelivered =
+            !row[skschb::cislozb].isEmpty() && row[skschb::cislozb] != row[skschb::cislopz];
         return std::tuple(!isDelivered, row[skschb::cislouc].isEmpty(), !isPermitted(row));
     });
     Portions numbers;
@@ -47,7 +48,8 @@ Portions untakenNumbers(Books& books, const Record& line, Field<QString> key) {
     return numbersOf(rows);
 }
 
-PortionChange goodsOf(Books& books, const RowChange& line, Field<QString> key, const std::vector<Record>& named) {
+PortionChange goodsOf(Books& books, const RowChange& line, Field<QString> key,
+                      const std::vector<Record>& named) {
     const Record& latest = line.latest();
     const Decimal growth = line.growth(skschb::mnoz);
     if (!line.row || named.empty()) {
@@ -73,7 +75,8 @@ Portions numbersOnTheWay(Books& books, const Record& delivery) {
 } // namespace
 
 PortionChange goodsOfItem(Books& books, const RowChange& item) {
-    return goodsOf(books, item, skuchb::cislouc, ofGoods(workingRowsOfItem(books, serialCopy(books)), item.latest()));
+    return goodsOf(books, item, skuchb::cislouc,
+                   ofGoods(workingRowsOfItem(books, serialCopy(books)), item.latest()));
 }
 
 PortionChange goodsOfDelivery(Books& books, const RowChange& delivery) {

@@ -29,7 +29,8 @@ std::vector<Record> takenRows(Books& books, const QString& request, const Record
         if (piece[skrohb::scislo].isEmpty())
             continue;
         const QString item = isInvoiced(piece) ? piece[skrohb::cislouc] : QString();
-        const auto [entry, isNew] = taken.try_emplace({piece[skrohb::scislo], piece[skrohb::cislozb], item}, blank);
+        const auto [entry, isNew] =
+            taken.try_emplace({piece[skrohb::scislo], piece[skrohb::cislozb], item}, blank);
         Record& row = entry->second;
         if (isNew) {
             row.copyFrom(piece).set({{skschb::cislouc, item}, {skschb::urrez, permitted}});
@@ -52,7 +53,8 @@ struct Count {
     Decimal taken;
 };
 
-void addFreeRows(std::vector<Record>& rows, const Record& request, const std::vector<Record>& named, Record blank) {
+void addFreeRows(std::vector<Record>& rows, const Record& request, const std::vector<Record>& named,
+                 Record blank) {
     QStringList numbers;
     QHash<QString, Count> counts;
     for (const Record& row : named) {
@@ -77,14 +79,16 @@ void addFreeRows(std::vector<Record>& rows, const Record& request, const std::ve
     const auto add = [&](const QString& number, Decimal quantity, const QString& level) {
         if (quantity <= 0)
             return;
-        rows.push_back(blank.set({{skschb::scislo, number}, {skschb::mnoz, quantity}, {skschb::urrez, level}}));
+        rows.push_back(
+            blank.set({{skschb::scislo, number}, {skschb::mnoz, quantity}, {skschb::urrez, level}}));
         room -= quantity;
     };
     for (const QString& number : numbers) {
         // Without the sign, because the twin of a transfer is given the rows of the other side.
         const Count& count = counts[number];
         const Decimal free = std::min(count.named.abs() - count.taken, room);
-        const Decimal freePermitted = std::max(std::min(count.permitted.abs() - count.taken, free), Decimal());
+        const Decimal freePermitted =
+            std::max(std::min(count.permitted.abs() - count.taken, free), Decimal());
         add(number, freePermitted, permitted);
         add(number, free - freePermitted, {});
     }

@@ -110,11 +110,12 @@ void deliverAtOnce(Books& books, const Record& item) {
 
     Cursor deliveries = books.open(skzbhb::table);
     Record delivery = deliveries.newRecord().copyFrom(item);
-    delivery.set({{skzbhb::mnoz, waiting},
-                  {skzbhb::distmnoz, item[skuchb::distmnoz] * waiting / std::max(item[skuchb::mnoz], waiting)},
-                  {skzbhb::pocopra, 0},
-                  {skzbhb::zmena, false},
-                  {skzbhb::opravil, {}}});
+    delivery.set(
+        {{skzbhb::mnoz, waiting},
+         {skzbhb::distmnoz, item[skuchb::distmnoz] * waiting / std::max(item[skuchb::mnoz], waiting)},
+         {skzbhb::pocopra, 0},
+         {skzbhb::zmena, false},
+         {skzbhb::opravil, {}}});
     stampCreated(delivery);
     try {
         deliveries.insert(delivery, context);

@@ -33,8 +33,8 @@ void resizeRequest(const Unit& unit, Record& request, Decimal quantity);
 
 /// Gives it a quantity, all permitted but what is delivered, with its share of the amounts.
 void resizeDirectRequest(Record& request, Decimal quantity);
-/// Cuts it down to what is invoiced or delivered, and cancels it when nothing refers to it. Other requests are
-/// left alone.
+/// Cuts it down to what is invoiced or delivered, and cancels it when nothing refers to it. Other requests
+/// are left alone.
 void trimDirectRequest(Books& books, Record& request);
 
 } // namespace tavelorn

@@ -28,7 +28,8 @@ void sumInUnit(Books& books, const Record& header, int sign) {
     const Decimal home = sign * header[sypohb::castka];
     const Decimal foreign = sign * header[sypohb::devcastka];
 
-    Differences& unit = books.sums().of({syjedn::table.inSet("00"), "jednno", {document.module(), document.unit()}});
+    Differences& unit =
+        books.sums().of({syjedn::table.inSet("00"), "jednno", {document.module(), document.unit()}});
     unit.add(syjedn::stav, isReceipt ? home : -home).add(syjedn::devstav, isReceipt ? foreign : -foreign);
 
     // This bank import keeps the opening balance on document 0, and that is no receipt.
@@ -84,9 +85,10 @@ void guardHeaderSums(Books& books, const RowWrite& write) {
 }
 
 void sumHeader(Books& books, const RowChange& header) {
-    const bool matters = !header.old || !header.row ||
-                         header.alters({sypohb::doklad, sypohb::castka, sypohb::devcastka, sypohb::ucstr,
-                                        sypohb::skstr, sypohb::prno, sypohb::prkod, sypohb::uhraz, sypohb::pouzit});
+    const bool matters =
+        !header.old || !header.row ||
+        header.alters({sypohb::doklad, sypohb::castka, sypohb::devcastka, sypohb::ucstr, sypohb::skstr,
+                       sypohb::prno, sypohb::prkod, sypohb::uhraz, sypohb::pouzit});
     if (!matters)
         return;
     for (const auto& [row, sign] : header.sides()) {
@@ -149,7 +151,9 @@ Record inCurrencyOfOrder(Books& books, const Record& order, Record item) {
     const Unit& unit = books.unitOf(order[sypohb::doklad]);
     const Decimal rate = order[sypohb::kurzmn];
     const bool converts = currency != unit.homeCurrency() && !rate.isZero();
-    const auto converted = [&](Decimal home) { return converts ? VRATDCENU(unit, home, currency, rate, 2) : home; };
+    const auto converted = [&](Decimal home) {
+        return converts ? VRATDCENU(unit, home, currency, rate, 2) : home;
+    };
     return item.set({{uccppl::dcena, converted(item[uccppl::cena])},
                      {uccppl::dcenadph, converted(item[uccppl::cenadph])}});
 }

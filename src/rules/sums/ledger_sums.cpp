@@ -77,7 +77,8 @@ void writePaidSums(Books& books, const DocumentNumber& document) {
 /// Depreciation leaves the books with the asset when its line is paired with a line of the disposal.
 bool belongsToDisposal(Books& books, const Record& line) {
     Cursor lines = books.open(uckohb::table, "ident");
-    return !line[uckohb::odkazc].isEmpty() && lines.seek(line[uckohb::odkazc]) && hasCause(lines.record(), u"14567");
+    return !line[uckohb::odkazc].isEmpty() && lines.seek(line[uckohb::odkazc]) &&
+           hasCause(lines.record(), u"14567");
 }
 
 void sumInAsset(Books& books, const Record& line, int sign) {

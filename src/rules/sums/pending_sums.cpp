@@ -3,7 +3,8 @@
 namespace tavelorn {
 
 Differences& Differences::add(Field<Decimal> field, Decimal amount) {
-    const auto known = std::ranges::find(amounts_, field.id(), [](const auto& entry) { return entry.first.id(); });
+    const auto known =
+        std::ranges::find(amounts_, field.id(), [](const auto& entry) { return entry.first.id(); });
     if (known == amounts_.end())
         amounts_.emplace_back(field, amount);
     else

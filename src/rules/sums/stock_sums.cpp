@@ -19,7 +19,9 @@ namespace {
 Differences& stockState(Books& books, const Record& row) {
     const QString location = row[skstlo::lokace];
     const QString code = row[skstlo::kod];
-    return books.sums().of({skstlo::table.inSet(books.set()), "kod", {location, code},
+    return books.sums().of({skstlo::table.inSet(books.set()),
+                            "kod",
+                            {location, code},
                             {{skstlo::lokace, location}, {skstlo::kod, code}}});
 }
 
@@ -27,7 +29,9 @@ Differences& serialState(Books& books, const QString& set, const Record& row) {
     const QString location = row[skstsc::lokace];
     const QString code = row[skstsc::kod];
     const QString number = row[skstsc::scislo];
-    return books.sums().of({skstsc::table.inSet(set), "lcislo", {location, code, number},
+    return books.sums().of({skstsc::table.inSet(set),
+                            "lcislo",
+                            {location, code, number},
                             {{skstsc::lokace, location}, {skstsc::kod, code}, {skstsc::scislo, number}}});
 }
 
@@ -37,7 +41,8 @@ void addInStock(Books& books, const QString& set, const Record& fifoRow, int sig
 }
 
 void addExpected(Books& books, const QString& set, const Record& serialRow, int sign) {
-    if (serialRow[skschb::scislo].isEmpty() || !serialRow[skschb::cislozb].isEmpty() || serialRow[skschb::zruseno])
+    if (serialRow[skschb::scislo].isEmpty() || !serialRow[skschb::cislozb].isEmpty() ||
+        serialRow[skschb::zruseno])
         return;
     serialState(books, set, serialRow)
         .add(skstsc::objstav, (serialRow[skschb::skstr] ? sign : -sign) * serialRow[skschb::mnoz]);

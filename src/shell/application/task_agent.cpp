@@ -23,7 +23,8 @@ constexpr Field<int> infopred{"INFOPRED"}, nrrec{"NRREC"};
 
 DateTime momentOf(const QString& mark) {
     const auto digits = [&](int from, int count) { return mark.mid(from, count).toInt(); };
-    return DateTime(Date(digits(0, 4), digits(4, 2), digits(6, 2)), digits(8, 2), digits(10, 2), digits(12, 2));
+    return DateTime(Date(digits(0, 4), digits(4, 2), digits(6, 2)), digits(8, 2), digits(10, 2),
+                    digits(12, 2));
 }
 
 bool isMine(const Record& task) {
@@ -45,8 +46,11 @@ void remind(Cursor& tasks) {
         return;
 
     const Answer answer =
-        prompter().ask({described("Blíží se termín úkolu:", tasks.record()) + "\rZopakovat informaci?", "Informace",
-                        MessageIcon::Information, {Answer::Ok, Answer::Cancel}, Answer::Cancel});
+        prompter().ask({described("Blíží se termín úkolu:", tasks.record()) + "\rZopakovat informaci?",
+                        "Informace",
+                        MessageIcon::Information,
+                        {Answer::Ok, Answer::Cancel},
+                        Answer::Cancel});
     if (answer == Answer::Cancel) {
         tasks.update({{zobrazit, DateTime()}});
         return;

@@ -28,7 +28,8 @@ Proxy readProxy() {
     Proxy proxy{VRATXMLPOLE(settings, "PROXYIP").trimmed(), VRATXMLPOLE(settings, "PROXYPORT").toInt(), {}};
     const QString login = VRATXMLPOLE(settings, "PROXYUSR"), password = VRATXMLPOLE(settings, "PROXYPWD");
     if (!login.isEmpty() && !password.isEmpty())
-        proxy.authorization = "Proxy-Authorization: Basic " + encode(login + u':' + password).toBase64() + "\r\n";
+        proxy.authorization =
+            "Proxy-Authorization: Basic " + encode(login + u':' + password).toBase64() + "\r\n";
     return proxy;
 }
 

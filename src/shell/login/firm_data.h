@@ -9,7 +9,8 @@ void enterFirm(const Record& firm);
 
 /// Opens the firm's shared tables and the user's own files.
 void opendata();
-/// Closes them, and forgets the user and the current units. The user's files are deleted unless they are kept.
+/// Closes them, and forgets the user and the current units. The user's files are deleted unless they are
+/// kept.
 void closedata(bool keepUserFiles);
 
 } // namespace tavelorn

@@ -20,13 +20,17 @@ const QString expired = "E";
 
 bool mayTakeOver(const QString& holder) {
     return holder == session().gaktzamek || !sessionLives(holder) ||
-           prompter().ask({EH_OPAKLOGIN, "Dotaz", MessageIcon::Question, {Answer::Ok, Answer::Cancel},
+           prompter().ask({EH_OPAKLOGIN,
+                           "Dotaz",
+                           MessageIcon::Question,
+                           {Answer::Ok, Answer::Cancel},
                            Answer::Cancel}) == Answer::Ok;
 }
 
 /// The message of the group SYSTEM that refuses a login in this state; 0 when the state lets it in.
 int refusalOf(const QString& state) {
-    static const QHash<QString, int> refusals{{"B", 21}, {"U", 22}, {"C", 22}, {"F", 22}, {"D", 23}, {"E", 24}};
+    static const QHash<QString, int> refusals{{"B", 21}, {"U", 22}, {"C", 22},
+                                              {"F", 22}, {"D", 23}, {"E", 24}};
     return refusals.value(state);
 }
 
@@ -76,7 +80,8 @@ void recordLogin(Cursor& userRow, const QString& sessionId) {
 }
 
 QString stateAfterLogout(const Record& userRow) {
-    static const QHash<QString, QString> next{{"V", "V"}, {"M", "M"}, {"U", "U"}, {"C", "C"}, {"F", "C"}, {"B", "B"}};
+    static const QHash<QString, QString> next{{"V", "V"}, {"M", "M"}, {"U", "U"},
+                                              {"C", "C"}, {"F", "C"}, {"B", "B"}};
     return userRow[sylusk::expir] == expired ? expired : next.value(userRow[sylusk::status], "P");
 }
 

@@ -15,8 +15,9 @@ namespace tavelorn {
 
 QString homeInstallation() {
     const QString chosen = qEnvironmentVariable("TAVELORN_HOME");
-    return chosen.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/tavelorn"
-                            : chosen;
+    return chosen.isEmpty()
+               ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/tavelorn"
+               : chosen;
 }
 
 bool isInstallationHere() {

@@ -17,7 +17,8 @@ struct StartParameters {
     QString InSpoustenaFirma; ///< a firm's number, or "COMM_SERVER"
     QString InTypSpusteniPrg; ///< the type of the one menu to run alone; for the exchange server a firm
     QString InDefTimeOut;     ///< idle minutes before the logout, in place of the firm's
-    /// Order of the firms at the login: by number ("F") or heading ("N"), ascending ("A") or descending ("D").
+    /// Order of the firms at the login: by number ("F") or heading ("N"), ascending ("A") or descending
+    /// ("D").
     QString yk_typ_login_sort = "FA";
 };
 

@@ -29,7 +29,8 @@ SessionToolbars::~SessionToolbars() {
 
 void SessionToolbars::show(bool singleMenu) {
     shell::refreshDataToolbar();
-    bool& withModules = std::ranges::find(syspanely_->polepanelu, "sysmodultool", &toolspr::Toolbar::member)->shown;
+    bool& withModules =
+        std::ranges::find(syspanely_->polepanelu, "sysmodultool", &toolspr::Toolbar::member)->shown;
     withModules = withModules && !singleMenu;
     if (withModules)
         sysmodultool_->show(); // first, so that it docks at the left

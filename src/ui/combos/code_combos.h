@@ -62,7 +62,8 @@ protected:
 };
 
 /// A drop-down list of a small code list. Delete empties it, which is validated like a choice.
-///     field<maincombo>(sypohb::lokace).from(unit, skjelo::table, "lokace", {skjelo::lokace, skjelo::loknazev})
+///     field<maincombo>(sypohb::lokace).from(unit, skjelo::table, "lokace", {skjelo::lokace,
+///     skjelo::loknazev})
 class maincombo : public CodeCombo<maincombo> {
 public:
     maincombo() { clearable(); }

@@ -66,7 +66,8 @@ Cursor novecombo::listedRows() const {
     rows.seekNearest(Prefix{start + code()});
     if (rows.skip(-rowsAbove)) {
         const KeyRange fromHere{.from = rows.key()->of(rows.record())};
-        rows.setKeyRange(prefix.isEmpty() ? fromHere : rows.key()->range({Prefix{prefix}}).intersected(fromHere));
+        rows.setKeyRange(prefix.isEmpty() ? fromHere
+                                          : rows.key()->range({Prefix{prefix}}).intersected(fromHere));
     }
     return rows;
 }

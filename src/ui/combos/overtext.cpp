@@ -27,7 +27,8 @@ private:
         return Column{
             Form{entry(overcisl::pole1, overcisl::capt1, overcisl::len1),
                  entry(overcisl::pole2, overcisl::capt2, overcisl::len2)},
-            Buttons{button("over_pridej", "Přidat", [this] { close(true); }), closeButton("clbut", "Skončit")},
+            Buttons{button("over_pridej", "Přidat", [this] { close(true); }),
+                    closeButton("clbut", "Skončit")},
         };
     }
 
@@ -103,7 +104,9 @@ void overtext::onDropDown() {
         for (const FieldDefinition& field : rows.record().structure().fields())
             fields << field.name;
     }
-    const auto isOwn = [this](const QString& field) { return !field.compare(over_pole_, Qt::CaseInsensitive); };
+    const auto isOwn = [this](const QString& field) {
+        return !field.compare(over_pole_, Qt::CaseInsensitive);
+    };
     if (std::ranges::none_of(fields, isOwn))
         fields << over_pole_;
     boundColumn(int(std::ranges::find_if(fields, isOwn) - fields.begin()));
@@ -114,7 +117,8 @@ bool overtext::onKey(QKeyCombination key) {
     if (over_zdroj_.isEmpty())
         return false;
     const QString name = keyName(key);
-    if (isDroppedDown() && (name == u"TAB" || (name == u"ENTER" && !items().has(0)))) // going on keeps what was typed
+    if (isDroppedDown() &&
+        (name == u"TAB" || (name == u"ENTER" && !items().has(0)))) // going on keeps what was typed
         return closeUp(), false;
     if (isDroppedDown() && (name == u"INS" || (name == u"DOWN" && !items().has(0))))
         return addRow(), true;

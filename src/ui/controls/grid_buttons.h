@@ -15,8 +15,8 @@ protected:
     void onClick() override;
 };
 
-/// The button `detail`, a name that the toolkit has for a namespace. It opens the document of the current row;
-/// a window that has the method `dokledit` is asked to edit the row itself.
+/// The button `detail`, a name that the toolkit has for a namespace. It opens the document of the current
+/// row; a window that has the method `dokledit` is asked to edit the row itself.
 class DetailButton : public Button {
 public:
     DetailButton();

@@ -5,8 +5,8 @@
 
 namespace tavelorn {
 
-/// A table that a window shares with formulas and grids for as long as it has this member, under an alias that
-/// nobody else has. It is not selected. A table that only C++ reads needs just a Cursor.
+/// A table that a window shares with formulas and grids for as long as it has this member, under an alias
+/// that nobody else has. It is not selected. A table that only C++ reads needs just a Cursor.
 class soubor : public ScriptObject {
 public:
     explicit soubor(Cursor cursor);

@@ -26,8 +26,8 @@ private:
     QStringList rangeBoxes_;
 };
 
-/// A text box in which Insert, the space bar and Delete also click the window's buttons Command2, Command3 and
-/// Command4.
+/// A text box in which Insert, the space bar and Delete also click the window's buttons Command2, Command3
+/// and Command4.
 class brtext : public TextBox {
 protected:
     bool onKey(QKeyCombination key) override;

@@ -1,7 +1,7 @@
 #include "ui/dialogs/access_confirmation.h"
 
-#include "core/access/secrets.h"
 #include "core/access/known_users.h"
+#include "core/access/secrets.h"
 #include "core/context/session.h"
 #include "core/messages.h"
 #include "platform/forms/forms.h"

@@ -16,7 +16,8 @@ Layout seljedn::layout() {
     return Column{
         grid("Grid1")
             .over(units_)
-            .columns({column("Jednotka", syjedn::jednno), column("Název jednotky", syjedn::nazev).stretched()})
+            .columns(
+                {column("Jednotka", syjedn::jednno), column("Název jednotky", syjedn::nazev).stretched()})
             .activated(accept),
         Buttons{button("vyber", "\\<Vyber", accept).asDefault().enabled([this] { return !units_.atEnd(); }),
                 closeButton("konec", "\\<Skonči")},

@@ -65,10 +65,11 @@ int vyberfirmu::vratfirmu() {
 }
 
 vyberfirmu::vyberfirmu()
-    : vyberzcisl(openTable(symain::table, "fino"), {.fields = {"fino", "hlavfi", "pathf"},
-                                                    .columns = {{"Číslo", 6}, {"Firma", 36}, {"Složka dat", 28}},
-                                                    .navrat = "fino",
-                                                    .title = "Vyberte firmu"}) {
+    : vyberzcisl(openTable(symain::table, "fino"),
+                 {.fields = {"fino", "hlavfi", "pathf"},
+                  .columns = {{"Číslo", 6}, {"Firma", 36}, {"Složka dat", 28}},
+                  .navrat = "fino",
+                  .title = "Vyberte firmu"}) {
     setResult(0);
     method("vratfirmu", [this] { return show(); });
 }

@@ -21,7 +21,8 @@ bool knowsNames(const Syntax& node, const Cursor& rows) {
     }
     if (node.kind == Syntax::Kind::Call && !node.builtIn && !registry().hasRoutine(node.name))
         return false;
-    return std::ranges::all_of(node.operands, [&](const Syntax& operand) { return knowsNames(operand, rows); });
+    return std::ranges::all_of(node.operands,
+                               [&](const Syntax& operand) { return knowsNames(operand, rows); });
 }
 
 /// Names come first, so that a formula that fails only on the present row, as by dividing by zero, stays.

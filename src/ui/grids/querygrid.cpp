@@ -91,7 +91,8 @@ std::vector<std::pair<ViewColumn, Formula>> querygrid::resolveColumns() {
         fields << formula.text() + " AS " + column.code;
         formula = column.code;
     }
-    fields << placeholders().replacedIn(fixedFieldsOf(viewCode().text())) << placeholders().replacedIn(fixpol_);
+    fields << placeholders().replacedIn(fixedFieldsOf(viewCode().text()))
+           << placeholders().replacedIn(fixpol_);
     fields.removeAll(QString());
     polozky_ = fields.isEmpty() ? "*" : fields.join(", ");
 

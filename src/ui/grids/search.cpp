@@ -14,7 +14,8 @@ namespace tavelorn {
 
 class hledej::Dialog : public Window {
 public:
-    Dialog(hledej& search, Grid& grid) : search_(search), owner_(grid.window().shared_from_this()), grid_(grid) {
+    Dialog(hledej& search, Grid& grid)
+        : search_(search), owner_(grid.window().shared_from_this()), grid_(grid) {
         setCaption("Vyhledávání");
         setModal(true);
     }
@@ -27,7 +28,8 @@ private:
         return Column{
             Form{
                 {"Sloupec", label(column.caption().trimmed()).named("nadpis").bold()},
-                {"Hledaná h\\<odnota", field<ComboBox>("vyraz", search_.vyraz_).items(history).editable().width(32)},
+                {"Hledaná h\\<odnota",
+                 field<ComboBox>("vyraz", search_.vyraz_).items(history).editable().width(32)},
                 {field("uper", search_.uper_).caption("\\<Rozlišovat malá a VELKÁ").enabled(isText)},
                 {field("cast", search_.cast_).caption("\\<Libovolná část slova").enabled(isText)},
                 {field("podrz", search_.podrz_).caption("Po nalezení \\<nezavírat")},
@@ -81,10 +83,13 @@ void hledej::hledejdale() {
 }
 
 std::function<bool(const Value&)> hledej::matcher(ValueType type) const {
-    const auto equalTo = [](Value sought) { return [sought](const Value& value) { return value == sought; }; };
+    const auto equalTo = [](Value sought) {
+        return [sought](const Value& value) { return value == sought; };
+    };
     switch (type) {
     case ValueType::Number: return equalTo(czech::parseNumber(vyraz_).value_or(0));
-    case ValueType::Logical: return equalTo(!vyraz_.isEmpty() && QString("AT1").contains(upper(vyraz_.left(1))));
+    case ValueType::Logical:
+        return equalTo(!vyraz_.isEmpty() && QString("AT1").contains(upper(vyraz_.left(1))));
     case ValueType::Date:
     case ValueType::DateTime: {
         const auto day = !vyraz_.isEmpty() && vyraz_[0].isDigit() ? czech::parseDate(vyraz_) : Date();

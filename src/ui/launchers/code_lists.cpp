@@ -20,8 +20,9 @@ QString GENCISLCLAS(const QString& className, const CodeListCall& call) {
     const QString keyField = isBlank(call.target) ? call.keyField : givenOr(call.keyField, call.tag);
     const Value start = call.start.isEmpty() ? Value("") : call.start;
 
-    std::vector<Value> arguments{file,        call.tag, call.editor, call.filter,     call.caption,
-                                 call.target, keyField, start,       call.upperStart, givenOr(call.prefix, "''")};
+    std::vector<Value> arguments{
+        file,        call.tag, call.editor, call.filter,     call.caption,
+        call.target, keyField, start,       call.upperStart, givenOr(call.prefix, "''")};
     if (!call.date.isEmpty() || !isBlank(call.location + call.commodity))
         arguments.insert(arguments.end(), {call.date, call.location, call.commodity});
 

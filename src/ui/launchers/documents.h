@@ -8,8 +8,8 @@ namespace tavelorn {
 /// when there is no such class. `generic` serves a module that names no stem.
 QString documentClass(const QString& module, const QString& unit, const QString& generic = "evdoklad01");
 
-/// Shows a document, read-only to a user who may not edit it; one that is open is only brought forward. False,
-/// with nothing said, when the number is empty or the user may not see the document.
+/// Shows a document, read-only to a user who may not edit it; one that is open is only brought forward.
+/// False, with nothing said, when the number is empty or the user may not see the document.
 bool showDocument(const DocumentNumber& number);
 
 /// The public name of the card of the partner with this key (unit and code). No two keys share one.

@@ -16,7 +16,9 @@ public:
     explicit Arguments(std::span<const Value> all) : all_(all) {}
 
     Value at(std::size_t index) const { return index < all_.size() ? all_[index] : Value(); }
-    QString text(std::size_t index) const { return at(index).isEmpty() ? QString() : at(index).as<QString>(); }
+    QString text(std::size_t index) const {
+        return at(index).isEmpty() ? QString() : at(index).as<QString>();
+    }
     std::vector<Value> from(std::size_t index) const {
         return {all_.begin() + std::min(index, all_.size()), all_.end()};
     }

@@ -65,7 +65,7 @@ QStringList missingNames(const QString& command) {
         formula->syntax().forEach([&](const Syntax& node) {
             for (const QString& name : classesOpenedBy(node)) {
                 if (!isBlank(name) && !isRegistered(name.trimmed()))
- missing << upper(name.trimmed()).remove("()");
+                    missing << upper(name.trimmed()).remove("()");
             }
         });
     }

@@ -61,7 +61,8 @@ void NAPLNDBVETU() {
     if (!window || !window->datovyobjekt.record || window->isReadOnly() || !copied())
         return;
     const DataObject& data = window->datovyobjekt;
-    const QStringList kept = neverPasted + data.kept + (Ispris("KOPYKLIC", {"SY"}) ? QStringList() : data.klic);
+    const QStringList kept =
+        neverPasted + data.kept + (Ispris("KOPYKLIC", {"SY"}) ? QStringList() : data.klic);
 
     Record filled = *data.record;
     filled.copyFrom(copied()->record());

@@ -19,7 +19,8 @@ struct GridFixture : UiTest {
         defineColumn(view, 2, "NAZEV", "Název");
         defineColumn(view, 3, "CENA", "Cena", {{syfpol::definice, "&.CENA"}});
         defineColumn(view, 4, "DATUM", "Zavedeno", {{syfpol::zobraz, false}});
-        defineColumn(view, 5, "DVOJ", "Dvojnásobek", {{syfpol::definice, "2 * &.CENA"}, {syfpol::zobraz, false}});
+        defineColumn(view, 5, "DVOJ", "Dvojnásobek",
+                     {{syfpol::definice, "2 * &.CENA"}, {syfpol::zobraz, false}});
         goods.insert({{kod, "A1"}, {nazev, "Novák"}, {cena, 12.5_d}, {datum, Date(2026, 1, 2)}});
         goods.insert({{kod, "B2"}, {nazev, "Brno, Nová 5"}, {cena, -3}, {datum, Date(2009, 4, 3)}});
         goods.insert({{kod, "C3"}, {nazev, "Adam"}});
@@ -29,14 +30,18 @@ struct GridFixture : UiTest {
     }
 
     static void defineView(const QString& code, const QString& ancestor = {}) {
-        openTable(syfdef::table).insert({{syfdef::zobrazeni, code}, {syfdef::soubor, "ZBOZ"}, {syfdef::predek, ancestor}});
+        openTable(syfdef::table)
+            .insert({{syfdef::zobrazeni, code}, {syfdef::soubor, "ZBOZ"}, {syfdef::predek, ancestor}});
     }
     static void defineColumn(const QString& view, int position, const QString& code, const QString& caption,
                              const Changes& more = {}) {
         Cursor columns = openTable(syfpol::table);
         columns.insert(columns.newRecord()
-                           .set({{syfpol::zobrazeni, view}, {syfpol::poradi, position}, {syfpol::systpole, code},
-                                 {syfpol::popis, caption}, {syfpol::zobraz, true}})
+                           .set({{syfpol::zobrazeni, view},
+                                 {syfpol::poradi, position},
+                                 {syfpol::systpole, code},
+                                 {syfpol::popis, caption},
+                                 {syfpol::zobraz, true}})
                            .set(more));
     }
     /// "KOD NAZEV -DATUM", with a minus before the hidden ones.
@@ -50,9 +55,10 @@ struct GridFixture : UiTest {
     maingrid& goodsGrid() { return listGrid("zbozi", {"TT", "ZBOZ"}).over(goods.twin()); }
 
     const QString view = "TTZBOZ01";
-    Cursor goods = makeScratchTable({FieldDefinition::parse("KOD", "C 6"), FieldDefinition::parse("NAZEV", "C 20"),
-                                     FieldDefinition::parse("CENA", "N 10,2"), FieldDefinition::parse("DATUM", "D")},
-                                    {{"KOD", "KOD"}});
+    Cursor goods =
+        makeScratchTable({FieldDefinition::parse("KOD", "C 6"), FieldDefinition::parse("NAZEV", "C 20"),
+                          FieldDefinition::parse("CENA", "N 10,2"), FieldDefinition::parse("DATUM", "D")},
+                         {{"KOD", "KOD"}});
 };
 
 } // namespace tavelorn
