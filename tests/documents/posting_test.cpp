@@ -1,6 +1,7 @@
 #include "core/writes/guarded_transaction.h"
 #include "documents/posting/conversions.h"
 #include "documents/posting/document_postings.h"
+#include "documents/posting/exchange_differences.h"
 #include "documents/posting/over_payment.h"
 #include "documents/posting/posting_window.h"
 #include "handles/skcisl.h"
@@ -90,6 +91,25 @@ TEST_F(Posting, APaymentSettlesNoMoreThanIsOpenAndOnlyOnce) {
         expectPostings(payment, {"A Dr 211 " + amount.toString(2), "Z Cr 311 " + settled.toString(2) + " {}"},
                        paid);
     }
+}
+
+TEST_F(Posting, AnInvoiceInTheHomeCurrencyIsPaidInEuros) {
+    const DocumentNumber sale = books.write("FV", {{"W", 1, 250}});
+    const DocumentNumber payment = receipt(256);
+    const Record line = cash.open(uckohb::table)
+                            .insert({{uckohb::doklad, payment},
+                                     {uckohb::pricina, "Z"},
+                                     {uckohb::ucetno, "311"},
+                                     {uckohb::castka, 256},
+                                     {uckohb::dmena, "EUR"},
+                                     {uckohb::dcastka, 10},
+                                     {uckohb::saldo, sale},
+                                     {uckohb::smena, "Kč"},
+                                     {uckohb::scastka, 250}},
+                                    WriteContext(cash));
+    EXPECT_TRUE(KurzRozdil(cash, line[uckohb::ident]));
+    expectPostings(payment, {"Z Cr 311 250.00 {}", "D Cr 663 6.00"}, sale);
+    EXPECT_EQ(books.header(sale)[sypohb::uhraz], 250_d);
 }
 
 TEST_F(Posting, OverPayments) {

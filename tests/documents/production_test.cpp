@@ -31,12 +31,15 @@ protected:
     }
 
     /// The material's voucher keeps its estimate until the stock is re-posted, while the product takes the
-    /// true cost. The test of products reports that, and nothing else is wrong.
+    /// true cost. The test of products reports that, and its repair leaves the product alone.
     void expectEstimateToStand(Decimal gap) {
-        endsBalanced = false;
-        EXPECT_EQ(books.balance(""), 0_d);
         EXPECT_EQ(books.balance("121"), -gap);
         EXPECT_THAT(checkBooks(firm.database()), ElementsAre(testing::Field(&Finding::test, "TESTVYRO")));
+
+        const std::string price = voucher(product);
+        runConsistencyTest(ConsistencyTest::TESTVYRO, firm.database(), {.repair = true});
+        EXPECT_EQ(voucher(product), price);
+        EXPECT_EQ(books.balance("121"), 0_d);
     }
 
     static constexpr int product = 0, material = 1, work = 2;
@@ -74,6 +77,29 @@ TEST_F(Production, InOneSaveTheProductIsCostedLast) {
     books.permit(order);
     EXPECT_THAT(books.layers("P"), ElementsAre("2 / 280.00"));
     expectEstimateToStand(30);
+}
+
+TEST_F(Production, ARepairedPriceReachesTheLayersOfTheProduct) {
+    books.permit(order);
+    books.edit(order, work, 1, 60);
+    runConsistencyTest(ConsistencyTest::TESTVYRO, firm.database(), {.repair = true});
+    EXPECT_THAT(books.layers("P"), ElementsAre("2 / 290.00"));
+    EXPECT_EQ(books.balance("121"), 0_d);
+    EXPECT_EQ(books.balance("123"), 290_d);
+}
+
+TEST_F(Production, ACancelledItemTakesItsVoucherWithIt) {
+    books.permit(order, {{work, 1}});
+    EXPECT_TRUE(books.cancel(order, work));
+    EXPECT_EQ(books.balance("121"), 0_d);
+}
+
+TEST_F(Production, ACarryOverPostsItsVouchersOnOneAccount) {
+    books.addWork("BEZ", {{skcisl::kodz, "NENI"}});
+    books.options.Uz_Vyr_Ucet = "701";
+    const DocumentNumber carried = books.write("VY", {{"BEZ", 1, 50}});
+    EXPECT_TRUE(books.permit(carried));
+    EXPECT_EQ(books.balance("701"), -50_d);
 }
 
 TEST_F(Production, AVoucherIsNotTakenForTheRequestWithTheSameNumber) {

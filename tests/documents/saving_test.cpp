@@ -101,6 +101,50 @@ TEST_F(Saving, WhoGetsAutomaticNotes) {
     EXPECT_TRUE(delivers("FV"));
 }
 
+TEST_F(Saving, ASaveThatMovesNothingMakesNoNote) {
+    const DocumentNumber bought = books.write("FP", {{"A1", 5, 100}});
+    books.edit(bought, 0, 5, 110);
+    books.changeUnit("OV", {{syjedn::dlprij, true}});
+    const DocumentNumber order = books.write("OV", {{"A1", 2, 100}});
+    books.permit(order);
+    books.invoice(order);
+    EXPECT_EQ(openHeaders(books.unit("DL")).startingWith(Prefix{"DL"}).count(), 2);
+    EXPECT_EQ(books.stock("A1"), 7_d);
+}
+
+TEST_F(Saving, AnImportedTransferBringsBothRowsOfItsLine) {
+    books.write("FP", {{"A1", 5, 100}});
+    const DocumentNumber transfer = books.transfer("01", "02", {});
+    const Unit unit = books.unitOf(transfer);
+    Cursor rows = MkDoc(unit.open(skpzhb::table));
+    for (const bool receipt : {true, false}) {
+        rows.insert({{skpzhb::cislopz, transfer.itemKey(receipt ? 7 : 8)},
+                     {skpzhb::cislopr, transfer.itemKey(receipt ? 8 : 7)},
+                     {skpzhb::typ, "SK"},
+                     {skpzhb::kod, "A1"},
+                     {skpzhb::lokace, receipt ? "02" : "01"},
+                     {skpzhb::prno, receipt ? "01" : "02"},
+                     {skpzhb::skstr, receipt},
+                     {skpzhb::ucstr, receipt},
+                     {skpzhb::mnoz, 3},
+                     {skpzhb::dodano, 3},
+                     {skpzhb::zmena, true}});
+    }
+    books.options.Import_polozek_dokladu = books.options.flags.Kodovat_cislopz = true;
+    EXPECT_TRUE(SaveDoc(unit, transfer, {rows}, books.options).ok());
+    EXPECT_EQ(books.request(transfer)[skpzhb::cislopz], transfer.itemKey(8));
+    EXPECT_THAT(books.layers("A1", "02"), ElementsAre("3 / 300.00"));
+}
+
+TEST_F(Saving, WithPrijmynulAProductDoesNotWaitForItsComponents) {
+    for (const bool neverWaits : {false, true}) {
+        firm.set("PRIJMYNUL", neverWaits, {"JM"});
+        user.expect("Nepodařilo se dodat 01 A1");
+        books.assemble({"A2", 1}, {{"A1", 2}});
+        EXPECT_EQ(books.stock("A2"), Decimal(int(neverWaits)));
+    }
+}
+
 TEST_F(Saving, AnImportKeepsItsKeysAndDeliversWhatTheStockCovers) {
     books.write("FP", {{"A1", 3, 100}});
     books.options.Import_polozek_dokladu = true;

@@ -54,9 +54,10 @@ TEST_F(Lines, AmountsFromTheUnitPrice) {
         EXPECT_TRUE(PLNCENU(unit, line, each.currency, each.basis));
         EXPECT_EQ(amounts(line), each.amounts);
     }
-    Record order = newLine(skpzhb::table, {{djcena, 1}, {mnoz, 10}, {mnozuc, 6}});
+    Record order =
+        newLine(skpzhb::table, {{djcena, 1}, {mnoz, 10}, {mnozuc, 6}, {ucena, 14.52_d}, {ucenadph, 2.52_d}});
     PLNCENU(firm.unit("OP"), order, euros);
-    EXPECT_EQ(amounts(order), "4.84 0.84 121 21") << "what is not invoiced yet";
+    EXPECT_EQ(amounts(order), "19.36 3.36 484 84") << "six as they were invoiced, four at the new price";
 }
 
 TEST_F(Lines, TheUnitPriceOrTheDiscountFollowsATypedAmount) {

@@ -16,19 +16,25 @@ Cursor openRequests(const Save& save) {
     return openItems(save.unit, ItemKind::Request);
 }
 
-void deliver(Save& save, const DocumentNumber& note, const Record& request, Decimal quantity) {
-    if (!note.isEmpty() && !quantity.isZero())
+/// On the note that is due at `location`, if one is.
+void deliver(Save& save, const QString& location, const Record& request, Decimal quantity) {
+    if (quantity.isZero())
+        return;
+    if (const DocumentNumber note = noteAt(save, location); !note.isEmpty())
         storeDelivery(save, "dodat", save.header, note, deliveryOf(save, request, quantity));
 }
 
-/// Whether an assembly has issued all of its product (`head`), or all of its components. Work is never issued.
+/// Whether an assembly has issued all of its product (`head`), or all of its components. Work is never
+/// issued.
 bool hasIssued(const Save& save, const DocumentNumber& assembly, bool head) {
     // From the end, because rows are delivered from the beginning.
     Cursor rows = openRequests(save);
-    return !rows.orderBy("cislopz", Direction::Descending).setRange({assembly}).locate([&](const Record& row) {
-        return isStock(row) && !row[skpzhb::skstr] && row[skpzhb::hlav] == head &&
-               row[skpzhb::mnoz] != row[skpzhb::dodano];
-    });
+    return !rows.orderBy("cislopz", Direction::Descending)
+                .setRange({assembly})
+                .locate([&](const Record& row) {
+                    return isStock(row) && !row[skpzhb::skstr] && row[skpzhb::hlav] == head &&
+                           row[skpzhb::mnoz] != row[skpzhb::dodano];
+                });
 }
 
 /// The permitted quantity that may be delivered now: a transfer receives no more than is on its way.
@@ -42,8 +48,8 @@ Decimal OverDodani(const Save& save, const Record& request) {
 
 Decimal deliveredInImport(const Save& save, const Record& request, const Record& working) {
     const WriteContext& flags = save.options.flags;
-    const bool keptItsKey =
-        (flags.Kodovat_cislopz || flags.Nemenit_cislopz) && request[skpzhb::cislopz] == working[skpzhb::cislopz];
+    const bool keptItsKey = (flags.Kodovat_cislopz || flags.Nemenit_cislopz) &&
+                            request[skpzhb::cislopz] == working[skpzhb::cislopz];
     return keptItsKey && isStock(request) ? working[skpzhb::dodano] - request[skpzhb::dodano] : 0;
 }
 
@@ -51,8 +57,9 @@ Decimal deliveredInImport(const Save& save, const Record& request, const Record&
 
 Record deliveryOf(const Save& save, const Record& request, Decimal quantity) {
     Record delivery = save.unit.open(skzbhb::table).newRecord();
-    for (Field<QString> field : {skzbhb::cislopz, skzbhb::cislopr, skzbhb::lokace, skzbhb::kod, skzbhb::mjedn,
-                                 skzbhb::prno, skzbhb::prkod, skzbhb::stredisko, skzbhb::projekt, skzbhb::povolil})
+    for (Field<QString> field :
+         {skzbhb::cislopz, skzbhb::cislopr, skzbhb::lokace, skzbhb::kod, skzbhb::mjedn, skzbhb::prno,
+          skzbhb::prkod, skzbhb::stredisko, skzbhb::projekt, skzbhb::povolil})
         delivery.set(field, request[field]);
     delivery.set({{skzbhb::skstr, request[skpzhb::skstr]},
                   {skzbhb::datum, request[skpzhb::datum]},
@@ -62,26 +69,28 @@ Record deliveryOf(const Save& save, const Record& request, Decimal quantity) {
     return delivery;
 }
 
-void storeDelivery(Save& save, const QString& verb, const Record& header, const DocumentNumber& note, Record delivery) {
-    const std::optional<StockAccounts> accounts =
-        save.accounts(verb, delivery, [&] { return NaplnNove(save.unit, ItemKind::Delivery, header, delivery); });
+void storeDelivery(Save& save, const QString& verb, const Record& header, const DocumentNumber& note,
+                   Record delivery) {
+    const std::optional<StockAccounts> accounts = save.accounts(
+        verb, delivery, [&] { return NaplnNove(save.unit, ItemKind::Delivery, header, delivery); });
     Cursor deliveries = save.unit.open(skzbhb::table);
     if (accounts)
-        save.write(deliveries, verb, delivery, [&] { MainIns(deliveries, delivery, save.contextFor(note, *accounts)); });
+        save.write(deliveries, verb, delivery,
+                   [&] { MainIns(deliveries, delivery, save.contextFor(note, *accounts)); });
 }
 
 void GenPrDLPol(Save& save, const Record& request, const Record& working, bool primododat) {
     const QString location = request[skpzhb::lokace];
     if (const Decimal imported = deliveredInImport(save, request, working); imported > 0) {
-        deliver(save, noteFor(save, save.primedodaky, location, save.header, location, request[skpzhb::skstr]),
-                request, imported);
+        save.dueNotes.try_emplace(location, request[skpzhb::skstr]);
+        deliver(save, location, request, imported);
     } else if (primododat) {
-        deliver(save, listedNote(save.primedodaky, location), request, OverDodani(save, request));
+        deliver(save, location, request, OverDodani(save, request));
     }
 }
 
 void receiveCounterpart(Save& save, const Record& issue) {
-    const DocumentNumber note = save.primedodaky.front().doklad;
+    const QString location = save.dueNotes.begin()->first;
     Cursor requests = openRequests(save);
     if (issue[skzbhb::mnoz].isZero() || !requests.seek(issue[skzbhb::cislopz]))
         return;
@@ -90,7 +99,8 @@ void receiveCounterpart(Save& save, const Record& issue) {
         const Decimal issued = requests[skpzhb::dodano];
         if (requests.seek(twin)) {
             const Decimal onTheWay = std::max(issued - requests[skpzhb::dodano], Decimal());
-            deliver(save, note, requests.record(), std::min({issue[skzbhb::mnoz], requests[skpzhb::mnpovo], onTheWay}));
+            deliver(save, location, requests.record(),
+                    std::min({issue[skzbhb::mnoz], requests[skpzhb::mnpovo], onTheWay}));
         }
         return;
     }
@@ -101,7 +111,7 @@ void receiveCounterpart(Save& save, const Record& issue) {
         return;
     for (const Record& row : requests.startingWith(assembly)) {
         if (isStock(row) && row[skpzhb::skstr] && row[skpzhb::hlav] != issuedProduct)
-            deliver(save, note, row, row[skpzhb::mnpovo]);
+            deliver(save, location, row, row[skpzhb::mnpovo]);
     }
 }
 
@@ -112,7 +122,7 @@ void deliverAssembly(Save& save) {
             if (!isStock(row) || !isDue(row) || !deliversAutomatically(save, location, row[skpzhb::skstr]))
                 continue;
             save.docklic = row[skpzhb::cislopz];
-            deliver(save, listedNote(save.primedodaky, location), row, row[skpzhb::mnpovo]);
+            deliver(save, location, row, row[skpzhb::mnpovo]);
         }
     };
     deliverRows([](const Record& row) { return !row[skpzhb::skstr]; });

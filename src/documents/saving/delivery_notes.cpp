@@ -65,7 +65,7 @@ bool deliversItem(Save& save, const Record& row, const QString& location, bool r
     if (!deliversAutomatically(save, location, receipt) ||
         !(save.options.neptej_se_a_dodej || mayDeliver(save.unit, location, receipt)))
         return false;
-    noteFor(save, save.primedodaky, location, save.header, location, receipt);
+    save.dueNotes.try_emplace(location, receipt);
     return true;
 }
 
@@ -94,8 +94,8 @@ bool receivesIssue(Save& save, const Record& row) {
     if (row[skzbhb::skstr] || !row[skzbhb::cislodo].isEmpty())
         return false;
     const std::optional<QString> location = receivingLocation(save, row);
-    if (location && save.primedodaky.empty()) // all receipts of the save share one note
-        noteFor(save, save.primedodaky, *location, save.header, *location, true);
+    if (location && save.dueNotes.empty()) // all receipts of the save share one note
+        save.dueNotes.emplace(*location, true);
     return location.has_value();
 }
 
@@ -133,28 +133,33 @@ DocumentNumber GenerDodak(const Record& source, const QString& location, bool re
     return MainIns(headers, note, context)[sypohb::doklad];
 }
 
-DocumentNumber listedNote(const std::vector<DirectNote>& notes, const QString& key) {
-    const auto listed = std::ranges::find(notes, key, &DirectNote::key);
-    return listed == notes.end() ? DocumentNumber() : listed->doklad;
+bool isListed(const std::vector<DirectNote>& notes, const QString& key) {
+    return std::ranges::find(notes, key, &DirectNote::key) != notes.end();
 }
 
 DocumentNumber noteFor(Save& save, std::vector<DirectNote>& notes, const QString& key, const Record& source,
                        const QString& location, bool receipt) {
-    if (std::ranges::find(notes, key, &DirectNote::key) != notes.end())
-        return listedNote(notes, key);
+    if (const auto listed = std::ranges::find(notes, key, &DirectNote::key); listed != notes.end())
+        return listed->doklad;
 
     WriteContext context = save.contextFor({});
     context.unit = keepsDeliveries(save.module) ? save.unit : deliveryNoteUnit(save.unit);
     DocumentNumber note;
     const RowFailure failure{.key = save.docklic,
                              .what = "Nepodařilo se vystavit dodací list pro lokaci " + location};
+    const auto generate = [&] { note = GenerDodak(source, location, receipt, context); };
     const bool made =
-        context.unit && writeGuarded(
-                            openHeaders(*context.unit), failure, save.result,
-                            [&] { note = GenerDodak(source, location, receipt, context); }, OnDisk::Later);
+        context.unit && writeGuarded(openHeaders(*context.unit), failure, save.result, generate, OnDisk::Later);
     if (made)
         save.result.deliveryNotes.push_back(note);
     return notes.emplace_back(key, made ? note : DocumentNumber()).doklad;
+}
+
+DocumentNumber noteAt(Save& save, const QString& location) {
+    const auto due = save.dueNotes.find(location);
+    if (due == save.dueNotes.end())
+        return {};
+    return noteFor(save, save.primedodaky, location, save.header, location, due->second);
 }
 
 bool deliversAutomatically(const Save& save, const QString& location, bool receipt) {

@@ -58,7 +58,8 @@ void UrciVyrVydCenu(const Unit& unit, const Record& item, Record& voucher) {
         value += row[skrohb::skcena];
         consumed += row[skrohb::mnoz];
     }
-    const Decimal unitPrice = consumed.isZero() ? unitValueInStock(unit, item) : (value / consumed).rounded(2);
+    const Decimal unitPrice =
+        consumed.isZero() ? unitValueInStock(unit, item) : (value / consumed).rounded(2);
     const bool isKnown = !consumed.isZero() && item[skpzhb::mnpovo].isZero();
     setPrice(voucher, unitPrice, signOf(voucher) * (isKnown ? value : unitPrice * voucher[skuchb::mnoz]));
 }
@@ -109,28 +110,48 @@ Record pricedVoucher(const Unit& unit, const Record& item, const Cursor& voucher
     if (isNew && isReturn(item))
         voucher.set(skuchb::oprcislo, item[skpzhb::aradek]);
     if (isStock(item)) {
-        const auto price = !item[skpzhb::skstr] ? UrciVyrVydCenu : item[skpzhb::hlav] ? UrciVyrPrijCenu : UrciVyrVratCenu;
+        const auto price = !item[skpzhb::skstr] ? UrciVyrVydCenu
+                           : item[skpzhb::hlav] ? UrciVyrPrijCenu
+                                                : UrciVyrVratCenu;
         price(unit, item, voucher);
     }
     stampForWriting(voucher, isNew);
     return voucher;
 }
 
+void cancelVoucher(Save& save, const Record& item, Cursor& vouchers) {
+    const auto cancel = [](Record& row) { markCancelled(row, {skuchb::cislouc, skuchb::cislopz}); };
+    save.write(vouchers, "zrušit", item, [&] { vouchers.modify(cancel, save.contextFor(save.doklad)); });
+}
+
+/// Left standing, they would stay posted and go into the price of the product.
+void cancelVouchersOfCancelledItems(Save& save) {
+    Cursor requests = openItems(save.unit, ItemKind::Request);
+    Cursor vouchers = save.unit.open(skuchb::table, "cislopz");
+    for (const Record& item : requests.startingWith(save.doklad.lowered()).records()) {
+        save.docklic = upper(item[skpzhb::cislopz]);
+        if (!requests.openAgain("cislopz").seek(save.docklic) && vouchers.seek(save.docklic))
+            cancelVoucher(save, item, vouchers);
+    }
+}
+
 /// Writes, rewrites or cancels the voucher of one item.
 void UctujVyr(Save& save, const Record& item, Cursor& vouchers, bool primododat) {
     const bool isNew = vouchers.atEnd();
     if ((item[skpzhb::mnpovo] + item[skpzhb::dodano]).isZero()) {
-        const auto cancel = [](Record& row) { markCancelled(row, {skuchb::cislouc, skuchb::cislopz}); };
         if (!isNew)
-            save.write(vouchers, "zrušit", item, [&] { vouchers.modify(cancel, save.contextFor(save.doklad)); });
+            cancelVoucher(save, item, vouchers);
         return;
     }
 
     Record voucher = pricedVoucher(save.unit, item, vouchers);
-    const std::optional<StockAccounts> accounts = save.accounts(
-        "zapsat", item, [&] { return KontrVyrUcty(save.unit, save.header, voucher, save.options.Uz_Vyr_Ucet); });
+    const std::optional<StockAccounts> accounts = save.accounts("zapsat", item, [&] {
+        return KontrVyrUcty(save.unit, save.header, voucher, save.options.Uz_Vyr_Ucet);
+    });
     if (!accounts)
         return;
+    if (primododat && !item[skpzhb::mnpovo].isZero())
+        noteAt(save, item[skpzhb::lokace]);
     WriteContext context = save.contextFor(save.doklad, *accounts);
     context.primododat = primododat;
     context.primedodaky = save.primedodaky;
@@ -146,8 +167,8 @@ void costItem(Save& save, const Record& item) {
         return;
     }
     const bool hasOwnPrice = !isStock(item) || (isReturn(item) && item[skpzhb::aradek].isEmpty());
-    const bool isRepriced =
-        vouchers.atEnd() || vouchers[skuchb::cena] != item[skpzhb::cena] || vouchers[skuchb::dcena] != item[skpzhb::dcena];
+    const bool isRepriced = vouchers.atEnd() || vouchers[skuchb::cena] != item[skpzhb::cena] ||
+                            vouchers[skuchb::dcena] != item[skpzhb::dcena];
     if (hasOwnPrice && isRepriced)
         UctujVyr(save, item, vouchers, false);
 }
@@ -155,8 +176,10 @@ void costItem(Save& save, const Record& item) {
 } // namespace
 
 void costProduction(Save& save) {
+    cancelVouchersOfCancelledItems(save);
     std::vector<Record> items = openItems(save.unit, ItemKind::Request).startingWith(save.doklad).records();
-    std::ranges::stable_partition(items, std::not_fn(isProductReceipt)); // the product costs what the others did
+    std::ranges::stable_partition(items,
+                                  std::not_fn(isProductReceipt)); // the product costs what the others did
     for (const Record& item : items) {
         save.docklic = item[skpzhb::cislopz];
         save.step(failureLine("zapsat", item), [&] { costItem(save, item); });

@@ -3,6 +3,8 @@
 #include "documents/saving/save_document.h"
 #include "rules/fifo/movements.h"
 
+#include <map>
+
 namespace tavelorn {
 
 /// One run of SaveDoc: what its steps share, and the one way in which they write a row.
@@ -18,6 +20,8 @@ public:
     /// As it was when the save began.
     const Record header;
 
+    /// The locations whose goods move at once, each with the stock side of its note.
+    std::map<QString, bool> dueNotes;
     /// The delivery notes that the items go into; one that could not be made has no number.
     std::vector<DirectNote> primedodaky;
     /// The key, in the working copy, of the row that is being worked on; failures are filed under it.
@@ -31,7 +35,8 @@ public:
     std::optional<StockAccounts> accounts(const QString& verb, const Record& row,
                                           const std::function<StockAccounts()>& derive);
     /// Runs `work` in a transaction of its own. A failure reads "Nepodařilo se <verb>" and names the row.
-    bool write(const Cursor& table, const QString& verb, const Record& row, const std::function<void()>& work);
+    bool write(const Cursor& table, const QString& verb, const Record& row,
+               const std::function<void()>& work);
     /// Runs a step of the save. What goes wrong in it outside its writes does not end the save either.
     void step(const QString& failureLine, const std::function<void()>& work);
 };

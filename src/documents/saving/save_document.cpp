@@ -9,6 +9,7 @@
 #include "documents/saving/production.h"
 #include "documents/saving/transfer_pairs.h"
 #include "handles/skpzhb.h"
+#include "handles/skrohb.h"
 #include "handles/skuchb.h"
 #include "handles/uckohb.h"
 #include "pricing/lines/components.h"
@@ -55,7 +56,11 @@ public:
     ItemWriter(Save& save, const WorkingCopies& copies)
         : save_(save), stored_(openItems(save.unit, save.kind)), working_(copies.items.openAgain()),
           serialNumbers_(unfiltered(copies.serialNumbers)), components_(unfiltered(copies.components)),
-          changes_(changedRows(copies.items, stored_, keyOf(save.kind).name())) {}
+          changes_(changedRows(copies.items, stored_, keyOf(save.kind).name())) {
+        if (importsPairs()) // goods must leave before they can arrive
+            std::ranges::stable_partition(changes_,
+                                          [&](const ChangedRow& row) { return !visit(row)[skpzhb::skstr]; });
+    }
 
     void prepare();
     void writeAll();
@@ -66,9 +71,12 @@ private:
     WriteContext contextOfRow(const StockAccounts& accounts);
     void store(const ChangedRow& change, Record row, const WriteContext& context);
     void settleExchange(const Record* before, const WriteContext& context);
+    void deliverFirstOfLocation(WriteContext context);
     void deliver(bool atOnce, bool twinAtOnce);
 
     bool isTransfer() const { return save_.kind == ItemKind::Request && save_.module[symods::ispres]; }
+    /// The copy may then hold both rows of a line.
+    bool importsPairs() const { return isTransfer() && save_.options.flags.Kodovat_cislopz; }
 
     Save& save_;
     Cursor stored_;
@@ -96,8 +104,11 @@ void ItemWriter::prepare() {
 }
 
 void ItemWriter::writeAll() {
-    for (const ChangedRow& change : changes_)
+    for (ChangedRow& change : changes_) {
+        if (importsPairs() && change.kind == ChangedRow::New && stored_.seek(change.key))
+            change.kind = ChangedRow::Changed; // it was stored with its twin
         save_.step(failureLine(change.verb(), visit(change)), [&] { writeRow(change); });
+    }
 }
 
 void ItemWriter::writeRow(const ChangedRow& change) {
@@ -121,7 +132,9 @@ void ItemWriter::writeRow(const ChangedRow& change) {
         return;
     if (isNew)
         save_.result.newKeys[change.key] = stored_[keyOf(save_.kind)];
-    if (mayMove)
+    if (save_.kind == ItemKind::Invoice && atOnce)
+        deliverFirstOfLocation(context);
+    else if (mayMove)
         deliver(atOnce, twinAtOnce);
 }
 
@@ -178,6 +191,24 @@ void ItemWriter::settleExchange(const Record* before, const WriteContext& contex
         KurzRozdil(save_.unit, left);
     if (!joined.isEmpty())
         KurzRozdil(save_.unit, joined);
+}
+
+/// The rules deliver an invoice item as it is written, once its location has a note. Whether it needs one
+/// shows only when it is stored, so the first item that waits for goods is written once more.
+void ItemWriter::deliverFirstOfLocation(WriteContext context) {
+    const Record item = stored_.record();
+    const QString location = item[skuchb::lokace];
+    if (isListed(save_.primedodaky, location) ||
+        !save_.unit.open(skrohb::table, "cislouc").seek(item[skuchb::cislouc], "") ||
+        noteAt(save_, location).isEmpty())
+        return;
+
+    context.primedodaky = save_.primedodaky;
+    context.xsc = context.xkomp = nullptr; // they are stored by now
+    save_.write(stored_, "dodat", item, [&] {
+        MainEdit(stored_, item, context);
+        settleExchange(nullptr, context);
+    });
 }
 
 void ItemWriter::deliver(bool atOnce, bool twinAtOnce) {

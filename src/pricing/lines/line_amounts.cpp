@@ -33,8 +33,23 @@ Decimal discountedAmount(const Record& line, Decimal quantity) {
     return CENA(CENA(line[djcena], quantity, line[sleva]), 1, ifPresent(line, esleva));
 }
 
-Decimal surcharge(const Record& line, PriceBasis basis) {
-    return CENA(ifPresent(line, snc), pricedQuantity(line, basis), 0);
+Decimal surcharge(const Record& line, Decimal quantity) {
+    return CENA(ifPresent(line, snc), quantity, 0);
+}
+
+/// The part of an order line that keeps the amount at which it was invoiced.
+struct InvoicedPart {
+    Decimal quantity;
+    Decimal total;
+    Decimal vat;
+};
+
+InvoicedPart invoicedPart(const Unit& unit, const Record& line, PriceBasis basis) {
+    if (!unit.moduleRow()[symods::jenpozad] || !line.has(mnozuc) || countsDistributionUnits(line, basis))
+        return {};
+    // A return is typed with a negative quantity. It is stored with a positive one, and its amounts turned.
+    const int turned = line[mnoz] > 0 && line[skstr] != line[ucstr] ? -1 : 1;
+    return {line[mnoz] < 0 ? -line[mnozuc] : line[mnozuc], turned * line[ucena], turned * line[ucenadph]};
 }
 
 bool isHome(const Unit& unit, const Currency& currency) {
@@ -69,28 +84,28 @@ void convertVatBack(const Unit& unit, Record& line, const Currency& currency) {
 bool fillHome(const Unit& unit, Record& line, const Currency& currency, PriceBasis basis) {
     Decimal total = discountedAmount(line, pricedQuantity(line, basis));
     if (!basis.gross) {
-        const Decimal net = total + surcharge(line, basis);
+        const Decimal net = total + surcharge(line, pricedQuantity(line, basis));
         total = ZAOKR(net + ZNDPH(unit, net, line[dphkod]).amount, currencyPlaces(unit, currency.code));
     }
     return setInBothCurrencies(line, total, ZJDPH(unit, total, line[dphkod]));
 }
 
 bool fillForeign(const Unit& unit, Record& line, const Currency& currency, PriceBasis basis) {
-    Decimal quantity = pricedQuantity(line, basis);
-    if (unit.moduleRow()[symods::jenpozad] && !countsDistributionUnits(line, basis))
-        quantity -= ifPresent(line, mnozuc);
+    const InvoicedPart invoiced = invoicedPart(unit, line, basis);
+    const Decimal quantity = pricedQuantity(line, basis) - invoiced.quantity;
     const Decimal amount = discountedAmount(line, quantity);
 
     if (basis.gross) {
-        const bool ok = convertTotal(unit, line.set(dcena, amount), currency, toHundredths);
+        const bool ok = convertTotal(unit, line.set(dcena, invoiced.total + amount), currency, toHundredths);
         convertVatBack(unit, line, currency);
         return ok;
     }
-    Decimal extra = surcharge(line, basis);
+    Decimal extra = surcharge(line, quantity);
     if (!extra.isZero() && !Ispris("DSNC", placeOf(unit)))
         extra = inDocumentCurrency(unit, extra, currency);
     const Decimal vat = ZNDPH(unit, amount + extra, line[dphkod], toHundredths).amount;
-    line.set(dcena, ZAOKR(amount + extra + vat, currencyPlaces(unit, currency.code))).set(dcenadph, vat);
+    line.set(dcena, invoiced.total + ZAOKR(amount + extra + vat, currencyPlaces(unit, currency.code)));
+    line.set(dcenadph, invoiced.vat + vat);
     return convertTotal(unit, line, currency, toHundredths);
 }
 
@@ -139,12 +154,13 @@ bool isPricedPerDistributionUnit(const Unit& unit, const Record& header) {
 }
 
 bool PLNCENU(const Unit& unit, Record& line, const Currency& currency, PriceBasis basis) {
-    return isHome(unit, currency) ? fillHome(unit, line, currency, basis) : fillForeign(unit, line, currency, basis);
+    return isHome(unit, currency) ? fillHome(unit, line, currency, basis)
+                                  : fillForeign(unit, line, currency, basis);
 }
 
 bool PLNJCENU(const Unit& unit, Record& line, const Currency& currency, Typed typed, PriceBasis basis) {
-    const bool ok =
-        isHome(unit, currency) ? followTypedHome(unit, line, typed) : followTypedForeign(unit, line, currency, typed);
+    const bool ok = isHome(unit, currency) ? followTypedHome(unit, line, typed)
+                                           : followTypedForeign(unit, line, currency, typed);
     if (line.has(djcena))
         derivePriceOrDiscount(unit, line, basis);
     return ok;
@@ -154,8 +170,8 @@ bool PLNUCCENU(const Unit& unit, Record& line, const Currency& currency, Typed t
     if (isHome(unit, currency))
         return true;
     const Decimal net = line[cena] - line[cenadph];
-    const Vat vat =
-        typed == Typed::Net ? ZNDPH(unit, net, line[dphkod], toHundredths) : ZJDPH(unit, line[cena], line[dphkod]);
+    const Vat vat = typed == Typed::Net ? ZNDPH(unit, net, line[dphkod], toHundredths)
+                                        : ZJDPH(unit, line[cena], line[dphkod]);
     if (typed == Typed::Net && !keepTotal)
         line.set(cena, net + vat.amount);
     line.set(cenadph, vat.amount);
