@@ -55,37 +55,41 @@ void registerConversions(Registry& names) {
     names.routine("PlnCastky", [](Value& result, Decimal amount, const QString& currency, Decimal rate) {
         return result = PlnCastky(Unit::current(), amount, currency, rate);
     });
-    names.routine("VratDCastku",
-                  [](Value& result, Decimal amount, const QString& currency, Decimal rate, const Value& /*home*/) {
-                      return result = VratDCastku(Unit::current(), amount, currency, rate);
-                  });
+    names.routine("VratDCastku", [](Value& result, Decimal amount, const QString& currency, Decimal rate,
+                                    const Value& /*home*/) {
+        return result = VratDCastku(Unit::current(), amount, currency, rate);
+    });
     names.routine("PlnUcCastky", [](Value& result, const Value& /*home*/, Decimal homeRest, Decimal amount,
                                     const QString& currency, Decimal rest, Decimal rate, bool debit) {
         return result = PlnUcCastky(Unit::current(), amount, currency, rate, debit, {homeRest, rest});
     });
-    names.routine("PlnSaldoC",
-                  [](Value& result, const QString& openItemCurrency, Decimal homeAmount, const Value& /*home*/,
-                     Decimal amount, const QString& currency, Date date, Decimal& rate) {
-                      return result =
-                                 PlnSaldoC(Unit::current(), openItemCurrency, {homeAmount, amount}, currency, date, rate);
-                  });
+    names.routine("PlnSaldoC", [](Value& result, const QString& openItemCurrency, Decimal homeAmount,
+                                  const Value& /*home*/, Decimal amount, const QString& currency, Date date,
+                                  Decimal& rate) {
+        return result =
+                   PlnSaldoC(Unit::current(), openItemCurrency, {homeAmount, amount}, currency, date, rate);
+    });
 }
 
 void registerPosting(Registry& names) {
-    names.routine("KontujHlav", [](const Value& /*ledger*/, const Value& /*headers*/, const DocumentNumber& doklad) {
-        return KontujHlav(Unit::current(), doklad);
-    });
-    names.routine("KontujPlat", [](const Value& /*ledger*/, const Value& /*headers*/, const DocumentNumber& paying,
-                                   const DocumentNumber& paid) { KontujPlat(Unit::current(), paying, paid); });
-    names.routine("KontujISaldo", [](const Value& /*ledger*/, const Value& /*headers*/, const DocumentNumber& doklad) {
-        KontujISaldo(session().firm(), doklad);
-    });
+    names.routine("KontujHlav",
+                  [](const Value& /*ledger*/, const Value& /*headers*/, const DocumentNumber& doklad) {
+                      return KontujHlav(Unit::current(), doklad);
+                  });
+    names.routine("KontujPlat",
+                  [](const Value& /*ledger*/, const Value& /*headers*/, const DocumentNumber& paying,
+                     const DocumentNumber& paid) { KontujPlat(Unit::current(), paying, paid); });
+    names.routine("KontujISaldo",
+                  [](const Value& /*ledger*/, const Value& /*headers*/, const DocumentNumber& doklad) {
+                      KontujISaldo(session().firm(), doklad);
+                  });
     names.routine("KurzRozdil", [](const Value& /*ledger*/, const QString& ident, const Value& /*openItem*/) {
         return KurzRozdil(Unit::current(), ident);
     });
     names.routine("Kontrprepl", [](Decimal& amount, const DocumentNumber& openItem, bool pays, bool limits) {
-        return amount = Kontrprepl(session().firm(), amount, openItem, pays ? Settling::Pays : Settling::Draws,
-                                   limits ? OverPayment::Limit : OverPayment::Tell);
+        return amount =
+                   Kontrprepl(session().firm(), amount, openItem, pays ? Settling::Pays : Settling::Draws,
+                              limits ? OverPayment::Limit : OverPayment::Tell);
     });
     names.routine("KontDokl", &KontDokl);
 }

@@ -44,9 +44,11 @@ auto vatRoutine(Vat (*routine)(const Unit&, Decimal, Text, const VatRounding&)) 
 void splitVat(Decimal homeNet, Decimal documentNet, Text code, Value& table, bool& ok, bool showMessages) {
     Array& cells = table.array();
     const auto given = [&](int cell) {
-        return cell <= cells.size() && cells.at(cell).is(ValueType::Number) ? cells.at(cell).as<Decimal>() : 0;
+        return cell <= cells.size() && cells.at(cell).is(ValueType::Number) ? cells.at(cell).as<Decimal>()
+                                                                            : 0;
     };
-    const VatSplit split = ZSDPH(Unit::current(), {homeNet, given(1)}, {documentNet, given(2)}, code, showMessages);
+    const VatSplit split =
+        ZSDPH(Unit::current(), {homeNet, given(1)}, {documentNet, given(2)}, code, showMessages);
     std::vector<Value> rows;
     for (const VatPart& part : split.parts) {
         rows.insert(rows.end(), {padded(part.code, 3), part.home.net, part.home.vat, part.account, part.rate,
@@ -75,13 +77,15 @@ void registerAmounts(Registry& names) {
         return code;
     });
     names.routine("VRATDCENU", inCurrentUnit(&VRATDCENU));
-    names.routine("VRATCENU", [](Decimal amount, Text currency, Decimal rate, std::optional<Decimal> places, bool perOne) {
-        return VRATCENU(Unit::current(), amount, currency, rate, places, perOne ? RateFor::One : RateFor::QuotedAmount);
+    names.routine("VRATCENU", [](Decimal amount, Text currency, Decimal rate, std::optional<Decimal> places,
+                                 bool perOne) {
+        return VRATCENU(Unit::current(), amount, currency, rate, places,
+                        perOne ? RateFor::One : RateFor::QuotedAmount);
     });
 }
 
-/// A formula gets one number from URCI_CENU and asks URCISLEV next. The action discount waits here between the
-/// two, for the item that it was found for and no other.
+/// A formula gets one number from URCI_CENU and asks URCISLEV next. The action discount waits here between
+/// the two, for the item that it was found for and no other.
 class LastAction {
 public:
     void note(const Card& card, const Price& price) {
@@ -99,50 +103,64 @@ private:
 
 void registerEngine(Registry& names) {
     const auto last = std::make_shared<LastAction>();
-    names.routine("URCI_CENU", [last](TextOrZero alias, Text type, TextOrZero priceType, bool receipt, TextOrZero location,
-                                      Date date, TextOrZero currency, Decimal rate, Decimal quantity, TextOrZero partner,
-                                      TextOrZero measure, Decimal percent, int kind, TextOrZero discountType) {
+    names.routine("URCI_CENU", [last](TextOrZero alias, Text type, TextOrZero priceType, bool receipt,
+                                      TextOrZero location, Date date, TextOrZero currency, Decimal rate,
+                                      Decimal quantity, TextOrZero partner, TextOrZero measure,
+                                      Decimal percent, int kind, TextOrZero discountType) {
         const Card card = cardAt(alias, type);
-        const Terms terms{PriceType::of(textOf(priceType)), date, {textOf(currency), rate}, textOf(partner),
+        const Terms terms{PriceType::of(textOf(priceType)),
+                          date,
+                          {textOf(currency), rate},
+                          textOf(partner),
                           {percent, DiscountKind(kind), textOf(discountType)}};
-        const Price price = URCI_CENU(Unit::current(), card, terms, {receipt, textOf(location), quantity, textOf(measure)});
+        const Price price =
+            URCI_CENU(Unit::current(), card, terms, {receipt, textOf(location), quantity, textOf(measure)});
         last->note(card, price);
         return price.amount;
     });
-    names.routine("URCISLEV", [last](TextOrZero alias, Decimal percent, int kind, TextOrZero discountType, Text type,
-                                     Date date, TextOrZero partner, TextOrZero priceType) {
+    names.routine("URCISLEV", [last](TextOrZero alias, Decimal percent, int kind, TextOrZero discountType,
+                                     Text type, Date date, TextOrZero partner, TextOrZero priceType) {
         const Card card = cardAt(alias, type);
-        const Terms terms{PriceType::of(textOf(priceType)), date, {}, textOf(partner),
+        const Terms terms{PriceType::of(textOf(priceType)),
+                          date,
+                          {},
+                          textOf(partner),
                           {percent, DiscountKind(kind), textOf(discountType)}};
         return URCISLEV(Unit::current(), card, terms, last->takeFor(card));
     });
-    names.routine("URCICENU", [](TextOrZero alias, Text type, TextOrZero priceType, bool receipt, TextOrZero location, Date date) {
+    names.routine("URCICENU", [](TextOrZero alias, Text type, TextOrZero priceType, bool receipt,
+                                 TextOrZero location, Date date) {
         return URCICENU(Unit::current(), cardAt(alias, type), {PriceType::of(textOf(priceType)), date},
                         {receipt, textOf(location)});
     });
     names.routine("URCI_MN_CENU", [](Text category, Decimal quantity, TextOrZero alias, Text type, Date date,
-                                     TextOrZero currency, Decimal rate, TextOrZero variant, TextOrZero partner, TextOrZero priceType) {
+                                     TextOrZero currency, Decimal rate, TextOrZero variant,
+                                     TextOrZero partner, TextOrZero priceType) {
         const Terms terms{PriceType::of(textOf(priceType)), date, {textOf(currency), rate}, textOf(partner)};
-        return URCI_MN_CENU(Unit::current(), cardAt(alias, type), terms, {category, quantity, textOf(variant)});
+        return URCI_MN_CENU(Unit::current(), cardAt(alias, type), terms,
+                            {category, quantity, textOf(variant)});
     });
 }
 
 auto actionRoutine(Decimal Action::*figure) {
-    return [figure](Text code, TextOrZero currency, TextOrZero measure, Date date, TextOrZero partner, TextOrZero /*location*/) {
-        return actionFor(Unit::current(), {code, textOf(currency), textOf(measure), date, textOf(partner)}).*figure;
+    return [figure](Text code, TextOrZero currency, TextOrZero measure, Date date, TextOrZero partner,
+                    TextOrZero /*location*/) {
+        return actionFor(Unit::current(), {code, textOf(currency), textOf(measure), date, textOf(partner)}).*
+               figure;
     };
 }
 
 void registerPriceLists(Registry& names) {
-    names.routine("VRAT_PR_CENU", [](Text type, Text code, TextOrZero priceType, Date date, TextOrZero currency,
-                                     Value& reference, TextOrZero measure) {
+    names.routine("VRAT_PR_CENU", [](Text type, Text code, TextOrZero priceType, Date date,
+                                     TextOrZero currency, Value& reference, TextOrZero measure) {
         const ListQuery query{type, code, date, textOf(currency), textOf(reference), textOf(measure)};
         const Money price = VRAT_PR_CENU(Unit::current(), query, PriceType::of(textOf(priceType)).column);
         reference = padded(price.currency, 3);
         return price.amount;
     });
-    names.routine("VRAT_ZPR_CENU", [](Text type, Text code, TextOrZero /*priceType*/, Date date, TextOrZero currency,
-                                      Value& reference, TextOrZero partner, TextOrZero measure) {
+    names.routine("VRAT_ZPR_CENU", [](Text type, Text code, TextOrZero /*priceType*/, Date date,
+                                      TextOrZero currency, Value& reference, TextOrZero partner,
+                                      TextOrZero measure) {
         const ListQuery query{type, code, date, textOf(currency), textOf(reference), textOf(measure)};
         const std::optional<PartnerPrice> own = VRAT_ZPR_CENU(Unit::current(), query, textOf(partner));
         if (own)
@@ -152,7 +170,8 @@ void registerPriceLists(Registry& names) {
     names.routine("VRATPRCENU", [](Text type, Text code, TextOrZero priceType, Date date) {
         return VRATPRCENU(Unit::current(), type, code, PriceType::of(textOf(priceType)).column, date);
     });
-    names.routine("CSCIRELA", [](Text code, TextOrZero /*priceType*/, Date date, TextOrZero currency, Text alias, TextOrZero measure) {
+    names.routine("CSCIRELA", [](Text code, TextOrZero /*priceType*/, Date date, TextOrZero currency,
+                                 Text alias, TextOrZero measure) {
         return CSCIRELA(workAreas::get(alias), code, date, textOf(currency), textOf(measure));
     });
     names.routine("VRATAKCNICENU", actionRoutine(&Action::price));
@@ -164,12 +183,14 @@ void registerPriceLists(Registry& names) {
 }
 
 void registerStockPrices(Registry& names) {
-    names.routine("URCISKLC", [](TextOrZero location, Text code, TextOrZero cislouc, TextOrZero cislopz, bool newest) {
+    names.routine("URCISKLC", [](TextOrZero location, Text code, TextOrZero cislouc, TextOrZero cislopz,
+                                 bool newest) {
         if (textOf(cislouc).isEmpty() && textOf(cislopz).isEmpty())
             return URCISKLC(Unit::current(), textOf(location), code, newest ? Layer::Newest : Layer::Oldest);
         return URCISKLC(Unit::current(), textOf(location), code, LineKeys{textOf(cislopz), textOf(cislouc)});
     });
-    names.routine("URCI_POR_CENU", [](Text type, bool receipt, bool debit, Text code, TextOrZero /*alias*/, Decimal net, Decimal quantity) {
+    names.routine("URCI_POR_CENU", [](Text type, bool receipt, bool debit, Text code, TextOrZero /*alias*/,
+                                      Decimal net, Decimal quantity) {
         const Card card = cardOf(Unit::current(), type, code);
         return card.isStock() && receipt && debit ? withIncidentalCosts(card, net, quantity) : 0;
     });

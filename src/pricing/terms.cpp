@@ -13,7 +13,8 @@ Terms termsOf(const Record& header) {
             .date = header[sypohb::vystdat],
             .currency = currencyOf(header),
             .partner = header[sypohb::prkod],
-            .discount = {header[sypohb::slevproc], DiscountKind(header[sypohb::slevsk]), header[sypohb::slevtyp]}};
+            .discount = {header[sypohb::slevproc], DiscountKind(header[sypohb::slevsk]),
+                         header[sypohb::slevtyp]}};
 }
 
 } // namespace tavelorn

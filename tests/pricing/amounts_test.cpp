@@ -17,11 +17,11 @@ TEST(Rounding, ModesAndStepsTreatBothSignsAlike) {
         const char* mode;
         Decimal rounded;
     } cases[] = {
-        {2.345_d, 2, "R", 2.35_d},     {2.341_d, 2, "N", 2.35_d},    {2.349_d, 2, "D", 2.34_d},
-        {2.34567_d, 2, "", 2.3457_d},  {2.5_d, 0, "R", 3},           {1234.5_d, -1, "R", 1230},
-        {12.4_d, 0.5_d, "R", 10},      {12.5_d, 0.5_d, "R", 15},     {17.5_d, 0.5_d, "", 20},
-        {11, 0.5_d, "N", 15},          {15, -0.5_d, "N", 15},        {19.9_d, 0.5_d, "D", 15},
-        {2.345_d, 1.5_d, "R", 2.5_d},  {2.345_d, 2.5_d, "D", 2.3_d}, {1260, -1.5_d, "R", 1250},
+        {2.345_d, 2, "R", 2.35_d},    {2.341_d, 2, "N", 2.35_d},    {2.349_d, 2, "D", 2.34_d},
+        {2.34567_d, 2, "", 2.3457_d}, {2.5_d, 0, "R", 3},           {1234.5_d, -1, "R", 1230},
+        {12.4_d, 0.5_d, "R", 10},     {12.5_d, 0.5_d, "R", 15},     {17.5_d, 0.5_d, "", 20},
+        {11, 0.5_d, "N", 15},         {15, -0.5_d, "N", 15},        {19.9_d, 0.5_d, "D", 15},
+        {2.345_d, 1.5_d, "R", 2.5_d}, {2.345_d, 2.5_d, "D", 2.3_d}, {1260, -1.5_d, "R", 1250},
         {1275, -1.5_d, "R", 1300},
     };
     for (const auto& [number, places, mode, rounded] : cases) {
@@ -41,8 +41,12 @@ TEST(Rounding, LineAmountAndUnitPrice) {
 
 struct Amounts : PricingTest {
     void addComponent(const QString& code, const QString& component, Decimal share, Decimal rate) const {
-        add(ucdphk::table, {{ucdphk::dphkod, code}, {ucdphk::cdphkod, component}, {ucdphk::cproc, share},
-                            {ucdphk::proc, rate}, {ucdphk::plm, 2}, {ucdphk::zpzao, "R"}});
+        add(ucdphk::table, {{ucdphk::dphkod, code},
+                            {ucdphk::cdphkod, component},
+                            {ucdphk::cproc, share},
+                            {ucdphk::proc, rate},
+                            {ucdphk::plm, 2},
+                            {ucdphk::zpzao, "R"}});
     }
 };
 
@@ -106,7 +110,8 @@ TEST_F(Amounts, FormulasGetResultsThroughTheirArguments) {
     Scope lent{{"dph", 0}, {"ok", false}, {"deleni", Array(2)}};
     EXPECT_EQ(Formula("IIF(ZNDPH(100, 'T21', @dph), dph, -1)").evaluate(), Value(21));
     EXPECT_EQ(Formula("VRATDPH(112, 'T12', .T.)").evaluate(), Value(12));
-    EXPECT_EQ(Formula("IIF(ZSDPH(100, 4, 'T21', @deleni, @ok) AND ok, deleni[1, 8], -1)").evaluate(), Value(0.84_d));
+    EXPECT_EQ(Formula("IIF(ZSDPH(100, 4, 'T21', @deleni, @ok) AND ok, deleni[1, 8], -1)").evaluate(),
+              Value(0.84_d));
 }
 
 } // namespace

@@ -30,8 +30,11 @@ struct Prices : PricingTest {
     void inEuros() { header.set(sypohb::mena, "EUR").set(sypohb::kurzmn, 25); }
 
     void addListRow(const QString& currency, const QString& measure, Date from, Decimal amount) const {
-        add(skcsci::table, {{skcsci::kod, "A1"}, {skcsci::mena, currency}, {skcsci::mjedn, measure},
-                            {skcsci::platiod, from}, {skcsci::cena1, amount}});
+        add(skcsci::table, {{skcsci::kod, "A1"},
+                            {skcsci::mena, currency},
+                            {skcsci::mjedn, measure},
+                            {skcsci::platiod, from},
+                            {skcsci::cena1, amount}});
     }
     void addPartnerPrice(Decimal amount) const {
         add(skzcen::table, {{skzcen::kod, "A1"}, {skzcen::prkod, "ALFA"}, {skzcen::cena, amount}});
@@ -42,9 +45,15 @@ struct Prices : PricingTest {
     }
     /// A receipt of ten pieces, of which `left` remain.
     void addLayer(const QString& location, Date date, Decimal unitPrice, Decimal left) {
-        add(skrohb::table, {{skrohb::cisloro, QString::number(++layers)}, {skrohb::lokace, location}, {skrohb::kod, "A1"},
-                            {skrohb::skstr, true}, {skrohb::datum, date}, {skrohb::mnoz, 10}, {skrohb::skcena, unitPrice * 10},
-                            {skrohb::zbyva, left}, {skrohb::zbcena, unitPrice * left}});
+        add(skrohb::table, {{skrohb::cisloro, QString::number(++layers)},
+                            {skrohb::lokace, location},
+                            {skrohb::kod, "A1"},
+                            {skrohb::skstr, true},
+                            {skrohb::datum, date},
+                            {skrohb::mnoz, 10},
+                            {skrohb::skcena, unitPrice * 10},
+                            {skrohb::zbyva, left},
+                            {skrohb::zbcena, unitPrice * left}});
     }
 
     int layers = 0;
@@ -62,11 +71,11 @@ TEST_F(Prices, TheNearestRowOfThePriceListServes) {
         Decimal amount;
         const char* found;
     } cases[] = {
-        {on(15, 2), "", "", "", 100, ""},      {on(1, 3), "", "", "", 110, ""},
-        {on(15, 3), "", "", "", 110, ""},      {on(1, 12, 2025), "", "", "", 110, ""},
-        {on(15, 3), "", "", "KAR", 1000, ""},  {on(1, 12, 2025), "", "", "KAR", 1000, ""},
-        {on(15, 3), "", "", "PAL", 110, ""},   {on(15, 3), "EUR", "", "KAR", 40, "EUR"},
-        {on(15, 3), "USD", "", "", 110, ""},   {on(15, 3), "USD", "EUR", "", 40, "EUR"},
+        {on(15, 2), "", "", "", 100, ""},     {on(1, 3), "", "", "", 110, ""},
+        {on(15, 3), "", "", "", 110, ""},     {on(1, 12, 2025), "", "", "", 110, ""},
+        {on(15, 3), "", "", "KAR", 1000, ""}, {on(1, 12, 2025), "", "", "KAR", 1000, ""},
+        {on(15, 3), "", "", "PAL", 110, ""},  {on(15, 3), "EUR", "", "KAR", 40, "EUR"},
+        {on(15, 3), "USD", "", "", 110, ""},  {on(15, 3), "USD", "EUR", "", 40, "EUR"},
     };
     for (const auto& [date, currency, reference, measure, amount, found] : cases) {
         const Money listed = VRAT_PR_CENU(unit, {"SK", "A1", date, currency, reference, measure}, "");
@@ -110,7 +119,8 @@ TEST_F(Prices, MarkUpsAndPartnerPrices) {
 }
 
 TEST_F(Prices, PurchasesAndCurrencies) {
-    add(uckurz::table, {{uckurz::mena, "EUR"}, {uckurz::datum, on(1, 1)}, {uckurz::jednotka, 1}, {uckurz::stred, 24}});
+    add(uckurz::table,
+        {{uckurz::mena, "EUR"}, {uckurz::datum, on(1, 1)}, {uckurz::jednotka, 1}, {uckurz::stred, 24}});
     edit(skcisl::table, {{skcisl::dn, 3}, {skcisl::dncena, 2}});
     EXPECT_EQ(price("", {.receipt = true}), 0);
     addLayer("01", on(1, 1), 62, 5);
@@ -140,13 +150,18 @@ TEST_F(Prices, AFunctionCanReplaceTheLookUp) {
 TEST_F(Prices, Tiers) {
     edit(skcisl::table, {{skcisl::ckat, "A"}});
     EXPECT_EQ(price("", {.quantity = 10}), 100) << "a category without tiers";
-    for (const Changes& tier : {Changes{{skctab::mnoz, 10}, {skctab::slevproc, 5}},
-                                Changes{{skctab::mnoz, 100}, {skctab::cena, "2"}, {skctab::prircena, 0.4_d},
-                                        {skctab::mnskok, 50}, {skctab::cnskok, -1}, {skctab::zaokr, 1.5_d}}}) {
+    for (const Changes& tier :
+         {Changes{{skctab::mnoz, 10}, {skctab::slevproc, 5}}, Changes{{skctab::mnoz, 100},
+                                                                      {skctab::cena, "2"},
+                                                                      {skctab::prircena, 0.4_d},
+                                                                      {skctab::mnskok, 50},
+                                                                      {skctab::cnskok, -1},
+                                                                      {skctab::zaokr, 1.5_d}}}) {
         add(skctab::table, {{skctab::ckat, "A"}, {skctab::zaokr, 2}});
         edit(skctab::table, tier);
     }
-    const std::pair<Decimal, Decimal> cases[] = {{0, 100}, {10, 95}, {99.5_d, 95}, {-20, 95}, {100, 90.5_d}, {230, 88.5_d}, {5, 91.5_d}};
+    const std::pair<Decimal, Decimal> cases[] = {{0, 100},      {10, 95},      {99.5_d, 95}, {-20, 95},
+                                                 {100, 90.5_d}, {230, 88.5_d}, {5, 91.5_d}};
     for (const auto& [quantity, amount] : cases)
         EXPECT_EQ(price("", {.quantity = quantity}), amount) << quantity;
 
@@ -167,12 +182,15 @@ TEST_F(Prices, WhichActionApplies) {
         int length;
         bool applies;
     } cases[] = {
-        {on(15, 3), on(15, 3), "", 0, true},      {on(15, 3), {}, "", 0, false}, {on(14, 3), {}, "", 0, true},
-        {{}, on(15, 3), "", 0, false},            {{}, {}, "", 0, false},        {on(1, 3), {}, "ALFONS", 3, true},
+        {on(15, 3), on(15, 3), "", 0, true}, {on(15, 3), {}, "", 0, false}, {on(14, 3), {}, "", 0, true},
+        {{}, on(15, 3), "", 0, false},       {{}, {}, "", 0, false},        {on(1, 3), {}, "ALFONS", 3, true},
         {on(1, 3), {}, "ALFONS", 0, false},
     };
     for (const auto& [from, to, partner, length, applies] : cases) {
-        edit(skacen::table, {{skacen::datumod, from}, {skacen::datumdo, to}, {skacen::prkod, partner}, {skacen::uroven, length}});
+        edit(skacen::table, {{skacen::datumod, from},
+                             {skacen::datumdo, to},
+                             {skacen::prkod, partner},
+                             {skacen::uroven, length}});
         EXPECT_EQ(price(), applies ? 70 : 100) << from << ' ' << to << ' ' << partner;
     }
     edit(skacen::table, {{skacen::lokace, "02"}});
@@ -241,7 +259,10 @@ TEST_F(Prices, StockPrices) {
 
     const LineKeys line{.cislouc = "FV010000000100000001"};
     EXPECT_EQ(URCISKLC(unit, "01", "A1", line), 10);
-    add(skrohb::table, {{skrohb::cislouc, line.cislouc}, {skrohb::cislozb, "DL010000000100000001"}, {skrohb::mnoz, 2}, {skrohb::skcena, 14}});
+    add(skrohb::table, {{skrohb::cislouc, line.cislouc},
+                        {skrohb::cislozb, "DL010000000100000001"},
+                        {skrohb::mnoz, 2},
+                        {skrohb::skcena, 14}});
     EXPECT_EQ(URCISKLC(unit, "01", "A1", line), 7);
 }
 

@@ -21,7 +21,10 @@ struct PricingTest : testing::Test {
         addItem("A1", 100, {{skcisl::komodita, "KOV"}, {skcisl::popis, "Šroub"}, {skcisl::mjedn, "ks"}});
         edit(skcsci::table, {{skcsci::cena2, 90}});
         add(obprtn::table, {{obprtn::jednno, "01"}, {obprtn::kod, "ALFA"}, {obprtn::komosl, "VO"}});
-        header.set({{sypohb::vystdat, on(15, 3)}, {sypohb::mena, "Kč"}, {sypohb::prno, "01"}, {sypohb::prkod, "ALFA"}});
+        header.set({{sypohb::vystdat, on(15, 3)},
+                    {sypohb::mena, "Kč"},
+                    {sypohb::prno, "01"},
+                    {sypohb::prkod, "ALFA"}});
     }
 
     static Date on(int day, int month, int year = 2026) { return Date(year, month, day); }

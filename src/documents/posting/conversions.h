@@ -5,8 +5,8 @@
 namespace tavelorn {
 
 // Amounts of ledger lines in another currency, rounded to hundredths. A rate is as a header has it: for the
-// currency's JEDNOTKA, and inverted under the setting REVERZKURZ. A rate of 0 counts as 1, and a currency that
-// the list lacks is not converted.
+// currency's JEDNOTKA, and inverted under the setting REVERZKURZ. A rate of 0 counts as 1, and a currency
+// that the list lacks is not converted.
 
 /// The home amount of a document amount.
 Decimal PlnCastky(const Unit& unit, Decimal amount, const QString& currency, Decimal rate);

@@ -4,8 +4,8 @@
 
 namespace tavelorn {
 
-// The ledger lines that the save of a document without items writes, inside its transaction. For a new payment
-// the order is KontujHlav, KontujPlat, then KontujISaldo of the paid document. Messages wait for the
+// The ledger lines that the save of a document without items writes, inside its transaction. For a new
+// payment the order is KontujHlav, KontujPlat, then KontujISaldo of the paid document. Messages wait for the
 // transaction's end.
 
 /// Writes or refreshes the header line (A), in a module that posts its header. False when the document or its

@@ -19,7 +19,11 @@ Record storeLine(const Unit& unit, Cursor& lines, Record line) {
 }
 
 void cancelLine(const Unit& unit, Cursor& lines) {
-    lines.modify([](Record& line) { markCancelled(line, {uckohb::doklad, uckohb::saldo}); }, WriteContext(unit));
+    lines.modify(
+        [](Record& line) {
+            markCancelled(line, {uckohb::doklad, uckohb::saldo});
+        },
+        WriteContext(unit));
 }
 
 void fillFromHeader(Record& line, const Record& header, Decimal amount) {

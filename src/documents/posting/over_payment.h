@@ -14,8 +14,8 @@ enum class OverPayment {
     Limit, ///< nothing is said: a payment passes, and a drawing becomes the open rest
 };
 
-/// Checks an amount, in the currency of its open item, before it is posted against that item. The answer is the
-/// amount to post; 0 refuses it. It may show a message, so it belongs before the transaction.
+/// Checks an amount, in the currency of its open item, before it is posted against that item. The answer is
+/// the amount to post; 0 refuses it. It may show a message, so it belongs before the transaction.
 Decimal Kontrprepl(Database& firm, Decimal amount, const DocumentNumber& openItem, Settling settling,
                    OverPayment overPayment = OverPayment::Tell);
 

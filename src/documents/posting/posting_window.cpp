@@ -10,7 +10,8 @@ namespace tavelorn {
 
 void KontDokl(const DocumentNumber& doklad, const QString& caller) {
     const Session& now = session();
-    const DocumentNumber subject = doklad.isEmpty() ? DocumentNumber(now.gmodul + now.currentUnit(now.gmodul)) : doklad;
+    const DocumentNumber subject =
+        doklad.isEmpty() ? DocumentNumber(now.gmodul + now.currentUnit(now.gmodul)) : doklad;
     const QString publicName = "u" + subject.text();
     if (const std::shared_ptr<Window> open = Window::named<Window>(publicName)) {
         open->show();
@@ -24,9 +25,9 @@ void KontDokl(const DocumentNumber& doklad, const QString& caller) {
     Cursor header = openHeaders(Unit::of(now.firm(), subject).value_or(Unit::current()));
     const bool locked = namesDocument && header.seek(subject) && ZamkniD(header, CountEdit::Yes);
 
-    const std::shared_ptr<Window> window = Window::from(
-        registry().create(windowClass, {publicName, subject.module(), subject.unit(), QString(),
-                                        namesDocument ? subject.text() : QString(), namesDocument && !locked, caller}));
+    const std::shared_ptr<Window> window = Window::from(registry().create(
+        windowClass, {publicName, subject.module(), subject.unit(), QString(),
+                      namesDocument ? subject.text() : QString(), namesDocument && !locked, caller}));
     if (window)
         window->show();
     else if (locked)

@@ -148,8 +148,8 @@ DocumentNumber noteFor(Save& save, std::vector<DirectNote>& notes, const QString
     const RowFailure failure{.key = save.docklic,
                              .what = "Nepodařilo se vystavit dodací list pro lokaci " + location};
     const auto generate = [&] { note = GenerDodak(source, location, receipt, context); };
-    const bool made =
-        context.unit && writeGuarded(openHeaders(*context.unit), failure, save.result, generate, OnDisk::Later);
+    const bool made = context.unit &&
+                      writeGuarded(openHeaders(*context.unit), failure, save.result, generate, OnDisk::Later);
     if (made)
         save.result.deliveryNotes.push_back(note);
     return notes.emplace_back(key, made ? note : DocumentNumber()).doklad;

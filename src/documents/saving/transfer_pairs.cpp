@@ -34,7 +34,8 @@ void RovnejSPPar(const Unit& unit, const Record& line, WriteContext context) {
         return;
     }
     resizeRequest(unit, twin, line[skpzhb::mnoz]);
-    for (Field<Decimal> price : {skpzhb::djcena, skpzhb::dcena, skpzhb::cena, skpzhb::dcenadph, skpzhb::cenadph})
+    for (Field<Decimal> price :
+         {skpzhb::djcena, skpzhb::dcena, skpzhb::cena, skpzhb::dcenadph, skpzhb::cenadph})
         twin.set(price, line[price]);
     twin.set({{skpzhb::popis, line[skpzhb::popis]}, {skpzhb::mjedn, line[skpzhb::mjedn]}});
     stampChanged(twin);

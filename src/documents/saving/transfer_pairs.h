@@ -4,8 +4,8 @@
 
 namespace tavelorn {
 
-// A line of a transfer is stored as two requests that name each other in CISLOPR: the row that the user entered,
-// and its twin at the other location. These keep the twin in step with the stored `line`.
+// A line of a transfer is stored as two requests that name each other in CISLOPR: the row that the user
+// entered, and its twin at the other location. These keep the twin in step with the stored `line`.
 
 /// Writes the twin, inside the line's transaction and with the line's context.
 void RovnejSPPar(const Unit& unit, const Record& line, WriteContext context);

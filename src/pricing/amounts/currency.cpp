@@ -26,7 +26,8 @@ Decimal VRATDCENU(const Unit& unit, Decimal amount, const QString& currency, Dec
     Cursor currencies = unit.open(ucmeny::table, "mena");
     if (!currencies.seek(currency))
         return amount;
-    return ZAOKR(parity(unit, rate, currencies[ucmeny::jednotka]).toForeign(amount), places.isZero() ? currencies[ucmeny::zaokr] : places);
+    return ZAOKR(parity(unit, rate, currencies[ucmeny::jednotka]).toForeign(amount),
+                 places.isZero() ? currencies[ucmeny::zaokr] : places);
 }
 
 Decimal currencyPlaces(const Unit& unit, const QString& currency) {

@@ -13,7 +13,8 @@ struct Parity {
     Decimal toForeign(Decimal amount) const { return amount * foreign / home; }
 };
 
-/// What a rate for an amount of a currency says; under REVERZKURZ it reads the other way round. 0 counts as 1.
+/// What a rate for an amount of a currency says; under REVERZKURZ it reads the other way round. 0 counts
+/// as 1.
 Parity parity(const Unit& unit, Decimal rate, Decimal quotedAmount = 1);
 
 /// Whether a rate is for the amount that its currency is quoted for (100 forints), or for one.

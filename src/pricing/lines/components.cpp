@@ -63,7 +63,8 @@ public:
 
     /// A mark-up is only in the prices that come from the engine; the others keep their discount.
     Decimal discount(const Record& row, const Card& card, const Price& price) const {
-        return URCISLEV(unit_, card, isProportional(row) || !row[ckat].isEmpty() ? plainTerms_ : terms_, price);
+        return URCISLEV(unit_, card, isProportional(row) || !row[ckat].isEmpty() ? plainTerms_ : terms_,
+                        price);
     }
 
 private:
@@ -74,7 +75,8 @@ private:
     Decimal quantity_;
 };
 
-/// Lets `change` edit each live row of the line; the amount of a row that it answers true for is filled again.
+/// Lets `change` edit each live row of the line; the amount of a row that it answers true for is filled
+/// again.
 void revise(const Components& components, const std::function<bool(Record&)>& change) {
     const bool invoiced = !components.line.cislouc.isEmpty();
     const Field<QString> keyField = invoiced ? cislouc : cislopz;
@@ -127,7 +129,9 @@ Decimal PLNKOMP(const Unit& unit, const Record& header, const Components& compon
             if (definition[zruseno])
                 continue;
             Record row = componentFrom(definition, rows.newRecord());
-            row.set(cislopz, components.line.cislopz).set(cislouc, components.line.cislouc).set(detno, ++position);
+            row.set(cislopz, components.line.cislopz)
+                .set(cislouc, components.line.cislouc)
+                .set(detno, ++position);
 
             const Card card = cardOf(unit, row);
             const Price price = prices.price(row, card);
@@ -139,7 +143,8 @@ Decimal PLNKOMP(const Unit& unit, const Record& header, const Components& compon
     return sums.total();
 }
 
-void AKTKOMP(const Unit& unit, const Record& header, const Components& components, Date date, Decimal quantity) {
+void AKTKOMP(const Unit& unit, const Record& header, const Components& components, Date date,
+             Decimal quantity) {
     Terms terms = termsOf(header);
     terms.date = date;
     const ComponentPrices prices(unit, terms, quantity);

@@ -22,7 +22,8 @@ Decimal PLNKOMP(const Unit& unit, const Record& header, const Components& compon
                 Decimal quantity);
 
 /// Finds the prices again for a date. The discounts stay.
-void AKTKOMP(const Unit& unit, const Record& header, const Components& components, Date date, Decimal quantity);
+void AKTKOMP(const Unit& unit, const Record& header, const Components& components, Date date,
+             Decimal quantity);
 
 /// Gives one discount to all components that take any.
 void SLEVKOMP(const Components& components, Decimal discount);

@@ -55,7 +55,8 @@ QString PLNSTRED(const Unit& unit, const QString& documentCentre, const Card& ca
 }
 
 QString defaultProject(const Unit& unit, const Record& header) {
-    const QString own = Ispris("UZPROJEKT", placeOf(unit)) ? IsprisText("PROJEKT", placeOf(unit, "UC")) : QString();
+    const QString own =
+        Ispris("UZPROJEKT", placeOf(unit)) ? IsprisText("PROJEKT", placeOf(unit, "UC")) : QString();
     return own.isEmpty() ? header[sypohb::projekt] : own;
 }
 

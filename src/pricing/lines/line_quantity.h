@@ -7,15 +7,15 @@ namespace tavelorn {
 /// The field of the level that the unit puts new quantity on, such as MNREZE; nothing when it has none.
 std::optional<Field<Decimal>> defaultLevel(const Unit& unit);
 
-/// Makes the levels of a request follow its changed quantity. Less is taken from the weakest level first; more
-/// restores what the stored request had, strongest first, and the rest goes to the default level. A line that
-/// is being entered has no `previous` quantity, and all goes there.
+/// Makes the levels of a request follow its changed quantity. Less is taken from the weakest level first;
+/// more restores what the stored request had, strongest first, and the rest goes to the default level. A line
+/// that is being entered has no `previous` quantity, and all goes there.
 ///
 /// False, with nothing changed, when the quantity is less than what is delivered (POLOZKY 14).
 bool PLNMNOZ(const Unit& unit, Record& line, std::optional<Decimal> previous);
 
-/// Whether an issue asks for more than its stored request has permitted or blocked, so that free stock must be
-/// tested.
+/// Whether an issue asks for more than its stored request has permitted or blocked, so that free stock must
+/// be tested.
 bool TESTOBJ(const Unit& unit, const Record& line);
 
 struct StockTest {

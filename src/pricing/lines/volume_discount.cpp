@@ -43,8 +43,9 @@ Decimal earnedDiscount(const Unit& unit, const QString& category, const Cursor& 
     Cursor categories = unit.open(skskat::table, "slkat");
     if (category.isEmpty() || !categories.seek(category))
         return 0;
-    const std::optional<Record> band = rowAtThreshold(unit.open(skstab::table, "kategorie"), category, skstab::cena,
-                                                      volumeOf(items, categories[skskat::bezdph]));
+    const std::optional<Record> band =
+        rowAtThreshold(unit.open(skstab::table, "kategorie"), category, skstab::cena,
+                       volumeOf(items, categories[skskat::bezdph]));
     return band ? (*band)[skstab::slevproc] : 0;
 }
 

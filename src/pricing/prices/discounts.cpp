@@ -30,7 +30,8 @@ Decimal URCISLEV(const Unit& unit, const Card& card, const Terms& terms) {
 
     const auto& [percent, kind, type] = terms.discount;
     if (kind == DiscountKind::Commodity)
-        return VRATKSLEVU(unit, card.type, terms.partner, card.row[skcisl::komodita], terms.date).value_or(percent);
+        return VRATKSLEVU(unit, card.type, terms.partner, card.row[skcisl::komodita], terms.date)
+            .value_or(percent);
     const Decimal listed =
         kind == DiscountKind::ItemList ? VRATPSLEVU(unit, card.type, card.code(), type, terms.date) : 0;
     return listed.isZero() ? percent : listed;

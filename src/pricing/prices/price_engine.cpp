@@ -38,7 +38,8 @@ public:
             return {converted(purchasePrice())};
         if (card_.isStock() && !request_.location.isEmpty())
             return {stockPrice(Layer::Oldest).amount};
-        if (const QString function = IsprisText("JINAPRCENA", placeOf(unit_, card_.type)); !function.isEmpty())
+        if (const QString function = IsprisText("JINAPRCENA", placeOf(unit_, card_.type));
+            !function.isEmpty())
             return {priceByFunction(function)};
         return salePrice();
     }
@@ -62,8 +63,9 @@ private:
         const QString alias = card_.type + "CISL";
         OpenF cards{alias, unit_.open(card_.isWork() ? vkcisl::table : skcisl::table, "kod")};
         cards->seek(card_.code());
-        const Value price = registry().call(function, {alias, terms_.priceType.code(), terms_.date, padded(currency_, 3),
-                                                       terms_.currency.rate, request_.quantity, padded(terms_.partner, 10)});
+        const Value price =
+            registry().call(function, {alias, terms_.priceType.code(), terms_.date, padded(currency_, 3),
+                                       terms_.currency.rate, request_.quantity, padded(terms_.partner, 10)});
         return price.as<Decimal>();
     }
 
@@ -109,8 +111,9 @@ private:
             return 0;
         Terms terms = terms_;
         terms.priceType = type;
-        return URCI_MN_CENU(unit_, card_, terms,
-                            {.category = category, .quantity = request_.quantity, .actionLocation = request_.actionLocation});
+        return URCI_MN_CENU(
+            unit_, card_, terms,
+            {.category = category, .quantity = request_.quantity, .actionLocation = request_.actionLocation});
     }
 
     /// What would be the discount is the mark-up.
@@ -160,9 +163,10 @@ private:
         const QString from = priceCurrency(unit_, price.currency);
         if (from == currency_)
             return price.amount;
-        const Decimal home = from.isEmpty() ? price.amount
-                                            : VRATCENU(unit_, price.amount, from, VratStred(unit_, from, terms_.date),
-                                                       std::nullopt, RateFor::One);
+        const Decimal home = from.isEmpty()
+                                 ? price.amount
+                                 : VRATCENU(unit_, price.amount, from, VratStred(unit_, from, terms_.date),
+                                            std::nullopt, RateFor::One);
         return currency_.isEmpty() ? home : VRATDCENU(unit_, home, currency_, terms_.currency.rate);
     }
 

@@ -34,7 +34,8 @@ std::optional<Record> nearestRow(Cursor rows, const KeyPieces& owner, const List
     const Record anyRow = rows.record();
     for (const QString& currency : thenBlank({query.currency, query.referenceCurrency})) {
         for (const QString& measure : thenBlank({query.measure})) {
-            if (std::optional<Record> row = rowInForce(rows, followedBy(owner, {currency, measure}), query.date))
+            if (std::optional<Record> row =
+                    rowInForce(rows, followedBy(owner, {currency, measure}), query.date))
                 return row;
         }
         if (rows.seekKey(followedBy(owner, {currency})))
@@ -74,7 +75,8 @@ std::optional<PartnerPrice> VRAT_ZPR_CENU(const Unit& unit, const ListQuery& que
                         .maxInvoiced = row->has(vkzcen::maxmnoz) ? (*row)[vkzcen::maxmnoz] : 0};
 }
 
-Decimal VRATPRCENU(const Unit& unit, const QString& type, const QString& code, const QString& column, Date date) {
+Decimal VRATPRCENU(const Unit& unit, const QString& type, const QString& code, const QString& column,
+                   Date date) {
     Cursor rows = openPriceList(unit, type);
     const std::optional<Record> row = rowInForce(rows, {code, QString(), QString()}, date);
     return row ? valueAtLevel(*row, "CENA", column) : 0;
@@ -87,7 +89,8 @@ QString CSCIRELA(Cursor& priceList, const QString& code, Date date, const QStrin
             const std::optional<Record> row = rowInForce(priceList, {code, eachCurrency, eachMeasure}, date);
             if (!row)
                 continue;
-            const QString group = row->padded(skcsci::kod) + row->padded(skcsci::mena) + row->padded(skcsci::mjedn);
+            const QString group =
+                row->padded(skcsci::kod) + row->padded(skcsci::mena) + row->padded(skcsci::mjedn);
             const Date from = (*row)[skcsci::platiod];
             return from <= date ? group + from.toKey() : group;
         }

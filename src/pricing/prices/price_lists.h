@@ -35,7 +35,8 @@ struct PartnerPrice {
 std::optional<PartnerPrice> VRAT_ZPR_CENU(const Unit& unit, const ListQuery& query, const QString& partner);
 
 /// The price in exactly this column of the item's row in the home currency and the base unit.
-Decimal VRATPRCENU(const Unit& unit, const QString& type, const QString& code, const QString& column, Date date);
+Decimal VRATPRCENU(const Unit& unit, const QString& type, const QString& code, const QString& column,
+                   Date date);
 
 /// For relations: the beginning of the key of the row that applies in a price list, which is ordered by KOD
 /// descending. The cursor is left where the last seek put it.

@@ -28,9 +28,10 @@ QString orCurrent(const QString& location) {
     return location.isEmpty() ? session().gsklokace : location;
 }
 
-std::optional<Decimal> openLayerPrice(const Unit& unit, const QString& location, const QString& code, Layer layer) {
-    Cursor layers =
-        unit.open(skrohb::table, "fifo", layer == Layer::Newest ? Direction::Descending : Direction::Ascending);
+std::optional<Decimal> openLayerPrice(const Unit& unit, const QString& location, const QString& code,
+                                      Layer layer) {
+    Cursor layers = unit.open(skrohb::table, "fifo",
+                              layer == Layer::Newest ? Direction::Descending : Direction::Ascending);
     if (!layers.seek(location, code, receiptMark, openMark))
         return std::nullopt;
     return perUnit(layers[skrohb::zbcena], layers[skrohb::zbyva]);

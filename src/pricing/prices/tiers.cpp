@@ -41,8 +41,9 @@ Decimal URCI_MN_CENU(const Unit& unit, const Card& card, const Terms& terms, con
         baseTerms.priceType = {tier[skctab::cena], "3"};
     const Price base = URCI_CENU(unit, card, baseTerms, {.actionLocation = request.actionLocation});
 
-    const Terms tierTerms{.date = terms.date,
-                          .discount = {tier[skctab::slevproc], DiscountKind(tier[skctab::slevsk]), tier[skctab::slevtyp]}};
+    const Terms tierTerms{
+        .date = terms.date,
+        .discount = {tier[skctab::slevproc], DiscountKind(tier[skctab::slevsk]), tier[skctab::slevtyp]}};
     return CENA(base.amount + tier[skctab::prircena] + priceOfSteps(tier, request.quantity), 1,
                 URCISLEV(unit, card, tierTerms, base), tier[skctab::zaokr]);
 }
