@@ -17,7 +17,7 @@ private:
     Layout fields() override {
         return Form{
             {"\\<Obor", field(obobor::obor)},
-            {"\\<Popis", field(obobor::popis)},
+            {"\\<Popis", field(obobor::popis).width(40)},
             {"Su\\<bobor", field(obobor::subobor)},
         };
     }

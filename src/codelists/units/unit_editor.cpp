@@ -36,8 +36,8 @@ maincombo& moduleCombo(Field<QString> code) {
 TextBox& dateInPeriod(Field<Date> date) {
     return field(date).valid([](TextBox& box) {
         const Record firm = firmRow();
-        const Date day = box.value().date();
-        return (day >= firm[symain::startdat] && day <= firm[symain::enddat]) || !Chyba("SYSTEM", 42);
+        const Date day = box.value().date(), last = firm[symain::enddat]; // a period without it has no end
+        return (day >= firm[symain::startdat] && (last.isEmpty() || day <= last)) || !Chyba("SYSTEM", 42);
     });
 }
 
@@ -58,7 +58,7 @@ Layout bankPage() {
         {"Číslo bankovního účtu",
          Row{field(syjedn::ucet1).leadingZeros(), "–", field(syjedn::ucet2).leadingZeros(), "/",
              field(syjedn::ucet3).leadingZeros()}},
-        {"Název banky", field(syjedn::banazev)},
+        {"Název banky", field(syjedn::banazev).width(50)},
         {"Číslo posledního výpisu", field(syjedn::vypno).mask("9999999999")},
     };
 }
@@ -113,7 +113,7 @@ Layout syjeed::basicPage() {
             {"Modul", field(syjedn::modul)},
             // The number becomes a part of table names and document numbers.
             {"Číslo jednotky", field(syjedn::jednno).mask("99").leadingZeros()},
-            {"Název", field(syjedn::nazev)},
+            {"Název", field(syjedn::nazev).width(35)},
             {"Číselná řada oken", field<Spinner>(syjedn::wdno).range(0, 99)},
             {"Související dokladová jednotka", unitCombo(syjedn::dono, "DO")},
             {"Související jednotka partnerů", unitCombo(syjedn::prno, "OB")},
@@ -174,7 +174,7 @@ Layout syjeed::partnerPage() {
             .iprazdne()
             .when([this] { return has(syjedn::dono, 10) && has(syjedn::prno, 12); });
     return Form{
-        {"Implicitní FOB", field(syjedn::fob)},
+        {"Implicitní FOB", field(syjedn::fob).width(30)},
         {"Implicitní doba splatnosti", field<Spinner>(syjedn::spllen).range(0, 1000), "dní"},
         {"Priorita platby", field<Spinner>(syjedn::priorita).range(0, 9)},
         {"Implicitní typ platby", listOf(syjedn::platba, ucplat::table, syjedn::ucno, 7)},
@@ -192,20 +192,22 @@ Layout syjeed::relatedPage() {
         });
     };
     const auto transfersPayments = [](const Record& module) {
-        return module[symods::saldo] && !module[symods::issklad] && !module[symods::uhraz];
+        return module[symods::typm] == u"H" ||
+               (module[symods::saldo] && !module[symods::issklad] && !module[symods::uhraz]);
     };
     Control& permission = codedNumber(syjedn::povol, "FAKTYP");
     permission.setWidth(38);
     permission.handlers.when = [this] { return record()[syjedn::bezdod]; };
     return Column{
-        Group{"Definice související jednotky",
-              Form{{"Modul", moduleCombo(syjedn::omodul), "Jednotka",
-                    unitOf(syjedn::omodul, syjedn::ojednno).validIfModified([this](maincombo& box) {
-                        takeBankAccountOf(box.chosenRow());
-                    })}}},
+        Group{
+            "Definice související jednotky",
+            Form{{"Modul", moduleCombo(syjedn::omodul)},
+                 {"Jednotka", unitOf(syjedn::omodul, syjedn::ojednno).validIfModified([this](maincombo& box) {
+                      takeBankAccountOf(box.chosenRow());
+                  })}}},
         Group{"Definice implicitní jednotky převodu úhrad",
-              Form{{"Modul", moduleCombo(syjedn::uvmodul).only(transfersPayments), "Jednotka",
-                    unitOf(syjedn::uvmodul, syjedn::uvno)}}},
+              Form{{"Modul", moduleCombo(syjedn::uvmodul).only(transfersPayments)},
+                   {"Jednotka", unitOf(syjedn::uvmodul, syjedn::uvno)}}},
         Form{
             {field(syjedn::bezdod).caption("Povolení fakturace bez dodání ")},
             {"Typ povolení v rámci fakturace", permission},
