@@ -18,6 +18,8 @@ namespace {
 constexpr int gap = 6;      // between controls
 constexpr int wideGap = 10; // between the parts of a window
 constexpr int columnGap = 16;
+/// A window is made wide enough for this many tabs. More would not fit a small screen, so they scroll.
+constexpr std::size_t mostTabsInView = 8;
 
 using Controls = std::vector<Control*>;
 
@@ -194,6 +196,7 @@ public:
             tabs->addTab(build(*page), QString());
         tabs->setFocusPolicy(Qt::NoFocus);
         tabs->setDocumentMode(!frame.hasTabs());
+        tabs->setUsesScrollButtons(!frame.hasTabs() || pages_.size() > mostTabsInView);
         tabs->tabBar()->setVisible(frame.hasTabs());
         tabs->tabBar()->setFocusPolicy(Qt::NoFocus);
         tabs->tabBar()->installEventFilter(this);
