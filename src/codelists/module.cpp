@@ -3,6 +3,7 @@
 #include "codelists/definitions/module.h"
 #include "codelists/editors/save_hooks.h"
 #include "codelists/hooks/module.h"
+#include "codelists/launchers/module.h"
 #include "codelists/lists/sycislbr.h"
 #include "codelists/lists/symocisl.h"
 #include "codelists/firms/firm_editor.h"
@@ -12,6 +13,9 @@
 #include "codelists/locations/stock_taking_mark.h"
 #include "codelists/reports/criterion_editor.h"
 #include "codelists/reports/report_editor.h"
+#include "codelists/picking/module.h"
+#include "codelists/small_editors/module.h"
+#include "codelists/units/module.h"
 
 namespace tavelorn {
 
@@ -24,6 +28,10 @@ void registerCodeLists(Registry& names) {
     registerHookEditors(names);
     registerUsers(names);
     registerFirmEditor(names);
+    registerCodeListLaunchers(names);
+    registerPicking(names);
+    registerSmallEditors(names);
+    registerUnits(names);
 
     registerList<LocationList>(names, "skjelo");
     registerEditor<skjled>(names, "skjled");

@@ -26,6 +26,7 @@ void registerShell(Registry& names) {
     names.window<oaplik00>("oaplik00");
     names.window<sypsch00>("sypsch00");
     names.window<sydach00>("sydach00");
+    names.routine("V_DATUM", &V_DATUM);
 }
 
 } // namespace tavelorn

@@ -111,7 +111,7 @@ bool baseedit::checkRow() {
 bool baseedit::save() {
     if (look || !checkRow())
         return false;
-    if (hasList() && !settingAccepts(IsprisText("KONTRAKCE", list_.place()), *this))
+    if (hasList() && !savesDirectly() && !settingAccepts(IsprisText("KONTRAKCE", list_.place()), *this))
         return false;
     if (!write())
         return false;
@@ -122,7 +122,7 @@ bool baseedit::save() {
 
 bool baseedit::write() {
     try {
-        if (!isExchangeClient())
+        if (savesDirectly() || !isExchangeClient())
             ulozdokl();
         else if (!askExchangeServer("CISLSAVE", publicName(), "CISLZPR"))
             throw Refusal("XXCISL", 103);

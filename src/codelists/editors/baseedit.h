@@ -91,6 +91,9 @@ protected:
     virtual void afterSave() {}
     /// The window has closed and the row is unlocked.
     virtual void destrform() {}
+    /// True passes by the list's KONTRAKCE and the exchange server: the row always goes to the firm's own
+    /// table.
+    virtual bool savesDirectly() const { return false; }
     /// Whether closing would lose something, which the user is then asked about.
     virtual bool isModified() const;
 

@@ -3,7 +3,6 @@
 #include "handles/syjedn.h"
 #include "handles/symain.h"
 #include "handles/symods.h"
-#include "handles/sysprs.h"
 #include "maintenance/structure/whole_tables.h"
 #include "platform/tables/transaction.h"
 #include "ui/windows/progress.h"
@@ -14,7 +13,8 @@ namespace {
 const QString first = "01";
 
 Record firstUnit(Record unit, const Record& module) {
-    unit.set({{syjedn::modul, module[symods::kod]}, {syjedn::nazev, module[symods::jmeno]}, {syjedn::wdno, 1}});
+    unit.set(
+        {{syjedn::modul, module[symods::kod]}, {syjedn::nazev, module[symods::jmeno]}, {syjedn::wdno, 1}});
     for (Field<QString> number : {syjedn::jednno, syjedn::dono, syjedn::prno, syjedn::ucno, syjedn::skno,
                                   syjedn::uvno, syjedn::bano, syjedn::exno})
         unit.set(number, first);
@@ -33,19 +33,6 @@ Changes startOfUnit(const FirmPeriod& period) {
             {syjedn::dident, counter},
             {syjedn::ddat, period.first},
             {syjedn::hdat, period.last}};
-}
-
-void createUnitTables(Database& firm, const QString& module) {
-    Database& templates = Database::at(templateFolder);
-    Cursor registered = firm.open(sysprs::table.inSet("00"), "modul");
-    for (const Record& unit : firm.open(syjedn::table.inSet("00"), "jednno").startingWith(module)) {
-        for (const Record& table : registered.startingWith(module)) {
-            const QString stem = table[sysprs::prefix] + table[sysprs::soubor];
-            const QString name = stem + unit[syjedn::jednno];
-            if (!firm.has(name) && templates.has(stem + first))
-                firm.create(templates.definition(stem + first).named(name));
-        }
-    }
 }
 
 void aktjedn(Database& firm, const FirmPeriod& period) {

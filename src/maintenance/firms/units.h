@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/context/unit_tables.h"
 #include "platform/tables/database.h"
 
 namespace tavelorn {
@@ -13,14 +14,11 @@ struct FirmPeriod {
     static FirmPeriod of(const Record& firmRow);
 };
 
-/// Gives every module its unit 01, with the period and its counters at their start, and every unit its tables.
-/// The counters of a unit 01 that exists start again too.
+/// Gives every module its unit 01, with the period and its counters at their start, and every unit its
+/// tables. The counters of a unit 01 that exists start again too.
 void aktjedn(Database& firm, const FirmPeriod& period);
 
 /// The period and counters that a unit starts with.
 Changes startOfUnit(const FirmPeriod& period);
-
-/// Creates, empty, the tables that SYSPRS names for the units of a module and that the firm lacks.
-void createUnitTables(Database& firm, const QString& module);
 
 } // namespace tavelorn

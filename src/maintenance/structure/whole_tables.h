@@ -1,12 +1,10 @@
 #pragma once
 
+#include "core/context/unit_tables.h"
 #include "core/writes/write_context.h"
 #include "platform/tables/lock.h"
 
 namespace tavelorn {
-
-/// The folder of the template database.
-inline const QString templateFolder = "VZOR\\";
 
 /// Keeps other processes out of a database. Throws Error when one has it open.
 [[nodiscard]] Lock useExclusively(Database& database);

@@ -20,6 +20,7 @@ void showLoginInTitle() {
 
 sydach00::sydach00() : datum_(session().gdatum) {
     setCaption("Změna data v aplikaci");
+    setPublicName("sydach00");
     setModal(true);
     setClosable(false);
 }
@@ -33,16 +34,23 @@ Layout sydach00::layout() {
 }
 
 void sydach00::takeOver() {
-    const Record firm = firmRow();
-    const Date last = firm[symain::enddat]; // a period without it has no end
-    if (datum_.isEmpty() || datum_ < firm[symain::startdat] || (!last.isEmpty() && datum_ > last)) {
-        Chyba("SYSTEM", 7);
-        control("datum").setFocus();
+    const Date before = std::exchange(session().gdatum, datum_);
+    if (V_DATUM())
         return;
-    }
-    session().gdatum = datum_;
+    session().gdatum = before;
+    control("datum").setFocus();
+}
+
+bool V_DATUM() {
+    const Record firm = firmRow();
+    const Date date = session().gdatum;
+    const Date last = firm[symain::enddat]; // a period without it has no end
+    if (date.isEmpty() || date < firm[symain::startdat] || (!last.isEmpty() && date > last))
+        return !Chyba("SYSTEM", 7);
+    if (const auto dialog = Window::named("sydach00"))
+        dialog->close();
     showLoginInTitle();
-    close();
+    return true;
 }
 
 } // namespace tavelorn

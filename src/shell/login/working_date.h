@@ -7,6 +7,9 @@ namespace tavelorn {
 /// Puts the firm, the user and the working date into the title of the main window.
 void showLoginInTitle();
 
+/// Refuses a working date outside the firm's period; otherwise closes its dialog and shows it in the title.
+bool V_DATUM();
+
 /// Lets the user move the working date within the firm's period.
 class sydach00 : public Window {
 public:

@@ -1,0 +1,112 @@
+#include "codelists/launchers/printing.h"
+
+#include "core/messages.h"
+#include "core/open_tables.h"
+#include "handles/skpzhb.h"
+#include "handles/skuchb.h"
+#include "handles/skzbhb.h"
+#include "handles/sypohb.h"
+#include "handles/uckohb.h"
+#include "platform/files/files.h"
+#include "platform/files/paths.h"
+#include "platform/formula/registry.h"
+#include "platform/formula/variables.h"
+#include "ui/launchers/launchers.h"
+#include "ui/windows/progress.h"
+
+#include <QRegularExpression>
+#include <QScopeGuard>
+
+namespace tavelorn {
+namespace {
+
+struct ItemKind {
+    const char* code;
+    TableStem table;
+    const char* tag;
+    const char* alias;
+};
+
+const ItemKind itemKinds[]{
+    {"PZ", skpzhb::table, "cislopz", "tiskpzhb"},
+    {"UC", skuchb::table, "cislouc", "tiskuchb"},
+    {"ZB", skzbhb::table, "cislozb", "tiskzbhb"},
+    {"KOHB", uckohb::table, "doklad", "tiskkohb"},
+};
+
+/// Empty for a type of output that has no layout.
+QString layoutFile(const LayoutPrint& print) {
+    const QString type = upper(print.type.trimmed());
+    if (type != u"R" && type != u"L")
+        return {};
+    return asFolder(session().gpathw) + print.layout.trimmed() + (type == u"R" ? ".FRX" : ".LBX");
+}
+
+void forgetPrinter(Cursor& layout) {
+    static const QRegularExpression binding("^(DRIVER|DEVICE|OUTPUT)="), lineEnd("[\r\n]");
+    if (!layout.locateFor("objtype = 1"))
+        return;
+    layout.modify([](Record& settings) {
+        QStringList lines = settings.value("expr").text().split(lineEnd, Qt::SkipEmptyParts);
+        lines.removeIf([](const QString& line) { return line.contains(binding); });
+        if (!lines.isEmpty())
+            settings.setValue("expr", lines.join("\r\n") + "\r\n");
+        settings.setValue("tag", "").setValue("tag2", "");
+    });
+}
+
+} // namespace
+
+void TISK_DOKLADU(const Unit& unit, const DocumentNumber& document, const QString& report, const QString& itemKind,
+                  bool asPdf) {
+    const QString alias = uniqueName();
+    OpenF header{alias, unit.open(sypohb::table, "doklad")};
+    if (!header->seek(document))
+        return;
+
+    std::optional<OpenF> items;
+    for (const ItemKind& kind : itemKinds) {
+        if (upper(itemKind.trimmed()) == kind.code) {
+            items.emplace(kind.alias, unit.open(kind.table, kind.tag));
+            workAreas::relate(alias, {.child = kind.alias, .key = "doklad", .oneToMany = true});
+        }
+    }
+    const Selection selection(alias);
+    const Scope lent{{"tiskdoklad", document}};
+    showWindow("tisk8", {report, alias, "DOKLAD = m.tiskdoklad", "", asPdf});
+}
+
+void TISKNIREPORT(const LayoutPrint& print) {
+    const QString file = layoutFile(print);
+    if (!file.isEmpty() && !fileExists(file)) {
+        Chyba("TISK", 1);
+        return;
+    }
+    const Scope lent{{"_strana", "(Pokračování ...)"}, {"pFor", print.scope}};
+    const Selection selection(isBlank(print.alias) ? workAreas::selected() : print.alias);
+    if (print.asPdf) {
+        // The manager writes the file as it starts, and closes itself.
+        registry().create("tisk8", {print.layout, print.alias, print.scope, "", true});
+        return;
+    }
+    Formula(print.before).evaluate();
+    if (!file.isEmpty())
+        registry().call("printLayout", {file, print.scope});
+    Formula(print.after).evaluate();
+}
+
+void DELREPOVL() {
+    const QString folder = asFolder(session().gpathw);
+    const QStringList files = listFiles(folder, "*.FRX");
+    const Selection selection;
+    sybott progress({}, static_cast<int>(files.size()) + 1);
+    for (const QString& file : files) {
+        progress.advance();
+        const QString alias = registry().call("openLayout", {folder + file}).text();
+        const auto close = qScopeGuard([&] { workAreas::close(alias); });
+        forgetPrinter(workAreas::get(alias));
+        registry().call("saveLayout", {alias, folder + file});
+    }
+}
+
+} // namespace tavelorn

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/context/unit.h"
+
+namespace tavelorn {
+
+// Printing lives in a higher layer, and is called by these names:
+//     tisk8                          the print manager
+//     printLayout(path, scope)       prints the selected table on a printer that the user chooses
+//     openLayout(path)               loads a layout's rows, and gives their alias
+//     saveLayout(alias, path)        stores them
+
+/// Prints one document through the print manager, with its rows of the kind "PZ", "UC", "ZB" or "KOHB" when one
+/// is given. A document that does not exist prints nothing.
+void TISK_DOKLADU(const Unit& unit, const DocumentNumber& document, const QString& report, const QString& itemKind,
+                  bool asPdf);
+
+struct LayoutPrint {
+    QString layout;
+    QString type;  ///< "R" a report, "L" labels; any other has no layout and only evaluates the formulas
+    QString alias; ///< the selected table when not given
+    QString scope; ///< empty, or "FOR" and a condition
+    QString before;
+    QString after;
+    bool asPdf = false;
+};
+
+/// Prints a table in a layout of the forms folder.
+void TISKNIREPORT(const LayoutPrint& print);
+
+/// Makes every report layout of the forms folder print on the printer that is chosen at the time.
+void DELREPOVL();
+
+} // namespace tavelorn

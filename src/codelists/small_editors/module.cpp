@@ -1,0 +1,58 @@
+#include "codelists/small_editors/module.h"
+
+#include "codelists/small_editors/account_links.h"
+#include "handles/obobor.h"
+#include "handles/ucmkon.h"
+#include "ui/controls/value_lists.h"
+
+namespace tavelorn {
+namespace {
+
+/// The editor of a line of business.
+class obobored : public baseedit {
+public:
+    explicit obobored(const EditorCall& call) : baseedit(call, "Definice oboru", KeyCheck{obobor::obor}) {}
+
+private:
+    Layout fields() override {
+        return Form{
+            {"\\<Obor", field(obobor::obor)},
+            {"\\<Popis", field(obobor::popis).width(40)},
+            {"Su\\<bobor", field(obobor::subobor)},
+        };
+    }
+};
+
+/// The editor of the rates and coefficients of a tax depreciation group.
+class ucmkoned : public baseedit {
+public:
+    explicit ucmkoned(const EditorCall& call)
+        : baseedit(call, "Odpisové konstanty", KeyCheck{ucmkon::skupina}) {}
+
+private:
+    static Layout figures(const char* title, Field<Decimal> first, Field<Decimal> further,
+                          Field<Decimal> raised) {
+        return Group{title, Form{{"První rok", field(first).mask("9999.99")},
+                                 {"V dalších letech", field(further).mask("9999.99")},
+                                 {"Zvýšená vst.cena", field(raised).mask("9999.99")}}}
+            .stretch(1);
+    }
+
+    Layout fields() override {
+        return Column{
+            Form{{"\\<Daňová odpisová skupina", field<arraycombo>(ucmkon::skupina).list("IMDAOS")}},
+            Row{figures("Rovnoměrný odpis", ucmkon::roprv, ucmkon::rodal, ucmkon::rozv),
+                figures("Zrychlený odpis", ucmkon::zoprv, ucmkon::zodal, ucmkon::zozv)},
+        };
+    }
+};
+
+} // namespace
+
+void registerSmallEditors(Registry& names) {
+    registerEditor<obobored>(names, "obobored");
+    registerEditor<ucmkoned>(names, "ucmkoned");
+    registerEditor<ucpred>(names, "ucpred");
+}
+
+} // namespace tavelorn

@@ -1,0 +1,17 @@
+#include "codelists/units/module.h"
+
+#include "codelists/units/unit_administration.h"
+#include "codelists/units/unit_editor.h"
+#include "codelists/units/unit_list.h"
+
+namespace tavelorn {
+
+void registerUnits(Registry& names) {
+    registerEditor<syjeed>(names, "syjeed");
+    registerList<UnitList>(names, "syjedn");
+    names.window<UnitAdministration, QString>("sysprj");
+    names.routine("SPRAVAJEDN", &SPRAVAJEDN);
+    names.routine("STAVJEDN", &STAVJEDN);
+}
+
+} // namespace tavelorn

@@ -1,0 +1,333 @@
+#include "codelists/units/unit_editor.h"
+
+#include "codelists/units/modules.h"
+#include "codelists/units/unit_fields.h"
+#include "core/context/shared_tables.h"
+#include "core/context/unit_tables.h"
+#include "core/messages.h"
+#include "handles/obprtn.h"
+#include "handles/skdopr.h"
+#include "handles/syjedn.h"
+#include "handles/symain.h"
+#include "handles/symods.h"
+#include "handles/ucdphk.h"
+#include "handles/uckodp.h"
+#include "handles/ucmeny.h"
+#include "handles/ucplat.h"
+#include "handles/ucproj.h"
+#include "handles/ucstre.h"
+#include "handles/uctype.h"
+#include "ui/combos/novecombo.h"
+#include "ui/controls/value_lists.h"
+#include "ui/launchers/launchers.h"
+
+namespace tavelorn {
+namespace {
+
+maincombo& unitCombo(Field<QString> number, Live<QString> module) {
+    return field<maincombo>(number).from([module] { return unitsOfModule(module.get()); },
+                                         {syjedn::jednno, syjedn::nazev});
+}
+
+maincombo& moduleCombo(Field<QString> code) {
+    return field<maincombo>(code).from(symods::table, "kod", {symods::kod, symods::jmeno});
+}
+
+TextBox& dateInPeriod(Field<Date> date) {
+    return field(date).valid([](TextBox& box) {
+        const Record firm = firmRow();
+        const Date day = box.value().date(), last = firm[symain::enddat]; // a period without it has no end
+        return (day >= firm[symain::startdat] && (last.isEmpty() || day <= last)) || !Chyba("SYSTEM", 42);
+    });
+}
+
+Layout totalsPage() {
+    const auto totals = [](const char* title, Field<Decimal> receipts, Field<Decimal> issues,
+                           Field<Decimal> balance) {
+        return Group{title, Form{{"Příjem", field(receipts).readOnly(), "Výdej", field(issues).readOnly(),
+                                  "Stav", field(balance).readOnly()}}};
+    };
+    return Column{totals("Účetní měna", syjedn::prij, syjedn::vyd, syjedn::stav),
+                  totals("Dokladová měna", syjedn::devprij, syjedn::devvyd, syjedn::devstav)};
+}
+
+Layout bankPage() {
+    return Form{
+        {"Implicitní konstantní symbol", field(syjedn::ksymbol)},
+        {"Implicitní specifický symbol", field(syjedn::ssymbol)},
+        {"Číslo bankovního účtu",
+         Row{field(syjedn::ucet1).leadingZeros(), "–", field(syjedn::ucet2).leadingZeros(), "/",
+             field(syjedn::ucet3).leadingZeros()}},
+        {"Název banky", field(syjedn::banazev).width(50)},
+        {"Číslo posledního výpisu", field(syjedn::vypno).mask("9999999999")},
+    };
+}
+
+TextBox& counter(Field<int> last) {
+    return field(last).mask("99999999");
+}
+
+Layout stockPage(Control& side) {
+    return Column{
+        Form{
+            {"Související skladová jednotka", unitCombo(syjedn::skno, "SK")},
+            {"Skladová strana", side},
+            {"Implicitní úroveň rezervace", field<arraycombo>(syjedn::urrez).list("UROVNE")},
+            {field(syjedn::dlvyd).caption("Automatické generování dodacích listů na výdeji")},
+            {field(syjedn::dlprij).caption("Automatické generování dodacích listů na příjmu")},
+            {field(syjedn::bezdlvyd).caption("Potlačení automatického generování dodacích listů na výdeji")},
+            {field(syjedn::bezdlprij).caption("Potlačení automatického generování dodacích listů na příjmu")},
+        },
+        Group{"Poslední přidělené identifikace",
+              Form{{"požadavku", counter(syjedn::lastpz), "zúčtování", counter(syjedn::lastuc), "dodávky",
+                    counter(syjedn::lastzb), "rozkopírování", counter(syjedn::lastro)}}},
+    };
+}
+
+} // namespace
+
+syjeed::syjeed(const EditorCall& call)
+    : baseedit(call, "Definice jednotky", KeyCheck{syjedn::jednno, syjedn::modul}) {}
+
+// The pages
+
+Layout syjeed::fields() {
+    return Pages{
+        Page{"Základní nastavení", basicPage()},
+        Page{"Účetní nastavení", accountingPage()},
+        Page{"Finanční informace", totalsPage()},
+        Page{"Informace o partnerovi", partnerPage()},
+        Page{"Bankovní informace", bankPage()},
+        Page{"Skladové informace", stockPage(codedNumber(syjedn::skstr, "SKSTAV"))},
+        Page{"Související informace", relatedPage()},
+    };
+}
+
+Layout syjeed::basicPage() {
+    const auto followSerial = [this] {
+        if (!record()[syjedn::autocislod])
+            record().set(syjedn::dident, record()[syjedn::ident]);
+    };
+    return Column{
+        Form{
+            {"Modul", field(syjedn::modul)},
+            // The number becomes a part of table names and document numbers.
+            {"Číslo jednotky", field(syjedn::jednno).mask("99").leadingZeros()},
+            {"Název", field(syjedn::nazev).width(35)},
+            {"Číselná řada oken", field<Spinner>(syjedn::wdno).range(0, 99)},
+            {"Související dokladová jednotka", unitCombo(syjedn::dono, "DO")},
+            {"Související jednotka partnerů", unitCombo(syjedn::prno, "OB")},
+        },
+        Row{
+            Group{"Období", Form{{"Datum poslední uzávěrky", field(syjedn::uzdat)},
+                                 {"Minimální povolené datum", dateInPeriod(syjedn::ddat)},
+                                 {"Maximální povolené datum", dateInPeriod(syjedn::hdat)}}}
+                .stretch(1),
+            Group{"Číslování",
+                  Form{{"Identifikace posledního dokladu", counter(syjedn::ident).changed(followSerial)},
+                       {"Číslo posledního dokladu", counter(syjedn::dident)},
+                       {"Datum posledního dokladu", field(syjedn::ldat)}}}
+                .stretch(1),
+        },
+        field(syjedn::doktisk).caption("Povolení tisku dokladů"),
+        field(syjedn::datposl).caption("Vypnutí kontroly datumu vystavení dokladu"),
+        field(syjedn::autocislod).caption("Vypnutí automatického přidělování čísla dokladu"),
+    };
+}
+
+Layout syjeed::accountingPage() {
+    novecombo& account =
+        field<novecombo>(syjedn::ucetno)
+            .from(tableOf(syjedn::ucno, uctype::table, "ucetno"), {uctype::ucetno, uctype::popis})
+            .only([](const Record& row) { return row[uctype::md] || row[uctype::dal]; })
+            .isupper()
+            .iprazdne()
+            .when([this] { return has(syjedn::ucno, 3); })
+            .valid([this](novecombo& box) { return mayUseAccount(box.chosenRow()); });
+    const auto onlyIfRequired = [this](Field<bool> required, Control& combo) -> Control& {
+        combo.handlers.when = [=, this, hasUnit = combo.handlers.when] {
+            return record()[required] && hasUnit();
+        };
+        return combo;
+    };
+    return Form{
+        {"Související účetní jednotka",
+         unitCombo(syjedn::ucno, "UC").validIfModified([this] { forgetAccountingDefaults(); })},
+        {"Číslo účtu", account},
+        {"Stavová strana", codedNumber(syjedn::stavstr, "UCSTAV")},
+        {"Implicitní měna", listOf(syjedn::mena, ucmeny::table, syjedn::ucno, 4)},
+        {field(syjedn::povstre).caption("Vždy vyžadovat naplnění střediska")},
+        {"Implicitní středisko",
+         onlyIfRequired(syjedn::povstre, listOf(syjedn::stredisko, ucstre::table, syjedn::ucno, 5))},
+        {field(syjedn::povproj).caption("Vždy vyžadovat naplnění projektu")},
+        {"Implicitní projekt",
+         onlyIfRequired(syjedn::povproj, listOf(syjedn::projekt, ucproj::table, syjedn::ucno, 6))},
+        {field(syjedn::preplatek).caption("Povolení přeplácet doklady")},
+    };
+}
+
+Layout syjeed::partnerPage() {
+    novecombo& partner =
+        field<novecombo>(syjedn::prkod)
+            .from(tableOf(syjedn::dono, obprtn::table, "partner"), {obprtn::kod, obprtn::nazev})
+            .predpona([this] { return record().padded(syjedn::prno); })
+            .iprazdne()
+            .when([this] { return has(syjedn::dono, 10) && has(syjedn::prno, 12); });
+    return Form{
+        {"Implicitní FOB", field(syjedn::fob).width(30)},
+        {"Implicitní doba splatnosti", field<Spinner>(syjedn::spllen).range(0, 1000), "dní"},
+        {"Priorita platby", field<Spinner>(syjedn::priorita).range(0, 9)},
+        {"Implicitní typ platby", listOf(syjedn::platba, ucplat::table, syjedn::ucno, 7)},
+        {"Implicitní typ dopravy", listOf(syjedn::doprava, skdopr::table, syjedn::skno, 11)},
+        {"Implicitní kód partnera", partner},
+        {"Implicitní účetní skupina", listOf(syjedn::kodp, uckodp::table, syjedn::ucno, 8)},
+        {"Implicitní kód DPH", listOf(syjedn::dphkod, ucdphk::table, syjedn::ucno, 9)},
+    };
+}
+
+Layout syjeed::relatedPage() {
+    const auto unitOf = [this](Field<QString> module, Field<QString> number) -> maincombo& {
+        return unitCombo(number, [=, this] { return record()[module]; }).when([=, this] {
+            return !record()[module].isEmpty();
+        });
+    };
+    const auto transfersPayments = [](const Record& module) {
+        return module[symods::typm] == u"H" ||
+               (module[symods::saldo] && !module[symods::issklad] && !module[symods::uhraz]);
+    };
+    Control& permission = codedNumber(syjedn::povol, "FAKTYP");
+    permission.setWidth(38);
+    permission.handlers.when = [this] { return record()[syjedn::bezdod]; };
+    return Column{
+        Group{
+            "Definice související jednotky",
+            Form{{"Modul", moduleCombo(syjedn::omodul)},
+                 {"Jednotka", unitOf(syjedn::omodul, syjedn::ojednno).validIfModified([this](maincombo& box) {
+                      takeBankAccountOf(box.chosenRow());
+                  })}}},
+        Group{"Definice implicitní jednotky převodu úhrad",
+              Form{{"Modul", moduleCombo(syjedn::uvmodul).only(transfersPayments)},
+                   {"Jednotka", unitOf(syjedn::uvmodul, syjedn::uvno)}}},
+        Form{
+            {field(syjedn::bezdod).caption("Povolení fakturace bez dodání ")},
+            {"Typ povolení v rámci fakturace", permission},
+            {"Název exportní/importní funkce", field("import")},
+        },
+    };
+}
+
+// The combos
+
+bool syjeed::has(Field<QString> relatedUnit, int message) {
+    return !record()[relatedUnit].isEmpty() || !Chyba("SYJEDN", message);
+}
+
+std::function<Cursor()> syjeed::tableOf(Field<QString> relatedUnit, TableStem stem, const QString& tag) {
+    return [=, this] { return table().database().open(stem.inSet(record()[relatedUnit]), tag); };
+}
+
+/// In all these lists the code's field and tag have the name of the unit's field.
+Control& syjeed::listOf(Field<QString> code, TableStem stem, Field<QString> relatedUnit, int message) {
+    return field<maincombo>(code)
+        .from(tableOf(relatedUnit, stem, code.name()), QStringList{code.name(), "popis"})
+        .when([=, this] { return has(relatedUnit, message); });
+}
+
+/// The codes of a value list are texts.
+Control& syjeed::codedNumber(Field<int> number, const QString& valueList) {
+    return field<arraycombo>(number.name())
+        .list(valueList)
+        .boundTo({[=, this] { return Value(QString::number(record()[number])); },
+                  [=, this](const Value& code) { record().set(number, code.text().toInt()); }});
+}
+
+// Opening
+
+void syjeed::initform() {
+    if (!aktdokl)
+        record().set(syjedn::modul, session().gmodul);
+    const Record module = moduleRow(record()[syjedn::modul]);
+    if (!aktdokl) {
+        const Record firm = firmRow();
+        record().set({{syjedn::stavstr, module[symods::stavstr]},
+                      {syjedn::skstr, module[symods::skstr]},
+                      {syjedn::preplatek, module[symods::preplatek]},
+                      {syjedn::ddat, firm[symain::startdat]},
+                      {syjedn::hdat, firm[symain::enddat]}});
+    }
+    if (!module[symods::kod].isEmpty()) {
+        const QString unit =
+            aktdokl ? record()[syjedn::jednno] + " - " + record()[syjedn::nazev] : "Nová jednotka";
+        setCaption(module[symods::kod] + " - " + module[symods::jmeno] + " : " + unit);
+    }
+    datovyobjekt.kept = {"MODUL", "JEDNNO"};
+    initobj();
+}
+
+void syjeed::initobj() {
+    QStringList used = look ? QStringList() : unitFieldsOf(record()[syjedn::modul]);
+    used.removeAll(u"MODUL");
+    // Once the numbers are counted apart from the serials, they cannot be joined again.
+    used.removeAll(record()[syjedn::autocislod] ? u"AUTOCISLOD" : u"DIDENT");
+    for (Control* each : content().all()) {
+        if (record().has(each->name())) {
+            each->setEnabled(used.contains(upper(each->name())));
+            each->setToolTip(meaningOfUnitField(each->name()));
+        }
+    }
+    control(syjedn::jednno).setEnabled(!aktdokl);
+}
+
+// Rules between the fields
+
+void syjeed::forgetAccountingDefaults() {
+    for (const Field<QString> code : {syjedn::ucetno, syjedn::mena, syjedn::stredisko, syjedn::projekt,
+                                      syjedn::kodp, syjedn::dphkod, syjedn::platba})
+        control(code).setValue("");
+}
+
+bool syjeed::mayUseAccount(const std::optional<Record>& account) {
+    if (!account || (*account)[uctype::modul].isEmpty() || (*account)[uctype::jednno].isEmpty())
+        return true;
+    if ((*account)[uctype::modul] == record()[syjedn::modul] &&
+        (*account)[uctype::jednno] == record()[syjedn::jednno])
+        return true;
+    Chyba("XXCISL", 6);
+    control(syjedn::ucetno).setValue("");
+    return false;
+}
+
+void syjeed::takeBankAccountOf(const std::optional<Record>& related) {
+    if (!related)
+        return;
+    for (const Field<Decimal> part : {syjedn::ucet1, syjedn::ucet2, syjedn::ucet3})
+        record().set(part, (*related)[part]);
+    record().set(syjedn::banazev, (*related)[syjedn::banazev]);
+}
+
+// Saving
+
+bool syjeed::checkRow() {
+    const auto isFilled = [this](FieldHandle required, int message) {
+        if (!record().value(required.name()).isEmpty())
+            return true;
+        Chyba("SYJEDN", message);
+        control(required).setFocus();
+        return false;
+    };
+    return isFilled(syjedn::jednno, 1) && baseedit::checkRow() && isFilled(syjedn::wdno, 2);
+}
+
+void syjeed::afterSave() {
+    createUnitTables(table().database(), record()[syjedn::modul], record()[syjedn::jednno]);
+}
+
+void STAVJEDN() {
+    const QString& module = session().gmodul;
+    const QString number = session().currentUnit(module);
+    soubor unit(unitsOfModule(module));
+    unit->seek(module, number);
+    showNamedWindow(module + number + "stav", "syjeed", {0, true, unit.soubali()});
+}
+
+} // namespace tavelorn

@@ -1,0 +1,200 @@
+// Launchers, quick picks and validators, as data calls them. What they call in higher layers is recorded
+// here.
+
+#include "code_lists_test.h"
+#include "codelists/frames/summary_frame.h"
+#include "core/hooks.h"
+#include "core/open_tables.h"
+#include "core/writes/write_context.h"
+#include "handles/sypohb.h"
+#include "handles/uckohb.h"
+#include "platform/files/files.h"
+#include "platform/formula/registry.h"
+#include "platform/formula/variables.h"
+#include "support/scripted_prompter.h"
+
+namespace tavelorn {
+namespace {
+
+struct Launchers : CodeListsTest {
+    static Value evaluate(const QString& formula) { return Formula(formula).evaluate(); }
+    User& starts(const QString& formula) {
+        return user.start([=, this] { result = evaluate(formula); });
+    }
+    static void addHeader() {
+        openTable(sypohb::table)
+            .insert({{sypohb::doklad, DocumentNumber("UD0100000005")}, {sypohb::cislodokl, 5}}, noRules());
+    }
+    static WriteContext noRules() {
+        WriteContext copy;
+        copy.servisni_stav = copy.replica = true;
+        return copy;
+    }
+    static Cursor scratch(std::initializer_list<std::pair<const char*, const char*>> fields) {
+        std::vector<FieldDefinition> definitions;
+        for (const auto& [name, type] : fields)
+            definitions.push_back(FieldDefinition::parse(name, type));
+        return makeScratchTable(definitions);
+    }
+
+    Value result;
+    QStringList seen;
+};
+
+struct Titled : mainform {
+    Titled(const QString& name, const QString& title) : mainform(title, name) {}
+};
+
+TEST_F(Launchers, OnlyOneCreatorReplacesAnOpenWindow) {
+    registry().objectClass("titled", [](std::span<Value> given) {
+        return Window::createForName<Titled>(given[0].text(), given[1].text());
+    });
+    starts("GENSTOBJEKT('okno', 'titled', 'První')");
+    starts("GENKORVAOBJEKT('okno', 'titled', 'Druhé', 1)");
+    EXPECT_THAT(user.windows(), ElementsAre("První"));
+    starts("GEN3PAROBJEKT('okno', 'titled', 'Třetí', 1, 2)");
+    EXPECT_THAT(user.windows(), ElementsAre("Třetí"));
+}
+
+TEST_F(Launchers, ADocumentIsPrintedWithItsRows) {
+    addHeader();
+    for (const char* account : {"211", "602"})
+        openTable(uckohb::table)
+            .insert({{uckohb::doklad, DocumentNumber("UD0100000005")},
+                     {uckohb::ident, account},
+                     {uckohb::ucetno, account}},
+                    noRules());
+    registry().objectClass("tisk8", [this](QString, QString alias, QString condition, QString, bool) {
+        EXPECT_TRUE(Formula(condition).holds());
+        do
+            seen << evaluate("tiskkohb.ucetno").text().trimmed();
+        while (workAreas::skipRelated(alias));
+        return Value(false);
+    });
+    evaluate("TISK_DOKLADU('UD0100000006', 'UDDOKL', 'KOHB')");
+    evaluate("TISK_DOKLADU('UD0100000005', 'UDDOKL', 'KOHB')");
+    EXPECT_THAT(seen, ElementsAre("211", "602"));
+    EXPECT_FALSE(workAreas::find("tiskkohb"));
+}
+
+TEST_F(Launchers, ALayoutIsPrintedBetweenItsFormulas) {
+    registry().routine("note", [this](const QString& text) { seen << text; });
+    registry().routine("printLayout", [this](QString, const QString& scope) { seen << scope; });
+    const QString print = "TISKNIREPORT('SEZNAM', '%1', '', 'FOR .T.', 'note(\"před\")', 'note(\"po\")')";
+    starts(print.arg("R")).sees("nebyl nalezen").click("OK");
+    starts(print.arg("T"));
+    makeFolder(session().gpathw);
+    writeText(session().gpathw + "SEZNAM.FRX", "");
+    starts(print.arg("R"));
+    EXPECT_THAT(seen, ElementsAre("před", "po", "před", "FOR .T.", "po"));
+
+    Cursor layout = scratch({{"OBJTYPE", "I 2"}, {"EXPR", "M"}, {"TAG", "M"}, {"TAG2", "M"}});
+    layout.insert(layout.newRecord()
+                      .setValue("objtype", 1)
+                      .setValue("expr", "DEVICE=LPT1\r\nCOPIES=2")
+                      .setValue("tag", "x"));
+    registry().routine("openLayout", [&](QString) {
+        return workAreas::add("predloha", layout.clone()), QString("predloha");
+    });
+    registry().routine("saveLayout",
+                       [&](QString, QString) { result = evaluate("predloha.expr + predloha.tag"); });
+    starts("DELREPOVL()");
+    EXPECT_EQ(layout.record().value("expr").text() + layout.record().value("tag").text(), "COPIES=2\r\n");
+}
+
+TEST_F(Launchers, AnImportGetsTheChosenFile) {
+    registry().routine("note", [this](const QString& path) { seen << readText(path); });
+    writeText("d'ata.txt", "obsah");
+    ScriptedPrompter script;
+    script.expectInput("Ceník", "d'ata.txt").expectInput("Ceník", "d'ata.txt").expect("jak se má");
+    evaluate("IMPCISL('Ceník', 'DO note WITH _impsoubor')");
+    evaluate("IMPCISL('Ceník', '')");
+    EXPECT_THAT(seen, ElementsAre("obsah"));
+}
+
+TEST_F(Launchers, AQuickPickGivesText) {
+    const QString pick =
+        "GENVYBER(8, 14, 'UCMKON01', '', 'skupina', 'TRIM(skupina) + \". sk.\"', 'rodal', 'skupina > \"1\"')";
+    starts(pick).pick("seznam", "2. sk.");
+    user.click("Vybrat");
+    EXPECT_EQ(result, Value("22"));
+    starts(pick).sees("3. sk.").press("ESC");
+    EXPECT_EQ(result, Value(""));
+}
+
+TEST_F(Launchers, ConditionsOfAReportLookAtEachOther) {
+    OpenF conditions{"podminky", scratch({{"SESTKOD", "C 10"},
+                                          {"PORADI", "I 2"},
+                                          {"SESTPOL", "C 10"},
+                                          {"DILCI", "I 2"},
+                                          {"ZPRACOVAT", "L"},
+                                          {"TYPZPRAC", "C 6"},
+                                          {"VYBER", "C 20"}})};
+    const auto addPart = [&](int part, const char* kind, const char* value) {
+        Record row = conditions->newRecord();
+        row.setValue("sestkod", "DENIK")
+            .setValue("poradi", 1)
+            .setValue("sestpol", "DOKLAD")
+            .setValue("dilci", part);
+        conditions->insert(
+            row.setValue("zpracovat", true).setValue("typzprac", kind).setValue("vyber", value));
+        return evaluate("OverPred()").logical();
+    };
+    EXPECT_TRUE(addPart(1, "=", "sk"));
+    EXPECT_TRUE(addPart(2, "SEZNAM", ""));
+    EXPECT_FALSE(addPart(3, "=", "FV"));
+
+    starts("VYBERJEDN('denik', 1, 'doklad', 3)").sees("01 - Faktury vydané").click("Vybrat");
+    EXPECT_EQ(result, Value("01"));
+    starts("VYBERJEDN('denik', 1, 'doklad', 2)").sees("zadání modulu").click("OK");
+    addLocations({"B2"});
+    starts("VYBERLOK('denik', 1, 'doklad', 1)").pick("seznam", "B2 - Sklad B2").click("Vybrat");
+    EXPECT_EQ(result, Value("B2"));
+    starts("VYBERLOK('denik', 1, 'doklad', 3)").sees("SK nebo VK").click("OK");
+    EXPECT_EQ(result, Value("01"));
+}
+
+TEST_F(Launchers, RangesAreCompletedOrRefused) {
+    addHeader();
+    ScriptedPrompter script;
+    const auto checked = [](const char* control, std::vector<Value> bounds) {
+        return VObj({"SYMODS", control}, bounds) ? bounds[0].toDisplay() + ".." + bounds[1].toDisplay() : "";
+    };
+    EXPECT_EQ(checked("ODCISLA", {5, 0}), "5..5");
+    script.expect("neexistuje").expect("vyšší než").expect("pozdější než");
+    EXPECT_EQ(checked("ODCISLA", {7, 5}), "");
+    EXPECT_EQ(checked("DOCISLA", {9, 5, 1}), "");
+    EXPECT_EQ(checked("DATUM", {Date(2026, 3, 2), Date(2026, 3, 1)}), "");
+    const Value day = Date(2026, 3, 1);
+    EXPECT_EQ(checked("DATUM", {Date(), day}), day.toDisplay() + ".." + day.toDisplay());
+
+    locations().insert({{skjelo::lokace, "Z1"}, {skjelo::uzzamek, "I"}});
+    EXPECT_TRUE(evaluate("OVERSKLOK('01') .AND. !OVERSKLOK('Z1') .AND. !OVERSKLOK('Z2')").logical());
+}
+
+struct Generator : mainform {
+    Generator() { property("zobrsouhrn", zobrsouhrn); }
+    bool zobrsouhrn = false;
+};
+
+struct Summary : sestsouhrn {
+    explicit Summary(const QString& view) : sestsouhrn({.view = view, .source = "zdroj"}) {}
+    using sestsouhrn::sortable;
+};
+
+TEST_F(Launchers, ASummaryIsOfferedOnlyForAViewWithNumbers) {
+    const auto generator = Window::create<Generator>();
+    const OpenF source{"zdroj", openTable(session().gpathf + "UCMKON01")};
+    const auto summary = generator->createDetail<Summary>("gensouhrnobj", "UCMKON01");
+    EXPECT_TRUE(generator->zobrsouhrn);
+    ASSERT_EQ(summary->sortable.size(), 7);
+    EXPECT_EQ(summary->sortable.back().caption, "Skupina");
+    EXPECT_EQ(summary->sortable.back().width, 10);
+
+    EXPECT_TRUE(generator->createDetail<Summary>("gensouhrnobj", "OBOBOR01")->sortable.empty());
+    EXPECT_FALSE(generator->zobrsouhrn);
+    generator->close();
+}
+
+} // namespace
+} // namespace tavelorn

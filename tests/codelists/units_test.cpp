@@ -1,0 +1,175 @@
+#include "code_lists_test.h"
+#include "codelists/units/unit_editor.h"
+#include "codelists/units/unit_fields.h"
+#include "core/context/unit_tables.h"
+#include "handles/syjedn.h"
+#include "handles/sysprs.h"
+#include "handles/uckodz.h"
+#include "handles/ucmkon.h"
+#include "handles/ucprkd.h"
+#include "handles/uctype.h"
+
+namespace tavelorn {
+namespace {
+
+using testing::Contains;
+using testing::Not;
+
+struct Units : CodeListsTest {
+    User& openList(const QString& module) {
+        return user.choose("Správa", "Jednotky").type("modul", module).press("TAB");
+    }
+    Record unit(const QString& module) const { return firm.unit(module).row(); }
+};
+
+TEST_F(Units, ANewUnitNeedsAFreeNumberAndALayout) {
+    openList("FV").click("Nový");
+    EXPECT_EQ(user.title(), "FV - Faktury vydané : Nová jednotka");
+    user.click("Uložit").sees("číslo jednotky").click("OK");
+    user.type("jednno", "1").click("Uložit").sees("již existuje").click("OK");
+    user.type("jednno", "2").click("Uložit").sees("řada oken").click("OK");
+    user.type("ddat", "31.12.2025").press("TAB").sees("období firmy").click("OK").type("ddat", "1.1.2026");
+    user.type("wdno", "1").type("ident", "500").type("nazev", "Export");
+    user.page("Informace o partnerovi").click("prkod").sees("dokladové jednotky").click("OK");
+    user.click("Uložit");
+
+    EXPECT_THAT(user.column("polozky", "Jednotka"), ElementsAre("01", "02"));
+    EXPECT_FALSE(user.isVisible("zrus"));
+    const Record added = firm.unit("FV", "02").row();
+    EXPECT_EQ(added[syjedn::dident], 500);
+    EXPECT_EQ(added[syjedn::stavstr], 1);
+    EXPECT_EQ(added[syjedn::hdat], Date(2026, 12, 31));
+}
+
+TEST_F(Units, TheFieldsFollowEachOther) {
+    openTable(syjedn::table).insert({{syjedn::modul, "UC"}, {syjedn::jednno, "02"}});
+    createUnitTables(firm.database(), "UC", "02");
+    openTable(uctype::table)
+        .insert(
+            {{uctype::ucetno, "311900"}, {uctype::md, true}, {uctype::modul, "FV"}, {uctype::jednno, "09"}});
+    openTable(syjedn::table)
+        .insert({{syjedn::modul, "OP"},
+                 {syjedn::jednno, "02"},
+                 {syjedn::ucet2, 19},
+                 {syjedn::banazev, "Naše banka"}});
+    firm.set("KONTRAKCE", "NENI", {"SY", "JEDN"});
+
+    openList("FV").click("Opravit");
+    EXPECT_FALSE(user.isEnabled("jednno"));
+    EXPECT_FALSE(user.isEnabled("dident"));
+    user.check("autocislod").page("Účetní nastavení").pick("ucno", "01");
+    EXPECT_EQ(user.text("ucetno"), "311");
+    user.type("ucetno", "311900").press("TAB").sees("jiné jednotce").click("OK");
+    EXPECT_EQ(user.text("ucetno"), "");
+    user.pick("stavstr", "Podle směru dokladu").pick("ucno", "02");
+    user.page("Související informace").pick("ojednno", "02").pick("uvmodul", "UV").click("Uložit");
+
+    const Record saved = unit("FV");
+    EXPECT_EQ(saved[syjedn::mena] + saved[syjedn::platba], "");
+    EXPECT_EQ(saved[syjedn::stavstr], 2);
+    EXPECT_EQ(saved[syjedn::ucet2], 19);
+    EXPECT_EQ(saved[syjedn::banazev], "Naše banka");
+    user.click("Opravit");
+    EXPECT_TRUE(user.isEnabled("dident"));
+    EXPECT_FALSE(user.isEnabled("autocislod"));
+}
+
+TEST_F(Units, AFieldsFirstRowDecides) {
+    EXPECT_THAT(unitFieldsOf("FV"), Contains("FOB"));
+    EXPECT_THAT(unitFieldsOf("BA"), testing::AllOf(Contains("VYPNO"), Not(Contains("FOB"))));
+    EXPECT_THAT(unitFieldsOf("QQ"), testing::IsEmpty());
+}
+
+TEST_F(Units, EveryShippedUnitCanBeWalkedThroughAndSaved) {
+    user.choose("Správa", "Správa jednotek");
+    for (const Record& row : openTable(syjedn::table).all().records()) {
+        SCOPED_TRACE(row[syjedn::modul].toStdString());
+        user.pick("modul", row[syjedn::modul]).click("Opravit");
+        user.start([] {
+            for (Control* each : Window::active()->content().all()) {
+                if (each->takesFocus() && each->canEnter()) {
+                    EXPECT_TRUE(each->validate()) << each->name();
+                }
+            }
+        });
+        user.click("Uložit");
+        ASSERT_EQ(user.title(), "Správa jednotek");
+    }
+}
+
+TEST_F(Units, TheAdministrationWindowKeepsAnEditorForEachUnit) {
+    user.choose("Správa", "Správa jednotek").pick("modul", "PO").click("Nová jednotka");
+    EXPECT_EQ(user.title(), "PO - Pokladna : Nová jednotka");
+    user.switchTo("Správa jednotek").click("Nová jednotka").switchTo("Správa jednotek").click("Opravit");
+    EXPECT_TRUE(Window::named("g_PO01"));
+    EXPECT_EQ(user.windows().size(), 3);
+    user.switchTo("Nová jednotka")
+        .type("jednno", "02")
+        .type("wdno", "1")
+        .click("Uložit")
+        .switchTo("Správa jednotek");
+    EXPECT_THAT(user.column("jednotky", "Jednotka"), ElementsAre("01", "02"));
+}
+
+TEST_F(Units, WithoutTheRightOrFromAModuleAUnitIsOnlyShown) {
+    firm.set("EDIT", false, {"SY", "JEDN"});
+    firm.set("INS", false, {"SY", "JEDN"});
+    user.choose("Správa", "Správa jednotek").pick("modul", "BA");
+    EXPECT_FALSE(user.isVisible("nova"));
+    user.click("Detail");
+    EXPECT_FALSE(user.isEnabled("nazev"));
+    user.click("Zavřít").click("Zavřít");
+
+    makeCurrent(firm.unit("FV"));
+    user.start(STAVJEDN).start(STAVJEDN);
+    EXPECT_THAT(user.windows(), ElementsAre("FV - Faktury vydané : 01 - Faktury vydané"));
+    EXPECT_TRUE(Window::named("FV01stav"));
+    EXPECT_FALSE(user.isVisible("command2"));
+}
+
+TEST_F(Units, OnlyMissingTablesThatHaveATemplateAreCreated) {
+    Database& data = firm.database();
+    openTable(sysprs::table)
+        .insert({{sysprs::modul, "SK"}, {sysprs::prefix, "AA"}, {sysprs::soubor, "NENI"}});
+    data.create(data.definition("OBOBOR01").named("SKJELO02"));
+    createUnitTables(data, "SK", "02");
+    EXPECT_FALSE(data.has("AANENI02"));
+    EXPECT_TRUE(data.open("SKJELO02").has("SUBOBOR"));
+    EXPECT_EQ(data.open("SKKUSY02", "mjedn").rowCount(), 0);
+}
+
+using SmallEditors = CodeListsTest;
+
+TEST_F(SmallEditors, CheckTheirKeys) {
+    user.choose("Číselníky", "Obchodní", "Obory činnosti").click("Nový");
+    user.click("Uložit").sees("Není vyplněn kód").click("OK").type("obor", "STAVBY").click("Uložit");
+    EXPECT_THAT(user.column("polozky", "Obor"), ElementsAre("STAVBY"));
+
+    user.choose("Číselníky", "Účetní", "Odpisové konstanty")
+        .click("Nový")
+        .pick("skupina", "2. odpisová skupina");
+    user.click("Uložit").sees("již existuje").click("OK").click("Skončit").sees("nejsou uloženy").click("OK");
+    user.pickRow("polozky", 0).click("Opravit").type("roprv", "30");
+    user.click("Uložit");
+    EXPECT_EQ(openTable(ucmkon::table, "skupina")[ucmkon::roprv], 30);
+}
+
+TEST_F(SmallEditors, OnlyAPaymentGroupMayUseBoundAccounts) {
+    openTable(uctype::table).insert({{uctype::ucetno, "999"}, {uctype::md, true}, {uctype::modul, "FV"}});
+    const Cursor link = openTable(ucprkd::table, "kodzp");
+    user.choose("Číselníky", "Účetní", "Předkontace");
+    user.click("Opravit");
+    user.type("ucetcpo", "999").press("TAB");
+    EXPECT_EQ(user.focus(), "ucetcpo");
+    user.press("ESC").type("ucetcpo", "518").click("Uložit");
+    EXPECT_EQ(link[ucprkd::ucetdpo], "518");
+
+    Cursor groups = openTable(uckodz::table, "kodz");
+    groups.seek(link[ucprkd::kodz]);
+    groups.update({{uckodz::uhrada, true}});
+    user.click("Opravit").type("ucetcpo", "999").type("ucetdpo", "501").click("Uložit");
+    EXPECT_EQ(link[ucprkd::ucetcpo], "999");
+}
+
+} // namespace
+} // namespace tavelorn
