@@ -18,7 +18,8 @@ struct Query::Parts {
         if (const Cursor* area = workAreas::find(name))
             return area->table();
         if (!tableExists(name))
-            throw Error(QString("Dotaz potřebuje tabulku %1, ale ta není otevřena ani neexistuje.").arg(name));
+            throw Error(
+                QString("Dotaz potřebuje tabulku %1, ale ta není otevřena ani neexistuje.").arg(name));
         return openTable(name).table();
     }
 

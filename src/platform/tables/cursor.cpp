@@ -235,7 +235,7 @@ Cursor& Cursor::orderBy(const QString& tag, Direction direction) {
         view.leading.clear();
         view.range = {};
         if (!view.order.tag.isEmpty() && !hasTag(view.order.tag))
-            table()->catchUp(); // another process may have added it
+            table()->catchUp();      // another process may have added it
         view.key(*shape(), *state_); // refuses an unknown tag
     });
     return *this;

@@ -37,7 +37,8 @@ struct Limits {
     }
 
     KeyRange after(const Key& fixed) const {
-        KeyRange keys = fixed.isEmpty() && prefix.isEmpty() ? KeyRange() : KeyRange::startingWith(fixed + prefix);
+        KeyRange keys =
+            fixed.isEmpty() && prefix.isEmpty() ? KeyRange() : KeyRange::startingWith(fixed + prefix);
         if (lowest)
             keys = keys.intersected({.from = fixed + *lowest});
         if (highest)
@@ -128,7 +129,8 @@ private:
                 if (each.value.is(ValueType::Date) || each.value.is(ValueType::DateTime))
                     limits.add(each.test, encode(each.value.date().toKey()));
             } else if (onField && piece.form == Piece::Form::Str && each.value.is(ValueType::Number)) {
-                const Key bytes = encode(czech::fixedNumber(each.value.number(), piece.width, piece.decimals));
+                const Key bytes =
+                    encode(czech::fixedNumber(each.value.number(), piece.width, piece.decimals));
                 if (isEquality)
                     limits.add(each.test, bytes);
                 else if (sortsAsNumber(piece, each.value.number()))

@@ -125,7 +125,8 @@ void registerTables(Registry& names) {
     names.routine("DELETED", ofArea<bool>([](const Cursor& cursor) { return cursor.isDeleted(); }));
     names.routine("RECNO", ofArea(&RECNO));
     names.routine("RECCOUNT", ofArea<int>([](const Cursor& cursor) { return cursor.rowCount(); }));
-    names.routine("FCOUNT", ofArea<int>([](const Cursor& cursor) { return cursor.shape()->structure()->size(); }));
+    names.routine("FCOUNT",
+                  ofArea<int>([](const Cursor& cursor) { return cursor.shape()->structure()->size(); }));
     names.routine("FILTER", ofArea<QString>([](const Cursor& cursor) { return cursor.filter().text(); }));
     names.routine("ORDER", ofArea<QString>([](const Cursor& cursor) { return cursor.order().tag; }));
     names.routine("DBF", ofArea(&DBF));

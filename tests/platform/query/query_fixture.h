@@ -75,7 +75,8 @@ protected:
         variables::releaseAll();
     }
 
-    static Cursor& makeTable(const QString& name, const QStringList& fields, std::vector<TagDefinition> tags = {}) {
+    static Cursor& makeTable(const QString& name, const QStringList& fields,
+                             std::vector<TagDefinition> tags = {}) {
         TableDefinition table{.name = name, .tags = std::move(tags)};
         for (const QString& field : fields)
             table.fields.push_back(FieldDefinition::parse(field.section(u' ', 0, 0), field.section(u' ', 1)));

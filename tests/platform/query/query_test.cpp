@@ -33,10 +33,12 @@ TEST_F(Queries, GiveTheRowsThatTheyAskFor) {
         {"SELECT z.kod, COUNT(p.kod), COUNT(*) FROM zbozi z LEFT JOIN pohyby p ON p.kod = z.kod AND mnoz > 2 "
          "GROUP BY z.kod",
          "A1|1|1; A10|1|1; B1|0|1; C1|0|1"},
-        {"SELECT kod, SUM(mnoz) AS mnoz FROM pohyby GROUP BY 1 HAVING mnoz > 2 ORDER BY mnoz DESC", "A10|4; A1|3"},
+        {"SELECT kod, SUM(mnoz) AS mnoz FROM pohyby GROUP BY 1 HAVING mnoz > 2 ORDER BY mnoz DESC",
+         "A10|4; A1|3"},
         {"SELECT LEFT(kod,1) AS kod FROM pohyby GROUP BY kod HAVING NOT(SUM(mnoz))<2AND(COUNT(*))>1", "A"},
         {"SELECT kod FROM pohyby GROUP BY kod ORDER BY MAX(datum)", "B1; A10; A1; X"},
-        {"SELECT MIN(datum), MAX(kod), AVG(mnoz), MAX(SUM(mnoz)/COUNT(*), 1) + 1 FROM pohyby", "09.01.2026|X|1,9|2,9"},
+        {"SELECT MIN(datum), MAX(kod), AVG(mnoz), MAX(SUM(mnoz)/COUNT(*), 1) + 1 FROM pohyby",
+         "09.01.2026|X|1,9|2,9"},
         {"SELECT COUNT(*), SUM(mnoz), AVG(mnoz), MIN(datum) FROM pohyby WHERE .F.", "0|0|0|"},
         {"SELECT kod, SUM(mnoz) FROM pohyby WHERE .F. GROUP BY kod", ""},
         {"SELECT EVALUATE('nazev') FROM zbozi WHERE EVALUATE('cena') = 8", "Sůl"},
@@ -66,7 +68,8 @@ TEST_F(Queries, RefuseWhatTheyCannotAnswer) {
         {"SELECT * FROM zbozi WHERE kod = neni", "NENI"},
     };
     for (const auto& [statement, reason] : cases) {
-        EXPECT_THAT([text = statement] { Query(text).run(); }, testing::ThrowsMessage<Error>(HasSubstr(reason)))
+        EXPECT_THAT([text = statement] { Query(text).run(); },
+                    testing::ThrowsMessage<Error>(HasSubstr(reason)))
             << statement;
     }
 }
@@ -75,7 +78,8 @@ TEST_F(Queries, NameAndTypeTheirColumns) {
     const QString columns = "SELECT z.kod, p.kod, TRIM(nazev)+'!', cena*mnoz AS celkem, datum+1, cena>9, "
                             "cena/(mnoz-cena) AS podil FROM zbozi z, pohyby p WHERE ";
     const Cursor result = Query(columns + "z.kod = p.kod AND mnoz = 5").run();
-    EXPECT_EQ(fieldsOf(result), "KOD C 4; KOD_2 C 4; EXP_3 C 5; CELKEM N 20,3; EXP_5 D; EXP_6 L; PODIL N 50,33");
+    EXPECT_EQ(fieldsOf(result),
+              "KOD C 4; KOD_2 C 4; EXP_3 C 5; CELKEM N 20,3; EXP_5 D; EXP_6 L; PODIL N 50,33");
     EXPECT_EQ(result.record().value("podil"), Value(20_d / -15));
     EXPECT_EQ(fieldsOf(Query(columns + ".F.").run()),
               "KOD C 4; KOD_2 C 4; EXP_3 C 1; CELKEM N 20,3; EXP_5 D; EXP_6 L; PODIL N 20,3");
@@ -88,7 +92,8 @@ TEST_F(Queries, SeeBoundValuesVariablesAndRoutines) {
     const Scope lent{{"kod", "B"}, {"mez", 10}};
     EXPECT_EQ(rowsOf("SELECT DVOJI(cena) FROM zbozi WHERE kod = m.kod AND cena > mez"), "80");
 
-    const Query query = Query("SELECT kod, z.kod FROM z WHERE z.kod = kod").from("z", workAreas::get("zbozi"));
+    const Query query =
+        Query("SELECT kod, z.kod FROM z WHERE z.kod = kod").from("z", workAreas::get("zbozi"));
     EXPECT_THAT(shownRows(Query(query).with("kod", "C").run()), testing::ElementsAre("C|C1"));
     EXPECT_EQ(query.run().rowCount(), 4) << "binding a copy must leave the query as it was";
 }
@@ -138,15 +143,19 @@ TEST_F(Queries, ReadOnlyWhatTheyNeed) {
     };
     for (const auto& each : cases) {
         const auto watched = std::make_shared<WatchedTable>(big);
-        EXPECT_EQ(Query(each.statement).from("v", Cursor(watched)).run().rowCount(), each.rows) << each.statement;
+        EXPECT_EQ(Query(each.statement).from("v", Cursor(watched)).run().rowCount(), each.rows)
+            << each.statement;
         EXPECT_LE(watched->rowsRead, each.mostRead) << each.statement;
-        EXPECT_THAT(watched->lastRequest.fields, testing::Optional(testing::Not(testing::Contains(nameId("popis")))));
+        EXPECT_THAT(watched->lastRequest.fields,
+                    testing::Optional(testing::Not(testing::Contains(nameId("popis")))));
     }
 
     const auto watched = std::make_shared<WatchedTable>(big);
-    Cursor view = Query("SELECT cislo, nazev FROM v LEFT JOIN zbozi ON cena = cislo WHERE druh = 'F' ORDER BY v.kod DESC")
-                      .from("v", Cursor(watched))
-                      .view();
+    Cursor view =
+        Query(
+            "SELECT cislo, nazev FROM v LEFT JOIN zbozi ON cena = cislo WHERE druh = 'F' ORDER BY v.kod DESC")
+            .from("v", Cursor(watched))
+            .view();
     watched->rowsRead = 0;
     EXPECT_EQ(shown(view.record()), "2999|");
     view.bottom();

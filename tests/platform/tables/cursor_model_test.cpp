@@ -35,7 +35,8 @@ struct ModelCursor {
         return places;
     }
 
-    bool find(bool backwards, const std::function<bool(const Place&)>& wanted = [](auto&) { return true; }) {
+    bool find(
+        bool backwards, const std::function<bool(const Place&)>& wanted = [](auto&) { return true; }) {
         const std::vector<Place> places = shown(backwards);
         const auto found = std::ranges::find_if(places, wanted);
         place = found == places.end() ? Place() : *found;
@@ -78,7 +79,8 @@ protected:
             model.place = model.placeOf(below(int(rows.size()) + 1));
             ASSERT_EQ(real.goTo(model.number()), model.number() != 0);
         } else {
-            ASSERT_EQ(choice == 12 ? real.seek(code) : real.seekLast(code), model.find(choice != 12, hasCode));
+            ASSERT_EQ(choice == 12 ? real.seek(code) : real.seekLast(code),
+                      model.find(choice != 12, hasCode));
         }
     }
 

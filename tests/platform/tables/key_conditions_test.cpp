@@ -12,8 +12,8 @@ protected:
             for (const char* code : {"", "A", "A1", "AB", "a", "Č"})
                 for (const Decimal quantity : {-15_d, -1_d, 0_d, 2.5_d, 5_d, 120_d})
                     for (const Date day : {Date(), Date(2026, 1, 31), Date(2026, 2, 1)})
-                        rows.push_back(
-                            Record(structure).set({{lokace, location}, {kod, code}, {stav, quantity}, {datum, day}}));
+                        rows.push_back(Record(structure).set(
+                            {{lokace, location}, {kod, code}, {stav, quantity}, {datum, day}}));
     }
 
     KeyBounds bounds(const KeyFormula& key, const Formula& condition) const {
@@ -80,8 +80,9 @@ TEST_F(KeyConditions, NeverKeepOutARowThatMeetsThem) {
             }
 
     std::vector<std::pair<KeyFormula, std::vector<Key>>> tags;
-    for (const char* text : {"KOD+LOKACE", "LOKACE+KOD", "UPPER(KOD)", "LOKACE+UPPER(KOD)", "TRIM(LOKACE)+KOD",
-                             "STR(STAV,5,1)", "LOKACE+STR(STAV,2)", "LOKACE+DTOS(DATUM)", "STAV", "DATUM"}) {
+    for (const char* text :
+         {"KOD+LOKACE", "LOKACE+KOD", "UPPER(KOD)", "LOKACE+UPPER(KOD)", "TRIM(LOKACE)+KOD", "STR(STAV,5,1)",
+          "LOKACE+STR(STAV,2)", "LOKACE+DTOS(DATUM)", "STAV", "DATUM"}) {
         auto& [key, keys] = tags.emplace_back(KeyFormula(text, structure), std::vector<Key>());
         for (const Record& row : rows)
             keys.push_back(key.of(row));

@@ -33,7 +33,8 @@ TEST_F(Writes, ChangeOnlyTheGivenFieldsOfTheRowAsItIsStored) {
     EXPECT_EQ(rows[nazev], "příliš dlo");
 
     EXPECT_THROW(rows.update({{kod, "B"}, {stav, 1'000'000}}), Error);
-    Cursor foreign = makeScratchTable({FieldDefinition::parse("JINE", "L"), FieldDefinition::parse("STAV", "I 2")});
+    Cursor foreign =
+        makeScratchTable({FieldDefinition::parse("JINE", "L"), FieldDefinition::parse("STAV", "I 2")});
     rows.update(foreign.insert({{stav, 7}}));
     EXPECT_EQ(rows[kod], "A");
     EXPECT_EQ(rows[stav], 7);
@@ -53,7 +54,8 @@ TEST_F(Writes, TellTheRulesAndThenTheHookWhatHappens) {
     rows.update(Changes());
     rows.remove();
     rows.recall();
-    EXPECT_EQ(log, (Texts{"1 ->A 01 none", "1 A>B 01 given", "1 B>B 01 none", "1 B>- 01 none", "1 ->B 01 none"}));
+    EXPECT_EQ(log,
+              (Texts{"1 ->A 01 none", "1 A>B 01 given", "1 B>B 01 none", "1 B>- 01 none", "1 ->B 01 none"}));
 }
 
 TEST_F(Writes, RunNoRulesOnDeletedRowsOrOnFreeAndTemporaryTables) {
@@ -76,10 +78,10 @@ TEST_F(Writes, AreUndoneWithAllThatTheirRulesWrote) {
     data.create(stockDefinition("SKDENI01"));
     Cursor rows = stockWith({"A"});
     rules::bind(stockStem, {.after = [](const RowWrite& write) {
-                                write.database.open("SKDENI" + write.set()).insert(*write.row);
-                                if ((*write.row)[stav] < 0)
-                                    throw Error("Záporný stav.");
-                            }});
+                    write.database.open("SKDENI" + write.set()).insert(*write.row);
+                    if ((*write.row)[stav] < 0)
+                        throw Error("Záporný stav.");
+                }});
     Transaction transaction(data);
     rows.update({{stav, 2}});
     EXPECT_THROW(rows.update({{stav, -1}}), Error);
@@ -96,15 +98,15 @@ TEST_F(Writes, KeepThePromisedNumberWhenARuleInsertsIntoTheSameTable) {
     unique.tags[0].kind = TagKind::Primary;
     data.alter(unique);
     rules::bind(stockStem, {.before = [](const RowWrite& write) {
-                                write.row->set(stav, write.number);
-                                const QString code = (*write.row)[kod];
-                                if (code == "!")
-                                    throw Error("Nelze.");
-                                Cursor same = write.database.open(write.table);
-                                EXPECT_THROW(same.insert({{kod, "!"}}), Error);
-                                if (code.size() < 3)
-                                    same.insert({{kod, code + "x"}});
-                            }});
+                    write.row->set(stav, write.number);
+                    const QString code = (*write.row)[kod];
+                    if (code == "!")
+                        throw Error("Nelze.");
+                    Cursor same = write.database.open(write.table);
+                    EXPECT_THROW(same.insert({{kod, "!"}}), Error);
+                    if (code.size() < 3)
+                        same.insert({{kod, code + "x"}});
+                }});
     Cursor rows = data.open("SKSTAV01");
     rows.insert({{kod, "A"}});
     EXPECT_EQ(rows.recordNumber(), 1);

@@ -42,7 +42,7 @@ bool ListBox::isSelected(int index) const {
     return multiple_ ? items_[index].selected : index == currentIndex();
 }
 
-std::vector<int> ListBox::indexesWith(bool Item::* mark) const {
+std::vector<int> ListBox::indexesWith(bool Item::*mark) const {
     std::vector<int> indexes;
     for (int index = 0; items_.has(index); ++index) {
         if (items_[index].*mark)

@@ -84,7 +84,8 @@ std::vector<Candidate> candidatesFor(const Plan& plan, int source) {
         const bool givesOrder = source == 0 && TagOrder(plan).isGivenBy(shape.key(tag), bounds.fixedPieces);
         const bool backwards = givesOrder && plan.orderBy.front().descending;
         if (givesOrder || bounds.narrows())
-            candidates.push_back({{shape.definition().tags[tag].name, bounds.range, backwards, givesOrder}, bounds});
+            candidates.push_back(
+                {{shape.definition().tags[tag].name, bounds.range, backwards, givesOrder}, bounds});
     }
     std::ranges::stable_sort(candidates, std::greater(), [](const Candidate& each) {
         return std::tuple(each.bounds.narrows(), each.bounds.fixedPieces, each.access.givesOrder);
@@ -98,8 +99,10 @@ void countRows(std::vector<Candidate>& candidates, Table& table) {
     for (Candidate& each : candidates) {
         if (!each.bounds.narrows())
             break;
-        const RowRequest request{
-            .tag = each.access.tag, .range = each.access.range, .limit = limit, .fields = std::vector<NameId>()};
+        const RowRequest request{.tag = each.access.tag,
+                                 .range = each.access.range,
+                                 .limit = limit,
+                                 .fields = std::vector<NameId>()};
         if (const int rows = static_cast<int>(table.read(request).size()); rows < limit) {
             each.rows = rows;
             limit = rows + 1;
@@ -149,9 +152,11 @@ Access chooseAccess(const Plan& plan, int source, Aim aim) {
     const bool wantsOrder = aim == Aim::FirstRows;
     if (narrowing > 1 || (narrowing == 1 && wantsOrder && !candidates.front().access.givesOrder))
         countRows(candidates, *plan.sources[source].table);
-    return std::ranges::min(candidates, {}, [&](const Candidate& each) {
-               return std::pair(each.rows, wantsOrder && !each.access.givesOrder);
-           }).access;
+    return std::ranges::min(candidates, {},
+                            [&](const Candidate& each) {
+                                return std::pair(each.rows, wantsOrder && !each.access.givesOrder);
+                            })
+        .access;
 }
 
 void scan(const Plan& plan, int source, const Access& access, const std::function<bool(StoredRow&)>& visit,

@@ -35,7 +35,8 @@ public:
         if (plan_.isGrouped())
             addGroups();
         else
-            forEachCombination([this](const Combination& rows) { add(rows, access_.tag.isEmpty() ? 0 : rows[0].number); });
+            forEachCombination(
+                [this](const Combination& rows) { add(rows, access_.tag.isEmpty() ? 0 : rows[0].number); });
         putInOrder();
         if (plan_.top && *plan_.top < std::ssize(rows_))
             rows_.resize(*plan_.top);
@@ -55,7 +56,8 @@ private:
     bool hasEnough() const {
         if (!plan_.top || !access_.givesOrder || std::ssize(rows_) <= *plan_.top)
             return false;
-        return *plan_.top == 0 || access_.tag.isEmpty() || compareKeys(rows_[*plan_.top - 1], rows_.back()) != 0;
+        return *plan_.top == 0 || access_.tag.isEmpty() ||
+               compareKeys(rows_[*plan_.top - 1], rows_.back()) != 0;
     }
 
     void addGroups() {
@@ -112,7 +114,8 @@ private:
             return;
         }
         for (auto tie = rows_.begin(); tie != rows_.end();) {
-            const auto end = std::find_if(tie, rows_.end(), [&](const auto& row) { return compareKeys(*tie, row) != 0; });
+            const auto end =
+                std::find_if(tie, rows_.end(), [&](const auto& row) { return compareKeys(*tie, row) != 0; });
             std::ranges::sort(tie, end, {}, &ResultRow::place);
             tie = end;
         }

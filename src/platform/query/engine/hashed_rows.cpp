@@ -20,7 +20,8 @@ QByteArray hashKey(const std::vector<Value>& values, const std::vector<qsizetype
     QByteArray key;
     for (std::size_t i = 0; i < values.size(); ++i) {
         const Value& value = values[i];
-        key += KeyFormula::ofValue(value.is(ValueType::Text) ? trimmedRight(value.text().left(lengths[i])) : value);
+        key += KeyFormula::ofValue(value.is(ValueType::Text) ? trimmedRight(value.text().left(lengths[i]))
+                                                             : value);
         key += '\0';
     }
     return key;
@@ -44,7 +45,8 @@ void HashedRows::addIfEquality(const Formula& condition) {
     for (const int side : {0, 1}) {
         const Syntax& own = node.operands[side];
         const Syntax& other = node.operands[1 - side];
-        if (plan_.sources.usedBy(own) != SourceSet().set(source_) || plan_.sources.usedBy(other).test(source_))
+        if (plan_.sources.usedBy(own) != SourceSet().set(source_) ||
+            plan_.sources.usedBy(other).test(source_))
             continue;
         using enum Equality::Compared;
         const auto compared = node.op == Operator::Same ? Whole : side == 1 ? UpToOwnEnd : UpToOtherEnd;

@@ -61,10 +61,11 @@ std::vector<StoredRow> Joins::candidatesOf(int source) {
 
     const KeyBounds bounds = KeyFinder(plan_, source, rows_, before(source)).bounds(*lookUp.tag);
     std::vector<StoredRow> rows;
-    scan(plan_, source, {joined.shape->definition().tags[*lookUp.tag].name, bounds.range}, [&](StoredRow& row) {
-        rows.push_back(std::move(row));
-        return true;
-    });
+    scan(plan_, source, {joined.shape->definition().tags[*lookUp.tag].name, bounds.range},
+         [&](StoredRow& row) {
+             rows.push_back(std::move(row));
+             return true;
+         });
     std::ranges::sort(rows, {}, &StoredRow::number);
     return rows;
 }

@@ -22,7 +22,8 @@ std::optional<TotalKind> totalOf(const Syntax& node) {
 const Formula& withoutTotals(const Formula& formula) {
     formula.syntax().forEach([&](const Syntax& node) {
         if (totalOf(node))
-            throw FormulaError(QString("Zde nelze použít funkci %1").arg(node.name), formula.text(), node.begin);
+            throw FormulaError(QString("Zde nelze použít funkci %1").arg(node.name), formula.text(),
+                               node.begin);
     });
     return formula;
 }
@@ -122,7 +123,9 @@ private:
         return QString("EXP_%1").arg(plan_.columns.size() + 1);
     }
 
-    Expression expression(const Formula& formula) const { return {formula, sources_.fieldOf(formula.syntax())}; }
+    Expression expression(const Formula& formula) const {
+        return {formula, sources_.fieldOf(formula.syntax())};
+    }
 
     Formula withTotalsNamed(const Formula& formula) {
         return sources_.bound(rewritten(formula, [&](const Syntax& node) -> std::optional<QString> {
@@ -177,7 +180,8 @@ private:
             if (std::ranges::find(fields, field.id) == fields.end())
                 fields.push_back(field.id);
         };
-        plan_.forEachFormula([&](Formula& each) { std::ranges::for_each(sources_.fieldsIn(each.syntax()), note); });
+        plan_.forEachFormula(
+            [&](Formula& each) { std::ranges::for_each(sources_.fieldsIn(each.syntax()), note); });
         for (const Plan::Column& column : plan_.columns) {
             if (column.value.field)
                 note(*column.value.field);
@@ -214,7 +218,8 @@ void Plan::forEachFormula(const std::function<void(Formula&)>& visit) {
         visit(term.value.formula);
 }
 
-QString rewritten(const Formula& formula, const std::function<std::optional<QString>(const Syntax&)>& replacement) {
+QString rewritten(const Formula& formula,
+                  const std::function<std::optional<QString>(const Syntax&)>& replacement) {
     QString text;
     int copied = 0;
     const std::function<void(const Syntax&)> visit = [&](const Syntax& node) {

@@ -10,7 +10,9 @@ struct Expression {
     Formula formula;                  ///< empty for a field that came from `*`
     std::optional<SourceField> field; ///< when it is nothing but a field
 
-    Value valueIn(const Combination& rows) const { return field ? rows.valueOf(*field) : formula.evaluate(rows); }
+    Value valueIn(const Combination& rows) const {
+        return field ? rows.valueOf(*field) : formula.evaluate(rows);
+    }
 };
 
 /// A statement with its names resolved, its totals taken out and its conditions dealt out to the sources.
@@ -63,6 +65,7 @@ struct Plan {
 
 /// The formula's text with the nodes that `replacement` answers for replaced; what lies below those is not
 /// offered.
-QString rewritten(const Formula& formula, const std::function<std::optional<QString>(const Syntax&)>& replacement);
+QString rewritten(const Formula& formula,
+                  const std::function<std::optional<QString>(const Syntax&)>& replacement);
 
 } // namespace tavelorn::query

@@ -107,7 +107,8 @@ bool ResultField::hasSteadyLength(const Syntax& node) const {
     if (node.kind != Kind::Call || node.operands.empty())
         return isConstant(node);
     return std::ranges::all_of(std::span(node.operands).subspan(1), isConstant) &&
-           (settingLength.contains(node.name) || (keepingLength.contains(node.name) && isSteady(node.operands[0])));
+           (settingLength.contains(node.name) ||
+            (keepingLength.contains(node.name) && isSteady(node.operands[0])));
 }
 
 } // namespace tavelorn::query

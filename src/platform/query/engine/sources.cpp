@@ -14,7 +14,8 @@ std::optional<Value> fieldIn(const Record& record, NameId name) {
 
 /// Whether the node's first operand is the name of an alias or an object, which is never a field.
 bool hasNamedOwner(const Syntax& node) {
-    return (node.kind == Kind::Member || node.kind == Kind::MethodCall) && node.operands[0].kind == Kind::Name;
+    return (node.kind == Kind::Member || node.kind == Kind::MethodCall) &&
+           node.operands[0].kind == Kind::Name;
 }
 
 } // namespace
@@ -139,9 +140,7 @@ bool evaluatesText(const Syntax& node) {
 
 bool callsOut(const Formula& formula) {
     bool calls = false;
-    formula.syntax().forEach([&](const Syntax& node) {
-        calls |= mayReadAnything(node);
-    });
+    formula.syntax().forEach([&](const Syntax& node) { calls |= mayReadAnything(node); });
     return calls;
 }
 

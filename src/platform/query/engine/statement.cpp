@@ -12,8 +12,8 @@ constexpr std::size_t mostSources = 30;
 /// The words that may follow a source, and so are never its alias. Those that the language lacks are here
 /// too, so that RIGHT JOIN is refused and not read as the inner join of a source called RIGHT.
 bool isKeyword(const Token& token) {
-    static constexpr const char* keywords[] = {"FROM", "WHERE", "GROUP", "HAVING", "ORDER", "INTO", "JOIN",
-                                               "INNER", "LEFT", "RIGHT", "FULL", "OUTER", "ON", "UNION"};
+    static constexpr const char* keywords[] = {"FROM",  "WHERE", "GROUP", "HAVING", "ORDER", "INTO", "JOIN",
+                                               "INNER", "LEFT",  "RIGHT", "FULL",   "OUTER", "ON",   "UNION"};
     return std::ranges::any_of(keywords, [&](const char* word) { return token.is(word); });
 }
 
@@ -44,7 +44,8 @@ public:
         while (lexer_.accept(","));
         lexer_.expect("FROM");
         readSources();
-        while (readClause()) {}
+        while (readClause()) {
+        }
         lexer_.expectEnd();
         return std::move(statement_);
     }

@@ -13,8 +13,8 @@ struct SelectStatement {
     };
 
     struct Source {
-        QString name;  ///< an alias or a path
-        QString alias; ///< what the statement's formulas call it
+        QString name;            ///< an alias or a path
+        QString alias;           ///< what the statement's formulas call it
         bool isOptional = false; ///< LEFT JOIN
         Formula on;
     };

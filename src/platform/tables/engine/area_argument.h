@@ -9,8 +9,8 @@ namespace tavelorn {
 
 /// Null when it is not open.
 const AreaList::Area* findArea(const Value& area);
-/// A handle of that area's own cursor; nothing when no table is selected. Throws Error for an alias that is not
-/// open.
+/// A handle of that area's own cursor; nothing when no table is selected. Throws Error for an alias that is
+/// not open.
 std::optional<Cursor> findCursor(const Value& area);
 /// Also throws when no table is selected.
 Cursor getCursor(const Value& area);

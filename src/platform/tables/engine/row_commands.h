@@ -2,8 +2,8 @@
 
 #include <QString>
 
-/// The commands with which an administrator's function moves and changes rows (docs/formulas.md). Each gets the
-/// text that follows its leading words.
+/// The commands with which an administrator's function moves and changes rows (docs/formulas.md). Each gets
+/// the text that follows its leading words.
 namespace tavelorn::rowCommands {
 
 void select(const QString& text);

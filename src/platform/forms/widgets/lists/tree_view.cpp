@@ -64,8 +64,7 @@ class TreeView : public ControlView {
 public:
     explicit TreeView(Tree& tree) : TreeView(tree, new TreeWidget(tree)) {}
 
-    TreeView(Tree& tree, TreeWidget* widget)
-        : ControlView(tree, widget), tree_(tree), widget_(*widget) {
+    TreeView(Tree& tree, TreeWidget* widget) : ControlView(tree, widget), tree_(tree), widget_(*widget) {
         setLook();
         // Queued where the handler may add or remove nodes, since Qt is still in the middle of its items.
         const auto later = [this](std::function<void()> work) {
