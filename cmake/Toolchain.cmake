@@ -13,6 +13,8 @@ set(CMAKE_CXX_FLAGS_SANITIZE "-O1 -g1 -fsanitize=address,undefined -fno-sanitize
 
 # Options structs are filled with designated initialisers that leave most members out.
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -fPIC)
+# The sanitizers' instrumentation makes GCC see uninitialised members in every std::variant that is moved.
+add_compile_options($<$<CONFIG:Sanitize>:-Wno-maybe-uninitialized>)
 add_compile_definitions(QT_NO_KEYWORDS)
 
 find_program(MOLD mold)
