@@ -1,0 +1,180 @@
+#include "documents/framework/edited_document.h"
+
+#include "core/writes/working_copy.h"
+#include "handles/skkomp.h"
+#include "handles/skpzhb.h"
+#include "handles/skrohb.h"
+#include "handles/skschb.h"
+#include "handles/skuchb.h"
+#include "handles/syjedn.h"
+#include "handles/sypohb.h"
+#include "platform/forms/window.h"
+#include "pricing/lines/line_defaults.h"
+#include "rules/module_kinds.h"
+
+namespace tavelorn {
+namespace {
+
+bool hasSerialNumbers(ItemKind kind) {
+    return kind != ItemKind::Travel;
+}
+
+bool hasComponents(ItemKind kind) {
+    return kind == ItemKind::Request || kind == ItemKind::Invoice;
+}
+
+/// Cancelled rows stay in a copy, marked, until the save cancels them in the table too.
+void hideCancelled(Cursor& copy) {
+    copy.setTest([](const Record& row) { return !row[skpzhb::zruseno]; });
+}
+
+} // namespace
+
+EditedDocument::EditedDocument(Unit unit)
+    : EditedDocument(unit, hasItems(unit.moduleRow()) ? std::optional(itemKindOf(unit)) : std::nullopt) {}
+
+EditedDocument::EditedDocument(Unit unit, std::optional<ItemKind> kind)
+    : unit_(std::move(unit)), kind_(kind), header_(openHeaders(unit_).newRecord()) {}
+
+QString EditedDocument::typpol() const {
+    if (!kind_)
+        return {};
+    switch (*kind_) {
+    case ItemKind::Request: return "PZHB";
+    case ItemKind::Invoice: return "UCHB";
+    case ItemKind::Delivery: return "ZBHB";
+    case ItemKind::Travel: return "CPPL";
+    }
+    return {};
+}
+
+Field<QString> EditedDocument::itemKey() const {
+    if (!kind_)
+        throw Error(QString("Doklady modulu %1 nemají položky").arg(unit_.module()));
+    return keyOf(*kind_);
+}
+
+Cursor& EditedDocument::items() {
+    if (!items_)
+        throw Error("Doklad nemá pracovní kopii položek");
+    return *items_;
+}
+
+Cursor EditedDocument::storedItems() const {
+    if (!kind_)
+        throw Error(QString("Doklady modulu %1 nemají položky").arg(unit_.module()));
+    return openItems(unit_, *kind_);
+}
+
+WorkingCopies EditedDocument::copies() {
+    return {items(), serialNumbers(), components()};
+}
+
+void EditedDocument::newCopies() {
+    if (!kind_)
+        return;
+    items_ = MkDoc(storedItems(), {itemKey().name()});
+    hideCancelled(*items_);
+    serialNumbers_.reset();
+    components_.reset();
+    if (hasSerialNumbers(*kind_)) {
+        serialNumbers_ = MkDoc(unit_.open(skschb::table));
+        hideCancelled(*serialNumbers_);
+    }
+    if (hasComponents(*kind_)) {
+        components_ = MkDoc(unit_.open(skkomp::table));
+        hideCancelled(*components_);
+    }
+}
+
+void EditedDocument::loadCopies() {
+    if (!kind_)
+        return;
+    const QString key = itemKey().name();
+    items_ = MkDoc(storedItems(), key, {number_.padded()});
+    serialNumbers_.reset();
+    components_.reset();
+    if (hasSerialNumbers(*kind_)) {
+        const bool fromLayers = unit_.firm().comment().contains("SCROHB") &&
+                                (*kind_ == ItemKind::Invoice || *kind_ == ItemKind::Delivery);
+        if (fromLayers) {
+            serialNumbers_ = MkDoc(unit_.open(skschb::table));
+            Cursor layers = unit_.open(skrohb::table, key);
+            for (const Record& layer : layers.startingWith(number_.padded())) {
+                if (!layer[skrohb::scislo].isEmpty())
+                    serialNumbers_->insert(serialNumbers_->newRecord().copyFrom(layer));
+            }
+        } else {
+            serialNumbers_ = MkDoc(unit_.open(skschb::table), key, {number_.padded()});
+        }
+    }
+    if (hasComponents(*kind_))
+        components_ = MkDoc(unit_.open(skkomp::table), key, {number_.padded()});
+}
+
+QString EditedDocument::nextItemKey() {
+    return MAXCISLO(unit_, maxpol);
+}
+
+void EditedDocument::addItem(const Record& row) {
+    Record marked = row;
+    marked.set(skpzhb::zmena, true);
+    items().insert(marked);
+    if (keepsTotals) {
+        totals.doklcena += row[skpzhb::dcena];
+        totals.dokldph += row[skpzhb::dcenadph];
+        if (!isRoundingLine(unit_, row))
+            totals.nezaokrdoklcena += row[skpzhb::dcena];
+    }
+}
+
+void EditedDocument::replaceItem(const Record& row) {
+    Cursor& copy = items();
+    if (keepsTotals) {
+        const Record& old = copy.record();
+        totals.doklcena += row[skpzhb::dcena] - old[skpzhb::dcena];
+        totals.dokldph += row[skpzhb::dcenadph] - old[skpzhb::dcenadph];
+        if (!isRoundingLine(unit_, row))
+            totals.nezaokrdoklcena += row[skpzhb::dcena] - old[skpzhb::dcena];
+    }
+    Record marked = row;
+    marked.set(skpzhb::zmena, true);
+    copy.update(marked);
+}
+
+void EditedDocument::sumTotals() {
+    totals = {};
+    if (!hasCopies())
+        return;
+    Cursor all = items().clone();
+    for (const Record& row : all.all()) {
+        totals.doklcena += row[skpzhb::dcena];
+        totals.dokldph += row[skpzhb::dcenadph];
+        if (!isRoundingLine(unit_, row))
+            totals.nezaokrdoklcena += row[skpzhb::dcena];
+    }
+}
+
+bool EditedDocument::roundsTotal() const {
+    return header_.has(sypohb::prrozl) ? header_[sypohb::prrozl] : unit_.row()[syjedn::zaokrdokl];
+}
+
+SaveResult EditedDocument::saveItems(const SaveOptions& options) {
+    if (!kind_)
+        return {};
+    SaveOptions withKind = options;
+    withKind.itemKind = *kind_;
+    return SaveDoc(unit_, number_, copies(), withKind);
+}
+
+EditedDocument* documentOf(Window& window) {
+    auto* holder = dynamic_cast<DocumentHolder*>(&window.mainOfSet());
+    return holder ? &holder->document() : nullptr;
+}
+
+EditedDocument* documentOf(const QString& path) {
+    const std::shared_ptr<Window> window = Window::named(path.section('.', 0, 0));
+    return window ? documentOf(*window) : nullptr;
+}
+
+} // namespace tavelorn

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "documents/saving/save_document.h"
+
+#include <optional>
+
+namespace tavelorn {
+
+class Window;
+
+/// What the items of a document add up to while it is edited.
+struct RunningTotals {
+    Decimal doklcena;        ///< the items' DCENA
+    Decimal dokldph;         ///< the items' DCENADPH
+    Decimal nezaokrdoklcena; ///< DCENA without the rounding line
+};
+
+/// One document as it is being edited, whichever window shows it or none: the unit it is pinned to, the
+/// header, the working copies of its items and the running totals. The document window, the reservation
+/// window and the item windows hand this to the checks, the fillers and SaveDoc(), so that a document can be
+/// filled, checked and saved without being shown.
+///
+///     EditedDocument doc(unit);
+///     doc.newCopies();
+///     Record item = doc.items().newRecord();
+///     item[skuchb::cislouc] = doc.nextItemKey();
+///     ...
+///     doc.addItem(item);
+///
+/// It holds its unit by value, so a save stays in it whichever window becomes active meanwhile.
+class EditedDocument {
+public:
+    /// A document of the unit, whose items are of the kind that its module keeps, if any.
+    explicit EditedDocument(Unit unit);
+    EditedDocument(Unit unit, std::optional<ItemKind> kind);
+
+    const Unit& unit() const { return unit_; }
+    /// The kind of its items (`typpol`); none for a module without items.
+    std::optional<ItemKind> itemKind() const { return kind_; }
+    /// "PZHB", "UCHB", "ZBHB" or "CPPL"; empty without items.
+    QString typpol() const;
+    /// The key field of the items (`orderdoc`).
+    Field<QString> itemKey() const;
+
+    /// The header being edited (`dokldata`).
+    Record& header() { return header_; }
+    const Record& header() const { return header_; }
+    /// The stored number (`aktdokl`); empty until the header is first written.
+    const DocumentNumber& number() const { return number_; }
+    void setNumber(const DocumentNumber& number) { number_ = number; }
+    bool isNew() const { return number_.isEmpty(); }
+
+    /// Whether it is being edited (`editace`), and whether it may not be (`jencist`).
+    bool editace = false;
+    bool jencist = false;
+    /// The public name of the window set that shows it, which hooks are given; empty when none does.
+    QString windowName;
+    /// The document it is copied from (`Impdoklad`); empty otherwise.
+    DocumentNumber impdoklad;
+    /// The creator declared it a credit note (`_toto_je_dobropis`).
+    bool creditNote = false;
+
+    // Working copies. Until newCopies() or loadCopies(), it has none.
+
+    bool hasCopies() const { return items_.has_value(); }
+    /// `xali`, ordered by the item key and hiding cancelled rows. Throws Error when there are no copies.
+    Cursor& items();
+    /// `xsc` and `xkomp`; null for kinds that have none, or before the copies are made.
+    Cursor* serialNumbers() { return serialNumbers_ ? &*serialNumbers_ : nullptr; }
+    Cursor* components() { return components_ ? &*components_ : nullptr; }
+    /// The stored table of the items (`polali`), in the order of their key.
+    Cursor storedItems() const;
+    /// What SaveDoc() takes.
+    WorkingCopies copies();
+
+    /// Empty copies, for a new document (`novydoc` before filling).
+    void newCopies();
+    /// Copies of the stored rows of the document (`naplndoc`); the serial numbers of an invoice or delivery
+    /// come from its FIFO layers where the firm keeps them there.
+    void loadCopies();
+
+    // Items
+
+    /// A provisional key for a new item (`MAXCISLO`), counting `maxpol`.
+    QString nextItemKey();
+    int maxpol = 0;
+    /// Appends a row to the item copy, marked changed, and adds it to the totals.
+    void addItem(const Record& row);
+    /// Rewrites the current row of the item copy, marked changed, and replaces its part of the totals.
+    void replaceItem(const Record& row);
+
+    /// Whether the totals are kept: a window that shows none leaves them alone.
+    bool keepsTotals = true;
+    RunningTotals totals;
+    /// Sums the totals anew from the item copy.
+    void sumTotals();
+    /// Whether this document rounds its total by a rounding line: its PRROZL, else the unit's ZAOKRDOKL.
+    bool roundsTotal() const;
+
+    /// Stores the items of a document whose header is stored, as SaveDoc() does.
+    SaveResult saveItems(const SaveOptions& options = {});
+
+private:
+    Unit unit_;
+    std::optional<ItemKind> kind_;
+    Record header_;
+    DocumentNumber number_;
+    std::optional<Cursor> items_;
+    std::optional<Cursor> serialNumbers_;
+    std::optional<Cursor> components_;
+};
+
+/// What a window that edits a document gives the item windows, hooks and checks of its set.
+class DocumentHolder {
+public:
+    virtual ~DocumentHolder() = default;
+    virtual EditedDocument& document() = 0;
+};
+
+/// The document that the window set of `window` edits, or null.
+EditedDocument* documentOf(Window& window);
+/// The same for a window set's public name, as hooks are given it ("FV0100000000" or "FV0100000000.polobj").
+EditedDocument* documentOf(const QString& path);
+
+} // namespace tavelorn
