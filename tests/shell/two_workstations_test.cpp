@@ -61,5 +61,23 @@ TEST_F(TwoWorkstations, AKilledLoginHoldsNeitherItsDocumentNorItsUser) {
     EXPECT_THAT(listFiles("", "*.UID"), SizeIs(1));
 }
 
+TEST_F(TwoWorkstations, ARowThatAnotherProcessEditsIsOnlyShownThereAndCannotBeDeleted) {
+    addUser("EVA");
+    ChildProcess eva("other_workstation", {"EVA"});
+    eva.readLine();
+    ASSERT_EQ(eva.ask("edit"), "editing");
+
+    shell.logIn().choose("Číselníky", "Skladové", "Skladové lokace");
+    user.click("Opravit").sees("upravuje uživatel EVA").click("OK");
+    EXPECT_TRUE(user.isReadOnly("loknazev"));
+    EXPECT_FALSE(user.isVisible("Command2"));
+    user.click("Zavřít").click("Smazat").sees("upravuje uživatel EVA").click("OK");
+    EXPECT_THAT(user.column("polozky", "Lokace"), ElementsAre("01"));
+
+    ASSERT_EQ(eva.ask("leave"), "left");
+    user.click("Opravit");
+    EXPECT_FALSE(user.isReadOnly("loknazev"));
+}
+
 } // namespace
 } // namespace tavelorn

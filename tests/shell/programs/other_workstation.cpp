@@ -1,11 +1,14 @@
 // Logs in as the user of that name through the real shell, prints the session id, and stays until its input
-// ends: other_workstation <user> [take-over]. The line "lock" makes it lock the first document.
+// ends: other_workstation <user> [take-over]. The line "lock" makes it lock the first document, "edit" opens
+// the first stock location in its editor from the menu's list, and "leave" closes that again.
 
 #include "core/access/edit_lock.h"
 #include "core/context/unit.h"
 #include "handles/sylusk.h"
 #include "handles/sypohb.h"
 #include "platform/forms/desktop.h"
+#include "platform/forms/window.h"
+#include "platform/formula/formula.h"
 #include "platform/formula/registry.h"
 #include "platform/values/clock.h"
 #include "shell/all_modules.h"
@@ -31,9 +34,23 @@ int main(int count, char** arguments) {
         return 1;
     std::cout << session().gaktzamek << std::endl;
 
-    for (std::string line; std::getline(std::cin, line) && line == "lock";) {
-        Cursor document = openTable(sypohb::table);
-        std::cout << (ZamkniD(document) ? "locked" : "refused") << std::endl;
+    for (std::string line; std::getline(std::cin, line);) {
+        if (line == "lock") {
+            Cursor document = openTable(sypohb::table);
+            std::cout << (ZamkniD(document) ? "locked" : "refused") << std::endl;
+        } else if (line == "edit") {
+            Formula(R"(GENCISLCLAS("skjelo", "SKJELO", "Skladové lokace", gskakt, "lokace", "skjled"))")
+                .evaluate();
+            const auto list = Window::named("PSKJELOOBJ");
+            if (list)
+                list->callMethod("dokledit", {});
+            std::cout << (Window::named("PSKJLEDOBJ") ? "editing" : "refused") << std::endl;
+        } else if (line == "leave") {
+            Window::closeAll();
+            std::cout << "left" << std::endl;
+        } else {
+            break;
+        }
     }
     return application.systemuser->logout() ? 0 : 1;
 }
