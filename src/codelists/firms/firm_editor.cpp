@@ -100,13 +100,14 @@ Layout symaed::systemPage() {
         {"\\<Cesta k dočasným souborům", folderBox(symain::patht, "Vybrat cestu k dočasným souborům")},
         {"Mi\\<nimální datum v aplikaci", field(symain::startdat).valid(notBeforeStart)},
         {"Maxi\\<mální datum v aplikaci", field(symain::enddat).valid(notAfterEnd)},
-        {"Min. povolené účetní dat\\<um",
+        // The access key of the save button would otherwise only lead here.
+        {"Min. \\<povolené účetní datum",
          field(symain::minucdat).validIfModified([this] { return checkEarliestDate(); })},
         {"Minimální délka h\\<esla", field<Spinner>(symain::minpasw).range(0, 99)},
         {"Lokali\\<zace", field(symain::jazyk).upper()},
         {field(symain::tiskhlav).caption("\\<Tisknout hlavičku dokladu")},
         {field(symain::uconline).caption("\\<Automatické účtování dokladů")},
-        {archiveBox(firm).caption("Ptát se na archivaci dat").readOnly(look)},
+        {archiveBox(firm).caption("Ptát se na a\\<rchivaci dat").readOnly(look)},
         {button("barva", "\\<Barva pozadí", [this] { chooseColour(); }).color(colour).enabled(!look)},
     };
 }
