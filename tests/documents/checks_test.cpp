@@ -268,7 +268,8 @@ TEST_F(DocumentVat, AForeignDocumentGetsSharesInBothCurrencies) {
 
 class SettledVat : public Checks {
 protected:
-    SettledVat() : sold(books.write("FV", {{"A1", 1, 100}})) {}
+    explicit SettledVat(const QString& kod = "A1")
+        : sold((books.addItem("B0", {{skcisl::dphprod, "T0"}}), books.write("FV", {{kod, 1, 100}}))) {}
 
     EditedDocument stored() {
         EditedDocument invoice(firm.unit("FV"));
@@ -284,7 +285,7 @@ protected:
     void settle() {
         Cursor journal = firm.unit("FV").open(uckohb::table, "doklad");
         for (bool more = journal.seek(sold); more && journal[uckohb::doklad] == sold; more = journal.next()) {
-            if (journal[uckohb::odkazc] == u"T21")
+            if (!journal[uckohb::odkazc].isEmpty())
                 journal.update({{uckohb::saldo, DocumentNumber("DP0100000001")}});
         }
     }
@@ -292,7 +293,7 @@ protected:
     static void reprice(EditedDocument& invoice, Decimal net) {
         Cursor& rows = invoice.items();
         rows.top();
-        const Decimal vat = ZAOKR(net * 0.21_d, 2);
+        const Decimal vat = ZNDPH(invoice.unit(), net, rows[skuchb::dphkod]).amount;
         invoice.replaceItem(Record(rows.record())
                                 .set(skuchb::cena, net + vat)
                                 .set(skuchb::cenadph, vat)
@@ -330,6 +331,24 @@ TEST_F(SettledVat, TheTotalRoundingRunsFirst) {
     EditedDocument order = document("OP");
     KONTRDPH(order, [&](EditedDocument&) { ++rounded; });
     EXPECT_EQ(rounded, 1) << "orders have no VAT to check";
+}
+
+class SettledWithoutVat : public SettledVat {
+protected:
+    SettledWithoutVat() : SettledVat("B0") {}
+};
+
+TEST_F(SettledWithoutVat, ADocumentWithoutVatMayChangeWhenTheUserAgrees) {
+    settle();
+    EditedDocument changed = stored();
+    reprice(changed, 120);
+    EXPECT_EQ(KONTRDPH(changed), 3) << "without ZMENA0DPH";
+
+    firm.set("ZMENA0DPH", true, {"FV"});
+    user.expect("doklad však žádnou daň nemá", Answer::Cancel);
+    EXPECT_EQ(KONTRDPH(changed), 3);
+    user.expect("doklad však žádnou daň nemá", Answer::Ok).expect("doklad však žádnou daň nemá", Answer::Ok);
+    EXPECT_EQ(KONTRDPH(changed), 0);
 }
 
 } // namespace
