@@ -3,8 +3,10 @@
 #include "documents/checks/chain_checks.h"
 #include "documents/checks/credit.h"
 #include "documents/checks/document_vat.h"
+#include "documents/checks/reservation_levels.h"
 #include "documents/checks/serial_numbers.h"
 #include "documents/checks/set_documents.h"
+#include "documents/saving/save_document.h"
 #include "platform/formula/registry.h"
 #include "platform/tables/work_areas.h"
 
@@ -81,6 +83,13 @@ void registerChecks(Registry& names) {
         return KONTRMONT(documentNamed(name), keepHead).result;
     });
     registerSerialNumbers(names);
+    names.routine("POVODOD",
+                  [](const QString& name, bool completeSet) { POVODOD(documentNamed(name), completeSet); });
+    names.routine("RUSPOLS", [](const QString& name, const QString& itemKey) {
+        EditedDocument& document = documentNamed(name);
+        if (document.itemKind())
+            RUSPOLS(*document.itemKind(), itemKey, document.serialNumbers(), document.components());
+    });
     names.routine("KONTRDOKLKREDIT",
                   [](const QString& set, const QString& document, const QString& partnerCode,
                      const QString& partnerUnit, bool withAdvances, bool inform, bool reservation) {
