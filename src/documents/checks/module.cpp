@@ -3,6 +3,7 @@
 #include "documents/checks/chain_checks.h"
 #include "documents/checks/credit.h"
 #include "documents/checks/document_vat.h"
+#include "documents/checks/repricing.h"
 #include "documents/checks/reservation_levels.h"
 #include "documents/checks/serial_numbers.h"
 #include "documents/checks/set_documents.h"
@@ -83,6 +84,10 @@ void registerChecks(Registry& names) {
         return KONTRMONT(documentNamed(name), keepHead).result;
     });
     registerSerialNumbers(names);
+    // The date that callers pass is not used: the rights choose the date of the prices.
+    names.routine("AKTDOKLCENY", [](const QString& name, const Value& /*date*/, Decimal discount) {
+        AKTDOKLCENY(documentNamed(name), discount);
+    });
     names.routine("POVODOD",
                   [](const QString& name, bool completeSet) { POVODOD(documentNamed(name), completeSet); });
     names.routine("RUSPOLS", [](const QString& name, const QString& itemKey) {
