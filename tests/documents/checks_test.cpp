@@ -67,8 +67,8 @@ TEST_F(Checks, AnAssemblyHeadStandsForItsComponentsAndFollowsThem) {
 
     const SetCheck made = KONTRMONT(assembly);
     EXPECT_EQ(made.result, 0);
-    EXPECT_EQ(made.headKey, "JM01ZZZZZZZZZZZZZZZZ");
-    Record head = headRow(assembly, made.headKey);
+    EXPECT_EQ(made.hlavcislopz, "JM01ZZZZZZZZZZZZZZZZ");
+    Record head = headRow(assembly, made.hlavcislopz);
     EXPECT_TRUE(head[skpzhb::hlav]);
     EXPECT_TRUE(head[skpzhb::skstr]);
     EXPECT_EQ(head[skpzhb::kod], "S1");
@@ -80,12 +80,12 @@ TEST_F(Checks, AnAssemblyHeadStandsForItsComponentsAndFollowsThem) {
     EXPECT_EQ(head[skpzhb::mnpovo], 2_d) << "the unit's default level takes it all";
 
     cancelComponents(assembly);
-    EXPECT_EQ(KONTRMONT(assembly).headKey, made.headKey);
-    EXPECT_TRUE(headRow(assembly, made.headKey)[skpzhb::zruseno]);
+    EXPECT_EQ(KONTRMONT(assembly).hlavcislopz, made.hlavcislopz);
+    EXPECT_TRUE(headRow(assembly, made.hlavcislopz)[skpzhb::zruseno]);
 
     component(assembly, "A1", 1, 80);
     KONTRMONT(assembly);
-    head = headRow(assembly, made.headKey);
+    head = headRow(assembly, made.hlavcislopz);
     EXPECT_FALSE(head[skpzhb::zruseno]);
     EXPECT_EQ(head[skpzhb::cena], 80_d);
     EXPECT_EQ(head[skpzhb::djcena], 40_d);
@@ -93,7 +93,7 @@ TEST_F(Checks, AnAssemblyHeadStandsForItsComponentsAndFollowsThem) {
     firm.set("PRIJMYNUL", true, {"JM"});
     cancelComponents(assembly);
     KONTRMONT(assembly);
-    EXPECT_FALSE(headRow(assembly, made.headKey)[skpzhb::zruseno]);
+    EXPECT_FALSE(headRow(assembly, made.hlavcislopz)[skpzhb::zruseno]);
 }
 
 TEST_F(Checks, AProductionCountsTheSetsMadeInAClosedPeriod) {
@@ -111,7 +111,7 @@ TEST_F(Checks, AProductionCountsTheSetsMadeInAClosedPeriod) {
 
         const SetCheck made = KONTRMONT(production);
         EXPECT_EQ(made.result, 0);
-        const Record head = headRow(production, made.headKey);
+        const Record head = headRow(production, made.hlavcislopz);
         EXPECT_EQ(head[skpzhb::mnoz], quantity) << sets.toString();
         EXPECT_EQ(head[skpzhb::djcena], price) << "all made leaves no quantity to divide by";
         EXPECT_EQ(head[skpzhb::cena], 300_d);
@@ -123,7 +123,7 @@ TEST_F(Checks, AProductionHeadIsLeftAloneWhileNothingChanged) {
     EditedDocument production =
         document("VY", {{sypohb::kodsest, "S1"}, {sypohb::kssest, 1_d}, {sypohb::dolokace, "01"}});
     component(production, "A1", 1, 300);
-    const QString key = KONTRMONT(production).headKey;
+    const QString key = KONTRMONT(production).hlavcislopz;
     Cursor rows = production.items().clone();
     ASSERT_TRUE(rows.seek(key));
     rows.update(Record(rows.record()).set(skpzhb::popis, "Upraveno").set(skpzhb::zmena, false));
@@ -168,7 +168,7 @@ TEST_F(Checks, AProductGetsItsSerialNumberPermitted) {
         "VY",
         {{sypohb::kodsest, "S2"}, {sypohb::kssest, 2_d}, {sypohb::dolokace, "01"}, {sypohb::vcislo, "V1"}});
     component(production, "A1", 1, 10);
-    const QString key = KONTRMONT(production).headKey;
+    const QString key = KONTRMONT(production).hlavcislopz;
     KONTRMONT(production);
 
     std::vector<Record> numbers = production.serialNumbers()->clone().all().records();
@@ -205,6 +205,26 @@ TEST_F(Checks, AChargedTransportNeedsItsFreightItem) {
     EXPECT_EQ(check("OSOBNE", "SK", "A1"), 0);
     EXPECT_EQ(check("DHL", "SK", "A1"), 0);
     EXPECT_EQ(check("", "SK", "A1"), 0);
+}
+
+TEST_F(Checks, TheChainStopsAtTheFirstRefusal) {
+    books.addItem("S2", {{skcisl::serno, true}});
+    EditedDocument transfer = document("SP", {{sypohb::zlokace, "01"}});
+    EXPECT_EQ(checkBeforeSave(transfer).result, 22);
+
+    EditedDocument assembly = document("JM", {{sypohb::kssest, 1_d}, {sypohb::zlokace, "01"}});
+    component(assembly, "A1", 1, 10);
+    EXPECT_EQ(checkBeforeSave(assembly).result, 21);
+
+    firm.set("NUTNESC", true, {"OP"});
+    EditedDocument order = document("OP");
+    component(order, "S2", 2, 10);
+    const SaveCheck refused = checkBeforeSave(order);
+    EXPECT_EQ(refused.result, 18);
+    EXPECT_TRUE(refused.serialNumbers);
+
+    EditedDocument invoice = document("FV");
+    EXPECT_EQ(checkBeforeSave(invoice).result, 0);
 }
 
 class DocumentVat : public Checks {

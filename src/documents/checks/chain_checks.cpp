@@ -1,5 +1,7 @@
 #include "documents/checks/chain_checks.h"
 
+#include "documents/checks/serial_numbers.h"
+#include "documents/checks/set_documents.h"
 #include "handles/skdopr.h"
 #include "handles/skpzhb.h"
 #include "handles/symods.h"
@@ -24,6 +26,18 @@ int KONTRDOPR(EditedDocument& document) {
     const bool charged = items.locate(
         [&](const Record& row) { return row[skpzhb::typ] == u"VK" && row[skpzhb::kod].startsWith(freight); });
     return charged ? 0 : 30;
+}
+
+SaveCheck checkBeforeSave(EditedDocument& document, const TotalRounding& roundTotal) {
+    // Each runs only when those before it passed: KONTRMONT changes the head row.
+    if (const int vat = KONTRDPH(document, roundTotal))
+        return {vat};
+    if (const int transfer = KONTRPRES(document))
+        return {transfer};
+    if (const int set = KONTRMONT(document).result)
+        return {set};
+    const int serials = KONTRSC(document);
+    return {serials, serials != 0};
 }
 
 } // namespace tavelorn

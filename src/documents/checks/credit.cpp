@@ -107,9 +107,10 @@ QString figureLines(const Figures& sum, bool withAdvances) {
 }
 
 QString warning(const Customer& customer, const Figures& sum, bool withAdvances) {
-    const QString who = withAdvances ? "Odběratel " + customer.nazev + "\rpřekročil" : "Odběratel překročil";
-    return "POZOR!\r" + who + " nastavený kredit ve výši:" + amount(customer.limit) + "\r\r" +
-           figureLines(sum, withAdvances);
+    const QString limit = withAdvances
+                              ? "Odběratel " + customer.nazev + "\rpřekročil nastavený kredit ve výši:"
+                              : QString("Odběratel překročil nastavený kredit ve výši:");
+    return "POZOR!\r" + limit + amount(customer.limit) + "\r\r" + figureLines(sum, withAdvances);
 }
 
 QString information(const Customer& customer, const Figures& sum, bool withAdvances) {

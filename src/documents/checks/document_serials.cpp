@@ -72,7 +72,7 @@ int checkDeliveries(EditedDocument& document) {
 }
 
 /// A transfer receipt takes only numbers that the issue of its pair carried (`KONTRSCDL`).
-int checkTransferReceipt(EditedDocument& document) {
+int KONTRSCDL(EditedDocument& document) {
     const Unit& unit = document.unit();
     const Record& header = document.header();
     const QString sourceModule = header[sypohb::odoklad].module();
@@ -176,7 +176,7 @@ int KONTRSC(EditedDocument& document, std::optional<bool> strict) {
     if (document.typpol() == u"ZBHB") {
         if (const int refused = checkDeliveries(document))
             return refused;
-        return checkTransferReceipt(document);
+        return KONTRSCDL(document);
     }
     const Record& module = unit.moduleRow();
     if (!module[symods::issklad] || module[symods::skltyp] == u"EXHB")

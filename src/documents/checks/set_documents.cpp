@@ -134,11 +134,11 @@ SetCheck KONTRMONT(EditedDocument& document, bool keepHead) {
     SetCheck check;
     if (!rows.locate([side](const Record& row) { return row[skpzhb::hlav] && row[skpzhb::skstr] != side; })) {
         const Record head = newHead(document, card, location, sum, quantity);
-        check.headKey = head[skpzhb::cislopz];
+        check.hlavcislopz = head[skpzhb::cislopz];
         rows.insert(head);
     } else {
         Record head = rows.record();
-        check.headKey = head[skpzhb::cislopz];
+        check.hlavcislopz = head[skpzhb::cislopz];
         if (sum.count == 0 && !keepHead && !isProduction(module)) {
             if (!Ispris("PRIJMYNUL", placeOf(unit)))
                 rows.update(head.set(skpzhb::zruseno, true).set(skpzhb::zmena, true));
@@ -154,7 +154,7 @@ SetCheck KONTRMONT(EditedDocument& document, bool keepHead) {
     if (production) {
         const QString serialNumber = header[sypohb::vcislo];
         if (card.row[skcisl::serno] && serialNumber.isEmpty())
-            return {28, check.headKey};
+            return {28, check.hlavcislopz};
         if (!serialNumber.isEmpty())
             KONTRVCIS(document, serialNumber);
     }

@@ -9,8 +9,8 @@ struct SetCheck {
     /// 0, or the ULOZENI message that refuses the save: 20 unknown set code, 21 none, 23 no sets, 28 a
     /// product with serial numbers lacks its own.
     int result = 0;
-    /// The key of the head row (`hlavcislopz`); empty when the document is no set document.
-    QString headKey;
+    /// The key of the head row; empty when the document is no set document.
+    QString hlavcislopz;
 };
 
 /// Checks the set of an assembly or production and makes its head row stand for what the components add
