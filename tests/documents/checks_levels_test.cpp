@@ -143,6 +143,37 @@ TEST_F(ReservationLevels, ADocumentIsRaisedAndLoweredAtOnce) {
     }
 }
 
+TEST_F(ReservationLevels, PermittingMarksTheSerialNumbersAndLoweringTakesTheMarkOff) {
+    const Unit unit = firm.unit("OP");
+    Cursor items = MkDoc(unit.open(skpzhb::table), {"cislopz"});
+    const Record item = request({2, 0, 0, 0, 0}, "A2");
+    items.insert(item);
+    Cursor serials = MkDoc(unit.open(skschb::table));
+    for (const char* number : {"S1", "S2"})
+        serials.insert({{skschb::cislopz, item[skpzhb::cislopz]}, {skschb::scislo, number}});
+    serials.insert({{skschb::cislopz, "OP0100000001000002"}, {skschb::scislo, "S3"}});
+    const auto marks = [&] {
+        QStringList found;
+        for (const Record& row : serials.clone().all().records())
+            found << row[skschb::scislo] + ":" + row[skschb::urrez];
+        return found.join(' ');
+    };
+    books.write("FP", {{"A2", 5, 10}});
+
+    EXPECT_EQ(ZMENVSREZE(unit, items, {.level = Level::Povo, .raise = true, .serials = &serials}), 0);
+    EXPECT_EQ(marks(), "S1:P S2:P S3:");
+    items.top();
+    EXPECT_EQ(items[skpzhb::povolil], "_SPRAVCE");
+
+    Cursor first = serials.clone();
+    first.top();
+    first.update({{skschb::cislouc, "FV0100000001000001"}});
+    EXPECT_EQ(ZMENVSREZE(unit, items, {.level = Level::Reze, .raise = false, .serials = &serials}), 0);
+    EXPECT_EQ(marks(), "S1:P S2: S3:") << "what is invoiced stays permitted";
+    items.top();
+    EXPECT_EQ(levelsOf(items.record()), (Levels{2, 0, 2, 0, 0}));
+}
+
 TEST_F(ReservationLevels, AReservationWindowPermitsWhatStockAllowsAndThenTakesItBack) {
     books.write("FP", {{"A1", 4, 10}});
     books.changeUnit("OP", {{syjedn::urrez, "REZE"}});
