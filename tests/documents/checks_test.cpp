@@ -115,6 +115,7 @@ TEST_F(Checks, AProductionCountsTheSetsMadeInAClosedPeriod) {
         EXPECT_EQ(head[skpzhb::mnoz], quantity) << sets.toString();
         EXPECT_EQ(head[skpzhb::djcena], price) << "all made leaves no quantity to divide by";
         EXPECT_EQ(head[skpzhb::cena], 300_d);
+        EXPECT_EQ(headRow(production, carriedOver.padded() + "UZ000001")[skpzhb::mnoz], 2_d);
     }
 }
 

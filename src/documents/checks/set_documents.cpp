@@ -132,7 +132,12 @@ SetCheck KONTRMONT(EditedDocument& document, bool keepHead) {
     const Decimal quantity = header[sypohb::kssest] - sum.carried;
 
     SetCheck check;
-    if (!rows.locate([side](const Record& row) { return row[skpzhb::hlav] && row[skpzhb::skstr] != side; })) {
+    // Sets carried over from a closed period stay as they were made.
+    const DocumentNumber& doklad = document.number();
+    const auto isHead = [&](const Record& row) {
+        return row[skpzhb::hlav] && row[skpzhb::skstr] != side && !isCarriedHead(row, doklad);
+    };
+    if (!rows.locate(isHead)) {
         const Record head = newHead(document, card, location, sum, quantity);
         check.hlavcislopz = head[skpzhb::cislopz];
         rows.insert(head);
