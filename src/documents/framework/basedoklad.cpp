@@ -2,16 +2,19 @@
 
 #include "core/access/edit_lock.h"
 #include "core/access/rights.h"
+#include "core/exchange_client.h"
 #include "core/messages.h"
 #include "documents/framework/class_choice.h"
 #include "documents/framework/document_opening.h"
 #include "documents/framework/field_controls.h"
 #include "documents/framework/item_operations.h"
+#include "documents/posting/posting_window.h"
 #include "handles/skpzhb.h"
 #include "handles/skuchb.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "platform/forms/event_loop.h"
+#include "platform/forms/prompter.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
 #include "ui/dialogs/save_errors.h"
@@ -294,15 +297,52 @@ bool basedoklad::ulozit() {
     if (!editace())
         return dokledit();
     EditedDocument& doc = *document_;
-    const SaveOutcome outcome = saving().save(doc);
+    const bool isNew = doc.isNew();
+    if (isExchangeClient())
+        return saveThroughServer();
+    const DocumentSaving steps = saving();
+    DocumentSaving::fillTaxDate(doc);
+    if (steps.check(doc) != 0)
+        return false;
+    const int passes = isNew ? std::max(pocetulozeni, 1) : 1;
+    SaveOutcome outcome;
+    for (int pass = 1; pass <= passes; ++pass) {
+        if (passes > 1) {
+            doc.setNumber({});
+            doc.header().set(sypohb::cislodokl, 0);
+        }
+        if (!savePass(steps, pass == passes, outcome))
+            return false;
+    }
+    if (isNew)
+        afterNewDocument();
+    if (isNew && (opakovatnovy || Ispris("OPAKUJNOVY", placeOf(unit())))) {
+        unlockDocument();
+        nactinova();
+        showItems();
+        refresh();
+        return true;
+    }
+    close();
+    return true;
+}
+
+bool basedoklad::savePass(const DocumentSaving& steps, bool last, SaveOutcome& outcome) {
+    EditedDocument& doc = *document_;
+    prompter().notify("Moment prosím, ukládám doklad ...");
+    outcome = steps.write(doc);
+    prompter().clearNotice();
     refresh();
     if (!outcome.saved())
         return false;
     saved_ = locked_ = true;
     chybawin::showUnseen(doc.number());
     afterSave(outcome);
-    runSetting("POULOZENI", unit(), {});
-    runSetting("POULOZOBJ", unit(), {publicName()});
+    {
+        const Scope lent{{"_Ulozeny_Doklad", doc.number().text()}, {"Doklad", doc.number().text()}};
+        runSetting("POULOZENI", unit(), {});
+        runSetting("POULOZOBJ", unit(), {publicName()});
+    }
     if (!outcome.complete()) {
         // What was stored is shown again, so that the user sees which items are missing.
         nactidata();
@@ -310,14 +350,44 @@ bool basedoklad::ulozit() {
         refresh();
         return false;
     }
-    if (outcome.isNew && !variables::exists("BEZ_POTVRZENI_DOKLADU")) {
+    if (!last)
+        unlockDocument();
+    return true;
+}
+
+/// A client of the exchange server sends the document; when no answer comes, the user is told so and the
+/// document stays open, for nothing may have been written.
+bool basedoklad::saveThroughServer() {
+    if (!askExchangeServer("DOKLSAVE", publicName(), "DENIZPR")) {
+        Chyba("ULOZENI", 102);
+        return false;
+    }
+    saved_ = true;
+    close();
+    return true;
+}
+
+void basedoklad::afterNewDocument() {
+    EditedDocument& doc = *document_;
+    if (!variables::exists("BEZ_POTVRZENI_DOKLADU")) {
         const Scope lent{{"doklad", doc.number().text()}, {"cislodokl", doc.header()[sypohb::cislodokl]}};
         Chyba("SYMODS", 11);
     }
-    if (outcome.isNew && variables::exists("_AKTUALNI_DOKLAD"))
+    if (variables::exists("_AKTUALNI_DOKLAD"))
         variables::assign("_AKTUALNI_DOKLAD", doc.number().text());
-    close();
-    return true;
+    Cursor headers = openHeaders(unit());
+    if (Ispris("KONTUJ", placeOf(unit())) && headers.seek(doc.number()) &&
+        !headers[sypohb::nevyrov].isZero() && Chyba("SYMODS", 13))
+        KontDokl(doc.number(), publicName());
+}
+
+void basedoklad::unlockDocument() {
+    if (!locked_ || document_->isNew())
+        return;
+    Cursor headers = openHeaders(unit());
+    if (headers.seek(document_->number()))
+        guarded([&] { OdemkniD(headers); });
+    locked_ = false;
 }
 
 bool basedoklad::dokledit() {
@@ -343,11 +413,7 @@ bool basedoklad::canClose() {
 void basedoklad::destrmodul() {
     if (!document_)
         return;
-    if (locked_ && !document_->isNew()) {
-        Cursor headers = openHeaders(unit());
-        if (headers.seek(document_->number()))
-            guarded([&] { OdemkniD(headers); });
-    }
+    unlockDocument();
     if (const auto caller = Window::named(call.caller); caller && !caller->isClosed())
         caller->refresh();
 }

@@ -81,6 +81,11 @@ protected:
     /// After a save that stored the header, before the window closes or goes on.
     virtual void afterSave(const SaveOutcome& /*outcome*/) {}
 
+    /// After saving a new document, the window stays open with the next new one.
+    bool opakovatnovy = false;
+    /// A new document is saved this many times, each time as another new document.
+    int pocetulozeni = 1;
+
     /// A control of the registered class for a header field, editable in editing mode only.
     Layout headerField(const QString& field, const QString& controlClass = {}, bool logical = false);
     Control& headerControl(const QString& field, const QString& controlClass = {}, bool logical = false);
@@ -101,6 +106,11 @@ private:
     /// The grid's row becomes the copy's current one, and back.
     void takeSelectedItem();
     void openItemWindow(const QString& key, bool readOnly);
+    /// One pass of a save; false when it stopped and the window stays as it is.
+    bool savePass(const DocumentSaving& saving, bool last, SaveOutcome& outcome);
+    bool saveThroughServer();
+    void unlockDocument();
+    void afterNewDocument();
 
     std::optional<EditedDocument> document_;
     std::optional<Cursor> shown_;
