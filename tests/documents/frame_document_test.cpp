@@ -200,5 +200,30 @@ TEST_F(EditedInvoice, OneLongTextIsCutIntoRows) {
     EXPECT_EQ(again.desc[0], QString(450, u'y'));
 }
 
+TEST_F(EditedInvoice, AnInvoiceOfAnOrderStartsFromItsHeader) {
+    const DocumentNumber order =
+        books.write("OP", {{"A1", 2, 150}}, {.fields = {{sypohb::popis, "Na sklad"}}});
+    EditedDocument invoice(books.unit("FV"));
+    invoice.impdoklad = order;
+    tavelorn::nactinova(invoice);
+    const Record& header = invoice.header();
+    EXPECT_EQ(header[sypohb::odoklad], order);
+    EXPECT_EQ(header[sypohb::prkod], "ALFA");
+    EXPECT_EQ(header[sypohb::popis], "Na sklad");
+    EXPECT_EQ(header[sypohb::ucetno], "311");
+    EXPECT_TRUE(header[sypohb::doklad].isEmpty());
+    EXPECT_EQ(header[sypohb::devcastka], 0_d);
+    EXPECT_EQ(header[sypohb::spldat], Date(2026, 3, 16));
+}
+
+TEST_F(EditedInvoice, AMissingSourceLeavesTheUnitsDefaults) {
+    EditedDocument invoice(books.unit("FV"));
+    invoice.impdoklad = DocumentNumber("OP0199999999");
+    user.expect("Hledaný doklad nebo záznam neexistuje");
+    tavelorn::nactinova(invoice);
+    EXPECT_TRUE(invoice.header()[sypohb::odoklad].isEmpty());
+    EXPECT_EQ(invoice.header()[sypohb::ucetno], "311");
+}
+
 } // namespace
 } // namespace tavelorn

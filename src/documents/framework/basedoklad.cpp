@@ -102,8 +102,7 @@ bool basedoklad::initmodul() {
 
 void basedoklad::nactinova() {
     tavelorn::nactinova(*document_, {.receipt = call.receipt});
-    document_->newCopies();
-    document_->sumTotals();
+    novydoc(*document_);
 }
 
 void basedoklad::nactidata() {

@@ -6,11 +6,14 @@
 #include "core/messages.h"
 #include "core/writes/row_writes.h"
 #include "documents/framework/document_save.h"
+#include "documents/framework/follow_up_header.h"
+#include "documents/framework/item_operations.h"
 #include "documents/framework/long_texts.h"
 #include "handles/obprtn.h"
 #include "handles/syjedn.h"
 #include "handles/symods.h"
 #include "handles/sypohb.h"
+#include "platform/forms/prompter.h"
 #include "platform/formula/registry.h"
 
 namespace tavelorn {
@@ -98,8 +101,10 @@ void nactinova(EditedDocument& document, const NewDocument& options) {
     document.header() = openHeaders(document.unit()).newRecord();
     document.setNumber({});
     document.editace = true;
-    plnzjedn(document, options);
-    document.header().set(sypohb::zodpoved, session().gaktjmeno);
+    if (document.impdoklad.isEmpty() || !doklimp(document, document.impdoklad, options.receipt)) {
+        plnzjedn(document, options);
+        document.header().set(sypohb::zodpoved, session().gaktjmeno);
+    }
     plndefa(document);
     nactidesc(document, "A", 1);
 }
@@ -108,8 +113,7 @@ void plnzjedn(EditedDocument& document, const NewDocument& options) {
     const Unit& unit = document.unit();
     const Record unitRow = currentUnitRow(unit);
     Record& header = document.header();
-    document.cislodokladu = unitRow[syjedn::autocislod] ? nextVisibleNumber(document) : Decimal();
-    header.set(sypohb::cislodokl, document.cislodokladu);
+    giveVisibleNumber(document);
     header.set(sypohb::ucetno, unitRow[syjedn::ucetno]);
     header.set(sypohb::mena, unitRow[syjedn::mena].isEmpty() ? homeCurrencyOf(unit) : unitRow[syjedn::mena]);
     header.set(sypohb::prno, unitRow[syjedn::prno]).set(sypohb::prkod, unitRow[syjedn::prkod]);
@@ -132,6 +136,12 @@ void plnzjedn(EditedDocument& document, const NewDocument& options) {
         header.set(sypohb::zlokace, unitRow[syjedn::loknoout]);
 }
 
+void giveVisibleNumber(EditedDocument& document) {
+    const bool byHand = currentUnitRow(document.unit())[syjedn::autocislod];
+    document.cislodokladu = byHand ? nextVisibleNumber(document) : Decimal();
+    document.header().set(sypohb::cislodokl, document.cislodokladu);
+}
+
 void plndefa(EditedDocument& document) {
     const Unit& unit = document.unit();
     Record& header = document.header();
@@ -146,6 +156,39 @@ void plndefa(EditedDocument& document) {
                    kind == u"V" || kind == u"S" ? issued + unit.row()[syjedn::dobavyr] : issued);
     const Date base = Ispris("SPLODPHDAT", placeOf(unit)) ? header[sypohb::phdat] : issued;
     header.set(sypohb::spldat, base + dueDays(document));
+}
+
+void novydoc(EditedDocument& document) {
+    document.newCopies();
+    const DocumentNumber source = document.impdoklad;
+    const Unit& unit = document.unit();
+    if (!document.itemKind() || source.isEmpty() || Ispris("ZOBRFPOL", {.module = unit.module()})) {
+        document.sumTotals();
+        return;
+    }
+    QString routine;
+    switch (*document.itemKind()) {
+    case ItemKind::Delivery: routine = "GENERDLXX"; break;
+    case ItemKind::Invoice:
+        routine = source.module() == unit.module() && document.creditNote ? "PLNUCDOBR" : "PLNUCDOKL";
+        break;
+    case ItemKind::Request: routine = unit.module() == u"VY" ? QString() : "PLNPZDOKL"; break;
+    case ItemKind::Travel: break;
+    }
+    if (!routine.isEmpty() && registry().hasRoutine(routine)) {
+        prompter().notify(messageText("SYSTEM", 5));
+        registry().call(routine, {document.windowName});
+        prompter().clearNotice();
+    }
+    if (document.itemKind() == ItemKind::Delivery) {
+        if (document.items().clone().top())
+            document.header().set(sypohb::odoklad, source);
+        else
+            Chyba("POLOZKY", 30);
+    }
+    document.sumTotals();
+    kontrnezaokrcenu(document);
+    document.items().top();
 }
 
 bool nactidata(EditedDocument& document, const DocumentNumber& number) {
