@@ -13,6 +13,7 @@
 #include "rules/module.h"
 #include "shell/module.h"
 #include "stock_codelists/module.h"
+#include "trade/module.h"
 #include "ui/module.h"
 
 namespace tavelorn {
@@ -29,6 +30,7 @@ void registerAllModules(Registry& names) {
     registerPartners(names);
     registerStockCodeLists(names);
     registerAccounting(names);
+    registerTrade(names);
     registerMaintenance(names);
     registerConsistency(names);
     registerShell(names);

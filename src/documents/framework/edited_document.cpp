@@ -7,6 +7,7 @@
 #include "handles/skschb.h"
 #include "handles/skuchb.h"
 #include "handles/syjedn.h"
+#include "handles/symods.h"
 #include "handles/sypohb.h"
 #include "platform/forms/window.h"
 #include "pricing/lines/line_defaults.h"
@@ -34,7 +35,12 @@ EditedDocument::EditedDocument(Unit unit)
     : EditedDocument(unit, hasItems(unit.moduleRow()) ? std::optional(itemKindOf(unit)) : std::nullopt) {}
 
 EditedDocument::EditedDocument(Unit unit, std::optional<ItemKind> kind)
-    : unit_(std::move(unit)), kind_(kind), header_(openHeaders(unit_).newRecord()) {}
+    : unit_(std::move(unit)), kind_(kind), ownHeader_(openHeaders(unit_).newRecord()) {}
+
+void EditedDocument::keepHeaderIn(Record& record) {
+    record = *header_;
+    header_ = &record;
+}
 
 QString EditedDocument::typpol() const {
     if (!kind_)
@@ -91,7 +97,7 @@ void EditedDocument::loadCopies() {
     if (!kind_)
         return;
     const QString key = itemKey().name();
-    items_ = MkDoc(storedItems(), key, {number_.padded()});
+    items_ = MkDoc(storedItems(), key, {number_});
     serialNumbers_.reset();
     components_.reset();
     if (hasSerialNumbers(*kind_)) {
@@ -100,16 +106,16 @@ void EditedDocument::loadCopies() {
         if (fromLayers) {
             serialNumbers_ = MkDoc(unit_.open(skschb::table));
             Cursor layers = unit_.open(skrohb::table, key);
-            for (const Record& layer : layers.startingWith(number_.padded())) {
+            for (const Record& layer : layers.startingWith(number_)) {
                 if (!layer[skrohb::scislo].isEmpty())
                     serialNumbers_->insert(serialNumbers_->newRecord().copyFrom(layer));
             }
         } else {
-            serialNumbers_ = MkDoc(unit_.open(skschb::table), key, {number_.padded()});
+            serialNumbers_ = MkDoc(unit_.open(skschb::table), key, {number_});
         }
     }
     if (hasComponents(*kind_))
-        components_ = MkDoc(unit_.open(skkomp::table), key, {number_.padded()});
+        components_ = MkDoc(unit_.open(skkomp::table), key, {number_});
 }
 
 QString EditedDocument::nextItemKey() {
@@ -156,7 +162,15 @@ void EditedDocument::sumTotals() {
 }
 
 bool EditedDocument::roundsTotal() const {
-    return header_.has(sypohb::prrozl) ? header_[sypohb::prrozl] : unit_.row()[syjedn::zaokrdokl];
+    return header().has(sypohb::prrozl) ? header()[sypohb::prrozl] : unit_.row()[syjedn::zaokrdokl];
+}
+
+bool EditedDocument::seekItem(const QString& key) {
+    return items().seek(key);
+}
+
+bool EditedDocument::needsPartnerForItems() const {
+    return !unit_.moduleRow()[symods::ispres] && !unit_.moduleRow()[symods::ismont];
 }
 
 SaveResult EditedDocument::saveItems(const SaveOptions& options) {

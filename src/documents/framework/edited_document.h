@@ -33,6 +33,8 @@ public:
     /// A document of the unit, whose items are of the kind that its module keeps, if any.
     explicit EditedDocument(Unit unit);
     EditedDocument(Unit unit, std::optional<ItemKind> kind);
+    EditedDocument(const EditedDocument&) = delete;
+    EditedDocument& operator=(const EditedDocument&) = delete;
 
     const Unit& unit() const { return unit_; }
     /// The kind of its items (`typpol`); none for a module without items.
@@ -43,8 +45,11 @@ public:
     Field<QString> itemKey() const;
 
     /// The header being edited (`dokldata`).
-    Record& header() { return header_; }
-    const Record& header() const { return header_; }
+    Record& header() { return *header_; }
+    const Record& header() const { return *header_; }
+    /// Keeps the header in `record` from now on, taking what it holds: a window binds its controls to its
+    /// own record, and so edits the header in place. The record must outlive this document.
+    void keepHeaderIn(Record& record);
     /// The stored number (`aktdokl`); empty until the header is first written.
     const DocumentNumber& number() const { return number_; }
     void setNumber(const DocumentNumber& number) { number_ = number; }
@@ -59,6 +64,14 @@ public:
     DocumentNumber impdoklad;
     /// The creator declared it a credit note (`_toto_je_dobropis`).
     bool creditNote = false;
+    /// The visible number handed out when it was opened (`cislodokladu`); 0 when the unit numbers on insert.
+    Decimal cislodokladu;
+    /// A partner is required before it is saved (`povprkod`).
+    bool povprkod = true;
+    /// The header's home amount is left as it is on save (`neprepcastku`).
+    bool neprepcastku = false;
+    /// The long texts `desc1` to `desc20`, the first at index 0.
+    QStringList desc = QStringList(20);
 
     // Working copies. Until newCopies() or loadCopies(), it has none.
 
@@ -97,13 +110,19 @@ public:
     /// Whether this document rounds its total by a rounding line: its PRROZL, else the unit's ZAOKRDOKL.
     bool roundsTotal() const;
 
+    /// Moves the item copy to the row with this key; false, and at the end, when there is none.
+    bool seekItem(const QString& key);
+    /// The module row's flags of stock transfers and assemblies, which need no partner for their items.
+    bool needsPartnerForItems() const;
+
     /// Stores the items of a document whose header is stored, as SaveDoc() does.
     SaveResult saveItems(const SaveOptions& options = {});
 
 private:
     Unit unit_;
     std::optional<ItemKind> kind_;
-    Record header_;
+    Record ownHeader_;
+    Record* header_ = &ownHeader_;
     DocumentNumber number_;
     std::optional<Cursor> items_;
     std::optional<Cursor> serialNumbers_;

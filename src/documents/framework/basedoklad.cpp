@@ -1,0 +1,420 @@
+#include "documents/framework/basedoklad.h"
+
+#include "core/access/edit_lock.h"
+#include "core/access/rights.h"
+#include "core/exchange_client.h"
+#include "core/messages.h"
+#include "documents/framework/class_choice.h"
+#include "documents/framework/document_opening.h"
+#include "documents/framework/field_controls.h"
+#include "documents/framework/item_operations.h"
+#include "documents/posting/posting_window.h"
+#include "handles/skpzhb.h"
+#include "handles/skuchb.h"
+#include "handles/syjedn.h"
+#include "handles/sypohb.h"
+#include "platform/forms/event_loop.h"
+#include "platform/forms/prompter.h"
+#include "platform/formula/registry.h"
+#include "platform/formula/variables.h"
+#include "ui/dialogs/save_errors.h"
+#include "ui/windows/captions.h"
+
+namespace tavelorn {
+namespace {
+
+// The captions of the item buttons.
+constexpr auto CB_POLVLOZ = "\\<Vlož";
+constexpr auto CB_POLOPRAV = "\\<Edituj";
+constexpr auto CB_POLZRUS = "\\<Zruš";
+constexpr auto CB_POLDET = "\\<Detail";
+constexpr auto TT_POLVLOZ = "Vloží novou položku dokladu";
+constexpr auto TT_POLEDIT = "Upraví vybranou položku";
+constexpr auto TT_POLZRUS = "Zruší vybranou položku";
+constexpr auto TT_POLDET = "Ukáže vybranou položku";
+
+bool given(const Value& value) {
+    return !value.isEmpty();
+}
+
+QString textOf(const Value& value) {
+    return value.isEmpty() ? QString() : value.text().trimmed();
+}
+
+void runSetting(const QString& setting, const Unit& unit, const std::vector<Value>& arguments) {
+    if (const QString name = IsprisText(setting, placeOf(unit)).trimmed(); !name.isEmpty())
+        registry().call(name, arguments);
+}
+
+} // namespace
+
+DocumentCall DocumentCall::from(std::span<Value> arguments) {
+    const auto at = [&](std::size_t index) { return index < arguments.size() ? arguments[index] : Value(); };
+    return {.name = textOf(at(0)),
+            .module = upper(textOf(at(1))),
+            .unit = textOf(at(2)),
+            .doklad = DocumentNumber(textOf(at(4))),
+            .readOnly = given(at(5)),
+            .receipt = given(at(6)),
+            .source = DocumentNumber(textOf(at(7))),
+            .caller = textOf(at(8))};
+}
+
+QString DocumentCall::windowName(const QString& module, const QString& unit, const DocumentNumber& doklad) {
+    return doklad.isEmpty() ? upper(module) + unit + "00000000" : doklad.text();
+}
+
+basedoklad::basedoklad(DocumentCall call)
+    : basemodul(call.name, call.module, call.unit), call(std::move(call)) {
+    property("dokldata", record());
+    property({"aktdokl", [this] { return document_ ? document_->number().padded() : QString(12, u' '); },
+              nullptr});
+    property({"editace", [this] { return editace(); }, nullptr});
+    property({"jencist", [this] { return jencist(); }, nullptr});
+    property({"doklcena", [this] { return document_ ? document_->totals.doklcena : Decimal(); }, nullptr});
+    property({"dokldph", [this] { return document_ ? document_->totals.dokldph : Decimal(); }, nullptr});
+    method("ulozit", [this] { return ulozit(); });
+}
+
+// Opening
+
+bool basedoklad::initmodul() {
+    document_.emplace(unit());
+    EditedDocument& doc = *document_;
+    doc.keepHeaderIn(record());
+    doc.windowName = publicName();
+    doc.jencist = call.readOnly;
+    premetoda();
+    runSetting("PREDDOKL", unit(), {});
+    if (call.doklad.isEmpty()) {
+        doc.impdoklad = call.source;
+        nactinova();
+    } else {
+        if (!tavelorn::nactidata(doc, call.doklad))
+            return false;
+        doc.jencist = opensReadOnly(doc, call.readOnly);
+        doc.editace = !call.source.isEmpty();
+        nactidata();
+    }
+    showItems();
+    return true;
+}
+
+void basedoklad::nactinova() {
+    tavelorn::nactinova(*document_, {.receipt = call.receipt});
+    novydoc(*document_);
+}
+
+void basedoklad::nactidata() {
+    EditedDocument& doc = *document_;
+    if (doc.editace) {
+        doc.loadCopies();
+        doc.sumTotals();
+        if (!doc.roundsTotal())
+            doc.totals.nezaokrdoklcena = doc.header()[sypohb::devcastka];
+    } else {
+        doc.totals = {doc.header()[sypohb::devcastka], doc.header()[sypohb::dph],
+                      doc.header()[sypohb::devcastka]};
+    }
+}
+
+void basedoklad::showItems() {
+    EditedDocument& doc = *document_;
+    if (!doc.itemKind()) {
+        shown_.reset();
+    } else if (doc.editace && doc.hasCopies()) {
+        shown_ = doc.items().clone();
+        shown_->top();
+    } else {
+        shown_ = doc.storedItems();
+        shown_->setRange({doc.number()});
+        shown_->setTest([](const Record& row) { return !row[skpzhb::zruseno]; });
+        shown_->top();
+    }
+    if (auto* items = find<Grid>("polozky"))
+        items->reload();
+}
+
+void basedoklad::activated(bool) {
+    if (!document_)
+        return;
+    if (const auto item = detail("polobj"); item && !item->isClosed())
+        item->show();
+}
+
+// The window
+
+QString basedoklad::captionText() const {
+    if (!document_)
+        return "Doklad : " + (call.doklad.isEmpty() ? call.module + call.unit : call.doklad.text());
+    const EditedDocument& doc = *document_;
+    const Record& header = doc.header();
+    const bool byHand = doc.unit().row()[syjedn::autocislod];
+    const QString visible = QString::number(header[sypohb::cislodokl].toInt());
+    QString caption = doc.unit().row()[syjedn::nazev].trimmed() + " : ";
+    caption += doc.isNew() && !byHand ? QString("Nový doklad") : visible;
+    return caption + "  (" + (doc.isNew() ? doc.unit().module() + doc.unit().number() : doc.number().text()) +
+           ")";
+}
+
+Control& basedoklad::headerControl(const QString& name, const QString& controlClass, bool logical) {
+    Control& control = fieldControl(controlClass, name, logical);
+    control.setEnabled([this] { return editace(); });
+    return control;
+}
+
+Layout basedoklad::headerField(const QString& name, const QString& controlClass, bool logical) {
+    return headerControl(name, controlClass, logical);
+}
+
+Layout basedoklad::sharedFields() {
+    const auto byHand = [this] { return document_ && document_->unit().row()[syjedn::autocislod]; };
+    Control& issued = headerControl("vystdat", "dokvystdat");
+    issued.setEnabled(
+        [this] { return editace() && (document_->isNew() || Ispris("EDITVYSTDA", placeOf(unit()))); });
+    Control& visible = headerControl("cislodokl", "dokcislodokl");
+    visible.setEnabled([this, byHand] { return editace() && byHand(); });
+    return Form{
+        {"ID dokladu", field("doklad").readOnly(), "Číslo dokladu", visible, "Datum \\<vystavení", issued},
+    };
+}
+
+Layout basedoklad::itemGrid() {
+    if (polclass().isEmpty())
+        return {};
+    return Group{
+        " Položky ",
+        grid("polozky")
+            .over(shown_)
+            .columns({column("Kód", skpzhb::kod), column("Popis", skpzhb::popis).stretched(),
+                      column("Množství", skpzhb::mnoz), column("Jedn. cena", skpzhb::djcena),
+                      column("Sleva %", skpzhb::sleva), column("DPH", skpzhb::dphkod),
+                      column("Celkem", skpzhb::dcena)})
+            .lines(8)
+            .activated([this] { edipol(); }),
+        Row{button(
+                "vloz", [this] { return Live<QString>(editace() ? CB_POLVLOZ : CB_POLDET).get(); },
+                [this] { inspol(); })
+                .toolTip([this] { return QString(editace() ? TT_POLVLOZ : TT_POLDET); }),
+            button("edituj", CB_POLOPRAV, [this] { edipol(); }).toolTip(TT_POLEDIT).visible([this] {
+                return editace();
+            }),
+            button("zrus", CB_POLZRUS, [this] { delpol(); }).toolTip(TT_POLZRUS).visible([this] {
+                return editace();
+            }),
+            spacer()},
+    }
+        .stretch(1);
+}
+
+Layout basedoklad::totals() {
+    if (polclass().isEmpty())
+        return {};
+    const auto amount = [this](auto part) {
+        return [this, part]() -> Value { return document_ ? part(document_->totals) : Decimal(); };
+    };
+    return Form{
+        {"Celkem",
+         computed("celkcena", amount([](const RunningTotals& t) { return t.doklcena - t.dokldph; }))
+             .decimals(2),
+         "DPH", computed("dokldph", amount([](const RunningTotals& t) { return t.dokldph; })).decimals(2),
+         "Celkem vč. DPH",
+         computed("doklcena", amount([](const RunningTotals& t) { return t.doklcena; })).decimals(2)}};
+}
+
+Layout basedoklad::layout() {
+    return Column{
+        sharedFields(),
+        headerPages(),
+        itemGrid(),
+        totals(),
+        Buttons{spacer(),
+                button(
+                    "uloz", [this] { return QString(editace() ? CB_ULOZ : CB_EDIT); }, [this] { ulozit(); })
+                    .icon("document-save")
+                    .shortcut("CTRL+S")
+                    .visible([this] { return !jencist(); }),
+                closeButton("konec", [this] { return QString(editace() ? CB_KONEC : CB_ZAVRI); }).asCancel()},
+    };
+}
+
+// Items
+
+void basedoklad::takeSelectedItem() {
+    if (!editace() || !shown_ || !document_->hasCopies())
+        return;
+    if (shown_->atEnd())
+        document_->items().goToEnd();
+    else
+        document_->items().goTo(shown_->recordNumber());
+}
+
+void basedoklad::openItemWindow(const QString& key, bool readOnly) {
+    if (const auto open = detail("polobj"); open && !open->isClosed()) {
+        open->show();
+        return;
+    }
+    const QString className = itemWindowClass(*document_, itemClassStem(*document_, polclass()));
+    if (const auto window = createDetailByName("polobj", className, {document_->typpol(), key, readOnly}))
+        window->show();
+}
+
+void basedoklad::inspol() {
+    if (!editace()) {
+        edipol();
+        return;
+    }
+    if (mayAddItem(*document_))
+        openItemWindow({}, jencist());
+}
+
+void basedoklad::edipol() {
+    takeSelectedItem();
+    const Cursor* source = editace() && document_->hasCopies() ? &document_->items()
+                           : shown_                            ? &*shown_
+                                                               : nullptr;
+    if (!source || source->atEnd()) {
+        Chyba("POLOZKY", 44);
+        return;
+    }
+    openItemWindow(source->record().padded(document_->itemKey()), !editace());
+}
+
+void basedoklad::delpol() {
+    takeSelectedItem();
+    tavelorn::delpol(*document_);
+    if (shown_ && !document_->items().atEnd())
+        shown_->goTo(document_->items().recordNumber());
+    refresh();
+    if (Control* items = find("polozky"))
+        items->setFocus();
+}
+
+// Saving and closing
+
+bool basedoklad::ulozit() {
+    if (!editace())
+        return dokledit();
+    EditedDocument& doc = *document_;
+    const bool isNew = doc.isNew();
+    if (isExchangeClient())
+        return saveThroughServer();
+    const DocumentSaving steps = saving();
+    DocumentSaving::fillTaxDate(doc);
+    if (steps.check(doc) != 0)
+        return false;
+    const int passes = isNew ? std::max(pocetulozeni, 1) : 1;
+    SaveOutcome outcome;
+    for (int pass = 1; pass <= passes; ++pass) {
+        if (passes > 1) {
+            doc.setNumber({});
+            doc.header().set(sypohb::cislodokl, 0);
+        }
+        if (!savePass(steps, pass == passes, outcome))
+            return false;
+    }
+    if (isNew)
+        afterNewDocument();
+    if (isNew && (opakovatnovy || Ispris("OPAKUJNOVY", placeOf(unit())))) {
+        unlockDocument();
+        nactinova();
+        showItems();
+        refresh();
+        return true;
+    }
+    close();
+    return true;
+}
+
+bool basedoklad::savePass(const DocumentSaving& steps, bool last, SaveOutcome& outcome) {
+    EditedDocument& doc = *document_;
+    prompter().notify("Moment prosím, ukládám doklad ...");
+    outcome = steps.write(doc);
+    prompter().clearNotice();
+    refresh();
+    if (!outcome.saved())
+        return false;
+    saved_ = locked_ = true;
+    chybawin::showUnseen(doc.number());
+    afterSave(outcome);
+    {
+        const Scope lent{{"_Ulozeny_Doklad", doc.number().text()}, {"Doklad", doc.number().text()}};
+        runSetting("POULOZENI", unit(), {});
+        runSetting("POULOZOBJ", unit(), {publicName()});
+    }
+    if (!outcome.complete()) {
+        // What was stored is shown again, so that the user sees which items are missing.
+        nactidata();
+        showItems();
+        refresh();
+        return false;
+    }
+    if (!last)
+        unlockDocument();
+    return true;
+}
+
+/// A client of the exchange server sends the document; when no answer comes, the user is told so and the
+/// document stays open, for nothing may have been written.
+bool basedoklad::saveThroughServer() {
+    if (!askExchangeServer("DOKLSAVE", publicName(), "DENIZPR")) {
+        Chyba("ULOZENI", 102);
+        return false;
+    }
+    saved_ = true;
+    close();
+    return true;
+}
+
+void basedoklad::afterNewDocument() {
+    EditedDocument& doc = *document_;
+    if (!variables::exists("BEZ_POTVRZENI_DOKLADU")) {
+        const Scope lent{{"doklad", doc.number().text()}, {"cislodokl", doc.header()[sypohb::cislodokl]}};
+        Chyba("SYMODS", 11);
+    }
+    if (variables::exists("_AKTUALNI_DOKLAD"))
+        variables::assign("_AKTUALNI_DOKLAD", doc.number().text());
+    Cursor headers = openHeaders(unit());
+    if (Ispris("KONTUJ", placeOf(unit())) && headers.seek(doc.number()) &&
+        !headers[sypohb::nevyrov].isZero() && Chyba("SYMODS", 13))
+        KontDokl(doc.number(), publicName());
+}
+
+void basedoklad::unlockDocument() {
+    if (!locked_ || document_->isNew())
+        return;
+    Cursor headers = openHeaders(unit());
+    if (headers.seek(document_->number()))
+        guarded([&] { OdemkniD(headers); });
+    locked_ = false;
+}
+
+bool basedoklad::dokledit() {
+    EditedDocument& doc = *document_;
+    if (doc.jencist)
+        return false;
+    Cursor headers = openHeaders(unit());
+    if (!headers.seek(doc.number()) || !ZamkniD(headers))
+        return false;
+    locked_ = true;
+    tavelorn::nactidata(doc, doc.number());
+    doc.editace = true;
+    nactidata();
+    showItems();
+    refresh();
+    return true;
+}
+
+bool basedoklad::canClose() {
+    return !editace() || Chyba("SYSTEM", 9);
+}
+
+void basedoklad::destrmodul() {
+    if (!document_)
+        return;
+    unlockDocument();
+    if (const auto caller = Window::named(call.caller); caller && !caller->isClosed())
+        caller->refresh();
+}
+
+} // namespace tavelorn

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "documents/framework/basemodul.h"
+#include "documents/framework/document_save.h"
+
+namespace tavelorn {
+
+/// What a document window is opened with, from the arguments that registers and launchers give its class:
+/// public name, module, unit, header alias, document number, read-only, receipt, source document, caller.
+struct DocumentCall {
+    QString name;
+    QString module;
+    QString unit;
+    DocumentNumber doklad; ///< empty for a new document
+    bool readOnly = false; ///< `InCist`
+    bool receipt = false;  ///< `InDoStr`
+    DocumentNumber source; ///< `InImport`: a new document is copied from it; a stored one opens for editing
+    QString caller;        ///< `InZaklad`: the register to go back to
+
+    static DocumentCall from(std::span<Value> arguments);
+    /// The public name of a document's window: its number, or module + unit + eight zeros for a new one.
+    static QString windowName(const QString& module, const QString& unit, const DocumentNumber& doklad);
+};
+
+/// The base of every document window (`fvdoklad01` and the others). It holds one EditedDocument, whose
+/// header is the window's record(), and gives it the header fields that all documents share, the item grid
+/// with its buttons, the save and the close.
+///
+/// A document class says what it adds:
+///
+///     class fvdoklad01 : public basedoklad {
+///     public:
+///         explicit fvdoklad01(const DocumentCall& call) : basedoklad(call) {}
+///     private:
+///         QString polclass() const override { return "FVPOL"; }
+///         Layout headerPages() override;            // its pages of header fields
+///         DocumentSaving saving() const override;   // the base's checks and steps, and its own among them
+///     };
+///
+/// Fields are placed with headerField(), which takes the control class that the header's folder registers.
+class basedoklad : public basemodul, public DocumentHolder {
+public:
+    EditedDocument& document() override { return *document_; }
+    bool hasDocument() const { return document_.has_value(); }
+
+    /// The save button in editing mode: checks, writes, and closes. False when the document stays open.
+    bool ulozit();
+    /// The edit button in viewing mode: takes the editor's lock and reloads for editing (`dokledit`).
+    bool dokledit();
+
+    // The item buttons (`inspol`, `edipol`, `delpol`).
+    void inspol();
+    void edipol();
+    void delpol();
+
+    bool editace() const { return document_ && document_->editace; }
+    bool jencist() const { return document_ && document_->jencist; }
+    /// The document was stored by this window at least once.
+    bool wasSaved() const { return saved_; }
+
+    const DocumentCall call;
+
+protected:
+    explicit basedoklad(DocumentCall call);
+
+    /// The stem of the item window classes (`polclass`), such as "FVPOL"; empty for a document without items.
+    virtual QString polclass() const { return {}; }
+    /// The header's own pages and fields, between the shared fields and the items.
+    virtual Layout headerPages() { return {}; }
+    /// What stands beside the totals under the grid.
+    virtual Layout totals();
+    /// The checks and steps of this kind of document.
+    virtual DocumentSaving saving() const { return DocumentSaving::standard(); }
+
+    /// Opens what the window reads besides the document (`premetoda`).
+    virtual void premetoda() {}
+    /// Loads a new document: the base fills the header from the unit and makes empty item copies.
+    virtual void nactinova();
+    /// Loads the stored document: in editing mode its item copies, else a view of its stored items.
+    virtual void nactidata();
+    /// After a save that stored the header, before the window closes or goes on.
+    virtual void afterSave(const SaveOutcome& /*outcome*/) {}
+
+    /// After saving a new document, the window stays open with the next new one.
+    bool opakovatnovy = false;
+    /// A new document is saved this many times, each time as another new document.
+    int pocetulozeni = 1;
+
+    /// A control of the registered class for a header field, editable in editing mode only.
+    Layout headerField(const QString& field, const QString& controlClass = {}, bool logical = false);
+    Control& headerControl(const QString& field, const QString& controlClass = {}, bool logical = false);
+    /// The rows that the item grid shows: the working copy in editing mode, the stored items otherwise.
+    std::optional<Cursor>& shownItems() { return shown_; }
+
+    QString captionText() const override;
+    Layout layout() override;
+    bool initmodul() override;
+    void activated(bool firstTime) override;
+    void destrmodul() override;
+    bool canClose() override;
+
+private:
+    Layout sharedFields();
+    Layout itemGrid();
+    void showItems();
+    /// The grid's row becomes the copy's current one, and back.
+    void takeSelectedItem();
+    void openItemWindow(const QString& key, bool readOnly);
+    /// One pass of a save; false when it stopped and the window stays as it is.
+    bool savePass(const DocumentSaving& saving, bool last, SaveOutcome& outcome);
+    bool saveThroughServer();
+    void unlockDocument();
+    void afterNewDocument();
+
+    std::optional<EditedDocument> document_;
+    std::optional<Cursor> shown_;
+    bool saved_ = false;
+    bool locked_ = false;
+};
+
+} // namespace tavelorn

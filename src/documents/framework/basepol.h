@@ -1,0 +1,54 @@
+#pragma once
+
+#include "documents/framework/item_layout.h"
+#include "documents/framework/item_save.h"
+#include "ui/windows/mainform.h"
+
+namespace tavelorn {
+
+/// The item window of every document (`polobj`): one item of the document's working copy, on the pages
+/// that its layout gives. Its record() is the item, which formulas know as `dokldata`. A new item's window
+/// goes on with the next item after each save, until the user closes it or answers no to POLOZKY 102.
+class basepol : public detform {
+public:
+    basepol(ItemLayout layout, const QString& typpol, const QString& key, bool readOnly);
+
+    /// All that the save button does (`ulozdata`). False when the item was refused.
+    bool ulozdata();
+
+    EditedDocument& document() { return *document_; }
+    const ItemLayout& itemLayout() const { return layout_; }
+    /// Whether the item is not in the copy yet.
+    bool isNew() const { return aktpol.trimmed().isEmpty(); }
+    /// Whether it is in the document's stored items, and not only in the copy.
+    bool isStored() const;
+
+    const QString typpol;
+    QString aktpol;     ///< the item's key; blank for a new one
+    const bool jencist; ///< read-only
+    /// The user answered no to POLOZKY 102: the window closes after this save.
+    bool zavritokno = false;
+
+protected:
+    Layout layout() override;
+    bool init() override;
+    void whenActivated(bool firstTime) override;
+    void whenClosed() override;
+
+    /// Prepares a new item (`nactinova`); `previous` is the one saved before it in this window.
+    virtual void nactinova(const Record* previous = nullptr);
+    /// Shows the item that the copy stands on (`nactidata`).
+    virtual void nactidata();
+
+private:
+    Control& controlFor(const ItemField& field);
+    bool mayEdit(const ItemField& field) const;
+    Layout page(const QString& caption);
+
+    ItemLayout layout_;
+    EditedDocument* document_ = nullptr;
+    std::optional<Cursor> stored_; // the source of a read-only window
+    bool saved_ = false;
+};
+
+} // namespace tavelorn

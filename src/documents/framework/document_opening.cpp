@@ -1,0 +1,216 @@
+#include "documents/framework/document_opening.h"
+
+#include "core/access/rights.h"
+#include "core/hooks.h"
+#include "core/look_ups/code_lists.h"
+#include "core/messages.h"
+#include "core/writes/row_writes.h"
+#include "documents/framework/document_save.h"
+#include "documents/framework/follow_up_header.h"
+#include "documents/framework/item_operations.h"
+#include "documents/framework/long_texts.h"
+#include "handles/obprtn.h"
+#include "handles/syjedn.h"
+#include "handles/symods.h"
+#include "handles/sypohb.h"
+#include "platform/forms/prompter.h"
+#include "platform/formula/registry.h"
+
+namespace tavelorn {
+namespace {
+
+bool sideOf(int setting, bool byDocument) {
+    return setting == 0 ? false : setting == 1 ? true : byDocument;
+}
+
+/// The next visible number of a unit that numbers by hand. It is raised only when a document carries it
+/// already, so a window closed unsaved leaves it for the next.
+Decimal nextVisibleNumber(EditedDocument& document) {
+    const Unit& unit = document.unit();
+    if (const QString function = IsprisText("CDOKLFCE", placeOf(unit)); !function.isEmpty())
+        return registry().call(function, {document.windowName}).as<Decimal>();
+    Cursor units = openTable(syjedn::table, "jednno");
+    units.seek(unit.module(), unit.number());
+    const int last = units[syjedn::dident];
+    Cursor headers = openHeaders(unit);
+    if (!headers.orderBy("cislodokl").seek(Decimal(last), Prefix{unit.module() + unit.number()}))
+        return last;
+    units.seek(unit.module(), unit.number());
+    return MainEdit(units, Record(units.record()).set(syjedn::dident, last + 1))[syjedn::dident];
+}
+
+QString homeCurrencyOf(const Unit& unit) {
+    Cursor units = openTable(syjedn::table, "jednno");
+    return units.seek("UC", unit.row()[syjedn::ucno]) ? units[syjedn::mena] : QString();
+}
+
+/// The rate comes from the rate field's hook; where that leaves none, the bank's middle rate of the day.
+Decimal rateOf(EditedDocument& document) {
+    const Record& header = document.header();
+    std::vector<Value> arguments{header[sypohb::mena], header[sypohb::vystdat], header[sypohb::kurzmn]};
+    WObj({"SYPOHB", "KURZMN"}, arguments);
+    const Decimal rate = arguments[2].isEmpty() ? Decimal() : arguments[2].as<Decimal>();
+    return rate.isZero() ? VratStred(document.unit(), header[sypohb::mena], header[sypohb::vystdat]) : rate;
+}
+
+void fillBank(EditedDocument& document) {
+    Record& header = document.header();
+    Cursor units = openTable(syjedn::table, "jednno");
+    if (header[sypohb::bano].isEmpty() || !units.seek(header[sypohb::bamodul], header[sypohb::bano]))
+        return;
+    header.set(sypohb::cucet1, units[syjedn::ucet1]).set(sypohb::cucet2, units[syjedn::ucet2]);
+    header.set(sypohb::cucet3, units[syjedn::ucet3]);
+    const QString kind = document.unit().moduleRow()[symods::typm];
+    if (kind != u"S" && kind != u"V" && kind != u"M")
+        header.set(sypohb::popsest, units[syjedn::banazev]);
+}
+
+/// The partner's hook fills the partner's data; a credit check may refuse the partner.
+bool takeDefaultPartner(EditedDocument& document) {
+    Record& header = document.header();
+    if (header[sypohb::prkod].isEmpty())
+        return true;
+    std::vector<Value> arguments{header[sypohb::prkod]};
+    VObj({"SYPOHB", "PRKOD"}, arguments);
+    const Unit& unit = document.unit();
+    if (!Ispris("KREDITINFO", placeOf(unit)) || !registry().hasRoutine("KONTRDOKLKREDIT"))
+        return true;
+    const QString number = unit.module() + unit.number() + QString(8, u' ');
+    return registry()
+        .call("KONTRDOKLKREDIT", {unit.sets().documents, number, header[sypohb::prkod], header[sypohb::prno]})
+        .as<bool>();
+}
+
+int dueDays(const EditedDocument& document) {
+    const Unit& unit = document.unit();
+    const Record& header = document.header();
+    const int ownDays = unit.row()[syjedn::spllen];
+    if (header[sypohb::prkod].isEmpty())
+        return ownDays;
+    const QString kind = unit.moduleRow()[symods::typm];
+    Cursor partners = unit.open(obprtn::table, "partner");
+    if (!partners.seek(header[sypohb::prno], header[sypohb::prkod]) || kind == u"V" || kind == u"S")
+        return ownDays;
+    const int days = partners[header[sypohb::skstr] ? obprtn::dspllen : obprtn::ospllen];
+    return days == 0 ? ownDays : days;
+}
+
+} // namespace
+
+void nactinova(EditedDocument& document, const NewDocument& options) {
+    document.header() = openHeaders(document.unit()).newRecord();
+    document.setNumber({});
+    document.editace = true;
+    if (document.impdoklad.isEmpty() || !doklimp(document, document.impdoklad, options.receipt)) {
+        plnzjedn(document, options);
+        document.header().set(sypohb::zodpoved, session().gaktjmeno);
+    }
+    plndefa(document);
+    nactidesc(document, "A", 1);
+}
+
+void plnzjedn(EditedDocument& document, const NewDocument& options) {
+    const Unit& unit = document.unit();
+    const Record unitRow = currentUnitRow(unit);
+    Record& header = document.header();
+    giveVisibleNumber(document);
+    header.set(sypohb::ucetno, unitRow[syjedn::ucetno]);
+    header.set(sypohb::mena, unitRow[syjedn::mena].isEmpty() ? homeCurrencyOf(unit) : unitRow[syjedn::mena]);
+    header.set(sypohb::prno, unitRow[syjedn::prno]).set(sypohb::prkod, unitRow[syjedn::prkod]);
+    header.set(sypohb::kodp, unitRow[syjedn::kodp]).set(sypohb::doprava, unitRow[syjedn::doprava]);
+    header.set(sypohb::fob, unitRow[syjedn::fob]).set(sypohb::priorita, unitRow[syjedn::priorita]);
+    header.set(sypohb::dphkod, unitRow[syjedn::dphkod]).set(sypohb::bamodul, unitRow[syjedn::bamodul]);
+    header.set(sypohb::bano, unitRow[syjedn::bano]).set(sypohb::platba, unitRow[syjedn::platba].left(10));
+    const QString project = unitRow[syjedn::projekt], centre = unitRow[syjedn::stredisko];
+    header.set(sypohb::projekt, project.isEmpty() ? IsprisText("PROJEKT", {.module = "UC"}) : project);
+    header.set(sypohb::stredisko, centre.isEmpty() ? IsprisText("STREDISKO", {.module = "UC"}) : centre);
+    header.set(sypohb::ucstr, sideOf(unitRow[syjedn::stavstr], !options.receipt));
+    header.set(sypohb::skstr, sideOf(unitRow[syjedn::skstr], options.receipt));
+    header.set(sypohb::vystdat, session().gdatum);
+    header.set(sypohb::kurzmn, rateOf(document));
+    if (!takeDefaultPartner(document))
+        return;
+    fillBank(document);
+    header.set(sypohb::prrozl, unitRow[syjedn::zaokrdokl]);
+    if (Ispris("PLNZLOKACE", placeOf(unit)))
+        header.set(sypohb::zlokace, unitRow[syjedn::loknoout]);
+}
+
+void giveVisibleNumber(EditedDocument& document) {
+    const bool byHand = currentUnitRow(document.unit())[syjedn::autocislod];
+    document.cislodokladu = byHand ? nextVisibleNumber(document) : Decimal();
+    document.header().set(sypohb::cislodokl, document.cislodokladu);
+}
+
+void plndefa(EditedDocument& document) {
+    const Unit& unit = document.unit();
+    Record& header = document.header();
+    header.set(sypohb::zadaval, session().gaktjmeno);
+    const Date issued = session().gdatum;
+    header.set(sypohb::vystdat, issued);
+    const QString kind = unit.moduleRow()[symods::typm];
+    if (Ispris("NEPLNPHDAT", placeOf(unit)))
+        header.set(sypohb::phdat, Date());
+    else
+        header.set(sypohb::phdat,
+                   kind == u"V" || kind == u"S" ? issued + unit.row()[syjedn::dobavyr] : issued);
+    const Date base = Ispris("SPLODPHDAT", placeOf(unit)) ? header[sypohb::phdat] : issued;
+    header.set(sypohb::spldat, base + dueDays(document));
+}
+
+void novydoc(EditedDocument& document) {
+    document.newCopies();
+    const DocumentNumber source = document.impdoklad;
+    const Unit& unit = document.unit();
+    if (!document.itemKind() || source.isEmpty() || Ispris("ZOBRFPOL", {.module = unit.module()})) {
+        document.sumTotals();
+        return;
+    }
+    QString routine;
+    switch (*document.itemKind()) {
+    case ItemKind::Delivery: routine = "GENERDLXX"; break;
+    case ItemKind::Invoice:
+        routine = source.module() == unit.module() && document.creditNote ? "PLNUCDOBR" : "PLNUCDOKL";
+        break;
+    case ItemKind::Request: routine = unit.module() == u"VY" ? QString() : "PLNPZDOKL"; break;
+    case ItemKind::Travel: break;
+    }
+    if (!routine.isEmpty() && registry().hasRoutine(routine)) {
+        prompter().notify(messageText("SYSTEM", 5));
+        registry().call(routine, {document.windowName});
+        prompter().clearNotice();
+    }
+    if (document.itemKind() == ItemKind::Delivery) {
+        if (document.items().clone().top())
+            document.header().set(sypohb::odoklad, source);
+        else
+            Chyba("POLOZKY", 30);
+    }
+    document.sumTotals();
+    kontrnezaokrcenu(document);
+    document.items().top();
+}
+
+bool nactidata(EditedDocument& document, const DocumentNumber& number) {
+    Cursor headers = openHeaders(document.unit());
+    if (!headers.seek(number))
+        return Chyba("SYMODS", 1), false;
+    document.header() = headers.record();
+    document.setNumber(number);
+    document.cislodokladu = document.header()[sypohb::cislodokl];
+    nactidesc(document, "A", 1);
+    return true;
+}
+
+bool opensReadOnly(const EditedDocument& document, bool asked) {
+    const Unit& unit = document.unit();
+    const Record& header = document.header();
+    const bool issuedToday = header[sypohb::vystdat] == session().gdatum;
+    const Date taxDate = header[sypohb::phdat];
+    const Date closed = currentUnitRow(unit)[syjedn::uzdat];
+    bool readOnly = (asked && !(Ispris("LEDIT", placeOf(unit)) && issuedToday)) ||
+                    (!taxDate.isEmpty() && taxDate <= closed);
+    return readOnly || header[sypohb::pocopra] < 0;
+}
+
+} // namespace tavelorn

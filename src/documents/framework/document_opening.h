@@ -1,0 +1,43 @@
+#pragma once
+
+#include "documents/framework/edited_document.h"
+
+namespace tavelorn {
+
+// How a document comes to be edited, with or without a window: a new one filled from its unit's defaults,
+// or a stored one read.
+
+/// What a new document is made with.
+struct NewDocument {
+    /// The direction of a unit whose sides follow the document: true for a receipt (`DoStr`).
+    bool receipt = false;
+};
+
+/// Gives the document an empty header and fills it from the unit and the working date (`nactinova`: without
+/// a source `plnzjedn`, with one `doklimp`; then `plndefa`), with its block "A" of long texts. A document
+/// with a source (`impdoklad`) that cannot be read gets the unit's defaults.
+void nactinova(EditedDocument& document, const NewDocument& options = {});
+
+/// Makes the empty item copies of a new document and fills them from its source (`novydoc`), through the
+/// filling routine of its kind, with the totals and the rounding line.
+void novydoc(EditedDocument& document);
+
+/// The unit's defaults (`plnzjedn`): visible number, account, currency and rate, partner, sides, bank, the
+/// rounding flag and the source location. A refused credit check of the partner stops it.
+void plnzjedn(EditedDocument& document, const NewDocument& options = {});
+
+/// The visible number of a new document: in a unit that numbers by hand the next free one, else 0 for the
+/// insert to give.
+void giveVisibleNumber(EditedDocument& document);
+
+/// The dates (`plndefa`): issue, tax and due date, and who enters it.
+void plndefa(EditedDocument& document);
+
+/// Reads a stored document's header and long texts (`nactidata`); false, with SYMODS 1, when it is not there.
+bool nactidata(EditedDocument& document, const DocumentNumber& number);
+
+/// Whether a stored document may not be taken for editing (`jencist`): asked read-only and not issued today
+/// with LEDIT, its tax date in a closed period, or blocked by a negative edit counter.
+bool opensReadOnly(const EditedDocument& document, bool asked);
+
+} // namespace tavelorn

@@ -1,0 +1,284 @@
+#include "documents/framework/document_save.h"
+
+#include "core/access/rights.h"
+#include "core/failures.h"
+#include "core/messages.h"
+#include "core/writes/guarded_transaction.h"
+#include "core/writes/row_writes.h"
+#include "documents/framework/item_operations.h"
+#include "documents/framework/long_texts.h"
+#include "documents/posting/conversions.h"
+#include "documents/posting/document_postings.h"
+#include "handles/syjedn.h"
+#include "handles/symods.h"
+#include "handles/sypohb.h"
+#include "handles/uckohb.h"
+#include "platform/formula/registry.h"
+#include "platform/formula/variables.h"
+
+namespace tavelorn {
+namespace {
+
+template <class Step>
+auto findStep(std::vector<Step>& steps, const QString& name) {
+    const auto found = std::ranges::find_if(steps, [&](const Step& step) { return step.name == name; });
+    if (found == steps.end())
+        throw Error("Ukládání dokladu nemá krok " + name);
+    return found;
+}
+
+/// A check of the document logic, by its name; one that this version lacks yet accepts.
+DocumentCheck logicCheck(const QString& name) {
+    return {name, [name](EditedDocument& document) -> CheckResult {
+                if (!registry().hasRoutine(name))
+                    return 0;
+                return registry().call(name, {document.windowName}).as<int>();
+            }};
+}
+
+QString unitPrefix(const Unit& unit) {
+    return unit.module() + unit.number();
+}
+
+CheckResult checkNumbers(EditedDocument& document, const Record& unitRow) {
+    const Unit& unit = document.unit();
+    const Record& header = document.header();
+    Cursor headers = openHeaders(unit);
+    Cursor byVisible = headers.clone();
+    byVisible.orderBy("cislodokl");
+    const auto carries = [&](Decimal visible) {
+        for (const Record& row : byVisible.startingWith(visible, Prefix{unitPrefix(unit)})) {
+            if (document.isNew() || row[sypohb::doklad] != document.number())
+                return true;
+        }
+        return false;
+    };
+    if (!document.cislodokladu.isZero()) {
+        if (carries(header[sypohb::cislodokl]))
+            return 7;
+    } else if (carries(unitRow[syjedn::dident] + 1)) {
+        return 8;
+    }
+    if (headers.seek(DocumentNumber(unit.module(), unit.number(), unitRow[syjedn::ident] + 1)))
+        return 9;
+    if (unitRow[syjedn::datposl])
+        return 0;
+    const Date issued = header[sypohb::vystdat];
+    if (document.isNew())
+        return issued < unitRow[syjedn::ldat] ? 33 : 0;
+    if (headers.seek(document.number()) && headers.previous() &&
+        headers[sypohb::doklad].text().startsWith(unitPrefix(unit)) && issued < headers[sypohb::vystdat])
+        return 33;
+    return 0;
+}
+
+// The header's row
+
+void writeNewHeader(EditedDocument& document, Cursor& headers) {
+    Record row = document.header();
+    row.set(sypohb::ajmeno, session().gaktzamek);
+    stampCreated(row);
+    row.set(sypohb::datopra, row[sypohb::datzada]);
+    const Record& written = MainIns(headers, row, WriteContext(document.unit()));
+    document.header() = written;
+    document.setNumber(written[sypohb::doklad]);
+}
+
+/// When the tax date moves, the document's postings move with it, or with NEUCTDOBR go when it is emptied.
+void redatePostings(EditedDocument& document, Date taxDate) {
+    const Unit& unit = document.unit();
+    Cursor ledger = unit.open(uckohb::table, "doklad");
+    const bool cancels = taxDate.isEmpty() && Ispris("NEUCTDOBR", placeOf(unit));
+    for (const Record& line : ledger.startingWith(document.number())) {
+        if (cancels) {
+            delkont(ledger);
+            continue;
+        }
+        Record row = line;
+        MainEdit(ledger, row.set(uckohb::datum, taxDate));
+    }
+}
+
+void rewriteHeader(EditedDocument& document, Cursor& headers) {
+    if (!headers.seek(document.number()))
+        throw Refusal("SYMODS", 1);
+    Record row = document.header();
+    const Date storedTaxDate = headers[sypohb::phdat];
+    row.set(sypohb::pocopra, headers[sypohb::pocopra] + 1);
+    stampChanged(row);
+    document.header() = MainEdit(headers, row, WriteContext(document.unit()));
+    if (storedTaxDate != row[sypohb::phdat] && document.unit().moduleRow()[symods::isuc])
+        redatePostings(document, row[sypohb::phdat]);
+}
+
+/// The ledger lines of a header, for a document whose items post nothing themselves.
+void postHeader(EditedDocument& document, bool isNew) {
+    const Unit& unit = document.unit();
+    if (!unit.moduleRow()[symods::isuc] || document.itemKind())
+        return;
+    KontujHlav(unit, document.number());
+    const DocumentNumber source = document.header()[sypohb::odoklad];
+    if (isNew && !source.isEmpty()) {
+        KontujPlat(unit, document.number(), source);
+        KontujISaldo(unit.firm(), source);
+    }
+}
+
+void reportHeaderFailure(const Error& failure, EditedDocument& document) {
+    ZapErr(failure, "Uložení hlavičky dokladu", openHeaders(document.unit()));
+    const Scope lent{{"duvod", failure.message()}};
+    Chyba("ULOZENI", 100);
+}
+
+} // namespace
+
+// The checks
+
+Record currentUnitRow(const Unit& unit) {
+    Cursor units = openTable(syjedn::table, "jednno");
+    units.seek(unit.module(), unit.number());
+    return units.record();
+}
+
+void takeUnitAccount(EditedDocument& document) {
+    Record& header = document.header();
+    const QString own = document.unit().row()[syjedn::ucetno];
+    const QString account = header[sypohb::ucetno];
+    if (Ispris("JINYUCET", placeOf(document.unit())) ? account.isEmpty()
+                                                     : account.isEmpty() || !own.isEmpty())
+        header.set(sypohb::ucetno, own);
+}
+
+CheckResult kontrdoklad(EditedDocument& document) {
+    const Unit& unit = document.unit();
+    const Record unitRow = currentUnitRow(unit);
+    const Record& header = document.header();
+    if (unitRow[syjedn::autocislod] && header[sypohb::cislodokl].isZero())
+        return 6;
+    if (const CheckResult numbers = checkNumbers(document, unitRow))
+        return numbers;
+    if (unitRow[syjedn::povstre] && header[sypohb::stredisko].isEmpty())
+        return 10;
+    if (unitRow[syjedn::povproj] && header[sypohb::projekt].isEmpty())
+        return 11;
+    if (document.povprkod && header[sypohb::prkod].isEmpty())
+        return 12;
+    if (header[sypohb::phdat].isEmpty() && !Ispris("NEPLNPHDAT", placeOf(unit)))
+        return Chyba("UCKONT", 39), -1;
+    if (const QString own = IsprisText("KONTROLAD", placeOf(unit)); !own.isEmpty())
+        return registry().call(own, {document.windowName}).as<int>();
+    return 0;
+}
+
+// The lists
+
+DocumentSaving DocumentSaving::standard() {
+    DocumentSaving saving;
+    saving.checks = {
+        {"ucet", [](EditedDocument& document) { return takeUnitAccount(document), 0; }},
+        {"kontrdoklad", &kontrdoklad},
+        logicCheck("KONTRDPH"),
+        logicCheck("KontrPres"),
+        logicCheck("KontrMont"),
+        logicCheck("KONTRSC"),
+    };
+    saving.inTransaction = {
+        {"kontace",
+         [](EditedDocument& document, SaveOutcome& outcome) { postHeader(document, outcome.isNew); }},
+    };
+    saving.afterHeader = {
+        {"popisy", [](EditedDocument& document, SaveOutcome&) { ulozdesc(document, "A", 1); }},
+        {"polozky",
+         [](EditedDocument& document, SaveOutcome& outcome) { outcome.items = document.saveItems(); }},
+    };
+    return saving;
+}
+
+void DocumentSaving::addCheckAfter(const QString& name, DocumentCheck check) {
+    checks.insert(std::next(findStep(checks, name)), std::move(check));
+}
+
+void DocumentSaving::addStepAfter(const QString& name, SaveStep step) {
+    afterHeader.insert(std::next(findStep(afterHeader, name)), std::move(step));
+}
+
+void DocumentSaving::addInTransactionAfter(const QString& name, SaveStep step) {
+    inTransaction.insert(std::next(findStep(inTransaction, name)), std::move(step));
+}
+
+void DocumentSaving::removeCheck(const QString& name) {
+    checks.erase(findStep(checks, name));
+}
+
+void DocumentSaving::fillTaxDate(EditedDocument& document) {
+    Record& header = document.header();
+    if (!header.has(sypohb::phdat) || !header[sypohb::phdat].isEmpty())
+        return;
+    const RightPlace place = placeOf(document.unit());
+    const bool mayStayEmpty =
+        Ispris("NEPLNPHDAT", place) || (Ispris("NEUCTDOBR", place) && document.totals.doklcena < 0);
+    if (!mayStayEmpty)
+        header.set(sypohb::phdat, header[sypohb::vystdat]);
+}
+
+CheckResult DocumentSaving::check(EditedDocument& document) const {
+    for (const DocumentCheck& each : checks) {
+        const CheckResult result = each.run(document);
+        if (result > 0)
+            Chyba("ULOZENI", result);
+        if (result != 0)
+            return result;
+    }
+    return 0;
+}
+
+SaveOutcome DocumentSaving::save(EditedDocument& document) const {
+    fillTaxDate(document);
+    if (check(document) != 0)
+        return {.state = SaveOutcome::Refused};
+    return write(document);
+}
+
+SaveOutcome DocumentSaving::write(EditedDocument& document) const {
+    const bool isNew = document.isNew();
+    SaveOutcome outcome{.isNew = isNew};
+    const Record typed = document.header();
+    const UnitScope pinned(document.unit());
+    if (document.header().has(sypohb::castka) && !document.neprepcastku && !document.itemKind()) {
+        Record& header = document.header();
+        header.set(sypohb::castka, PlnCastky(document.unit(), header[sypohb::devcastka], header[sypohb::mena],
+                                             header[sypohb::kurzmn]));
+    }
+    try {
+        Cursor headers = openHeaders(document.unit());
+        GuardedTransaction transaction(document.unit().firm());
+        if (isNew)
+            writeNewHeader(document, headers);
+        else
+            rewriteHeader(document, headers);
+        for (const SaveStep& step : inTransaction)
+            step.run(document, outcome);
+        transaction.commit();
+    } catch (const Error& failure) {
+        document.header() = typed;
+        if (isNew)
+            document.setNumber({});
+        reportHeaderFailure(failure, document);
+        return {.state = SaveOutcome::HeaderFailed, .step = "hlavicka", .isNew = isNew};
+    }
+
+    outcome.state = SaveOutcome::Saved;
+    for (const SaveStep& step : afterHeader) {
+        try {
+            step.run(document, outcome);
+        } catch (const Error& failure) {
+            outcome.failedSteps << step.name;
+            ZapErr(failure, "Uložení dokladu", openHeaders(document.unit()));
+            const Scope lent{{"duvod", failure.message()}};
+            Chyba("ULOZENI", 101);
+        }
+    }
+    return outcome;
+}
+
+} // namespace tavelorn

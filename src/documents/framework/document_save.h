@@ -1,0 +1,98 @@
+#pragma once
+
+#include "documents/framework/edited_document.h"
+
+#include <functional>
+
+namespace tavelorn {
+
+/// What a check before a save answers: 0 accepts, a positive number is refused and shown as ULOZENI + number,
+/// a negative one has refused and told the user already.
+using CheckResult = int;
+
+/// One check of a document before it is saved.
+struct DocumentCheck {
+    QString name;
+    std::function<CheckResult(EditedDocument&)> run;
+};
+
+struct SaveOutcome;
+
+/// One step of a save. One after the header that throws is told and logged, and the others still run.
+struct SaveStep {
+    QString name;
+    std::function<void(EditedDocument&, SaveOutcome&)> run;
+};
+
+/// How a save of a document ended.
+struct SaveOutcome {
+    enum State {
+        Refused,      ///< a check refused it; nothing was written
+        HeaderFailed, ///< the header could not be written, and so nothing was
+        Saved,        ///< the header and all the steps after it were written
+    };
+    State state = Refused;
+    /// The check that refused, or the step that failed.
+    QString step;
+    /// It was written as a new document.
+    bool isNew = false;
+    /// What SaveDoc() did with the items; its failures have been told to the user.
+    SaveResult items;
+    /// The steps after the header that failed, which the user has been told of.
+    QStringList failedSteps;
+
+    bool saved() const { return state == Saved; }
+    /// Saved, with every item and step.
+    bool complete() const { return saved() && items.ok() && failedSteps.isEmpty(); }
+};
+
+/// The ordered checks and steps with which a kind of document is saved. A document class takes the base
+/// lists and puts its own in among them by name:
+///
+///     DocumentSaving saving = DocumentSaving::standard();
+///     saving.addCheckAfter("kontrdoklad", {"datumpln", [](EditedDocument& doc) { return ...; }});
+///     saving.addStepAfter("polozky", {"objednavky", [](EditedDocument& doc) { ... }});
+///
+/// Checks run in order until one refuses. The header is written in one guarded transaction together with
+/// the `inTransaction` steps, which may not ask the user anything; when that fails nothing is written. The
+/// `afterHeader` steps follow, each on its own: long texts, then the items through SaveDoc() ("polozky"),
+/// then whatever the class adds.
+class DocumentSaving {
+public:
+    /// kontrdata of any document: the account, kontrdoklad, and the checks of the document logic that this
+    /// version has (KONTRDPH, KontrPres, KontrMont, KONTRSC); the header's ledger lines in the transaction;
+    /// the long texts and the items after it.
+    static DocumentSaving standard();
+
+    std::vector<DocumentCheck> checks;
+    std::vector<SaveStep> inTransaction;
+    std::vector<SaveStep> afterHeader;
+
+    /// Throws Error when there is no step of that name.
+    void addCheckAfter(const QString& name, DocumentCheck check);
+    void addStepAfter(const QString& name, SaveStep step);
+    void addInTransactionAfter(const QString& name, SaveStep step);
+    void removeCheck(const QString& name);
+
+    /// Fills an empty tax date as a save does before its checks.
+    static void fillTaxDate(EditedDocument& document);
+    /// The first refusal of the checks, shown to the user; 0 when they all accept.
+    CheckResult check(EditedDocument& document) const;
+    /// Checks and writes the document. The document keeps what the user typed in any case; once the header
+    /// is stored it has its number and visible number.
+    SaveOutcome save(EditedDocument& document) const;
+    /// Writes it unchecked, as a save does after its checks.
+    SaveOutcome write(EditedDocument& document) const;
+};
+
+/// The header checks that every document has (`kontrdoklad`): visible numbers, counters, the order of the
+/// issue dates, required cost centre, project and partner, the tax date and the unit's own KONTROLAD.
+CheckResult kontrdoklad(EditedDocument& document);
+
+/// The header's account: the unit's, unless the user may keep another (JINYUCET).
+void takeUnitAccount(EditedDocument& document);
+
+/// The unit's row as it is now in the table, whose counters other users move on.
+Record currentUnitRow(const Unit& unit);
+
+} // namespace tavelorn

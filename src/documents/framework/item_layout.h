@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/formula/registry.h"
+
+#include <functional>
+
+namespace tavelorn {
+
+class basepol;
+
+/// When a field of an item window may be typed in.
+enum class Editable {
+    Always,  ///< whenever the window is not read-only
+    WhenNew, ///< only for a new item
+    Never,
+};
+
+/// One field of an item window: where it stands, its caption and the class of its control.
+struct ItemField {
+    QString field;   ///< the item's field, or a control's own name when it shows a computed value
+    QString page;    ///< the page's caption; empty above the pages
+    QString label;   ///< caption, with "\<" before the access key; empty for none
+    QString control; ///< the control class, such as "polkod"; empty for a plain field
+    Editable editable = Editable::Always;
+    /// Asked at every refresh; none is always visible.
+    std::function<bool(basepol&)> visible;
+    /// Asked at every refresh, in place of `editable`.
+    std::function<bool(basepol&)> enabled;
+    /// A read-only value that is no field of the item, such as a stock figure.
+    std::function<Value(basepol&)> compute;
+    int decimals = -1; ///< of a computed number
+    /// The label's name, for the captions that a firm may replace (SYCAPT); empty for a plain label.
+    QString labelName;
+    bool logical = false; ///< a check box, whose caption stands beside it
+};
+
+/// The layout of one item window class: its caption, its pages and which field stands on which. The
+/// variants of a module are changes of its base layout:
+///
+///     ItemLayout fvpolt1() {
+///         ItemLayout layout = fvpol01();
+///         layout.moveTo("sleva", "Ostatní");
+///         layout.remove({"skp"});
+///         return layout;
+///     }
+struct ItemLayout {
+    QString caption;
+    QStringList pages;
+    std::vector<ItemField> fields;
+    /// Plain labels: the firm's SYCAPT rows do not replace them.
+    bool plainLabels = false;
+
+    /// Throws Error when there is no such field.
+    ItemField& operator[](const QString& field);
+    bool has(const QString& field) const;
+    ItemLayout& remove(const QStringList& fields);
+    /// Puts the field last on the page, or after `after` when given.
+    ItemLayout& moveTo(const QString& field, const QString& page, const QString& after = {});
+    ItemLayout& add(ItemField field, const QString& after = {});
+};
+
+/// Registers an item window class on its layout. The class is made by the document's inspol() and edipol()
+/// with the item kind ("UCHB"), the item's key (empty for a new one) and the read-only flag.
+void registerItemWindow(Registry& names, const QString& className, std::function<ItemLayout()> layout);
+
+} // namespace tavelorn

@@ -1,0 +1,220 @@
+#include "documents/framework/item_save.h"
+
+#include "codelists/picking/validators.h"
+#include "core/access/rights.h"
+#include "core/messages.h"
+#include "core/writes/row_writes.h"
+#include "documents/framework/item_operations.h"
+#include "handles/card_fields.h"
+#include "handles/skcisl.h"
+#include "handles/skpzhb.h"
+#include "handles/skuchb.h"
+#include "handles/symods.h"
+#include "handles/sypohb.h"
+#include "platform/formula/registry.h"
+#include "pricing/amounts/currency.h"
+#include "pricing/amounts/vat.h"
+#include "pricing/card.h"
+#include "pricing/lines/line_defaults.h"
+#include "pricing/lines/line_quantity.h"
+#include "pricing/prices/stock_prices.h"
+
+namespace tavelorn {
+namespace {
+
+bool refuse(const QString& group, int number) {
+    Chyba(group, number);
+    return false;
+}
+
+bool isRequest(const EditedDocument& document) {
+    return document.itemKind() == ItemKind::Request;
+}
+
+/// The quantity as it stands in the copy, with its sign as shown.
+Decimal storedQuantity(const EditedDocument& document, const Record& stored) {
+    return shownItem(document, stored)[skpzhb::mnoz];
+}
+
+bool locationIsClosed(const EditedDocument& document, const Record& row) {
+    const Unit& unit = document.unit();
+    return Ispris("ZAMEK", {.module = "SK", .unit = unit.sets().stock, .location = row[skpzhb::lokace]}) ||
+           !OVERSKLOK(unit, row[skpzhb::lokace]);
+}
+
+/// More corrections of an item than it had: magnitudes are compared, so a credit cannot exceed the sale.
+bool correctsTooMuch(EditedDocument& document, const Record& row) {
+    if (!row.has(skuchb::oprcislo) || row[skuchb::oprcislo].isEmpty())
+        return false;
+    Cursor invoiced = document.unit().open(skuchb::table, "cislouc");
+    if (!invoiced.seek(row.padded(skuchb::oprcislo)))
+        return false;
+    const Decimal sold = invoiced[skuchb::mnoz].abs();
+    Decimal corrected = row[skpzhb::mnoz].abs();
+    Cursor others = document.unit().open(skuchb::table, "oprcislo");
+    for (const Record& other : others.startingWith(row.padded(skuchb::oprcislo))) {
+        if (other[skuchb::cislouc] != row[skuchb::cislouc] && !other[skuchb::zruseno])
+            corrected += other[skuchb::mnoz].abs();
+    }
+    return corrected > sold;
+}
+
+bool belowStockPrice(EditedDocument& document, const Record& row) {
+    if (row[skpzhb::typ] != u"SK" || row[skpzhb::skstr] || document.unit().moduleRow()[symods::skcena])
+        return false;
+    const Record& header = document.header();
+    const Decimal stock = URCISKLC(document.unit(), row[skpzhb::lokace], row[skpzhb::kod], keysOf(row));
+    const Decimal unitPrice =
+        VRATCENU(document.unit(), row[skpzhb::djcena], header[sypohb::mena], header[sypohb::kurzmn], 2);
+    return stock > unitPrice * (100 - row[skpzhb::sleva]) / 100;
+}
+
+/// The ceiling of a document's total: an edited item's old amount is taken off first, so it counts once.
+bool exceedsCeiling(EditedDocument& document, const ItemEntry& entry) {
+    const Decimal ceiling = IsprisNumber("CENSTROP", placeOf(document.unit()));
+    if (ceiling <= 0)
+        return false;
+    const Decimal before = entry.isNew ? Decimal() : document.items()[skpzhb::dcena];
+    return document.totals.doklcena - before + entry.row[skpzhb::dcena] > ceiling;
+}
+
+void fillHomeAmounts(EditedDocument& document, Record& row) {
+    const Unit& unit = document.unit();
+    const Record& header = document.header();
+    if (unit.homeCurrency() == header[sypohb::mena]) {
+        row.set(skpzhb::cena, row[skpzhb::dcena]).set(skpzhb::cenadph, row[skpzhb::dcenadph]);
+        return;
+    }
+    if (Ispris("ZMENUCCENU", placeOf(unit)))
+        return;
+    const Decimal home = VRATCENU(unit, row[skpzhb::dcena], header[sypohb::mena], header[sypohb::kurzmn], 2);
+    row.set(skpzhb::cena, home)
+        .set(skpzhb::cenadph, ZJDPH(unit, home, row[skpzhb::dphkod], {.places = 2}).amount);
+}
+
+/// A hook of the unit named by a setting, given the document's window set.
+Value callSetting(EditedDocument& document, const QString& setting) {
+    const QString name = IsprisText(setting, placeOf(document.unit()));
+    return name.isEmpty() ? Value(true) : registry().call(name, {document.windowName});
+}
+
+void stampItem(Record& row, bool isNew) {
+    if (isNew) {
+        row.set(skpzhb::ajmeno, session().gaktzamek);
+        stampCreated(row);
+    } else {
+        stampChanged(row);
+    }
+}
+
+} // namespace
+
+Record shownItem(const EditedDocument& document, const Record& stored) {
+    Record row = stored;
+    if (document.itemKind() == ItemKind::Delivery)
+        return row;
+    const Unit& unit = document.unit();
+    const bool against = unit.moduleRow()[symods::skstr] == 2 ? row[skpzhb::skstr] != row[skpzhb::ucstr]
+                                                              : DOBRTEST(unit, row[skpzhb::skstr]);
+    if (against)
+        row.set(skpzhb::mnoz, -row[skpzhb::mnoz].abs());
+    return row;
+}
+
+Record newItem(EditedDocument& document, const Record* previous) {
+    const Unit& unit = document.unit();
+    const Record& header = document.header();
+    Record row = document.items().newRecord();
+    const Record& module = unit.moduleRow();
+    QString type = previous ? (*previous)[skpzhb::typ] : IsprisText("SKTYP", {.module = unit.module()});
+    if (type.isEmpty() || module[symods::ispres] || module[symods::ismont])
+        type = "SK";
+    QString location = previous ? (*previous)[skpzhb::lokace] : QString();
+    if (!previous) {
+        const QString kind = module[symods::typm];
+        if (kind == u"M" || kind == u"P" || kind == u"V")
+            location = header[sypohb::zlokace];
+        else if (type == u"SK")
+            location = IsprisText("DEFLOKACE", placeOf(unit));
+        if (location.isEmpty())
+            location = type == u"SK" ? session().gsklokace : "01";
+    }
+    row.set(skpzhb::typ, type).set(skpzhb::lokace, location);
+    const bool receipt = header[sypohb::skstr];
+    row.set(skpzhb::skstr, receipt).set(skpzhb::ucstr, PLNUCSTR(unit, receipt)).set(skpzhb::mnoz, 1);
+    row.set(skpzhb::stredisko, header[sypohb::stredisko]).set(skpzhb::projekt, defaultProject(unit, header));
+    row.set(skpzhb::datusk, header[sypohb::phdat]);
+    const QString key = document.nextItemKey();
+    row.set(skpzhb::cislopz, key);
+    if (document.itemKind() == ItemKind::Invoice)
+        row.set(skuchb::cislouc, key);
+    else if (module[symods::ispres])
+        row.set(skpzhb::cislopr, key);
+    if (document.itemKind() != ItemKind::Delivery && type != u"NE")
+        row.set(skpzhb::dphkod, URCIDPH(unit, header[sypohb::dphkod], receipt, cardOf(unit, row).row));
+    return row;
+}
+
+bool checkItem(EditedDocument& document, const ItemEntry& entry) {
+    const Unit& unit = document.unit();
+    const Record& row = entry.row;
+    const Card card = cardOf(unit, row);
+    if (!card.isFree() && card.row.has(card_fields::kodz) && card.row[card_fields::kodz].isEmpty())
+        return refuse("XXCISL", 21);
+    const bool quantityChanged =
+        entry.isNew || row[skpzhb::mnoz] != storedQuantity(document, document.items().record());
+    if (row[skpzhb::typ] == u"SK" && quantityChanged && locationIsClosed(document, row))
+        return refuse("POLOZKY", entry.isNew ? 3 : 4);
+    if (row[skpzhb::kod].isEmpty())
+        return refuse("POLOZKY", 5);
+    if (!URCISTAV(unit, row, row[skpzhb::mnoz].abs())) {
+        const bool warnOnly = unit.moduleRow()[symods::typm] == u"P" && Ispris("PODSTAV", placeOf(unit));
+        Chyba("POLOZKY", 6);
+        if (!warnOnly)
+            return false;
+    }
+    if (!isRequest(document) && correctsTooMuch(document, row))
+        return refuse("POLOZKY", 72);
+    if (!Ispris("NULNAKCENA", placeOf(unit)) && row[skpzhb::skstr] && row[skpzhb::dcena].isZero() &&
+        !row[skpzhb::mnoz].isZero() && row[skpzhb::typ] == u"SK")
+        return refuse("POLOZKY", 7);
+    if (belowStockPrice(document, row)) {
+        Chyba("POLOZKY", 8);
+        if (Ispris("NADCENOU", {.module = "SK"}))
+            return false;
+    }
+    if (row[skpzhb::stredisko].isEmpty() && NUTNESTR(unit.firm(), unit.sets().stock))
+        return refuse("POLOZKY", 9);
+    if (exceedsCeiling(document, entry) &&
+        !(Ispris("NADSTROP", placeOf(unit)) ? Chyba("POLOZKY", 76) : refuse("POLOZKY", 77)))
+        return false;
+    if (entry.needsOpenItem && row.has(skuchb::saldo) && row[skuchb::saldo].isEmpty())
+        return refuse("UCKONT", 6);
+    return true;
+}
+
+bool ulozpol(EditedDocument& document, ItemEntry& entry) {
+    if (!checkItem(document, entry))
+        return false;
+    const RunningTotals before = document.totals;
+    Record row = entry.row;
+    fillHomeAmounts(document, row);
+    PLNPOLS(row, document.header());
+    row.set(skpzhb::mnoz, row[skpzhb::mnoz].abs());
+    if (callSetting(document, "PREDULPOL").isEmpty()) {
+        document.totals = before;
+        return false;
+    }
+    stampItem(row, entry.isNew);
+    if (entry.isNew)
+        document.addItem(row);
+    else
+        document.replaceItem(row);
+    kontrnezaokrcenu(document);
+    document.seekItem(row.padded(document.itemKey()));
+    callSetting(document, "POULPOL");
+    entry.row = row;
+    return true;
+}
+
+} // namespace tavelorn

@@ -1,0 +1,142 @@
+#include "documents/framework/long_texts.h"
+
+#include "core/access/rights.h"
+#include "core/writes/row_writes.h"
+#include "handles/sydesc.h"
+#include "platform/files/files.h"
+
+namespace tavelorn {
+namespace {
+
+constexpr int pieceLength = 200;
+
+bool isWholeBlock(const Unit& unit) {
+    return Ispris("DETPOPBLOK", placeOf(unit));
+}
+
+/// The block's rows in the order of their position character.
+std::vector<Record> blockRows(const Unit& unit, const DocumentNumber& number, const QString& block) {
+    std::vector<Record> rows;
+    if (number.isEmpty())
+        return rows;
+    Cursor texts = unit.open(sydesc::table, "doklad");
+    for (const Record& row : texts.startingWith(number, Prefix{block.left(1)}))
+        rows.push_back(row);
+    return rows;
+}
+
+QChar positionOf(const Record& row) {
+    return row.padded(sydesc::typ).at(1);
+}
+
+QString& text(EditedDocument& document, int property) {
+    return document.desc[property - 1];
+}
+
+int lastProperty(const EditedDocument& document) {
+    return int(document.desc.size());
+}
+
+void storeWhole(EditedDocument& document, const QString& block, int start, Cursor& texts) {
+    const QString whole = text(document, start);
+    QStringList pieces;
+    for (int at = 0; at < whole.size(); at += pieceLength)
+        pieces << whole.mid(at, pieceLength);
+    int k = 0;
+    for (const Record& row : texts.startingWith(document.number(), Prefix{block.left(1)})) {
+        if (k < pieces.size()) {
+            Record changed = row;
+            MainEdit(texts,
+                     changed.set(sydesc::typ, block.left(1) + QChar(u'0' + k)).set(sydesc::popis, pieces[k]));
+        } else {
+            MainDele(texts);
+        }
+        ++k;
+    }
+    for (; k < pieces.size(); ++k) {
+        MainIns(texts, texts.newRecord()
+                           .set(sydesc::doklad, document.number())
+                           .set(sydesc::typ, block.left(1) + QChar(u'0' + k))
+                           .set(sydesc::popis, pieces[k]));
+    }
+}
+
+void storeSplit(EditedDocument& document, const QString& block, int start, int count, QChar first,
+                Cursor& texts) {
+    const QString letter = block.left(1).isEmpty() ? " " : block.left(1);
+    for (int i = 0; i <= count && start + i <= lastProperty(document); ++i) {
+        const QString value = text(document, start + i);
+        const QString typ = letter + QChar(first.unicode() + i);
+        const bool stored = texts.seek(document.number(), typ);
+        if (stored && value.isEmpty())
+            MainDele(texts);
+        else if (stored)
+            MainEdit(texts, Record(texts.record()).set(sydesc::popis, value));
+        else if (!value.isEmpty())
+            MainIns(texts, texts.newRecord()
+                               .set(sydesc::doklad, document.number())
+                               .set(sydesc::typ, typ)
+                               .set(sydesc::popis, value));
+    }
+}
+
+} // namespace
+
+QString defaultTextFile(const Unit& unit, const QString& block) {
+    const QString letter = block.left(1).trimmed();
+    const QString kind = letter.isEmpty() ? "PRACE"
+                         : letter == u"A" ? "STZAR"
+                         : letter == u"B" ? "POPIS"
+                                          : "INFO";
+    return unit.module() + unit.number() + kind + ".TXT";
+}
+
+void nactidesc(EditedDocument& document, const QString& block, int start, int count, TextStorage storage) {
+    const Unit& unit = document.unit();
+    const std::vector<Record> rows = blockRows(unit, document.number(), block);
+    for (int i = 0; i <= count && start + i <= lastProperty(document); ++i)
+        text(document, start + i).clear();
+    if (rows.empty()) {
+        if (const QString file = defaultTextFile(unit, block); document.isNew() && fileExists(file))
+            text(document, start) = readText(file).left(pieceLength * 5);
+        return;
+    }
+    const bool split =
+        storage == TextStorage::Derived
+            ? std::ranges::any_of(rows, [](const Record& row) { return positionOf(row) == u'!'; })
+            : storage == TextStorage::Split;
+    const bool whole = isWholeBlock(unit);
+    if (whole && !split) {
+        QString joined;
+        for (const Record& row : rows)
+            joined += row.padded(sydesc::popis);
+        text(document, start) = trimmedRight(joined);
+        return;
+    }
+    const QChar first = whole ? u'!' : u'0';
+    int next = start, fromBlank = 0;
+    for (const Record& row : rows) {
+        const QChar position = positionOf(row);
+        int property = position == u' ' ? next++ : start + (position.unicode() - first.unicode());
+        if (position == u' ' && ++fromBlank > count + 1)
+            break;
+        if (property >= start && property <= lastProperty(document))
+            text(document, property) = row[sydesc::popis];
+    }
+}
+
+void ulozdesc(EditedDocument& document, const QString& block, int start, int count, TextStorage storage) {
+    bool split = storage == TextStorage::Split;
+    if (storage == TextStorage::Derived) {
+        for (int i = 1; i <= count && start + i <= lastProperty(document); ++i)
+            split = split || !text(document, start + i).isEmpty();
+    }
+    Cursor texts = document.unit().open(sydesc::table, "doklad");
+    const bool whole = isWholeBlock(document.unit());
+    if (whole && !split)
+        storeWhole(document, block, start, texts);
+    else
+        storeSplit(document, block, start, count, whole ? u'!' : u'0', texts);
+}
+
+} // namespace tavelorn

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "documents/framework/edited_document.h"
+
+namespace tavelorn {
+
+// A document's long texts stand in SYDESC, a block of rows per letter: "A" fills desc1 to desc5, blank
+// desc6 to desc10, "B" desc11 to desc15, "C" desc16 to desc20. A block is kept one row per text (split), the
+// position in the row's second character, or as one text cut into rows of 200 characters (the right
+// DETPOPBLOK, not split).
+
+/// How a block is stored; derived from the texts or the rows when not given.
+enum class TextStorage { Derived, Whole, Split };
+
+/// Reads a block into desc[start] onward (`nactidesc`); `count` further texts at most. A new document without
+/// rows of the block gets the text of the unit's default file for it, when there is one.
+void nactidesc(EditedDocument& document, const QString& block, int start = 1, int count = 4,
+               TextStorage storage = TextStorage::Derived);
+
+/// Stores a block from desc[start] onward (`ulozdesc`), rewriting the rows that are there.
+void ulozdesc(EditedDocument& document, const QString& block, int start = 1, int count = 4,
+              TextStorage storage = TextStorage::Derived);
+
+/// The default text file of a block for new documents of a unit: module + unit + PRACE, STZAR, POPIS or INFO.
+QString defaultTextFile(const Unit& unit, const QString& block);
+
+} // namespace tavelorn

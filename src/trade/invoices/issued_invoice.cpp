@@ -1,0 +1,211 @@
+#include "trade/invoices/issued_invoice.h"
+
+#include "core/access/rights.h"
+#include "core/messages.h"
+#include "core/writes/row_writes.h"
+#include "documents/posting/document_postings.h"
+#include "handles/skuchb.h"
+#include "handles/syjedn.h"
+#include "handles/sypohb.h"
+#include "handles/uckohb.h"
+#include "platform/formula/registry.h"
+
+#include <set>
+
+namespace tavelorn {
+namespace {
+
+constexpr int defaultGap = 14;
+
+/// A routine of the document logic that this version may not have yet; without it the step does nothing.
+Value callIfBuilt(const QString& name, std::vector<Value> arguments) {
+    return registry().hasRoutine(name) ? registry().call(name, std::move(arguments)) : Value(0);
+}
+
+DocumentCheck logicCheck(const QString& name) {
+    return {name, [name](EditedDocument& document) -> CheckResult {
+                const Value result = callIfBuilt(name, {document.windowName});
+                return result.isEmpty() ? 0 : result.as<int>();
+            }};
+}
+
+/// The new invoice's row gets its variable symbol in the transaction that inserts it.
+void giveVariableSymbol(EditedDocument& document, SaveOutcome& outcome) {
+    Record& header = document.header();
+    if (!outcome.isNew || !header[sypohb::vsymbol].isEmpty())
+        return;
+    header.set(sypohb::vsymbol, variableSymbolFor(document));
+    Cursor headers = openHeaders(document.unit());
+    if (headers.seek(document.number()))
+        header = MainEdit(headers, header, WriteContext(document.unit()));
+}
+
+/// The items taken over from other documents keep their sources' open items up to date, each once.
+void postSourceOpenItems(EditedDocument& document, SaveOutcome&) {
+    std::set<QString> sources;
+    Cursor all = document.items().clone();
+    all.setTest({});
+    for (const Record& row : all.all()) {
+        const QString source = row.padded(skuchb::cislopz).left(12),
+                      own = row.padded(skuchb::cislouc).left(12);
+        if (source != own && !source.trimmed().isEmpty() && !source.contains("ZZZZZZZZ"))
+            sources.insert(source);
+    }
+    for (const QString& source : sources)
+        KontujISaldo(document.unit().firm(), DocumentNumber(source));
+}
+
+/// The item postings carry the taxable-supply date as their reference date.
+void dateItemPostings(EditedDocument& document, SaveOutcome&) {
+    Cursor ledger = document.unit().open(uckohb::table, "doklad");
+    for (const Record& line : ledger.startingWith(document.number(), Prefix{"B"})) {
+        Record row = line;
+        MainEdit(ledger, row.set(uckohb::odkazd, document.header()[sypohb::phdat]));
+    }
+}
+
+void transferPayment(EditedDocument& document, SaveOutcome& outcome) {
+    const Record& header = document.header();
+    const DocumentNumber paying = header[sypohb::odoklad];
+    if (paying.isEmpty() || paying == document.number())
+        return;
+    const bool fresh = outcome.isNew || document.windowName.compare("_FAKTURA", Qt::CaseInsensitive) == 0;
+    if (!fresh && !Ispris("PLNYPREVOD", placeOf(document.unit())))
+        return;
+    const Record& unit = document.unit().row();
+    callIfBuilt("PrevodUhrad",
+                {unit[syjedn::uvmodul], unit[syjedn::uvno], paying.text(), document.number().text()});
+}
+
+} // namespace
+
+QString variableSymbolFor(const EditedDocument& document) {
+    if (const QString function = document.unit().row()[syjedn::vyrnofce].trimmed(); !function.isEmpty()) {
+        const Value made = registry().call(function);
+        if (!made.isEmpty() && !made.text().trimmed().isEmpty())
+            return made.text().trimmed();
+    }
+    return document.number().padded().mid(2, 10);
+}
+
+int checkTaxDateGap(EditedDocument& document) {
+    const Record& header = document.header();
+    const RightPlace place = placeOf(document.unit());
+    const Date taxDate = header[sypohb::phdat];
+    if (taxDate.isEmpty() && Ispris("NEUCTDOBR", place))
+        return 0;
+    const int set = IsprisNumber("PHVYSTDAT", {.module = document.unit().module()}).toInt();
+    const int gap = set == 0 ? defaultGap : set;
+    if (!(taxDate < header[sypohb::vystdat] - gap))
+        return 0;
+    if (Ispris("PHVYSTBLOK", place)) {
+        const bool accepted = Chyba("ULOZENI", 34);
+        return accepted ? 0 : -1;
+    }
+    Chyba("DOKLAD", 20);
+    return -1;
+}
+
+DocumentSaving fvdoklad01::invoiceSaving() {
+    DocumentSaving saving = DocumentSaving::standard();
+    saving.checks.insert(saving.checks.begin(), {logicCheck("KONTRDOPR"), logicCheck("KONTRDOKLSLEV")});
+    saving.addCheckAfter("kontrdoklad", {"datumplneni", &checkTaxDateGap});
+    saving.addInTransactionAfter("kontace", {"vsymbol", &giveVariableSymbol});
+    saving.addStepAfter("polozky", {"zdroje", [](EditedDocument& document, SaveOutcome&) {
+                                        callIfBuilt("UnLockSD", {"UCHB", document.number().text()});
+                                    }});
+    saving.addStepAfter("zdroje", {"prevod", &transferPayment});
+    saving.addStepAfter("prevod", {"saldazdroju", &postSourceOpenItems});
+    saving.addStepAfter("saldazdroju", {"datumkontace", &dateItemPostings});
+    return saving;
+}
+
+// The window
+
+bool fvdoklad01::may(const QString& right) const {
+    return Ispris(right, placeOf(unit()));
+}
+
+Layout fvdoklad01::headerPages() {
+    return Column{
+        mainFields(),
+        Pages{Page{"P\\<látce", payerPage()}, Page{"Příjem\\<ce", recipientPage()},
+              Page{"Pla\\<tba", paymentPage()}, Page{"Ostatní", otherPage()}}
+            .named("strany"),
+    };
+}
+
+Layout fvdoklad01::mainFields() {
+    const auto foreign = [this] { return hasDocument() && record()[sypohb::mena] != unit().homeCurrency(); };
+    return Form{
+        {"Dat.usk.zd.plnění", headerField("phdat", "dokphdat"), "\\<Měna", headerField("mena", "dokmena"),
+         "Kurz vůči účetní měně", headerField("kurzmn", "dokkurzmn").visible(foreign)},
+        {"\\<Komentář", headerField("popis").stretch(1),
+         headerField("ucetno").visible([this] { return may("JINYUCET"); })},
+    };
+}
+
+Layout fvdoklad01::payerPage() {
+    return Form{
+        {"\\<Plátce", headerField("prkod", "dokprkod"),
+         headerField("prno", "dokprno").visible([this] { return may("ZMENPRNO"); })},
+        {"Název", headerField("nazev")},
+        {"Ulice", headerField("ulice")},
+        {"Město", headerField("mesto"), "PSČ", headerField("psc")},
+        {"Stát", headerField("stat", "dokstat").visible([this] { return may("ZOBRSTAT"); })},
+        {"IČO", headerField("ico"), "DIČ", headerField("dic")},
+        {"Odběratelská obj\\<ednávka", headerField("doklno", "dokdoklno"), "ze dne", headerField("dokldat")},
+        {"Objed\\<nával", headerField("kosoba", "dokkosoba"), "Kontakt", headerField("kontakt"),
+         headerField("donazev").visible([this] { return may("ZOBREMAIL"); })},
+        {"Prodejce", headerField("zodpoved")},
+    };
+}
+
+Layout fvdoklad01::recipientPage() {
+    return Form{
+        {"\\<Adresa", headerField("prnazev")},
+        {"", headerField("prulice")},
+        {"", headerField("prmesto"), "PSČ", headerField("prpsc")},
+        {"Stát", headerField("prstat", "dokprstat")},
+        {"Typ \\<dopravy", headerField("doprava", "dokdoprava")},
+        {"\\<Ručení", headerField("fob")},
+        {"Re\\<ference", headerField("vcislo")},
+        {"\\<Hmotnost", headerField("kssest"), "Priorita", headerField("priorita")},
+    };
+}
+
+Layout fvdoklad01::paymentPage() {
+    const auto required = [this]() -> Value {
+        return editace() ? document().totals.doklcena : record()[sypohb::devcastka];
+    };
+    const auto paid = [this]() -> Value { return record()[sypohb::devuhraz] - record()[sypohb::devpouzit]; };
+    const auto left = [this, required]() -> Value {
+        return required().as<Decimal>() - record()[sypohb::devuhraz] + record()[sypohb::devpouzit];
+    };
+    return Form{
+        {"Typ pl\\<atby", headerField("platba", "dokplatba"), "\\<Datum splatnosti",
+         headerField("spldat", "dokspldat")},
+        {"Požadováno", computed("pozadovano", required).decimals(2), "Uhrazeno",
+         computed("uhrazeno", paid).decimals(2), "Zbývá k úhradě", computed("zbyva", left).decimals(2)},
+        {"Variabilní symbol", headerField("vsymbol")},
+        {"Hrazeno na účet", field("cucet1").readOnly(), field("cucet2").readOnly(),
+         field("cucet3").readOnly()},
+        {"Banka", headerField("bamodul"), headerField("bano"), field("popsest").readOnly()},
+    };
+}
+
+Layout fvdoklad01::otherPage() {
+    return Form{
+        {"S\\<tředisko", headerField("stredisko", "dokstredisko"), "P\\<rojekt",
+         headerField("projekt", "dokprojekt")},
+        {"Čerpání úhrady z dokladu ID",
+         headerField("odoklad").enabled([this] { return editace() && may("UPRODOKLAD"); })},
+        {"Zadával", headerField("zadaval").enabled([this] { return editace() && may("UPRZADAVAL"); })},
+        {"Doplňkový doklad", headerField("fdoklad")},
+        {field<CheckBox>("prrozl").caption("Zaokrouhlit doklad").enabled([this] { return editace(); })},
+        {"Dokladová sleva",
+         headerField("slevproc", "dokslevproc").visible([this] { return !may("NEZOBRSL"); })},
+    };
+}
+
+} // namespace tavelorn

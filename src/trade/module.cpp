@@ -1,0 +1,20 @@
+#include "trade/module.h"
+
+#include "documents/framework/item_layout.h"
+#include "platform/formula/registry.h"
+#include "trade/invoices/issued_invoice.h"
+#include "trade/invoices/issued_invoice_items.h"
+
+namespace tavelorn {
+
+void registerTrade(Registry& names) {
+    names.objectClass("fvdoklad01", [](std::span<Value> arguments) {
+        return Window::createForName<fvdoklad01>(DocumentCall::from(arguments));
+    });
+    registerItemWindow(names, "fvpol01", &fvpol01);
+    registerItemWindow(names, "fvpols1", &fvpols1);
+    registerItemWindow(names, "fvpolt1", &fvpolt1);
+    registerItemWindow(names, "fvpolt2", &fvpolt2);
+}
+
+} // namespace tavelorn

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace tavelorn {
+
+class Registry;
+
+void registerTrade(Registry& names);
+
+} // namespace tavelorn

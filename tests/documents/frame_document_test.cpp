@@ -1,0 +1,229 @@
+#include "documents/framework/document_opening.h"
+#include "documents/framework/document_save.h"
+#include "documents/framework/item_operations.h"
+#include "documents/framework/item_save.h"
+#include "documents/framework/long_texts.h"
+#include "handles/card_fields.h"
+#include "handles/skuchb.h"
+#include "handles/sydesc.h"
+#include "handles/syjedn.h"
+#include "handles/sypohb.h"
+#include "pricing/amounts/vat.h"
+#include "pricing/card.h"
+#include "pricing/lines/line_amounts.h"
+#include "pricing/terms.h"
+#include "support/books_test.h"
+
+namespace tavelorn {
+namespace {
+
+/// An issued invoice of unit FV01 written as its windows would, but with none.
+class EditedInvoice : public BooksTest {
+protected:
+    EditedInvoice() {
+        books.write("FP", {{"A1", 100, 100}, {"A2", 100, 100}});
+        tavelorn::nactinova(doc);
+        doc.header().set(sypohb::prkod, "ALFA").set(sypohb::prno, doc.unit().partnerUnit());
+        doc.header().set(sypohb::kodp, "TUZ"); // as the partner's hook fills it
+        doc.newCopies();
+    }
+
+    /// Enters an item as its code and price controls would fill it.
+    bool enter(const QString& kod, Decimal mnoz, Decimal price) {
+        ItemEntry entry{.row = newItem(doc)};
+        Record& row = entry.row;
+        row.set(skuchb::kod, kod).set(skuchb::mnoz, mnoz).set(skuchb::djcena, price);
+        const Card card = cardOf(doc.unit(), row);
+        row.set(skuchb::popis, card.row[card_fields::popis]);
+        row.set(skuchb::dphkod, URCIDPH(doc.unit(), doc.header()[sypohb::dphkod], false, card.row));
+        PLNCENU(doc.unit(), row, currencyOf(doc.header()));
+        return ulozpol(doc, entry);
+    }
+
+    std::vector<Record> copyRows() {
+        std::vector<Record> rows;
+        for (const Record& row : doc.items().clone().all())
+            rows.push_back(row);
+        return rows;
+    }
+
+    Decimal roundingAmount() {
+        for (const Record& row : copyRows())
+            if (row[skuchb::kod] == u"ZAOKROUHLENI")
+                return row[skuchb::dcena];
+        return 0;
+    }
+
+    EditedDocument doc{books.unit("FV")};
+    DocumentSaving saving = DocumentSaving::standard();
+};
+
+TEST_F(EditedInvoice, ANewDocumentTakesItsUnitsDefaults) {
+    EXPECT_EQ(doc.header()[sypohb::ucetno], "311");
+    EXPECT_EQ(doc.header()[sypohb::vystdat], Date(2026, 3, 2));
+    EXPECT_EQ(doc.header()[sypohb::phdat], Date(2026, 3, 2));
+    EXPECT_EQ(doc.header()[sypohb::spldat], Date(2026, 3, 16));
+    EXPECT_TRUE(doc.header()[sypohb::prrozl]);
+    EXPECT_EQ(doc.header()[sypohb::kurzmn], 1_d);
+}
+
+TEST_F(EditedInvoice, ItemsAreRoundedAndSavedWithTheHeader) {
+    ASSERT_TRUE(enter("A1", 3, 133.3_d)); // 399.90 + 21 % = 483.88
+    EXPECT_EQ(roundingAmount(), 0.12_d);
+    EXPECT_EQ(doc.totals.doklcena, 484_d);
+    EXPECT_EQ(doc.totals.nezaokrdoklcena, 483.88_d);
+
+    const SaveOutcome outcome = saving.save(doc);
+    ASSERT_TRUE(outcome.complete());
+    EXPECT_EQ(doc.number().module(), "FV");
+    EXPECT_EQ(books.lines(doc.number()).size(), 2u);
+    EXPECT_EQ(books.header(doc.number())[sypohb::devcastka], 484_d);
+    EXPECT_EQ(books.header(doc.number())[sypohb::ajmeno], session().gaktzamek);
+}
+
+TEST_F(EditedInvoice, TheRoundingLineFollowsTheTotal) {
+    ASSERT_TRUE(enter("A1", 1, 200)); // 242.00: round already
+    EXPECT_EQ(roundingAmount(), 0_d);
+    ASSERT_TRUE(enter("A2", 1, 100.4_d)); // 363.48 rounds down
+    EXPECT_EQ(roundingAmount(), -0.48_d);
+    const std::vector<Record> rows = copyRows();
+    const auto line =
+        std::ranges::find_if(rows, [](const Record& row) { return row[skuchb::kod] == u"ZAOKROUHLENI"; });
+    ASSERT_NE(line, rows.end());
+    EXPECT_EQ((*line)[skuchb::mnoz], 1_d);
+    EXPECT_TRUE((*line)[skuchb::skstr]); // reversed for a downward difference on an issue
+
+    doc.items().seek(copyRows()[1][skuchb::cislouc]);
+    user.expect("Opravdu chcete položku zrušit", Answer::Ok);
+    ASSERT_TRUE(delpol(doc));
+    EXPECT_EQ(roundingAmount(), 0_d);
+    EXPECT_EQ(doc.totals.doklcena, 242_d);
+}
+
+TEST_F(EditedInvoice, CancellingTheLastItemLeavesNothingToRound) {
+    ASSERT_TRUE(enter("A1", 3, 133.3_d));
+    doc.items().seek(copyRows()[0][skuchb::cislouc]);
+    user.expect("Opravdu chcete položku zrušit", Answer::Ok);
+    ASSERT_TRUE(delpol(doc));
+    EXPECT_EQ(doc.totals.doklcena, 0_d);
+    EXPECT_TRUE(copyRows().empty());
+}
+
+TEST_F(EditedInvoice, ARefusedSaveWritesNothing) {
+    doc.header().set(sypohb::prkod, "");
+    user.expect("Vyplňte partnera dokladu");
+    EXPECT_EQ(saving.save(doc).state, SaveOutcome::Refused);
+    EXPECT_TRUE(doc.isNew());
+    EXPECT_FALSE(openHeaders(doc.unit()).seek(Prefix{"FV"}));
+}
+
+TEST_F(EditedInvoice, WhenTheHeaderCannotBeWrittenNeitherAreItsItems) {
+    ASSERT_TRUE(enter("A1", 1, 200));
+    rules::bind(sypohb::table, {.after = [](const RowWrite& write) {
+                    if (write.row && (*write.row)[sypohb::doklad].module() == u"FV")
+                        throw Error("Disk je plný.");
+                }});
+    user.expect("Doklad se nepodařilo uložit");
+    EXPECT_EQ(saving.save(doc).state, SaveOutcome::HeaderFailed);
+    EXPECT_TRUE(doc.isNew());
+    EXPECT_EQ(doc.header()[sypohb::prkod], "ALFA");
+    EXPECT_TRUE(openItems(doc.unit(), ItemKind::Invoice).seek(Prefix{"FV"}) == false);
+    EXPECT_EQ(copyRows().size(), 1u);
+}
+
+TEST_F(EditedInvoice, AnEditedItemCountsOnceAgainstTheCeiling) {
+    firm.set("CENSTROP", 1000, placeOf(doc.unit()));
+    ASSERT_TRUE(enter("A1", 5, 150)); // 907.50
+    ItemEntry entry{.row = doc.items().record(), .isNew = false};
+    entry.row.set(skuchb::mnoz, 4);
+    PLNCENU(doc.unit(), entry.row, currencyOf(doc.header()));
+    EXPECT_TRUE(ulozpol(doc, entry));
+    user.expect("přesáhla povolený strop");
+    EXPECT_FALSE(enter("A2", 1, 300));
+}
+
+TEST_F(EditedInvoice, TheNextNumbersMustBeFree) {
+    Cursor units = openTable(syjedn::table, "jednno");
+    units.seek("FV", "01");
+    const int ident = units[syjedn::ident];
+    ASSERT_TRUE(enter("A1", 1, 200));
+    ASSERT_TRUE(saving.save(doc).saved());
+    units.seek("FV", "01");
+    units.update(Record(units.record()).set(syjedn::ident, ident));
+
+    EditedDocument next(books.unit("FV"));
+    tavelorn::nactinova(next);
+    next.header().set(sypohb::prkod, "ALFA");
+    next.newCopies();
+    user.expect("Identifikace, kterou má jednotka přidělit dalšímu dokladu, už existuje");
+    EXPECT_EQ(saving.save(next).state, SaveOutcome::Refused);
+}
+
+TEST_F(EditedInvoice, LongTextsKeepTheirPositions) {
+    ASSERT_TRUE(enter("A1", 1, 200));
+    doc.desc[0] = "první";
+    doc.desc[1] = "druhý";
+    doc.desc[3] = "čtvrtý";
+    ASSERT_TRUE(saving.save(doc).saved());
+    QStringList types;
+    Cursor texts = doc.unit().open(sydesc::table, "doklad");
+    for (const Record& row : texts.startingWith(doc.number()))
+        types << row.padded(sydesc::typ);
+    EXPECT_EQ(types, QStringList({"A0", "A1", "A3"}));
+
+    EditedDocument again(books.unit("FV"));
+    ASSERT_TRUE(tavelorn::nactidata(again, doc.number()));
+    EXPECT_EQ(again.desc.mid(0, 5), QStringList({"první", "druhý", "", "čtvrtý", ""}));
+}
+
+TEST_F(EditedInvoice, OneLongTextIsCutIntoRows) {
+    firm.set("DETPOPBLOK", true, placeOf(doc.unit()));
+    ASSERT_TRUE(enter("A1", 1, 200));
+    doc.desc[0] = QString(450, u'x');
+    ASSERT_TRUE(saving.save(doc).saved());
+    const auto rows = [&] {
+        QStringList found;
+        Cursor texts = doc.unit().open(sydesc::table, "doklad");
+        for (const Record& row : texts.startingWith(doc.number()))
+            found << row.padded(sydesc::typ) + ":" + QString::number(row[sydesc::popis].size());
+        return found;
+    };
+    EXPECT_EQ(rows(), QStringList({"A0:200", "A1:200", "A2:50"}));
+    doc.desc[0] = QString(150, u'x');
+    ulozdesc(doc, "A", 1);
+    EXPECT_EQ(rows(), QStringList({"A0:150"}));
+
+    EditedDocument again(books.unit("FV"));
+    doc.desc[0] = QString(450, u'y');
+    ulozdesc(doc, "A", 1);
+    ASSERT_TRUE(tavelorn::nactidata(again, doc.number()));
+    EXPECT_EQ(again.desc[0], QString(450, u'y'));
+}
+
+TEST_F(EditedInvoice, AnInvoiceOfAnOrderStartsFromItsHeader) {
+    const DocumentNumber order =
+        books.write("OP", {{"A1", 2, 150}}, {.fields = {{sypohb::popis, "Na sklad"}}});
+    EditedDocument invoice(books.unit("FV"));
+    invoice.impdoklad = order;
+    tavelorn::nactinova(invoice);
+    const Record& header = invoice.header();
+    EXPECT_EQ(header[sypohb::odoklad], order);
+    EXPECT_EQ(header[sypohb::prkod], "ALFA");
+    EXPECT_EQ(header[sypohb::popis], "Na sklad");
+    EXPECT_EQ(header[sypohb::ucetno], "311");
+    EXPECT_TRUE(header[sypohb::doklad].isEmpty());
+    EXPECT_EQ(header[sypohb::devcastka], 0_d);
+    EXPECT_EQ(header[sypohb::spldat], Date(2026, 3, 16));
+}
+
+TEST_F(EditedInvoice, AMissingSourceLeavesTheUnitsDefaults) {
+    EditedDocument invoice(books.unit("FV"));
+    invoice.impdoklad = DocumentNumber("OP0199999999");
+    user.expect("Hledaný doklad nebo záznam neexistuje");
+    tavelorn::nactinova(invoice);
+    EXPECT_TRUE(invoice.header()[sypohb::odoklad].isEmpty());
+    EXPECT_EQ(invoice.header()[sypohb::ucetno], "311");
+}
+
+} // namespace
+} // namespace tavelorn

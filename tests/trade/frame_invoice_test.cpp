@@ -1,0 +1,110 @@
+#include "documents/framework/field_controls.h"
+#include "documents/module.h"
+#include "handles/skuchb.h"
+#include "handles/syjedn.h"
+#include "handles/sypohb.h"
+#include "pricing/lines/line_amounts.h"
+#include "pricing/terms.h"
+#include "rules/module.h"
+#include "support/bookkeeper.h"
+#include "support/test_firm.h"
+#include "support/user.h"
+#include "trade/module.h"
+#include "ui/launchers/documents.h"
+#include "ui/launchers/launchers.h"
+#include "ui/module.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+/// Until the price controls are merged, a price box that reprices its line as theirs will.
+void registerRepricingBox() {
+    registerFieldControl("poldjcena", [](const QString& name) -> Control& {
+        return field(name).valid([](TextBox& box) {
+            Window& item = box.window();
+            const Record& header = item.mainOfSet().record();
+            PLNCENU(Unit::current(), item.record(), currencyOf(header));
+            return true;
+        });
+    });
+}
+
+/// A user at a new issued invoice of unit FV01, with goods A1 in stock.
+struct IssuedInvoiceWindow : testing::Test {
+    IssuedInvoiceWindow() {
+        books.on(Date(2026, 3, 2));
+        books.addItem("A1");
+        books.write("FP", {{"A1", 100, 100}});
+        // The partner's hook is not merged yet; the unit gives the accounting group in its place.
+        Cursor units = openTable(syjedn::table, "jednno");
+        units.seek("FV", "01");
+        units.update(Record(units.record()).set(syjedn::kodp, "TUZ"));
+        registerRepricingBox();
+    }
+
+    User& openNew() {
+        return user.start([] {
+            showNamedWindow("FV0100000000", "fvdoklad01", {"FV", "01", 0, "", false, false, "", ""});
+        });
+    }
+    User& addItem(const QString& kod, const QString& mnoz, const QString& price) {
+        return user.type("kod", kod)
+            .page("Cena")
+            .type("dphkod", "T21")
+            .type("mnoz", mnoz)
+            .type("djcena", price)
+            .click("Ulož");
+    }
+
+    TestFirm firm{{registerRules, registerUi, registerDocuments, registerTrade}};
+    Bookkeeper books{firm.database()};
+    User user;
+};
+
+TEST_F(IssuedInvoiceWindow, AnInvoiceIsWrittenReopenedAndHasAnItemCancelled) {
+    openNew().page("Plátce").type("prkod", "ALFA").page("Ostatní");
+    user.click("Vlož");
+    ASSERT_EQ(user.title(), "Detail položky faktury vydané");
+    addItem("A1", "3", "133.3");
+    addItem("A1", "1", "200");
+    user.click("Skončit");
+    EXPECT_EQ(user.rows("polozky").size(), 3u); // with the rounding line
+    EXPECT_EQ(user.text("doklcena"), "726,00");
+
+    user.click("Uložit").sees("Doklad byl uložen").click("OK");
+    Cursor headers = openHeaders(books.unit("FV"));
+    ASSERT_TRUE(headers.seek(Prefix{"FV01"}));
+    const DocumentNumber saved = headers[sypohb::doklad];
+    EXPECT_EQ(headers[sypohb::devcastka], 726_d);
+    EXPECT_EQ(books.lines(saved).size(), 3u);
+
+    user.start([=] { showDocument(saved); });
+    EXPECT_FALSE(user.isVisible("zrus"));
+    EXPECT_EQ(user.rows("polozky").size(), 3u);
+    user.click("Opravit");
+    EXPECT_EQ(user.rows("polozky").size(), 3u);
+    user.pickRow("polozky", 1).click("Zruš").sees("Opravdu chcete položku zrušit").click("OK");
+    user.click("Uložit");
+    EXPECT_EQ(books.header(saved)[sypohb::devcastka], 484_d);
+    EXPECT_TRUE(books.header(saved)[sypohb::ajmeno].isEmpty());
+}
+
+TEST_F(IssuedInvoiceWindow, LeavingWithoutSavingWritesNothing) {
+    openNew().page("Plátce").type("prkod", "ALFA");
+    user.click("Vlož");
+    addItem("A1", "1", "200");
+    user.click("Skončit").click("Skončit").sees("Změny nejsou uloženy").click("Zrušit");
+    EXPECT_EQ(user.rows("polozky").size(), 1u);
+    user.click("Skončit").sees("Změny nejsou uloženy").click("OK");
+    EXPECT_FALSE(openHeaders(books.unit("FV")).seek(Prefix{"FV01"}));
+}
+
+TEST_F(IssuedInvoiceWindow, AnItemNeedsAPartnerFirst) {
+    openNew().click("Vlož").sees("Nejdříve vyplňte partnera").click("OK");
+    EXPECT_EQ(user.windows().size(), 1);
+}
+
+} // namespace
+} // namespace tavelorn
