@@ -5,6 +5,9 @@
 #include "core/messages.h"
 #include "core/writes/guarded_transaction.h"
 #include "core/writes/row_writes.h"
+#include "documents/checks/chain_checks.h"
+#include "documents/checks/serial_numbers.h"
+#include "documents/checks/set_documents.h"
 #include "documents/framework/item_operations.h"
 #include "documents/framework/long_texts.h"
 #include "documents/posting/conversions.h"
@@ -25,15 +28,6 @@ auto findStep(std::vector<Step>& steps, const QString& name) {
     if (found == steps.end())
         throw Error("Ukládání dokladu nemá krok " + name);
     return found;
-}
-
-/// A check of the document logic, by its name; one that this version lacks yet accepts.
-DocumentCheck logicCheck(const QString& name) {
-    return {name, [name](EditedDocument& document) -> CheckResult {
-                if (!registry().hasRoutine(name))
-                    return 0;
-                return registry().call(name, {document.windowName}).as<int>();
-            }};
 }
 
 QString unitPrefix(const Unit& unit) {
@@ -177,10 +171,10 @@ DocumentSaving DocumentSaving::standard() {
     saving.checks = {
         {"ucet", [](EditedDocument& document) { return takeUnitAccount(document), 0; }},
         {"kontrdoklad", &kontrdoklad},
-        logicCheck("KONTRDPH"),
-        logicCheck("KontrPres"),
-        logicCheck("KontrMont"),
-        logicCheck("KONTRSC"),
+        {"KONTRDPH", [](EditedDocument& document) { return KONTRDPH(document, &kontrnezaokrcenu); }},
+        {"KontrPres", &KONTRPRES},
+        {"KontrMont", [](EditedDocument& document) { return KONTRMONT(document).result; }},
+        {"KONTRSC", [](EditedDocument& document) { return KONTRSC(document); }},
     };
     saving.inTransaction = {
         {"kontace",

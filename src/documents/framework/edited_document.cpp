@@ -38,8 +38,8 @@ EditedDocument::EditedDocument(Unit unit, std::optional<ItemKind> kind)
     : unit_(std::move(unit)), kind_(kind), ownHeader_(openHeaders(unit_).newRecord()) {}
 
 void EditedDocument::keepHeaderIn(Record& record) {
-    record = *header_;
-    header_ = &record;
+    record = header();
+    keptIn_ = &record;
 }
 
 QString EditedDocument::typpol() const {

@@ -35,6 +35,8 @@ public:
     EditedDocument(Unit unit, std::optional<ItemKind> kind);
     EditedDocument(const EditedDocument&) = delete;
     EditedDocument& operator=(const EditedDocument&) = delete;
+    EditedDocument(EditedDocument&&) = default;
+    EditedDocument& operator=(EditedDocument&&) = default;
 
     const Unit& unit() const { return unit_; }
     /// The kind of its items (`typpol`); none for a module without items.
@@ -45,8 +47,8 @@ public:
     Field<QString> itemKey() const;
 
     /// The header being edited (`dokldata`).
-    Record& header() { return *header_; }
-    const Record& header() const { return *header_; }
+    Record& header() { return keptIn_ ? *keptIn_ : ownHeader_; }
+    const Record& header() const { return keptIn_ ? *keptIn_ : ownHeader_; }
     /// Keeps the header in `record` from now on, taking what it holds: a window binds its controls to its
     /// own record, and so edits the header in place. The record must outlive this document.
     void keepHeaderIn(Record& record);
@@ -122,7 +124,8 @@ private:
     Unit unit_;
     std::optional<ItemKind> kind_;
     Record ownHeader_;
-    Record* header_ = &ownHeader_;
+    Record* keptIn_ = nullptr; // a window's record, which then holds the header instead
+
     DocumentNumber number_;
     std::optional<Cursor> items_;
     std::optional<Cursor> serialNumbers_;
