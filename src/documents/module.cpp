@@ -1,5 +1,7 @@
 #include "documents/module.h"
 
+#include "documents/details/module.h"
+
 #include "documents/posting/conversions.h"
 #include "documents/posting/document_postings.h"
 #include "documents/posting/exchange_differences.h"
@@ -100,6 +102,7 @@ void registerDocuments(Registry& names) {
     names.routine("SaveDoc", &saveByAliases);
     registerConversions(names);
     registerPosting(names);
+    registerDetails(names);
 }
 
 } // namespace tavelorn

@@ -1,0 +1,35 @@
+#include "documents/details/module.h"
+
+#include "documents/details/serial_window.h"
+#include "platform/formula/formula.h"
+#include "platform/formula/registry.h"
+
+namespace tavelorn {
+namespace {
+
+/// The window that a hook is given the path of.
+template <class Class>
+Class& windowAt(const QString& path, const char* hook) {
+    const auto window = std::dynamic_pointer_cast<Class>(Window::from(Formula(path).evaluate()));
+    if (!window)
+        throw Error(QString("Kontrola %1 nepatří k okně %2.").arg(hook, path));
+    return *window;
+}
+
+void registerSerialNumbers(Registry& names) {
+    names.window<polsc, QString, bool>("polsc");
+    names.routine("V_SCISLO", [](const QString& path, bool messageBoxes) {
+        return windowAt<polsc>(path, "V_SCISLO").checkNumber(messageBoxes);
+    });
+    names.routine("V_SCMNOZ", [](const QString& path, bool messageBoxes) {
+        return windowAt<polsc>(path, "V_SCMNOZ").checkQuantity(messageBoxes);
+    });
+}
+
+} // namespace
+
+void registerDetails(Registry& names) {
+    registerSerialNumbers(names);
+}
+
+} // namespace tavelorn
