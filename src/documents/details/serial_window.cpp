@@ -218,7 +218,12 @@ void polsc::startRow() {
 }
 
 void polsc::addRow() {
-    if (record()[skschb::scislo].isEmpty() || !checkNumber(false) || !checkQuantity(false))
+    // The row is checked whole once more, as new: any number and any quantity count as typed.
+    puvodni_ = QString();
+    if (record()[skschb::scislo].isEmpty() || !checkNumber(false))
+        return;
+    puvodni_ = 0_d;
+    if (!checkQuantity(false))
         return;
     Record row = record();
     row.set(serialLineKey(line_.typcisla), line_.key);

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "codelists/module.h"
+#include "documents/framework/edited_document.h"
+#include "documents/module.h"
+#include "rules/module.h"
+#include "support/bookkeeper.h"
+#include "support/test_firm.h"
+#include "support/user.h"
+#include "ui/module.h"
+#include "ui/windows/mainform.h"
+
+#include <gtest/gtest.h>
+
+namespace tavelorn {
+
+/// The least document window: it holds a document and opens a detail of it by a button.
+class TestDocumentWindow : public mainform, public DocumentHolder {
+public:
+    TestDocumentWindow(EditedDocument& document, std::function<void(TestDocumentWindow&)> open)
+        : mainform("Zkušební doklad", "FV0100000000"), document_(document), open_(std::move(open)) {}
+
+    EditedDocument& document() override { return document_; }
+
+private:
+    Layout layout() override {
+        return Buttons{button("detail", "Detail", [this] { open_(*this); }), closeButton()};
+    }
+
+    EditedDocument& document_;
+    std::function<void(TestDocumentWindow&)> open_;
+};
+
+/// A firm with goods A1 and A2, a document being edited and a user before its window.
+struct WindowsTest : testing::Test {
+    WindowsTest() {
+        books.on(Date(2026, 3, 2));
+        books.addItem("A1");
+        books.addItem("A2");
+        books.addLocation("02");
+    }
+
+    /// Opens the window and clicks its button.
+    void openDetail(std::function<void(TestDocumentWindow&)> open) {
+        user.start([&, open] { Window::open<TestDocumentWindow>(document(), open); });
+        user.click("Detail");
+    }
+
+    EditedDocument& document() { return *document_; }
+
+    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments}};
+    Bookkeeper books{firm.database()};
+    std::unique_ptr<EditedDocument> document_;
+    User user;
+};
+
+} // namespace tavelorn
