@@ -1,5 +1,6 @@
 #include "documents/details/module.h"
 
+#include "documents/details/level_fields.h"
 #include "documents/details/serial_window.h"
 #include "platform/formula/formula.h"
 #include "platform/formula/registry.h"
@@ -26,10 +27,19 @@ void registerSerialNumbers(Registry& names) {
     });
 }
 
+void registerReservationLevels(Registry& names) {
+    names.routine("V_DMNOBJE", [](const QString& path) { return levelHook(path, Level::Obje); });
+    names.routine("V_DMNREZE", [](const QString& path) { return levelHook(path, Level::Reze); });
+    names.routine("V_DMNBLOK", [](const QString& path) { return levelHook(path, Level::Blok); });
+    names.routine("V_DMNPOVO", [](const QString& path) { return levelHook(path, Level::Povo); });
+    names.routine("V_DODMNOZ", &deliveredQuantityHook);
+}
+
 } // namespace
 
 void registerDetails(Registry& names) {
     registerSerialNumbers(names);
+    registerReservationLevels(names);
 }
 
 } // namespace tavelorn
