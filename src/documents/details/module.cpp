@@ -1,7 +1,9 @@
 #include "documents/details/module.h"
 
+#include "documents/details/component_window.h"
 #include "documents/details/level_fields.h"
 #include "documents/details/serial_window.h"
+#include "handles/skkomp.h"
 #include "platform/formula/formula.h"
 #include "platform/formula/registry.h"
 
@@ -35,11 +37,26 @@ void registerReservationLevels(Registry& names) {
     names.routine("V_DODMNOZ", &deliveredQuantityHook);
 }
 
+void registerComponents(Registry& names) {
+    names.window<polrozkl, QString, bool>("polrozkl");
+    const std::pair<const char*, FieldHandle> hooks[]{
+        {"V_ROZKOD", skkomp::kod},        {"V_ROZMNOZ", skkomp::mnoz},      {"V_ROZDJCEN", skkomp::djcena},
+        {"V_ROZSLPRO", skkomp::slevproc}, {"V_ROZCNPRO", skkomp::cenaproc}, {"V_ROZSLTYP", skkomp::slevtyp},
+        {"V_ROZCNTYP", skkomp::cenatyp},
+    };
+    for (const auto& [hook, field] : hooks) {
+        names.routine(hook, [hook, field](const QString& path) {
+            return windowAt<polrozkl>(path, hook).checkField(field);
+        });
+    }
+}
+
 } // namespace
 
 void registerDetails(Registry& names) {
     registerSerialNumbers(names);
     registerReservationLevels(names);
+    registerComponents(names);
 }
 
 } // namespace tavelorn
