@@ -12,15 +12,23 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace tavelorn {
 
 /// The least document window: it holds a document and opens a detail of it by a button.
 class TestDocumentWindow : public mainform, public DocumentHolder {
 public:
     TestDocumentWindow(EditedDocument& document, std::function<void(TestDocumentWindow&)> open)
-        : mainform("Zkušební doklad", "FV0100000000"), document_(document), open_(std::move(open)) {}
+        : mainform("Zkušební doklad", "FV0100000000"), document_(document), open_(std::move(open)) {
+        for (int k = 0; k < static_cast<int>(desc.size()); ++k)
+            property(QString("desc%1").arg(k + 1), desc[k]);
+    }
 
     EditedDocument& document() override { return document_; }
+
+    /// The supplementary descriptions, as the document window keeps them.
+    std::array<QString, 20> desc;
 
 private:
     Layout layout() override {

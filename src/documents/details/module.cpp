@@ -1,6 +1,7 @@
 #include "documents/details/module.h"
 
 #include "documents/details/component_window.h"
+#include "documents/details/description_windows.h"
 #include "documents/details/level_fields.h"
 #include "documents/details/serial_window.h"
 #include "handles/skkomp.h"
@@ -51,12 +52,19 @@ void registerComponents(Registry& names) {
     }
 }
 
+void registerDescriptions(Registry& names) {
+    names.window<descdokl, QString, int, QString>("descdokl");
+    names.window<descdokl1, QString, int, QString>("descdokl1");
+    names.window<doplnpopisy, DocumentNumber, QString, bool>("doplnpopisy");
+}
+
 } // namespace
 
 void registerDetails(Registry& names) {
     registerSerialNumbers(names);
     registerReservationLevels(names);
     registerComponents(names);
+    registerDescriptions(names);
 }
 
 } // namespace tavelorn
