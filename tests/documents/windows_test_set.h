@@ -1,6 +1,7 @@
 #pragma once
 
 #include "codelists/module.h"
+#include "documents/details/instalment_window.h"
 #include "documents/framework/edited_document.h"
 #include "documents/module.h"
 #include "rules/module.h"
@@ -17,7 +18,7 @@
 namespace tavelorn {
 
 /// The least document window: it holds a document and opens a detail of it by a button.
-class TestDocumentWindow : public mainform, public DocumentHolder {
+class TestDocumentWindow : public mainform, public DocumentHolder, public InstalmentHolder {
 public:
     TestDocumentWindow(EditedDocument& document, std::function<void(TestDocumentWindow&)> open)
         : mainform("Zkušební doklad", "FV0100000000"), document_(document), open_(std::move(open)) {
@@ -26,6 +27,10 @@ public:
     }
 
     EditedDocument& document() override { return document_; }
+    Cursor* instalments() override { return skal ? &*skal : nullptr; }
+
+    /// The working copy of the instalment calendar, where the document keeps one.
+    std::optional<Cursor> skal;
 
     /// The supplementary descriptions, as the document window keeps them.
     std::array<QString, 20> desc;

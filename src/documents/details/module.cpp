@@ -2,6 +2,7 @@
 
 #include "documents/details/component_window.h"
 #include "documents/details/description_windows.h"
+#include "documents/details/instalment_window.h"
 #include "documents/details/level_fields.h"
 #include "documents/details/serial_window.h"
 #include "handles/skkomp.h"
@@ -56,6 +57,7 @@ void registerDescriptions(Registry& names) {
     names.window<descdokl, QString, int, QString>("descdokl");
     names.window<descdokl1, QString, int, QString>("descdokl1");
     names.window<doplnpopisy, DocumentNumber, QString, bool>("doplnpopisy");
+    names.window<detskal>("detskal");
 }
 
 } // namespace
