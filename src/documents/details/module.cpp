@@ -4,6 +4,7 @@
 #include "documents/details/description_windows.h"
 #include "documents/details/instalment_window.h"
 #include "documents/details/level_fields.h"
+#include "documents/details/link_window.h"
 #include "documents/details/serial_window.h"
 #include "handles/skkomp.h"
 #include "platform/formula/formula.h"
@@ -58,6 +59,7 @@ void registerDescriptions(Registry& names) {
     names.window<descdokl1, QString, int, QString>("descdokl1");
     names.window<doplnpopisy, DocumentNumber, QString, bool>("doplnpopisy");
     names.window<detskal>("detskal");
+    names.window<detdokl, QString, bool, bool, bool, bool, bool, bool>("detdokl");
 }
 
 } // namespace
