@@ -1,5 +1,6 @@
 #include "core/messages.h"
 #include "documents/details/reservation_levels.h"
+#include "documents/framework/edited_document.h"
 #include "handles/skpzhb.h"
 #include "handles/skschb.h"
 #include "support/books_test.h"
@@ -101,6 +102,30 @@ TEST_F(ReservationLevels, ARaisedLevelTakesFromTheLowerOnesAndALoweredOneGivesTo
     ASSERT_TRUE(checkLevel(made, Level::Povo));
     EXPECT_EQ(made.item[skpzhb::mnblok], 4_d);
     EXPECT_EQ(withoutLevel(made.item), 0_d);
+}
+
+TEST_F(ReservationLevels, PermittingMarksTheLinesUninvoicedSerialNumbers) {
+    EditedDocument document(books.unit("OP"));
+    document.newCopies();
+    Cursor& serials = *document.serialNumbers();
+    const QString line = books.request(order)[skpzhb::cislopz];
+    serials.insert({{skschb::cislopz, line}, {skschb::scislo, "S1"}});
+    serials.insert({{skschb::cislopz, line}, {skschb::scislo, "S2"}, {skschb::cislouc, "FV0100000001"}});
+    const auto marks = [&] {
+        QStringList shown;
+        for (const Record& row : serials.clone().all())
+            shown << row[skschb::scislo] + "=" + row[skschb::urrez];
+        return shown;
+    };
+
+    LevelEntry made = entry(Level::Povo, 2);
+    made.serials = &serials;
+    ASSERT_TRUE(checkLevel(made, Level::Povo));
+    EXPECT_EQ(marks(), QStringList({"S1=P", "S2="}));
+
+    made.item.set(skpzhb::mnpovo, 1_d);
+    ASSERT_TRUE(checkLevel(made, Level::Povo));
+    EXPECT_EQ(marks(), QStringList({"S1=", "S2="}));
 }
 
 TEST_F(ReservationLevels, PermittingNeedsFreeStockAndAStoredItem) {

@@ -148,6 +148,26 @@ TEST_F(SerialNumbers, AnUnlistedNumberSpendsThePiecesWithoutNumbers) {
     EXPECT_EQ(entry.row[skschb::mnoz], 2_d) << "no more than the line lacks";
 }
 
+TEST_F(SerialNumbers, AnInvoiceTakesOverTheNumbersOfItsOrderThatAreNotInvoiced) {
+    const QString request = "OP01ZZZZZZZZ00000001";
+    for (const QString& scislo : {QString("N1"), QString("N2")}) {
+        copy().insert({{skschb::cislopz, request},
+                       {skschb::lokace, "01"},
+                       {skschb::kod, "A1"},
+                       {skschb::scislo, scislo},
+                       {skschb::mnoz, 1_d},
+                       {skschb::skstr, true}});
+    }
+    copy().update({{skschb::cislouc, "FV0100000009"}}); // N2 is invoiced already
+
+    QStringList offered;
+    SerialEntry entry = issue("", 1);
+    entry.row.set(skschb::cislopz, request).set(skschb::skstr, true);
+    EXPECT_TRUE(checkSerialNumber(entry, copy(), choosing("N1", &offered)));
+    EXPECT_EQ(entry.row[skschb::scislo], "N1");
+    EXPECT_EQ(offered, QStringList({"N1"}));
+}
+
 TEST_F(SerialNumbers, TheQuantitiesOfARequestLineStayWithinWhatIsLeftToDeliver) {
     struct Case {
         Decimal mnoz;
