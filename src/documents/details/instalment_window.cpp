@@ -7,6 +7,7 @@
 #include "handles/sypohb.h"
 #include "handles/syskal.h"
 #include "platform/forms/prompter.h"
+#include "ui/grids/maingrid.h"
 
 namespace tavelorn {
 
@@ -20,6 +21,8 @@ bool detskal::init() {
         copy_ = holder->instalments();
     shown_ =
         copy_ ? copy_->twin() : storedInstalments(document_->unit(), document_->header()[sypohb::doklad]);
+    if (editing())
+        control<maingrid>("skal").writable({"SPLDAT", "SPLATKA"});
     setIcon(document_->unit().moduleRow().value("ikona").text().trimmed());
     return true;
 }
@@ -31,12 +34,7 @@ bool detskal::editing() const {
 Layout detskal::layout() {
     const auto editable = [this] { return editing(); };
     return Column{
-        grid("skal")
-            .over(shown_)
-            .columns({column("Datum splatnosti", syskal::spldat).editable(),
-                      column("Splátka", syskal::splatka).editable().stretched()})
-            .readOnly([this] { return !editing(); })
-            .lines(10),
+        listGrid("skal", {"SY", "SKAL", "01"}).over(shown_).lines(10),
         Row{"Celkem",
             computed("celkem", [this] { return shown_ ? instalmentSum(*shown_) : 0_d; }).decimals(2),
             "Částka dokladu",
