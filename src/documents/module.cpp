@@ -1,6 +1,8 @@
 #include "documents/module.h"
 
 #include "documents/checks/module.h"
+#include "documents/details/module.h"
+
 #include "documents/posting/conversions.h"
 #include "documents/posting/document_postings.h"
 #include "documents/posting/exchange_differences.h"
@@ -102,6 +104,7 @@ void registerDocuments(Registry& names) {
     registerConversions(names);
     registerPosting(names);
     registerChecks(names);
+    registerDetails(names);
 }
 
 } // namespace tavelorn
