@@ -2,7 +2,6 @@
 
 #include "documents/checks/module.h"
 #include "documents/details/module.h"
-
 #include "documents/posting/conversions.h"
 #include "documents/posting/document_postings.h"
 #include "documents/posting/exchange_differences.h"

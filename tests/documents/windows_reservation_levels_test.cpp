@@ -9,9 +9,9 @@ namespace tavelorn {
 namespace {
 
 /// An order of 10 pieces of A1, of which 3 are delivered, with 20 pieces in stock.
-class ReservationLevels : public BooksTest {
+class LevelHooks : public BooksTest {
 protected:
-    ReservationLevels() {
+    LevelHooks() {
         books.write("FP", {{"A1", 20, 100}});
         order = books.write("OP", {{"A1", 10, 100}});
     }
@@ -46,7 +46,7 @@ protected:
     DocumentNumber order;
 };
 
-TEST_F(ReservationLevels, ALevelStaysWithinWhatIsLeftToDeliverAndInvoice) {
+TEST_F(LevelHooks, ALevelStaysWithinWhatIsLeftToDeliverAndInvoice) {
     struct Case {
         Level level;
         Decimal typed;
@@ -72,13 +72,13 @@ TEST_F(ReservationLevels, ALevelStaysWithinWhatIsLeftToDeliverAndInvoice) {
     }
 }
 
-TEST_F(ReservationLevels, AProductionModuleMayGoBeyondTheInvoicedQuantity) {
+TEST_F(LevelHooks, AProductionModuleMayGoBeyondTheInvoicedQuantity) {
     LevelEntry made = entry(Level::Blok, 6, {{skpzhb::mnozuc, 5_d}});
     made.unit = books.unit("VY");
     EXPECT_TRUE(checkLevel(made, Level::Blok, moved));
 }
 
-TEST_F(ReservationLevels, PermittingMoreThanIsLeftMayRaiseTheQuantity) {
+TEST_F(LevelHooks, PermittingMoreThanIsLeftMayRaiseTheQuantity) {
     firm.set("NADCELKMN", true, {"OP"});
     user.expect(messageText("POLOZKY", 103), Answer::Ok);
     LevelEntry made = entry(Level::Povo, 12);
@@ -91,7 +91,7 @@ TEST_F(ReservationLevels, PermittingMoreThanIsLeftMayRaiseTheQuantity) {
     EXPECT_EQ(made.item[skpzhb::mnoz], 10_d);
 }
 
-TEST_F(ReservationLevels, ARaisedLevelTakesFromTheLowerOnesAndALoweredOneGivesToTheNext) {
+TEST_F(LevelHooks, ARaisedLevelTakesFromTheLowerOnesAndALoweredOneGivesToTheNext) {
     LevelEntry made = entry(Level::Povo, 5, {{skpzhb::mnreze, 4_d}, {skpzhb::mnobje, 3_d}});
     ASSERT_TRUE(checkLevel(made, Level::Povo));
     EXPECT_EQ(made.item[skpzhb::mnreze], 0_d);
@@ -104,7 +104,7 @@ TEST_F(ReservationLevels, ARaisedLevelTakesFromTheLowerOnesAndALoweredOneGivesTo
     EXPECT_EQ(withoutLevel(made.item), 0_d);
 }
 
-TEST_F(ReservationLevels, PermittingMarksTheLinesUninvoicedSerialNumbers) {
+TEST_F(LevelHooks, PermittingMarksTheLinesUninvoicedSerialNumbers) {
     EditedDocument document(books.unit("OP"));
     document.newCopies();
     Cursor& serials = *document.serialNumbers();
@@ -128,7 +128,7 @@ TEST_F(ReservationLevels, PermittingMarksTheLinesUninvoicedSerialNumbers) {
     EXPECT_EQ(marks(), QStringList({"S1=", "S2="}));
 }
 
-TEST_F(ReservationLevels, PermittingNeedsFreeStockAndAStoredItem) {
+TEST_F(LevelHooks, PermittingNeedsFreeStockAndAStoredItem) {
     LevelEntry made = entry(Level::Povo, 7);
     made.item.set(skpzhb::lokace, "02"); // nothing is there
     EXPECT_FALSE(checkLevel(made, Level::Povo));
@@ -141,7 +141,7 @@ TEST_F(ReservationLevels, PermittingNeedsFreeStockAndAStoredItem) {
     EXPECT_EQ(user.notices().size(), before) << "an item not yet stored is refused without a word";
 }
 
-TEST_F(ReservationLevels, TheDeliveredQuantityFollowsTheQuantity) {
+TEST_F(LevelHooks, TheDeliveredQuantityFollowsTheQuantity) {
     struct Case {
         Decimal mnoz;
         bool accepted;

@@ -9,9 +9,9 @@ namespace tavelorn {
 namespace {
 
 /// Ten pieces of A1 at location 01, of which the serial stock knows 1234 (3 pieces) and 1299 (3 pieces).
-class SerialNumbers : public BooksTest {
+class SerialNumberEntry : public BooksTest {
 protected:
-    SerialNumbers() {
+    SerialNumberEntry() {
         endsBalanced = false; // the serial stock is written by hand
         books.write("FP", {{"A1", 10, 100}});
         numbered("01", "1234", 3);
@@ -73,13 +73,13 @@ protected:
     EditedDocument document{books.unit("FV")};
 };
 
-TEST_F(SerialNumbers, AnIssueTakesAStockedNumberAndCapsTheQuantityByIt) {
+TEST_F(SerialNumberEntry, AnIssueTakesAStockedNumberAndCapsTheQuantityByIt) {
     SerialEntry entry = issue("1234", 8);
     EXPECT_TRUE(checkSerialNumber(entry, copy(), choosing(std::nullopt)));
     EXPECT_EQ(entry.row[skschb::mnoz], 3_d);
 }
 
-TEST_F(SerialNumbers, ABeginningOffersTheNumbersAndWithoutAChoiceKeepsTheFocus) {
+TEST_F(SerialNumberEntry, ABeginningOffersTheNumbersAndWithoutAChoiceKeepsTheFocus) {
     QStringList offered;
     SerialEntry entry = issue("12", 1);
     EXPECT_FALSE(checkSerialNumber(entry, copy(), choosing(std::nullopt, &offered)));
@@ -91,7 +91,7 @@ TEST_F(SerialNumbers, ABeginningOffersTheNumbersAndWithoutAChoiceKeepsTheFocus) 
     EXPECT_EQ(entry.row[skschb::scislo], "1299");
 }
 
-TEST_F(SerialNumbers, ANumberTheStockDoesNotKnowIsOneOfThePiecesWithoutNumbers) {
+TEST_F(SerialNumberEntry, ANumberTheStockDoesNotKnowIsOneOfThePiecesWithoutNumbers) {
     user.expect(messageText("POLOZKY", 47));
     SerialEntry entry = issue("5555", 1);
     EXPECT_TRUE(checkSerialNumber(entry, copy(), choosing(std::nullopt)));
@@ -107,7 +107,7 @@ TEST_F(SerialNumbers, ANumberTheStockDoesNotKnowIsOneOfThePiecesWithoutNumbers) 
     EXPECT_FALSE(checkSerialNumber(entry, copy(), choosing(std::nullopt)));
 }
 
-TEST_F(SerialNumbers, ANumberEnteredOnTheLineAlreadyIsRefusedAndCleared) {
+TEST_F(SerialNumberEntry, ANumberEnteredOnTheLineAlreadyIsRefusedAndCleared) {
     enter("1234", 1);
     SerialEntry entry = issue("1234", 1);
     EXPECT_FALSE(checkSerialNumber(entry, copy(), choosing(std::nullopt)));
@@ -115,7 +115,7 @@ TEST_F(SerialNumbers, ANumberEnteredOnTheLineAlreadyIsRefusedAndCleared) {
     EXPECT_EQ(lastNotice(), messageText("POLOZKY", 45));
 }
 
-TEST_F(SerialNumbers, AReceiptOfASinglePieceThatIsInStockElsewhere) {
+TEST_F(SerialNumberEntry, AReceiptOfASinglePieceThatIsInStockElsewhere) {
     numbered("02", "7777", 1);
     SerialEntry entry = issue("7777", 1);
     entry.row.set(skschb::skstr, true);
@@ -133,7 +133,7 @@ TEST_F(SerialNumbers, AReceiptOfASinglePieceThatIsInStockElsewhere) {
     EXPECT_TRUE(checkSerialNumber(entry, copy(), choosing(std::nullopt)));
 }
 
-TEST_F(SerialNumbers, AnUnlistedNumberSpendsThePiecesWithoutNumbers) {
+TEST_F(SerialNumberEntry, AnUnlistedNumberSpendsThePiecesWithoutNumbers) {
     SerialEntry entry = issue("", 5);
     Decimal volnych = 3;
     const ListedNumber taken = takeListedNumber(entry, "9000", std::nullopt, false, volnych);
@@ -148,7 +148,7 @@ TEST_F(SerialNumbers, AnUnlistedNumberSpendsThePiecesWithoutNumbers) {
     EXPECT_EQ(entry.row[skschb::mnoz], 2_d) << "no more than the line lacks";
 }
 
-TEST_F(SerialNumbers, AnInvoiceTakesOverTheNumbersOfItsOrderThatAreNotInvoiced) {
+TEST_F(SerialNumberEntry, AnInvoiceTakesOverTheNumbersOfItsOrderThatAreNotInvoiced) {
     const QString request = "OP01ZZZZZZZZ00000001";
     for (const QString& scislo : {QString("N1"), QString("N2")}) {
         copy().insert({{skschb::cislopz, request},
@@ -168,7 +168,7 @@ TEST_F(SerialNumbers, AnInvoiceTakesOverTheNumbersOfItsOrderThatAreNotInvoiced) 
     EXPECT_EQ(offered, QStringList({"N1"}));
 }
 
-TEST_F(SerialNumbers, TheQuantitiesOfARequestLineStayWithinWhatIsLeftToDeliver) {
+TEST_F(SerialNumberEntry, TheQuantitiesOfARequestLineStayWithinWhatIsLeftToDeliver) {
     struct Case {
         Decimal mnoz;
         int refusal;
@@ -191,7 +191,7 @@ TEST_F(SerialNumbers, TheQuantitiesOfARequestLineStayWithinWhatIsLeftToDeliver) 
     }
 }
 
-TEST_F(SerialNumbers, AnIssueOfMoreThanTheNumberHolds) {
+TEST_F(SerialNumberEntry, AnIssueOfMoreThanTheNumberHolds) {
     SerialEntry entry = issue("1234", 4);
     EXPECT_FALSE(checkSerialQuantity(entry, copy()));
     EXPECT_EQ(lastNotice(), messageText("POLOZKY", 43));

@@ -196,7 +196,7 @@ void tellRefusal(const CancelVerdict& verdict) {
     }
     if (Chyba(verdict.group, verdict.number)) {
         const Scope lent{{"doklady", verdict.users.join(", ")}};
-        Chyba("POLOZKY", 75);
+        Chyba("POLOZKY", 174);
     }
 }
 
