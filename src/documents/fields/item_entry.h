@@ -1,0 +1,72 @@
+#pragma once
+
+#include "documents/framework/edited_document.h"
+
+#include <functional>
+
+namespace tavelorn {
+
+class Window;
+
+/// The item that an item window (`polobj`) edits, with what its fields and hooks share. The item hooks work
+/// on this alone, so an item can be filled and checked with no window at all. The item window passes its
+/// own record, to which its fields are bound:
+///
+///     ItemEntry entry_{document, record()};
+struct ItemEntry {
+    ItemEntry(EditedDocument& document, Record& item) : document(document), item(item) {}
+
+    EditedDocument& document;
+    /// `dokldata`: the item being edited, a row of the document's item table.
+    Record& item;
+    /// The value that the field under entry had when the entry began (`puvodni`). A hook that accepts a
+    /// change stores the new value here, so an unchanged value is neither tested nor recomputed again.
+    Value puvodni;
+    /// The key of the stored or copied item being edited (`aktpol`); blank for a new one.
+    QString aktpol;
+    /// The stock price of the item at its location, as the window shows it (`sklcena`).
+    Decimal sklcena;
+    /// Country of origin and customs classification of the document's goods, where the window keeps them
+    /// (`zemepuvodu`, `celnizarazeni`); none where it does not.
+    std::optional<QString> zemepuvodu;
+    std::optional<QString> celnizarazeni;
+    /// Whether the field of the paid document (`lsaldo`, `saldo`, `bsaldo`) is shown, where the window has
+    /// it.
+    std::optional<bool> saldoShown;
+    /// Whether the location can be entered; a text item has none.
+    bool locationEnabled = true;
+
+    /// The code-list picker of the item's code, given the typed code; it answers the chosen code, or nothing
+    /// when it could not wait for the user (a window set that is not modal) or nothing was chosen. Without
+    /// one, nothing is ever chosen.
+    std::function<std::optional<QString>(const QString& typed)> pickCode;
+    /// Brings the window up to date after a hook changed the item.
+    std::function<void()> refresh;
+
+    bool isNew() const { return aktpol.isEmpty(); }
+    /// Whether the item's field still holds the value that its entry began with.
+    bool unchanged(FieldHandle field) const { return puvodni == item.value(field.name()); }
+    const Unit& unit() const { return document.unit(); }
+    Record& header() { return document.header(); }
+    void refreshWindow() const {
+        if (refresh)
+            refresh();
+    }
+};
+
+/// A window that edits one item of a document: the item window, and any that stands in for it.
+class ItemHolder {
+public:
+    virtual ~ItemHolder() = default;
+    virtual ItemEntry& itemEntry() = 0;
+};
+
+/// What the item hooks are given: the public name of the document's window set and ".polobj".
+QString itemWindowPath(const EditedDocument& document);
+/// The item that the item window of a set edits, found by that path or by the set's name alone; null when
+/// the set has no item window open.
+ItemEntry* itemEntryOf(const QString& path);
+/// The same for a window of the set, or the item window itself.
+ItemEntry* itemEntryOf(Window& window);
+
+} // namespace tavelorn

@@ -1,0 +1,27 @@
+#include "documents/fields/item_field.h"
+
+#include "core/access/rights.h"
+#include "handles/skpzhb.h"
+#include "platform/forms/window.h"
+
+namespace tavelorn {
+
+bool worksFast(const ItemEntry& entry) {
+    const Record& item = entry.item;
+    if (item.has(skpzhb::ucstr) && item[skpzhb::ucstr])
+        return false;
+    return Ispris("ZRYCHLENI", placeOf(entry.unit()));
+}
+
+bool moveFocusTo(Control& from, const QStringList& names) {
+    for (const QString& name : names) {
+        Control* target = from.parent() ? from.parent()->find(name) : nullptr;
+        if (!target || target == &from)
+            target = from.window().find("detaily.cena." + name);
+        if (target && target != &from && target->setFocus())
+            return true;
+    }
+    return false;
+}
+
+} // namespace tavelorn

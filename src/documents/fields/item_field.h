@@ -1,0 +1,37 @@
+#pragma once
+
+#include "documents/fields/document_field.h"
+#include "documents/fields/item_entry.h"
+
+namespace tavelorn {
+
+/// A field of the item window, checked by the hook of stem `XXPZHB` and its own name, which is given the
+/// item window's path. The entry memory is the item window's, shared by all its fields.
+template <class Base>
+class ItemField : public DocumentField<Base> {
+protected:
+    ItemEntry& entry() const {
+        ItemEntry* entry = itemEntryOf(this->window());
+        if (!entry)
+            throw Error("Pole položky stojí mimo okno položky.");
+        return *entry;
+    }
+    Record& item() const { return entry().item; }
+
+    QString stem() const override { return "XXPZHB"; }
+    std::vector<Value> hookArguments() override { return {itemWindowPath(entry().document)}; }
+    Value& entryMemory() override { return entry().puvodni; }
+};
+
+/// Whether the user works fast in this document (`ZRYCHLENI`): Enter goes from the code to the quantity and
+/// from there to Save. Only for items that do not stand on the accounting side.
+bool worksFast(const ItemEntry& entry);
+
+/// Takes the focus to the first of these that the window of `from` has: first beside `from`, then on the
+/// page `cena` of the frame `detaily`. False when there is none.
+bool moveFocusTo(Control& from, const QStringList& names);
+
+using ItemTextBox = ItemField<TextBox>;
+using ItemComboBox = ItemField<ComboBox>;
+
+} // namespace tavelorn

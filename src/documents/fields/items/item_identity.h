@@ -1,0 +1,25 @@
+#pragma once
+
+#include "documents/fields/item_entry.h"
+
+namespace tavelorn {
+
+// What an item is: its type, its code in the code list of that type and, for goods, its location. Each
+// answers whether the item window may go on; a refusal has told the user why.
+
+/// `V_TYP`: a new type clears the item.
+bool acceptType(ItemEntry& entry);
+/// `V_KOD`: finds the item by its code, its bar code or a partner's code, and fills the item from it.
+bool acceptCode(ItemEntry& entry);
+/// `V_LOKACE`: another location may use another unit's list of goods, and has its own stock price.
+bool acceptLocation(ItemEntry& entry);
+
+/// The digits that a bar-code reader meant, when it typed through a Czech keyboard whose number row gives
+/// letters: "+ěš" is "123".
+QString fromCzechKeyboard(const QString& typed);
+
+/// The code of the goods or service that `typed` stands for, by code, bar code or a partner's code, with the
+/// item's default location set where the module and the user's rights allow; nothing when there is none.
+std::optional<QString> findCode(ItemEntry& entry, const QString& typed);
+
+} // namespace tavelorn
