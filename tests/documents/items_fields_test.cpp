@@ -1,4 +1,5 @@
 #include "documents/fields/item_field.h"
+#include "documents/fields/items/identity_fields.h"
 #include "documents/fields/items/item_identity.h"
 #include "handles/card_fields.h"
 #include "handles/skcisl.h"
@@ -134,6 +135,37 @@ TEST_F(ItemFields, AFieldThatGetsTheFocusBackWithinItsEntryShowsTheValueItBeganW
     EXPECT_FALSE(code.validate());
     code.enter(); // back from the message
     EXPECT_EQ(window->record()[kod], "A1");
+}
+
+TEST_F(ItemFields, TheGoodsOfADocumentComeFromOneCountry) {
+    books.addItem("A3", {{card_fields::zemep, "CZ"}});
+    books.addItem("A4", {{card_fields::zemep, "DE"}});
+    allow("SPOLZEME");
+    entry.zemepuvodu = QString();
+    line.set(kod, "A3");
+    ASSERT_TRUE(acceptCode(entry));
+    EXPECT_TRUE(acceptCodeForDocument(entry));
+    line.set(kod, "A4");
+    ASSERT_TRUE(acceptCode(entry));
+    user.expect("jiné země, než je země původu dokladu (CZ)");
+    EXPECT_FALSE(acceptCodeForDocument(entry));
+    EXPECT_EQ(entry.zemepuvodu, "CZ") << "the first one set it";
+}
+
+TEST_F(ItemFields, AWorkerInAHurryGoesFromTheCodeToTheQuantity) {
+    firm.set("ZRYCHLENI", true, {"FV"});
+    const std::shared_ptr<TestItemWindow> window = itemWindow(Form{
+        {"Kód", field<polkod>(kod), make<polcisel>()}, {"Popis", field(popis)}, {"Množství", field(mnoz)}});
+    window->control(kod).setFocus();
+    window->control(kod).change("A1");
+    EXPECT_TRUE(window->focus().step());
+    EXPECT_EQ(window->focus().current(), &window->control(mnoz));
+
+    firm.set("ZRYCHLENI", false, {"FV"});
+    window->control(kod).setFocus();
+    window->control(kod).change("A2");
+    EXPECT_TRUE(window->focus().step());
+    EXPECT_EQ(window->focus().current(), &window->control(popis)) << "past the picker";
 }
 
 TEST_F(ItemFields, ANewTypeClearsTheItemAndATextItemHasNoLocation) {

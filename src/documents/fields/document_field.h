@@ -52,6 +52,7 @@ protected:
     }
 
     void onEnter() override {
+        Base::onEnter();
         if (!overeni_)
             return startEntry(this->value());
         if (!(keepsAccepted() && overeno_))
@@ -69,6 +70,7 @@ protected:
     }
 
     void onLeave() override {
+        Base::onLeave();
         overeni_ = false;
         overeno_ = false;
         this->refresh();

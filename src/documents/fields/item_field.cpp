@@ -15,9 +15,11 @@ bool worksFast(const ItemEntry& entry) {
 
 bool moveFocusTo(Control& from, const QStringList& names) {
     for (const QString& name : names) {
-        Control* target = from.parent() ? from.parent()->find(name) : nullptr;
-        if (!target || target == &from)
-            target = from.window().find("detaily.cena." + name);
+        Control* target = nullptr;
+        for (Control* container = from.parent(); container && !target; container = container->parent())
+            target = container->find(name);
+        if (!target)
+            target = from.window().find<Control>("detaily.cena." + name);
         if (target && target != &from && target->setFocus())
             return true;
     }

@@ -8,6 +8,9 @@
 #include "handles/skpzhb.h"
 #include "handles/syjedn.h"
 #include "handles/symods.h"
+#include "handles/uckodz.h"
+#include "platform/formula/registry.h"
+#include "platform/formula/variables.h"
 #include "pricing/card.h"
 #include "pricing/lines/line_filling.h"
 #include "pricing/prices/stock_prices.h"
@@ -95,7 +98,58 @@ void fillFromCode(ItemEntry& entry, const QString& code) {
         entry.sklcena = URCISKLC(entry.unit(), entry.item[lokace], code);
 }
 
+/// A property that all goods of one document share, remembered by the window from the first that has it.
+bool sharesWithDocument(ItemEntry& entry, std::optional<QString>& remembered, Field<QString> property,
+                        const QString& right, int message) {
+    if (!remembered || !Ispris(right, placeOf(entry.unit(), "SK")))
+        return true;
+    Cursor list = codeList(entry, "kod");
+    if (!list.seek(entry.item[kod]))
+        return true;
+    const QString own = list.record()[property];
+    if (remembered->isEmpty())
+        remembered = own;
+    else if (own != *remembered) {
+        const Scope lent{{"_zemep", *remembered}};
+        Chyba("POLOZKY", message);
+        return false;
+    }
+    return true;
+}
+
+/// Whether a service of a payment group may stand here, and whether the paid document is asked for.
+bool allowsPayment(ItemEntry& entry) {
+    Cursor list = codeList(entry, "kod");
+    Cursor groups = entry.unit().open(uckodz::table, "kodz");
+    const bool pays = list.seek(entry.item[kod]) && groups.seek(list.record()[card_fields::kodz]) &&
+                      groups.record()[uckodz::uhrada];
+    const Record& module = entry.unit().moduleRow();
+    if (pays && !(module[symods::typm] == u"K" && module[symods::issklad]) &&
+        !Ispris("PLATPOL", placeOf(entry.unit()))) {
+        Chyba("POLOZKY", 79);
+        entry.item.set(kod, QString());
+        return false;
+    }
+    if (entry.saldoShown)
+        entry.saldoShown = pays;
+    return true;
+}
+
 } // namespace
+
+bool acceptCodeForDocument(ItemEntry& entry) {
+    const QString type = typeOfItem(entry);
+    if (type == u"SK" && !entry.item[kod].isEmpty()) {
+        if (!sharesWithDocument(entry, entry.zemepuvodu, card_fields::zemep, "SPOLZEME", 81) ||
+            !sharesWithDocument(entry, entry.celnizarazeni, card_fields::celklas, "SPOLCELZAR", 82))
+            return false;
+    }
+    if (type == u"VK" && !allowsPayment(entry))
+        return false;
+    if (const QString check = IsprisText("KONTRKOD", placeOf(entry.unit())).trimmed(); !check.isEmpty())
+        registry().call(check, {entry.document.windowName});
+    return true;
+}
 
 QString fromCzechKeyboard(const QString& typed) {
     static const QString letters = QStringLiteral("+ěščřžýáíé");

@@ -14,6 +14,11 @@ bool acceptCode(ItemEntry& entry);
 /// `V_LOKACE`: another location may use another unit's list of goods, and has its own stock price.
 bool acceptLocation(ItemEntry& entry);
 
+/// What the code field checks after its hook: the goods of one document come from one country and have one
+/// customs classification, a service that pays another document is allowed, and the module's own check
+/// (`KONTRKOD`) runs.
+bool acceptCodeForDocument(ItemEntry& entry);
+
 /// The digits that a bar-code reader meant, when it typed through a Czech keyboard whose number row gives
 /// letters: "+ěš" is "123".
 QString fromCzechKeyboard(const QString& typed);
