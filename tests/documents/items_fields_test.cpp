@@ -8,54 +8,12 @@
 #include "handles/syjedn.h"
 #include "handles/symods.h"
 #include "handles/sypohb.h"
-#include "items_test_window.h"
-#include "support/books_test.h"
+#include "items_fixture.h"
 
 namespace tavelorn {
 namespace {
 
 using namespace skuchb;
-
-/// An issued invoice being written, and a new goods item of it.
-class ItemFields : public BooksTest {
-protected:
-    ItemFields() {
-        invoice.windowName = "FV0100000000";
-        invoice.newCopies();
-        invoice.header().set({{sypohb::prno, invoice.unit().partnerUnit()},
-                              {sypohb::prkod, "ALFA"},
-                              {sypohb::mena, invoice.unit().homeCurrency()},
-                              {sypohb::kurzmn, 1},
-                              {sypohb::vystdat, session().gdatum},
-                              {sypohb::phdat, session().gdatum}});
-        line = newItem("SK");
-    }
-    ~ItemFields() override {
-        if (documentWindow)
-            documentWindow->close();
-    }
-
-    Record newItem(const QString& type) {
-        Record item = invoice.items().newRecord();
-        item.set(
-            {{cislouc, invoice.nextItemKey()}, {typ, type}, {lokace, "01"}, {skstr, false}, {ucstr, false}});
-        return item;
-    }
-
-    /// The item window of the invoice, with these fields.
-    std::shared_ptr<TestItemWindow> itemWindow(Layout fields) {
-        documentWindow = Window::create<TestDocumentWindow>(invoice);
-        return documentWindow->createDetail<TestItemWindow>("polobj", invoice, line, std::move(fields));
-    }
-
-    void allow(const QString& right) const { firm.set(right, true, {"SK"}); }
-    QString lastNotice() const { return user.notices().isEmpty() ? QString() : user.notices().last(); }
-
-    EditedDocument invoice{books.unit("FV")};
-    Record line;
-    ItemEntry entry{invoice, line};
-    std::shared_ptr<TestDocumentWindow> documentWindow;
-};
 
 TEST_F(ItemFields, ACodeIsFoundByItsCodeItsBarCodeOrAPartnersCode) {
     books.addItem("A3", {{card_fields::eankod, "859"}, {card_fields::prolok, "02"}});

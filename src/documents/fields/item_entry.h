@@ -33,6 +33,8 @@ struct ItemEntry {
     /// Whether the field of the paid document (`lsaldo`, `saldo`, `bsaldo`) is shown, where the window has
     /// it.
     std::optional<bool> saldoShown;
+    /// Whether the window takes prices with VAT (`cenavcdph`), where it says so; otherwise the card decides.
+    std::optional<bool> cenavcdph;
     /// Whether the location can be entered; a text item has none.
     bool locationEnabled = true;
 

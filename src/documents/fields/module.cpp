@@ -1,13 +1,15 @@
 #include "documents/fields/module.h"
 
 #include "documents/fields/items/item_identity.h"
+#include "documents/fields/items/item_quantity.h"
 #include "platform/formula/registry.h"
 
 namespace tavelorn {
 namespace {
 
 /// An item hook is given the path of the item window, and works on the item that it edits.
-auto itemHook(bool (*check)(ItemEntry&)) {
+template <class Check>
+auto itemHook(Check check) {
     return [check](const QString& path) {
         ItemEntry* entry = itemEntryOf(path);
         if (!entry)
@@ -22,6 +24,15 @@ void registerFields(Registry& names) {
     names.routine("V_TYP", itemHook(&acceptType));
     names.routine("V_KOD", itemHook(&acceptCode));
     names.routine("V_LOKACE", itemHook(&acceptLocation));
+    // Flags come as 1 or 0, since logical arguments do not reach a hook.
+    names.routine("V_MNOZ", [](const QString& path, std::optional<Decimal> keepsDistributionQuantity,
+                               std::optional<Decimal> pricesPerDistributionUnit) {
+        return itemHook([&](ItemEntry& entry) {
+            return acceptQuantity(entry,
+                                  {.keepsDistributionQuantity = keepsDistributionQuantity.value_or(0) != 0,
+                                   .pricesPerDistributionUnit = pricesPerDistributionUnit.value_or(0) != 0});
+        })(path);
+    });
 }
 
 } // namespace tavelorn
