@@ -1,6 +1,7 @@
 #include "documents/fields/module.h"
 
 #include "documents/fields/items/item_identity.h"
+#include "documents/fields/items/item_prices.h"
 #include "documents/fields/items/item_quantity.h"
 #include "platform/formula/registry.h"
 
@@ -24,6 +25,9 @@ void registerFields(Registry& names) {
     names.routine("V_TYP", itemHook(&acceptType));
     names.routine("V_KOD", itemHook(&acceptCode));
     names.routine("V_LOKACE", itemHook(&acceptLocation));
+    names.routine("V_DJCENA", itemHook([](ItemEntry& entry) { return acceptUnitPrice(entry); }));
+    names.routine("V_DCENA", itemHook([](ItemEntry& entry) { return acceptTotal(entry); }));
+    names.routine("V_DCENADPH", itemHook(&acceptVat));
     // Flags come as 1 or 0, since logical arguments do not reach a hook.
     names.routine("V_MNOZ", [](const QString& path, std::optional<Decimal> keepsDistributionQuantity,
                                std::optional<Decimal> pricesPerDistributionUnit) {

@@ -1,5 +1,7 @@
 #include "documents/fields/items/item_quantity.h"
 
+#include "documents/fields/items/item_prices.h"
+
 #include "core/access/rights.h"
 #include "core/messages.h"
 #include "handles/card_fields.h"
@@ -215,16 +217,6 @@ void followInDistributionUnits(ItemEntry& entry, Decimal quantity) {
     item.set(distmnoz, factor.isZero() ? quantity : quantity / factor);
 }
 
-void refreshStockValue(ItemEntry& entry, const Card& card, Decimal quantity) {
-    Record& item = entry.item;
-    if (!item.has(skuchb::skcena))
-        return;
-    if (entry.unit().moduleRow()[symods::typm] == u"F" && card.isStock() && item[skstr] && !item[ucstr])
-        item.set(skuchb::skcena, URCISKLC(entry.unit(), item[lokace], item[kod]) * quantity.abs());
-    else
-        item.set(skuchb::skcena, URCI_POR_CENU(card, item));
-}
-
 } // namespace
 
 Decimal correctableRest(const Unit& unit, const Record& item, Decimal typed) {
@@ -257,7 +249,7 @@ bool acceptQuantity(ItemEntry& entry, const QuantityOptions& options) {
     priceForQuantity(entry, card, quantity);
     if (!options.keepsDistributionQuantity)
         followInDistributionUnits(entry, quantity);
-    const PriceBasis basis{.gross = entry.cenavcdph.value_or(isPricedGross(card, item)),
+    const PriceBasis basis{.gross = isGrossPrice(entry, card),
                            .perDistributionUnit =
                                options.pricesPerDistributionUnit ||
                                isPricedPerDistributionUnit(entry.unit(), entry.document.header())};
@@ -265,7 +257,7 @@ bool acceptQuantity(ItemEntry& entry, const QuantityOptions& options) {
         Chyba("POLOZKY", 17);
         return false;
     }
-    refreshStockValue(entry, card, quantity);
+    refreshStockValue(entry, card, StockValue::Full);
     entry.refreshWindow();
     entry.puvodni = quantity;
     return true;
