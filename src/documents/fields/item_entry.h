@@ -35,6 +35,8 @@ struct ItemEntry {
     std::optional<bool> saldoShown;
     /// Whether the window takes prices with VAT (`cenavcdph`), where it says so; otherwise the card decides.
     std::optional<bool> cenavcdph;
+    /// Whether the window's entry mode is the total with VAT (`bezdph`), where it has one.
+    std::optional<bool> bezdph;
     /// Whether the location can be entered; a text item has none.
     bool locationEnabled = true;
 

@@ -3,6 +3,7 @@
 #include "documents/fields/items/item_identity.h"
 #include "documents/fields/items/item_prices.h"
 #include "documents/fields/items/item_quantity.h"
+#include "documents/fields/items/item_terms.h"
 #include "platform/formula/registry.h"
 
 namespace tavelorn {
@@ -28,6 +29,10 @@ void registerFields(Registry& names) {
     names.routine("V_DJCENA", itemHook([](ItemEntry& entry) { return acceptUnitPrice(entry); }));
     names.routine("V_DCENA", itemHook([](ItemEntry& entry) { return acceptTotal(entry); }));
     names.routine("V_DCENADPH", itemHook(&acceptVat));
+    names.routine("V_SLEVA", itemHook([](ItemEntry& entry) { return acceptDiscount(entry); }));
+    names.routine("V_DPHKOD", itemHook([](ItemEntry& entry) {
+                      return acceptVatCode(entry, {.grossEntry = entry.bezdph.value_or(false)});
+                  }));
     // Flags come as 1 or 0, since logical arguments do not reach a hook.
     names.routine("V_MNOZ", [](const QString& path, std::optional<Decimal> keepsDistributionQuantity,
                                std::optional<Decimal> pricesPerDistributionUnit) {

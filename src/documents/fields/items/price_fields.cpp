@@ -101,7 +101,7 @@ void poldcenadph::keepBases() {
 
 void poldcenadph::onEnter() {
     ItemTextBox::onEnter();
-    totalsStay_ = grossEntry && grossEntry();
+    totalsStay_ = entry().bezdph.value_or(false);
     keepBases();
 }
 

@@ -47,8 +47,6 @@ protected:
 class poldcenadph : public ItemTextBox {
 public:
     poldcenadph();
-    /// The window's entry mode is the total with VAT (`bezdph`).
-    std::function<bool()> grossEntry;
 
 protected:
     void onEnter() override;
