@@ -11,17 +11,19 @@ namespace tavelorn {
 /// A document window that holds nothing but its document.
 class TestDocumentWindow : public Window, public DocumentHolder {
 public:
-    explicit TestDocumentWindow(EditedDocument& document) : document_(document) {}
+    explicit TestDocumentWindow(EditedDocument& document, Layout fields = Layout())
+        : document_(document), fields_(std::move(fields)) {}
     EditedDocument& document() override { return document_; }
 
 private:
-    Layout layout() override { return Layout(); }
+    Layout layout() override { return fields_; }
     bool init() override {
         setPublicName(document_.windowName);
         return true;
     }
 
     EditedDocument& document_;
+    Layout fields_;
 };
 
 /// An item window that shows the fields it is given over the item `item`: enough to run the item fields as

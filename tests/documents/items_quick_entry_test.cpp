@@ -1,4 +1,5 @@
 #include "documents/fields/items/quick_entry.h"
+#include "documents/fields/items/quick_entry_fields.h"
 #include "handles/price_list_fields.h"
 #include "handles/skacen.h"
 #include "handles/skcsci.h"
@@ -75,6 +76,26 @@ TEST_F(QuickEntering, AnActionDiscountStaysWithItsGoods) {
     ASSERT_EQ(items().size(), 2u);
     EXPECT_EQ(items()[0][sleva], 20_d);
     EXPECT_EQ(items()[1][sleva], 0_d) << "the next goods have their own discount";
+}
+
+TEST_F(QuickEntering, TheBoxesOfTheQuickEntryPage) {
+    documentWindow = Window::create<TestDocumentWindow>(
+        invoice,
+        Form{{"Kód", field<dokpolkod>("polkod")},
+             {"Množství", field<dokpolmnoz>("polmnoz")},
+             {field<CheckBox>("polakt").initially(true).caption("Sčít\\<at množství zásob se shodným kódem")},
+             {"Popis", field("popis")}});
+    Control& code = documentWindow->control("polkod");
+    code.setFocus();
+    code.change("A1");
+    EXPECT_FALSE(documentWindow->focus().step()) << "the focus stays for the next code";
+    EXPECT_EQ(code.value(), Value(""));
+    ASSERT_TRUE(documentWindow->control("polmnoz").setFocus());
+    documentWindow->control("polmnoz").change(Decimal(3));
+    documentWindow->focus().step();
+    EXPECT_EQ(documentWindow->focus().current(), &code);
+    ASSERT_EQ(items().size(), 1u);
+    EXPECT_EQ(items()[0][mnoz], 3_d);
 }
 
 } // namespace
