@@ -72,5 +72,19 @@ TEST_F(ItemPrices, TypedNetTheVatChangesTheTotals) {
     EXPECT_EQ(window->record()[cena], 240_d);
 }
 
+TEST_F(ItemPrices, TheTotalWithoutVatIsTypedOverAndTheVatFollows) {
+    ASSERT_TRUE(priced(100));
+    const std::shared_ptr<TestItemWindow> window =
+        itemWindow(Form{{"Bez DPH", field<poldcenabez>("dcenabez")}, {"Popis", field(popis)}});
+    Control& net = window->control("dcenabez");
+    EXPECT_EQ(net.value(), Value(Decimal(200)));
+    net.setFocus();
+    net.change(Decimal(300));
+    EXPECT_TRUE(window->focus().step());
+    EXPECT_EQ(window->record()[dcena], 363_d);
+    EXPECT_EQ(window->record()[djcena], 150_d);
+    EXPECT_EQ(net.value(), Value(Decimal(300)));
+}
+
 } // namespace
 } // namespace tavelorn

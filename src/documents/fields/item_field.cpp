@@ -6,6 +6,13 @@
 
 namespace tavelorn {
 
+Binding typedOver(std::function<Value()> compute, std::optional<Value>& typed) {
+    Binding binding;
+    binding.read = [compute, &typed]() -> std::optional<Value> { return typed ? *typed : compute(); };
+    binding.write = [&typed](const Value& value) { typed = value; };
+    return binding;
+}
+
 bool worksFast(const ItemEntry& entry) {
     const Record& item = entry.item;
     if (item.has(skpzhb::ucstr) && item[skpzhb::ucstr])

@@ -23,6 +23,9 @@ protected:
     Value& entryMemory() override { return entry().puvodni; }
 };
 
+/// A value that a control shows computed, and that the user may type over until the focus leaves.
+Binding typedOver(std::function<Value()> compute, std::optional<Value>& typed);
+
 /// Whether the user works fast in this document (`ZRYCHLENI`): Enter goes from the code to the quantity and
 /// from there to Save. Only for items that do not stand on the accounting side.
 bool worksFast(const ItemEntry& entry);
@@ -33,5 +36,23 @@ bool moveFocusTo(Control& from, const QStringList& names);
 
 using ItemTextBox = ItemField<TextBox>;
 using ItemComboBox = ItemField<ComboBox>;
+
+/// An item field that shows a figure of the item which is no field of it (`dcenabez`, `ucjcena`, `dn`).
+class ShownItemBox : public ItemTextBox {
+protected:
+    virtual Value shown() const = 0;
+    void onPlaced() override {
+        ItemTextBox::onPlaced();
+        bind(typedOver([this] { return isPlaced() && itemEntryOf(window()) ? shown() : Value(Decimal(0)); },
+                       typed_));
+    }
+    void onLeave() override {
+        typed_.reset();
+        ItemTextBox::onLeave();
+    }
+
+private:
+    std::optional<Value> typed_;
+};
 
 } // namespace tavelorn

@@ -1,6 +1,7 @@
 #include "documents/fields/items/item_prices.h"
 
 #include "core/access/rights.h"
+#include "core/hooks.h"
 #include "core/messages.h"
 #include "handles/card_fields.h"
 #include "handles/skcisl.h"
@@ -9,6 +10,8 @@
 #include "handles/symods.h"
 #include "handles/sypohb.h"
 #include "pricing/amounts/currency.h"
+#include "pricing/amounts/rounding.h"
+#include "pricing/amounts/vat.h"
 #include "pricing/lines/line_amounts.h"
 #include "pricing/prices/price_engine.h"
 #include "pricing/prices/stock_prices.h"
@@ -187,6 +190,88 @@ bool acceptVat(ItemEntry& entry) {
     entry.refreshWindow();
     entry.puvodni = item[dcenadph];
     return true;
+}
+
+bool showsHomeAmounts(const ItemEntry& entry) {
+    return !inHomeCurrency(entry) && Ispris("ZMENUCCENU", placeOf(entry.unit()));
+}
+
+bool acceptHomeTotal(ItemEntry& entry) {
+    Record& item = entry.item;
+    if (entry.unchanged(cena))
+        return true;
+    if (hasOppositeSign(item, cena))
+        return refuse(18);
+    if (!PLNUCCENU(entry.unit(), item, currencyOf(entry.document.header()), Typed::Total))
+        return cannotBePriced();
+    refreshStockValue(entry, cardOf(entry.unit(), item), StockValue::Short);
+    entry.refreshWindow();
+    entry.puvodni = item[cena];
+    return true;
+}
+
+bool acceptHomeNetTotal(ItemEntry& entry, Decimal net) {
+    Record& item = entry.item;
+    item.set(cena, net + item[cenadph]);
+    if (entry.unchanged(cena))
+        return true;
+    if (hasOppositeSign(item, cena))
+        return refuse(18);
+    if (!PLNUCCENU(entry.unit(), item, currencyOf(entry.document.header()), Typed::Net))
+        return cannotBePriced();
+    entry.refreshWindow();
+    entry.puvodni = item[cena];
+    return true;
+}
+
+bool acceptHomeVat(ItemEntry& entry) {
+    const Record& item = entry.item;
+    return item[cenadph] * item[cena] < 0 ? refuse(21) : true;
+}
+
+Decimal homeUnitPrice(const ItemEntry& entry) {
+    const Currency currency = currencyOf(entry.document.header());
+    return VRATCENU(entry.unit(), entry.item[djcena], currency.code, currency.rate);
+}
+
+bool acceptHomeUnitPrice(ItemEntry& entry, Decimal typed) {
+    Record& item = entry.item;
+    const Unit& unit = entry.unit();
+    if (Ispris("NEPREPDJC", placeOf(unit))) {
+        if (typed < 0)
+            return refuse(18);
+        const Decimal amount = CENA(typed, item[mnoz], item[sleva], 2);
+        const QString code = item[dphkod];
+        const bool gross = isGrossPrice(entry, cardOf(unit, item));
+        item.set(cena, gross ? amount : amount + ZNDPH(unit, amount, code, {.places = 2}).amount);
+        item.set(cenadph, ZJDPH(unit, item[cena], code, {.places = 2}).amount);
+        entry.refreshWindow();
+        entry.puvodni = typed;
+        return true;
+    }
+    const Currency currency = currencyOf(entry.document.header());
+    item.set(djcena, VRATDCENU(unit, typed, currency.code, currency.rate));
+    std::vector<Value> arguments{itemWindowPath(entry.document)};
+    return VObj({"XXPZHB", "djcena", "S"}, arguments);
+}
+
+bool takesExtraCost(const ItemEntry& entry) {
+    const Record& item = entry.item;
+    return item[typ].trimmed() == u"SK" && item[ucstr] && item[skstr];
+}
+
+Decimal extraCost(const ItemEntry& entry) {
+    const Record& item = entry.item;
+    if (!takesExtraCost(entry) || !item.has(skuchb::skcena) || item[skuchb::skcena].isZero())
+        return 0;
+    return item[skuchb::skcena] - (item[cena] - item[cenadph]);
+}
+
+void acceptExtraCost(ItemEntry& entry, Decimal typed) {
+    Record& item = entry.item;
+    if (item.has(skuchb::skcena))
+        item.set(skuchb::skcena, item[cena] - item[cenadph] + typed);
+    entry.refreshWindow();
 }
 
 } // namespace tavelorn

@@ -36,4 +36,25 @@ bool acceptNetTotal(ItemEntry& entry, Decimal net);
 /// `V_DCENADPH`: the VAT of the line, which follows into the home currency.
 bool acceptVat(ItemEntry& entry);
 
+// The same in the home currency, for a document in another one; the document's own amounts stay.
+
+/// Whether the home-currency amounts of the line are shown for editing: a foreign document, `ZMENUCCENU`.
+bool showsHomeAmounts(const ItemEntry& entry);
+/// `polcena`: the total with VAT in the home currency.
+bool acceptHomeTotal(ItemEntry& entry);
+/// `polcenabez`: the home total without VAT, typed as `net`.
+bool acceptHomeNetTotal(ItemEntry& entry, Decimal net);
+/// `polcenadph`: the VAT in the home currency keeps the sign of the total.
+bool acceptHomeVat(ItemEntry& entry);
+/// `polucjcena`: a unit price typed in the home currency. Under NEPREPDJC only the home amounts follow;
+/// otherwise it becomes the document's unit price, which its hook checks.
+bool acceptHomeUnitPrice(ItemEntry& entry, Decimal typed);
+/// The unit price in the home currency, as `polucjcena` shows it.
+Decimal homeUnitPrice(const ItemEntry& entry);
+
+/// What a received stock line costs beyond its price (`poldn`), and its change.
+Decimal extraCost(const ItemEntry& entry);
+bool takesExtraCost(const ItemEntry& entry);
+void acceptExtraCost(ItemEntry& entry, Decimal typed);
+
 } // namespace tavelorn

@@ -29,6 +29,13 @@ bool isPricedPerDistributionUnit(const ItemEntry& entry) {
            (header.has(sypohb::prikno) && header[sypohb::prikno].trimmed() == u"S3");
 }
 
+/// The window places the field enabled or not; the right enables it anyway where the window is not read-only.
+void enableWithRight(Control& control, const QString& right) {
+    const ItemEntry* entry = itemEntryOf(control.window());
+    if (entry && !control.window().isReadOnly() && Ispris(right, placeOf(entry->unit())))
+        control.setEnabled(true);
+}
+
 } // namespace
 
 poldjcena::poldjcena() {
@@ -67,15 +74,13 @@ poldcenabez::poldcenabez() {
     mask(amountMask);
 }
 
+Value poldcenabez::shown() const {
+    return item()[dcena] - item()[dcenadph];
+}
+
 void poldcenabez::onPlaced() {
-    bind(Binding::computed([this]() -> Value {
-        const ItemEntry* entry = itemEntryOf(window());
-        return entry ? entry->item[dcena] - entry->item[dcenadph] : Decimal(0);
-    }));
-    setEnabled([this] {
-        const ItemEntry* entry = itemEntryOf(window());
-        return entry && !entry->document.jencist && Ispris("UPRAVADCEN", placeOf(entry->unit()));
-    });
+    ShownItemBox::onPlaced();
+    enableWithRight(*this, "UPRAVADCEN");
 }
 
 void poldcenabez::onEnter() {
@@ -91,6 +96,11 @@ Verdict poldcenabez::check() {
 
 poldcenadph::poldcenadph() {
     mask(amountMask);
+}
+
+void poldcenadph::onPlaced() {
+    ItemTextBox::onPlaced();
+    enableWithRight(*this, "UPRAVADPH");
 }
 
 void poldcenadph::keepBases() {
@@ -115,6 +125,123 @@ void poldcenadph::onLeave() {
     if (!totalsStay_)
         item().set(dcena, documentBase_ + item()[dcenadph]).set(cena, homeBase_ + item()[cenadph]);
     ItemTextBox::onLeave();
+}
+
+namespace {
+
+/// Shown only for a foreign document, under ZMENUCCENU.
+void showOnlyForHomeAmounts(Control& control) {
+    control.setVisible([&control] {
+        const ItemEntry* entry = itemEntryOf(control.window());
+        return entry && showsHomeAmounts(*entry);
+    });
+}
+
+} // namespace
+
+polcena::polcena() {
+    mask(amountMask);
+}
+
+void polcena::onPlaced() {
+    ItemTextBox::onPlaced();
+    showOnlyForHomeAmounts(*this);
+}
+
+Verdict polcena::check() {
+    return acceptHomeTotal(entry());
+}
+
+polcenabez::polcenabez() {
+    mask(amountMask);
+}
+
+Value polcenabez::shown() const {
+    return item()[cena] - item()[cenadph];
+}
+
+void polcenabez::onPlaced() {
+    ShownItemBox::onPlaced();
+    showOnlyForHomeAmounts(*this);
+}
+
+void polcenabez::onEnter() {
+    if (!isInEntry())
+        return startEntry(item()[cena]);
+    item().set(cena, entryMemory().as<Decimal>());
+}
+
+Verdict polcenabez::check() {
+    return acceptHomeNetTotal(entry(), value().as<Decimal>());
+}
+
+polcenadph::polcenadph() {
+    mask(amountMask);
+}
+
+void polcenadph::onPlaced() {
+    ItemTextBox::onPlaced();
+    showOnlyForHomeAmounts(*this);
+}
+
+void polcenadph::onEnter() {
+    ItemTextBox::onEnter();
+    totalsStay_ = entry().bezdph.value_or(false);
+    homeBase_ = item()[cena] - item()[cenadph];
+}
+
+Verdict polcenadph::check() {
+    if (!totalsStay_)
+        item().set(cena, homeBase_ + item()[cenadph]);
+    return acceptHomeVat(entry());
+}
+
+void polcenadph::onLeave() {
+    if (!totalsStay_)
+        item().set(cena, homeBase_ + item()[cenadph]);
+    ItemTextBox::onLeave();
+}
+
+polucjcena::polucjcena() {
+    mask(amountMask);
+}
+
+Value polucjcena::shown() const {
+    return homeUnitPrice(entry());
+}
+
+void polucjcena::onPlaced() {
+    ShownItemBox::onPlaced();
+}
+
+Verdict polucjcena::check() {
+    return acceptHomeUnitPrice(entry(), value().as<Decimal>());
+}
+
+polskcena::polskcena() {
+    mask(amountMask);
+    setReadOnly(true);
+}
+
+poldn::poldn() {
+    mask(amountMask);
+}
+
+Value poldn::shown() const {
+    return extraCost(entry());
+}
+
+void poldn::onPlaced() {
+    ShownItemBox::onPlaced();
+    setEnabled([this] {
+        const ItemEntry* entry = itemEntryOf(window());
+        return entry && entry->document.editace && takesExtraCost(*entry);
+    });
+}
+
+Verdict poldn::check() {
+    acceptExtraCost(entry(), value().as<Decimal>());
+    return true;
 }
 
 } // namespace tavelorn

@@ -32,11 +32,12 @@ protected:
 };
 
 /// `dcenabez`: the line total without VAT, which is no field of the item.
-class poldcenabez : public ItemTextBox {
+class poldcenabez : public ShownItemBox {
 public:
     poldcenabez();
 
 protected:
+    Value shown() const override;
     void onPlaced() override;
     void onEnter() override;
     Verdict check() override;
@@ -49,6 +50,7 @@ public:
     poldcenadph();
 
 protected:
+    void onPlaced() override;
     void onEnter() override;
     Verdict check() override;
     void onLeave() override;
@@ -59,6 +61,72 @@ private:
     bool totalsStay_ = false; // sdph
     Decimal documentBase_;
     Decimal homeBase_;
+};
+
+/// `cena`: the total with VAT in the home currency, for a document in another one.
+class polcena : public ItemTextBox {
+public:
+    polcena();
+
+protected:
+    void onPlaced() override;
+    Verdict check() override;
+};
+
+/// `cenabez`: the home total without VAT.
+class polcenabez : public ShownItemBox {
+public:
+    polcenabez();
+
+protected:
+    Value shown() const override;
+    void onPlaced() override;
+    void onEnter() override;
+    Verdict check() override;
+};
+
+/// `cenadph`: the VAT in the home currency; typed net, the home total follows.
+class polcenadph : public ItemTextBox {
+public:
+    polcenadph();
+
+protected:
+    void onPlaced() override;
+    void onEnter() override;
+    Verdict check() override;
+    void onLeave() override;
+
+private:
+    bool totalsStay_ = false;
+    Decimal homeBase_;
+};
+
+/// `ucjcena`: the unit price in the home currency.
+class polucjcena : public ShownItemBox {
+public:
+    polucjcena();
+
+protected:
+    Value shown() const override;
+    void onPlaced() override;
+    Verdict check() override;
+};
+
+/// `skcena`: the stock value of the line, shown only.
+class polskcena : public TextBox {
+public:
+    polskcena();
+};
+
+/// `dn`: what a received stock line costs beyond its price.
+class poldn : public ShownItemBox {
+public:
+    poldn();
+
+protected:
+    Value shown() const override;
+    void onPlaced() override;
+    Verdict check() override;
 };
 
 } // namespace tavelorn

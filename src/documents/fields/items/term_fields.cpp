@@ -127,13 +127,20 @@ dokslevproc::dokslevproc() {
 }
 
 void dokslevproc::onPlaced() {
-    bind(Binding::computed([this]() -> Value {
-        auto* holder = dynamic_cast<DocumentHolder*>(&window().mainOfSet());
-        if (!holder)
-            return Decimal(0);
-        const Record& header = holder->document().header();
-        return header[discountField(header)];
-    }));
+    bind(typedOver(
+        [this]() -> Value {
+            auto* holder = dynamic_cast<DocumentHolder*>(&window().mainOfSet());
+            if (!holder)
+                return Decimal(0);
+            const Record& header = holder->document().header();
+            return header[discountField(header)];
+        },
+        typed_));
+}
+
+void dokslevproc::onLeave() {
+    typed_.reset();
+    TextBox::onLeave();
 }
 
 Verdict dokslevproc::check() {

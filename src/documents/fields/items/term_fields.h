@@ -63,6 +63,10 @@ public:
 protected:
     void onPlaced() override;
     Verdict check() override;
+    void onLeave() override;
+
+private:
+    std::optional<Value> typed_;
 };
 
 } // namespace tavelorn
