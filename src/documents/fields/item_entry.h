@@ -44,6 +44,8 @@ struct ItemEntry {
     /// when it could not wait for the user (a window set that is not modal) or nothing was chosen. Without
     /// one, nothing is ever chosen.
     std::function<std::optional<QString>(const QString& typed)> pickCode;
+    /// Which locations the window offers, beside those of the item's type that are open for it.
+    std::function<bool(const Record& location)> locationFilter;
     /// Brings the window up to date after a hook changed the item.
     std::function<void()> refresh;
 

@@ -210,8 +210,12 @@ bool acceptCode(ItemEntry& entry) {
         else
             return refuseCode(entry, "POLOZKY", 23), false;
     }
-    if ((type == u"SK" || type == u"VK") && !cardHasGroup(entry, *code))
+    if ((type == u"SK" || type == u"VK") && !cardHasGroup(entry, *code)) {
+        // The list is offered once more, so that another item can be chosen in place of this one.
+        if (entry.pickCode)
+            entry.pickCode(typed);
         return refuseCode(entry, "XXCISL", 21), false;
+    }
 
     fillFromCode(entry, *code);
     entry.refreshWindow();
