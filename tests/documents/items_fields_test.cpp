@@ -69,6 +69,23 @@ TEST_F(ItemFields, AFoundCodeFillsTheItemAndAnUnknownOneIsBlanked) {
     EXPECT_TRUE(acceptCode(entry));
 }
 
+TEST_F(ItemFields, GoodsWithoutTheirGroupAreRefusedAndAnotherLocationHasItsOwnStockPrice) {
+    books.addItem("A5", {{card_fields::kodz, ""}});
+    line.set(kod, "A5");
+    EXPECT_FALSE(acceptCode(entry));
+    EXPECT_EQ(lastNotice(), "Položka nemá účetní skupinu, a proto ji nelze použít na dokladech.");
+    EXPECT_EQ(line[kod], "");
+
+    books.write("FP", {{"A1", 1, 40, "02"}});
+    line.set(kod, "A1");
+    ASSERT_TRUE(acceptCode(entry));
+    entry.puvodni = line[lokace];
+    line.set(lokace, "02");
+    EXPECT_TRUE(acceptLocation(entry));
+    EXPECT_EQ(entry.sklcena, 40_d);
+    EXPECT_EQ(entry.puvodni, Value("02"));
+}
+
 TEST_F(ItemFields, TheFieldsFindTheirHooksThroughTheItemWindow) {
     const std::shared_ptr<TestItemWindow> window = itemWindow(Form{{"Typ", field<ItemTextBox>(typ)},
                                                                    {"Kód", field<ItemTextBox>(kod)},
