@@ -1,6 +1,7 @@
 #include "documents/fields/items/item_identity.h"
 #include "documents/fields/items/item_prices.h"
 #include "documents/fields/items/item_terms.h"
+#include "documents/fields/items/term_fields.h"
 #include "handles/price_list_fields.h"
 #include "handles/skcsci.h"
 #include "items_fixture.h"
@@ -68,6 +69,23 @@ TEST_F(ItemTerms, APriceLevelGivesItsPriceAndTakesTheDiscount) {
     ASSERT_TRUE(choosePriceLevel(entry, levels[0]));
     EXPECT_EQ(line[sleva], 0_d);
     EXPECT_EQ(line[dcena], 314.6_d);
+}
+
+TEST_F(ItemTerms, TheUsersWordOnVatInThePriceHoldsUntilTheItemChanges) {
+    const std::shared_ptr<TestItemWindow> window =
+        itemWindow(Form{{field<polsdph>("sdph")}, {"Kód", field(kod)}});
+    auto& gross = window->control<polsdph>("sdph");
+    window->refresh();
+    EXPECT_EQ(gross.value(), Value(false)) << "as the card says";
+    ASSERT_TRUE(gross.choose(true));
+    EXPECT_EQ(window->record()[dcena], 200_d) << "100 a piece with VAT";
+    window->refresh();
+    EXPECT_EQ(gross.value(), Value(true));
+    EXPECT_EQ(window->itemEntry().cenavcdph, true);
+
+    window->record().set(kod, "A2");
+    window->refresh();
+    EXPECT_EQ(gross.value(), Value(false)) << "another item, the card again";
 }
 
 } // namespace
