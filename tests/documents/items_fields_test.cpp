@@ -127,6 +127,15 @@ TEST_F(ItemFields, TheGoodsOfADocumentComeFromOneCountry) {
     EXPECT_EQ(entry.zemepuvodu, "CZ") << "the first one set it";
 }
 
+TEST_F(ItemFields, AnUnknownCodeOffersTheListOfGoods) {
+    const std::shared_ptr<TestItemWindow> window =
+        itemWindow(Form{{"Kód", field<polkod>(kod), make<polcisel>()}});
+    EXPECT_FALSE(window->control(kod).enterValue("A9"));
+    EXPECT_EQ(lastNotice(), "Položka s tímto kódem v číselníku není.")
+        << "a window that is not modal cannot wait";
+    EXPECT_EQ(window->record()[kod], "");
+}
+
 TEST_F(ItemFields, AWorkerInAHurryGoesFromTheCodeToTheQuantity) {
     firm.set("ZRYCHLENI", true, {"FV"});
     const std::shared_ptr<TestItemWindow> window = itemWindow(Form{

@@ -8,6 +8,7 @@
 #include "handles/skpzhb.h"
 #include "handles/sypohb.h"
 #include "platform/forms/window.h"
+#include "platform/formula/registry.h"
 #include "pricing/card.h"
 #include "ui/launchers/code_lists.h"
 
@@ -65,13 +66,21 @@ QString structuredClass(const ItemEntry& entry) {
     return typeOf(entry) == u"SK" && Ispris("SKVKUS1", placeOf(entry.unit(), "SK")) ? "SKVKUS1" : "SKVKUS";
 }
 
+/// The list of goods and services, in the plain code-list window until it has a class of its own.
+void showGoodsList(const CodeListCall& call) {
+    if (registry().hasClass("SKCISL"))
+        GENCISLCLAS("SKCISL", call);
+    else if (registry().hasClass("sycisl"))
+        GENCISL(call);
+}
+
 /// The picker of a code that was not found. Only a modal document can wait for the user's choice; in any
 /// other the choice comes later into the code field, which checks it then.
 std::optional<QString> pickForCode(ItemEntry& entry, Window& window, const QString& typed) {
     CodeListCall call = pickerCall(entry, window);
     call.start = typed;
     call.date = entry.item[datusk];
-    GENCISLCLAS("SKCISL", call);
+    showGoodsList(call);
     if (!window.isModal())
         return std::nullopt;
     return window.record()[kod];
@@ -182,14 +191,17 @@ void polcisel::onClick() {
         return;
     code->setFocus();
     code->comesFromPicker();
-    if (const std::optional<CodeListCall> structured = structuredCall(*entry, window()))
-        GENCISLCLAS(structuredClass(*entry), *structured);
-    else {
-        CodeListCall call = pickerCall(*entry, window());
-        call.start = entry->item[kod];
-        call.date = entry->document.header()[sypohb::phdat];
-        GENCISLCLAS("SKCISL", call);
+    if (const std::optional<CodeListCall> structured = structuredCall(*entry, window())) {
+        if (registry().hasClass(structuredClass(*entry)))
+            GENCISLCLAS(structuredClass(*entry), *structured);
+        else if (registry().hasClass("sycisl"))
+            GENCISL(*structured);
+        return;
     }
+    CodeListCall call = pickerCall(*entry, window());
+    call.start = entry->item[kod];
+    call.date = entry->document.header()[sypohb::phdat];
+    showGoodsList(call);
 }
 
 } // namespace tavelorn

@@ -3,6 +3,7 @@
 #include "core/access/rights.h"
 #include "handles/sypohb.h"
 #include "platform/forms/window.h"
+#include "platform/formula/registry.h"
 #include "ui/launchers/code_lists.h"
 
 namespace tavelorn {
@@ -23,16 +24,20 @@ Control* besides(const Control& control, const QString& name) {
 /// The goods list, for a code that is nowhere; the chosen code comes back into the box, which checks it.
 void pickGoods(Control& box, const EditedDocument& document, const QString& typed) {
     const Session& now = session();
-    GENCISLCLAS("SKCISL", {.code = "SKCISL",
-                           .caption = "Číselník zboží",
-                           .unit = now.gskciakt.isEmpty() ? now.gskakt : now.gskciakt,
-                           .tag = "KOD",
-                           .editor = "SKCZED",
-                           .target = box.path() + ".value",
-                           .keyField = "KOD",
-                           .start = typed,
-                           .date = document.header()[sypohb::phdat],
-                           .location = now.gsklokace});
+    const CodeListCall call{.code = "SKCISL",
+                            .caption = "Číselník zboží",
+                            .unit = now.gskciakt.isEmpty() ? now.gskakt : now.gskciakt,
+                            .tag = "KOD",
+                            .editor = "SKCZED",
+                            .target = box.path() + ".value",
+                            .keyField = "KOD",
+                            .start = typed,
+                            .date = document.header()[sypohb::phdat],
+                            .location = now.gsklokace};
+    if (registry().hasClass("SKCISL"))
+        GENCISLCLAS("SKCISL", call);
+    else if (registry().hasClass("sycisl"))
+        GENCISL(call);
 }
 
 } // namespace
