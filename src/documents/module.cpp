@@ -2,6 +2,7 @@
 
 #include "documents/checks/module.h"
 #include "documents/details/module.h"
+#include "documents/fields/module.h"
 #include "documents/posting/conversions.h"
 #include "documents/posting/document_postings.h"
 #include "documents/posting/exchange_differences.h"
@@ -104,6 +105,7 @@ void registerDocuments(Registry& names) {
     registerPosting(names);
     registerChecks(names);
     registerDetails(names);
+    registerFields(names);
 }
 
 } // namespace tavelorn

@@ -88,10 +88,10 @@ TEST_F(ReservationLevels, ALevelChangedByHandMovesTheOthers) {
 
 TEST_F(ReservationLevels, StockLimitsOnlyBlockingAndPermitting) {
     const Record three = stock(3);
-    user.expect("Na lokaci není k dispozici");
+    user.expect("na lokaci nepokryje");
     EXPECT_EQ(change({10, 0, 8, 0, 2}, Level::Povo, 6, three), std::nullopt) << "POLOZKY 6";
     EXPECT_EQ(change({10, 0, 8, 0, 2}, Level::Povo, 5, three), (Levels{10, 0, 5, 0, 5}));
-    user.expect("Na lokaci není k dispozici");
+    user.expect("na lokaci nepokryje");
     EXPECT_EQ(change({10, 0, 8, 0, 2}, Level::Blok, 6, three), std::nullopt);
     EXPECT_EQ(change({10, 10, 0, 0, 0}, Level::Reze, 10, three), (Levels{10, 0, 10, 0, 0}));
 

@@ -113,8 +113,9 @@ struct ComponentWindow : WindowsTest {
 };
 
 TEST_F(ComponentWindow, AComponentIsTypedAndSaved) {
-    openDetail(
-        [this](TestDocumentWindow& window) { window.createDetail<polrozkl>("kompobj", key, false)->show(); });
+    openDetail([this](DetailsTestDocument& window) {
+        window.createDetail<polrozkl>("kompobj", key, false)->show();
+    });
     user.type("kod", "A2").type("mnoz", "0").press("ENTER");
     EXPECT_EQ(user.notice(), messageText("POLOZKY", 57));
     user.type("mnoz", "3").type("djcena", "40").click("Ulož").pictureOfWindow("/tmp/windows_polrozkl.png");

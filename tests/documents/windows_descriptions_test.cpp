@@ -70,11 +70,11 @@ TEST_F(Descriptions, TheDocumentWindowsLinesFromTheFirstNumber) {
     document().editace = true;
     firm.set("EDITPRACI", false, {"FV"});
     QString right;
-    openDetail([&right](TestDocumentWindow& window) {
+    openDetail([&right](DetailsTestDocument& window) {
         window.createDetail<descdokl>("detaildokladu", "Provedená práce", 6, right)->show();
     });
     user.type("popis1", "Vyměněn displej").press("TAB").pictureOfWindow("/tmp/windows_descdokl.png");
-    EXPECT_EQ(Window::named<TestDocumentWindow>("FV0100000000")->desc[5], "Vyměněn displej");
+    EXPECT_EQ(Window::named<DetailsTestDocument>("FV0100000000")->desc[5], "Vyměněn displej");
     user.click("Zavřít");
 
     right = "EDITPRACI";

@@ -54,7 +54,7 @@ TEST_F(Instalments, TheTotalIsSpreadInWholeUnitsAndTheLastTakesTheRest) {
 TEST_F(Instalments, AnIssuedInvoiceAsksWhenItsInstalmentsMissTheTotal) {
     document().editace = true;
     document().totals.doklcena = 1000;
-    openDetail([this](TestDocumentWindow& window) {
+    openDetail([this](DetailsTestDocument& window) {
         window.skal = copy->twin();
         window.createDetail<detskal>("detaildokladu")->show();
     });

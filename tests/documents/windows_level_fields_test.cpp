@@ -33,7 +33,7 @@ struct LevelFields : WindowsTest {
     }
 
     void open() {
-        openDetail([this](TestDocumentWindow& window) {
+        openDetail([this](DetailsTestDocument& window) {
             window.createDetail<LevelsOfItem>("polobj", books.unit("OP"), books.request(order))->show();
         });
     }

@@ -39,7 +39,7 @@ TEST_F(Links, EachKindReadsItsTableByTheDocumentsNumber) {
 TEST_F(Links, TheWindowShowsTheAskedPagesOnly) {
     EXPECT_EQ(Window::create<detdokl>("", false, false, false, false, false, false), nullptr);
 
-    openDetail([](TestDocumentWindow& window) {
+    openDetail([](DetailsTestDocument& window) {
         window.createDetail<detdokl>("detaildokladu", "", true, false, true, false, false, false)->show();
     });
     EXPECT_EQ(user.title(), "Odkazy dokladu ");

@@ -36,8 +36,9 @@ struct SerialWindow : WindowsTest {
     }
 
     void open() {
-        openDetail(
-            [this](TestDocumentWindow& window) { window.createDetail<polsc>("scobj", line, false)->show(); });
+        openDetail([this](DetailsTestDocument& window) {
+            window.createDetail<polsc>("scobj", line, false)->show();
+        });
     }
 
     std::vector<Record> serialRows() {

@@ -18,9 +18,9 @@
 namespace tavelorn {
 
 /// The least document window: it holds a document and opens a detail of it by a button.
-class TestDocumentWindow : public mainform, public DocumentHolder, public InstalmentHolder {
+class DetailsTestDocument : public mainform, public DocumentHolder, public InstalmentHolder {
 public:
-    TestDocumentWindow(EditedDocument& document, std::function<void(TestDocumentWindow&)> open)
+    DetailsTestDocument(EditedDocument& document, std::function<void(DetailsTestDocument&)> open)
         : mainform("Zkušební doklad", "FV0100000000"), document_(document), open_(std::move(open)) {
         for (int k = 0; k < static_cast<int>(desc.size()); ++k)
             property(QString("desc%1").arg(k + 1), desc[k]);
@@ -41,7 +41,7 @@ private:
     }
 
     EditedDocument& document_;
-    std::function<void(TestDocumentWindow&)> open_;
+    std::function<void(DetailsTestDocument&)> open_;
 };
 
 /// A firm with goods A1 and A2, a document being edited and a user before its window.
@@ -54,8 +54,8 @@ struct WindowsTest : testing::Test {
     }
 
     /// Opens the window and clicks its button.
-    void openDetail(std::function<void(TestDocumentWindow&)> open) {
-        user.start([&, open] { Window::open<TestDocumentWindow>(document(), open); });
+    void openDetail(std::function<void(DetailsTestDocument&)> open) {
+        user.start([&, open] { Window::open<DetailsTestDocument>(document(), open); });
         user.click("Detail");
     }
 

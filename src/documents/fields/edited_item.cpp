@@ -1,0 +1,28 @@
+#include "documents/fields/edited_item.h"
+
+#include "platform/forms/window.h"
+
+namespace tavelorn {
+
+namespace {
+const QString itemWindowMember = "polobj";
+}
+
+QString itemWindowPath(const EditedDocument& document) {
+    return document.windowName + "." + itemWindowMember;
+}
+
+EditedItem* editedItemOf(Window& window) {
+    if (auto* holder = dynamic_cast<ItemHolder*>(&window))
+        return &holder->itemEntry();
+    const std::shared_ptr<Window> items = window.mainOfSet().detail(itemWindowMember);
+    auto* holder = dynamic_cast<ItemHolder*>(items.get());
+    return holder ? &holder->itemEntry() : nullptr;
+}
+
+EditedItem* editedItemOf(const QString& path) {
+    const std::shared_ptr<Window> set = Window::named(path.section('.', 0, 0));
+    return set ? editedItemOf(*set) : nullptr;
+}
+
+} // namespace tavelorn

@@ -1,0 +1,103 @@
+#include "documents/fields/items/quick_entry_fields.h"
+
+#include "core/access/rights.h"
+#include "handles/sypohb.h"
+#include "platform/forms/window.h"
+#include "platform/formula/registry.h"
+#include "ui/launchers/code_lists.h"
+
+namespace tavelorn {
+namespace {
+
+const int codeLength = 15;
+
+/// The nearest control of that name in the containers around `control`: the boxes of quick entry stand
+/// together, each maybe in a row of its own.
+Control* besides(const Control& control, const QString& name) {
+    for (Control* container = control.parent(); container; container = container->parent()) {
+        if (Control* found = container->find(name))
+            return found;
+    }
+    return nullptr;
+}
+
+/// The goods list, for a code that is nowhere; the chosen code comes back into the box, which checks it.
+void pickGoods(Control& box, const EditedDocument& document, const QString& typed) {
+    const Session& now = session();
+    const CodeListCall call{.code = "SKCISL",
+                            .caption = "Číselník zboží",
+                            .unit = now.gskciakt.isEmpty() ? now.gskakt : now.gskciakt,
+                            .tag = "KOD",
+                            .editor = "SKCZED",
+                            .target = box.path() + ".value",
+                            .keyField = "KOD",
+                            .start = typed,
+                            .date = document.header()[sypohb::phdat],
+                            .location = now.gsklokace};
+    if (registry().hasClass("SKCISL"))
+        GENCISLCLAS("SKCISL", call);
+    else if (registry().hasClass("sycisl"))
+        GENCISL(call);
+}
+
+} // namespace
+
+dokpolkod::dokpolkod() {
+    upper();
+    length(codeLength);
+}
+
+QuickEntry* dokpolkod::quickEntry() {
+    if (!quick_) {
+        EditedDocument* document = documentOf(window());
+        if (!document)
+            return nullptr;
+        quick_.emplace(*document);
+    }
+    return &*quick_;
+}
+
+Control* dokpolkod::sibling(const QString& name) const {
+    return besides(*this, name);
+}
+
+Verdict dokpolkod::check() {
+    const QString typed = value().as<QString>();
+    QuickEntry* quick = quickEntry();
+    if (typed.isEmpty() || !quick)
+        return true;
+    Control* quantity = sibling("polmnoz");
+    if (Control* sums = sibling("polakt"))
+        quick->sumsEqualGoods = sums->value().logical();
+    const Decimal pieces =
+        quantity && !quantity->value().isEmpty() ? quantity->value().as<Decimal>() : Decimal(1);
+
+    const QuickResult result = enterCode(*quick, typed, pieces);
+    setValue(QString());
+    if (quantity)
+        quantity->setValue(Decimal(1));
+    quick->document.items().bottom();
+    if (result == QuickResult::NotFound) {
+        pickGoods(*this, quick->document, typed);
+        return false;
+    }
+    return Ispris("MNPREDKOD", placeOf(quick->document.unit())) ? Verdict(true) : Verdict(false);
+}
+
+dokpolmnoz::dokpolmnoz() {
+    mask("99999999.999");
+    setValue(Decimal(1));
+}
+
+Verdict dokpolmnoz::check() {
+    auto* code = dynamic_cast<dokpolkod*>(besides(*this, "polkod"));
+    QuickEntry* quick = code ? code->quickEntry() : nullptr;
+    if (quick && !value().isEmpty())
+        enterQuantity(*quick, value().as<Decimal>());
+    setValue(Decimal(1));
+    if (quick)
+        quick->document.items().bottom();
+    return -1;
+}
+
+} // namespace tavelorn

@@ -1,0 +1,174 @@
+#include "documents/fields/item_control.h"
+#include "documents/fields/items/identity_fields.h"
+#include "documents/fields/items/item_identity.h"
+#include "handles/card_fields.h"
+#include "handles/skcisl.h"
+#include "handles/skpkod.h"
+#include "handles/skuchb.h"
+#include "handles/syjedn.h"
+#include "handles/symods.h"
+#include "handles/sypohb.h"
+#include "items_fixture.h"
+
+namespace tavelorn {
+namespace {
+
+using namespace skuchb;
+
+TEST_F(ItemFields, ACodeIsFoundByItsCodeItsBarCodeOrAPartnersCode) {
+    books.addItem("A3", {{card_fields::eankod, "859"}, {card_fields::prolok, "02"}});
+    books.unit("FV")
+        .open(skpkod::table)
+        .insert({{skpkod::kod, "A3"}, {skpkod::prkod, "ALFA"}, {skpkod::pkod, "X-7"}});
+    books.unit("FV")
+        .open(skpkod::table)
+        .insert({{skpkod::kod, "A2"}, {skpkod::pkod, "X-8"}, {skpkod::zruseno, true}});
+    const struct {
+        const char* typed;
+        bool czechKeyboard;
+        bool blockedLocation;
+        std::optional<QString> code;
+        const char* location;
+    } cases[] = {
+        {"A3", false, false, "A3", "02"},
+        {"A3", false, true, "A3", "01"}, // the user may not move the location
+        {"859", false, true, "A3", "01"},
+        {"X-7", false, true, "A3", "02"}, // a partner's code is not bound by that
+        {"X-8", false, false, std::nullopt, "01"},
+        {"áří", false, false, std::nullopt, "01"},
+        {"áří", true, false, "A3", "02"}, // 859 typed through a Czech keyboard
+        {"A9", true, false, std::nullopt, "01"},
+    };
+    for (const auto& each : cases) {
+        firm.set("CZEAN", each.czechKeyboard, {"SK"});
+        firm.set("BLOKLOKACE", each.blockedLocation, {"SK"});
+        line.set(lokace, "01");
+        EXPECT_EQ(findCode(entry, each.typed), each.code) << each.typed;
+        EXPECT_EQ(line[lokace], each.location) << each.typed;
+    }
+    EXPECT_EQ(fromCzechKeyboard("+ěščřžýáíé-ŠX"), "1234567890-3X");
+}
+
+TEST_F(ItemFields, AFoundCodeFillsTheItemAndAnUnknownOneIsBlanked) {
+    line.set(kod, "A1");
+    ASSERT_TRUE(acceptCode(entry));
+    EXPECT_EQ(entry.puvodni, Value("A1"));
+    EXPECT_EQ(line[kod], "A1");
+    EXPECT_FALSE(line[dphkod].isEmpty()) << "filled from the card";
+
+    line.set(kod, "A9");
+    EXPECT_FALSE(acceptCode(entry));
+    EXPECT_EQ(lastNotice(), "Položka s tímto kódem v číselníku není.");
+    EXPECT_EQ(line[kod], "");
+
+    line = newItem("NE");
+    entry.puvodni = QString();
+    EXPECT_FALSE(acceptCode(entry)) << "a text item needs its text";
+    EXPECT_EQ(lastNotice(), "Textová položka musí mít text.");
+    line.set(kod, "cokoli");
+    EXPECT_TRUE(acceptCode(entry));
+}
+
+TEST_F(ItemFields, GoodsWithoutTheirGroupAreRefusedAndAnotherLocationHasItsOwnStockPrice) {
+    books.addItem("A5", {{card_fields::kodz, ""}});
+    line.set(kod, "A5");
+    EXPECT_FALSE(acceptCode(entry));
+    EXPECT_EQ(lastNotice(), "Položka nemá účetní skupinu, a proto ji nelze použít na dokladech.");
+    EXPECT_EQ(line[kod], "");
+
+    books.write("FP", {{"A1", 1, 40, "02"}});
+    line.set(kod, "A1");
+    ASSERT_TRUE(acceptCode(entry));
+    entry.puvodni = line[lokace];
+    line.set(lokace, "02");
+    EXPECT_TRUE(acceptLocation(entry));
+    EXPECT_EQ(entry.sklcena, 40_d);
+    EXPECT_EQ(entry.puvodni, Value("02"));
+}
+
+TEST_F(ItemFields, TheFieldsFindTheirHooksThroughTheItemWindow) {
+    const std::shared_ptr<TestItemWindow> window = itemWindow(Form{{"Typ", field<ItemTextBox>(typ)},
+                                                                   {"Kód", field<ItemTextBox>(kod)},
+                                                                   {"Popis", field<ItemTextBox>(popis)}});
+    EXPECT_EQ(editedItemOf("FV0100000000.polobj"), &window->itemEntry());
+    EXPECT_TRUE(window->control(kod).enterValue("A1"));
+    EXPECT_EQ(window->record()[kod], "A1");
+    EXPECT_FALSE(window->record()[dphkod].isEmpty());
+
+    EXPECT_FALSE(window->control(kod).enterValue("A9"));
+    EXPECT_EQ(lastNotice(), "Položka s tímto kódem v číselníku není.");
+    EXPECT_TRUE(window->control(popis).enterValue("bez háčku")) << "a field without its hook takes anything";
+}
+
+TEST_F(ItemFields, AFieldThatGetsTheFocusBackWithinItsEntryShowsTheValueItBeganWith) {
+    const std::shared_ptr<TestItemWindow> window = itemWindow(Form{{"Kód", field<ItemTextBox>(kod)}});
+    Control& code = window->control(kod);
+    ASSERT_TRUE(code.enterValue("A1"));
+    ASSERT_TRUE(code.setFocus());
+    EXPECT_EQ(window->itemEntry().puvodni, Value("A1"));
+    code.setValue("A9");
+    EXPECT_FALSE(code.validate());
+    code.enter(); // back from the message
+    EXPECT_EQ(window->record()[kod], "A1");
+}
+
+TEST_F(ItemFields, TheGoodsOfADocumentComeFromOneCountry) {
+    books.addItem("A3", {{card_fields::zemep, "CZ"}});
+    books.addItem("A4", {{card_fields::zemep, "DE"}});
+    allow("SPOLZEME");
+    entry.zemepuvodu = QString();
+    line.set(kod, "A3");
+    ASSERT_TRUE(acceptCode(entry));
+    EXPECT_TRUE(acceptCodeForDocument(entry));
+    line.set(kod, "A4");
+    ASSERT_TRUE(acceptCode(entry));
+    user.expect("jiné země, než je země původu dokladu (CZ)");
+    EXPECT_FALSE(acceptCodeForDocument(entry));
+    EXPECT_EQ(entry.zemepuvodu, "CZ") << "the first one set it";
+}
+
+TEST_F(ItemFields, AnUnknownCodeOffersTheListOfGoods) {
+    const std::shared_ptr<TestItemWindow> window =
+        itemWindow(Form{{"Kód", field<polkod>(kod), make<polcisel>()}});
+    EXPECT_FALSE(window->control(kod).enterValue("A9"));
+    EXPECT_EQ(lastNotice(), "Položka s tímto kódem v číselníku není.")
+        << "a window that is not modal cannot wait";
+    EXPECT_EQ(window->record()[kod], "");
+}
+
+TEST_F(ItemFields, AWorkerInAHurryGoesFromTheCodeToTheQuantity) {
+    firm.set("ZRYCHLENI", true, {"FV"});
+    const std::shared_ptr<TestItemWindow> window = itemWindow(Form{
+        {"Kód", field<polkod>(kod), make<polcisel>()}, {"Popis", field(popis)}, {"Množství", field(mnoz)}});
+    window->control(kod).setFocus();
+    window->control(kod).change("A1");
+    EXPECT_TRUE(window->focus().step());
+    EXPECT_EQ(window->focus().current(), &window->control(mnoz));
+
+    firm.set("ZRYCHLENI", false, {"FV"});
+    window->control(kod).setFocus();
+    window->control(kod).change("A2");
+    EXPECT_TRUE(window->focus().step());
+    EXPECT_EQ(window->focus().current(), &window->control(popis)) << "past the picker";
+}
+
+TEST_F(ItemFields, ANewTypeClearsTheItemAndATextItemHasNoLocation) {
+    line.set(kod, "A1");
+    acceptCode(entry);
+    line.set(typ, "NE");
+    EXPECT_TRUE(acceptType(entry));
+    EXPECT_EQ(line[kod], "");
+    EXPECT_FALSE(entry.locationEnabled);
+
+    books.changeUnit("FV", {{syjedn::bezdod, false}});
+    EditedDocument again{books.unit("FV")};
+    again.newCopies();
+    Record item = again.items().newRecord();
+    EditedItem other{again, item};
+    item.set(typ, "SK");
+    EXPECT_FALSE(acceptType(other)) << "goods of such a unit come on delivery notes";
+    EXPECT_TRUE(lastNotice().startsWith("Fakturovat zboží"));
+}
+
+} // namespace
+} // namespace tavelorn

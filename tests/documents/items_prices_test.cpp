@@ -1,0 +1,90 @@
+#include "documents/fields/items/item_identity.h"
+#include "documents/fields/items/item_prices.h"
+#include "documents/fields/items/price_fields.h"
+#include "items_fixture.h"
+
+namespace tavelorn {
+namespace {
+
+using namespace skuchb;
+
+/// A sale of A1, which was bought at 50.
+class ItemPrices : public ItemFields {
+protected:
+    ItemPrices() {
+        books.write("FP", {{"A1", 20, 50}});
+        line.set(kod, "A1");
+        acceptCode(entry);
+        line.set(mnoz, 2);
+    }
+
+    bool priced(Decimal price) {
+        line.set(djcena, price);
+        return acceptUnitPrice(entry, {.fromField = true});
+    }
+    QString lastNotice() const { return user.notices().isEmpty() ? QString() : user.notices().last(); }
+};
+
+TEST_F(ItemPrices, AUnitPriceFillsTheLineAndASaleBelowTheStockPriceIsTold) {
+    ASSERT_TRUE(priced(100));
+    EXPECT_EQ(line[dcena], 242_d);
+    EXPECT_EQ(line[dcenadph], 42_d);
+    EXPECT_TRUE(user.notices().isEmpty());
+
+    EXPECT_FALSE(priced(-1));
+    EXPECT_TRUE(lastNotice().startsWith("Cena nemůže být záporná"));
+
+    EXPECT_TRUE(priced(40)) << "told only";
+    EXPECT_EQ(lastNotice(), "Cena po slevě je nižší než skladová cena zboží.");
+    firm.set("NADCENOU", true, {"SK"});
+    EXPECT_FALSE(priced(45));
+    EXPECT_TRUE(priced(50)) << "the stock price itself is not below it";
+}
+
+TEST_F(ItemPrices, AForeignPriceIsComparedWithTheStockPriceInItsCurrency) {
+    invoice.header().set({{sypohb::mena, "EUR"}, {sypohb::kurzmn, 25}});
+    firm.set("NADCENOU", true, {"SK"});
+    EXPECT_TRUE(priced(3)) << "3 EUR are 75 Kč, above the 50 Kč of stock";
+    EXPECT_FALSE(priced(1.9_d));
+}
+
+TEST_F(ItemPrices, TheVatAndTheTotalKeepTheSignOfTheLine) {
+    ASSERT_TRUE(priced(100));
+    line.set(dcenadph, -1);
+    EXPECT_FALSE(acceptVat(entry));
+    EXPECT_EQ(lastNotice(), "DPH nemůže mít jiné znaménko než částka položky.");
+    line.set(dcenadph, 40);
+    EXPECT_TRUE(acceptVat(entry));
+    EXPECT_EQ(line[cenadph], 40_d);
+
+    line.set(dcena, -10);
+    EXPECT_FALSE(acceptTotal(entry, true));
+}
+
+TEST_F(ItemPrices, TypedNetTheVatChangesTheTotals) {
+    ASSERT_TRUE(priced(100));
+    const std::shared_ptr<TestItemWindow> window =
+        itemWindow(Form{{"DPH", field<poldcenadph>(dcenadph)}, {"Popis", field(popis)}});
+    window->control(dcenadph).setFocus();
+    window->control(dcenadph).change(Decimal(40));
+    EXPECT_TRUE(window->focus().step());
+    EXPECT_EQ(window->record()[dcena], 240_d) << "the base of 200 stays";
+    EXPECT_EQ(window->record()[cena], 240_d);
+}
+
+TEST_F(ItemPrices, TheTotalWithoutVatIsTypedOverAndTheVatFollows) {
+    ASSERT_TRUE(priced(100));
+    const std::shared_ptr<TestItemWindow> window =
+        itemWindow(Form{{"Bez DPH", field<poldcenabez>("dcenabez")}, {"Popis", field(popis)}});
+    Control& net = window->control("dcenabez");
+    EXPECT_EQ(net.value(), Value(Decimal(200)));
+    net.setFocus();
+    net.change(Decimal(300));
+    EXPECT_TRUE(window->focus().step());
+    EXPECT_EQ(window->record()[dcena], 363_d);
+    EXPECT_EQ(window->record()[djcena], 150_d);
+    EXPECT_EQ(net.value(), Value(Decimal(300)));
+}
+
+} // namespace
+} // namespace tavelorn

@@ -1,0 +1,92 @@
+#include "documents/fields/items/item_identity.h"
+#include "documents/fields/items/item_prices.h"
+#include "documents/fields/items/item_terms.h"
+#include "documents/fields/items/term_fields.h"
+#include "handles/price_list_fields.h"
+#include "handles/skcsci.h"
+#include "items_fixture.h"
+
+namespace tavelorn {
+namespace {
+
+using namespace skuchb;
+
+/// Two pieces of A1 at 100 and 21 %.
+class ItemTerms : public ItemFields {
+protected:
+    ItemTerms() {
+        line.set(kod, "A1");
+        acceptCode(entry);
+        line.set(mnoz, 2).set(djcena, 100);
+        acceptUnitPrice(entry);
+    }
+};
+
+TEST_F(ItemTerms, AnyDiscountIsPriced) {
+    const struct {
+        Decimal discount;
+        Decimal total;
+    } cases[] = {{10, 217.8_d}, {100, 0}, {110, -24.2_d}};
+    for (const auto& each : cases) {
+        line.set(sleva, each.discount);
+        EXPECT_TRUE(acceptDiscount(entry, {.fromField = true}));
+        EXPECT_EQ(line[dcena], each.total) << each.discount;
+    }
+}
+
+TEST_F(ItemTerms, ANewVatCodeKeepsTheBaseOrInGrossEntryTheTotal) {
+    ASSERT_EQ(line[dcena], 242_d);
+    const QString usual = line[dphkod];
+    entry.puvodni = usual;
+    line.set(dphkod, "T0");
+    ASSERT_TRUE(acceptVatCode(entry, {.fromField = true}));
+    EXPECT_EQ(line[dcena], 200_d);
+    EXPECT_EQ(line[dcenadph], 0_d);
+    EXPECT_EQ(line[cena], 200_d);
+
+    line.set(dphkod, usual);
+    ASSERT_TRUE(acceptUnitPrice(entry));
+    entry.puvodni = usual;
+    line.set(dphkod, "T0");
+    ASSERT_TRUE(acceptVatCode(entry, {.grossEntry = true}));
+    EXPECT_EQ(line[dcena], 242_d) << "the total stays";
+    EXPECT_EQ(line[dcenadph], 0_d);
+}
+
+TEST_F(ItemTerms, APriceLevelGivesItsPriceAndTakesTheDiscount) {
+    firm.set("PRODCENA1", false, {"SK"});
+    books.unit("FV")
+        .open(skcsci::table)
+        .insert({{price_list_fields::kod, "A1"},
+                 {price_list_fields::platiod, Date(2026, 1, 1)},
+                 {price_list_fields::cena1, 150},
+                 {price_list_fields::cena2, 130}});
+    const std::vector<PriceLevel> levels = priceLevels(entry);
+    ASSERT_EQ(levels.size(), 1u) << "only the level the user may sell at";
+    EXPECT_EQ(levels[0].level, "2");
+    EXPECT_EQ(levels[0].price, 130_d);
+    line.set(sleva, 10);
+    ASSERT_TRUE(choosePriceLevel(entry, levels[0]));
+    EXPECT_EQ(line[sleva], 0_d);
+    EXPECT_EQ(line[dcena], 314.6_d);
+}
+
+TEST_F(ItemTerms, TheUsersWordOnVatInThePriceHoldsUntilTheItemChanges) {
+    const std::shared_ptr<TestItemWindow> window =
+        itemWindow(Form{{field<polsdph>("sdph")}, {"Kód", field(kod)}});
+    auto& gross = window->control<polsdph>("sdph");
+    window->refresh();
+    EXPECT_EQ(gross.value(), Value(false)) << "as the card says";
+    ASSERT_TRUE(gross.choose(true));
+    EXPECT_EQ(window->record()[dcena], 200_d) << "100 a piece with VAT";
+    window->refresh();
+    EXPECT_EQ(gross.value(), Value(true));
+    EXPECT_EQ(window->itemEntry().cenavcdph, true);
+
+    window->record().set(kod, "A2");
+    window->refresh();
+    EXPECT_EQ(gross.value(), Value(false)) << "another item, the card again";
+}
+
+} // namespace
+} // namespace tavelorn
