@@ -125,14 +125,18 @@ TEST_F(LevelHooks, PermittingMarksTheLinesUninvoicedSerialNumbers) {
 
     made.item.set(skpzhb::mnpovo, 1_d);
     ASSERT_TRUE(checkLevel(made, Level::Povo));
+    EXPECT_EQ(marks(), QStringList({"S1=P", "S2="})) << "what stays permitted keeps its numbers";
+
+    made.item.set(skpzhb::mnpovo, 0_d);
+    ASSERT_TRUE(checkLevel(made, Level::Povo));
     EXPECT_EQ(marks(), QStringList({"S1=", "S2="}));
 }
 
 TEST_F(LevelHooks, PermittingNeedsFreeStockAndAStoredItem) {
     LevelEntry made = entry(Level::Povo, 7);
     made.item.set(skpzhb::lokace, "02"); // nothing is there
+    user.expect(messageText("POLOZKY", 6));
     EXPECT_FALSE(checkLevel(made, Level::Povo));
-    EXPECT_EQ(lastNotice(), messageText("POLOZKY", 6));
 
     const std::size_t before = user.notices().size();
     made = entry(Level::Povo, 7);
