@@ -45,7 +45,10 @@ bool polsc::init() {
 
     Cursor card = document_->unit().open(skcisl::table, "kod");
     const Record cardRow = card.seek(line_.kod) ? card.record() : card.newRecord();
-    nutnesc_ = NEEDSC(document_->unit(), receipt, line_.lokace, document_->unit().module(), cardRow);
+    // The module that the line belongs to, named by its key, decides.
+    const QString module = lineKey_.left(2);
+    nutnesc_ = NEEDSC(document_->unit(), receipt, line_.lokace, module, cardRow);
+    nutnystav_ = NEEDZBYVA(document_->unit(), receipt, line_.lokace, module, cardRow);
     jednosc_ = !cardRow[skcisl::nunisc];
     povolsc_ = cardRow[skcisl::vyrno];
 
@@ -148,7 +151,7 @@ SerialEntry polsc::entry(bool messageBoxes) const {
             .sczbyva = sczbyva(),
             .zadanosc = zadanosc_,
             .nutnesc = nutnesc_,
-            .nutnystav = true,
+            .nutnystav = nutnystav_,
             .jednosc = jednosc_,
             .novesc = true,
             .povolsc = povolsc_,
