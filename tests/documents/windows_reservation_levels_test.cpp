@@ -78,6 +78,20 @@ TEST_F(LevelHooks, AProductionModuleMayGoBeyondTheInvoicedQuantity) {
     EXPECT_TRUE(checkLevel(made, Level::Blok, moved));
 }
 
+TEST_F(LevelHooks, AProductIsPermittedOnlyOnceItsComponentsAreDelivered) {
+    books.addItem("P");
+    const Line product{.kod = "P", .mnoz = 2, .receipt = true, .fields = {{skpzhb::hlav, true}}};
+    const auto permitting = [&](const DocumentNumber& document) {
+        Record head = books.request(document);
+        LevelEntry made{.unit = books.unit("VY"), .item = head, .puvodni = 0_d};
+        made.item.set(skpzhb::mnpovo, 1_d);
+        return checkLevel(made, Level::Povo, moved);
+    };
+    EXPECT_TRUE(permitting(books.write("VY", {product}))) << "a product without components";
+    user.expect(messageText("POLOZKY", 70));
+    EXPECT_FALSE(permitting(books.write("VY", {product, {"A1", 10}})));
+}
+
 TEST_F(LevelHooks, PermittingMoreThanIsLeftMayRaiseTheQuantity) {
     firm.set("NADCELKMN", true, {"OP"});
     user.expect(messageText("POLOZKY", 103), Answer::Ok);

@@ -75,7 +75,7 @@ bool checkLevel(LevelEntry& entry, Level level, const LevelMove& move) {
     const Decimal l = item[levelField(level)];
     if (level == Level::Povo) {
         if (l != 0 && !mayPermitProduct(entry))
-            return notice(70);
+            return Chyba("POLOZKY", 70), false;
         if (!item[skpzhb::skstr] && Ispris("KREDITINFO", {entry.unit.module()})) {
             const DocumentNumber document(item[skpzhb::cislopz].left(12));
             if (!KONTRDOKLKREDIT(entry.unit.firm(), entry.unit.sets().documents, document, {}, {},
