@@ -78,6 +78,20 @@ TEST_F(LevelHooks, AProductionModuleMayGoBeyondTheInvoicedQuantity) {
     EXPECT_TRUE(checkLevel(made, Level::Blok, moved));
 }
 
+TEST_F(LevelHooks, AProductIsPermittedOnlyOnceItsComponentsAreDelivered) {
+    books.addItem("P");
+    const Line product{.kod = "P", .mnoz = 2, .receipt = true, .fields = {{skpzhb::hlav, true}}};
+    const auto permitting = [&](const DocumentNumber& document) {
+        Record head = books.request(document);
+        LevelEntry made{.unit = books.unit("VY"), .item = head, .puvodni = 0_d};
+        made.item.set(skpzhb::mnpovo, 1_d);
+        return checkLevel(made, Level::Povo, moved);
+    };
+    EXPECT_TRUE(permitting(books.write("VY", {product}))) << "a product without components";
+    user.expect(messageText("POLOZKY", 70));
+    EXPECT_FALSE(permitting(books.write("VY", {product, {"A1", 10}})));
+}
+
 TEST_F(LevelHooks, PermittingMoreThanIsLeftMayRaiseTheQuantity) {
     firm.set("NADCELKMN", true, {"OP"});
     user.expect(messageText("POLOZKY", 103), Answer::Ok);
@@ -125,14 +139,18 @@ TEST_F(LevelHooks, PermittingMarksTheLinesUninvoicedSerialNumbers) {
 
     made.item.set(skpzhb::mnpovo, 1_d);
     ASSERT_TRUE(checkLevel(made, Level::Povo));
+    EXPECT_EQ(marks(), QStringList({"S1=P", "S2="})) << "what stays permitted keeps its numbers";
+
+    made.item.set(skpzhb::mnpovo, 0_d);
+    ASSERT_TRUE(checkLevel(made, Level::Povo));
     EXPECT_EQ(marks(), QStringList({"S1=", "S2="}));
 }
 
 TEST_F(LevelHooks, PermittingNeedsFreeStockAndAStoredItem) {
     LevelEntry made = entry(Level::Povo, 7);
     made.item.set(skpzhb::lokace, "02"); // nothing is there
+    user.expect(messageText("POLOZKY", 6));
     EXPECT_FALSE(checkLevel(made, Level::Povo));
-    EXPECT_EQ(lastNotice(), messageText("POLOZKY", 6));
 
     const std::size_t before = user.notices().size();
     made = entry(Level::Povo, 7);

@@ -13,7 +13,8 @@ struct SerialWindow : WindowsTest {
         books.write("FP", {{"A1", 10, 100}});
         Cursor card = books.unit("FV").open(skcisl::table, "kod");
         card.seek("A1");
-        card.update({{skcisl::nunisc, true}}); // a number stands for several pieces
+        // Its stock is kept per number, and a number stands for several pieces.
+        card.update({{skcisl::serno, true}, {skcisl::nunisc, true}});
         for (const char* scislo : {"1234", "1299"}) {
             books.unit("FV")
                 .open(skstsc::table)

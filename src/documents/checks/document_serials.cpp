@@ -34,15 +34,6 @@ int stopAt(EditedDocument& document, const Record& row) {
     return 18;
 }
 
-Decimal serialsOf(EditedDocument& document, Field<QString> key, const QString& itemKey) {
-    Decimal sum;
-    for (const Record& row : document.serialNumbers()->clone().all()) {
-        if (row[key] == itemKey)
-            sum += row[skschb::mnoz];
-    }
-    return sum;
-}
-
 bool fits(Decimal serials, Decimal quantity, bool needed) {
     return needed ? serials == quantity : serials <= quantity;
 }
@@ -57,7 +48,7 @@ int checkDeliveries(EditedDocument& document) {
         if (!isEdited(row))
             continue;
         const Record card = cardOf(unit, row).row;
-        const Decimal serials = serialsOf(document, skschb::cislozb, row[skzbhb::cislozb]);
+        const Decimal serials = SUMSC(*document.serialNumbers(), "ZBHB", row[skzbhb::cislozb]);
         const Decimal quantity = row[skzbhb::mnoz];
         if (!fits(serials, quantity,
                   NEEDSC(unit, row[skzbhb::skstr], row[skzbhb::lokace], sourceModule, card)))
@@ -150,8 +141,8 @@ int checkItems(EditedDocument& document, bool strict) {
         std::optional<Record> stored;
         if (!row[skpzhb::cislopz].isEmpty() && requests.seek(row[skpzhb::cislopz]))
             stored = requests.record();
-        const Decimal serials = invoice ? serialsOf(document, skschb::cislouc, row[skuchb::cislouc])
-                                        : serialsOf(document, skschb::cislopz, row[skpzhb::cislopz]);
+        const Decimal serials = invoice ? SUMSC(*document.serialNumbers(), "UCHB", row[skuchb::cislouc])
+                                        : SUMSC(*document.serialNumbers(), "PZHB", row[skpzhb::cislopz]);
         const Decimal mnoz = row[skpzhb::mnoz];
         const Decimal dodano = request ? row[skpzhb::dodano] : Decimal(0);
         const Decimal toMove = invoice ? invoicedToMove(unit, row, stored) : strict ? mnoz - dodano : mnoz;

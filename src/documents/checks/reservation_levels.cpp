@@ -92,6 +92,16 @@ std::optional<Level> levelNamed(const QString& name) {
     return std::nullopt;
 }
 
+QString levelCode(Level level) {
+    switch (level) {
+    case Level::Obje: return "OBJE";
+    case Level::Reze: return "REZE";
+    case Level::Blok: return "BLOK";
+    case Level::Povo: return "POVO";
+    }
+    return {};
+}
+
 Field<Decimal> levelField(Level level) {
     switch (level) {
     case Level::Obje: return skpzhb::mnobje;
@@ -337,20 +347,6 @@ int ZMENVSREZE(const Unit& unit, Cursor& items, const BulkLevel& change) {
 namespace tavelorn {
 namespace {
 
-/// A head row is permitted only when all its components are delivered.
-bool componentsDelivered(EditedDocument& document, const QString& itemKey) {
-    Decimal open;
-    int rows = 0;
-    Cursor stored = document.storedItems();
-    for (const Record& row : stored.startingWith(DocumentNumber(itemKey.left(12)))) {
-        if (row[skpzhb::hlav] || row[skpzhb::zruseno])
-            continue;
-        open += row[skpzhb::mnoz] - row[skpzhb::dodano];
-        ++rows;
-    }
-    return rows > 0 && open == 0;
-}
-
 /// Puts the item on the unit's default level, and lets the others follow.
 void toDefaultLevel(const Unit& unit, Record& item, Decimal quantity, const Record& before,
                     const Record& stock, Cursor* serials) {
@@ -365,6 +361,19 @@ void toDefaultLevel(const Unit& unit, Record& item, Decimal quantity, const Reco
 
 } // namespace
 
+bool componentsDelivered(const Cursor& storedItems, const QString& itemKey) {
+    Decimal open;
+    bool stored = false;
+    for (const Record& row : storedItems.clone().startingWith(DocumentNumber(itemKey.left(12)))) {
+        if (row[skpzhb::zruseno])
+            continue;
+        stored = true;
+        if (!row[skpzhb::hlav])
+            open += row[skpzhb::mnoz] - row[skpzhb::dodano];
+    }
+    return stored && open == 0;
+}
+
 void POVODOD(EditedDocument& document, bool completeSet) {
     Cursor& copy = document.items();
     if (copy.atEnd())
@@ -372,7 +381,7 @@ void POVODOD(EditedDocument& document, bool completeSet) {
     const Unit& unit = document.unit();
     Record item = copy.record();
     const QString key = item[skpzhb::cislopz];
-    if (completeSet && !componentsDelivered(document, key)) {
+    if (completeSet && !componentsDelivered(document.storedItems(), key)) {
         Chyba("POLOZKY", 70);
         return;
     }

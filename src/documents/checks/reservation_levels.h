@@ -9,6 +9,8 @@ enum class Level { Obje, Reze, Blok, Povo };
 
 /// "OBJE", "REZE", "BLOK" or "POVO"; nothing for any other, such as "BEZU".
 std::optional<Level> levelNamed(const QString& name);
+/// The code of a level, as `levelNamed` reads it.
+QString levelCode(Level level);
 /// MNOBJE, MNREZE, MNBLOK or MNPOVO.
 Field<Decimal> levelField(Level level);
 
@@ -41,6 +43,11 @@ struct BulkLevel {
 /// be raised only partly for want of stock and some take what others have reserved, 2 only the first, 3 only
 /// the second.
 int ZMENVSREZE(const Unit& unit, Cursor& items, const BulkLevel& change);
+
+/// Whether the components of a set are all delivered, so that its head row may be permitted: the non-head
+/// rows of the item's document in `storedItems` leave nothing to deliver. A document without stored rows has
+/// none delivered.
+bool componentsDelivered(const Cursor& storedItems, const QString& itemKey);
 
 /// Permits the current item of a reservation window for delivery (`POVODOD`) as far as stock allows; a
 /// second permit of a fully permitted item moves it back to the unit's default level. With `completeSet` a

@@ -41,13 +41,6 @@ bool switchedOff(const Unit& unit, const QString& location) {
     return Ispris("BLOKALLSC", place);
 }
 
-/// The field of a serial row that names its item in a table of this kind.
-Field<QString> serialKeyOf(const QString& typpol) {
-    if (typpol == u"ZBHB")
-        return skschb::cislozb;
-    return typpol == u"UCHB" ? skschb::cislouc : skschb::cislopz;
-}
-
 /// Whether the current row belongs to the item, as the serial windows tell it.
 bool isCurrentOf(const Cursor& serials, const QString& typpol, const QString& itemKey) {
     if (serials.atEnd())
@@ -65,6 +58,12 @@ Decimal sumOf(Cursor serials, const RowTest& test) {
 }
 
 } // namespace
+
+Field<QString> serialLineKey(const QString& typpol) {
+    if (typpol == u"ZBHB")
+        return skschb::cislozb;
+    return typpol == u"UCHB" ? skschb::cislouc : skschb::cislopz;
+}
 
 bool NEEDSCLOK(const Unit& unit, const QString& location, bool receipt, bool both) {
     const Record row = locationRow(unit, location);
@@ -97,7 +96,7 @@ bool NEEDZBYVA(const Unit& unit, bool receipt, const QString& location, const QS
 }
 
 Decimal SUMSC(const Cursor& serials, const QString& typpol, const QString& itemKey, bool permittedOnly) {
-    const Field<QString> key = serialKeyOf(typpol);
+    const Field<QString> key = serialLineKey(typpol);
     const bool onlyPermitted = permittedOnly && typpol == u"PZHB";
     return sumOf(serials.clone(), [&](const Record& row) {
         return row[key] == itemKey &&

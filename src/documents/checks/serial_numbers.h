@@ -22,6 +22,10 @@ bool NEEDSC(const Unit& unit, bool receipt, const QString& location, const QStri
 bool NEEDZBYVA(const Unit& unit, bool receipt, const QString& location, const QString& module,
                const Record& card);
 
+/// The field of a serial row that names its item in an item table of this kind: CISLOZB for "ZBHB",
+/// CISLOUC for "UCHB", else CISLOPZ.
+Field<QString> serialLineKey(const QString& typpol);
+
 /// The quantity of an item's serial rows (`SUMSC`); of a request with `permittedOnly` only those permitted
 /// and not delivered. `typpol` is the kind of the item table: "PZHB", "UCHB" or "ZBHB".
 Decimal SUMSC(const Cursor& serials, const QString& typpol, const QString& itemKey,

@@ -15,7 +15,7 @@ LevelWindow& levelWindowAt(const QString& path) {
 }
 
 /// A level control: it notes its value on entry and asks its hook on leaving.
-Layout levelField(Window& window, Value& puvodni, Field<Decimal> level, const QString& stem = "XXPZHB") {
+Layout levelControl(Window& window, Value& puvodni, Field<Decimal> level, const QString& stem = "XXPZHB") {
     return field(level)
         .mask("99999999.999")
         .entered([&puvodni](Control& box) { puvodni = box.valueAtEntry(); })
@@ -29,17 +29,17 @@ Layout levelField(Window& window, Value& puvodni, Field<Decimal> level, const QS
 
 Layout levelFields(Window& window, Value& puvodni) {
     return Form{
-        {"\\<Povoleno", levelField(window, puvodni, skpzhb::mnpovo)},
-        {"\\<Blokováno", levelField(window, puvodni, skpzhb::mnblok)},
-        {"\\<Rezervováno", levelField(window, puvodni, skpzhb::mnreze)},
-        {"\\<Objednáno", levelField(window, puvodni, skpzhb::mnobje)},
+        {"\\<Povoleno", levelControl(window, puvodni, skpzhb::mnpovo)},
+        {"\\<Blokováno", levelControl(window, puvodni, skpzhb::mnblok)},
+        {"\\<Rezervováno", levelControl(window, puvodni, skpzhb::mnreze)},
+        {"\\<Objednáno", levelControl(window, puvodni, skpzhb::mnobje)},
         {"Bez úrovně",
          computed("bezurovne", [&window] { return withoutLevel(window.record()); }).decimals(3).width(12)},
     };
 }
 
 Layout deliveredQuantityField(Window& window, Value& puvodni) {
-    return levelField(window, puvodni, skpzhb::mnoz, "XXDODA");
+    return levelControl(window, puvodni, skpzhb::mnoz, "XXDODA");
 }
 
 bool levelHook(const QString& path, Level level) {

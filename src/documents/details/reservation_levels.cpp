@@ -1,37 +1,16 @@
 #include "documents/details/reservation_levels.h"
 
+#include "documents/checks/credit.h"
+
 #include "core/access/rights.h"
 #include "core/messages.h"
-#include "handles/skcisl.h"
 #include "handles/skpzhb.h"
-#include "handles/skschb.h"
 #include "handles/skstlo.h"
 #include "handles/symods.h"
-#include "platform/formula/registry.h"
 #include "rules/module_kinds.h"
-
-#include <array>
 
 namespace tavelorn {
 namespace {
-
-/// From the top: permitted, blocked, reserved, ordered.
-constexpr std::array<Field<Decimal>, 4> ranked{skpzhb::mnpovo, skpzhb::mnblok, skpzhb::mnreze,
-                                               skpzhb::mnobje};
-
-int rankOf(Level level) {
-    switch (level) {
-    case Level::Povo: return 0;
-    case Level::Blok: return 1;
-    case Level::Reze: return 2;
-    case Level::Obje: return 3;
-    }
-    return 3;
-}
-
-Field<Decimal> fieldOf(Level level) {
-    return ranked[rankOf(level)];
-}
 
 bool notice(int number) {
     return Chyba("POLOZKY", number, {.notice = true}), false;
@@ -52,15 +31,7 @@ bool mayPermitProduct(const LevelEntry& entry) {
     const QString cislopz = entry.item[skpzhb::cislopz];
     if (!isProduction(moduleOf(entry.unit, cislopz)) || !entry.item[skpzhb::hlav])
         return true;
-    bool stored = false;
-    Decimal open;
-    for (const Record& row :
-         entry.unit.open(skpzhb::table, "cislopz").startingWith(Prefix{cislopz.left(12)})) {
-        stored = true;
-        if (!row[skpzhb::hlav])
-            open += row[skpzhb::mnoz] - row[skpzhb::dodano];
-    }
-    return stored && open == 0;
+    return componentsDelivered(entry.unit.open(skpzhb::table, "cislopz"), cislopz);
 }
 
 bool signAgrees(Decimal level, Decimal previous, Decimal quantity) {
@@ -69,7 +40,7 @@ bool signAgrees(Decimal level, Decimal previous, Decimal quantity) {
 
 /// Steps 3 and 4 of every level: the invoiced quantity, then the move.
 bool invoicedAndMove(LevelEntry& entry, Level level, const LevelMove& move) {
-    const Decimal l = entry.item[fieldOf(level)];
+    const Decimal l = entry.item[levelField(level)];
     if (l > entry.item[skpzhb::mnoz] - entry.item[skpzhb::mnozuc] && !isProductionModule(entry.unit))
         return notice(29);
     if (!move(entry, level, entry.puvodni))
@@ -78,98 +49,37 @@ bool invoicedAndMove(LevelEntry& entry, Level level, const LevelMove& move) {
     return true;
 }
 
-/// What the location can still give out: stock less what is blocked and permitted, with permitted receipts
-/// for goods on commission.
-Decimal stockToPermit(const LevelEntry& entry) {
+/// The stock row of the item's location and code, blank when there is none.
+Record stockOf(const LevelEntry& entry) {
     Cursor state = entry.unit.open(skstlo::table, "kod");
-    if (!state.seek(entry.item[skpzhb::lokace], entry.item[skpzhb::kod]))
-        return 0;
-    Decimal free = state[skstlo::stav] - state[skstlo::blkvyd] - state[skstlo::povvyd];
-    Cursor card = entry.unit.open(skcisl::table, "kod");
-    if (card.seek(entry.item[skpzhb::kod]) && card[skcisl::komise])
-        free += state[skstlo::povprij];
-    return free;
-}
-
-void markPermittedSerials(LevelEntry& entry, bool permitted) {
-    if (!entry.serials)
-        return;
-    const QString line = entry.item[skpzhb::cislopz];
-    Cursor rows = entry.serials->clone();
-    for (bool more = rows.top(); more; more = rows.next()) {
-        if (rows[skschb::cislopz] == line && rows[skschb::cislouc].isEmpty() && !rows[skschb::zruseno])
-            rows.update({{skschb::urrez, permitted ? "P" : ""}, {skschb::zmena, true}});
-    }
+    return state.seek(entry.item[skpzhb::lokace], entry.item[skpzhb::kod]) ? state.record()
+                                                                           : state.newRecord();
 }
 
 } // namespace
 
-QString levelCode(Level level) {
-    switch (level) {
-    case Level::Obje: return "OBJE";
-    case Level::Reze: return "REZE";
-    case Level::Blok: return "BLOK";
-    case Level::Povo: return "POVO";
-    }
-    return {};
-}
-
 Decimal withoutLevel(const Record& item) {
-    Decimal rest = item[skpzhb::mnoz] - item[skpzhb::dodano];
-    for (Field<Decimal> level : ranked)
-        rest -= item[level];
-    return rest;
+    return item[skpzhb::mnoz] - item[skpzhb::dodano] - item[skpzhb::mnpovo] - item[skpzhb::mnblok] -
+           item[skpzhb::mnreze] - item[skpzhb::mnobje];
 }
 
 bool moveLevels(LevelEntry& entry, Level level, Decimal previous) {
-    Record& item = entry.item;
-    if (!entry.unit.open(skpzhb::table, "cislopz").seek(item[skpzhb::cislopz]))
-        return false;
-    const int rank = rankOf(level);
-    const Decimal now = item[ranked[rank]];
-    // The row holds the typed value already; what was out before had the previous one.
-    const bool goesOut = level == Level::Povo || level == Level::Blok;
-    const Decimal outBefore = item[skpzhb::mnpovo] + item[skpzhb::mnblok] - (goesOut ? now - previous : 0_d);
-
-    if (now > previous) {
-        Decimal needed = now - previous;
-        for (int lower = rank + 1; lower < 4 && needed > 0; ++lower) {
-            const Decimal taken = std::min(needed, item[ranked[lower]]);
-            item.add(ranked[lower], -taken);
-            needed -= taken;
-        }
-        Decimal excess = -withoutLevel(item);
-        for (int higher = rank - 1; higher >= 0 && excess > 0; --higher) {
-            Decimal floor = 0;
-            if (higher == 0 && !isProductionModule(entry.unit))
-                floor = std::max(0_d, item[skpzhb::mnozuc] - item[skpzhb::dodano]);
-            const Decimal taken = std::min(excess, std::max(0_d, item[ranked[higher]] - floor));
-            item.add(ranked[higher], -taken);
-            excess -= taken;
-        }
-    } else if (now < previous && rank < 3) {
-        item.add(ranked[rank + 1], previous - now);
-    }
-
-    const Decimal raisedOut = item[skpzhb::mnpovo] + item[skpzhb::mnblok] - outBefore;
-    if (!item[skpzhb::skstr] && raisedOut > 0 && raisedOut > stockToPermit(entry))
-        return notice(6);
-    if (level == Level::Povo && now != previous)
-        markPermittedSerials(entry, now > previous);
-    return true;
+    Cursor stored = entry.unit.open(skpzhb::table, "cislopz");
+    const std::optional<Record> before =
+        stored.seek(entry.item[skpzhb::cislopz]) ? std::optional(stored.record()) : std::nullopt;
+    return VALMNOZ(entry.unit, entry.item, previous, level, before, stockOf(entry), entry.serials);
 }
 
 bool checkLevel(LevelEntry& entry, Level level, const LevelMove& move) {
     Record& item = entry.item;
-    const Decimal l = item[fieldOf(level)];
+    const Decimal l = item[levelField(level)];
     if (level == Level::Povo) {
         if (l != 0 && !mayPermitProduct(entry))
-            return notice(70);
+            return Chyba("POLOZKY", 70), false;
         if (!item[skpzhb::skstr] && Ispris("KREDITINFO", {entry.unit.module()})) {
-            const Value allowed = registry().call(
-                "KONTRDOKLKREDIT",
-                {entry.unit.sets().documents, item[skpzhb::cislopz].left(12), QString(), QString(), 0, 0, 1});
-            if (allowed.isEmpty())
+            const DocumentNumber document(item[skpzhb::cislopz].left(12));
+            if (!KONTRDOKLKREDIT(entry.unit.firm(), entry.unit.sets().documents, document, {}, {},
+                                 {.reservation = true}))
                 return false;
         }
     }

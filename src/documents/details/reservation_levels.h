@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/context/unit.h"
+#include "documents/checks/reservation_levels.h"
 
 #include <functional>
 
@@ -9,11 +9,6 @@
 // level typed in the reservation window is admitted here, and the others then move to make room for it.
 
 namespace tavelorn {
-
-enum class Level { Obje, Reze, Blok, Povo };
-
-/// "OBJE", "REZE", "BLOK" or "POVO".
-QString levelCode(Level level);
 
 /// A level of the item row that the window edits, with the value it had on entry.
 struct LevelEntry {
@@ -29,9 +24,7 @@ struct LevelEntry {
 /// Moves the other levels of the row after one has changed from `previous`; false refuses (`VALMNOZ`).
 using LevelMove = std::function<bool(LevelEntry& entry, Level level, Decimal previous)>;
 
-/// The least move that the levels need here: it refuses an item that is not stored yet and a rise of the
-/// permitted or blocked level that the free stock does not cover, and rebalances the levels within the open
-/// quantity.
+/// `VALMNOZ` on the entry, against the item's stored row and the stock of its location.
 bool moveLevels(LevelEntry& entry, Level level, Decimal previous);
 
 /// `V_DMNOBJE`, `V_DMNREZE`, `V_DMNBLOK` and `V_DMNPOVO`: whether the level's new value in the row is

@@ -1,7 +1,7 @@
 #include "documents/details/serial_numbers.h"
 
 #include "core/messages.h"
-#include "documents/details/serial_sums.h"
+#include "documents/checks/serial_numbers.h"
 #include "handles/skcisl.h"
 #include "handles/skpzhb.h"
 #include "handles/skschb.h"
@@ -35,6 +35,24 @@ bool invoicesPermitted(const SerialEntry& entry) {
 
 QString number(const SerialEntry& entry) {
     return entry.row[skschb::scislo];
+}
+
+/// The copy standing on the row being edited, or past its last row for a new one, as the sums over it ask.
+Cursor standingOn(const Cursor& copy, std::optional<RecordNumber> current) {
+    Cursor rows = copy.clone();
+    if (!current || !rows.goTo(*current))
+        rows.goToEnd();
+    return rows;
+}
+
+/// The first row of the copy with the number, if any.
+std::optional<Record> copyRow(const Cursor& copy, const QString& lokace, const QString& kod,
+                              const QString& scislo) {
+    for (const Record& row : copy.clone().all()) {
+        if (row[skschb::lokace] == lokace && row[skschb::kod] == kod && row[skschb::scislo] == scislo)
+            return row;
+    }
+    return std::nullopt;
 }
 
 Cursor serialStock(const SerialEntry& entry) {
@@ -117,7 +135,7 @@ Cursor takeOverRows(const SerialEntry& entry, const Cursor& copy) {
 
 bool duplicate(SerialEntry& entry, const Cursor& copy, std::optional<RecordNumber> current) {
     if (assembles(entry) ||
-        !numberEntered(copy, entry.line.lokace, entry.line.kod, number(entry), entry.novesc, current))
+        !FOUNDREC(standingOn(copy, current), entry.line.lokace, entry.line.kod, number(entry), entry.novesc))
         return false;
     say(entry, 45);
     entry.row.set(skschb::scislo, QString());
@@ -164,7 +182,7 @@ bool takeIssued(SerialEntry& entry, const Cursor& copy, const SerialPick& pick,
         return copyRow(copy, s[skstsc::lokace], s[skstsc::kod], s[skstsc::scislo]);
     };
     const QString typed = number(entry).trimmed();
-    const Decimal numbered = serialStockOf(entry.unit, entry.line.lokace, entry.line.kod);
+    const Decimal numbered = SUMSTAVSC(entry.unit, entry.line.lokace, entry.line.kod, {});
 
     Search search = Search::Nothing;
     if (typed.isEmpty()) {
@@ -203,8 +221,8 @@ bool takeIssued(SerialEntry& entry, const Cursor& copy, const SerialPick& pick,
         return say(entry, 49);
     if (duplicate(entry, copy, current))
         return false;
-    const Decimal capped = std::min(
-        entry.row[skschb::mnoz], serialStockOf(entry.unit, entry.line.lokace, entry.line.kod, number(entry)));
+    const Decimal capped = std::min(entry.row[skschb::mnoz],
+                                    SUMSTAVSC(entry.unit, entry.line.lokace, entry.line.kod, number(entry)));
     if (capped != 0)
         entry.row.set(skschb::mnoz, capped);
     return true;
@@ -241,7 +259,7 @@ bool checkSerialQuantity(SerialEntry& entry, const Cursor& copy, std::optional<R
     Decimal limit = line.mnoz.abs();
     if (line.typcisla == u"PZHB" && line.hasItem)
         limit -= line.dodano;
-    if (q + lineSerialQuantity(copy, line.typcisla, line.key) - entry.storedQuantity > limit)
+    if (q + SUMSC(copy, line.typcisla, line.key) - entry.storedQuantity > limit)
         return say(entry, 41);
     if (entry.row[skschb::skstr] || (entry.puvodni.isEmpty() ? 0_d : entry.puvodni.as<Decimal>()) >= q)
         return true;
@@ -257,8 +275,9 @@ bool checkSerialQuantity(SerialEntry& entry, const Cursor& copy, std::optional<R
     if (stored.seek(Prefix{line.key})) {
         refused = q - stored[skschb::mnoz] > free;
     } else {
-        const Decimal m = otherRowsQuantity(copy, line.typcisla, line.key, line.lokace, line.kod, n, current);
-        const Decimal t = freeSerialStock(entry.unit, copy, line.typcisla, line.lokace, line.kod);
+        const Decimal m =
+            SUMSCMNOZ(standingOn(copy, current), line.typcisla, line.key, line.lokace, line.kod, n);
+        const Decimal t = SUMSCSTAV(entry.unit, copy, line.typcisla, line.lokace, line.kod);
         refused = stav > t + m ? q > (itemStock(entry) - t) + free : q > free;
     }
     return refused ? say(entry, 43) : true;

@@ -1,10 +1,9 @@
 #include "documents/details/serial_window.h"
 
 #include "core/hooks.h"
-#include "documents/details/serial_sums.h"
+#include "documents/checks/serial_numbers.h"
 #include "documents/framework/edited_document.h"
 #include "handles/skcisl.h"
-#include "handles/skjelo.h"
 #include "handles/skschb.h"
 #include "handles/skstlo.h"
 
@@ -17,14 +16,6 @@ Decimal decimalOf(const Record& row, const QString& name) {
 
 QString textOf(const Record& row, const QString& name) {
     return row.has(name) ? row.value(name).text().trimmed() : QString();
-}
-
-/// Whether the item needs numbers on this side of the stock, by its card or its location.
-bool needsNumbers(const Unit& unit, const Record& card, const QString& lokace, bool receipt) {
-    if (card[skcisl::serno] || (receipt ? card[skcisl::scprij] : card[skcisl::scvyd]))
-        return true;
-    Cursor location = unit.open(skjelo::table, "lokace");
-    return location.seek(lokace) && (receipt ? location[skjelo::scprij] : location[skjelo::scvyd]);
 }
 
 } // namespace
@@ -54,7 +45,10 @@ bool polsc::init() {
 
     Cursor card = document_->unit().open(skcisl::table, "kod");
     const Record cardRow = card.seek(line_.kod) ? card.record() : card.newRecord();
-    nutnesc_ = needsNumbers(document_->unit(), cardRow, line_.lokace, receipt);
+    // The module that the line belongs to, named by its key, decides.
+    const QString module = lineKey_.left(2);
+    nutnesc_ = NEEDSC(document_->unit(), receipt, line_.lokace, module, cardRow);
+    nutnystav_ = NEEDZBYVA(document_->unit(), receipt, line_.lokace, module, cardRow);
     jednosc_ = !cardRow[skcisl::nunisc];
     povolsc_ = cardRow[skcisl::vyrno];
 
@@ -157,7 +151,7 @@ SerialEntry polsc::entry(bool messageBoxes) const {
             .sczbyva = sczbyva(),
             .zadanosc = zadanosc_,
             .nutnesc = nutnesc_,
-            .nutnystav = true,
+            .nutnystav = nutnystav_,
             .jednosc = jednosc_,
             .novesc = true,
             .povolsc = povolsc_,
@@ -196,7 +190,7 @@ Decimal polsc::needed() const {
 }
 
 void polsc::recount() {
-    zadanosc_ = lineSerialQuantity(*rows_, line_.typcisla, line_.key);
+    zadanosc_ = SUMSC(*rows_, line_.typcisla, line_.key);
     if (record()[skschb::skstr])
         return;
     Decimal listed;

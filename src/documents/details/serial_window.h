@@ -53,6 +53,7 @@ private:
     Value puvodni_;
     Decimal zadanosc_;
     bool nutnesc_ = false;
+    bool nutnystav_ = false;
     bool jednosc_ = false;
     bool povolsc_ = false;
     bool listOnly_ = false;
