@@ -74,6 +74,7 @@ basedoklad::basedoklad(DocumentCall call)
     property({"doklcena", [this] { return document_ ? document_->totals.doklcena : Decimal(); }, nullptr});
     property({"dokldph", [this] { return document_ ? document_->totals.dokldph : Decimal(); }, nullptr});
     method("ulozit", [this] { return ulozit(); });
+    method("konecclick", [this] { return konecclick(); });
 }
 
 // Opening
@@ -138,6 +139,8 @@ void basedoklad::showItems() {
 void basedoklad::activated(bool) {
     if (!document_)
         return;
+    if (editace() && document_->itemKind())
+        session().gaktdoklad = publicName();
     if (const auto item = detail("polobj"); item && !item->isClosed())
         item->show();
 }
@@ -413,6 +416,8 @@ void basedoklad::destrmodul() {
     if (!document_)
         return;
     unlockDocument();
+    if (session().gaktdoklad.compare(publicName(), Qt::CaseInsensitive) == 0)
+        session().gaktdoklad.clear();
     if (const auto caller = Window::named(call.caller); caller && !caller->isClosed())
         caller->refresh();
 }

@@ -53,6 +53,10 @@ public:
     void edipol();
     void delpol();
 
+    /// Whether a field's validation should let the focus go because the user is leaving the window
+    /// (`konecclick`). The platform runs no validation while a window closes, so this only says so.
+    bool konecclick() const { return isClosing(); }
+
     bool editace() const { return document_ && document_->editace; }
     bool jencist() const { return document_ && document_->jencist; }
     /// The document was stored by this window at least once.
