@@ -46,9 +46,7 @@ struct IssuedInvoiceWindow : testing::Test {
     }
 
     User& openNew() {
-        return user.start([] {
-            showNamedWindow("FV0100000000", "fvdoklad01", {"FV", "01", 0, "", false, false, "", ""});
-        });
+        return user.start([] { openNewDocument("FV", "01"); });
     }
     User& addItem(const QString& kod, const QString& mnoz, const QString& price) {
         return user.type("kod", kod)
