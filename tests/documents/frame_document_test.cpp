@@ -200,6 +200,36 @@ TEST_F(EditedInvoice, OneLongTextIsCutIntoRows) {
     EXPECT_EQ(again.desc[0], QString(450, u'y'));
 }
 
+TEST_F(EditedInvoice, ItemsThatFailAreToldAndTheHeaderStays) {
+    ASSERT_TRUE(enter("A1", 1, 200));
+    ASSERT_TRUE(enter("A2", 1, 200));
+    rules::bind(skuchb::table, {.after = [](const RowWrite& write) {
+                    if (write.row && (*write.row)[skuchb::kod] == u"A2")
+                        throw Error("Disk je plný.");
+                }});
+    user.expect("Nepodařilo se přidat 01 A2");
+    const SaveOutcome outcome = saving.save(doc);
+    EXPECT_TRUE(outcome.saved());
+    EXPECT_FALSE(outcome.complete());
+    ASSERT_EQ(outcome.items.failures.size(), 1u);
+    EXPECT_EQ(books.lines(doc.number()).size(), 1u);
+}
+
+TEST_F(EditedInvoice, ACreditCannotTakeBackMoreThanWasSold) {
+    const DocumentNumber sold = books.write("FV", {{"A1", 2, 200}});
+    const QString line = books.lines(sold).at(0)[skuchb::cislouc];
+    const auto credit = [&](Decimal mnoz) {
+        ItemEntry entry{.row = newItem(doc)};
+        entry.row.set(skuchb::kod, "A1").set(skuchb::oprcislo, line).set(skuchb::skstr, true);
+        entry.row.set(skuchb::mnoz, mnoz).set(skuchb::djcena, 200).set(skuchb::dphkod, "T21");
+        PLNCENU(doc.unit(), entry.row, currencyOf(doc.header()));
+        return ulozpol(doc, entry);
+    };
+    user.expect("Opravy položky by dohromady přesáhly její množství");
+    EXPECT_FALSE(credit(-3));
+    EXPECT_TRUE(credit(-2));
+}
+
 TEST_F(EditedInvoice, AnInvoiceOfAnOrderStartsFromItsHeader) {
     const DocumentNumber order =
         books.write("OP", {{"A1", 2, 150}}, {.fields = {{sypohb::popis, "Na sklad"}}});
