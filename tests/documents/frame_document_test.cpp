@@ -230,6 +230,25 @@ TEST_F(EditedInvoice, ACreditCannotTakeBackMoreThanWasSold) {
     EXPECT_TRUE(credit(-2));
 }
 
+TEST_F(EditedInvoice, ThePurposeOfACashPaymentNamesItsCounterAccount) {
+    EditedDocument cash(books.unit("PO"));
+    firm.set("UCELUCET", true, placeOf(cash.unit()));
+    tavelorn::nactinova(cash, {.receipt = true});
+    cash.header().set(sypohb::prkod, "ALFA").set(sypohb::devcastka, 100).set(sypohb::ucel, "604");
+    ASSERT_TRUE(saving.save(cash).complete());
+    const auto onPurpose = [&] {
+        QStringList found;
+        for (const QString& line : books.postings(cash.number()))
+            if (line.contains("604"))
+                found << line;
+        return found;
+    };
+    EXPECT_EQ(onPurpose().size(), 1);
+    cash.header().set(sypohb::devcastka, 120);
+    ASSERT_TRUE(saving.save(cash).complete());
+    EXPECT_EQ(onPurpose().size(), 1);
+}
+
 TEST_F(EditedInvoice, AnInvoiceOfAnOrderStartsFromItsHeader) {
     const DocumentNumber order =
         books.write("OP", {{"A1", 2, 150}}, {.fields = {{sypohb::popis, "Na sklad"}}});
