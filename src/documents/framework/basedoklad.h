@@ -73,6 +73,8 @@ protected:
     virtual Layout headerPages() { return {}; }
     /// What stands beside the totals under the grid.
     virtual Layout totals();
+    /// Buttons at the left of the bar: the document's actions.
+    virtual Layout actions() { return {}; }
     /// The checks and steps of this kind of document.
     virtual DocumentSaving saving() const { return DocumentSaving::standard(); }
 

@@ -9,6 +9,8 @@
 #include "handles/sypohb.h"
 #include "handles/uckohb.h"
 #include "platform/formula/registry.h"
+#include "platform/formula/variables.h"
+#include "ui/menus/menus.h"
 
 #include <set>
 
@@ -132,6 +134,25 @@ Layout fvdoklad01::headerPages() {
         Pages{Page{"P\\<látce", payerPage()}, Page{"Příjem\\<ce", recipientPage()},
               Page{"Pla\\<tba", paymentPage()}, Page{"Ostatní", otherPage()}}
             .named("strany"),
+    };
+}
+
+/// The pop-ups whose rows act on the invoice: FVAKCE in viewing mode, FAKPREB to take items over while editing.
+Layout fvdoklad01::actions() {
+    return Row{
+        button("akce", "A\\<kce",
+               [this] {
+                   const Scope lent{{"gendoklobj", Value(shared_from_this())}, {"gendoklad", QString()}};
+                   showPopup("FVAKCE");
+               })
+            .visible([this] { return !editace() && hasPopup("FVAKCE"); }),
+        button("preber", "z \\<objednávky",
+               [this] {
+                   const Scope lent{{"doklobj", Value(shared_from_this())}};
+                   showPopup("FAKPREB");
+                   refresh();
+               })
+            .visible([this] { return editace() && hasPopup("FAKPREB"); }),
     };
 }
 
