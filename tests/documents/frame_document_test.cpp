@@ -131,6 +131,14 @@ TEST_F(EditedInvoice, WhenTheHeaderCannotBeWrittenNeitherAreItsItems) {
     EXPECT_EQ(copyRows().size(), 1u);
 }
 
+TEST_F(EditedInvoice, AnItemNeedsTheStockItSells) {
+    user.expect("Takové množství na lokaci k dispozici není");
+    EXPECT_FALSE(enter("A1", 101, 200));
+    EXPECT_TRUE(copyRows().empty());
+    EXPECT_EQ(doc.totals.doklcena, 0_d);
+    EXPECT_TRUE(enter("A1", 100, 200));
+}
+
 TEST_F(EditedInvoice, AnEditedItemCountsOnceAgainstTheCeiling) {
     firm.set("CENSTROP", 1000, placeOf(doc.unit()));
     ASSERT_TRUE(enter("A1", 5, 150)); // 907.50

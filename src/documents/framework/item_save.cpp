@@ -10,6 +10,7 @@
 #include "handles/skpzhb.h"
 #include "handles/skschb.h"
 #include "handles/skuchb.h"
+#include "handles/syjedn.h"
 #include "handles/symods.h"
 #include "handles/sypohb.h"
 #include "platform/formula/registry.h"
@@ -66,6 +67,32 @@ void fillStockValue(EditedDocument& document, Record& row) {
         else
             row.set(skuchb::skcena, URCI_POR_CENU(card, row));
     }
+}
+
+/// The stored request of an item: what has been delivered, permitted and blocked of it already.
+Record storedRequest(const EditedDocument& document, const Record& row) {
+    Cursor requests = document.unit().open(skpzhb::table, "cislopz");
+    return requests.seek(row.padded(skpzhb::cislopz)) ? requests.record() : requests.newRecord();
+}
+
+/// Whether the stock covers what the item asks for beyond what its stored request holds already.
+bool isAvailable(EditedDocument& document, const Record& row) {
+    const Unit& unit = document.unit();
+    const Record stored = storedRequest(document, row);
+    const Decimal held = stored[skpzhb::dodano] + stored[skpzhb::mnpovo] + stored[skpzhb::mnblok];
+    Decimal wanted = row[skpzhb::mnoz].abs() - held;
+    if (isRequest(document) && !unit.moduleRow()[symods::skkdisp])
+        wanted = row[skpzhb::mnpovo] + row[skpzhb::mnblok] - stored[skpzhb::mnpovo] - stored[skpzhb::mnblok];
+    StockTest test;
+    if (const QString level = unit.row()[syjedn::urrez]; !level.isEmpty())
+        test.level = level;
+    const QString consignment = IsprisText("PLNZLOKACE", placeOf(unit)).trimmed();
+    if (!consignment.isEmpty())
+        test.consignmentLocation = consignment;
+    else if (row[skpzhb::typ] == u"SK")
+        test.consignmentItem =
+            cardOf(unit, row).row.has(skcisl::komise) && cardOf(unit, row).row[skcisl::komise];
+    return wanted <= 0 || URCISTAV(unit, row, wanted, test);
 }
 
 bool locationIsClosed(const EditedDocument& document, const Record& row) {
@@ -201,7 +228,7 @@ bool checkItem(EditedDocument& document, const ItemEntry& entry) {
         return refuse("POLOZKY", entry.isNew ? 3 : 4);
     if (row[skpzhb::kod].isEmpty())
         return refuse("POLOZKY", 5);
-    if (!URCISTAV(unit, row, row[skpzhb::mnoz].abs())) {
+    if (!isAvailable(document, row)) {
         const bool warnOnly = unit.moduleRow()[symods::typm] == u"P" && Ispris("PODSTAV", placeOf(unit));
         Chyba("POLOZKY", 6);
         if (!warnOnly)
