@@ -5,6 +5,7 @@
 #include "core/messages.h"
 #include "core/writes/guarded_transaction.h"
 #include "core/writes/row_writes.h"
+#include "documents/framework/document_routines.h"
 #include "documents/framework/item_operations.h"
 #include "documents/framework/long_texts.h"
 #include "documents/posting/conversions.h"
@@ -30,11 +31,7 @@ auto findStep(std::vector<Step>& steps, const QString& name) {
 
 /// A check of the document logic, by its name; one that this version lacks yet accepts.
 DocumentCheck logicCheck(const QString& name) {
-    return {name, [name](EditedDocument& document) -> CheckResult {
-                if (!registry().hasRoutine(name))
-                    return 0;
-                return registry().call(name, {document.windowName}).as<int>();
-            }};
+    return {name, [name](EditedDocument& document) { return runDocumentRoutine(name, document); }};
 }
 
 QString unitPrefix(const Unit& unit) {

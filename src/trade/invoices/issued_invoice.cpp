@@ -3,6 +3,7 @@
 #include "core/access/rights.h"
 #include "core/messages.h"
 #include "core/writes/row_writes.h"
+#include "documents/framework/document_routines.h"
 #include "documents/posting/document_postings.h"
 #include "handles/skuchb.h"
 #include "handles/syjedn.h"
@@ -25,10 +26,7 @@ Value callIfBuilt(const QString& name, std::vector<Value> arguments) {
 }
 
 DocumentCheck logicCheck(const QString& name) {
-    return {name, [name](EditedDocument& document) -> CheckResult {
-                const Value result = callIfBuilt(name, {document.windowName});
-                return result.isEmpty() ? 0 : result.as<int>();
-            }};
+    return {name, [name](EditedDocument& document) { return runDocumentRoutine(name, document); }};
 }
 
 /// The new invoice's row gets its variable symbol in the transaction that inserts it.
@@ -137,7 +135,8 @@ Layout fvdoklad01::headerPages() {
     };
 }
 
-/// The pop-ups whose rows act on the invoice: FVAKCE in viewing mode, FAKPREB to take items over while editing.
+/// The pop-ups whose rows act on the invoice: FVAKCE in viewing mode, FAKPREB to take items over while
+/// editing.
 Layout fvdoklad01::actions() {
     return Row{
         button("akce", "A\\<kce",
