@@ -109,6 +109,18 @@ TEST_F(EditedInvoice, CancellingTheLastItemLeavesNothingToRound) {
     EXPECT_TRUE(copyRows().empty());
 }
 
+TEST_F(EditedInvoice, AGroupCancelTakesTheOtherItemsToo) {
+    firm.set("SKUPDEL", true, {.module = "SK"});
+    ASSERT_TRUE(enter("A1", 1, 200));
+    ASSERT_TRUE(enter("A2", 1, 150.4_d));
+    doc.items().top();
+    user.expect("Opravdu chcete položku zrušit", Answer::Ok).expect("i všechny ostatní položky", Answer::Ok);
+    ASSERT_TRUE(delpol(doc));
+    EXPECT_TRUE(copyRows().empty());
+    EXPECT_EQ(doc.totals.doklcena, 0_d);
+    EXPECT_EQ(doc.totals.dokldph, 0_d);
+}
+
 TEST_F(EditedInvoice, ARefusedSaveWritesNothing) {
     doc.header().set(sypohb::prkod, "");
     user.expect("Vyplňte partnera dokladu");
