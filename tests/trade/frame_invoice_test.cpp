@@ -108,6 +108,23 @@ TEST_F(IssuedInvoiceWindow, ARefusedSaveKeepsTheWindowAsItWas) {
     EXPECT_FALSE(openHeaders(books.unit("FV")).seek(Prefix{"FV01"}));
 }
 
+TEST_F(IssuedInvoiceWindow, AReadOnlyDocumentMayBeEditedForSomeDaysAfterItsIssue) {
+    const DocumentNumber sold = books.write("FV", {{"A1", 1, 200}});
+    firm.set("EDIT", false, {.module = "FV"});
+    user.start([=] { openDocument(sold); });
+    EXPECT_FALSE(user.isVisible("uloz"));
+    user.closeWindow();
+    firm.set("EDITUJDO", 5, {.module = "FV"});
+    books.on(Date(2026, 3, 6));
+    user.start([=] { openDocument(sold); });
+    user.click("Opravit");
+    EXPECT_TRUE(user.isVisible("zrus"));
+    user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+    books.on(Date(2026, 3, 7));
+    user.start([=] { openDocument(sold); });
+    EXPECT_FALSE(user.isVisible("uloz"));
+}
+
 TEST_F(IssuedInvoiceWindow, TheItemWindowFollowsTheLayoutSetting) {
     EditedDocument invoice(books.unit("FV"));
     const auto chosen = [&](const QString& setting) {

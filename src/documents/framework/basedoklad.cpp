@@ -236,7 +236,7 @@ Layout basedoklad::layout() {
                     "uloz", [this] { return QString(editace() ? CB_ULOZ : CB_EDIT); }, [this] { ulozit(); })
                     .icon("document-save")
                     .shortcut("CTRL+S")
-                    .visible([this] { return !jencist(); }),
+                    .visible([this] { return maySave(); }),
                 closeButton("konec", [this] { return QString(editace() ? CB_KONEC : CB_ZAVRI); }).asCancel()},
     };
 }
@@ -392,9 +392,18 @@ void basedoklad::unlockDocument() {
     locked_ = false;
 }
 
+bool basedoklad::maySave() const {
+    if (!document_)
+        return false;
+    if (!document_->jencist)
+        return true;
+    const int days = IsprisNumber("EDITUJDO", placeOf(document_->unit())).toInt();
+    return !editace() && days > 0 && session().gdatum < document_->header()[sypohb::vystdat] + days;
+}
+
 bool basedoklad::dokledit() {
     EditedDocument& doc = *document_;
-    if (doc.jencist)
+    if (!maySave())
         return false;
     Cursor headers = openHeaders(unit());
     if (!headers.seek(doc.number()) || !ZamkniD(headers))
@@ -402,6 +411,7 @@ bool basedoklad::dokledit() {
     locked_ = true;
     tavelorn::nactidata(doc, doc.number());
     doc.editace = true;
+    doc.jencist = false;
     nactidata();
     showItems();
     refresh();

@@ -59,6 +59,9 @@ public:
 
     bool editace() const { return document_ && document_->editace; }
     bool jencist() const { return document_ && document_->jencist; }
+    /// Whether the save button is offered: the document is not read-only, or the unit's EDITUJDO days after
+    /// its issue have not passed yet.
+    bool maySave() const;
     /// The document was stored by this window at least once.
     bool wasSaved() const { return saved_; }
 
