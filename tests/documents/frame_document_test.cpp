@@ -109,6 +109,18 @@ TEST_F(EditedInvoice, CancellingTheLastItemLeavesNothingToRound) {
     EXPECT_TRUE(copyRows().empty());
 }
 
+TEST_F(EditedInvoice, AGroupCancelTakesTheOtherItemsToo) {
+    firm.set("SKUPDEL", true, {.module = "SK"});
+    ASSERT_TRUE(enter("A1", 1, 200));
+    ASSERT_TRUE(enter("A2", 1, 150.4_d));
+    doc.items().top();
+    user.expect("Opravdu chcete položku zrušit", Answer::Ok).expect("i všechny ostatní položky", Answer::Ok);
+    ASSERT_TRUE(delpol(doc));
+    EXPECT_TRUE(copyRows().empty());
+    EXPECT_EQ(doc.totals.doklcena, 0_d);
+    EXPECT_EQ(doc.totals.dokldph, 0_d);
+}
+
 TEST_F(EditedInvoice, ARefusedSaveWritesNothing) {
     doc.header().set(sypohb::prkod, "");
     user.expect("Vyplňte partnera dokladu");
@@ -129,6 +141,14 @@ TEST_F(EditedInvoice, WhenTheHeaderCannotBeWrittenNeitherAreItsItems) {
     EXPECT_EQ(doc.header()[sypohb::prkod], "ALFA");
     EXPECT_TRUE(openItems(doc.unit(), ItemKind::Invoice).seek(Prefix{"FV"}) == false);
     EXPECT_EQ(copyRows().size(), 1u);
+}
+
+TEST_F(EditedInvoice, AnItemNeedsTheStockItSells) {
+    user.expect("na lokaci nepokryje");
+    EXPECT_FALSE(enter("A1", 101, 200));
+    EXPECT_TRUE(copyRows().empty());
+    EXPECT_EQ(doc.totals.doklcena, 0_d);
+    EXPECT_TRUE(enter("A1", 100, 200));
 }
 
 TEST_F(EditedInvoice, AnEditedItemCountsOnceAgainstTheCeiling) {
@@ -198,6 +218,55 @@ TEST_F(EditedInvoice, OneLongTextIsCutIntoRows) {
     ulozdesc(doc, "A", 1);
     ASSERT_TRUE(tavelorn::nactidata(again, doc.number()));
     EXPECT_EQ(again.desc[0], QString(450, u'y'));
+}
+
+TEST_F(EditedInvoice, ItemsThatFailAreToldAndTheHeaderStays) {
+    ASSERT_TRUE(enter("A1", 1, 200));
+    ASSERT_TRUE(enter("A2", 1, 200));
+    rules::bind(skuchb::table, {.after = [](const RowWrite& write) {
+                    if (write.row && (*write.row)[skuchb::kod] == u"A2")
+                        throw Error("Disk je plný.");
+                }});
+    user.expect("Nepodařilo se přidat 01 A2");
+    const SaveOutcome outcome = saving.save(doc);
+    EXPECT_TRUE(outcome.saved());
+    EXPECT_FALSE(outcome.complete());
+    ASSERT_EQ(outcome.items.failures.size(), 1u);
+    EXPECT_EQ(books.lines(doc.number()).size(), 1u);
+}
+
+TEST_F(EditedInvoice, ACreditCannotTakeBackMoreThanWasSold) {
+    const DocumentNumber sold = books.write("FV", {{"A1", 2, 200}});
+    const QString line = books.lines(sold).at(0)[skuchb::cislouc];
+    const auto credit = [&](Decimal mnoz) {
+        ItemEntry entry{.row = newItem(doc)};
+        entry.row.set(skuchb::kod, "A1").set(skuchb::oprcislo, line).set(skuchb::skstr, true);
+        entry.row.set(skuchb::mnoz, mnoz).set(skuchb::djcena, 200).set(skuchb::dphkod, "T21");
+        PLNCENU(doc.unit(), entry.row, currencyOf(doc.header()));
+        return ulozpol(doc, entry);
+    };
+    user.expect("Opravy položky by dohromady vrátily víc");
+    EXPECT_FALSE(credit(-3));
+    EXPECT_TRUE(credit(-2));
+}
+
+TEST_F(EditedInvoice, ThePurposeOfACashPaymentNamesItsCounterAccount) {
+    EditedDocument cash(books.unit("PO"));
+    firm.set("UCELUCET", true, placeOf(cash.unit()));
+    tavelorn::nactinova(cash, {.receipt = true});
+    cash.header().set(sypohb::prkod, "ALFA").set(sypohb::devcastka, 100).set(sypohb::ucel, "604");
+    ASSERT_TRUE(saving.save(cash).complete());
+    const auto onPurpose = [&] {
+        QStringList found;
+        for (const QString& line : books.postings(cash.number()))
+            if (line.contains("604"))
+                found << line;
+        return found;
+    };
+    EXPECT_EQ(onPurpose().size(), 1);
+    cash.header().set(sypohb::devcastka, 120);
+    ASSERT_TRUE(saving.save(cash).complete());
+    EXPECT_EQ(onPurpose().size(), 1);
 }
 
 TEST_F(EditedInvoice, AnInvoiceOfAnOrderStartsFromItsHeader) {

@@ -1,3 +1,5 @@
+#include "documents/framework/class_choice.h"
+#include "documents/framework/document_windows.h"
 #include "documents/framework/field_controls.h"
 #include "documents/module.h"
 #include "handles/skuchb.h"
@@ -9,9 +11,8 @@
 #include "support/bookkeeper.h"
 #include "support/test_firm.h"
 #include "support/user.h"
+#include "trade/invoices/issued_invoice_items.h"
 #include "trade/module.h"
-#include "ui/launchers/documents.h"
-#include "ui/launchers/launchers.h"
 #include "ui/module.h"
 
 #include <gmock/gmock.h>
@@ -45,9 +46,7 @@ struct IssuedInvoiceWindow : testing::Test {
     }
 
     User& openNew() {
-        return user.start([] {
-            showNamedWindow("FV0100000000", "fvdoklad01", {"FV", "01", 0, "", false, false, "", ""});
-        });
+        return user.start([] { openNewDocument("FV", "01"); });
     }
     User& addItem(const QString& kod, const QString& mnoz, const QString& price) {
         return user.type("kod", kod)
@@ -80,7 +79,7 @@ TEST_F(IssuedInvoiceWindow, AnInvoiceIsWrittenReopenedAndHasAnItemCancelled) {
     EXPECT_EQ(headers[sypohb::devcastka], 726_d);
     EXPECT_EQ(books.lines(saved).size(), 3u);
 
-    user.start([=] { showDocument(saved); });
+    user.start([=] { openDocument(saved); });
     EXPECT_FALSE(user.isVisible("zrus"));
     EXPECT_EQ(user.rows("polozky").size(), 3u);
     user.click("Opravit");
@@ -99,6 +98,51 @@ TEST_F(IssuedInvoiceWindow, LeavingWithoutSavingWritesNothing) {
     EXPECT_EQ(user.rows("polozky").size(), 1u);
     user.click("Skončit").sees("Změny nejsou uloženy").click("OK");
     EXPECT_FALSE(openHeaders(books.unit("FV")).seek(Prefix{"FV01"}));
+}
+
+TEST_F(IssuedInvoiceWindow, ARefusedSaveKeepsTheWindowAsItWas) {
+    openNew().click("Uložit").sees("Vyplňte partnera dokladu").click("OK");
+    ASSERT_EQ(user.windows().size(), 1);
+    EXPECT_TRUE(user.title().contains("Nový doklad"));
+    EXPECT_TRUE(user.isEnabled("prkod"));
+    EXPECT_FALSE(openHeaders(books.unit("FV")).seek(Prefix{"FV01"}));
+}
+
+TEST_F(IssuedInvoiceWindow, AReadOnlyDocumentMayBeEditedForSomeDaysAfterItsIssue) {
+    const DocumentNumber sold = books.write("FV", {{"A1", 1, 200}});
+    firm.set("EDIT", false, {.module = "FV"});
+    user.start([=] { openDocument(sold); });
+    EXPECT_FALSE(user.isVisible("uloz"));
+    user.closeWindow();
+    firm.set("EDITUJDO", 5, {.module = "FV"});
+    books.on(Date(2026, 3, 6));
+    user.start([=] { openDocument(sold); });
+    user.click("Opravit");
+    EXPECT_TRUE(user.isVisible("zrus"));
+    user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+    books.on(Date(2026, 3, 7));
+    user.start([=] { openDocument(sold); });
+    EXPECT_FALSE(user.isVisible("uloz"));
+}
+
+TEST_F(IssuedInvoiceWindow, TheItemWindowFollowsTheLayoutSetting) {
+    EditedDocument invoice(books.unit("FV"));
+    const auto chosen = [&](const QString& setting) {
+        firm.set("POLWDNO", setting, {.module = "FV"});
+        return itemWindowClass(invoice, "FVPOL");
+    };
+    EXPECT_EQ(chosen(""), "fvpol01");
+    EXPECT_EQ(chosen("T1"), "fvpolt1");
+    EXPECT_EQ(chosen("S1"), "fvpols1");
+    EXPECT_EQ(chosen("T3"), "fvpol01");
+}
+
+TEST_F(IssuedInvoiceWindow, TheQuantityWindowLeavesThePricesOut) {
+    const ItemLayout quantities = fvpols1();
+    EXPECT_FALSE(quantities.has("djcena"));
+    EXPECT_EQ(quantities.pages, QStringList({"Cena", "Sklad"}));
+    EXPECT_EQ(fvpolt2()["distmnoz"].page, "Ostatní");
+    EXPECT_EQ(fvpolt1()["sleva"].page, "Ostatní");
 }
 
 TEST_F(IssuedInvoiceWindow, AnItemNeedsAPartnerFirst) {

@@ -74,6 +74,7 @@ basedoklad::basedoklad(DocumentCall call)
     property({"doklcena", [this] { return document_ ? document_->totals.doklcena : Decimal(); }, nullptr});
     property({"dokldph", [this] { return document_ ? document_->totals.dokldph : Decimal(); }, nullptr});
     method("ulozit", [this] { return ulozit(); });
+    method("konecclick", [this] { return konecclick(); });
 }
 
 // Opening
@@ -138,6 +139,8 @@ void basedoklad::showItems() {
 void basedoklad::activated(bool) {
     if (!document_)
         return;
+    if (editace() && document_->itemKind())
+        session().gaktdoklad = publicName();
     if (const auto item = detail("polobj"); item && !item->isClosed())
         item->show();
 }
@@ -233,7 +236,7 @@ Layout basedoklad::layout() {
                     "uloz", [this] { return QString(editace() ? CB_ULOZ : CB_EDIT); }, [this] { ulozit(); })
                     .icon("document-save")
                     .shortcut("CTRL+S")
-                    .visible([this] { return !jencist(); }),
+                    .visible([this] { return maySave(); }),
                 closeButton("konec", [this] { return QString(editace() ? CB_KONEC : CB_ZAVRI); }).asCancel()},
     };
 }
@@ -389,9 +392,18 @@ void basedoklad::unlockDocument() {
     locked_ = false;
 }
 
+bool basedoklad::maySave() const {
+    if (!document_)
+        return false;
+    if (!document_->jencist)
+        return true;
+    const int days = IsprisNumber("EDITUJDO", placeOf(document_->unit())).toInt();
+    return !editace() && days > 0 && session().gdatum < document_->header()[sypohb::vystdat] + days;
+}
+
 bool basedoklad::dokledit() {
     EditedDocument& doc = *document_;
-    if (doc.jencist)
+    if (!maySave())
         return false;
     Cursor headers = openHeaders(unit());
     if (!headers.seek(doc.number()) || !ZamkniD(headers))
@@ -399,6 +411,7 @@ bool basedoklad::dokledit() {
     locked_ = true;
     tavelorn::nactidata(doc, doc.number());
     doc.editace = true;
+    doc.jencist = false;
     nactidata();
     showItems();
     refresh();
@@ -413,6 +426,8 @@ void basedoklad::destrmodul() {
     if (!document_)
         return;
     unlockDocument();
+    if (session().gaktdoklad.compare(publicName(), Qt::CaseInsensitive) == 0)
+        session().gaktdoklad.clear();
     if (const auto caller = Window::named(call.caller); caller && !caller->isClosed())
         caller->refresh();
 }

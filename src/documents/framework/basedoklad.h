@@ -53,8 +53,15 @@ public:
     void edipol();
     void delpol();
 
+    /// Whether a field's validation should let the focus go because the user is leaving the window
+    /// (`konecclick`). The platform runs no validation while a window closes, so this only says so.
+    bool konecclick() const { return isClosing(); }
+
     bool editace() const { return document_ && document_->editace; }
     bool jencist() const { return document_ && document_->jencist; }
+    /// Whether the save button is offered: the document is not read-only, or the unit's EDITUJDO days after
+    /// its issue have not passed yet.
+    bool maySave() const;
     /// The document was stored by this window at least once.
     bool wasSaved() const { return saved_; }
 
@@ -69,6 +76,8 @@ protected:
     virtual Layout headerPages() { return {}; }
     /// What stands beside the totals under the grid.
     virtual Layout totals();
+    /// Buttons at the left of the bar: the document's actions.
+    virtual Layout actions() { return {}; }
     /// The checks and steps of this kind of document.
     virtual DocumentSaving saving() const { return DocumentSaving::standard(); }
 

@@ -5,6 +5,8 @@
 #include "documents/framework/field_controls.h"
 #include "handles/skpzhb.h"
 #include "handles/skuchb.h"
+#include "handles/skzbhb.h"
+#include "platform/formula/registry.h"
 #include "ui/windows/captions.h"
 
 namespace tavelorn {
@@ -150,6 +152,38 @@ bool basepol::ulozdata() {
     }
     close();
     return true;
+}
+
+void basepol::detserc() {
+    const QString key = typpol == u"ZBHB"   ? record().padded(skzbhb::cislozb)
+                        : typpol == u"UCHB" ? record().padded(skuchb::cislouc)
+                                            : record().padded(skpzhb::cislopz);
+    if (const auto window = mainOfSet().createDetailByName("scobj", "polsc", {key, typpol, jencist}))
+        window->show();
+}
+
+void basepol::detrozkl() {
+    const QString key =
+        typpol == u"UCHB" ? record().padded(skuchb::cislouc) : record().padded(skpzhb::cislopz);
+    if (const auto window = mainOfSet().createDetailByName("kompobj", "polrozkl", {key, typpol, jencist}))
+        window->show();
+}
+
+void basepol::serialNumbers() {
+    if (record()[skpzhb::typ] != u"SK" || record()[skpzhb::kod].isEmpty()) {
+        Chyba("POLOZKY", 39);
+        return;
+    }
+    detserc();
+}
+
+void basepol::breakdown() {
+    const bool any = Ispris("ROZKLVKNE", placeOf(document_->unit()));
+    if (record()[skpzhb::kod].isEmpty() || (record()[skpzhb::typ] != u"SK" && !any)) {
+        Chyba("POLOZKY", 59);
+        return;
+    }
+    detrozkl();
 }
 
 void basepol::whenClosed() {

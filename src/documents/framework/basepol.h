@@ -15,6 +15,10 @@ public:
 
     /// All that the save button does (`ulozdata`). False when the item was refused.
     bool ulozdata();
+    /// Opens the serial numbers (`detserc`, window `polsc` as member `scobj`) and the breakdown (`detrozkl`,
+    /// `polrozkl` as `kompobj`) of the item.
+    void detserc();
+    void detrozkl();
 
     EditedDocument& document() { return *document_; }
     const ItemLayout& itemLayout() const { return layout_; }
@@ -44,6 +48,9 @@ private:
     Control& controlFor(const ItemField& field);
     bool mayEdit(const ItemField& field) const;
     Layout page(const QString& caption);
+    /// The buttons: refused for an item that has no serial numbers or breakdown.
+    void serialNumbers();
+    void breakdown();
 
     ItemLayout layout_;
     EditedDocument* document_ = nullptr;

@@ -5,6 +5,7 @@
 #include "core/look_ups/code_lists.h"
 #include "core/messages.h"
 #include "core/writes/row_writes.h"
+#include "documents/framework/document_routines.h"
 #include "documents/framework/document_save.h"
 #include "documents/framework/follow_up_header.h"
 #include "documents/framework/item_operations.h"
@@ -175,9 +176,9 @@ void novydoc(EditedDocument& document) {
     case ItemKind::Request: routine = unit.module() == u"VY" ? QString() : "PLNPZDOKL"; break;
     case ItemKind::Travel: break;
     }
-    if (!routine.isEmpty() && registry().hasRoutine(routine)) {
+    if (!routine.isEmpty() && hasDocumentRoutine(routine)) {
         prompter().notify(messageText("SYSTEM", 5));
-        registry().call(routine, {document.windowName});
+        runDocumentRoutine(routine, document);
         prompter().clearNotice();
     }
     if (document.itemKind() == ItemKind::Delivery) {

@@ -16,6 +16,7 @@
 #include "handles/symods.h"
 #include "handles/sypohb.h"
 #include "handles/uckohb.h"
+#include "handles/uctype.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
 
@@ -105,6 +106,43 @@ void rewriteHeader(EditedDocument& document, Cursor& headers) {
         redatePostings(document, row[sypohb::phdat]);
 }
 
+/// The account that a payment's purpose names: the first whose number begins with it, else the first whose
+/// VYKOD holds it; empty when none does.
+QString accountOfPurpose(const Unit& unit, const QString& purpose) {
+    Cursor accounts = unit.open(uctype::table, "ucetno");
+    if (accounts.seek(Prefix{purpose}))
+        return accounts[uctype::ucetno];
+    return accounts.locate([&](const Record& row) { return row[uctype::vykod].contains(purpose); })
+               ? accounts[uctype::ucetno]
+               : QString();
+}
+
+/// With UCELUCET, the purpose of a payment posts its counter line on the account that it names.
+void postPurpose(EditedDocument& document) {
+    const Unit& unit = document.unit();
+    const Record& header = document.header();
+    const QString purpose = header[sypohb::ucel].left(10).trimmed();
+    if (purpose.isEmpty() || !Ispris("UCELUCET", placeOf(unit)))
+        return;
+    const QString account = accountOfPurpose(unit, purpose);
+    if (account.isEmpty())
+        return;
+    Cursor ledger = unit.open(uckohb::table, "doklad");
+    const bool exists = ledger.seek(document.number(), "Z", account);
+    Record line = exists ? ledger.record() : ledger.newRecord();
+    line.set(uckohb::doklad, document.number()).set(uckohb::datum, header[sypohb::phdat]);
+    line.set(uckohb::pricina, "Z").set(uckohb::ucetno, account).set(uckohb::ucstr, !header[sypohb::ucstr]);
+    line.set(uckohb::stredisko, header[sypohb::stredisko]).set(uckohb::projekt, header[sypohb::projekt]);
+    line.set(uckohb::castka, header[sypohb::castka]).set(uckohb::dcastka, header[sypohb::devcastka]);
+    line.set(uckohb::dmena, header[sypohb::mena]).set(uckohb::prno, header[sypohb::prno]);
+    line.set(uckohb::prkod, header[sypohb::prkod]);
+    stampChanged(line);
+    if (exists)
+        MainEdit(ledger, line);
+    else
+        MainIns(ledger, line);
+}
+
 /// The ledger lines of a header, for a document whose items post nothing themselves.
 void postHeader(EditedDocument& document, bool isNew) {
     const Unit& unit = document.unit();
@@ -116,6 +154,7 @@ void postHeader(EditedDocument& document, bool isNew) {
         KontujPlat(unit, document.number(), source);
         KontujISaldo(unit.firm(), source);
     }
+    postPurpose(document);
 }
 
 void reportHeaderFailure(const Error& failure, EditedDocument& document) {

@@ -8,7 +8,9 @@
 #include "handles/card_fields.h"
 #include "handles/skcisl.h"
 #include "handles/skpzhb.h"
+#include "handles/skschb.h"
 #include "handles/skuchb.h"
+#include "handles/syjedn.h"
 #include "handles/symods.h"
 #include "handles/sypohb.h"
 #include "platform/formula/registry.h"
@@ -34,6 +36,63 @@ bool isRequest(const EditedDocument& document) {
 /// The quantity as it stands in the copy, with its sign as shown.
 Decimal storedQuantity(const EditedDocument& document, const Record& stored) {
     return shownItem(document, stored)[skpzhb::mnoz];
+}
+
+bool tooManySerialNumbers(EditedDocument& document, const Record& row) {
+    const Cursor* serials = document.serialNumbers();
+    if (!serials)
+        return false;
+    int count = 0;
+    for (const Record& serial : serials->clone().all())
+        count += serial.padded(skschb::cislopz) == row.padded(skpzhb::cislopz) && !serial[skschb::zruseno];
+    return count > row[skpzhb::mnoz].abs();
+}
+
+/// The stock value of a line that takes goods back into stock on a sales document.
+void fillStockValue(EditedDocument& document, Record& row) {
+    if (!row.has(skuchb::skcena) || row[skpzhb::typ] != u"SK")
+        return;
+    const Unit& unit = document.unit();
+    const QString kind = unit.moduleRow()[symods::typm];
+    const Card card = cardOf(unit, row);
+    const Decimal net = row[skpzhb::cena] - row[skpzhb::cenadph];
+    const int costs = card.row.has(card_fields::dn) ? card.row[card_fields::dn] : 0;
+    if ((costs == 1 || costs == 2) && kind == u"F" && row[skpzhb::skstr] && row[skpzhb::ucstr] &&
+        row[skuchb::skcena] > net) {
+        row.set(skuchb::skcena, row[skuchb::skcena].abs());
+    } else if ((kind == u"F" || kind == u"K") && row[skpzhb::skstr] && !row[skpzhb::ucstr]) {
+        if (row[skuchb::skcena].isZero())
+            row.set(skuchb::skcena, URCISKLC(unit, row[skpzhb::lokace], row[skpzhb::kod], keysOf(row)) *
+                                        row[skpzhb::mnoz].abs());
+        else
+            row.set(skuchb::skcena, URCI_POR_CENU(card, row));
+    }
+}
+
+/// The stored request of an item: what has been delivered, permitted and blocked of it already.
+Record storedRequest(const EditedDocument& document, const Record& row) {
+    Cursor requests = document.unit().open(skpzhb::table, "cislopz");
+    return requests.seek(row.padded(skpzhb::cislopz)) ? requests.record() : requests.newRecord();
+}
+
+/// Whether the stock covers what the item asks for beyond what its stored request holds already.
+bool isAvailable(EditedDocument& document, const Record& row) {
+    const Unit& unit = document.unit();
+    const Record stored = storedRequest(document, row);
+    const Decimal held = stored[skpzhb::dodano] + stored[skpzhb::mnpovo] + stored[skpzhb::mnblok];
+    Decimal wanted = row[skpzhb::mnoz].abs() - held;
+    if (isRequest(document) && !unit.moduleRow()[symods::skkdisp])
+        wanted = row[skpzhb::mnpovo] + row[skpzhb::mnblok] - stored[skpzhb::mnpovo] - stored[skpzhb::mnblok];
+    StockTest test;
+    if (const QString level = unit.row()[syjedn::urrez]; !level.isEmpty())
+        test.level = level;
+    const QString consignment = IsprisText("PLNZLOKACE", placeOf(unit)).trimmed();
+    if (!consignment.isEmpty())
+        test.consignmentLocation = consignment;
+    else if (row[skpzhb::typ] == u"SK")
+        test.consignmentItem =
+            cardOf(unit, row).row.has(skcisl::komise) && cardOf(unit, row).row[skcisl::komise];
+    return wanted <= 0 || URCISTAV(unit, row, wanted, test);
 }
 
 bool locationIsClosed(const EditedDocument& document, const Record& row) {
@@ -158,6 +217,8 @@ Record newItem(EditedDocument& document, const Record* previous) {
 bool checkItem(EditedDocument& document, const ItemEntry& entry) {
     const Unit& unit = document.unit();
     const Record& row = entry.row;
+    if (isRequest(document) && tooManySerialNumbers(document, row))
+        return refuse("POLOZKY", 51);
     const Card card = cardOf(unit, row);
     if (!card.isFree() && card.row.has(card_fields::kodz) && card.row[card_fields::kodz].isEmpty())
         return refuse("XXCISL", 21);
@@ -167,7 +228,7 @@ bool checkItem(EditedDocument& document, const ItemEntry& entry) {
         return refuse("POLOZKY", entry.isNew ? 3 : 4);
     if (row[skpzhb::kod].isEmpty())
         return refuse("POLOZKY", 5);
-    if (!URCISTAV(unit, row, row[skpzhb::mnoz].abs())) {
+    if (!isAvailable(document, row)) {
         const bool warnOnly = unit.moduleRow()[symods::typm] == u"P" && Ispris("PODSTAV", placeOf(unit));
         Chyba("POLOZKY", 6);
         if (!warnOnly)
@@ -200,6 +261,7 @@ bool ulozpol(EditedDocument& document, ItemEntry& entry) {
     Record row = entry.row;
     fillHomeAmounts(document, row);
     PLNPOLS(row, document.header());
+    fillStockValue(document, row);
     row.set(skpzhb::mnoz, row[skpzhb::mnoz].abs());
     if (callSetting(document, "PREDULPOL").isEmpty()) {
         document.totals = before;

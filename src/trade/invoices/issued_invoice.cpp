@@ -3,12 +3,17 @@
 #include "core/access/rights.h"
 #include "core/messages.h"
 #include "core/writes/row_writes.h"
+#include "documents/checks/chain_checks.h"
+#include "documents/framework/item_operations.h"
 #include "documents/posting/document_postings.h"
 #include "handles/skuchb.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "handles/uckohb.h"
 #include "platform/formula/registry.h"
+#include "platform/formula/variables.h"
+#include "pricing/lines/volume_discount.h"
+#include "ui/menus/menus.h"
 
 #include <set>
 
@@ -22,11 +27,14 @@ Value callIfBuilt(const QString& name, std::vector<Value> arguments) {
     return registry().hasRoutine(name) ? registry().call(name, std::move(arguments)) : Value(0);
 }
 
-DocumentCheck logicCheck(const QString& name) {
-    return {name, [name](EditedDocument& document) -> CheckResult {
-                const Value result = callIfBuilt(name, {document.windowName});
-                return result.isEmpty() ? 0 : result.as<int>();
-            }};
+/// A volume that earns another discount may give it to the lines, after the user agrees; they are then summed
+/// again with their rounding line.
+CheckResult checkVolumeDiscount(EditedDocument& document) {
+    if (KONTRDOKLSLEV(document.unit(), document.header(), document.items())) {
+        document.sumTotals();
+        kontrnezaokrcenu(document);
+    }
+    return 0;
 }
 
 /// The new invoice's row gets its variable symbol in the transaction that inserts it.
@@ -108,7 +116,8 @@ int checkTaxDateGap(EditedDocument& document) {
 
 DocumentSaving fvdoklad01::invoiceSaving() {
     DocumentSaving saving = DocumentSaving::standard();
-    saving.checks.insert(saving.checks.begin(), {logicCheck("KONTRDOPR"), logicCheck("KONTRDOKLSLEV")});
+    saving.checks.insert(saving.checks.begin(),
+                         {{"KONTRDOPR", &KONTRDOPR}, {"KONTRDOKLSLEV", &checkVolumeDiscount}});
     saving.addCheckAfter("kontrdoklad", {"datumplneni", &checkTaxDateGap});
     saving.addInTransactionAfter("kontace", {"vsymbol", &giveVariableSymbol});
     saving.addStepAfter("polozky", {"zdroje", [](EditedDocument& document, SaveOutcome&) {
@@ -132,6 +141,26 @@ Layout fvdoklad01::headerPages() {
         Pages{Page{"P\\<látce", payerPage()}, Page{"Příjem\\<ce", recipientPage()},
               Page{"Pla\\<tba", paymentPage()}, Page{"Ostatní", otherPage()}}
             .named("strany"),
+    };
+}
+
+/// The pop-ups whose rows act on the invoice: FVAKCE in viewing mode, FAKPREB to take items over while
+/// editing.
+Layout fvdoklad01::actions() {
+    return Row{
+        button("akce", "A\\<kce",
+               [this] {
+                   const Scope lent{{"gendoklobj", Value(shared_from_this())}, {"gendoklad", QString()}};
+                   showPopup("FVAKCE");
+               })
+            .visible([this] { return !editace() && hasPopup("FVAKCE"); }),
+        button("preber", "z \\<objednávky",
+               [this] {
+                   const Scope lent{{"doklobj", Value(shared_from_this())}};
+                   showPopup("FAKPREB");
+                   refresh();
+               })
+            .visible([this] { return editace() && hasPopup("FAKPREB"); }),
     };
 }
 

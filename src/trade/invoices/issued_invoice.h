@@ -17,6 +17,7 @@ private:
     QString polclass() const override { return "FVPOL"; }
     Layout headerPages() override;
     DocumentSaving saving() const override { return invoiceSaving(); }
+    Layout actions() override;
 
     Layout mainFields();
     Layout payerPage();
