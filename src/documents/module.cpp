@@ -5,6 +5,7 @@
 #include "documents/posting/exchange_differences.h"
 #include "documents/posting/over_payment.h"
 #include "documents/posting/posting_window.h"
+#include "documents/registers/module.h"
 #include "documents/saving/save_document.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
@@ -100,6 +101,7 @@ void registerDocuments(Registry& names) {
     names.routine("SaveDoc", &saveByAliases);
     registerConversions(names);
     registerPosting(names);
+    registerRegisters(names);
 }
 
 } // namespace tavelorn
