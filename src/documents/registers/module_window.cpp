@@ -22,6 +22,9 @@ void runHook(const QString& setting, const QString& module, const QString& unit,
 RegisterModuleWindow::RegisterModuleWindow(const QString& name, const QString& module, const QString& unit)
     : mainform({}, name), modul(upper(module)),
       jednno(unit.isEmpty() ? session().currentUnit(upper(module)) : unit) {
+    // Known before the layout, which opens the unit's tables for the pages under the list.
+    if (session().firm().open(symods::table.inSet("00"), "kod").seek(modul))
+        unit_ = Unit::find(session().firm(), modul, jednno);
     property("modul", modul);
     property("jednno", jednno);
     property("wdno", wdno);
@@ -36,10 +39,8 @@ RegisterModuleWindow::RegisterModuleWindow(const QString& name, const QString& m
 bool RegisterModuleWindow::init() {
     if (Ispris("UDRZDATUM", {"SY"}))
         session().gdatum = Clock::today();
-    Database& firm = session().firm();
-    if (!firm.open(symods::table.inSet("00"), "kod").seek(modul))
+    if (!session().firm().open(symods::table.inSet("00"), "kod").seek(modul))
         return Chyba("SYSTEM", 2), false;
-    unit_ = Unit::find(firm, modul, jednno);
     if (!unit_)
         return Chyba("SYSTEM", 4), false;
     ulozjedn();

@@ -19,8 +19,9 @@ public:
     /// The header table's stem and main tag; empty for a module without one.
     QString soubor, primin;
 
-    /// The unit being worked in.
+    /// The unit being worked in. A window whose unit is missing refuses to open.
     const Unit& unit() const { return *unit_; }
+    bool hasUnit() const { return unit_.has_value(); }
     /// The header table, which formulas find as `aktdoali`.
     Cursor& headers() { return **headers_; }
     const Cursor& headers() const { return **headers_; }
