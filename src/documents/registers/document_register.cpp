@@ -258,8 +258,10 @@ void evmodul::nastavsql() {
                     .where(dofiltr)
                     .run();
     }
+    // The newest documents are the ones wanted, and from the end a filtered list is reached without reading
+    // the unit's older rows.
     if (!goToDocument(wasSelected))
-        rows_->top();
+        rows_->bottom();
     grid().reload();
 }
 
