@@ -62,7 +62,7 @@ Layout evmodul::layout() {
     const auto rebuild = [this] { genfiltr(); };
     maingrid& list = listGrid("doklady", {modul, "POHB"}).jinahlava(Headers::mainhlava);
     list.over(rows_).lines(14).rowChanged([this] { aktnadpis(); }).activated([this] {
-        if (findSelected())
+        if (opensDocuments() && findSelected())
             dokledit(headers());
     });
     grid_ = &list;
@@ -108,7 +108,8 @@ Layout evmodul::layout() {
                        if (findSelected())
                            dokledit(headers());
                    })
-                .icon("document-open"),
+                .icon("document-open")
+                .visible([this] { return opensDocuments(); }),
             button("tisk", CB_TISK, [this] { print(); })
                 .icon("document-print")
                 .enabled([this] { return mayPrint; })
@@ -137,7 +138,8 @@ Layout evmodul::newButtons() {
                       doklins();
                   })
         .icon("document-new")
-        .enabled([this] { return mayInsert; });
+        .enabled([this] { return mayInsert; })
+        .visible([this] { return opensDocuments(); });
 }
 
 /// The hook may widen a range that the user has typed half of; what it leaves stands in both boxes.
@@ -293,6 +295,10 @@ bool evmodul::findSelected() {
 }
 
 // Documents
+
+bool evmodul::opensDocuments() const {
+    return registry().hasClass(doklwin);
+}
 
 QString evmodul::newDocumentName() const {
     return modul + jednno + "00000000";

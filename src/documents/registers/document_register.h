@@ -44,6 +44,8 @@ public:
     DocumentNumber selected() const;
     /// Brings the header table to the selected document. False, after telling the user, when there is none.
     bool findSelected();
+    /// Whether this version has the unit's document window.
+    bool opensDocuments() const;
     /// Selects the document in the list; false when the list does not show it.
     bool goToDocument(const DocumentNumber& number);
 

@@ -1,6 +1,7 @@
 #include "documents/registers/module.h"
 
 #include "documents/registers/document_register.h"
+#include "documents/registers/partner_register.h"
 #include "documents/registers/stock_document_registers.h"
 #include "platform/formula/registry.h"
 
@@ -16,6 +17,7 @@ void registerRegisters(Registry& names) {
     names.window<evsvymodul, QString, QString, QString>("evsvymodul");
     names.window<evszmodul, QString, QString, QString>("evszmodul");
     names.window<evsumodul, QString, QString, QString>("evsumodul");
+    names.window<obmodul, QString, QString, QString>("obmodul");
 }
 
 } // namespace tavelorn

@@ -29,6 +29,14 @@ Button& newButton(const QString& name, const QString& caption, std::function<voi
     return button(name, caption, std::move(action)).icon("document-new").enabled(std::move(allowed));
 }
 
+/// The buttons that make documents stay hidden while this version lacks the unit's document window.
+Button& newButton(const evmodul& owner, const QString& name, const QString& caption,
+                  std::function<void()> action, std::function<bool()> allowed) {
+    return newButton(name, caption, std::move(action), std::move(allowed)).visible([&owner] {
+        return owner.opensDocuments();
+    });
+}
+
 } // namespace
 
 void allowUnorderedIssueDates(const Unit& unit, Date today) {
@@ -102,9 +110,9 @@ Layout evsidmodul::newButtons() {
         nastavsql();
     };
     return Row{newButton(
-                   "novy", CB_DLPRIJ, [make] { make(true); }, [this] { return mayReceive_; }),
+                   *this, "novy", CB_DLPRIJ, [make] { make(true); }, [this] { return mayReceive_; }),
                newButton(
-                   "vydej", CB_DLVYD, [make] { make(false); }, [this] { return mayIssue_; })};
+                   *this, "vydej", CB_DLVYD, [make] { make(false); }, [this] { return mayIssue_; })};
 }
 
 void evsidmodul::readRights() {
@@ -117,9 +125,9 @@ void evsidmodul::readRights() {
 
 Layout evsppmodul::newButtons() {
     return Row{newButton(
-                   "novy", CB_PPVYD, [this] { sell(false); }, [this] { return maySell_; }),
+                   *this, "novy", CB_PPVYD, [this] { sell(false); }, [this] { return maySell_; }),
                newButton(
-                   "vydej", CB_PPPRIJ, [this] { sell(true); }, [this] { return mayTakeBack_; })};
+                   *this, "vydej", CB_PPPRIJ, [this] { sell(true); }, [this] { return mayTakeBack_; })};
 }
 
 void evsppmodul::readRights() {
@@ -202,11 +210,11 @@ std::vector<LinkedPage> evsvymodul::pages() {
 Layout evszmodul::newButtons() {
     const bool canChoose = registry().hasClass("impdokl");
     return Row{newButton(
-                   "novy", CB_DLPRIJ, [this] { deliver(true); }, [this] { return mayReceive_; })
-                   .visible(canChoose),
+                   *this, "novy", CB_DLPRIJ, [this] { deliver(true); }, [this] { return mayReceive_; })
+                   .visible([this, canChoose] { return canChoose && opensDocuments(); }),
                newButton(
-                   "vydej", CB_DLVYD, [this] { deliver(false); }, [this] { return mayIssue_; })
-                   .visible(canChoose)};
+                   *this, "vydej", CB_DLVYD, [this] { deliver(false); }, [this] { return mayIssue_; })
+                   .visible([this, canChoose] { return canChoose && opensDocuments(); })};
 }
 
 Layout evszmodul::actions() {

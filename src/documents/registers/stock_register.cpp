@@ -134,7 +134,8 @@ Layout evsjmmodul::newButtons() {
                           nastavsql();
                       })
                    .icon("document-new")
-                   .enabled([this] { return mayDisassemble_; }),
+                   .enabled([this] { return mayDisassemble_; })
+                   .visible([this] { return opensDocuments(); }),
                button("vydej", CB_JMPRIJ,
                       [this] {
                           grid().setFocus();
@@ -142,7 +143,8 @@ Layout evsjmmodul::newButtons() {
                           nastavsql();
                       })
                    .icon("document-new")
-                   .enabled([this] { return mayAssemble_; })};
+                   .enabled([this] { return mayAssemble_; })
+                   .visible([this] { return opensDocuments(); })};
 }
 
 void evsjmmodul::readRights() {
