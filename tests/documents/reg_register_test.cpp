@@ -58,6 +58,7 @@ protected:
         Record second = units.record();
         second.set(syjedn::jednno, number);
         second.set(syjedn::nazev, "Pobočka " + number);
+        second.set(syjedn::barvaokna, 0xC0FFC0);
         units.insert(second, noRules());
     }
     static WriteContext noRules() {
@@ -222,12 +223,16 @@ TEST_F(Registers, AnotherUnitStartsFromItsOwnDefaults) {
     evidence->genfiltr();
     EXPECT_EQ(evidence->selected(), DocumentNumber("EV0100000007"));
 
+    const std::optional<Color> firmColour = evidence->background();
     evidence->seljedn("02");
+    EXPECT_EQ(evidence->background(), Color::fromNumber(0xC0FFC0)) << "the unit has a colour of its own";
     EXPECT_FALSE(evidence->filter.ipartner);
     EXPECT_TRUE(evidence->filter.icislo);
     EXPECT_EQ(evidence->filter.odcisla, 2_d);
     EXPECT_EQ(session().currentUnit("EV"), "02");
     EXPECT_EQ(user.column("doklady", "Číslo"), QStringList({"2", "3"}));
+    evidence->seljedn("01");
+    EXPECT_EQ(evidence->background(), firmColour);
 }
 
 } // namespace

@@ -20,7 +20,7 @@ void runHook(const QString& setting, const QString& module, const QString& unit,
 } // namespace
 
 RegisterModuleWindow::RegisterModuleWindow(const QString& name, const QString& module, const QString& unit)
-    : mainform({}, name), modul(upper(module)),
+    : mainform({}, name), firmColour_(background()), modul(upper(module)),
       jednno(unit.isEmpty() ? session().currentUnit(upper(module)) : unit) {
     // Known before the layout, which opens the unit's tables for the pages under the list.
     if (session().firm().open(symods::table.inSet("00"), "kod").seek(modul))
@@ -51,7 +51,14 @@ bool RegisterModuleWindow::init() {
         runHook("INITMODUL", modul, jednno, publicName());
         openHeaders();
     }
+    takeUnitColour();
     return true;
+}
+
+/// A unit may have a colour of its own, so that its documents are not taken for another unit's.
+void RegisterModuleWindow::takeUnitColour() {
+    const int colour = unit_->row()[syjedn::barvaokna];
+    setBackground(colour != 0 ? std::optional(Color::fromNumber(colour)) : firmColour_);
 }
 
 void RegisterModuleWindow::openHeaders() {
@@ -87,6 +94,7 @@ bool RegisterModuleWindow::changeUnit(const QString& unit) {
     setjedn();
     if (!soubor.isEmpty())
         openHeaders();
+    takeUnitColour();
     return true;
 }
 

@@ -11,6 +11,9 @@ namespace tavelorn {
 /// of the window's own. The document framework's full module window takes its place; until then the
 /// registers carry this much of it.
 class RegisterModuleWindow : public mainform {
+    // Set before the members below, from the colour that the firm gave the window.
+    std::optional<Color> firmColour_;
+
 public:
     RegisterModuleWindow(const QString& name, const QString& module, const QString& unit);
 
@@ -45,6 +48,7 @@ protected:
 
 private:
     void openHeaders();
+    void takeUnitColour();
 
     std::optional<Unit> unit_;
     std::unique_ptr<tavelorn::soubor> headers_;
