@@ -7,6 +7,7 @@
 #include "handles/obprtn.h"
 #include "handles/sypohb.h"
 #include "platform/formula/registry.h"
+#include "reg_stand_in_windows.h"
 #include "rules/module.h"
 #include "support/test_firm.h"
 #include "support/user.h"
@@ -36,7 +37,7 @@ struct Opened {
 class PartnerRegister : public testing::Test {
 protected:
     PartnerRegister() {
-        registry().objectClass("obdoklad01", [this](std::span<Value> given) {
+        registry().objectClass(layoutOfItsOwn("OB"), [this](std::span<Value> given) {
             opened.push_back({given[0].text(), given[4].isEmpty() ? QString() : given[4].text(),
                               given[5].isEmpty() ? false : given[5].as<bool>()});
             return Window::createForName<Card>(given[0].text());

@@ -9,6 +9,7 @@
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "platform/formula/registry.h"
+#include "reg_stand_in_windows.h"
 #include "rules/module.h"
 #include "support/test_firm.h"
 #include "support/user.h"
@@ -42,7 +43,7 @@ struct DocumentWindow : mainform {
 class Registers : public testing::Test {
 protected:
     Registers() {
-        for (const char* className : {"evdoklad01", "fvdoklad01"})
+        for (const QString& className : {layoutOfItsOwn("EV"), layoutOfItsOwn("FV")})
             registry().objectClass(className, [this, className](std::span<Value> given) {
                 opened.push_back({className, given[0].text(), given[1].text(), given[2].text(),
                                   given[4].isEmpty() ? QString() : given[4].text(), given[5].as<bool>(),
@@ -155,7 +156,7 @@ TEST_F(Registers, DocumentsOpenInTheUnitsClassOnceEach) {
     firm.set("INS", true, {.module = "EV", .unit = "01"});
     const auto evidence = openRegister("EV");
     ASSERT_TRUE(evidence);
-    EXPECT_EQ(evidence->doklwin, "evdoklad01");
+    EXPECT_EQ(evidence->doklwin, "evdoklad09");
 
     user.click("Nový doklad").switchTo(evidence->caption());
     EXPECT_EQ(opened.size(), 1u);

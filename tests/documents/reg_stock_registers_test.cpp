@@ -6,6 +6,7 @@
 #include "documents/registers/stock_document_registers.h"
 #include "handles/syjedn.h"
 #include "platform/formula/registry.h"
+#include "reg_stand_in_windows.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
 #include "support/test_firm.h"
@@ -31,7 +32,7 @@ protected:
         books.on(Date(2026, 3, 2));
         books.addItem("A1");
         books.addItem("A2");
-        for (const char* className : {"jmdoklad01", "ppdoklad01", "iddoklad01"})
+        for (const QString& className : {layoutOfItsOwn("JM"), layoutOfItsOwn("PP"), layoutOfItsOwn("ID")})
             registry().objectClass(className, [this](std::span<Value> given) {
                 directions.push_back(given[6]);
                 return Window::createForName<DocumentWindow>(given[0].text());
