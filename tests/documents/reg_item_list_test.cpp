@@ -101,11 +101,16 @@ TEST_F(ItemListTest, ThePriceShownIsTheBaseOneValidAtTheDate) {
 
 TEST_F(ItemListTest, CodesAreFoundByTheirBeginningAndStockCanBeRequired) {
     session().gsklokace = "01";
+    session().gdatum = Date(2026, 3, 10);
+    addPrice("A1", "", Date(2026, 1, 1), 10);
+    addPrice("A1", "", Date(2026, 3, 1), 12);
+    addPrice("A1", "", Date(2026, 4, 1), 14);
     open();
     EXPECT_THAT(user.column("polozky", "Kód"), ElementsAre("A1", "A10", "A2", "B1"));
     user.check("bykodu").type("kod", "A1").press("ENTER");
     EXPECT_THAT(user.column("polozky", "Kód"), ElementsAre("A1", "A10"));
     EXPECT_THAT(user.column("polozky", "Stav"), ElementsAre("5,000", "0,000"));
+    EXPECT_THAT(user.column("polozky", "Cena 1"), ElementsAre("12,00", "0,00"));
     user.check("skladem");
     EXPECT_THAT(user.column("polozky", "Kód"), ElementsAre("A1"));
 }
