@@ -8,6 +8,7 @@
 #include "documents/posting/exchange_differences.h"
 #include "documents/posting/over_payment.h"
 #include "documents/posting/posting_window.h"
+#include "documents/registers/module.h"
 #include "documents/saving/save_document.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
@@ -106,6 +107,7 @@ void registerDocuments(Registry& names) {
     registerChecks(names);
     registerDetails(names);
     registerFields(names);
+    registerRegisters(names);
 }
 
 } // namespace tavelorn

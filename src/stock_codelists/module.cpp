@@ -6,6 +6,7 @@
 #include "stock_codelists/item_details/document_detail.h"
 #include "stock_codelists/item_details/price_detail.h"
 #include "stock_codelists/item_details/unit_detail.h"
+#include "stock_codelists/lists/item_list.h"
 #include "stock_codelists/production/production_editors.h"
 #include "stock_codelists/work_items/work_item_editor.h"
 
@@ -24,6 +25,11 @@ void registerStockCodeLists(Registry& names) {
 
     registerEditor<vysmened>(names, "vysmened");
     registerEditor<vyprtyed>(names, "vyprtyed");
+
+    registerList<ItemList>(names, "skcisl");
+    names.routine("CENAKLIC", [](const QString& table, const QString& code, Date date) {
+        return ItemList::priceKey(session().firm().open(table, "KOD"), code, date);
+    });
 }
 
 } // namespace tavelorn

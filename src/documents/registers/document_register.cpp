@@ -1,0 +1,423 @@
+#include "documents/registers/document_register.h"
+
+#include "codelists/launchers/printing.h"
+#include "core/access/rights.h"
+#include "core/hooks.h"
+#include "core/messages.h"
+#include "core/writes/guarded_transaction.h"
+#include "handles/syjedn.h"
+#include "handles/symods.h"
+#include "handles/sypohb.h"
+#include "handles/uckohb.h"
+#include "platform/forms/desktop.h"
+#include "platform/forms/menu.h"
+#include "platform/formula/registry.h"
+#include "platform/formula/variables.h"
+#include "platform/query/query.h"
+#include "ui/launchers/documents.h"
+#include "ui/launchers/launchers.h"
+#include "ui/menus/menus.h"
+
+namespace tavelorn {
+namespace {
+
+constexpr auto CB_NOVYD = "\\<Nový doklad";
+constexpr auto CB_EDITD = "\\<Detail";
+constexpr auto CB_TISK = "\\<Tisk";
+
+/// What the journal's tag DOKLAD is keyed by where a firm has not redefined it.
+const QString usualLedgerKey = "DOKLAD+PRICINA+UCETNO+IIF(LEFT(SALDO,2)=\"RP\",SPACE(12),SALDO)+"
+                               "IIF(UCSTR,\"T\",\"F\")+ODKAZC+STREDISKO+PROJEKT";
+
+RightPlace placeOfDocument(const DocumentNumber& number) {
+    return {.module = upper(number.module()), .unit = number.unit()};
+}
+
+} // namespace
+
+QString ledgerDocumentKey(const Unit& unit) {
+    const Cursor ledger = unit.open(uckohb::table);
+    if (!ledger.hasTag("DOKLAD"))
+        return usualLedgerKey;
+    return ledger.openAgain("DOKLAD").key()->formula().text();
+}
+
+evmodul::evmodul(const QString& name, const QString& module, const QString& unit)
+    : RegisterModuleWindow(name, module, unit) {
+    property("doklwin", doklwin);
+    property("menupop", menupop);
+    property("kohbexpr", kohbexpr);
+    property({"dofiltr", [this] { return dofiltr.text(); }, nullptr});
+    method("genfiltr", [this] { genfiltr(); });
+    method("nastavsql", [this] { nastavsql(); });
+    method("doklins", [this] { doklins(); });
+    method("selpol", [this] { selpol(); });
+    method("selall", [] {});
+    method("selno", [] {});
+}
+
+// The look
+
+Layout evmodul::layout() {
+    const auto rebuild = [this] { genfiltr(); };
+    maingrid& list = listGrid("doklady", {modul, "POHB"}).jinahlava(Headers::mainhlava);
+    list.over(rows_).lines(14).rowChanged([this] { aktnadpis(); }).activated([this] {
+        if (opensDocuments() && findSelected())
+            dokledit(headers());
+    });
+    grid_ = &list;
+    const auto numberBox = [&](const QString& name, Decimal& bound, const QString& tip) -> Control& {
+        return field(name, bound)
+            .length(8)
+            .decimals(0)
+            .toolTip(tip)
+            .enabled([this] { return filter.icislo; })
+            .valid([this, name] { return takeNumbers(name); });
+    };
+    const auto dateBox = [&](const QString& name, Date& bound, const QString& tip) -> Control& {
+        return field(name, bound).toolTip(tip).enabled([this] { return filter.idatum; }).valid([this] {
+            return takeDates();
+        });
+    };
+    return Column{
+        Row{"Vybrat dle", field("icislo", filter.icislo).caption("Dokladu od").changed(rebuild),
+            numberBox("odcisla", filter.odcisla, "Dolní mez fitru dle čísla dokladu"), "do",
+            numberBox("docisla", filter.docisla, "Horní mez fitru dle čísla dokladu"),
+            field("ipartner", filter.ipartner).caption("Partnera").changed([this] {
+                if (!filter.partner.trimmed().isEmpty())
+                    genfiltr();
+            }),
+            field("partner", filter.partner)
+                .length(10)
+                .upper()
+                .toolTip("Fitr dle kódu partnera")
+                .enabled([this] { return filter.ipartner; })
+                .left([this] {
+                    if (!filter.partner.trimmed().isEmpty() || dofiltr.text().contains("reg_partner"))
+                        genfiltr();
+                }),
+            field("idatum", filter.idatum).caption("Data zadání od").changed(rebuild),
+            dateBox("oddata", filter.oddata, "Dolní mez fitru dle datumu zadání dokladu"), "do",
+            dateBox("dodata", filter.dodata, "Horní mez fitru dle datumu zadání dokladu"), spacer()},
+        Layout(list).stretch(3),
+        lowerPages(),
+        Buttons{
+            newButtons(),
+            button("detail", CB_EDITD,
+                   [this] {
+                       if (findSelected())
+                           dokledit(headers());
+                   })
+                .icon("document-open")
+                .visible([this] { return opensDocuments(); }),
+            button("tisk", CB_TISK, [this] { print(); })
+                .icon("document-print")
+                .enabled([this] { return mayPrint; })
+                .visible(registry().hasClass("tisk8")),
+            button("menu", "\\<Menu sestav", [this] { showReportMenu(); }).visible([this] {
+                return hasPopup(menupop);
+            }),
+            actions(),
+            button("aktjedn", "Změna \\<aktuální jednotky", [this] { chooseUnit(); })
+                .toolTip("Výběr aktuální jednotky tohoto modulu"),
+            field<Button>("zamek", blokace_)
+                .caption("\\<Blokace")
+                .toggle()
+                .toolTip("Blokace dokladů proti opravám")
+                .clicked([this] { setShownData(blokace_ ? ShownData::MarkableList : ShownData::List); }),
+            spacer(),
+            closeButton("konec", "\\<Zavřít"),
+        },
+    };
+}
+
+Layout evmodul::newButtons() {
+    return button("novy", CB_NOVYD,
+                  [this] {
+                      grid().setFocus();
+                      doklins();
+                  })
+        .icon("document-new")
+        .enabled([this] { return mayInsert; })
+        .visible([this] { return opensDocuments(); });
+}
+
+/// The hook may widen a range that the user has typed half of; what it leaves stands in both boxes.
+bool evmodul::takeNumbers(const QString& box) {
+    if (filter.icislo && (filter.odcisla != 0 || filter.docisla != 0)) {
+        std::vector<Value> bounds{filter.odcisla, filter.docisla};
+        if (box == "docisla")
+            bounds.emplace_back(1);
+        if (!VObj({"SYMODS", box.toUpper()}, bounds))
+            return false;
+        filter.odcisla = bounds[0].as<Decimal>();
+        filter.docisla = bounds[1].as<Decimal>();
+    }
+    genfiltr();
+    return true;
+}
+
+bool evmodul::takeDates() {
+    if (filter.idatum && (!filter.oddata.isEmpty() || !filter.dodata.isEmpty())) {
+        std::vector<Value> bounds{filter.oddata, filter.dodata};
+        if (!VObj({"SYMODS", "DATUM"}, bounds))
+            return false;
+        filter.oddata = bounds[0].date();
+        filter.dodata = bounds[1].date();
+    }
+    genfiltr();
+    return true;
+}
+
+// The start
+
+bool evmodul::init() {
+    if (!RegisterModuleWindow::init())
+        return false;
+    setHelpTopic();
+    applyDefaults();
+    findLedgerKey();
+    readRights();
+    grid().showing({gridModule(), "POHB", gridVariant()});
+    setShownData(ShownData::List);
+    genfiltr();
+    rows_->bottom();
+    aktnadpis();
+    return true;
+}
+
+void evmodul::setHelpTopic() {
+    helpTopic_ = zeroPadded(unit().moduleRow()[symods::helpid], 2) + "0100";
+}
+
+void evmodul::ulozjedn() {
+    RegisterModuleWindow::ulozjedn();
+    doklwin = documentClass(modul, jednno);
+    if (menupop.isEmpty())
+        menupop = modul + "MENU";
+}
+
+/// What the filter starts with in a unit; the partner filter is always off then.
+void evmodul::applyDefaults() {
+    const RightPlace place{.module = modul, .unit = jednno};
+    filter.idatum = Ispris("DLEDATA", place);
+    filter.dodata = Date();
+    filter.oddata = unit().row()[syjedn::ldat] - IsprisNumber("POSUNDATA", place).toInt();
+    filter.icislo = Ispris("DLEDOKLADU", place);
+    filter.ipartner = false;
+    if (const auto lower =
+            lowerNumberDefault(headers(), modul, jednno, IsprisNumber("POSUNDOKL", place).toInt())) {
+        filter.odcisla = *lower;
+        filter.docisla = 0;
+    }
+}
+
+void evmodul::findLedgerKey() {
+    kohbexpr = ledgerDocumentKey(unit());
+}
+
+void evmodul::readRights() {
+    const RightPlace place{.module = modul, .unit = jednno};
+    mayInsert = Ispris("INS", place);
+    mayPrint = unit().row()[syjedn::doktisk];
+}
+
+QString evmodul::gridModule() const {
+    // A register whose headers live in another module's tables names that module after "#".
+    return gridModul.startsWith(u'#') ? gridModul.mid(1, 2) : modul;
+}
+
+QString evmodul::gridVariant() const {
+    const QString variant = IsprisText("ZOBRDO", {.module = modul, .unit = jednno}).trimmed();
+    return variant.isEmpty() ? "01" : variant;
+}
+
+// The list
+
+void evmodul::genfiltr() {
+    dofiltr = registerCondition(modul, jednno, filter);
+    nastavsql();
+}
+
+QString evmodul::sortField() const {
+    const QString chosen = IsprisText("TRIDDLE", {.module = modul, .unit = jednno}).trimmed();
+    return chosen.isEmpty() || !headers().has(chosen) ? "DOKLAD" : upper(chosen);
+}
+
+void evmodul::nastavsql() {
+    const BusyCursor busy;
+    const DocumentNumber wasSelected = selected();
+    headers().refresh();
+    const QString order = sortField();
+    if (headers().hasTag(order)) {
+        // In the order of a tag only the rows near those shown are read, however many the unit has.
+        Cursor listed = headers().openAgain(order);
+        listed.setFilter(dofiltr);
+        rows_ = std::move(listed);
+    } else {
+        rows_ = Query("SELECT * FROM hlavicky ORDER BY " + order)
+                    .from("hlavicky", headers())
+                    .where(dofiltr)
+                    .run();
+    }
+    // The newest documents are the ones wanted, and from the end a filtered list is reached without reading
+    // the unit's older rows.
+    if (!goToDocument(wasSelected))
+        rows_->bottom();
+    grid().reload();
+}
+
+bool evmodul::goToDocument(const DocumentNumber& number) {
+    if (number.isEmpty())
+        return false;
+    if (rows_->key() && upper(rows_->key()->formula().text()) == u"DOKLAD")
+        return rows_->seek(number) && rows_->record().value("DOKLAD").text() == number.text();
+    return rows_->locate([&](const Record& row) { return row.value("DOKLAD").text() == number.text(); });
+}
+
+DocumentNumber evmodul::selected() const {
+    return rows_ && !rows_->atEnd() ? DocumentNumber(rows_->record().value("DOKLAD").text())
+                                    : DocumentNumber();
+}
+
+bool evmodul::findSelected() {
+    const DocumentNumber number = selected();
+    Cursor& table = headers();
+    if (number.isEmpty() || !table.openAgain("doklad").seek(number)) {
+        table.goToEnd();
+        Chyba("SYMODS", 7);
+        return false;
+    }
+    Cursor byNumber = table.openAgain("doklad");
+    byNumber.seek(number);
+    table.goTo(byNumber.recordNumber());
+    return true;
+}
+
+// Documents
+
+bool evmodul::opensDocuments() const {
+    return registry().hasClass(doklwin);
+}
+
+QString evmodul::newDocumentName() const {
+    return modul + jednno + "00000000";
+}
+
+void evmodul::doklins() {
+    const QString before = IsprisText("PREDNOVYM", {.module = modul, .unit = jednno}).trimmed();
+    if (!before.isEmpty())
+        registry().call(before);
+    openNew(Value());
+}
+
+void evmodul::openNew(const Value& direction, const DocumentNumber& source) {
+    showNamedWindow(newDocumentName(), doklwin,
+                    {modul, jednno, 0, DocumentNumber(), false, direction, source, publicName()});
+}
+
+void evmodul::dokledit(const Cursor& rows, const QString& field) {
+    const DocumentNumber number(rows.evaluate(Formula(field)).text().left(DocumentNumber::width));
+    const RightPlace place = placeOfDocument(number);
+    if (number.isEmpty() || !Ispris("LOOK", place)) {
+        Chyba("SYSTEM", 52);
+        return;
+    }
+    const bool own = upper(number.module()) == modul && number.unit() == jednno;
+    const QString className = own ? doklwin : documentClass(upper(number.module()), number.unit());
+    showNamedWindow(number.text(), className,
+                    {upper(number.module()), number.unit(), 0, number, !Ispris("EDIT", place), Value(),
+                     DocumentNumber(), publicName()});
+}
+
+void evmodul::print() {
+    if (!findSelected())
+        return;
+    // The layouts print a stock document's items, or another document's postings.
+    const Record& module = unit().moduleRow();
+    QString rows = module[symods::skltyp].trimmed().left(2);
+    if (!module[symods::issklad])
+        rows = module[symods::isuc] && !module[symods::uchlav] ? "KOHB" : "";
+    TISK_DOKLADU(unit(), headers()[sypohb::doklad], modul + "DOKL" + wdno, rows, false);
+}
+
+void evmodul::showReportMenu() {
+    showPopup(menupop);
+}
+
+/// A blocked document has a negative edit count, which a second toggle turns back.
+void evmodul::selpol() {
+    if (!findSelected())
+        return;
+    const DocumentNumber number = headers()[sypohb::doklad];
+    {
+        GuardedTransaction transaction(headers().database());
+        headers().refresh();
+        const int count = headers()[sypohb::pocopra];
+        headers().update({{sypohb::pocopra, count == 0 ? -1 : -count}});
+        transaction.commit();
+    }
+    nastavsql();
+    goToDocument(number);
+    grid().reload();
+}
+
+// Units
+
+void evmodul::chooseUnit() {
+    Menu& units = defineMenu("reg_jednotky");
+    Cursor rows = unit().firm().open(syjedn::table.inSet("00"), "jednno");
+    for (const Record& row : rows.startingWith(modul)) {
+        const QString number = row[syjedn::jednno];
+        if (!Ispris("LOOK", {.module = modul, .unit = number}))
+            continue;
+        units.add({.prompt = number + " " + row[syjedn::nazev].trimmed(),
+                   .action = [this, number] { seljedn(number); }});
+    }
+    showMenu(units);
+    releaseMenu("reg_jednotky");
+}
+
+void evmodul::seljedn(const QString& number) {
+    Chyba("SYMODS", 4, {.notice = true});
+    if (!changeUnit(number))
+        return;
+    applyDefaults();
+    readRights();
+    grid().showing({gridModule(), "POHB", gridVariant()});
+    genfiltr();
+    rows_->bottom();
+    aktnadpis();
+    refresh();
+}
+
+// Its life
+
+void evmodul::whenActivated(bool firstTime) {
+    RegisterModuleWindow::whenActivated(firstTime);
+    if (!session()._nalezeno.isEmpty()) {
+        session()._nalezeno.clear();
+    } else if (firstTime) {
+        nastavsql();
+        rows_->bottom();
+    } else {
+        const DocumentNumber current = headers().atEnd() ? DocumentNumber() : headers()[sypohb::doklad];
+        nastavsql();
+        if (!current.isEmpty())
+            goToDocument(current);
+    }
+    aktnadpis();
+    grid().becomeCurrent();
+    setShownData(blokace_ ? ShownData::MarkableList : ShownData::List);
+}
+
+void evmodul::whenDeactivated() {
+    const DocumentNumber number = selected();
+    if (number.isEmpty())
+        return;
+    Cursor byNumber = headers().openAgain("doklad");
+    if (byNumber.seek(number))
+        headers().goTo(byNumber.recordNumber());
+}
+
+} // namespace tavelorn

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "documents/registers/module_window.h"
+#include "documents/registers/register_filter.h"
+#include "ui/grids/maingrid.h"
+
+namespace tavelorn {
+
+/// The register `evmodul` of a document module: the headers of one unit, narrowed by visible number, partner
+/// and issue date, from which documents are opened, made, printed and blocked. Registers of particular
+/// modules derive from it and add lower pages and buttons.
+class evmodul : public RegisterModuleWindow {
+public:
+    evmodul(const QString& name, const QString& module, const QString& unit);
+
+    /// The class of the unit's document windows.
+    QString doklwin;
+    /// The report menu.
+    QString menupop;
+    /// The condition over the headers, as the list shows them.
+    Formula dofiltr;
+    /// The key formula of the ledger's tag DOKLAD, by which lower pages find a document's postings.
+    QString kohbexpr;
+    /// The filter panel.
+    RegisterFilter filter;
+
+    void ulozjedn() override;
+    /// Rebuilds the condition from the filter panel and lists the headers anew.
+    virtual void genfiltr();
+    /// Lists the headers by the present condition.
+    virtual void nastavsql();
+    /// Opens a new document of the unit; one per unit is open at a time.
+    virtual void doklins();
+    /// Opens the document whose number begins the field of the current row of `rows`.
+    void dokledit(const Cursor& rows, const QString& field = "DOKLAD");
+    /// Switches the register to another unit of its module.
+    virtual void seljedn(const QString& unit);
+    /// Blocks the selected document against editing, or releases it.
+    void selpol();
+
+    /// What the list shows; it stands on the selected row.
+    Cursor& doklady() { return *rows_; }
+    /// The selected document's number, empty without one.
+    DocumentNumber selected() const;
+    /// Brings the header table to the selected document. False, after telling the user, when there is none.
+    bool findSelected();
+    /// Whether this version has the unit's document window.
+    bool opensDocuments() const;
+    /// Selects the document in the list; false when the list does not show it.
+    bool goToDocument(const DocumentNumber& number);
+
+protected:
+    Layout layout() override;
+    bool init() override;
+    void whenActivated(bool firstTime) override;
+    void whenDeactivated() override;
+
+    /// The caption of the first new-document button and what it does; registers with two kinds of new
+    /// document replace both.
+    virtual Layout newButtons();
+    /// Buttons after those of every register.
+    virtual Layout actions() { return {}; }
+    /// Pages of the rows that belong to the selected document.
+    virtual Layout lowerPages() { return {}; }
+    /// Restricts the lower pages to the selected document.
+    virtual void aktnadpis() {}
+    /// Rights and settings that enable buttons, read again on a unit change.
+    virtual void readRights();
+
+    /// Opens a new document of the unit with the given direction and source.
+    void openNew(const Value& direction, const DocumentNumber& source = {});
+    /// The name under which the unit's new document is open.
+    QString newDocumentName() const;
+
+    maingrid& grid() const { return *grid_; }
+    /// "#" and another module for a register whose headers live in that module's tables.
+    QString gridModul;
+    bool mayInsert = false;
+    bool mayPrint = false;
+
+private:
+    bool takeNumbers(const QString& box);
+    bool takeDates();
+    void setHelpTopic();
+    QString gridModule() const;
+    void applyDefaults();
+    void findLedgerKey();
+    void chooseUnit();
+    void print();
+    void showReportMenu();
+    QString sortField() const;
+    QString gridVariant() const;
+
+    std::optional<Cursor> rows_;
+    maingrid* grid_ = nullptr;
+    QString helpTopic_;
+    bool blokace_ = false;
+};
+
+/// The key formula of the ledger's tag DOKLAD in a firm's accounting set.
+QString ledgerDocumentKey(const Unit& unit);
+
+} // namespace tavelorn

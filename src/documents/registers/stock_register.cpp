@@ -1,0 +1,178 @@
+#include "documents/registers/stock_register.h"
+
+#include "core/access/rights.h"
+#include "handles/skpzhb.h"
+#include "handles/skzbhb.h"
+#include "handles/uckohb.h"
+#include "platform/formula/registry.h"
+#include "ui/launchers/launchers.h"
+#include "ui/menus/menus.h"
+
+namespace tavelorn {
+namespace {
+
+constexpr auto CB_JMVYD = "\\<Rozklad";
+constexpr auto CB_JMPRIJ = "Mo\\<ntáž";
+
+} // namespace
+
+evsmodul::evsmodul(const QString& name, const QString& module, const QString& unit)
+    : evmodul(name, module, unit) {
+    property("lokace", lokace);
+    method("aktnadpis", [this] { aktnadpis(); });
+}
+
+void evsmodul::ulozjedn() {
+    evmodul::ulozjedn();
+    lokace = session().gsklokace;
+}
+
+void evsmodul::setjedn() {
+    evmodul::setjedn();
+    if (!lokace.isEmpty())
+        session().gsklokace = lokace;
+}
+
+// The pages
+
+Layout evsmodul::lowerPages() {
+    pages_ = pages();
+    return Column{
+        label([this] { return "Odkazy dokladu " + linked_.text(); }).named("dokldetail"),
+        tavelorn::linkedPages(pages_, "Pageframe1",
+                              [this](const LinkedPage& page) { return restriction(page); })
+            .stretch(2),
+    };
+}
+
+bool evsmodul::init() {
+    if (!evmodul::init())
+        return false;
+    control<PageFrame>("Pageframe1").showPage("strana" + QString::number(firstPage()));
+    return true;
+}
+
+void evsmodul::aktnadpis() {
+    const DocumentNumber number = selected();
+    const bool own = !number.isEmpty() && upper(number.module()) == modul && number.unit() == jednno;
+    linked_ = own ? number : DocumentNumber();
+    refresh();
+}
+
+Formula evsmodul::restriction(const LinkedPage& page) const {
+    // Rows of no document match a number that no key begins with.
+    const QString number = linked_.isEmpty() ? QString(DocumentNumber::width, u'#') : linked_.text();
+    return Formula(QString(page.condition).replace("{klic}", "(" + kohbexpr + ")"))
+        .with("reg_doklad", number);
+}
+
+std::vector<LinkedPage> evsmodul::pages() {
+    return pageList(requestPage("01", "CISLOPZ"), deliveryPage("CISLOPZ"));
+}
+
+LinkedPage evsmodul::requestPage(const QString& variant, const QString& tag) const {
+    return {.caption = "Požadavky",
+            .name = "pozadavky",
+            .source = unit().open(skpzhb::table, tag),
+            .condition = "CISLOPZ = reg_doklad",
+            .order = "&.CISLOPZ",
+            .view = {"SK", "PZHB", variant},
+            .fixed = "&.CISLOPZ",
+            .key = "CISLOPZ"};
+}
+
+LinkedPage evsmodul::deliveryPage(const QString& tag) const {
+    return {.caption = "Dodávky",
+            .name = "dodavky",
+            .source = unit().open(skzbhb::table, tag),
+            .condition = "CISLOPZ = reg_doklad",
+            .order = "&.CISLOZB",
+            .view = {"SK", "ZBHB", "01"},
+            .fixed = "&.CISLOPZ, &.CISLOZB",
+            .key = "CISLOZB"};
+}
+
+LinkedPage evsmodul::ledgerPage(const QString& caption, const QString& tag, const QString& condition,
+                                const QString& order, const QString& variant) const {
+    return {.caption = caption,
+            .name = caption == "Platby" ? "platby" : "kontace",
+            .source = unit().open(uckohb::table, tag),
+            .condition = condition,
+            .order = order,
+            .view = {"UC", "KOHB", variant},
+            .fixed = "&.DOKLAD, &.SALDO",
+            .key = "DOKLAD"};
+}
+
+// Windows and pop-ups of the selected document
+
+void evsmodul::openForSelected(const QString& prefix, const QString& className) {
+    if (!findSelected())
+        return;
+    grid().setFocus();
+    const DocumentNumber number = selected();
+    showNamedWindow(prefix + number.text(), className,
+                    {upper(number.module()), number.unit(), 0, number, publicName()});
+}
+
+void evsmodul::popupForSelected(const QString& type, std::vector<Variable> lent, bool focusList) {
+    if (!findSelected())
+        return;
+    if (focusList)
+        grid().setFocus();
+    const Scope scope(std::move(lent));
+    showPopup(type);
+}
+
+// Simple assembly
+
+Layout evsjmmodul::newButtons() {
+    return Row{button("novy", CB_JMVYD,
+                      [this] {
+                          grid().setFocus();
+                          openNew(true);
+                          nastavsql();
+                      })
+                   .icon("document-new")
+                   .enabled([this] { return mayDisassemble_; })
+                   .visible([this] { return opensDocuments(); }),
+               button("vydej", CB_JMPRIJ,
+                      [this] {
+                          grid().setFocus();
+                          openNew(false);
+                          nastavsql();
+                      })
+                   .icon("document-new")
+                   .enabled([this] { return mayAssemble_; })
+                   .visible([this] { return opensDocuments(); })};
+}
+
+void evsjmmodul::readRights() {
+    evsmodul::readRights();
+    mayDisassemble_ = Ispris("INSR", {.module = modul, .unit = jednno});
+    mayAssemble_ = Ispris("INSM", {.module = modul, .unit = jednno});
+}
+
+Layout evsjmmodul::actions() {
+    return button("rezervace", "\\<Rezervace", [this] { openForSelected("reze", "skreze"); })
+        .visible(registry().hasClass("skreze"));
+}
+
+std::vector<LinkedPage> evsjmmodul::pages() {
+    return pageList(requestPage("06", "CISLOPZ"), deliveryPage("CISLOPZ"),
+                    ledgerPage("Kontace", "SALDO", "SALDO = reg_doklad", "&.DATUM", "01"));
+}
+
+// Stock transfers
+
+Layout evsspmodul::actions() {
+    return button("rezervace", "\\<Rezervace", [this] { openForSelected("reze", "skreze"); })
+        .visible(registry().hasClass("skreze"));
+}
+
+std::vector<LinkedPage> evsspmodul::pages() {
+    return pageList(requestPage("05", "CISLOPZ"), deliveryPage("CISLOPZ"),
+                    ledgerPage("Kontace", "SALDO", "SALDO = reg_doklad", "&.DATUM, &.UCETNO", "01"));
+}
+
+} // namespace tavelorn

@@ -1,0 +1,340 @@
+#include "stock_codelists/lists/item_list.h"
+
+#include "codelists/lists/pick_target.h"
+#include "core/access/rights.h"
+#include "core/messages.h"
+#include "core/writes/guarded_transaction.h"
+#include "handles/listrow.h"
+#include "handles/skcisl.h"
+#include "handles/skcsci.h"
+#include "handles/skpzhb.h"
+#include "handles/skstlo.h"
+#include "handles/sypris.h"
+#include "platform/files/files.h"
+#include "platform/forms/desktop.h"
+#include "platform/formula/registry.h"
+#include "platform/formula/variables.h"
+#include "platform/tables/work_areas.h"
+#include "ui/menus/menus.h"
+
+namespace tavelorn {
+namespace {
+
+constexpr int codeWidth = 15;
+
+QString keyOf(const Cursor& prices) {
+    return prices.evaluate(prices.key()->formula()).text();
+}
+
+/// The quantities of a stock state, which the totals add up over all locations.
+QStringList quantities(const Cursor& states) {
+    QStringList fields;
+    for (const FieldDefinition& field : states.record().structure().fields()) {
+        if (field.type == FieldType::Number)
+            fields << field.name;
+    }
+    return fields;
+}
+
+} // namespace
+
+QString ItemList::priceKey(Cursor prices, const QString& code, Date date) {
+    const QString item = padded(code, codeWidth);
+    const QString base = item + QString(9, u' ');
+    if (!prices.seekLast(Prefix{base}))
+        return prices.seekLast(Prefix{item}) ? keyOf(prices) : item;
+    // The newest base row that has begun by the date, else the newest of all.
+    const QString newest = keyOf(prices);
+    for (Cursor earlier = prices.clone(); earlier.evaluate("PLATIOD").date() > date;) {
+        if (!earlier.previous() || !keyOf(earlier).startsWith(base))
+            return newest;
+        if (earlier.evaluate("PLATIOD").date() <= date)
+            return keyOf(earlier);
+    }
+    return newest;
+}
+
+ItemList::ItemList(const ListCall& given) : sycisl(given) {
+    datum = call.date;
+    lokace = call.location;
+    if (call.editor.isEmpty())
+        call.editor = goods() ? "skczed" : "vkczed";
+    const QString tag = upper(call.tag.trimmed());
+    bykodu = tag == u"KOD";
+    bypopisu = tag == u"POPIS";
+    libovolna = has("FULLTEXT");
+    const QString start = call.start.is(ValueType::Text) ? call.start.text().trimmed() : QString();
+    (bypopisu ? popis : kod) = start;
+    call.start = Value();
+    property("datum", datum);
+    property("lokace", lokace);
+    method("genfiltr", [this] { nastavsql(); });
+}
+
+bool ItemList::has(const QString& right) const {
+    return Ispris(right, {.module = "SK", .list = "CISL"});
+}
+
+QString ItemList::shownLocation() const {
+    return lokace.isEmpty() ? session().gsklokace : lokace;
+}
+
+// The look
+
+Layout ItemList::layout() {
+    const Layout base = sycisl::layout();
+    base["aktual"].setVisible(false);
+    base["vloz"].setVisible(allows("INS") && registry().hasClass(call.editor));
+    base["edituj"].setVisible((allows("EDIT") || allows("LOOK")) && registry().hasClass(call.editor));
+    if (!has("STDBARVY"))
+        polozky().rowColor([](const Record& item) {
+            return item.value("AKTIVNI").as<bool>() ? std::nullopt : std::optional(Color(0, 0, 255));
+        });
+    return base;
+}
+
+Layout ItemList::searchBar() {
+    const auto rerun = [this] { nastavsql(); };
+    const bool extra = goods() && has("KVR");
+    const bool flags = goods() && !extra && has("BRUNA");
+    return Column{
+        Row{"Vybrat dle", field("bykodu", bykodu).caption("\\<kodu").changed(rerun),
+            field("kod", kod)
+                .length(std::max<int>(codeWidth, kod.size()))
+                .upper()
+                .enabled([this] { return bykodu; })
+                .left(rerun),
+            field("bypopisu", bypopisu).caption("p\\<opisu").changed(rerun),
+            field("popis", popis).length(50).enabled([this] { return bypopisu; }).left(rerun),
+            field("libovolna", libovolna)
+                .caption("\\<Libovolná část")
+                .enabled([this] { return bypopisu; })
+                .changed(rerun),
+            spacer()},
+        Row{Row{field("bykomodity", bykomodity).caption("ko\\<modity").changed(rerun),
+                field("komodita", komodita)
+                    .length(10)
+                    .upper()
+                    .enabled([this] { return bykomodity; })
+                    .left(rerun)}
+                .visible(goods()),
+            field("aktualni", aktualni).caption("Pouze ak\\<tuální").changed(rerun),
+            field("skladem", skladem).caption("Pouze zásoby na skla\\<dě").changed(rerun).visible(goods()),
+            field("celkstavy", celkstavy)
+                .caption("Celk.stavy")
+                .changed([this] { takeTotals(); })
+                .visible(goods() && has("TOTALSTAV")),
+            spacer()},
+        Row{Row{field("bydodkodu", bydodkodu).caption("dod\\<.kodu").changed(rerun),
+                field("dodkod", dodkod).length(15).upper().enabled([this] { return bydodkodu; }).left(rerun),
+                field("byjkpov", byjkpov).caption("\\<JKPOV").changed(rerun),
+                field("jkpov", jkpov).length(15).upper().enabled([this] { return byjkpov; }).left(rerun)}
+                .visible(extra),
+            Row{field("bypriznaku", bypriznaku).caption("příznaky").changed(rerun),
+                field("priznaky", priznaky)
+                    .length(15)
+                    .upper()
+                    .enabled([this] { return bypriznaku; })
+                    .left(rerun)}
+                .visible(flags),
+            spacer()}
+            .visible(extra || flags),
+    };
+}
+
+Layout ItemList::actions() {
+    return button("aktualsk", "\\<Aktualizovat", [this] { offerUpdates(); })
+        .visible(!isPickList() && !Ispris("BLOKAKT", list().place()) && hasPopup("SKAKT"));
+}
+
+// The rows
+
+Formula ItemList::condition() const {
+    QStringList parts;
+    if (bykodu && !kod.trimmed().isEmpty())
+        parts << "KOD = reg_kod";
+    if (aktualni)
+        parts << "AKTIVNI";
+    if (goods() && bykomodity && !komodita.trimmed().isEmpty())
+        parts << "KOMODITA + KOD = reg_komodita";
+    if (bypopisu && !popis.trimmed().isEmpty())
+        parts << (libovolna ? "reg_popis $ UPOPIS" : "UPOPIS = reg_popis");
+    if (goods() && has("KVR") && bydodkodu && !dodkod.trimmed().isEmpty())
+        parts << "AKOD = reg_dodkod";
+    if (goods() && has("KVR") && byjkpov && !jkpov.trimmed().isEmpty())
+        parts << "JKPOV = reg_jkpov";
+    if (goods() && !has("KVR") && has("BRUNA") && bypriznaku && !priznaky.trimmed().isEmpty())
+        parts << "reg_priznaky $ TRIDA";
+    // A pick needs an accounting group, but a list without any condition keeps its fast unfiltered path.
+    if (isPickList() && !parts.isEmpty())
+        parts << "!EMPTY(KODZ)";
+    Formula panel = parts.isEmpty() ? Formula() : Formula(parts.join(" .AND. "));
+    if (!panel.isEmpty())
+        panel = panel.with("reg_kod", kod.trimmed())
+                    .with("reg_komodita", komodita.trimmed())
+                    .with("reg_popis", upper(popis.trimmed()))
+                    .with("reg_dodkod", dodkod.trimmed())
+                    .with("reg_jkpov", jkpov.trimmed())
+                    .with("reg_priznaky", priznaky.trimmed());
+    return bothOf(panel, call.filter);
+}
+
+void ItemList::opensoub(maingrid& grid) {
+    const Unit& sets = unit();
+    const QString stem = IsprisText("CENIKSB", {.module = list().modul, .list = "CISL"}).trimmed();
+    const QString priceTable =
+        list().modul + (stem.isEmpty() ? QString("CSCI") : stem.left(4)) + session().gskciakt;
+    Database& firm = sets.firm();
+    prices_ = firm.open(priceTable, "KOD", Direction::Descending);
+    discounts_ = firm.open(list().modul + "SLCI" + session().gskciakt, "KOD", Direction::Descending);
+    const Formula priceRow = Formula("CENAKLIC(reg_cenik, KOD, reg_datum)")
+                                 .with("reg_cenik", priceTable)
+                                 .with("reg_datum", datum.isEmpty() ? session().gdatum : datum);
+    if (!goods()) {
+        grid.related(prices_->clone(), priceRow);
+        return;
+    }
+    stock_ = firm.open(skstlo::table.inSet(session().gskakt), "KOD");
+    const Formula stockRow = has("PROLOK")
+                                 ? Formula("PROLOK + KOD")
+                                 : Formula("reg_lokace + KOD").with("reg_lokace", padded(shownLocation(), 2));
+    grid.related(stock_->clone(), stockRow);
+    grid.related(prices_->clone(), priceRow);
+    totals_ = std::make_shared<Cursor>(
+        makeScratchTable(stock_->record().structure().fields(), {{"KOD", "KOD"}}).openAgain("KOD"));
+    grid.related(totals_->clone(), Formula("KOD"));
+}
+
+bool ItemList::init() {
+    aktualni = has("AKTIVNI");
+    skladem = goods() && has("STAV");
+    if (!call.commodity.isEmpty() && !bykomodity) {
+        bykomodity = true;
+        komodita = call.commodity;
+    }
+    if (const QString start = bypopisu ? popis : kod; !start.isEmpty()) {
+        Cursor keys = table().openAgain(bypopisu ? "POPIS" : "KOD");
+        const QString wanted = bypopisu ? upper(start) : start;
+        if (keys.seekNearest(Prefix{wanted}); !keys.found() && keys.atEnd())
+            keys.bottom();
+        if (!keys.found()) {
+            // The longest beginning that it shares with the nearest keys.
+            QString shared = wanted;
+            const QString next = keys.evaluate(keys.key()->formula()).text();
+            keys.previous();
+            const QString previous = keys.evaluate(keys.key()->formula()).text();
+            while (!shared.isEmpty() && !next.startsWith(shared) && !previous.startsWith(shared))
+                shared.chop(1);
+            (bypopisu ? popis : kod) = shared;
+        }
+    }
+    celkstavy = goods() && has("TOTALSTAV") && has("OTOTALSTAV");
+    if (celkstavy)
+        takeTotals();
+    return sycisl::init();
+}
+
+void ItemList::nastavsql() {
+    if (has("MEMKOD") && !rows.atEnd())
+        variables::assign("PREDCHOZI_KOD", rows.evaluate("KOD").text().trimmed());
+    if (goods() && skladem) {
+        Chyba("SYSTEM", 5, {.notice = true});
+        const BusyCursor busy;
+        Cursor states = stock_->clone();
+        const bool ownLocation = has("PROLOK");
+        const QString location = padded(shownLocation(), 2);
+        rows.setTest([states = std::make_shared<Cursor>(std::move(states)), ownLocation,
+                      location](const Record& item) mutable {
+            const QString where = ownLocation ? item.padded(skcisl::prolok) : location;
+            return states->seek(where, item[skcisl::kod]) && (*states)[skstlo::stav] > 0;
+        });
+    } else {
+        rows.setTest(nullptr);
+    }
+    sycisl::nastavsql();
+}
+
+bool ItemList::mayDelete(const Record& item) {
+    Cursor requests = unit().open(skpzhb::table, "DKOD");
+    return !requests.seek(Prefix{list().modul + item.padded(skcisl::kod)}) || !Chyba("SKCISL", 5);
+}
+
+void ItemList::vyber() {
+    if (!findRow())
+        return;
+    if (table()[skcisl::kodz].trimmed().isEmpty()) {
+        Chyba("XXCISL", 21);
+        return;
+    }
+    if (has("MEMKOD"))
+        variables::assign("PREDCHOZI_KOD", table()[skcisl::kod]);
+    // The location that the user looked at goes back to the document with the item.
+    if (!lokace.isEmpty() || !call.location.isEmpty()) {
+        const QString form = call.target.section(u'.', 0, 1);
+        if (typeOf(form + ".dokldata.lokace"))
+            assignTo(form + ".dokldata.lokace", shownLocation());
+    }
+    sycisl::vyber();
+}
+
+// Totals of all locations
+
+void ItemList::takeTotals() {
+    rememberTotals();
+    totals_->database().empty(totals_->tableName());
+    if (celkstavy) {
+        Chyba("SYSTEM", 5, {.notice = true});
+        std::map<QString, Record> sums;
+        const QStringList fields = quantities(*stock_);
+        for (const Record& state : stock_->openAgain("ZBKOD").all()) {
+            auto [sum, added] = sums.try_emplace(state[skstlo::kod], state);
+            if (added)
+                continue;
+            for (const QString& field : fields)
+                sum->second.setValue(field, sum->second.value(field).as<Decimal>() +
+                                                state.value(field).as<Decimal>());
+        }
+        for (auto& [code, sum] : sums)
+            totals_->insert(sum);
+    }
+    nastavsql();
+}
+
+void ItemList::rememberTotals() {
+    Cursor rights = openTable(sypris::table, "pravo");
+    const QString value = celkstavy ? "T" : "F";
+    GuardedTransaction transaction(rights.database());
+    if (rights.seek(session().gaktjmeno, "SK", "", "", "L", "CISL", "OTOTALSTAV"))
+        rights.update({{sypris::val, value}});
+    else
+        rights.insert({{sypris::jmeno, session().gaktjmeno},
+                       {sypris::modul, "SK"},
+                       {sypris::typ, "L"},
+                       {sypris::cisl, "CISL"},
+                       {sypris::pravo, "OTOTALSTAV"},
+                       {sypris::val, value}});
+    transaction.commit();
+}
+
+void ItemList::offerUpdates() {
+    const Scope lent{{"CislModul", Value(list().modul)},
+                     {"Cisljednno", Value(session().gskakt)},
+                     {"CislFiltr", Value(table().filter().text())},
+                     {"refali", Value(polozky().rowsAlias())}};
+    const RecordNumber row = table().recordNumber();
+    showPopup("SKAKT");
+    if (!isClosed()) {
+        showRow(row);
+        polozky().setFocus();
+    }
+}
+
+void ItemList::whenClosed() {
+    sycisl::whenClosed();
+    prices_.reset();
+    discounts_.reset();
+    stock_.reset();
+    totals_.reset();
+}
+
+} // namespace tavelorn
