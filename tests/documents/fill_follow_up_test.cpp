@@ -1,0 +1,74 @@
+#include "documents/filling/follow_up.h"
+#include "handles/syjedn.h"
+#include "handles/sypohb.h"
+#include "support/books_test.h"
+
+namespace tavelorn {
+namespace {
+
+class FollowUps : public BooksTest {
+protected:
+    std::optional<FollowUp> plan(const DocumentNumber& source, const QString& kind, bool receipt = false) {
+        return planFollowUp(firm.database(), {.source = source, .kind = kind, .receipt = receipt});
+    }
+    bool isLocked(const DocumentNumber& document) {
+        return books.header(document)[sypohb::ajmeno] == session().gaktzamek;
+    }
+};
+
+TEST_F(FollowUps, AnInvoiceGoesIntoTheSeriesOfItsSourceAndLocksIt) {
+    books.write("FP", {{"A1", 10, 100}});
+    const DocumentNumber order = books.write("OP", {{"A1", 4, 200}});
+    books.permit(order);
+    const DocumentNumber note = books.deliver(order);
+
+    firm.set("INS", false, {.module = "FV", .unit = "01"});
+    EXPECT_FALSE(plan(order, "UC"));
+    EXPECT_FALSE(isLocked(order));
+
+    firm.set("INS", true, {.module = "FV", .unit = "01"});
+    const std::optional<FollowUp> fromOrder = plan(order, "UC");
+    ASSERT_TRUE(fromOrder);
+    EXPECT_EQ(fromOrder->publicName, "FV0100000000");
+    EXPECT_EQ(fromOrder->import, order);
+    EXPECT_TRUE(fromOrder->lockedSource);
+    EXPECT_TRUE(isLocked(order));
+
+    const std::optional<FollowUp> fromNote = plan(note, "UC");
+    ASSERT_TRUE(fromNote);
+    EXPECT_EQ(fromNote->publicName, "FV0100000000") << "by the unit of the note's order";
+    EXPECT_TRUE(isLocked(note)) << "the note itself is locked";
+}
+
+TEST_F(FollowUps, ADeliveryGoesWhereTheUserMayDeliverAndTurnsWhenOnlyTheOtherSideMay) {
+    books.changeUnit("OV", {{syjedn::dlprij, false}});
+    const DocumentNumber order = books.write("OV", {{"A1", 4, 100, "02"}});
+    books.permit(order);
+    firm.set("DLPRIJ", false, {.module = "SK", .unit = "01", .location = "02"});
+    EXPECT_FALSE(plan(order, "ZB"));
+
+    firm.set("DLPRIJ", true, {.module = "SK", .unit = "01", .location = "02"});
+    const std::optional<FollowUp> note = plan(order, "ZB", false);
+    ASSERT_TRUE(note);
+    EXPECT_TRUE(note->receipt) << "its goods are received, whatever was asked";
+    EXPECT_EQ(note->publicName.left(2), "DL");
+    EXPECT_EQ(session().gsklokace, "02");
+}
+
+TEST_F(FollowUps, OtherKindsTakeTheirSeriesAsTold) {
+    const DocumentNumber sale = books.write("FV", {{"A1", 1, 100}});
+    const std::optional<FollowUp> credit = plan(sale, "DO");
+    ASSERT_TRUE(credit);
+    EXPECT_EQ(credit->publicName, "FV0100000000");
+    EXPECT_TRUE(credit->creditNote);
+    EXPECT_FALSE(credit->lockedSource);
+
+    firm.set("REMODUL", "RE", {"FV"});
+    EXPECT_FALSE(plan(sale, "SZ")) << "without REJEDNNO nothing is made";
+    const std::optional<FollowUp> state = plan(sale, "ST");
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->publicName, "stav" + sale.text());
+}
+
+} // namespace
+} // namespace tavelorn
