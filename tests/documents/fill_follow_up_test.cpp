@@ -38,6 +38,8 @@ TEST_F(FollowUps, AnInvoiceGoesIntoTheSeriesOfItsSourceAndLocksIt) {
     ASSERT_TRUE(fromNote);
     EXPECT_EQ(fromNote->publicName, "FV0100000000") << "by the unit of the note's order";
     EXPECT_TRUE(isLocked(note)) << "the note itself is locked";
+    releaseSource(firm.database(), *fromNote);
+    EXPECT_FALSE(isLocked(note)) << "until the invoice is abandoned";
 }
 
 TEST_F(FollowUps, ADeliveryGoesWhereTheUserMayDeliverAndTurnsWhenOnlyTheOtherSideMay) {
@@ -57,11 +59,14 @@ TEST_F(FollowUps, ADeliveryGoesWhereTheUserMayDeliverAndTurnsWhenOnlyTheOtherSid
 
 TEST_F(FollowUps, OtherKindsTakeTheirSeriesAsTold) {
     const DocumentNumber sale = books.write("FV", {{"A1", 1, 100}});
+    firm.set("INS", true, {.module = "FV", .unit = "01"});
     const std::optional<FollowUp> credit = plan(sale, "DO");
     ASSERT_TRUE(credit);
     EXPECT_EQ(credit->publicName, "FV0100000000");
     EXPECT_TRUE(credit->creditNote);
     EXPECT_FALSE(credit->lockedSource);
+    firm.set("INS", false, {.module = "FV", .unit = "01"});
+    EXPECT_FALSE(plan(sale, "DO")) << "a credit note needs the right to make one too";
 
     firm.set("REMODUL", "RE", {"FV"});
     EXPECT_FALSE(plan(sale, "SZ")) << "without REJEDNNO nothing is made";

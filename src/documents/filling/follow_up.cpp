@@ -202,6 +202,10 @@ std::optional<FollowUp> planFollowUp(Database& firm, const FollowUpRequest& requ
             kind == u"DL" && !request.underName ? !sourceReceipt(firm, request.source) : request.receipt;
         return delivery(firm, request, receipt);
     }
+    // A new document needs the right to make one in its series, whichever way it is started.
+    const bool isOpen = !request.underName && Window::named(series + newSerial);
+    if (!isOpen && !Ispris("INS", {.module = series.left(2), .unit = series.mid(2, 2), .firm = &firm}))
+        return std::nullopt;
     const bool credits = kind == u"DO" && !request.underName;
     return FollowUp{.publicName = series + newSerial,
                     .windowClass = classFor(series, "dldoklad01"),
@@ -209,7 +213,17 @@ std::optional<FollowUp> planFollowUp(Database& firm, const FollowUpRequest& requ
                     .unit = series.mid(2, 2),
                     .receipt = credits ? sourceReceipt(firm, request.source) : request.receipt,
                     .import = request.source,
-                    .creditNote = credits};
+                    .creditNote = credits,
+                    .alreadyOpen = isOpen};
+}
+
+void releaseSource(Database& firm, const FollowUp& followUp) {
+    if (!followUp.lockedSource)
+        return;
+    const std::optional<Unit> unit = unitOf(firm, followUp.import.text());
+    Cursor headers = openHeaders(*unit);
+    if (headers.seek(followUp.import))
+        OdemkniD(headers);
 }
 
 } // namespace tavelorn

@@ -43,4 +43,7 @@ struct FollowUp {
 /// For delivery kinds the session's current location becomes the chosen one.
 std::optional<FollowUp> planFollowUp(Database& firm, const FollowUpRequest& request);
 
+/// Unlocks the source of a follow-up document that is abandoned unsaved.
+void releaseSource(Database& firm, const FollowUp& followUp);
+
 } // namespace tavelorn
