@@ -73,7 +73,9 @@ TEST_F(DeliveriesLeft, AnInvoiceDeliversWhatWaitsOfIt) {
     EditedDocument note = newNote(sale, false);
     GENERDLXX(note, "UCHB", sale, {.location = "01"});
     ASSERT_EQ(rowsOf(note), QStringList{"A1 6"});
-    EXPECT_EQ(ZBYVADODAT(note.unit(), books.lines(sale)[0][skuchb::cislouc]), 6_d);
+    const QString item = books.lines(sale)[0][skuchb::cislouc];
+    EXPECT_EQ(ZBYVADODAT(note.unit(), item), 6_d);
+    EXPECT_EQ(Formula("ZBYVADODAT('SKROHB', klic)").with("klic", item).evaluate().number(), 6_d);
 
     ASSERT_TRUE(note.saveItems().ok());
     EXPECT_EQ(books.stock("A1"), 14_d);
