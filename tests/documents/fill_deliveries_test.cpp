@@ -112,6 +112,24 @@ TEST_F(DeliveriesLeft, ACorrectionTakesBackWhatIsLeftOfAReceiptAndLetsTheUserCho
     EXPECT_TRUE(rowsOf(note).isEmpty()) << "a correction is never corrected";
 }
 
+TEST_F(DeliveriesLeft, OnlyPermittedSerialNumbersThatAreNotDeliveredGoWithTheRows) {
+    books.write("FP", {{"A1", 3, 100, "01", {"S1", "S2", "S3"}}});
+    books.changeUnit("OP", {{syjedn::urrez, "POVO"}});
+    const DocumentNumber order = books.write("OP", {{"A1", 2, 200, "01", {"S1", "S2"}}});
+    EditedDocument note = newNote(order, false);
+    GENERDLXX(note, "PZHB", order, {.location = "01"});
+    ASSERT_EQ(rowsOf(note), QStringList{"A1 2"});
+    EXPECT_EQ(numbersOf(note), (QStringList{"S1", "S2"}));
+    note.items().top();
+    for (const Record& number : note.serialNumbers()->openAgain().all())
+        EXPECT_EQ(number[skschb::cislozb], note.items()[skzbhb::cislozb]);
+
+    ASSERT_TRUE(note.saveItems().ok());
+    EXPECT_EQ(books.layers("A1"), QStringList{"1 / 100.00 #S3"});
+    GENERDLXX(note, "PZHB", order, {.location = "01"});
+    EXPECT_TRUE(numbersOf(note).isEmpty());
+}
+
 TEST_F(DeliveriesLeft, DistributionUnitsCountWholeOnes) {
     books.unit("SK")
         .open(skdjed::table)
