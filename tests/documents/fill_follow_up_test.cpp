@@ -1,7 +1,10 @@
 #include "documents/filling/follow_up.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
+#include "platform/formula/registry.h"
+#include "platform/formula/variables.h"
 #include "support/books_test.h"
+#include "ui/windows/mainform.h"
 
 namespace tavelorn {
 namespace {
@@ -73,6 +76,40 @@ TEST_F(FollowUps, OtherKindsTakeTheirSeriesAsTold) {
     const std::optional<FollowUp> state = plan(sale, "ST");
     ASSERT_TRUE(state);
     EXPECT_EQ(state->publicName, "stav" + sale.text());
+}
+
+struct NewDocument : mainform {
+    explicit NewDocument(const QString& name) : mainform("Nový doklad", name) {}
+};
+
+TEST_F(FollowUps, AWindowThatRefusesToOpenLeavesItsSourceUnlocked) {
+    const DocumentNumber order = books.write("OP", {{"A1", 4, 200}});
+    firm.set("INS", true, {.module = "FV", .unit = "01"});
+    std::vector<Value> given;
+    bool refuses = true;
+    registry().objectClass("fvdoklad01", [&](std::span<Value> arguments) {
+        given.assign(arguments.begin(), arguments.end());
+        return refuses ? Value(false) : Window::createForName<NewDocument>(arguments[0].text());
+    });
+    const FollowUpRequest request{.source = order, .kind = "UC", .underName = true};
+    EXPECT_FALSE(GENDOKLAD(request));
+    EXPECT_FALSE(isLocked(order));
+
+    refuses = false;
+    const std::shared_ptr<Window> invoice = GENDOKLAD(request, "opmodul");
+    ASSERT_TRUE(invoice);
+    EXPECT_TRUE(isLocked(order));
+    ASSERT_EQ(given.size(), 10u);
+    EXPECT_EQ(given[0].text(), "FV0100000000");
+    EXPECT_EQ(given[1].text(), "FV");
+    EXPECT_EQ(DocumentNumber(given[7].text()), order);
+    EXPECT_EQ(given[8].text(), "opmodul");
+    invoice->close();
+
+    Formula("GENDOKLAD(doklad, 'UC', .F., '', 'novy', '')").with("doklad", order).evaluate();
+    const std::shared_ptr<Window> named = Window::from(variables::find("novy").value_or(Value(false)));
+    ASSERT_TRUE(named) << "a formula gets the window in the variable that it names";
+    named->close();
 }
 
 } // namespace

@@ -3,11 +3,13 @@
 #include "platform/values/document_number.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace tavelorn {
 
 class Database;
+class Window;
 
 // Which document follows from an existing one, in which series and window class, and what it is handed.
 
@@ -45,5 +47,14 @@ std::optional<FollowUp> planFollowUp(Database& firm, const FollowUpRequest& requ
 
 /// Unlocks the source of a follow-up document that is abandoned unsaved.
 void releaseSource(Database& firm, const FollowUp& followUp);
+
+/// Opens the window of the document that follows from another (GENDOKLAD), or brings forward the one that is
+/// open already; made under a name, it is only created, for the caller to fill and save or show. `calling`
+/// is the public name of the window whose register the new one re-positions on closing. Null when anything
+/// refuses; a source that was locked for it is then unlocked again.
+///
+/// The document window gets the arguments of a document window: module, unit, alias, document, read-only,
+/// direction, import document, calling window, and last whether it is a credit note.
+std::shared_ptr<Window> GENDOKLAD(const FollowUpRequest& request, const QString& calling = {});
 
 } // namespace tavelorn
