@@ -7,6 +7,7 @@
 #include "handles/skuchb.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
+#include "platform/formula/registry.h"
 #include "support/books_test.h"
 
 namespace tavelorn {
@@ -111,6 +112,21 @@ TEST_F(FillingInvoices, ADeliveryNoteIsInvoicedByWhatItDeliveredAndTheInvoiceIsS
     ItemTarget againTarget(again);
     PLNUCDOKL(againTarget, note);
     EXPECT_TRUE(itemsOf(again).isEmpty());
+}
+
+TEST_F(FillingInvoices, TheFunctionOfURCIFADJCPricesAnItemAndItsAmountsFollow) {
+    registry().routine("CENAFAKT",
+                       [](const QString& key) { return key.isEmpty() ? Decimal(0) : Decimal(150); });
+    firm.set("URCIFADJC", "CENAFAKT", {"FV"});
+    firm.set("OBJCENA", true, {"FV"});
+    books.changeUnit("FV", {{syjedn::bezdod, true}, {syjedn::povol, 0}});
+    const DocumentNumber order = books.write("OP", {{"A1", 4, 200}});
+    makeCurrent(books.unit("FV"));
+    EditedDocument invoice = newDocument("FV", order);
+    ItemTarget target(invoice);
+    PLNUCDOKL(target, order);
+    EXPECT_EQ(itemsOf(invoice), QStringList{"A1 4 726.00"})
+        << "a changed price does not take the order's amount";
 }
 
 TEST_F(FillingInvoices, ACreditNoteTakesBackWhatIsNotCreditedAtItsShareOfTheAmounts) {

@@ -69,14 +69,28 @@ private:
     Formula formula_;
 };
 
+/// The lines of an order in key order, or in the order of the tag that TRIDXALI names.
+std::vector<Record> orderLines(const Unit& unit, const DocumentNumber& source) {
+    Cursor lines = unit.open(skpzhb::table, "cislopz");
+    const QString tag = IsprisText("TRIDXALI", placeOf(unit)).trimmed();
+    if (tag.isEmpty() || !lines.hasTag(tag))
+        return lines.startingWith(source).records();
+    lines.orderBy(tag);
+    std::vector<Record> found;
+    for (const Record& line : lines.all()) {
+        if (source.owns(line[skpzhb::cislopz]))
+            found.push_back(line);
+    }
+    return found;
+}
+
 bool askVatFromCards(const Unit& unit) {
     return Ispris("AKTDPHK", placeOf(unit, "SK")) && Chyba("DOKLAD", 99);
 }
 
 void fillFromOrder(ItemTarget& target, const DocumentNumber& source, const Record& sourceModule) {
     const Unit& unit = target.unit();
-    Cursor lines = unit.open(skpzhb::table, "cislopz");
-    const std::vector<Record> items = lines.startingWith(source).records();
+    const std::vector<Record> items = orderLines(unit, source);
     if (items.empty())
         return;
     const InvoicingTerms terms{.vatFromCards = askVatFromCards(unit),
@@ -238,6 +252,14 @@ void PLNUCPOL(ItemTarget& target, const Record& request, Decimal mnoz, const Inv
         prices.currency = currency;
         price = URCI_CENU(unit, card, prices, {.receipt = receipt, .quantity = mnoz}).amount;
         priceChanged = true;
+    }
+    if (const QString function = IsprisText("URCIFADJC", placeOf(unit)).trimmed(); !function.isEmpty()) {
+        const Decimal own =
+            Formula(function + "(klic)").with("klic", request[skpzhb::cislopz]).evaluate().number();
+        if (own != price) {
+            price = own;
+            priceChanged = true;
+        }
     }
 
     QString vat = header[sypohb::dphkod];
