@@ -37,6 +37,17 @@ TEST_F(FollowUps, AnInvoiceGoesIntoTheSeriesOfItsSourceAndLocksIt) {
     EXPECT_TRUE(fromOrder->lockedSource);
     EXPECT_TRUE(isLocked(order));
 
+    firm.set("FAKTJINE", true, {.module = "OP", .unit = "01"});
+    QStringList offered;
+    const std::optional<FollowUp> unchosen = planFollowUp(
+        firm.database(), {.source = order, .kind = "UC", .chooseSeries = [&](const QStringList& series) {
+                              offered = series;
+                              return QString();
+                          }});
+    ASSERT_TRUE(unchosen);
+    EXPECT_TRUE(offered.contains("FV01"));
+    EXPECT_EQ(unchosen->publicName, "FV0100000000") << "choosing nothing invoices into the usual series";
+
     const std::optional<FollowUp> fromNote = plan(note, "UC");
     ASSERT_TRUE(fromNote);
     EXPECT_EQ(fromNote->publicName, "FV0100000000") << "by the unit of the note's order";

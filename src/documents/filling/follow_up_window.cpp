@@ -1,8 +1,10 @@
 #include "documents/filling/follow_up.h"
 
 #include "core/context/session.h"
+#include "handles/syjedn.h"
 #include "platform/forms/window.h"
 #include "platform/formula/registry.h"
+#include "ui/dialogs/value_pick.h"
 #include "ui/launchers/launchers.h"
 
 #include <QScopeGuard>
@@ -21,10 +23,24 @@ std::vector<Value> argumentsOf(const FollowUp& plan, const FollowUpRequest& requ
             plan.creditNote};
 }
 
+/// "Výběr typu fakturace": the units of the series that a unit may invoice into.
+QString chooseInvoicingSeries(const QStringList& offered) {
+    Cursor units = openTable(syjedn::table, "jednno");
+    units.setTest([offered](const Record& unit) {
+        return offered.contains(unit[syjedn::modul] + unit[syjedn::jednno]);
+    });
+    const std::optional<Record> chosen = vyberzcisl::chooseRow(
+        std::move(units), {.fields = {"MODUL", "JEDNNO", "NAZEV"}, .title = "Výběr typu fakturace"});
+    return chosen ? (*chosen)[syjedn::modul] + (*chosen)[syjedn::jednno] : QString();
+}
+
 } // namespace
 
-std::shared_ptr<Window> GENDOKLAD(const FollowUpRequest& request, const QString& calling) {
+std::shared_ptr<Window> GENDOKLAD(const FollowUpRequest& asked, const QString& calling) {
     Database& firm = session().firm();
+    FollowUpRequest request = asked;
+    if (!request.chooseSeries)
+        request.chooseSeries = &chooseInvoicingSeries;
     const std::optional<FollowUp> plan = planFollowUp(firm, request);
     if (!plan)
         return nullptr;
