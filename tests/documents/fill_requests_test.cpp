@@ -82,5 +82,26 @@ TEST_F(FillingRequests, KeptPricesAndTheDefaultLevel) {
         << "the price of the source at the document's VAT";
 }
 
+TEST_F(FillingRequests, ATransferTakesTheComponentsOfProductionsInAStateOnce) {
+    books.changeUnit("VY", {{syjedn::dlvyd, false}, {syjedn::dlprij, false}});
+    const auto component = [](const QString& code, const QString& to) {
+        return Line{.kod = code,
+                    .mnoz = 3,
+                    .price = 10,
+                    .receipt = false,
+                    .fields = {{skpzhb::cillok, to}, {skpzhb::mnobje, 3}}};
+    };
+    const DocumentNumber ready = books.write("VY", {component("A1", "02"), component("A2", "03")},
+                                             {.partner = {}, .fields = {{sypohb::stav, "K"}}});
+    books.write("VY", {component("A2", "02")}, {.partner = {}, .fields = {{sypohb::stav, "N"}}});
+
+    EditedDocument transfer = newDocument("SP", {{sypohb::zlokace, "01"}, {sypohb::dolokace, "02"}});
+    ItemTarget target(transfer);
+    PLNVYKORVA(target, "K", "VY01");
+    ASSERT_EQ(itemsOf(transfer, skpzhb::mnoz), QStringList{"A1 3 01 3.00"});
+    transfer.items().top();
+    EXPECT_EQ(transfer.items()[skpzhb::aradek], books.lines(ready)[0][skpzhb::cislopz]);
+}
+
 } // namespace
 } // namespace tavelorn

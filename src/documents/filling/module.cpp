@@ -2,6 +2,7 @@
 
 #include "documents/filling/deliveries_left.h"
 #include "documents/filling/follow_up.h"
+#include "documents/filling/request_items.h"
 #include "platform/forms/window.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
@@ -43,6 +44,12 @@ void followUp(const DocumentNumber& indoklad, const QString& intyp, const Value&
 
 void registerFilling(Registry& names) {
     names.routine("GENDOKLAD", &followUp);
+    names.routine("PLNVYKORVA", [](const QString& document, const QString& state, const QString& prefix) {
+        if (EditedDocument* transfer = documentOf(document)) {
+            ItemTarget target(*transfer);
+            PLNVYKORVA(target, state, prefix);
+        }
+    });
     // Formulas name the FIFO table by its alias, which adds nothing to the current unit's stock set.
     names.routine("ZBYVADODAT", [](const Value& /*fifo*/, const QString& invoiceItem) {
         return ZBYVADODAT(Unit::current(), invoiceItem);

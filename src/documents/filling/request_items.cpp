@@ -224,4 +224,64 @@ void PLNPZPOL(ItemTarget& target, const Record& line, const RequestSource& sourc
     copyComponents(target, line, key);
 }
 
+void PLNVYKORVA(ItemTarget& transfer, const QString& state, const QString& prefix) {
+    const Unit& unit = transfer.unit();
+    const Record& header = transfer.header();
+    const std::optional<Unit> production = Unit::find(unit.firm(), prefix.left(2), prefix.mid(2, 2));
+    if (!production)
+        return;
+    Cursor taken = unit.open(skpzhb::table, "aradek");
+    const QString own = unit.module() + unit.number();
+    const auto isTaken = [&](const QString& key) {
+        for (const Record& request : taken.startingWith(key)) {
+            if (request[skpzhb::cislopz].startsWith(own))
+                return true;
+        }
+        return false;
+    };
+    Cursor headers = openHeaders(*production);
+    headers.orderBy("doklad", Direction::Descending);
+    std::vector<DocumentNumber> documents;
+    for (const Record& document : headers.all()) {
+        if (document[sypohb::doklad].text().startsWith(prefix) && document[sypohb::stav] == state.trimmed())
+            documents.push_back(document[sypohb::doklad]);
+    }
+    const bool receipt = header[sypohb::skstr];
+    for (const DocumentNumber& document : documents) {
+        for (const Record& item : unit.open(skpzhb::table, "cislopz").startingWith(document).records()) {
+            if (item[skpzhb::zruseno] || item[skpzhb::skstr] || item[skpzhb::hlav] ||
+                item[skpzhb::mnobje] <= 0 || item[skpzhb::typ] != u"SK" ||
+                item[skpzhb::cillok] != header[sypohb::dolokace] || isTaken(item[skpzhb::cislopz]))
+                continue;
+            const QString key = transfer.document.nextItemKey();
+            Record row = transfer.newRecord();
+            for (const Field<QString> field :
+                 {skpzhb::kod, skpzhb::popis, skpzhb::mjedn, skpzhb::distjedn, skpzhb::dphkod})
+                row.set(field, item[field]);
+            for (const Field<Decimal> field :
+                 {skpzhb::mnoz, skpzhb::distmnoz, skpzhb::djcena, skpzhb::sleva, skpzhb::dcena,
+                  skpzhb::dcenadph, skpzhb::cena, skpzhb::cenadph})
+                row.set(field, item[field]);
+            row.set({{skpzhb::cislopz, key},
+                     {skpzhb::cislopr, key},
+                     {skpzhb::typ, "SK"},
+                     {skpzhb::lokace, header[sypohb::zlokace]},
+                     {skpzhb::skstr, receipt},
+                     {skpzhb::aradek, item[skpzhb::cislopz]},
+                     {skpzhb::krodkaz, item[skpzhb::cislopz]},
+                     {skpzhb::datum, session().gdatum},
+                     {skpzhb::ucstr, PLNUCSTR(unit, receipt)},
+                     {skpzhb::datusk, header[sypohb::phdat]},
+                     {skpzhb::prkod, header[sypohb::prkod]},
+                     {skpzhb::prno, header[sypohb::prno]},
+                     {skpzhb::projekt, header[sypohb::projekt]},
+                     {skpzhb::stredisko, header[sypohb::stredisko]}});
+            setLevel(unit, row);
+            transfer.append(row);
+        }
+    }
+    if (transfer.document.hasCopies())
+        transfer.document.items().bottom();
+}
+
 } // namespace tavelorn

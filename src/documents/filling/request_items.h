@@ -19,4 +19,9 @@ struct RequestSource {
 /// Appends one request item made from a source line: a request, an invoice item or a delivery.
 void PLNPZPOL(ItemTarget& target, const Record& line, const RequestSource& source = {});
 
+/// Appends to a transfer the components of the production documents numbered from `prefix` that stand in
+/// `state` and go to the transfer's target location, newest document first; those that a stored request of
+/// the transfer's unit has taken over already are left out.
+void PLNVYKORVA(ItemTarget& transfer, const QString& state, const QString& prefix);
+
 } // namespace tavelorn
