@@ -164,6 +164,19 @@ TEST_F(DeliveriesLeft, ATransferIsReceivedAsFarAsItWasSent) {
     EXPECT_TRUE(rowsOf(receipt).isEmpty()) << "all that was sent has arrived";
 }
 
+TEST_F(DeliveriesLeft, ATransferIsReceivedWithTheSerialNumbersThatWereSent) {
+    books.changeUnit("SP", {{syjedn::dlvyd, false}, {syjedn::dlprij, false}});
+    books.write("FP", {{"A1", 2, 100, "01", {"N1", "N2"}}});
+    const DocumentNumber transfer = books.transfer("01", "02", {{"A1", 2, 0, "01", {"N1", "N2"}}});
+    books.deliver(transfer, {{0, 1, {"N2"}}});
+    EditedDocument receipt = newNote(transfer, true, "02");
+    GENERDLXX(receipt, "PZHB", transfer, {.location = "02"});
+    ASSERT_EQ(rowsOf(receipt), QStringList{"A1 1"});
+    EXPECT_EQ(numbersOf(receipt), QStringList{"N2"}) << "only what was sent";
+    ASSERT_TRUE(receipt.saveItems().ok());
+    EXPECT_EQ(books.layers("A1", "02"), QStringList{"1 / 100.00 #N2"});
+}
+
 TEST_F(DeliveriesLeft, AProductIsReceivedOnlyWhenAllItsComponentsAreIssued) {
     books.changeUnit("JM", {{syjedn::dlvyd, false}, {syjedn::dlprij, false}});
     books.addItem("SET");

@@ -3,6 +3,7 @@
 #include "core/access/rights.h"
 #include "handles/skcisl.h"
 #include "handles/skdjed.h"
+#include "handles/skjelo.h"
 #include "handles/skpzhb.h"
 #include "handles/skrohb.h"
 #include "handles/skschb.h"
@@ -249,6 +250,7 @@ private:
         const bool inLayers = stock_.firm().comment().contains("SCROHB");
         Cursor stored = stock_.open(skschb::table, fromInvoice ? "pzuc" : "cislopz");
         Cursor layers = stock_.open(skrohb::table, "pzzb");
+        const bool transferReceipt = receipt_ && moduleOf(stock_, source_.module())[symods::ispres];
         Cursor rows = items().clone();
         for (const Record& row : rows.all()) {
             const QString sourceKey = sourceKeys_.at(row[skzbhb::cislozb]);
@@ -260,6 +262,8 @@ private:
                     continue;
                 if (inLayers && hasLayer(layers, number))
                     continue;
+                if (transferReceipt && !sentNumbers(row).contains(number[skschb::scislo]))
+                    continue;
                 numbers->insert(numbers->newRecord().copyFrom(number).set({
                     {skschb::cislozb, row[skzbhb::cislozb]},
                     {skschb::kod, row[skzbhb::kod]},
@@ -270,6 +274,69 @@ private:
                 }));
             }
         }
+        if (transferReceipt)
+            addSentSerialNumbers(*numbers);
+    }
+
+    /// A transfer is received with the serial numbers that its issuing side has delivered.
+    void addSentSerialNumbers(Cursor& numbers) {
+        Cursor deliveries = stock_.open(skzbhb::table, "cislopz");
+        deliveries.setTest([](const Record& delivery) { return !delivery[skzbhb::zruseno]; });
+        Cursor sent = stock_.open(skschb::table, "cislopz");
+        Cursor rows = items().clone();
+        for (const Record& row : rows.all()) {
+            const QString twin = row[skzbhb::cislopr];
+            if (twin.isEmpty() || !deliveries.seek(twin))
+                continue;
+            for (const Record& number : sent.startingWith(twin).records()) {
+                // A number that the issuing side has not delivered is not on its way.
+                if (number[skschb::zruseno] || number[skschb::cislozb].isEmpty() ||
+                    hasNumber(numbers, row, number[skschb::scislo]))
+                    continue;
+                const bool perNumber = tracksStockPerNumber(row[skzbhb::kod]);
+                numbers.insert(numbers.newRecord().set({
+                    {skschb::cislopz, row[skzbhb::cislopz]},
+                    {skschb::cislozb, row[skzbhb::cislozb]},
+                    {skschb::lokace, location_},
+                    {skschb::kod, number[skschb::kod]},
+                    {skschb::scislo, number[skschb::scislo]},
+                    {skschb::mnoz, number[skschb::mnoz]},
+                    {skschb::skstr, true},
+                    {skschb::zbyva, perNumber ? number[skschb::mnoz] : Decimal(0)},
+                    {skschb::zmena, true},
+                }));
+            }
+        }
+    }
+
+    /// The serial numbers that the issuing side of a transfer line has delivered. A receipt takes no other,
+    /// since the rest are still where they were.
+    QStringList sentNumbers(const Record& row) const {
+        QStringList sent;
+        const QString twin = row[skzbhb::cislopr];
+        for (const Record& number : stock_.open(skschb::table, "cislopz").startingWith(twin)) {
+            if (!twin.isEmpty() && !number[skschb::zruseno] && !number[skschb::cislozb].isEmpty())
+                sent << number[skschb::scislo];
+        }
+        return sent;
+    }
+
+    static bool hasNumber(Cursor& numbers, const Record& row, const QString& number) {
+        Cursor all = numbers.openAgain();
+        return all.locate([&](const Record& copied) {
+            return copied[skschb::cislopz] == row[skzbhb::cislopz] &&
+                   copied[skschb::kod] == row[skzbhb::kod] && copied[skschb::scislo] == number;
+        });
+    }
+
+    /// Whether the receiving location keeps stock per serial number of the item. A transfer counts the item's
+    /// numbers at both receipt and issue only where it tracks them at every movement.
+    bool tracksStockPerNumber(const QString& code) const {
+        Cursor cards = stock_.open(skcisl::table, "kod");
+        if (cards.seek(code) && cards[skcisl::serno])
+            return true;
+        Cursor locations = stock_.open(skjelo::table, "lokace");
+        return locations.seek(location_) && locations[skjelo::scprij] && locations[skjelo::scvyd];
     }
 
     static bool hasLayer(Cursor& layers, const Record& number) {
