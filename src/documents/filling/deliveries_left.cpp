@@ -1,6 +1,7 @@
 #include "documents/filling/deliveries_left.h"
 
 #include "core/access/rights.h"
+#include "documents/filling/item_target.h"
 #include "handles/skcisl.h"
 #include "handles/skdjed.h"
 #include "handles/skjelo.h"
@@ -33,11 +34,6 @@ void setIfHas(Record& row, Field<T> field, std::type_identity_t<T> value) {
 
 bool isStockItem(const Record& row) {
     return row[skpzhb::typ] == u"SK";
-}
-
-Record moduleOf(const Unit& unit, const QString& code) {
-    Cursor modules = unit.open(symods::table, "kod");
-    return modules.seek(code) ? modules.record() : modules.newRecord();
 }
 
 /// The live request that a row fulfils, or none.
@@ -224,7 +220,7 @@ private:
             row.set(skzbhb::mnoz, sent - request[skpzhb::dodano]);
             return true;
         }
-        const Record module = moduleOf(stock_, row[skzbhb::cislopz].left(2));
+        const Record module = moduleRowOf(stock_, row[skzbhb::cislopz].left(2));
         const bool waitsForComponents =
             module[symods::ismont] ||
             (module[symods::isvyr] && request[skpzhb::hlav] && !Ispris("PRIMODODAT", {.module = "VY"}));
@@ -250,7 +246,7 @@ private:
         const bool inLayers = stock_.firm().comment().contains("SCROHB");
         Cursor stored = stock_.open(skschb::table, fromInvoice ? "pzuc" : "cislopz");
         Cursor layers = stock_.open(skrohb::table, "pzzb");
-        const bool transferReceipt = receipt_ && moduleOf(stock_, source_.module())[symods::ispres];
+        const bool transferReceipt = receipt_ && moduleRowOf(stock_, source_.module())[symods::ispres];
         Cursor rows = items().clone();
         for (const Record& row : rows.all()) {
             const QString sourceKey = sourceKeys_.at(row[skzbhb::cislozb]);

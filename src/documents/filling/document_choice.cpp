@@ -5,6 +5,7 @@
 #include "documents/filling/credit_items.h"
 #include "documents/filling/deliveries_left.h"
 #include "documents/filling/invoice_items.h"
+#include "documents/filling/item_target.h"
 #include "documents/filling/request_items.h"
 #include "handles/skpzhb.h"
 #include "handles/skrohb.h"
@@ -14,11 +15,6 @@
 
 namespace tavelorn {
 namespace {
-
-Record moduleOf(const Unit& unit, const QString& code) {
-    Cursor modules = unit.open(symods::table, "kod");
-    return modules.seek(code) ? modules.record() : modules.newRecord();
-}
 
 bool isType(const DocumentChoice& choice, QStringView leading) {
     return !leading.isEmpty() && choice.type.startsWith(leading);
@@ -113,7 +109,7 @@ TakeOver takeItems(EditedDocument& target, const DocumentChoice& choice, const D
 
 TakeOver takeDeliveries(EditedDocument& target, const DocumentChoice& choice, const DocumentNumber& chosen,
                         const ChooseRows& choose) {
-    const Record module = moduleOf(target.unit(), chosen.module());
+    const Record module = moduleRowOf(target.unit(), chosen.module());
     GENERDLXX(target, module[symods::skltyp], chosen, {.location = locationOf(choice), .choose = choose});
     if (!hasLiveRows(target.items()))
         return TakeOver::NothingToDeliver;
@@ -152,7 +148,7 @@ bool isListed(const Unit& stock, const DocumentChoice& choice, const Record& hea
     const DocumentNumber document = header[sypohb::doklad];
     if (document.module() != choice.module || document.unit() != choice.unit)
         return false;
-    const Record module = moduleOf(stock, choice.module);
+    const Record module = moduleRowOf(stock, choice.module);
     const QString items = module[symods::skltyp];
     if (choice.production) {
         const QString location = IsprisText("DEFLOKACE", {.module = "VY"});

@@ -3,6 +3,7 @@
 #include "core/access/rights.h"
 #include "core/messages.h"
 #include "documents/filling/credit_items.h"
+#include "documents/filling/item_target.h"
 #include "handles/skcisl.h"
 #include "handles/skdjed.h"
 #include "handles/skkomp.h"
@@ -24,11 +25,6 @@
 
 namespace tavelorn {
 namespace {
-
-Record moduleOf(const Unit& unit, const QString& code) {
-    Cursor modules = unit.open(symods::table, "kod");
-    return modules.seek(code) ? modules.record() : modules.newRecord();
-}
 
 /// How much of an order line the unit invoices now; 0 for nothing.
 class DueQuantity {
@@ -224,7 +220,7 @@ void copyComponents(ItemTarget& target, const Record& request, const QString& ke
 } // namespace
 
 void PLNUCDOKL(ItemTarget& target, const DocumentNumber& source) {
-    const Record sourceModule = moduleOf(target.unit(), source.module());
+    const Record sourceModule = moduleRowOf(target.unit(), source.module());
     const QString kind = sourceModule[symods::typm];
     if (kind == u"D")
         fillFromDeliveryNote(target, source);

@@ -3,6 +3,7 @@
 #include "core/access/rights.h"
 #include "handles/skjelo.h"
 #include "handles/skpzhb.h"
+#include "handles/symods.h"
 
 namespace tavelorn {
 
@@ -13,6 +14,11 @@ void ItemTarget::append(const Record& row) {
     }
     Record marked = row;
     rows_->insert(marked.set(skpzhb::zmena, true));
+}
+
+Record moduleRowOf(const Unit& unit, const QString& module) {
+    Cursor modules = unit.open(symods::table, "kod");
+    return modules.seek(module) ? modules.record() : modules.newRecord();
 }
 
 bool isLocationOpen(const Unit& unit, const QString& location) {

@@ -26,6 +26,9 @@ private:
     Cursor* rows_;
 };
 
+/// A module's row of SYMODS in the unit's firm; blank when there is none.
+Record moduleRowOf(const Unit& unit, const QString& module);
+
 /// Whether a stock location takes invoices and credit notes: the user has no ZAMEK for it, and it exists
 /// unlocked.
 bool isLocationOpen(const Unit& unit, const QString& location);

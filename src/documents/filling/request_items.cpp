@@ -1,6 +1,7 @@
 #include "documents/filling/request_items.h"
 
 #include "core/access/rights.h"
+#include "documents/filling/item_target.h"
 #include "handles/skcisl.h"
 #include "handles/skkomp.h"
 #include "handles/skpzhb.h"
@@ -17,11 +18,6 @@
 
 namespace tavelorn {
 namespace {
-
-Record moduleOf(const Unit& unit, const QString& code) {
-    Cursor modules = unit.open(symods::table, "kod");
-    return modules.seek(code) ? modules.record() : modules.newRecord();
-}
 
 /// The source's items, by the kind that its module keeps; none for a kind this firm has no table of.
 std::optional<Cursor> sourceItems(const Unit& unit, const Record& module) {
@@ -146,7 +142,7 @@ void copyComponents(ItemTarget& target, const Record& line, const QString& key) 
 
 void PLNPZDOKL(ItemTarget& target, const DocumentNumber& source) {
     const Unit& unit = target.unit();
-    const Record module = moduleOf(unit, source.module());
+    const Record module = moduleRowOf(unit, source.module());
     std::optional<Cursor> items = sourceItems(unit, module);
     if (!items)
         return;
