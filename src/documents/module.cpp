@@ -3,6 +3,7 @@
 #include "documents/checks/module.h"
 #include "documents/details/module.h"
 #include "documents/fields/module.h"
+#include "documents/filling/module.h"
 #include "documents/posting/conversions.h"
 #include "documents/posting/document_postings.h"
 #include "documents/posting/exchange_differences.h"
@@ -108,6 +109,7 @@ void registerDocuments(Registry& names) {
     registerDetails(names);
     registerFields(names);
     registerRegisters(names);
+    registerFilling(names);
 }
 
 } // namespace tavelorn

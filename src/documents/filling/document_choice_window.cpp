@@ -1,0 +1,243 @@
+#include "documents/filling/document_choice_window.h"
+
+#include "core/access/rights.h"
+#include "core/messages.h"
+#include "documents/filling/item_choice_window.h"
+#include "handles/skjelo.h"
+#include "handles/syjedn.h"
+#include "handles/symods.h"
+#include "handles/sypohb.h"
+#include "platform/forms/prompter.h"
+#include "ui/combos/code_combos.h"
+
+#include <QScopeGuard>
+
+namespace tavelorn {
+namespace {
+
+bool isLocationOpen(const Record& location) {
+    return location[skjelo::uzzamek].isEmpty();
+}
+
+} // namespace
+
+impdokl::impdokl(const QString& name, DocumentChoiceCall call)
+    : mainform("Výběr dokladu", name), call_(std::move(call)) {
+    choice_.type = call_.type;
+    if (call_.onlyNumber)
+        call_.target = nullptr;
+}
+
+Layout impdokl::layout() {
+    const auto isDelivery = [this] { return choice_.type.startsWith(u"ZB"); };
+    return Column{
+        Form{
+            {"\\<Modul", field<ComboBox>("modul", choice_.module)
+                             .items([this] { return modules(); })
+                             .boundColumn(0)
+                             .toolTip("Identifikace modulu")
+                             .enabled([this] { return moduleEnabled_; })
+                             .valid([this] { return moduleChosen(), true; })},
+            {"\\<Jednotka",
+             field<maincombo>("jednno", choice_.unit)
+                 .from(syjedn::table, "jednno", {syjedn::jednno, syjedn::nazev})
+                 .only([this](const Record& unit) { return unit[syjedn::modul] == choice_.module; })
+                 .toolTip("Identifikace jednotky")
+                 .enabled([this] { return unitEnabled_ && !choice_.module.isEmpty(); })},
+            {"Číslo \\<dokladu",
+             field<ComboBox>("cislodokl", cislodokl_)
+                 .items([this] { return documents(); })
+                 .editable()
+                 .toolTip("Související doklad")
+                 .enabled([this] { return !choice_.module.isEmpty() && !choice_.unit.isEmpty(); })
+                 .valid([this] { return numberTyped(); })},
+            {"Kód \\<partnera",
+             field("prkod", choice_.partner).upper().length(10).enabled([this] { return partnerEnabled_; })},
+            {"ID dokladu", computed("vident", [this] { return ident_.text(); })},
+            {"Cílová \\<lokace", field<ComboBox>("lokace", choice_.location)
+                                     .items([this] { return locations(); })
+                                     .visible(isDelivery)
+                                     .valid([this] {
+                                         session().gsklokace = choice_.location;
+                                         return true;
+                                     })},
+            {field("nevyfa", choice_.uninvoiced).caption("Nevy\\<fakturované").visible([this] {
+                return nevyfaShown_;
+            })},
+            {field("szall", choice_.allInterventions).caption("Všechny zásahy").visible([this] {
+                return choice_.allInterventionsShown;
+            })},
+        },
+        Buttons{spacer(), button("vyber", "\\<Vyber", [this] { choose(); }).asDefault(),
+                button("konec", "\\<Skonči", [this] { leave(); }).asCancel().withoutValidation()},
+    };
+}
+
+bool impdokl::init() {
+    const QString type = choice_.type;
+    if (call_.onlyNumber) {
+        if (EditedDocument* active = documentOf(session().gaktobj); active && !Ispris("NEPLNPRKOD"))
+            choice_.partner = active->header()[sypohb::prkod];
+    } else if (type.startsWith(u"VY")) {
+        choice_.allInterventionsShown = true;
+    } else if (call_.target) {
+        presetFromTarget();
+    }
+    if (type.startsWith(u"ZB"))
+        presetLocation();
+    if (!choice_.module.isEmpty())
+        moduleChosen();
+    return true;
+}
+
+void impdokl::presetFromTarget() {
+    EditedDocument& target = *call_.target;
+    const QString type = choice_.type;
+    const bool fakjine = Ispris("FAKJINE", placeOf(target.unit()));
+    const Record& header = target.header();
+    const bool production = target.unit().module() == u"VY";
+    const QString fixedModule = IsprisText("SPMODUL", {.module = "VY"});
+    const QString fixedUnit = IsprisText("SPJEDNNO", {.module = "VY"});
+    if (type.startsWith(u"DOBR")) {
+        choice_.module = target.unit().module();
+        choice_.unit = target.unit().number();
+    } else if (production && !fixedModule.isEmpty() && !fixedUnit.isEmpty()) {
+        choice_.module = fixedModule;
+        choice_.unit = fixedUnit;
+        choice_.production = true;
+        moduleEnabled_ = unitEnabled_ = partnerEnabled_ = false;
+        return;
+    } else {
+        const DocumentNumber source = header[sypohb::odoklad];
+        choice_.module = source.isEmpty() ? QString(target.unit().row()[syjedn::omodul]) : source.module();
+        choice_.unit = source.isEmpty() ? QString(target.unit().row()[syjedn::ojednno]) : source.unit();
+    }
+    const QString partner = header[sypohb::prkod];
+    if (!Ispris("NEPLNPRKOD") && call_.blocked)
+        choice_.partner = partner;
+    if (call_.blocked) {
+        const bool dobr = type.startsWith(u"DOBR");
+        moduleEnabled_ = choice_.module.isEmpty() || (!dobr && fakjine);
+        unitEnabled_ = choice_.unit.isEmpty() || fakjine;
+        partnerEnabled_ = type.startsWith(u"PZ") || choice_.partner.isEmpty() || fakjine;
+    }
+}
+
+void impdokl::presetLocation() {
+    const Unit stock = Unit::current();
+    const QString wanted = IsprisText("LOKAKT", {.module = "SK", .unit = stock.sets().stock});
+    Cursor all = openTable(skjelo::table, "lokace");
+    if (wanted.isEmpty() || !all.seek(wanted) || !isLocationOpen(all.record()))
+        choice_.location = all.locate(isLocationOpen) ? QString(all[skjelo::lokace]) : QString();
+    else
+        choice_.location = wanted;
+    session().gsklokace = choice_.location;
+    Cursor shown = openTable(skjelo::table, "lokace");
+    const QString name = shown.seek(choice_.location) ? QString(shown[skjelo::loknazev]) : QString();
+    setCaption("Výběr dokladu " + choice_.location + " " + name);
+}
+
+Items impdokl::modules() {
+    Items items;
+    const Unit target = call_.target ? call_.target->unit() : Unit::current();
+    const bool receipt = call_.target && call_.target->header()[sypohb::skstr];
+    for (const Record& module : offeredModules(target, choice_, receipt))
+        items.add({module[symods::kod], module[symods::jmeno]});
+    return items;
+}
+
+Items impdokl::locations() {
+    Items items;
+    const QString right = call_.blocked ? "DLPRIJ" : "DLVYD";
+    const QString stockSet = Unit::current().sets().stock;
+    for (const Record& location : openTable(skjelo::table, "lokace").all()) {
+        const QString code = location[skjelo::lokace];
+        if (isLocationOpen(location) && location[skjelo::exsoubor].isEmpty() &&
+            Ispris(right, {.module = "SK", .unit = stockSet, .location = code}))
+            items.add({code, location[skjelo::loknazev]});
+    }
+    return items;
+}
+
+Items impdokl::documents() {
+    Items items;
+    for (const Record& header : listedDocuments(Unit::current(), choice_)) {
+        items.add({header[sypohb::cislodokl].toString(), header[sypohb::doklad].text(),
+                   header[sypohb::vystdat], header[sypohb::prkod], header[sypohb::devcastka]});
+    }
+    return items;
+}
+
+void impdokl::moduleChosen() {
+    Cursor modules = openTable(symods::table, "kod");
+    source_ = modules.seek(choice_.module) ? modules.record() : modules.newRecord();
+    if (choice_.unit.isEmpty() || !Unit::find(session().firm(), choice_.module, choice_.unit))
+        choice_.unit = session().currentUnit(choice_.module);
+    const QString type = choice_.type;
+    if (type.startsWith(u"PZ"))
+        nevyfaShown_ = QString(source_[symods::skltyp]).startsWith(u"PZ");
+    else
+        choice_.allInterventionsShown = source_[symods::typm] == u"S";
+    if (type.startsWith(u"UC"))
+        nevyfaShown_ = !choice_.allInterventionsShown;
+}
+
+bool impdokl::numberTyped() {
+    const QString typed = cislodokl_.trimmed();
+    if (typed.isEmpty()) {
+        ident_ = {};
+        return true;
+    }
+    const std::optional<Decimal> number = Decimal::parse(typed);
+    const std::optional<DocumentNumber> found =
+        number ? typedDocument(Unit::current(), choice_, *number) : std::nullopt;
+    if (found) {
+        ident_ = *found;
+        return true;
+    }
+    ident_ = {};
+    control<ComboBox>("cislodokl").dropDown();
+    return false;
+}
+
+void impdokl::choose() {
+    if (ident_.isEmpty()) {
+        Chyba("SYMODS", 1);
+        return;
+    }
+    if (choice_.type.startsWith(u"ZB") && choice_.location.isEmpty()) {
+        Chyba("ULOZENI", 22);
+        return;
+    }
+    if (!call_.onlyNumber && !choice_.type.isEmpty())
+        vybakce();
+    close(true);
+}
+
+void impdokl::vybakce() {
+    if (!call_.target)
+        return;
+    const TakeOver result = [&] {
+        Chyba("SYSTEM", 5);
+        const auto clear = qScopeGuard([] { prompter().clearNotice(); });
+        return takeOver(*call_.target, choice_, ident_, &seloprdl::choose);
+    }();
+    if (result == TakeOver::NothingToDeliver)
+        Chyba("POLOZKY", 30);
+    else if (result == TakeOver::NoItems)
+        Chyba("POLOZKY", 62);
+}
+
+void impdokl::leave() {
+    ident_ = {};
+    choice_.unit.clear();
+    choice_.module.clear();
+    close(false);
+}
+
+DocumentNumber impdokl::vratdoklad() {
+    showModal();
+    return ident_;
+}
+
+} // namespace tavelorn

@@ -1,0 +1,66 @@
+#include "documents/filling/follow_up.h"
+
+#include "core/context/session.h"
+#include "handles/syjedn.h"
+#include "platform/forms/window.h"
+#include "platform/formula/registry.h"
+#include "ui/dialogs/value_pick.h"
+#include "ui/launchers/launchers.h"
+
+#include <QScopeGuard>
+
+namespace tavelorn {
+namespace {
+
+std::vector<Value> argumentsOf(const FollowUp& plan, const FollowUpRequest& request, const QString& calling) {
+    const QString& kind = request.kind;
+    if (kind == u"RE")
+        return {plan.module, plan.unit, 0, plan.import, calling};
+    if (kind == u"ST")
+        return {plan.module, plan.unit, 0, plan.import, ""};
+    const bool withoutCaller = !request.underName && (kind == u"DL" || kind == u"DO");
+    return {plan.module,    plan.unit, 0, 0, false, plan.receipt, plan.import, withoutCaller ? "" : calling,
+            plan.creditNote};
+}
+
+/// "Výběr typu fakturace": the units of the series that a unit may invoice into.
+QString chooseInvoicingSeries(const QStringList& offered) {
+    Cursor units = openTable(syjedn::table, "jednno");
+    units.setTest([offered](const Record& unit) {
+        return offered.contains(unit[syjedn::modul] + unit[syjedn::jednno]);
+    });
+    const std::optional<Record> chosen = vyberzcisl::chooseRow(
+        std::move(units), {.fields = {"MODUL", "JEDNNO", "NAZEV"}, .title = "Výběr typu fakturace"});
+    return chosen ? (*chosen)[syjedn::modul] + (*chosen)[syjedn::jednno] : QString();
+}
+
+} // namespace
+
+std::shared_ptr<Window> GENDOKLAD(const FollowUpRequest& asked, const QString& calling) {
+    Database& firm = session().firm();
+    FollowUpRequest request = asked;
+    if (!request.chooseSeries)
+        request.chooseSeries = &chooseInvoicingSeries;
+    const std::optional<FollowUp> plan = planFollowUp(firm, request);
+    if (!plan)
+        return nullptr;
+    if (plan->alreadyOpen) {
+        const std::shared_ptr<Window> open = Window::named(plan->publicName);
+        open->show();
+        return open;
+    }
+    auto unlock = qScopeGuard([&] { releaseSource(firm, *plan); });
+    std::vector<Value> arguments = argumentsOf(*plan, request, calling);
+    std::shared_ptr<Window> window;
+    if (request.underName) {
+        arguments.insert(arguments.begin(), plan->publicName);
+        window = Window::from(registry().create(plan->windowClass, std::move(arguments)));
+    } else {
+        window = showNamedWindow(plan->publicName, plan->windowClass, std::move(arguments));
+    }
+    if (window)
+        unlock.dismiss();
+    return window;
+}
+
+} // namespace tavelorn

@@ -1,0 +1,167 @@
+#include "core/writes/guarded_transaction.h"
+#include "core/writes/row_writes.h"
+#include "documents/filling/credit_items.h"
+#include "documents/filling/invoice_items.h"
+#include "handles/skjelo.h"
+#include "handles/skpzhb.h"
+#include "handles/skuchb.h"
+#include "handles/syjedn.h"
+#include "handles/sypohb.h"
+#include "platform/formula/registry.h"
+#include "support/books_test.h"
+
+namespace tavelorn {
+namespace {
+
+class FillingInvoices : public BooksTest {
+protected:
+    /// A new document of the module for ALFA, stored when asked, with empty copies.
+    EditedDocument newDocument(const QString& module, const DocumentNumber& source, bool store = false) {
+        EditedDocument document(books.unit(module));
+        const Record from = books.header(source);
+        document.header().set({{sypohb::prkod, from[sypohb::prkod]},
+                               {sypohb::prno, from[sypohb::prno]},
+                               {sypohb::skstr, from[sypohb::skstr]},
+                               {sypohb::ucstr, document.unit().row()[syjedn::stavstr] == 1},
+                               {sypohb::mena, from[sypohb::mena]},
+                               {sypohb::kurzmn, from[sypohb::kurzmn]},
+                               {sypohb::vystdat, session().gdatum},
+                               {sypohb::phdat, session().gdatum},
+                               {sypohb::kodp, from[sypohb::kodp]},
+                               {sypohb::ucetno, document.unit().row()[syjedn::ucetno]},
+                               {sypohb::odoklad, source}});
+        if (store) {
+            Cursor headers = openHeaders(document.unit());
+            GuardedTransaction transaction(firm.database());
+            document.setNumber(
+                MainIns(headers, document.header(), WriteContext(document.unit()))[sypohb::doklad]);
+            transaction.commit();
+            document.header() = books.header(document.number());
+        }
+        document.newCopies();
+        return document;
+    }
+
+    /// "A1 4 968.00" for each item of the copy.
+    static QStringList itemsOf(EditedDocument& document) {
+        QStringList items;
+        for (const Record& row : document.items().clone().all())
+            items << row[skuchb::kod] + " " + row[skuchb::mnoz].toString() + " " +
+                         row[skuchb::dcena].toString(2);
+        return items;
+    }
+};
+
+TEST_F(FillingInvoices, AnOrderIsInvoicedAsFarAsItWasDeliveredOrPermitted) {
+    books.write("FP", {{"A1", 20, 100}});
+    const DocumentNumber order = books.write("OP", {{"A1", 10, 200}, {"A2", 3, 100}});
+    books.permit(order, {{0, 9}});
+    books.deliver(order, {{0, 6}});
+    books.invoice(order, {{0, 2}});
+    books.changeUnit("FV", {{syjedn::bezdod, false}});
+
+    EditedDocument invoice = newDocument("FV", order);
+    ItemTarget target(invoice);
+    PLNUCDOKL(target, order);
+    EXPECT_EQ(itemsOf(invoice), QStringList{"A1 4 968.00"});
+    invoice.items().top();
+    EXPECT_EQ(invoice.items()[skuchb::cislopz], books.lines(order)[0][skpzhb::cislopz]);
+    EXPECT_EQ(invoice.totals.doklcena, 968_d);
+
+    books.changeUnit("FV", {{syjedn::bezdod, true}, {syjedn::povol, 1}});
+    EditedDocument early = newDocument("FV", order);
+    ItemTarget earlyTarget(early);
+    PLNUCDOKL(earlyTarget, order);
+    EXPECT_EQ(itemsOf(early), QStringList{"A1 7 1694.00"}) << "3 permitted and 4 delivered";
+
+    Cursor location = books.unit("SK").open(skjelo::table, "lokace");
+    location.seek("01");
+    location.update({{skjelo::uzzamek, "I"}});
+    EditedDocument closed = newDocument("FV", order);
+    ItemTarget closedTarget(closed);
+    PLNUCDOKL(closedTarget, order);
+    EXPECT_EQ(itemsOf(closed), QStringList{"A1 4 968.00"}) << "what is permitted at a closed location waits";
+}
+
+TEST_F(FillingInvoices, WorkIsInvoicedUpToItsOrderedQuantity) {
+    books.addWork("W1");
+    const DocumentNumber order = books.write("OP", {{"W1", 5, 100}});
+    books.change(order, {}, [](Record& row, int) {
+        row.set({{skpzhb::mnpovo, 2}, {skpzhb::dodano, 4}, {skpzhb::mnozuc, 1}});
+    });
+    EditedDocument invoice = newDocument("FV", order);
+    ItemTarget target(invoice);
+    PLNUCDOKL(target, order);
+    EXPECT_EQ(itemsOf(invoice), QStringList{"W1 4 484.00"});
+}
+
+TEST_F(FillingInvoices, ADeliveryNoteIsInvoicedByWhatItDeliveredAndTheInvoiceIsSaved) {
+    books.write("FP", {{"A1", 20, 100}});
+    const DocumentNumber order = books.write("OP", {{"A1", 10, 200}});
+    books.permit(order);
+    const DocumentNumber note = books.deliver(order, {{0, 4}});
+
+    EditedDocument invoice = newDocument("FV", note, true);
+    ItemTarget target(invoice);
+    PLNUCDOKL(target, note);
+    ASSERT_EQ(itemsOf(invoice), QStringList{"A1 4 968.00"});
+    ASSERT_TRUE(invoice.saveItems().ok());
+    EXPECT_EQ(books.request(order)[skpzhb::mnozuc], 4_d);
+
+    EditedDocument again = newDocument("FV", note);
+    ItemTarget againTarget(again);
+    PLNUCDOKL(againTarget, note);
+    EXPECT_TRUE(itemsOf(again).isEmpty());
+}
+
+TEST_F(FillingInvoices, TheFunctionOfURCIFADJCPricesAnItemAndItsAmountsFollow) {
+    registry().routine("CENAFAKT",
+                       [](const QString& key) { return key.isEmpty() ? Decimal(0) : Decimal(150); });
+    firm.set("URCIFADJC", "CENAFAKT", {"FV"});
+    firm.set("OBJCENA", true, {"FV"});
+    books.changeUnit("FV", {{syjedn::bezdod, true}, {syjedn::povol, 0}});
+    const DocumentNumber order = books.write("OP", {{"A1", 4, 200}});
+    makeCurrent(books.unit("FV"));
+    EditedDocument invoice = newDocument("FV", order);
+    ItemTarget target(invoice);
+    PLNUCDOKL(target, order);
+    EXPECT_EQ(itemsOf(invoice), QStringList{"A1 4 726.00"})
+        << "a changed price does not take the order's amount";
+}
+
+TEST_F(FillingInvoices, ACreditNoteTakesBackWhatIsNotCreditedAtItsShareOfTheAmounts) {
+    books.write("FP", {{"A1", 20, 100}});
+    const DocumentNumber sale = books.write("FV", {{"A1", 10, 100}});
+    books.deliver(sale);
+    books.credit(sale, {{0, 3}});
+    const DocumentNumber cancelled = books.credit(sale, {{0, 2}});
+    books.cancel(cancelled);
+
+    EditedDocument credit = newDocument("FV", sale, true);
+    ItemTarget target(credit);
+    PLNUCDOBR(target, sale);
+    ASSERT_EQ(itemsOf(credit), QStringList{"A1 7 -847.00"}) << "the cancelled credit of 2 takes nothing back";
+    credit.items().top();
+    EXPECT_EQ(credit.items()[skuchb::oprcislo], books.lines(sale)[0][skuchb::cislouc]);
+    EXPECT_TRUE(credit.items()[skuchb::skstr]);
+    ASSERT_TRUE(credit.saveItems().ok());
+
+    EditedDocument nothing = newDocument("FV", sale);
+    ItemTarget nothingTarget(nothing);
+    PLNUCDOBR(nothingTarget, sale);
+    EXPECT_TRUE(itemsOf(nothing).isEmpty());
+}
+
+TEST_F(FillingInvoices, AClosedLocationIsNotCredited) {
+    const DocumentNumber sale = books.write("FV", {{"A1", 1, 100}, {"A2", 1, 100, "02"}});
+    Cursor location = books.unit("SK").open(skjelo::table, "lokace");
+    location.seek("02");
+    location.update({{skjelo::uzzamek, "I"}});
+    EditedDocument credit = newDocument("FV", sale);
+    ItemTarget target(credit);
+    PLNUCDOBR(target, sale);
+    EXPECT_EQ(itemsOf(credit), QStringList{"A1 1 -121.00"});
+}
+
+} // namespace
+} // namespace tavelorn
