@@ -1,0 +1,98 @@
+#include "accounting/codelists/currency_editor.h"
+
+#include "accounting/codelists/controls.h"
+#include "handles/symods.h"
+#include "handles/ucmeny.h"
+#include "handles/listrow.h"
+#include "handles/ucpplt.h"
+#include "handles/uctype.h"
+
+namespace tavelorn {
+
+Layout ucmeed::fields() {
+    const bool banks = record().has(ucmeny::bamodul);
+    return Form{
+        {"\\<Kód měny", field(ucmeny::mena).enabled(!aktdokl)},
+        {"P\\<opis", field(ucmeny::popis).width(40).stretch(1)},
+        {"\\<Jednotkové množství", field(ucmeny::jednotka).mask("999 999 999.999")},
+        {"Zaokrouh\\<lení", roundingStep(record(), ucmeny::zaokr)},
+        {"Účet kurzových z\\<trát", accountCombo(unit(), ucmeny::ucetkzt, [](const Record& account) {
+             return account[uctype::md];
+         })},
+        {"Účet kurzových z\\<isků", accountCombo(unit(), ucmeny::ucetkzi, [](const Record& account) {
+             return account[uctype::dal];
+         })},
+        {label("\\<Modul banky").visible(banks),
+         moduleCombo(ucmeny::bamodul, [](const Record& module) { return module[symods::typm] == u"B"; })
+             .visible(banks)},
+        {label("\\<Jednotka banky").visible(banks),
+         unitCombo(record(), ucmeny::bano, ucmeny::bamodul)
+             .visible(banks)
+             .enabled([this] { return !record()[ucmeny::bamodul].isEmpty(); })},
+    };
+}
+
+void ucmeed::initform() {
+    if (!aktdokl)
+        record().set(ucmeny::jednotka, Decimal(1));
+}
+
+Layout ucpped::fields() {
+    const auto hasModule = [this] { return !record()[ucpplt::modul].isEmpty(); };
+    return Form{
+        {"St\\<rana", field<arraycombo>(ucpplt::strana).list("STRANA").enabled(!aktdokl).valid([this] {
+             chooseSide();
+         })},
+        {"Pořa\\<dí", field<Spinner>(ucpplt::poradi).mask("99")},
+        {"\\<Modul", moduleCombo(ucpplt::modul)},
+        {"\\<Jednotka", unitCombo(record(), ucpplt::jednno, ucpplt::modul).enabled(hasModule)},
+    };
+}
+
+void ucpped::initform() {
+    if (!aktdokl)
+        record().set(ucpplt::strana, QString("T"));
+    chooseSide();
+}
+
+void ucpped::chooseSide() {
+    highest_ = lastPosition();
+    if (!aktdokl)
+        record().set(ucpplt::poradi, highest_ + 1);
+    control<Spinner>(ucpplt::poradi).range(1, aktdokl ? std::max(highest_, 1) : highest_ + 1);
+}
+
+int ucpped::lastPosition() const {
+    int last = 0;
+    Cursor positions = unit().open(ucpplt::table, "poradi");
+    for (const Record& row : positions.startingWith(record()[ucpplt::strana]))
+        last = std::max(last, row[ucpplt::poradi]);
+    return last;
+}
+
+/// The other rows of the side make room for the row, or close the gap that it leaves.
+void ucpped::ulozakce() {
+    const int before = aktdokl ? stored()[ucpplt::poradi] : 0;
+    const int after = record()[ucpplt::poradi];
+    if (before == after || (!aktdokl && after == 0))
+        return;
+    int from = 0, to = 99, shift = 0;
+    if (before == 0)
+        from = after, shift = 1;
+    else if (after == 0)
+        from = before, shift = -1;
+    else if (before < after)
+        from = before, to = after, shift = -1;
+    else
+        from = after, to = before, shift = 1;
+
+    Cursor positions = unit().open(ucpplt::table, "poradi");
+    const int own = record()[listrow::nrrec];
+    for (const Record& row : positions.startingWith(record()[ucpplt::strana])) {
+        const int position = row[ucpplt::poradi];
+        if (row[listrow::nrrec] != own && position >= from && position <= to)
+            positions.update({{ucpplt::poradi, position + shift}});
+    }
+}
+
+} // namespace tavelorn
