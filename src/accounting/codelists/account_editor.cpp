@@ -73,10 +73,8 @@ Layout uctyed::openItemsPage() {
 
 Layout uctyed::budgetPage() {
     return Form{
-        {"ODPA", field(uctype::odpa).width(50)},
-        {"Položka MD", field(uctype::polmd).width(50)},
-        {"Položka DAL", field(uctype::poldal).width(50)},
-        {"Úč.znak MD", field(uctype::uzmd).width(50)},
+        {"ODPA", field(uctype::odpa).width(50)},          {"Položka MD", field(uctype::polmd).width(50)},
+        {"Položka DAL", field(uctype::poldal).width(50)}, {"Úč.znak MD", field(uctype::uzmd).width(50)},
         {"Úč.znak DAL", field(uctype::uzdal).width(50)},
     };
 }

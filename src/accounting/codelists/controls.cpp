@@ -19,9 +19,10 @@ RowTest accountsWith(std::function<bool(const Record&)> side, const QString& mod
 zaokrcombo& roundingStep(Record& row, Field<Decimal> places) {
     auto& combo = make<zaokrcombo>();
     combo.setName(places.name());
-    combo.bind({.read = [&row, places] { return std::optional<Value>(zaokrcombo::codeOf(row[places])); },
-                .write = [&row, places](const Value& code) { row.set(places, zaokrcombo::placesOf(code.text())); },
-                .definition = [] { return nullptr; }});
+    combo.bind(
+        {.read = [&row, places] { return std::optional<Value>(zaokrcombo::codeOf(row[places])); },
+         .write = [&row, places](const Value& code) { row.set(places, zaokrcombo::placesOf(code.text())); },
+         .definition = [] { return nullptr; }});
     return combo;
 }
 

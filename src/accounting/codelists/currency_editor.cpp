@@ -1,9 +1,9 @@
 #include "accounting/codelists/currency_editor.h"
 
 #include "accounting/codelists/controls.h"
+#include "handles/listrow.h"
 #include "handles/symods.h"
 #include "handles/ucmeny.h"
-#include "handles/listrow.h"
 #include "handles/ucpplt.h"
 #include "handles/uctype.h"
 
@@ -16,19 +16,17 @@ Layout ucmeed::fields() {
         {"P\\<opis", field(ucmeny::popis).width(40).stretch(1)},
         {"\\<Jednotkové množství", field(ucmeny::jednotka).mask("999 999 999.999")},
         {"Zaokrouh\\<lení", roundingStep(record(), ucmeny::zaokr)},
-        {"Účet kurzových z\\<trát", accountCombo(unit(), ucmeny::ucetkzt, [](const Record& account) {
-             return account[uctype::md];
-         })},
-        {"Účet kurzových z\\<isků", accountCombo(unit(), ucmeny::ucetkzi, [](const Record& account) {
-             return account[uctype::dal];
-         })},
+        {"Účet kurzových z\\<trát",
+         accountCombo(unit(), ucmeny::ucetkzt, [](const Record& account) { return account[uctype::md]; })},
+        {"Účet kurzových z\\<isků",
+         accountCombo(unit(), ucmeny::ucetkzi, [](const Record& account) { return account[uctype::dal]; })},
         {label("\\<Modul banky").visible(banks),
          moduleCombo(ucmeny::bamodul, [](const Record& module) { return module[symods::typm] == u"B"; })
              .visible(banks)},
         {label("\\<Jednotka banky").visible(banks),
-         unitCombo(record(), ucmeny::bano, ucmeny::bamodul)
-             .visible(banks)
-             .enabled([this] { return !record()[ucmeny::bamodul].isEmpty(); })},
+         unitCombo(record(), ucmeny::bano, ucmeny::bamodul).visible(banks).enabled([this] {
+             return !record()[ucmeny::bamodul].isEmpty();
+         })},
     };
 }
 
@@ -40,9 +38,8 @@ void ucmeed::initform() {
 Layout ucpped::fields() {
     const auto hasModule = [this] { return !record()[ucpplt::modul].isEmpty(); };
     return Form{
-        {"St\\<rana", field<arraycombo>(ucpplt::strana).list("STRANA").enabled(!aktdokl).valid([this] {
-             chooseSide();
-         })},
+        {"St\\<rana",
+         field<arraycombo>(ucpplt::strana).list("STRANA").enabled(!aktdokl).valid([this] { chooseSide(); })},
         {"Pořa\\<dí", field<Spinner>(ucpplt::poradi).mask("99")},
         {"\\<Modul", moduleCombo(ucpplt::modul)},
         {"\\<Jednotka", unitCombo(record(), ucpplt::jednno, ucpplt::modul).enabled(hasModule)},

@@ -37,20 +37,23 @@ Layout uccpzeed::fields() {
 
 Layout ucckured::fields() {
     return Form{
-        {"\\<Měna", field<novecombo>(ucckur::mena)
-                        .from(unit(), ucmeny::table, "mena", {ucmeny::mena, ucmeny::popis})
-                        .only([home = unit().homeCurrency()](const Record& currency) {
-                            return currency[ucmeny::mena] != home;
-                        })
-                        .enabled(!aktdokl)
-                        .validIfModified([this](novecombo& box) {
-                            if (const auto currency = box.chosenRow())
-                                chooseCurrency(*currency);
-                        }),
-         computed("popismeny", [this] {
-             Cursor currencies = unit().open(ucmeny::table, "mena");
-             return currencies.seek(record()[ucckur::mena]) ? currencies[ucmeny::popis] : QString();
-         }).width(30)},
+        {"\\<Měna",
+         field<novecombo>(ucckur::mena)
+             .from(unit(), ucmeny::table, "mena", {ucmeny::mena, ucmeny::popis})
+             .only([home = unit().homeCurrency()](const Record& currency) {
+                 return currency[ucmeny::mena] != home;
+             })
+             .enabled(!aktdokl)
+             .validIfModified([this](novecombo& box) {
+                 if (const auto currency = box.chosenRow())
+                     chooseCurrency(*currency);
+             }),
+         computed("popismeny",
+                  [this] {
+                      Cursor currencies = unit().open(ucmeny::table, "mena");
+                      return currencies.seek(record()[ucckur::mena]) ? currencies[ucmeny::popis] : QString();
+                  })
+             .width(30)},
         {"\\<Datum platnosti", field(ucckur::datum).enabled(!aktdokl)},
         {"Kurz pro s\\<třed", field(ucckur::stred).mask("999 999.999")},
         {"\\<Jednotkové množství", field(ucckur::jednotka).mask("999 999.999")},
@@ -94,7 +97,8 @@ Layout ucbaed::fields() {
         {"U\\<lice", field(ucbank::ulice).width(50).stretch(1)},
         {"\\<Město", field(ucbank::mesto), "PSČ", field(ucbank::psc)},
         {"S\\<tát", field(ucbank::stat)},
-        {"Směro\\<vý kód", field(ucbank::cucet3).mask("9999").leadingZeros().enabled([this] { return isDomestic(); })},
+        {"Směro\\<vý kód",
+         field(ucbank::cucet3).mask("9999").leadingZeros().enabled([this] { return isDomestic(); })},
         {"\\<Identifikace", field(ucbank::baident).enabled(foreign)},
     };
 }
@@ -114,7 +118,9 @@ Layout skksed::fields() {
         {"P\\<opis", field(skkusy::popis).width(40).stretch(1)},
         {field(skkusy::zbozi).caption("Použít pro záso\\<by")},
         {field(skkusy::vykon).caption("Použít pro \\<výkony")},
-        {field(skkusy::balik).caption("\\<Distribuční jednotka").enabled([this] { return record()[skkusy::zbozi]; })},
+        {field(skkusy::balik).caption("\\<Distribuční jednotka").enabled([this] {
+            return record()[skkusy::zbozi];
+        })},
         {"Kód pro celní účely", field(skkusy::celkod).upper()},
     };
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "codelists/editors/baseedit.h"
+#include "handles/skksci.h"
 #include "handles/ucbank.h"
 #include "handles/ucckur.h"
 #include "handles/uccpze.h"
-#include "handles/skksci.h"
 
 namespace tavelorn {
 

@@ -12,8 +12,8 @@ Layout uccptped::fields() {
         {"P\\<opis", field(uccptp::popis).width(40).stretch(1)},
         {field<CheckBox>(uccptp::prefer).caption("Předvolený typ ná\\<hrady")},
         {"Úč.skupi\\<na", field<maincombo>(uccptp::kodn)
-                             .from(unit(), uckodn::table, "kodn", {uckodn::kodn, uckodn::popis})
-                             .width(12)},
+                              .from(unit(), uckodn::table, "kodn", {uckodn::kodn, uckodn::popis})
+                              .width(12)},
         {"Režim úpravy",
          field<OptionGroup>(uccptp::poltyp)
              .options({"St\\<ravné", "Stravné nad li\\<mit", "\\<Doprava", "U\\<bytování", "\\<Jiné"})},
@@ -41,17 +41,15 @@ Layout uccpnaed::fields() {
     return Column{
         Form{{"Datum počátku platnosti", field(uccpna::datum)}},
         Row{
-            Group{"Stravné",
-                  Form{{"Stravné do 5 hod.", amount(uccpna::strav1)},
-                       {"Stravné 5-12 hod.", amount(uccpna::strav2)},
-                       {"Stravné 12-18 hod.", amount(uccpna::strav3)},
-                       {"Stravné nad 18 hod.", amount(uccpna::strav4)}}},
-            Group{"Ceny pohonných hmot",
-                  Form{{"91 O Special", amount(uccpna::phm1)},
-                       {"91 O Normal", amount(uccpna::phm2)},
-                       {"95 O Super", amount(uccpna::phm3)},
-                       {"98 O Super plus", amount(uccpna::phm4)},
-                       {"Motorová nafta", amount(uccpna::phm5)}}},
+            Group{"Stravné", Form{{"Stravné do 5 hod.", amount(uccpna::strav1)},
+                                  {"Stravné 5-12 hod.", amount(uccpna::strav2)},
+                                  {"Stravné 12-18 hod.", amount(uccpna::strav3)},
+                                  {"Stravné nad 18 hod.", amount(uccpna::strav4)}}},
+            Group{"Ceny pohonných hmot", Form{{"91 O Special", amount(uccpna::phm1)},
+                                              {"91 O Normal", amount(uccpna::phm2)},
+                                              {"95 O Super", amount(uccpna::phm3)},
+                                              {"98 O Super plus", amount(uccpna::phm4)},
+                                              {"Motorová nafta", amount(uccpna::phm5)}}},
             Group{"Základní náhrada za 1 km",
                   Form{{"1 stopá+tříkolka", amount(uccpna::typ1)}, {"Osobní vozidlo", amount(uccpna::typ2)}}},
         },

@@ -9,7 +9,8 @@ namespace tavelorn {
 /// The editor of a type of travel compensation, which each item of a travel order has.
 class uccptped : public baseedit {
 public:
-    explicit uccptped(const EditorCall& call) : baseedit(call, "Typy cestovních náhrad", KeyCheck{uccptp::typ}) {}
+    explicit uccptped(const EditorCall& call)
+        : baseedit(call, "Typy cestovních náhrad", KeyCheck{uccptp::typ}) {}
 
 private:
     Layout fields() override;

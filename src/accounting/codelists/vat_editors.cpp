@@ -49,7 +49,9 @@ Layout ucdped::compositePage() {
     return Form{
         {"S\\<ložený kód DPH", codes(ucdphk::cdphkod, sidesOfCode)},
         {"Pro\\<cento složeného kódu DPH", field(ucdphk::cproc).range(0, 100)},
-        {field(ucdphk::doklzaokrdph).caption("Zaokrouhlit celkové DPH na dokladu").visible(keepsDocumentRounding)},
+        {field(ucdphk::doklzaokrdph)
+             .caption("Zaokrouhlit celkové DPH na dokladu")
+             .visible(keepsDocumentRounding)},
         {label("Způsob zokrou\\<hlování doklad.DPH").visible(keepsDocumentRounding),
          roundingMethod(ucdphk::doklzpzao).enabled(documentRounding).visible(keepsDocumentRounding)},
         {label("Počet d\\<es.míst pro zaokrouhlení doklad.DPH").visible(keepsDocumentRounding),
@@ -76,7 +78,8 @@ void ucdped::initform() {
 
 RowTest ucdped::simpleCodes(bool debit, bool credit) const {
     return [debit, credit](const Record& code) {
-        return code[ucdphk::cdphkod].isEmpty() && (!debit || code[ucdphk::md]) && (!credit || code[ucdphk::dal]);
+        return code[ucdphk::cdphkod].isEmpty() && (!debit || code[ucdphk::md]) &&
+               (!credit || code[ucdphk::dal]);
     };
 }
 
@@ -101,12 +104,13 @@ Layout ucvdphed::fields() {
 Layout ucvdpsed::fields() {
     return Form{
         {"Účetní \\<výkaz", field<maincombo>(ucvdps::vykazdph)
-                                 .from(unit(), ucvdph::table, "vykazdph", {ucvdph::vykazdph, ucvdph::popis})
-                                 .width(12)
-                                 .valid([this] { limitRows(); })},
+                                .from(unit(), ucvdph::table, "vykazdph", {ucvdph::vykazdph, ucvdph::popis})
+                                .width(12)
+                                .valid([this] { limitRows(); })},
         {"Řá\\<dek", field<Spinner>(ucvdps::radek).range(0, 9999)},
         {"S\\<oučtový řádek", field<Spinner>(ucvdps::sumrad).range(0, 99)},
-        {"Typ zpracování", field<OptionGroup>(ucvdps::typzprac).options({"Př\\<ičíst", "Od\\<ečíst"}).horizontal()},
+        {"Typ zpracování",
+         field<OptionGroup>(ucvdps::typzprac).options({"Př\\<ičíst", "Od\\<ečíst"}).horizontal()},
         {"Ú\\<roveň zpracování", field<Spinner>(ucvdps::uroven).range(0, 999)},
         {field(ucvdps::bezkor).caption("\\<Bez korekce")},
     };

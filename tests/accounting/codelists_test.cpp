@@ -1,0 +1,202 @@
+#include "accounting/module.h"
+#include "handles/ucckur.h"
+#include "handles/uccptp.h"
+#include "handles/ucdphk.h"
+#include "handles/uckohb.h"
+#include "handles/ucpplt.h"
+#include "handles/uctype.h"
+#include "support/editors_test.h"
+
+namespace tavelorn {
+namespace {
+
+using testing::IsEmpty;
+
+struct BooksLists : EditorsTest {
+    BooksLists() : EditorsTest(registerAccounting) {}
+
+    User& openList(const QString& prompt) { return user.choose("Číselníky", "Účetní", prompt); }
+
+    bool exists(const QString& number) { return openTable(uctype::table, "ucetno").seek(number); }
+    Record account(const QString& number) {
+        Cursor accounts = openTable(uctype::table, "ucetno");
+        EXPECT_TRUE(accounts.seek(number)) << number.toStdString();
+        return accounts.record();
+    }
+
+    /// The positions of one side, in the order of the rows' modules.
+    QStringList positions(const QString& side) {
+        QStringList found;
+        for (const Record& row : openTable(ucpplt::table, "poradi").startingWith(side))
+            found << row[ucpplt::modul] + ":" + QString::number(row[ucpplt::poradi]);
+        return found;
+    }
+};
+
+TEST_F(BooksLists, EveryEditorChecksItsRow) {
+    EXPECT_THAT(missingSaveHooks(), IsEmpty());
+}
+
+TEST_F(BooksLists, EveryListOpensFromTheMenuWithItsEditor) {
+    const QList<std::pair<QStringList, QString>> lists{
+        {{"Účetní", "Účtový rozvrh"}, "Definice účtu"},
+        {{"Účetní", "Kódy DPH"}, "Definice kódu DPH"},
+        {{"Účetní", "Výkazy DPH"}, "Výkazy DPH"},
+        {{"Účetní", "Součty výkazů DPH"}, "Součty položek výkazů DPH"},
+        {{"Účetní", "Měny"}, "Definice měny"},
+        {{"Účetní", "Kurzy pro výpočet cla"}, "Kurz pro výpočet cla"},
+        {{"Účetní", "Banky"}, "Definice banky"},
+        {{"Účetní", "Typy plateb"}, "Definice typu platby"},
+        {{"Účetní", "Pořadí automatických úhrad"}, "Definice pořadí automatických úhrad"},
+        {{"Účetní", "Dokladové účetní skupiny"}, "Definice dokladové účetní skupiny"},
+        {{"Účetní", "Položkové účetní skupiny"}, "Definice položkové účetní skupiny"},
+        {{"Účetní", "Projekty"}, "Definice projektu"},
+        {{"Účetní", "Země"}, "Definice země"},
+        {{"Účetní", "Typy cestovních náhrad"}, "Typy cestovních náhrad"},
+        {{"Účetní", "Tuzemské cestovní náhrady"}, "Definice náhrad"},
+        {{"Účetní", "Účetní skupiny majetku"}, "Účetní skupina majetku"},
+        {{"Skladové", "Měrné jednotky"}, "Definice položky číselníku měrných jednotek"},
+        {{"Skladové", "Položkové relace"}, "Nastavení položkových relací"},
+        {{"Skladové", "Definované popisy"}, "Definice popisu"},
+        {{"Obchodní", "Typy slev"}, "Kód slevy"},
+    };
+    for (const auto& [prompts, editor] : lists) {
+        user.choosePath(QStringList{"Číselníky"} + prompts).click("Nový");
+        EXPECT_EQ(user.title(), editor) << prompts.join(" / ").toStdString();
+        user.closeWindow().closeWindow();
+    }
+}
+
+TEST_F(BooksLists, AnAccountNeedsANumberOfItsOwn) {
+    openList("Účtový rozvrh").click("Nový").click("Uložit").sees("Není vyplněn").click("OK");
+    user.type("ucetno", "311").type("popis", "Odběratelé").click("Uložit").sees("již existuje").click("OK");
+    user.type("ucetno", "311900").pick("ucettyp", "Aktivní").check("md").check("stredisko");
+    EXPECT_TRUE(user.isEnabled("stdstred"));
+    user.click("Uložit");
+    EXPECT_TRUE(account("311900")[uctype::md]);
+    EXPECT_EQ(account("311900")[uctype::ucettyp], "A");
+
+    user.type("filtr", "3119").press("TAB");
+    EXPECT_THAT(user.column("polozky", "Účet"), ElementsAre("311900"));
+    user.click("Opravit");
+    EXPECT_FALSE(user.isEnabled("ucetno"));
+    user.type("popis", "Odběratelé ostatní").click("Uložit");
+    EXPECT_EQ(account("311900")[uctype::popis], "Odběratelé ostatní") << "its own number is no duplicate";
+}
+
+TEST_F(BooksLists, AHeadingKeepsItsSidesAndAModuleTakesTheMatching) {
+    openList("Účtový rozvrh").type("filtr", "0").press("TAB").pick("polozky", "Dlouhodobý majetek");
+    user.click("Opravit");
+    EXPECT_FALSE(user.isEnabled("md"));
+    EXPECT_FALSE(user.isEnabled("rdal"));
+    user.closeWindow().type("filtr", "501").press("TAB").click("Opravit");
+    user.page("Saldo a evidence");
+    EXPECT_TRUE(user.isEnabled("osaldo"));
+    EXPECT_FALSE(user.isEnabled("jednno"));
+    user.pick("modul", "FV");
+    EXPECT_FALSE(user.isEnabled("osaldo"));
+    EXPECT_FALSE(user.isEnabled("nedanovy"));
+    EXPECT_TRUE(user.isEnabled("jednno"));
+    user.click("modul").press("DEL");
+    EXPECT_TRUE(user.isEnabled("osaldo"));
+    EXPECT_TRUE(user.isEnabled("nedanovy"));
+    EXPECT_FALSE(user.isVisible("vykod"));
+    user.pick("evid", "Nedokončená výroba po zakázkách");
+    EXPECT_TRUE(user.isVisible("vykod"));
+}
+
+TEST_F(BooksLists, AnAccountThatTheBooksOrAModuleUseStays) {
+    Cursor lines = openTable(uckohb::table);
+    lines.insert({{uckohb::ucetno, "501"}, {uckohb::zruseno, true}});
+    openList("Účtový rozvrh")
+        .type("filtr", "501")
+        .press("TAB")
+        .click("Smazat")
+        .sees("účetním deníku")
+        .click("OK");
+    EXPECT_TRUE(exists("501")) << "a cancelled line counts too";
+    user.type("filtr", "121").press("TAB").click("Smazat").sees("vyhrazen").click("OK");
+    EXPECT_TRUE(exists("121"));
+    user.type("filtr", "502").press("TAB").click("Smazat").sees("Opravdu").click("OK");
+    EXPECT_FALSE(exists("502"));
+}
+
+TEST_F(BooksLists, AVatCodeIsUniqueWithItsComponent) {
+    openList("Kódy DPH").click("Nový");
+    EXPECT_EQ(user.page("Složený kód DPH").text("cproc"), "100,00");
+    EXPECT_EQ(user.page("Základní informace").text("plm"), "1");
+    user.type("dphkod", "t21").click("Uložit").sees("již existuje").click("OK");
+    user.page("Složený kód DPH").pick("cdphkod", "T12");
+    EXPECT_FALSE(user.isEnabled("doklplm"));
+    user.check("doklzaokrdph");
+    EXPECT_TRUE(user.isEnabled("doklplm"));
+    user.pick("doklplm", "5").page("Základní informace").pick("plm", "1 000").click("Uložit");
+
+    Cursor codes = openTable(ucdphk::table, "sdphkod");
+    ASSERT_TRUE(codes.seek("T21", "T12"));
+    EXPECT_EQ(codes[ucdphk::doklplm], 0.5_d);
+    EXPECT_EQ(codes[ucdphk::plm], -3);
+    user.click("Opravit");
+    EXPECT_EQ(user.page("Složený kód DPH").text("doklplm"), "5");
+}
+
+TEST_F(BooksLists, PositionsOfAutomaticPaymentsMakeRoomAndCloseGaps) {
+    openList("Pořadí automatických úhrad").click("Nový");
+    EXPECT_EQ(user.text("poradi"), "4") << "after the last of side T";
+    user.type("poradi", "2").pick("modul", "FP").click("Uložit");
+    EXPECT_THAT(positions("T"), ElementsAre("FV:1", "FP:2", "ZP:3", "OP:4"));
+    user.pick("polozky", "OP").click("Opravit").type("poradi", "1").click("Uložit");
+    EXPECT_THAT(positions("T"), ElementsAre("OP:1", "FV:2", "FP:3", "ZP:4"));
+    EXPECT_THAT(positions("F"), ElementsAre("BP:1", "FP:2", "ZV:3", "OV:4"));
+}
+
+TEST_F(BooksLists, OnlyOneTravelTypeIsPreset) {
+    openList("Typy cestovních náhrad").click("Nový").type("typ", "pr").check("prefer").click("Uložit");
+    Cursor types = openTable(uccptp::table, "typ");
+    QStringList preset;
+    for (const Record& type : types.all())
+        if (type[uccptp::prefer])
+            preset << type[uccptp::typ];
+    EXPECT_THAT(preset, ElementsAre("PR"));
+}
+
+TEST_F(BooksLists, ACustomsRateIsOnePerCurrencyAndDay) {
+    session().gdatum = Date(2026, 3, 2);
+    openList("Kurzy pro výpočet cla").click("Nový").type("mena", "EUR").type("stred", "24,5").click("Uložit");
+    user.click("Nový").type("mena", "EUR").click("Uložit").sees("již existuje").click("OK");
+    user.type("datum", "3.3.2026").click("Uložit");
+    EXPECT_EQ(openTable(ucckur::table, "kurz").all().count(), 2);
+}
+
+TEST_F(BooksLists, ABankTakesASortCodeOrAnIdentification) {
+    openList("Banky").click("Nový");
+    EXPECT_TRUE(user.isEnabled("cucet3"));
+    EXPECT_FALSE(user.isEnabled("baident"));
+    user.click("Zahraniční");
+    EXPECT_FALSE(user.isEnabled("cucet3"));
+    EXPECT_TRUE(user.isEnabled("baident"));
+    user.click("Domácí");
+    EXPECT_TRUE(user.isEnabled("cucet3"));
+}
+
+TEST_F(BooksLists, GroupsOfferWhatSuitsTheirKind) {
+    openList("Položkové účetní skupiny").click("Nový").check("zbozi");
+    EXPECT_FALSE(user.isEnabled("vykon"));
+    EXPECT_FALSE(user.isEnabled("iporizeni"));
+    EXPECT_TRUE(user.isEnabled("ucetskl"));
+    user.closeWindow().sees("").click("OK").closeWindow();
+
+    openList("Účetní skupiny majetku").click("Nový");
+    EXPECT_FALSE(user.isEnabled("ucetpor"));
+    user.click("Nákladový majetek");
+    EXPECT_TRUE(user.isEnabled("ucetpor"));
+    EXPECT_FALSE(user.isEnabled("ucetodp"));
+    user.click("Pronajatý majetek");
+    EXPECT_FALSE(user.isEnabled("ucetpor"));
+    user.click("Dlouhodobý daňový majetek");
+    EXPECT_TRUE(user.isEnabled("ucetvdoz"));
+    EXPECT_TRUE(user.isEnabled("mesice"));
+}
+
+} // namespace
+} // namespace tavelorn
