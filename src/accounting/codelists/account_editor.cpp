@@ -27,26 +27,26 @@ Layout uctyed::fields() {
 
 Layout uctyed::postingPage() {
     const auto sides = [this] { return !isHeading(); };
-    return Column{
-        Row{Group{"Povolené strany",
-                  Form{{field(uctype::md).caption("Povolení účtovat na \\<Má dáti").enabled(sides)},
-                       {field(uctype::dal).caption("Povolení účtovat na \\<Dal").enabled(sides)},
-                       {field(uctype::rmd).caption("\\<Ruční účtování na Má dáti").enabled(sides)},
-                       {field(uctype::rdal).caption("Ruč\\<ní účtování na Dal").enabled(sides)}}},
-            spacer()},
-        Form{
-            {field(uctype::stredisko).caption("Vyža\\<dovat středisko")},
-            {"Standardní stř\\<edisko",
-             field<maincombo>(uctype::stdstred)
-                 .from(unit(), ucstre::table, "stredisko", {ucstre::stredisko, ucstre::popis})
-                 .enabled([this] { return record()[uctype::stredisko]; })},
-            {field(uctype::projekt).caption("Vyžadov\\<at naplnění projektu")},
-            {"Standardní pro\\<jekt",
-             field<maincombo>(uctype::stdproj)
-                 .from(unit(), ucproj::table, "projekt", {ucproj::projekt, ucproj::popis})
-                 .width(12)
-                 .enabled([this] { return record()[uctype::projekt]; })},
-        },
+    return Row{
+        Group{"Povolené strany",
+              Form{{field(uctype::md).caption("Povolení účtovat na \\<Má dáti").enabled(sides)},
+                   {field(uctype::dal).caption("Povolení účtovat na \\<Dal").enabled(sides)},
+                   {field(uctype::rmd).caption("\\<Ruční účtování na Má dáti").enabled(sides)},
+                   {field(uctype::rdal).caption("Ruč\\<ní účtování na Dal").enabled(sides)}}},
+        Group{"Středisko a projekt",
+              Form{
+                  {field(uctype::stredisko).caption("Vyža\\<dovat středisko")},
+                  {"Standardní stř\\<edisko",
+                   field<maincombo>(uctype::stdstred)
+                       .from(unit(), ucstre::table, "stredisko", {ucstre::stredisko, ucstre::popis})
+                       .enabled([this] { return record()[uctype::stredisko]; })},
+                  {field(uctype::projekt).caption("Vyžadov\\<at naplnění projektu")},
+                  {"Standardní pro\\<jekt",
+                   field<maincombo>(uctype::stdproj)
+                       .from(unit(), ucproj::table, "projekt", {ucproj::projekt, ucproj::popis})
+                       .width(12)
+                       .enabled([this] { return record()[uctype::projekt]; })},
+              }},
     };
 }
 

@@ -52,25 +52,28 @@ Layout uckodmed::fields() {
             {"P\\<opis", field(uckodm::popis).width(40).stretch(1)},
         },
         Row{
-            Group{"Druh majetku", field<OptionGroup>(uckodm::typm)
-                                      .options({"Dlouhodobý daňový majetek", "Dlouhodobý nedaňový majetek",
-                                                "Nákladový majetek", "Pronajatý majetek"})
-                                      .enabled([this] { return !isUsed(); })},
-            Group{"Doba odpisu",
-                  Form{{"Doba odpisu měsí\\<ce", field(uckodm::mesice).mask("9999").enabled(depreciates)},
-                       {"rok\\<y", field(uckodm::roky).mask("999").enabled(depreciates)}}},
+            Column{
+                Group{"Druh majetku",
+                      field<OptionGroup>(uckodm::typm)
+                          .options({"Dlouhodobý daňový majetek", "Dlouhodobý nedaňový majetek",
+                                    "Nákladový majetek", "Pronajatý majetek"})
+                          .enabled([this] { return !isUsed(); })},
+                Form{{"Doba odpisu měsí\\<ce", field(uckodm::mesice).mask("9999").enabled(depreciates)},
+                     {"rok\\<y", field(uckodm::roky).mask("999").enabled(depreciates)}},
+            },
+            Group{"Účty",
+                  Form{
+                      {"Účet p\\<ořízení",
+                       account(uckodm::ucetpor).enabled([=, this] { return depreciates() || kind() == 3; })},
+                      {"Účet o\\<dpisu", account(uckodm::ucetodp).enabled(depreciates)},
+                      {"Účet op\\<rávek", account(uckodm::ucetopr).enabled(depreciates)},
+                      {"Účet vyřazení (prode\\<j)", account(uckodm::ucetvpro).enabled(depreciates)},
+                      {"Účet vyřazení (akti\\<vace)", account(uckodm::ucetvakt).enabled(depreciates)},
+                      {"Účet vyřazení (\\<manko)", account(uckodm::ucetvman).enabled(depreciates)},
+                      {"Účet vyřazení (uko\\<nčení životnosti)",
+                       account(uckodm::ucetvdoz).enabled(depreciates)},
+                  }},
         },
-        Group{"Účty",
-              Form{
-                  {"Účet p\\<ořízení",
-                   account(uckodm::ucetpor).enabled([=, this] { return depreciates() || kind() == 3; })},
-                  {"Účet o\\<dpisu", account(uckodm::ucetodp).enabled(depreciates)},
-                  {"Účet op\\<rávek", account(uckodm::ucetopr).enabled(depreciates)},
-                  {"Účet vyřazení (prode\\<j)", account(uckodm::ucetvpro).enabled(depreciates)},
-                  {"Účet vyřazení (akti\\<vace)", account(uckodm::ucetvakt).enabled(depreciates)},
-                  {"Účet vyřazení (\\<manko)", account(uckodm::ucetvman).enabled(depreciates)},
-                  {"Účet vyřazení (uko\\<nčení životnosti)", account(uckodm::ucetvdoz).enabled(depreciates)},
-              }},
     };
 }
 

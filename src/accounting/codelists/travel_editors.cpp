@@ -17,7 +17,7 @@ Layout uccptped::fields() {
         {"Režim úpravy",
          field<OptionGroup>(uccptp::poltyp)
              .options({"St\\<ravné", "Stravné nad li\\<mit", "\\<Doprava", "U\\<bytování", "\\<Jiné"})},
-        {"Způsob zokrou\\<hlování", roundingMethod(uccptp::zpzaok)},
+        {"Způsob zaokrou\\<hlování", roundingMethod(uccptp::zpzaok)},
         {"Počet d\\<es.míst pro zaokrouhlení", roundingStep(record(), uccptp::plm)},
     };
 }

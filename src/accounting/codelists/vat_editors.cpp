@@ -31,7 +31,7 @@ Layout ucdped::basicPage() {
         {field(ucdphk::md).caption("\\<Nákupní DPH")},
         {field(ucdphk::dal).caption("Pro\\<dejní DPH")},
         {"Číslo účt\\<u", accountCombo(unit(), ucdphk::ucetno, vatAccount)},
-        {"Způsob zokrou\\<hlování", roundingMethod(ucdphk::zpzao)},
+        {"Způsob zaokrou\\<hlování", roundingMethod(ucdphk::zpzao)},
         {"Počet d\\<es.míst pro zaokrouhlení", roundingStep(record(), ucdphk::plm)},
     };
 }
@@ -52,7 +52,7 @@ Layout ucdped::compositePage() {
         {field(ucdphk::doklzaokrdph)
              .caption("Zaokrouhlit celkové DPH na dokladu")
              .visible(keepsDocumentRounding)},
-        {label("Způsob zokrou\\<hlování doklad.DPH").visible(keepsDocumentRounding),
+        {label("Způsob zaokrou\\<hlování doklad.DPH").visible(keepsDocumentRounding),
          roundingMethod(ucdphk::doklzpzao).enabled(documentRounding).visible(keepsDocumentRounding)},
         {label("Počet d\\<es.míst pro zaokrouhlení doklad.DPH").visible(keepsDocumentRounding),
          roundingStep(record(), ucdphk::doklplm).enabled(documentRounding).visible(keepsDocumentRounding)},
@@ -92,7 +92,7 @@ Layout ucvdphed::fields() {
         {"\\<Kód výkazu", field(ucvdph::vykazdph).upper().enabled(!aktdokl)},
         {"P\\<opis", field(ucvdph::popis).width(40).stretch(1)},
         {"Počet řá\\<dků", field(ucvdph::maxr).range(0, 9999)},
-        {"Způsob zokrou\\<hlování", roundingMethod(ucvdph::zaokrtyp)},
+        {"Způsob zaokrou\\<hlování", roundingMethod(ucvdph::zaokrtyp)},
         {"Počet d\\<es.míst pro zaokrouhlení", roundingStep(record(), ucvdph::zaokr)},
         {field(ucvdph::zaokrpo).caption("Zaokrouhlovat po součtech")},
         {"Koe\\<ficient", field(ucvdph::koef).mask("99 999.999999")},
