@@ -1,10 +1,13 @@
 #include "accounting/module.h"
 #include "handles/ucckur.h"
+#include "handles/uccpna.h"
 #include "handles/uccptp.h"
 #include "handles/ucdphk.h"
 #include "handles/uckohb.h"
 #include "handles/ucpplt.h"
 #include "handles/uctype.h"
+#include "handles/ucvdph.h"
+#include "handles/ucvdps.h"
 #include "support/editors_test.h"
 
 namespace tavelorn {
@@ -196,6 +199,43 @@ TEST_F(BooksLists, GroupsOfferWhatSuitsTheirKind) {
     user.click("Dlouhodobý daňový majetek");
     EXPECT_TRUE(user.isEnabled("ucetvdoz"));
     EXPECT_TRUE(user.isEnabled("mesice"));
+}
+
+TEST_F(BooksLists, AVatStatementRoundsInThousandsAndItsSumRowsNeedRows) {
+    openList("Výkazy DPH")
+        .click("Nový")
+        .type("vykazdph", "dph2026")
+        .type("maxr", "60")
+        .pick("zaokr", "1 000");
+    user.click("Uložit").click("Opravit");
+    EXPECT_EQ(user.text("zaokr"), "1 000");
+    user.closeWindow().closeWindow();
+    Cursor statements = openTable(ucvdph::table, "vykazdph");
+    ASSERT_TRUE(statements.seek("DPH2026"));
+    EXPECT_EQ(statements[ucvdph::zaokr], -3);
+
+    openList("Součty výkazů DPH").click("Nový").pick("vykazdph", "DPH2026").type("radek", "3");
+    user.click("Uložit").sees("Není vyplněn").click("OK").type("sumrad", "10").click("Uložit");
+    user.click("Nový").pick("vykazdph", "DPH2026").type("radek", "3").type("sumrad", "10").click("Uložit");
+    EXPECT_EQ(openTable(ucvdps::table).all().count(), 2) << "sum rows may repeat";
+}
+
+TEST_F(BooksLists, SmallListsRefuseAnEmptyOrRepeatedKey) {
+    user.choose("Číselníky", "Skladové", "Položkové relace").click("Nový").type("kod", "");
+    user.click("Uložit").sees("Není vyplněn").click("OK");
+    user.closeWindow().closeWindow();
+
+    openList("Tuzemské cestovní náhrady").click("Nový").type("datum", "1.1.2026").type("strav2", "140");
+    user.click("Uložit")
+        .click("Nový")
+        .type("datum", "1.1.2026")
+        .click("Uložit")
+        .sees("již existuje")
+        .click("OK");
+    user.type("datum", "1.7.2026").click("Uložit");
+    EXPECT_EQ(openTable(uccpna::table, "datum").all().count(), 2);
+
+    openList("Země").click("Opravit").type("zeme", "cz").click("Uložit").sees("již existuje").click("OK");
 }
 
 } // namespace
