@@ -8,6 +8,8 @@
 #include "handles/uctype.h"
 #include "handles/ucvdph.h"
 #include "handles/ucvdps.h"
+#include "handles/vkcisl.h"
+#include "handles/vkzsle.h"
 #include "support/editors_test.h"
 
 namespace tavelorn {
@@ -236,6 +238,28 @@ TEST_F(BooksLists, SmallListsRefuseAnEmptyOrRepeatedKey) {
     EXPECT_EQ(openTable(uccpna::table, "datum").all().count(), 2);
 
     openList("Země").click("Opravit").type("zeme", "cz").click("Uložit").sees("již existuje").click("OK");
+}
+
+TEST_F(BooksLists, ACustomerDiscountStartsWithTheItemAndTheWorkingDate) {
+    session().gdatum = Date(2026, 4, 1);
+    Cursor work = openTable(vkcisl::table, "kod");
+    work.insert({{vkcisl::kod, "MONTAZ"}});
+    openCard(work, []() -> Layout {
+        return sideList("zslevy", openTable(vkzsle::table, "kod"))
+            .linked(vkzsle::kod, vkcisl::kod)
+            .editedIn("zslevydet");
+    });
+    user.click("zslevy.novy");
+    EXPECT_EQ(user.text("kod"), "MONTAZ");
+    EXPECT_FALSE(user.isEnabled("kod"));
+    EXPECT_EQ(user.text("platiod"), "01.04.2026");
+    user.type("sleva", "5").click("Ulož");
+    EXPECT_EQ(openTable(vkzsle::table).all().count(), 0) << "the discount is written with the item";
+    user.click("Uložit");
+    Cursor discounts = openTable(vkzsle::table, "kod");
+    ASSERT_TRUE(discounts.seek("MONTAZ"));
+    EXPECT_EQ(discounts[vkzsle::sleva], 5);
+    EXPECT_EQ(discounts[vkzsle::platiod], Date(2026, 4, 1));
 }
 
 } // namespace

@@ -124,8 +124,9 @@ void ucvdpsed::initform() {
 
 void ucvdpsed::limitRows() {
     Cursor statements = unit().open(ucvdph::table, "vykazdph");
-    const int rows = statements.seek(record()[ucvdps::vykazdph]) ? statements[ucvdph::maxr] : 9999;
-    control<Spinner>(ucvdps::radek).range(0, rows);
+    // A statement whose size is not given yet bounds nothing.
+    const int rows = statements.seek(record()[ucvdps::vykazdph]) ? statements[ucvdph::maxr] : 0;
+    control<Spinner>(ucvdps::radek).range(0, rows > 0 ? rows : 9999);
 }
 
 } // namespace tavelorn
