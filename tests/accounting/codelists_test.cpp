@@ -11,6 +11,7 @@
 #include "handles/vkcisl.h"
 #include "handles/vkzsle.h"
 #include "support/editors_test.h"
+#include "ui/launchers/code_lists.h"
 
 namespace tavelorn {
 namespace {
@@ -87,6 +88,33 @@ TEST_F(BooksLists, AnAccountNeedsANumberOfItsOwn) {
     EXPECT_FALSE(user.isEnabled("ucetno"));
     user.type("popis", "Odběratelé ostatní").click("Uložit");
     EXPECT_EQ(account("311900")[uctype::popis], "Odběratelé ostatní") << "its own number is no duplicate";
+}
+
+/// Stands for a document with an account field, from which the chart is opened.
+struct Posting : mainform {
+    Posting() : mainform("Účtování", "uctovani") { property("dokldata", record()); }
+    Layout layout() override { return field("ucetno", ucetno); }
+    QString ucetno;
+};
+
+TEST_F(BooksLists, AnAccountFieldPicksFromTheAccountsItBegins) {
+    const auto posting = Window::create<Posting>();
+    user.start([&] { posting->show(); });
+    user.start([] {
+        GENCISLCLAS("uctype", {.code = "UCTYPE",
+                               .caption = "Účty",
+                               .unit = "01",
+                               .tag = "ucetno",
+                               .target = "uctovani.form1.ucetno.value",
+                               .keyField = "UCETNO",
+                               .start = "31"});
+    });
+    EXPECT_EQ(user.text("filtr"), "31");
+    EXPECT_THAT(user.column("polozky", "Účet"), ElementsAre("311", "314", "314100", "314200", "315"));
+    user.type("filtr", "").press("TAB");
+    EXPECT_GT(user.column("polozky", "Účet").size(), 100);
+    user.type("filtr", "3141").press("TAB").pick("polozky", "314100").click("Vybrat");
+    EXPECT_EQ(posting->ucetno, "314100");
 }
 
 TEST_F(BooksLists, AHeadingKeepsItsSidesAndAModuleTakesTheMatching) {

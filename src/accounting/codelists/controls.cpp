@@ -19,10 +19,18 @@ RowTest accountsWith(std::function<bool(const Record&)> side, const QString& mod
 zaokrcombo& roundingStep(Record& row, Field<Decimal> places) {
     auto& combo = make<zaokrcombo>();
     combo.setName(places.name());
-    combo.bind(
-        {.read = [&row, places] { return std::optional<Value>(zaokrcombo::codeOf(row[places])); },
-         .write = [&row, places](const Value& code) { row.set(places, zaokrcombo::placesOf(code.text())); },
-         .definition = [] { return nullptr; }});
+    // A table without the field leaves the combo to itself.
+    combo.bind({.read = [&row, places]() -> std::optional<Value> {
+                    if (!row.has(places))
+                        return std::nullopt;
+                    return Value(zaokrcombo::codeOf(row[places]));
+                },
+                .write =
+                    [&row, places](const Value& code) {
+                        if (row.has(places))
+                            row.set(places, zaokrcombo::placesOf(code.text()));
+                    },
+                .definition = [] { return nullptr; }});
     return combo;
 }
 
