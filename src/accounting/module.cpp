@@ -4,6 +4,7 @@
 #include "accounting/codelists/account_list.h"
 #include "accounting/codelists/currency_editor.h"
 #include "accounting/codelists/group_editors.h"
+#include "accounting/codelists/payment_order_editor.h"
 #include "accounting/codelists/small_lists.h"
 #include "accounting/codelists/stock_lists.h"
 #include "accounting/codelists/travel_editors.h"
