@@ -1,11 +1,43 @@
 #include "accounting/module.h"
 
+#include "accounting/codelists/account_editor.h"
+#include "accounting/codelists/account_list.h"
+#include "accounting/codelists/currency_editor.h"
+#include "accounting/codelists/group_editors.h"
+#include "accounting/codelists/payment_order_editor.h"
+#include "accounting/codelists/small_lists.h"
+#include "accounting/codelists/stock_lists.h"
+#include "accounting/codelists/travel_editors.h"
+#include "accounting/codelists/vat_editors.h"
 #include "accounting/cost_centre_editor.h"
 #include "accounting/tax_history_editor.h"
 
 namespace tavelorn {
 
 void registerAccounting(Registry& names) {
+    registerList<AccountList>(names, "uctype");
+    registerEditor<uctyed>(names, "uctyed");
+    registerEditor<ucmeed>(names, "ucmeed");
+    registerEditor<ucpped>(names, "ucpped");
+    registerEditor<uckped>(names, "uckped");
+    registerEditor<uckzed>(names, "uckzed");
+    registerEditor<uckodmed>(names, "uckodmed");
+    registerEditor<ucdped>(names, "ucdped");
+    registerEditor<ucvdphed>(names, "ucvdphed");
+    registerEditor<ucvdpsed>(names, "ucvdpsed");
+    registerEditor<ucpjed>(names, "ucpjed");
+    registerEditor<uccptped>(names, "uccptped");
+    registerEditor<uccpzeed>(names, "uccpzeed");
+    registerEditor<ucckured>(names, "ucckured");
+    registerEditor<ucpled>(names, "ucpled");
+    registerEditor<ucbaed>(names, "ucbaed");
+    registerEditor<skksed>(names, "skksed");
+    registerEditor<skkscied>(names, "skkscied");
+    registerEditor<uccpnaed>(names, "uccpnaed");
+    registerEditor<skporeed>(names, "skporeed");
+    registerEditor<skdeed>(names, "skdeed");
+    registerDetail<zslevydet>(names, "zslevydet");
+
     registerEditor<ucsted>(names, "ucsted");
     registerEditor<ucmdhied>(names, "ucmdhied");
 }

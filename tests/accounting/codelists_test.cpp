@@ -1,0 +1,294 @@
+#include "accounting/module.h"
+#include "handles/ucckur.h"
+#include "handles/uccpna.h"
+#include "handles/uccptp.h"
+#include "handles/ucdphk.h"
+#include "handles/uckohb.h"
+#include "handles/ucpplt.h"
+#include "handles/uctype.h"
+#include "handles/ucvdph.h"
+#include "handles/ucvdps.h"
+#include "handles/vkcisl.h"
+#include "handles/vkzsle.h"
+#include "support/editors_test.h"
+#include "ui/launchers/code_lists.h"
+
+namespace tavelorn {
+namespace {
+
+using testing::IsEmpty;
+
+struct BooksLists : EditorsTest {
+    BooksLists() : EditorsTest(registerAccounting) {}
+
+    User& openList(const QString& prompt) { return user.choose("Číselníky", "Účetní", prompt); }
+
+    bool exists(const QString& number) { return openTable(uctype::table, "ucetno").seek(number); }
+    Record account(const QString& number) {
+        Cursor accounts = openTable(uctype::table, "ucetno");
+        EXPECT_TRUE(accounts.seek(number)) << number.toStdString();
+        return accounts.record();
+    }
+
+    /// The positions of one side, in the order of the rows' modules.
+    QStringList positions(const QString& side) {
+        QStringList found;
+        for (const Record& row : openTable(ucpplt::table, "poradi").startingWith(side))
+            found << row[ucpplt::modul] + ":" + QString::number(row[ucpplt::poradi]);
+        return found;
+    }
+};
+
+TEST_F(BooksLists, EveryEditorChecksItsRow) {
+    EXPECT_THAT(missingSaveHooks(), IsEmpty());
+}
+
+TEST_F(BooksLists, EveryListOpensFromTheMenuWithItsEditor) {
+    const QList<std::pair<QStringList, QString>> lists{
+        {{"Účetní", "Účtový rozvrh"}, "Definice účtu"},
+        {{"Účetní", "Kódy DPH"}, "Definice kódu DPH"},
+        {{"Účetní", "Výkazy DPH"}, "Výkazy DPH"},
+        {{"Účetní", "Součty výkazů DPH"}, "Součty položek výkazů DPH"},
+        {{"Účetní", "Měny"}, "Definice měny"},
+        {{"Účetní", "Kurzy pro výpočet cla"}, "Kurz pro výpočet cla"},
+        {{"Účetní", "Banky"}, "Definice banky"},
+        {{"Účetní", "Typy plateb"}, "Definice typu platby"},
+        {{"Účetní", "Pořadí automatických úhrad"}, "Definice pořadí automatických úhrad"},
+        {{"Účetní", "Dokladové účetní skupiny"}, "Definice dokladové účetní skupiny"},
+        {{"Účetní", "Položkové účetní skupiny"}, "Definice položkové účetní skupiny"},
+        {{"Účetní", "Projekty"}, "Definice projektu"},
+        {{"Účetní", "Země"}, "Definice země"},
+        {{"Účetní", "Typy cestovních náhrad"}, "Typy cestovních náhrad"},
+        {{"Účetní", "Tuzemské cestovní náhrady"}, "Definice náhrad"},
+        {{"Účetní", "Účetní skupiny majetku"}, "Účetní skupina majetku"},
+        {{"Skladové", "Měrné jednotky"}, "Definice položky číselníku měrných jednotek"},
+        {{"Skladové", "Položkové relace"}, "Nastavení položkových relací"},
+        {{"Skladové", "Definované popisy"}, "Definice popisu"},
+        {{"Obchodní", "Typy slev"}, "Kód slevy"},
+    };
+    for (const auto& [prompts, editor] : lists) {
+        user.choosePath(QStringList{"Číselníky"} + prompts).click("Nový");
+        EXPECT_EQ(user.title(), editor) << prompts.join(" / ").toStdString();
+        user.closeWindow().closeWindow();
+    }
+}
+
+TEST_F(BooksLists, AnAccountNeedsANumberOfItsOwn) {
+    openList("Účtový rozvrh").click("Nový").click("Uložit").sees("Není vyplněn").click("OK");
+    user.type("ucetno", "311").type("popis", "Odběratelé").click("Uložit").sees("již existuje").click("OK");
+    user.type("ucetno", "311900").pick("ucettyp", "Aktivní").check("md").check("stredisko");
+    EXPECT_TRUE(user.isEnabled("stdstred"));
+    user.click("Uložit");
+    EXPECT_TRUE(account("311900")[uctype::md]);
+    EXPECT_EQ(account("311900")[uctype::ucettyp], "A");
+
+    user.type("filtr", "3119").press("TAB");
+    EXPECT_THAT(user.column("polozky", "Účet"), ElementsAre("311900"));
+    user.click("Opravit");
+    EXPECT_FALSE(user.isEnabled("ucetno"));
+    user.type("popis", "Odběratelé ostatní").click("Uložit");
+    EXPECT_EQ(account("311900")[uctype::popis], "Odběratelé ostatní") << "its own number is no duplicate";
+}
+
+/// Stands for a document with an account field, from which the chart is opened.
+struct Posting : mainform {
+    Posting() : mainform("Účtování", "uctovani") { property("dokldata", record()); }
+    Layout layout() override { return field("ucetno", ucetno); }
+    QString ucetno;
+};
+
+TEST_F(BooksLists, AnAccountFieldPicksFromTheAccountsItBegins) {
+    const auto posting = Window::create<Posting>();
+    user.start([&] { posting->show(); });
+    user.start([] {
+        GENCISLCLAS("uctype", {.code = "UCTYPE",
+                               .caption = "Účty",
+                               .unit = "01",
+                               .tag = "ucetno",
+                               .target = "uctovani.form1.ucetno.value",
+                               .keyField = "UCETNO",
+                               .start = "31"});
+    });
+    EXPECT_EQ(user.text("filtr"), "31");
+    EXPECT_THAT(user.column("polozky", "Účet"), ElementsAre("311", "314", "314100", "314200", "315"));
+    user.type("filtr", "").press("TAB");
+    EXPECT_GT(user.column("polozky", "Účet").size(), 100);
+    user.type("filtr", "3141").press("TAB").pick("polozky", "314100").click("Vybrat");
+    EXPECT_EQ(posting->ucetno, "314100");
+}
+
+TEST_F(BooksLists, AHeadingKeepsItsSidesAndAModuleTakesTheMatching) {
+    openList("Účtový rozvrh").type("filtr", "0").press("TAB").pick("polozky", "Dlouhodobý majetek");
+    user.click("Opravit");
+    EXPECT_FALSE(user.isEnabled("md"));
+    EXPECT_FALSE(user.isEnabled("rdal"));
+    user.closeWindow().type("filtr", "501").press("TAB").click("Opravit");
+    user.page("Saldo a evidence");
+    EXPECT_TRUE(user.isEnabled("osaldo"));
+    EXPECT_FALSE(user.isEnabled("jednno"));
+    user.pick("modul", "FV");
+    EXPECT_FALSE(user.isEnabled("osaldo"));
+    EXPECT_FALSE(user.isEnabled("nedanovy"));
+    EXPECT_TRUE(user.isEnabled("jednno"));
+    user.click("modul").press("DEL");
+    EXPECT_TRUE(user.isEnabled("osaldo"));
+    EXPECT_TRUE(user.isEnabled("nedanovy"));
+    EXPECT_FALSE(user.isVisible("vykod"));
+    user.pick("evid", "Nedokončená výroba po zakázkách");
+    EXPECT_TRUE(user.isVisible("vykod"));
+}
+
+TEST_F(BooksLists, AnAccountThatTheBooksOrAModuleUseStays) {
+    Cursor lines = openTable(uckohb::table);
+    lines.insert({{uckohb::ucetno, "501"}, {uckohb::zruseno, true}});
+    openList("Účtový rozvrh")
+        .type("filtr", "501")
+        .press("TAB")
+        .click("Smazat")
+        .sees("účetním deníku")
+        .click("OK");
+    EXPECT_TRUE(exists("501")) << "a cancelled line counts too";
+    user.type("filtr", "121").press("TAB").click("Smazat").sees("vyhrazen").click("OK");
+    EXPECT_TRUE(exists("121"));
+    user.type("filtr", "502").press("TAB").click("Smazat").sees("Opravdu").click("OK");
+    EXPECT_FALSE(exists("502"));
+}
+
+TEST_F(BooksLists, AVatCodeIsUniqueWithItsComponent) {
+    openList("Kódy DPH").click("Nový");
+    EXPECT_EQ(user.page("Složený kód DPH").text("cproc"), "100,00");
+    EXPECT_EQ(user.page("Základní informace").text("plm"), "1");
+    user.type("dphkod", "t21").click("Uložit").sees("již existuje").click("OK");
+    user.page("Složený kód DPH").pick("cdphkod", "T12");
+    EXPECT_FALSE(user.isEnabled("doklplm"));
+    user.check("doklzaokrdph");
+    EXPECT_TRUE(user.isEnabled("doklplm"));
+    user.pick("doklplm", "5").page("Základní informace").pick("plm", "1 000").click("Uložit");
+
+    Cursor codes = openTable(ucdphk::table, "sdphkod");
+    ASSERT_TRUE(codes.seek("T21", "T12"));
+    EXPECT_EQ(codes[ucdphk::doklplm], 0.5_d);
+    EXPECT_EQ(codes[ucdphk::plm], -3);
+    user.click("Opravit");
+    EXPECT_EQ(user.page("Složený kód DPH").text("doklplm"), "5");
+}
+
+TEST_F(BooksLists, PositionsOfAutomaticPaymentsMakeRoomAndCloseGaps) {
+    openList("Pořadí automatických úhrad").click("Nový");
+    EXPECT_EQ(user.text("poradi"), "4") << "after the last of side T";
+    user.type("poradi", "2").pick("modul", "FP").click("Uložit");
+    EXPECT_THAT(positions("T"), ElementsAre("FV:1", "FP:2", "ZP:3", "OP:4"));
+    user.pick("polozky", "OP").click("Opravit").type("poradi", "1").click("Uložit");
+    EXPECT_THAT(positions("T"), ElementsAre("OP:1", "FV:2", "FP:3", "ZP:4"));
+    EXPECT_THAT(positions("F"), ElementsAre("BP:1", "FP:2", "ZV:3", "OV:4"));
+}
+
+TEST_F(BooksLists, OnlyOneTravelTypeIsPreset) {
+    openList("Typy cestovních náhrad").click("Nový").type("typ", "pr").check("prefer").click("Uložit");
+    Cursor types = openTable(uccptp::table, "typ");
+    QStringList preset;
+    for (const Record& type : types.all())
+        if (type[uccptp::prefer])
+            preset << type[uccptp::typ];
+    EXPECT_THAT(preset, ElementsAre("PR"));
+}
+
+TEST_F(BooksLists, ACustomsRateIsOnePerCurrencyAndDay) {
+    session().gdatum = Date(2026, 3, 2);
+    openList("Kurzy pro výpočet cla").click("Nový").type("mena", "EUR").type("stred", "24,5").click("Uložit");
+    user.click("Nový").type("mena", "EUR").click("Uložit").sees("již existuje").click("OK");
+    user.type("datum", "3.3.2026").click("Uložit");
+    EXPECT_EQ(openTable(ucckur::table, "kurz").all().count(), 2);
+}
+
+TEST_F(BooksLists, ABankTakesASortCodeOrAnIdentification) {
+    openList("Banky").click("Nový");
+    EXPECT_TRUE(user.isEnabled("cucet3"));
+    EXPECT_FALSE(user.isEnabled("baident"));
+    user.click("Zahraniční");
+    EXPECT_FALSE(user.isEnabled("cucet3"));
+    EXPECT_TRUE(user.isEnabled("baident"));
+    user.click("Domácí");
+    EXPECT_TRUE(user.isEnabled("cucet3"));
+}
+
+TEST_F(BooksLists, GroupsOfferWhatSuitsTheirKind) {
+    openList("Položkové účetní skupiny").click("Nový").check("zbozi");
+    EXPECT_FALSE(user.isEnabled("vykon"));
+    EXPECT_FALSE(user.isEnabled("iporizeni"));
+    EXPECT_TRUE(user.isEnabled("ucetskl"));
+    user.closeWindow().sees("").click("OK").closeWindow();
+
+    openList("Účetní skupiny majetku").click("Nový");
+    EXPECT_FALSE(user.isEnabled("ucetpor"));
+    user.click("Nákladový majetek");
+    EXPECT_TRUE(user.isEnabled("ucetpor"));
+    EXPECT_FALSE(user.isEnabled("ucetodp"));
+    user.click("Pronajatý majetek");
+    EXPECT_FALSE(user.isEnabled("ucetpor"));
+    user.click("Dlouhodobý daňový majetek");
+    EXPECT_TRUE(user.isEnabled("ucetvdoz"));
+    EXPECT_TRUE(user.isEnabled("mesice"));
+}
+
+TEST_F(BooksLists, AVatStatementRoundsInThousandsAndItsSumRowsNeedRows) {
+    openList("Výkazy DPH")
+        .click("Nový")
+        .type("vykazdph", "dph2026")
+        .type("maxr", "60")
+        .pick("zaokr", "1 000");
+    user.click("Uložit").click("Opravit");
+    EXPECT_EQ(user.text("zaokr"), "1 000");
+    user.closeWindow().closeWindow();
+    Cursor statements = openTable(ucvdph::table, "vykazdph");
+    ASSERT_TRUE(statements.seek("DPH2026"));
+    EXPECT_EQ(statements[ucvdph::zaokr], -3);
+
+    openList("Součty výkazů DPH").click("Nový").pick("vykazdph", "DPH2026").type("radek", "3");
+    user.click("Uložit").sees("Není vyplněn").click("OK").type("sumrad", "10").click("Uložit");
+    user.click("Nový").pick("vykazdph", "DPH2026").type("radek", "3").type("sumrad", "10").click("Uložit");
+    EXPECT_EQ(openTable(ucvdps::table).all().count(), 2) << "sum rows may repeat";
+}
+
+TEST_F(BooksLists, SmallListsRefuseAnEmptyOrRepeatedKey) {
+    user.choose("Číselníky", "Skladové", "Položkové relace").click("Nový").type("kod", "");
+    user.click("Uložit").sees("Není vyplněn").click("OK");
+    user.closeWindow().closeWindow();
+
+    openList("Tuzemské cestovní náhrady").click("Nový").type("datum", "1.1.2026").type("strav2", "140");
+    user.click("Uložit")
+        .click("Nový")
+        .type("datum", "1.1.2026")
+        .click("Uložit")
+        .sees("již existuje")
+        .click("OK");
+    user.type("datum", "1.7.2026").click("Uložit");
+    EXPECT_EQ(openTable(uccpna::table, "datum").all().count(), 2);
+
+    openList("Země").click("Opravit").type("zeme", "cz").click("Uložit").sees("již existuje").click("OK");
+}
+
+TEST_F(BooksLists, ACustomerDiscountStartsWithTheItemAndTheWorkingDate) {
+    session().gdatum = Date(2026, 4, 1);
+    Cursor work = openTable(vkcisl::table, "kod");
+    work.insert({{vkcisl::kod, "MONTAZ"}});
+    openCard(work, []() -> Layout {
+        return sideList("zslevy", openTable(vkzsle::table, "kod"))
+            .linked(vkzsle::kod, vkcisl::kod)
+            .editedIn("zslevydet");
+    });
+    user.click("zslevy.novy");
+    EXPECT_EQ(user.text("kod"), "MONTAZ");
+    EXPECT_FALSE(user.isEnabled("kod"));
+    EXPECT_EQ(user.text("platiod"), "01.04.2026");
+    user.type("sleva", "5").click("Ulož");
+    EXPECT_EQ(openTable(vkzsle::table).all().count(), 0) << "the discount is written with the item";
+    user.click("Uložit");
+    Cursor discounts = openTable(vkzsle::table, "kod");
+    ASSERT_TRUE(discounts.seek("MONTAZ"));
+    EXPECT_EQ(discounts[vkzsle::sleva], 5);
+    EXPECT_EQ(discounts[vkzsle::platiod], Date(2026, 4, 1));
+}
+
+} // namespace
+} // namespace tavelorn
