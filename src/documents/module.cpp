@@ -1,5 +1,6 @@
 #include "documents/module.h"
 
+#include "documents/fields/header/module.h"
 #include "documents/posting/conversions.h"
 #include "documents/posting/document_postings.h"
 #include "documents/posting/exchange_differences.h"
@@ -100,6 +101,7 @@ void registerDocuments(Registry& names) {
     names.routine("SaveDoc", &saveByAliases);
     registerConversions(names);
     registerPosting(names);
+    registerHeaderFields(names);
 }
 
 } // namespace tavelorn
