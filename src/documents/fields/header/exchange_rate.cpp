@@ -59,7 +59,7 @@ Decimal fetchRate(EditedDocument& doc, Date date) {
 
 Date rateDate(const EditedDocument& doc) {
     const Record& header = doc.header();
-    if (documentRight(doc, "KURZVDAT") || !header.has(sypohb::phdat))
+    if (Ispris("KURZVDAT", placeOf(doc.unit())) || !header.has(sypohb::phdat))
         return header[sypohb::vystdat];
     return header[sypohb::phdat];
 }
@@ -96,7 +96,7 @@ void recomputeForRate(EditedDocument& doc) {
     const QString currency = doc.header()[sypohb::mena];
     const Decimal rate = doc.header()[sypohb::kurzmn];
     const bool foreign = isForeign(doc);
-    const bool followHome = documentRight(doc, "PREPDCENY");
+    const bool followHome = Ispris("PREPDCENY", placeOf(doc.unit()));
     const bool keepsCosts = unit.module() == u"FP" && isSupplierSide(doc);
 
     Cursor& items = doc.items();

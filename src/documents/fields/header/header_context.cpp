@@ -24,14 +24,6 @@ Record freshFirmRow() {
     return firmRow();
 }
 
-bool documentRight(const EditedDocument& doc, const QString& right) {
-    return Ispris(right, placeOf(doc.unit()));
-}
-
-QString documentSetting(const EditedDocument& doc, const QString& right) {
-    return IsprisText(right, placeOf(doc.unit()));
-}
-
 QString moduleKind(const EditedDocument& doc) {
     return doc.unit().moduleRow()[symods::typm];
 }

@@ -14,10 +14,6 @@ std::optional<Record> unitRow(const Unit& unit, const QString& module, const QSt
 /// The firm's row of MAIN, read now.
 Record freshFirmRow();
 
-/// A right or setting of the document's own module and unit.
-bool documentRight(const EditedDocument& doc, const QString& right);
-QString documentSetting(const EditedDocument& doc, const QString& right);
-
 /// The module's kind letter `typm`.
 QString moduleKind(const EditedDocument& doc);
 /// Whether the module keeps stock (`issklad`), and its own side `skstr` (0 issue, 1 receipt, 2 per header).

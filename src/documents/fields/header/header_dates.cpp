@@ -1,5 +1,6 @@
 #include "documents/fields/header/header_dates.h"
 
+#include "core/access/rights.h"
 #include "core/messages.h"
 #include "documents/fields/header/exchange_rate.h"
 #include "documents/fields/header/header_context.h"
@@ -73,20 +74,20 @@ bool takeIssueDate(EditedDocument& doc, const DateEntry& entry) {
 
     const QString kind = moduleKind(doc);
     if (kind == u"O" || kind == u"F") {
-        const bool keepsDue = header[sypohb::phdat].isEmpty() && documentRight(doc, "NEUCTDOBR");
-        if (date != entry.atEntry && !documentRight(doc, "SPLODPHDAT") && !keepsDue)
+        const bool keepsDue = header[sypohb::phdat].isEmpty() && Ispris("NEUCTDOBR", placeOf(doc.unit()));
+        if (date != entry.atEntry && !Ispris("SPLODPHDAT", placeOf(doc.unit())) && !keepsDue)
             header.set(sypohb::spldat, date + partnerDueDays(doc));
-    } else if ((kind == u"V" || kind == u"S") && !documentRight(doc, "PREPPHDAT")) {
+    } else if ((kind == u"V" || kind == u"S") && !Ispris("PREPPHDAT", placeOf(doc.unit()))) {
         header.set(sypohb::phdat, date + unitRow[syjedn::dobavyr]);
     }
-    if (documentRight(doc, "PREPKURZ") && documentRight(doc, "KURZVDAT"))
+    if (Ispris("PREPKURZ", placeOf(doc.unit())) && Ispris("KURZVDAT", placeOf(doc.unit())))
         refreshRate(doc, entry, date);
     return true;
 }
 
 bool takeTaxPointDate(EditedDocument& doc, const DateEntry& entry) {
     const Date date = entry.date;
-    if (date.isEmpty() && documentRight(doc, "NEUCTDOBR"))
+    if (date.isEmpty() && Ispris("NEUCTDOBR", placeOf(doc.unit())))
         return true;
     if (date.isEmpty() || date < freshFirmRow()[symain::minucdat])
         return refuse("DOKLAD", 5);
@@ -96,9 +97,9 @@ bool takeTaxPointDate(EditedDocument& doc, const DateEntry& entry) {
     if (date > unitRow[syjedn::hdat] && moduleKind(doc) != u"O")
         return refuse("DOKLAD", 7);
 
-    if (date != entry.atEntry && documentRight(doc, "SPLODPHDAT"))
+    if (date != entry.atEntry && Ispris("SPLODPHDAT", placeOf(doc.unit())))
         doc.header().set(sypohb::spldat, date + partnerDueDays(doc));
-    if (documentRight(doc, "PREPKURZ") && !documentRight(doc, "KURZVDAT"))
+    if (Ispris("PREPKURZ", placeOf(doc.unit())) && !Ispris("KURZVDAT", placeOf(doc.unit())))
         refreshRate(doc, entry, date);
     return true;
 }

@@ -59,7 +59,7 @@ void fillContact(EditedDocument& doc, const Record& partner) {
     header.set(sypohb::kontakt, partner[obprtn::tel]);
     if (!Ispris("DALKONT", placeOf(doc.unit(), "OB")) || !doc.unit().has(obkont::table))
         return;
-    QString type = documentSetting(doc, "JINYKONT");
+    QString type = IsprisText("JINYKONT", placeOf(doc.unit()));
     if (type.trimmed().isEmpty())
         type = "KONTAKT ";
     Cursor contacts = doc.unit().open(obkont::table, "partner");
@@ -122,7 +122,7 @@ void fillTerms(EditedDocument& doc, const Record& partner, const Record& unitRow
 
     const QString platba = side.of(partner, obprtn::dplatba, obprtn::oplatba);
     setUnlessEmpty(header, sypohb::platba, platba.isEmpty() ? unitRow[syjedn::platba].left(10) : platba);
-    if (documentRight(doc, "OBZODPOV"))
+    if (Ispris("OBZODPOV", placeOf(doc.unit())))
         setUnlessEmpty(header, sypohb::zodpoved, partner[obprtn::zodpoved]);
 
     fillDiscountAndPrice(doc, partner, unitRow, changed);
@@ -243,7 +243,7 @@ int partnerRefusal(EditedDocument& doc, const QString& unit, const QString& code
     const std::optional<Record> partner = partnerCard(doc.unit(), unit, code);
     if (!partner)
         return 66;
-    if (documentRight(doc, "BEZKODP") || !isStockModule(doc))
+    if (Ispris("BEZKODP", placeOf(doc.unit())) || !isStockModule(doc))
         return 0;
     if (isSupplierSide(doc))
         return (*partner)[obprtn::dkodp].isEmpty() ? 64 : 0;
@@ -261,10 +261,10 @@ std::optional<Date> partnerDueDate(EditedDocument& doc, const Record& partner) {
         return std::nullopt;
 
     Date base = header[sypohb::vystdat];
-    if (documentRight(doc, "SPLODDOKLD") ||
-        (side.supplier && kind == u"F" && !documentRight(doc, "SPLODVYST")))
+    if (Ispris("SPLODDOKLD", placeOf(doc.unit())) ||
+        (side.supplier && kind == u"F" && !Ispris("SPLODVYST", placeOf(doc.unit()))))
         base = header[sypohb::dokldat];
-    else if (documentRight(doc, "SPLODPHDAT"))
+    else if (Ispris("SPLODPHDAT", placeOf(doc.unit())))
         base = header[sypohb::phdat];
     return base + (days != 0 ? days : freshUnitRow(doc.unit())[syjedn::spllen]);
 }
@@ -275,7 +275,7 @@ void fillFromPartner(EditedDocument& doc, const PartnerEntry& entry) {
             fillHeader(doc, *partner, entry);
     }
     const QString ico = doc.header()[sypohb::ico];
-    if (!ico.isEmpty() && documentRight(doc, "TESTIREJ"))
+    if (!ico.isEmpty() && Ispris("TESTIREJ", placeOf(doc.unit())))
         registry().call("VALIREJSTR", {ico});
 }
 
