@@ -2,6 +2,7 @@
 #include "documents/fields/header/exchange_rate.h"
 #include "handles/skuchb.h"
 #include "handles/ucckur.h"
+#include "handles/uccppl.h"
 #include "header_test_support.h"
 
 namespace tavelorn {
@@ -69,6 +70,21 @@ TEST_F(ExchangeRates, ANewRateRecomputesTheItems) {
     recomputeForRate(invoice);
     for (const Record& item : invoice.items().all())
         EXPECT_EQ(item[skuchb::dcena] * 20, item[skuchb::cena]) << "under PREPDCENY the euros follow";
+}
+
+TEST_F(ExchangeRates, ATravelItemIsInCrownsAtItsOwnRate) {
+    books.addRate("EUR", Date(2026, 3, 1), 25_d);
+    EditedDocument order = newDocument("FV");
+    Record item = books.unit("UC").open(uccppl::table).newRecord();
+    item.set(uccppl::mena, "EUR").set(uccppl::dcena, 40).set(uccppl::dphkod, "N0");
+    takeItemCurrency(order, item);
+    EXPECT_EQ(item[uccppl::kurzmn], 25_d);
+    recomputeItemForRate(order.unit(), item);
+    EXPECT_EQ(item[uccppl::cena], 1000_d);
+
+    item.set(uccppl::mena, "Kč");
+    recomputeItemForRate(order.unit(), item);
+    EXPECT_EQ(item[uccppl::cena], 40_d) << "in crowns nothing is converted";
 }
 
 } // namespace

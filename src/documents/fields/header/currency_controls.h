@@ -23,4 +23,21 @@ protected:
     Verdict check() override;
 };
 
+/// The currency of a travel-order item, whose rate it fetches and whose rate field it has validated.
+class polmena : public maincombo {
+protected:
+    void onPlaced() override;
+    Verdict check() override;
+};
+
+/// The rate of a travel-order item, shown only for a foreign currency: the amounts in crowns follow it.
+class polkurzmn : public Fluent<polkurzmn, TextBox> {
+public:
+    polkurzmn();
+
+protected:
+    void onPlaced() override;
+    Verdict check() override;
+};
+
 } // namespace tavelorn

@@ -7,6 +7,7 @@
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "handles/ucckur.h"
+#include "handles/uccppl.h"
 #include "handles/uckurz.h"
 #include "handles/ucmeny.h"
 #include "pricing/amounts/currency.h"
@@ -87,6 +88,26 @@ void takeCurrency(EditedDocument& doc) {
         .set(sypohb::cucet3, (*bank)[syjedn::ucet3]);
     if (!QStringLiteral("SVM").contains(moduleKind(doc)) || moduleKind(doc).isEmpty())
         header.set(sypohb::popsest, (*bank)[syjedn::banazev]);
+}
+
+void takeItemCurrency(EditedDocument& doc, Record& item) {
+    std::array<Value, 3> arguments{Value(item[uccppl::mena]), Value(doc.header()[sypohb::phdat]),
+                                   Value(item[uccppl::kurzmn])};
+    const UnitScope current(doc.unit());
+    WObj({"SYPOHB", "KURZMN"}, arguments);
+    item.set(uccppl::kurzmn, arguments[2].as<Decimal>());
+}
+
+void recomputeItemForRate(const Unit& unit, Record& item) {
+    const QString currency = item[uccppl::mena];
+    if (currency == unit.homeCurrency()) {
+        item.set(uccppl::cena, item[uccppl::dcena]).set(uccppl::cenadph, item[uccppl::dcenadph]);
+        return;
+    }
+    const Decimal net =
+        VRATCENU(unit, item[uccppl::dcena] - item[uccppl::dcenadph], currency, item[uccppl::kurzmn], 2);
+    const Decimal vat = ZNDPH(unit, net, item[uccppl::dphkod], {2, {}}).amount;
+    item.set(uccppl::cenadph, vat).set(uccppl::cena, ZAOKR(net + vat, 2, "R"));
 }
 
 void recomputeForRate(EditedDocument& doc) {

@@ -30,4 +30,10 @@ void takeCurrency(EditedDocument& doc);
 /// document-currency amounts follow the accounting ones, otherwise the other way round.
 void recomputeForRate(EditedDocument& doc);
 
+/// What `polmena` does on a travel-order item: the rate of its own currency at the header's tax-point date.
+void takeItemCurrency(EditedDocument& doc, Record& item);
+
+/// What `polkurzmn` does: the item's amounts in the accounting currency at its own rate.
+void recomputeItemForRate(const Unit& unit, Record& item);
+
 } // namespace tavelorn
