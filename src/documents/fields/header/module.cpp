@@ -1,6 +1,7 @@
 #include "documents/fields/header/module.h"
 
 #include "documents/fields/header/cost_fields.h"
+#include "documents/fields/header/descriptions.h"
 #include "documents/fields/header/exchange_rate.h"
 #include "documents/fields/header/header_dates.h"
 #include "documents/fields/header/partner_fill.h"
@@ -17,6 +18,7 @@ void registerHeaderFields(Registry& names) {
     names.routine("V_KODSEST", &V_KODSEST);
     names.routine("V_KSSEST", &V_KSSEST);
     names.routine("V_UCETNO", &V_UCETNO);
+    names.routine("V_POPIS", &V_POPIS);
 }
 
 } // namespace tavelorn
