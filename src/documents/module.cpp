@@ -2,6 +2,7 @@
 
 #include "documents/checks/module.h"
 #include "documents/details/module.h"
+#include "documents/fields/header/module.h"
 #include "documents/fields/module.h"
 #include "documents/filling/module.h"
 #include "documents/posting/conversions.h"
@@ -110,6 +111,7 @@ void registerDocuments(Registry& names) {
     registerFields(names);
     registerRegisters(names);
     registerFilling(names);
+    registerHeaderFields(names);
 }
 
 } // namespace tavelorn

@@ -33,14 +33,14 @@ TEST_F(HookRows, AButtonsNameAndNumberAreStoredAsOne) {
 }
 
 TEST_F(HookRows, AControlGetsAFunctionWrittenFromItsForm) {
-    user.click("Vlož").press("ESC").type("modul", "xx").type("soubor", "pohb").type("polozka", "prkod");
+    user.click("Vlož").press("ESC").type("modul", "xx").type("soubor", "pohb").type("polozka", "doklno");
     EXPECT_FALSE(user.isEnabled("whenfcedit"));
     user.type("whenfc", "nikdy").type("whensoub", "..\\haky").click("Uložit").sees("bez cesty").click("OK");
     user.type("whensoub", "haky").click("whenfcedit").press("CTRL+END").type("RETURN .F.").click("Uložit");
     user.sees("novou verzi").press("ESC").click("Uložit");
 
-    EXPECT_FALSE(WObj({"FVPOHB", "prkod"}));
-    EXPECT_TRUE(VObj({"FVPOHB", "prkod"}));
+    EXPECT_FALSE(WObj({"FVPOHB", "doklno"}));
+    EXPECT_TRUE(VObj({"FVPOHB", "doklno"}));
 }
 
 TEST_F(HookRows, ARowThatAnotherLoginEditsIsOnlyShown) {

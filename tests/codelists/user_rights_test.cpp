@@ -116,7 +116,7 @@ TEST_F(UserRightsTest, ChangedDefinitionsReachTheCatalogueWhenTheirListIsClosed)
     }
     EXPECT_THAT(listed, ElementsAre("JEDNAKT", "LOKAKT", "LOKAKT01", "NOVE", "NOVE01", "NOVE0101"));
     EXPECT_FALSE(openTable(syprav::table).locateFor(Formula("zmena")));
-    EXPECT_TRUE(rightsOf("- Správce").filter("TEST").isEmpty());
+    EXPECT_TRUE(rightsOf("- Správce").filter(" TEST ").isEmpty());
     EXPECT_THAT(user.windows(), ElementsAre());
 }
 

@@ -1,0 +1,116 @@
+#include "documents/fields/header/cost_controls.h"
+
+#include "core/access/rights.h"
+#include "core/hooks.h"
+#include "core/messages.h"
+#include "documents/fields/header/cost_fields.h"
+#include "documents/fields/header/header_control.h"
+#include "handles/skdopr.h"
+#include "handles/skuchb.h"
+#include "handles/sypohb.h"
+#include "handles/ucplat.h"
+#include "handles/ucproj.h"
+#include "handles/ucstre.h"
+#include "platform/forms/window.h"
+
+namespace tavelorn {
+namespace {
+
+bool hookAccepts(const Control& control, std::vector<Value> arguments) {
+    const UnitScope current(headerDocument(control).unit());
+    return VObj({"SYPOHB", control.name()}, arguments);
+}
+
+} // namespace
+
+// Cost centre and project
+
+void dokstredisko::onPlaced() {
+    from(headerDocument(*this).unit(), ucstre::table, "stredisko", {ucstre::stredisko, ucstre::popis});
+}
+
+void dokstredisko::onEnter() {
+    atEntry_ = value().text();
+}
+
+Verdict dokstredisko::check() {
+    pushToItems(headerDocument(*this), skuchb::stredisko, atEntry_, value().text());
+    atEntry_ = value().text();
+    return true;
+}
+
+dokprojekt::dokprojekt() {
+    iprazdne();
+}
+
+void dokprojekt::onPlaced() {
+    from(headerDocument(*this).unit(), ucproj::table, "projekt", {ucproj::projekt, ucproj::popis});
+    only([this](const Record& project) {
+        const EditedDocument& doc = headerDocument(*this);
+        const QString partner = doc.header()[sypohb::prkod];
+        if (partner.isEmpty() || !Ispris("PROJPRKOD", placeOf(doc.unit())))
+            return true;
+        return project[ucproj::prkod] == partner;
+    });
+}
+
+void dokprojekt::onEnter() {
+    atEntry_ = value().text();
+}
+
+Verdict dokprojekt::check() {
+    pushToItems(headerDocument(*this), skuchb::projekt, atEntry_, value().text());
+    atEntry_ = value().text();
+    return novecombo::check();
+}
+
+void polstredisko::onPlaced() {
+    from(headerDocument(*this).unit(), ucstre::table, "stredisko", {ucstre::stredisko, ucstre::popis});
+}
+
+void polprojekt::onPlaced() {
+    from(headerDocument(*this).unit(), ucproj::table, "projekt", {ucproj::projekt, ucproj::popis});
+}
+
+// Product, account, payment and transport
+
+dokkodsest::dokkodsest() {
+    upper();
+    length(15);
+}
+
+bool dokkodsest::mayEnter() {
+    if (!headerDocument(*this).header()[sypohb::zlokace].isEmpty())
+        return true;
+    Chyba("POLOZKY", 52, {.notice = true});
+    return false;
+}
+
+void dokkodsest::onEnter() {
+    length(std::max(15, int(value().text().size())));
+}
+
+Verdict dokkodsest::check() {
+    const EditedDocument& doc = headerDocument(*this);
+    return hookAccepts(*this, {value(), Value(path() + ".value"), Value(doc.windowName), Value("JM")});
+}
+
+Verdict dokucetno::check() {
+    return hookAccepts(*this, {value(), Value(path() + ".value")});
+}
+
+void dokplatba::onPlaced() {
+    from(headerDocument(*this).unit(), ucplat::table, "platba", {ucplat::platba, ucplat::popis});
+}
+
+Verdict dokplatba::check() {
+    if (documentOf(window()))
+        takePaymentType(headerDocument(*this));
+    return true;
+}
+
+void dokdoprava::onPlaced() {
+    from(headerDocument(*this).unit(), skdopr::table, "doprava", {skdopr::doprava, skdopr::popis});
+}
+
+} // namespace tavelorn

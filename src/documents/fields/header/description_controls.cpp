@@ -1,0 +1,74 @@
+#include "documents/fields/header/description_controls.h"
+
+#include "core/access/rights.h"
+#include "core/hooks.h"
+#include "documents/fields/header/descriptions.h"
+#include "documents/fields/header/header_control.h"
+#include "platform/forms/window.h"
+#include "ui/launchers/code_lists.h"
+
+namespace tavelorn {
+
+void polpopis::onRefresh() {
+    if (const FieldDefinition* field = definition())
+        length(field->width);
+}
+
+Verdict polpopis::check() {
+    const EditedDocument& doc = headerDocument(*this);
+    std::vector<Value> arguments{Value(doc.windowName + ".polobj")};
+    const UnitScope current(doc.unit());
+    return VObj({"XXPZHB", "popis"}, arguments);
+}
+
+dokpopisbut::dokpopisbut() {
+    setCaption("...");
+    withoutValidation();
+}
+
+void dokpopisbut::click() {
+    Control* description = sibling(*this, "popis");
+    if (!description)
+        return;
+    description->setFocus();
+    GENCISLCLAS("sycisl", {.code = "SKDESC",
+                           .caption = "Definované popisy",
+                           .unit = headerDocument(*this).unit().sets().stock,
+                           .tag = "DESCR",
+                           .editor = "SKDEED",
+                           .target = description->path() + ".value",
+                           .keyField = "POPIS"});
+}
+
+detdescbutt::detdescbutt() {
+    setCaption("Popisy");
+}
+
+void detdescbutt::onPlaced() {
+    if (const std::optional<FileCaption> caption = captionFromFile({}, name());
+        caption && caption->windowCaption) {
+        setCaption(caption->caption);
+        wincapt_ = *caption->windowCaption;
+    }
+}
+
+void detdescbutt::click() {
+    const EditedDocument& doc = headerDocument(*this);
+    QString className =
+        desctrida_.isEmpty() ? QString() : IsprisText(desctrida_, placeOf(doc.unit())).trimmed();
+    if (className.isEmpty())
+        className = Ispris("DETPOPBLOK", placeOf(doc.unit())) ? "descdokl1" : "descdokl";
+    Window& main = window().mainOfSet();
+    if (const std::shared_ptr<Window> previous = main.detail<Window>("detaildokladu"))
+        previous->close();
+    if (const std::shared_ptr<Window> descriptions =
+            main.createDetailByName("detaildokladu", className, {wincapt_, startpopis_, pravo_}))
+        descriptions->show();
+}
+
+void doklabel::onPlaced() {
+    if (const std::optional<FileCaption> caption = captionFromFile({}, name()))
+        setCaption(caption->caption);
+}
+
+} // namespace tavelorn

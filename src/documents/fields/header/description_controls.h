@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/forms/controls/button.h"
+#include "platform/forms/controls/displays.h"
+#include "platform/forms/controls/text_box.h"
+
+namespace tavelorn {
+
+/// The description of an item, checked by the POPIS hook with the item window's path; as wide as the item
+/// table's POPIS.
+class polpopis : public Fluent<polpopis, TextBox> {
+public:
+    polpopis() { length(50); }
+
+protected:
+    void onRefresh() override;
+    Verdict check() override;
+};
+
+/// A line of a long comment, 200 characters; lines in a row let the text flow from one into the next.
+class dokkoment : public Fluent<dokkoment, TextBox> {
+public:
+    dokkoment() { length(200); }
+};
+
+/// "..." beside a description: the defined descriptions, the chosen one entered into the sibling `popis`.
+class dokpopisbut : public Button {
+public:
+    dokpopisbut();
+
+    void click() override;
+};
+
+/// "Popisy": the document's supplementary descriptions in the set's one sub-window slot.
+class detdescbutt : public Fluent<detdescbutt, Button> {
+public:
+    detdescbutt();
+
+    /// The first description line, and the right without which the descriptions are only read.
+    detdescbutt& startpopis(int first) { return startpopis_ = first, *this; }
+    detdescbutt& pravo(const QString& right) { return pravo_ = right, *this; }
+    /// A text right that names the class of the descriptions window.
+    detdescbutt& desctrida(const QString& right) { return desctrida_ = right, *this; }
+
+    void click() override;
+
+protected:
+    void onPlaced() override;
+
+private:
+    QString wincapt_;
+    int startpopis_ = 1;
+    QString pravo_;
+    QString desctrida_;
+};
+
+/// A label whose caption a unit may change without changing the form, through POPISY.BUT.
+class doklabel : public Fluent<doklabel, Label> {
+protected:
+    void onPlaced() override;
+};
+
+} // namespace tavelorn

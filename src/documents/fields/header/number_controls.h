@@ -1,0 +1,103 @@
+#pragma once
+
+#include "platform/forms/controls/button.h"
+#include "platform/forms/controls/text_box.h"
+#include "platform/forms/lists/combo_box.h"
+
+namespace tavelorn {
+
+/// The document's visible number, which no other document of its unit may have.
+class dokcislodokl : public Fluent<dokcislodokl, TextBox> {
+public:
+    dokcislodokl();
+
+protected:
+    Verdict check() override;
+};
+
+/// The partner's own number of the document, which the same partner may not have given another document
+/// of the unit; tested when `overovat` is on or the user holds DUPLICITA.
+class dokdoklno : public Fluent<dokdoklno, TextBox> {
+public:
+    dokdoklno() { length(20); }
+    dokdoklno& overovat(bool test) { return overovat_ = test, *this; }
+
+protected:
+    void onRefresh() override;
+    Verdict check() override;
+
+private:
+    bool overovat_ = true;
+};
+
+/// An amount in the document's currency, whose checks belong to the windows that place it.
+class dokdevcastka : public Fluent<dokdevcastka, TextBox> {};
+
+/// "..." beside a bank header's variable symbol: the open documents with that symbol, of which the chosen one
+/// gives the header its symbols, accounts and amount.
+class dokvsymbol : public Button {
+public:
+    dokvsymbol();
+
+    void click() override;
+};
+
+/// The variable symbol, whose list offers the open documents of the header's side; one chosen from the list
+/// gives the header its bank accounts.
+class dokvarsymbol : public Fluent<dokvarsymbol, ComboBox> {
+public:
+    dokvarsymbol();
+
+protected:
+    void onEnter() override;
+    void onDropDown() override;
+    Verdict check() override;
+
+private:
+    bool rozbaleno_ = false;
+};
+
+/// The item of another document of the same device that this service item answers (`aradek`).
+class polaradek : public Fluent<polaradek, ComboBox> {
+public:
+    polaradek();
+
+protected:
+    void onPlaced() override;
+};
+
+/// The item that this one is paired with (`krodkaz`); an item of the document is pointed back at this one.
+class polkrodkaz : public Fluent<polkrodkaz, ComboBox> {
+public:
+    polkrodkaz();
+
+protected:
+    void onPlaced() override;
+    Verdict check() override;
+};
+
+/// The stock item of a grid row, among those that the location can still give, optionally of one commodity.
+class dokpreskod : public Fluent<dokpreskod, ComboBox> {
+public:
+    dokpreskod();
+    dokpreskod& komodita(const QString& commodity) { return komodita_ = commodity, *this; }
+
+protected:
+    void onPlaced() override;
+    Verdict check() override;
+
+private:
+    QString komodita_;
+};
+
+/// The quantity of a grid row, which the location must have free.
+class dokpresmnoz : public Fluent<dokpresmnoz, TextBox> {
+public:
+    dokpresmnoz();
+
+protected:
+    bool mayEnter() override;
+    Verdict check() override;
+};
+
+} // namespace tavelorn

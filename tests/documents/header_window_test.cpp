@@ -1,0 +1,129 @@
+#include "codelists/module.h"
+#include "documents/fields/header/currency_controls.h"
+#include "documents/fields/header/date_controls.h"
+#include "documents/fields/header/partner_controls.h"
+#include "documents/framework/edited_document.h"
+#include "documents/module.h"
+#include "handles/obprtn.h"
+#include "handles/skuchb.h"
+#include "handles/syjedn.h"
+#include "handles/sypohb.h"
+#include "rules/module.h"
+#include "support/bookkeeper.h"
+#include "support/test_firm.h"
+#include "support/user.h"
+#include "ui/module.h"
+#include "ui/windows/mainform.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+/// The header fields on a window of their own, which edits one document.
+class HeaderWindow : public mainform, public DocumentHolder {
+public:
+    explicit HeaderWindow(EditedDocument& doc) : mainform("Hlavička dokladu", "HLAVICKA"), doc_(doc) {
+        doc_.windowName = "HLAVICKA";
+    }
+
+    EditedDocument& document() override { return doc_; }
+
+private:
+    Layout layout() override {
+        Record& header = doc_.header();
+        return Form{
+            {"\\<Partner", field<dokprkod>(header, sypohb::prkod), make<dokprcisl>().named("prcisl")},
+            {"\\<Vystaveno", field<dokvystdat>(header, sypohb::vystdat)},
+            {"\\<DUZP", field<dokphdat>(header, sypohb::phdat)},
+            {"\\<Splatnost", field<dokspldat>(header, sypohb::spldat)},
+            {"\\<Měna", field<dokmena>(header, sypohb::mena), "\\<Kurz",
+             field<dokkurzmn>(header, sypohb::kurzmn)},
+        };
+    }
+
+    EditedDocument& doc_;
+};
+
+class HeaderWindowTest : public testing::Test {
+protected:
+    HeaderWindowTest() {
+        books.on(Date(2026, 3, 2));
+        books.addItem("A1");
+        books.addRate("EUR", Date(2026, 3, 1), 25_d);
+        books.changeUnit("FV", {{syjedn::ddat, Date(2026, 1, 1)}, {syjedn::hdat, Date(2026, 12, 31)}});
+        books.addPartner("BETA", {{obprtn::nazev, "Beta s.r.o."}, {obprtn::ospllen, 10}});
+    }
+
+    /// It lives as long as the test, so that the window's last refresh still finds it.
+    EditedDocument* newInvoice() {
+        invoice_ = std::make_unique<EditedDocument>(books.unit("FV"));
+        EditedDocument* doc = invoice_.get();
+        doc->newCopies();
+        doc->header()
+            .set(sypohb::prno, doc->unit().partnerUnit())
+            .set(sypohb::mena, "Kč")
+            .set(sypohb::kurzmn, 1)
+            .set(sypohb::vystdat, Date(2026, 3, 2))
+            .set(sypohb::phdat, Date(2026, 3, 2));
+        Record item = doc->items().newRecord();
+        item.set(skuchb::cislouc, doc->nextItemKey()).set(skuchb::kod, "A1").set(skuchb::typ, "SK");
+        item.set(skuchb::dcena, 121).set(skuchb::dcenadph, 21).set(skuchb::dphkod, "T21");
+        doc->addItem(item);
+        return doc;
+    }
+
+    void open(EditedDocument& doc) {
+        user.start([&doc] { Window::open<HeaderWindow>(doc); });
+    }
+
+    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments}};
+    Bookkeeper books{firm.database()};
+    std::unique_ptr<EditedDocument> invoice_;
+    User user;
+};
+
+TEST_F(HeaderWindowTest, APartnerFillsTheHeaderAndStandsOnTheItems) {
+    EditedDocument* invoice = newInvoice();
+    open(*invoice);
+    user.type("prkod", "beta").press("TAB");
+
+    EXPECT_EQ(invoice->header()[sypohb::nazev], "Beta s.r.o.");
+    EXPECT_EQ(user.text("spldat"), "12.03.2026");
+    invoice->items().top();
+    EXPECT_EQ(invoice->items()[skuchb::prkod], "BETA");
+    EXPECT_EQ(user.focus(), "prcisl") << "the list button follows the code";
+}
+
+TEST_F(HeaderWindowTest, AnUnknownPartnerIsRefusedAndCleared) {
+    EditedDocument* invoice = newInvoice();
+    open(*invoice);
+    user.type("prkod", "NIKDO").press("TAB");
+    user.sees("Obchodní partneři");
+    EXPECT_THAT(user.notices().join('\n').toStdString(), testing::HasSubstr("není v seznamu"));
+    EXPECT_EQ(invoice->header()[sypohb::prkod], "");
+}
+
+TEST_F(HeaderWindowTest, ACurrencyBringsItsRateAndTheItemsFollow) {
+    EditedDocument* invoice = newInvoice();
+    open(*invoice);
+    EXPECT_FALSE(user.isVisible("kurzmn"));
+    invoice->header().set(sypohb::mena, "EUR");
+    user.start([&] { Window::named<HeaderWindow>("HLAVICKA")->control("mena").validate(); });
+
+    EXPECT_EQ(invoice->header()[sypohb::kurzmn], 25_d);
+    EXPECT_TRUE(user.isVisible("kurzmn"));
+    invoice->items().top();
+    EXPECT_EQ(invoice->items()[skuchb::cena], 121 * 25_d);
+}
+
+TEST_F(HeaderWindowTest, ADateOutsideTheUnitHoldsTheFocus) {
+    EditedDocument* invoice = newInvoice();
+    open(*invoice);
+    user.type("prkod", "BETA").type("phdat", "1.1.2027").press("TAB");
+    user.sees("za posledním dnem").press("ENTER");
+    EXPECT_EQ(user.focus(), "phdat");
+}
+
+} // namespace
+} // namespace tavelorn
