@@ -6,6 +6,7 @@
 #include "stock_codelists/item_details/document_detail.h"
 #include "stock_codelists/item_details/price_detail.h"
 #include "stock_codelists/item_details/unit_detail.h"
+#include "stock_codelists/items/item_editor.h"
 #include "stock_codelists/production/production_editors.h"
 #include "stock_codelists/work_items/work_item_editor.h"
 
@@ -13,6 +14,7 @@ namespace tavelorn {
 
 void registerStockCodeLists(Registry& names) {
     registerEditor<vkczed>(names, "vkczed");
+    registerEditor<skczed>(names, "skczed");
     registerDetail<cenydet>(names, "cenydet");
     registerDetail<djedndet>(names, "djedndet");
     registerDetail<skdocsdet>(names, "skdocsdet");
