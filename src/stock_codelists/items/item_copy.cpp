@@ -23,9 +23,9 @@ struct CopiedList {
 
 /// In the order in which they are taken over.
 const CopiedList copiedLists[] = {
-    {"ceny", "NECENY"},   {"slevy", "NESLEVY"},  {"rozklad", "NEROZKL"}, {"jednotky", {}},
-    {"zceny", "NECENY"},  {"zslevy", "NESLEVY"}, {"pkody", "NEPKOD"},    {"obaly", {}},
-    {"popisy", {}},       {"dokumenty", {}},
+    {"ceny", "NECENY"},  {"slevy", "NESLEVY"},  {"komponenty", "NEROZKL"}, {"jednotky", {}},
+    {"zceny", "NECENY"}, {"zslevy", "NESLEVY"}, {"pkody", "NEPKOD"},       {"obaly", {}},
+    {"popisy", {}},      {"dokumenty", {}},
 };
 
 bool isLive(const Record& row) {
@@ -64,7 +64,8 @@ void skczed::baseUnitChosen() {
     if (units.locate([&](const Record& row) { return row[skdjed::mjedn] == measure; }))
         units.update({{skdjed::dmnoz, 1}, {row_marks::zmena, true}});
     else
-        sideRows("jednotky").addRow(Record(units.newRecord()).set(skdjed::mjedn, measure).set(skdjed::dmnoz, 1));
+        sideRows("jednotky")
+            .addRow(Record(units.newRecord()).set(skdjed::mjedn, measure).set(skdjed::dmnoz, 1));
 }
 
 /// Documents look an item up by its bar code after its code, so no bar code may be a code.
@@ -80,10 +81,10 @@ Verdict skczed::barCodeEntered() {
 
 void skczed::copyItem(const QString& source) {
     for (const CopiedList& copied : copiedLists) {
-        Control* control = find(copied.name);
-        if (!control)
+        auto* list = dynamic_cast<SideList*>(find(copied.name));
+        if (!list)
             continue;
-        auto& rows = static_cast<SideList&>(*control);
+        SideList& rows = *list;
         for ([[maybe_unused]] const Record& row : rows.rows().all())
             rows.rows().update({{row_marks::zruseno, true}, {row_marks::zmena, true}});
         if (!copied.forbiddenBy.isEmpty() && Ispris(copied.forbiddenBy, items))

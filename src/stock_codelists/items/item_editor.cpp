@@ -14,8 +14,8 @@
 #include "handles/syjedn.h"
 #include "platform/formula/registry.h"
 #include "platform/values/text.h"
-#include "ui/launchers/launchers.h"
 #include "stock_codelists/items/item_pictures.h"
+#include "ui/launchers/launchers.h"
 
 namespace tavelorn {
 namespace {
@@ -26,7 +26,9 @@ const RightPlace items{"SK", "CISL"};
 /// the base unit (discount rows have neither), else to the newest of those.
 void goToRowInForce(Cursor& rows) {
     const auto isBasic = [](const Record& row) {
-        const auto isBlank = [&](const QString& field) { return !row.has(field) || row.value(field).isEmpty(); };
+        const auto isBlank = [&](const QString& field) {
+            return !row.has(field) || row.value(field).isEmpty();
+        };
         return isBlank("MENA") && isBlank("MJEDN");
     };
     const auto isInForce = [&](const Record& row) {
@@ -142,7 +144,7 @@ void skczed::chooseGroups() {
 
 void skczed::chooseComponents() {
     showWindow("skvkus11", {record()[skcisl::kod], Value()});
-    sideRows("rozklad").load(record(), aktdokl);
+    sideRows("komponenty").load(record(), aktdokl);
 }
 
 } // namespace tavelorn

@@ -6,8 +6,8 @@
 #include "handles/card_fields.h"
 #include "handles/obdocs.h"
 #include "handles/obprtn.h"
-#include "handles/skckat.h"
 #include "handles/skcisl.h"
+#include "handles/skckat.h"
 #include "handles/skcsci.h"
 #include "handles/skdjed.h"
 #include "handles/skdocs.h"
@@ -54,7 +54,8 @@ bool hasText(const Record& row, const QString& field) {
 
 SideList& skczed::rowsOfItem(const QString& name, TableStem table, const QString& view) {
     const Direction direction = look ? Direction::Ascending : Direction::Descending;
-    SideList& rows = sideList(name, unit().open(table, "kod", direction)).linked(card_fields::kod, skcisl::kod);
+    SideList& rows =
+        sideList(name, unit().open(table, "kod", direction)).linked(card_fields::kod, skcisl::kod);
     rows.grid().showing({"SK", view}).lines(4);
     return rows;
 }
@@ -96,7 +97,8 @@ Layout skczed::basicsPage() {
         return field(handle).caption(renamedCaption(handle.name(), caption));
     };
     return Form{
-        {"\\<Kód položky", field(skcisl::kod).upper().enabled(!aktdokl).valid([this] { return codeEntered(); })},
+        {"\\<Kód položky",
+         field(skcisl::kod).upper().enabled(!aktdokl).valid([this] { return codeEntered(); })},
         {"P\\<opis", field(skcisl::popis).stretch(1).valid([this] {
              record().set(skcisl::upopis, upper(record()[skcisl::popis]));
          })},
@@ -116,9 +118,9 @@ Layout skczed::basicsPage() {
                          vatCode(skcisl::dphprod, ucdphk::dal), spacer()}},
         {"Záruční doba ( v měsících )", field<Spinner>(skcisl::zardoba).range(0, 100)},
         {"Identifikační čárový \\<kód",
-         barCode()
-             .enabled([] { return !Ispris("BLOKEAN", items); })
-             .valid([this] { return barCodeEntered(); })},
+         barCode().enabled([] { return !Ispris("BLOKEAN", items); }).valid([this] {
+             return barCodeEntered();
+         })},
         {"\\<Hmotnost", field(skcisl::hmotnost), "O\\<bjem", field(skcisl::objem)},
         textField(skcisl::stav, "Stav"),
         textField(skcisl::platnost, "Platnost"),
@@ -156,7 +158,8 @@ Layout skczed::pricesPage() {
         Row{field<OptionGroup>(skcisl::dn)
                 .options({"Pořizovací cena bez doprovodných nákladů", "Doprovodné náklady na pořízení v %",
                           "Absolutní doprovodné náklady na pořízení"}),
-            Column{spacer(), field<Spinner>(skcisl::dnproc).mask("999.99").range(0, 999.99_d).enabled(isAmount(2)),
+            Column{spacer(),
+                   field<Spinner>(skcisl::dnproc).mask("999.99").range(0, 999.99_d).enabled(isAmount(2)),
                    field(skcisl::dncena).mask("999999999.99").enabled(isAmount(3))},
             spacer()},
     };
@@ -172,7 +175,8 @@ Layout skczed::discountsPage() {
         Group{"Přehled prodejních slev (PS)", upperButtons(discounts, "PS").whenEmpty(2, 4)},
         Row{field(skcisl::prijem).caption("\\<Neslevňovat v rámci dokl. slevy"), spacer(),
             "Používat \\<množstevní cenu",
-            field<maincombo>(skcisl::ckat).from(unit(), skckat::table, "ckat", {skckat::ckat, skckat::popis})},
+            field<maincombo>(skcisl::ckat)
+                .from(unit(), skckat::table, "ckat", {skckat::ckat, skckat::popis})},
         Group{"Přehled zákaznických slev (ZS)", lowerButtons(ofCustomers, "ZS").whenEmpty(1, 3)},
     };
 }
@@ -182,7 +186,8 @@ Layout skczed::purchasePage() {
         return std::move(openTable(syjedn::table, "jednno").setRange({QString("OB")}));
     };
     const auto location = [this](Field<QString> handle) -> Layout {
-        return field<maincombo>(handle).from(unit(), skjelo::table, "lokace", {skjelo::lokace, skjelo::loknazev});
+        return field<maincombo>(handle).from(unit(), skjelo::table, "lokace",
+                                             {skjelo::lokace, skjelo::loknazev});
     };
     const auto labelled = [](const QString& name, const QString& caption) {
         return renamedCaption(name, caption);
@@ -197,18 +202,17 @@ Layout skczed::purchasePage() {
                               return cancelling ? (Chyba("SKCISL", 12), false) : (Chyba("SKCISL", 11), true);
                           });
     return Column{
-        Row{Group{"Nákup ",
-                  Form{{"Středisko", field<maincombo>(skcisl::stredisko)
-                                         .from(unit(), ucstre::table, "stredisko", {ucstre::stredisko, ucstre::popis})},
-                       {labelled("NAKUPCE", "Nákupčí"), field(skcisl::nakupce)},
-                       {labelled("ZEMEP", "Země původu"), field(skcisl::zemep)},
-                       {"Nákupní lokace", location(skcisl::naklok)},
-                       {"Prodejní lokace", location(skcisl::prolok)}}},
-            Group{"Zařazení",
-                  Form{{labelled("CELKLAS", "Celní klasifikace"), field(skcisl::celklas)},
-                       {labelled("AKOD", "Kód zásoby"), field(skcisl::akod)},
-                       {labelled("JKPOV", "SKP"), field(skcisl::jkpov)},
-                       {labelled("TRIDA", "Třída"), upperClass()}}},
+        Row{Group{"Nákup ", Form{{"Středisko", field<maincombo>(skcisl::stredisko)
+                                                   .from(unit(), ucstre::table, "stredisko",
+                                                         {ucstre::stredisko, ucstre::popis})},
+                                 {labelled("NAKUPCE", "Nákupčí"), field(skcisl::nakupce)},
+                                 {labelled("ZEMEP", "Země původu"), field(skcisl::zemep)},
+                                 {"Nákupní lokace", location(skcisl::naklok)},
+                                 {"Prodejní lokace", location(skcisl::prolok)}}},
+            Group{"Zařazení", Form{{labelled("CELKLAS", "Celní klasifikace"), field(skcisl::celklas)},
+                                   {labelled("AKOD", "Kód zásoby"), field(skcisl::akod)},
+                                   {labelled("JKPOV", "SKP"), field(skcisl::jkpov)},
+                                   {labelled("TRIDA", "Třída"), upperClass()}}},
             Group{"Implicitní dodavatel",
                   Form{{"Jednotka",
                         field<maincombo>(skcisl::prno).from(partnerUnits, {syjedn::jednno, syjedn::nazev})},
@@ -235,7 +239,8 @@ Layout skczed::serialNumbersPage() {
                      field(skcisl::scvyd)
                          .caption("Sériová čísla se sledují při výdeji ze skladové jednotky")
                          .enabled(notTracked),
-                     field(skcisl::nunisc).caption("Nejednoznačný typ sériového čísla ( sleduje se množství S/N )")}},
+                     field(skcisl::nunisc)
+                         .caption("Nejednoznačný typ sériového čísla ( sleduje se množství S/N )")}},
         Group{"Přehled zákaznických kódů (ZK)", upperButtons(rowsOfItem("pkody", skpkod::table, "PKOD"), "ZK")
                                                     .editedIn("pkoddet")
                                                     .captions("N\\<ový ZK", "U\\<pravit ZK", "Zruš\\<it ZK")
@@ -246,20 +251,21 @@ Layout skczed::serialNumbersPage() {
 
 Layout skczed::decompositionPage() {
     const auto decomposes = [this] { return record()[skcisl::rozklad]; };
-    SideList& components = rowsOfItem("rozklad", skvkus::table, "VKUS")
-                               .editedIn("rozkldet")
-                               .captions("N\\<ová pol.", "U\\<pravit pol.", "Zruš\\<it pol.")
-                               .whenEmpty(1, 3)
-                               .withAction(button("nastavit", "Nas\\<tavit", [this] { chooseComponents(); })
-                                               .visible([] {
-                                                   return Ispris("NASTROZKL", items) &&
-                                                          registry().hasClass("skvkus11");
-                                               }));
+    SideList& components =
+        rowsOfItem("komponenty", skvkus::table, "VKUS")
+            .editedIn("rozkldet")
+            .captions("N\\<ová pol.", "U\\<pravit pol.", "Zruš\\<it pol.")
+            .whenEmpty(1, 3)
+            .withAction(button("nastavit", "Nas\\<tavit", [this] { chooseComponents(); }).visible([] {
+                return Ispris("NASTROZKL", items) && registry().hasClass("skvkus11");
+            }));
     components.grid().related(unit().open(skcisl::table, "kod"), Formula("kompkod"));
     components.buttonsEnabled(decomposes);
     return Column{
         Row{field(skcisl::rozklad).caption("\\<Povolen rozklad položky"),
-            field(skcisl::rozklvyr).caption("\\<Výrobní rozklad použít pro celé množství").enabled(decomposes),
+            field(skcisl::rozklvyr)
+                .caption("\\<Výrobní rozklad použít pro celé množství")
+                .enabled(decomposes),
             spacer()},
         components,
         Group{"Obaly", rowsOfItem("obaly", skobal::table, "OBAL")
@@ -300,10 +306,12 @@ Layout skczed::picturesPage(int first) {
         return Column{
             make<Picture>().file([this, index] { return obr_[index]; }).size(12).named("obrazek" + number),
             Buttons{button("prirad" + number, "Přiřadit", assign).visible(!look),
-                    button("odpoj" + number, "Odpojit", [this, index] {
-                        obr_[index].clear();
-                        refresh();
-                    }).visible(!look),
+                    button("odpoj" + number, "Odpojit",
+                           [this, index] {
+                               obr_[index].clear();
+                               refresh();
+                           })
+                        .visible(!look),
                     spacer()},
         };
     };

@@ -1,0 +1,182 @@
+#include "codelists/editors/opening.h"
+#include "handles/skcisl.h"
+#include "handles/skcsci.h"
+#include "handles/skdjed.h"
+#include "handles/skkomo.h"
+#include "handles/skobal.h"
+#include "handles/skpzhb.h"
+#include "handles/skstlo.h"
+#include "handles/skuchb.h"
+#include "handles/skvkus.h"
+#include "handles/skzbhb.h"
+#include "platform/tables/rules.h"
+#include "stock_codelists/items/item_pictures.h"
+#include "stock_codelists/items/item_removal.h"
+#include "stock_codelists/items/renamed_captions.h"
+#include "stock_codelists/module.h"
+#include "support/editors_test.h"
+
+namespace tavelorn {
+namespace {
+
+struct StockItems : EditorsTest {
+    StockItems() : EditorsTest(registerStockCodeLists) {}
+
+    User& openList() { return user.choose("Číselníky", "Skladové", "Zboží"); }
+    void addItem(const QString& code) {
+        items.insert({{skcisl::kod, code}, {skcisl::kodz, "ZBOZI"}, {skcisl::mjedn, "ks"}});
+    }
+    void addPrice(const QString& code, Decimal price) {
+        prices.insert({{skcsci::kod, code}, {skcsci::platiod, session().gdatum}, {skcsci::cena1, price}});
+    }
+    /// The live prices of an item.
+    static std::vector<Decimal> pricesOf(const QString& code) {
+        std::vector<Decimal> found;
+        for (const Record& row : openTable(skcsci::table, "kod").startingWith(code)) {
+            if (!row[skcsci::zruseno])
+                found.push_back(row[skcsci::cena1]);
+        }
+        return found;
+    }
+
+    /// The entries of the data menu that copy and paste a record.
+    User& dataMenu(const QString& routine) {
+        return user.start([=] { registry().call(routine); });
+    }
+
+    Cursor items = openTable(skcisl::table, "kod");
+    Cursor prices = openTable(skcsci::table, "kod");
+};
+
+TEST_F(StockItems, ANewOneIsSavedWithAPriceEnteredBeforeItsCodeAndARowOfItsUnit) {
+    openList().click("Nový").page("Ceny").click("Nová PC").type("cena1", "450").click("Ulož");
+    user.page("Základní informace").type("kod", "sroub").type("popis", "Šroub M6").pick("kodz", "ZBOZI");
+    user.click("Uložit").sees("měrná jednotka").click("OK");
+    EXPECT_FALSE(items.seek("SROUB"));
+    user.pick("mjedn", "ks").click("Uložit");
+
+    ASSERT_TRUE(items.seek("SROUB"));
+    EXPECT_EQ(items[skcisl::upopis], "ŠROUB M6");
+    EXPECT_EQ(pricesOf("SROUB"), std::vector<Decimal>{450_d});
+    Cursor units = openTable(skdjed::table, "kod");
+    ASSERT_TRUE(units.seek("SROUB", "ks"));
+    EXPECT_EQ(units[skdjed::dmnoz], 1_d);
+}
+
+TEST_F(StockItems, ACodeOutsideTheCommodityPrefixIsAskedAboutOrRefused) {
+    openTable(skkomo::table).insert({{skkomo::komodita, "NAR"}, {skkomo::prefkod, "NA"}});
+    openList().click("Nový").type("kod", "KLADIVO").pick("komodita", "NAR").pick("kodz", "ZBOZI");
+    user.pick("mjedn", "ks").click("Uložit").sees("nezačíná předponou").click("Zrušit");
+    EXPECT_FALSE(items.seek("KLADIVO"));
+    firm.set("JINYKOD", true, {"SK", "CISL"});
+    user.click("Uložit").sees("musí začínat předponou").click("OK");
+    user.type("kod", "NAKLADIVO").click("Uložit");
+    EXPECT_TRUE(items.seek("NAKLADIVO"));
+}
+
+TEST_F(StockItems, APastedItemBringsItsSideRowsUnlessASettingKeepsThemBack) {
+    addItem("VZOR");
+    addPrice("VZOR", 100);
+    openTable(skobal::table)
+        .insert({{skobal::kod, "VZOR"}, {skobal::obalkod, "KRAB"}, {skobal::hmotnost, 2}});
+    openList().click("Opravit");
+    dataMenu("NACTIDBVETU").closeWindow();
+    user.click("Nový");
+    dataMenu("NAPLNDBVETU").type("kod", "KOPIE").click("Uložit");
+    EXPECT_EQ(pricesOf("KOPIE"), std::vector<Decimal>{100_d});
+    EXPECT_EQ(pricesOf("VZOR"), std::vector<Decimal>{100_d});
+    EXPECT_TRUE(openTable(skobal::table, "kod").seek("KOPIE", "KRAB"));
+
+    firm.set("NECENY", true, {"SK", "CISL"});
+    user.click("Opravit");
+    dataMenu("NAPLNDBVETU").click("Uložit"); // onto KOPIE, which comes first
+    EXPECT_TRUE(pricesOf("KOPIE").empty()) << "its own are cancelled, and none are taken over";
+    EXPECT_TRUE(openTable(skobal::table, "kod").seek("KOPIE", "KRAB"));
+}
+
+TEST_F(StockItems, TheBaseUnitsRowCannotBeCancelled) {
+    addItem("A");
+    openTable(skdjed::table).insert({{skdjed::kod, "A"}, {skdjed::mjedn, "ks"}, {skdjed::dmnoz, 1}});
+    openList().click("Opravit").page("Nákup").click("Zrušit mn.").sees("nelze zrušit").click("OK");
+    user.page("Základní informace").pick("mjedn", "kg").page("Nákup");
+    EXPECT_THAT(user.column("jednotky.radky", "MJ"), ElementsAre("ks", "kg"));
+    user.pick("jednotky.radky", "ks").click("Zrušit mn.").click("Uložit");
+    Cursor units = openTable(skdjed::table, "kod");
+    ASSERT_TRUE(units.seek("A", "ks"));
+    EXPECT_TRUE(units[skdjed::zruseno]);
+}
+
+TEST_F(StockItems, OneOpenedFromAGroupJoinsItOnce) {
+    addItem("CLEN");
+    for (int save = 0; save < 2; ++save) {
+        user.start([&] {
+            items.seek("CLEN");
+            openEditor("skczed", items, {.extra = "SKUPINA"});
+        });
+        user.click("Uložit");
+    }
+    EXPECT_EQ(openTable(skvkus::table, "kod").startingWith("SKUPINA").count(), 1);
+}
+
+TEST_F(StockItems, AnItemThatDocumentsOrStockNameIsNotDeleted) {
+    rules::clear(); // so that the rows need no documents
+    const Unit unit = Unit::current();
+    struct Case {
+        std::function<void()> add;
+        QString message;
+    };
+    const Case cases[] = {
+        {[] {
+             openTable(skpzhb::table).insert({{skpzhb::typ, "SK"}, {skpzhb::kod, "A"}});
+         },
+         "objednávkách"},
+        {[] {
+             openTable(skuchb::table).insert({{skuchb::typ, "SK"}, {skuchb::kod, "A"}});
+         },
+         "fakturách"},
+        {[] {
+             openTable(skstlo::table).insert({{skstlo::lokace, "01"}, {skstlo::kod, "A"}, {skstlo::stav, 2}});
+         },
+         "na skladě"},
+        {[] {
+             openTable(skzbhb::table).insert({{skzbhb::lokace, "01"}, {skzbhb::kod, "A"}});
+         },
+         "pohyb"},
+    };
+    EXPECT_TRUE(mayDeleteItem(unit, "SK", "A"));
+    for (const Case& each : cases) {
+        for (const TableStem table : {skpzhb::table, skuchb::table, skstlo::table, skzbhb::table}) {
+            Cursor rows = openTable(table);
+            for ([[maybe_unused]] const Record& row : rows.all())
+                rows.remove();
+        }
+        each.add();
+        bool allowed = true;
+        user.start([&] { allowed = mayDeleteItem(unit, "SK", "A"); }).sees(each.message).click("OK");
+        EXPECT_FALSE(allowed) << each.message.toStdString();
+        EXPECT_TRUE(mayDeleteItem(unit, "SK", "A1")) << "a longer code is another item";
+    }
+}
+
+TEST(ItemPictures, NoTwoCodesShareAFileNorLeaveTheFolder) {
+    const QString codes[] = {"A B", "A_B", "A\\B", "A/B", "A|B", "A*B", "a b", "ab", "AB", "..", "A_0020B"};
+    std::set<QString> files;
+    for (const QString& code : codes) {
+        const QString file = pictureFile(code, 1);
+        const QString name = file.mid(QString("CISLIMG\\").size());
+        EXPECT_TRUE(file.startsWith("CISLIMG\\")) << file.toStdString();
+        EXPECT_FALSE(name.contains(u'\\') || name.contains(u'/')) << file.toStdString();
+        EXPECT_TRUE(files.insert(file.toUpper()).second) << file.toStdString();
+    }
+    EXPECT_EQ(pictureFile("SROUB-6", 2), "CISLIMG\\SROUB-6_2.jpg");
+}
+
+TEST(RenamedCaptions, ALineOfTheCaptionFileGivesTheFirstText) {
+    EXPECT_EQ(captionInLine("komise;Konsignace", "KOMISE"), "Konsignace");
+    EXPECT_EQ(captionInLine("KOMISE;Konsignace;pozn.", "komise"), "Konsignace");
+    EXPECT_EQ(captionInLine("EXPORT;Jiný", "KOMISE"), std::nullopt);
+    EXPECT_EQ(captionInLine("KOMISE", "KOMISE"), std::nullopt);
+}
+
+} // namespace
+} // namespace tavelorn
