@@ -1,12 +1,13 @@
 #include "stock_codelists/prices/price_editors.h"
 
 #include "handles/skacen.h"
-#include "handles/skckat.h"
 #include "handles/skcisl.h"
+#include "handles/skckat.h"
 #include "handles/skctab.h"
 #include "handles/skdjed.h"
 #include "handles/skpkod.h"
 #include "handles/ucmeny.h"
+#include "platform/formula/registry.h"
 #include "ui/combos/code_combos.h"
 #include "ui/combos/novecombo.h"
 #include "ui/controls/value_lists.h"
@@ -45,8 +46,13 @@ Layout skcted::fields() {
          field<maincombo>(skctab::ckat).from(unit(), skckat::table, "ckat", {skckat::ckat, skckat::popis})},
         {"\\<Množství", field<Spinner>(skctab::mnoz).mask("99999999.999").range(0, 99999999)},
         {"\\<Cenová skupina", level(skctab::cena, "cenan")},
-        {"S\\<leva", field<OptionGroup>(skctab::slevsk).options({"procenta", "skupina slevy"}).named("slevskup"),
-         Column{field<Spinner>(skctab::slevproc).mask("9999.99").range(-999, 9999).named("slevproc").enabled(isPercent),
+        {"S\\<leva",
+         field<OptionGroup>(skctab::slevsk).options({"procenta", "skupina slevy"}).named("slevskup"),
+         Column{field<Spinner>(skctab::slevproc)
+                    .mask("9999.99")
+                    .range(-999, 9999)
+                    .named("slevproc")
+                    .enabled(isPercent),
                 Layout(level(skctab::slevtyp, "slevtypn")).enabled([isPercent] { return !isPercent(); })}},
         {"\\<Přírůstek ceny", field(skctab::prircena).mask("999999999.99")},
         {"Množstevní s\\<kok", field<Spinner>(skctab::mnskok).mask("99999999.999").range(0, 99999999)},
@@ -67,16 +73,18 @@ Layout skacened::fields() {
     return Form{
         {"\\<Kód položky", field(skacen::kod).upper().valid([this] { return resolveCode(); })},
         {"Začátek \\<platnosti", field(skacen::datumod), "K\\<onec platnosti", field(skacen::datumdo)},
-        {"Mě\\<na", field<novecombo>(skacen::mena)
-                        .from(unit(), ucmeny::table, "mena", {ucmeny::mena, ucmeny::popis})
-                        .only([home = unit().homeCurrency()](const Record& row) { return row[ucmeny::mena] != home; })
-                        .isupper()
-                        .iprazdne(),
+        {"Mě\\<na",
+         field<novecombo>(skacen::mena)
+             .from(unit(), ucmeny::table, "mena", {ucmeny::mena, ucmeny::popis})
+             .only([home = unit().homeCurrency()](const Record& row) { return row[ucmeny::mena] != home; })
+             .isupper()
+             .iprazdne(),
          "Měrná \\<jednotka",
          field<maincombo>(skacen::mjedn)
              .from(unitsOfItem, {skdjed::mjedn, skdjed::dmnoz})
              .only([](const Record& row) { return !row[skdjed::zruseno]; })},
-        {"\\<Cena", field(skacen::cena).mask("99999999.999"), "\\<Sleva", field(skacen::sleva).mask("999.999"), "%"},
+        {"\\<Cena", field(skacen::cena).mask("99999999.999"), "\\<Sleva",
+         field(skacen::sleva).mask("999.999"), "%"},
         {"Kód \\<partnera", field(skacen::prkod).upper(), "Úr\\<oveň",
          field<Spinner>(skacen::uroven).range(0, 99)},
     };
@@ -113,7 +121,7 @@ Verdict skacened::resolveCode() {
                            .target = control(skacen::kod).path() + ".value",
                            .start = typed,
                            .date = session().gdatum,
-                           .location = IsprisText("LOKACE", {"SK"})});
+                           .location = IsprisText("LOKAKT", {"SK"})});
     return false;
 }
 
