@@ -1,9 +1,15 @@
 #include "codelists/editors/opening.h"
+#include "handles/skacen.h"
 #include "handles/skcisl.h"
+#include "handles/skckat.h"
 #include "handles/skcsci.h"
+#include "handles/skctab.h"
 #include "handles/skdjed.h"
 #include "handles/skkomo.h"
+#include "handles/skkosl.h"
+#include "handles/skksci.h"
 #include "handles/skobal.h"
+#include "handles/skpkod.h"
 #include "handles/skpzhb.h"
 #include "handles/skstlo.h"
 #include "handles/skuchb.h"
@@ -156,6 +162,57 @@ TEST_F(StockItems, AnItemThatDocumentsOrStockNameIsNotDeleted) {
         EXPECT_FALSE(allowed) << each.message.toStdString();
         EXPECT_TRUE(mayDeleteItem(unit, "SK", "A1")) << "a longer code is another item";
     }
+}
+
+TEST_F(StockItems, ACommodityGivesItsCodeToTheDiscountsAddedBeforeIt) {
+    openTable(skksci::table).insert({{skksci::komosl, "VIP"}, {skksci::popis, "Stálí zákazníci"}});
+    user.choose("Číselníky", "Skladové", "Komodity").click("Nový").page("Slevy");
+    user.click("Nová sleva").pick("komosl", "VIP").type("sleva", "5").click("Ulož");
+    user.click("Nová sleva")
+        .pick("komosl", "VIP")
+        .click("Ulož")
+        .sees("již existuje")
+        .click("OK")
+        .press("ESC");
+    user.page("Obecné").type("komodita", "nar").click("Uložit");
+
+    Cursor discounts = openTable(skkosl::table, "komodita");
+    ASSERT_TRUE(discounts.seek("NAR", "VIP"));
+    EXPECT_EQ(discounts[skkosl::sleva], 5_d);
+    EXPECT_EQ(discounts[skkosl::platiod], session().gdatum);
+    EXPECT_EQ(discounts.all().count(), 1);
+}
+
+TEST_F(StockItems, ATierOfQuantityPricesComesOncePerQuantity) {
+    openTable(skckat::table).insert({{skckat::ckat, "VELKO"}});
+    Cursor tiers = openTable(skctab::table, "kategorie");
+    user.choose("Číselníky", "Obchodní", "Množstevní ceny").click("Nový").pick("ckat", "VELKO");
+    user.type("mnoz", "10").click("Uložit");
+    ASSERT_TRUE(tiers.seek("VELKO"));
+    EXPECT_EQ(tiers[skctab::cena], "1");
+    EXPECT_EQ(tiers[skctab::slevsk], 0);
+    EXPECT_EQ(tiers[skctab::zaokr], 0_d);
+
+    user.click("Nový").pick("ckat", "VELKO").type("mnoz", "10,000").click("Uložit").sees("již existuje");
+    user.click("OK").type("mnoz", "20").type("cenan", "0").click("Uložit");
+    EXPECT_EQ(tiers.all().count(), 2);
+    EXPECT_TRUE(tiers.locate(
+        [](const Record& row) { return row[skctab::mnoz] == 20_d && row[skctab::cena] == "0"; }));
+}
+
+TEST_F(StockItems, APromotionTakesAnItemByItsBarCodeOrByAPartnersCode) {
+    addItem("MLEKO");
+    items.update({{skcisl::eankod, "8590001"}});
+    openTable(skpkod::table).insert({{skpkod::kod, "MLEKO"}, {skpkod::prkod, "ALFA"}, {skpkod::pkod, "M-1"}});
+    user.choose("Číselníky", "Obchodní", "Akční ceník").click("Nový").click("Uložit").sees("Není vyplněn");
+    user.click("OK").type("kod", "8590001").press("ENTER");
+    EXPECT_EQ(user.text("kod"), "MLEKO");
+    user.type("kod", "M-1").press("ENTER");
+    EXPECT_EQ(user.text("kod"), "MLEKO");
+    user.type("cena", "19,90").click("Uložit");
+    Cursor promotions = openTable(skacen::table, "kod");
+    ASSERT_TRUE(promotions.seek("MLEKO"));
+    EXPECT_EQ(promotions[skacen::cena], 19.9_d);
 }
 
 TEST(ItemPictures, NoTwoCodesShareAFileNorLeaveTheFolder) {

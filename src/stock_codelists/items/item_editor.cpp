@@ -60,6 +60,8 @@ void skczed::initform() {
     datovyobjekt.klic = {"KOD"};
     datovyobjekt.pasted = [this](const Record& copied) { takePasted(copied[skcisl::kod]); };
     skmena = currencyOfPrices(unit());
+    if (!aktdokl && record()[skcisl::dn] == 0)
+        record().set(skcisl::dn, 1);
     if (hasPage("CISLIMG"))
         std::ranges::copy(picturesOf(unit(), record()[skcisl::kod]), obr_);
     if (!look) {

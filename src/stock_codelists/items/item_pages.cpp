@@ -116,7 +116,7 @@ Layout skczed::basicsPage() {
                                   .enabled([this] { return mayChangeGroup(); })},
         {"Kódy DPH", Row{"\\<nákupní", vatCode(skcisl::dphnak, ucdphk::md), "\\<prodejní",
                          vatCode(skcisl::dphprod, ucdphk::dal), spacer()}},
-        {"Záruční doba ( v měsících )", field<Spinner>(skcisl::zardoba).range(0, 100)},
+        {"Záruční doba", field<Spinner>(skcisl::zardoba).range(0, 100), "( v měsících )"},
         {"Identifikační čárový \\<kód",
          barCode().enabled([] { return !Ispris("BLOKEAN", items); }).valid([this] {
              return barCodeEntered();
