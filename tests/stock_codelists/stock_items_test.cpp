@@ -100,6 +100,16 @@ TEST_F(StockItems, APastedItemBringsItsSideRowsUnlessASettingKeepsThemBack) {
     EXPECT_TRUE(openTable(skobal::table, "kod").seek("KOPIE", "KRAB"));
 }
 
+TEST_F(StockItems, APriceTypedIntoTheListUnderItsRightIsSaved) {
+    addItem("A");
+    addPrice("A", 10);
+    firm.set("EDITCSCI", true, {"SK", "CISL"});
+    openList().click("Opravit").page("Ceny").clickCell("ceny.radky", 0, "Cena 2").type("25").press("ENTER");
+    user.click("Uložit");
+    ASSERT_TRUE(prices.seek("A"));
+    EXPECT_EQ(prices[skcsci::cena2], 25_d);
+}
+
 TEST_F(StockItems, TheBaseUnitsRowCannotBeCancelled) {
     addItem("A");
     openTable(skdjed::table).insert({{skdjed::kod, "A"}, {skdjed::mjedn, "ks"}, {skdjed::dmnoz, 1}});

@@ -81,6 +81,16 @@ SideList& SideList::buttonsEnabled(Live<bool> condition) { buttonsEnabled_ = std
 SideList& SideList::withAction(const Layout& action) { children().back()->children().back()->addBefore(action); return *this; }
 // clang-format on
 
+SideList& SideList::typedIn(const QStringList& columns) {
+    grid_.writable(columns).jinyprvek([this]() -> Control& {
+        return make<TextBox>().validIfModified([this] {
+            rows_->update({{row_marks::zmena, true}});
+            return true;
+        });
+    });
+    return *this;
+}
+
 // Editing
 
 bool SideList::isEditable() const {

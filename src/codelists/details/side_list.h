@@ -43,6 +43,8 @@ public:
     SideList& changeable(bool allowed);
     /// The buttons can be used only while this holds; the rows stay and are saved.
     SideList& buttonsEnabled(Live<bool> condition);
+    /// These columns can be typed into in the grid; a row so changed is saved again.
+    SideList& typedIn(const QStringList& columns);
     /// Another button, after the three.
     SideList& withAction(const Layout& action);
 

@@ -37,6 +37,13 @@ namespace {
 
 const RightPlace items{"SK", "CISL"};
 
+QStringList levels(const QString& stem) {
+    QStringList columns;
+    for (int level = 1; level <= 8; ++level)
+        columns << stem + QString::number(level);
+    return columns;
+}
+
 /// The captions of a list's buttons end in its abbreviation; the lower list of a page has other access keys.
 SideList& upperButtons(SideList& list, const QString& what) {
     return list.captions("N\\<ová " + what, "U\\<pravit " + what, "Zruš\\<it " + what);
@@ -146,6 +153,10 @@ Layout skczed::pricesPage() {
     const bool mayChange = !Ispris("BLEDCEN", items);
     prices.changeable(mayChange);
     ofCustomers.changeable(mayChange);
+    if (!look && Ispris("EDITCSCI", items))
+        prices.typedIn(levels("CENA"));
+    if (!look && Ispris("EDITZCEN", items))
+        ofCustomers.typedIn({"CENA"});
     const auto isAmount = [this](int kind) { return [this, kind] { return record()[skcisl::dn] == kind; }; };
     return Column{
         Row{"\\<Nákupní cena", field(skcisl::acena).visible(!Ispris("BLOKACENU", items)),
@@ -171,6 +182,10 @@ Layout skczed::discountsPage() {
     const bool mayChange = !Ispris("BLEDSLEV", items);
     discounts.changeable(mayChange);
     ofCustomers.changeable(mayChange);
+    if (!look && Ispris("EDITSLCI", items))
+        discounts.typedIn(levels("SLEVA"));
+    if (!look && Ispris("EDITZSLE", items))
+        ofCustomers.typedIn({"SLEVA"});
     return Column{
         Group{"Přehled prodejních slev (PS)", upperButtons(discounts, "PS").whenEmpty(2, 4)},
         Row{field(skcisl::prijem).caption("\\<Neslevňovat v rámci dokl. slevy"), spacer(),
