@@ -1,10 +1,12 @@
 #include "codelists/editors/opening.h"
+#include "handles/obdocs.h"
 #include "handles/skacen.h"
 #include "handles/skcisl.h"
 #include "handles/skckat.h"
 #include "handles/skcsci.h"
 #include "handles/skctab.h"
 #include "handles/skdjed.h"
+#include "handles/skdocs.h"
 #include "handles/skkomo.h"
 #include "handles/skkosl.h"
 #include "handles/skksci.h"
@@ -108,6 +110,24 @@ TEST_F(StockItems, APriceTypedIntoTheListUnderItsRightIsSaved) {
     user.click("Uložit");
     ASSERT_TRUE(prices.seek("A"));
     EXPECT_EQ(prices[skcsci::cena2], 25_d);
+}
+
+TEST_F(StockItems, ASuppliersDocumentIsShownButNeitherCancelledNorSaved) {
+    addItem("A");
+    items.update({{skcisl::prno, "01"}, {skcisl::prkod, "ALFA"}});
+    openTable(obdocs::table)
+        .insert({{obdocs::prno, "01"},
+                 {obdocs::prkod, "ALFA"},
+                 {obdocs::nazev, "Katalog"},
+                 {obdocs::cesta, "nic.pdf"}});
+    firm.set("CISLDOCS", true, {"SK", "CISL"});
+    firm.set("OBDOCS", true, {"SK", "CISL"});
+    openList().click("Opravit").page("Dokumenty");
+    EXPECT_THAT(user.column("dokumenty.radky", "Název"), ElementsAre("Katalog"));
+    user.click("Zrušit").sees("není vybrán").click("OK");
+    user.click("Ukázat").sees("Dokument nebyl nalezen.").click("OK");
+    user.click("Uložit");
+    EXPECT_EQ(openTable(skdocs::table).all().count(), 0);
 }
 
 TEST_F(StockItems, TheBaseUnitsRowCannotBeCancelled) {

@@ -76,6 +76,7 @@ SideList& SideList::whenEmpty(int onEdit, int onCancel) { noRowToEdit_ = onEdit;
 SideList& SideList::askingToCancel() { asks_ = true; return *this; }
 SideList& SideList::guardedBy(RowTest mayChange) { mayChange_ = [test = std::move(mayChange)](const Record& row, bool) { return test(row); }; return *this; }
 SideList& SideList::guardedBy(std::function<bool(const Record&, bool)> mayChange) { mayChange_ = std::move(mayChange); return *this; }
+SideList& SideList::showingAlso(RowTest isShownOnly) { isShownOnly_ = std::move(isShownOnly); return *this; }
 SideList& SideList::changeable(bool allowed) { changeable_ = allowed; return *this; }
 SideList& SideList::buttonsEnabled(Live<bool> condition) { buttonsEnabled_ = std::move(condition); return *this; }
 SideList& SideList::withAction(const Layout& action) { children().back()->children().back()->addBefore(action); return *this; }
@@ -158,6 +159,8 @@ void SideList::save(const Record& card) {
     const Changes links = linksOf(card);
     Cursor copy = rows_->openAgain();
     for (const Record& row : copy.all()) {
+        if (isShownOnly_ && isShownOnly_(row))
+            continue;
         if (Record linked = Record(row).set(links); linked != row)
             copy.update(linked.set(row_marks::zmena, true));
     }

@@ -43,6 +43,8 @@ public:
     SideList& changeable(bool allowed);
     /// The buttons can be used only while this holds; the rows stay and are saved.
     SideList& buttonsEnabled(Live<bool> condition);
+    /// Rows that are only shown beside the card's own: they are never saved, nor given the card's key.
+    SideList& showingAlso(RowTest isShownOnly);
     /// These columns can be typed into in the grid; a row so changed is saved again.
     SideList& typedIn(const QStringList& columns);
     /// Another button, after the three.
@@ -86,6 +88,7 @@ private:
     bool asks_ = false;
     std::function<bool(const Record&, bool)> mayChange_;
     bool changeable_ = true;
+    RowTest isShownOnly_;
     Live<bool> buttonsEnabled_ = true;
 };
 

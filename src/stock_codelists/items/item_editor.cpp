@@ -4,8 +4,10 @@
 #include "codelists/editors/save_hooks.h"
 #include "core/messages.h"
 #include "handles/card_fields.h"
+#include "handles/obdocs.h"
 #include "handles/skcisl.h"
 #include "handles/skdimg.h"
+#include "handles/skdocs.h"
 #include "handles/skjelo.h"
 #include "handles/skpzhb.h"
 #include "handles/skstlo.h"
@@ -64,10 +66,30 @@ void skczed::initform() {
         record().set(skcisl::dn, 1);
     if (hasPage("CISLIMG"))
         std::ranges::copy(picturesOf(unit(), record()[skcisl::kod]), obr_);
+    if (hasPage("CISLDOCS"))
+        showSuppliersDocuments();
     if (!look) {
         goToRowInForce(sideRows("ceny").rows());
         goToRowInForce(sideRows("slevy").rows());
     }
+}
+
+/// The documents of the item's supplier stand among its own, to be opened but never saved with it.
+void skczed::showSuppliersDocuments() {
+    const QString supplier = record()[skcisl::prkod];
+    if (supplier.isEmpty() || !Ispris("OBDOCS", items) || !unit().has(obdocs::table))
+        return;
+    Cursor& documents = sideRows("dokumenty").rows();
+    for (const Record& file :
+         unit().open(obdocs::table, "partner").startingWith(record()[skcisl::prno], supplier)) {
+        if (file[obdocs::zruseno])
+            continue;
+        documents.insert(Record(documents.newRecord())
+                             .set(skdocs::typ, "OBDOCS")
+                             .set(skdocs::popis, file[obdocs::nazev])
+                             .set(skdocs::cesta, file[obdocs::cesta]));
+    }
+    documents.top();
 }
 
 // Checks

@@ -44,11 +44,14 @@ private:
 
     // What happens as fields are typed
     Verdict codeEntered();
-    /// After a paste the pasted item is copied, into an existing item too, unless its code was pasted as well.
+    /// After a paste the pasted item is copied, into an existing item too, unless its code was pasted as
+    /// well.
     void takePasted(const QString& source);
     void baseUnitChosen();
     Verdict barCodeEntered();
     bool mayChangeGroup() const;
+
+    void showSuppliersDocuments();
 
     // Writes that follow the row
     void savePictures();

@@ -337,11 +337,15 @@ Layout skczed::documentsPage() {
     const auto isItems = [](const Record& row, bool) {
         return !row[skdocs::kod].isEmpty() || (Chyba("SKCISL", 3), false);
     };
+    const auto isSuppliers = [](const Record& row) {
+        return row[skdocs::typ] == u"OBDOCS" && row[skdocs::kod].isEmpty();
+    };
     SideList& documents = rowsOfItem("dokumenty", skdocs::table, "DOCS")
                               .editedIn("skdocsdet")
                               .captions("Přidat", "Upravit", "Zrušit")
                               .askingToCancel()
-                              .guardedBy(isItems);
+                              .guardedBy(isItems)
+                              .showingAlso(isSuppliers);
     documents.withAction(button("ukazat", "Ukázat", [&documents] {
                              if (!documents.grid().hasRow())
                                  return void(Chyba("SKCISL", 3));
