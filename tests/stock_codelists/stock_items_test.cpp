@@ -71,6 +71,17 @@ TEST_F(StockItems, ANewOneIsSavedWithAPriceEnteredBeforeItsCodeAndARowOfItsUnit)
     EXPECT_EQ(units[skdjed::dmnoz], 1_d);
 }
 
+TEST_F(StockItems, NoBarCodeIsTheCodeOfAnItem) {
+    addItem("JINY");
+    openList().click("Nový").type("kod", "NOVY");
+    for (const char* code : {"JINY", "NOVY"}) {
+        user.type("eankod", code).press("ENTER").sees("nesmí shodovat").click("OK");
+        EXPECT_EQ(user.focus(), "eankod");
+    }
+    user.type("eankod", "8590001").press("ENTER");
+    EXPECT_NE(user.focus(), "eankod");
+}
+
 TEST_F(StockItems, ACodeOutsideTheCommodityPrefixIsAskedAboutOrRefused) {
     openTable(skkomo::table).insert({{skkomo::komodita, "NAR"}, {skkomo::prefkod, "NA"}});
     openList().click("Nový").type("kod", "KLADIVO").pick("komodita", "NAR").pick("kodz", "ZBOZI");

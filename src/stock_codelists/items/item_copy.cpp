@@ -71,7 +71,8 @@ void skczed::baseUnitChosen() {
 /// Documents look an item up by its bar code after its code, so no bar code may be a code.
 Verdict skczed::barCodeEntered() {
     const QString code = record()[skcisl::eankod].trimmed();
-    if (code.isEmpty() || !table().clone().orderBy("kod").seek(code))
+    const bool isOwnCode = !code.isEmpty() && code == record()[skcisl::kod].trimmed();
+    if (code.isEmpty() || (!isOwnCode && !table().clone().orderBy("kod").seek(code)))
         return true;
     Chyba("SKCISL", 10);
     return false;

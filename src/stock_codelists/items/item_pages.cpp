@@ -68,13 +68,17 @@ SideList& skczed::rowsOfItem(const QString& name, TableStem table, const QString
 }
 
 Layout skczed::fields() {
+    // The toolbar's data buttons act on the first list of the page in front.
+    const auto actingOn = [this](const QString& name) {
+        return [this, name] { sideRows(name).grid().becomeCurrent(); };
+    };
     return Pages{
         Page{"\\<Základní informace", basicsPage()},
-        Page{"\\<Ceny", pricesPage()},
-        Page{"S\\<levy", discountsPage()},
-        Page{"Nák\\<up", purchasePage()},
-        Page{"S/\\<N", serialNumbersPage()},
-        Page{"\\<Rozklad", decompositionPage()},
+        Page{"\\<Ceny", pricesPage()}.entered(actingOn("ceny")),
+        Page{"S\\<levy", discountsPage()}.entered(actingOn("slevy")),
+        Page{"Nák\\<up", purchasePage()}.entered(actingOn("jednotky")),
+        Page{"S/\\<N", serialNumbersPage()}.entered(actingOn("pkody")),
+        Page{"\\<Rozklad", decompositionPage()}.entered(actingOn("komponenty")),
         Page{"Ostatní", make<vlastnosti>(
                             [this] {
                                 const int set = record()[skcisl::vyno];
