@@ -5,6 +5,7 @@
 #include "handles/skckat.h"
 #include "handles/skcsci.h"
 #include "handles/skctab.h"
+#include "handles/skdimg.h"
 #include "handles/skdjed.h"
 #include "handles/skdocs.h"
 #include "handles/skkomo.h"
@@ -17,6 +18,7 @@
 #include "handles/skuchb.h"
 #include "handles/skvkus.h"
 #include "handles/skzbhb.h"
+#include "platform/files/files.h"
 #include "platform/tables/rules.h"
 #include "stock_codelists/items/item_pictures.h"
 #include "stock_codelists/items/item_removal.h"
@@ -254,6 +256,44 @@ TEST_F(StockItems, APromotionTakesAnItemByItsBarCodeOrByAPartnersCode) {
     Cursor promotions = openTable(skacen::table, "kod");
     ASSERT_TRUE(promotions.seek("MLEKO"));
     EXPECT_EQ(promotions[skacen::cena], 19.9_d);
+}
+
+/// A picture of one pixel, as a BMP file.
+QByteArray onePixel() {
+    QByteArray bmp(58, '\0');
+    const auto put = [&](int at, quint32 value) {
+        for (int byte = 0; byte < 4; ++byte)
+            bmp[at + byte] = char(value >> (8 * byte));
+    };
+    bmp[0] = 'B', bmp[1] = 'M';
+    put(2, 58), put(10, 54), put(14, 40), put(18, 1), put(22, 1);
+    bmp[26] = 1, bmp[28] = 24;
+    put(34, 4);
+    return bmp;
+}
+
+TEST_F(StockItems, ItemsWhoseCodesDifferInABlankOrASlashKeepTheirOwnPictures) {
+    writeBytes("obrazek.bmp", onePixel());
+    firm.set("CISLIMG", true, {"SK", "CISL"});
+    for (const QString code : {"A B", "A/B"}) {
+        addItem(code);
+        openList()
+            .pick("polozky", code)
+            .click("Opravit")
+            .page("Obrázky")
+            .click("prirad1")
+            .picksFile("obrazek.bmp");
+        user.click("Uložit").closeWindow();
+    }
+    Cursor pictures = openTable(skdimg::table, "kod");
+    QStringList files;
+    for (const QString code : {"A B", "A/B"}) {
+        ASSERT_TRUE(pictures.seek(code));
+        files << pictures[skdimg::obr1];
+        EXPECT_TRUE(fileExists(pictures[skdimg::obr1]));
+        EXPECT_TRUE(pictures[skdimg::obr2].isEmpty());
+    }
+    EXPECT_NE(files[0], files[1]);
 }
 
 TEST(ItemPictures, NoTwoCodesShareAFileNorLeaveTheFolder) {
