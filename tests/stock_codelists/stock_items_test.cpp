@@ -143,6 +143,29 @@ TEST_F(StockItems, ASuppliersDocumentIsShownButNeitherCancelledNorSaved) {
     EXPECT_EQ(openTable(skdocs::table).all().count(), 0);
 }
 
+TEST_F(StockItems, AReadOnlyOneHasNoButtonsOnItsLists) {
+    addItem("A");
+    addPrice("A", 10);
+    firm.set("EDIT", false, {"SK", "CISL"});
+    openList().press("ENTER").page("Ceny");
+    EXPECT_THAT(user.column("ceny.radky", "Cena 1"), ElementsAre("10,00"));
+    for (const char* button : {"ceny.novy", "ceny.zrus", "zceny.novy", "Command2"})
+        EXPECT_FALSE(user.isVisible(button)) << button;
+    EXPECT_FALSE(user.page("Rozklad").isVisible("obaly.novy"));
+}
+
+TEST_F(StockItems, WithoutTheRightToChangePricesTheyCanOnlyBeAdded) {
+    addItem("A");
+    firm.set("BLEDCEN", true, {"SK", "CISL"});
+    openList().click("Opravit").page("Ceny");
+    for (const char* list : {"ceny", "zceny"}) {
+        EXPECT_TRUE(user.isVisible(QString(list) + ".novy"));
+        EXPECT_FALSE(user.isVisible(QString(list) + ".oprav"));
+        EXPECT_FALSE(user.isVisible(QString(list) + ".zrus"));
+    }
+    EXPECT_TRUE(user.page("Slevy").isVisible("slevy.zrus"));
+}
+
 TEST_F(StockItems, TheBaseUnitsRowCannotBeCancelled) {
     addItem("A");
     openTable(skdjed::table).insert({{skdjed::kod, "A"}, {skdjed::mjedn, "ks"}, {skdjed::dmnoz, 1}});
