@@ -99,8 +99,10 @@ void skczed::copyItem(const QString& source) {
         properties->copyValuesOf(source);
     if (hasPage("CISLIMG")) {
         const auto pictures = picturesOf(unit(), source);
+        // A new item without a code yet gets them with its save.
         if (std::ranges::any_of(pictures, [](const QString& picture) { return !picture.isEmpty(); })) {
-            storePictureReferences(unit(), record()[skcisl::kod], pictures);
+            if (!record()[skcisl::kod].isEmpty())
+                storePictureReferences(unit(), record()[skcisl::kod], pictures);
             std::ranges::copy(pictures, obr_);
         }
     }
