@@ -27,8 +27,12 @@ QString discountField(QChar level) {
 /// The customers of the current partner unit.
 Layout customer(Field<QString> handle) {
     return field<novecombo>(handle)
-        .from([] { return std::move(openTable(obprtn::table, "partner").setRange({Unit::current().partnerUnit()})); },
-              {obprtn::kod, obprtn::nazev})
+        .from(
+            [] {
+                return std::move(
+                    openTable(obprtn::table, "partner").setRange({Unit::current().partnerUnit()}));
+            },
+            {obprtn::kod, obprtn::nazev})
         .isupper();
 }
 
@@ -36,7 +40,8 @@ Layout customer(Field<QString> handle) {
 Layout foreignCurrency(Field<QString> handle) {
     return field<novecombo>(handle)
         .from(ucmeny::table, "mena", {ucmeny::mena, ucmeny::popis})
-        .only([home = Unit::current().homeCurrency()](const Record& row) { return row[ucmeny::mena] != home; })
+        .only(
+            [home = Unit::current().homeCurrency()](const Record& row) { return row[ucmeny::mena] != home; })
         .isupper()
         .iprazdne();
 }
@@ -46,8 +51,9 @@ Layout foreignCurrency(Field<QString> handle) {
 // Discount rows
 
 Layout slevydet::fields() {
-    const bool hasMore = std::ranges::any_of(allLevels.mid(levelsOfEveryTable),
-                                             [this](QChar level) { return record().has(discountField(level)); });
+    const bool hasMore = std::ranges::any_of(allLevels.mid(levelsOfEveryTable), [this](QChar level) {
+        return record().has(discountField(level));
+    });
     const QStringView shown = hasMore ? allLevels : allLevels.left(levelsOfEveryTable);
     const qsizetype half = shown.size() / 2;
     const auto levels = [this](QStringView names) {
@@ -83,11 +89,14 @@ Layout zcenydet::fields() {
         {"Kód položky", field(customer_price_fields::kod).enabled(false)},
         {"Zá\\<kazník", customer(customer_price_fields::prkod)},
         {"Začátek \\<platnosti", field(customer_price_fields::platiod)},
-        {"\\<Cena", field(customer_price_fields::cena), "\\<Měna", foreignCurrency(customer_price_fields::mena)},
+        {"\\<Cena", field(customer_price_fields::cena), "\\<Měna",
+         foreignCurrency(customer_price_fields::mena)},
         {label("Měrná \\<jednotka").visible(record().has(customer_price_fields::mjedn)),
          field<maincombo>(customer_price_fields::mjedn)
              .from(unitsOfItem, {skdjed::mjedn, skdjed::dmnoz})
-             .only([this](const Record& row) { return !row[skdjed::zruseno] && row[skdjed::mjedn] != baseUnit(); })
+             .only([this](const Record& row) {
+                 return !row[skdjed::zruseno] && row[skdjed::mjedn] != baseUnit();
+             })
              .visible(record().has(customer_price_fields::mjedn))},
         {field(customer_price_fields::mnsleva).caption("Slevňovat v rámci množ.slev")},
         {label("Max. úč.množ.").visible(record().has("MAXMNOZ")),
@@ -106,7 +115,7 @@ Layout zslevydet::fields() {
         {"Kód položky", field(customer_discount_fields::kod).enabled(false)},
         {"Začátek \\<platnosti", field(customer_discount_fields::platiod)},
         {"Zá\\<kazník", customer(customer_discount_fields::prkod)},
-        {"\\<Sleva", field(customer_discount_fields::sleva).mask("9999.99"), "%"},
+        {"S\\<leva", field(customer_discount_fields::sleva).mask("9999.99"), "%"},
     };
 }
 
@@ -123,13 +132,13 @@ Layout pkoddet::fields() {
     return Form{
         {"Kód položky", field(skpkod::kod).enabled(false)},
         {"Zákaznický \\<kód", field(skpkod::pkod)},
-        {"Zá\\<kazník", field<novecombo>(skpkod::prkod)
+        {"Zák\\<azník", field<novecombo>(skpkod::prkod)
                             .from(obprtn::table, "partner", {obprtn::kod, obprtn::nazev})
                             .predpona([supplierUnit] { return padded(supplierUnit(), 2); })
                             .isupper()
                             .iprazdne()
                             .enabled([supplierUnit] { return !supplierUnit().isEmpty(); })},
-        {"\\<Nákupní cena", field(skpkod::acena), "Mě\\<na",
+        {"Nákupní \\<cena", field(skpkod::acena), "Mě\\<na",
          field<maincombo>(skpkod::mena).from(ucmeny::table, "mena", {ucmeny::mena, ucmeny::popis})},
         {"\\<Objednací množství", field<Spinner>(skpkod::mnoz).mask("99999999.999").range(0, 99999999.999_d),
          "Měrná \\<jednotka",
@@ -143,7 +152,8 @@ Layout pkoddet::fields() {
 // Packaging and descriptions
 
 obaldet::obaldet(const DetailCall& call)
-    : ItemDetail(call, "Detail obalu", KeyCheck{skobal::obalkod}.requiring({skobal::obalkod, skobal::hmotnost})) {}
+    : ItemDetail(call, "Detail obalu",
+                 KeyCheck{skobal::obalkod}.requiring({skobal::obalkod, skobal::hmotnost})) {}
 
 Layout obaldet::fields() {
     return Form{

@@ -76,8 +76,8 @@ Layout skczed::fields() {
         Page{"\\<Základní informace", basicsPage()},
         Page{"\\<Ceny", pricesPage()}.entered(actingOn("ceny")),
         Page{"S\\<levy", discountsPage()}.entered(actingOn("slevy")),
-        Page{"Nák\\<up", purchasePage()}.entered(actingOn("jednotky")),
-        Page{"S/\\<N", serialNumbersPage()}.entered(actingOn("pkody")),
+        Page{"Nákup", purchasePage()}.entered(actingOn("jednotky")),
+        Page{"S/N", serialNumbersPage()}.entered(actingOn("pkody")),
         Page{"\\<Rozklad", decompositionPage()}.entered(actingOn("komponenty")),
         Page{"Ostatní", make<vlastnosti>(
                             [this] {
@@ -121,14 +121,14 @@ Layout skczed::basicsPage() {
                                   .from(unit(), skkusy::table, "mjedn", {skkusy::mjedn, skkusy::popis})
                                   .only(forGoods(skkusy::zbozi))
                                   .valid([this] { baseUnitChosen(); })},
-        {"Účetní sk\\<upina", field<maincombo>(skcisl::kodz)
+        {"Úče\\<tní skupina", field<maincombo>(skcisl::kodz)
                                   .from(unit(), uckodz::table, "kodz", {uckodz::kodz, uckodz::popis})
                                   .only(forGoods(uckodz::zbozi))
                                   .enabled([this] { return mayChangeGroup(); })},
         {"Kódy DPH", Row{"\\<nákupní", vatCode(skcisl::dphnak, ucdphk::md), "\\<prodejní",
                          vatCode(skcisl::dphprod, ucdphk::dal), spacer()}},
         {"Záruční doba", field<Spinner>(skcisl::zardoba).range(0, 100), "( v měsících )"},
-        {"Identifikační čárový \\<kód",
+        {"Identifikační čárový kó\\<d",
          barCode().enabled([] { return !Ispris("BLOKEAN", items); }).valid([this] {
              return barCodeEntered();
          })},
@@ -289,7 +289,7 @@ Layout skczed::decompositionPage() {
         components,
         Group{"Obaly", rowsOfItem("obaly", skobal::table, "OBAL")
                            .editedIn("obaldet")
-                           .captions("No\\<vý obal", "Upravit o\\<b.", "Zrušit o\\<bal")
+                           .captions("No\\<vý obal", "Upravit o\\<b.", "Zrušit ob\\<al")
                            .whenEmpty(1, 3)},
     };
 }

@@ -4,8 +4,8 @@
 #include "core/messages.h"
 #include "handles/obprtn.h"
 #include "handles/skkomo.h"
-#include "handles/skksci.h"
 #include "handles/skkosl.h"
+#include "handles/skksci.h"
 #include "handles/ucstre.h"
 #include "stock_codelists/items/renamed_captions.h"
 #include "ui/combos/code_combos.h"
@@ -14,11 +14,13 @@
 namespace tavelorn {
 
 Layout skkoed::fields() {
-    const auto labelled = [](const QString& name, const QString& caption) { return renamedCaption(name, caption); };
+    const auto labelled = [](const QString& name, const QString& caption) {
+        return renamedCaption(name, caption);
+    };
     SideList& discounts = sideList("slevy", unit().open(skkosl::table, "komodita", Direction::Descending))
                               .linked(skkosl::komodita, skkomo::komodita)
                               .editedIn("kosldet")
-                              .captions("\\<Nová sleva", "\\<Upravit slevu", "\\<Zrušit slevu")
+                              .captions("\\<Nová sleva", "U\\<pravit slevu", "\\<Zrušit slevu")
                               .whenEmpty(1, 3);
     discounts.grid().showing({"SK", "KOSL"});
     return Pages{
@@ -30,8 +32,9 @@ Layout skkoed::fields() {
                  {labelled("SKUPINA", "Typ komodity"), field(skkomo::skupina).upper()},
                  {labelled("REFMN", "Ref. údaj"), field(skkomo::refmn).mask("9999999.9999")},
                  {labelled("REFCN", "Pom. údaj"), field(skkomo::refcn).mask("99999999.999")},
-                 {"Středisko", field<maincombo>(skkomo::stredisko)
-                                   .from(unit(), ucstre::table, "stredisko", {ucstre::stredisko, ucstre::popis})},
+                 {"Středisko",
+                  field<maincombo>(skkomo::stredisko)
+                      .from(unit(), ucstre::table, "stredisko", {ucstre::stredisko, ucstre::popis})},
              }},
         Page{"Slevy", discounts},
     };
@@ -49,7 +52,7 @@ Layout kosldet::fields() {
         {field<OptionGroup>("typcisl", typcisl_)
              .options({"Skupinu vybírat dle skupin slev", "Skupinu vybírat dle partnera"})
              .enabled(novaveta)},
-        {"\\<Skupina",
+        {"Skupi\\<na",
          field<maincombo>(skkosl::komosl)
              .from(skksci::table, "komosl", {skksci::komosl, skksci::popis})
              .enabled(novaveta)
@@ -61,7 +64,8 @@ Layout kosldet::fields() {
              .visible(byPartners)},
         {"S\\<leva", field<Spinner>(skkosl::sleva).range(-99, 99), "%"},
         {"Začátek \\<platnosti", field(skkosl::platiod)},
-        {"Typ odb.\\<ceny", field<ComboBox>(skkosl::cena).items(Items{"", "1", "2", "3", "4", "5", "6", "7", "8"})},
+        {"Typ odb.\\<ceny",
+         field<ComboBox>(skkosl::cena).items(Items{"", "1", "2", "3", "4", "5", "6", "7", "8"})},
     };
 }
 
@@ -82,7 +86,8 @@ bool kosldet::checkRow() {
     if (!novaveta)
         return true;
     const auto sameGroup = [this](const Record& row) {
-        return row[skkosl::komosl] == record()[skkosl::komosl] && row[skkosl::komodita] == card()[skkomo::komodita];
+        return row[skkosl::komosl] == record()[skkosl::komosl] &&
+               row[skkosl::komodita] == card()[skkomo::komodita];
     };
     if (rows().clone().locate(sameGroup)) {
         Chyba("XXCISL", 2);

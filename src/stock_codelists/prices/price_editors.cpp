@@ -83,9 +83,9 @@ Layout skacened::fields() {
          field<maincombo>(skacen::mjedn)
              .from(unitsOfItem, {skdjed::mjedn, skdjed::dmnoz})
              .only([](const Record& row) { return !row[skdjed::zruseno]; })},
-        {"\\<Cena", field(skacen::cena).mask("99999999.999"), "\\<Sleva",
+        {"\\<Cena", field(skacen::cena).mask("99999999.999"), "S\\<leva",
          field(skacen::sleva).mask("999.999"), "%"},
-        {"Kód \\<partnera", field(skacen::prkod).upper(), "Úr\\<oveň",
+        {"Kód p\\<artnera", field(skacen::prkod).upper(), "Úro\\<veň",
          field<Spinner>(skacen::uroven).range(0, 99)},
     };
 }
