@@ -8,6 +8,7 @@
 #include "handles/skdimg.h"
 #include "handles/skdjed.h"
 #include "handles/skdocs.h"
+#include "handles/skjelo.h"
 #include "handles/skkomo.h"
 #include "handles/skkosl.h"
 #include "handles/skksci.h"
@@ -188,6 +189,18 @@ TEST_F(StockItems, OneOpenedFromAGroupJoinsItOnce) {
         user.click("Uložit");
     }
     EXPECT_EQ(openTable(skvkus::table, "kod").startingWith("SKUPINA").count(), 1);
+}
+
+TEST_F(StockItems, ASettingGivesASavedItemAStateAtEveryLocation) {
+    addItem("A");
+    firm.set("DOPLNDOST", true, {"SK", "CISL"});
+    openTable(skstlo::table).insert({{skstlo::lokace, "01"}, {skstlo::kod, "A"}, {skstlo::stav, 5}});
+    openTable(skjelo::table).insert({{skjelo::lokace, "02"}});
+    openList().click("Opravit").click("Uložit");
+    Cursor states = openTable(skstlo::table, "kod");
+    ASSERT_TRUE(states.seek("01", "A"));
+    EXPECT_EQ(states[skstlo::stav], 5_d);
+    EXPECT_TRUE(states.seek("02", "A"));
 }
 
 TEST_F(StockItems, AnItemThatDocumentsOrStockNameIsNotDeleted) {
