@@ -7,6 +7,7 @@
 #include "stock_codelists/item_details/document_detail.h"
 #include "stock_codelists/item_details/price_detail.h"
 #include "stock_codelists/item_details/unit_detail.h"
+#include "stock_codelists/items/goods_list.h"
 #include "stock_codelists/items/item_editor.h"
 #include "stock_codelists/prices/commodity_editor.h"
 #include "stock_codelists/prices/price_editors.h"
@@ -18,6 +19,7 @@ namespace tavelorn {
 void registerStockCodeLists(Registry& names) {
     registerEditor<vkczed>(names, "vkczed");
     registerEditor<skczed>(names, "skczed");
+    registerList<GoodsList>(names, "skzbozi");
     registerEditor<skkoed>(names, "skkoed");
     registerDetail<kosldet>(names, "kosldet");
     registerEditor<skcted>(names, "skcted");

@@ -229,6 +229,10 @@ TEST_F(StockItems, AnItemThatDocumentsOrStockNameIsNotDeleted) {
          "pohyb"},
     };
     EXPECT_TRUE(mayDeleteItem(unit, "SK", "A"));
+    cases[0].add();
+    addItem("A");
+    openList().click("Smazat").sees("objednávkách").click("OK").closeWindow();
+    EXPECT_TRUE(items.seek("A"));
     for (const Case& each : cases) {
         for (const TableStem table : {skpzhb::table, skuchb::table, skstlo::table, skzbhb::table}) {
             Cursor rows = openTable(table);
