@@ -3,10 +3,14 @@
 #include "stock_codelists/discounts/discount_scale_editor.h"
 #include "stock_codelists/groups/group_picker.h"
 #include "stock_codelists/item_details/component_detail.h"
+#include "stock_codelists/item_details/customer_details.h"
 #include "stock_codelists/item_details/document_detail.h"
 #include "stock_codelists/item_details/price_detail.h"
 #include "stock_codelists/item_details/unit_detail.h"
+#include "stock_codelists/items/item_editor.h"
 #include "stock_codelists/lists/item_list.h"
+#include "stock_codelists/prices/commodity_editor.h"
+#include "stock_codelists/prices/price_editors.h"
 #include "stock_codelists/production/production_editors.h"
 #include "stock_codelists/work_items/work_item_editor.h"
 
@@ -14,10 +18,20 @@ namespace tavelorn {
 
 void registerStockCodeLists(Registry& names) {
     registerEditor<vkczed>(names, "vkczed");
+    registerEditor<skczed>(names, "skczed");
+    registerEditor<skkoed>(names, "skkoed");
+    registerDetail<kosldet>(names, "kosldet");
+    registerEditor<skcted>(names, "skcted");
+    registerEditor<skacened>(names, "skacened");
     registerDetail<cenydet>(names, "cenydet");
     registerDetail<djedndet>(names, "djedndet");
     registerDetail<skdocsdet>(names, "skdocsdet");
     registerDetail<rozkldet>(names, "rozkldet");
+    registerDetail<slevydet>(names, "slevydet");
+    registerDetail<zcenydet>(names, "zcenydet");
+    registerDetail<pkoddet>(names, "pkoddet");
+    registerDetail<obaldet>(names, "obaldet");
+    registerDetail<skdpopdet>(names, "skdpopdet");
     names.routine("V_KOMPKOD", &V_KOMPKOD);
 
     registerEditor<sksted>(names, "sksted");

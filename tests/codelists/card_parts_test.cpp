@@ -99,7 +99,8 @@ TEST_F(Cards, RefusedSideRowIsNamedAndHoldsTheWholeCardBack) {
                 }});
     open(EditMode::New).type("lokace", "02");
     addContact("Adam");
-    addContact("Eva").click("Uložit").sees("Eva nesmí").click("OK").sees("nepodařilo uložit").click("OK");
+    addContact("Eva").click("Uložit").sees("Eva nesmí").click("OK").sees("nepodařilo uložit");
+    user.sees("seznamu „Kontakty“ nelze zapsat").click("OK");
     EXPECT_FALSE(locations().seek("02"));
     EXPECT_THAT(storedContacts(), ElementsAre());
     user.click("kontakty.zrus").click("Uložit");

@@ -133,8 +133,9 @@ TEST_F(ItemListTest, AnItemThatARequestNamesIsNotDeleted) {
                 asStored());
     open();
     user.pickRow("polozky", 3).click("Smazat").sees("nelze smazat").click("OK");
-    user.pickRow("polozky", 2).click("Smazat").sees("odstranit").click("OK");
-    EXPECT_THAT(user.column("polozky", "Kód"), ElementsAre("A1", "A10", "B1"));
+    user.pickRow("polozky", 2).click("Smazat").sees("je na skladě").click("OK");
+    user.pickRow("polozky", 1).click("Smazat").sees("odstranit").click("OK");
+    EXPECT_THAT(user.column("polozky", "Kód"), ElementsAre("A1", "A2", "B1"));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "handles/listrow.h"
 #include "handles/row_marks.h"
 #include "platform/formula/registry.h"
+#include "platform/formula/variables.h"
 #include "ui/windows/captions.h"
 
 namespace tavelorn {
@@ -24,9 +25,10 @@ SideList& sideList(const QString& name, Cursor table) {
 SideList::SideList(Cursor table)
     : Fluent(Panel::Column), table_(std::move(table)), rows_(MkDoc(table_, table_.order())),
       grid_(listGrid("radky", {table_.tableName().left(2), table_.tableName().mid(2, 4)})) {
-    const auto editable = [this] { return isEditable(); };
+    const auto editable = [this] { return isEditable() && buttonsEnabled_.get(); };
     const auto hasButtons = [this] { return !window().isReadOnly(); };
     const auto opensDetail = [this, hasButtons] { return hasButtons() && hasDetail(); };
+    const auto changes = [this, hasButtons] { return hasButtons() && changeable_; };
     grid_.hlklic("").over(*rows_).activated([this] { openDetail(false); });
     add(grid_);
     add(tavelorn::Buttons{
@@ -37,11 +39,11 @@ SideList::SideList(Cursor table)
         button("oprav", CB_EDIT, [this] { openDetail(false); })
             .icon("document-edit")
             .enabled(editable)
-            .visible(opensDetail),
+            .visible([opensDetail, changes] { return opensDetail() && changes(); }),
         button("zrus", CB_ZRUS, [this] { cancelRow(); })
             .icon("edit-delete")
             .enabled(editable)
-            .visible(hasButtons),
+            .visible(changes),
         spacer(),
     });
 }
@@ -72,9 +74,23 @@ SideList& SideList::captions(const QString& add, const QString& edit, const QStr
 // clang-format off
 SideList& SideList::whenEmpty(int onEdit, int onCancel) { noRowToEdit_ = onEdit; noRowToCancel_ = onCancel; return *this; }
 SideList& SideList::askingToCancel() { asks_ = true; return *this; }
-SideList& SideList::guardedBy(RowTest mayChange) { mayChange_ = std::move(mayChange); return *this; }
+SideList& SideList::guardedBy(RowTest mayChange) { mayChange_ = [test = std::move(mayChange)](const Record& row, bool) { return test(row); }; return *this; }
+SideList& SideList::guardedBy(std::function<bool(const Record&, bool)> mayChange) { mayChange_ = std::move(mayChange); return *this; }
+SideList& SideList::showingAlso(RowTest isShownOnly) { isShownOnly_ = std::move(isShownOnly); return *this; }
+SideList& SideList::changeable(bool allowed) { changeable_ = allowed; return *this; }
+SideList& SideList::buttonsEnabled(Live<bool> condition) { buttonsEnabled_ = std::move(condition); return *this; }
 SideList& SideList::withAction(const Layout& action) { children().back()->children().back()->addBefore(action); return *this; }
 // clang-format on
+
+SideList& SideList::typedIn(const QStringList& columns) {
+    grid_.writable(columns).jinyprvek([this]() -> Control& {
+        return make<TextBox>().validIfModified([this] {
+            rows_->update({{row_marks::zmena, true}});
+            return true;
+        });
+    });
+    return *this;
+}
 
 // Editing
 
@@ -86,15 +102,15 @@ bool SideList::hasDetail() const {
     return registry().hasClass(detailClass_);
 }
 
-bool SideList::mayChangeRow(int messageForNone) {
+bool SideList::mayChangeRow(int messageForNone, bool cancelling) {
     if (!grid_.hasRow())
         return Chyba("SKCISL", messageForNone), false;
-    return !mayChange_ || mayChange_(rows_->record());
+    return !mayChange_ || mayChange_(rows_->record(), cancelling);
 }
 
 void SideList::openDetail(bool isNew) {
     grid_.setFocus();
-    if (!hasDetail() || (!isNew && !mayChangeRow(noRowToEdit_)))
+    if (!hasDetail() || (!isNew && !mayChangeRow(noRowToEdit_, false)))
         return;
     const auto dialog = window().createDetailByName("detail", detailClass_, {rows_.soubali(), isNew, extra_});
     if (!dialog)
@@ -107,13 +123,19 @@ void SideList::openDetail(bool isNew) {
 
 void SideList::cancelRow() {
     grid_.setFocus();
-    if (mayChangeRow(noRowToCancel_) && (!asks_ || Chyba("SYSTEM", 11)))
+    if (mayChangeRow(noRowToCancel_, true) && (!asks_ || Chyba("SYSTEM", 11)))
         rows_->update({{row_marks::zruseno, true}, {row_marks::zmena, true}});
 }
 
 void SideList::addRow(Record row) {
     row.set(linksOf(window().record())).set(row_marks::zmena, true);
     rows_->insert(row.set(listrow::nrrec, -(rows_->rowCount() + 1)));
+}
+
+std::vector<Record> SideList::storedRowsOf(const Value& card) const {
+    Cursor stored = table_.clone();
+    stored.setRange({card});
+    return stored.all().records();
 }
 
 // Loading and saving
@@ -137,12 +159,25 @@ void SideList::save(const Record& card) {
     const Changes links = linksOf(card);
     Cursor copy = rows_->openAgain();
     for (const Record& row : copy.all()) {
+        if (isShownOnly_ && isShownOnly_(row))
+            continue;
         if (Record linked = Record(row).set(links); linked != row)
             copy.update(linked.set(row_marks::zmena, true));
     }
-    // Which rows failed, and why, is told as soon as the card's transaction has been rolled back.
-    if (!SaveDoc(copy, table_).ok())
+    // Which rows failed, and why, is told as soon as the card's transaction has been rolled back; this names
+    // the list, since the rows of several lists of a card may carry the same code.
+    if (!SaveDoc(copy, table_).ok()) {
+        const Scope lent{{"seznam", title()}};
         throw Refusal("XXCISL", 102);
+    }
+}
+
+QString SideList::title() const {
+    for (const Control* above = parent(); above; above = above->parent()) {
+        if (!above->caption().isEmpty())
+            return QString(above->caption()).remove(QStringLiteral("\\<"));
+    }
+    return grid_.viewCode().soubor;
 }
 
 bool SideList::isUnsaved() const {

@@ -37,6 +37,16 @@ public:
     SideList& askingToCancel();
     /// Asked before a row is edited or cancelled; a refusal says why.
     SideList& guardedBy(RowTest mayChange);
+    /// The same, told whether the row is to be cancelled.
+    SideList& guardedBy(std::function<bool(const Record& row, bool cancelling)> mayChange);
+    /// Without the rights to change rows only new ones can be added: the edit and cancel buttons are hidden.
+    SideList& changeable(bool allowed);
+    /// The buttons can be used only while this holds; the rows stay and are saved.
+    SideList& buttonsEnabled(Live<bool> condition);
+    /// Rows that are only shown beside the card's own: they are never saved, nor given the card's key.
+    SideList& showingAlso(RowTest isShownOnly);
+    /// These columns can be typed into in the grid; a row so changed is saved again.
+    SideList& typedIn(const QStringList& columns);
     /// Another button, after the three.
     SideList& withAction(const Layout& action);
 
@@ -46,6 +56,8 @@ public:
     Cursor& rows() { return *rows_; }
     /// Adds a row as a new one of this card, whichever card it came from.
     void addRow(Record row);
+    /// The stored rows of another card, by the value of the first link, cancelled ones too.
+    std::vector<Record> storedRowsOf(const Value& card) const;
 
     void load(const Record& card, bool isStored) override;
     void save(const Record& card) override;
@@ -60,7 +72,9 @@ private:
     Changes linksOf(const Record& card) const;
     bool isEditable() const;
     bool hasDetail() const;
-    bool mayChangeRow(int messageForNone);
+    bool mayChangeRow(int messageForNone, bool cancelling);
+    /// What the user knows the list by: the title of its frame or its page.
+    QString title() const;
     void openDetail(bool isNew);
     void cancelRow();
 
@@ -72,7 +86,10 @@ private:
     Value extra_;
     int noRowToEdit_ = 3, noRowToCancel_ = 3;
     bool asks_ = false;
-    RowTest mayChange_;
+    std::function<bool(const Record&, bool)> mayChange_;
+    bool changeable_ = true;
+    RowTest isShownOnly_;
+    Live<bool> buttonsEnabled_ = true;
 };
 
 SideList& sideList(const QString& name, Cursor table);

@@ -86,6 +86,16 @@ void vlastnosti::ulozjine(const Record& card) {
     }
 }
 
+void vlastnosti::copyValuesOf(const QString& key) {
+    for (const Record& value :
+         openTable(sypres::table, "vlastnost").startingWith(cislkod_, key.left(keyWidth)))
+        vlhodnoty_[value[sypres::vlastn]] = value[sypres::vkod];
+    const int current = vlastn_.currentIndex();
+    listProperties();
+    if (current >= 0 && current < std::ssize(properties_))
+        vlastn_.setCurrentIndex(current);
+}
+
 const Record* vlastnosti::current() const {
     const int index = vlastn_.currentIndex();
     return index >= 0 && index < std::ssize(properties_) ? &properties_[index] : nullptr;

@@ -20,6 +20,8 @@ public:
     void nactijine(const Record& card, bool isStored);
     /// Writes the values. None is ever removed; one that was taken back is stored empty.
     void ulozjine(const Record& card);
+    /// Takes the values that the row of another key has, in place of this row's; the others stay.
+    void copyValuesOf(const QString& key);
 
 private:
     void load(const Record& card, bool isStored) override { nactijine(card, isStored); }

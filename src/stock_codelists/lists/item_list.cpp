@@ -15,6 +15,7 @@
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
 #include "platform/tables/work_areas.h"
+#include "stock_codelists/items/item_removal.h"
 #include "ui/menus/menus.h"
 
 namespace tavelorn {
@@ -255,8 +256,7 @@ void ItemList::nastavsql() {
 }
 
 bool ItemList::mayDelete(const Record& item) {
-    Cursor requests = unit().open(skpzhb::table, "DKOD");
-    return !requests.seek(Prefix{list().modul + item.padded(skcisl::kod)}) || !Chyba("SKCISL", 5);
+    return mayDeleteItem(unit(), list().modul, item[skcisl::kod]);
 }
 
 void ItemList::vyber() {

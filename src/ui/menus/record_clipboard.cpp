@@ -73,7 +73,7 @@ void NAPLNDBVETU() {
     window->run([&] {
         *data.record = filled;
         if (data.pasted)
-            data.pasted();
+            data.pasted(copied()->record());
     });
 }
 

@@ -19,7 +19,7 @@ struct DataObject {
     /// The fields that are never pasted, such as the JEDNNO of a partner's card.
     QStringList kept;
     /// Runs after a paste; an item's editor then looks its code up again.
-    std::function<void()> pasted;
+    std::function<void(const Record& copied)> pasted;
 };
 
 /// What `mainform` and `detform` share: the firm's colour, the zoom settings, `gaktobj`, and what the data

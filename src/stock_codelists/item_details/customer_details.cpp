@@ -1,0 +1,160 @@
+#include "stock_codelists/item_details/customer_details.h"
+
+#include "handles/card_text_fields.h"
+#include "handles/customer_discount_fields.h"
+#include "handles/customer_price_fields.h"
+#include "handles/discount_list_fields.h"
+#include "handles/obprtn.h"
+#include "handles/skdjed.h"
+#include "handles/skkusy.h"
+#include "handles/skobal.h"
+#include "handles/skobci.h"
+#include "handles/skpkod.h"
+#include "handles/ucmeny.h"
+#include "ui/combos/code_combos.h"
+#include "ui/combos/novecombo.h"
+
+namespace tavelorn {
+namespace {
+
+constexpr QStringView allLevels = u"123456789ABCDEFGHIJK";
+constexpr int levelsOfEveryTable = 8;
+
+QString discountField(QChar level) {
+    return QString("SLEVA") + level;
+}
+
+/// The customers of the current partner unit.
+Layout customer(Field<QString> handle) {
+    return field<novecombo>(handle)
+        .from(
+            [] {
+                return std::move(
+                    openTable(obprtn::table, "partner").setRange({Unit::current().partnerUnit()}));
+            },
+            {obprtn::kod, obprtn::nazev})
+        .isupper();
+}
+
+/// Any currency but the home one, which is written as none.
+Layout foreignCurrency(Field<QString> handle) {
+    return field<novecombo>(handle)
+        .from(ucmeny::table, "mena", {ucmeny::mena, ucmeny::popis})
+        .only(
+            [home = Unit::current().homeCurrency()](const Record& row) { return row[ucmeny::mena] != home; })
+        .isupper()
+        .iprazdne();
+}
+
+} // namespace
+
+// Discount rows
+
+Layout slevydet::fields() {
+    const bool hasMore = std::ranges::any_of(allLevels.mid(levelsOfEveryTable), [this](QChar level) {
+        return record().has(discountField(level));
+    });
+    const QStringView shown = hasMore ? allLevels : allLevels.left(levelsOfEveryTable);
+    const qsizetype half = shown.size() / 2;
+    const auto levels = [this](QStringView names) {
+        Layout form = Form({});
+        for (const QChar level : names) {
+            const bool has = record().has(discountField(level));
+            form.add(Row{QString("Sleva ") + level,
+                         has ? Layout(field(discountField(level)).mask("9999.99")) : Layout(), "%"}
+                         .enabled(has));
+        }
+        return form;
+    };
+    return Column{
+        Form{{"Kód položky", field(discount_list_fields::kod).enabled(false), "Začátek platnosti",
+              field(discount_list_fields::platiod)}},
+        Group{"Slevy", Row{levels(shown.left(half)), separator(), levels(shown.mid(half))}},
+    };
+}
+
+void slevydet::initform() {
+    ItemDetail::initform();
+    if (novaveta)
+        record().set(discount_list_fields::platiod, session().gdatum);
+}
+
+// Prices and discounts of customers
+
+Layout zcenydet::fields() {
+    const auto unitsOfItem = [this] {
+        return std::move(openTable(skdjed::table, "kod").setRange({itemCode()}));
+    };
+    return Form{
+        {"Kód položky", field(customer_price_fields::kod).enabled(false)},
+        {"Zá\\<kazník", customer(customer_price_fields::prkod)},
+        {"Začátek \\<platnosti", field(customer_price_fields::platiod)},
+        {"\\<Cena", field(customer_price_fields::cena), "\\<Měna",
+         foreignCurrency(customer_price_fields::mena)},
+        {label("Měrná \\<jednotka").visible(record().has(customer_price_fields::mjedn)),
+         field<maincombo>(customer_price_fields::mjedn)
+             .from(unitsOfItem, {skdjed::mjedn, skdjed::dmnoz})
+             .only([this](const Record& row) {
+                 return !row[skdjed::zruseno] && row[skdjed::mjedn] != baseUnit();
+             })
+             .visible(record().has(customer_price_fields::mjedn))},
+        {field(customer_price_fields::mnsleva).caption("Slevňovat v rámci množ.slev")},
+        {label("Max. úč.množ.").visible(record().has("MAXMNOZ")),
+         record().has("MAXMNOZ") ? Layout(field("MAXMNOZ").mask("99999999.999")) : Layout()},
+    };
+}
+
+void zcenydet::initform() {
+    ItemDetail::initform();
+    if (novaveta)
+        record().set(customer_price_fields::platiod, session().gdatum);
+}
+
+// Codes of partners
+
+Layout pkoddet::fields() {
+    const auto supplierUnit = [this] { return card().value("PRNO").as<QString>(); };
+    return Form{
+        {"Kód položky", field(skpkod::kod).enabled(false)},
+        {"Zákaznický \\<kód", field(skpkod::pkod)},
+        {"Zák\\<azník", field<novecombo>(skpkod::prkod)
+                            .from(obprtn::table, "partner", {obprtn::kod, obprtn::nazev})
+                            .predpona([supplierUnit] { return padded(supplierUnit(), 2); })
+                            .isupper()
+                            .iprazdne()
+                            .enabled([supplierUnit] { return !supplierUnit().isEmpty(); })},
+        {"Nákupní \\<cena", field(skpkod::acena), "Mě\\<na",
+         field<maincombo>(skpkod::mena).from(ucmeny::table, "mena", {ucmeny::mena, ucmeny::popis})},
+        {"\\<Objednací množství", field<Spinner>(skpkod::mnoz).mask("99999999.999").range(0, 99999999.999_d),
+         "Měrná \\<jednotka",
+         field<maincombo>(skpkod::mjedn)
+             .from(skkusy::table, "mjedn", {skkusy::mjedn, skkusy::popis})
+             .only([](const Record& row) { return row[skkusy::zbozi]; })},
+        {"\\<Dodací lhůta", field<Spinner>(skpkod::dobadod).range(0, 999), "dní"},
+    };
+}
+
+// Packaging and descriptions
+
+obaldet::obaldet(const DetailCall& call)
+    : ItemDetail(call, "Detail obalu",
+                 KeyCheck{skobal::obalkod}.requiring({skobal::obalkod, skobal::hmotnost})) {}
+
+Layout obaldet::fields() {
+    return Form{
+        {"Kód \\<obalu", field<maincombo>(skobal::obalkod)
+                             .from(skobci::table, "obalkod", {skobci::obalkod, skobci::popis})
+                             .enabled(novaveta)},
+        {"\\<Hmotnost", field<Spinner>(skobal::hmotnost).mask("99999.999999").range(0, 100000)},
+    };
+}
+
+Layout skdpopdet::fields() {
+    return Form{
+        {"Kód", field(card_text_fields::kod).enabled(false)},
+        {"\\<Typ", field(card_text_fields::typ)},
+        {"\\<Popis", field(card_text_fields::popis).width(60).lines(4).stretch(1)},
+    };
+}
+
+} // namespace tavelorn

@@ -1,0 +1,174 @@
+#include "stock_codelists/items/item_editor.h"
+
+#include "codelists/details/side_list.h"
+#include "codelists/editors/save_hooks.h"
+#include "core/messages.h"
+#include "handles/card_fields.h"
+#include "handles/obdocs.h"
+#include "handles/skcisl.h"
+#include "handles/skdimg.h"
+#include "handles/skdocs.h"
+#include "handles/skjelo.h"
+#include "handles/skpzhb.h"
+#include "handles/skstlo.h"
+#include "handles/skuchb.h"
+#include "handles/skvkus.h"
+#include "handles/syjedn.h"
+#include "platform/formula/registry.h"
+#include "platform/values/text.h"
+#include "stock_codelists/items/item_pictures.h"
+#include "ui/launchers/launchers.h"
+
+namespace tavelorn {
+namespace {
+
+const RightPlace items{"SK", "CISL"};
+
+/// Among rows that come newest first, goes to the one in force at the working date in the home currency and
+/// the base unit (discount rows have neither), else to the newest of those.
+void goToRowInForce(Cursor& rows) {
+    const auto isBasic = [](const Record& row) {
+        const auto isBlank = [&](const QString& field) {
+            return !row.has(field) || row.value(field).isEmpty();
+        };
+        return isBlank("MENA") && isBlank("MJEDN");
+    };
+    const auto isInForce = [&](const Record& row) {
+        return isBasic(row) && row.value("PLATIOD").as<Date>() <= session().gdatum;
+    };
+    if (!rows.locate(isInForce) && !rows.locate(isBasic))
+        rows.top();
+}
+
+QString currencyOfPrices(const Unit& unit) {
+    const auto books = Unit::find(unit.firm(), "UC", unit.sets().stock);
+    return books ? books->row()[syjedn::mena] : QString();
+}
+
+} // namespace
+
+skczed::skczed(const EditorCall& call)
+    : baseedit(call, "Definice položky číselníku zásob", KeyCheck{skcisl::kod}) {}
+
+SideList& skczed::sideRows(const QString& name) {
+    return control<SideList>(name);
+}
+
+bool skczed::hasPage(const QString& setting) const {
+    return Ispris(setting, {"SK", "CISL", unit().sets().stock});
+}
+
+void skczed::initform() {
+    datovyobjekt.klic = {"KOD"};
+    datovyobjekt.pasted = [this](const Record& copied) { takePasted(copied[skcisl::kod]); };
+    skmena = currencyOfPrices(unit());
+    if (!aktdokl && record()[skcisl::dn] == 0)
+        record().set(skcisl::dn, 1);
+    if (hasPage("CISLIMG"))
+        std::ranges::copy(picturesOf(unit(), record()[skcisl::kod]), obr_);
+    if (hasPage("CISLDOCS"))
+        showSuppliersDocuments();
+    if (!look) {
+        goToRowInForce(sideRows("ceny").rows());
+        goToRowInForce(sideRows("slevy").rows());
+    }
+}
+
+/// The documents of the item's supplier stand among its own, to be opened but never saved with it.
+void skczed::showSuppliersDocuments() {
+    const QString supplier = record()[skcisl::prkod];
+    if (supplier.isEmpty() || !Ispris("OBDOCS", items) || !unit().has(obdocs::table))
+        return;
+    Cursor& documents = sideRows("dokumenty").rows();
+    for (const Record& file :
+         unit().open(obdocs::table, "partner").startingWith(record()[skcisl::prno], supplier)) {
+        if (file[obdocs::zruseno])
+            continue;
+        documents.insert(Record(documents.newRecord())
+                             .set(skdocs::typ, "OBDOCS")
+                             .set(skdocs::popis, file[obdocs::nazev])
+                             .set(skdocs::cesta, file[obdocs::cesta]));
+    }
+    documents.top();
+}
+
+// Checks
+
+/// It is fixed once a document names the item: with ZMENKODZ an invoice or a direct sale, else a request.
+bool skczed::mayChangeGroup() const {
+    if (look || !aktdokl || record()[skcisl::kodz].isEmpty())
+        return !look;
+    const TableStem lines = Ispris("ZMENKODZ", items) ? skuchb::table : skpzhb::table;
+    return !unit().open(lines, "dkod").seek("SK", record()[skcisl::kod]);
+}
+
+bool skczed::checkRow() {
+    if (hasList() && !settingAccepts(IsprisText("KONTRAKCE1", list().place()), *this))
+        return false;
+    if (!baseedit::checkRow() || !fitsCommodity(*this))
+        return false;
+    if (record()[skcisl::kodz].isEmpty()) {
+        if (!Ispris("BEZKODZ", items))
+            return refuse("XXCISL", 4, skcisl::kodz);
+        Chyba("XXCISL", 21, {.notice = true});
+    }
+    if (record()[skcisl::mjedn].isEmpty())
+        return refuse("XXCISL", 5, skcisl::mjedn);
+    return true;
+}
+
+// Writing what follows the row, in its transaction
+
+void skczed::ulozakce() {
+    savePictures();
+    joinGroup();
+    if (Ispris("DOPLNDOST", items))
+        addStockStates();
+}
+
+void skczed::savePictures() {
+    if (!hasPage("CISLIMG") || !unit().has(skdimg::table))
+        return;
+    const int pictures = hasPage("CISLIMG1") ? 4 : 2;
+    storePictureReferences(unit(), record()[skcisl::kod], std::span(obr_, pictures));
+}
+
+/// An item opened from a group of the tree becomes its member; a cancelled membership counts as one.
+void skczed::joinGroup() {
+    if (doplnkovyparametr.isEmpty())
+        return;
+    const QString group = doplnkovyparametr.as<QString>();
+    Cursor members = unit().open(skvkus::table, "kod");
+    if (!members.seek(group, "SK", record()[skcisl::kod]))
+        members.insert({{skvkus::kod, group},
+                        {skvkus::typ, "SK"},
+                        {skvkus::kompkod, record()[skcisl::kod]},
+                        {skvkus::mnoz, 1}});
+}
+
+void skczed::addStockStates() {
+    Cursor states = unit().open(skstlo::table, "kod");
+    for (const Record& location : unit().open(skjelo::table, "lokace").all()) {
+        if (!states.seek(location[skjelo::lokace], record()[skcisl::kod]))
+            states.insert({{skstlo::lokace, location[skjelo::lokace]}, {skstlo::kod, record()[skcisl::kod]}});
+    }
+}
+
+// The tree of groups, whose windows write it at once
+
+Layout skczed::actions() {
+    return button("prirazeni", "Přiřadit", [this] { chooseGroups(); })
+        .visible(Ispris("PRIRAZENI", items) && registry().hasClass("skvkus10"));
+}
+
+void skczed::chooseGroups() {
+    const QString root = padded(IsprisText("PRIRKOREN", items), record().padded(skcisl::kod).size());
+    showWindow("skvkus10", {record()[skcisl::kod], root});
+}
+
+void skczed::chooseComponents() {
+    showWindow("skvkus11", {record()[skcisl::kod], Value()});
+    sideRows("komponenty").load(record(), aktdokl);
+}
+
+} // namespace tavelorn

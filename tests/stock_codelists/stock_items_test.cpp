@@ -1,0 +1,360 @@
+#include "codelists/editors/opening.h"
+#include "handles/obdocs.h"
+#include "handles/skacen.h"
+#include "handles/skcisl.h"
+#include "handles/skckat.h"
+#include "handles/skcsci.h"
+#include "handles/skctab.h"
+#include "handles/skdimg.h"
+#include "handles/skdjed.h"
+#include "handles/skdocs.h"
+#include "handles/skjelo.h"
+#include "handles/skkomo.h"
+#include "handles/skkosl.h"
+#include "handles/skksci.h"
+#include "handles/skobal.h"
+#include "handles/skpkod.h"
+#include "handles/skpzhb.h"
+#include "handles/skstlo.h"
+#include "handles/skuchb.h"
+#include "handles/skvkus.h"
+#include "handles/skzbhb.h"
+#include "platform/files/files.h"
+#include "platform/tables/rules.h"
+#include "stock_codelists/items/item_pictures.h"
+#include "stock_codelists/items/item_removal.h"
+#include "stock_codelists/items/renamed_captions.h"
+#include "stock_codelists/module.h"
+#include "support/editors_test.h"
+
+namespace tavelorn {
+namespace {
+
+struct StockItems : EditorsTest {
+    StockItems() : EditorsTest(registerStockCodeLists) {}
+
+    User& openList() { return user.choose("Číselníky", "Skladové", "Číselník zboží"); }
+    void addItem(const QString& code) {
+        items.insert({{skcisl::kod, code}, {skcisl::kodz, "ZBOZI"}, {skcisl::mjedn, "ks"}});
+    }
+    void addPrice(const QString& code, Decimal price) {
+        prices.insert({{skcsci::kod, code}, {skcsci::platiod, session().gdatum}, {skcsci::cena1, price}});
+    }
+    /// The live prices of an item.
+    static std::vector<Decimal> pricesOf(const QString& code) {
+        std::vector<Decimal> found;
+        for (const Record& row : openTable(skcsci::table, "kod").startingWith(code)) {
+            if (!row[skcsci::zruseno])
+                found.push_back(row[skcsci::cena1]);
+        }
+        return found;
+    }
+
+    /// The entries of the data menu that copy and paste a record.
+    User& dataMenu(const QString& routine) {
+        return user.start([=] { registry().call(routine); });
+    }
+
+    Cursor items = openTable(skcisl::table, "kod");
+    Cursor prices = openTable(skcsci::table, "kod");
+};
+
+TEST_F(StockItems, ANewOneIsSavedWithAPriceEnteredBeforeItsCodeAndARowOfItsUnit) {
+    openList().click("Nový").page("Ceny").click("Nová PC").type("cena1", "450").click("Ulož");
+    user.page("Základní informace").type("kod", "sroub").type("popis", "Šroub M6").pick("kodz", "ZBOZI");
+    user.click("Uložit").sees("měrná jednotka").click("OK");
+    EXPECT_FALSE(items.seek("SROUB"));
+    user.pick("mjedn", "ks").click("Uložit");
+
+    ASSERT_TRUE(items.seek("SROUB"));
+    EXPECT_EQ(items[skcisl::upopis], "ŠROUB M6");
+    EXPECT_EQ(pricesOf("SROUB"), std::vector<Decimal>{450_d});
+    Cursor units = openTable(skdjed::table, "kod");
+    ASSERT_TRUE(units.seek("SROUB", "ks"));
+    EXPECT_EQ(units[skdjed::dmnoz], 1_d);
+}
+
+TEST_F(StockItems, NoBarCodeIsTheCodeOfAnItem) {
+    addItem("JINY");
+    openList().click("Nový").type("kod", "NOVY");
+    for (const char* code : {"JINY", "NOVY"}) {
+        user.type("eankod", code).press("ENTER").sees("nesmí shodovat").click("OK");
+        EXPECT_EQ(user.focus(), "eankod");
+    }
+    user.type("eankod", "8590001").press("ENTER");
+    EXPECT_NE(user.focus(), "eankod");
+}
+
+TEST_F(StockItems, ACodeOutsideTheCommodityPrefixIsAskedAboutOrRefused) {
+    openTable(skkomo::table).insert({{skkomo::komodita, "NAR"}, {skkomo::prefkod, "NA"}});
+    openList().click("Nový").type("kod", "KLADIVO").pick("komodita", "NAR").pick("kodz", "ZBOZI");
+    user.pick("mjedn", "ks").click("Uložit").sees("nezačíná předponou").click("Zrušit");
+    EXPECT_FALSE(items.seek("KLADIVO"));
+    firm.set("JINYKOD", true, {"SK", "CISL"});
+    user.click("Uložit").sees("musí začínat předponou").click("OK");
+    user.type("kod", "NAKLADIVO").click("Uložit");
+    EXPECT_TRUE(items.seek("NAKLADIVO"));
+}
+
+TEST_F(StockItems, APastedItemBringsItsSideRowsUnlessASettingKeepsThemBack) {
+    addItem("VZOR");
+    addPrice("VZOR", 100);
+    openTable(skobal::table)
+        .insert({{skobal::kod, "VZOR"}, {skobal::obalkod, "KRAB"}, {skobal::hmotnost, 2}});
+    openList().click("Opravit");
+    dataMenu("NACTIDBVETU").closeWindow();
+    user.click("Nový");
+    dataMenu("NAPLNDBVETU").type("kod", "KOPIE").click("Uložit");
+    EXPECT_EQ(pricesOf("KOPIE"), std::vector<Decimal>{100_d});
+    EXPECT_EQ(pricesOf("VZOR"), std::vector<Decimal>{100_d});
+    EXPECT_TRUE(openTable(skobal::table, "kod").seek("KOPIE", "KRAB"));
+
+    firm.set("NECENY", true, {"SK", "CISL"});
+    user.click("Opravit");
+    dataMenu("NAPLNDBVETU").click("Uložit"); // onto KOPIE, which comes first
+    EXPECT_TRUE(pricesOf("KOPIE").empty()) << "its own are cancelled, and none are taken over";
+    EXPECT_TRUE(openTable(skobal::table, "kod").seek("KOPIE", "KRAB"));
+}
+
+TEST_F(StockItems, APriceTypedIntoTheListUnderItsRightIsSaved) {
+    addItem("A");
+    addPrice("A", 10);
+    firm.set("EDITCSCI", true, {"SK", "CISL"});
+    openList().click("Opravit").page("Ceny").clickCell("ceny.radky", 0, "Cena 2").type("25").press("ENTER");
+    user.click("Uložit");
+    ASSERT_TRUE(prices.seek("A"));
+    EXPECT_EQ(prices[skcsci::cena2], 25_d);
+}
+
+TEST_F(StockItems, ASuppliersDocumentIsShownButNeitherCancelledNorSaved) {
+    addItem("A");
+    items.update({{skcisl::prno, "01"}, {skcisl::prkod, "ALFA"}});
+    openTable(obdocs::table)
+        .insert({{obdocs::prno, "01"},
+                 {obdocs::prkod, "ALFA"},
+                 {obdocs::nazev, "Katalog"},
+                 {obdocs::cesta, "nic.pdf"}});
+    firm.set("CISLDOCS", true, {"SK", "CISL"});
+    firm.set("OBDOCS", true, {"SK", "CISL"});
+    openList().click("Opravit").page("Dokumenty");
+    EXPECT_THAT(user.column("dokumenty.radky", "Název"), ElementsAre("Katalog"));
+    user.click("Zrušit").sees("není vybrán").click("OK");
+    user.click("Ukázat").sees("Dokument nebyl nalezen.").click("OK");
+    user.click("Uložit");
+    EXPECT_EQ(openTable(skdocs::table).all().count(), 0);
+}
+
+TEST_F(StockItems, AReadOnlyOneHasNoButtonsOnItsLists) {
+    addItem("A");
+    addPrice("A", 10);
+    firm.set("EDIT", false, {"SK", "CISL"});
+    openList().pickRow("polozky", 0).press("ENTER").page("Ceny");
+    EXPECT_THAT(user.column("ceny.radky", "Cena 1"), ElementsAre("10,00"));
+    for (const char* button : {"ceny.novy", "ceny.zrus", "zceny.novy", "Command2"})
+        EXPECT_FALSE(user.isVisible(button)) << button;
+    EXPECT_FALSE(user.page("Rozklad").isVisible("obaly.novy"));
+}
+
+TEST_F(StockItems, WithoutTheRightToChangePricesTheyCanOnlyBeAdded) {
+    addItem("A");
+    firm.set("BLEDCEN", true, {"SK", "CISL"});
+    openList().click("Opravit").page("Ceny");
+    for (const char* list : {"ceny", "zceny"}) {
+        EXPECT_TRUE(user.isVisible(QString(list) + ".novy"));
+        EXPECT_FALSE(user.isVisible(QString(list) + ".oprav"));
+        EXPECT_FALSE(user.isVisible(QString(list) + ".zrus"));
+    }
+    EXPECT_TRUE(user.page("Slevy").isVisible("slevy.zrus"));
+}
+
+TEST_F(StockItems, TheBaseUnitsRowCannotBeCancelled) {
+    addItem("A");
+    openTable(skdjed::table).insert({{skdjed::kod, "A"}, {skdjed::mjedn, "ks"}, {skdjed::dmnoz, 1}});
+    openList().click("Opravit").page("Nákup").click("Zrušit mn.").sees("nelze zrušit").click("OK");
+    user.page("Základní informace").pick("mjedn", "kg").page("Nákup");
+    EXPECT_THAT(user.column("jednotky.radky", "MJ"), ElementsAre("ks", "kg"));
+    user.pick("jednotky.radky", "ks").click("Zrušit mn.").click("Uložit");
+    Cursor units = openTable(skdjed::table, "kod");
+    ASSERT_TRUE(units.seek("A", "ks"));
+    EXPECT_TRUE(units[skdjed::zruseno]);
+}
+
+TEST_F(StockItems, OneOpenedFromAGroupJoinsItOnce) {
+    addItem("CLEN");
+    for (int save = 0; save < 2; ++save) {
+        user.start([&] {
+            items.seek("CLEN");
+            openEditor("skczed", items, {.extra = "SKUPINA"});
+        });
+        user.click("Uložit");
+    }
+    EXPECT_EQ(openTable(skvkus::table, "kod").startingWith("SKUPINA").count(), 1);
+}
+
+TEST_F(StockItems, ASettingGivesASavedItemAStateAtEveryLocation) {
+    addItem("A");
+    firm.set("DOPLNDOST", true, {"SK", "CISL"});
+    openTable(skstlo::table).insert({{skstlo::lokace, "01"}, {skstlo::kod, "A"}, {skstlo::stav, 5}});
+    openTable(skjelo::table).insert({{skjelo::lokace, "02"}});
+    openList().click("Opravit").click("Uložit");
+    Cursor states = openTable(skstlo::table, "kod");
+    ASSERT_TRUE(states.seek("01", "A"));
+    EXPECT_EQ(states[skstlo::stav], 5_d);
+    EXPECT_TRUE(states.seek("02", "A"));
+}
+
+TEST_F(StockItems, AnItemThatDocumentsOrStockNameIsNotDeleted) {
+    rules::clear(); // so that the rows need no documents
+    const Unit unit = Unit::current();
+    struct Case {
+        std::function<void()> add;
+        QString message;
+    };
+    const Case cases[] = {
+        {[] {
+             openTable(skpzhb::table).insert({{skpzhb::typ, "SK"}, {skpzhb::kod, "A"}});
+         },
+         "objednávkách"},
+        {[] {
+             openTable(skuchb::table).insert({{skuchb::typ, "SK"}, {skuchb::kod, "A"}});
+         },
+         "fakturách"},
+        {[] {
+             openTable(skstlo::table).insert({{skstlo::lokace, "01"}, {skstlo::kod, "A"}, {skstlo::stav, 2}});
+         },
+         "na skladě"},
+        {[] {
+             openTable(skzbhb::table).insert({{skzbhb::lokace, "01"}, {skzbhb::kod, "A"}});
+         },
+         "pohyb"},
+    };
+    EXPECT_TRUE(mayDeleteItem(unit, "SK", "A"));
+    cases[0].add();
+    addItem("A");
+    openList().click("Smazat").sees("objednávkách").click("OK").closeWindow();
+    EXPECT_TRUE(items.seek("A"));
+    for (const Case& each : cases) {
+        for (const TableStem table : {skpzhb::table, skuchb::table, skstlo::table, skzbhb::table}) {
+            Cursor rows = openTable(table);
+            for ([[maybe_unused]] const Record& row : rows.all())
+                rows.remove();
+        }
+        each.add();
+        bool allowed = true;
+        user.start([&] { allowed = mayDeleteItem(unit, "SK", "A"); }).sees(each.message).click("OK");
+        EXPECT_FALSE(allowed) << each.message.toStdString();
+        EXPECT_TRUE(mayDeleteItem(unit, "SK", "A1")) << "a longer code is another item";
+    }
+}
+
+TEST_F(StockItems, ACommodityGivesItsCodeToTheDiscountsAddedBeforeIt) {
+    openTable(skksci::table).insert({{skksci::komosl, "VIP"}, {skksci::popis, "Stálí zákazníci"}});
+    user.choose("Číselníky", "Skladové", "Komodity").click("Nový").page("Slevy");
+    user.click("Nová sleva").pick("komosl", "VIP").type("sleva", "5").click("Ulož");
+    user.click("Nová sleva")
+        .pick("komosl", "VIP")
+        .click("Ulož")
+        .sees("již existuje")
+        .click("OK")
+        .press("ESC");
+    user.page("Obecné").type("komodita", "nar").click("Uložit");
+
+    Cursor discounts = openTable(skkosl::table, "komodita");
+    ASSERT_TRUE(discounts.seek("NAR", "VIP"));
+    EXPECT_EQ(discounts[skkosl::sleva], 5_d);
+    EXPECT_EQ(discounts[skkosl::platiod], session().gdatum);
+    EXPECT_EQ(discounts.all().count(), 1);
+}
+
+TEST_F(StockItems, ATierOfQuantityPricesComesOncePerQuantity) {
+    openTable(skckat::table).insert({{skckat::ckat, "VELKO"}});
+    Cursor tiers = openTable(skctab::table, "kategorie");
+    user.choose("Číselníky", "Obchodní", "Množstevní ceny").click("Nový").pick("ckat", "VELKO");
+    user.type("mnoz", "10").click("Uložit");
+    ASSERT_TRUE(tiers.seek("VELKO"));
+    EXPECT_EQ(tiers[skctab::cena], "1");
+    EXPECT_EQ(tiers[skctab::slevsk], 0);
+    EXPECT_EQ(tiers[skctab::zaokr], 0_d);
+
+    user.click("Nový").pick("ckat", "VELKO").type("mnoz", "10,000").click("Uložit").sees("již existuje");
+    user.click("OK").type("mnoz", "20").type("cenan", "0").click("Uložit");
+    EXPECT_EQ(tiers.all().count(), 2);
+    EXPECT_TRUE(tiers.locate(
+        [](const Record& row) { return row[skctab::mnoz] == 20_d && row[skctab::cena] == "0"; }));
+}
+
+TEST_F(StockItems, APromotionTakesAnItemByItsBarCodeOrByAPartnersCode) {
+    addItem("MLEKO");
+    items.update({{skcisl::eankod, "8590001"}});
+    openTable(skpkod::table).insert({{skpkod::kod, "MLEKO"}, {skpkod::prkod, "ALFA"}, {skpkod::pkod, "M-1"}});
+    user.choose("Číselníky", "Obchodní", "Akční ceník").click("Nový").click("Uložit").sees("Není vyplněn");
+    user.click("OK").type("kod", "8590001").press("ENTER");
+    EXPECT_EQ(user.text("kod"), "MLEKO");
+    user.type("kod", "M-1").press("ENTER");
+    EXPECT_EQ(user.text("kod"), "MLEKO");
+    user.type("cena", "19,90").click("Uložit");
+    Cursor promotions = openTable(skacen::table, "kod");
+    ASSERT_TRUE(promotions.seek("MLEKO"));
+    EXPECT_EQ(promotions[skacen::cena], 19.9_d);
+}
+
+/// A picture of one pixel, as a BMP file.
+QByteArray onePixel() {
+    QByteArray bmp(58, '\0');
+    const auto put = [&](int at, quint32 value) {
+        for (int byte = 0; byte < 4; ++byte)
+            bmp[at + byte] = char(value >> (8 * byte));
+    };
+    bmp[0] = 'B', bmp[1] = 'M';
+    put(2, 58), put(10, 54), put(14, 40), put(18, 1), put(22, 1);
+    bmp[26] = 1, bmp[28] = 24;
+    put(34, 4);
+    return bmp;
+}
+
+TEST_F(StockItems, ItemsWhoseCodesDifferInABlankOrASlashKeepTheirOwnPictures) {
+    writeBytes("obrazek.bmp", onePixel());
+    firm.set("CISLIMG", true, {"SK", "CISL"});
+    for (const QString code : {"A B", "A/B"}) {
+        addItem(code);
+        openList()
+            .pick("polozky", code)
+            .click("Opravit")
+            .page("Obrázky")
+            .click("prirad1")
+            .picksFile("obrazek.bmp");
+        user.click("Uložit").closeWindow();
+    }
+    Cursor pictures = openTable(skdimg::table, "kod");
+    QStringList files;
+    for (const QString code : {"A B", "A/B"}) {
+        ASSERT_TRUE(pictures.seek(code));
+        files << pictures[skdimg::obr1];
+        EXPECT_TRUE(fileExists(pictures[skdimg::obr1]));
+        EXPECT_TRUE(pictures[skdimg::obr2].isEmpty());
+    }
+    EXPECT_NE(files[0], files[1]);
+}
+
+TEST(ItemPictures, NoTwoCodesShareAFileNorLeaveTheFolder) {
+    const QString codes[] = {"A B", "A_B", "A\\B", "A/B", "A|B", "A*B", "a b", "ab", "AB", "..", "A_0020B"};
+    std::set<QString> files;
+    for (const QString& code : codes) {
+        const QString file = pictureFile(code, 1);
+        const QString name = file.mid(QString("CISLIMG\\").size());
+        EXPECT_TRUE(file.startsWith("CISLIMG\\")) << file.toStdString();
+        EXPECT_FALSE(name.contains(u'\\') || name.contains(u'/')) << file.toStdString();
+        EXPECT_TRUE(files.insert(file.toUpper()).second) << file.toStdString();
+    }
+    EXPECT_EQ(pictureFile("SROUB-6", 2), "CISLIMG\\SROUB-6_2.jpg");
+}
+
+TEST(RenamedCaptions, ALineOfTheCaptionFileGivesTheFirstText) {
+    EXPECT_EQ(captionInLine("komise;Konsignace", "KOMISE"), "Konsignace");
+    EXPECT_EQ(captionInLine("KOMISE;Konsignace;pozn.", "komise"), "Konsignace");
+    EXPECT_EQ(captionInLine("EXPORT;Jiný", "KOMISE"), std::nullopt);
+    EXPECT_EQ(captionInLine("KOMISE", "KOMISE"), std::nullopt);
+}
+
+} // namespace
+} // namespace tavelorn
