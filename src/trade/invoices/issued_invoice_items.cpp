@@ -96,6 +96,8 @@ ItemLayout fvpol01() {
     f.back().enabled = &locationEditable;
     f.push_back(labelled("kod", {}, "\\<Kód", "polkod", "lpfvkod"));
     f.back().editable = Editable::WhenNew;
+    f.push_back(
+        {.field = "cisel", .control = "polcisel", .editable = Editable::WhenNew, .besidePrevious = true});
     f.push_back(labelled("popis", {}, "P\\<opis", "polpopis", "lpfvpopis"));
     f.push_back(labelled("eankod", {}, "EAN", "poleankod"));
     f.back().editable = Editable::Never;
