@@ -93,6 +93,13 @@ void basepol::nactinova(const Record* previous) {
     entry_->puvodni = Value();
 }
 
+void basepol::prefill(const Record& prepared) {
+    record() = prepared;
+    entry_->puvodni = Value();
+    zavritokno = true;
+    refresh();
+}
+
 void basepol::nactidata() {
     const Cursor& source = stored_ ? *stored_ : document_->items();
     record() = shownItem(*document_, source.record());

@@ -17,6 +17,8 @@ public:
 
     /// All that the save button does (`ulozdata`). False when the item was refused.
     bool ulozdata();
+    /// Shows a new item prepared elsewhere in place of the blank one; the window closes after its save.
+    void prefill(const Record& prepared);
     /// Opens the serial numbers (`detserc`, window `polsc` as member `scobj`) and the breakdown (`detrozkl`,
     /// `polrozkl` as `kompobj`) of the item.
     void detserc();
