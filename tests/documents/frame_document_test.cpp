@@ -151,6 +151,20 @@ TEST_F(EditedInvoice, AnItemNeedsTheStockItSells) {
     EXPECT_TRUE(enter("A1", 100, 200));
 }
 
+TEST_F(EditedInvoice, AnItemThatPaysADocumentNamesIt) {
+    Record row = newItem(doc);
+    EditedItem entry{doc, row};
+    row.set(skuchb::kod, "A1").set(skuchb::mnoz, 1).set(skuchb::djcena, 100).set(skuchb::dphkod, "T21");
+    PLNCENU(doc.unit(), row, currencyOf(doc.header()));
+    entry.saldoShown = true;
+    user.expect("Vyplňte hrazený doklad");
+    EXPECT_FALSE(ulozpol(entry));
+    EXPECT_TRUE(entry.isNew());
+    entry.saldoShown = false;
+    EXPECT_TRUE(ulozpol(entry));
+    EXPECT_EQ(entry.aktpol, row[skuchb::cislouc]) << "the saved item is known by its key";
+}
+
 TEST_F(EditedInvoice, AnEditedItemCountsOnceAgainstTheCeiling) {
     firm.set("CENSTROP", 1000, placeOf(doc.unit()));
     ASSERT_TRUE(enter("A1", 5, 150)); // 907.50

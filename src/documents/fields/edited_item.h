@@ -32,7 +32,7 @@ struct EditedItem {
     std::optional<QString> zemepuvodu;
     std::optional<QString> celnizarazeni;
     /// Whether the field of the paid document (`lsaldo`, `saldo`, `bsaldo`) is shown, where the window has
-    /// it.
+    /// it; the save then asks for it to be filled.
     std::optional<bool> saldoShown;
     /// Whether the window takes prices with VAT (`cenavcdph`), where it says so; otherwise the card decides.
     std::optional<bool> cenavcdph;
@@ -40,8 +40,6 @@ struct EditedItem {
     std::optional<bool> bezdph;
     /// Whether the location can be entered; a text item has none.
     bool locationEnabled = true;
-    /// The window shows the field of the paid document, which the save then asks to be filled.
-    bool needsOpenItem = false;
 
     /// The code-list picker of the item's code, given the typed code; it answers the chosen code, or nothing
     /// when it could not wait for the user (a window set that is not modal) or nothing was chosen. Without

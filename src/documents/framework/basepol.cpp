@@ -59,6 +59,8 @@ bool basepol::openEntry() {
     entry_.emplace(*document_, record());
     entry_->aktpol = openedKey_;
     entry_->refresh = [this] { refresh(); };
+    if (layout_.has("saldo"))
+        entry_->saldoShown = false;
     return true;
 }
 
@@ -91,6 +93,8 @@ void basepol::nactinova(const Record* previous) {
     record() = newItem(*document_, previous);
     entry_->aktpol.clear();
     entry_->puvodni = Value();
+    if (entry_->saldoShown)
+        entry_->saldoShown = false;
 }
 
 void basepol::prefill(const Record& prepared) {
@@ -103,6 +107,8 @@ void basepol::prefill(const Record& prepared) {
 void basepol::nactidata() {
     const Cursor& source = stored_ ? *stored_ : document_->items();
     record() = shownItem(*document_, source.record());
+    if (entry_->saldoShown && record().has(skuchb::saldo))
+        entry_->saldoShown = !record()[skuchb::saldo].isEmpty();
 }
 
 void basepol::whenActivated(bool) {
@@ -177,18 +183,10 @@ Layout basepol::layout() {
 
 // Saving
 
-bool basepol::showsOpenItem() {
-    for (const ItemField& field : layout_.fields)
-        if (field.field == u"saldo")
-            return !field.visible || field.visible(*this);
-    return false;
-}
-
 bool basepol::ulozdata() {
     if (jencist)
         return false;
     EditedItem& entry = *entry_;
-    entry.needsOpenItem = showsOpenItem();
     const bool wasNew = entry.isNew();
     if (!wasNew)
         document_->seekItem(entry.aktpol);

@@ -52,8 +52,6 @@ protected:
 private:
     bool openEntry();
     Control& controlFor(const ItemField& field);
-    /// Whether the field of the paid document is shown, so that the save asks for it.
-    bool showsOpenItem();
     bool mayEdit(const ItemField& field) const;
     Layout page(const QString& caption);
     /// The buttons: refused for an item that has no serial numbers or breakdown.

@@ -251,7 +251,7 @@ bool checkItem(const EditedItem& entry) {
     if (exceedsCeiling(entry) &&
         !(Ispris("NADSTROP", placeOf(unit)) ? Chyba("POLOZKY", 76) : refuse("POLOZKY", 77)))
         return false;
-    if (entry.needsOpenItem && row.has(skuchb::saldo) && row[skuchb::saldo].isEmpty())
+    if (entry.saldoShown.value_or(false) && row.has(skuchb::saldo) && row[skuchb::saldo].isEmpty())
         return refuse("UCKONT", 6);
     return true;
 }

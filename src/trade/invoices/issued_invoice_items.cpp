@@ -104,7 +104,7 @@ ItemLayout fvpol01() {
     f.back().visible = [](basepol& w) { return isStock(w) && has(w, "ZOBREAN"); };
     f.push_back(labelled("saldo", {}, "\\<Hrazený doklad", "polbsaldo"));
     f.back().editable = Editable::Never;
-    f.back().visible = [](basepol&) { return false; };
+    f.back().visible = [](basepol& w) { return w.itemEntry().saldoShown.value_or(false); };
 
     f.push_back(labelled("dphkod", cena, "Kód \\<DPH", "poldphkod", "lpfvdphkod"));
     f.push_back(labelled("mnoz", cena, "\\<Množství", "polmnoz", "lpfvmnoz"));
