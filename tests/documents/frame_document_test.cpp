@@ -30,14 +30,14 @@ protected:
 
     /// Enters an item as its code and price controls would fill it.
     bool enter(const QString& kod, Decimal mnoz, Decimal price) {
-        ItemEntry entry{.row = newItem(doc)};
-        Record& row = entry.row;
+        Record row = newItem(doc);
+        EditedItem entry{doc, row};
         row.set(skuchb::kod, kod).set(skuchb::mnoz, mnoz).set(skuchb::djcena, price);
         const Card card = cardOf(doc.unit(), row);
         row.set(skuchb::popis, card.row[card_fields::popis]);
         row.set(skuchb::dphkod, URCIDPH(doc.unit(), doc.header()[sypohb::dphkod], false, card.row));
         PLNCENU(doc.unit(), row, currencyOf(doc.header()));
-        return ulozpol(doc, entry);
+        return ulozpol(entry);
     }
 
     std::vector<Record> copyRows() {
@@ -151,13 +151,29 @@ TEST_F(EditedInvoice, AnItemNeedsTheStockItSells) {
     EXPECT_TRUE(enter("A1", 100, 200));
 }
 
+TEST_F(EditedInvoice, AnItemThatPaysADocumentNamesIt) {
+    Record row = newItem(doc);
+    EditedItem entry{doc, row};
+    row.set(skuchb::kod, "A1").set(skuchb::mnoz, 1).set(skuchb::djcena, 100).set(skuchb::dphkod, "T21");
+    PLNCENU(doc.unit(), row, currencyOf(doc.header()));
+    entry.saldoShown = true;
+    user.expect("Vyplňte hrazený doklad");
+    EXPECT_FALSE(ulozpol(entry));
+    EXPECT_TRUE(entry.isNew());
+    entry.saldoShown = false;
+    EXPECT_TRUE(ulozpol(entry));
+    EXPECT_EQ(entry.aktpol, row[skuchb::cislouc]) << "the saved item is known by its key";
+}
+
 TEST_F(EditedInvoice, AnEditedItemCountsOnceAgainstTheCeiling) {
     firm.set("CENSTROP", 1000, placeOf(doc.unit()));
     ASSERT_TRUE(enter("A1", 5, 150)); // 907.50
-    ItemEntry entry{.row = doc.items().record(), .isNew = false};
-    entry.row.set(skuchb::mnoz, 4);
-    PLNCENU(doc.unit(), entry.row, currencyOf(doc.header()));
-    EXPECT_TRUE(ulozpol(doc, entry));
+    Record row = doc.items().record();
+    EditedItem entry{doc, row};
+    entry.aktpol = row[skuchb::cislouc];
+    row.set(skuchb::mnoz, 4);
+    PLNCENU(doc.unit(), row, currencyOf(doc.header()));
+    EXPECT_TRUE(ulozpol(entry));
     user.expect("přesáhla povolený strop");
     EXPECT_FALSE(enter("A2", 1, 300));
 }
@@ -239,11 +255,12 @@ TEST_F(EditedInvoice, ACreditCannotTakeBackMoreThanWasSold) {
     const DocumentNumber sold = books.write("FV", {{"A1", 2, 200}});
     const QString line = books.lines(sold).at(0)[skuchb::cislouc];
     const auto credit = [&](Decimal mnoz) {
-        ItemEntry entry{.row = newItem(doc)};
-        entry.row.set(skuchb::kod, "A1").set(skuchb::oprcislo, line).set(skuchb::skstr, true);
-        entry.row.set(skuchb::mnoz, mnoz).set(skuchb::djcena, 200).set(skuchb::dphkod, "T21");
-        PLNCENU(doc.unit(), entry.row, currencyOf(doc.header()));
-        return ulozpol(doc, entry);
+        Record row = newItem(doc);
+        EditedItem entry{doc, row};
+        row.set(skuchb::kod, "A1").set(skuchb::oprcislo, line).set(skuchb::skstr, true);
+        row.set(skuchb::mnoz, mnoz).set(skuchb::djcena, 200).set(skuchb::dphkod, "T21");
+        PLNCENU(doc.unit(), row, currencyOf(doc.header()));
+        return ulozpol(entry);
     };
     user.expect("Opravy položky by dohromady vrátily víc");
     EXPECT_FALSE(credit(-3));

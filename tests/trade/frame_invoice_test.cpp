@@ -20,18 +20,6 @@
 namespace tavelorn {
 namespace {
 
-/// Until the price controls are merged, a price box that reprices its line as theirs will.
-void registerRepricingBox() {
-    registerFieldControl("poldjcena", [](const QString& name) -> Control& {
-        return field(name).valid([](TextBox& box) {
-            Window& item = box.window();
-            const Record& header = item.mainOfSet().record();
-            PLNCENU(Unit::current(), item.record(), currencyOf(header));
-            return true;
-        });
-    });
-}
-
 /// A user at a new issued invoice of unit FV01, with goods A1 in stock.
 struct IssuedInvoiceWindow : testing::Test {
     IssuedInvoiceWindow() {
@@ -42,7 +30,6 @@ struct IssuedInvoiceWindow : testing::Test {
         Cursor units = openTable(syjedn::table, "jednno");
         units.seek("FV", "01");
         units.update(Record(units.record()).set(syjedn::kodp, "TUZ"));
-        registerRepricingBox();
     }
 
     User& openNew() {

@@ -8,9 +8,9 @@ namespace tavelorn {
 
 class Window;
 
-/// The item that an item window (`polobj`) edits, with what its fields and hooks share. The item hooks work
-/// on this alone, so an item can be filled and checked with no window at all. The item window passes its
-/// own record, to which its fields are bound:
+/// The item that an item window (`polobj`) edits, with what its fields, hooks and save share. The item hooks
+/// and ulozpol() work on this alone, so an item can be filled, checked and saved with no window at all. The
+/// item window passes its own record, to which its fields are bound:
 ///
 ///     EditedItem entry_{document, record()};
 struct EditedItem {
@@ -22,7 +22,8 @@ struct EditedItem {
     /// The value that the field under entry had when the entry began (`puvodni`). A hook that accepts a
     /// change stores the new value here, so an unchanged value is neither tested nor recomputed again.
     Value puvodni;
-    /// The key of the stored or copied item being edited (`aktpol`); blank for a new one.
+    /// The key of the stored or copied item being edited (`aktpol`); blank for a new one. An existing item
+    /// stands at the copy's current row while it is saved.
     QString aktpol;
     /// The stock price of the item at its location, as the window shows it (`sklcena`).
     Decimal sklcena;
@@ -31,7 +32,7 @@ struct EditedItem {
     std::optional<QString> zemepuvodu;
     std::optional<QString> celnizarazeni;
     /// Whether the field of the paid document (`lsaldo`, `saldo`, `bsaldo`) is shown, where the window has
-    /// it.
+    /// it; the save then asks for it to be filled.
     std::optional<bool> saldoShown;
     /// Whether the window takes prices with VAT (`cenavcdph`), where it says so; otherwise the card decides.
     std::optional<bool> cenavcdph;

@@ -1,9 +1,15 @@
 #include "documents/fields/module.h"
 
+#include "documents/fields/items/identity_fields.h"
 #include "documents/fields/items/item_identity.h"
 #include "documents/fields/items/item_prices.h"
 #include "documents/fields/items/item_quantity.h"
 #include "documents/fields/items/item_terms.h"
+#include "documents/fields/items/price_fields.h"
+#include "documents/fields/items/quantity_field.h"
+#include "documents/fields/items/quick_entry_fields.h"
+#include "documents/fields/items/term_fields.h"
+#include "documents/framework/field_controls.h"
 #include "platform/formula/registry.h"
 
 namespace tavelorn {
@@ -20,9 +26,46 @@ auto itemHook(Check check) {
     };
 }
 
+template <class Class>
+void control(const QString& className) {
+    registerFieldControl(className, [](const QString& name) -> Control& { return field<Class>(name); });
+}
+
+/// The control classes that the item layouts and quick entry name.
+void registerItemControls() {
+    control<poltyp>("poltyp");
+    control<polkod>("polkod");
+    control<pollokace>("pollokace");
+    control<poleankod>("poleankod");
+    registerFieldControl("polcisel", [](const QString&) -> Control& { return make<polcisel>(); });
+    control<polmnoz>("polmnoz");
+    control<poldjcena>("poldjcena");
+    control<poldcena>("poldcena");
+    control<poldcenabez>("poldcenabez");
+    control<poldcenadph>("poldcenadph");
+    control<polcena>("polcena");
+    control<polcenabez>("polcenabez");
+    control<polcenadph>("polcenadph");
+    control<polucjcena>("polucjcena");
+    control<polskcena>("polskcena");
+    control<poldn>("poldn");
+    control<polsleva>("polsleva");
+    control<poldphkod>("poldphkod");
+    control<polsdph>("polsdph");
+    control<poltypceny>("poltypceny");
+    control<dokslevproc>("dokslevproc");
+    control<dokpolkod>("dokpolkod");
+    control<dokpolmnoz>("dokpolmnoz");
+    // Fields that check nothing of their own yet: the entry memory and their hook rows, where data has one.
+    for (const char* plain : {"polpopis", "polmjedn", "polbsaldo", "polstredisko", "polprojekt", "polzeme",
+                              "poldistmnoz", "poldistjedn", "polpocopra", "polskp"})
+        control<ItemTextBox>(plain);
+}
+
 } // namespace
 
 void registerFields(Registry& names) {
+    registerItemControls();
     names.routine("V_TYP", itemHook(&acceptType));
     names.routine("V_KOD", itemHook(&acceptCode));
     names.routine("V_LOKACE", itemHook(&acceptLocation));

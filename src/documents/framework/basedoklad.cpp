@@ -1,9 +1,12 @@
 #include "documents/framework/basedoklad.h"
 
+#include "documents/framework/basepol.h"
+
 #include "core/access/edit_lock.h"
 #include "core/access/rights.h"
 #include "core/exchange_client.h"
 #include "core/messages.h"
+#include "documents/framework/basepol.h"
 #include "documents/framework/class_choice.h"
 #include "documents/framework/document_opening.h"
 #include "documents/framework/field_controls.h"
@@ -252,14 +255,23 @@ void basedoklad::takeSelectedItem() {
         document_->items().goTo(shown_->recordNumber());
 }
 
-void basedoklad::openItemWindow(const QString& key, bool readOnly) {
+void basedoklad::openItemWindow(const QString& key, bool readOnly, const Record* prepared) {
     if (const auto open = detail("polobj"); open && !open->isClosed()) {
         open->show();
         return;
     }
     const QString className = itemWindowClass(*document_, itemClassStem(*document_, polclass()));
-    if (const auto window = createDetailByName("polobj", className, {document_->typpol(), key, readOnly}))
-        window->show();
+    const auto window = createDetailByName("polobj", className, {document_->typpol(), key, readOnly});
+    if (!window)
+        return;
+    if (auto* items = dynamic_cast<basepol*>(window.get()); items && prepared)
+        items->prefill(*prepared);
+    window->show();
+}
+
+void basedoklad::openItem(const Record& prepared) {
+    if (editace())
+        openItemWindow({}, false, &prepared);
 }
 
 void basedoklad::inspol() {

@@ -52,6 +52,9 @@ public:
     void inspol();
     void edipol();
     void delpol();
+    /// Opens the item window on a new item prepared elsewhere, as quick entry hands over goods that it could
+    /// not price; the window closes after its save.
+    void openItem(const Record& prepared);
 
     /// Whether a field's validation should let the focus go because the user is leaving the window
     /// (`konecclick`). The platform runs no validation while a window closes, so this only says so.
@@ -114,7 +117,8 @@ private:
     void showItems();
     /// The grid's row becomes the copy's current one, and back.
     void takeSelectedItem();
-    void openItemWindow(const QString& key, bool readOnly);
+    /// A new item's window shows `prepared` in place of a blank item, when given.
+    void openItemWindow(const QString& key, bool readOnly, const Record* prepared = nullptr);
     /// One pass of a save; false when it stopped and the window stays as it is.
     bool savePass(const DocumentSaving& saving, bool last, SaveOutcome& outcome);
     bool saveThroughServer();

@@ -6,34 +6,75 @@
 #include "handles/skpzhb.h"
 #include "handles/skuchb.h"
 #include "handles/skzbhb.h"
+#include "handles/sypole.h"
 #include "platform/formula/registry.h"
 #include "ui/windows/captions.h"
 
 namespace tavelorn {
+namespace {
+
+const int keyWidth = 20;
+
+/// The item types that the type field offers: the value list POLTYP, its description shown.
+Items itemTypes() {
+    Cursor types = openTable(sypole::table, "polekod");
+    types.setTest([](const Record& row) { return row[sypole::typpole] == u"POLTYP"; });
+    return Items::of(types, {sypole::kod, sypole::popis});
+}
+
+} // namespace
 
 basepol::basepol(ItemLayout layout, const QString& typpol, const QString& key, bool readOnly)
-    : detform(layout.caption), typpol(typpol), aktpol(key.leftJustified(20, u' ')), jencist(readOnly),
-      layout_(std::move(layout)) {
+    : detform(layout.caption), typpol(typpol), jencist(readOnly), layout_(std::move(layout)),
+      openedKey_(key.trimmed()) {
     property("dokldata", record());
-    property({"aktpol", [this] { return aktpol; }, nullptr});
+    property({"aktpol",
+              [this] { return Value((entry_ ? entry_->aktpol : openedKey_).leftJustified(keyWidth, u' ')); },
+              nullptr});
+    // A code-list picker blanks it, so that the chosen code counts as a change.
+    property({"puvodni", [this] { return entry_ ? entry_->puvodni : Value(); },
+              [this](const Value& v) {
+                  if (entry_)
+                      entry_->puvodni = v;
+              }});
     property({"jencist", jencist});
     property(
         {"zavritokno", [this] { return zavritokno; }, [this](const Value& v) { zavritokno = v.as<bool>(); }});
     setReadOnly([this] { return jencist; });
 }
 
+EditedItem& basepol::itemEntry() {
+    if (!entry_ && !openEntry())
+        throw Error("Okno položky stojí mimo okno dokladu.");
+    return *entry_;
+}
+
+// The fields are placed before init(), and ask for the item already.
+bool basepol::openEntry() {
+    if (entry_)
+        return true;
+    document_ = documentOf(*this);
+    if (!document_)
+        return false;
+    entry_.emplace(*document_, record());
+    entry_->aktpol = openedKey_;
+    entry_->refresh = [this] { refresh(); };
+    if (layout_.has("saldo"))
+        entry_->saldoShown = false;
+    return true;
+}
+
 bool basepol::isStored() const {
     if (isNew())
         return false;
     Cursor items = document_->storedItems();
-    return items.seek(aktpol);
+    return items.seek(entry_->aktpol);
 }
 
 // Opening
 
 bool basepol::init() {
-    document_ = documentOf(*this);
-    if (!document_ || (!document_->hasCopies() && !jencist))
+    if (!openEntry() || (!document_->hasCopies() && !jencist))
         return false;
     if (jencist)
         stored_.emplace(document_->storedItems());
@@ -42,7 +83,7 @@ bool basepol::init() {
         return true;
     }
     Cursor& source = stored_ ? *stored_ : document_->items();
-    if (!source.seek(aktpol))
+    if (!source.seek(entry_->aktpol))
         return Chyba("POLOZKY", 2), false;
     nactidata();
     return true;
@@ -50,12 +91,24 @@ bool basepol::init() {
 
 void basepol::nactinova(const Record* previous) {
     record() = newItem(*document_, previous);
-    aktpol = QString(20, u' ');
+    entry_->aktpol.clear();
+    entry_->puvodni = Value();
+    if (entry_->saldoShown)
+        entry_->saldoShown = false;
+}
+
+void basepol::prefill(const Record& prepared) {
+    record() = prepared;
+    entry_->puvodni = Value();
+    zavritokno = true;
+    refresh();
 }
 
 void basepol::nactidata() {
     const Cursor& source = stored_ ? *stored_ : document_->items();
     record() = shownItem(*document_, source.record());
+    if (entry_->saldoShown && record().has(skuchb::saldo))
+        entry_->saldoShown = !record()[skuchb::saldo].isEmpty();
 }
 
 void basepol::whenActivated(bool) {
@@ -83,6 +136,8 @@ Control& basepol::controlFor(const ItemField& field) {
         return box;
     }
     Control& control = fieldControl(field.control, field.field, field.logical);
+    if (auto* types = dynamic_cast<ComboBox*>(&control); types && field.field == u"typ")
+        types->items(&itemTypes).shownColumn(1);
     if (field.enabled)
         control.setEnabled([this, &field] { return field.enabled(*this); });
     else
@@ -96,14 +151,18 @@ Control& basepol::controlFor(const ItemField& field) {
 
 Layout basepol::page(const QString& caption) {
     Form form{};
+    std::optional<Layout> row; // shares its controls with the row in the form
     for (const ItemField& field : layout_.fields) {
         if (field.page != caption)
             continue;
         Control& control = controlFor(field);
-        if (field.logical || field.label.isEmpty())
-            form.add(Row{Layout(control)});
-        else
-            form.add(Row{Layout(field.label), Layout(control)});
+        if (field.besidePrevious && row) {
+            row->add(control);
+            continue;
+        }
+        row = field.logical || field.label.isEmpty() ? Row{Layout(control)}
+                                                     : Row{Layout(field.label), Layout(control)};
+        form.add(*row);
     }
     return form;
 }
@@ -127,24 +186,19 @@ Layout basepol::layout() {
 bool basepol::ulozdata() {
     if (jencist)
         return false;
-    const ItemField* openItem = nullptr;
-    for (const ItemField& field : layout_.fields)
-        if (field.field == u"saldo")
-            openItem = &field;
-    ItemEntry entry{.row = record(),
-                    .isNew = isNew(),
-                    .needsOpenItem = openItem && (!openItem->visible || openItem->visible(*this))};
-    if (!entry.isNew)
-        document_->seekItem(aktpol);
-    if (!ulozpol(*document_, entry))
+    EditedItem& entry = *entry_;
+    const bool wasNew = entry.isNew();
+    if (!wasNew)
+        document_->seekItem(entry.aktpol);
+    if (!ulozpol(entry))
         return false;
     saved_ = true;
     mainOfSet().refresh();
-    if (entry.isNew && Ispris("ZAVRITOKNO", placeOf(document_->unit())) && !zavritokno &&
-        !Chyba("POLOZKY", 102))
+    if (wasNew && Ispris("ZAVRITOKNO", placeOf(document_->unit())) && !zavritokno && !Chyba("POLOZKY", 102))
         zavritokno = true;
-    if (entry.isNew && !zavritokno) {
-        nactinova(&entry.row);
+    if (wasNew && !zavritokno) {
+        const Record saved = record();
+        nactinova(&saved);
         saved_ = false;
         if (Control* code = find("kod"))
             code->setFocus();
@@ -187,7 +241,7 @@ void basepol::breakdown() {
 }
 
 void basepol::whenClosed() {
-    if (document_ && isNew() && !saved_ && !jencist && document_->itemKind())
+    if (entry_ && isNew() && !saved_ && !jencist && document_->itemKind())
         RUSPOLS(*document_->itemKind(), record().padded(document_->itemKey()), document_->serialNumbers(),
                 document_->components());
 }

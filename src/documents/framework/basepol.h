@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/fields/edited_item.h"
 #include "documents/framework/item_layout.h"
 #include "documents/framework/item_save.h"
 #include "ui/windows/mainform.h"
@@ -8,27 +9,31 @@ namespace tavelorn {
 
 /// The item window of every document (`polobj`): one item of the document's working copy, on the pages
 /// that its layout gives. Its record() is the item, which formulas know as `dokldata`. A new item's window
-/// goes on with the next item after each save, until the user closes it or answers no to POLOZKY 102.
-class basepol : public detform {
+/// goes on with the next item after each save, until the user closes it or answers no to POLOZKY 102. Its
+/// fields and their hooks share the item through its EditedItem, which holds that record.
+class basepol : public detform, public ItemHolder {
 public:
     basepol(ItemLayout layout, const QString& typpol, const QString& key, bool readOnly);
 
     /// All that the save button does (`ulozdata`). False when the item was refused.
     bool ulozdata();
+    /// Shows a new item prepared elsewhere in place of the blank one; the window closes after its save.
+    void prefill(const Record& prepared);
     /// Opens the serial numbers (`detserc`, window `polsc` as member `scobj`) and the breakdown (`detrozkl`,
     /// `polrozkl` as `kompobj`) of the item.
     void detserc();
     void detrozkl();
 
     EditedDocument& document() { return *document_; }
+    /// The item being edited; the window has one once it is opened.
+    EditedItem& itemEntry() override;
     const ItemLayout& itemLayout() const { return layout_; }
     /// Whether the item is not in the copy yet.
-    bool isNew() const { return aktpol.trimmed().isEmpty(); }
+    bool isNew() const { return !entry_ || entry_->isNew(); }
     /// Whether it is in the document's stored items, and not only in the copy.
     bool isStored() const;
 
     const QString typpol;
-    QString aktpol;     ///< the item's key; blank for a new one
     const bool jencist; ///< read-only
     /// The user answered no to POLOZKY 102: the window closes after this save.
     bool zavritokno = false;
@@ -45,6 +50,7 @@ protected:
     virtual void nactidata();
 
 private:
+    bool openEntry();
     Control& controlFor(const ItemField& field);
     bool mayEdit(const ItemField& field) const;
     Layout page(const QString& caption);
@@ -53,7 +59,9 @@ private:
     void breakdown();
 
     ItemLayout layout_;
+    QString openedKey_; // blank for a new item
     EditedDocument* document_ = nullptr;
+    std::optional<EditedItem> entry_;
     std::optional<Cursor> stored_; // the source of a read-only window
     bool saved_ = false;
 };

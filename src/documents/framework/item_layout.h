@@ -32,6 +32,8 @@ struct ItemField {
     /// The label's name, for the captions that a firm may replace (SYCAPT); empty for a plain label.
     QString labelName;
     bool logical = false; ///< a check box, whose caption stands beside it
+    /// Stands in the row of the field before it, as a picker beside its field.
+    bool besidePrevious = false;
 };
 
 /// The layout of one item window class: its caption, its pages and which field stands on which. The

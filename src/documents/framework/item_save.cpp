@@ -129,12 +129,13 @@ bool belowStockPrice(EditedDocument& document, const Record& row) {
 }
 
 /// The ceiling of a document's total: an edited item's old amount is taken off first, so it counts once.
-bool exceedsCeiling(EditedDocument& document, const ItemEntry& entry) {
+bool exceedsCeiling(const EditedItem& entry) {
+    EditedDocument& document = entry.document;
     const Decimal ceiling = IsprisNumber("CENSTROP", placeOf(document.unit()));
     if (ceiling <= 0)
         return false;
-    const Decimal before = entry.isNew ? Decimal() : document.items()[skpzhb::dcena];
-    return document.totals.doklcena - before + entry.row[skpzhb::dcena] > ceiling;
+    const Decimal before = entry.isNew() ? Decimal() : document.items()[skpzhb::dcena];
+    return document.totals.doklcena - before + entry.item[skpzhb::dcena] > ceiling;
 }
 
 void fillHomeAmounts(EditedDocument& document, Record& row) {
@@ -214,18 +215,19 @@ Record newItem(EditedDocument& document, const Record* previous) {
     return row;
 }
 
-bool checkItem(EditedDocument& document, const ItemEntry& entry) {
+bool checkItem(const EditedItem& entry) {
+    EditedDocument& document = entry.document;
     const Unit& unit = document.unit();
-    const Record& row = entry.row;
+    const Record& row = entry.item;
     if (isRequest(document) && tooManySerialNumbers(document, row))
         return refuse("POLOZKY", 51);
     const Card card = cardOf(unit, row);
     if (!card.isFree() && card.row.has(card_fields::kodz) && card.row[card_fields::kodz].isEmpty())
         return refuse("XXCISL", 21);
     const bool quantityChanged =
-        entry.isNew || row[skpzhb::mnoz] != storedQuantity(document, document.items().record());
+        entry.isNew() || row[skpzhb::mnoz] != storedQuantity(document, document.items().record());
     if (row[skpzhb::typ] == u"SK" && quantityChanged && locationIsClosed(document, row))
-        return refuse("POLOZKY", entry.isNew ? 3 : 4);
+        return refuse("POLOZKY", entry.isNew() ? 3 : 4);
     if (row[skpzhb::kod].isEmpty())
         return refuse("POLOZKY", 5);
     if (!isAvailable(document, row)) {
@@ -246,19 +248,21 @@ bool checkItem(EditedDocument& document, const ItemEntry& entry) {
     }
     if (row[skpzhb::stredisko].isEmpty() && NUTNESTR(unit.firm(), unit.sets().stock))
         return refuse("POLOZKY", 9);
-    if (exceedsCeiling(document, entry) &&
+    if (exceedsCeiling(entry) &&
         !(Ispris("NADSTROP", placeOf(unit)) ? Chyba("POLOZKY", 76) : refuse("POLOZKY", 77)))
         return false;
-    if (entry.needsOpenItem && row.has(skuchb::saldo) && row[skuchb::saldo].isEmpty())
+    if (entry.saldoShown.value_or(false) && row.has(skuchb::saldo) && row[skuchb::saldo].isEmpty())
         return refuse("UCKONT", 6);
     return true;
 }
 
-bool ulozpol(EditedDocument& document, ItemEntry& entry) {
-    if (!checkItem(document, entry))
+bool ulozpol(EditedItem& entry) {
+    if (!checkItem(entry))
         return false;
+    EditedDocument& document = entry.document;
+    const bool isNew = entry.isNew();
     const RunningTotals before = document.totals;
-    Record row = entry.row;
+    Record row = entry.item;
     fillHomeAmounts(document, row);
     PLNPOLS(row, document.header());
     fillStockValue(document, row);
@@ -267,15 +271,16 @@ bool ulozpol(EditedDocument& document, ItemEntry& entry) {
         document.totals = before;
         return false;
     }
-    stampItem(row, entry.isNew);
-    if (entry.isNew)
+    stampItem(row, isNew);
+    if (isNew)
         document.addItem(row);
     else
         document.replaceItem(row);
     kontrnezaokrcenu(document);
     document.seekItem(row.padded(document.itemKey()));
     callSetting(document, "POULPOL");
-    entry.row = row;
+    entry.item = row;
+    entry.aktpol = row[document.itemKey()];
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "core/messages.h"
 #include "core/writes/row_writes.h"
 #include "documents/checks/chain_checks.h"
+#include "documents/fields/items/quick_entry_fields.h"
 #include "documents/framework/item_operations.h"
 #include "documents/posting/document_postings.h"
 #include "handles/skuchb.h"
@@ -139,7 +140,7 @@ Layout fvdoklad01::headerPages() {
     return Column{
         mainFields(),
         Pages{Page{"P\\<látce", payerPage()}, Page{"Příjem\\<ce", recipientPage()},
-              Page{"Pla\\<tba", paymentPage()}, Page{"Ostatní", otherPage()}}
+              Page{"Pla\\<tba", paymentPage()}, Page{"Ostatní", otherPage()}, quickEntryPage()}
             .named("strany"),
     };
 }
@@ -235,6 +236,15 @@ Layout fvdoklad01::otherPage() {
         {"Dokladová sleva",
          headerField("slevproc", "dokslevproc").visible([this] { return !may("NEZOBRSL"); })},
     };
+}
+
+/// Goods added by their codes one after another, under the right RYCHLYKOD.
+Layout fvdoklad01::quickEntryPage() {
+    Page page{"Zadávání položek", quickEntryFields([this](const Record& prepared) { openItem(prepared); },
+                                                   [this] { return may("ZOBRUCEL"); })};
+    page.visible([this] { return may("RYCHLYKOD"); });
+    page.enabled([this] { return editace(); });
+    return page;
 }
 
 } // namespace tavelorn

@@ -24,6 +24,7 @@ private:
     Layout recipientPage();
     Layout paymentPage();
     Layout otherPage();
+    Layout quickEntryPage();
     bool may(const QString& right) const;
 };
 

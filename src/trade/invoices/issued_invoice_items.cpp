@@ -96,13 +96,15 @@ ItemLayout fvpol01() {
     f.back().enabled = &locationEditable;
     f.push_back(labelled("kod", {}, "\\<Kód", "polkod", "lpfvkod"));
     f.back().editable = Editable::WhenNew;
+    f.push_back(
+        {.field = "cisel", .control = "polcisel", .editable = Editable::WhenNew, .besidePrevious = true});
     f.push_back(labelled("popis", {}, "P\\<opis", "polpopis", "lpfvpopis"));
     f.push_back(labelled("eankod", {}, "EAN", "poleankod"));
     f.back().editable = Editable::Never;
     f.back().visible = [](basepol& w) { return isStock(w) && has(w, "ZOBREAN"); };
     f.push_back(labelled("saldo", {}, "\\<Hrazený doklad", "polbsaldo"));
     f.back().editable = Editable::Never;
-    f.back().visible = [](basepol&) { return false; };
+    f.back().visible = [](basepol& w) { return w.itemEntry().saldoShown.value_or(false); };
 
     f.push_back(labelled("dphkod", cena, "Kód \\<DPH", "poldphkod", "lpfvdphkod"));
     f.push_back(labelled("mnoz", cena, "\\<Množství", "polmnoz", "lpfvmnoz"));

@@ -53,6 +53,7 @@ QuickEntry* dokpolkod::quickEntry() {
         if (!document)
             return nullptr;
         quick_.emplace(*document);
+        quick_->openItem = openItem_;
     }
     return &*quick_;
 }
@@ -98,6 +99,16 @@ Verdict dokpolmnoz::check() {
     if (quick)
         quick->document.items().bottom();
     return -1;
+}
+
+Layout quickEntryFields(std::function<void(const Record& prepared)> openItem, Live<bool> issuer) {
+    auto& code = field<dokpolkod>("polkod").opensItem(std::move(openItem));
+    auto& quantity = field<dokpolmnoz>("polmnoz");
+    auto& sums = field<CheckBox>("polakt").caption("Sčít\\<at množství zásob se shodným kódem");
+    sums.setValue(true);
+    Row issuedBy{"Vyskladnil", field("ucel").length(30)};
+    issuedBy.visible(std::move(issuer));
+    return Form{{"Kód záso\\<by", code, "M\\<nožství", quantity, sums}, issuedBy};
 }
 
 } // namespace tavelorn

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "documents/fields/items/quick_entry.h"
-#include "platform/forms/controls/text_box.h"
+#include "platform/forms/forms.h"
 
 namespace tavelorn {
 
@@ -12,6 +12,10 @@ public:
     dokpolkod();
     /// Null outside a document's window.
     QuickEntry* quickEntry();
+    /// Where the document window opens the item window for goods that quick entry could not price.
+    dokpolkod& opensItem(std::function<void(const Record& prepared)> open) {
+        return openItem_ = std::move(open), *this;
+    }
 
 protected:
     Verdict check() override;
@@ -20,6 +24,7 @@ private:
     Control* sibling(const QString& name) const;
 
     std::optional<QuickEntry> quick_;
+    std::function<void(const Record&)> openItem_;
 };
 
 /// The quantity box of quick entry: the last goods get this quantity, and the focus goes back to the code.
@@ -30,5 +35,9 @@ public:
 protected:
     Verdict check() override;
 };
+
+/// The fields of the quick-entry page (`rychlykod`): the code box, the quantity box and the check box that
+/// sums equal goods, in one line, and under them who issued the goods when `issuer` allows it.
+Layout quickEntryFields(std::function<void(const Record& prepared)> openItem, Live<bool> issuer);
 
 } // namespace tavelorn

@@ -1,0 +1,99 @@
+#include "codelists/module.h"
+#include "documents/framework/document_windows.h"
+#include "documents/module.h"
+#include "handles/price_list_fields.h"
+#include "handles/skcsci.h"
+#include "handles/skuchb.h"
+#include "handles/syjedn.h"
+#include "handles/sypohb.h"
+#include "rules/module.h"
+#include "support/bookkeeper.h"
+#include "support/test_firm.h"
+#include "support/user.h"
+#include "trade/module.h"
+#include "ui/module.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+/// A user at a new issued invoice of unit FV01: goods A1 at 100 and A2 at 33.33 without VAT, A3 with no
+/// price, ten of each in stock, and quick entry granted.
+struct InvoiceItems : testing::Test {
+    InvoiceItems() {
+        books.on(Date(2026, 3, 2));
+        books.addItem("A1");
+        books.addItem("A2");
+        books.addItem("A3");
+        books.write("FP", {{"A1", 10, 50}, {"A2", 10, 20}, {"A3", 10, 20}});
+        for (const auto& [code, price] : {std::pair{"A1", 100_d}, std::pair{"A2", 33.33_d}})
+            books.unit("FV")
+                .open(skcsci::table)
+                .insert({{price_list_fields::kod, code},
+                         {price_list_fields::platiod, Date(2026, 1, 1)},
+                         {price_list_fields::cena1, price}});
+        // The partner's hook gives the accounting group; the unit stands in until it is joined.
+        Cursor units = openTable(syjedn::table, "jednno");
+        units.seek("FV", "01");
+        units.update(Record(units.record()).set(syjedn::kodp, "TUZ"));
+        firm.set("RYCHLYKOD", true, {.module = "FV"});
+        session().gsklokace = "01";
+    }
+
+    /// The prices that the item window shows on its page "Cena".
+    QStringList prices() {
+        user.page("Cena");
+        return {user.text("djcena"), user.text("dcenadph"), user.text("dcena")};
+    }
+
+    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerTrade}};
+    Bookkeeper books{firm.database()};
+    User user;
+};
+
+TEST_F(InvoiceItems, ItemsComeByCodePickerAndQuickEntryAndAreThereAfterReopening) {
+    user.start([] { openNewDocument("FV", "01"); }).page("Plátce").type("prkod", "ALFA");
+    user.click("Vlož");
+    ASSERT_EQ(user.title(), "Detail položky faktury vydané");
+    user.type("kod", "A1").page("Cena").type("mnoz", "2").press("TAB");
+    EXPECT_THAT(prices(), testing::ElementsAre("100,00", "42,00", "242,00"));
+    user.picture("/tmp/jitems.png");
+    user.click("Ulož");
+
+    user.click("cisel").pick("polozky", "A2").press("ENTER");
+    ASSERT_EQ(user.title(), "Detail položky faktury vydané");
+    EXPECT_EQ(user.text("kod"), "A2");
+    EXPECT_THAT(prices(), testing::ElementsAre("33,33", "7,00", "40,33"));
+    user.click("Ulož").click("Skončit");
+    EXPECT_EQ(user.text("doklcena"), "282,00") << "242 + 40.33, rounded by the unit";
+    EXPECT_EQ(user.rows("polozky").size(), 3u) << "with the rounding line";
+
+    user.page("Zadávání položek").type("polkod", "A1").press("ENTER");
+    EXPECT_EQ(user.rows("polozky").size(), 3u) << "A1 is raised, not added";
+    EXPECT_EQ(user.text("doklcena"), "403,00");
+    user.type("polkod", "A3").press("ENTER");
+    ASSERT_EQ(user.title(), "Detail položky faktury vydané") << "goods without a price are completed there";
+    EXPECT_EQ(user.text("kod"), "A3");
+    user.page("Cena").type("djcena", "30").press("TAB").click("Ulož");
+    ASSERT_TRUE(user.title().contains("Nový doklad")) << "the window closes after its save";
+    EXPECT_EQ(user.text("doklcena"), "440,00") << "403.33 + 36.30";
+
+    user.click("Uložit").sees("Doklad byl uložen").click("OK");
+    Cursor headers = openHeaders(books.unit("FV"));
+    ASSERT_TRUE(headers.seek(Prefix{"FV01"}));
+    const DocumentNumber saved = headers[sypohb::doklad];
+    EXPECT_EQ(headers[sypohb::devcastka], 440_d);
+
+    user.start([=] { openDocument(saved); });
+    const std::vector<QStringList> rows = user.rows("polozky");
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0][0], "A1");
+    EXPECT_EQ(rows[0][2], "3,000");
+    EXPECT_EQ(rows[1][0], "A2");
+    EXPECT_EQ(rows[2][0], "A3");
+    EXPECT_EQ(rows[3][0], "ZAOKROUHLENI") << "the rounding line stays last";
+}
+
+} // namespace
+} // namespace tavelorn
