@@ -43,7 +43,7 @@ struct DocumentWindow : mainform {
 class Registers : public testing::Test {
 protected:
     Registers() {
-        for (const QString& className : {layoutOfItsOwn("EV"), layoutOfItsOwn("FV")})
+        for (const QString& className : {layoutOfItsOwn("EV")})
             registry().objectClass(className, [this, className](std::span<Value> given) {
                 opened.push_back({className, given[0].text(), given[1].text(), given[2].text(),
                                   given[4].isEmpty() ? QString() : given[4].text(), given[5].as<bool>(),
