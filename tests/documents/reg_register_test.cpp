@@ -43,13 +43,14 @@ struct DocumentWindow : mainform {
 class Registers : public testing::Test {
 protected:
     Registers() {
-        for (const QString& className : {layoutOfItsOwn("EV")})
-            registry().objectClass(className, [this, className](std::span<Value> given) {
-                opened.push_back({className, given[0].text(), given[1].text(), given[2].text(),
-                                  given[4].isEmpty() ? QString() : given[4].text(), given[5].as<bool>(),
-                                  given[8].text()});
-                return Window::createForName<DocumentWindow>(given[0].text(), opened.back().number);
-            });
+        // The records have no document window of their own yet.
+        const QString className = layoutOfItsOwn("EV");
+        registry().objectClass(className, [this, className](std::span<Value> given) {
+            opened.push_back({className, given[0].text(), given[1].text(), given[2].text(),
+                              given[4].isEmpty() ? QString() : given[4].text(), given[5].as<bool>(),
+                              given[8].text()});
+            return Window::createForName<DocumentWindow>(given[0].text(), opened.back().number);
+        });
     }
 
     /// A second unit of the module, as the first one is.
