@@ -9,6 +9,7 @@
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "platform/formula/registry.h"
+#include "platform/tables/work_areas.h"
 #include "reg_stand_in_windows.h"
 #include "rules/module.h"
 #include "support/test_firm.h"
@@ -175,6 +176,20 @@ TEST_F(Registers, DocumentsOpenInTheUnitsClassOnceEach) {
     EXPECT_EQ(opened[1].name, "EV0100000002");
     EXPECT_EQ(opened[1].number, "EV0100000002");
     EXPECT_TRUE(opened[1].readOnly) << "without EDIT";
+}
+
+TEST_F(Registers, FormulasSeeTheUnitAndFindTheHeadersUnderTheirAlias) {
+    addHeader("EV", "01", 1);
+    const auto evidence = openRegister("EV");
+    const auto member = [&](const char* name) { return evidence->member(name).value_or(Value()).text(); };
+    EXPECT_EQ(member("MODUL"), "EV");
+    EXPECT_EQ(member("JEDNNO"), "01");
+    EXPECT_EQ(member("WDNO"), "09");
+    EXPECT_EQ(member("DONO"), "01");
+    EXPECT_EQ(member("SOUBOR"), "SYPOHB");
+    const Cursor* headers = workAreas::find(member("AKTDOALI"));
+    ASSERT_TRUE(headers);
+    EXPECT_EQ(headers->record()[sypohb::doklad], DocumentNumber("EV0100000001"));
 }
 
 TEST_F(Registers, WithoutTheRightToLookNothingOpens) {
