@@ -9,6 +9,7 @@
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "platform/formula/registry.h"
+#include "platform/tables/work_areas.h"
 #include "reg_stand_in_windows.h"
 #include "rules/module.h"
 #include "support/test_firm.h"
@@ -43,13 +44,14 @@ struct DocumentWindow : mainform {
 class Registers : public testing::Test {
 protected:
     Registers() {
-        for (const QString& className : {layoutOfItsOwn("EV"), layoutOfItsOwn("FV")})
-            registry().objectClass(className, [this, className](std::span<Value> given) {
-                opened.push_back({className, given[0].text(), given[1].text(), given[2].text(),
-                                  given[4].isEmpty() ? QString() : given[4].text(), given[5].as<bool>(),
-                                  given[8].text()});
-                return Window::createForName<DocumentWindow>(given[0].text(), opened.back().number);
-            });
+        // The records have no document window of their own yet.
+        const QString className = layoutOfItsOwn("EV");
+        registry().objectClass(className, [this, className](std::span<Value> given) {
+            opened.push_back({className, given[0].text(), given[1].text(), given[2].text(),
+                              given[4].isEmpty() ? QString() : given[4].text(), given[5].as<bool>(),
+                              given[8].text()});
+            return Window::createForName<DocumentWindow>(given[0].text(), opened.back().number);
+        });
     }
 
     /// A second unit of the module, as the first one is.
@@ -174,6 +176,20 @@ TEST_F(Registers, DocumentsOpenInTheUnitsClassOnceEach) {
     EXPECT_EQ(opened[1].name, "EV0100000002");
     EXPECT_EQ(opened[1].number, "EV0100000002");
     EXPECT_TRUE(opened[1].readOnly) << "without EDIT";
+}
+
+TEST_F(Registers, FormulasSeeTheUnitAndFindTheHeadersUnderTheirAlias) {
+    addHeader("EV", "01", 1);
+    const auto evidence = openRegister("EV");
+    const auto member = [&](const char* name) { return evidence->member(name).value_or(Value()).text(); };
+    EXPECT_EQ(member("MODUL"), "EV");
+    EXPECT_EQ(member("JEDNNO"), "01");
+    EXPECT_EQ(member("WDNO"), "09");
+    EXPECT_EQ(member("DONO"), "01");
+    EXPECT_EQ(member("SOUBOR"), "SYPOHB");
+    const Cursor* headers = workAreas::find(member("AKTDOALI"));
+    ASSERT_TRUE(headers);
+    EXPECT_EQ(headers->record()[sypohb::doklad], DocumentNumber("EV0100000001"));
 }
 
 TEST_F(Registers, WithoutTheRightToLookNothingOpens) {

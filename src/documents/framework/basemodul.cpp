@@ -2,7 +2,6 @@
 
 #include "core/access/rights.h"
 #include "core/messages.h"
-#include "documents/saving/item_kind.h"
 #include "handles/syjedn.h"
 #include "handles/symods.h"
 #include "platform/formula/registry.h"
@@ -17,12 +16,33 @@ void callHook(const QString& setting, const Unit& unit, const QString& name) {
         registry().call(function.trimmed(), {name});
 }
 
+QString headerStemOf(const Unit& unit) {
+    return unit.moduleRow()[symods::soubor].trimmed();
+}
+
 } // namespace
 
 basemodul::basemodul(const QString& name, const QString& module, const QString& unit, Live<QString> caption)
     : mainform(caption.get().isEmpty() ? Live<QString>([this] { return captionText(); }) : std::move(caption),
                name),
-      Modul(upper(module)), Jednno(unit.trimmed().isEmpty() ? session().currentUnit(Modul) : unit) {}
+      Modul(upper(module)), Jednno(unit.trimmed().isEmpty() ? session().currentUnit(Modul) : unit) {
+    firmColour_ = background();
+    Database& firm = session().firm();
+    moduleFound_ = openTable(symods::table, "kod").seek(Modul);
+    if (moduleFound_)
+        unit_ = Unit::find(firm, Modul, Jednno);
+    property({"modul", [this] { return Modul; }, nullptr});
+    property({"jednno", [this] { return Jednno; }, nullptr});
+    property({"wdno", [this] { return unit_ ? wdno() : QString(); }, nullptr});
+    property({"dono", [this] { return unit_ ? unit_->sets().documents : QString(); }, nullptr});
+    property({"obno", [this] { return unit_ ? unit_->partnerUnit() : QString(); }, nullptr});
+    property({"skno", [this] { return unit_ ? unit_->sets().stock : QString(); }, nullptr});
+    property({"ucno", [this] { return unit_ ? unit_->sets().accounting : QString(); }, nullptr});
+    property({"soubor", [this] { return unit_ ? headerStemOf(*unit_) : QString(); }, nullptr});
+    property({"primin", [this] { return unit_ ? unit_->moduleRow()[symods::primin].trimmed() : QString(); },
+              nullptr});
+    property({"aktdoali", [this] { return headersAlias(); }, nullptr});
+}
 
 QString basemodul::wdno() const {
     return zeroPadded(std::max(unit_->row()[syjedn::wdno], 1), 2);
@@ -31,22 +51,44 @@ QString basemodul::wdno() const {
 bool basemodul::init() {
     if (Ispris("UDRZDATUM", {.module = "SY"}))
         session().gdatum = Clock::today();
-    Database& firm = session().firm();
-    if (!Cursor(openTable(symods::table, "kod")).seek(Modul))
+    if (!moduleFound_)
         return Chyba("SYSTEM", 2), false;
-    unit_ = Unit::find(firm, Modul, Jednno);
     if (!unit_)
         return Chyba("SYSTEM", 4), false;
+    ulozjedn();
     setjedn();
-    if (!unit_->moduleRow()[symods::soubor].trimmed().isEmpty()) {
+    if (!headerStemOf(*unit_).isEmpty()) {
         callHook("INITMODUL", *unit_, publicName());
-        headers_.emplace(openHeaders(*unit_));
-        if (const QString order = unit_->moduleRow()[symods::primin].trimmed(); !order.isEmpty())
-            headers_->orderBy(order);
+        openHeaderTable();
     }
-    if (const int colour = unit_->row()[syjedn::barvaokna]; colour != 0)
-        setBackground(Color::fromNumber(colour));
+    takeUnitColour();
     return initmodul();
+}
+
+void basemodul::openHeaderTable() {
+    headers_.reset();
+    const QString order = unit_->moduleRow()[symods::primin].trimmed();
+    headers_ =
+        std::make_unique<soubor>(unit_->firm().open(headerStemOf(*unit_) + unit_->sets().documents, order));
+}
+
+void basemodul::takeUnitColour() {
+    const int colour = unit_->row()[syjedn::barvaokna];
+    setBackground(colour != 0 ? std::optional(Color::fromNumber(colour)) : firmColour_);
+}
+
+bool basemodul::changeUnit(const QString& unit) {
+    std::optional<Unit> chosen = Unit::find(session().firm(), Modul, unit);
+    if (!chosen)
+        return false;
+    Jednno = chosen->number();
+    unit_ = std::move(chosen);
+    ulozjedn();
+    setjedn();
+    if (headers_)
+        openHeaderTable();
+    takeUnitColour();
+    return true;
 }
 
 void basemodul::setjedn() {

@@ -1,23 +1,32 @@
 #pragma once
 
 #include "core/context/unit.h"
+#include "ui/controls/table_member.h"
 #include "ui/windows/mainform.h"
 
 namespace tavelorn {
 
 /// The base of every module window: registers, documents and the module tools. It binds the window to one
 /// unit of one module, which becomes the current context whenever the window is opened or activated, keeps
-/// the module's header table open (`AktDoAli`), and runs the module's INITMODUL and DESTMODUL hooks.
+/// the module's header table open under an alias of its own (`aktdoali`), and runs the module's INITMODUL and
+/// DESTMODUL hooks. Formulas see `modul`, `jednno`, `wdno`, the set numbers `dono`, `obno`, `skno`, `ucno`,
+/// and `soubor`, `primin` and `aktdoali`.
 ///
 /// A subclass does its own opening in initmodul() and its closing in destrmodul().
 class basemodul : public mainform {
 public:
-    /// Valid once the window is open.
+    /// The unit is known from the constructor on, so that a layout may open its tables; a window whose
+    /// module or unit is missing refuses to open.
     const Unit& unit() const { return *unit_; }
+    bool hasUnit() const { return unit_.has_value(); }
     /// The unit's layout number as two digits (`wdno`).
     QString wdno() const;
-    /// The module's header table in its order `primin`; null for a module without one.
-    Cursor* headers() { return headers_ ? &*headers_ : nullptr; }
+    /// The module's header table in its order `primin`; only for a module that has one.
+    Cursor& headers() { return **headers_; }
+    const Cursor& headers() const { return **headers_; }
+    bool hasHeaders() const { return headers_ != nullptr; }
+    /// The alias under which formulas find the header table; empty for a module without one.
+    QString headersAlias() const { return headers_ ? headers_->soubali() : QString(); }
 
     const QString Modul;
     /// The unit; the module's current one when the opener gave none.
@@ -26,10 +35,15 @@ public:
 protected:
     basemodul(const QString& name, const QString& module, const QString& unit, Live<QString> caption = {});
 
-    /// Makes the unit current again and sets the caption (`setjedn`).
-    void setjedn();
+    /// Takes what the window keeps of the unit, at the start and after a change of unit.
+    virtual void ulozjedn() {}
+    /// Makes the unit current again (`setjedn`); the caption follows it.
+    virtual void setjedn();
     /// The caption: module, its name, the unit and its name.
     virtual QString captionText() const;
+    /// Moves the window to another unit of its module and opens that unit's header table; false when the
+    /// module has no such unit.
+    bool changeUnit(const QString& unit);
 
     virtual bool initmodul() { return true; }
     virtual void activated(bool /*firstTime*/) {}
@@ -39,9 +53,14 @@ private:
     bool init() final;
     void whenActivated(bool firstTime) final;
     void whenClosed() final;
+    void openHeaderTable();
+    /// A unit may have a colour of its own, so that its documents are not taken for another unit's.
+    void takeUnitColour();
 
+    std::optional<Color> firmColour_;
+    bool moduleFound_ = false;
     std::optional<Unit> unit_;
-    std::optional<Cursor> headers_;
+    std::unique_ptr<soubor> headers_;
 };
 
 } // namespace tavelorn

@@ -5,6 +5,7 @@
 #include "core/hooks.h"
 #include "core/messages.h"
 #include "core/writes/guarded_transaction.h"
+#include "documents/framework/document_windows.h"
 #include "handles/syjedn.h"
 #include "handles/symods.h"
 #include "handles/sypohb.h"
@@ -43,7 +44,7 @@ QString ledgerDocumentKey(const Unit& unit) {
 }
 
 evmodul::evmodul(const QString& name, const QString& module, const QString& unit)
-    : RegisterModuleWindow(name, module, unit) {
+    : basemodul(name, module, unit) {
     property("doklwin", doklwin);
     property("menupop", menupop);
     property("kohbexpr", kohbexpr);
@@ -60,7 +61,7 @@ evmodul::evmodul(const QString& name, const QString& module, const QString& unit
 
 Layout evmodul::layout() {
     const auto rebuild = [this] { genfiltr(); };
-    maingrid& list = listGrid("doklady", {modul, "POHB"}).jinahlava(Headers::mainhlava);
+    maingrid& list = listGrid("doklady", {Modul, "POHB"}).jinahlava(Headers::mainhlava);
     list.over(rows_).lines(14).rowChanged([this] { aktnadpis(); }).activated([this] {
         if (opensDocuments() && findSelected())
             dokledit(headers());
@@ -171,9 +172,7 @@ bool evmodul::takeDates() {
 
 // The start
 
-bool evmodul::init() {
-    if (!RegisterModuleWindow::init())
-        return false;
+bool evmodul::initmodul() {
     setHelpTopic();
     applyDefaults();
     findLedgerKey();
@@ -191,22 +190,21 @@ void evmodul::setHelpTopic() {
 }
 
 void evmodul::ulozjedn() {
-    RegisterModuleWindow::ulozjedn();
-    doklwin = documentClass(modul, jednno);
+    doklwin = documentClass(Modul, Jednno);
     if (menupop.isEmpty())
-        menupop = modul + "MENU";
+        menupop = Modul + "MENU";
 }
 
 /// What the filter starts with in a unit; the partner filter is always off then.
 void evmodul::applyDefaults() {
-    const RightPlace place{.module = modul, .unit = jednno};
+    const RightPlace place{.module = Modul, .unit = Jednno};
     filter.idatum = Ispris("DLEDATA", place);
     filter.dodata = Date();
     filter.oddata = unit().row()[syjedn::ldat] - IsprisNumber("POSUNDATA", place).toInt();
     filter.icislo = Ispris("DLEDOKLADU", place);
     filter.ipartner = false;
     if (const auto lower =
-            lowerNumberDefault(headers(), modul, jednno, IsprisNumber("POSUNDOKL", place).toInt())) {
+            lowerNumberDefault(headers(), Modul, Jednno, IsprisNumber("POSUNDOKL", place).toInt())) {
         filter.odcisla = *lower;
         filter.docisla = 0;
     }
@@ -217,30 +215,30 @@ void evmodul::findLedgerKey() {
 }
 
 void evmodul::readRights() {
-    const RightPlace place{.module = modul, .unit = jednno};
+    const RightPlace place{.module = Modul, .unit = Jednno};
     mayInsert = Ispris("INS", place);
     mayPrint = unit().row()[syjedn::doktisk];
 }
 
 QString evmodul::gridModule() const {
     // A register whose headers live in another module's tables names that module after "#".
-    return gridModul.startsWith(u'#') ? gridModul.mid(1, 2) : modul;
+    return gridModul.startsWith(u'#') ? gridModul.mid(1, 2) : Modul;
 }
 
 QString evmodul::gridVariant() const {
-    const QString variant = IsprisText("ZOBRDO", {.module = modul, .unit = jednno}).trimmed();
+    const QString variant = IsprisText("ZOBRDO", {.module = Modul, .unit = Jednno}).trimmed();
     return variant.isEmpty() ? "01" : variant;
 }
 
 // The list
 
 void evmodul::genfiltr() {
-    dofiltr = registerCondition(modul, jednno, filter);
+    dofiltr = registerCondition(Modul, Jednno, filter);
     nastavsql();
 }
 
 QString evmodul::sortField() const {
-    const QString chosen = IsprisText("TRIDDLE", {.module = modul, .unit = jednno}).trimmed();
+    const QString chosen = IsprisText("TRIDDLE", {.module = Modul, .unit = Jednno}).trimmed();
     return chosen.isEmpty() || !headers().has(chosen) ? "DOKLAD" : upper(chosen);
 }
 
@@ -301,19 +299,18 @@ bool evmodul::opensDocuments() const {
 }
 
 QString evmodul::newDocumentName() const {
-    return modul + jednno + "00000000";
+    return Modul + Jednno + "00000000";
 }
 
 void evmodul::doklins() {
-    const QString before = IsprisText("PREDNOVYM", {.module = modul, .unit = jednno}).trimmed();
+    const QString before = IsprisText("PREDNOVYM", {.module = Modul, .unit = Jednno}).trimmed();
     if (!before.isEmpty())
         registry().call(before);
-    openNew(Value());
+    openNew(false);
 }
 
-void evmodul::openNew(const Value& direction, const DocumentNumber& source) {
-    showNamedWindow(newDocumentName(), doklwin,
-                    {modul, jednno, 0, DocumentNumber(), false, direction, source, publicName()});
+void evmodul::openNew(bool receipt, const DocumentNumber& source) {
+    openNewDocument(Modul, Jednno, {.receipt = receipt, .source = source, .caller = publicName()});
 }
 
 void evmodul::dokledit(const Cursor& rows, const QString& field) {
@@ -323,11 +320,7 @@ void evmodul::dokledit(const Cursor& rows, const QString& field) {
         Chyba("SYSTEM", 52);
         return;
     }
-    const bool own = upper(number.module()) == modul && number.unit() == jednno;
-    const QString className = own ? doklwin : documentClass(upper(number.module()), number.unit());
-    showNamedWindow(number.text(), className,
-                    {upper(number.module()), number.unit(), 0, number, !Ispris("EDIT", place), Value(),
-                     DocumentNumber(), publicName()});
+    openDocument(number, publicName());
 }
 
 void evmodul::print() {
@@ -338,7 +331,7 @@ void evmodul::print() {
     QString rows = module[symods::skltyp].trimmed().left(2);
     if (!module[symods::issklad])
         rows = module[symods::isuc] && !module[symods::uchlav] ? "KOHB" : "";
-    TISK_DOKLADU(unit(), headers()[sypohb::doklad], modul + "DOKL" + wdno, rows, false);
+    TISK_DOKLADU(unit(), headers()[sypohb::doklad], Modul + "DOKL" + wdno(), rows, false);
 }
 
 void evmodul::showReportMenu() {
@@ -367,9 +360,9 @@ void evmodul::selpol() {
 void evmodul::chooseUnit() {
     Menu& units = defineMenu("reg_jednotky");
     Cursor rows = unit().firm().open(syjedn::table.inSet("00"), "jednno");
-    for (const Record& row : rows.startingWith(modul)) {
+    for (const Record& row : rows.startingWith(Modul)) {
         const QString number = row[syjedn::jednno];
-        if (!Ispris("LOOK", {.module = modul, .unit = number}))
+        if (!Ispris("LOOK", {.module = Modul, .unit = number}))
             continue;
         units.add({.prompt = number + " " + row[syjedn::nazev].trimmed(),
                    .action = [this, number] { seljedn(number); }});
@@ -393,8 +386,7 @@ void evmodul::seljedn(const QString& number) {
 
 // Its life
 
-void evmodul::whenActivated(bool firstTime) {
-    RegisterModuleWindow::whenActivated(firstTime);
+void evmodul::activated(bool firstTime) {
     if (!session()._nalezeno.isEmpty()) {
         session()._nalezeno.clear();
     } else if (firstTime) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/registers/module_window.h"
+#include "documents/framework/basemodul.h"
 #include "documents/registers/register_filter.h"
 #include "ui/grids/maingrid.h"
 
@@ -9,7 +9,7 @@ namespace tavelorn {
 /// The register `evmodul` of a document module: the headers of one unit, narrowed by visible number, partner
 /// and issue date, from which documents are opened, made, printed and blocked. Registers of particular
 /// modules derive from it and add lower pages and buttons.
-class evmodul : public RegisterModuleWindow {
+class evmodul : public basemodul {
 public:
     evmodul(const QString& name, const QString& module, const QString& unit);
 
@@ -51,8 +51,8 @@ public:
 
 protected:
     Layout layout() override;
-    bool init() override;
-    void whenActivated(bool firstTime) override;
+    bool initmodul() override;
+    void activated(bool firstTime) override;
     void whenDeactivated() override;
 
     /// The caption of the first new-document button and what it does; registers with two kinds of new
@@ -67,8 +67,8 @@ protected:
     /// Rights and settings that enable buttons, read again on a unit change.
     virtual void readRights();
 
-    /// Opens a new document of the unit with the given direction and source.
-    void openNew(const Value& direction, const DocumentNumber& source = {});
+    /// Opens a new document of the unit, of the unit's second direction when `receipt`, from a source.
+    void openNew(bool receipt, const DocumentNumber& source = {});
     /// The name under which the unit's new document is open.
     QString newDocumentName() const;
 

@@ -65,7 +65,7 @@ Cursor retiredPartners() {
 }
 
 obmodul::obmodul(const QString& name, const QString& module, const QString& unit)
-    : RegisterModuleWindow(name, module, unit) {
+    : basemodul(name, module, unit) {
     property("doklwin", doklwin);
     property("menupop", menupop);
     property({"dofiltr", [this] { return dofiltr.text(); }, nullptr});
@@ -75,13 +75,9 @@ obmodul::obmodul(const QString& name, const QString& module, const QString& unit
 }
 
 void obmodul::ulozjedn() {
-    RegisterModuleWindow::ulozjedn();
-    doklwin = documentClass(modul, jednno);
+    doklwin = documentClass(Modul, Jednno);
     if (menupop.isEmpty())
-        menupop = modul + "MENU";
-    // The register's own unit is the partner unit, and the code lists follow the unit's accounting set.
-    obno = jednno;
-    skno = ucno;
+        menupop = Modul + "MENU";
 }
 
 // The look
@@ -143,7 +139,7 @@ Layout obmodul::layout() {
             button("vyradit", "Vyřadit pa\\<rtnera", [this] { vyradit(); })
                 .icon("edit-delete")
                 .toolTip("Vyřazení partnera")
-                .visible(Ispris("VYRADIT", {.module = modul, .unit = jednno})),
+                .visible(Ispris("VYRADIT", {.module = Modul, .unit = Jednno})),
             button("aktjedn", "Změna \\<aktuální jednotky", [this] { chooseUnit(); })
                 .toolTip("Výběr aktuální jednotky tohoto modulu"),
             button("menu", "\\<Menu sestav", [this] { showPopup(menupop); }).visible([this] {
@@ -162,10 +158,8 @@ Layout obmodul::layout() {
     };
 }
 
-bool obmodul::init() {
-    if (!RegisterModuleWindow::init())
-        return false;
-    mayInsert_ = Ispris("INS", {.module = modul, .unit = jednno});
+bool obmodul::initmodul() {
+    mayInsert_ = Ispris("INS", {.module = Modul, .unit = Jednno});
     setShownData(ShownData::List);
     genfiltr();
     rows_->top();
@@ -180,7 +174,7 @@ void obmodul::genfiltr() {
     const QString selected = rows_ && !rows_->atEnd() ? rows_->record().padded(obprtn::jednno) +
                                                             rows_->record().padded(obprtn::kod)
                                                       : QString();
-    dofiltr = partnerCondition(jednno, filter);
+    dofiltr = partnerCondition(Jednno, filter);
     Cursor listed = headers().openAgain("partner");
     listed.setFilter(dofiltr);
     rows_ = std::move(listed);
@@ -215,21 +209,21 @@ void obmodul::dokledit() {
     }
     Cursor partner = headers().clone();
     // The card lets go of the lock when it closes, but one that never opens cannot.
-    const bool locked = Ispris("EDIT", {.module = modul, .unit = jednno}) && ZamkniD(partner);
+    const bool locked = Ispris("EDIT", {.module = Modul, .unit = Jednno}) && ZamkniD(partner);
     auto unlock = qScopeGuard([&] {
         if (locked)
             guarded([&] { OdemkniD(partner); });
     });
-    if (showNamedWindow(name, cardClass(), {modul, jednno, 0, key, !locked, false, false, publicName()}))
+    if (showNamedWindow(name, cardClass(), {Modul, Jednno, 0, key, !locked, false, false, publicName()}))
         unlock.dismiss();
 }
 
 QString obmodul::cardClass() const {
-    return documentClass("OB", jednno, "obdoklad01");
+    return documentClass("OB", Jednno, "obdoklad01");
 }
 
 void obmodul::doklins() {
-    showNamedWindow("N_OB" + jednno, doklwin, {modul, jednno, 0, 0, 0, 0, 0, publicName()});
+    showNamedWindow("N_OB" + Jednno, doklwin, {Modul, Jednno, 0, 0, 0, 0, 0, publicName()});
 }
 
 void obmodul::vyradit() {
@@ -260,15 +254,15 @@ void obmodul::vyradit() {
 void obmodul::chooseUnit() {
     Menu& units = defineMenu("reg_jednotky");
     Cursor rows = unit().firm().open(syjedn::table.inSet("00"), "jednno");
-    for (const Record& row : rows.startingWith(modul)) {
+    for (const Record& row : rows.startingWith(Modul)) {
         const QString number = row[syjedn::jednno];
-        if (Ispris("LOOK", {.module = modul, .unit = number}))
+        if (Ispris("LOOK", {.module = Modul, .unit = number}))
             units.add({.prompt = number + " " + row[syjedn::nazev].trimmed(),
                        .action = [this, number] { seljedn(number); }});
     }
     showMenu(units);
     releaseMenu("reg_jednotky");
-    mayInsert_ = Ispris("INS", {.module = modul, .unit = jednno});
+    mayInsert_ = Ispris("INS", {.module = Modul, .unit = Jednno});
 }
 
 void obmodul::seljedn(const QString& number) {
@@ -281,8 +275,7 @@ void obmodul::seljedn(const QString& number) {
 
 // Its life
 
-void obmodul::whenActivated(bool firstTime) {
-    RegisterModuleWindow::whenActivated(firstTime);
+void obmodul::activated(bool firstTime) {
     if (!session()._nalezeno.isEmpty())
         session()._nalezeno.clear();
     else if (!firstTime)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/registers/module_window.h"
+#include "documents/framework/basemodul.h"
 #include "ui/grids/maingrid.h"
 
 namespace tavelorn {
@@ -25,7 +25,7 @@ Cursor retiredPartners();
 
 /// The module window `obmodul` of the partners of one partner unit, from which cards are opened and
 /// partners that no document names are retired.
-class obmodul : public RegisterModuleWindow {
+class obmodul : public basemodul {
 public:
     obmodul(const QString& name, const QString& module, const QString& unit);
 
@@ -50,8 +50,8 @@ public:
 
 private:
     Layout layout() override;
-    bool init() override;
-    void whenActivated(bool firstTime) override;
+    bool initmodul() override;
+    void activated(bool firstTime) override;
     void whenDeactivated() override;
 
     bool findSelected();

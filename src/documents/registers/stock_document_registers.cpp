@@ -52,9 +52,9 @@ void allowUnorderedIssueDates(const Unit& unit, Date today) {
 
 // What they share
 
-bool StockDocumentRegister::init() {
-    mayPost = Ispris("KONTUJ", {.module = modul, .unit = jednno});
-    return evsmodul::init();
+bool StockDocumentRegister::initmodul() {
+    mayPost = Ispris("KONTUJ", {.module = Modul, .unit = Jednno});
+    return evsmodul::initmodul();
 }
 
 Button& StockDocumentRegister::postingButton() {
@@ -117,8 +117,8 @@ Layout evsidmodul::newButtons() {
 
 void evsidmodul::readRights() {
     StockDocumentRegister::readRights();
-    mayReceive_ = Ispris("INSP", {.module = modul, .unit = jednno});
-    mayIssue_ = Ispris("INSV", {.module = modul, .unit = jednno});
+    mayReceive_ = Ispris("INSP", {.module = Modul, .unit = Jednno});
+    mayIssue_ = Ispris("INSV", {.module = Modul, .unit = Jednno});
 }
 
 // Direct sale
@@ -132,15 +132,15 @@ Layout evsppmodul::newButtons() {
 
 void evsppmodul::readRights() {
     StockDocumentRegister::readRights();
-    maySell_ = Ispris("INSP", {.module = modul, .unit = jednno});
-    mayTakeBack_ = Ispris("INSV", {.module = modul, .unit = jednno});
+    maySell_ = Ispris("INSP", {.module = Modul, .unit = Jednno});
+    mayTakeBack_ = Ispris("INSV", {.module = Modul, .unit = Jednno});
 }
 
 /// A sale is an issue and a return a receipt; either runs the unit's hook first, also when it only brings
 /// the open one forward.
 void evsppmodul::sell(bool receipt) {
     grid().setFocus();
-    const QString before = IsprisText("PREDNOVYM", {.module = modul, .unit = jednno}).trimmed();
+    const QString before = IsprisText("PREDNOVYM", {.module = Modul, .unit = Jednno}).trimmed();
     if (!before.isEmpty())
         registry().call(before);
     openNew(receipt);
@@ -172,7 +172,7 @@ Layout evsvymodul::actions() {
 Cursor evsvymodul::stateHistory() const {
     if (unit().has(systhb::table))
         return unit().open(systhb::table, "DOKLAD", Direction::Descending);
-    return unit().firm().open(modul + "STHB" + jednno, "DOKLAD", Direction::Descending);
+    return unit().firm().open(Modul + "STHB" + Jednno, "DOKLAD", Direction::Descending);
 }
 
 std::vector<LinkedPage> evsvymodul::pages() {
@@ -199,7 +199,7 @@ std::vector<LinkedPage> evsvymodul::pages() {
                                .source = stateHistory(),
                                .condition = "DOKLAD == reg_doklad",
                                .order = "&.SDATUM",
-                               .view = {modul, "STHB", "01"},
+                               .view = {Modul, "STHB", "01"},
                                .fixed = "&.DOKLAD",
                                .key = "DOKLAD"},
                     ledgerPage("Kontace", "DOKLAD", "{klic} = reg_doklad", "&.PRICINA, &.UCETNO", "01"));
@@ -220,7 +220,7 @@ Layout evszmodul::newButtons() {
 Layout evszmodul::actions() {
     return button("baliky", "\\<Balíky",
                   [this] {
-                      showNamedWindow("balik" + modul + jednno, "balikmodul", {modul, jednno});
+                      showNamedWindow("balik" + Modul + Jednno, "balikmodul", {Modul, Jednno});
                   })
         .enabled([this] { return hasParcels_; })
         .visible(registry().hasClass("balikmodul"));
@@ -228,9 +228,9 @@ Layout evszmodul::actions() {
 
 void evszmodul::readRights() {
     StockDocumentRegister::readRights();
-    mayReceive_ = Ispris("INSP", {.module = modul, .unit = jednno});
-    mayIssue_ = Ispris("INSV", {.module = modul, .unit = jednno});
-    hasParcels_ = Ispris("BALIKY", {.module = modul, .unit = jednno});
+    mayReceive_ = Ispris("INSP", {.module = Modul, .unit = Jednno});
+    mayIssue_ = Ispris("INSV", {.module = Modul, .unit = Jednno});
+    hasParcels_ = Ispris("BALIKY", {.module = Modul, .unit = Jednno});
 }
 
 /// A delivery note is always made from another document, which the user chooses first; one new note per
@@ -288,10 +288,10 @@ std::vector<LinkedPage> evszmodul::pages() {
 
 // Invoices
 
-bool evsumodul::init() {
-    if (!StockDocumentRegister::init())
+bool evsumodul::initmodul() {
+    if (!StockDocumentRegister::initmodul())
         return false;
-    if (modul == "FP")
+    if (Modul == "FP")
         allowUnorderedIssueDates(unit(), session().gdatum);
     return true;
 }

@@ -10,7 +10,7 @@ public:
     using evsmodul::evsmodul;
 
 protected:
-    bool init() override;
+    bool initmodul() override;
     /// Opens the posting pop-up of the selected document, when the user may post.
     Button& postingButton();
     /// Invoice rows, FIFO rows and postings of a document whose items are invoice rows.
@@ -86,7 +86,7 @@ public:
     using StockDocumentRegister::StockDocumentRegister;
 
 private:
-    bool init() override;
+    bool initmodul() override;
     Layout actions() override { return postingButton(); }
     std::vector<LinkedPage> pages() override;
     int firstPage() const override { return 3; }

@@ -45,8 +45,8 @@ Layout evsmodul::lowerPages() {
     };
 }
 
-bool evsmodul::init() {
-    if (!evmodul::init())
+bool evsmodul::initmodul() {
+    if (!evmodul::initmodul())
         return false;
     control<PageFrame>("Pageframe1").showPage("strana" + QString::number(firstPage()));
     return true;
@@ -54,7 +54,7 @@ bool evsmodul::init() {
 
 void evsmodul::aktnadpis() {
     const DocumentNumber number = selected();
-    const bool own = !number.isEmpty() && upper(number.module()) == modul && number.unit() == jednno;
+    const bool own = !number.isEmpty() && upper(number.module()) == Modul && number.unit() == Jednno;
     linked_ = own ? number : DocumentNumber();
     refresh();
 }
@@ -149,8 +149,8 @@ Layout evsjmmodul::newButtons() {
 
 void evsjmmodul::readRights() {
     evsmodul::readRights();
-    mayDisassemble_ = Ispris("INSR", {.module = modul, .unit = jednno});
-    mayAssemble_ = Ispris("INSM", {.module = modul, .unit = jednno});
+    mayDisassemble_ = Ispris("INSR", {.module = Modul, .unit = Jednno});
+    mayAssemble_ = Ispris("INSM", {.module = Modul, .unit = Jednno});
 }
 
 Layout evsjmmodul::actions() {

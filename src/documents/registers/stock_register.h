@@ -22,7 +22,7 @@ public:
     std::vector<LinkedPage>& linkedPages() { return pages_; }
 
 protected:
-    bool init() override;
+    bool initmodul() override;
     Layout lowerPages() final;
     void aktnadpis() override;
 

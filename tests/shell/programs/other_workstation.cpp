@@ -1,9 +1,12 @@
 // Logs in as the user of that name through the real shell, prints the session id, and stays until its input
 // ends: other_workstation <user> [take-over]. The line "lock" makes it lock the first document, "edit" opens
-// the first stock location in its editor from the menu's list, and "leave" closes that again.
+// the first stock location in its editor from the menu's list, "open <number>" opens a document and asks to
+// edit it, answering "editing" or "read-only" and the message that it was shown, and "leave" closes all.
 
 #include "core/access/edit_lock.h"
 #include "core/context/unit.h"
+#include "documents/framework/basedoklad.h"
+#include "documents/framework/document_windows.h"
 #include "handles/sylusk.h"
 #include "handles/sypohb.h"
 #include "platform/forms/desktop.h"
@@ -45,6 +48,16 @@ int main(int count, char** arguments) {
             if (list)
                 list->callMethod("dokledit", {});
             std::cout << (Window::named("PSKJLEDOBJ") ? "editing" : "refused") << std::endl;
+        } else if (line.starts_with("open ")) {
+            const DocumentNumber number(QString::fromStdString(line.substr(5)));
+            const auto document = std::dynamic_pointer_cast<basedoklad>(openDocument(number));
+            const std::size_t seen = script.messages().size();
+            script.expect("upravuje", Answer::Ok); // what the one who edits it already makes it say
+            if (document)
+                document->dokledit();
+            const QString shown = script.messages().size() > seen ? script.messages().back().text : QString();
+            std::cout << (document && document->editace() ? "editing" : "read-only") << ' '
+                      << shown.toStdString() << std::endl;
         } else if (line == "leave") {
             Window::closeAll();
             std::cout << "left" << std::endl;
