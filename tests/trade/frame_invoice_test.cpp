@@ -38,10 +38,6 @@ struct IssuedInvoiceWindow : testing::Test {
         books.on(Date(2026, 3, 2));
         books.addItem("A1");
         books.write("FP", {{"A1", 100, 100}});
-        // The partner's hook is not merged yet; the unit gives the accounting group in its place.
-        Cursor units = openTable(syjedn::table, "jednno");
-        units.seek("FV", "01");
-        units.update(Record(units.record()).set(syjedn::kodp, "TUZ"));
         registerRepricingBox();
     }
 

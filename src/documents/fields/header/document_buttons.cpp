@@ -5,7 +5,7 @@
 #include "core/context/settings.h"
 #include "core/messages.h"
 #include "documents/fields/header/header_context.h"
-#include "documents/fields/header/header_control.h"
+#include "documents/fields/header/header_field.h"
 #include "documents/fields/header/numbers.h"
 #include "documents/saving/item_kind.h"
 #include "handles/obprtn.h"
