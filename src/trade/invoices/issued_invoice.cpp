@@ -4,6 +4,10 @@
 #include "core/messages.h"
 #include "core/writes/row_writes.h"
 #include "documents/checks/chain_checks.h"
+#include "documents/fields/header/address_controls.h"
+#include "documents/fields/header/description_controls.h"
+#include "documents/fields/header/document_buttons.h"
+#include "documents/fields/header/partner_controls.h"
 #include "documents/framework/item_operations.h"
 #include "documents/posting/document_postings.h"
 #include "handles/skuchb.h"
@@ -19,6 +23,12 @@
 
 namespace tavelorn {
 namespace {
+
+/// A button of the header's own classes, named as the layouts know it.
+template <class Kind>
+Kind& headerButton(const QString& name) {
+    return field<Kind>(name);
+}
 
 constexpr int defaultGap = 14;
 
@@ -170,6 +180,7 @@ Layout fvdoklad01::mainFields() {
         {"Dat.usk.zd.plnění", headerField("phdat", "dokphdat"), "\\<Měna", headerField("mena", "dokmena"),
          "Kurz vůči účetní měně", headerField("kurzmn", "dokkurzmn").visible(foreign)},
         {"\\<Komentář", headerField("popis").stretch(1),
+         headerButton<dokpopisbut>("popbut").visible([this] { return editace(); }),
          headerField("ucetno").visible([this] { return may("JINYUCET"); })},
     };
 }
@@ -177,6 +188,7 @@ Layout fvdoklad01::mainFields() {
 Layout fvdoklad01::payerPage() {
     return Form{
         {"\\<Plátce", headerField("prkod", "dokprkod"),
+         headerButton<dokprcisl>("cisel").visible([this] { return editace(); }),
          headerField("prno", "dokprno").visible([this] { return may("ZMENPRNO"); })},
         {"Název", headerField("nazev")},
         {"Ulice", headerField("ulice")},
@@ -196,7 +208,7 @@ Layout fvdoklad01::recipientPage() {
         {"", headerField("prulice")},
         {"", headerField("prmesto"), "PSČ", headerField("prpsc")},
         {"Stát", headerField("prstat", "dokprstat")},
-        {"Typ \\<dopravy", headerField("doprava", "dokdoprava")},
+        {"Typ \\<dopravy", headerField("doprava", "dokdoprava"), headerButton<dokvypdopr>("vypdopr")},
         {"\\<Ručení", headerField("fob")},
         {"Re\\<ference", headerField("vcislo")},
         {"\\<Hmotnost", headerField("kssest"), "Priorita", headerField("priorita")},
@@ -220,6 +232,7 @@ Layout fvdoklad01::paymentPage() {
         {"Hrazeno na účet", field("cucet1").readOnly(), field("cucet2").readOnly(),
          field("cucet3").readOnly()},
         {"Banka", headerField("bamodul"), headerField("bano"), field("popsest").readOnly()},
+        {headerButton<dokskla>("skal").visible([this] { return may("SPLKAL"); })},
     };
 }
 
@@ -231,6 +244,8 @@ Layout fvdoklad01::otherPage() {
          headerField("odoklad").enabled([this] { return editace() && may("UPRODOKLAD"); })},
         {"Zadával", headerField("zadaval").enabled([this] { return editace() && may("UPRZADAVAL"); })},
         {"Doplňkový doklad", headerField("fdoklad")},
+        {Row{headerButton<dokprepcastku>("prepcastku"),
+             headerButton<detdescbutt>("popzar").wincapt("Doplňkový popis").caption("Doplňkový popis")}},
         {field<CheckBox>("prrozl").caption("Zaokrouhlit doklad").enabled([this] { return editace(); })},
         {"Dokladová sleva",
          headerField("slevproc", "dokslevproc").visible([this] { return !may("NEZOBRSL"); })},

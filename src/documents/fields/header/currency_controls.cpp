@@ -36,7 +36,10 @@ dokkurzmn::dokkurzmn() {
 }
 
 void dokkurzmn::onPlaced() {
-    setVisible([this] { return isForeign(headerDocument(*this)); });
+    setVisible([this] {
+        const EditedDocument* doc = loadedDocument(*this);
+        return doc && isForeign(*doc);
+    });
 }
 
 Verdict dokkurzmn::checkAfterHook() {

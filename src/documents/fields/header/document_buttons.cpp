@@ -291,8 +291,8 @@ dokprepcastku::dokprepcastku() {
 
 void dokprepcastku::onPlaced() {
     setVisible([this] {
-        const EditedDocument& doc = headerDocument(*this);
-        return Ispris("PREPCENU", placeOf(doc.unit())) && doc.editace;
+        const EditedDocument* doc = loadedDocument(*this);
+        return doc && Ispris("PREPCENU", placeOf(doc->unit())) && doc->editace;
     });
 }
 
@@ -310,10 +310,10 @@ void dokvypdopr::onPlaced() {
 }
 
 void dokvypdopr::onRefresh() {
-    const EditedDocument& doc = headerDocument(*this);
-    if (!doc.editace)
+    const EditedDocument* doc = loadedDocument(*this);
+    if (!doc || !doc->editace)
         return;
-    const std::optional<Record> transport = transportRow(doc);
+    const std::optional<Record> transport = transportRow(*doc);
     setVisible(transport && (*transport)[skdopr::dopravne]);
     doprfce_ = transport ? (*transport)[skdopr::doprfce] : QString();
 }

@@ -1,16 +1,19 @@
 #include "documents/fields/header/header_field.h"
 
 #include "documents/framework/basedoklad.h"
-
 #include "platform/forms/window.h"
 
 namespace tavelorn {
 
-EditedDocument& headerDocument(const Control& control) {
+EditedDocument* loadedDocument(const Control& control) {
     // A document window lays out its controls before it loads its document.
-    auto* window = dynamic_cast<basedoklad*>(&control.window().mainOfSet());
-    EditedDocument* doc =
-        window ? (window->hasDocument() ? &window->document() : nullptr) : documentOf(control.window());
+    if (auto* window = dynamic_cast<basedoklad*>(&control.window().mainOfSet()))
+        return window->hasDocument() ? &window->document() : nullptr;
+    return documentOf(control.window());
+}
+
+EditedDocument& headerDocument(const Control& control) {
+    EditedDocument* doc = loadedDocument(control);
     if (!doc)
         throw Error(QString("Pole %1 patří do okna dokladu.").arg(control.name()));
     return *doc;

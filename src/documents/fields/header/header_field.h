@@ -8,6 +8,9 @@ namespace tavelorn {
 /// The document that the control's window set edits. Throws Error on a window that edits none.
 EditedDocument& headerDocument(const Control& control);
 
+/// The same, or null while the window has not loaded its document yet.
+EditedDocument* loadedDocument(const Control& control);
+
 /// The unit of the document window, known before its document is loaded, as when the controls are placed.
 Unit headerUnit(const Control& control);
 

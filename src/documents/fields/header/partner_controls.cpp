@@ -136,8 +136,8 @@ void dokprno::onPlaced() {
     from(syjedn::table, "jednno", {syjedn::jednno, syjedn::nazev});
     only([](const Record& unit) { return unit[syjedn::modul] == u"OB"; });
     setVisible([this] {
-        EditedDocument& doc = headerDocument(*this);
-        return doc.header().has(sypohb::prno) && Ispris("ZMENPRNO", placeOf(doc.unit()));
+        const EditedDocument* doc = loadedDocument(*this);
+        return doc && doc->header().has(sypohb::prno) && Ispris("ZMENPRNO", placeOf(doc->unit()));
     });
 }
 
