@@ -176,12 +176,14 @@ Layout fvdoklad01::actions() {
 
 Layout fvdoklad01::mainFields() {
     const auto foreign = [this] { return hasDocument() && record()[sypohb::mena] != unit().homeCurrency(); };
+    Control& account = headerControl("ucetno");
+    account.setToolTip("Číslo účtu");
+    account.setVisible([this] { return may("JINYUCET"); });
     return Form{
         {"Dat.usk.zd.plnění", headerField("phdat", "dokphdat"), "\\<Měna", headerField("mena", "dokmena"),
          "Kurz vůči účetní měně", headerField("kurzmn", "dokkurzmn").visible(foreign)},
         {"\\<Komentář", headerField("popis").stretch(1),
-         headerButton<dokpopisbut>("popbut").visible([this] { return editace(); }),
-         headerField("ucetno").visible([this] { return may("JINYUCET"); })},
+         headerButton<dokpopisbut>("popbut").visible([this] { return editace(); }), account},
     };
 }
 
@@ -244,8 +246,8 @@ Layout fvdoklad01::otherPage() {
          headerField("odoklad").enabled([this] { return editace() && may("UPRODOKLAD"); })},
         {"Zadával", headerField("zadaval").enabled([this] { return editace() && may("UPRZADAVAL"); })},
         {"Doplňkový doklad", headerField("fdoklad")},
-        {Row{headerButton<dokprepcastku>("prepcastku"),
-             headerButton<detdescbutt>("popzar").wincapt("Doplňkový popis").caption("Doplňkový popis")}},
+        {"", Row{headerButton<dokprepcastku>("prepcastku"),
+                 headerButton<detdescbutt>("popzar").wincapt("Doplňkový popis").caption("Doplňkový popis")}},
         {field<CheckBox>("prrozl").caption("Zaokrouhlit doklad").enabled([this] { return editace(); })},
         {"Dokladová sleva",
          headerField("slevproc", "dokslevproc").visible([this] { return !may("NEZOBRSL"); })},
