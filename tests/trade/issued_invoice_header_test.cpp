@@ -68,6 +68,7 @@ TEST_F(IssuedInvoiceHeader, APartnerAndAForeignCurrencyFillTheHeaderAndStayAfter
     EXPECT_EQ(saved[sypohb::kurzmn], 24.8_d);
 
     user.start([number = saved[sypohb::doklad]] { openDocument(number); });
+    EXPECT_TRUE(user.isVisible("detail")); // the links, while the invoice is only viewed
     EXPECT_EQ(user.text("kurzmn"), "24,800");
     user.page("Plátce");
     EXPECT_EQ(user.text("prkod"), "BETA");

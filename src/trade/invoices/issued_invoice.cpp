@@ -7,6 +7,7 @@
 #include "documents/fields/header/address_controls.h"
 #include "documents/fields/header/description_controls.h"
 #include "documents/fields/header/document_buttons.h"
+#include "documents/fields/header/number_controls.h"
 #include "documents/fields/header/partner_controls.h"
 #include "documents/framework/item_operations.h"
 #include "documents/posting/document_postings.h"
@@ -157,7 +158,11 @@ Layout fvdoklad01::headerPages() {
 /// The pop-ups whose rows act on the invoice: FVAKCE in viewing mode, FAKPREB to take items over while
 /// editing.
 Layout fvdoklad01::actions() {
+    detdoklbutt& links = headerButton<detdoklbutt>("detail");
+    links.pozadavky = links.faktury = links.dodavky = links.kontace = links.platby = true;
+    links.setVisible([this] { return !editace(); });
     return Row{
+        links,
         button("akce", "A\\<kce",
                [this] {
                    const Scope lent{{"gendoklobj", Value(shared_from_this())}, {"gendoklad", QString()}};
@@ -188,6 +193,10 @@ Layout fvdoklad01::mainFields() {
 }
 
 Layout fvdoklad01::payerPage() {
+    // The customer's order number is tested for duplicates only under DUPLICITA.
+    Control& order = headerControl("doklno", "dokdoklno");
+    if (auto* numbers = dynamic_cast<dokdoklno*>(&order))
+        numbers->overovat(false);
     return Form{
         {"\\<Plátce", headerField("prkod", "dokprkod"),
          headerButton<dokprcisl>("cisel").visible([this] { return editace(); }),
@@ -197,7 +206,7 @@ Layout fvdoklad01::payerPage() {
         {"Město", headerField("mesto"), "PSČ", headerField("psc")},
         {"Stát", headerField("stat", "dokstat").visible([this] { return may("ZOBRSTAT"); })},
         {"IČO", headerField("ico"), "DIČ", headerField("dic")},
-        {"Odběratelská obj\\<ednávka", headerField("doklno", "dokdoklno"), "ze dne", headerField("dokldat")},
+        {"Odběratelská obj\\<ednávka", order, "ze dne", headerField("dokldat")},
         {"Objed\\<nával", headerField("kosoba", "dokkosoba"), "Kontakt", headerField("kontakt"),
          headerField("donazev").visible([this] { return may("ZOBREMAIL"); })},
         {"Prodejce", headerField("zodpoved")},
