@@ -3,7 +3,6 @@
 #include "documents/framework/field_controls.h"
 #include "documents/module.h"
 #include "handles/skuchb.h"
-#include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "pricing/lines/line_amounts.h"
 #include "pricing/terms.h"
@@ -26,10 +25,6 @@ struct IssuedInvoiceWindow : testing::Test {
         books.on(Date(2026, 3, 2));
         books.addItem("A1");
         books.write("FP", {{"A1", 100, 100}});
-        // The partner's hook is not merged yet; the unit gives the accounting group in its place.
-        Cursor units = openTable(syjedn::table, "jednno");
-        units.seek("FV", "01");
-        units.update(Record(units.record()).set(syjedn::kodp, "TUZ"));
     }
 
     User& openNew() {

@@ -234,7 +234,7 @@ Layout basedoklad::layout() {
         headerPages(),
         itemGrid(),
         totals(),
-        Buttons{spacer(),
+        Buttons{actions(), spacer(),
                 button(
                     "uloz", [this] { return QString(editace() ? CB_ULOZ : CB_EDIT); }, [this] { ulozit(); })
                     .icon("document-save")

@@ -69,6 +69,9 @@ public:
     bool wasSaved() const { return saved_; }
 
     const DocumentCall call;
+    /// The value that the header field being entered had when its entry began (`puvodni`), shared by all
+    /// header fields.
+    Value puvodni;
 
 protected:
     explicit basedoklad(DocumentCall call);

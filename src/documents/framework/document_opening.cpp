@@ -5,6 +5,7 @@
 #include "core/look_ups/code_lists.h"
 #include "core/messages.h"
 #include "core/writes/row_writes.h"
+#include "documents/checks/credit.h"
 #include "documents/framework/document_routines.h"
 #include "documents/framework/document_save.h"
 #include "documents/framework/follow_up_header.h"
@@ -45,13 +46,13 @@ QString homeCurrencyOf(const Unit& unit) {
     return units.seek("UC", unit.row()[syjedn::ucno]) ? units[syjedn::mena] : QString();
 }
 
-/// The rate comes from the rate field's hook; where that leaves none, the bank's middle rate of the day.
+/// The rate is what the rate field's hook provides; without a hook row the header keeps its own.
 Decimal rateOf(EditedDocument& document) {
     const Record& header = document.header();
     std::vector<Value> arguments{header[sypohb::mena], header[sypohb::vystdat], header[sypohb::kurzmn]};
+    const UnitScope current(document.unit());
     WObj({"SYPOHB", "KURZMN"}, arguments);
-    const Decimal rate = arguments[2].isEmpty() ? Decimal() : arguments[2].as<Decimal>();
-    return rate.isZero() ? VratStred(document.unit(), header[sypohb::mena], header[sypohb::vystdat]) : rate;
+    return arguments[2].isEmpty() ? Decimal() : arguments[2].as<Decimal>();
 }
 
 void fillBank(EditedDocument& document) {
@@ -66,20 +67,26 @@ void fillBank(EditedDocument& document) {
         header.set(sypohb::popsest, units[syjedn::banazev]);
 }
 
-/// The partner's hook fills the partner's data; a credit check may refuse the partner.
+/// The partner's hook fills the partner's data, as for a partner typed in; a credit check may refuse the
+/// partner. Without a field to put the partner list on, the hook refuses nothing.
 bool takeDefaultPartner(EditedDocument& document) {
     Record& header = document.header();
     if (header[sypohb::prkod].isEmpty())
         return true;
-    std::vector<Value> arguments{header[sypohb::prkod]};
-    VObj({"SYPOHB", "PRKOD"}, arguments);
     const Unit& unit = document.unit();
-    if (!Ispris("KREDITINFO", placeOf(unit)) || !registry().hasRoutine("KONTRDOKLKREDIT"))
+    const UnitScope current(unit);
+    // The hook reaches the header through the window that shows it; a document made without one is
+    // filled by whoever makes it.
+    if (documentOf(document.windowName) == &document) {
+        std::vector<Value> arguments{header[sypohb::prkod], header[sypohb::prno],
+                                     Value(document.windowName + ".dokldata"), Value(QString()), Value(1)};
+        VObj({"SYPOHB", "PRKOD", "S"}, arguments);
+    }
+    if (!Ispris("KREDITINFO", placeOf(unit)))
         return true;
-    const QString number = unit.module() + unit.number() + QString(8, u' ');
-    return registry()
-        .call("KONTRDOKLKREDIT", {unit.sets().documents, number, header[sypohb::prkod], header[sypohb::prno]})
-        .as<bool>();
+    const DocumentNumber number(unit.module() + unit.number() + QString(8, u' '));
+    return KONTRDOKLKREDIT(unit.firm(), unit.sets().documents, number, header[sypohb::prkod],
+                           header[sypohb::prno]);
 }
 
 int dueDays(const EditedDocument& document) {

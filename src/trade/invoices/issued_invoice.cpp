@@ -4,6 +4,11 @@
 #include "core/messages.h"
 #include "core/writes/row_writes.h"
 #include "documents/checks/chain_checks.h"
+#include "documents/fields/header/address_controls.h"
+#include "documents/fields/header/description_controls.h"
+#include "documents/fields/header/document_buttons.h"
+#include "documents/fields/header/number_controls.h"
+#include "documents/fields/header/partner_controls.h"
 #include "documents/fields/items/quick_entry_fields.h"
 #include "documents/framework/item_operations.h"
 #include "documents/posting/document_postings.h"
@@ -20,6 +25,12 @@
 
 namespace tavelorn {
 namespace {
+
+/// A button of the header's own classes, named as the layouts know it.
+template <class Kind>
+Kind& headerButton(const QString& name) {
+    return field<Kind>(name);
+}
 
 constexpr int defaultGap = 14;
 
@@ -148,7 +159,11 @@ Layout fvdoklad01::headerPages() {
 /// The pop-ups whose rows act on the invoice: FVAKCE in viewing mode, FAKPREB to take items over while
 /// editing.
 Layout fvdoklad01::actions() {
+    detdoklbutt& links = headerButton<detdoklbutt>("detail");
+    links.pozadavky = links.faktury = links.dodavky = links.kontace = links.platby = true;
+    links.setVisible([this] { return !editace(); });
     return Row{
+        links,
         button("akce", "A\\<kce",
                [this] {
                    const Scope lent{{"gendoklobj", Value(shared_from_this())}, {"gendoklad", QString()}};
@@ -167,24 +182,32 @@ Layout fvdoklad01::actions() {
 
 Layout fvdoklad01::mainFields() {
     const auto foreign = [this] { return hasDocument() && record()[sypohb::mena] != unit().homeCurrency(); };
+    Control& account = headerControl("ucetno");
+    account.setToolTip("Číslo účtu");
+    account.setVisible([this] { return may("JINYUCET"); });
     return Form{
         {"Dat.usk.zd.plnění", headerField("phdat", "dokphdat"), "\\<Měna", headerField("mena", "dokmena"),
          "Kurz vůči účetní měně", headerField("kurzmn", "dokkurzmn").visible(foreign)},
         {"\\<Komentář", headerField("popis").stretch(1),
-         headerField("ucetno").visible([this] { return may("JINYUCET"); })},
+         headerButton<dokpopisbut>("popbut").visible([this] { return editace(); }), account},
     };
 }
 
 Layout fvdoklad01::payerPage() {
+    // The customer's order number is tested for duplicates only under DUPLICITA.
+    Control& order = headerControl("doklno", "dokdoklno");
+    if (auto* numbers = dynamic_cast<dokdoklno*>(&order))
+        numbers->overovat(false);
     return Form{
         {"\\<Plátce", headerField("prkod", "dokprkod"),
+         headerButton<dokprcisl>("cisel").visible([this] { return editace(); }),
          headerField("prno", "dokprno").visible([this] { return may("ZMENPRNO"); })},
         {"Název", headerField("nazev")},
         {"Ulice", headerField("ulice")},
         {"Město", headerField("mesto"), "PSČ", headerField("psc")},
         {"Stát", headerField("stat", "dokstat").visible([this] { return may("ZOBRSTAT"); })},
         {"IČO", headerField("ico"), "DIČ", headerField("dic")},
-        {"Odběratelská obj\\<ednávka", headerField("doklno", "dokdoklno"), "ze dne", headerField("dokldat")},
+        {"Odběratelská obj\\<ednávka", order, "ze dne", headerField("dokldat")},
         {"Objed\\<nával", headerField("kosoba", "dokkosoba"), "Kontakt", headerField("kontakt"),
          headerField("donazev").visible([this] { return may("ZOBREMAIL"); })},
         {"Prodejce", headerField("zodpoved")},
@@ -197,7 +220,7 @@ Layout fvdoklad01::recipientPage() {
         {"", headerField("prulice")},
         {"", headerField("prmesto"), "PSČ", headerField("prpsc")},
         {"Stát", headerField("prstat", "dokprstat")},
-        {"Typ \\<dopravy", headerField("doprava", "dokdoprava")},
+        {"Typ \\<dopravy", headerField("doprava", "dokdoprava"), headerButton<dokvypdopr>("vypdopr")},
         {"\\<Ručení", headerField("fob")},
         {"Re\\<ference", headerField("vcislo")},
         {"\\<Hmotnost", headerField("kssest"), "Priorita", headerField("priorita")},
@@ -221,6 +244,7 @@ Layout fvdoklad01::paymentPage() {
         {"Hrazeno na účet", field("cucet1").readOnly(), field("cucet2").readOnly(),
          field("cucet3").readOnly()},
         {"Banka", headerField("bamodul"), headerField("bano"), field("popsest").readOnly()},
+        {headerButton<dokskla>("skal").visible([this] { return may("SPLKAL"); })},
     };
 }
 
@@ -232,6 +256,8 @@ Layout fvdoklad01::otherPage() {
          headerField("odoklad").enabled([this] { return editace() && may("UPRODOKLAD"); })},
         {"Zadával", headerField("zadaval").enabled([this] { return editace() && may("UPRZADAVAL"); })},
         {"Doplňkový doklad", headerField("fdoklad")},
+        {"", Row{headerButton<dokprepcastku>("prepcastku"),
+                 headerButton<detdescbutt>("popzar").wincapt("Doplňkový popis").caption("Doplňkový popis")}},
         {field<CheckBox>("prrozl").caption("Zaokrouhlit doklad").enabled([this] { return editace(); })},
         {"Dokladová sleva",
          headerField("slevproc", "dokslevproc").visible([this] { return !may("NEZOBRSL"); })},

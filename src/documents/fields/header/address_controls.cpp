@@ -3,7 +3,7 @@
 #include "codelists/picking/quick_pick.h"
 #include "core/access/rights.h"
 #include "documents/fields/header/addresses.h"
-#include "documents/fields/header/header_control.h"
+#include "documents/fields/header/header_field.h"
 #include "handles/obadre.h"
 #include "handles/uccpze.h"
 #include "platform/forms/window.h"

@@ -4,7 +4,7 @@
 #include "core/hooks.h"
 #include "core/messages.h"
 #include "documents/fields/header/cost_fields.h"
-#include "documents/fields/header/header_control.h"
+#include "documents/fields/header/header_field.h"
 #include "handles/skdopr.h"
 #include "handles/skuchb.h"
 #include "handles/sypohb.h"
@@ -14,19 +14,10 @@
 #include "platform/forms/window.h"
 
 namespace tavelorn {
-namespace {
-
-bool hookAccepts(const Control& control, std::vector<Value> arguments) {
-    const UnitScope current(headerDocument(control).unit());
-    return VObj({"SYPOHB", control.name()}, arguments);
-}
-
-} // namespace
-
 // Cost centre and project
 
 void dokstredisko::onPlaced() {
-    from(headerDocument(*this).unit(), ucstre::table, "stredisko", {ucstre::stredisko, ucstre::popis});
+    from(headerUnit(*this), ucstre::table, "stredisko", {ucstre::stredisko, ucstre::popis});
 }
 
 void dokstredisko::onEnter() {
@@ -44,7 +35,7 @@ dokprojekt::dokprojekt() {
 }
 
 void dokprojekt::onPlaced() {
-    from(headerDocument(*this).unit(), ucproj::table, "projekt", {ucproj::projekt, ucproj::popis});
+    from(headerUnit(*this), ucproj::table, "projekt", {ucproj::projekt, ucproj::popis});
     only([this](const Record& project) {
         const EditedDocument& doc = headerDocument(*this);
         const QString partner = doc.header()[sypohb::prkod];
@@ -65,11 +56,11 @@ Verdict dokprojekt::check() {
 }
 
 void polstredisko::onPlaced() {
-    from(headerDocument(*this).unit(), ucstre::table, "stredisko", {ucstre::stredisko, ucstre::popis});
+    from(headerUnit(*this), ucstre::table, "stredisko", {ucstre::stredisko, ucstre::popis});
 }
 
 void polprojekt::onPlaced() {
-    from(headerDocument(*this).unit(), ucproj::table, "projekt", {ucproj::projekt, ucproj::popis});
+    from(headerUnit(*this), ucproj::table, "projekt", {ucproj::projekt, ucproj::popis});
 }
 
 // Product, account, payment and transport
@@ -87,20 +78,16 @@ bool dokkodsest::mayEnter() {
 }
 
 void dokkodsest::onEnter() {
+    HeaderTextBox::onEnter();
     length(std::max(15, int(value().text().size())));
 }
 
-Verdict dokkodsest::check() {
-    const EditedDocument& doc = headerDocument(*this);
-    return hookAccepts(*this, {value(), Value(path() + ".value"), Value(doc.windowName), Value("JM")});
-}
-
-Verdict dokucetno::check() {
-    return hookAccepts(*this, {value(), Value(path() + ".value")});
+std::vector<Value> dokkodsest::hookArguments() {
+    return {value(), Value(path() + ".value"), Value(document().windowName), Value("JM")};
 }
 
 void dokplatba::onPlaced() {
-    from(headerDocument(*this).unit(), ucplat::table, "platba", {ucplat::platba, ucplat::popis});
+    from(headerUnit(*this), ucplat::table, "platba", {ucplat::platba, ucplat::popis});
 }
 
 Verdict dokplatba::check() {
@@ -110,7 +97,7 @@ Verdict dokplatba::check() {
 }
 
 void dokdoprava::onPlaced() {
-    from(headerDocument(*this).unit(), skdopr::table, "doprava", {skdopr::doprava, skdopr::popis});
+    from(headerUnit(*this), skdopr::table, "doprava", {skdopr::doprava, skdopr::popis});
 }
 
 } // namespace tavelorn

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/forms/controls/text_box.h"
+#include "documents/fields/header/header_field.h"
 #include "ui/combos/novecombo.h"
 
 namespace tavelorn {
@@ -42,23 +42,20 @@ protected:
 };
 
 /// The product of an assembly, which needs the target location first; the KODSEST hook takes it.
-class dokkodsest : public Fluent<dokkodsest, TextBox> {
+class dokkodsest : public Fluent<dokkodsest, HeaderTextBox> {
 public:
     dokkodsest();
 
 protected:
     bool mayEnter() override;
     void onEnter() override;
-    Verdict check() override;
+    std::vector<Value> hookArguments() override;
 };
 
 /// An account of the chart, checked by the field's hook with the control's path.
-class dokucetno : public Fluent<dokucetno, TextBox> {
+class dokucetno : public Fluent<dokucetno, HeaderTextBox> {
 public:
     dokucetno() { length(10); }
-
-protected:
-    Verdict check() override;
 };
 
 /// The payment type; one that rounds its documents switches the rounding of the total on.

@@ -3,7 +3,7 @@
 #include "core/access/rights.h"
 #include "documents/fields/header/exchange_rate.h"
 #include "documents/fields/header/header_context.h"
-#include "documents/fields/header/header_control.h"
+#include "documents/fields/header/header_field.h"
 #include "handles/sypohb.h"
 #include "handles/uccppl.h"
 #include "handles/ucmeny.h"
@@ -12,9 +12,9 @@
 namespace tavelorn {
 
 void dokmena::onPlaced() {
-    const Unit unit = headerDocument(*this).unit();
+    const Unit unit = headerUnit(*this);
     from(unit, ucmeny::table, "mena", {ucmeny::mena, ucmeny::popis});
-    setReadOnly([this] { return Ispris("BLOKMENU", placeOf(headerDocument(*this).unit())); });
+    setReadOnly([this] { return Ispris("BLOKMENU", placeOf(headerUnit(*this))); });
 }
 
 Verdict dokmena::check() {
@@ -36,18 +36,21 @@ dokkurzmn::dokkurzmn() {
 }
 
 void dokkurzmn::onPlaced() {
-    setVisible([this] { return isForeign(headerDocument(*this)); });
+    setVisible([this] {
+        const EditedDocument* doc = loadedDocument(*this);
+        return doc && isForeign(*doc);
+    });
 }
 
-Verdict dokkurzmn::check() {
-    recomputeForRate(headerDocument(*this));
+Verdict dokkurzmn::checkAfterHook() {
+    recomputeForRate(document());
     return true;
 }
 
 // The item controls edit the record of the item window.
 
 void polmena::onPlaced() {
-    from(headerDocument(*this).unit(), ucmeny::table, "mena", {ucmeny::mena, ucmeny::popis});
+    from(headerUnit(*this), ucmeny::table, "mena", {ucmeny::mena, ucmeny::popis});
 }
 
 Verdict polmena::check() {
@@ -71,12 +74,12 @@ polkurzmn::polkurzmn() {
 void polkurzmn::onPlaced() {
     setVisible([this] {
         const Record& item = window().record();
-        return item.has(uccppl::mena) && item[uccppl::mena] != headerDocument(*this).unit().homeCurrency();
+        return item.has(uccppl::mena) && item[uccppl::mena] != headerUnit(*this).homeCurrency();
     });
 }
 
 Verdict polkurzmn::check() {
-    recomputeItemForRate(headerDocument(*this).unit(), window().record());
+    recomputeItemForRate(headerUnit(*this), window().record());
     return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/forms/controls/text_box.h"
+#include "documents/fields/header/header_field.h"
 #include "ui/combos/code_combos.h"
 
 namespace tavelorn {
@@ -14,13 +14,13 @@ protected:
 };
 
 /// The document's exchange rate, shown only for a foreign currency. A new rate recomputes every item.
-class dokkurzmn : public Fluent<dokkurzmn, TextBox> {
+class dokkurzmn : public Fluent<dokkurzmn, HeaderTextBox> {
 public:
     dokkurzmn();
 
 protected:
     void onPlaced() override;
-    Verdict check() override;
+    Verdict checkAfterHook() override;
 };
 
 /// The currency of a travel-order item, whose rate it fetches and whose rate field it has validated.

@@ -1,16 +1,16 @@
 #include "documents/fields/header/date_controls.h"
 
-#include "documents/fields/header/header_control.h"
 #include "documents/fields/header/header_dates.h"
+#include "documents/fields/header/header_field.h"
 #include "handles/sypohb.h"
 
 namespace tavelorn {
 namespace {
 
-DateEntry entryOf(const Control& control, bool alsoTaxPoint) {
+DateEntry entryOf(const Control& control, const Value& atEntry, bool alsoTaxPoint) {
     const EditedDocument& doc = headerDocument(control);
     return {.date = control.value().as<Date>(),
-            .atEntry = control.valueAtEntry().as<Date>(),
+            .atEntry = atEntry.isEmpty() ? Date() : atEntry.as<Date>(),
             .alsoTaxPoint = alsoTaxPoint,
             .followsRate = doc.header().has(sypohb::kurzmn) && sibling(control, "mena") != nullptr};
 }
@@ -23,15 +23,16 @@ void showRate(const Control& control) {
 
 } // namespace
 
-Verdict dokvystdat::check() {
-    if (!takeIssueDate(headerDocument(*this), entryOf(*this, alsoTaxPoint_)))
+Verdict dokvystdat::checkAfterHook() {
+    const UnitScope current(document().unit());
+    if (!takeIssueDate(document(), entryOf(*this, valueAtEntry(), alsoTaxPoint_)))
         return false;
     showRate(*this);
     return true;
 }
 
-Verdict dokphdat::check() {
-    if (!takeTaxPointDate(headerDocument(*this), entryOf(*this, false)))
+Verdict dokphdat::checkAfterHook() {
+    if (!takeTaxPointDate(document(), entryOf(*this, valueAtEntry(), false)))
         return false;
     showRate(*this);
     return true;

@@ -3,7 +3,7 @@
 #include "core/access/rights.h"
 #include "core/hooks.h"
 #include "documents/fields/header/descriptions.h"
-#include "documents/fields/header/header_control.h"
+#include "documents/fields/header/header_field.h"
 #include "platform/forms/window.h"
 #include "ui/launchers/code_lists.h"
 
@@ -33,7 +33,7 @@ void dokpopisbut::click() {
     description->setFocus();
     GENCISLCLAS("sycisl", {.code = "SKDESC",
                            .caption = "Definované popisy",
-                           .unit = headerDocument(*this).unit().sets().stock,
+                           .unit = headerUnit(*this).sets().stock,
                            .tag = "DESCR",
                            .editor = "SKDEED",
                            .target = description->path() + ".value",

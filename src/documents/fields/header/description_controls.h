@@ -41,6 +41,8 @@ public:
     detdescbutt& pravo(const QString& right) { return pravo_ = right, *this; }
     /// A text right that names the class of the descriptions window.
     detdescbutt& desctrida(const QString& right) { return desctrida_ = right, *this; }
+    /// The caption of the descriptions window (`wincapt`).
+    detdescbutt& wincapt(const QString& caption) { return wincapt_ = caption, *this; }
 
     void click() override;
 

@@ -5,7 +5,7 @@
 #include "core/context/settings.h"
 #include "core/messages.h"
 #include "documents/fields/header/header_context.h"
-#include "documents/fields/header/header_control.h"
+#include "documents/fields/header/header_field.h"
 #include "documents/fields/header/numbers.h"
 #include "documents/saving/item_kind.h"
 #include "handles/obprtn.h"
@@ -291,8 +291,8 @@ dokprepcastku::dokprepcastku() {
 
 void dokprepcastku::onPlaced() {
     setVisible([this] {
-        const EditedDocument& doc = headerDocument(*this);
-        return Ispris("PREPCENU", placeOf(doc.unit())) && doc.editace;
+        const EditedDocument* doc = loadedDocument(*this);
+        return doc && Ispris("PREPCENU", placeOf(doc->unit())) && doc->editace;
     });
 }
 
@@ -310,10 +310,10 @@ void dokvypdopr::onPlaced() {
 }
 
 void dokvypdopr::onRefresh() {
-    const EditedDocument& doc = headerDocument(*this);
-    if (!doc.editace)
+    const EditedDocument* doc = loadedDocument(*this);
+    if (!doc || !doc->editace)
         return;
-    const std::optional<Record> transport = transportRow(doc);
+    const std::optional<Record> transport = transportRow(*doc);
     setVisible(transport && (*transport)[skdopr::dopravne]);
     doprfce_ = transport ? (*transport)[skdopr::doprfce] : QString();
 }

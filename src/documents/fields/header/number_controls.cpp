@@ -2,7 +2,7 @@
 
 #include "core/access/rights.h"
 #include "core/writes/working_copy.h"
-#include "documents/fields/header/header_control.h"
+#include "documents/fields/header/header_field.h"
 #include "documents/fields/header/numbers.h"
 #include "handles/skpzhb.h"
 #include "handles/sypohb.h"
@@ -41,7 +41,7 @@ dokcislodokl::dokcislodokl() {
     mask("9999999999");
 }
 
-Verdict dokcislodokl::check() {
+Verdict dokcislodokl::checkAfterHook() {
     if (const std::optional<DocumentNumber> other =
             sameNumber(headerDocument(*this), value().as<Decimal>())) {
         tellDuplicate(*other);
@@ -55,7 +55,7 @@ void dokdoklno::onRefresh() {
         length(field->width);
 }
 
-Verdict dokdoklno::check() {
+Verdict dokdoklno::checkAfterHook() {
     EditedDocument& doc = headerDocument(*this);
     if (!overovat_ && !Ispris("DUPLICITA", placeOf(doc.unit())))
         return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/fields/header/header_field.h"
 #include "platform/forms/controls/button.h"
 #include "platform/forms/controls/text_box.h"
 #include "platform/forms/lists/combo_box.h"
@@ -7,24 +8,24 @@
 namespace tavelorn {
 
 /// The document's visible number, which no other document of its unit may have.
-class dokcislodokl : public Fluent<dokcislodokl, TextBox> {
+class dokcislodokl : public Fluent<dokcislodokl, HeaderTextBox> {
 public:
     dokcislodokl();
 
 protected:
-    Verdict check() override;
+    Verdict checkAfterHook() override;
 };
 
 /// The partner's own number of the document, which the same partner may not have given another document
 /// of the unit; tested when `overovat` is on or the user holds DUPLICITA.
-class dokdoklno : public Fluent<dokdoklno, TextBox> {
+class dokdoklno : public Fluent<dokdoklno, HeaderTextBox> {
 public:
     dokdoklno() { length(20); }
     dokdoklno& overovat(bool test) { return overovat_ = test, *this; }
 
 protected:
     void onRefresh() override;
-    Verdict check() override;
+    Verdict checkAfterHook() override;
 
 private:
     bool overovat_ = true;

@@ -2,8 +2,9 @@
 
 #include "core/access/rights.h"
 #include "core/hooks.h"
+#include "documents/checks/credit.h"
 #include "documents/fields/header/header_context.h"
-#include "documents/fields/header/header_control.h"
+#include "documents/fields/header/header_field.h"
 #include "documents/fields/header/partner_fill.h"
 #include "handles/obprtn.h"
 #include "handles/skuchb.h"
@@ -24,7 +25,7 @@ QString numberForChecks(const EditedDocument& doc) {
 
 bool takenByHook(EditedDocument& doc, const Control& control, std::vector<Value> arguments) {
     const UnitScope current(doc.unit());
-    return VObj({"SYPOHB", control.name()}, arguments);
+    return VObj({"SYPOHB", control.name(), "S"}, arguments);
 }
 
 } // namespace
@@ -51,6 +52,7 @@ dokprkod::dokprkod() {
 }
 
 void dokprkod::onEnter() {
+    HeaderTextBox::onEnter();
     pending_ = true;
 }
 
@@ -61,10 +63,8 @@ bool dokprkod::passesCreditCheck(bool changed) {
         return true;
     if (!creditChecked_.isEmpty() && creditChecked_ == code)
         return true;
-    const Value passed =
-        registry().call("KONTRDOKLKREDIT", {doc.unit().sets().documents, numberForChecks(doc), code,
-                                            doc.header()[sypohb::prno]});
-    if (passed.isEmpty())
+    if (!KONTRDOKLKREDIT(doc.unit().firm(), doc.unit().sets().documents, DocumentNumber(numberForChecks(doc)),
+                         code, doc.header()[sypohb::prno]))
         return false;
     creditChecked_ = code;
     return true;
@@ -73,22 +73,28 @@ bool dokprkod::passesCreditCheck(bool changed) {
 Verdict dokprkod::check() {
     pending_ = false;
     // A code chosen in the list is a change, even when it is the one that stood there.
-    const bool changed = isModified() || std::exchange(fromList_, false);
-    EditedDocument& doc = headerDocument(*this);
-    if (!passesCreditCheck(changed))
+    changed_ = value() != valueAtEntry() || std::exchange(fromList_, false);
+    EditedDocument& doc = document();
+    if (!passesCreditCheck(changed_))
         return false;
 
     const QString code = doc.header()[sypohb::prkod];
     if (const QString procedure = IsprisText("PRKODFCE", placeOf(doc.unit())).trimmed();
         !procedure.isEmpty() && !code.isEmpty())
         registry().call(procedure, {code});
+    return HeaderTextBox::check();
+}
 
+std::vector<Value> dokprkod::hookArguments() {
+    const EditedDocument& doc = document();
     const Record& header = doc.header();
-    if (!takenByHook(doc, *this,
-                     {Value(code), Value(header[sypohb::prno]), Value(headerPath(doc)),
-                      Value(path() + ".value"), Value(changed ? 1 : 0)}))
-        return false;
-    partnerToItems(doc);
+    // The change travels as 1 or 0, since a logical argument does not reach the hook.
+    return {Value(header[sypohb::prkod]), Value(header[sypohb::prno]), Value(headerPath(doc)),
+            Value(path() + ".value"), Value(changed_ ? 1 : 0)};
+}
+
+Verdict dokprkod::checkAfterHook() {
+    partnerToItems(document());
     return true;
 }
 
@@ -97,6 +103,7 @@ void dokprkod::onLeave() {
     if (pending_)
         setValue(valueAtEntry());
     pending_ = false;
+    HeaderTextBox::onLeave();
 }
 
 // dokprkod1
@@ -106,7 +113,7 @@ dokprkod1::dokprkod1() {
 }
 
 void dokprkod1::onPlaced() {
-    const Unit unit = headerDocument(*this).unit();
+    const Unit unit = headerUnit(*this);
     from(unit, obprtn::table, "partner", {obprtn::kod, obprtn::nazev});
     predpona([this] { return padded(headerDocument(*this).header()[sypohb::prno], 2); });
 }
@@ -129,8 +136,8 @@ void dokprno::onPlaced() {
     from(syjedn::table, "jednno", {syjedn::jednno, syjedn::nazev});
     only([](const Record& unit) { return unit[syjedn::modul] == u"OB"; });
     setVisible([this] {
-        EditedDocument& doc = headerDocument(*this);
-        return doc.header().has(sypohb::prno) && Ispris("ZMENPRNO", placeOf(doc.unit()));
+        const EditedDocument* doc = loadedDocument(*this);
+        return doc && doc->header().has(sypohb::prno) && Ispris("ZMENPRNO", placeOf(doc->unit()));
     });
 }
 

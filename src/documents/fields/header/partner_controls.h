@@ -1,7 +1,7 @@
 #pragma once
 
+#include "documents/fields/header/header_field.h"
 #include "platform/forms/controls/button.h"
-#include "platform/forms/controls/text_box.h"
 #include "ui/combos/novecombo.h"
 
 namespace tavelorn {
@@ -12,7 +12,7 @@ namespace tavelorn {
 
 /// The partner code of a header: a changed partner is credit-checked under KREDITINFO, handed to the unit's
 /// PRKODFCE and to the PRKOD hook, and then stands on every item.
-class dokprkod : public Fluent<dokprkod, TextBox> {
+class dokprkod : public Fluent<dokprkod, HeaderTextBox> {
 public:
     dokprkod();
 
@@ -22,6 +22,8 @@ public:
 protected:
     void onEnter() override;
     Verdict check() override;
+    std::vector<Value> hookArguments() override;
+    Verdict checkAfterHook() override;
     void onLeave() override;
 
 private:
@@ -29,6 +31,7 @@ private:
 
     bool pending_ = false;
     bool fromList_ = false;
+    bool changed_ = false;
     /// The partner whose credit was tested last (`prkodinfodluh`), so that it is not tested again.
     QString creditChecked_;
 };

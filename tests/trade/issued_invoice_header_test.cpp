@@ -1,0 +1,80 @@
+#include "documents/framework/document_windows.h"
+#include "documents/module.h"
+#include "handles/obprtn.h"
+#include "handles/sypohb.h"
+#include "rules/module.h"
+#include "support/bookkeeper.h"
+#include "support/test_firm.h"
+#include "support/user.h"
+#include "trade/module.h"
+#include "ui/module.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+/// A user writing the header of a new issued invoice of unit FV01 to a partner with terms of his own.
+struct IssuedInvoiceHeader : testing::Test {
+    IssuedInvoiceHeader() {
+        books.on(Date(2026, 3, 2));
+        books.addItem("A1");
+        books.write("FP", {{"A1", 100, 100}});
+        books.addRate("EUR", Date(2026, 2, 20), 24.8_d);
+        books.addRate("EUR", Date(2026, 3, 1), 25.1_d);
+        books.addPartner("BETA", {{obprtn::nazev, "Beta s.r.o."},
+                                  {obprtn::ulice, "Dlouhá 12"},
+                                  {obprtn::mesto, "Brno"},
+                                  {obprtn::psc, "602 00"},
+                                  {obprtn::ico, "12345678"},
+                                  {obprtn::ospllen, 21}});
+    }
+
+    TestFirm firm{{registerRules, registerUi, registerDocuments, registerTrade}};
+    Bookkeeper books{firm.database()};
+    User user;
+};
+
+TEST_F(IssuedInvoiceHeader, APartnerAndAForeignCurrencyFillTheHeaderAndStayAfterReopening) {
+    user.start([] { openNewDocument("FV", "01"); });
+    user.page("Plátce").type("prkod", "BETA").type("doklno", "OBJ-7");
+    EXPECT_EQ(user.text("nazev"), "Beta s.r.o.");
+    EXPECT_EQ(user.text("mesto"), "Brno");
+    EXPECT_EQ(user.text("ico"), "12345678");
+
+    // An earlier issue date moves the due date by the partner's days.
+    user.type("vystdat", "27.02.2026").type("phdat", "27.02.2026").page("Platba");
+    EXPECT_EQ(user.text("spldat"), "20.03.2026");
+
+    // The currency takes the rate of the tax-point date, the latest before it.
+    EXPECT_FALSE(user.isVisible("kurzmn"));
+    user.type("mena", "EUR").page("Ostatní");
+    ASSERT_TRUE(user.isVisible("kurzmn"));
+    EXPECT_EQ(user.text("kurzmn"), "24,800");
+
+    user.click("Vlož").type("kod", "A1").page("Cena").type("dphkod", "T21").type("mnoz", "2");
+    user.type("djcena", "10").click("Ulož").click("Skončit");
+    user.click("Uložit").sees("Doklad byl uložen").click("OK");
+
+    Cursor headers = openHeaders(books.unit("FV"));
+    ASSERT_TRUE(headers.seek(Prefix{"FV01"}));
+    const Record saved = headers.record();
+    EXPECT_EQ(saved[sypohb::prkod], "BETA");
+    EXPECT_EQ(saved[sypohb::nazev], "Beta s.r.o.");
+    EXPECT_EQ(saved[sypohb::kodp], "TUZ");
+    EXPECT_EQ(saved[sypohb::vystdat], Date(2026, 2, 27));
+    EXPECT_EQ(saved[sypohb::spldat], Date(2026, 3, 20));
+    EXPECT_EQ(saved[sypohb::mena], "EUR");
+    EXPECT_EQ(saved[sypohb::kurzmn], 24.8_d);
+
+    user.start([number = saved[sypohb::doklad]] { openDocument(number); });
+    EXPECT_TRUE(user.isVisible("detail")); // the links, while the invoice is only viewed
+    EXPECT_EQ(user.text("kurzmn"), "24,800");
+    user.page("Plátce");
+    EXPECT_EQ(user.text("prkod"), "BETA");
+    EXPECT_EQ(user.text("ulice"), "Dlouhá 12");
+    EXPECT_EQ(user.text("doklno"), "OBJ-7");
+}
+
+} // namespace
+} // namespace tavelorn
