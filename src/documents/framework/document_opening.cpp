@@ -5,7 +5,12 @@
 #include "core/look_ups/code_lists.h"
 #include "core/messages.h"
 #include "core/writes/row_writes.h"
-#include "documents/framework/document_routines.h"
+#include "documents/checks/document_vat.h"
+#include "documents/filling/credit_items.h"
+#include "documents/filling/deliveries_left.h"
+#include "documents/filling/invoice_items.h"
+#include "documents/filling/item_choice_window.h"
+#include "documents/filling/request_items.h"
 #include "documents/framework/document_save.h"
 #include "documents/framework/follow_up_header.h"
 #include "documents/framework/item_operations.h"
@@ -16,6 +21,8 @@
 #include "handles/sypohb.h"
 #include "platform/forms/prompter.h"
 #include "platform/formula/registry.h"
+
+#include <QScopeGuard>
 
 namespace tavelorn {
 namespace {
@@ -96,6 +103,32 @@ int dueDays(const EditedDocument& document) {
     return days == 0 ? ownDays : days;
 }
 
+/// Fills the new document's item copies from its source by the filler of its item kind; a delivery note asks
+/// which rows of a corrective note go on.
+void fillFromSource(EditedDocument& document, const DocumentNumber& source) {
+    const Unit& unit = document.unit();
+    prompter().notify(messageText("SYSTEM", 5));
+    auto notice = qScopeGuard([] { prompter().clearNotice(); });
+    ItemTarget target(document);
+    switch (*document.itemKind()) {
+    case ItemKind::Delivery:
+        GENERDLXX(document, moduleRowOf(unit, source.module())[symods::skltyp], source,
+                  {.choose = &seloprdl::choose});
+        break;
+    case ItemKind::Invoice:
+        if (source.module() == unit.module() && document.creditNote)
+            PLNUCDOBR(target, source);
+        else
+            PLNUCDOKL(target, source);
+        break;
+    case ItemKind::Request:
+        if (unit.module() != u"VY")
+            PLNPZDOKL(target, source);
+        break;
+    case ItemKind::Travel: break;
+    }
+}
+
 } // namespace
 
 void nactinova(EditedDocument& document, const NewDocument& options) {
@@ -167,20 +200,7 @@ void novydoc(EditedDocument& document) {
         document.sumTotals();
         return;
     }
-    QString routine;
-    switch (*document.itemKind()) {
-    case ItemKind::Delivery: routine = "GENERDLXX"; break;
-    case ItemKind::Invoice:
-        routine = source.module() == unit.module() && document.creditNote ? "PLNUCDOBR" : "PLNUCDOKL";
-        break;
-    case ItemKind::Request: routine = unit.module() == u"VY" ? QString() : "PLNPZDOKL"; break;
-    case ItemKind::Travel: break;
-    }
-    if (!routine.isEmpty() && hasDocumentRoutine(routine)) {
-        prompter().notify(messageText("SYSTEM", 5));
-        runDocumentRoutine(routine, document);
-        prompter().clearNotice();
-    }
+    fillFromSource(document, source);
     if (document.itemKind() == ItemKind::Delivery) {
         if (document.items().clone().top())
             document.header().set(sypohb::odoklad, source);
@@ -188,7 +208,10 @@ void novydoc(EditedDocument& document) {
             Chyba("POLOZKY", 30);
     }
     document.sumTotals();
-    kontrnezaokrcenu(document);
+    if (document.roundsTotal()) {
+        kontrnezaokrcenu(document);
+        KONTRDOKLDPH(document);
+    }
     document.items().top();
 }
 
