@@ -202,15 +202,17 @@ void novydoc(EditedDocument& document) {
     }
     fillFromSource(document, source);
     if (document.itemKind() == ItemKind::Delivery) {
+        // Delivery rows carry no amounts to sum.
         if (document.items().clone().top())
             document.header().set(sypohb::odoklad, source);
         else
             Chyba("POLOZKY", 30);
-    }
-    document.sumTotals();
-    if (document.roundsTotal()) {
+    } else {
+        document.sumTotals();
         kontrnezaokrcenu(document);
-        KONTRDOKLDPH(document);
+        // The VAT of the whole document is kept only by invoices.
+        if (document.roundsTotal() && document.itemKind() == ItemKind::Invoice)
+            KONTRDOKLDPH(document);
     }
     document.items().top();
 }
