@@ -1,4 +1,5 @@
 #include "documents/filling/document_choice_window.h"
+#include "documents/framework/basedoklad.h"
 #include "documents/module.h"
 #include "handles/skuchb.h"
 #include "handles/syjedn.h"
@@ -74,6 +75,36 @@ TEST_F(DocumentChoiceWindow, AWrongNumberIsRefusedAndLeavingTakesNothing) {
     EXPECT_EQ(user.focus(), "cislodokl");
     user.press("ESC").click("Skonči");
     EXPECT_TRUE(codes().isEmpty());
+}
+
+class PlainDocument : public basedoklad {
+public:
+    explicit PlainDocument(const DocumentCall& call) : basedoklad(call) {}
+};
+
+TEST_F(DocumentChoiceWindow, TheDocumentWindowTakesItemsOfItsPartnerAndRoundsItsTotal) {
+    const DocumentNumber another = books.write("OP", {{"A1", 2, 100.3_d}});
+    Cursor headers = openHeaders(books.unitOf(another));
+    headers.seek(another);
+    headers.update({{sypohb::cislodokl, 9}});
+    const auto window =
+        Window::create<PlainDocument>(DocumentCall{.name = "FV0100000000", .module = "FV", .unit = "01"});
+    EditedDocument& document = window->document();
+
+    user.start([&] { window->insdokl("UCHB"); });
+    user.sees("Nejdříve vyplňte partnera").click("OK");
+
+    document.header().set({{sypohb::prkod, "ALFA"}, {sypohb::prno, document.unit().partnerUnit()}});
+    user.start([&] { window->insdokl("UCHB"); });
+    EXPECT_EQ(user.title(), "Výběr dokladu");
+    user.type("cislodokl", "9").click("Vyber");
+    EXPECT_EQ(user.title(), "Výběr opravovaných položek");
+    user.click("Pokračovat");
+    QStringList rows;
+    for (const Record& row : document.items().clone().all())
+        rows << row[skuchb::kod] + " " + row[skuchb::dcena].toString();
+    EXPECT_EQ(rows, (QStringList{"A1 242.73", "ZAOKROUHLENI 0.27"}));
+    EXPECT_EQ(document.totals.doklcena, 243_d);
 }
 
 } // namespace

@@ -2,11 +2,13 @@
 
 #include "core/access/rights.h"
 #include "core/writes/working_copy.h"
+#include "documents/checks/document_vat.h"
 #include "documents/filling/credit_items.h"
 #include "documents/filling/deliveries_left.h"
 #include "documents/filling/invoice_items.h"
 #include "documents/filling/item_target.h"
 #include "documents/filling/request_items.h"
+#include "documents/framework/item_operations.h"
 #include "handles/skpzhb.h"
 #include "handles/skrohb.h"
 #include "handles/syjedn.h"
@@ -101,6 +103,10 @@ TakeOver takeItems(EditedDocument& target, const DocumentChoice& choice, const D
             {.name = requests ? "PzPolVyber" : "UcPolVyber", .module = "XX", .kind = "UCHB", .layout = "02"});
     appendChosen(target, selection);
     target.sumTotals();
+    if (!requests && target.roundsTotal()) {
+        kontrnezaokrcenu(target);
+        KONTRDOKLDPH(target);
+    }
     Record& header = target.header();
     if (!requests && header[sypohb::odoklad].isEmpty() && chosen.module() != target.unit().module())
         header.set(sypohb::odoklad, chosen);

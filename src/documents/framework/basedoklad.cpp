@@ -6,6 +6,10 @@
 #include "core/access/rights.h"
 #include "core/exchange_client.h"
 #include "core/messages.h"
+#include "core/writes/write_back.h"
+#include "documents/details/instalments.h"
+#include "documents/details/serial_window.h"
+#include "documents/filling/document_choice_window.h"
 #include "documents/framework/basepol.h"
 #include "documents/framework/class_choice.h"
 #include "documents/framework/document_opening.h"
@@ -16,6 +20,7 @@
 #include "handles/skuchb.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
+#include "handles/syskal.h"
 #include "platform/forms/event_loop.h"
 #include "platform/forms/prompter.h"
 #include "platform/formula/registry.h"
@@ -60,7 +65,8 @@ DocumentCall DocumentCall::from(std::span<Value> arguments) {
             .readOnly = given(at(5)),
             .receipt = given(at(6)),
             .source = DocumentNumber(textOf(at(7))),
-            .caller = textOf(at(8))};
+            .caller = textOf(at(8)),
+            .creditNote = given(at(9))};
 }
 
 QString DocumentCall::windowName(const QString& module, const QString& unit, const DocumentNumber& doklad) {
@@ -70,6 +76,7 @@ QString DocumentCall::windowName(const QString& module, const QString& unit, con
 basedoklad::basedoklad(DocumentCall call)
     : basemodul(call.name, call.module, call.unit), call(std::move(call)) {
     property("dokldata", record());
+    exposeLongTexts();
     property({"aktdokl", [this] { return document_ ? document_->number().padded() : QString(12, u' '); },
               nullptr});
     property({"editace", [this] { return editace(); }, nullptr});
@@ -92,6 +99,7 @@ bool basedoklad::initmodul() {
     runSetting("PREDDOKL", unit(), {});
     if (call.doklad.isEmpty()) {
         doc.impdoklad = call.source;
+        doc.creditNote = call.creditNote;
         nactinova();
     } else {
         if (!tavelorn::nactidata(doc, call.doklad))
@@ -100,6 +108,7 @@ bool basedoklad::initmodul() {
         doc.editace = !call.source.isEmpty();
         nactidata();
     }
+    makeInstalmentCopy();
     showItems();
     return true;
 }
@@ -314,7 +323,7 @@ bool basedoklad::ulozit() {
     const bool isNew = doc.isNew();
     if (isExchangeClient())
         return saveThroughServer();
-    const DocumentSaving steps = saving();
+    const DocumentSaving steps = windowSaving();
     DocumentSaving::fillTaxDate(doc);
     if (steps.check(doc) != 0)
         return false;
@@ -333,6 +342,7 @@ bool basedoklad::ulozit() {
     if (isNew && (opakovatnovy || Ispris("OPAKUJNOVY", placeOf(unit())))) {
         unlockDocument();
         nactinova();
+        makeInstalmentCopy();
         showItems();
         refresh();
         return true;
@@ -425,6 +435,7 @@ bool basedoklad::dokledit() {
     doc.editace = true;
     doc.jencist = false;
     nactidata();
+    makeInstalmentCopy();
     showItems();
     refresh();
     return true;
@@ -442,6 +453,98 @@ void basedoklad::destrmodul() {
         session().gaktdoklad.clear();
     if (const auto caller = Window::named(call.caller); caller && !caller->isClosed())
         caller->refresh();
+}
+
+// Details
+
+void basedoklad::exposeLongTexts() {
+    for (int k = 0; k < 20; ++k) {
+        property({QString("desc%1").arg(k + 1),
+                  [this, k] { return Value(document_ ? document_->desc[k] : QString()); },
+                  [this, k](const Value& value) {
+                      if (document_)
+                          document_->desc[k] = value.isEmpty() ? QString() : value.text();
+                  }});
+    }
+}
+
+void basedoklad::makeInstalmentCopy() {
+    const EditedDocument& doc = *document_;
+    if (doc.editace && unit().has(syskal::table))
+        instalments_ = instalmentCopy(unit(), doc.number());
+    else
+        instalments_.reset();
+}
+
+namespace {
+
+/// Writes the instalment copy back (`saveskal`). A new row takes the document's number, now that it has
+/// one; a new row without a date or an amount is left out.
+void saveskal(const Unit& unit, Cursor& copy, const DocumentNumber& doklad) {
+    Cursor rows = copy.openAgain();
+    for (bool more = rows.top(); more; more = rows.next()) {
+        if (rows[syskal::nrrec] > 0 || !rows[syskal::zmena])
+            continue;
+        if (rows[syskal::spldat].isEmpty() || rows[syskal::splatka].isZero())
+            rows.update({{syskal::zmena, false}});
+        else
+            rows.update({{syskal::doklad, doklad}});
+    }
+    SaveDoc(rows, unit.open(syskal::table));
+}
+
+} // namespace
+
+DocumentSaving basedoklad::windowSaving() {
+    DocumentSaving steps = saving();
+    for (DocumentCheck& check : steps.checks) {
+        if (check.name != u"KONTRSC")
+            continue;
+        check.run = [this, own = std::move(check.run)](EditedDocument& document) -> CheckResult {
+            const CheckResult result = own(document);
+            if (result <= 0 || !document.hasCopies() || document.items().atEnd())
+                return result;
+            openSerialNumbers(document.items().record().padded(document.itemKey()));
+            return detail("scobj") ? -1 : result;
+        };
+    }
+    if (instalments_) {
+        // After the long texts where the class keeps them, else after everything else.
+        const bool texts = std::ranges::any_of(steps.afterHeader,
+                                               [](const SaveStep& step) { return step.name == u"popisy"; });
+        if (!texts)
+            steps.afterHeader.push_back({"popisy", [](EditedDocument&, SaveOutcome&) {}});
+        steps.addStepAfter("popisy", {"saveskal", [this](EditedDocument& document, SaveOutcome&) {
+                                          saveskal(unit(), *instalments_, document.number());
+                                      }});
+    }
+    return steps;
+}
+
+void basedoklad::openSerialNumbers(const QString& itemKey) {
+    const auto window = createDetail<polsc>("scobj", itemKey, jencist());
+    if (!window)
+        return;
+    window->show();
+    if (Control* number = window->find("scislo"))
+        number->setFocus();
+}
+
+void basedoklad::insdokl(const QString& type) {
+    EditedDocument& doc = *document_;
+    if (doc.header()[sypohb::prkod].isEmpty()) {
+        Chyba("DOKLAD", 4);
+        return;
+    }
+    const auto choice = Window::create<impdokl>(
+        "doklcislo", DocumentChoiceCall{.type = type, .target = &doc, .onlyNumber = false, .blocked = true});
+    if (!choice)
+        return;
+    choice->showModal();
+    showItems();
+    refresh();
+    if (Control* items = find("polozky"))
+        items->setFocus();
 }
 
 } // namespace tavelorn

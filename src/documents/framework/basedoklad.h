@@ -1,21 +1,24 @@
 #pragma once
 
+#include "documents/details/instalment_window.h"
 #include "documents/framework/basemodul.h"
 #include "documents/framework/document_save.h"
 
 namespace tavelorn {
 
 /// What a document window is opened with, from the arguments that registers and launchers give its class:
-/// public name, module, unit, header alias, document number, read-only, receipt, source document, caller.
+/// public name, module, unit, header alias, document number, read-only, receipt, source document, caller,
+/// credit note.
 struct DocumentCall {
     QString name;
     QString module;
     QString unit;
-    DocumentNumber doklad; ///< empty for a new document
-    bool readOnly = false; ///< `InCist`
-    bool receipt = false;  ///< `InDoStr`
-    DocumentNumber source; ///< `InImport`: a new document is copied from it; a stored one opens for editing
-    QString caller;        ///< `InZaklad`: the register to go back to
+    DocumentNumber doklad;   ///< empty for a new document
+    bool readOnly = false;   ///< `InCist`
+    bool receipt = false;    ///< `InDoStr`
+    DocumentNumber source;   ///< `InImport`: a new document is copied from it; a stored one opens for editing
+    QString caller;          ///< `InZaklad`: the register to go back to
+    bool creditNote = false; ///< a new document from `source` is its credit note (the follow-up "DO")
 
     static DocumentCall from(std::span<Value> arguments);
     /// The public name of a document's window: its number, or module + unit + eight zeros for a new one.
@@ -38,7 +41,7 @@ struct DocumentCall {
 ///     };
 ///
 /// Fields are placed with headerField(), which takes the control class that the header's folder registers.
-class basedoklad : public basemodul, public DocumentHolder {
+class basedoklad : public basemodul, public DocumentHolder, public InstalmentHolder {
 public:
     EditedDocument& document() override { return *document_; }
     bool hasDocument() const { return document_.has_value(); }
@@ -55,6 +58,14 @@ public:
     /// Opens the item window on a new item prepared elsewhere, as quick entry hands over goods that it could
     /// not price; the window closes after its save.
     void openItem(const Record& prepared);
+    /// Takes chosen items of another document of the partner into the item copy (`insdokl`), through the
+    /// choice of a document of the item table type ("PZHB" or "UCHB").
+    void insdokl(const QString& type);
+
+    /// The working copy of the instalment calendar while the document is edited (`xskal`).
+    Cursor* instalments() override { return instalments_ ? &*instalments_ : nullptr; }
+    /// Opens the serial numbers of the item with this key (`scobj`), with the focus on the number.
+    void openSerialNumbers(const QString& itemKey);
 
     /// Whether a field's validation should let the focus go because the user is leaving the window
     /// (`konecclick`). The platform runs no validation while a window closes, so this only says so.
@@ -127,9 +138,16 @@ private:
     bool saveThroughServer();
     void unlockDocument();
     void afterNewDocument();
+    /// The save of this window: the class's checks and steps, with the serial numbers opened on a refusal of
+    /// KONTRSC and the instalments written after the long texts (`saveskal`).
+    DocumentSaving windowSaving();
+    void makeInstalmentCopy();
+    /// Shows the long texts to formulas and detail windows as `desc1` to `desc20`.
+    void exposeLongTexts();
 
     std::optional<EditedDocument> document_;
     std::optional<Cursor> shown_;
+    std::optional<Cursor> instalments_;
     bool saved_ = false;
     bool locked_ = false;
 };

@@ -2,6 +2,8 @@
 
 #include "core/access/rights.h"
 #include "core/messages.h"
+#include "documents/details/component_window.h"
+#include "documents/details/serial_window.h"
 #include "documents/framework/field_controls.h"
 #include "handles/skpzhb.h"
 #include "handles/skuchb.h"
@@ -212,14 +214,14 @@ void basepol::detserc() {
     const QString key = typpol == u"ZBHB"   ? record().padded(skzbhb::cislozb)
                         : typpol == u"UCHB" ? record().padded(skuchb::cislouc)
                                             : record().padded(skpzhb::cislopz);
-    if (const auto window = mainOfSet().createDetailByName("scobj", "polsc", {key, typpol, jencist}))
+    if (const auto window = mainOfSet().createDetail<polsc>("scobj", key, jencist))
         window->show();
 }
 
 void basepol::detrozkl() {
     const QString key =
         typpol == u"UCHB" ? record().padded(skuchb::cislouc) : record().padded(skpzhb::cislopz);
-    if (const auto window = mainOfSet().createDetailByName("kompobj", "polrozkl", {key, typpol, jencist}))
+    if (const auto window = mainOfSet().createDetail<polrozkl>("kompobj", key, jencist))
         window->show();
 }
 

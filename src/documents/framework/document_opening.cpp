@@ -6,7 +6,12 @@
 #include "core/messages.h"
 #include "core/writes/row_writes.h"
 #include "documents/checks/credit.h"
-#include "documents/framework/document_routines.h"
+#include "documents/checks/document_vat.h"
+#include "documents/filling/credit_items.h"
+#include "documents/filling/deliveries_left.h"
+#include "documents/filling/invoice_items.h"
+#include "documents/filling/item_choice_window.h"
+#include "documents/filling/request_items.h"
 #include "documents/framework/document_save.h"
 #include "documents/framework/follow_up_header.h"
 #include "documents/framework/item_operations.h"
@@ -17,6 +22,8 @@
 #include "handles/sypohb.h"
 #include "platform/forms/prompter.h"
 #include "platform/formula/registry.h"
+
+#include <QScopeGuard>
 
 namespace tavelorn {
 namespace {
@@ -103,6 +110,32 @@ int dueDays(const EditedDocument& document) {
     return days == 0 ? ownDays : days;
 }
 
+/// Fills the new document's item copies from its source by the filler of its item kind; a delivery note asks
+/// which rows of a corrective note go on.
+void fillFromSource(EditedDocument& document, const DocumentNumber& source) {
+    const Unit& unit = document.unit();
+    prompter().notify(messageText("SYSTEM", 5));
+    auto notice = qScopeGuard([] { prompter().clearNotice(); });
+    ItemTarget target(document);
+    switch (*document.itemKind()) {
+    case ItemKind::Delivery:
+        GENERDLXX(document, moduleRowOf(unit, source.module())[symods::skltyp], source,
+                  {.choose = &seloprdl::choose});
+        break;
+    case ItemKind::Invoice:
+        if (source.module() == unit.module() && document.creditNote)
+            PLNUCDOBR(target, source);
+        else
+            PLNUCDOKL(target, source);
+        break;
+    case ItemKind::Request:
+        if (unit.module() != u"VY")
+            PLNPZDOKL(target, source);
+        break;
+    case ItemKind::Travel: break;
+    }
+}
+
 } // namespace
 
 void nactinova(EditedDocument& document, const NewDocument& options) {
@@ -174,28 +207,20 @@ void novydoc(EditedDocument& document) {
         document.sumTotals();
         return;
     }
-    QString routine;
-    switch (*document.itemKind()) {
-    case ItemKind::Delivery: routine = "GENERDLXX"; break;
-    case ItemKind::Invoice:
-        routine = source.module() == unit.module() && document.creditNote ? "PLNUCDOBR" : "PLNUCDOKL";
-        break;
-    case ItemKind::Request: routine = unit.module() == u"VY" ? QString() : "PLNPZDOKL"; break;
-    case ItemKind::Travel: break;
-    }
-    if (!routine.isEmpty() && hasDocumentRoutine(routine)) {
-        prompter().notify(messageText("SYSTEM", 5));
-        runDocumentRoutine(routine, document);
-        prompter().clearNotice();
-    }
+    fillFromSource(document, source);
     if (document.itemKind() == ItemKind::Delivery) {
+        // Delivery rows carry no amounts to sum.
         if (document.items().clone().top())
             document.header().set(sypohb::odoklad, source);
         else
             Chyba("POLOZKY", 30);
+    } else {
+        document.sumTotals();
+        kontrnezaokrcenu(document);
+        // The VAT of the whole document is kept only by invoices.
+        if (document.roundsTotal() && document.itemKind() == ItemKind::Invoice)
+            KONTRDOKLDPH(document);
     }
-    document.sumTotals();
-    kontrnezaokrcenu(document);
     document.items().top();
 }
 
