@@ -2,6 +2,7 @@
 
 #include "stock_codelists/discounts/discount_scale_editor.h"
 #include "stock_codelists/groups/group_picker.h"
+#include "stock_codelists/groups/membership.h"
 #include "stock_codelists/item_details/component_detail.h"
 #include "stock_codelists/item_details/customer_details.h"
 #include "stock_codelists/item_details/document_detail.h"
@@ -36,6 +37,8 @@ void registerStockCodeLists(Registry& names) {
 
     registerEditor<sksted>(names, "sksted");
     names.window<skvkusmo, QString>("skvkusmo");
+    names.window<skvkus10, QString, QString>("skvkus10");
+    names.window<skvkus11, QString, QString>("skvkus11");
 
     registerEditor<vysmened>(names, "vysmened");
     registerEditor<vyprtyed>(names, "vyprtyed");

@@ -166,6 +166,39 @@ TEST_F(SmallEditors, CheckTheirKeys) {
     EXPECT_EQ(openTable(ucmkon::table, "skupina")[ucmkon::roprv], 30);
 }
 
+TEST_F(SmallEditors, TypeAndPackagingCodesAreUniqueAndKeepTheirInput) {
+    struct Case {
+        QStringList prompts;
+        QString title, key, header;
+    };
+    const std::vector<Case> lists{
+        {{"Obchodní", "Typy kontaktů"}, "Utčení typu", "typ", "Typ"},
+        {{"Obchodní", "Typy adres"}, "Utčení typu", "typ", "Typ"},
+        {{"Skladové", "Druhy obalů"}, "Definice obalu", "obalkod", "Kód obalu"},
+    };
+    for (const auto& [prompts, title, key, header] : lists) {
+        SCOPED_TRACE(prompts.join(" / ").toStdString());
+        user.choosePath(QStringList{"Číselníky"} + prompts).click("Nový");
+        EXPECT_EQ(user.title(), title);
+        user.type("popis", "První").click("Uložit").sees("Není vyplněn").click("OK");
+        user.type(key, "A1").click("Uložit");
+        user.click("Nový")
+            .type(key, "A1")
+            .type("popis", "Druhý")
+            .click("Uložit")
+            .sees("již existuje")
+            .click("OK");
+        EXPECT_EQ(user.title(), title) << "a refused row stays open";
+        user.type(key, "A10").click("Uložit");
+        const QStringList codes = user.column("polozky", header);
+        EXPECT_EQ(codes.count("A1"), 1);
+        EXPECT_EQ(codes.count("A10"), 1);
+        user.pickRow("polozky", 0).click("Opravit").click("Uložit");
+        EXPECT_EQ(user.title(), prompts.last()) << "its own code is no duplicate";
+        user.closeWindow();
+    }
+}
+
 TEST_F(SmallEditors, OnlyAPaymentGroupMayUseBoundAccounts) {
     openTable(uctype::table).insert({{uctype::ucetno, "999"}, {uctype::md, true}, {uctype::modul, "FV"}});
     const Cursor link = openTable(ucprkd::table, "kodzp");

@@ -7,6 +7,7 @@
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
 #include "stock_codelists/groups/group_picker.h"
+#include "stock_codelists/groups/membership.h"
 #include "stock_codelists/item_details/price_detail.h"
 #include "stock_codelists/module.h"
 #include "support/editors_test.h"
@@ -82,6 +83,84 @@ TEST_F(StockLists, TheGroupPickerShowsGroupsOnlyAndGivesTheChosenCode) {
     EXPECT_EQ(chosen, "KLESTE         ");
     user.start(ask).pick("strom", "NARADI").click("Skončit");
     EXPECT_EQ(chosen, "");
+}
+
+struct Memberships : StockLists {
+    Memberships() {
+        for (const char* code : {"NARADI", "KLESTE", "PILY"})
+            goods.insert({{skcisl::kod, code},
+                          {skcisl::rozklad, true},
+                          {skcisl::aktivni, true},
+                          {skcisl::export_, true}});
+        for (const char* code : {"K1", "K2", "K3"})
+            goods.insert({{skcisl::kod, code},
+                          {skcisl::aktivni, true},
+                          {skcisl::export_, true},
+                          {skcisl::komodita, "OC"}});
+        goods.insert({{skcisl::kod, "K4"}, {skcisl::aktivni, false}, {skcisl::export_, true}});
+        member("", "NARADI");
+        member("NARADI", "KLESTE");
+        member("NARADI", "PILY");
+        member("KLESTE", "K1");
+        member("KLESTE", "K2", true);
+    }
+    void member(const QString& group, const QString& item, bool cancelled = false) {
+        members.insert({{skvkus::kod, group},
+                        {skvkus::typ, "SK"},
+                        {skvkus::kompkod, item},
+                        {skvkus::mnoz, 1},
+                        {skvkus::zruseno, cancelled}});
+    }
+    /// Each membership row of the group: the member, and whether it is cancelled.
+    std::vector<std::pair<QString, bool>> rowsOf(const QString& group) {
+        std::vector<std::pair<QString, bool>> found;
+        for (const Record& row : members.startingWith(group, "SK"))
+            found.emplace_back(row[skvkus::kompkod], row[skvkus::zruseno]);
+        return found;
+    }
+    Cursor goods = openTable(skcisl::table, "kod"), members = openTable(skvkus::table, "kod");
+};
+
+TEST_F(Memberships, ItemsOfAGroupAreTickedAndOnlyTheChangedOnesWritten) {
+    using Rows = std::vector<std::pair<QString, bool>>;
+    const auto open = [] { Window::create<skvkus11>("KLESTE")->show(); };
+    user.start(open);
+    user.pictureOfWindow("/tmp/groups_skvkus11.png"); // PIC
+    EXPECT_EQ(user.title(), "Nastavení položek");
+    EXPECT_EQ(user.rows("seznam").size(), 6u) << "K4 is not current";
+    user.click("ulozit");
+    EXPECT_EQ(rowsOf("KLESTE"), (Rows{{"K1", false}, {"K2", true}})) << "nothing changed";
+
+    // Flipping twice rewrites a member unchanged; a cancelled membership is appended anew.
+    user.start(open).pickRow("seznam", 0).press("ENTER", "ENTER").pickRow("seznam", 1).press("ENTER");
+    user.click("ulozit");
+    EXPECT_EQ(rowsOf("KLESTE"), (Rows{{"K1", false}, {"K2", true}, {"K2", false}}));
+
+    // Unmarking all within a filter cancels only what it lists.
+    user.start(open).type("komodita", "oc").click("filtr");
+    EXPECT_EQ(user.rows("seznam").size(), 3u);
+    user.click("nic").click("ulozit");
+    EXPECT_EQ(rowsOf("KLESTE"), (Rows{{"K1", true}, {"K2", true}, {"K2", true}}));
+    user.start(open).click("vse").click("Zavřít");
+    EXPECT_EQ(rowsOf("KLESTE"), (Rows{{"K1", true}, {"K2", true}, {"K2", true}})) << "closing writes nothing";
+}
+
+TEST_F(Memberships, GroupsOfAnItemFollowTheTree) {
+    const auto open = [](QString root) { return [root] { Window::create<skvkus10>("K1", root)->show(); }; };
+    user.start(open(""));
+    user.pictureOfWindow("/tmp/groups_skvkus10.png"); // PIC
+    EXPECT_EQ(user.title(), "Nastavení skupin");
+    EXPECT_EQ(user.rows("seznam"), (std::vector<QStringList>{{"NARADI"}, {".KLESTE"}, {".PILY"}}));
+    EXPECT_EQ(user.currentRow("seznam"), 1) << "the first group that holds the item";
+    user.pick("seznam", ".PILY").press("ENTER").pick("seznam", ".KLESTE").press("ENTER").click("ulozit");
+    EXPECT_EQ(rowsOf("PILY"), (std::vector<std::pair<QString, bool>>{{"K1", false}}));
+    EXPECT_EQ(rowsOf("KLESTE").front(), (std::pair<QString, bool>{"K1", true}));
+
+    user.start(open("")).type("filtr", "naradi").click("filtruj");
+    EXPECT_TRUE(user.rows("seznam").empty()) << "the filter names a group whose code begins with _";
+    user.click("zrusit");
+    EXPECT_EQ(user.rows("seznam").size(), 3u);
+    user.closeWindow();
 }
 
 struct ItemDetails : StockLists {

@@ -1,7 +1,9 @@
 #include "codelists/small_editors/module.h"
 
 #include "codelists/small_editors/account_links.h"
+#include "handles/obktyp.h"
 #include "handles/obobor.h"
+#include "handles/skobci.h"
 #include "handles/ucmkon.h"
 #include "ui/controls/value_lists.h"
 
@@ -19,6 +21,34 @@ private:
             {"\\<Obor", field(obobor::obor)},
             {"\\<Popis", field(obobor::popis).width(40)},
             {"Su\\<bobor", field(obobor::subobor)},
+        };
+    }
+};
+
+/// The editor of a contact or address type; both lists hold the same two fields.
+class obtyped : public baseedit {
+public:
+    explicit obtyped(const EditorCall& call) : baseedit(call, "Utčení typu", KeyCheck{obktyp::typ}) {}
+
+private:
+    Layout fields() override {
+        return Form{
+            {"\\<Typ", field(obktyp::typ)},
+            {"\\<Popis", field(obktyp::popis).width(40)},
+        };
+    }
+};
+
+/// The editor of a kind of packaging.
+class skobcied : public baseedit {
+public:
+    explicit skobcied(const EditorCall& call) : baseedit(call, "Definice obalu", KeyCheck{skobci::obalkod}) {}
+
+private:
+    Layout fields() override {
+        return Form{
+            {"\\<Kód obalu", field(skobci::obalkod)},
+            {"\\<Popis", field(skobci::popis).width(40)},
         };
     }
 };
@@ -51,6 +81,8 @@ private:
 
 void registerSmallEditors(Registry& names) {
     registerEditor<obobored>(names, "obobored");
+    registerEditor<obtyped>(names, "obtyped");
+    registerEditor<skobcied>(names, "skobcied");
     registerEditor<ucmkoned>(names, "ucmkoned");
     registerEditor<ucpred>(names, "ucpred");
 }
