@@ -192,6 +192,16 @@ TEST_F(Registers, FormulasSeeTheUnitAndFindTheHeadersUnderTheirAlias) {
     EXPECT_EQ(headers->record()[sypohb::doklad], DocumentNumber("EV0100000001"));
 }
 
+TEST_F(Registers, AUnitThatTheFirmLacksOpensNoRegisterAndLeavesTheCurrentOne) {
+    user.start([] {
+            showNamedWindow("ev07", "evmodul", {"EV", "07"});
+        })
+        .sees("Tato jednotka modulu ve firmě není")
+        .click("OK");
+    EXPECT_FALSE(Window::named("ev07"));
+    EXPECT_EQ(session().currentUnit("EV"), "01");
+}
+
 TEST_F(Registers, WithoutTheRightToLookNothingOpens) {
     addHeader("EV", "01", 1);
     const auto evidence = openRegister("EV");

@@ -5,6 +5,7 @@
 #include "core/hooks.h"
 #include "core/messages.h"
 #include "core/writes/guarded_transaction.h"
+#include "documents/framework/basedoklad.h"
 #include "documents/framework/document_windows.h"
 #include "handles/syjedn.h"
 #include "handles/symods.h"
@@ -299,7 +300,7 @@ bool evmodul::opensDocuments() const {
 }
 
 QString evmodul::newDocumentName() const {
-    return Modul + Jednno + "00000000";
+    return DocumentCall::windowName(Modul, Jednno, {});
 }
 
 void evmodul::doklins() {
