@@ -1,5 +1,6 @@
 #include "trade/invoices/issued_invoice.h"
 
+#include "core/access/edit_lock.h"
 #include "core/access/rights.h"
 #include "core/messages.h"
 #include "core/writes/row_writes.h"
@@ -33,11 +34,6 @@ Kind& headerButton(const QString& name) {
 }
 
 constexpr int defaultGap = 14;
-
-/// A routine of the document logic that this version may not have yet; without it the step does nothing.
-Value callIfBuilt(const QString& name, std::vector<Value> arguments) {
-    return registry().hasRoutine(name) ? registry().call(name, std::move(arguments)) : Value(0);
-}
 
 /// A volume that earns another discount may give it to the lines, after the user agrees; they are then summed
 /// again with their rounding line.
@@ -93,8 +89,8 @@ void transferPayment(EditedDocument& document, SaveOutcome& outcome) {
     if (!fresh && !Ispris("PLNYPREVOD", placeOf(document.unit())))
         return;
     const Record& unit = document.unit().row();
-    callIfBuilt("PrevodUhrad",
-                {unit[syjedn::uvmodul], unit[syjedn::uvno], paying.text(), document.number().text()});
+    registry().call("PrevodUhrad",
+                    {unit[syjedn::uvmodul], unit[syjedn::uvno], paying.text(), document.number().text()});
 }
 
 } // namespace
@@ -133,7 +129,7 @@ DocumentSaving fvdoklad01::invoiceSaving() {
     saving.addCheckAfter("kontrdoklad", {"datumplneni", &checkTaxDateGap});
     saving.addInTransactionAfter("kontace", {"vsymbol", &giveVariableSymbol});
     saving.addStepAfter("polozky", {"zdroje", [](EditedDocument& document, SaveOutcome&) {
-                                        callIfBuilt("UnLockSD", {"UCHB", document.number().text()});
+                                        UnLockSD(document.unit(), "UCHB", document.number());
                                     }});
     saving.addStepAfter("zdroje", {"prevod", &transferPayment});
     saving.addStepAfter("prevod", {"saldazdroju", &postSourceOpenItems});
