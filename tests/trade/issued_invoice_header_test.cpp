@@ -1,6 +1,7 @@
 #include "documents/framework/document_windows.h"
 #include "documents/module.h"
 #include "handles/obprtn.h"
+#include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
@@ -74,6 +75,15 @@ TEST_F(IssuedInvoiceHeader, APartnerAndAForeignCurrencyFillTheHeaderAndStayAfter
     EXPECT_EQ(user.text("prkod"), "BETA");
     EXPECT_EQ(user.text("ulice"), "Dlouhá 12");
     EXPECT_EQ(user.text("doklno"), "OBJ-7");
+}
+
+TEST_F(IssuedInvoiceHeader, TheUnitsOwnPartnerFillsANewInvoice) {
+    books.changeUnit("FV", {{syjedn::prkod, "BETA"}, {syjedn::prno, books.unit("FV").partnerUnit()}});
+    user.start([] { openNewDocument("FV", "01"); }).page("Plátce");
+    EXPECT_EQ(user.text("prkod"), "BETA");
+    EXPECT_EQ(user.text("nazev"), "Beta s.r.o.");
+    user.page("Platba");
+    EXPECT_EQ(user.text("spldat"), "23.03.2026");
 }
 
 } // namespace

@@ -25,14 +25,14 @@ void showRate(const Control& control) {
 
 Verdict dokvystdat::checkAfterHook() {
     const UnitScope current(document().unit());
-    if (!takeIssueDate(document(), entryOf(*this, valueAtEntry(), alsoTaxPoint_)))
+    if (!takeIssueDate(document(), entryOf(*this, entryMemory(), alsoTaxPoint_)))
         return false;
     showRate(*this);
     return true;
 }
 
 Verdict dokphdat::checkAfterHook() {
-    if (!takeTaxPointDate(document(), entryOf(*this, valueAtEntry(), false)))
+    if (!takeTaxPointDate(document(), entryOf(*this, entryMemory(), false)))
         return false;
     showRate(*this);
     return true;

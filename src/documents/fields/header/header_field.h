@@ -32,8 +32,6 @@ class HeaderField : public DocumentField<Base> {
 protected:
     EditedDocument& document() const { return headerDocument(*this); }
     Record& header() const { return document().header(); }
-    /// The value that the field had when this entry began.
-    const Value& valueAtEntry() { return entryMemory(); }
 
     QString stem() const override { return "SYPOHB"; }
     std::vector<Value> hookArguments() override { return {this->value(), Value(this->path() + ".value")}; }

@@ -73,7 +73,7 @@ bool dokprkod::passesCreditCheck(bool changed) {
 Verdict dokprkod::check() {
     pending_ = false;
     // A code chosen in the list is a change, even when it is the one that stood there.
-    changed_ = value() != valueAtEntry() || std::exchange(fromList_, false);
+    changed_ = value() != entryMemory() || std::exchange(fromList_, false);
     EditedDocument& doc = document();
     if (!passesCreditCheck(changed_))
         return false;
@@ -101,7 +101,7 @@ Verdict dokprkod::checkAfterHook() {
 void dokprkod::onLeave() {
     // Only code moves the focus away without a validation; what it leaves behind is the value of the entry.
     if (pending_)
-        setValue(valueAtEntry());
+        setValue(entryMemory());
     pending_ = false;
     HeaderTextBox::onLeave();
 }
