@@ -95,5 +95,11 @@ TEST_F(InvoiceItems, ItemsComeByCodePickerAndQuickEntryAndAreThereAfterReopening
     EXPECT_EQ(rows[3][0], "ZAOKROUHLENI") << "the rounding line stays last";
 }
 
+TEST_F(InvoiceItems, QuickEntryNeedsItsRight) {
+    firm.set("RYCHLYKOD", false, {.module = "FV"});
+    user.start([] { openNewDocument("FV", "01"); });
+    EXPECT_FALSE(user.isVisible("polkod"));
+}
+
 } // namespace
 } // namespace tavelorn
