@@ -59,7 +59,9 @@ TEST_F(InvoiceItems, ItemsComeByCodePickerAndQuickEntryAndAreThereAfterReopening
     user.type("kod", "A1").page("Cena").type("mnoz", "2").press("TAB");
     EXPECT_THAT(prices(), testing::ElementsAre("100,00", "42,00", "242,00"));
     user.picture("/tmp/jitems.png");
-    user.click("Ulož");
+    user.click("serc");
+    EXPECT_EQ(user.title(), "Sériová čísla 01 A1") << "of a new item, before it is saved";
+    user.closeWindow().switchTo("Detail položky faktury vydané").click("Ulož");
 
     user.click("cisel").pick("polozky", "A2").press("ENTER");
     ASSERT_EQ(user.title(), "Detail položky faktury vydané");

@@ -155,6 +155,11 @@ Layout basepol::page(const QString& caption) {
     for (const ItemField& field : layout_.fields) {
         if (field.page != caption)
             continue;
+        if (field.heading) {
+            form.add(Row{Layout(field.label)});
+            row.reset();
+            continue;
+        }
         Control& control = controlFor(field);
         if (field.besidePrevious && row) {
             row->add(control);
@@ -175,7 +180,8 @@ Layout basepol::layout() {
     return Column{
         page({}),
         pages,
-        Buttons{spacer(),
+        Buttons{button("serc", "S/\\<N", [this] { serialNumbers(); }),
+                button("rozkad", "\\<Rozklad", [this] { breakdown(); }), spacer(),
                 button("uloz", "\\<Ulož", [this] { ulozdata(); }).shortcut("CTRL+S").visible(!jencist),
                 closeButton("konec", CB_KONEC).asCancel()},
     };
@@ -212,14 +218,14 @@ void basepol::detserc() {
     const QString key = typpol == u"ZBHB"   ? record().padded(skzbhb::cislozb)
                         : typpol == u"UCHB" ? record().padded(skuchb::cislouc)
                                             : record().padded(skpzhb::cislopz);
-    if (const auto window = mainOfSet().createDetailByName("scobj", "polsc", {key, typpol, jencist}))
+    if (const auto window = mainOfSet().createDetailByName("scobj", "polsc", {key, jencist}))
         window->show();
 }
 
 void basepol::detrozkl() {
     const QString key =
         typpol == u"UCHB" ? record().padded(skuchb::cislouc) : record().padded(skpzhb::cislopz);
-    if (const auto window = mainOfSet().createDetailByName("kompobj", "polrozkl", {key, typpol, jencist}))
+    if (const auto window = mainOfSet().createDetailByName("kompobj", "polrozkl", {key, jencist}))
         window->show();
 }
 
