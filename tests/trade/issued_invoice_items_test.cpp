@@ -33,7 +33,7 @@ struct InvoiceItems : testing::Test {
                 .insert({{price_list_fields::kod, code},
                          {price_list_fields::platiod, Date(2026, 1, 1)},
                          {price_list_fields::cena1, price}});
-        // The partner's hook gives the accounting group; the unit stands in until it is joined.
+        // The unit gives the accounting group that the partner's hook would.
         Cursor units = openTable(syjedn::table, "jednno");
         units.seek("FV", "01");
         units.update(Record(units.record()).set(syjedn::kodp, "TUZ"));
