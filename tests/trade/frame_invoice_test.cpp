@@ -127,6 +127,13 @@ TEST_F(IssuedInvoiceWindow, TheQuantityWindowLeavesThePricesOut) {
     EXPECT_EQ(fvpolt1()["sleva"].page, "Ostatní");
 }
 
+TEST_F(IssuedInvoiceWindow, EveryControlThatTheItemLayoutsNameIsBuilt) {
+    for (const ItemLayout& layout : {fvpol01(), fvpols1(), fvpolt1(), fvpolt2()})
+        for (const ItemField& field : layout.fields)
+            EXPECT_TRUE(field.control.isEmpty() || hasFieldControl(field.control))
+                << field.control.toStdString() << " of " << layout.caption.toStdString();
+}
+
 TEST_F(IssuedInvoiceWindow, AnItemNeedsAPartnerFirst) {
     openNew().click("Vlož").sees("Nejdříve vyplňte partnera").click("OK");
     EXPECT_EQ(user.windows().size(), 1);

@@ -33,7 +33,7 @@ struct InvoiceItems : testing::Test {
                 .insert({{price_list_fields::kod, code},
                          {price_list_fields::platiod, Date(2026, 1, 1)},
                          {price_list_fields::cena1, price}});
-        // The partner's hook gives the accounting group; the unit stands in until it is joined.
+        // The unit gives the accounting group that the partner's hook would.
         Cursor units = openTable(syjedn::table, "jednno");
         units.seek("FV", "01");
         units.update(Record(units.record()).set(syjedn::kodp, "TUZ"));
@@ -59,7 +59,9 @@ TEST_F(InvoiceItems, ItemsComeByCodePickerAndQuickEntryAndAreThereAfterReopening
     user.type("kod", "A1").page("Cena").type("mnoz", "2").press("TAB");
     EXPECT_THAT(prices(), testing::ElementsAre("100,00", "42,00", "242,00"));
     user.picture("/tmp/jitems.png");
-    user.click("Ulož");
+    user.click("serc");
+    EXPECT_EQ(user.title(), "Sériová čísla 01 A1") << "of a new item, before it is saved";
+    user.closeWindow().switchTo("Detail položky faktury vydané").click("Ulož");
 
     user.click("cisel").pick("polozky", "A2").press("ENTER");
     ASSERT_EQ(user.title(), "Detail položky faktury vydané");
@@ -93,6 +95,12 @@ TEST_F(InvoiceItems, ItemsComeByCodePickerAndQuickEntryAndAreThereAfterReopening
     EXPECT_EQ(rows[1][0], "A2");
     EXPECT_EQ(rows[2][0], "A3");
     EXPECT_EQ(rows[3][0], "ZAOKROUHLENI") << "the rounding line stays last";
+}
+
+TEST_F(InvoiceItems, QuickEntryNeedsItsRight) {
+    firm.set("RYCHLYKOD", false, {.module = "FV"});
+    user.start([] { openNewDocument("FV", "01"); });
+    EXPECT_FALSE(user.isVisible("polkod"));
 }
 
 } // namespace

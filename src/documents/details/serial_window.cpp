@@ -2,6 +2,7 @@
 
 #include "core/hooks.h"
 #include "documents/checks/serial_numbers.h"
+#include "documents/fields/edited_item.h"
 #include "documents/framework/edited_document.h"
 #include "handles/skcisl.h"
 #include "handles/skschb.h"
@@ -27,13 +28,20 @@ bool polsc::init() {
     document_ = documentOf(mainOfSet());
     if (!document_ || !document_->serialNumbers())
         throw Error("Sériová čísla patří k dokladu, který má pracovní kopii sériových čísel.");
+    const auto isLine = [this](const Record& item) {
+        return item.value(document_->itemKey().name()).text().trimmed() == lineKey_;
+    };
+    // A new item gets its serial numbers in its item window, before it is in the copy.
     Cursor items = document_->items().clone();
-    if (!items.locate([this](const Record& item) {
-            return item.value(document_->itemKey().name()).text().trimmed() == lineKey_;
-        }))
+    const EditedItem* edited = editedItemOf(mainOfSet());
+    Record item;
+    if (items.locate(isLine))
+        item = items.record();
+    else if (edited && isLine(edited->item))
+        item = edited->item;
+    else
         throw Error(QString("Doklad nemá položku %1.").arg(lineKey_));
 
-    const Record& item = items.record();
     line_ = {.typcisla = document_->typpol(),
              .key = lineKey_,
              .lokace = textOf(item, "lokace"),

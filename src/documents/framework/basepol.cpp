@@ -157,6 +157,11 @@ Layout basepol::page(const QString& caption) {
     for (const ItemField& field : layout_.fields) {
         if (field.page != caption)
             continue;
+        if (field.heading) {
+            form.add(Row{Layout(field.label)});
+            row.reset();
+            continue;
+        }
         Control& control = controlFor(field);
         if (field.besidePrevious && row) {
             row->add(control);
@@ -177,7 +182,8 @@ Layout basepol::layout() {
     return Column{
         page({}),
         pages,
-        Buttons{spacer(),
+        Buttons{button("serc", "S/\\<N", [this] { serialNumbers(); }),
+                button("rozkad", "\\<Rozklad", [this] { breakdown(); }), spacer(),
                 button("uloz", "\\<Ulož", [this] { ulozdata(); }).shortcut("CTRL+S").visible(!jencist),
                 closeButton("konec", CB_KONEC).asCancel()},
     };

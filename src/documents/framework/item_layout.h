@@ -34,6 +34,8 @@ struct ItemField {
     bool logical = false; ///< a check box, whose caption stands beside it
     /// Stands in the row of the field before it, as a picker beside its field.
     bool besidePrevious = false;
+    /// Only its caption, over the fields after it.
+    bool heading = false;
 };
 
 /// The layout of one item window class: its caption, its pages and which field stands on which. The

@@ -126,6 +126,7 @@ ItemLayout fvpol01() {
     f.push_back({.field = "sdph", .page = cena, .label = "vč.DPH", .control = "polsdph", .logical = true});
     f.back().visible = [](basepol& w) { return !has(w, "BLOKSDPH") && editable(w); };
 
+    f.push_back({.field = "lstav", .page = sklad, .label = "Stav zásob v aktuální lokaci", .heading = true});
     f.push_back({.field = "mnnadb",
                  .page = sklad,
                  .label = "Nadbytečných",

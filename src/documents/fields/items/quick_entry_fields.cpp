@@ -101,14 +101,17 @@ Verdict dokpolmnoz::check() {
     return -1;
 }
 
-Layout quickEntryFields(std::function<void(const Record& prepared)> openItem, Live<bool> issuer) {
+Layout quickEntryFields(std::function<void(const Record& prepared)> openItem, Live<bool> showsIssuer) {
     auto& code = field<dokpolkod>("polkod").opensItem(std::move(openItem));
     auto& quantity = field<dokpolmnoz>("polmnoz");
     auto& sums = field<CheckBox>("polakt").caption("Sčít\\<at množství zásob se shodným kódem");
     sums.setValue(true);
-    Row issuedBy{"Vyskladnil", field("ucel").length(30)};
-    issuedBy.visible(std::move(issuer));
-    return Form{{"Kód záso\\<by", code, "M\\<nožství", quantity, sums}, issuedBy};
+    // The header's UCEL means something else; who issued the goods is kept by the box alone.
+    TextBox& issuer = field("ucel").length(30);
+    issuer.bind(Binding::none());
+    Row issuedBy{"Vyskladnil", Row{issuer, spacer()}};
+    issuedBy.visible(std::move(showsIssuer));
+    return Form{{"Kód záso\\<by", Row{code, "M\\<nožství", quantity, sums, spacer()}}, issuedBy};
 }
 
 } // namespace tavelorn

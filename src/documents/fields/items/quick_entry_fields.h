@@ -37,7 +37,7 @@ protected:
 };
 
 /// The fields of the quick-entry page (`rychlykod`): the code box, the quantity box and the check box that
-/// sums equal goods, in one line, and under them who issued the goods when `issuer` allows it.
-Layout quickEntryFields(std::function<void(const Record& prepared)> openItem, Live<bool> issuer);
+/// sums equal goods, in one line, and under them who issued the goods while `showsIssuer`.
+Layout quickEntryFields(std::function<void(const Record& prepared)> openItem, Live<bool> showsIssuer);
 
 } // namespace tavelorn
