@@ -194,32 +194,47 @@ Layout fvdoklad01::payerPage() {
     Control& order = headerControl("doklno", "dokdoklno");
     if (auto* numbers = dynamic_cast<dokdoklno*>(&order))
         numbers->overovat(false);
-    return Form{
-        {"\\<Plátce", headerField("prkod", "dokprkod"),
-         headerButton<dokprcisl>("cisel").visible([this] { return editace(); }),
-         headerField("prno", "dokprno").visible([this] { return may("ZMENPRNO"); })},
-        {"Název", headerField("nazev")},
-        {"Ulice", headerField("ulice")},
-        {"Město", headerField("mesto"), "PSČ", headerField("psc")},
-        {"Stát", headerField("stat", "dokstat").visible([this] { return may("ZOBRSTAT"); })},
-        {"IČO", headerField("ico"), "DIČ", headerField("dic")},
-        {"Odběratelská obj\\<ednávka", order, "ze dne", headerField("dokldat")},
-        {"Objed\\<nával", headerField("kosoba", "dokkosoba"), "Kontakt", headerField("kontakt"),
-         headerField("donazev").visible([this] { return may("ZOBREMAIL"); })},
-        {"Prodejce", headerField("zodpoved")},
+    // Two columns, so that the window keeps room for its items at 768 pixels.
+    return Row{
+        Form{
+            {"\\<Plátce", headerField("prkod", "dokprkod"),
+             headerButton<dokprcisl>("cisel").visible([this] { return editace(); }),
+             headerField("prno", "dokprno").visible([this] { return may("ZMENPRNO"); })},
+            {"Název", headerField("nazev")},
+            {"Ulice", headerField("ulice")},
+            {"Město", headerField("mesto"), "PSČ", headerField("psc")},
+            {"IČO", headerField("ico"), "DIČ", headerField("dic")},
+            {"Stát", headerField("stat", "dokstat").visible([this] { return may("ZOBRSTAT"); })},
+        }
+            .stretch(3),
+        Form{
+            {"Odběratelská obj\\<ednávka", order},
+            {"ze dne", headerField("dokldat")},
+            {"Objed\\<nával", headerField("kosoba", "dokkosoba")},
+            {"Kontakt", headerField("kontakt"),
+             headerField("donazev").visible([this] { return may("ZOBREMAIL"); })},
+            {"Prodejce", headerField("zodpoved")},
+        }
+            .stretch(2),
     };
 }
 
 Layout fvdoklad01::recipientPage() {
-    return Form{
-        {"\\<Adresa", headerField("prnazev")},
-        {"", headerField("prulice")},
-        {"", headerField("prmesto"), "PSČ", headerField("prpsc")},
-        {"Stát", headerField("prstat", "dokprstat")},
-        {"Typ \\<dopravy", headerField("doprava", "dokdoprava"), headerButton<dokvypdopr>("vypdopr")},
-        {"\\<Ručení", headerField("fob")},
-        {"Re\\<ference", headerField("vcislo")},
-        {"\\<Hmotnost", headerField("kssest"), "Priorita", headerField("priorita")},
+    return Row{
+        Form{
+            {"\\<Adresa", headerField("prnazev")},
+            {"", headerField("prulice")},
+            {"", headerField("prmesto"), "PSČ", headerField("prpsc")},
+            {"Stát", headerField("prstat", "dokprstat")},
+        }
+            .stretch(3),
+        Form{
+            {"Typ \\<dopravy", headerField("doprava", "dokdoprava"), headerButton<dokvypdopr>("vypdopr")},
+            {"\\<Ručení", headerField("fob")},
+            {"Re\\<ference", headerField("vcislo")},
+            {"\\<Hmotnost", headerField("kssest"), "Priorita", headerField("priorita")},
+        }
+            .stretch(2),
     };
 }
 
@@ -245,18 +260,23 @@ Layout fvdoklad01::paymentPage() {
 }
 
 Layout fvdoklad01::otherPage() {
-    return Form{
-        {"S\\<tředisko", headerField("stredisko", "dokstredisko"), "P\\<rojekt",
-         headerField("projekt", "dokprojekt")},
-        {"Čerpání úhrady z dokladu ID",
-         headerField("odoklad").enabled([this] { return editace() && may("UPRODOKLAD"); })},
-        {"Zadával", headerField("zadaval").enabled([this] { return editace() && may("UPRZADAVAL"); })},
-        {"Doplňkový doklad", headerField("fdoklad")},
-        {"", Row{headerButton<dokprepcastku>("prepcastku"),
+    return Row{
+        Form{
+            {"S\\<tředisko", headerField("stredisko", "dokstredisko")},
+            {"P\\<rojekt", headerField("projekt", "dokprojekt")},
+            {"Čerpání úhrady z dokladu ID",
+             headerField("odoklad").enabled([this] { return editace() && may("UPRODOKLAD"); })},
+            {"Zadával", headerField("zadaval").enabled([this] { return editace() && may("UPRZADAVAL"); })},
+        },
+        Form{
+            {"Doplňkový doklad", headerField("fdoklad")},
+            {"Dokladová sleva",
+             headerField("slevproc", "dokslevproc").visible([this] { return !may("NEZOBRSL"); })},
+            {field<CheckBox>("prrozl").caption("Zaokrouhlit doklad").enabled([this] { return editace(); })},
+            {"",
+             Row{headerButton<dokprepcastku>("prepcastku"),
                  headerButton<detdescbutt>("popzar").wincapt("Doplňkový popis").caption("Doplňkový popis")}},
-        {field<CheckBox>("prrozl").caption("Zaokrouhlit doklad").enabled([this] { return editace(); })},
-        {"Dokladová sleva",
-         headerField("slevproc", "dokslevproc").visible([this] { return !may("NEZOBRSL"); })},
+        },
     };
 }
 
