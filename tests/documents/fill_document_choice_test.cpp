@@ -105,6 +105,7 @@ TEST_F(DocumentChoiceWindow, TheDocumentWindowTakesItemsOfItsPartnerAndRoundsIts
         rows << row[skuchb::kod] + " " + row[skuchb::dcena].toString();
     EXPECT_EQ(rows, (QStringList{"A1 242.73", "ZAOKROUHLENI 0.27"}));
     EXPECT_EQ(document.totals.doklcena, 243_d);
+    window->close();
 }
 
 } // namespace

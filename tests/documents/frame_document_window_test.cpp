@@ -38,6 +38,8 @@ protected:
         order.addItem(row);
     }
 
+    ~OrderSerialNumbers() override { window->close(); }
+
     QString openLine() {
         const auto numbers = window->detail<polsc>("scobj");
         return numbers && !numbers->isClosed() ? numbers->line().key : QString();

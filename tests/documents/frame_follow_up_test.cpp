@@ -7,6 +7,8 @@
 #include "platform/formula/registry.h"
 #include "support/books_test.h"
 
+#include <QScopeGuard>
+
 namespace tavelorn {
 namespace {
 
@@ -42,6 +44,7 @@ TEST_F(FilledFromSource, ACreditNoteFollowingAnInvoiceTakesBackWhatIsNotCredited
 
     const auto window = std::dynamic_pointer_cast<PlainDocument>(GENDOKLAD({.source = sale, .kind = "DO"}));
     ASSERT_TRUE(window);
+    auto closing = qScopeGuard([&] { window->close(); });
     EditedDocument& credit = window->document();
     EXPECT_TRUE(credit.creditNote) << "the follow-up tells the window by its last argument";
     EXPECT_EQ(rowsOf(credit), QStringList{"A1 6 -726"}) << "six tenths of the invoice's amount, turned";

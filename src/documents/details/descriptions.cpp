@@ -68,7 +68,7 @@ void writeLongDescription(const Unit& unit, const DocumentNumber& doklad, const 
                           const QString& text) {
     Cursor rows = unit.open(sydesc::table, "DOKLAD");
     const std::vector<RecordNumber> existing = rowsOfType(rows, doklad, type);
-    const int pieces = std::max<int>(1, (text.size() + pieceLength - 1) / pieceLength);
+    const int pieces = (int(text.size()) + pieceLength - 1) / pieceLength;
     for (int k = 0; k < pieces; ++k) {
         const std::optional<RecordNumber> row =
             k < static_cast<int>(existing.size()) ? std::optional(existing[k]) : std::nullopt;

@@ -20,7 +20,7 @@ QStringList descriptionRows(const Unit& unit, const DocumentNumber& doklad, cons
 QString longDescription(const Unit& unit, const DocumentNumber& doklad, const QString& type);
 
 /// Stores a long text over the rows of the type, in pieces of 200 characters, and deletes the rows it no
-/// longer needs.
+/// longer needs: all of them for an empty text.
 void writeLongDescription(const Unit& unit, const DocumentNumber& doklad, const QString& type,
                           const QString& text);
 /// Stores five lines over the first five rows of the type: an empty line deletes its row, the others are

@@ -85,6 +85,7 @@ basedoklad::basedoklad(DocumentCall call)
     property({"dokldph", [this] { return document_ ? document_->totals.dokldph : Decimal(); }, nullptr});
     method("ulozit", [this] { return ulozit(); });
     method("konecclick", [this] { return konecclick(); });
+    method("insdokl", [this](const QString& type) { insdokl(type); });
 }
 
 // Opening

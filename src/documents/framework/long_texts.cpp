@@ -2,6 +2,7 @@
 
 #include "core/access/rights.h"
 #include "core/writes/row_writes.h"
+#include "documents/details/descriptions.h"
 #include "handles/sydesc.h"
 #include "platform/files/files.h"
 
@@ -35,30 +36,6 @@ QString& text(EditedDocument& document, int property) {
 
 int lastProperty(const EditedDocument& document) {
     return int(document.desc.size());
-}
-
-void storeWhole(EditedDocument& document, const QString& block, int start, Cursor& texts) {
-    const QString whole = text(document, start);
-    QStringList pieces;
-    for (int at = 0; at < whole.size(); at += pieceLength)
-        pieces << whole.mid(at, pieceLength);
-    int k = 0;
-    for (const Record& row : texts.startingWith(document.number(), Prefix{block.left(1)})) {
-        if (k < pieces.size()) {
-            Record changed = row;
-            MainEdit(texts,
-                     changed.set(sydesc::typ, block.left(1) + QChar(u'0' + k)).set(sydesc::popis, pieces[k]));
-        } else {
-            MainDele(texts);
-        }
-        ++k;
-    }
-    for (; k < pieces.size(); ++k) {
-        MainIns(texts, texts.newRecord()
-                           .set(sydesc::doklad, document.number())
-                           .set(sydesc::typ, block.left(1) + QChar(u'0' + k))
-                           .set(sydesc::popis, pieces[k]));
-    }
 }
 
 void storeSplit(EditedDocument& document, const QString& block, int start, int count, QChar first,
@@ -107,10 +84,7 @@ void nactidesc(EditedDocument& document, const QString& block, int start, int co
             : storage == TextStorage::Split;
     const bool whole = isWholeBlock(unit);
     if (whole && !split) {
-        QString joined;
-        for (const Record& row : rows)
-            joined += row.padded(sydesc::popis);
-        text(document, start) = trimmedRight(joined);
+        text(document, start) = longDescription(unit, document.number(), block);
         return;
     }
     const QChar first = whole ? u'!' : u'0';
@@ -134,7 +108,7 @@ void ulozdesc(EditedDocument& document, const QString& block, int start, int cou
     Cursor texts = document.unit().open(sydesc::table, "doklad");
     const bool whole = isWholeBlock(document.unit());
     if (whole && !split)
-        storeWhole(document, block, start, texts);
+        writeLongDescription(document.unit(), document.number(), block, text(document, start));
     else
         storeSplit(document, block, start, count, whole ? u'!' : u'0', texts);
 }
