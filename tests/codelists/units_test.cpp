@@ -175,6 +175,7 @@ TEST_F(SmallEditors, TypeAndPackagingCodesAreUniqueAndKeepTheirInput) {
         {{"Obchodní", "Typy kontaktů"}, "Utčení typu", "typ", "Typ"},
         {{"Obchodní", "Typy adres"}, "Utčení typu", "typ", "Typ"},
         {{"Skladové", "Druhy obalů"}, "Definice obalu", "obalkod", "Kód obalu"},
+        {{"Skladové", "Druhy dopravy"}, "Definice položky číselníku typu dopravy", "doprava", "Doprava"},
     };
     for (const auto& [prompts, title, key, header] : lists) {
         SCOPED_TRACE(prompts.join(" / ").toStdString());

@@ -1,10 +1,16 @@
 #include "codelists/small_editors/module.h"
 
 #include "codelists/small_editors/account_links.h"
+#include "core/context/session.h"
 #include "handles/obktyp.h"
 #include "handles/obobor.h"
+#include "handles/obprtn.h"
+#include "handles/skdopr.h"
 #include "handles/skobci.h"
 #include "handles/ucmkon.h"
+#include "handles/vkcisl.h"
+#include "platform/values/text.h"
+#include "ui/combos/novecombo.h"
 #include "ui/controls/value_lists.h"
 
 namespace tavelorn {
@@ -53,6 +59,38 @@ private:
     }
 };
 
+/// The editor of a transport type: its carrier, how its parcels are numbered and what its freight costs. The
+/// save hook that the field-hook table names checks the code.
+class skdoed : public baseedit {
+public:
+    explicit skdoed(const EditorCall& call)
+        : baseedit(call, "Definice položky číselníku typu dopravy", SaveHook{"SKDOPR"}) {}
+
+private:
+    Layout fields() override {
+        return Form{
+            {"\\<Kód dopravy", field(skdopr::doprava).upper().enabled(!aktdokl)},
+            {"\\<Popis", field(skdopr::popis).width(40)},
+            {"Do\\<pravce", field<novecombo>(skdopr::prkod)
+                                .from(unit(), obprtn::table, "partner", {obprtn::kod, obprtn::nazev})
+                                .predpona([] { return padded(session().gobakt, 2); })
+                                .isupper()
+                                .iprazdne()},
+            {"", field(skdopr::exped).caption("E\\<xpedice do zásilek")},
+            {"Číslování \\<zásilek", field<arraycombo>(skdopr::czfce).list("DOPRCISLO")},
+            {"Poslední čís\\<lo zásilky", field(skdopr::lzasil).mask("999999999999"), "Max.\\<číslo",
+             field(skdopr::stopzasil).mask("999999999999")},
+            {"Př\\<edpona", field(skdopr::predpona), "Přípo\\<na", field(skdopr::pripona)},
+            {"", field(skdopr::dopravne).caption("\\<Dopravné")},
+            {"Kód \\<výkonu", field<novecombo>(skdopr::kod)
+                                  .from(unit(), vkcisl::table, "kod", {vkcisl::kod, vkcisl::popis})
+                                  .isupper()
+                                  .iprazdne()},
+            {"\\<Cena dopravného", field<arraycombo>(skdopr::doprfce).list("DOPRCENA")},
+        };
+    }
+};
+
 /// The editor of the rates and coefficients of a tax depreciation group.
 class ucmkoned : public baseedit {
 public:
@@ -82,6 +120,7 @@ private:
 void registerSmallEditors(Registry& names) {
     registerEditor<obobored>(names, "obobored");
     registerEditor<obtyped>(names, "obtyped");
+    registerEditor<skdoed>(names, "skdoed");
     registerEditor<skobcied>(names, "skobcied");
     registerEditor<ucmkoned>(names, "ucmkoned");
     registerEditor<ucpred>(names, "ucpred");
