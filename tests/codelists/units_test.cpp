@@ -176,6 +176,7 @@ TEST_F(SmallEditors, TypeAndPackagingCodesAreUniqueAndKeepTheirInput) {
         {{"Obchodní", "Typy adres"}, "Utčení typu", "typ", "Typ"},
         {{"Skladové", "Druhy obalů"}, "Definice obalu", "obalkod", "Kód obalu"},
         {{"Skladové", "Druhy dopravy"}, "Definice položky číselníku typu dopravy", "doprava", "Doprava"},
+        {{"Skladové", "Lokace výkonů"}, "Definice lokace výkonu", "lokace", "Lokace"},
     };
     for (const auto& [prompts, title, key, header] : lists) {
         SCOPED_TRACE(prompts.join(" / ").toStdString());
@@ -190,10 +191,10 @@ TEST_F(SmallEditors, TypeAndPackagingCodesAreUniqueAndKeepTheirInput) {
             .sees("již existuje")
             .click("OK");
         EXPECT_EQ(user.title(), title) << "a refused row stays open";
-        user.type(key, "A10").click("Uložit");
+        user.type(key, "A2").click("Uložit");
         const QStringList codes = user.column("polozky", header);
         EXPECT_EQ(codes.count("A1"), 1);
-        EXPECT_EQ(codes.count("A10"), 1);
+        EXPECT_EQ(codes.count("A2"), 1);
         user.pickRow("polozky", 0).click("Opravit").click("Uložit");
         EXPECT_EQ(user.title(), prompts.last()) << "its own code is no duplicate";
         user.closeWindow();

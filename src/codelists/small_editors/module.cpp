@@ -1,6 +1,8 @@
 #include "codelists/small_editors/module.h"
 
+#include "codelists/locations/long_description.h"
 #include "codelists/small_editors/account_links.h"
+#include "core/access/rights.h"
 #include "core/context/session.h"
 #include "handles/obktyp.h"
 #include "handles/obobor.h"
@@ -9,6 +11,8 @@
 #include "handles/skobci.h"
 #include "handles/ucmkon.h"
 #include "handles/vkcisl.h"
+#include "handles/vkjelo.h"
+#include "handles/vkjlde.h"
 #include "platform/values/text.h"
 #include "ui/combos/novecombo.h"
 #include "ui/controls/value_lists.h"
@@ -91,6 +95,30 @@ private:
     }
 };
 
+/// The editor of a location of work. Unlike a stock location, its code may change after it is saved.
+class vkjled : public baseedit {
+public:
+    explicit vkjled(const EditorCall& call)
+        : baseedit(call, "Definice lokace výkonu", KeyCheck{vkjelo::lokace}) {}
+
+private:
+    Layout fields() override {
+        return Form{
+            {"\\<Kód lokace", field(vkjelo::lokace).upper()},
+            {"\\<Název lokace", field(vkjelo::loknazev)},
+            {"Z\\<odpovídá", field(vkjelo::zodpoved)},
+            {"Obchodní náze\\<v", field(vkjelo::nazev).width(44).stretch(1)},
+            {"U\\<lice", field(vkjelo::ulice).width(44).stretch(1)},
+            {"\\<Město", field(vkjelo::mesto), "PSČ", field(vkjelo::psc)},
+            {"Stát", field(vkjelo::stat), "\\<Telefon", field(vkjelo::telefon)},
+            {"Pop\\<is", field(vkjelo::popis).lines(3)},
+            {"\\<Dlouhý popis", make<LongDescription>(unit(), vkjlde::table)
+                                    .visible(Ispris("DESCLOK", {"VK", "JELO"}))
+                                    .readOnly(look)},
+        };
+    }
+};
+
 /// The editor of the rates and coefficients of a tax depreciation group.
 class ucmkoned : public baseedit {
 public:
@@ -121,6 +149,7 @@ void registerSmallEditors(Registry& names) {
     registerEditor<obobored>(names, "obobored");
     registerEditor<obtyped>(names, "obtyped");
     registerEditor<skdoed>(names, "skdoed");
+    registerEditor<vkjled>(names, "vkjled");
     registerEditor<skobcied>(names, "skobcied");
     registerEditor<ucmkoned>(names, "ucmkoned");
     registerEditor<ucpred>(names, "ucpred");
