@@ -8,6 +8,8 @@
 #include "handles/ucmkon.h"
 #include "handles/ucprkd.h"
 #include "handles/uctype.h"
+#include "handles/ucvdph.h"
+#include "handles/ucvdpp.h"
 
 namespace tavelorn {
 namespace {
@@ -199,6 +201,26 @@ TEST_F(SmallEditors, TypeAndPackagingCodesAreUniqueAndKeepTheirInput) {
         EXPECT_EQ(user.title(), prompts.last()) << "its own code is no duplicate";
         user.closeWindow();
     }
+}
+
+TEST_F(SmallEditors, AVatStatementLineNeedsItsStatementAndStaysWithinIt) {
+    Cursor statements = openTable(ucvdph::table, "vykazdph");
+    statements.insert({{ucvdph::vykazdph, "KRATKY"}, {ucvdph::maxr, 40}});
+    statements.insert({{ucvdph::vykazdph, "DLOUHY"}, {ucvdph::maxr, 400}});
+    user.choose("Číselníky", "Účetní", "Řádky výkazů DPH").click("Nový");
+    user.pictureOfWindow("/tmp/groups_ucvdpped.png"); // PIC
+    EXPECT_EQ(user.text("radek"), "1");
+    user.click("Uložit").sees("Není vyplněn").click("OK");
+    EXPECT_EQ(user.focus(), "vykazdph");
+    user.type("vykazdph", "KRATKY").type("radek", "41").press("TAB");
+    EXPECT_EQ(user.focus(), "radek") << "beyond the statement's lines";
+    user.type("radek", "40")
+        .type("vykazdph", "DLOUHY")
+        .type("radek", "41")
+        .press("TAB")
+        .type("sloupec", "3")
+        .click("Uložit");
+    EXPECT_EQ(openTable(ucvdpp::table, "vykazdph")[ucvdpp::radek], 41);
 }
 
 TEST_F(SmallEditors, OnlyAPaymentGroupMayUseBoundAccounts) {

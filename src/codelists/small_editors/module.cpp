@@ -9,7 +9,10 @@
 #include "handles/obprtn.h"
 #include "handles/skdopr.h"
 #include "handles/skobci.h"
+#include "handles/ucdphk.h"
 #include "handles/ucmkon.h"
+#include "handles/ucvdph.h"
+#include "handles/ucvdpp.h"
 #include "handles/vkcisl.h"
 #include "handles/vkjelo.h"
 #include "handles/vkjlde.h"
@@ -119,6 +122,62 @@ private:
     }
 };
 
+/// The editor of where a VAT code goes in a VAT statement. Several lines may share one place, so only the
+/// statement is required.
+class ucvdpped : public baseedit {
+public:
+    explicit ucvdpped(const EditorCall& call) : baseedit(call, "Položky výkazů DPH", KeyCheck{}) {}
+
+private:
+    static constexpr int defaultLines = 100;
+
+    Layout fields() override {
+        return Form{
+            {"\\<Výkaz DPH", field<novecombo>(ucvdpp::vykazdph)
+                                 .from(unit(), ucvdph::table, "vykazdph", {ucvdph::vykazdph, ucvdph::popis})
+                                 .isupper()
+                                 .iprazdne()
+                                 .changed([this] { limitLines(); })},
+            {"\\<Kód DPH", field<novecombo>(ucvdpp::dphkod)
+                               .from(unit(), ucdphk::table, "dphkod", {ucdphk::dphkod, ucdphk::popis})
+                               .isupper()
+                               .iprazdne()},
+            {"\\<Řádek", field<Spinner>(ucvdpp::radek).range(1, 9999)},
+            {"Účetní \\<strana", field<OptionGroup>(ucvdpp::ucstr)
+                                     .options({{"\\<Má dáti", true}, {"\\<Dal", false}})
+                                     .horizontal()},
+            {"S\\<loupec", field<Spinner>(ucvdpp::sloupec).range(2, 9)},
+        };
+    }
+
+    // The spinners would hold the focus on a blank number, which they cannot offer.
+    void initform() override {
+        if (record()[ucvdpp::radek] == 0)
+            record().set(ucvdpp::radek, 1);
+        if (record()[ucvdpp::sloupec] == 0)
+            record().set(ucvdpp::sloupec, 2);
+    }
+
+    void whenActivated(bool firstTime) override {
+        baseedit::whenActivated(firstTime);
+        if (firstTime)
+            limitLines();
+    }
+
+    /// The line number goes no further than the statement has lines.
+    void limitLines() {
+        Cursor statements = unit().open(ucvdph::table, "vykazdph");
+        const int lines =
+            statements.seek(record()[ucvdpp::vykazdph]) ? statements[ucvdph::maxr] : defaultLines;
+        control<Spinner>(ucvdpp::radek).range(1, lines);
+    }
+
+    bool checkRow() override {
+        return (!record()[ucvdpp::vykazdph].isEmpty() || refuse("XXCISL", 1, ucvdpp::vykazdph)) &&
+               baseedit::checkRow();
+    }
+};
+
 /// The editor of the rates and coefficients of a tax depreciation group.
 class ucmkoned : public baseedit {
 public:
@@ -149,6 +208,7 @@ void registerSmallEditors(Registry& names) {
     registerEditor<obobored>(names, "obobored");
     registerEditor<obtyped>(names, "obtyped");
     registerEditor<skdoed>(names, "skdoed");
+    registerEditor<ucvdpped>(names, "ucvdpped");
     registerEditor<vkjled>(names, "vkjled");
     registerEditor<skobcied>(names, "skobcied");
     registerEditor<ucmkoned>(names, "ucmkoned");
