@@ -37,6 +37,7 @@ void registerStockCodeLists(Registry& names) {
 
     registerEditor<sksted>(names, "sksted");
     names.window<skvkusmo, QString>("skvkusmo");
+    names.routine("VRATSKVKUSKLIC", [] { return Window::create<skvkusmo>()->vrathodnotu(); });
     names.window<skvkus10, QString, QString>("skvkus10");
     names.window<skvkus11, QString, QString>("skvkus11");
 

@@ -8,6 +8,8 @@
 #include "handles/ucmkon.h"
 #include "handles/ucprkd.h"
 #include "handles/uctype.h"
+#include "handles/ucvdph.h"
+#include "handles/ucvdpp.h"
 
 namespace tavelorn {
 namespace {
@@ -175,6 +177,8 @@ TEST_F(SmallEditors, TypeAndPackagingCodesAreUniqueAndKeepTheirInput) {
         {{"Obchodní", "Typy kontaktů"}, "Utčení typu", "typ", "Typ"},
         {{"Obchodní", "Typy adres"}, "Utčení typu", "typ", "Typ"},
         {{"Skladové", "Druhy obalů"}, "Definice obalu", "obalkod", "Kód obalu"},
+        {{"Skladové", "Druhy dopravy"}, "Definice položky číselníku typu dopravy", "doprava", "Doprava"},
+        {{"Skladové", "Lokace výkonů"}, "Definice lokace výkonu", "lokace", "Lokace"},
     };
     for (const auto& [prompts, title, key, header] : lists) {
         SCOPED_TRACE(prompts.join(" / ").toStdString());
@@ -189,14 +193,34 @@ TEST_F(SmallEditors, TypeAndPackagingCodesAreUniqueAndKeepTheirInput) {
             .sees("již existuje")
             .click("OK");
         EXPECT_EQ(user.title(), title) << "a refused row stays open";
-        user.type(key, "A10").click("Uložit");
+        user.type(key, "A2").click("Uložit");
         const QStringList codes = user.column("polozky", header);
         EXPECT_EQ(codes.count("A1"), 1);
-        EXPECT_EQ(codes.count("A10"), 1);
+        EXPECT_EQ(codes.count("A2"), 1);
         user.pickRow("polozky", 0).click("Opravit").click("Uložit");
         EXPECT_EQ(user.title(), prompts.last()) << "its own code is no duplicate";
         user.closeWindow();
     }
+}
+
+TEST_F(SmallEditors, AVatStatementLineNeedsItsStatementAndStaysWithinIt) {
+    Cursor statements = openTable(ucvdph::table, "vykazdph");
+    statements.insert({{ucvdph::vykazdph, "KRATKY"}, {ucvdph::maxr, 40}});
+    statements.insert({{ucvdph::vykazdph, "DLOUHY"}, {ucvdph::maxr, 400}});
+    user.choose("Číselníky", "Účetní", "Řádky výkazů DPH").click("Nový");
+    user.pictureOfWindow("/tmp/groups_ucvdpped.png"); // PIC
+    EXPECT_EQ(user.text("radek"), "1");
+    user.click("Uložit").sees("Není vyplněn").click("OK");
+    EXPECT_EQ(user.focus(), "vykazdph");
+    user.type("vykazdph", "KRATKY").type("radek", "41").press("TAB");
+    EXPECT_EQ(user.focus(), "radek") << "beyond the statement's lines";
+    user.type("radek", "40")
+        .type("vykazdph", "DLOUHY")
+        .type("radek", "41")
+        .press("TAB")
+        .type("sloupec", "3")
+        .click("Uložit");
+    EXPECT_EQ(openTable(ucvdpp::table, "vykazdph")[ucvdpp::radek], 41);
 }
 
 TEST_F(SmallEditors, OnlyAPaymentGroupMayUseBoundAccounts) {

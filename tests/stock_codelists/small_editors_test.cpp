@@ -81,7 +81,10 @@ TEST_F(StockLists, TheGroupPickerShowsGroupsOnlyAndGivesTheChosenCode) {
                 ElementsAre(QStringList{"NARADI"}, QStringList{"RUCNI"}, QStringList{"KLESTE"}));
     user.click("Vybrat");
     EXPECT_EQ(chosen, "KLESTE         ");
-    user.start(ask).pick("strom", "NARADI").click("Skončit");
+    // Documents ask for it by name.
+    user.start([&] { chosen = registry().call("VRATSKVKUSKLIC").text(); })
+        .pick("strom", "NARADI")
+        .click("Skončit");
     EXPECT_EQ(chosen, "");
 }
 

@@ -191,6 +191,22 @@ TEST_F(StockItems, OneOpenedFromAGroupJoinsItOnce) {
     EXPECT_EQ(openTable(skvkus::table, "kod").startingWith("SKUPINA").count(), 1);
 }
 
+TEST_F(StockItems, AGroupsMembersAreTickedFromItsDecompositionPage) {
+    firm.set("NASTROZKL", true, {"SK", "CISL"});
+    addItem("SKUPINA");
+    addItem("CLEN");
+    user.start([&] {
+        items.seek("SKUPINA");
+        openEditor("skczed", items, {});
+    });
+    user.page("Rozklad").click("nastavit");
+    EXPECT_EQ(user.title(), "Nastavení položek");
+    user.check("aktualni", false).check("export", false).click("filtr");
+    user.pickRow("seznam", 0).press("ENTER").click("ulozit");
+    EXPECT_EQ(openTable(skvkus::table, "kod").startingWith("SKUPINA", "SK").count(), 1);
+    EXPECT_THAT(user.column("komponenty", "Kód"), testing::Contains("CLEN")) << "the page shows it at once";
+}
+
 TEST_F(StockItems, ASettingGivesASavedItemAStateAtEveryLocation) {
     addItem("A");
     firm.set("DOPLNDOST", true, {"SK", "CISL"});
