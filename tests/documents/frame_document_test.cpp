@@ -302,6 +302,22 @@ TEST_F(EditedInvoice, AnInvoiceOfAnOrderStartsFromItsHeader) {
     EXPECT_EQ(header[sypohb::spldat], Date(2026, 3, 16));
 }
 
+TEST_F(EditedInvoice, AnInvoiceOfDeliveredGoodsTakesTheDayTheyWentOut) {
+    const DocumentNumber delivered = books.write("OP", {{"A1", 2, 150}});
+    books.permit(delivered);
+    books.deliver(delivered);
+    const DocumentNumber waiting = books.write("OP", {{"A2", 1, 150}});
+    books.on(Date(2026, 3, 10));
+    for (const auto& [order, taxPoint] :
+         {std::pair{delivered, Date(2026, 3, 2)}, std::pair{waiting, Date(2026, 3, 10)}}) {
+        EditedDocument invoice(books.unit("FV"));
+        invoice.impdoklad = order;
+        tavelorn::nactinova(invoice);
+        EXPECT_EQ(invoice.header()[sypohb::vystdat], Date(2026, 3, 10));
+        EXPECT_EQ(invoice.header()[sypohb::phdat], taxPoint) << order;
+    }
+}
+
 TEST_F(EditedInvoice, AMissingSourceLeavesTheUnitsDefaults) {
     EditedDocument invoice(books.unit("FV"));
     invoice.impdoklad = DocumentNumber("OP0199999999");

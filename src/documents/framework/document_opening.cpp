@@ -11,12 +11,14 @@
 #include "documents/filling/deliveries_left.h"
 #include "documents/filling/invoice_items.h"
 #include "documents/filling/item_choice_window.h"
+#include "documents/filling/item_target.h"
 #include "documents/filling/request_items.h"
 #include "documents/framework/document_save.h"
 #include "documents/framework/follow_up_header.h"
 #include "documents/framework/item_operations.h"
 #include "documents/framework/long_texts.h"
 #include "handles/obprtn.h"
+#include "handles/skrohb.h"
 #include "handles/syjedn.h"
 #include "handles/symods.h"
 #include "handles/sypohb.h"
@@ -96,18 +98,50 @@ bool takeDefaultPartner(EditedDocument& document) {
                            header[sypohb::prno]);
 }
 
-int dueDays(const EditedDocument& document) {
+/// The days to the due date. A copy in a module of kinds V and S keeps those of its source, `copiedDays`.
+int dueDays(const EditedDocument& document, std::optional<int> copiedDays) {
     const Unit& unit = document.unit();
     const Record& header = document.header();
     const int ownDays = unit.row()[syjedn::spllen];
     if (header[sypohb::prkod].isEmpty())
         return ownDays;
     const QString kind = unit.moduleRow()[symods::typm];
+    const bool keepsSourceDays = kind == u"V" || kind == u"S";
     Cursor partners = unit.open(obprtn::table, "partner");
-    if (!partners.seek(header[sypohb::prno], header[sypohb::prkod]) || kind == u"V" || kind == u"S")
-        return ownDays;
+    if (!partners.seek(header[sypohb::prno], header[sypohb::prkod]))
+        return keepsSourceDays && copiedDays ? *copiedDays : ownDays;
+    if (keepsSourceDays)
+        return copiedDays.value_or(ownDays);
     const int days = partners[header[sypohb::skstr] ? obprtn::dspllen : obprtn::ospllen];
     return days == 0 ? ownDays : days;
+}
+
+/// The tax-point date of a copy, by the kind of its source's module. An invoice of an order whose goods went
+/// out on a delivery note not yet invoiced takes the day of the first such layer, since the VAT arose then.
+/// A service source would name the handover in its module's type table, which this version does not keep.
+Date copiedTaxDate(const EditedDocument& document, Date issued) {
+    const Unit& unit = document.unit();
+    const DocumentNumber& source = document.impdoklad;
+    const Record sourceModule = moduleRowOf(unit, source.module());
+    const bool requestsOnly = sourceModule.has(symods::jenpozad) && sourceModule[symods::jenpozad];
+    if (!requestsOnly)
+        return issued;
+    if (Ispris("NEPLNPHDAT", placeOf(unit)))
+        return {};
+    Cursor layers = unit.open(skrohb::table, "pzzb");
+    std::optional<std::pair<RecordNumber, Date>> first;
+    for (const Record& layer : layers.startingWith(source)) {
+        if (!layer[skrohb::cislouc].isEmpty() || !layer[skrohb::cislozb].startsWith(u"DL"))
+            continue;
+        if (!first || layers.recordNumber() < first->first)
+            first = {layers.recordNumber(), layer[skrohb::datum]};
+    }
+    if (first)
+        return first->second;
+    Cursor headers = openHeaders(unit);
+    if (Ispris("PREBPHDAT", placeOf(unit)) && headers.seek(source))
+        return headers[sypohb::phdat];
+    return issued;
 }
 
 /// Fills the new document's item copies from its source by the filler of its item kind; a delivery note asks
@@ -186,17 +220,25 @@ void giveVisibleNumber(EditedDocument& document) {
 void plndefa(EditedDocument& document) {
     const Unit& unit = document.unit();
     Record& header = document.header();
+    const bool copy = !document.impdoklad.isEmpty();
+    // What the source's header gave, before the copy is dated anew.
+    const std::optional<int> copiedDays =
+        copy && !header[sypohb::spldat].isEmpty()
+            ? std::optional(header[sypohb::spldat] - header[sypohb::vystdat])
+            : std::nullopt;
     header.set(sypohb::zadaval, session().gaktjmeno);
     const Date issued = session().gdatum;
     header.set(sypohb::vystdat, issued);
     const QString kind = unit.moduleRow()[symods::typm];
-    if (Ispris("NEPLNPHDAT", placeOf(unit)))
+    if (copy)
+        header.set(sypohb::phdat, copiedTaxDate(document, issued));
+    else if (Ispris("NEPLNPHDAT", placeOf(unit)))
         header.set(sypohb::phdat, Date());
     else
         header.set(sypohb::phdat,
                    kind == u"V" || kind == u"S" ? issued + unit.row()[syjedn::dobavyr] : issued);
     const Date base = Ispris("SPLODPHDAT", placeOf(unit)) ? header[sypohb::phdat] : issued;
-    header.set(sypohb::spldat, base + dueDays(document));
+    header.set(sypohb::spldat, base + dueDays(document, copiedDays));
 }
 
 void novydoc(EditedDocument& document) {
