@@ -57,8 +57,8 @@ void registerItemControls() {
     control<dokpolkod>("dokpolkod");
     control<dokpolmnoz>("dokpolmnoz");
     // Fields that check nothing of their own yet: the entry memory and their hook rows, where data has one.
-    for (const char* plain : {"polpopis", "polmjedn", "polbsaldo", "polstredisko", "polprojekt", "polzeme",
-                              "poldistmnoz", "poldistjedn", "polpocopra", "polskp"})
+    for (const char* plain : {"polpopis", "polmjedn", "polstredisko", "polprojekt", "polzeme", "poldistmnoz",
+                              "poldistjedn", "polskp"})
         control<ItemTextBox>(plain);
 }
 

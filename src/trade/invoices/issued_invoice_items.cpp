@@ -102,9 +102,13 @@ ItemLayout fvpol01() {
     f.push_back(labelled("eankod", {}, "EAN", "poleankod"));
     f.back().editable = Editable::Never;
     f.back().visible = [](basepol& w) { return isStock(w) && has(w, "ZOBREAN"); };
-    f.push_back(labelled("saldo", {}, "\\<Hrazený doklad", "polbsaldo"));
+    const auto paysDocument = [](basepol& w) { return w.itemEntry().saldoShown.value_or(false); };
+    f.push_back(labelled("saldo", {}, "\\<Hrazený doklad", {}));
     f.back().editable = Editable::Never;
-    f.back().visible = [](basepol& w) { return w.itemEntry().saldoShown.value_or(false); };
+    f.back().visible = paysDocument;
+    f.push_back(
+        {.field = "bsaldo", .control = "polbsaldo", .editable = Editable::WhenNew, .besidePrevious = true});
+    f.back().visible = paysDocument;
 
     f.push_back(labelled("dphkod", cena, "Kód \\<DPH", "poldphkod", "lpfvdphkod"));
     f.push_back(labelled("mnoz", cena, "\\<Množství", "polmnoz", "lpfvmnoz"));

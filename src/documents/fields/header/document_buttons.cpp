@@ -7,6 +7,7 @@
 #include "documents/fields/header/header_context.h"
 #include "documents/fields/header/header_field.h"
 #include "documents/fields/header/numbers.h"
+#include "documents/filling/document_choice_window.h"
 #include "documents/saving/item_kind.h"
 #include "handles/obprtn.h"
 #include "handles/skdopr.h"
@@ -335,10 +336,14 @@ polbsaldo::polbsaldo() {
 
 void polbsaldo::click() {
     EditedDocument& doc = headerDocument(*this);
-    const Value chosen = registry().call("impdokl", {QString("UHRA"), doc.windowName});
+    const auto choice = Window::create<impdokl>(
+        "vyberuhrady", DocumentChoiceCall{.type = "UHRA", .target = &doc, .onlyNumber = true});
+    if (!choice)
+        return;
+    const DocumentNumber chosen = choice->vratdoklad();
     Record& item = window().record();
     if (!chosen.isEmpty())
-        payFromItem(doc, item, DocumentNumber(chosen.text()));
+        payFromItem(doc, item, chosen);
     if (Control* saldo = sibling(*this, "saldo"))
         saldo->refresh();
     window().refresh();

@@ -68,6 +68,8 @@ void registerHeaderControls() {
     control<dokprepcastku>("dokprepcastku");
     control<dokvypdopr>("dokvypdopr");
     control<dokslevproc>("dokslevproc");
+    control<polbsaldo>("polbsaldo");
+    control<polpocopra>("polpocopra");
 }
 
 } // namespace
