@@ -15,6 +15,8 @@ set(CMAKE_CXX_FLAGS_SANITIZE "-O1 -g1 -fsanitize=address,undefined -fno-sanitize
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -fPIC)
 # The sanitizers' instrumentation makes GCC see uninitialised members in every std::variant that is moved.
 add_compile_options($<$<CONFIG:Sanitize>:-Wno-maybe-uninitialized>)
+# At -O2 GCC 12 takes some std::optional built in a conditional for uninitialised; it stays a warning there.
+add_compile_options($<$<CONFIG:Release>:-Wno-error=maybe-uninitialized>)
 add_compile_definitions(QT_NO_KEYWORDS)
 
 find_program(MOLD mold)

@@ -15,6 +15,7 @@
 #include "rules/module.h"
 #include "support/figures.h"
 #include "support/test_firm.h"
+#include "trade/module.h"
 #include "ui/module.h"
 #include "ui/windows/mainform.h"
 
@@ -62,31 +63,10 @@ Date writeInvoices(const TestFirm& firm, int count) {
     return last;
 }
 
-/// What a document window does of its own on opening, until the document window stands in the registry: it
-/// reads the header and copies the items.
-struct OpenedDocument : mainform {
-    OpenedDocument(const QString& name, const DocumentNumber& number)
-        : mainform("Doklad", name), document(Unit::current()) {
-        Cursor headers = document.unit().open(sypohb::table, "doklad");
-        headers.seek(number);
-        document.header() = headers.record();
-        document.setNumber(number);
-        document.loadCopies();
-    }
-    EditedDocument document;
-};
-
 /// A firm with the given number of issued invoices, and its register.
 class Firm {
 public:
-    explicit Firm(int invoices) {
-        writeInvoices(firm_, invoices);
-        if (!registry().hasClass("fvdoklad01"))
-            registry().objectClass("fvdoklad01", [](std::span<Value> given) {
-                return Window::createForName<OpenedDocument>(given[0].text(),
-                                                             DocumentNumber(given[4].text()));
-            });
-    }
+    explicit Firm(int invoices) { writeInvoices(firm_, invoices); }
 
     std::shared_ptr<evsumodul> openRegister() {
         const auto window = Window::create<evsumodul>("registr", "FV", "01");
@@ -108,7 +88,7 @@ public:
     }
 
 private:
-    TestFirm firm_{{registerRules, registerUi, registerCodeLists, registerDocuments}};
+    TestFirm firm_{{registerRules, registerUi, registerCodeLists, registerDocuments, registerTrade}};
 };
 
 } // namespace
