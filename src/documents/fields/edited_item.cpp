@@ -1,5 +1,6 @@
 #include "documents/fields/edited_item.h"
 
+#include "core/messages.h"
 #include "platform/forms/window.h"
 
 namespace tavelorn {
@@ -23,6 +24,11 @@ EditedItem* editedItemOf(Window& window) {
 EditedItem* editedItemOf(const QString& path) {
     const std::shared_ptr<Window> set = Window::named(path.section('.', 0, 0));
     return set ? editedItemOf(*set) : nullptr;
+}
+
+bool refuseItem(int message) {
+    Chyba("POLOZKY", message, {.notice = true});
+    return false;
 }
 
 } // namespace tavelorn

@@ -76,4 +76,7 @@ EditedItem* editedItemOf(const QString& path);
 /// The same for a window of the set, or the item window itself.
 EditedItem* editedItemOf(Window& window);
 
+/// Refuses an item field's value: shows the POLOZKY message as a passing notice and answers false.
+bool refuseItem(int message);
+
 } // namespace tavelorn

@@ -19,6 +19,17 @@
 namespace tavelorn {
 namespace {
 
+/// What a new request row takes from its document: the day it is written, its accounting side, the stock
+/// date, the partner and the project.
+void takeFromHeader(Record& row, const Unit& unit, const Record& header, bool receipt) {
+    row.set({{skpzhb::datum, session().gdatum},
+             {skpzhb::ucstr, PLNUCSTR(unit, receipt)},
+             {skpzhb::datusk, header[sypohb::phdat]},
+             {skpzhb::prkod, header[sypohb::prkod]},
+             {skpzhb::prno, header[sypohb::prno]},
+             {skpzhb::projekt, header[sypohb::projekt]}});
+}
+
 /// The source's items, by the kind that its module keeps; none for a kind this firm has no table of.
 std::optional<Cursor> sourceItems(const Unit& unit, const Record& module) {
     const QString kind = module[symods::skltyp];
@@ -192,15 +203,10 @@ void PLNPZPOL(ItemTarget& target, const Record& line, const RequestSource& sourc
          {skpzhb::mnoz, ordered ? line[skpzhb::mnobje] : line[skpzhb::mnoz]},
          {skpzhb::aradek, has("NEPLNARAD") ? QString() : QString(line[skpzhb::cislopz])},
          {skpzhb::krodkaz, has("NEPLNKRODK") ? QString() : QString(line[skpzhb::cislopz])},
-         {skpzhb::datum, session().gdatum},
-         {skpzhb::ucstr, PLNUCSTR(unit, receipt)},
-         {skpzhb::datusk, header[sypohb::phdat]},
-         {skpzhb::prkod, header[sypohb::prkod]},
-         {skpzhb::prno, header[sypohb::prno]},
-         {skpzhb::projekt, header[sypohb::projekt]},
          {skpzhb::distjedn, line[skpzhb::distjedn]},
          {skpzhb::distmnoz, ordered ? line[skpzhb::mnobje] : line[skpzhb::distmnoz]},
          {skpzhb::skp, has("PREBSKP") && line.has(skpzhb::skp) ? QString(line[skpzhb::skp]) : QString()}});
+    takeFromHeader(row, unit, header, receipt);
     if (has("ZEMEOBJ"))
         row.set(skpzhb::zeme, source.doklno);
     else
@@ -265,13 +271,8 @@ void PLNVYKORVA(ItemTarget& transfer, const QString& state, const QString& prefi
                      {skpzhb::skstr, receipt},
                      {skpzhb::aradek, item[skpzhb::cislopz]},
                      {skpzhb::krodkaz, item[skpzhb::cislopz]},
-                     {skpzhb::datum, session().gdatum},
-                     {skpzhb::ucstr, PLNUCSTR(unit, receipt)},
-                     {skpzhb::datusk, header[sypohb::phdat]},
-                     {skpzhb::prkod, header[sypohb::prkod]},
-                     {skpzhb::prno, header[sypohb::prno]},
-                     {skpzhb::projekt, header[sypohb::projekt]},
                      {skpzhb::stredisko, header[sypohb::stredisko]}});
+            takeFromHeader(row, unit, header, receipt);
             setLevel(unit, row);
             transfer.append(row);
         }

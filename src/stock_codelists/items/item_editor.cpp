@@ -17,33 +17,13 @@
 #include "platform/formula/registry.h"
 #include "platform/values/text.h"
 #include "stock_codelists/items/item_pictures.h"
+#include "stock_codelists/prices/price_rows.h"
 #include "ui/launchers/launchers.h"
 
 namespace tavelorn {
 namespace {
 
 const RightPlace items{"SK", "CISL"};
-
-/// Among rows that come newest first, goes to the one in force at the working date in the home currency and
-/// the base unit (discount rows have neither), else to the newest of those.
-void goToRowInForce(Cursor& rows) {
-    const auto isBasic = [](const Record& row) {
-        const auto isBlank = [&](const QString& field) {
-            return !row.has(field) || row.value(field).isEmpty();
-        };
-        return isBlank("MENA") && isBlank("MJEDN");
-    };
-    const auto isInForce = [&](const Record& row) {
-        return isBasic(row) && row.value("PLATIOD").as<Date>() <= session().gdatum;
-    };
-    if (!rows.locate(isInForce) && !rows.locate(isBasic))
-        rows.top();
-}
-
-QString currencyOfPrices(const Unit& unit) {
-    const auto books = Unit::find(unit.firm(), "UC", unit.sets().stock);
-    return books ? books->row()[syjedn::mena] : QString();
-}
 
 } // namespace
 

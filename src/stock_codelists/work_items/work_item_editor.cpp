@@ -18,6 +18,7 @@
 #include "handles/vkzcen.h"
 #include "handles/vkzsle.h"
 #include "platform/values/text.h"
+#include "stock_codelists/prices/price_rows.h"
 #include "ui/combos/novecombo.h"
 
 namespace tavelorn {
@@ -32,24 +33,6 @@ SideList& upperButtons(SideList& list, const QString& what) {
 
 SideList& lowerButtons(SideList& list, const QString& what) {
     return list.captions("No\\<vá " + what, "Upr\\<avit " + what, "Zruši\\<t " + what);
-}
-
-/// Among rows that come newest first, goes to the one in force in the home currency and the base unit.
-void goToRowInForce(Cursor& rows) {
-    const auto isBasic = [](const Record& row) {
-        const auto isBlank = [&](Field<QString> field) { return !row.has(field) || row[field].isEmpty(); };
-        return isBlank(vkcsci::mena) && isBlank(vkcsci::mjedn);
-    };
-    const auto isInForce = [&](const Record& row) {
-        return isBasic(row) && row[vkcsci::platiod] <= session().gdatum;
-    };
-    if (!rows.locate(isInForce) && !rows.locate(isBasic))
-        rows.top();
-}
-
-QString currencyOfPrices(const Unit& unit) {
-    const auto books = Unit::find(unit.firm(), "UC", unit.sets().stock);
-    return books ? books->row()[syjedn::mena] : QString();
 }
 
 } // namespace

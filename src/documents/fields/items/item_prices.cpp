@@ -21,11 +21,6 @@ namespace {
 
 using namespace skpzhb;
 
-bool refuse(int message) {
-    Chyba("POLOZKY", message, {.notice = true});
-    return false;
-}
-
 bool cannotBePriced() {
     Chyba("POLOZKY", 17);
     return false;
@@ -123,7 +118,7 @@ bool acceptUnitPrice(EditedItem& entry, const UnitPriceCheck& check) {
     if (check.fromField && entry.unchanged(djcena))
         return true;
     if (item[djcena] < 0)
-        return refuse(18);
+        return refuseItem(18);
     const Card card = cardOf(entry.unit(), item);
     warnOfSpread(entry, card, !check.fromField);
     if (!aboveStockPrice(entry, card))
@@ -149,7 +144,7 @@ bool acceptTotal(EditedItem& entry, bool fromField) {
     if (fromField && entry.unchanged(dcena))
         return true;
     if (hasOppositeSign(item, dcena))
-        return refuse(18);
+        return refuseItem(18);
     const Card card = cardOf(entry.unit(), item);
     const bool gross = fromField || cardSaysGross(item, card);
     if (!PLNJCENU(entry.unit(), item, currencyOf(entry.document.header()), Typed::Total, {.gross = gross}))
@@ -167,7 +162,7 @@ bool acceptNetTotal(EditedItem& entry, Decimal net) {
     if (entry.unchanged(dcena))
         return true;
     if (hasOppositeSign(item, dcena))
-        return refuse(18);
+        return refuseItem(18);
     const Card card = cardOf(entry.unit(), item);
     const bool gross = item.has(mnoz) && isGrossPrice(entry, card);
     if (!PLNJCENU(entry.unit(), item, currencyOf(entry.document.header()), Typed::Net, {.gross = gross}))
@@ -181,7 +176,7 @@ bool acceptNetTotal(EditedItem& entry, Decimal net) {
 bool acceptVat(EditedItem& entry) {
     Record& item = entry.item;
     if (item[dcenadph] * item[dcena] < 0)
-        return refuse(21);
+        return refuseItem(21);
     const Currency currency = currencyOf(entry.document.header());
     item.set(cenadph, inHomeCurrency(entry)
                           ? item[dcenadph]
@@ -201,7 +196,7 @@ bool acceptHomeTotal(EditedItem& entry) {
     if (entry.unchanged(cena))
         return true;
     if (hasOppositeSign(item, cena))
-        return refuse(18);
+        return refuseItem(18);
     if (!PLNUCCENU(entry.unit(), item, currencyOf(entry.document.header()), Typed::Total))
         return cannotBePriced();
     refreshStockValue(entry, cardOf(entry.unit(), item), StockValue::Short);
@@ -216,7 +211,7 @@ bool acceptHomeNetTotal(EditedItem& entry, Decimal net) {
     if (entry.unchanged(cena))
         return true;
     if (hasOppositeSign(item, cena))
-        return refuse(18);
+        return refuseItem(18);
     if (!PLNUCCENU(entry.unit(), item, currencyOf(entry.document.header()), Typed::Net))
         return cannotBePriced();
     entry.refreshWindow();
@@ -226,7 +221,7 @@ bool acceptHomeNetTotal(EditedItem& entry, Decimal net) {
 
 bool acceptHomeVat(EditedItem& entry) {
     const Record& item = entry.item;
-    return item[cenadph] * item[cena] < 0 ? refuse(21) : true;
+    return item[cenadph] * item[cena] < 0 ? refuseItem(21) : true;
 }
 
 Decimal homeUnitPrice(const EditedItem& entry) {
@@ -239,7 +234,7 @@ bool acceptHomeUnitPrice(EditedItem& entry, Decimal typed) {
     const Unit& unit = entry.unit();
     if (Ispris("NEPREPDJC", placeOf(unit))) {
         if (typed < 0)
-            return refuse(18);
+            return refuseItem(18);
         const Decimal amount = CENA(typed, item[mnoz], item[sleva], 2);
         const QString code = item[dphkod];
         const bool gross = isGrossPrice(entry, cardOf(unit, item));

@@ -25,11 +25,6 @@ namespace {
 
 using namespace skpzhb;
 
-bool refuse(int message) {
-    Chyba("POLOZKY", message, {.notice = true});
-    return false;
-}
-
 Decimal remembered(const EditedItem& entry) {
     return entry.puvodni.is(ValueType::Number) ? entry.puvodni.as<Decimal>() : Decimal(0);
 }
@@ -45,12 +40,12 @@ bool followSign(EditedItem& entry, Decimal quantity) {
     Record& item = entry.item;
     if (!entry.isNew()) {
         if (quantity * remembered(entry) < 0)
-            return refuse(12);
+            return refuseItem(12);
         return true;
     }
     if (quantity < 0) {
         if (!takesReturns(entry.unit()))
-            return refuse(11);
+            return refuseItem(11);
         const Card card = cardOf(entry.unit(), item);
         const bool postsOtherwise = card.isWork() && card.row.has(vkcisl::ucdobr) && card.row[vkcisl::ucdobr];
         item.set(postsOtherwise ? ucstr : skstr, !usualSide(entry));
@@ -137,7 +132,7 @@ bool coveredByStock(EditedItem& entry, Decimal quantity, Distribution& distribut
         return true;
     const Decimal tested = quantity.abs() - stored[dodano] - stored[mnpovo] - stored[mnblok];
     if (!URCISTAV(unit, item, tested, test))
-        return refuse(13);
+        return refuseItem(13);
     return ownStockCovers(entry, test, tested);
 }
 
@@ -159,10 +154,10 @@ bool withinLimits(EditedItem& entry, Decimal quantity, const Distribution& distr
     Record& item = entry.item;
     if (entry.document.typpol() == u"PZHB") {
         if ((distribution.ran ? distribution.failed : distribute(entry).failed))
-            return refuse(14);
+            return refuseItem(14);
         const bool serviceOfKindV = item[typ].trimmed() == u"VK" && unit.moduleRow()[symods::typm] == u"V";
         if (quantity.abs() < item[mnozuc] && !serviceOfKindV)
-            return refuse(15);
+            return refuseItem(15);
         return true;
     }
 
@@ -171,10 +166,10 @@ bool withinLimits(EditedItem& entry, Decimal quantity, const Distribution& distr
     const QString own = item.has(skuchb::cislouc) ? item[skuchb::cislouc] : QString();
     const bool fromOtherModule = own.left(2) != item[cislopz].left(2);
     if (!entry.isNew() && requested && fromOtherModule && quantity.abs() > openOnRequest(entry, request))
-        return refuse(16);
+        return refuseItem(16);
     if (!entry.isNew() && requested && !fromOtherModule && item[typ].trimmed() == u"SK" &&
         quantity.abs() < request[dodano])
-        return refuse(54);
+        return refuseItem(54);
     if (item.has(skuchb::oprcislo) && !item[skuchb::oprcislo].isEmpty() &&
         correctableRest(unit, item, quantity) < 0) {
         Chyba("POLOZKY", 72);
