@@ -11,17 +11,15 @@
 #include "handles/skobci.h"
 #include "handles/skpkod.h"
 #include "handles/ucmeny.h"
+#include "stock_codelists/item_details/price_levels.h"
 #include "ui/combos/code_combos.h"
 #include "ui/combos/novecombo.h"
 
 namespace tavelorn {
 namespace {
 
-constexpr QStringView allLevels = u"123456789ABCDEFGHIJK";
-constexpr int levelsOfEveryTable = 8;
-
 QString discountField(QChar level) {
-    return QString("SLEVA") + level;
+    return fieldOfLevel("SLEVA", level);
 }
 
 /// The customers of the current partner unit.
@@ -51,10 +49,7 @@ Layout foreignCurrency(Field<QString> handle) {
 // Discount rows
 
 Layout slevydet::fields() {
-    const bool hasMore = std::ranges::any_of(allLevels.mid(levelsOfEveryTable), [this](QChar level) {
-        return record().has(discountField(level));
-    });
-    const QStringView shown = hasMore ? allLevels : allLevels.left(levelsOfEveryTable);
+    const QStringView shown = levelsOf(record(), "SLEVA");
     const qsizetype half = shown.size() / 2;
     const auto levels = [this](QStringView names) {
         Layout form = Form({});

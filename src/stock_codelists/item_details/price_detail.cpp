@@ -5,24 +5,20 @@
 #include "handles/ucmeny.h"
 #include "pricing/amounts/vat.h"
 #include "pricing/prices/stock_prices.h"
+#include "stock_codelists/item_details/price_levels.h"
 #include "ui/combos/novecombo.h"
 
 namespace tavelorn {
 namespace {
 
-constexpr QStringView allLevels = u"123456789ABCDEFGHIJK";
-constexpr int levelsOfEveryTable = 8;
-
 QString priceField(QChar level) {
-    return QString("CENA") + level;
+    return fieldOfLevel("CENA", level);
 }
 
 } // namespace
 
 Layout cenydet::fields() {
-    const bool hasMore = std::ranges::any_of(allLevels.mid(levelsOfEveryTable),
-                                             [this](QChar level) { return record().has(priceField(level)); });
-    const QStringView shown = hasMore ? allLevels : allLevels.left(levelsOfEveryTable);
+    const QStringView shown = levelsOf(record(), "CENA");
     const qsizetype half = shown.size() / 2;
     return Column{
         Form{
