@@ -103,14 +103,21 @@ bool basedoklad::initmodul() {
         doc.creditNote = call.creditNote;
         nactinova();
     } else {
-        if (!tavelorn::nactidata(doc, call.doklad))
+        if (!readStored())
             return false;
-        doc.jencist = opensReadOnly(doc, call.readOnly);
-        doc.editace = !call.source.isEmpty();
         nactidata();
     }
     makeInstalmentCopy();
     showItems();
+    return true;
+}
+
+bool basedoklad::readStored() {
+    EditedDocument& doc = *document_;
+    if (!tavelorn::nactidata(doc, call.doklad))
+        return false;
+    doc.jencist = opensReadOnly(doc, call.readOnly);
+    doc.editace = !call.source.isEmpty();
     return true;
 }
 

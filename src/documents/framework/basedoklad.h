@@ -47,7 +47,7 @@ public:
     bool hasDocument() const { return document_.has_value(); }
 
     /// The save button in editing mode: checks, writes, and closes. False when the document stays open.
-    bool ulozit();
+    virtual bool ulozit();
     /// The edit button in viewing mode: takes the editor's lock and reloads for editing (`dokledit`).
     bool dokledit();
 
@@ -102,6 +102,9 @@ protected:
     virtual void premetoda() {}
     /// Loads a new document: the base fills the header from the unit and makes empty item copies.
     virtual void nactinova();
+    /// Reads the stored document that the window is opened for and says whether it is edited; false, the
+    /// user told, when it is not there.
+    virtual bool readStored();
     /// Loads the stored document: in editing mode its item copies, else a view of its stored items.
     virtual void nactidata();
     /// After a save that stored the header, before the window closes or goes on.

@@ -35,7 +35,9 @@ EditedDocument::EditedDocument(Unit unit)
     : EditedDocument(unit, hasItems(unit.moduleRow()) ? std::optional(itemKindOf(unit)) : std::nullopt) {}
 
 EditedDocument::EditedDocument(Unit unit, std::optional<ItemKind> kind)
-    : unit_(std::move(unit)), kind_(kind), ownHeader_(openHeaders(unit_).newRecord()) {}
+    // In the table's own order, since a module may keep rows other than documents there (OB its partners).
+    : unit_(std::move(unit)), kind_(kind), ownHeader_(unit_.open(headerStem(unit_.moduleRow())).newRecord()) {
+}
 
 void EditedDocument::keepHeaderIn(Record& record) {
     record = header();

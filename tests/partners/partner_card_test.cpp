@@ -1,0 +1,142 @@
+#include "core/access/edit_lock.h"
+#include "documents/module.h"
+#include "documents/registers/partner_register.h"
+#include "handles/obadre.h"
+#include "handles/obkont.h"
+#include "handles/obprtn.h"
+#include "partners/module.h"
+#include "partners/partner_card.h"
+#include "platform/files/life_sign.h"
+#include "support/editors_test.h"
+
+namespace tavelorn {
+namespace {
+
+void registerPartnerCard(Registry& names) {
+    registerDocuments(names);
+    registerPartners(names);
+}
+
+struct PartnerCardTest : EditorsTest {
+    PartnerCardTest() : EditorsTest(registerPartnerCard) { firm.set("DALKONT", true, {"OB"}); }
+
+    User& openList() { return user.choose("Číselníky", "Obchodní", "Seznam obchodních partnerů"); }
+    void addPartner(const QString& code, const QString& name) {
+        partners.insert({{obprtn::jednno, "01"},
+                         {obprtn::kod, code},
+                         {obprtn::nazev, name},
+                         {obprtn::odberatel, true},
+                         {obprtn::okodp, "TUZ"}});
+    }
+    void addContact(const QString& code, const QString& name) {
+        contacts.insert(
+            {{obkont::prno, "01"}, {obkont::prkod, code}, {obkont::typ, "KONTAKT"}, {obkont::kontakt, name}});
+    }
+    std::vector<QString> contactsOf(const QString& code) {
+        std::vector<QString> names;
+        for (const Record& row : openTable(obkont::table, "partner").startingWith("01", code)) {
+            if (!row[obkont::zruseno])
+                names.push_back(row[obkont::kontakt]);
+        }
+        return names;
+    }
+
+    Cursor partners = openTable(obprtn::table, "partner");
+    Cursor contacts = openTable(obkont::table, "partner");
+    Cursor addresses = openTable(obadre::table, "partner");
+};
+
+TEST(PartnerCode, ForbiddenCharactersBecomeUnderscores) {
+    EXPECT_EQ(partnerCode(" ab c/d "), "AB_C_D");
+    EXPECT_EQ(partnerCode("a+b-c*d\\e|f<g>h#i&j@k{l}m(n)o.p,q?r!s"), "A_B_C_D_E_F_G_H_I_J_K_L_M_N_O_P_Q_R_S");
+    EXPECT_EQ(partnerCode("ŽLUŤ_1"), "ŽLUŤ_1");
+}
+
+TEST_F(PartnerCardTest, ANewCustomerIsSavedWithTwoContactsAndAnAddress) {
+    openList().click("Nový partner").type("kod", "alfa s.r.o").type("nazev", "Alfa s.r.o.");
+    user.type("ico", "12345678").type("mesto", "Brno");
+    user.page("Kontakty")
+        .click("Nový kontakt")
+        .pick("typ", "KONTAKT")
+        .type("kontakt", "Jan Novák")
+        .click("Ulož");
+    user.click("Nový kontakt").pick("typ", "UCTARNA").type("kontakt", "Eva Malá").click("Ulož");
+    user.page("Adresy").click("Přidat").pick("typ", "DODACI").type("nazev", "Sklad Alfa").click("Ulož");
+    user.click("Uložit").sees("odběratelem, dodavatelem").click("OK");
+    user.page("Odběratel").check("odberatel").click("Uložit").sees("Odběratel nemá").click("OK");
+    EXPECT_FALSE(partners.seek("01", "ALFA_S_R_O"));
+    user.pick("okodp", "TUZ").click("Uložit");
+
+    ASSERT_TRUE(partners.seek("01", "ALFA_S_R_O"));
+    EXPECT_EQ(partners[obprtn::nazev], "Alfa s.r.o.");
+    EXPECT_EQ(partners[obprtn::okodp], "TUZ");
+    EXPECT_EQ(partners[obprtn::butyp], 1);
+    EXPECT_EQ(partners[obprtn::ajmeno], "") << "the creator's lock is given up as the card closes";
+    EXPECT_EQ(contactsOf("ALFA_S_R_O"), (std::vector<QString>{"Jan Novák", "Eva Malá"}));
+    ASSERT_TRUE(addresses.seek("01", "ALFA_S_R_O", "DODACI"));
+    EXPECT_EQ(addresses[obadre::nazev], "Sklad Alfa");
+    EXPECT_THAT(user.column("polozky", "Kód"), testing::Contains("ALFA_S_R_O"));
+}
+
+TEST_F(PartnerCardTest, ATakenCodeIsRefusedOnTheField) {
+    addPartner("ALFA", "Alfa");
+    openList().click("Nový partner").type("kod", "alfa").press("TAB").sees("již existuje").click("OK");
+    EXPECT_EQ(user.focus(), "kod");
+    user.type("kod", "beta").press("TAB");
+    EXPECT_NE(user.focus(), "kod");
+}
+
+TEST_F(PartnerCardTest, APartnerThatAnotherLoginEditsOpensOnlyToBeSeen) {
+    addPartner("ALFA", "Alfa");
+    const LifeSign other(sessionFile("_JINY001"));
+    partners.update({{obprtn::ajmeno, "_JINY001"}});
+    openList().click("Partner").sees("upravuje").click("OK");
+    EXPECT_TRUE(user.isReadOnly("nazev"));
+    EXPECT_FALSE(user.isVisible("uloz"));
+    user.click("Zavřít");
+    partners.refresh();
+    EXPECT_EQ(partners[obprtn::ajmeno], "_JINY001");
+}
+
+TEST_F(PartnerCardTest, ContactsAndAddressesFollowAChangedCode) {
+    addPartner("ALFA", "Alfa");
+    addContact("ALFA", "Jan Novák");
+    addresses.insert({{obadre::prno, "01"}, {obadre::prkod, "ALFA"}, {obadre::typ, "DODACI"}});
+    firm.set("ZMENAKODU", true, {"OB", "PRTN"});
+    openList().click("Partner").type("kod", "gama").click("Uložit");
+
+    EXPECT_TRUE(partners.seek("01", "GAMA"));
+    EXPECT_FALSE(partners.seek("01", "ALFA"));
+    EXPECT_EQ(contactsOf("GAMA"), std::vector<QString>{"Jan Novák"});
+    EXPECT_TRUE(contactsOf("ALFA").empty());
+    EXPECT_TRUE(addresses.seek("01", "GAMA", "DODACI"));
+}
+
+TEST_F(PartnerCardTest, LeavingWithoutSavingWritesNothing) {
+    addPartner("ALFA", "Alfa");
+    addContact("ALFA", "Jan Novák");
+    openList().click("Partner").type("nazev", "Jiný název").page("Kontakty").click("Zrušit kontakt");
+    user.click("Nový kontakt").type("kontakt", "Eva Malá").click("Ulož");
+    user.click("Skončit").sees("bez uložení").click("Zrušit");
+    EXPECT_EQ(user.page("Obchodní informace").text("nazev"), "Jiný název");
+    user.click("Skončit").sees("bez uložení").click("OK");
+
+    partners.refresh();
+    EXPECT_EQ(partners[obprtn::nazev], "Alfa");
+    EXPECT_EQ(partners[obprtn::ajmeno], "");
+    EXPECT_EQ(contactsOf("ALFA"), std::vector<QString>{"Jan Novák"});
+}
+
+TEST_F(PartnerCardTest, ARetiredPartnerOffersItsDataOnlyWhenAsked) {
+    retiredPartners().insert(
+        {{obprtn::kod, "OMEGA"}, {obprtn::nazev, "Omega a.s."}, {obprtn::ico, "87654321"}});
+    openList().click("Nový partner").type("nazev", "Psaný").type("kod", "omega").press("TAB");
+    user.sees("dříve vyřazen").click("Zrušit");
+    EXPECT_EQ(user.text("nazev"), "Psaný");
+    user.type("kod", "jiny").type("ico", "87654321").press("TAB").sees("dříve vyřazen").click("OK");
+    EXPECT_EQ(user.text("nazev"), "Omega a.s.");
+    EXPECT_EQ(user.text("kod"), "OMEGA") << "the register's code comes with its data";
+}
+
+} // namespace
+} // namespace tavelorn
