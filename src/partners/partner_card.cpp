@@ -51,8 +51,17 @@ Decimal partnerUnpaid(const Record& partner, const QString& side) {
 }
 
 obdoklad01::obdoklad01(const DocumentCall& call) : basedoklad(call) {
+    const auto opener = active();
+    setModal(opener && opener->isModal());
     property("puvkod", puvkod);
     setReadOnly([this] { return !editace(); });
+    // A pasted partner brings its terms, never its unit or what documents have added up on it.
+    datovyobjekt = {.record = &record(),
+                    .klic = {"KOD"},
+                    .kept = {"JEDNNO", "OPOHLED", "OPLNENI", "OPUCERP", "OPUPOUZ", "DPOHLED", "DPLNENI",
+                             "DPUCERP", "DPUPOUZ"},
+                    // The code pasted is the one that a new code then takes the contacts from.
+                    .pasted = [this](const Record&) { puvkod = record()[obprtn::kod]; }};
 }
 
 QString obdoklad01::key() const {

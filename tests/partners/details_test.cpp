@@ -1,4 +1,5 @@
 #include "handles/obadre.h"
+#include "handles/obdocs.h"
 #include "handles/obkont.h"
 #include "handles/obobor.h"
 #include "handles/obprtn.h"
@@ -8,6 +9,7 @@
 #include "partners/contact_details.h"
 #include "partners/contact_password.h"
 #include "partners/module.h"
+#include "partners/partner_documents.h"
 #include "support/editors_test.h"
 
 namespace tavelorn {
@@ -28,9 +30,11 @@ struct PartnerDetails : EditorsTest {
     }
     /// Opens a dialog for a new row of any table, as the overviews of a partner do.
     template <class Dialog>
-    User& addTo(const Cursor& rows) {
+    User& addTo(const Cursor& rows, const Value& extra = {}) {
         return user.start([&] {
-            Window::named("karta")->createDetail<Dialog>("detail", DetailCall{rows.twin(), true})->show();
+            Window::named("karta")
+                ->createDetail<Dialog>("detail", DetailCall{rows.twin(), true, extra})
+                ->show();
         });
     }
 
@@ -107,6 +111,32 @@ TEST_F(PartnerDetails, ACompetitorsLineOfBusinessIsFreeTextUntilThereIsAList) {
     openTable(obobor::table).insert({{obobor::obor, "STAVBY"}});
     addTo<szkonkdet>(competitors).pick("obor", "STAVBY").click("Ulož");
     EXPECT_EQ(competitors[szkonk::obor], "STAVBY");
+}
+
+TEST_F(PartnerDetails, AFileOfAContactIsKeptWithItsPartnerUnderAnIdOfItsOwn) {
+    Cursor files = openTable(obdocs::table, "partner");
+    openCard(partner, [] { return Layout(); });
+    addTo<obdocsdet>(files, "Jan Novák").type("kategorie", "Smlouvy").type("cesta", "/data/smlouva.pdf");
+    user.type("nazev", "Rámcová smlouva").click("Ulož");
+    addTo<obdocsdet>(files).type("nazev", "Katalog").click("Ulož");
+
+    const std::vector<Record> saved = files.all().records();
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_EQ(saved[0][obdocs::prkod], "ALFA");
+    EXPECT_EQ(saved[0][obdocs::kontakt], "Jan Novák");
+    EXPECT_EQ(saved[1][obdocs::kontakt], "") << "the partner's own";
+    const QString id = saved[0][obdocs::id];
+    EXPECT_TRUE(id.startsWith('_') && id.size() == 10) << id.toStdString();
+    EXPECT_NE(saved[1][obdocs::id], id);
+
+    files.seek("01", "ALFA");
+    user.start([&] {
+        Window::named("karta")->createDetail<obdocsdet>("detail", DetailCall{files.twin(), false})->show();
+    });
+    user.type("nazev", "Smlouva 2026").click("Ulož");
+    files.refresh();
+    EXPECT_EQ(files[obdocs::id], id);
+    EXPECT_EQ(files[obdocs::nazev], "Smlouva 2026");
 }
 
 } // namespace

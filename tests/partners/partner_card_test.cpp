@@ -7,6 +7,7 @@
 #include "partners/module.h"
 #include "partners/partner_card.h"
 #include "platform/files/life_sign.h"
+#include "platform/formula/registry.h"
 #include "support/editors_test.h"
 
 namespace tavelorn {
@@ -136,6 +137,47 @@ TEST_F(PartnerCardTest, ARetiredPartnerOffersItsDataOnlyWhenAsked) {
     user.type("kod", "jiny").type("ico", "87654321").press("TAB").sees("dříve vyřazen").click("OK");
     EXPECT_EQ(user.text("nazev"), "Omega a.s.");
     EXPECT_EQ(user.text("kod"), "OMEGA") << "the register's code comes with its data";
+}
+
+TEST_F(PartnerCardTest, APastedPartnerGivesItsContactsToTheNewCode) {
+    addPartner("ALFA", "Alfa");
+    addContact("ALFA", "Jan Novák");
+    addContact("ALFA", "Zrušená");
+    contacts.update({{obkont::zruseno, true}});
+    firm.set("KOPYKLIC", true, {"SY"});
+    openList().click("Partner");
+    user.start([] { registry().call("NACTIDBVETU"); }).click("Skončit").sees("bez uložení").click("OK");
+    user.click("Nový partner").start([] { registry().call("NAPLNDBVETU"); });
+    EXPECT_EQ(user.text("kod"), "ALFA");
+    user.type("kod", "beta").press("TAB").click("Uložit");
+
+    EXPECT_EQ(contactsOf("BETA"), std::vector<QString>{"Jan Novák"});
+    EXPECT_EQ(contactsOf("ALFA"), std::vector<QString>{"Jan Novák"});
+}
+
+TEST_F(PartnerCardTest, ARoleIsNeededUnlessARightWaivesIt) {
+    firm.set("BEZZARAZ", true, {"OB", "PRTN"});
+    openList().click("Nový partner").type("kod", "jiny").click("Uložit");
+    EXPECT_TRUE(partners.seek("01", "JINY"));
+}
+
+TEST_F(PartnerCardTest, ASecondPartnerWithTheSameIcoIsToldOfTheFirstAndSaved) {
+    addPartner("ALFA", "Alfa");
+    partners.update({{obprtn::ico, "12345678"}});
+    openList().click("Nový partner").type("kod", "beta").type("ico", "12345678").press("TAB");
+    EXPECT_THAT(user.notices().join('\n').toStdString(), testing::HasSubstr("partner ALFA"));
+    user.page("Odběratel").check("odberatel").pick("okodp", "TUZ").click("Uložit");
+    EXPECT_TRUE(partners.seek("01", "BETA"));
+}
+
+TEST_F(PartnerCardTest, APageRightLeavesOnlyItsPageReadOnly) {
+    firm.set("BANKA", true, {"OB", "PRTN"});
+    addPartner("ALFA", "Alfa");
+    openList().click("Partner");
+    EXPECT_FALSE(user.isReadOnly("nazev"));
+    EXPECT_TRUE(user.page("Banka").isReadOnly("vsymbol"));
+    EXPECT_FALSE(user.page("Příjemce").isReadOnly("prnazev"));
+    user.click("Skončit").sees("bez uložení").click("OK");
 }
 
 } // namespace
