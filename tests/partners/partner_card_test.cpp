@@ -9,6 +9,7 @@
 #include "platform/files/life_sign.h"
 #include "platform/formula/registry.h"
 #include "support/editors_test.h"
+#include "ui/launchers/launchers.h"
 
 namespace tavelorn {
 namespace {
@@ -85,6 +86,23 @@ TEST_F(PartnerCardTest, ATakenCodeIsRefusedOnTheField) {
     EXPECT_EQ(user.focus(), "kod");
     user.type("kod", "beta").press("TAB");
     EXPECT_NE(user.focus(), "kod");
+    user.click("Skončit").sees("bez uložení").click("OK");
+
+    // A code that comes with a pasted partner is checked by the save.
+    firm.set("KOPYKLIC", true, {"SY"});
+    user.click("Partner").start([] { registry().call("NACTIDBVETU"); }).click("Skončit").sees("bez uložení");
+    user.click("OK").click("Nový partner").start([] { registry().call("NAPLNDBVETU"); });
+    user.click("Uložit").sees("již existuje").click("OK");
+    EXPECT_EQ(user.focus(), "kod");
+    EXPECT_EQ(user.text("kod"), "ALFA");
+}
+
+TEST_F(PartnerCardTest, APartnerRemovedMeanwhileOpensNoCard) {
+    user.start([] {
+        showNamedWindow("_01NIKDO", "obdoklad01", {"OB", "01", 0, "01NIKDO", false, false, false, QString()});
+    });
+    user.sees("neexistuje").click("OK");
+    EXPECT_FALSE(user.title().contains("Doklad"));
 }
 
 TEST_F(PartnerCardTest, APartnerThatAnotherLoginEditsOpensOnlyToBeSeen) {
@@ -94,6 +112,8 @@ TEST_F(PartnerCardTest, APartnerThatAnotherLoginEditsOpensOnlyToBeSeen) {
     openList().click("Partner").sees("upravuje").click("OK");
     EXPECT_TRUE(user.isReadOnly("nazev"));
     EXPECT_FALSE(user.isVisible("uloz"));
+    user.page("Kontakty");
+    EXPECT_FALSE(user.isVisible("Nový kontakt") || user.isVisible("Zrušit kontakt"));
     user.click("Zavřít");
     partners.refresh();
     EXPECT_EQ(partners[obprtn::ajmeno], "_JINY001");
