@@ -122,16 +122,17 @@ Layout obdoklad01::contactsPage() {
     Layout line = hasLines ? Layout(field<maincombo>(obprtn::obor)
                                         .from(unit(), obobor::table, "obor", {obobor::obor, obobor::popis}))
                            : Layout(field(obprtn::obor));
-    Layout contacts;
-    if (!Ispris("DALKONT", {.module = "OB"}))
-        contacts = fixedContacts();
-    else if (hasContacts_)
-        contacts = sideList("kontakty", unit().open(obkont::table, "partner"))
-                       .linked(obkont::prno, obprtn::jednno)
-                       .linked(obkont::prkod, obprtn::kod)
-                       .editedIn("obkontdet")
-                       .captions("N\\<ový kontakt", "U\\<pravit kontakt", "Zruš\\<it kontakt")
-                       .stretch(1);
+    // Without the list the contacts are still kept, so that they follow a changed code.
+    const bool listed = Ispris("DALKONT", {.module = "OB"});
+    Layout contacts = hasContacts_
+                          ? Layout(sideList("kontakty", unit().open(obkont::table, "partner"))
+                                       .linked(obkont::prno, obprtn::jednno)
+                                       .linked(obkont::prkod, obprtn::kod)
+                                       .editedIn("obkontdet")
+                                       .captions("N\\<ový kontakt", "U\\<pravit kontakt", "Zruš\\<it kontakt")
+                                       .visible(listed)
+                                       .stretch(1))
+                          : Layout();
     return Column{
         Form{
             {"\\<Obor", line},
@@ -139,6 +140,7 @@ Layout obdoklad01::contactsPage() {
                  return usersFor(IsprisText("DSWTYP", partners));
              })},
         },
+        listed ? Layout() : fixedContacts(),
         contacts,
     };
 }

@@ -119,18 +119,24 @@ TEST_F(PartnerCardTest, APartnerThatAnotherLoginEditsOpensOnlyToBeSeen) {
     EXPECT_EQ(partners[obprtn::ajmeno], "_JINY001");
 }
 
-TEST_F(PartnerCardTest, ContactsAndAddressesFollowAChangedCode) {
-    addPartner("ALFA", "Alfa");
-    addContact("ALFA", "Jan Novák");
-    addresses.insert({{obadre::prno, "01"}, {obadre::prkod, "ALFA"}, {obadre::typ, "DODACI"}});
+TEST_F(PartnerCardTest, ContactsAndAddressesFollowAChangedCodeWhetherTheCardListsThemOrNot) {
     firm.set("ZMENAKODU", true, {"OB", "PRTN"});
-    openList().click("Partner").type("kod", "gama").click("Uložit");
+    for (const auto& [listed, from, to] : {std::tuple{true, "ALFA", "GAMA"}, {false, "GAMA", "DELTA"}}) {
+        firm.set("DALKONT", listed, {"OB"});
+        if (listed) {
+            addPartner(from, "Alfa");
+            addContact(from, "Jan Novák");
+            addresses.insert({{obadre::prno, "01"}, {obadre::prkod, from}, {obadre::typ, "DODACI"}});
+            openList();
+        }
+        user.click("Partner").type("kod", to).click("Uložit");
 
-    EXPECT_TRUE(partners.seek("01", "GAMA"));
-    EXPECT_FALSE(partners.seek("01", "ALFA"));
-    EXPECT_EQ(contactsOf("GAMA"), std::vector<QString>{"Jan Novák"});
-    EXPECT_TRUE(contactsOf("ALFA").empty());
-    EXPECT_TRUE(addresses.seek("01", "GAMA", "DODACI"));
+        EXPECT_TRUE(partners.seek("01", to));
+        EXPECT_FALSE(partners.seek("01", from));
+        EXPECT_EQ(contactsOf(to), std::vector<QString>{"Jan Novák"});
+        EXPECT_TRUE(contactsOf(from).empty());
+        EXPECT_TRUE(addresses.seek("01", to, "DODACI"));
+    }
 }
 
 TEST_F(PartnerCardTest, LeavingWithoutSavingWritesNothing) {
