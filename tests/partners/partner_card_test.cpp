@@ -181,9 +181,15 @@ TEST_F(PartnerCardTest, APastedPartnerGivesItsContactsToTheNewCode) {
     EXPECT_EQ(contactsOf("ALFA"), std::vector<QString>{"Jan Novák"});
 }
 
-TEST_F(PartnerCardTest, ARoleIsNeededUnlessARightWaivesIt) {
+TEST_F(PartnerCardTest, ARoleIsNeededUnlessARightWaivesItAndTheFirmsCheckMayRefuseSilently) {
+    registry().routine("MaTelefon", [](const QString& card) {
+        return Formula("!EMPTY(" + card + ".dokldata.tel)").holds();
+    });
+    firm.set("KONTRAKCE", "MaTelefon", {"OB", "PRTN"});
     firm.set("BEZZARAZ", true, {"OB", "PRTN"});
     openList().click("Nový partner").type("kod", "jiny").click("Uložit");
+    EXPECT_FALSE(partners.seek("01", "JINY"));
+    user.type("tel", "555 123 456").click("Uložit");
     EXPECT_TRUE(partners.seek("01", "JINY"));
 }
 
