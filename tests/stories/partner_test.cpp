@@ -33,5 +33,15 @@ TEST_F(FirstCustomer, IsMadeOnItsCardAndTakenByAnIssuedInvoice) {
     EXPECT_EQ(headers[sypohb::spldat], headers[sypohb::vystdat] + 21);
 }
 
+TEST_F(FirstCustomer, IsMadeFromTheInvoicesPartnerListAndChosenThere) {
+    user.choose("Prodej", "Faktury vydané").click("Nový doklad").page("Plátce").type("prkod", "NOVAK");
+    user.press("TAB").sees("Obchodní partneři").click("Nový");
+    user.type("kod", "novak").type("nazev", "Jan Novák");
+    user.page("Odběratel").check("odberatel").pick("okodp", "TUZ").click("Uložit");
+    user.pick("polozky", "NOVAK").click("Vybrat");
+    EXPECT_EQ(user.text("prkod"), "NOVAK");
+    EXPECT_EQ(user.text("nazev"), "Jan Novák");
+}
+
 } // namespace
 } // namespace tavelorn

@@ -292,6 +292,7 @@ void showPartnerList(EditedDocument& doc, const QString& start, const QString& t
                  .tag = "PARTNER",
                  .editor = "OBDOKLAD" + QString::number(std::max(layout, 1)).rightJustified(2, u'0'),
                  .target = target,
+                 .keyField = "KOD",
                  .start = start,
                  .prefix = "prno_seznamu"});
 }
