@@ -147,14 +147,21 @@ Layout obdoklad01::contactsPage() {
 
 /// The three contact persons that the partner row itself holds, for a firm that keeps no contact list.
 Layout obdoklad01::fixedContacts() {
+    // A message goes to the address as the card holds it at the click, saved or not.
+    const auto mail = [this](const QString& name, Field<QString> address) -> Layout {
+        return button(name, "Odeslat e-mail",
+                      [this, address] { registry().call("dokemail", {record()[address]}); })
+            .icon("mail-send")
+            .visible(registry().hasRoutine("dokemail"));
+    };
     return Form{
         {"", "Kontaktní osoba", "Funkce", "Telefon", "e-mail"},
         {"Kontakt 1", field(obprtn::kontakt), field(obprtn::funkce), field(obprtn::tel2),
-         field(obprtn::email).width(30)},
+         field(obprtn::email).width(30), mail("mail1", obprtn::email)},
         {"Kontakt 2", field(obprtn::kontakt1), field(obprtn::funkce1), field(obprtn::telefon1),
-         field(obprtn::email1).width(30)},
+         field(obprtn::email1).width(30), mail("mail2", obprtn::email1)},
         {"Kontakt 3", field(obprtn::kontakt2), field(obprtn::funkce2), field(obprtn::telefon2),
-         field(obprtn::email2).width(30)},
+         field(obprtn::email2).width(30), mail("mail3", obprtn::email2)},
     };
 }
 
