@@ -13,6 +13,7 @@
 #include "stock_codelists/prices/commodity_editor.h"
 #include "stock_codelists/prices/price_editors.h"
 #include "stock_codelists/production/production_editors.h"
+#include "stock_codelists/small_lists/small_editors.h"
 #include "stock_codelists/work_items/work_item_editor.h"
 
 namespace tavelorn {
@@ -30,6 +31,7 @@ void registerStockCodeLists(Registry& names) {
     registerDetail<rozkldet>(names, "rozkldet");
     registerDetail<slevydet>(names, "slevydet");
     registerDetail<zcenydet>(names, "zcenydet");
+    registerDetail<pzcenydet>(names, "pzcenydet");
     registerDetail<pkoddet>(names, "pkoddet");
     registerDetail<obaldet>(names, "obaldet");
     registerDetail<skdpopdet>(names, "skdpopdet");
@@ -43,6 +45,9 @@ void registerStockCodeLists(Registry& names) {
 
     registerEditor<vysmened>(names, "vysmened");
     registerEditor<vyprtyed>(names, "vyprtyed");
+    registerEditor<skcelked>(names, "skcelked");
+    registerEditor<skcked>(names, "skcked");
+    registerEditor<syutyped>(names, "syutyped");
 
     registerList<ItemList>(names, "skcisl");
     names.routine("CENAKLIC", [](const QString& table, const QString& code, Date date) {
