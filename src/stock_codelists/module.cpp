@@ -1,6 +1,7 @@
 #include "stock_codelists/module.h"
 
 #include "stock_codelists/discounts/discount_scale_editor.h"
+#include "stock_codelists/groups/group_list.h"
 #include "stock_codelists/groups/group_picker.h"
 #include "stock_codelists/groups/membership.h"
 #include "stock_codelists/item_details/component_detail.h"
@@ -50,6 +51,7 @@ void registerStockCodeLists(Registry& names) {
     registerEditor<syutyped>(names, "syutyped");
 
     registerList<ItemList>(names, "skcisl");
+    registerList<GroupList>(names, "skvkus");
     names.routine("CENAKLIC", [](const QString& table, const QString& code, Date date) {
         return ItemList::priceKey(session().firm().open(table, "KOD"), code, date);
     });

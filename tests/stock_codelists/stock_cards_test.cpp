@@ -3,7 +3,11 @@
 #include "handles/skcisl.h"
 #include "handles/skckat.h"
 #include "handles/skdjed.h"
+#include "handles/skpzhb.h"
+#include "handles/skstlo.h"
+#include "handles/skvkus.h"
 #include "handles/skzcen.h"
+#include "platform/tables/rules.h"
 #include "stock_codelists/module.h"
 #include "support/editors_test.h"
 
@@ -72,6 +76,94 @@ TEST_F(StockCards, ACustomersPriceWrittenFromThePartnerIsTheirs) {
     ASSERT_TRUE(prices.seek("ALFA", "SROUB"));
     EXPECT_EQ(prices[skzcen::cena], 12.5_d);
     EXPECT_EQ(prices[skzcen::platiod], session().gdatum);
+}
+
+} // namespace
+} // namespace tavelorn
+
+namespace tavelorn {
+namespace {
+
+/// Tools: hand tools with pliers in them, and saws; a pliers set that is a real set with an accounting group.
+struct StockCardsTree : StockCards {
+    StockCardsTree() {
+        for (const char* code : {"NARADI", "KLESTE", "PILY"})
+            goods.insert({{skcisl::kod, code}, {skcisl::rozklad, true}, {skcisl::aktivni, true}});
+        goods.insert({{skcisl::kod, "SADA"}, {skcisl::rozklad, true}, {skcisl::kodz, "ZBOZI"}});
+        for (const char* code : {"K1", "K2", "K3"})
+            goods.insert(
+                {{skcisl::kod, code}, {skcisl::aktivni, code != QString("K3")}, {skcisl::kodz, "ZBOZI"}});
+        member("", "NARADI");
+        member("NARADI", "KLESTE");
+        member("NARADI", "PILY");
+        member("NARADI", "SADA");
+        member("SADA", "K1");
+        member("KLESTE", "K1");
+        member("KLESTE", "K2");
+        member("KLESTE", "K3");
+        member("KLESTE", "STARA", true);
+    }
+    void member(const QString& group, const QString& item, bool cancelled = false) {
+        members.insert({{skvkus::kod, group},
+                        {skvkus::typ, "SK"},
+                        {skvkus::kompkod, item},
+                        {skvkus::mnoz, 1},
+                        {skvkus::zruseno, cancelled}});
+    }
+    User& openTree() { return user.choose("Číselníky", "Skladové", "Strom skupin zboží"); }
+    QStringList codes() { return user.column("polozky", "Kód"); }
+
+    Cursor goods = openTable(skcisl::table, "kod");
+    Cursor members = openTable(skvkus::table, "kod");
+};
+
+TEST_F(StockCardsTree, TheUserGoesDownIntoGroupsAndBackUp) {
+    openTree().click("<").sees("nejvyšší úrovni").click("OK");
+    EXPECT_THAT(codes(), ElementsAre("NARADI"));
+    user.press("ENTER");
+    EXPECT_THAT(codes(), ElementsAre("KLESTE", "PILY", "SADA"));
+    user.pick("polozky", "SADA").click(">").sees("není skupinou").click("OK");
+    user.pick("polozky", "KLESTE").click(">");
+    EXPECT_THAT(codes(), ElementsAre("K1", "K2", "K3"));
+    EXPECT_EQ(user.text("cesta"), "NARADI->KLESTE");
+    user.check("aktualni");
+    EXPECT_THAT(codes(), ElementsAre("K1", "K2"));
+    user.pick("polozky", "K1").click(">").sees("není skupinou").click("OK");
+    user.click("<");
+    EXPECT_EQ(user.text("cesta"), "NARADI");
+    user.press("BACKSPACE");
+    EXPECT_THAT(codes(), ElementsAre("NARADI"));
+    EXPECT_EQ(user.text("cesta"), "");
+
+    firm.set("PLNKOMP", true, {"VY"});
+    user.check("aktualni", false).pick("polozky", "NARADI").press("ENTER").pick("polozky", "SADA").click(">");
+    EXPECT_THAT(codes(), ElementsAre("K1"));
+}
+
+TEST_F(StockCardsTree, AnItemLeavesWithItsLastGroupUnlessItIsUsed) {
+    rules::clear(); // so that the request line needs no document
+    Cursor states = openTable(skstlo::table, "kod");
+    states.insert({{skstlo::lokace, "01"}, {skstlo::kod, "K2"}, {skstlo::stav, 3}});
+    openTable(skpzhb::table).insert({{skpzhb::typ, "SK"}, {skpzhb::kod, "K3"}});
+    openTree().press("ENTER").pick("polozky", "KLESTE").click(">");
+
+    user.pick("polozky", "K1").click("Smazat").sees("Opravdu").click("OK");
+    EXPECT_TRUE(goods.seek("K1")) << "it stays in the set";
+    user.pick("polozky", "K2").click("Smazat").sees("je na skladě").click("OK");
+    user.pick("polozky", "K3").click("Smazat").sees("objednávkách").click("OK");
+    EXPECT_THAT(codes(), ElementsAre("K2", "K3"));
+
+    states.update({{skstlo::stav, 0}});
+    user.pick("polozky", "K2").click("Smazat").sees("Opravdu").click("OK");
+    EXPECT_THAT(codes(), ElementsAre("K3"));
+    EXPECT_FALSE(goods.seek("K2"));
+}
+
+TEST_F(StockCardsTree, AnItemAddedInAGroupJoinsIt) {
+    openTree().press("ENTER").pick("polozky", "PILY").click(">").click("Nový");
+    user.type("kod", "PILA1").pick("kodz", "ZBOZI").pick("mjedn", "ks").click("Uložit");
+    EXPECT_TRUE(members.seek("PILY", "SK", "PILA1"));
+    EXPECT_THAT(codes(), ElementsAre("PILA1"));
 }
 
 } // namespace

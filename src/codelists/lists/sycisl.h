@@ -34,7 +34,7 @@ public:
     /// Lists the rows anew, by condition().
     virtual void nastavsql();
     /// Lists them anew and goes to the row of the table with this record number.
-    void showRow(RecordNumber number);
+    virtual void showRow(RecordNumber number);
 
 protected:
     // What a subclass adds
