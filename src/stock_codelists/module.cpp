@@ -15,6 +15,7 @@
 #include "stock_codelists/prices/price_editors.h"
 #include "stock_codelists/production/production_editors.h"
 #include "stock_codelists/small_lists/small_editors.h"
+#include "stock_codelists/small_lists/user_tables.h"
 #include "stock_codelists/work_items/work_item_editor.h"
 
 namespace tavelorn {
@@ -49,6 +50,8 @@ void registerStockCodeLists(Registry& names) {
     registerEditor<skcelked>(names, "skcelked");
     registerEditor<skcked>(names, "skcked");
     registerEditor<syutyped>(names, "syutyped");
+    registerEditor<syuzcied>(names, "syuzcied");
+    registerList<UserTablesList>(names, "syuzci");
 
     registerList<ItemList>(names, "skcisl");
     registerList<GroupList>(names, "skvkus");

@@ -7,6 +7,9 @@
 #include "handles/skstlo.h"
 #include "handles/skvkus.h"
 #include "handles/skzcen.h"
+#include "handles/symain.h"
+#include "handles/syuzci.h"
+#include "platform/files/files.h"
 #include "platform/tables/rules.h"
 #include "stock_codelists/module.h"
 #include "support/editors_test.h"
@@ -164,6 +167,45 @@ TEST_F(StockCardsTree, AnItemAddedInAGroupJoinsIt) {
     user.type("kod", "PILA1").pick("kodz", "ZBOZI").pick("mjedn", "ks").click("Uložit");
     EXPECT_TRUE(members.seek("PILY", "SK", "PILA1"));
     EXPECT_THAT(codes(), ElementsAre("PILA1"));
+}
+
+} // namespace
+} // namespace tavelorn
+
+namespace tavelorn {
+namespace {
+
+/// A directory of two free tables: cars with their drivers, to be shown by driver, and colours.
+struct StockCardsUserTables : StockCards {
+    StockCardsUserTables() {
+        openTable(symain::table).update({{symain::pathz, "SPOL\\"}});
+        makeFolder("SPOL");
+        Database& folder = Database::atOrCreate("SPOL\\");
+        folder.create({"AUTA",
+                       {FieldDefinition::parse("SPZ", "C 8"), FieldDefinition::parse("RIDIC", "C 20")},
+                       {{"RIDIC", "RIDIC"}}});
+        for (const auto& [plate, driver] : {std::pair("1A1", "Novák"), {"2B2", "Beneš"}})
+            folder.open("AUTA").insert({Change::named("SPZ", plate), Change::named("RIDIC", driver)});
+        folder.create({"BARVY", {FieldDefinition::parse("BARVA", "C 10")}});
+        Cursor directory = openTable(syuzci::table);
+        directory.insert({{syuzci::cijmeno, "AUTA"}, {syuzci::deftag, "RIDIC"}});
+        directory.insert({{syuzci::cijmeno, "BARVY"}});
+    }
+    QStringList plates() { return user.column("odkazy", "SPZ"); }
+};
+
+TEST_F(StockCardsUserTables, EachRowOfTheDirectoryShowsItsTableToBeTypedInto) {
+    user.choose("Číselníky", "Ostatní", "Uživatelské tabulky");
+    EXPECT_THAT(plates(), ElementsAre("1A1", "2B2")) << "in record order at first";
+    user.pick("polozky", "BARVY");
+    EXPECT_THAT(user.headers("odkazy"), ElementsAre("BARVA"));
+    user.click("-").click("+").clickCell("odkazy", 0, "BARVA").type("modrá").press("ENTER");
+    user.pick("polozky", "AUTA");
+    EXPECT_THAT(plates(), ElementsAre("2B2", "1A1")) << "by the driver";
+    user.click("-").sees("Opravdu").click("OK");
+    EXPECT_THAT(plates(), ElementsAre("1A1"));
+    EXPECT_THAT(Database::atOrCreate("SPOL\\").open("BARVY").all().records(),
+                ElementsAre(testing::Truly([](const Record& row) { return row.value("BARVA") == "modrá"; })));
 }
 
 } // namespace

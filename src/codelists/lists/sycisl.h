@@ -47,6 +47,8 @@ protected:
     virtual void opensoub(maingrid& grid);
     /// Which rows are listed: those that the start value and the caller's filter allow.
     virtual Formula condition() const;
+    /// The grid stands on another row, or on none, whoever moved it.
+    virtual void rowEntered() {}
     /// Asked before the user is; a refusal says why.
     virtual bool mayDelete(const Record& /*row*/) { return true; }
     /// Deals with what depended on a row, in the transaction that has deleted it.
