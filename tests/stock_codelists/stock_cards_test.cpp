@@ -9,10 +9,12 @@
 #include "handles/skzcen.h"
 #include "handles/symain.h"
 #include "handles/syuzci.h"
+#include "handles/vkcisl.h"
 #include "platform/files/files.h"
 #include "platform/tables/rules.h"
 #include "stock_codelists/module.h"
 #include "support/editors_test.h"
+#include "ui/launchers/code_lists.h"
 
 namespace tavelorn {
 namespace {
@@ -167,6 +169,40 @@ TEST_F(StockCardsTree, AnItemAddedInAGroupJoinsIt) {
     user.type("kod", "PILA1").pick("kodz", "ZBOZI").pick("mjedn", "ks").click("Uložit");
     EXPECT_TRUE(members.seek("PILY", "SK", "PILA1"));
     EXPECT_THAT(codes(), ElementsAre("PILA1"));
+}
+
+/// Stands for a document line whose code and type a pick fills.
+struct StockCardsLine : mainform {
+    StockCardsLine() : mainform("Doklad", "doklad") { property("dokldata", record()); }
+    Layout layout() override {
+        return Column{field("typ", typ).validIfModified([this] { entered << "typ " + typ; }),
+                      field("kod", kod).validIfModified([this] { entered << "kod " + kod; })};
+    }
+    QString typ = "SK", kod;
+    QStringList entered;
+};
+
+TEST_F(StockCardsTree, AGoodsItemIsPickedForALineAndAWorkItemWithItsType) {
+    openTable(vkcisl::table).insert({{vkcisl::kod, "MONTAZ"}, {vkcisl::kodz, "SLUZBY"}});
+    member("KLESTE", "MONTAZ");
+    const auto line = Window::create<StockCardsLine>();
+    const auto pick = [&]() -> User& {
+        user.start([&] {
+            GENCISLCLAS("skvkus", {.code = "SKVKUS",
+                                   .caption = "Číselník zboží",
+                                   .unit = session().gskakt,
+                                   .tag = "KOD",
+                                   .editor = "SKCZED",
+                                   .target = "doklad.form1.kod.value",
+                                   .keyField = "KOD"});
+        });
+        return user.press("ENTER").pick("polozky", "KLESTE").press("ENTER");
+    };
+    user.start([&] { line->show(); });
+    pick().pick("polozky", "K2").click("Vybrat");
+    EXPECT_THAT(line->entered, ElementsAre("kod K2"));
+    pick().pick("polozky", "MONTAZ").click("Vybrat");
+    EXPECT_THAT(line->entered, ElementsAre("kod K2", "typ VK", "kod MONTAZ"));
 }
 
 } // namespace
