@@ -1,6 +1,7 @@
 #include "stock_codelists/module.h"
 
 #include "stock_codelists/discounts/discount_scale_editor.h"
+#include "stock_codelists/groups/group_list.h"
 #include "stock_codelists/groups/group_picker.h"
 #include "stock_codelists/groups/membership.h"
 #include "stock_codelists/item_details/component_detail.h"
@@ -13,6 +14,8 @@
 #include "stock_codelists/prices/commodity_editor.h"
 #include "stock_codelists/prices/price_editors.h"
 #include "stock_codelists/production/production_editors.h"
+#include "stock_codelists/small_lists/small_editors.h"
+#include "stock_codelists/small_lists/user_tables.h"
 #include "stock_codelists/work_items/work_item_editor.h"
 
 namespace tavelorn {
@@ -30,6 +33,7 @@ void registerStockCodeLists(Registry& names) {
     registerDetail<rozkldet>(names, "rozkldet");
     registerDetail<slevydet>(names, "slevydet");
     registerDetail<zcenydet>(names, "zcenydet");
+    registerDetail<pzcenydet>(names, "pzcenydet");
     registerDetail<pkoddet>(names, "pkoddet");
     registerDetail<obaldet>(names, "obaldet");
     registerDetail<skdpopdet>(names, "skdpopdet");
@@ -43,8 +47,14 @@ void registerStockCodeLists(Registry& names) {
 
     registerEditor<vysmened>(names, "vysmened");
     registerEditor<vyprtyed>(names, "vyprtyed");
+    registerEditor<skcelked>(names, "skcelked");
+    registerEditor<skcked>(names, "skcked");
+    registerEditor<syutyped>(names, "syutyped");
+    registerEditor<syuzcied>(names, "syuzcied");
+    registerList<UserTablesList>(names, "syuzci");
 
     registerList<ItemList>(names, "skcisl");
+    registerList<GroupList>(names, "skvkus");
     names.routine("CENAKLIC", [](const QString& table, const QString& code, Date date) {
         return ItemList::priceKey(session().firm().open(table, "KOD"), code, date);
     });

@@ -100,12 +100,18 @@ void sycisl::exposeToFormulas() {
 Layout sycisl::layout() {
     maingrid& grid =
         listGrid("polozky", {list_.modul, list_.soubor}).hlklic("NRREC").jinahlava(Headers::mainhlava);
-    grid.over(rows).lines(14).rowChanged([this] { followGrid(); }).activated([this] {
-        if (isPickList())
-            vyber();
-        else if (allows("EDIT") || allows("LOOK"))
-            edituj();
-    });
+    grid.over(rows)
+        .lines(14)
+        .rowChanged([this] {
+            followGrid();
+            rowEntered();
+        })
+        .activated([this] {
+            if (isPickList())
+                vyber();
+            else if (allows("EDIT") || allows("LOOK"))
+                edituj();
+        });
     polozky_ = &grid;
     opensoub(grid);
     return Column{searchBar(), grid, buttons()};

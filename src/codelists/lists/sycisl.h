@@ -34,7 +34,7 @@ public:
     /// Lists the rows anew, by condition().
     virtual void nastavsql();
     /// Lists them anew and goes to the row of the table with this record number.
-    void showRow(RecordNumber number);
+    virtual void showRow(RecordNumber number);
 
 protected:
     // What a subclass adds
@@ -47,6 +47,8 @@ protected:
     virtual void opensoub(maingrid& grid);
     /// Which rows are listed: those that the start value and the caller's filter allow.
     virtual Formula condition() const;
+    /// The grid stands on another row, or on none, whoever moved it.
+    virtual void rowEntered() {}
     /// Asked before the user is; a refusal says why.
     virtual bool mayDelete(const Record& /*row*/) { return true; }
     /// Deals with what depended on a row, in the transaction that has deleted it.

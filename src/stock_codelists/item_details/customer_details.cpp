@@ -5,6 +5,7 @@
 #include "handles/customer_price_fields.h"
 #include "handles/discount_list_fields.h"
 #include "handles/obprtn.h"
+#include "handles/skcisl.h"
 #include "handles/skdjed.h"
 #include "handles/skkusy.h"
 #include "handles/skobal.h"
@@ -103,6 +104,44 @@ void zcenydet::initform() {
     ItemDetail::initform();
     if (novaveta)
         record().set(customer_price_fields::platiod, session().gdatum);
+}
+
+Layout pzcenydet::fields() {
+    const auto unitsOfItem = [this] {
+        return std::move(openTable(skdjed::table, "kod").setRange({record()[customer_price_fields::kod]}));
+    };
+    return Form{
+        {"Zákazník", field(customer_price_fields::prkod).enabled(false)},
+        {"\\<Kód položky", field<novecombo>(customer_price_fields::kod)
+                               .from(skcisl::table, "kod", {skcisl::kod, skcisl::popis})
+                               .isupper()},
+        {"Začátek \\<platnosti", field(customer_price_fields::platiod)},
+        {"\\<Cena", field(customer_price_fields::cena).mask("999999999.99"), "\\<Měna",
+         foreignCurrency(customer_price_fields::mena)},
+        {label("Měrná \\<jednotka").visible(record().has(customer_price_fields::mjedn)),
+         field<maincombo>(customer_price_fields::mjedn)
+             .from(unitsOfItem, {skdjed::mjedn, skdjed::dmnoz})
+             .only([this](const Record& row) {
+                 return !row[skdjed::zruseno] && row[skdjed::mjedn] != baseUnitOfRow();
+             })
+             .visible(record().has(customer_price_fields::mjedn))},
+        {field(customer_price_fields::mnsleva).caption("Slevňovat v rámci množ.slev")},
+    };
+}
+
+void pzcenydet::initform() {
+    if (!novaveta)
+        return;
+    record()
+        .set(customer_price_fields::prkod, card().value("KOD").as<QString>())
+        .set(customer_price_fields::platiod, session().gdatum);
+    if (extra.is(ValueType::Text))
+        record().set(customer_price_fields::kod, extra.text());
+}
+
+QString pzcenydet::baseUnitOfRow() {
+    Cursor items = openTable(skcisl::table, "kod");
+    return items.seek(record()[customer_price_fields::kod]) ? items[skcisl::mjedn] : QString();
 }
 
 // Codes of partners

@@ -24,6 +24,19 @@ private:
     void initform() override;
 };
 
+/// The price of an item for a customer, written from the customer's side. The owner may pass the code of the
+/// item that a new row is for.
+class pzcenydet : public detpol {
+public:
+    explicit pzcenydet(const DetailCall& call) : detpol(call, "Zákaznická cena") {}
+
+private:
+    Layout fields() override;
+    void initform() override;
+    /// The base unit of the row's item, which its price names as none.
+    QString baseUnitOfRow();
+};
+
 /// The code under which a partner knows an item, with the terms on which it is bought from them.
 class pkoddet : public ItemDetail {
 public:
