@@ -211,7 +211,8 @@ void impdokl::choose() {
     }
     if (!call_.onlyNumber && !choice_.type.isEmpty())
         vybakce();
-    close(true);
+    // A caller that made the window by its class name reads the number from what the window gives back.
+    close(Value(ident_.text()));
 }
 
 void impdokl::vybakce() {
