@@ -3,10 +3,12 @@
 #include "core/access/rights.h"
 #include "core/messages.h"
 #include "documents/filling/item_choice_window.h"
+#include "documents/saving/item_kind.h"
 #include "handles/skjelo.h"
 #include "handles/syjedn.h"
 #include "handles/symods.h"
 #include "handles/sypohb.h"
+#include "platform/files/paths.h"
 #include "platform/forms/prompter.h"
 #include "ui/combos/code_combos.h"
 
@@ -160,10 +162,20 @@ Items impdokl::locations() {
 }
 
 Items impdokl::documents() {
+    const std::optional<Unit> unit = Unit::find(session().firm(), choice_.module, choice_.unit);
+    const Record blank = unit ? openHeaders(*unit).newRecord() : Record();
+    const std::vector<ChoiceColumn> columns = listedColumns(choice_, source_, blank, startFolder());
+    std::vector<ListColumn> shown;
+    for (const ChoiceColumn& column : columns)
+        shown.push_back({column.title, column.hidden ? 0 : column.width > 0 ? column.width : 12});
+    control<ComboBox>("cislodokl").columns(std::move(shown));
     Items items;
     for (const Record& header : listedDocuments(Unit::current(), choice_)) {
-        items.add({header[sypohb::cislodokl].toString(), header[sypohb::doklad].text(),
-                   header[sypohb::vystdat], header[sypohb::prkod], header[sypohb::devcastka]});
+        std::vector<Value> cells;
+        for (const ChoiceColumn& column : columns)
+            cells.push_back(column.field == u"CISLODOKL" ? Value(header[sypohb::cislodokl].toString())
+                                                         : header.value(column.field));
+        items.add(Item(std::move(cells)));
     }
     return items;
 }
