@@ -6,6 +6,7 @@
 #include "handles/symods.h"
 #include "handles/sypohb.h"
 #include "platform/files/files.h"
+#include "platform/formula/registry.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
 #include "support/test_firm.h"
@@ -110,6 +111,22 @@ TEST_F(DocumentChoiceWindow, TheDocumentWindowTakesItemsOfItsPartnerAndRoundsIts
     EXPECT_EQ(rows, (QStringList{"A1 242.73", "ZAOKROUHLENI 0.27"}));
     EXPECT_EQ(document.totals.doklcena, 243_d);
     window->close();
+}
+
+TEST_F(DocumentChoiceWindow, ADeliveryRegisterGetsTheNumberOfAnOrderWithGoodsToDeliverHere) {
+    books.permit(order);
+    Value chosen;
+    user.start([&] {
+        const auto window =
+            Window::from(registry().create("impdokl", {"doklcislo", "ZBHB", "", "", true, false}));
+        chosen = window->showModal();
+        window->close();
+    });
+    EXPECT_TRUE(user.title().startsWith("Výběr dokladu 01")) << "the location delivered from";
+    EXPECT_TRUE(user.isVisible("llokace"));
+    EXPECT_EQ(user.text("lokace"), "01");
+    user.pick("modul", "OP").type("cislodokl", "7").click("Vyber");
+    EXPECT_EQ(chosen.text().trimmed(), order.text());
 }
 
 TEST_F(DocumentChoiceWindow, DocumentsToPayShowWhatTheModuleOrItsLineOfTheSettingsFileNames) {

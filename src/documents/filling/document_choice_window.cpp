@@ -2,6 +2,7 @@
 
 #include "core/access/rights.h"
 #include "core/messages.h"
+#include "documents/fields/header/description_controls.h"
 #include "documents/filling/item_choice_window.h"
 #include "documents/saving/item_kind.h"
 #include "handles/skjelo.h"
@@ -39,7 +40,12 @@ Layout impdokl::layout() {
                              .boundColumn(0)
                              .toolTip("Identifikace modulu")
                              .enabled([this] { return moduleEnabled_; })
-                             .valid([this] { return moduleChosen(), true; })},
+                             .valid([this](ComboBox& box) {
+                                 // Another module starts at the user's current unit of it.
+                                 if (box.isModified())
+                                     choice_.unit = session().currentUnit(choice_.module);
+                                 return moduleChosen(), true;
+                             })},
             {"\\<Jednotka",
              field<maincombo>("jednno", choice_.unit)
                  .from(syjedn::table, "jednno", {syjedn::jednno, syjedn::nazev})
@@ -56,13 +62,15 @@ Layout impdokl::layout() {
             {"Kód \\<partnera",
              field("prkod", choice_.partner).upper().length(10).enabled([this] { return partnerEnabled_; })},
             {"ID dokladu", computed("vident", [this] { return ident_.text(); })},
-            {"Cílová \\<lokace", field<ComboBox>("lokace", choice_.location)
-                                     .items([this] { return locations(); })
-                                     .visible(isDelivery)
-                                     .valid([this] {
-                                         session().gsklokace = choice_.location;
-                                         return true;
-                                     })},
+            // The installation may give the label another caption.
+            {make<doklabel>().named("llokace").caption("Cílová \\<lokace"),
+             field<ComboBox>("lokace", choice_.location)
+                 .items([this] { return locations(); })
+                 .visible(isDelivery)
+                 .valid([this] {
+                     session().gsklokace = choice_.location;
+                     return true;
+                 })},
             {field("nevyfa", choice_.uninvoiced).caption("Nevy\\<fakturované").visible([this] {
                 return nevyfaShown_;
             })},
@@ -233,7 +241,13 @@ void impdokl::vybakce() {
     const TakeOver result = [&] {
         Chyba("SYSTEM", 5);
         const auto clear = qScopeGuard([] { prompter().clearNotice(); });
-        return takeOver(*call_.target, choice_, ident_, &seloprdl::choose);
+        // The notice is not in the way while the user chooses the rows.
+        const ChooseRows choose = [](Cursor& rows, const RowChoiceView& view) {
+            prompter().clearNotice();
+            seloprdl::choose(rows, view);
+            Chyba("SYSTEM", 5);
+        };
+        return takeOver(*call_.target, choice_, ident_, choose);
     }();
     if (result == TakeOver::NothingToDeliver)
         Chyba("POLOZKY", 30);
