@@ -9,6 +9,7 @@
 #include "documents/posting/document_postings.h"
 #include "documents/posting/exchange_differences.h"
 #include "documents/posting/over_payment.h"
+#include "documents/posting/payment_transfer.h"
 #include "documents/posting/posting_window.h"
 #include "documents/registers/module.h"
 #include "documents/saving/save_document.h"
@@ -96,6 +97,10 @@ void registerPosting(Registry& names) {
         return amount =
                    Kontrprepl(session().firm(), amount, openItem, pays ? Settling::Pays : Settling::Draws,
                               limits ? OverPayment::Limit : OverPayment::Tell);
+    });
+    names.routine("PrevodUhrad", [](const QString& module, const QString& unit, const DocumentNumber& source,
+                                    const DocumentNumber& target) {
+        PrevodUhrad(session().firm(), module, unit, source, target);
     });
     names.routine("KontDokl", &KontDokl);
 }

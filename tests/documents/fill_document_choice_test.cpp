@@ -3,12 +3,17 @@
 #include "documents/module.h"
 #include "handles/skuchb.h"
 #include "handles/syjedn.h"
+#include "handles/symods.h"
 #include "handles/sypohb.h"
+#include "platform/files/files.h"
+#include "platform/formula/registry.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
 #include "support/test_firm.h"
 #include "support/user.h"
 #include "ui/module.h"
+
+#include <QTemporaryDir>
 
 #include <gmock/gmock.h>
 
@@ -106,6 +111,47 @@ TEST_F(DocumentChoiceWindow, TheDocumentWindowTakesItemsOfItsPartnerAndRoundsIts
     EXPECT_EQ(rows, (QStringList{"A1 242.73", "ZAOKROUHLENI 0.27"}));
     EXPECT_EQ(document.totals.doklcena, 243_d);
     window->close();
+}
+
+TEST_F(DocumentChoiceWindow, ADeliveryRegisterGetsTheNumberOfAnOrderWithGoodsToDeliverHere) {
+    books.permit(order);
+    Value chosen;
+    user.start([&] {
+        const auto window =
+            Window::from(registry().create("impdokl", {"doklcislo", "ZBHB", "", "", true, false}));
+        chosen = window->showModal();
+        window->close();
+    });
+    EXPECT_TRUE(user.title().startsWith("Výběr dokladu 01")) << "the location delivered from";
+    EXPECT_TRUE(user.isVisible("llokace"));
+    EXPECT_EQ(user.text("lokace"), "01");
+    user.pick("modul", "OP").type("cislodokl", "7").click("Vyber");
+    EXPECT_EQ(chosen.text().trimmed(), order.text());
+}
+
+TEST_F(DocumentChoiceWindow, DocumentsToPayShowWhatTheModuleOrItsLineOfTheSettingsFileNames) {
+    const auto titles = [&](const QString& type, const QString& module, const QString& folder) {
+        Cursor modules = openTable(symods::table, "kod");
+        modules.seek(module);
+        QStringList shown;
+        for (const ChoiceColumn& column : listedColumns({.type = type}, modules.record(),
+                                                        openHeaders(books.unit("FV")).newRecord(), folder))
+            shown << column.title + (column.hidden ? "-" : "") +
+                         (column.width ? QString::number(column.width) : "");
+        return shown;
+    };
+    const QTemporaryDir empty;
+    EXPECT_EQ(titles("UC", "OP", empty.path() + "/"),
+              (QStringList{"CISLO", "DOKLAD", "DOKLNO", "VYSTDAT", "PRKOD", "DEVCASTKA"}));
+    EXPECT_EQ(titles("UHRA", "FV", empty.path() + "/"),
+              (QStringList{"CISLO", "DOKLAD", "VYSTDAT", "PRKOD", "DEVCASTKA", "DEVUHRAZ"}));
+
+    writeText(empty.path() + "/UHRAPOLE.SET",
+              "OP|2|60,100|CISLO,NAZEV|CISLODOKL AS CISLO,NAZEV\n"
+              "FV|3|100,70,140|NAZEV,ZBYVA,DEVCASTKA;DELETE|NAZEV, DEVUHRAZ as ZBYVA\n"
+              "FV|1|60|CISLO|CISLODOKL AS CISLO\n");
+    EXPECT_EQ(titles("UHRA", "FV", empty.path() + "/"), (QStringList{"CISLO-", "NAZEV15", "ZBYVA10"}))
+        << "the first line of the module; what names no field is left out, and the number is still given";
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "documents/checks/repricing.h"
 #include "documents/checks/reservation_levels.h"
 #include "documents/checks/serial_numbers.h"
+#include "documents/checks/service_vat.h"
 #include "documents/checks/set_documents.h"
 #include "documents/saving/save_document.h"
 #include "platform/formula/registry.h"
@@ -75,6 +76,11 @@ auto onNamed(Check check) {
 void registerChecks(Registry& names) {
     names.routine("KONTRPRES", onNamed(&KONTRPRES));
     names.routine("KONTRDOPR", onNamed(&KONTRDOPR));
+    // The service module names the intervention type; the items are its copy under XXUCHB.
+    names.routine("KONTRSZ", [](const QString& interventionType) {
+        const Cursor* items = workAreas::find("XXUCHB");
+        return items ? KONTRSZ(Unit::current(), interventionType, *items) : 0;
+    });
     names.routine("KONTRDPH", [](const QString& name) { return KONTRDPH(documentNamed(name)); });
     names.routine("KONTRDOKLDPH", [](const QString& name) {
         KONTRDOKLDPH(documentNamed(name));

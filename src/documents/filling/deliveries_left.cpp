@@ -4,6 +4,7 @@
 #include "documents/filling/item_target.h"
 #include "handles/skcisl.h"
 #include "handles/skdjed.h"
+#include "handles/skexhb.h"
 #include "handles/skjelo.h"
 #include "handles/skpzhb.h"
 #include "handles/skrohb.h"
@@ -16,13 +17,15 @@
 namespace tavelorn {
 namespace {
 
-enum class Source { Correction, Invoice, Request };
+enum class Source { Correction, Invoice, Expedition, Request };
 
 Source sourceOf(const QString& kind) {
     if (kind.startsWith(u"ZBHB"))
         return Source::Correction;
     if (kind.startsWith(u"UCHB"))
         return Source::Invoice;
+    if (kind.startsWith(u"EXHB"))
+        return Source::Expedition;
     return Source::Request;
 }
 
@@ -84,9 +87,12 @@ public:
     void fill(Source kind) {
         note_.newCopies();
         if (kind == Source::Correction) {
-            fillCorrection();
+            GENZBDL();
+        } else if (kind == Source::Expedition) {
+            GENEXDL();
+            addSerialNumbers(kind);
         } else {
-            fillFrom(kind);
+            GENPZDL(kind);
             addSerialNumbers(kind);
         }
         note_.items().top();
@@ -95,9 +101,9 @@ public:
 private:
     Cursor& items() { return note_.items(); }
 
-    // A corrective note
+    // A corrective note (`GENZBDL`)
 
-    void fillCorrection() {
+    void GENZBDL() {
         Cursor source = stock_.open(skzbhb::table, "cislozb");
         std::vector<Record> rows;
         for (const Record& corrected : source.startingWith(source_)) {
@@ -149,9 +155,40 @@ private:
         }
     }
 
-    // An invoice or a request
+    // An expedition (`GENEXDL`)
 
-    void fillFrom(Source kind) {
+    /// What an expedition has ready and not yet delivered, one row for each request and invoice item that it
+    /// serves, and no more than the request permits.
+    void GENEXDL() {
+        std::map<QString, Record> totals; // by request key and invoice key, in that order
+        for (const Record& line : stock_.open(skexhb::table, "cisloex").startingWith(source_)) {
+            const Decimal left = line[skexhb::mnoz] - line[skexhb::dodano];
+            if (line[skexhb::zruseno] || line[skexhb::lokace] != location_ ||
+                line[skexhb::skstr] != receipt_ || left.isZero())
+                continue;
+            const QString pair = line.padded(skexhb::cislopz) + line.padded(skexhb::cislouc);
+            if (auto total = totals.find(pair); total != totals.end())
+                total->second.set(skexhb::mnoz, total->second[skexhb::mnoz] + left);
+            else
+                totals.emplace(pair, Record(line).set(skexhb::mnoz, left));
+        }
+        for (const auto& [pair, line] : totals) {
+            const std::optional<Record> request = requestOf(stock_, line[skexhb::cislopz]);
+            Record row = newRow(line, request, false);
+            const Decimal permitted = request ? (*request)[skpzhb::mnpovo] : Decimal(0);
+            row.set(skzbhb::mnoz, std::min(line[skexhb::mnoz], permitted));
+            if (row[skzbhb::mnoz].isZero())
+                continue;
+            setIfHas(row, skuchb::cislouc, line[skexhb::cislouc]);
+            setIfHas(row, skexhb::cisloex, line[skexhb::cisloex]);
+            sourceKeys_[row[skzbhb::cislozb]] = line[skexhb::cislouc];
+            items().insert(row);
+        }
+    }
+
+    // An invoice or a request (`GENPZDL`)
+
+    void GENPZDL(Source kind) {
         const bool fromInvoice = kind == Source::Invoice;
         Cursor source =
             fromInvoice ? stock_.open(skuchb::table, "cislouc") : stock_.open(skpzhb::table, "cislopz");
@@ -242,7 +279,8 @@ private:
         Cursor* numbers = note_.serialNumbers();
         if (!numbers)
             return;
-        const bool fromInvoice = kind == Source::Invoice;
+        // An expedition serves invoice items too, and finds its numbers as an invoice does.
+        const bool fromInvoice = kind == Source::Invoice || kind == Source::Expedition;
         const bool inLayers = stock_.firm().comment().contains("SCROHB");
         Cursor stored = stock_.open(skschb::table, fromInvoice ? "pzuc" : "cislopz");
         Cursor layers = stock_.open(skrohb::table, "pzzb");

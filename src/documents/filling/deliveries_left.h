@@ -15,9 +15,10 @@ struct DeliveryFilling {
 };
 
 /// Rebuilds the item and serial-number copies of a delivery note from what is left to move of `source`, whose
-/// module keeps its items as `sourceKind` says ("ZBHB" a corrective note, "UCHB" an invoice, "PZHB" or any
-/// other a request). Whatever the copies held is lost. Rows of other locations, of the other side (but for a
-/// correction) and all but stock items are left out, and so is a row with nothing left.
+/// module keeps its items as `sourceKind` says ("ZBHB" a corrective note, "UCHB" an invoice, "EXHB" an
+/// expedition, "PZHB" or any other a request). Whatever the copies held is lost. Rows of other locations, of
+/// the other side (but for a correction) and all but stock items are left out, and so is a row with nothing
+/// left.
 void GENERDLXX(EditedDocument& note, const QString& sourceKind, const DocumentNumber& source,
                const DeliveryFilling& how = {});
 

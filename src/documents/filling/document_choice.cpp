@@ -1,6 +1,8 @@
 #include "documents/filling/document_choice.h"
 
 #include "core/access/rights.h"
+#include "platform/files/files.h"
+
 #include "core/writes/working_copy.h"
 #include "documents/checks/document_vat.h"
 #include "documents/filling/credit_items.h"
@@ -11,9 +13,11 @@
 #include "documents/framework/item_operations.h"
 #include "handles/skpzhb.h"
 #include "handles/skrohb.h"
+#include "handles/sydesc.h"
 #include "handles/syjedn.h"
 #include "handles/symods.h"
 #include "handles/sypohb.h"
+#include <QRegularExpression>
 
 namespace tavelorn {
 namespace {
@@ -127,11 +131,26 @@ TakeOver takeDeliveries(EditedDocument& target, const DocumentChoice& choice, co
     return TakeOver::Taken;
 }
 
+/// The long texts of a service document go to the same blocks of the target: A to desc1 to desc5, the blank
+/// block to desc6 to desc10, B to desc11 to desc15; what a block has beyond five pieces is left out.
+void takeLongTexts(EditedDocument& target, const Unit& headers, const DocumentNumber& chosen) {
+    const std::map<QChar, int> firstOfBlock{{u'A', 0}, {u' ', 5}, {u'B', 10}};
+    std::map<QChar, int> taken;
+    for (const Record& piece : headers.open(sydesc::table, "doklad").startingWith(chosen)) {
+        const QChar block = piece.padded(sydesc::typ).at(0);
+        const auto first = firstOfBlock.find(block);
+        if (first == firstOfBlock.end() || taken[block] == 5)
+            continue;
+        target.desc[first->second + taken[block]++] = piece[sydesc::popis];
+    }
+}
+
 void takeDeviceBlock(EditedDocument& target, const DocumentNumber& chosen) {
-    const std::optional<Unit> unit = Unit::of(target.unit().firm(), chosen);
-    if (!unit)
-        return;
-    Cursor headers = openHeaders(*unit);
+    Database& firm = target.unit().firm();
+    // A unit that is gone leaves its documents in the first set.
+    const std::optional<Unit> own = Unit::of(firm, chosen);
+    const Unit unit = own ? *own : Unit(firm, Sets{.documents = "01"});
+    Cursor headers = openHeaders(unit);
     if (!headers.seek(chosen))
         return;
     const Record source = headers.record();
@@ -145,6 +164,7 @@ void takeDeviceBlock(EditedDocument& target, const DocumentNumber& chosen) {
         if (header.has(field) && source.has(field))
             header.setValue(field, source.value(field));
     }
+    takeLongTexts(target, unit, chosen);
 }
 
 } // namespace
@@ -205,6 +225,83 @@ std::optional<DocumentNumber> typedDocument(const Unit& stock, const DocumentCho
             return DocumentNumber(header[sypohb::doklad]);
     }
     return std::nullopt;
+}
+
+namespace {
+
+struct NamedField {
+    QString field;
+    QString title;
+};
+
+/// "CISLODOKL AS CISLO,DOKLAD": fields of the header, each under its own name or the one after AS.
+std::vector<NamedField> namedFields(const QString& list) {
+    static const QRegularExpression entry(R"(^(\w+)(?:\s+as\s+(\w+))?$)",
+                                          QRegularExpression::CaseInsensitiveOption);
+    std::vector<NamedField> fields;
+    for (const QString& part : list.split(u',', Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch match = entry.match(part.trimmed());
+        if (match.hasMatch()) {
+            const QString field = match.captured(1).toUpper();
+            fields.push_back({field, match.captured(2).isEmpty() ? field : match.captured(2).toUpper()});
+        }
+    }
+    return fields;
+}
+
+/// The line of UHRAPOLE.SET for a module: module|column count|widths|shown columns|query fields.
+std::optional<QStringList> paymentListLine(const QString& folder, const QString& module) {
+    const QString path = folder + "UHRAPOLE.SET";
+    if (!fileExists(path))
+        return std::nullopt;
+    for (const QString& line : readText(path).split(u'\n')) {
+        QStringList parts = line.split(u'|');
+        if (parts.size() < 5 || parts[0].trimmed() != module)
+            continue;
+        // The query fields run to the end of the line.
+        parts[4] = parts.mid(4).join(u'|').trimmed();
+        return parts.mid(0, 5);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::vector<ChoiceColumn> listedColumns(const DocumentChoice& choice, const Record& module,
+                                        const Record& header, const QString& folder) {
+    QString query = "CISLODOKL AS CISLO,DOKLAD,DOKLNO,VYSTDAT,PRKOD,DEVCASTKA";
+    QStringList shown = {"CISLO", "DOKLAD", "DOKLNO", "VYSTDAT", "PRKOD", "DEVCASTKA"};
+    std::vector<int> widths;
+    if (isType(choice, u"UHRA")) {
+        if (const QString own = module[symods::sqlpole].trimmed(); !own.isEmpty())
+            query = own;
+        shown = {"CISLO", "DOKLAD", "VYSTDAT", "PRKOD", "DEVCASTKA", "DEVUHRAZ"};
+        if (const std::optional<QStringList> line = paymentListLine(folder, module[symods::kod])) {
+            query = (*line)[4];
+            shown = (*line)[3].split(u',', Qt::SkipEmptyParts);
+            for (QString& name : shown)
+                name = name.trimmed().toUpper();
+            shown = shown.mid(0, std::max(0, (*line)[1].trimmed().toInt()));
+            for (const QString& width : (*line)[2].split(u','))
+                widths.push_back(width.trimmed().toInt());
+        }
+    }
+    const std::vector<NamedField> fields = namedFields(query);
+    std::vector<ChoiceColumn> columns;
+    for (qsizetype k = 0; k < shown.size(); ++k) {
+        const auto named = std::ranges::find_if(fields, [&](const NamedField& field) {
+            return field.title == shown[k] || field.field == shown[k];
+        });
+        const QString field = named == fields.end() ? shown[k] : named->field;
+        if (!header.has(field))
+            continue;
+        // Widths are those of the older lists, in points.
+        const int width = k < qsizetype(widths.size()) ? (widths[k] + 6) / 7 : 0;
+        columns.push_back({field, shown[k], width});
+    }
+    if (columns.empty() || columns.front().field != u"CISLODOKL")
+        columns.insert(columns.begin(), {"CISLODOKL", "CISLO", 0, true});
+    return columns;
 }
 
 std::vector<Record> offeredModules(const Unit& target, const DocumentChoice& choice, bool receipt) {

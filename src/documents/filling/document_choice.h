@@ -34,6 +34,22 @@ std::vector<Record> listedDocuments(const Unit& stock, const DocumentChoice& cho
 /// The document with the typed visible number among those that may be chosen.
 std::optional<DocumentNumber> typedDocument(const Unit& stock, const DocumentChoice& choice, Decimal number);
 
+/// A column of the list of documents: the header field that it shows, under which title, and how wide in
+/// characters (0 when no width is given).
+struct ChoiceColumn {
+    QString field;
+    QString title;
+    int width = 0;
+    /// The visible number, which the list must give, when it is not among what is shown.
+    bool hidden = false;
+};
+
+/// The columns of the list of documents of `module`, the visible number first. The documents to pay
+/// ("UHRA") show what the module's query fields name, or the first line of UHRAPOLE.SET in `folder` that is
+/// written for the module. Those lists only name fields of the header; a name that is none is left out.
+std::vector<ChoiceColumn> listedColumns(const DocumentChoice& choice, const Record& module,
+                                        const Record& header, const QString& folder);
+
 /// The modules that the choice offers for the target's module.
 std::vector<Record> offeredModules(const Unit& target, const DocumentChoice& choice, bool receipt);
 

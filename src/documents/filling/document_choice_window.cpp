@@ -2,11 +2,14 @@
 
 #include "core/access/rights.h"
 #include "core/messages.h"
+#include "documents/fields/header/description_controls.h"
 #include "documents/filling/item_choice_window.h"
+#include "documents/saving/item_kind.h"
 #include "handles/skjelo.h"
 #include "handles/syjedn.h"
 #include "handles/symods.h"
 #include "handles/sypohb.h"
+#include "platform/files/paths.h"
 #include "platform/forms/prompter.h"
 #include "ui/combos/code_combos.h"
 
@@ -37,7 +40,12 @@ Layout impdokl::layout() {
                              .boundColumn(0)
                              .toolTip("Identifikace modulu")
                              .enabled([this] { return moduleEnabled_; })
-                             .valid([this] { return moduleChosen(), true; })},
+                             .valid([this](ComboBox& box) {
+                                 // Another module starts at the user's current unit of it.
+                                 if (box.isModified())
+                                     choice_.unit = session().currentUnit(choice_.module);
+                                 return moduleChosen(), true;
+                             })},
             {"\\<Jednotka",
              field<maincombo>("jednno", choice_.unit)
                  .from(syjedn::table, "jednno", {syjedn::jednno, syjedn::nazev})
@@ -54,13 +62,15 @@ Layout impdokl::layout() {
             {"Kód \\<partnera",
              field("prkod", choice_.partner).upper().length(10).enabled([this] { return partnerEnabled_; })},
             {"ID dokladu", computed("vident", [this] { return ident_.text(); })},
-            {"Cílová \\<lokace", field<ComboBox>("lokace", choice_.location)
-                                     .items([this] { return locations(); })
-                                     .visible(isDelivery)
-                                     .valid([this] {
-                                         session().gsklokace = choice_.location;
-                                         return true;
-                                     })},
+            // The installation may give the label another caption.
+            {make<doklabel>().named("llokace").caption("Cílová \\<lokace"),
+             field<ComboBox>("lokace", choice_.location)
+                 .items([this] { return locations(); })
+                 .visible(isDelivery)
+                 .valid([this] {
+                     session().gsklokace = choice_.location;
+                     return true;
+                 })},
             {field("nevyfa", choice_.uninvoiced).caption("Nevy\\<fakturované").visible([this] {
                 return nevyfaShown_;
             })},
@@ -160,10 +170,20 @@ Items impdokl::locations() {
 }
 
 Items impdokl::documents() {
+    const std::optional<Unit> unit = Unit::find(session().firm(), choice_.module, choice_.unit);
+    const Record blank = unit ? openHeaders(*unit).newRecord() : Record();
+    const std::vector<ChoiceColumn> columns = listedColumns(choice_, source_, blank, startFolder());
+    std::vector<ListColumn> shown;
+    for (const ChoiceColumn& column : columns)
+        shown.push_back({column.title, column.hidden ? 0 : column.width > 0 ? column.width : 12});
+    control<ComboBox>("cislodokl").columns(std::move(shown));
     Items items;
     for (const Record& header : listedDocuments(Unit::current(), choice_)) {
-        items.add({header[sypohb::cislodokl].toString(), header[sypohb::doklad].text(),
-                   header[sypohb::vystdat], header[sypohb::prkod], header[sypohb::devcastka]});
+        std::vector<Value> cells;
+        for (const ChoiceColumn& column : columns)
+            cells.push_back(column.field == u"CISLODOKL" ? Value(header[sypohb::cislodokl].toString())
+                                                         : header.value(column.field));
+        items.add(Item(std::move(cells)));
     }
     return items;
 }
@@ -211,7 +231,8 @@ void impdokl::choose() {
     }
     if (!call_.onlyNumber && !choice_.type.isEmpty())
         vybakce();
-    close(true);
+    // A caller that made the window by its class name reads the number from what the window gives back.
+    close(Value(ident_.text()));
 }
 
 void impdokl::vybakce() {
@@ -220,7 +241,13 @@ void impdokl::vybakce() {
     const TakeOver result = [&] {
         Chyba("SYSTEM", 5);
         const auto clear = qScopeGuard([] { prompter().clearNotice(); });
-        return takeOver(*call_.target, choice_, ident_, &seloprdl::choose);
+        // The notice is not in the way while the user chooses the rows.
+        const ChooseRows choose = [](Cursor& rows, const RowChoiceView& view) {
+            prompter().clearNotice();
+            seloprdl::choose(rows, view);
+            Chyba("SYSTEM", 5);
+        };
+        return takeOver(*call_.target, choice_, ident_, choose);
     }();
     if (result == TakeOver::NothingToDeliver)
         Chyba("POLOZKY", 30);

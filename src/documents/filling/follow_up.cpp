@@ -3,6 +3,7 @@
 #include "core/access/edit_lock.h"
 #include "core/access/rights.h"
 #include "core/context/unit.h"
+#include "documents/filling/intervention_types.h"
 #include "documents/saving/item_kind.h"
 #include "handles/skpzhb.h"
 #include "handles/skuchb.h"
@@ -10,6 +11,7 @@
 #include "handles/syjedn.h"
 #include "handles/symods.h"
 #include "handles/sypohb.h"
+#include "handles/sztypy.h"
 #include "platform/forms/window.h"
 #include "rules/module_kinds.h"
 #include "ui/launchers/documents.h"
@@ -34,26 +36,41 @@ QString classFor(const QString& series, const QString& fallback) {
     return documentClass(series.left(2), series.mid(2, 2), fallback);
 }
 
-/// The series that an invoice of `source` goes into; empty when there is none.
-QString invoicingSeries(Database& firm, const FollowUpRequest& request, const Unit& unit) {
+/// "Výběr typu fakturace": the units of the series that the unit invoices into, and with FAKTPP those of
+/// direct sale; nothing chosen gives the usual series.
+QString chosenSeries(const FollowUpRequest& request, const Unit& unit) {
     const Record& row = unit.row();
-    const QString usual = row[syjedn::omodul] + row[syjedn::ojednno];
-    if (Ispris("FAKTJINE", placeOf(unit)) && request.series.isEmpty()) {
-        QStringList offered;
-        const auto offer = [&](const QString& module) {
-            for (const Record& other : unit.open(syjedn::table, "jednno").startingWith(module))
-                offered << other[syjedn::modul] + other[syjedn::jednno];
-        };
-        offer(row[syjedn::omodul]);
-        if (Ispris("FAKTPP", placeOf(unit)))
-            offer("PP");
-        const QString chosen = request.chooseSeries ? request.chooseSeries(offered) : QString();
-        return chosen.isEmpty() ? usual : chosen;
-    }
+    QStringList offered;
+    const auto offer = [&](const QString& module) {
+        for (const Record& other : unit.open(syjedn::table, "jednno").startingWith(module))
+            offered << other[syjedn::modul] + other[syjedn::jednno];
+    };
+    offer(row[syjedn::omodul]);
+    if (Ispris("FAKTPP", placeOf(unit)))
+        offer("PP");
+    const QString chosen = request.chooseSeries ? request.chooseSeries(offered) : QString();
+    return chosen.isEmpty() ? row[syjedn::omodul] + row[syjedn::ojednno] : chosen;
+}
+
+/// A service intervention or a claim is invoiced where its intervention type says.
+QString seriesOfType(const Unit& unit, const DocumentNumber& source) {
+    const std::optional<Record> header = headerOf(unit, source);
+    std::optional<Cursor> types = interventionTypes(unit);
+    if (!header || !types || !types->seek((*header)[sypohb::fdoklad]))
+        return {};
+    return (*types)[sztypy::fmodul] + (*types)[sztypy::fjednno];
+}
+
+/// The series that an invoice of `source` goes into; empty when there is none.
+QString invoicingSeries(const FollowUpRequest& request, const Unit& unit) {
+    if (Ispris("FAKTJINE", placeOf(unit)) && request.series.isEmpty())
+        return chosenSeries(request, unit);
     if (!request.series.isEmpty())
         return request.series.left(4);
-    (void)firm;
-    return usual;
+    if (unit.module() != u"SZ" && unit.module() != u"RE")
+        return unit.row()[syjedn::omodul] + unit.row()[syjedn::ojednno];
+    const QString typed = seriesOfType(unit, request.source);
+    return typed.trimmed().isEmpty() ? chosenSeries(request, unit) : typed;
 }
 
 std::optional<FollowUp> invoice(Database& firm, const FollowUpRequest& request) {
@@ -70,7 +87,7 @@ std::optional<FollowUp> invoice(Database& firm, const FollowUpRequest& request) 
         if (!unit)
             return std::nullopt;
     }
-    const QString series = invoicingSeries(firm, request, *unit);
+    const QString series = invoicingSeries(request, *unit);
     if (series.trimmed().size() < 4)
         return std::nullopt;
     FollowUp plan{.publicName = series + newSerial,

@@ -3,6 +3,7 @@
 #include "core/access/rights.h"
 #include "core/messages.h"
 #include "documents/filling/credit_items.h"
+#include "documents/filling/intervention_types.h"
 #include "documents/filling/item_target.h"
 #include "handles/skcisl.h"
 #include "handles/skdjed.h"
@@ -14,6 +15,7 @@
 #include "handles/syjedn.h"
 #include "handles/symods.h"
 #include "handles/sypohb.h"
+#include "handles/sztypy.h"
 #include "handles/uckodz.h"
 #include "handles/vkcisl.h"
 #include "pricing/amounts/currency.h"
@@ -80,6 +82,40 @@ std::vector<Record> orderLines(const Unit& unit, const DocumentNumber& source) {
     return found;
 }
 
+/// Which items of a source the invoice takes, by their invoicing type, and which it prices anew. A service
+/// invoices here only the types that name this series, and prices anew those that say so; every other source
+/// gives all its items, priced anew under AKTDJCENU.
+class InvoicedTypes {
+public:
+    InvoicedTypes(const Unit& unit, const DocumentNumber& source, const Record& sourceModule) {
+        if (sourceModule[symods::typm] != u"S") {
+            repricesAll_ = Ispris("AKTDJCENU", placeOf(unit));
+            return;
+        }
+        if (Ispris("FADLETYPU", {.module = source.module(), .unit = source.unit(), .firm = &unit.firm()}))
+            return;
+        std::optional<Cursor> types = interventionTypes(unit.firm(), source.module());
+        if (!types)
+            return;
+        for (const Record& type : types->all()) {
+            if (type[sztypy::fmodul] != unit.module() || type[sztypy::fjednno] != unit.number())
+                continue;
+            allowed_ << type[sztypy::typ];
+            if (type[sztypy::fprepcenu])
+                repriced_ << type[sztypy::typ];
+        }
+        allowsAll_ = allowed_.isEmpty();
+    }
+
+    bool allows(const Record& line) const { return allowsAll_ || allowed_.contains(line[skpzhb::skp]); }
+    bool reprices(const Record& line) const { return repricesAll_ || repriced_.contains(line[skpzhb::skp]); }
+
+private:
+    bool allowsAll_ = true;
+    bool repricesAll_ = false;
+    QStringList allowed_, repriced_;
+};
+
 bool askVatFromCards(const Unit& unit) {
     return Ispris("AKTDPHK", placeOf(unit, "SK")) && Chyba("DOKLAD", 99);
 }
@@ -89,14 +125,15 @@ void fillFromOrder(ItemTarget& target, const DocumentNumber& source, const Recor
     const std::vector<Record> items = orderLines(unit, source);
     if (items.empty())
         return;
-    const InvoicingTerms terms{.vatFromCards = askVatFromCards(unit),
-                               .reprice = Ispris("AKTDJCENU", placeOf(unit))};
+    const bool vatFromCards = askVatFromCards(unit);
+    const InvoicedTypes types(unit, source, sourceModule);
     const bool fromService = sourceModule[symods::typm] == u"S";
     const Record& module = unit.moduleRow();
     const bool goodsOnly = keepsInvoiceItems(module) && !module[symods::uchlav];
     const DueQuantity due(unit);
     for (const Record& line : items) {
-        if (line[skpzhb::zruseno] || (line[skpzhb::mnoz] - line[skpzhb::mnozuc]).isZero())
+        if (line[skpzhb::zruseno] || (line[skpzhb::mnoz] - line[skpzhb::mnozuc]).isZero() ||
+            !types.allows(line))
             continue;
         const QString type = line[skpzhb::typ];
         if (goodsOnly && (fromService ? type == u"NE" : type != u"SK"))
@@ -106,7 +143,7 @@ void fillFromOrder(ItemTarget& target, const DocumentNumber& source, const Recor
             continue;
         const bool keepsPrice = type == u"NE" || (type == u"VK" && line[skpzhb::kod].startsWith(u"UHR"));
         PLNUCPOL(target, line, quantity,
-                 {.vatFromCards = terms.vatFromCards, .reprice = terms.reprice && !keepsPrice});
+                 {.vatFromCards = vatFromCards, .reprice = types.reprices(line) && !keepsPrice});
     }
 }
 
@@ -120,6 +157,7 @@ void fillFromDeliveryNote(ItemTarget& target, const DocumentNumber& source) {
     }
     if (waiting.empty())
         return;
+    // The note's items come from orders, whose module prices them as it says.
     const InvoicingTerms terms{.vatFromCards = askVatFromCards(unit),
                                .reprice = Ispris("AKTDJCENU", placeOf(unit))};
     Cursor requests = unit.open(skpzhb::table, "cislopz");

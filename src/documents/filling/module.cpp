@@ -1,11 +1,16 @@
 #include "documents/filling/module.h"
 
 #include "documents/filling/deliveries_left.h"
+#include "documents/filling/document_choice_window.h"
+#include "documents/filling/document_unlock.h"
 #include "documents/filling/follow_up.h"
 #include "documents/filling/request_items.h"
+#include "handles/symods.h"
 #include "platform/forms/window.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
+#include "ui/launchers/documents.h"
+#include "ui/menus/built_commands.h"
 
 namespace tavelorn {
 
@@ -40,10 +45,39 @@ void followUp(const DocumentNumber& indoklad, const QString& intyp, const Value&
         variables::assign(inobjname, Value(std::static_pointer_cast<Object>(window)));
 }
 
+/// The window classes that a follow-up of a kind written out in a menu row opens, so that the menus leave out
+/// a follow-up whose window is not built. The series of the other kinds depends on the source document.
+QStringList followUpClasses(std::span<const Value> arguments) {
+    const QString kind = arguments.size() > 1 && arguments[1].is(ValueType::Text)
+                             ? arguments[1].text().trimmed().toUpper()
+                             : QString();
+    if (kind.isEmpty() || QStringList{"UC", "SZ", "VY", "PZ", "DO"}.contains(kind))
+        return {};
+    if (kind == u"RE" || kind == u"ST")
+        return {kind == u"RE" ? "skreze" : "zmenstav"};
+    Cursor modules = Unit(session().firm(), Sets{}).open(symods::table, "kod");
+    if (!modules.locate([](const Record& module) { return module[symods::skltyp] == u"ZBHB"; }))
+        return {};
+    return {documentClass(modules[symods::kod], session().gskakt, "dldoklad01")};
+}
+
+/// `impdokl`(name, type, work alias, document object name, only-a-number flag, block flag). The work alias is
+/// always the document's own item copy, which the document object brings.
+Value choiceOfDocument(const QString& name, const QString& type, const QString& /*alias*/,
+                       const QString& document, bool onlyNumber, bool blocked) {
+    return Window::createForName<impdokl>(name, DocumentChoiceCall{.type = type.trimmed(),
+                                                                   .target = documentOf(document),
+                                                                   .onlyNumber = onlyNumber,
+                                                                   .blocked = blocked});
+}
+
 } // namespace
 
 void registerFilling(Registry& names) {
     names.routine("GENDOKLAD", &followUp);
+    declareLauncher("GENDOKLAD", &followUpClasses);
+    names.objectClass("impdokl", &choiceOfDocument);
+    names.routine("ODEMKNIDOKLAD", &ODEMKNIDOKLAD);
     names.routine("PLNVYKORVA", [](const QString& document, const QString& state, const QString& prefix) {
         if (EditedDocument* transfer = documentOf(document)) {
             ItemTarget target(*transfer);

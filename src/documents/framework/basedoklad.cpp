@@ -85,7 +85,8 @@ basedoklad::basedoklad(DocumentCall call)
     property({"dokldph", [this] { return document_ ? document_->totals.dokldph : Decimal(); }, nullptr});
     method("ulozit", [this] { return ulozit(); });
     method("konecclick", [this] { return konecclick(); });
-    method("insdokl", [this](const QString& type) { insdokl(type); });
+    // A second argument that is true leaves module, unit and partner to the user's choice.
+    method("insdokl", [this](const QString& type, bool free) { insdokl(type, !free); });
 }
 
 // Opening
@@ -538,14 +539,15 @@ void basedoklad::openSerialNumbers(const QString& itemKey) {
         number->setFocus();
 }
 
-void basedoklad::insdokl(const QString& type) {
+void basedoklad::insdokl(const QString& type, bool blocked) {
     EditedDocument& doc = *document_;
     if (doc.header()[sypohb::prkod].isEmpty()) {
         Chyba("DOKLAD", 4);
         return;
     }
     const auto choice = Window::create<impdokl>(
-        "doklcislo", DocumentChoiceCall{.type = type, .target = &doc, .onlyNumber = false, .blocked = true});
+        "doklcislo",
+        DocumentChoiceCall{.type = type, .target = &doc, .onlyNumber = false, .blocked = blocked});
     if (!choice)
         return;
     choice->showModal();

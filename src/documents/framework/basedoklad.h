@@ -59,8 +59,9 @@ public:
     /// not price; the window closes after its save.
     void openItem(const Record& prepared);
     /// Takes chosen items of another document of the partner into the item copy (`insdokl`), through the
-    /// choice of a document of the item table type ("PZHB" or "UCHB").
-    void insdokl(const QString& type);
+    /// choice of a document of the item table type ("PZHB" or "UCHB"). Not `blocked`, the user may choose
+    /// another module, unit and partner than those preset.
+    void insdokl(const QString& type, bool blocked = true);
 
     /// The working copy of the instalment calendar while the document is edited (`xskal`).
     Cursor* instalments() override { return instalments_ ? &*instalments_ : nullptr; }

@@ -9,6 +9,7 @@
 #include "documents/checks/document_vat.h"
 #include "documents/filling/credit_items.h"
 #include "documents/filling/deliveries_left.h"
+#include "documents/filling/intervention_types.h"
 #include "documents/filling/invoice_items.h"
 #include "documents/filling/item_choice_window.h"
 #include "documents/filling/item_target.h"
@@ -22,6 +23,7 @@
 #include "handles/syjedn.h"
 #include "handles/symods.h"
 #include "handles/sypohb.h"
+#include "handles/sztypy.h"
 #include "platform/forms/prompter.h"
 #include "platform/formula/registry.h"
 
@@ -116,16 +118,38 @@ int dueDays(const EditedDocument& document, std::optional<int> copiedDays) {
     return days == 0 ? ownDays : days;
 }
 
+/// A copy of a service document is dated by its intervention type: the one the source names when that
+/// names a series, else the first that invoices into this one; a type that invoices with the date of the
+/// repair takes the source's tax-point date.
+Date serviceTaxDate(const EditedDocument& document, Date issued) {
+    const Unit& unit = document.unit();
+    const DocumentNumber& source = document.impdoklad;
+    std::optional<Cursor> types = interventionTypes(unit.firm(), source.module());
+    if (!types)
+        return issued;
+    const auto namesSeries = [](const Record& type) {
+        return !type[sztypy::fmodul].isEmpty() && !type[sztypy::fjednno].isEmpty();
+    };
+    const bool found =
+        (types->seek(document.header()[sypohb::fdoklad]) && namesSeries(types->record())) ||
+        types->locate([&](const Record& type) {
+            return type[sztypy::fmodul] == unit.module() && type[sztypy::fjednno] == unit.number();
+        });
+    if (!found || !(*types)[sztypy::fpredani])
+        return issued;
+    Cursor headers = openHeaders(unit);
+    return headers.seek(source) ? headers[sypohb::phdat] : issued;
+}
+
 /// The tax-point date of a copy, by the kind of its source's module. An invoice of an order whose goods went
 /// out on a delivery note not yet invoiced takes the day of the first such layer, since the VAT arose then.
-/// A service source would name the handover in its module's type table, which this version does not keep.
 Date copiedTaxDate(const EditedDocument& document, Date issued) {
     const Unit& unit = document.unit();
     const DocumentNumber& source = document.impdoklad;
     const Record sourceModule = moduleRowOf(unit, source.module());
     const bool requestsOnly = sourceModule.has(symods::jenpozad) && sourceModule[symods::jenpozad];
     if (!requestsOnly)
-        return issued;
+        return sourceModule[symods::typm] == u"S" ? serviceTaxDate(document, issued) : issued;
     if (Ispris("NEPLNPHDAT", placeOf(unit)))
         return {};
     Cursor layers = unit.open(skrohb::table, "pzzb");

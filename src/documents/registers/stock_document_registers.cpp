@@ -241,7 +241,8 @@ void evszmodul::deliver(bool receipt) {
         open->show();
         return;
     }
-    const auto choice = Window::from(registry().create("impdokl", {"DL", receipt}));
+    const auto choice =
+        Window::from(registry().create("impdokl", {"doklcislo", "ZBHB", "", "", true, receipt}));
     if (!choice)
         return;
     const Value chosen = choice->showModal();
