@@ -1,6 +1,7 @@
 #include "documents/fields/module.h"
 
 #include "documents/fields/header/cost_controls.h"
+#include "documents/fields/items/detail_controls.h"
 #include "documents/fields/items/identity_fields.h"
 #include "documents/fields/items/item_identity.h"
 #include "documents/fields/items/item_prices.h"
@@ -64,6 +65,11 @@ void registerItemControls() {
     control<polmjedn>("polmjedn");
     control<poldistjedn>("poldistjedn");
     control<poldistmnoz>("poldistmnoz");
+    control<polmnobje>("polmnobje");
+    control<polmnreze>("polmnreze");
+    control<polmnblok>("polmnblok");
+    control<polmnpovo>("polmnpovo");
+    control<polscislo>("polscislo");
     control<polneuctcelk>("polneuctcelk");
     control<polneuctcena>("polneuctcena");
     control<polneuctdph>("polneuctdph");
