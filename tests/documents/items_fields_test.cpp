@@ -170,5 +170,24 @@ TEST_F(ItemFields, ANewTypeClearsTheItemAndATextItemHasNoLocation) {
     EXPECT_TRUE(lastNotice().startsWith("Fakturovat zboží"));
 }
 
+TEST_F(ItemFields, ATypedDescriptionFindsItsGoodsAndTheDescriptionTakenStays) {
+    books.addItem("B7", {{skcisl::popis, "Barva bílá"}, {skcisl::upopis, "BARVA BÍLÁ"}});
+    books.write("FP", {{"B7", 4, 50}});
+    const std::shared_ptr<TestItemWindow> window =
+        itemWindow(Form{{"Popis", field<polpopis>(popis)}, {"Kód", field(kod)}});
+    Control& description = window->control(popis);
+    description.setFocus();
+    description.change(QString("barva bílá"));
+    ASSERT_TRUE(window->focus().step());
+    EXPECT_EQ(window->record()[kod], "B7") << "the goods of that description, in capitals";
+    EXPECT_EQ(window->itemEntry().sklcena, 50_d);
+    EXPECT_EQ(window->itemEntry().puvodni, Value("Barva bílá")) << "the description as the card gives it";
+
+    description.setFocus();
+    description.change(QString("Šrouby z krabice"));
+    window->control(kod).setFocus();
+    EXPECT_EQ(window->record()[popis], "Šrouby z krabice") << "an item with a code takes any text";
+}
+
 } // namespace
 } // namespace tavelorn

@@ -1,6 +1,7 @@
 #include "documents/details/level_fields.h"
 
 #include "core/hooks.h"
+#include "documents/fields/items/detail_controls.h"
 #include "handles/skpzhb.h"
 #include "platform/formula/formula.h"
 
@@ -27,12 +28,13 @@ Layout levelControl(Window& window, Value& puvodni, Field<Decimal> level, const 
 
 } // namespace
 
-Layout levelFields(Window& window, Value& puvodni) {
+// The level controls keep their entry memory in the LevelWindow, which is `puvodni` too.
+Layout levelFields(Window& window, Value& /*puvodni*/) {
     return Form{
-        {"\\<Povoleno", levelControl(window, puvodni, skpzhb::mnpovo)},
-        {"\\<Blokováno", levelControl(window, puvodni, skpzhb::mnblok)},
-        {"\\<Rezervováno", levelControl(window, puvodni, skpzhb::mnreze)},
-        {"\\<Objednáno", levelControl(window, puvodni, skpzhb::mnobje)},
+        {"\\<Povoleno", field<polmnpovo>(skpzhb::mnpovo)},
+        {"\\<Blokováno", field<polmnblok>(skpzhb::mnblok)},
+        {"\\<Rezervováno", field<polmnreze>(skpzhb::mnreze)},
+        {"\\<Objednáno", field<polmnobje>(skpzhb::mnobje)},
         {"Bez úrovně",
          computed("bezurovne", [&window] { return withoutLevel(window.record()); }).decimals(3).width(12)},
     };

@@ -38,6 +38,8 @@ struct EditedItem {
     std::optional<bool> cenavcdph;
     /// Whether the window's entry mode is the total with VAT (`bezdph`), where it has one.
     std::optional<bool> bezdph;
+    /// The quantity not invoiced yet as the user has typed it (`neuctmnoz`), while that is entered.
+    std::optional<Decimal> neuctmnoz;
     /// Whether the location can be entered; a text item has none.
     bool locationEnabled = true;
 

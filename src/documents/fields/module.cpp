@@ -1,14 +1,19 @@
 #include "documents/fields/module.h"
 
+#include "documents/fields/header/cost_controls.h"
+#include "documents/fields/items/detail_controls.h"
 #include "documents/fields/items/identity_fields.h"
 #include "documents/fields/items/item_identity.h"
 #include "documents/fields/items/item_prices.h"
 #include "documents/fields/items/item_quantity.h"
 #include "documents/fields/items/item_terms.h"
+#include "documents/fields/items/item_uninvoiced.h"
 #include "documents/fields/items/price_fields.h"
 #include "documents/fields/items/quantity_field.h"
 #include "documents/fields/items/quick_entry_fields.h"
 #include "documents/fields/items/term_fields.h"
+#include "documents/fields/items/uninvoiced_fields.h"
+#include "documents/fields/items/unit_fields.h"
 #include "documents/framework/field_controls.h"
 #include "platform/formula/registry.h"
 
@@ -56,10 +61,23 @@ void registerItemControls() {
     control<dokslevproc>("dokslevproc");
     control<dokpolkod>("dokpolkod");
     control<dokpolmnoz>("dokpolmnoz");
-    // Fields that check nothing of their own yet: the entry memory and their hook rows, where data has one.
-    for (const char* plain : {"polpopis", "polmjedn", "polstredisko", "polprojekt", "polzeme", "poldistmnoz",
-                              "poldistjedn", "polskp"})
-        control<ItemTextBox>(plain);
+    control<polpopis>("polpopis");
+    control<polmjedn>("polmjedn");
+    control<poldistjedn>("poldistjedn");
+    control<poldistmnoz>("poldistmnoz");
+    control<polmnobje>("polmnobje");
+    control<polmnreze>("polmnreze");
+    control<polmnblok>("polmnblok");
+    control<polmnpovo>("polmnpovo");
+    control<polscislo>("polscislo");
+    control<polneuctcelk>("polneuctcelk");
+    control<polneuctcena>("polneuctcena");
+    control<polneuctdph>("polneuctdph");
+    control<polneuctmn>("polneuctmn");
+    control<polstredisko>("polstredisko");
+    control<polprojekt>("polprojekt");
+    control<polzeme>("polzeme");
+    control<polskp>("polskp");
 }
 
 } // namespace
@@ -73,6 +91,7 @@ void registerFields(Registry& names) {
     names.routine("V_DCENA", itemHook([](EditedItem& entry) { return acceptTotal(entry); }));
     names.routine("V_DCENADPH", itemHook(&acceptVat));
     names.routine("V_SLEVA", itemHook([](EditedItem& entry) { return acceptDiscount(entry); }));
+    names.routine("V_NEUCTMN", itemHook(&acceptUninvoicedQuantity));
     names.routine("V_DPHKOD", itemHook([](EditedItem& entry) {
                       return acceptVatCode(entry, {.grossEntry = entry.bezdph.value_or(false)});
                   }));

@@ -9,18 +9,6 @@
 
 namespace tavelorn {
 
-void polpopis::onRefresh() {
-    if (const FieldDefinition* field = definition())
-        length(field->width);
-}
-
-Verdict polpopis::check() {
-    const EditedDocument& doc = headerDocument(*this);
-    std::vector<Value> arguments{Value(doc.windowName + ".polobj")};
-    const UnitScope current(doc.unit());
-    return VObj({"XXPZHB", "popis"}, arguments);
-}
-
 dokpopisbut::dokpopisbut() {
     setCaption("...");
     withoutValidation();

@@ -6,17 +6,6 @@
 
 namespace tavelorn {
 
-/// The description of an item, checked by the POPIS hook with the item window's path; as wide as the item
-/// table's POPIS.
-class polpopis : public Fluent<polpopis, TextBox> {
-public:
-    polpopis() { length(50); }
-
-protected:
-    void onRefresh() override;
-    Verdict check() override;
-};
-
 /// A line of a long comment, 200 characters; lines in a row let the text flow from one into the next.
 class dokkoment : public Fluent<dokkoment, TextBox> {
 public:

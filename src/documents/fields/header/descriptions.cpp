@@ -1,12 +1,14 @@
 #include "documents/fields/header/descriptions.h"
 
 #include "core/messages.h"
+#include "documents/fields/edited_item.h"
 #include "handles/skcisl.h"
 #include "handles/skpzhb.h"
 #include "handles/vkcisl.h"
 #include "platform/files/files.h"
 #include "platform/forms/window.h"
 #include "pricing/lines/line_filling.h"
+#include "pricing/prices/stock_prices.h"
 #include "ui/launchers/code_lists.h"
 
 namespace tavelorn {
@@ -52,19 +54,24 @@ DescriptionFound describedItem(EditedDocument& doc, Record& item) {
 }
 
 bool V_POPIS(const QString& itemWindow) {
-    EditedDocument* doc = documentOf(itemWindow);
-    const std::shared_ptr<Window> main = Window::named(itemWindow.section('.', 0, 0));
-    const std::shared_ptr<Window> window = main ? main->detail<Window>("polobj") : nullptr;
-    if (!doc || !window)
+    EditedItem* entry = editedItemOf(itemWindow);
+    if (!entry)
         throw Error("Kontrola V_POPIS patří k oknu položky.");
-    Record& item = window->record();
-    switch (describedItem(*doc, item)) {
+    Record& item = entry->item;
+    switch (describedItem(entry->document, item)) {
     case DescriptionFound::FreeText: return true;
-    case DescriptionFound::Filled: window->refresh(); return true;
+    case DescriptionFound::Filled:
+        if (item[skpzhb::typ] == u"SK")
+            entry->sklcena = URCISKLC(entry->unit(), item[skpzhb::lokace], item[skpzhb::kod]);
+        entry->refreshWindow();
+        entry->puvodni = item[skpzhb::popis];
+        return true;
     case DescriptionFound::Unknown: break;
     }
-    const Control* code = window->find("kod");
-    showCodeList(*doc, item, code ? code->path() + ".value" : QString());
+    const std::shared_ptr<Window> set = Window::named(itemWindow.section('.', 0, 0));
+    const std::shared_ptr<Window> window = set ? set->detail<Window>("polobj") : nullptr;
+    const Control* code = window ? window->find("kod") : nullptr;
+    showCodeList(entry->document, item, code ? code->path() + ".value" : QString());
     Chyba("POLOZKY", 23, {.notice = true});
     return false;
 }

@@ -35,6 +35,7 @@ void registerHeaderControls() {
     control<dokcislodokl>("dokcislodokl");
     control<dokdoklno>("dokdoklno");
     control<dokdevcastka>("dokdevcastka");
+    control<dokvcislo>("dokvcislo");
     control<dokvsymbol>("dokvsymbol");
     control<dokvarsymbol>("dokvarsymbol");
     control<dokpreskod>("dokpreskod");

@@ -5,10 +5,12 @@
 #include "documents/fields/header/header_field.h"
 #include "documents/fields/header/numbers.h"
 #include "handles/skpzhb.h"
+#include "handles/symods.h"
 #include "handles/sypohb.h"
 #include "platform/forms/prompter.h"
 #include "platform/forms/window.h"
 #include "ui/dialogs/value_pick.h"
+#include "ui/launchers/code_lists.h"
 
 namespace tavelorn {
 namespace {
@@ -64,6 +66,45 @@ Verdict dokdoklno::checkAfterHook() {
         return false;
     }
     return true;
+}
+
+// The serviced device
+
+Verdict dokvcislo::check() {
+    EditedDocument& doc = document();
+    if (doc.unit().moduleRow()[symods::typm] != u"S")
+        return true;
+    const RightPlace place = placeOf(doc.unit());
+    const QString number = value().text().trimmed();
+    if (number.isEmpty()) {
+        if (!Ispris("NUTNESC", place))
+            return true;
+    } else if (const std::optional<Record> device = findDevice(doc, number)) {
+        takeDevice(header(), *device);
+        // The customer's own data follow as if the user had typed the partner.
+        if (Control* partner = window().find<Control>("skupiny.zakaznik.prkod"))
+            partner->validate();
+        window().refresh();
+        return true;
+    } else if (!Ispris("JENZCISL", place)) {
+        return true;
+    }
+    offerDevices();
+    return false;
+}
+
+void dokvcislo::offerDevices() {
+    const EditedDocument& doc = document();
+    const auto [stem, set] = deviceList(doc);
+    const bool ofPartner = !doc.header()[sypohb::prkod].isEmpty();
+    GENCISLCLAS("szcisl", {.code = stem,
+                           .caption = "Číselník servisovaných zařízení",
+                           .unit = set,
+                           .tag = "VCISLO",
+                           .editor = "SZCIED",
+                           .filter = ofPartner ? "PRKOD=" + headerPath(doc) + ".prkod" : QString(),
+                           .target = path() + ".value",
+                           .start = value()});
 }
 
 // Variable symbols

@@ -31,6 +31,23 @@ private:
     bool overovat_ = true;
 };
 
+/// The serial number of the serviced device on a service document. A listed device gives the header its type,
+/// maker, dealer and customer; under JENZCISL only listed devices are taken and under NUTNESC one is needed,
+/// the device list being offered then. It has no hook.
+class dokvcislo : public Fluent<dokvcislo, HeaderTextBox> {
+public:
+    dokvcislo() {
+        upper();
+        length(32);
+    }
+
+protected:
+    Verdict check() override;
+
+private:
+    void offerDevices();
+};
+
 /// An amount in the document's currency, whose checks belong to the windows that place it.
 class dokdevcastka : public Fluent<dokdevcastka, TextBox> {};
 

@@ -1,5 +1,7 @@
 #include "documents/fields/header/numbers.h"
 
+#include "core/access/rights.h"
+#include "core/context/session.h"
 #include "core/context/unit.h"
 #include "core/messages.h"
 #include "documents/fields/header/header_context.h"
@@ -78,6 +80,34 @@ std::optional<DocumentNumber> samePartnersNumber(EditedDocument& doc, const QStr
 void tellDuplicate(const DocumentNumber& other) {
     const Scope lent{{"doklad", other.text()}};
     Chyba("DOKLAD", 8);
+}
+
+std::pair<QString, QString> deviceList(const EditedDocument& doc) {
+    const RightPlace place = placeOf(doc.unit());
+    const QString module = IsprisText("CISLMODUL", place).trimmed();
+    const QString unit = IsprisText("CISLJEDN", place).trimmed();
+    return {(module.isEmpty() ? doc.unit().module() : upper(module)) + "CISL",
+            unit.isEmpty() ? session().currentUnit("SZ") : unit};
+}
+
+std::optional<Record> findDevice(const EditedDocument& doc, const QString& vcislo) {
+    const auto [stem, set] = deviceList(doc);
+    Database& firm = doc.unit().firm();
+    if (set.isEmpty() || !firm.has(stem + set))
+        return std::nullopt;
+    Cursor devices = firm.open(stem + set, "vcislo");
+    if (!devices.seek(vcislo))
+        return std::nullopt;
+    return devices.record();
+}
+
+void takeDevice(Record& header, const Record& device) {
+    // The device list may be that of another module, whose table has no handles of its own.
+    const std::pair<Field<QString>, const char*> taken[]{
+        {sypohb::kodsest, "KOD"},   {sypohb::popsest, "POPIS"}, {sypohb::donazev, "VYROBIL"},
+        {sypohb::doklno, "DOKLNO"}, {sypohb::znazev, "PRODAL"}, {sypohb::prkod, "PRKOD"}};
+    for (const auto& [field, name] : taken)
+        header.set(field, device.value(name).text());
 }
 
 QStringList symbolModules(EditedDocument& doc, bool onlyInvoices) {

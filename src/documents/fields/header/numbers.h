@@ -11,6 +11,15 @@ std::optional<DocumentNumber> samePartnersNumber(EditedDocument& doc, const QStr
 /// Tells the user which document has the number already (DOKLAD 8).
 void tellDuplicate(const DocumentNumber& other);
 
+/// The serviced device with this serial number, from the device list of the document: that of the module
+/// named by CISLMODUL (else the document's) and the unit named by CISLJEDN (else the current service unit).
+/// None when the device is not listed, or the list is not there.
+std::optional<Record> findDevice(const EditedDocument& doc, const QString& vcislo);
+/// The device list's table stem and set, as the list of devices is opened on them.
+std::pair<QString, QString> deviceList(const EditedDocument& doc);
+/// The header takes the device's type, description, maker, acquiring document, dealer and customer.
+void takeDevice(Record& header, const Record& device);
+
 /// The modules whose open documents a bank header may take symbols from, by its accounting side and
 /// whether only invoices are wanted (`nevs`); empty for all modules.
 QStringList symbolModules(EditedDocument& doc, bool onlyInvoices);

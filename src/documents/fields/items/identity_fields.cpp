@@ -141,6 +141,15 @@ void polkod::onLeave() {
         moveFocusTo(*this, {"mnoz", "neuctmn"});
 }
 
+polpopis::polpopis() {
+    length(50);
+}
+
+void polpopis::onRefresh() {
+    if (const FieldDefinition* field = definition())
+        length(field->width);
+}
+
 pollokace::pollokace() {
     items([this] {
         Cursor locations = entry().unit().open(skjelo::table, "lokace");

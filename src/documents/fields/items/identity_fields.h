@@ -28,6 +28,18 @@ private:
     bool zcisel_ = false;
 };
 
+/// `popis`: the item's description. Typed on an item without a code, the hook looks the code list up by it;
+/// a description that the hook took stays when the field gets the focus back. As wide as the item table's
+/// POPIS.
+class polpopis : public ItemTextBox {
+public:
+    polpopis();
+
+protected:
+    bool keepsAccepted() const override { return true; }
+    void onRefresh() override;
+};
+
 /// `lokace`: the stock location of goods; a text item has none.
 class pollokace : public ItemComboBox {
 public:

@@ -1,0 +1,61 @@
+#include "codelists/module.h"
+#include "documents/framework/document_windows.h"
+#include "documents/module.h"
+#include "handles/price_list_fields.h"
+#include "handles/skcsci.h"
+#include "handles/skdjed.h"
+#include "handles/syjedn.h"
+#include "rules/module.h"
+#include "support/bookkeeper.h"
+#include "support/test_firm.h"
+#include "support/user.h"
+#include "trade/module.h"
+#include "ui/module.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+/// A user at a new issued invoice: goods A1 at 100 without VAT, sold by the piece and in boxes of 12.
+struct InvoiceUnits : testing::Test {
+    InvoiceUnits() {
+        books.on(Date(2026, 3, 2));
+        books.addItem("A1");
+        books.write("FP", {{"A1", 100, 50}});
+        const Unit unit = books.unit("FV");
+        unit.open(skcsci::table)
+            .insert({{price_list_fields::kod, "A1"},
+                     {price_list_fields::platiod, Date(2026, 1, 1)},
+                     {price_list_fields::cena1, 100}});
+        unit.open(skdjed::table).insert({{skdjed::kod, "A1"}, {skdjed::mjedn, "KRT"}, {skdjed::dmnoz, 12}});
+        Cursor units = openTable(syjedn::table, "jednno");
+        units.seek("FV", "01");
+        units.update(Record(units.record()).set(syjedn::kodp, "TUZ"));
+        session().gsklokace = "01";
+    }
+
+    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerTrade}};
+    Bookkeeper books{firm.database()};
+    User user;
+};
+
+TEST_F(InvoiceUnits, GoodsSoldInBoxesArePricedByThePiecesInThem) {
+    user.start([] { openNewDocument("FV", "01"); }).page("Plátce").type("prkod", "ALFA");
+    user.click("Vlož").type("kod", "A1").type("popis", "Krabice šroubů");
+    user.page("Ostatní").type("distjedn", "KRT").press("TAB").type("distmnoz", "2").press("TAB");
+    user.pictureOfWindow("/tmp/invoice_units.png");
+    user.page("Cena");
+    EXPECT_EQ(user.text("mnoz"), "24,000") << "two boxes of twelve";
+    EXPECT_EQ(user.text("dcena"), "2904,00");
+
+    firm.set("EDITMJEDN", true, {.module = "FV"});
+    user.page("Sklad").page("Cena").type("mjedn", "kg").press("TAB");
+    user.page("Ostatní");
+    EXPECT_EQ(user.text("distjedn"), "kg") << "a base unit chosen takes the line back to it";
+    user.click("Ulož").click("Skončit");
+    EXPECT_EQ(user.text("doklcena"), "2 904,00");
+}
+
+} // namespace
+} // namespace tavelorn
