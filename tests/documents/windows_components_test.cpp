@@ -2,6 +2,7 @@
 #include "documents/details/component_rows.h"
 #include "documents/details/component_window.h"
 #include "documents/framework/edited_document.h"
+#include "handles/skcisl.h"
 #include "handles/skkomp.h"
 #include "handles/skuchb.h"
 #include "support/books_test.h"
@@ -109,22 +110,105 @@ struct ComponentWindow : WindowsTest {
         item.set(skuchb::cislouc, key).set(skuchb::typ, "SK").set(skuchb::kod, "A1").set(skuchb::mnoz, 1_d);
         document().addItem(item);
     }
+
+    void open() {
+        openDetail([this](DetailsTestDocument& window) {
+            window.createDetail<polrozkl>("kompobj", key, false)->show();
+        });
+    }
+
+    void addComponent(const Changes& fields) {
+        Record row = document().components()->newRecord();
+        row.set({{cislouc, key}, {mnoz, 1_d}});
+        row.set(fields);
+        document().components()->insert(row);
+    }
+
+    std::vector<Record> liveRows() {
+        std::vector<Record> rows;
+        for (const Record& row : document().components()->clone().all()) {
+            if (!row[zruseno])
+                rows.push_back(row);
+        }
+        return rows;
+    }
+
     QString key;
 };
 
 TEST_F(ComponentWindow, AComponentIsTypedAndSaved) {
-    openDetail([this](DetailsTestDocument& window) {
-        window.createDetail<polrozkl>("kompobj", key, false)->show();
-    });
-    user.type("kod", "A2").type("mnoz", "0").press("ENTER");
+    open();
+    EXPECT_EQ(user.title(), "Rozklad - A1 : A1");
+    user.click("Vložit").type("kod", "A2").type("mnoz", "0").press("ENTER");
     EXPECT_EQ(user.notice(), messageText("POLOZKY", 57));
-    user.type("mnoz", "3").type("djcena", "40").click("Ulož").pictureOfWindow("/tmp/windows_polrozkl.png");
-    const std::vector<Record> rows = document().components()->clone().all().records();
+    user.type("mnoz", "3").type("djcena", "40").press("TAB").pictureOfWindow("/tmp/serials/komponenta.png");
+    user.click("Uložit");
+    const std::vector<Record> rows = liveRows();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0][kod], "A2");
     EXPECT_EQ(rows[0][cislouc], key);
+    EXPECT_EQ(rows[0][detno], 1);
     EXPECT_EQ(rows[0][dcena], 120_d);
-    EXPECT_EQ(user.text("celkem"), "120,00");
+    EXPECT_EQ(user.text("celkcena"), "120,00");
+    user.pictureOfWindow("/tmp/serials/polrozkl.png");
+}
+
+TEST_F(ComponentWindow, TheListSumsTheSetAndCancelsAComponent) {
+    addComponent({{typ, "SK"},
+                  {kod, "A1"},
+                  {detno, 1},
+                  {mnoz, 2_d},
+                  {djcena, 100_d},
+                  {dcena, 180_d},
+                  {slevtyp, true},
+                  {slevproc, 10_d}});
+    addComponent({{typ, "VK"}, {kod, "W1"}, {detno, 2}, {djcena, 30_d}, {dcena, 30_d}});
+    open();
+    EXPECT_EQ(user.text("celkcena"), "210,00");
+    EXPECT_EQ(user.text("kompcena"), "200,00") << "the goods before their discount";
+    EXPECT_EQ(user.text("vyrcena"), "230,00");
+
+    user.pickRow("seznam", 1).click("Zrušit").sees(messageText("POLOZKY", 36)).click("Zrušit");
+    EXPECT_EQ(liveRows().size(), 2u) << "a component stays unless the question is confirmed";
+    user.click("Zrušit").sees(messageText("POLOZKY", 36)).click("OK");
+    EXPECT_EQ(liveRows().size(), 1u);
+    EXPECT_EQ(user.text("celkcena"), "180,00");
+
+    // A new one is numbered after the components that are left.
+    user.click("Vložit").type("kod", "A2").click("Uložit");
+    EXPECT_EQ(liveRows().back()[detno], 2);
+
+    // Without an item window the price goes nowhere, and the window closes.
+    user.click("Přenos ceny");
+    EXPECT_FALSE(user.windows().contains("Rozklad - A1 : A1"));
+}
+
+TEST_F(ComponentWindow, AViewedDocumentShowsItsComponentsAndWhatTheyWereBoughtFor) {
+    Cursor card = books.unit("FV").open(skcisl::table, "kod");
+    card.seek("A2");
+    card.update({{skcisl::acena, 10_d}});
+    document().editace = false;
+    open();
+    EXPECT_FALSE(user.isVisible("zrus"));
+    EXPECT_TRUE(user.isVisible("nakcena"));
+    user.click("Položka").sees(messageText("POLOZKY", 56)).click("OK");
+    user.click("Zavřít");
+
+    // One price for each component, whatever its quantity.
+    books.unit("FV")
+        .open(skkomp::table)
+        .insert({{cislouc, key},
+                 {typ, "SK"},
+                 {kod, "A2"},
+                 {detno, 1},
+                 {mnoz, 5_d},
+                 {djcena, 12_d},
+                 {dcena, 60_d}});
+    user.click("Detail").click("Nák. cena").sees("Nákupní cena komponent je 10").click("OK");
+    user.click("Položka");
+    EXPECT_EQ(user.text("kod"), "A2");
+    EXPECT_TRUE(user.isReadOnly("kod"));
+    user.click("Skončit").click("Zavřít");
 }
 
 } // namespace

@@ -1,44 +1,43 @@
+#include "core/messages.h"
 #include "documents/details/serial_window.h"
 #include "handles/skcisl.h"
 #include "handles/skschb.h"
-#include "handles/skstsc.h"
 #include "handles/skuchb.h"
 #include "windows_test_set.h"
 
 namespace tavelorn {
 namespace {
 
+/// A1 is numbered piece by piece; S1 to S3 came in at location 01, and two pieces before numbers were kept.
 struct SerialWindow : WindowsTest {
     SerialWindow() {
-        books.write("FP", {{"A1", 10, 100}});
         Cursor card = books.unit("FV").open(skcisl::table, "kod");
         card.seek("A1");
-        // Its stock is kept per number, and a number stands for several pieces.
-        card.update({{skcisl::serno, true}, {skcisl::nunisc, true}});
-        for (const char* scislo : {"1234", "1299"}) {
-            books.unit("FV")
-                .open(skstsc::table)
-                .insert({{skstsc::lokace, "01"},
-                         {skstsc::kod, "A1"},
-                         {skstsc::scislo, scislo},
-                         {skstsc::stav, 3_d}});
-        }
-        document_ = std::make_unique<EditedDocument>(books.unit("FV"));
+        card.update({{skcisl::serno, true}});
+        books.write("FP", {{.kod = "A1", .mnoz = 3, .price = 100, .serialNumbers = {"S1", "S2", "S3"}}});
+    }
+
+    /// A document being edited of the module, with one line of A1.
+    void startDocument(const QString& module, Decimal mnoz, bool receipt) {
+        document_ = std::make_unique<EditedDocument>(books.unit(module));
         document().editace = true;
         document().newCopies();
         Record item = document().items().newRecord();
         line = document().nextItemKey();
         item.set(skuchb::cislouc, line)
+            .set(skuchb::cislopz, line)
             .set(skuchb::typ, "SK")
             .set(skuchb::kod, "A1")
-            .set(skuchb::lokace, "01");
-        item.set(skuchb::mnoz, 4_d);
+            .set(skuchb::lokace, "01")
+            .set(skuchb::skstr, receipt)
+            .set(skuchb::mnoz, mnoz);
         document().addItem(item);
     }
 
-    void open() {
-        openDetail([this](DetailsTestDocument& window) {
-            window.createDetail<polsc>("scobj", line, false)->show();
+    void open(bool fromCopy = false) {
+        openDetail([this, fromCopy](DetailsTestDocument& window) {
+            holder = &window;
+            window.createDetail<polsc>("scobj", line, false, fromCopy, false)->show();
         });
     }
 
@@ -51,25 +50,133 @@ struct SerialWindow : WindowsTest {
         return rows;
     }
 
+    QStringList offered() {
+        QStringList numbers;
+        for (const OfferedSerial& entry : holder->detail<polsc>("scobj")->offer().entries)
+            numbers << entry.shown;
+        return numbers;
+    }
+
     QString line;
+    DetailsTestDocument* holder = nullptr;
 };
 
-TEST_F(SerialWindow, NumbersFromTheStockCoverTheLine) {
+TEST_F(SerialWindow, AnIssuePicksNumbersFromTheOfferUntilTheLineIsCovered) {
+    startDocument("FV", 2, false);
     open();
-    user.type("scislo", "1234").type("mnoz", "3").click("Přidat");
-    ASSERT_EQ(serialRows().size(), 1u);
-    EXPECT_EQ(serialRows()[0][skschb::cislouc], line);
-    EXPECT_EQ(serialRows()[0][skschb::mnoz], 3_d);
-    EXPECT_EQ(user.text("sczbyva"), "1");
+    EXPECT_EQ(user.text("sczbmn"), "2,000");
+    EXPECT_EQ(offered(), (QStringList{"S1", "S2", "S3"}));
 
-    // Its pieces are all on the line now, so the stock has none to offer under it.
-    user.type("scislo", "1234").press("ENTER").sees("není ve skladu evidováno").click("OK");
-    EXPECT_EQ(user.notice(), "Sériové číslo je prázdné nebo je na položce už zadáno.");
-    user.type("scislo", "1299").type("mnoz", "2").press("ENTER");
-    EXPECT_EQ(user.notice(), "Sériová čísla by pokryla víc, než je množství položky.");
-    user.type("mnoz", "1").click("Přidat").picture("/tmp/windows_polsc.png");
+    // A picked number goes in at once, one piece of it, and is offered no more.
+    user.pick("scislo", "S2");
+    ASSERT_EQ(serialRows().size(), 1u);
+    EXPECT_EQ(serialRows()[0][skschb::scislo], "S2");
+    EXPECT_EQ(serialRows()[0][skschb::mnoz], 1_d);
+    EXPECT_EQ(serialRows()[0][skschb::cislopz], line);
+    EXPECT_EQ(serialRows()[0][skschb::urrez], "P");
+    EXPECT_EQ(user.text("sczbmn"), "1,000");
+    EXPECT_EQ(offered(), (QStringList{"S1", "S3"}));
+
+    user.click("Skončit").sees(messageText("POLOZKY", 38)).click("OK");
+    user.pick("scislo", "S3");
+    EXPECT_EQ(user.text("sczbmn"), "0,000");
+    user.picture("/tmp/serials/polsc.png").click("Skončit");
+    EXPECT_FALSE(user.windows().contains("Sériová čísla"));
     EXPECT_EQ(serialRows().size(), 2u);
-    EXPECT_EQ(user.text("sczbyva"), "0");
+}
+
+TEST_F(SerialWindow, TheRowsOfTheListAreChangedCancelledAndPermittedInTheirMode) {
+    startDocument("FV", 2, false);
+    open();
+    user.pick("scislo", "S1").pick("scislo", "S2");
+    EXPECT_FALSE(user.isVisible("zrus"));
+
+    user.click("Úprava SC").pickRow("seznam", 0);
+    EXPECT_EQ(user.text("vloz"), "Uložit");
+    // An invoice's numbers are permitted as they come; taking the permit back leaves what is to enter.
+    user.click("Odpovolit");
+    EXPECT_EQ(serialRows()[0][skschb::urrez], "");
+    EXPECT_EQ(user.text("povol"), "Povolit");
+    EXPECT_EQ(user.text("sczbmn"), "0,000");
+
+    user.click("Zrušit").sees(messageText("POLOZKY", 36)).click("OK");
+    ASSERT_EQ(serialRows().size(), 1u);
+    EXPECT_EQ(serialRows()[0][skschb::scislo], "S2");
+    EXPECT_EQ(user.text("sczbmn"), "1,000");
+    Cursor all = document().serialNumbers()->clone();
+    all.setTest(nullptr);
+    EXPECT_TRUE(all.locate([](const Record& row) { return row[skschb::zruseno]; }))
+        << "a cancelled row stays in the copy";
+}
+
+TEST_F(SerialWindow, AReceiptTakesTypedNumbersAndTheirControlCharacters) {
+    startDocument("FP", 3, true);
+    open();
+    EXPECT_TRUE(offered().isEmpty());
+    // A piece that is in stock already cannot come in again.
+    user.type("scislo", "S1").press("ENTER").sees(messageText("POLOZKY", 75)).click("OK");
+    EXPECT_TRUE(serialRows().empty());
+
+    user.type("scislo", "N#09X").press("ENTER");
+    user.type("scislo", "#A1").press("ENTER");
+    ASSERT_EQ(serialRows().size(), 2u);
+    EXPECT_EQ(serialRows()[0][skschb::scislo], QString("N") + QChar(9) + "X");
+    EXPECT_EQ(serialRows()[1][skschb::scislo], "#A1") << "typed text keeps its first character";
+    EXPECT_EQ(serialRows()[1][skschb::skstr], true);
+}
+
+TEST_F(SerialWindow, OpenedByTheSaveItClosesWithTheLastNumberAndSavesAgain) {
+    startDocument("FV", 1, false);
+    open(true);
+    user.pick("scislo", "S3");
+    EXPECT_FALSE(user.windows().contains("Sériová čísla"));
+    EXPECT_EQ(holder->saves, 1);
+}
+
+TEST_F(SerialWindow, TheOfferLeavesTypingFreeForStockWithoutNumbers) {
+    books.write("FP", {{"A2", 2, 50}});
+    Cursor card = books.unit("FV").open(skcisl::table, "kod");
+    card.seek("A2");
+    card.update({{skcisl::serno, true}});
+    books.write("FP", {{.kod = "A2", .mnoz = 1, .price = 60, .serialNumbers = {"T1"}}});
+    startDocument("FV", 3, false);
+    const Unit unit = books.unit("FV");
+    Cursor rows = document().serialNumbers()->clone();
+
+    SerialOffer offer = offerSerialNumbers(unit, "01", "A2", SerialTracking::EveryUnit, true, rows);
+    ASSERT_EQ(offer.entries.size(), 1u);
+    EXPECT_EQ(offer.entries[0].scislo, "T1");
+    EXPECT_EQ(offer.entries[0].cena, 60_d);
+    EXPECT_EQ(offer.volnych, 2_d) << "the two pieces that came in before numbers were kept";
+    EXPECT_FALSE(offer.picksOnly);
+
+    // The whole stock of A1 is numbered; a number the line holds already is not offered again.
+    document().serialNumbers()->insert({{skschb::cislouc, line},
+                                        {skschb::lokace, "01"},
+                                        {skschb::kod, "A1"},
+                                        {skschb::scislo, "S1"},
+                                        {skschb::mnoz, 1_d}});
+    offer = offerSerialNumbers(unit, "01", "A1", SerialTracking::EveryUnit, true, rows);
+    EXPECT_EQ(offer.entries.size(), 2u);
+    EXPECT_EQ(offer.total, 3_d);
+    EXPECT_TRUE(offer.picksOnly);
+    EXPECT_TRUE(offerSerialNumbers(unit, "01", "A1", SerialTracking::None, true, rows).entries.empty());
+}
+
+TEST(SerialNumberText, MarkedCharactersTurnBackIntoTheirCodes) {
+    const std::pair<QString, QString> cases[]{
+        {"AB", "AB"},
+        {"A#09B", QString("A") + QChar(9) + "B"},
+        {"#29", QString(QChar(29))},
+        {"#2", "#2"},
+        {"A#B12", "A#B12"},
+        {"##041", QString("#") + QChar(4) + "1"},
+    };
+    for (const auto& [shown, stored] : cases) {
+        EXPECT_EQ(storedSerialNumber(shown), stored) << shown.toStdString();
+        EXPECT_EQ(shownSerialNumber(stored).contains(QChar(9)), false);
+    }
+    EXPECT_EQ(shownSerialNumber(QString("N") + QChar(9)), "N#09");
 }
 
 } // namespace

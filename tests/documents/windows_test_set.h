@@ -35,9 +35,13 @@ public:
     /// The supplementary descriptions, as the document window keeps them.
     std::array<QString, 20> desc;
 
+    /// How often the document's save was asked for.
+    int saves = 0;
+
 private:
     Layout layout() override {
-        return Buttons{button("detail", "Detail", [this] { open_(*this); }), closeButton()};
+        return Buttons{button("detail", "Detail", [this] { open_(*this); }),
+                       button("uloz", "\\<Ulož", [this] { ++saves; }), closeButton()};
     }
 
     EditedDocument& document_;

@@ -60,7 +60,7 @@ TEST_F(InvoiceItems, ItemsComeByCodePickerAndQuickEntryAndAreThereAfterReopening
     EXPECT_THAT(prices(), testing::ElementsAre("100,00", "42,00", "242,00"));
     user.picture("/tmp/jitems.png");
     user.click("serc");
-    EXPECT_EQ(user.title(), "Sériová čísla 01 A1") << "of a new item, before it is saved";
+    EXPECT_EQ(user.title(), "Sériová čísla") << "of a new item, before it is saved";
     user.closeWindow().switchTo("Detail položky faktury vydané").click("Ulož");
 
     user.click("cisel").pick("polozky", "A2").press("ENTER");

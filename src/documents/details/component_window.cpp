@@ -1,70 +1,147 @@
 #include "documents/details/component_window.h"
 
+#include "core/access/rights.h"
 #include "core/context/session.h"
 #include "core/hooks.h"
+#include "core/messages.h"
+#include "documents/fields/edited_item.h"
 #include "documents/framework/edited_document.h"
 #include "handles/skcisl.h"
 #include "handles/skkomp.h"
 #include "handles/vkcisl.h"
+#include "platform/formula/variables.h"
 #include "pricing/lines/components.h"
+#include "pricing/prices/tiers.h"
+#include "pricing/terms.h"
 #include "ui/controls/value_lists.h"
 #include "ui/dialogs/price_questions.h"
 
 namespace tavelorn {
 using namespace skkomp;
+namespace {
+
+const char* const totalMask = "999999999.99";
+
+QString withoutTrailingBlanks(QString text) {
+    while (text.endsWith(u' '))
+        text.chop(1);
+    return text;
+}
+
+QString textOf(const Record& row, const QString& name) {
+    return row.has(name) ? row.value(name).text().trimmed() : QString();
+}
+
+Cursor cardsOf(const Unit& unit, const QString& type) {
+    return unit.open(type == u"SK" ? skcisl::table : vkcisl::table, "kod");
+}
+
+} // namespace
 
 polrozkl::polrozkl(QString lineKey, bool readOnly)
-    : detform("Rozklady"), lineKey_(std::move(lineKey)), readOnly_(readOnly) {}
+    : detform("Rozklady"), lineKey_(withoutTrailingBlanks(std::move(lineKey))), readOnly_(readOnly) {}
 
 bool polrozkl::init() {
     document_ = documentOf(mainOfSet());
     if (!document_ || !document_->components())
         throw Error("Rozklady patří k dokladu, který má pracovní kopii komponent.");
-    Cursor items = document_->items().clone();
+    readOnly_ = readOnly_ || document_->jencist || !document_->editace;
     const QString keyName = document_->itemKey().name();
-    if (!items.locate([&](const Record& item) { return item.value(keyName).text().trimmed() == lineKey_; }))
+    const auto isLine = [&](const Record& item) {
+        return withoutTrailingBlanks(item.value(keyName).text()) == lineKey_;
+    };
+    // The item window's line first: a new one is not in the copy before it is saved.
+    const EditedItem* edited = editedItemOf(mainOfSet());
+    Cursor items = document_->items().clone();
+    if (edited && isLine(edited->item)) {
+        line_ = edited->item;
+    } else if (items.locate(isLine)) {
+        line_ = items.record();
+    } else if (document_->header().has("kodsest")) {
+        line_ = items.newRecord();
+        line_.setValue("cislopz", lineKey_);
+    } else {
         throw Error(QString("Doklad nemá položku %1.").arg(lineKey_));
-    line_ = items.record();
+    }
     keys_ = keysOf(line_);
+    if (edited) {
+        kod_ = textOf(edited->item, "kod");
+        popis_ = textOf(edited->item, "popis");
+    } else {
+        kod_ = textOf(document_->header(), "kodsest");
+        popis_ = textOf(document_->header(), "popsest");
+        if (kod_.isEmpty()) {
+            kod_ = textOf(line_, "kod");
+            popis_ = textOf(line_, "popis");
+        }
+    }
+    if (popis_.isEmpty()) {
+        Cursor cards = cardsOf(document_->unit(), textOf(line_, "typ") == u"VK" ? "VK" : "SK");
+        if (cards.seek(kod_))
+            popis_ = textOf(cards.record(), "popis");
+    }
+    setCaption("Rozklad - " + kod_ + " : " + popis_);
 
-    rows_ = document_->components()->clone();
+    rows_ = readOnly_ ? document_->unit().open(skkomp::table, "CISLOPZ") : document_->components()->clone();
     rows_->orderBy("CISLOPZ");
     rows_->setTest([keys = keys_](const Record& row) {
         if (row[zruseno])
             return false;
-        return keys.cislouc.isEmpty() ? row[cislopz] == keys.cislopz : row[cislouc] == keys.cislouc;
+        return keys.cislouc.isEmpty() ? row[cislopz] == keys.cislopz && row[cislouc].isEmpty()
+                                      : row[cislouc] == keys.cislouc;
     });
     rows_->top();
-    setCaption(QString("Rozklady %1").arg(line_.value("kod").text().trimmed()));
-    setReadOnly(readOnly_ || document_->jencist || !document_->editace);
-    if (rows_->atEnd())
-        newRow();
-    else
-        edit();
+    record() = rows_->newRecord();
+    addShortcut("ESC", [this] {
+        if (detail_)
+            showDetail(false);
+        else
+            close();
+    });
+    showDetail(false);
     return true;
 }
 
 Layout polrozkl::layout() {
+    return Pages{
+        Page{"Seznam", listPage()}.named("seznamstr"),
+        Page{"Komponenta", detailPage()}.named("detailstr"),
+    }
+        .withoutTabs()
+        .named("strany");
+}
+
+Layout polrozkl::listPage() {
+    const auto editing = [this] { return !readOnly_; };
     return Column{
         grid("seznam")
             .over(rows_)
-            .columns({column("Typ", typ), column("Kód", kod), column("Množství", mnoz),
-                      column("Jedn. cena", djcena), column("Sleva %", slevproc), column("Cena", dcena)})
-            .lines(7)
-            .rowChanged([this] { edit(); }),
-        Row{spacer(), "Celkem", computed("celkem", [this] { return total(); }).decimals(2).width(14)},
-        Group{"Komponenta", detailPage()},
+            .columns({column("Typ", typ), column("Kód", kod).width(15),
+                      column("Množství", mnoz).mask("99999999.999"),
+                      column("Jedn. cena", djcena).mask("99999999.999"),
+                      column("Sleva %", slevproc).mask("999.99"),
+                      column("Celková cena", dcena).mask("999999999.99")})
+            .lines(8)
+            .activated([this] { editRow(); }),
+        Form{
+            {"Celková cena sestavy",
+             computed("celkcena", [this] { return totals().celkcena; }).mask(totalMask)},
+            {"Cena komponent", computed("kompcena", [this] { return totals().kompcena; }).mask(totalMask)},
+            {"Výrobní cena", computed("vyrcena", [this] { return totals().vyrcena; }).mask(totalMask)},
+        },
         Buttons{
-            button("vloz", "\\<Nová", [this] { newRow(); }).icon("list-add").withoutValidation(),
-            button("uloz", "\\<Ulož", [this] { saveRow(); }).icon("document-save").shortcut("CTRL+S"),
-            button("zrus", "\\<Zrušit", [this] { cancelRow(); })
-                .icon("list-remove")
-                .withoutValidation()
-                .enabled([this] { return rows_ && !rows_->atEnd(); }),
-            button("aktcen", "Akt. cen", [this] { repriceAll(); }).withoutValidation(),
-            button("sleva", "S\\<leva", [this] { discountAll(); }).withoutValidation(),
+            button(
+                "vloz", [this] { return QString(readOnly_ ? "Položka" : "Vložit"); },
+                [this] { readOnly_ ? editRow() : newRow(); })
+                .icon("list-add"),
+            button("oprav", "Opravit", [this] { editRow(); }).visible(editing),
+            button("zrus", "Zrušit", [this] { cancelRow(); }).icon("list-remove").visible(editing),
+            button("prenos", "Přenos ceny", [this] { carryPrice(); }).visible(editing),
+            button("aktcen", "Akt. cen", [this] { repriceAll(); }).visible(editing),
+            button("sleva", "Sleva", [this] { discountAll(); }).visible(editing),
+            button("nakcena", "Nák. cena", [this] { purchasePrice(); }).visible([this] { return readOnly_; }),
             spacer(),
-            closeButton("konec", "Zavřít"),
+            button("zavri", "Zavřít", [this] { close(); }),
         },
     };
 }
@@ -80,15 +157,48 @@ auto& polrozkl::hooked(Field<T> handle) {
 
 Layout polrozkl::detailPage() {
     const auto isWork = [this] { return record()[typ] == u"VK"; };
-    return Form{
-        {"\\<Typ", field<arraycombo>(typ).list("ROZTYP").width(15)},
-        {"\\<Kód", hooked(kod).upper(), computed("popis", [this] { return popis_; }).width(36).stretch(1)},
-        {"\\<Množství", hooked(mnoz), "Jedn. \\<cena", hooked(djcena)},
-        {hooked(slevtyp).caption("Použít sl\\<evu"), "Sleva %", hooked(slevproc)},
-        {hooked(cenatyp).caption("Poměrová c\\<ena").visible(isWork), "Podíl %",
-         hooked(cenaproc).visible(isWork).enabled([this] { return record()[cenatyp]; })},
-        {"Cena", computed("cena", [this] { return record()[dcena]; }).decimals(2).width(14)},
+    const auto notGoods = [this] { return record()[typ] != u"SK"; };
+    const auto editing = [this] { return !readOnly_; };
+    return Column{
+        Form{
+            {"Typ", field<arraycombo>(typ).list("ROZTYP").width(15).changed([this] { typeChanged(); })},
+            {"Kód", hooked(kod).upper(),
+             button("vyber", "...", [this] { pickCode(); }).withoutValidation().visible(editing),
+             computed("popis", [this] { return kartapopis_; }).width(36).stretch(1)},
+            {"Množství",
+             hooked(mnoz).mask("99999999.999").enabled([this] { return record()[typ] != u"VK"; })},
+            {"Jednotková cena",
+             hooked(djcena).mask("99999999.999").enabled([this] { return !record()[cenatyp]; })},
+            {hooked(slevtyp).caption("Použít slevu"),
+             hooked(slevproc).mask("999.99").enabled([this] { return record()[slevtyp]; }), "%"},
+            {hooked(cenatyp).caption("Poměrová cena").visible(notGoods).enabled(isWork),
+             hooked(cenaproc).mask("99.99").visible(notGoods).enabled([this] { return record()[cenatyp]; }),
+             "%"},
+            {"Použít množstevní cenu", field(ckat)
+                                           .upper()
+                                           .entered([this](Control& box) { puvodni_ = box.valueAtEntry(); })
+                                           .valid([this] { return categoryChanged(); })},
+            {"Celková cena", computed("dcena", [this] { return record()[dcena]; }).mask(totalMask)},
+            {"Komentář", field(koment).width(50)},
+        },
+        Buttons{
+            button("uloz", "Uložit", [this] { saveRow(); }).icon("document-save").visible(editing),
+            spacer(),
+            button("konec", "Skončit", [this] { showDetail(false); }).withoutValidation(),
+        },
     };
+}
+
+void polrozkl::showDetail(bool shown) {
+    detail_ = shown;
+    auto& pages = control<PageFrame>("strany");
+    pages.showPage(shown ? "detailstr" : "seznamstr");
+    if (!shown)
+        edited_.reset();
+    setReadOnly(readOnly_);
+    refresh();
+    if (isShown())
+        control(shown ? "kod" : "seznam").setFocus();
 }
 
 ComponentEntry polrozkl::entry() const {
@@ -97,7 +207,7 @@ ComponentEntry polrozkl::entry() const {
             .row = record(),
             .puvodni = puvodni_,
             .line = keys_,
-            .popis = popis_,
+            .popis = kartapopis_,
             .codeTarget = path() + ".kod.value"};
 }
 
@@ -115,56 +225,151 @@ bool polrozkl::checkField(FieldHandle field) {
         accepted = repriceComponent(now, copy, field);
     record() = now.row;
     puvodni_ = now.puvodni;
-    popis_ = now.popis;
+    kartapopis_ = now.popis;
     refresh();
     return accepted;
 }
 
-void polrozkl::edit() {
-    if (!rows_ || rows_->atEnd())
-        return;
-    record() = rows_->record();
-    edited_ = rows_->recordNumber();
-    Cursor cards = document_->unit().open(record()[typ] == u"SK" ? skcisl::table : vkcisl::table, "kod");
-    popis_ = cards.seek(record()[kod]) ? cards.record().value("popis").text().trimmed() : QString();
+void polrozkl::typeChanged() {
+    // Another type is another code list: the component starts again.
+    record().set({{kod, QString()},
+                  {mnoz, 1},
+                  {djcena, 0},
+                  {dcena, 0},
+                  {slevtyp, false},
+                  {slevproc, 0},
+                  {cenatyp, false},
+                  {cenaproc, 0},
+                  {ckat, QString()}});
+    kartapopis_.clear();
+    puvodni_ = Value();
     refresh();
 }
 
-void polrozkl::newRow() {
-    record() = rows_->newRecord();
-    record().set(typ, "SK").set(cislopz, keys_.cislopz).set(cislouc, keys_.cislouc);
-    edited_.reset();
-    popis_.clear();
-    puvodni_ = Value();
+Decimal polrozkl::setQuantity() const {
+    if (const EditedItem* edited = editedItemOf(const_cast<polrozkl*>(this)->mainOfSet()))
+        return edited->item.value("mnoz").as<Decimal>();
+    const Record& header = document_->header();
+    return header.has("kssest") ? header.value("kssest").as<Decimal>() : 0_d;
+}
+
+bool polrozkl::categoryChanged() {
+    const QString category = record()[ckat];
+    if (category.isEmpty() || Value(category) == puvodni_)
+        return true;
+    Cursor cards = cardsOf(document_->unit(), record()[typ]);
+    if (cards.seek(record()[kod])) {
+        Terms terms = termsOf(document_->header());
+        const Decimal price = URCI_MN_CENU(document_->unit(), Card{record()[typ], cards.record()}, terms,
+                                           {.category = category, .quantity = setQuantity()});
+        record().set(djcena, price);
+        record().set(dcena, KOMPCENA(record()[mnoz], price, record()[slevtyp], record()[slevproc]));
+    }
+    puvodni_ = Value(category);
     refresh();
+    return true;
+}
+
+void polrozkl::pickCode() {
+    ComponentEntry now = entry();
+    const QString before = record()[kod];
+    pickComponentCode(now, record()[typ] == u"SK" ? "SK" : "VK", before);
+    // A code chosen is checked even when it is the one that was there.
+    puvodni_ = Value();
     if (isShown())
         control(kod).setFocus();
 }
 
-void polrozkl::saveRow() {
-    if (record()[kod].isEmpty())
-        return;
-    record().set(zmena, true);
-    if (edited_ && rows_->goTo(*edited_)) {
-        rows_->update(record());
+void polrozkl::readDescription() {
+    Cursor cards = cardsOf(document_->unit(), record()[typ]);
+    kartapopis_ = cards.seek(record()[kod]) ? cards.record().value("popis").text().trimmed() : QString();
+}
+
+bool polrozkl::hasCurrent() const {
+    return rows_ && !rows_->atEnd();
+}
+
+void polrozkl::newRow() {
+    int last = 0;
+    for (const Record& row : rows_->clone().all())
+        last = std::max(last, row[detno]);
+    record() = rows_->newRecord();
+    record().set({{typ, "SK"}, {mnoz, 1}, {zmena, true}, {detno, last + 1}});
+    if (keys_.cislouc.isEmpty()) {
+        record().set(cislopz, keys_.cislopz);
     } else {
-        int last = 0;
-        for (const Record& row : rows_->clone().all())
-            last = std::max(last, row[detno]);
-        record().set(detno, last + 1);
-        rows_->insert(record());
+        record().set(cislouc, keys_.cislouc).set(cislopz, textOf(line_, "cislopz"));
+    }
+    kartapopis_.clear();
+    puvodni_ = Value();
+    showDetail(true);
+    const QString preset = IsprisText("ROZKLKOD", placeOf(document_->unit()));
+    if (!preset.isEmpty()) {
+        record().set(kod, preset);
+        checkField(kod);
+    }
+}
+
+void polrozkl::editRow() {
+    if (!hasCurrent()) {
+        Chyba("POLOZKY", 56);
+        return;
+    }
+    record() = rows_->record();
+    if (!readOnly_) {
+        record().set(zmena, true);
         edited_ = rows_->recordNumber();
     }
-    refresh();
+    readDescription();
+    puvodni_ = Value();
+    showDetail(true);
+}
+
+void polrozkl::saveRow() {
+    if (readOnly_)
+        return;
+    if (edited_ && rows_->goTo(*edited_))
+        rows_->update(record());
+    else
+        rows_->insert(record());
+    showDetail(false);
 }
 
 void polrozkl::cancelRow() {
-    if (rows_->atEnd())
+    if (!hasCurrent()) {
+        Chyba("POLOZKY", 56);
         return;
+    }
+    if (!Chyba("POLOZKY", 36))
+        return;
+    Cursor next = rows_->clone();
+    const bool hasNext = next.next() && !next.atEnd();
+    const RecordNumber following = hasNext ? next.recordNumber() : RecordNumber{};
     rows_->update({{zruseno, true}, {zmena, true}});
     rows_->refresh();
-    rows_->top();
-    rows_->atEnd() ? newRow() : edit();
+    if (hasNext)
+        rows_->goTo(following);
+    else
+        rows_->bottom();
+    refresh();
+}
+
+void polrozkl::carryPrice() {
+    EditedItem* edited = editedItemOf(mainOfSet());
+    const std::shared_ptr<Window> itemWindow = mainOfSet().detail("polobj");
+    if (edited && itemWindow && !itemWindow->isClosed()) {
+        // Without its discount, so that the set costs what its components do.
+        edited->item.setValue("sleva", Value(0_d));
+        edited->puvodni = edited->item.value("djcena");
+        edited->item.setValue("djcena", Value(totals().celkcena));
+        itemWindow->refresh();
+        Control* price = itemWindow->find("detaily.cena");
+        if (!price)
+            price = itemWindow->find("djcena");
+        if (price)
+            price->validate();
+    }
+    close();
 }
 
 Components polrozkl::components() const {
@@ -175,9 +380,10 @@ void polrozkl::repriceAll() {
     const Date date = vratdatum::ask(session().gdatum);
     if (date.isEmpty())
         return;
-    AKTKOMP(document_->unit(), document_->header(), components(), date, line_.value("mnoz").as<Decimal>());
+    AKTKOMP(document_->unit(), document_->header(), components(), date, setQuantity());
     rows_->refresh();
-    edit();
+    rows_->top();
+    refresh();
 }
 
 void polrozkl::discountAll() {
@@ -186,16 +392,33 @@ void polrozkl::discountAll() {
         return;
     SLEVKOMP(components(), *discount);
     rows_->refresh();
-    edit();
+    rows_->top();
+    refresh();
 }
 
-Decimal polrozkl::total() const {
-    Decimal sum;
-    if (rows_) {
-        for (const Record& row : rows_->clone().all())
-            sum += row[dcena];
+void polrozkl::purchasePrice() {
+    Decimal nakcena;
+    Cursor goods = cardsOf(document_->unit(), "SK"), work = cardsOf(document_->unit(), "VK");
+    for (const Record& row : rows_->clone().all()) {
+        Cursor& cards = row[typ] == u"SK" ? goods : work;
+        if (cards.seek(row[kod]))
+            nakcena += cards.record().value("acena").as<Decimal>();
     }
-    return sum;
+    const Scope lent{{"_nakcena", nakcena}};
+    Chyba("POLOZKY", 71);
+}
+
+polrozkl::Totals polrozkl::totals() const {
+    Totals sums;
+    if (!rows_)
+        return sums;
+    for (const Record& row : rows_->clone().all()) {
+        sums.celkcena += row[dcena];
+        sums.vyrcena += row[mnoz] * row[djcena];
+        if (row[typ] == u"SK")
+            sums.kompcena += row[mnoz] * row[djcena];
+    }
+    return sums;
 }
 
 } // namespace tavelorn

@@ -23,7 +23,7 @@ Class& windowAt(const QString& path, const char* hook) {
 }
 
 void registerSerialNumbers(Registry& names) {
-    names.window<polsc, QString, bool>("polsc");
+    names.window<polsc, QString, bool, bool, bool>("polsc");
     names.routine("V_SCISLO", [](const QString& path, bool messageBoxes) {
         return windowAt<polsc>(path, "V_SCISLO").checkNumber(messageBoxes);
     });

@@ -1,15 +1,23 @@
 #include "documents/details/serial_window.h"
 
+#include "core/access/rights.h"
 #include "core/hooks.h"
+#include "core/messages.h"
 #include "documents/checks/serial_numbers.h"
 #include "documents/fields/edited_item.h"
 #include "documents/framework/edited_document.h"
 #include "handles/skcisl.h"
+#include "handles/skpzhb.h"
+#include "handles/skrohb.h"
 #include "handles/skschb.h"
-#include "handles/skstlo.h"
+#include "handles/skuchb.h"
+#include "platform/forms/event_loop.h"
+#include "platform/formula/registry.h"
 
 namespace tavelorn {
 namespace {
+
+const QString permitted = "P";
 
 Decimal decimalOf(const Record& row, const QString& name) {
     return row.has(name) ? row.value(name).as<Decimal>() : 0_d;
@@ -19,94 +27,237 @@ QString textOf(const Record& row, const QString& name) {
     return row.has(name) ? row.value(name).text().trimmed() : QString();
 }
 
+QString withoutTrailingBlanks(QString text) {
+    while (text.endsWith(u' '))
+        text.chop(1);
+    return text;
+}
+
+Decimal signedQuantity(const Record& row) {
+    return row.value("skstr").as<bool>() ? row.value("mnoz").as<Decimal>() : -row.value("mnoz").as<Decimal>();
+}
+
+bool isPermitted(const Record& row) {
+    return row.has("urrez") && !row.value("urrez").text().trimmed().isEmpty();
+}
+
+bool isUndelivered(const Record& row) {
+    return textOf(row, "cislozb").isEmpty();
+}
+
 } // namespace
 
-polsc::polsc(QString lineKey, bool readOnly)
-    : detform("Sériová čísla"), lineKey_(std::move(lineKey)), readOnly_(readOnly) {}
+polsc::polsc(QString lineKey, bool readOnly, bool fromCopy, bool neukladatdoklad)
+    : detform("Sériová čísla"), lineKey_(withoutTrailingBlanks(std::move(lineKey))), readOnly_(readOnly),
+      fromCopy_(fromCopy), neukladatdoklad_(neukladatdoklad) {}
 
 bool polsc::init() {
     document_ = documentOf(mainOfSet());
     if (!document_ || !document_->serialNumbers())
         throw Error("Sériová čísla patří k dokladu, který má pracovní kopii sériových čísel.");
-    const auto isLine = [this](const Record& item) {
-        return item.value(document_->itemKey().name()).text().trimmed() == lineKey_;
-    };
-    // A new item gets its serial numbers in its item window, before it is in the copy.
-    Cursor items = document_->items().clone();
-    const EditedItem* edited = editedItemOf(mainOfSet());
-    Record item;
-    if (items.locate(isLine))
-        item = items.record();
-    else if (edited && isLine(edited->item))
-        item = edited->item;
-    else
-        throw Error(QString("Doklad nemá položku %1.").arg(lineKey_));
+    const Unit& unit = document_->unit();
+    layersKeepNumbers_ = unit.firm().comment().contains("SCROHB");
+    readOnly_ = readOnly_ || document_->jencist || !document_->editace;
+    if (!readItem())
+        readAssemblyHeader();
 
-    line_ = {.typcisla = document_->typpol(),
-             .key = lineKey_,
-             .lokace = textOf(item, "lokace"),
-             .kod = textOf(item, "kod"),
-             .mnoz = decimalOf(item, "mnoz"),
-             .dodano = decimalOf(item, "dodano"),
-             .mnpovo = decimalOf(item, "mnpovo")};
-    const bool receipt = item.has("skstr") && item.value("skstr").as<bool>();
-
-    Cursor card = document_->unit().open(skcisl::table, "kod");
+    Cursor card = unit.open(skcisl::table, "kod");
     const Record cardRow = card.seek(line_.kod) ? card.record() : card.newRecord();
+    if (popis_.isEmpty())
+        popis_ = textOf(cardRow, "popis");
     // The module that the line belongs to, named by its key, decides.
     const QString module = lineKey_.left(2);
-    nutnesc_ = NEEDSC(document_->unit(), receipt, line_.lokace, module, cardRow);
-    nutnystav_ = NEEDZBYVA(document_->unit(), receipt, line_.lokace, module, cardRow);
+    nutnesc_ = NEEDSC(unit, receipt_, line_.lokace, module, cardRow);
+    nutnystav_ = NEEDZBYVA(unit, receipt_, line_.lokace, module, cardRow);
+    nulujstlok_ = serialTracking(unit, line_.lokace, cardRow);
     jednosc_ = !cardRow[skcisl::nunisc];
-    povolsc_ = cardRow[skcisl::vyrno];
+    povolsc_ = !cardRow[skcisl::vyrno];
 
     const Field<QString> key = serialLineKey(line_.typcisla);
-    rows_ = document_->serialNumbers()->clone();
-    rows_->setTest([key, lineKey = lineKey_](const Record& row) {
-        return !row[skschb::zruseno] && row[key] == lineKey;
-    });
-    record() = rows_->newRecord();
-    record().set(skschb::skstr, receipt);
-    setCaption(QString("Sériová čísla %1 %2").arg(line_.lokace, line_.kod));
-    setReadOnly(readOnly_ || document_->jencist || !document_->editace);
-    recount();
-    startRow();
+    const QString lineKey = lineKey_;
+    if (readOnly_ && layersKeepNumbers_) {
+        rows_ = unit.open(skrohb::table);
+        rows_->setTest([key, lineKey](const Record& row) { return row.value(key.name()).text() == lineKey; });
+    } else {
+        rows_ = readOnly_ ? unit.open(skschb::table, "CISLOPZ") : document_->serialNumbers()->clone();
+        rows_->setTest(
+            [key, lineKey](const Record& row) { return !row[skschb::zruseno] && row[key] == lineKey; });
+    }
+    rows_->top();
+    listColumns();
+    countRows();
+    if (nutnesc_ && nutnystav_ && !receipt_ && !readOnly_)
+        buildOffer();
+    listOnly_ = offer_.picksOnly;
+    control<ComboBox>("scislo").editable(!listOnly_);
+
+    record() = document_->serialNumbers()->newRecord();
+    setReadOnly(readOnly_);
+    addShortcut("ESC", [this] { close(); });
+    if (!readOnly_)
+        setMode(1);
     return true;
 }
 
+bool polsc::readItem() {
+    const QString keyName = document_->itemKey().name();
+    const auto isLine = [&](const Record& item) {
+        return withoutTrailingBlanks(item.value(keyName).text()) == lineKey_;
+    };
+    Cursor items = document_->items().clone();
+    const EditedItem* edited = editedItemOf(mainOfSet());
+    if (fromCopy_ && !document_->items().atEnd() && isLine(document_->items().record()))
+        item_ = document_->items().record();
+    else if (!fromCopy_ && edited && isLine(edited->item))
+        item_ = edited->item;
+    else if (items.locate(isLine))
+        item_ = items.record();
+    else
+        return false;
+
+    line_ = {.typcisla = document_->typpol(),
+             .key = lineKey_,
+             .lokace = textOf(item_, "lokace"),
+             .kod = textOf(item_, "kod"),
+             .mnoz = decimalOf(item_, "mnoz").abs(),
+             .dodano = decimalOf(item_, "dodano"),
+             .mnpovo = decimalOf(item_, "mnpovo")};
+    popis_ = textOf(item_, "popis");
+    receipt_ = item_.has("skstr") && item_.value("skstr").as<bool>();
+    return true;
+}
+
+void polsc::readAssemblyHeader() {
+    const Record& header = document_->header();
+    if (!header.has("kodsest"))
+        throw Error(QString("Doklad nemá položku %1.").arg(lineKey_));
+    // The numbers of the assembled set go the other way than the header's own movement.
+    line_ = {.typcisla = "PZHB",
+             .key = lineKey_,
+             .lokace = textOf(header, "zlokace"),
+             .kod = textOf(header, "kodsest"),
+             .mnoz = decimalOf(header, "kssest"),
+             .dodano = 0,
+             .mnpovo = decimalOf(header, "kssest"),
+             .hasItem = false};
+    popis_ = textOf(header, "popsest");
+    receipt_ = !(header.has("skstr") && header.value("skstr").as<bool>());
+}
+
+bool polsc::mustCoverAll() const {
+    const std::optional<Value> set = const_cast<polsc*>(this)->mainOfSet().member("nutnozadatsc");
+    return set && set->is(ValueType::Logical) && set->as<bool>();
+}
+
+void polsc::countRows() {
+    Decimal entered, permittedSum;
+    for (const Record& row : rows_->clone().all()) {
+        entered += signedQuantity(row);
+        if (isPermitted(row) && isUndelivered(row))
+            permittedSum += signedQuantity(row);
+    }
+    const Decimal d = receipt_ ? 1 : -1;
+    const bool byPermits = isRequest() && line_.hasItem && !mustCoverAll();
+    zadanosc_ = d * (byPermits ? permittedSum : entered);
+    if (!nutnesc_)
+        sczbyva_ = 0;
+    else if (byPermits)
+        sczbyva_ = line_.mnpovo.abs() - zadanosc_;
+    else
+        sczbyva_ = line_.mnoz - zadanosc_;
+}
+
+void polsc::buildOffer() {
+    Cursor own = document_->serialNumbers()->clone();
+    const Field<QString> key = serialLineKey(line_.typcisla);
+    own.setTest([key, lineKey = lineKey_](const Record& row) {
+        return !row[skschb::zruseno] && row[key] == lineKey;
+    });
+    offer_ = offerSerialNumbers(document_->unit(), line_.lokace, line_.kod, nulujstlok_, jednosc_, own);
+}
+
+void polsc::listColumns() {
+    // A delivery row is never permitted; the layers know no permits.
+    std::vector<GridColumn> columns{column("Sériové číslo", skschb::scislo).stretched(),
+                                    column("Množství", skschb::mnoz).mask("99999999.999")};
+    if (line_.typcisla != u"ZBHB" && !layersKeepNumbers_)
+        columns.push_back(column("Povoleno", skschb::urrez).width(8));
+    control<Grid>("seznam").columns(std::move(columns));
+}
+
+Items polsc::offeredItems() const {
+    Items items;
+    const bool prices = Ispris("CENAZAKUS", placeOf(document_->unit(), "SK"));
+    for (const OfferedSerial& entry : offer_.entries) {
+        if (prices)
+            items.add(Item{listedNumber(entry.shown), entry.mnoz, entry.cena});
+        else
+            items.add(Item{listedNumber(entry.shown), entry.mnoz});
+    }
+    return items;
+}
+
 Layout polsc::layout() {
+    const auto editing = [this] { return !readOnly_; };
+    const auto changing = [this] { return !readOnly_ && rezim_ == 2; };
     return Column{
         Form{
-            {"Položka", computed("polozka", [this] { return line_.lokace + "  " + line_.kod; }).width(24)},
-            {"Množství položky", computed("polmnoz", [this] { return line_.mnoz.abs(); }).width(12), "Zadáno",
-             computed("zadanosc", [this] { return zadanosc_; }).width(12), "Zbývá",
-             computed("sczbyva", [this] { return sczbyva(); }).width(12)},
+            {"Položka", computed("kod", [this] { return line_.kod; }).width(15),
+             computed("popis", [this] { return popis_; }).width(36).stretch(1)},
+            {"Množství", computed("polmnoz", [this] { return line_.mnoz; }).decimals(3).width(12),
+             computed("sklstr", [this] { return QString(receipt_ ? "Příjem" : "Výdej"); }).width(8)},
         },
         grid("seznam")
             .over(rows_)
-            .columns({column("Sériové číslo", skschb::scislo).stretched(), column("Množství", skschb::mnoz),
-                      column("Povoleno", skschb::urrez)})
-            .lines(8),
-        Group{"Nové číslo",
-              Form{
-                  {"Sériové \\<číslo", numberField()},
-                  {"\\<Množství", field(skschb::mnoz)
-                                      .entered([this](Control& box) { puvodni_ = box.valueAtEntry(); })
-                                      .valid([this] {
-                                          Value window[] = {path()};
-                                          return VObj({"XXSCHB", "MNOZ"}, window);
-                                      })},
-              }},
+            .lines(8)
+            // Moving through the list changes the row of mode 2; in mode 1 a row is taken over on purpose.
+            .rowChanged([this] {
+                if (rezim_ == 2)
+                    chooseRow();
+            })
+            .activated([this] { chooseRow(); }),
+        Form{
+            {"\\<Množství",
+             field(skschb::mnoz)
+                 .named("mnoz")
+                 .mask("99999999.999")
+                 .entered([this](Control& box) { puvodni_ = box.valueAtEntry(); })
+                 .valid([this] { return checkRowQuantity(); })
+                 .enabled(editing),
+             "Nutno ještě zadat",
+             computed("sczbmn", [this] { return sczbyva_; }).mask("9999999.999").width(12)},
+            {"Sériové \\<číslo", numberField()},
+        },
+        Row{field<OptionGroup>("rezim", rezim_)
+                .options({"\\<Vkládání SC", "Ú\\<prava SC"})
+                .horizontal()
+                .visible(editing)
+                .changed([this](Control& group) { setMode(group.value().as<int>()); }),
+            spacer()},
         Buttons{
-            button("vloz", "Př\\<idat", [this] { addRow(); }).icon("list-add").enabled([this] {
-                return !isReadOnly();
-            }),
+            button(
+                "vloz", [this] { return QString(rezim_ == 2 ? "Ulož\\<it" : "Př\\<idat"); },
+                [this] { addRow(); })
+                .icon("list-add")
+                .visible(editing),
             button("zrus", "\\<Zrušit", [this] { cancelRow(); })
                 .icon("list-remove")
                 .withoutValidation()
-                .enabled([this] { return !isReadOnly() && rows_ && !rows_->atEnd(); }),
+                .visible(changing),
+            button(
+                "povol",
+                [this] {
+                    const bool on = rows_ && !rows_->atEnd() && isPermitted(rows_->record());
+                    return QString(on ? "Od\\<povolit" : "\\<Povolit");
+                },
+                [this] { permitRow(); })
+                .withoutValidation()
+                .visible(changing),
+            button("jsc", "Jiné", [this] { otherNumber(); }).withoutValidation().visible([this] {
+                return !readOnly_ && Ispris("JINESC", {"SY"}) && registry().hasClass("qvt01");
+            }),
             spacer(),
-            closeButton("konec", "Zavřít"),
+            button("konec", "\\<Skončit", [this] { finish(); }).withoutValidation(),
         },
     };
 }
@@ -115,40 +266,11 @@ Layout polsc::numberField() {
     return field<ComboBox>(skschb::scislo)
         .named("scislo")
         .editable()
-        .items([this] { return offered(); })
+        .items([this] { return offeredItems(); })
         .width(32)
-        .entered([this](ComboBox& box) {
-            puvodni_ = box.valueAtEntry();
-            box.editable(!listOnly_);
-        })
-        .valid([this](ComboBox& box) -> Verdict {
-            if (!takeNumber(box))
-                return false;
-            Value window[] = {path()};
-            return VObj({"XXSCHB", "SCISLO"}, window);
-        });
-}
-
-Items polsc::offered() {
-    Items items;
-    if (record()[skschb::skstr] || !rows_)
-        return items;
-    offered_ = offeredNumbers(entry(false), *rows_);
-    for (const OfferedNumber& number : offered_)
-        items.add(Item{number.scislo, number.volno});
-    return items;
-}
-
-bool polsc::takeNumber(ComboBox& box) {
-    SerialEntry now = entry(false);
-    const int index = box.chosenIndex();
-    std::optional<OfferedNumber> chosen;
-    if (index >= 0 && index < static_cast<int>(offered_.size()))
-        chosen = offered_[index];
-    const ListedNumber taken = takeListedNumber(now, box.value().text(), chosen, listOnly_, volnych);
-    takeBack(now);
-    listOnly_ = listOnly_ || taken.listOnly;
-    return taken.accepted;
+        .enabled([this] { return !readOnly_; })
+        .entered([this](ComboBox& box) { puvodni_ = box.valueAtEntry(); })
+        .valid([this](ComboBox& box) -> Verdict { return takeNumber(box); });
 }
 
 SerialEntry polsc::entry(bool messageBoxes) const {
@@ -156,14 +278,16 @@ SerialEntry polsc::entry(bool messageBoxes) const {
             .row = record(),
             .puvodni = puvodni_,
             .line = line_,
-            .sczbyva = sczbyva(),
+            .sczbyva = sczbyva_,
             .zadanosc = zadanosc_,
             .nutnesc = nutnesc_,
             .nutnystav = nutnystav_,
             .jednosc = jednosc_,
-            .novesc = true,
+            .novesc = rezim_ == 1,
             .povolsc = povolsc_,
-            .shownQuantity = line_.mnoz.abs(),
+            .nulujstlok = nulujstlok_ == SerialTracking::EveryUnit,
+            .shownQuantity = line_.mnoz,
+            .storedQuantity = rezim_ == 2 ? storedQuantity_ : 0_d,
             .messageBoxes = messageBoxes};
 }
 
@@ -172,9 +296,59 @@ void polsc::takeBack(const SerialEntry& entry) {
     refresh();
 }
 
+bool polsc::takeNumber(ComboBox& box) {
+    const QString typed = box.value().text();
+    // The list may have been read before the offer last changed: the entry is known by its number.
+    const auto at = std::ranges::find_if(offer_.entries, [&](const OfferedSerial& entry) {
+        return box.chosenItem() && listedNumber(entry.shown) == typed;
+    });
+    std::optional<OfferedNumber> chosen;
+    if (at != offer_.entries.end()) {
+        picked_ = static_cast<size_t>(at - offer_.entries.begin());
+        chosen = OfferedNumber{offer_.entries[*picked_].shown, offer_.entries[*picked_].mnoz};
+    } else if (unlistedNumber(typed) != unlistedNumber(puvodni_.isEmpty() ? QString() : puvodni_.text())) {
+        picked_.reset(); // typing over a picked number forgets the pick
+    }
+    SerialEntry now = entry(false);
+    const bool wasEmpty = typed.trimmed().isEmpty();
+    const ListedNumber taken = takeListedNumber(now, typed, chosen, listOnly_, offer_.volnych);
+    if (!taken.accepted)
+        return false;
+    takeBack(now);
+    if (taken.listOnly && nulujstlok_ == SerialTracking::EveryUnit) {
+        listOnly_ = true;
+        post([this] {
+            if (!isClosed())
+                control<ComboBox>("scislo").editable(false);
+        });
+    }
+    if (!wasEmpty || chosen) {
+        // As the add button's hot key does, once the number is in.
+        addPending_ = true;
+        post([this] {
+            if (addPending_ && !isClosed())
+                addRow();
+        });
+    }
+    return true;
+}
+
+bool polsc::checkRowQuantity() {
+    const Decimal q = record()[skschb::mnoz];
+    if (!jednosc_ && record()[skschb::scislo].isEmpty())
+        return true;
+    if (q <= 0)
+        return Chyba("POLOZKY", 40), false;
+    if (jednosc_ && q != 1)
+        return Chyba("POLOZKY", 42), false;
+    if (q + zadanosc_ - (rezim_ == 2 ? storedQuantity_ : 0_d) > line_.mnoz)
+        return Chyba("POLOZKY", 41), false;
+    return true;
+}
+
 bool polsc::checkNumber(bool messageBoxes) {
     SerialEntry now = entry(messageBoxes);
-    const bool accepted = checkSerialNumber(now, *rows_);
+    const bool accepted = checkSerialNumber(now, *rows_, pickSerialNumber, changed_);
     takeBack(now);
     if (accepted)
         puvodni_ = record().value("scislo");
@@ -183,69 +357,337 @@ bool polsc::checkNumber(bool messageBoxes) {
 
 bool polsc::checkQuantity(bool messageBoxes) {
     SerialEntry now = entry(messageBoxes);
-    const bool accepted = checkSerialQuantity(now, *rows_);
+    const bool accepted = checkSerialQuantity(now, *rows_, changed_);
     takeBack(now);
     if (accepted)
         puvodni_ = record().value("mnoz");
     return accepted;
 }
 
-Decimal polsc::needed() const {
-    Decimal quantity = line_.mnoz.abs();
-    if (line_.typcisla == u"PZHB")
-        quantity -= line_.dodano;
-    return quantity;
+Decimal polsc::defaultQuantity() const {
+    if (jednosc_)
+        return 1;
+    if (nutnesc_ && sczbyva_ != 0)
+        return sczbyva_;
+    return line_.mnoz - zadanosc_;
 }
 
-void polsc::recount() {
-    zadanosc_ = SUMSC(*rows_, line_.typcisla, line_.key);
-    if (record()[skschb::skstr])
-        return;
-    Decimal listed;
-    for (const OfferedNumber& number : offeredNumbers(entry(false), *rows_))
-        listed += number.volno;
-    Cursor state = document_->unit().open(skstlo::table, "kod");
-    const Decimal stock = state.seek(line_.lokace, line_.kod) ? state[skstlo::stav] : 0_d;
-    volnych = std::max(0_d, stock - listed);
-    listOnly_ = nutnesc_ && volnych == 0;
+QString polsc::deliveryKey() const {
+    const Unit& unit = document_->unit();
+    const bool hasInvoiceKey = item_.has("cislouc") && !textOf(item_, "cislouc").isEmpty();
+    const bool hasRequestKey = item_.has("cislopz") && !textOf(item_, "cislopz").isEmpty();
+    Cursor requests = unit.open(skpzhb::table, "cislopz");
+    const auto byInvoice = [&] {
+        Cursor invoices = unit.open(skuchb::table, "cislouc");
+        const QString own = textOf(item_, "cislouc");
+        if (!requests.seek(item_.padded(skpzhb::cislopz)) || !invoices.seek(item_.padded(skuchb::cislouc)))
+            return own;
+        const Decimal mnoz = decimalOf(item_, "mnoz");
+        const bool more = mnoz > invoices[skuchb::mnoz] || invoices[skuchb::mnoz] > requests[skpzhb::dodano];
+        return more ? own : QString();
+    };
+    const auto byRequest = [&] {
+        if (!requests.seek(item_.padded(skpzhb::cislopz)) ||
+            decimalOf(item_, "mnoz") > requests[skpzhb::dodano])
+            return textOf(item_, "cislopz");
+        return QString();
+    };
+
+    QString key;
+    if (layersKeepNumbers_ && line_.hasItem) {
+        if (hasInvoiceKey)
+            key = byInvoice();
+        else
+            key = fromCopy_ ? textOf(item_, "cislopz") : lineKey_;
+    }
+    // Without the layers a row stays undelivered until the database rules deliver it, whatever window
+    // entered it: a filled key would count it as delivered in every permitted sum.
+    if (line_.typcisla == u"ZBHB")
+        key = textOf(item_, "cislozb");
+    if (key.isEmpty() && layersKeepNumbers_ && hasRequestKey)
+        key = byRequest();
+    return key;
 }
 
 void polsc::startRow() {
-    const bool receipt = record()[skschb::skstr];
-    record() = rows_->newRecord();
-    record().set(skschb::skstr, receipt);
-    record().set(skschb::mnoz, jednosc_ ? 1_d : std::max(sczbyva(), 1_d));
+    if (picked_ && storedQuantity_ > 0) {
+        // The row left in mode 2 gave its quantity back to the offer; the entry counts as picked again.
+        OfferedSerial& entry = offer_.entries[*picked_];
+        entry.mnoz -= storedQuantity_;
+        if (entry.mnoz <= 0)
+            offer_.entries.erase(offer_.entries.begin() + static_cast<std::ptrdiff_t>(*picked_));
+    }
+    picked_.reset();
+    storedQuantity_ = 0;
+    changed_.reset();
+    record() = document_->serialNumbers()->newRecord();
+    record().set(skschb::cislopz, lineKey_);
+    if (item_.has("cislouc"))
+        record().set(skschb::cislouc, textOf(item_, "cislouc"));
+    record().set(skschb::cislozb, deliveryKey());
+    record().set(skschb::lokace, line_.lokace).set(skschb::kod, line_.kod).set(skschb::skstr, receipt_);
+    const bool permits = !line_.hasItem || sczbyva_ > 0 || line_.typcisla == u"UCHB" ||
+                         (isRequest() && decimalOf(item_, "mnoz") == line_.mnpovo);
+    record().set(skschb::urrez, permits ? permitted : QString());
+    record().set(skschb::mnoz, defaultQuantity());
     puvodni_ = Value();
     refresh();
 }
 
+void polsc::setMode(int mode) {
+    rezim_ = mode;
+    if (mode == 1) {
+        startRow();
+        if (Control* number = find("scislo"); number && isShown())
+            number->setFocus();
+    } else {
+        chooseRow();
+        if (isShown())
+            control("seznam").setFocus();
+    }
+    refresh();
+}
+
+void polsc::chooseRow() {
+    if (readOnly_ || !rows_ || rows_->atEnd())
+        return;
+    const Record row = rows_->record();
+    if (rezim_ == 1) {
+        record() = document_->serialNumbers()->newRecord().copyFrom(row);
+        refresh();
+        return;
+    }
+    if (changed_ && *changed_ == rows_->recordNumber())
+        return;
+    if (picked_ && storedQuantity_ > 0) {
+        OfferedSerial& entry = offer_.entries[*picked_];
+        entry.mnoz -= storedQuantity_;
+        if (entry.mnoz <= 0)
+            offer_.entries.erase(offer_.entries.begin() + static_cast<std::ptrdiff_t>(*picked_));
+    }
+    picked_.reset();
+    const Decimal quantity = row[skschb::mnoz];
+    const bool offersBack = listOnly_ || (nutnesc_ && nutnystav_ && !receipt_);
+    Decimal givenBack;
+    if (offersBack) {
+        givenBack = listOnly_ ? quantity : std::min(quantity, offer_.volnych);
+        const auto same = std::ranges::find_if(
+            offer_.entries, [&](const OfferedSerial& entry) { return entry.scislo == row[skschb::scislo]; });
+        if (same != offer_.entries.end()) {
+            same->mnoz += givenBack;
+        } else {
+            givenBack = quantity;
+            offer_.entries.push_back(
+                {layersKeepNumbers_ ? shownSerialNumber(row[skschb::scislo]) : row[skschb::scislo],
+                 row[skschb::scislo], quantity, 0_d});
+        }
+        if (!listOnly_) {
+            offer_.volnych = std::max(offer_.volnych - quantity, 0_d);
+            if (offer_.volnych == 0 && nulujstlok_ == SerialTracking::EveryUnit) {
+                listOnly_ = true;
+                control<ComboBox>("scislo").editable(false);
+            }
+        }
+    }
+    record() = document_->serialNumbers()->newRecord().copyFrom(row);
+    storedQuantity_ = quantity;
+    changed_ = rows_->recordNumber();
+    const auto at = std::ranges::find_if(
+        offer_.entries, [&](const OfferedSerial& entry) { return entry.scislo == row[skschb::scislo]; });
+    if (offersBack && at != offer_.entries.end())
+        picked_ = static_cast<size_t>(at - offer_.entries.begin());
+    (void)givenBack;
+    puvodni_ = record().value("scislo");
+    refresh();
+}
+
 void polsc::addRow() {
-    // The row is checked whole once more, as new: any number and any quantity count as typed.
-    puvodni_ = QString();
-    if (record()[skschb::scislo].isEmpty() || !checkNumber(false))
+    addPending_ = false;
+    if (readOnly_)
         return;
-    puvodni_ = 0_d;
-    if (!checkQuantity(false))
+    const Decimal q = record()[skschb::mnoz];
+    if (q == 0 || record()[skschb::scislo].isEmpty()) {
+        Chyba("POLOZKY", 45, {.notice = true});
         return;
-    Record row = record();
-    row.set(serialLineKey(line_.typcisla), line_.key);
-    row.set(skschb::lokace, line_.lokace);
-    row.set(skschb::kod, line_.kod);
-    row.set(skschb::zmena, true);
-    document_->serialNumbers()->insert(row);
-    rows_->refresh();
-    recount();
-    startRow();
-    control("scislo").setFocus();
+    }
+    const Decimal stored = rezim_ == 2 ? storedQuantity_ : 0_d;
+    const Decimal limit = line_.mnoz - (isRequest() && line_.hasItem ? line_.dodano : 0_d);
+    if (zadanosc_ + q - stored > limit) {
+        Chyba("POLOZKY", 37);
+        return;
+    }
+    if (line_.typcisla == u"ZBHB")
+        record().set(skschb::zbyva, receipt_ && nutnystav_ ? q : 0_d);
+    const bool rowPermitted = isPermitted(record());
+    if (isRequest() && !mustCoverAll()) {
+        const Decimal permittedSum = SUMSC(*rows_, line_.typcisla, line_.key, true);
+        if (permittedSum + (rowPermitted ? q - stored : 0_d) > line_.mnpovo.abs()) {
+            Chyba("POLOZKY", 63);
+            return;
+        }
+    }
+    const QString scislo = picked_ ? offer_.entries[*picked_].scislo
+                                   : storedSerialNumber(unlistedNumber(record()[skschb::scislo]));
+    record().set(skschb::scislo, scislo).set(skschb::zmena, true);
+    const bool countsAgainstNeed = nutnesc_ && (!isRequest() || rowPermitted);
+
+    if (picked_) {
+        OfferedSerial& entry = offer_.entries[*picked_];
+        if (entry.mnoz <= q)
+            offer_.entries.erase(offer_.entries.begin() + static_cast<std::ptrdiff_t>(*picked_));
+        else
+            entry.mnoz -= q;
+        picked_.reset();
+    }
+    if (rezim_ == 1) {
+        document_->serialNumbers()->insert(record());
+        zadanosc_ += q;
+        if (countsAgainstNeed)
+            sczbyva_ -= q;
+        rows_->refresh();
+        rows_->bottom();
+        record().set(skschb::scislo, QString()).set(skschb::mnoz, defaultQuantity());
+        puvodni_ = Value();
+        refresh();
+        if (isShown())
+            control("scislo").setFocus();
+    } else {
+        zadanosc_ += q - stored;
+        if (nutnesc_)
+            sczbyva_ += stored - q;
+        if (changed_ && rows_->goTo(*changed_))
+            rows_->update(record());
+        storedQuantity_ = 0;
+        changed_.reset();
+        rows_->refresh();
+        refresh();
+        if (isShown())
+            control("seznam").setFocus();
+        chooseRow();
+    }
+    if (fromCopy_ && sczbyva_ == 0)
+        close();
 }
 
 void polsc::cancelRow() {
-    if (rows_->atEnd())
+    if (readOnly_)
         return;
+    if (rows_->atEnd()) {
+        Chyba("POLOZKY", 61);
+        return;
+    }
+    if (!Chyba("POLOZKY", 36))
+        return;
+    const Record row = rows_->record();
+    Cursor next = rows_->clone();
+    const bool hasNext = next.next() && !next.atEnd();
+    const RecordNumber following = hasNext ? next.recordNumber() : RecordNumber{};
     rows_->update({{skschb::zruseno, true}, {skschb::zmena, true}});
+    zadanosc_ -= row[skschb::mnoz];
+    // A request's row that was not permitted never counted against what is needed.
+    if (nutnesc_ && (!isRequest() || isPermitted(row)))
+        sczbyva_ += row[skschb::mnoz];
     rows_->refresh();
-    recount();
+    storedQuantity_ = 0;
+    changed_.reset();
+    if (hasNext) {
+        rows_->goTo(following);
+        chooseRow();
+    } else {
+        rows_->goToEnd();
+        record().set(skschb::mnoz, 1_d);
+    }
     refresh();
+    if (isShown())
+        control("seznam").setFocus();
+}
+
+void polsc::permitRow() {
+    if (readOnly_)
+        return;
+    if (rows_->atEnd()) {
+        Chyba("POLOZKY", 61);
+        return;
+    }
+    const bool on = isPermitted(rows_->record());
+    rows_->update({{skschb::urrez, on ? QString() : permitted}, {skschb::zmena, true}});
+    record().set(skschb::urrez, on ? QString() : permitted);
+    refresh();
+    if (isShown())
+        control("seznam").setFocus();
+}
+
+void polsc::otherNumber() {
+    Decimal covered;
+    const QString request = record()[skschb::cislopz];
+    for (const Record& row : rows_->clone().all()) {
+        if (row[skschb::cislopz] == request)
+            covered += row[skschb::mnoz];
+    }
+    const Value made = registry().create("qvt01", {line_.kod});
+    const std::shared_ptr<Window> dialog = Window::from(made);
+    if (!dialog)
+        return;
+    const QString chosen = dialog->showModal().text();
+    const qsizetype slash = chosen.indexOf(u'\\');
+    picked_.reset();
+    record().set(skschb::scislo, slash >= 0 ? chosen.mid(slash + 1) : chosen);
+    record().set(skschb::mnoz, line_.mnoz - covered);
+    refresh();
+    addRow();
+}
+
+void polsc::finish() {
+    if (readOnly_) {
+        close();
+        return;
+    }
+    const Decimal q = line_.mnoz, m = line_.mnpovo.abs(), entered = zadanosc_;
+    int refusal = 0;
+    if (!nutnesc_) {
+        refusal = entered <= q ? 0 : 37;
+    } else if (isRequest() && line_.hasItem && !mustCoverAll()) {
+        if (povolsc_) {
+            Decimal p;
+            for (const Record& row : rows_->clone().all()) {
+                if (layersKeepNumbers_ || (isPermitted(row) && isUndelivered(row)))
+                    p += row[skschb::skstr] == receipt_ ? row[skschb::mnoz] : -row[skschb::mnoz];
+            }
+            const bool fits = (p == m && entered <= q) || (p != m && p == q);
+            refusal = fits ? 0 : (p == m ? 37 : 38);
+        } else {
+            refusal = entered <= q ? 0 : 37;
+        }
+    } else {
+        refusal = entered == q ? 0 : 38;
+    }
+    if (refusal) {
+        Chyba("POLOZKY", refusal);
+        if (isShown())
+            control("seznam").setFocus();
+        return;
+    }
+    close();
+}
+
+void polsc::whenClosed() {
+    if (!fromCopy_ || neukladatdoklad_)
+        return;
+    // The save that stopped on this line runs again once nothing is missing; otherwise the user sees the
+    // items to go on with.
+    const QString owner = mainOfSet().publicName();
+    const bool complete = sczbyva_ == 0;
+    post([owner, complete] {
+        const std::shared_ptr<Window> window = Window::named<Window>(owner);
+        if (!window || window->isClosing())
+            return;
+        if (!complete) {
+            if (Control* items = window->find("polozky"))
+                items->setFocus();
+        } else if (auto* save = window->find<Button>("uloz")) {
+            save->press();
+        }
+    });
 }
 
 } // namespace tavelorn

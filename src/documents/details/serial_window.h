@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/details/serial_numbers.h"
+#include "documents/details/serial_offer.h"
 #include "ui/windows/mainform.h"
 
 namespace tavelorn {
@@ -8,56 +9,92 @@ namespace tavelorn {
 class EditedDocument;
 
 /// The serial numbers of one line of a document ("Sériová čísla"), member `scobj` of the document's window
-/// set. It edits the document's serial working copy; the document's save writes it.
+/// set. It edits the document's serial working copy; the document's save writes it. A receipt takes typed or
+/// scanned numbers; an issue of numbered stock offers what the location holds.
 ///
-///     window.createDetail<polsc>("scobj", lineKey, false);
+///     window.createDetail<polsc>("scobj", lineKey, false, false, false);
 class polsc : public detform {
 public:
-    /// The line is the item of the document's item copy with this key.
-    polsc(QString lineKey, bool readOnly);
+    /// `readOnly` lists the stored numbers alone (`jencist`). `fromCopy` (`XPolAli`): the line is the current
+    /// row of the document's item copy, where a save or a field stopped on it; the window then closes once
+    /// nothing is left to enter, and on closing runs the document's save again unless `neukladatdoklad`.
+    polsc(QString lineKey, bool readOnly, bool fromCopy = false, bool neukladatdoklad = false);
 
     /// The checks that the hook table binds to the number and the quantity: `V_SCISLO` and `V_SCMNOZ`.
     bool checkNumber(bool messageBoxes);
     bool checkQuantity(bool messageBoxes);
 
-    /// Appends the row being entered to the copy (`vloz`, Alt+I).
+    /// "Př\<idat" or "Ulož\<it" (Alt+I): appends the row being entered, or writes the row being changed.
     void addRow();
-    /// Cancels the row that the grid stands on.
+    /// Cancels the row that the list stands on, after a question.
     void cancelRow();
+    /// Permits the row that the list stands on for delivery, or takes the permit back.
+    void permitRow();
+    /// "\<Skončit": closes when the numbers fit the line.
+    void finish();
+    /// 1 enters new rows, 2 changes the rows of the list (`rezim`).
+    void setMode(int mode);
 
     const SerialLine& line() const { return line_; }
-    Decimal sczbyva() const { return needed() - zadanosc_; }
+    Decimal sczbyva() const { return sczbyva_; }
     Decimal zadanosc() const { return zadanosc_; }
-    /// The pieces that may still go out under a number that the list does not offer (`volnych`).
-    Decimal volnych;
+    const SerialOffer& offer() const { return offer_; }
 
 private:
     Layout layout() override;
     bool init() override;
+    void whenClosed() override;
     Layout numberField();
 
+    bool readItem();
+    void readAssemblyHeader();
+    void countRows();
+    void buildOffer();
+    void listColumns();
+    /// "Jiné": a number that the material specification gives, for what the line still lacks.
+    void otherNumber();
+    Items offeredItems() const;
     SerialEntry entry(bool messageBoxes) const;
     void takeBack(const SerialEntry& entry);
-    Decimal needed() const;
-    void recount();
-    void startRow();
-    /// The number list's own part: the quantity a listed number brings, and what may go unlisted.
     bool takeNumber(ComboBox& box);
-    Items offered();
+    bool checkRowQuantity();
+    void startRow();
+    void chooseRow();
+    Decimal defaultQuantity() const;
+    QString deliveryKey() const;
+    bool rowCounts(const Record& row) const;
+    bool isRequest() const { return line_.typcisla == u"PZHB"; }
+    bool mustCoverAll() const;
 
     QString lineKey_;
     bool readOnly_;
+    bool fromCopy_;
+    bool neukladatdoklad_;
     EditedDocument* document_ = nullptr;
     SerialLine line_;
+    /// The line's own fields, as the window that opened it has them.
+    Record item_;
+    QString popis_;
+    bool receipt_ = false;
     std::optional<Cursor> rows_;
     Value puvodni_;
     Decimal zadanosc_;
+    Decimal sczbyva_;
     bool nutnesc_ = false;
     bool nutnystav_ = false;
     bool jednosc_ = false;
     bool povolsc_ = false;
+    SerialTracking nulujstlok_ = SerialTracking::None;
+    bool layersKeepNumbers_ = false;
+    int rezim_ = 1;
+    /// The stored quantity of the row being changed in mode 2.
+    Decimal storedQuantity_;
+    std::optional<RecordNumber> changed_;
+    SerialOffer offer_;
+    /// The offer's entry that the user picked, for as long as the number is not typed over.
+    std::optional<size_t> picked_;
     bool listOnly_ = false;
-    std::vector<OfferedNumber> offered_;
+    bool addPending_ = false;
 };
 
 } // namespace tavelorn

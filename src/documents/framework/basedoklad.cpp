@@ -531,7 +531,7 @@ DocumentSaving basedoklad::windowSaving() {
 }
 
 void basedoklad::openSerialNumbers(const QString& itemKey) {
-    const auto window = createDetail<polsc>("scobj", itemKey, jencist());
+    const auto window = createDetail<polsc>("scobj", itemKey, false, true, false);
     if (!window)
         return;
     window->show();
