@@ -56,6 +56,15 @@ void runSetting(const QString& setting, const Unit& unit, const std::vector<Valu
 
 } // namespace
 
+int unitPriceDecimals(const Unit& unit) {
+    const RightPlace place = placeOf(unit);
+    return Ispris("DJCENA5", place) ? 5 : Ispris("DJCENA4", place) ? 4 : Ispris("DJCENA3", place) ? 3 : 2;
+}
+
+QString unitPriceMask(const Unit& unit) {
+    return "99 999 999." + QString(unitPriceDecimals(unit), u'9');
+}
+
 DocumentCall DocumentCall::from(std::span<Value> arguments) {
     const auto at = [&](std::size_t index) { return index < arguments.size() ? arguments[index] : Value(); };
     return {.name = textOf(at(0)),
@@ -203,9 +212,10 @@ Layout basedoklad::itemGrid() {
         grid("polozky")
             .over(shown_)
             .columns({column("Kód", skpzhb::kod), column("Popis", skpzhb::popis).stretched(),
-                      column("Množství", skpzhb::mnoz), column("Jedn. cena", skpzhb::djcena),
-                      column("Sleva %", skpzhb::sleva), column("DPH", skpzhb::dphkod),
-                      column("Celkem", skpzhb::dcena)})
+                      column("Množství", skpzhb::mnoz).mask("9 999 999.999"),
+                      column("Jedn. cena", skpzhb::djcena).mask(unitPriceMask(unit())),
+                      column("Sleva %", skpzhb::sleva).mask("999.99"), column("DPH", skpzhb::dphkod),
+                      column("Celkem", skpzhb::dcena).mask("99 999 999.99")})
             .lines(8)
             .activated([this] { edipol(); }),
         Row{button(

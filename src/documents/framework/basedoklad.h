@@ -25,6 +25,12 @@ struct DocumentCall {
     static QString windowName(const QString& module, const QString& unit, const DocumentNumber& doklad);
 };
 
+/// The decimals of the unit prices that the user sees and types: 3, 4 or 5 under DJCENA3, DJCENA4 or DJCENA5
+/// (the most that is granted), else 2.
+int unitPriceDecimals(const Unit& unit);
+/// A display mask of unit prices with those decimals and thousands apart.
+QString unitPriceMask(const Unit& unit);
+
 /// The base of every document window (`fvdoklad01` and the others). It holds one EditedDocument, whose
 /// header is the window's record(), and gives it the header fields that all documents share, the item grid
 /// with its buttons, the save and the close.
