@@ -38,6 +38,10 @@ struct EditedItem {
     std::optional<bool> cenavcdph;
     /// Whether the window's entry mode is the total with VAT (`bezdph`), where it has one.
     std::optional<bool> bezdph;
+    /// The permit mark and quantity of a request's window (`povolpouprave`, `povomn`), where it has them:
+    /// with POVOLPOUPR the save permits the item for delivery, that quantity or all that is not delivered.
+    std::optional<bool> povolpouprave;
+    std::optional<Decimal> povomn;
     /// Whether the location can be entered; a text item has none.
     bool locationEnabled = true;
 

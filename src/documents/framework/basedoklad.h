@@ -113,6 +113,25 @@ protected:
     /// After a save that stored the header, before the window closes or goes on.
     virtual void afterSave(const SaveOutcome& /*outcome*/) {}
 
+    /// The caption of the action button `akce`, which the window offers in viewing mode when offersAction().
+    virtual QString akceCaption() const { return "\\<Kontovat"; }
+    /// What the action button does; the base has no action of its own.
+    virtual void akce() {}
+    /// Whether the action button is shown: the class declares `zobrakci`, and what the button leads to is
+    /// built.
+    virtual bool offersAction() const { return zobrakci; }
+    /// Whether the base shows who entered the document beside its number; a class that has it on a page of
+    /// its own leaves it out.
+    virtual bool showsCreator() const { return true; }
+    /// The take-over button (`preber`) and the from-order button (`zobj`), with the shared captions and tool
+    /// tips, offered in editing mode.
+    Control& takeOverButton(std::function<void()> action);
+    Control& fromOrderButton(std::function<void()> action);
+    /// Prints the document, when the unit allows it, through the module's print (`dokltisk`).
+    void print();
+
+    /// The action button is offered in viewing mode.
+    bool zobrakci = false;
     /// After saving a new document, the window stays open with the next new one.
     bool opakovatnovy = false;
     /// A new document is saved this many times, each time as another new document.
@@ -144,6 +163,8 @@ private:
     bool saveThroughServer();
     void unlockDocument();
     void afterNewDocument();
+    /// The change calculator for a cash payment of the amount (`pocitadlo`).
+    void showChangeCalculator(Decimal amount);
     /// The save of this window: the class's checks and steps, with the serial numbers opened on a refusal of
     /// KONTRSC and the instalments written after the long texts (`saveskal`).
     DocumentSaving windowSaving();
