@@ -3,7 +3,9 @@
 
 #include "shell_test.h"
 
+#include "documents/saving/item_kind.h"
 #include "handles/syjedn.h"
+#include "handles/sypohb.h"
 #include "support/bookkeeper.h"
 #include "support/child_process.h"
 
@@ -33,7 +35,11 @@ TEST_F(InvoiceRegister, MakesListsAndReopensAnInvoiceThatASecondLoginMayOnlyView
     const QStringList listed = user.column("doklady", "Číslo");
     ASSERT_THAT(listed, SizeIs(1));
     EXPECT_THAT(user.column("doklady", "Partner"), ElementsAre("ALFA"));
-    const DocumentNumber saved("FV", "01", listed[0].toInt());
+    // The first document of the series has its first visible number, one below its serial.
+    EXPECT_EQ(listed[0], "20260001");
+    Cursor headers = openHeaders(books.unit("FV"));
+    ASSERT_TRUE(headers.seek(Prefix{"FV01"}));
+    const DocumentNumber saved = headers[sypohb::doklad];
 
     user.click("Detail");
     ASSERT_TRUE(user.title().contains(saved.text())) << user.title().toStdString();

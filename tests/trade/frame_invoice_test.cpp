@@ -1,4 +1,6 @@
 #include "documents/framework/class_choice.h"
+#include "documents/framework/document_opening.h"
+#include "documents/framework/document_save.h"
 #include "documents/framework/document_windows.h"
 #include "documents/framework/field_controls.h"
 #include "documents/module.h"
@@ -137,6 +139,39 @@ TEST_F(IssuedInvoiceWindow, EveryControlThatTheItemLayoutsNameIsBuilt) {
 TEST_F(IssuedInvoiceWindow, AnItemNeedsAPartnerFirst) {
     openNew().click("Vlož").sees("Nejdříve vyplňte partnera").click("OK");
     EXPECT_EQ(user.windows().size(), 1);
+}
+
+TEST_F(IssuedInvoiceWindow, TheFirstInvoiceOfANewFirmTakesTheFirstNumberOfItsSeries) {
+    openNew().page("Plátce").type("prkod", "ALFA");
+    user.click("Vlož");
+    addItem("A1", "1", "200");
+    user.click("Skončit").click("Uložit").sees("Doklad byl uložen").click("OK");
+    Cursor headers = openHeaders(books.unit("FV"));
+    ASSERT_TRUE(headers.seek(Prefix{"FV01"}));
+    EXPECT_EQ(headers[sypohb::cislodokl], 20260001);
+
+    const DocumentNumber second = books.write("FV", {{"A1", 1, 200}});
+    EXPECT_EQ(books.header(second)[sypohb::cislodokl], 20260002);
+    // The check before a save expects the number that the insert will give.
+    EditedDocument third(books.unit("FV"));
+    nactinova(third);
+    third.header().set(sypohb::prkod, "ALFA");
+    EXPECT_EQ(kontrdoklad(third), 0);
+}
+
+TEST_F(IssuedInvoiceWindow, TheItemGridShowsUnitPricesWithTheDecimalsOfTheUser) {
+    const auto unitPrices = [&] {
+        openNew().page("Plátce").type("prkod", "ALFA");
+        user.click("Vlož");
+        addItem("A1", "3", "133.3");
+        user.click("Skončit");
+        const QString shown = user.column("polozky", "Jedn. cena").value(0);
+        user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+        return shown;
+    };
+    EXPECT_EQ(unitPrices(), "133,30");
+    firm.set("DJCENA4", true, {.module = "FV"});
+    EXPECT_EQ(unitPrices(), "133,3000");
 }
 
 } // namespace

@@ -40,6 +40,10 @@ struct EditedItem {
     std::optional<bool> bezdph;
     /// The quantity not invoiced yet as the user has typed it (`neuctmnoz`), while that is entered.
     std::optional<Decimal> neuctmnoz;
+    /// The permit mark and quantity of a request's window (`povolpouprave`, `povomn`), where it has them:
+    /// with POVOLPOUPR the save permits the item for delivery, that quantity or all that is not delivered.
+    std::optional<bool> povolpouprave;
+    std::optional<Decimal> povomn;
     /// Whether the location can be entered; a text item has none.
     bool locationEnabled = true;
 

@@ -9,6 +9,7 @@
 #include "core/writes/write_back.h"
 #include "documents/details/instalments.h"
 #include "documents/details/serial_window.h"
+#include "documents/fields/header/document_buttons.h"
 #include "documents/filling/document_choice_window.h"
 #include "documents/framework/basepol.h"
 #include "documents/framework/class_choice.h"
@@ -26,7 +27,9 @@
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
 #include "ui/dialogs/save_errors.h"
+#include "ui/launchers/launchers.h"
 #include "ui/windows/captions.h"
+#include "ui/windows/shell_link.h"
 
 namespace tavelorn {
 namespace {
@@ -40,6 +43,10 @@ constexpr auto TT_POLVLOZ = "Vloží novou položku dokladu";
 constexpr auto TT_POLEDIT = "Upraví vybranou položku";
 constexpr auto TT_POLZRUS = "Zruší vybranou položku";
 constexpr auto TT_POLDET = "Ukáže vybranou položku";
+constexpr auto CB_POLPREB = "\\<Převzít";
+constexpr auto TT_POLPREB = "Převezme položky z jiného dokladu";
+constexpr auto CB_POLZOBJ = "z \\<objednávky";
+constexpr auto TT_POLZOBJ = "Vloží položky z objednávky";
 
 bool given(const Value& value) {
     return !value.isEmpty();
@@ -54,7 +61,22 @@ void runSetting(const QString& setting, const Unit& unit, const std::vector<Valu
         registry().call(name, arguments);
 }
 
+/// The application's history of opened documents, which its menu offers again.
+void addToHistory(const DocumentNumber& document) {
+    if (!document.isEmpty())
+        shell::call("", "pridejdohistorie", {document.text()});
+}
+
 } // namespace
+
+int unitPriceDecimals(const Unit& unit) {
+    const RightPlace place = placeOf(unit);
+    return Ispris("DJCENA5", place) ? 5 : Ispris("DJCENA4", place) ? 4 : Ispris("DJCENA3", place) ? 3 : 2;
+}
+
+QString unitPriceMask(const Unit& unit) {
+    return "99 999 999." + QString(unitPriceDecimals(unit), u'9');
+}
 
 DocumentCall DocumentCall::from(std::span<Value> arguments) {
     const auto at = [&](std::size_t index) { return index < arguments.size() ? arguments[index] : Value(); };
@@ -106,6 +128,7 @@ bool basedoklad::initmodul() {
     } else {
         if (!readStored())
             return false;
+        addToHistory(document_->number());
         nactidata();
     }
     makeInstalmentCopy();
@@ -198,8 +221,14 @@ Layout basedoklad::sharedFields() {
         [this] { return editace() && (document_->isNew() || Ispris("EDITVYSTDA", placeOf(unit()))); });
     Control& visible = headerControl("cislodokl", "dokcislodokl");
     visible.setEnabled([this, byHand] { return editace() && byHand(); });
+    if (!showsCreator())
+        return Form{
+            {"ID dokladu", field("doklad").readOnly(), "Číslo dokladu", visible, "Datum \\<vystavení",
+             issued},
+        };
     return Form{
         {"ID dokladu", field("doklad").readOnly(), "Číslo dokladu", visible, "Datum \\<vystavení", issued},
+        {"Zadával", field("zadaval").readOnly()},
     };
 }
 
@@ -211,9 +240,10 @@ Layout basedoklad::itemGrid() {
         grid("polozky")
             .over(shown_)
             .columns({column("Kód", skpzhb::kod), column("Popis", skpzhb::popis).stretched(),
-                      column("Množství", skpzhb::mnoz), column("Jedn. cena", skpzhb::djcena),
-                      column("Sleva %", skpzhb::sleva), column("DPH", skpzhb::dphkod),
-                      column("Celkem", skpzhb::dcena)})
+                      column("Množství", skpzhb::mnoz).mask("9 999 999.999"),
+                      column("Jedn. cena", skpzhb::djcena).mask(unitPriceMask(unit())),
+                      column("Sleva %", skpzhb::sleva).mask("999.99"), column("DPH", skpzhb::dphkod),
+                      column("Celkem", skpzhb::dcena).mask("99 999 999.99")})
             .lines(8)
             .activated([this] { edipol(); }),
         Row{button(
@@ -252,7 +282,17 @@ Layout basedoklad::layout() {
         headerPages(),
         itemGrid(),
         totals(),
-        Buttons{actions(), spacer(),
+        Buttons{actions(),
+                button("tisk", "\\<Tisk", [this] { print(); })
+                    .icon("document-print")
+                    .visible([this] { return !editace() && printingAvailable(); })
+                    .enabled([this] { return bool(unit().row()[syjedn::doktisk]); }),
+                button("akce", akceCaption(), [this] { akce(); }).visible([this] {
+                    return hasDocument() && !editace() && offersAction();
+                }),
+                Row{field<doknovyukol>("Doknovyukol1"), field<dokukoly>("Dokukoly1")}.visible(
+                    registry().hasClass("zpracukol")),
+                spacer(),
                 button(
                     "uloz", [this] { return QString(editace() ? CB_ULOZ : CB_EDIT); }, [this] { ulozit(); })
                     .icon("document-save")
@@ -260,6 +300,25 @@ Layout basedoklad::layout() {
                     .visible([this] { return maySave(); }),
                 closeButton("konec", [this] { return QString(editace() ? CB_KONEC : CB_ZAVRI); }).asCancel()},
     };
+}
+
+Control& basedoklad::takeOverButton(std::function<void()> action) {
+    Control& taking = button("preber", CB_POLPREB, std::move(action));
+    taking.setToolTip(TT_POLPREB);
+    taking.setVisible([this] { return editace(); });
+    return taking;
+}
+
+Control& basedoklad::fromOrderButton(std::function<void()> action) {
+    Control& taking = button("zobj", CB_POLZOBJ, std::move(action));
+    taking.setToolTip(TT_POLZOBJ);
+    taking.setVisible([this] { return editace(); });
+    return taking;
+}
+
+void basedoklad::print() {
+    if (hasHeaders() && headers().seek(document_->number()))
+        dokltisk();
 }
 
 // Items
@@ -349,6 +408,7 @@ bool basedoklad::ulozit() {
     if (isNew)
         afterNewDocument();
     if (isNew && (opakovatnovy || Ispris("OPAKUJNOVY", placeOf(unit())))) {
+        addToHistory(doc.number());
         unlockDocument();
         nactinova();
         makeInstalmentCopy();
@@ -373,6 +433,9 @@ bool basedoklad::savePass(const DocumentSaving& steps, bool last, SaveOutcome& o
     afterSave(outcome);
     {
         const Scope lent{{"_Ulozeny_Doklad", doc.number().text()}, {"Doklad", doc.number().text()}};
+        if (!IsprisText("POULOZENI", placeOf(unit())).trimmed().isEmpty() &&
+            Ispris("TISKPRED", placeOf(unit())) && printingAvailable() && Chyba("SYMODS", 12))
+            print();
         runSetting("POULOZENI", unit(), {});
         runSetting("POULOZOBJ", unit(), {publicName()});
     }
@@ -383,8 +446,10 @@ bool basedoklad::savePass(const DocumentSaving& steps, bool last, SaveOutcome& o
         refresh();
         return false;
     }
-    if (!last)
+    if (!last) {
+        addToHistory(doc.number());
         unlockDocument();
+    }
     return true;
 }
 
@@ -403,8 +468,13 @@ bool basedoklad::saveThroughServer() {
 void basedoklad::afterNewDocument() {
     EditedDocument& doc = *document_;
     if (!variables::exists("BEZ_POTVRZENI_DOKLADU")) {
+        const bool offersPrint =
+            unit().row()[syjedn::doktisk] && !Ispris("NETISKNI", placeOf(unit())) && printingAvailable();
         const Scope lent{{"doklad", doc.number().text()}, {"cislodokl", doc.header()[sypohb::cislodokl]}};
-        Chyba("SYMODS", 11);
+        if (!offersPrint)
+            Chyba("SYMODS", 11);
+        else if (Chyba("SYMODS", 12))
+            print();
     }
     if (variables::exists("_AKTUALNI_DOKLAD"))
         variables::assign("_AKTUALNI_DOKLAD", doc.number().text());
@@ -412,6 +482,17 @@ void basedoklad::afterNewDocument() {
     if (Ispris("KONTUJ", placeOf(unit())) && headers.seek(doc.number()) &&
         !headers[sypohb::nevyrov].isZero() && Chyba("SYMODS", 13))
         KontDokl(doc.number(), publicName());
+    if (Ispris("POCITADLO", placeOf(unit())) && headers.seek(doc.number()))
+        showChangeCalculator(headers[sypohb::devcastka]);
+}
+
+void basedoklad::showChangeCalculator(Decimal amount) {
+    try {
+        if (const auto calculator = showWindow("pocitadlo", {amount}))
+            calculator->showModal();
+    } catch (const NotAvailable& missing) {
+        prompter().ask({missing.message(), "Chyba", MessageIcon::Warning});
+    }
 }
 
 void basedoklad::unlockDocument() {
@@ -457,6 +538,8 @@ bool basedoklad::canClose() {
 void basedoklad::destrmodul() {
     if (!document_)
         return;
+    if (editace() && !document_->isNew())
+        addToHistory(document_->number());
     unlockDocument();
     if (session().gaktdoklad.compare(publicName(), Qt::CaseInsensitive) == 0)
         session().gaktdoklad.clear();

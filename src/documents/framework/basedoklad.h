@@ -25,6 +25,12 @@ struct DocumentCall {
     static QString windowName(const QString& module, const QString& unit, const DocumentNumber& doklad);
 };
 
+/// The decimals of the unit prices that the user sees and types: 3, 4 or 5 under DJCENA3, DJCENA4 or DJCENA5
+/// (the most that is granted), else 2.
+int unitPriceDecimals(const Unit& unit);
+/// A display mask of unit prices with those decimals and thousands apart.
+QString unitPriceMask(const Unit& unit);
+
 /// The base of every document window (`fvdoklad01` and the others). It holds one EditedDocument, whose
 /// header is the window's record(), and gives it the header fields that all documents share, the item grid
 /// with its buttons, the save and the close.
@@ -111,6 +117,25 @@ protected:
     /// After a save that stored the header, before the window closes or goes on.
     virtual void afterSave(const SaveOutcome& /*outcome*/) {}
 
+    /// The caption of the action button `akce`, which the window offers in viewing mode when offersAction().
+    virtual QString akceCaption() const { return "\\<Kontovat"; }
+    /// What the action button does; the base has no action of its own.
+    virtual void akce() {}
+    /// Whether the action button is shown: the class declares `zobrakci`, and what the button leads to is
+    /// built.
+    virtual bool offersAction() const { return zobrakci; }
+    /// Whether the base shows who entered the document beside its number; a class that has it on a page of
+    /// its own leaves it out.
+    virtual bool showsCreator() const { return true; }
+    /// The take-over button (`preber`) and the from-order button (`zobj`), with the shared captions and tool
+    /// tips, offered in editing mode.
+    Control& takeOverButton(std::function<void()> action);
+    Control& fromOrderButton(std::function<void()> action);
+    /// Prints the document, when the unit allows it, through the module's print (`dokltisk`).
+    void print();
+
+    /// The action button is offered in viewing mode.
+    bool zobrakci = false;
     /// After saving a new document, the window stays open with the next new one.
     bool opakovatnovy = false;
     /// A new document is saved this many times, each time as another new document.
@@ -142,6 +167,8 @@ private:
     bool saveThroughServer();
     void unlockDocument();
     void afterNewDocument();
+    /// The change calculator for a cash payment of the amount (`pocitadlo`).
+    void showChangeCalculator(Decimal amount);
     /// The save of this window: the class's checks and steps, with the serial numbers opened on a refusal of
     /// KONTRSC and the instalments written after the long texts (`saveskal`).
     DocumentSaving windowSaving();

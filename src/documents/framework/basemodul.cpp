@@ -1,9 +1,11 @@
 #include "documents/framework/basemodul.h"
 
+#include "codelists/launchers/printing.h"
 #include "core/access/rights.h"
 #include "core/messages.h"
 #include "handles/syjedn.h"
 #include "handles/symods.h"
+#include "handles/sypohb.h"
 #include "platform/formula/registry.h"
 #include "platform/values/clock.h"
 #include "ui/windows/captions.h"
@@ -101,6 +103,21 @@ QString basemodul::captionText() const {
         return Modul;
     return unit_->module() + " - " + unit_->moduleRow()[symods::jmeno].trimmed() + " : " + unit_->number() +
            u' ' + unit_->row()[syjedn::nazev].trimmed();
+}
+
+bool basemodul::printingAvailable() {
+    return registry().hasClass("tisk8");
+}
+
+void basemodul::dokltisk() {
+    if (!headers_ || headers().atEnd())
+        return;
+    // The layouts print a stock document's items, or another document's postings.
+    const Record& module = unit_->moduleRow();
+    QString rows = module[symods::skltyp].trimmed().left(2);
+    if (!module[symods::issklad])
+        rows = module[symods::isuc] && !module[symods::uchlav] ? "KOHB" : "";
+    TISK_DOKLADU(*unit_, headers()[sypohb::doklad], Modul + "DOKL" + wdno(), rows, false);
 }
 
 void basemodul::whenActivated(bool firstTime) {

@@ -28,6 +28,12 @@ public:
     /// The alias under which formulas find the header table; empty for a module without one.
     QString headersAlias() const { return headers_ ? headers_->soubali() : QString(); }
 
+    /// Whether this version can print documents: the print manager is there.
+    static bool printingAvailable();
+    /// Prints the document on which the header table stands (`dokltisk`), on the module's layout
+    /// MODUL + "DOKL" + layout number, with the rows of its items or postings that the layouts read.
+    void dokltisk();
+
     const QString Modul;
     /// The unit; the module's current one when the opener gave none.
     QString Jednno;

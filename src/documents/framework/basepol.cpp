@@ -5,6 +5,7 @@
 #include "documents/details/component_window.h"
 #include "documents/details/serial_window.h"
 #include "documents/framework/field_controls.h"
+#include "handles/skjelo.h"
 #include "handles/skpzhb.h"
 #include "handles/skuchb.h"
 #include "handles/skzbhb.h"
@@ -66,6 +67,17 @@ bool basepol::openEntry() {
     return true;
 }
 
+/// A stock item is offered the locations where the user may receive or issue goods, as its side was when
+/// the window opened.
+void basepol::filterLocations() {
+    if (record()[skpzhb::typ] != u"SK")
+        return;
+    const bool receipt = record()[skpzhb::skstr];
+    entry_->locationFilter = [this, receipt](const Record& location) {
+        return mayTradeAt(document_->unit(), receipt, location[skjelo::lokace]);
+    };
+}
+
 bool basepol::isStored() const {
     if (isNew())
         return false;
@@ -82,12 +94,13 @@ bool basepol::init() {
         stored_.emplace(document_->storedItems());
     if (isNew()) {
         nactinova();
-        return true;
+    } else {
+        Cursor& source = stored_ ? *stored_ : document_->items();
+        if (!source.seek(entry_->aktpol))
+            return Chyba("POLOZKY", 2), false;
+        nactidata();
     }
-    Cursor& source = stored_ ? *stored_ : document_->items();
-    if (!source.seek(entry_->aktpol))
-        return Chyba("POLOZKY", 2), false;
-    nactidata();
+    filterLocations();
     return true;
 }
 
@@ -252,6 +265,14 @@ void basepol::whenClosed() {
     if (entry_ && isNew() && !saved_ && !jencist && document_->itemKind())
         RUSPOLS(*document_->itemKind(), record().padded(document_->itemKey()), document_->serialNumbers(),
                 document_->components());
+    if (&mainOfSet() == this || mainOfSet().isClosed())
+        return;
+    auto* items = mainOfSet().find<Grid>("polozky");
+    if (!items)
+        return;
+    items->setFocus();
+    if (Ispris("PRVNIPOLE", {.module = "SY"}) && items->columnCount() > 0)
+        items->setCurrentColumn(0);
 }
 
 } // namespace tavelorn

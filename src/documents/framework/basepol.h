@@ -51,6 +51,7 @@ protected:
 
 private:
     bool openEntry();
+    void filterLocations();
     Control& controlFor(const ItemField& field);
     bool mayEdit(const ItemField& field) const;
     Layout page(const QString& caption);

@@ -19,6 +19,7 @@
 #include "handles/uctype.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
+#include "rules/keys/document_keys.h"
 
 namespace tavelorn {
 namespace {
@@ -51,7 +52,8 @@ CheckResult checkNumbers(EditedDocument& document, const Record& unitRow) {
     if (!document.cislodokladu.isZero()) {
         if (carries(header[sypohb::cislodokl]))
             return 7;
-    } else if (carries(unitRow[syjedn::dident] + 1)) {
+    } else if (carries(
+                   insertedVisibleNumber(headers, unit.module(), unit.number(), unitRow[syjedn::dident]))) {
         return 8;
     }
     if (headers.seek(DocumentNumber(unit.module(), unit.number(), unitRow[syjedn::ident] + 1)))

@@ -4,11 +4,14 @@
 #include "core/access/rights.h"
 #include "core/messages.h"
 #include "core/writes/row_writes.h"
+#include "documents/checks/reservation_levels.h"
 #include "documents/framework/item_operations.h"
 #include "handles/card_fields.h"
 #include "handles/skcisl.h"
+#include "handles/skjelo.h"
 #include "handles/skpzhb.h"
 #include "handles/skschb.h"
+#include "handles/skstlo.h"
 #include "handles/skuchb.h"
 #include "handles/syjedn.h"
 #include "handles/symods.h"
@@ -152,6 +155,29 @@ void fillHomeAmounts(EditedDocument& document, Record& row) {
         .set(skpzhb::cenadph, ZJDPH(unit, home, row[skpzhb::dphkod], {.places = 2}).amount);
 }
 
+/// With POVOLPOUPR and the window's permit mark on, saving a request item permits it for delivery; the
+/// other levels give way as when the user raises the permitted quantity. False when the stock refuses it.
+bool permitOnSave(const EditedItem& entry, Record& row) {
+    EditedDocument& document = entry.document;
+    const Unit& unit = document.unit();
+    if (!isRequest(document) || !entry.povolpouprave.value_or(false) || !Ispris("POVOLPOUPR", placeOf(unit)))
+        return true;
+    // A new item has no row in the copy yet; its levels before the permit stand for it.
+    const Record before = entry.isNew() ? row : document.items().record();
+    const Decimal open = row[skpzhb::mnoz].abs() - row[skpzhb::dodano];
+    const Decimal previous = row[skpzhb::mnpovo];
+    const bool given = entry.povomn && !entry.povomn->isZero();
+    row.set(skpzhb::mnpovo, given ? std::min(*entry.povomn, open) : std::max(open, Decimal()));
+    if (row[skpzhb::typ] != u"SK") {
+        row.set(skpzhb::mnreze, 0).set(skpzhb::mnobje, 0).set(skpzhb::mnblok, 0);
+        return true;
+    }
+    Cursor states = unit.open(skstlo::table, "kod");
+    const Record stock =
+        states.seek(row[skpzhb::lokace], row[skpzhb::kod]) ? states.record() : states.newRecord();
+    return VALMNOZ(unit, row, previous, Level::Povo, before, stock, document.serialNumbers());
+}
+
 /// A hook of the unit named by a setting, given the document's window set.
 Value callSetting(EditedDocument& document, const QString& setting) {
     const QString name = IsprisText(setting, placeOf(document.unit()));
@@ -168,6 +194,18 @@ void stampItem(Record& row, bool isNew) {
 }
 
 } // namespace
+
+bool mayTradeAt(const Unit& unit, bool receipt, const QString& location) {
+    return Ispris(receipt ? "DODOBCHPRI" : "DODOBCHVYD",
+                  {.module = "SK", .unit = unit.sets().stock, .location = location});
+}
+
+QString firstTradedLocation(const Unit& unit, bool receipt) {
+    Cursor locations = unit.open(skjelo::table, "lokace");
+    return locations.locate([&](const Record& row) { return mayTradeAt(unit, receipt, row[skjelo::lokace]); })
+               ? locations[skjelo::lokace]
+               : QString("01");
+}
 
 Record shownItem(const EditedDocument& document, const Record& stored) {
     Record row = stored;
@@ -189,6 +227,7 @@ Record newItem(EditedDocument& document, const Record* previous) {
     QString type = previous ? (*previous)[skpzhb::typ] : IsprisText("SKTYP", {.module = unit.module()});
     if (type.isEmpty() || module[symods::ispres] || module[symods::ismont])
         type = "SK";
+    const bool receipt = header[sypohb::skstr];
     QString location = previous ? (*previous)[skpzhb::lokace] : QString();
     if (!previous) {
         const QString kind = module[symods::typm];
@@ -198,9 +237,10 @@ Record newItem(EditedDocument& document, const Record* previous) {
             location = IsprisText("DEFLOKACE", placeOf(unit));
         if (location.isEmpty())
             location = type == u"SK" ? session().gsklokace : "01";
+        if (!module[symods::ispres] && !module[symods::ismont] && !mayTradeAt(unit, receipt, location))
+            location = firstTradedLocation(unit, receipt);
     }
     row.set(skpzhb::typ, type).set(skpzhb::lokace, location);
-    const bool receipt = header[sypohb::skstr];
     row.set(skpzhb::skstr, receipt).set(skpzhb::ucstr, PLNUCSTR(unit, receipt)).set(skpzhb::mnoz, 1);
     row.set(skpzhb::stredisko, header[sypohb::stredisko]).set(skpzhb::projekt, defaultProject(unit, header));
     row.set(skpzhb::datusk, header[sypohb::phdat]);
@@ -263,6 +303,8 @@ bool ulozpol(EditedItem& entry) {
     const bool isNew = entry.isNew();
     const RunningTotals before = document.totals;
     Record row = entry.item;
+    if (!permitOnSave(entry, row))
+        return false;
     fillHomeAmounts(document, row);
     PLNPOLS(row, document.header());
     fillStockValue(document, row);

@@ -19,6 +19,12 @@ bool checkItem(const EditedItem& entry);
 /// item saved before it in the same window, whose type and location a new item keeps.
 Record newItem(EditedDocument& document, const Record* previous = nullptr);
 
+/// Whether the user may put receipt (DODOBCHPRI) or issue (DODOBCHVYD) items of documents at the location of
+/// the unit's stock set.
+bool mayTradeAt(const Unit& unit, bool receipt, const QString& location);
+/// The first location, in their order, where the user may; "01" when there is none.
+QString firstTradedLocation(const Unit& unit, bool receipt);
+
 /// An item as the window shows it: its quantity negative when the line runs against the module.
 Record shownItem(const EditedDocument& document, const Record& stored);
 

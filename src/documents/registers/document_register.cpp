@@ -1,6 +1,5 @@
 #include "documents/registers/document_register.h"
 
-#include "codelists/launchers/printing.h"
 #include "core/access/rights.h"
 #include "core/hooks.h"
 #include "core/messages.h"
@@ -115,8 +114,8 @@ Layout evmodul::layout() {
             button("tisk", CB_TISK, [this] { print(); })
                 .icon("document-print")
                 .enabled([this] { return mayPrint; })
-                .visible(registry().hasClass("tisk8")),
-            button("menu", "\\<Menu sestav", [this] { showReportMenu(); }).visible([this] {
+                .visible(printingAvailable()),
+            button("menu", "\\<Menu sestav", [this] { doklmenu(); }).visible([this] {
                 return hasPopup(menupop);
             }),
             actions(),
@@ -325,17 +324,11 @@ void evmodul::dokledit(const Cursor& rows, const QString& field) {
 }
 
 void evmodul::print() {
-    if (!findSelected())
-        return;
-    // The layouts print a stock document's items, or another document's postings.
-    const Record& module = unit().moduleRow();
-    QString rows = module[symods::skltyp].trimmed().left(2);
-    if (!module[symods::issklad])
-        rows = module[symods::isuc] && !module[symods::uchlav] ? "KOHB" : "";
-    TISK_DOKLADU(unit(), headers()[sypohb::doklad], Modul + "DOKL" + wdno(), rows, false);
+    if (findSelected())
+        dokltisk();
 }
 
-void evmodul::showReportMenu() {
+void evmodul::doklmenu() {
     showPopup(menupop);
 }
 

@@ -24,6 +24,9 @@ public:
     /// The filter panel.
     RegisterFilter filter;
 
+    /// Shows the module's report menu, the pop-up of its type `menupop` (`doklmenu`).
+    void doklmenu();
+
     void ulozjedn() override;
     /// Rebuilds the condition from the filter panel and lists the headers anew.
     virtual void genfiltr();
@@ -87,7 +90,6 @@ private:
     void findLedgerKey();
     void chooseUnit();
     void print();
-    void showReportMenu();
     QString sortField() const;
     QString gridVariant() const;
 

@@ -142,7 +142,7 @@ Layout obmodul::layout() {
                 .visible(Ispris("VYRADIT", {.module = Modul, .unit = Jednno})),
             button("aktjedn", "Změna \\<aktuální jednotky", [this] { chooseUnit(); })
                 .toolTip("Výběr aktuální jednotky tohoto modulu"),
-            button("menu", "\\<Menu sestav", [this] { showPopup(menupop); }).visible([this] {
+            button("menu", "\\<Menu sestav", [this] { doklmenu(); }).visible([this] {
                 return hasPopup(menupop);
             }),
             button("aktual", "A\\<ktualizovat",
@@ -287,6 +287,10 @@ void obmodul::activated(bool firstTime) {
 void obmodul::whenDeactivated() {
     if (rows_ && !rows_->atEnd())
         headers().goTo(rows_->recordNumber());
+}
+
+void obmodul::doklmenu() {
+    showPopup(menupop);
 }
 
 } // namespace tavelorn

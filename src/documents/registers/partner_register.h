@@ -45,6 +45,8 @@ public:
     /// Moves the selected partner to the register of retired partners, unless a document names it.
     void vyradit();
     void seljedn(const QString& unit);
+    /// Shows the report menu of the module (`doklmenu`).
+    void doklmenu();
 
     Cursor& partneri() { return *rows_; }
 

@@ -38,7 +38,9 @@ void evsmodul::setjedn() {
 Layout evsmodul::lowerPages() {
     pages_ = pages();
     return Column{
-        label([this] { return "Odkazy dokladu " + linked_.text(); }).named("dokldetail"),
+        label([this] {
+            return selectedOnce_ ? "Odkazy dokladu " + linked_.text() : QString("Detaily dokladu");
+        }).named("dokldetail"),
         tavelorn::linkedPages(pages_, "Pageframe1",
                               [this](const LinkedPage& page) { return restriction(page); })
             .stretch(2),
@@ -56,6 +58,7 @@ void evsmodul::aktnadpis() {
     const DocumentNumber number = selected();
     const bool own = !number.isEmpty() && upper(number.module()) == Modul && number.unit() == Jednno;
     linked_ = own ? number : DocumentNumber();
+    selectedOnce_ = true;
     refresh();
 }
 

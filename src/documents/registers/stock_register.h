@@ -46,6 +46,8 @@ protected:
 private:
     std::vector<LinkedPage> pages_;
     DocumentNumber linked_;
+    /// The label names the selected document once a row has been selected.
+    bool selectedOnce_ = false;
 };
 
 /// Simple assembly: two kinds of new document, and the document's reservations and postings.

@@ -97,6 +97,22 @@ void numberTransferRow(Books& books, const RowWrite& write) {
 
 } // namespace
 
+int insertedVisibleNumber(const Cursor& headers, const QString& module, const QString& unit, int dident) {
+    if (dident <= 0)
+        return dident + 1;
+    Cursor byVisible = headers.clone();
+    if (!byVisible.hasTag("cislodokl")) {
+        // Asset cards and travel orders are few, and their tables have no such tag.
+        byVisible.orderBy("doklad");
+        for (const Record& row : byVisible.startingWith(Prefix{module + unit}))
+            if (row[sypohb::cislodokl] == dident)
+                return dident + 1;
+        return dident;
+    }
+    const bool carried = byVisible.orderBy("cislodokl").seek(Decimal(dident), Prefix{module + unit});
+    return carried ? dident + 1 : dident;
+}
+
 void numberHeader(Books& books, const RowWrite& write) {
     Record& header = *write.row;
     if (!books.context().servisni_stav || header[sypohb::doklad].isEmpty()) {
@@ -116,8 +132,10 @@ void numberHeader(Books& books, const RowWrite& write) {
         units.seek(unit.module(), unit.number());
         Changes counters{{syjedn::ldat, std::max(units[syjedn::ldat], header[sypohb::vystdat])}};
         if (header[sypohb::cislodokl].isZero()) {
-            header.set(sypohb::cislodokl, units[syjedn::dident] + 1);
-            counters.push_back({syjedn::dident, units[syjedn::dident] + 1});
+            const int visible =
+                insertedVisibleNumber(headers, unit.module(), unit.number(), units[syjedn::dident]);
+            header.set(sypohb::cislodokl, visible);
+            counters.push_back({syjedn::dident, visible});
         }
         units.update(counters, books.derived());
 

@@ -158,22 +158,22 @@ Layout fvdoklad01::actions() {
     detdoklbutt& links = headerButton<detdoklbutt>("detail");
     links.pozadavky = links.faktury = links.dodavky = links.kontace = links.platby = true;
     links.setVisible([this] { return !editace(); });
-    return Row{
-        links,
-        button("akce", "A\\<kce",
-               [this] {
-                   const Scope lent{{"gendoklobj", Value(shared_from_this())}, {"gendoklad", QString()}};
-                   showPopup("FVAKCE");
-               })
-            .visible([this] { return !editace() && hasPopup("FVAKCE"); }),
-        button("preber", "z \\<objednávky",
-               [this] {
-                   const Scope lent{{"doklobj", Value(shared_from_this())}};
-                   showPopup("FAKPREB");
-                   refresh();
-               })
-            .visible([this] { return editace() && hasPopup("FAKPREB"); }),
-    };
+    Control& taking = takeOverButton([this] {
+        const Scope lent{{"doklobj", Value(shared_from_this())}};
+        showPopup("FAKPREB");
+        refresh();
+    });
+    taking.setVisible([this] { return editace() && hasPopup("FAKPREB"); });
+    return Row{links, taking};
+}
+
+void fvdoklad01::akce() {
+    const Scope lent{{"gendoklobj", Value(shared_from_this())}, {"gendoklad", QString()}};
+    showPopup("FVAKCE");
+}
+
+bool fvdoklad01::offersAction() const {
+    return zobrakci && hasPopup("FVAKCE");
 }
 
 Layout fvdoklad01::mainFields() {

@@ -8,7 +8,7 @@ namespace tavelorn {
 /// other data on four pages above the items.
 class fvdoklad01 : public basedoklad {
 public:
-    explicit fvdoklad01(const DocumentCall& call) : basedoklad(call) {}
+    explicit fvdoklad01(const DocumentCall& call) : basedoklad(call) { zobrakci = true; }
 
     /// The checks and steps of every invoice, for a save without a window too.
     static DocumentSaving invoiceSaving();
@@ -18,6 +18,11 @@ private:
     Layout headerPages() override;
     DocumentSaving saving() const override { return invoiceSaving(); }
     Layout actions() override;
+    QString akceCaption() const override { return "A\\<kce"; }
+    void akce() override;
+    bool offersAction() const override;
+    /// Who entered the invoice stands on the page "Ostatní".
+    bool showsCreator() const override { return false; }
 
     Layout mainFields();
     Layout payerPage();

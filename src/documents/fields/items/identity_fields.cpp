@@ -154,8 +154,9 @@ pollokace::pollokace() {
     items([this] {
         Cursor locations = entry().unit().open(skjelo::table, "lokace");
         if (typeOf(entry()) == u"SK")
-            locations.setTest([](const Record& row) {
-                return row[skjelo::uzzamek].isEmpty() && row[skjelo::exsoubor].isEmpty();
+            locations.setTest([filter = entry().locationFilter](const Record& row) {
+                return row[skjelo::uzzamek].isEmpty() && row[skjelo::exsoubor].isEmpty() &&
+                       (!filter || filter(row));
             });
         return Items::of(locations, {skjelo::lokace, skjelo::loknazev});
     });
