@@ -16,6 +16,7 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTextEdit>
@@ -229,7 +230,10 @@ QModelIndex ShownRows::cell(int row, int column) const {
 
 int ShownRows::rowWith(const QString& cellText) const {
     QStringList seen;
-    for (int row = 0; row < count(); ++row) {
+    for (int row = 0;; ++row) {
+        // A long list holds only the rows around those in view, and reads on as it is scrolled.
+        if (row == count() && !scrolledOn())
+            break;
         if (texts(row).contains(cellText))
             return row;
         if (row < 30)
@@ -237,6 +241,16 @@ int ShownRows::rowWith(const QString& cellText) const {
     }
     throw UserFailure(describe(control_) + " has no row with \"" + cellText + "\". It shows:\n" +
                       seen.join("\n"));
+}
+
+bool ShownRows::scrolledOn() const {
+    if (!treeRows_.isEmpty())
+        return false;
+    const int before = count();
+    QScrollBar* bar = view_->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    QCoreApplication::processEvents();
+    return count() > before;
 }
 
 int ShownRows::columnWith(const QString& header) const {

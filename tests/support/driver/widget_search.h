@@ -54,6 +54,9 @@ public:
     int modelColumn(int column) const { return columns_[column]; }
 
 private:
+    /// Scrolls a long list to its last rows read; true when it has read more.
+    bool scrolledOn() const;
+
     QWidget* control_;
     QAbstractItemView* view_;
     QList<int> columns_;
