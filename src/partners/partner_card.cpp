@@ -5,7 +5,6 @@
 #include "core/access/edit_lock.h"
 #include "core/access/rights.h"
 #include "core/messages.h"
-#include "documents/registers/partner_register.h"
 #include "handles/obadre.h"
 #include "handles/obkont.h"
 #include "handles/obprtn.h"
@@ -175,12 +174,10 @@ bool obdoklad01::offerRetired(const QString& tag, const QString& value, int ques
 }
 
 void obdoklad01::copySideRows(const QString& code) {
-    for (const QString& name : {QString("kontakty"), QString("adresy")}) {
+    for (const auto& [name, table] : {std::pair{"kontakty", obkont::table}, {"adresy", obadre::table}}) {
         auto* list = find<SideList>(name);
         if (!list)
             continue;
-        Cursor stored = list->rows().openAgain();
-        const TableStem table = name == "kontakty" ? obkont::table : obadre::table;
         for (const Record& row : unit().open(table, "partner").startingWith(unit().number(), code)) {
             if (!row[row_marks::zruseno])
                 list->addRow(row);

@@ -148,20 +148,27 @@ Layout obdoklad01::contactsPage() {
 /// The three contact persons that the partner row itself holds, for a firm that keeps no contact list.
 Layout obdoklad01::fixedContacts() {
     // A message goes to the address as the card holds it at the click, saved or not.
-    const auto mail = [this](const QString& name, Field<QString> address) -> Layout {
-        return button(name, "Odeslat e-mail",
-                      [this, address] { registry().call("dokemail", {record()[address]}); })
-            .icon("mail-send")
-            .visible(registry().hasRoutine("dokemail"));
+    const auto contact = [this](int number, Field<QString> name, Field<QString> position,
+                                Field<QString> phone, Field<QString> email) -> Layout {
+        // Only the first contact's labels carry access keys, which would otherwise repeat.
+        const auto caption = [number](const QString& keyed) {
+            return number == 1 ? keyed : QString(keyed).remove(QStringLiteral("\\<"));
+        };
+        return Group{QString("Kontakt %1").arg(number),
+                     Form{
+                         {caption("\\<Kontaktní osoba"), field(name), caption("Fun\\<kce"), field(position)},
+                         {caption("Tele\\<fon"), field(phone), caption("\\<e-mail"),
+                          Row{field(email).width(30).stretch(1),
+                              button(QString("mail%1").arg(number), "Odeslat e-mail",
+                                     [this, email] { registry().call("dokemail", {record()[email]}); })
+                                  .icon("mail-send")
+                                  .visible(registry().hasRoutine("dokemail"))}},
+                     }};
     };
-    return Form{
-        {"", "Kontaktní osoba", "Funkce", "Telefon", "e-mail"},
-        {"Kontakt 1", field(obprtn::kontakt), field(obprtn::funkce), field(obprtn::tel2),
-         field(obprtn::email).width(30), mail("mail1", obprtn::email)},
-        {"Kontakt 2", field(obprtn::kontakt1), field(obprtn::funkce1), field(obprtn::telefon1),
-         field(obprtn::email1).width(30), mail("mail2", obprtn::email1)},
-        {"Kontakt 3", field(obprtn::kontakt2), field(obprtn::funkce2), field(obprtn::telefon2),
-         field(obprtn::email2).width(30), mail("mail3", obprtn::email2)},
+    return Column{
+        contact(1, obprtn::kontakt, obprtn::funkce, obprtn::tel2, obprtn::email),
+        contact(2, obprtn::kontakt1, obprtn::funkce1, obprtn::telefon1, obprtn::email1),
+        contact(3, obprtn::kontakt2, obprtn::funkce2, obprtn::telefon2, obprtn::email2),
     };
 }
 
