@@ -1,8 +1,6 @@
 #include "documents/filling/document_choice.h"
 
 #include "core/access/rights.h"
-#include "platform/files/files.h"
-
 #include "core/writes/working_copy.h"
 #include "documents/checks/document_vat.h"
 #include "documents/filling/credit_items.h"
@@ -17,6 +15,8 @@
 #include "handles/syjedn.h"
 #include "handles/symods.h"
 #include "handles/sypohb.h"
+#include "platform/files/files.h"
+
 #include <QRegularExpression>
 
 namespace tavelorn {

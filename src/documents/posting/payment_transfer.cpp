@@ -161,6 +161,9 @@ void PrevodUhrad(Database& firm, const QString& module, const QString& unitNumbe
         return logFailure("ULOZENI", 2);
     const Side to = sideOf(*targetUnit, headers.record());
 
+    // Two documents that set no bound have no amount to carry between them.
+    if (from.document == unlimited && to.document == unlimited)
+        return;
     const Decimal rate = transferRate(from, to);
     const Amounts amounts = amountsOf(*unit, from, to, rate);
     if (amounts.drawn.isZero())
