@@ -141,6 +141,12 @@ TEST_F(IssuedInvoiceWindow, AnItemNeedsAPartnerFirst) {
     EXPECT_EQ(user.windows().size(), 1);
 }
 
+TEST_F(IssuedInvoiceWindow, AnItemWithoutACodeIsAskedForItsCode) {
+    openNew().page("Plátce").type("prkod", "ALFA");
+    user.click("Vlož").click("Ulož").sees("Vyplňte kód položky.").click("OK");
+    EXPECT_EQ(user.windows().size(), 2);
+}
+
 TEST_F(IssuedInvoiceWindow, TheFirstInvoiceOfANewFirmTakesTheFirstNumberOfItsSeries) {
     openNew().page("Plátce").type("prkod", "ALFA");
     user.click("Vlož");

@@ -262,7 +262,10 @@ bool checkItem(const EditedItem& entry) {
     if (isRequest(document) && tooManySerialNumbers(document, row))
         return refuse("POLOZKY", 51);
     const Card card = cardOf(unit, row);
-    if (!card.isFree() && card.row.has(card_fields::kodz) && card.row[card_fields::kodz].isEmpty())
+    // An unknown or missing code has no card to lack a group: that is told below.
+    const bool cardFound =
+        !card.isFree() && card.row.has(card_fields::kod) && !card.row[card_fields::kod].isEmpty();
+    if (cardFound && card.row.has(card_fields::kodz) && card.row[card_fields::kodz].isEmpty())
         return refuse("XXCISL", 21);
     const bool quantityChanged =
         entry.isNew() || row[skpzhb::mnoz] != storedQuantity(document, document.items().record());

@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDatabase>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -43,6 +44,17 @@ public:
 private:
     QPointer<Dialog> dialog_;
 };
+
+/// The window manager cuts a title short to the width of its window, and the title of a message tells which
+/// message it is: the box is made wide enough to show it whole.
+void fitTitle(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    const int width = box.fontMetrics().horizontalAdvance(box.windowTitle()) + 160;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
 
 QString withLineFeeds(QString text) {
     return text.replace("\r\n", "\n").replace(u'\r', u'\n');
@@ -136,6 +148,7 @@ Answer DialogPrompter::showMessage(const Message& message) {
     if (!message.buttons.empty())
         box->setDefaultButton(buttonOf(message.defaultButton.value_or(message.buttons.front())));
     box->setEscapeButton(buttonOf(message.dismissal()));
+    fitTitle(*box.get());
     if (box.run())
         for (Answer answer : message.buttons)
             if (box->clickedButton() == box->button(buttonOf(answer)))
