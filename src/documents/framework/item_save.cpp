@@ -262,7 +262,9 @@ bool checkItem(const EditedItem& entry) {
     if (isRequest(document) && tooManySerialNumbers(document, row))
         return refuse("POLOZKY", 51);
     const Card card = cardOf(unit, row);
-    if (!card.isFree() && card.row.has(card_fields::kodz) && card.row[card_fields::kodz].isEmpty())
+    // An item without a code has no card to lack a group; it is refused for the code below.
+    if (!card.isFree() && !row[skpzhb::kod].isEmpty() && card.row.has(card_fields::kodz) &&
+        card.row[card_fields::kodz].isEmpty())
         return refuse("XXCISL", 21);
     const bool quantityChanged =
         entry.isNew() || row[skpzhb::mnoz] != storedQuantity(document, document.items().record());
