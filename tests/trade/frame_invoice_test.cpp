@@ -5,6 +5,7 @@
 #include "documents/framework/field_controls.h"
 #include "documents/module.h"
 #include "handles/skuchb.h"
+#include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "pricing/lines/line_amounts.h"
 #include "pricing/terms.h"
@@ -178,6 +179,48 @@ TEST_F(IssuedInvoiceWindow, TheItemGridShowsUnitPricesWithTheDecimalsOfTheUser) 
     EXPECT_EQ(unitPrices(), "133,30");
     firm.set("DJCENA4", true, {.module = "FV"});
     EXPECT_EQ(unitPrices(), "133,3000");
+}
+
+TEST_F(IssuedInvoiceWindow, TheBankUnitGivesItsAccountAndUnderMenadlebaItsCurrency) {
+    books.addRate("EUR", Date(2026, 3, 1), 25_d);
+    Cursor units = openTable(syjedn::table, "jednno");
+    ASSERT_TRUE(units.seek("BA", "01"));
+    units.update(Record(units.record())
+                     .set(syjedn::ucet1, 19)
+                     .set(syjedn::ucet2, 123456789)
+                     .set(syjedn::ucet3, 800)
+                     .set(syjedn::banazev, "Česká banka")
+                     .set(syjedn::mena, "EUR"));
+    const auto accountShown = [&] {
+        return QStringList{user.text("cucet1"), user.text("cucet2"), user.text("cucet3"),
+                           user.text("popsest")};
+    };
+    openNew().page("Platba").type("bamodul", "BA").type("bano", "01").press("TAB");
+    EXPECT_EQ(accountShown(), QStringList({"19", "123456789", "800", "Česká banka"}));
+    EXPECT_EQ(user.text("mena"), "Kč") << "the currency stays without MENADLEBA";
+    user.click("bamodul").press("DELETE");
+    EXPECT_EQ(user.text("bano"), "");
+    EXPECT_FALSE(user.isEnabled("bano"));
+    user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+
+    firm.set("MENADLEBA", true, {.module = "FV"});
+    openNew().page("Platba").type("bamodul", "BA").type("bano", "01").press("TAB");
+    EXPECT_EQ(user.text("mena"), "EUR");
+    EXPECT_EQ(user.text("kurzmn"), "25,000");
+    user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+}
+
+TEST_F(IssuedInvoiceWindow, TotalsAreHiddenUnderBezcenAndThePayingDocumentIsChosenWhileTheInvoiceIsNew) {
+    firm.set("BEZCEN", true, {.module = "FV"});
+    openNew().page("Ostatní");
+    EXPECT_EQ(user.text("doklcena"), QString(14, u'*'));
+    EXPECT_TRUE(user.isVisible("omodul"));
+    user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+
+    const DocumentNumber sold = books.write("FV", {{"A1", 1, 200}});
+    user.start([=] { openDocument(sold); }).click("Opravit").page("Ostatní");
+    EXPECT_FALSE(user.isVisible("omodul")) << "a saved invoice only under PLNYPREVOD";
+    user.closeWindow().sees("Změny nejsou uloženy").click("OK");
 }
 
 } // namespace

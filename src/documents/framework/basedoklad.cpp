@@ -264,16 +264,23 @@ Layout basedoklad::itemGrid() {
 Layout basedoklad::totals() {
     if (polclass().isEmpty())
         return {};
-    const auto amount = [this](auto part) {
-        return [this, part]() -> Value { return document_ ? part(document_->totals) : Decimal(); };
+    // Under BEZCEN the user sees that there are totals, but not what they are.
+    const bool masked = Ispris("BEZCEN", placeOf(unit()));
+    const auto amount = [this, masked](auto part) {
+        return [this, part, masked]() -> Value {
+            if (masked)
+                return QString(14, u'*');
+            return document_ ? part(document_->totals) : Decimal();
+        };
     };
-    return Form{
-        {"Celkem",
-         computed("celkcena", amount([](const RunningTotals& t) { return t.doklcena - t.dokldph; }))
-             .decimals(2),
-         "DPH", computed("dokldph", amount([](const RunningTotals& t) { return t.dokldph; })).decimals(2),
-         "Celkem vč. DPH",
-         computed("doklcena", amount([](const RunningTotals& t) { return t.doklcena; })).decimals(2)}};
+    const QString mask = masked ? QString() : QString("999 999 999.99");
+    return Form{{"Celkem",
+                 computed("celkcena", amount([](const RunningTotals& t) { return t.doklcena - t.dokldph; }))
+                     .mask(mask),
+                 "DPH",
+                 computed("dokldph", amount([](const RunningTotals& t) { return t.dokldph; })).mask(mask),
+                 "Celkem vč. DPH",
+                 computed("doklcena", amount([](const RunningTotals& t) { return t.doklcena; })).mask(mask)}};
 }
 
 Layout basedoklad::layout() {

@@ -100,6 +100,7 @@ void EditedDocument::loadCopies() {
         return;
     const QString key = itemKey().name();
     items_ = MkDoc(storedItems(), key, {number_});
+    hideCancelled(*items_);
     serialNumbers_.reset();
     components_.reset();
     if (hasSerialNumbers(*kind_)) {
@@ -115,9 +116,12 @@ void EditedDocument::loadCopies() {
         } else {
             serialNumbers_ = MkDoc(unit_.open(skschb::table), key, {number_});
         }
+        hideCancelled(*serialNumbers_);
     }
-    if (hasComponents(*kind_))
+    if (hasComponents(*kind_)) {
         components_ = MkDoc(unit_.open(skkomp::table), key, {number_});
+        hideCancelled(*components_);
+    }
 }
 
 QString EditedDocument::nextItemKey() {

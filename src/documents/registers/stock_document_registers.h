@@ -58,7 +58,11 @@ public:
     /// The pop-up of the production's code lists.
     QString cislpop = "VYCISL";
 
+    /// Opens the state change of the selected document (`doklstav`); rows of the pop-ups call it.
+    void doklstav() { openForSelected("stav", "zmenstav"); }
+
 private:
+    QString reservationWindow() const override { return "vyreze"; }
     Layout actions() override;
     std::vector<LinkedPage> pages() override;
     Cursor stateHistory() const;

@@ -20,6 +20,7 @@ evsmodul::evsmodul(const QString& name, const QString& module, const QString& un
     : evmodul(name, module, unit) {
     property("lokace", lokace);
     method("aktnadpis", [this] { aktnadpis(); });
+    method("doklreze", [this] { doklreze(); });
 }
 
 void evsmodul::ulozjedn() {
@@ -157,8 +158,7 @@ void evsjmmodul::readRights() {
 }
 
 Layout evsjmmodul::actions() {
-    return button("rezervace", "\\<Rezervace", [this] { openForSelected("reze", "skreze"); })
-        .visible(registry().hasClass("skreze"));
+    return button("rezervace", "\\<Rezervace", [this] { doklreze(); }).visible(registry().hasClass("skreze"));
 }
 
 std::vector<LinkedPage> evsjmmodul::pages() {
@@ -169,8 +169,7 @@ std::vector<LinkedPage> evsjmmodul::pages() {
 // Stock transfers
 
 Layout evsspmodul::actions() {
-    return button("rezervace", "\\<Rezervace", [this] { openForSelected("reze", "skreze"); })
-        .visible(registry().hasClass("skreze"));
+    return button("rezervace", "\\<Rezervace", [this] { doklreze(); }).visible(registry().hasClass("skreze"));
 }
 
 std::vector<LinkedPage> evsspmodul::pages() {

@@ -20,6 +20,8 @@ public:
     const DocumentNumber& linked() const { return linked_; }
     /// The pages, in order.
     std::vector<LinkedPage>& linkedPages() { return pages_; }
+    /// Opens the reservations window of the selected document (`doklreze`), or brings it forward.
+    void doklreze() { openForSelected("reze", reservationWindow()); }
 
 protected:
     bool initmodul() override;
@@ -28,6 +30,8 @@ protected:
 
     /// The pages of requests and deliveries, which the registers of particular modules replace.
     virtual std::vector<LinkedPage> pages();
+    /// The class of the module's reservations window.
+    virtual QString reservationWindow() const { return "skreze"; }
     /// The page shown first, from 1.
     virtual int firstPage() const { return 1; }
     /// What a row of the page must meet to belong to the selected document.

@@ -8,13 +8,16 @@
 #include "documents/fields/header/address_controls.h"
 #include "documents/fields/header/description_controls.h"
 #include "documents/fields/header/document_buttons.h"
+#include "documents/fields/header/exchange_rate.h"
 #include "documents/fields/header/number_controls.h"
 #include "documents/fields/header/partner_controls.h"
 #include "documents/fields/items/quick_entry_fields.h"
+#include "documents/filling/item_target.h"
 #include "documents/framework/item_operations.h"
 #include "documents/posting/document_postings.h"
 #include "handles/skuchb.h"
 #include "handles/syjedn.h"
+#include "handles/symods.h"
 #include "handles/sypohb.h"
 #include "handles/uckohb.h"
 #include "platform/formula/registry.h"
@@ -254,9 +257,80 @@ Layout fvdoklad01::paymentPage() {
         {"Variabilní symbol", headerField("vsymbol")},
         {"Hrazeno na účet", field("cucet1").readOnly(), field("cucet2").readOnly(),
          field("cucet3").readOnly()},
-        {"Banka", headerField("bamodul"), headerField("bano"), field("popsest").readOnly()},
+        {"Banka", bankModuleField(), bankUnitField(), field("popsest").readOnly()},
         {headerButton<dokskla>("skal").visible([this] { return may("SPLKAL"); })},
     };
+}
+
+/// The bank module: the modules of bank accounts. Emptied, it takes the bank unit and account with it.
+Control& fvdoklad01::bankModuleField() {
+    return field<ComboBox>("bamodul")
+        .items([] {
+            Cursor modules = openTable(symods::table, "kod");
+            modules.setTest([](const Record& row) { return row[symods::typm] == u"B"; });
+            return Items::of(modules, {symods::kod, symods::jmeno});
+        })
+        .clearable()
+        .toolTip("Identifikace modului souvisejícího dokladu")
+        .enabled([this] { return editace(); })
+        .changed([this] {
+            if (!record()[sypohb::bamodul].isEmpty())
+                return;
+            record().set(sypohb::bano, QString());
+            record().set(sypohb::cucet1, 0).set(sypohb::cucet2, 0).set(sypohb::cucet3, 0);
+        });
+}
+
+/// The bank unit, among those of the bank module that the user may use (BLOKPLUCET).
+Control& fvdoklad01::bankUnitField() {
+    return field<ComboBox>("bano")
+        .items([this] {
+            const QString module = record()[sypohb::bamodul];
+            Cursor units = openTable(syjedn::table, "jednno");
+            units.setRange({module});
+            units.setTest([module](const Record& row) {
+                return !Ispris("BLOKPLUCET", {.module = module, .unit = row[syjedn::jednno]});
+            });
+            return Items::of(units, {syjedn::jednno, syjedn::nazev});
+        })
+        .toolTip("Identifikace jednotky související banky")
+        .enabled([this] { return editace() && !record()[sypohb::bamodul].isEmpty(); })
+        .valid([this] { return takeBank(); });
+}
+
+Verdict fvdoklad01::takeBank() {
+    Record& header = record();
+    Cursor units = openTable(syjedn::table, "jednno");
+    if (header[sypohb::bano].isEmpty() || !units.seek(header[sypohb::bamodul], header[sypohb::bano]))
+        return true;
+    header.set(sypohb::cucet1, units[syjedn::ucet1]).set(sypohb::cucet2, units[syjedn::ucet2]);
+    header.set(sypohb::cucet3, units[syjedn::ucet3]).set(sypohb::popsest, units[syjedn::banazev]);
+    if (!may("MENADLEBA") || units[syjedn::mena].isEmpty() || units[syjedn::mena] == header[sypohb::mena])
+        return true;
+    header.set(sypohb::mena, units[syjedn::mena]);
+    Control* currency = find("mena");
+    if (!currency)
+        return true;
+    currency->refresh();
+    return currency->validate();
+}
+
+void fvdoklad01::nactinova() {
+    basedoklad::nactinova();
+    // A credit note keeps the bank, currency and rate of its invoice under NEMENKURZ.
+    if (document().creditNote && Ispris("NEMENKURZ", {.module = unit().module()}))
+        return;
+    Record& header = record();
+    Cursor units = openTable(syjedn::table, "jednno");
+    if (header[sypohb::bano].isEmpty() || !units.seek(header[sypohb::bamodul], header[sypohb::bano]))
+        return;
+    header.set(sypohb::cucet1, units[syjedn::ucet1]).set(sypohb::cucet2, units[syjedn::ucet2]);
+    header.set(sypohb::cucet3, units[syjedn::ucet3]).set(sypohb::popsest, units[syjedn::banazev]);
+    if (may("MENADLEBA") && !units[syjedn::mena].isEmpty() && units[syjedn::mena] != header[sypohb::mena]) {
+        header.set(sypohb::mena, units[syjedn::mena]);
+        takeCurrency(document());
+        recomputeForRate(document());
+    }
 }
 
 Layout fvdoklad01::otherPage() {
@@ -267,6 +341,7 @@ Layout fvdoklad01::otherPage() {
             {"Čerpání úhrady z dokladu ID",
              headerField("odoklad").enabled([this] { return editace() && may("UPRODOKLAD"); })},
             {"Zadával", headerField("zadaval").enabled([this] { return editace() && may("UPRZADAVAL"); })},
+            {Layout(payingDocumentPicker())},
         },
         Form{
             {"Doplňkový doklad", headerField("fdoklad")},
@@ -278,6 +353,99 @@ Layout fvdoklad01::otherPage() {
                  headerButton<detdescbutt>("popzar").wincapt("Doplňkový popis").caption("Doplňkový popis")}},
         },
     };
+}
+
+/// The document whose payment the invoice draws (`odoklad`), chosen by its module, unit, partner and visible
+/// number. It is offered while a new invoice is written, and under PLNYPREVOD whenever it is edited.
+Layout fvdoklad01::payingDocumentPicker() {
+    const auto shown = [this] { return editace() && (document().isNew() || may("PLNYPREVOD")); };
+    const auto chosenModule = [this] { return editace() && !picker_.modul.isEmpty(); };
+    const int ownSide = unit().moduleRow()[symods::stavstr];
+    return Group{
+        "",
+        Form{
+            {"Modul",
+             field<ComboBox>("omodul", picker_.modul)
+                 .items([ownSide] {
+                     Cursor modules = openTable(symods::table, "kod");
+                     modules.setTest([ownSide](const Record& row) -> bool {
+                         return row[symods::saldo] && row[symods::uhraz] && row[symods::stavstr] == ownSide;
+                     });
+                     return Items::of(modules, {symods::kod, symods::jmeno});
+                 })
+                 .clearable()
+                 .toolTip("Modul platebního dokladu")
+                 .enabled([this] { return editace(); })
+                 .changed([this] {
+                     picker_.jednno =
+                         picker_.modul.isEmpty() ? QString() : session().currentUnit(picker_.modul);
+                     if (picker_.prkod.isEmpty())
+                         picker_.prkod = record()[sypohb::prkod];
+                 }),
+             "Jednotka",
+             field<ComboBox>("ojednno", picker_.jednno)
+                 .items([this] {
+                     Cursor units = openTable(syjedn::table, "jednno");
+                     units.setRange({picker_.modul});
+                     return Items::of(units, {syjedn::jednno, syjedn::nazev});
+                 })
+                 .toolTip("Jednotka platebního dokladu")
+                 .enabled(chosenModule)},
+            {"Partner", field("oprkod", picker_.prkod).upper().length(10).enabled(chosenModule), "Doklad",
+             field<ComboBox>("ocislodokl", picker_.cislodokl)
+                 .items([this] { return payingDocuments(); })
+                 .toolTip("Související doklad")
+                 .enabled([this, chosenModule] { return chosenModule() && !picker_.jednno.isEmpty(); })
+                 .valid([this](ComboBox& box) { return takePayingDocument(box); })},
+        },
+    }
+        .visible(shown);
+}
+
+/// The header table of the chosen unit's document set; "01" when the unit is not found.
+Cursor fvdoklad01::payingHeaders() const {
+    Cursor units = openTable(syjedn::table, "jednno");
+    const QString set = units.seek(picker_.modul, picker_.jednno) ? units[syjedn::dono] : QString("01");
+    return session().firm().open(sypohb::table.inSet(set), "cislodokl");
+}
+
+Items fvdoklad01::payingDocuments() const {
+    Cursor headers = payingHeaders();
+    const QString prefix = picker_.modul + picker_.jednno;
+    const QString partner = picker_.prkod.trimmed();
+    headers.setTest([prefix, partner](const Record& row) {
+        return row[sypohb::doklad].text().startsWith(prefix) &&
+               (partner.isEmpty() || (row.padded(sypohb::prkod) + row[sypohb::prno]).startsWith(partner));
+    });
+    QStringList columns =
+        moduleRowOf(unit(), picker_.modul)[symods::sqlpole].trimmed().split(u',', Qt::SkipEmptyParts);
+    if (columns.isEmpty())
+        columns = {"CISLODOKL", "DOKLAD", "VYSTDAT", "PRKOD", "DEVCASTKA", "DEVUHRAZ"};
+    return Items::of(headers, columns);
+}
+
+Verdict fvdoklad01::takePayingDocument(ComboBox& box) {
+    const QString typed = picker_.cislodokl.isEmpty() ? QString() : picker_.cislodokl.toDisplay().trimmed();
+    const std::optional<Decimal> visible = Decimal::parse(QString(typed).remove(u' ').replace(u',', u'.'));
+    if (typed.isEmpty()) {
+        record().set(sypohb::odoklad, DocumentNumber());
+        return true;
+    }
+    Cursor headers = payingHeaders();
+    const QString prefix = picker_.modul + picker_.jednno;
+    if (!visible) {
+        box.dropDown();
+        return false;
+    }
+    for (const Record& row : headers.startingWith(*visible, Prefix{prefix})) {
+        const QString partner = picker_.prkod.trimmed();
+        if (partner.isEmpty() || (row.padded(sypohb::prkod) + row[sypohb::prno]).startsWith(partner)) {
+            record().set(sypohb::odoklad, row[sypohb::doklad]);
+            return true;
+        }
+    }
+    box.dropDown();
+    return false;
 }
 
 /// Goods added by their codes one after another, under the right RYCHLYKOD.

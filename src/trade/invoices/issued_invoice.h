@@ -29,6 +29,23 @@ private:
     Layout recipientPage();
     Layout paymentPage();
     Layout otherPage();
+    Control& bankModuleField();
+    Control& bankUnitField();
+    /// The chosen bank unit gives its account and name, and under MENADLEBA its currency.
+    Verdict takeBank();
+    void nactinova() override;
+    Layout payingDocumentPicker();
+    Cursor payingHeaders() const;
+    Items payingDocuments() const;
+    Verdict takePayingDocument(ComboBox& box);
+
+    /// What the picker of the paying document holds; only `odoklad` is the header's.
+    struct PayingDocument {
+        QString modul;
+        QString jednno;
+        QString prkod;
+        Value cislodokl;
+    } picker_;
     Layout quickEntryPage();
     bool may(const QString& right) const;
 };

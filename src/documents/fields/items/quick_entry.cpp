@@ -5,6 +5,7 @@
 #include "core/writes/row_writes.h"
 #include "documents/fields/edited_item.h"
 #include "documents/fields/items/item_identity.h"
+#include "documents/framework/item_operations.h"
 #include "handles/card_fields.h"
 #include "handles/skcisl.h"
 #include "handles/skjelo.h"
@@ -254,6 +255,8 @@ QuickResult enterCode(QuickEntry& entry, const QString& typed, Decimal quantity)
     const QuickResult result = entry.sumsEqualGoods && findItem(document, *card, {location, usual})
                                    ? raise(entry, *card, quantity, false, false)
                                    : add(entry, *card, location, quantity, false);
+    if (result == QuickResult::Added || result == QuickResult::Raised)
+        kontrnezaokrcenu(document); // the rounding line follows every change of the lines
     runNamed(document, "KONTRKOD");
     return result;
 }
@@ -273,8 +276,10 @@ QuickResult enterQuantity(QuickEntry& entry, Decimal quantity) {
         result = raise(entry, card, quantity - 1, true, true);
     else
         result = add(entry, card, locationFor(document.unit(), card, true), quantity, true);
-    if (result == QuickResult::Added || result == QuickResult::Raised)
+    if (result == QuickResult::Added || result == QuickResult::Raised) {
+        kontrnezaokrcenu(document);
         runNamed(document, "KONTRMNOZ");
+    }
     return result;
 }
 
