@@ -2,6 +2,7 @@
 #include "handles/skcelk.h"
 #include "handles/skcisl.h"
 #include "handles/skckat.h"
+#include "handles/skcsci.h"
 #include "handles/skdjed.h"
 #include "handles/skpzhb.h"
 #include "handles/skstlo.h"
@@ -143,6 +144,22 @@ TEST_F(StockCardsTree, TheUserGoesDownIntoGroupsAndBackUp) {
     firm.set("PLNKOMP", true, {"VY"});
     user.check("aktualni", false).pick("polozky", "NARADI").press("ENTER").pick("polozky", "SADA").click(">");
     EXPECT_THAT(codes(), ElementsAre("K1"));
+}
+
+TEST_F(StockCardsTree, EachMemberShowsItsStockHereAndItsPriceInForce) {
+    const Date today = session().gdatum;
+    Cursor prices = openTable(skcsci::table);
+    for (const auto& [from, price] : {std::pair{today - 10, 100}, {today - 1, 120}, {today + 5, 150}})
+        prices.insert({{skcsci::kod, "K1"}, {skcsci::platiod, from}, {skcsci::cena1, price}});
+    prices.insert({{skcsci::kod, "K2"}, {skcsci::platiod, today + 5}, {skcsci::cena1, 80}});
+    prices.insert({{skcsci::kod, "K2"}, {skcsci::mena, "EUR"}, {skcsci::platiod, today}, {skcsci::cena1, 3}});
+    Cursor states = openTable(skstlo::table);
+    states.insert({{skstlo::lokace, session().gsklokace}, {skstlo::kod, "K1"}, {skstlo::stav, 7}});
+    states.insert({{skstlo::lokace, "99"}, {skstlo::kod, "K2"}, {skstlo::stav, 5}});
+    openTree().press("ENTER").pick("polozky", "KLESTE").press("ENTER");
+    EXPECT_THAT(user.column("polozky", "Cena 1"), ElementsAre("120,00", "80,00", "0,00"))
+        << "a price to come serves when none has begun";
+    EXPECT_THAT(user.column("polozky", "Stav"), ElementsAre("7,000", "0,000", "0,000"));
 }
 
 TEST_F(StockCardsTree, AnItemLeavesWithItsLastGroupUnlessItIsUsed) {
