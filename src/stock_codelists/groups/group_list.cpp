@@ -7,6 +7,7 @@
 #include "core/writes/row_writes.h"
 #include "handles/listrow.h"
 #include "handles/skcisl.h"
+#include "handles/skcsci.h"
 #include "handles/skpzhb.h"
 #include "handles/skstlo.h"
 #include "handles/skvkus.h"
@@ -30,11 +31,11 @@ GroupList::GroupList(const ListCall& given)
       lokace(call.location.isEmpty() ? session().gsklokace : call.location),
       kodlen_(table().record().definition(skvkus::kod).width), klic_(call.keyField),
       goods_(unit().open(skcisl::table, "kod")), stock_(unit().open(skstlo::table, "kod")),
-      prices_(unit().firm().open("SKCSCI" + session().gskciakt, "KOD", Direction::Descending)),
+      prices_(unit().open(skcsci::table, "kod", Direction::Descending)),
       workItems_(unit().open(vkcisl::table, "kod")), ulozsk(unit().open(skcisl::table, "kod")) {
     // The level is the start of the listing; a start value would narrow it once more.
     call.start = Value();
-    prices_.setTest([](const Record& row) { return !row.value("ZRUSENO").as<bool>(); });
+    prices_.setTest([](const Record& row) { return !row[skcsci::zruseno]; });
     aktualnikod = QString(kodlen_, u' ');
     property("aktualnikod", aktualnikod);
     property("cesta", cesta);
