@@ -61,6 +61,18 @@ TEST_F(StockCards, ATaskTypeNeedsACodeOfItsOwn) {
     EXPECT_THAT(user.column("polozky", "Popis"), ElementsAre("VÝJEZD"));
 }
 
+TEST_F(StockCards, AGoodsListShowsNoCancelledPrice) {
+    openTable(skcisl::table).insert({{skcisl::kod, "A"}, {skcisl::kodz, "ZBOZI"}, {skcisl::aktivni, true}});
+    Cursor prices = openTable(skcsci::table);
+    prices.insert({{skcsci::kod, "A"}, {skcsci::platiod, session().gdatum - 5}, {skcsci::cena1, 100}});
+    prices.insert({{skcsci::kod, "A"},
+                   {skcsci::platiod, session().gdatum - 1},
+                   {skcsci::cena1, 200},
+                   {skcsci::zruseno, true}});
+    user.choose("Číselníky", "Skladové", "Číselník zboží");
+    EXPECT_THAT(user.column("polozky", "Cena 1"), ElementsAre("100,00"));
+}
+
 TEST_F(StockCards, ACustomersPriceWrittenFromThePartnerIsTheirs) {
     Cursor partners = openTable(obprtn::table, "partner");
     partners.insert({{obprtn::jednno, "01"}, {obprtn::kod, "ALFA"}, {obprtn::nazev, "Alfa s.r.o."}});
