@@ -11,6 +11,7 @@
 #include "handles/symain.h"
 #include "handles/syuzci.h"
 #include "handles/vkcisl.h"
+#include "handles/vkdpop.h"
 #include "platform/files/files.h"
 #include "platform/tables/rules.h"
 #include "stock_codelists/module.h"
@@ -71,6 +72,24 @@ TEST_F(StockCards, AGoodsListShowsNoCancelledPrice) {
                    {skcsci::zruseno, true}});
     user.choose("Číselníky", "Skladové", "Číselník zboží");
     EXPECT_THAT(user.column("polozky", "Cena 1"), ElementsAre("100,00"));
+}
+
+TEST_F(StockCards, AWorkItemKeepsDescriptionsOfOneTypeAndCancelsOneOnlyWhenAsked) {
+    openTable(vkcisl::table).insert({{vkcisl::kod, "MONTAZ"}, {vkcisl::kodz, "SLUZBY"}});
+    firm.set("CISLPOPIS", true, {"VK", "CISL"});
+    user.choose("Číselníky", "Skladové", "Výkony").click("Opravit").page("Popisy");
+    user.click("popisy.oprav").sees("není").click("OK").click("popisy.zrus").sees("není").click("OK");
+    for (const char* text : {"Assembly", "Montage"}) {
+        user.click("popisy.novy");
+        EXPECT_EQ(user.text("kod"), "MONTAZ");
+        user.type("typ", "CIZI").type("popis", text).click("Ulož");
+    }
+    user.pick("popisy.radky", "Montage").click("popisy.zrus").sees("Opravdu").click("Zrušit");
+    user.click("Přidej");
+    QStringList kept;
+    for (const Record& row : openTable(vkdpop::table, "kod").startingWith("MONTAZ"))
+        kept << row[vkdpop::typ] + ":" + row[vkdpop::popis];
+    EXPECT_THAT(kept, testing::UnorderedElementsAre("CIZI:Assembly", "CIZI:Montage"));
 }
 
 TEST_F(StockCards, ACustomersPriceWrittenFromThePartnerIsTheirs) {
