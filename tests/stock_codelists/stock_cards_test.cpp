@@ -292,5 +292,14 @@ TEST_F(StockCardsUserTables, EachRowOfTheDirectoryShowsItsTableToBeTypedInto) {
                 ElementsAre(testing::Truly([](const Record& row) { return row.value("BARVA") == "modrá"; })));
 }
 
+TEST_F(StockCardsUserTables, TheFirstRowOfAnEmptyDirectoryShowsItsTable) {
+    Cursor directory = openTable(syuzci::table);
+    for ([[maybe_unused]] const Record& row : directory.all())
+        directory.remove();
+    user.choose("Číselníky", "Ostatní", "Uživatelské tabulky").click("Nový").type("cijmeno", "AUTA");
+    user.click("Uložit");
+    EXPECT_THAT(plates(), ElementsAre("1A1", "2B2"));
+}
+
 } // namespace
 } // namespace tavelorn
