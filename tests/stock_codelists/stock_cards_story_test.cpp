@@ -80,14 +80,15 @@ TEST_F(StockCardsStory, AnItemWithAllItsTermsPricesEachDocumentRight) {
     EXPECT_TRUE(openTable(uctype::table, "ucetno").seek("604100"));
     EXPECT_TRUE(openTable(ucdphk::table, "dphkod").seek("S12"));
 
-    // The type of quantity prices, and its tiers: the list price, and from ten pieces fifty crowns less
+    // The type of quantity prices, and its tiers: the list price, and from ten pieces five per cent less
     user.choose("Číselníky", "Obchodní", "Typy množstevních cen").click("Nový").type("ckat", "VELKO");
     user.type("popis", "Velkoodběr").click("Uložit").closeWindow();
     user.choose("Číselníky", "Obchodní", "Množstevní ceny")
         .click("Nový")
         .pick("ckat", "VELKO")
         .click("Uložit");
-    user.click("Nový").pick("ckat", "VELKO").type("mnoz", "10").type("prircena", "-50").click("Uložit");
+    user.click("Nový").pick("ckat", "VELKO").type("mnoz", "10").click("procenta").type("slevproc", "5");
+    user.click("Uložit");
     user.closeWindow();
 
     // The drill: a bar code, a box of ten, prices from today and from next month, a customer's price

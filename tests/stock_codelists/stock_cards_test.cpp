@@ -2,6 +2,7 @@
 #include "handles/skcelk.h"
 #include "handles/skcisl.h"
 #include "handles/skckat.h"
+#include "handles/skcsci.h"
 #include "handles/skdjed.h"
 #include "handles/skpzhb.h"
 #include "handles/skstlo.h"
@@ -10,6 +11,7 @@
 #include "handles/symain.h"
 #include "handles/syuzci.h"
 #include "handles/vkcisl.h"
+#include "handles/vkdpop.h"
 #include "platform/files/files.h"
 #include "platform/tables/rules.h"
 #include "stock_codelists/module.h"
@@ -58,6 +60,36 @@ TEST_F(StockCards, ATaskTypeNeedsACodeOfItsOwn) {
     user.click("Nový").type("ukoltyp", "SERVIS").click("Uložit").sees("již existuje").click("OK");
     user.click("Skončit").sees("Změny nejsou uloženy").click("OK");
     EXPECT_THAT(user.column("polozky", "Popis"), ElementsAre("VÝJEZD"));
+}
+
+TEST_F(StockCards, AGoodsListShowsNoCancelledPrice) {
+    openTable(skcisl::table).insert({{skcisl::kod, "A"}, {skcisl::kodz, "ZBOZI"}, {skcisl::aktivni, true}});
+    Cursor prices = openTable(skcsci::table);
+    prices.insert({{skcsci::kod, "A"}, {skcsci::platiod, session().gdatum - 5}, {skcsci::cena1, 100}});
+    prices.insert({{skcsci::kod, "A"},
+                   {skcsci::platiod, session().gdatum - 1},
+                   {skcsci::cena1, 200},
+                   {skcsci::zruseno, true}});
+    user.choose("Číselníky", "Skladové", "Číselník zboží");
+    EXPECT_THAT(user.column("polozky", "Cena 1"), ElementsAre("100,00"));
+}
+
+TEST_F(StockCards, AWorkItemKeepsDescriptionsOfOneTypeAndCancelsOneOnlyWhenAsked) {
+    openTable(vkcisl::table).insert({{vkcisl::kod, "MONTAZ"}, {vkcisl::kodz, "SLUZBY"}});
+    firm.set("CISLPOPIS", true, {"VK", "CISL"});
+    user.choose("Číselníky", "Skladové", "Výkony").click("Opravit").page("Popisy");
+    user.click("popisy.oprav").sees("není").click("OK").click("popisy.zrus").sees("není").click("OK");
+    for (const char* text : {"Assembly", "Montage"}) {
+        user.click("popisy.novy");
+        EXPECT_EQ(user.text("kod"), "MONTAZ");
+        user.type("typ", "CIZI").type("popis", text).click("Ulož");
+    }
+    user.pick("popisy.radky", "Montage").click("popisy.zrus").sees("Opravdu").click("Zrušit");
+    user.click("Přidej");
+    QStringList kept;
+    for (const Record& row : openTable(vkdpop::table, "kod").startingWith("MONTAZ"))
+        kept << row[vkdpop::typ] + ":" + row[vkdpop::popis];
+    EXPECT_THAT(kept, testing::UnorderedElementsAre("CIZI:Assembly", "CIZI:Montage"));
 }
 
 TEST_F(StockCards, ACustomersPriceWrittenFromThePartnerIsTheirs) {
@@ -143,6 +175,22 @@ TEST_F(StockCardsTree, TheUserGoesDownIntoGroupsAndBackUp) {
     firm.set("PLNKOMP", true, {"VY"});
     user.check("aktualni", false).pick("polozky", "NARADI").press("ENTER").pick("polozky", "SADA").click(">");
     EXPECT_THAT(codes(), ElementsAre("K1"));
+}
+
+TEST_F(StockCardsTree, EachMemberShowsItsStockHereAndItsPriceInForce) {
+    const Date today = session().gdatum;
+    Cursor prices = openTable(skcsci::table);
+    for (const auto& [from, price] : {std::pair{today - 10, 100}, {today - 1, 120}, {today + 5, 150}})
+        prices.insert({{skcsci::kod, "K1"}, {skcsci::platiod, from}, {skcsci::cena1, price}});
+    prices.insert({{skcsci::kod, "K2"}, {skcsci::platiod, today + 5}, {skcsci::cena1, 80}});
+    prices.insert({{skcsci::kod, "K2"}, {skcsci::mena, "EUR"}, {skcsci::platiod, today}, {skcsci::cena1, 3}});
+    Cursor states = openTable(skstlo::table);
+    states.insert({{skstlo::lokace, session().gsklokace}, {skstlo::kod, "K1"}, {skstlo::stav, 7}});
+    states.insert({{skstlo::lokace, "99"}, {skstlo::kod, "K2"}, {skstlo::stav, 5}});
+    openTree().press("ENTER").pick("polozky", "KLESTE").press("ENTER");
+    EXPECT_THAT(user.column("polozky", "Cena 1"), ElementsAre("120,00", "80,00", "0,00"))
+        << "a price to come serves when none has begun";
+    EXPECT_THAT(user.column("polozky", "Stav"), ElementsAre("7,000", "0,000", "0,000"));
 }
 
 TEST_F(StockCardsTree, AnItemLeavesWithItsLastGroupUnlessItIsUsed) {
@@ -242,6 +290,15 @@ TEST_F(StockCardsUserTables, EachRowOfTheDirectoryShowsItsTableToBeTypedInto) {
     EXPECT_THAT(plates(), ElementsAre("1A1"));
     EXPECT_THAT(Database::atOrCreate("SPOL\\").open("BARVY").all().records(),
                 ElementsAre(testing::Truly([](const Record& row) { return row.value("BARVA") == "modrá"; })));
+}
+
+TEST_F(StockCardsUserTables, TheFirstRowOfAnEmptyDirectoryShowsItsTable) {
+    Cursor directory = openTable(syuzci::table);
+    for ([[maybe_unused]] const Record& row : directory.all())
+        directory.remove();
+    user.choose("Číselníky", "Ostatní", "Uživatelské tabulky").click("Nový").type("cijmeno", "AUTA");
+    user.click("Uložit");
+    EXPECT_THAT(plates(), ElementsAre("1A1", "2B2"));
 }
 
 } // namespace

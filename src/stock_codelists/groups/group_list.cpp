@@ -7,6 +7,7 @@
 #include "core/writes/row_writes.h"
 #include "handles/listrow.h"
 #include "handles/skcisl.h"
+#include "handles/skcsci.h"
 #include "handles/skpzhb.h"
 #include "handles/skstlo.h"
 #include "handles/skvkus.h"
@@ -29,13 +30,12 @@ GroupList::GroupList(const ListCall& given)
     : sycisl(given), datum(call.date.isEmpty() ? session().gdatum : call.date),
       lokace(call.location.isEmpty() ? session().gsklokace : call.location),
       kodlen_(table().record().definition(skvkus::kod).width), klic_(call.keyField),
-      goods_(unit().open(skcisl::table, "kod")), ulozsk_(unit().open(skcisl::table, "kod")),
-      stock_(unit().open(skstlo::table, "kod")),
-      prices_(unit().firm().open("SKCSCI" + session().gskciakt, "KOD", Direction::Descending)),
-      workItems_(unit().open(vkcisl::table, "kod")) {
+      goods_(unit().open(skcisl::table, "kod")), stock_(unit().open(skstlo::table, "kod")),
+      prices_(unit().open(skcsci::table, "kod", Direction::Descending)),
+      workItems_(unit().open(vkcisl::table, "kod")), ulozsk(unit().open(skcisl::table, "kod")) {
     // The level is the start of the listing; a start value would narrow it once more.
     call.start = Value();
-    prices_.setTest([](const Record& row) { return !row.value("ZRUSENO").as<bool>(); });
+    prices_.setTest([](const Record& row) { return !row[skcsci::zruseno]; });
     aktualnikod = QString(kodlen_, u' ');
     property("aktualnikod", aktualnikod);
     property("cesta", cesta);
@@ -204,15 +204,15 @@ void GroupList::vloz() {
     polozky().setFocus();
     if (call.editor.isEmpty() || !registry().hasClass(call.editor))
         return void(Chyba("SYSTEM", 10));
-    openEditor(call.editor, ulozsk_, {.mode = EditMode::New, .list = publicName(), .extra = aktualnikod});
+    openEditor(call.editor, ulozsk, {.mode = EditMode::New, .list = publicName(), .extra = aktualnikod});
 }
 
 void GroupList::dokledit() {
     if (call.editor.isEmpty() || !registry().hasClass(call.editor))
         return void(Chyba("SYSTEM", 10));
-    if (!ulozsk_.seek(table()[skvkus::kompkod]))
+    if (!ulozsk.seek(table()[skvkus::kompkod]))
         return;
-    openEditor(call.editor, ulozsk_,
+    openEditor(call.editor, ulozsk,
                {.mode = allows("EDIT") ? EditMode::Edit : EditMode::View,
                 .list = publicName(),
                 .extra = table().record().padded(skvkus::kod)});
@@ -224,7 +224,7 @@ bool GroupList::mayDelete(const Record& member) {
     const QString code = member[skvkus::kompkod];
     if (unit().open(skpzhb::table, "dkod").seek("SK", code))
         return Chyba("SKCISL", 5), false;
-    Cursor goods = ulozsk_.clone();
+    Cursor goods = ulozsk.clone();
     if (!goods.seek(code) || isNamedElsewhere(code, table().recordNumber()))
         return true;
     return isFreeToDelete(goods) && mayDeleteItem(unit(), "SK", code);
@@ -232,7 +232,7 @@ bool GroupList::mayDelete(const Record& member) {
 
 void GroupList::zrusakce(const Record& member) {
     const QString code = member[skvkus::kompkod];
-    if (Cursor goods = ulozsk_.clone(); goods.seek(code) && !isNamedElsewhere(code, 0))
+    if (Cursor goods = ulozsk.clone(); goods.seek(code) && !isNamedElsewhere(code, 0))
         MainDele(goods);
 }
 

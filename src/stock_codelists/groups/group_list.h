@@ -47,7 +47,8 @@ private:
 
     int kodlen_;
     QString klic_; // the field that a pick returns
-    Cursor goods_, ulozsk_, stock_, prices_, workItems_;
+    Cursor goods_, stock_, prices_, workItems_;
+    Cursor ulozsk; ///< the goods as the item editors write them
     std::unique_ptr<Alias> pricesName_;
 };
 

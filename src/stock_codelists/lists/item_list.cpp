@@ -5,6 +5,7 @@
 #include "core/messages.h"
 #include "core/writes/guarded_transaction.h"
 #include "handles/listrow.h"
+#include "handles/row_marks.h"
 #include "handles/skcisl.h"
 #include "handles/skcsci.h"
 #include "handles/skpzhb.h"
@@ -23,6 +24,11 @@ namespace {
 
 constexpr int codeWidth = 15;
 
+/// Cancelled price and discount rows stay in their tables, and no list shows them.
+bool isLive(const Record& row) {
+    return !row.has(row_marks::zruseno) || !row[row_marks::zruseno];
+}
+
 QString keyOf(const Cursor& prices) {
     return prices.evaluate(prices.key()->formula()).text();
 }
@@ -40,6 +46,7 @@ QStringList quantities(const Cursor& states) {
 } // namespace
 
 QString ItemList::priceKey(Cursor prices, const QString& code, Date date) {
+    prices.setTest(isLive);
     const QString item = padded(code, codeWidth);
     const QString base = item + QString(9, u' ');
     if (!prices.seekLast(Prefix{base}))
@@ -188,6 +195,8 @@ void ItemList::opensoub(maingrid& grid) {
     Database& firm = sets.firm();
     prices_ = firm.open(priceTable, "KOD", Direction::Descending);
     discounts_ = firm.open(list().modul + "SLCI" + session().gskciakt, "KOD", Direction::Descending);
+    prices_->setTest(isLive);
+    discounts_->setTest(isLive);
     const Formula priceRow = Formula("CENAKLIC(reg_cenik, KOD, reg_datum)")
                                  .with("reg_cenik", priceTable)
                                  .with("reg_datum", datum.isEmpty() ? session().gdatum : datum);

@@ -47,7 +47,9 @@ Layout skcted::fields() {
         {"\\<Množství", field<Spinner>(skctab::mnoz).mask("99999999.999").range(0, 99999999)},
         {"\\<Cenová skupina", level(skctab::cena, "cenan")},
         {"S\\<leva",
-         field<OptionGroup>(skctab::slevsk).options({"procenta", "skupina slevy"}).named("slevskup"),
+         field<OptionGroup>(record(), skctab::slevsk)
+             .options({"procenta", "skupina slevy"})
+             .named("slevskup"),
          Column{field<Spinner>(skctab::slevproc)
                     .mask("9999.99")
                     .range(-999, 9999)

@@ -34,13 +34,15 @@ bool UserTablesList::init() {
     if (!sycisl::init())
         return false;
     showTable(false);
+    opened_ = true;
     return true;
 }
 
-/// A move within the row, from column to column, keeps the table.
+/// A move within the row, from column to column, keeps the table. The first row of a directory that was empty
+/// shows its table too.
 void UserTablesList::rowEntered() {
     const RecordNumber row = table().atEnd() ? 0 : table().recordNumber();
-    if (row != radek_ && radek_ != 0)
+    if (opened_ && row != radek_)
         showTable(true);
 }
 

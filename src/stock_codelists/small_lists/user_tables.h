@@ -29,6 +29,7 @@ private:
     std::optional<Cursor> shown_;
     std::unique_ptr<Alias> shownName_;
     RecordNumber radek_ = 0; // the directory's row whose table is shown
+    bool opened_ = false;    // the first table is shown in record order
 };
 
 /// A row of that directory.
