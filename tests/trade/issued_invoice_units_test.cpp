@@ -50,7 +50,8 @@ TEST_F(InvoiceUnits, GoodsSoldInBoxesArePricedByThePiecesInThem) {
     EXPECT_EQ(user.text("dcena"), "2904,00");
 
     firm.set("EDITMJEDN", true, {.module = "FV"});
-    user.page("Sklad").page("Cena").type("mjedn", "kg").press("TAB");
+    user.page("Sklad").pictureOfWindow("/tmp/invoice_units_stock.png").page("Cena");
+    user.type("mjedn", "kg").press("TAB");
     user.page("Ostatní");
     EXPECT_EQ(user.text("distjedn"), "kg") << "a base unit chosen takes the line back to it";
     user.click("Ulož").click("Skončit");
