@@ -5,6 +5,8 @@
 #include "handles/skcsci.h"
 #include "handles/skdjed.h"
 #include "handles/syjedn.h"
+#include "platform/tables/database.h"
+#include "platform/tables/work_areas.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
 #include "support/test_firm.h"
@@ -56,6 +58,25 @@ TEST_F(InvoiceUnits, GoodsSoldInBoxesArePricedByThePiecesInThem) {
     EXPECT_EQ(user.text("distjedn"), "kg") << "a base unit chosen takes the line back to it";
     user.click("Ulož").click("Skončit");
     EXPECT_EQ(user.text("doklcena"), "2 904,00");
+}
+
+TEST_F(InvoiceUnits, TheUnitGivesTheItemWindowItsOwnCaptions) {
+    Database& main = Database::at("MAIN\\");
+    main.create({"SYCAPT00",
+                 {{"CONTROLID", FieldType::Text, 20},
+                  {"CAPTION", FieldType::Text, 50},
+                  {"WINCAPT", FieldType::Text, 50}},
+                 {{"CONTROLID", "CONTROLID"}}});
+    const Field<QString> controlid{"CONTROLID"}, caption{"CAPTION"};
+    main.open("SYCAPT00").insert({{controlid, "01LPFVKOD"}, {caption, "Katalogové číslo"}});
+    workAreas::add("sycapt", main.open("SYCAPT00", "CONTROLID"));
+
+    user.start([] { openNewDocument("FV", "01"); }).page("Plátce").type("prkod", "ALFA");
+    user.click("Vlož");
+    EXPECT_EQ(user.text("lpfvkod"), "Katalogové číslo");
+    EXPECT_EQ(user.text("lpfvpopis"), "Popis") << "a label that the unit leaves alone";
+    user.click("Skončit");
+    workAreas::close("sycapt");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/messages.h"
 #include "documents/details/component_window.h"
 #include "documents/details/serial_window.h"
+#include "documents/fields/header/description_controls.h"
 #include "documents/framework/field_controls.h"
 #include "handles/skpzhb.h"
 #include "handles/skuchb.h"
@@ -151,6 +152,13 @@ Control& basepol::controlFor(const ItemField& field) {
     return control;
 }
 
+// A firm may give a label of its own a caption of its own, unless the layout's labels are plain.
+Layout basepol::label(const ItemField& field) {
+    if (layout_.plainLabels || field.labelName.isEmpty())
+        return Layout(field.label);
+    return make<doklabel>().named(field.labelName).caption(field.label);
+}
+
 Layout basepol::page(const QString& caption) {
     Form form{};
     std::optional<Layout> row; // shares its controls with the row in the form
@@ -168,7 +176,7 @@ Layout basepol::page(const QString& caption) {
             continue;
         }
         row = field.logical || field.label.isEmpty() ? Row{Layout(control)}
-                                                     : Row{Layout(field.label), Layout(control)};
+                                                     : Row{label(field), Layout(control)};
         form.add(*row);
     }
     return form;

@@ -103,7 +103,7 @@ ItemLayout fvpol01() {
     f.back().editable = Editable::Never;
     f.back().visible = [](basepol& w) { return isStock(w) && has(w, "ZOBREAN"); };
     const auto paysDocument = [](basepol& w) { return w.itemEntry().saldoShown.value_or(false); };
-    f.push_back(labelled("saldo", {}, "\\<Hrazený doklad", {}));
+    f.push_back(labelled("saldo", {}, "\\<Hrazený doklad", {}, "lsaldo"));
     f.back().editable = Editable::Never;
     f.back().visible = paysDocument;
     f.push_back(
