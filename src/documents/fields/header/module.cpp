@@ -38,6 +38,8 @@ void registerHeaderControls() {
     control<dokvcislo>("dokvcislo");
     control<dokvsymbol>("dokvsymbol");
     control<dokvarsymbol>("dokvarsymbol");
+    control<polaradek>("polaradek");
+    control<polkrodkaz>("polkrodkaz");
     control<dokpreskod>("dokpreskod");
     control<dokpresmnoz>("dokpresmnoz");
     control<dokprkod>("dokprkod");
@@ -57,6 +59,9 @@ void registerHeaderControls() {
     control<dokkosoba>("dokkosoba");
     control<dokzodpoved>("dokzodpoved");
     control<dokstat>("dokstat");
+    control<polnazev>("polnazev");
+    control<polmesto>("polmesto");
+    control<polpsc>("polpsc");
     control<dokprstat>("dokprstat");
     control<dokkoment>("dokkoment");
     control<dokpopisbut>("dokpopisbut");
