@@ -47,8 +47,9 @@ TEST_F(InvoiceUnits, GoodsSoldInBoxesArePricedByThePiecesInThem) {
     user.click("Vlož").type("kod", "A1").type("popis", "Krabice šroubů");
     user.page("Ostatní").type("distjedn", "KRT").press("TAB").type("distmnoz", "2").press("TAB");
     user.pictureOfWindow("/tmp/invoice_units.png");
-    user.page("Cena");
+    user.page("Cena").pictureOfWindow("/tmp/invoice_units_price.png");
     EXPECT_EQ(user.text("mnoz"), "24,000") << "two boxes of twelve";
+    EXPECT_EQ(user.text("dmena3"), "Kč") << "the currency beside the total";
     EXPECT_EQ(user.text("dcena"), "2904,00");
 
     firm.set("EDITMJEDN", true, {.module = "FV"});

@@ -134,6 +134,8 @@ Control& basepol::controlFor(const ItemField& field) {
         TextBox& box = computed(field.field, [this, &field] { return field.compute(*this); });
         if (field.decimals >= 0)
             box.decimals(field.decimals);
+        if (field.width > 0)
+            box.width(field.width);
         if (field.visible)
             box.setVisible([this, &field] { return field.visible(*this); });
         return box;
