@@ -10,6 +10,7 @@
 #include "documents/fields/header/document_buttons.h"
 #include "documents/fields/header/exchange_rate.h"
 #include "documents/fields/header/header_dates.h"
+#include "documents/fields/header/insolvency.h"
 #include "documents/fields/header/number_controls.h"
 #include "documents/fields/header/partner_controls.h"
 #include "documents/fields/header/partner_fill.h"
@@ -89,6 +90,8 @@ void registerHeaderFields(Registry& names) {
     names.routine("V_KSSEST", &V_KSSEST);
     names.routine("V_UCETNO", &V_UCETNO);
     names.routine("V_POPIS", &V_POPIS);
+    names.routine("VALIREJSTR", &VALIREJSTR);
+    names.routine("CISTIHTML", &CISTIHTML);
     registerHeaderControls();
 }
 
