@@ -4,6 +4,8 @@
 #include "handles/skuchb.h"
 #include "header_test_support.h"
 #include "platform/files/files.h"
+#include "platform/tables/database.h"
+#include "platform/tables/work_areas.h"
 #include "support/temporary_folder.h"
 
 namespace tavelorn {
@@ -53,6 +55,35 @@ TEST(CaptionFile, LinesThatNameTheControlWholly) {
     ASSERT_TRUE(button);
     EXPECT_EQ(button->caption, "Poznámky");
     EXPECT_EQ(button->windowCaption, "Poznámky; k dokladu");
+}
+
+TEST_F(ItemDescriptions, TheCaptionTableGivesAUnitItsOwnCaptions) {
+    EXPECT_FALSE(hasCaptionTable());
+    EXPECT_EQ(captionFromTable("lpfvkod", true), std::nullopt);
+
+    Database& main = Database::at("MAIN\\");
+    main.create({"SYCAPT00",
+                 {{"CONTROLID", FieldType::Text, 20},
+                  {"CAPTION", FieldType::Text, 50},
+                  {"WINCAPT", FieldType::Text, 50}},
+                 {{"CONTROLID", "CONTROLID"}}});
+    const Field<QString> controlid{"CONTROLID"}, caption{"CAPTION"}, wincapt{"WINCAPT"};
+    Cursor captions = main.open("SYCAPT00");
+    captions.insert({{controlid, "01LPFVKOD"}, {caption, " Katalogové číslo "}});
+    captions.insert({{controlid, "LPFVKOD"}, {caption, "Číslo zboží"}});
+    captions.insert({{controlid, "POPZAR"}, {caption, "Poznámky"}, {wincapt, "Poznámky k dokladu"}});
+    workAreas::add("sycapt", main.open("SYCAPT00", "CONTROLID"));
+
+    session().gmodul = "FV";
+    session().setCurrentUnit("FV", "01");
+    ASSERT_TRUE(hasCaptionTable());
+    EXPECT_EQ(captionFromTable("lpfvkod", true)->caption, "Katalogové číslo") << "the unit's own, trimmed";
+    EXPECT_EQ(captionFromTable("lpfvkod", false)->caption, "Číslo zboží") << "a button knows no units";
+    session().setCurrentUnit("FV", "02");
+    EXPECT_EQ(captionFromTable("lpfvkod", true)->caption, "Číslo zboží") << "another unit has the plain one";
+    EXPECT_EQ(captionFromTable("popzar", false)->windowCaption, "Poznámky k dokladu");
+    EXPECT_EQ(captionFromTable("lpfvtyp", true), std::nullopt);
+    workAreas::close("sycapt");
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "handles/skcsci.h"
 #include "handles/skdjed.h"
 #include "handles/syjedn.h"
+#include "platform/tables/database.h"
+#include "platform/tables/work_areas.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
 #include "support/test_firm.h"
@@ -45,16 +47,37 @@ TEST_F(InvoiceUnits, GoodsSoldInBoxesArePricedByThePiecesInThem) {
     user.click("Vlož").type("kod", "A1").type("popis", "Krabice šroubů");
     user.page("Ostatní").type("distjedn", "KRT").press("TAB").type("distmnoz", "2").press("TAB");
     user.pictureOfWindow("/tmp/invoice_units.png");
-    user.page("Cena");
+    user.page("Cena").pictureOfWindow("/tmp/invoice_units_price.png");
     EXPECT_EQ(user.text("mnoz"), "24,000") << "two boxes of twelve";
+    EXPECT_EQ(user.text("dmena3"), "Kč") << "the currency beside the total";
     EXPECT_EQ(user.text("dcena"), "2904,00");
 
     firm.set("EDITMJEDN", true, {.module = "FV"});
-    user.page("Sklad").page("Cena").type("mjedn", "kg").press("TAB");
+    user.page("Sklad").pictureOfWindow("/tmp/invoice_units_stock.png").page("Cena");
+    user.type("mjedn", "kg").press("TAB");
     user.page("Ostatní");
     EXPECT_EQ(user.text("distjedn"), "kg") << "a base unit chosen takes the line back to it";
     user.click("Ulož").click("Skončit");
     EXPECT_EQ(user.text("doklcena"), "2 904,00");
+}
+
+TEST_F(InvoiceUnits, TheUnitGivesTheItemWindowItsOwnCaptions) {
+    Database& main = Database::at("MAIN\\");
+    main.create({"SYCAPT00",
+                 {{"CONTROLID", FieldType::Text, 20},
+                  {"CAPTION", FieldType::Text, 50},
+                  {"WINCAPT", FieldType::Text, 50}},
+                 {{"CONTROLID", "CONTROLID"}}});
+    const Field<QString> controlid{"CONTROLID"}, caption{"CAPTION"};
+    main.open("SYCAPT00").insert({{controlid, "01LPFVKOD"}, {caption, "Katalogové číslo"}});
+    workAreas::add("sycapt", main.open("SYCAPT00", "CONTROLID"));
+
+    user.start([] { openNewDocument("FV", "01"); }).page("Plátce").type("prkod", "ALFA");
+    user.click("Vlož");
+    EXPECT_EQ(user.text("lpfvkod"), "Katalogové číslo");
+    EXPECT_EQ(user.text("lpfvpopis"), "Popis") << "a label that the unit leaves alone";
+    user.click("Skončit");
+    workAreas::close("sycapt");
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "core/context/settings.h"
 
+#include "core/access/rights.h"
 #include "platform/files/files.h"
+#include "platform/values/code_page.h"
 
 namespace tavelorn {
 namespace {
@@ -31,6 +33,20 @@ QString readSetting(const QString& file, const QString& key) {
 
 QString installationSetting(const QString& key) {
     return readSetting("tavelorn.ini", key);
+}
+
+WebProxy webProxy() {
+    const QString name = IsprisText("PROXY", {"SY"}).trimmed();
+    if (name.isEmpty() || !fileExists(name + ".ini"))
+        return {};
+    const QString settings = readText(name + ".ini").left(2048);
+    WebProxy proxy{
+        VRATXMLPOLE(settings, "PROXYIP").trimmed(), VRATXMLPOLE(settings, "PROXYPORT").toInt(), {}};
+    const QString login = VRATXMLPOLE(settings, "PROXYUSR"), password = VRATXMLPOLE(settings, "PROXYPWD");
+    if (!login.isEmpty() && !password.isEmpty())
+        proxy.authorization =
+            "Proxy-Authorization: Basic " + encode(login + u':' + password).toBase64() + "\r\n";
+    return proxy;
 }
 
 } // namespace tavelorn

@@ -14,4 +14,15 @@ QString readSetting(const QString& file, const QString& key);
 /// A key of tavelorn.ini.
 QString installationSetting(const QString& key);
 
+/// The proxy that the program's requests to public services go through.
+struct WebProxy {
+    QString host; ///< empty: the service is asked directly
+    int port = 0; ///< 0: the service's own port
+    /// The request line that logs in to it, with its line end; empty when it needs none. It is a secret: it
+    /// is handed to the client in memory, never written into a request file.
+    QString authorization;
+};
+/// From the settings file that the text right PROXY of module SY names, without ".ini"; none without one.
+WebProxy webProxy();
+
 } // namespace tavelorn

@@ -4,6 +4,7 @@
 #include "core/messages.h"
 #include "documents/details/component_window.h"
 #include "documents/details/serial_window.h"
+#include "documents/fields/header/description_controls.h"
 #include "documents/framework/field_controls.h"
 #include "handles/skjelo.h"
 #include "handles/skpzhb.h"
@@ -146,6 +147,8 @@ Control& basepol::controlFor(const ItemField& field) {
         TextBox& box = computed(field.field, [this, &field] { return field.compute(*this); });
         if (field.decimals >= 0)
             box.decimals(field.decimals);
+        if (field.width > 0)
+            box.width(field.width);
         if (field.visible)
             box.setVisible([this, &field] { return field.visible(*this); });
         return box;
@@ -162,6 +165,13 @@ Control& basepol::controlFor(const ItemField& field) {
     if (field.logical)
         control.setCaption(field.label);
     return control;
+}
+
+// A firm may give a label of its own a caption of its own, unless the layout's labels are plain.
+Layout basepol::label(const ItemField& field) {
+    if (layout_.plainLabels || field.labelName.isEmpty())
+        return Layout(field.label);
+    return make<doklabel>().named(field.labelName).caption(field.label);
 }
 
 Layout basepol::page(const QString& caption) {
@@ -181,7 +191,7 @@ Layout basepol::page(const QString& caption) {
             continue;
         }
         row = field.logical || field.label.isEmpty() ? Row{Layout(control)}
-                                                     : Row{Layout(field.label), Layout(control)};
+                                                     : Row{label(field), Layout(control)};
         form.add(*row);
     }
     return form;

@@ -55,6 +55,7 @@ private:
     Control& controlFor(const ItemField& field);
     bool mayEdit(const ItemField& field) const;
     Layout page(const QString& caption);
+    Layout label(const ItemField& field);
     /// The buttons: refused for an item that has no serial numbers or breakdown.
     void serialNumbers();
     void breakdown();

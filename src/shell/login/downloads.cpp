@@ -13,26 +13,6 @@
 namespace tavelorn {
 namespace {
 
-struct Proxy {
-    QString host;
-    int port = 0;
-    /// The request line that logs in to it, with its line end; empty when it needs none.
-    QString authorization;
-};
-
-Proxy readProxy() {
-    const QString name = IsprisText("PROXY", {"SY"}).trimmed();
-    if (name.isEmpty() || !fileExists(name + ".ini"))
-        return {};
-    const QString settings = readText(name + ".ini").left(2048);
-    Proxy proxy{VRATXMLPOLE(settings, "PROXYIP").trimmed(), VRATXMLPOLE(settings, "PROXYPORT").toInt(), {}};
-    const QString login = VRATXMLPOLE(settings, "PROXYUSR"), password = VRATXMLPOLE(settings, "PROXYPWD");
-    if (!login.isEmpty() && !password.isEmpty())
-        proxy.authorization =
-            "Proxy-Authorization: Basic " + encode(login + u':' + password).toBase64() + "\r\n";
-    return proxy;
-}
-
 QString rateRequest(const QString& host) {
     const QStringList lines{
         "GET http://" + host + "/cs/financni_trhy/devizovy_trh/kurzy_devizoveho_trhu/rok.txt?rok=" +
@@ -48,7 +28,7 @@ void downloadRates() {
     const QString request = "cnb.dat", answer = "CNBKURZY.TXT";
     const QString setHost = installationSetting("CNBHOST").trimmed();
     const QString host = setHost.isEmpty() ? "www.cnb.cz" : setHost;
-    const Proxy proxy = readProxy();
+    const WebProxy proxy = webProxy();
 
     writeText(request, rateRequest(host));
     const auto tidy = qScopeGuard([&] { guarded([&] { removeFile(request); }); });

@@ -77,6 +77,15 @@ Value margin(basepol& window) {
     return (100 * ((net / item[skpzhb::mnoz]).abs() - price) / price).rounded(2);
 }
 
+/// The document's currency, read-only beside an amount of it.
+ItemField currencyBeside(const QString& name) {
+    return {.field = name,
+            .page = cena,
+            .compute = [](basepol& w) { return Value(w.document().header()[sypohb::mena]); },
+            .width = 4,
+            .besidePrevious = true};
+}
+
 ItemField labelled(QString field, QString page, QString label, QString control, QString labelName = {}) {
     return {.field = std::move(field),
             .page = std::move(page),
@@ -103,7 +112,7 @@ ItemLayout fvpol01() {
     f.back().editable = Editable::Never;
     f.back().visible = [](basepol& w) { return isStock(w) && has(w, "ZOBREAN"); };
     const auto paysDocument = [](basepol& w) { return w.itemEntry().saldoShown.value_or(false); };
-    f.push_back(labelled("saldo", {}, "\\<Hrazený doklad", {}));
+    f.push_back(labelled("saldo", {}, "\\<Hrazený doklad", {}, "lsaldo"));
     f.back().editable = Editable::Never;
     f.back().visible = paysDocument;
     f.push_back(
@@ -114,13 +123,17 @@ ItemLayout fvpol01() {
     f.push_back(labelled("mnoz", cena, "\\<Množství", "polmnoz", "lpfvmnoz"));
     f.push_back(labelled("djcena", cena, "\\<Jednotková cena", "poldjcena", "lpfvdjcena"));
     f.back().enabled = [](basepol& w) { return editable(w) && !has(w, "EDITDJCENU"); };
+    f.push_back(currencyBeside("dmena"));
     f.push_back(labelled("sleva", cena, "Sl\\<eva", "polsleva", "lpfvsleva"));
     f.push_back(labelled("dcenabez", cena, "Cena bez DPH", "poldcenabez", "lpfvdcenabez"));
     f.back().enabled = [](basepol& w) { return editable(w) && has(w, "UPRAVADCEN"); };
+    f.push_back(currencyBeside("dmena1"));
     f.push_back(labelled("dcenadph", cena, "DPH", "poldcenadph", "lpfvdcenadph"));
     f.back().enabled = [](basepol& w) { return editable(w) && has(w, "UPRAVADPH"); };
+    f.push_back(currencyBeside("dmena2"));
     f.push_back(labelled("dcena", cena, "Celkem s DPH", "poldcena", "lpfvdcena"));
     f.back().editable = Editable::Never;
+    f.push_back(currencyBeside("dmena3"));
     f.push_back(labelled("mjedn", cena, "Měrná jednotk\\<a", "polmjedn", "lpfvmjedn"));
     f.back().enabled = [](basepol& w) {
         return editable(w) && (has(w, "EDITMJEDN") || w.record()[skpzhb::typ] == u"NE");
@@ -175,8 +188,9 @@ ItemLayout fvpols1() {
     ItemLayout layout = fvpol01();
     layout.pages = {cena, sklad};
     layout.plainLabels = true;
-    layout.remove({"dphkod", "djcena", "sleva", "dcenabez", "dcenadph", "dcena", "ucjcena", "sdph", "sklcena",
-                   "marze", "skcena", "cenabez", "cenadph", "pocopra", "skp"});
+    layout.remove({"dphkod", "djcena", "dmena", "sleva", "dcenabez", "dmena1", "dcenadph", "dmena2", "dcena",
+                   "dmena3", "ucjcena", "sdph", "sklcena", "marze", "skcena", "cenabez", "cenadph", "pocopra",
+                   "skp"});
     layout.moveTo("distmnoz", cena).moveTo("distjedn", cena).moveTo("zeme", cena);
     layout["distmnoz"].label = "\\<Distribuční množství";
     layout["lokace"].editable = Editable::WhenNew;

@@ -56,11 +56,11 @@ Verdict dokprojekt::check() {
 }
 
 void polstredisko::onPlaced() {
-    from(headerUnit(*this), ucstre::table, "stredisko", {ucstre::stredisko, ucstre::popis});
+    from(headerUnit(*this), ucstre::table, "stredisko", {ucstre::stredisko, ucstre::popis}).columns({12, 37});
 }
 
 void polprojekt::onPlaced() {
-    from(headerUnit(*this), ucproj::table, "projekt", {ucproj::projekt, ucproj::popis});
+    from(headerUnit(*this), ucproj::table, "projekt", {ucproj::projekt, ucproj::popis}).columns({12, 37});
 }
 
 // Product, account, payment and transport

@@ -33,6 +33,14 @@ detdescbutt::detdescbutt() {
 }
 
 void detdescbutt::onPlaced() {
+    // A descriptions button has one caption for all units.
+    if (hasCaptionTable()) {
+        if (const std::optional<FileCaption> caption = captionFromTable(name(), false)) {
+            setCaption(caption->caption);
+            wincapt_ = caption->windowCaption.value_or(QString());
+        }
+        return;
+    }
     if (const std::optional<FileCaption> caption = captionFromFile({}, name());
         caption && caption->windowCaption) {
         setCaption(caption->caption);
@@ -55,6 +63,11 @@ void detdescbutt::click() {
 }
 
 void doklabel::onPlaced() {
+    if (hasCaptionTable()) {
+        if (const std::optional<FileCaption> caption = captionFromTable(name(), true))
+            setCaption(caption->caption);
+        return;
+    }
     if (const std::optional<FileCaption> caption = captionFromFile({}, name()))
         setCaption(caption->caption);
 }

@@ -45,7 +45,8 @@ private:
     QString desctrida_;
 };
 
-/// A label whose caption a unit may change without changing the form, through POPISY.BUT.
+/// A label whose caption a unit may change without changing the form: through the caption table, or where the
+/// program has none, through POPISY.BUT.
 class doklabel : public Fluent<doklabel, Label> {
 protected:
     void onPlaced() override;

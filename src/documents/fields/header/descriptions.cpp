@@ -1,5 +1,6 @@
 #include "documents/fields/header/descriptions.h"
 
+#include "core/context/session.h"
 #include "core/messages.h"
 #include "documents/fields/edited_item.h"
 #include "handles/skcisl.h"
@@ -7,6 +8,7 @@
 #include "handles/vkcisl.h"
 #include "platform/files/files.h"
 #include "platform/forms/window.h"
+#include "platform/tables/work_areas.h"
 #include "pricing/lines/line_filling.h"
 #include "pricing/prices/stock_prices.h"
 #include "ui/launchers/code_lists.h"
@@ -91,6 +93,24 @@ std::optional<FileCaption> captionFromFile(const QString& folder, const QString&
         return FileCaption{text.mid(first + 1, second - first - 1), text.mid(second + 1)};
     }
     return std::nullopt;
+}
+
+bool hasCaptionTable() {
+    return workAreas::find("sycapt") != nullptr;
+}
+
+std::optional<FileCaption> captionFromTable(const QString& control, bool byUnit) {
+    Cursor* table = workAreas::find("sycapt");
+    if (!table)
+        return std::nullopt;
+    Cursor captions = table->openAgain("CONTROLID");
+    const QString unit = session().gmodul.isEmpty() ? QString() : session().currentUnit(session().gmodul);
+    const bool found =
+        (byUnit && !unit.isEmpty() && captions.seek(unit + upper(control))) || captions.seek(upper(control));
+    if (!found)
+        return std::nullopt;
+    return FileCaption{captions.record().value("CAPTION").text().trimmed(),
+                       captions.record().value("WINCAPT").text().trimmed()};
 }
 
 } // namespace tavelorn

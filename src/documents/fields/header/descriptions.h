@@ -21,4 +21,11 @@ struct FileCaption {
 };
 std::optional<FileCaption> captionFromFile(const QString& folder, const QString& control);
 
+/// Whether the program has the caption table MAIN\SYCAPT00 open (as `sycapt`); POPISY.BUT is not read then.
+bool hasCaptionTable();
+/// The caption and window caption of a control in the caption table: under the current unit of the current
+/// module and the control's name when `byUnit` and there is one, else under the name alone. None when the
+/// table is not open or has neither.
+std::optional<FileCaption> captionFromTable(const QString& control, bool byUnit);
+
 } // namespace tavelorn

@@ -10,6 +10,7 @@
 #include "documents/fields/header/document_buttons.h"
 #include "documents/fields/header/exchange_rate.h"
 #include "documents/fields/header/header_dates.h"
+#include "documents/fields/header/insolvency.h"
 #include "documents/fields/header/number_controls.h"
 #include "documents/fields/header/partner_controls.h"
 #include "documents/fields/header/partner_fill.h"
@@ -38,6 +39,8 @@ void registerHeaderControls() {
     control<dokvcislo>("dokvcislo");
     control<dokvsymbol>("dokvsymbol");
     control<dokvarsymbol>("dokvarsymbol");
+    control<polaradek>("polaradek");
+    control<polkrodkaz>("polkrodkaz");
     control<dokpreskod>("dokpreskod");
     control<dokpresmnoz>("dokpresmnoz");
     control<dokprkod>("dokprkod");
@@ -57,6 +60,9 @@ void registerHeaderControls() {
     control<dokkosoba>("dokkosoba");
     control<dokzodpoved>("dokzodpoved");
     control<dokstat>("dokstat");
+    control<polnazev>("polnazev");
+    control<polmesto>("polmesto");
+    control<polpsc>("polpsc");
     control<dokprstat>("dokprstat");
     control<dokkoment>("dokkoment");
     control<dokpopisbut>("dokpopisbut");
@@ -84,6 +90,8 @@ void registerHeaderFields(Registry& names) {
     names.routine("V_KSSEST", &V_KSSEST);
     names.routine("V_UCETNO", &V_UCETNO);
     names.routine("V_POPIS", &V_POPIS);
+    names.routine("VALIREJSTR", &VALIREJSTR);
+    names.routine("CISTIHTML", &CISTIHTML);
     registerHeaderControls();
 }
 

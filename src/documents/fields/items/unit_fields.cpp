@@ -20,7 +20,7 @@ bool pricesPerDistributionUnit(const Control& control) {
 void polmjedn::onPlaced() {
     ItemControl::onPlaced();
     if (const EditedItem* entry = editedItemOf(window()))
-        from(entry->unit(), skkusy::table, "mjedn", {skkusy::mjedn, skkusy::popis});
+        from(entry->unit(), skkusy::table, "mjedn", {skkusy::mjedn, skkusy::popis}).columns({12, 37});
 }
 
 Verdict polmjedn::check() {
@@ -36,7 +36,7 @@ void poldistjedn::onPlaced() {
     ItemControl::onPlaced();
     perDistributionUnit_ = pricesPerDistributionUnit(*this);
     if (const EditedItem* entry = editedItemOf(window()))
-        from(entry->unit(), skdjed::table, "kod", {skdjed::mjedn, skdjed::dmnoz});
+        from(entry->unit(), skdjed::table, "kod", {skdjed::mjedn, skdjed::dmnoz}).columns({12, 12});
     only([this](const Record& row) {
         return !row[skdjed::zruseno] && row[skdjed::kod] == item()[skpzhb::kod];
     });
