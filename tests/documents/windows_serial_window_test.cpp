@@ -1,6 +1,7 @@
 #include "core/messages.h"
 #include "documents/details/serial_window.h"
 #include "handles/skcisl.h"
+#include "handles/skpzhb.h"
 #include "handles/skschb.h"
 #include "handles/skuchb.h"
 #include "windows_test_set.h"
@@ -18,19 +19,21 @@ struct SerialWindow : WindowsTest {
     }
 
     /// A document being edited of the module, with one line of A1.
-    void startDocument(const QString& module, Decimal mnoz, bool receipt) {
+    void startDocument(const QString& module, Decimal mnoz, bool receipt, const Changes& fields = {}) {
         document_ = std::make_unique<EditedDocument>(books.unit(module));
         document().editace = true;
         document().newCopies();
         Record item = document().items().newRecord();
         line = document().nextItemKey();
-        item.set(skuchb::cislouc, line)
-            .set(skuchb::cislopz, line)
+        if (item.has(skuchb::cislouc))
+            item.set(skuchb::cislouc, line);
+        item.set(skuchb::cislopz, line)
             .set(skuchb::typ, "SK")
             .set(skuchb::kod, "A1")
             .set(skuchb::lokace, "01")
             .set(skuchb::skstr, receipt)
             .set(skuchb::mnoz, mnoz);
+        item.set(fields);
         document().addItem(item);
     }
 
@@ -131,6 +134,19 @@ TEST_F(SerialWindow, OpenedByTheSaveItClosesWithTheLastNumberAndSavesAgain) {
     user.pick("scislo", "S3");
     EXPECT_FALSE(user.windows().contains("Sériová čísla"));
     EXPECT_EQ(holder->saves, 1);
+}
+
+TEST_F(SerialWindow, AnOrderTakesNoMoreThanIsLeftToDeliver) {
+    startDocument("OP", 3, false, {{skpzhb::dodano, 1_d}, {skpzhb::mnpovo, 2_d}});
+    open();
+    EXPECT_EQ(user.text("sczbmn"), "2,000") << "what is permitted";
+    user.pick("scislo", "S1").pick("scislo", "S2");
+    EXPECT_EQ(user.text("sczbmn"), "0,000");
+    user.pick("scislo", "S3").sees(messageText("POLOZKY", 37)).click("OK");
+    EXPECT_EQ(serialRows().size(), 2u);
+    EXPECT_EQ(serialRows()[1][skschb::cislopz], line);
+    user.click("Skončit");
+    EXPECT_FALSE(user.windows().contains("Sériová čísla")) << "the permitted quantity is covered";
 }
 
 TEST_F(SerialWindow, TheOfferLeavesTypingFreeForStockWithoutNumbers) {
