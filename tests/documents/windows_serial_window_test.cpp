@@ -149,6 +149,24 @@ TEST_F(SerialWindow, AnOrderTakesNoMoreThanIsLeftToDeliver) {
     EXPECT_FALSE(user.windows().contains("Sériová čísla")) << "the permitted quantity is covered";
 }
 
+TEST_F(SerialWindow, AViewedDocumentListsTheNumbersItMoved) {
+    const DocumentNumber receipt =
+        books.write("FP", {{.kod = "A1", .mnoz = 2, .price = 90, .serialNumbers = {"S7", "S8"}}});
+    document_ = std::make_unique<EditedDocument>(books.unit("FP"));
+    document().setNumber(receipt);
+    document().loadCopies();
+    line = books.lines(receipt).at(0)[skuchb::cislouc];
+    openDetail([this](DetailsTestDocument& window) {
+        window.createDetail<polsc>("scobj", line, true, false, false)->show();
+    });
+    EXPECT_EQ(user.rows("seznam").size(), 2u);
+    EXPECT_FALSE(user.isVisible("vloz"));
+    EXPECT_FALSE(user.isVisible("rezim"));
+    EXPECT_FALSE(user.isEnabled("scislo"));
+    user.click("Skončit");
+    EXPECT_FALSE(user.windows().contains("Sériová čísla"));
+}
+
 TEST_F(SerialWindow, TheOfferLeavesTypingFreeForStockWithoutNumbers) {
     books.write("FP", {{"A2", 2, 50}});
     Cursor card = books.unit("FV").open(skcisl::table, "kod");
