@@ -9,12 +9,14 @@
 #include "handles/skcisl.h"
 #include "handles/skkomp.h"
 #include "handles/vkcisl.h"
+#include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
 #include "pricing/lines/components.h"
 #include "pricing/prices/tiers.h"
 #include "pricing/terms.h"
 #include "ui/controls/value_lists.h"
 #include "ui/dialogs/price_questions.h"
+#include "ui/launchers/code_lists.h"
 
 namespace tavelorn {
 using namespace skkomp;
@@ -272,8 +274,21 @@ bool polrozkl::categoryChanged() {
 
 void polrozkl::pickCode() {
     ComponentEntry now = entry();
-    const QString before = record()[kod];
-    pickComponentCode(now, record()[typ] == u"SK" ? "SK" : "VK", before);
+    const QString type = record()[typ] == u"SK" ? "SK" : "VK";
+    if (Ispris("STRUKTURCI", placeOf(document_->unit())) && registry().hasClass("SKVKUS")) {
+        GENCISLCLAS("SKVKUS", {.code = "SKVKUS",
+                               .caption = type == u"SK" ? "Číselník zásob" : "Číselník výkonů",
+                               .unit = session().gskakt,
+                               .tag = "KOD",
+                               .editor = type + "CZED",
+                               .target = path() + ".kod.value",
+                               .keyField = "KOD",
+                               .start = record()[kod],
+                               .date = session().gdatum,
+                               .location = session().gsklokace});
+    } else {
+        pickComponentCode(now, type, record()[kod]);
+    }
     // A code chosen is checked even when it is the one that was there.
     puvodni_ = Value();
     if (isShown())
