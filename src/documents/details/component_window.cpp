@@ -16,6 +16,7 @@
 #include "pricing/terms.h"
 #include "ui/controls/value_lists.h"
 #include "ui/dialogs/price_questions.h"
+#include "ui/grids/maingrid.h"
 #include "ui/launchers/code_lists.h"
 
 namespace tavelorn {
@@ -116,15 +117,9 @@ Layout polrozkl::layout() {
 Layout polrozkl::listPage() {
     const auto editing = [this] { return !readOnly_; };
     return Column{
-        grid("seznam")
-            .over(rows_)
-            .columns({column("Typ", typ), column("Kód", kod).width(15),
-                      column("Množství", mnoz).mask("99999999.999"),
-                      column("Jedn. cena", djcena).mask("99999999.999"),
-                      column("Sleva %", slevproc).mask("999.99"),
-                      column("Celková cena", dcena).mask("999999999.99")})
-            .lines(8)
-            .activated([this] { editRow(); }),
+        listGrid("seznam", {"SK", "KOMP", "01"}).over(rows_).hlklic("").lines(8).activated([this] {
+            editRow();
+        }),
         Form{
             {"Celková cena sestavy",
              computed("celkcena", [this] { return totals().celkcena; }).mask(totalMask)},
