@@ -49,6 +49,7 @@ bool polrozkl::init() {
     if (!document_ || !document_->components())
         throw Error("Rozklady patří k dokladu, který má pracovní kopii komponent.");
     readOnly_ = readOnly_ || document_->jencist || !document_->editace;
+    setIcon(document_->unit().moduleRow().value("ikona").text().trimmed());
     const QString keyName = document_->itemKey().name();
     const auto isLine = [&](const Record& item) {
         return withoutTrailingBlanks(item.value(keyName).text()) == lineKey_;

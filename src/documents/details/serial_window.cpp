@@ -57,6 +57,7 @@ bool polsc::init() {
         throw Error("Sériová čísla patří k dokladu, který má pracovní kopii sériových čísel.");
     const Unit& unit = document_->unit();
     layersKeepNumbers_ = unit.firm().comment().contains("SCROHB");
+    setIcon(document_->unit().moduleRow().value("ikona").text().trimmed());
     readOnly_ = readOnly_ || document_->jencist || !document_->editace;
     if (!readItem())
         readAssemblyHeader();
