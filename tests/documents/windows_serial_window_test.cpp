@@ -94,8 +94,16 @@ TEST_F(SerialWindow, TheRowsOfTheListAreChangedCancelledAndPermittedInTheirMode)
     user.pick("scislo", "S1").pick("scislo", "S2");
     EXPECT_FALSE(user.isVisible("zrus"));
 
-    user.click("Úprava SC").pickRow("seznam", 0);
+    user.click("Úprava SC").pickRow("seznam", 1);
+    EXPECT_EQ(offered(), (QStringList{"S3", "S2"}))
+        << "the number of the row being changed may be taken again";
+    user.pickRow("seznam", 0);
+    EXPECT_EQ(offered(), (QStringList{"S3", "S1"}));
     EXPECT_EQ(user.text("vloz"), "Uložit");
+    user.pick("scislo", "S3");
+    EXPECT_EQ(serialRows()[0][skschb::scislo], "S3");
+    EXPECT_EQ(offered(), (QStringList{"S1", "S3"})) << "S1 is free again";
+    EXPECT_EQ(user.text("sczbmn"), "0,000");
     // An invoice's numbers are permitted as they come; taking the permit back leaves what is to enter.
     user.click("Odpovolit");
     EXPECT_EQ(serialRows()[0][skschb::urrez], "");
