@@ -4,6 +4,7 @@
 #include "core/context/session.h"
 #include "core/hooks.h"
 #include "core/messages.h"
+#include "documents/details/item_window_hold.h"
 #include "documents/fields/edited_item.h"
 #include "documents/framework/edited_document.h"
 #include "handles/skcisl.h"
@@ -430,6 +431,19 @@ polrozkl::Totals polrozkl::totals() const {
             sums.kompcena += row[mnoz] * row[djcena];
     }
     return sums;
+}
+
+void polrozkl::whenActivated(bool) {
+    holdItemWindow(*this, true);
+}
+
+void polrozkl::whenDeactivated() {
+    if (!isModal())
+        holdItemWindow(*this, false);
+}
+
+void polrozkl::whenClosed() {
+    holdItemWindow(*this, false);
 }
 
 } // namespace tavelorn

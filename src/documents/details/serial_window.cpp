@@ -4,6 +4,7 @@
 #include "core/hooks.h"
 #include "core/messages.h"
 #include "documents/checks/serial_numbers.h"
+#include "documents/details/item_window_hold.h"
 #include "documents/fields/edited_item.h"
 #include "documents/framework/edited_document.h"
 #include "handles/skcisl.h"
@@ -673,6 +674,7 @@ void polsc::finish() {
 }
 
 void polsc::whenClosed() {
+    holdItemWindow(*this, false);
     if (!fromCopy_ || neukladatdoklad_)
         return;
     // The save that stopped on this line runs again once nothing is missing; otherwise the user sees the
@@ -690,6 +692,15 @@ void polsc::whenClosed() {
             save->press();
         }
     });
+}
+
+void polsc::whenActivated(bool) {
+    holdItemWindow(*this, true);
+}
+
+void polsc::whenDeactivated() {
+    if (!isModal())
+        holdItemWindow(*this, false);
 }
 
 } // namespace tavelorn

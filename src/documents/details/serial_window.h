@@ -44,6 +44,8 @@ private:
     Layout layout() override;
     bool init() override;
     void whenClosed() override;
+    void whenActivated(bool firstTime) override;
+    void whenDeactivated() override;
     Layout numberField();
 
     bool readItem();
