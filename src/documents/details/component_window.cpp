@@ -161,7 +161,12 @@ Layout polrozkl::detailPage() {
     return Column{
         Form{
             {"Typ", field<arraycombo>(typ).list("ROZTYP").width(15).changed([this] { typeChanged(); })},
-            {"Kód", hooked(kod).upper(),
+            {"Kód", hooked(kod).upper().valid([this]() -> Verdict {
+                 Value window[] = {path()};
+                 const Verdict verdict = VObj({"XXKOMP", "KOD"}, window);
+                 // A known code goes on past the picker.
+                 return verdict.steps == 1 && !readOnly_ ? Verdict(2) : verdict;
+             }),
              button("vyber", "...", [this] { pickCode(); }).withoutValidation().visible(editing),
              computed("popis", [this] { return kartapopis_; }).width(36).stretch(1)},
             {"Množství",
