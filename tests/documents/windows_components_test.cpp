@@ -139,7 +139,9 @@ struct ComponentWindow : WindowsTest {
 TEST_F(ComponentWindow, AComponentIsTypedAndSaved) {
     open();
     EXPECT_EQ(user.title(), "Rozklad - A1 : A1");
-    user.click("Vložit").type("kod", "A2").type("mnoz", "0").press("ENTER");
+    user.click("Vložit").type("kod", "A2").press("TAB");
+    EXPECT_EQ(user.focus(), "mnoz") << "a known code goes on past the picker";
+    user.type("mnoz", "0").press("ENTER");
     EXPECT_EQ(user.notice(), messageText("POLOZKY", 57));
     user.type("mnoz", "3").type("djcena", "40").press("TAB").pictureOfWindow("/tmp/serials/komponenta.png");
     user.click("Uložit");

@@ -1,6 +1,7 @@
 #include "core/messages.h"
 #include "documents/details/serial_window.h"
 #include "handles/skcisl.h"
+#include "handles/skpzhb.h"
 #include "handles/skschb.h"
 #include "handles/skuchb.h"
 #include "windows_test_set.h"
@@ -18,19 +19,21 @@ struct SerialWindow : WindowsTest {
     }
 
     /// A document being edited of the module, with one line of A1.
-    void startDocument(const QString& module, Decimal mnoz, bool receipt) {
+    void startDocument(const QString& module, Decimal mnoz, bool receipt, const Changes& fields = {}) {
         document_ = std::make_unique<EditedDocument>(books.unit(module));
         document().editace = true;
         document().newCopies();
         Record item = document().items().newRecord();
         line = document().nextItemKey();
-        item.set(skuchb::cislouc, line)
-            .set(skuchb::cislopz, line)
+        if (item.has(skuchb::cislouc))
+            item.set(skuchb::cislouc, line);
+        item.set(skuchb::cislopz, line)
             .set(skuchb::typ, "SK")
             .set(skuchb::kod, "A1")
             .set(skuchb::lokace, "01")
             .set(skuchb::skstr, receipt)
             .set(skuchb::mnoz, mnoz);
+        item.set(fields);
         document().addItem(item);
     }
 
@@ -91,8 +94,16 @@ TEST_F(SerialWindow, TheRowsOfTheListAreChangedCancelledAndPermittedInTheirMode)
     user.pick("scislo", "S1").pick("scislo", "S2");
     EXPECT_FALSE(user.isVisible("zrus"));
 
-    user.click("Úprava SC").pickRow("seznam", 0);
+    user.click("Úprava SC").pickRow("seznam", 1);
+    EXPECT_EQ(offered(), (QStringList{"S3", "S2"}))
+        << "the number of the row being changed may be taken again";
+    user.pickRow("seznam", 0);
+    EXPECT_EQ(offered(), (QStringList{"S3", "S1"}));
     EXPECT_EQ(user.text("vloz"), "Uložit");
+    user.pick("scislo", "S3");
+    EXPECT_EQ(serialRows()[0][skschb::scislo], "S3");
+    EXPECT_EQ(offered(), (QStringList{"S1", "S3"})) << "S1 is free again";
+    EXPECT_EQ(user.text("sczbmn"), "0,000");
     // An invoice's numbers are permitted as they come; taking the permit back leaves what is to enter.
     user.click("Odpovolit");
     EXPECT_EQ(serialRows()[0][skschb::urrez], "");
@@ -131,6 +142,37 @@ TEST_F(SerialWindow, OpenedByTheSaveItClosesWithTheLastNumberAndSavesAgain) {
     user.pick("scislo", "S3");
     EXPECT_FALSE(user.windows().contains("Sériová čísla"));
     EXPECT_EQ(holder->saves, 1);
+}
+
+TEST_F(SerialWindow, AnOrderTakesNoMoreThanIsLeftToDeliver) {
+    startDocument("OP", 3, false, {{skpzhb::dodano, 1_d}, {skpzhb::mnpovo, 2_d}});
+    open();
+    EXPECT_EQ(user.text("sczbmn"), "2,000") << "what is permitted";
+    user.pick("scislo", "S1").pick("scislo", "S2");
+    EXPECT_EQ(user.text("sczbmn"), "0,000");
+    user.pick("scislo", "S3").sees(messageText("POLOZKY", 37)).click("OK");
+    EXPECT_EQ(serialRows().size(), 2u);
+    EXPECT_EQ(serialRows()[1][skschb::cislopz], line);
+    user.click("Skončit");
+    EXPECT_FALSE(user.windows().contains("Sériová čísla")) << "the permitted quantity is covered";
+}
+
+TEST_F(SerialWindow, AViewedDocumentListsTheNumbersItMoved) {
+    const DocumentNumber receipt =
+        books.write("FP", {{.kod = "A1", .mnoz = 2, .price = 90, .serialNumbers = {"S7", "S8"}}});
+    document_ = std::make_unique<EditedDocument>(books.unit("FP"));
+    document().setNumber(receipt);
+    document().loadCopies();
+    line = books.lines(receipt).at(0)[skuchb::cislouc];
+    openDetail([this](DetailsTestDocument& window) {
+        window.createDetail<polsc>("scobj", line, true, false, false)->show();
+    });
+    EXPECT_EQ(user.rows("seznam").size(), 2u);
+    EXPECT_FALSE(user.isVisible("vloz"));
+    EXPECT_FALSE(user.isVisible("rezim"));
+    EXPECT_FALSE(user.isEnabled("scislo"));
+    user.click("Skončit");
+    EXPECT_FALSE(user.windows().contains("Sériová čísla"));
 }
 
 TEST_F(SerialWindow, TheOfferLeavesTypingFreeForStockWithoutNumbers) {

@@ -4,17 +4,21 @@
 #include "core/context/session.h"
 #include "core/hooks.h"
 #include "core/messages.h"
+#include "documents/details/item_window_hold.h"
 #include "documents/fields/edited_item.h"
 #include "documents/framework/edited_document.h"
 #include "handles/skcisl.h"
 #include "handles/skkomp.h"
 #include "handles/vkcisl.h"
+#include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
 #include "pricing/lines/components.h"
 #include "pricing/prices/tiers.h"
 #include "pricing/terms.h"
 #include "ui/controls/value_lists.h"
 #include "ui/dialogs/price_questions.h"
+#include "ui/grids/maingrid.h"
+#include "ui/launchers/code_lists.h"
 
 namespace tavelorn {
 using namespace skkomp;
@@ -46,6 +50,7 @@ bool polrozkl::init() {
     if (!document_ || !document_->components())
         throw Error("Rozklady patří k dokladu, který má pracovní kopii komponent.");
     readOnly_ = readOnly_ || document_->jencist || !document_->editace;
+    setIcon(document_->unit().moduleRow().value("ikona").text().trimmed());
     const QString keyName = document_->itemKey().name();
     const auto isLine = [&](const Record& item) {
         return withoutTrailingBlanks(item.value(keyName).text()) == lineKey_;
@@ -114,15 +119,9 @@ Layout polrozkl::layout() {
 Layout polrozkl::listPage() {
     const auto editing = [this] { return !readOnly_; };
     return Column{
-        grid("seznam")
-            .over(rows_)
-            .columns({column("Typ", typ), column("Kód", kod).width(15),
-                      column("Množství", mnoz).mask("99999999.999"),
-                      column("Jedn. cena", djcena).mask("99999999.999"),
-                      column("Sleva %", slevproc).mask("999.99"),
-                      column("Celková cena", dcena).mask("999999999.99")})
-            .lines(8)
-            .activated([this] { editRow(); }),
+        listGrid("seznam", {"SK", "KOMP", "01"}).over(rows_).hlklic("").lines(8).activated([this] {
+            editRow();
+        }),
         Form{
             {"Celková cena sestavy",
              computed("celkcena", [this] { return totals().celkcena; }).mask(totalMask)},
@@ -162,7 +161,12 @@ Layout polrozkl::detailPage() {
     return Column{
         Form{
             {"Typ", field<arraycombo>(typ).list("ROZTYP").width(15).changed([this] { typeChanged(); })},
-            {"Kód", hooked(kod).upper(),
+            {"Kód", hooked(kod).upper().valid([this]() -> Verdict {
+                 Value window[] = {path()};
+                 const Verdict verdict = VObj({"XXKOMP", "KOD"}, window);
+                 // A known code goes on past the picker.
+                 return verdict.steps == 1 && !readOnly_ ? Verdict(2) : verdict;
+             }),
              button("vyber", "...", [this] { pickCode(); }).withoutValidation().visible(editing),
              computed("popis", [this] { return kartapopis_; }).width(36).stretch(1)},
             {"Množství",
@@ -272,8 +276,21 @@ bool polrozkl::categoryChanged() {
 
 void polrozkl::pickCode() {
     ComponentEntry now = entry();
-    const QString before = record()[kod];
-    pickComponentCode(now, record()[typ] == u"SK" ? "SK" : "VK", before);
+    const QString type = record()[typ] == u"SK" ? "SK" : "VK";
+    if (Ispris("STRUKTURCI", placeOf(document_->unit())) && registry().hasClass("SKVKUS")) {
+        GENCISLCLAS("SKVKUS", {.code = "SKVKUS",
+                               .caption = type == u"SK" ? "Číselník zásob" : "Číselník výkonů",
+                               .unit = session().gskakt,
+                               .tag = "KOD",
+                               .editor = type + "CZED",
+                               .target = path() + ".kod.value",
+                               .keyField = "KOD",
+                               .start = record()[kod],
+                               .date = session().gdatum,
+                               .location = session().gsklokace});
+    } else {
+        pickComponentCode(now, type, record()[kod]);
+    }
     // A code chosen is checked even when it is the one that was there.
     puvodni_ = Value();
     if (isShown())
@@ -419,6 +436,19 @@ polrozkl::Totals polrozkl::totals() const {
             sums.kompcena += row[mnoz] * row[djcena];
     }
     return sums;
+}
+
+void polrozkl::whenActivated(bool) {
+    holdItemWindow(*this, true);
+}
+
+void polrozkl::whenDeactivated() {
+    if (!isModal())
+        holdItemWindow(*this, false);
+}
+
+void polrozkl::whenClosed() {
+    holdItemWindow(*this, false);
 }
 
 } // namespace tavelorn

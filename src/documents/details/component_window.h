@@ -47,6 +47,9 @@ private:
     Layout layout() override;
     bool init() override;
     bool canClose() override { return !detail_; }
+    void whenActivated(bool firstTime) override;
+    void whenDeactivated() override;
+    void whenClosed() override;
     Layout listPage();
     Layout detailPage();
     /// A detail field that notes its value on entry and asks the hook table on leaving.

@@ -4,6 +4,7 @@
 #include "core/hooks.h"
 #include "core/messages.h"
 #include "documents/checks/serial_numbers.h"
+#include "documents/details/item_window_hold.h"
 #include "documents/fields/edited_item.h"
 #include "documents/framework/edited_document.h"
 #include "handles/skcisl.h"
@@ -57,6 +58,7 @@ bool polsc::init() {
         throw Error("Sériová čísla patří k dokladu, který má pracovní kopii sériových čísel.");
     const Unit& unit = document_->unit();
     layersKeepNumbers_ = unit.firm().comment().contains("SCROHB");
+    setIcon(document_->unit().moduleRow().value("ikona").text().trimmed());
     readOnly_ = readOnly_ || document_->jencist || !document_->editace;
     if (!readItem())
         readAssemblyHeader();
@@ -304,10 +306,14 @@ bool polsc::takeNumber(ComboBox& box) {
     });
     std::optional<OfferedNumber> chosen;
     if (at != offer_.entries.end()) {
-        picked_ = static_cast<size_t>(at - offer_.entries.begin());
+        const auto index = static_cast<size_t>(at - offer_.entries.begin());
+        if (picked_ != index)
+            givenBack_ = 0; // the row being changed gives its old number up for good
+        picked_ = index;
         chosen = OfferedNumber{offer_.entries[*picked_].shown, offer_.entries[*picked_].mnoz};
     } else if (unlistedNumber(typed) != unlistedNumber(puvodni_.isEmpty() ? QString() : puvodni_.text())) {
         picked_.reset(); // typing over a picked number forgets the pick
+        givenBack_ = 0;
     }
     SerialEntry now = entry(false);
     const bool wasEmpty = typed.trimmed().isEmpty();
@@ -409,15 +415,47 @@ QString polsc::deliveryKey() const {
     return key;
 }
 
-void polsc::startRow() {
-    if (picked_ && storedQuantity_ > 0) {
-        // The row left in mode 2 gave its quantity back to the offer; the entry counts as picked again.
-        OfferedSerial& entry = offer_.entries[*picked_];
-        entry.mnoz -= storedQuantity_;
-        if (entry.mnoz <= 0)
-            offer_.entries.erase(offer_.entries.begin() + static_cast<std::ptrdiff_t>(*picked_));
-    }
+void polsc::spend(size_t entry, Decimal quantity) {
+    offer_.entries[entry].mnoz -= quantity;
+    if (offer_.entries[entry].mnoz <= 0)
+        offer_.entries.erase(offer_.entries.begin() + static_cast<std::ptrdiff_t>(entry));
+}
+
+void polsc::takeBackGiven() {
+    // The row left in mode 2 holds its number again.
+    if (picked_ && givenBack_ > 0)
+        spend(*picked_, givenBack_);
+    givenBack_ = 0;
     picked_.reset();
+}
+
+void polsc::giveBack(const Record& row) {
+    const Decimal quantity = row[skschb::mnoz];
+    const auto same = std::ranges::find_if(
+        offer_.entries, [&](const OfferedSerial& entry) { return entry.scislo == row[skschb::scislo]; });
+    if (same != offer_.entries.end()) {
+        givenBack_ = listOnly_ ? quantity : std::min(quantity, offer_.volnych);
+        same->mnoz += givenBack_;
+    } else {
+        givenBack_ = quantity;
+        offer_.entries.push_back(
+            {layersKeepNumbers_ ? shownSerialNumber(row[skschb::scislo]) : row[skschb::scislo],
+             row[skschb::scislo], quantity, 0_d});
+    }
+    if (!listOnly_) {
+        offer_.volnych = std::max(offer_.volnych - quantity, 0_d);
+        if (offer_.volnych == 0 && nulujstlok_ == SerialTracking::EveryUnit) {
+            listOnly_ = true;
+            control<ComboBox>("scislo").editable(false);
+        }
+    }
+    const auto at = std::ranges::find_if(
+        offer_.entries, [&](const OfferedSerial& entry) { return entry.scislo == row[skschb::scislo]; });
+    picked_ = static_cast<size_t>(at - offer_.entries.begin());
+}
+
+void polsc::startRow() {
+    takeBackGiven();
     storedQuantity_ = 0;
     changed_.reset();
     record() = document_->serialNumbers()->newRecord();
@@ -459,44 +497,13 @@ void polsc::chooseRow() {
     }
     if (changed_ && *changed_ == rows_->recordNumber())
         return;
-    if (picked_ && storedQuantity_ > 0) {
-        OfferedSerial& entry = offer_.entries[*picked_];
-        entry.mnoz -= storedQuantity_;
-        if (entry.mnoz <= 0)
-            offer_.entries.erase(offer_.entries.begin() + static_cast<std::ptrdiff_t>(*picked_));
-    }
-    picked_.reset();
-    const Decimal quantity = row[skschb::mnoz];
-    const bool offersBack = listOnly_ || (nutnesc_ && nutnystav_ && !receipt_);
-    Decimal givenBack;
-    if (offersBack) {
-        givenBack = listOnly_ ? quantity : std::min(quantity, offer_.volnych);
-        const auto same = std::ranges::find_if(
-            offer_.entries, [&](const OfferedSerial& entry) { return entry.scislo == row[skschb::scislo]; });
-        if (same != offer_.entries.end()) {
-            same->mnoz += givenBack;
-        } else {
-            givenBack = quantity;
-            offer_.entries.push_back(
-                {layersKeepNumbers_ ? shownSerialNumber(row[skschb::scislo]) : row[skschb::scislo],
-                 row[skschb::scislo], quantity, 0_d});
-        }
-        if (!listOnly_) {
-            offer_.volnych = std::max(offer_.volnych - quantity, 0_d);
-            if (offer_.volnych == 0 && nulujstlok_ == SerialTracking::EveryUnit) {
-                listOnly_ = true;
-                control<ComboBox>("scislo").editable(false);
-            }
-        }
-    }
+    takeBackGiven();
+    // The row's number may be taken again while the row is changed.
+    if (listOnly_ || (nutnesc_ && nutnystav_ && !receipt_))
+        giveBack(row);
     record() = document_->serialNumbers()->newRecord().copyFrom(row);
-    storedQuantity_ = quantity;
+    storedQuantity_ = row[skschb::mnoz];
     changed_ = rows_->recordNumber();
-    const auto at = std::ranges::find_if(
-        offer_.entries, [&](const OfferedSerial& entry) { return entry.scislo == row[skschb::scislo]; });
-    if (offersBack && at != offer_.entries.end())
-        picked_ = static_cast<size_t>(at - offer_.entries.begin());
-    (void)givenBack;
     puvodni_ = record().value("scislo");
     refresh();
 }
@@ -531,14 +538,10 @@ void polsc::addRow() {
     record().set(skschb::scislo, scislo).set(skschb::zmena, true);
     const bool countsAgainstNeed = nutnesc_ && (!isRequest() || rowPermitted);
 
-    if (picked_) {
-        OfferedSerial& entry = offer_.entries[*picked_];
-        if (entry.mnoz <= q)
-            offer_.entries.erase(offer_.entries.begin() + static_cast<std::ptrdiff_t>(*picked_));
-        else
-            entry.mnoz -= q;
-        picked_.reset();
-    }
+    if (picked_)
+        spend(*picked_, q);
+    picked_.reset();
+    givenBack_ = 0;
     if (rezim_ == 1) {
         document_->serialNumbers()->insert(record());
         zadanosc_ += q;
@@ -671,6 +674,7 @@ void polsc::finish() {
 }
 
 void polsc::whenClosed() {
+    holdItemWindow(*this, false);
     if (!fromCopy_ || neukladatdoklad_)
         return;
     // The save that stopped on this line runs again once nothing is missing; otherwise the user sees the
@@ -688,6 +692,15 @@ void polsc::whenClosed() {
             save->press();
         }
     });
+}
+
+void polsc::whenActivated(bool) {
+    holdItemWindow(*this, true);
+}
+
+void polsc::whenDeactivated() {
+    if (!isModal())
+        holdItemWindow(*this, false);
 }
 
 } // namespace tavelorn

@@ -44,6 +44,8 @@ private:
     Layout layout() override;
     bool init() override;
     void whenClosed() override;
+    void whenActivated(bool firstTime) override;
+    void whenDeactivated() override;
     Layout numberField();
 
     bool readItem();
@@ -59,6 +61,12 @@ private:
     bool takeNumber(ComboBox& box);
     bool checkRowQuantity();
     void startRow();
+    /// Lowers an entry of the offer by what a row takes of it, and drops it when nothing is left.
+    void spend(size_t entry, Decimal quantity);
+    /// In mode 2 the chosen row's number goes back to the offer while the row is changed, and comes back
+    /// when another row is chosen.
+    void giveBack(const Record& row);
+    void takeBackGiven();
     void chooseRow();
     Decimal defaultQuantity() const;
     QString deliveryKey() const;
@@ -93,6 +101,8 @@ private:
     SerialOffer offer_;
     /// The offer's entry that the user picked, for as long as the number is not typed over.
     std::optional<size_t> picked_;
+    /// What the row chosen in mode 2 gave back to its entry.
+    Decimal givenBack_;
     bool listOnly_ = false;
     bool addPending_ = false;
 };
