@@ -13,6 +13,7 @@
 #include "documents/posting/posting_window.h"
 #include "documents/registers/module.h"
 #include "documents/saving/save_document.h"
+#include "documents/stock/module.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
 #include "platform/tables/work_areas.h"
@@ -117,6 +118,7 @@ void registerDocuments(Registry& names) {
     registerRegisters(names);
     registerFilling(names);
     registerHeaderFields(names);
+    registerStockWindows(names);
 }
 
 } // namespace tavelorn

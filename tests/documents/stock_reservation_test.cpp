@@ -1,0 +1,113 @@
+// The reservation window of a saved document: its levels changed item by item and all at once, and stored
+// as the document's save would store them.
+
+#include "documents/module.h"
+#include "documents/stock/reservation_window.h"
+#include "handles/skpzhb.h"
+#include "handles/skstlo.h"
+#include "handles/sypohb.h"
+#include "rules/module.h"
+#include "support/bookkeeper.h"
+#include "support/test_firm.h"
+#include "support/user.h"
+#include "ui/launchers/launchers.h"
+#include "ui/module.h"
+
+namespace tavelorn {
+namespace {
+
+struct StockReservationWindow : testing::Test {
+    StockReservationWindow() {
+        books.on(Date(2026, 3, 2));
+        books.addItem("A1");
+        books.addItem("A2");
+        books.write("FP", {{"A1", 10, 100}, {"A2", 3, 50}});
+        order = books.write("OP", {{"A1", 4, 200}, {"A2", 5, 80}});
+    }
+
+    User& open() {
+        return user.start([this] {
+            showNamedWindow("reze" + order.text(), "skreze", {"OP", "01", 0, order, ""});
+        });
+    }
+
+    TestFirm firm{{registerRules, registerUi, registerDocuments}};
+    Bookkeeper books{firm.database()};
+    DocumentNumber order;
+    User user;
+};
+
+TEST_F(StockReservationWindow, PermittedItemsAreStoredWithTheirStock) {
+    const int edits = books.header(order)[sypohb::pocopra];
+    open();
+    EXPECT_EQ(user.title(), "Změna úrovně rezervace dokladu " + order.text());
+    EXPECT_EQ(user.text("nazev"), books.header(order)[sypohb::nazev].trimmed());
+    EXPECT_FALSE(books.header(order)[sypohb::ajmeno].isEmpty()) << "the window holds the document";
+
+    user.pickRow("polozky", 0).click("Povolit").pictureOfWindow("/tmp/stock_reservation.png");
+    EXPECT_EQ(user.text("povol"), "Odpovolit");
+    user.pickRow("polozky", 1);
+    EXPECT_EQ(user.text("povol"), "Povolit");
+    user.click("Uložit");
+    EXPECT_TRUE(user.windows().isEmpty());
+
+    EXPECT_EQ(books.request(order, 0)[skpzhb::mnpovo], 4_d);
+    EXPECT_EQ(books.request(order, 1)[skpzhb::mnpovo], 0_d);
+    EXPECT_EQ(books.state("A1")[skstlo::povvyd], 4_d);
+    EXPECT_EQ(books.header(order)[sypohb::pocopra], edits + 1);
+    EXPECT_TRUE(books.header(order)[sypohb::ajmeno].isEmpty()) << "closing gives the document up";
+}
+
+TEST_F(StockReservationWindow, OneItemIsEditedInItsOwnWindow) {
+    open().pickRow("polozky", 0).click("Opravit");
+    ASSERT_EQ(user.title(), "Změna úrovní rezervace");
+    EXPECT_EQ(user.text("kdispozici"), "10,000");
+    user.pictureOfWindow("/tmp/stock_reservation_item.png");
+    EXPECT_EQ(user.text("typpol"), "Zásoba");
+    user.type("mnblok", "3").press("ENTER");
+    EXPECT_EQ(user.text("mnobje"), "1,000") << "the blocked quantity came from the ordered one";
+    user.click("Uložit");
+    ASSERT_EQ(user.title(), "Změna úrovně rezervace dokladu " + order.text());
+    user.click("Uložit");
+    EXPECT_EQ(books.request(order, 0)[skpzhb::mnblok], 3_d);
+    EXPECT_EQ(books.request(order, 0)[skpzhb::povolil].trimmed(),
+              books.header(order)[sypohb::zadaval].trimmed());
+    EXPECT_EQ(books.state("A1")[skstlo::blkvyd], 3_d);
+}
+
+TEST_F(StockReservationWindow, AllItemsAreRaisedAsFarAsStockAllows) {
+    open().click("Zvýšit vše");
+    EXPECT_EQ(user.title(), "Zvýšení rezervace u všech položek");
+    user.click("Blokováno").sees("Některé položky byly převedeny jen zčásti").click("OK");
+    user.click("Uložit");
+    EXPECT_EQ(books.request(order, 0)[skpzhb::mnblok], 4_d);
+    EXPECT_EQ(books.request(order, 1)[skpzhb::mnblok], 3_d) << "only three of A2 are in stock";
+}
+
+TEST_F(StockReservationWindow, TheRegisterOfTransfersOpensItForTheSelectedDocument) {
+    books.addLocation("02");
+    const DocumentNumber transfer = books.transfer("01", "02", {{"A1", 2, 100}});
+    user.start([] { GENMODUL("SP"); }).click("Rezervace");
+    ASSERT_EQ(user.title(), "Změna úrovně rezervace dokladu " + transfer.text());
+    EXPECT_EQ(user.rows("polozky").size(), 1u) << "the receipt twin is not shown";
+    user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+    EXPECT_EQ(user.windows().size(), 1) << "the register stays";
+}
+
+TEST_F(StockReservationWindow, LeavingWithoutSavingWritesNothing) {
+    open().click("Povolit").closeWindow().sees("Změny nejsou uloženy").click("OK");
+    EXPECT_EQ(books.request(order, 0)[skpzhb::mnpovo], 0_d);
+    EXPECT_TRUE(books.header(order)[sypohb::ajmeno].isEmpty());
+}
+
+TEST_F(StockReservationWindow, ADocumentThatIsNotThereOpensNothing) {
+    user.start([] {
+            showNamedWindow("rezeOP0199999999", "skreze", {"OP", "01", 0, "OP0199999999", ""});
+        })
+        .sees("Hledaný doklad nebo záznam neexistuje")
+        .click("OK");
+    EXPECT_TRUE(user.windows().isEmpty());
+}
+
+} // namespace
+} // namespace tavelorn
