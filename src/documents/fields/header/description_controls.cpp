@@ -4,10 +4,23 @@
 #include "core/hooks.h"
 #include "documents/fields/header/descriptions.h"
 #include "documents/fields/header/header_field.h"
+#include "platform/forms/event_loop.h"
 #include "platform/forms/window.h"
 #include "ui/launchers/code_lists.h"
 
 namespace tavelorn {
+
+void dokkoment::onChange() {
+    TextBox::onChange();
+    if (length() == 0 || text().size() < length() || !hasFocus())
+        return;
+    // A full line goes on into the next one, as the typing does, once the key that filled it is done.
+    post([window = window().weak_from_this(), name = path()] {
+        const std::shared_ptr<Window> still = window.lock();
+        if (still && still->focus().current() && still->focus().current()->path() == name)
+            still->focus().step();
+    });
+}
 
 dokpopisbut::dokpopisbut() {
     setCaption("...");

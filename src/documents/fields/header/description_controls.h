@@ -10,6 +10,9 @@ namespace tavelorn {
 class dokkoment : public Fluent<dokkoment, TextBox> {
 public:
     dokkoment() { length(200); }
+
+protected:
+    void onChange() override;
 };
 
 /// "..." beside a description: the defined descriptions, the chosen one entered into the sibling `popis`.
