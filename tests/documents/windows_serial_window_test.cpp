@@ -205,6 +205,23 @@ TEST_F(SerialWindow, TheOfferLeavesTypingFreeForStockWithoutNumbers) {
     EXPECT_TRUE(offerSerialNumbers(unit, "01", "A1", SerialTracking::None, true, rows).entries.empty());
 }
 
+TEST_F(SerialWindow, WithoutTheLayersTheNumbersLeftAreThoseOfTheSerialRows) {
+    firm.database().setComment("");
+    books.addItem("A3", {{skcisl::serno, true}});
+    books.write("FP", {{.kod = "A3", .mnoz = 2, .price = 70, .serialNumbers = {"U1", "U2"}}});
+    startDocument("FV", 1, false);
+    Cursor rows = document().serialNumbers()->clone();
+    const SerialOffer offer =
+        offerSerialNumbers(books.unit("FV"), "01", "A3", SerialTracking::EveryUnit, true, rows);
+    ASSERT_EQ(offer.entries.size(), 2u);
+    EXPECT_EQ(offer.entries[1].scislo, "U2");
+    EXPECT_EQ(offer.entries[1].cena, 70_d);
+    EXPECT_EQ(offer.total, 2_d);
+    EXPECT_TRUE(offer.picksOnly);
+    EXPECT_TRUE(offerSerialNumbers(books.unit("FV"), "01", "A3", SerialTracking::Location, true, rows)
+                    .entries.empty());
+}
+
 TEST(SerialNumberText, MarkedCharactersTurnBackIntoTheirCodes) {
     const std::pair<QString, QString> cases[]{
         {"AB", "AB"},
