@@ -144,6 +144,15 @@ TEST_F(SerialWindow, OpenedByTheSaveItClosesWithTheLastNumberAndSavesAgain) {
     EXPECT_EQ(holder->saves, 1);
 }
 
+TEST_F(SerialWindow, EscapeLeavesAnIncompleteLineWithoutSaving) {
+    startDocument("FV", 2, false);
+    open(true);
+    user.pick("scislo", "S1").press("ESC");
+    EXPECT_FALSE(user.windows().contains("Sériová čísla"));
+    EXPECT_EQ(holder->saves, 0) << "one number is still missing";
+    EXPECT_EQ(serialRows().size(), 1u);
+}
+
 TEST_F(SerialWindow, AnOrderTakesNoMoreThanIsLeftToDeliver) {
     startDocument("OP", 3, false, {{skpzhb::dodano, 1_d}, {skpzhb::mnpovo, 2_d}});
     open();
