@@ -144,6 +144,15 @@ TEST_F(SerialWindow, OpenedByTheSaveItClosesWithTheLastNumberAndSavesAgain) {
     EXPECT_EQ(holder->saves, 1);
 }
 
+TEST_F(SerialWindow, EscapeLeavesAnIncompleteLineWithoutSaving) {
+    startDocument("FV", 2, false);
+    open(true);
+    user.pick("scislo", "S1").press("ESC");
+    EXPECT_FALSE(user.windows().contains("Sériová čísla"));
+    EXPECT_EQ(holder->saves, 0) << "one number is still missing";
+    EXPECT_EQ(serialRows().size(), 1u);
+}
+
 TEST_F(SerialWindow, AnOrderTakesNoMoreThanIsLeftToDeliver) {
     startDocument("OP", 3, false, {{skpzhb::dodano, 1_d}, {skpzhb::mnpovo, 2_d}});
     open();
@@ -203,6 +212,23 @@ TEST_F(SerialWindow, TheOfferLeavesTypingFreeForStockWithoutNumbers) {
     EXPECT_EQ(offer.total, 3_d);
     EXPECT_TRUE(offer.picksOnly);
     EXPECT_TRUE(offerSerialNumbers(unit, "01", "A1", SerialTracking::None, true, rows).entries.empty());
+}
+
+TEST_F(SerialWindow, WithoutTheLayersTheNumbersLeftAreThoseOfTheSerialRows) {
+    firm.database().setComment("");
+    books.addItem("A3", {{skcisl::serno, true}});
+    books.write("FP", {{.kod = "A3", .mnoz = 2, .price = 70, .serialNumbers = {"U1", "U2"}}});
+    startDocument("FV", 1, false);
+    Cursor rows = document().serialNumbers()->clone();
+    const SerialOffer offer =
+        offerSerialNumbers(books.unit("FV"), "01", "A3", SerialTracking::EveryUnit, true, rows);
+    ASSERT_EQ(offer.entries.size(), 2u);
+    EXPECT_EQ(offer.entries[1].scislo, "U2");
+    EXPECT_EQ(offer.entries[1].cena, 70_d);
+    EXPECT_EQ(offer.total, 2_d);
+    EXPECT_TRUE(offer.picksOnly);
+    EXPECT_TRUE(offerSerialNumbers(books.unit("FV"), "01", "A3", SerialTracking::Location, true, rows)
+                    .entries.empty());
 }
 
 TEST(SerialNumberText, MarkedCharactersTurnBackIntoTheirCodes) {

@@ -9,6 +9,8 @@
 #include "handles/skstlo.h"
 #include "platform/forms/prompter.h"
 
+#include <QSet>
+
 #include <map>
 
 namespace tavelorn {
@@ -46,9 +48,12 @@ std::vector<Candidate> fromSerialRows(const Unit& unit, const QString& lokace, c
     std::vector<Candidate> found;
     Cursor layers = unit.open(skrohb::table, "fifo");
     Cursor rows = unit.open(skschb::table, "cislozb");
+    QSet<QString> seen; // a receipt row whose numbers lie in several layers lists them once
     for (const Record& layer : layers.startingWith(lokace, kod)) {
-        if (!layer[skrohb::skstr] || layer[skrohb::zbyva] <= 0 || layer[skrohb::cislozb].isEmpty())
+        if (!layer[skrohb::skstr] || layer[skrohb::zbyva] <= 0 || layer[skrohb::cislozb].isEmpty() ||
+            seen.contains(layer[skrohb::cislozb]))
             continue;
+        seen.insert(layer[skrohb::cislozb]);
         for (const Record& row : rows.startingWith(Prefix{layer.padded(skrohb::cislozb)})) {
             if (row[skschb::cislozb] == layer[skrohb::cislozb] && row[skschb::zbyva] > 0)
                 found.push_back({row[skschb::scislo], row[skschb::zbyva], layerPrice(layer)});

@@ -287,7 +287,7 @@ SerialEntry polsc::entry(bool messageBoxes) const {
             .jednosc = jednosc_,
             .novesc = rezim_ == 1,
             .povolsc = povolsc_,
-            .nulujstlok = nulujstlok_ == SerialTracking::EveryUnit,
+            .nulujstlok = nulujstlok_ == SerialTracking::Card, // its numbers are kept across locations
             .shownQuantity = line_.mnoz,
             .storedQuantity = rezim_ == 2 ? storedQuantity_ : 0_d,
             .messageBoxes = messageBoxes};
