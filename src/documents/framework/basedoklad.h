@@ -142,6 +142,8 @@ protected:
     Control& headerControl(const QString& field, const QString& controlClass = {}, bool logical = false);
     /// The rows that the item grid shows: the working copy in editing mode, the stored items otherwise.
     std::optional<Cursor>& shownItems() { return shown_; }
+    /// The grid shows the working copy again, or the stored items, after they changed.
+    void showItems();
 
     QString captionText() const override;
     Layout layout() override;
@@ -153,7 +155,6 @@ protected:
 private:
     Layout sharedFields();
     Layout itemGrid();
-    void showItems();
     /// The grid's row becomes the copy's current one, and back.
     void takeSelectedItem();
     /// A new item's window shows `prepared` in place of a blank item, when given.

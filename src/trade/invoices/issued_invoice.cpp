@@ -4,7 +4,9 @@
 #include "core/access/rights.h"
 #include "core/messages.h"
 #include "core/writes/row_writes.h"
+#include "core/writes/working_copy.h"
 #include "documents/checks/chain_checks.h"
+#include "documents/checks/document_vat.h"
 #include "documents/fields/header/address_controls.h"
 #include "documents/fields/header/description_controls.h"
 #include "documents/fields/header/document_buttons.h"
@@ -12,6 +14,8 @@
 #include "documents/fields/header/number_controls.h"
 #include "documents/fields/header/partner_controls.h"
 #include "documents/fields/items/quick_entry_fields.h"
+#include "documents/filling/invoice_items.h"
+#include "documents/filling/item_choice_window.h"
 #include "documents/filling/item_target.h"
 #include "documents/framework/item_operations.h"
 #include "documents/posting/document_postings.h"
@@ -20,10 +24,13 @@
 #include "handles/symods.h"
 #include "handles/sypohb.h"
 #include "handles/uckohb.h"
+#include "platform/forms/prompter.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
 #include "pricing/lines/volume_discount.h"
 #include "ui/menus/menus.h"
+
+#include <QScopeGuard>
 
 #include <set>
 
@@ -141,6 +148,11 @@ DocumentSaving fvdoklad01::invoiceSaving() {
 }
 
 // The window
+
+fvdoklad01::fvdoklad01(const DocumentCall& call) : basedoklad(call) {
+    zobrakci = true;
+    method("naplndoklad", [this](const QString& source) { naplndoklad(DocumentNumber(source)); });
+}
 
 bool fvdoklad01::may(const QString& right) const {
     return Ispris(right, placeOf(unit()));
@@ -353,6 +365,37 @@ Layout fvdoklad01::otherPage() {
                  headerButton<detdescbutt>("popzar").wincapt("Doplňkový popis").caption("Doplňkový popis")}},
         },
     };
+}
+
+void fvdoklad01::naplndoklad(const DocumentNumber& source) {
+    EditedDocument& doc = document();
+    if (!doc.hasCopies())
+        return;
+    Cursor selection = MkDoc(doc.storedItems(), {doc.itemKey().name()});
+    ItemTarget target(doc, &selection);
+    PLNUCDOKL(target, source);
+    if (!selection.clone().top()) {
+        Chyba("POLOZKY", 62);
+        return;
+    }
+    seloprdl::choose(selection, {.name = "UcPolVyber", .module = "XX", .kind = "UCHB", .layout = "02"});
+    {
+        prompter().notify(messageText("SYSTEM", 5));
+        const auto notice = qScopeGuard([] { prompter().clearNotice(); });
+        for (const Record& row : selection.clone().all())
+            if (!row[skuchb::zruseno])
+                doc.items().insert(Record(row).set(skuchb::zmena, true));
+    }
+    doc.sumTotals();
+    if (doc.roundsTotal()) {
+        kontrnezaokrcenu(doc);
+        KONTRDOKLDPH(doc);
+    }
+    if (record()[sypohb::odoklad].isEmpty() && source.module() != unit().module())
+        record().set(sypohb::odoklad, source);
+    doc.items().top();
+    showItems();
+    refresh();
 }
 
 /// The document whose payment the invoice draws (`odoklad`), chosen by its module, unit, partner and visible

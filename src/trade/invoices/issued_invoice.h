@@ -8,7 +8,11 @@ namespace tavelorn {
 /// other data on four pages above the items.
 class fvdoklad01 : public basedoklad {
 public:
-    explicit fvdoklad01(const DocumentCall& call) : basedoklad(call) { zobrakci = true; }
+    explicit fvdoklad01(const DocumentCall& call);
+
+    /// Lets the user choose which items of an order or delivery note still to be invoiced the invoice
+    /// takes (`naplndoklad`), and links the invoice to that source.
+    void naplndoklad(const DocumentNumber& source);
 
     /// The checks and steps of every invoice, for a save without a window too.
     static DocumentSaving invoiceSaving();
