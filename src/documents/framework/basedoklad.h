@@ -52,6 +52,9 @@ public:
     EditedDocument& document() override { return *document_; }
     bool hasDocument() const { return document_.has_value(); }
 
+    /// The checks before a save (`kontrdata`): 0 accepts, a positive number has been shown as ULOZENI +
+    /// number, a negative one refused with its own message. The class's checks are its saving()'s.
+    CheckResult kontrdata();
     /// The save button in editing mode: checks, writes, and closes. False when the document stays open.
     bool ulozit();
     /// The edit button in viewing mode: takes the editor's lock and reloads for editing (`dokledit`).
