@@ -191,7 +191,7 @@ TEST_F(IssuedInvoiceWindow, TheBankUnitGivesItsAccountAndUnderMenadlebaItsCurren
                            user.text("popsest")};
     };
     openNew().page("Platba").type("bamodul", "BA").type("bano", "01").press("TAB");
-    EXPECT_EQ(accountShown(), QStringList({"19", "123456789", "800", "Česká banka"}));
+    EXPECT_EQ(accountShown(), QStringList({"000019", "0123456789", "0800", "Česká banka"}));
     EXPECT_EQ(user.text("mena"), "Kč") << "the currency stays without MENADLEBA";
     user.click("bamodul").press("DELETE");
     EXPECT_EQ(user.text("bano"), "");

@@ -38,7 +38,13 @@ private:
     /// The chosen bank unit gives its account and name, and under MENADLEBA its currency.
     Verdict takeBank();
     void nactinova() override;
-    Layout payingDocumentPicker();
+    struct PickerControls {
+        Control& modul;
+        Control& jednotka;
+        Control& partner;
+        Control& doklad;
+    };
+    PickerControls payingDocumentPicker();
     Cursor payingHeaders() const;
     Items payingDocuments() const;
     Verdict takePayingDocument(ComboBox& box);
@@ -48,7 +54,7 @@ private:
         QString modul;
         QString jednno;
         QString prkod;
-        Value cislodokl;
+        QString cislodokl;
     } picker_;
     Layout quickEntryPage();
     bool may(const QString& right) const;
