@@ -243,5 +243,17 @@ TEST_F(IssuedInvoiceWindow, TheUserChoosesWhichItemsOfAnOrderTheInvoiceTakes) {
     user.closeWindow().sees("Změny nejsou uloženy").click("OK");
 }
 
+TEST_F(IssuedInvoiceWindow, TheChangeCalculatorFollowsTheSaveOfANewDocumentUnderPocitadlo) {
+    firm.set("POCITADLO", true, {.module = "FV"});
+    openNew().page("Plátce").type("prkod", "ALFA");
+    user.click("Vlož");
+    addItem("A1", "1", "200");
+    user.click("Skončit").click("Uložit").sees("Doklad byl uložen").click("OK");
+    // The calculator is not in this version yet; the user is told so, and the invoice is saved and closed.
+    user.sees("pocitadlo není v této verzi k dispozici").click("OK");
+    EXPECT_TRUE(user.windows().isEmpty());
+    EXPECT_TRUE(openHeaders(books.unit("FV")).seek(Prefix{"FV01"}));
+}
+
 } // namespace
 } // namespace tavelorn
