@@ -12,6 +12,7 @@
 #include "handles/sylusk.h"
 #include "handles/sypohb.h"
 #include "handles/sypris.h"
+#include "shell/application/yksystem.h"
 #include "support/bookkeeper.h"
 #include "support/child_process.h"
 #include "support/test_shell.h"
@@ -151,6 +152,7 @@ TEST_F(IssuedInvoiceStory, AnInvoiceInEurosFromItsDefaultsToItsCorrection) {
     // Reopened and edited, while a second workstation may only look
     user.click("Detail");
     ASSERT_TRUE(user.title().contains(invoice.text())) << user.title().toStdString();
+    EXPECT_EQ(yksystem::running()->historie.front(), invoice) << "the history of opened documents";
     EXPECT_FALSE(user.isVisible("zrus"));
     user.click("Opravit");
     ChildProcess other("other_workstation", {"EVA"});

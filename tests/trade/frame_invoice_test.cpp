@@ -13,6 +13,7 @@
 #include "support/bookkeeper.h"
 #include "support/test_firm.h"
 #include "support/user.h"
+#include "trade/invoices/issued_invoice.h"
 #include "trade/invoices/issued_invoice_items.h"
 #include "trade/module.h"
 #include "ui/module.h"
@@ -196,7 +197,7 @@ TEST_F(IssuedInvoiceWindow, TheBankUnitGivesItsAccountAndUnderMenadlebaItsCurren
                            user.text("popsest")};
     };
     openNew().page("Platba").type("bamodul", "BA").type("bano", "01").press("TAB");
-    EXPECT_EQ(accountShown(), QStringList({"19", "123456789", "800", "Česká banka"}));
+    EXPECT_EQ(accountShown(), QStringList({"000019", "0123456789", "0800", "Česká banka"}));
     EXPECT_EQ(user.text("mena"), "Kč") << "the currency stays without MENADLEBA";
     user.click("bamodul").press("DELETE");
     EXPECT_EQ(user.text("bano"), "");
@@ -221,6 +222,43 @@ TEST_F(IssuedInvoiceWindow, TotalsAreHiddenUnderBezcenAndThePayingDocumentIsChos
     user.start([=] { openDocument(sold); }).click("Opravit").page("Ostatní");
     EXPECT_FALSE(user.isVisible("omodul")) << "a saved invoice only under PLNYPREVOD";
     user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+}
+
+TEST_F(IssuedInvoiceWindow, TheUserChoosesWhichItemsOfAnOrderTheInvoiceTakes) {
+    books.addItem("A2");
+    books.write("FP", {{"A2", 10, 50}});
+    const DocumentNumber order = books.write("OP", {{"A1", 4, 200}, {"A2", 2, 100}});
+    books.permit(order);
+    books.deliver(order, {{0, 4}, {1, 2}});
+    books.changeUnit("FV", {{syjedn::bezdod, false}});
+    openNew().page("Plátce").type("prkod", "ALFA");
+    const auto invoice = Window::named<fvdoklad01>("FV0100000000");
+    ASSERT_TRUE(invoice);
+
+    user.start([&] { invoice->naplndoklad(order); });
+    EXPECT_EQ(user.rows("polozky").size(), 2u);
+    user.pickRow("polozky", 1).click("vyber").click("Pokračovat");
+    EXPECT_EQ(user.column("polozky", "Kód"), QStringList({"A1"}));
+    EXPECT_EQ(user.text("doklcena"), "968,00");
+    EXPECT_EQ(invoice->record()[sypohb::odoklad], order);
+
+    user.start([&] { invoice->naplndoklad(DocumentNumber("OP0199999999")); })
+        .sees("nemá žádné položky k převzetí")
+        .click("OK");
+    EXPECT_EQ(user.rows("polozky").size(), 1u);
+    user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+}
+
+TEST_F(IssuedInvoiceWindow, TheChangeCalculatorFollowsTheSaveOfANewDocumentUnderPocitadlo) {
+    firm.set("POCITADLO", true, {.module = "FV"});
+    openNew().page("Plátce").type("prkod", "ALFA");
+    user.click("Vlož");
+    addItem("A1", "1", "200");
+    user.click("Skončit").click("Uložit").sees("Doklad byl uložen").click("OK");
+    // The calculator is not in this version yet; the user is told so, and the invoice is saved and closed.
+    user.sees("pocitadlo není v této verzi k dispozici").click("OK");
+    EXPECT_TRUE(user.windows().isEmpty());
+    EXPECT_TRUE(openHeaders(books.unit("FV")).seek(Prefix{"FV01"}));
 }
 
 } // namespace

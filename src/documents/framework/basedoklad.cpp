@@ -106,6 +106,7 @@ basedoklad::basedoklad(DocumentCall call)
     property({"doklcena", [this] { return document_ ? document_->totals.doklcena : Decimal(); }, nullptr});
     property({"dokldph", [this] { return document_ ? document_->totals.dokldph : Decimal(); }, nullptr});
     method("ulozit", [this] { return ulozit(); });
+    method("kontrdata", [this] { return kontrdata(); });
     method("konecclick", [this] { return konecclick(); });
     // A second argument that is true leaves module, unit and partner to the user's choice.
     method("insdokl", [this](const QString& type, bool free) { insdokl(type, !free); });
@@ -185,8 +186,14 @@ void basedoklad::activated(bool) {
         return;
     if (editace() && document_->itemKind())
         session().gaktdoklad = publicName();
-    if (const auto item = detail("polobj"); item && !item->isClosed())
+    // A detail that is open stays in front: the serial numbers over the item window, whose entry they finish.
+    if (const auto serials = detail("scobj"); serials && !serials->isClosed()) {
+        serials->show();
+        if (Control* number = serials->find("scislo"))
+            number->setFocus();
+    } else if (const auto item = detail("polobj"); item && !item->isClosed()) {
         item->show();
+    }
 }
 
 // The window
@@ -391,6 +398,10 @@ void basedoklad::delpol() {
 
 // Saving and closing
 
+CheckResult basedoklad::kontrdata() {
+    return windowSaving().check(*document_);
+}
+
 bool basedoklad::ulozit() {
     if (!editace())
         return dokledit();
@@ -550,8 +561,17 @@ void basedoklad::destrmodul() {
     unlockDocument();
     if (session().gaktdoklad.compare(publicName(), Qt::CaseInsensitive) == 0)
         session().gaktdoklad.clear();
-    if (const auto caller = Window::named(call.caller); caller && !caller->isClosed())
-        caller->refresh();
+    const auto caller = Window::named(call.caller);
+    if (!caller || caller->isClosed())
+        return;
+    // The register's list comes back on the document that was saved here.
+    if (auto* list = dynamic_cast<basemodul*>(caller.get());
+        list && list->hasHeaders() && editace() && !document_->isNew()) {
+        Cursor byNumber = list->headers().openAgain("doklad");
+        if (byNumber.seek(document_->number()))
+            list->headers().goTo(byNumber.recordNumber());
+    }
+    caller->refresh();
 }
 
 // Details

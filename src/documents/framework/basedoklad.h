@@ -52,6 +52,9 @@ public:
     EditedDocument& document() override { return *document_; }
     bool hasDocument() const { return document_.has_value(); }
 
+    /// The checks before a save (`kontrdata`): 0 accepts, a positive number has been shown as ULOZENI +
+    /// number, a negative one refused with its own message. The class's checks are its saving()'s.
+    CheckResult kontrdata();
     /// The save button in editing mode: checks, writes, and closes. False when the document stays open.
     virtual bool ulozit();
     /// The edit button in viewing mode: takes the editor's lock and reloads for editing (`dokledit`).
@@ -146,6 +149,8 @@ protected:
     Control& headerControl(const QString& field, const QString& controlClass = {}, bool logical = false);
     /// The rows that the item grid shows: the working copy in editing mode, the stored items otherwise.
     std::optional<Cursor>& shownItems() { return shown_; }
+    /// The grid shows the working copy again, or the stored items, after they changed.
+    void showItems();
 
     QString captionText() const override;
     Layout layout() override;
@@ -157,7 +162,6 @@ protected:
 private:
     Layout sharedFields();
     Layout itemGrid();
-    void showItems();
     /// The grid's row becomes the copy's current one, and back.
     void takeSelectedItem();
     /// A new item's window shows `prepared` in place of a blank item, when given.

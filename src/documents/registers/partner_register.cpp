@@ -113,7 +113,8 @@ Layout obmodul::layout() {
                 .toolTip("Povolí příp. zakáže filtrování partnerů dle typu partnera.")
                 .changed(rebuild),
             field<OptionGroup>("typ", filter.kind)
-                .options({"Odběratel", "Dodavatel"})
+                .options({Option("Odběratel").withToolTip("Vyfiltrování odběraletů"),
+                          Option("Dodavatel").withToolTip("Vyfiltrování dadavatelů")})
                 .enabled([this] { return filter.byKind; })
                 .changed(rebuild),
             spacer()},

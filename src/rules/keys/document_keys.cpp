@@ -100,16 +100,21 @@ void numberTransferRow(Books& books, const RowWrite& write) {
 int insertedVisibleNumber(const Cursor& headers, const QString& module, const QString& unit, int dident) {
     if (dident <= 0)
         return dident + 1;
+    // A cancelled document keeps its number in lower case, and its visible number is not given again.
+    const QStringList prefixes{module + unit, lower(module + unit)};
     Cursor byVisible = headers.clone();
     if (!byVisible.hasTag("cislodokl")) {
         // Asset cards and travel orders are few, and their tables have no such tag.
         byVisible.orderBy("doklad");
-        for (const Record& row : byVisible.startingWith(Prefix{module + unit}))
-            if (row[sypohb::cislodokl] == dident)
-                return dident + 1;
+        for (const QString& prefix : prefixes)
+            for (const Record& row : byVisible.startingWith(Prefix{prefix}))
+                if (row[sypohb::cislodokl] == dident)
+                    return dident + 1;
         return dident;
     }
-    const bool carried = byVisible.orderBy("cislodokl").seek(Decimal(dident), Prefix{module + unit});
+    byVisible.orderBy("cislodokl");
+    const bool carried = std::ranges::any_of(
+        prefixes, [&](const QString& prefix) { return byVisible.seek(Decimal(dident), Prefix{prefix}); });
     return carried ? dident + 1 : dident;
 }
 

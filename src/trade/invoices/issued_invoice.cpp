@@ -4,7 +4,9 @@
 #include "core/access/rights.h"
 #include "core/messages.h"
 #include "core/writes/row_writes.h"
+#include "core/writes/working_copy.h"
 #include "documents/checks/chain_checks.h"
+#include "documents/checks/document_vat.h"
 #include "documents/fields/header/address_controls.h"
 #include "documents/fields/header/description_controls.h"
 #include "documents/fields/header/document_buttons.h"
@@ -12,6 +14,8 @@
 #include "documents/fields/header/number_controls.h"
 #include "documents/fields/header/partner_controls.h"
 #include "documents/fields/items/quick_entry_fields.h"
+#include "documents/filling/invoice_items.h"
+#include "documents/filling/item_choice_window.h"
 #include "documents/filling/item_target.h"
 #include "documents/framework/item_operations.h"
 #include "documents/posting/document_postings.h"
@@ -20,10 +24,13 @@
 #include "handles/symods.h"
 #include "handles/sypohb.h"
 #include "handles/uckohb.h"
+#include "platform/forms/prompter.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
 #include "pricing/lines/volume_discount.h"
 #include "ui/menus/menus.h"
+
+#include <QScopeGuard>
 
 #include <set>
 
@@ -142,6 +149,11 @@ DocumentSaving fvdoklad01::invoiceSaving() {
 
 // The window
 
+fvdoklad01::fvdoklad01(const DocumentCall& call) : basedoklad(call) {
+    zobrakci = true;
+    method("naplndoklad", [this](const QString& source) { naplndoklad(DocumentNumber(source)); });
+}
+
 bool fvdoklad01::may(const QString& right) const {
     return Ispris(right, placeOf(unit()));
 }
@@ -255,8 +267,8 @@ Layout fvdoklad01::paymentPage() {
         {"Požadováno", computed("pozadovano", required).decimals(2), "Uhrazeno",
          computed("uhrazeno", paid).decimals(2), "Zbývá k úhradě", computed("zbyva", left).decimals(2)},
         {"Variabilní symbol", headerField("vsymbol")},
-        {"Hrazeno na účet", field("cucet1").readOnly(), field("cucet2").readOnly(),
-         field("cucet3").readOnly()},
+        {"Hrazeno na účet", field("cucet1").leadingZeros().readOnly(),
+         field("cucet2").leadingZeros().readOnly(), field("cucet3").leadingZeros().readOnly()},
         {"Banka", bankModuleField(), bankUnitField(), field("popsest").readOnly()},
         {headerButton<dokskla>("skal").visible([this] { return may("SPLKAL"); })},
     };
@@ -334,6 +346,7 @@ void fvdoklad01::nactinova() {
 }
 
 Layout fvdoklad01::otherPage() {
+    const PickerControls picker = payingDocumentPicker();
     return Row{
         Form{
             {"S\\<tředisko", headerField("stredisko", "dokstredisko")},
@@ -341,7 +354,7 @@ Layout fvdoklad01::otherPage() {
             {"Čerpání úhrady z dokladu ID",
              headerField("odoklad").enabled([this] { return editace() && may("UPRODOKLAD"); })},
             {"Zadával", headerField("zadaval").enabled([this] { return editace() && may("UPRZADAVAL"); })},
-            {Layout(payingDocumentPicker())},
+            {"Úhrada z dokladu: modul", picker.modul, "Jednotka", picker.jednotka},
         },
         Form{
             {"Doplňkový doklad", headerField("fdoklad")},
@@ -351,55 +364,83 @@ Layout fvdoklad01::otherPage() {
             {"",
              Row{headerButton<dokprepcastku>("prepcastku"),
                  headerButton<detdescbutt>("popzar").wincapt("Doplňkový popis").caption("Doplňkový popis")}},
+            {"Partner", picker.partner, "Doklad", picker.doklad},
         },
     };
 }
 
+void fvdoklad01::naplndoklad(const DocumentNumber& source) {
+    EditedDocument& doc = document();
+    if (!doc.hasCopies())
+        return;
+    Cursor selection = MkDoc(doc.storedItems(), {doc.itemKey().name()});
+    ItemTarget target(doc, &selection);
+    PLNUCDOKL(target, source);
+    if (!selection.clone().top()) {
+        Chyba("POLOZKY", 62);
+        return;
+    }
+    seloprdl::choose(selection, {.name = "UcPolVyber", .module = "XX", .kind = "UCHB", .layout = "02"});
+    {
+        prompter().notify(messageText("SYSTEM", 5));
+        const auto notice = qScopeGuard([] { prompter().clearNotice(); });
+        for (const Record& row : selection.clone().all())
+            if (!row[skuchb::zruseno])
+                doc.items().insert(Record(row).set(skuchb::zmena, true));
+    }
+    doc.sumTotals();
+    if (doc.roundsTotal()) {
+        kontrnezaokrcenu(doc);
+        KONTRDOKLDPH(doc);
+    }
+    if (record()[sypohb::odoklad].isEmpty() && source.module() != unit().module())
+        record().set(sypohb::odoklad, source);
+    doc.items().top();
+    showItems();
+    refresh();
+}
+
 /// The document whose payment the invoice draws (`odoklad`), chosen by its module, unit, partner and visible
 /// number. It is offered while a new invoice is written, and under PLNYPREVOD whenever it is edited.
-Layout fvdoklad01::payingDocumentPicker() {
+fvdoklad01::PickerControls fvdoklad01::payingDocumentPicker() {
     const auto shown = [this] { return editace() && (document().isNew() || may("PLNYPREVOD")); };
     const auto chosenModule = [this] { return editace() && !picker_.modul.isEmpty(); };
     const int ownSide = unit().moduleRow()[symods::stavstr];
-    return Group{
-        "",
-        Form{
-            {"Modul",
-             field<ComboBox>("omodul", picker_.modul)
-                 .items([ownSide] {
-                     Cursor modules = openTable(symods::table, "kod");
-                     modules.setTest([ownSide](const Record& row) -> bool {
-                         return row[symods::saldo] && row[symods::uhraz] && row[symods::stavstr] == ownSide;
-                     });
-                     return Items::of(modules, {symods::kod, symods::jmeno});
-                 })
-                 .clearable()
-                 .toolTip("Modul platebního dokladu")
-                 .enabled([this] { return editace(); })
-                 .changed([this] {
-                     picker_.jednno =
-                         picker_.modul.isEmpty() ? QString() : session().currentUnit(picker_.modul);
-                     if (picker_.prkod.isEmpty())
-                         picker_.prkod = record()[sypohb::prkod];
-                 }),
-             "Jednotka",
-             field<ComboBox>("ojednno", picker_.jednno)
-                 .items([this] {
-                     Cursor units = openTable(syjedn::table, "jednno");
-                     units.setRange({picker_.modul});
-                     return Items::of(units, {syjedn::jednno, syjedn::nazev});
-                 })
-                 .toolTip("Jednotka platebního dokladu")
-                 .enabled(chosenModule)},
-            {"Partner", field("oprkod", picker_.prkod).upper().length(10).enabled(chosenModule), "Doklad",
-             field<ComboBox>("ocislodokl", picker_.cislodokl)
-                 .items([this] { return payingDocuments(); })
-                 .toolTip("Související doklad")
-                 .enabled([this, chosenModule] { return chosenModule() && !picker_.jednno.isEmpty(); })
-                 .valid([this](ComboBox& box) { return takePayingDocument(box); })},
-        },
-    }
-        .visible(shown);
+    Control& modul =
+        field<ComboBox>("omodul", picker_.modul)
+            .items([ownSide] {
+                Cursor modules = openTable(symods::table, "kod");
+                modules.setTest([ownSide](const Record& row) -> bool {
+                    return row[symods::saldo] && row[symods::uhraz] && row[symods::stavstr] == ownSide;
+                });
+                return Items::of(modules, {symods::kod, symods::jmeno});
+            })
+            .clearable()
+            .toolTip("Modul platebního dokladu")
+            .visible(shown)
+            .changed([this] {
+                picker_.jednno = picker_.modul.isEmpty() ? QString() : session().currentUnit(picker_.modul);
+                if (picker_.prkod.isEmpty())
+                    picker_.prkod = record()[sypohb::prkod];
+            });
+    Control& jednotka = field<ComboBox>("ojednno", picker_.jednno)
+                            .items([this] {
+                                Cursor units = openTable(syjedn::table, "jednno");
+                                units.setRange({picker_.modul});
+                                return Items::of(units, {syjedn::jednno, syjedn::nazev});
+                            })
+                            .toolTip("Jednotka platebního dokladu")
+                            .visible(shown)
+                            .enabled(chosenModule);
+    Control& partner = field("oprkod", picker_.prkod).upper().length(10).visible(shown).enabled(chosenModule);
+    Control& doklad =
+        field<ComboBox>("ocislodokl", picker_.cislodokl)
+            .items([this] { return payingDocuments(); })
+            .toolTip("Související doklad")
+            .visible(shown)
+            .enabled([this, chosenModule] { return chosenModule() && !picker_.jednno.isEmpty(); })
+            .valid([this](ComboBox& box) { return takePayingDocument(box); });
+    return {modul, jednotka, partner, doklad};
 }
 
 /// The header table of the chosen unit's document set; "01" when the unit is not found.
@@ -425,7 +466,7 @@ Items fvdoklad01::payingDocuments() const {
 }
 
 Verdict fvdoklad01::takePayingDocument(ComboBox& box) {
-    const QString typed = picker_.cislodokl.isEmpty() ? QString() : picker_.cislodokl.toDisplay().trimmed();
+    const QString typed = picker_.cislodokl.trimmed();
     const std::optional<Decimal> visible = Decimal::parse(QString(typed).remove(u' ').replace(u',', u'.'));
     if (typed.isEmpty()) {
         record().set(sypohb::odoklad, DocumentNumber());

@@ -8,7 +8,11 @@ namespace tavelorn {
 /// other data on four pages above the items.
 class fvdoklad01 : public basedoklad {
 public:
-    explicit fvdoklad01(const DocumentCall& call) : basedoklad(call) { zobrakci = true; }
+    explicit fvdoklad01(const DocumentCall& call);
+
+    /// Lets the user choose which items of an order or delivery note still to be invoiced the invoice
+    /// takes (`naplndoklad`), and links the invoice to that source.
+    void naplndoklad(const DocumentNumber& source);
 
     /// The checks and steps of every invoice, for a save without a window too.
     static DocumentSaving invoiceSaving();
@@ -34,7 +38,13 @@ private:
     /// The chosen bank unit gives its account and name, and under MENADLEBA its currency.
     Verdict takeBank();
     void nactinova() override;
-    Layout payingDocumentPicker();
+    struct PickerControls {
+        Control& modul;
+        Control& jednotka;
+        Control& partner;
+        Control& doklad;
+    };
+    PickerControls payingDocumentPicker();
     Cursor payingHeaders() const;
     Items payingDocuments() const;
     Verdict takePayingDocument(ComboBox& box);
@@ -44,7 +54,7 @@ private:
         QString modul;
         QString jednno;
         QString prkod;
-        Value cislodokl;
+        QString cislodokl;
     } picker_;
     Layout quickEntryPage();
     bool may(const QString& right) const;

@@ -34,9 +34,13 @@ struct Option {
     Option(QString caption, Value value, Live<bool> enabled = true)
         : caption(std::move(caption)), value(std::move(value)), enabled(std::move(enabled)) {}
 
+    /// Shown over the option alone.
+    Option& withToolTip(QString text) { return toolTip = std::move(text), *this; }
+
     QString caption;
     std::optional<Value> value; ///< its number from 1 when not given
     Live<bool> enabled = true;
+    QString toolTip;
 };
 
 /// One of a few options, all in view. The arrow keys go from one to the next.

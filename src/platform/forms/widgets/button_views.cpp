@@ -92,6 +92,8 @@ public:
         widget()->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         for (const Option& option : group.options()) {
             auto* radio = new QRadioButton(withAccessKey(option.caption));
+            if (!option.toolTip.isEmpty())
+                radio->setToolTip(option.toolTip);
             radio->setAutoExclusive(false); // the value may be none of them, and a choice may be refused
             line->addWidget(radio);
             connect(radio, &QRadioButton::clicked, this,
