@@ -146,14 +146,7 @@ TEST_F(Posting, TheAdvanceAskedForShrinksAsItIsPaid) {
 }
 
 TEST_F(Posting, TheWindowOpensOnceOnALockedDocument) {
-    struct PostingWindow : Window {
-        PostingWindow(QString name, QString, QString, QString, QString, bool, QString) {
-            setPublicName(name);
-        }
-    };
     const DocumentNumber document = receipt(100);
-    EXPECT_THROW(KontDokl(document, "seznam"), NotAvailable);
-    registry().window<PostingWindow, QString, QString, QString, QString, QString, bool, QString>("uckont01");
     KontDokl(document, "seznam");
     KontDokl(document, "seznam");
     EXPECT_EQ(Window::all().size(), 1u);

@@ -1,0 +1,158 @@
+#include "consistency/consistency.h"
+#include "documents/module.h"
+#include "documents/posting/posting_window.h"
+#include "handles/skcisl.h"
+#include "handles/sypohb.h"
+#include "handles/uckohb.h"
+#include "rules/module.h"
+#include "support/bookkeeper.h"
+#include "support/test_firm.h"
+#include "support/user.h"
+#include "ui/module.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+/// An accountant at the posting window, with an issued invoice of 1,000 open.
+struct ManualPosting : testing::Test {
+    ManualPosting() {
+        books.on(Date(2026, 3, 2));
+        books.addWork("W", {{skcisl::dphprod, "N0"}});
+        sale = books.write("FV", {{"W", 1, 1000}});
+        firm.set("DELKONT", true, {"UC"});
+    }
+    ~ManualPosting() override { EXPECT_THAT(checkBooks(firm.database()), testing::IsEmpty()); }
+
+    /// An accounting document without lines yet.
+    DocumentNumber accountingDocument() {
+        const Unit journal = books.unit("UD");
+        return openHeaders(journal).insert({{sypohb::mena, "Kč"}, {sypohb::phdat, Date(2026, 3, 2)}},
+                                           WriteContext(journal))[sypohb::doklad];
+    }
+
+    void addLine(const DocumentNumber& document, const QString& cause, const QString& account, bool debit,
+                 Decimal amount) {
+        const Unit journal = books.unit("UD");
+        journal.open(uckohb::table)
+            .insert({{uckohb::doklad, document},
+                     {uckohb::pricina, cause},
+                     {uckohb::ucetno, account},
+                     {uckohb::ucstr, debit},
+                     {uckohb::datum, Date(2026, 3, 2)},
+                     {uckohb::dmena, "Kč"},
+                     {uckohb::castka, amount},
+                     {uckohb::dcastka, amount}},
+                    WriteContext(journal));
+    }
+
+    QStringList postings(const DocumentNumber& document) {
+        QStringList lines = books.postings(document);
+        lines.sort();
+        return lines;
+    }
+
+    User& post(const QString& account, const QString& amountField, const QString& amount) {
+        return user.type("ucetno", account).type(amountField, amount).click("Kontovat");
+    }
+
+    TestFirm firm{{registerRules, registerUi, registerDocuments}};
+    Bookkeeper books{firm.database()};
+    User user;
+    DocumentNumber sale;
+};
+
+TEST_F(ManualPosting, APartPaymentIsPostedFromTheBankAgainstTheInvoice) {
+    const DocumentNumber document = accountingDocument();
+    user.start([=] { KontDokl(document, ""); });
+    EXPECT_EQ(user.title(), "Účtování dokladu : " + document.text());
+
+    post("221", "mdcastka", "400");
+    EXPECT_EQ(user.text("nevyrov"), "400,00");
+    EXPECT_EQ(user.text("mdcastka"), "-400,00"); // the line that balances the document is proposed
+
+    const QString invoiceNumber = books.header(sale)[sypohb::cislodokl].toString(0);
+    user.type("ucetno", "311").press("Tab");
+    EXPECT_EQ(user.text("smodul"), "FV");
+    EXPECT_EQ(user.text("sjedn"), "01");
+    user.type("scislodokl", invoiceNumber).press("Tab");
+    EXPECT_EQ(user.text("saldo"), sale.text());
+    EXPECT_FALSE(user.isEnabled("mdcastka")); // an invoice is paid on the other side than it was posted
+    EXPECT_EQ(user.text("dalcastka"), "1 000,00");
+    EXPECT_THAT(user.text("ldneuhraz").toStdString(), testing::HasSubstr("1 000,00 Kč"));
+    user.type("dalcastka", "400").click("Kontovat");
+
+    EXPECT_EQ(postings(document), (QStringList{"Z Cr 311 400.00 {" + sale.text() + "}", "Z Dr 221 400.00"}));
+    EXPECT_EQ(books.openRest(sale), 600_d);
+    EXPECT_EQ(books.header(document)[sypohb::nevyrov], 0_d);
+    EXPECT_EQ(user.text("nevyrov"), "0,00");
+    EXPECT_EQ(user.rows("Kontace").size(), 2u);
+}
+
+TEST_F(ManualPosting, ARemovedPaymentFreesTheInvoiceAndStaysInTheJournal) {
+    const DocumentNumber document = accountingDocument();
+    user.start([=] { KontDokl(document, ""); });
+    post("221", "mdcastka", "250");
+    user.type("ucetno", "311")
+        .press("Tab")
+        .type("scislodokl", books.header(sale)[sypohb::cislodokl].toString(0));
+    user.press("Tab").type("dalcastka", "250").click("Kontovat");
+    ASSERT_EQ(books.openRest(sale), 750_d);
+
+    user.pickRow("Kontace", 1).click("Odstranit").sees("Opravdu chcete").click("OK");
+    EXPECT_EQ(books.openRest(sale), 1000_d);
+    EXPECT_EQ(postings(document), QStringList{"Z Dr 221 250.00"});
+    EXPECT_EQ(user.rows("Kontace").size(), 1u);
+    Cursor all = books.unit("UD").open(uckohb::table);
+    int cancelled = 0;
+    for (const Record& line : all.all())
+        cancelled += line[uckohb::zruseno] && !line[uckohb::opravil].isEmpty();
+    EXPECT_EQ(cancelled, 1);
+}
+
+TEST_F(ManualPosting, RefusalsLeaveTheBooksAlone) {
+    const DocumentNumber document = accountingDocument();
+    user.start([=] { KontDokl(document, ""); });
+    user.click("Kontovat").sees("Vyplňte účet").click("OK");
+    user.type("ucetno", "221").click("Kontovat").sees("Zadejte částku").click("OK");
+    user.type("ucetno", "311")
+        .type("mdcastka", "100")
+        .click("Kontovat")
+        .sees("Vyplňte hrazený doklad")
+        .click("OK");
+    EXPECT_TRUE(postings(document).isEmpty());
+
+    addLine(document, "D", "663", false, 10);
+    user.type("ucetno", "").click("Odstranit").sees("Odstranit lze jen").click("OK");
+    EXPECT_EQ(postings(document), QStringList{"D Cr 663 10.00"});
+}
+
+TEST_F(ManualPosting, WithoutADocumentTheWindowWalksTheUnbalancedOnes) {
+    const DocumentNumber first = accountingDocument(), second = accountingDocument();
+    for (const DocumentNumber& document : {first, second})
+        addLine(document, "Z", "221", true, 50);
+    session().gmodul = "UD";
+    user.start([] { KontDokl(DocumentNumber(), ""); });
+    EXPECT_EQ(user.title(), "Účtování dokladu : " + first.text());
+    EXPECT_FALSE(books.header(first)[sypohb::ajmeno].isEmpty());
+    user.click("Další doklad");
+    EXPECT_EQ(user.title(), "Účtování dokladu : " + second.text());
+    EXPECT_TRUE(books.header(first)[sypohb::ajmeno].isEmpty());
+    user.type("ucetno", "604").click("Účtovat na Dal");
+    EXPECT_EQ(user.text("dalcastka"), "50,00");
+    user.click("Kontovat");
+    user.click("Další doklad").sees("Žádný další nevyrovnaný doklad").click("OK");
+    EXPECT_TRUE(user.windows().isEmpty());
+    EXPECT_TRUE(books.header(second)[sypohb::ajmeno].isEmpty());
+    EXPECT_EQ(books.header(second)[sypohb::nevyrov], 0_d);
+}
+
+TEST_F(ManualPosting, ABalancedUnitOpensNoWindow) {
+    session().gmodul = "UD";
+    user.start([] { KontDokl(DocumentNumber(), ""); }).sees("Žádný další nevyrovnaný doklad").click("OK");
+    EXPECT_TRUE(user.windows().isEmpty());
+}
+
+} // namespace
+} // namespace tavelorn
