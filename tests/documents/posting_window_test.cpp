@@ -1,3 +1,5 @@
+#include "accounting/module.h"
+#include "codelists/module.h"
 #include "consistency/consistency.h"
 #include "documents/module.h"
 #include "documents/posting/posting_window.h"
@@ -8,6 +10,7 @@
 #include "support/bookkeeper.h"
 #include "support/test_firm.h"
 #include "support/user.h"
+#include "ui/launchers/launchers.h"
 #include "ui/module.h"
 
 #include <gmock/gmock.h>
@@ -57,7 +60,7 @@ struct ManualPosting : testing::Test {
         return user.type("ucetno", account).type(amountField, amount).click("Kontovat");
     }
 
-    TestFirm firm{{registerRules, registerUi, registerDocuments}};
+    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerAccounting}};
     Bookkeeper books{firm.database()};
     User user;
     DocumentNumber sale;
@@ -152,6 +155,38 @@ TEST_F(ManualPosting, ABalancedUnitOpensNoWindow) {
     session().gmodul = "UD";
     user.start([] { KontDokl(DocumentNumber(), ""); }).sees("Žádný další nevyrovnaný doklad").click("OK");
     EXPECT_TRUE(user.windows().isEmpty());
+}
+
+TEST_F(ManualPosting, AnAccountingDocumentIsWrittenAndPostedFromItsRegister) {
+    user.start([] { GENMODUL("UD"); });
+    user.click("Nový doklad");
+    user.type("prkod", "BANKA").type("popis", "Úhrada faktury z výpisu").click("Uložit");
+    user.sees("Doklad byl uložen").click("OK");
+    Cursor headers = openHeaders(books.unit("UD"));
+    ASSERT_TRUE(headers.seek(Prefix{"UD01"}));
+    const DocumentNumber document = headers[sypohb::doklad];
+    EXPECT_EQ(headers[sypohb::prkod], "BANKA");
+
+    user.click("Kontovat").choose("Ruční zaúčtování");
+    EXPECT_EQ(user.title(), "Účtování dokladu : " + document.text());
+    user.type("ucetno", "221").click("Účtovat na Má dáti").type("mdcastka", "300").click("Kontovat");
+    EXPECT_EQ(user.text("dalcastka"), "300,00");
+    EXPECT_EQ(user.text("prkod"), "BANKA"); // which narrows the open items to that partner's
+    user.type("ucetno", "311").type("prkod", "");
+    user.type("scislodokl", books.header(sale)[sypohb::cislodokl].toString(0)).press("Tab");
+    user.type("dalcastka", "300").click("Kontovat");
+    user.closeWindow();
+
+    EXPECT_EQ(postings(document), (QStringList{"Z Cr 311 300.00 {" + sale.text() + "}", "Z Dr 221 300.00"}));
+    EXPECT_EQ(books.openRest(sale), 700_d);
+    user.page("Kontace");
+    EXPECT_THAT(user.column("kontace", "Účet"), testing::ElementsAre("221", "311"));
+}
+
+TEST_F(ManualPosting, AnAccountingDocumentNeedsItsPurpose) {
+    user.start([] { GENMODUL("UD"); });
+    user.click("Nový doklad").click("Uložit").sees("Vyplňte kód účelu").click("OK");
+    EXPECT_FALSE(openHeaders(books.unit("UD")).seek(Prefix{"UD01"}));
 }
 
 } // namespace
