@@ -3,6 +3,7 @@
 #include "documents/posting/document_postings.h"
 #include "documents/posting/exchange_differences.h"
 #include "documents/posting/over_payment.h"
+#include "documents/posting/payment_transfer.h"
 #include "documents/posting/posting_window.h"
 #include "handles/skcisl.h"
 #include "handles/syjedn.h"
@@ -143,6 +144,14 @@ TEST_F(Posting, TheAdvanceAskedForShrinksAsItIsPaid) {
     books.pay(order, {.amount = 300});
     expectPostings(order, {});
     EXPECT_EQ(offers, 1);
+}
+
+TEST_F(Posting, NothingIsCarriedBetweenDocumentsThatSetNoBound) {
+    books.write("FP", {{"A1", 10, 100}});
+    const DocumentNumber issue = books.write("ID", {{"A1", 1, 100}});
+    const DocumentNumber other = books.write("ID", {{"A1", 1, 100}});
+    PrevodUhrad(firm.database(), "UP", "01", issue, other);
+    EXPECT_FALSE(openHeaders(books.unit("UP")).seek(Prefix{"UP01"}));
 }
 
 TEST_F(Posting, TheWindowOpensOnceOnALockedDocument) {

@@ -161,6 +161,9 @@ void PrevodUhrad(Database& firm, const QString& module, const QString& unitNumbe
         return logFailure("ULOZENI", 2);
     const Side to = sideOf(*targetUnit, headers.record());
 
+    // Between two documents that neither take payments nor are settled by them there is nothing to carry.
+    if (from.document == unlimited && to.document == unlimited)
+        return;
     const Decimal rate = transferRate(from, to);
     const Amounts amounts = amountsOf(*unit, from, to, rate);
     if (amounts.drawn.isZero())
