@@ -6,6 +6,7 @@
 #include "handles/skcisl.h"
 #include "handles/sypohb.h"
 #include "handles/uckohb.h"
+#include "handles/uctype.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
 #include "support/test_firm.h"
@@ -155,6 +156,41 @@ TEST_F(ManualPosting, ABalancedUnitOpensNoWindow) {
     session().gmodul = "UD";
     user.start([] { KontDokl(DocumentNumber(), ""); }).sees("Žádný další nevyrovnaný doklad").click("OK");
     EXPECT_TRUE(user.windows().isEmpty());
+}
+
+TEST_F(ManualPosting, AVatLineIsTheVatOfItsBaseAndAVatBearingLineAddsItsVat) {
+    Cursor accounts = books.unit("UD").open(uctype::table, "ucetno");
+    accounts.seek("518");
+    accounts.update({{uctype::evid, "DK"}});
+    const DocumentNumber document = accountingDocument();
+    user.start([=] { KontDokl(document, ""); });
+
+    user.type("ucetno", "343").press("Tab");
+    EXPECT_FALSE(user.isEnabled("odkazn")) << "a base needs its VAT code";
+    user.type("odkazc", "T21").type("celkcn", "121").press("Tab");
+    EXPECT_EQ(user.text("odkazn"), "100,00");
+    EXPECT_EQ(user.text("mdcastka"), "21,00");
+    user.type("odkazn", "200").press("Tab");
+    EXPECT_EQ(user.text("celkcn"), "242,00");
+    user.click("Kontovat");
+    const Record vat = books.unit("UD").open(uckohb::table, "doklad").startingWith(document).records().at(0);
+    EXPECT_EQ(vat[uckohb::odkazc], "T21");
+    EXPECT_EQ(vat[uckohb::odkazn], 200_d);
+    EXPECT_EQ(vat[uckohb::dcastka], 42_d);
+    EXPECT_FALSE(user.isVisible("odkazc")) << "the next line starts without them";
+
+    user.type("ucetno", "518")
+        .press("Tab")
+        .click("Účtovat na Dal")
+        .type("dphkod", "T21")
+        .type("celkcastka", "121")
+        .press("Tab");
+    EXPECT_EQ(user.text("castkadph"), "21,00");
+    EXPECT_EQ(user.text("dalcastka"), "100,00");
+    user.type("castkadph", "20").press("Tab");
+    EXPECT_EQ(user.text("dalcastka"), "101,00");
+    user.click("Kontovat");
+    EXPECT_EQ(postings(document), (QStringList{"Z Cr 343 20.00", "Z Cr 518 101.00", "Z Dr 343 42.00"}));
 }
 
 TEST_F(ManualPosting, AnAccountingDocumentIsWrittenAndPostedFromItsRegister) {

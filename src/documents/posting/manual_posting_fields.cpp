@@ -1,6 +1,7 @@
 #include "core/access/rights.h"
 #include "core/look_ups/code_lists.h"
 #include "core/messages.h"
+#include "documents/posting/accounting_amounts.h"
 #include "documents/posting/conversions.h"
 #include "documents/posting/manual_posting_window.h"
 #include "documents/posting/over_payment.h"
@@ -14,6 +15,8 @@
 #include "handles/ucstre.h"
 #include "handles/uctype.h"
 #include "platform/formula/mask.h"
+#include "pricing/amounts/currency.h"
+#include "pricing/amounts/vat.h"
 #include "ui/combos/novecombo.h"
 
 // The fields of the line editor, and the choice of the open item that a line pays.
@@ -87,6 +90,7 @@ Layout uckont01::editor() {
              .toolTip("Projekt")
              .enabled([this] { return !record()[uckohb::ucetno].isEmpty() || openItemChosen_; })
              .valid([this] { return takeProject(); })},
+        {"", Row{spacer()}.named("evidence")},
         {"Zbývá zaúčtovat",
          computed("nevyrov", [this] { return pohbdata[sypohb::devnevyrov]; }).decimals(2).width(amountWidth),
          "Dokladová měna", computed("dmena", [this] { return record()[uckohb::dmena]; })},
@@ -193,6 +197,7 @@ Verdict uckont01::takeAccount() {
     if (!accounts.seek(number))
         return false;
     const Record account = accounts.record();
+    removeEvidenceFields();
     enableSides(number);
     if (!mdOpen_ && !dalOpen_)
         return Chyba("UCKONT", 10), false;
@@ -226,6 +231,86 @@ Verdict uckont01::takeAccount() {
             sjedn = session().currentUnit(smodul);
         }
     }
+    addEvidenceFields();
+    return true;
+}
+
+// The fields of an account's evidence kind
+
+void uckont01::removeEvidenceFields() {
+    if (Control* fields = find("evidencerow"))
+        fields->remove();
+}
+
+void uckont01::addEvidenceFields() {
+    vatTotal_ = pohbdata[sypohb::devnevyrov].abs();
+    vatBase_ = vatAmount_ = 0;
+    vatCode_.clear();
+    Layout fields;
+    if (typevid == "PH")
+        fields = Row{label("Kód DPH").named("lodkazc"),
+                     field<ucmcodkazc>(uckohb::odkazc).rezim("PH"),
+                     label("Základ DPH").named("lodkazn"),
+                     field<uctbodkazn>("odkazn", vatBase_).rezim("PH").enabled([this] {
+                         return !record()[uckohb::odkazc].isEmpty();
+                     }),
+                     label("Celkem s DPH").named("lcelkcn"),
+                     field<uctbcelkcena>("celkcn", vatTotal_).rezim("PH")};
+    else if (typevid == "DK")
+        fields = Row{label("Kód DPH").named("ldphkod"),
+                     field<ucmcodkazc>("dphkod", vatCode_).rezim("DK"),
+                     label("Částka DPH").named("lcastkadph"),
+                     field<uctbodkazn>("castkadph", vatAmount_).rezim("DK"),
+                     label("Celkem s DPH").named("lcelkcastka"),
+                     field<uctbcelkcena>("celkcastka", vatTotal_).rezim("DK")};
+    else if (typevid == "SP")
+        fields = Row{label("SPZ").named("lodkazc"), field<uccbodkazc>(uckohb::odkazc),
+                     label("Množství PHM").named("lodkazn"), field<uctbodkazn>(uckohb::odkazn).rezim("SP")};
+    else
+        return;
+    control("evidence").add(fields.named("evidencerow"));
+}
+
+void uckont01::showOnSide() {
+    const Decimal amount = record()[uckohb::dcastka];
+    mdcastka_ = debit() ? amount : Decimal(0);
+    dalcastka_ = debit() ? Decimal(0) : amount;
+}
+
+Verdict uckont01::splitVatTotal(const QString& rezim) {
+    Record& line = record();
+    const QString code = rezim == "PH" ? QString(line[uckohb::odkazc]) : vatCode_;
+    const Vat vat = ZJDPH(unit(), vatTotal_, code);
+    if (!vat.ok)
+        return Chyba("POLOZKY", 17), false;
+    if (rezim == "PH") {
+        vatBase_ = vatTotal_ - vat.amount;
+        line.set({{uckohb::dcastka, vat.amount},
+                  {uckohb::odkazn,
+                   VRATCENU(unit(), vatBase_, pohbdata[sypohb::mena], pohbdata[sypohb::kurzmn], 2)}});
+    } else {
+        vatAmount_ = vat.amount;
+        line.set(uckohb::dcastka, vatTotal_ - vat.amount);
+    }
+    showOnSide();
+    return true;
+}
+
+Verdict uckont01::takeVatPart(const QString& rezim) {
+    Record& line = record();
+    if (rezim == "DK") {
+        line.set(uckohb::dcastka, vatTotal_ - vatAmount_);
+        showOnSide();
+        return true;
+    }
+    const Vat vat = ZNDPH(unit(), vatBase_, line[uckohb::odkazc]);
+    if (!vat.ok)
+        return Chyba("POLOZKY", 17), false;
+    vatTotal_ = vatBase_ + vat.amount;
+    line.set(
+        {{uckohb::dcastka, vat.amount},
+         {uckohb::odkazn, VRATCENU(unit(), vatBase_, pohbdata[sypohb::mena], pohbdata[sypohb::kurzmn], 2)}});
+    showOnSide();
     return true;
 }
 

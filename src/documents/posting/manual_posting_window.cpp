@@ -162,6 +162,7 @@ void uckont01::nulujkont() {
     clearOpenItem();
     vatCode_.clear();
     vatBase_ = vatAmount_ = vatTotal_ = 0;
+    removeEvidenceFields();
 }
 
 void uckont01::clearOpenItem() {

@@ -24,6 +24,11 @@ public:
     void nastavsql();
     /// Looks for the open item of a bank statement line by its variable symbol.
     void hledejsaldo();
+    /// A VAT code or a total was entered: the total is split into VAT and base by the mode's rules, and the
+    /// line's amount follows. False, the user told, when the VAT cannot be computed.
+    Verdict splitVatTotal(const QString& rezim);
+    /// The base (PH) or the VAT (DK) was entered.
+    Verdict takeVatPart(const QString& rezim);
 
     DocumentNumber aktdokl;
     bool jencist = false;
@@ -47,7 +52,11 @@ private:
 
     Layout editor();
     Layout openItemPanel();
-    Layout evidenceFields();
+    /// The fields that the account's evidence kind adds, replacing any that an earlier account added.
+    void addEvidenceFields();
+    void removeEvidenceFields();
+    /// The line's amount in the debit or the credit box, by its side.
+    void showOnSide();
 
     bool findFirstUnbalanced(bool afterCurrent);
     void lockCurrent();
