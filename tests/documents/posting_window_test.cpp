@@ -6,6 +6,7 @@
 #include "handles/skcisl.h"
 #include "handles/sypohb.h"
 #include "handles/uckohb.h"
+#include "handles/ucmeny.h"
 #include "handles/uctype.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
@@ -37,7 +38,7 @@ struct ManualPosting : testing::Test {
     }
 
     void addLine(const DocumentNumber& document, const QString& cause, const QString& account, bool debit,
-                 Decimal amount) {
+                 Decimal amount, const DocumentNumber& openItem = {}) {
         const Unit journal = books.unit("UD");
         journal.open(uckohb::table)
             .insert({{uckohb::doklad, document},
@@ -47,7 +48,10 @@ struct ManualPosting : testing::Test {
                      {uckohb::datum, Date(2026, 3, 2)},
                      {uckohb::dmena, "Kč"},
                      {uckohb::castka, amount},
-                     {uckohb::dcastka, amount}},
+                     {uckohb::dcastka, amount},
+                     {uckohb::saldo, openItem},
+                     {uckohb::smena, openItem.isEmpty() ? "" : "Kč"},
+                     {uckohb::scastka, openItem.isEmpty() ? Decimal(0) : amount}},
                     WriteContext(journal));
     }
 
@@ -191,6 +195,40 @@ TEST_F(ManualPosting, AVatLineIsTheVatOfItsBaseAndAVatBearingLineAddsItsVat) {
     EXPECT_EQ(user.text("dalcastka"), "101,00");
     user.click("Kontovat");
     EXPECT_EQ(postings(document), (QStringList{"Z Cr 343 20.00", "Z Cr 518 101.00", "Z Dr 343 42.00"}));
+}
+
+TEST_F(ManualPosting, ALineWhoseExchangeDifferenceCannotBePostedLeavesNothing) {
+    books.addRate("EUR", Date(2026, 3, 1), 25);
+    const DocumentNumber euroSale = books.write("FV", {{"W", 1, 100}}, {.currency = "EUR", .rate = 25});
+    Cursor currencies = books.unit("UD").open(ucmeny::table, "mena");
+    currencies.seek("EUR");
+    currencies.update({{ucmeny::ucetkzt, ""}, {ucmeny::ucetkzi, ""}});
+    const DocumentNumber document = accountingDocument();
+    user.start([=] { KontDokl(document, ""); });
+    user.type("ucetno", "311").press("Tab");
+    user.type("scislodokl", books.header(euroSale)[sypohb::cislodokl].toString(0)).press("Tab");
+    EXPECT_EQ(user.text("dalcastka"), "2 500,00");
+    EXPECT_THAT(user.text("lkurz").toStdString(), testing::HasSubstr("25.000"));
+    user.type("dalcastka", "2600").type("scastka", "100").press("Tab");
+    EXPECT_THAT(user.text("lkurz").toStdString(), testing::HasSubstr("26.000"));
+    user.click("Kontovat").sees("chybí účet pro kurzový rozdíl").click("OK");
+    EXPECT_TRUE(postings(document).isEmpty());
+    EXPECT_TRUE(books.unit("UD").open(uckohb::table, "doklad").startingWith(Prefix{"ud01"}).records().empty())
+        << "not even a cancelled line is left";
+    EXPECT_EQ(books.openRest(euroSale), 100_d);
+}
+
+TEST_F(ManualPosting, RemovingAllManualLinesSparesTheVatLinesOfOpenItems) {
+    firm.set("SKUPDEL", true, {"UC"});
+    const DocumentNumber document = accountingDocument();
+    addLine(document, "Z", "221", true, 10);
+    addLine(document, "Z", "518", true, 20);
+    addLine(document, "Z", "343", false, 30, sale);
+    user.start([=] { KontDokl(document, ""); });
+    user.pickRow("Kontace", 0).click("Odstranit").sees("Opravdu chcete").click("OK");
+    user.sees("ostatní položky").click("OK").sees("Zápis DPH").click("OK");
+    EXPECT_EQ(postings(document), QStringList{"Z Cr 343 30.00 {" + sale.text() + "}"});
+    user.pickRow("Kontace", 0).click("Odstranit").sees("nelze odstranit").click("OK");
 }
 
 TEST_F(ManualPosting, AnAccountingDocumentIsWrittenAndPostedFromItsRegister) {
