@@ -10,6 +10,8 @@
 #include "accounting/codelists/travel_editors.h"
 #include "accounting/codelists/vat_editors.h"
 #include "accounting/cost_centre_editor.h"
+#include "accounting/documents/accounting_document.h"
+#include "accounting/documents/accounting_registers.h"
 #include "accounting/tax_history_editor.h"
 
 namespace tavelorn {
@@ -40,6 +42,12 @@ void registerAccounting(Registry& names) {
 
     registerEditor<ucsted>(names, "ucsted");
     registerEditor<ucmdhied>(names, "ucmdhied");
+
+    names.window<evumodul, QString, QString, QString>("evumodul");
+    names.window<evusmodul, QString, QString, QString>("evusmodul");
+    names.objectClass("uddoklad01", [](std::span<Value> arguments) {
+        return Window::createForName<uddoklad01>(DocumentCall::from(arguments));
+    });
 }
 
 } // namespace tavelorn

@@ -8,6 +8,7 @@
 #include "documents/posting/conversions.h"
 #include "documents/posting/document_postings.h"
 #include "documents/posting/exchange_differences.h"
+#include "documents/posting/manual_posting_window.h"
 #include "documents/posting/over_payment.h"
 #include "documents/posting/payment_transfer.h"
 #include "documents/posting/posting_window.h"
@@ -104,6 +105,7 @@ void registerPosting(Registry& names) {
         PrevodUhrad(session().firm(), module, unit, source, target);
     });
     names.routine("KontDokl", &KontDokl);
+    names.window<uckont01, QString, QString, QString, QString, QString, bool, QString>("uckont01");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "documents/posting/document_postings.h"
 #include "documents/posting/exchange_differences.h"
 #include "documents/posting/over_payment.h"
+#include "documents/posting/payment_transfer.h"
 #include "documents/posting/posting_window.h"
 #include "handles/skcisl.h"
 #include "handles/syjedn.h"
@@ -145,15 +146,16 @@ TEST_F(Posting, TheAdvanceAskedForShrinksAsItIsPaid) {
     EXPECT_EQ(offers, 1);
 }
 
+TEST_F(Posting, NothingIsCarriedBetweenDocumentsThatSetNoBound) {
+    books.write("FP", {{"A1", 10, 100}});
+    const DocumentNumber issue = books.write("ID", {{"A1", 1, 100}});
+    const DocumentNumber other = books.write("ID", {{"A1", 1, 100}});
+    PrevodUhrad(firm.database(), "UP", "01", issue, other);
+    EXPECT_FALSE(openHeaders(books.unit("UP")).seek(Prefix{"UP01"}));
+}
+
 TEST_F(Posting, TheWindowOpensOnceOnALockedDocument) {
-    struct PostingWindow : Window {
-        PostingWindow(QString name, QString, QString, QString, QString, bool, QString) {
-            setPublicName(name);
-        }
-    };
     const DocumentNumber document = receipt(100);
-    EXPECT_THROW(KontDokl(document, "seznam"), NotAvailable);
-    registry().window<PostingWindow, QString, QString, QString, QString, QString, bool, QString>("uckont01");
     KontDokl(document, "seznam");
     KontDokl(document, "seznam");
     EXPECT_EQ(Window::all().size(), 1u);

@@ -161,7 +161,7 @@ void PrevodUhrad(Database& firm, const QString& module, const QString& unitNumbe
         return logFailure("ULOZENI", 2);
     const Side to = sideOf(*targetUnit, headers.record());
 
-    // Two documents that set no bound have no amount to carry between them.
+    // Between two documents that neither take payments nor are settled by them there is nothing to carry.
     if (from.document == unlimited && to.document == unlimited)
         return;
     const Decimal rate = transferRate(from, to);

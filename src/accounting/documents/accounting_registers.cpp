@@ -1,0 +1,24 @@
+#include "accounting/documents/accounting_registers.h"
+
+#include "documents/saving/item_kind.h"
+#include "handles/sypohb.h"
+
+namespace tavelorn {
+
+std::vector<LinkedPage> evumodul::pages() {
+    return pageList(ledgerPage("Kontace", "DOKLAD", "{klic} = reg_doklad", "&.PRICINA, &.UCETNO", "01"));
+}
+
+std::vector<LinkedPage> evusmodul::pages() {
+    return pageList(ledgerPage("Platby", "SALDONO", "UCETNO + SALDO == reg_ucet + reg_doklad",
+                               "&.PRICINA, &.DATUM", "04"));
+}
+
+Formula evusmodul::restriction(const LinkedPage& page) const {
+    const DocumentNumber number = linked();
+    Cursor header = openHeaders(unit());
+    const QString account = !number.isEmpty() && header.seek(number) ? header[sypohb::ucetno] : QString();
+    return evsmodul::restriction(page).with("reg_ucet", padded(account, 10));
+}
+
+} // namespace tavelorn

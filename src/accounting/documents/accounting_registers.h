@@ -1,0 +1,29 @@
+#pragma once
+
+#include "documents/registers/stock_document_registers.h"
+
+namespace tavelorn {
+
+/// The register of accounting documents (bank statements, cash, journal entries): under the list, the ledger
+/// lines of the selected document, and the posting pop-up UCKONT.
+class evumodul : public StockDocumentRegister {
+public:
+    using StockDocumentRegister::StockDocumentRegister;
+
+private:
+    Layout actions() override { return postingButton(); }
+    std::vector<LinkedPage> pages() override;
+};
+
+/// The register of open-item documents such as advances: under the list, the payments of the selected
+/// document.
+class evusmodul : public StockDocumentRegister {
+public:
+    using StockDocumentRegister::StockDocumentRegister;
+
+private:
+    std::vector<LinkedPage> pages() override;
+    Formula restriction(const LinkedPage& page) const override;
+};
+
+} // namespace tavelorn
