@@ -1,6 +1,7 @@
 // The stock look-up of a location and the stock card of an item: figures, FIFO values, limits and margin,
 // reached from the stock module's window.
 
+#include "codelists/module.h"
 #include "documents/module.h"
 #include "documents/stock/stock_card.h"
 #include "handles/skstlo.h"
@@ -38,7 +39,7 @@ struct StockCardWindows : testing::Test {
         return user.pick("polozky", "A1").click("Zobrazit");
     }
 
-    TestFirm firm{{registerRules, registerUi, registerDocuments}};
+    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments}};
     Bookkeeper books{firm.database()};
     DocumentNumber order;
     User user;
@@ -66,6 +67,15 @@ TEST_F(StockCardWindows, TheCardShowsTheFiguresAndTheFifoValuesOfTheItem) {
     user.click("Skončit");
 
     user.click("Přehled marží").sees("Marže na prodaných zásobách činí: 1140,00 (90,476%)").click("OK");
+}
+
+TEST_F(StockCardWindows, TheModuleWindowKeepsOneLookUpForItsUnit) {
+    user.start([] { GENMODUL("SK"); });
+    EXPECT_EQ(user.title(), "SK - Sklad a služby : 01 Sklad a služby");
+    user.click("Stav zásob").switchTo("SK - ").click("Stav zásob");
+    EXPECT_EQ(user.windows().size(), 2) << "the module window and one look-up";
+    user.switchTo("SK - ").click("Číselníky").choose("Skladové číselníky", "Skladové lokace");
+    EXPECT_EQ(user.title(), "Skladové lokace");
 }
 
 TEST_F(StockCardWindows, TheLimitsAreStoredAndAnEmptyCardMakesTheRowOfAnotherItem) {

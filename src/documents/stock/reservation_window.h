@@ -51,6 +51,7 @@ private:
     QString zaklad_;
     bool locked_ = false;
     bool saved_ = false;
+    int helpTopic_ = 0;
 };
 
 } // namespace tavelorn
