@@ -4,14 +4,18 @@
 #include "codelists/module.h"
 #include "documents/module.h"
 #include "documents/stock/stock_card.h"
+#include "handles/skjelo.h"
 #include "handles/skstlo.h"
 #include "handles/syjedn.h"
+#include "platform/files/files.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
 #include "support/test_firm.h"
 #include "support/user.h"
 #include "ui/launchers/launchers.h"
 #include "ui/module.h"
+
+#include <QTemporaryDir>
 
 #include <gmock/gmock.h>
 
@@ -112,6 +116,29 @@ TEST_F(StockCardWindows, TheLookUpListsTheLocationByCodeAndTheStateAcrossLocatio
     EXPECT_THAT(user.column("polozky", "Stav"), ElementsAre("2,000"));
     user.click("Zavřít");
     user.click("Hodnota zboží v lokaci").sees("470,00").click("OK");
+}
+
+TEST_F(StockCardWindows, ALocationKeptOutsideIsListedFromItsStateFile) {
+    QTemporaryDir folder;
+    const QString file = folder.path() + "/STAV.EST";
+    writeText(file, "02" + QString("A1").leftJustified(15) + "      12,500\r\n" + "01" +
+                        QString("B7").leftJustified(15) + "       1,000\r\n");
+    books.addLocation("02", {{skjelo::loknazev, "Prodejna"}, {skjelo::exsoubor, file}});
+    books.addLocation("03", {{skjelo::loknazev, "Zakázaná"}});
+    firm.set("LOKPRIST", false, {.module = "SK", .unit = "01", .location = "03"});
+
+    user.start([] { STAVZB(); }).click("Změna aktuální lokace");
+    EXPECT_THAT(user.menu(), testing::Not(testing::Contains("03 Zakázaná")));
+    user.choose("02 Prodejna");
+    EXPECT_EQ(user.title(), "01 - Sklad a služby : 02 Prodejna");
+    EXPECT_THAT(user.column("polozky", "Kód"), ElementsAre("A1"));
+    EXPECT_THAT(user.column("polozky", "Stav"), ElementsAre("12,500"));
+    EXPECT_FALSE(user.isVisible("zobrazit"));
+    EXPECT_FALSE(user.isVisible("vlozit"));
+
+    user.click("Změna aktuální lokace").choose("01 Hlavní sklad");
+    EXPECT_THAT(user.column("polozky", "Kód"), ElementsAre("A1", "B7"));
+    EXPECT_TRUE(user.isVisible("zobrazit"));
 }
 
 } // namespace

@@ -221,6 +221,12 @@ void skreze::activated(bool /*firstTime*/) {
         serials->show();
     else if (const auto item = detail<Window>("polobj"))
         item->show();
+    else
+        setShownData(ShownData::List);
+}
+
+void skreze::whenDeactivated() {
+    setShownData(ShownData::None);
 }
 
 void skreze::destrmodul() {

@@ -37,6 +37,7 @@ private:
     QString captionText() const override;
     bool initmodul() override;
     void activated(bool firstTime) override;
+    void whenDeactivated() override;
     void destrmodul() override;
     bool canClose() override;
 

@@ -543,6 +543,15 @@ detstav::detstav(const QString& modul, const QString& soubor, const QString& wdn
     addShortcut("ESC", [this] { close(); });
 }
 
+void detstav::whenActivated(bool /*firstTime*/) {
+    // The data toolbar moves in its rows and opens the documents that they name.
+    setShownData(ShownData::List);
+}
+
+void detstav::whenDeactivated() {
+    setShownData(ShownData::None);
+}
+
 Layout detstav::layout() {
     auto& list = listGrid("polozky", {modul_, soubor_, wdno_}).over(rows_).hlklic("");
     if (soubor_ == u"ROHB") {

@@ -86,6 +86,8 @@ public:
 
 private:
     Layout layout() override;
+    void whenActivated(bool firstTime) override;
+    void whenDeactivated() override;
 
     QString modul_, soubor_, wdno_;
     Cursor rows_;
