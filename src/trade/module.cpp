@@ -4,6 +4,7 @@
 #include "platform/formula/registry.h"
 #include "trade/invoices/issued_invoice.h"
 #include "trade/invoices/issued_invoice_items.h"
+#include "trade/orders/order_register.h"
 
 namespace tavelorn {
 
@@ -11,6 +12,7 @@ void registerTrade(Registry& names) {
     names.objectClass("fvdoklad01", [](std::span<Value> arguments) {
         return Window::createForName<fvdoklad01>(DocumentCall::from(arguments));
     });
+    names.window<evspmodul, QString, QString, QString>("evspmodul");
     registerItemWindow(names, "fvpol01", &fvpol01);
     registerItemWindow(names, "fvpols1", &fvpols1);
     registerItemWindow(names, "fvpolt1", &fvpolt1);

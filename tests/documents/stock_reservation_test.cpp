@@ -1,11 +1,15 @@
 // The reservation window of a saved document: its levels changed item by item and all at once, and stored
 // as the document's save would store them.
 
+#include "core/access/edit_lock.h"
 #include "documents/module.h"
+#include "documents/saving/item_kind.h"
 #include "documents/stock/reservation_window.h"
 #include "handles/skpzhb.h"
 #include "handles/skstlo.h"
 #include "handles/sypohb.h"
+#include "platform/files/life_sign.h"
+#include "platform/formula/registry.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
 #include "support/test_firm.h"
@@ -94,10 +98,36 @@ TEST_F(StockReservationWindow, TheRegisterOfTransfersOpensItForTheSelectedDocume
     EXPECT_EQ(user.windows().size(), 1) << "the register stays";
 }
 
+TEST_F(StockReservationWindow, TheUnitsOwnCheckMayRefuseTheSave) {
+    QString checked;
+    registry().routine("KONTRREZ", [&checked](const QString& window) { return checked = window, 3; });
+    firm.set("KONTROLAR", "KONTRREZ", {.module = "OP"});
+    open().click("Povolit").click("Uložit").sees("zahrnuto v přiznání").click("OK");
+    EXPECT_EQ(checked, "reze" + order.text());
+    EXPECT_EQ(user.title(), "Změna úrovně rezervace dokladu " + order.text()) << "the window stays";
+    EXPECT_EQ(books.request(order, 0)[skpzhb::mnpovo], 0_d);
+    user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+}
+
 TEST_F(StockReservationWindow, LeavingWithoutSavingWritesNothing) {
     open().click("Povolit").closeWindow().sees("Změny nejsou uloženy").click("OK");
     EXPECT_EQ(books.request(order, 0)[skpzhb::mnpovo], 0_d);
     EXPECT_TRUE(books.header(order)[sypohb::ajmeno].isEmpty());
+}
+
+TEST_F(StockReservationWindow, ADocumentThatAnotherLoginEditsIsRefusedUntilThatLoginEnds) {
+    std::optional<LifeSign> working(std::in_place, sessionFile("_JINY"));
+    Cursor headers = openHeaders(books.unit("OP"));
+    ASSERT_TRUE(headers.seek(order));
+    headers.update({{sypohb::ajmeno, QString("_JINY")}});
+
+    open().sees("Záznam právě upravuje").click("OK");
+    EXPECT_TRUE(user.windows().isEmpty());
+    EXPECT_EQ(books.header(order)[sypohb::ajmeno].trimmed(), "_JINY") << "the other login keeps its lock";
+
+    working.reset();
+    open();
+    EXPECT_EQ(user.title(), "Změna úrovně rezervace dokladu " + order.text());
 }
 
 TEST_F(StockReservationWindow, ADocumentThatIsNotThereOpensNothing) {

@@ -41,6 +41,7 @@ skreze::skreze(const QString& name, const QString& module, const QString& unit, 
     method("selall", [this] { selall(); });
     method("selno", [this] { selno(); });
     method("konecclick", [this] { return konecclick(); });
+    property({"helpcontextid", [this] { return Value(helpTopic_); }, nullptr});
 }
 
 Layout skreze::layout() {
@@ -85,6 +86,10 @@ QString skreze::captionText() const {
 }
 
 bool skreze::initmodul() {
+    // The help of the stock module, at the page of its reservations.
+    Cursor modules = openTable(symods::table, "kod");
+    const int help = modules.seek("SK") ? int(modules[symods::helpid]) : -1;
+    helpTopic_ = help >= 0 && help < 100 ? help * 10000 + 4000 : 0;
     if (aktdokl_.isEmpty())
         return Chyba("SYMODS", 5), false;
     if (!takeDocument()) {
@@ -216,6 +221,12 @@ void skreze::activated(bool /*firstTime*/) {
         serials->show();
     else if (const auto item = detail<Window>("polobj"))
         item->show();
+    else
+        setShownData(ShownData::List);
+}
+
+void skreze::whenDeactivated() {
+    setShownData(ShownData::None);
 }
 
 void skreze::destrmodul() {

@@ -37,6 +37,7 @@ private:
     QString captionText() const override;
     bool initmodul() override;
     void activated(bool firstTime) override;
+    void whenDeactivated() override;
     void destrmodul() override;
     bool canClose() override;
 
@@ -51,6 +52,7 @@ private:
     QString zaklad_;
     bool locked_ = false;
     bool saved_ = false;
+    int helpTopic_ = 0;
 };
 
 } // namespace tavelorn

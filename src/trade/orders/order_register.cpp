@@ -1,0 +1,115 @@
+#include "trade/orders/order_register.h"
+
+#include "core/access/rights.h"
+#include "core/messages.h"
+#include "documents/filling/follow_up.h"
+#include "handles/skuchb.h"
+#include "handles/syjedn.h"
+#include "handles/sypohb.h"
+#include "platform/formula/registry.h"
+#include "ui/launchers/launchers.h"
+
+namespace tavelorn {
+namespace {
+
+/// The condition with one more part, keeping the values bound in it.
+Formula alsoHolding(const Formula& condition, const QString& more) {
+    Formula joined(condition.isEmpty() ? more : "(" + condition.text() + ") .AND. " + more);
+    for (const auto& [name, value] : condition.boundValues())
+        joined = joined.with(name, value);
+    return joined;
+}
+
+} // namespace
+
+bool evspmodul::initmodul() {
+    showsUninvoiced_ = Ispris("IKONEC", {.module = Modul, .unit = Jednno});
+    nevyfakturovane = showsUninvoiced_;
+    return evsmodul::initmodul();
+}
+
+void evspmodul::readRights() {
+    evsmodul::readRights();
+    mayReserve_ = Ispris("REZE", {.module = Modul, .unit = Jednno});
+    const Record& row = unit().row();
+    if (!row[syjedn::omodul].trimmed().isEmpty())
+        mayInvoice_ = Ispris("INS", {.module = row[syjedn::omodul], .unit = row[syjedn::ojednno]}) &&
+                      !Ispris("BLKFAKTUR", {.module = Modul, .unit = Jednno});
+}
+
+void evspmodul::genfiltr() {
+    evsmodul::genfiltr();
+    if (!nevyfakturovane)
+        return;
+    dofiltr = alsoHolding(dofiltr, "DEVCASTKA <> 0");
+    nastavsql();
+}
+
+Layout evspmodul::actions() {
+    return Row{
+        button("rezervace", "\\<Rezervace", [this] { doklreze(); })
+            .enabled([this] { return mayReserve_; })
+            .visible(registry().hasClass("skreze")),
+        button("fakturace", "\\<Fakturace", [this] { dokluct(); }).enabled([this] { return mayInvoice_; }),
+        button("export", "\\<Export", [this] { doklexp(); }).visible([this] {
+            return !unit().row()[syjedn::import].trimmed().isEmpty() && registry().hasRoutine("doklexp");
+        }),
+        field("nevyfakturovane", nevyfakturovane)
+            .caption("Nevyfakturované")
+            .visible([this] { return showsUninvoiced_; })
+            .valid([this] { return genfiltr(), true; }),
+    };
+}
+
+std::vector<LinkedPage> evspmodul::pages() {
+    LinkedPage invoiced{.caption = "Fakturováno",
+                        .name = "uctovano",
+                        .source = unit().open(skuchb::table, "CISLOPZ"),
+                        .condition = "CISLOPZ = reg_doklad",
+                        .order = "&.CISLOUC",
+                        .view = {"SK", "UCHB", "01"},
+                        .fixed = "&.CISLOPZ, &.CISLOUC",
+                        .key = "CISLOUC"};
+    return pageList(requestPage("01", "CISLOPZ"), deliveryPage("CISLOPZ"), std::move(invoiced),
+                    ledgerPage("Platby", "SALDONO", "UCETNO + SALDO = reg_platba", "&.DATUM", "04"));
+}
+
+/// The payments of an order are the lines on its account in its name: a changed account leaves the earlier
+/// ones out.
+Formula evspmodul::restriction(const LinkedPage& page) const {
+    const Formula own = evsmodul::restriction(page);
+    if (page.name != "platby")
+        return own;
+    QString account(10, u' ');
+    if (!linked().isEmpty()) {
+        Cursor headers = unit().open(sypohb::table, "doklad");
+        if (headers.seek(linked()))
+            account = headers.record().padded(sypohb::ucetno);
+    }
+    return own.with("reg_platba", account + (linked().isEmpty() ? QString(12, u'#') : linked().text()));
+}
+
+void evspmodul::doklreze() {
+    openForSelected("reze", "skreze");
+}
+
+void evspmodul::dokluct() {
+    if (!findSelected())
+        return;
+    const Record& row = unit().row();
+    const QString series = row[syjedn::omodul] + row[syjedn::ojednno];
+    // One new invoice of a series is written at a time.
+    if (!Ispris("FAKTJINE", {.module = Modul, .unit = Jednno}) && Window::named(series + "00000000")) {
+        Chyba("SYSTEM", 1);
+        return;
+    }
+    GENDOKLAD({.source = selected(), .kind = "UC"});
+}
+
+void evspmodul::doklexp() {
+    if (!findSelected())
+        return;
+    registry().call("doklexp", {selected()});
+}
+
+} // namespace tavelorn

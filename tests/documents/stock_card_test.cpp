@@ -1,0 +1,145 @@
+// The stock look-up of a location and the stock card of an item: figures, FIFO values, limits and margin,
+// reached from the stock module's window.
+
+#include "codelists/module.h"
+#include "documents/module.h"
+#include "documents/stock/stock_card.h"
+#include "handles/skjelo.h"
+#include "handles/skstlo.h"
+#include "handles/syjedn.h"
+#include "platform/files/files.h"
+#include "rules/module.h"
+#include "support/bookkeeper.h"
+#include "support/test_firm.h"
+#include "support/user.h"
+#include "ui/launchers/launchers.h"
+#include "ui/module.h"
+
+#include <QTemporaryDir>
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+using testing::ElementsAre;
+
+struct StockCardWindows : testing::Test {
+    StockCardWindows() {
+        books.on(Date(2026, 3, 2));
+        books.addItem("A1");
+        books.addItem("B7");
+        books.changeUnit("FV", {{syjedn::dlvyd, true}});
+        books.write("FP", {{"A1", 10, 100}});
+        books.on(Date(2026, 3, 5));
+        books.write("FP", {{"A1", 5, 130}, {"B7", 2, 40}});
+        books.write("FV", {{"A1", 12, 200}});
+        order = books.write("OP", {{"A1", 2, 200}});
+    }
+
+    /// The stock module's window, its look-up and the card of A1.
+    User& openCard() {
+        user.start([] { GENMODUL("SK"); }).click("Stav zásob");
+        return user.pick("polozky", "A1").click("Zobrazit");
+    }
+
+    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments}};
+    Bookkeeper books{firm.database()};
+    DocumentNumber order;
+    User user;
+};
+
+TEST_F(StockCardWindows, TheCardShowsTheFiguresAndTheFifoValuesOfTheItem) {
+    openCard();
+    ASSERT_EQ(user.title(), "Stav zásob A1");
+    EXPECT_EQ(user.text("prijem"), "15,000");
+    EXPECT_EQ(user.text("vydej"), "12,000");
+    EXPECT_EQ(user.text("skutecny"), "3,000");
+    EXPECT_EQ(user.text("objvyd"), "2,000") << "the order waits on the level ordered";
+    EXPECT_EQ(user.text("volne"), "3,000");
+    EXPECT_EQ(user.text("nadbytecne"), "1,000");
+    EXPECT_EQ(user.text("skladova"), "130,00") << "what is left came in at 130";
+    user.pictureOfWindow("/tmp/stock_card.png");
+
+    user.click("detprijem");
+    EXPECT_EQ(user.title(), "Přehled příjmu pro A1");
+    EXPECT_THAT(user.column("polozky", "Zbývá v ceně"), ElementsAre("0,00", "390,00"));
+    EXPECT_THAT(user.column("polozky", "Cena"), ElementsAre("1 000,00", "650,00"));
+    user.click("Skončit");
+    user.click("detobjvyd");
+    EXPECT_THAT(user.column("polozky", "Doklad"), ElementsAre(order.text()));
+    user.click("Skončit");
+
+    user.click("Přehled marží").sees("Marže na prodaných zásobách činí: 1140,00 (90,476%)").click("OK");
+}
+
+TEST_F(StockCardWindows, TheModuleWindowKeepsOneLookUpForItsUnit) {
+    user.start([] { GENMODUL("SK"); });
+    EXPECT_EQ(user.title(), "SK - Sklad a služby : 01 Sklad a služby");
+    user.click("Stav zásob").switchTo("SK - ").click("Stav zásob");
+    EXPECT_EQ(user.windows().size(), 2) << "the module window and one look-up";
+    user.switchTo("SK - ").click("Číselníky").choose("Skladové číselníky", "Skladové lokace");
+    EXPECT_EQ(user.title(), "Skladové lokace");
+}
+
+TEST_F(StockCardWindows, TheLimitsAreStoredAndAnEmptyCardMakesTheRowOfAnotherItem) {
+    openCard().type("minstav", "4").type("maxstav", "20").click("Ulož");
+    EXPECT_EQ(books.state("A1")[skstlo::minstav], 4_d);
+    EXPECT_EQ(books.state("A1")[skstlo::maxstav], 20_d);
+
+    books.addItem("C3");
+    user.switchTo("01 - ").click("Vložit");
+    ASSERT_EQ(user.title(), "Stav zásob ");
+    user.click("Ulož").sees("Vyplňte kód položky").click("OK");
+    user.type("kod", "C3").type("minstav", "2").click("Ulož");
+    EXPECT_EQ(books.state("C3")[skstlo::minstav], 2_d);
+    EXPECT_EQ(books.state("C3")[skstlo::stav], 0_d);
+}
+
+TEST_F(StockCardWindows, AnEmptyCardHoldsToTheRightsOfTheLocation) {
+    firm.set("EDIT", false, {.module = "SK", .list = "STLO"});
+    firm.set("PRCENA", false, {.module = "SK", .list = "STLO"});
+    user.start([] { STAVZB(); }).click("Vložit");
+    EXPECT_FALSE(user.isVisible("prodbez")) << "selling prices stay hidden on an empty card too";
+    user.type("kod", "A1").click("Ulož").sees("nemáte právo opravovat").click("OK");
+    EXPECT_EQ(books.state("A1")[skstlo::minstav], 0_d);
+}
+
+TEST_F(StockCardWindows, TheLookUpListsTheLocationByCodeAndTheStateAcrossLocations) {
+    user.start([] { STAVZB(); });
+    EXPECT_EQ(user.title(), "01 - Sklad a služby : 01 Hlavní sklad");
+    EXPECT_THAT(user.column("polozky", "Kód"), ElementsAre("A1", "B7"));
+    user.type("vyber", "B").press("TAB");
+    EXPECT_THAT(user.column("polozky", "Kód"), ElementsAre("B7"));
+    user.click("Přehled");
+    EXPECT_EQ(user.title(), "Přehled stavu");
+    EXPECT_THAT(user.column("polozky", "Stav"), ElementsAre("2,000"));
+    user.click("Zavřít");
+    user.click("Hodnota zboží v lokaci").sees("470,00").click("OK");
+}
+
+TEST_F(StockCardWindows, ALocationKeptOutsideIsListedFromItsStateFile) {
+    QTemporaryDir folder;
+    const QString file = folder.path() + "/STAV.EST";
+    writeText(file, "02" + QString("A1").leftJustified(15) + "      12,500\r\n" + "01" +
+                        QString("B7").leftJustified(15) + "       1,000\r\n");
+    books.addLocation("02", {{skjelo::loknazev, "Prodejna"}, {skjelo::exsoubor, file}});
+    books.addLocation("03", {{skjelo::loknazev, "Zakázaná"}});
+    firm.set("LOKPRIST", false, {.module = "SK", .unit = "01", .location = "03"});
+
+    user.start([] { STAVZB(); }).click("Změna aktuální lokace");
+    EXPECT_THAT(user.menu(), testing::Not(testing::Contains("03 Zakázaná")));
+    user.choose("02 Prodejna");
+    EXPECT_EQ(user.title(), "01 - Sklad a služby : 02 Prodejna");
+    EXPECT_THAT(user.column("polozky", "Kód"), ElementsAre("A1"));
+    EXPECT_THAT(user.column("polozky", "Stav"), ElementsAre("12,500"));
+    EXPECT_FALSE(user.isVisible("zobrazit"));
+    EXPECT_FALSE(user.isVisible("vlozit"));
+
+    user.click("Změna aktuální lokace").choose("01 Hlavní sklad");
+    EXPECT_THAT(user.column("polozky", "Kód"), ElementsAre("A1", "B7"));
+    EXPECT_TRUE(user.isVisible("zobrazit"));
+}
+
+} // namespace
+} // namespace tavelorn
