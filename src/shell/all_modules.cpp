@@ -8,6 +8,7 @@
 #include "maintenance/module.h"
 #include "partners/module.h"
 #include "platform/query/module.h"
+#include "platform/report/module.h"
 #include "platform/tables/module.h"
 #include "pricing/module.h"
 #include "rules/module.h"
@@ -21,6 +22,7 @@ namespace tavelorn {
 void registerAllModules(Registry& names) {
     registerTables(names);
     registerQueries(names);
+    registerReport(names);
     registerCore(names);
     registerPricing(names);
     registerRules(names);
