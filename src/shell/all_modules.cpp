@@ -6,6 +6,7 @@
 #include "core/module.h"
 #include "documents/module.h"
 #include "maintenance/module.h"
+#include "output/module.h"
 #include "partners/module.h"
 #include "platform/query/module.h"
 #include "platform/report/module.h"
@@ -33,6 +34,7 @@ void registerAllModules(Registry& names) {
     registerStockCodeLists(names);
     registerAccounting(names);
     registerTrade(names);
+    registerOutput(names);
     registerMaintenance(names);
     registerConsistency(names);
     registerShell(names);
