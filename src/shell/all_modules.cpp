@@ -6,8 +6,10 @@
 #include "core/module.h"
 #include "documents/module.h"
 #include "maintenance/module.h"
+#include "output/module.h"
 #include "partners/module.h"
 #include "platform/query/module.h"
+#include "platform/report/module.h"
 #include "platform/tables/module.h"
 #include "pricing/module.h"
 #include "rules/module.h"
@@ -21,6 +23,7 @@ namespace tavelorn {
 void registerAllModules(Registry& names) {
     registerTables(names);
     registerQueries(names);
+    registerReport(names);
     registerCore(names);
     registerPricing(names);
     registerRules(names);
@@ -31,6 +34,7 @@ void registerAllModules(Registry& names) {
     registerStockCodeLists(names);
     registerAccounting(names);
     registerTrade(names);
+    registerOutput(names);
     registerMaintenance(names);
     registerConsistency(names);
     registerShell(names);

@@ -95,6 +95,14 @@ bool workAreas::skipRelated(const QString& parent) {
     return state->row() && (state->stepChildren() || state->step(false));
 }
 
+RelatedPlace::RelatedPlace(const QString& parent) : cursor_(workAreas::get(parent).state()) {
+    marks_ = std::make_shared<const CursorState::Marks>(cursor_->marks());
+}
+
+void RelatedPlace::restore() const {
+    cursor_->restore(*std::static_pointer_cast<const CursorState::Marks>(marks_));
+}
+
 Alias::Alias(const QString& alias, Cursor& cursor) : serial_(areaList().add(alias, cursor, nullptr)) {}
 
 Alias::~Alias() {

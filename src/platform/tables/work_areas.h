@@ -49,6 +49,18 @@ bool skipRelated(const QString& parent);
 
 } // namespace workAreas
 
+/// Where an alias and the children of its relations stand, to come back to, as a report does when it has
+/// looked at the next row to find that a group ends.
+class RelatedPlace {
+public:
+    explicit RelatedPlace(const QString& parent);
+    void restore() const;
+
+private:
+    std::shared_ptr<CursorState> cursor_;
+    std::shared_ptr<const void> marks_;
+};
+
 /// Shares a cursor under an alias for a scope, hiding whatever had that alias. The cursor must outlive it.
 class Alias {
 public:

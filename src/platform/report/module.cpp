@@ -1,0 +1,21 @@
+#include "platform/report/module.h"
+
+#include "platform/formula/registry.h"
+#include "platform/report/layout.h"
+#include "platform/tables/work_areas.h"
+
+namespace tavelorn {
+
+void registerReport(Registry& names) {
+    names.routine("openLayout", [](const QString& path) {
+        const QString alias = uniqueName();
+        workAreas::add(alias, report::layoutCursor(report::readLayout(path)));
+        return alias;
+    });
+    names.routine("saveLayout", [](const QString& alias, const QString& path) {
+        Cursor rows = workAreas::get(alias).clone();
+        report::writeLayout(report::layoutFromCursor(rows, path), path);
+    });
+}
+
+} // namespace tavelorn

@@ -1,0 +1,124 @@
+#include "pdf_text.h"
+
+#include "documents/saving/item_kind.h"
+#include "handles/obprtn.h"
+#include "handles/skcisl.h"
+#include "handles/symain.h"
+#include "handles/sypohb.h"
+#include "output/module.h"
+#include "output/printfunctions/document_print.h"
+#include "platform/files/paths.h"
+#include "platform/report/module.h"
+#include "platform/report/pdf.h"
+#include "support/books_test.h"
+
+#include <QRegularExpression>
+
+namespace tavelorn {
+namespace {
+
+/// An invoice of a firm with its full particulars, to a partner with his.
+class InvoicePrint : public BooksTest {
+protected:
+    InvoicePrint() {
+        registerReport(registry());
+        registerOutput(registry());
+        Cursor firms = openTable(symain::table, "fino");
+        firms.seek(session().gfino);
+        firms.update(
+            {{symain::nazev, "Tavelorn Zkušební s.r.o."},
+             {symain::ulice, "Příčná 1892/4"},
+             {symain::mesto, "Praha 1 – Nové Město"},
+             {symain::psc, "110 00"},
+             {symain::stat, "Česká republika"},
+             {symain::ico, 27082440},
+             {symain::dic, "CZ27082440"},
+             {symain::popis,
+              "Zapsáno v obchodním rejstříku vedeném Městským soudem v Praze, oddíl C, vložka 98765."},
+             {symain::banka, "Česká spořitelna, a.s."},
+             {symain::baucet1, 19},
+             {symain::baucet2, 2000145399},
+             {symain::baucet3, 800}});
+        books.addItem(
+            "KAVA", {{skcisl::popis, "Zrnková káva Brazílie Santos, balení 1 kg"}, {skcisl::dphprod, "T12"}});
+        books.addWork("MONTAZ", {{Field<QString>("popis"), "Montáž a zaškolení obsluhy kávovaru"}});
+    }
+
+    DocumentNumber invoice(const std::vector<Line>& lines) {
+        return books.write("FV", lines,
+                           {.fields = {{sypohb::nazev, "Kavárna U Žluťoučkého koně, s.r.o."},
+                                       {sypohb::ulice, "Dlouhá 733/12"},
+                                       {sypohb::mesto, "Brno"},
+                                       {sypohb::psc, "602 00"},
+                                       {sypohb::ico, "25596641"},
+                                       {sypohb::dic, "CZ25596641"},
+                                       {sypohb::vsymbol, "2026000117"},
+                                       {sypohb::platba, "PREVOD"}}});
+    }
+
+    QString printed(const DocumentNumber& document) {
+        const QString path = firm.path() + "/faktura.pdf";
+        report::writePdf(
+            printDocument(books.unitOf(document), document, asFolder(session().gpathw) + "FVDOKL01.FRX"),
+            path);
+        return pdfText(path, true);
+    }
+};
+
+/// Whether the text has a line that matches, its words parted by any blanks.
+bool hasLine(const QString& text, const QString& pattern) {
+    return QRegularExpression("(^|\\n)\\s*" + QString(pattern).replace(" ", "\\s+") + "\\s*(\\n|$)")
+        .match(text)
+        .hasMatch();
+}
+
+TEST_F(InvoicePrint, ShowsBothPartiesTheDatesTheItemsAndTheVatByRate) {
+    const DocumentNumber sold = invoice({{"A1", 3, 1250}, {"KAVA", 4, 389.50_d}, {"MONTAZ", 2, 800}});
+    Cursor header = openHeaders(books.unitOf(sold));
+    ASSERT_TRUE(header.seek(sold));
+    const QString text = printed(sold);
+
+    const QString number = QString::number(header[sypohb::cislodokl].toInt());
+    EXPECT_TRUE(hasLine(text, "Faktura – daňový doklad č. " + number)) << text.toStdString();
+    EXPECT_TRUE(hasLine(text, "Tavelorn Zkušební s.r.o. Kavárna U Žluťoučkého koně, s.r.o."));
+    EXPECT_TRUE(hasLine(text, "IČO: 27082440 IČO: 25596641"));
+    EXPECT_TRUE(hasLine(text, "DIČ: CZ27082440 DIČ: CZ25596641"));
+    EXPECT_TRUE(hasLine(text, "Datum vystavení 02.03.2026 Bankovní účet 19-2000145399/0800"));
+    EXPECT_TRUE(hasLine(text, "Datum uskutečnění plnění 02.03.2026 Banka Česká spořitelna, a.s."));
+    EXPECT_TRUE(hasLine(text, "Datum splatnosti " + Value(header[sypohb::spldat]).toDisplay() +
+                                  " Variabilní symbol 2026000117"));
+    EXPECT_TRUE(hasLine(text, "Forma úhrady Převodním příkazem"));
+    EXPECT_TRUE(hasLine(
+        text, "Zrnková káva Brazílie Santos, balení 1 kg 4,00 ks 389,50 12 % 1 558,00 186,96 1 744,96"));
+    EXPECT_TRUE(hasLine(text, "A1 3,00 ks 1 250,00 21 % 3 750,00 787,50 4 537,50"));
+    EXPECT_TRUE(hasLine(text, "21 % 5 350,00 1 123,50 6 473,50 DPH celkem 1 310,46"));
+    EXPECT_TRUE(hasLine(text, "12 % 1 558,00 186,96 1 744,96"));
+    EXPECT_EQ(header[sypohb::devcastka], 8218.46_d);
+    EXPECT_TRUE(hasLine(text, "Celkem k úhradě 8 218,46 Kč"));
+    EXPECT_TRUE(hasLine(text, "Tavelorn Zkušební s.r.o. · IČO 27082440 · DIČ CZ27082440 Strana 1 z 1"));
+    EXPECT_FALSE(text.contains("Zaokrouhlení"));
+}
+
+TEST_F(InvoicePrint, RunsOverPagesWithItsHeadingsAndPageNumbers) {
+    std::vector<Line> lines;
+    for (int line = 1; line <= 40; ++line)
+        lines.push_back({"KAVA", line, 100});
+    const QStringList pages = printed(invoice(lines)).split(u'\f', Qt::SkipEmptyParts);
+
+    ASSERT_EQ(pages.size(), 3);
+    int items = 0;
+    for (qsizetype page = 0; page < pages.size(); ++page) {
+        const QString number = QString("Strana %1 z 3").arg(page + 1);
+        EXPECT_TRUE(pages[page].contains(number)) << pages[page].toStdString();
+        EXPECT_TRUE(hasLine(pages[page], "Označení dodávky Množství MJ Cena za MJ Sazba Základ DPH Celkem"));
+        EXPECT_EQ(pages[page].contains("pokračování"), page > 0);
+        EXPECT_EQ(pages[page].contains("Celkem k úhradě"), page == 2);
+        items += int(pages[page].count("Zrnková káva"));
+    }
+    EXPECT_EQ(items, 40);
+    EXPECT_TRUE(hasLine(pages[2], "12 % 82 000,00 9 840,00 91 840,00 DPH celkem 9 840,00"))
+        << pages[2].toStdString();
+}
+
+} // namespace
+} // namespace tavelorn

@@ -1,0 +1,60 @@
+#include "report_fixture.h"
+
+#include "platform/tables/cursor.h"
+
+namespace tavelorn {
+namespace {
+
+using report::Layout;
+using report::LayoutRow;
+using report::ObjectKind;
+
+const QString sample = R"~(settings expr="PAPERSIZE=9\r\nORIENTATION=1" lmargin=5000
+band objcode=pageheader height=12000 onentry="priprav()"
+band objcode=detail height=2500
+field expr="\"Kč\" + nazev" vpos=12500 hpos=500 width=9000 height=1900 fontface="Noto Sans" fontsize=9 stretch=true
+line platform="MAC" vpos=14000 width=70000 pensize=1 penpat=8
+variable name="celkem" expr="cena" totaltype=2 resettotal=6
+)~";
+
+class ReportLayout : public ReportFixture {};
+
+TEST_F(ReportLayout, ItsTextKeepsEveryRowInOrderAndOnlyWhatDiffersFromTheDefaults) {
+    const Layout layout = report::parseLayout(sample, "VZOR.FRX");
+    ASSERT_EQ(layout.rows.size(), 6u);
+    EXPECT_EQ(layout.rows[0].text("expr"), "PAPERSIZE=9\r\nORIENTATION=1");
+    EXPECT_EQ(layout.rows[2].number("objcode"), int(report::BandKind::Detail));
+    EXPECT_EQ(layout.rows[3].text("expr"), "\"Kč\" + nazev");
+    EXPECT_EQ(layout.rows[3].number("penred"), -1);
+    EXPECT_TRUE(layout.rows[3].logical("stretch"));
+    EXPECT_FALSE(layout.rows[4].isPrinted());
+    EXPECT_EQ(layout.rows[5].kind(), ObjectKind::Variable);
+    EXPECT_EQ(report::layoutText(layout), sample);
+}
+
+TEST_F(ReportLayout, LoadsAsATableOfRowsAndComesBackTheSame) {
+    Cursor rows = report::layoutCursor(report::parseLayout(sample));
+    EXPECT_EQ(rows.rowCount(), 6);
+    ASSERT_TRUE(rows.locateFor("objtype = 8"));
+    EXPECT_EQ(rows.evaluate("fontface + TRANSFORM(vpos)").text(), "Noto Sans" + QString(55, u' ') + "12500");
+    rows.update(Changes{{Field<int>("fontsize"), 10}});
+    QString changed = sample;
+    changed.replace("fontsize=9", "fontsize=10");
+    EXPECT_EQ(report::layoutText(report::layoutFromCursor(rows)), changed);
+}
+
+TEST_F(ReportLayout, AFaultyLineIsToldWithTheFileAndItsNumber) {
+    for (const char* faulty : {"field vpos=\"10\"", "field vypos=10", "kruh vpos=10",
+                               "field expr=\"bez konce", "band objcode=patka"}) {
+        try {
+            report::parseLayout(QString("band objcode=detail height=100\n\n") + faulty, "VADNA.FRX");
+            ADD_FAILURE() << faulty;
+        } catch (const Error& error) {
+            EXPECT_TRUE(error.message().startsWith("Sestava VADNA.FRX, řádek 3: "))
+                << error.message().toStdString();
+        }
+    }
+}
+
+} // namespace
+} // namespace tavelorn

@@ -1,0 +1,148 @@
+#include "report_fixture.h"
+
+#include "platform/formula/variables.h"
+
+namespace tavelorn {
+namespace {
+
+using testing::ElementsAre;
+
+// A4 is 116929 high: with a heading and a footing of 10000 each, nine bands of 10000 fit under the heading.
+const QString groupedLayout = R"~(settings expr="PAPERSIZE=9"
+band objcode=pageheader height=10000
+band objcode=groupheader height=10000 expr="skupina" norepeat=true
+band objcode=detail height=10000 onentry="radek()"
+band objcode=groupfooter height=10000
+band objcode=pagefooter height=10000
+band objcode=summary height=10000
+variable name="pocet" totaltype=1
+field vpos=0 width=30000 height=2000 expr="'Strana ' + TRANSFORM(_PAGENO) + ' z ' + TRANSFORM(_PAGETOTAL)"
+field vpos=10000 width=30000 height=2000 expr="'Skupina ' + skupina"
+field vpos=20000 width=10000 height=2000 expr="vypis(kod)"
+field vpos=20000 hpos=20000 width=10000 height=2000 expr="cena" picture="'99 999.99'" offset=1
+field vpos=30000 width=10000 height=2000 expr="'po ' + kod"
+field vpos=30000 hpos=20000 width=10000 height=2000 expr="cena" totaltype=2 resettotal=6 picture="'99 999.99'"
+field vpos=40000 width=10000 height=2000 expr="'pata ' + TRANSFORM(_PAGENO)"
+label vpos=50000 width=10000 height=2000 expr="'Položek'"
+field vpos=50000 hpos=20000 width=10000 height=2000 expr="pocet"
+)~";
+
+class ReportRun : public ReportFixture {
+protected:
+    ReportRun() {
+        registry().routine("vypis", [this](const QString& kod) {
+            ++printed;
+            return kod;
+        });
+        registry().routine("radek", [this] {
+            ++entered;
+            return true;
+        });
+    }
+
+    int printed = 0, entered = 0;
+};
+
+TEST_F(ReportRun, GroupsSumTheirRowsAndTheirFootersShowTheirLastRow) {
+    goods({"A:A1:10", "A:A2:20.5", "B:B1:5"});
+    EXPECT_THAT(
+        texts(render(groupedLayout)),
+        ElementsAre("Strana 1 z 1|Skupina A|A1|10,00|A2|20,50|po A2|30,50|Skupina B|B1|5,00|po B1|5,00|"
+                    "Položek|3|pata 1"));
+    EXPECT_TRUE(workAreas::get("zbozi").atEnd());
+}
+
+TEST_F(ReportRun, RunsOverPagesWithHeadingsRepeatedAndEachFormulaOnce) {
+    std::vector<QString> rows;
+    for (int row = 1; row <= 20; ++row)
+        rows.push_back(QString("A:K%1:1").arg(row, 2, 10, QChar(u'0')));
+    goods(rows);
+    const std::vector<QString> pages = texts(render(groupedLayout));
+
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_TRUE(pages[0].startsWith("Strana 1 z 3|Skupina A|K01|1,00|K02|")) << pages[0].toStdString();
+    EXPECT_TRUE(pages[1].startsWith("Strana 2 z 3|Skupina A|K09|")) << pages[1].toStdString();
+    EXPECT_TRUE(pages[2].endsWith("|K20|1,00|po K20|20,00|Položek|20|pata 3")) << pages[2].toStdString();
+    EXPECT_EQ(printed, 20);
+    EXPECT_EQ(entered, 20);
+}
+
+TEST_F(ReportRun, RepeatsARowForEachRelatedRowAndLeavesOutWhatTheConditionRefuses) {
+    goods({"A:A1:10", "A:A2:20", "B:B1:30"});
+    const auto field = &FieldDefinition::parse;
+    Cursor prices = makeScratchTable({field("KOD", "C 6"), field("CENIK", "C 4")}, {{"KOD", "KOD"}});
+    for (const char* row : {"A1:VO", "A1:MO", "B1:VO"})
+        prices.insert(Changes{{Field<QString>("kod"), QString(row).section(u':', 0, 0)},
+                              {Field<QString>("cenik"), QString(row).section(u':', 1)}});
+    workAreas::add("ceny", std::move(prices)).orderBy("kod");
+    workAreas::relate("zbozi", {.child = "ceny", .key = "kod", .oneToMany = true});
+
+    const QString layout = R"~(band objcode=detail height=2000
+field vpos=0 width=10000 height=2000 expr="ALLTRIM(kod) + '/' + ceny.cenik"
+)~";
+    EXPECT_THAT(texts(render(layout, {.condition = Formula("cena < limit").with("limit", 25)})),
+                ElementsAre("A1/VO|A1/MO|A2/"));
+}
+
+TEST_F(ReportRun, AStretchingFieldPushesFloatingObjectsAndItsBandDown) {
+    goods({"A:A1:10", "A:A2:20"});
+    const QString layout = R"~(band objcode=detail height=4000
+field vpos=0 width=8000 height=2000 stretch=true expr="IIF(kod = 'A1', REPLICATE('slovo ', 40), 'krátce')"
+field vpos=2000 width=8000 height=2000 float=true expr="'pod'"
+field vpos=2000 hpos=9000 width=8000 height=2000 expr="'stojí'"
+)~";
+    const report::Document document = render(layout);
+    std::vector<QRect> boxes;
+    for (const report::PageItem& item : document.pages.at(0).items)
+        boxes.push_back(std::get<report::TextItem>(item).box);
+    ASSERT_EQ(boxes.size(), 6u);
+    const int growth = boxes[0].height() - 2000;
+    EXPECT_GT(growth, 3000) << "forty words do not fit on a line";
+    EXPECT_EQ(boxes[1].top(), 2000 + growth);
+    EXPECT_EQ(boxes[2].top(), 2000);
+    EXPECT_EQ(boxes[3].top(), 4000 + growth) << "the second row starts below the grown band";
+    EXPECT_EQ(boxes[3].height(), 2000);
+}
+
+TEST_F(ReportRun, LabelsGoAcrossTheColumnsOfTheSheet) {
+    goods({"A:A1:1", "A:A2:2", "A:A3:3"});
+    const QString layout = R"~(settings columns=2 colwidth=40000 colspace=2000 lmargin=1000 tmargin=1000
+band objcode=detail height=15000
+field vpos=0 width=30000 height=2000 expr="kod"
+)~";
+    const report::Document document = render(layout);
+    std::vector<QPoint> corners;
+    for (const report::PageItem& item : document.pages.at(0).items)
+        corners.push_back(std::get<report::TextItem>(item).box.topLeft());
+    EXPECT_THAT(corners, ElementsAre(QPoint(1000, 1000), QPoint(43000, 1000), QPoint(1000, 16000)));
+}
+
+TEST_F(ReportRun, ABrokenLayoutNamesItselfAndTheFormula) {
+    goods({"A:A1:1"});
+    const auto failure = [](const QString& layout) {
+        try {
+            render(layout);
+        } catch (const report::LayoutError& error) {
+            return error.message();
+        }
+        return QString();
+    };
+    const QString unknownField = failure("band objcode=detail height=2000\n"
+                                         "field vpos=0 width=1000 height=1000 expr=\"nazevx\"\n");
+    EXPECT_TRUE(unknownField.contains("ZKOUSKA.FRX")) << unknownField.toStdString();
+    EXPECT_TRUE(unknownField.contains("nazevx")) << unknownField.toStdString();
+    EXPECT_TRUE(
+        failure("band objcode=detail height=2000\nfield vpos=0 expr=\"kod + (\"\n").contains("kod + ("));
+    EXPECT_TRUE(
+        failure("band objcode=detail height=2000\nfield vpos=5000 expr=\"kod\"\n").contains("mimo pásy"));
+
+    try {
+        report::renderFile("OKNA\\NENI.FRX");
+        ADD_FAILURE();
+    } catch (const report::LayoutError& error) {
+        EXPECT_EQ(error.layout, "OKNA\\NENI.FRX");
+    }
+}
+
+} // namespace
+} // namespace tavelorn
