@@ -1,5 +1,6 @@
 #include "accounting/module.h"
 
+#include "accounting/asset_card_editor.h"
 #include "accounting/codelists/account_editor.h"
 #include "accounting/codelists/account_list.h"
 #include "accounting/codelists/currency_editor.h"
@@ -40,6 +41,7 @@ void registerAccounting(Registry& names) {
 
     registerEditor<ucsted>(names, "ucsted");
     registerEditor<ucmdhied>(names, "ucmdhied");
+    registerEditor<ucmevied>(names, "ucmevied");
 }
 
 } // namespace tavelorn
