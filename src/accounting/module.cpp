@@ -1,5 +1,6 @@
 #include "accounting/module.h"
 
+#include "accounting/asset_card_editor.h"
 #include "accounting/codelists/account_editor.h"
 #include "accounting/codelists/account_list.h"
 #include "accounting/codelists/currency_editor.h"
@@ -42,6 +43,7 @@ void registerAccounting(Registry& names) {
 
     registerEditor<ucsted>(names, "ucsted");
     registerEditor<ucmdhied>(names, "ucmdhied");
+    registerEditor<ucmevied>(names, "ucmevied");
 
     names.window<evumodul, QString, QString, QString>("evumodul");
     names.window<evusmodul, QString, QString, QString>("evusmodul");

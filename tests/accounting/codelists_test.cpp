@@ -61,6 +61,7 @@ TEST_F(BooksLists, EveryListOpensFromTheMenuWithItsEditor) {
         {{"Účetní", "Typy cestovních náhrad"}, "Typy cestovních náhrad"},
         {{"Účetní", "Tuzemské cestovní náhrady"}, "Definice náhrad"},
         {{"Účetní", "Účetní skupiny majetku"}, "Účetní skupina majetku"},
+        {{"Účetní", "Karty majetku"}, "Definice majetku"},
         {{"Skladové", "Měrné jednotky"}, "Definice položky číselníku měrných jednotek"},
         {{"Skladové", "Položkové relace"}, "Nastavení položkových relací"},
         {{"Skladové", "Definované popisy"}, "Definice popisu"},
