@@ -96,6 +96,16 @@ TEST_F(StockCardWindows, TheLimitsAreStoredAndAnEmptyCardMakesTheRowOfAnotherIte
     EXPECT_EQ(books.state("C3")[skstlo::stav], 0_d);
 }
 
+TEST_F(StockCardWindows, ACardIsOnePerRowAndRereadsItsRowWhenActivated) {
+    openCard().type("minstav", "7").press("TAB");
+    user.switchTo("01 - ").click("Zobrazit");
+    EXPECT_EQ(user.windows().size(), 3) << "the module window, the look-up and one card";
+    EXPECT_EQ(user.text("minstav"), "0,000") << "what was not saved is read again from the row";
+    books.write("FP", {{"A1", 1, 130}});
+    user.switchTo("01 - ").switchTo("Stav zásob A1");
+    EXPECT_EQ(user.text("skutecny"), "4,000");
+}
+
 TEST_F(StockCardWindows, AnEmptyCardHoldsToTheRightsOfTheLocation) {
     firm.set("EDIT", false, {.module = "SK", .list = "STLO"});
     firm.set("PRCENA", false, {.module = "SK", .list = "STLO"});
