@@ -4,6 +4,7 @@
 #include "codelists/module.h"
 #include "documents/module.h"
 #include "documents/stock/stock_card.h"
+#include "handles/skcisl.h"
 #include "handles/skjelo.h"
 #include "handles/skstlo.h"
 #include "handles/syjedn.h"
@@ -106,6 +107,21 @@ TEST_F(StockCardWindows, ACardIsOnePerRowAndRereadsItsRowWhenActivated) {
     EXPECT_EQ(user.text("skutecny"), "4,000");
 }
 
+TEST_F(StockCardWindows, PiecesInTheFifoLayersLeaveOutThoseThatAnIssueHolds) {
+    firm.database().setComment("SCROHB");
+    books.addItem("S1", {{skcisl::serno, true}});
+    books.write("FP", {{.kod = "S1", .mnoz = 3, .price = 100, .serialNumbers = {"SA", "SB", "SC"}}});
+    const DocumentNumber held =
+        books.write("OP", {{.kod = "S1", .mnoz = 1, .price = 200, .serialNumbers = {"SB"}}});
+    books.permit(held);
+    user.start([] { STAVZB(); }).pick("polozky", "S1").click("Zobrazit");
+    user.click("detskut");
+    EXPECT_EQ(user.title(), "Přehled kusů na skladě pro S1");
+    EXPECT_THAT(user.column("polozky", "Sériové číslo"), ElementsAre("SA", "SB", "SC"));
+    user.click("Skončit").click("detdisp");
+    EXPECT_THAT(user.column("polozky", "Sériové číslo"), ElementsAre("SA", "SC"));
+}
+
 TEST_F(StockCardWindows, AnEmptyCardHoldsToTheRightsOfTheLocation) {
     firm.set("EDIT", false, {.module = "SK", .list = "STLO"});
     firm.set("PRCENA", false, {.module = "SK", .list = "STLO"});
@@ -135,6 +151,7 @@ TEST_F(StockCardWindows, ALocationKeptOutsideIsListedFromItsStateFile) {
                         QString("B7").leftJustified(15) + "       1,000\r\n");
     books.addLocation("02", {{skjelo::loknazev, "Prodejna"}, {skjelo::exsoubor, file}});
     books.addLocation("03", {{skjelo::loknazev, "Zakázaná"}});
+    books.write("FP", {{.kod = "B7", .mnoz = 1, .price = 40, .lokace = "02"}}); // not in the file
     firm.set("LOKPRIST", false, {.module = "SK", .unit = "01", .location = "03"});
 
     user.start([] { STAVZB(); }).click("Změna aktuální lokace");

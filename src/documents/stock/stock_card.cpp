@@ -147,7 +147,7 @@ Margin itemMargin(const Unit& unit, const QString& location, const QString& code
 // Pieces by serial number
 
 Cursor serialPieces(const Unit& unit, const QString& location, const QString& code, bool available) {
-    Cursor pieces = MkDoc(unit.open(skstsc::table), "lcislo", {});
+    Cursor pieces = MkDoc(unit.open(skstsc::table), Order{.tag = "lcislo"});
     if (!unit.firm().comment().contains("SCROHB")) {
         Cursor states = unit.open(skstsc::table, "lcislo");
         for (const Record& row : states.startingWith(location, code)) {

@@ -82,7 +82,7 @@ void stav::nactiexsoubor() {
     if (exsoubor_.isEmpty() || !fileExists(exsoubor_))
         return;
     fromFile_ = true;
-    fileRows_ = MkDoc(unit_.open(skstlo::table), "kod", {});
+    fileRows_ = MkDoc(unit_.open(skstlo::table), Order{.tag = "kod"});
     const int codeWidth = itemCards().newRecord().padded(skcisl::kod).size();
     QString text;
     try {
