@@ -5,6 +5,7 @@
 #include "documents/module.h"
 #include "documents/stock/stock_card.h"
 #include "handles/skcisl.h"
+#include "handles/skcsci.h"
 #include "handles/skjelo.h"
 #include "handles/skstlo.h"
 #include "handles/syjedn.h"
@@ -120,6 +121,24 @@ TEST_F(StockCardWindows, PiecesInTheFifoLayersLeaveOutThoseThatAnIssueHolds) {
     EXPECT_THAT(user.column("polozky", "Sériové číslo"), ElementsAre("SA", "SB", "SC"));
     user.click("Skončit").click("detdisp");
     EXPECT_THAT(user.column("polozky", "Sériové číslo"), ElementsAre("SA", "SC"));
+}
+
+TEST_F(StockCardWindows, SellingPricesComeFromThePriceListOfTheWorkingDate) {
+    const Unit stock = books.unit("SK");
+    Cursor list = stock.open(skcsci::table);
+    list.insert({{skcsci::kod, QString("B7")}, {skcsci::platiod, Date(2026, 1, 1)}, {skcsci::cena1, 121_d}});
+    list.insert({{skcsci::kod, QString("B7")}, {skcsci::platiod, Date(2026, 6, 1)}, {skcsci::cena1, 242_d}});
+    Cursor cards = stock.open(skcisl::table, "kod");
+    ASSERT_TRUE(cards.seek("B7"));
+    cards.update({{skcisl::sdph, true}});
+
+    const CardPrices prices = cardPrices(stock, "01", "B7");
+    EXPECT_EQ(prices.withVat, 121_d) << "the price that holds on the working date includes VAT";
+    EXPECT_EQ(prices.withoutVat, 100_d);
+    EXPECT_EQ(prices.stock, 40_d);
+    EXPECT_EQ(listedPrice(stock, "B7", Date(2026, 7, 1)), 242_d);
+    EXPECT_EQ(listedPrice(stock, "B7", Date(2025, 7, 1)), 242_d) << "before all rows, the latest one";
+    EXPECT_EQ(listedPrice(stock, "X1", Date(2026, 7, 1)), 0_d);
 }
 
 TEST_F(StockCardWindows, AnEmptyCardHoldsToTheRightsOfTheLocation) {
