@@ -4,6 +4,8 @@
 #include "codelists/module.h"
 #include "documents/module.h"
 #include "documents/stock/stock_card.h"
+#include "handles/skcisl.h"
+#include "handles/skcsci.h"
 #include "handles/skjelo.h"
 #include "handles/skstlo.h"
 #include "handles/syjedn.h"
@@ -96,6 +98,49 @@ TEST_F(StockCardWindows, TheLimitsAreStoredAndAnEmptyCardMakesTheRowOfAnotherIte
     EXPECT_EQ(books.state("C3")[skstlo::stav], 0_d);
 }
 
+TEST_F(StockCardWindows, ACardIsOnePerRowAndRereadsItsRowWhenActivated) {
+    openCard().type("minstav", "7").press("TAB");
+    user.switchTo("01 - ").click("Zobrazit");
+    EXPECT_EQ(user.windows().size(), 3) << "the module window, the look-up and one card";
+    EXPECT_EQ(user.text("minstav"), "0,000") << "what was not saved is read again from the row";
+    books.write("FP", {{"A1", 1, 130}});
+    user.switchTo("01 - ").switchTo("Stav zásob A1");
+    EXPECT_EQ(user.text("skutecny"), "4,000");
+}
+
+TEST_F(StockCardWindows, PiecesInTheFifoLayersLeaveOutThoseThatAnIssueHolds) {
+    firm.database().setComment("SCROHB");
+    books.addItem("S1", {{skcisl::serno, true}});
+    books.write("FP", {{.kod = "S1", .mnoz = 3, .price = 100, .serialNumbers = {"SA", "SB", "SC"}}});
+    const DocumentNumber held =
+        books.write("OP", {{.kod = "S1", .mnoz = 1, .price = 200, .serialNumbers = {"SB"}}});
+    books.permit(held);
+    user.start([] { STAVZB(); }).pick("polozky", "S1").click("Zobrazit");
+    user.click("detskut");
+    EXPECT_EQ(user.title(), "Přehled kusů na skladě pro S1");
+    EXPECT_THAT(user.column("polozky", "Sériové číslo"), ElementsAre("SA", "SB", "SC"));
+    user.click("Skončit").click("detdisp");
+    EXPECT_THAT(user.column("polozky", "Sériové číslo"), ElementsAre("SA", "SC"));
+}
+
+TEST_F(StockCardWindows, SellingPricesComeFromThePriceListOfTheWorkingDate) {
+    const Unit stock = books.unit("SK");
+    Cursor list = stock.open(skcsci::table);
+    list.insert({{skcsci::kod, QString("B7")}, {skcsci::platiod, Date(2026, 1, 1)}, {skcsci::cena1, 121_d}});
+    list.insert({{skcsci::kod, QString("B7")}, {skcsci::platiod, Date(2026, 6, 1)}, {skcsci::cena1, 242_d}});
+    Cursor cards = stock.open(skcisl::table, "kod");
+    ASSERT_TRUE(cards.seek("B7"));
+    cards.update({{skcisl::sdph, true}});
+
+    const CardPrices prices = cardPrices(stock, "01", "B7");
+    EXPECT_EQ(prices.withVat, 121_d) << "the price that holds on the working date includes VAT";
+    EXPECT_EQ(prices.withoutVat, 100_d);
+    EXPECT_EQ(prices.stock, 40_d);
+    EXPECT_EQ(listedPrice(stock, "B7", Date(2026, 7, 1)), 242_d);
+    EXPECT_EQ(listedPrice(stock, "B7", Date(2025, 7, 1)), 242_d) << "before all rows, the latest one";
+    EXPECT_EQ(listedPrice(stock, "X1", Date(2026, 7, 1)), 0_d);
+}
+
 TEST_F(StockCardWindows, AnEmptyCardHoldsToTheRightsOfTheLocation) {
     firm.set("EDIT", false, {.module = "SK", .list = "STLO"});
     firm.set("PRCENA", false, {.module = "SK", .list = "STLO"});
@@ -125,6 +170,7 @@ TEST_F(StockCardWindows, ALocationKeptOutsideIsListedFromItsStateFile) {
                         QString("B7").leftJustified(15) + "       1,000\r\n");
     books.addLocation("02", {{skjelo::loknazev, "Prodejna"}, {skjelo::exsoubor, file}});
     books.addLocation("03", {{skjelo::loknazev, "Zakázaná"}});
+    books.write("FP", {{.kod = "B7", .mnoz = 1, .price = 40, .lokace = "02"}}); // not in the file
     firm.set("LOKPRIST", false, {.module = "SK", .unit = "01", .location = "03"});
 
     user.start([] { STAVZB(); }).click("Změna aktuální lokace");

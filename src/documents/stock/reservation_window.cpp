@@ -21,6 +21,7 @@
 #include "platform/formula/formula.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
+#include "ui/dialogs/save_errors.h"
 #include "ui/grids/maingrid.h"
 #include "ui/windows/captions.h"
 
@@ -205,6 +206,7 @@ bool skreze::store() {
         serialRecords.emplace(std::vector<Variable>{{"ZAPIS_SC_CISLOUC", Value("ANO")}});
     // Rows that fail are listed to the user by the save itself; the others are stored, so the window closes.
     document_->saveItems();
+    chybawin::showUnseen(aktdokl_);
     return true;
 }
 

@@ -61,9 +61,8 @@ Decimal listedPrice(const Unit& unit, const QString& code, Date date) {
     Cursor list = unit.open(skcsci::table, "kod");
     std::optional<Record> exact, before, latest, anyRow;
     for (const Record& row : list.startingWith(code)) {
-        if (!anyRow)
-            anyRow = row; // in descending order the first would be the highest currency, unit and date
-        anyRow = row;
+        anyRow = row; // the last, which in descending order would be the first
+
         if (!row[skcsci::mena].isEmpty() || !row[skcsci::mjedn].isEmpty())
             continue;
         const Date from = row[skcsci::platiod];
@@ -148,7 +147,7 @@ Margin itemMargin(const Unit& unit, const QString& location, const QString& code
 // Pieces by serial number
 
 Cursor serialPieces(const Unit& unit, const QString& location, const QString& code, bool available) {
-    Cursor pieces = MkDoc(unit.open(skstsc::table), "lcislo", {});
+    Cursor pieces = MkDoc(unit.open(skstsc::table), Order{.tag = "lcislo"});
     if (!unit.firm().comment().contains("SCROHB")) {
         Cursor states = unit.open(skstsc::table, "lcislo");
         for (const Record& row : states.startingWith(location, code)) {
@@ -201,14 +200,12 @@ polstav::polstav(const QString& name, const QString& lokace, const QString& kod,
 }
 
 bool polstav::init() {
-    Cursor states = unit_.open(skstlo::table, "kod");
-    for (const Record& row : states.startingWith(Prefix{QString()})) {
-        if (row[skstlo::kod] != kod_ || kod_.isEmpty())
-            continue;
-        firmState_ += row[skstlo::stav];
-        firmAvailable_ += row[skstlo::stav] - row[skstlo::povvyd] - row[skstlo::blkvyd];
-    }
     if (!kod_.isEmpty()) {
+        Cursor states = unit_.open(skstlo::table, "zbkod");
+        for (const Record& row : states.startingWith(kod_)) {
+            firmState_ += row[skstlo::stav];
+            firmAvailable_ += row[skstlo::stav] - row[skstlo::povvyd] - row[skstlo::blkvyd];
+        }
         Cursor cards = itemCards(unit_);
         if (!cards.seek(kod_))
             return false;

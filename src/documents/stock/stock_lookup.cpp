@@ -82,7 +82,7 @@ void stav::nactiexsoubor() {
     if (exsoubor_.isEmpty() || !fileExists(exsoubor_))
         return;
     fromFile_ = true;
-    fileRows_ = MkDoc(unit_.open(skstlo::table), "kod", {});
+    fileRows_ = MkDoc(unit_.open(skstlo::table), Order{.tag = "kod"});
     const int codeWidth = itemCards().newRecord().padded(skcisl::kod).size();
     QString text;
     try {
@@ -270,11 +270,9 @@ bool zbstav::init() {
             noIssue_.insert(location);
     }
     auto known = std::make_shared<Cursor>(unit_.open(skjelo::table, "lokace"));
+    // In the order of code and location, so the item's rows come by location.
     states_.setRange({KeyPiece(kod_)});
     states_.setTest([known](const Record& row) { return known->seek(row[skstlo::lokace]); });
-    states_.orderBy("kod").setTest([known, kod = kod_](const Record& row) {
-        return row[skstlo::kod] == kod && known->seek(row[skstlo::lokace]);
-    });
     states_.top();
     return true;
 }
