@@ -46,14 +46,14 @@ Layout amountGrid(const QString& name, const Record& card, std::vector<AmountLin
             return value ? masked(*value, amountMask).trimmed() : QString();
         };
     };
-    const auto startOf = [](const AmountLine& of, const Record& row) -> std::optional<Decimal> {
-        return of.start ? std::optional(row[*of.start]) : std::nullopt;
+    const auto startOf = [](const AmountLine& of, const Record& card) -> std::optional<Decimal> {
+        return of.start ? std::optional(card[*of.start]) : std::nullopt;
     };
-    const auto duringOf = [](const AmountLine& of, const Record& row) -> std::optional<Decimal> {
-        return row[of.during];
+    const auto duringOf = [](const AmountLine& of, const Record& card) -> std::optional<Decimal> {
+        return card[of.during];
     };
-    const auto totalOf = [startOf](const AmountLine& of, const Record& row) -> std::optional<Decimal> {
-        return startOf(of, row).value_or(Decimal()) + row[of.during];
+    const auto totalOf = [startOf](const AmountLine& of, const Record& card) -> std::optional<Decimal> {
+        return startOf(of, card).value_or(Decimal()) + card[of.during];
     };
     const auto amountColumn = [&](const QString& caption, auto amount) {
         return column(caption, amounts(amount)).align(Alignment::Right).width(amountMask.size() + 1);
