@@ -46,14 +46,14 @@ Layout amountGrid(const QString& name, const Record& card, std::vector<AmountLin
             return value ? masked(*value, amountMask).trimmed() : QString();
         };
     };
-    const auto startOf = [](const AmountLine& of, const Record& row) -> std::optional<Decimal> {
-        return of.start ? std::optional(row[*of.start]) : std::nullopt;
+    const auto startOf = [](const AmountLine& of, const Record& card) -> std::optional<Decimal> {
+        return of.start ? std::optional(card[*of.start]) : std::nullopt;
     };
-    const auto duringOf = [](const AmountLine& of, const Record& row) -> std::optional<Decimal> {
-        return row[of.during];
+    const auto duringOf = [](const AmountLine& of, const Record& card) -> std::optional<Decimal> {
+        return card[of.during];
     };
-    const auto totalOf = [startOf](const AmountLine& of, const Record& row) -> std::optional<Decimal> {
-        return startOf(of, row).value_or(Decimal()) + row[of.during];
+    const auto totalOf = [startOf](const AmountLine& of, const Record& card) -> std::optional<Decimal> {
+        return startOf(of, card).value_or(Decimal()) + card[of.during];
     };
     const auto amountColumn = [&](const QString& caption, auto amount) {
         return column(caption, amounts(amount)).align(Alignment::Right).width(amountMask.size() + 1);
@@ -61,10 +61,11 @@ Layout amountGrid(const QString& name, const Record& card, std::vector<AmountLin
     return make<AmountGrid>()
         .named(name)
         .over(std::move(rows))
-        .lines(std::ssize(*shared))
+        .lines(std::ssize(*shared) + 1) // the header takes a line
         .columns({
             column("", [shared](const Record& row) -> Value { return (*shared)[row[line]].caption; })
-                .width(16),
+                .width(16)
+                .stretched(),
             amountColumn("Na počátku", startOf),
             amountColumn("Během roku", duringOf),
             amountColumn("Celkem", totalOf),
@@ -82,10 +83,13 @@ Layout ucmevied::fields() {
 }
 
 Layout ucmevied::generalPage() {
-    return Column{
+    return Row{
         Form{
-            {"ID majetku", field(ucmevi::doklad).readOnly(), "Číslo majetku",
-             field(ucmevi::cislodokl).mask("9999999999").enabled(!aktdokl)},
+            {"ID majetku", field(ucmevi::doklad).readOnly()},
+            {"Číslo majetku", field(ucmevi::cislodokl)
+                                  .mask("9999999999")
+                                  .enabled(!aktdokl)
+                                  .toolTip("Nula: číslo přidělí jednotka majetku při uložení")},
             {"Kód majetku", field(ucmevi::kodmaj)},
             {"Popis majetku", field(ucmevi::popmaj).width(40).stretch(1)},
             {"Výrobní číslo", field(ucmevi::vcislo)},
@@ -93,13 +97,13 @@ Layout ucmevied::generalPage() {
             {"Účetní skupina", field<maincombo>(ucmevi::kodm)
                                    .from(unit(), uckodm::table, "kodm", {uckodm::kodm, uckodm::popis})
                                    .width(11)},
-        },
-        Group{"Převzetí", Form{{"Datum", field(ucmevi::datprev), "Převzal", field(ucmevi::prevzal)}}},
-        Form{
             {"Středisko", field<maincombo>(ucmevi::stredisko)
                               .from(unit(), ucstre::table, "stredisko", {ucstre::stredisko, ucstre::popis})},
             {"Umístění", field(ucmevi::misto)},
-            {"popis", field(ucmevi::popis).lines(3).width(50).stretch(1)},
+            {"popis", field(ucmevi::popis).lines(3).width(40)},
+        },
+        Column{
+            Group{"Převzetí", Form{{"Datum", field(ucmevi::datprev)}, {"Převzal", field(ucmevi::prevzal)}}},
         },
     };
 }
@@ -122,7 +126,8 @@ Layout ucmevied::accountingPage() {
             {"Typ úč.odpisu", field<arraycombo>(ucmevi::typodp).list("IMUCPO")},
             {"Zp.odepisování", field<arraycombo>(ucmevi::zpodp).list("IMUCZP")},
             {"Částka odpisu", field(ucmevi::odpis).mask(amountMask)},
-        },
+        }
+            .stretch(1),
     };
 }
 
@@ -157,7 +162,8 @@ Layout ucmevied::taxPage() {
                 {"Poč.let přerušení d.odpisů", years(ucmevi::prerc)},
                 {"Poč.let přerušení od posl.TZ", years(ucmevi::prerz)},
             },
-        },
+        }
+            .stretch(1),
     };
 }
 

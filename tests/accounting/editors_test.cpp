@@ -1,5 +1,6 @@
 #include "support/editors_test.h"
 #include "accounting/module.h"
+#include "handles/syjedn.h"
 #include "handles/ucmdhi.h"
 #include "handles/ucmevi.h"
 
@@ -56,6 +57,17 @@ TEST_F(AccountingLists, ANewAssetCardIsNumberedInTheAssetUnit) {
     EXPECT_EQ(card[ucmevi::odpis], 1000);
     EXPECT_EQ(card[ucmevi::prerc], 2);
     EXPECT_THAT(user.column("polozky", "Popis majetku"), ElementsAre("Soustruh"));
+}
+
+TEST_F(AccountingLists, ACardIsNotStartedWhereNoAssetUnitKeepsCards) {
+    Cursor units = openTable(syjedn::table, "jednno");
+    ASSERT_TRUE(units.seek("MA", "01"));
+    units.update({{syjedn::ucno, "02"}, {syjedn::dono, "02"}});
+
+    user.choose("Číselníky", "Účetní", "Karty majetku").click("Nový").type("popmaj", "Lis").click("Uložit");
+    user.sees("žádná jednotka modulu Majetek").click("OK");
+    EXPECT_EQ(user.title(), "Definice majetku");
+    EXPECT_TRUE(openTable(ucmevi::table, "doklad").atEnd());
 }
 
 TEST_F(AccountingLists, AnAssetCardShowsItsAmountsWithoutOfferingThem) {
