@@ -6,6 +6,7 @@
 #include "documents/fields/module.h"
 #include "documents/filling/module.h"
 #include "documents/posting/conversions.h"
+#include "documents/posting/cost_items.h"
 #include "documents/posting/document_postings.h"
 #include "documents/posting/exchange_differences.h"
 #include "documents/posting/manual_posting_window.h"
@@ -104,6 +105,10 @@ void registerPosting(Registry& names) {
         PrevodUhrad(session().firm(), module, unit, source, target);
     });
     names.routine("KontDokl", &KontDokl);
+    names.routine("KOHB_ZAPIS_PZHB_POL", [](const DocumentNumber& doklad, const Value& ident) {
+        KOHB_ZAPIS_PZHB_POL(Unit::current(), doklad, ident.isEmpty() ? QString() : ident.text());
+        return true;
+    });
     names.window<uckont01, QString, QString, QString, QString, QString, bool, QString>("uckont01");
 }
 

@@ -1,11 +1,13 @@
 #include "core/writes/guarded_transaction.h"
 #include "documents/posting/conversions.h"
+#include "documents/posting/cost_items.h"
 #include "documents/posting/document_postings.h"
 #include "documents/posting/exchange_differences.h"
 #include "documents/posting/over_payment.h"
 #include "documents/posting/payment_transfer.h"
 #include "documents/posting/posting_window.h"
 #include "handles/skcisl.h"
+#include "handles/skpzhb.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "handles/uckohb.h"
@@ -152,6 +154,39 @@ TEST_F(Posting, NothingIsCarriedBetweenDocumentsThatSetNoBound) {
     const DocumentNumber other = books.write("ID", {{"A1", 1, 100}});
     PrevodUhrad(firm.database(), "UP", "01", issue, other);
     EXPECT_FALSE(openHeaders(books.unit("UP")).seek(Prefix{"UP01"}));
+}
+
+TEST_F(Posting, ACostOnWorkInProgressIsAWorkItemOfTheOrderOnceWhateverTheRuns) {
+    changeAccount("121", {{uctype::vykod, "W"}});
+    const DocumentNumber order = books.write("VY", {{"W", 1, 10}});
+    const DocumentNumber document = receipt(500);
+    const Record line = cash.open(uckohb::table)
+                            .insert({{uckohb::doklad, document},
+                                     {uckohb::pricina, "Z"},
+                                     {uckohb::ucetno, "121"},
+                                     {uckohb::ucstr, true},
+                                     {uckohb::castka, 500},
+                                     {uckohb::dcastka, 500},
+                                     {uckohb::saldo, order}},
+                                    WriteContext(cash));
+    const auto tied = [&] {
+        std::vector<Record> items;
+        Cursor requests = books.unit("VY").open(skpzhb::table, "cislopz");
+        for (const Record& item : requests.startingWith(order))
+            if (item[skpzhb::akod] == line[uckohb::ident])
+                items.push_back(item);
+        return items;
+    };
+    KOHB_ZAPIS_PZHB_POL(cash, document, line[uckohb::ident]);
+    KOHB_ZAPIS_PZHB_POL(cash, document);
+    ASSERT_EQ(tied().size(), 1u);
+    EXPECT_EQ(tied()[0][skpzhb::kod], "W");
+    EXPECT_EQ(tied()[0][skpzhb::dcena], 500_d);
+    EXPECT_EQ(tied()[0][skpzhb::popis], document.text() + " - " + books.request(order)[skpzhb::popis]);
+
+    removeCostItem(cash, line);
+    EXPECT_EQ(tied()[0][skpzhb::dcena], 0_d);
+    EXPECT_EQ(tied()[0][skpzhb::mnobje], 1_d);
 }
 
 TEST_F(Posting, TheWindowOpensOnceOnALockedDocument) {
