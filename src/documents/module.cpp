@@ -5,6 +5,7 @@
 #include "documents/fields/header/module.h"
 #include "documents/fields/module.h"
 #include "documents/filling/module.h"
+#include "documents/posting/advance_tax_document.h"
 #include "documents/posting/conversions.h"
 #include "documents/posting/cost_items.h"
 #include "documents/posting/document_postings.h"
@@ -105,6 +106,7 @@ void registerPosting(Registry& names) {
         PrevodUhrad(session().firm(), module, unit, source, target);
     });
     names.routine("KontDokl", &KontDokl);
+    names.routine("DD_NA_ZALOHU", &DD_NA_ZALOHU);
     names.routine("KOHB_ZAPIS_PZHB_POL", [](const DocumentNumber& doklad, const Value& ident) {
         KOHB_ZAPIS_PZHB_POL(Unit::current(), doklad, ident.isEmpty() ? QString() : ident.text());
         return true;

@@ -16,6 +16,8 @@
 #include "platform/forms/window.h"
 #include "platform/formula/registry.h"
 #include "support/books_test.h"
+#include "trade/module.h"
+#include "ui/module.h"
 
 namespace tavelorn {
 namespace {
@@ -141,11 +143,10 @@ TEST_F(Posting, TheAdvanceAskedForShrinksAsItIsPaid) {
     expectPostings(order, {"W Dr 315 300.00 {}"}, order);
 
     firm.set("DDNAZALOHU", true, {"BA"});
-    int offers = 0;
-    registry().routine("DD_NA_ZALOHU", [&](const QString&) { offers += !Transaction::anyOpen(); });
+    user.expect("Chcete nyní vystavit daňový doklad?",
+                Answer::Cancel); // asked once, after the payment is stored
     books.pay(order, {.amount = 300});
     expectPostings(order, {});
-    EXPECT_EQ(offers, 1);
 }
 
 TEST_F(Posting, NothingIsCarriedBetweenDocumentsThatSetNoBound) {
@@ -187,6 +188,29 @@ TEST_F(Posting, ACostOnWorkInProgressIsAWorkItemOfTheOrderOnceWhateverTheRuns) {
     removeCostItem(cash, line);
     EXPECT_EQ(tied()[0][skpzhb::dcena], 0_d);
     EXPECT_EQ(tied()[0][skpzhb::mnobje], 1_d);
+}
+
+TEST_F(Posting, AnAdvanceReceivedGetsItsTaxDocument) {
+    registerUi(registry());
+    registerTrade(registry()); // the invoice window
+    books.addWork("UHRADA_DOKLADU", {{skcisl::dphprod, "T21"}});
+    const DocumentNumber order = books.write("OP", {{"A1", 1, 100}});
+    firm.set("DDNAZALOHU", true, {"BA"});
+    firm.set("ULOZDDZAL", true, {"BA"});
+    user.expect("Chcete nyní vystavit daňový doklad?").expect("uložen");
+    books.pay(order, {.amount = 121});
+    std::vector<Record> deductions;
+    for (const Record& item : books.lines(order))
+        if (item[skpzhb::kod] == "UHRADA_DOKLADU")
+            deductions.push_back(item);
+    ASSERT_EQ(deductions.size(), 1u);
+    EXPECT_EQ(deductions[0][skpzhb::dcena], -121_d);
+    EXPECT_EQ(deductions[0][skpzhb::dphkod], "T21");
+    EXPECT_EQ(deductions[0][skpzhb::dcenadph], -21_d);
+    Cursor invoices = openHeaders(books.unit("FV"));
+    ASSERT_TRUE(invoices.seek(Prefix{"FV01"}));
+    EXPECT_EQ(invoices[sypohb::devcastka], 121_d);
+    EXPECT_EQ(invoices[sypohb::odoklad], order);
 }
 
 TEST_F(Posting, TheWindowOpensOnceOnALockedDocument) {
