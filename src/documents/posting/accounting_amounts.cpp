@@ -1,7 +1,6 @@
 #include "documents/posting/accounting_amounts.h"
 
 #include "documents/posting/manual_posting_window.h"
-#include "handles/uccpdo.h"
 #include "handles/ucdphk.h"
 #include "handles/uckohb.h"
 #include "handles/uctype.h"
@@ -50,14 +49,6 @@ Verdict uctbcelkcena::check() {
         return true;
     puvodni_ = value();
     return window<uckont01>().splitVatTotal(rezim_);
-}
-
-uccbodkazc::uccbodkazc() {
-    editable();
-    items([] { return Items::of(openTable(uccpdo::table, "doprava"), {uccpdo::doprava, uccpdo::popis}); });
-    upper();
-    length(12);
-    width(14);
 }
 
 maincont::maincont() {

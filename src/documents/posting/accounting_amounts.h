@@ -46,12 +46,6 @@ private:
     Value puvodni_;
 };
 
-/// A vehicle of the accounting set's list, or any registration typed in.
-class uccbodkazc : public Fluent<uccbodkazc, ComboBox> {
-public:
-    uccbodkazc();
-};
-
 /// An account number with a list of the accounts that begin with what was typed and pass `dbfiltr`; an
 /// account that is not there opens the list. `polevalid` runs for the account accepted.
 class maincont : public Fluent<maincont, novecombo> {

@@ -18,6 +18,7 @@
 #include "pricing/amounts/currency.h"
 #include "pricing/amounts/vat.h"
 #include "ui/combos/novecombo.h"
+#include "ui/controls/small_controls.h"
 
 // The fields of the line editor, and the choice of the open item that a line pays.
 
