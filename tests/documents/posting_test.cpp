@@ -3,6 +3,7 @@
 #include "documents/posting/cost_items.h"
 #include "documents/posting/document_postings.h"
 #include "documents/posting/exchange_differences.h"
+#include "documents/posting/open_item_list.h"
 #include "documents/posting/over_payment.h"
 #include "documents/posting/payment_transfer.h"
 #include "documents/posting/posting_window.h"
@@ -211,6 +212,25 @@ TEST_F(Posting, AnAdvanceReceivedGetsItsTaxDocument) {
     ASSERT_TRUE(invoices.seek(Prefix{"FV01"}));
     EXPECT_EQ(invoices[sypohb::devcastka], 121_d);
     EXPECT_EQ(invoices[sypohb::odoklad], order);
+}
+
+TEST(PostingOpenItemList, TheSettingsFileGivesAModuleItsOwnColumns) {
+    const QStringList lines{
+        "FV|4|60,90",
+        "FV|4|60,90,120,70|CISLO,PRKOD,NAZEV,DEVCASTKA|CISLODOKL AS CISLO,PRKOD,NAZEV,DEVCASTKA",
+        "FP|2|60,60|CISLO,PRKOD|CISLODOKL AS CISLO,PRKOD"};
+    const std::optional<OpenItemColumns> issued = columnsFromSettings(lines, "FV");
+    ASSERT_TRUE(issued);
+    EXPECT_EQ(issued->fields, (QStringList{"CISLODOKL", "PRKOD", "NAZEV", "DEVCASTKA"}));
+    EXPECT_EQ(issued->widths.size(), 4u);
+    EXPECT_FALSE(columnsFromSettings(lines, "OP"));
+}
+
+TEST_F(Posting, AModuleWithoutSettingsShowsItsOwnQueryColumns) {
+    const OpenItemColumns columns = openItemColumns(books.unit("FV").moduleRow(), "FV");
+    EXPECT_EQ(columns.fields,
+              (QStringList{"CISLODOKL", "DOKLAD", "VYSTDAT", "PRKOD", "DEVCASTKA", "DEVUHRAZ"}));
+    EXPECT_EQ(columns.widths.size(), 6u);
 }
 
 TEST_F(Posting, TheWindowOpensOnceOnALockedDocument) {
