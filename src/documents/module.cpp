@@ -5,7 +5,9 @@
 #include "documents/fields/header/module.h"
 #include "documents/fields/module.h"
 #include "documents/filling/module.h"
+#include "documents/posting/advance_tax_document.h"
 #include "documents/posting/conversions.h"
+#include "documents/posting/cost_items.h"
 #include "documents/posting/document_postings.h"
 #include "documents/posting/exchange_differences.h"
 #include "documents/posting/manual_posting_window.h"
@@ -105,6 +107,11 @@ void registerPosting(Registry& names) {
         PrevodUhrad(session().firm(), module, unit, source, target);
     });
     names.routine("KontDokl", &KontDokl);
+    names.routine("DD_NA_ZALOHU", &DD_NA_ZALOHU);
+    names.routine("KOHB_ZAPIS_PZHB_POL", [](const DocumentNumber& doklad, const Value& ident) {
+        KOHB_ZAPIS_PZHB_POL(Unit::current(), doklad, ident.isEmpty() ? QString() : ident.text());
+        return true;
+    });
     names.window<uckont01, QString, QString, QString, QString, QString, bool, QString>("uckont01");
 }
 

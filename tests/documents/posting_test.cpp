@@ -1,11 +1,14 @@
 #include "core/writes/guarded_transaction.h"
 #include "documents/posting/conversions.h"
+#include "documents/posting/cost_items.h"
 #include "documents/posting/document_postings.h"
 #include "documents/posting/exchange_differences.h"
+#include "documents/posting/open_item_list.h"
 #include "documents/posting/over_payment.h"
 #include "documents/posting/payment_transfer.h"
 #include "documents/posting/posting_window.h"
 #include "handles/skcisl.h"
+#include "handles/skpzhb.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "handles/uckohb.h"
@@ -14,6 +17,8 @@
 #include "platform/forms/window.h"
 #include "platform/formula/registry.h"
 #include "support/books_test.h"
+#include "trade/module.h"
+#include "ui/module.h"
 
 namespace tavelorn {
 namespace {
@@ -139,11 +144,10 @@ TEST_F(Posting, TheAdvanceAskedForShrinksAsItIsPaid) {
     expectPostings(order, {"W Dr 315 300.00 {}"}, order);
 
     firm.set("DDNAZALOHU", true, {"BA"});
-    int offers = 0;
-    registry().routine("DD_NA_ZALOHU", [&](const QString&) { offers += !Transaction::anyOpen(); });
+    user.expect("Chcete nyní vystavit daňový doklad?",
+                Answer::Cancel); // asked once, after the payment is stored
     books.pay(order, {.amount = 300});
     expectPostings(order, {});
-    EXPECT_EQ(offers, 1);
 }
 
 TEST_F(Posting, NothingIsCarriedBetweenDocumentsThatSetNoBound) {
@@ -152,6 +156,81 @@ TEST_F(Posting, NothingIsCarriedBetweenDocumentsThatSetNoBound) {
     const DocumentNumber other = books.write("ID", {{"A1", 1, 100}});
     PrevodUhrad(firm.database(), "UP", "01", issue, other);
     EXPECT_FALSE(openHeaders(books.unit("UP")).seek(Prefix{"UP01"}));
+}
+
+TEST_F(Posting, ACostOnWorkInProgressIsAWorkItemOfTheOrderOnceWhateverTheRuns) {
+    changeAccount("121", {{uctype::vykod, "W"}});
+    const DocumentNumber order = books.write("VY", {{"W", 1, 10}});
+    const DocumentNumber document = receipt(500);
+    const Record line = cash.open(uckohb::table)
+                            .insert({{uckohb::doklad, document},
+                                     {uckohb::pricina, "Z"},
+                                     {uckohb::ucetno, "121"},
+                                     {uckohb::ucstr, true},
+                                     {uckohb::castka, 500},
+                                     {uckohb::dcastka, 500},
+                                     {uckohb::saldo, order}},
+                                    WriteContext(cash));
+    const auto tied = [&] {
+        std::vector<Record> items;
+        Cursor requests = books.unit("VY").open(skpzhb::table, "cislopz");
+        for (const Record& item : requests.startingWith(order))
+            if (item[skpzhb::akod] == line[uckohb::ident])
+                items.push_back(item);
+        return items;
+    };
+    KOHB_ZAPIS_PZHB_POL(cash, document, line[uckohb::ident]);
+    KOHB_ZAPIS_PZHB_POL(cash, document);
+    ASSERT_EQ(tied().size(), 1u);
+    EXPECT_EQ(tied()[0][skpzhb::kod], "W");
+    EXPECT_EQ(tied()[0][skpzhb::dcena], 500_d);
+    EXPECT_EQ(tied()[0][skpzhb::popis], document.text() + " - " + books.request(order)[skpzhb::popis]);
+
+    removeCostItem(cash, line);
+    EXPECT_EQ(tied()[0][skpzhb::dcena], 0_d);
+    EXPECT_EQ(tied()[0][skpzhb::mnobje], 1_d);
+}
+
+TEST_F(Posting, AnAdvanceReceivedGetsItsTaxDocument) {
+    registerUi(registry());
+    registerTrade(registry()); // the invoice window
+    books.addWork("UHRADA_DOKLADU", {{skcisl::dphprod, "T21"}});
+    const DocumentNumber order = books.write("OP", {{"A1", 1, 100}});
+    firm.set("DDNAZALOHU", true, {"BA"});
+    firm.set("ULOZDDZAL", true, {"BA"});
+    user.expect("Chcete nyní vystavit daňový doklad?").expect("uložen");
+    books.pay(order, {.amount = 121});
+    std::vector<Record> deductions;
+    for (const Record& item : books.lines(order))
+        if (item[skpzhb::kod] == "UHRADA_DOKLADU")
+            deductions.push_back(item);
+    ASSERT_EQ(deductions.size(), 1u);
+    EXPECT_EQ(deductions[0][skpzhb::dcena], -121_d);
+    EXPECT_EQ(deductions[0][skpzhb::dphkod], "T21");
+    EXPECT_EQ(deductions[0][skpzhb::dcenadph], -21_d);
+    Cursor invoices = openHeaders(books.unit("FV"));
+    ASSERT_TRUE(invoices.seek(Prefix{"FV01"}));
+    EXPECT_EQ(invoices[sypohb::devcastka], 121_d);
+    EXPECT_EQ(invoices[sypohb::odoklad], order);
+}
+
+TEST(PostingOpenItemList, TheSettingsFileGivesAModuleItsOwnColumns) {
+    const QStringList lines{
+        "FV|4|60,90",
+        "FV|4|60,90,120,70|CISLO,PRKOD,NAZEV,DEVCASTKA|CISLODOKL AS CISLO,PRKOD,NAZEV,DEVCASTKA",
+        "FP|2|60,60|CISLO,PRKOD|CISLODOKL AS CISLO,PRKOD"};
+    const std::optional<OpenItemColumns> issued = columnsFromSettings(lines, "FV");
+    ASSERT_TRUE(issued);
+    EXPECT_EQ(issued->fields, (QStringList{"CISLODOKL", "PRKOD", "NAZEV", "DEVCASTKA"}));
+    EXPECT_EQ(issued->widths.size(), 4u);
+    EXPECT_FALSE(columnsFromSettings(lines, "OP"));
+}
+
+TEST_F(Posting, AModuleWithoutSettingsShowsItsOwnQueryColumns) {
+    const OpenItemColumns columns = openItemColumns(books.unit("FV").moduleRow(), "FV");
+    EXPECT_EQ(columns.fields,
+              (QStringList{"CISLODOKL", "DOKLAD", "VYSTDAT", "PRKOD", "DEVCASTKA", "DEVUHRAZ"}));
+    EXPECT_EQ(columns.widths.size(), 6u);
 }
 
 TEST_F(Posting, TheWindowOpensOnceOnALockedDocument) {

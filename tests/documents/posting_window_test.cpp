@@ -231,6 +231,22 @@ TEST_F(ManualPosting, RemovingAllManualLinesSparesTheVatLinesOfOpenItems) {
     user.pickRow("Kontace", 0).click("Odstranit").sees("nelze odstranit").click("OK");
 }
 
+TEST_F(ManualPosting, AFuelLineNeedsItsVehicleAndQuantity) {
+    Cursor accounts = books.unit("UD").open(uctype::table, "ucetno");
+    accounts.seek("501");
+    accounts.update({{uctype::evid, "SP"}});
+    const DocumentNumber document = accountingDocument();
+    user.start([=] { KontDokl(document, ""); });
+    user.type("ucetno", "501").type("mdcastka", "1500").click("Kontovat").sees("Vyplňte SPZ").click("OK");
+    user.type("odkazc", "1a2 3456").click("Kontovat").sees("Vyplňte množství").click("OK");
+    user.type("odkazn", "40").click("Kontovat");
+    Cursor lines = books.unit("UD").open(uckohb::table, "doklad");
+    ASSERT_TRUE(lines.seek(document, "Z", "501"));
+    EXPECT_EQ(lines[uckohb::odkazc], "1A2 3456");
+    EXPECT_EQ(lines[uckohb::odkazn], 40_d);
+    EXPECT_EQ(lines[uckohb::dcastka], 1500_d);
+}
+
 TEST_F(ManualPosting, AnAccountingDocumentIsWrittenAndPostedFromItsRegister) {
     user.start([] { GENMODUL("UD"); });
     user.click("Nový doklad");

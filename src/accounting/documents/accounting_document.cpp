@@ -1,16 +1,36 @@
 #include "accounting/documents/accounting_document.h"
 
+#include "accounting/documents/posting_import.h"
 #include "core/access/rights.h"
+#include "core/context/shared_tables.h"
+#include "core/messages.h"
 #include "documents/fields/header/document_buttons.h"
 #include "documents/posting/posting_window.h"
+#include "handles/syjedn.h"
+#include "handles/sylusk.h"
 #include "handles/sypohb.h"
+#include "platform/files/paths.h"
+#include "platform/forms/prompter.h"
+#include "platform/formula/registry.h"
+#include "platform/formula/variables.h"
+#include "platform/tables/transaction.h"
+#include "ui/menus/menus.h"
 
 namespace tavelorn {
 namespace {
 
 constexpr int purposeMissing = 13; ///< ULOZENI 13
+constexpr int importFailed = 22;   ///< IMPORT 22
 
 } // namespace
+
+uddoklad01::uddoklad01(const DocumentCall& call) : basedoklad(call), impfunkce("UDIMPRON") {
+    zobrakci = true;
+    property("impvyraz", impvyraz);
+    property("impfunkce", impfunkce);
+    method("impvyber", [this](const QString& function) { impvyber(function); });
+    method("importkont", [this](bool reversed) { importkont(reversed); });
+}
 
 CheckResult checkPurpose(EditedDocument& document) {
     return document.header()[sypohb::prkod].isEmpty() ? purposeMissing : 0;
@@ -58,11 +78,74 @@ Layout uddoklad01::actions() {
     detdoklbutt& links = field<detdoklbutt>("detail");
     links.kontace = true;
     links.setVisible([this] { return !editace(); });
-    return links;
+    return Row{links, button("import", "\\<Import", [this] { showImports(); }).visible([this] {
+                   return !unit().row()[syjedn::import].trimmed().isEmpty() && hasPopup("UDIMPORT");
+               })};
+}
+
+void uddoklad01::nactinova() {
+    impvyraz.clear();
+    basedoklad::nactinova();
+}
+
+void uddoklad01::nactidata() {
+    impvyraz.clear();
+    basedoklad::nactidata();
+}
+
+void uddoklad01::showImports() {
+    impvyraz.clear();
+    const Scope lent{{"gUdBase", publicName()}};
+    showPopup("UDIMPORT");
+}
+
+void uddoklad01::impvyber(const QString& infunkce) {
+    impfunkce = infunkce.trimmed();
+    importkont(false);
+}
+
+void uddoklad01::importkont(bool inotocznam) {
+    if (impfunkce.isEmpty())
+        return;
+    if (impvyraz.isEmpty()) {
+        const QString folder = asFolder(userRow()[sylusk::pathimp].trimmed());
+        impvyraz = prompter().askPath({.title = "Import zaúčtování", .path = folder}).value_or(QString());
+    }
+    if (!impvyraz.isEmpty() && !editace())
+        runImport(inotocznam);
+}
+
+void uddoklad01::runImport(bool reversed) {
+    const Unit& sets = document().unit();
+    Cursor copy = importCopy(sets);
+    const Scope current{{"ImpKohb", copy.tableName()}};
+    const int read =
+        impfunkce == "UDIMPRON" ? UDIMPRON(impvyraz, copy) : registry().call(impfunkce, {impvyraz}).as<int>();
+    const MessageOptions afterwards{.afterTransaction = Transaction::anyOpen()};
+    if (read != 0)
+        return void(Chyba("IMPORT", read, afterwards));
+    Cursor headers = openHeaders(sets);
+    if (!headers.seek(document().number()))
+        return;
+    if (kontrkont(sets, copy, headers.record()) != 0)
+        return void(Chyba("IMPORT", importFailed, afterwards));
+    insertImported(sets, copy, reversed);
+    impvyraz.clear();
 }
 
 void uddoklad01::akce() {
     KontDokl(document().number(), publicName());
+}
+
+DocumentSaving uddoklad01::saving() const {
+    DocumentSaving saving = accountingSaving();
+    // A file chosen while the document was edited is read once the document has its number.
+    auto* self = const_cast<uddoklad01*>(this);
+    saving.addInTransactionAfter("kontace", {"import", [self](EditedDocument&, SaveOutcome&) {
+                                                 if (!self->impvyraz.isEmpty() && !self->impfunkce.isEmpty())
+                                                     self->runImport(false);
+                                             }});
+    return saving;
 }
 
 bool uddoklad01::offersAction() const {

@@ -8,7 +8,18 @@ namespace tavelorn {
 /// window. It carries a purpose code in place of a partner, and shows what is posted on either side.
 class uddoklad01 : public basedoklad {
 public:
-    explicit uddoklad01(const DocumentCall& call) : basedoklad(call) { zobrakci = true; }
+    explicit uddoklad01(const DocumentCall& call);
+
+    /// Imports postings from a file with the import function `infunkce` (`impvyber`).
+    void impvyber(const QString& infunkce);
+    /// The file import: the file is chosen now, and read now or, while the document is edited, at its save.
+    /// `inotocznam` turns the signs of the amounts.
+    void importkont(bool inotocznam);
+
+    /// The import source: a file, empty when none is chosen.
+    QString impvyraz;
+    /// The name of the import function.
+    QString impfunkce;
 
     /// The checks and steps of every accounting document, for a save without a window too.
     static DocumentSaving accountingSaving();
@@ -16,10 +27,15 @@ public:
 private:
     Layout headerPages() override;
     Layout actions() override;
-    DocumentSaving saving() const override { return accountingSaving(); }
+    DocumentSaving saving() const override;
     void akce() override;
     bool offersAction() const override;
     Control& rateField(std::function<bool()> foreign);
+    void nactinova() override;
+    void nactidata() override;
+    /// Reads the chosen file into a working copy, checks it and inserts its lines into the saved document.
+    void runImport(bool reversed);
+    void showImports();
 };
 
 /// The purpose code must be filled: 13 (ULOZENI 13) when it is not.

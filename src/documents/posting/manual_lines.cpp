@@ -3,6 +3,7 @@
 #include "core/writes/guarded_transaction.h"
 #include "core/writes/row_writes.h"
 #include "documents/posting/conversions.h"
+#include "documents/posting/cost_items.h"
 #include "documents/posting/document_postings.h"
 #include "documents/posting/exchange_differences.h"
 #include "documents/posting/over_payment.h"
@@ -127,6 +128,8 @@ QString ulozkont(const Unit& unit, ManualLine entry) {
         KontujISaldo(unit.firm(), line[uckohb::saldo]);
     transaction.commit();
     offerAdvanceTaxDocument(unit, ident);
+    if (entry.evidence == "VY" && namesOpenItem)
+        KOHB_ZAPIS_PZHB_POL(unit, line[uckohb::doklad], ident);
     return ident;
 }
 
@@ -145,6 +148,8 @@ void delkont(const Unit& unit, const QString& ident) {
 
     if (!namedOpenItem)
         return;
+    if (evidence == "VY")
+        removeCostItem(unit, line);
     for (QString link = line[uckohb::odkazc]; !link.isEmpty() && lines.seek(link) &&
                                               !lines[uckohb::zruseno] &&
                                               dependentCauses.contains(lines[uckohb::pricina]);) {

@@ -4,6 +4,7 @@
 #include "documents/posting/accounting_amounts.h"
 #include "documents/posting/conversions.h"
 #include "documents/posting/manual_posting_window.h"
+#include "documents/posting/open_item_list.h"
 #include "documents/posting/over_payment.h"
 #include "documents/saving/item_kind.h"
 #include "handles/syjedn.h"
@@ -145,10 +146,8 @@ Layout uckont01::openItemPanel() {
              "\\<Na doklad",
              field<ComboBox>("scislodokl", scislodokl_)
                  .editable()
-                 .items([this] {
-                     return Items::of(openItemRows(),
-                                      {"CISLODOKL", "DOKLAD", "VYSTDAT", "PRKOD", "DEVCASTKA", "DEVUHRAZ"});
-                 })
+                 .items([this] { return Items::of(openItemRows(), openItemList().fields); })
+                 .entered([this] { control<ComboBox>("scislodokl").columns(openItemList().widths); })
                  .toolTip("Související doklad")
                  .width(12)
                  .enabled([this] { return !smodul.isEmpty() && !sjedn.isEmpty(); })
@@ -367,6 +366,12 @@ Verdict uckont01::takeProject() {
 
 // The open item
 
+OpenItemColumns uckont01::openItemList() const {
+    Cursor modules = openTable(symods::table, "kod");
+    return modules.seek(smodul) ? openItemColumns(modules.record(), smodul)
+                                : openItemColumns(modules.newRecord(), smodul);
+}
+
 std::optional<Unit> uckont01::openItemUnit() const {
     if (smodul.isEmpty() || sjedn.isEmpty())
         return std::nullopt;
@@ -451,8 +456,7 @@ Verdict uckont01::takeOpenItem() {
     const int wanted = scislodokl_.trimmed().toInt(&isNumber);
     if (!owner || !isNumber ||
         !rows.locate([wanted](const Record& item) { return item[sypohb::cislodokl] == wanted; })) {
-        number.items(
-            Items::of(openItemRows(), {"CISLODOKL", "DOKLAD", "VYSTDAT", "PRKOD", "DEVCASTKA", "DEVUHRAZ"}));
+        number.items(Items::of(openItemRows(), openItemList().fields));
         number.dropDown();
         return false;
     }

@@ -6,6 +6,7 @@
 namespace tavelorn {
 
 class maingrid;
+struct OpenItemColumns;
 
 /// The manual posting window: the journal lines of one document, and an editor that adds lines one at a
 /// time until the document balances. Opened without a document it walks the unit's unbalanced ones.
@@ -79,6 +80,7 @@ private:
     void takeOpenItemAccount(const QString& account, bool followsAccount);
     std::optional<Unit> openItemUnit() const;
     Cursor openItemRows() const;
+    OpenItemColumns openItemList() const;
 
     // The buttons
     void kontuj();
