@@ -1,6 +1,9 @@
 #include "report_fixture.h"
 
 #include "platform/tables/cursor.h"
+#include "support/source_folder.h"
+
+#include <QDir>
 
 namespace tavelorn {
 namespace {
@@ -53,6 +56,24 @@ TEST_F(ReportLayout, AFaultyLineIsToldWithTheFileAndItsNumber) {
             EXPECT_TRUE(error.message().startsWith("Sestava VADNA.FRX, řádek 3: "))
                 << error.message().toStdString();
         }
+    }
+}
+
+} // namespace
+} // namespace tavelorn
+
+namespace tavelorn {
+namespace {
+
+TEST_F(ReportLayout, ShippedLayoutsAreWrittenAsTheWriterWritesThem) {
+    const QDir folder(sourceFolder() + "/data/layouts");
+    const QStringList files = folder.entryList({"*.FRX", "*.LBX"}, QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString& file : files) {
+        QFile source(folder.filePath(file));
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(source.readAll());
+        EXPECT_EQ(text, report::layoutText(report::parseLayout(text, file))) << file.toStdString();
     }
 }
 
