@@ -67,6 +67,17 @@ TEST_F(ReportRun, RunsOverPagesWithHeadingsRepeatedAndEachFormulaOnce) {
     EXPECT_EQ(entered, 20);
 }
 
+TEST_F(ReportRun, TheLayoutsOfAJobNumberTheirPagesOnFromEachOther) {
+    goods({"A:A1:10"});
+    const QString layout =
+        "band objcode=detail height=2000\n"
+        "field vpos=0 width=9000 height=2000 expr=\"TRANSFORM(_PAGENO) + '/' + TRANSFORM(_PAGETOTAL)\"\n";
+    report::Document job;
+    report::render(report::parseLayout(layout), job);
+    report::render(report::parseLayout(layout), job);
+    EXPECT_THAT(texts(job), ElementsAre("1/1", "2/2"));
+}
+
 TEST_F(ReportRun, RepeatsARowForEachRelatedRowAndLeavesOutWhatTheConditionRefuses) {
     goods({"A:A1:10", "A:A2:20", "B:B1:30"});
     const auto field = &FieldDefinition::parse;
