@@ -11,6 +11,7 @@ namespace tavelorn::report {
 namespace {
 
 constexpr int zooms[]{50, 75, 100, 125, 150, 200, 300};
+const QColor deskColor(218, 221, 226);
 
 /// The sheet on a grey desk, its size that of paper on this screen at the zoom.
 class SheetCanvas : public QWidget {
@@ -30,7 +31,7 @@ public:
 private:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.fillRect(rect(), QColor(218, 221, 226));
+        painter.fillRect(rect(), deskColor);
         if (!page)
             return;
         const QRect sheet(QPoint(std::max(margin, (width() - sheetSize().width()) / 2), margin), sheetSize());
@@ -50,6 +51,10 @@ public:
         area->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         area->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         area->setMinimumSize(480, 320);
+        QPalette desk = area->viewport()->palette();
+        desk.setColor(QPalette::Window, deskColor);
+        area->viewport()->setPalette(desk);
+        area->viewport()->setAutoFillBackground(true);
     }
 
 private:
