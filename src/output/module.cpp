@@ -1,5 +1,7 @@
 #include "output/module.h"
 
+#include "output/printfunctions/amounts_in_words.h"
+#include "output/printfunctions/last_page.h"
 #include "output/printfunctions/vat_recapitulation.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
@@ -7,7 +9,37 @@
 
 namespace tavelorn {
 
+namespace {
+
+Language languageOf(const std::optional<QString>& language) {
+    return language && language->trimmed().toUpper() == u"SK" ? Language::Slovak : Language::Czech;
+}
+
+} // namespace
+
 void registerOutput(Registry& names) {
+    names.routine("SlovCast", &SlovCast);
+    names.routine("CZSlovCast", &CZSlovCast);
+    names.routine("SKSlovCast", [](Decimal amount, std::optional<bool> euro) {
+        return SKSlovCast(amount, euro.value_or(false));
+    });
+    names.routine("TranslJ", [](int digit, std::optional<QString> language) {
+        return TranslJ(digit, languageOf(language));
+    });
+    names.routine("TranslD", [](int digit, std::optional<QString> language) {
+        return TranslD(digit, languageOf(language));
+    });
+    names.routine("TranslS", [](int hundreds, int tens, int units, std::optional<QString> language) {
+        return TranslS(hundreds, tens, units, languageOf(language));
+    });
+    names.routine("CZSLOVMESIC", &CZSLOVMESIC);
+    names.routine("Poslstr", &Poslstr);
+    names.routine("PoslDostr", &PoslDostr);
+    // A layout calls it from a field of its last band, which then prints nothing.
+    names.routine("Poslednistrana", [] {
+        Poslednistrana();
+        return QString();
+    });
     // A layout calls it as a band's condition, with no argument, or inside a field, with the document.
     names.routine("DPHREKAPSTR", [](std::optional<QString> document) -> Value {
         const bool inField = document.has_value();

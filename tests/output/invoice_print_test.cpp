@@ -3,6 +3,7 @@
 #include "documents/saving/item_kind.h"
 #include "handles/obprtn.h"
 #include "handles/skcisl.h"
+#include "handles/skuchb.h"
 #include "handles/symain.h"
 #include "handles/sypohb.h"
 #include "output/module.h"
@@ -95,8 +96,36 @@ TEST_F(InvoicePrint, ShowsBothPartiesTheDatesTheItemsAndTheVatByRate) {
     EXPECT_TRUE(hasLine(text, "12 % 1 558,00 186,96 1 744,96"));
     EXPECT_EQ(header[sypohb::devcastka], 8218.46_d);
     EXPECT_TRUE(hasLine(text, "Celkem k úhradě 8 218,46 Kč"));
+    EXPECT_TRUE(hasLine(text, "Slovy: osmtisícdvěstaosmnáctkorunčeskýchčtyřicetšesthaléřů"));
     EXPECT_TRUE(hasLine(text, "Tavelorn Zkušební s.r.o. · IČO 27082440 · DIČ CZ27082440 Strana 1 z 1"));
     EXPECT_FALSE(text.contains("Zaokrouhlení"));
+}
+
+TEST_F(InvoicePrint, ShowsTheRoundingLineAmongTheTotalsAndNotAmongTheItems) {
+    const DocumentNumber sold = invoice({{"KAVA", 1, 389.50_d}});
+    // The rounding line as the window writes it: a text line with the difference, outside VAT.
+    Cursor items = books.unitOf(sold).open(skuchb::table, "cislouc");
+    ASSERT_TRUE(items.seek(sold));
+    Record rounding = items.record();
+    rounding.set(skuchb::cislouc, sold.itemKey(9)).set(skuchb::typ, "NE").set(skuchb::kod, "ZAOKROUHLENI");
+    rounding.set(skuchb::popis, "Zaokrouhlení").set(skuchb::dphkod, "").set(skuchb::mnoz, 1);
+    rounding.set(skuchb::dcena, 0.26_d)
+        .set(skuchb::cena, 0.26_d)
+        .set(skuchb::dcenadph, 0)
+        .set(skuchb::cenadph, 0);
+    WriteContext asItIs;
+    asItIs.replica = true;
+    items.insert(rounding, asItIs);
+    Cursor header = openHeaders(books.unitOf(sold));
+    ASSERT_TRUE(header.seek(sold));
+    header.update({{sypohb::devcastka, 436.50_d}}, asItIs);
+    endsBalanced = false;
+
+    const QString text = printed(sold);
+    EXPECT_TRUE(hasLine(text, "12 % 389,50 46,74 436,24 DPH celkem 46,74")) << text.toStdString();
+    EXPECT_TRUE(hasLine(text, "Zaokrouhlení 0,26"));
+    EXPECT_TRUE(hasLine(text, "Celkem k úhradě 436,50 Kč"));
+    EXPECT_EQ(text.count("Zaokrouhlení"), 1);
 }
 
 TEST_F(InvoicePrint, RunsOverPagesWithItsHeadingsAndPageNumbers) {

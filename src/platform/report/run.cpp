@@ -162,6 +162,8 @@ void move(PageItem& item, QPoint by) {
         item);
 }
 
+struct PrintedObject;
+
 class Run {
 public:
     Run(const Layout& layout, Document& into, const RunOptions& options)
@@ -180,6 +182,7 @@ private:
     void resetFrom(int group);
     void accumulate();
     std::optional<PrintedBand> print(PlannedBand* band);
+    std::optional<PrintedObject> printObject(const PlannedObject& object);
     Value valueOf(const PlannedObject& object);
 
     int contentBottom() const;
@@ -345,6 +348,89 @@ Value Run::valueOf(const PlannedObject& object) {
     return object.total > 0 ? object.accumulated : object.value.evaluate();
 }
 
+/// An object as it printed, before the band is arranged.
+struct PrintedObject {
+    const PlannedObject* object;
+    PageItem item;
+    int growth = 0; ///< what a stretching text needed beyond its height
+};
+
+PageItem lineOf(const PlannedObject& object) {
+    const QRect& r = object.design;
+    if (r.height() > r.width()) {
+        const int x = r.left() + r.width() / 2;
+        return LineItem{.from = {x, r.top()}, .to = {x, r.top() + r.height()}, .pen = object.linePen};
+    }
+    const int y = r.top() + r.height() / 2;
+    return LineItem{.from = {r.left(), y}, .to = {r.left() + r.width(), y}, .pen = object.linePen};
+}
+
+std::optional<PrintedObject> Run::printObject(const PlannedObject& object) {
+    if (!object.when.holds())
+        return std::nullopt;
+    switch (object.kind) {
+    case ObjectKind::Label:
+    case ObjectKind::Field: {
+        TextItem text{.box = object.design,
+                      .font = object.font,
+                      .pen = object.pen,
+                      .fill = object.fill,
+                      .alignment = object.alignment,
+                      .wraps = object.stretches};
+        int growth = 0;
+        if (!object.waitsForPageTotal) {
+            text.text =
+                object.kind == ObjectKind::Label ? object.constant : shown(valueOf(object), object.mask);
+            if (object.stretches) {
+                const int needed = measuredHeight(text.text, object.font, object.design.width(), true);
+                growth = std::max(0, needed - object.design.height());
+                text.box.setHeight(object.design.height() + growth);
+            }
+        }
+        return PrintedObject{&object, std::move(text), growth};
+    }
+    case ObjectKind::Line: return PrintedObject{&object, lineOf(object)};
+    case ObjectKind::Box:
+        return PrintedObject{&object,
+                             BoxItem{.box = object.design, .pen = object.linePen, .fill = object.fill}};
+    case ObjectKind::Picture:
+        return PrintedObject{
+            &object, PictureItem{.box = object.design, .file = object.picture.evaluate().as<QString>()}};
+    default: return std::nullopt;
+    }
+}
+
+/// A floating object goes down by what the stretching objects above it grew, and the band by the most that
+/// any object grew or went down; stretching boxes and vertical lines reach down as far as the band grew.
+PrintedBand arranged(std::vector<PrintedObject> objects, int designHeight) {
+    std::vector<int> shifts(objects.size(), 0);
+    int bandGrowth = 0;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const PlannedObject& object = *objects[i].object;
+        for (std::size_t j = 0; object.floats && j < objects.size(); ++j) {
+            const PlannedObject& above = *objects[j].object;
+            if (j != i && above.stretches && above.design.bottom() < object.design.top())
+                shifts[i] = std::max(shifts[i], objects[j].growth);
+        }
+        bandGrowth = std::max(bandGrowth, shifts[i] + objects[i].growth);
+    }
+    PrintedBand printed{.height = designHeight + bandGrowth, .items = {}, .waiting = {}};
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        PageItem& item = objects[i].item;
+        move(item, {0, shifts[i]});
+        if (objects[i].object->stretches && bandGrowth > 0) {
+            if (auto* box = std::get_if<BoxItem>(&item))
+                box->box.setHeight(box->box.height() + bandGrowth - shifts[i]);
+            else if (auto* line = std::get_if<LineItem>(&item); line && line->from.x() == line->to.x())
+                line->to.ry() += bandGrowth - shifts[i];
+        }
+        if (objects[i].object->waitsForPageTotal)
+            printed.waiting.emplace_back(printed.items.size(), objects[i].object);
+        printed.items.push_back(std::move(item));
+    }
+    return printed;
+}
+
 std::optional<PrintedBand> Run::print(PlannedBand* band) {
     if (!band)
         return std::nullopt;
@@ -352,92 +438,12 @@ std::optional<PrintedBand> Run::print(PlannedBand* band) {
         band->onEntry.evaluate();
     if (!band->when.holds())
         return std::nullopt;
-
-    struct Placed {
-        const PlannedObject* object;
-        PageItem item;
-        int growth = 0;
-    };
-    std::vector<Placed> placed;
-    PrintedBand printed;
+    std::vector<PrintedObject> objects;
     for (const PlannedObject& object : band->objects) {
-        if (!object.when.holds())
-            continue;
-        switch (object.kind) {
-        case ObjectKind::Label:
-        case ObjectKind::Field: {
-            TextItem text{.box = object.design,
-                          .font = object.font,
-                          .pen = object.pen,
-                          .fill = object.fill,
-                          .alignment = object.alignment,
-                          .wraps = object.stretches};
-            int growth = 0;
-            if (!object.waitsForPageTotal) {
-                text.text =
-                    object.kind == ObjectKind::Label ? object.constant : shown(valueOf(object), object.mask);
-                if (object.stretches) {
-                    const int needed = measuredHeight(text.text, object.font, object.design.width(), true);
-                    growth = std::max(0, needed - object.design.height());
-                    text.box.setHeight(object.design.height() + growth);
-                }
-            }
-            placed.push_back({&object, std::move(text), growth});
-            break;
-        }
-        case ObjectKind::Line: {
-            const QRect& r = object.design;
-            const bool vertical = r.height() > r.width();
-            LineItem line{.from = vertical ? QPoint(r.left() + r.width() / 2, r.top())
-                                           : QPoint(r.left(), r.top() + r.height() / 2),
-                          .to = vertical ? QPoint(r.left() + r.width() / 2, r.top() + r.height())
-                                         : QPoint(r.left() + r.width(), r.top() + r.height() / 2),
-                          .pen = object.linePen};
-            placed.push_back({&object, line});
-            break;
-        }
-        case ObjectKind::Box:
-            placed.push_back(
-                {&object, BoxItem{.box = object.design, .pen = object.linePen, .fill = object.fill}});
-            break;
-        case ObjectKind::Picture:
-            placed.push_back({&object, PictureItem{.box = object.design,
-                                                   .file = object.picture.evaluate().as<QString>()}});
-            break;
-        default: break;
-        }
+        if (std::optional<PrintedObject> printed = printObject(object))
+            objects.push_back(std::move(*printed));
     }
-
-    // A floating object goes down by what the stretching objects above it grew.
-    std::vector<int> shifts(placed.size(), 0);
-    int bandGrowth = 0;
-    for (std::size_t i = 0; i < placed.size(); ++i) {
-        const PlannedObject& object = *placed[i].object;
-        if (object.floats) {
-            for (std::size_t j = 0; j < placed.size(); ++j) {
-                const PlannedObject& above = *placed[j].object;
-                if (j != i && above.stretches && above.design.bottom() < object.design.top())
-                    shifts[i] = std::max(shifts[i], placed[j].growth);
-            }
-        }
-        bandGrowth = std::max(bandGrowth, shifts[i] + placed[i].growth);
-    }
-    printed.height = band->height + bandGrowth;
-    for (std::size_t i = 0; i < placed.size(); ++i) {
-        PageItem& item = placed[i].item;
-        move(item, {0, shifts[i]});
-        // Boxes and lines that stretch reach down as far as the band grew.
-        if (placed[i].object->stretches && bandGrowth > 0) {
-            if (auto* box = std::get_if<BoxItem>(&item))
-                box->box.setHeight(box->box.height() + bandGrowth - shifts[i]);
-            else if (auto* line = std::get_if<LineItem>(&item); line && line->from.x() == line->to.x())
-                line->to.ry() += bandGrowth - shifts[i];
-        }
-        if (placed[i].object->waitsForPageTotal)
-            printed.waiting.emplace_back(printed.items.size(), placed[i].object);
-        printed.items.push_back(std::move(item));
-    }
-    return printed;
+    return arranged(std::move(objects), band->height);
 }
 
 int Run::contentBottom() const {

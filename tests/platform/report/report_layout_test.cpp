@@ -1,6 +1,11 @@
 #include "report_fixture.h"
 
+#include "platform/report/module.h"
 #include "platform/tables/cursor.h"
+#include "support/source_folder.h"
+#include "support/temporary_folder.h"
+
+#include <QDir>
 
 namespace tavelorn {
 namespace {
@@ -54,6 +59,48 @@ TEST_F(ReportLayout, AFaultyLineIsToldWithTheFileAndItsNumber) {
                 << error.message().toStdString();
         }
     }
+}
+
+} // namespace
+} // namespace tavelorn
+
+namespace tavelorn {
+namespace {
+
+TEST_F(ReportLayout, ShippedLayoutsAreWrittenAsTheWriterWritesThem) {
+    const QDir folder(sourceFolder() + "/data/layouts");
+    const QStringList files = folder.entryList({"*.FRX", "*.LBX"}, QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString& file : files) {
+        QFile source(folder.filePath(file));
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(source.readAll());
+        EXPECT_EQ(text, report::layoutText(report::parseLayout(text, file))) << file.toStdString();
+    }
+}
+
+} // namespace
+} // namespace tavelorn
+
+namespace tavelorn {
+namespace {
+
+TEST_F(ReportLayout, FormulasOpenALayoutAsATableAndSaveItBack) {
+    registerReport(registry());
+    const TemporaryFolder folder;
+    const QString path = folder.path() + "/VZOR.FRX";
+    report::writeLayout(report::parseLayout(sample), path);
+
+    const QString alias = registry().call("openLayout", {path}).text();
+    Cursor& rows = workAreas::get(alias);
+    ASSERT_TRUE(rows.locateFor("objtype = 1"));
+    rows.update(Changes{{Field<QString>("expr"), "ORIENTATION=2"}, {Field<int>("lmargin"), 0}});
+    registry().call("saveLayout", {alias, path});
+    workAreas::close(alias);
+
+    QString changed = sample;
+    changed.replace(R"(expr="PAPERSIZE=9\r\nORIENTATION=1" lmargin=5000)", R"(expr="ORIENTATION=2")");
+    EXPECT_EQ(report::layoutText(report::readLayout(path)), changed);
 }
 
 } // namespace

@@ -67,6 +67,17 @@ TEST_F(ReportRun, RunsOverPagesWithHeadingsRepeatedAndEachFormulaOnce) {
     EXPECT_EQ(entered, 20);
 }
 
+TEST_F(ReportRun, TheLayoutsOfAJobNumberTheirPagesOnFromEachOther) {
+    goods({"A:A1:10"});
+    const QString layout =
+        "band objcode=detail height=2000\n"
+        "field vpos=0 width=9000 height=2000 expr=\"TRANSFORM(_PAGENO) + '/' + TRANSFORM(_PAGETOTAL)\"\n";
+    report::Document job;
+    report::render(report::parseLayout(layout), job);
+    report::render(report::parseLayout(layout), job);
+    EXPECT_THAT(texts(job), ElementsAre("1/1", "2/2"));
+}
+
 TEST_F(ReportRun, RepeatsARowForEachRelatedRowAndLeavesOutWhatTheConditionRefuses) {
     goods({"A:A1:10", "A:A2:20", "B:B1:30"});
     const auto field = &FieldDefinition::parse;
@@ -102,6 +113,30 @@ field vpos=2000 hpos=9000 width=8000 height=2000 expr="'stojí'"
     EXPECT_EQ(boxes[2].top(), 2000);
     EXPECT_EQ(boxes[3].top(), 4000 + growth) << "the second row starts below the grown band";
     EXPECT_EQ(boxes[3].height(), 2000);
+}
+
+TEST_F(ReportRun, DrawsLinesBoxesAndPicturesWhereTheLayoutPutsThem) {
+    goods({"A:A1:1"});
+    const QString layout = R"~(settings lmargin=1000 tmargin=2000
+band objcode=detail height=10000
+line vpos=0 width=50000 height=100 pensize=2 penpat=8
+line vpos=1000 hpos=3000 width=100 height=4000 penpat=1
+box vpos=1000 hpos=6000 width=9000 height=3000 penpat=0 fillred=240 fillgreen=240 fillblue=240
+picture vpos=5000 width=4000 height=4000 picture="'logo_' + ALLTRIM(kod) + '.png'"
+)~";
+    const report::Document document = render(layout);
+    const std::vector<report::PageItem>& items = document.pages.at(0).items;
+    ASSERT_EQ(items.size(), 4u);
+    const auto& across = std::get<report::LineItem>(items[0]);
+    EXPECT_EQ(across.from, QPoint(1000, 2050));
+    EXPECT_EQ(across.to, QPoint(51000, 2050));
+    EXPECT_EQ(across.pen.size, 2);
+    const auto& down = std::get<report::LineItem>(items[1]);
+    EXPECT_EQ(down.from, QPoint(4050, 3000));
+    EXPECT_EQ(down.to, QPoint(4050, 7000));
+    EXPECT_EQ(std::get<report::BoxItem>(items[2]).box, QRect(7000, 3000, 9000, 3000));
+    EXPECT_EQ(std::get<report::BoxItem>(items[2]).fill, (report::Rgb{240, 240, 240}));
+    EXPECT_EQ(std::get<report::PictureItem>(items[3]).file, "logo_A1.png");
 }
 
 TEST_F(ReportRun, LabelsGoAcrossTheColumnsOfTheSheet) {

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/values/date.h"
+#include "platform/values/decimal.h"
+
+#include <QString>
+
+namespace tavelorn {
+
+/// Czech or Slovak number words.
+enum class Language { Czech, Slovak };
+
+/// The words of a digit: "jedna", "dvě"; nothing for 0 (`TranslJ`).
+QString TranslJ(int digit, Language language);
+/// The words of 10 and the digit: "deset", "jedenáct" (`TranslD`).
+QString TranslD(int digit, Language language);
+/// The words of a three-digit number, glued together: "dvěstatřicetčtyři" (`TranslS`).
+QString TranslS(int hundreds, int tens, int units, Language language);
+
+/// An amount in Czech words, the hundredths after a comma: "jedentisícdvěstatřicetčtyři,padesát". A negative
+/// amount is written as its absolute value (`SlovCast`).
+QString SlovCast(Decimal amount);
+/// The same with Czech crowns and hellers: "dvacetjednakorunačeskápěthaléřů" (`CZSlovCast`).
+QString CZSlovCast(Decimal amount);
+/// The same in Slovak, with Slovak crowns or with euros: "triEurádvecenty" (`SKSlovCast`).
+QString SKSlovCast(Decimal amount, bool euro);
+
+/// The Czech name of the month: "březen"; nothing for the empty date (`CZSLOVMESIC`).
+QString CZSLOVMESIC(Date date);
+
+} // namespace tavelorn
