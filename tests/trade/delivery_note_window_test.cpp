@@ -1,0 +1,138 @@
+// The delivery note as its user meets it: made from the register or from an order, corrected in its item
+// window, saved, reopened, and the stock it moves.
+
+#include "codelists/module.h"
+#include "documents/framework/document_windows.h"
+#include "documents/module.h"
+#include "handles/skpzhb.h"
+#include "handles/skzbhb.h"
+#include "handles/sypohb.h"
+#include "rules/module.h"
+#include "support/bookkeeper.h"
+#include "support/test_firm.h"
+#include "support/user.h"
+#include "trade/module.h"
+#include "ui/launchers/launchers.h"
+#include "ui/module.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+/// Goods A1 and A2 in stock at location 01, and an order of ALFA for them, permitted to be delivered.
+struct DeliveryNoteWindow : testing::Test {
+    DeliveryNoteWindow() {
+        books.on(Date(2026, 3, 2));
+        books.addItem("A1");
+        books.addItem("A2");
+        books.write("FP", {{"A1", 100, 100}, {"A2", 100, 100}});
+        order = books.write("OP", {{"A1", 10, 150}, {"A2", 4, 150}});
+        books.permit(order);
+    }
+
+    /// The newest delivery note of DL01.
+    DocumentNumber lastNote() {
+        DocumentNumber last;
+        for (const Record& header : openHeaders(books.unit("DL")).startingWith(Prefix{"DL01"}))
+            last = header[sypohb::doklad];
+        return last;
+    }
+
+    QStringList rowsOf(const DocumentNumber& note) {
+        QStringList rows;
+        Cursor deliveries = books.unit("DL").open(skzbhb::table, "cislozb");
+        for (const Record& row : deliveries.startingWith(note))
+            rows << row[skzbhb::kod] + " " + row[skzbhb::mnoz].toString();
+        return rows;
+    }
+
+    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerTrade}};
+    Bookkeeper books{firm.database()};
+    DocumentNumber order;
+    User user;
+};
+
+TEST_F(DeliveryNoteWindow, APartDeliveryOfAnOrderIsCorrectedWithinWhatWasTakenOver) {
+    user.start([this] { openNewDocument("DL", "01", {.source = order}); });
+    EXPECT_EQ(user.title(), "01 Hlavní sklad : Výdejový dodací list : DL01");
+    EXPECT_EQ(user.text("odoklad"), order.text()) << "the order it delivers";
+    EXPECT_FALSE(user.isEnabled("prkod")) << "the partner comes from the order";
+    EXPECT_FALSE(user.isVisible("vloz")) << "a note is never typed in";
+    EXPECT_FALSE(user.isVisible("zlokace")) << "an issue keeps the current location";
+    EXPECT_THAT(user.column("polozky", "Kód"), testing::ElementsAre("A1", "A2"));
+    EXPECT_THAT(user.column("polozky", "Objednáno"), testing::ElementsAre("10,000", "4,000"));
+
+    user.doubleClickRow("polozky", 0);
+    EXPECT_EQ(user.title(), "Detail položky dodacího listu");
+    EXPECT_FALSE(user.isEnabled("kod"));
+    user.type("mnoz", "11").press("TAB");
+    EXPECT_EQ(user.notice(), "Množství nelze zvýšit o víc, než je dodáno.");
+    EXPECT_EQ(user.text("mnoz"), "10,000") << "refused, the field keeps what it had";
+    user.type("mnoz", "-2").press("TAB");
+    EXPECT_EQ(user.notice(), "Množství nemůže změnit znaménko.");
+    user.type("mnoz", "6").press("TAB").type("mnoz", "10").press("TAB").type("mnoz", "6").press("TAB");
+    user.click("uloz");
+    EXPECT_THAT(user.column("polozky", "Množství"), testing::ElementsAre("6,000", "4,000"));
+
+    user.doubleClickRow("polozky", 0).type("mnoz", "11").press("TAB");
+    EXPECT_EQ(user.notice(), "Množství nelze zvýšit o víc, než je dodáno.")
+        << "the limit stays what was taken over";
+    user.type("mnoz", "10").press("TAB").type("mnoz", "6").press("TAB").click("konec");
+
+    user.click("Uložit").sees("Doklad byl uložen").click("OK");
+    const DocumentNumber note = lastNote();
+    ASSERT_FALSE(note.isEmpty());
+    EXPECT_THAT(rowsOf(note), testing::ElementsAre("A1 6", "A2 4"));
+    EXPECT_EQ(books.stock("A1"), 94_d);
+    EXPECT_EQ(books.stock("A2"), 96_d);
+    EXPECT_EQ(books.request(order, 0)[skpzhb::dodano], 6_d);
+
+    user.start([note] { openDocument(note, {}, true); });
+    EXPECT_TRUE(user.title().endsWith(note.text()));
+    EXPECT_THAT(user.column("polozky", "Množství"), testing::ElementsAre("6,000", "4,000"));
+    EXPECT_EQ(user.text("akce"), "Akce");
+    user.doubleClickRow("polozky", 0);
+    EXPECT_TRUE(user.isReadOnly("mnoz")) << "a stored note's rows are only looked at";
+    EXPECT_FALSE(user.isVisible("uloz"));
+    user.click("konec");
+}
+
+TEST_F(DeliveryNoteWindow, TheRestOfTheOrderAndItsReturnComeFromTheRegisterAndTheActionMenu) {
+    books.deliver(order, {{0, 6}});
+
+    user.start([] { GENMODUL("DL"); });
+    user.click("vydej");
+    EXPECT_TRUE(user.title().startsWith("Výběr dokladu"));
+    user.pick("modul", "OP").type("prkod", "ALFA").pick("cislodokl", order.text()).click("Vyber");
+    EXPECT_THAT(user.column("polozky", "Množství"), testing::ElementsAre("4,000", "4,000"))
+        << "what is left of the order";
+    user.click("Uložit").sees("Doklad byl uložen").click("OK");
+    const DocumentNumber rest = lastNote();
+    EXPECT_THAT(rowsOf(rest), testing::ElementsAre("A1 4", "A2 4"));
+    EXPECT_EQ(books.stock("A1"), 90_d);
+
+    user.start([rest] { openDocument(rest, {}, true); });
+    user.click("Akce").choose("Opravný dodací list");
+    EXPECT_EQ(user.title(), "Výběr opravovaných položek");
+    user.pickRow("polozky", 1).click("vyber").click("Pokračovat");
+    EXPECT_EQ(user.title(), "01 Hlavní sklad : Příjmový dodací list : DL01");
+    EXPECT_EQ(user.text("odoklad"), rest.text());
+    user.click("Uložit").sees("Doklad byl uložen").click("OK");
+    EXPECT_THAT(rowsOf(lastNote()), testing::ElementsAre("A1 4"));
+    EXPECT_EQ(books.stock("A1"), 94_d) << "the return is back in stock";
+    EXPECT_EQ(books.stock("A2"), 96_d);
+}
+
+TEST_F(DeliveryNoteWindow, AnOrganisationNumberIsRequiredWhereTheSourceModuleSaysSo) {
+    firm.set("ORGCIS", true, {.module = "OP"});
+    user.start([this] { openNewDocument("DL", "01", {.source = order}); });
+    const DocumentNumber before = lastNote();
+    user.click("Uložit").sees("Vyplňte organizační číslo dodacího listu.").click("OK");
+    EXPECT_EQ(lastNote(), before) << "nothing written";
+    user.type("vypno", "12").click("Uložit").sees("Doklad byl uložen").click("OK");
+    EXPECT_EQ(books.header(lastNote())[sypohb::vypno], 12_d);
+}
+
+} // namespace
+} // namespace tavelorn
