@@ -4,6 +4,7 @@
 #include "codelists/module.h"
 #include "documents/framework/document_windows.h"
 #include "documents/module.h"
+#include "handles/skjelo.h"
 #include "handles/skpzhb.h"
 #include "handles/skzbhb.h"
 #include "handles/sypohb.h"
@@ -132,6 +133,38 @@ TEST_F(DeliveryNoteWindow, AnOrganisationNumberIsRequiredWhereTheSourceModuleSay
     EXPECT_EQ(lastNote(), before) << "nothing written";
     user.type("vypno", "12").click("Uložit").sees("Doklad byl uložen").click("OK");
     EXPECT_EQ(books.header(lastNote())[sypohb::vypno], 12_d);
+}
+
+TEST_F(DeliveryNoteWindow, ANewReceiptMovesItsRowsWithItsLocationAndIssueDate) {
+    books.addLocation("02", {{skjelo::loknazev, "Prodejna"}});
+    const DocumentNumber note = books.deliver(order, {{0, 6}, {1, 4}});
+    firm.set("ZMENLOKACI", true, {.module = "DL"});
+    firm.set("EDITVYSTDA", true, {.module = "DL"});
+    firm.set("DLAKCE", false, {.module = "DL"});
+    firm.set("LOKPRIST", true, {.module = "SK"});
+
+    user.start([note] { openDocument(note, {}, true); });
+    EXPECT_EQ(user.text("akce"), "Opravný DL") << "without the action menu the button makes the return";
+    user.click("akce").click("vybervse").click("Pokračovat");
+    EXPECT_TRUE(user.isEnabled("zlokace")) << "a new receipt under ZMENLOKACI";
+    user.pick("zlokace", "02").press("TAB");
+    EXPECT_EQ(user.title(), "02 Prodejna : Příjmový dodací list : DL01");
+    EXPECT_THAT(user.column("polozky", "Lok."), testing::ElementsAre("02", "02"));
+    // A return goes back where the goods left from, as the rules insist.
+    user.pick("zlokace", "01").press("TAB");
+    EXPECT_THAT(user.column("polozky", "Lok."), testing::ElementsAre("01", "01"));
+    user.type("vystdat", "3.3.2026").press("TAB");
+    user.click("Uložit").sees("Doklad byl uložen").click("OK");
+
+    const DocumentNumber back = lastNote();
+    Cursor rows = books.unit("DL").open(skzbhb::table, "cislozb");
+    for (const Record& row : rows.startingWith(back))
+        EXPECT_EQ(row[skzbhb::datum], Date(2026, 3, 3)) << "the rows follow the issue date";
+    EXPECT_EQ(books.stock("A1"), 100_d);
+
+    firm.set("OPRDL", false, {.module = "DL"});
+    user.start([back] { openDocument(back, {}, true); });
+    EXPECT_FALSE(user.isVisible("akce")) << "no return of a note without OPRDL";
 }
 
 } // namespace
