@@ -167,5 +167,25 @@ TEST_F(DeliveryNoteWindow, ANewReceiptMovesItsRowsWithItsLocationAndIssueDate) {
     EXPECT_FALSE(user.isVisible("akce")) << "no return of a note without OPRDL";
 }
 
+TEST_F(DeliveryNoteWindow, AnInvoiceIsDeliveredFromItsActionMenuAndTheNoteInvoicedFromItsOwn) {
+    const DocumentNumber sale = books.write("FV", {{"A1", 3, 150}});
+
+    user.start([sale] { openDocument(sale); });
+    user.click("Akce").choose("Dodací list");
+    EXPECT_EQ(user.title(), "01 Hlavní sklad : Výdejový dodací list : DL01");
+    EXPECT_THAT(user.column("polozky", "Množství"), testing::ElementsAre("3,000"));
+    user.click("Uložit").sees("Doklad byl uložen").click("OK");
+    EXPECT_THAT(rowsOf(lastNote()), testing::ElementsAre("A1 3"));
+    EXPECT_EQ(books.stock("A1"), 97_d);
+    user.click("Zavřít");
+
+    const DocumentNumber note = books.deliver(order, {{0, 2}});
+    user.start([note] { openDocument(note, {}, true); });
+    EXPECT_THAT(user.click("Akce").menu(), testing::ElementsAre("Opravný dodací list", "Faktura"));
+    user.choose("Faktura");
+    EXPECT_TRUE(user.title().contains("Nový doklad"));
+    EXPECT_THAT(user.column("polozky", "Kód"), testing::ElementsAre("A1"));
+}
+
 } // namespace
 } // namespace tavelorn
