@@ -4,6 +4,7 @@
 #include "codelists/module.h"
 #include "documents/framework/document_windows.h"
 #include "documents/module.h"
+#include "handles/skcisl.h"
 #include "handles/skjelo.h"
 #include "handles/skpzhb.h"
 #include "handles/skzbhb.h"
@@ -185,6 +186,20 @@ TEST_F(DeliveryNoteWindow, AnInvoiceIsDeliveredFromItsActionMenuAndTheNoteInvoic
     user.choose("Faktura");
     EXPECT_TRUE(user.title().contains("Nový doklad"));
     EXPECT_THAT(user.column("polozky", "Kód"), testing::ElementsAre("A1"));
+}
+
+TEST_F(DeliveryNoteWindow, SerialNumbersThatDoNotFitAreOnlyAWarning) {
+    books.addItem("S", {{skcisl::serno, true}});
+    books.write("FP", {{.kod = "S", .mnoz = 2, .price = 50, .serialNumbers = {"S1", "S2"}}});
+    const DocumentNumber serialOrder = books.write("OP", {{"S", 2, 150}});
+    books.permit(serialOrder);
+
+    user.start([serialOrder] { openNewDocument("DL", "01", {.source = serialOrder}); });
+    user.doubleClickRow("polozky", 0).type("mnoz", "1").press("TAB");
+    user.click("uloz").sees("Sériová čísla položky nedávají dohromady její množství").click("OK");
+    EXPECT_THAT(user.column("polozky", "Množství"), testing::ElementsAre("1,000")) << "saved all the same";
+    user.doubleClickRow("polozky", 0).press("ESCAPE");
+    EXPECT_EQ(user.title(), "01 Hlavní sklad : Výdejový dodací list : DL01") << "Esc leaves unasked";
 }
 
 } // namespace

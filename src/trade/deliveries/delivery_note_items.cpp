@@ -6,6 +6,7 @@
 #include "handles/skcisl.h"
 #include "handles/skdjed.h"
 #include "handles/skzbhb.h"
+#include "platform/forms/keys.h"
 #include "platform/values/clock.h"
 #include "trade/deliveries/delivery_note.h"
 #include "ui/windows/captions.h"
@@ -87,7 +88,7 @@ Layout dlpol01::layout() {
                 button("uloz", "\\<Ulož", [this] { ulozdata(); }).shortcut("CTRL+S").visible([this] {
                     return !jencist;
                 }),
-                button("konec", CB_KONEC, [this] { konec(); })},
+                button("konec", CB_KONEC, [this] { konec(); }).withoutValidation()},
     };
 }
 
@@ -203,6 +204,13 @@ bool dlpol01::ulozdata() {
     row.set(skzbhb::zmena, true).set(skzbhb::opravil, session().gaktjmeno).set(skzbhb::datopra, Clock::now());
     doc.items().update(row);
     mainOfSet().refresh();
+    close();
+    return true;
+}
+
+bool dlpol01::onKey(QKeyCombination key) {
+    if (keyName(key) != u"ESC")
+        return false;
     close();
     return true;
 }

@@ -21,6 +21,8 @@ public:
 private:
     Layout layout() override;
     bool init() override;
+    /// Esc leaves without the warning that the close button gives.
+    bool onKey(QKeyCombination key) override;
 
     /// POLOZKY 34 or 35 as a warning; true when the numbers fit.
     bool warnOfSerialNumbers();
