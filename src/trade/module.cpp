@@ -1,5 +1,6 @@
 #include "trade/module.h"
 
+#include "documents/framework/field_controls.h"
 #include "documents/framework/item_layout.h"
 #include "platform/formula/registry.h"
 #include "trade/deliveries/delivery_note.h"
@@ -20,6 +21,7 @@ void registerTrade(Registry& names) {
     names.objectClass("dldoklad01", [](std::span<Value> arguments) {
         return Window::createForName<dldoklad01>(DocumentCall::from(arguments));
     });
+    registerFieldControl("dldistjedn", &distributionUnitBox);
     names.objectClass("dlpol01", [](const QString& typpol, const Value& key, const Value& readOnly) {
         return Window::createForName<dlpol01>(typpol, key.isEmpty() ? QString() : key.as<QString>(),
                                               !readOnly.isEmpty() && readOnly.as<bool>());

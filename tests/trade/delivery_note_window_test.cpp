@@ -5,6 +5,7 @@
 #include "documents/framework/document_windows.h"
 #include "documents/module.h"
 #include "handles/skcisl.h"
+#include "handles/skdjed.h"
 #include "handles/skjelo.h"
 #include "handles/skpzhb.h"
 #include "handles/skzbhb.h"
@@ -200,6 +201,29 @@ TEST_F(DeliveryNoteWindow, SerialNumbersThatDoNotFitAreOnlyAWarning) {
     EXPECT_THAT(user.column("polozky", "Množství"), testing::ElementsAre("1,000")) << "saved all the same";
     user.doubleClickRow("polozky", 0).press("ESCAPE");
     EXPECT_EQ(user.title(), "01 Hlavní sklad : Výdejový dodací list : DL01") << "Esc leaves unasked";
+}
+
+TEST_F(DeliveryNoteWindow, TheDistributionUnitConvertsWithinWhatWasTakenOver) {
+    books.addItem("D");
+    books.unit("DL")
+        .open(skdjed::table)
+        .insert({{skdjed::kod, "D"}, {skdjed::mjedn, "kar"}, {skdjed::dmnoz, 12_d}});
+    books.write("FP", {{"D", 100, 10}});
+    const DocumentNumber boxes = books.write("OP", {{"D", 30, 20}});
+    books.permit(boxes);
+
+    user.start([boxes] { openNewDocument("DL", "01", {.source = boxes}); });
+    user.doubleClickRow("polozky", 0).pick("distjedn", "kar").press("TAB");
+    EXPECT_EQ(user.text("distmnoz"), "2,000") << "whole boxes of 30 pieces";
+    user.type("mnoz", "25").press("TAB");
+    EXPECT_EQ(user.text("distmnoz"), "2,000");
+    user.type("distmnoz", "3").press("TAB");
+    EXPECT_EQ(user.notice(), "Množství nelze zvýšit o víc, než je dodáno.")
+        << "36 pieces, 30 were taken over";
+    user.type("distmnoz", "1").press("TAB");
+    EXPECT_EQ(user.text("mnoz"), "12,000");
+    user.click("uloz");
+    EXPECT_THAT(user.column("polozky", "Množství"), testing::ElementsAre("12,000"));
 }
 
 } // namespace

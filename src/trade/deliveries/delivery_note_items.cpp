@@ -41,6 +41,22 @@ ItemField underRight(QString field, QString label, QString control, QString righ
 
 } // namespace
 
+Control& distributionUnitBox(const QString& field) {
+    ComboBox& box = tavelorn::field<ComboBox>(field);
+    box.items([&box]() -> Items {
+        auto* window = dynamic_cast<basepol*>(&box.window());
+        if (!window)
+            return {};
+        const Record& item = window->record();
+        QStringList units{QString(item[skzbhb::mjedn]).trimmed()};
+        Cursor further = window->document().unit().open(skdjed::table, "kod");
+        for (const Record& row : further.startingWith(item[skzbhb::kod]))
+            units << QString(row[skdjed::mjedn]).trimmed();
+        return units;
+    });
+    return box;
+}
+
 ItemLayout dlpol01::itemLayout() {
     ItemLayout layout{.caption = "Detail položky dodacího listu", .plainLabels = true};
     auto& f = layout.fields;
@@ -55,7 +71,7 @@ ItemLayout dlpol01::itemLayout() {
     f.push_back(underRight("projekt", "Pro\\<jekt", "polprojekt", "EDITPROJ"));
     f.push_back(fixed("mjedn", "Měrná jednotk\\<a", "polmjedn"));
     f.push_back({.field = "distmnoz", .label = "Distrib.mno\\<žství"});
-    f.push_back({.field = "distjedn", .label = "Distrib. jed\\<notka"});
+    f.push_back({.field = "distjedn", .label = "Distrib. jed\\<notka", .control = "dldistjedn"});
     return layout;
 }
 

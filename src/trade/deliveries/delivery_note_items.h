@@ -37,4 +37,7 @@ private:
     Value atEntry_; // `puvodni`: the field's value when its entry began
 };
 
+/// The distribution unit of a delivery row: the item's unit of measure or one of its further units.
+Control& distributionUnitBox(const QString& field);
+
 } // namespace tavelorn
