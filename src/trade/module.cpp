@@ -1,7 +1,10 @@
 #include "trade/module.h"
 
+#include "documents/framework/field_controls.h"
 #include "documents/framework/item_layout.h"
 #include "platform/formula/registry.h"
+#include "trade/deliveries/delivery_note.h"
+#include "trade/deliveries/delivery_note_items.h"
 #include "trade/invoices/issued_invoice.h"
 #include "trade/invoices/issued_invoice_items.h"
 #include "trade/orders/order_register.h"
@@ -17,6 +20,14 @@ void registerTrade(Registry& names) {
     registerItemWindow(names, "fvpols1", &fvpols1);
     registerItemWindow(names, "fvpolt1", &fvpolt1);
     registerItemWindow(names, "fvpolt2", &fvpolt2);
+    names.objectClass("dldoklad01", [](std::span<Value> arguments) {
+        return Window::createForName<dldoklad01>(DocumentCall::from(arguments));
+    });
+    registerFieldControl("dldistjedn", &distributionUnitBox);
+    names.objectClass("dlpol01", [](const QString& typpol, const Value& key, const Value& readOnly) {
+        return Window::createForName<dlpol01>(typpol, key.isEmpty() ? QString() : key.as<QString>(),
+                                              !readOnly.isEmpty() && readOnly.as<bool>());
+    });
 }
 
 } // namespace tavelorn

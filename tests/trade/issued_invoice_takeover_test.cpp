@@ -104,8 +104,7 @@ TEST_F(TakeOverOnInvoice, ACreditNoteFollowsAnInvoiceFromItsActionMenu) {
     user.start([=] { openDocument(sale); });
     EXPECT_FALSE(user.isVisible("preber")) << "nothing is taken over while the invoice is only shown";
     EXPECT_THAT(user.click("Akce").menu(), testing::Contains(QString("Dobropis")));
-    EXPECT_THAT(user.menu(), testing::Not(testing::Contains(QString("Dodací list"))))
-        << "the delivery note window is not in this version";
+    EXPECT_THAT(user.menu(), testing::Contains(QString("Dodací list")));
     user.choose("Dobropis");
     EXPECT_TRUE(user.title().contains("Nový doklad"));
     ASSERT_EQ(user.rows("polozky").size(), 1u);

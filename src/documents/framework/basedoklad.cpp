@@ -242,21 +242,16 @@ Layout basedoklad::sharedFields() {
 Layout basedoklad::itemGrid() {
     if (polclass().isEmpty())
         return {};
+    Grid& items = itemList();
+    items.lines(8).activated([this] { edipol(); });
     return Group{
         " Položky ",
-        grid("polozky")
-            .over(shown_)
-            .columns({column("Kód", skpzhb::kod), column("Popis", skpzhb::popis).stretched(),
-                      column("Množství", skpzhb::mnoz).mask("9 999 999.999"),
-                      column("Jedn. cena", skpzhb::djcena).mask(unitPriceMask(unit())),
-                      column("Sleva %", skpzhb::sleva).mask("999.99"), column("DPH", skpzhb::dphkod),
-                      column("Celkem", skpzhb::dcena).mask("99 999 999.99")})
-            .lines(8)
-            .activated([this] { edipol(); }),
+        items,
         Row{button(
                 "vloz", [this] { return Live<QString>(editace() ? CB_POLVLOZ : CB_POLDET).get(); },
                 [this] { inspol(); })
-                .toolTip([this] { return QString(editace() ? TT_POLVLOZ : TT_POLDET); }),
+                .toolTip([this] { return QString(editace() ? TT_POLVLOZ : TT_POLDET); })
+                .visible([this] { return offersInsert(); }),
             button("edituj", CB_POLOPRAV, [this] { edipol(); }).toolTip(TT_POLEDIT).visible([this] {
                 return editace();
             }),
@@ -266,6 +261,15 @@ Layout basedoklad::itemGrid() {
             spacer()},
     }
         .stretch(1);
+}
+
+Grid& basedoklad::itemList() {
+    return grid("polozky").over(shown_).columns(
+        {column("Kód", skpzhb::kod), column("Popis", skpzhb::popis).stretched(),
+         column("Množství", skpzhb::mnoz).mask("9 999 999.999"),
+         column("Jedn. cena", skpzhb::djcena).mask(unitPriceMask(unit())),
+         column("Sleva %", skpzhb::sleva).mask("999.99"), column("DPH", skpzhb::dphkod),
+         column("Celkem", skpzhb::dcena).mask("99 999 999.99")});
 }
 
 Layout basedoklad::totals() {

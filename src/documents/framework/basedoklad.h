@@ -101,6 +101,10 @@ protected:
     virtual QString polclass() const { return {}; }
     /// The header's own pages and fields, between the shared fields and the items.
     virtual Layout headerPages() { return {}; }
+    /// The item grid (`polozky`) over the rows of shownItems().
+    virtual Grid& itemList();
+    /// Whether items are typed in, so that the insert button is offered.
+    virtual bool offersInsert() const { return true; }
     /// What stands beside the totals under the grid.
     virtual Layout totals();
     /// Buttons at the left of the bar: the document's actions.

@@ -71,7 +71,7 @@ bool basepol::openEntry() {
 /// A stock item is offered the locations where the user may receive or issue goods, as its side was when
 /// the window opened.
 void basepol::filterLocations() {
-    if (record()[skpzhb::typ] != u"SK")
+    if (!record().has(skpzhb::typ) || record()[skpzhb::typ] != u"SK")
         return;
     const bool receipt = record()[skpzhb::skstr];
     entry_->locationFilter = [this, receipt](const Record& location) {

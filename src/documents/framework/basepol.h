@@ -34,7 +34,8 @@ public:
     bool isStored() const;
 
     const QString typpol;
-    const bool jencist; ///< read-only
+    /// Read-only; a class may decide so in its init(), before the base's.
+    bool jencist;
     /// The user answered no to POLOZKY 102: the window closes after this save.
     bool zavritokno = false;
 
@@ -48,13 +49,14 @@ protected:
     virtual void nactinova(const Record* previous = nullptr);
     /// Shows the item that the copy stands on (`nactidata`).
     virtual void nactidata();
+    /// The fields of one page of the layout, or those above the pages for an empty caption.
+    Layout page(const QString& caption);
 
 private:
     bool openEntry();
     void filterLocations();
     Control& controlFor(const ItemField& field);
     bool mayEdit(const ItemField& field) const;
-    Layout page(const QString& caption);
     Layout label(const ItemField& field);
     /// The buttons: refused for an item that has no serial numbers or breakdown.
     void serialNumbers();
