@@ -133,8 +133,10 @@ TEST_F(DeliveryNoteWindow, AnOrganisationNumberIsRequiredWhereTheSourceModuleSay
     const DocumentNumber before = lastNote();
     user.click("Uložit").sees("Vyplňte organizační číslo dodacího listu.").click("OK");
     EXPECT_EQ(lastNote(), before) << "nothing written";
+    user.pickRow("polozky", 1).click("Zruš").sees("Opravdu chcete položku zrušit").click("OK");
     user.type("vypno", "12").click("Uložit").sees("Doklad byl uložen").click("OK");
     EXPECT_EQ(books.header(lastNote())[sypohb::vypno], 12_d);
+    EXPECT_THAT(rowsOf(lastNote()), testing::ElementsAre("A1 10")) << "the cancelled row is not delivered";
 }
 
 TEST_F(DeliveryNoteWindow, ANewReceiptMovesItsRowsWithItsLocationAndIssueDate) {

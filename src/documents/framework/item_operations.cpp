@@ -290,7 +290,7 @@ bool delpol(EditedDocument& document, const CancelOptions& options) {
 
     Cursor remaining = document.items().clone();
     const bool othersLeft =
-        remaining.locate([&](const Record& row) { return !isRoundingLine(document.unit(), row); });
+        remaining.locate([&](const Record& row) { return !priced || !isRoundingLine(document.unit(), row); });
     if (options.offerAll && othersLeft && Ispris("SKUPDEL", {.module = "SK"}) && Chyba("POLOZKY", 100)) {
         const bool kept = cancelTheOthers(document);
         if (priced)
