@@ -45,9 +45,10 @@ protected:
         books.addWork("MONTAZ", {{Field<QString>("popis"), "Montáž a zaškolení obsluhy kávovaru"}});
     }
 
-    DocumentNumber invoice(const std::vector<Line>& lines) {
+    DocumentNumber invoice(const std::vector<Line>& lines, const QString& currency = {}) {
         return books.write("FV", lines,
-                           {.fields = {{sypohb::nazev, "Kavárna U Žluťoučkého koně, s.r.o."},
+                           {.currency = currency,
+                            .fields = {{sypohb::nazev, "Kavárna U Žluťoučkého koně, s.r.o."},
                                        {sypohb::ulice, "Dlouhá 733/12"},
                                        {sypohb::mesto, "Brno"},
                                        {sypohb::psc, "602 00"},
@@ -126,6 +127,15 @@ TEST_F(InvoicePrint, ShowsTheRoundingLineAmongTheTotalsAndNotAmongTheItems) {
     EXPECT_TRUE(hasLine(text, "Zaokrouhlení 0,26"));
     EXPECT_TRUE(hasLine(text, "Celkem k úhradě 436,50 Kč"));
     EXPECT_EQ(text.count("Zaokrouhlení"), 1);
+}
+
+TEST_F(InvoicePrint, InAForeignCurrencyAlsoGivesTheVatInCrowns) {
+    books.addRate("EUR", Date(2026, 3, 2), 25);
+    const QString text = printed(invoice({{"A1", 2, 100}}, "EUR"));
+    EXPECT_TRUE(hasLine(text, "21 % 200,00 42,00 242,00 DPH celkem 42,00")) << text.toStdString();
+    EXPECT_TRUE(hasLine(text, "Celkem k úhradě 242,00 EUR"));
+    EXPECT_TRUE(hasLine(text, "DPH v Kč: 1 050,00 při kurzu 25"));
+    EXPECT_FALSE(text.contains("Slovy"));
 }
 
 TEST_F(InvoicePrint, RunsOverPagesWithItsHeadingsAndPageNumbers) {
