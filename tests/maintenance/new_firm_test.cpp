@@ -46,7 +46,8 @@ TEST_F(FirstFirm, IsMadeFromTheDialog) {
         .sees("Zadejte adresář")
         .click("OK");
     user.type("adresar", "vzor").click("Vytvořit").sees("používá sám program").click("OK");
-    user.type("adresar", "firmy\\alfa").click("Vytvořit").sees("Firma je založena").click("OK");
+    user.type("adresar", "firmy\\alfa").click("Vytvořit").pick("vzory", "VZOR");
+    user.click("Vybrat").sees("Firma je založena").click("OK");
     ASSERT_EQ(fino, 1);
 
     const Record firm = openTable(symain::table).record();
@@ -75,7 +76,7 @@ TEST_F(FirstFirm, IsNotMadeWhenTheUserGivesUpAfterAFailure) {
     Database::at("VZOR\\").drop("SYPRFI00");
     User user;
     user.start([&] { fino = vytvornovou(); });
-    user.type("nazev", "Alfa").click("Vytvořit").sees("nepodařilo vytvořit").click("OK");
+    user.type("nazev", "Alfa").click("Vytvořit").click("Zavřít").sees("nepodařilo vytvořit").click("OK");
     EXPECT_EQ(user.text("nazev"), "Alfa");
     user.press("ESC");
 
@@ -132,6 +133,7 @@ TEST_F(FirstFirm, OfTheEditorIsTakenBackWhenItsDataFail) {
 
     Database::close("VZOR\\");
     removeFolder("VZOR");
+    Database::at("MAIN\\").drop("SYVZORY"); // without it no window asks which template to take
     EXPECT_THROW(tvordata(fino), Error);
     expectNoFirm();
     EXPECT_FALSE(folderExists("DATA"));
