@@ -1,6 +1,7 @@
 // A newcomer's firm made from the sample folder can sell at once, and every new firm has the units that the
 // road of a request runs through.
 
+#include "codelists/module.h"
 #include "consistency/consistency.h"
 #include "core/context/shared_tables.h"
 #include "documents/framework/document_windows.h"
@@ -21,6 +22,7 @@
 #include "support/bookkeeper.h"
 #include "support/user.h"
 #include "trade/module.h"
+#include "ui/menus/menus.h"
 #include "ui/module.h"
 
 namespace tavelorn {
@@ -158,6 +160,20 @@ TEST(NewFirmUnits, LinkTheRoadOfARequest) {
     Cursor modules = firm.database().open(symods::table.inSet("00"), "kod");
     ASSERT_TRUE(modules.seek("BA"));
     EXPECT_EQ(modules[symods::typm], "B");
+}
+
+TEST(NewFirmUnits, TakeTheFirmsBankAccountInTheUnitEditor) {
+    TestFirm firm{{registerRules, registerUi, registerCodeLists}};
+    User user;
+    user.start([] { GENMENU("MAIN", {.bar = true}); });
+    user.choose("Správa", "Jednotky").type("modul", "BA").press("TAB").click("Opravit");
+    user.page("Bankovní informace").type("ucet2", "2194573008").type("ucet3", "800");
+    user.type("banazev", "Česká spořitelna, a.s.");
+    user.click("Uložit");
+
+    const Record bank = firm.unit("BA").row();
+    EXPECT_EQ(bank[syjedn::ucet2], 2194573008_d);
+    EXPECT_EQ(bank[syjedn::ucet3], 800_d);
 }
 
 } // namespace
