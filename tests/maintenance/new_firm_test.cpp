@@ -101,6 +101,17 @@ TEST_F(FirstFirm, TakesItsRowsFromTheChosenTemplate) {
     EXPECT_TRUE(openTable("DATA\\UCDPHK01", "dphkod").seek("T21"));
 }
 
+TEST_F(FirstFirm, CanStartAsTheSampleShop) {
+    User user;
+    user.start([&] { fino = vytvornovou(); });
+    user.type("nazev", "Papírnictví").click("Vytvořit").pick("vzory", "VZORY\\OBCHOD");
+    user.click("Vybrat").sees("Firma je založena").click("OK");
+
+    EXPECT_TRUE(openTable("DATA\\OBPRTN01", "prkod").seek("HORNAK"));
+    EXPECT_TRUE(openTable("DATA\\SKCISL01", "kod").seek("PAP-A4-80"));
+    EXPECT_TRUE(openTable("DATA\\UCTYPE01", "ucetno").seek("311"));
+}
+
 TEST_F(FirstFirm, LeavesNothingWhenItsUsersCannotBeWrittenAndSparesOtherFiles) {
     makeFolder("DATA");
     writeBytes("DATA\\dopis.txt", "x");
