@@ -127,6 +127,12 @@ TEST_F(SampleFirmSale, AnInvoiceToACustomerTakesThePricesAndTheBankAndRoundsItsT
     EXPECT_THAT(checkBooks(session().firm()), IsEmpty());
 }
 
+TEST_F(SampleFirmSale, AKeyCustomerGetsTheSecondPriceLevel) {
+    user.start([] { openNewDocument("FV", "01"); }).page("Plátce").type("prkod", "JALOVEC");
+    user.click("Vlož").type("kod", "PAP-A4-80").type("mnoz", "1").page("Cena");
+    EXPECT_EQ(user.text("djcena"), "119,00");
+}
+
 /// Each row: module, and the fields of its unit 01 that link it to the others.
 struct UnitLink {
     const char* module;
