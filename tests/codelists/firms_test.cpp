@@ -24,7 +24,7 @@ TEST_F(FirmEditor, CreatesAFirmWithItsDataAndUsers) {
     newFirm().click("Uložit").sees("Není vyplněna cesta").click("OK");
     user.type("pathf", "data").click("Uložit").sees("už používá firma Zkušební firma").click("OK");
     user.type("pathf", "druha").type("startdat", "1.7.2026").type("enddat", "30.6.2027").check("archivovat");
-    user.click("Uložit").sees("Firma je založena").click("OK");
+    user.click("Uložit").click("Zavřít").sees("Firma je založena").click("OK");
 
     EXPECT_THAT(user.column("polozky", "Hlavička"), ElementsAre("Zkušební firma", "Druhá s.r.o."));
     EXPECT_THAT(user.column("polozky", "IČO"), ElementsAre("", "01234567"));
@@ -46,11 +46,11 @@ TEST_F(FirmEditor, CreatesAFirmWithItsDataAndUsers) {
 
 TEST_F(FirmEditor, AFailureLeavesNothingAndKeepsWhatWasTyped) {
     writeText("PREKAZKA", "a file where the folder should be");
-    newFirm().type("pathf", "prekazka").click("Uložit").sees("nepodařilo uložit").click("OK");
+    newFirm().type("pathf", "prekazka").click("Uložit").click("Zavřít").sees("nepodařilo uložit").click("OK");
     EXPECT_EQ(count(symain::table), 1);
     EXPECT_EQ(count(sylusk::table), 2);
 
-    user.type("pathf", "druha").click("Uložit").sees("Firma je založena").click("OK");
+    user.type("pathf", "druha").click("Uložit").click("Zavřít").sees("Firma je založena").click("OK");
     EXPECT_THAT(user.column("polozky", "Hlavička"), ElementsAre("Zkušební firma", "Druhá s.r.o."));
     EXPECT_EQ(count(sylusk::table), 4);
 }

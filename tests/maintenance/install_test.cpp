@@ -1,6 +1,7 @@
 #include "maintenance/installation/install.h"
 
 #include "core/context/settings.h"
+#include "core/context/unit.h"
 #include "core/hooks.h"
 #include "handles/syjedn.h"
 #include "handles/sypris.h"
@@ -105,6 +106,26 @@ TEST_F(Update, KeepsWhatUsersDidAndLetsTheRestFollow) {
 
     shipEverywhere({"A třetí", "B třetí", "C třetí", "F třetí", "G nová"});
     EXPECT_THAT(rowsOf(tables[1]), ElementsAre("A třetí", "B moje", "E moje", "F moje", "G nová"));
+}
+
+TEST_F(Update, ReachesAFirmMadeFromASampleAndLeavesItsOwnRows) {
+    createFirm({.name = "Obchod", .folder = "OBCHOD", .rowsFolder = "VZORY\\OBCHOD\\"});
+    const auto change = [&](const QString& file, const QString& from, const QString& to) {
+        ship(file, QString::fromUtf8(readBytes(data + "/" + file)).replace(from, to));
+    };
+    change("template/ucdphk.toml", "Tuzemsko, základní sazba", "Základní sazba");
+    change("template/vkcisl.toml", "popis = \"Zaokrouhlení\"", "popis = \"Zaokrouhlení dokladu\"");
+    ship("samples/obchod/obprtn.toml", "key = ['jednno', 'kod']\nrows = [{ jednno = '01', kod = 'NOVY' }]");
+    run();
+
+    Database& shop = Database::at("OBCHOD\\");
+    EXPECT_THAT(column(shop.open("UCDPHK01"), "POPIS"), Contains("Základní sazba"));
+    for (Database* firm : {&shop, &Database::at("VZORY\\OBCHOD\\")})
+        EXPECT_THAT(column(firm->open("VKCISL01"), "POPIS"), Contains("Zaokrouhlení dokladu"));
+    EXPECT_EQ(Unit(shop, "BA", "01").row()[syjedn::ucet2], 2194573008_d);
+    EXPECT_THAT(column(shop.open("OBPRTN01"), "KOD"), Contains("HORNAK"))
+        << "a new firm's partners are its own";
+    EXPECT_THAT(column(Database::at("VZORY\\OBCHOD\\").open("OBPRTN01"), "KOD"), ElementsAre("NOVY"));
 }
 
 TEST_F(Update, ReachesEverySetOfAFirm) {

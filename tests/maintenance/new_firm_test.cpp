@@ -46,7 +46,8 @@ TEST_F(FirstFirm, IsMadeFromTheDialog) {
         .sees("Zadejte adresář")
         .click("OK");
     user.type("adresar", "vzor").click("Vytvořit").sees("používá sám program").click("OK");
-    user.type("adresar", "firmy\\alfa").click("Vytvořit").sees("Firma je založena").click("OK");
+    user.type("adresar", "firmy\\alfa").click("Vytvořit").pick("vzory", "VZOR");
+    user.click("Vybrat").sees("Firma je založena").click("OK");
     ASSERT_EQ(fino, 1);
 
     const Record firm = openTable(symain::table).record();
@@ -75,7 +76,7 @@ TEST_F(FirstFirm, IsNotMadeWhenTheUserGivesUpAfterAFailure) {
     Database::at("VZOR\\").drop("SYPRFI00");
     User user;
     user.start([&] { fino = vytvornovou(); });
-    user.type("nazev", "Alfa").click("Vytvořit").sees("nepodařilo vytvořit").click("OK");
+    user.type("nazev", "Alfa").click("Vytvořit").click("Zavřít").sees("nepodařilo vytvořit").click("OK");
     EXPECT_EQ(user.text("nazev"), "Alfa");
     user.press("ESC");
 
@@ -98,6 +99,17 @@ TEST_F(FirstFirm, TakesItsRowsFromTheChosenTemplate) {
 
     EXPECT_EQ(openTable("DATA\\SKJELO01")[skjelo::loknazev], "Prodejna");
     EXPECT_TRUE(openTable("DATA\\UCDPHK01", "dphkod").seek("T21"));
+}
+
+TEST_F(FirstFirm, CanStartAsTheSampleShop) {
+    User user;
+    user.start([&] { fino = vytvornovou(); });
+    user.type("nazev", "Papírnictví").click("Vytvořit").pick("vzory", "VZORY\\OBCHOD");
+    user.click("Vybrat").sees("Firma je založena").click("OK");
+
+    EXPECT_TRUE(openTable("DATA\\OBPRTN01", "prkod").seek("HORNAK"));
+    EXPECT_TRUE(openTable("DATA\\SKCISL01", "kod").seek("PAP-A4-80"));
+    EXPECT_TRUE(openTable("DATA\\UCTYPE01", "ucetno").seek("311"));
 }
 
 TEST_F(FirstFirm, LeavesNothingWhenItsUsersCannotBeWrittenAndSparesOtherFiles) {
@@ -132,6 +144,7 @@ TEST_F(FirstFirm, OfTheEditorIsTakenBackWhenItsDataFail) {
 
     Database::close("VZOR\\");
     removeFolder("VZOR");
+    Database::at("MAIN\\").drop("SYVZORY"); // without it no window asks which template to take
     EXPECT_THROW(tvordata(fino), Error);
     expectNoFirm();
     EXPECT_FALSE(folderExists("DATA"));

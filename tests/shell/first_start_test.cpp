@@ -22,7 +22,7 @@ protected:
 };
 
 TEST_F(FirstStart, LeadsThroughTheNewFirmAndTheLoginToTheMainWindow) {
-    shell.start().sees("Název firmy").type("Žlutý kůň s.r.o.").click("Vytvořit");
+    shell.start().sees("Název firmy").type("Žlutý kůň s.r.o.").click("Vytvořit").click("Zavřít");
     user.sees("Firma je založena").click("OK");
     shell.logIn();
 

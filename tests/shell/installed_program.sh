@@ -62,6 +62,8 @@ started+=($program)
 await is_active "Tvorba nové firmy"
 xdotool type "Alfa"
 xdotool key alt+v
+await is_active "Výběr vzoru"
+xdotool key Escape
 await is_active "Informace"
 xdotool key Return
 

@@ -26,6 +26,7 @@ TEST(Administration, AStorekeeperOfASecondFirmIsRefusedExactlyOneThing) {
     user.page("Systémové informace")
         .type("pathf", "brno")
         .click("Uložit")
+        .click("Zavřít")
         .sees("Firma je založena")
         .click("OK");
     user.click("Zavřít");

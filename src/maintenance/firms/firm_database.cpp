@@ -14,13 +14,28 @@
 namespace tavelorn {
 namespace {
 
+/// What was shipped into the firm is what came into the template folder of each table, so that later
+/// updates of the template reach every table of a firm made from a sample too.
+void fillLastShipped(Database& firm, Database& rows, Database& templates) {
+    const QString shipped = sydoda::table.inSet("00");
+    Cursor into = firm.open(shipped);
+    const bool recorded = rows.has(shipped); // a folder that the set-up did not make has no record
+    Cursor sample = (recorded ? rows : templates).open(shipped, "predmet");
+    for (const Record& subject : templates.open(shipped).all()) {
+        const QString& name = subject[sydoda::predmet];
+        const bool ownTable = recorded && rows.has(name) && sample.seek(name);
+        into.insert(ownTable ? sample.record() : subject);
+    }
+}
+
 void fill(Database& firm, const QString& set, Database& rows, const QString& caption) {
     Database& templates = Database::at(templateFolder);
     const QStringList tables = firm.tables("??????" + set + ".DBF");
     sybott progress(caption, tables.size());
     for (const QString& table : tables) {
-        // A free table came with its rows.
-        if (!firm.definition(table).free)
+        if (table == sydoda::table.inSet("00") && &rows != &templates)
+            fillLastShipped(firm, rows, templates);
+        else if (!firm.definition(table).free) // a free table came with its rows
             appendAllRows(rows.has(table) ? rows : templates, table, firm);
         progress.advance();
     }

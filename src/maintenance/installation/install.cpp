@@ -16,6 +16,7 @@
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
 #include "platform/tables/transaction.h"
+#include "platform/values/text.h"
 
 #include <ranges>
 
@@ -23,8 +24,10 @@ namespace tavelorn {
 namespace {
 
 const QString mainFolder = "MAIN\\";
+/// Below the start folder: one folder for each of data/samples, which MAIN\SYVZORY offers to a new firm.
+const QString samplesFolder = "VZORY\\";
 
-enum class Target { StartFolder, Main, Template, Firm };
+enum class Target { StartFolder, Main, Template, Sample, Firm };
 
 bool belongsIn(Target target, const ShippedTable& table) {
     if (table.definition.name == sydoda::table.inSet("00"))
@@ -32,7 +35,7 @@ bool belongsIn(Target target, const ShippedTable& table) {
     switch (table.home) {
     case TableHome::Start: return target == Target::StartFolder;
     case TableHome::Main: return target == Target::Main;
-    default: return target == Target::Template || target == Target::Firm;
+    default: return target == Target::Template || target == Target::Sample || target == Target::Firm;
     }
 }
 
@@ -53,6 +56,10 @@ public:
 
     bool run() {
         update(Database::atOrCreate(templateFolder), Target::Template);
+        for (const QString& sample : sampleFolders(dataFolder_)) {
+            sample_ = asFolder(dataFolder_ + "samples/" + sample);
+            update(Database::atOrCreate(asFolder(samplesFolder + upper(sample))), Target::Sample);
+        }
         update(Database::atOrCreate(""), Target::StartFolder);
         update(Database::atOrCreate(mainFolder), Target::Main);
         installSettings(dataFolder_);
@@ -81,8 +88,15 @@ private:
         log_.write(UpgradeLog::OfDatabase,
                    "Aktualizace databáze " + database.folder() + "YKSYSTEM podle vzoru " + dataFolder_);
 
-        auto tables =
-            *shipment_ | std::views::filter([&](const auto& table) { return belongsIn(target, table); });
+        std::vector<ShippedTable> sample;
+        if (target == Target::Sample) {
+            sample = readSample(sample_, *shipment_);
+            std::ranges::copy_if(*shipment_, std::back_inserter(sample), [](const ShippedTable& table) {
+                return table.definition.name == sydoda::table.inSet("00");
+            });
+        }
+        auto tables = (target == Target::Sample ? sample : *shipment_) |
+                      std::views::filter([&](const auto& table) { return belongsIn(target, table); });
         for (const ShippedTable& table : tables)
             upgradeEverySet(database, table.definition, log_);
         for (const ShippedTable& table : tables)
@@ -154,6 +168,7 @@ private:
     QStringList classNames_;
     QString fingerprint_;
     std::optional<std::vector<ShippedTable>> shipment_; // read only when something is out of date
+    QString sample_;                                    // the folder of data/samples being installed
     UpgradeLog log_;
 };
 

@@ -5,6 +5,7 @@
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
 #include "platform/storage/table_shape.h"
+#include "platform/values/text.h"
 
 #include <QCryptographicHash>
 
@@ -89,6 +90,37 @@ std::vector<ShippedTable> readShipment(const QString& dataFolder, const QStringL
         shipment.push_back({table.home, shape->definition(), std::move(rows)});
     }
     return shipment;
+}
+
+QStringList sampleFolders(const QString& dataFolder) {
+    const QString samples = asFolder(dataFolder) + "samples";
+    return folderExists(samples) ? listFolders(samples) : QStringList();
+}
+
+std::vector<ShippedTable> readSample(const QString& sampleFolder, const std::vector<ShippedTable>& shipment) {
+    std::vector<ShippedTable> sample;
+    for (const ShippedTable& table : shipment) {
+        const bool isOfFirm = table.home != TableHome::Start && table.home != TableHome::Main;
+        const QString stem = lower(table.definition.name.left(6));
+        if (!isOfFirm || (!fileExists(sampleFolder + stem + ".toml") && !folderExists(sampleFolder + stem)))
+            continue;
+
+        const Record blank = TableShape::of(table.definition)->newRecord();
+        const ShippedRows own = readShippedRows(sampleFolder, stem, blank);
+        ShippedRows rows = table.rows;
+        if (rows.rows.empty())
+            rows.key = own.key;
+        for (const Record& row : own.rows) {
+            const auto same = std::ranges::find(rows.rows, rows.identityOf(row),
+                                                [&](const Record& each) { return rows.identityOf(each); });
+            if (same == rows.rows.end())
+                rows.rows.push_back(row);
+            else
+                same->set(row.changesSince(blank));
+        }
+        sample.push_back({table.home, table.definition, std::move(rows)});
+    }
+    return sample;
 }
 
 QString fingerprintOf(const QString& dataFolder, const QStringList& classNames) {

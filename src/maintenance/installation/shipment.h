@@ -17,6 +17,13 @@ struct ShippedTable {
 /// knows.
 std::vector<ShippedTable> readShipment(const QString& dataFolder, const QStringList& classNames);
 
+/// The folders of data/samples, each the rows of a further template of a firm (MAIN\SYVZORY names them).
+QStringList sampleFolders(const QString& dataFolder);
+
+/// The tables of the shipment's template that a sample folder has rows for. Each has the template's rows and
+/// the sample's: a sample row with the key of a template row gives that row the fields it names.
+std::vector<ShippedTable> readSample(const QString& sampleFolder, const std::vector<ShippedTable>& shipment);
+
 /// Differs whenever anything that is shipped does.
 QString fingerprintOf(const QString& dataFolder, const QStringList& classNames);
 
