@@ -18,6 +18,7 @@
 namespace tavelorn {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 
 struct OrderRegister : testing::Test {
@@ -36,6 +37,7 @@ struct OrderRegister : testing::Test {
 
 TEST_F(OrderRegister, AnOrderIsReservedAndInvoicedFromTheRegister) {
     user.start([] { GENMODUL("OP"); });
+    EXPECT_THAT(user.headers("doklady"), Contains("Číslo")) << "the orders list has its columns";
     EXPECT_THAT(user.column("pozadavky", "Kód"), ElementsAre("A1"));
     user.click("Rezervace");
     ASSERT_EQ(user.title(), "Změna úrovně rezervace dokladu " + order.text());
