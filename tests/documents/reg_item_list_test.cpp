@@ -5,8 +5,10 @@
 #include "documents/module.h"
 #include "handles/skcisl.h"
 #include "handles/skcsci.h"
+#include "handles/skjelo.h"
 #include "handles/skpzhb.h"
 #include "handles/skstlo.h"
+#include "handles/sypris.h"
 #include "rules/module.h"
 #include "stock_codelists/lists/item_list.h"
 #include "stock_codelists/module.h"
@@ -136,6 +138,42 @@ TEST_F(ItemListTest, AnItemThatARequestNamesIsNotDeleted) {
     user.pickRow("polozky", 2).click("Smazat").sees("je na skladě").click("OK");
     user.pickRow("polozky", 1).click("Smazat").sees("odstranit").click("OK");
     EXPECT_THAT(user.column("polozky", "Kód"), ElementsAre("A1", "A2", "B1"));
+}
+
+TEST_F(ItemListTest, TheLocationTakenInTheOverviewIsShown) {
+    session().gsklokace = "01";
+    openTable(skjelo::table).insert({{skjelo::lokace, "02"}}, asStored());
+    openTable(skstlo::table)
+        .insert({{skstlo::lokace, "02"}, {skstlo::kod, "A1"}, {skstlo::stav, 7}}, asStored());
+    open();
+    EXPECT_EQ(user.column("polozky", "Stav").at(0), "5,000");
+    user.pickRow("polozky", 0).click("Přehled").pickRow("polozky", 1).click("Akt. lokaci");
+    EXPECT_EQ(user.column("polozky", "Stav").at(0), "7,000");
+    user.click("Přehled").click("Zavřít");
+    EXPECT_EQ(user.column("polozky", "Stav").at(0), "7,000")
+        << "closed without a location: the list keeps its own";
+    user.check("bykodu").type("kod", "X").press("ENTER");
+    user.click("Přehled").sees("").click("OK");
+}
+
+TEST_F(ItemListTest, TheChoiceOfTotalsIsRememberedForTheNextOpening) {
+    firm.set("TOTALSTAV", true, {.module = "SK", .list = "CISL"});
+    const auto remembered = [] {
+        Cursor rights = openTable(sypris::table, "pravo");
+        return rights.seek(session().gaktjmeno, "SK", "", "", "L", "CISL", "OTOTALSTAV")
+                   ? QString(rights[sypris::val])
+                   : QString("-");
+    };
+    auto list = open();
+    EXPECT_FALSE(list->celkstavy);
+    EXPECT_EQ(remembered(), "-") << "opening alone stores nothing";
+    user.check("celkstavy");
+    EXPECT_EQ(remembered(), "T");
+    user.closeWindow();
+    list = open();
+    EXPECT_TRUE(list->celkstavy);
+    user.check("celkstavy", false);
+    EXPECT_EQ(remembered(), "F");
 }
 
 } // namespace

@@ -4,20 +4,26 @@
 #include "core/access/rights.h"
 #include "core/messages.h"
 #include "core/writes/guarded_transaction.h"
+#include "documents/stock/stock_lookup.h"
 #include "handles/listrow.h"
 #include "handles/row_marks.h"
 #include "handles/skcisl.h"
 #include "handles/skcsci.h"
+#include "handles/skglci.h"
 #include "handles/skpzhb.h"
 #include "handles/skstlo.h"
 #include "handles/sypris.h"
 #include "platform/files/files.h"
 #include "platform/forms/desktop.h"
+#include "platform/forms/prompter.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
 #include "platform/tables/work_areas.h"
 #include "stock_codelists/items/item_removal.h"
+#include "ui/launchers/code_lists.h"
 #include "ui/menus/menus.h"
+
+#include <QScopeGuard>
 
 namespace tavelorn {
 namespace {
@@ -87,6 +93,13 @@ QString ItemList::shownLocation() const {
     return lokace.isEmpty() ? session().gsklokace : lokace;
 }
 
+/// How an item finds its stock row, the first related row of the grid.
+Formula ItemList::stockKey() const {
+    if (has("PROLOK"))
+        return Formula("PROLOK + KOD");
+    return Formula("reg_lokace + KOD").with("reg_lokace", padded(shownLocation(), 2));
+}
+
 // The look
 
 Layout ItemList::layout() {
@@ -151,8 +164,12 @@ Layout ItemList::searchBar() {
 }
 
 Layout ItemList::actions() {
-    return button("aktualsk", "\\<Aktualizovat", [this] { offerUpdates(); })
-        .visible(!isPickList() && !Ispris("BLOKAKT", list().place()) && hasPopup("SKAKT"));
+    return Row{
+        button("aktualsk", "\\<Aktualizovat", [this] { offerUpdates(); })
+            .visible(!isPickList() && !Ispris("BLOKAKT", list().place()) && hasPopup("SKAKT")),
+        button("prehled", "\\<Přehled", [this] { overview(); }).visible(goods()),
+        button("globcis", "Glob.číselník", [this] { openCatalogue(); }).visible(offersCatalogue()),
+    };
 }
 
 // The rows
@@ -205,10 +222,7 @@ void ItemList::opensoub(maingrid& grid) {
         return;
     }
     stock_ = firm.open(skstlo::table.inSet(session().gskakt), "KOD");
-    const Formula stockRow = has("PROLOK")
-                                 ? Formula("PROLOK + KOD")
-                                 : Formula("reg_lokace + KOD").with("reg_lokace", padded(shownLocation(), 2));
-    grid.related(stock_->clone(), stockRow);
+    grid.related(stock_->clone(), stockKey());
     grid.related(prices_->clone(), priceRow);
     totals_ = std::make_shared<Cursor>(
         makeScratchTable(stock_->record().structure().fields(), {{"KOD", "KOD"}}).openAgain("KOD"));
@@ -240,7 +254,7 @@ bool ItemList::init() {
     }
     celkstavy = goods() && has("TOTALSTAV") && has("OTOTALSTAV");
     if (celkstavy)
-        takeTotals();
+        buildTotals();
     return sycisl::init();
 }
 
@@ -278,7 +292,7 @@ void ItemList::vyber() {
     if (has("MEMKOD"))
         variables::assign("PREDCHOZI_KOD", table()[skcisl::kod]);
     // The location that the user looked at goes back to the document with the item.
-    if (!lokace.isEmpty() || !call.location.isEmpty()) {
+    if (!call.location.isEmpty()) {
         const QString form = call.target.section(u'.', 0, 1);
         if (typeOf(form + ".dokldata.lokace"))
             assignTo(form + ".dokldata.lokace", shownLocation());
@@ -286,27 +300,68 @@ void ItemList::vyber() {
     sycisl::vyber();
 }
 
+// The stock of every location, and the catalogue
+
+/// The state of the item in every location; the one the user takes there is shown from now on, and a pick
+/// hands it back to the document.
+void ItemList::overview() {
+    polozky().setFocus();
+    if (!findRow())
+        return;
+    if (const auto window =
+            Window::create<zbstav>(uniqueName(), QString(table()[skcisl::kod]), session().gskakt)) {
+        const QString chosen = window->vratlokaci();
+        window->close();
+        if (!chosen.isEmpty()) {
+            lokace = chosen;
+            polozky().rekeyRelated(0, stockKey());
+            nastavsql();
+        }
+    }
+    polozky().setFocus();
+}
+
+/// A firm has the catalogue only when it has been given its table.
+bool ItemList::offersCatalogue() const {
+    return has("SKGLCI") && registry().hasClass("skglci") &&
+           unit().firm().has(skglci::table.inSet(session().gskakt));
+}
+
+void ItemList::openCatalogue() {
+    GENCISLCLAS("skglci", {.code = "SKGLCI",
+                           .unit = session().gskakt,
+                           .tag = "KOD",
+                           .editor = "skglcied",
+                           .target = call.target});
+}
+
 // Totals of all locations
 
 void ItemList::takeTotals() {
     rememberTotals();
-    totals_->database().empty(totals_->tableName());
-    if (celkstavy) {
-        Chyba("SYSTEM", 5, {.notice = true});
-        std::map<QString, Record> sums;
-        const QStringList fields = quantities(*stock_);
-        for (const Record& state : stock_->openAgain("ZBKOD").all()) {
-            auto [sum, added] = sums.try_emplace(state[skstlo::kod], state);
-            if (added)
-                continue;
-            for (const QString& field : fields)
-                sum->second.setValue(field, sum->second.value(field).as<Decimal>() +
-                                                state.value(field).as<Decimal>());
-        }
-        for (auto& [code, sum] : sums)
-            totals_->insert(sum);
-    }
+    if (celkstavy)
+        buildTotals();
+    else
+        totals_->database().empty(totals_->tableName());
     nastavsql();
+}
+
+void ItemList::buildTotals() {
+    prompter().notify("Připravuji souhrn");
+    const auto cleared = qScopeGuard([] { prompter().clearNotice(); });
+    totals_->database().empty(totals_->tableName());
+    std::map<QString, Record> sums;
+    const QStringList fields = quantities(*stock_);
+    for (const Record& state : stock_->openAgain("ZBKOD").all()) {
+        auto [sum, added] = sums.try_emplace(state[skstlo::kod], state);
+        if (added)
+            continue;
+        for (const QString& field : fields)
+            sum->second.setValue(field,
+                                 sum->second.value(field).as<Decimal>() + state.value(field).as<Decimal>());
+    }
+    for (auto& [code, sum] : sums)
+        totals_->insert(sum);
 }
 
 void ItemList::rememberTotals() {

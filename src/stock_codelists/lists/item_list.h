@@ -39,7 +39,12 @@ private:
     bool goods() const { return list().modul == u"SK"; }
     bool has(const QString& right) const;
     QString shownLocation() const;
+    Formula stockKey() const;
+    void overview();
+    bool offersCatalogue() const;
+    void openCatalogue();
     void takeTotals();
+    void buildTotals();
     void rememberTotals();
     void offerUpdates();
 

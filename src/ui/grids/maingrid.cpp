@@ -96,6 +96,14 @@ maingrid& maingrid::related(Cursor table, const Formula& key) {
     return *this;
 }
 
+maingrid& maingrid::rekeyRelated(std::size_t index, const Formula& key) {
+    auto& [child, followedBy] = relations_.at(index);
+    followedBy = key;
+    if (workAreas::find(rowsAlias()))
+        workAreas::relate(rowsAlias(), {child, key});
+    return *this;
+}
+
 QString maingrid::keepOpen(Cursor table, const QString& alias) {
     return kept_.emplace_back(std::make_unique<KeptTable>(alias, std::move(table)))->name;
 }

@@ -48,6 +48,8 @@ public:
     /// The same for a table that follows the rows by this key: related(unit.open(skcisl::table, "kod"),
     /// "kod")
     maingrid& related(Cursor table, const Formula& key);
+    /// Follows the rows of the table given n-th, from 0, to related(Cursor, key) by another key from now on.
+    maingrid& rekeyRelated(std::size_t index, const Formula& key);
     /// The field through which a row's detail is opened; DOKLAD unless told otherwise, empty for none.
     maingrid& hlklic(const QString& field);
     /// The kind of headers.
