@@ -2,6 +2,7 @@
 #include "codelists/module.h"
 #include "consistency/consistency.h"
 #include "documents/module.h"
+#include "documents/posting/document_postings.h"
 #include "documents/posting/posting_window.h"
 #include "handles/skcisl.h"
 #include "handles/sypohb.h"
@@ -245,6 +246,25 @@ TEST_F(ManualPosting, AFuelLineNeedsItsVehicleAndQuantity) {
     EXPECT_EQ(lines[uckohb::odkazc], "1A2 3456");
     EXPECT_EQ(lines[uckohb::odkazn], 40_d);
     EXPECT_EQ(lines[uckohb::dcastka], 1500_d);
+}
+
+TEST_F(ManualPosting, AStatementLineFindsTheInvoiceByItsVariableSymbol) {
+    Cursor invoices = openHeaders(books.unit("FV"));
+    ASSERT_TRUE(invoices.seek(sale));
+    invoices.update({{sypohb::vsymbol, "7700123"}});
+    const Unit bank = books.unit("BA");
+    const DocumentNumber line = openHeaders(bank).insert({{sypohb::mena, "Kč"},
+                                                          {sypohb::phdat, Date(2026, 3, 2)},
+                                                          {sypohb::vsymbol, "7700123"},
+                                                          {sypohb::ucetno, "221"},
+                                                          {sypohb::ucstr, true}},
+                                                         WriteContext(bank))[sypohb::doklad];
+    KontujHlav(bank, line);
+    user.start([=] { KontDokl(line, ""); });
+    user.type("ucetno", "311").press("Tab");
+    EXPECT_EQ(user.text("saldo"), sale.text());
+    EXPECT_EQ(user.focus(), "scislodokl");
+    user.closeWindow();
 }
 
 TEST_F(ManualPosting, AnAccountingDocumentIsWrittenAndPostedFromItsRegister) {
