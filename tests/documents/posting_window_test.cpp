@@ -289,7 +289,7 @@ TEST_F(ManualPosting, AnAccountingDocumentIsWrittenAndPostedFromItsRegister) {
 
     EXPECT_EQ(postings(document), (QStringList{"Z Cr 311 300.00 {" + sale.text() + "}", "Z Dr 221 300.00"}));
     EXPECT_EQ(books.openRest(sale), 700_d);
-    user.page("Kontace");
+    user.page("Kontace dokladu " + document.text());
     EXPECT_THAT(user.column("kontace", "Účet"), testing::ElementsAre("221", "311"));
 }
 

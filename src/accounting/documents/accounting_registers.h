@@ -13,6 +13,7 @@ public:
 private:
     Layout actions() override { return postingButton(); }
     std::vector<LinkedPage> pages() override;
+    void aktnadpis() override;
 };
 
 /// The register of open-item documents such as advances: under the list, the payments of the selected
@@ -24,6 +25,7 @@ public:
 private:
     std::vector<LinkedPage> pages() override;
     Formula restriction(const LinkedPage& page) const override;
+    void aktnadpis() override;
 };
 
 } // namespace tavelorn
