@@ -1,3 +1,4 @@
+#include "accounting/documents/statement_pairing.h"
 #include "accounting/module.h"
 #include "codelists/module.h"
 #include "consistency/consistency.h"
@@ -265,6 +266,31 @@ TEST_F(ManualPosting, AStatementLineFindsTheInvoiceByItsVariableSymbol) {
     EXPECT_EQ(user.text("saldo"), sale.text());
     EXPECT_EQ(user.focus(), "scislodokl");
     user.closeWindow();
+}
+
+TEST_F(ManualPosting, AnUnsettledStatementLineIsPairedWithTheInvoiceOfItsSymbol) {
+    Cursor invoices = openHeaders(books.unit("FV"));
+    ASSERT_TRUE(invoices.seek(sale));
+    invoices.update({{sypohb::vsymbol, "0000123"}});
+    const Unit bank = books.unit("BA");
+    const auto statementLine = [&](Decimal amount) {
+        const DocumentNumber line = openHeaders(bank).insert({{sypohb::mena, "Kč"},
+                                                              {sypohb::phdat, Date(2026, 3, 2)},
+                                                              {sypohb::vsymbol, "123"},
+                                                              {sypohb::ucetno, "221"},
+                                                              {sypohb::ucstr, true},
+                                                              {sypohb::devcastka, amount},
+                                                              {sypohb::castka, amount}},
+                                                             WriteContext(bank))[sypohb::doklad];
+        KontujHlav(bank, line);
+        return line;
+    };
+    const DocumentNumber first = statementLine(400);
+    EXPECT_TRUE(kontroluj_uhrady(bank, "BA01"));
+    EXPECT_EQ(postings(first), (QStringList{"A Dr 221 400.00", "Z Cr 311 400.00 {" + sale.text() + "}"}));
+    EXPECT_EQ(books.openRest(sale), 600_d);
+    kontroluj_uhrady(bank, "BA01");
+    EXPECT_EQ(books.openRest(sale), 600_d) << "a settled line is not paired twice";
 }
 
 TEST_F(ManualPosting, AnAccountingDocumentIsWrittenAndPostedFromItsRegister) {

@@ -1,5 +1,6 @@
 #include "accounting/documents/accounting_registers.h"
 
+#include "accounting/documents/statement_pairing.h"
 #include "documents/saving/item_kind.h"
 #include "handles/sypohb.h"
 
@@ -13,6 +14,12 @@ void namePage(Window& window, const QString& grid, const QString& caption, const
 }
 
 } // namespace
+
+evumodul::evumodul(const QString& name, const QString& module, const QString& unit)
+    : StockDocumentRegister(name, module, unit) {
+    method("kontroluj_uhrady",
+           [this](const QString& prefix) { return kontroluj_uhrady(this->unit(), prefix); });
+}
 
 std::vector<LinkedPage> evumodul::pages() {
     return pageList(ledgerPage("Kontace", "DOKLAD", "{klic} = reg_doklad", "&.PRICINA, &.UCETNO", "01"));

@@ -8,7 +8,8 @@ namespace tavelorn {
 /// lines of the selected document, and the posting pop-up UCKONT.
 class evumodul : public StockDocumentRegister {
 public:
-    using StockDocumentRegister::StockDocumentRegister;
+    /// Formulas of menu rows may pair the unit's unsettled lines again: `kontroluj_uhrady(prefix)`.
+    evumodul(const QString& name, const QString& module, const QString& unit);
 
 private:
     Layout actions() override { return postingButton(); }
