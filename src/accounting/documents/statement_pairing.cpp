@@ -94,6 +94,16 @@ std::optional<Record> byRule(const Cursor& headers, const QString& series, const
         if (byNumber.seek(DocumentNumber("FV" + symbol.rightJustified(symbolWidth, u'0'))) &&
             isOpen(byNumber.record()))
             return byNumber.record();
+    } else if (series.startsWith("BP") && !line[sypohb::popis].trimmed().isEmpty()) {
+        // A payment order is known by the description that the bank repeats, up to its first separator.
+        const QString description = line[sypohb::popis].trimmed().section(QChar(4), 0, 0);
+        std::vector<Record> orders;
+        Cursor all = headers.clone();
+        for (const Record& header : all.startingWith(Prefix{"BP"}))
+            if (isOpen(header) && header[sypohb::popis].startsWith(description))
+                orders.push_back(header);
+        if (orders.size() == 1)
+            return orders[0];
     }
     return std::nullopt;
 }
