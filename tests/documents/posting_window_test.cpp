@@ -1,7 +1,9 @@
+#include "accounting/documents/statement_pairing.h"
 #include "accounting/module.h"
 #include "codelists/module.h"
 #include "consistency/consistency.h"
 #include "documents/module.h"
+#include "documents/posting/document_postings.h"
 #include "documents/posting/posting_window.h"
 #include "handles/skcisl.h"
 #include "handles/sypohb.h"
@@ -247,6 +249,50 @@ TEST_F(ManualPosting, AFuelLineNeedsItsVehicleAndQuantity) {
     EXPECT_EQ(lines[uckohb::dcastka], 1500_d);
 }
 
+TEST_F(ManualPosting, AStatementLineFindsTheInvoiceByItsVariableSymbol) {
+    Cursor invoices = openHeaders(books.unit("FV"));
+    ASSERT_TRUE(invoices.seek(sale));
+    invoices.update({{sypohb::vsymbol, "7700123"}});
+    const Unit bank = books.unit("BA");
+    const DocumentNumber line = openHeaders(bank).insert({{sypohb::mena, "Kč"},
+                                                          {sypohb::phdat, Date(2026, 3, 2)},
+                                                          {sypohb::vsymbol, "7700123"},
+                                                          {sypohb::ucetno, "221"},
+                                                          {sypohb::ucstr, true}},
+                                                         WriteContext(bank))[sypohb::doklad];
+    KontujHlav(bank, line);
+    user.start([=] { KontDokl(line, ""); });
+    user.type("ucetno", "311").press("Tab");
+    EXPECT_EQ(user.text("saldo"), sale.text());
+    EXPECT_EQ(user.focus(), "scislodokl");
+    user.closeWindow();
+}
+
+TEST_F(ManualPosting, AnUnsettledStatementLineIsPairedWithTheInvoiceOfItsSymbol) {
+    Cursor invoices = openHeaders(books.unit("FV"));
+    ASSERT_TRUE(invoices.seek(sale));
+    invoices.update({{sypohb::vsymbol, "0000123"}});
+    const Unit bank = books.unit("BA");
+    const auto statementLine = [&](Decimal amount) {
+        const DocumentNumber line = openHeaders(bank).insert({{sypohb::mena, "Kč"},
+                                                              {sypohb::phdat, Date(2026, 3, 2)},
+                                                              {sypohb::vsymbol, "123"},
+                                                              {sypohb::ucetno, "221"},
+                                                              {sypohb::ucstr, true},
+                                                              {sypohb::devcastka, amount},
+                                                              {sypohb::castka, amount}},
+                                                             WriteContext(bank))[sypohb::doklad];
+        KontujHlav(bank, line);
+        return line;
+    };
+    const DocumentNumber first = statementLine(400);
+    EXPECT_TRUE(kontroluj_uhrady(bank, "BA01"));
+    EXPECT_EQ(postings(first), (QStringList{"A Dr 221 400.00", "Z Cr 311 400.00 {" + sale.text() + "}"}));
+    EXPECT_EQ(books.openRest(sale), 600_d);
+    kontroluj_uhrady(bank, "BA01");
+    EXPECT_EQ(books.openRest(sale), 600_d) << "a settled line is not paired twice";
+}
+
 TEST_F(ManualPosting, AnAccountingDocumentIsWrittenAndPostedFromItsRegister) {
     user.start([] { GENMODUL("UD"); });
     user.click("Nový doklad");
@@ -269,7 +315,7 @@ TEST_F(ManualPosting, AnAccountingDocumentIsWrittenAndPostedFromItsRegister) {
 
     EXPECT_EQ(postings(document), (QStringList{"Z Cr 311 300.00 {" + sale.text() + "}", "Z Dr 221 300.00"}));
     EXPECT_EQ(books.openRest(sale), 700_d);
-    user.page("Kontace");
+    user.page("Kontace dokladu " + document.text());
     EXPECT_THAT(user.column("kontace", "Účet"), testing::ElementsAre("221", "311"));
 }
 

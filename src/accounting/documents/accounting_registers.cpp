@@ -1,12 +1,38 @@
 #include "accounting/documents/accounting_registers.h"
 
+#include "accounting/documents/statement_pairing.h"
 #include "documents/saving/item_kind.h"
 #include "handles/sypohb.h"
 
 namespace tavelorn {
+namespace {
+
+/// The page of a grid names the selected document.
+void namePage(Window& window, const QString& grid, const QString& caption, const DocumentNumber& document) {
+    if (Control* rows = window.find(grid); rows && rows->parent())
+        rows->parent()->setCaption(caption + document.text());
+}
+
+} // namespace
+
+evumodul::evumodul(const QString& name, const QString& module, const QString& unit)
+    : StockDocumentRegister(name, module, unit) {
+    method("kontroluj_uhrady",
+           [this](const QString& prefix) { return kontroluj_uhrady(this->unit(), prefix); });
+}
 
 std::vector<LinkedPage> evumodul::pages() {
     return pageList(ledgerPage("Kontace", "DOKLAD", "{klic} = reg_doklad", "&.PRICINA, &.UCETNO", "01"));
+}
+
+void evumodul::aktnadpis() {
+    StockDocumentRegister::aktnadpis();
+    namePage(*this, "kontace", "Kontace dokladu ", linked());
+}
+
+void evusmodul::aktnadpis() {
+    StockDocumentRegister::aktnadpis();
+    namePage(*this, "platby", "Platby dokladu ", linked());
 }
 
 std::vector<LinkedPage> evusmodul::pages() {

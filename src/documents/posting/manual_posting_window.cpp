@@ -50,6 +50,7 @@ uckont01::uckont01(QString inname, QString inmodul, QString injednno, QString /*
     lines_ = hasUnit() ? unit().open(uckohb::table, "doklad") : openTable(uckohb::table, "doklad");
     lines_->setRange({padded(aktdokl.text(), 12)});
     property({"aktdokl", [this] { return aktdokl.text(); }, nullptr});
+    property("helpcontextid", helpTopic);
     property("dokldata", record());
     method("nulujkont", [this] { nulujkont(); });
     method("nastavsql", [this] { nastavsql(); });
@@ -62,6 +63,8 @@ QString uckont01::captionText() const {
 bool uckont01::initmodul() {
     if (!hasHeaders())
         return Chyba("SYMODS", 1), false;
+    Cursor modules = openTable(symods::table, "kod");
+    helpTopic = zeroPadded(modules.seek("UC") ? modules[symods::helpid] : 0, 2) + "3000";
     if (hledatdalsi && !findFirstUnbalanced(false))
         return tell(Finding::NothingUnbalanced), false;
     if (!headers().seek(aktdokl))

@@ -43,6 +43,8 @@ public:
     Decimal saldokurz = 1;
     Decimal usmjedn = 1;
     bool skupdel = false;
+    /// The accounting module's help number followed by 3000.
+    QString helpTopic;
 
 private:
     Layout layout() override;
