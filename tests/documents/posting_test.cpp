@@ -194,7 +194,7 @@ TEST_F(Posting, ACostOnWorkInProgressIsAWorkItemOfTheOrderOnceWhateverTheRuns) {
 TEST_F(Posting, AnAdvanceReceivedGetsItsTaxDocument) {
     registerUi(registry());
     registerTrade(registry()); // the invoice window
-    books.addWork("UHRADA_DOKLADU", {{skcisl::dphprod, "T21"}});
+    // The work item that deducts the advance is shipped with every new firm.
     const DocumentNumber order = books.write("OP", {{"A1", 1, 100}});
     firm.set("DDNAZALOHU", true, {"BA"});
     firm.set("ULOZDDZAL", true, {"BA"});

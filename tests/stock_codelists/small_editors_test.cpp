@@ -224,7 +224,7 @@ TEST_F(ItemDetails, AComponentIsFilledFromItsItemAndEmptiedByAnotherKind) {
     for (const char* box : {"kompkod", "popis", "ckat"})
         EXPECT_EQ(user.text(box), "") << box;
     EXPECT_EQ(user.text("mnoz"), "1,000");
-    user.click("vyber").sees("Číselník výkonů").click("Vyber");
+    user.click("vyber").sees("Číselník výkonů").pick("detaily", "ZAOKROUHLENI").click("Vyber");
     EXPECT_EQ(user.focus(), "mnoz");
     user.check("cenatyp").type("cenaproc", "10");
     user.click("Ulož").click("Uložit");
