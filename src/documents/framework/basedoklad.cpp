@@ -15,6 +15,7 @@
 #include "documents/framework/class_choice.h"
 #include "documents/framework/document_opening.h"
 #include "documents/framework/field_controls.h"
+#include "documents/framework/item_grid.h"
 #include "documents/framework/item_operations.h"
 #include "documents/posting/posting_window.h"
 #include "handles/skpzhb.h"
@@ -177,8 +178,8 @@ void basedoklad::showItems() {
         shown_->setTest([](const Record& row) { return !row[skpzhb::zruseno]; });
         shown_->top();
     }
-    if (auto* items = find<Grid>("polozky"))
-        items->reload();
+    if (auto* items = find<ItemGrid>("polozky"))
+        items->showDocument(doc);
 }
 
 void basedoklad::activated(bool) {
@@ -244,15 +245,7 @@ Layout basedoklad::itemGrid() {
         return {};
     return Group{
         " Položky ",
-        grid("polozky")
-            .over(shown_)
-            .columns({column("Kód", skpzhb::kod), column("Popis", skpzhb::popis).stretched(),
-                      column("Množství", skpzhb::mnoz).mask("9 999 999.999"),
-                      column("Jedn. cena", skpzhb::djcena).mask(unitPriceMask(unit())),
-                      column("Sleva %", skpzhb::sleva).mask("999.99"), column("DPH", skpzhb::dphkod),
-                      column("Celkem", skpzhb::dcena).mask("99 999 999.99")})
-            .lines(8)
-            .activated([this] { edipol(); }),
+        make<ItemGrid>(unit(), wdno()).named("polozky").over(shown_).lines(8).activated([this] { edipol(); }),
         Row{button(
                 "vloz", [this] { return Live<QString>(editace() ? CB_POLVLOZ : CB_POLDET).get(); },
                 [this] { inspol(); })
