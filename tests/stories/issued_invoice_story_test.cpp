@@ -81,9 +81,12 @@ protected:
 
     /// The item grid's codes and line totals, as the user reads them.
     std::vector<QStringList> lines() {
-        std::vector<QStringList> shown;
-        for (const QStringList& row : user.rows("polozky"))
-            shown.push_back({row[0], row[2], row[3], row[4], row[6]});
+        std::vector<QStringList> shown(user.rows("polozky").size());
+        for (const char* header : {"Kód", "Množství", "Jedn. cena", "Sleva %", "Celkem"}) {
+            const QStringList column = user.column("polozky", header);
+            for (std::size_t row = 0; row < shown.size(); ++row)
+                shown[row] << column.value(int(row));
+        }
         return shown;
     }
 

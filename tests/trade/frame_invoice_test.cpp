@@ -4,7 +4,9 @@
 #include "documents/framework/document_windows.h"
 #include "documents/framework/field_controls.h"
 #include "documents/module.h"
+#include "handles/skcisl.h"
 #include "handles/skuchb.h"
+#include "handles/syfpol.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "pricing/lines/line_amounts.h"
@@ -259,6 +261,61 @@ TEST_F(IssuedInvoiceWindow, TheChangeCalculatorFollowsTheSaveOfANewDocumentUnder
     user.sees("pocitadlo není v této verzi k dispozici").click("OK");
     EXPECT_TRUE(user.windows().isEmpty());
     EXPECT_TRUE(openHeaders(books.unit("FV")).seek(Prefix{"FV01"}));
+}
+
+TEST_F(IssuedInvoiceWindow, TheItemGridShowsWhatTheAdministratorAddsToItsView) {
+    Cursor cards = books.unit("SK").open(skcisl::table, "kod");
+    ASSERT_TRUE(cards.seek("A1"));
+    cards.update({{skcisl::eankod, "8594000123456"}});
+    Cursor columns = openTable(syfpol::table);
+    columns.insert(columns.newRecord().set({{syfpol::zobrazeni, "XXUCHB01"},
+                                            {syfpol::poradi, 20},
+                                            {syfpol::systpole, "EAN"},
+                                            {syfpol::popis, "Čárový kód"},
+                                            {syfpol::definice, "@.EANKOD"},
+                                            {syfpol::zobraz, true}}));
+
+    openNew().page("Plátce").type("prkod", "ALFA");
+    user.click("Vlož");
+    addItem("A1", "3", "133.3");
+    user.click("Skončit");
+    EXPECT_EQ(user.headers("polozky"), QStringList({"Kód", "Popis", "Množství", "MJ", "Jedn. cena", "Sleva %",
+                                                    "DPH", "Celkem", "Čárový kód"}));
+    EXPECT_EQ(user.column("polozky", "Čárový kód").value(0), "8594000123456") << "from the item's card";
+    EXPECT_EQ(user.column("polozky", "Celkem").value(0), "483,88");
+}
+
+TEST_F(IssuedInvoiceWindow, UnderSortxaliAClickOnAHeaderOrdersTheItemsWhileTheyAreEdited) {
+    const DocumentNumber order = books.write("OP", {{"A1", 2, 100}});
+    books.permit(order);
+    books.deliver(order, {{0, 2}});
+    const auto quantities = [&] { return user.column("polozky", "Množství"); };
+    const auto enterTwo = [&] {
+        openNew().page("Plátce").type("prkod", "ALFA");
+        user.click("Vlož");
+        addItem("A1", "3", "100");
+        addItem("A1", "1", "100");
+        user.click("Skončit");
+    };
+    enterTwo();
+    user.clickHeader("polozky", "Množství");
+    EXPECT_EQ(quantities(), QStringList({"3,000", "1,000"})) << "not without the right";
+    user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+
+    firm.set("SORTXALI", true, {.module = "FV"});
+    enterTwo();
+    user.clickHeader("polozky", "Množství");
+    EXPECT_EQ(quantities(), QStringList({"1,000", "3,000"}));
+    user.click("Vlož");
+    addItem("A1", "4", "100");
+    user.click("Skončit");
+    EXPECT_EQ(quantities(), QStringList({"1,000", "3,000", "4,000"}));
+    const auto invoice = Window::named<fvdoklad01>("FV0100000000");
+    ASSERT_TRUE(invoice);
+    user.start([&] { invoice->naplndoklad(order); }).click("Pokračovat");
+    EXPECT_EQ(quantities(), QStringList({"1,000", "2,000", "3,000", "4,000"}))
+        << "the order holds for the items taken over";
+    user.closeWindow().sees("Změny nejsou uloženy").click("OK");
 }
 
 } // namespace

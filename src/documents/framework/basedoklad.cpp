@@ -15,6 +15,7 @@
 #include "documents/framework/class_choice.h"
 #include "documents/framework/document_opening.h"
 #include "documents/framework/field_controls.h"
+#include "documents/framework/item_grid.h"
 #include "documents/framework/item_operations.h"
 #include "documents/posting/posting_window.h"
 #include "handles/skpzhb.h"
@@ -177,8 +178,8 @@ void basedoklad::showItems() {
         shown_->setTest([](const Record& row) { return !row[skpzhb::zruseno]; });
         shown_->top();
     }
-    if (auto* items = find<Grid>("polozky"))
-        items->reload();
+    if (auto* items = find<ItemGrid>("polozky"))
+        items->showDocument(doc);
 }
 
 void basedoklad::activated(bool) {
@@ -264,12 +265,7 @@ Layout basedoklad::itemGrid() {
 }
 
 Grid& basedoklad::itemList() {
-    return grid("polozky").over(shown_).columns(
-        {column("Kód", skpzhb::kod), column("Popis", skpzhb::popis).stretched(),
-         column("Množství", skpzhb::mnoz).mask("9 999 999.999"),
-         column("Jedn. cena", skpzhb::djcena).mask(unitPriceMask(unit())),
-         column("Sleva %", skpzhb::sleva).mask("999.99"), column("DPH", skpzhb::dphkod),
-         column("Celkem", skpzhb::dcena).mask("99 999 999.99")});
+    return make<ItemGrid>(unit(), wdno()).named("polozky").over(shown_);
 }
 
 Layout basedoklad::totals() {
