@@ -309,7 +309,7 @@ Layout basedoklad::layout() {
                 spacer(),
                 button(
                     "uloz", [this] { return QString(editace() ? CB_ULOZ : CB_EDIT); }, [this] { ulozit(); })
-                    .icon("document-save")
+                    .icon([this] { return QString(editace() ? "document-save" : "document-edit"); })
                     .shortcut("CTRL+S")
                     .visible([this] { return maySave(); }),
                 closeButton("konec", [this] { return QString(editace() ? CB_KONEC : CB_ZAVRI); }).asCancel()},
