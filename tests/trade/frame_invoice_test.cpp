@@ -255,5 +255,16 @@ TEST_F(IssuedInvoiceWindow, TheChangeCalculatorFollowsTheSaveOfANewDocumentUnder
     EXPECT_TRUE(openHeaders(books.unit("FV")).seek(Prefix{"FV01"}));
 }
 
+TEST_F(IssuedInvoiceWindow, UnderJinyucetTheAccountIsOneOfTheUnitsOwn) {
+    EXPECT_FALSE(openNew().isVisible("ucetno"));
+    user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+    firm.set("JINYUCET", true, {.module = "FV"});
+    openNew().type("ucetno", "604").press("TAB");
+    EXPECT_EQ(user.focus(), "ucetno") << "revenues are no account of the invoices' open items";
+    user.press("ESCAPE").type("ucetno", "311").press("TAB");
+    EXPECT_NE(user.focus(), "ucetno");
+    user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+}
+
 } // namespace
 } // namespace tavelorn
