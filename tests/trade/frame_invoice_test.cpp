@@ -315,6 +315,16 @@ TEST_F(IssuedInvoiceWindow, UnderSortxaliAClickOnAHeaderOrdersTheItemsWhileTheyA
     user.start([&] { invoice->naplndoklad(order); }).click("Pokračovat");
     EXPECT_EQ(quantities(), QStringList({"1,000", "2,000", "3,000", "4,000"}))
         << "the order holds for the items taken over";
+}
+
+TEST_F(IssuedInvoiceWindow, UnderJinyucetTheAccountIsOneOfTheUnitsOwn) {
+    EXPECT_FALSE(openNew().isVisible("ucetno"));
+    user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+    firm.set("JINYUCET", true, {.module = "FV"});
+    openNew().type("ucetno", "604").press("TAB");
+    EXPECT_EQ(user.focus(), "ucetno") << "revenues are no account of the invoices' open items";
+    user.press("ESCAPE").type("ucetno", "311").press("TAB");
+    EXPECT_NE(user.focus(), "ucetno");
     user.closeWindow().sees("Změny nejsou uloženy").click("OK");
 }
 

@@ -24,10 +24,12 @@
 #include "handles/symods.h"
 #include "handles/sypohb.h"
 #include "handles/uckohb.h"
+#include "handles/uctype.h"
 #include "platform/forms/prompter.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
 #include "pricing/lines/volume_discount.h"
+#include "ui/combos/novecombo.h"
 #include "ui/menus/menus.h"
 
 #include <QScopeGuard>
@@ -193,9 +195,18 @@ bool fvdoklad01::offersAction() const {
 
 Layout fvdoklad01::mainFields() {
     const auto foreign = [this] { return hasDocument() && record()[sypohb::mena] != unit().homeCurrency(); };
-    Control& account = headerControl("ucetno");
-    account.setToolTip("Číslo účtu");
-    account.setVisible([this] { return may("JINYUCET"); });
+    // The accounts that may be posted to by hand and whose open items are this unit's documents.
+    const QString module = unit().module(), number = unit().number();
+    Control& account = field<novecombo>("ucetno")
+                           .from(unit(), uctype::table, "ucetno", {uctype::ucetno, uctype::popis})
+                           .only([module, number](const Record& row) {
+                               return (row[uctype::rmd] || row[uctype::rdal]) &&
+                                      row[uctype::modul] == module && row[uctype::jednno] == number;
+                           })
+                           .isupper()
+                           .toolTip("Číslo účtu")
+                           .enabled([this] { return editace(); })
+                           .visible([this] { return may("JINYUCET"); });
     return Form{
         {"Dat.usk.zd.plnění", headerField("phdat", "dokphdat"), "\\<Měna", headerField("mena", "dokmena"),
          "Kurz vůči účetní měně", headerField("kurzmn", "dokkurzmn").visible(foreign)},
