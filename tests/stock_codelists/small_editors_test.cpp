@@ -1,3 +1,4 @@
+#include "group_members.h"
 #include "handles/skcisl.h"
 #include "handles/skcsci.h"
 #include "handles/skdjed.h"
@@ -108,11 +109,7 @@ struct Memberships : StockLists {
         member("KLESTE", "K2", true);
     }
     void member(const QString& group, const QString& item, bool cancelled = false) {
-        members.insert({{skvkus::kod, group},
-                        {skvkus::typ, "SK"},
-                        {skvkus::kompkod, item},
-                        {skvkus::mnoz, 1},
-                        {skvkus::zruseno, cancelled}});
+        addMember(members, group, item, cancelled);
     }
     /// Each membership row of the group: the member, and whether it is cancelled.
     std::vector<std::pair<QString, bool>> rowsOf(const QString& group) {

@@ -1,3 +1,4 @@
+#include "group_members.h"
 #include "handles/obprtn.h"
 #include "handles/skcelk.h"
 #include "handles/skcisl.h"
@@ -141,11 +142,7 @@ struct StockCardsTree : StockCards {
         member("KLESTE", "STARA", true);
     }
     void member(const QString& group, const QString& item, bool cancelled = false) {
-        members.insert({{skvkus::kod, group},
-                        {skvkus::typ, "SK"},
-                        {skvkus::kompkod, item},
-                        {skvkus::mnoz, 1},
-                        {skvkus::zruseno, cancelled}});
+        addMember(members, group, item, cancelled);
     }
     User& openTree() { return user.choose("Číselníky", "Skladové", "Strom skupin zboží"); }
     QStringList codes() { return user.column("polozky", "Kód"); }

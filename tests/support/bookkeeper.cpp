@@ -7,7 +7,9 @@
 #include "documents/posting/conversions.h"
 #include "documents/saving/delivery_notes.h"
 #include "handles/obprtn.h"
+#include "handles/price_list_fields.h"
 #include "handles/skcisl.h"
+#include "handles/skcsci.h"
 #include "handles/skjelo.h"
 #include "handles/skpzhb.h"
 #include "handles/skschb.h"
@@ -175,6 +177,17 @@ void Bookkeeper::addItem(const QString& kod, const Changes& fields) {
 
 void Bookkeeper::addWork(const QString& kod, const Changes& fields) {
     addRow(unit("SK").open(vkcisl::table), cardFields(kod, "SLUZBY"), fields);
+}
+
+void Bookkeeper::addSalePrice(const QString& kod, Decimal price, Date from) {
+    unit("FV")
+        .open(skcsci::table)
+        .insert({{price_list_fields::kod, kod},
+                 {price_list_fields::platiod, from},
+                 {price_list_fields::cena1, price}});
+    Cursor units = openTable(syjedn::table, "jednno");
+    units.seek("FV", "01");
+    units.update(Record(units.record()).set(syjedn::kodp, "TUZ"));
 }
 
 void Bookkeeper::addPartner(const QString& kod, const Changes& fields) {

@@ -76,6 +76,9 @@ public:
     void addItem(const QString& kod, const Changes& fields = {});
     /// Work of the group SLUZBY at 21 %.
     void addWork(const QString& kod, const Changes& fields = {});
+    /// A sale price of the first price level in the stock set's price list, from a day on; and the FV unit
+    /// sells to the accounting group TUZ, as a priced invoice needs.
+    void addSalePrice(const QString& kod, Decimal price, Date from = Date(2026, 1, 1));
     void addPartner(const QString& kod, const Changes& fields = {});
     void addLocation(const QString& lokace, const Changes& fields = {});
     void addRate(const QString& currency, Date date, Decimal rate);

@@ -1,9 +1,6 @@
 #include "codelists/module.h"
 #include "documents/framework/document_windows.h"
 #include "documents/module.h"
-#include "handles/price_list_fields.h"
-#include "handles/skcsci.h"
-#include "handles/syjedn.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
 #include "support/test_firm.h"
@@ -23,14 +20,7 @@ struct InvoiceBreakdown : testing::Test {
         books.addItem("A1");
         books.addItem("A2");
         books.write("FP", {{"A1", 10, 50}, {"A2", 10, 20}});
-        books.unit("FV")
-            .open(skcsci::table)
-            .insert({{price_list_fields::kod, "A1"},
-                     {price_list_fields::platiod, Date(2026, 1, 1)},
-                     {price_list_fields::cena1, 100_d}});
-        Cursor units = openTable(syjedn::table, "jednno");
-        units.seek("FV", "01");
-        units.update(Record(units.record()).set(syjedn::kodp, "TUZ"));
+        books.addSalePrice("A1", 100);
     }
 
     TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerTrade}};

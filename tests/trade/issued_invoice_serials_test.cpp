@@ -1,11 +1,8 @@
 #include "codelists/module.h"
 #include "documents/framework/document_windows.h"
 #include "documents/module.h"
-#include "handles/price_list_fields.h"
 #include "handles/skcisl.h"
-#include "handles/skcsci.h"
 #include "handles/skrohb.h"
-#include "handles/syjedn.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
 #include "support/test_firm.h"
@@ -24,14 +21,7 @@ struct InvoiceSerials : testing::Test {
         books.on(Date(2026, 3, 2));
         books.addItem("A1", {{skcisl::serno, true}});
         books.write("FP", {{.kod = "A1", .mnoz = 2, .price = 50, .serialNumbers = {"S1", "S2"}}});
-        books.unit("FV")
-            .open(skcsci::table)
-            .insert({{price_list_fields::kod, "A1"},
-                     {price_list_fields::platiod, Date(2026, 1, 1)},
-                     {price_list_fields::cena1, 100_d}});
-        Cursor units = openTable(syjedn::table, "jednno");
-        units.seek("FV", "01");
-        units.update(Record(units.record()).set(syjedn::kodp, "TUZ"));
+        books.addSalePrice("A1", 100);
         firm.set("NUTNESC", true, {.module = "FV"});
     }
 

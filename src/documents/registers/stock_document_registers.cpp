@@ -309,13 +309,7 @@ Formula evsumodul::restriction(const LinkedPage& page) const {
     const Formula own = StockDocumentRegister::restriction(page);
     if (page.name != "platby")
         return own;
-    QString account(10, u' ');
-    if (!linked().isEmpty()) {
-        Cursor headers = unit().open(sypohb::table, "doklad");
-        if (headers.seek(linked()))
-            account = headers.record().padded(sypohb::ucetno);
-    }
-    return own.with("reg_platba", account + (linked().isEmpty() ? QString(12, u'#') : linked().text()));
+    return paymentsRestriction(own);
 }
 
 } // namespace tavelorn

@@ -3,6 +3,7 @@
 #include "core/access/rights.h"
 #include "handles/skpzhb.h"
 #include "handles/skzbhb.h"
+#include "handles/sypohb.h"
 #include "handles/uckohb.h"
 #include "platform/formula/registry.h"
 #include "ui/launchers/launchers.h"
@@ -106,6 +107,16 @@ LinkedPage evsmodul::ledgerPage(const QString& caption, const QString& tag, cons
             .view = {"UC", "KOHB", variant},
             .fixed = "&.DOKLAD, &.SALDO",
             .key = "DOKLAD"};
+}
+
+Formula evsmodul::paymentsRestriction(const Formula& own) const {
+    QString account(10, u' ');
+    if (!linked().isEmpty()) {
+        Cursor headers = unit().open(sypohb::table, "doklad");
+        if (headers.seek(linked()))
+            account = headers.record().padded(sypohb::ucetno);
+    }
+    return own.with("reg_platba", account + (linked().isEmpty() ? QString(12, u'#') : linked().text()));
 }
 
 // Windows and pop-ups of the selected document

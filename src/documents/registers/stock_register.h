@@ -46,6 +46,9 @@ protected:
     LinkedPage deliveryPage(const QString& tag) const;
     LinkedPage ledgerPage(const QString& caption, const QString& tag, const QString& condition,
                           const QString& order, const QString& variant) const;
+    /// The restriction of a payments page ("platby", condition on `reg_platba`): the lines on the selected
+    /// document's account in its name, so that a changed account leaves the earlier ones out.
+    Formula paymentsRestriction(const Formula& own) const;
 
 private:
     std::vector<LinkedPage> pages_;

@@ -74,19 +74,11 @@ std::vector<LinkedPage> evspmodul::pages() {
                     ledgerPage("Platby", "SALDONO", "UCETNO + SALDO = reg_platba", "&.DATUM", "04"));
 }
 
-/// The payments of an order are the lines on its account in its name: a changed account leaves the earlier
-/// ones out.
 Formula evspmodul::restriction(const LinkedPage& page) const {
     const Formula own = evsmodul::restriction(page);
     if (page.name != "platby")
         return own;
-    QString account(10, u' ');
-    if (!linked().isEmpty()) {
-        Cursor headers = unit().open(sypohb::table, "doklad");
-        if (headers.seek(linked()))
-            account = headers.record().padded(sypohb::ucetno);
-    }
-    return own.with("reg_platba", account + (linked().isEmpty() ? QString(12, u'#') : linked().text()));
+    return paymentsRestriction(own);
 }
 
 void evspmodul::doklreze() {

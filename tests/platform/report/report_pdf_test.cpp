@@ -1,5 +1,5 @@
-#include "pdf_text.h"
 #include "report_fixture.h"
+#include "support/pdf_text.h"
 
 #include "platform/report/pdf.h"
 #include "support/temporary_folder.h"
