@@ -39,12 +39,6 @@
 namespace tavelorn {
 namespace {
 
-/// A button of the header's own classes, named as the layouts know it.
-template <class Kind>
-Kind& headerButton(const QString& name) {
-    return field<Kind>(name);
-}
-
 constexpr int defaultGap = 14;
 
 /// A volume that earns another discount may give it to the lines, after the user agrees; they are then summed
@@ -151,13 +145,9 @@ DocumentSaving fvdoklad01::invoiceSaving() {
 
 // The window
 
-fvdoklad01::fvdoklad01(const DocumentCall& call) : basedoklad(call) {
+fvdoklad01::fvdoklad01(const DocumentCall& call) : TradeDocument(call) {
     zobrakci = true;
     method("naplndoklad", [this](const QString& source) { naplndoklad(DocumentNumber(source)); });
-}
-
-bool fvdoklad01::may(const QString& right) const {
-    return Ispris(right, placeOf(unit()));
 }
 
 Layout fvdoklad01::headerPages() {
@@ -216,52 +206,12 @@ Layout fvdoklad01::mainFields() {
 }
 
 Layout fvdoklad01::payerPage() {
-    // The customer's order number is tested for duplicates only under DUPLICITA.
-    Control& order = headerControl("doklno", "dokdoklno");
-    if (auto* numbers = dynamic_cast<dokdoklno*>(&order))
-        numbers->overovat(false);
     // Two columns, so that the window keeps room for its items at 768 pixels.
-    return Row{
-        Form{
-            {"\\<Plátce", headerField("prkod", "dokprkod"),
-             headerButton<dokprcisl>("cisel").visible([this] { return editace(); }),
-             headerField("prno", "dokprno").visible([this] { return may("ZMENPRNO"); })},
-            {"Název", headerField("nazev")},
-            {"Ulice", headerField("ulice")},
-            {"Město", headerField("mesto"), "PSČ", headerField("psc")},
-            {"IČO", headerField("ico"), "DIČ", headerField("dic")},
-            {"Stát", headerField("stat", "dokstat").visible([this] { return may("ZOBRSTAT"); })},
-        }
-            .stretch(3),
-        Form{
-            {"Odběratelská obj\\<ednávka", order},
-            {"ze dne", headerField("dokldat")},
-            {"Objed\\<nával", headerField("kosoba", "dokkosoba")},
-            {"Kontakt", headerField("kontakt"),
-             headerField("donazev").visible([this] { return may("ZOBREMAIL"); })},
-            {"Prodejce", headerField("zodpoved")},
-        }
-            .stretch(2),
-    };
+    return Row{partnerBlock({}).stretch(3), contactBlock({}).stretch(2)};
 }
 
 Layout fvdoklad01::recipientPage() {
-    return Row{
-        Form{
-            {"\\<Adresa", headerField("prnazev")},
-            {"", headerField("prulice")},
-            {"", headerField("prmesto"), "PSČ", headerField("prpsc")},
-            {"Stát", headerField("prstat", "dokprstat")},
-        }
-            .stretch(3),
-        Form{
-            {"Typ \\<dopravy", headerField("doprava", "dokdoprava"), headerButton<dokvypdopr>("vypdopr")},
-            {"\\<Ručení", headerField("fob")},
-            {"Re\\<ference", headerField("vcislo")},
-            {"\\<Hmotnost", headerField("kssest"), "Priorita", headerField("priorita")},
-        }
-            .stretch(2),
-    };
+    return Row{addressBlock().stretch(3), transportBlock({}).stretch(2)};
 }
 
 Layout fvdoklad01::paymentPage() {
@@ -278,64 +228,10 @@ Layout fvdoklad01::paymentPage() {
         {"Požadováno", computed("pozadovano", required).decimals(2), "Uhrazeno",
          computed("uhrazeno", paid).decimals(2), "Zbývá k úhradě", computed("zbyva", left).decimals(2)},
         {"Variabilní symbol", headerField("vsymbol")},
-        {"Hrazeno na účet", field("cucet1").leadingZeros().readOnly(),
-         field("cucet2").leadingZeros().readOnly(), field("cucet3").leadingZeros().readOnly()},
+        {"Hrazeno na účet", bankAccountRow()},
         {"Banka", bankModuleField(), bankUnitField(), field("popsest").readOnly()},
         {headerButton<dokskla>("skal").visible([this] { return may("SPLKAL"); })},
     };
-}
-
-/// The bank module: the modules of bank accounts. Emptied, it takes the bank unit and account with it.
-Control& fvdoklad01::bankModuleField() {
-    return field<ComboBox>("bamodul")
-        .items([] {
-            Cursor modules = openTable(symods::table, "kod");
-            modules.setTest([](const Record& row) { return row[symods::typm] == u"B"; });
-            return Items::of(modules, {symods::kod, symods::jmeno});
-        })
-        .clearable()
-        .toolTip("Identifikace modului souvisejícího dokladu")
-        .enabled([this] { return editace(); })
-        .changed([this] {
-            if (!record()[sypohb::bamodul].isEmpty())
-                return;
-            record().set(sypohb::bano, QString());
-            record().set(sypohb::cucet1, 0).set(sypohb::cucet2, 0).set(sypohb::cucet3, 0);
-        });
-}
-
-/// The bank unit, among those of the bank module that the user may use (BLOKPLUCET).
-Control& fvdoklad01::bankUnitField() {
-    return field<ComboBox>("bano")
-        .items([this] {
-            const QString module = record()[sypohb::bamodul];
-            Cursor units = openTable(syjedn::table, "jednno");
-            units.setRange({module});
-            units.setTest([module](const Record& row) {
-                return !Ispris("BLOKPLUCET", {.module = module, .unit = row[syjedn::jednno]});
-            });
-            return Items::of(units, {syjedn::jednno, syjedn::nazev});
-        })
-        .toolTip("Identifikace jednotky související banky")
-        .enabled([this] { return editace() && !record()[sypohb::bamodul].isEmpty(); })
-        .valid([this] { return takeBank(); });
-}
-
-Verdict fvdoklad01::takeBank() {
-    Record& header = record();
-    Cursor units = openTable(syjedn::table, "jednno");
-    if (header[sypohb::bano].isEmpty() || !units.seek(header[sypohb::bamodul], header[sypohb::bano]))
-        return true;
-    header.set(sypohb::cucet1, units[syjedn::ucet1]).set(sypohb::cucet2, units[syjedn::ucet2]);
-    header.set(sypohb::cucet3, units[syjedn::ucet3]).set(sypohb::popsest, units[syjedn::banazev]);
-    if (!may("MENADLEBA") || units[syjedn::mena].isEmpty() || units[syjedn::mena] == header[sypohb::mena])
-        return true;
-    header.set(sypohb::mena, units[syjedn::mena]);
-    Control* currency = find("mena");
-    if (!currency)
-        return true;
-    currency->refresh();
-    return currency->validate();
 }
 
 void fvdoklad01::nactinova() {
@@ -343,17 +239,7 @@ void fvdoklad01::nactinova() {
     // A credit note keeps the bank, currency and rate of its invoice under NEMENKURZ.
     if (document().creditNote && Ispris("NEMENKURZ", {.module = unit().module()}))
         return;
-    Record& header = record();
-    Cursor units = openTable(syjedn::table, "jednno");
-    if (header[sypohb::bano].isEmpty() || !units.seek(header[sypohb::bamodul], header[sypohb::bano]))
-        return;
-    header.set(sypohb::cucet1, units[syjedn::ucet1]).set(sypohb::cucet2, units[syjedn::ucet2]);
-    header.set(sypohb::cucet3, units[syjedn::ucet3]).set(sypohb::popsest, units[syjedn::banazev]);
-    if (may("MENADLEBA") && !units[syjedn::mena].isEmpty() && units[syjedn::mena] != header[sypohb::mena]) {
-        header.set(sypohb::mena, units[syjedn::mena]);
-        takeCurrency(document());
-        recomputeForRate(document());
-    }
+    applyBankUnit();
 }
 
 Layout fvdoklad01::otherPage() {
@@ -409,104 +295,6 @@ void fvdoklad01::naplndoklad(const DocumentNumber& source) {
     doc.items().top();
     showItems();
     refresh();
-}
-
-/// The document whose payment the invoice draws (`odoklad`), chosen by its module, unit, partner and visible
-/// number. It is offered while a new invoice is written, and under PLNYPREVOD whenever it is edited.
-fvdoklad01::PickerControls fvdoklad01::payingDocumentPicker() {
-    const auto shown = [this] { return editace() && (document().isNew() || may("PLNYPREVOD")); };
-    const auto chosenModule = [this] { return editace() && !picker_.modul.isEmpty(); };
-    const int ownSide = unit().moduleRow()[symods::stavstr];
-    Control& modul =
-        field<ComboBox>("omodul", picker_.modul)
-            .items([ownSide] {
-                Cursor modules = openTable(symods::table, "kod");
-                modules.setTest([ownSide](const Record& row) -> bool {
-                    return row[symods::saldo] && row[symods::uhraz] && row[symods::stavstr] == ownSide;
-                });
-                return Items::of(modules, {symods::kod, symods::jmeno});
-            })
-            .clearable()
-            .toolTip("Modul platebního dokladu")
-            .visible(shown)
-            .changed([this] {
-                picker_.jednno = picker_.modul.isEmpty() ? QString() : session().currentUnit(picker_.modul);
-                if (picker_.prkod.isEmpty())
-                    picker_.prkod = record()[sypohb::prkod];
-            });
-    Control& jednotka = field<ComboBox>("ojednno", picker_.jednno)
-                            .items([this] {
-                                Cursor units = openTable(syjedn::table, "jednno");
-                                units.setRange({picker_.modul});
-                                return Items::of(units, {syjedn::jednno, syjedn::nazev});
-                            })
-                            .toolTip("Jednotka platebního dokladu")
-                            .visible(shown)
-                            .enabled(chosenModule);
-    Control& partner = field("oprkod", picker_.prkod).upper().length(10).visible(shown).enabled(chosenModule);
-    Control& doklad =
-        field<ComboBox>("ocislodokl", picker_.cislodokl)
-            .items([this] { return payingDocuments(); })
-            .toolTip("Související doklad")
-            .visible(shown)
-            .enabled([this, chosenModule] { return chosenModule() && !picker_.jednno.isEmpty(); })
-            .valid([this](ComboBox& box) { return takePayingDocument(box); });
-    return {modul, jednotka, partner, doklad};
-}
-
-/// The header table of the chosen unit's document set; "01" when the unit is not found.
-Cursor fvdoklad01::payingHeaders() const {
-    Cursor units = openTable(syjedn::table, "jednno");
-    const QString set = units.seek(picker_.modul, picker_.jednno) ? units[syjedn::dono] : QString("01");
-    return session().firm().open(sypohb::table.inSet(set), "cislodokl");
-}
-
-Items fvdoklad01::payingDocuments() const {
-    Cursor headers = payingHeaders();
-    const QString prefix = picker_.modul + picker_.jednno;
-    const QString partner = picker_.prkod.trimmed();
-    headers.setTest([prefix, partner](const Record& row) {
-        return row[sypohb::doklad].text().startsWith(prefix) &&
-               (partner.isEmpty() || (row.padded(sypohb::prkod) + row[sypohb::prno]).startsWith(partner));
-    });
-    QStringList columns =
-        moduleRowOf(unit(), picker_.modul)[symods::sqlpole].trimmed().split(u',', Qt::SkipEmptyParts);
-    if (columns.isEmpty())
-        columns = {"CISLODOKL", "DOKLAD", "VYSTDAT", "PRKOD", "DEVCASTKA", "DEVUHRAZ"};
-    return Items::of(headers, columns);
-}
-
-Verdict fvdoklad01::takePayingDocument(ComboBox& box) {
-    const QString typed = picker_.cislodokl.trimmed();
-    const std::optional<Decimal> visible = Decimal::parse(QString(typed).remove(u' ').replace(u',', u'.'));
-    if (typed.isEmpty()) {
-        record().set(sypohb::odoklad, DocumentNumber());
-        return true;
-    }
-    Cursor headers = payingHeaders();
-    const QString prefix = picker_.modul + picker_.jednno;
-    if (!visible) {
-        box.dropDown();
-        return false;
-    }
-    for (const Record& row : headers.startingWith(*visible, Prefix{prefix})) {
-        const QString partner = picker_.prkod.trimmed();
-        if (partner.isEmpty() || (row.padded(sypohb::prkod) + row[sypohb::prno]).startsWith(partner)) {
-            record().set(sypohb::odoklad, row[sypohb::doklad]);
-            return true;
-        }
-    }
-    box.dropDown();
-    return false;
-}
-
-/// Goods added by their codes one after another, under the right RYCHLYKOD.
-Layout fvdoklad01::quickEntryPage() {
-    Page page{"Zadávání položek", quickEntryFields([this](const Record& prepared) { openItem(prepared); },
-                                                   [this] { return may("ZOBRUCEL"); })};
-    page.visible([this] { return may("RYCHLYKOD"); });
-    page.enabled([this] { return editace(); });
-    return page;
 }
 
 } // namespace tavelorn

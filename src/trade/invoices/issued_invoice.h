@@ -1,12 +1,12 @@
 #pragma once
 
-#include "documents/framework/basedoklad.h"
+#include "trade/common/trade_document.h"
 
 namespace tavelorn {
 
 /// The issued invoice, and the credit note to a customer: the payer, the recipient, the payment and the
 /// other data on four pages above the items.
-class fvdoklad01 : public basedoklad {
+class fvdoklad01 : public TradeDocument {
 public:
     explicit fvdoklad01(const DocumentCall& call);
 
@@ -33,31 +33,7 @@ private:
     Layout recipientPage();
     Layout paymentPage();
     Layout otherPage();
-    Control& bankModuleField();
-    Control& bankUnitField();
-    /// The chosen bank unit gives its account and name, and under MENADLEBA its currency.
-    Verdict takeBank();
     void nactinova() override;
-    struct PickerControls {
-        Control& modul;
-        Control& jednotka;
-        Control& partner;
-        Control& doklad;
-    };
-    PickerControls payingDocumentPicker();
-    Cursor payingHeaders() const;
-    Items payingDocuments() const;
-    Verdict takePayingDocument(ComboBox& box);
-
-    /// What the picker of the paying document holds; only `odoklad` is the header's.
-    struct PayingDocument {
-        QString modul;
-        QString jednno;
-        QString prkod;
-        QString cislodokl;
-    } picker_;
-    Layout quickEntryPage();
-    bool may(const QString& right) const;
 };
 
 /// The taxable-supply date may be at most PHVYSTDAT days (14 when not set) before the date of issue.

@@ -1,0 +1,247 @@
+#include "trade/common/trade_document.h"
+
+#include "core/access/rights.h"
+#include "documents/fields/header/address_controls.h"
+#include "documents/fields/header/document_buttons.h"
+#include "documents/fields/header/exchange_rate.h"
+#include "documents/fields/header/number_controls.h"
+#include "documents/fields/header/partner_controls.h"
+#include "documents/fields/items/quick_entry_fields.h"
+#include "documents/filling/item_target.h"
+#include "handles/syjedn.h"
+#include "handles/symods.h"
+#include "handles/sypohb.h"
+
+namespace tavelorn {
+bool TradeDocument::may(const QString& right) const {
+    return Ispris(right, placeOf(unit()));
+}
+
+Layout TradeDocument::partnerBlock(const PartnerTexts& texts) {
+    return Form{
+        {texts.partner, headerField("prkod", "dokprkod"),
+         headerButton<dokprcisl>("cisel").visible([this] { return editace(); }),
+         headerField("prno", "dokprno").visible([this] { return may("ZMENPRNO"); })},
+        {"Název", headerField("nazev")},
+        {"Ulice", headerField("ulice")},
+        {"Město", headerField("mesto"), "PSČ", headerField("psc")},
+        {"IČO", headerField("ico"), "DIČ", headerField("dic")},
+        {"Stát", headerField("stat", "dokstat").visible([this, always = texts.countryAlways] {
+             return always || may("ZOBRSTAT");
+         })},
+    };
+}
+
+Layout TradeDocument::contactBlock(const PartnerTexts& texts) {
+    Control& number = headerControl("doklno", "dokdoklno");
+    if (auto* numbers = dynamic_cast<dokdoklno*>(&number))
+        numbers->overovat(texts.duplicateTest);
+    Layout email = headerField("donazev");
+    if (texts.email)
+        email.visible([this] { return may("ZOBREMAIL"); });
+    else
+        email.visible(false);
+    return Form{
+        {texts.partnerDocument, number},
+        {"ze dne", headerField("dokldat")},
+        {texts.person, headerField("kosoba", "dokkosoba")},
+        {"Kontakt", headerField("kontakt"), email},
+        {texts.responsible, headerField("zodpoved")},
+    };
+}
+
+Layout TradeDocument::addressBlock() {
+    return Form{
+        {"\\<Adresa", headerField("prnazev")},
+        {"", headerField("prulice")},
+        {"", headerField("prmesto"), "PSČ", headerField("prpsc")},
+        {"Stát", headerField("prstat", "dokprstat")},
+    };
+}
+
+Layout TradeDocument::transportBlock(const TransportTexts& texts) {
+    Layout charge;
+    if (texts.charge)
+        charge = headerButton<dokvypdopr>("vypdopr");
+    if (!texts.priority)
+        return Form{
+            {"Typ \\<dopravy", headerField("doprava", "dokdoprava"), charge},
+            {"\\<Ručení", headerField("fob")},
+            {texts.reference, headerField("vcislo")},
+            {"\\<Hmotnost", headerField("kssest")},
+        };
+    return Form{
+        {"Typ \\<dopravy", headerField("doprava", "dokdoprava"), charge},
+        {"\\<Ručení", headerField("fob")},
+        {texts.reference, headerField("vcislo")},
+        {"\\<Hmotnost", headerField("kssest"), "Priorita", headerField("priorita")},
+    };
+}
+
+Layout TradeDocument::bankAccountRow() {
+    return Row{field("cucet1").leadingZeros().readOnly(), field("cucet2").leadingZeros().readOnly(),
+               field("cucet3").leadingZeros().readOnly()};
+}
+
+Control& TradeDocument::bankModuleField() {
+    return field<ComboBox>("bamodul")
+        .items([] {
+            Cursor modules = openTable(symods::table, "kod");
+            modules.setTest([](const Record& row) { return row[symods::typm] == u"B"; });
+            return Items::of(modules, {symods::kod, symods::jmeno});
+        })
+        .clearable()
+        .toolTip("Identifikace modului souvisejícího dokladu")
+        .enabled([this] { return editace(); })
+        .changed([this] {
+            if (!record()[sypohb::bamodul].isEmpty())
+                return;
+            record().set(sypohb::bano, QString());
+            record().set(sypohb::cucet1, 0).set(sypohb::cucet2, 0).set(sypohb::cucet3, 0);
+        });
+}
+
+Control& TradeDocument::bankUnitField() {
+    return field<ComboBox>("bano")
+        .items([this] {
+            const QString module = record()[sypohb::bamodul];
+            Cursor units = openTable(syjedn::table, "jednno");
+            units.setRange({module});
+            units.setTest([module](const Record& row) {
+                return !Ispris("BLOKPLUCET", {.module = module, .unit = row[syjedn::jednno]});
+            });
+            return Items::of(units, {syjedn::jednno, syjedn::nazev});
+        })
+        .toolTip("Identifikace jednotky související banky")
+        .enabled([this] { return editace() && !record()[sypohb::bamodul].isEmpty(); })
+        .valid([this] { return takeBank(); });
+}
+
+Verdict TradeDocument::takeBank() {
+    Record& header = record();
+    Cursor units = openTable(syjedn::table, "jednno");
+    if (header[sypohb::bano].isEmpty() || !units.seek(header[sypohb::bamodul], header[sypohb::bano]))
+        return true;
+    header.set(sypohb::cucet1, units[syjedn::ucet1]).set(sypohb::cucet2, units[syjedn::ucet2]);
+    header.set(sypohb::cucet3, units[syjedn::ucet3]).set(sypohb::popsest, units[syjedn::banazev]);
+    if (!may("MENADLEBA") || units[syjedn::mena].isEmpty() || units[syjedn::mena] == header[sypohb::mena])
+        return true;
+    header.set(sypohb::mena, units[syjedn::mena]);
+    Control* currency = find("mena");
+    if (!currency)
+        return true;
+    currency->refresh();
+    return currency->validate();
+}
+
+void TradeDocument::applyBankUnit() {
+    Record& header = record();
+    Cursor units = openTable(syjedn::table, "jednno");
+    if (header[sypohb::bano].isEmpty() || !units.seek(header[sypohb::bamodul], header[sypohb::bano]))
+        return;
+    header.set(sypohb::cucet1, units[syjedn::ucet1]).set(sypohb::cucet2, units[syjedn::ucet2]);
+    header.set(sypohb::cucet3, units[syjedn::ucet3]).set(sypohb::popsest, units[syjedn::banazev]);
+    if (may("MENADLEBA") && !units[syjedn::mena].isEmpty() && units[syjedn::mena] != header[sypohb::mena]) {
+        header.set(sypohb::mena, units[syjedn::mena]);
+        takeCurrency(document());
+        recomputeForRate(document());
+    }
+}
+
+// The paying document is offered while a new document is written, and under PLNYPREVOD whenever it is edited.
+TradeDocument::PickerControls TradeDocument::payingDocumentPicker() {
+    const auto shown = [this] { return editace() && (document().isNew() || may("PLNYPREVOD")); };
+    const auto chosenModule = [this] { return editace() && !picker_.modul.isEmpty(); };
+    const int ownSide = unit().moduleRow()[symods::stavstr];
+    Control& modul =
+        field<ComboBox>("omodul", picker_.modul)
+            .items([ownSide] {
+                Cursor modules = openTable(symods::table, "kod");
+                modules.setTest([ownSide](const Record& row) -> bool {
+                    return row[symods::saldo] && row[symods::uhraz] && row[symods::stavstr] == ownSide;
+                });
+                return Items::of(modules, {symods::kod, symods::jmeno});
+            })
+            .clearable()
+            .toolTip("Modul platebního dokladu")
+            .visible(shown)
+            .changed([this] {
+                picker_.jednno = picker_.modul.isEmpty() ? QString() : session().currentUnit(picker_.modul);
+                if (picker_.prkod.isEmpty())
+                    picker_.prkod = record()[sypohb::prkod];
+            });
+    Control& jednotka = field<ComboBox>("ojednno", picker_.jednno)
+                            .items([this] {
+                                Cursor units = openTable(syjedn::table, "jednno");
+                                units.setRange({picker_.modul});
+                                return Items::of(units, {syjedn::jednno, syjedn::nazev});
+                            })
+                            .toolTip("Jednotka platebního dokladu")
+                            .visible(shown)
+                            .enabled(chosenModule);
+    Control& partner = field("oprkod", picker_.prkod).upper().length(10).visible(shown).enabled(chosenModule);
+    Control& doklad =
+        field<ComboBox>("ocislodokl", picker_.cislodokl)
+            .items([this] { return payingDocuments(); })
+            .toolTip("Související doklad")
+            .visible(shown)
+            .enabled([this, chosenModule] { return chosenModule() && !picker_.jednno.isEmpty(); })
+            .valid([this](ComboBox& box) { return takePayingDocument(box); });
+    return {modul, jednotka, partner, doklad};
+}
+
+/// The header table of the chosen unit's document set; "01" when the unit is not found.
+Cursor TradeDocument::payingHeaders() const {
+    Cursor units = openTable(syjedn::table, "jednno");
+    const QString set = units.seek(picker_.modul, picker_.jednno) ? units[syjedn::dono] : QString("01");
+    return session().firm().open(sypohb::table.inSet(set), "cislodokl");
+}
+
+Items TradeDocument::payingDocuments() const {
+    Cursor headers = payingHeaders();
+    const QString prefix = picker_.modul + picker_.jednno;
+    const QString partner = picker_.prkod.trimmed();
+    headers.setTest([prefix, partner](const Record& row) {
+        return row[sypohb::doklad].text().startsWith(prefix) &&
+               (partner.isEmpty() || (row.padded(sypohb::prkod) + row[sypohb::prno]).startsWith(partner));
+    });
+    QStringList columns =
+        moduleRowOf(unit(), picker_.modul)[symods::sqlpole].trimmed().split(u',', Qt::SkipEmptyParts);
+    if (columns.isEmpty())
+        columns = {"CISLODOKL", "DOKLAD", "VYSTDAT", "PRKOD", "DEVCASTKA", "DEVUHRAZ"};
+    return Items::of(headers, columns);
+}
+
+Verdict TradeDocument::takePayingDocument(ComboBox& box) {
+    const QString typed = picker_.cislodokl.trimmed();
+    const std::optional<Decimal> visible = Decimal::parse(QString(typed).remove(u' ').replace(u',', u'.'));
+    if (typed.isEmpty()) {
+        record().set(sypohb::odoklad, DocumentNumber());
+        return true;
+    }
+    Cursor headers = payingHeaders();
+    const QString prefix = picker_.modul + picker_.jednno;
+    if (!visible) {
+        box.dropDown();
+        return false;
+    }
+    for (const Record& row : headers.startingWith(*visible, Prefix{prefix})) {
+        const QString partner = picker_.prkod.trimmed();
+        if (partner.isEmpty() || (row.padded(sypohb::prkod) + row[sypohb::prno]).startsWith(partner)) {
+            record().set(sypohb::odoklad, row[sypohb::doklad]);
+            return true;
+        }
+    }
+    box.dropDown();
+    return false;
+}
+
+Layout TradeDocument::quickEntryPage() {
+    Page page{"Zadávání položek", quickEntryFields([this](const Record& prepared) { openItem(prepared); },
+                                                   [this] { return may("ZOBRUCEL"); })};
+    page.visible([this] { return may("RYCHLYKOD"); });
+    page.enabled([this] { return editace(); });
+    return page;
+}
+
+} // namespace tavelorn

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "documents/framework/basedoklad.h"
+
+namespace tavelorn {
+
+/// What the windows of trade documents share (invoices and orders, issued and received): the partner and its
+/// contact, the delivery address and transport, the bank unit that is paid to, the document whose payment is
+/// drawn and the page of fast entry. Each block is a column that a window places on its own pages, with the
+/// captions its module uses.
+class TradeDocument : public basedoklad {
+protected:
+    using basedoklad::basedoklad;
+
+    /// A right of the document's module and unit.
+    bool may(const QString& right) const;
+
+    /// A button of the header's own classes, named as the layouts know it.
+    template <class Kind>
+    static Kind& headerButton(const QString& name) {
+        return field<Kind>(name);
+    }
+
+    /// The captions of the partner blocks: those of a sale, unless the window gives its own.
+    struct PartnerTexts {
+        QString partner = "\\<Plátce";
+        QString partnerDocument = "Odběratelská obj\\<ednávka";
+        QString person = "Objed\\<nával";
+        QString responsible = "Prodejce";
+        /// The contact's e-mail beside the telephone, under ZOBREMAIL.
+        bool email = true;
+        /// The country is shown only under ZOBRSTAT, unless this is set.
+        bool countryAlways = false;
+        /// The partner's document number is tested for duplicates always, not only under DUPLICITA.
+        bool duplicateTest = false;
+    };
+    /// The partner with its picker and unit, name, address and numbers.
+    Layout partnerBlock(const PartnerTexts& texts);
+    /// The partner's own document number and date, who handled it there, the contact and who handles it here.
+    Layout contactBlock(const PartnerTexts& texts);
+
+    /// The delivery address.
+    Layout addressBlock();
+    /// The transport and its liability, the reference and the weight.
+    struct TransportTexts {
+        QString reference = "Re\\<ference";
+        /// The button that works out the transport charge.
+        bool charge = true;
+        bool priority = true;
+    };
+    Layout transportBlock(const TransportTexts& texts);
+
+    /// The bank module: the modules of bank accounts. Emptied, it takes the bank unit and account with it.
+    Control& bankModuleField();
+    /// The bank unit, among those of the bank module that the user may use (BLOKPLUCET).
+    Control& bankUnitField();
+    /// The bank unit's account and bank name, read-only.
+    Layout bankAccountRow();
+    /// A new document takes the account, bank name and, under MENADLEBA, the currency of the bank unit that
+    /// its unit names.
+    void applyBankUnit();
+
+    /// The document whose payment this one draws (`odoklad`), chosen by its module, unit, partner and
+    /// visible number.
+    struct PickerControls {
+        Control& modul;
+        Control& jednotka;
+        Control& partner;
+        Control& doklad;
+    };
+    PickerControls payingDocumentPicker();
+
+    /// Goods added by their codes one after another, under the right RYCHLYKOD.
+    Layout quickEntryPage();
+
+private:
+    /// The chosen bank unit gives its account and name, and under MENADLEBA its currency.
+    Verdict takeBank();
+    Cursor payingHeaders() const;
+    Items payingDocuments() const;
+    Verdict takePayingDocument(ComboBox& box);
+
+    /// What the picker of the paying document holds; only `odoklad` is the header's.
+    struct PayingDocument {
+        QString modul;
+        QString jednno;
+        QString prkod;
+        QString cislodokl;
+    } picker_;
+};
+
+} // namespace tavelorn
