@@ -1,0 +1,189 @@
+#include "support/pdf_text.h"
+
+#include "codelists/launchers/printing.h"
+#include "core/access/secrets.h"
+#include "core/open_tables.h"
+#include "documents/module.h"
+#include "documents/saving/item_kind.h"
+#include "handles/sylusk.h"
+#include "handles/sypohb.h"
+#include "handles/syrepo.h"
+#include "output/manager/catalogue.h"
+#include "output/manager/print_manager.h"
+#include "output/module.h"
+#include "platform/files/files.h"
+#include "platform/files/paths.h"
+#include "platform/forms/desktop.h"
+#include "platform/formula/registry.h"
+#include "platform/formula/variables.h"
+#include "platform/report/module.h"
+#include "platform/report/tiff.h"
+#include "rules/module.h"
+#include "support/bookkeeper.h"
+#include "support/test_firm.h"
+#include "support/user.h"
+#include "ui/module.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+/// Qt is started once in a process: with windows, for the user, though the tests before only painted.
+class ManagerPrintWindows : public testing::Environment {
+    void SetUp() override { const Desktop desktop; }
+};
+const testing::Environment* const windowsFirst = testing::AddGlobalTestEnvironment(new ManagerPrintWindows);
+
+/// A firm with an issued invoice to print, and the user before the print manager.
+class ManagerPrint : public testing::Test {
+protected:
+    ManagerPrint() {
+        books.on(Date(2026, 3, 2));
+        books.addItem("A1");
+        books.addItem("KAVA");
+    }
+
+    DocumentNumber invoice(int lines = 1) {
+        std::vector<Line> items;
+        for (int line = 1; line <= lines; ++line)
+            items.push_back({line % 2 ? "A1" : "KAVA", line, 100});
+        return books.write("FV", items, {.fields = {{Field<QString>("nazev"), "Kavárna U Koně, s.r.o."}}});
+    }
+
+    /// Opens the manager on the invoice, as the invoice window's print does.
+    User& print(const DocumentNumber& document, bool asPdf = false) {
+        return user.start([this, document, asPdf] {
+            TISK_DOKLADU(books.unitOf(document), document, "FVDOKL01", "UC", asPdf);
+        });
+    }
+
+    QString file(const QString& name) const { return firm.path() + "/" + name; }
+
+    static void addVariant(const QString& report, const QString& modif, const Changes& more = {}) {
+        Record row = openTable(syrepo::table).newRecord();
+        row.set({{syrepo::report, report},
+                 {syrepo::modif, modif},
+                 {syrepo::popis, "Varianta " + modif},
+                 {syrepo::typ, "R"}});
+        row.set(more);
+        openTable(syrepo::table).insert(row);
+    }
+
+    static void copyLayout(const QString& code) {
+        const QString folder = asFolder(session().gpathw);
+        copyFile(folder + "FVDOKL01.FRX", folder + code + ".FRX");
+    }
+
+    TestFirm firm{{registerRules, registerUi, registerDocuments, registerReport, registerOutput}};
+    Bookkeeper books{firm.database()};
+    User user;
+};
+
+TEST_F(ManagerPrint, AnInvoiceGoesIntoAPdfFileOnAWorkstationWithoutAPrinter) {
+    const DocumentNumber sold = invoice();
+    print(sold);
+    EXPECT_EQ(user.title(), "Správce tisku");
+    user.sees("Strana 1 z 1");
+    EXPECT_FALSE(user.isEnabled("sbtyp"));
+    makeFolder("VYSTUP");
+    user.click("soubor").pick("sbtyp", "PDF").click("Tisk").picksFile(file("VYSTUP/faktura.pdf"));
+
+    const QString text = pdfText(file("VYSTUP/faktura.pdf"));
+    EXPECT_TRUE(text.contains("Faktura – daňový doklad"));
+    EXPECT_TRUE(text.contains("Kavárna U Koně, s.r.o.")) << text.toStdString();
+    Cursor headers = openHeaders(books.unitOf(sold));
+    ASSERT_TRUE(headers.seek(sold));
+    EXPECT_TRUE(text.contains("č. " + QString::number(headers[sypohb::cislodokl].toInt())))
+        << text.toStdString();
+    EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Správce tisku")));
+    Cursor users = openTable(sylusk::table, "jmeno");
+    users.seek(session().gaktjmeno, session().gfino);
+    EXPECT_EQ(users[sylusk::pathexp], "VYSTUP\\");
+
+    // The printer of such a workstation is the file.
+    print(sold).check("vychozi").click("Tisk").picksFile(file("tisk.pdf"));
+    EXPECT_TRUE(pdfText(file("tisk.pdf")).contains("Kavárna U Koně, s.r.o."));
+}
+
+TEST_F(ManagerPrint, ThePreviewPagesThroughAllPagesOfTheInvoice) {
+    print(invoice(40));
+    const auto manager = Window::named<tisk8>("tisk8");
+    user.sees("Strana 1 z 3");
+    EXPECT_FALSE(user.isEnabled("Předchozí strana"));
+    user.click("Další strana").sees("Strana 2 z 3").click("Další strana").sees("Strana 3 z 3");
+    EXPECT_FALSE(user.isEnabled("Další strana"));
+    user.click("Předchozí strana").sees("Strana 2 z 3");
+
+    // Two pages of the three as a TIFF file: the preview's own pages, without printing again.
+    user.click("soubor").pick("sbtyp", "TIF").click("od").type("odstr", "2").type("dostr", "3");
+    user.click("Tisk").picksFile(file("faktura.tif"));
+    EXPECT_EQ(report::tiffPageCount(file("faktura.tif")), 2);
+}
+
+TEST_F(ManagerPrint, AStraightPdfIsWrittenWhereTheCallerSaysWithoutAWindow) {
+    const DocumentNumber sold = invoice();
+    const Scope lent{{"_PDF_JMENO_SOUBORU", file("rovnou.pdf")}};
+    print(sold, true);
+    EXPECT_TRUE(pdfText(file("rovnou.pdf")).contains("Kavárna U Koně, s.r.o."));
+    EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Správce tisku")));
+}
+
+TEST_F(ManagerPrint, ACodeOutsideTheCatalogueOrWithoutItsLayoutIsRefusedByName) {
+    const DocumentNumber sold = invoice();
+    addVariant("FVDOKL01", "FVDOKL03");
+    user.start([&] { TISK_DOKLADU(books.unitOf(sold), sold, "FVDOKL03", "UC", false); })
+        .sees("FVDOKL03.FRX neexistuje")
+        .click("OK");
+    user.start([&] { TISK_DOKLADU(books.unitOf(sold), sold, "FVDOKL07", "UC", false); })
+        .sees("FVDOKL07 není v katalogu")
+        .click("OK");
+    EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Správce tisku")));
+}
+
+TEST_F(ManagerPrint, AVariantOfTheFirstBaseListsAllItsAllowedVariantsAndChainsItsLayoutsOnce) {
+    addVariant("FVDOKL01", "FVDOKL03", {{syrepo::nextrepo, "FVDOKL04"}});
+    addVariant("FVDOKL01", "FVDOKL04", {{syrepo::nextrepo, "FVDOKL03"}});
+    addVariant("FVDOKL01", "FVDOKL05", {{syrepo::nextrepo, "FVDOKL09"}});
+    addVariant("FVDOKL01", "FVDOKL06", {{syrepo::pristup, "1 = 2"}});
+    for (const QString code : {"FVDOKL03", "FVDOKL04", "FVDOKL05"})
+        copyLayout(code);
+
+    const std::optional<ReportChoice> choice = findReport("FVDOKL03");
+    ASSERT_TRUE(choice);
+    EXPECT_EQ(choice->base, "FVDOKL01");
+    QStringList listed;
+    for (const ReportVariant& variant : choice->variants)
+        listed << variant.modif;
+    EXPECT_EQ(listed, QStringList({"FVDOKL01", "FVDOKL03", "FVDOKL04", "FVDOKL05"}));
+    ASSERT_TRUE(choice->initial);
+    EXPECT_EQ(choice->variants[*choice->initial].modif, "FVDOKL03");
+    EXPECT_EQ(layoutChain(choice->variants[1]), QStringList({"FVDOKL03", "FVDOKL04"}));
+    EXPECT_EQ(layoutChain(choice->variants[3]), QStringList({"FVDOKL05", "FVDOKL09"}));
+
+    copyLayout("FVDOKL06");
+    const std::optional<ReportChoice> refused = findReport("FVDOKL06");
+    ASSERT_TRUE(refused);
+    EXPECT_FALSE(refused->initial);
+}
+
+TEST_F(ManagerPrint, AJobOfTwoLayoutsNumbersItsPagesOnAndPreviewsNothingBeforeAChoice) {
+    addVariant("FVDOKL01", "FVDOKL03", {{syrepo::nextrepo, "FVDOKL01"}});
+    addVariant("FVDOKL01", "FVDOKL06", {{syrepo::pristup, "1 = 2"}});
+    copyLayout("FVDOKL03");
+    copyLayout("FVDOKL06");
+    const DocumentNumber sold = invoice();
+    user.start([&] { TISK_DOKLADU(books.unitOf(sold), sold, "FVDOKL06", "UC", false); });
+    const auto manager = Window::named<tisk8>("tisk8");
+    ASSERT_TRUE(manager);
+    EXPECT_EQ(manager->pageCount(), 0);
+    user.sees("Bez náhledu");
+
+    user.doubleClickRow("format", 1);
+    EXPECT_EQ(manager->job(), QStringList({"FVDOKL03", "FVDOKL01"}));
+    user.sees("Strana 1 z 2");
+    user.click("Další strana").sees("Strana 2 z 2");
+}
+
+} // namespace
+} // namespace tavelorn
