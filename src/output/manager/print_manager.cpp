@@ -29,7 +29,7 @@ namespace tavelorn {
 namespace {
 
 /// The preview shows a whole page beside the choices.
-constexpr int previewZoom = 40;
+constexpr int previewZoom = 32;
 
 const RightPlace system{.module = "SY"};
 
@@ -74,7 +74,7 @@ Layout tisk8::layout() {
 
 Layout tisk8::variantList() {
     ListBox& list =
-        field<ListBox>("format").columns({{"Formulář", 40}, {"Kód", 10}}).lines(8).activated([this] {
+        field<ListBox>("format").columns({{"Formulář", 40}, {"Kód", 10}}).lines(12).activated([this] {
             chooseVariant(control<ListBox>("format").currentIndex());
         });
     return Column{label("Výběr formuláře proveďte dvojím kliknutím na příslušném řádku"),
@@ -103,9 +103,13 @@ Layout tisk8::outputChoice() {
                  .horizontal()
                  .changed([this] { takeOutputKind(); }),
              "typ souboru", kinds},
-            {"Rozsah tisku", field<OptionGroup>("strany", strany_).options({"\\<Vše", "o\\<d"}).horizontal(),
-             from, "do", to},
-            {"tisknout od štítku", field<Spinner>("labelod", labelod_).range(1, 999).width(5)},
+            {"Rozsah tisku",
+             Row{field<OptionGroup>("strany", strany_).options({"\\<Vše", "o\\<d"}).horizontal(), from, "do",
+                 to, spacer()}
+                 .enabled([this] { return toFile(); })},
+            {"tisknout od štítku", field<Spinner>("labelod", labelod_).range(1, 999).width(5).visible([this] {
+                 return typvystupu_ == u"L";
+             })},
         },
         field<CheckBox>("vychozi", vychozi_)
             .caption("\\<Automatický tisk na výchozí tiskárnu")
@@ -151,7 +155,8 @@ Layout tisk8::buttons() {
                 return QString(savesAttachments_.value_or(true) ? "Uložit přílohu" : "Neukládat přílohu");
             },
             [this] { toggleSavingAttachments(); })
-            .visible(isDefined("ULNEZSEND")),
+            .visible(
+                [defined = isDefined("ULNEZSEND")] { return defined && registry().hasRoutine("sendform"); }),
         button("uprava", "Úprava", [this] { editLayout(); })
             .icon("document-edit")
             .visible([this] { return Ispris("UPRTISK", system) && registry().hasRoutine("designLayout"); })
@@ -222,7 +227,6 @@ void tisk8::takeVariant(const ReportVariant& variant) {
     predtiskem_ = variant.predtiskem;
     potisku_ = variant.potisku;
     typvystupu_ = variant.typ;
-    control("labelod").setVisible(variant.isLabel());
 }
 
 void tisk8::chooseVariant(int index) {
@@ -508,8 +512,11 @@ void tisk8::toggleSavingAttachments() {
 void tisk8::zoomedPreview() {
     if (max_strana_ == 0)
         return;
-    if (const auto zoomed = createDetail<report::Preview>("nahled", preview_, report_sb_))
+    const QString caption = chosen_ >= 0 ? variants_[std::size_t(chosen_)].popis : report_sb_;
+    if (const auto zoomed = createDetail<report::Preview>("nahled", preview_, caption)) {
+        zoomed->goToPage(akt_strana_);
         zoomed->show();
+    }
 }
 
 } // namespace tavelorn
