@@ -9,6 +9,7 @@
 #include "handles/sypohb.h"
 #include "handles/syrepo.h"
 #include "output/manager/catalogue.h"
+#include "output/manager/output_files.h"
 #include "output/manager/print_manager.h"
 #include "output/module.h"
 #include "platform/files/files.h"
@@ -23,6 +24,8 @@
 #include "support/test_firm.h"
 #include "support/user.h"
 #include "ui/module.h"
+
+#include <QFile>
 
 #include <gmock/gmock.h>
 
@@ -183,6 +186,62 @@ TEST_F(ManagerPrint, AJobOfTwoLayoutsNumbersItsPagesOnAndPreviewsNothingBeforeAC
     EXPECT_EQ(manager->job(), QStringList({"FVDOKL03", "FVDOKL01"}));
     user.sees("Strana 1 z 2");
     user.click("Další strana").sees("Strana 2 z 2");
+}
+
+/// A signing program of the start folder that notes its arguments, and either signs or fails.
+class ManagerSigning : public ManagerPrint {
+protected:
+    ManagerSigning() {
+        writeText("cert.pfx", "certifikát");
+        Cursor users = openTable(sylusk::table, "jmeno");
+        users.seek(session().gaktjmeno, session().gfino);
+        Record row = users.record();
+        row.set(sylusk::pfxsb, "cert.pfx");
+        storeSecret(row, sylusk::pfxpw, "tajné heslo");
+        users.update(row);
+        registry().routine("sendform", [this](const QString& subject, const QString&, const QString& attachment,
+                                              const QString&, bool, bool temporary) {
+            mailed << subject + " " + fileNameOf(attachment) + (temporary ? " dočasný" : "");
+            EXPECT_TRUE(fileExists(attachment));
+        });
+    }
+
+    void installSigner(bool signs) {
+        const QString script = signs ? "#!/bin/sh\nprintf '%s\\n' \"$@\" > arguments.txt\n"
+                                       "cp \"${1#-i}\" \"${2#-o}\"\nprintf 'podepsano' > signed.txt\n"
+                                     : "#!/bin/sh\nexit 3\n";
+        writeText("pdf_sign.exe", script);
+        QFile::setPermissions(file("pdf_sign.exe"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    /// Mails the invoice as a signed PDF.
+    void printSigned() {
+        print(invoice()).click("soubor").pick("sbtyp", "PDF").check("podpis").check("email").click("Tisk");
+    }
+
+    QStringList mailed;
+};
+
+TEST_F(ManagerSigning, ASignedPdfReplacesTheUnsignedOneAndIsMailedOnce) {
+    installSigner(true);
+    printSigned();
+    const QString sent = mailedOutputPath("pdf");
+    EXPECT_EQ(mailed, QStringList({"Faktura – daňový doklad dokument.pdf dočasný"}));
+    EXPECT_EQ(QString::fromUtf8(readBytes("arguments.txt")).split(u'\n', Qt::SkipEmptyParts),
+              QStringList({"-i" + sent.left(sent.size() - 4) + ".PD1", "-o" + sent, "-ccert.pfx", "-ptajné heslo",
+                           "-s-"}));
+    EXPECT_TRUE(fileExists("signed.txt"));
+    EXPECT_FALSE(fileExists(sent.left(sent.size() - 4) + ".PD1"));
+}
+
+TEST_F(ManagerSigning, AFailedSignatureIsReportedKeepsTheUnsignedPdfAndSendsNothing) {
+    installSigner(false);
+    printSigned();
+    user.sees("Vznikla chyba při generování sestavy").sees("podepsat").click("OK");
+    EXPECT_THAT(mailed, testing::IsEmpty());
+    const QString kept = mailedOutputPath("pdf");
+    EXPECT_TRUE(pdfText(resolvePath(kept)).contains("Faktura – daňový doklad"));
+    EXPECT_FALSE(fileExists(kept.left(kept.size() - 4) + ".PD1"));
 }
 
 } // namespace
