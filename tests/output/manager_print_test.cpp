@@ -199,8 +199,9 @@ protected:
         row.set(sylusk::pfxsb, "cert.pfx");
         storeSecret(row, sylusk::pfxpw, "tajné heslo");
         users.update(row);
-        registry().routine("sendform", [this](const QString& subject, const QString&, const QString& attachment,
-                                              const QString&, bool, bool temporary) {
+        registry().routine("sendform", [this](const QString& subject, const QString&,
+                                              const QString& attachment, const QString&, bool,
+                                              bool temporary) {
             mailed << subject + " " + fileNameOf(attachment) + (temporary ? " dočasný" : "");
             EXPECT_TRUE(fileExists(attachment));
         });
@@ -228,8 +229,8 @@ TEST_F(ManagerSigning, ASignedPdfReplacesTheUnsignedOneAndIsMailedOnce) {
     const QString sent = mailedOutputPath("pdf");
     EXPECT_EQ(mailed, QStringList({"Faktura – daňový doklad dokument.pdf dočasný"}));
     EXPECT_EQ(QString::fromUtf8(readBytes("arguments.txt")).split(u'\n', Qt::SkipEmptyParts),
-              QStringList({"-i" + sent.left(sent.size() - 4) + ".PD1", "-o" + sent, "-ccert.pfx", "-ptajné heslo",
-                           "-s-"}));
+              QStringList({"-i" + sent.left(sent.size() - 4) + ".PD1", "-o" + sent, "-ccert.pfx",
+                           "-ptajné heslo", "-s-"}));
     EXPECT_TRUE(fileExists("signed.txt"));
     EXPECT_FALSE(fileExists(sent.left(sent.size() - 4) + ".PD1"));
 }
@@ -242,6 +243,49 @@ TEST_F(ManagerSigning, AFailedSignatureIsReportedKeepsTheUnsignedPdfAndSendsNoth
     const QString kept = mailedOutputPath("pdf");
     EXPECT_TRUE(pdfText(resolvePath(kept)).contains("Faktura – daňový doklad"));
     EXPECT_FALSE(fileExists(kept.left(kept.size() - 4) + ".PD1"));
+}
+
+TEST_F(ManagerPrint, AfterItsOutputTheManagerHidesAndGoesAfterTisktime) {
+    const DocumentNumber sold = invoice();
+    struct Case {
+        int setting;
+        std::chrono::milliseconds stays;
+    };
+    for (const Case& each :
+         {Case{0, {}}, Case{5, std::chrono::seconds(5)}, Case{20, std::chrono::milliseconds(20)}}) {
+        firm.set("TISKTIME", each.setting, {.module = "SY"});
+        print(sold).click("Skončit");
+        const auto manager = Window::named<tisk8>("tisk8");
+        EXPECT_EQ(manager != nullptr, each.stays.count() > 0) << each.setting;
+        if (!manager)
+            continue;
+        EXPECT_FALSE(manager->isShown());
+        user.waits(each.stays - std::chrono::milliseconds(10));
+        EXPECT_TRUE(Window::named<tisk8>("tisk8")) << each.setting;
+        user.waits(std::chrono::milliseconds(20));
+        EXPECT_FALSE(Window::named<tisk8>("tisk8")) << each.setting;
+    }
+}
+
+TEST_F(ManagerPrint, TheLayoutIsEditedInTheDesignerAndPreviewedAgain) {
+    QVariantList asked;
+    registry().routine("designLayout", [&](const QString& path, const QString& type, const QString& caption) {
+        asked << path << type << caption;
+        const QString layout = resolvePath(path + ".FRX");
+        writeBytes(layout, QString::fromUtf8(readBytes(layout))
+                               .replace("Faktura – daňový doklad", "Faktura upravená")
+                               .toUtf8());
+    });
+    print(invoice());
+    const auto manager = Window::named<tisk8>("tisk8");
+    user.click("Úprava");
+    EXPECT_EQ(asked, QVariantList({asFolder(session().gpathw) + "FVDOKL01", "R",
+                                   "Úprava tiskového formuláře FVDOKL01 - Faktura – daňový doklad"}));
+    bool seen = false;
+    for (const report::PageItem& item : manager->pages().pages.at(0).items)
+        seen = seen || (std::holds_alternative<report::TextItem>(item) &&
+                        std::get<report::TextItem>(item).text.contains("Faktura upravená"));
+    EXPECT_TRUE(seen);
 }
 
 } // namespace
