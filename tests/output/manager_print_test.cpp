@@ -10,6 +10,7 @@
 #include "handles/syrepo.h"
 #include "output/manager/catalogue.h"
 #include "output/manager/output_files.h"
+#include "output/manager/print_job.h"
 #include "output/manager/print_manager.h"
 #include "output/module.h"
 #include "platform/files/files.h"
@@ -19,6 +20,9 @@
 #include "platform/formula/variables.h"
 #include "platform/report/module.h"
 #include "platform/report/tiff.h"
+#include "platform/tables/database.h"
+#include "platform/tables/work_areas.h"
+#include "platform/values/structure.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
 #include "support/test_firm.h"
@@ -286,6 +290,36 @@ TEST_F(ManagerPrint, TheLayoutIsEditedInTheDesignerAndPreviewedAgain) {
         seen = seen || (std::holds_alternative<report::TextItem>(item) &&
                         std::get<report::TextItem>(item).text.contains("Faktura upravená"));
     EXPECT_TRUE(seen);
+}
+
+TEST_F(ManagerPrint, LabelsFromTheThirdLeaveTwoEmptyAndStillReachTheRelatedTable) {
+    const auto field = &FieldDefinition::parse;
+    Cursor codes = makeScratchTable({field("KOD", "C 6")});
+    Cursor names = makeScratchTable({field("KOD", "C 6"), field("NAZEV", "C 20")}, {{"KOD", "KOD"}});
+    for (const QString code : {"K1", "K2", "K3"}) {
+        codes.insert(codes.newRecord().setValue("kod", code));
+        names.insert(names.newRecord().setValue("kod", code).setValue("nazev", "Zboží " + code));
+    }
+    workAreas::add("stitky", std::move(codes));
+    workAreas::add("nazvy", std::move(names)).orderBy("kod");
+    workAreas::relate("stitky", {.child = "nazvy", .key = "kod"});
+    writeBytes(asFolder(session().gpathw) + "STITKY.LBX",
+               "band objcode=detail height=5000\n"
+               "field vpos=0 hpos=0 width=30000 height=2000 expr=\"'[' + ALLTRIM(nazvy.nazev) + ']'\"\n");
+
+    const QStringList aliases = workAreas::aliases();
+    const report::Document printed = renderJob({.layouts = {"STITKY"},
+                                                .labels = true,
+                                                .alias = "stitky",
+                                                .condition = "FOR kod <> 'K2'",
+                                                .firstLabel = 3});
+    QStringList texts;
+    for (const report::PageItem& item : printed.pages.at(0).items)
+        if (const auto* text = std::get_if<report::TextItem>(&item))
+            texts << text->text.trimmed();
+    EXPECT_EQ(texts, QStringList({"[]", "[]", "[Zboží K1]", "[Zboží K3]"}));
+    EXPECT_EQ(workAreas::selected(), QString());
+    EXPECT_EQ(workAreas::aliases(), aliases) << "the copy with the empty labels is gone";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/context/session.h"
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
+#include "platform/formula/variables.h"
 #include "platform/report/run.h"
 #include "platform/report/xml.h"
 #include "platform/tables/database.h"
@@ -56,6 +57,8 @@ report::Document renderJob(const PrintJob& job) {
             workAreas::close(alias);
     });
     const Selection selection(alias);
+    // The footers of the pages before the last; Poslednistrana() changes it on the last.
+    const Scope lent{{"_strana", "(Pokračování ...)"}};
     report::Document document;
     for (const QString& code : job.layouts) {
         const QString path = job.layoutFile(code);

@@ -103,6 +103,8 @@ Layout tisk8::outputChoice() {
                  .horizontal()
                  .changed([this] { takeOutputKind(); }),
              "typ souboru", kinds},
+            {"Tiskárna",
+             label([this] { return aktprint_; }).named("tiskarna").enabled([this] { return !toFile(); })},
             {"Rozsah tisku",
              Row{field<OptionGroup>("strany", strany_).options({"\\<Vše", "o\\<d"}).horizontal(), from, "do",
                  to, spacer()}
