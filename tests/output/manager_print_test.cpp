@@ -322,5 +322,48 @@ TEST_F(ManagerPrint, LabelsFromTheThirdLeaveTwoEmptyAndStillReachTheRelatedTable
     EXPECT_EQ(workAreas::aliases(), aliases) << "the copy with the empty labels is gone";
 }
 
+/// The invoice's variant with formulas before and after its print that note when they run.
+class ManagerFormulas : public ManagerPrint {
+protected:
+    ManagerFormulas() {
+        registry().routine("zaznamenej", [this](const QString& what) { ran << what; });
+    }
+
+    void around(const QString& before, const QString& after = "zaznamenej('po')") {
+        Cursor catalogue = openTable(syrepo::table, "report");
+        ASSERT_TRUE(catalogue.seek("FVDOKL01", "FVDOKL01"));
+        catalogue.update({{syrepo::predtiskem, before}, {syrepo::potisku, after}});
+    }
+
+    QStringList ran;
+};
+
+TEST_F(ManagerFormulas, RunAroundEveryOutputButNotWhenATiffTakesThePreviewsPages) {
+    around("zaznamenej('před')");
+    const DocumentNumber sold = invoice();
+    print(sold).click("soubor").pick("sbtyp", "TIF").click("Tisk").picksFile(file("faktura.tif"));
+    EXPECT_EQ(ran, QStringList({"před", "po"})) << "the preview's alone";
+    EXPECT_EQ(report::tiffPageCount(file("faktura.tif")), 1);
+
+    struct Kind {
+        QString caption, extension, beginning;
+    };
+    for (const Kind& kind : {Kind{"HTML", "html", "<html>"}, Kind{"XML", "xml", "<?xml"}, Kind{"RTF", "rtf", "{\\rtf"}}) {
+        ran.clear();
+        print(sold).click("soubor").pick("sbtyp", kind.caption).click("Tisk").picksFile(file("faktura." + kind.extension));
+        EXPECT_EQ(ran, QStringList({"před", "po", "před", "po"})) << kind.caption.toStdString();
+        const QString written = QString::fromUtf8(readBytes(file("faktura." + kind.extension)));
+        EXPECT_TRUE(written.startsWith(kind.beginning)) << written.left(80).toStdString();
+        EXPECT_TRUE(written.contains("Kav")) << "the partner's name, in any code page";
+    }
+}
+
+TEST_F(ManagerFormulas, AFailedPreparationPrintsNothingAndStillCleansUp) {
+    around("neznama_funkce()");
+    print(invoice()).sees("Vznikla chyba při přípravě tisku").sees("neznama_funkce").click("OK");
+    user.sees("Bez náhledu");
+    EXPECT_EQ(ran, QStringList({"po"}));
+}
+
 } // namespace
 } // namespace tavelorn

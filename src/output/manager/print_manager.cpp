@@ -99,14 +99,14 @@ Layout tisk8::outputChoice() {
         "Výstup",
         Form{
             {field<OptionGroup>("vystup", vystup_)
-                 .options({"\\<tiskárna", "\\<soubor"})
+                 .options({"tiskárna", "soubor"})
                  .horizontal()
                  .changed([this] { takeOutputKind(); }),
              "typ souboru", kinds},
             {"Tiskárna",
              label([this] { return aktprint_; }).named("tiskarna").enabled([this] { return !toFile(); })},
             {"Rozsah tisku",
-             Row{field<OptionGroup>("strany", strany_).options({"\\<Vše", "o\\<d"}).horizontal(), from, "do",
+             Row{field<OptionGroup>("strany", strany_).options({"Vše", "od"}).horizontal(), from, "do",
                  to, spacer()}
                  .enabled([this] { return toFile(); })},
             {"tisknout od štítku", field<Spinner>("labelod", labelod_).range(1, 999).width(5).visible([this] {
@@ -114,13 +114,13 @@ Layout tisk8::outputChoice() {
              })},
         },
         field<CheckBox>("vychozi", vychozi_)
-            .caption("\\<Automatický tisk na výchozí tiskárnu")
+            .caption("Automatický tisk na výchozí tiskárnu")
             .enabled([this] { return !toFile(); }),
         field<CheckBox>("email", email_).caption("Po uložení odeslat \\<E-mailem").visible([] {
             return registry().hasRoutine("sendform");
         }),
-        Row{field<CheckBox>("podpis", podpis_).caption("\\<Podpis"),
-            field<CheckBox>("videt", videt_).caption("\\<Viditelný"), spacer()}
+        Row{field<CheckBox>("podpis", podpis_).caption("Podpis"),
+            field<CheckBox>("videt", videt_).caption("Viditelný"), spacer()}
             .visible([this] { return offersSignature(); }),
     };
 }
