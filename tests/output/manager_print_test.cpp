@@ -10,6 +10,7 @@
 #include "handles/syrepo.h"
 #include "output/manager/catalogue.h"
 #include "output/manager/output_files.h"
+#include "output/manager/own_settings.h"
 #include "output/manager/print_job.h"
 #include "output/manager/print_manager.h"
 #include "output/module.h"
@@ -192,10 +193,11 @@ TEST_F(ManagerPrint, AJobOfTwoLayoutsNumbersItsPagesOnAndPreviewsNothingBeforeAC
     user.click("Další strana").sees("Strana 2 z 2");
 }
 
-/// A signing program of the start folder that notes its arguments, and either signs or fails.
-class ManagerSigning : public ManagerPrint {
+/// Outputs that are mailed, and a signing program of the start folder that notes its arguments, and either
+/// signs or fails.
+class ManagerMailing : public ManagerPrint {
 protected:
-    ManagerSigning() {
+    ManagerMailing() {
         writeText("cert.pfx", "certifikát");
         Cursor users = openTable(sylusk::table, "jmeno");
         users.seek(session().gaktjmeno, session().gfino);
@@ -227,7 +229,7 @@ protected:
     QStringList mailed;
 };
 
-TEST_F(ManagerSigning, ASignedPdfReplacesTheUnsignedOneAndIsMailedOnce) {
+TEST_F(ManagerMailing, ASignedPdfReplacesTheUnsignedOneAndIsMailedOnce) {
     installSigner(true);
     printSigned();
     const QString sent = mailedOutputPath("pdf");
@@ -239,7 +241,7 @@ TEST_F(ManagerSigning, ASignedPdfReplacesTheUnsignedOneAndIsMailedOnce) {
     EXPECT_FALSE(fileExists(sent.left(sent.size() - 4) + ".PD1"));
 }
 
-TEST_F(ManagerSigning, AFailedSignatureIsReportedKeepsTheUnsignedPdfAndSendsNothing) {
+TEST_F(ManagerMailing, AFailedSignatureIsReportedKeepsTheUnsignedPdfAndSendsNothing) {
     installSigner(false);
     printSigned();
     user.sees("Vznikla chyba při generování sestavy").sees("podepsat").click("OK");
@@ -348,9 +350,14 @@ TEST_F(ManagerFormulas, RunAroundEveryOutputButNotWhenATiffTakesThePreviewsPages
     struct Kind {
         QString caption, extension, beginning;
     };
-    for (const Kind& kind : {Kind{"HTML", "html", "<html>"}, Kind{"XML", "xml", "<?xml"}, Kind{"RTF", "rtf", "{\\rtf"}}) {
+    for (const Kind& kind :
+         {Kind{"HTML", "html", "<html>"}, Kind{"XML", "xml", "<?xml"}, Kind{"RTF", "rtf", "{\\rtf"}}) {
         ran.clear();
-        print(sold).click("soubor").pick("sbtyp", kind.caption).click("Tisk").picksFile(file("faktura." + kind.extension));
+        print(sold)
+            .click("soubor")
+            .pick("sbtyp", kind.caption)
+            .click("Tisk")
+            .picksFile(file("faktura." + kind.extension));
         EXPECT_EQ(ran, QStringList({"před", "po", "před", "po"})) << kind.caption.toStdString();
         const QString written = QString::fromUtf8(readBytes(file("faktura." + kind.extension)));
         EXPECT_TRUE(written.startsWith(kind.beginning)) << written.left(80).toStdString();
@@ -363,6 +370,20 @@ TEST_F(ManagerFormulas, AFailedPreparationPrintsNothingAndStillCleansUp) {
     print(invoice()).sees("Vznikla chyba při přípravě tisku").sees("neznama_funkce").click("OK");
     user.sees("Bez náhledu");
     EXPECT_EQ(ran, QStringList({"po"}));
+}
+
+TEST_F(ManagerMailing, AMailedPdfIsKeptWhereTheCallerSaysWhenTheUserSavesAttachments) {
+    print(invoice()).sees("Uložit přílohu").click("Uložit přílohu");
+    EXPECT_EQ(ownSetting("ULNEZSEND"), "T");
+    user.sees("Uložit přílohu").click("Uložit přílohu").sees("Neukládat přílohu");
+    EXPECT_EQ(ownSetting("ULNEZSEND"), "F");
+    user.click("Neukládat přílohu").click("Skončit");
+    EXPECT_EQ(ownSetting("ULNEZSEND"), "T");
+
+    const Scope lent{{"_PDF_JMENO_SOUBORU", file("kopie.pdf")}, {"_tisteny_doklad", "FV-12"}};
+    print(invoice()).click("soubor").check("email").click("Tisk");
+    EXPECT_EQ(mailed, QStringList({"Faktura – daňový doklad kopie.pdf"}));
+    EXPECT_TRUE(fileExists(file("kopie.pdf")));
 }
 
 } // namespace
