@@ -105,17 +105,16 @@ Layout tisk8::outputChoice() {
              "typ souboru", kinds},
             {"Tiskárna",
              label([this] { return aktprint_; }).named("tiskarna").enabled([this] { return !toFile(); })},
-            {"Rozsah tisku",
-             Row{field<OptionGroup>("strany", strany_).options({"Vše", "od"}).horizontal(), from, "do",
-                 to, spacer()}
-                 .enabled([this] { return toFile(); })},
+            {"Rozsah tisku", Row{field<OptionGroup>("strany", strany_).options({"Vše", "od"}).horizontal(),
+                                 from, "do", to, spacer()}
+                                 .enabled([this] { return toFile(); })},
             {"tisknout od štítku", field<Spinner>("labelod", labelod_).range(1, 999).width(5).visible([this] {
                  return typvystupu_ == u"L";
              })},
         },
-        field<CheckBox>("vychozi", vychozi_)
-            .caption("Automatický tisk na výchozí tiskárnu")
-            .enabled([this] { return !toFile(); }),
+        field<CheckBox>("vychozi", vychozi_).caption("Automatický tisk na výchozí tiskárnu").enabled([this] {
+            return !toFile();
+        }),
         field<CheckBox>("email", email_).caption("Po uložení odeslat \\<E-mailem").visible([] {
             return registry().hasRoutine("sendform");
         }),
@@ -172,6 +171,9 @@ Layout tisk8::buttons() {
 bool tisk8::init() {
     setPublicName(name_.trimmed().isEmpty() ? QString("tisk8") : name_.trimmed());
     puvali_ = workAreas::selected();
+    // A caller that names no alias prints what it has selected.
+    if (aktsoubor_.trimmed().isEmpty())
+        aktsoubor_ = puvali_;
     std::optional<ReportChoice> choice = findReport(baserepo_);
     if (!choice)
         return false;
