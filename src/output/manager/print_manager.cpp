@@ -25,6 +25,8 @@
 #include "platform/values/array.h"
 #include "ui/windows/captions.h"
 
+#include <QScopeGuard>
+
 namespace tavelorn {
 namespace {
 
@@ -52,11 +54,11 @@ bool isDefined(const QString& right) {
 } // namespace
 
 tisk8::tisk8(QString report, QString alias, QString condition, QString name, bool asPdf)
-    : mainform("Správce tisku"), baserepo_(upper(report.trimmed())), aktsoubor_(std::move(alias)),
+    : mainform("Správce tisku"), baserepo(upper(report.trimmed())), aktsoubor(std::move(alias)),
       name_(std::move(name)), asPdf_(asPdf) {
     condition = condition.trimmed();
     const bool hasFor = condition.startsWith("FOR ", Qt::CaseInsensitive);
-    basefor_ = condition.isEmpty() || hasFor ? condition : "FOR " + condition;
+    basefor = condition.isEmpty() || hasFor ? condition : "FOR " + condition;
     setModal(true);
     setMaximizable(false);
 }
@@ -82,44 +84,44 @@ Layout tisk8::variantList() {
 }
 
 Layout tisk8::outputChoice() {
-    Control& kinds = field<ComboBox>("sbtyp", sbtyp_)
+    Control& kinds = field<ComboBox>("sbtyp", sbtyp)
                          .items({"PDF", "TIF", "+TIF", "HTML", "XML", "RTF"})
                          .width(8)
                          .enabled([this] { return toFile(); })
                          .changed([this] { takeOutputKind(); });
-    Control& from = field<Spinner>("odstr", odstr_).range(1, 999).width(5).changed([this] {
-        strany_ = 2;
-        dostr_ = std::max(dostr_, odstr_);
+    Control& from = field<Spinner>("odstr", odstr).range(1, 999).width(5).changed([this] {
+        strany = 2;
+        dostr = std::max(dostr, odstr);
     });
-    Control& to = field<Spinner>("dostr", dostr_).range(1, 999).width(5).changed([this] {
-        strany_ = 2;
-        dostr_ = std::max(dostr_, odstr_);
+    Control& to = field<Spinner>("dostr", dostr).range(1, 999).width(5).changed([this] {
+        strany = 2;
+        dostr = std::max(dostr, odstr);
     });
     return Group{
         "Výstup",
         Form{
-            {field<OptionGroup>("vystup", vystup_)
+            {field<OptionGroup>("vystup", vystup)
                  .options({"tiskárna", "soubor"})
                  .horizontal()
                  .changed([this] { takeOutputKind(); }),
              "typ souboru", kinds},
             {"Tiskárna",
-             label([this] { return aktprint_; }).named("tiskarna").enabled([this] { return !toFile(); })},
-            {"Rozsah tisku", Row{field<OptionGroup>("strany", strany_).options({"Vše", "od"}).horizontal(),
+             label([this] { return aktprint; }).named("tiskarna").enabled([this] { return !toFile(); })},
+            {"Rozsah tisku", Row{field<OptionGroup>("strany", strany).options({"Vše", "od"}).horizontal(),
                                  from, "do", to, spacer()}
                                  .enabled([this] { return toFile(); })},
-            {"tisknout od štítku", field<Spinner>("labelod", labelod_).range(1, 999).width(5).visible([this] {
-                 return typvystupu_ == u"L";
+            {"tisknout od štítku", field<Spinner>("labelod", labelod).range(1, 999).width(5).visible([this] {
+                 return typvystupu == u"L";
              })},
         },
-        field<CheckBox>("vychozi", vychozi_).caption("Automatický tisk na výchozí tiskárnu").enabled([this] {
+        field<CheckBox>("vychozi", vychozi).caption("Automatický tisk na výchozí tiskárnu").enabled([this] {
             return !toFile();
         }),
-        field<CheckBox>("email", email_).caption("Po uložení odeslat \\<E-mailem").visible([] {
+        field<CheckBox>("email", email).caption("Po uložení odeslat \\<E-mailem").visible([] {
             return registry().hasRoutine("sendform");
         }),
-        Row{field<CheckBox>("podpis", podpis_).caption("Podpis"),
-            field<CheckBox>("videt", videt_).caption("Viditelný"), spacer()}
+        Row{field<CheckBox>("podpis", podpis).caption("Podpis"),
+            field<CheckBox>("videt", videt).caption("Viditelný"), spacer()}
             .visible([this] { return offersSignature(); }),
     };
 }
@@ -127,19 +129,20 @@ Layout tisk8::outputChoice() {
 Layout tisk8::previewPanel() {
     sheet_ = &make<report::PageSheet>(preview_).named("prv");
     const auto pageText = [this] {
-        return max_strana_ == 0 ? QString("Bez náhledu")
-                                : QString("Strana %1 z %2").arg(akt_strana_).arg(max_strana_);
+        return max_strana == 0 ? QString("Bez náhledu")
+                               : QString("Strana %1 z %2").arg(akt_strana).arg(max_strana);
     };
     return Column{
         Layout(*sheet_).stretch(1),
         Row{spacer(),
-            iconButton("pred", "go-previous", "Předchozí strana", [this] { goToPage(akt_strana_ - 1); })
-                .enabled([this] { return akt_strana_ > 1; }),
+            iconButton("pred", "go-previous", "Předchozí strana", [this] { goToPage(akt_strana - 1); })
+                .enabled([this] { return akt_strana > 1; }),
             label(pageText),
-            iconButton("za", "go-next", "Další strana", [this] { goToPage(akt_strana_ + 1); })
-                .enabled([this] { return akt_strana_ > 0 && akt_strana_ < max_strana_; }),
+            iconButton("za", "go-next", "Další strana", [this] { goToPage(akt_strana + 1); }).enabled([this] {
+                return akt_strana > 0 && akt_strana < max_strana;
+            }),
             iconButton("lupa", "zoom-in", "Zvětšený náhled", [this] { zoomedPreview(); }).enabled([this] {
-                return max_strana_ > 0;
+                return max_strana > 0;
             }),
             spacer()},
     };
@@ -170,11 +173,11 @@ Layout tisk8::buttons() {
 
 bool tisk8::init() {
     setPublicName(name_.trimmed().isEmpty() ? QString("tisk8") : name_.trimmed());
-    puvali_ = workAreas::selected();
+    puvali = workAreas::selected();
     // A caller that names no alias prints what it has selected.
-    if (aktsoubor_.trimmed().isEmpty())
-        aktsoubor_ = puvali_;
-    std::optional<ReportChoice> choice = findReport(baserepo_);
+    if (aktsoubor.trimmed().isEmpty())
+        aktsoubor = puvali;
+    std::optional<ReportChoice> choice = findReport(baserepo);
     if (!choice)
         return false;
     variants_ = std::move(choice->variants);
@@ -185,29 +188,29 @@ bool tisk8::init() {
     if (choice->initial) {
         chosen_ = int(*choice->initial);
         takeVariant(variants_[std::size_t(chosen_)]);
-        multirepo_ = {baserepo_};
+        multirepo = {baserepo};
         list.setCurrentIndex(chosen_);
     }
 
-    tiskarny_ = report::installedPrinters();
-    if (tiskarny_.names.isEmpty()) {
+    tiskarny = report::installedPrinters();
+    if (tiskarny.names.isEmpty()) {
         Chyba("SYTISK", 4);
         return false;
     }
-    aktprint_ = tiskarny_.defaultName;
-    vychozi_ = Ispris("DEFPRINT", system);
+    aktprint = tiskarny.defaultName;
+    vychozi = Ispris("DEFPRINT", system);
     const int delay = IsprisNumber("TISKTIME", system).toInt();
     tisktime_ = delay < 20 ? delay * 1000 : delay;
-    waitcas_ = IsprisNumber("TISKWAIT", system).toInt();
+    waitcas = IsprisNumber("TISKWAIT", system).toInt();
     certificateUsable_ = canSign(signingCertificate());
 
-    akt_strana_ = 1;
+    akt_strana = 1;
     if (!asPdf_) {
-        typ_tisku_ = PrintOutput::Preview;
+        typ_tisku = PrintOutput::Preview;
         tiskni(true);
         return true;
     }
-    typ_tisku_ = PrintOutput::Pdf;
+    typ_tisku = PrintOutput::Pdf;
     tiskni(true);
     waitAMoment();
     // The PDF is written: the manager has nothing more to show.
@@ -215,9 +218,9 @@ bool tisk8::init() {
 }
 
 void tisk8::whenClosed() {
-    workAreas::select(workAreas::find(puvali_) ? puvali_ : QString());
-    if (prepni_) {
-        const auto older = Window::from(registry().create("tisk", {baserepo_, aktsoubor_, basefor_}));
+    workAreas::select(workAreas::find(puvali) ? puvali : QString());
+    if (prepni) {
+        const auto older = Window::from(registry().create("tisk", {baserepo, aktsoubor, basefor}));
         if (older) {
             if (!name_.trimmed().isEmpty())
                 older->setPublicName(name_.trimmed());
@@ -227,10 +230,10 @@ void tisk8::whenClosed() {
 }
 
 void tisk8::takeVariant(const ReportVariant& variant) {
-    report_sb_ = variant.modif;
-    predtiskem_ = variant.predtiskem;
-    potisku_ = variant.potisku;
-    typvystupu_ = variant.typ;
+    report_sb = variant.modif;
+    predtiskem = variant.predtiskem;
+    potisku = variant.potisku;
+    typvystupu = variant.typ;
 }
 
 void tisk8::chooseVariant(int index) {
@@ -238,73 +241,73 @@ void tisk8::chooseVariant(int index) {
         return;
     chosen_ = index;
     takeVariant(variants_[std::size_t(index)]);
-    multirepo_ = layoutChain(variants_[std::size_t(index)]);
+    multirepo = layoutChain(variants_[std::size_t(index)]);
     hasPreview_ = false;
     preview_ = {};
-    max_strana_ = akt_strana_ = 0;
-    typ_tisku_ = PrintOutput::Preview;
+    max_strana = akt_strana = 0;
+    typ_tisku = PrintOutput::Preview;
     tiskni();
     takeOutputKind();
     refresh();
 }
 
 void tisk8::takeOutputKind() {
-    typ_tisku_ = PrintOutput::Printer;
+    typ_tisku = PrintOutput::Printer;
     if (!toFile())
         return;
     for (const auto& [caption, kind] : fileKinds) {
-        if (sbtyp_ == QLatin1String(caption))
-            typ_tisku_ = kind;
+        if (sbtyp == QLatin1String(caption))
+            typ_tisku = kind;
     }
 }
 
 bool tisk8::mailsOutput() const {
-    return email_ && registry().hasRoutine("sendform");
+    return email && registry().hasRoutine("sendform");
 }
 
 bool tisk8::offersSignature() const {
-    return toFile() && typ_tisku_ == PrintOutput::Pdf && certificateUsable_;
+    return toFile() && typ_tisku == PrintOutput::Pdf && certificateUsable_;
 }
 
 void tisk8::goToPage(int page) {
-    if (max_strana_ == 0)
+    if (max_strana == 0)
         return;
-    akt_strana_ = std::clamp(page, 1, max_strana_);
-    sheet_->show(akt_strana_ - 1, previewZoom);
+    akt_strana = std::clamp(page, 1, max_strana);
+    sheet_->show(akt_strana - 1, previewZoom);
     refresh();
 }
 
 // The run
 
 void tisk8::tiskni(bool first) {
-    if (multirepo_.isEmpty()) {
+    if (multirepo.isEmpty()) {
         // No variant is chosen: nothing is rendered or printed until the user chooses one.
-        if (typ_tisku_ == PrintOutput::Preview)
-            typ_tisku_ = PrintOutput::Printer;
+        if (typ_tisku == PrintOutput::Preview)
+            typ_tisku = PrintOutput::Printer;
         return;
     }
-    const Selection selection(aktsoubor_);
+    const Selection selection(aktsoubor);
     // The run keeps the data and the condition that it started with, whatever the formula changes.
-    const QString alias = aktsoubor_, condition = basefor_;
-    const bool formulasRun = !hasPreview_ || typ_tisku_ == PrintOutput::Printer ||
-                             typ_tisku_ == PrintOutput::Html || typ_tisku_ == PrintOutput::Xml ||
-                             typ_tisku_ == PrintOutput::Pdf || typ_tisku_ == PrintOutput::Rtf;
+    const QString alias = aktsoubor, condition = basefor;
+    const bool formulasRun = !hasPreview_ || typ_tisku == PrintOutput::Printer ||
+                             typ_tisku == PrintOutput::Html || typ_tisku == PrintOutput::Xml ||
+                             typ_tisku == PrintOutput::Pdf || typ_tisku == PrintOutput::Rtf;
 
     bool prepared = true;
-    if (formulasRun && !predtiskem_.trimmed().isEmpty()) {
+    if (formulasRun && !predtiskem.trimmed().isEmpty()) {
         try {
             runBeforePrint(first);
         } catch (const Error& error) {
-            showFailure("Vznikla chyba při přípravě tisku", error.message(), predtiskem_);
+            showFailure("Vznikla chyba při přípravě tisku", error.message(), predtiskem);
             prepared = false;
         }
     }
     if (prepared) {
-        const PrintJob job{.layouts = multirepo_,
-                           .labels = typvystupu_ == u"L",
+        const PrintJob job{.layouts = multirepo,
+                           .labels = typvystupu == u"L",
                            .alias = alias,
                            .condition = condition,
-                           .firstLabel = typvystupu_ == u"L" ? labelod_ : 1};
+                           .firstLabel = typvystupu == u"L" ? labelod : 1};
         try {
             const BusyCursor busy;
             produce(job);
@@ -312,44 +315,44 @@ void tisk8::tiskni(bool first) {
             showFailure("Vznikla chyba při generování sestavy", error.message(), condition);
         }
     }
-    if (formulasRun && !potisku_.trimmed().isEmpty()) {
+    if (formulasRun && !potisku.trimmed().isEmpty()) {
         const Selection data(alias);
-        Formula(potisku_).evaluate();
+        Formula(potisku).evaluate();
     }
 }
 
 /// The formula and what it calls see the manager's state under these names, and may change it.
 void tisk8::runBeforePrint(bool first) {
-    std::vector<Value> codes(multirepo_.begin(), multirepo_.end());
+    std::vector<Value> codes(multirepo.begin(), multirepo.end());
     int copies = 1;
     const Scope lent{{"_tisk_multirepo", Value(Array(std::move(codes)))},
-                     Variable::boundTo("_tisk_report_sb", report_sb_),
-                     Variable::boundTo("_tisk_predtiskem", predtiskem_),
-                     Variable::boundTo("_tisk_potisku", potisku_),
-                     Variable::boundTo("_tisk_typvystupu", typvystupu_),
-                     Variable::boundTo("_tisk_baserepo", baserepo_),
-                     Variable::boundTo("_tisk_aktsoubor", aktsoubor_),
-                     Variable::boundTo("_tisk_basefor", basefor_),
+                     Variable::boundTo("_tisk_report_sb", report_sb),
+                     Variable::boundTo("_tisk_predtiskem", predtiskem),
+                     Variable::boundTo("_tisk_potisku", potisku),
+                     Variable::boundTo("_tisk_typvystupu", typvystupu),
+                     Variable::boundTo("_tisk_baserepo", baserepo),
+                     Variable::boundTo("_tisk_aktsoubor", aktsoubor),
+                     Variable::boundTo("_tisk_basefor", basefor),
                      Variable::boundTo("_tisk_kopie", copies),
-                     {"_tisk_tiskarna", aktprint_},
+                     {"_tisk_tiskarna", aktprint},
                      {"_tisk_prvni", first}};
-    Formula(predtiskem_).evaluate();
+    Formula(predtiskem).evaluate();
     const Value job = lent["_tisk_multirepo"];
     if (job.is(ValueType::Array)) {
-        multirepo_.clear();
+        multirepo.clear();
         for (const Value& code : job.array())
             if (!code.text().trimmed().isEmpty())
-                multirepo_ << code.text().trimmed();
+                multirepo << code.text().trimmed();
     }
 }
 
 void tisk8::produce(const PrintJob& job) {
-    switch (typ_tisku_) {
+    switch (typ_tisku) {
     case PrintOutput::Preview:
         if (!hasPreview_)
             renderPreview(job);
         goToPage(1);
-        typ_tisku_ = PrintOutput::Printer;
+        typ_tisku = PrintOutput::Printer;
         return;
     case PrintOutput::Printer: return printOutput(job);
     case PrintOutput::Tiff: return writeTiffOutput(job, false);
@@ -361,16 +364,23 @@ void tisk8::produce(const PrintJob& job) {
     }
 }
 
+/// The notice stands while the layouts are rendered, not while the user chooses a file.
+report::Document tisk8::rendered(const PrintJob& job) {
+    prompter().notify("Moment prosím, ...");
+    const auto clear = qScopeGuard([] { prompter().clearNotice(); });
+    return renderJob(job);
+}
+
 void tisk8::renderPreview(const PrintJob& job) {
-    preview_ = renderJob(job);
+    preview_ = rendered(job);
     hasPreview_ = true;
-    max_strana_ = int(preview_.pages.size());
-    akt_strana_ = max_strana_ > 0 ? 1 : 0;
+    max_strana = int(preview_.pages.size());
+    akt_strana = max_strana > 0 ? 1 : 0;
     sheet_->show(0, previewZoom);
 }
 
 void tisk8::printOutput(const PrintJob& job) {
-    report::PrintRequest request{.printer = aktprint_, .file = {}, .askFirst = !vychozi_, .copies = 1};
+    report::PrintRequest request{.printer = aktprint, .file = {}, .askFirst = !vychozi, .copies = 1};
     if (request.printer == report::filePrinter) {
         // There is nothing to choose in a print dialog: only where the file goes.
         const std::optional<QString> file = askOutputFile("pdf");
@@ -379,7 +389,7 @@ void tisk8::printOutput(const PrintJob& job) {
         request.file = resolvePath(*file);
         request.askFirst = false;
     }
-    report::printPages(renderJob(job), request);
+    report::printPages(rendered(job), request);
 }
 
 void tisk8::writePdfOutput(const PrintJob& job) {
@@ -403,9 +413,9 @@ void tisk8::writePdfOutput(const PrintJob& job) {
             return;
     }
     const Certificate certificate = signingCertificate();
-    report::writePdf(renderJob(job), resolvePath(*file));
-    if (podpis_ && canSign(certificate))
-        signPdf(*file, certificate, videt_);
+    report::writePdf(rendered(job), resolvePath(*file));
+    if (podpis && canSign(certificate))
+        signPdf(*file, certificate, videt);
     mail(*file, temporary);
 }
 
@@ -425,9 +435,9 @@ void tisk8::writeTiffOutput(const PrintJob& job, bool adding) {
     if (!hasPreview_)
         renderPreview(job);
     report::TiffPages range{.append = adding};
-    if (strany_ == 2) {
-        range.first = odstr_;
-        range.last = dostr_;
+    if (strany == 2) {
+        range.first = odstr;
+        range.last = dostr;
     }
     report::writeTiff(preview_, resolvePath(*file), range);
     mail(*file, temporary);
@@ -439,12 +449,14 @@ void tisk8::writeFileOutput(const PrintJob& job, const QString& extension) {
     if (!file)
         return;
     const QString path = resolvePath(*file);
-    if (extension == u"xml")
+    if (extension == u"xml") {
+        prompter().notify("Moment prosím, ...");
+        const auto clear = qScopeGuard([] { prompter().clearNotice(); });
         writeJobXml(job, path);
-    else if (extension == u"html")
-        report::writeHtml(renderJob(job), path);
+    } else if (extension == u"html")
+        report::writeHtml(rendered(job), path);
     else
-        report::writeRtf(renderJob(job), path);
+        report::writeRtf(rendered(job), path);
     mail(*file, temporary);
 }
 
@@ -477,8 +489,8 @@ void tisk8::finish() {
 }
 
 void tisk8::waitAMoment() {
-    if (waitcas_ > 0)
-        prompter().notifyAndWait("Moment, prosím ...", std::chrono::seconds(waitcas_));
+    if (waitcas > 0)
+        prompter().notifyAndWait("Moment, prosím ...", std::chrono::seconds(waitcas));
 }
 
 void tisk8::zavrit() {
@@ -495,15 +507,15 @@ void tisk8::editLayout() {
     if (chosen_ < 0)
         return;
     const QString caption =
-        "Úprava tiskového formuláře " + report_sb_ + " - " + variants_[std::size_t(chosen_)].popis;
-    registry().call("designLayout", {asFolder(session().gpathw) + report_sb_, typvystupu_, caption});
+        "Úprava tiskového formuláře " + report_sb + " - " + variants_[std::size_t(chosen_)].popis;
+    registry().call("designLayout", {asFolder(session().gpathw) + report_sb, typvystupu, caption});
     // What was changed shows at once.
     chooseVariant(chosen_);
 }
 
 void tisk8::switchManager() {
     setOwnSetting("OLDTISK", "T");
-    prepni_ = true;
+    prepni = true;
     zavrit();
 }
 
@@ -514,11 +526,11 @@ void tisk8::toggleSavingAttachments() {
 }
 
 void tisk8::zoomedPreview() {
-    if (max_strana_ == 0)
+    if (max_strana == 0)
         return;
-    const QString caption = chosen_ >= 0 ? variants_[std::size_t(chosen_)].popis : report_sb_;
+    const QString caption = chosen_ >= 0 ? variants_[std::size_t(chosen_)].popis : report_sb;
     if (const auto zoomed = createDetail<report::Preview>("nahled", preview_, caption)) {
-        zoomed->goToPage(akt_strana_);
+        zoomed->goToPage(akt_strana);
         zoomed->show();
     }
 }

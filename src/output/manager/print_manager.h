@@ -40,17 +40,17 @@ public:
     /// Chooses a variant of the list, as a double click on it does: a new preview of it and its chain.
     void chooseVariant(int index);
 
-    PrintOutput output() const { return typ_tisku_; }
+    PrintOutput output() const { return typ_tisku; }
     /// The pages of the preview; none before one is rendered.
     const report::Document& pages() const { return preview_; }
     /// From 1; 0 while there is no page.
-    int currentPage() const { return akt_strana_; }
-    int pageCount() const { return max_strana_; }
+    int currentPage() const { return akt_strana; }
+    int pageCount() const { return max_strana; }
     void goToPage(int page);
     /// The codes of the layouts that a print prints, in order.
-    const QStringList& job() const { return multirepo_; }
+    const QStringList& job() const { return multirepo; }
     /// The variant chosen; empty while none is.
-    const QString& variant() const { return report_sb_; }
+    const QString& variant() const { return report_sb; }
 
 private:
     Layout layout() override;
@@ -64,12 +64,13 @@ private:
 
     void takeVariant(const ReportVariant& variant);
     void takeOutputKind();
-    bool toFile() const { return vystup_ == 2; }
+    bool toFile() const { return vystup == 2; }
     bool mailsOutput() const;
     bool offersSignature() const;
 
     void runBeforePrint(bool first);
     void produce(const PrintJob& job);
+    report::Document rendered(const PrintJob& job);
     void renderPreview(const PrintJob& job);
     void printOutput(const PrintJob& job);
     void writePdfOutput(const PrintJob& job);
@@ -88,48 +89,48 @@ private:
     void waitAMoment();
 
     // Made with
-    QString baserepo_;
-    QString aktsoubor_;
-    QString basefor_;
+    QString baserepo;  ///< the report code asked for
+    QString aktsoubor; ///< alias of the data to print
+    QString basefor;   ///< the condition, with FOR
     QString name_;
     bool asPdf_;
 
     // The chosen variant and its job
     std::vector<ReportVariant> variants_;
     int chosen_ = -1;
-    QString report_sb_;
-    QString predtiskem_;
-    QString potisku_;
-    QString typvystupu_;
-    QStringList multirepo_;
+    QString report_sb;     ///< the variant's code
+    QString predtiskem;    ///< its formula before printing
+    QString potisku;       ///< its formula after printing
+    QString typvystupu;    ///< its kind: "R", "L" or other
+    QStringList multirepo; ///< the layouts that a print prints
 
     // The run
-    PrintOutput typ_tisku_ = PrintOutput::Preview;
+    PrintOutput typ_tisku = PrintOutput::Preview; ///< what the next run produces
     report::Document preview_;
     bool hasPreview_ = false;
-    int akt_strana_ = 0;
-    int max_strana_ = 0;
+    int akt_strana = 0; ///< page of the preview shown
+    int max_strana = 0; ///< pages of the preview
     report::PageSheet* sheet_ = nullptr;
-    report::PrinterList tiskarny_;
-    QString aktprint_;
-    int waitcas_ = 0;
-    int tisktime_ = 0; ///< milliseconds
+    report::PrinterList tiskarny; ///< the workstation's printers
+    QString aktprint;             ///< the one that prints without the dialog
+    int waitcas = 0;              ///< seconds of the notice after an output
+    int tisktime_ = 0;            ///< milliseconds until the hidden manager goes
     std::unique_ptr<Timer> release_;
-    bool prepni_ = false;
-    QString puvali_;
+    bool prepni = false; ///< the older manager takes over at the end
+    QString puvali;      ///< the caller's selected alias
     bool certificateUsable_ = false;
 
     // What the controls show
-    int vystup_ = 1;
-    QString sbtyp_ = "PDF";
-    int strany_ = 1;
-    int odstr_ = 1;
-    int dostr_ = 999;
-    int labelod_ = 1;
-    bool vychozi_ = false;
-    bool email_ = false;
-    bool podpis_ = false;
-    bool videt_ = false;
+    int vystup = 1;        ///< 1 the printer, 2 a file
+    QString sbtyp = "PDF"; ///< the kind of file
+    int strany = 1;        ///< 1 all pages, 2 from odstr to dostr
+    int odstr = 1;
+    int dostr = 999;
+    int labelod = 1;      ///< the first label of the sheet printed on
+    bool vychozi = false; ///< straight to the printer, without the dialog
+    bool email = false;   ///< a file is mailed after it is written
+    bool podpis = false;  ///< a PDF is signed
+    bool videt = false;   ///< with a visible signature
     std::optional<bool> savesAttachments_;
 };
 
