@@ -386,5 +386,17 @@ TEST_F(ManagerMailing, AMailedPdfIsKeptWhereTheCallerSaysWhenTheUserSavesAttachm
     EXPECT_TRUE(fileExists(file("kopie.pdf")));
 }
 
+TEST_F(ManagerPrint, SwitchingToTheOlderManagerIsRememberedAndHandsItTheSamePrint) {
+    QStringList handed;
+    registry().objectClass("tisk", [&](const QString& report, const QString& alias, const QString& condition) {
+        handed << report << condition << QString::number(workAreas::find(alias) != nullptr);
+        return false;
+    });
+    print(invoice()).click("Přepnout správce tisku");
+    EXPECT_EQ(ownSetting("OLDTISK"), "T");
+    EXPECT_EQ(handed, QStringList({"FVDOKL01", "FOR DOKLAD = m.tiskdoklad", "1"}));
+    EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Správce tisku")));
+}
+
 } // namespace
 } // namespace tavelorn
