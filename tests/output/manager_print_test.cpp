@@ -388,14 +388,32 @@ TEST_F(ManagerMailing, AMailedPdfIsKeptWhereTheCallerSaysWhenTheUserSavesAttachm
 
 TEST_F(ManagerPrint, SwitchingToTheOlderManagerIsRememberedAndHandsItTheSamePrint) {
     QStringList handed;
-    registry().objectClass("tisk", [&](const QString& report, const QString& alias, const QString& condition) {
-        handed << report << condition << QString::number(workAreas::find(alias) != nullptr);
-        return false;
-    });
+    registry().objectClass(
+        "tisk", [&](const QString& report, const QString& alias, const QString& condition) {
+            handed << report << condition << QString::number(workAreas::find(alias) != nullptr);
+            return false;
+        });
     print(invoice()).click("Přepnout správce tisku");
     EXPECT_EQ(ownSetting("OLDTISK"), "T");
     EXPECT_EQ(handed, QStringList({"FVDOKL01", "FOR DOKLAD = m.tiskdoklad", "1"}));
     EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Správce tisku")));
+}
+
+TEST_F(ManagerPrint, ALayoutPrintedWithoutTheManagerGoesIntoAFileWithoutAPrinter) {
+    Cursor codes = makeScratchTable({FieldDefinition::parse("KOD", "C 6")});
+    for (const QString code : {"K1", "K2"})
+        codes.insert(codes.newRecord().setValue("kod", code));
+    workAreas::add("kody", std::move(codes));
+    const QString layout = asFolder(session().gpathw) + "KODY.FRX";
+    writeBytes(layout, "band objcode=detail height=2500\nfield vpos=0 width=9000 height=2000 expr=\"kod\"\n");
+    user.start([&] {
+        const Selection selection("kody");
+        registry().call("printLayout", {layout, "FOR kod <> 'K1'"});
+    });
+    user.picksFile(file("kody.pdf"));
+    const QString text = pdfText(file("kody.pdf"));
+    EXPECT_TRUE(text.contains("K2")) << text.toStdString();
+    EXPECT_FALSE(text.contains("K1"));
 }
 
 } // namespace

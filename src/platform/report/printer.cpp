@@ -1,6 +1,9 @@
 #include "platform/report/printer.h"
 
+#include "platform/files/paths.h"
+#include "platform/forms/prompter.h"
 #include "platform/report/layout.h"
+#include "platform/report/run.h"
 #include "platform/values/error.h"
 
 #include <QPageLayout>
@@ -8,6 +11,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRegularExpression>
 
 namespace tavelorn::report {
 namespace {
@@ -75,6 +79,24 @@ bool printPages(const Document& document, const PrintRequest& request) {
     if (!painter.end())
         throw Error(QString("Tiskárna %1 tisk odmítla.").arg(request.printer));
     return true;
+}
+
+bool printLayout(const QString& path, const QString& condition) {
+    static const QRegularExpression leadingFor("^\\s*FOR\\s+", QRegularExpression::CaseInsensitiveOption);
+    const Document document = renderFile(path, {.condition = Formula(QString(condition).remove(leadingFor))});
+    PrintRequest request{
+        .printer = installedPrinters().defaultName, .file = {}, .askFirst = true, .copies = 1};
+    if (request.printer == filePrinter) {
+        const std::optional<QString> file = prompter().askPath({.kind = FileRequest::Save,
+                                                                .title = "Uložení výstupu",
+                                                                .path = "soubor.pdf",
+                                                                .extensions = "pdf"});
+        if (!file)
+            return false;
+        request.file = resolvePath(*file);
+        request.askFirst = false;
+    }
+    return printPages(document, request);
 }
 
 } // namespace tavelorn::report

@@ -32,4 +32,9 @@ struct PrintRequest {
 /// the print dialog. Throws Error when the printer refuses.
 bool printPages(const Document& document, const PrintRequest& request);
 
+/// Prints a layout file over the selected alias, for the rows that meet the condition (with or without a
+/// leading FOR), through the print dialog; where the workstation has no printer, into a PDF file that the
+/// user names. False when the user cancelled. Throws LayoutError.
+bool printLayout(const QString& path, const QString& condition);
+
 } // namespace tavelorn::report
