@@ -27,7 +27,7 @@ QString withEmptyLabels(const PrintJob& job, const Formula& condition) {
         if (condition.evaluate(source.record()).logical())
             copy.insert(copy.newRecord().copyFrom(source.record()));
     }
-    const QString alias = uniqueName();
+    const QString alias = workAreas::find("poslab") ? uniqueName() : QString("poslab");
     workAreas::add(alias, std::move(copy));
     for (const Relation& relation : workAreas::relations(job.alias))
         workAreas::relate(alias, relation);

@@ -33,7 +33,7 @@ namespace {
 /// The preview shows a whole page beside the choices.
 constexpr int previewZoom = 32;
 
-const RightPlace system{.module = "SY"};
+const RightPlace wholeSystem{.module = "SY"};
 
 const std::pair<const char*, PrintOutput> fileKinds[]{
     {"PDF", PrintOutput::Pdf},   {"TIF", PrintOutput::Tiff}, {"+TIF", PrintOutput::TiffAdded},
@@ -163,7 +163,8 @@ Layout tisk8::buttons() {
                 [defined = isDefined("ULNEZSEND")] { return defined && registry().hasRoutine("sendform"); }),
         button("uprava", "Úprava", [this] { editLayout(); })
             .icon("document-edit")
-            .visible([this] { return Ispris("UPRTISK", system) && registry().hasRoutine("designLayout"); })
+            .visible(
+                [this] { return Ispris("UPRTISK", wholeSystem) && registry().hasRoutine("designLayout"); })
             .enabled([this] { return chosen_ >= 0; }),
         spacer(),
         button("tisk", "\\<Tisk", [this] { print(); }).icon("document-print").asDefault(),
@@ -172,7 +173,6 @@ Layout tisk8::buttons() {
 }
 
 bool tisk8::init() {
-    setPublicName(name_.trimmed().isEmpty() ? QString("tisk8") : name_.trimmed());
     puvali = workAreas::selected();
     // A caller that names no alias prints what it has selected.
     if (aktsoubor.trimmed().isEmpty())
@@ -198,14 +198,15 @@ bool tisk8::init() {
         return false;
     }
     aktprint = tiskarny.defaultName;
-    vychozi = Ispris("DEFPRINT", system);
-    const int delay = IsprisNumber("TISKTIME", system).toInt();
+    vychozi = Ispris("DEFPRINT", wholeSystem);
+    const int delay = IsprisNumber("TISKTIME", wholeSystem).toInt();
     tisktime_ = delay < 20 ? delay * 1000 : delay;
-    waitcas = IsprisNumber("TISKWAIT", system).toInt();
+    waitcas = IsprisNumber("TISKWAIT", wholeSystem).toInt();
     certificateUsable_ = canSign(signingCertificate());
 
     akt_strana = 1;
     if (!asPdf_) {
+        setPublicName(name_.trimmed().isEmpty() ? QString("tisk8") : name_.trimmed());
         typ_tisku = PrintOutput::Preview;
         tiskni(true);
         return true;
@@ -396,7 +397,7 @@ void tisk8::writePdfOutput(const PrintJob& job) {
     std::optional<QString> file;
     bool temporary = false;
     if (mailsOutput()) {
-        if (Ispris("ULNEZSEND", system)) {
+        if (Ispris("ULNEZSEND", wholeSystem)) {
             file = lentText("_PDF_JMENO_SOUBORU");
             if (!file)
                 file = askOutputFile("pdf", printedDocumentName());
