@@ -416,5 +416,18 @@ TEST_F(ManagerPrint, ALayoutPrintedWithoutTheManagerGoesIntoAFileWithoutAPrinter
     EXPECT_FALSE(text.contains("K1"));
 }
 
+TEST(ManagerCondition, LosesItsForInAnyCaseAndAnEmptyOneHolds) {
+    const std::pair<QString, QString> cases[]{
+        {"FOR kod = 'A'", "kod = 'A'"},
+        {"  for kod = 'A'", "kod = 'A'"},
+        {"kod = 'A'", "kod = 'A'"},
+        {"FORMA = 1", "FORMA = 1"},
+        {"", ""},
+    };
+    for (const auto& [given, used] : cases)
+        EXPECT_EQ(printCondition(given).text(), used) << given.toStdString();
+    EXPECT_TRUE(printCondition("").evaluate().logical());
+}
+
 } // namespace
 } // namespace tavelorn
