@@ -1,6 +1,7 @@
-find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui SerialPort Widgets Test)
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui PrintSupport SerialPort Widgets Test)
 find_package(SQLite3 REQUIRED)
 find_package(ZLIB REQUIRED)
+find_package(TIFF REQUIRED)
 find_package(tomlplusplus REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)

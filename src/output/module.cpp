@@ -1,5 +1,6 @@
 #include "output/module.h"
 
+#include "output/manager/print_manager.h"
 #include "output/printfunctions/amounts_in_words.h"
 #include "output/printfunctions/last_page.h"
 #include "output/printfunctions/vat_recapitulation.h"
@@ -18,6 +19,7 @@ Language languageOf(const std::optional<QString>& language) {
 } // namespace
 
 void registerOutput(Registry& names) {
+    names.window<tisk8, QString, QString, QString, QString, bool>("tisk8");
     names.routine("SlovCast", &SlovCast);
     names.routine("CZSlovCast", &CZSlovCast);
     names.routine("SKSlovCast", [](Decimal amount, std::optional<bool> euro) {

@@ -14,10 +14,10 @@ struct Reports : CodeListsTest {
 
 TEST_F(Reports, AModificationHasAKeyOfItsOwnThatStays) {
     EXPECT_EQ(addReport().text("typ"), "Sestava");
-    user.type("report", "fvdokl01").type("modif", "fvdokl01").click("Uložit");
+    user.type("report", "fvdokl09").type("modif", "fvdokl09").click("Uložit");
     user.click("Nový")
-        .type("report", "FVDOKL01")
-        .type("modif", "FVDOKL01")
+        .type("report", "FVDOKL09")
+        .type("modif", "FVDOKL09")
         .click("Uložit")
         .sees("již existuje");
     user.click("OK").type("modif", "FVANGL01").pick("typ", "Štítky").click("Uložit").click("Opravit");

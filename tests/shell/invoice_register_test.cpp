@@ -30,7 +30,7 @@ TEST_F(InvoiceRegister, MakesListsAndReopensAnInvoiceThatASecondLoginMayOnlyView
 
     user.click("Nový doklad");
     ASSERT_TRUE(user.title().contains("Nový doklad")) << user.title().toStdString();
-    user.page("Plátce").type("prkod", "ALFA").click("Uložit").sees("Doklad byl uložen").click("OK");
+    user.page("Plátce").type("prkod", "ALFA").click("Uložit").sees("Doklad byl uložen").click("Zrušit");
     ASSERT_TRUE(user.title().contains("Faktury vydané : 01")) << user.title().toStdString();
     const QStringList listed = user.column("doklady", "Číslo");
     ASSERT_THAT(listed, SizeIs(1));

@@ -141,9 +141,10 @@ TEST_F(IssuedInvoiceStory, AnInvoiceInEurosFromItsDefaultsToItsCorrection) {
     EXPECT_EQ(user.rows("polozky").size(), 3u);
     user.type("phdat", "16.3.2026");
 
-    user.click("Uložit").sees("Doklad byl uložen pod číslem 20260001").click("OK");
+    user.click("Uložit").sees("Doklad byl uložen. Chcete jej vytisknout?").click("Zrušit");
     ASSERT_EQ(invoices().size(), 1u);
     const Record saved = invoices()[0];
+    EXPECT_EQ(saved[sypohb::cislodokl], 20260001);
     const DocumentNumber invoice = saved[sypohb::doklad];
     EXPECT_EQ(saved[sypohb::mena], "EUR");
     EXPECT_TRUE(saved[sypohb::prrozl]);

@@ -25,7 +25,7 @@ TEST_F(FirstCustomer, IsMadeOnItsCardAndTakenByAnIssuedInvoice) {
     user.choose("Prodej", "Faktury vydané").click("Nový doklad").page("Plátce").type("prkod", "NOVAK");
     user.press("TAB");
     EXPECT_EQ(user.text("nazev"), "Jan Novák");
-    user.click("Uložit").sees("Doklad byl uložen").click("OK");
+    user.click("Uložit").sees("Doklad byl uložen").click("Zrušit");
 
     Cursor headers = openHeaders(Unit(session().firm(), "FV", "01"));
     ASSERT_TRUE(headers.seek(Prefix{"FV01"}));

@@ -2,6 +2,7 @@
 
 #include "platform/formula/registry.h"
 #include "platform/report/layout.h"
+#include "platform/report/printer.h"
 #include "platform/tables/work_areas.h"
 
 namespace tavelorn {
@@ -12,6 +13,7 @@ void registerReport(Registry& names) {
         workAreas::add(alias, report::layoutCursor(report::readLayout(path)));
         return alias;
     });
+    names.routine("printLayout", &report::printLayout);
     names.routine("saveLayout", [](const QString& alias, const QString& path) {
         Cursor rows = workAreas::get(alias).clone();
         report::writeLayout(report::layoutFromCursor(rows, path), path);

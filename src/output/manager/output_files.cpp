@@ -1,0 +1,57 @@
+#include "output/manager/output_files.h"
+
+#include "core/context/session.h"
+#include "core/context/shared_tables.h"
+#include "core/context/unit.h"
+#include "core/open_tables.h"
+#include "handles/sylusk.h"
+#include "platform/files/paths.h"
+#include "platform/forms/prompter.h"
+#include "platform/formula/variables.h"
+
+namespace tavelorn {
+namespace {
+
+void rememberExportFolder(const QString& file) {
+    Cursor users = openTable(sylusk::table, "jmeno");
+    if (users.seek(session().gaktjmeno, session().gfino))
+        users.update({{sylusk::pathexp, folderOf(file)}});
+}
+
+} // namespace
+
+std::optional<QString> lentText(const QString& name) {
+    const std::optional<Value> value = variables::find(name);
+    if (!value || !value->is(ValueType::Text))
+        return std::nullopt;
+    return value->text();
+}
+
+QString printedDocumentName() {
+    const std::optional<QString> document = lentText("_tisteny_doklad");
+    return document && !document->trimmed().isEmpty() ? document->trimmed() : QString("dokument");
+}
+
+QString mailedOutputPath(const QString& extension) {
+    return asFolder(session().gpatht) + printedDocumentName() + "." + extension;
+}
+
+std::optional<QString> askOutputFile(const QString& extension, const QString& proposed) {
+    const QString folder = asFolder(userRow()[sylusk::pathexp]);
+    const std::optional<QString> file = prompter().askPath({.kind = FileRequest::Save,
+                                                            .title = "Název souboru:",
+                                                            .path = folder + proposed + "." + extension,
+                                                            .extensions = extension});
+    if (file)
+        rememberExportFolder(*file);
+    return file;
+}
+
+std::optional<QString> askExistingFile(const QString& extension) {
+    return prompter().askPath({.kind = FileRequest::Open,
+                               .title = "Výběr souboru",
+                               .path = asFolder(userRow()[sylusk::pathexp]),
+                               .extensions = extension});
+}
+
+} // namespace tavelorn

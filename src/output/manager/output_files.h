@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace tavelorn {
+
+/// Asks where to save an output, starting in the user's export folder with the proposed name and the
+/// extension ("pdf"). The folder of the chosen file becomes the export folder at once. Nothing when the user
+/// cancels.
+std::optional<QString> askOutputFile(const QString& extension, const QString& proposed = "soubor");
+
+/// Asks for an existing file to add to; nothing when the user cancels.
+std::optional<QString> askExistingFile(const QString& extension);
+
+/// The name of the printed document that the caller has lent as `_tisteny_doklad`, else "dokument".
+QString printedDocumentName();
+
+/// A temporary file that carries an output in a mail: the printed document's name in the user's temporary
+/// folder, with the extension.
+QString mailedOutputPath(const QString& extension);
+
+/// A text that the caller has lent under that name; nothing when it lent none or another type.
+std::optional<QString> lentText(const QString& name);
+
+} // namespace tavelorn

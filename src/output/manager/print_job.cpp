@@ -1,0 +1,79 @@
+#include "output/manager/print_job.h"
+
+#include "core/context/session.h"
+#include "platform/files/files.h"
+#include "platform/files/paths.h"
+#include "platform/formula/variables.h"
+#include "platform/report/run.h"
+#include "platform/report/xml.h"
+#include "platform/tables/database.h"
+#include "platform/tables/work_areas.h"
+#include "platform/values/structure.h"
+
+#include <QRegularExpression>
+#include <QScopeGuard>
+
+namespace tavelorn {
+namespace {
+
+/// The rows of the alias that meet the condition, after as many empty ones as labels are to be left empty,
+/// under a new alias with the same relations.
+QString withEmptyLabels(const PrintJob& job, const Formula& condition) {
+    Cursor source = workAreas::get(job.alias).clone();
+    Cursor copy = makeScratchTable(source.record().structure().fields());
+    for (int empty = 1; empty < job.firstLabel; ++empty)
+        copy.insert(copy.newRecord());
+    for (source.top(); !source.atEnd(); source.next()) {
+        if (condition.evaluate(source.record()).logical())
+            copy.insert(copy.newRecord().copyFrom(source.record()));
+    }
+    const QString alias = workAreas::find("poslab") ? uniqueName() : QString("poslab");
+    workAreas::add(alias, std::move(copy));
+    for (const Relation& relation : workAreas::relations(job.alias))
+        workAreas::relate(alias, relation);
+    return alias;
+}
+
+} // namespace
+
+QString PrintJob::layoutFile(const QString& code) const {
+    return asFolder(session().gpathw) + code.trimmed() + (labels ? ".LBX" : ".FRX");
+}
+
+Formula printCondition(const QString& condition) {
+    static const QRegularExpression leadingFor("^\\s*FOR\\s+", QRegularExpression::CaseInsensitiveOption);
+    return Formula(QString(condition).remove(leadingFor).trimmed());
+}
+
+report::Document renderJob(const PrintJob& job) {
+    Formula condition = printCondition(job.condition);
+    QString alias = job.alias;
+    if (job.labels && job.firstLabel > 1) {
+        alias = withEmptyLabels(job, condition);
+        condition = Formula();
+    }
+    const auto closeCopy = qScopeGuard([&] {
+        if (alias != job.alias)
+            workAreas::close(alias);
+    });
+    const Selection selection(alias);
+    // The footers of the pages before the last; Poslednistrana() changes it on the last.
+    const Scope lent{{"_strana", "(Pokračování ...)"}};
+    report::Document document;
+    for (const QString& code : job.layouts) {
+        const QString path = job.layoutFile(code);
+        if (!fileExists(path))
+            throw report::LayoutError(path, {}, "Soubor sestavy neexistuje.");
+        if (document.title.isEmpty())
+            document.title = code.trimmed();
+        report::render(report::readLayout(path), document, {.condition = condition});
+    }
+    return document;
+}
+
+void writeJobXml(const PrintJob& job, const QString& path) {
+    const Selection selection(job.alias);
+    report::writeDataXml(path, {.condition = printCondition(job.condition)});
+}
+
+} // namespace tavelorn

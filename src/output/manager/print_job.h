@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/report/pages.h"
+
+#include <QStringList>
+
+namespace tavelorn {
+
+class Formula;
+
+/// What one print of the print manager renders: the layouts of a variant's chain, over the rows of an alias.
+struct PrintJob {
+    QStringList layouts; ///< codes of the folder of layouts, printed one after another
+    bool labels = false; ///< label layouts (.LBX), else report layouts (.FRX)
+    QString alias;
+    QString condition; ///< with or without a leading FOR
+    /// A label sheet is started at this label, those before it left empty.
+    int firstLabel = 1;
+
+    QString layoutFile(const QString& code) const;
+};
+
+/// The condition without its FOR; an empty one holds for every row.
+Formula printCondition(const QString& condition);
+
+/// Renders the layouts into one document whose page numbers run on from one layout to the next. Throws
+/// report::LayoutError, also for a layout whose file is missing.
+report::Document renderJob(const PrintJob& job);
+
+/// Writes the rows that the job prints as XML, without the layouts.
+void writeJobXml(const PrintJob& job, const QString& path);
+
+} // namespace tavelorn

@@ -1,0 +1,433 @@
+#include "support/pdf_text.h"
+
+#include "codelists/launchers/printing.h"
+#include "core/access/secrets.h"
+#include "core/open_tables.h"
+#include "documents/module.h"
+#include "documents/saving/item_kind.h"
+#include "handles/sylusk.h"
+#include "handles/sypohb.h"
+#include "handles/syrepo.h"
+#include "output/manager/catalogue.h"
+#include "output/manager/output_files.h"
+#include "output/manager/own_settings.h"
+#include "output/manager/print_job.h"
+#include "output/manager/print_manager.h"
+#include "output/module.h"
+#include "platform/files/files.h"
+#include "platform/files/paths.h"
+#include "platform/forms/desktop.h"
+#include "platform/formula/registry.h"
+#include "platform/formula/variables.h"
+#include "platform/report/module.h"
+#include "platform/report/tiff.h"
+#include "platform/tables/database.h"
+#include "platform/tables/work_areas.h"
+#include "platform/values/structure.h"
+#include "rules/module.h"
+#include "support/bookkeeper.h"
+#include "support/test_firm.h"
+#include "support/user.h"
+#include "ui/module.h"
+
+#include <QFile>
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+/// Qt is started once in a process: with windows, for the user, though the tests before only painted.
+class ManagerPrintWindows : public testing::Environment {
+    void SetUp() override { const Desktop desktop; }
+};
+const testing::Environment* const windowsFirst = testing::AddGlobalTestEnvironment(new ManagerPrintWindows);
+
+/// A firm with an issued invoice to print, and the user before the print manager.
+class ManagerPrint : public testing::Test {
+protected:
+    ManagerPrint() {
+        books.on(Date(2026, 3, 2));
+        books.addItem("A1");
+        books.addItem("KAVA");
+    }
+
+    DocumentNumber invoice(int lines = 1) {
+        std::vector<Line> items;
+        for (int line = 1; line <= lines; ++line)
+            items.push_back({line % 2 ? "A1" : "KAVA", line, 100});
+        return books.write("FV", items, {.fields = {{Field<QString>("nazev"), "Kavárna U Koně, s.r.o."}}});
+    }
+
+    /// Opens the manager on the invoice, as the invoice window's print does.
+    User& print(const DocumentNumber& document, bool asPdf = false) {
+        return user.start([this, document, asPdf] {
+            TISK_DOKLADU(books.unitOf(document), document, "FVDOKL01", "UC", asPdf);
+        });
+    }
+
+    QString file(const QString& name) const { return firm.path() + "/" + name; }
+
+    static void addVariant(const QString& report, const QString& modif, const Changes& more = {}) {
+        Record row = openTable(syrepo::table).newRecord();
+        row.set({{syrepo::report, report},
+                 {syrepo::modif, modif},
+                 {syrepo::popis, "Varianta " + modif},
+                 {syrepo::typ, "R"}});
+        row.set(more);
+        openTable(syrepo::table).insert(row);
+    }
+
+    static void copyLayout(const QString& code) {
+        const QString folder = asFolder(session().gpathw);
+        copyFile(folder + "FVDOKL01.FRX", folder + code + ".FRX");
+    }
+
+    TestFirm firm{{registerRules, registerUi, registerDocuments, registerReport, registerOutput}};
+    Bookkeeper books{firm.database()};
+    User user;
+};
+
+TEST_F(ManagerPrint, AnInvoiceGoesIntoAPdfFileOnAWorkstationWithoutAPrinter) {
+    const DocumentNumber sold = invoice();
+    print(sold);
+    EXPECT_EQ(user.title(), "Správce tisku");
+    user.sees("Strana 1 z 1");
+    EXPECT_FALSE(user.isEnabled("sbtyp"));
+    makeFolder("VYSTUP");
+    user.click("soubor").pick("sbtyp", "PDF").click("Tisk").picksFile(file("VYSTUP/faktura.pdf"));
+
+    const QString text = pdfText(file("VYSTUP/faktura.pdf"));
+    EXPECT_TRUE(text.contains("Faktura – daňový doklad"));
+    EXPECT_TRUE(text.contains("Kavárna U Koně, s.r.o.")) << text.toStdString();
+    Cursor headers = openHeaders(books.unitOf(sold));
+    ASSERT_TRUE(headers.seek(sold));
+    EXPECT_TRUE(text.contains("č. " + QString::number(headers[sypohb::cislodokl].toInt())))
+        << text.toStdString();
+    EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Správce tisku")));
+    Cursor users = openTable(sylusk::table, "jmeno");
+    users.seek(session().gaktjmeno, session().gfino);
+    EXPECT_EQ(users[sylusk::pathexp], "VYSTUP\\");
+
+    // The printer of such a workstation is the file.
+    print(sold).check("vychozi").click("Tisk").picksFile(file("tisk.pdf"));
+    EXPECT_TRUE(pdfText(file("tisk.pdf")).contains("Kavárna U Koně, s.r.o."));
+}
+
+TEST_F(ManagerPrint, ThePreviewPagesThroughAllPagesOfTheInvoice) {
+    print(invoice(40));
+    const auto manager = Window::named<tisk8>("tisk8");
+    user.sees("Strana 1 z 3");
+    EXPECT_FALSE(user.isEnabled("Předchozí strana"));
+    user.click("Další strana").sees("Strana 2 z 3").click("Další strana").sees("Strana 3 z 3");
+    EXPECT_FALSE(user.isEnabled("Další strana"));
+    user.click("Předchozí strana").sees("Strana 2 z 3");
+
+    // Two pages of the three as a TIFF file: the preview's own pages, without printing again.
+    user.click("soubor").pick("sbtyp", "TIF").click("od").type("odstr", "2").type("dostr", "3");
+    user.click("Tisk").picksFile(file("faktura.tif"));
+    EXPECT_EQ(report::tiffPageCount(file("faktura.tif")), 2);
+}
+
+TEST_F(ManagerPrint, AStraightPdfIsWrittenWhereTheCallerSaysWithoutAWindow) {
+    const DocumentNumber sold = invoice();
+    const Scope lent{{"_PDF_JMENO_SOUBORU", file("rovnou.pdf")}};
+    print(sold, true);
+    EXPECT_TRUE(pdfText(file("rovnou.pdf")).contains("Kavárna U Koně, s.r.o."));
+    EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Správce tisku")));
+}
+
+TEST_F(ManagerPrint, ACodeOutsideTheCatalogueOrWithoutItsLayoutIsRefusedByName) {
+    const DocumentNumber sold = invoice();
+    addVariant("FVDOKL01", "FVDOKL03");
+    user.start([&] { TISK_DOKLADU(books.unitOf(sold), sold, "FVDOKL03", "UC", false); })
+        .sees("FVDOKL03.FRX neexistuje")
+        .click("OK");
+    user.start([&] { TISK_DOKLADU(books.unitOf(sold), sold, "FVDOKL07", "UC", false); })
+        .sees("FVDOKL07 není v katalogu")
+        .click("OK");
+    EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Správce tisku")));
+}
+
+TEST_F(ManagerPrint, AVariantOfTheFirstBaseListsAllItsAllowedVariantsAndChainsItsLayoutsOnce) {
+    addVariant("FVDOKL01", "FVDOKL03", {{syrepo::nextrepo, "FVDOKL04"}});
+    addVariant("FVDOKL01", "FVDOKL04", {{syrepo::nextrepo, "FVDOKL03"}});
+    addVariant("FVDOKL01", "FVDOKL05", {{syrepo::nextrepo, "FVDOKL09"}});
+    addVariant("FVDOKL01", "FVDOKL06", {{syrepo::pristup, "1 = 2"}});
+    for (const QString code : {"FVDOKL03", "FVDOKL04", "FVDOKL05"})
+        copyLayout(code);
+
+    const std::optional<ReportChoice> choice = findReport("FVDOKL03");
+    ASSERT_TRUE(choice);
+    EXPECT_EQ(choice->base, "FVDOKL01");
+    QStringList listed;
+    for (const ReportVariant& variant : choice->variants)
+        listed << variant.modif;
+    EXPECT_EQ(listed, QStringList({"FVDOKL01", "FVDOKL03", "FVDOKL04", "FVDOKL05"}));
+    ASSERT_TRUE(choice->initial);
+    EXPECT_EQ(choice->variants[*choice->initial].modif, "FVDOKL03");
+    EXPECT_EQ(layoutChain(choice->variants[1]), QStringList({"FVDOKL03", "FVDOKL04"}));
+    EXPECT_EQ(layoutChain(choice->variants[3]), QStringList({"FVDOKL05", "FVDOKL09"}));
+
+    copyLayout("FVDOKL06");
+    const std::optional<ReportChoice> refused = findReport("FVDOKL06");
+    ASSERT_TRUE(refused);
+    EXPECT_FALSE(refused->initial);
+}
+
+TEST_F(ManagerPrint, AJobOfTwoLayoutsNumbersItsPagesOnAndPreviewsNothingBeforeAChoice) {
+    addVariant("FVDOKL01", "FVDOKL03", {{syrepo::nextrepo, "FVDOKL01"}});
+    addVariant("FVDOKL01", "FVDOKL06", {{syrepo::pristup, "1 = 2"}});
+    copyLayout("FVDOKL03");
+    copyLayout("FVDOKL06");
+    const DocumentNumber sold = invoice();
+    user.start([&] { TISK_DOKLADU(books.unitOf(sold), sold, "FVDOKL06", "UC", false); });
+    const auto manager = Window::named<tisk8>("tisk8");
+    ASSERT_TRUE(manager);
+    EXPECT_EQ(manager->pageCount(), 0);
+    user.sees("Bez náhledu");
+
+    user.doubleClickRow("format", 1);
+    EXPECT_EQ(manager->job(), QStringList({"FVDOKL03", "FVDOKL01"}));
+    user.sees("Strana 1 z 2");
+    user.click("Další strana").sees("Strana 2 z 2");
+}
+
+/// Outputs that are mailed, and a signing program of the start folder that notes its arguments, and either
+/// signs or fails.
+class ManagerMailing : public ManagerPrint {
+protected:
+    ManagerMailing() {
+        writeText("cert.pfx", "certifikát");
+        Cursor users = openTable(sylusk::table, "jmeno");
+        users.seek(session().gaktjmeno, session().gfino);
+        Record row = users.record();
+        row.set(sylusk::pfxsb, "cert.pfx");
+        storeSecret(row, sylusk::pfxpw, "tajné heslo");
+        users.update(row);
+        registry().routine("sendform", [this](const QString& subject, const QString&,
+                                              const QString& attachment, const QString&, bool,
+                                              bool temporary) {
+            mailed << subject + " " + fileNameOf(attachment) + (temporary ? " dočasný" : "");
+            EXPECT_TRUE(fileExists(attachment));
+        });
+    }
+
+    void installSigner(bool signs) {
+        const QString script = signs ? "#!/bin/sh\nprintf '%s\\n' \"$@\" > arguments.txt\n"
+                                       "cp \"${1#-i}\" \"${2#-o}\"\nprintf 'podepsano' > signed.txt\n"
+                                     : "#!/bin/sh\nexit 3\n";
+        writeText("pdf_sign.exe", script);
+        QFile::setPermissions(file("pdf_sign.exe"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    /// Mails the invoice as a signed PDF.
+    void printSigned() {
+        print(invoice()).click("soubor").pick("sbtyp", "PDF").check("podpis").check("email").click("Tisk");
+    }
+
+    QStringList mailed;
+};
+
+TEST_F(ManagerMailing, ASignedPdfReplacesTheUnsignedOneAndIsMailedOnce) {
+    installSigner(true);
+    printSigned();
+    const QString sent = mailedOutputPath("pdf");
+    EXPECT_EQ(mailed, QStringList({"Faktura – daňový doklad dokument.pdf dočasný"}));
+    EXPECT_EQ(QString::fromUtf8(readBytes("arguments.txt")).split(u'\n', Qt::SkipEmptyParts),
+              QStringList({"-i" + sent.left(sent.size() - 4) + ".PD1", "-o" + sent, "-ccert.pfx",
+                           "-ptajné heslo", "-s-"}));
+    EXPECT_TRUE(fileExists("signed.txt"));
+    EXPECT_FALSE(fileExists(sent.left(sent.size() - 4) + ".PD1"));
+}
+
+TEST_F(ManagerMailing, AFailedSignatureIsReportedKeepsTheUnsignedPdfAndSendsNothing) {
+    installSigner(false);
+    printSigned();
+    user.sees("Vznikla chyba při generování sestavy").sees("podepsat").click("OK");
+    EXPECT_THAT(mailed, testing::IsEmpty());
+    const QString kept = mailedOutputPath("pdf");
+    EXPECT_TRUE(pdfText(resolvePath(kept)).contains("Faktura – daňový doklad"));
+    EXPECT_FALSE(fileExists(kept.left(kept.size() - 4) + ".PD1"));
+}
+
+TEST_F(ManagerPrint, AfterItsOutputTheManagerHidesAndGoesAfterTisktime) {
+    const DocumentNumber sold = invoice();
+    struct Case {
+        int setting;
+        std::chrono::milliseconds stays;
+    };
+    for (const Case& each :
+         {Case{0, {}}, Case{5, std::chrono::seconds(5)}, Case{20, std::chrono::milliseconds(20)}}) {
+        firm.set("TISKTIME", each.setting, {.module = "SY"});
+        print(sold).click("Skončit");
+        const auto manager = Window::named<tisk8>("tisk8");
+        EXPECT_EQ(manager != nullptr, each.stays.count() > 0) << each.setting;
+        if (!manager)
+            continue;
+        EXPECT_FALSE(manager->isShown());
+        user.waits(each.stays - std::chrono::milliseconds(10));
+        EXPECT_TRUE(Window::named<tisk8>("tisk8")) << each.setting;
+        user.waits(std::chrono::milliseconds(20));
+        EXPECT_FALSE(Window::named<tisk8>("tisk8")) << each.setting;
+    }
+}
+
+TEST_F(ManagerPrint, TheLayoutIsEditedInTheDesignerAndPreviewedAgain) {
+    QVariantList asked;
+    registry().routine("designLayout", [&](const QString& path, const QString& type, const QString& caption) {
+        asked << path << type << caption;
+        const QString layout = resolvePath(path + ".FRX");
+        writeBytes(layout, QString::fromUtf8(readBytes(layout))
+                               .replace("Faktura – daňový doklad", "Faktura upravená")
+                               .toUtf8());
+    });
+    print(invoice());
+    const auto manager = Window::named<tisk8>("tisk8");
+    user.click("Úprava");
+    EXPECT_EQ(asked, QVariantList({asFolder(session().gpathw) + "FVDOKL01", "R",
+                                   "Úprava tiskového formuláře FVDOKL01 - Faktura – daňový doklad"}));
+    bool seen = false;
+    for (const report::PageItem& item : manager->pages().pages.at(0).items)
+        seen = seen || (std::holds_alternative<report::TextItem>(item) &&
+                        std::get<report::TextItem>(item).text.contains("Faktura upravená"));
+    EXPECT_TRUE(seen);
+}
+
+TEST_F(ManagerPrint, LabelsFromTheThirdLeaveTwoEmptyAndStillReachTheRelatedTable) {
+    const auto field = &FieldDefinition::parse;
+    Cursor codes = makeScratchTable({field("KOD", "C 6")});
+    Cursor names = makeScratchTable({field("KOD", "C 6"), field("NAZEV", "C 20")}, {{"KOD", "KOD"}});
+    for (const QString code : {"K1", "K2", "K3"}) {
+        codes.insert(codes.newRecord().setValue("kod", code));
+        names.insert(names.newRecord().setValue("kod", code).setValue("nazev", "Zboží " + code));
+    }
+    workAreas::add("stitky", std::move(codes));
+    workAreas::add("nazvy", std::move(names)).orderBy("kod");
+    workAreas::relate("stitky", {.child = "nazvy", .key = "kod"});
+    writeBytes(asFolder(session().gpathw) + "STITKY.LBX",
+               "band objcode=detail height=5000\n"
+               "field vpos=0 hpos=0 width=30000 height=2000 expr=\"'[' + ALLTRIM(nazvy.nazev) + ']'\"\n");
+
+    const QStringList aliases = workAreas::aliases();
+    const report::Document printed = renderJob({.layouts = {"STITKY"},
+                                                .labels = true,
+                                                .alias = "stitky",
+                                                .condition = "FOR kod <> 'K2'",
+                                                .firstLabel = 3});
+    QStringList texts;
+    for (const report::PageItem& item : printed.pages.at(0).items)
+        if (const auto* text = std::get_if<report::TextItem>(&item))
+            texts << text->text.trimmed();
+    EXPECT_EQ(texts, QStringList({"[]", "[]", "[Zboží K1]", "[Zboží K3]"}));
+    EXPECT_EQ(workAreas::selected(), QString());
+    EXPECT_EQ(workAreas::aliases(), aliases) << "the copy with the empty labels is gone";
+}
+
+/// The invoice's variant with formulas before and after its print that note when they run.
+class ManagerFormulas : public ManagerPrint {
+protected:
+    ManagerFormulas() {
+        registry().routine("zaznamenej", [this](const QString& what) { ran << what; });
+    }
+
+    void around(const QString& before, const QString& after = "zaznamenej('po')") {
+        Cursor catalogue = openTable(syrepo::table, "report");
+        ASSERT_TRUE(catalogue.seek("FVDOKL01", "FVDOKL01"));
+        catalogue.update({{syrepo::predtiskem, before}, {syrepo::potisku, after}});
+    }
+
+    QStringList ran;
+};
+
+TEST_F(ManagerFormulas, RunAroundEveryOutputButNotWhenATiffTakesThePreviewsPages) {
+    around("zaznamenej('před')");
+    const DocumentNumber sold = invoice();
+    print(sold).click("soubor").pick("sbtyp", "TIF").click("Tisk").picksFile(file("faktura.tif"));
+    EXPECT_EQ(ran, QStringList({"před", "po"})) << "the preview's alone";
+    EXPECT_EQ(report::tiffPageCount(file("faktura.tif")), 1);
+
+    struct Kind {
+        QString caption, extension, beginning;
+    };
+    for (const Kind& kind :
+         {Kind{"HTML", "html", "<html>"}, Kind{"XML", "xml", "<?xml"}, Kind{"RTF", "rtf", "{\\rtf"}}) {
+        ran.clear();
+        print(sold)
+            .click("soubor")
+            .pick("sbtyp", kind.caption)
+            .click("Tisk")
+            .picksFile(file("faktura." + kind.extension));
+        EXPECT_EQ(ran, QStringList({"před", "po", "před", "po"})) << kind.caption.toStdString();
+        const QString written = QString::fromUtf8(readBytes(file("faktura." + kind.extension)));
+        EXPECT_TRUE(written.startsWith(kind.beginning)) << written.left(80).toStdString();
+        EXPECT_TRUE(written.contains("Kav")) << "the partner's name, in any code page";
+    }
+}
+
+TEST_F(ManagerFormulas, AFailedPreparationPrintsNothingAndStillCleansUp) {
+    around("neznama_funkce()");
+    print(invoice()).sees("Vznikla chyba při přípravě tisku").sees("neznama_funkce").click("OK");
+    user.sees("Bez náhledu");
+    EXPECT_EQ(ran, QStringList({"po"}));
+}
+
+TEST_F(ManagerMailing, AMailedPdfIsKeptWhereTheCallerSaysWhenTheUserSavesAttachments) {
+    print(invoice()).sees("Uložit přílohu").click("Uložit přílohu");
+    EXPECT_EQ(ownSetting("ULNEZSEND"), "T");
+    user.sees("Uložit přílohu").click("Uložit přílohu").sees("Neukládat přílohu");
+    EXPECT_EQ(ownSetting("ULNEZSEND"), "F");
+    user.click("Neukládat přílohu").click("Skončit");
+    EXPECT_EQ(ownSetting("ULNEZSEND"), "T");
+
+    const Scope lent{{"_PDF_JMENO_SOUBORU", file("kopie.pdf")}, {"_tisteny_doklad", "FV-12"}};
+    print(invoice()).click("soubor").check("email").click("Tisk");
+    EXPECT_EQ(mailed, QStringList({"Faktura – daňový doklad kopie.pdf"}));
+    EXPECT_TRUE(fileExists(file("kopie.pdf")));
+}
+
+TEST_F(ManagerPrint, SwitchingToTheOlderManagerIsRememberedAndHandsItTheSamePrint) {
+    QStringList handed;
+    registry().objectClass(
+        "tisk", [&](const QString& report, const QString& alias, const QString& condition) {
+            handed << report << condition << QString::number(workAreas::find(alias) != nullptr);
+            return false;
+        });
+    print(invoice()).click("Přepnout správce tisku");
+    EXPECT_EQ(ownSetting("OLDTISK"), "T");
+    EXPECT_EQ(handed, QStringList({"FVDOKL01", "FOR DOKLAD = m.tiskdoklad", "1"}));
+    EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Správce tisku")));
+}
+
+TEST_F(ManagerPrint, ALayoutPrintedWithoutTheManagerGoesIntoAFileWithoutAPrinter) {
+    Cursor codes = makeScratchTable({FieldDefinition::parse("KOD", "C 6")});
+    for (const QString code : {"K1", "K2"})
+        codes.insert(codes.newRecord().setValue("kod", code));
+    workAreas::add("kody", std::move(codes));
+    const QString layout = asFolder(session().gpathw) + "KODY.FRX";
+    writeBytes(layout, "band objcode=detail height=2500\nfield vpos=0 width=9000 height=2000 expr=\"kod\"\n");
+    user.start([&] {
+        const Selection selection("kody");
+        registry().call("printLayout", {layout, "FOR kod <> 'K1'"});
+    });
+    user.picksFile(file("kody.pdf"));
+    const QString text = pdfText(file("kody.pdf"));
+    EXPECT_TRUE(text.contains("K2")) << text.toStdString();
+    EXPECT_FALSE(text.contains("K1"));
+}
+
+TEST(ManagerCondition, LosesItsForInAnyCaseAndAnEmptyOneHolds) {
+    const std::pair<QString, QString> cases[]{
+        {"FOR kod = 'A'", "kod = 'A'"},
+        {"  for kod = 'A'", "kod = 'A'"},
+        {"kod = 'A'", "kod = 'A'"},
+        {"FORMA = 1", "FORMA = 1"},
+        {"", ""},
+    };
+    for (const auto& [given, used] : cases)
+        EXPECT_EQ(printCondition(given).text(), used) << given.toStdString();
+    EXPECT_TRUE(printCondition("").evaluate().logical());
+}
+
+} // namespace
+} // namespace tavelorn
