@@ -1,0 +1,389 @@
+#include "platform/report/designer/layout_designer.h"
+
+#include "platform/files/files.h"
+#include "platform/files/paths.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/prompter.h"
+#include "platform/formula/literal.h"
+#include "platform/report/designer/design_sheet.h"
+#include "platform/report/preview.h"
+#include "platform/report/run.h"
+#include "platform/tables/database.h"
+#include "platform/tables/work_areas.h"
+#include "platform/values/name.h"
+#include "platform/values/structure.h"
+
+#include <QFileInfo>
+
+namespace tavelorn::report {
+namespace {
+
+constexpr int zooms[]{50, 75, 100, 125, 150, 200, 300};
+
+const FieldDefinition& definitionOf(const QString& field) {
+    static const QHash<QString, FieldDefinition> definitions = [] {
+        QHash<QString, FieldDefinition> made;
+        for (const LayoutField& each : layoutFields())
+            made.insert(each.name, FieldDefinition::parse(each.name.toUpper(), each.type));
+        return made;
+    }();
+    return definitions.find(field).value();
+}
+
+QString kindName(ObjectKind kind) {
+    switch (kind) {
+    case ObjectKind::Label: return "Popisek";
+    case ObjectKind::Line: return "Čára";
+    case ObjectKind::Box: return "Obdélník";
+    case ObjectKind::Field: return "Pole";
+    case ObjectKind::Picture: return "Obrázek";
+    default: return "Řádek";
+    }
+}
+
+const QString keysHint =
+    "Šipky posouvají výběr (s Ctrl dál), Shift+šipky mění velikost, PgDn a PgUp vybírají "
+    "další a předchozí objekt, Delete maže, Ctrl+Z vrací krok. Míry jsou v desetitisícinách "
+    "palce (1 mm = 394).";
+
+} // namespace
+
+LayoutDesigner::LayoutDesigner(QString path, QString caption)
+    : path_(std::move(path)), caption_(std::move(caption)), design_(LayoutDesign::read(path_)) {}
+
+tavelorn::Layout LayoutDesigner::layout() {
+    sheet_ = &make<DesignSheet>(design_).named("stranka");
+    return Column{
+        tools(),
+        Row{
+            tavelorn::Layout(*sheet_).stretch(1),
+            Column{
+                Group{"Vložit",
+                      Row{button("popisek", "\\<Popisek", [this] { add(ObjectKind::Label); }),
+                          button("pole", "Po\\<le", [this] { add(ObjectKind::Field); })},
+                      Row{button("cara", "Č\\<ára", [this] { add(ObjectKind::Line); }),
+                          button("obdelnik", "\\<Obdélník", [this] { add(ObjectKind::Box); })},
+                      Row{field<ComboBox>("novypas", newBand_)
+                              .items({{int(BandKind::Title), "Úvod sestavy"},
+                                      {int(BandKind::PageHeader), "Záhlaví stránky"},
+                                      {int(BandKind::ColumnHeader), "Záhlaví sloupců"},
+                                      {int(BandKind::GroupHeader), "Skupina"},
+                                      {int(BandKind::Detail), "Detail"},
+                                      {int(BandKind::ColumnFooter), "Zápatí sloupců"},
+                                      {int(BandKind::PageFooter), "Zápatí stránky"},
+                                      {int(BandKind::Summary), "Závěr sestavy"}})
+                              .shownColumn(1)
+                              .width(16),
+                          button("pridatpas", "Přidat pá\\<s", [this] { addBand(); })}},
+                properties(),
+                spacer(),
+            },
+        }
+            .stretch(1),
+        label(keysHint).wrapped(),
+    };
+}
+
+tavelorn::Layout LayoutDesigner::tools() {
+    return Row{
+        button("uloz", "\\<Uložit", [this] { save(); }).icon("document-save").shortcut("CTRL+S"),
+        separator(),
+        button("zpet", "\\<Zpět", [this] { undo(); }).icon("edit-undo").shortcut("CTRL+Z").enabled([this] {
+            return design_.canUndo();
+        }),
+        button("znovu", "Z\\<novu", [this] { redo(); }).icon("edit-redo").shortcut("CTRL+Y").enabled([this] {
+            return design_.canRedo();
+        }),
+        button("smazat", "S\\<mazat", [this] { remove(); }).icon("edit-delete").enabled([this] {
+            return !design_.selection().empty();
+        }),
+        separator(),
+        button("zmensit", "Zmenšit", [this] { zoomBy(-1); }).icon("zoom-out").shortcut("CTRL+-"),
+        label([this] { return QString("%1 %").arg(sheet_->zoom()); }),
+        button("zvetsit", "Zvětšit", [this] { zoomBy(1); }).icon("zoom-in").shortcut("CTRL++"),
+        separator(),
+        button("nahled", "Ná\\<hled", [this] { preview(); })
+            .icon("document-print-preview")
+            .shortcut("CTRL+P"),
+        spacer(),
+        closeButton(),
+    };
+}
+
+tavelorn::Layout LayoutDesigner::properties() {
+    const auto is = [this](std::initializer_list<ObjectKind> kinds) {
+        return [this, kinds = std::vector(kinds)] {
+            const std::optional<ObjectKind> kind = selectedKind();
+            return kind && std::ranges::find(kinds, *kind) != kinds.end();
+        };
+    };
+    const auto text = is({ObjectKind::Label, ObjectKind::Field});
+    const auto object =
+        is({ObjectKind::Label, ObjectKind::Field, ObjectKind::Line, ObjectKind::Box, ObjectKind::Picture});
+    const auto plainLabel = [this] {
+        const int row = design_.selected();
+        return selectedKind() == ObjectKind::Label &&
+               labelText(design_.row(row)) != design_.row(row).text("expr");
+    };
+    const auto expression = [this, plainLabel] {
+        return selectedKind() == ObjectKind::Field || (selectedKind() == ObjectKind::Label && !plainLabel());
+    };
+    const auto number = [this](const QString& field) -> TextBox& {
+        return make<TextBox>().boundTo(bound(field)).named(field).width(9);
+    };
+    const auto formula = [this](const QString& field) -> TextBox& {
+        return make<TextBox>().boundTo(bound(field)).named(field).lines(2).width(30);
+    };
+    return Group{
+        "Vlastnosti",
+        label([this] { return selectionText(); }).bold(),
+        Form{
+            {"\\<Text", make<TextBox>().boundTo(literal("expr")).named("text").width(30).visible(plainLabel)},
+            {"\\<Výraz", formula("expr").visible(expression)},
+            {"Skupina \\<podle", formula("expr").named("skupina").visible(
+                                     [this] { return selectedBandIs(BandKind::GroupHeader); })},
+            {"Vlevo", number("hpos").visible(object), "Nahoře", number("vpos").visible(object)},
+            {"Šířka", number("width").visible(object), "Výška", number("height").visible(object)},
+            {"Výška pásu", number("height").named("vyskapasu").visible([this] {
+                 return selectedKind() == ObjectKind::Band;
+             })},
+            {"Písmo", make<TextBox>().boundTo(bound("fontface")).named("fontface").width(18).visible(text),
+             "Velikost", number("fontsize").width(4).visible(text)},
+            {make<CheckBox>().boundTo(styleBit(1)).named("tucne").caption("Tučné").visible(text),
+             make<CheckBox>().boundTo(styleBit(2)).named("kurziva").caption("Kurzíva").visible(text),
+             make<CheckBox>().boundTo(styleBit(4)).named("podtrzene").caption("Podtržené").visible(text)},
+            {"Zarovnání", make<ComboBox>()
+                              .items({{0, "vlevo"}, {1, "vpravo"}, {2, "na střed"}})
+                              .shownColumn(1)
+                              .boundTo(bound("offset"))
+                              .named("offset")
+                              .width(10)
+                              .visible(text)},
+            {"\\<Formát",
+             make<TextBox>().boundTo(literal("picture")).named("picture").width(18).visible([this] {
+                 return selectedKind() == ObjectKind::Field;
+             })},
+            {"Počítat", make<ComboBox>()
+                            .items({{0, "nic"}, {1, "počet"}, {2, "součet"}})
+                            .shownColumn(1)
+                            .boundTo(bound("totaltype"))
+                            .named("totaltype")
+                            .width(10)
+                            .visible([this] { return selectedKind() == ObjectKind::Field; })},
+            {"Čára", number("pensize").width(4).visible(is({ObjectKind::Line, ObjectKind::Box})), "px"},
+            {make<CheckBox>()
+                 .boundTo(bound("stretch"))
+                 .named("stretch")
+                 .caption("Roztáhnout podle obsahu")
+                 .visible(object)},
+            {make<CheckBox>()
+                 .boundTo(bound("float"))
+                 .named("float")
+                 .caption("Posunout pod roztažené")
+                 .visible(object)},
+            {make<CheckBox>()
+                 .boundTo(bound("norepeat"))
+                 .named("norepeat")
+                 .caption("Opakovat na každé stránce")
+                 .visible([this] { return selectedBandIs(BandKind::GroupHeader); })},
+            {"Tisknout, \\<jen když",
+             formula("supexpr").visible([this] { return selectedKind().has_value(); })},
+            {"Na začátku pásu",
+             formula("onentry").visible([this] { return selectedKind() == ObjectKind::Band; })},
+        },
+    };
+}
+
+bool LayoutDesigner::init() {
+    setCaption([this] {
+        return caption_ + " – " + QFileInfo(path_).fileName() + (design_.isModified() ? " *" : "");
+    });
+    setState(WindowState::Maximized);
+    if (!fileExists(path_))
+        design_.save(path_);
+    if (!design_.bands().empty())
+        design_.select(design_.bands().front().row);
+    sheet_->setFocus();
+    return true;
+}
+
+bool LayoutDesigner::canClose() {
+    if (!design_.isModified())
+        return true;
+    const Answer answer =
+        prompter().ask({.text = "Formulář " + QFileInfo(path_).fileName() + " je změněn. Uložit změny?",
+                        .title = caption_,
+                        .icon = MessageIcon::Question,
+                        .buttons = {Answer::Yes, Answer::No, Answer::Cancel},
+                        .defaultButton = Answer::Yes});
+    if (answer == Answer::Yes)
+        save();
+    return answer != Answer::Cancel;
+}
+
+Binding LayoutDesigner::bound(const QString& field) {
+    return {.read = [this, field]() -> std::optional<Value> {
+                const int row = design_.selected();
+                return row < 0 ? std::nullopt : std::optional(design_.row(row).value(field));
+            },
+            .write =
+                [this, field](const Value& value) {
+                    if (const int row = design_.selected(); row >= 0)
+                        design_.set(row, field, value);
+                },
+            .definition = [field] { return &definitionOf(field); },
+            .costlyToWrite = true};
+}
+
+Binding LayoutDesigner::styleBit(int bit) {
+    return {.read = [this, bit]() -> std::optional<Value> {
+                const int row = design_.selected();
+                return row < 0 ? std::nullopt
+                               : std::optional(Value((design_.row(row).number("fontstyle") & bit) != 0));
+            },
+            .write =
+                [this, bit](const Value& value) {
+                    if (const int row = design_.selected(); row >= 0) {
+                        const int style = design_.row(row).number("fontstyle");
+                        design_.set(row, "fontstyle", value.logical() ? style | bit : style & ~bit);
+                    }
+                },
+            .definition = {},
+            .costlyToWrite = false};
+}
+
+Binding LayoutDesigner::literal(const QString& field) {
+    const auto shown = [this, field](int row) {
+        LayoutRow asLabel = design_.row(row);
+        asLabel.set("expr", design_.row(row).text(field));
+        return labelText(asLabel);
+    };
+    return {.read = [this, shown]() -> std::optional<Value> {
+                const int row = design_.selected();
+                return row < 0 ? std::nullopt : std::optional(Value(shown(row)));
+            },
+            .write =
+                [this, field, shown](const Value& value) {
+                    const int row = design_.selected();
+                    const QString text = value.as<QString>();
+                    if (row < 0 || text == shown(row))
+                        return;
+                    design_.set(row, field,
+                                text.isEmpty() && field == u"picture" ? QString() : literalOf(text));
+                },
+            .definition = {},
+            .costlyToWrite = true};
+}
+
+std::optional<ObjectKind> LayoutDesigner::selectedKind() const {
+    const int row = design_.selected();
+    if (row < 0 || !design_.isShown(row))
+        return std::nullopt;
+    return design_.row(row).kind();
+}
+
+bool LayoutDesigner::selectedBandIs(BandKind kind) const {
+    return selectedKind() == ObjectKind::Band &&
+           design_.row(design_.selected()).number("objcode") == int(kind);
+}
+
+QString LayoutDesigner::selectionText() const {
+    const std::size_t count = design_.selection().size();
+    if (count == 0)
+        return "Vyberte pás nebo objekt.";
+    if (count > 1)
+        return QString("Vybráno objektů: %1").arg(count);
+    const int row = design_.selected();
+    if (const int band = design_.bandOfRow(row); band >= 0)
+        return "Pás: " + bandCaption(design_.bands()[std::size_t(band)]);
+    return kindName(design_.row(row).kind());
+}
+
+QPoint LayoutDesigner::placeForNew() const {
+    const std::vector<BandArea> bands = design_.bands();
+    if (design_.selection().empty()) {
+        const auto detail = std::ranges::find(bands, BandKind::Detail, &BandArea::kind);
+        return {0, detail != bands.end() ? detail->top : 0};
+    }
+    const QRect box = design_.box(design_.selection().back());
+    if (design_.bandOfRow(design_.selection().back()) >= 0)
+        return {DesignSheet::step, box.top()};
+    return {box.left(), std::min(box.bottom() + 1, design_.height() - 1)};
+}
+
+void LayoutDesigner::save() {
+    design_.save(path_);
+    prompter().notify("Formulář " + QFileInfo(path_).fileName() + " je uložen.", std::chrono::seconds(2));
+}
+
+void LayoutDesigner::undo() {
+    design_.undo();
+}
+
+void LayoutDesigner::redo() {
+    design_.redo();
+}
+
+void LayoutDesigner::add(ObjectKind kind) {
+    design_.addObject(kind, placeForNew());
+    if (kind == ObjectKind::Field)
+        control("expr").setFocus();
+    else if (kind == ObjectKind::Label)
+        control("text").setFocus();
+    else
+        sheet_->setFocus();
+}
+
+void LayoutDesigner::addBand() {
+    if (design_.addBand(BandKind(newBand_)) < 0) {
+        prompter().notify("Takový pás už sestava má.", std::chrono::seconds(3));
+        return;
+    }
+    if (newBand_ == int(BandKind::GroupHeader))
+        control("skupina").setFocus();
+    else
+        sheet_->setFocus();
+}
+
+void LayoutDesigner::remove() {
+    design_.removeSelected();
+    sheet_->setFocus();
+}
+
+void LayoutDesigner::zoomBy(int steps) {
+    const int* at = std::ranges::lower_bound(zooms, sheet_->zoom());
+    const int index = std::clamp(int(at - std::begin(zooms)) + steps, 0, int(std::size(zooms)) - 1);
+    sheet_->setZoom(zooms[index]);
+}
+
+void LayoutDesigner::preview() {
+    Document document{.title = path_, .pages = {}};
+    const QString name = QFileInfo(path_).fileName();
+    try {
+        if (!workAreas::selected().isEmpty()) {
+            render(design_.layout(), document);
+            report::preview(std::move(document), name);
+            return;
+        }
+        // Nothing to print over: one empty row shows where the bands fall.
+        Cursor row = makeScratchTable({FieldDefinition::parse("RADEK", "C 1")});
+        row.insert(row.newRecord());
+        const QString alias = uniqueName();
+        const Alias shared(alias, row);
+        const Selection selected(alias);
+        render(withoutData(design_.layout()), document);
+    } catch (const LayoutError& error) {
+        prompter().ask({.text = error.message(), .title = "Náhled tisku", .icon = MessageIcon::Stop});
+        return;
+    }
+    report::preview(std::move(document), name + " bez dat");
+}
+
+void designLayout(const QString& path, const QString& type, const QString& caption) {
+    const QString extension = type.trimmed().toUpper() == u"L" ? ".LBX" : ".FRX";
+    const bool hasExtension = QFileInfo(path).suffix().compare(extension.mid(1), Qt::CaseInsensitive) == 0;
+    Window::open<LayoutDesigner>(hasExtension ? path : path + extension,
+                                 caption.isEmpty() ? QString("Úprava tiskového formuláře") : caption);
+}
+
+} // namespace tavelorn::report

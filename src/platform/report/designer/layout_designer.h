@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/forms/window.h"
+#include "platform/report/designer/layout_design.h"
+
+namespace tavelorn::report {
+
+class DesignSheet;
+
+/// The designer of a layout file: its page of bands and objects, the properties of what is selected, steps
+/// back and forward, a preview and the save. A file that is not there yet is made as a new layout.
+///
+/// The preview prints over the selected work area, as the print would; with none, it prints the layout
+/// without data, each field showing its expression.
+class LayoutDesigner : public Window {
+public:
+    LayoutDesigner(QString path, QString caption);
+
+    LayoutDesign& design() { return design_; }
+    const QString& path() const { return path_; }
+    DesignSheet& sheet() const { return *sheet_; }
+
+    void save();
+    void undo();
+    void redo();
+    /// A new object below what is selected, or at the top of the selected band.
+    void add(ObjectKind kind);
+    /// The band chosen in the list beside the button.
+    void addBand();
+    void remove();
+    void preview();
+    void zoomBy(int steps);
+
+private:
+    tavelorn::Layout layout() override;
+    bool init() override;
+    bool canClose() override;
+    tavelorn::Layout tools();
+    tavelorn::Layout properties();
+    /// What the properties show of the one selected row: its field, written as one step.
+    Binding bound(const QString& field);
+    /// A bit of the font style.
+    Binding styleBit(int bit);
+    /// A text that the row holds as a literal: a label's text, a field's format.
+    Binding literal(const QString& field);
+    /// The kind of the one selected row, when it is shown; a band is ObjectKind::Band.
+    std::optional<ObjectKind> selectedKind() const;
+    bool selectedBandIs(BandKind kind) const;
+    QString selectionText() const;
+    QPoint placeForNew() const;
+
+    QString path_;
+    QString caption_;
+    LayoutDesign design_;
+    DesignSheet* sheet_ = nullptr;
+    int newBand_ = int(BandKind::GroupHeader);
+};
+
+/// Opens the designer on a layout and does not wait. A path without an extension gets that of its type: "L"
+/// a label layout (.LBX), anything else a report layout (.FRX).
+void designLayout(const QString& path, const QString& type, const QString& caption);
+
+} // namespace tavelorn::report

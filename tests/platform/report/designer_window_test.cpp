@@ -1,0 +1,96 @@
+#include "report_fixture.h"
+
+#include "platform/files/files.h"
+#include "platform/report/designer/design_sheet.h"
+#include "platform/report/designer/layout_designer.h"
+#include "platform/report/module.h"
+#include "support/temporary_folder.h"
+#include "support/user.h"
+
+namespace tavelorn {
+namespace {
+
+using report::LayoutDesigner;
+
+const QString designedList = "settings lmargin=5000 tmargin=5000\n"
+                             "band objcode=pageheader height=3000\n"
+                             "band objcode=detail height=2000\n"
+                             "label expr=\"'Ceník'\" vpos=500 width=20000 height=2000 fontsize=12\n"
+                             "field expr=\"kod\" vpos=3000 width=10000 height=1800\n";
+
+class DesignerWindow : public ReportFixture {
+protected:
+    DesignerWindow() {
+        registerReport(registry());
+        writeBytes(path + ".FRX", designedList.toUtf8());
+    }
+
+    LayoutDesigner& designer() {
+        const auto window = std::dynamic_pointer_cast<LayoutDesigner>(Window::active());
+        EXPECT_TRUE(window);
+        return *window;
+    }
+    QString saved() const { return QString::fromUtf8(readBytes(path + ".FRX")); }
+
+    TemporaryFolder folder;
+    const QString path = folder.path() + "/CENIK";
+    User user;
+};
+
+TEST_F(DesignerWindow, TheKeysMoveResizeDeleteUndoAndSave) {
+    user.start([this] { registry().call("designLayout", {path, "R", "Úprava tiskového formuláře"}); });
+    EXPECT_EQ(user.title(), "Úprava tiskového formuláře – CENIK.FRX");
+    EXPECT_EQ(user.focus(), "stranka");
+    report::LayoutDesign& design = designer().design();
+    ASSERT_EQ(design.selected(), 1) << "the first band";
+
+    user.press("PGDN", "PGDN", "PGDN"); // past the detail band and the title to the field
+    ASSERT_EQ(design.selected(), 4);
+    EXPECT_EQ(user.text("expr"), "kod");
+    user.press("RIGHT", "RIGHT", "CTRL+RIGHT", "UP", "SHIFT+RIGHT");
+    EXPECT_EQ(design.row(4).number("hpos"), 1200);
+    EXPECT_EQ(design.row(4).number("vpos"), 2900);
+    EXPECT_EQ(design.row(4).number("width"), 10'100);
+    EXPECT_EQ(user.title(), "Úprava tiskového formuláře – CENIK.FRX *");
+    user.press("CTRL+Z");
+    EXPECT_EQ(design.row(4).number("width"), 10'000);
+    user.press("CTRL+S");
+    EXPECT_TRUE(saved().endsWith("field expr=\"kod\" vpos=2900 hpos=1200 width=10000 height=1800\n"));
+    EXPECT_TRUE(saved().startsWith(designedList.section(u'\n', 0, 3) + "\n"))
+        << "the other rows as they were";
+
+    user.type("expr", "ALLTRIM(kod)").press("TAB");
+    EXPECT_EQ(design.row(4).text("expr"), "ALLTRIM(kod)");
+    user.click("stranka").press("PGUP");
+    EXPECT_EQ(user.text("text"), "Ceník");
+    user.press("DEL");
+    EXPECT_EQ(design.rowCount(), 4);
+    user.click("Zpět");
+    EXPECT_EQ(design.row(3).text("expr"), "'Ceník'");
+
+    user.closeWindow().sees("Uložit změny?").click("Ne");
+    EXPECT_TRUE(saved().endsWith("field expr=\"kod\" vpos=2900 hpos=1200 width=10000 height=1800\n"));
+}
+
+TEST_F(DesignerWindow, AddsObjectsAndBandsAndMakesAMissingLayout) {
+    user.start([this] { report::designLayout(folder.path() + "/NOVY", "L", "Úprava"); });
+    EXPECT_TRUE(fileExists(folder.path() + "/NOVY.LBX")) << "made when it is missing";
+    report::LayoutDesign& design = designer().design();
+    const int rows = design.rowCount();
+
+    user.click("Pole").type("expr", "'Dobrý den'").press("TAB");
+    EXPECT_EQ(design.rowCount(), rows + 1);
+    EXPECT_EQ(design.row(rows).text("expr"), "'Dobrý den'");
+    user.click("Čára");
+    EXPECT_EQ(design.row(rows + 1).kind(), report::ObjectKind::Line);
+    user.pick("novypas", "Skupina").click("Přidat pás").type("skupina", "kod").press("TAB");
+    EXPECT_EQ(design.bands().size(), 5u);
+    user.pick("novypas", "Detail").click("Přidat pás").sees("už sestava má");
+    user.click("Uložit");
+    EXPECT_THAT(QString::fromUtf8(readBytes(folder.path() + "/NOVY.LBX")).toStdString(),
+                testing::HasSubstr("band objcode=groupheader expr=\"kod\" height=2000"));
+    user.picture("/tmp/designer_test.png");
+}
+
+} // namespace
+} // namespace tavelorn
