@@ -12,6 +12,13 @@ namespace {
 
 using report::LayoutDesigner;
 
+/// Qt starts with its widgets before any test of the writer starts it for painting alone, which the windows
+/// could not join when the whole program of tests runs.
+class DesignerWidgets : public testing::Environment {
+    void SetUp() override { const User started; }
+};
+const testing::Environment* const designerWidgets = testing::AddGlobalTestEnvironment(new DesignerWidgets);
+
 const QString designedList = "settings lmargin=5000 tmargin=5000\n"
                              "band objcode=pageheader height=3000\n"
                              "band objcode=detail height=2000\n"
@@ -42,9 +49,9 @@ TEST_F(DesignerWindow, TheKeysMoveResizeDeleteUndoAndSave) {
     EXPECT_EQ(user.title(), "Úprava tiskového formuláře – CENIK.FRX");
     EXPECT_EQ(user.focus(), "stranka");
     report::LayoutDesign& design = designer().design();
-    ASSERT_EQ(design.selected(), 1) << "the first band";
+    EXPECT_EQ(user.text("vyber"), "Vyberte pás nebo objekt.");
 
-    user.press("PGDN", "PGDN", "PGDN"); // past the detail band and the title to the field
+    user.press("PGDN", "PGDN", "PGDN", "PGDN"); // past the bands and the title to the field
     ASSERT_EQ(design.selected(), 4);
     EXPECT_EQ(user.text("expr"), "kod");
     user.press("RIGHT", "RIGHT", "CTRL+RIGHT", "UP", "SHIFT+RIGHT");

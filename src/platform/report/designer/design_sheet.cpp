@@ -172,11 +172,16 @@ void SheetCanvas::paintBands(QPainter& painter) {
         const QRect shown = pixels(QRect(0, area.top, design.width(), area.height));
         const bool selected = design.isSelected(area.row);
         const QRect name(margin, shown.top(), strip - 8, std::max(1, shown.height()));
-        painter.fillRect(name, selected ? accent : stripColor);
-        if (selected)
+        painter.fillRect(name, stripColor);
+        if (selected) {
+            painter.fillRect(name, QColor(accent.red(), accent.green(), accent.blue(), 48));
+            painter.fillRect(QRect(name.topLeft(), QSize(4, name.height())), accent);
             painter.fillRect(shown, QColor(accent.red(), accent.green(), accent.blue(), 14));
-        painter.setPen(selected ? Qt::white : stripText);
-        painter.drawText(name.adjusted(6, 2, -4, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+        }
+        small.setBold(selected);
+        painter.setFont(small);
+        painter.setPen(selected ? accent.darker(140) : stripText);
+        painter.drawText(name.adjusted(8, 2, -4, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                          bandCaption(area));
         // The lower edge, which a drag in the strip moves.
         painter.setPen(QPen(edgeColor, 1, Qt::DashLine));

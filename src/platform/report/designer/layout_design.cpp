@@ -421,16 +421,24 @@ void LayoutDesign::removeRows(std::vector<int> rows) {
 }
 
 void LayoutDesign::set(int index, const QString& field, const Value& value) {
+    set(index, {{field, value}});
+}
+
+void LayoutDesign::set(int index, const std::vector<std::pair<QString, Value>>& fields) {
     State before = now_;
     const int band = bandOfRow(index);
-    if (band >= 0 && field.toLower() == u"height") {
-        setBandHeight(band, value.as<int>());
-    } else {
-        LayoutRow changed = row(index);
-        changed.set(field, value);
-        if (!sameRow(changed, row(index)))
-            change(index) = changed;
+    LayoutRow changed = row(index);
+    std::optional<int> bandHeight;
+    for (const auto& [field, value] : fields) {
+        if (band >= 0 && field.toLower() == u"height")
+            bandHeight = value.as<int>();
+        else
+            changed.set(field, value);
     }
+    if (!sameRow(changed, row(index)))
+        change(index) = changed;
+    if (bandHeight)
+        setBandHeight(band, *bandHeight);
     commit(std::move(before));
 }
 

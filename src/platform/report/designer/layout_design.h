@@ -80,6 +80,8 @@ public:
     void removeSelected();
     /// One field of a row. A band's height moves what lies below it.
     void set(int row, const QString& field, const Value& value);
+    /// Several fields of a row in one step, as the three of a colour.
+    void set(int row, const std::vector<std::pair<QString, Value>>& fields);
 
     bool canUndo() const { return !undo_.empty(); }
     bool canRedo() const { return !redo_.empty(); }

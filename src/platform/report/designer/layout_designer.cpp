@@ -13,8 +13,6 @@
 #include "platform/values/name.h"
 #include "platform/values/structure.h"
 
-#include <QFileInfo>
-
 namespace tavelorn::report {
 namespace {
 
@@ -136,7 +134,7 @@ tavelorn::Layout LayoutDesigner::properties() {
     };
     return Group{
         "Vlastnosti",
-        label([this] { return selectionText(); }).bold(),
+        label([this] { return selectionText(); }).named("vyber").bold(),
         Form{
             {"\\<Text", make<TextBox>().boundTo(literal("expr")).named("text").width(30).visible(plainLabel)},
             {"\\<Výraz", formula("expr").visible(expression)},
@@ -171,6 +169,9 @@ tavelorn::Layout LayoutDesigner::properties() {
                             .width(10)
                             .visible([this] { return selectedKind() == ObjectKind::Field; })},
             {"Čára", number("pensize").width(4).visible(is({ObjectKind::Line, ObjectKind::Box})), "px"},
+            {"Barvy", button("barva", "Barva…", [this] { chooseColor("pen"); }).visible(object),
+             button("pozadi", "Pozadí…", [this] { chooseColor("fill"); })
+                 .visible(is({ObjectKind::Label, ObjectKind::Field, ObjectKind::Box}))},
             {make<CheckBox>()
                  .boundTo(bound("stretch"))
                  .named("stretch")
@@ -195,14 +196,10 @@ tavelorn::Layout LayoutDesigner::properties() {
 }
 
 bool LayoutDesigner::init() {
-    setCaption([this] {
-        return caption_ + " – " + QFileInfo(path_).fileName() + (design_.isModified() ? " *" : "");
-    });
+    setCaption([this] { return caption_ + " – " + fileNameOf(path_) + (design_.isModified() ? " *" : ""); });
     setState(WindowState::Maximized);
     if (!fileExists(path_))
         design_.save(path_);
-    if (!design_.bands().empty())
-        design_.select(design_.bands().front().row);
     sheet_->setFocus();
     return true;
 }
@@ -211,7 +208,7 @@ bool LayoutDesigner::canClose() {
     if (!design_.isModified())
         return true;
     const Answer answer =
-        prompter().ask({.text = "Formulář " + QFileInfo(path_).fileName() + " je změněn. Uložit změny?",
+        prompter().ask({.text = "Formulář " + fileNameOf(path_) + " je změněn. Uložit změny?",
                         .title = caption_,
                         .icon = MessageIcon::Question,
                         .buttons = {Answer::Yes, Answer::No, Answer::Cancel},
@@ -313,7 +310,7 @@ QPoint LayoutDesigner::placeForNew() const {
 
 void LayoutDesigner::save() {
     design_.save(path_);
-    prompter().notify("Formulář " + QFileInfo(path_).fileName() + " je uložen.", std::chrono::seconds(2));
+    prompter().notify("Formulář " + fileNameOf(path_) + " je uložen.", std::chrono::seconds(2));
 }
 
 void LayoutDesigner::undo() {
@@ -358,7 +355,7 @@ void LayoutDesigner::zoomBy(int steps) {
 
 void LayoutDesigner::preview() {
     Document document{.title = path_, .pages = {}};
-    const QString name = QFileInfo(path_).fileName();
+    const QString name = fileNameOf(path_);
     try {
         if (!workAreas::selected().isEmpty()) {
             render(design_.layout(), document);
@@ -379,9 +376,28 @@ void LayoutDesigner::preview() {
     report::preview(std::move(document), name + " bez dat");
 }
 
+void LayoutDesigner::chooseColor(const QString& which) {
+    const int row = design_.selected();
+    if (row < 0)
+        return;
+    const LayoutRow& object = design_.row(row);
+    const int none = which == u"fill" ? 255 : 0;
+    const auto component = [&](const QString& name) {
+        const int value = object.number(which + name);
+        return value < 0 ? none : value;
+    };
+    const Color now{std::uint8_t(component("red")), std::uint8_t(component("green")),
+                    std::uint8_t(component("blue"))};
+    if (const std::optional<Color> chosen = prompter().askColor(now)) {
+        design_.set(row, {{which + "red", int(chosen->red)},
+                          {which + "green", int(chosen->green)},
+                          {which + "blue", int(chosen->blue)}});
+    }
+}
+
 void designLayout(const QString& path, const QString& type, const QString& caption) {
     const QString extension = type.trimmed().toUpper() == u"L" ? ".LBX" : ".FRX";
-    const bool hasExtension = QFileInfo(path).suffix().compare(extension.mid(1), Qt::CaseInsensitive) == 0;
+    const bool hasExtension = extensionOf(path).compare(extension.mid(1), Qt::CaseInsensitive) == 0;
     Window::open<LayoutDesigner>(hasExtension ? path : path + extension,
                                  caption.isEmpty() ? QString("Úprava tiskového formuláře") : caption);
 }

@@ -29,6 +29,8 @@ public:
     void addBand();
     void remove();
     void preview();
+    /// Asks for the colour of the text or lines ("pen") or of the background ("fill") of what is selected.
+    void chooseColor(const QString& which);
     void zoomBy(int steps);
 
 private:
