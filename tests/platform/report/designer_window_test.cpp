@@ -4,6 +4,7 @@
 #include "platform/report/designer/design_sheet.h"
 #include "platform/report/designer/layout_designer.h"
 #include "platform/report/module.h"
+#include "platform/report/preview.h"
 #include "support/temporary_folder.h"
 #include "support/user.h"
 
@@ -72,7 +73,7 @@ TEST_F(DesignerWindow, TheKeysMoveResizeDeleteUndoAndSave) {
     EXPECT_EQ(user.text("text"), "Ceník");
     user.press("DEL");
     EXPECT_EQ(design.rowCount(), 4);
-    user.click("Zpět");
+    user.click("zpet");
     EXPECT_EQ(design.row(3).text("expr"), "'Ceník'");
 
     user.closeWindow().sees("Uložit změny?").click("Ne");
@@ -96,7 +97,13 @@ TEST_F(DesignerWindow, AddsObjectsAndBandsAndMakesAMissingLayout) {
     user.click("Uložit");
     EXPECT_THAT(QString::fromUtf8(readBytes(folder.path() + "/NOVY.LBX")).toStdString(),
                 testing::HasSubstr("band objcode=groupheader expr=\"kod\" height=2000"));
-    user.picture("/tmp/designer_test.png");
+
+    user.click("Náhled");
+    EXPECT_EQ(user.title(), "Náhled tisku – NOVY.LBX bez dat") << "no table is selected to print over";
+    EXPECT_THAT(user.notice().toStdString(), testing::HasSubstr("není vybrána žádná tabulka"));
+    const auto preview = std::dynamic_pointer_cast<report::Preview>(Window::active());
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->pageCount(), 1);
 }
 
 } // namespace

@@ -55,27 +55,7 @@ tavelorn::Layout LayoutDesigner::layout() {
         tools(),
         Row{
             tavelorn::Layout(*sheet_).stretch(1),
-            Column{
-                Group{"Vložit",
-                      Row{button("popisek", "\\<Popisek", [this] { add(ObjectKind::Label); }),
-                          button("pole", "Po\\<le", [this] { add(ObjectKind::Field); })},
-                      Row{button("cara", "Č\\<ára", [this] { add(ObjectKind::Line); }),
-                          button("obdelnik", "\\<Obdélník", [this] { add(ObjectKind::Box); })},
-                      Row{field<ComboBox>("novypas", newBand_)
-                              .items({{int(BandKind::Title), "Úvod sestavy"},
-                                      {int(BandKind::PageHeader), "Záhlaví stránky"},
-                                      {int(BandKind::ColumnHeader), "Záhlaví sloupců"},
-                                      {int(BandKind::GroupHeader), "Skupina"},
-                                      {int(BandKind::Detail), "Detail"},
-                                      {int(BandKind::ColumnFooter), "Zápatí sloupců"},
-                                      {int(BandKind::PageFooter), "Zápatí stránky"},
-                                      {int(BandKind::Summary), "Závěr sestavy"}})
-                              .shownColumn(1)
-                              .width(16),
-                          button("pridatpas", "Přidat pá\\<s", [this] { addBand(); })}},
-                properties(),
-                spacer(),
-            },
+            Column{properties(), spacer()},
         }
             .stretch(1),
         label(keysHint).wrapped(),
@@ -85,20 +65,36 @@ tavelorn::Layout LayoutDesigner::layout() {
 tavelorn::Layout LayoutDesigner::tools() {
     return Row{
         button("uloz", "\\<Uložit", [this] { save(); }).icon("document-save").shortcut("CTRL+S"),
+        iconButton("zpet", "edit-undo", "Zpět (Ctrl+Z)", [this] { undo(); })
+            .shortcut("CTRL+Z")
+            .enabled([this] { return design_.canUndo(); }),
+        iconButton("znovu", "edit-redo", "Znovu (Ctrl+Y)", [this] { redo(); })
+            .shortcut("CTRL+Y")
+            .enabled([this] { return design_.canRedo(); }),
         separator(),
-        button("zpet", "\\<Zpět", [this] { undo(); }).icon("edit-undo").shortcut("CTRL+Z").enabled([this] {
-            return design_.canUndo();
-        }),
-        button("znovu", "Z\\<novu", [this] { redo(); }).icon("edit-redo").shortcut("CTRL+Y").enabled([this] {
-            return design_.canRedo();
-        }),
-        button("smazat", "S\\<mazat", [this] { remove(); }).icon("edit-delete").enabled([this] {
+        button("popisek", "\\<Popisek", [this] { add(ObjectKind::Label); }),
+        button("pole", "Po\\<le", [this] { add(ObjectKind::Field); }),
+        button("cara", "Č\\<ára", [this] { add(ObjectKind::Line); }),
+        button("obdelnik", "\\<Obdélník", [this] { add(ObjectKind::Box); }),
+        field<ComboBox>("novypas", newBand_)
+            .items({{int(BandKind::Title), "Úvod sestavy"},
+                    {int(BandKind::PageHeader), "Záhlaví stránky"},
+                    {int(BandKind::ColumnHeader), "Záhlaví sloupců"},
+                    {int(BandKind::GroupHeader), "Skupina"},
+                    {int(BandKind::Detail), "Detail"},
+                    {int(BandKind::ColumnFooter), "Zápatí sloupců"},
+                    {int(BandKind::PageFooter), "Zápatí stránky"},
+                    {int(BandKind::Summary), "Závěr sestavy"}})
+            .shownColumn(1)
+            .width(14),
+        button("pridatpas", "Přidat pá\\<s", [this] { addBand(); }),
+        iconButton("smazat", "edit-delete", "Smazat výběr (Delete)", [this] { remove(); }).enabled([this] {
             return !design_.selection().empty();
         }),
         separator(),
-        button("zmensit", "Zmenšit", [this] { zoomBy(-1); }).icon("zoom-out").shortcut("CTRL+-"),
+        iconButton("zmensit", "zoom-out", "Zmenšit (Ctrl+-)", [this] { zoomBy(-1); }).shortcut("CTRL+-"),
         label([this] { return QString("%1 %").arg(sheet_->zoom()); }),
-        button("zvetsit", "Zvětšit", [this] { zoomBy(1); }).icon("zoom-in").shortcut("CTRL++"),
+        iconButton("zvetsit", "zoom-in", "Zvětšit (Ctrl++)", [this] { zoomBy(1); }).shortcut("CTRL++"),
         separator(),
         button("nahled", "Ná\\<hled", [this] { preview(); })
             .icon("document-print-preview")
@@ -127,17 +123,17 @@ tavelorn::Layout LayoutDesigner::properties() {
         return selectedKind() == ObjectKind::Field || (selectedKind() == ObjectKind::Label && !plainLabel());
     };
     const auto number = [this](const QString& field) -> TextBox& {
-        return make<TextBox>().boundTo(bound(field)).named(field).width(9);
+        return make<TextBox>().boundTo(bound(field)).named(field).width(7);
     };
     const auto formula = [this](const QString& field) -> TextBox& {
-        return make<TextBox>().boundTo(bound(field)).named(field).lines(2).width(30);
+        return make<TextBox>().boundTo(bound(field)).named(field).lines(1).width(28);
     };
     return Group{
         "Vlastnosti",
         label([this] { return selectionText(); }).named("vyber").bold(),
         Form{
-            {"\\<Text", make<TextBox>().boundTo(literal("expr")).named("text").width(30).visible(plainLabel)},
-            {"\\<Výraz", formula("expr").visible(expression)},
+            {"\\<Text", make<TextBox>().boundTo(literal("expr")).named("text").width(28).visible(plainLabel)},
+            {"\\<Výraz", formula("expr").lines(2).visible(expression)},
             {"Skupina \\<podle", formula("expr").named("skupina").visible(
                                      [this] { return selectedBandIs(BandKind::GroupHeader); })},
             {"Vlevo", number("hpos").visible(object), "Nahoře", number("vpos").visible(object)},
@@ -150,24 +146,26 @@ tavelorn::Layout LayoutDesigner::properties() {
             {make<CheckBox>().boundTo(styleBit(1)).named("tucne").caption("Tučné").visible(text),
              make<CheckBox>().boundTo(styleBit(2)).named("kurziva").caption("Kurzíva").visible(text),
              make<CheckBox>().boundTo(styleBit(4)).named("podtrzene").caption("Podtržené").visible(text)},
-            {"Zarovnání", make<ComboBox>()
-                              .items({{0, "vlevo"}, {1, "vpravo"}, {2, "na střed"}})
-                              .shownColumn(1)
-                              .boundTo(bound("offset"))
-                              .named("offset")
-                              .width(10)
-                              .visible(text)},
+            {"Zarovnání",
+             make<ComboBox>()
+                 .items({{0, "vlevo"}, {1, "vpravo"}, {2, "na střed"}})
+                 .shownColumn(1)
+                 .boundTo(bound("offset"))
+                 .named("offset")
+                 .width(9)
+                 .visible(text),
+             "Počítat",
+             make<ComboBox>()
+                 .items({{0, "nic"}, {1, "počet"}, {2, "součet"}})
+                 .shownColumn(1)
+                 .boundTo(bound("totaltype"))
+                 .named("totaltype")
+                 .width(9)
+                 .visible([this] { return selectedKind() == ObjectKind::Field; })},
             {"\\<Formát",
-             make<TextBox>().boundTo(literal("picture")).named("picture").width(18).visible([this] {
+             make<TextBox>().boundTo(literal("picture")).named("picture").width(16).visible([this] {
                  return selectedKind() == ObjectKind::Field;
              })},
-            {"Počítat", make<ComboBox>()
-                            .items({{0, "nic"}, {1, "počet"}, {2, "součet"}})
-                            .shownColumn(1)
-                            .boundTo(bound("totaltype"))
-                            .named("totaltype")
-                            .width(10)
-                            .visible([this] { return selectedKind() == ObjectKind::Field; })},
             {"Čára", number("pensize").width(4).visible(is({ObjectKind::Line, ObjectKind::Box})), "px"},
             {"Barvy", button("barva", "Barva…", [this] { chooseColor("pen"); }).visible(object),
              button("pozadi", "Pozadí…", [this] { chooseColor("fill"); })
@@ -354,15 +352,22 @@ void LayoutDesigner::zoomBy(int steps) {
 }
 
 void LayoutDesigner::preview() {
-    Document document{.title = path_, .pages = {}};
     const QString name = fileNameOf(path_);
-    try {
-        if (!workAreas::selected().isEmpty()) {
+    QString withoutDataBecause = "Náhled je bez dat: pro sestavu není vybrána žádná tabulka.";
+    if (!workAreas::selected().isEmpty()) {
+        try {
+            Document document{.title = path_, .pages = {}};
             render(design_.layout(), document);
             report::preview(std::move(document), name);
             return;
+        } catch (const LayoutError& error) {
+            withoutDataBecause =
+                "Náhled je bez dat, s daty vybrané tabulky ji nelze vytisknout. " + error.message();
         }
-        // Nothing to print over: one empty row shows where the bands fall.
+    }
+    // One empty row shows where the bands and objects fall.
+    Document document{.title = path_, .pages = {}};
+    try {
         Cursor row = makeScratchTable({FieldDefinition::parse("RADEK", "C 1")});
         row.insert(row.newRecord());
         const QString alias = uniqueName();
@@ -373,6 +378,7 @@ void LayoutDesigner::preview() {
         prompter().ask({.text = error.message(), .title = "Náhled tisku", .icon = MessageIcon::Stop});
         return;
     }
+    prompter().notify(withoutDataBecause, std::chrono::seconds(8));
     report::preview(std::move(document), name + " bez dat");
 }
 
