@@ -184,3 +184,28 @@ TEST_F(DesignerLayout, FindsTheTopmostObjectAndKeepsObjectsOnThePage) {
 
 } // namespace
 } // namespace tavelorn
+
+namespace tavelorn {
+namespace {
+
+TEST(DesignerPrinterSettings, SetsALineInPlaceOrAddsItAndTheSheetFollows) {
+    const std::vector<std::tuple<QString, QString, int, QString>> cases{
+        {"PAPERSIZE=9\r\nORIENTATION=1", "ORIENTATION", 2, "PAPERSIZE=9\r\nORIENTATION=2"},
+        {"PAPERSIZE=9", "ORIENTATION", 2, "PAPERSIZE=9\nORIENTATION=2"},
+        {"", "PAPERSIZE", 11, "PAPERSIZE=11"},
+        {"papersize = 9\n", "PAPERSIZE", 8, "PAPERSIZE=8\n"},
+    };
+    for (const auto& [settings, name, value, expected] : cases) {
+        EXPECT_EQ(report::withPrinterSetting(settings, name, value), expected) << settings.toStdString();
+        EXPECT_EQ(report::printerSetting(expected, name), value);
+    }
+
+    LayoutDesign design(priceList);
+    const int portrait = design.width();
+    design.set(design.settingsRow(), "expr", report::withPrinterSetting("", "ORIENTATION", 2));
+    EXPECT_EQ(design.width() - portrait, 116'929 - 82'677) << "an A4 sheet on its side";
+    EXPECT_TRUE(design.text().startsWith("settings expr=\"ORIENTATION=2\" lmargin=5000 tmargin=5000\n"));
+}
+
+} // namespace
+} // namespace tavelorn

@@ -50,7 +50,8 @@ TEST_F(DesignerWindow, TheKeysMoveResizeDeleteUndoAndSave) {
     EXPECT_EQ(user.title(), "Úprava tiskového formuláře – CENIK.FRX");
     EXPECT_EQ(user.focus(), "stranka");
     report::LayoutDesign& design = designer().design();
-    EXPECT_EQ(user.text("vyber"), "Vyberte pás nebo objekt.");
+    EXPECT_EQ(user.text("vyber"), "Stránka (vyberte pás nebo objekt)");
+    EXPECT_EQ(user.text("lmargin"), "5000");
 
     user.press("PGDN", "PGDN", "PGDN", "PGDN"); // past the bands and the title to the field
     ASSERT_EQ(design.selected(), 4);

@@ -131,6 +131,14 @@ int LayoutDesign::bandAt(int vpos) const {
     return -1;
 }
 
+int LayoutDesign::settingsRow() const {
+    for (int index = 0; index < rowCount(); ++index) {
+        if (row(index).kind() == ObjectKind::Settings && row(index).isPrinted())
+            return index;
+    }
+    return -1;
+}
+
 int LayoutDesign::bandOfRow(int index) const {
     const std::vector<BandArea> areas = bands();
     const auto found = std::ranges::find(areas, index, &BandArea::row);
@@ -482,6 +490,30 @@ void LayoutDesign::save(const QString& path) {
         makeFolder(folder);
     writeBytes(path, text().toUtf8());
     savedVersion_ = now_.version;
+}
+
+std::optional<int> printerSetting(const QString& settings, const QString& name) {
+    for (const QString& line : settings.split(u'\n')) {
+        if (line.section(u'=', 0, 0).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            return line.section(u'=', 1).trimmed().toInt();
+    }
+    return std::nullopt;
+}
+
+QString withPrinterSetting(const QString& settings, const QString& name, int value) {
+    const QString lineEnd = settings.contains("\r\n") ? "\r\n" : "\n";
+    QStringList lines = settings.split(lineEnd);
+    const QString line = name + u'=' + QString::number(value);
+    const auto found = std::ranges::find_if(lines, [&](const QString& each) {
+        return each.section(u'=', 0, 0).trimmed().compare(name, Qt::CaseInsensitive) == 0;
+    });
+    if (found != lines.end())
+        *found = line;
+    else if (!lines.isEmpty() && lines.back().isEmpty())
+        lines.back() = line;
+    else
+        lines << line;
+    return lines.join(lineEnd);
 }
 
 Layout withoutData(const Layout& layout) {

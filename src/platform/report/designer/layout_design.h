@@ -48,6 +48,8 @@ public:
     int width() const;
     /// The band of bands() that holds the place, or -1 below them all.
     int bandAt(int vpos) const;
+    /// The row of the layout's settings, or -1.
+    int settingsRow() const;
     /// The band of bands() whose row this is, or -1.
     int bandOfRow(int row) const;
     /// Where an object lies; a band spans the width.
@@ -131,6 +133,11 @@ private:
     int versions_ = 0;
     int savedVersion_ = 0;
 };
+
+/// A line NAME=value of the printer settings that the settings row's `expr` holds, or nothing.
+std::optional<int> printerSetting(const QString& settings, const QString& name);
+/// The settings with that line set, in place or added, their lines parted as they were.
+QString withPrinterSetting(const QString& settings, const QString& name, int value);
 
 /// The layout with every formula left out and each field showing its expression, to print without data: how
 /// the bands and objects fall on the pages.

@@ -128,6 +128,10 @@ tavelorn::Layout LayoutDesigner::properties() {
     const auto formula = [this](const QString& field) -> TextBox& {
         return make<TextBox>().boundTo(bound(field)).named(field).lines(1).width(28);
     };
+    const auto page = [this] { return design_.selection().empty() && design_.settingsRow() >= 0; };
+    const auto margin = [this, page](const QString& field) -> TextBox& {
+        return make<TextBox>().boundTo(sheetField(field)).named(field).width(7).visible(page);
+    };
     return Group{
         "Vlastnosti",
         label([this] { return selectionText(); }).named("vyber").bold(),
@@ -189,6 +193,24 @@ tavelorn::Layout LayoutDesigner::properties() {
              formula("supexpr").visible([this] { return selectedKind().has_value(); })},
             {"Na začátku pásu",
              formula("onentry").visible([this] { return selectedKind() == ObjectKind::Band; })},
+            {"Papír",
+             make<ComboBox>()
+                 .items({{9, "A4"}, {11, "A5"}, {8, "A3"}, {1, "Letter"}})
+                 .shownColumn(1)
+                 .boundTo(printerLine("PAPERSIZE", 9))
+                 .named("papir")
+                 .width(9)
+                 .visible(page),
+             "Orientace",
+             make<ComboBox>()
+                 .items({{1, "na výšku"}, {2, "na šířku"}})
+                 .shownColumn(1)
+                 .boundTo(printerLine("ORIENTATION", 1))
+                 .named("orientace")
+                 .width(9)
+                 .visible(page)},
+            {"Okraj vlevo", margin("lmargin"), "Vpravo", margin("rmargin")},
+            {"Okraj nahoře", margin("tmargin"), "Dole", margin("bmargin")},
         },
     };
 }
@@ -228,6 +250,40 @@ Binding LayoutDesigner::bound(const QString& field) {
                 },
             .definition = [field] { return &definitionOf(field); },
             .costlyToWrite = true};
+}
+
+Binding LayoutDesigner::sheetField(const QString& field) {
+    return {.read = [this, field]() -> std::optional<Value> {
+                const int row = design_.settingsRow();
+                return row < 0 ? std::nullopt : std::optional(design_.row(row).value(field));
+            },
+            .write =
+                [this, field](const Value& value) {
+                    if (const int row = design_.settingsRow(); row >= 0)
+                        design_.set(row, field, value);
+                },
+            .definition = [field] { return &definitionOf(field); },
+            .costlyToWrite = true};
+}
+
+Binding LayoutDesigner::printerLine(const QString& name, int otherwise) {
+    return {.read = [this, name, otherwise]() -> std::optional<Value> {
+                const int row = design_.settingsRow();
+                if (row < 0)
+                    return std::nullopt;
+                return Value(printerSetting(design_.row(row).text("expr"), name).value_or(otherwise));
+            },
+            .write =
+                [this, name, otherwise](const Value& value) {
+                    const int row = design_.settingsRow();
+                    if (row < 0)
+                        return;
+                    const QString settings = design_.row(row).text("expr");
+                    if (printerSetting(settings, name).value_or(otherwise) != value.as<int>())
+                        design_.set(row, "expr", withPrinterSetting(settings, name, value.as<int>()));
+                },
+            .definition = {},
+            .costlyToWrite = false};
 }
 
 Binding LayoutDesigner::styleBit(int bit) {
@@ -285,7 +341,7 @@ bool LayoutDesigner::selectedBandIs(BandKind kind) const {
 QString LayoutDesigner::selectionText() const {
     const std::size_t count = design_.selection().size();
     if (count == 0)
-        return "Vyberte pás nebo objekt.";
+        return "Stránka (vyberte pás nebo objekt)";
     if (count > 1)
         return QString("Vybráno objektů: %1").arg(count);
     const int row = design_.selected();

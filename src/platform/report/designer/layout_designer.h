@@ -43,6 +43,10 @@ private:
     Binding bound(const QString& field);
     /// A bit of the font style.
     Binding styleBit(int bit);
+    /// A margin or another field of the settings row, shown while nothing is selected.
+    Binding sheetField(const QString& field);
+    /// A line of the settings row's printer settings.
+    Binding printerLine(const QString& name, int otherwise);
     /// A text that the row holds as a literal: a label's text, a field's format.
     Binding literal(const QString& field);
     /// The kind of the one selected row, when it is shown; a band is ObjectKind::Band.
