@@ -68,6 +68,8 @@ TEST_F(DesignerWindow, TheKeysMoveResizeDeleteUndoAndSave) {
     EXPECT_TRUE(saved().startsWith(designedList.section(u'\n', 0, 3) + "\n"))
         << "the other rows as they were";
 
+    user.press("ENTER");
+    EXPECT_EQ(user.focus(), "expr");
     user.type("expr", "ALLTRIM(kod)").press("TAB");
     EXPECT_EQ(design.row(4).text("expr"), "ALLTRIM(kod)");
     user.click("stranka").press("PGUP");
@@ -105,6 +107,18 @@ TEST_F(DesignerWindow, AddsObjectsAndBandsAndMakesAMissingLayout) {
     const auto preview = std::dynamic_pointer_cast<report::Preview>(Window::active());
     ASSERT_TRUE(preview);
     EXPECT_EQ(preview->pageCount(), 1);
+}
+
+TEST_F(DesignerWindow, APrintManagerWaitsUntilTheDesignerIsClosed) {
+    bool returned = false;
+    user.start([&] {
+        report::designLayoutAndWait(path + ".FRX", "R", "Úprava tiskového formuláře CENIK - Ceník");
+        returned = true;
+    });
+    EXPECT_EQ(user.title(), "Úprava tiskového formuláře CENIK - Ceník – CENIK.FRX");
+    EXPECT_FALSE(returned);
+    user.press("ESC");
+    EXPECT_TRUE(returned);
 }
 
 } // namespace

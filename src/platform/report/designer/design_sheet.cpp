@@ -104,6 +104,7 @@ private:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
     DesignSheet& sheet_;
     DesignSheetView& view_;
@@ -254,6 +255,11 @@ void SheetCanvas::mouseReleaseEvent(QMouseEvent* event) {
         view_.run([&] { sheet_.release(); });
 }
 
+void SheetCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && !sheet_.design().selection().empty())
+        view_.run([&] { sheet_.open(); });
+}
+
 } // namespace
 
 QString labelText(const LayoutRow& row) {
@@ -266,6 +272,11 @@ QString labelText(const LayoutRow& row) {
             return expr.mid(1, expr.size() - 2);
     }
     return expr;
+}
+
+void DesignSheet::open() {
+    if (opened_)
+        opened_();
 }
 
 void DesignSheet::setZoom(int zoom) {
@@ -380,7 +391,9 @@ bool DesignSheet::onKey(QKeyCombination key) {
         invalidate();
         return true;
     }
-    if (isKey(key, "DEL"))
+    if (isKey(key, "ENTER") && opened_ && !design_.selection().empty())
+        opened_();
+    else if (isKey(key, "DEL"))
         design_.removeSelected();
     else if (isKey(key, "PGDN"))
         selectNext(1);

@@ -12,7 +12,7 @@ namespace tavelorn::report {
 /// only paints.
 ///
 /// Keys: the arrows move the selection (with Ctrl ten times as far), Shift with the arrows resizes it, Delete
-/// removes it, PgDn and PgUp select the next and the previous object.
+/// removes it, PgDn and PgUp select the next and the previous object, Enter (or a double click) opens it.
 class DesignSheet : public Fluent<DesignSheet> {
 public:
     /// Layout units of one step of the keys, and the grid that the mouse keeps to.
@@ -21,6 +21,12 @@ public:
     explicit DesignSheet(LayoutDesign& design) : design_(design) {}
 
     LayoutDesign& design() const { return design_; }
+    /// What Enter or a double click on the selection does, as going to its properties.
+    DesignSheet& opened(std::function<void()> handler) {
+        opened_ = std::move(handler);
+        return *this;
+    }
+    void open();
     /// In per cent of the real size.
     int zoom() const { return zoom_; }
     void setZoom(int zoom);
@@ -57,6 +63,7 @@ private:
     void selectNext(int direction);
 
     LayoutDesign& design_;
+    std::function<void()> opened_;
     int zoom_ = 100;
     Drag drag_;
 };

@@ -50,7 +50,7 @@ LayoutDesigner::LayoutDesigner(QString path, QString caption)
     : path_(std::move(path)), caption_(std::move(caption)), design_(LayoutDesign::read(path_)) {}
 
 tavelorn::Layout LayoutDesigner::layout() {
-    sheet_ = &make<DesignSheet>(design_).named("stranka");
+    sheet_ = &make<DesignSheet>(design_).named("stranka").opened([this] { openSelected(); });
     return Column{
         tools(),
         Row{
@@ -362,6 +362,15 @@ QPoint LayoutDesigner::placeForNew() const {
     return {box.left(), std::min(box.bottom() + 1, design_.height() - 1)};
 }
 
+void LayoutDesigner::openSelected() {
+    for (const QString name : {"text", "expr", "skupina", "vyskapasu", "width"}) {
+        if (Control* property = find(name); property && property->isVisible()) {
+            property->setFocus();
+            return;
+        }
+    }
+}
+
 void LayoutDesigner::save() {
     design_.save(path_);
     prompter().notify("Formulář " + fileNameOf(path_) + " je uložen.", std::chrono::seconds(2));
@@ -457,11 +466,24 @@ void LayoutDesigner::chooseColor(const QString& which) {
     }
 }
 
-void designLayout(const QString& path, const QString& type, const QString& caption) {
+namespace {
+
+std::shared_ptr<LayoutDesigner> designer(const QString& path, const QString& type, const QString& caption) {
     const QString extension = type.trimmed().toUpper() == u"L" ? ".LBX" : ".FRX";
     const bool hasExtension = extensionOf(path).compare(extension.mid(1), Qt::CaseInsensitive) == 0;
-    Window::open<LayoutDesigner>(hasExtension ? path : path + extension,
-                                 caption.isEmpty() ? QString("Úprava tiskového formuláře") : caption);
+    return Window::create<LayoutDesigner>(hasExtension ? path : path + extension,
+                                          caption.isEmpty() ? QString("Úprava tiskového formuláře")
+                                                            : caption);
+}
+
+} // namespace
+
+void designLayout(const QString& path, const QString& type, const QString& caption) {
+    designer(path, type, caption)->show();
+}
+
+void designLayoutAndWait(const QString& path, const QString& type, const QString& caption) {
+    designer(path, type, caption)->showModal();
 }
 
 } // namespace tavelorn::report

@@ -54,6 +54,8 @@ private:
     bool selectedBandIs(BandKind kind) const;
     QString selectionText() const;
     QPoint placeForNew() const;
+    /// Goes to the property that says most of what is selected.
+    void openSelected();
 
     QString path_;
     QString caption_;
@@ -65,5 +67,7 @@ private:
 /// Opens the designer on a layout and does not wait. A path without an extension gets that of its type: "L"
 /// a label layout (.LBX), anything else a report layout (.FRX).
 void designLayout(const QString& path, const QString& type, const QString& caption);
+/// The same, waiting until the designer is closed, as a print manager does before it shows the layout anew.
+void designLayoutAndWait(const QString& path, const QString& type, const QString& caption);
 
 } // namespace tavelorn::report
