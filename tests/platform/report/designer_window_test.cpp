@@ -109,6 +109,39 @@ TEST_F(DesignerWindow, AddsObjectsAndBandsAndMakesAMissingLayout) {
     EXPECT_EQ(preview->pageCount(), 1);
 }
 
+TEST_F(DesignerWindow, TheMouseDragsObjectsTheirSizeAndBandsOnTheGrid) {
+    user.start([this] { report::designLayout(path, "R", "Úprava"); });
+    report::DesignSheet& sheet = designer().sheet();
+    report::LayoutDesign& design = sheet.design();
+    const int reach = 100;
+
+    sheet.press({1000, 3500}, {}, reach); // on the field
+    sheet.dragTo({3449, 4020});
+    EXPECT_EQ(design.row(4).number("hpos"), 0) << "nothing moves before the button is let go";
+    sheet.release();
+    EXPECT_EQ(design.row(4).number("hpos"), 2400);
+    EXPECT_EQ(design.row(4).number("vpos"), 3500);
+
+    sheet.press({12'400, 5300}, {}, reach); // its lower right corner
+    sheet.dragTo({14'400, 5300});
+    sheet.release();
+    EXPECT_EQ(design.row(4).number("width"), 12'000);
+
+    sheet.press({-500, 3000}, {}, reach); // the lower edge of the page header, in the strip
+    sheet.dragTo({-500, 3960});
+    sheet.release();
+    EXPECT_EQ(design.bands()[0].height, 4000);
+    EXPECT_EQ(design.row(4).number("vpos"), 4500) << "the detail's field goes down with its band";
+
+    sheet.press({3000, 4600}, {}, reach);
+    sheet.release();
+    sheet.press({30'000, 500}, Qt::ControlModifier, reach); // nothing there but the band
+    sheet.press({1000, 1000}, Qt::ControlModifier, reach);  // the title joins
+    EXPECT_EQ(design.selection(), (std::vector<int>{4, 1, 3}));
+    user.press("CTRL+Z", "CTRL+Z", "CTRL+Z");
+    EXPECT_EQ(design.text(), designedList);
+}
+
 TEST_F(DesignerWindow, APrintManagerWaitsUntilTheDesignerIsClosed) {
     bool returned = false;
     user.start([&] {

@@ -134,7 +134,7 @@ tavelorn::Layout LayoutDesigner::properties() {
     };
     return Group{
         "Vlastnosti",
-        label([this] { return selectionText(); }).named("vyber").bold(),
+        label([this] { return selectionText(); }).named("vyber").bold().width(62),
         Form{
             {"\\<Text", make<TextBox>().boundTo(literal("expr")).named("text").width(28).visible(plainLabel)},
             {"\\<Výraz", formula("expr").lines(2).visible(expression)},
