@@ -94,6 +94,10 @@ TEST_F(DesignerWindow, AddsObjectsAndBandsAndMakesAMissingLayout) {
     EXPECT_EQ(design.row(rows).text("expr"), "'Dobrý den'");
     user.click("Čára");
     EXPECT_EQ(design.row(rows + 1).kind(), report::ObjectKind::Line);
+    user.click("Obrázek");
+    EXPECT_EQ(user.focus(), "souborobrazku");
+    user.type("souborobrazku", "'logo.png'").press("TAB");
+    EXPECT_EQ(design.row(rows + 2).text("picture"), "'logo.png'");
     user.pick("novypas", "Skupina").click("Přidat pás").type("skupina", "kod").press("TAB");
     EXPECT_EQ(design.bands().size(), 5u);
     user.pick("novypas", "Detail").click("Přidat pás").sees("už sestava má");

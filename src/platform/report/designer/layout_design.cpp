@@ -314,6 +314,7 @@ int LayoutDesign::addObject(ObjectKind kind, QPoint place) {
     case ObjectKind::Box:
         object.set("width", 10'000).set("height", 3000).set("pensize", 1).set("penpat", 8);
         break;
+    case ObjectKind::Picture: object.set("width", 6000).set("height", 6000).set("picture", "''"); break;
     default: throw Error("Takový objekt do sestavy vložit nelze.");
     }
     State before = now_;

@@ -76,6 +76,7 @@ tavelorn::Layout LayoutDesigner::tools() {
         button("pole", "Po\\<le", [this] { add(ObjectKind::Field); }),
         button("cara", "Č\\<ára", [this] { add(ObjectKind::Line); }),
         button("obdelnik", "\\<Obdélník", [this] { add(ObjectKind::Box); }),
+        button("obrazek", "O\\<brázek", [this] { add(ObjectKind::Picture); }),
         field<ComboBox>("novypas", newBand_)
             .items({{int(BandKind::Title), "Úvod sestavy"},
                     {int(BandKind::PageHeader), "Záhlaví stránky"},
@@ -170,6 +171,10 @@ tavelorn::Layout LayoutDesigner::properties() {
              make<TextBox>().boundTo(literal("picture")).named("picture").width(16).visible([this] {
                  return selectedKind() == ObjectKind::Field;
              })},
+            {"Soubor obrázku", formula("picture").named("souborobrazku").visible(is({ObjectKind::Picture})),
+             button("vybratobrazek", "…", [this] { choosePicture(); })
+                 .toolTip("Vybrat soubor obrázku")
+                 .visible(is({ObjectKind::Picture}))},
             {"Čára", number("pensize").width(4).visible(is({ObjectKind::Line, ObjectKind::Box})), "px"},
             {"Barvy", button("barva", "Barva…", [this] { chooseColor("pen"); }).visible(object),
              button("pozadi", "Pozadí…", [this] { chooseColor("fill"); })
@@ -363,7 +368,7 @@ QPoint LayoutDesigner::placeForNew() const {
 }
 
 void LayoutDesigner::openSelected() {
-    for (const QString name : {"text", "expr", "skupina", "vyskapasu", "width"}) {
+    for (const QString name : {"text", "expr", "skupina", "souborobrazku", "vyskapasu", "width"}) {
         if (Control* property = find(name); property && property->isVisible()) {
             property->setFocus();
             return;
@@ -386,12 +391,10 @@ void LayoutDesigner::redo() {
 
 void LayoutDesigner::add(ObjectKind kind) {
     design_.addObject(kind, placeForNew());
-    if (kind == ObjectKind::Field)
-        control("expr").setFocus();
-    else if (kind == ObjectKind::Label)
-        control("text").setFocus();
-    else
+    if (kind == ObjectKind::Line || kind == ObjectKind::Box)
         sheet_->setFocus();
+    else
+        openSelected();
 }
 
 void LayoutDesigner::addBand() {
@@ -445,6 +448,18 @@ void LayoutDesigner::preview() {
     }
     prompter().notify(withoutDataBecause, std::chrono::seconds(8));
     report::preview(std::move(document), name + " bez dat");
+}
+
+void LayoutDesigner::choosePicture() {
+    const int row = design_.selected();
+    if (row < 0)
+        return;
+    const std::optional<QString> file = prompter().askPath({.kind = FileRequest::Open,
+                                                            .title = "Soubor obrázku",
+                                                            .path = folderOf(path_),
+                                                            .extensions = "png;jpg;bmp"});
+    if (file && !file->isEmpty())
+        design_.set(row, "picture", literalOf(*file));
 }
 
 void LayoutDesigner::chooseColor(const QString& which) {

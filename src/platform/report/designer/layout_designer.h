@@ -31,6 +31,8 @@ public:
     void preview();
     /// Asks for the colour of the text or lines ("pen") or of the background ("fill") of what is selected.
     void chooseColor(const QString& which);
+    /// Asks for the file of the selected picture.
+    void choosePicture();
     void zoomBy(int steps);
 
 private:
