@@ -98,6 +98,13 @@ TEST_F(DesignerWindow, AddsObjectsAndBandsAndMakesAMissingLayout) {
     EXPECT_EQ(user.focus(), "souborobrazku");
     user.type("souborobrazku", "'logo.png'").press("TAB");
     EXPECT_EQ(design.row(rows + 2).text("picture"), "'logo.png'");
+    user.click("Proměnná").type("name", "celkem").type("expr", "1").pick("vypocet", "součet").press("TAB");
+    const int variable = design.variables().front();
+    EXPECT_EQ(design.row(variable).text("name"), "celkem");
+    EXPECT_EQ(design.row(variable).number("totaltype"), 2);
+    user.click("smazat");
+    EXPECT_TRUE(design.variables().empty());
+    user.click("zpet");
     user.pick("novypas", "Skupina").click("Přidat pás").type("skupina", "kod").press("TAB");
     EXPECT_EQ(design.bands().size(), 5u);
     user.pick("novypas", "Detail").click("Přidat pás").sees("už sestava má");

@@ -80,27 +80,19 @@ public:
             .toRect();
     }
     QSize sizeHint() const override {
-        const QSize page = shownSize();
+        const QSize page = sheet_.shownSize();
         return {2 * margin + strip + int(page.width() * pixelsPerUnit()),
                 2 * margin + int(page.height() * pixelsPerUnit()) + 40};
     }
 
 private:
-    QSize shownSize() const {
-        const LayoutDesign& design = sheet_.design();
-        int height = design.height();
-        for (int row = 0; row < design.rowCount(); ++row) {
-            if (LayoutDesign::isObject(design.row(row)))
-                height = std::max(height, design.box(row).bottom() + 1);
-        }
-        return {design.width(), height};
-    }
     QPoint units(QPointF pixel) const { return ((pixel - QPointF(origin())) / pixelsPerUnit()).toPoint(); }
     int reach() const { return int(5 / pixelsPerUnit()); }
 
     void paintEvent(QPaintEvent*) override;
     void paintBands(QPainter& painter);
     void paintFrames(QPainter& painter);
+    void paintVariables(QPainter& painter);
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -134,7 +126,7 @@ private:
         canvas_->update();
         const LayoutDesign& design = sheet_.design();
         if (!design.selection().empty() && sheet_.drag().what == DesignSheet::Dragging::Nothing) {
-            const QRect shown = canvas_->pixels(design.box(design.selection().back()));
+            const QRect shown = canvas_->pixels(sheet_.boxOf(design.selection().back()));
             area_->ensureVisible(shown.center().x(), shown.center().y(), shown.width() / 2 + 20,
                                  std::min(shown.height() / 2 + 20, area_->viewport()->height() / 2));
         }
@@ -149,7 +141,7 @@ void SheetCanvas::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(rect(), deskColor);
-    const QRect page = pixels(QRect(QPoint(0, 0), shownSize()));
+    const QRect page = pixels(QRect(QPoint(0, 0), sheet_.pageSize()));
     painter.fillRect(page.translated(3, 3), QColor(0, 0, 0, 40));
     painter.fillRect(page, Qt::white);
     paintBands(painter);
@@ -159,6 +151,34 @@ void SheetCanvas::paintEvent(QPaintEvent*) {
     paintPage(painter, sheet_.shownPage(), pixelsPerUnit());
     painter.restore();
     paintFrames(painter);
+    paintVariables(painter);
+}
+
+void SheetCanvas::paintVariables(QPainter& painter) {
+    const LayoutDesign& design = sheet_.design();
+    const std::vector<int> variables = design.variables();
+    if (variables.empty())
+        return;
+    QFont small = font();
+    small.setPointSizeF(font().pointSizeF() * 0.85);
+    painter.setFont(small);
+    const QRect first = pixels(sheet_.boxOf(variables.front()));
+    painter.setPen(stripText);
+    painter.drawText(QRect(margin, first.top(), strip - 8, first.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                     "Proměnné sestavy");
+    for (int row : variables) {
+        const QRect chip = pixels(sheet_.boxOf(row));
+        const bool selected = design.isSelected(row);
+        painter.setPen(QPen(selected ? accent : edgeColor, selected ? 2 : 1));
+        painter.setBrush(selected ? QColor(accent.red(), accent.green(), accent.blue(), 30)
+                                  : QColor(Qt::white));
+        painter.drawRoundedRect(chip, 4, 4);
+        const LayoutRow& variable = design.row(row);
+        const QString text = variable.text("name").trimmed() + " = " + variable.text("expr").trimmed();
+        painter.setPen(selected ? accent.darker(140) : stripText);
+        painter.drawText(chip.adjusted(6, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                         QFontMetrics(small).elidedText(text, Qt::ElideRight, chip.width() - 10));
+    }
 }
 
 void SheetCanvas::paintBands(QPainter& painter) {
@@ -297,6 +317,12 @@ void DesignSheet::press(QPoint at, Qt::KeyboardModifiers modifiers, int reach) {
         drag_ = {.what = Dragging::Band, .from = at, .by = {}, .band = edge};
         return;
     }
+    for (int variable : design_.variables()) {
+        if (boxOf(variable).contains(at)) {
+            design_.select(variable, adding);
+            return;
+        }
+    }
     const int object = at.x() < 0 ? -1 : design_.objectAt(at);
     if (object >= 0) {
         if (adding)
@@ -403,6 +429,39 @@ bool DesignSheet::onKey(QKeyCombination key) {
         return false;
     invalidate();
     return true;
+}
+
+namespace {
+
+constexpr int chipWidth = 16'000, chipHeight = 2400, chipGap = 800;
+
+} // namespace
+
+QSize DesignSheet::pageSize() const {
+    int height = design_.height();
+    for (int row = 0; row < design_.rowCount(); ++row) {
+        if (LayoutDesign::isObject(design_.row(row)))
+            height = std::max(height, design_.box(row).bottom() + 1);
+    }
+    return {design_.width(), height};
+}
+
+QSize DesignSheet::shownSize() const {
+    const std::vector<int> variables = design_.variables();
+    if (variables.empty())
+        return pageSize();
+    return {pageSize().width(), boxOf(variables.back()).bottom() + 1};
+}
+
+QRect DesignSheet::boxOf(int row) const {
+    if (design_.row(row).kind() != ObjectKind::Variable)
+        return design_.box(row);
+    const std::vector<int> variables = design_.variables();
+    const auto order = int(std::ranges::find(variables, row) - variables.begin());
+    const int perLine = std::max(1, (design_.width() + chipGap) / (chipWidth + chipGap));
+    return {order % perLine * (chipWidth + chipGap),
+            pageSize().height() + 2 * chipGap + order / perLine * (chipHeight + chipGap), chipWidth,
+            chipHeight};
 }
 
 Page DesignSheet::shownPage() const {

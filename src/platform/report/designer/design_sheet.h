@@ -53,6 +53,13 @@ public:
 
     /// What the page shows of the objects: how they will print, each field as its expression.
     Page shownPage() const;
+    /// Of the bands and of all objects, also those that lie below the bands.
+    QSize pageSize() const;
+    /// The page and the report variables below it.
+    QSize shownSize() const;
+    /// Where the sheet shows a row: an object or a band where it lies, a report variable in the line of them
+    /// below the page.
+    QRect boxOf(int row) const;
 
 protected:
     bool onKey(QKeyCombination key) override;

@@ -81,7 +81,17 @@ bool LayoutDesign::isObject(const LayoutRow& row) {
 
 bool LayoutDesign::isShown(int index) const {
     const LayoutRow& shown = row(index);
-    return isObject(shown) || (shown.kind() == ObjectKind::Band && shown.isPrinted());
+    const bool band = shown.kind() == ObjectKind::Band || shown.kind() == ObjectKind::Variable;
+    return isObject(shown) || (band && shown.isPrinted());
+}
+
+std::vector<int> LayoutDesign::variables() const {
+    std::vector<int> rows;
+    for (int index = 0; index < rowCount(); ++index) {
+        if (row(index).kind() == ObjectKind::Variable && row(index).isPrinted())
+            rows.push_back(index);
+    }
+    return rows;
 }
 
 std::vector<BandArea> LayoutDesign::bands() const {
@@ -372,6 +382,31 @@ int LayoutDesign::addBand(BandKind kind) {
     return header;
 }
 
+int LayoutDesign::addVariable() {
+    const std::vector<int> existing = variables();
+    QString name;
+    for (int number = 1; name.isEmpty(); ++number) {
+        name = QString("promenna%1").arg(number);
+        for (int index : existing) {
+            if (row(index).text("name").trimmed().compare(name, Qt::CaseInsensitive) == 0)
+                name.clear();
+        }
+    }
+    LayoutRow variable(ObjectKind::Variable);
+    variable.set("name", name).set("expr", "0");
+    // Beside the others, or after the bands, which is where layouts keep them.
+    int at = existing.empty() ? 0 : existing.back() + 1;
+    if (existing.empty()) {
+        for (const BandArea& band : bands())
+            at = std::max(at, band.row + 1);
+    }
+    State before = now_;
+    insertRow(at, variable);
+    now_.selection = {at};
+    commit(std::move(before));
+    return at;
+}
+
 void LayoutDesign::removeSelected() {
     State before = now_;
     std::vector<int> bandsGone, rows;
@@ -379,7 +414,7 @@ void LayoutDesign::removeSelected() {
     for (int index : now_.selection) {
         const int band = bandOfRow(index);
         if (band < 0) {
-            if (isObject(row(index)))
+            if (isShown(index))
                 rows.push_back(index);
             continue;
         }

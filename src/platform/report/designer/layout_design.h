@@ -37,8 +37,10 @@ public:
     Layout layout() const;
     int rowCount() const { return int(now_.rows.size()); }
     const LayoutRow& row(int index) const { return now_.rows[std::size_t(index)]->row; }
-    /// A row that the designer shows on the page: a printed band, label, line, box, field or picture.
+    /// A row that the designer shows: a printed band, label, line, box, field, picture or report variable.
     bool isShown(int index) const;
+    /// The rows of the report variables, in order.
+    std::vector<int> variables() const;
     static bool isObject(const LayoutRow& row);
 
     std::vector<BandArea> bands() const;
@@ -78,7 +80,10 @@ public:
     /// A new band where its kind goes, selected; a group gets its header and its footer. The header's row.
     /// A band of which there is one to a layout is not added again: gives -1.
     int addBand(BandKind kind);
-    /// The selected objects; a band goes with what lies in it, and a group's header with its footer.
+    /// A new report variable after the others, selected. Its row.
+    int addVariable();
+    /// The selected objects and variables; a band goes with what lies in it, and a group's header with its
+    /// footer.
     void removeSelected();
     /// One field of a row. A band's height moves what lies below it.
     void set(int row, const QString& field, const Value& value);

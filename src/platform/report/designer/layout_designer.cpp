@@ -77,6 +77,7 @@ tavelorn::Layout LayoutDesigner::tools() {
         button("cara", "Č\\<ára", [this] { add(ObjectKind::Line); }),
         button("obdelnik", "\\<Obdélník", [this] { add(ObjectKind::Box); }),
         button("obrazek", "O\\<brázek", [this] { add(ObjectKind::Picture); }),
+        button("promenna", "Proměnná", [this] { addVariable(); }),
         field<ComboBox>("novypas", newBand_)
             .items({{int(BandKind::Title), "Úvod sestavy"},
                     {int(BandKind::PageHeader), "Záhlaví stránky"},
@@ -121,8 +122,10 @@ tavelorn::Layout LayoutDesigner::properties() {
                labelText(design_.row(row)) != design_.row(row).text("expr");
     };
     const auto expression = [this, plainLabel] {
-        return selectedKind() == ObjectKind::Field || (selectedKind() == ObjectKind::Label && !plainLabel());
+        return selectedKind() == ObjectKind::Field || selectedKind() == ObjectKind::Variable ||
+               (selectedKind() == ObjectKind::Label && !plainLabel());
     };
+    const auto variable = [this] { return selectedKind() == ObjectKind::Variable; };
     const auto number = [this](const QString& field) -> TextBox& {
         return make<TextBox>().boundTo(bound(field)).named(field).width(7);
     };
@@ -137,6 +140,7 @@ tavelorn::Layout LayoutDesigner::properties() {
         "Vlastnosti",
         label([this] { return selectionText(); }).named("vyber").bold().width(62),
         Form{
+            {"Název", make<TextBox>().boundTo(bound("name")).named("name").width(20).visible(variable)},
             {"\\<Text", make<TextBox>().boundTo(literal("expr")).named("text").width(28).visible(plainLabel)},
             {"\\<Výraz", formula("expr").lines(2).visible(expression)},
             {"Skupina \\<podle", formula("expr").named("skupina").visible(
@@ -194,8 +198,17 @@ tavelorn::Layout LayoutDesigner::properties() {
                  .named("norepeat")
                  .caption("Opakovat na každé stránce")
                  .visible([this] { return selectedBandIs(BandKind::GroupHeader); })},
-            {"Tisknout, \\<jen když",
-             formula("supexpr").visible([this] { return selectedKind().has_value(); })},
+            {"Počítat", make<ComboBox>()
+                            .items({{0, "nic"}, {1, "počet"}, {2, "součet"}})
+                            .shownColumn(1)
+                            .boundTo(bound("totaltype"))
+                            .named("vypocet")
+                            .width(9)
+                            .visible(variable)},
+            {"Počáteční hodnota", formula("tag").visible(variable)},
+            {"Tisknout, \\<jen když", formula("supexpr").visible([this] {
+                 return selectedKind().has_value() && selectedKind() != ObjectKind::Variable;
+             })},
             {"Na začátku pásu",
              formula("onentry").visible([this] { return selectedKind() == ObjectKind::Band; })},
             {"Papír",
@@ -352,12 +365,16 @@ QString LayoutDesigner::selectionText() const {
     const int row = design_.selected();
     if (const int band = design_.bandOfRow(row); band >= 0)
         return "Pás: " + bandCaption(design_.bands()[std::size_t(band)]);
+    if (design_.row(row).kind() == ObjectKind::Variable)
+        return "Proměnná sestavy";
     return kindName(design_.row(row).kind());
 }
 
 QPoint LayoutDesigner::placeForNew() const {
     const std::vector<BandArea> bands = design_.bands();
-    if (design_.selection().empty()) {
+    const bool variable = !design_.selection().empty() &&
+                          design_.row(design_.selection().back()).kind() == ObjectKind::Variable;
+    if (design_.selection().empty() || variable) {
         const auto detail = std::ranges::find(bands, BandKind::Detail, &BandArea::kind);
         return {0, detail != bands.end() ? detail->top : 0};
     }
@@ -406,6 +423,11 @@ void LayoutDesigner::addBand() {
         control("skupina").setFocus();
     else
         sheet_->setFocus();
+}
+
+void LayoutDesigner::addVariable() {
+    design_.addVariable();
+    control("name").setFocus();
 }
 
 void LayoutDesigner::remove() {

@@ -27,6 +27,8 @@ public:
     void add(ObjectKind kind);
     /// The band chosen in the list beside the button.
     void addBand();
+    /// A report variable, whose name is then typed.
+    void addVariable();
     void remove();
     void preview();
     /// Asks for the colour of the text or lines ("pen") or of the background ("fill") of what is selected.
