@@ -98,7 +98,7 @@ TEST_F(DesignerWindow, AddsObjectsAndBandsAndMakesAMissingLayout) {
     EXPECT_EQ(user.focus(), "souborobrazku");
     user.type("souborobrazku", "'logo.png'").press("TAB");
     EXPECT_EQ(design.row(rows + 2).text("picture"), "'logo.png'");
-    user.click("Proměnná").type("name", "celkem").type("expr", "1").pick("vypocet", "součet").press("TAB");
+    user.click("Proměnná").type("name", "celkem").type("hodnota", "1").pick("vypocet", "součet").press("TAB");
     const int variable = design.variables().front();
     EXPECT_EQ(design.row(variable).text("name"), "celkem");
     EXPECT_EQ(design.row(variable).number("totaltype"), 2);

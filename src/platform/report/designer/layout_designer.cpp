@@ -107,130 +107,117 @@ tavelorn::Layout LayoutDesigner::tools() {
 }
 
 tavelorn::Layout LayoutDesigner::properties() {
-    const auto is = [this](std::initializer_list<ObjectKind> kinds) {
-        return [this, kinds = std::vector(kinds)] {
-            const std::optional<ObjectKind> kind = selectedKind();
-            return kind && std::ranges::find(kinds, *kind) != kinds.end();
-        };
+    const auto selected = [this](ObjectKind kind) { return [this, kind] { return selectedKind() == kind; }; };
+    return Group{
+        "Vlastnosti",
+        label([this] { return selectionText(); }).named("vyber").bold().width(62),
+        objectProperties().visible(
+            [this] { return selectedKind() && LayoutDesign::isObject(design_.row(design_.selected())); }),
+        bandProperties().visible(selected(ObjectKind::Band)),
+        variableProperties().visible(selected(ObjectKind::Variable)),
+        sheetProperties().visible(
+            [this] { return design_.selection().empty() && design_.settingsRow() >= 0; }),
     };
-    const auto text = is({ObjectKind::Label, ObjectKind::Field});
-    const auto object =
-        is({ObjectKind::Label, ObjectKind::Field, ObjectKind::Line, ObjectKind::Box, ObjectKind::Picture});
+}
+
+tavelorn::Layout LayoutDesigner::objectProperties() {
+    const auto text = selectedIs({ObjectKind::Label, ObjectKind::Field});
+    const auto field = selectedIs({ObjectKind::Field});
     const auto plainLabel = [this] {
         const int row = design_.selected();
         return selectedKind() == ObjectKind::Label &&
                labelText(design_.row(row)) != design_.row(row).text("expr");
     };
-    const auto expression = [this, plainLabel] {
-        return selectedKind() == ObjectKind::Field || selectedKind() == ObjectKind::Variable ||
-               (selectedKind() == ObjectKind::Label && !plainLabel());
+    return Form{
+        {"\\<Text", make<TextBox>().boundTo(literal("expr")).named("text").width(28).visible(plainLabel)},
+        {"\\<Výraz",
+         formulaBox("expr").lines(2).visible([text, plainLabel] { return text() && !plainLabel(); })},
+        {"Vlevo", numberBox("hpos"), "Nahoře", numberBox("vpos")},
+        {"Šířka", numberBox("width"), "Výška", numberBox("height")},
+        {"Písmo", make<TextBox>().boundTo(bound("fontface")).named("fontface").width(18).visible(text),
+         "Velikost", numberBox("fontsize").width(4).visible(text)},
+        {make<CheckBox>().boundTo(styleBit(1)).named("tucne").caption("Tučné").visible(text),
+         make<CheckBox>().boundTo(styleBit(2)).named("kurziva").caption("Kurzíva").visible(text),
+         make<CheckBox>().boundTo(styleBit(4)).named("podtrzene").caption("Podtržené").visible(text)},
+        {"Zarovnání", choiceBox("offset", {{0, "vlevo"}, {1, "vpravo"}, {2, "na střed"}}).visible(text),
+         "Počítat", choiceBox("totaltype", {{0, "nic"}, {1, "počet"}, {2, "součet"}}).visible(field)},
+        {"\\<Formát", make<TextBox>().boundTo(literal("picture")).named("picture").width(16).visible(field)},
+        {"Soubor obrázku",
+         formulaBox("picture").named("souborobrazku").visible(selectedIs({ObjectKind::Picture})),
+         button("vybratobrazek", "…", [this] { choosePicture(); })
+             .toolTip("Vybrat soubor obrázku")
+             .visible(selectedIs({ObjectKind::Picture}))},
+        {"Čára", numberBox("pensize").width(4).visible(selectedIs({ObjectKind::Line, ObjectKind::Box})),
+         "px"},
+        {"Barvy", button("barva", "Barva…", [this] { chooseColor("pen"); }),
+         button("pozadi", "Pozadí…", [this] { chooseColor("fill"); })
+             .visible(selectedIs({ObjectKind::Label, ObjectKind::Field, ObjectKind::Box}))},
+        {make<CheckBox>().boundTo(bound("stretch")).named("stretch").caption("Roztáhnout podle obsahu")},
+        {make<CheckBox>().boundTo(bound("float")).named("float").caption("Posunout pod roztažené")},
+        {"Tisknout, \\<jen když", formulaBox("supexpr")},
     };
-    const auto variable = [this] { return selectedKind() == ObjectKind::Variable; };
-    const auto number = [this](const QString& field) -> TextBox& {
-        return make<TextBox>().boundTo(bound(field)).named(field).width(7);
+}
+
+tavelorn::Layout LayoutDesigner::bandProperties() {
+    const auto group = [this] { return selectedBandIs(BandKind::GroupHeader); };
+    return Form{
+        {"Skupina \\<podle", formulaBox("expr").named("skupina").visible(group)},
+        {"Výška pásu", numberBox("height").named("vyskapasu")},
+        {make<CheckBox>()
+             .boundTo(bound("norepeat"))
+             .named("norepeat")
+             .caption("Opakovat na každé stránce")
+             .visible(group)},
+        {"Tisknout, jen když", formulaBox("supexpr").named("tisknoutpas")},
+        {"Na začátku pásu", formulaBox("onentry")},
     };
-    const auto formula = [this](const QString& field) -> TextBox& {
-        return make<TextBox>().boundTo(bound(field)).named(field).lines(1).width(28);
+}
+
+tavelorn::Layout LayoutDesigner::variableProperties() {
+    return Form{
+        {"Název", make<TextBox>().boundTo(bound("name")).named("name").width(20)},
+        {"\\<Výraz", formulaBox("expr").named("hodnota").lines(2)},
+        {"Počítat", choiceBox("totaltype", {{0, "nic"}, {1, "počet"}, {2, "součet"}}).named("vypocet")},
+        {"Počáteční hodnota", formulaBox("tag")},
     };
-    const auto page = [this] { return design_.selection().empty() && design_.settingsRow() >= 0; };
-    const auto margin = [this, page](const QString& field) -> TextBox& {
-        return make<TextBox>().boundTo(sheetField(field)).named(field).width(7).visible(page);
+}
+
+tavelorn::Layout LayoutDesigner::sheetProperties() {
+    const auto margin = [this](const QString& field) -> TextBox& {
+        return make<TextBox>().boundTo(sheetField(field)).named(field).width(7);
     };
-    return Group{
-        "Vlastnosti",
-        label([this] { return selectionText(); }).named("vyber").bold().width(62),
-        Form{
-            {"Název", make<TextBox>().boundTo(bound("name")).named("name").width(20).visible(variable)},
-            {"\\<Text", make<TextBox>().boundTo(literal("expr")).named("text").width(28).visible(plainLabel)},
-            {"\\<Výraz", formula("expr").lines(2).visible(expression)},
-            {"Skupina \\<podle", formula("expr").named("skupina").visible(
-                                     [this] { return selectedBandIs(BandKind::GroupHeader); })},
-            {"Vlevo", number("hpos").visible(object), "Nahoře", number("vpos").visible(object)},
-            {"Šířka", number("width").visible(object), "Výška", number("height").visible(object)},
-            {"Výška pásu", number("height").named("vyskapasu").visible([this] {
-                 return selectedKind() == ObjectKind::Band;
-             })},
-            {"Písmo", make<TextBox>().boundTo(bound("fontface")).named("fontface").width(18).visible(text),
-             "Velikost", number("fontsize").width(4).visible(text)},
-            {make<CheckBox>().boundTo(styleBit(1)).named("tucne").caption("Tučné").visible(text),
-             make<CheckBox>().boundTo(styleBit(2)).named("kurziva").caption("Kurzíva").visible(text),
-             make<CheckBox>().boundTo(styleBit(4)).named("podtrzene").caption("Podtržené").visible(text)},
-            {"Zarovnání",
-             make<ComboBox>()
-                 .items({{0, "vlevo"}, {1, "vpravo"}, {2, "na střed"}})
-                 .shownColumn(1)
-                 .boundTo(bound("offset"))
-                 .named("offset")
-                 .width(9)
-                 .visible(text),
-             "Počítat",
-             make<ComboBox>()
-                 .items({{0, "nic"}, {1, "počet"}, {2, "součet"}})
-                 .shownColumn(1)
-                 .boundTo(bound("totaltype"))
-                 .named("totaltype")
-                 .width(9)
-                 .visible([this] { return selectedKind() == ObjectKind::Field; })},
-            {"\\<Formát",
-             make<TextBox>().boundTo(literal("picture")).named("picture").width(16).visible([this] {
-                 return selectedKind() == ObjectKind::Field;
-             })},
-            {"Soubor obrázku", formula("picture").named("souborobrazku").visible(is({ObjectKind::Picture})),
-             button("vybratobrazek", "…", [this] { choosePicture(); })
-                 .toolTip("Vybrat soubor obrázku")
-                 .visible(is({ObjectKind::Picture}))},
-            {"Čára", number("pensize").width(4).visible(is({ObjectKind::Line, ObjectKind::Box})), "px"},
-            {"Barvy", button("barva", "Barva…", [this] { chooseColor("pen"); }).visible(object),
-             button("pozadi", "Pozadí…", [this] { chooseColor("fill"); })
-                 .visible(is({ObjectKind::Label, ObjectKind::Field, ObjectKind::Box}))},
-            {make<CheckBox>()
-                 .boundTo(bound("stretch"))
-                 .named("stretch")
-                 .caption("Roztáhnout podle obsahu")
-                 .visible(object)},
-            {make<CheckBox>()
-                 .boundTo(bound("float"))
-                 .named("float")
-                 .caption("Posunout pod roztažené")
-                 .visible(object)},
-            {make<CheckBox>()
-                 .boundTo(bound("norepeat"))
-                 .named("norepeat")
-                 .caption("Opakovat na každé stránce")
-                 .visible([this] { return selectedBandIs(BandKind::GroupHeader); })},
-            {"Počítat", make<ComboBox>()
-                            .items({{0, "nic"}, {1, "počet"}, {2, "součet"}})
-                            .shownColumn(1)
-                            .boundTo(bound("totaltype"))
-                            .named("vypocet")
-                            .width(9)
-                            .visible(variable)},
-            {"Počáteční hodnota", formula("tag").visible(variable)},
-            {"Tisknout, \\<jen když", formula("supexpr").visible([this] {
-                 return selectedKind().has_value() && selectedKind() != ObjectKind::Variable;
-             })},
-            {"Na začátku pásu",
-             formula("onentry").visible([this] { return selectedKind() == ObjectKind::Band; })},
-            {"Papír",
-             make<ComboBox>()
-                 .items({{9, "A4"}, {11, "A5"}, {8, "A3"}, {1, "Letter"}})
-                 .shownColumn(1)
-                 .boundTo(printerLine("PAPERSIZE", 9))
-                 .named("papir")
-                 .width(9)
-                 .visible(page),
-             "Orientace",
-             make<ComboBox>()
-                 .items({{1, "na výšku"}, {2, "na šířku"}})
-                 .shownColumn(1)
-                 .boundTo(printerLine("ORIENTATION", 1))
-                 .named("orientace")
-                 .width(9)
-                 .visible(page)},
-            {"Okraj vlevo", margin("lmargin"), "Vpravo", margin("rmargin")},
-            {"Okraj nahoře", margin("tmargin"), "Dole", margin("bmargin")},
-        },
+    return Form{
+        {"Papír",
+         choiceBox("papir", {{9, "A4"}, {11, "A5"}, {8, "A3"}, {1, "Letter"}}, printerLine("PAPERSIZE", 9)),
+         "Orientace",
+         choiceBox("orientace", {{1, "na výšku"}, {2, "na šířku"}}, printerLine("ORIENTATION", 1))},
+        {"Okraj vlevo", margin("lmargin"), "Vpravo", margin("rmargin")},
+        {"Okraj nahoře", margin("tmargin"), "Dole", margin("bmargin")},
     };
+}
+
+std::function<bool()> LayoutDesigner::selectedIs(std::vector<ObjectKind> kinds) const {
+    return [this, kinds = std::move(kinds)] {
+        const std::optional<ObjectKind> kind = selectedKind();
+        return kind && std::ranges::find(kinds, *kind) != kinds.end();
+    };
+}
+
+TextBox& LayoutDesigner::numberBox(const QString& field) {
+    return make<TextBox>().boundTo(bound(field)).named(field).width(7);
+}
+
+TextBox& LayoutDesigner::formulaBox(const QString& field) {
+    return make<TextBox>().boundTo(bound(field)).named(field).lines(1).width(28);
+}
+
+ComboBox& LayoutDesigner::choiceBox(const QString& name, Items items, std::optional<Binding> binding) {
+    return make<ComboBox>()
+        .items(std::move(items))
+        .shownColumn(1)
+        .boundTo(binding ? std::move(*binding) : bound(name))
+        .named(name)
+        .width(9);
 }
 
 bool LayoutDesigner::init() {
@@ -385,7 +372,7 @@ QPoint LayoutDesigner::placeForNew() const {
 }
 
 void LayoutDesigner::openSelected() {
-    for (const QString name : {"text", "expr", "skupina", "souborobrazku", "vyskapasu", "width"}) {
+    for (const QString name : {"text", "expr", "hodnota", "skupina", "souborobrazku", "vyskapasu", "width"}) {
         if (Control* property = find(name); property && property->isVisible()) {
             property->setFocus();
             return;

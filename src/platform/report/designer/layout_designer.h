@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/forms/lists/combo_box.h"
 #include "platform/forms/window.h"
 #include "platform/report/designer/layout_design.h"
 
@@ -43,6 +44,16 @@ private:
     bool canClose() override;
     tavelorn::Layout tools();
     tavelorn::Layout properties();
+    tavelorn::Layout objectProperties();
+    tavelorn::Layout bandProperties();
+    tavelorn::Layout variableProperties();
+    /// What is shown while nothing is selected: the sheet.
+    tavelorn::Layout sheetProperties();
+    std::function<bool()> selectedIs(std::vector<ObjectKind> kinds) const;
+    TextBox& numberBox(const QString& field);
+    TextBox& formulaBox(const QString& field);
+    /// A list of coded values of a field of the selected row, or of what the binding gives.
+    ComboBox& choiceBox(const QString& name, Items items, std::optional<Binding> binding = {});
     /// What the properties show of the one selected row: its field, written as one step.
     Binding bound(const QString& field);
     /// A bit of the font style.
