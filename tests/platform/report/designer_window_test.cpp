@@ -72,7 +72,7 @@ TEST_F(DesignerWindow, TheKeysMoveResizeDeleteUndoAndSave) {
     EXPECT_EQ(user.focus(), "expr");
     user.type("expr", "ALLTRIM(kod)").press("TAB");
     EXPECT_EQ(design.row(4).text("expr"), "ALLTRIM(kod)");
-    user.click("stranka").press("PGUP");
+    user.press("F6", "PGUP");
     EXPECT_EQ(user.text("text"), "Ceník");
     user.press("DEL");
     EXPECT_EQ(design.rowCount(), 4);

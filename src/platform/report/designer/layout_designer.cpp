@@ -41,8 +41,8 @@ QString kindName(ObjectKind kind) {
 
 const QString keysHint =
     "Šipky posouvají výběr (s Ctrl dál), Shift+šipky mění velikost, PgDn a PgUp vybírají "
-    "další a předchozí objekt, Delete maže, Ctrl+Z vrací krok. Míry jsou v desetitisícinách "
-    "palce (1 mm = 394).";
+    "další a předchozí objekt, Enter otevře jeho vlastnosti, F6 vrátí na stránku, Delete maže, "
+    "Ctrl+Z vrací krok. Míry jsou v desetitisícinách palce (1 mm = 394).";
 
 } // namespace
 
@@ -225,6 +225,7 @@ bool LayoutDesigner::init() {
     setState(WindowState::Maximized);
     if (!fileExists(path_))
         design_.save(path_);
+    addShortcut("F6", [this] { sheet_->setFocus(); });
     sheet_->setFocus();
     return true;
 }
