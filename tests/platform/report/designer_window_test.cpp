@@ -56,6 +56,11 @@ TEST_F(DesignerWindow, TheKeysMoveResizeDeleteUndoAndSave) {
     user.press("PGDN", "PGDN", "PGDN", "PGDN"); // past the bands and the title to the field
     ASSERT_EQ(design.selected(), 4);
     EXPECT_EQ(user.text("expr"), "kod");
+    user.press("ENTER");
+    for (int step = 0; step < 16; ++step)
+        user.press("TAB");
+    user.press("F6");
+    EXPECT_FALSE(design.canUndo()) << "going through the properties changes nothing";
     user.press("RIGHT", "RIGHT", "CTRL+RIGHT", "UP", "SHIFT+RIGHT");
     EXPECT_EQ(design.row(4).number("hpos"), 1200);
     EXPECT_EQ(design.row(4).number("vpos"), 2900);

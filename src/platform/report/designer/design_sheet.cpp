@@ -62,12 +62,12 @@ PageItem itemOf(const LayoutRow& row) {
 class DesignSheetView;
 
 /// Paints the sheet and hands what the mouse does to the control, in layout units.
-class SheetCanvas : public QWidget {
+class DesignCanvas : public QWidget {
 public:
     static constexpr int margin = 16;
     static constexpr int strip = 136;
 
-    SheetCanvas(DesignSheet& sheet, DesignSheetView& view) : sheet_(sheet), view_(view) {
+    DesignCanvas(DesignSheet& sheet, DesignSheetView& view) : sheet_(sheet), view_(view) {
         setMouseTracking(true);
     }
 
@@ -105,7 +105,7 @@ private:
 class DesignSheetView : public ControlView {
 public:
     explicit DesignSheetView(DesignSheet& sheet, QScrollArea* area = new QScrollArea)
-        : ControlView(sheet, area), area_(area), canvas_(new SheetCanvas(sheet, *this)), sheet_(sheet) {
+        : ControlView(sheet, area), area_(area), canvas_(new DesignCanvas(sheet, *this)), sheet_(sheet) {
         area->setWidget(canvas_);
         area->setWidgetResizable(false);
         area->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -133,11 +133,11 @@ private:
     }
 
     QScrollArea* area_;
-    SheetCanvas* canvas_;
+    DesignCanvas* canvas_;
     DesignSheet& sheet_;
 };
 
-void SheetCanvas::paintEvent(QPaintEvent*) {
+void DesignCanvas::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(rect(), deskColor);
@@ -154,7 +154,7 @@ void SheetCanvas::paintEvent(QPaintEvent*) {
     paintVariables(painter);
 }
 
-void SheetCanvas::paintVariables(QPainter& painter) {
+void DesignCanvas::paintVariables(QPainter& painter) {
     const LayoutDesign& design = sheet_.design();
     const std::vector<int> variables = design.variables();
     if (variables.empty())
@@ -181,7 +181,7 @@ void SheetCanvas::paintVariables(QPainter& painter) {
     }
 }
 
-void SheetCanvas::paintBands(QPainter& painter) {
+void DesignCanvas::paintBands(QPainter& painter) {
     const LayoutDesign& design = sheet_.design();
     const std::vector<BandArea> bands = design.bands();
     QFont small = font();
@@ -219,7 +219,7 @@ void SheetCanvas::paintBands(QPainter& painter) {
     }
 }
 
-void SheetCanvas::paintFrames(QPainter& painter) {
+void DesignCanvas::paintFrames(QPainter& painter) {
     const LayoutDesign& design = sheet_.design();
     for (int row = 0; row < design.rowCount(); ++row) {
         const LayoutRow& object = design.row(row);
@@ -252,14 +252,14 @@ void SheetCanvas::paintFrames(QPainter& painter) {
     }
 }
 
-void SheetCanvas::mousePressEvent(QMouseEvent* event) {
+void DesignCanvas::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
     const QPoint at = units(event->position());
     view_.run([&] { sheet_.press(at, event->modifiers(), reach()); });
 }
 
-void SheetCanvas::mouseMoveEvent(QMouseEvent* event) {
+void DesignCanvas::mouseMoveEvent(QMouseEvent* event) {
     const QPoint at = units(event->position());
     if (sheet_.drag().what != DesignSheet::Dragging::Nothing) {
         view_.run([&] { sheet_.dragTo(at); });
@@ -270,12 +270,12 @@ void SheetCanvas::mouseMoveEvent(QMouseEvent* event) {
                                                  : Qt::ArrowCursor);
 }
 
-void SheetCanvas::mouseReleaseEvent(QMouseEvent* event) {
+void DesignCanvas::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && sheet_.drag().what != DesignSheet::Dragging::Nothing)
         view_.run([&] { sheet_.release(); });
 }
 
-void SheetCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
+void DesignCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && !sheet_.design().selection().empty())
         view_.run([&] { sheet_.open(); });
 }
