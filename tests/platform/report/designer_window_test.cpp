@@ -160,6 +160,10 @@ TEST_F(DesignerWindow, TheMouseDragsObjectsTheirSizeAndBandsOnTheGrid) {
 
 TEST_F(DesignerWindow, APrintManagerWaitsUntilTheDesignerIsClosed) {
     bool returned = false;
+    writeBytes(folder.path() + "/VADNY.FRX", "band height=100\nfield vpos=\"nahoře\"\n");
+    user.start([this] { report::designLayoutAndWait(folder.path() + "/VADNY", "R", "Úprava"); });
+    user.sees("řádek 2").click("OK");
+
     user.start([&] {
         report::designLayoutAndWait(path + ".FRX", "R", "Úprava tiskového formuláře CENIK - Ceník");
         returned = true;

@@ -233,8 +233,8 @@ void LayoutDesign::moveBy(QPoint delta) {
         bottom = std::max(bottom, row(index).number("vpos"));
     }
     // Each keeps its top left corner on the page and its top in a band.
-    const int dx = std::clamp(delta.x(), -left, std::max(0, width() - leastSize - right));
-    const int dy = std::clamp(delta.y(), -top, std::max(0, height() - 1 - bottom));
+    const int dx = std::clamp(delta.x(), std::min(0, -left), std::max(0, width() - leastSize - right));
+    const int dy = std::clamp(delta.y(), std::min(0, -top), std::max(0, height() - 1 - bottom));
     if (dx == 0 && dy == 0)
         return;
     State before = now_;

@@ -74,10 +74,10 @@ tavelorn::Layout LayoutDesigner::tools() {
         separator(),
         button("popisek", "\\<Popisek", [this] { add(ObjectKind::Label); }),
         button("pole", "Po\\<le", [this] { add(ObjectKind::Field); }),
-        button("cara", "Č\\<ára", [this] { add(ObjectKind::Line); }),
+        button("cara", "Čá\\<ra", [this] { add(ObjectKind::Line); }),
         button("obdelnik", "\\<Obdélník", [this] { add(ObjectKind::Box); }),
         button("obrazek", "O\\<brázek", [this] { add(ObjectKind::Picture); }),
-        button("promenna", "Proměnná", [this] { addVariable(); }),
+        button("promenna", "Pro\\<měnná", [this] { addVariable(); }),
         field<ComboBox>("novypas", newBand_)
             .items({{int(BandKind::Title), "Úvod sestavy"},
                     {int(BandKind::PageHeader), "Záhlaví stránky"},
@@ -493,22 +493,29 @@ void LayoutDesigner::chooseColor(const QString& which) {
 
 namespace {
 
+/// Null, when the user has been told why the layout cannot be read.
 std::shared_ptr<LayoutDesigner> designer(const QString& path, const QString& type, const QString& caption) {
     const QString extension = type.trimmed().toUpper() == u"L" ? ".LBX" : ".FRX";
     const bool hasExtension = extensionOf(path).compare(extension.mid(1), Qt::CaseInsensitive) == 0;
-    return Window::create<LayoutDesigner>(hasExtension ? path : path + extension,
-                                          caption.isEmpty() ? QString("Úprava tiskového formuláře")
-                                                            : caption);
+    const QString title = caption.isEmpty() ? QString("Úprava tiskového formuláře") : caption;
+    try {
+        return Window::create<LayoutDesigner>(hasExtension ? path : path + extension, title);
+    } catch (const Error& error) {
+        prompter().ask({.text = error.message(), .title = title, .icon = MessageIcon::Stop});
+        return nullptr;
+    }
 }
 
 } // namespace
 
 void designLayout(const QString& path, const QString& type, const QString& caption) {
-    designer(path, type, caption)->show();
+    if (const auto window = designer(path, type, caption))
+        window->show();
 }
 
 void designLayoutAndWait(const QString& path, const QString& type, const QString& caption) {
-    designer(path, type, caption)->showModal();
+    if (const auto window = designer(path, type, caption))
+        window->showModal();
 }
 
 } // namespace tavelorn::report
