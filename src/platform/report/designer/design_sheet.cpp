@@ -15,6 +15,9 @@ const QColor accent(26, 115, 232);
 const QColor stripColor(226, 230, 236);
 const QColor stripText(72, 80, 92);
 const QColor edgeColor(150, 160, 172);
+const QString deskStyle = "QScrollArea > QWidget#qt_scrollarea_viewport { background: #dadde2; }";
+const QString focusedFrame = "QScrollArea { border: 2px solid #1a73e8; } " + deskStyle;
+const QString unfocusedFrame = "QScrollArea { border: 2px solid #c4cad3; } " + deskStyle;
 
 QPoint onGrid(QPoint distance) {
     const auto round = [](int units) {
@@ -116,6 +119,7 @@ public:
         desk.setColor(QPalette::Window, deskColor);
         area->viewport()->setPalette(desk);
         area->viewport()->setAutoFillBackground(true);
+        area->setStyleSheet(unfocusedFrame);
     }
 
     void run(const std::function<void()>& work) { act(work); }
@@ -124,6 +128,12 @@ private:
     void update() override {
         canvas_->resize(canvas_->sizeHint());
         canvas_->update();
+        // The keys work on the page only while it has the focus, so it shows when it has.
+        const bool focused = sheet_.hasFocus();
+        if (area_->property("focused").toBool() != focused) {
+            area_->setProperty("focused", focused);
+            area_->setStyleSheet(focused ? focusedFrame : unfocusedFrame);
+        }
         const LayoutDesign& design = sheet_.design();
         if (!design.selection().empty() && sheet_.drag().what == DesignSheet::Dragging::Nothing) {
             const QRect shown = canvas_->pixels(sheet_.boxOf(design.selection().back()));

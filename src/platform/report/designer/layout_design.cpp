@@ -126,10 +126,12 @@ int LayoutDesign::height() const {
 }
 
 int LayoutDesign::width() const {
-    const Layout rows = layout();
-    const LayoutRow* settings = rows.settingsRow();
-    const int margins = settings ? settings->number("lmargin") + settings->number("rmargin") : 0;
-    return sheetSize(rows).width() - margins;
+    Layout sheet{.name = {}, .rows = {}};
+    if (const int settings = settingsRow(); settings >= 0)
+        sheet.rows.push_back(row(settings));
+    const int margins =
+        sheet.rows.empty() ? 0 : row(settingsRow()).number("lmargin") + row(settingsRow()).number("rmargin");
+    return sheetSize(sheet).width() - margins;
 }
 
 int LayoutDesign::bandAt(int vpos) const {
