@@ -193,6 +193,8 @@ tavelorn::Layout LayoutDesigner::sheetProperties() {
          choiceBox("orientace", {{1, "na výšku"}, {2, "na šířku"}}, printerLine("ORIENTATION", 1))},
         {"Okraj vlevo", margin("lmargin"), "Vpravo", margin("rmargin")},
         {"Okraj nahoře", margin("tmargin"), "Dole", margin("bmargin")},
+        {"Sloupců", margin("columns").width(4), "Šířka sloupce", margin("colwidth")},
+        {"Mezi sloupci", margin("colspace")},
     };
 }
 
