@@ -180,6 +180,16 @@ TEST_F(DesignerLayout, FindsTheTopmostObjectAndKeepsObjectsOnThePage) {
     design.removeSelected();
     EXPECT_EQ(design.rowCount(), 4);
     EXPECT_TRUE(design.text().endsWith("fontsize=12\n\n")) << "the blank line at the end stays";
+
+    QString windowsLines = priceList;
+    windowsLines.replace("\n", "\r\n");
+    LayoutDesign fromWindows(windowsLines);
+    fromWindows.select(rowWith(fromWindows, "kod"));
+    fromWindows.moveBy({100, 0});
+    EXPECT_EQ(fromWindows.text(),
+              QString(windowsLines)
+                  .replace("  expr=\"kod\"   vpos=3000 width", " expr=\"kod\" vpos=3000 hpos=100 width"))
+        << "a changed line ends as the others do";
 }
 
 } // namespace
