@@ -353,11 +353,11 @@ int LayoutDesign::addBand(BandKind kind) {
     State before = now_;
     // After the last band that comes before it: a new group is the innermost, its header last of the headers
     // and its footer first of the footers.
-    const auto insert = [this](BandKind kind, bool afterSame) {
-        const std::vector<BandArea> areas = bands();
+    const auto insert = [this](BandKind which, bool afterSame) {
+        const std::vector<BandArea> now = bands();
         int at = -1, top = 0;
-        for (const BandArea& area : areas) {
-            if (int(area.kind) < int(kind) || (afterSame && area.kind == kind)) {
+        for (const BandArea& area : now) {
+            if (int(area.kind) < int(which) || (afterSame && area.kind == which)) {
                 at = area.row + 1;
                 top = area.bottom();
             }
@@ -365,12 +365,12 @@ int LayoutDesign::addBand(BandKind kind) {
         if (at < 0) {
             const auto settings = std::ranges::find_if(
                 now_.rows, [](const auto& each) { return each->row.kind() == ObjectKind::Settings; });
-            at = areas.empty() ? int(settings == now_.rows.end() ? 0 : settings - now_.rows.begin() + 1)
-                               : areas.front().row;
+            at = now.empty() ? int(settings == now_.rows.end() ? 0 : settings - now_.rows.begin() + 1)
+                             : now.front().row;
         }
         LayoutRow band(ObjectKind::Band);
-        band.set("objcode", int(kind)).set("height", newBandHeight);
-        if (kind == BandKind::GroupHeader)
+        band.set("objcode", int(which)).set("height", newBandHeight);
+        if (which == BandKind::GroupHeader)
             band.set("expr", "''");
         shiftBelow(top, newBandHeight);
         insertRow(at, band);
