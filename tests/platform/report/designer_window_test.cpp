@@ -75,6 +75,8 @@ TEST_F(DesignerWindow, TheKeysMoveResizeDeleteUndoAndSave) {
 
     user.press("ENTER");
     EXPECT_EQ(user.focus(), "expr");
+    user.type("expr", "ALLTRIM(kod").press("TAB").sees("Výraz nelze přečíst").click("OK");
+    EXPECT_EQ(user.focus(), "expr");
     user.type("expr", "ALLTRIM(kod)").press("TAB");
     EXPECT_EQ(design.row(4).text("expr"), "ALLTRIM(kod)");
     user.press("F6", "PGUP");

@@ -210,7 +210,23 @@ TextBox& LayoutDesigner::numberBox(const QString& field) {
 }
 
 TextBox& LayoutDesigner::formulaBox(const QString& field) {
-    return make<TextBox>().boundTo(bound(field)).named(field).lines(1).width(28);
+    // A formula that cannot be read is told at once, not when the layout is printed.
+    return make<TextBox>()
+        .boundTo(bound(field))
+        .named(field)
+        .lines(1)
+        .width(28)
+        .validIfModified([](TextBox& box) {
+            try {
+                Formula(box.value().as<QString>());
+                return true;
+            } catch (const FormulaError& error) {
+                prompter().ask({.text = "Výraz nelze přečíst: " + error.message(),
+                                .title = "Úprava tiskového formuláře",
+                                .icon = MessageIcon::Stop});
+                return false;
+            }
+        });
 }
 
 ComboBox& LayoutDesigner::choiceBox(const QString& name, Items items, std::optional<Binding> binding) {
