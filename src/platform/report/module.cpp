@@ -1,6 +1,7 @@
 #include "platform/report/module.h"
 
 #include "platform/formula/registry.h"
+#include "platform/report/designer/layout_designer.h"
 #include "platform/report/layout.h"
 #include "platform/report/printer.h"
 #include "platform/tables/work_areas.h"
@@ -18,6 +19,7 @@ void registerReport(Registry& names) {
         Cursor rows = workAreas::get(alias).clone();
         report::writeLayout(report::layoutFromCursor(rows, path), path);
     });
+    names.routine("designLayout", &report::designLayout);
 }
 
 } // namespace tavelorn

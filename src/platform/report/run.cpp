@@ -625,6 +625,10 @@ void render(const Layout& layout, Document& into, const RunOptions& options) {
     Run(layout, into, options).go();
 }
 
+QSize sheetSize(const Layout& layout) {
+    return sheetOf(layout.settingsRow()).size;
+}
+
 Document renderFile(const QString& path, const RunOptions& options) {
     if (!fileExists(path))
         throw LayoutError(path, {}, "Soubor sestavy neexistuje.");

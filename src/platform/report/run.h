@@ -31,6 +31,9 @@ struct RunOptions {
 /// at its end. Throws LayoutError.
 void render(const Layout& layout, Document& into, const RunOptions& options = {});
 
+/// The sheet that the layout prints on, by the paper and orientation of its settings row.
+QSize sheetSize(const Layout& layout);
+
 /// The same for the layout of a file.
 Document renderFile(const QString& path, const RunOptions& options = {});
 
