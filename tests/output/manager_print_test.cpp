@@ -19,6 +19,7 @@
 #include "platform/forms/desktop.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
+#include "platform/report/designer/layout_designer.h"
 #include "platform/report/module.h"
 #include "platform/report/tiff.h"
 #include "platform/tables/database.h"
@@ -274,19 +275,20 @@ TEST_F(ManagerPrint, AfterItsOutputTheManagerHidesAndGoesAfterTisktime) {
 }
 
 TEST_F(ManagerPrint, TheLayoutIsEditedInTheDesignerAndPreviewedAgain) {
-    QVariantList asked;
-    registry().routine("designLayout", [&](const QString& path, const QString& type, const QString& caption) {
-        asked << path << type << caption;
-        const QString layout = resolvePath(path + ".FRX");
-        writeBytes(layout, QString::fromUtf8(readBytes(layout))
-                               .replace("Faktura – daňový doklad", "Faktura upravená")
-                               .toUtf8());
-    });
     print(invoice());
     const auto manager = Window::named<tisk8>("tisk8");
     user.click("Úprava");
-    EXPECT_EQ(asked, QVariantList({asFolder(session().gpathw) + "FVDOKL01", "R",
-                                   "Úprava tiskového formuláře FVDOKL01 - Faktura – daňový doklad"}));
+    const auto designer = std::dynamic_pointer_cast<report::LayoutDesigner>(Window::active());
+    ASSERT_TRUE(designer);
+    EXPECT_EQ(user.title(), "Úprava tiskového formuláře FVDOKL01 - Faktura – daňový doklad – FVDOKL01.FRX");
+    report::LayoutDesign& design = designer->design();
+    int title = -1;
+    for (int row = 0; row < design.rowCount() && title < 0; ++row)
+        if (design.row(row).text("expr") == u"'Faktura – daňový doklad'")
+            title = row;
+    ASSERT_GE(title, 0);
+    design.set(title, "expr", "'Faktura upravená'");
+    user.press("CTRL+S", "ESCAPE");
     bool seen = false;
     for (const report::PageItem& item : manager->pages().pages.at(0).items)
         seen = seen || (std::holds_alternative<report::TextItem>(item) &&

@@ -16,6 +16,7 @@
 #include "platform/forms/timer.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
+#include "platform/report/designer/layout_designer.h"
 #include "platform/report/html.h"
 #include "platform/report/pdf.h"
 #include "platform/report/preview.h"
@@ -163,8 +164,7 @@ Layout tisk8::buttons() {
                 [defined = isDefined("ULNEZSEND")] { return defined && registry().hasRoutine("sendform"); }),
         button("uprava", "Úprava", [this] { editLayout(); })
             .icon("document-edit")
-            .visible(
-                [this] { return Ispris("UPRTISK", wholeSystem) && registry().hasRoutine("designLayout"); })
+            .visible([] { return Ispris("UPRTISK", wholeSystem); })
             .enabled([this] { return chosen_ >= 0; }),
         spacer(),
         button("tisk", "\\<Tisk", [this] { print(); }).icon("document-print").asDefault(),
@@ -509,8 +509,8 @@ void tisk8::editLayout() {
         return;
     const QString caption =
         "Úprava tiskového formuláře " + report_sb + " - " + variants_[std::size_t(chosen_)].popis;
-    registry().call("designLayout", {asFolder(session().gpathw) + report_sb, typvystupu, caption});
-    // What was changed shows at once.
+    // The designer is modal here, so that what was changed shows at once.
+    report::designLayoutAndWait(asFolder(session().gpathw) + report_sb, typvystupu, caption);
     chooseVariant(chosen_);
 }
 
