@@ -166,10 +166,18 @@ TEST_F(StockReservationWindow, AnExchangeClientWhoseServerDoesNotAnswerIsToldAnd
     EXPECT_EQ(books.request(order, 0)[skpzhb::mnpovo], 0_d) << "nothing is written locally";
     EXPECT_EQ(books.header(order)[sypohb::pocopra], edits);
 
-    answer = "<DOKLSAVE/>";
+    // The server answers with the number it gave the document, whose row here carries this login's lock.
+    const DocumentNumber renumbered = books.write("OP", {{"A1", 1, 200}});
+    Cursor headers = openHeaders(books.unit("OP"));
+    ASSERT_TRUE(headers.seek(renumbered));
+    headers.update({{sypohb::ajmeno, session().gaktzamek}});
+    answer = "<DOKLSAVE><DOKLADID=\"" + renumbered.text() + "\"/></DOKLSAVE>";
     user.click("Uložit");
     EXPECT_TRUE(user.windows().isEmpty()) << "the server has it";
     EXPECT_EQ(books.header(order)[sypohb::pocopra], edits) << "the server counts the edits";
+    EXPECT_TRUE(books.header(renumbered)[sypohb::ajmeno].isEmpty())
+        << "the window gave up the returned number";
+    EXPECT_TRUE(books.header(order)[sypohb::ajmeno].isEmpty()) << "and the one it had taken";
 }
 
 } // namespace
