@@ -3,6 +3,7 @@
 #include "handles/obprtn.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
+#include "handles/uckohb.h"
 #include "handles/uctype.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
@@ -118,6 +119,27 @@ TEST_F(IssuedInvoiceHeader, TheLedgerTakesAnotherHeaderAccountOnlyWithTheSave) {
     user.click("Uložit");
     EXPECT_EQ(headerLine(), QString(before).replace(" 311 ", " 311900 "));
     EXPECT_EQ(books.header(sold)[sypohb::ucetno].trimmed(), "311900");
+}
+
+TEST_F(IssuedInvoiceHeader, TheItemPostingsReferToTheTaxableSupplyDate) {
+    user.start([] { openNewDocument("FV", "01"); })
+        .type("phdat", "25.02.2026")
+        .page("Plátce")
+        .type("prkod", "BETA");
+    user.click("Vlož").type("kod", "A1").page("Cena").type("dphkod", "T21").type("mnoz", "2");
+    user.type("djcena", "200").click("Ulož").click("Skončit");
+    user.click("Uložit").sees("Doklad byl uložen").click("OK");
+
+    Cursor headers = openHeaders(books.unit("FV"));
+    ASSERT_TRUE(headers.seek(Prefix{"FV01"}));
+    const DocumentNumber saved = headers[sypohb::doklad];
+    Cursor ledger = books.unit("FV").open(uckohb::table, "doklad");
+    int itemLines = 0;
+    for (const Record& line : ledger.startingWith(saved, Prefix{"B"})) {
+        EXPECT_EQ(line[uckohb::odkazd], Date(2026, 2, 25)) << line[uckohb::ucetno].toStdString();
+        ++itemLines;
+    }
+    EXPECT_GT(itemLines, 0);
 }
 
 } // namespace
