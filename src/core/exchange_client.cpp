@@ -20,6 +20,11 @@ bool isExchangeClient() {
 }
 
 bool askExchangeServer(const QString& type, const Value& subject, const QString& replyType) {
+    return exchangeServerReply(type, subject, replyType).has_value();
+}
+
+std::optional<QString> exchangeServerReply(const QString& type, const Value& subject,
+                                           const QString& replyType) {
     const QString file = "TCPCOMM\\" + session().gaktzamek + "IN.XML";
     makeFolder("TCPCOMM");
     removeFile(file);
@@ -29,17 +34,18 @@ bool askExchangeServer(const QString& type, const Value& subject, const QString&
     registry().call("GENER_XML", std::move(arguments));
     const QString request = readText(file);
     if (request.isEmpty())
-        return false;
+        return std::nullopt;
 
     const Scope lent{{"commreference", Value("")}};
     send("SEND", request);
     if (lent["commreference"].isEmpty())
-        return false;
+        return std::nullopt;
     send("RECI " + lent["commreference"].text(), {});
     const Value reply = Formula("tcp_comm_obj.data2").evaluate();
-    if (!reply.isEmpty())
-        registry().call("GENER_XML", {1, replyType, reply});
-    return !reply.isEmpty();
+    if (reply.isEmpty())
+        return std::nullopt;
+    registry().call("GENER_XML", {1, replyType, reply});
+    return reply.text();
 }
 
 } // namespace tavelorn

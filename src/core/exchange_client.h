@@ -2,6 +2,8 @@
 
 #include "platform/values/value.h"
 
+#include <optional>
+
 namespace tavelorn {
 
 // An installation that is a client of the exchange server does not write its tables itself: it sends a
@@ -15,5 +17,8 @@ bool isExchangeClient();
 /// came.
 ///     askExchangeServer("CISLSAVE", editor.publicName(), "CISLZPR")
 bool askExchangeServer(const QString& type, const Value& subject, const QString& replyType);
+/// The same, with the reply that was applied; none when no reply came.
+std::optional<QString> exchangeServerReply(const QString& type, const Value& subject,
+                                           const QString& replyType);
 
 } // namespace tavelorn

@@ -1,5 +1,6 @@
 #include "trade/module.h"
 
+#include "documents/fields/items/quantity_field.h"
 #include "documents/framework/field_controls.h"
 #include "documents/framework/item_layout.h"
 #include "platform/formula/registry.h"
@@ -18,12 +19,18 @@ void registerTrade(Registry& names) {
     names.window<evspmodul, QString, QString, QString>("evspmodul");
     registerItemWindow(names, "fvpol01", &fvpol01);
     registerItemWindow(names, "fvpols1", &fvpols1);
+    registerItemWindow(names, "fvpols2", &fvpols2);
+    registerItemWindow(names, "fvpols3", &fvpols3);
     registerItemWindow(names, "fvpolt1", &fvpolt1);
     registerItemWindow(names, "fvpolt2", &fvpolt2);
     names.objectClass("dldoklad01", [](std::span<Value> arguments) {
         return Window::createForName<dldoklad01>(DocumentCall::from(arguments));
     });
     registerFieldControl("dldistjedn", &distributionUnitBox);
+    // The quantity of a line priced per distribution unit leaves the distribution quantity as typed.
+    registerFieldControl("polmnozdist", [](const QString& name) -> Control& {
+        return field<polmnoz>(name).keepsDistributionQuantity();
+    });
     names.objectClass("dlpol01", [](const QString& typpol, const Value& key, const Value& readOnly) {
         return Window::createForName<dlpol01>(typpol, key.isEmpty() ? QString() : key.as<QString>(),
                                               !readOnly.isEmpty() && readOnly.as<bool>());

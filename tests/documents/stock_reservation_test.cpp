@@ -8,8 +8,11 @@
 #include "handles/skpzhb.h"
 #include "handles/skstlo.h"
 #include "handles/sypohb.h"
+#include "platform/files/files.h"
 #include "platform/files/life_sign.h"
 #include "platform/formula/registry.h"
+#include "platform/formula/script_object.h"
+#include "platform/formula/variables.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
 #include "support/test_firm.h"
@@ -137,6 +140,44 @@ TEST_F(StockReservationWindow, ADocumentThatIsNotThereOpensNothing) {
         .sees("Hledaný doklad nebo záznam neexistuje")
         .click("OK");
     EXPECT_TRUE(user.windows().isEmpty());
+}
+
+TEST_F(StockReservationWindow, AnExchangeClientWhoseServerDoesNotAnswerIsToldAndKeepsTheWindow) {
+    QString answer;
+    int sent = 0;
+    ScriptObject connection;
+    connection.property("data2", answer);
+    connection.method("posli", [&sent](std::span<Value>) {
+        ++sent;
+        return variables::assign("commreference", "R1"), Value();
+    });
+    const Scope lent{{"tcp_comm_obj", &connection}};
+    registry().routine("VRAT_TCP_STATUS", [] { return true; });
+    registry().routine("GENER_XML", [](Value file, const QString& type, const QString& subject) {
+        if (type == "DOKLSAVE")
+            appendText(file.text(), subject);
+    });
+    const int edits = books.header(order)[sypohb::pocopra];
+
+    open().click("Povolit").click("Uložit").sees("Nic nebylo uloženo").click("OK");
+    EXPECT_EQ(sent, 2) << "the message went, and its answer was asked for";
+    EXPECT_EQ(user.title(), "Změna úrovně rezervace dokladu " + order.text()) << "the window stays";
+    EXPECT_EQ(user.text("povol"), "Odpovolit") << "with the change not lost";
+    EXPECT_EQ(books.request(order, 0)[skpzhb::mnpovo], 0_d) << "nothing is written locally";
+    EXPECT_EQ(books.header(order)[sypohb::pocopra], edits);
+
+    // The server answers with the number it gave the document, whose row here carries this login's lock.
+    const DocumentNumber renumbered = books.write("OP", {{"A1", 1, 200}});
+    Cursor headers = openHeaders(books.unit("OP"));
+    ASSERT_TRUE(headers.seek(renumbered));
+    headers.update({{sypohb::ajmeno, session().gaktzamek}});
+    answer = "<DOKLSAVE><DOKLADID=\"" + renumbered.text() + "\"/></DOKLSAVE>";
+    user.click("Uložit");
+    EXPECT_TRUE(user.windows().isEmpty()) << "the server has it";
+    EXPECT_EQ(books.header(order)[sypohb::pocopra], edits) << "the server counts the edits";
+    EXPECT_TRUE(books.header(renumbered)[sypohb::ajmeno].isEmpty())
+        << "the window gave up the returned number";
+    EXPECT_TRUE(books.header(order)[sypohb::ajmeno].isEmpty()) << "and the one it had taken";
 }
 
 } // namespace

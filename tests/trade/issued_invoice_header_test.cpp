@@ -3,6 +3,8 @@
 #include "handles/obprtn.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
+#include "handles/uckohb.h"
+#include "handles/uctype.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
 #include "support/test_firm.h"
@@ -10,6 +12,7 @@
 #include "trade/module.h"
 #include "ui/module.h"
 
+#include <QRegularExpression>
 #include <gmock/gmock.h>
 
 namespace tavelorn {
@@ -84,6 +87,59 @@ TEST_F(IssuedInvoiceHeader, TheUnitsOwnPartnerFillsANewInvoice) {
     EXPECT_EQ(user.text("nazev"), "Beta s.r.o.");
     user.page("Platba");
     EXPECT_EQ(user.text("spldat"), "23.03.2026");
+}
+
+TEST_F(IssuedInvoiceHeader, TheLedgerTakesAnotherHeaderAccountOnlyWithTheSave) {
+    firm.set("JINYUCET", true, {.module = "FV"});
+    books.unit("FV")
+        .open(uctype::table)
+        .insert({{uctype::ucetno, "311900"},
+                 {uctype::popis, "Odběratelé ze zahraničí"},
+                 {uctype::ucettyp, "A"},
+                 {uctype::md, true},
+                 {uctype::dal, true},
+                 {uctype::rmd, true},
+                 {uctype::rdal, true},
+                 {uctype::modul, "FV"},
+                 {uctype::jednno, "01"}});
+    const DocumentNumber sold = books.write("FV", {{"A1", 1, 200}});
+    const auto headerLine = [&] {
+        const QStringList lines = books.postings(sold).filter(QRegularExpression("^A "));
+        return lines.size() == 1 ? lines.front() : lines.join(" | ");
+    };
+    const QString before = headerLine();
+    ASSERT_TRUE(before.contains(" 311 ")) << before.toStdString();
+
+    user.start([=] { openDocument(sold); }).click("Opravit").type("ucetno", "311900").press("TAB");
+    user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+    EXPECT_EQ(headerLine(), before) << "an edit given up leaves the ledger";
+    EXPECT_EQ(books.header(sold)[sypohb::ucetno].trimmed(), "311");
+
+    user.start([=] { openDocument(sold); }).click("Opravit").type("ucetno", "311900").press("TAB");
+    user.click("Uložit");
+    EXPECT_EQ(headerLine(), QString(before).replace(" 311 ", " 311900 "));
+    EXPECT_EQ(books.header(sold)[sypohb::ucetno].trimmed(), "311900");
+}
+
+TEST_F(IssuedInvoiceHeader, TheItemPostingsReferToTheTaxableSupplyDate) {
+    user.start([] { openNewDocument("FV", "01"); })
+        .type("phdat", "25.02.2026")
+        .page("Plátce")
+        .type("prkod", "BETA");
+    user.click("Vlož").type("kod", "A1").page("Cena").type("dphkod", "T21").type("mnoz", "2");
+    user.type("djcena", "200").click("Ulož").click("Skončit");
+    user.click("Uložit").sees("Doklad byl uložen").click("OK");
+
+    Cursor headers = openHeaders(books.unit("FV"));
+    ASSERT_TRUE(headers.seek(Prefix{"FV01"}));
+    const DocumentNumber saved = headers[sypohb::doklad];
+    Cursor ledger = books.unit("FV").open(uckohb::table, "doklad");
+    int itemLines = 0;
+    for (const Record& line : ledger.startingWith(saved, Prefix{"B"})) {
+        EXPECT_EQ(line[uckohb::odkazd], Date(2026, 2, 25)) << line[uckohb::ucetno].toStdString();
+        ++itemLines;
+    }
+    EXPECT_GT(itemLines, 0);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "documents/checks/serial_numbers.h"
 #include "documents/details/serial_window.h"
 #include "documents/framework/document_opening.h"
+#include "documents/saving/item_kind.h"
 #include "documents/stock/level_windows.h"
 #include "handles/skcisl.h"
 #include "handles/skpzhb.h"
@@ -107,6 +108,7 @@ bool skreze::takeDocument() {
     if (!ZamkniD(headers))
         return false;
     locked_ = true;
+    lockedNumber_ = aktdokl_;
     EditedDocument& doc = *document_;
     if (!nactidata(doc, aktdokl_))
         return false;
@@ -188,8 +190,10 @@ void skreze::uloz() {
 bool skreze::store() {
     if (isExchangeClient()) {
         // The server writes the tables; without its answer nothing is stored, which the user must know.
-        if (!askExchangeServer("DOKLSAVE", publicName(), "DENIZPR"))
+        const std::optional<QString> reply = exchangeServerReply("DOKLSAVE", publicName(), "DENIZPR");
+        if (!reply)
             return Chyba("ULOZENI", 80), false;
+        takeNumberFrom(*reply);
         return true;
     }
     Cursor& headers = this->headers();
@@ -208,6 +212,22 @@ bool skreze::store() {
     document_->saveItems();
     chybawin::showUnseen(aktdokl_);
     return true;
+}
+
+/// The server may have given the document another number; the window then stands for that one, and it is
+/// that one whose lock closing gives up.
+void skreze::takeNumberFrom(const QString& reply) {
+    const QString marker = "<DOKLADID=";
+    const qsizetype at = reply.indexOf(marker);
+    const qsizetype quote = at < 0 ? -1 : reply.indexOf(u'"', at + marker.size());
+    if (quote < 0)
+        return;
+    const DocumentNumber returned(reply.mid(quote + 1, 12));
+    Cursor headers = openHeaders(unit());
+    if (returned.isEmpty() || !headers.seek(returned))
+        return;
+    aktdokl_ = returned;
+    record().set(sypohb::doklad, returned).set(sypohb::cislodokl, headers[sypohb::cislodokl]);
 }
 
 bool skreze::konecclick() {
@@ -232,8 +252,10 @@ void skreze::whenDeactivated() {
 }
 
 void skreze::destrmodul() {
-    if (locked_ && hasHeaders() && headers().seek(aktdokl_))
-        guarded([&] { OdemkniD(headers()); });
+    // The number that the server returned, and the one that was locked, should the server have named another.
+    for (const DocumentNumber& number : {aktdokl_, lockedNumber_})
+        if (locked_ && !number.isEmpty() && hasHeaders() && headers().seek(number))
+            guarded([&] { OdemkniD(headers()); });
     locked_ = false;
     refreshOpener();
 }

@@ -45,10 +45,12 @@ private:
     bool hasCurrentItem();
     void allItems(bool raise);
     bool store();
+    void takeNumberFrom(const QString& reply);
     void refreshOpener();
 
     std::unique_ptr<EditedDocument> document_;
     DocumentNumber aktdokl_;
+    DocumentNumber lockedNumber_;
     QString zaklad_;
     bool locked_ = false;
     bool saved_ = false;

@@ -94,6 +94,13 @@ ItemField labelled(QString field, QString page, QString label, QString control, 
             .labelName = std::move(labelName)};
 }
 
+/// Only these labels take the captions of the firm's SYCAPT rows; the others are plain.
+void keepFirmsLabels(ItemLayout& layout, const QStringList& names) {
+    for (ItemField& field : layout.fields)
+        if (!names.contains(field.labelName))
+            field.labelName.clear();
+}
+
 } // namespace
 
 ItemLayout fvpol01() {
@@ -107,6 +114,9 @@ ItemLayout fvpol01() {
     f.back().editable = Editable::WhenNew;
     f.push_back(
         {.field = "cisel", .control = "polcisel", .editable = Editable::WhenNew, .besidePrevious = true});
+    f.back().visible = [](basepol& w) {
+        return editable(w) && w.isNew() && w.record()[skpzhb::typ] != u"NE";
+    };
     f.push_back(labelled("popis", {}, "P\\<opis", "polpopis", "lpfvpopis"));
     f.push_back(labelled("eankod", {}, "EAN", "poleankod"));
     f.back().editable = Editable::Never;
@@ -199,9 +209,44 @@ ItemLayout fvpols1() {
     return layout;
 }
 
+/// Prices on "Cena" with the distribution quantity and, under ZOBRLSTAV, what is at disposal; of the labels
+/// only three are the firm's to rename.
+ItemLayout fvpols2() {
+    ItemLayout layout = fvpol01();
+    layout.remove({"skp"});
+    layout.moveTo("ucjcena", cena, "dmena").moveTo("dphkod", cena, "sleva");
+    layout.moveTo("distmnoz", cena, "mjedn").moveTo("distjedn", cena, "distmnoz");
+    layout["distmnoz"].label = "D\\<istrib. množství";
+    layout["distjedn"].label = "Distrib. jed\\<notka";
+    layout["stredisko"].label = "Stř\\<edisko";
+    // Named apart from the same figure on "Sklad".
+    layout.add({.field = "cmnkdisp",
+                .page = cena,
+                .label = "K dispozici",
+                .visible = [](basepol& w) { return has(w, "ZOBRLSTAV"); },
+                .compute = [](basepol& w) { return stockFigure(w, 0); },
+                .decimals = 0});
+    keepFirmsLabels(layout, {"lskcena", "lpfvpocopra", "lsaldo"});
+    layout["lokace"].enabled = [](basepol& w) {
+        return w.record()[skpzhb::typ] != u"NE" && (w.isNew() || (editable(w) && !w.isStored()));
+    };
+    return layout;
+}
+
+/// As fvpols2, priced per distribution unit: the quantity follows the distribution quantity, and is typed
+/// only under S3MNOZ.
+ItemLayout fvpols3() {
+    ItemLayout layout = fvpols2();
+    layout["distmnoz"].enabled = &editable;
+    layout["distjedn"].enabled = &editable;
+    layout["mnoz"].control = "polmnozdist";
+    layout["mnoz"].enabled = [](basepol& w) { return editable(w) && has(w, "S3MNOZ"); };
+    return layout;
+}
+
 ItemLayout fvpolt1() {
     ItemLayout layout = fvpol01();
-    layout.plainLabels = true;
+    keepFirmsLabels(layout, {"lskcena", "lpfvpocopra"});
     layout.remove({"skp"});
     layout.moveTo("distmnoz", cena, "ucjcena").moveTo("distjedn", cena, "distmnoz");
     layout["distmnoz"].label = "D\\<istrib. množství";

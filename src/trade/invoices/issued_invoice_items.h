@@ -10,6 +10,10 @@ namespace tavelorn {
 ItemLayout fvpol01();
 /// Quantities only.
 ItemLayout fvpols1();
+/// Prices and distribution quantity on "Cena".
+ItemLayout fvpols2();
+/// As fvpols2, priced per distribution unit.
+ItemLayout fvpols3();
 /// The price type on "Cena", the discount on "Ostatní".
 ItemLayout fvpolt1();
 /// As fvpolt1, with the distribution quantity on "Ostatní".

@@ -1,0 +1,150 @@
+// The item windows S2 and S3 of the issued invoice: prices, distribution quantity and what is at disposal on
+// one page, and in S3 a line priced per box.
+
+#include "codelists/module.h"
+#include "documents/framework/class_choice.h"
+#include "documents/framework/document_windows.h"
+#include "documents/framework/edited_document.h"
+#include "documents/module.h"
+#include "handles/price_list_fields.h"
+#include "handles/skcsci.h"
+#include "handles/skdjed.h"
+#include "handles/skuchb.h"
+#include "handles/syjedn.h"
+#include "handles/sypohb.h"
+#include "platform/tables/database.h"
+#include "platform/tables/work_areas.h"
+#include "rules/module.h"
+#include "support/bookkeeper.h"
+#include "support/test_firm.h"
+#include "support/user.h"
+#include "trade/invoices/issued_invoice_items.h"
+#include "trade/module.h"
+#include "ui/module.h"
+
+namespace tavelorn {
+namespace {
+
+/// A user at a new issued invoice of a firm whose item window is S2 or S3: goods A1 at 100 without VAT,
+/// a hundred in stock, sold by the piece and in boxes of 12.
+struct InvoiceLayoutWindows : testing::Test {
+    InvoiceLayoutWindows() {
+        books.on(Date(2026, 3, 2));
+        books.addItem("A1");
+        books.write("FP", {{"A1", 100, 50}});
+        const Unit unit = books.unit("FV");
+        unit.open(skcsci::table)
+            .insert({{price_list_fields::kod, "A1"},
+                     {price_list_fields::platiod, Date(2026, 1, 1)},
+                     {price_list_fields::cena1, 100}});
+        unit.open(skdjed::table).insert({{skdjed::kod, "A1"}, {skdjed::mjedn, "KRT"}, {skdjed::dmnoz, 12}});
+        Cursor units = openTable(syjedn::table, "jednno");
+        units.seek("FV", "01");
+        units.update(Record(units.record()).set(syjedn::kodp, "TUZ"));
+        session().gsklokace = "01";
+    }
+
+    User& newItem(const QString& layout) {
+        firm.set("POLWDNO", layout, {.module = "FV"});
+        user.start([] { openNewDocument("FV", "01"); }).page("Plátce").type("prkod", "ALFA");
+        return user.click("Vlož").type("kod", "A1").page("Cena");
+    }
+    User& inBoxes(const QString& boxes) {
+        return user.type("distjedn", "KRT").press("TAB").type("distmnoz", boxes).press("TAB");
+    }
+
+    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerTrade}};
+    Bookkeeper books{firm.database()};
+    User user;
+};
+
+TEST_F(InvoiceLayoutWindows, TheLayoutSettingChoosesThem) {
+    EditedDocument invoice(books.unit("FV"));
+    for (const QString layout : {"S2", "S3"}) {
+        firm.set("POLWDNO", layout, {.module = "FV"});
+        EXPECT_EQ(itemWindowClass(invoice, "FVPOL"), "fvpol" + layout.toLower());
+    }
+    ItemLayout s2 = fvpols2();
+    EXPECT_FALSE(s2.has("skp"));
+    for (const QString field : {"mnoz", "djcena", "dphkod", "distmnoz", "distjedn", "sdph", "cmnkdisp"})
+        EXPECT_EQ(s2[field].page, "Cena") << field.toStdString();
+}
+
+TEST_F(InvoiceLayoutWindows, S2PricesBoxesOnItsFirstPageAndShowsWhatIsAtDisposalUnderItsRight) {
+    newItem("S2");
+    EXPECT_EQ(user.title(), "Detail položky faktury vydané");
+    EXPECT_FALSE(user.isVisible("cmnkdisp"));
+    inBoxes("2").pictureOfWindow("/tmp/invoice_s2_price.png");
+    EXPECT_EQ(user.text("mnoz"), "24,000") << "two boxes of twelve";
+    EXPECT_EQ(user.text("dcena"), "2904,00");
+    user.page("Sklad").pictureOfWindow("/tmp/invoice_s2_stock.png");
+    user.page("Ostatní").pictureOfWindow("/tmp/invoice_s2_other.png");
+    user.click("Ulož").click("Skončit");
+    EXPECT_EQ(user.text("doklcena"), "2 904,00");
+
+    firm.set("ZOBRLSTAV", true, {.module = "FV"});
+    user.click("Vlož").type("kod", "A1").page("Cena");
+    EXPECT_TRUE(user.isVisible("cmnkdisp"));
+    EXPECT_EQ(user.text("cmnkdisp"), "100");
+    user.click("Skončit");
+}
+
+TEST_F(InvoiceLayoutWindows, S2FixesTheLocationOfAnItemThatIsStored) {
+    const DocumentNumber sold = books.write("FV", {{"A1", 1, 200}});
+    firm.set("POLWDNO", "S2", {.module = "FV"});
+    user.start([=] { openDocument(sold); }).click("Opravit");
+    user.click("Edituj");
+    EXPECT_FALSE(user.isEnabled("lokace")) << "stored already";
+    EXPECT_FALSE(user.isVisible("cisel")) << "the code of an existing item stays";
+    user.click("Skončit").click("Vlož").type("kod", "A1").page("Cena").type("mnoz", "1").click("Ulož");
+    user.click("Skončit").pickRow("polozky", 1).click("Edituj");
+    EXPECT_TRUE(user.isEnabled("lokace")) << "only in this editing";
+    user.click("Skončit").closeWindow().sees("Změny nejsou uloženy").click("OK");
+}
+
+TEST_F(InvoiceLayoutWindows, OfS2AndT1sLabelsTheFirmRenamesOnlyTheirOwn) {
+    Database& main = Database::at("MAIN\\");
+    main.create({"SYCAPT00",
+                 {{"CONTROLID", FieldType::Text, 20},
+                  {"CAPTION", FieldType::Text, 50},
+                  {"WINCAPT", FieldType::Text, 50}},
+                 {{"CONTROLID", "CONTROLID"}}});
+    const Field<QString> controlid{"CONTROLID"}, caption{"CAPTION"};
+    main.open("SYCAPT00").insert({{controlid, "01LPFVPOCOPRA"}, {caption, "Pořadí na faktuře"}});
+    workAreas::add("sycapt", main.open("SYCAPT00", "CONTROLID"));
+    newItem("S2").page("Ostatní");
+    EXPECT_EQ(user.text("lpfvpocopra"), "Pořadí na faktuře");
+    user.click("Skončit");
+    workAreas::close("sycapt");
+
+    const auto firmsLabels = [](const ItemLayout& layout) {
+        QStringList names;
+        for (const ItemField& field : layout.fields)
+            if (!field.labelName.isEmpty())
+                names << field.labelName;
+        return names;
+    };
+    EXPECT_EQ(firmsLabels(fvpols2()), QStringList({"lsaldo", "lskcena", "lpfvpocopra"}));
+    EXPECT_EQ(firmsLabels(fvpolt1()), QStringList({"lskcena", "lpfvpocopra"}));
+}
+
+TEST_F(InvoiceLayoutWindows, S3PricesTheLinePerBoxAndKeepsTheBoxesWhenTheQuantityIsTyped) {
+    newItem("S3");
+    EXPECT_FALSE(user.isEnabled("mnoz")) << "the quantity follows the boxes";
+    inBoxes("2").type("djcena", "1000").press("TAB");
+    user.pictureOfWindow("/tmp/invoice_s3_price.png");
+    EXPECT_EQ(user.text("mnoz"), "24,000");
+    EXPECT_EQ(user.text("dcena"), "2420,00") << "two boxes at 1000 with VAT";
+    user.click("Skončit");
+
+    firm.set("S3MNOZ", true, {.module = "FV"});
+    user.click("Vlož").type("kod", "A1").page("Cena");
+    inBoxes("2");
+    ASSERT_TRUE(user.isEnabled("mnoz"));
+    user.type("mnoz", "30").press("TAB");
+    EXPECT_EQ(user.text("distmnoz"), "2,000") << "the boxes as typed";
+    user.click("Skončit");
+}
+
+} // namespace
+} // namespace tavelorn
