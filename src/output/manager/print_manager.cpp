@@ -466,7 +466,7 @@ void tisk8::mail(const QString& file, bool temporary) {
     if (!mailsOutput())
         return;
     const QString caption = chosen_ >= 0 ? variants_[std::size_t(chosen_)].popis : QString();
-    registry().call("sendform", {caption, caption, file, recipient(), false, temporary});
+    registry().call("sendform", {caption, caption, resolvePath(file), recipient(), false, temporary});
 }
 
 QString tisk8::recipient() const {
