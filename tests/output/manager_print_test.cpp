@@ -429,5 +429,13 @@ TEST(ManagerCondition, LosesItsForInAnyCaseAndAnEmptyOneHolds) {
     EXPECT_TRUE(printCondition("").evaluate().logical());
 }
 
+TEST_F(ManagerMailing, APdfThatCannotBeWrittenIsReportedAndNotMailed) {
+    firm.set("ULNEZSEND", true, {.module = "SY"});
+    const Scope lent{{"_PDF_JMENO_SOUBORU", "CHYBI\\faktura.pdf"}};
+    print(invoice()).click("soubor").check("email").click("Tisk");
+    user.sees("Vznikla chyba při generování sestavy").sees("nelze zapsat").click("OK");
+    EXPECT_THAT(mailed, testing::IsEmpty());
+}
+
 } // namespace
 } // namespace tavelorn
