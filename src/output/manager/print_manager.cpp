@@ -335,7 +335,8 @@ void tisk8::runBeforePrint(bool first) {
                      Variable::boundTo("_tisk_aktsoubor", aktsoubor),
                      Variable::boundTo("_tisk_basefor", basefor),
                      Variable::boundTo("_tisk_kopie", copies),
-                     {"_tisk_tiskarna", aktprint},
+                     // As formulas of the catalogue know printers: in capitals, after a blank.
+                     {"_tisk_tiskarna", " " + aktprint.toUpper()},
                      {"_tisk_prvni", first}};
     Formula(predtiskem).evaluate();
     const Value job = lent["_tisk_multirepo"];
