@@ -127,6 +127,10 @@ TEST_F(ManagerPrint, ThePreviewPagesThroughAllPagesOfTheInvoice) {
     user.click("soubor").pick("sbtyp", "TIF").click("od").type("odstr", "2").type("dostr", "3");
     user.click("Tisk").picksFile(file("faktura.tif"));
     EXPECT_EQ(report::tiffPageCount(file("faktura.tif")), 2);
+
+    // All three added after them.
+    print(invoice(40)).click("soubor").pick("sbtyp", "+TIF").click("Tisk").picksFile(file("faktura.tif"));
+    EXPECT_EQ(report::tiffPageCount(file("faktura.tif")), 5);
 }
 
 TEST_F(ManagerPrint, AStraightPdfIsWrittenWhereTheCallerSaysWithoutAWindow) {
