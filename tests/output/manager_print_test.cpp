@@ -128,6 +128,10 @@ TEST_F(ManagerPrint, ThePreviewPagesThroughAllPagesOfTheInvoice) {
     user.click("soubor").pick("sbtyp", "TIF").click("od").type("odstr", "2").type("dostr", "3");
     user.click("Tisk").picksFile(file("faktura.tif"));
     EXPECT_EQ(report::tiffPageCount(file("faktura.tif")), 2);
+
+    // All three added after them.
+    print(invoice(40)).click("soubor").pick("sbtyp", "+TIF").click("Tisk").picksFile(file("faktura.tif"));
+    EXPECT_EQ(report::tiffPageCount(file("faktura.tif")), 5);
 }
 
 TEST_F(ManagerPrint, AStraightPdfIsWrittenWhereTheCallerSaysWithoutAWindow) {
@@ -429,6 +433,14 @@ TEST(ManagerCondition, LosesItsForInAnyCaseAndAnEmptyOneHolds) {
     for (const auto& [given, used] : cases)
         EXPECT_EQ(printCondition(given).text(), used) << given.toStdString();
     EXPECT_TRUE(printCondition("").evaluate().logical());
+}
+
+TEST_F(ManagerMailing, APdfThatCannotBeWrittenIsReportedAndNotMailed) {
+    firm.set("ULNEZSEND", true, {.module = "SY"});
+    const Scope lent{{"_PDF_JMENO_SOUBORU", "CHYBI\\faktura.pdf"}};
+    print(invoice()).click("soubor").check("email").click("Tisk");
+    user.sees("Vznikla chyba při generování sestavy").sees("nelze zapsat").click("OK");
+    EXPECT_THAT(mailed, testing::IsEmpty());
 }
 
 } // namespace

@@ -335,7 +335,8 @@ void tisk8::runBeforePrint(bool first) {
                      Variable::boundTo("_tisk_aktsoubor", aktsoubor),
                      Variable::boundTo("_tisk_basefor", basefor),
                      Variable::boundTo("_tisk_kopie", copies),
-                     {"_tisk_tiskarna", aktprint},
+                     // As formulas of the catalogue know printers: in capitals, after a blank.
+                     {"_tisk_tiskarna", " " + aktprint.toUpper()},
                      {"_tisk_prvni", first}};
     Formula(predtiskem).evaluate();
     const Value job = lent["_tisk_multirepo"];
@@ -466,7 +467,7 @@ void tisk8::mail(const QString& file, bool temporary) {
     if (!mailsOutput())
         return;
     const QString caption = chosen_ >= 0 ? variants_[std::size_t(chosen_)].popis : QString();
-    registry().call("sendform", {caption, caption, file, recipient(), false, temporary});
+    registry().call("sendform", {caption, caption, resolvePath(file), recipient(), false, temporary});
 }
 
 QString tisk8::recipient() const {
