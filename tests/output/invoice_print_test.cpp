@@ -3,8 +3,11 @@
 #include "documents/saving/item_kind.h"
 #include "handles/obprtn.h"
 #include "handles/skcisl.h"
+#include "handles/skrohb.h"
 #include "handles/skuchb.h"
+#include "handles/syjedn.h"
 #include "handles/symain.h"
+#include "handles/symods.h"
 #include "handles/sypohb.h"
 #include "output/module.h"
 #include "output/printfunctions/document_print.h"
@@ -157,6 +160,26 @@ TEST_F(InvoicePrint, RunsOverPagesWithItsHeadingsAndPageNumbers) {
     EXPECT_EQ(items, 40);
     EXPECT_TRUE(hasLine(pages[2], "12 % 82 000,00 9 840,00 91 840,00 DPH celkem 9 840,00"))
         << pages[2].toStdString();
+}
+
+TEST_F(InvoicePrint, PrintsAndSumsAnItemOnceHoweverManyLayersItDrew) {
+    books.changeUnit("FV", {{syjedn::dlvyd, true}, {syjedn::dlprij, true}});
+    books.write("FP", {{"KAVA", 2, 200}, {"KAVA", 3, 220}});
+    const DocumentNumber sold = invoice({{"KAVA", 4, 389.50_d}, {"A1", 1, 1250}});
+    // A module that prices its items at stock price prints them with their layers.
+    Cursor modules = openTable(symods::table, "kod");
+    ASSERT_TRUE(modules.seek("FV"));
+    modules.update({{symods::skcena, true}});
+    Cursor layers = books.unitOf(sold).open(skrohb::table, "cislouc");
+    ASSERT_EQ(layers.startingWith(books.lines(sold)[0][skuchb::cislouc]).count(), 2);
+
+    const QString text = printed(sold);
+    EXPECT_EQ(text.count("Zrnková káva"), 1) << text.toStdString();
+    EXPECT_TRUE(hasLine(
+        text, "Zrnková káva Brazílie Santos, balení 1 kg 4,00 ks 389,50 12 % 1 558,00 186,96 1 744,96"));
+    EXPECT_TRUE(hasLine(text, "Sazba Základ DPH Celkem Celkem bez DPH 2 808,00"));
+    EXPECT_TRUE(hasLine(text, "12 % 1 558,00 186,96 1 744,96 DPH celkem 449,46"));
+    EXPECT_TRUE(hasLine(text, "Celkem k úhradě 3 257,46 Kč"));
 }
 
 } // namespace

@@ -1,0 +1,172 @@
+#include "codelists/launchers/print_tables.h"
+#include "codelists/launchers/printing.h"
+#include "core/open_tables.h"
+#include "handles/obkont.h"
+#include "handles/obprtn.h"
+#include "handles/skcisl.h"
+#include "handles/sydesc.h"
+#include "handles/symods.h"
+#include "handles/sypohb.h"
+#include "platform/formula/registry.h"
+#include "support/books_test.h"
+
+namespace tavelorn {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// Print tables opened beside a document header, as catalogue formulas and the document print open them.
+class PrintTables : public BooksTest {
+protected:
+    PrintTables() { registerPrintTables(registry()); }
+
+    static bool run(const QString& formula) { return Formula(formula).evaluate().logical(); }
+
+    /// The aliases whose rows repeat a row of the parent, in their order.
+    static QStringList repeating(const QString& parent) {
+        QStringList children;
+        for (const Relation& relation : workAreas::relations(parent)) {
+            if (relation.oneToMany)
+                children << relation.child.toLower();
+        }
+        return children;
+    }
+
+    /// How many times the document's header prints, and each of its items with it.
+    static int printedRows(const QString& alias) {
+        int rows = 0;
+        Cursor& header = workAreas::get(alias);
+        for (bool more = header.top(); more; more = workAreas::skipRelated(alias))
+            ++rows;
+        return rows;
+    }
+};
+
+TEST_F(PrintTables, OpenersAddToTheListAndTheFamilyClosersClearIt) {
+    const DocumentNumber sold = books.write("FV", {{"A1", 1, 100}, {"A2", 2, 50}});
+    OpenF header{"hlavicky", books.unitOf(sold).open(sypohb::table, "doklad")};
+    header->setRange({KeyPiece(sold)});
+
+    EXPECT_TRUE(run("OTEVRIUC()"));
+    EXPECT_TRUE(run("OTEVRIDESC()"));
+    EXPECT_TRUE(run("OTEVRISB('SKCISL' + gskciakt, 'kod', 'zbozi', 'prkod', .T.)"));
+    EXPECT_EQ(workAreas::selected().toLower(), "hlavicky");
+    EXPECT_THAT(repeating("hlavicky"), ElementsAre("tiskuchb", "tiskdesc", "zbozi"));
+    EXPECT_EQ(printedRows("hlavicky"), 2);
+
+    EXPECT_TRUE(run("ZAVRISB('zbozi', 'prkod')"));
+    EXPECT_EQ(workAreas::find("zbozi"), nullptr);
+    EXPECT_THAT(repeating("hlavicky"), ElementsAre("tiskuchb", "tiskdesc"));
+
+    EXPECT_TRUE(run("ZAVRIDESC()"));
+    EXPECT_EQ(workAreas::find("tiskdesc"), nullptr);
+    EXPECT_THAT(repeating("hlavicky"), IsEmpty());
+    EXPECT_EQ(printedRows("hlavicky"), 1);
+    EXPECT_TRUE(run("ZAVRIUC()"));
+    EXPECT_EQ(workAreas::find("tiskuchb"), nullptr);
+    EXPECT_THAT(workAreas::relations("hlavicky"), IsEmpty());
+}
+
+TEST_F(PrintTables, RequestItemsRepeatTheirHeaderWhichPrintsAlsoWithoutThem) {
+    const DocumentNumber order = books.write("OP", {{"A1", 1, 100}, {"A2", 2, 50}, {"A1", 3, 90}});
+    const DocumentNumber invoice = books.write("FV", {{"A1", 1, 100}});
+    OpenF header{"hlavicky", books.unitOf(order).open(sypohb::table, "doklad")};
+    EXPECT_TRUE(run("OTEVRIPZ()"));
+    EXPECT_THAT(repeating("hlavicky"), ElementsAre("tiskpzhb"));
+
+    header->setRange({KeyPiece(order)});
+    EXPECT_EQ(printedRows("hlavicky"), 3);
+    header->setRange({KeyPiece(invoice)});
+    EXPECT_EQ(printedRows("hlavicky"), 1);
+    EXPECT_TRUE(workAreas::get("tiskpzhb").atEnd());
+
+    EXPECT_TRUE(run("ZAVRIPZ()"));
+    EXPECT_EQ(workAreas::find("tiskpzhb"), nullptr);
+    EXPECT_THAT(workAreas::relations("hlavicky"), IsEmpty());
+}
+
+TEST_F(PrintTables, ItemDetailsWaitForADocumentPrint) {
+    const DocumentNumber sold = books.write("FV", {{"A1", 1, 100}});
+    OpenF header{"hlavicky", books.unitOf(sold).open(sypohb::table, "doklad")};
+    EXPECT_TRUE(run("OTEVRISC('X', '') AND OTEVRIKOMP()"));
+    EXPECT_EQ(workAreas::find("tiskschb"), nullptr);
+    EXPECT_EQ(workAreas::find("tiskkomp"), nullptr);
+    EXPECT_TRUE(run("ZAVRISC() AND ZAVRIKOMP()"));
+}
+
+TEST_F(PrintTables, ReadsALineOfALongTextBlock) {
+    const DocumentNumber sold = books.write("FV", {{"A1", 1, 100}});
+    Cursor texts = books.unitOf(sold).open(sydesc::table, "doklad");
+    for (const auto& [type, text] :
+         {std::pair{"A1", "Dodáno na stavbu"}, {"A2", "Převzal p. Dvořák"}, {" 1", "Děkujeme za objednávku"}})
+        texts.insert({{sydesc::doklad, sold}, {sydesc::typ, type}, {sydesc::popis, text}});
+    OpenF header{"hlavicky", books.unitOf(sold).open(sypohb::table, "doklad")};
+    ASSERT_TRUE(run("OTEVRIDESC()"));
+    const Registry& names = registry();
+    EXPECT_EQ(names.call("VRATDESC", {sold.text(), 2, "A"}).text(), "Převzal p. Dvořák");
+    EXPECT_EQ(names.call("VRATDESC", {sold.text(), 3, "A"}).text(), "");
+    EXPECT_EQ(names.call("VRATDESC", {sold.text(), 1}).text(), "Děkujeme za objednávku");
+    EXPECT_EQ(workAreas::selected().toLower(), "hlavicky");
+}
+
+TEST_F(PrintTables, TheDocumentPrintGivesTheHeaderBackAsItFoundIt) {
+    books.addItem("A3");
+    books.write("FP", {{"A1", 5, 100}, {"A2", 5, 100}, {"A3", 5, 100}});
+    const auto delivered = [&](const std::vector<Line>& lines) {
+        const DocumentNumber order = books.write("OP", lines);
+        books.permit(order);
+        return books.deliver(order);
+    };
+    const DocumentNumber first = delivered({{"A1", 1, 200}, {"A2", 1, 200}});
+    const DocumentNumber second = delivered({{"A3", 1, 200}});
+    const Unit unit = books.unitOf(first);
+    OpenF header{"rejstrik", unit.open(sypohb::table, "doklad")};
+    OpenF partners{"partneri", unit.open(obprtn::table, "partner")};
+    workAreas::relate("rejstrik", {.child = "partneri", .key = "prno + prkod"});
+    ASSERT_TRUE(header->seek(second));
+    {
+        const Selection printed("rejstrik");
+        const DocumentPrintTables tables(unit, "rejstrik");
+        EXPECT_THAT(repeating("rejstrik"), ElementsAre("tiskzbhb"));
+        header->setRange({KeyPiece(first)});
+        EXPECT_EQ(printedRows("rejstrik"), 2);
+        header->top();
+        EXPECT_EQ(workAreas::get("tiskcisl").record()[skcisl::kod], "A1");
+        header->setRange({});
+    }
+    EXPECT_EQ(header->record()[sypohb::doklad], second);
+    EXPECT_EQ(workAreas::find("tiskzbhb"), nullptr);
+    EXPECT_EQ(workAreas::find("tiskcisl"), nullptr);
+    ASSERT_EQ(workAreas::relations("rejstrik").size(), 1u);
+    EXPECT_EQ(workAreas::relations("rejstrik")[0].child.toLower(), "partneri");
+}
+
+TEST_F(PrintTables, TheRecipientIsThePartnersAddressOfTheContactPerson) {
+    books.addPartner("BETA", {{obprtn::kontakt, "Jana Malá"},
+                              {obprtn::email, "mala@beta.cz"},
+                              {obprtn::kontakt1, "Petr Veselý"},
+                              {obprtn::email1, "vesely@beta.cz"}});
+    const Unit unit = books.unit("FV");
+    Cursor contacts = unit.open(obkont::table, "partner");
+    Record contact = contacts.newRecord();
+    contact.set(obkont::prno, unit.partnerUnit()).set(obkont::prkod, "BETA");
+    contacts.insert(contact.set(obkont::kontakt, "Petr Veselý").set(obkont::email, "o'brien@beta.cz"));
+
+    Record header = unit.open(sypohb::table).newRecord();
+    header.set(sypohb::prno, unit.partnerUnit()).set(sypohb::prkod, "BETA");
+    const auto recipient = [&](const QString& person) {
+        header.set(sypohb::kosoba, person);
+        return recipientAddress(unit, header).value().toDisplay();
+    };
+    EXPECT_EQ(recipient("Petr Veselý"), "vesely@beta.cz");
+    EXPECT_EQ(recipient("Jana Malá"), "mala@beta.cz");
+    EXPECT_EQ(recipient("Karel Neznámý"), Value(false).toDisplay());
+
+    firm.set("DALKONT", true, {.module = "OB"});
+    EXPECT_EQ(recipient("Petr Veselý"), "o'brien@beta.cz");
+    EXPECT_EQ(recipient("Jana Malá"), "");
+}
+
+} // namespace
+} // namespace tavelorn
