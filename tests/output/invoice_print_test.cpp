@@ -1,81 +1,13 @@
-#include "support/pdf_text.h"
-
-#include "documents/saving/item_kind.h"
-#include "handles/obprtn.h"
-#include "handles/skcisl.h"
 #include "handles/skrohb.h"
 #include "handles/skuchb.h"
 #include "handles/syjedn.h"
-#include "handles/symain.h"
 #include "handles/symods.h"
-#include "handles/sypohb.h"
-#include "output/module.h"
-#include "output/printfunctions/document_print.h"
-#include "platform/files/paths.h"
-#include "platform/report/module.h"
-#include "platform/report/pdf.h"
-#include "support/books_test.h"
-
-#include <QRegularExpression>
+#include "output/printed_documents.h"
 
 namespace tavelorn {
 namespace {
 
-/// An invoice of a firm with its full particulars, to a partner with his.
-class InvoicePrint : public BooksTest {
-protected:
-    InvoicePrint() {
-        registerReport(registry());
-        registerOutput(registry());
-        Cursor firms = openTable(symain::table, "fino");
-        firms.seek(session().gfino);
-        firms.update(
-            {{symain::nazev, "Tavelorn Zkušební s.r.o."},
-             {symain::ulice, "Příčná 1892/4"},
-             {symain::mesto, "Praha 1 – Nové Město"},
-             {symain::psc, "110 00"},
-             {symain::stat, "Česká republika"},
-             {symain::ico, 27082440},
-             {symain::dic, "CZ27082440"},
-             {symain::popis,
-              "Zapsáno v obchodním rejstříku vedeném Městským soudem v Praze, oddíl C, vložka 98765."},
-             {symain::banka, "Česká spořitelna, a.s."},
-             {symain::baucet1, 19},
-             {symain::baucet2, 2000145399},
-             {symain::baucet3, 800}});
-        books.addItem(
-            "KAVA", {{skcisl::popis, "Zrnková káva Brazílie Santos, balení 1 kg"}, {skcisl::dphprod, "T12"}});
-        books.addWork("MONTAZ", {{Field<QString>("popis"), "Montáž a zaškolení obsluhy kávovaru"}});
-    }
-
-    DocumentNumber invoice(const std::vector<Line>& lines, const QString& currency = {}) {
-        return books.write("FV", lines,
-                           {.currency = currency,
-                            .fields = {{sypohb::nazev, "Kavárna U Žluťoučkého koně, s.r.o."},
-                                       {sypohb::ulice, "Dlouhá 733/12"},
-                                       {sypohb::mesto, "Brno"},
-                                       {sypohb::psc, "602 00"},
-                                       {sypohb::ico, "25596641"},
-                                       {sypohb::dic, "CZ25596641"},
-                                       {sypohb::vsymbol, "2026000117"},
-                                       {sypohb::platba, "PREVOD"}}});
-    }
-
-    QString printed(const DocumentNumber& document) {
-        const QString path = firm.path() + "/faktura.pdf";
-        report::writePdf(
-            printDocument(books.unitOf(document), document, asFolder(session().gpathw) + "FVDOKL01.FRX"),
-            path);
-        return pdfText(path, true);
-    }
-};
-
-/// Whether the text has a line that matches, its words parted by any blanks.
-bool hasLine(const QString& text, const QString& pattern) {
-    return QRegularExpression("(^|\\n)\\s*" + QString(pattern).replace(" ", "\\s+") + "\\s*(\\n|$)")
-        .match(text)
-        .hasMatch();
-}
+using InvoicePrint = PrintedDocuments;
 
 TEST_F(InvoicePrint, ShowsBothPartiesTheDatesTheItemsAndTheVatByRate) {
     const DocumentNumber sold = invoice({{"A1", 3, 1250}, {"KAVA", 4, 389.50_d}, {"MONTAZ", 2, 800}});
