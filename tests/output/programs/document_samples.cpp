@@ -73,6 +73,15 @@ int main(int argc, char** argv) {
         books.write("FP", {{"KAVA", 40, 240}, {"MLYNEK", 5, 1600}}, {.fields = supplier});
     const DocumentNumber invoice = books.write("FV", lines, {.fields = partner});
     const DocumentNumber credit = books.credit(invoice, {{0, 2}});
+    Cursor headers = books.unitOf(credit).open(sypohb::table, "doklad");
+    headers.seek(credit);
+    Changes corrected = partner;
+    corrected.push_back({sypohb::popis, "Vrácení dvou balení poškozených při přepravě"});
+    headers.update(corrected);
+    std::vector<Line> many;
+    for (int line = 1; line <= 45; ++line)
+        many.push_back({line % 4 ? "KAVA" : "MONTAZ", line, 100});
+    const DocumentNumber pages = books.write("OP", many, {.fields = partner});
     Changes customer = partner;
     customer.push_back({sypohb::doklno, "OBJ 56/2026"});
     const DocumentNumber order = books.write("OP", lines, {.fields = customer});
@@ -81,18 +90,18 @@ int main(int argc, char** argv) {
     books.permit(order);
     const DocumentNumber note = books.deliver(order);
 
-    const std::pair<DocumentNumber, const char*> prints[]{{invoice, "FVDOKL01"},  {credit, "FVDOBR01"},
-                                                          {received, "FPDOKL01"}, {order, "OPDOKL01"},
-                                                          {issued, "OVDOKL01"},   {note, "DLDOKL01"}};
+    const std::pair<DocumentNumber, const char*> prints[]{
+        {invoice, "FVDOKL01"}, {credit, "FVDOBR01"}, {received, "FPDOKL01"}, {order, "OPDOKL01"},
+        {issued, "OVDOKL01"},  {note, "DLDOKL01"},   {pages, "OPDOKL01"}};
     QTextStream out(stdout);
     for (const auto& [document, layout] : prints) {
         const QString layoutFile = asFolder(session().gpathw) + layout + ".FRX";
         if (!fileExists(layoutFile))
             continue;
         try {
-            report::writePdf(printDocument(books.unitOf(document), document, layoutFile),
-                             folder + layout + ".pdf");
-            out << folder + layout + ".pdf" << Qt::endl;
+            const QString file = folder + layout + (document == pages ? "-strany" : "") + ".pdf";
+            report::writePdf(printDocument(books.unitOf(document), document, layoutFile), file);
+            out << file << Qt::endl;
         } catch (const Error& error) {
             out << layout << ": " << error.message() << Qt::endl;
         }
