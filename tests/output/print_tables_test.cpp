@@ -8,6 +8,8 @@
 #include "handles/symods.h"
 #include "handles/sypohb.h"
 #include "platform/formula/registry.h"
+#include "platform/formula/variables.h"
+#include "platform/values/array.h"
 #include "support/books_test.h"
 
 namespace tavelorn {
@@ -166,6 +168,83 @@ TEST_F(PrintTables, TheRecipientIsThePartnersAddressOfTheContactPerson) {
     firm.set("DALKONT", true, {.module = "OB"});
     EXPECT_EQ(recipient("Petr Veselý"), "o'brien@beta.cz");
     EXPECT_EQ(recipient("Jana Malá"), "");
+}
+
+TEST_F(PrintTables, SumsTheAmountsOfEachBlockOfRows) {
+    Cursor scratch = books.unit("FV").open(sypohb::table, "doklad");
+    WriteContext asItIs;
+    asItIs.replica = true;
+    for (int serial = 1; serial <= 7; ++serial)
+        scratch.insert({{sypohb::doklad, DocumentNumber("EV", "09", serial)}, {sypohb::devcastka, serial}},
+                       asItIs);
+    scratch.setRange({KeyPiece(Prefix{"EV09"})});
+    OpenF rows{"bloky", std::move(scratch)};
+    rows->seek(Prefix{DocumentNumber("EV", "09", 3).text()});
+    const auto sums = [] {
+        EXPECT_TRUE(run("GENBPDEVCASTKY()"));
+        QStringList text;
+        for (const Value& sum : variables::find("_bpdevcastky")->array())
+            text << sum.toDisplay();
+        return text;
+    };
+    EXPECT_THAT(sums(), ElementsAre("28"));
+    const Scope blocks{{"_pocrad", 3}};
+    EXPECT_THAT(sums(), ElementsAre("6", "15", "7"));
+    EXPECT_EQ(rows->record()[sypohb::devcastka], 3_d);
+    EXPECT_TRUE(run("DELBPDEVCASTKY()"));
+    EXPECT_FALSE(variables::exists("_bpdevcastky"));
+}
+
+TEST_F(PrintTables, OrdersATableForAWhileAndGivesItsOrderBack) {
+    books.addItem("A3");
+    books.addItem("B1");
+    Cursor items = openTable(skcisl::table, "kod");
+    items.setFilter("KOD <> 'A2'");
+    OpenF other{"jiny", openTable(skcisl::table, "kod")};
+    OpenF list{"seznam", std::move(items)};
+    const auto codes = [](const QString& alias) {
+        QStringList seen;
+        Cursor& rows = workAreas::get(alias);
+        for (bool more = rows.top(); more; more = rows.next())
+            seen << rows.record()[skcisl::kod];
+        return seen;
+    };
+    // A1 last.
+    const QString key = "\"IIF(KOD == 'A1', 'ZZ', KOD)\"";
+    ASSERT_TRUE(run("GENIDX(" + key + ", '')"));
+    EXPECT_THAT(codes("seznam"), ElementsAre("A3", "B1", "A1"));
+    ASSERT_TRUE(run("GENIDX(" + key + ", \"KOD <> 'B1'\")"));
+    EXPECT_THAT(codes("seznam"), ElementsAre("A3", "A1"));
+    ASSERT_TRUE(run("GENIDX(" + key + ", '', 'jiny')"));
+    EXPECT_THAT(codes("jiny"), ElementsAre("A2", "A3", "B1", "A1"));
+
+    EXPECT_TRUE(run("DELIDX('jiny') AND DELIDX()"));
+    EXPECT_EQ(workAreas::get("jiny").order().tag.toLower(), "kod");
+    EXPECT_FALSE(variables::exists("PuvodniTrideni"));
+    EXPECT_TRUE(workAreas::get("seznam").order().tag.isEmpty());
+}
+
+TEST_F(PrintTables, MailsOrFaxesEachPartnerHisOwnOutput) {
+    books.addPartner("BETA", {{obprtn::email1, "ucetni@beta.cz"}, {obprtn::telefon1, "+420 541 000 111"}});
+    const DocumentNumber sold = books.write("FV", {{"A1", 1, 100}}, {.partner = "BETA"});
+    OpenF header{"hlavicky", books.unitOf(sold).open(sypohb::table, "doklad")};
+    ASSERT_TRUE(header->seek(sold));
+    const auto address = [] { return Formula(variables::find("URCI_ADRESU")->text()).evaluate().text(); };
+
+    EXPECT_TRUE(run("EMAILTO('E2', 'A')"));
+    EXPECT_EQ(address(), "ucetni@beta.cz");
+    EXPECT_EQ(variables::find("SKUP_TISK")->text(), "PRKOD");
+    EXPECT_TRUE(variables::find("EMAIL_AUTO")->logical());
+    EXPECT_TRUE(run("EMAILTO('T2', '')"));
+    EXPECT_EQ(address(), "FAX:+420 541 000 111");
+    EXPECT_FALSE(variables::find("EMAIL_AUTO")->logical());
+
+    EXPECT_TRUE(run("EMAILTOEND() AND EMAILTOEND()"));
+    for (const char* name : {"SKUP_TISK", "EMAIL_AUTO", "URCI_ADRESU"})
+        EXPECT_FALSE(variables::exists(name)) << name;
+    EXPECT_TRUE(run("EMAILTO('X9', '')"));
+    EXPECT_FALSE(variables::find("URCI_ADRESU")->logical());
+    EXPECT_TRUE(run("SETSKUPTISK('PRKOD + DTOS(VYSTDAT)') AND EMAILTOEND()"));
 }
 
 } // namespace
