@@ -83,15 +83,24 @@ const ItemTable* itemTableOf(const QString& type) {
 } // namespace
 
 DocumentPrintTables::DocumentPrintTables(const Unit& unit, const QString& headerAlias)
-    : header_(headerAlias), row_(workAreas::get(headerAlias).recordNumber()),
+    : unit_(unit), header_(headerAlias), row_(workAreas::get(headerAlias).recordNumber()),
       earlier_(workAreas::relations(headerAlias)) {
     for (const Relation& relation : earlier_)
         workAreas::unrelate(header_, relation.child);
+    try {
+        openFor(unit.moduleRow());
+    } catch (...) {
+        restore();
+        throw;
+    }
+}
+
+void DocumentPrintTables::openFor(const Record& module) {
     const auto open = [&](const QString& parent, const QString& alias, Cursor cursor, const Formula& key,
                           bool oneToMany) {
         opened_.push_back(std::make_unique<PrintedRows>(parent, alias, std::move(cursor), key, oneToMany));
     };
-    const Record& module = unit.moduleRow();
+    const Unit& unit = unit_;
     if (module[symods::issklad]) {
         const ItemTable* items = itemTableOf(module[symods::skltyp]);
         if (!items)
@@ -111,6 +120,10 @@ DocumentPrintTables::DocumentPrintTables(const Unit& unit, const QString& header
 }
 
 DocumentPrintTables::~DocumentPrintTables() {
+    restore();
+}
+
+void DocumentPrintTables::restore() {
     // The layers hang on the items, so they go first.
     while (!opened_.empty())
         opened_.pop_back();

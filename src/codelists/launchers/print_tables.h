@@ -57,6 +57,10 @@ public:
     ~DocumentPrintTables();
 
 private:
+    void openFor(const Record& module);
+    void restore();
+
+    Unit unit_;
     QString header_;
     RecordNumber row_;
     std::vector<Relation> earlier_;
