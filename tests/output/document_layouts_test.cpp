@@ -83,14 +83,15 @@ TEST_F(DocumentLayouts, AnOrderNamesWhoOrdersFromWhomWithItsItemsAndTotal) {
 
 TEST_F(DocumentLayouts, ADeliveryNoteNamesTheGoodsFromTheItemListAndAsksForASignature) {
     books.write("FP", {{"KAVA", 40, 240}, {"A1", 5, 1600}});
-    const DocumentNumber order =
-        books.write("OP", {{"KAVA", 12, 389.50_d}, {"A1", 2, 2000}}, {.fields = partner()});
+    const DocumentNumber order = books.write("OP", {{"KAVA", 12, 389.50_d}, {"A1", 2, 2000}},
+                                             {.fields = partner({{sypohb::doklno, "OBJ 56/2026"}})});
     books.permit(order);
     const DocumentNumber note = books.deliver(order);
     const QString text = printed(note, "DLDOKL01");
 
     EXPECT_TRUE(hasLine(text, "Dodací list č. " + numberOf(note))) << text.toStdString();
     EXPECT_TRUE(hasLine(text, "Podle dokladu č. " + numberOf(order)));
+    EXPECT_TRUE(hasLine(text, "Vaše objednávka OBJ 56/2026"));
     EXPECT_TRUE(hasLine(text, "Kód Název zboží Množství MJ"));
     EXPECT_TRUE(hasLine(text, "KAVA Zrnková káva Brazílie Santos, balení 1 kg 12,00 ks"));
     EXPECT_TRUE(hasLine(text, "Počet položek: 2 Vystavil: _SPRAVCE"));
