@@ -4,7 +4,9 @@
 #include "handles/obkont.h"
 #include "handles/obprtn.h"
 #include "handles/skcisl.h"
+#include "handles/skuchb.h"
 #include "handles/sydesc.h"
+#include "handles/syjedn.h"
 #include "handles/symods.h"
 #include "handles/sypohb.h"
 #include "platform/formula/registry.h"
@@ -88,6 +90,21 @@ TEST_F(PrintTables, RequestItemsRepeatTheirHeaderWhichPrintsAlsoWithoutThem) {
     EXPECT_THAT(workAreas::relations("hlavicky"), IsEmpty());
 }
 
+TEST_F(PrintTables, AnItemIsNamedFromTheListOfItsKind) {
+    books.addWork("MONTAZ", {{Field<QString>("popis"), "Montáž na místě"}});
+    const DocumentNumber sold = books.write("FV", {{"A1", 1, 100}, {"MONTAZ", 2, 500}});
+    OpenF items{"polozky", books.unitOf(sold).open(skuchb::table, "cislouc")};
+    ASSERT_TRUE(items->seek(sold));
+    for (const auto& [kind, code, name] : {std::tuple{"", "A1", "A1"}, {"VK", "MONTAZ", "Montáž na místě"}}) {
+        while (items->record()[skuchb::kod] != code)
+            items->next();
+        ASSERT_TRUE(run(QString("OTEVRICISL('%1')").arg(kind)));
+        EXPECT_EQ(Formula("tiskcisl.popis").evaluate().text().trimmed(), name);
+        EXPECT_TRUE(run("ZAVRICISL()"));
+        EXPECT_EQ(workAreas::find("tiskcisl"), nullptr);
+    }
+}
+
 TEST_F(PrintTables, ItemDetailsWaitForADocumentPrint) {
     const DocumentNumber sold = books.write("FV", {{"A1", 1, 100}});
     OpenF header{"hlavicky", books.unitOf(sold).open(sypohb::table, "doklad")};
@@ -95,6 +112,25 @@ TEST_F(PrintTables, ItemDetailsWaitForADocumentPrint) {
     EXPECT_EQ(workAreas::find("tiskschb"), nullptr);
     EXPECT_EQ(workAreas::find("tiskkomp"), nullptr);
     EXPECT_TRUE(run("ZAVRISC() AND ZAVRIKOMP()"));
+}
+
+TEST_F(PrintTables, LayersHangBehindTheItemsOfTheDocumentPrint) {
+    books.changeUnit("FV", {{syjedn::dlvyd, true}, {syjedn::dlprij, true}});
+    books.write("FP", {{"A1", 2, 100}, {"A1", 2, 120}});
+    const DocumentNumber sold = books.write("FV", {{"A1", 3, 300}, {"A2", 1, 50}});
+    const Unit unit = books.unitOf(sold);
+    const UnitScope printing(unit);
+    OpenF header{"hlavicky", unit.open(sypohb::table, "doklad")};
+    header->setRange({KeyPiece(sold)});
+    const DocumentPrintTables tables(unit, "hlavicky");
+
+    ASSERT_TRUE(run("OTEVRISC('X', '')"));
+    EXPECT_THAT(repeating("tiskuchb"), ElementsAre("tiskschb"));
+    // Two layers of A1, and A2 waiting for its delivery.
+    EXPECT_EQ(printedRows("hlavicky"), 3);
+    EXPECT_TRUE(run("ZAVRISC()"));
+    EXPECT_EQ(workAreas::find("tiskschb"), nullptr);
+    EXPECT_EQ(printedRows("hlavicky"), 2);
 }
 
 TEST_F(PrintTables, ReadsALineOfALongTextBlock) {
