@@ -4,11 +4,14 @@
 #include "handles/obkont.h"
 #include "handles/obprtn.h"
 #include "handles/skcisl.h"
+#include "handles/skkomp.h"
+#include "handles/skpzhb.h"
 #include "handles/skuchb.h"
 #include "handles/sydesc.h"
 #include "handles/syjedn.h"
 #include "handles/symods.h"
 #include "handles/sypohb.h"
+#include "handles/sypres.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
 #include "platform/values/array.h"
@@ -131,6 +134,63 @@ TEST_F(PrintTables, LayersHangBehindTheItemsOfTheDocumentPrint) {
     EXPECT_TRUE(run("ZAVRISC()"));
     EXPECT_EQ(workAreas::find("tiskschb"), nullptr);
     EXPECT_EQ(printedRows("hlavicky"), 2);
+}
+
+TEST_F(PrintTables, ARequestPrintsItsOwnLiveComponentsOnly) {
+    const DocumentNumber order = books.write("OP", {{"A1", 1, 100}});
+    const Unit unit = books.unitOf(order);
+    const QString item = books.lines(order)[0][skpzhb::cislopz];
+    Cursor components = unit.open(skkomp::table);
+    struct Component {
+        const char* kod;
+        QString invoiced;
+        bool cancelled;
+    };
+    int detail = 0;
+    for (const Component& each : {Component{"A1", "", false},
+                                  Component{"A2",
+                                            "FV0120260001"
+                                            "00000001",
+                                            false},
+                                  Component{"A2", "", true}, Component{"A2", "", false}})
+        components.insert({{skkomp::cislopz, item},
+                           {skkomp::cislouc, each.invoiced},
+                           {skkomp::detno, ++detail},
+                           {skkomp::typ, "SK"},
+                           {skkomp::kod, each.kod},
+                           {skkomp::zruseno, each.cancelled}});
+    const UnitScope printing(unit);
+    OpenF header{"hlavicky", unit.open(sypohb::table, "doklad")};
+    header->setRange({KeyPiece(order)});
+    const DocumentPrintTables tables(unit, "hlavicky");
+    ASSERT_TRUE(run("OTEVRIKOMP()"));
+
+    QStringList printed;
+    Cursor& headers = workAreas::get("hlavicky");
+    for (bool more = headers.top(); more; more = workAreas::skipRelated("hlavicky"))
+        printed << Formula("ALLTRIM(tiskkomp.kod) + ' ' + ALLTRIM(tiskskci.kod)").evaluate().text();
+    EXPECT_THAT(printed, ElementsAre("A1 A1", "A2 A2"));
+    EXPECT_TRUE(run("ZAVRIKOMP()"));
+    for (const char* alias : {"tiskkomp", "tiskskci", "tiskvkci"})
+        EXPECT_EQ(workAreas::find(alias), nullptr) << alias;
+}
+
+TEST_F(PrintTables, ACodeListRowPrintsOnceForEachOfItsPropertyValues) {
+    Cursor values = openTable(sypres::table);
+    for (const auto& [row, property, value] :
+         {std::tuple{"A1", "BARVA", "CERVENA"}, {"A1", "VELIKOST", "XL"}, {"A2", "BARVA", "MODRA"}})
+        values.insert({{sypres::cisel, "SKCISL"},
+                       {sypres::klic, row},
+                       {sypres::vlastn, property},
+                       {sypres::vkod, value}});
+    OpenF list{"seznam", openTable(skcisl::table, "kod")};
+    ASSERT_TRUE(run("OTEVRIPROP('SKCISL')"));
+    QStringList printed;
+    for (bool more = list->top(); more; more = workAreas::skipRelated("seznam"))
+        printed << Formula("ALLTRIM(KOD) + ' ' + ALLTRIM(tiskpres.vkod)").evaluate().text().trimmed();
+    EXPECT_THAT(printed, ElementsAre("A1 CERVENA", "A1 XL", "A2 MODRA"));
+    EXPECT_TRUE(run("ZAVRIPROP()"));
+    EXPECT_THAT(workAreas::relations("seznam"), IsEmpty());
 }
 
 TEST_F(PrintTables, ReadsALineOfALongTextBlock) {
