@@ -26,7 +26,10 @@ using testing::IsEmpty;
 /// Print tables opened beside a document header, as catalogue formulas and the document print open them.
 class PrintTables : public BooksTest {
 protected:
-    PrintTables() { registerPrintTables(registry()); }
+    PrintTables() {
+        registerPrintTables(registry());
+        registerPrintFormulas(registry());
+    }
 
     static bool run(const QString& formula) { return Formula(formula).evaluate().logical(); }
 

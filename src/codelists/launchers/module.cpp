@@ -68,6 +68,7 @@ void registerCodeListLaunchers(Registry& names) {
     registerCreators(names);
     registerPrinting(names);
     registerPrintTables(names);
+    registerPrintFormulas(names);
     registerImports(names);
 }
 

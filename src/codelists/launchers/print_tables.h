@@ -70,8 +70,12 @@ private:
 /// What formulas call, each returning true: OTEVRIUC/ZAVRIUC, OTEVRIZB/ZAVRIZB, OTEVRIPZ/ZAVRIPZ,
 /// OTEVRIKOHB/ZAVRIKOHB, OTEVRIDESC/ZAVRIDESC, OTEVRIBPOL/ZAVRIBPOL, OTEVRICISL/ZAVRICISL,
 /// OTEVRITYPE/OTEVRIUDTYPE/ZAVRITYPE, OTEVRISC/ZAVRISC, OTEVRIKOMP/ZAVRIKOMP, OTEVRIPROP/ZAVRIPROP,
-/// OTEVRISB/ZAVRISB, and VRATDESC; the temporary order GENIDX/DELIDX, the sums per block of rows
-/// GENBPDEVCASTKY/DELBPDEVCASTKY, and what steers the print managers: SETSKUPTISK, EMAILTO, EMAILTOEND.
+/// OTEVRISB/ZAVRISB, and VRATDESC, which reads a line of the long text that OTEVRIDESC opened.
 void registerPrintTables(Registry& names);
+
+/// The rest of what catalogue formulas and layouts call around a print, each returning true: the temporary
+/// order GENIDX/DELIDX, the sums per block of rows GENBPDEVCASTKY/DELBPDEVCASTKY, and what steers the
+/// print managers: SETSKUPTISK, EMAILTO, EMAILTOEND.
+void registerPrintFormulas(Registry& names);
 
 } // namespace tavelorn
