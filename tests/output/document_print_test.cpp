@@ -1,6 +1,7 @@
 // The print of a document from its module's register: the tables and the names that the print manager is
 // given, and the register as it was afterwards.
 
+#include "documents/framework/basemodul.h"
 #include "handles/obprtn.h"
 #include "handles/skuchb.h"
 #include "handles/syjedn.h"
@@ -56,7 +57,15 @@ TEST(DocumentPrint, HandsTheManagerTheDocumentWithItsItemsOnceAndTheirLayers) {
             }
             return Value(false);
         });
-    shell.user.choose("Prodej", "Faktury vydané").click("Tisk");
+    shell.user.choose("Prodej", "Faktury vydané");
+    std::shared_ptr<basemodul> invoices;
+    for (const auto& window : Window::all()) {
+        if (const auto found = std::dynamic_pointer_cast<basemodul>(window))
+            invoices = found;
+    }
+    ASSERT_TRUE(invoices);
+    const std::size_t relations = workAreas::relations(invoices->headersAlias()).size();
+    shell.user.click("Tisk");
 
     EXPECT_EQ(seen.report, "FVDOKL01");
     EXPECT_EQ(seen.name, "tisk_dokladu");
@@ -68,7 +77,9 @@ TEST(DocumentPrint, HandsTheManagerTheDocumentWithItsItemsOnceAndTheirLayers) {
     EXPECT_FALSE(variables::exists("URCI_ADRESU"));
     EXPECT_FALSE(workAreas::find("tiskuchb"));
     EXPECT_FALSE(workAreas::find("tiskrohb"));
-    EXPECT_EQ(workAreas::get(seen.alias).record()[sypohb::doklad], sold);
+    EXPECT_FALSE(workAreas::find(seen.alias));
+    EXPECT_EQ(invoices->headers().record()[sypohb::doklad], sold);
+    EXPECT_EQ(workAreas::relations(invoices->headersAlias()).size(), relations);
 }
 
 } // namespace

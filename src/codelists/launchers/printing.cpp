@@ -69,6 +69,7 @@ void TISK_DOKLADU(const Unit& unit, const DocumentNumber& document, const QStrin
     OpenF header{alias, unit.open(sypohb::table, "doklad")};
     if (!header->seek(document))
         return;
+    header->setRange({KeyPiece(document)});
 
     std::optional<PrintedRows> rows;
     for (const ItemKind& kind : itemKinds) {

@@ -4,6 +4,7 @@
 #include "codelists/launchers/printing.h"
 #include "core/access/rights.h"
 #include "core/messages.h"
+#include "core/open_tables.h"
 #include "handles/syjedn.h"
 #include "handles/symods.h"
 #include "handles/sypohb.h"
@@ -117,10 +118,15 @@ bool basemodul::printingAvailable() {
 void basemodul::dokltisk() {
     if (!headers_ || headers().atEnd())
         return;
-    const QString alias = headersAlias();
-    const Selection selected(alias);
     const DocumentNumber document = headers()[sypohb::doklad];
     const std::optional<Value> recipient = recipientAddress(*unit_, headers().record());
+    // The print walks a cursor of its own, over this one header where the table lets it; the window's stays
+    // where it is, with its relations.
+    Cursor header = headers().clone();
+    if (header.hasTag("doklad"))
+        header.orderBy("doklad").setRange({KeyPiece(document)});
+    const QString alias = uniqueName();
+    OpenF printed{alias, std::move(header)};
     const DocumentPrintTables tables(*unit_, alias);
     const Scope lent{{"_tisteny_doklad", document.text()},
                      {"tiskdoklad", document},
