@@ -37,6 +37,14 @@ TEST_F(InvoicePrint, ShowsBothPartiesTheDatesTheItemsAndTheVatByRate) {
     EXPECT_FALSE(text.contains("Zaokrouhlení"));
 }
 
+TEST_F(InvoicePrint, NamesTheDiscountsOfAnItemBeneathIt) {
+    Line discounted{"A1", 2, 1000};
+    discounted.fields = {{skuchb::sleva, 10}, {skuchb::esleva, 5}};
+    const QString text = printed(invoice({discounted, {"KAVA", 1, 389.50_d}}));
+    EXPECT_TRUE(hasLine(text, "A1 · sleva 10 % a 5 %")) << text.toStdString();
+    EXPECT_TRUE(hasLine(text, "KAVA"));
+}
+
 TEST_F(InvoicePrint, ShowsTheRoundingLineAmongTheTotalsAndNotAmongTheItems) {
     const DocumentNumber sold = invoice({{"KAVA", 1, 389.50_d}});
     // The rounding line as the window writes it: a text line with the difference, outside VAT.
