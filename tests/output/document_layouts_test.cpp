@@ -127,17 +127,18 @@ TEST_F(DocumentLayouts, EachRunsOverPagesWithItsHeadingsAndPageNumbers) {
     }
 }
 
-TEST_F(DocumentLayouts, EveryCatalogueRowHasItsLayout) {
+TEST_F(DocumentLayouts, EveryDocumentPrintOfTheCatalogueHasItsLayout) {
     Cursor catalogue = openTable(syrepo::table, "report");
-    int rows = 0;
+    QStringList prints;
     for (const Record& row : catalogue.all()) {
-        ++rows;
-        if (row[syrepo::typ].trimmed() == u"R") {
-            EXPECT_TRUE(fileExists(asFolder(session().gpathw) + row[syrepo::modif].trimmed() + ".FRX"))
-                << row[syrepo::modif].toStdString();
-        }
+        if (row[syrepo::report].mid(2, 4) != u"DOKL")
+            continue;
+        prints << row[syrepo::modif];
+        EXPECT_EQ(row[syrepo::typ], "R");
+        EXPECT_TRUE(fileExists(asFolder(session().gpathw) + row[syrepo::modif] + ".FRX"))
+            << prints.last().toStdString();
     }
-    EXPECT_GE(rows, 5);
+    EXPECT_THAT(prints, testing::IsSupersetOf({"FVDOBR01", "FPDOKL01", "OPDOKL01", "OVDOKL01", "DLDOKL01"}));
 }
 
 } // namespace
