@@ -1,78 +1,13 @@
-#include "support/pdf_text.h"
-
-#include "documents/saving/item_kind.h"
-#include "handles/obprtn.h"
-#include "handles/skcisl.h"
+#include "handles/skrohb.h"
 #include "handles/skuchb.h"
-#include "handles/symain.h"
-#include "handles/sypohb.h"
-#include "output/module.h"
-#include "output/printfunctions/document_print.h"
-#include "platform/files/paths.h"
-#include "platform/report/module.h"
-#include "platform/report/pdf.h"
-#include "support/books_test.h"
-
-#include <QRegularExpression>
+#include "handles/syjedn.h"
+#include "handles/symods.h"
+#include "output/printed_documents.h"
 
 namespace tavelorn {
 namespace {
 
-/// An invoice of a firm with its full particulars, to a partner with his.
-class InvoicePrint : public BooksTest {
-protected:
-    InvoicePrint() {
-        registerReport(registry());
-        registerOutput(registry());
-        Cursor firms = openTable(symain::table, "fino");
-        firms.seek(session().gfino);
-        firms.update(
-            {{symain::nazev, "Tavelorn Zkušební s.r.o."},
-             {symain::ulice, "Příčná 1892/4"},
-             {symain::mesto, "Praha 1 – Nové Město"},
-             {symain::psc, "110 00"},
-             {symain::stat, "Česká republika"},
-             {symain::ico, 27082440},
-             {symain::dic, "CZ27082440"},
-             {symain::popis,
-              "Zapsáno v obchodním rejstříku vedeném Městským soudem v Praze, oddíl C, vložka 98765."},
-             {symain::banka, "Česká spořitelna, a.s."},
-             {symain::baucet1, 19},
-             {symain::baucet2, 2000145399},
-             {symain::baucet3, 800}});
-        books.addItem(
-            "KAVA", {{skcisl::popis, "Zrnková káva Brazílie Santos, balení 1 kg"}, {skcisl::dphprod, "T12"}});
-        books.addWork("MONTAZ", {{Field<QString>("popis"), "Montáž a zaškolení obsluhy kávovaru"}});
-    }
-
-    DocumentNumber invoice(const std::vector<Line>& lines, const QString& currency = {}) {
-        return books.write("FV", lines,
-                           {.currency = currency,
-                            .fields = {{sypohb::nazev, "Kavárna U Žluťoučkého koně, s.r.o."},
-                                       {sypohb::ulice, "Dlouhá 733/12"},
-                                       {sypohb::mesto, "Brno"},
-                                       {sypohb::psc, "602 00"},
-                                       {sypohb::ico, "25596641"},
-                                       {sypohb::dic, "CZ25596641"},
-                                       {sypohb::vsymbol, "2026000117"},
-                                       {sypohb::platba, "PREVOD"}}});
-    }
-
-    QString printed(const DocumentNumber& document) {
-        const QString path = firm.path() + "/faktura.pdf";
-        report::writePdf(
-            printDocument(books.unitOf(document), document, asFolder(session().gpathw) + "FVDOKL01.FRX"),
-            path);
-        return pdfText(path, true);
-    }
-};
-
-/// Whether the text has a line that matches, its words parted by any blanks.
-bool hasLine(const QString& text, const QString& pattern) {
-    return QRegularExpression("(^|\\n)\\s*" + QString(pattern).replace(" ", "\\s+") + "\\s*(\\n|$)")
-        .match(text)
-        .hasMatch();
-}
+using InvoicePrint = PrintedDocuments;
 
 TEST_F(InvoicePrint, ShowsBothPartiesTheDatesTheItemsAndTheVatByRate) {
     const DocumentNumber sold = invoice({{"A1", 3, 1250}, {"KAVA", 4, 389.50_d}, {"MONTAZ", 2, 800}});
@@ -100,6 +35,14 @@ TEST_F(InvoicePrint, ShowsBothPartiesTheDatesTheItemsAndTheVatByRate) {
     EXPECT_TRUE(hasLine(text, "Slovy: osmtisícdvěstaosmnáctkorunčeskýchčtyřicetšesthaléřů"));
     EXPECT_TRUE(hasLine(text, "Tavelorn Zkušební s.r.o. · IČO 27082440 · DIČ CZ27082440 Strana 1 z 1"));
     EXPECT_FALSE(text.contains("Zaokrouhlení"));
+}
+
+TEST_F(InvoicePrint, NamesTheDiscountsOfAnItemBeneathIt) {
+    Line discounted{"A1", 2, 1000};
+    discounted.fields = {{skuchb::sleva, 10}, {skuchb::esleva, 5}};
+    const QString text = printed(invoice({discounted, {"KAVA", 1, 389.50_d}}));
+    EXPECT_TRUE(hasLine(text, "A1 · sleva 10 % a 5 %")) << text.toStdString();
+    EXPECT_TRUE(hasLine(text, "KAVA"));
 }
 
 TEST_F(InvoicePrint, ShowsTheRoundingLineAmongTheTotalsAndNotAmongTheItems) {
@@ -157,6 +100,26 @@ TEST_F(InvoicePrint, RunsOverPagesWithItsHeadingsAndPageNumbers) {
     EXPECT_EQ(items, 40);
     EXPECT_TRUE(hasLine(pages[2], "12 % 82 000,00 9 840,00 91 840,00 DPH celkem 9 840,00"))
         << pages[2].toStdString();
+}
+
+TEST_F(InvoicePrint, PrintsAndSumsAnItemOnceHoweverManyLayersItDrew) {
+    books.changeUnit("FV", {{syjedn::dlvyd, true}, {syjedn::dlprij, true}});
+    books.write("FP", {{"KAVA", 2, 200}, {"KAVA", 3, 220}});
+    const DocumentNumber sold = invoice({{"KAVA", 4, 389.50_d}, {"A1", 1, 1250}});
+    // A module that prices its items at stock price prints them with their layers.
+    Cursor modules = openTable(symods::table, "kod");
+    ASSERT_TRUE(modules.seek("FV"));
+    modules.update({{symods::skcena, true}});
+    Cursor layers = books.unitOf(sold).open(skrohb::table, "cislouc");
+    ASSERT_EQ(layers.startingWith(books.lines(sold)[0][skuchb::cislouc]).count(), 2);
+
+    const QString text = printed(sold);
+    EXPECT_EQ(text.count("Zrnková káva"), 1) << text.toStdString();
+    EXPECT_TRUE(hasLine(
+        text, "Zrnková káva Brazílie Santos, balení 1 kg 4,00 ks 389,50 12 % 1 558,00 186,96 1 744,96"));
+    EXPECT_TRUE(hasLine(text, "Sazba Základ DPH Celkem Celkem bez DPH 2 808,00"));
+    EXPECT_TRUE(hasLine(text, "12 % 1 558,00 186,96 1 744,96 DPH celkem 449,46"));
+    EXPECT_TRUE(hasLine(text, "Celkem k úhradě 3 257,46 Kč"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "codelists/launchers/module.h"
 
 #include "codelists/launchers/imports.h"
+#include "codelists/launchers/print_tables.h"
 #include "codelists/launchers/printing.h"
 #include "platform/forms/window.h"
 #include "platform/formula/registry.h"
@@ -66,6 +67,8 @@ void registerImports(Registry& names) {
 void registerCodeListLaunchers(Registry& names) {
     registerCreators(names);
     registerPrinting(names);
+    registerPrintTables(names);
+    registerPrintFormulas(names);
     registerImports(names);
 }
 

@@ -1,7 +1,12 @@
 #include "codelists/launchers/printing.h"
 
+#include "codelists/launchers/print_tables.h"
+
+#include "core/access/rights.h"
 #include "core/messages.h"
 #include "core/open_tables.h"
+#include "handles/obkont.h"
+#include "handles/obprtn.h"
 #include "handles/skpzhb.h"
 #include "handles/skuchb.h"
 #include "handles/skzbhb.h"
@@ -27,6 +32,7 @@ struct ItemKind {
     const char* alias;
 };
 
+// The rows that OTEVRIPZ, OTEVRIUC, OTEVRIZB and OTEVRIKOHB join to a printed header.
 const ItemKind itemKinds[]{
     {"PZ", skpzhb::table, "cislopz", "tiskpzhb"},
     {"UC", skuchb::table, "cislouc", "tiskuchb"},
@@ -63,17 +69,48 @@ void TISK_DOKLADU(const Unit& unit, const DocumentNumber& document, const QStrin
     OpenF header{alias, unit.open(sypohb::table, "doklad")};
     if (!header->seek(document))
         return;
+    header->setRange({KeyPiece(document)});
 
-    std::optional<OpenF> items;
+    std::optional<PrintedRows> rows;
     for (const ItemKind& kind : itemKinds) {
-        if (upper(itemKind.trimmed()) == kind.code) {
-            items.emplace(kind.alias, unit.open(kind.table, kind.tag));
-            workAreas::relate(alias, {.child = kind.alias, .key = "doklad", .oneToMany = true});
+        if (upper(itemKind.trimmed()) == kind.code)
+            rows.emplace(alias, kind.alias, unit.open(kind.table, kind.tag), "doklad", true);
+    }
+    const Scope lent{{"tiskdoklad", document}};
+    const std::vector<Value> arguments{report, alias, "DOKLAD = m.tiskdoklad", "", asPdf};
+    // Straight to PDF the manager writes the file as it starts, and closes itself.
+    if (asPdf)
+        registry().create("tisk8", arguments);
+    else
+        showWindow("tisk8", arguments);
+}
+
+std::optional<Value> recipientAddress(const Unit& unit, const Record& header) {
+    for (const char* field : {"kosoba", "prno", "prkod"}) {
+        if (!header.has(field) || !header.value(field).is(ValueType::Text))
+            return std::nullopt;
+    }
+    const QString contact = header[sypohb::kosoba].trimmed();
+    if (Ispris("DALKONT", {.module = "OB"})) {
+        Cursor contacts = unit.open(obkont::table, "partner");
+        for (const Record& row : contacts.startingWith(header[sypohb::prno], header[sypohb::prkod])) {
+            if (!row[obkont::zruseno] && row[obkont::kontakt].trimmed() == contact)
+                return Value(row[obkont::email].trimmed());
+        }
+        return Value(QString());
+    }
+    Cursor partners = unit.open(obprtn::table, "partner");
+    if (partners.seek(header[sypohb::prno], header[sypohb::prkod])) {
+        const Record& partner = partners.record();
+        const std::pair<Field<QString>, Field<QString>> people[]{{obprtn::kontakt, obprtn::email},
+                                                                 {obprtn::kontakt1, obprtn::email1},
+                                                                 {obprtn::kontakt2, obprtn::email2}};
+        for (const auto& [name, address] : people) {
+            if (partner[name].trimmed() == contact)
+                return Value(partner[address]);
         }
     }
-    const Selection selection(alias);
-    const Scope lent{{"tiskdoklad", document}};
-    showWindow("tisk8", {report, alias, "DOKLAD = m.tiskdoklad", "", asPdf});
+    return Value(false);
 }
 
 void TISKNIREPORT(const LayoutPrint& print) {

@@ -15,6 +15,12 @@ namespace tavelorn {
 void TISK_DOKLADU(const Unit& unit, const DocumentNumber& document, const QString& report,
                   const QString& itemKind, bool asPdf);
 
+/// The e-mail address of a printed document's recipient, for the print manager's `URCI_ADRESU`: with the
+/// right DALKONT of OB that of the header's contact person among the partner's contacts, otherwise the
+/// partner's own address of that contact, false when the partner names no such contact. Nothing for a
+/// header without a contact person and a partner.
+std::optional<Value> recipientAddress(const Unit& unit, const Record& header);
+
 struct LayoutPrint {
     QString layout;
     QString type;  ///< "R" a report, "L" labels; any other has no layout and only evaluates the formulas

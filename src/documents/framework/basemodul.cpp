@@ -1,14 +1,20 @@
 #include "documents/framework/basemodul.h"
 
+#include "codelists/launchers/print_tables.h"
 #include "codelists/launchers/printing.h"
 #include "core/access/rights.h"
 #include "core/messages.h"
+#include "core/open_tables.h"
 #include "handles/syjedn.h"
 #include "handles/symods.h"
 #include "handles/sypohb.h"
 #include "platform/formula/registry.h"
+#include "platform/formula/variables.h"
 #include "platform/values/clock.h"
+#include "ui/launchers/launchers.h"
 #include "ui/windows/captions.h"
+
+#include <QScopeGuard>
 
 namespace tavelorn {
 namespace {
@@ -112,12 +118,24 @@ bool basemodul::printingAvailable() {
 void basemodul::dokltisk() {
     if (!headers_ || headers().atEnd())
         return;
-    // The layouts print a stock document's items, or another document's postings.
-    const Record& module = unit_->moduleRow();
-    QString rows = module[symods::skltyp].trimmed().left(2);
-    if (!module[symods::issklad])
-        rows = module[symods::isuc] && !module[symods::uchlav] ? "KOHB" : "";
-    TISK_DOKLADU(*unit_, headers()[sypohb::doklad], Modul + "DOKL" + wdno(), rows, false);
+    const DocumentNumber document = headers()[sypohb::doklad];
+    const std::optional<Value> recipient = recipientAddress(*unit_, headers().record());
+    // The print walks a cursor of its own, over this one header where the table lets it; the window's stays
+    // where it is, with its relations.
+    Cursor header = headers().clone();
+    if (header.hasTag("doklad"))
+        header.orderBy("doklad").setRange({KeyPiece(document)});
+    const QString alias = uniqueName();
+    OpenF printed{alias, std::move(header)};
+    const DocumentPrintTables tables(*unit_, alias);
+    const Scope lent{{"_tisteny_doklad", document.text()},
+                     {"tiskdoklad", document},
+                     {"_adresa_prijemce", recipient.value_or(Value(false))}};
+    // The manager finds the address by a formula; the address itself is never part of its text.
+    if (recipient)
+        variables::publish({"URCI_ADRESU", "m._adresa_prijemce"});
+    const auto forget = qScopeGuard([] { variables::release("URCI_ADRESU"); });
+    showWindow("tisk8", {Modul + "DOKL" + wdno(), alias, "DOKLAD = m.tiskdoklad", "tisk_dokladu", false});
 }
 
 void basemodul::whenActivated(bool firstTime) {

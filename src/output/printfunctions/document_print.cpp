@@ -1,29 +1,11 @@
 #include "output/printfunctions/document_print.h"
 
+#include "codelists/launchers/print_tables.h"
 #include "core/open_tables.h"
-#include "handles/skpzhb.h"
-#include "handles/skuchb.h"
-#include "handles/skzbhb.h"
-#include "handles/symods.h"
 #include "handles/sypohb.h"
 #include "platform/report/run.h"
 
 namespace tavelorn {
-namespace {
-
-struct ItemTable {
-    const char* type;
-    TableStem table;
-    const char* tag;
-};
-
-constexpr ItemTable itemTables[]{
-    {"UCHB", skuchb::table, "cislouc"},
-    {"PZHB", skpzhb::table, "cislopz"},
-    {"ZBHB", skzbhb::table, "cislozb"},
-};
-
-} // namespace
 
 report::Document printDocument(const Unit& unit, const DocumentNumber& document, const QString& layoutPath) {
     const QString alias = uniqueName();
@@ -31,16 +13,9 @@ report::Document printDocument(const Unit& unit, const DocumentNumber& document,
     if (!header->seek(document))
         return {};
     header->setRange({KeyPiece(document)});
-
-    const QString type = unit.moduleRow()[symods::skltyp].trimmed().toUpper();
-    std::optional<OpenF> items;
-    for (const ItemTable& each : itemTables) {
-        if (type == each.type) {
-            items.emplace("tisk" + type.toLower(), unit.open(each.table, each.tag));
-            workAreas::relate(alias, {.child = "tisk" + type.toLower(), .key = "doklad", .oneToMany = true});
-        }
-    }
-    const Selection selection(alias);
+    const UnitScope current(unit);
+    const DocumentPrintTables tables(unit, alias);
+    const Scope lent{{"_tisteny_doklad", document.text()}};
     return report::renderFile(layoutPath);
 }
 

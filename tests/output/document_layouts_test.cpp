@@ -1,0 +1,145 @@
+#include "handles/syrepo.h"
+#include "output/printed_documents.h"
+#include "platform/files/files.h"
+
+namespace tavelorn {
+namespace {
+
+using DocumentLayouts = PrintedDocuments;
+
+TEST_F(DocumentLayouts, ACreditNoteCorrectsItsInvoiceAndReturnsTheMoney) {
+    const DocumentNumber sold = invoice({{"KAVA", 4, 389.50_d}, {"A1", 1, 1250}});
+    const DocumentNumber credit = books.credit(sold, {{0, 2}});
+    Cursor header = openHeaders(books.unitOf(credit));
+    ASSERT_TRUE(header.seek(credit));
+    header.update({{sypohb::popis, "Vrácení dvou poškozených balení"}});
+    const QString text = printed(credit, "FVDOBR01");
+
+    EXPECT_TRUE(hasLine(text, "Opravný daňový doklad č. " + numberOf(credit))) << text.toStdString();
+    EXPECT_TRUE(hasLine(text, "Opravovaná faktura " + numberOf(sold) + " Bankovní účet 19-2000145399/0800"));
+    EXPECT_TRUE(hasLine(text, "Důvod opravy: Vrácení dvou poškozených balení"));
+    EXPECT_TRUE(hasLine(
+        text, "Zrnková káva Brazílie Santos, balení 1 kg -2,00 ks 389,50 12 % -779,00 -93,48 -872,48"));
+    EXPECT_FALSE(text.contains("A1"));
+    EXPECT_TRUE(hasLine(text, "12 % -779,00 -93,48 -872,48 DPH celkem -93,48"));
+    EXPECT_TRUE(hasLine(text, "Celkem k vrácení 872,48 Kč"));
+    EXPECT_TRUE(hasLine(text, "Slovy: osmsetsedmdesátdvěkorunyčeskéčtyřicetosmhaléřů"));
+    // On the invoice's own layout it still says what it is.
+    EXPECT_TRUE(hasLine(printed(credit), "Opravný daňový doklad č. " + numberOf(credit)));
+    EXPECT_TRUE(hasLine(printed(sold), "Faktura – daňový doklad č. " + numberOf(sold)));
+}
+
+TEST_F(DocumentLayouts, AReceivedInvoiceHasTheSupplierFirstWithHisNumberAndAccount) {
+    const DocumentNumber received = books.write(
+        "FP", {{"KAVA", 40, 240}, {"A1", 5, 1600}},
+        {.fields = partner(
+             {{sypohb::doklno, "FA-2026-0417"}, {sypohb::cucet2, 1234567890}, {sypohb::cucet3, 100}})});
+    const QString text = printed(received, "FPDOKL01");
+
+    EXPECT_TRUE(hasLine(text, "Přijatá faktura č. " + numberOf(received))) << text.toStdString();
+    EXPECT_TRUE(hasLine(text, "DODAVATEL ODBĚRATEL"));
+    EXPECT_TRUE(hasLine(text, "Kavárna U Žluťoučkého koně, s.r.o. Tavelorn Zkušební s.r.o."));
+    EXPECT_TRUE(hasLine(text, "IČO: 25596641 IČO: 27082440"));
+    EXPECT_TRUE(hasLine(text, "Doklad dodavatele FA-2026-0417 Variabilní symbol 2026000117"));
+    EXPECT_TRUE(hasLine(text, "Datum uskutečnění plnění 02.03.2026 Účet dodavatele 1234567890/0100"));
+    EXPECT_TRUE(
+        hasLine(text, "Datum splatnosti " + Value(books.header(received)[sypohb::spldat]).toDisplay()));
+    EXPECT_TRUE(hasLine(
+        text, "Zrnková káva Brazílie Santos, balení 1 kg 40,00 ks 240,00 21 % 9 600,00 2 016,00 11 616,00"));
+    EXPECT_TRUE(hasLine(text, "21 % 17 600,00 3 696,00 21 296,00 DPH celkem 3 696,00"));
+    EXPECT_TRUE(hasLine(text, "Celkem k úhradě 21 296,00 Kč"));
+    EXPECT_TRUE(hasLine(text, "Zaevidoval: _SPRAVCE Schválil:"));
+}
+
+/// An order received confirms what the firm will deliver; an order issued asks a supplier for goods.
+TEST_F(DocumentLayouts, AnOrderNamesWhoOrdersFromWhomWithItsItemsAndTotal) {
+    struct Case {
+        const char* module;
+        const char* heading;
+        const char* parties;
+        const char* closing;
+        const char* coffee; ///< its VAT: that of sales, or of purchases
+        const char* total;
+    };
+    for (const Case& each : {Case{"OP", "Potvrzení objednávky", "DODAVATEL ODBĚRATEL", "Děkujeme",
+                                  "12 % 4 674,00 560,88 5 234,88", "8 138,88"},
+                             Case{"OV", "Objednávka", "ODBĚRATEL DODAVATEL", "Prosíme o potvrzení",
+                                  "21 % 4 674,00 981,54 5 655,54", "8 559,54"}}) {
+        SCOPED_TRACE(each.module);
+        const DocumentNumber order = books.write(each.module, {{"KAVA", 12, 389.50_d}, {"MONTAZ", 3, 800}},
+                                                 {.fields = partner({{sypohb::doklno, "OBJ 56/2026"}})});
+        const QString text = printed(order, QString(each.module) + "DOKL01");
+        EXPECT_TRUE(hasLine(text, QString(each.heading) + " č. " + numberOf(order))) << text.toStdString();
+        EXPECT_TRUE(hasLine(text, each.parties));
+        EXPECT_TRUE(hasLine(text, "Tavelorn Zkušební s.r.o. Kavárna U Žluťoučkého koně, s.r.o."));
+        EXPECT_TRUE(hasLine(text, "Zrnková káva Brazílie Santos, balení 1 kg 12,00 ks 389,50 " +
+                                      QString(each.coffee)));
+        EXPECT_TRUE(hasLine(text, "KAVA · dodání 02.03.2026"));
+        EXPECT_TRUE(hasLine(
+            text, "Montáž a zaškolení obsluhy kávovaru 3,00 ks 800,00 21 % 2 400,00 504,00 2 904,00"));
+        EXPECT_TRUE(hasLine(text, "Celkem bez DPH 7 074,00"));
+        EXPECT_TRUE(hasLine(text, "Celkem s DPH " + QString(each.total) + " Kč"));
+        EXPECT_TRUE(text.contains(each.closing));
+        EXPECT_EQ(hasLine(text, "Vaše objednávka OBJ 56/2026"), QString(each.module) == u"OP");
+    }
+}
+
+TEST_F(DocumentLayouts, ADeliveryNoteNamesTheGoodsFromTheItemListAndAsksForASignature) {
+    books.write("FP", {{"KAVA", 40, 240}, {"A1", 5, 1600}});
+    const DocumentNumber order = books.write("OP", {{"KAVA", 12, 389.50_d}, {"A1", 2, 2000}},
+                                             {.fields = partner({{sypohb::doklno, "OBJ 56/2026"}})});
+    books.permit(order);
+    const DocumentNumber note = books.deliver(order);
+    const QString text = printed(note, "DLDOKL01");
+
+    EXPECT_TRUE(hasLine(text, "Dodací list č. " + numberOf(note))) << text.toStdString();
+    EXPECT_TRUE(hasLine(text, "Podle dokladu č. " + numberOf(order)));
+    EXPECT_TRUE(hasLine(text, "Vaše objednávka OBJ 56/2026"));
+    EXPECT_TRUE(hasLine(text, "Kód Název zboží Množství MJ"));
+    EXPECT_TRUE(hasLine(text, "KAVA Zrnková káva Brazílie Santos, balení 1 kg 12,00 ks"));
+    EXPECT_TRUE(hasLine(text, "Počet položek: 2 Vystavil: _SPRAVCE"));
+    EXPECT_TRUE(hasLine(text, "Vydal Převzal"));
+    EXPECT_FALSE(text.contains("389,50"));
+}
+
+TEST_F(DocumentLayouts, EachRunsOverPagesWithItsHeadingsAndPageNumbers) {
+    books.write("FP", {{"KAVA", 100, 240}});
+    std::vector<Line> lines;
+    for (int line = 1; line <= 40; ++line)
+        lines.push_back({"KAVA", 1, 100});
+    const DocumentNumber order = books.write("OP", lines, {.fields = partner()});
+    books.permit(order);
+    const std::pair<DocumentNumber, const char*> prints[]{{books.write("FP", lines), "FPDOKL01"},
+                                                          {order, "OPDOKL01"},
+                                                          {books.write("OV", lines), "OVDOKL01"},
+                                                          {books.deliver(order), "DLDOKL01"}};
+    for (const auto& [document, layout] : prints) {
+        SCOPED_TRACE(layout);
+        const QStringList pages = printed(document, layout).split(u'\f', Qt::SkipEmptyParts);
+        ASSERT_GE(pages.size(), 2);
+        int items = 0;
+        for (qsizetype page = 0; page < pages.size(); ++page) {
+            EXPECT_TRUE(pages[page].contains(QString("Strana %1 z %2").arg(page + 1).arg(pages.size())));
+            EXPECT_EQ(pages[page].contains("pokračování"), page > 0) << pages[page].toStdString();
+            items += int(pages[page].count("Zrnková káva"));
+        }
+        EXPECT_EQ(items, 40);
+    }
+}
+
+TEST_F(DocumentLayouts, EveryDocumentPrintOfTheCatalogueHasItsLayout) {
+    Cursor catalogue = openTable(syrepo::table, "report");
+    QStringList prints;
+    for (const Record& row : catalogue.all()) {
+        if (row[syrepo::report].mid(2, 4) != u"DOKL")
+            continue;
+        prints << row[syrepo::modif];
+        EXPECT_EQ(row[syrepo::typ], "R");
+        EXPECT_TRUE(fileExists(asFolder(session().gpathw) + row[syrepo::modif] + ".FRX"))
+            << prints.last().toStdString();
+    }
+    EXPECT_THAT(prints, testing::IsSupersetOf({"FVDOBR01", "FPDOKL01", "OPDOKL01", "OVDOKL01", "DLDOKL01"}));
+}
+
+} // namespace
+} // namespace tavelorn

@@ -1,0 +1,86 @@
+// The print of a document from its module's register: the tables and the names that the print manager is
+// given, and the register as it was afterwards.
+
+#include "documents/framework/basemodul.h"
+#include "handles/obprtn.h"
+#include "handles/skuchb.h"
+#include "handles/syjedn.h"
+#include "handles/symods.h"
+#include "handles/sypohb.h"
+#include "platform/formula/registry.h"
+#include "platform/formula/variables.h"
+#include "support/bookkeeper.h"
+#include "support/test_shell.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+using testing::ElementsAre;
+
+/// What the print manager was given and saw.
+struct DocumentPrintSeen {
+    QString report, name, printed, address;
+    QStringList rows;
+    QString alias;
+};
+
+TEST(DocumentPrint, HandsTheManagerTheDocumentWithItsItemsOnceAndTheirLayers) {
+    TestShell shell;
+    shell.logIn();
+    Bookkeeper books(session().firm());
+    books.addItem("A1");
+    books.addPartner("BETA", {{obprtn::kontakt, "Jana Malá"}, {obprtn::email, "mala@beta.cz"}});
+    books.changeUnit("FV", {{syjedn::dlvyd, true}, {syjedn::dlprij, true}});
+    books.write("FP", {{"A1", 2, 100}, {"A1", 2, 120}});
+    const DocumentNumber sold =
+        books.write("FV", {{"A1", 3, 300}}, {.partner = "BETA", .fields = {{sypohb::kosoba, "Jana Malá"}}});
+    Cursor modules = openTable(symods::table, "kod");
+    ASSERT_TRUE(modules.seek("FV"));
+    modules.update({{symods::skcena, true}});
+
+    DocumentPrintSeen seen;
+    registry().objectClass(
+        "tisk8", [&](QString report, QString alias, QString condition, QString name, bool) {
+            seen = {report,
+                    name,
+                    variables::find("_tisteny_doklad").value_or(Value()).text(),
+                    Formula(variables::find("URCI_ADRESU").value_or(Value("")).text()).evaluate().text(),
+                    {},
+                    alias};
+            const Formula selects(condition);
+            Cursor& headers = workAreas::get(alias);
+            for (bool more = headers.top(); more; more = workAreas::skipRelated(alias)) {
+                if (selects.holds())
+                    seen.rows << Formula("ALLTRIM(tiskuchb.kod) + ' ' + tiskrohb.odkazzb").evaluate().text();
+            }
+            return Value(false);
+        });
+    shell.user.choose("Prodej", "Faktury vydané");
+    std::shared_ptr<basemodul> invoices;
+    for (const auto& window : Window::all()) {
+        if (const auto found = std::dynamic_pointer_cast<basemodul>(window))
+            invoices = found;
+    }
+    ASSERT_TRUE(invoices);
+    const std::size_t relations = workAreas::relations(invoices->headersAlias()).size();
+    shell.user.click("Tisk");
+
+    EXPECT_EQ(seen.report, "FVDOKL01");
+    EXPECT_EQ(seen.name, "tisk_dokladu");
+    EXPECT_EQ(seen.printed, sold.text());
+    EXPECT_EQ(seen.address, "mala@beta.cz");
+    ASSERT_EQ(seen.rows.size(), 2) << seen.rows.join("\n").toStdString();
+    EXPECT_TRUE(seen.rows[0].startsWith("A1 DL")) << seen.rows[0].toStdString();
+    EXPECT_NE(seen.rows[0], seen.rows[1]);
+    EXPECT_FALSE(variables::exists("URCI_ADRESU"));
+    EXPECT_FALSE(workAreas::find("tiskuchb"));
+    EXPECT_FALSE(workAreas::find("tiskrohb"));
+    EXPECT_FALSE(workAreas::find(seen.alias));
+    EXPECT_EQ(invoices->headers().record()[sypohb::doklad], sold);
+    EXPECT_EQ(workAreas::relations(invoices->headersAlias()).size(), relations);
+}
+
+} // namespace
+} // namespace tavelorn

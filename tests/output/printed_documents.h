@@ -1,0 +1,86 @@
+#pragma once
+
+#include "handles/skcisl.h"
+#include "handles/symain.h"
+#include "handles/sypohb.h"
+#include "output/module.h"
+#include "output/printfunctions/document_print.h"
+#include "platform/files/paths.h"
+#include "platform/report/module.h"
+#include "platform/report/pdf.h"
+#include "support/books_test.h"
+#include "support/pdf_text.h"
+
+#include <QRegularExpression>
+
+namespace tavelorn {
+
+/// A firm with its full particulars that trades with a partner with his, and prints documents on the
+/// layouts that it ships.
+class PrintedDocuments : public BooksTest {
+protected:
+    PrintedDocuments() {
+        registerReport(registry());
+        registerOutput(registry());
+        Cursor firms = openTable(symain::table, "fino");
+        firms.seek(session().gfino);
+        firms.update(
+            {{symain::nazev, "Tavelorn Zkušební s.r.o."},
+             {symain::ulice, "Příčná 1892/4"},
+             {symain::mesto, "Praha 1 – Nové Město"},
+             {symain::psc, "110 00"},
+             {symain::stat, "Česká republika"},
+             {symain::ico, 27082440},
+             {symain::dic, "CZ27082440"},
+             {symain::popis,
+              "Zapsáno v obchodním rejstříku vedeném Městským soudem v Praze, oddíl C, vložka 98765."},
+             {symain::banka, "Česká spořitelna, a.s."},
+             {symain::baucet1, 19},
+             {symain::baucet2, 2000145399},
+             {symain::baucet3, 800}});
+        books.addItem(
+            "KAVA", {{skcisl::popis, "Zrnková káva Brazílie Santos, balení 1 kg"}, {skcisl::dphprod, "T12"}});
+        books.addWork("MONTAZ", {{Field<QString>("popis"), "Montáž a zaškolení obsluhy kávovaru"}});
+    }
+
+    /// The partner's particulars on a document's header, and these.
+    static Changes partner(Changes more = {}) {
+        Changes fields{{sypohb::nazev, "Kavárna U Žluťoučkého koně, s.r.o."},
+                       {sypohb::ulice, "Dlouhá 733/12"},
+                       {sypohb::mesto, "Brno"},
+                       {sypohb::psc, "602 00"},
+                       {sypohb::ico, "25596641"},
+                       {sypohb::dic, "CZ25596641"},
+                       {sypohb::vsymbol, "2026000117"},
+                       {sypohb::platba, "PREVOD"}};
+        fields.insert(fields.end(), more.begin(), more.end());
+        return fields;
+    }
+
+    DocumentNumber invoice(const std::vector<Line>& lines, const QString& currency = {}) {
+        return books.write("FV", lines, {.currency = currency, .fields = partner()});
+    }
+
+    /// The text of the document printed on the layout, its pages parted by form feeds.
+    QString printed(const DocumentNumber& document, const QString& layout = "FVDOKL01") {
+        const QString path = firm.path() + "/" + layout + ".pdf";
+        report::writePdf(
+            printDocument(books.unitOf(document), document, asFolder(session().gpathw) + layout + ".FRX"),
+            path);
+        return pdfText(path, true);
+    }
+
+    /// Its visible number.
+    QString numberOf(const DocumentNumber& document) {
+        return QString::number(books.header(document)[sypohb::cislodokl].toInt());
+    }
+};
+
+/// Whether the text has a line that matches, its words parted by any blanks.
+inline bool hasLine(const QString& text, const QString& pattern) {
+    return QRegularExpression("(^|\\n)\\s*" + QString(pattern).replace(" ", "\\s+") + "\\s*(\\n|$)")
+        .match(text)
+        .hasMatch();
+}
+
+} // namespace tavelorn

@@ -1,0 +1,110 @@
+// Prints a document of every kind that has a layout into PDF files of a folder, to look at the pages:
+//     document_samples /tmp/samples
+// makes FVDOKL01.pdf, FVDOBR01.pdf, FPDOKL01.pdf and the rest there.
+
+#include "documents/module.h"
+#include "handles/obprtn.h"
+#include "handles/skcisl.h"
+#include "handles/symain.h"
+#include "handles/sypohb.h"
+#include "output/module.h"
+#include "output/printfunctions/document_print.h"
+#include "platform/files/files.h"
+#include "platform/files/paths.h"
+#include "platform/forms/desktop.h"
+#include "platform/report/module.h"
+#include "platform/report/pdf.h"
+#include "rules/module.h"
+#include "support/bookkeeper.h"
+#include "support/test_firm.h"
+
+#include <QTextStream>
+
+using namespace tavelorn;
+
+namespace {
+
+void giveTheFirmItsParticulars() {
+    Cursor firms = openTable(symain::table, "fino");
+    firms.seek(session().gfino);
+    firms.update({{symain::nazev, "Tavelorn Zkušební s.r.o."},
+                  {symain::ulice, "Příčná 1892/4"},
+                  {symain::mesto, "Praha 1 – Nové Město"},
+                  {symain::psc, "110 00"},
+                  {symain::stat, "Česká republika"},
+                  {symain::ico, 27082440},
+                  {symain::dic, "CZ27082440"},
+                  {symain::popis,
+                   "Zapsáno v obchodním rejstříku vedeném Městským soudem v Praze, oddíl C, vložka 98765."},
+                  {symain::banka, "Česká spořitelna, a.s."},
+                  {symain::baucet1, 19},
+                  {symain::baucet2, 2000145399},
+                  {symain::baucet3, 800}});
+}
+
+const Changes partner{{sypohb::nazev, "Kavárna U Žluťoučkého koně, s.r.o."},
+                      {sypohb::ulice, "Dlouhá 733/12"},
+                      {sypohb::mesto, "Brno"},
+                      {sypohb::psc, "602 00"},
+                      {sypohb::ico, "25596641"},
+                      {sypohb::dic, "CZ25596641"},
+                      {sypohb::kosoba, "Jana Malá"},
+                      {sypohb::vsymbol, "2026000117"},
+                      {sypohb::platba, "PREVOD"}};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const Desktop desktop;
+    const QString folder = asFolder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString("samples"));
+    const TestFirm firm({registerRules, registerDocuments, registerReport, registerOutput});
+    giveTheFirmItsParticulars();
+    Bookkeeper books(firm.database());
+    books.on(Date(2026, 3, 2));
+    books.addItem("KAVA",
+                  {{skcisl::popis, "Zrnková káva Brazílie Santos, balení 1 kg"}, {skcisl::dphprod, "T12"}});
+    books.addItem("MLYNEK", {{skcisl::popis, "Mlýnek na kávu s keramickými kameny"}});
+    books.addWork("MONTAZ", {{Field<QString>("popis"), "Montáž a zaškolení obsluhy kávovaru"}});
+
+    const std::vector<Line> lines{{"KAVA", 12, 389.50_d}, {"MLYNEK", 2, 2450}, {"MONTAZ", 3, 800}};
+    Changes supplier = partner;
+    supplier.push_back({sypohb::doklno, "FA-2026-0417"});
+    const DocumentNumber received =
+        books.write("FP", {{"KAVA", 40, 240}, {"MLYNEK", 5, 1600}}, {.fields = supplier});
+    const DocumentNumber invoice = books.write("FV", lines, {.fields = partner});
+    const DocumentNumber credit = books.credit(invoice, {{0, 2}});
+    Cursor headers = books.unitOf(credit).open(sypohb::table, "doklad");
+    headers.seek(credit);
+    Changes corrected = partner;
+    corrected.push_back({sypohb::popis, "Vrácení dvou balení poškozených při přepravě"});
+    headers.update(corrected);
+    std::vector<Line> many;
+    for (int line = 1; line <= 45; ++line)
+        many.push_back({line % 4 ? "KAVA" : "MONTAZ", line, 100});
+    const DocumentNumber pages = books.write("OP", many, {.fields = partner});
+    Changes customer = partner;
+    customer.push_back({sypohb::doklno, "OBJ 56/2026"});
+    const DocumentNumber order = books.write("OP", lines, {.fields = customer});
+    const DocumentNumber issued =
+        books.write("OV", {{"KAVA", 60, 235}, {"MLYNEK", 10, 1580}}, {.fields = partner});
+    books.permit(order);
+    const DocumentNumber note = books.deliver(order);
+
+    const std::pair<DocumentNumber, const char*> prints[]{
+        {invoice, "FVDOKL01"}, {credit, "FVDOBR01"}, {received, "FPDOKL01"}, {order, "OPDOKL01"},
+        {issued, "OVDOKL01"},  {note, "DLDOKL01"},   {pages, "OPDOKL01"}};
+    QTextStream out(stdout);
+    for (const auto& [document, layout] : prints) {
+        const QString layoutFile = asFolder(session().gpathw) + layout + ".FRX";
+        if (!fileExists(layoutFile))
+            continue;
+        try {
+            const QString file = folder + layout + (document == pages ? "-strany" : "") + ".pdf";
+            report::writePdf(printDocument(books.unitOf(document), document, layoutFile), file);
+            out << file << Qt::endl;
+        } catch (const Error& error) {
+            out << layout << ": " << error.message() << Qt::endl;
+        }
+    }
+    return 0;
+}
