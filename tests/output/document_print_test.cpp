@@ -7,6 +7,7 @@
 #include "handles/syjedn.h"
 #include "handles/symods.h"
 #include "handles/sypohb.h"
+#include "output/manager/print_manager.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
 #include "support/bookkeeper.h"
@@ -21,7 +22,7 @@ using testing::ElementsAre;
 
 /// What the print manager was given and saw.
 struct DocumentPrintSeen {
-    QString report, name, printed, address;
+    QString variant, name, printed, address;
     QStringList rows;
     QString alias;
 };
@@ -40,23 +41,6 @@ TEST(DocumentPrint, HandsTheManagerTheDocumentWithItsItemsOnceAndTheirLayers) {
     ASSERT_TRUE(modules.seek("FV"));
     modules.update({{symods::skcena, true}});
 
-    DocumentPrintSeen seen;
-    registry().objectClass(
-        "tisk8", [&](QString report, QString alias, QString condition, QString name, bool) {
-            seen = {report,
-                    name,
-                    variables::find("_tisteny_doklad").value_or(Value()).text(),
-                    Formula(variables::find("URCI_ADRESU").value_or(Value("")).text()).evaluate().text(),
-                    {},
-                    alias};
-            const Formula selects(condition);
-            Cursor& headers = workAreas::get(alias);
-            for (bool more = headers.top(); more; more = workAreas::skipRelated(alias)) {
-                if (selects.holds())
-                    seen.rows << Formula("ALLTRIM(tiskuchb.kod) + ' ' + tiskrohb.odkazzb").evaluate().text();
-            }
-            return Value(false);
-        });
     shell.user.choose("Prodej", "Faktury vydané");
     std::shared_ptr<basemodul> invoices;
     for (const auto& window : Window::all()) {
@@ -67,7 +51,26 @@ TEST(DocumentPrint, HandsTheManagerTheDocumentWithItsItemsOnceAndTheirLayers) {
     const std::size_t relations = workAreas::relations(invoices->headersAlias()).size();
     shell.user.click("Tisk");
 
-    EXPECT_EQ(seen.report, "FVDOKL01");
+    // While the manager is open, it has the document's tables and names.
+    const auto manager = std::dynamic_pointer_cast<tisk8>(Window::active());
+    ASSERT_TRUE(manager);
+    const QString alias = workAreas::selected();
+    DocumentPrintSeen seen{
+        manager->variant(),
+        manager->publicName(),
+        variables::find("_tisteny_doklad").value_or(Value()).text(),
+        Formula(variables::find("URCI_ADRESU").value_or(Value("")).text()).evaluate().text(),
+        {},
+        alias};
+    const Formula selects("DOKLAD = m.tiskdoklad");
+    Cursor& headers = workAreas::get(alias);
+    for (bool more = headers.top(); more; more = workAreas::skipRelated(alias)) {
+        if (selects.holds())
+            seen.rows << Formula("ALLTRIM(tiskuchb.kod) + ' ' + tiskrohb.odkazzb").evaluate().text();
+    }
+    shell.user.click("Skončit");
+
+    EXPECT_EQ(seen.variant, "FVDOKL01");
     EXPECT_EQ(seen.name, "tisk_dokladu");
     EXPECT_EQ(seen.printed, sold.text());
     EXPECT_EQ(seen.address, "mala@beta.cz");

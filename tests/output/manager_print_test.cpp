@@ -168,11 +168,12 @@ TEST_F(ManagerPrint, AVariantOfTheFirstBaseListsAllItsAllowedVariantsAndChainsIt
     QStringList listed;
     for (const ReportVariant& variant : choice->variants)
         listed << variant.modif;
-    EXPECT_EQ(listed, QStringList({"FVDOKL01", "FVDOKL03", "FVDOKL04", "FVDOKL05"}));
+    // The credit note's variant ships with the invoice's.
+    EXPECT_EQ(listed, QStringList({"FVDOBR01", "FVDOKL01", "FVDOKL03", "FVDOKL04", "FVDOKL05"}));
     ASSERT_TRUE(choice->initial);
     EXPECT_EQ(choice->variants[*choice->initial].modif, "FVDOKL03");
-    EXPECT_EQ(layoutChain(choice->variants[1]), QStringList({"FVDOKL03", "FVDOKL04"}));
-    EXPECT_EQ(layoutChain(choice->variants[3]), QStringList({"FVDOKL05", "FVDOKL09"}));
+    EXPECT_EQ(layoutChain(choice->variants[2]), QStringList({"FVDOKL03", "FVDOKL04"}));
+    EXPECT_EQ(layoutChain(choice->variants[4]), QStringList({"FVDOKL05", "FVDOKL09"}));
 
     copyLayout("FVDOKL06");
     const std::optional<ReportChoice> refused = findReport("FVDOKL06");
@@ -192,7 +193,7 @@ TEST_F(ManagerPrint, AJobOfTwoLayoutsNumbersItsPagesOnAndPreviewsNothingBeforeAC
     EXPECT_EQ(manager->pageCount(), 0);
     user.sees("Bez náhledu");
 
-    user.doubleClickRow("format", 1);
+    user.doubleClickRow("format", 2);
     EXPECT_EQ(manager->job(), QStringList({"FVDOKL03", "FVDOKL01"}));
     user.sees("Strana 1 z 2");
     user.click("Další strana").sees("Strana 2 z 2");
@@ -288,7 +289,7 @@ TEST_F(ManagerPrint, TheLayoutIsEditedInTheDesignerAndPreviewedAgain) {
     report::LayoutDesign& design = designer->design();
     int title = -1;
     for (int row = 0; row < design.rowCount() && title < 0; ++row)
-        if (design.row(row).text("expr") == u"'Faktura – daňový doklad'")
+        if (design.row(row).text("expr").contains(u"'Faktura – daňový doklad'"))
             title = row;
     ASSERT_GE(title, 0);
     design.set(title, "expr", "'Faktura upravená'");

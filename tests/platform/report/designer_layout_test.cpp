@@ -114,7 +114,7 @@ TEST_F(DesignerLayout, SavesOnlyTheChangedRowOfTheInvoiceAnew) {
     ASSERT_EQ(changed.size(), 1);
     EXPECT_EQ(changed.front(),
               "field expr=\"vsymbol\" vpos=26800 hpos=51400 width=17400 height=2100 fontface=\"Noto "
-              "Sans\" fontsize=9 penred=33 pengreen=37 penblue=41");
+              "Sans\" fontsize=9 penred=33 pengreen=37 penblue=41 supexpr=\"!EMPTY(vsymbol)\"");
     EXPECT_EQ(report::parseLayout(design.text()).rows.size(), design.layout().rows.size());
 }
 
