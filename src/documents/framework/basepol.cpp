@@ -63,6 +63,7 @@ bool basepol::openEntry() {
     entry_.emplace(*document_, record());
     entry_->aktpol = openedKey_;
     entry_->refresh = [this] { refresh(); };
+    entry_->nutnacena = layout_.nutnacena;
     if (layout_.has("saldo"))
         entry_->saldoShown = false;
     return true;
@@ -206,7 +207,8 @@ Layout basepol::layout() {
         page({}),
         pages,
         Buttons{button("serc", "S/\\<N", [this] { serialNumbers(); }),
-                button("rozkad", "\\<Rozklad", [this] { breakdown(); }), spacer(),
+                button("rozkad", "\\<Rozklad", [this] { breakdown(); }).visible(layout_.breakdown),
+                layout_.extras ? layout_.extras(*this) : Layout(), spacer(),
                 button("uloz", "\\<Ulož", [this] { ulozdata(); }).shortcut("CTRL+S").visible(!jencist),
                 closeButton("konec", CB_KONEC).asCancel()},
     };

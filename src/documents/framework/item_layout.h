@@ -54,6 +54,12 @@ struct ItemLayout {
     std::vector<ItemField> fields;
     /// Plain labels: the firm's SYCAPT rows do not replace them.
     bool plainLabels = false;
+    /// Offers "Rozklad", the breakdown of the item.
+    bool breakdown = true;
+    /// A price is required (`nutnacena`): an item filled from its code whose unit price comes out 0 gets 1.
+    bool nutnacena = false;
+    /// Controls of the window's own beside its buttons, such as a mark that the item's save reads.
+    std::function<Layout(basepol&)> extras;
 
     /// Throws Error when there is no such field.
     ItemField& operator[](const QString& field);

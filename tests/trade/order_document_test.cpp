@@ -1,0 +1,112 @@
+// Orders received and issued, entered by a user from the menu's registers, saved and opened again.
+
+#include "codelists/module.h"
+#include "documents/framework/document_windows.h"
+#include "documents/module.h"
+#include "handles/skpzhb.h"
+#include "handles/sypohb.h"
+#include "rules/module.h"
+#include "support/bookkeeper.h"
+#include "support/test_firm.h"
+#include "support/user.h"
+#include "trade/module.h"
+#include "ui/launchers/launchers.h"
+#include "ui/module.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr auto belowDelivered = "Množství nemůže být menší než množství již dodané.";
+
+/// Goods A1, A2 and A3 in stock, ten of each, and a user at the registers of orders.
+struct OrderWindow : testing::Test {
+    OrderWindow() {
+        books.on(Date(2026, 3, 2));
+        for (const QString code : {"A1", "A2", "A3"}) {
+            books.addItem(code);
+            books.addSalePrice(code, 100);
+        }
+        books.write("FP", {{"A1", 10, 50}, {"A2", 10, 50}, {"A3", 10, 50}});
+        session().gsklokace = "01";
+    }
+
+    /// Adds an item in the open item window, which stays open for the next one.
+    void addItem(const QString& code, const QString& quantity) {
+        user.type("kod", code).page("Cena").type("neuctmn", quantity).press("TAB").click("Ulož");
+    }
+
+    /// Writes a new order of three items from the register of the module, and answers its number.
+    DocumentNumber enterOrder(const QString& module, const QString& partnerPage) {
+        user.start([module] { GENMODUL(module); }).click("Nový doklad");
+        user.page(partnerPage).type("prkod", "ALFA");
+        user.click("Vlož");
+        addItem("A1", "4");
+        addItem("A2", "2");
+        addItem("A3", "1");
+        user.click("Skončit");
+        user.click("Uložit").sees("Doklad byl uložen").click("OK");
+        Cursor headers = openHeaders(books.unit(module));
+        EXPECT_TRUE(headers.seek(Prefix{module + "01"}));
+        return headers[sypohb::doklad];
+    }
+
+    /// Opens the order for editing and types a quantity not invoiced for its first item.
+    void lowerFirstItem(const DocumentNumber& order, const QString& quantity) {
+        user.start([order] { openDocument(order); }).click("uloz");
+        user.click("Edituj");
+        user.page("Cena").type("neuctmn", quantity).press("TAB");
+    }
+
+    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerTrade}};
+    Bookkeeper books{firm.database()};
+    User user;
+};
+
+TEST_F(OrderWindow, AReceivedOrderOfThreeItemsIsSavedAndReopened) {
+    const DocumentNumber order = enterOrder("OP", "Plátce");
+    const Record header = books.header(order);
+    EXPECT_EQ(header[sypohb::devcastka], 847_d) << "seven pieces at 100 and their VAT";
+    EXPECT_EQ(header[sypohb::vsymbol], order.padded().mid(2, 10)) << "the unit and serial of the order";
+    EXPECT_EQ(header[sypohb::dokldat], header[sypohb::vystdat]) << "the customer ordered on the day of issue";
+    EXPECT_EQ(books.request(order)[skpzhb::mnobje], 4_d) << "on the unit's level";
+
+    user.start([order] { openDocument(order); });
+    EXPECT_THAT(user.column("polozky", "Kód"), ElementsAre("A1", "A2", "A3"));
+    EXPECT_EQ(user.text("doklcena"), "847,00");
+    EXPECT_FALSE(user.isVisible("preber")) << "nothing is taken over while the order is only viewed";
+    user.click("vloz");
+    EXPECT_EQ(user.title(), "Detail položky objednávky přijaté");
+    EXPECT_FALSE(user.isVisible("uloz")) << "the current item, read-only";
+}
+
+TEST_F(OrderWindow, AReceivedItemIsNotLoweredBelowWhatWasDelivered) {
+    const DocumentNumber order = books.write("OP", {{"A1", 4, 100}});
+    books.permit(order);
+    books.deliver(order, {{0, 2}});
+    lowerFirstItem(order, "1");
+    EXPECT_EQ(user.notice(), belowDelivered);
+    user.type("neuctmn", "0").press("TAB");
+    EXPECT_EQ(user.notice(), belowDelivered) << "nor cut back to the invoiced none";
+    user.type("neuctmn", "3").press("TAB").page("Plnění");
+    EXPECT_EQ(user.text("mnoz"), "3,000") << "two delivered and one more";
+    user.page("Požadavky");
+    EXPECT_EQ(user.text("mnpovo"), "1");
+    EXPECT_EQ(user.text("mnbez"), "0");
+}
+
+TEST_F(OrderWindow, AnIssuedOrderIsSavedAndItsItemIsNotLoweredBelowWhatWasReceived) {
+    const DocumentNumber order = enterOrder("OV", "Dodavatel");
+    EXPECT_EQ(books.header(order)[sypohb::devcastka], 423.5_d) << "bought at the stock price of 50";
+    books.permit(order);
+    books.deliver(order, {{0, 3}});
+    lowerFirstItem(order, "2");
+    EXPECT_EQ(user.title(), "Detail položky objednávky vydané");
+    EXPECT_EQ(user.notice(), belowDelivered);
+}
+
+} // namespace
+} // namespace tavelorn
