@@ -108,5 +108,31 @@ TEST_F(OrderWindow, AnIssuedOrderIsSavedAndItsItemIsNotLoweredBelowWhatWasReceiv
     EXPECT_EQ(user.notice(), belowDelivered);
 }
 
+TEST_F(OrderWindow, TheAdvanceIsTypedAsAPercentageOrWorkedOutFromWhatIsPermittedAndDelivered) {
+    firm.set("URCIZAL", true, {.module = "OP"});
+    const DocumentNumber order = books.write("OP", {{"A1", 10, 100}}); // 1 210 with its VAT
+    books.permit(order, {{0, 6}});
+    books.deliver(order, {{0, 2}});
+    user.start([order] { openDocument(order); }).click("uloz").page("Platba");
+    user.type("procento", "25").press("TAB");
+    EXPECT_EQ(user.text("fdevcastka"), "302,50");
+    user.type("procento", "25,3").press("TAB");
+    EXPECT_EQ(user.text("fdevcastka"), "302,50") << "typed back within half a per cent";
+    user.click("vypocet");
+    EXPECT_EQ(user.text("fdevcastka"), "726,00") << "four permitted and two delivered of ten";
+    EXPECT_EQ(user.text("procento"), "60,00");
+
+    firm.set("ZALBEZDPH", true, {.module = "OP"});
+    user.type("procento", "25").press("TAB");
+    EXPECT_EQ(user.text("fdevcastka"), "250,00") << "of the total without VAT";
+}
+
+TEST_F(OrderWindow, WithoutTheRightThereIsNoCalculationAndAViewedOrderTakesNoPercentage) {
+    const DocumentNumber order = books.write("OP", {{"A1", 10, 100}});
+    user.start([order] { openDocument(order); }).page("Platba");
+    EXPECT_FALSE(user.isVisible("vypocet"));
+    EXPECT_FALSE(user.isEnabled("procento"));
+}
+
 } // namespace
 } // namespace tavelorn

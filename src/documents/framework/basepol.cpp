@@ -163,6 +163,8 @@ Control& basepol::controlFor(const ItemField& field) {
         control.setEnabled([this, &field] { return mayEdit(field); });
     if (field.visible)
         control.setVisible([this, &field] { return field.visible(*this); });
+    if (field.width > 0)
+        control.setWidth(field.width);
     if (field.logical)
         control.setCaption(field.label);
     return control;

@@ -29,7 +29,7 @@ struct ItemField {
     /// A read-only value that is no field of the item, such as a stock figure.
     std::function<Value(basepol&)> compute;
     int decimals = -1; ///< of a computed number
-    int width = 0;     ///< of a computed value, in characters; 0 for as wide as it may be
+    int width = 0;     ///< in characters; 0 for as wide as the field, or a computed value as it may be
     /// The label's name, for the captions that a firm may replace (SYCAPT); empty for a plain label.
     QString labelName;
     bool logical = false; ///< a check box, whose caption stands beside it

@@ -52,6 +52,7 @@ void opdoklad01::nactinova() {
 
 void opdoklad01::nactidata() {
     TradeDocument::nactidata();
+    showPercent();
     if (!issued() && may("VSPEC")) {
         document().desc.resize(specificationEnd);
         nactidesc(document(), "V", specificationStart, specificationCount, TextStorage::Split);
@@ -114,7 +115,7 @@ Layout opdoklad01::advanceRows(const QString& caption) {
             return editace() && may("URCIZAL");
         });
     return Form{
-        {caption, advance, "%", percent, calculation},
+        {caption, Row{advance, "%", percent, calculation, spacer()}},
         {"Otevřená záloha", computed("otevrenazaloha", open).decimals(2)},
     };
 }
@@ -318,10 +319,12 @@ Layout ovdoklad01::paymentPage() {
                                 record().set(sypohb::lident, (*row)[ucbank::butyp]);
                             return Verdict(true);
                         });
+    const auto accountPart = [&](Field<Decimal> part) -> Control& {
+        return field(part).leadingZeros().visible(isDomestic).enabled([this] { return editace(); });
+    };
     return Row{
         Form{
-            {"Typ pl\\<atby", headerField("platba", "dokplatba")},
-            {"Priorita platby", headerField("priorita")},
+            {"Typ pl\\<atby", headerField("platba", "dokplatba"), "Priorita", headerField("priorita")},
             {"\\<Datum splatnosti", headerField("spldat", "dokspldat")},
             {"Variabilní s.", headerField("vsymbol")},
             {"Konstantní s.", headerField("ksymbol").enabled(symbols)},
@@ -333,8 +336,7 @@ Layout ovdoklad01::paymentPage() {
             Form{
                 {"\\<Banka", bank},
                 {"Číslo účtu",
-                 Row{headerField("cucet1").visible(isDomestic), headerField("cucet2").visible(isDomestic),
-                     headerField("cucet3").visible(isDomestic),
+                 Row{accountPart(sypohb::cucet1), accountPart(sypohb::cucet2), accountPart(sypohb::cucet3),
                      headerField("znazev").visible([this] { return !domestic(); })}},
             },
         }

@@ -132,6 +132,7 @@ void addTop(ItemLayout& layout) {
 void addPrices(ItemLayout& layout) {
     auto& f = layout.fields;
     f.push_back(labelled("neuctmn", cenaPage, "Nefakturované \\<množství", "polneuctmn", "lpopneuctmn"));
+    f.back().enabled = &editable;
     f.push_back(labelled("djcena", cenaPage, "\\<Jednotková cena", "poldjcena", "lpopdjcena"));
     f.back().enabled = [](basepol& w) { return editable(w) && !has(w, "EDITDJCENU"); };
     f.push_back(currencyBeside("dmena"));
@@ -197,10 +198,14 @@ void addOthers(ItemLayout& layout) {
     f.push_back(labelled("stredisko", ostatni, "Středisk\\<o", "polstredisko", "lpopstredisko"));
     f.push_back(labelled("projekt", ostatni, "Pro\\<jekt", "polprojekt", "lpopprojekt"));
     f.push_back(labelled("krodkaz", ostatni, "Křížový odkaz", {}, "lpopkrodkaz"));
+    f.back().width = 20;
     f.back().visible = [](basepol& w) { return has(w, "KRIZAK"); };
     f.push_back(labelled("zamek", ostatni, "Reference", {}, "lpopzamek"));
+    f.back().width = 3;
     f.push_back(labelled("skp", ostatni, "SKP", "polskp", "lpopskp"));
+    f.back().width = 15;
     f.push_back(labelled("akod", ostatni, "Zák.kód", {}, "lpopakod"));
+    f.back().width = 15;
     f.back().visible = [](basepol& w) { return has(w, "ZOBRAKOD"); };
 }
 
@@ -230,6 +235,7 @@ ItemLayout issuedFrom(ItemLayout layout) {
     layout.remove({"marze", "zamek", "skp", "akod"});
     layout["sklcena"].decimals = -1;
     layout.add(labelled("akod", plneni, "Kód zákaznického materiálu", {}), "datdod");
+    layout["akod"].width = 15;
     layout["akod"].visible = [](basepol& w) { return has(w, "EDITAKOD"); };
     layout.add(labelled("pocopra", ostatni, "Pořadí položky", "polpocopra", "lpovpocopra"));
     return layout;
