@@ -134,5 +134,42 @@ TEST_F(OrderWindow, WithoutTheRightThereIsNoCalculationAndAViewedOrderTakesNoPer
     EXPECT_FALSE(user.isEnabled("procento"));
 }
 
+TEST_F(OrderWindow, TheSuppliersConfirmationGivesAnEmptyVariableSymbolItsDigits) {
+    user.start([] { GENMODUL("OV"); }).click("Nový doklad");
+    user.page("Dodavatel").type("prkod", "ALFA").type("doklno", "FV-2023/0457").press("TAB");
+    user.page("Platba");
+    EXPECT_EQ(user.text("vsymbol"), "20230457");
+    user.type("vsymbol", "11").page("Dodavatel").type("doklno", "99").press("TAB").page("Platba");
+    EXPECT_EQ(user.text("vsymbol"), "11") << "a symbol filled stays";
+    user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+}
+
+TEST_F(OrderWindow, AnIssuedItemSavedWithPovolitIsPermittedForDelivery) {
+    firm.set("POVOLPOUPR", true, {.module = "OV"});
+    const DocumentNumber order = books.write("OV", {{"A1", 10, 50}, {"A2", 10, 50}});
+    books.permit(order, {{0, 4}, {1, 4}});
+    books.deliver(order, {{0, 4}, {1, 4}});
+    for (const auto& [typed, permitted] : {std::pair{"0", "6"}, std::pair{"3", "3"}}) {
+        user.start([order] { openDocument(order); }).click("uloz").click("Edituj");
+        user.check("povolit").type("povomn", typed).press("TAB").click("Ulož");
+        user.click("Uložit");
+        EXPECT_EQ(books.request(order)[skpzhb::mnpovo], Decimal::parse(permitted).value())
+            << "with " << typed << " typed, of ten with four delivered";
+        books.permit(order, {{0, 0}});
+    }
+}
+
+TEST_F(OrderWindow, TheQuantityWindowPricesAnItemWithoutPriceAtOne) {
+    firm.set("POLWDNO", "S1", {.module = "OP"});
+    books.addItem("A4");
+    user.start([] { GENMODUL("OP"); }).click("Nový doklad").page("Plátce").type("prkod", "ALFA");
+    user.click("Vlož");
+    EXPECT_FALSE(user.isVisible("djcena")) << "no prices in this window";
+    EXPECT_FALSE(user.isVisible("rozkad"));
+    user.type("kod", "A4").page("Cena").type("neuctmn", "3").press("TAB").click("Ulož").click("Skončit");
+    EXPECT_EQ(user.column("polozky", "Jedn. cena"), QStringList{"1,00"});
+    user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+}
+
 } // namespace
 } // namespace tavelorn

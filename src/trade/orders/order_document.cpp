@@ -267,6 +267,20 @@ ovdoklad01::ovdoklad01(const DocumentCall& call) : opdoklad01(call) {
     });
 }
 
+// The confirmation number passed its duplicate test before this runs.
+bool ovdoklad01::initmodul() {
+    if (!opdoklad01::initmodul())
+        return false;
+    if (Control* number = find("doklno")) {
+        number->handlers.valid = [this] {
+            if (record()[sypohb::vsymbol].isEmpty())
+                record().set(sypohb::vsymbol, symbolOfNumber(record()[sypohb::doklno]));
+            return Verdict(true);
+        };
+    }
+    return true;
+}
+
 Layout ovdoklad01::pageFrame() {
     return Pages{Page{"\\<Dodavatel", partnerPage()}, Page{"Pla\\<tba", paymentPage()},
                  Page{"Příjem\\<ce", recipientPage()}, Page{"Ostatní", otherPage()}, quickEntryPage()}
@@ -280,15 +294,7 @@ Layout ovdoklad01::partnerPage() {
                              .responsible = "Nákupce",
                              .email = false,
                              .duplicateTest = true};
-    Layout contact = contactBlock(texts);
-    if (Control* number = find("doklno")) {
-        number->handlers.valid = [this] {
-            if (record()[sypohb::vsymbol].isEmpty())
-                record().set(sypohb::vsymbol, symbolOfNumber(record()[sypohb::doklno]));
-            return Verdict(true);
-        };
-    }
-    return Row{partnerBlock(texts).stretch(3), contact.stretch(2)};
+    return Row{partnerBlock(texts).stretch(3), contactBlock(texts).stretch(2)};
 }
 
 Layout ovdoklad01::recipientPage() {

@@ -68,6 +68,7 @@ public:
 
 private:
     bool issued() const override { return true; }
+    bool initmodul() override;
     QString actionPopup() const override { return "OVAKCE"; }
     QString takeOverPopup() const override { return "OVIMPAKCE"; }
     Decimal advanceBase() const override { return total(); }
