@@ -29,6 +29,7 @@ void registerTrade(Registry& names) {
     registerItemWindow(names, "oppols1", &oppols1);
     registerItemWindow(names, "ovpols1", &ovpols1);
     registerItemWindow(names, "ovpols2", &ovpols2);
+    registerItemWindow(names, "ovpols3", &ovpols3);
     registerItemWindow(names, "fvpol01", &fvpol01);
     registerItemWindow(names, "fvpols1", &fvpols1);
     registerItemWindow(names, "fvpolt1", &fvpolt1);

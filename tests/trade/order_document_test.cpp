@@ -1,6 +1,7 @@
 // Orders received and issued, entered by a user from the menu's registers, saved and opened again.
 
 #include "codelists/module.h"
+#include "documents/framework/class_choice.h"
 #include "documents/framework/document_windows.h"
 #include "documents/module.h"
 #include "handles/skpzhb.h"
@@ -157,6 +158,20 @@ TEST_F(OrderWindow, AnIssuedItemSavedWithPovolitIsPermittedForDelivery) {
             << "with " << typed << " typed, of ten with four delivered";
         books.permit(order, {{0, 0}});
     }
+}
+
+TEST_F(OrderWindow, TheItemWindowFollowsTheLayoutSetting) {
+    const auto chosen = [&](const QString& module, const QString& setting) {
+        firm.set("POLWDNO", setting, {.module = module});
+        const EditedDocument order(books.unit(module));
+        return itemWindowClass(order, module == u"OP" ? "OPPOL" : "OVPOL");
+    };
+    EXPECT_EQ(chosen("OP", ""), "oppol01");
+    EXPECT_EQ(chosen("OP", "S1"), "oppols1");
+    EXPECT_EQ(chosen("OV", ""), "ovpol01");
+    EXPECT_EQ(chosen("OV", "S1"), "ovpols1");
+    EXPECT_EQ(chosen("OV", "S2"), "ovpols2");
+    EXPECT_EQ(chosen("OV", "S3"), "ovpols3");
 }
 
 TEST_F(OrderWindow, TheQuantityWindowPricesAnItemWithoutPriceAtOne) {

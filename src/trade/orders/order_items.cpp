@@ -313,4 +313,12 @@ ItemLayout ovpols2() {
     return layout;
 }
 
+// The price fields price per distribution unit themselves where POLWDNO names S3.
+ItemLayout ovpols3() {
+    ItemLayout layout = ovpols2();
+    layout["neuctmn"].enabled = [](basepol&) { return false; };
+    layout["mjedn"].enabled = [](basepol&) { return false; };
+    return layout;
+}
+
 } // namespace tavelorn

@@ -17,6 +17,8 @@ ItemLayout ovpols1();
 /// The issued order's without the reference price and the permission, with the distribution quantity on
 /// "Cena".
 ItemLayout ovpols2();
+/// As ovpols2, priced per distribution unit: the quantity follows the distribution quantity only.
+ItemLayout ovpols3();
 
 /// The open quantity of an order item on no level (`mnbez`).
 Decimal quantityOnNoLevel(const Record& item);
