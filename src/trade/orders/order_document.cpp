@@ -127,9 +127,16 @@ Layout opdoklad01::headerPages() {
 }
 
 Layout opdoklad01::pageFrame() {
-    return Pages{Page{"P\\<látce", partnerPage()}, Page{"Příjem\\<ce", recipientPage()},
-                 Page{"Pla\\<tba", paymentPage()}, Page{"Ostatní", otherPage()}, quickEntryPage()}
+    return Pages{Page{"P\\<látce", partnerPage()}, Page{"Příjem\\<ce", recipientPage()}, paymentPageFront(),
+                 Page{"Ostatní", otherPage()}, quickEntryPage()}
         .named("strany");
+}
+
+// The items may have changed the total since the percentage was shown.
+Layout opdoklad01::paymentPageFront() {
+    Layout page = Page{"Pla\\<tba", paymentPage()};
+    page.entered([this] { showPercent(); });
+    return page;
 }
 
 Layout opdoklad01::mainFields() {
@@ -267,22 +274,8 @@ ovdoklad01::ovdoklad01(const DocumentCall& call) : opdoklad01(call) {
     });
 }
 
-// The confirmation number passed its duplicate test before this runs.
-bool ovdoklad01::initmodul() {
-    if (!opdoklad01::initmodul())
-        return false;
-    if (Control* number = find("doklno")) {
-        number->handlers.valid = [this] {
-            if (record()[sypohb::vsymbol].isEmpty())
-                record().set(sypohb::vsymbol, symbolOfNumber(record()[sypohb::doklno]));
-            return Verdict(true);
-        };
-    }
-    return true;
-}
-
 Layout ovdoklad01::pageFrame() {
-    return Pages{Page{"\\<Dodavatel", partnerPage()}, Page{"Pla\\<tba", paymentPage()},
+    return Pages{Page{"\\<Dodavatel", partnerPage()}, paymentPageFront(),
                  Page{"Příjem\\<ce", recipientPage()}, Page{"Ostatní", otherPage()}, quickEntryPage()}
         .named("strany");
 }
@@ -294,7 +287,14 @@ Layout ovdoklad01::partnerPage() {
                              .responsible = "Nákupce",
                              .email = false,
                              .duplicateTest = true};
-    return Row{partnerBlock(texts).stretch(3), contactBlock(texts).stretch(2)};
+    Layout contact = contactBlock(texts);
+    // After its duplicate test, the confirmation number gives an empty variable symbol its digits.
+    contact["doklno"].handlers.valid = [this] {
+        if (record()[sypohb::vsymbol].isEmpty())
+            record().set(sypohb::vsymbol, symbolOfNumber(record()[sypohb::doklno]));
+        return Verdict(true);
+    };
+    return Row{partnerBlock(texts).stretch(3), contact.stretch(2)};
 }
 
 Layout ovdoklad01::recipientPage() {

@@ -35,6 +35,8 @@ protected:
     virtual Layout paymentPage();
     virtual Layout otherPage();
     virtual Layout pageFrame();
+    /// The page "Platba", which shows the percentage anew as it comes to the front.
+    Layout paymentPageFront();
 
     Layout mainFields();
     /// The requested advance, its percentage and what of it is open.
@@ -68,7 +70,6 @@ public:
 
 private:
     bool issued() const override { return true; }
-    bool initmodul() override;
     QString actionPopup() const override { return "OVAKCE"; }
     QString takeOverPopup() const override { return "OVIMPAKCE"; }
     Decimal advanceBase() const override { return total(); }
