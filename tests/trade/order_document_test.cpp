@@ -5,6 +5,7 @@
 #include "documents/framework/document_windows.h"
 #include "documents/module.h"
 #include "handles/skpzhb.h"
+#include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
@@ -82,6 +83,21 @@ TEST_F(OrderWindow, AReceivedOrderOfThreeItemsIsSavedAndReopened) {
     user.click("vloz");
     EXPECT_EQ(user.title(), "Detail položky objednávky přijaté");
     EXPECT_FALSE(user.isVisible("uloz")) << "the current item, read-only";
+}
+
+TEST_F(OrderWindow, ANewItemIsReservedAtTheUnitsLevelAndItsFiguresFollowTheStock) {
+    books.changeUnit("OP", {{syjedn::urrez, "REZE"}});
+    const DocumentNumber other = books.write("OP", {{"A1", 3, 100}});
+    books.permit(other);
+    user.start([] { GENMODUL("OP"); }).click("Nový doklad").page("Plátce").type("prkod", "ALFA");
+    user.click("Vlož").type("kod", "A1").page("Cena").type("neuctmn", "10").press("TAB");
+    user.page("Požadavky");
+    EXPECT_EQ(user.text("mnreze"), "10");
+    EXPECT_EQ(user.text("mnbez"), "0");
+    EXPECT_EQ(user.text("mnkdisp"), "7") << "ten in stock, three permitted to another order";
+    user.page("Cena").type("neuctmn", "4").press("TAB").page("Požadavky");
+    EXPECT_EQ(user.text("mnreze"), "4");
+    user.click("Skončit").closeWindow().sees("Změny nejsou uloženy").click("OK");
 }
 
 TEST_F(OrderWindow, AReceivedItemIsNotLoweredBelowWhatWasDelivered) {
