@@ -6,6 +6,7 @@
 #include "documents/module.h"
 #include "handles/skpzhb.h"
 #include "handles/syjedn.h"
+#include "handles/ucbank.h"
 #include "handles/sypohb.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
@@ -158,6 +159,22 @@ TEST_F(OrderWindow, TheSuppliersConfirmationGivesAnEmptyVariableSymbolItsDigits)
     EXPECT_EQ(user.text("vsymbol"), "20230457");
     user.type("vsymbol", "11").page("Dodavatel").type("doklno", "99").press("TAB").page("Platba");
     EXPECT_EQ(user.text("vsymbol"), "11") << "a symbol filled stays";
+    user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+}
+
+TEST_F(OrderWindow, AForeignBankTakesItsAccountAsText) {
+    Cursor banks = books.unit("OV").open(ucbank::table, "bakod");
+    banks.insert({{ucbank::bakod, "DEUT"}, {ucbank::nazev, "Deutsche Bank AG"}, {ucbank::butyp, 2}});
+    user.start([] { GENMODUL("OV"); }).click("Nový doklad").page("Dodavatel").type("prkod", "ALFA");
+    user.page("Platba");
+    EXPECT_TRUE(user.isVisible("cucet2"));
+    EXPECT_TRUE(user.isEnabled("ksymbol"));
+    user.type("bakod", "DEUT").press("TAB");
+    EXPECT_FALSE(user.isVisible("cucet2"));
+    EXPECT_TRUE(user.isVisible("znazev"));
+    EXPECT_FALSE(user.isEnabled("ksymbol")) << "a constant symbol is for domestic payments";
+    user.type("bakod", "0100").press("TAB");
+    EXPECT_TRUE(user.isVisible("cucet2"));
     user.closeWindow().sees("Změny nejsou uloženy").click("OK");
 }
 
