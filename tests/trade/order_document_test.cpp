@@ -4,10 +4,13 @@
 #include "documents/framework/class_choice.h"
 #include "documents/framework/document_windows.h"
 #include "documents/module.h"
+#include "handles/overcisl.h"
 #include "handles/skpzhb.h"
 #include "handles/syjedn.h"
+#include "handles/symain.h"
 #include "handles/sypohb.h"
 #include "handles/ucbank.h"
+#include "platform/files/files.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
 #include "support/test_firm.h"
@@ -99,6 +102,32 @@ TEST_F(OrderWindow, ANewItemIsReservedAtTheUnitsLevelAndItsFiguresFollowTheStock
     user.page("Cena").type("neuctmn", "4").press("TAB").page("Požadavky");
     EXPECT_EQ(user.text("mnreze"), "4");
     user.click("Skončit").closeWindow().sees("Změny nejsou uloženy").click("OK");
+}
+
+TEST_F(OrderWindow, TheLiabilityAndReferenceSuggestTheDriversAndFillEachOther) {
+    Cursor firms = openTable(symain::table, "fino");
+    ASSERT_TRUE(firms.seek(session().gfino));
+    firms.update({{symain::pathz, "SPOL\\"}});
+    makeFolder("SPOL");
+    Database& shared = Database::atOrCreate("SPOL\\");
+    shared.create({"OVERCISL",
+                   {FieldDefinition::parse("CISELNIK", "C 20"), FieldDefinition::parse("POLE1", "C 10"),
+                    FieldDefinition::parse("LEN1", "I 3"), FieldDefinition::parse("POLE2", "C 10"),
+                    FieldDefinition::parse("LEN2", "I 3")},
+                   {{"CISELNIK", "CISELNIK"}}});
+    shared.open("OVERCISL")
+        .insert({{overcisl::ciselnik, "SPZ"},
+                 {overcisl::pole1, "SPZ"},
+                 {overcisl::len1, 8},
+                 {overcisl::pole2, "RIDIC"},
+                 {overcisl::len2, 20}});
+    shared.create({"SPZ", {FieldDefinition::parse("SPZ", "C 8"), FieldDefinition::parse("RIDIC", "C 20")}});
+    shared.open("SPZ").insert({Change::named("SPZ", "2B2"), Change::named("RIDIC", "Beneš")});
+
+    user.start([] { GENMODUL("OP"); }).click("Nový doklad").page("Příjemce");
+    user.click("fob").type("ben").click("Vybrat");
+    EXPECT_EQ(user.text("fob") + "/" + user.text("vcislo"), "Beneš/2B2");
+    user.closeWindow().sees("Změny nejsou uloženy").click("OK");
 }
 
 TEST_F(OrderWindow, AReceivedItemIsNotLoweredBelowWhatWasDelivered) {

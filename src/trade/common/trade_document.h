@@ -47,6 +47,9 @@ protected:
         /// The button that works out the transport charge.
         bool charge = true;
         bool priority = true;
+        /// The liability and the reference suggest the drivers and number plates of the look-up list SPZ,
+        /// and a row chosen in either fills the other.
+        bool suggestsDrivers = false;
     };
     Layout transportBlock(const TransportTexts& texts);
 

@@ -154,7 +154,8 @@ Layout opdoklad01::partnerPage() {
 }
 
 Layout opdoklad01::recipientPage() {
-    return Row{addressBlock().stretch(3), transportBlock({.priority = false}).stretch(2)};
+    return Row{addressBlock().stretch(3),
+               transportBlock({.priority = false, .suggestsDrivers = true}).stretch(2)};
 }
 
 Layout opdoklad01::paymentPage() {
