@@ -42,12 +42,17 @@ Layout TradeDocument::contactBlock(const PartnerTexts& texts) {
         email.visible([this] { return may("ZOBREMAIL"); });
     else
         email.visible(false);
+    Layout responsible = headerField("zodpoved");
+    if (texts.suggestsResponsible)
+        responsible = field<overtext>(sypohb::zodpoved).suggests("ZODPOVED", "ZODPOVED").enabled([this] {
+            return editace();
+        });
     return Form{
         {texts.partnerDocument, number},
         {"ze dne", headerField("dokldat")},
         {texts.person, headerField("kosoba", "dokkosoba")},
         {"Kontakt", headerField("kontakt"), email},
-        {texts.responsible, headerField("zodpoved")},
+        {texts.responsible, responsible},
     };
 }
 

@@ -33,6 +33,8 @@ protected:
         bool countryAlways = false;
         /// The partner's document number is tested for duplicates always, not only under DUPLICITA.
         bool duplicateTest = false;
+        /// Who handles it here suggests the names of the look-up list ZODPOVED.
+        bool suggestsResponsible = false;
     };
     /// The partner with its picker and unit, name, address and numbers.
     Layout partnerBlock(const PartnerTexts& texts);

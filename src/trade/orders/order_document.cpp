@@ -150,7 +150,7 @@ Layout opdoklad01::mainFields() {
 }
 
 Layout opdoklad01::partnerPage() {
-    return Row{partnerBlock({}).stretch(3), contactBlock({}).stretch(2)};
+    return Row{partnerBlock({}).stretch(3), contactBlock({.suggestsResponsible = true}).stretch(2)};
 }
 
 Layout opdoklad01::recipientPage() {
