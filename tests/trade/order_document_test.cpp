@@ -130,6 +130,13 @@ TEST_F(OrderWindow, TheLiabilityAndReferenceSuggestTheDriversAndFillEachOther) {
     user.closeWindow().sees("Změny nejsou uloženy").click("OK");
 }
 
+TEST_F(OrderWindow, UnderVspecTheDeliveryDateIsMarkedBinding) {
+    firm.set("VSPEC", true, {.module = "OP"});
+    const DocumentNumber order = books.write("OP", {{"A1", 1, 100}});
+    user.start([order] { openDocument(order); }).click("uloz").page("Ostatní").check("phno").click("Uložit");
+    EXPECT_EQ(books.header(order)[sypohb::phno], 1);
+}
+
 TEST_F(OrderWindow, AReceivedItemIsNotLoweredBelowWhatWasDelivered) {
     const DocumentNumber order = books.write("OP", {{"A1", 4, 100}});
     books.permit(order);
