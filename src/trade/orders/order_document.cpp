@@ -5,7 +5,6 @@
 #include "documents/fields/header/description_controls.h"
 #include "documents/fields/header/document_buttons.h"
 #include "documents/filling/intervention_types.h"
-#include "documents/framework/long_texts.h"
 #include "handles/skjelo.h"
 #include "handles/skpzhb.h"
 #include "handles/sypohb.h"
@@ -21,8 +20,6 @@
 namespace tavelorn {
 namespace {
 
-/// The product specification: the texts from the 20th on, 18 of them, in block "V".
-constexpr int specificationStart = 20, specificationCount = 17, specificationEnd = 37;
 const Decimal mostPercent = 10000;
 
 } // namespace
@@ -44,34 +41,26 @@ void opdoklad01::nactinova() {
         return;
     record().set(sypohb::dokldat, record()[sypohb::vystdat]);
     applyBankUnit();
-    if (may("VSPEC")) {
-        document().desc.resize(specificationEnd);
-        nactidesc(document(), "V", specificationStart, specificationCount, TextStorage::Split);
-    }
+    loadSpecification(document());
 }
 
 void opdoklad01::nactidata() {
     TradeDocument::nactidata();
     showPercent();
-    if (!issued() && may("VSPEC")) {
-        document().desc.resize(specificationEnd);
-        nactidesc(document(), "V", specificationStart, specificationCount, TextStorage::Split);
-    }
+    if (!issued())
+        loadSpecification(document());
 }
 
 // The advance
 
-Decimal opdoklad01::total() const {
-    return editace() ? const_cast<opdoklad01*>(this)->document().totals.doklcena
-                     : Decimal(record()[sypohb::devcastka]);
+Decimal opdoklad01::total() {
+    return editace() ? document().totals.doklcena : Decimal(record()[sypohb::devcastka]);
 }
 
-Decimal opdoklad01::advanceBase() const {
+Decimal opdoklad01::advanceBase() {
     if (!may("ZALBEZDPH"))
         return total();
-    const Decimal vat =
-        editace() ? const_cast<opdoklad01*>(this)->document().totals.dokldph : Decimal(record()[sypohb::dph]);
-    return total() - vat;
+    return total() - (editace() ? document().totals.dokldph : Decimal(record()[sypohb::dph]));
 }
 
 void opdoklad01::showPercent() {

@@ -22,7 +22,7 @@ protected:
     virtual QString actionPopup() const { return "OPAKCE"; }
     virtual QString takeOverPopup() const { return "OPIMPAKCE"; }
     /// The base of the percentage: the total, or without its VAT under ZALBEZDPH.
-    virtual Decimal advanceBase() const;
+    virtual Decimal advanceBase();
     /// The percentage follows the advance.
     virtual void showPercent();
     /// The advance follows a typed percentage.
@@ -45,7 +45,7 @@ protected:
     Control& locationField();
     Layout descriptionButtons();
     /// The running total that the percentage is of.
-    Decimal total() const;
+    Decimal total();
 
     QString polclass() const override { return issued() ? "OVPOL" : "OPPOL"; }
     Layout headerPages() override;
@@ -72,7 +72,7 @@ private:
     bool issued() const override { return true; }
     QString actionPopup() const override { return "OVAKCE"; }
     QString takeOverPopup() const override { return "OVIMPAKCE"; }
-    Decimal advanceBase() const override { return total(); }
+    Decimal advanceBase() override { return total(); }
     void showPercent() override;
     Verdict takePercent() override;
     void takeOver() override;

@@ -16,8 +16,8 @@
 namespace tavelorn {
 namespace {
 
-/// The product specification: block "V", from the 20th text on.
-constexpr int specificationStart = 20, specificationCount = 17;
+/// The product specification: block "V", eighteen texts from the 20th on.
+constexpr int specificationStart = 20, specificationCount = 17, specificationEnd = 37;
 
 CheckResult offerVolumeDiscount(EditedDocument& document) {
     if (!document.hasCopies() || !KONTRDOKLSLEV(document.unit(), document.header(), document.items()))
@@ -94,7 +94,8 @@ void giveItemsProject(EditedDocument& document, SaveOutcome&) {
 }
 
 void storeSpecification(EditedDocument& document, SaveOutcome&) {
-    if (Ispris("VSPEC", placeOf(document.unit())))
+    // Only a specification that was loaded is written back, so that a save without it loses none.
+    if (Ispris("VSPEC", placeOf(document.unit())) && document.desc.size() >= specificationEnd)
         ulozdesc(document, "V", specificationStart, specificationCount, TextStorage::Split);
 }
 
@@ -107,6 +108,13 @@ void addAdvanceOpenItem(DocumentSaving& saving) {
 }
 
 } // namespace
+
+void loadSpecification(EditedDocument& document) {
+    if (!Ispris("VSPEC", placeOf(document.unit())))
+        return;
+    document.desc.resize(specificationEnd);
+    nactidesc(document, "V", specificationStart, specificationCount, TextStorage::Split);
+}
 
 bool makesProjects(const Unit& unit) {
     return unit.row()[syjedn::editvyrno];

@@ -16,6 +16,9 @@ DocumentSaving receivedOrderSaving();
 /// The issued order: the base's checks, its items and the open item of the requested advance.
 DocumentSaving issuedOrderSaving();
 
+/// Under VSPEC, the product specification of a received order into its texts `desc20` to `desc37`.
+void loadSpecification(EditedDocument& document);
+
 /// The unit gives its orders projects (`editvyrno`).
 bool makesProjects(const Unit& unit);
 
