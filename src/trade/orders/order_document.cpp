@@ -15,6 +15,7 @@
 #include "trade/orders/order_advance.h"
 #include "trade/orders/order_saving.h"
 #include "ui/combos/code_combos.h"
+#include "ui/launchers/launchers.h"
 #include "ui/menus/menus.h"
 
 namespace tavelorn {
@@ -178,14 +179,16 @@ Control& opdoklad01::locationField() {
         .enabled([this] { return editace(); });
 }
 
+// The specification of a card or, under VPOLYSPEC, of a print product, in its own window over the texts
+// desc20 to desc37.
 Layout opdoklad01::descriptionButtons() {
     Layout specification;
+    const auto windowClass = [this] { return QString(may("VPOLYSPEC") ? "descpoly" : "desckorva"); };
     if (!issued())
-        specification = button("vyrspec", "Výrobní specifikace", [this] {
-                            registry().call(may("VPOLYSPEC") ? "descpoly" : "desckorva", {publicName()});
-                        }).visible([this] {
-            return may("VSPEC") && registry().hasRoutine(may("VPOLYSPEC") ? "descpoly" : "desckorva");
-        });
+        specification =
+            button("vyrspec", "Výrobní specifikace", [this, windowClass] {
+                showWindow(windowClass(), {publicName(), QString("Doplňkový popis"), 1});
+            }).visible([this, windowClass] { return may("VSPEC") && registry().hasClass(windowClass()); });
     return Row{headerButton<dokprepcastku>("prepcastku"),
                headerButton<detdescbutt>("popzar").wincapt("Doplňkový popis").caption("Doplňkový popis"),
                specification};
