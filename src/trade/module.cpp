@@ -8,6 +8,8 @@
 #include "trade/deliveries/delivery_note_items.h"
 #include "trade/invoices/issued_invoice.h"
 #include "trade/invoices/issued_invoice_items.h"
+#include "trade/orders/order_document.h"
+#include "trade/orders/order_items.h"
 #include "trade/orders/order_register.h"
 
 namespace tavelorn {
@@ -17,6 +19,18 @@ void registerTrade(Registry& names) {
         return Window::createForName<fvdoklad01>(DocumentCall::from(arguments));
     });
     names.window<evspmodul, QString, QString, QString>("evspmodul");
+    names.objectClass("opdoklad01", [](std::span<Value> arguments) {
+        return Window::createForName<opdoklad01>(DocumentCall::from(arguments));
+    });
+    names.objectClass("ovdoklad01", [](std::span<Value> arguments) {
+        return Window::createForName<ovdoklad01>(DocumentCall::from(arguments));
+    });
+    registerItemWindow(names, "oppol01", &oppol01);
+    registerItemWindow(names, "ovpol01", &ovpol01);
+    registerItemWindow(names, "oppols1", &oppols1);
+    registerItemWindow(names, "ovpols1", &ovpols1);
+    registerItemWindow(names, "ovpols2", &ovpols2);
+    registerItemWindow(names, "ovpols3", &ovpols3);
     registerItemWindow(names, "fvpol01", &fvpol01);
     registerItemWindow(names, "fvpols1", &fvpols1);
     registerItemWindow(names, "fvpols2", &fvpols2);

@@ -44,6 +44,8 @@ struct EditedItem {
     /// with POVOLPOUPR the save permits the item for delivery, that quantity or all that is not delivered.
     std::optional<bool> povolpouprave;
     std::optional<Decimal> povomn;
+    /// A price is required (`nutnacena`): an item filled from its code whose unit price comes out 0 gets 1.
+    bool nutnacena = false;
     /// Whether the location can be entered; a text item has none.
     bool locationEnabled = true;
 

@@ -63,6 +63,7 @@ bool basepol::openEntry() {
     entry_.emplace(*document_, record());
     entry_->aktpol = openedKey_;
     entry_->refresh = [this] { refresh(); };
+    entry_->nutnacena = layout_.nutnacena;
     if (layout_.has("saldo"))
         entry_->saldoShown = false;
     return true;
@@ -162,6 +163,8 @@ Control& basepol::controlFor(const ItemField& field) {
         control.setEnabled([this, &field] { return mayEdit(field); });
     if (field.visible)
         control.setVisible([this, &field] { return field.visible(*this); });
+    if (field.width > 0)
+        control.setWidth(field.width);
     if (field.logical)
         control.setCaption(field.label);
     return control;
@@ -206,7 +209,8 @@ Layout basepol::layout() {
         page({}),
         pages,
         Buttons{button("serc", "S/\\<N", [this] { serialNumbers(); }),
-                button("rozkad", "\\<Rozklad", [this] { breakdown(); }), spacer(),
+                button("rozkad", "\\<Rozklad", [this] { breakdown(); }).visible(layout_.breakdown),
+                layout_.extras ? layout_.extras(*this) : Layout(), spacer(),
                 button("uloz", "\\<Ulož", [this] { ulozdata(); }).shortcut("CTRL+S").visible(!jencist),
                 closeButton("konec", CB_KONEC).asCancel()},
     };

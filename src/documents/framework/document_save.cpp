@@ -184,7 +184,7 @@ void takeUnitAccount(EditedDocument& document) {
         header.set(sypohb::ucetno, own);
 }
 
-CheckResult kontrdoklad(EditedDocument& document) {
+CheckResult kontrdoklad(EditedDocument& document, bool projectRequired) {
     const Unit& unit = document.unit();
     const Record unitRow = currentUnitRow(unit);
     const Record& header = document.header();
@@ -194,7 +194,7 @@ CheckResult kontrdoklad(EditedDocument& document) {
         return numbers;
     if (unitRow[syjedn::povstre] && header[sypohb::stredisko].isEmpty())
         return 10;
-    if (unitRow[syjedn::povproj] && header[sypohb::projekt].isEmpty())
+    if (projectRequired && unitRow[syjedn::povproj] && header[sypohb::projekt].isEmpty())
         return 11;
     if (document.povprkod && header[sypohb::prkod].isEmpty())
         return 12;
@@ -211,7 +211,7 @@ DocumentSaving DocumentSaving::standard() {
     DocumentSaving saving;
     saving.checks = {
         {"ucet", [](EditedDocument& document) { return takeUnitAccount(document), 0; }},
-        {"kontrdoklad", &kontrdoklad},
+        {"kontrdoklad", [](EditedDocument& document) { return kontrdoklad(document); }},
         {"KONTRDPH", [](EditedDocument& document) { return KONTRDPH(document, &kontrnezaokrcenu); }},
         {"KontrPres", &KONTRPRES},
         {"KontrMont", [](EditedDocument& document) { return KONTRMONT(document).result; }},

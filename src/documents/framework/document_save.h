@@ -87,7 +87,8 @@ public:
 
 /// The header checks that every document has (`kontrdoklad`): visible numbers, counters, the order of the
 /// issue dates, required cost centre, project and partner, the tax date and the unit's own KONTROLAD.
-CheckResult kontrdoklad(EditedDocument& document);
+/// Without `projectRequired` a missing project passes, for a document whose save makes one.
+CheckResult kontrdoklad(EditedDocument& document, bool projectRequired = true);
 
 /// The header's account: the unit's, unless the user may keep another (JINYUCET).
 void takeUnitAccount(EditedDocument& document);

@@ -11,6 +11,7 @@
 #include "handles/syjedn.h"
 #include "handles/symods.h"
 #include "handles/sypohb.h"
+#include "ui/combos/overtext.h"
 
 namespace tavelorn {
 bool TradeDocument::may(const QString& right) const {
@@ -41,12 +42,17 @@ Layout TradeDocument::contactBlock(const PartnerTexts& texts) {
         email.visible([this] { return may("ZOBREMAIL"); });
     else
         email.visible(false);
+    Layout responsible = headerField("zodpoved");
+    if (texts.suggestsResponsible)
+        responsible = field<overtext>(sypohb::zodpoved).suggests("ZODPOVED", "ZODPOVED").enabled([this] {
+            return editace();
+        });
     return Form{
         {texts.partnerDocument, number},
         {"ze dne", headerField("dokldat")},
         {texts.person, headerField("kosoba", "dokkosoba")},
         {"Kontakt", headerField("kontakt"), email},
-        {texts.responsible, headerField("zodpoved")},
+        {texts.responsible, responsible},
     };
 }
 
@@ -63,17 +69,25 @@ Layout TradeDocument::transportBlock(const TransportTexts& texts) {
     Layout charge;
     if (texts.charge)
         charge = headerButton<dokvypdopr>("vypdopr");
+    Layout liability = headerField("fob"), reference = headerField("vcislo");
+    if (texts.suggestsDrivers) {
+        const auto editing = [this] { return editace(); };
+        liability =
+            field<overtext>(sypohb::fob).suggests("SPZ", "RIDIC").fills("vcislo", "SPZ").enabled(editing);
+        reference =
+            field<overtext>(sypohb::vcislo).suggests("SPZ", "SPZ").fills("fob", "RIDIC").enabled(editing);
+    }
     if (!texts.priority)
         return Form{
             {"Typ \\<dopravy", headerField("doprava", "dokdoprava"), charge},
-            {"\\<Ručení", headerField("fob")},
-            {texts.reference, headerField("vcislo")},
+            {"\\<Ručení", liability},
+            {texts.reference, reference},
             {"\\<Hmotnost", headerField("kssest")},
         };
     return Form{
         {"Typ \\<dopravy", headerField("doprava", "dokdoprava"), charge},
-        {"\\<Ručení", headerField("fob")},
-        {texts.reference, headerField("vcislo")},
+        {"\\<Ručení", liability},
+        {texts.reference, reference},
         {"\\<Hmotnost", headerField("kssest"), "Priorita", headerField("priorita")},
     };
 }

@@ -33,6 +33,8 @@ protected:
         bool countryAlways = false;
         /// The partner's document number is tested for duplicates always, not only under DUPLICITA.
         bool duplicateTest = false;
+        /// Who handles it here suggests the names of the look-up list ZODPOVED.
+        bool suggestsResponsible = false;
     };
     /// The partner with its picker and unit, name, address and numbers.
     Layout partnerBlock(const PartnerTexts& texts);
@@ -47,6 +49,9 @@ protected:
         /// The button that works out the transport charge.
         bool charge = true;
         bool priority = true;
+        /// The liability and the reference suggest the drivers and number plates of the look-up list SPZ,
+        /// and a row chosen in either fills the other.
+        bool suggestsDrivers = false;
     };
     Layout transportBlock(const TransportTexts& texts);
 

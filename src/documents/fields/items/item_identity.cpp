@@ -93,7 +93,9 @@ void refuseCode(EditedItem& entry, const QString& group, int number) {
 void fillFromCode(EditedItem& entry, const QString& code) {
     EditedDocument& document = entry.document;
     NULUJ(entry.unit(), document.header(), entry.item, code,
-          {.components = document.components(), .serialNumbers = document.serialNumbers()});
+          {.nutnacena = entry.nutnacena,
+           .components = document.components(),
+           .serialNumbers = document.serialNumbers()});
     if (typeOfItem(entry) == u"SK")
         entry.sklcena = URCISKLC(entry.unit(), entry.item[lokace], code);
 }

@@ -62,6 +62,9 @@ bool acceptUninvoicedQuantity(EditedItem& entry) {
         return true;
     const Value remembered = entry.puvodni;
     const Decimal invoiced = signOf(item) * item[mnozuc];
+    // Cutting back to what is invoiced may not leave less than has been delivered.
+    if (typed.isZero() && item.has(dodano) && item[mnozuc].abs() < item[dodano])
+        return refuseItem(14);
     // The quantity check compares with the quantity before, not with the rest.
     entry.puvodni = (remembered.is(ValueType::Number) ? remembered.as<Decimal>() : Decimal(0)) + invoiced;
     item.set(mnoz, typed + invoiced);

@@ -1,0 +1,324 @@
+#include "trade/orders/order_items.h"
+
+#include "core/access/rights.h"
+#include "documents/framework/basepol.h"
+#include "documents/stock/stock_figures.h"
+#include "handles/skpzhb.h"
+#include "handles/sypohb.h"
+#include "pricing/card.h"
+#include "pricing/prices/price_engine.h"
+#include "pricing/prices/stock_prices.h"
+#include "pricing/terms.h"
+
+namespace tavelorn {
+namespace {
+
+using namespace skpzhb;
+
+const QString cenaPage = "\\<Cena", pozadavky = "Požada\\<vky", plneni = "\\<Plnění", ostatni = "Ostatní";
+
+bool has(basepol& window, const QString& right) {
+    return Ispris(right, placeOf(window.document().unit()));
+}
+
+bool isStock(basepol& window) {
+    return window.record()[typ] == u"SK";
+}
+
+bool editable(basepol& window) {
+    return !window.jencist;
+}
+
+/// A new item; an existing one while nothing of it is delivered or invoiced. A text item has no location.
+bool locationEditable(basepol& window) {
+    const Record& item = window.record();
+    if (item[typ] == u"NE")
+        return false;
+    if (window.isNew())
+        return true;
+    return editable(window) && item[dodano].isZero() && item[mnozuc].isZero();
+}
+
+StockFigures figures(basepol& window) {
+    if (!isStock(window))
+        return {};
+    const Record& item = window.record();
+    return stockFigures(window.document().unit(), item[lokace], item[kod]);
+}
+
+Decimal stockPrice(basepol& window) {
+    const Record& item = window.record();
+    if (!isStock(window) || item[kod].isEmpty())
+        return 0;
+    return URCISKLC(window.document().unit(), item[lokace], item[kod], keysOf(item));
+}
+
+/// The net unit price in the home currency against the stock price, in percent; 0 where either is missing.
+Value margin(basepol& window) {
+    const Record& item = window.record();
+    const Decimal price = stockPrice(window), net = item[skpzhb::cena] - item[cenadph];
+    if (price.isZero() || net.isZero() || item[mnoz].isZero())
+        return Decimal();
+    return (100 * (net / item[mnoz] - price) / price).rounded(2);
+}
+
+/// What the price engine gives for the item in the home currency, as the header would price it.
+Decimal referencePrice(basepol& window) {
+    if (!isStock(window) || window.record()[kod].isEmpty())
+        return 0;
+    const Unit& unit = window.document().unit();
+    const Record& item = window.record();
+    Terms terms = termsOf(window.document().header());
+    terms.currency.code = unit.homeCurrency();
+    return URCI_CENU(unit, cardOf(unit, item), terms, requestOf(unit, item)).amount;
+}
+
+Value referenceDifference(basepol& window) {
+    const Decimal reference = referencePrice(window), own = window.record()[djcena];
+    if (reference.isZero() || own.isZero())
+        return Decimal();
+    return (100 * (reference - own) / reference).rounded(2);
+}
+
+ItemField currencyBeside(const QString& name) {
+    return {.field = name,
+            .page = cenaPage,
+            .compute = [](basepol& w) { return Value(w.document().header()[sypohb::mena]); },
+            .width = 4,
+            .besidePrevious = true};
+}
+
+ItemField labelled(QString field, QString page, QString label, QString control, QString labelName = {}) {
+    return {.field = std::move(field),
+            .page = std::move(page),
+            .label = std::move(label),
+            .control = std::move(control),
+            .labelName = std::move(labelName)};
+}
+
+/// A figure of the page "Požadavky", in whole pieces.
+ItemField figure(QString name, QString label, std::function<Value(basepol&)> compute) {
+    return {.field = std::move(name),
+            .page = pozadavky,
+            .label = std::move(label),
+            .compute = std::move(compute),
+            .decimals = 0};
+}
+
+ItemField shown(QString name, QString page, QString label, Field<Decimal> value) {
+    return {.field = std::move(name),
+            .page = std::move(page),
+            .label = std::move(label),
+            .compute = [value](basepol& w) { return Value(w.record()[value]); },
+            .decimals = 3};
+}
+
+void addTop(ItemLayout& layout) {
+    auto& f = layout.fields;
+    f.push_back(labelled("typ", {}, "\\<Typ", "poltyp", "lpoptyp"));
+    f.back().editable = Editable::WhenNew;
+    f.push_back(labelled("lokace", {}, "\\<Lokace", "pollokace", "lpoplokace"));
+    f.back().enabled = &locationEditable;
+    f.push_back(labelled("kod", {}, "\\<Kód", "polkod", "lpopkod"));
+    f.back().editable = Editable::WhenNew;
+    f.push_back({.field = "cisel", .control = "polcisel", .besidePrevious = true});
+    f.back().visible = [](basepol& w) { return editable(w) && w.isNew() && w.record()[typ] != u"NE"; };
+    f.push_back(labelled("popis", {}, "P\\<opis", "polpopis", "lpoppopis"));
+    f.push_back(labelled("eankod", {}, "EAN", "poleankod"));
+    f.back().editable = Editable::Never;
+    f.back().visible = [](basepol& w) { return isStock(w) && has(w, "ZOBREAN"); };
+}
+
+void addPrices(ItemLayout& layout) {
+    auto& f = layout.fields;
+    f.push_back(labelled("neuctmn", cenaPage, "Nefakturované \\<množství", "polneuctmn", "lpopneuctmn"));
+    f.back().enabled = &editable;
+    f.push_back(labelled("djcena", cenaPage, "\\<Jednotková cena", "poldjcena", "lpopdjcena"));
+    f.back().enabled = [](basepol& w) { return editable(w) && !has(w, "EDITDJCENU"); };
+    f.push_back(currencyBeside("dmena"));
+    f.push_back(labelled("sleva", cenaPage, "Sl\\<eva", "polsleva", "lpopsleva"));
+    f.push_back(labelled("dphkod", cenaPage, "Kód \\<DPH", "poldphkod", "lpopdphkod"));
+    f.push_back(
+        {.field = "sdph", .page = cenaPage, .label = "vč.DPH", .control = "polsdph", .logical = true});
+    f.back().visible = [](basepol& w) { return editable(w) && !has(w, "BLOKSDPH"); };
+    f.push_back(labelled("neuctcena", cenaPage, "Cena bez DPH", "polneuctcena", "lpopneuctcena"));
+    f.back().enabled = [](basepol& w) { return editable(w) && has(w, "UPRAVADCEN"); };
+    f.push_back(currencyBeside("dmena1"));
+    f.push_back(labelled("neuctdph", cenaPage, "DPH", "polneuctdph", "lpopneuctdph"));
+    f.back().enabled = [](basepol& w) { return editable(w) && has(w, "UPRAVADPH"); };
+    f.push_back(currencyBeside("dmena2"));
+    f.push_back(labelled("neuctcelk", cenaPage, "Celkem s DPH", "polneuctcelk", "lpopneuctcelk"));
+    f.back().editable = Editable::Never;
+    f.push_back(currencyBeside("dmena3"));
+    f.push_back(labelled("mjedn", cenaPage, "Měrná jednotk\\<a", "polmjedn", "lpopmjedn"));
+    f.back().enabled = [](basepol& w) {
+        return editable(w) && (has(w, "EDITMJEDN") || w.record()[typ] == u"NE");
+    };
+}
+
+void addRequirements(ItemLayout& layout) {
+    auto& f = layout.fields;
+    f.push_back(
+        {.field = "lstav", .page = pozadavky, .label = "Stav zásob v aktuální lokaci", .heading = true});
+    f.push_back(figure("mnkdisp", "K dispozici", [](basepol& w) { return Value(figures(w).available); }));
+    f.push_back(figure("mnvoln", "Volných", [](basepol& w) { return Value(figures(w).free); }));
+    f.push_back(figure("mnnadb", "Nadbytečných", [](basepol& w) { return Value(figures(w).surplus); }));
+    f.push_back(
+        {.field = "lstat", .page = pozadavky, .label = "Statistika množství položky", .heading = true});
+    f.push_back(
+        figure("mnbez", "Bez úrovně", [](basepol& w) { return Value(quantityOnNoLevel(w.record())); }));
+    for (const auto& [level, caption] : {std::pair{mnobje, "Objednáno"}, std::pair{mnreze, "Rezervováno"},
+                                         std::pair{mnblok, "Blokováno"}, std::pair{mnpovo, "Povoleno"}})
+        f.push_back(figure(level.name().toLower(), caption,
+                           [level](basepol& w) { return Value(w.record()[level]); }));
+}
+
+void addFulfilment(ItemLayout& layout) {
+    auto& f = layout.fields;
+    f.push_back(shown("dodano", plneni, "Dodáno", dodano));
+    f.push_back(shown("mnozuc", plneni, "Fakturováno", mnozuc));
+    f.push_back(shown("mnoz", plneni, "Celkem", mnoz));
+    f.push_back({.field = "sklcena",
+                 .page = plneni,
+                 .label = "Akt. skl. cena",
+                 .compute = [](basepol& w) { return Value(stockPrice(w)); },
+                 .decimals = 2});
+    f.push_back({.field = "marze", .page = plneni, .label = "Marže (%)", .compute = &margin, .decimals = 2});
+    f.push_back(labelled("datusk", plneni, "Požadované datum dodání", {}, "lpopdatusk"));
+    f.push_back(labelled("datdod", plneni, "Potvrzené datum dodání", {}, "lpopdatdod"));
+}
+
+void addOthers(ItemLayout& layout) {
+    auto& f = layout.fields;
+    f.push_back(labelled("zeme", ostatni, "\\<Země původu", "polzeme", "lpopzeme"));
+    f.push_back(labelled("distmnoz", ostatni, "Distribuční \\<množství", "poldistmnoz", "lpopdistmnoz"));
+    f.back().enabled = [](basepol& w) { return editable(w) && isStock(w); };
+    f.push_back(labelled("distjedn", ostatni, "Distribuční j\\<ednotka", "poldistjedn", "lpopdistjedn"));
+    f.back().enabled = [](basepol& w) { return editable(w) && isStock(w); };
+    f.push_back(labelled("stredisko", ostatni, "Středisk\\<o", "polstredisko", "lpopstredisko"));
+    f.push_back(labelled("projekt", ostatni, "Pro\\<jekt", "polprojekt", "lpopprojekt"));
+    f.push_back(labelled("krodkaz", ostatni, "Křížový odkaz", {}, "lpopkrodkaz"));
+    f.back().width = 20;
+    f.back().visible = [](basepol& w) { return has(w, "KRIZAK"); };
+    f.push_back(labelled("zamek", ostatni, "Reference", {}, "lpopzamek"));
+    f.back().width = 3;
+    f.push_back(labelled("skp", ostatni, "SKP", "polskp", "lpopskp"));
+    f.back().width = 15;
+    f.push_back(labelled("akod", ostatni, "Zák.kód", {}, "lpopakod"));
+    f.back().width = 15;
+    f.back().visible = [](basepol& w) { return has(w, "ZOBRAKOD"); };
+}
+
+/// "Povolit" and its quantity: saved, the item is permitted for delivery, that quantity or all that is open.
+Layout permitControls(basepol& window) {
+    EditedItem& entry = window.itemEntry();
+    if (!entry.povolpouprave)
+        entry.povolpouprave = false;
+    if (!entry.povomn)
+        entry.povomn = Decimal();
+    const auto shown = [&window] { return has(window, "POVOLPOUPR"); };
+    Control& mark = field<CheckBox>("povolit", *entry.povolpouprave).caption("Povolit").visible(shown);
+    Control& quantity = field("povomn", *entry.povomn).decimals(3).width(10).visible(shown).valid([&entry] {
+        if (!entry.povomn->isZero())
+            entry.povolpouprave = true;
+        return Verdict(true);
+    });
+    return Row{mark, quantity};
+}
+
+/// The issued order's changes of the received order's window.
+ItemLayout issuedFrom(ItemLayout layout) {
+    layout.caption = "Detail položky objednávky vydané";
+    // Only the cross reference and the order of the item take the firm's captions here.
+    for (ItemField& field : layout.fields)
+        field.labelName = field.field == u"krodkaz" ? "lpovkrodkaz" : QString();
+    layout.remove({"marze", "zamek", "skp", "akod"});
+    layout["sklcena"].decimals = -1;
+    layout.add(labelled("akod", plneni, "Kód zákaznického materiálu", {}), "datdod");
+    layout["akod"].width = 15;
+    layout["akod"].visible = [](basepol& w) { return has(w, "EDITAKOD"); };
+    layout.add(labelled("pocopra", ostatni, "Pořadí položky", "polpocopra", "lpovpocopra"));
+    return layout;
+}
+
+} // namespace
+
+Decimal quantityOnNoLevel(const Record& item) {
+    return item[mnoz] - (item[dodano] + item[mnpovo] + item[mnblok] + item[mnreze] + item[mnobje]);
+}
+
+ItemLayout oppol01() {
+    ItemLayout layout{.caption = "Detail položky objednávky přijaté",
+                      .pages = {cenaPage, pozadavky, plneni, ostatni}};
+    addTop(layout);
+    addPrices(layout);
+    addRequirements(layout);
+    addFulfilment(layout);
+    addOthers(layout);
+    return layout;
+}
+
+ItemLayout ovpol01() {
+    ItemLayout layout = issuedFrom(oppol01());
+    layout.add({.field = "prcena",
+                .page = cenaPage,
+                .label = "Ref. cena",
+                .compute = [](basepol& w) { return Value(referencePrice(w)); },
+                .decimals = 2},
+               "mjedn");
+    layout["prcena"].visible = [](basepol& w) { return has(w, "ZPRCENU"); };
+    layout.add({.field = "prmarze",
+                .page = cenaPage,
+                .label = "Rozdíl (%)",
+                .compute = &referenceDifference,
+                .decimals = 2},
+               "prcena");
+    layout["prmarze"].visible = [](basepol& w) { return has(w, "ZPRCENU"); };
+    layout.extras = &permitControls;
+    return layout;
+}
+
+/// Quantities only; the prices come from the price engine.
+ItemLayout quantitiesOnly(ItemLayout layout) {
+    layout.plainLabels = true;
+    layout.breakdown = false;
+    layout.nutnacena = true;
+    layout.extras = nullptr;
+    layout.remove({"djcena", "dmena", "sleva", "dphkod", "sdph", "neuctcena", "dmena1", "neuctdph", "dmena2",
+                   "neuctcelk", "dmena3", "sklcena", "marze", "prcena", "prmarze", "akod", "pocopra", "skp",
+                   "zamek"});
+    layout.moveTo("distmnoz", cenaPage).moveTo("distjedn", cenaPage);
+    layout["distmnoz"].label = "\\<Distribuční množství";
+    layout["distjedn"].label = "Distribuční j\\<ednotka";
+    layout["mjedn"].enabled = [](basepol& w) { return editable(w) && w.record()[typ] == u"NE"; };
+    return layout;
+}
+
+ItemLayout oppols1() {
+    return quantitiesOnly(oppol01());
+}
+
+ItemLayout ovpols1() {
+    return quantitiesOnly(ovpol01());
+}
+
+ItemLayout ovpols2() {
+    ItemLayout layout = ovpol01();
+    layout.extras = nullptr;
+    layout.remove({"prcena", "prmarze"});
+    layout.moveTo("distmnoz", cenaPage).moveTo("distjedn", cenaPage);
+    layout["distmnoz"].label = "D\\<istrib. množství";
+    layout["distjedn"].label = "Distrib. jed\\<notka";
+    layout["mjedn"].enabled = [](basepol& w) { return editable(w) && w.record()[typ] == u"NE"; };
+    return layout;
+}
+
+// The price fields price per distribution unit themselves where POLWDNO names S3.
+ItemLayout ovpols3() {
+    ItemLayout layout = ovpols2();
+    layout["neuctmn"].enabled = [](basepol&) { return false; };
+    layout["mjedn"].enabled = [](basepol&) { return false; };
+    return layout;
+}
+
+} // namespace tavelorn

@@ -1,0 +1,259 @@
+// Orders received and issued, entered by a user from the menu's registers, saved and opened again.
+
+#include "codelists/module.h"
+#include "documents/framework/class_choice.h"
+#include "documents/framework/document_windows.h"
+#include "documents/module.h"
+#include "handles/overcisl.h"
+#include "handles/skpzhb.h"
+#include "handles/syjedn.h"
+#include "handles/symain.h"
+#include "handles/sypohb.h"
+#include "handles/ucbank.h"
+#include "platform/files/files.h"
+#include "rules/module.h"
+#include "support/bookkeeper.h"
+#include "support/test_firm.h"
+#include "support/user.h"
+#include "trade/module.h"
+#include "ui/launchers/launchers.h"
+#include "ui/module.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr auto belowDelivered = "Množství nemůže být menší než množství již dodané.";
+
+/// Goods A1, A2 and A3 in stock, ten of each, and a user at the registers of orders.
+struct OrderWindow : testing::Test {
+    OrderWindow() {
+        books.on(Date(2026, 3, 2));
+        for (const QString code : {"A1", "A2", "A3"}) {
+            books.addItem(code);
+            books.addSalePrice(code, 100);
+        }
+        books.write("FP", {{"A1", 10, 50}, {"A2", 10, 50}, {"A3", 10, 50}});
+        session().gsklokace = "01";
+    }
+
+    /// Adds an item in the open item window, which stays open for the next one.
+    void addItem(const QString& code, const QString& quantity) {
+        user.type("kod", code).page("Cena").type("neuctmn", quantity).press("TAB").click("Ulož");
+    }
+
+    /// Writes a new order of three items from the register of the module, and answers its number.
+    DocumentNumber enterOrder(const QString& module, const QString& partnerPage) {
+        user.start([module] { GENMODUL(module); }).click("Nový doklad");
+        user.page(partnerPage).type("prkod", "ALFA");
+        user.click("Vlož");
+        addItem("A1", "4");
+        addItem("A2", "2");
+        addItem("A3", "1");
+        user.click("Skončit");
+        user.click("Uložit").sees("Doklad byl uložen").click("OK");
+        Cursor headers = openHeaders(books.unit(module));
+        EXPECT_TRUE(headers.seek(Prefix{module + "01"}));
+        return headers[sypohb::doklad];
+    }
+
+    /// Opens the order for editing and types a quantity not invoiced for its first item.
+    void lowerFirstItem(const DocumentNumber& order, const QString& quantity) {
+        user.start([order] { openDocument(order); }).click("uloz");
+        user.click("Edituj");
+        user.page("Cena").type("neuctmn", quantity).press("TAB");
+    }
+
+    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerTrade}};
+    Bookkeeper books{firm.database()};
+    User user;
+};
+
+TEST_F(OrderWindow, AReceivedOrderOfThreeItemsIsSavedAndReopened) {
+    const DocumentNumber order = enterOrder("OP", "Plátce");
+    const Record header = books.header(order);
+    EXPECT_EQ(header[sypohb::devcastka], 847_d) << "seven pieces at 100 and their VAT";
+    EXPECT_EQ(header[sypohb::vsymbol], order.padded().mid(2, 10)) << "the unit and serial of the order";
+    EXPECT_EQ(header[sypohb::dokldat], header[sypohb::vystdat]) << "the customer ordered on the day of issue";
+    EXPECT_EQ(books.request(order)[skpzhb::mnobje], 4_d) << "on the unit's level";
+
+    user.start([order] { openDocument(order); });
+    EXPECT_THAT(user.column("polozky", "Kód"), ElementsAre("A1", "A2", "A3"));
+    EXPECT_EQ(user.text("doklcena"), "847,00");
+    EXPECT_FALSE(user.isVisible("preber")) << "nothing is taken over while the order is only viewed";
+    user.click("vloz");
+    EXPECT_EQ(user.title(), "Detail položky objednávky přijaté");
+    EXPECT_FALSE(user.isVisible("uloz")) << "the current item, read-only";
+}
+
+TEST_F(OrderWindow, ANewItemIsReservedAtTheUnitsLevelAndItsFiguresFollowTheStock) {
+    books.changeUnit("OP", {{syjedn::urrez, "REZE"}});
+    const DocumentNumber other = books.write("OP", {{"A1", 3, 100}});
+    books.permit(other);
+    user.start([] { GENMODUL("OP"); }).click("Nový doklad").page("Plátce").type("prkod", "ALFA");
+    user.click("Vlož").type("kod", "A1").page("Cena").type("neuctmn", "10").press("TAB");
+    user.page("Požadavky");
+    EXPECT_EQ(user.text("mnreze"), "10");
+    EXPECT_EQ(user.text("mnbez"), "0");
+    EXPECT_EQ(user.text("mnkdisp"), "7") << "ten in stock, three permitted to another order";
+    user.page("Cena").type("neuctmn", "4").press("TAB").page("Požadavky");
+    EXPECT_EQ(user.text("mnreze"), "4");
+    user.click("Skončit").closeWindow().sees("Změny nejsou uloženy").click("OK");
+}
+
+TEST_F(OrderWindow, TheLiabilityAndReferenceSuggestTheDriversAndFillEachOther) {
+    Cursor firms = openTable(symain::table, "fino");
+    ASSERT_TRUE(firms.seek(session().gfino));
+    firms.update({{symain::pathz, "SPOL\\"}});
+    makeFolder("SPOL");
+    Database& shared = Database::atOrCreate("SPOL\\");
+    shared.create({"OVERCISL",
+                   {FieldDefinition::parse("CISELNIK", "C 20"), FieldDefinition::parse("POLE1", "C 10"),
+                    FieldDefinition::parse("LEN1", "I 3"), FieldDefinition::parse("POLE2", "C 10"),
+                    FieldDefinition::parse("LEN2", "I 3")},
+                   {{"CISELNIK", "CISELNIK"}}});
+    shared.open("OVERCISL")
+        .insert({{overcisl::ciselnik, "SPZ"},
+                 {overcisl::pole1, "SPZ"},
+                 {overcisl::len1, 8},
+                 {overcisl::pole2, "RIDIC"},
+                 {overcisl::len2, 20}});
+    shared.create({"SPZ", {FieldDefinition::parse("SPZ", "C 8"), FieldDefinition::parse("RIDIC", "C 20")}});
+    shared.open("SPZ").insert({Change::named("SPZ", "2B2"), Change::named("RIDIC", "Beneš")});
+
+    user.start([] { GENMODUL("OP"); }).click("Nový doklad").page("Příjemce");
+    user.click("fob").type("ben").click("Vybrat");
+    EXPECT_EQ(user.text("fob") + "/" + user.text("vcislo"), "Beneš/2B2");
+    user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+}
+
+TEST_F(OrderWindow, UnderVspecTheDeliveryDateIsMarkedBinding) {
+    firm.set("VSPEC", true, {.module = "OP"});
+    const DocumentNumber order = books.write("OP", {{"A1", 1, 100}});
+    user.start([order] { openDocument(order); }).click("uloz").page("Ostatní").check("phno").click("Uložit");
+    EXPECT_EQ(books.header(order)[sypohb::phno], 1);
+}
+
+TEST_F(OrderWindow, AReceivedItemIsNotLoweredBelowWhatWasDelivered) {
+    const DocumentNumber order = books.write("OP", {{"A1", 4, 100}});
+    books.permit(order);
+    books.deliver(order, {{0, 2}});
+    lowerFirstItem(order, "1");
+    EXPECT_EQ(user.notice(), belowDelivered);
+    user.type("neuctmn", "0").press("TAB");
+    EXPECT_EQ(user.notice(), belowDelivered) << "nor cut back to the invoiced none";
+    user.type("neuctmn", "3").press("TAB").page("Plnění");
+    EXPECT_EQ(user.text("mnoz"), "3,000") << "two delivered and one more";
+    user.page("Požadavky");
+    EXPECT_EQ(user.text("mnpovo"), "1");
+    EXPECT_EQ(user.text("mnbez"), "0");
+}
+
+TEST_F(OrderWindow, AnIssuedOrderIsSavedAndItsItemIsNotLoweredBelowWhatWasReceived) {
+    const DocumentNumber order = enterOrder("OV", "Dodavatel");
+    EXPECT_EQ(books.header(order)[sypohb::devcastka], 423.5_d) << "bought at the stock price of 50";
+    books.permit(order);
+    books.deliver(order, {{0, 3}});
+    lowerFirstItem(order, "2");
+    EXPECT_EQ(user.title(), "Detail položky objednávky vydané");
+    EXPECT_EQ(user.notice(), belowDelivered);
+}
+
+TEST_F(OrderWindow, TheAdvanceIsTypedAsAPercentageOrWorkedOutFromWhatIsPermittedAndDelivered) {
+    firm.set("URCIZAL", true, {.module = "OP"});
+    const DocumentNumber order = books.write("OP", {{"A1", 10, 100}}); // 1 210 with its VAT
+    books.permit(order, {{0, 6}});
+    books.deliver(order, {{0, 2}});
+    user.start([order] { openDocument(order); }).click("uloz").page("Platba");
+    user.type("procento", "25").press("TAB");
+    EXPECT_EQ(user.text("fdevcastka"), "302,50");
+    user.type("procento", "25,3").press("TAB");
+    EXPECT_EQ(user.text("fdevcastka"), "302,50") << "typed back within half a per cent";
+    user.click("vypocet");
+    EXPECT_EQ(user.text("fdevcastka"), "726,00") << "four permitted and two delivered of ten";
+    EXPECT_EQ(user.text("procento"), "60,00");
+
+    firm.set("ZALBEZDPH", true, {.module = "OP"});
+    user.type("procento", "25").press("TAB");
+    EXPECT_EQ(user.text("fdevcastka"), "250,00") << "of the total without VAT";
+}
+
+TEST_F(OrderWindow, WithoutTheRightThereIsNoCalculationAndAViewedOrderTakesNoPercentage) {
+    const DocumentNumber order = books.write("OP", {{"A1", 10, 100}});
+    user.start([order] { openDocument(order); }).page("Platba");
+    EXPECT_FALSE(user.isVisible("vypocet"));
+    EXPECT_FALSE(user.isEnabled("procento"));
+}
+
+TEST_F(OrderWindow, TheSuppliersConfirmationGivesAnEmptyVariableSymbolItsDigits) {
+    user.start([] { GENMODUL("OV"); }).click("Nový doklad");
+    user.page("Dodavatel").type("prkod", "ALFA").type("doklno", "FV-2023/0457").press("TAB");
+    user.page("Platba");
+    EXPECT_EQ(user.text("vsymbol"), "20230457");
+    user.type("vsymbol", "11").page("Dodavatel").type("doklno", "99").press("TAB").page("Platba");
+    EXPECT_EQ(user.text("vsymbol"), "11") << "a symbol filled stays";
+    user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+}
+
+TEST_F(OrderWindow, AForeignBankTakesItsAccountAsText) {
+    Cursor banks = books.unit("OV").open(ucbank::table, "bakod");
+    banks.insert({{ucbank::bakod, "DEUT"}, {ucbank::nazev, "Deutsche Bank AG"}, {ucbank::butyp, 2}});
+    user.start([] { GENMODUL("OV"); }).click("Nový doklad").page("Dodavatel").type("prkod", "ALFA");
+    user.page("Platba");
+    EXPECT_TRUE(user.isVisible("cucet2"));
+    EXPECT_TRUE(user.isEnabled("ksymbol"));
+    user.type("bakod", "DEUT").press("TAB");
+    EXPECT_FALSE(user.isVisible("cucet2"));
+    EXPECT_TRUE(user.isVisible("znazev"));
+    EXPECT_FALSE(user.isEnabled("ksymbol")) << "a constant symbol is for domestic payments";
+    user.type("bakod", "0100").press("TAB");
+    EXPECT_TRUE(user.isVisible("cucet2"));
+    user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+}
+
+TEST_F(OrderWindow, AnIssuedItemSavedWithPovolitIsPermittedForDelivery) {
+    firm.set("POVOLPOUPR", true, {.module = "OV"});
+    const DocumentNumber order = books.write("OV", {{"A1", 10, 50}, {"A2", 10, 50}});
+    books.permit(order, {{0, 4}, {1, 4}});
+    books.deliver(order, {{0, 4}, {1, 4}});
+    for (const auto& [typed, permitted] : {std::pair{"0", "6"}, std::pair{"3", "3"}}) {
+        user.start([order] { openDocument(order); }).click("uloz").click("Edituj");
+        user.check("povolit").type("povomn", typed).press("TAB").click("Ulož");
+        user.click("Uložit");
+        EXPECT_EQ(books.request(order)[skpzhb::mnpovo], Decimal::parse(permitted).value())
+            << "with " << typed << " typed, of ten with four delivered";
+        books.permit(order, {{0, 0}});
+    }
+}
+
+TEST_F(OrderWindow, TheItemWindowFollowsTheLayoutSetting) {
+    const auto chosen = [&](const QString& module, const QString& setting) {
+        firm.set("POLWDNO", setting, {.module = module});
+        const EditedDocument order(books.unit(module));
+        return itemWindowClass(order, module == u"OP" ? "OPPOL" : "OVPOL");
+    };
+    EXPECT_EQ(chosen("OP", ""), "oppol01");
+    EXPECT_EQ(chosen("OP", "S1"), "oppols1");
+    EXPECT_EQ(chosen("OV", ""), "ovpol01");
+    EXPECT_EQ(chosen("OV", "S1"), "ovpols1");
+    EXPECT_EQ(chosen("OV", "S2"), "ovpols2");
+    EXPECT_EQ(chosen("OV", "S3"), "ovpols3");
+}
+
+TEST_F(OrderWindow, TheQuantityWindowPricesAnItemWithoutPriceAtOne) {
+    firm.set("POLWDNO", "S1", {.module = "OP"});
+    books.addItem("A4");
+    user.start([] { GENMODUL("OP"); }).click("Nový doklad").page("Plátce").type("prkod", "ALFA");
+    user.click("Vlož");
+    EXPECT_FALSE(user.isVisible("djcena")) << "no prices in this window";
+    EXPECT_FALSE(user.isVisible("rozkad"));
+    user.type("kod", "A4").page("Cena").type("neuctmn", "3").press("TAB").click("Ulož").click("Skončit");
+    EXPECT_EQ(user.column("polozky", "Jedn. cena"), QStringList{"1,00"});
+    user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+}
+
+} // namespace
+} // namespace tavelorn
