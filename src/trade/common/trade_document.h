@@ -9,6 +9,11 @@ namespace tavelorn {
 /// drawn and the page of fast entry. Each block is a column that a window places on its own pages, with the
 /// captions its module uses.
 class TradeDocument : public basedoklad {
+public:
+    /// Lets the user choose which items of an order or delivery note still to be invoiced the invoice
+    /// takes (`naplndoklad`), and links the invoice to that source.
+    void naplndoklad(const DocumentNumber& source);
+
 protected:
     using basedoklad::basedoklad;
 
@@ -72,6 +77,14 @@ protected:
 
     /// Goods added by their codes one after another, under the right RYCHLYKOD.
     Layout quickEntryPage();
+
+    /// The links of a viewed document, of all five kinds, and the take-over pop-up FAKPREB while it is
+    /// edited.
+    Layout linksAndTakeOver();
+    /// Shows an action pop-up, whose rows reach the document as `gendoklobj`.
+    void showActions(const QString& popup);
+    /// What the document asks to be paid, what has been paid of it and what is left.
+    Row paymentAmounts();
 
 private:
     /// The chosen bank unit gives its account and name, and under MENADLEBA its currency.
