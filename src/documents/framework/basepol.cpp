@@ -206,7 +206,8 @@ Layout basepol::layout() {
         page({}),
         pages,
         Buttons{button("serc", "S/\\<N", [this] { serialNumbers(); }),
-                button("rozkad", "\\<Rozklad", [this] { breakdown(); }), spacer(),
+                button("rozkad", "\\<Rozklad", [this] { breakdown(); }).visible(layout_.breakdownButton),
+                spacer(),
                 button("uloz", "\\<Ulož", [this] { ulozdata(); }).shortcut("CTRL+S").visible(!jencist),
                 closeButton("konec", CB_KONEC).asCancel()},
     };

@@ -54,6 +54,8 @@ struct ItemLayout {
     std::vector<ItemField> fields;
     /// Plain labels: the firm's SYCAPT rows do not replace them.
     bool plainLabels = false;
+    /// The button that opens the item's breakdown into components.
+    bool breakdownButton = true;
 
     /// Throws Error when there is no such field.
     ItemField& operator[](const QString& field);

@@ -29,9 +29,20 @@ bool TradeDocument::may(const QString& right) const {
     return Ispris(right, placeOf(unit()));
 }
 
+namespace {
+
+/// Adds the window's own step to a control's validation, for a value that the user has changed.
+Control& afterChange(Control& control, const std::function<Verdict()>& step) {
+    if (step)
+        control.handlers.valid = [&control, step] { return control.isModified() ? step() : Verdict(true); };
+    return control;
+}
+
+} // namespace
+
 Layout TradeDocument::partnerBlock(const PartnerTexts& texts) {
     return Form{
-        {texts.partner, headerField("prkod", "dokprkod"),
+        {texts.partner, afterChange(headerControl("prkod", "dokprkod"), texts.partnerTaken),
          headerButton<dokprcisl>("cisel").visible([this] { return editace(); }),
          headerField("prno", "dokprno").visible([this] { return may("ZMENPRNO"); })},
         {"Název", headerField("nazev")},
@@ -53,9 +64,11 @@ Layout TradeDocument::contactBlock(const PartnerTexts& texts) {
         email.visible([this] { return may("ZOBREMAIL"); });
     else
         email.visible(false);
+    if (texts.numberTaken)
+        number.handlers.valid = texts.numberTaken;
     return Form{
         {texts.partnerDocument, number},
-        {"ze dne", headerField("dokldat")},
+        {"ze dne", afterChange(headerControl("dokldat"), texts.dateTaken)},
         {texts.person, headerField("kosoba", "dokkosoba")},
         {"Kontakt", headerField("kontakt"), email},
         {texts.responsible, headerField("zodpoved")},
@@ -283,8 +296,9 @@ Row TradeDocument::paymentAmounts() {
     const auto left = [this, required]() -> Value {
         return required().as<Decimal>() - record()[sypohb::devuhraz] + record()[sypohb::devpouzit];
     };
-    return Row{"Požadováno", computed("pozadovano", required).decimals(2), "Uhrazeno",
-               computed("uhrazeno", paid).decimals(2), "Zbývá k úhradě", computed("zbyva", left).decimals(2)};
+    return Row{"Požadováno",     computed("pozadovano", required).decimals(2),
+               "Uhrazeno",       computed("uhrazeno", paid).decimals(2),
+               "Zbývá k úhradě", computed("zbyva", left).decimals(2)};
 }
 
 void TradeDocument::naplndoklad(const DocumentNumber& source) {

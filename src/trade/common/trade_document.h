@@ -38,6 +38,8 @@ protected:
         bool countryAlways = false;
         /// The partner's document number is tested for duplicates always, not only under DUPLICITA.
         bool duplicateTest = false;
+        /// What the window adds once a changed partner, the partner's number or its date has been accepted.
+        std::function<Verdict()> partnerTaken, numberTaken, dateTaken;
     };
     /// The partner with its picker and unit, name, address and numbers.
     Layout partnerBlock(const PartnerTexts& texts);
