@@ -94,6 +94,25 @@ TEST_F(ReceivedInvoice, TheSuppliersNumberIsRefusedTwiceForOneSupplier) {
     user.start([this] { EXPECT_EQ(window()->kontrdata(), -1); }).sees("Stejné číslo").click("OK");
 }
 
+TEST_F(ReceivedInvoice, ACreditNoteComesFromTheActionsWithANumberOfItsOwn) {
+    startInvoice("ALFA", "FA-1");
+    addItem("A1", "10", "100");
+    const DocumentNumber invoice = save();
+
+    user.start([&] { openDocument(invoice); }).click("Akce").choose("Dobropis").page("Dodavatel");
+    EXPECT_EQ(user.text("doklno"), "") << "not the number of the invoice it corrects";
+    user.type("doklno", "DOB-1");
+    const DocumentNumber credit = save();
+    EXPECT_NE(credit, invoice);
+    EXPECT_EQ(books.header(credit)[sypohb::devcastka], -1210_d);
+
+    // The unit receives goods at once, but sends them back only by a delivery note.
+    EXPECT_THAT(books.layers("A1"), testing::ElementsAre("10 / 1000.00"));
+    user.start([&] { openDocument(credit); }).click("Akce").choose("Dodací list");
+    user.click("Uložit").sees("Doklad byl uložen").click("OK");
+    EXPECT_THAT(books.layers("A1"), testing::IsEmpty()) << "the goods went back to the supplier";
+}
+
 TEST_F(ReceivedInvoice, TheSuppliersDateStartsTheSuppliersTerm) {
     startInvoice("BETA", "B-1");
     user.type("dokldat", "20.02.2026").page("Platba");

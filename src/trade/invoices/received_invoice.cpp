@@ -71,6 +71,13 @@ Layout fpdoklad01::headerPages() {
     };
 }
 
+// A supplier's credit note comes with a number and a date of its own, not those of the invoice it corrects.
+void fpdoklad01::nactinova() {
+    basedoklad::nactinova();
+    if (document().creditNote)
+        record().set(sypohb::doklno, QString()).set(sypohb::dokldat, Date());
+}
+
 /// FPAKCE in viewing mode, FAKPREB to take items over while editing.
 Layout fpdoklad01::actions() {
     return linksAndTakeOver();
@@ -182,25 +189,26 @@ Layout fpdoklad01::recipientPage() {
 
 Layout fpdoklad01::otherPage() {
     const PickerControls picker = payingDocumentPicker();
-    return Row{
+    const Layout columns = Row{
         Form{
             {"S\\<tředisko", headerField("stredisko", "dokstredisko")},
             {"P\\<rojekt", headerField("projekt", "dokprojekt")},
             {"Čerpání úhrady z dokladu ID",
              headerField("odoklad").enabled([this] { return editace() && may("UPRODOKLAD"); })},
             {"Zadával", headerField("zadaval").enabled([this] { return editace() && may("UPRZADAVAL"); })},
-            {"Úhrada z dokladu: modul", picker.modul, "Jednotka", picker.jednotka},
         },
         Form{
-            {"Doplňkový doklad", headerField("fdoklad")},
+            {"Doplňkový doklad", headerField("fdoklad"),
+             headerButton<detdescbutt>("popzar").wincapt("Doplňkový popis").caption("Doplňkový popis")},
             {"Dokladová sleva",
              headerField("slevproc", "dokslevproc").visible([this] { return !may("NEZOBRSL"); })},
             {"Souhrnná výše doprovodných nákladů", costsField()},
             {"Skladová \\<lokace", locationField()},
-            {"", headerButton<detdescbutt>("popzar").wincapt("Doplňkový popis").caption("Doplňkový popis")},
-            {"Partner", picker.partner, "Doklad", picker.doklad},
         },
     };
+    // The four parts of the paying document read as one line.
+    return Column{columns, Form{{"Úhrada z dokladu: modul", picker.modul, "Jednotka", picker.jednotka,
+                                 "Partner", picker.partner, "Doklad", picker.doklad}}};
 }
 
 // The total shows what the items carry, and a total typed in editing mode is spread over them.
@@ -253,6 +261,7 @@ Control& fpdoklad01::locationField() {
             });
             return Items::of(locations, {skjelo::lokace, skjelo::loknazev});
         })
+        .width(12)
         .visible([this] { return may("ZMENLOKACI"); })
         .enabled([this] { return editace(); })
         .validIfModified([this] {

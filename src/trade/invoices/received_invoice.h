@@ -30,6 +30,7 @@ private:
     Layout paymentPage();
     Layout recipientPage();
     Layout otherPage();
+    void nactinova() override;
     Control& costsField();
     Control& locationField();
 

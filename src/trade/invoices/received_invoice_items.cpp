@@ -143,10 +143,9 @@ ItemLayout fppol01() {
     layout["prcena"].visible = referenceShown;
     layout.add({.field = "prmarze",
                 .page = cena,
+                .label = "Odchylka (%)",
                 .compute = &referenceDeviation,
-                .decimals = 2,
-                .width = 8,
-                .besidePrevious = true},
+                .decimals = 2},
                "prcena");
     layout["prmarze"].visible = referenceShown;
 
