@@ -5,7 +5,9 @@
 #include "handles/skcisl.h"
 #include "handles/skuchb.h"
 #include "handles/sypohb.h"
+#include "handles/ucbank.h"
 #include "handles/uckohb.h"
+#include "handles/ucplat.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
 #include "support/test_firm.h"
@@ -117,6 +119,22 @@ TEST_F(ReceivedInvoice, TheSuppliersDateStartsTheSuppliersTerm) {
     startInvoice("BETA", "B-1");
     user.type("dokldat", "20.02.2026").page("Platba");
     EXPECT_EQ(user.text("spldat"), "22.03.2026");
+}
+
+TEST_F(ReceivedInvoice, AForeignBankTakesTheAccountAsTextAndAPaymentTypeItsPriority) {
+    books.unit("FP").open(ucbank::table).insert({{ucbank::bakod, "DEUTDEFF"}, {ucbank::butyp, 2}});
+    books.unit("FP")
+        .open(ucplat::table)
+        .insert({{ucplat::platba, "PREDNOST"}, {ucplat::nastpri, true}, {ucplat::priorita, 1}});
+    startInvoice("BETA", "B-7");
+    user.page("Platba");
+    EXPECT_TRUE(user.isVisible("cucet2"));
+    EXPECT_FALSE(user.isVisible("znazev"));
+    user.type("bakod", "DEUTDEFF").press("TAB");
+    EXPECT_FALSE(user.isVisible("cucet2"));
+    EXPECT_TRUE(user.isVisible("znazev"));
+    user.type("platba", "PREDNOST").press("TAB");
+    EXPECT_EQ(user.text("priorita"), "1");
 }
 
 /// Accompanying costs typed on the page "Ostatní", spread over goods whose cards take them in percent.

@@ -65,7 +65,8 @@ fpdoklad01::fpdoklad01(const DocumentCall& call) : TradeDocument(call) {
 Layout fpdoklad01::headerPages() {
     return Column{
         mainFields(),
-        Pages{Page{"Dodavate\\<l", supplierPage()}, Page{"Plat\\<ba", paymentPage()},
+        Pages{Page{"Dodavate\\<l", supplierPage()},
+              Page{"Plat\\<ba", paymentPage()}.entered([this] { takeDomesticAccount(); }),
               Page{"Pří\\<jemce", recipientPage()}, Page{"Ostatní", otherPage()}, quickEntryPage()}
             .named("strany"),
     };
@@ -148,6 +149,7 @@ Layout fpdoklad01::paymentPage() {
                 Cursor banks = unit().open(ucbank::table, "bakod");
                 if (!record()[sypohb::bakod].isEmpty() && banks.seek(record()[sypohb::bakod]))
                     record().set(sypohb::lident, banks[ucbank::butyp]);
+                takeDomesticAccount();
                 refresh();
                 return Verdict(true);
             });
@@ -165,6 +167,12 @@ Layout fpdoklad01::paymentPage() {
         {"Varia\\<bilní s.", headerField("vsymbol"), "Konstantní s.", headerField("ksymbol"), "Specifický s.",
          headerField("ssymbol")},
     };
+}
+
+// An account of no form given is a domestic one.
+void fpdoklad01::takeDomesticAccount() {
+    if (editace() && record()[sypohb::lident] == 0)
+        record().set(sypohb::lident, 1);
 }
 
 bool fpdoklad01::domesticAccount() {

@@ -42,6 +42,7 @@ private:
     Verdict takeCosts();
     /// The supplier's account in its three domestic parts, not as free text.
     bool domesticAccount();
+    void takeDomesticAccount();
 
     /// The total of accompanying costs as typed, until it is spread.
     std::optional<Value> typedCosts_;

@@ -191,7 +191,7 @@ ItemLayout fppols2() {
     ItemLayout layout = fppol01();
     layout.plainLabels = true;
     layout.remove({"prcena", "prmarze", "prodcena", "marze", "skp"});
-    layout.moveTo("distmnoz", cena, "dmena3").moveTo("distjedn", cena, "distmnoz");
+    layout.moveTo("distmnoz", cena, "mjedn").moveTo("distjedn", cena, "distmnoz");
     layout["distmnoz"].label = "D\\<istrib. množství";
     layout["distjedn"].label = "Distrib. jed\\<notka";
     // Only a type change asks for EDITMJEDN here; a loaded item's unit is free for text items alone.
