@@ -137,6 +137,18 @@ TEST_F(ReceivedInvoice, AForeignBankTakesTheAccountAsTextAndAPaymentTypeItsPrior
     EXPECT_EQ(user.text("priorita"), "1");
 }
 
+TEST_F(ReceivedInvoice, AllReceivedGoodsGoToTheChosenLocation) {
+    books.addLocation("02");
+    startInvoice("ALFA", "L-1");
+    addItem("A1", "1", "100");
+    addItem("A1", "2", "100");
+    user.page("Ostatní").type("zlokace", "02").press("TAB");
+    for (const Record& item : window()->document().items().clone().all())
+        EXPECT_EQ(item[skuchb::lokace], "02");
+    save();
+    EXPECT_EQ(books.stock("A1", "02"), 3_d);
+}
+
 /// Accompanying costs typed on the page "Ostatní", spread over goods whose cards take them in percent.
 struct ReceivedInvoiceCosts : ReceivedInvoice {
     ReceivedInvoiceCosts() {

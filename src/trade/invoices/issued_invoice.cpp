@@ -1,10 +1,8 @@
 #include "trade/invoices/issued_invoice.h"
 
-#include "core/access/edit_lock.h"
 #include "core/access/rights.h"
 #include "core/messages.h"
 #include "core/writes/row_writes.h"
-#include "core/writes/working_copy.h"
 #include "documents/checks/chain_checks.h"
 #include "documents/checks/document_vat.h"
 #include "documents/fields/header/address_controls.h"
@@ -14,28 +12,18 @@
 #include "documents/fields/header/number_controls.h"
 #include "documents/fields/header/partner_controls.h"
 #include "documents/fields/items/quick_entry_fields.h"
-#include "documents/filling/invoice_items.h"
-#include "documents/filling/item_choice_window.h"
 #include "documents/filling/item_target.h"
 #include "documents/framework/item_operations.h"
-#include "documents/posting/document_postings.h"
 #include "handles/skuchb.h"
 #include "handles/syjedn.h"
 #include "handles/symods.h"
 #include "handles/sypohb.h"
-#include "handles/uckohb.h"
 #include "handles/uctype.h"
-#include "platform/forms/prompter.h"
 #include "platform/formula/registry.h"
-#include "platform/formula/variables.h"
 #include "pricing/lines/volume_discount.h"
 #include "trade/common/invoice_saving.h"
 #include "ui/combos/novecombo.h"
 #include "ui/menus/menus.h"
-
-#include <QScopeGuard>
-
-#include <set>
 
 namespace tavelorn {
 namespace {

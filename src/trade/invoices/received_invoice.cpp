@@ -228,8 +228,6 @@ Control& fpdoklad01::costsField() {
             return *typedCosts_;
         if (!hasDocument())
             return Value(Decimal());
-        prompter().notify(messageText("SYSTEM", 5));
-        const auto notice = qScopeGuard([] { prompter().clearNotice(); });
         return Value(spreadCosts(editace() ? document().items().clone() : document().storedItems()));
     };
     binding.write = [this](const Value& value) { typedCosts_ = value; };
