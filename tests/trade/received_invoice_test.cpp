@@ -149,6 +149,28 @@ TEST_F(ReceivedInvoice, AllReceivedGoodsGoToTheChosenLocation) {
     EXPECT_EQ(books.stock("A1", "02"), 3_d);
 }
 
+TEST_F(ReceivedInvoice, ALineIsTypedWithOrWithoutVatAndCarriesItsCosts) {
+    startInvoice("ALFA", "P-1");
+    user.click("Vlož").type("kod", "A1").page("Cena").type("mnoz", "10").type("djcena", "100").press("TAB");
+    EXPECT_EQ(user.text("dcena"), "1210,00");
+    EXPECT_FALSE(user.isEnabled("dcena"));
+
+    // With VAT typed in, a VAT code of another rate keeps the total with VAT.
+    user.press("ALT+P");
+    EXPECT_TRUE(user.isEnabled("dcena"));
+    EXPECT_FALSE(user.isEnabled("dcenabez"));
+    user.type("dcena", "1120").press("TAB");
+    EXPECT_EQ(user.text("dcenabez"), "925,62");
+    user.type("dphkod", "T12").press("TAB");
+    EXPECT_EQ(user.text("dcena"), "1120,00");
+    EXPECT_EQ(user.text("dcenabez"), "1000,00");
+
+    user.page("Ostatní").type("dn", "50").press("TAB");
+    EXPECT_EQ(user.text("skcena"), "1050,00");
+    user.type("dn", "0").press("TAB");
+    EXPECT_EQ(user.text("skcena"), "1000,00");
+}
+
 /// Accompanying costs typed on the page "Ostatní", spread over goods whose cards take them in percent.
 struct ReceivedInvoiceCosts : ReceivedInvoice {
     ReceivedInvoiceCosts() {
