@@ -194,6 +194,7 @@ ItemLayout fppols2() {
     layout.moveTo("distmnoz", cena, "mjedn").moveTo("distjedn", cena, "distmnoz");
     layout["distmnoz"].label = "D\\<istrib. množství";
     layout["distjedn"].label = "Distrib. jed\\<notka";
+    layout["cenabez"].visible = layout["cenadph"].visible = nullptr;
     // Only a type change asks for EDITMJEDN here; a loaded item's unit is free for text items alone.
     layout["mjedn"].enabled = [](basepol& w) {
         return editable(w) && (w.record()[skpzhb::typ] == u"NE" || (w.isNew() && has(w, "EDITMJEDN")));
