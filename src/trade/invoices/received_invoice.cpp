@@ -163,10 +163,18 @@ Layout fpdoklad01::paymentPage() {
              field("cucet2").leadingZeros().enabled(editing).visible(domestic),
              field("cucet3").leadingZeros().enabled(editing).visible(domestic),
              headerField("znazev").visible(foreign)},
-         "\\<Banka", bank},
+         "\\<Banka", Row{bank, computed("nazevbanky", [this] { return bankName(); })}},
         {"Varia\\<bilní s.", headerField("vsymbol"), "Konstantní s.", headerField("ksymbol"), "Specifický s.",
          headerField("ssymbol")},
     };
+}
+
+Value fpdoklad01::bankName() {
+    if (!hasDocument() || record()[sypohb::bakod].isEmpty())
+        return QString();
+    Cursor banks = unit().open(ucbank::table, "bakod");
+    return banks.seek(record()[sypohb::bakod]) ? Value(QString(banks[ucbank::nazev]).trimmed())
+                                               : Value(QString());
 }
 
 // An account of no form given is a domestic one.

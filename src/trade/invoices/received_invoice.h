@@ -43,6 +43,7 @@ private:
     /// The supplier's account in its three domestic parts, not as free text.
     bool domesticAccount();
     void takeDomesticAccount();
+    Value bankName();
 
     /// The total of accompanying costs as typed, until it is spread.
     std::optional<Value> typedCosts_;
