@@ -171,6 +171,24 @@ TEST_F(ReceivedInvoice, ALineIsTypedWithOrWithoutVatAndCarriesItsCosts) {
     EXPECT_EQ(user.text("skcena"), "1000,00");
 }
 
+TEST_F(ReceivedInvoice, TheSettingChoosesTheItemWindow) {
+    firm.set("EDITMJEDN", true, {.module = "FP"});
+    struct Case {
+        QString suffix;
+        bool prices, unitEditable;
+    };
+    for (const Case& each :
+         {Case{"", true, true}, {"T3", true, true}, {"S1", false, false}, {"S2", true, false}}) {
+        firm.set("POLWDNO", each.suffix, {.module = "FP"});
+        user.start([] { openNewDocument("FP", "01"); }).page("Dodavatel").type("prkod", "ALFA");
+        user.click("Vlož").type("kod", "A1").press("TAB").page("Cena");
+        EXPECT_EQ(user.title(), "Detail položky faktury přijaté");
+        EXPECT_EQ(user.isVisible("typceny"), each.prices) << each.suffix.toStdString();
+        EXPECT_EQ(user.isEnabled("mjedn"), each.unitEditable) << each.suffix.toStdString();
+        user.click("Skončit").click("Skončit").sees("Změny nejsou").click("OK");
+    }
+}
+
 /// Accompanying costs typed on the page "Ostatní", spread over goods whose cards take them in percent.
 struct ReceivedInvoiceCosts : ReceivedInvoice {
     ReceivedInvoiceCosts() {

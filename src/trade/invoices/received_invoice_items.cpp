@@ -28,6 +28,11 @@ bool editable(basepol& window) {
     return !window.jencist;
 }
 
+/// The unit may be changed for a text item only, whatever EDITMJEDN says.
+bool unitOfTextOnly(basepol& window) {
+    return editable(window) && window.record()[skpzhb::typ] == u"NE";
+}
+
 bool grossEntry(basepol& window) {
     return window.itemEntry().bezdph.value_or(false);
 }
@@ -120,6 +125,9 @@ ItemLayout fppol01() {
                                       {"distmnoz", "lpfpdistmnoz"},
                                       {"distjedn", "lpfpdistjedn"},
                                       {"skp", "lpfpskp"},
+                                      {"mnnadb", "Label21"},
+                                      {"mnvoln", "Label22"},
+                                      {"mnkdisp", "Label23"},
                                       {"dcenabez", ""},
                                       {"dcena", ""},
                                       {"cenabez", ""},
@@ -183,7 +191,7 @@ ItemLayout fppols1() {
     layout["distmnoz"].label = "\\<Distribuční množství";
     layout["lokace"].editable = Editable::WhenNew;
     layout["lokace"].enabled = nullptr;
-    layout["mjedn"].enabled = [](basepol& w) { return editable(w) && w.record()[skpzhb::typ] == u"NE"; };
+    layout["mjedn"].enabled = &unitOfTextOnly;
     return layout;
 }
 
@@ -195,10 +203,7 @@ ItemLayout fppols2() {
     layout["distmnoz"].label = "D\\<istrib. množství";
     layout["distjedn"].label = "Distrib. jed\\<notka";
     layout["cenabez"].visible = layout["cenadph"].visible = nullptr;
-    // Only a type change asks for EDITMJEDN here; a loaded item's unit is free for text items alone.
-    layout["mjedn"].enabled = [](basepol& w) {
-        return editable(w) && (w.record()[skpzhb::typ] == u"NE" || (w.isNew() && has(w, "EDITMJEDN")));
-    };
+    layout["mjedn"].enabled = &unitOfTextOnly;
     return layout;
 }
 
