@@ -5,6 +5,7 @@
 #include "core/writes/working_copy.h"
 #include "documents/checks/document_vat.h"
 #include "documents/fields/header/address_controls.h"
+#include "documents/fields/header/description_controls.h"
 #include "documents/fields/header/document_buttons.h"
 #include "documents/fields/header/exchange_rate.h"
 #include "documents/fields/header/number_controls.h"
@@ -39,6 +40,16 @@ Control& afterChange(Control& control, const std::function<Verdict()>& step) {
 }
 
 } // namespace
+
+Layout TradeDocument::datesAndComment(const QString& taxDateCaption, Layout beside) {
+    const auto foreign = [this] { return hasDocument() && record()[sypohb::mena] != unit().homeCurrency(); };
+    return Form{
+        {taxDateCaption, headerField("phdat", "dokphdat"), "\\<Měna", headerField("mena", "dokmena"),
+         "Kurz vůči účetní měně", headerField("kurzmn", "dokkurzmn").visible(foreign)},
+        {"\\<Komentář", headerField("popis").stretch(1),
+         headerButton<dokpopisbut>("popbut").visible([this] { return editace(); }), beside},
+    };
+}
 
 Layout TradeDocument::partnerBlock(const PartnerTexts& texts) {
     return Form{

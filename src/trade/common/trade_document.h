@@ -41,6 +41,10 @@ protected:
         /// What the window adds once a changed partner, the partner's number or its date has been accepted.
         std::function<Verdict()> partnerTaken, numberTaken, dateTaken;
     };
+    /// The taxable-supply date, the currency and its rate, and the comment with what the window sets beside
+    /// it.
+    Layout datesAndComment(const QString& taxDateCaption, Layout beside = {});
+
     /// The partner with its picker and unit, name, address and numbers.
     Layout partnerBlock(const PartnerTexts& texts);
     /// The partner's own document number and date, who handled it there, the contact and who handles it here.

@@ -121,7 +121,6 @@ bool fvdoklad01::offersAction() const {
 }
 
 Layout fvdoklad01::mainFields() {
-    const auto foreign = [this] { return hasDocument() && record()[sypohb::mena] != unit().homeCurrency(); };
     // The accounts that may be posted to by hand and whose open items are this unit's documents.
     const QString module = unit().module(), number = unit().number();
     Control& account = field<novecombo>("ucetno")
@@ -134,12 +133,7 @@ Layout fvdoklad01::mainFields() {
                            .toolTip("Číslo účtu")
                            .enabled([this] { return editace(); })
                            .visible([this] { return may("JINYUCET"); });
-    return Form{
-        {"Dat.usk.zd.plnění", headerField("phdat", "dokphdat"), "\\<Měna", headerField("mena", "dokmena"),
-         "Kurz vůči účetní měně", headerField("kurzmn", "dokkurzmn").visible(foreign)},
-        {"\\<Komentář", headerField("popis").stretch(1),
-         headerButton<dokpopisbut>("popbut").visible([this] { return editace(); }), account},
-    };
+    return datesAndComment("Dat.usk.zd.plnění", account);
 }
 
 Layout fvdoklad01::payerPage() {

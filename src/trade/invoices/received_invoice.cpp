@@ -64,7 +64,7 @@ fpdoklad01::fpdoklad01(const DocumentCall& call) : TradeDocument(call) {
 
 Layout fpdoklad01::headerPages() {
     return Column{
-        mainFields(),
+        datesAndComment("Dat.usk. zd. plnění"),
         Pages{Page{"Dodavate\\<l", supplierPage()},
               Page{"Plat\\<ba", paymentPage()}.entered([this] { takeDomesticAccount(); }),
               Page{"Pří\\<jemce", recipientPage()}, Page{"Ostatní", otherPage()}, quickEntryPage()}
@@ -90,16 +90,6 @@ void fpdoklad01::akce() {
 
 bool fpdoklad01::offersAction() const {
     return zobrakci && hasPopup("FPAKCE");
-}
-
-Layout fpdoklad01::mainFields() {
-    const auto foreign = [this] { return hasDocument() && record()[sypohb::mena] != unit().homeCurrency(); };
-    return Form{
-        {"Dat.usk. zd. plnění", headerField("phdat", "dokphdat"), "\\<Měna", headerField("mena", "dokmena"),
-         "Kurz vůči účetní měně", headerField("kurzmn", "dokkurzmn").visible(foreign)},
-        {"\\<Komentář", headerField("popis").stretch(1),
-         headerButton<dokpopisbut>("popbut").visible([this] { return editace(); })},
-    };
 }
 
 Layout fpdoklad01::supplierPage() {

@@ -25,7 +25,6 @@ private:
     bool offersAction() const override;
     bool showsCreator() const override { return false; }
 
-    Layout mainFields();
     Layout supplierPage();
     Layout paymentPage();
     Layout recipientPage();
