@@ -153,7 +153,7 @@ Layout fpdoklad01::paymentPage() {
              field("cucet2").leadingZeros().enabled(editing).visible(domestic),
              field("cucet3").leadingZeros().enabled(editing).visible(domestic),
              headerField("znazev").visible(foreign)},
-         "\\<Banka", Row{bank, computed("nazevbanky", [this] { return bankName(); })}},
+         "Banka", Row{bank, computed("nazevbanky", [this] { return bankName(); })}},
         {"Varia\\<bilní s.", headerField("vsymbol"), "Konstantní s.", headerField("ksymbol"), "Specifický s.",
          headerField("ssymbol")},
     };

@@ -16,7 +16,7 @@ public:
 
 private:
     QString polclass() const override { return "FPPOL"; }
-    QString issueDateCaption() const override { return "Datum při\\<jetí"; }
+    QString issueDateCaption() const override { return "Datum přijetí"; }
     Layout headerPages() override;
     DocumentSaving saving() const override { return invoiceSaving(); }
     Layout actions() override;
