@@ -272,6 +272,16 @@ Verdict TradeDocument::takePayingDocument(ComboBox& box) {
     return false;
 }
 
+Layout TradeDocument::originFields() {
+    return Form{
+        {"S\\<tředisko", headerField("stredisko", "dokstredisko")},
+        {"P\\<rojekt", headerField("projekt", "dokprojekt")},
+        {"Čerpání úhrady z dokladu ID",
+         headerField("odoklad").enabled([this] { return editace() && may("UPRODOKLAD"); })},
+        {"Zadával", headerField("zadaval").enabled([this] { return editace() && may("UPRZADAVAL"); })},
+    };
+}
+
 Layout TradeDocument::quickEntryPage() {
     Page page{"Zadávání položek", quickEntryFields([this](const Record& prepared) { openItem(prepared); },
                                                    [this] { return may("ZOBRUCEL"); })};

@@ -81,6 +81,10 @@ protected:
     };
     PickerControls payingDocumentPicker();
 
+    /// The cost centre and project, the document whose payment is drawn (UPRODOKLAD) and who entered the
+    /// document (UPRZADAVAL), as a form to which the window may add rows.
+    Layout originFields();
+
     /// Goods added by their codes one after another, under the right RYCHLYKOD.
     Layout quickEntryPage();
 

@@ -168,14 +168,7 @@ void fvdoklad01::nactinova() {
 Layout fvdoklad01::otherPage() {
     const PickerControls picker = payingDocumentPicker();
     return Row{
-        Form{
-            {"S\\<tředisko", headerField("stredisko", "dokstredisko")},
-            {"P\\<rojekt", headerField("projekt", "dokprojekt")},
-            {"Čerpání úhrady z dokladu ID",
-             headerField("odoklad").enabled([this] { return editace() && may("UPRODOKLAD"); })},
-            {"Zadával", headerField("zadaval").enabled([this] { return editace() && may("UPRZADAVAL"); })},
-            {"Úhrada z dokladu: modul", picker.modul, "Jednotka", picker.jednotka},
-        },
+        originFields().add(Row{"Úhrada z dokladu: modul", picker.modul, "Jednotka", picker.jednotka}),
         Form{
             {"Doplňkový doklad", headerField("fdoklad")},
             {"Dokladová sleva",

@@ -196,13 +196,7 @@ Layout fpdoklad01::recipientPage() {
 Layout fpdoklad01::otherPage() {
     const PickerControls picker = payingDocumentPicker();
     const Layout columns = Row{
-        Form{
-            {"S\\<tředisko", headerField("stredisko", "dokstredisko")},
-            {"P\\<rojekt", headerField("projekt", "dokprojekt")},
-            {"Čerpání úhrady z dokladu ID",
-             headerField("odoklad").enabled([this] { return editace() && may("UPRODOKLAD"); })},
-            {"Zadával", headerField("zadaval").enabled([this] { return editace() && may("UPRZADAVAL"); })},
-        },
+        originFields(),
         Form{
             {"Doplňkový doklad", headerField("fdoklad"),
              headerButton<detdescbutt>("popzar").wincapt("Doplňkový popis").caption("Doplňkový popis")},
