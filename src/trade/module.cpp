@@ -23,6 +23,7 @@ void registerTrade(Registry& names) {
     registerItemWindow(names, "fppol01", &fppol01);
     registerItemWindow(names, "fppols1", &fppols1);
     registerItemWindow(names, "fppols2", &fppols2);
+    registerItemWindow(names, "fppols3", &fppols3);
     registerFieldControl("fptypceny", &priceEntryMode);
     names.window<evspmodul, QString, QString, QString>("evspmodul");
     registerItemWindow(names, "fvpol01", &fvpol01);

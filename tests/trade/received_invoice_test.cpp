@@ -175,16 +175,17 @@ TEST_F(ReceivedInvoice, TheSettingChoosesTheItemWindow) {
     firm.set("EDITMJEDN", true, {.module = "FP"});
     struct Case {
         QString suffix;
-        bool prices, unitEditable;
+        bool prices, unitEditable, quantityEditable = true;
     };
-    for (const Case& each :
-         {Case{"", true, true}, {"T3", true, true}, {"S1", false, false}, {"S2", true, false}}) {
+    for (const Case& each : {Case{"", true, true}, Case{"T3", true, true}, Case{"S1", false, false},
+                             Case{"S2", true, false}, Case{"S3", true, false, false}}) {
         firm.set("POLWDNO", each.suffix, {.module = "FP"});
         user.start([] { openNewDocument("FP", "01"); }).page("Dodavatel").type("prkod", "ALFA");
         user.click("Vlož").type("kod", "A1").press("TAB").page("Cena");
         EXPECT_EQ(user.title(), "Detail položky faktury přijaté");
         EXPECT_EQ(user.isVisible("typceny"), each.prices) << each.suffix.toStdString();
         EXPECT_EQ(user.isEnabled("mjedn"), each.unitEditable) << each.suffix.toStdString();
+        EXPECT_EQ(user.isEnabled("mnoz"), each.quantityEditable) << each.suffix.toStdString();
         user.click("Skončit").click("Skončit").sees("Změny nejsou").click("OK");
     }
 }

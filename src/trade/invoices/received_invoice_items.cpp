@@ -207,4 +207,14 @@ ItemLayout fppols2() {
     return layout;
 }
 
+ItemLayout fppols3() {
+    ItemLayout layout = fppols2();
+    // The line is priced per distribution unit, whose quantity gives the quantity.
+    layout["mnoz"].control = "polmnozdist";
+    layout["mnoz"].editable = Editable::Never;
+    layout["distmnoz"].enabled = &editable;
+    layout["distjedn"].enabled = &editable;
+    return layout;
+}
+
 } // namespace tavelorn

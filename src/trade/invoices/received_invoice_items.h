@@ -15,6 +15,8 @@ ItemLayout fppol01();
 ItemLayout fppols1();
 /// As fppol01 with the distribution quantity on "Cena", no reference purchase price, selling price or SKP.
 ItemLayout fppols2();
+/// As fppols2, priced per distribution unit: the quantity is never typed.
+ItemLayout fppols3();
 
 /// `typceny`: whether the line total is typed without VAT or with it (`bezdph`).
 Control& priceEntryMode(const QString& field);
