@@ -8,6 +8,8 @@
 #include "trade/deliveries/delivery_note_items.h"
 #include "trade/invoices/issued_invoice.h"
 #include "trade/invoices/issued_invoice_items.h"
+#include "trade/invoices/received_invoice.h"
+#include "trade/invoices/received_invoice_items.h"
 #include "trade/orders/order_document.h"
 #include "trade/orders/order_items.h"
 #include "trade/orders/order_register.h"
@@ -18,6 +20,14 @@ void registerTrade(Registry& names) {
     names.objectClass("fvdoklad01", [](std::span<Value> arguments) {
         return Window::createForName<fvdoklad01>(DocumentCall::from(arguments));
     });
+    names.objectClass("fpdoklad01", [](std::span<Value> arguments) {
+        return Window::createForName<fpdoklad01>(DocumentCall::from(arguments));
+    });
+    registerItemWindow(names, "fppol01", &fppol01);
+    registerItemWindow(names, "fppols1", &fppols1);
+    registerItemWindow(names, "fppols2", &fppols2);
+    registerItemWindow(names, "fppols3", &fppols3);
+    registerFieldControl("fptypceny", &priceEntryMode);
     names.window<evspmodul, QString, QString, QString>("evspmodul");
     names.objectClass("opdoklad01", [](std::span<Value> arguments) {
         return Window::createForName<opdoklad01>(DocumentCall::from(arguments));

@@ -231,11 +231,10 @@ Layout basedoklad::sharedFields() {
     visible.setEnabled([this, byHand] { return editace() && byHand(); });
     if (!showsCreator())
         return Form{
-            {"ID dokladu", field("doklad").readOnly(), "Číslo dokladu", visible, "Datum \\<vystavení",
-             issued},
+            {"ID dokladu", field("doklad").readOnly(), "Číslo dokladu", visible, issueDateCaption(), issued},
         };
     return Form{
-        {"ID dokladu", field("doklad").readOnly(), "Číslo dokladu", visible, "Datum \\<vystavení", issued},
+        {"ID dokladu", field("doklad").readOnly(), "Číslo dokladu", visible, issueDateCaption(), issued},
         {"Zadával", field("zadaval").readOnly()},
     };
 }

@@ -124,6 +124,8 @@ protected:
     /// After a save that stored the header, before the window closes or goes on.
     virtual void afterSave(const SaveOutcome& /*outcome*/) {}
 
+    /// The caption of the date of issue, which a document may give a meaning of its own.
+    virtual QString issueDateCaption() const { return "Datum \\<vystavení"; }
     /// The caption of the action button `akce`, which the window offers in viewing mode when offersAction().
     virtual QString akceCaption() const { return "\\<Kontovat"; }
     /// What the action button does; the base has no action of its own.

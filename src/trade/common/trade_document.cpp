@@ -1,26 +1,60 @@
 #include "trade/common/trade_document.h"
 
 #include "core/access/rights.h"
+#include "core/messages.h"
+#include "core/writes/working_copy.h"
+#include "documents/checks/document_vat.h"
 #include "documents/fields/header/address_controls.h"
+#include "documents/fields/header/description_controls.h"
 #include "documents/fields/header/document_buttons.h"
 #include "documents/fields/header/exchange_rate.h"
 #include "documents/fields/header/number_controls.h"
 #include "documents/fields/header/partner_controls.h"
 #include "documents/fields/items/quick_entry_fields.h"
+#include "documents/filling/invoice_items.h"
+#include "documents/filling/item_choice_window.h"
 #include "documents/filling/item_target.h"
+#include "documents/framework/item_operations.h"
+#include "handles/skuchb.h"
 #include "handles/syjedn.h"
 #include "handles/symods.h"
 #include "handles/sypohb.h"
+#include "platform/forms/prompter.h"
+#include "platform/formula/variables.h"
 #include "ui/combos/overtext.h"
+#include "ui/menus/menus.h"
+
+#include <QScopeGuard>
 
 namespace tavelorn {
 bool TradeDocument::may(const QString& right) const {
     return Ispris(right, placeOf(unit()));
 }
 
+namespace {
+
+/// Adds the window's own step to a control's validation, for a value that the user has changed.
+Control& afterChange(Control& control, const std::function<Verdict()>& step) {
+    if (step)
+        control.handlers.valid = [&control, step] { return control.isModified() ? step() : Verdict(true); };
+    return control;
+}
+
+} // namespace
+
+Layout TradeDocument::datesAndComment(const QString& taxDateCaption, Layout beside) {
+    const auto foreign = [this] { return hasDocument() && record()[sypohb::mena] != unit().homeCurrency(); };
+    return Form{
+        {taxDateCaption, headerField("phdat", "dokphdat"), "\\<Měna", headerField("mena", "dokmena"),
+         "Kurz vůči účetní měně", headerField("kurzmn", "dokkurzmn").visible(foreign)},
+        {"\\<Komentář", headerField("popis").stretch(1),
+         headerButton<dokpopisbut>("popbut").visible([this] { return editace(); }), beside},
+    };
+}
+
 Layout TradeDocument::partnerBlock(const PartnerTexts& texts) {
     return Form{
-        {texts.partner, headerField("prkod", "dokprkod"),
+        {texts.partner, afterChange(headerControl("prkod", "dokprkod"), texts.partnerTaken),
          headerButton<dokprcisl>("cisel").visible([this] { return editace(); }),
          headerField("prno", "dokprno").visible([this] { return may("ZMENPRNO"); })},
         {"Název", headerField("nazev")},
@@ -47,9 +81,11 @@ Layout TradeDocument::contactBlock(const PartnerTexts& texts) {
         responsible = field<overtext>(sypohb::zodpoved).suggests("ZODPOVED", "ZODPOVED").enabled([this] {
             return editace();
         });
+    if (texts.numberTaken)
+        number.handlers.valid = texts.numberTaken;
     return Form{
         {texts.partnerDocument, number},
-        {"ze dne", headerField("dokldat")},
+        {"ze dne", afterChange(headerControl("dokldat"), texts.dateTaken)},
         {texts.person, headerField("kosoba", "dokkosoba")},
         {"Kontakt", headerField("kontakt"), email},
         {texts.responsible, responsible},
@@ -250,12 +286,85 @@ Verdict TradeDocument::takePayingDocument(ComboBox& box) {
     return false;
 }
 
+Layout TradeDocument::originFields() {
+    return Form{
+        {"S\\<tředisko", headerField("stredisko", "dokstredisko")},
+        {"P\\<rojekt", headerField("projekt", "dokprojekt")},
+        {"Čerpání úhrady z dokladu ID",
+         headerField("odoklad").enabled([this] { return editace() && may("UPRODOKLAD"); })},
+        {"Zadával", headerField("zadaval").enabled([this] { return editace() && may("UPRZADAVAL"); })},
+    };
+}
+
 Layout TradeDocument::quickEntryPage() {
     Page page{"Zadávání položek", quickEntryFields([this](const Record& prepared) { openItem(prepared); },
                                                    [this] { return may("ZOBRUCEL"); })};
     page.visible([this] { return may("RYCHLYKOD"); });
     page.enabled([this] { return editace(); });
     return page;
+}
+
+Layout TradeDocument::linksAndTakeOver() {
+    detdoklbutt& links = headerButton<detdoklbutt>("detail");
+    links.pozadavky = links.faktury = links.dodavky = links.kontace = links.platby = true;
+    links.setVisible([this] { return !editace(); });
+    Control& taking = takeOverButton([this] {
+        const Scope lent{{"doklobj", Value(shared_from_this())}};
+        showPopup("FAKPREB");
+        refresh();
+    });
+    taking.setVisible([this] { return editace() && hasPopup("FAKPREB"); });
+    return Row{links, taking};
+}
+
+void TradeDocument::showActions(const QString& popup) {
+    const Scope lent{{"gendoklobj", Value(shared_from_this())}, {"gendoklad", QString()}};
+    showPopup(popup);
+}
+
+// While the document is edited it asks for its running total; once stored, for what the rules summed.
+Row TradeDocument::paymentAmounts() {
+    const auto required = [this]() -> Value {
+        return editace() ? document().totals.doklcena : record()[sypohb::devcastka];
+    };
+    const auto paid = [this]() -> Value { return record()[sypohb::devuhraz] - record()[sypohb::devpouzit]; };
+    const auto left = [this, required]() -> Value {
+        return required().as<Decimal>() - record()[sypohb::devuhraz] + record()[sypohb::devpouzit];
+    };
+    return Row{"Požadováno",     computed("pozadovano", required).decimals(2),
+               "Uhrazeno",       computed("uhrazeno", paid).decimals(2),
+               "Zbývá k úhradě", computed("zbyva", left).decimals(2)};
+}
+
+void TradeDocument::naplndoklad(const DocumentNumber& source) {
+    EditedDocument& doc = document();
+    if (!doc.hasCopies())
+        return;
+    Cursor selection = MkDoc(doc.storedItems(), {doc.itemKey().name()});
+    ItemTarget target(doc, &selection);
+    PLNUCDOKL(target, source);
+    if (!selection.clone().top()) {
+        Chyba("POLOZKY", 62);
+        return;
+    }
+    seloprdl::choose(selection, {.name = "UcPolVyber", .module = "XX", .kind = "UCHB", .layout = "02"});
+    {
+        prompter().notify(messageText("SYSTEM", 5));
+        const auto notice = qScopeGuard([] { prompter().clearNotice(); });
+        for (const Record& row : selection.clone().all())
+            if (!row[skuchb::zruseno])
+                doc.items().insert(Record(row).set(skuchb::zmena, true));
+    }
+    doc.sumTotals();
+    if (doc.roundsTotal()) {
+        kontrnezaokrcenu(doc);
+        KONTRDOKLDPH(doc);
+    }
+    if (record()[sypohb::odoklad].isEmpty() && source.module() != unit().module())
+        record().set(sypohb::odoklad, source);
+    doc.items().top();
+    showItems();
+    refresh();
 }
 
 } // namespace tavelorn

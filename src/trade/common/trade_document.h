@@ -9,6 +9,11 @@ namespace tavelorn {
 /// drawn and the page of fast entry. Each block is a column that a window places on its own pages, with the
 /// captions its module uses.
 class TradeDocument : public basedoklad {
+public:
+    /// Lets the user choose which items of an order or delivery note still to be invoiced the invoice
+    /// takes (`naplndoklad`), and links the invoice to that source.
+    void naplndoklad(const DocumentNumber& source);
+
 protected:
     using basedoklad::basedoklad;
 
@@ -35,7 +40,13 @@ protected:
         bool duplicateTest = false;
         /// Who handles it here suggests the names of the look-up list ZODPOVED.
         bool suggestsResponsible = false;
+        /// What the window adds once a changed partner, the partner's number or its date has been accepted.
+        std::function<Verdict()> partnerTaken, numberTaken, dateTaken;
     };
+    /// The taxable-supply date, the currency and its rate, and the comment with what the window sets beside
+    /// it.
+    Layout datesAndComment(const QString& taxDateCaption, Layout beside = {});
+
     /// The partner with its picker and unit, name, address and numbers.
     Layout partnerBlock(const PartnerTexts& texts);
     /// The partner's own document number and date, who handled it there, the contact and who handles it here.
@@ -75,8 +86,20 @@ protected:
     };
     PickerControls payingDocumentPicker();
 
+    /// The cost centre and project, the document whose payment is drawn (UPRODOKLAD) and who entered the
+    /// document (UPRZADAVAL), as a form to which the window may add rows.
+    Layout originFields();
+
     /// Goods added by their codes one after another, under the right RYCHLYKOD.
     Layout quickEntryPage();
+
+    /// The links of a viewed document, of all five kinds, and the take-over pop-up FAKPREB while it is
+    /// edited.
+    Layout linksAndTakeOver();
+    /// Shows an action pop-up, whose rows reach the document as `gendoklobj`.
+    void showActions(const QString& popup);
+    /// What the document asks to be paid, what has been paid of it and what is left.
+    Row paymentAmounts();
 
 private:
     /// The chosen bank unit gives its account and name, and under MENADLEBA its currency.

@@ -1,10 +1,8 @@
 #include "trade/invoices/issued_invoice.h"
 
-#include "core/access/edit_lock.h"
 #include "core/access/rights.h"
 #include "core/messages.h"
 #include "core/writes/row_writes.h"
-#include "core/writes/working_copy.h"
 #include "documents/checks/chain_checks.h"
 #include "documents/checks/document_vat.h"
 #include "documents/fields/header/address_controls.h"
@@ -14,27 +12,18 @@
 #include "documents/fields/header/number_controls.h"
 #include "documents/fields/header/partner_controls.h"
 #include "documents/fields/items/quick_entry_fields.h"
-#include "documents/filling/invoice_items.h"
-#include "documents/filling/item_choice_window.h"
 #include "documents/filling/item_target.h"
 #include "documents/framework/item_operations.h"
-#include "documents/posting/document_postings.h"
 #include "handles/skuchb.h"
 #include "handles/syjedn.h"
 #include "handles/symods.h"
 #include "handles/sypohb.h"
-#include "handles/uckohb.h"
 #include "handles/uctype.h"
-#include "platform/forms/prompter.h"
 #include "platform/formula/registry.h"
-#include "platform/formula/variables.h"
 #include "pricing/lines/volume_discount.h"
+#include "trade/common/invoice_saving.h"
 #include "ui/combos/novecombo.h"
 #include "ui/menus/menus.h"
-
-#include <QScopeGuard>
-
-#include <set>
 
 namespace tavelorn {
 namespace {
@@ -60,43 +49,6 @@ void giveVariableSymbol(EditedDocument& document, SaveOutcome& outcome) {
     Cursor headers = openHeaders(document.unit());
     if (headers.seek(document.number()))
         header = MainEdit(headers, header, WriteContext(document.unit()));
-}
-
-/// The items taken over from other documents keep their sources' open items up to date, each once.
-void postSourceOpenItems(EditedDocument& document, SaveOutcome&) {
-    std::set<QString> sources;
-    Cursor all = document.items().clone();
-    all.setTest({});
-    for (const Record& row : all.all()) {
-        const QString source = row.padded(skuchb::cislopz).left(12),
-                      own = row.padded(skuchb::cislouc).left(12);
-        if (source != own && !source.trimmed().isEmpty() && !source.contains("ZZZZZZZZ"))
-            sources.insert(source);
-    }
-    for (const QString& source : sources)
-        KontujISaldo(document.unit().firm(), DocumentNumber(source));
-}
-
-/// The item postings carry the taxable-supply date as their reference date.
-void dateItemPostings(EditedDocument& document, SaveOutcome&) {
-    Cursor ledger = document.unit().open(uckohb::table, "doklad");
-    for (const Record& line : ledger.startingWith(document.number(), Prefix{"B"})) {
-        Record row = line;
-        MainEdit(ledger, row.set(uckohb::odkazd, document.header()[sypohb::phdat]));
-    }
-}
-
-void transferPayment(EditedDocument& document, SaveOutcome& outcome) {
-    const Record& header = document.header();
-    const DocumentNumber paying = header[sypohb::odoklad];
-    if (paying.isEmpty() || paying == document.number())
-        return;
-    const bool fresh = outcome.isNew || document.windowName.compare("_FAKTURA", Qt::CaseInsensitive) == 0;
-    if (!fresh && !Ispris("PLNYPREVOD", placeOf(document.unit())))
-        return;
-    const Record& unit = document.unit().row();
-    registry().call("PrevodUhrad",
-                    {unit[syjedn::uvmodul], unit[syjedn::uvno], paying.text(), document.number().text()});
 }
 
 } // namespace
@@ -134,12 +86,7 @@ DocumentSaving fvdoklad01::invoiceSaving() {
                          {{"KONTRDOPR", &KONTRDOPR}, {"KONTRDOKLSLEV", &checkVolumeDiscount}});
     saving.addCheckAfter("kontrdoklad", {"datumplneni", &checkTaxDateGap});
     saving.addInTransactionAfter("kontace", {"vsymbol", &giveVariableSymbol});
-    saving.addStepAfter("polozky", {"zdroje", [](EditedDocument& document, SaveOutcome&) {
-                                        UnLockSD(document.unit(), "UCHB", document.number());
-                                    }});
-    saving.addStepAfter("zdroje", {"prevod", &transferPayment});
-    saving.addStepAfter("prevod", {"saldazdroju", &postSourceOpenItems});
-    saving.addStepAfter("saldazdroju", {"datumkontace", &dateItemPostings});
+    addInvoiceSteps(saving, {"B"}, sypohb::phdat);
     return saving;
 }
 
@@ -162,21 +109,11 @@ Layout fvdoklad01::headerPages() {
 /// The pop-ups whose rows act on the invoice: FVAKCE in viewing mode, FAKPREB to take items over while
 /// editing.
 Layout fvdoklad01::actions() {
-    detdoklbutt& links = headerButton<detdoklbutt>("detail");
-    links.pozadavky = links.faktury = links.dodavky = links.kontace = links.platby = true;
-    links.setVisible([this] { return !editace(); });
-    Control& taking = takeOverButton([this] {
-        const Scope lent{{"doklobj", Value(shared_from_this())}};
-        showPopup("FAKPREB");
-        refresh();
-    });
-    taking.setVisible([this] { return editace() && hasPopup("FAKPREB"); });
-    return Row{links, taking};
+    return linksAndTakeOver();
 }
 
 void fvdoklad01::akce() {
-    const Scope lent{{"gendoklobj", Value(shared_from_this())}, {"gendoklad", QString()}};
-    showPopup("FVAKCE");
+    showActions("FVAKCE");
 }
 
 bool fvdoklad01::offersAction() const {
@@ -184,7 +121,6 @@ bool fvdoklad01::offersAction() const {
 }
 
 Layout fvdoklad01::mainFields() {
-    const auto foreign = [this] { return hasDocument() && record()[sypohb::mena] != unit().homeCurrency(); };
     // The accounts that may be posted to by hand and whose open items are this unit's documents.
     const QString module = unit().module(), number = unit().number();
     Control& account = field<novecombo>("ucetno")
@@ -197,12 +133,7 @@ Layout fvdoklad01::mainFields() {
                            .toolTip("Číslo účtu")
                            .enabled([this] { return editace(); })
                            .visible([this] { return may("JINYUCET"); });
-    return Form{
-        {"Dat.usk.zd.plnění", headerField("phdat", "dokphdat"), "\\<Měna", headerField("mena", "dokmena"),
-         "Kurz vůči účetní měně", headerField("kurzmn", "dokkurzmn").visible(foreign)},
-        {"\\<Komentář", headerField("popis").stretch(1),
-         headerButton<dokpopisbut>("popbut").visible([this] { return editace(); }), account},
-    };
+    return datesAndComment("Dat.usk.zd.plnění", account);
 }
 
 Layout fvdoklad01::payerPage() {
@@ -215,18 +146,10 @@ Layout fvdoklad01::recipientPage() {
 }
 
 Layout fvdoklad01::paymentPage() {
-    const auto required = [this]() -> Value {
-        return editace() ? document().totals.doklcena : record()[sypohb::devcastka];
-    };
-    const auto paid = [this]() -> Value { return record()[sypohb::devuhraz] - record()[sypohb::devpouzit]; };
-    const auto left = [this, required]() -> Value {
-        return required().as<Decimal>() - record()[sypohb::devuhraz] + record()[sypohb::devpouzit];
-    };
     return Form{
         {"Typ pl\\<atby", headerField("platba", "dokplatba"), "\\<Datum splatnosti",
          headerField("spldat", "dokspldat")},
-        {"Požadováno", computed("pozadovano", required).decimals(2), "Uhrazeno",
-         computed("uhrazeno", paid).decimals(2), "Zbývá k úhradě", computed("zbyva", left).decimals(2)},
+        paymentAmounts(),
         {"Variabilní symbol", headerField("vsymbol")},
         {"Hrazeno na účet", bankAccountRow()},
         {"Banka", bankModuleField(), bankUnitField(), field("popsest").readOnly()},
@@ -245,14 +168,7 @@ void fvdoklad01::nactinova() {
 Layout fvdoklad01::otherPage() {
     const PickerControls picker = payingDocumentPicker();
     return Row{
-        Form{
-            {"S\\<tředisko", headerField("stredisko", "dokstredisko")},
-            {"P\\<rojekt", headerField("projekt", "dokprojekt")},
-            {"Čerpání úhrady z dokladu ID",
-             headerField("odoklad").enabled([this] { return editace() && may("UPRODOKLAD"); })},
-            {"Zadával", headerField("zadaval").enabled([this] { return editace() && may("UPRZADAVAL"); })},
-            {"Úhrada z dokladu: modul", picker.modul, "Jednotka", picker.jednotka},
-        },
+        originFields().add(Row{"Úhrada z dokladu: modul", picker.modul, "Jednotka", picker.jednotka}),
         Form{
             {"Doplňkový doklad", headerField("fdoklad")},
             {"Dokladová sleva",
@@ -264,37 +180,6 @@ Layout fvdoklad01::otherPage() {
             {"Partner", picker.partner, "Doklad", picker.doklad},
         },
     };
-}
-
-void fvdoklad01::naplndoklad(const DocumentNumber& source) {
-    EditedDocument& doc = document();
-    if (!doc.hasCopies())
-        return;
-    Cursor selection = MkDoc(doc.storedItems(), {doc.itemKey().name()});
-    ItemTarget target(doc, &selection);
-    PLNUCDOKL(target, source);
-    if (!selection.clone().top()) {
-        Chyba("POLOZKY", 62);
-        return;
-    }
-    seloprdl::choose(selection, {.name = "UcPolVyber", .module = "XX", .kind = "UCHB", .layout = "02"});
-    {
-        prompter().notify(messageText("SYSTEM", 5));
-        const auto notice = qScopeGuard([] { prompter().clearNotice(); });
-        for (const Record& row : selection.clone().all())
-            if (!row[skuchb::zruseno])
-                doc.items().insert(Record(row).set(skuchb::zmena, true));
-    }
-    doc.sumTotals();
-    if (doc.roundsTotal()) {
-        kontrnezaokrcenu(doc);
-        KONTRDOKLDPH(doc);
-    }
-    if (record()[sypohb::odoklad].isEmpty() && source.module() != unit().module())
-        record().set(sypohb::odoklad, source);
-    doc.items().top();
-    showItems();
-    refresh();
 }
 
 } // namespace tavelorn

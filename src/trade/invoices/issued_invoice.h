@@ -10,10 +10,6 @@ class fvdoklad01 : public TradeDocument {
 public:
     explicit fvdoklad01(const DocumentCall& call);
 
-    /// Lets the user choose which items of an order or delivery note still to be invoiced the invoice
-    /// takes (`naplndoklad`), and links the invoice to that source.
-    void naplndoklad(const DocumentNumber& source);
-
     /// The checks and steps of every invoice, for a save without a window too.
     static DocumentSaving invoiceSaving();
 

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
@@ -16,7 +17,12 @@
 namespace tavelorn {
 namespace {
 
-constexpr int widestHint = 900;
+/// A grid asks for the room of all its columns, up to four fifths of the screen, so that the window around it
+/// still fits there.
+int widestHint() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return std::max(900, screen ? screen->availableGeometry().width() * 4 / 5 : 0);
+}
 
 QColor colorOf(std::optional<Color> color, const QColor& otherwise) {
     return color ? toQColor(*color) : otherwise;
@@ -239,7 +245,7 @@ bool RowTable::isOnCheckBox(QPoint point) const {
 
 QSize RowTable::sizeHint() const {
     const int width = widthOfHeadings() + verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
-    return {std::clamp(width, 160, widestHint), heightFor(leastLines)};
+    return {std::clamp(width, 160, widestHint()), heightFor(leastLines)};
 }
 
 QSize RowTable::minimumSizeHint() const {
