@@ -206,8 +206,8 @@ Layout basepol::layout() {
         page({}),
         pages,
         Buttons{button("serc", "S/\\<N", [this] { serialNumbers(); }),
-                button("rozkad", "\\<Rozklad", [this] { breakdown(); }).visible(layout_.breakdownButton),
-                spacer(),
+                button("rozkad", "\\<Rozklad", [this] { breakdown(); }).visible(layout_.breakdown),
+                layout_.extras ? layout_.extras(*this) : Layout(), spacer(),
                 button("uloz", "\\<Ulož", [this] { ulozdata(); }).shortcut("CTRL+S").visible(!jencist),
                 closeButton("konec", CB_KONEC).asCancel()},
     };

@@ -29,7 +29,7 @@ struct ItemField {
     /// A read-only value that is no field of the item, such as a stock figure.
     std::function<Value(basepol&)> compute;
     int decimals = -1; ///< of a computed number
-    int width = 0;     ///< of a computed value, in characters; 0 for as wide as it may be
+    int width = 0;     ///< in characters; 0 for as wide as the field, or a computed value as it may be
     /// The label's name, for the captions that a firm may replace (SYCAPT); empty for a plain label.
     QString labelName;
     bool logical = false; ///< a check box, whose caption stands beside it
@@ -54,8 +54,12 @@ struct ItemLayout {
     std::vector<ItemField> fields;
     /// Plain labels: the firm's SYCAPT rows do not replace them.
     bool plainLabels = false;
-    /// The button that opens the item's breakdown into components.
-    bool breakdownButton = true;
+    /// Offers "Rozklad", the breakdown of the item.
+    bool breakdown = true;
+    /// A price is required (`nutnacena`): an item filled from its code whose unit price comes out 0 gets 1.
+    bool nutnacena = false;
+    /// Controls of the window's own beside its buttons, such as a mark that the item's save reads.
+    std::function<Layout(basepol&)> extras;
 
     /// Throws Error when there is no such field.
     ItemField& operator[](const QString& field);

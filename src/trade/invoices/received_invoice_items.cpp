@@ -109,7 +109,7 @@ Control& priceEntryMode(const QString& field) {
 ItemLayout fppol01() {
     ItemLayout layout = fvpol01();
     layout.caption = "Detail položky faktury přijaté";
-    layout.breakdownButton = false;
+    layout.breakdown = false;
     layout.remove({"ucjcena", "sdph", "skcena", "pocopra", "marze"});
     for (const auto& [field, name] : {std::pair{"typ", "Label2"},
                                       {"lokace", "Label3"},
