@@ -1,6 +1,9 @@
 #include "trade/common/trade_document.h"
 
 #include "core/access/rights.h"
+#include "core/messages.h"
+#include "core/writes/working_copy.h"
+#include "documents/checks/document_vat.h"
 #include "documents/fields/header/address_controls.h"
 #include "documents/fields/header/description_controls.h"
 #include "documents/fields/header/document_buttons.h"
@@ -8,10 +11,19 @@
 #include "documents/fields/header/number_controls.h"
 #include "documents/fields/header/partner_controls.h"
 #include "documents/fields/items/quick_entry_fields.h"
+#include "documents/filling/invoice_items.h"
+#include "documents/filling/item_choice_window.h"
 #include "documents/filling/item_target.h"
+#include "documents/framework/item_operations.h"
+#include "handles/skuchb.h"
 #include "handles/syjedn.h"
 #include "handles/symods.h"
 #include "handles/sypohb.h"
+#include "platform/forms/prompter.h"
+#include "platform/formula/variables.h"
+#include "ui/menus/menus.h"
+
+#include <QScopeGuard>
 
 namespace tavelorn {
 bool TradeDocument::may(const QString& right) const {
@@ -58,13 +70,13 @@ Layout TradeDocument::contactBlock(const PartnerTexts& texts) {
     Control& number = headerControl("doklno", "dokdoklno");
     if (auto* numbers = dynamic_cast<dokdoklno*>(&number))
         numbers->overovat(texts.duplicateTest);
-    if (texts.numberTaken)
-        number.handlers.valid = texts.numberTaken;
     Layout email = headerField("donazev");
     if (texts.email)
         email.visible([this] { return may("ZOBREMAIL"); });
     else
         email.visible(false);
+    if (texts.numberTaken)
+        number.handlers.valid = texts.numberTaken;
     return Form{
         {texts.partnerDocument, number},
         {"ze dne", afterChange(headerControl("dokldat"), texts.dateTaken)},
@@ -278,6 +290,24 @@ Layout TradeDocument::quickEntryPage() {
     return page;
 }
 
+Layout TradeDocument::linksAndTakeOver() {
+    detdoklbutt& links = headerButton<detdoklbutt>("detail");
+    links.pozadavky = links.faktury = links.dodavky = links.kontace = links.platby = true;
+    links.setVisible([this] { return !editace(); });
+    Control& taking = takeOverButton([this] {
+        const Scope lent{{"doklobj", Value(shared_from_this())}};
+        showPopup("FAKPREB");
+        refresh();
+    });
+    taking.setVisible([this] { return editace() && hasPopup("FAKPREB"); });
+    return Row{links, taking};
+}
+
+void TradeDocument::showActions(const QString& popup) {
+    const Scope lent{{"gendoklobj", Value(shared_from_this())}, {"gendoklad", QString()}};
+    showPopup(popup);
+}
+
 // While the document is edited it asks for its running total; once stored, for what the rules summed.
 Row TradeDocument::paymentAmounts() {
     const auto required = [this]() -> Value {
@@ -290,6 +320,37 @@ Row TradeDocument::paymentAmounts() {
     return Row{"Požadováno",     computed("pozadovano", required).decimals(2),
                "Uhrazeno",       computed("uhrazeno", paid).decimals(2),
                "Zbývá k úhradě", computed("zbyva", left).decimals(2)};
+}
+
+void TradeDocument::naplndoklad(const DocumentNumber& source) {
+    EditedDocument& doc = document();
+    if (!doc.hasCopies())
+        return;
+    Cursor selection = MkDoc(doc.storedItems(), {doc.itemKey().name()});
+    ItemTarget target(doc, &selection);
+    PLNUCDOKL(target, source);
+    if (!selection.clone().top()) {
+        Chyba("POLOZKY", 62);
+        return;
+    }
+    seloprdl::choose(selection, {.name = "UcPolVyber", .module = "XX", .kind = "UCHB", .layout = "02"});
+    {
+        prompter().notify(messageText("SYSTEM", 5));
+        const auto notice = qScopeGuard([] { prompter().clearNotice(); });
+        for (const Record& row : selection.clone().all())
+            if (!row[skuchb::zruseno])
+                doc.items().insert(Record(row).set(skuchb::zmena, true));
+    }
+    doc.sumTotals();
+    if (doc.roundsTotal()) {
+        kontrnezaokrcenu(doc);
+        KONTRDOKLDPH(doc);
+    }
+    if (record()[sypohb::odoklad].isEmpty() && source.module() != unit().module())
+        record().set(sypohb::odoklad, source);
+    doc.items().top();
+    showItems();
+    refresh();
 }
 
 } // namespace tavelorn

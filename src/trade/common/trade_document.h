@@ -32,14 +32,14 @@ protected:
         QString partnerDocument = "Odběratelská obj\\<ednávka";
         QString person = "Objed\\<nával";
         QString responsible = "Prodejce";
-        /// What the window adds once a changed partner, the partner's number or its date has been accepted.
-        std::function<Verdict()> partnerTaken, numberTaken, dateTaken;
         /// The contact's e-mail beside the telephone, under ZOBREMAIL.
         bool email = true;
         /// The country is shown only under ZOBRSTAT, unless this is set.
         bool countryAlways = false;
         /// The partner's document number is tested for duplicates always, not only under DUPLICITA.
         bool duplicateTest = false;
+        /// What the window adds once a changed partner, the partner's number or its date has been accepted.
+        std::function<Verdict()> partnerTaken, numberTaken, dateTaken;
     };
     /// The taxable-supply date, the currency and its rate, and the comment with what the window sets beside
     /// it.

@@ -97,12 +97,12 @@ Layout fpdoklad01::supplierPage() {
                              .partnerDocument = "Dodavat\\<elská faktura",
                              .person = "Vyřizoval",
                              .responsible = "Nákupce",
-                             .partnerTaken = [this] { return Verdict(checkSupplierNumber(document()) == 0); },
-                             .numberTaken = [this] { return takeSupplierNumber(); },
-                             .dateTaken = [this] { return takeSupplierDate(); },
                              .email = false,
                              .countryAlways = true,
-                             .duplicateTest = true};
+                             .duplicateTest = true,
+                             .partnerTaken = [this] { return Verdict(checkSupplierNumber(document()) == 0); },
+                             .numberTaken = [this] { return takeSupplierNumber(); },
+                             .dateTaken = [this] { return takeSupplierDate(); }};
     return Row{partnerBlock(texts).stretch(3), contactBlock(texts).stretch(2)};
 }
 
