@@ -87,19 +87,32 @@ int main(int argc, char** argv) {
     const DocumentNumber order = books.write("OP", lines, {.fields = customer});
     const DocumentNumber issued =
         books.write("OV", {{"KAVA", 60, 235}, {"MLYNEK", 10, 1580}}, {.fields = partner});
+    books.write("FP", {{"KAVA", 200, 240}}, {.fields = supplier});
+    std::vector<Line> long_;
+    for (int line = 1; line <= 120; ++line)
+        long_.push_back({line % 5 ? "KAVA" : "MONTAZ", 1, 100 + line});
+    const DocumentNumber longInvoice = books.write("FV", long_, {.fields = partner});
+    books.addRate("EUR", Date(2026, 3, 2), 25.125_d);
+    const DocumentNumber euros =
+        books.write("FV", {{"KAVA", 4, 16}, {"MONTAZ", 2, 32}}, {.currency = "EUR", .fields = partner});
     books.permit(order);
     const DocumentNumber note = books.deliver(order);
 
     const std::pair<DocumentNumber, const char*> prints[]{
-        {invoice, "FVDOKL01"}, {credit, "FVDOBR01"}, {received, "FPDOKL01"}, {order, "OPDOKL01"},
-        {issued, "OVDOKL01"},  {note, "DLDOKL01"},   {pages, "OPDOKL01"}};
+        {invoice, "FVDOKL01"}, {credit, "FVDOBR01"},      {received, "FPDOKL01"},
+        {order, "OPDOKL01"},   {issued, "OVDOKL01"},      {note, "DLDOKL01"},
+        {pages, "OPDOKL01"},   {longInvoice, "FVDOKL01"}, {euros, "FVDOKL01"}};
     QTextStream out(stdout);
     for (const auto& [document, layout] : prints) {
         const QString layoutFile = asFolder(session().gpathw) + layout + ".FRX";
         if (!fileExists(layoutFile))
             continue;
         try {
-            const QString file = folder + layout + (document == pages ? "-strany" : "") + ".pdf";
+            const QString suffix = document == pages         ? "-strany"
+                                   : document == longInvoice ? "-120"
+                                   : document == euros       ? "-EUR"
+                                                             : "";
+            const QString file = folder + layout + suffix + ".pdf";
             report::writePdf(printDocument(books.unitOf(document), document, layoutFile), file);
             out << file << Qt::endl;
         } catch (const Error& error) {
