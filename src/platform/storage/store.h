@@ -127,7 +127,13 @@ std::optional<QString> storeNameIn(const QString& folder);
 std::unique_ptr<Store> openStore(const QString& folder);
 /// Makes the folder too. Fails when it holds a store already.
 std::unique_ptr<Store> createStore(const QString& folder, const QString& name = "YKSYSTEM");
-/// Removes the files of the folder's store, which nobody may have open. The folder stays.
+/// Makes a store in a schema of its own on a database server, and in the folder the small file that points
+/// to it, after which openStore() finds it there. `server` is a libpq connection string, without a password.
+/// Fails when the folder holds a store already.
+std::unique_ptr<Store> createServerStore(const QString& folder, const QString& server,
+                                         const QString& name = "YKSYSTEM");
+/// Removes the files of the folder's store, or the schema that it points to, which nobody may have open. The
+/// folder stays.
 void removeStore(const QString& folder);
 
 } // namespace tavelorn

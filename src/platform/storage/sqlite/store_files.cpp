@@ -3,6 +3,7 @@
 
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
+#include "platform/storage/postgres/pointer.h"
 #include "platform/storage/sqlite/sqlite_store.h"
 #include "platform/storage/store_support.h"
 
@@ -78,10 +79,15 @@ Connection::Mode modeFor(const StoreFiles& files) {
 
 std::optional<QString> storeNameIn(const QString& folder) {
     const QStringList files = folderExists(folder) ? listFiles(folder, "*.DBC") : QStringList();
-    return files.isEmpty() ? std::nullopt : std::optional(upper(baseNameOf(files.front())));
+    if (!files.isEmpty())
+        return upper(baseNameOf(files.front()));
+    const std::optional<QString> pointer = postgres::pointerIn(folder);
+    return pointer ? std::optional(upper(baseNameOf(*pointer))) : std::nullopt;
 }
 
 std::unique_ptr<Store> openStore(const QString& folder) {
+    if (const std::optional<QString> pointer = postgres::pointerIn(folder))
+        return postgres::openPointed(*pointer);
     return onFiles(folder, [&] {
         const std::optional<QString> name = storeNameIn(folder);
         if (!name)
@@ -124,6 +130,8 @@ std::unique_ptr<Store> createStore(const QString& folder, const QString& name) {
 }
 
 void removeStore(const QString& folder) {
+    if (const std::optional<QString> pointer = postgres::pointerIn(folder))
+        return postgres::removePointed(*pointer);
     const std::optional<QString> name = storeNameIn(folder);
     if (!name)
         return;

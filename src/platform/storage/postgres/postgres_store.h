@@ -1,0 +1,89 @@
+#pragma once
+
+#include "platform/storage/postgres/stored_table.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace tavelorn::postgres {
+
+/// A store in one schema on a PostgreSQL server, for workstations that share it over the network.
+class PostgresStore final : public Store {
+public:
+    /// Announces itself on the connection, which has the schema as its search path.
+    PostgresStore(std::unique_ptr<Connection> connection, const QString& schema);
+    ~PostgresStore() override;
+
+    QStringList tableNames() override;
+    SharedShape shape(const QString& table) override;
+    void create(const TableDefinition& definition) override;
+    void alter(const TableDefinition& definition) override;
+    void empty(const QString& table) override;
+    void drop(const QString& table) override;
+    QString comment() override;
+    void setComment(const QString& comment) override;
+
+    std::vector<StoredRow> read(const QString& table, const RowRequest& request) override;
+    std::optional<StoredRow> fetch(const QString& table, RecordNumber number) override;
+    int rowCount(const QString& table) override;
+    std::uint64_t version(const QString& table) override {
+        return foreignCommits_ + ownChanges_.value(table);
+    }
+    void catchUp() override;
+    RecordNumber append(const QString& table, const Record& record, bool deleted) override;
+    void update(const QString& table, const StoredRow& stored, const StoredRow& changed) override;
+
+    void begin(const TransactionOptions& options) override;
+    void commit() override;
+    void rollback() noexcept override;
+    int transactionDepth() const override { return depth_; }
+    void withSnapshot(const std::function<void()>& reads) override;
+
+    bool tryLock(const QString& table, RecordNumber number) override;
+    void unlock(const QString& table, RecordNumber number) noexcept override;
+    bool tryLockTable(const QString& table) override;
+    void unlockTable(const QString& table) noexcept override;
+    bool tryLockStore() override;
+    void unlockStore() noexcept override;
+
+    /// How many times this store has waited for the server.
+    std::int64_t roundTrips() const { return connection_->roundTrips(); }
+
+private:
+    std::shared_ptr<StoredTable> find(const QString& table);
+    std::shared_ptr<StoredTable> get(const QString& table);
+    std::shared_ptr<StoredTable> tableOf(const TableDefinition& definition, std::int64_t generation,
+                                         const std::shared_ptr<StoredTable>& former) const;
+
+    template <class Read>
+    auto reading(const QString& table, const Read& read);
+    void writing(const std::function<void()>& write);
+    void restructuring(const QString& table, const std::function<void(std::int64_t generation)>& change);
+    void retire(const StoredTable& table);
+    void dropRetired();
+
+    void noteCounters(const Result& counters);
+    void catchUpStructure();
+    void noteWrite(const QString& table);
+    void checkTransactionAlive();
+
+    std::unique_ptr<Connection> connection_;
+    QString schema_;
+    std::int32_t storeKey_;
+    QHash<QString, std::shared_ptr<StoredTable>> tables_;
+
+    std::int64_t knownCommits_ = -1;
+    std::int64_t knownStructure_ = -1;
+    std::uint64_t foreignCommits_ = 0;
+    QHash<QString, std::uint64_t> ownChanges_;
+
+    int depth_ = 0;
+    bool inSnapshot_ = false;
+    // In the open transaction
+    QSet<QString> written_;
+    bool restructured_ = false;
+    bool wrote_ = false;
+    std::optional<StorageError> loss_;
+};
+
+} // namespace tavelorn::postgres
