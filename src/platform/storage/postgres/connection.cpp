@@ -169,7 +169,9 @@ Result Connection::run(const QString& sql, const Parameters& parameters) {
 }
 
 void Connection::useSchema(const QString& schema) {
-    execute("SET search_path TO " + quoted(schema));
+    // The name tells an administrator whose connection it is.
+    execute(
+        QString("SET search_path TO %1; SET application_name = 'tavelorn %2'").arg(quoted(schema), schema));
 }
 
 void Connection::forgetStatements() {
@@ -177,6 +179,10 @@ void Connection::forgetStatements() {
         return;
     execute("DEALLOCATE ALL");
     statements_.clear();
+}
+
+bool Connection::isBroken() const {
+    return PQstatus(handle_.get()) != CONNECTION_OK;
 }
 
 bool Connection::transactionFailed() const {

@@ -69,6 +69,8 @@ public:
     /// Forgets every prepared statement, once their tables are gone.
     void forgetStatements();
 
+    /// Whether the server is gone, or the connection to it lost.
+    bool isBroken() const;
     /// Whether an error has spoilt the open transaction, which then takes nothing but a rollback.
     bool transactionFailed() const;
 

@@ -21,8 +21,13 @@ constexpr const char* countersSql = R"(SELECT commits, structure FROM "catalogue
 
 } // namespace
 
-PostgresStore::PostgresStore(std::unique_ptr<Connection> connection, const QString& schema)
-    : connection_(std::move(connection)), schema_(schema), storeKey_(lockKeyOf(schema)) {
+PostgresStore::PostgresStore(const QString& server, const QString& shown, const QString& schema)
+    : server_(server), shown_(shown), schema_(schema), storeKey_(lockKeyOf(schema)) {
+    connect();
+}
+
+void PostgresStore::connect() {
+    connection_ = std::make_unique<Connection>(server_, shown_);
     connection_->useSchema(schema_);
     std::vector<Result> answers;
     try {
@@ -34,8 +39,6 @@ PostgresStore::PostgresStore(std::unique_ptr<Connection> connection, const QStri
     }
     if (answers.back().rows() != 1 || answers.back().integer(0, 0) != formatVersion)
         throw connection_->error(Reason::Other, "patří jiné verzi programu");
-    knownCommits_ = answers.back().integer(0, 1);
-    knownStructure_ = answers.back().integer(0, 2);
     try {
         connection_->execute(QString("SET lock_timeout = %1; SELECT pg_advisory_lock_shared(%2, %3); "
                                      "SET lock_timeout = 0")
@@ -44,9 +47,48 @@ PostgresStore::PostgresStore(std::unique_ptr<Connection> connection, const QStri
                                  .arg(storeLock));
     } catch (const StorageError& error) {
         if (error.reason == Reason::Busy)
-            throw storeInUseError(connection_->shown());
+            throw storeInUseError(shown_);
         throw;
     }
+    if (knownCommits_ >= 0) {
+        noteCounters(answers.back());
+    } else {
+        knownCommits_ = answers.back().integer(0, 1);
+        knownStructure_ = answers.back().integer(0, 2);
+    }
+}
+
+template <class Action>
+auto PostgresStore::reconnecting(const Action& action) {
+    if (depth_ > 0 || inSnapshot_)
+        return action();
+    if (connection_->isBroken()) {
+        connect();
+        takeLocksAgain();
+    }
+    try {
+        return action();
+    } catch (const StorageError&) {
+        if (!connection_->isBroken() || depth_ > 0)
+            throw;
+    }
+    connect();
+    takeLocksAgain();
+    return action();
+}
+
+void PostgresStore::takeLocksAgain() {
+    HeldLocks former = std::exchange(held_, {});
+    for (const auto& [row, count] : former.rows) {
+        for (int i = 0; i < count && takeRowLock(row.first, row.second); ++i)
+            ++held_.rows[row];
+    }
+    for (const auto [table, count] : former.tables.asKeyValueRange()) {
+        for (int i = 0; i < count && takeTableLock(table); ++i)
+            ++held_.tables[table];
+    }
+    for (int i = 0; i < former.store && takeStoreLock(); ++i)
+        ++held_.store;
 }
 
 PostgresStore::~PostgresStore() {
@@ -75,9 +117,11 @@ std::shared_ptr<StoredTable> PostgresStore::find(const QString& table) {
     if (const auto known = tables_.constFind(table); known != tables_.cend())
         return *known;
     checkTransactionAlive();
-    const Result result = connection_->run(
-        R"(SELECT generation, free, fields, tags FROM "catalogue$tables" WHERE name = $1::text)",
-        Parameters().add(table));
+    const Result result = reconnecting([&] {
+        return connection_->run(
+            R"(SELECT generation, free, fields, tags FROM "catalogue$tables" WHERE name = $1::text)",
+            Parameters().add(table));
+    });
     if (result.rows() == 0)
         return nullptr;
     const std::optional<TableDefinition> definition =
@@ -140,13 +184,14 @@ void PostgresStore::noteCounters(const Result& counters) {
 
 void PostgresStore::catchUp() {
     if (depth_ == 0 && !inSnapshot_)
-        noteCounters(connection_->run(countersSql));
+        noteCounters(reconnecting([&] { return connection_->run(countersSql); }));
 }
 
 QStringList PostgresStore::tableNames() {
     checkTransactionAlive();
     QStringList names;
-    const Result result = connection_->run(R"(SELECT name FROM "catalogue$tables" ORDER BY name)");
+    const Result result = reconnecting(
+        [&] { return connection_->run(R"(SELECT name FROM "catalogue$tables" ORDER BY name)"); });
     for (int row = 0; row < result.rows(); ++row)
         names << result.text(row, 0);
     return names;
@@ -267,7 +312,8 @@ void PostgresStore::drop(const QString& table) {
 
 QString PostgresStore::comment() {
     checkTransactionAlive();
-    return connection_->run(R"(SELECT comment FROM "catalogue$store")").text(0, 0);
+    return reconnecting([&] { return connection_->run(R"(SELECT comment FROM "catalogue$store")"); })
+        .text(0, 0);
 }
 
 void PostgresStore::setComment(const QString& comment) {
@@ -289,7 +335,7 @@ auto PostgresStore::reading(const QString& table, const Read& read) {
         const bool mayRepeat = depth_ == 0 && !inSnapshot_ && attempt < 3;
         try {
             std::int64_t structure = knownStructure_;
-            auto result = read(*stored, structure);
+            auto result = reconnecting([&] { return read(*stored, structure); });
             if (structure == knownStructure_ || !mayRepeat)
                 return result;
         } catch (const StorageError&) {
@@ -384,7 +430,7 @@ void PostgresStore::begin(const TransactionOptions& options) {
         }
     };
     try {
-        noteCounters(connection_->execute(turn).back());
+        noteCounters(reconnecting([&] { return connection_->execute(turn); }).back());
     } catch (const StorageError& error) {
         abandon();
         if (error.reason == Reason::Busy)
@@ -458,8 +504,10 @@ void PostgresStore::checkTransactionAlive() {
 void PostgresStore::withSnapshot(const std::function<void()>& reads) {
     if (depth_ > 0 || inSnapshot_)
         return reads();
-    const std::vector<Result> answers =
-        connection_->execute(QString("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY; %1").arg(countersSql));
+    const std::vector<Result> answers = reconnecting([&] {
+        return connection_->execute(
+            QString("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY; %1").arg(countersSql));
+    });
     inSnapshot_ = true;
     const auto end = qScopeGuard([this] {
         inSnapshot_ = false;
@@ -474,9 +522,7 @@ void PostgresStore::withSnapshot(const std::function<void()>& reads) {
 
 // Locks
 
-bool PostgresStore::tryLock(const QString& table, RecordNumber number) {
-    if (number < 1)
-        throw noRowError(table, number);
+bool PostgresStore::takeRowLock(const QString& table, RecordNumber number) {
     const Result result = connection_->run(
         R"(SELECT CASE WHEN pg_try_advisory_lock_shared($1::integer, 0)
                        THEN (CASE WHEN pg_try_advisory_lock($1::integer, $2::integer) THEN true
@@ -486,7 +532,35 @@ bool PostgresStore::tryLock(const QString& table, RecordNumber number) {
     return result.logical(0, 0);
 }
 
+bool PostgresStore::takeTableLock(const QString& table) {
+    return connection_
+        ->run("SELECT pg_try_advisory_lock($1::integer, 0)",
+              Parameters().add(std::int64_t{lockKeyOf(schema_, table)}))
+        .logical(0, 0);
+}
+
+bool PostgresStore::takeStoreLock() {
+    return connection_
+        ->run("SELECT pg_try_advisory_lock($1::integer, $2::integer)",
+              Parameters().add(std::int64_t{storeKey_}).add(std::int64_t{storeLock}))
+        .logical(0, 0);
+}
+
+bool PostgresStore::tryLock(const QString& table, RecordNumber number) {
+    if (number < 1)
+        throw noRowError(table, number);
+    const bool taken = reconnecting([&] { return takeRowLock(table, number); });
+    if (taken)
+        ++held_.rows[{table, number}];
+    return taken;
+}
+
 void PostgresStore::unlock(const QString& table, RecordNumber number) noexcept {
+    const auto held = held_.rows.find({table, number});
+    if (held == held_.rows.end())
+        return;
+    if (--held->second == 0)
+        held_.rows.erase(held);
     try {
         connection_->run(R"(SELECT CASE WHEN pg_advisory_unlock($1::integer, $2::integer)
                                         THEN pg_advisory_unlock_shared($1::integer, 0) ELSE false END)",
@@ -496,13 +570,18 @@ void PostgresStore::unlock(const QString& table, RecordNumber number) noexcept {
 }
 
 bool PostgresStore::tryLockTable(const QString& table) {
-    return connection_
-        ->run("SELECT pg_try_advisory_lock($1::integer, 0)",
-              Parameters().add(std::int64_t{lockKeyOf(schema_, table)}))
-        .logical(0, 0);
+    const bool taken = reconnecting([&] { return takeTableLock(table); });
+    if (taken)
+        ++held_.tables[table];
+    return taken;
 }
 
 void PostgresStore::unlockTable(const QString& table) noexcept {
+    const auto held = held_.tables.find(table);
+    if (held == held_.tables.end())
+        return;
+    if (--*held == 0)
+        held_.tables.erase(held);
     try {
         connection_->run("SELECT pg_advisory_unlock($1::integer, 0)",
                          Parameters().add(std::int64_t{lockKeyOf(schema_, table)}));
@@ -511,13 +590,15 @@ void PostgresStore::unlockTable(const QString& table) noexcept {
 }
 
 bool PostgresStore::tryLockStore() {
-    return connection_
-        ->run("SELECT pg_try_advisory_lock($1::integer, $2::integer)",
-              Parameters().add(std::int64_t{storeKey_}).add(std::int64_t{storeLock}))
-        .logical(0, 0);
+    const bool taken = reconnecting([&] { return takeStoreLock(); });
+    held_.store += taken ? 1 : 0;
+    return taken;
 }
 
 void PostgresStore::unlockStore() noexcept {
+    if (held_.store == 0)
+        return;
+    --held_.store;
     try {
         connection_->run("SELECT pg_advisory_unlock($1::integer, $2::integer)",
                          Parameters().add(std::int64_t{storeKey_}).add(std::int64_t{storeLock}));

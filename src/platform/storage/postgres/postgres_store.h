@@ -4,14 +4,16 @@
 
 #include <QHash>
 #include <QSet>
+#include <map>
 
 namespace tavelorn::postgres {
 
 /// A store in one schema on a PostgreSQL server, for workstations that share it over the network.
 class PostgresStore final : public Store {
 public:
-    /// Announces itself on the connection, which has the schema as its search path.
-    PostgresStore(std::unique_ptr<Connection> connection, const QString& schema);
+    /// Connects to the server, which is a libpq connection string, and announces itself there. `shown` is
+    /// what messages call the store.
+    PostgresStore(const QString& server, const QString& shown, const QString& schema);
     ~PostgresStore() override;
 
     QStringList tableNames() override;
@@ -50,6 +52,23 @@ public:
     std::int64_t roundTrips() const { return connection_->roundTrips(); }
 
 private:
+    /// Locks held here, so that they can be taken again on a new connection.
+    struct HeldLocks {
+        std::map<std::pair<QString, RecordNumber>, int> rows;
+        QHash<QString, int> tables;
+        int store = 0;
+    };
+
+    void connect();
+    /// Outside a transaction, a connection that is lost is made again, once, and the locks taken again;
+    /// those that another has taken meanwhile are lost.
+    template <class Action>
+    auto reconnecting(const Action& action);
+    void takeLocksAgain();
+    bool takeRowLock(const QString& table, RecordNumber number);
+    bool takeTableLock(const QString& table);
+    bool takeStoreLock();
+
     std::shared_ptr<StoredTable> find(const QString& table);
     std::shared_ptr<StoredTable> get(const QString& table);
     std::shared_ptr<StoredTable> tableOf(const TableDefinition& definition, std::int64_t generation,
@@ -67,8 +86,10 @@ private:
     void noteWrite(const QString& table);
     void checkTransactionAlive();
 
-    std::unique_ptr<Connection> connection_;
+    QString server_;
+    QString shown_;
     QString schema_;
+    std::unique_ptr<Connection> connection_;
     std::int32_t storeKey_;
     QHash<QString, std::shared_ptr<StoredTable>> tables_;
 
@@ -84,6 +105,8 @@ private:
     bool restructured_ = false;
     bool wrote_ = false;
     std::optional<StorageError> loss_;
+
+    HeldLocks held_;
 };
 
 } // namespace tavelorn::postgres

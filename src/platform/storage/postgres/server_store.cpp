@@ -44,8 +44,9 @@ Pointer readPointer(const QString& path) {
         else if (name == "schema")
             pointer.schema = value;
     }
-    if (pointer.schema.isEmpty())
-        throw storeError(Reason::Damaged, path, "chybí v něm jméno schématu");
+    // We make the names of this form, and none other goes into a statement.
+    if (!QRegularExpression("^[a-z0-9_]{1,60}$").match(pointer.schema).hasMatch())
+        throw storeError(Reason::Damaged, path, "chybí v něm platné jméno schématu");
     return pointer;
 }
 
@@ -64,8 +65,7 @@ std::optional<QString> pointerIn(const QString& folder) {
 
 std::unique_ptr<Store> openPointed(const QString& pointerPath) {
     const Pointer pointer = readPointer(pointerPath);
-    return std::make_unique<PostgresStore>(std::make_unique<Connection>(pointer.server, pointerPath),
-                                           pointer.schema);
+    return std::make_unique<PostgresStore>(pointer.server, pointerPath, pointer.schema);
 }
 
 void removePointed(const QString& pointerPath) {

@@ -1,6 +1,7 @@
 // Finding, making and opening the files of a store: <NAME>.DBC holds the data and <NAME>.LCK the locks. While
 // the store is open, and after a crash, SQLite keeps its log in <NAME>.DBC-wal and <NAME>.DBC-shm.
 
+#include "platform/files/file_systems.h"
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
 #include "platform/storage/postgres/pointer.h"
@@ -68,6 +69,17 @@ void makeEmptyStore(const StoreFiles& files) {
     renamePath(unfinished, files.data);
 }
 
+/// SQLite's locks do not hold on a share that another machine serves, so workstations would damage the file.
+void refuseNetworkShare(const QString& folder, const QString& shown) {
+    if (isOnNetworkShare(folder))
+        throw StorageError(
+            Reason::Other,
+            QString("Databáze %1 je na síťovém disku, kde by ji práce z více počítačů poškodila. "
+                    "Data pro více pracovišť patří na databázový server; jak jej nastavit, "
+                    "popisuje příručka správce (docs/administration.md).")
+                .arg(shown));
+}
+
 Connection::Mode modeFor(const StoreFiles& files) {
     if (files.areWritable())
         return Connection::Mode::ReadWrite;
@@ -93,6 +105,7 @@ std::unique_ptr<Store> openStore(const QString& folder) {
         if (!name)
             throw storeError(Reason::Missing, folder.isEmpty() ? startFolder() : folder);
         const StoreFiles files(folder, *name);
+        refuseNetworkShare(folder, files.shown);
         const Connection::Mode mode = modeFor(files);
 
         auto connection = std::make_unique<Connection>(files.data, files.shown, mode);
@@ -115,6 +128,7 @@ std::unique_ptr<Store> createStore(const QString& folder, const QString& name) {
         checkNoStore();
         makeFolder(folder);
         const StoreFiles files(folder, upper(name));
+        refuseNetworkShare(folder, files.shown);
         if (!files.areWritable())
             throw storeError(Reason::ReadOnly, files.shown);
 
