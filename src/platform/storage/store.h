@@ -132,6 +132,10 @@ std::unique_ptr<Store> createStore(const QString& folder, const QString& name = 
 /// Fails when the folder holds a store already.
 std::unique_ptr<Store> createServerStore(const QString& folder, const QString& server,
                                          const QString& name = "YKSYSTEM");
+/// Moves the folder's store onto a server, which `server` names as createServerStore() takes it, or with an
+/// empty `server` from the server back into an SQLite file. The copy is compared with the original before the
+/// folder points to it, and the original is removed after. Refused while anyone else has the store open.
+void moveStore(const QString& folder, const QString& server);
 /// Removes the files of the folder's store, or the schema that it points to, which nobody may have open. The
 /// folder stays.
 void removeStore(const QString& folder);

@@ -96,6 +96,28 @@ TEST_F(PostgresServer, EachWriteAndEachReadIsOneRoundTrip) {
     EXPECT_EQ(roundTrips() - reading, 1);
 }
 
+TEST_F(PostgresServer, AStoreMovesToTheServerAndBackWhole) {
+    std::unique_ptr<Store> local = createStore("FIRMA");
+    local->create(goodsTable());
+    addGoods(*local, "A");
+    addGoods(*local, "B", "", true);
+    local->setComment("SCROHB");
+    EXPECT_THAT([] { moveStore("FIRMA", *testServer()); }, failsAs(Reason::Busy, "výhradně"));
+    local.reset();
+
+    moveStore("FIRMA", *testServer());
+    EXPECT_TRUE(fileExists("FIRMA\\YKSYSTEM.DBS"));
+    EXPECT_FALSE(fileExists("FIRMA\\YKSYSTEM.DBC"));
+    EXPECT_EQ(codes(*openStore("FIRMA"), {.limit = 9, .withDeleted = true}), "A B");
+
+    moveStore("FIRMA", "");
+    EXPECT_FALSE(fileExists("FIRMA\\YKSYSTEM.DBS"));
+    local = openStore("FIRMA");
+    EXPECT_EQ(codes(*local, {.limit = 9, .withDeleted = true}), "A B");
+    EXPECT_EQ(local->comment(), "SCROHB");
+    EXPECT_THAT(listFolders("FIRMA"), testing::IsEmpty());
+}
+
 TEST_F(PostgresServer, ALostConnectionFailsItsTransactionAndIsMadeAgainWithItsLocks) {
     addGoods(*store, "A");
     ASSERT_TRUE(store->tryLock("ZBOZI", 1));

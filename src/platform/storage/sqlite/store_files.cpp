@@ -87,21 +87,30 @@ Connection::Mode modeFor(const StoreFiles& files) {
     return QFile::exists(files.log()) ? Connection::Mode::ReadOnly : Connection::Mode::Frozen;
 }
 
+std::optional<QString> sqliteNameIn(const QString& folder) {
+    const QStringList files = folderExists(folder) ? listFiles(folder, "*.DBC") : QStringList();
+    return files.isEmpty() ? std::nullopt : std::optional(upper(baseNameOf(files.front())));
+}
+
+/// The folder's pointer to a store on a server, unless an SQLite file is there too, which wins.
+std::optional<QString> pointerIn(const QString& folder) {
+    return sqliteNameIn(folder) ? std::nullopt : postgres::pointerIn(folder);
+}
+
 } // namespace
 
 std::optional<QString> storeNameIn(const QString& folder) {
-    const QStringList files = folderExists(folder) ? listFiles(folder, "*.DBC") : QStringList();
-    if (!files.isEmpty())
-        return upper(baseNameOf(files.front()));
+    if (const std::optional<QString> name = sqliteNameIn(folder))
+        return name;
     const std::optional<QString> pointer = postgres::pointerIn(folder);
     return pointer ? std::optional(upper(baseNameOf(*pointer))) : std::nullopt;
 }
 
 std::unique_ptr<Store> openStore(const QString& folder) {
-    if (const std::optional<QString> pointer = postgres::pointerIn(folder))
+    if (const std::optional<QString> pointer = pointerIn(folder))
         return postgres::openPointed(*pointer);
     return onFiles(folder, [&] {
-        const std::optional<QString> name = storeNameIn(folder);
+        const std::optional<QString> name = sqliteNameIn(folder);
         if (!name)
             throw storeError(Reason::Missing, folder.isEmpty() ? startFolder() : folder);
         const StoreFiles files(folder, *name);
@@ -144,9 +153,9 @@ std::unique_ptr<Store> createStore(const QString& folder, const QString& name) {
 }
 
 void removeStore(const QString& folder) {
-    if (const std::optional<QString> pointer = postgres::pointerIn(folder))
+    if (const std::optional<QString> pointer = pointerIn(folder))
         return postgres::removePointed(*pointer);
-    const std::optional<QString> name = storeNameIn(folder);
+    const std::optional<QString> name = sqliteNameIn(folder);
     if (!name)
         return;
     const StoreFiles files(folder, *name);
