@@ -118,6 +118,18 @@ TEST_F(PostgresServer, AStoreMovesToTheServerAndBackWhole) {
     EXPECT_THAT(listFolders("FIRMA"), testing::IsEmpty());
 }
 
+TEST_F(PostgresServer, AnotherConnectionsCommitChangesTheVersionsOfTheTablesWrittenOnly) {
+    store->create(goodsTable().named("JINA"));
+    const std::unique_ptr<Store> other = openStore("DATA");
+    const std::uint64_t untouched = other->version("JINA");
+    const std::uint64_t written = other->version("ZBOZI");
+
+    addGoods(*store, "A");
+    other->catchUp();
+    EXPECT_EQ(other->version("JINA"), untouched);
+    EXPECT_NE(other->version("ZBOZI"), written);
+}
+
 TEST_F(PostgresServer, ALostConnectionFailsItsTransactionAndIsMadeAgainWithItsLocks) {
     addGoods(*store, "A");
     ASSERT_TRUE(store->tryLock("ZBOZI", 1));

@@ -26,7 +26,7 @@ QString installSql(const QString& schema) {
         INSERT INTO "catalogue$store" VALUES (%2, '', 0, 0);
         CREATE TABLE "catalogue$tables" (
             name text COLLATE "C" PRIMARY KEY, generation bigint NOT NULL, free boolean NOT NULL,
-            fields text NOT NULL, tags text NOT NULL);
+            fields text NOT NULL, tags text NOT NULL, last_commit bigint NOT NULL DEFAULT 0);
         CREATE TABLE "catalogue$retired" (name text PRIMARY KEY, retired xid8 NOT NULL);
     )")
         .arg(quoted(schema))

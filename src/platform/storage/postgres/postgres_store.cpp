@@ -17,8 +17,6 @@ constexpr int turnLock = -2;
 /// How long opening waits for a connection that has just ended to give the store up.
 constexpr int openingPatienceMs = 1000;
 
-constexpr const char* countersSql = R"(SELECT commits, structure FROM "catalogue$store")";
-
 } // namespace
 
 PostgresStore::PostgresStore(const QString& server, const QString& shown, const QString& schema)
@@ -51,7 +49,7 @@ void PostgresStore::connect() {
         throw;
     }
     if (knownCommits_ >= 0) {
-        noteCounters(answers.back());
+        noteCounters(connection_->execute(countersSql()).back());
     } else {
         knownCommits_ = answers.back().integer(0, 1);
         knownStructure_ = answers.back().integer(0, 2);
@@ -173,9 +171,19 @@ void PostgresStore::catchUpStructure() {
     }
 }
 
+QString PostgresStore::countersSql() const {
+    return QString(R"(SELECT s.commits, s.structure, t.name FROM "catalogue$store" s
+                      LEFT JOIN "catalogue$tables" t ON t.last_commit > %1)")
+        .arg(knownCommits_);
+}
+
+/// Only the tables that others wrote change their versions, so that what is cached of the others stays.
 void PostgresStore::noteCounters(const Result& counters) {
     if (const std::int64_t commits = counters.integer(0, 0); commits != knownCommits_) {
-        ++foreignCommits_;
+        for (int row = 0; row < counters.rows(); ++row) {
+            if (!counters.isNull(row, 2))
+                ++foreignWrites_[counters.text(row, 2)];
+        }
         knownCommits_ = commits;
     }
     if (counters.integer(0, 1) != knownStructure_)
@@ -184,7 +192,11 @@ void PostgresStore::noteCounters(const Result& counters) {
 
 void PostgresStore::catchUp() {
     if (depth_ == 0 && !inSnapshot_)
-        noteCounters(reconnecting([&] { return connection_->run(countersSql); }));
+        noteCounters(reconnecting([&] {
+            return connection_->run(R"(SELECT s.commits, s.structure, t.name FROM "catalogue$store" s
+                                       LEFT JOIN "catalogue$tables" t ON t.last_commit > $1::bigint)",
+                                    Parameters().add(knownCommits_));
+        }));
 }
 
 QStringList PostgresStore::tableNames() {
@@ -422,7 +434,7 @@ void PostgresStore::begin(const TransactionOptions& options) {
             .arg(options.durable ? "" : "SET LOCAL synchronous_commit = off;")
             .arg(storeKey_)
             .arg(turnLock)
-            .arg(countersSql);
+            .arg(countersSql());
     const auto abandon = [this] {
         try {
             connection_->execute("ROLLBACK");
@@ -450,7 +462,16 @@ void PostgresStore::commit() {
         } else if (!wrote_) {
             connection_->execute("COMMIT");
         } else {
+            QStringList names;
+            for (QString table : std::as_const(written_))
+                names << u'\'' + table.replace(u'\'', "''") + u'\'';
+            const QString marks = names.isEmpty() ? QString()
+                                                  : QString(R"(
+                UPDATE "catalogue$tables" SET last_commit = (SELECT commits + 1 FROM "catalogue$store")
+                WHERE name IN (%1);)")
+                                                        .arg(names.join(", "));
             const std::vector<Result> answers = connection_->execute(
+                marks +
                 R"(UPDATE "catalogue$store" SET commits = commits + 1 RETURNING commits, structure; COMMIT)");
             knownCommits_ = answers.front().integer(0, 0);
             knownStructure_ = answers.front().integer(0, 1);
@@ -505,8 +526,7 @@ void PostgresStore::withSnapshot(const std::function<void()>& reads) {
     if (depth_ > 0 || inSnapshot_)
         return reads();
     const std::vector<Result> answers = reconnecting([&] {
-        return connection_->execute(
-            QString("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY; %1").arg(countersSql));
+        return connection_->execute("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY; " + countersSql());
     });
     inSnapshot_ = true;
     const auto end = qScopeGuard([this] {

@@ -29,7 +29,7 @@ public:
     std::optional<StoredRow> fetch(const QString& table, RecordNumber number) override;
     int rowCount(const QString& table) override;
     std::uint64_t version(const QString& table) override {
-        return foreignCommits_ + ownChanges_.value(table);
+        return foreignCommits_ + foreignWrites_.value(table) + ownChanges_.value(table);
     }
     void catchUp() override;
     RecordNumber append(const QString& table, const Record& record, bool deleted) override;
@@ -81,6 +81,8 @@ private:
     void retire(const StoredTable& table);
     void dropRetired();
 
+    /// The statement that gives the store's counters, and the tables written by the commits not yet known.
+    QString countersSql() const;
     void noteCounters(const Result& counters);
     void catchUpStructure();
     void noteWrite(const QString& table);
@@ -95,7 +97,10 @@ private:
 
     std::int64_t knownCommits_ = -1;
     std::int64_t knownStructure_ = -1;
+    /// Of every table, as when another connection changed a structure.
     std::uint64_t foreignCommits_ = 0;
+    /// Of the tables that other connections wrote.
+    QHash<QString, std::uint64_t> foreignWrites_;
     QHash<QString, std::uint64_t> ownChanges_;
 
     int depth_ = 0;
