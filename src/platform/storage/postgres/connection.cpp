@@ -153,7 +153,7 @@ Result Connection::run(const QString& sql, const Parameters& parameters) {
         const QByteArray name = "s" + QByteArray::number(statements_.size() + 1);
         ++roundTrips_;
         check(PQprepare(handle_.get(), name.constData(), sql.toUtf8().constData(), 0, nullptr));
-        known = statements_.emplace(sql, name).first;
+        known = statements_.insert(sql, name);
     }
     std::vector<const char*> values;
     std::vector<int> lengths;
@@ -162,8 +162,8 @@ Result Connection::run(const QString& sql, const Parameters& parameters) {
         lengths.push_back(static_cast<int>(value.size()));
     }
     ++roundTrips_;
-    pg_result* result = PQexecPrepared(handle_.get(), known->second.constData(), parameters.size(),
-                                       values.data(), lengths.data(), parameters.formats_.data(), 0);
+    pg_result* result = PQexecPrepared(handle_.get(), known->constData(), parameters.size(), values.data(),
+                                       lengths.data(), parameters.formats_.data(), 0);
     check(result);
     return Result(result);
 }

@@ -2,7 +2,8 @@
 
 #include "platform/storage/store.h"
 
-#include <map>
+#include <QHash>
+
 #include <string_view>
 
 struct pg_conn;
@@ -89,7 +90,7 @@ private:
 
     std::unique_ptr<pg_conn, void (*)(pg_conn*)> handle_;
     QString shown_;
-    std::map<QString, QByteArray> statements_; // their names, by their text
+    QHash<QString, QByteArray> statements_; // their names, by their text
     std::int64_t roundTrips_ = 0;
     bool missingTable_ = false;
 };

@@ -14,6 +14,9 @@ QString withStructure(const QString& select) {
     return "SELECT s.structure, r.* FROM \"catalogue$store\" s LEFT JOIN LATERAL (" + select + ") r ON true";
 }
 
+/// Requests come in any number of forms; past this many the statements kept for them are let go.
+constexpr std::size_t mostKeptForms = 64;
+
 /// Unlike ==, it minds the trailing blanks that a memo keeps.
 bool isSame(const Value& a, const Value& b) {
     return a.is(ValueType::Text) ? a.text() == b.text() : a == b;
@@ -94,60 +97,84 @@ QString StoredTable::selectedColumns(const std::vector<int>& fields, int tag) co
     return columns;
 }
 
+QString StoredTable::readSql(const ReadForm& form) const {
+    int parameter = 0;
+    const auto next = [&](const char* type) { return QString("$%1::%2").arg(++parameter).arg(type); };
+    const char* const beyond = form.backwards ? "<" : ">";
+    const char* const direction = form.backwards ? " DESC" : "";
+
+    QStringList conditions;
+    if (!form.withDeleted)
+        conditions << "NOT deleted$";
+    QString order;
+    if (form.tag < 0) {
+        conditions << QString("row$ %1 %2").arg(beyond, next("integer"));
+        order = QString("row$%1").arg(direction);
+    } else {
+        const QString key = keyColumn(form.tag);
+        if (form.after) {
+            const QString afterKey = next("bytea");
+            conditions << QString("(%1, row$) %2 (%3, %4)").arg(key, beyond, afterKey, next("integer"));
+        }
+        if (form.from)
+            conditions << key + " >= " + next("bytea");
+        if (form.before)
+            conditions << key + " < " + next("bytea");
+        order = QString("%1%2, row$%2").arg(key, direction);
+    }
+    const QString limit = next("bigint");
+    return withStructure(QString("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT %5")
+                             .arg(selectedColumns(form.fields, form.tag), table_,
+                                  conditions.isEmpty() ? "true" : conditions.join(" AND "), order, limit));
+}
+
 std::vector<StoredRow> StoredTable::read(Connection& connection, const RowRequest& request,
                                          std::int64_t& structure) {
     const int tag = requestedTag(*shape_, request);
-    const std::vector<int> fields = selectedFields(request.fields);
-    const char* const beyond = request.backwards ? "<" : ">";
-    const char* const direction = request.backwards ? " DESC" : "";
+    ReadForm form{tag,
+                  request.backwards,
+                  request.withDeleted,
+                  tag >= 0 && request.after.has_value(),
+                  tag >= 0 && request.range.from.has_value(),
+                  tag >= 0 && request.range.before.has_value(),
+                  selectedFields(request.fields)};
 
+    // In the order of readSql()'s placeholders
     Parameters parameters;
-    QStringList conditions;
-    if (!request.withDeleted)
-        conditions << "NOT deleted$";
-    QString order;
     if (tag < 0) {
         const RecordNumber edge = request.backwards ? std::numeric_limits<RecordNumber>::max() : 0;
         parameters.add(std::int64_t{request.after ? request.after->number : edge});
-        conditions << QString("row$ %1 %2").arg(beyond, placeholder(parameters, "integer"));
-        order = QString("row$%1").arg(direction);
     } else {
-        const QString key = keyColumn(tag);
-        if (const auto& after = request.after) {
-            parameters.addBytes(after->key);
-            const QString afterKey = placeholder(parameters, "bytea");
-            parameters.add(std::int64_t{after->number});
-            conditions << QString("(%1, row$) %2 (%3, %4)")
-                              .arg(key, beyond, afterKey, placeholder(parameters, "integer"));
-        }
-        if (request.range.from) {
+        if (form.after)
+            parameters.addBytes(request.after->key).add(std::int64_t{request.after->number});
+        if (form.from)
             parameters.addBytes(*request.range.from);
-            conditions << key + " >= " + placeholder(parameters, "bytea");
-        }
-        if (request.range.before) {
+        if (form.before)
             parameters.addBytes(*request.range.before);
-            conditions << key + " < " + placeholder(parameters, "bytea");
-        }
-        order = QString("%1%2, row$%2").arg(key, direction);
     }
     parameters.add(std::int64_t{std::max(request.limit, 0)});
-    const QString select = QString("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT %5")
-                               .arg(selectedColumns(fields, tag), table_,
-                                    conditions.isEmpty() ? "true" : conditions.join(" AND "), order,
-                                    placeholder(parameters, "bigint"));
-    const Result result = connection.run(withStructure(select), parameters);
+
+    auto known = reads_.find(form);
+    if (known == reads_.end()) {
+        if (reads_.size() >= mostKeptForms)
+            reads_.clear();
+        known = reads_.emplace(form, readSql(form)).first;
+    }
+    const Result result = connection.run(known->second, parameters);
     structure = result.integer(0, 0);
 
     std::vector<StoredRow> rows;
-    collect(rows, result, fields, tag);
+    collect(rows, result, form.fields, tag);
     return rows;
 }
 
 std::optional<StoredRow> StoredTable::fetch(Connection& connection, RecordNumber number,
                                             std::int64_t& structure) {
-    const QString select =
-        QString("SELECT %1 FROM %2 WHERE row$ = $1::integer").arg(selectedColumns(allFields_, -1), table_);
-    const Result result = connection.run(withStructure(select), Parameters().add(std::int64_t{number}));
+    if (fetchSql_.isEmpty()) {
+        fetchSql_ = withStructure(QString("SELECT %1 FROM %2 WHERE row$ = $1::integer")
+                                      .arg(selectedColumns(allFields_, -1), table_));
+    }
+    const Result result = connection.run(fetchSql_, Parameters().add(std::int64_t{number}));
     structure = result.integer(0, 0);
     std::vector<StoredRow> rows;
     collect(rows, result, allFields_, -1);
@@ -185,49 +212,58 @@ void StoredTable::collect(std::vector<StoredRow>& rows, const Result& result, co
     }
 }
 
+QString StoredTable::appendSql() const {
+    const std::vector<TagDefinition>& tags = shape_->definition().tags;
+    const std::vector<FieldDefinition>& definitions = shape_->definition().fields;
+    int parameter = 0;
+    const auto next = [&](const char* type) { return QString("$%1::%2").arg(++parameter).arg(type); };
+
+    const QString isDeleted = next("boolean");
+    QStringList columns{"row$", "deleted$"};
+    QStringList values{QString("(SELECT coalesce(max(row$), 0) + 1 FROM %1)").arg(table_), isDeleted};
+    for (const FieldDefinition& field : definitions) {
+        columns << quoted(field.name);
+        values << next(columnType(field));
+    }
+    QStringList checks{isFree("0") + " AS free"};
+    QStringList passed{"free"};
+    for (int tag = 0; tag < std::ssize(tags); ++tag) {
+        columns << keyColumn(tag);
+        values << next("bytea");
+        if (!tags[tag].isUnique())
+            continue;
+        passed << QString("u%1").arg(checks.size());
+        checks << QString("(%1 OR NOT EXISTS (SELECT 1 FROM %2 WHERE %3 = %4 AND NOT deleted$)) AS %5")
+                      .arg(isDeleted, table_, keyColumn(tag), values.back(), passed.back());
+    }
+    return QString("WITH c AS (SELECT %1), i AS (INSERT INTO %2 (%3) SELECT %4 FROM c WHERE %5 "
+                   "RETURNING row$) SELECT c.*, (SELECT row$ FROM i) FROM c")
+        .arg(checks.join(", "), table_, columns.join(", "), values.join(", "), passed.join(" AND "));
+}
+
 RecordNumber StoredTable::append(Connection& connection, const Record& record, bool deleted) {
     const std::vector<Key> keys = keysOf(*shape_, record);
     const std::vector<TagDefinition>& tags = shape_->definition().tags;
     const std::vector<FieldDefinition>& definitions = shape_->definition().fields;
 
     Parameters parameters;
-    QStringList columns{"row$", "deleted$"};
-    QStringList values{QString("(SELECT coalesce(max(row$), 0) + 1 FROM %1)").arg(table_)};
     parameters.add(QByteArray(deleted ? "t" : "f"));
-    const QString isDeleted = placeholder(parameters, "boolean");
-    values << isDeleted;
-    for (int field = 0; field < std::ssize(definitions); ++field) {
+    for (int field = 0; field < std::ssize(definitions); ++field)
         addField(parameters, definitions[field], record.at(field));
-        columns << quoted(definitions[field].name);
-        values << placeholder(parameters, columnType(definitions[field]));
-    }
-    QStringList checks{isFree("0") + " AS free"};
-    for (int tag = 0; tag < std::ssize(tags); ++tag) {
-        parameters.addBytes(keys[tag]);
-        columns << keyColumn(tag);
-        values << placeholder(parameters, "bytea");
-        if (tags[tag].isUnique())
-            checks << QString("(%1 OR NOT EXISTS (SELECT 1 FROM %2 WHERE %3 = %4 AND NOT deleted$))")
-                          .arg(isDeleted, table_, keyColumn(tag), values.back());
-    }
-    QStringList passed;
-    for (int check = 0; check < checks.size(); ++check) {
-        if (check > 0)
-            checks[check] += QString(" AS u%1").arg(check);
-        passed << (check == 0 ? QString("free") : QString("u%1").arg(check));
-    }
-    const QString sql =
-        QString("WITH c AS (SELECT %1), i AS (INSERT INTO %2 (%3) SELECT %4 FROM c WHERE %5 "
-                "RETURNING row$) SELECT c.*, (SELECT row$ FROM i) FROM c")
-            .arg(checks.join(", "), table_, columns.join(", "), values.join(", "), passed.join(" AND "));
-    const Result result = connection.run(sql, parameters);
+    for (const Key& key : keys)
+        parameters.addBytes(key);
+    if (appendSql_.isEmpty())
+        appendSql_ = appendSql();
+    const Result result = connection.run(appendSql_, parameters);
+
     if (!result.logical(0, 0))
         throw tableInUseError(shape_->name());
-    for (int check = 1, tag = 0; tag < std::ssize(tags); ++tag) {
-        if (tags[tag].isUnique() && !result.logical(0, check++))
+    int column = 1;
+    for (int tag = 0; tag < std::ssize(tags); ++tag) {
+        if (tags[tag].isUnique() && !result.logical(0, column++))
             throw duplicateKeyError(*shape_, tag, record);
     }
-    return static_cast<RecordNumber>(result.integer(0, checks.size()));
+    return static_cast<RecordNumber>(result.integer(0, column));
 }
 
 void StoredTable::update(Connection& connection, const StoredRow& stored, const StoredRow& changed) {

@@ -2,6 +2,8 @@
 
 #include "platform/storage/postgres/connection.h"
 
+#include <map>
+
 namespace tavelorn::postgres {
 
 /// One generation of a table on the server: reads and writes its rows, each in one statement, so that it
@@ -26,6 +28,21 @@ public:
     void update(Connection& connection, const StoredRow& stored, const StoredRow& changed);
 
 private:
+    /// What a read's statement depends on.
+    struct ReadForm {
+        int tag = -1;
+        bool backwards = false;
+        bool withDeleted = false;
+        bool after = false;
+        bool from = false;
+        bool before = false;
+        std::vector<int> fields;
+
+        auto operator<=>(const ReadForm&) const = default;
+    };
+
+    QString readSql(const ReadForm& form) const;
+    QString appendSql() const;
     QString keyColumn(int tag) const;
     /// The columns of a row, in the order in which they are read.
     QString selectedColumns(const std::vector<int>& fields, int tag) const;
@@ -41,6 +58,10 @@ private:
     QString table_;
     std::vector<int> allFields_;
     QList<Value> blanks_;
+
+    std::map<ReadForm, QString> reads_;
+    QString fetchSql_;
+    QString appendSql_;
 };
 
 /// The first number of the advisory locks of a table, or with an empty table name of the store itself.
