@@ -125,7 +125,8 @@ std::unique_ptr<Store> makeMemoryStore();
 std::optional<QString> storeNameIn(const QString& folder);
 /// Each call makes a connection of its own, which locks treat like another process.
 std::unique_ptr<Store> openStore(const QString& folder);
-/// Makes the folder too. Fails when it holds a store already.
+/// Makes the folder too, and the store where the nearest folder above that has one keeps its own: on the same
+/// server, or else in an SQLite file. Fails when the folder holds a store already.
 std::unique_ptr<Store> createStore(const QString& folder, const QString& name = "YKSYSTEM");
 /// Makes a store in a schema of its own on a database server, and in the folder the small file that points
 /// to it, after which openStore() finds it there. `server` is a libpq connection string, without a password.

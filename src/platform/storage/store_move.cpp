@@ -93,7 +93,7 @@ void moveStore(const QString& folder, const QString& server) {
         throw storeInUseError(*name);
     {
         const std::unique_ptr<Store> copy =
-            server.isEmpty() ? createStore(aside, *name) : createServerStore(aside, server, *name);
+            server.isEmpty() ? createFileStore(aside, *name) : createServerStore(aside, server, *name);
         copyStore(*original, *copy);
         compare(*original, *copy, folder);
     }

@@ -130,6 +130,15 @@ TEST_F(PostgresServer, AnotherConnectionsCommitChangesTheVersionsOfTheTablesWrit
     EXPECT_NE(other->version("ZBOZI"), written);
 }
 
+TEST_F(PostgresServer, ANewStoreGoesWhereTheStoreAboveItIs) {
+    createStore("DATA\\FIRMA");
+    createStore("MISTNI");
+    createStore("MISTNI\\FIRMA");
+
+    EXPECT_TRUE(fileExists("DATA\\FIRMA\\YKSYSTEM.DBS"));
+    EXPECT_TRUE(fileExists("MISTNI\\FIRMA\\YKSYSTEM.DBC"));
+}
+
 TEST_F(PostgresServer, ALostConnectionFailsItsTransactionAndIsMadeAgainWithItsLocks) {
     addGoods(*store, "A");
     ASSERT_TRUE(store->tryLock("ZBOZI", 1));

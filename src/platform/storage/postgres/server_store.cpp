@@ -30,6 +30,13 @@ auto onFiles(const QString& shown, const Action& action) {
     }
 }
 
+QString newSchemaName(const QString& name) {
+    return name.toLower().remove(QRegularExpression("[^a-z0-9_]")) + u'_' +
+           QString::number(QRandomGenerator::system()->generate(), 16).rightJustified(8, u'0');
+}
+
+} // namespace
+
 Pointer readPointer(const QString& path) {
     Pointer pointer;
     const QString text = onFiles(path, [&] { return QString::fromUtf8(readBytes(path)); });
@@ -49,13 +56,6 @@ Pointer readPointer(const QString& path) {
         throw storeError(Reason::Damaged, path, "chybí v něm platné jméno schématu");
     return pointer;
 }
-
-QString newSchemaName(const QString& name) {
-    return name.toLower().remove(QRegularExpression("[^a-z0-9_]")) + u'_' +
-           QString::number(QRandomGenerator::system()->generate(), 16).rightJustified(8, u'0');
-}
-
-} // namespace
 
 std::optional<QString> pointerIn(const QString& folder) {
     const QStringList files =

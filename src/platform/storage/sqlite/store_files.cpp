@@ -8,6 +8,7 @@
 #include "platform/storage/sqlite/sqlite_store.h"
 #include "platform/storage/store_support.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -97,6 +98,19 @@ std::optional<QString> pointerIn(const QString& folder) {
     return sqliteNameIn(folder) ? std::nullopt : postgres::pointerIn(folder);
 }
 
+/// The server of the nearest folder above that holds a store, when that store is on one.
+std::optional<QString> serverAbove(const QString& folder) {
+    QDir above(QFileInfo(resolvePath(folder)).absoluteFilePath());
+    while (above.cdUp()) {
+        const QString path = above.path();
+        if (sqliteNameIn(path))
+            return std::nullopt;
+        if (const std::optional<QString> pointer = postgres::pointerIn(path))
+            return postgres::readPointer(*pointer).server;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<QString> storeNameIn(const QString& folder) {
@@ -128,6 +142,12 @@ std::unique_ptr<Store> openStore(const QString& folder) {
 }
 
 std::unique_ptr<Store> createStore(const QString& folder, const QString& name) {
+    if (const std::optional<QString> server = serverAbove(folder))
+        return createServerStore(folder, *server, name);
+    return createFileStore(folder, name);
+}
+
+std::unique_ptr<Store> createFileStore(const QString& folder, const QString& name) {
     onFiles(folder, [&] {
         const auto checkNoStore = [&] {
             if (const std::optional<QString> existing = storeNameIn(folder))
