@@ -13,7 +13,6 @@
 #include "platform/tables/module.h"
 #include "platform/tables/work_areas.h"
 
-#include <QDirIterator>
 #include <QFile>
 
 #include <filesystem>
@@ -43,15 +42,7 @@ void moveStoresToTestServer(const QString& installation) {
         std::cerr << "Skipped: no test server in " << serverFolder << '\n';
         std::exit(77);
     }
-    const QString server = QString::fromUtf8(address.readAll()).trimmed();
-    QStringList folders{installation};
-    for (QDirIterator found(installation, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-         found.hasNext();)
-        folders << found.next();
-    for (const QString& folder : folders) {
-        if (storeNameIn(folder))
-            moveStore(folder, server);
-    }
+    moveStores(installation, QString::fromUtf8(address.readAll()).trimmed());
 }
 
 void listClasses() {

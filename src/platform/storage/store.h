@@ -137,6 +137,9 @@ std::unique_ptr<Store> createServerStore(const QString& folder, const QString& s
 /// empty `server` from the server back into an SQLite file. The copy is compared with the original before the
 /// folder points to it, and the original is removed after. Refused while anyone else has the store open.
 void moveStore(const QString& folder, const QString& server);
+/// Moves, in the same way, the stores of the folder and of all folders below it that are not there yet, and
+/// tells how many.
+int moveStores(const QString& folder, const QString& server);
 /// Removes the files of the folder's store, or the schema that it points to, which nobody may have open. The
 /// folder stays.
 void removeStore(const QString& folder);

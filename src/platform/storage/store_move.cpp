@@ -108,4 +108,16 @@ void moveStore(const QString& folder, const QString& server) {
         removeStore(folder); // its SQLite files, after which the pointer is found
 }
 
+int moveStores(const QString& folder, const QString& server) {
+    int moved = 0;
+    const bool isOnServer = postgres::pointerIn(folder) && listFiles(folder, "*.DBC").isEmpty();
+    if (storeNameIn(folder) && isOnServer == server.isEmpty()) {
+        moveStore(folder, server);
+        ++moved;
+    }
+    for (const QString& below : listFolders(folder))
+        moved += moveStores(asFolder(folder) + below, server);
+    return moved;
+}
+
 } // namespace tavelorn
