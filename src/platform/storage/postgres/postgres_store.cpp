@@ -217,11 +217,14 @@ SharedShape PostgresStore::shape(const QString& table) {
 void PostgresStore::restructuring(const QString& table,
                                   const std::function<void(std::int64_t generation)>& change) {
     inTransaction(*this, [&] {
-        const Result free = connection_->run(
-            QString(
-                "SELECT CASE WHEN pg_try_advisory_lock(%1, 0) THEN pg_advisory_unlock(%1, 0) ELSE false END")
-                .arg(lockKeyOf(schema_, table)));
-        if (!free.logical(0, 0))
+        const bool free = withinGrace([&] {
+            return connection_
+                ->run(QString("SELECT CASE WHEN pg_try_advisory_lock(%1, 0) THEN pg_advisory_unlock(%1, 0) "
+                              "ELSE false END")
+                          .arg(lockKeyOf(schema_, table)))
+                .logical(0, 0);
+        });
+        if (!free)
             throw tableInUseError(table);
         dropRetired();
         const Result counter =
@@ -569,7 +572,7 @@ bool PostgresStore::takeStoreLock() {
 bool PostgresStore::tryLock(const QString& table, RecordNumber number) {
     if (number < 1)
         throw noRowError(table, number);
-    const bool taken = reconnecting([&] { return takeRowLock(table, number); });
+    const bool taken = reconnecting([&] { return withinGrace([&] { return takeRowLock(table, number); }); });
     if (taken)
         ++held_.rows[{table, number}];
     return taken;
@@ -590,7 +593,7 @@ void PostgresStore::unlock(const QString& table, RecordNumber number) noexcept {
 }
 
 bool PostgresStore::tryLockTable(const QString& table) {
-    const bool taken = reconnecting([&] { return takeTableLock(table); });
+    const bool taken = reconnecting([&] { return withinGrace([&] { return takeTableLock(table); }); });
     if (taken)
         ++held_.tables[table];
     return taken;
@@ -610,7 +613,7 @@ void PostgresStore::unlockTable(const QString& table) noexcept {
 }
 
 bool PostgresStore::tryLockStore() {
-    const bool taken = reconnecting([&] { return takeStoreLock(); });
+    const bool taken = reconnecting([&] { return withinGrace([&] { return takeStoreLock(); }); });
     held_.store += taken ? 1 : 0;
     return taken;
 }

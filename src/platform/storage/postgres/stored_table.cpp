@@ -254,7 +254,11 @@ RecordNumber StoredTable::append(Connection& connection, const Record& record, b
         parameters.addBytes(key);
     if (appendSql_.isEmpty())
         appendSql_ = appendSql();
-    const Result result = connection.run(appendSql_, parameters);
+    struct Answer {
+        Result result;
+        explicit operator bool() const { return result.logical(0, 0); }
+    };
+    const Result result = withinGrace([&] { return Answer{connection.run(appendSql_, parameters)}; }).result;
 
     if (!result.logical(0, 0))
         throw tableInUseError(shape_->name());
@@ -310,7 +314,11 @@ void StoredTable::update(Connection& connection, const StoredRow& stored, const 
         QString("WITH c AS (SELECT %1), u AS (UPDATE %2 SET %3 WHERE row$ = %4 AND (SELECT %5 FROM c) "
                 "RETURNING 1) SELECT c.*, (SELECT count(*) FROM u) FROM c")
             .arg(checks.join(", "), table_, assignments.join(", "), number, passed.join(" AND "));
-    const Result result = connection.run(sql, parameters);
+    struct Answer {
+        Result result;
+        explicit operator bool() const { return result.logical(0, 0); }
+    };
+    const Result result = withinGrace([&] { return Answer{connection.run(sql, parameters)}; }).result;
     if (!result.logical(0, 0))
         throw rowInUseError(shape_->name(), stored.number);
     for (int check = 1; check <= std::ssize(checkedTags); ++check) {

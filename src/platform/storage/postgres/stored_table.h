@@ -3,6 +3,7 @@
 #include "platform/storage/postgres/connection.h"
 
 #include <map>
+#include <thread>
 
 namespace tavelorn::postgres {
 
@@ -63,6 +64,22 @@ private:
     QString fetchSql_;
     QString appendSql_;
 };
+
+/// The server frees the locks of a connection that has ended a moment later, when it has noticed. A refusal
+/// is final only once this moment has passed.
+inline constexpr std::chrono::milliseconds lockGrace{50};
+
+/// Runs `attempt` until it grants, for as long as the grace lasts.
+template <class Attempt>
+auto withinGrace(const Attempt& attempt) {
+    const auto deadline = std::chrono::steady_clock::now() + lockGrace;
+    for (;;) {
+        auto granted = attempt();
+        if (granted || std::chrono::steady_clock::now() >= deadline)
+            return granted;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
 
 /// The first number of the advisory locks of a table, or with an empty table name of the store itself.
 std::int32_t lockKeyOf(const QString& schema, const QString& table = {});
