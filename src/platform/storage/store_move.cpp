@@ -4,6 +4,7 @@
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
 #include "platform/storage/postgres/pointer.h"
+#include "platform/storage/postgres/postgres_store.h"
 #include "platform/storage/store_support.h"
 
 #include <QScopeGuard>
@@ -67,6 +68,33 @@ void compare(Store& original, Store& copy, const QString& folder) {
     });
 }
 
+/// As copyStore() does, in fewer round trips when the copy is on a server.
+void copyWhole(Store& original, Store& copy) {
+    auto* const server = dynamic_cast<postgres::PostgresStore*>(&copy);
+    if (!server)
+        return copyStore(original, copy);
+    inTransaction(copy, [&] {
+        original.withSnapshot([&] {
+            for (const QString& table : original.tableNames()) {
+                copy.create(original.shape(table)->definition());
+                std::vector<StoredRow> rows;
+                const auto flush = [&] {
+                    server->appendCopies(table, rows);
+                    rows.clear();
+                };
+                forEachRow([&](const RowRequest& request) { return original.read(table, request); },
+                           [&](const StoredRow& row) {
+                               rows.push_back(row);
+                               if (rows.size() >= 500)
+                                   flush();
+                           });
+                flush();
+            }
+            copy.setComment(original.comment());
+        });
+    });
+}
+
 } // namespace
 
 void moveStore(const QString& folder, const QString& server) {
@@ -94,7 +122,7 @@ void moveStore(const QString& folder, const QString& server) {
     {
         const std::unique_ptr<Store> copy =
             server.isEmpty() ? createFileStore(aside, *name) : createServerStore(aside, server, *name);
-        copyStore(*original, *copy);
+        copyWhole(*original, *copy);
         compare(*original, *copy, folder);
     }
 

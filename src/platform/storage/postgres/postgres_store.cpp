@@ -411,6 +411,15 @@ void PostgresStore::update(const QString& table, const StoredRow& stored, const 
     });
 }
 
+void PostgresStore::appendCopies(const QString& table, const std::vector<StoredRow>& rows) {
+    if (depth_ == 0)
+        throw noTransactionError();
+    writing([&] {
+        get(table)->appendCopies(*connection_, rows);
+        noteWrite(table);
+    });
+}
+
 void PostgresStore::noteWrite(const QString& table) {
     ++ownChanges_[table];
     written_.insert(table);

@@ -48,6 +48,10 @@ public:
     bool tryLockStore() override;
     void unlockStore() noexcept override;
 
+    /// Rows of another store in its stored order, which this table does not have yet: fewer round trips than
+    /// appending them one by one, and with their own numbers. Only in a transaction.
+    void appendCopies(const QString& table, const std::vector<StoredRow>& rows);
+
     /// How many times this store has waited for the server.
     std::int64_t roundTrips() const { return connection_->roundTrips(); }
 

@@ -270,6 +270,49 @@ RecordNumber StoredTable::append(Connection& connection, const Record& record, b
     return static_cast<RecordNumber>(result.integer(0, column));
 }
 
+void StoredTable::appendCopies(Connection& connection, const std::vector<StoredRow>& rows) {
+    const std::vector<FieldDefinition>& definitions = shape_->definition().fields;
+    const int tags = static_cast<int>(shape_->definition().tags.size());
+    const int perRow = 2 + static_cast<int>(definitions.size()) + tags;
+    const int mostRows = std::clamp(30'000 / perRow, 1, 500); // the server takes at most 65535 parameters
+
+    for (std::size_t first = 0; first < rows.size(); first += mostRows) {
+        const int count = static_cast<int>(std::min<std::size_t>(mostRows, rows.size() - first));
+        QString& sql = copiesSql_[count];
+        if (sql.isEmpty()) {
+            QStringList columns{"row$", "deleted$"};
+            QStringList types{"integer", "boolean"};
+            for (const FieldDefinition& field : definitions) {
+                columns << quoted(field.name);
+                types << columnType(field);
+            }
+            for (int tag = 0; tag < tags; ++tag) {
+                columns << keyColumn(tag);
+                types << "bytea";
+            }
+            QStringList tuples;
+            for (int row = 0, parameter = 0; row < count; ++row) {
+                QStringList values;
+                for (const QString& type : std::as_const(types))
+                    values << QString("$%1::%2").arg(++parameter).arg(type);
+                tuples << '(' + values.join(", ") + ')';
+            }
+            sql = QString("INSERT INTO %1 (%2) VALUES %3").arg(table_, columns.join(", "), tuples.join(", "));
+        }
+        Parameters parameters;
+        for (int row = 0; row < count; ++row) {
+            const StoredRow& copied = rows[first + row];
+            const std::vector<Key> keys = keysOf(*shape_, copied.record);
+            parameters.add(std::int64_t{copied.number}).add(QByteArray(copied.deleted ? "t" : "f"));
+            for (int field = 0; field < std::ssize(definitions); ++field)
+                addField(parameters, definitions[field], copied.record.at(field));
+            for (const Key& key : keys)
+                parameters.addBytes(key);
+        }
+        connection.run(sql, parameters);
+    }
+}
+
 void StoredTable::update(Connection& connection, const StoredRow& stored, const StoredRow& changed) {
     const std::vector<Key> oldKeys = keysOf(*shape_, stored.record);
     const std::vector<Key> keys = keysOf(*shape_, changed.record);

@@ -27,6 +27,8 @@ public:
 
     RecordNumber append(Connection& connection, const Record& record, bool deleted);
     void update(Connection& connection, const StoredRow& stored, const StoredRow& changed);
+    /// Rows of another store, already unique and numbered on from the last, many in one statement.
+    void appendCopies(Connection& connection, const std::vector<StoredRow>& rows);
 
 private:
     /// What a read's statement depends on.
@@ -63,6 +65,7 @@ private:
     std::map<ReadForm, QString> reads_;
     QString fetchSql_;
     QString appendSql_;
+    std::map<int, QString> copiesSql_; // by the number of rows
 };
 
 /// The server frees the locks of a connection that has ended a moment later, when it has noticed. A refusal
