@@ -174,13 +174,6 @@ void Connection::useSchema(const QString& schema) {
         QString("SET search_path TO %1; SET application_name = 'tavelorn %2'").arg(quoted(schema), schema));
 }
 
-void Connection::forgetStatements() {
-    if (statements_.empty())
-        return;
-    execute("DEALLOCATE ALL");
-    statements_.clear();
-}
-
 bool Connection::isBroken() const {
     return PQstatus(handle_.get()) != CONNECTION_OK;
 }

@@ -67,8 +67,6 @@ public:
     Result run(const QString& sql, const Parameters& parameters = {});
 
     void useSchema(const QString& schema);
-    /// Forgets every prepared statement, once their tables are gone.
-    void forgetStatements();
 
     /// Whether the server is gone, or the connection to it lost.
     bool isBroken() const;

@@ -118,4 +118,23 @@ private:
     HeldLocks held_;
 };
 
+template <class Action>
+auto PostgresStore::reconnecting(const Action& action) {
+    if (depth_ > 0 || inSnapshot_)
+        return action();
+    if (connection_->isBroken()) {
+        connect();
+        takeLocksAgain();
+    }
+    try {
+        return action();
+    } catch (const StorageError&) {
+        if (!connection_->isBroken() || depth_ > 0)
+            throw;
+    }
+    connect();
+    takeLocksAgain();
+    return action();
+}
+
 } // namespace tavelorn::postgres

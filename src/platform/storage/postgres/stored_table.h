@@ -68,6 +68,10 @@ private:
     std::map<int, QString> copiesSql_; // by the number of rows
 };
 
+/// The second numbers of the store's own advisory locks; a table's are 0, and its record numbers.
+inline constexpr int storeLock = -1;
+inline constexpr int turnLock = -2;
+
 /// The server frees the locks of a connection that has ended a moment later, when it has noticed. A refusal
 /// is final only once this moment has passed.
 inline constexpr std::chrono::milliseconds lockGrace{50};
