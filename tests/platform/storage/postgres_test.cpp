@@ -139,6 +139,22 @@ TEST_F(PostgresServer, ANewStoreGoesWhereTheStoreAboveItIs) {
     EXPECT_TRUE(fileExists("MISTNI\\FIRMA\\YKSYSTEM.DBC"));
 }
 
+TEST_F(PostgresServer, ADroppedTableStaysWhileASnapshotMayReadIt) {
+    const QString tables =
+        QString("SELECT string_agg(tablename, ' ' ORDER BY tablename) FROM pg_tables WHERE schemaname = '%1' "
+                "AND tablename NOT LIKE 'catalogue%'")
+            .arg(schema());
+    const std::unique_ptr<Store> other = openStore("DATA");
+    other->withSnapshot([&] {
+        store->drop("ZBOZI");
+        store->create(goodsTable().named("JINA"));
+        EXPECT_EQ(codes(*other), "");
+        EXPECT_THAT(bySql(tables), testing::ElementsAre("JINA$3 ZBOZI$1"));
+    });
+    store->create(goodsTable().named("TRETI"));
+    EXPECT_THAT(bySql(tables), testing::ElementsAre("JINA$3 TRETI$4"));
+}
+
 TEST_F(PostgresServer, ALostConnectionFailsItsTransactionAndIsMadeAgainWithItsLocks) {
     addGoods(*store, "A");
     ASSERT_TRUE(store->tryLock("ZBOZI", 1));
