@@ -64,24 +64,30 @@ function(tavelorn_library)
     endif()
 endfunction()
 
-# tavelorn_tests(library...)
+# tavelorn_tests(library... [NEEDS fixture...])
 #
 # The test program of the current folder of tests/: <folder>_tests, with the folder's name as CTest label.
-# A subfolder named programs/ is left out; it holds helper programs that tests start.
+# A subfolder named programs/ is left out; it holds helper programs that tests start. NEEDS names CTest
+# fixtures that its tests require, such as a server that they use.
 function(tavelorn_tests)
+    cmake_parse_arguments(ARG "" "" "NEEDS" ${ARGN})
+    set(needs)
+    if(ARG_NEEDS)
+        set(needs FIXTURES_REQUIRED "${ARG_NEEDS}")
+    endif()
     cmake_path(GET CMAKE_CURRENT_SOURCE_DIR FILENAME name)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} *.cpp)
     list(FILTER sources EXCLUDE REGEX "^programs/")
 
     add_executable(${name}_tests ${sources})
-    target_link_libraries(${name}_tests PRIVATE test_main ${ARGN})
+    target_link_libraries(${name}_tests PRIVATE test_main ${ARG_UNPARSED_ARGUMENTS})
     if(CMAKE_CURRENT_SOURCE_DIR MATCHES "/tests/platform/")
         target_precompile_headers(${name}_tests REUSE_FROM precompiled_tests)
     else()
         target_precompile_headers(${name}_tests REUSE_FROM precompiled_business_tests)
     endif()
     gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-                         PROPERTIES LABELS ${name} TIMEOUT 300)
+                         PROPERTIES LABELS ${name} TIMEOUT 300 ${needs})
 endfunction()
 
 # tavelorn_bench(library...)

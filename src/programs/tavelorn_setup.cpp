@@ -1,5 +1,6 @@
 #include "platform/files/paths.h"
 #include "platform/formula/registry.h"
+#include "platform/tables/database.h"
 #include "shell/all_modules.h"
 #include "shell/start/set_up.h"
 
@@ -11,17 +12,33 @@ using namespace tavelorn;
 
 int main(int count, char** arguments) try {
     const QCoreApplication program(count, arguments);
-    const QStringList given = QCoreApplication::arguments().mid(1);
+    QStringList given = QCoreApplication::arguments().mid(1);
+    std::optional<QString> server;
+    if (given.value(0) == "--server" && given.size() > 1) {
+        server = given[1];
+        given.remove(0, 2);
+    } else if (given.value(0) == "--mistne") {
+        server = "";
+        given.remove(0);
+    }
     if (given.size() > 1 || given.value(0).startsWith(u'-')) {
-        std::cerr << "Použití: tavelorn-setup [adresář]\n"
+        std::cerr << "Použití: tavelorn-setup [--server ADRESA | --mistne] [adresář]\n"
                      "Vytvoří nebo aktualizuje instalaci. Výchozí adresář: "
-                  << homeInstallation() << '\n';
+                  << homeInstallation()
+                  << "\n  --server ADRESA  převede její databáze na databázový server, např. --server "
+                     "service=tavelorn\n  --mistne         převede je ze serveru zpět do souborů instalace\n";
         return 2;
     }
 
     registerAllModules(registry());
     if (setUp(given.value(0, homeInstallation())))
         std::cerr << "Instalace v adresáři " << startFolder() << " je připravena.\n";
+    if (server) {
+        Database::closeAll();
+        const int moved = moveStores(startFolder(), *server);
+        std::cerr << "Převedeno databází: " << moved << (server->isEmpty() ? " (ze serveru)" : " (na server)")
+                  << ".\n";
+    }
     std::cout << startFolder() << '\n';
 } catch (const std::exception& failure) {
     std::cerr << "Instalaci se nepodařilo připravit: " << failure.what() << '\n';

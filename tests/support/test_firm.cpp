@@ -13,7 +13,10 @@
 #include "platform/tables/module.h"
 #include "platform/tables/work_areas.h"
 
+#include <QFile>
+
 #include <filesystem>
+#include <iostream>
 
 namespace tavelorn {
 namespace {
@@ -26,6 +29,20 @@ void forgetEverything() {
     registry().clear();
     variables::releaseAll();
     session().reset();
+}
+
+/// With TAVELORN_TEST_SERVER naming the folder of the tests' database server, every store of the
+/// installation is moved onto it. Without a server running there the test is skipped (exit code 77).
+void moveStoresToTestServer(const QString& installation) {
+    const char* serverFolder = std::getenv("TAVELORN_TEST_SERVER");
+    if (!serverFolder)
+        return;
+    QFile address(QString(serverFolder) + "/connection");
+    if (!address.open(QIODevice::ReadOnly)) {
+        std::cerr << "Skipped: no test server in " << serverFolder << '\n';
+        std::exit(77);
+    }
+    moveStores(installation, QString::fromUtf8(address.readAll()).trimmed());
 }
 
 void listClasses() {
@@ -41,6 +58,7 @@ void listClasses() {
 TestInstallation::TestInstallation(const Modules& modules, Firms firms) {
     std::filesystem::copy(firms == Firms::One ? PREPARED_INSTALLATION : PREPARED_INSTALLATION "-fresh",
                           path().toStdString(), std::filesystem::copy_options::recursive);
+    moveStoresToTestServer(path());
     forgetEverything();
     registerTables(registry());
     registerQueries(registry());

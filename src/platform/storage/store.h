@@ -125,9 +125,23 @@ std::unique_ptr<Store> makeMemoryStore();
 std::optional<QString> storeNameIn(const QString& folder);
 /// Each call makes a connection of its own, which locks treat like another process.
 std::unique_ptr<Store> openStore(const QString& folder);
-/// Makes the folder too. Fails when it holds a store already.
+/// Makes the folder too, and the store where the nearest folder above that has one keeps its own: on the same
+/// server, or else in an SQLite file. Fails when the folder holds a store already.
 std::unique_ptr<Store> createStore(const QString& folder, const QString& name = "YKSYSTEM");
-/// Removes the files of the folder's store, which nobody may have open. The folder stays.
+/// Makes a store in a schema of its own on a database server, and in the folder the small file that points
+/// to it, after which openStore() finds it there. `server` is a libpq connection string, without a password.
+/// Fails when the folder holds a store already.
+std::unique_ptr<Store> createServerStore(const QString& folder, const QString& server,
+                                         const QString& name = "YKSYSTEM");
+/// Moves the folder's store onto a server, which `server` names as createServerStore() takes it, or with an
+/// empty `server` from the server back into an SQLite file. The copy is compared with the original before the
+/// folder points to it, and the original is removed after. Refused while anyone else has the store open.
+void moveStore(const QString& folder, const QString& server);
+/// Moves, in the same way, the stores of the folder and of all folders below it that are not there yet, and
+/// tells how many.
+int moveStores(const QString& folder, const QString& server);
+/// Removes the files of the folder's store, or the schema that it points to, which nobody may have open. The
+/// folder stays.
 void removeStore(const QString& folder);
 
 } // namespace tavelorn

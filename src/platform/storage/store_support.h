@@ -18,6 +18,9 @@ StorageError noRowError(const QString& table, RecordNumber number);
 StorageError duplicateKeyError(const TableShape& shape, int tag, const Record& row);
 StorageError noTransactionError();
 
+/// A store in an SQLite file, whatever the folders above keep.
+std::unique_ptr<Store> createFileStore(const QString& folder, const QString& name);
+
 SharedShape shapeOf(const TableDefinition& definition);
 
 /// The index of the tag that the request reads by, or -1 for stored order.

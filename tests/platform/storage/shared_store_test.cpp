@@ -6,7 +6,13 @@ namespace {
 /// Two connections to one store.
 class SharedStore : public StoreFixture {
 protected:
-    std::unique_ptr<Store> other = openStore("data");
+    void SetUp() override {
+        StoreFixture::SetUp();
+        if (!IsSkipped())
+            other = openStore("data");
+    }
+
+    std::unique_ptr<Store> other;
 };
 INSTANTIATE_TEST_SUITE_P(, SharedStore, testing::ValuesIn(sharedStoreKinds()),
                          testing::PrintToStringParamName());

@@ -1,12 +1,35 @@
 #include "platform/storage/store_fixture.h"
 
+#include <QFile>
+
 namespace tavelorn {
 
+std::optional<QString> testServer() {
+    QFile address(TAVELORN_TEST_SERVER "/connection");
+    if (!address.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return QString::fromUtf8(address.readAll()).trimmed();
+}
+
 std::vector<StoreKind> storeKinds() {
+    const auto noServer = [] {
+        return testServer() ? QString()
+                            : QString("No test server in " TAVELORN_TEST_SERVER ": ctest starts one, or "
+                                      "tools/test-server start " TAVELORN_TEST_SERVER);
+    };
     return {
         {"Memory", [](const QString&) { return makeMemoryStore(); }},
         {"Sqlite", [](const QString& folder) { return createStore(folder); }, true},
+        {"Postgres", [](const QString& folder) { return createServerStore(folder, testServer().value()); },
+         true, noServer},
     };
+}
+
+void StoreFixture::SetUp() {
+    if (const QString absence = GetParam().absence(); !absence.isEmpty())
+        GTEST_SKIP() << absence.toStdString();
+    store = GetParam().create("DATA\\");
+    store->create(goodsTable());
 }
 
 std::vector<StoreKind> sharedStoreKinds() {

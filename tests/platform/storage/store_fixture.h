@@ -15,6 +15,8 @@ struct StoreKind {
     std::function<std::unique_ptr<Store>(const QString& folder)> create;
     /// Whether openStore() gives further connections to it.
     bool isShared = false;
+    /// Why the kind cannot be tried on this machine, or nothing.
+    std::function<QString()> absence = [] { return QString(); };
 };
 
 std::vector<StoreKind> storeKinds();
@@ -35,13 +37,17 @@ QString codes(Store& store, RowRequest request = {.limit = 100}, const QString& 
 /// Matches a function that throws StorageError for this reason, with `text` in the message.
 testing::Matcher<std::function<void()>> failsAs(Reason reason, const std::string& text = {});
 
-/// A store of the kind under test in DATA\, with the empty table ZBOZI.
+/// The address of the tests' own database server, or nothing when none is running.
+std::optional<QString> testServer();
+
+/// A store of the kind under test in DATA\, with the empty table ZBOZI. A kind that this machine lacks is
+/// skipped, with the reason.
 class StoreFixture : public testing::TestWithParam<StoreKind> {
 protected:
-    StoreFixture() { store->create(goodsTable()); }
+    void SetUp() override;
 
     TemporaryFolder folder;
-    std::unique_ptr<Store> store = GetParam().create("DATA\\");
+    std::unique_ptr<Store> store;
 };
 
 } // namespace tavelorn

@@ -8,7 +8,10 @@ using namespace std::chrono_literals;
 
 class TwoProcesses : public StoreFixture {
 protected:
-    TwoProcesses() {
+    void SetUp() override {
+        StoreFixture::SetUp();
+        if (IsSkipped())
+            return;
         addGoods(*store, "A");
         addGoods(*store, "B");
         EXPECT_EQ(other.ask("open"), "ok");

@@ -1,11 +1,14 @@
 // Finding, making and opening the files of a store: <NAME>.DBC holds the data and <NAME>.LCK the locks. While
 // the store is open, and after a crash, SQLite keeps its log in <NAME>.DBC-wal and <NAME>.DBC-shm.
 
+#include "platform/files/file_systems.h"
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
+#include "platform/storage/postgres/pointer.h"
 #include "platform/storage/sqlite/sqlite_store.h"
 #include "platform/storage/store_support.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -67,6 +70,17 @@ void makeEmptyStore(const StoreFiles& files) {
     renamePath(unfinished, files.data);
 }
 
+/// SQLite's locks do not hold on a share that another machine serves, so workstations would damage the file.
+void refuseNetworkShare(const QString& folder, const QString& shown) {
+    if (isOnNetworkShare(folder))
+        throw StorageError(
+            Reason::Other,
+            QString("Databáze %1 je na síťovém disku, kde by ji práce z více počítačů poškodila. "
+                    "Data pro více pracovišť patří na databázový server; jak jej nastavit, "
+                    "popisuje příručka správce (docs/administration.md).")
+                .arg(shown));
+}
+
 Connection::Mode modeFor(const StoreFiles& files) {
     if (files.areWritable())
         return Connection::Mode::ReadWrite;
@@ -74,19 +88,47 @@ Connection::Mode modeFor(const StoreFiles& files) {
     return QFile::exists(files.log()) ? Connection::Mode::ReadOnly : Connection::Mode::Frozen;
 }
 
-} // namespace
-
-std::optional<QString> storeNameIn(const QString& folder) {
+std::optional<QString> sqliteNameIn(const QString& folder) {
     const QStringList files = folderExists(folder) ? listFiles(folder, "*.DBC") : QStringList();
     return files.isEmpty() ? std::nullopt : std::optional(upper(baseNameOf(files.front())));
 }
 
+/// The folder's pointer to a store on a server, unless an SQLite file is there too, which wins.
+std::optional<QString> pointerIn(const QString& folder) {
+    return sqliteNameIn(folder) ? std::nullopt : postgres::pointerIn(folder);
+}
+
+/// The server of the nearest folder above that holds a store, when that store is on one.
+std::optional<QString> serverAbove(const QString& folder) {
+    QDir above(QFileInfo(resolvePath(folder)).absoluteFilePath());
+    while (above.cdUp()) {
+        const QString path = above.path();
+        if (sqliteNameIn(path))
+            return std::nullopt;
+        if (const std::optional<QString> pointer = postgres::pointerIn(path))
+            return postgres::readPointer(*pointer).server;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<QString> storeNameIn(const QString& folder) {
+    if (const std::optional<QString> name = sqliteNameIn(folder))
+        return name;
+    const std::optional<QString> pointer = postgres::pointerIn(folder);
+    return pointer ? std::optional(upper(baseNameOf(*pointer))) : std::nullopt;
+}
+
 std::unique_ptr<Store> openStore(const QString& folder) {
+    if (const std::optional<QString> pointer = pointerIn(folder))
+        return postgres::openPointed(*pointer);
     return onFiles(folder, [&] {
-        const std::optional<QString> name = storeNameIn(folder);
+        const std::optional<QString> name = sqliteNameIn(folder);
         if (!name)
             throw storeError(Reason::Missing, folder.isEmpty() ? startFolder() : folder);
         const StoreFiles files(folder, *name);
+        refuseNetworkShare(folder, files.shown);
         const Connection::Mode mode = modeFor(files);
 
         auto connection = std::make_unique<Connection>(files.data, files.shown, mode);
@@ -100,6 +142,12 @@ std::unique_ptr<Store> openStore(const QString& folder) {
 }
 
 std::unique_ptr<Store> createStore(const QString& folder, const QString& name) {
+    if (const std::optional<QString> server = serverAbove(folder))
+        return createServerStore(folder, *server, name);
+    return createFileStore(folder, name);
+}
+
+std::unique_ptr<Store> createFileStore(const QString& folder, const QString& name) {
     onFiles(folder, [&] {
         const auto checkNoStore = [&] {
             if (const std::optional<QString> existing = storeNameIn(folder))
@@ -109,6 +157,7 @@ std::unique_ptr<Store> createStore(const QString& folder, const QString& name) {
         checkNoStore();
         makeFolder(folder);
         const StoreFiles files(folder, upper(name));
+        refuseNetworkShare(folder, files.shown);
         if (!files.areWritable())
             throw storeError(Reason::ReadOnly, files.shown);
 
@@ -124,7 +173,9 @@ std::unique_ptr<Store> createStore(const QString& folder, const QString& name) {
 }
 
 void removeStore(const QString& folder) {
-    const std::optional<QString> name = storeNameIn(folder);
+    if (const std::optional<QString> pointer = pointerIn(folder))
+        return postgres::removePointed(*pointer);
+    const std::optional<QString> name = sqliteNameIn(folder);
     if (!name)
         return;
     const StoreFiles files(folder, *name);

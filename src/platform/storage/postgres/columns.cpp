@@ -1,0 +1,116 @@
+#include "platform/storage/postgres/columns.h"
+
+namespace tavelorn::postgres {
+namespace {
+
+constexpr std::string_view emptyMoment = "-infinity";
+constexpr std::size_t isoDateLength = 10;
+constexpr std::size_t isoDateTimeLength = 19;
+
+QString isoText(Date date) {
+    return zeroPadded(date.year(), 4) + u'-' + zeroPadded(date.month(), 2) + u'-' + zeroPadded(date.day(), 2);
+}
+
+QString isoText(DateTime moment) {
+    return isoText(moment.date()) + u' ' + zeroPadded(moment.hour(), 2) + u':' +
+           zeroPadded(moment.minute(), 2) + u':' + zeroPadded(moment.second(), 2);
+}
+
+int digitsAt(std::string_view text, std::size_t start, std::size_t count) {
+    int number = 0;
+    for (const char digit : text.substr(start, count))
+        number = number * 10 + (digit - '0');
+    return number;
+}
+
+Date leadingDate(std::string_view text) {
+    return {digitsAt(text, 0, 4), digitsAt(text, 5, 2), digitsAt(text, 8, 2)};
+}
+
+bool readDate(std::string_view text, Value& value) {
+    const Date date = text.size() == isoDateLength ? leadingDate(text) : Date();
+    value = date;
+    return !date.isEmpty();
+}
+
+bool readDateTime(std::string_view text, Value& value) {
+    if (text.size() != isoDateTimeLength)
+        return false;
+    const DateTime moment(leadingDate(text), digitsAt(text, 11, 2), digitsAt(text, 14, 2),
+                          digitsAt(text, 17, 2));
+    value = moment;
+    return !moment.isEmpty();
+}
+
+bool readNumber(std::string_view text, Value& value) {
+    if (text == "0")
+        return true;
+    const std::optional<Decimal> number = Decimal::parse(text);
+    if (number && !number->isZero())
+        value = *number;
+    return number.has_value();
+}
+
+} // namespace
+
+const char* columnType(const FieldDefinition& field) {
+    switch (field.type) {
+    case FieldType::Text: return "text";
+    case FieldType::Memo: return "bytea";
+    case FieldType::Number: return "numeric";
+    case FieldType::Integer: return "bigint";
+    case FieldType::Logical: return "boolean";
+    case FieldType::Date: return "date";
+    case FieldType::DateTime: return "timestamp";
+    }
+    Q_UNREACHABLE();
+}
+
+void addField(Parameters& parameters, const FieldDefinition& field, const Value& value) {
+    switch (field.type) {
+    case FieldType::Text:
+        if (value.text().contains(QChar(0)))
+            throw StorageError(StorageError::Reason::Other,
+                               QString("Pole %1 nemůže obsahovat znak s kódem 0.").arg(field.name));
+        parameters.add(value.text());
+        break;
+    case FieldType::Memo: parameters.addBytes(value.text().toUtf8()); break;
+    case FieldType::Logical: parameters.add(QByteArray(value.logical() ? "t" : "f")); break;
+    case FieldType::Date:
+        parameters.add(value.date().isEmpty() ? QString(emptyMoment.data()) : isoText(value.date()));
+        break;
+    case FieldType::DateTime:
+        parameters.add(value.dateTime().isEmpty() ? QString(emptyMoment.data()) : isoText(value.dateTime()));
+        break;
+    case FieldType::Integer: parameters.add(value.number().toInt64()); break;
+    case FieldType::Number: parameters.add(value.number().toString()); break;
+    }
+}
+
+bool readField(const Result& result, int row, int column, const FieldDefinition& field, Value& value) {
+    const std::string_view text = result.bytes(row, column);
+    switch (field.type) {
+    case FieldType::Text:
+        if (!text.empty())
+            value = QString::fromUtf8(text);
+        return true;
+    case FieldType::Memo:
+        if (text.size() > 2)
+            value = QString::fromUtf8(result.binary(row, column));
+        return text.starts_with("\\x");
+    case FieldType::Logical:
+        if (text == "t")
+            value = true;
+        return text == "t" || text == "f";
+    case FieldType::Date: return text == emptyMoment || readDate(text, value);
+    case FieldType::DateTime: return text == emptyMoment || readDateTime(text, value);
+    case FieldType::Integer:
+        if (const std::int64_t number = result.integer(row, column); number != 0)
+            value = Value(static_cast<qint64>(number));
+        return !text.empty();
+    case FieldType::Number: return readNumber(text, value);
+    }
+    Q_UNREACHABLE();
+}
+
+} // namespace tavelorn::postgres

@@ -1,0 +1,213 @@
+#include "platform/storage/postgres/connection.h"
+
+#include "platform/storage/store_support.h"
+
+#include <libpq-fe.h>
+
+namespace tavelorn::postgres {
+namespace {
+
+using Reason = StorageError::Reason;
+
+Reason reasonOf(std::string_view state) {
+    if (state == "55P03" || state == "40P01" || state == "40001")
+        return Reason::Busy;
+    if (state == "53100")
+        return Reason::Full;
+    if (state == "25006" || state == "42501")
+        return Reason::ReadOnly;
+    if (state.starts_with("XX0"))
+        return Reason::Damaged;
+    return Reason::Other;
+}
+
+QString trimmedMessage(const char* message) {
+    return QString::fromUtf8(message).trimmed();
+}
+
+} // namespace
+
+QString quoted(QString name) {
+    return u'"' + name.replace(u'"', "\"\"") + u'"';
+}
+
+Parameters& Parameters::add(const QByteArray& text) {
+    values_.push_back(text);
+    formats_.push_back(0);
+    return *this;
+}
+
+Parameters& Parameters::addBytes(const QByteArray& bytes) {
+    values_.push_back(bytes);
+    formats_.push_back(1);
+    return *this;
+}
+
+Result::Result(pg_result* result) : result_(result, PQclear) {}
+
+int Result::rows() const {
+    return PQntuples(result_.get());
+}
+
+int Result::columns() const {
+    return PQnfields(result_.get());
+}
+
+bool Result::isNull(int row, int column) const {
+    return PQgetisnull(result_.get(), row, column) != 0;
+}
+
+std::string_view Result::bytes(int row, int column) const {
+    return {PQgetvalue(result_.get(), row, column),
+            static_cast<std::size_t>(PQgetlength(result_.get(), row, column))};
+}
+
+std::int64_t Result::integer(int row, int column) const {
+    std::int64_t number = 0;
+    bool negative = false;
+    for (const char digit : bytes(row, column)) {
+        if (digit == '-')
+            negative = true;
+        else
+            number = number * 10 + (digit - '0');
+    }
+    return negative ? -number : number;
+}
+
+QByteArray Result::binary(int row, int column) const {
+    const std::string_view hex = bytes(row, column);
+    if (!hex.starts_with("\\x"))
+        return {};
+    const auto nibble = [](char digit) { return digit <= '9' ? digit - '0' : (digit | 0x20) - 'a' + 10; };
+    QByteArray bytes((hex.size() - 2) / 2, Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(nibble(hex[2 + 2 * i]) << 4 | nibble(hex[3 + 2 * i]));
+    return bytes;
+}
+
+void checkServerAddress(const QString& server, const QString& shown) {
+    char* problem = nullptr;
+    PQconninfoOption* options = PQconninfoParse(server.toUtf8().constData(), &problem);
+    if (!options) {
+        const QString detail = problem ? trimmedMessage(problem) : QString("nedostatek paměti");
+        PQfreemem(problem);
+        throw storeError(Reason::Other, shown, "chybná adresa serveru: " + detail);
+    }
+    bool hasPassword = false;
+    for (const PQconninfoOption* option = options; option->keyword; ++option)
+        hasPassword |= std::string_view(option->keyword) == "password" && option->val && *option->val;
+    PQconninfoFree(options);
+    if (hasPassword)
+        throw StorageError(Reason::Other,
+                           QString("Adresa serveru databáze %1 obsahuje heslo. Heslo patří do souboru hesel "
+                                   "(~/.pgpass), ne do složky s daty.")
+                               .arg(shown));
+}
+
+Connection::Connection(const QString& server, QString shown)
+    : handle_(nullptr, PQfinish), shown_(std::move(shown)) {
+    checkServerAddress(server, shown_);
+    const QByteArray address = server.toUtf8();
+    const char* keywords[] = {"dbname", "application_name", "client_encoding", nullptr};
+    const char* values[] = {address.constData(), "tavelorn", "UTF8", nullptr};
+    handle_.reset(PQconnectdbParams(keywords, values, 1));
+    ++roundTrips_;
+    if (!handle_ || PQstatus(handle_.get()) != CONNECTION_OK) {
+        const QString detail = handle_ ? trimmedMessage(PQerrorMessage(handle_.get())) : QString();
+        throw StorageError(
+            Reason::Other,
+            QString("Databázový server s databází %1 není dostupný (%2).").arg(shown_, detail));
+    }
+    // A warning of the server, such as that of releasing a lock that was not held, is nothing to show.
+    PQsetNoticeProcessor(
+        handle_.get(), [](void*, const char*) {}, nullptr);
+    execute("SET datestyle = 'ISO, YMD'; SET bytea_output = 'hex'; SET timezone = 'UTC'");
+}
+
+Connection::~Connection() = default;
+
+std::vector<Result> Connection::execute(const QString& sql) {
+    ++roundTrips_;
+    if (!PQsendQuery(handle_.get(), sql.toUtf8().constData()))
+        fail(nullptr);
+    std::vector<Result> answers;
+    pg_result* failure = nullptr;
+    while (pg_result* result = PQgetResult(handle_.get())) {
+        const ExecStatusType status = PQresultStatus(result);
+        if (status == PGRES_TUPLES_OK && !failure) {
+            answers.emplace_back(result);
+        } else if (status == PGRES_FATAL_ERROR && !failure) {
+            failure = result;
+        } else {
+            PQclear(result);
+        }
+    }
+    if (failure)
+        fail(failure);
+    return answers;
+}
+
+Result Connection::run(const QString& sql, const Parameters& parameters) {
+    auto known = statements_.find(sql);
+    if (known == statements_.end()) {
+        const QByteArray name = "s" + QByteArray::number(statements_.size() + 1);
+        ++roundTrips_;
+        check(PQprepare(handle_.get(), name.constData(), sql.toUtf8().constData(), 0, nullptr));
+        known = statements_.insert(sql, name);
+    }
+    std::vector<const char*> values;
+    std::vector<int> lengths;
+    for (const QByteArray& value : parameters.values_) {
+        values.push_back(value.constData());
+        lengths.push_back(static_cast<int>(value.size()));
+    }
+    ++roundTrips_;
+    pg_result* result = PQexecPrepared(handle_.get(), known->constData(), parameters.size(), values.data(),
+                                       lengths.data(), parameters.formats_.data(), 0);
+    check(result);
+    return Result(result);
+}
+
+void Connection::useSchema(const QString& schema) {
+    // The name tells an administrator whose connection it is.
+    execute(
+        QString("SET search_path TO %1; SET application_name = 'tavelorn %2'").arg(quoted(schema), schema));
+}
+
+bool Connection::isBroken() const {
+    return PQstatus(handle_.get()) != CONNECTION_OK;
+}
+
+bool Connection::transactionFailed() const {
+    return PQtransactionStatus(handle_.get()) == PQTRANS_INERROR;
+}
+
+StorageError Connection::error(Reason reason, const QString& detail) const {
+    return storeError(reason, shown_, detail);
+}
+
+void Connection::check(pg_result* result) {
+    const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
+    if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK) {
+        missingTable_ = false;
+        return;
+    }
+    fail(result);
+}
+
+void Connection::fail(pg_result* result) {
+    const Result owned(result);
+    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    missingTable_ = state && std::string_view(state) == "42P01";
+    if (PQstatus(handle_.get()) != CONNECTION_OK) {
+        throw StorageError(Reason::Other,
+                           QString("Spojení s databázovým serverem databáze %1 bylo přerušeno. Co nebylo "
+                                   "uloženo, je třeba uložit znovu, až bude server dostupný.")
+                               .arg(shown_));
+    }
+    const char* primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    const QString detail = trimmedMessage(primary ? primary : PQerrorMessage(handle_.get()));
+    throw error(state ? reasonOf(state) : Reason::Other, detail);
+}
+
+} // namespace tavelorn::postgres

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "platform/storage/store.h"
+
+#include <QHash>
+
+#include <string_view>
+
+struct pg_conn;
+struct pg_result;
+
+namespace tavelorn::postgres {
+
+/// A name as SQL takes it.
+QString quoted(QString name);
+
+/// The parameters of one statement, in text form unless they are bytes.
+class Parameters {
+public:
+    Parameters& add(const QByteArray& text);
+    Parameters& add(const QString& text) { return add(text.toUtf8()); }
+    Parameters& add(std::int64_t number) { return add(QByteArray::number(number)); }
+    Parameters& addBytes(const QByteArray& bytes);
+
+    int size() const { return static_cast<int>(values_.size()); }
+
+private:
+    friend class Connection;
+
+    std::vector<QByteArray> values_;
+    std::vector<int> formats_;
+};
+
+/// The rows of one answer, in text form.
+class Result {
+public:
+    explicit Result(pg_result* result);
+
+    int rows() const;
+    int columns() const;
+    bool isNull(int row, int column) const;
+    std::string_view bytes(int row, int column) const;
+    QString text(int row, int column) const { return QString::fromUtf8(bytes(row, column)); }
+    std::int64_t integer(int row, int column) const;
+    bool logical(int row, int column) const { return bytes(row, column) == "t"; }
+    /// A bytea column.
+    QByteArray binary(int row, int column) const;
+
+private:
+    std::unique_ptr<pg_result, void (*)(pg_result*)> result_;
+};
+
+/// One connection to the server, with the schema of one store as its search path. Every failure leaves it as
+/// a StorageError that names the store.
+class Connection {
+public:
+    /// `server` is a libpq connection string, which must not hold a password. `shown` is what messages call
+    /// the store.
+    Connection(const QString& server, QString shown);
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    ~Connection();
+
+    /// Statements given as text, several at once; the answer of each that gives rows.
+    std::vector<Result> execute(const QString& sql);
+    /// Prepares the statement the first time, and keeps it for as long as the connection.
+    Result run(const QString& sql, const Parameters& parameters = {});
+
+    void useSchema(const QString& schema);
+
+    /// Whether the server is gone, or the connection to it lost.
+    bool isBroken() const;
+    /// Whether an error has spoilt the open transaction, which then takes nothing but a rollback.
+    bool transactionFailed() const;
+
+    /// How many times this connection has waited for the server.
+    std::int64_t roundTrips() const { return roundTrips_; }
+    /// Whether the last failure was of a table that is gone.
+    bool lastFailureWasMissingTable() const { return missingTable_; }
+
+    /// What messages call the store.
+    const QString& shown() const { return shown_; }
+    StorageError error(StorageError::Reason reason, const QString& detail = {}) const;
+
+private:
+    [[noreturn]] void fail(pg_result* result);
+    void check(pg_result* result);
+
+    std::unique_ptr<pg_conn, void (*)(pg_conn*)> handle_;
+    QString shown_;
+    QHash<QString, QByteArray> statements_; // their names, by their text
+    std::int64_t roundTrips_ = 0;
+    bool missingTable_ = false;
+};
+
+/// Fails unless the connection string is one that we may keep in a file.
+void checkServerAddress(const QString& server, const QString& shown);
+
+} // namespace tavelorn::postgres

@@ -1,0 +1,520 @@
+#include "platform/storage/postgres/postgres_store.h"
+
+#include "platform/storage/postgres/catalogue.h"
+#include "platform/storage/store_support.h"
+
+#include <QScopeGuard>
+
+namespace tavelorn::postgres {
+namespace {
+
+using Reason = StorageError::Reason;
+
+/// How long opening waits for a connection that has just ended to give the store up.
+constexpr int openingPatienceMs = 1000;
+
+} // namespace
+
+PostgresStore::PostgresStore(const QString& server, const QString& shown, const QString& schema)
+    : server_(server), shown_(shown), schema_(schema), storeKey_(lockKeyOf(schema)) {
+    connect();
+}
+
+void PostgresStore::connect() {
+    connection_ = std::make_unique<Connection>(server_, shown_);
+    connection_->useSchema(schema_);
+    std::vector<Result> answers;
+    try {
+        answers = connection_->execute(R"(SELECT format, commits, structure FROM "catalogue$store")");
+    } catch (const StorageError&) {
+        if (!connection_->lastFailureWasMissingTable())
+            throw;
+        throw connection_->error(Reason::Damaged, "schéma na serveru neobsahuje data tohoto programu");
+    }
+    if (answers.back().rows() != 1 || answers.back().integer(0, 0) != formatVersion)
+        throw connection_->error(Reason::Other, "patří jiné verzi programu");
+    try {
+        connection_->execute(QString("SET lock_timeout = %1; SELECT pg_advisory_lock_shared(%2, %3); "
+                                     "SET lock_timeout = 0")
+                                 .arg(openingPatienceMs)
+                                 .arg(storeKey_)
+                                 .arg(storeLock));
+    } catch (const StorageError& error) {
+        if (error.reason == Reason::Busy)
+            throw storeInUseError(shown_);
+        throw;
+    }
+    if (knownCommits_ >= 0) {
+        noteCounters(connection_->execute(countersSql()).back());
+    } else {
+        knownCommits_ = answers.back().integer(0, 1);
+        knownStructure_ = answers.back().integer(0, 2);
+    }
+}
+
+PostgresStore::~PostgresStore() {
+    // The server would free them too, but only a moment after the connection has gone.
+    try {
+        if (depth_ > 0 || inSnapshot_)
+            connection_->execute("ROLLBACK");
+        connection_->execute("SELECT pg_advisory_unlock_all()");
+    } catch (const StorageError&) {
+    }
+}
+
+// The catalogue
+
+std::shared_ptr<StoredTable> PostgresStore::tableOf(const TableDefinition& definition,
+                                                    std::int64_t generation,
+                                                    const std::shared_ptr<StoredTable>& former) const {
+    if (former && former->generation() == generation)
+        return former;
+    const SharedShape shape =
+        former && former->shape()->definition() == definition ? former->shape() : shapeOf(definition);
+    return std::make_shared<StoredTable>(shape, generation, lockKeyOf(schema_, definition.name));
+}
+
+std::shared_ptr<StoredTable> PostgresStore::find(const QString& table) {
+    if (const auto known = tables_.constFind(table); known != tables_.cend())
+        return *known;
+    checkTransactionAlive();
+    const Result result = reconnecting([&] {
+        return connection_->run(
+            R"(SELECT generation, free, fields, tags FROM "catalogue$tables" WHERE name = $1::text)",
+            Parameters().add(table));
+    });
+    if (result.rows() == 0)
+        return nullptr;
+    const std::optional<TableDefinition> definition =
+        definitionFrom(table, result.logical(0, 1), result.text(0, 2), result.text(0, 3));
+    if (!definition)
+        throw connection_->error(Reason::Damaged, "nečitelná definice tabulky " + table);
+    std::shared_ptr<StoredTable> stored = tableOf(*definition, result.integer(0, 0), nullptr);
+    tables_.insert(table, stored);
+    return stored;
+}
+
+std::shared_ptr<StoredTable> PostgresStore::get(const QString& table) {
+    std::shared_ptr<StoredTable> stored = find(table);
+    if (!stored)
+        throw noTableError(table);
+    return stored;
+}
+
+/// Reads the definitions that changed since the structure last known, and forgets the tables that are gone.
+void PostgresStore::catchUpStructure() {
+    const Result result = connection_->run(
+        R"(SELECT s.structure, t.name, t.generation, t.free,
+                  CASE WHEN t.generation > $1::bigint THEN t.fields END,
+                  CASE WHEN t.generation > $1::bigint THEN t.tags END
+           FROM "catalogue$store" s LEFT JOIN "catalogue$tables" t ON true)",
+        Parameters().add(knownStructure_));
+    QHash<QString, std::shared_ptr<StoredTable>> current;
+    for (int row = 0; row < result.rows(); ++row) {
+        if (result.isNull(row, 1))
+            continue;
+        const QString name = result.text(row, 1);
+        const std::shared_ptr<StoredTable> former = tables_.value(name);
+        if (!former)
+            continue;
+        if (former->generation() == result.integer(row, 2)) {
+            current.insert(name, former);
+        } else if (!result.isNull(row, 4)) {
+            const std::optional<TableDefinition> definition =
+                definitionFrom(name, result.logical(row, 3), result.text(row, 4), result.text(row, 5));
+            if (definition)
+                current.insert(name, tableOf(*definition, result.integer(row, 2), former));
+        }
+    }
+    tables_ = std::move(current);
+    if (const std::int64_t structure = result.integer(0, 0); structure != knownStructure_) {
+        // Rows read before may be of another shape.
+        ++foreignCommits_;
+        knownStructure_ = structure;
+    }
+}
+
+QString PostgresStore::countersSql() const {
+    return QString(R"(SELECT s.commits, s.structure, t.name FROM "catalogue$store" s
+                      LEFT JOIN "catalogue$tables" t ON t.last_commit > %1)")
+        .arg(knownCommits_);
+}
+
+/// Only the tables that others wrote change their versions, so that what is cached of the others stays.
+void PostgresStore::noteCounters(const Result& counters) {
+    if (const std::int64_t commits = counters.integer(0, 0); commits != knownCommits_) {
+        for (int row = 0; row < counters.rows(); ++row) {
+            if (!counters.isNull(row, 2))
+                ++foreignWrites_[counters.text(row, 2)];
+        }
+        knownCommits_ = commits;
+    }
+    if (counters.integer(0, 1) != knownStructure_)
+        catchUpStructure();
+}
+
+void PostgresStore::catchUp() {
+    if (depth_ == 0 && !inSnapshot_)
+        noteCounters(reconnecting([&] {
+            return connection_->run(R"(SELECT s.commits, s.structure, t.name FROM "catalogue$store" s
+                                       LEFT JOIN "catalogue$tables" t ON t.last_commit > $1::bigint)",
+                                    Parameters().add(knownCommits_));
+        }));
+}
+
+QStringList PostgresStore::tableNames() {
+    checkTransactionAlive();
+    QStringList names;
+    const Result result = reconnecting(
+        [&] { return connection_->run(R"(SELECT name FROM "catalogue$tables" ORDER BY name)"); });
+    for (int row = 0; row < result.rows(); ++row)
+        names << result.text(row, 0);
+    return names;
+}
+
+SharedShape PostgresStore::shape(const QString& table) {
+    const std::shared_ptr<StoredTable> stored = find(table);
+    return stored ? stored->shape() : nullptr;
+}
+
+void PostgresStore::restructuring(const QString& table,
+                                  const std::function<void(std::int64_t generation)>& change) {
+    inTransaction(*this, [&] {
+        const bool free = withinGrace([&] {
+            return connection_
+                ->run(QString("SELECT CASE WHEN pg_try_advisory_lock(%1, 0) THEN pg_advisory_unlock(%1, 0) "
+                              "ELSE false END")
+                          .arg(lockKeyOf(schema_, table)))
+                .logical(0, 0);
+        });
+        if (!free)
+            throw tableInUseError(table);
+        dropRetired();
+        const Result counter =
+            connection_->run(R"(UPDATE "catalogue$store" SET structure = structure + 1 RETURNING structure)");
+        knownStructure_ = counter.integer(0, 0);
+        restructured_ = true;
+        noteWrite(table);
+        change(knownStructure_);
+    });
+}
+
+void PostgresStore::retire(const StoredTable& table) {
+    connection_->run(R"(INSERT INTO "catalogue$retired" VALUES ($1::text, pg_current_xact_id()))",
+                     Parameters().add(table.sqlName()));
+}
+
+/// A retired table stays while a transaction that might still read it runs: one whose snapshot is older
+/// than the retirement.
+void PostgresStore::dropRetired() {
+    const Result gone = connection_->run(R"(
+        DELETE FROM "catalogue$retired" r
+        WHERE r.retired <> pg_current_xact_id() AND NOT EXISTS (
+            SELECT 1 FROM pg_stat_activity a
+            WHERE a.pid <> pg_backend_pid() AND a.backend_xmin IS NOT NULL
+                  AND age(a.backend_xmin) >= age(r.retired::xid))
+        RETURNING name)");
+    QString drops;
+    for (int row = 0; row < gone.rows(); ++row)
+        drops += "DROP TABLE IF EXISTS " + quoted(gone.text(row, 0)) + ";";
+    if (!drops.isEmpty())
+        connection_->execute(drops);
+}
+
+void PostgresStore::create(const TableDefinition& definition) {
+    const SharedShape shape = shapeOf(definition);
+    const QString& name = shape->name();
+    restructuring(name, [&](std::int64_t generation) {
+        if (find(name))
+            throw tableExistsError(name);
+        const auto created = std::make_shared<StoredTable>(shape, generation, lockKeyOf(schema_, name));
+        connection_->execute(created->createSql());
+        connection_->run(
+            R"(INSERT INTO "catalogue$tables" VALUES ($1::text, $2::bigint, $3::boolean, $4::text,
+                                                                  $5::text))",
+            Parameters()
+                .add(name)
+                .add(generation)
+                .add(QByteArray(shape->definition().free ? "t" : "f"))
+                .add(fieldsText(shape->definition()))
+                .add(tagsText(shape->definition())));
+        tables_.insert(name, created);
+    });
+}
+
+void PostgresStore::alter(const TableDefinition& definition) {
+    const SharedShape shape = shapeOf(definition);
+    const QString& name = shape->name();
+    restructuring(name, [&](std::int64_t generation) {
+        const std::shared_ptr<StoredTable> present = get(name);
+        const auto altered = std::make_shared<StoredTable>(shape, generation, lockKeyOf(schema_, name));
+        connection_->execute(altered->createSql());
+        std::int64_t structure = 0;
+        forEachRow([&](const RowRequest& request) { return present->read(*connection_, request, structure); },
+                   [&](const StoredRow& row) {
+                       altered->append(*connection_, convertedRow(row, *shape), row.deleted);
+                   });
+        retire(*present);
+        connection_->run(R"(UPDATE "catalogue$tables" SET generation = $2::bigint, free = $3::boolean,
+                                   fields = $4::text, tags = $5::text WHERE name = $1::text)",
+                         Parameters()
+                             .add(name)
+                             .add(generation)
+                             .add(QByteArray(shape->definition().free ? "t" : "f"))
+                             .add(fieldsText(shape->definition()))
+                             .add(tagsText(shape->definition())));
+        tables_.insert(name, altered);
+    });
+}
+
+void PostgresStore::empty(const QString& table) {
+    restructuring(table, [&](std::int64_t generation) {
+        const std::shared_ptr<StoredTable> present = get(table);
+        const auto emptied =
+            std::make_shared<StoredTable>(present->shape(), generation, lockKeyOf(schema_, table));
+        connection_->execute(emptied->createSql());
+        retire(*present);
+        connection_->run(R"(UPDATE "catalogue$tables" SET generation = $2::bigint WHERE name = $1::text)",
+                         Parameters().add(table).add(generation));
+        tables_.insert(table, emptied);
+    });
+}
+
+void PostgresStore::drop(const QString& table) {
+    restructuring(table, [&](std::int64_t) {
+        retire(*get(table));
+        connection_->run(R"(DELETE FROM "catalogue$tables" WHERE name = $1::text)", Parameters().add(table));
+        tables_.remove(table);
+    });
+}
+
+QString PostgresStore::comment() {
+    checkTransactionAlive();
+    return reconnecting([&] { return connection_->run(R"(SELECT comment FROM "catalogue$store")"); })
+        .text(0, 0);
+}
+
+void PostgresStore::setComment(const QString& comment) {
+    writing([&] {
+        connection_->run(R"(UPDATE "catalogue$store" SET comment = $1::text)", Parameters().add(comment));
+        wrote_ = true;
+    });
+}
+
+// Rows
+
+/// Another connection may have altered the table since its shape was read. The answer tells, and the read is
+/// then repeated on the new shape; so is one of a table that is gone.
+template <class Read>
+auto PostgresStore::reading(const QString& table, const Read& read) {
+    for (int attempt = 0;; ++attempt) {
+        checkTransactionAlive();
+        const std::shared_ptr<StoredTable> stored = get(table);
+        const bool mayRepeat = depth_ == 0 && !inSnapshot_ && attempt < 3;
+        try {
+            std::int64_t structure = knownStructure_;
+            auto result = reconnecting([&] { return read(*stored, structure); });
+            if (structure == knownStructure_ || !mayRepeat)
+                return result;
+        } catch (const StorageError&) {
+            // Such as that of a table that is gone, or of a tag that the shape known here lacks
+            const std::int64_t known = knownStructure_;
+            if (!mayRepeat || (catchUpStructure(), knownStructure_ == known))
+                throw;
+            continue;
+        }
+        catchUpStructure();
+    }
+}
+
+std::vector<StoredRow> PostgresStore::read(const QString& table, const RowRequest& request) {
+    return reading(table, [&](StoredTable& stored, std::int64_t& structure) {
+        return stored.read(*connection_, request, structure);
+    });
+}
+
+std::optional<StoredRow> PostgresStore::fetch(const QString& table, RecordNumber number) {
+    return reading(table, [&](StoredTable& stored, std::int64_t& structure) {
+        return stored.fetch(*connection_, number, structure);
+    });
+}
+
+int PostgresStore::rowCount(const QString& table) {
+    return reading(table, [&](StoredTable& stored, std::int64_t& structure) {
+        return stored.rowCount(*connection_, structure);
+    });
+}
+
+void PostgresStore::writing(const std::function<void()>& write) {
+    if (depth_ == 0)
+        return inTransaction(*this, write);
+    checkTransactionAlive();
+    try {
+        write();
+    } catch (const StorageError& error) {
+        if (connection_->transactionFailed() && !loss_)
+            loss_ = error;
+        throw;
+    }
+}
+
+RecordNumber PostgresStore::append(const QString& table, const Record& record, bool deleted) {
+    RecordNumber number = 0;
+    writing([&] {
+        number = get(table)->append(*connection_, record, deleted);
+        noteWrite(table);
+    });
+    return number;
+}
+
+void PostgresStore::update(const QString& table, const StoredRow& stored, const StoredRow& changed) {
+    writing([&] {
+        get(table)->update(*connection_, stored, changed);
+        noteWrite(table);
+    });
+}
+
+void PostgresStore::appendCopies(const QString& table, const std::vector<StoredRow>& rows) {
+    if (depth_ == 0)
+        throw noTransactionError();
+    writing([&] {
+        get(table)->appendCopies(*connection_, rows);
+        noteWrite(table);
+    });
+}
+
+void PostgresStore::noteWrite(const QString& table) {
+    ++ownChanges_[table];
+    written_.insert(table);
+    wrote_ = true;
+}
+
+// Transactions
+
+void PostgresStore::begin(const TransactionOptions& options) {
+    if (depth_ > 0) {
+        checkTransactionAlive();
+        connection_->execute(QString("SAVEPOINT s%1").arg(depth_));
+        ++depth_;
+        return;
+    }
+    if (inSnapshot_)
+        throw connection_->error(Reason::Other, "během čtení jednoho stavu dat nelze zapisovat");
+
+    const auto patience = std::max<std::int64_t>(1, options.patience.count());
+    const QString turn =
+        QString("BEGIN; SET LOCAL lock_timeout = %1; %2 SELECT pg_advisory_xact_lock(%3, %4); "
+                "SET LOCAL lock_timeout = 0; %5")
+            .arg(patience)
+            .arg(options.durable ? "" : "SET LOCAL synchronous_commit = off;")
+            .arg(storeKey_)
+            .arg(turnLock)
+            .arg(countersSql());
+    const auto abandon = [this] {
+        try {
+            connection_->execute("ROLLBACK");
+        } catch (const StorageError&) {
+        }
+    };
+    try {
+        noteCounters(reconnecting([&] { return connection_->execute(turn); }).back());
+    } catch (const StorageError& error) {
+        abandon();
+        if (error.reason == Reason::Busy)
+            throw connection_->error(Reason::Busy);
+        throw;
+    }
+    depth_ = 1;
+}
+
+void PostgresStore::commit() {
+    if (depth_ == 0)
+        throw noTransactionError();
+    try {
+        checkTransactionAlive();
+        if (depth_ > 1) {
+            connection_->execute(QString("RELEASE SAVEPOINT s%1").arg(depth_ - 1));
+        } else if (!wrote_) {
+            connection_->execute("COMMIT");
+        } else {
+            QStringList names;
+            for (QString table : std::as_const(written_))
+                names << u'\'' + table.replace(u'\'', "''") + u'\'';
+            const QString marks = names.isEmpty() ? QString()
+                                                  : QString(R"(
+                UPDATE "catalogue$tables" SET last_commit = (SELECT commits + 1 FROM "catalogue$store")
+                WHERE name IN (%1);)")
+                                                        .arg(names.join(", "));
+            const std::vector<Result> answers = connection_->execute(
+                marks +
+                R"(UPDATE "catalogue$store" SET commits = commits + 1 RETURNING commits, structure; COMMIT)");
+            knownCommits_ = answers.front().integer(0, 0);
+            knownStructure_ = answers.front().integer(0, 1);
+        }
+    } catch (const StorageError&) {
+        rollback();
+        throw;
+    }
+    if (--depth_ == 0) {
+        written_.clear();
+        restructured_ = false;
+        wrote_ = false;
+    }
+}
+
+void PostgresStore::rollback() noexcept {
+    if (depth_ == 0)
+        return;
+    for (const QString& table : std::as_const(written_))
+        ++ownChanges_[table];
+    if (restructured_) {
+        // What the cache knows may be of the changes that are undone; it is read again when used.
+        tables_.clear();
+        knownStructure_ = -1;
+    }
+    try {
+        if (depth_ == 1)
+            connection_->execute("ROLLBACK");
+        else
+            connection_->execute(QString("ROLLBACK TO SAVEPOINT s%1; RELEASE SAVEPOINT s%1").arg(depth_ - 1));
+        loss_.reset();
+    } catch (const StorageError& error) {
+        if (!loss_)
+            loss_ = error;
+    }
+    if (--depth_ == 0) {
+        written_.clear();
+        restructured_ = false;
+        wrote_ = false;
+        loss_.reset();
+    }
+}
+
+/// After a failure the server takes nothing but a rollback, which the store's callers must be told of.
+void PostgresStore::checkTransactionAlive() {
+    if (depth_ == 0 || !connection_->transactionFailed())
+        return;
+    throw loss_.value_or(connection_->error(Reason::Other, "transakce byla po chybě zrušena"));
+}
+
+void PostgresStore::withSnapshot(const std::function<void()>& reads) {
+    if (depth_ > 0 || inSnapshot_)
+        return reads();
+    const std::vector<Result> answers = reconnecting([&] {
+        return connection_->execute("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY; " + countersSql());
+    });
+    inSnapshot_ = true;
+    const auto end = qScopeGuard([this] {
+        inSnapshot_ = false;
+        try {
+            connection_->execute("ROLLBACK");
+        } catch (const StorageError&) {
+        }
+    });
+    noteCounters(answers.back());
+    reads();
+}
+
+// Locks
+
+} // namespace tavelorn::postgres

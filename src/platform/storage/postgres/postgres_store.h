@@ -1,0 +1,140 @@
+#pragma once
+
+#include "platform/storage/postgres/stored_table.h"
+
+#include <QHash>
+#include <QSet>
+#include <map>
+
+namespace tavelorn::postgres {
+
+/// A store in one schema on a PostgreSQL server, for workstations that share it over the network.
+class PostgresStore final : public Store {
+public:
+    /// Connects to the server, which is a libpq connection string, and announces itself there. `shown` is
+    /// what messages call the store.
+    PostgresStore(const QString& server, const QString& shown, const QString& schema);
+    ~PostgresStore() override;
+
+    QStringList tableNames() override;
+    SharedShape shape(const QString& table) override;
+    void create(const TableDefinition& definition) override;
+    void alter(const TableDefinition& definition) override;
+    void empty(const QString& table) override;
+    void drop(const QString& table) override;
+    QString comment() override;
+    void setComment(const QString& comment) override;
+
+    std::vector<StoredRow> read(const QString& table, const RowRequest& request) override;
+    std::optional<StoredRow> fetch(const QString& table, RecordNumber number) override;
+    int rowCount(const QString& table) override;
+    std::uint64_t version(const QString& table) override {
+        return foreignCommits_ + foreignWrites_.value(table) + ownChanges_.value(table);
+    }
+    void catchUp() override;
+    RecordNumber append(const QString& table, const Record& record, bool deleted) override;
+    void update(const QString& table, const StoredRow& stored, const StoredRow& changed) override;
+
+    void begin(const TransactionOptions& options) override;
+    void commit() override;
+    void rollback() noexcept override;
+    int transactionDepth() const override { return depth_; }
+    void withSnapshot(const std::function<void()>& reads) override;
+
+    bool tryLock(const QString& table, RecordNumber number) override;
+    void unlock(const QString& table, RecordNumber number) noexcept override;
+    bool tryLockTable(const QString& table) override;
+    void unlockTable(const QString& table) noexcept override;
+    bool tryLockStore() override;
+    void unlockStore() noexcept override;
+
+    /// Rows of another store in its stored order, which this table does not have yet: fewer round trips than
+    /// appending them one by one, and with their own numbers. Only in a transaction.
+    void appendCopies(const QString& table, const std::vector<StoredRow>& rows);
+
+    /// How many times this store has waited for the server.
+    std::int64_t roundTrips() const { return connection_->roundTrips(); }
+
+private:
+    /// Locks held here, so that they can be taken again on a new connection.
+    struct HeldLocks {
+        std::map<std::pair<QString, RecordNumber>, int> rows;
+        QHash<QString, int> tables;
+        int store = 0;
+    };
+
+    void connect();
+    /// Outside a transaction, a connection that is lost is made again, once, and the locks taken again;
+    /// those that another has taken meanwhile are lost.
+    template <class Action>
+    auto reconnecting(const Action& action);
+    void takeLocksAgain();
+    bool takeRowLock(const QString& table, RecordNumber number);
+    bool takeTableLock(const QString& table);
+    bool takeStoreLock();
+
+    std::shared_ptr<StoredTable> find(const QString& table);
+    std::shared_ptr<StoredTable> get(const QString& table);
+    std::shared_ptr<StoredTable> tableOf(const TableDefinition& definition, std::int64_t generation,
+                                         const std::shared_ptr<StoredTable>& former) const;
+
+    template <class Read>
+    auto reading(const QString& table, const Read& read);
+    void writing(const std::function<void()>& write);
+    void restructuring(const QString& table, const std::function<void(std::int64_t generation)>& change);
+    void retire(const StoredTable& table);
+    void dropRetired();
+
+    /// The statement that gives the store's counters, and the tables written by the commits not yet known.
+    QString countersSql() const;
+    void noteCounters(const Result& counters);
+    void catchUpStructure();
+    void noteWrite(const QString& table);
+    void checkTransactionAlive();
+
+    QString server_;
+    QString shown_;
+    QString schema_;
+    std::unique_ptr<Connection> connection_;
+    std::int32_t storeKey_;
+    QHash<QString, std::shared_ptr<StoredTable>> tables_;
+
+    std::int64_t knownCommits_ = -1;
+    std::int64_t knownStructure_ = -1;
+    /// Of every table, as when another connection changed a structure.
+    std::uint64_t foreignCommits_ = 0;
+    /// Of the tables that other connections wrote.
+    QHash<QString, std::uint64_t> foreignWrites_;
+    QHash<QString, std::uint64_t> ownChanges_;
+
+    int depth_ = 0;
+    bool inSnapshot_ = false;
+    // In the open transaction
+    QSet<QString> written_;
+    bool restructured_ = false;
+    bool wrote_ = false;
+    std::optional<StorageError> loss_;
+
+    HeldLocks held_;
+};
+
+template <class Action>
+auto PostgresStore::reconnecting(const Action& action) {
+    if (depth_ > 0 || inSnapshot_)
+        return action();
+    if (connection_->isBroken()) {
+        connect();
+        takeLocksAgain();
+    }
+    try {
+        return action();
+    } catch (const StorageError&) {
+        if (!connection_->isBroken() || depth_ > 0)
+            throw;
+    }
+    connect();
+    takeLocksAgain();
+    return action();
+}
+
+} // namespace tavelorn::postgres

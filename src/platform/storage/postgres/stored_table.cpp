@@ -1,0 +1,375 @@
+#include "platform/storage/postgres/stored_table.h"
+
+#include "platform/storage/postgres/columns.h"
+#include "platform/storage/store_support.h"
+
+#include <limits>
+
+namespace tavelorn::postgres {
+namespace {
+
+/// The catalogue's counter comes first in every read, with the rows joined to it, so that one answer tells
+/// both. A read that finds no rows still gives one line, whose other columns are null.
+QString withStructure(const QString& select) {
+    return "SELECT s.structure, r.* FROM \"catalogue$store\" s LEFT JOIN LATERAL (" + select + ") r ON true";
+}
+
+/// Requests come in any number of forms; past this many the statements kept for them are let go.
+constexpr std::size_t mostKeptForms = 64;
+
+/// Unlike ==, it minds the trailing blanks that a memo keeps.
+bool isSame(const Value& a, const Value& b) {
+    return a.is(ValueType::Text) ? a.text() == b.text() : a == b;
+}
+
+QString placeholder(const Parameters& parameters, const char* type) {
+    return QString("$%1::%2").arg(parameters.size()).arg(type);
+}
+
+} // namespace
+
+std::int32_t lockKeyOf(const QString& schema, const QString& table) {
+    std::uint32_t hash = 2166136261u; // FNV-1a, which every version of the program computes alike
+    for (const char byte : (schema + u'\n' + table).toUtf8()) {
+        hash ^= static_cast<std::uint8_t>(byte);
+        hash *= 16777619u;
+    }
+    return static_cast<std::int32_t>(hash);
+}
+
+StoredTable::StoredTable(SharedShape shape, std::int64_t generation, std::int32_t lockKey)
+    : shape_(std::move(shape)), generation_(generation), lockKey_(lockKey), table_(quoted(sqlName())),
+      blanks_(shape_->structure()->blanks().begin(), shape_->structure()->blanks().end()) {
+    for (int field = 0; field < blanks_.size(); ++field)
+        allFields_.push_back(field);
+}
+
+QString StoredTable::sqlName() const {
+    return shape_->name() + u'$' + QString::number(generation_);
+}
+
+QString StoredTable::keyColumn(int tag) const {
+    return quoted("key$" + shape_->definition().tags[tag].name);
+}
+
+QString StoredTable::createSql() const {
+    QString sql = "CREATE TABLE " + table_ + " (row$ integer PRIMARY KEY, deleted$ boolean NOT NULL";
+    for (const FieldDefinition& field : shape_->definition().fields)
+        sql += QString(", %1 %2 NOT NULL").arg(quoted(field.name), columnType(field));
+    const int tags = static_cast<int>(shape_->definition().tags.size());
+    for (int tag = 0; tag < tags; ++tag)
+        sql += ", " + keyColumn(tag) + " bytea NOT NULL";
+    sql += ");";
+    for (int tag = 0; tag < tags; ++tag) {
+        sql +=
+            QString("CREATE INDEX %1 ON %2 (%3, row$);")
+                .arg(quoted(sqlName() + u'$' + shape_->definition().tags[tag].name), table_, keyColumn(tag));
+    }
+    return sql;
+}
+
+QString StoredTable::isFree(const QString& second, bool exclusive) const {
+    const QString mode = exclusive ? "" : "_shared";
+    return QString(
+               "CASE WHEN pg_try_advisory_lock%1(%2, %3) THEN pg_advisory_unlock%1(%2, %3) ELSE false END")
+        .arg(mode)
+        .arg(lockKey_)
+        .arg(second);
+}
+
+std::vector<int> StoredTable::selectedFields(const std::optional<std::vector<NameId>>& names) const {
+    if (!names)
+        return allFields_;
+    std::vector<int> fields;
+    for (const NameId name : *names) {
+        if (const int field = shape_->structure()->indexOf(name); field >= 0)
+            fields.push_back(field);
+    }
+    return fields;
+}
+
+QString StoredTable::selectedColumns(const std::vector<int>& fields, int tag) const {
+    QString columns = "row$, deleted$";
+    for (const int field : fields)
+        columns += ", " + quoted(shape_->definition().fields[field].name);
+    if (tag >= 0)
+        columns += ", " + keyColumn(tag);
+    return columns;
+}
+
+QString StoredTable::readSql(const ReadForm& form) const {
+    int parameter = 0;
+    const auto next = [&](const char* type) { return QString("$%1::%2").arg(++parameter).arg(type); };
+    const char* const beyond = form.backwards ? "<" : ">";
+    const char* const direction = form.backwards ? " DESC" : "";
+
+    QStringList conditions;
+    if (!form.withDeleted)
+        conditions << "NOT deleted$";
+    QString order;
+    if (form.tag < 0) {
+        conditions << QString("row$ %1 %2").arg(beyond, next("integer"));
+        order = QString("row$%1").arg(direction);
+    } else {
+        const QString key = keyColumn(form.tag);
+        if (form.after) {
+            const QString afterKey = next("bytea");
+            conditions << QString("(%1, row$) %2 (%3, %4)").arg(key, beyond, afterKey, next("integer"));
+        }
+        if (form.from)
+            conditions << key + " >= " + next("bytea");
+        if (form.before)
+            conditions << key + " < " + next("bytea");
+        order = QString("%1%2, row$%2").arg(key, direction);
+    }
+    const QString limit = next("bigint");
+    return withStructure(QString("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT %5")
+                             .arg(selectedColumns(form.fields, form.tag), table_,
+                                  conditions.isEmpty() ? "true" : conditions.join(" AND "), order, limit));
+}
+
+std::vector<StoredRow> StoredTable::read(Connection& connection, const RowRequest& request,
+                                         std::int64_t& structure) {
+    const int tag = requestedTag(*shape_, request);
+    ReadForm form{tag,
+                  request.backwards,
+                  request.withDeleted,
+                  tag >= 0 && request.after.has_value(),
+                  tag >= 0 && request.range.from.has_value(),
+                  tag >= 0 && request.range.before.has_value(),
+                  selectedFields(request.fields)};
+
+    // In the order of readSql()'s placeholders
+    Parameters parameters;
+    if (tag < 0) {
+        const RecordNumber edge = request.backwards ? std::numeric_limits<RecordNumber>::max() : 0;
+        parameters.add(std::int64_t{request.after ? request.after->number : edge});
+    } else {
+        if (form.after)
+            parameters.addBytes(request.after->key).add(std::int64_t{request.after->number});
+        if (form.from)
+            parameters.addBytes(*request.range.from);
+        if (form.before)
+            parameters.addBytes(*request.range.before);
+    }
+    parameters.add(std::int64_t{std::max(request.limit, 0)});
+
+    auto known = reads_.find(form);
+    if (known == reads_.end()) {
+        if (reads_.size() >= mostKeptForms)
+            reads_.clear();
+        known = reads_.emplace(form, readSql(form)).first;
+    }
+    const Result result = connection.run(known->second, parameters);
+    structure = result.integer(0, 0);
+
+    std::vector<StoredRow> rows;
+    collect(rows, result, form.fields, tag);
+    return rows;
+}
+
+std::optional<StoredRow> StoredTable::fetch(Connection& connection, RecordNumber number,
+                                            std::int64_t& structure) {
+    if (fetchSql_.isEmpty()) {
+        fetchSql_ = withStructure(QString("SELECT %1 FROM %2 WHERE row$ = $1::integer")
+                                      .arg(selectedColumns(allFields_, -1), table_));
+    }
+    const Result result = connection.run(fetchSql_, Parameters().add(std::int64_t{number}));
+    structure = result.integer(0, 0);
+    std::vector<StoredRow> rows;
+    collect(rows, result, allFields_, -1);
+    return rows.empty() ? std::nullopt : std::optional(std::move(rows.front()));
+}
+
+int StoredTable::rowCount(Connection& connection, std::int64_t& structure) {
+    const Result result = connection.run(
+        QString("SELECT structure, (SELECT coalesce(max(row$), 0) FROM %1) FROM \"catalogue$store\"")
+            .arg(table_));
+    structure = result.integer(0, 0);
+    return static_cast<int>(result.integer(0, 1));
+}
+
+void StoredTable::collect(std::vector<StoredRow>& rows, const Result& result, const std::vector<int>& fields,
+                          int tag) const {
+    const Structure& structure = *shape_->structure();
+    for (int line = 0; line < result.rows(); ++line) {
+        if (result.isNull(line, 1))
+            continue;
+        const auto number = static_cast<RecordNumber>(result.integer(line, 1));
+        QList<Value> values = blanks_;
+        Value* const cells = values.data();
+        int column = 3;
+        for (const int field : fields) {
+            if (!readField(result, line, column++, structure[field], cells[field])) {
+                throw StorageError(
+                    StorageError::Reason::Damaged,
+                    QString("Databáze obsahuje nečitelné pole %1 v záznamu číslo %2 tabulky %3.")
+                        .arg(structure[field].name, QString::number(number), shape_->name()));
+            }
+        }
+        rows.push_back({number, result.logical(line, 2), Record(shape_->structure(), std::move(values)),
+                        tag >= 0 ? result.binary(line, column) : Key()});
+    }
+}
+
+QString StoredTable::appendSql() const {
+    const std::vector<TagDefinition>& tags = shape_->definition().tags;
+    const std::vector<FieldDefinition>& definitions = shape_->definition().fields;
+    int parameter = 0;
+    const auto next = [&](const char* type) { return QString("$%1::%2").arg(++parameter).arg(type); };
+
+    const QString isDeleted = next("boolean");
+    QStringList columns{"row$", "deleted$"};
+    QStringList values{QString("(SELECT coalesce(max(row$), 0) + 1 FROM %1)").arg(table_), isDeleted};
+    for (const FieldDefinition& field : definitions) {
+        columns << quoted(field.name);
+        values << next(columnType(field));
+    }
+    QStringList checks{isFree("0") + " AS free"};
+    QStringList passed{"free"};
+    for (int tag = 0; tag < std::ssize(tags); ++tag) {
+        columns << keyColumn(tag);
+        values << next("bytea");
+        if (!tags[tag].isUnique())
+            continue;
+        passed << QString("u%1").arg(checks.size());
+        checks << QString("(%1 OR NOT EXISTS (SELECT 1 FROM %2 WHERE %3 = %4 AND NOT deleted$)) AS %5")
+                      .arg(isDeleted, table_, keyColumn(tag), values.back(), passed.back());
+    }
+    return QString("WITH c AS (SELECT %1), i AS (INSERT INTO %2 (%3) SELECT %4 FROM c WHERE %5 "
+                   "RETURNING row$) SELECT c.*, (SELECT row$ FROM i) FROM c")
+        .arg(checks.join(", "), table_, columns.join(", "), values.join(", "), passed.join(" AND "));
+}
+
+RecordNumber StoredTable::append(Connection& connection, const Record& record, bool deleted) {
+    const std::vector<Key> keys = keysOf(*shape_, record);
+    const std::vector<TagDefinition>& tags = shape_->definition().tags;
+    const std::vector<FieldDefinition>& definitions = shape_->definition().fields;
+
+    Parameters parameters;
+    parameters.add(QByteArray(deleted ? "t" : "f"));
+    for (int field = 0; field < std::ssize(definitions); ++field)
+        addField(parameters, definitions[field], record.at(field));
+    for (const Key& key : keys)
+        parameters.addBytes(key);
+    if (appendSql_.isEmpty())
+        appendSql_ = appendSql();
+    struct Answer {
+        Result result;
+        explicit operator bool() const { return result.logical(0, 0); }
+    };
+    const Result result = withinGrace([&] { return Answer{connection.run(appendSql_, parameters)}; }).result;
+
+    if (!result.logical(0, 0))
+        throw tableInUseError(shape_->name());
+    int column = 1;
+    for (int tag = 0; tag < std::ssize(tags); ++tag) {
+        if (tags[tag].isUnique() && !result.logical(0, column++))
+            throw duplicateKeyError(*shape_, tag, record);
+    }
+    return static_cast<RecordNumber>(result.integer(0, column));
+}
+
+void StoredTable::appendCopies(Connection& connection, const std::vector<StoredRow>& rows) {
+    const std::vector<FieldDefinition>& definitions = shape_->definition().fields;
+    const int tags = static_cast<int>(shape_->definition().tags.size());
+    const int perRow = 2 + static_cast<int>(definitions.size()) + tags;
+    const int mostRows = std::clamp(30'000 / perRow, 1, 500); // the server takes at most 65535 parameters
+
+    for (std::size_t first = 0; first < rows.size(); first += mostRows) {
+        const int count = static_cast<int>(std::min<std::size_t>(mostRows, rows.size() - first));
+        QString& sql = copiesSql_[count];
+        if (sql.isEmpty()) {
+            QStringList columns{"row$", "deleted$"};
+            QStringList types{"integer", "boolean"};
+            for (const FieldDefinition& field : definitions) {
+                columns << quoted(field.name);
+                types << columnType(field);
+            }
+            for (int tag = 0; tag < tags; ++tag) {
+                columns << keyColumn(tag);
+                types << "bytea";
+            }
+            QStringList tuples;
+            for (int row = 0, parameter = 0; row < count; ++row) {
+                QStringList values;
+                for (const QString& type : std::as_const(types))
+                    values << QString("$%1::%2").arg(++parameter).arg(type);
+                tuples << '(' + values.join(", ") + ')';
+            }
+            sql = QString("INSERT INTO %1 (%2) VALUES %3").arg(table_, columns.join(", "), tuples.join(", "));
+        }
+        Parameters parameters;
+        for (int row = 0; row < count; ++row) {
+            const StoredRow& copied = rows[first + row];
+            const std::vector<Key> keys = keysOf(*shape_, copied.record);
+            parameters.add(std::int64_t{copied.number}).add(QByteArray(copied.deleted ? "t" : "f"));
+            for (int field = 0; field < std::ssize(definitions); ++field)
+                addField(parameters, definitions[field], copied.record.at(field));
+            for (const Key& key : keys)
+                parameters.addBytes(key);
+        }
+        connection.run(sql, parameters);
+    }
+}
+
+void StoredTable::update(Connection& connection, const StoredRow& stored, const StoredRow& changed) {
+    const std::vector<Key> oldKeys = keysOf(*shape_, stored.record);
+    const std::vector<Key> keys = keysOf(*shape_, changed.record);
+    const std::vector<TagDefinition>& tags = shape_->definition().tags;
+    const std::vector<FieldDefinition>& definitions = shape_->definition().fields;
+
+    Parameters parameters;
+    parameters.add(std::int64_t{stored.number});
+    const QString number = placeholder(parameters, "integer");
+    parameters.add(QByteArray(changed.deleted ? "t" : "f"));
+    QStringList assignments{"deleted$ = " + placeholder(parameters, "boolean")};
+    for (int field = 0; field < std::ssize(definitions); ++field) {
+        if (isSame(stored.record.at(field), changed.record.at(field)))
+            continue;
+        addField(parameters, definitions[field], changed.record.at(field));
+        assignments << quoted(definitions[field].name) + " = " +
+                           placeholder(parameters, columnType(definitions[field]));
+    }
+    QStringList checks{QString("%1 AND %2 AS free").arg(isFree("0"), isFree(number))};
+    std::vector<int> checkedTags;
+    for (int tag = 0; tag < std::ssize(tags); ++tag) {
+        const bool moves = keys[tag] != oldKeys[tag];
+        if (!moves && !(tags[tag].isUnique() && !changed.deleted && stored.deleted))
+            continue;
+        parameters.addBytes(keys[tag]);
+        const QString key = placeholder(parameters, "bytea");
+        if (moves)
+            assignments << keyColumn(tag) + " = " + key;
+        if (tags[tag].isUnique() && !changed.deleted) {
+            checks
+                << QString(
+                       "NOT EXISTS (SELECT 1 FROM %1 WHERE %2 = %3 AND row$ <> %4 AND NOT deleted$) AS u%5")
+                       .arg(table_, keyColumn(tag), key, number)
+                       .arg(checks.size());
+            checkedTags.push_back(tag);
+        }
+    }
+    QStringList passed{"free"};
+    for (int check = 1; check < checks.size(); ++check)
+        passed << QString("u%1").arg(check);
+    const QString sql =
+        QString("WITH c AS (SELECT %1), u AS (UPDATE %2 SET %3 WHERE row$ = %4 AND (SELECT %5 FROM c) "
+                "RETURNING 1) SELECT c.*, (SELECT count(*) FROM u) FROM c")
+            .arg(checks.join(", "), table_, assignments.join(", "), number, passed.join(" AND "));
+    struct Answer {
+        Result result;
+        explicit operator bool() const { return result.logical(0, 0); }
+    };
+    const Result result = withinGrace([&] { return Answer{connection.run(sql, parameters)}; }).result;
+    if (!result.logical(0, 0))
+        throw rowInUseError(shape_->name(), stored.number);
+    for (int check = 1; check <= std::ssize(checkedTags); ++check) {
+        if (!result.logical(0, check))
+            throw duplicateKeyError(*shape_, checkedTags[check - 1], changed.record);
+    }
+    if (result.integer(0, checks.size()) == 0)
+        throw noRowError(shape_->name(), stored.number);
+}
+
+} // namespace tavelorn::postgres

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "platform/storage/postgres/connection.h"
+
+#include <map>
+#include <thread>
+
+namespace tavelorn::postgres {
+
+/// One generation of a table on the server: reads and writes its rows, each in one statement, so that it
+/// happens whole or not at all. The caller of a write must be the store's writer.
+class StoredTable {
+public:
+    /// `lockKey` is the first number of the advisory locks of the table.
+    StoredTable(SharedShape shape, std::int64_t generation, std::int32_t lockKey);
+
+    const SharedShape& shape() const { return shape_; }
+    std::int64_t generation() const { return generation_; }
+    /// What SQL calls this generation.
+    QString sqlName() const;
+    QString createSql() const;
+
+    // Each read also tells the structure counter of the store that it was read at.
+    std::vector<StoredRow> read(Connection& connection, const RowRequest& request, std::int64_t& structure);
+    std::optional<StoredRow> fetch(Connection& connection, RecordNumber number, std::int64_t& structure);
+    int rowCount(Connection& connection, std::int64_t& structure);
+
+    RecordNumber append(Connection& connection, const Record& record, bool deleted);
+    void update(Connection& connection, const StoredRow& stored, const StoredRow& changed);
+    /// Rows of another store, already unique and numbered on from the last, many in one statement.
+    void appendCopies(Connection& connection, const std::vector<StoredRow>& rows);
+
+private:
+    /// What a read's statement depends on.
+    struct ReadForm {
+        int tag = -1;
+        bool backwards = false;
+        bool withDeleted = false;
+        bool after = false;
+        bool from = false;
+        bool before = false;
+        std::vector<int> fields;
+
+        auto operator<=>(const ReadForm&) const = default;
+    };
+
+    QString readSql(const ReadForm& form) const;
+    QString appendSql() const;
+    QString keyColumn(int tag) const;
+    /// The columns of a row, in the order in which they are read.
+    QString selectedColumns(const std::vector<int>& fields, int tag) const;
+    std::vector<int> selectedFields(const std::optional<std::vector<NameId>>& names) const;
+    void collect(std::vector<StoredRow>& rows, const Result& result, const std::vector<int>& fields,
+                 int tag) const;
+    /// A condition that holds when no other connection has this lock, which it takes and gives back.
+    QString isFree(const QString& second, bool exclusive = false) const;
+
+    SharedShape shape_;
+    std::int64_t generation_;
+    std::int32_t lockKey_;
+    QString table_;
+    std::vector<int> allFields_;
+    QList<Value> blanks_;
+
+    std::map<ReadForm, QString> reads_;
+    QString fetchSql_;
+    QString appendSql_;
+    std::map<int, QString> copiesSql_; // by the number of rows
+};
+
+/// The second numbers of the store's own advisory locks; a table's are 0, and its record numbers.
+inline constexpr int storeLock = -1;
+inline constexpr int turnLock = -2;
+
+/// The server frees the locks of a connection that has ended a moment later, when it has noticed. A refusal
+/// is final only once this moment has passed.
+inline constexpr std::chrono::milliseconds lockGrace{50};
+
+/// Runs `attempt` until it grants, for as long as the grace lasts.
+template <class Attempt>
+auto withinGrace(const Attempt& attempt) {
+    const auto deadline = std::chrono::steady_clock::now() + lockGrace;
+    for (;;) {
+        auto granted = attempt();
+        if (granted || std::chrono::steady_clock::now() >= deadline)
+            return granted;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+/// The first number of the advisory locks of a table, or with an empty table name of the store itself.
+std::int32_t lockKeyOf(const QString& schema, const QString& table = {});
+
+} // namespace tavelorn::postgres

@@ -1,0 +1,175 @@
+#include "platform/files/files.h"
+#include "platform/storage/postgres/connection.h"
+#include "platform/storage/postgres/postgres_store.h"
+#include "platform/storage/store_fixture.h"
+
+namespace tavelorn {
+namespace {
+
+/// A store on the tests' server in DATA\, with the empty table ZBOZI.
+class PostgresServer : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!testServer())
+            GTEST_SKIP() << "No test server in " TAVELORN_TEST_SERVER;
+        store = createServerStore("DATA", *testServer());
+        store->create(goodsTable());
+    }
+
+    QString schema() const {
+        const QString pointer = QString::fromUtf8(readBytes("DATA\\YKSYSTEM.DBS"));
+        return pointer.section("schema = ", 1).trimmed();
+    }
+
+    /// The first column of each row that the server gives, on a connection of its own.
+    QStringList bySql(const QString& sql) const {
+        postgres::Connection connection(*testServer(), "test");
+        QStringList values;
+        const std::vector<postgres::Result> answers = connection.execute(sql);
+        for (int row = 0; !answers.empty() && row < answers.back().rows(); ++row)
+            values << answers.back().text(row, 0);
+        return values;
+    }
+
+    std::int64_t roundTrips() const { return dynamic_cast<postgres::PostgresStore&>(*store).roundTrips(); }
+
+    TemporaryFolder folder;
+    std::unique_ptr<Store> store;
+};
+
+TEST_F(PostgresServer, AFolderTakesItsStoreWhereverItMoves) {
+    addGoods(*store, "A");
+    store.reset();
+    renamePath("DATA", "FIRMA");
+    const std::unique_ptr<Store> local = createStore("MISTNI");
+
+    EXPECT_EQ(storeNameIn("FIRMA"), "YKSYSTEM");
+    const std::unique_ptr<Store> moved = openStore("FIRMA");
+    copyStore(*moved, *local);
+    EXPECT_EQ(codes(*moved), "A");
+    EXPECT_EQ(codes(*local), "A");
+}
+
+TEST_F(PostgresServer, KeepsNoPasswordInTheFolder) {
+    EXPECT_THAT([] { createServerStore("JINA", *testServer() + " password=tajne"); },
+                failsAs(Reason::Other, "~/.pgpass"));
+    EXPECT_FALSE(storeNameIn("JINA"));
+    EXPECT_THAT(QString::fromUtf8(readBytes("DATA\\YKSYSTEM.DBS")).toStdString(),
+                testing::Not(testing::HasSubstr("password")));
+}
+
+TEST_F(PostgresServer, RemovingTakesTheSchemaAway) {
+    const QString name = schema();
+    store.reset();
+    removeStore("DATA");
+
+    EXPECT_FALSE(storeNameIn("DATA"));
+    EXPECT_THAT(bySql(QString("SELECT nspname FROM pg_namespace WHERE nspname = '%1'").arg(name)),
+                testing::IsEmpty());
+}
+
+TEST_F(PostgresServer, KeysAreBytesInColumnsOfTheirOwn) {
+    addGoods(*store, "Č", "B");
+    EXPECT_THAT(bySql(QString(R"(SELECT encode("key$KOD", 'hex') || ' ' || "SKUPINA" FROM %1."ZBOZI$1")")
+                          .arg(schema())),
+                testing::ElementsAre("c82020202020 B"));
+}
+
+TEST_F(PostgresServer, EachWriteAndEachReadIsOneRoundTrip) {
+    addGoods(*store, "A"); // what is prepared once per connection
+    changeGoods(*store, 1, [](StoredRow& row) { row.record.set(stav, 1); });
+    codes(*store, {.tag = "KOD", .limit = 50});
+
+    const std::int64_t start = roundTrips();
+    inTransaction(*store, [&] {
+        for (int i = 0; i < 20; ++i)
+            addGoods(*store, QString("B%1").arg(i));
+    });
+    EXPECT_EQ(roundTrips() - start, 20 + 2);
+
+    const std::int64_t updating = roundTrips();
+    changeGoods(*store, 1, [](StoredRow& row) { row.record.set(stav, 2); });
+    EXPECT_EQ(roundTrips() - updating, 4) << "begin, fetch, update, commit";
+
+    const std::int64_t reading = roundTrips();
+    EXPECT_EQ(codes(*store, {.tag = "KOD", .limit = 50}).count(u' '), 20);
+    EXPECT_EQ(roundTrips() - reading, 1);
+}
+
+TEST_F(PostgresServer, AStoreMovesToTheServerAndBackWhole) {
+    std::unique_ptr<Store> local = createStore("FIRMA");
+    local->create(goodsTable());
+    addGoods(*local, "A");
+    addGoods(*local, "B", "", true);
+    local->setComment("SCROHB");
+    EXPECT_THAT([] { moveStore("FIRMA", *testServer()); }, failsAs(Reason::Busy, "výhradně"));
+    local.reset();
+
+    moveStore("FIRMA", *testServer());
+    EXPECT_TRUE(fileExists("FIRMA\\YKSYSTEM.DBS"));
+    EXPECT_FALSE(fileExists("FIRMA\\YKSYSTEM.DBC"));
+    EXPECT_EQ(codes(*openStore("FIRMA"), {.limit = 9, .withDeleted = true}), "A B");
+
+    moveStore("FIRMA", "");
+    EXPECT_FALSE(fileExists("FIRMA\\YKSYSTEM.DBS"));
+    local = openStore("FIRMA");
+    EXPECT_EQ(codes(*local, {.limit = 9, .withDeleted = true}), "A B");
+    EXPECT_EQ(local->comment(), "SCROHB");
+    EXPECT_THAT(listFolders("FIRMA"), testing::IsEmpty());
+}
+
+TEST_F(PostgresServer, AnotherConnectionsCommitChangesTheVersionsOfTheTablesWrittenOnly) {
+    store->create(goodsTable().named("JINA"));
+    const std::unique_ptr<Store> other = openStore("DATA");
+    const std::uint64_t untouched = other->version("JINA");
+    const std::uint64_t written = other->version("ZBOZI");
+
+    addGoods(*store, "A");
+    other->catchUp();
+    EXPECT_EQ(other->version("JINA"), untouched);
+    EXPECT_NE(other->version("ZBOZI"), written);
+}
+
+TEST_F(PostgresServer, ANewStoreGoesWhereTheStoreAboveItIs) {
+    createStore("DATA\\FIRMA");
+    createStore("MISTNI");
+    createStore("MISTNI\\FIRMA");
+
+    EXPECT_TRUE(fileExists("DATA\\FIRMA\\YKSYSTEM.DBS"));
+    EXPECT_TRUE(fileExists("MISTNI\\FIRMA\\YKSYSTEM.DBC"));
+}
+
+TEST_F(PostgresServer, ADroppedTableStaysWhileASnapshotMayReadIt) {
+    const QString tables =
+        QString("SELECT string_agg(tablename, ' ' ORDER BY tablename) FROM pg_tables WHERE schemaname = '%1' "
+                "AND tablename NOT LIKE 'catalogue%'")
+            .arg(schema());
+    const std::unique_ptr<Store> other = openStore("DATA");
+    other->withSnapshot([&] {
+        store->drop("ZBOZI");
+        store->create(goodsTable().named("JINA"));
+        EXPECT_EQ(codes(*other), "");
+        EXPECT_THAT(bySql(tables), testing::ElementsAre("JINA$3 ZBOZI$1"));
+    });
+    store->create(goodsTable().named("TRETI"));
+    EXPECT_THAT(bySql(tables), testing::ElementsAre("JINA$3 TRETI$4"));
+}
+
+TEST_F(PostgresServer, ALostConnectionFailsItsTransactionAndIsMadeAgainWithItsLocks) {
+    addGoods(*store, "A");
+    ASSERT_TRUE(store->tryLock("ZBOZI", 1));
+    store->begin();
+    addGoods(*store, "B");
+    bySql(QString(
+              "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = 'tavelorn %1'")
+              .arg(schema()));
+
+    EXPECT_THAT([&] { addGoods(*store, "C"); }, failsAs(Reason::Other, "Spojení s databázovým serverem"));
+    store->rollback();
+    addGoods(*store, "D");
+    EXPECT_EQ(codes(*store), "A D");
+    EXPECT_FALSE(openStore("DATA")->tryLock("ZBOZI", 1));
+}
+
+} // namespace
+} // namespace tavelorn
