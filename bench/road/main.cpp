@@ -18,8 +18,7 @@
 #include "ui/module.h"
 
 #include <QCoreApplication>
-
-#include <QCoreApplication>
+#include <QPixmapCache>
 
 #include <cstdio>
 #include <cstdlib>
@@ -34,7 +33,7 @@ constexpr int linesOfTheOrder = 20;
 constexpr int itemRowsOfTheOldFirm = 1'000'000;
 constexpr int documentsOpened = 500;
 
-/// The most that this process has held in memory since it was last forgotten.
+/// The most that this process has held in memory.
 double peakMegabytes() {
     std::ifstream status("/proc/self/status");
     for (std::string word; status >> word;) {
@@ -43,11 +42,6 @@ double peakMegabytes() {
             return kilobytes / 1024;
     }
     throw std::runtime_error("the peak memory of this process is unknown");
-}
-
-/// Starts the peak anew from what is held now.
-void forgetPeak() {
-    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 /// Nobody answers a benchmark: whatever it would ask or tell ends the run, with the text on the error output.
@@ -73,8 +67,10 @@ int leftBehind() {
     return int(Window::all().size() + Database::temporary().tables().size());
 }
 
-/// What this process has allocated and not freed.
+/// What this process has allocated and not freed, but for the pictures of painted controls that Qt keeps, up
+/// to a limit, in a cache of its own.
 double heapKilobytes() {
+    QPixmapCache::clear();
     const struct mallinfo2 heap = mallinfo2();
     return double(heap.uordblks + heap.hblkhd) / 1024;
 }
@@ -133,7 +129,6 @@ int main(int argc, char** argv) {
     const int itemRows = writeTrips(aged, argc > 1 ? std::stoi(argv[1]) : itemRowsOfTheOldFirm);
     std::fprintf(stderr, "The old firm's documents have %d item rows.\n", itemRows);
     const OrderTrip last = aged.travel();
-    forgetPeak();
     const double against = ratio([&] { aged.travel(); }, [&] { young.travel(); }, 15);
     const Openings openings = openAndClose(old, last.invoice);
     const double peak = peakMegabytes();
