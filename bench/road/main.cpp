@@ -22,6 +22,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <malloc.h>
 #include <string>
@@ -123,7 +124,11 @@ int main(int argc, char** argv) {
 
     OrderRoad young(firm.database(), linesOfTheOrder);
     young.travel();
-    const double roadMilliseconds = 1000 * seconds([&] { young.travel(); }, 15);
+    constexpr int trips = 15;
+    const std::clock_t start = std::clock();
+    const double roadMilliseconds = 1000 * seconds([&] { young.travel(); }, trips);
+    // What the trip costs this process, however busy the machine is with others
+    const double processorMilliseconds = 1000.0 * double(std::clock() - start) / CLOCKS_PER_SEC / trips;
 
     OrderRoad aged(old, linesOfTheOrder);
     const int itemRows = writeTrips(aged, argc > 1 ? std::stoi(argv[1]) : itemRowsOfTheOldFirm);
@@ -134,6 +139,7 @@ int main(int argc, char** argv) {
     const double peak = peakMegabytes();
 
     report("road_ms", roadMilliseconds, 250);
+    report("road_processor_ms", processorMilliseconds, 250);
     report("road_1000000_item_rows_against_new_firm", against, 1.5);
     report("road_1000000_item_rows_megabytes", peak, 200);
     report("documents_500_opened_again_heap_growth_kilobytes", openings.heapGrowthKilobytes, 0);
