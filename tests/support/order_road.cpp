@@ -39,14 +39,15 @@ DocumentNumber saveWhole(EditedDocument& document, const DocumentSaving& saving,
     return document.number();
 }
 
-/// Two firms may travel in turns; each works in its own folder.
-void inFirm(const Database& firm) {
+/// Makes the firm the session's one: two firms may travel in turns, each in its own folder.
+Database& entered(Database& firm) {
     session().gpathf = firm.folder();
+    return firm;
 }
 
 } // namespace
 
-OrderRoad::OrderRoad(Database& firm, int lines) : firm_(firm), books_((inFirm(firm), firm)), lines_(lines) {
+OrderRoad::OrderRoad(Database& firm, int lines) : firm_(firm), books_(entered(firm)), lines_(lines) {
     std::vector<Line> stock;
     for (int line = 0; line < lines; ++line) {
         books_.addItem(goods(line));
@@ -57,7 +58,7 @@ OrderRoad::OrderRoad(Database& firm, int lines) : firm_(firm), books_((inFirm(fi
 }
 
 OrderTrip OrderRoad::travel() {
-    inFirm(firm_);
+    entered(firm_);
     OrderTrip trip;
     trip.order = enterOrder();
     permitAll(trip.order);
