@@ -18,6 +18,7 @@
 #include "ui/module.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QPixmapCache>
 
 #include <cstdio>
@@ -45,14 +46,17 @@ double peakMegabytes() {
     throw std::runtime_error("the peak memory of this process is unknown");
 }
 
-/// Nobody answers a benchmark: whatever it would ask or tell ends the run, with the text on the error output.
+/// Nobody answers a benchmark: whatever it would ask or tell ends the run, with the text on the error output,
+/// and takes the firms' folder with it.
 class Unattended : public Prompter {
 public:
+    explicit Unattended(QString folder) : folder_(std::move(folder)) {}
     void clearNotice() override {}
 
 private:
-    [[noreturn]] static void stop(const QString& text) {
+    [[noreturn]] void stop(const QString& text) const {
         std::fprintf(stderr, "The benchmark was asked: %s\n", qPrintable(text));
+        QDir(folder_).removeRecursively();
         std::exit(2);
     }
     Answer showMessage(const Message& message) override { stop(message.text); }
@@ -61,6 +65,8 @@ private:
     std::optional<Color> showColorDialog(Color) override { stop("a colour"); }
     std::optional<QString> showTextEditor(const TextRequest& request) override { stop(request.title); }
     QString showNotice(const QString&, std::chrono::milliseconds, bool) override { return {}; }
+
+    QString folder_;
 };
 
 /// What opening and closing documents leave behind: windows and working copies.
@@ -110,16 +116,16 @@ Openings openAndClose(const Database& firm, const DocumentNumber& lastInvoice) {
 } // namespace
 } // namespace tavelorn::bench
 
-/// bench_road [item rows of the old firm]
+/// bench_road [item rows of the old firm, 40000 at least, so that it has the 500 invoices to open]
 int main(int argc, char** argv) {
     using namespace tavelorn;
     using namespace tavelorn::bench;
 
     TemporaryFolder::placeAllIn("/var/tmp"); // on a disk, which /tmp may not be
     const Desktop desktop;
-    Unattended nobody;
-    const PrompterScope unattended(nobody);
     const TestFirm firm({registerRules, registerUi, registerCodeLists, registerDocuments, registerTrade});
+    Unattended nobody(firm.path());
+    const PrompterScope unattended(nobody);
     Database& old = firm.database().copyTo("STARA\\");
 
     OrderRoad young(firm.database(), linesOfTheOrder);
