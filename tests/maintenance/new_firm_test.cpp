@@ -101,6 +101,20 @@ TEST_F(FirstFirm, TakesItsRowsFromTheChosenTemplate) {
     EXPECT_TRUE(openTable("DATA\\UCDPHK01", "dphkod").seek("T21"));
 }
 
+TEST_F(FirstFirm, TakesTheTemplateShownAsChosenWhenNoneIsPicked) {
+    Database& shop = Database::createAt("OBCHOD\\");
+    Database::at("VZOR\\").copyTable("SKJELO01", shop, "SKJELO01");
+    shop.open("SKJELO01").update({{skjelo::loknazev, "Prodejna"}});
+    Database::at("MAIN\\").empty("SYVZORY");
+    openTable(syvzory::table).insert({{syvzory::cesta, "\\OBCHOD"}, {syvzory::popis, "Maloobchod"}});
+    openTable(syvzory::table).insert({{syvzory::cesta, "VZOR"}, {syvzory::popis, "Obecná firma"}});
+
+    User user;
+    user.start([&] { fino = vytvornovou(); });
+    user.type("nazev", "Alfa").click("Vytvořit").click("Vybrat").sees("Firma je založena").click("OK");
+    EXPECT_EQ(openTable("DATA\\SKJELO01")[skjelo::loknazev], "Prodejna");
+}
+
 TEST_F(FirstFirm, CanStartAsTheSampleShop) {
     User user;
     user.start([&] { fino = vytvornovou(); });

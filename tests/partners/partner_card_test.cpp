@@ -80,6 +80,13 @@ TEST_F(PartnerCardTest, ANewCustomerIsSavedWithTwoContactsAndAnAddress) {
     EXPECT_THAT(user.column("polozky", "Kód"), testing::Contains("ALFA_S_R_O"));
 }
 
+TEST_F(PartnerCardTest, ANewPartnerIsSavedFromTheModulesRegisterToo) {
+    user.choose("Číselníky", "Partneři").click("Nový partner").type("kod", "beta").type("nazev", "Beta a.s.");
+    user.page("Odběratel").check("odberatel").pick("okodp", "TUZ").click("Uložit");
+    ASSERT_TRUE(partners.seek("01", "BETA"));
+    EXPECT_THAT(user.column("partneri", "Kód"), testing::Contains("BETA"));
+}
+
 TEST_F(PartnerCardTest, ATakenCodeIsRefusedOnTheField) {
     addPartner("ALFA", "Alfa");
     openList().click("Nový partner").type("kod", "alfa").press("TAB").sees("již existuje").click("OK");

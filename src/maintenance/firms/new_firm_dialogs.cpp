@@ -73,6 +73,9 @@ public:
     explicit vybervzor(Cursor folders) : folders_(std::move(folders)) {
         setCaption("Výběr vzoru");
         setModal(true);
+        // The row that "Vybrat" takes before any is chosen is shown as chosen.
+        if (folders_.top())
+            chosen_ = folders_[syvzory::cesta];
     }
 
 private:
