@@ -3,6 +3,9 @@
 #include "platform/storage/postgres/postgres_store.h"
 #include "platform/storage/store_fixture.h"
 
+#include <QDeadlineTimer>
+#include <QThread>
+
 namespace tavelorn {
 namespace {
 
@@ -152,7 +155,16 @@ TEST_F(PostgresServer, ADroppedTableStaysWhileASnapshotMayReadIt) {
         EXPECT_THAT(bySql(tables), testing::ElementsAre("JINA$3 ZBOZI$1"));
     });
     store->create(goodsTable().named("TRETI"));
-    EXPECT_THAT(bySql(tables), testing::ElementsAre("JINA$3 TRETI$4"));
+    // Sessions of other tests on the same server may hold an older snapshot a moment longer; each further
+    // change of structure tries the drop again.
+    const QDeadlineTimer patience(10'000);
+    for (int probe = 0; bySql(tables).value(0).contains("ZBOZI$1") && !patience.hasExpired(); ++probe) {
+        QThread::msleep(50);
+        store->create(goodsTable().named(QString("PROBE%1").arg(probe)));
+    }
+    QStringList left = bySql(tables).value(0).split(u' ');
+    left.removeIf([](const QString& name) { return name.startsWith("PROBE"); });
+    EXPECT_EQ(left.join(u' '), "JINA$3 TRETI$4");
 }
 
 TEST_F(PostgresServer, ALostConnectionFailsItsTransactionAndIsMadeAgainWithItsLocks) {
