@@ -18,6 +18,9 @@ StorageError noRowError(const QString& table, RecordNumber number);
 StorageError duplicateKeyError(const TableShape& shape, int tag, const Record& row);
 StorageError noTransactionError();
 
+/// Runs what setWriteFault() has set; a folder's store calls it first in each append and update.
+void checkWriteFault(const QString& table);
+
 SharedShape shapeOf(const TableDefinition& definition);
 
 /// The index of the tag that the request reads by, or -1 for stored order.

@@ -1,0 +1,202 @@
+#include "core/access/edit_lock.h"
+#include "documents/saving/item_kind.h"
+#include "platform/files/files.h"
+#include "platform/storage/store.h"
+#include "platform/tables/lock.h"
+#include "support/child_process.h"
+#include "support/trials/trial_firm.h"
+
+#include <QElapsedTimer>
+
+#include <numeric>
+#include <thread>
+
+namespace tavelorn {
+namespace {
+
+QString logOf(int process) {
+    return QString("TRIAL%1.LOG").arg(process);
+}
+
+QStringList readLog(const QString& file) {
+    return fileExists(file) ? readText(file).split(u'\n', Qt::SkipEmptyParts) : QStringList();
+}
+
+/// Starts a process of the trial and waits for its login, which must ask nothing.
+std::unique_ptr<ChildProcess> logIn(const QString& user, QStringList& faults) {
+    auto process = std::make_unique<ChildProcess>("trial_worker", QStringList{user});
+    try {
+        if (const QString id = process->readLine(); id.startsWith("told"))
+            faults << "the login of " + user + " was " + id;
+    } catch (const Error& error) {
+        faults << "the login of " + user + " failed: " + error.message();
+    }
+    return process;
+}
+
+/// Reads its lines until it has traded.
+QString waitForTrade(ChildProcess& process) {
+    for (;;) {
+        if (const QString line = process.readLine(); !line.startsWith("still"))
+            return line;
+    }
+}
+
+/// Whether this login, and the store's own record locks, can have the document that a dead one was saving.
+QString lockFault(TrialFirm& trial, const DocumentNumber& document) {
+    Cursor header = openHeaders(trial.books.unit("FV"));
+    if (!header.seek(document))
+        return {};
+    trial.listener.heard.clear();
+    if (!ZamkniD(header))
+        return document.text() + " is still locked for editing: " + trial.listener.heard.join(" / ");
+    OdemkniD(header);
+    if (!Lock::row(header))
+        return document.text() + " still has a record lock";
+    return {};
+}
+
+} // namespace
+
+TrialReport tradeTogether(const TrialStore& store, int processes, int seconds, unsigned seed) {
+    TrialReport report;
+    TrialFirm trial(store, processes);
+    std::vector<std::unique_ptr<ChildProcess>> workers;
+    for (int process = 1; process <= processes; ++process)
+        workers.push_back(logIn(TrialFirm::user(process), report.faults));
+    for (int process = 1; process <= processes; ++process)
+        workers[process - 1]->send(
+            QString("trade %1 %2 %3").arg(seconds).arg(seed + process).arg(logOf(process)));
+
+    QStringList log;
+    int least = std::numeric_limits<int>::max(), most = 0;
+    for (int process = 1; process <= processes; ++process) {
+        const QString name = QString("process %1").arg(process);
+        try {
+            if (const QString started = workers[process - 1]->readLine(); started != "started")
+                report.faults << name + ": " + started;
+            const QStringList traded = waitForTrade(*workers[process - 1]).split(u' ');
+            const int done = traded.value(1).toInt();
+            report.figures["trials_trade_done_" + std::to_string(process)] = done;
+            least = std::min(least, done);
+            most = std::max(most, done);
+            if (done == 0)
+                report.faults << name + " has saved nothing in " + QString::number(seconds) + " s";
+        } catch (const Error& error) {
+            report.faults << name + " stopped answering: " + error.message();
+        }
+        log << readLog(logOf(process));
+    }
+    report.faults << trial.judge(log);
+    report.figures["trials_trade_least_done"] = least;
+    report.figures["trials_trade_most_done"] = most;
+    return report;
+}
+
+TrialReport killWhileSaving(const TrialStore& store, int kills, unsigned seed) {
+    TrialReport report;
+    TrialFirm trial(store, 1);
+    std::mt19937 random(seed);
+    int shortDocuments = 0;
+    for (int kill = 1; kill <= kills && report.faults.isEmpty(); ++kill) {
+        const int after = 50 + int(random() % 1500);
+        {
+            const std::unique_ptr<ChildProcess> worker = logIn(TrialFirm::user(1), report.faults);
+            if (!report.faults.isEmpty())
+                break;
+            worker->send(QString("trade 0 %1 %2").arg(seed + kill).arg(logOf(kill)));
+            worker->readLine();
+            std::this_thread::sleep_for(std::chrono::milliseconds(after));
+            worker->kill();
+        }
+        const QStringList log = readLog(logOf(kill));
+        report.faults << trial.judge(log);
+        if (!log.isEmpty() && log.back().startsWith(trial_log::begun)) {
+            ++shortDocuments;
+            if (const QString fault = lockFault(trial, DocumentNumber(log.back().section(u' ', 1)));
+                !fault.isEmpty())
+                report.faults << fault;
+        }
+        for (QString& fault : report.faults)
+            fault.prepend(QString("kill %1, %2 ms after the start: ").arg(kill).arg(after));
+        report.figures["trials_kills"] = kill;
+    }
+    report.figures["trials_kills_in_a_save"] = shortDocuments;
+    return report;
+}
+
+TrialReport failEachWrite(const TrialStore& store, int sample, unsigned seed) {
+    TrialReport report;
+    TrialFirm trial(store, 0);
+    QStringList log;
+    TrialTrader trader(trial.books, trial.listener, seed, [&](const QString& line) { log << line; });
+    const QString failure = "Zápis se nezdařil.";
+    trader.acceptable = [&](const QString& reason) { return reason.contains(failure); };
+
+    int writes = 0;
+    setWriteFault([&](const QString&) { ++writes; });
+    trader.sell(3);
+    const int writesOfASave = writes;
+    setWriteFault({});
+
+    std::vector<int> failing(writesOfASave);
+    std::iota(failing.begin(), failing.end(), 1);
+    if (sample > 0 && sample < writesOfASave) {
+        std::shuffle(failing.begin(), failing.end(), std::mt19937(seed));
+        failing.resize(sample);
+    }
+    for (const int failed : failing) {
+        log.clear();
+        writes = 0;
+        setWriteFault([&](const QString& table) {
+            if (++writes == failed)
+                throw StorageError(StorageError::Reason::Other, failure + " (" + table + ")");
+        });
+        bool told = false;
+        try {
+            trader.sell(3);
+        } catch (const Error& error) {
+            told = true; // the event loop tells the user of it
+        }
+        setWriteFault({});
+        told = told ||
+               std::ranges::any_of(log, [](const QString& line) { return line.startsWith("fault"); }) ||
+               !trial.books.lastSave().ok();
+        if (writes >= failed && !told)
+            report.faults << QString("write %1 of %2 failed, and the save was reported as done")
+                                 .arg(failed)
+                                 .arg(writesOfASave);
+        report.faults << trial.judge(log);
+        if (!report.faults.isEmpty()) {
+            report.faults.prepend(QString("with write %1 of %2 failing:").arg(failed).arg(writesOfASave));
+            break;
+        }
+    }
+    report.figures["trials_writes_of_a_save"] = writesOfASave;
+    report.figures["trials_writes_failed"] = double(failing.size());
+    return report;
+}
+
+TrialReport fillTheDisk(const TrialStore& store) {
+    TrialReport report;
+    TrialFirm trial(store, 1);
+    const std::unique_ptr<ChildProcess> worker = logIn(TrialFirm::user(1), report.faults);
+    if (!report.faults.isEmpty())
+        return report;
+    int told = 0;
+    for (const int room : {1, 512, 4096, 16384, 65536, 262144, 0}) {
+        const QStringList log = worker->ask(QString("sell %1 %2").arg(room).arg(room + 1)).split(" | ");
+        const bool saved =
+            std::ranges::any_of(log, [](const QString& line) { return line.startsWith("sale"); });
+        QStringList faults = trial.judge(log);
+        if (room == 0 && !saved)
+            faults << "with room again, the invoice was not saved: " + log.join(" | ");
+        told += !saved;
+        for (const QString& fault : faults)
+            report.faults << QString("with room for %1 bytes: %2").arg(room).arg(fault);
+    }
+    report.figures["trials_full_disk_saves_refused"] = told;
+    return report;
+}
+
+} // namespace tavelorn
