@@ -90,12 +90,26 @@ void sellOnAFullDisk(Bookkeeper& books, TrialListener& listener, const QStringLi
     say(logged.join(" | "));
 }
 
+/// The offscreen platform complains of every window that the login raises, and of its missing runtime folder.
+void quietPlatform() {
+    static const QtMessageHandler usual = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (text.startsWith("This plugin does not support") || text.contains("XDG_RUNTIME_DIR"))
+            return;
+        if (usual)
+            usual(type, context, text);
+        else
+            std::cerr << text.toStdString() << std::endl;
+    });
+}
+
 } // namespace
 
 int main(int count, char** arguments) {
     if (count < 2)
         return 2;
     Clock::set(DateTime{trialDay, 9, 30, 0});
+    quietPlatform();
     const Desktop desktop;
     TrialListener listener;
     registerAllModules(registry());

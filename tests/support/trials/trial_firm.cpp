@@ -59,6 +59,15 @@ QStringList unbalancedDocuments(const Bookkeeper& books) {
     return unbalanced;
 }
 
+QStringList negativeStock(const Bookkeeper& books) {
+    QStringList faults;
+    for (const Record& state : books.unit("SK").open(skstlo::table).all()) {
+        if (state[skstlo::stav] < 0)
+            faults << "negative stock of " + state[skstlo::kod] + ": " + state[skstlo::stav].toString();
+    }
+    return faults;
+}
+
 } // namespace
 
 Answer TrialListener::showMessage(const Message& message) {
@@ -97,7 +106,7 @@ TrialFirm::TrialFirm(const TrialStore& store, int users) : firm{{registerRules, 
         addUser(user(number));
 }
 
-QStringList TrialFirm::judge(const QStringList& log) {
+QStringList TrialFirm::judge(const QStringList& log, bool wholeBooks) {
     QStringList faults;
     for (const QString& line : log) {
         const QStringList words = line.split(u' ');
@@ -110,6 +119,8 @@ QStringList TrialFirm::judge(const QStringList& log) {
         }
     }
 
+    if (!wholeBooks)
+        return faults << negativeStock(books);
     faults << brokenInvariants(books.unit("SK"));
     if (const Decimal rest = books.balance(""); !rest.isZero())
         faults << "debit exceeds credit by " + rest.toString() + ", in " +
@@ -119,10 +130,7 @@ QStringList TrialFirm::judge(const QStringList& log) {
     for (const Finding& finding : checkBooks(firm.database()))
         faults << finding.test + ": " + finding.text.simplified();
 
-    for (const Record& state : books.unit("SK").open(skstlo::table).all()) {
-        if (state[skstlo::stav] < 0)
-            faults << "negative stock of " + state[skstlo::kod] + ": " + state[skstlo::stav].toString();
-    }
+    faults << negativeStock(books);
     std::set<QString> numbers;
     for (const Record& header : openHeaders(books.unit("FV")).all()) {
         if (!numbers.insert(header[sypohb::doklad].text()).second)

@@ -40,7 +40,8 @@ public:
 
     /// What is wrong with the books, and with what the processes have logged: each "fault" line, and each
     /// save reported as done that is not there as it was reported.
-    QStringList judge(const QStringList& log);
+    /// Without `wholeBooks`, only the saves reported and the stock.
+    QStringList judge(const QStringList& log, bool wholeBooks = true);
 
     TestFirm firm;
     TrialListener listener;
@@ -85,5 +86,15 @@ private:
     std::mt19937 random_;
     std::function<void(const QString&)> log_;
 };
+
+struct WindowSave {
+    DocumentNumber document; ///< empty when not even its header was written
+    bool complete = false;
+};
+
+/// Enters an issued invoice and saves it as its window does, without showing it; `beforeSaving` runs just
+/// before the save.
+WindowSave saveAsTheWindowDoes(Bookkeeper& books, const std::vector<Line>& lines,
+                               const std::function<void()>& beforeSaving);
 
 } // namespace tavelorn

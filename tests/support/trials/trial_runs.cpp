@@ -1,5 +1,6 @@
 #include "core/access/edit_lock.h"
 #include "documents/saving/item_kind.h"
+#include "handles/sypohb.h"
 #include "platform/files/files.h"
 #include "platform/storage/store.h"
 #include "platform/tables/lock.h"
@@ -110,7 +111,8 @@ TrialReport killWhileSaving(const TrialStore& store, int kills, unsigned seed) {
             worker->kill();
         }
         const QStringList log = readLog(logOf(kill));
-        report.faults << trial.judge(log);
+        // The whole books take longer to judge the more there is, so a long trial judges them now and then.
+        report.faults << trial.judge(log, kills <= 10 || kill % 10 == 0 || kill == kills);
         if (!log.isEmpty() && log.back().startsWith(trial_log::begun)) {
             ++shortDocuments;
             if (const QString fault = lockFault(trial, DocumentNumber(log.back().section(u' ', 1)));
@@ -121,6 +123,8 @@ TrialReport killWhileSaving(const TrialStore& store, int kills, unsigned seed) {
             fault.prepend(QString("kill %1, %2 ms after the start: ").arg(kill).arg(after));
         report.figures["trials_kills"] = kill;
     }
+    if (report.faults.isEmpty())
+        logIn(TrialFirm::user(1), report.faults); // after the last kill
     report.figures["trials_kills_in_a_save"] = shortDocuments;
     return report;
 }
@@ -128,16 +132,15 @@ TrialReport killWhileSaving(const TrialStore& store, int kills, unsigned seed) {
 TrialReport failEachWrite(const TrialStore& store, int sample, unsigned seed) {
     TrialReport report;
     TrialFirm trial(store, 0);
-    QStringList log;
-    TrialTrader trader(trial.books, trial.listener, seed, [&](const QString& line) { log << line; });
+    trial.books.write("FP", {{"A1", 1000, 100}, {"A2", 1000, 100}, {"A3", 1000, 100}});
+    const std::vector<Line> lines{{"A1", 1, 100}, {"A2", 2, 100}, {"A3", 1, 100}};
     const QString failure = "Zápis se nezdařil.";
-    trader.acceptable = [&](const QString& reason) { return reason.contains(failure); };
 
     int writes = 0;
-    setWriteFault([&](const QString&) { ++writes; });
-    trader.sell(3);
-    const int writesOfASave = writes;
+    const auto count = [&] { setWriteFault([&](const QString&) { ++writes; }); };
+    saveAsTheWindowDoes(trial.books, lines, count);
     setWriteFault({});
+    const int writesOfASave = writes;
 
     std::vector<int> failing(writesOfASave);
     std::iota(failing.begin(), failing.end(), 1);
@@ -145,27 +148,36 @@ TrialReport failEachWrite(const TrialStore& store, int sample, unsigned seed) {
         std::shuffle(failing.begin(), failing.end(), std::mt19937(seed));
         failing.resize(sample);
     }
+    int toldByTheEventLoop = 0;
     for (const int failed : failing) {
-        log.clear();
+        trial.listener.heard.clear();
         writes = 0;
-        setWriteFault([&](const QString& table) {
-            if (++writes == failed)
-                throw StorageError(StorageError::Reason::Other, failure + " (" + table + ")");
-        });
-        bool told = false;
+        const auto failOne = [&] {
+            setWriteFault([&](const QString& table) {
+                if (++writes == failed)
+                    throw StorageError(StorageError::Reason::Other, failure + " (" + table + ")");
+            });
+        };
+        QStringList log;
         try {
-            trader.sell(3);
+            const WindowSave save = saveAsTheWindowDoes(trial.books, lines, failOne);
+            setWriteFault({});
+            if (save.complete && trial.listener.heard.isEmpty())
+                log << QString("%1 %2 %3 %4")
+                           .arg(trial_log::sale, save.document.text())
+                           .arg(lines.size())
+                           .arg(trial.books.header(save.document)[sypohb::devcastka].toString());
+            else if (trial.listener.heard.isEmpty())
+                log << trial_log::fault + " the save failed, and the user was not told";
+            else if (save.complete)
+                log << trial_log::fault + " the save was complete, yet the user was told: " +
+                           trial.listener.heard.join(" / ");
         } catch (const Error& error) {
-            told = true; // the event loop tells the user of it
+            setWriteFault({});
+            ++toldByTheEventLoop; // which tells the user
+            if (trial.listener.heard.isEmpty() && !error.message().contains(failure))
+                log << trial_log::fault + " the save failed with: " + error.message();
         }
-        setWriteFault({});
-        told = told ||
-               std::ranges::any_of(log, [](const QString& line) { return line.startsWith("fault"); }) ||
-               !trial.books.lastSave().ok();
-        if (writes >= failed && !told)
-            report.faults << QString("write %1 of %2 failed, and the save was reported as done")
-                                 .arg(failed)
-                                 .arg(writesOfASave);
         report.faults << trial.judge(log);
         if (!report.faults.isEmpty()) {
             report.faults.prepend(QString("with write %1 of %2 failing:").arg(failed).arg(writesOfASave));
@@ -174,6 +186,7 @@ TrialReport failEachWrite(const TrialStore& store, int sample, unsigned seed) {
     }
     report.figures["trials_writes_of_a_save"] = writesOfASave;
     report.figures["trials_writes_failed"] = double(failing.size());
+    report.figures["trials_writes_failed_told_by_the_event_loop"] = toldByTheEventLoop;
     return report;
 }
 

@@ -3,8 +3,6 @@
 #include "handles/sypohb.h"
 #include "support/trials/trial_firm.h"
 
-#include <QScopeGuard>
-
 namespace tavelorn {
 namespace {
 
@@ -48,9 +46,9 @@ DocumentNumber TrialTrader::sell(int items) {
     Cursor header = openHeaders(books_.unit("FV"));
     if (!header.seek(document) || !ZamkniD(header))
         logFault(document.text() + " could not be locked by the login that made it");
-    const auto unlock = qScopeGuard([&] { OdemkniD(header); });
     books_.add(document, goods(items));
     judgeSave(trial_log::sale, document, items);
+    OdemkniD(header); // after a failure too, the login that ends would unlock it
     return document;
 }
 

@@ -9,7 +9,8 @@
 namespace tavelorn {
 
 /// A kind of store that the trials run on. `adopt` moves the stores of the installation in the start folder
-/// to it, before any process of the trial opens them.
+/// to it, closing and opening again what this process has open, before any other process of the trial opens
+/// them. Its stores must call checkWriteFault() (store_support.h) in each append and update.
 struct TrialStore {
     std::string name;
     std::function<void()> adopt;
