@@ -1,5 +1,8 @@
 #include "core/access/edit_lock.h"
+#include "core/context/unit.h"
 #include "documents/saving/item_kind.h"
+#include "handles/skuchb.h"
+#include "handles/syerlg.h"
 #include "handles/sypohb.h"
 #include "platform/files/files.h"
 #include "platform/storage/store.h"
@@ -129,58 +132,93 @@ TrialReport killWhileSaving(const TrialStore& store, int kills, unsigned seed) {
     return report;
 }
 
+/// Whether the firm's log tells of the document's refusals, as the window shows them after its save.
+bool logTellsOf(const DocumentNumber& document) {
+    Cursor errors = openTable(syerlg::table, "ident");
+    return !document.isEmpty() && errors.seek(document.padded());
+}
+
 TrialReport failEachWrite(const TrialStore& store, int sample, unsigned seed) {
     TrialReport report;
     TrialFirm trial(store, 0);
-    trial.books.write("FP", {{"A1", 1000, 100}, {"A2", 1000, 100}, {"A3", 1000, 100}});
-    const std::vector<Line> lines{{"A1", 1, 100}, {"A2", 2, 100}, {"A3", 1, 100}};
+    Bookkeeper& books = trial.books;
+    books.write("FP", {{"A1", 1000, 100}, {"A2", 1000, 100}, {"A3", 1000, 100}});
+    // Each time another user sells the last pieces of a new item between their entry and the save, whose
+    // delivery of them is then refused and logged.
+    int round = 0;
+    std::vector<Line> lines;
+    const auto sellTheLastPieces = [&] {
+        const QString scarce = "B" + QString::number(++round);
+        books.addItem(scarce);
+        books.write("FP", {{scarce, 2, 100}});
+        lines = {{"A1", 1, 100}, {"A2", 2, 100}, {scarce, 2, 100}};
+        return [&books, scarce] { books.write("FV", {{scarce, 2, 100}}); };
+    };
     const QString failure = "Zápis se nezdařil.";
 
     int writes = 0;
-    const auto count = [&] { setWriteFault([&](const QString&) { ++writes; }); };
-    saveAsTheWindowDoes(trial.books, lines, count);
+    const auto sellAway = sellTheLastPieces();
+    saveAsTheWindowDoes(books, lines, [&] {
+        sellAway();
+        setWriteFault([&](const QString&) { ++writes; });
+    });
     setWriteFault({});
     const int writesOfASave = writes;
 
     std::vector<int> failing(writesOfASave);
     std::iota(failing.begin(), failing.end(), 1);
     if (sample > 0 && sample < writesOfASave) {
-        std::shuffle(failing.begin(), failing.end(), std::mt19937(seed));
-        failing.resize(sample);
+        // with the last, the log of the refusal, which is the only way that the user learns of it
+        std::shuffle(failing.begin(), failing.end() - 1, std::mt19937(seed));
+        failing.erase(failing.begin() + sample - 1, failing.end() - 1);
     }
     int toldByTheEventLoop = 0;
     for (const int failed : failing) {
-        trial.listener.heard.clear();
+        const auto sellAway = sellTheLastPieces();
         writes = 0;
+        QString failedTable;
         const auto failOne = [&] {
+            sellAway();
+            trial.listener.heard.clear();
             setWriteFault([&](const QString& table) {
-                if (++writes == failed)
+                if (++writes == failed) {
+                    failedTable = table;
                     throw StorageError(StorageError::Reason::Other, failure + " (" + table + ")");
+                }
             });
         };
         QStringList log;
         try {
-            const WindowSave save = saveAsTheWindowDoes(trial.books, lines, failOne);
+            const WindowSave save = saveAsTheWindowDoes(books, lines, failOne);
             setWriteFault({});
-            if (save.complete && trial.listener.heard.isEmpty())
+            const QString heard = trial.listener.heard.join(" / ");
+            const auto hasScarceItem = [&] {
+                const std::vector<Record> stored =
+                    save.document.isEmpty() ? std::vector<Record>() : books.lines(save.document);
+                return std::ranges::any_of(
+                    stored, [&](const Record& row) { return row[skuchb::kod] == lines[2].kod; });
+            };
+            // A failure that was told may have kept the goods from being delivered in the first place.
+            if (hasScarceItem() && !heard.contains("skladem") && !heard.contains(failure) &&
+                !logTellsOf(save.document))
+                log << trial_log::fault + " the user was not told that " + lines[2].kod + " is not in stock";
+            if (writes >= failed && !heard.contains(failure) && !failedTable.startsWith("SYERLG"))
+                log << trial_log::fault + " the failure was not told: " + heard;
+            if (save.complete && heard.isEmpty())
                 log << QString("%1 %2 %3 %4")
                            .arg(trial_log::sale, save.document.text())
                            .arg(lines.size())
-                           .arg(trial.books.header(save.document)[sypohb::devcastka].toString());
-            else if (trial.listener.heard.isEmpty())
-                log << trial_log::fault + " the save failed, and the user was not told";
-            else if (save.complete)
-                log << trial_log::fault + " the save was complete, yet the user was told: " +
-                           trial.listener.heard.join(" / ");
+                           .arg(books.header(save.document)[sypohb::devcastka].toString());
         } catch (const Error& error) {
             setWriteFault({});
             ++toldByTheEventLoop; // which tells the user
-            if (trial.listener.heard.isEmpty() && !error.message().contains(failure))
+            if (!error.message().contains(failure))
                 log << trial_log::fault + " the save failed with: " + error.message();
         }
         report.faults << trial.judge(log);
         if (!report.faults.isEmpty()) {
-            report.faults.prepend(QString("with write %1 of %2 failing:").arg(failed).arg(writesOfASave));
+            report.faults.prepend(
+                QString("with write %1 of %2 failing (%3):").arg(failed).arg(writesOfASave).arg(failedTable));
             break;
         }
     }
