@@ -10,8 +10,6 @@
 #include "support/child_process.h"
 #include "support/trials/trial_firm.h"
 
-#include <QElapsedTimer>
-
 #include <numeric>
 #include <thread>
 
@@ -58,6 +56,43 @@ QString lockFault(TrialFirm& trial, const DocumentNumber& document) {
     if (!Lock::row(header))
         return document.text() + " still has a record lock";
     return {};
+}
+
+/// Whether the firm's log tells of the document's refusals, as the window shows them after its save.
+bool logTellsOf(const DocumentNumber& document) {
+    Cursor errors = openTable(syerlg::table, "ident");
+    return !document.isEmpty() && errors.seek(document.padded());
+}
+
+/// A save of an invoice whose last item could not be delivered, with one write failing.
+struct FailedSave {
+    const std::vector<Line>& lines;
+    QString heard;
+    QString failure;
+    QString table; ///< of the write that failed
+};
+
+/// The faults in what the user was told, and the save if it was reported as done, as lines for the judge.
+QStringList whatWasTold(Bookkeeper& books, const WindowSave& save, const FailedSave& failed, bool hasFailed) {
+    QStringList log;
+    const QString scarce = failed.lines.back().kod;
+    const std::vector<Record> stored =
+        save.document.isEmpty() ? std::vector<Record>() : books.lines(save.document);
+    const bool hasScarceItem =
+        std::ranges::any_of(stored, [&](const Record& row) { return row[skuchb::kod] == scarce; });
+    // A failure that was told may have kept the goods from being delivered in the first place.
+    if (hasScarceItem && !failed.heard.contains("skladem") && !failed.heard.contains(failed.failure) &&
+        !logTellsOf(save.document))
+        log << trial_log::fault + " the user was not told that " + scarce + " is not in stock";
+    // The log's own row is told through the refusal that it would have held.
+    if (hasFailed && !failed.heard.contains(failed.failure) && !failed.table.startsWith("SYERLG"))
+        log << trial_log::fault + " the failure was not told: " + failed.heard;
+    if (save.complete && failed.heard.isEmpty())
+        log << QString("%1 %2 %3 %4")
+                   .arg(trial_log::sale, save.document.text())
+                   .arg(failed.lines.size())
+                   .arg(books.header(save.document)[sypohb::devcastka].toString());
+    return log;
 }
 
 } // namespace
@@ -132,12 +167,6 @@ TrialReport killWhileSaving(const TrialStore& store, int kills, unsigned seed) {
     return report;
 }
 
-/// Whether the firm's log tells of the document's refusals, as the window shows them after its save.
-bool logTellsOf(const DocumentNumber& document) {
-    Cursor errors = openTable(syerlg::table, "ident");
-    return !document.isEmpty() && errors.seek(document.padded());
-}
-
 TrialReport failEachWrite(const TrialStore& store, int sample, unsigned seed) {
     TrialReport report;
     TrialFirm trial(store, 0);
@@ -191,24 +220,8 @@ TrialReport failEachWrite(const TrialStore& store, int sample, unsigned seed) {
         try {
             const WindowSave save = saveAsTheWindowDoes(books, lines, failOne);
             setWriteFault({});
-            const QString heard = trial.listener.heard.join(" / ");
-            const auto hasScarceItem = [&] {
-                const std::vector<Record> stored =
-                    save.document.isEmpty() ? std::vector<Record>() : books.lines(save.document);
-                return std::ranges::any_of(
-                    stored, [&](const Record& row) { return row[skuchb::kod] == lines[2].kod; });
-            };
-            // A failure that was told may have kept the goods from being delivered in the first place.
-            if (hasScarceItem() && !heard.contains("skladem") && !heard.contains(failure) &&
-                !logTellsOf(save.document))
-                log << trial_log::fault + " the user was not told that " + lines[2].kod + " is not in stock";
-            if (writes >= failed && !heard.contains(failure) && !failedTable.startsWith("SYERLG"))
-                log << trial_log::fault + " the failure was not told: " + heard;
-            if (save.complete && heard.isEmpty())
-                log << QString("%1 %2 %3 %4")
-                           .arg(trial_log::sale, save.document.text())
-                           .arg(lines.size())
-                           .arg(books.header(save.document)[sypohb::devcastka].toString());
+            log = whatWasTold(books, save, {lines, trial.listener.heard.join(" / "), failure, failedTable},
+                              writes >= failed);
         } catch (const Error& error) {
             setWriteFault({});
             ++toldByTheEventLoop; // which tells the user
