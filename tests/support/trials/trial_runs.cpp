@@ -247,7 +247,7 @@ TrialReport fillTheDisk(const TrialStore& store) {
     const std::unique_ptr<ChildProcess> worker = logIn(TrialFirm::user(1), report.faults);
     if (!report.faults.isEmpty())
         return report;
-    int told = 0;
+    int told = 0, inPart = 0;
     for (const int room : {1, 512, 4096, 16384, 65536, 262144, 0}) {
         const QStringList log = worker->ask(QString("sell %1 %2").arg(room).arg(room + 1)).split(" | ");
         const bool saved =
@@ -256,10 +256,13 @@ TrialReport fillTheDisk(const TrialStore& store) {
         if (room == 0 && !saved)
             faults << "with room again, the invoice was not saved: " + log.join(" | ");
         told += !saved;
+        // the header was written, and the disk filled while the items were
+        inPart += !saved && log.front().startsWith(trial_log::begun);
         for (const QString& fault : faults)
             report.faults << QString("with room for %1 bytes: %2").arg(room).arg(fault);
     }
     report.figures["trials_full_disk_saves_refused"] = told;
+    report.figures["trials_full_disk_saves_refused_in_part"] = inPart;
     return report;
 }
 
