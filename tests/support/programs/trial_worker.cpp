@@ -20,6 +20,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <sys/resource.h>
 
@@ -90,11 +91,11 @@ void sellOnAFullDisk(Bookkeeper& books, TrialListener& listener, const QStringLi
     say(logged.join(" | "));
 }
 
-/// The offscreen platform complains of every window that the login raises, and of its missing runtime folder.
+/// The offscreen platform complains of every window that the login raises.
 void quietPlatform() {
     static const QtMessageHandler usual = qInstallMessageHandler(nullptr);
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
-        if (text.startsWith("This plugin does not support") || text.contains("XDG_RUNTIME_DIR"))
+        if (text.startsWith("This plugin does not support"))
             return;
         if (usual)
             usual(type, context, text);
@@ -110,6 +111,9 @@ int main(int count, char** arguments) {
         return 2;
     Clock::set(DateTime{trialDay, 9, 30, 0});
     quietPlatform();
+    // Qt wants a private runtime folder, and this one goes with the trial's folder, even after a kill.
+    const QTemporaryDir runtime(startFolder() + "/runtime-XXXXXX");
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
     const Desktop desktop;
     TrialListener listener;
     registerAllModules(registry());
