@@ -124,17 +124,20 @@ void ZapError(const QString& key, const QString& group, int number, const QStrin
     const Changes row{
         {syerlg::ident, key},  {syerlg::skupina, group},        {syerlg::cislo, number},
         {syerlg::popis, text}, {syerlg::datum, Clock::today()}, {syerlg::zadaval, session().gaktjmeno}};
-    const auto append = [home, row] { home->open(syerlg::table.inSet("00")).insert(row); };
-
-    if (!Transaction::anyOpen())
-        return append();
-    Transaction::afterwards([append] {
+    // The log is how the user learns of a refusal that a save went on after, so one that cannot be logged is
+    // shown instead.
+    const auto append = [home, row, shown = Raised{.group = group, .number = number, .text = text}] {
         try {
-            append();
+            home->open(syerlg::table.inSet("00")).insert(row);
         } catch (const std::exception& failure) {
             logFailure(failure);
+            tell(shown, {});
         }
-    });
+    };
+    if (Transaction::anyOpen())
+        Transaction::afterwards(append);
+    else
+        append();
 }
 
 } // namespace tavelorn

@@ -19,6 +19,8 @@ void putAmount(const Unit& unit, Record& header, Decimal amount) {
 } // namespace
 
 DocumentNumber Bookkeeper::pay(const DocumentNumber& document, const Payment& payment) {
+    // The rest is read in the transaction, since another workstation may pay the same document meanwhile.
+    GuardedTransaction transaction(firm_);
     const Record paid = header(document);
     const Unit own = unit(payment.module);
     const Decimal rest = openRest(document);
@@ -31,7 +33,6 @@ DocumentNumber Bookkeeper::pay(const DocumentNumber& document, const Payment& pa
          .fields = {{sypohb::odoklad, document}, {sypohb::ucstr, paid[sypohb::ucstr] != payment.turned}}});
     putAmount(own, paying, payment.turned ? -amount : amount);
 
-    GuardedTransaction transaction(firm_);
     const DocumentNumber number = storeHeader(own, paying);
     // The save of a payment posts only what fits the open rest. Anything else is posted by hand.
     const bool fits = !payment.turned && paying[sypohb::mena] == paid[sypohb::mena] && !amount.isZero() &&

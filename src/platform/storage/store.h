@@ -118,6 +118,10 @@ void copyTable(Store& from, const QString& table, Store& to, const QString& newN
 /// Copies a consistent snapshot of every table, and the comment, into an empty store.
 void copyStore(Store& from, Store& to);
 
+/// For trials of failure: runs before each append and update of a folder's store in this process, and fails
+/// that write by throwing, before anything of it is written. Empty, as it starts, it is off.
+void setWriteFault(std::function<void(const QString& table)> fault);
+
 /// A store that lives in this process's memory.
 std::unique_ptr<Store> makeMemoryStore();
 

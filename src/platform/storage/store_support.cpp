@@ -25,7 +25,21 @@ const char* storeMessage(Reason reason) {
     }
 }
 
+std::function<void(const QString&)>& writeFault() {
+    static std::function<void(const QString&)> fault;
+    return fault;
+}
+
 } // namespace
+
+void setWriteFault(std::function<void(const QString& table)> fault) {
+    writeFault() = std::move(fault);
+}
+
+void checkWriteFault(const QString& table) {
+    if (writeFault())
+        writeFault()(table);
+}
 
 StorageError storeError(Reason reason, const QString& store, const QString& detail) {
     const bool needsDetail = (reason == Reason::Damaged || reason == Reason::Other) && !detail.isEmpty();

@@ -20,6 +20,8 @@ StorageError noTransactionError();
 
 /// A store in an SQLite file, whatever the folders above keep.
 std::unique_ptr<Store> createFileStore(const QString& folder, const QString& name);
+/// Runs what setWriteFault() has set; a folder's store calls it first in each append and update.
+void checkWriteFault(const QString& table);
 
 SharedShape shapeOf(const TableDefinition& definition);
 

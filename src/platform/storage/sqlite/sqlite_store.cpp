@@ -122,6 +122,7 @@ int SqliteStore::rowCount(const QString& table) {
 RecordNumber SqliteStore::append(const QString& table, const Record& record, bool deleted) {
     RecordNumber number = 0;
     writing([&] {
+        checkWriteFault(table);
         if (!locks().mayAppendTo(table))
             throw tableInUseError(table);
         number = tables_.get(table)->append(record, deleted);
@@ -132,6 +133,7 @@ RecordNumber SqliteStore::append(const QString& table, const Record& record, boo
 
 void SqliteStore::update(const QString& table, const StoredRow& stored, const StoredRow& changed) {
     writing([&] {
+        checkWriteFault(table);
         if (!locks().mayChangeRow(table, stored.number))
             throw rowInUseError(table, stored.number);
         tables_.get(table)->update(stored, changed);

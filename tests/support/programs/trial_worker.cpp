@@ -1,0 +1,141 @@
+// A process of the trials: trial_worker <user> logs in to the firm in the start folder as that user, through
+// the real shell, and prints its session id, or "told: " and the messages of the login. Then it takes one
+// command a line:
+//   trade <seconds> <seed> <log file>  answers "started", does business and logs each step as it ends (0
+//                                      seconds: until it is killed), says "still <done>" each second and at
+//                                      the end "traded <done> <refused> <faults>"
+//   sell <room> <seed>                 sells an invoice while no file may grow by more than `room` bytes past
+//                                      the biggest log of the stores (0: without limit; 1: nothing may be
+//                                      written at all), and answers the lines it logged, joined by " | "
+
+#include "handles/sylusk.h"
+#include "platform/files/paths.h"
+#include "platform/forms/desktop.h"
+#include "platform/formula/registry.h"
+#include "platform/values/clock.h"
+#include "shell/all_modules.h"
+#include "shell/application/yksystem.h"
+#include "support/trials/trial_firm.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <iostream>
+
+using namespace tavelorn;
+
+namespace {
+
+void say(const QString& line) {
+    std::cout << line.toStdString() << std::endl;
+}
+
+void trade(Bookkeeper& books, TrialListener& listener, const QStringList& words) {
+    QFile log(words.value(3));
+    if (!log.open(QIODevice::Append | QIODevice::Text | QIODevice::Unbuffered))
+        return say("cannot write " + log.fileName());
+    TrialTrader trader(books, listener, words.value(2).toUInt(),
+                       [&](const QString& line) { log.write((line + '\n').toUtf8()); });
+    say("started");
+
+    using Clock = std::chrono::steady_clock;
+    const int seconds = words.value(1).toInt();
+    const auto end = Clock::now() + std::chrono::seconds(seconds);
+    for (auto nextSign = Clock::now() + std::chrono::seconds(1); seconds == 0 || Clock::now() < end;) {
+        trader.step();
+        if (Clock::now() >= nextSign) {
+            say("still " + QString::number(trader.done));
+            nextSign += std::chrono::seconds(1);
+        }
+    }
+    say(QString("traded %1 %2 %3").arg(trader.done).arg(trader.refused).arg(trader.faults));
+}
+
+/// The biggest write-ahead log of the stores, which a save writes to first.
+qint64 biggestLog() {
+    qint64 biggest = 0;
+    for (QDirIterator files(startFolder(), {"*-wal"}, QDir::Files, QDirIterator::Subdirectories);
+         files.hasNext();)
+        biggest = std::max(biggest, QFileInfo(files.next()).size());
+    return biggest;
+}
+
+/// No file can grow past this size from now on; 0 lifts the limit.
+void limitFiles(rlim_t bytes) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = bytes > 0 ? bytes : limit.rlim_max;
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+void sellOnAFullDisk(Bookkeeper& books, TrialListener& listener, const QStringList& words) {
+    QStringList logged;
+    TrialTrader trader(books, listener, words.value(2).toUInt(),
+                       [&](const QString& line) { logged << line; });
+    trader.acceptable = [](const QString& reason) { return reason.contains("na disku není místo"); };
+    const qint64 room = words.value(1).toLongLong();
+    limitFiles(room <= 1 ? room : biggestLog() + room);
+    try {
+        trader.sell(3);
+    } catch (const Error& error) {
+        // The event loop would tell the user of it.
+        logged << "told " + error.message();
+    }
+    limitFiles(0);
+    say(logged.join(" | "));
+}
+
+/// The offscreen platform complains of every window that the login raises.
+void quietPlatform() {
+    static const QtMessageHandler usual = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (text.startsWith("This plugin does not support"))
+            return;
+        if (usual)
+            usual(type, context, text);
+        else
+            std::cerr << text.toStdString() << std::endl;
+    });
+}
+
+} // namespace
+
+int main(int count, char** arguments) {
+    if (count < 2)
+        return 2;
+    Clock::set(DateTime{trialDay, 9, 30, 0});
+    quietPlatform();
+    // Qt wants a private runtime folder, and this one goes with the trial's folder, even after a kill.
+    const QTemporaryDir runtime(startFolder() + "/runtime-XXXXXX");
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    const Desktop desktop;
+    TrialListener listener;
+    registerAllModules(registry());
+    session().reset();
+
+    yksystem application({});
+    Cursor row = openTable(sylusk::table, "jmeno");
+    if (!application.Init() || !row.seek(QString(arguments[1]), 1) || !application.adduser(row.record()))
+        return 1;
+    say(listener.heard.isEmpty() ? session().gaktzamek : "told: " + listener.heard.join(" / "));
+    listener.heard.clear();
+
+    Bookkeeper books(session().firm());
+    books.on(trialDay);
+    for (std::string line; std::getline(std::cin, line);) {
+        const QStringList words = QString::fromStdString(line).split(u' ');
+        if (words[0] == "trade")
+            trade(books, listener, words);
+        else if (words[0] == "sell")
+            sellOnAFullDisk(books, listener, words);
+        else
+            break;
+    }
+    return application.systemuser->logout() ? 0 : 1;
+}

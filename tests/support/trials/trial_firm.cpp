@@ -1,0 +1,142 @@
+#include "support/trials/trial_firm.h"
+
+#include "consistency/consistency.h"
+#include "core/context/unit.h"
+#include "documents/module.h"
+#include "documents/saving/item_kind.h"
+#include "handles/skstlo.h"
+#include "handles/syjedn.h"
+#include "handles/sylusk.h"
+#include "handles/sypohb.h"
+#include "handles/uckohb.h"
+#include "rules/module.h"
+#include "support/invariants.h"
+
+#include <set>
+
+namespace tavelorn {
+namespace {
+
+/// Another login with the administrator's rights.
+void addUser(const QString& name) {
+    Cursor row = openTable(sylusk::table, "jmeno");
+    row.seek("_SPRAVCE", 1);
+    row.insert(
+        Record(row.record()).set({{sylusk::jmeno, name}, {sylusk::uzjmeno, name}, {sylusk::nrrec, 0}}));
+}
+
+/// The items of the reported number and the total are there.
+QString differenceFrom(Bookkeeper& books, const QStringList& reported) {
+    const DocumentNumber document(reported.value(1));
+    try {
+        const Decimal total = books.header(document)[sypohb::devcastka];
+        if (reported[0] == trial_log::payment)
+            return {};
+        const auto lines = books.lines(document).size();
+        if (QString::number(lines) == reported.value(2) &&
+            total == Decimal::parse(reported.value(3)).value_or(-1))
+            return {};
+        return QString("has %1 items and a total of %2").arg(lines).arg(total.toString());
+    } catch (const Error& error) {
+        return error.message();
+    }
+}
+
+/// The documents whose ledger lines do not balance, with what debit exceeds credit by.
+QStringList unbalancedDocuments(const Bookkeeper& books) {
+    std::map<QString, Decimal> balances;
+    for (const Record& line : books.unit("UC").open(uckohb::table).all()) {
+        if (!line[uckohb::zruseno] && !QStringList{"W", "X", "Y"}.contains(line[uckohb::pricina]))
+            balances[line[uckohb::doklad].text()] +=
+                line[uckohb::ucstr] ? line[uckohb::castka] : -line[uckohb::castka];
+    }
+    QStringList unbalanced;
+    for (const auto& [document, balance] : balances) {
+        if (!balance.isZero())
+            unbalanced << document + " " + balance.toString() + " [" +
+                              books.postings(DocumentNumber(document)).join("; ") + "]";
+    }
+    return unbalanced;
+}
+
+QStringList negativeStock(const Bookkeeper& books) {
+    QStringList faults;
+    for (const Record& state : books.unit("SK").open(skstlo::table).all()) {
+        if (state[skstlo::stav] < 0)
+            faults << "negative stock of " + state[skstlo::kod] + ": " + state[skstlo::stav].toString();
+    }
+    return faults;
+}
+
+} // namespace
+
+Answer TrialListener::showMessage(const Message& message) {
+    heard << message.text.simplified();
+    return message.dismissal();
+}
+
+std::optional<QString> TrialListener::showLineDialog(const LineRequest&) {
+    throw Error("asked for a text");
+}
+
+std::optional<QString> TrialListener::showFileDialog(const FileRequest&) {
+    throw Error("asked for a file");
+}
+
+std::optional<Color> TrialListener::showColorDialog(Color) {
+    throw Error("asked for a colour");
+}
+
+std::optional<QString> TrialListener::showTextEditor(const TextRequest&) {
+    throw Error("asked to edit a text");
+}
+
+std::vector<TrialStore> trialStores() {
+    return {{"sqlite", [] {}}};
+}
+
+TrialFirm::TrialFirm(const TrialStore& store, int users) : firm{{registerRules, registerDocuments}} {
+    store.adopt();
+    books.on(trialDay);
+    for (const char* kod : {"A1", "A2", "A3"})
+        books.addItem(kod);
+    books.changeUnit("FV", {{syjedn::dlvyd, true}});
+    books.write("FP", {{"A1", 40, 100}, {"A2", 40, 100}, {"A3", 40, 100}});
+    for (int number = 1; number <= users; ++number)
+        addUser(user(number));
+}
+
+QStringList TrialFirm::judge(const QStringList& log, bool wholeBooks) {
+    QStringList faults;
+    for (const QString& line : log) {
+        const QStringList words = line.split(u' ');
+        if (words[0] == trial_log::fault) {
+            faults << line.mid(trial_log::fault.size() + 1);
+        } else if (words[0] == trial_log::sale || words[0] == trial_log::purchase ||
+                   words[0] == trial_log::payment) {
+            if (const QString difference = differenceFrom(books, words); !difference.isEmpty())
+                faults << "reported as " + line + ", but " + difference;
+        }
+    }
+
+    if (!wholeBooks)
+        return faults << negativeStock(books);
+    faults << brokenInvariants(books.unit("SK"));
+    if (const Decimal rest = books.balance(""); !rest.isZero())
+        faults << "debit exceeds credit by " + rest.toString() + ", in " +
+                      unbalancedDocuments(books).join(", ");
+    if (const Decimal surplus = books.balance("132") - books.stockValue(); !surplus.isZero())
+        faults << "the stock account exceeds the layers by " + surplus.toString();
+    for (const Finding& finding : checkBooks(firm.database()))
+        faults << finding.test + ": " + finding.text.simplified();
+
+    faults << negativeStock(books);
+    std::set<QString> numbers;
+    for (const Record& header : openHeaders(books.unit("FV")).all()) {
+        if (!numbers.insert(header[sypohb::doklad].text()).second)
+            faults << "two documents numbered " + header[sypohb::doklad].text();
+    }
+    return faults;
+}
+
+} // namespace tavelorn

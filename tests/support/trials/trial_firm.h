@@ -1,0 +1,100 @@
+#pragma once
+
+#include "platform/forms/prompter.h"
+#include "support/bookkeeper.h"
+#include "support/test_firm.h"
+#include "support/trials/trials.h"
+
+#include <random>
+
+namespace tavelorn {
+
+/// Dismisses every message, and keeps its text.
+class TrialListener : public Prompter {
+public:
+    QStringList heard;
+
+    void clearNotice() override {}
+
+private:
+    Answer showMessage(const Message& message) override;
+    QString showNotice(const QString&, std::chrono::milliseconds, bool) override { return {}; }
+    std::optional<QString> showLineDialog(const LineRequest&) override;
+    std::optional<QString> showFileDialog(const FileRequest&) override;
+    std::optional<Color> showColorDialog(Color) override;
+    std::optional<QString> showTextEditor(const TextRequest&) override;
+
+    PrompterScope installed_{*this};
+};
+
+/// The working date of every process of a trial.
+inline const Date trialDay{2026, 3, 16};
+
+/// The firm of a trial, in the start folder: goods A1, A2 and A3 in stock, issued invoices that deliver at
+/// once, and users T1, T2, … with the administrator's rights, for the processes that do business in it.
+class TrialFirm {
+public:
+    TrialFirm(const TrialStore& store, int users);
+
+    static QString user(int number) { return "T" + QString::number(number); }
+
+    /// What is wrong with the books, and with what the processes have logged: each "fault" line, and each
+    /// save reported as done that is not there as it was reported.
+    /// Without `wholeBooks`, only the saves reported and the stock.
+    QStringList judge(const QStringList& log, bool wholeBooks = true);
+
+    TestFirm firm;
+    TrialListener listener;
+    Bookkeeper books{firm.database()};
+};
+
+/// Log lines that a trading process writes, and its judge reads.
+namespace trial_log {
+/// "sale FV0120260003 2 726.00": saved whole, with that many items and that total.
+inline const QString sale = "sale", purchase = "buy", payment = "pay", fault = "fault";
+/// "begin FV0120260003": a new document, locked for editing while its items are saved.
+inline const QString begun = "begin";
+} // namespace trial_log
+
+/// Does the business of one process of a trial: sells the goods of a TrialFirm, buys them now and then, and
+/// pays the open invoices, through the real routines. Each step is logged as it ends.
+class TrialTrader {
+public:
+    TrialTrader(Bookkeeper& books, TrialListener& listener, unsigned seed,
+                std::function<void(const QString& line)> log);
+
+    void step();
+    /// Sells so many items, and logs only the fault.
+    DocumentNumber sell(int items);
+
+    int done = 0;
+    int refused = 0; ///< in whole or in part, by a rule of the books
+    int faults = 0;
+    /// Failures of a row that are expected besides the refusals, as those of a disk that is full.
+    std::function<bool(const QString& reason)> acceptable;
+
+private:
+    void buy();
+    void pay();
+    /// Counts and logs the end of a save.
+    void judgeSave(const QString& kind, const DocumentNumber& document, int items);
+    void logFault(const QString& text);
+    std::vector<Line> goods(int items);
+
+    Bookkeeper& books_;
+    TrialListener& listener_;
+    std::mt19937 random_;
+    std::function<void(const QString&)> log_;
+};
+
+struct WindowSave {
+    DocumentNumber document; ///< empty when not even its header was written
+    bool complete = false;
+};
+
+/// Enters an issued invoice and saves it as its window does, without showing it; `beforeSaving` runs just
+/// before the save.
+WindowSave saveAsTheWindowDoes(Bookkeeper& books, const std::vector<Line>& lines,
+                               const std::function<void()>& beforeSaving);
+
+} // namespace tavelorn

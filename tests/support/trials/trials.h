@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QStringList>
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace tavelorn {
+
+/// A kind of store that the trials run on. `adopt` moves the stores of the installation in the start folder
+/// to it, closing and opening again what this process has open, before any other process of the trial opens
+/// them. Its stores must call checkWriteFault() (store_support.h) in each append and update.
+struct TrialStore {
+    std::string name;
+    std::function<void()> adopt;
+};
+
+std::vector<TrialStore> trialStores();
+
+/// What a trial found: each fault names the moment or write at which it was first seen.
+struct TrialReport {
+    QStringList faults;
+    /// Figures for the bench, by name.
+    std::map<std::string, double> figures;
+};
+
+/// Several processes sell the same few items, buy them now and then and pay the same invoices, each for that
+/// long. None may stop answering, none may end without a done save, and the books must stay sound.
+TrialReport tradeTogether(const TrialStore& store, int processes, int seconds, unsigned seed);
+
+/// A process that keeps saving documents is killed at that many random moments. Each time the books must be
+/// sound, the next login of its user must work and whatever it had locked must be free.
+TrialReport killWhileSaving(const TrialStore& store, int kills, unsigned seed);
+
+/// Saves one invoice again and again, each time with write number N failing, for every N that its save
+/// makes; with `sample` above 0, for only that many of them, picked by the seed.
+TrialReport failEachWrite(const TrialStore& store, int sample, unsigned seed);
+
+/// A process saves invoices on a disk that has no room, or room for only part of the save, then with room
+/// again.
+TrialReport fillTheDisk(const TrialStore& store);
+
+} // namespace tavelorn

@@ -1,0 +1,39 @@
+#include "support/trials/trials.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+using testing::IsEmpty;
+
+// Short seeded rounds; tools/bench trials runs them in full.
+class Trials : public testing::TestWithParam<TrialStore> {};
+
+TEST_P(Trials, EightProcessesTradeTogether) {
+    const TrialReport report = tradeTogether(GetParam(), 8, 3, 15);
+    EXPECT_THAT(report.faults, IsEmpty());
+}
+
+TEST_P(Trials, AProcessKilledWhileSavingLeavesSoundBooksAndNoLocks) {
+    const TrialReport report = killWhileSaving(GetParam(), 3, 15);
+    EXPECT_THAT(report.faults, IsEmpty());
+}
+
+TEST_P(Trials, AFailingWriteIsToldAndLeavesSoundBooks) {
+    const TrialReport report = failEachWrite(GetParam(), 8, 15);
+    EXPECT_THAT(report.faults, IsEmpty());
+    EXPECT_GT(report.figures.at("trials_writes_of_a_save"), 10);
+}
+
+TEST_P(Trials, AFullDiskIsToldAndLeavesSoundBooks) {
+    const TrialReport report = fillTheDisk(GetParam());
+    EXPECT_THAT(report.faults, IsEmpty());
+    EXPECT_GT(report.figures.at("trials_full_disk_saves_refused"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(, Trials, testing::ValuesIn(trialStores()),
+                         [](const auto& kind) { return kind.param.name; });
+
+} // namespace
+} // namespace tavelorn
