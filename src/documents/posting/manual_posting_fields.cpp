@@ -165,7 +165,7 @@ Layout uckont01::openItemPanel() {
                  .valid([this] { return takeOpenItem(); })},
             {"ID dokladu", computed("saldo", [this] { return record()[uckohb::saldo].text(); }).width(14),
              "Pa\\<rtner", field("prkod", prkod_).upper().length(10)},
-            {"Název", label([this] { return lnazev_; }).named("lnazev"), "MĚNA",
+            {"Název", label([this] { return lnazev_; }).named("lnazev"), "Měna",
              label([this] { return ldmena_; }).named("ldmena")},
             {"Ulice", label([this] { return lulice_; }).named("lulice"), "",
              label([this] { return ldcastka_; }).named("ldcastka")},
