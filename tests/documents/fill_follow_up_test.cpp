@@ -4,6 +4,7 @@
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
 #include "support/books_test.h"
+#include "support/scripted_prompter.h"
 #include "ui/windows/mainform.h"
 
 namespace tavelorn {
@@ -69,6 +70,14 @@ TEST_F(FollowUps, ADeliveryGoesWhereTheUserMayDeliverAndTurnsWhenOnlyTheOtherSid
     EXPECT_TRUE(note->receipt) << "its goods are received, whatever was asked";
     EXPECT_EQ(note->publicName.left(2), "DL");
     EXPECT_EQ(session().gsklokace, "02");
+}
+
+TEST_F(FollowUps, ADeliveryOfAnOrderWithNothingPermittedSaysHowToPermitIt) {
+    const DocumentNumber order = books.write("OP", {{"A1", 4, 100}});
+    ScriptedPrompter user;
+    user.expect("Povolte je v okně Rezervace");
+    EXPECT_FALSE(plan(order, "ZB"));
+    user.verify();
 }
 
 TEST_F(FollowUps, OtherKindsTakeTheirSeriesAsTold) {

@@ -100,6 +100,16 @@ TEST_F(ManualPosting, APartPaymentIsPostedFromTheBankAgainstTheInvoice) {
     EXPECT_EQ(user.rows("Kontace").size(), 2u);
 }
 
+TEST_F(ManualPosting, TheInvoicePaidIsChosenFromTheListOfOpenItems) {
+    const DocumentNumber document = accountingDocument();
+    user.start([=] { KontDokl(document, ""); });
+    post("221", "mdcastka", "400");
+    user.type("ucetno", "311").press("Tab");
+    user.pick("scislodokl", books.header(sale)[sypohb::cislodokl].toString(0)).press("Tab");
+    EXPECT_EQ(user.text("saldo"), sale.text());
+    EXPECT_EQ(user.text("dalcastka"), "1 000,00");
+}
+
 TEST_F(ManualPosting, ARemovedPaymentFreesTheInvoiceAndStaysInTheJournal) {
     const DocumentNumber document = accountingDocument();
     user.start([=] { KontDokl(document, ""); });

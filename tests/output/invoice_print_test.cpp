@@ -2,6 +2,7 @@
 #include "handles/skuchb.h"
 #include "handles/syjedn.h"
 #include "handles/symods.h"
+#include "handles/symain.h"
 #include "output/printed_documents.h"
 
 namespace tavelorn {
@@ -35,6 +36,15 @@ TEST_F(InvoicePrint, ShowsBothPartiesTheDatesTheItemsAndTheVatByRate) {
     EXPECT_TRUE(hasLine(text, "Slovy: osmtisícdvěstaosmnáctkorunčeskýchčtyřicetšesthaléřů"));
     EXPECT_TRUE(hasLine(text, "Tavelorn Zkušební s.r.o. · IČO 27082440 · DIČ CZ27082440 Strana 1 z 1"));
     EXPECT_FALSE(text.contains("Zaokrouhlení"));
+}
+
+TEST_F(InvoicePrint, AFirmWithoutItsNumbersYetLeavesThemOutOfTheFooter) {
+    Cursor firms = openTable(symain::table, "fino");
+    ASSERT_TRUE(firms.seek(session().gfino));
+    firms.update({{symain::ico, 0}, {symain::dic, ""}});
+    const QString text = printed(invoice({{"A1", 1, 100}}));
+    EXPECT_TRUE(hasLine(text, "Tavelorn Zkušební s.r.o. Strana 1 z 1")) << text.toStdString();
+    EXPECT_FALSE(text.contains("IČO 0"));
 }
 
 TEST_F(InvoicePrint, NamesTheDiscountsOfAnItemBeneathIt) {

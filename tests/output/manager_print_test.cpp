@@ -27,6 +27,7 @@
 #include "platform/values/structure.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
+#include "support/scripted_prompter.h"
 #include "support/test_firm.h"
 #include "support/user.h"
 #include "ui/module.h"
@@ -140,6 +141,14 @@ TEST_F(ManagerPrint, AStraightPdfIsWrittenWhereTheCallerSaysWithoutAWindow) {
     print(sold, true);
     EXPECT_TRUE(pdfText(file("rovnou.pdf")).contains("Kavárna U Koně, s.r.o."));
     EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Správce tisku")));
+}
+
+TEST_F(ManagerPrint, AFileIsProposedUnderTheNameOfThePrintedDocument) {
+    const Scope lent{{"_tisteny_doklad", "FV0120260002"}};
+    ScriptedPrompter asked;
+    asked.expectInput("FV0120260002.pdf", std::nullopt);
+    EXPECT_FALSE(askOutputFile("pdf"));
+    asked.verify();
 }
 
 TEST_F(ManagerPrint, ACodeOutsideTheCatalogueOrWithoutItsLayoutIsRefusedByName) {

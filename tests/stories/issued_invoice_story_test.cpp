@@ -82,7 +82,7 @@ protected:
     /// The item grid's codes and line totals, as the user reads them.
     std::vector<QStringList> lines() {
         std::vector<QStringList> shown(user.rows("polozky").size());
-        for (const char* header : {"Kód", "Množství", "Jedn. cena", "Sleva %", "Celkem"}) {
+        for (const char* header : {"Kód", "Množství", "Jedn. cena", "Sleva %", "Celkem vč. DPH"}) {
             const QStringList column = user.column("polozky", header);
             for (std::size_t row = 0; row < shown.size(); ++row)
                 shown[row] << column.value(int(row));

@@ -43,5 +43,12 @@ TEST_F(FirstCustomer, IsMadeFromTheInvoicesPartnerListAndChosenThere) {
     EXPECT_EQ(user.text("nazev"), "Jan Novák");
 }
 
+TEST_F(FirstCustomer, IsSavedInThePartnersModuleAndItsListStaysOpen) {
+    user.click("ob").click("Nový partner").type("kod", "novak").type("nazev", "Jan Novák");
+    user.page("Odběratel").check("odberatel").pick("okodp", "TUZ").click("Uložit");
+    EXPECT_TRUE(openTable(obprtn::table, "partner").seek("01", "NOVAK"));
+    EXPECT_EQ(user.title(), "OB - Číselník partnerů : 01 Číselník partnerů");
+}
+
 } // namespace
 } // namespace tavelorn

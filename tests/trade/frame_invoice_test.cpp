@@ -280,9 +280,9 @@ TEST_F(IssuedInvoiceWindow, TheItemGridShowsWhatTheAdministratorAddsToItsView) {
     addItem("A1", "3", "133.3");
     user.click("Skončit");
     EXPECT_EQ(user.headers("polozky"), QStringList({"Kód", "Popis", "Množství", "MJ", "Jedn. cena", "Sleva %",
-                                                    "DPH", "Celkem", "Čárový kód"}));
+                                                    "DPH", "Celkem vč. DPH", "Čárový kód"}));
     EXPECT_EQ(user.column("polozky", "Čárový kód").value(0), "8594000123456") << "from the item's card";
-    EXPECT_EQ(user.column("polozky", "Celkem").value(0), "483,88");
+    EXPECT_EQ(user.column("polozky", "Celkem vč. DPH").value(0), "483,88");
 }
 
 TEST_F(IssuedInvoiceWindow, UnderSortxaliAClickOnAHeaderOrdersTheItemsWhileTheyAreEdited) {

@@ -3,6 +3,7 @@
 #include "core/access/edit_lock.h"
 #include "core/access/rights.h"
 #include "core/context/unit.h"
+#include "core/messages.h"
 #include "documents/filling/intervention_types.h"
 #include "documents/saving/item_kind.h"
 #include "handles/skpzhb.h"
@@ -141,6 +142,11 @@ std::optional<std::pair<QString, bool>> deliveryPlace(Database& firm, const Foll
             if (line[skpzhb::typ] == u"SK" && line[skpzhb::mnpovo] > 0)
                 note(line[skpzhb::lokace], line[skpzhb::skstr]);
         }
+    }
+    // Otherwise the user's choice in the action menu would simply do nothing.
+    if (places.empty()) {
+        Chyba("POLOZKY", 175);
+        return std::nullopt;
     }
     for (const bool side : {request.receipt, !request.receipt}) {
         for (const Place& place : places) {

@@ -563,7 +563,7 @@ void basedoklad::destrmodul() {
     const auto caller = Window::named(call.caller);
     if (!caller || caller->isClosed())
         return;
-    // The register's list comes back on the document that was saved here; a code list such as the partners
+    // The register's list comes back on the document that was saved here; a code list such as the partners'
     // has no document numbers to find it by.
     if (auto* list = dynamic_cast<basemodul*>(caller.get());
         list && list->hasHeaders() && list->headers().hasTag("doklad") && editace() && !document_->isNew()) {

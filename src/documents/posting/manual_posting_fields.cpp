@@ -100,6 +100,17 @@ Layout uckont01::editor() {
     };
 }
 
+/// The list offers the open items by their number, which is a number; the box keeps it as the text typed.
+static ComboBox& openItemNumberBox(QString& number) {
+    auto& box = field<ComboBox>("scislodokl");
+    box.bind({[&number] { return std::optional<Value>(number); },
+              [&number](const Value& chosen) {
+                  number =
+                      chosen.is(ValueType::Number) ? chosen.as<Decimal>().toString(0) : chosen.as<QString>();
+              }});
+    return box;
+}
+
 Layout uckont01::openItemPanel() {
     const auto unitRows = [this] {
         Cursor units = openTable(syjedn::table, "jednno");
@@ -144,7 +155,7 @@ Layout uckont01::openItemPanel() {
                  .valid([this] { return takeUnit(); })
                  .left([this] { hledejsaldo(); }),
              "\\<Na doklad",
-             field<ComboBox>("scislodokl", scislodokl_)
+             openItemNumberBox(scislodokl_)
                  .editable()
                  .items([this] { return Items::of(openItemRows(), openItemList().fields); })
                  .entered([this] { control<ComboBox>("scislodokl").columns(openItemList().widths); })
@@ -154,7 +165,7 @@ Layout uckont01::openItemPanel() {
                  .valid([this] { return takeOpenItem(); })},
             {"ID dokladu", computed("saldo", [this] { return record()[uckohb::saldo].text(); }).width(14),
              "Pa\\<rtner", field("prkod", prkod_).upper().length(10)},
-            {"Název", label([this] { return lnazev_; }).named("lnazev"), "MĚNA",
+            {"Název", label([this] { return lnazev_; }).named("lnazev"), "Měna",
              label([this] { return ldmena_; }).named("ldmena")},
             {"Ulice", label([this] { return lulice_; }).named("lulice"), "",
              label([this] { return ldcastka_; }).named("ldcastka")},

@@ -38,9 +38,10 @@ QString mailedOutputPath(const QString& extension) {
 
 std::optional<QString> askOutputFile(const QString& extension, const QString& proposed) {
     const QString folder = asFolder(userRow()[sylusk::pathexp]);
+    const QString name = proposed.isEmpty() ? printedDocumentName() : proposed;
     const std::optional<QString> file = prompter().askPath({.kind = FileRequest::Save,
-                                                            .title = "Název souboru:",
-                                                            .path = folder + proposed + "." + extension,
+                                                            .title = "Název souboru",
+                                                            .path = folder + name + "." + extension,
                                                             .extensions = extension});
     if (file)
         rememberExportFolder(*file);

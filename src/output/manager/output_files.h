@@ -6,10 +6,10 @@
 
 namespace tavelorn {
 
-/// Asks where to save an output, starting in the user's export folder with the proposed name and the
-/// extension ("pdf"). The folder of the chosen file becomes the export folder at once. Nothing when the user
-/// cancels.
-std::optional<QString> askOutputFile(const QString& extension, const QString& proposed = "soubor");
+/// Asks where to save an output, starting in the user's export folder with the proposed name (by default the
+/// printed document's) and the extension ("pdf"). The folder of the chosen file becomes the export folder at
+/// once. Nothing when the user cancels.
+std::optional<QString> askOutputFile(const QString& extension, const QString& proposed = {});
 
 /// Asks for an existing file to add to; nothing when the user cancels.
 std::optional<QString> askExistingFile(const QString& extension);
