@@ -148,6 +148,8 @@ void registerLookUps(Registry& names) {
 } // namespace
 
 void registerCore(Registry& names) {
+    // Rights, units, modules and accounts are asked for at nearly every step and change seldom.
+    Database::cacheReadsOf({"SYPRIS", "SYPRAV", "SYJEDN", "SYMODS", "UCTYPE"});
     registerTableOpeners(names);
     registerRowWrites(names);
     registerLookUps(names);

@@ -78,6 +78,9 @@ public:
     virtual std::uint64_t version(const QString& table) = 0;
     /// Looks for commits of other processes now, so that version() and shape() tell of them.
     virtual void catchUp() = 0;
+    /// As catchUp(), for a cache that asks before each answer: where the store is told of others' commits, it
+    /// takes note of those it has heard of and costs no round trip while there are none.
+    virtual void noticeCommits() { catchUp(); }
 
     /// `record` has the table's present structure.
     virtual RecordNumber append(const QString& table, const Record& record, bool deleted = false) = 0;

@@ -1,10 +1,12 @@
 #include "platform/tables/database.h"
 
 #include "platform/files/paths.h"
+#include "platform/tables/engine/read_cache.h"
 #include "platform/tables/engine/stored_table.h"
 #include "platform/tables/transaction.h"
 
 #include <QDir>
+#include <QSet>
 
 namespace tavelorn {
 namespace {
@@ -24,6 +26,7 @@ OpenDatabases& openDatabases() {
 }
 
 std::chrono::milliseconds writersPatience = TransactionOptions().patience;
+QSet<QString> cachedStems;
 
 QString placeOf(const QString& folder) {
     return QDir::cleanPath(resolvePath(folder));
@@ -103,6 +106,7 @@ void Database::close(const QString& folder) {
     OpenDatabases& open = openDatabases();
     if (const std::shared_ptr<Database> database = open.byPlace.take(placeOf(folder))) {
         database->store_.reset();
+        database->cache_.reset();
         open.closed.push_back(database);
         open.bySpelling.clear();
     }
@@ -112,6 +116,7 @@ void Database::closeAll() {
     OpenDatabases& open = openDatabases();
     for (const std::shared_ptr<Database>& database : std::exchange(open.byPlace, {})) {
         database->store_.reset();
+        database->cache_.reset();
         open.closed.push_back(database);
     }
     open.bySpelling.clear();
@@ -126,6 +131,21 @@ std::shared_ptr<Database> Database::inMemory() {
 Database& Database::temporary() {
     static const std::shared_ptr<Database> database = inMemory();
     return *database;
+}
+
+void Database::cacheReadsOf(const QStringList& stems) {
+    cachedStems.clear();
+    for (const QString& stem : stems)
+        cachedStems.insert(stem.toUpper());
+}
+
+/// A table's name is its stem and the two characters of its set.
+ReadCache* Database::readCacheOf(const QString& table) {
+    if (!shared_ || table.size() <= 2 || !cachedStems.contains(table.chopped(2)))
+        return nullptr;
+    if (!cache_)
+        cache_ = std::make_unique<ReadCache>();
+    return cache_.get();
 }
 
 void Database::setPatience(std::chrono::milliseconds patience) {

@@ -5,6 +5,8 @@
 
 namespace tavelorn {
 
+class ReadCache;
+
 /// The tables of one folder, as everything above the storage uses them. A process has one Database per
 /// folder, so all its cursors see each other's writes and share the transaction. Table names may be in any
 /// case, with or without ".DBF".
@@ -25,6 +27,10 @@ public:
 
     /// Holds the temporary tables, in memory, by name until they are dropped.
     static Database& temporary();
+
+    /// Keeps what is read of the tables of these stems ("SYPRIS"), and of no others, in every store for as
+    /// long as they do not change. For the few that are read far more often than written.
+    static void cacheReadsOf(const QStringList& stems);
 
     /// How long a writer waits for another one, unless its transaction says otherwise.
     static void setPatience(std::chrono::milliseconds patience);
@@ -63,6 +69,8 @@ public:
     /// False for temporary and scratch tables, which no other process sees.
     bool isShared() const { return shared_; }
     static std::shared_ptr<Database> inMemory();
+    /// Null unless the table's reads are kept.
+    ReadCache* readCacheOf(const QString& table);
 
 private:
     Database(QString folder, std::unique_ptr<Store> store, bool shared);
@@ -72,6 +80,7 @@ private:
     QString folder_;
     std::unique_ptr<Store> store_;
     bool shared_;
+    std::unique_ptr<ReadCache> cache_;
 };
 
 /// By path: "MAIN\SYERHL00". A name without a folder is a temporary table when there is one of that name, and

@@ -6,6 +6,8 @@
 #include <QDeadlineTimer>
 #include <QThread>
 
+#include <thread>
+
 namespace tavelorn {
 namespace {
 
@@ -131,6 +133,26 @@ TEST_F(PostgresServer, AnotherConnectionsCommitChangesTheVersionsOfTheTablesWrit
     other->catchUp();
     EXPECT_EQ(other->version("JINA"), untouched);
     EXPECT_NE(other->version("ZBOZI"), written);
+}
+
+TEST_F(PostgresServer, AnotherConnectionsCommitIsHeardOfWithoutAsking) {
+    const std::unique_ptr<Store> other = openStore("DATA");
+    const auto& server = dynamic_cast<postgres::PostgresStore&>(*other);
+    const std::uint64_t before = other->version("ZBOZI");
+    other->catchUp(); // which prepares its statement
+    const std::int64_t start = server.roundTrips();
+    other->noticeCommits();
+    EXPECT_EQ(server.roundTrips(), start) << "nobody has committed yet";
+
+    addGoods(*store, "A");
+    // The server tells the other connection as soon as the commit is done, but not within it.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (other->version("ZBOZI") == before && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        other->noticeCommits();
+    }
+    EXPECT_NE(other->version("ZBOZI"), before);
+    EXPECT_EQ(server.roundTrips(), start + 1) << "the counters, once";
 }
 
 TEST_F(PostgresServer, ANewStoreGoesWhereTheStoreAboveItIs) {

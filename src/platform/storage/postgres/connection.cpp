@@ -126,6 +126,19 @@ Connection::Connection(const QString& server, QString shown)
 
 Connection::~Connection() = default;
 
+bool Connection::heardFromOthers() {
+    pg_conn* connection = handle_.get();
+    if (PQconsumeInput(connection) == 0)
+        return false; // a lost connection tells when it is next used
+    bool heard = false;
+    const int self = PQbackendPID(connection);
+    while (PGnotify* notice = PQnotifies(connection)) {
+        heard = heard || notice->be_pid != self;
+        PQfreemem(notice);
+    }
+    return heard;
+}
+
 std::vector<Result> Connection::execute(const QString& sql) {
     ++roundTrips_;
     if (!PQsendQuery(handle_.get(), sql.toUtf8().constData()))

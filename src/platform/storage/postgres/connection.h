@@ -73,6 +73,10 @@ public:
     /// Whether an error has spoilt the open transaction, which then takes nothing but a rollback.
     bool transactionFailed() const;
 
+    /// Whether another connection has notified one of the channels that this one listens to, since the last
+    /// call. It reads only what the server has sent already, and never waits.
+    bool heardFromOthers();
+
     /// How many times this connection has waited for the server.
     std::int64_t roundTrips() const { return roundTrips_; }
     /// Whether the last failure was of a table that is gone.

@@ -35,10 +35,11 @@ void PostgresStore::connect() {
         throw connection_->error(Reason::Other, "patří jiné verzi programu");
     try {
         connection_->execute(QString("SET lock_timeout = %1; SELECT pg_advisory_lock_shared(%2, %3); "
-                                     "SET lock_timeout = 0")
+                                     "SET lock_timeout = 0; LISTEN %4")
                                  .arg(openingPatienceMs)
                                  .arg(storeKey_)
-                                 .arg(storeLock));
+                                 .arg(storeLock)
+                                 .arg(quoted(commitChannel())));
     } catch (const StorageError& error) {
         if (error.reason == Reason::Busy)
             throw storeInUseError(shown_);
@@ -154,12 +155,29 @@ void PostgresStore::noteCounters(const Result& counters) {
 }
 
 void PostgresStore::catchUp() {
-    if (depth_ == 0 && !inSnapshot_)
+    if (depth_ == 0 && !inSnapshot_) {
         noteCounters(reconnecting([&] {
             return connection_->run(R"(SELECT s.commits, s.structure, t.name FROM "catalogue$store" s
                                        LEFT JOIN "catalogue$tables" t ON t.last_commit > $1::bigint)",
                                     Parameters().add(knownCommits_));
         }));
+        toldOfCommits_ = false;
+    }
+}
+
+/// Each commit that writes tells the other connections of the store, which hear of it without asking. A
+/// connection that is lost hears nothing, but reads the counters when it connects again.
+void PostgresStore::noticeCommits() {
+    if (depth_ > 0 || inSnapshot_ || connection_->isBroken())
+        return;
+    if (connection_->heardFromOthers())
+        toldOfCommits_ = true;
+    if (toldOfCommits_)
+        catchUp();
+}
+
+QString PostgresStore::commitChannel() const {
+    return schema_ + "$commits";
 }
 
 QStringList PostgresStore::tableNames() {
@@ -447,7 +465,8 @@ void PostgresStore::commit() {
                                                         .arg(names.join(", "));
             const std::vector<Result> answers = connection_->execute(
                 marks +
-                R"(UPDATE "catalogue$store" SET commits = commits + 1 RETURNING commits, structure; COMMIT)");
+                R"(UPDATE "catalogue$store" SET commits = commits + 1 RETURNING commits, structure; NOTIFY )" +
+                quoted(commitChannel()) + "; COMMIT");
             knownCommits_ = answers.front().integer(0, 0);
             knownStructure_ = answers.front().integer(0, 1);
         }

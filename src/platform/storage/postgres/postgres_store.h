@@ -32,6 +32,7 @@ public:
         return foreignCommits_ + foreignWrites_.value(table) + ownChanges_.value(table);
     }
     void catchUp() override;
+    void noticeCommits() override;
     RecordNumber append(const QString& table, const Record& record, bool deleted) override;
     void update(const QString& table, const StoredRow& stored, const StoredRow& changed) override;
 
@@ -89,6 +90,8 @@ private:
     QString countersSql() const;
     void noteCounters(const Result& counters);
     void catchUpStructure();
+    /// On which the commits of the store are told.
+    QString commitChannel() const;
     void noteWrite(const QString& table);
     void checkTransactionAlive();
 
@@ -114,6 +117,8 @@ private:
     bool restructured_ = false;
     bool wrote_ = false;
     std::optional<StorageError> loss_;
+    /// Another connection has said that it committed, and the counters are not read since.
+    bool toldOfCommits_ = false;
 
     HeldLocks held_;
 };

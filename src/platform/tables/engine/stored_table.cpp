@@ -1,5 +1,7 @@
 #include "platform/tables/engine/stored_table.h"
 
+#include "platform/tables/engine/read_cache.h"
+
 namespace tavelorn {
 
 SharedShape StoredTable::shape() {
@@ -7,6 +9,24 @@ SharedShape StoredTable::shape() {
         return shape;
     throw StorageError(StorageError::Reason::NoTable,
                        QString("Tabulka %1%2 neexistuje.").arg(database_->folder(), name_));
+}
+
+std::vector<StoredRow> StoredTable::read(const RowRequest& request) {
+    if (ReadCache* cache = database_->readCacheOf(name_))
+        return cache->read(store(), name_, request);
+    return store().read(name_, request);
+}
+
+std::optional<StoredRow> StoredTable::fetch(RecordNumber number) {
+    if (ReadCache* cache = database_->readCacheOf(name_))
+        return cache->fetch(store(), name_, number);
+    return store().fetch(name_, number);
+}
+
+int StoredTable::rowCount() {
+    if (ReadCache* cache = database_->readCacheOf(name_))
+        return cache->rowCount(store(), name_);
+    return store().rowCount(name_);
 }
 
 } // namespace tavelorn

@@ -13,9 +13,9 @@ public:
 
     /// Throws StorageError when there is no such table.
     SharedShape shape() override;
-    std::vector<StoredRow> read(const RowRequest& request) override { return store().read(name_, request); }
-    std::optional<StoredRow> fetch(RecordNumber number) override { return store().fetch(name_, number); }
-    int rowCount() override { return store().rowCount(name_); }
+    std::vector<StoredRow> read(const RowRequest& request) override;
+    std::optional<StoredRow> fetch(RecordNumber number) override;
+    int rowCount() override;
     std::uint64_t version() override { return store().version(name_); }
     void catchUp() override { store().catchUp(); }
     Database* database() override { return database_.get(); }

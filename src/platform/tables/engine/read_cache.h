@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/storage/store.h"
+
+#include <QHash>
+
+namespace tavelorn {
+
+/// What was read of the tables that are read far more often than written, such as rights and units, kept
+/// while their version() stays. Before each answer outside a transaction the store is asked to notice others'
+/// commits, which costs nothing while there are none; so a change made here or elsewhere is seen by the next
+/// read, and an unchanged table is not read again.
+class ReadCache {
+public:
+    std::vector<StoredRow> read(Store& store, const QString& table, const RowRequest& request);
+    std::optional<StoredRow> fetch(Store& store, const QString& table, RecordNumber number);
+    int rowCount(Store& store, const QString& table);
+
+private:
+    struct Answers {
+        std::uint64_t version = 0;
+        QHash<QByteArray, std::vector<StoredRow>> reads;
+        QHash<RecordNumber, std::optional<StoredRow>> fetches;
+        std::optional<int> rowCount;
+    };
+
+    /// Those of the table, emptied when it has changed.
+    Answers& answersOf(Store& store, const QString& table);
+
+    QHash<QString, Answers> tables_;
+};
+
+} // namespace tavelorn

@@ -1,0 +1,107 @@
+#include "stock_fixture.h"
+
+#include "platform/storage/postgres/postgres_store.h"
+
+#include <QFile>
+
+#include <thread>
+
+namespace tavelorn {
+namespace {
+
+std::optional<QString> testServer() {
+    QFile address(TAVELORN_TEST_SERVER "/connection");
+    if (!address.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return QString::fromUtf8(address.readAll()).trimmed();
+}
+
+/// SKSTAV01 with the rows A and B, whose reads are kept: in the SQLite file, or with `true` on the tests'
+/// server.
+class KeptReads : public StockFixture, public testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        if (onServer() && !testServer())
+            GTEST_SKIP() << "No test server in " TAVELORN_TEST_SERVER;
+        Database::cacheReadsOf({"SKSTAV"});
+        stockWith({"A", "B"});
+        if (onServer()) {
+            Database::close("DATA");
+            moveStore("DATA", *testServer());
+        }
+    }
+
+    void TearDown() override { Database::cacheReadsOf({}); }
+
+    bool onServer() const { return GetParam(); }
+    static Database& kept() { return Database::at("DATA"); }
+
+    static Decimal stockOf(const QString& code) {
+        Cursor rows = kept().open("SKSTAV01", "kod");
+        return rows.seek(code) ? rows[stav] : Decimal(-1);
+    }
+
+    /// How many reads it took to see the stock change from what it was. The server tells of another's commit
+    /// a moment after it, without being asked.
+    static int readsUntilChanged(const QString& code, const Decimal& was) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        int reads = 1;
+        while (stockOf(code) == was && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            ++reads;
+        }
+        return stockOf(code) == was ? 0 : reads;
+    }
+
+    std::int64_t roundTrips() { return dynamic_cast<postgres::PostgresStore&>(kept().store()).roundTrips(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(, KeptReads, testing::Bool(),
+                         [](const auto& info) { return info.param ? "OnTheServer" : "InTheFile"; });
+
+TEST_P(KeptReads, ShowAChangeMadeHereOrByAnotherProcessAtTheNextRead) {
+    EXPECT_EQ(stockOf("A"), 1);
+    EXPECT_EQ(stockOf("C"), -1);
+
+    setElsewhere(1, {{stav, 7}});
+    const int reads = readsUntilChanged("A", 1);
+    EXPECT_EQ(stockOf("A"), 7);
+    if (!onServer())
+        EXPECT_EQ(reads, 1);
+    else
+        EXPECT_GE(reads, 1) << "never seen";
+
+    {
+        Transaction transaction(kept());
+        kept().open("SKSTAV01").insert({{lokace, "01"}, {kod, "C"}, {stav, 3}});
+        transaction.commit();
+    }
+    EXPECT_EQ(stockOf("C"), 3);
+}
+
+TEST_P(KeptReads, DoNotAskTheServerAgainWhileTheTableStaysAsItWas) {
+    if (!onServer())
+        GTEST_SKIP() << "counted in round trips";
+    kept().create(stockDefinition("SKSTAV02"));
+    const auto looksUp = [] { return std::pair(stockOf("A"), stockOf("Z")); };
+    const auto first = looksUp();
+    kept().store().catchUp(); // which prepares its statement
+    const std::int64_t start = roundTrips();
+    EXPECT_EQ(looksUp(), first);
+    EXPECT_EQ(roundTrips(), start);
+
+    // Another process writes another table: once told, this one asks which, and keeps the rest.
+    const std::unique_ptr<Store> other = openStore("DATA");
+    other->append("SKSTAV02", other->shape("SKSTAV02")->newRecord());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (roundTrips() == start && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        kept().store().noticeCommits();
+    }
+    EXPECT_EQ(roundTrips(), start + 1);
+    EXPECT_EQ(looksUp(), first);
+    EXPECT_EQ(roundTrips(), start + 1);
+}
+
+} // namespace
+} // namespace tavelorn
