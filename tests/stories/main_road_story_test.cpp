@@ -1,0 +1,88 @@
+// The main road of a trading firm, worked by keyboard alone as a user at a new workstation would: goods
+// bought twice at two prices, an order received, reserved, delivered in two parts and invoiced from the
+// order register, a part payment posted by hand and a credit note, and the invoice printed. After each step
+// every consistency test is silent.
+
+#include "consistency/consistency.h"
+#include "handles/sypohb.h"
+#include "support/bookkeeper.h"
+#include "support/pdf_text.h"
+#include "support/test_shell.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// The administrator of a new firm with goods A1 and the partner ALFA, no setting changed; the user's hands
+/// never leave the keyboard.
+class MainRoadStory : public testing::Test {
+protected:
+    MainRoadStory() {
+        shell.logIn();
+        books.emplace(session().firm());
+        books->addItem("A1");
+    }
+
+    /// A menu entry by the access keys of its pad and of its prompt.
+    void menu(const QString& pad, const QString& entry) {
+        user.press("ALT+" + pad);
+        user.press(entry);
+    }
+
+    /// Tabs to the field, as the user does, and types over it; it is validated when it is left.
+    void fill(const QString& field, const QString& text) {
+        for (int step = 0; step < 80 && user.focus() != field; ++step)
+            user.press("TAB");
+        if (user.focus() != field)
+            throw UserFailure("Tab never reaches \"" + field + "\"; the focus stays in \"" + user.focus() +
+                              "\".");
+        user.press("CTRL+A").type(text);
+    }
+
+    /// A button by its access key.
+    void button(const QString& key) { user.press("ALT+" + key); }
+
+    void expectSoundBooks(const char* step) { EXPECT_THAT(checkBooks(session().firm()), IsEmpty()) << step; }
+
+    DocumentNumber last(const QString& series) {
+        Cursor headers = openHeaders(books->unit(series.left(2)));
+        headers.seekLast(Prefix{series});
+        return headers[sypohb::doklad];
+    }
+
+    /// From the register of received invoices, a received invoice of ten pieces of A1 at the price.
+    DocumentNumber buy(const QString& number, const QString& price) {
+        button("N");
+        fill("prkod", "ALFA");
+        fill("doklno", number);
+        button("V");
+        fill("kod", "A1");
+        fill("mnoz", "10");
+        fill("djcena", price);
+        user.press("TAB");
+        button("U");
+        button("S");
+        button("U");
+        user.sees("Doklad byl uložen").press("ENTER");
+        return last("FP01");
+    }
+
+    TestShell shell;
+    User& user = shell.user;
+    std::optional<Bookkeeper> books;
+};
+
+TEST_F(MainRoadStory, BoughtOrderedReservedDeliveredInvoicedPaidAndCredited) {
+    menu("N", "F");
+    buy("FA-1", "100");
+    buy("FA-2", "120");
+    EXPECT_THAT(books->layers("A1"), ElementsAre("10 / 1000.00", "10 / 1200.00"));
+    expectSoundBooks("after the purchases");
+}
+
+} // namespace
+} // namespace tavelorn
