@@ -104,10 +104,40 @@ TEST_F(MainRoadStory, BoughtOrderedReservedDeliveredInvoicedPaidAndCredited) {
     EXPECT_EQ(user.title(), "Změna úrovně rezervace dokladu " + order.text());
     button("P");
     button("U");
-    std::cerr << "after save " << user.focus().toStdString() << " " << user.windows().join(",").toStdString() << "\n";
-    user.picture("/tmp/st/order.png");
     EXPECT_EQ(books->request(order)[skpzhb::mnpovo], 15_d);
     expectSoundBooks("after the permission");
+
+    // A part delivery of eight pieces from the order's actions
+    button("D");
+    button("K");
+    user.type("l");
+    button("E");
+    fill("mnoz", "8");
+    user.press("TAB");
+    button("U");
+    button("U");
+    user.sees("Doklad byl uložen. Chcete jej vytisknout?").press("ESC");
+    // FIFO: the eight come from the first layer, 8 × 100 = 800, leaving 2 × 100 = 200 of it.
+    EXPECT_THAT(books->layers("A1"), ElementsAre("2 / 200.00", "10 / 1200.00"));
+    EXPECT_EQ(books->request(order)[skpzhb::dodano], 8_d);
+    expectSoundBooks("after the part delivery");
+
+    // The rest, seven pieces: 2 × 100 + 5 × 120 = 800, leaving 5 × 120 = 600.
+    button("K");
+    user.type("l");
+    EXPECT_EQ(user.column("polozky", "Množství"), QStringList{"7,000"});
+    button("U");
+    user.sees("Doklad byl uložen. Chcete jej vytisknout?").press("ESC");
+    EXPECT_THAT(books->layers("A1"), ElementsAre("5 / 600.00"));
+    EXPECT_EQ(books->request(order)[skpzhb::dodano], 15_d);
+    EXPECT_EQ(books->stock("A1"), 5_d);
+    expectSoundBooks("after the rest");
+
+    // The invoice of the order from its register: 15 × 200 = 3,000, VAT 21 % 630, 3,630 in all.
+    button("Z");
+    button("F");
+    user.picture("/tmp/st/fv.png");
+    std::cerr << "fv " << user.focus().toStdString() << " " << user.windows().join(",").toStdString() << "\n";
 }
 
 } // namespace
