@@ -34,10 +34,11 @@ protected:
         user.press(entry);
     }
 
-    /// Tabs to the field, as the user does, and types over it; it is validated when it is left.
-    void fill(const QString& field, const QString& text) {
+    /// Tabs to the field, as the user does, and types over it; it is validated when it is left. Back
+    /// where going round would pass a field whose leaving starts its line anew.
+    void fill(const QString& field, const QString& text, bool back = false) {
         for (int step = 0; step < 80 && user.focus() != field; ++step)
-            user.press("TAB");
+            user.press(back ? "SHIFT+TAB" : "TAB");
         if (user.focus() != field && !user.picture("/tmp/st/fill.png").focus().isEmpty())
             throw UserFailure("Tab never reaches \"" + field + "\"; the focus stays in \"" + user.focus() +
                               "\".");
@@ -136,8 +137,57 @@ TEST_F(MainRoadStory, BoughtOrderedReservedDeliveredInvoicedPaidAndCredited) {
     // The invoice of the order from its register: 15 × 200 = 3,000, VAT 21 % 630, 3,630 in all.
     button("Z");
     button("F");
-    user.picture("/tmp/st/fv.png");
-    std::cerr << "fv " << user.focus().toStdString() << " " << user.windows().join(",").toStdString() << "\n";
+    EXPECT_EQ(user.text("doklcena"), "3 630,00");
+    button("U");
+    user.sees("Doklad byl uložen. Chcete jej vytisknout?").press("ESC");
+    const DocumentNumber invoice = last("FV01");
+    EXPECT_EQ(books->header(invoice)[sypohb::devcastka], 3630_d);
+    EXPECT_EQ(books->request(order)[skpzhb::mnozuc], 15_d) << "the order is all invoiced";
+    EXPECT_EQ(books->balance("311"), 3630_d);
+    expectSoundBooks("after the invoice");
+
+    // A part payment of 1,000 from the bank, posted by hand against the invoice's open item
+    // The registers claim Alt+T for their printing, so they are closed first.
+    user.press("ESC").press("ESC");
+    menu("T", "D");
+    button("N");
+    fill("prkod", "BANKA");
+    fill("popis", "Platba faktury");
+    button("U");
+    user.sees("Doklad byl uložen. Chcete jej vytisknout?").press("ESC");
+    const DocumentNumber payment = last("UD01");
+    button("K");
+    user.press("DOWN", "ENTER");
+    EXPECT_EQ(user.title(), "Účtování dokladu : " + payment.text());
+    fill("ucetno", "221");
+    button("D");
+    fill("mdcastka", "1000");
+    button("K");
+    fill("ucetno", "311");
+    user.press("TAB");
+    EXPECT_EQ(user.text("smodul"), "FV");
+    // The purpose code stands where the partner of the paid document is offered.
+    fill("prkod", "ALFA");
+    fill("scislodokl", books->header(invoice)[sypohb::cislodokl].toString(0));
+    user.press("TAB");
+    EXPECT_EQ(user.text("saldo"), invoice.text());
+    fill("dalcastka", "1000", true);
+    button("K");
+    EXPECT_EQ(books->openRest(invoice), 2630_d) << "3,630 less 1,000";
+    EXPECT_EQ(books->balance("221"), 1000_d);
+    EXPECT_EQ(books->balance("311"), 2630_d);
+    expectSoundBooks("after the payment");
+
+    // A credit note for two pieces: 2 × 200 = 400 and 84 VAT, 484 in all.
+    button("Z");
+    user.press("ESC");
+    menu("P", "F");
+    button("D");
+    button("K");
+    user.type("d");
+    button("E");
+    user.picture("/tmp/st/do.png");
+    std::cerr << "do " << user.focus().toStdString() << " " << user.windows().join(",").toStdString() << "\n";
 }
 
 } // namespace
