@@ -5,6 +5,7 @@
 
 #include "consistency/consistency.h"
 #include "handles/skpzhb.h"
+#include "handles/skuchb.h"
 #include "handles/sypohb.h"
 #include "support/bookkeeper.h"
 #include "support/pdf_text.h"
@@ -39,7 +40,7 @@ protected:
     void fill(const QString& field, const QString& text, bool back = false) {
         for (int step = 0; step < 80 && user.focus() != field; ++step)
             user.press(back ? "SHIFT+TAB" : "TAB");
-        if (user.focus() != field && !user.picture("/tmp/st/fill.png").focus().isEmpty())
+        if (user.focus() != field)
             throw UserFailure("Tab never reaches \"" + field + "\"; the focus stays in \"" + user.focus() +
                               "\".");
         user.press("CTRL+A").type(text);
@@ -78,6 +79,13 @@ protected:
     std::optional<Bookkeeper> books;
 };
 
+// Worked by hand (Kč, VAT 21 %):
+//   bought 10 × 100 and 10 × 120: layers 1,000 and 1,200, 132 = 2,200, VAT 462, 321 = −2,662;
+//   ordered 15 × 200, all permitted; delivered 8 (8 × 100 = 800) and 7 (2 × 100 + 5 × 120 = 800):
+//   FIFO cost 1,600 on 504, one layer of 5 × 120 = 600 left;
+//   invoiced 3,000 + 630 = 3,630 on 311; paid 1,000 from 221, 2,630 open;
+//   credited 2 × 200 = 400 + 84 = 484: 311 = 3,630 − 1,000 − 484 = 2,146, 604 = −2,600,
+//   343 = 462 − 630 + 84 = −84.
 TEST_F(MainRoadStory, BoughtOrderedReservedDeliveredInvoicedPaidAndCredited) {
     menu("N", "F");
     buy("FA-1", "100");
@@ -144,6 +152,8 @@ TEST_F(MainRoadStory, BoughtOrderedReservedDeliveredInvoicedPaidAndCredited) {
     EXPECT_EQ(books->header(invoice)[sypohb::devcastka], 3630_d);
     EXPECT_EQ(books->request(order)[skpzhb::mnozuc], 15_d) << "the order is all invoiced";
     EXPECT_EQ(books->balance("311"), 3630_d);
+    EXPECT_EQ(books->balance("504"), 1600_d) << "the FIFO cost of the fifteen";
+    EXPECT_EQ(books->balance("139"), 0_d) << "all that was issued is invoiced";
     expectSoundBooks("after the invoice");
 
     // A part payment of 1,000 from the bank, posted by hand against the invoice's open item
@@ -186,8 +196,38 @@ TEST_F(MainRoadStory, BoughtOrderedReservedDeliveredInvoicedPaidAndCredited) {
     button("K");
     user.type("d");
     button("E");
-    user.picture("/tmp/st/do.png");
-    std::cerr << "do " << user.focus().toStdString() << " " << user.windows().join(",").toStdString() << "\n";
+    fill("mnoz", "-2");
+    user.press("TAB");
+    button("U");
+    EXPECT_EQ(user.text("doklcena"), "-484,00");
+    button("U");
+    user.sees("Doklad byl uložen. Chcete jej vytisknout?").press("ESC");
+    const DocumentNumber credit = last("FV01");
+    EXPECT_EQ(books->header(credit)[sypohb::devcastka], -484_d);
+    EXPECT_EQ(books->balance("311"), 2146_d);
+    EXPECT_EQ(books->balance("604"), -2600_d);
+    EXPECT_EQ(books->balance("343"), -84_d);
+    EXPECT_EQ(books->balance("321"), -2662_d);
+    EXPECT_EQ(books->balance("221"), 1000_d);
+    EXPECT_EQ(books->balance("132"), 600_d);
+    EXPECT_THAT(books->layers("A1"), ElementsAre("5 / 600.00")) << "the goods come back only by a receipt";
+    expectSoundBooks("after the credit note");
+
+    // The invoice, still in front, printed to a PDF file through the print manager
+    button("T");
+    EXPECT_EQ(user.title(), "Správce tisku");
+    for (int step = 0; step < 40 && user.focus() != "vystup"; ++step)
+        user.press("TAB");
+    user.press("RIGHT");
+    EXPECT_EQ(user.text("sbtyp"), "PDF");
+    button("T");
+    user.picksFile(shell.path() + "/faktura.pdf");
+    const QString text = pdfText(shell.path() + "/faktura.pdf");
+    for (const char* shown :
+         {"Faktura – daňový doklad", "ODBĚRATEL", "Datum uskutečnění plnění", "15,00 ks", "200,00",
+          "3 000,00", "630,00", "3 630,00 Kč", "třitisícešestsettřicetkorunčeských"})
+        EXPECT_TRUE(text.contains(shown)) << shown << " in\n" << text.toStdString();
+    EXPECT_EQ(text.count("A1"), 1) << "drawn from two layers, the item is printed once";
 }
 
 } // namespace
