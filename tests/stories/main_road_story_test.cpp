@@ -230,5 +230,40 @@ TEST_F(MainRoadStory, BoughtOrderedReservedDeliveredInvoicedPaidAndCredited) {
     EXPECT_EQ(text.count("A1"), 1) << "drawn from two layers, the item is printed once";
 }
 
+// Worked by hand: an issued order of 10 × 100 from ALFA, invoiced by the supplier in full:
+// one layer of 10 / 1,000 on 132, VAT 210, 321 = −1,210, and the order's ten all invoiced.
+TEST_F(MainRoadStory, BoughtThroughAnIssuedOrder) {
+    menu("N", "O");
+    button("N");
+    fill("prkod", "ALFA");
+    button("V");
+    fill("kod", "A1");
+    fill("neuctmn", "10");
+    fill("djcena", "100");
+    user.press("TAB");
+    button("U");
+    button("S");
+    button("U");
+    user.sees("Doklad byl uložen. Chcete jej vytisknout?").press("ESC");
+    const DocumentNumber order = last("OV01");
+    EXPECT_EQ(books->header(order)[sypohb::devcastka], 1210_d);
+    expectSoundBooks("after the order");
+
+    // The supplier's invoice from the register of issued orders
+    button("F");
+    EXPECT_EQ(user.column("polozky", "Množství"), QStringList{"10,000"});
+    fill("doklno", "FA-77");
+    button("U");
+    user.sees("Doklad byl uložen").press("ENTER");
+    const DocumentNumber invoice = last("FP01");
+    EXPECT_EQ(books->header(invoice)[sypohb::devcastka], 1210_d);
+    EXPECT_EQ(books->request(order)[skpzhb::mnozuc], 10_d);
+    EXPECT_THAT(books->layers("A1"), ElementsAre("10 / 1000.00"));
+    EXPECT_EQ(books->balance("132"), 1000_d);
+    EXPECT_EQ(books->balance("321"), -1210_d);
+    EXPECT_EQ(books->balance("343"), 210_d);
+    expectSoundBooks("after the supplier's invoice");
+}
+
 } // namespace
 } // namespace tavelorn
