@@ -6,7 +6,6 @@
 #include "consistency/consistency.h"
 #include "handles/skcisl.h"
 #include "handles/skpzhb.h"
-#include "handles/skuchb.h"
 #include "handles/sypohb.h"
 #include "support/bookkeeper.h"
 #include "support/pdf_text.h"
@@ -283,6 +282,7 @@ TEST_F(MainRoadStory, WithSerialNumbersInEuros) {
     button("R");
     button("P");
     button("U");
+    EXPECT_EQ(books->request(order)[skpzhb::mnpovo], 3_d);
     expectSoundBooks("after the order");
 
     // The delivery by serial numbers stops the story: the number window keeps offering a number already
