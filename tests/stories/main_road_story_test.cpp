@@ -231,8 +231,8 @@ TEST_F(MainRoadStory, BoughtOrderedReservedDeliveredInvoicedPaidAndCredited) {
 }
 
 // Worked by hand, with serial numbers, selling in euros at 25 Kč: bought at 100 and B-1, B-2 at
-// 120, one layer each; ordered 3 × 20 EUR = 60 + 12.60 VAT = 72.60 EUR.
-TEST_F(MainRoadStory, WithSerialNumbersInEuros) {
+// 120, one layer each; ordered 3 × 20 EUR = 60 + 12.60 VAT = 72.60 EUR; delivered, then B-1.
+TEST_F(MainRoadStory, WithSerialNumbersInEurosAsFarAsTheDeliveries) {
     books->addItem("S1", {{skcisl::serno, true}});
     books->addRate("EUR", Date(2026, 3, 1), 25_d);
     menu("N", "F");
@@ -285,9 +285,29 @@ TEST_F(MainRoadStory, WithSerialNumbersInEuros) {
     EXPECT_EQ(books->request(order)[skpzhb::mnpovo], 3_d);
     expectSoundBooks("after the order");
 
-    // The delivery by serial numbers stops the story: the number window keeps offering a number already
-    // taken in it, and takes A-1 twice for one item.
-    GTEST_SKIP() << "The serial-number window offers and takes a number already chosen for the item.";
+    // Two pieces delivered, then the third, each by its number
+    button("D");
+    for (const QStringList& serials : {QStringList{"A-1", "A-2"}, QStringList{"B-1"}}) {
+        button("K");
+        user.type("l");
+        button("E");
+        fill("mnoz", QString::number(serials.size()));
+        user.press("TAB");
+        button("N");
+        // The numbers in stock are offered in the drop-down list, in the order of the layers.
+        for (qsizetype taken = 0; taken < serials.size(); ++taken) {
+            fill("scislo", "");
+            user.press("ALT+DOWN", "ENTER");
+        }
+        button("S");
+        button("U");
+        button("U");
+        user.sees("Doklad byl uložen. Chcete jej vytisknout?").press("ESC");
+        expectSoundBooks("after a delivery");
+    }
+    // FIFO by number: at 100, then B-1 at 120; B-2 is left.
+    EXPECT_THAT(books->layers("S1"), ElementsAre("1 / 120.00 #B-2"));
+    EXPECT_EQ(books->request(order)[skpzhb::dodano], 3_d);
 }
 
 // Worked by hand: an issued order of 10 × 100 from ALFA, invoiced by the supplier in full:
