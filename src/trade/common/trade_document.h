@@ -29,7 +29,7 @@ protected:
     /// The captions of the partner blocks: those of a sale, unless the window gives its own.
     struct PartnerTexts {
         QString partner = "\\<Plátce";
-        QString partnerDocument = "Odběratelská obj\\<ednávka";
+        QString partnerDocument = "Odběratelská ob\\<jednávka";
         QString person = "Objed\\<nával";
         QString responsible = "Prodejce";
         /// The contact's e-mail beside the telephone, under ZOBREMAIL.

@@ -71,7 +71,7 @@ ItemLayout dlpol01::itemLayout() {
     f.push_back(underRight("projekt", "Pro\\<jekt", "polprojekt", "EDITPROJ"));
     f.push_back(fixed("mjedn", "Měrná jednotk\\<a", "polmjedn"));
     f.push_back({.field = "distmnoz", .label = "Distrib.mno\\<žství"});
-    f.push_back({.field = "distjedn", .label = "Distrib. jed\\<notka", .control = "dldistjedn"});
+    f.push_back({.field = "distjedn", .label = "\\<Distrib. jednotka", .control = "dldistjedn"});
     return layout;
 }
 

@@ -124,7 +124,7 @@ Layout opdoklad01::pageFrame() {
 
 // The items may have changed the total since the percentage was shown.
 Layout opdoklad01::paymentPageFront() {
-    Layout page = Page{"Pla\\<tba", paymentPage()};
+    Layout page = Page{"Plat\\<ba", paymentPage()};
     page.entered([this] { showPercent(); });
     return page;
 }

@@ -131,6 +131,9 @@ void ComboBox::dropDown() {
     if (isReadOnly())
         return;
     onDropDown();
+    // What the list offers may have changed while the focus stayed in the box, as when a window takes the
+    // chosen row out of the offer.
+    releaseItems();
     droppedDown_ = true;
     typeAhead_.reset();
     highlighted_ = indexToHighlight();

@@ -1,0 +1,349 @@
+// The main road of a trading firm, worked by keyboard alone as a user at a new workstation would: goods
+// bought twice at two prices, an order received, reserved, delivered in two parts and invoiced from the
+// order register, a part payment posted by hand and a credit note, and the invoice printed. After each step
+// every consistency test is silent.
+
+#include "consistency/consistency.h"
+#include "handles/skcisl.h"
+#include "handles/skpzhb.h"
+#include "handles/sypohb.h"
+#include "support/bookkeeper.h"
+#include "support/pdf_text.h"
+#include "support/test_shell.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// The administrator of a new firm with goods A1 and the partner ALFA, no setting changed; the user's hands
+/// never leave the keyboard.
+class MainRoadStory : public testing::Test {
+protected:
+    MainRoadStory() {
+        shell.logIn();
+        books.emplace(session().firm());
+        books->addItem("A1");
+    }
+
+    /// A menu entry by the access keys of its pad and of its prompt.
+    void menu(const QString& pad, const QString& entry) {
+        user.press("ALT+" + pad);
+        user.press(entry);
+    }
+
+    /// Tabs to the field, as the user does, and types over it; it is validated when it is left. Back
+    /// where going round would pass a field whose leaving starts its line anew.
+    void fill(const QString& field, const QString& text, bool back = false) {
+        for (int step = 0; step < 80 && user.focus() != field; ++step)
+            user.press(back ? "SHIFT+TAB" : "TAB");
+        if (user.focus() != field)
+            throw UserFailure("Tab never reaches \"" + field + "\"; the focus stays in \"" + user.focus() +
+                              "\".");
+        user.press("CTRL+A").type(text);
+    }
+
+    /// A button by its access key.
+    void button(const QString& key) { user.press("ALT+" + key); }
+
+    void expectSoundBooks(const char* step) { EXPECT_THAT(checkBooks(session().firm()), IsEmpty()) << step; }
+
+    DocumentNumber last(const QString& series) {
+        Cursor headers = openHeaders(books->unit(series.left(2)));
+        headers.seekLast(Prefix{series});
+        return headers[sypohb::doklad];
+    }
+
+    /// From the register of received invoices, a received invoice of ten pieces of A1 at the price.
+    DocumentNumber buy(const QString& number, const QString& price) {
+        button("N");
+        fill("prkod", "ALFA");
+        fill("doklno", number);
+        button("V");
+        fill("kod", "A1");
+        fill("mnoz", "10");
+        fill("djcena", price);
+        user.press("TAB");
+        button("U");
+        button("S");
+        button("U");
+        user.sees("Doklad byl uložen").press("ENTER");
+        return last("FP01");
+    }
+
+    TestShell shell;
+    User& user = shell.user;
+    std::optional<Bookkeeper> books;
+};
+
+// Worked by hand (Kč, VAT 21 %):
+//   bought 10 × 100 and 10 × 120: layers 1,000 and 1,200, 132 = 2,200, VAT 462, 321 = −2,662;
+//   ordered 15 × 200, all permitted; delivered 8 (8 × 100 = 800) and 7 (2 × 100 + 5 × 120 = 800):
+//   FIFO cost 1,600 on 504, one layer of 5 × 120 = 600 left;
+//   invoiced 3,000 + 630 = 3,630 on 311; paid 1,000 from 221, 2,630 open;
+//   credited 2 × 200 = 400 + 84 = 484: 311 = 3,630 − 1,000 − 484 = 2,146, 604 = −2,600,
+//   343 = 462 − 630 + 84 = −84.
+TEST_F(MainRoadStory, BoughtOrderedReservedDeliveredInvoicedPaidAndCredited) {
+    menu("N", "F");
+    buy("FA-1", "100");
+    buy("FA-2", "120");
+    EXPECT_THAT(books->layers("A1"), ElementsAre("10 / 1000.00", "10 / 1200.00"));
+    expectSoundBooks("after the purchases");
+
+    menu("P", "O");
+    button("N");
+    fill("prkod", "ALFA");
+    button("V");
+    fill("kod", "A1");
+    fill("neuctmn", "15");
+    fill("djcena", "200");
+    user.press("TAB");
+    button("U");
+    button("S");
+    button("U");
+    user.sees("Doklad byl uložen. Chcete jej vytisknout?").press("ESC");
+    const DocumentNumber order = last("OP01");
+    expectSoundBooks("after the order");
+
+    // The order's fifteen pieces are permitted for delivery from the register.
+    button("R");
+    EXPECT_EQ(user.title(), "Změna úrovně rezervace dokladu " + order.text());
+    button("P");
+    button("U");
+    EXPECT_EQ(books->request(order)[skpzhb::mnpovo], 15_d);
+    expectSoundBooks("after the permission");
+
+    // A part delivery of eight pieces from the order's actions
+    button("D");
+    button("K");
+    user.type("l");
+    button("E");
+    fill("mnoz", "8");
+    user.press("TAB");
+    button("U");
+    button("U");
+    user.sees("Doklad byl uložen. Chcete jej vytisknout?").press("ESC");
+    // FIFO: the eight come from the first layer, 8 × 100 = 800, leaving 2 × 100 = 200 of it.
+    EXPECT_THAT(books->layers("A1"), ElementsAre("2 / 200.00", "10 / 1200.00"));
+    EXPECT_EQ(books->request(order)[skpzhb::dodano], 8_d);
+    expectSoundBooks("after the part delivery");
+
+    // The rest, seven pieces: 2 × 100 + 5 × 120 = 800, leaving 5 × 120 = 600.
+    button("K");
+    user.type("l");
+    EXPECT_EQ(user.column("polozky", "Množství"), QStringList{"7,000"});
+    button("U");
+    user.sees("Doklad byl uložen. Chcete jej vytisknout?").press("ESC");
+    EXPECT_THAT(books->layers("A1"), ElementsAre("5 / 600.00"));
+    EXPECT_EQ(books->request(order)[skpzhb::dodano], 15_d);
+    EXPECT_EQ(books->stock("A1"), 5_d);
+    expectSoundBooks("after the rest");
+
+    // The invoice of the order from its register: 15 × 200 = 3,000, VAT 21 % 630, 3,630 in all.
+    button("Z");
+    button("F");
+    EXPECT_EQ(user.text("doklcena"), "3 630,00");
+    button("U");
+    user.sees("Doklad byl uložen. Chcete jej vytisknout?").press("ESC");
+    const DocumentNumber invoice = last("FV01");
+    EXPECT_EQ(books->header(invoice)[sypohb::devcastka], 3630_d);
+    EXPECT_EQ(books->request(order)[skpzhb::mnozuc], 15_d) << "the order is all invoiced";
+    EXPECT_EQ(books->balance("311"), 3630_d);
+    EXPECT_EQ(books->balance("504"), 1600_d) << "the FIFO cost of the fifteen";
+    EXPECT_EQ(books->balance("139"), 0_d) << "all that was issued is invoiced";
+    expectSoundBooks("after the invoice");
+
+    // A part payment of 1,000 from the bank, posted by hand against the invoice's open item
+    // The registers claim Alt+T for their printing, so they are closed first.
+    user.press("ESC").press("ESC");
+    menu("T", "D");
+    button("N");
+    fill("prkod", "BANKA");
+    fill("popis", "Platba faktury");
+    button("U");
+    user.sees("Doklad byl uložen. Chcete jej vytisknout?").press("ESC");
+    const DocumentNumber payment = last("UD01");
+    button("K");
+    user.press("DOWN", "ENTER");
+    EXPECT_EQ(user.title(), "Účtování dokladu : " + payment.text());
+    fill("ucetno", "221");
+    button("D");
+    fill("mdcastka", "1000");
+    button("K");
+    fill("ucetno", "311");
+    user.press("TAB");
+    EXPECT_EQ(user.text("smodul"), "FV");
+    // The purpose code stands where the partner of the paid document is offered.
+    fill("prkod", "ALFA");
+    fill("scislodokl", books->header(invoice)[sypohb::cislodokl].toString(0));
+    user.press("TAB");
+    EXPECT_EQ(user.text("saldo"), invoice.text());
+    fill("dalcastka", "1000", true);
+    button("K");
+    EXPECT_EQ(books->openRest(invoice), 2630_d) << "3,630 less 1,000";
+    EXPECT_EQ(books->balance("221"), 1000_d);
+    EXPECT_EQ(books->balance("311"), 2630_d);
+    expectSoundBooks("after the payment");
+
+    // A credit note for two pieces: 2 × 200 = 400 and 84 VAT, 484 in all.
+    button("Z");
+    user.press("ESC");
+    menu("P", "F");
+    button("D");
+    button("K");
+    user.type("d");
+    button("E");
+    fill("mnoz", "-2");
+    user.press("TAB");
+    button("U");
+    EXPECT_EQ(user.text("doklcena"), "-484,00");
+    button("U");
+    user.sees("Doklad byl uložen. Chcete jej vytisknout?").press("ESC");
+    const DocumentNumber credit = last("FV01");
+    EXPECT_EQ(books->header(credit)[sypohb::devcastka], -484_d);
+    EXPECT_EQ(books->balance("311"), 2146_d);
+    EXPECT_EQ(books->balance("604"), -2600_d);
+    EXPECT_EQ(books->balance("343"), -84_d);
+    EXPECT_EQ(books->balance("321"), -2662_d);
+    EXPECT_EQ(books->balance("221"), 1000_d);
+    EXPECT_EQ(books->balance("132"), 600_d);
+    EXPECT_THAT(books->layers("A1"), ElementsAre("5 / 600.00")) << "the goods come back only by a receipt";
+    expectSoundBooks("after the credit note");
+
+    // The invoice, still in front, printed to a PDF file through the print manager
+    button("T");
+    EXPECT_EQ(user.title(), "Správce tisku");
+    for (int step = 0; step < 40 && user.focus() != "vystup"; ++step)
+        user.press("TAB");
+    user.press("RIGHT");
+    EXPECT_EQ(user.text("sbtyp"), "PDF");
+    button("T");
+    user.picksFile(shell.path() + "/faktura.pdf");
+    const QString text = pdfText(shell.path() + "/faktura.pdf");
+    for (const char* shown :
+         {"Faktura – daňový doklad", "ODBĚRATEL", "Datum uskutečnění plnění", "15,00 ks", "200,00",
+          "3 000,00", "630,00", "3 630,00 Kč", "třitisícešestsettřicetkorunčeských"})
+        EXPECT_TRUE(text.contains(shown)) << shown << " in\n" << text.toStdString();
+    EXPECT_EQ(text.count("A1"), 1) << "drawn from two layers, the item is printed once";
+}
+
+// Worked by hand, with serial numbers, selling in euros at 25 Kč: bought A-1, A-2 at 100 and B-1, B-2 at
+// 120, one layer each; ordered 3 × 20 EUR = 60 + 12.60 VAT = 72.60 EUR; delivered A-1, A-2, then B-1.
+TEST_F(MainRoadStory, WithSerialNumbersInEurosAsFarAsTheDeliveries) {
+    books->addItem("S1", {{skcisl::serno, true}});
+    books->addRate("EUR", Date(2026, 3, 1), 25_d);
+    menu("N", "F");
+    for (const auto& [number, price, serials] : {std::tuple{"FA-1", "100", QStringList{"A-1", "A-2"}},
+                                                 std::tuple{"FA-2", "120", QStringList{"B-1", "B-2"}}}) {
+        button("N");
+        fill("prkod", "ALFA");
+        fill("doklno", number);
+        button("V");
+        fill("kod", "S1");
+        fill("mnoz", "2");
+        fill("djcena", price);
+        user.press("TAB");
+        button("N");
+        for (const QString& serial : serials) {
+            fill("scislo", serial);
+            user.press("ENTER");
+        }
+        button("S");
+        button("U");
+        button("S");
+        button("U");
+        user.sees("Doklad byl uložen").press("ENTER");
+    }
+    EXPECT_THAT(books->layers("S1"),
+                ElementsAre("1 / 100.00 #A-1", "1 / 100.00 #A-2", "1 / 120.00 #B-1", "1 / 120.00 #B-2"));
+    expectSoundBooks("after the purchases");
+    user.press("ESC");
+
+    menu("P", "O");
+    button("N");
+    fill("prkod", "ALFA");
+    fill("mena", "EUR");
+    user.press("TAB");
+    EXPECT_EQ(user.text("kurzmn"), "25,000");
+    button("V");
+    fill("kod", "S1");
+    fill("neuctmn", "3");
+    fill("djcena", "20");
+    user.press("TAB");
+    button("U");
+    button("S");
+    button("U");
+    user.sees("Doklad byl uložen. Chcete jej vytisknout?").press("ESC");
+    const DocumentNumber order = last("OP01");
+    EXPECT_EQ(books->header(order)[sypohb::devcastka], 72.6_d);
+    button("R");
+    button("P");
+    button("U");
+    EXPECT_EQ(books->request(order)[skpzhb::mnpovo], 3_d);
+    expectSoundBooks("after the order");
+
+    // Two pieces delivered, then the third, each by its number
+    button("D");
+    for (const QStringList& serials : {QStringList{"A-1", "A-2"}, QStringList{"B-1"}}) {
+        button("K");
+        user.type("l");
+        button("E");
+        fill("mnoz", QString::number(serials.size()));
+        user.press("TAB");
+        button("N");
+        // The numbers in stock are offered in the drop-down list, in the order of the layers.
+        for (qsizetype taken = 0; taken < serials.size(); ++taken) {
+            fill("scislo", "");
+            user.press("ALT+DOWN", "ENTER");
+        }
+        button("S");
+        button("U");
+        button("U");
+        user.sees("Doklad byl uložen. Chcete jej vytisknout?").press("ESC");
+        expectSoundBooks("after a delivery");
+    }
+    // FIFO by number: A-1 and A-2 at 100, then B-1 at 120; B-2 is left.
+    EXPECT_THAT(books->layers("S1"), ElementsAre("1 / 120.00 #B-2"));
+    EXPECT_EQ(books->request(order)[skpzhb::dodano], 3_d);
+}
+
+// Worked by hand: an issued order of 10 × 100 from ALFA, invoiced by the supplier in full:
+// one layer of 10 / 1,000 on 132, VAT 210, 321 = −1,210, and the order's ten all invoiced.
+TEST_F(MainRoadStory, BoughtThroughAnIssuedOrder) {
+    menu("N", "O");
+    button("N");
+    fill("prkod", "ALFA");
+    button("V");
+    fill("kod", "A1");
+    fill("neuctmn", "10");
+    fill("djcena", "100");
+    user.press("TAB");
+    button("U");
+    button("S");
+    button("U");
+    user.sees("Doklad byl uložen. Chcete jej vytisknout?").press("ESC");
+    const DocumentNumber order = last("OV01");
+    EXPECT_EQ(books->header(order)[sypohb::devcastka], 1210_d);
+    expectSoundBooks("after the order");
+
+    // The supplier's invoice from the register of issued orders
+    button("F");
+    EXPECT_EQ(user.column("polozky", "Množství"), QStringList{"10,000"});
+    fill("doklno", "FA-77");
+    button("U");
+    user.sees("Doklad byl uložen").press("ENTER");
+    const DocumentNumber invoice = last("FP01");
+    EXPECT_EQ(books->header(invoice)[sypohb::devcastka], 1210_d);
+    EXPECT_EQ(books->request(order)[skpzhb::mnozuc], 10_d);
+    EXPECT_THAT(books->layers("A1"), ElementsAre("10 / 1000.00"));
+    EXPECT_EQ(books->balance("132"), 1000_d);
+    EXPECT_EQ(books->balance("321"), -1210_d);
+    EXPECT_EQ(books->balance("343"), 210_d);
+    expectSoundBooks("after the supplier's invoice");
+}
+
+} // namespace
+} // namespace tavelorn
