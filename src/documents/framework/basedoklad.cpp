@@ -564,9 +564,10 @@ void basedoklad::destrmodul() {
     const auto caller = Window::named(call.caller);
     if (!caller || caller->isClosed())
         return;
-    // The register's list comes back on the document that was saved here.
+    // The register's list comes back on the document that was saved here. A code list such as the partners
+    // has no index of document numbers, and puts its own list right.
     if (auto* list = dynamic_cast<basemodul*>(caller.get());
-        list && list->hasHeaders() && editace() && !document_->isNew()) {
+        list && list->hasHeaders() && list->headers().hasTag("doklad") && editace() && !document_->isNew()) {
         Cursor byNumber = list->headers().openAgain("doklad");
         if (byNumber.seek(document_->number()))
             list->headers().goTo(byNumber.recordNumber());
