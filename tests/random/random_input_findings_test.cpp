@@ -14,6 +14,9 @@ protected:
         shell.logIn();
         Bookkeeper books(session().firm());
         books.addPartner("BETA");
+        books.addItem("A1");
+        books.write("FP", {{"A1", 10, 200}});
+        books.pay(books.write("FV", {{"A1", 2, 500}}));
     }
 
     TestShell shell;
@@ -25,6 +28,11 @@ TEST_F(RandomInputFindings, APartnerLeftWithoutSaving) {
     user.type("nazev", "Nový název").click("Skončit").sees("Opravdu chcete skončit bez uložení").click("OK");
     user.choose("Číselníky", "Partneři").click("Partner");
     EXPECT_EQ(user.text("nazev"), "ALFA");
+}
+
+TEST_F(RandomInputFindings, SerialNumbersOfAnItemOnlyLookedAt) {
+    user.choose("Prodej", "Faktury vydané").click("Detail").click("Detail").click("S/N");
+    EXPECT_EQ(user.title(), "Sériová čísla");
 }
 
 } // namespace
