@@ -35,5 +35,12 @@ TEST_F(RandomInputFindings, SerialNumbersOfAnItemOnlyLookedAt) {
     EXPECT_EQ(user.title(), "Sériová čísla");
 }
 
+TEST_F(RandomInputFindings, UnlockingADocumentFromAPartnerCard) {
+    user.choose("Číselníky", "Partneři").click("Partner");
+    user.choose("Správa", "Údržba", "Odemknutí dokladu…");
+    EXPECT_EQ(user.title(), "Výběr dokladu");
+    user.click("Skonči");
+}
+
 } // namespace
 } // namespace tavelorn
