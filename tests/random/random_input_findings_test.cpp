@@ -1,7 +1,9 @@
 // The shortest ways found by random input to what once failed, each as a user would go.
 
+#include "documents/framework/document_windows.h"
 #include "support/bookkeeper.h"
 #include "support/test_shell.h"
+#include "ui/launchers/launchers.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +42,21 @@ TEST_F(RandomInputFindings, UnlockingADocumentFromAPartnerCard) {
     user.choose("Správa", "Údržba", "Odemknutí dokladu…");
     EXPECT_EQ(user.title(), "Výběr dokladu");
     user.click("Skonči");
+}
+
+TEST_F(RandomInputFindings, ADeliveryNoteCorrectedAfterItsSave) {
+    Bookkeeper books(session().firm());
+    const DocumentNumber order = books.write("OP", {{"A1", 2, 500}});
+    books.permit(order);
+    user.start([] { GENMODUL("DL"); }).click("vydej");
+    user.pick("modul", "OP").type("prkod", "ALFA").pick("cislodokl", order.text()).click("Vyber");
+    user.click("Uložit").sees("Doklad byl uložen").click("Zrušit");
+    user.click("Detail").click("Akce").choose("Opravný dodací list");
+    user.press("ESC");
+    user.click("Uložit").sees("Doklad byl uložen").click("Zrušit");
+    user.click("Opravit");
+    EXPECT_EQ(user.column("polozky", "Kód"), QStringList{"A1"});
+    EXPECT_TRUE(user.isEnabled("Uložit"));
 }
 
 } // namespace
