@@ -32,9 +32,11 @@ TEST_F(RandomInputFindings, APartnerLeftWithoutSaving) {
     EXPECT_EQ(user.text("nazev"), "ALFA");
 }
 
-TEST_F(RandomInputFindings, SerialNumbersOfAnItemOnlyLookedAt) {
+TEST_F(RandomInputFindings, SerialNumbersAndBreakdownOfAnItemOnlyLookedAt) {
     user.choose("Prodej", "Faktury vydané").click("Detail").click("Detail").click("S/N");
     EXPECT_EQ(user.title(), "Sériová čísla");
+    user.press("ESC").click("Rozklad");
+    EXPECT_TRUE(user.title().startsWith("Rozklad - A1")) << user.title().toStdString();
 }
 
 TEST_F(RandomInputFindings, UnlockingADocumentFromAPartnerCard) {
@@ -57,6 +59,11 @@ TEST_F(RandomInputFindings, ADeliveryNoteCorrectedAfterItsSave) {
     user.click("Opravit");
     EXPECT_EQ(user.column("polozky", "Kód"), QStringList{"A1"});
     EXPECT_TRUE(user.isEnabled("Uložit"));
+}
+
+TEST_F(RandomInputFindings, TheColumnsOfAnEmptyRegister) {
+    user.choose("Finance", "Banka").choose("Zobrazení", "Sloupce…");
+    EXPECT_EQ(user.title(), "BA - Banka : 01 Banka");
 }
 
 } // namespace
