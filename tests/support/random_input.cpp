@@ -119,6 +119,10 @@ public:
     }
 
     void fault(const QString& what) {
+        if (report_.faults.size() == 10) { // the first ones tell enough
+            ++report_.unreported;
+            return;
+        }
         QStringList lines{
             "Seed " + QString::number(seed_) + ", event " + QString::number(event_) + ": " + what, "After:"};
         for (const QString& action : recent_)
@@ -208,7 +212,8 @@ private:
     }
 
     void closeFrontWindow() {
-        if (!frontWindow())
+        // An open pop-up takes the mouse: the click that would close the window only closes the pop-up.
+        if (!frontWindow() || QApplication::activePopupWidget())
             return press("ESC");
         log("close " + describe(frontWindow()));
         user().closeWindow();
@@ -229,7 +234,7 @@ RandomInputReport sendRandomInput(unsigned seed, int events) {
     RandomInputReport report;
     RandomUser user(seed, report);
     user.start();
-    for (int event = 1; event <= events && report.faults.size() < 10; ++event) {
+    for (int event = 1; event <= events; ++event) {
         try {
             user.act(event);
         } catch (const UserFailure& failure) {

@@ -10,8 +10,9 @@ struct RandomInputReport {
     int messages = 0; ///< message boxes answered
     /// Names not built yet that were reached, such as a window layout number that a unit was given.
     int unavailable = 0;
-    /// Each names the seed, the event and the last actions before it.
+    /// Each names the seed, the event and the last actions before it; ten at most.
     QStringList faults;
+    int unreported = 0; ///< faults after the tenth
 };
 
 /// Logs in to a firm with partners, goods and an invoice, and sends that many random menu choices, clicks,
