@@ -1,6 +1,8 @@
 // The shortest ways found by random input to what once failed, each as a user would go.
 
+#include "core/context/shared_tables.h"
 #include "documents/framework/document_windows.h"
+#include "handles/sylusk.h"
 #include "support/bookkeeper.h"
 #include "support/test_shell.h"
 #include "ui/launchers/launchers.h"
@@ -64,6 +66,23 @@ TEST_F(RandomInputFindings, ADeliveryNoteCorrectedAfterItsSave) {
 TEST_F(RandomInputFindings, TheColumnsOfAnEmptyRegister) {
     user.choose("Finance", "Banka").choose("Zobrazení", "Sloupce…");
     EXPECT_EQ(user.title(), "BA - Banka : 01 Banka");
+}
+
+TEST_F(RandomInputFindings, TheFirmRebuiltWhileItsWindowsAreOpen) {
+    // The administrator works alone in the firm, as the exclusive mode leaves it.
+    const Record me = userRow();
+    Cursor users = openTable(sylusk::table);
+    ASSERT_TRUE(users.locate([&](const Record& row) {
+        return row[sylusk::jmeno] == me[sylusk::jmeno] && row[sylusk::fino] == me[sylusk::fino];
+    }));
+    users.update(Record(users.record()).set(sylusk::status, "V"));
+
+    user.choose("Prodej", "Faktury vydané").choose("Správa", "Údržba", "Obnova dat firmy…").click("Vybrat");
+    user.sees("Všechny tabulky firmy budou vytvořeny znovu").click("OK");
+    user.sees("Data byla vyměněna").click("OK").sees("Obnova dat firmy je dokončena").click("OK");
+    EXPECT_EQ(user.windows().filter("Faktury vydané"), QStringList()) << "its tables were replaced";
+    user.choose("Prodej", "Faktury vydané").click("Detail");
+    EXPECT_EQ(user.column("polozky", "Kód"), QStringList{"A1"}) << "the invoice is there after the rebuild";
 }
 
 } // namespace
