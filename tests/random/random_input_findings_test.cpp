@@ -85,5 +85,11 @@ TEST_F(RandomInputFindings, TheFirmRebuiltWhileItsWindowsAreOpen) {
     EXPECT_EQ(user.column("polozky", "Kód"), QStringList{"A1"}) << "the invoice is there after the rebuild";
 }
 
+TEST_F(RandomInputFindings, AUnitChosenAfterItsRegisterHasClosed) {
+    user.choose("Prodej", "Zálohy přijaté").click("Změna aktuální jednotky").closeWindow();
+    user.choose("01 Zálohy přijaté");
+    EXPECT_EQ(user.windows().filter("Zálohy přijaté"), QStringList());
+}
+
 } // namespace
 } // namespace tavelorn
