@@ -119,6 +119,8 @@ public:
     }
 
     void fault(const QString& what) {
+        // Told at once, since a long run may yet end in a crash.
+        std::cerr << "Fault at event " << event_ << ": " << what.toStdString() << std::endl;
         if (report_.faults.size() == 10) { // the first ones tell enough
             ++report_.unreported;
             return;
