@@ -17,7 +17,7 @@ TEST(RandomInput, CrashesNothing) {
     const int events = fromEnvironment("RANDOM_INPUT_EVENTS", 3000);
     const RandomInputReport report =
         sendRandomInput(unsigned(fromEnvironment("RANDOM_INPUT_SEED", 1)), events);
-    EXPECT_EQ(report.faults.join("\n\n").toStdString(), "");
+    EXPECT_EQ(report.faults.join("\n\n").toStdString(), "") << report.unreported << " more faults";
     EXPECT_EQ(report.events, events);
     EXPECT_GT(report.menus, events / 40) << "the trial must reach the windows";
     std::cerr << report.menus << " windows chosen from the menu, " << report.messages
