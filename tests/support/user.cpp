@@ -167,6 +167,15 @@ User& User::rightClick(const QString& control) {
     return *this;
 }
 
+User& User::clickInside(QWidget* control, QPoint point, Qt::MouseButton button, int times) {
+    const QPointer<QWidget> target = control;
+    stage_->look();
+    if (!target)
+        throw UserFailure("The control has gone before the click.");
+    stage_->click(target, point, button, times);
+    return *this;
+}
+
 User& User::check(const QString& control, bool checked) {
     QAbstractButton* box = checkBoxOf(reach(control));
     if (box->isChecked() != checked)

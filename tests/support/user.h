@@ -3,6 +3,7 @@
 #include "platform/forms/color.h"
 #include "platform/forms/event_loop.h"
 
+#include <QPoint>
 #include <QStringList>
 
 #include <chrono>
@@ -66,6 +67,8 @@ public:
     User& press(const Keys&... keys) {
         return pressKeys({QString(keys)...});
     }
+    /// At a point of a control that the caller has found itself, as random trials do.
+    User& clickInside(QWidget* control, QPoint point, Qt::MouseButton button = Qt::LeftButton, int times = 1);
     /// Lets time pass for the timers, which otherwise stand still.
     User& waits(std::chrono::milliseconds time);
 

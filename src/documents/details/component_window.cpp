@@ -47,9 +47,12 @@ polrozkl::polrozkl(QString lineKey, bool readOnly)
 
 bool polrozkl::init() {
     document_ = documentOf(mainOfSet());
-    if (!document_ || !document_->components())
+    if (!document_)
         throw Error("Rozklady patří k dokladu, který má pracovní kopii komponent.");
     readOnly_ = readOnly_ || document_->jencist || !document_->editace;
+    // A document that is only looked at has no working copies; its rows are read as they are stored.
+    if (!readOnly_ && !document_->components())
+        throw Error("Rozklady patří k dokladu, který má pracovní kopii komponent.");
     setIcon(document_->unit().moduleRow().value("ikona").text().trimmed());
     const QString keyName = document_->itemKey().name();
     const auto isLine = [&](const Record& item) {
@@ -57,7 +60,7 @@ bool polrozkl::init() {
     };
     // The item window's line first: a new one is not in the copy before it is saved.
     const EditedItem* edited = editedItemOf(mainOfSet());
-    Cursor items = document_->items().clone();
+    Cursor items = document_->hasCopies() ? document_->items().clone() : document_->storedItems();
     if (edited && isLine(edited->item)) {
         line_ = edited->item;
     } else if (items.locate(isLine)) {

@@ -54,12 +54,15 @@ polsc::polsc(QString lineKey, bool readOnly, bool fromCopy, bool neukladatdoklad
 
 bool polsc::init() {
     document_ = documentOf(mainOfSet());
-    if (!document_ || !document_->serialNumbers())
+    if (!document_)
+        throw Error("Sériová čísla patří k dokladu, který má pracovní kopii sériových čísel.");
+    readOnly_ = readOnly_ || document_->jencist || !document_->editace;
+    // A document that is only looked at has no working copy; its numbers are read as they are stored.
+    if (!readOnly_ && !document_->serialNumbers())
         throw Error("Sériová čísla patří k dokladu, který má pracovní kopii sériových čísel.");
     const Unit& unit = document_->unit();
     layersKeepNumbers_ = unit.firm().comment().contains("SCROHB");
     setIcon(document_->unit().moduleRow().value("ikona").text().trimmed());
-    readOnly_ = readOnly_ || document_->jencist || !document_->editace;
     if (!readItem())
         readAssemblyHeader();
 
@@ -93,7 +96,7 @@ bool polsc::init() {
     listOnly_ = offer_.picksOnly;
     control<ComboBox>("scislo").editable(!listOnly_);
 
-    record() = document_->serialNumbers()->newRecord();
+    record() = unit.open(skschb::table).newRecord();
     setReadOnly(readOnly_);
     addShortcut("ESC", [this] { close(); });
     if (!readOnly_)
@@ -106,9 +109,11 @@ bool polsc::readItem() {
     const auto isLine = [&](const Record& item) {
         return withoutTrailingBlanks(item.value(keyName).text()) == lineKey_;
     };
-    Cursor items = document_->items().clone();
+    // A document that is only looked at has no working copies, and its items are read as stored.
+    const bool copies = document_->hasCopies();
+    Cursor items = copies ? document_->items().clone() : document_->storedItems();
     const EditedItem* edited = editedItemOf(mainOfSet());
-    if (fromCopy_ && !document_->items().atEnd() && isLine(document_->items().record()))
+    if (fromCopy_ && copies && !document_->items().atEnd() && isLine(document_->items().record()))
         item_ = document_->items().record();
     else if (!fromCopy_ && edited && isLine(edited->item))
         item_ = edited->item;

@@ -86,7 +86,9 @@ Layout impdokl::layout() {
 bool impdokl::init() {
     const QString type = choice_.type;
     if (call_.onlyNumber) {
-        if (EditedDocument* active = documentOf(session().gaktobj); active && !Ispris("NEPLNPRKOD"))
+        // A window whose record has no partner field, such as the partner card itself, gives none.
+        if (EditedDocument* active = documentOf(session().gaktobj);
+            active && active->header().has(sypohb::prkod) && !Ispris("NEPLNPRKOD"))
             choice_.partner = active->header()[sypohb::prkod];
     } else if (type.startsWith(u"VY")) {
         choice_.allInterventionsShown = true;

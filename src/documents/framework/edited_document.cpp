@@ -156,7 +156,8 @@ void EditedDocument::replaceItem(const Record& row) {
 
 void EditedDocument::sumTotals() {
     totals = {};
-    if (!hasCopies())
+    // Delivery rows carry no amounts to sum.
+    if (!hasCopies() || !items().has(skpzhb::dcena))
         return;
     Cursor all = items().clone();
     for (const Record& row : all.all()) {

@@ -358,8 +358,12 @@ void evmodul::chooseUnit() {
         const QString number = row[syjedn::jednno];
         if (!Ispris("LOOK", {.module = Modul, .unit = number}))
             continue;
+        // The register may have closed while its menu was open.
         units.add({.prompt = number + " " + row[syjedn::nazev].trimmed(),
-                   .action = [this, number] { seljedn(number); }});
+                   .action = [self = weak_from_this(), this, number] {
+                       if (const auto alive = self.lock(); alive && !isClosed())
+                           seljedn(number);
+                   }});
     }
     showMenu(units);
     releaseMenu("reg_jednotky");

@@ -10,6 +10,7 @@
 #include "maintenance/structure/whole_tables.h"
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
+#include "platform/forms/window.h"
 #include "platform/formula/registry.h"
 #include "platform/tables/transaction.h"
 #include "ui/dialogs/value_pick.h"
@@ -117,6 +118,19 @@ void rebuild(const Record& firm) {
     registry().call("TDCASTKU", {folder, repair});
 }
 
+/// The windows of the firm that is open here hold its tables, which a rebuild replaces. From the front one
+/// back, as the user would close them; false when one stays open.
+bool closeWindowsOf(const QString& folder) {
+    if (session().gpathf.isEmpty() || !isSameFolder(session().gpathf, folder))
+        return true;
+    const auto windows = Window::all();
+    for (auto window = windows.rbegin(); window != windows.rend(); ++window) {
+        if ((*window)->kind() == WindowKind::Ordinary && (*window)->isShown() && !(*window)->requestClose())
+            return false;
+    }
+    return true;
+}
+
 bool isHeldExclusively(int fino) {
     return openTable(sylusk::table).locate([fino](const Record& user) {
         return user[sylusk::fino] == fino && user[sylusk::status] == "V";
@@ -211,6 +225,10 @@ void obnovdata(int fino) {
     if (!Database::existsAt(templateFolder) ||
         !tableExists(asFolder(firm[symain::pathf]) + syjedn::table.inSet("00"))) {
         Chyba("SYSTEM", 1);
+        return;
+    }
+    if (!closeWindowsOf(firm[symain::pathf])) {
+        Chyba("SYSTEM", 120);
         return;
     }
     rebuild(firm.record());

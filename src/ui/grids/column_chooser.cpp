@@ -52,7 +52,9 @@ void winfiltr::fillList() {
         items.add({columns_[index].caption, index});
         items[index].checked = columns_[index].shown;
     }
-    control<ListBox>("seznam").items(std::move(items)).setCurrentIndex(0);
+    auto& list = control<ListBox>("seznam").items(std::move(items));
+    if (!columns_.empty()) // a grid without a view has none, and the window does not open
+        list.setCurrentIndex(0);
 }
 
 void winfiltr::nastavsloupce() {

@@ -153,7 +153,9 @@ Keystroke Keystroke::typing(QChar character) {
 }
 
 void injectText(const QString& text) {
-    for (QChar character : QString(text).replace("\r\n", "\r"))
+    // replace() returns a reference into its temporary, which a range-for would not keep alive.
+    const QString typed = QString(text).replace("\r\n", "\r");
+    for (QChar character : typed)
         inject(Keystroke::typing(character));
 }
 

@@ -71,10 +71,12 @@ public:
             QMetaObject::invokeMethod(
                 this, [this, work] { act(work); }, Qt::QueuedConnection);
         };
-        const auto forward = [=, this](void (Tree::*member)(const QString&)) {
+        // The tree is captured outright: GCC 12's undefined-behaviour checks misread a `this` captured
+        // through three nested lambdas and stop the program.
+        const auto forward = [=, this, tree = &tree_](void (Tree::*member)(const QString&)) {
             return [=, this](const QTreeWidgetItem* item) {
                 if (!showing_)
-                    later([=, this, key = keyOf(item)] { (tree_.*member)(key); });
+                    later([=, key = keyOf(item)] { (tree->*member)(key); });
             };
         };
         connect(widget, &QTreeWidget::currentItemChanged, this, forward(&Tree::moveTo));

@@ -1,0 +1,95 @@
+// The shortest ways found by random input to what once failed, each as a user would go.
+
+#include "core/context/shared_tables.h"
+#include "documents/framework/document_windows.h"
+#include "handles/sylusk.h"
+#include "support/bookkeeper.h"
+#include "support/test_shell.h"
+#include "ui/launchers/launchers.h"
+
+#include <gtest/gtest.h>
+
+namespace tavelorn {
+namespace {
+
+class RandomInputFindings : public testing::Test {
+protected:
+    RandomInputFindings() {
+        shell.logIn();
+        Bookkeeper books(session().firm());
+        books.addPartner("BETA");
+        books.addItem("A1");
+        books.write("FP", {{"A1", 10, 200}});
+        books.pay(books.write("FV", {{"A1", 2, 500}}));
+    }
+
+    TestShell shell;
+    User& user = shell.user;
+};
+
+TEST_F(RandomInputFindings, APartnerLeftWithoutSaving) {
+    user.choose("Číselníky", "Partneři").click("Partner");
+    user.type("nazev", "Nový název").click("Skončit").sees("Opravdu chcete skončit bez uložení").click("OK");
+    user.choose("Číselníky", "Partneři").click("Partner");
+    EXPECT_EQ(user.text("nazev"), "ALFA");
+}
+
+TEST_F(RandomInputFindings, SerialNumbersAndBreakdownOfAnItemOnlyLookedAt) {
+    user.choose("Prodej", "Faktury vydané").click("Detail").click("Detail").click("S/N");
+    EXPECT_EQ(user.title(), "Sériová čísla");
+    user.press("ESC").click("Rozklad");
+    EXPECT_TRUE(user.title().startsWith("Rozklad - A1")) << user.title().toStdString();
+}
+
+TEST_F(RandomInputFindings, UnlockingADocumentFromAPartnerCard) {
+    user.choose("Číselníky", "Partneři").click("Partner");
+    user.choose("Správa", "Údržba", "Odemknutí dokladu…");
+    EXPECT_EQ(user.title(), "Výběr dokladu");
+    user.click("Skonči");
+}
+
+TEST_F(RandomInputFindings, ADeliveryNoteCorrectedAfterItsSave) {
+    Bookkeeper books(session().firm());
+    const DocumentNumber order = books.write("OP", {{"A1", 2, 500}});
+    books.permit(order);
+    user.start([] { GENMODUL("DL"); }).click("vydej");
+    user.pick("modul", "OP").type("prkod", "ALFA").pick("cislodokl", order.text()).click("Vyber");
+    user.click("Uložit").sees("Doklad byl uložen").click("Zrušit");
+    user.click("Detail").click("Akce").choose("Opravný dodací list");
+    user.press("ESC");
+    user.click("Uložit").sees("Doklad byl uložen").click("Zrušit");
+    user.click("Opravit");
+    EXPECT_EQ(user.column("polozky", "Kód"), QStringList{"A1"});
+    EXPECT_TRUE(user.isEnabled("Uložit"));
+}
+
+TEST_F(RandomInputFindings, TheColumnsOfAnEmptyRegister) {
+    user.choose("Finance", "Banka").choose("Zobrazení", "Sloupce…");
+    EXPECT_EQ(user.title(), "BA - Banka : 01 Banka");
+}
+
+TEST_F(RandomInputFindings, TheFirmRebuiltWhileItsWindowsAreOpen) {
+    // The administrator works alone in the firm, as the exclusive mode leaves it.
+    const Record me = userRow();
+    Cursor users = openTable(sylusk::table);
+    ASSERT_TRUE(users.locate([&](const Record& row) {
+        return row[sylusk::jmeno] == me[sylusk::jmeno] && row[sylusk::fino] == me[sylusk::fino];
+    }));
+    users.update(Record(users.record()).set(sylusk::status, "V"));
+
+    user.choose("Prodej", "Faktury vydané").choose("Správa", "Údržba", "Obnova dat firmy…").click("Vybrat");
+    user.sees("Všechny tabulky firmy budou vytvořeny znovu").click("OK");
+    user.sees("Data byla vyměněna").click("OK").sees("Obnova dat firmy je dokončena").click("OK");
+    EXPECT_EQ(user.windows().filter("Faktury vydané"), QStringList()) << "its tables were replaced";
+    user.choose("Prodej", "Faktury vydané").click("Detail");
+    EXPECT_EQ(user.column("polozky", "Kód"), QStringList{"A1"}) << "the invoice is there after the rebuild";
+}
+
+TEST_F(RandomInputFindings, AUnitChosenAfterItsRegisterHasClosed) {
+    user.choose("Prodej", "Zálohy přijaté").click("Změna aktuální jednotky").closeWindow();
+    user.choose("01 Zálohy přijaté");
+    EXPECT_EQ(user.windows().filter("Zálohy přijaté"), QStringList());
+}
+
+} // namespace
+} // namespace tavelorn
