@@ -378,7 +378,7 @@ Layout polstav::limitsAndPrices() {
                   {field(skstlo::nadmin).caption("Doplnit do maxima je-li stav > minimum").enabled(editable)},
                   {"Místo", field(skstlo::misto).enabled(editable)},
               }},
-        Group{"Ceny :",
+        Group{"Ceny",
               Form{
                   {"Prodejní bez DPH",
                    price("prodbez", prices_.withoutVat).visible([this] { return showsSelling_; })},
