@@ -165,7 +165,11 @@ Result Connection::run(const QString& sql, const Parameters& parameters) {
     if (known == statements_.end()) {
         const QByteArray name = "s" + QByteArray::number(statements_.size() + 1);
         ++roundTrips_;
-        check(PQprepare(handle_.get(), name.constData(), sql.toUtf8().constData(), 0, nullptr));
+        // A failure takes the result with it; a success gives back nothing else to keep.
+        pg_result* prepared =
+            PQprepare(handle_.get(), name.constData(), sql.toUtf8().constData(), 0, nullptr);
+        check(prepared);
+        PQclear(prepared);
         known = statements_.insert(sql, name);
     }
     std::vector<const char*> values;

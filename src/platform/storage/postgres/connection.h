@@ -88,6 +88,7 @@ public:
 
 private:
     [[noreturn]] void fail(pg_result* result);
+    /// Throws for a failed result, which it then frees; a good one stays the caller's.
     void check(pg_result* result);
 
     std::unique_ptr<pg_conn, void (*)(pg_conn*)> handle_;
