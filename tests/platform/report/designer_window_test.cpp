@@ -79,7 +79,9 @@ TEST_F(DesignerWindow, TheKeysMoveResizeDeleteUndoAndSave) {
     EXPECT_EQ(user.focus(), "expr");
     user.type("expr", "ALLTRIM(kod)").press("TAB");
     EXPECT_EQ(design.row(4).text("expr"), "ALLTRIM(kod)");
-    user.press("F6", "PGUP");
+    user.press("F6", "PGUP", "SHIFT+PGUP");
+    EXPECT_EQ(design.selection(), (std::vector<int>{3, 2})) << "the label, and the detail band with it";
+    user.press("PGDN");
     EXPECT_EQ(user.text("text"), "Ceník");
     user.press("DEL");
     EXPECT_EQ(design.rowCount(), 4);

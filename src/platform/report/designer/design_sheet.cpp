@@ -396,7 +396,7 @@ bool DesignSheet::isOnBandEdge(QPoint at, int reach) const {
     return bandEdgeAt(at, reach) >= 0;
 }
 
-void DesignSheet::selectNext(int direction) {
+void DesignSheet::selectNext(int direction, bool adding) {
     std::vector<int> shown;
     for (int row = 0; row < design_.rowCount(); ++row) {
         if (design_.isShown(row))
@@ -409,7 +409,8 @@ void DesignSheet::selectNext(int direction) {
     const int index = at == shown.end()
                           ? (direction > 0 ? 0 : int(shown.size()) - 1)
                           : std::clamp(int(at - shown.begin()) + direction, 0, int(shown.size()) - 1);
-    design_.select(shown[std::size_t(index)]);
+    if (!adding || !design_.isSelected(shown[std::size_t(index)]))
+        design_.select(shown[std::size_t(index)], adding);
 }
 
 bool DesignSheet::onKey(QKeyCombination key) {
@@ -431,10 +432,10 @@ bool DesignSheet::onKey(QKeyCombination key) {
         opened_();
     else if (isKey(key, "DEL"))
         design_.removeSelected();
-    else if (isKey(key, "PGDN"))
-        selectNext(1);
-    else if (isKey(key, "PGUP"))
-        selectNext(-1);
+    else if (isKey(key, "PGDN") || isKey(key, "SHIFT+PGDN"))
+        selectNext(1, isKey(key, "SHIFT+PGDN"));
+    else if (isKey(key, "PGUP") || isKey(key, "SHIFT+PGUP"))
+        selectNext(-1, isKey(key, "SHIFT+PGUP"));
     else
         return false;
     invalidate();

@@ -12,7 +12,8 @@ namespace tavelorn::report {
 /// only paints.
 ///
 /// Keys: the arrows move the selection (with Ctrl ten times as far), Shift with the arrows resizes it, Delete
-/// removes it, PgDn and PgUp select the next and the previous object, Enter (or a double click) opens it.
+/// removes it, PgDn and PgUp select the next and the previous object (with Shift adding it to the selection),
+/// Enter (or a double click) opens it.
 class DesignSheet : public Fluent<DesignSheet> {
 public:
     /// Layout units of one step of the keys, and the grid that the mouse keeps to.
@@ -67,7 +68,8 @@ protected:
 
 private:
     int bandEdgeAt(QPoint at, int reach) const;
-    void selectNext(int direction);
+    /// With `adding`, the next joins the selection.
+    void selectNext(int direction, bool adding = false);
 
     LayoutDesign& design_;
     std::function<void()> opened_;

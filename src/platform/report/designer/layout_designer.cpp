@@ -41,7 +41,8 @@ QString kindName(ObjectKind kind) {
 
 const QString keysHint =
     "Šipky posouvají výběr (s Ctrl dál), Shift+šipky mění velikost, PgDn a PgUp vybírají "
-    "další a předchozí objekt, Enter otevře jeho vlastnosti, F6 vrátí na stránku, Delete maže, "
+    "další a předchozí objekt (se Shift přidávají), Enter otevře jeho vlastnosti, F6 vrátí na stránku, "
+    "Delete maže, "
     "Ctrl+Z vrací krok. Míry jsou v desetitisícinách palce (1 mm = 394).";
 
 } // namespace
