@@ -5,6 +5,20 @@ namespace {
 
 using Reason = StorageError::Reason;
 
+constexpr std::size_t isoDateLength = 10;
+constexpr std::size_t isoDateTimeLength = 19;
+
+int digitsAt(std::string_view text, std::size_t start, std::size_t count) {
+    int number = 0;
+    for (const char digit : text.substr(start, count))
+        number = number * 10 + (digit - '0');
+    return number;
+}
+
+Date leadingDate(std::string_view text) {
+    return {digitsAt(text, 0, 4), digitsAt(text, 5, 2), digitsAt(text, 8, 2)};
+}
+
 Value convertedValue(const Value& value, const FieldDefinition& field) {
     if (value.isEmpty() && !value.is(field.valueType()))
         return Value::blank(field.valueType());
@@ -141,6 +155,21 @@ void forEachRow(const std::function<std::vector<StoredRow>(const RowRequest&)>& 
             return;
         request.after = RowPosition{.number = rows.back().number};
     }
+}
+
+bool readIsoDate(std::string_view text, Value& value) {
+    const Date date = text.size() == isoDateLength ? leadingDate(text) : Date();
+    value = date;
+    return !date.isEmpty();
+}
+
+bool readIsoDateTime(std::string_view text, Value& value) {
+    if (text.size() != isoDateTimeLength)
+        return false;
+    const DateTime moment(leadingDate(text), digitsAt(text, 11, 2), digitsAt(text, 14, 2),
+                          digitsAt(text, 17, 2));
+    value = moment;
+    return !moment.isEmpty();
 }
 
 } // namespace tavelorn

@@ -38,4 +38,9 @@ Record convertedRow(const StoredRow& row, const TableShape& shape);
 void forEachRow(const std::function<std::vector<StoredRow>(const RowRequest&)>& read,
                 const std::function<void(const StoredRow&)>& visit);
 
+/// Reads a date (YYYY-MM-DD) or a moment (YYYY-MM-DD HH:MM:SS) as the stores write them; false when the text
+/// is not one, or is the empty date.
+bool readIsoDate(std::string_view text, Value& value);
+bool readIsoDateTime(std::string_view text, Value& value);
+
 } // namespace tavelorn

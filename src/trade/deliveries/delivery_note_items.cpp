@@ -8,15 +8,14 @@
 #include "handles/skzbhb.h"
 #include "platform/forms/keys.h"
 #include "platform/values/clock.h"
+#include "trade/common/item_fields.h"
 #include "trade/deliveries/delivery_note.h"
 #include "ui/windows/captions.h"
 
 namespace tavelorn {
 namespace {
 
-bool has(basepol& window, const QString& right) {
-    return Ispris(right, placeOf(window.document().unit()));
-}
+using item_fields::has;
 
 /// Of the item's card: its description, and the card itself for the serial-number check.
 Record cardOf(basepol& window) {

@@ -6,29 +6,14 @@
 #include "handles/skstlo.h"
 #include "handles/sypohb.h"
 #include "pricing/prices/stock_prices.h"
+#include "trade/common/item_fields.h"
 
 namespace tavelorn {
 namespace {
 
+using namespace item_fields;
+
 const QString cena = "Cena", sklad = "Sklad", ostatni = "Ostatní";
-
-bool has(basepol& window, const QString& right) {
-    return Ispris(right, placeOf(window.document().unit()));
-}
-
-bool isStock(basepol& window) {
-    return window.record()[skpzhb::typ] == u"SK";
-}
-
-/// The document is kept in another currency than the books.
-bool foreign(basepol& window) {
-    const EditedDocument& document = window.document();
-    return document.header()[sypohb::mena] != document.unit().homeCurrency();
-}
-
-bool editable(basepol& window) {
-    return !window.jencist;
-}
 
 /// A return line: its stock side runs against its accounting side.
 bool isReturn(basepol& window) {
@@ -77,23 +62,6 @@ Value margin(basepol& window) {
     return (100 * ((net / item[skpzhb::mnoz]).abs() - price) / price).rounded(2);
 }
 
-/// The document's currency, read-only beside an amount of it.
-ItemField currencyBeside(const QString& name) {
-    return {.field = name,
-            .page = cena,
-            .compute = [](basepol& w) { return Value(w.document().header()[sypohb::mena]); },
-            .width = 4,
-            .besidePrevious = true};
-}
-
-ItemField labelled(QString field, QString page, QString label, QString control, QString labelName = {}) {
-    return {.field = std::move(field),
-            .page = std::move(page),
-            .label = std::move(label),
-            .control = std::move(control),
-            .labelName = std::move(labelName)};
-}
-
 /// Only these labels take the captions of the firm's SYCAPT rows; the others are plain.
 void keepFirmsLabels(ItemLayout& layout, const QStringList& names) {
     for (ItemField& field : layout.fields)
@@ -133,17 +101,17 @@ ItemLayout fvpol01() {
     f.push_back(labelled("mnoz", cena, "\\<Množství", "polmnoz", "lpfvmnoz"));
     f.push_back(labelled("djcena", cena, "\\<Jednotková cena", "poldjcena", "lpfvdjcena"));
     f.back().enabled = [](basepol& w) { return editable(w) && !has(w, "EDITDJCENU"); };
-    f.push_back(currencyBeside("dmena"));
+    f.push_back(currencyBeside("dmena", cena));
     f.push_back(labelled("sleva", cena, "Sl\\<eva", "polsleva", "lpfvsleva"));
     f.push_back(labelled("dcenabez", cena, "Cena bez DPH", "poldcenabez", "lpfvdcenabez"));
     f.back().enabled = [](basepol& w) { return editable(w) && has(w, "UPRAVADCEN"); };
-    f.push_back(currencyBeside("dmena1"));
+    f.push_back(currencyBeside("dmena1", cena));
     f.push_back(labelled("dcenadph", cena, "DPH", "poldcenadph", "lpfvdcenadph"));
     f.back().enabled = [](basepol& w) { return editable(w) && has(w, "UPRAVADPH"); };
-    f.push_back(currencyBeside("dmena2"));
+    f.push_back(currencyBeside("dmena2", cena));
     f.push_back(labelled("dcena", cena, "Celkem s DPH", "poldcena", "lpfvdcena"));
     f.back().editable = Editable::Never;
-    f.push_back(currencyBeside("dmena3"));
+    f.push_back(currencyBeside("dmena3", cena));
     f.push_back(labelled("mjedn", cena, "Měrná jednotk\\<a", "polmjedn", "lpfvmjedn"));
     f.back().enabled = [](basepol& w) {
         return editable(w) && (has(w, "EDITMJEDN") || w.record()[skpzhb::typ] == u"NE");

@@ -9,24 +9,15 @@
 #include "pricing/card.h"
 #include "pricing/prices/price_engine.h"
 #include "pricing/prices/price_lists.h"
+#include "trade/common/item_fields.h"
 #include "trade/invoices/issued_invoice_items.h"
 
 namespace tavelorn {
 namespace {
 
+using namespace item_fields;
+
 const QString cena = "Cena", sklad = "Sklad", ostatni = "Ostatní";
-
-bool has(basepol& window, const QString& right) {
-    return Ispris(right, placeOf(window.document().unit()));
-}
-
-bool isStock(basepol& window) {
-    return window.record()[skpzhb::typ] == u"SK";
-}
-
-bool editable(basepol& window) {
-    return !window.jencist;
-}
 
 /// The unit may be changed for a text item only, whatever EDITMJEDN says.
 bool unitOfTextOnly(basepol& window) {

@@ -179,8 +179,8 @@ Control& opdoklad01::locationField() {
         .enabled([this] { return editace(); });
 }
 
-// The specification of a card or, under VPOLYSPEC, of a print product, in its own window over the texts
-// desc20 to desc37.
+// The production description of a card or, under VPOLYSPEC, of a print product, in its own window over the
+// texts desc20 to desc37.
 Layout opdoklad01::descriptionButtons() {
     Layout specification;
     const auto windowClass = [this] { return QString(may("VPOLYSPEC") ? "descpoly" : "desckorva"); };

@@ -9,25 +9,16 @@
 #include "pricing/prices/price_engine.h"
 #include "pricing/prices/stock_prices.h"
 #include "pricing/terms.h"
+#include "trade/common/item_fields.h"
 
 namespace tavelorn {
 namespace {
 
+using namespace item_fields;
+
 using namespace skpzhb;
 
 const QString cenaPage = "\\<Cena", pozadavky = "Požada\\<vky", plneni = "\\<Plnění", ostatni = "Ostatní";
-
-bool has(basepol& window, const QString& right) {
-    return Ispris(right, placeOf(window.document().unit()));
-}
-
-bool isStock(basepol& window) {
-    return window.record()[typ] == u"SK";
-}
-
-bool editable(basepol& window) {
-    return !window.jencist;
-}
 
 /// A new item; an existing one while nothing of it is delivered or invoiced. A text item has no location.
 bool locationEditable(basepol& window) {
@@ -80,22 +71,6 @@ Value referenceDifference(basepol& window) {
     return (100 * (reference - own) / reference).rounded(2);
 }
 
-ItemField currencyBeside(const QString& name) {
-    return {.field = name,
-            .page = cenaPage,
-            .compute = [](basepol& w) { return Value(w.document().header()[sypohb::mena]); },
-            .width = 4,
-            .besidePrevious = true};
-}
-
-ItemField labelled(QString field, QString page, QString label, QString control, QString labelName = {}) {
-    return {.field = std::move(field),
-            .page = std::move(page),
-            .label = std::move(label),
-            .control = std::move(control),
-            .labelName = std::move(labelName)};
-}
-
 /// A figure of the page "Požadavky", in whole pieces.
 ItemField figure(QString name, QString label, std::function<Value(basepol&)> compute) {
     return {.field = std::move(name),
@@ -135,7 +110,7 @@ void addPrices(ItemLayout& layout) {
     f.back().enabled = &editable;
     f.push_back(labelled("djcena", cenaPage, "\\<Jednotková cena", "poldjcena", "lpopdjcena"));
     f.back().enabled = [](basepol& w) { return editable(w) && !has(w, "EDITDJCENU"); };
-    f.push_back(currencyBeside("dmena"));
+    f.push_back(currencyBeside("dmena", cenaPage));
     f.push_back(labelled("sleva", cenaPage, "Sl\\<eva", "polsleva", "lpopsleva"));
     f.push_back(labelled("dphkod", cenaPage, "Kód \\<DPH", "poldphkod", "lpopdphkod"));
     f.push_back(
@@ -143,13 +118,13 @@ void addPrices(ItemLayout& layout) {
     f.back().visible = [](basepol& w) { return editable(w) && !has(w, "BLOKSDPH"); };
     f.push_back(labelled("neuctcena", cenaPage, "Cena bez DPH", "polneuctcena", "lpopneuctcena"));
     f.back().enabled = [](basepol& w) { return editable(w) && has(w, "UPRAVADCEN"); };
-    f.push_back(currencyBeside("dmena1"));
+    f.push_back(currencyBeside("dmena1", cenaPage));
     f.push_back(labelled("neuctdph", cenaPage, "DPH", "polneuctdph", "lpopneuctdph"));
     f.back().enabled = [](basepol& w) { return editable(w) && has(w, "UPRAVADPH"); };
-    f.push_back(currencyBeside("dmena2"));
+    f.push_back(currencyBeside("dmena2", cenaPage));
     f.push_back(labelled("neuctcelk", cenaPage, "Celkem s DPH", "polneuctcelk", "lpopneuctcelk"));
     f.back().editable = Editable::Never;
-    f.push_back(currencyBeside("dmena3"));
+    f.push_back(currencyBeside("dmena3", cenaPage));
     f.push_back(labelled("mjedn", cenaPage, "Měrná jednotk\\<a", "polmjedn", "lpopmjedn"));
     f.back().enabled = [](basepol& w) {
         return editable(w) && (has(w, "EDITMJEDN") || w.record()[typ] == u"NE");

@@ -1,11 +1,11 @@
 #include "platform/storage/postgres/columns.h"
 
+#include "platform/storage/store_support.h"
+
 namespace tavelorn::postgres {
 namespace {
 
 constexpr std::string_view emptyMoment = "-infinity";
-constexpr std::size_t isoDateLength = 10;
-constexpr std::size_t isoDateTimeLength = 19;
 
 QString isoText(Date date) {
     return zeroPadded(date.year(), 4) + u'-' + zeroPadded(date.month(), 2) + u'-' + zeroPadded(date.day(), 2);
@@ -14,32 +14,6 @@ QString isoText(Date date) {
 QString isoText(DateTime moment) {
     return isoText(moment.date()) + u' ' + zeroPadded(moment.hour(), 2) + u':' +
            zeroPadded(moment.minute(), 2) + u':' + zeroPadded(moment.second(), 2);
-}
-
-int digitsAt(std::string_view text, std::size_t start, std::size_t count) {
-    int number = 0;
-    for (const char digit : text.substr(start, count))
-        number = number * 10 + (digit - '0');
-    return number;
-}
-
-Date leadingDate(std::string_view text) {
-    return {digitsAt(text, 0, 4), digitsAt(text, 5, 2), digitsAt(text, 8, 2)};
-}
-
-bool readDate(std::string_view text, Value& value) {
-    const Date date = text.size() == isoDateLength ? leadingDate(text) : Date();
-    value = date;
-    return !date.isEmpty();
-}
-
-bool readDateTime(std::string_view text, Value& value) {
-    if (text.size() != isoDateTimeLength)
-        return false;
-    const DateTime moment(leadingDate(text), digitsAt(text, 11, 2), digitsAt(text, 14, 2),
-                          digitsAt(text, 17, 2));
-    value = moment;
-    return !moment.isEmpty();
 }
 
 bool readNumber(std::string_view text, Value& value) {
@@ -102,8 +76,8 @@ bool readField(const Result& result, int row, int column, const FieldDefinition&
         if (text == "t")
             value = true;
         return text == "t" || text == "f";
-    case FieldType::Date: return text == emptyMoment || readDate(text, value);
-    case FieldType::DateTime: return text == emptyMoment || readDateTime(text, value);
+    case FieldType::Date: return text == emptyMoment || readIsoDate(text, value);
+    case FieldType::DateTime: return text == emptyMoment || readIsoDateTime(text, value);
     case FieldType::Integer:
         if (const std::int64_t number = result.integer(row, column); number != 0)
             value = Value(static_cast<qint64>(number));

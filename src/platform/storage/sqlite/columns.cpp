@@ -1,11 +1,11 @@
 #include "platform/storage/sqlite/columns.h"
 
+#include "platform/storage/store_support.h"
+
 namespace tavelorn::sqlite {
 namespace {
 
 constexpr int digitsOfInt64 = 18;
-constexpr std::size_t isoDateLength = 10;
-constexpr std::size_t isoDateTimeLength = 19;
 
 bool isIntegerColumn(const FieldDefinition& field) {
     return field.type == FieldType::Logical || field.type == FieldType::Integer ||
@@ -21,32 +21,6 @@ QString isoText(DateTime moment) {
         return {};
     return isoText(moment.date()) + u' ' + zeroPadded(moment.hour(), 2) + u':' +
            zeroPadded(moment.minute(), 2) + u':' + zeroPadded(moment.second(), 2);
-}
-
-int digitsAt(std::string_view text, std::size_t start, std::size_t count) {
-    int number = 0;
-    for (const char digit : text.substr(start, count))
-        number = number * 10 + (digit - '0');
-    return number;
-}
-
-Date leadingDate(std::string_view text) {
-    return {digitsAt(text, 0, 4), digitsAt(text, 5, 2), digitsAt(text, 8, 2)};
-}
-
-bool readDate(std::string_view text, Value& value) {
-    const Date date = text.size() == isoDateLength ? leadingDate(text) : Date();
-    value = date;
-    return !date.isEmpty();
-}
-
-bool readDateTime(std::string_view text, Value& value) {
-    if (text.size() != isoDateTimeLength)
-        return false;
-    const DateTime moment(leadingDate(text), digitsAt(text, 11, 2), digitsAt(text, 14, 2),
-                          digitsAt(text, 17, 2));
-    value = moment;
-    return !moment.isEmpty();
 }
 
 bool readNumber(std::string_view text, Value& value) {
@@ -91,8 +65,8 @@ bool readField(const Run& run, int column, const FieldDefinition& field, Value& 
         return true;
     switch (field.type) {
     case FieldType::Number: return readNumber(text, value);
-    case FieldType::Date: return readDate(text, value);
-    case FieldType::DateTime: return readDateTime(text, value);
+    case FieldType::Date: return readIsoDate(text, value);
+    case FieldType::DateTime: return readIsoDateTime(text, value);
     default: value = QString::fromUtf8(text); return true;
     }
 }

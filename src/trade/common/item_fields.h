@@ -1,0 +1,22 @@
+#pragma once
+
+#include "documents/framework/item_layout.h"
+
+namespace tavelorn::item_fields {
+
+// What the item windows of trade documents ask of the item they show, and the fields they place alike.
+
+/// A right of the document's module and unit.
+bool has(basepol& window, const QString& right);
+/// Goods of the stock, not a work item, a text or a charge.
+bool isStock(basepol& window);
+/// The document is kept in another currency than the books.
+bool foreign(basepol& window);
+/// The window is not only for looking.
+bool editable(basepol& window);
+
+/// The document's currency, read-only beside an amount of it.
+ItemField currencyBeside(const QString& name, const QString& page);
+ItemField labelled(QString field, QString page, QString label, QString control, QString labelName = {});
+
+} // namespace tavelorn::item_fields
