@@ -11,6 +11,7 @@
 #include "handles/skzbhb.h"
 #include "handles/sypohb.h"
 #include "platform/formula/variables.h"
+#include "trade/common/stock_locations.h"
 #include "ui/grids/maingrid.h"
 #include "ui/menus/menus.h"
 
@@ -180,11 +181,7 @@ Control& dldoklad01::locationField() {
     return field<ComboBox>("zlokace")
         .items([this] {
             Cursor locations = unit().open(skjelo::table, "lokace");
-            const QString stock = unit().sets().stock;
-            locations.setTest([stock](const Record& row) {
-                return row[skjelo::uzzamek].isEmpty() &&
-                       Ispris("LOKPRIST", {.module = "SK", .unit = stock, .location = row[skjelo::lokace]});
-            });
+            locations.setTest(usableLocation(unit()));
             return Items::of(locations, {skjelo::lokace, skjelo::loknazev});
         })
         .visible([this, changeable] { return changeable() || !editace(); })

@@ -14,6 +14,7 @@
 #include "handles/ucplat.h"
 #include "platform/forms/prompter.h"
 #include "trade/common/invoice_saving.h"
+#include "trade/common/stock_locations.h"
 #include "trade/invoices/received_invoice_costs.h"
 #include "ui/menus/menus.h"
 
@@ -252,11 +253,7 @@ Control& fpdoklad01::locationField() {
     return field<ComboBox>("zlokace")
         .items([this] {
             Cursor locations = unit().open(skjelo::table, "lokace");
-            const QString stock = unit().sets().stock;
-            locations.setTest([stock](const Record& row) {
-                return row[skjelo::uzzamek].isEmpty() &&
-                       Ispris("LOKPRIST", {.module = "SK", .unit = stock, .location = row[skjelo::lokace]});
-            });
+            locations.setTest(usableLocation(unit()));
             return Items::of(locations, {skjelo::lokace, skjelo::loknazev});
         })
         .width(12)

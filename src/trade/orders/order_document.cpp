@@ -12,6 +12,7 @@
 #include "handles/ucbank.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
+#include "trade/common/stock_locations.h"
 #include "trade/orders/order_advance.h"
 #include "trade/orders/order_saving.h"
 #include "ui/combos/code_combos.h"
@@ -169,13 +170,9 @@ Layout opdoklad01::paymentPage() {
 }
 
 Control& opdoklad01::locationField() {
-    const QString stock = unit().sets().stock;
     return field<maincombo>(sypohb::zlokace)
         .from(unit(), skjelo::table, "lokace", {skjelo::lokace, skjelo::loknazev})
-        .only([stock](const Record& row) {
-            return row[skjelo::uzzamek].isEmpty() &&
-                   Ispris("LOKPRIST", {.module = "SK", .unit = stock, .location = row[skjelo::lokace]});
-        })
+        .only(usableLocation(unit()))
         .enabled([this] { return editace(); });
 }
 
