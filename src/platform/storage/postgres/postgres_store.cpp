@@ -239,6 +239,20 @@ void PostgresStore::dropRetired() {
         connection_->execute(drops);
 }
 
+namespace {
+
+/// The parameters of a table's catalogue row: name, generation, free, fields and tags.
+Parameters catalogueRow(const QString& name, std::int64_t generation, const TableShape& shape) {
+    return Parameters()
+        .add(name)
+        .add(generation)
+        .add(QByteArray(shape.definition().free ? "t" : "f"))
+        .add(fieldsText(shape.definition()))
+        .add(tagsText(shape.definition()));
+}
+
+} // namespace
+
 void PostgresStore::create(const TableDefinition& definition) {
     const SharedShape shape = shapeOf(definition);
     const QString& name = shape->name();
@@ -250,12 +264,7 @@ void PostgresStore::create(const TableDefinition& definition) {
         connection_->run(
             R"(INSERT INTO "catalogue$tables" VALUES ($1::text, $2::bigint, $3::boolean, $4::text,
                                                                   $5::text))",
-            Parameters()
-                .add(name)
-                .add(generation)
-                .add(QByteArray(shape->definition().free ? "t" : "f"))
-                .add(fieldsText(shape->definition()))
-                .add(tagsText(shape->definition())));
+            catalogueRow(name, generation, *shape));
         tables_.insert(name, created);
     });
 }
@@ -275,12 +284,7 @@ void PostgresStore::alter(const TableDefinition& definition) {
         retire(*present);
         connection_->run(R"(UPDATE "catalogue$tables" SET generation = $2::bigint, free = $3::boolean,
                                    fields = $4::text, tags = $5::text WHERE name = $1::text)",
-                         Parameters()
-                             .add(name)
-                             .add(generation)
-                             .add(QByteArray(shape->definition().free ? "t" : "f"))
-                             .add(fieldsText(shape->definition()))
-                             .add(tagsText(shape->definition())));
+                         catalogueRow(name, generation, *shape));
         tables_.insert(name, altered);
     });
 }
