@@ -8,6 +8,7 @@
 #include "platform/files/paths.h"
 #include "platform/report/module.h"
 #include "platform/report/pdf.h"
+#include "sample_firm.h"
 #include "support/books_test.h"
 #include "support/pdf_text.h"
 
@@ -22,37 +23,13 @@ protected:
     PrintedDocuments() {
         registerReport(registry());
         registerOutput(registry());
-        Cursor firms = openTable(symain::table, "fino");
-        firms.seek(session().gfino);
-        firms.update(
-            {{symain::nazev, "Tavelorn Zkušební s.r.o."},
-             {symain::ulice, "Příčná 1892/4"},
-             {symain::mesto, "Praha 1 – Nové Město"},
-             {symain::psc, "110 00"},
-             {symain::stat, "Česká republika"},
-             {symain::ico, 27082440},
-             {symain::dic, "CZ27082440"},
-             {symain::popis,
-              "Zapsáno v obchodním rejstříku vedeném Městským soudem v Praze, oddíl C, vložka 98765."},
-             {symain::banka, "Česká spořitelna, a.s."},
-             {symain::baucet1, 19},
-             {symain::baucet2, 2000145399},
-             {symain::baucet3, 800}});
-        books.addItem(
-            "KAVA", {{skcisl::popis, "Zrnková káva Brazílie Santos, balení 1 kg"}, {skcisl::dphprod, "T12"}});
-        books.addWork("MONTAZ", {{Field<QString>("popis"), "Montáž a zaškolení obsluhy kávovaru"}});
+        giveTheFirmItsParticulars();
+        addSampleGoods(books);
     }
 
     /// The partner's particulars on a document's header, and these.
     static Changes partner(Changes more = {}) {
-        Changes fields{{sypohb::nazev, "Kavárna U Žluťoučkého koně, s.r.o."},
-                       {sypohb::ulice, "Dlouhá 733/12"},
-                       {sypohb::mesto, "Brno"},
-                       {sypohb::psc, "602 00"},
-                       {sypohb::ico, "25596641"},
-                       {sypohb::dic, "CZ25596641"},
-                       {sypohb::vsymbol, "2026000117"},
-                       {sypohb::platba, "PREVOD"}};
+        Changes fields = samplePartner();
         fields.insert(fields.end(), more.begin(), more.end());
         return fields;
     }

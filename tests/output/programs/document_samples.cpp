@@ -2,6 +2,7 @@
 //     document_samples /tmp/samples
 // makes FVDOKL01.pdf, FVDOBR01.pdf, FPDOKL01.pdf and the rest there.
 
+#include "../sample_firm.h"
 #include "documents/module.h"
 #include "handles/obprtn.h"
 #include "handles/skcisl.h"
@@ -24,33 +25,7 @@ using namespace tavelorn;
 
 namespace {
 
-void giveTheFirmItsParticulars() {
-    Cursor firms = openTable(symain::table, "fino");
-    firms.seek(session().gfino);
-    firms.update({{symain::nazev, "Tavelorn Zkušební s.r.o."},
-                  {symain::ulice, "Příčná 1892/4"},
-                  {symain::mesto, "Praha 1 – Nové Město"},
-                  {symain::psc, "110 00"},
-                  {symain::stat, "Česká republika"},
-                  {symain::ico, 27082440},
-                  {symain::dic, "CZ27082440"},
-                  {symain::popis,
-                   "Zapsáno v obchodním rejstříku vedeném Městským soudem v Praze, oddíl C, vložka 98765."},
-                  {symain::banka, "Česká spořitelna, a.s."},
-                  {symain::baucet1, 19},
-                  {symain::baucet2, 2000145399},
-                  {symain::baucet3, 800}});
-}
-
-const Changes partner{{sypohb::nazev, "Kavárna U Žluťoučkého koně, s.r.o."},
-                      {sypohb::ulice, "Dlouhá 733/12"},
-                      {sypohb::mesto, "Brno"},
-                      {sypohb::psc, "602 00"},
-                      {sypohb::ico, "25596641"},
-                      {sypohb::dic, "CZ25596641"},
-                      {sypohb::kosoba, "Jana Malá"},
-                      {sypohb::vsymbol, "2026000117"},
-                      {sypohb::platba, "PREVOD"}};
+const Changes partner = samplePartner();
 
 } // namespace
 
@@ -61,10 +36,8 @@ int main(int argc, char** argv) {
     giveTheFirmItsParticulars();
     Bookkeeper books(firm.database());
     books.on(Date(2026, 3, 2));
-    books.addItem("KAVA",
-                  {{skcisl::popis, "Zrnková káva Brazílie Santos, balení 1 kg"}, {skcisl::dphprod, "T12"}});
+    addSampleGoods(books);
     books.addItem("MLYNEK", {{skcisl::popis, "Mlýnek na kávu s keramickými kameny"}});
-    books.addWork("MONTAZ", {{Field<QString>("popis"), "Montáž a zaškolení obsluhy kávovaru"}});
 
     const std::vector<Line> lines{{"KAVA", 12, 389.50_d}, {"MLYNEK", 2, 2450}, {"MONTAZ", 3, 800}};
     Changes supplier = partner;

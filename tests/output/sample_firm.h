@@ -1,0 +1,50 @@
+#pragma once
+
+#include "handles/skcisl.h"
+#include "handles/symain.h"
+#include "handles/sypohb.h"
+#include "support/bookkeeper.h"
+
+namespace tavelorn {
+
+// The firm, its goods and its customer that the printed documents of the tests and the samples show.
+
+/// The firm's full particulars, as an invoice prints them.
+inline void giveTheFirmItsParticulars() {
+    Cursor firms = openTable(symain::table, "fino");
+    firms.seek(session().gfino);
+    firms.update({{symain::nazev, "Tavelorn Zkušební s.r.o."},
+                  {symain::ulice, "Příčná 1892/4"},
+                  {symain::mesto, "Praha 1 – Nové Město"},
+                  {symain::psc, "110 00"},
+                  {symain::stat, "Česká republika"},
+                  {symain::ico, 27082440},
+                  {symain::dic, "CZ27082440"},
+                  {symain::popis,
+                   "Zapsáno v obchodním rejstříku vedeném Městským soudem v Praze, oddíl C, vložka 98765."},
+                  {symain::banka, "Česká spořitelna, a.s."},
+                  {symain::baucet1, 19},
+                  {symain::baucet2, 2000145399},
+                  {symain::baucet3, 800}});
+}
+
+/// Coffee at 12 % VAT and the installation of a coffee machine as work.
+inline void addSampleGoods(Bookkeeper& books) {
+    books.addItem("KAVA",
+                  {{skcisl::popis, "Zrnková káva Brazílie Santos, balení 1 kg"}, {skcisl::dphprod, "T12"}});
+    books.addWork("MONTAZ", {{Field<QString>("popis"), "Montáž a zaškolení obsluhy kávovaru"}});
+}
+
+/// The customer's particulars on a document's header.
+inline Changes samplePartner() {
+    return {{sypohb::nazev, "Kavárna U Žluťoučkého koně, s.r.o."},
+            {sypohb::ulice, "Dlouhá 733/12"},
+            {sypohb::mesto, "Brno"},
+            {sypohb::psc, "602 00"},
+            {sypohb::ico, "25596641"},
+            {sypohb::dic, "CZ25596641"},
+            {sypohb::vsymbol, "2026000117"},
+            {sypohb::platba, "PREVOD"}};
+}
+
+} // namespace tavelorn
