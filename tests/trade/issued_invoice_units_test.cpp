@@ -16,26 +16,14 @@
 
 #include <gmock/gmock.h>
 
+#include "boxed_goods.h"
+
 namespace tavelorn {
 namespace {
 
 /// A user at a new issued invoice: goods A1 at 100 without VAT, sold by the piece and in boxes of 12.
 struct InvoiceUnits : testing::Test {
-    InvoiceUnits() {
-        books.on(Date(2026, 3, 2));
-        books.addItem("A1");
-        books.write("FP", {{"A1", 100, 50}});
-        const Unit unit = books.unit("FV");
-        unit.open(skcsci::table)
-            .insert({{price_list_fields::kod, "A1"},
-                     {price_list_fields::platiod, Date(2026, 1, 1)},
-                     {price_list_fields::cena1, 100}});
-        unit.open(skdjed::table).insert({{skdjed::kod, "A1"}, {skdjed::mjedn, "KRT"}, {skdjed::dmnoz, 12}});
-        Cursor units = openTable(syjedn::table, "jednno");
-        units.seek("FV", "01");
-        units.update(Record(units.record()).set(syjedn::kodp, "TUZ"));
-        session().gsklokace = "01";
-    }
+    InvoiceUnits() { sellBoxedGoods(books); }
 
     TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerTrade}};
     Bookkeeper books{firm.database()};
