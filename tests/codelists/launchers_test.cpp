@@ -116,7 +116,6 @@ TEST_F(Launchers, AQuickPickGivesText) {
     const QString pick =
         "GENVYBER(8, 14, 'UCMKON01', '', 'skupina', 'TRIM(skupina) + \". sk.\"', 'rodal', 'skupina > \"1\"')";
     starts(pick).pick("seznam", "2. sk.");
-    user.picture("/tmp/units_pick.png"); // PIC
     user.click("Vybrat");
     EXPECT_EQ(result, Value("22"));
     starts(pick).sees("3. sk.").press("ESC");

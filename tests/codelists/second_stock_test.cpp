@@ -16,7 +16,6 @@ TEST(Administrator, AddsASecondStockUnitAndItsTablesAppear) {
         .type("wdno", "1")
         .pick("dono", "01")
         .pick("prno", "01");
-    user.picture("/tmp/units_shell.png"); // PIC
     user.page("Účetní nastavení").pick("ucno", "01").pick("mena", "Kč").click("Uložit");
     EXPECT_THAT(user.column("polozky", "Název"), testing::ElementsAre("Sklad a služby", "Sklad Brno"));
 

@@ -57,11 +57,10 @@ TEST_F(Units, TheFieldsFollowEachOther) {
     firm.set("KONTRAKCE", "NENI", {"SY", "JEDN"});
 
     openList("FV").click("Opravit");
-    user.pictureOfWindow("/tmp/units_p1.png"); // PIC
-    for (int i = 2; const char* p :
-                    {"Účetní nastavení", "Finanční informace", "Informace o partnerovi", "Bankovní informace",
-                     "Skladové informace", "Související informace", "Základní nastavení"})
-        user.page(p).pictureOfWindow(QString("/tmp/units_p%1.png").arg(i++)); // PIC
+    for (const char* p :
+         {"Účetní nastavení", "Finanční informace", "Informace o partnerovi", "Bankovní informace",
+          "Skladové informace", "Související informace", "Základní nastavení"})
+        user.page(p);
     EXPECT_FALSE(user.isEnabled("jednno"));
     EXPECT_FALSE(user.isEnabled("dident"));
     user.check("autocislod").page("Účetní nastavení").pick("ucno", "01");
@@ -79,7 +78,7 @@ TEST_F(Units, TheFieldsFollowEachOther) {
     user.click("Opravit");
     EXPECT_TRUE(user.isEnabled("dident"));
     EXPECT_FALSE(user.isEnabled("autocislod"));
-    user.click("Skončit").picture("/tmp/units_list.png"); // PIC
+    user.click("Skončit");
 }
 
 TEST_F(Units, AFieldsFirstRowDecides) {
@@ -94,18 +93,16 @@ TEST_F(Units, EveryShippedUnitCanBeWalkedThroughAndSaved) {
         SCOPED_TRACE(row[syjedn::modul].toStdString());
         user.pick("modul", row[syjedn::modul]).click("Opravit");
         if (row[syjedn::modul] == u"SK")
-            user.picture("/tmp/units_sk.png"); // PIC
-        user.start([] {
-            for (Control* each : Window::active()->content().all()) {
-                if (each->takesFocus() && each->canEnter()) {
-                    EXPECT_TRUE(each->validate()) << each->name();
+            user.start([] {
+                for (Control* each : Window::active()->content().all()) {
+                    if (each->takesFocus() && each->canEnter()) {
+                        EXPECT_TRUE(each->validate()) << each->name();
+                    }
                 }
-            }
-        });
+            });
         user.click("Uložit");
         ASSERT_EQ(user.title(), "Správa jednotek");
     }
-    user.picture("/tmp/units_admin.png"); // PIC
 }
 
 TEST_F(Units, TheAdministrationWindowKeepsAnEditorForEachUnit) {
@@ -153,7 +150,6 @@ using SmallEditors = CodeListsTest;
 
 TEST_F(SmallEditors, CheckTheirKeys) {
     user.choose("Číselníky", "Obchodní", "Obory činnosti").click("Nový");
-    user.pictureOfWindow("/tmp/units_s1.png"); // PIC
     user.click("Uložit").sees("Není vyplněn kód").click("OK").type("obor", "STAVBY").click("Uložit");
     EXPECT_THAT(user.column("polozky", "Obor"), ElementsAre("STAVBY"));
 
@@ -161,9 +157,7 @@ TEST_F(SmallEditors, CheckTheirKeys) {
         .click("Nový")
         .pick("skupina", "2. odpisová skupina");
     user.click("Uložit").sees("již existuje").click("OK").click("Skončit").sees("nejsou uloženy").click("OK");
-    user.pictureOfWindow("/tmp/units_s2.png"); // PIC
     user.pickRow("polozky", 0).click("Opravit").type("roprv", "30");
-    user.pictureOfWindow("/tmp/units_s3.png"); // PIC
     user.click("Uložit");
     EXPECT_EQ(openTable(ucmkon::table, "skupina")[ucmkon::roprv], 30);
 }
@@ -208,7 +202,6 @@ TEST_F(SmallEditors, AVatStatementLineNeedsItsStatementAndStaysWithinIt) {
     statements.insert({{ucvdph::vykazdph, "KRATKY"}, {ucvdph::maxr, 40}});
     statements.insert({{ucvdph::vykazdph, "DLOUHY"}, {ucvdph::maxr, 400}});
     user.choose("Číselníky", "Účetní", "Řádky výkazů DPH").click("Nový");
-    user.pictureOfWindow("/tmp/groups_ucvdpped.png"); // PIC
     EXPECT_EQ(user.text("radek"), "1");
     user.click("Uložit").sees("Není vyplněn").click("OK");
     EXPECT_EQ(user.focus(), "vykazdph");
@@ -227,9 +220,7 @@ TEST_F(SmallEditors, OnlyAPaymentGroupMayUseBoundAccounts) {
     openTable(uctype::table).insert({{uctype::ucetno, "999"}, {uctype::md, true}, {uctype::modul, "FV"}});
     const Cursor link = openTable(ucprkd::table, "kodzp");
     user.choose("Číselníky", "Účetní", "Předkontace");
-    user.pictureOfWindow("/tmp/units_s4.png"); // PIC
     user.click("Opravit");
-    user.pictureOfWindow("/tmp/units_s5.png"); // PIC
     user.type("ucetcpo", "999").press("TAB");
     EXPECT_EQ(user.focus(), "ucetcpo");
     user.press("ESC").type("ucetcpo", "518").click("Uložit");

@@ -61,7 +61,6 @@ TEST_F(StockCardWindows, TheCardShowsTheFiguresAndTheFifoValuesOfTheItem) {
     EXPECT_EQ(user.text("volne"), "3,000");
     EXPECT_EQ(user.text("nadbytecne"), "1,000");
     EXPECT_EQ(user.text("skladova"), "130,00") << "what is left came in at 130";
-    user.pictureOfWindow("/tmp/stock_card.png");
 
     user.click("detprijem");
     EXPECT_EQ(user.title(), "Přehled příjmu pro A1");

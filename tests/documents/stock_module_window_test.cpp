@@ -64,7 +64,6 @@ TEST_F(StockModuleWindow, ItsMenusFollowTheirRowsAndItsUnitMayChange) {
     EXPECT_EQ(user.title(), "SK - Sklad a služby : 02 Sklad Brno");
     EXPECT_EQ(session().currentUnit("SK"), "02");
     EXPECT_EQ(window->cislpop, "SKCISL");
-    user.pictureOfWindow("/tmp/stock_module_window.png");
 }
 
 /// A module window that brings a report menu of its own.

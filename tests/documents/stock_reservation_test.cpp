@@ -51,7 +51,7 @@ TEST_F(StockReservationWindow, PermittedItemsAreStoredWithTheirStock) {
     EXPECT_EQ(user.text("nazev"), books.header(order)[sypohb::nazev].trimmed());
     EXPECT_FALSE(books.header(order)[sypohb::ajmeno].isEmpty()) << "the window holds the document";
 
-    user.pickRow("polozky", 0).click("Povolit").pictureOfWindow("/tmp/stock_reservation.png");
+    user.pickRow("polozky", 0).click("Povolit");
     EXPECT_EQ(user.text("povol"), "Odpovolit");
     user.pickRow("polozky", 1);
     EXPECT_EQ(user.text("povol"), "Povolit");
@@ -69,7 +69,6 @@ TEST_F(StockReservationWindow, OneItemIsEditedInItsOwnWindow) {
     open().pickRow("polozky", 0).click("Opravit");
     ASSERT_EQ(user.title(), "Změna úrovní rezervace");
     EXPECT_EQ(user.text("kdispozici"), "10,000");
-    user.pictureOfWindow("/tmp/stock_reservation_item.png");
     EXPECT_EQ(user.text("typpol"), "Zásoba");
     user.type("mnblok", "3").press("ENTER");
     EXPECT_EQ(user.text("mnobje"), "1,000") << "the blocked quantity came from the ordered one";

@@ -143,7 +143,7 @@ TEST_F(ComponentWindow, AComponentIsTypedAndSaved) {
     EXPECT_EQ(user.focus(), "mnoz") << "a known code goes on past the picker";
     user.type("mnoz", "0").press("ENTER");
     EXPECT_EQ(user.notice(), messageText("POLOZKY", 57));
-    user.type("mnoz", "3").type("djcena", "40").press("TAB").pictureOfWindow("/tmp/serials/komponenta.png");
+    user.type("mnoz", "3").type("djcena", "40").press("TAB");
     user.click("Uložit");
     const std::vector<Record> rows = liveRows();
     ASSERT_EQ(rows.size(), 1u);
@@ -152,7 +152,6 @@ TEST_F(ComponentWindow, AComponentIsTypedAndSaved) {
     EXPECT_EQ(rows[0][detno], 1);
     EXPECT_EQ(rows[0][dcena], 120_d);
     EXPECT_EQ(user.text("celkcena"), "120,00");
-    user.pictureOfWindow("/tmp/serials/polrozkl.png");
 }
 
 TEST_F(ComponentWindow, TheListSumsTheSetAndCancelsAComponent) {

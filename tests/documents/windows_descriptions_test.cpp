@@ -63,7 +63,7 @@ TEST_F(Descriptions, TheStateWindowSavesOnlyADescription) {
     user.start([&] { saved = doplnpopisy::vratpopis(doklad, "A", true); });
     EXPECT_FALSE(user.isVisible("uloz"));
     EXPECT_EQ(user.text("popis1"), "Předáno zákazníkovi");
-    user.pictureOfWindow("/tmp/windows_doplnpopisy.png").click("Skončit");
+    user.click("Skončit");
     EXPECT_EQ(saved, false);
 
     EXPECT_EQ(doplnpopisy::vratpopis(DocumentNumber("FV0199999999"), "A", false), std::nullopt);
@@ -81,10 +81,7 @@ TEST_F(Descriptions, AnUnloadingThatCameLateNeedsItsReason) {
     EXPECT_EQ(user.text("aradek"), "10:00") << "an actual time starts as the expected one";
     user.type("aradek", "10:45").type("popis", "Vyloženo u zadní brány").click("Uložit");
     user.sees("Je nutno zadat důvod zpoždění.").click("OK");
-    user.type("akod", "KOLONA")
-        .type("rodnec", "B")
-        .pictureOfWindow("/tmp/serials/stitcas.png")
-        .click("Uložit");
+    user.type("akod", "KOLONA").type("rodnec", "B").click("Uložit");
     EXPECT_EQ(saved, Value(true));
     EXPECT_EQ(workItem()[skpzhb::aradek], "10:45");
     EXPECT_EQ(workItem()[skpzhb::akod], "KOLONA");
@@ -107,7 +104,7 @@ TEST_F(Descriptions, TheDocumentWindowsLinesFromTheFirstNumber) {
     openDetail([&right](DetailsTestDocument& window) {
         window.createDetail<descdokl>("detaildokladu", "Provedená práce", 6, right)->show();
     });
-    user.type("popis1", "Vyměněn displej").press("TAB").pictureOfWindow("/tmp/windows_descdokl.png");
+    user.type("popis1", "Vyměněn displej").press("TAB");
     EXPECT_EQ(Window::named<DetailsTestDocument>("FV0100000000")->desc[5], "Vyměněn displej");
     user.click("Zavřít");
 

@@ -58,10 +58,7 @@ TEST_F(Instalments, AnIssuedInvoiceAsksWhenItsInstalmentsMissTheTotal) {
         window.skal = copy->twin();
         window.createDetail<detskal>("detaildokladu")->show();
     });
-    user.type("pspl", "3")
-        .click("Zpočítat")
-        .click("Zrušit splátku")
-        .pictureOfWindow("/tmp/windows_detskal.png");
+    user.type("pspl", "3").click("Zpočítat").click("Zrušit splátku");
     EXPECT_EQ(calendar(), QStringList({"11.3. 333", "16.3. 334"}));
 
     user.click("Zavřít").sees("Výše splátek neodpovídá celkové částce na dokladu.").click("Zrušit");

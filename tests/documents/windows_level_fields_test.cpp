@@ -45,7 +45,7 @@ TEST_F(LevelFields, TheLevelsMoveAsTheUserTypesThem) {
     open();
     ASSERT_EQ(user.text("mnobje"), "10,000") << "the unit puts an order on the level ordered";
     user.type("mnreze", "4").press("ENTER");
-    user.type("mnpovo", "6").press("ENTER").pictureOfWindow("/tmp/windows_levels.png");
+    user.type("mnpovo", "6").press("ENTER");
     EXPECT_EQ(user.text("mnreze"), "0,000") << "the permitted level took the reserved quantity first";
     EXPECT_EQ(user.text("mnobje"), "4,000");
     EXPECT_EQ(user.text("bezurovne"), "0,000");

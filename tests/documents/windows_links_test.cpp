@@ -45,7 +45,7 @@ TEST_F(Links, TheWindowShowsTheAskedPagesOnly) {
     EXPECT_EQ(user.title(), "Odkazy dokladu ");
     EXPECT_EQ(user.rows("soub1").size(), 2u);
     EXPECT_FALSE(user.isVisible("page2"));
-    user.page("Dodávky").pictureOfWindow("/tmp/windows_detdokl.png");
+    user.page("Dodávky");
     EXPECT_TRUE(user.rows("soub3").empty()) << "nothing is delivered of it by a note";
 }
 

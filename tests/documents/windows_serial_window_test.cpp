@@ -83,7 +83,7 @@ TEST_F(SerialWindow, AnIssuePicksNumbersFromTheOfferUntilTheLineIsCovered) {
     user.click("Skončit").sees(messageText("POLOZKY", 38)).click("OK");
     user.pick("scislo", "S3");
     EXPECT_EQ(user.text("sczbmn"), "0,000");
-    user.picture("/tmp/serials/polsc.png").click("Skončit");
+    user.click("Skončit");
     EXPECT_FALSE(user.windows().contains("Sériová čísla"));
     EXPECT_EQ(serialRows().size(), 2u);
 }

@@ -125,7 +125,6 @@ TEST_F(Memberships, ItemsOfAGroupAreTickedAndOnlyTheChangedOnesWritten) {
     using Rows = std::vector<std::pair<QString, bool>>;
     const auto open = [] { Window::create<skvkus11>("KLESTE")->show(); };
     user.start(open);
-    user.pictureOfWindow("/tmp/groups_skvkus11.png"); // PIC
     EXPECT_EQ(user.title(), "Nastavení položek");
     EXPECT_EQ(user.rows("seznam").size(), 6u) << "K4 is not current";
     user.click("ulozit");
@@ -148,7 +147,6 @@ TEST_F(Memberships, ItemsOfAGroupAreTickedAndOnlyTheChangedOnesWritten) {
 TEST_F(Memberships, GroupsOfAnItemFollowTheTree) {
     const auto open = [](QString root) { return [root] { Window::create<skvkus10>("K1", root)->show(); }; };
     user.start(open(""));
-    user.pictureOfWindow("/tmp/groups_skvkus10.png"); // PIC
     EXPECT_EQ(user.title(), "Nastavení skupin");
     EXPECT_EQ(user.rows("seznam"), (std::vector<QStringList>{{"NARADI"}, {".KLESTE"}, {".PILY"}}));
     EXPECT_EQ(user.currentRow("seznam"), 1) << "the first group that holds the item";

@@ -58,7 +58,6 @@ TEST_F(InvoiceItems, ItemsComeByCodePickerAndQuickEntryAndAreThereAfterReopening
     ASSERT_EQ(user.title(), "Detail položky faktury vydané");
     user.type("kod", "A1").page("Cena").type("mnoz", "2").press("TAB");
     EXPECT_THAT(prices(), testing::ElementsAre("100,00", "42,00", "242,00"));
-    user.picture("/tmp/jitems.png");
     user.click("serc");
     EXPECT_EQ(user.title(), "Sériová čísla") << "of a new item, before it is saved";
     user.closeWindow().switchTo("Detail položky faktury vydané").click("Ulož");

@@ -62,11 +62,11 @@ TEST_F(InvoiceLayoutWindows, S2PricesBoxesOnItsFirstPageAndShowsWhatIsAtDisposal
     newItem("S2");
     EXPECT_EQ(user.title(), "Detail položky faktury vydané");
     EXPECT_FALSE(user.isVisible("cmnkdisp"));
-    inBoxes("2").pictureOfWindow("/tmp/invoice_s2_price.png");
+    inBoxes("2");
     EXPECT_EQ(user.text("mnoz"), "24,000") << "two boxes of twelve";
     EXPECT_EQ(user.text("dcena"), "2904,00");
-    user.page("Sklad").pictureOfWindow("/tmp/invoice_s2_stock.png");
-    user.page("Ostatní").pictureOfWindow("/tmp/invoice_s2_other.png");
+    user.page("Sklad");
+    user.page("Ostatní");
     user.click("Ulož").click("Skončit");
     EXPECT_EQ(user.text("doklcena"), "2 904,00");
 
@@ -120,7 +120,6 @@ TEST_F(InvoiceLayoutWindows, S3PricesTheLinePerBoxAndKeepsTheBoxesWhenTheQuantit
     newItem("S3");
     EXPECT_FALSE(user.isEnabled("mnoz")) << "the quantity follows the boxes";
     inBoxes("2").type("djcena", "1000").press("TAB");
-    user.pictureOfWindow("/tmp/invoice_s3_price.png");
     EXPECT_EQ(user.text("mnoz"), "24,000");
     EXPECT_EQ(user.text("dcena"), "2420,00") << "two boxes at 1000 with VAT";
     user.click("Skončit");

@@ -34,14 +34,13 @@ TEST_F(InvoiceUnits, GoodsSoldInBoxesArePricedByThePiecesInThem) {
     user.start([] { openNewDocument("FV", "01"); }).page("Plátce").type("prkod", "ALFA");
     user.click("Vlož").type("kod", "A1").type("popis", "Krabice šroubů");
     user.page("Ostatní").type("distjedn", "KRT").press("TAB").type("distmnoz", "2").press("TAB");
-    user.pictureOfWindow("/tmp/invoice_units.png");
-    user.page("Cena").pictureOfWindow("/tmp/invoice_units_price.png");
+    user.page("Cena");
     EXPECT_EQ(user.text("mnoz"), "24,000") << "two boxes of twelve";
     EXPECT_EQ(user.text("dmena3"), "Kč") << "the currency beside the total";
     EXPECT_EQ(user.text("dcena"), "2904,00");
 
     firm.set("EDITMJEDN", true, {.module = "FV"});
-    user.page("Sklad").pictureOfWindow("/tmp/invoice_units_stock.png").page("Cena");
+    user.page("Sklad").page("Cena");
     user.type("mjedn", "kg").press("TAB");
     user.page("Ostatní");
     EXPECT_EQ(user.text("distjedn"), "kg") << "a base unit chosen takes the line back to it";
