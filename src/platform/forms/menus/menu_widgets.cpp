@@ -9,6 +9,7 @@
 #include "platform/values/error.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -207,6 +208,19 @@ private:
     }
 };
 
+/// Where a pop-up menu without a place of its own opens: at the mouse when it points into the active window,
+/// as after a click; else, as after a key, under the control that has the focus, so that it does not open in
+/// a corner of the screen far from the work.
+QPoint popupPlace() {
+    const QPoint cursor = QCursor::pos();
+    const QWidget* window = QApplication::activeWindow();
+    if (!window || window->frameGeometry().contains(cursor))
+        return cursor;
+    if (const QWidget* focus = QApplication::focusWidget(); focus && focus->window() == window)
+        return focus->mapToGlobal(QPoint(0, focus->height()));
+    return window->mapToGlobal(window->rect().center());
+}
+
 } // namespace
 
 QMenuBar* newMainMenuBar(QWidget* parent) {
@@ -227,7 +241,7 @@ bool showMenu(const Menu& menu) {
     if (!menu.title.trimmed().isEmpty())
         addTitle(popup, menu.title.trimmed());
     addEntries(popup, menu, [chosen](const MenuEntry& entry) { *chosen = entry; });
-    popup->popup(menu.position ? mainWindow().mapToGlobal(*menu.position) : QCursor::pos());
+    popup->popup(menu.position ? mainWindow().mapToGlobal(*menu.position) : popupPlace());
     if (!waitUntil([&] { return !popup || popup->isHidden(); }) || !*chosen)
         return false;
     runEntry(**chosen);
