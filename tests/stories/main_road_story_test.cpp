@@ -276,7 +276,8 @@ TEST_F(MainRoadStory, BoughtOrderedReservedDeliveredInvoicedPaidAndCredited) {
 //   paid 30 EUR for 780 Kč from 221: 311 −750 (30 × 1,825 / 73), 663 −30; 43 EUR = 1,075 Kč open;
 //   credited B-1, 20 + 4.20 = 24.20 rounded to 24.00 EUR = −600 Kč: 604 +500, 343 +105, 648 −5;
 //   311 = 1,825 − 750 − 600 = 475, 604 = −1,000, 343 = 92.40 − 315 + 105 = −117.60, 648 = −15;
-//   B-1 goes back at its own 120: 504 = 320 − 120 = 200, 111 = 120 until it is received.
+//   B-1 goes back at its own 120: 504 = 320 − 120 = 200, 111 = 120 until it is received;
+//   received back by its number: 132 = 240 in the layers B-2 and B-1, 111 = 0.
 TEST_F(MainRoadStory, WithSerialNumbersInEurosInvoicedPaidAtAnotherRateAndCredited) {
     books->addItem("S1", {{skcisl::serno, true}});
     books->addRate("EUR", Date(2026, 3, 1), 25_d);
@@ -397,9 +398,32 @@ TEST_F(MainRoadStory, WithSerialNumbersInEurosInvoicedPaidAtAnotherRateAndCredit
     EXPECT_EQ(books->balance("504"), 200_d) << "A-1 and A-2 at 100 stay sold";
     EXPECT_EQ(books->balance("111"), 120_d) << "B-1 on its way back at its own 120";
     EXPECT_EQ(books->balance("132"), 120_d);
-    EXPECT_THAT(books->layers("S1"), ElementsAre("1 / 120.00 #B-2")) << "B-1 comes back only by a receipt";
+    EXPECT_THAT(books->layers("S1"), ElementsAre("1 / 120.00 #B-2")) << "B-1 comes back by a receipt";
     EXPECT_EQ(books->request(order)[skpzhb::dodano], 3_d);
     expectSoundBooks("after the credit note");
+
+    // B-1 received back from the credit note's actions, by its number: it returns to stock at its 120.
+    user.press("ESC", "ESC");
+    menu("P", "F");
+    EXPECT_EQ(user.column("doklady", "Číslo").size(), 2) << "the invoice and its credit note";
+    button("D");
+    EXPECT_EQ(user.title(), "Faktury vydané : " + books->header(credit)[sypohb::cislodokl].toString(0) + "  (" +
+                                credit.text() + ")");
+    button("K");
+    user.type("l");
+    EXPECT_EQ(user.column("polozky", "Množství"), QStringList{"1,000"});
+    button("E");
+    button("N");
+    fill("scislo", "B-1");
+    user.press("ENTER");
+    button("S");
+    button("U");
+    save();
+    EXPECT_THAT(books->layers("S1"), ElementsAre("1 / 120.00 #B-2", "1 / 120.00 #B-1"));
+    EXPECT_EQ(books->balance("132"), 240_d);
+    EXPECT_EQ(books->balance("111"), 0_d);
+    EXPECT_EQ(books->balance("504"), 200_d);
+    expectSoundBooks("after the return");
 }
 
 // Worked by hand: an issued order of 10 × 100 from ALFA, invoiced by the supplier in full:
