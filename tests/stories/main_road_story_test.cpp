@@ -361,8 +361,9 @@ TEST_F(MainRoadStory, WithSerialNumbersInEurosInvoicedPaidAtAnotherRateAndCredit
     EXPECT_EQ(books->header(invoice)[sypohb::devcastka], 73_d);
     EXPECT_EQ(books->request(order)[skpzhb::mnozuc], 3_d) << "the order is all invoiced";
     EXPECT_THAT(books->postings(invoice),
-                ElementsAre("A Dr 311 1825.00 {" + invoice.text() + "}", "B Cr 343 315.00", "B Cr 604 1500.00",
-                            "B Cr 648 10.00", "C Cr 139 320.00 {" + order.text() + "}", "C Dr 504 320.00"));
+                ElementsAre("A Dr 311 1825.00 {" + invoice.text() + "}", "B Cr 343 315.00",
+                            "B Cr 604 1500.00", "B Cr 648 10.00", "C Cr 139 320.00 {" + order.text() + "}",
+                            "C Dr 504 320.00"));
     expectSoundBooks("after the invoice");
 
     // 30 EUR paid, for which the bank took 780 Kč: the invoice's own value of them, 30 × 25 = 750, clears
@@ -387,8 +388,9 @@ TEST_F(MainRoadStory, WithSerialNumbersInEurosInvoicedPaidAtAnotherRateAndCredit
     });
     EXPECT_EQ(books->header(credit)[sypohb::devcastka], -24_d);
     EXPECT_THAT(books->postings(credit),
-                ElementsAre("A Dr 311 -600.00 {" + credit.text() + "}", "B Cr 343 -105.00", "B Cr 604 -500.00",
-                            "B Cr 648 5.00", "C Cr 504 120.00", "C Dr 111 120.00 {" + credit.text() + "}"));
+                ElementsAre("A Dr 311 -600.00 {" + credit.text() + "}", "B Cr 343 -105.00",
+                            "B Cr 604 -500.00", "B Cr 648 5.00", "C Cr 504 120.00",
+                            "C Dr 111 120.00 {" + credit.text() + "}"));
     EXPECT_EQ(books->balance("311"), 475_d);
     EXPECT_EQ(books->balance("604"), -1000_d);
     EXPECT_EQ(books->balance("343"), -117.6_d);
@@ -407,8 +409,8 @@ TEST_F(MainRoadStory, WithSerialNumbersInEurosInvoicedPaidAtAnotherRateAndCredit
     menu("P", "F");
     EXPECT_EQ(user.column("doklady", "Číslo").size(), 2) << "the invoice and its credit note";
     button("D");
-    EXPECT_EQ(user.title(), "Faktury vydané : " + books->header(credit)[sypohb::cislodokl].toString(0) + "  (" +
-                                credit.text() + ")");
+    EXPECT_EQ(user.title(), "Faktury vydané : " + books->header(credit)[sypohb::cislodokl].toString(0) +
+                                "  (" + credit.text() + ")");
     button("K");
     user.type("l");
     EXPECT_EQ(user.column("polozky", "Množství"), QStringList{"1,000"});

@@ -126,8 +126,8 @@ Delivered deliveredUnder(Books& books, const QString& item) {
 }
 
 /// Goods come back at the value at which they left, a numbered piece at its own; the return that completes
-/// the quantity takes the rest. So are the goods that are still to come back, for the cost reversed by the
-/// credit note is that of the goods, not their price.
+/// the quantity takes the rest. Goods still on their way back are valued so too: what a credit note takes
+/// back from the cost of sales is what the goods cost, not what they were sold for.
 class CreditedGoods {
 public:
     CreditedGoods(Books& books, const Record& item) {
@@ -148,22 +148,22 @@ public:
 
     /// A layer that was drawn on keeps the value that it has.
     Decimal valueOf(const Record& row) {
-        const Decimal quantity = row[skrohb::mnoz];
-        const QString number = row[skrohb::scislo];
-        const bool completes = quantity == notReturned_.quantity && notReturned_.value >= 0;
-        Decimal value;
-        if (isDelivered(row) && !isUntouched(row))
-            value = row[skrohb::skcena];
-        else if (const auto piece = issued_.byNumber.constFind(number); !number.isEmpty() &&
-                                                                          piece != issued_.byNumber.cend())
-            value = piece->valueOf(quantity);
-        else
-            value = completes ? notReturned_.value : issued_.all.valueOf(quantity);
-        notReturned_.take(quantity, value);
+        const Decimal value =
+            isDelivered(row) && !isUntouched(row) ? row[skrohb::skcena] : returnedValue(row);
+        notReturned_.take(row[skrohb::mnoz], value);
         return value;
     }
 
 private:
+    Decimal returnedValue(const Record& row) const {
+        const Decimal quantity = row[skrohb::mnoz];
+        if (const auto piece = issued_.byNumber.constFind(row[skrohb::scislo]);
+            piece != issued_.byNumber.cend())
+            return piece->valueOf(quantity);
+        const bool completes = quantity == notReturned_.quantity && notReturned_.value >= 0;
+        return completes ? notReturned_.value : issued_.all.valueOf(quantity);
+    }
+
     Delivered issued_;
     Pool notReturned_;
 };
