@@ -1,7 +1,8 @@
 // The main road of a trading firm, worked by keyboard alone as a user at a new workstation would: goods
 // bought twice at two prices, an order received, reserved, delivered in two parts and invoiced from the
-// order register, a part payment posted by hand and a credit note, and the invoice printed. After each step
-// every consistency test is silent.
+// order register, a part payment posted by hand and a credit note, and the invoice printed; the same road
+// with serial numbers in euros, paid at another rate and the credited piece received back; and goods bought
+// through an issued order. After each step every consistency test is silent.
 
 #include "consistency/consistency.h"
 #include "handles/skcisl.h"
