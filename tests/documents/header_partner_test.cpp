@@ -76,6 +76,17 @@ TEST_F(PartnerFields, TheSamePartnerAgainKeepsWhatOnlyANewOneBrings) {
     EXPECT_EQ(invoice.header()[sypohb::slevtyp], "");
 }
 
+TEST_F(PartnerFields, OnlyABankThatTheCustomerNamesSetsTheCurrency) {
+    EditedDocument invoice = newDocument("FV");
+    invoice.header().set({{sypohb::mena, "EUR"}, {sypohb::bamodul, "BA"}, {sypohb::bano, "01"}});
+    take(invoice, "ALFA", false);
+    EXPECT_EQ(invoice.header()[sypohb::mena], "EUR") << "the invoice's own bank leaves its currency";
+
+    books.addPartner("BANKOU", {{obprtn::bamodul, "BA"}, {obprtn::bano, "01"}});
+    take(invoice, "BANKOU");
+    EXPECT_EQ(invoice.header()[sypohb::mena], "Kč") << "the bank named by the customer pays in crowns";
+}
+
 TEST_F(PartnerFields, DueDays999EndTheWorkingYear) {
     books.addPartner("ROK", {{obprtn::ospllen, 999}, {obprtn::dspllen, 999}});
     for (const QString module : {"FV", "SZ"}) {

@@ -1,7 +1,8 @@
 // The main road of a trading firm, worked by keyboard alone as a user at a new workstation would: goods
 // bought twice at two prices, an order received, reserved, delivered in two parts and invoiced from the
-// order register, a part payment posted by hand and a credit note, and the invoice printed. After each step
-// every consistency test is silent.
+// order register, a part payment posted by hand and a credit note, and the invoice printed; the same road
+// with serial numbers in euros, paid at another rate and the credited piece received back; and goods bought
+// through an issued order. After each step every consistency test is silent.
 
 #include "consistency/consistency.h"
 #include "handles/skcisl.h"
@@ -38,12 +39,16 @@ protected:
     /// Tabs to the field, as the user does, and types over it; it is validated when it is left. Back
     /// where going round would pass a field whose leaving starts its line anew.
     void fill(const QString& field, const QString& text, bool back = false) {
+        reach(field, back);
+        user.press("CTRL+A").type(text);
+    }
+
+    void reach(const QString& field, bool back = false) {
         for (int step = 0; step < 80 && user.focus() != field; ++step)
             user.press(back ? "SHIFT+TAB" : "TAB");
         if (user.focus() != field)
             throw UserFailure("Tab never reaches \"" + field + "\"; the focus stays in \"" + user.focus() +
                               "\".");
-        user.press("CTRL+A").type(text);
     }
 
     /// A button by its access key.
@@ -74,6 +79,80 @@ protected:
         return last("FP01");
     }
 
+    /// Saves the document in front and leaves its printing.
+    void save() {
+        button("U");
+        user.sees("Doklad byl uložen. Chcete jej vytisknout?").press("ESC");
+    }
+
+    /// From the order register, the order's invoice, the payer confirmed as he stands.
+    DocumentNumber invoiceTheOrder(const QString& total) {
+        button("Z");
+        button("F");
+        fill("prkod", "ALFA");
+        user.press("TAB");
+        EXPECT_EQ(user.text("doklcena"), total);
+        save();
+        return last("FV01");
+    }
+
+    /// A bank document of `amount` Kč posted by hand: from 221 against the invoice's open item, for
+    /// `paid` in the invoice's currency where the bank's rate is not the invoice's. The registers claim
+    /// Alt+T for their printing, so they are closed first.
+    DocumentNumber payByHand(const DocumentNumber& invoice, const QString& amount, const QString& paid = {}) {
+        user.press("ESC").press("ESC");
+        menu("T", "D");
+        button("N");
+        fill("prkod", "BANKA");
+        fill("popis", "Platba faktury");
+        save();
+        const DocumentNumber payment = last("UD01");
+        button("K");
+        user.press("DOWN", "ENTER");
+        EXPECT_EQ(user.title(), "Účtování dokladu : " + payment.text());
+        fill("ucetno", "221");
+        button("D");
+        fill("mdcastka", amount);
+        button("K");
+        fill("ucetno", "311");
+        user.press("TAB");
+        EXPECT_EQ(user.text("smodul"), "FV");
+        // The purpose code stands where the partner of the paid document is offered.
+        fill("prkod", "ALFA");
+        fill("scislodokl", books->header(invoice)[sypohb::cislodokl].toString(0));
+        user.press("TAB");
+        EXPECT_EQ(user.text("saldo"), invoice.text());
+        fill("dalcastka", amount, true);
+        if (!paid.isEmpty()) {
+            user.press("TAB");
+            user.press("ALT+H", "CTRL+A").type(paid);
+            user.press("TAB");
+        }
+        button("K");
+        return payment;
+    }
+
+    /// From the register of issued invoices, a credit note of the invoice in front for `quantity` of its
+    /// first item; `numbers` lets the user keep the serial numbers that come back.
+    DocumentNumber creditNote(const QString& quantity, const QString& total,
+                              const std::function<void()>& numbers = {}) {
+        button("Z");
+        user.press("ESC");
+        menu("P", "F");
+        button("D");
+        button("K");
+        user.type("d");
+        button("E");
+        fill("mnoz", quantity);
+        user.press("TAB");
+        if (numbers)
+            numbers();
+        button("U");
+        EXPECT_EQ(user.text("doklcena"), total);
+        save();
+        return last("FV01");
+    }
+
     TestShell shell;
     User& user = shell.user;
     std::optional<Bookkeeper> books;
@@ -85,7 +164,8 @@ protected:
 //   FIFO cost 1,600 on 504, one layer of 5 × 120 = 600 left;
 //   invoiced 3,000 + 630 = 3,630 on 311; paid 1,000 from 221, 2,630 open;
 //   credited 2 × 200 = 400 + 84 = 484: 311 = 3,630 − 1,000 − 484 = 2,146, 604 = −2,600,
-//   343 = 462 − 630 + 84 = −84.
+//   343 = 462 − 630 + 84 = −84; the two go back at what the fifteen cost, 1,600 × 2 / 15 = 213.33,
+//   from 504 (1,386.67) to 111 until they are received.
 TEST_F(MainRoadStory, BoughtOrderedReservedDeliveredInvoicedPaidAndCredited) {
     menu("N", "F");
     buy("FA-1", "100");
@@ -143,12 +223,7 @@ TEST_F(MainRoadStory, BoughtOrderedReservedDeliveredInvoicedPaidAndCredited) {
     expectSoundBooks("after the rest");
 
     // The invoice of the order from its register: 15 × 200 = 3,000, VAT 21 % 630, 3,630 in all.
-    button("Z");
-    button("F");
-    EXPECT_EQ(user.text("doklcena"), "3 630,00");
-    button("U");
-    user.sees("Doklad byl uložen. Chcete jej vytisknout?").press("ESC");
-    const DocumentNumber invoice = last("FV01");
+    const DocumentNumber invoice = invoiceTheOrder("3 630,00");
     EXPECT_EQ(books->header(invoice)[sypohb::devcastka], 3630_d);
     EXPECT_EQ(books->request(order)[skpzhb::mnozuc], 15_d) << "the order is all invoiced";
     EXPECT_EQ(books->balance("311"), 3630_d);
@@ -157,52 +232,14 @@ TEST_F(MainRoadStory, BoughtOrderedReservedDeliveredInvoicedPaidAndCredited) {
     expectSoundBooks("after the invoice");
 
     // A part payment of 1,000 from the bank, posted by hand against the invoice's open item
-    // The registers claim Alt+T for their printing, so they are closed first.
-    user.press("ESC").press("ESC");
-    menu("T", "D");
-    button("N");
-    fill("prkod", "BANKA");
-    fill("popis", "Platba faktury");
-    button("U");
-    user.sees("Doklad byl uložen. Chcete jej vytisknout?").press("ESC");
-    const DocumentNumber payment = last("UD01");
-    button("K");
-    user.press("DOWN", "ENTER");
-    EXPECT_EQ(user.title(), "Účtování dokladu : " + payment.text());
-    fill("ucetno", "221");
-    button("D");
-    fill("mdcastka", "1000");
-    button("K");
-    fill("ucetno", "311");
-    user.press("TAB");
-    EXPECT_EQ(user.text("smodul"), "FV");
-    // The purpose code stands where the partner of the paid document is offered.
-    fill("prkod", "ALFA");
-    fill("scislodokl", books->header(invoice)[sypohb::cislodokl].toString(0));
-    user.press("TAB");
-    EXPECT_EQ(user.text("saldo"), invoice.text());
-    fill("dalcastka", "1000", true);
-    button("K");
+    payByHand(invoice, "1000");
     EXPECT_EQ(books->openRest(invoice), 2630_d) << "3,630 less 1,000";
     EXPECT_EQ(books->balance("221"), 1000_d);
     EXPECT_EQ(books->balance("311"), 2630_d);
     expectSoundBooks("after the payment");
 
     // A credit note for two pieces: 2 × 200 = 400 and 84 VAT, 484 in all.
-    button("Z");
-    user.press("ESC");
-    menu("P", "F");
-    button("D");
-    button("K");
-    user.type("d");
-    button("E");
-    fill("mnoz", "-2");
-    user.press("TAB");
-    button("U");
-    EXPECT_EQ(user.text("doklcena"), "-484,00");
-    button("U");
-    user.sees("Doklad byl uložen. Chcete jej vytisknout?").press("ESC");
-    const DocumentNumber credit = last("FV01");
+    const DocumentNumber credit = creditNote("-2", "-484,00");
     EXPECT_EQ(books->header(credit)[sypohb::devcastka], -484_d);
     EXPECT_EQ(books->balance("311"), 2146_d);
     EXPECT_EQ(books->balance("604"), -2600_d);
@@ -211,6 +248,8 @@ TEST_F(MainRoadStory, BoughtOrderedReservedDeliveredInvoicedPaidAndCredited) {
     EXPECT_EQ(books->balance("221"), 1000_d);
     EXPECT_EQ(books->balance("132"), 600_d);
     EXPECT_THAT(books->layers("A1"), ElementsAre("5 / 600.00")) << "the goods come back only by a receipt";
+    EXPECT_EQ(books->balance("504"), 1386.67_d) << "the cost of the two goes back, not their price";
+    EXPECT_EQ(books->balance("111"), 213.33_d) << "the two on their way back";
     expectSoundBooks("after the credit note");
 
     // The invoice, still in front, printed to a PDF file through the print manager
@@ -230,9 +269,17 @@ TEST_F(MainRoadStory, BoughtOrderedReservedDeliveredInvoicedPaidAndCredited) {
     EXPECT_EQ(text.count("A1"), 1) << "drawn from two layers, the item is printed once";
 }
 
-// Worked by hand, with serial numbers, selling in euros at 25 Kč: bought A-1, A-2 at 100 and B-1, B-2 at
-// 120, one layer each; ordered 3 × 20 EUR = 60 + 12.60 VAT = 72.60 EUR; delivered A-1, A-2, then B-1.
-TEST_F(MainRoadStory, WithSerialNumbersInEurosAsFarAsTheDeliveries) {
+// Worked by hand, with serial numbers, selling in euros at 25 Kč (EUR, then Kč):
+//   bought A-1, A-2 at 100 and B-1, B-2 at 120, one layer each: 132 = 440;
+//   ordered 3 × 20 = 60 + 12.60 VAT = 72.60 EUR; delivered A-1, A-2, then B-1: FIFO cost 320, B-2 left;
+//   invoiced 72.60 rounded by the unit to 73.00 EUR = 1,825 Kč on 311: 604 −1,500, 343 −315,
+//   648 −10 (0.40 EUR), 504 320 from 139;
+//   paid 30 EUR for 780 Kč from 221: 311 −750 (30 × 1,825 / 73), 663 −30; 43 EUR = 1,075 Kč open;
+//   credited B-1, 20 + 4.20 = 24.20 rounded to 24.00 EUR = −600 Kč: 604 +500, 343 +105, 648 −5;
+//   311 = 1,825 − 750 − 600 = 475, 604 = −1,000, 343 = 92.40 − 315 + 105 = −117.60, 648 = −15;
+//   B-1 goes back at its own 120: 504 = 320 − 120 = 200, 111 = 120 until it is received;
+//   received back by its number: 132 = 240 in the layers B-2 and B-1, 111 = 0.
+TEST_F(MainRoadStory, WithSerialNumbersInEurosInvoicedPaidAtAnotherRateAndCredited) {
     books->addItem("S1", {{skcisl::serno, true}});
     books->addRate("EUR", Date(2026, 3, 1), 25_d);
     menu("N", "F");
@@ -308,6 +355,78 @@ TEST_F(MainRoadStory, WithSerialNumbersInEurosAsFarAsTheDeliveries) {
     // FIFO by number: A-1 and A-2 at 100, then B-1 at 120; B-2 is left.
     EXPECT_THAT(books->layers("S1"), ElementsAre("1 / 120.00 #B-2"));
     EXPECT_EQ(books->request(order)[skpzhb::dodano], 3_d);
+
+    // The invoice in euros from the order register. The unit rounds its invoices: 72.60 + 0.40 = 73 EUR.
+    const DocumentNumber invoice = invoiceTheOrder("73,00");
+    EXPECT_EQ(books->header(invoice)[sypohb::mena], "EUR") << "the payer confirmed keeps the currency";
+    EXPECT_EQ(books->header(invoice)[sypohb::devcastka], 73_d);
+    EXPECT_EQ(books->request(order)[skpzhb::mnozuc], 3_d) << "the order is all invoiced";
+    EXPECT_THAT(books->postings(invoice),
+                ElementsAre("A Dr 311 1825.00 {" + invoice.text() + "}", "B Cr 343 315.00",
+                            "B Cr 604 1500.00", "B Cr 648 10.00", "C Cr 139 320.00 {" + order.text() + "}",
+                            "C Dr 504 320.00"));
+    expectSoundBooks("after the invoice");
+
+    // 30 EUR paid, for which the bank took 780 Kč: the invoice's own value of them, 30 × 25 = 750, clears
+    // its open item, and the 30 Kč more are a rate gain.
+    const DocumentNumber payment = payByHand(invoice, "780", "30");
+    EXPECT_THAT(books->postings(payment),
+                ElementsAre("D Cr 663 30.00", "Z Cr 311 750.00 {" + invoice.text() + "}", "Z Dr 221 780.00"));
+    EXPECT_EQ(books->openRest(invoice), 43_d) << "73 less 30 EUR";
+    EXPECT_EQ(books->balance("311"), 1075_d) << "43 EUR at the invoice's 25";
+    expectSoundBooks("after the payment");
+
+    // A credit note for B-1: the other two numbers are cancelled in the item's serial numbers.
+    const DocumentNumber credit = creditNote("-1", "-24,00", [this] {
+        button("N");
+        user.press("ALT+P");
+        for (int cancelled = 0; cancelled < 2; ++cancelled) {
+            reach("seznam");
+            button("Z");
+            user.sees("Zrušit vybraný řádek?").press("SHIFT+TAB", "ENTER");
+        }
+        button("S");
+    });
+    EXPECT_EQ(books->header(credit)[sypohb::devcastka], -24_d);
+    EXPECT_THAT(books->postings(credit),
+                ElementsAre("A Dr 311 -600.00 {" + credit.text() + "}", "B Cr 343 -105.00",
+                            "B Cr 604 -500.00", "B Cr 648 5.00", "C Cr 504 120.00",
+                            "C Dr 111 120.00 {" + credit.text() + "}"));
+    EXPECT_EQ(books->balance("311"), 475_d);
+    EXPECT_EQ(books->balance("604"), -1000_d);
+    EXPECT_EQ(books->balance("343"), -117.6_d);
+    EXPECT_EQ(books->balance("221"), 780_d);
+    EXPECT_EQ(books->balance("663"), -30_d);
+    EXPECT_EQ(books->balance("648"), -15_d);
+    EXPECT_EQ(books->balance("504"), 200_d) << "A-1 and A-2 at 100 stay sold";
+    EXPECT_EQ(books->balance("111"), 120_d) << "B-1 on its way back at its own 120";
+    EXPECT_EQ(books->balance("132"), 120_d);
+    EXPECT_THAT(books->layers("S1"), ElementsAre("1 / 120.00 #B-2")) << "B-1 comes back by a receipt";
+    EXPECT_EQ(books->request(order)[skpzhb::dodano], 3_d);
+    expectSoundBooks("after the credit note");
+
+    // B-1 received back from the credit note's actions, by its number: it returns to stock at its 120.
+    user.press("ESC", "ESC");
+    menu("P", "F");
+    EXPECT_EQ(user.column("doklady", "Číslo").size(), 2) << "the invoice and its credit note";
+    button("D");
+    EXPECT_EQ(user.title(), "Faktury vydané : " + books->header(credit)[sypohb::cislodokl].toString(0) +
+                                "  (" + credit.text() + ")");
+    button("K");
+    user.type("l");
+    EXPECT_EQ(user.column("polozky", "Množství"), QStringList{"1,000"});
+    button("E");
+    button("N");
+    fill("scislo", "B-1");
+    user.press("ENTER");
+    button("S");
+    button("U");
+    save();
+    EXPECT_THAT(books->layers("S1"), ElementsAre("1 / 120.00 #B-2", "1 / 120.00 #B-1"));
+    EXPECT_EQ(books->balance("132"), 240_d);
+    EXPECT_EQ(books->balance("111"), 0_d);
+    EXPECT_EQ(books->balance("504"), 200_d);
+    expectSoundBooks("after the return");
 }
 
 // Worked by hand: an issued order of 10 × 100 from ALFA, invoiced by the supplier in full:

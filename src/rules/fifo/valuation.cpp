@@ -107,46 +107,64 @@ void giveValue(Books& books, FifoRow& row, Decimal value) {
         changeFifoRow(books, row, {{skrohb::uccena, value}});
 }
 
-Pool deliveredUnder(Books& books, const QString& item) {
-    Pool delivered;
+/// What was delivered under an invoice item: in all, and piece by piece by serial number.
+struct Delivered {
+    Pool all;
+    QHash<QString, Pool> byNumber;
+};
+
+Delivered deliveredUnder(Books& books, const QString& item) {
+    Delivered delivered;
     for (const FifoRow& row : fifoRows(books, "cislouc", {item})) {
-        if (isDelivered(row))
-            delivered.add(row, 1);
+        if (!isDelivered(row))
+            continue;
+        delivered.all.add(row, 1);
+        if (const QString number = row[skrohb::scislo]; !number.isEmpty())
+            delivered.byNumber[number].add(row, 1);
     }
     return delivered;
 }
 
-/// Goods come back at the value at which they left; the return that completes the quantity takes the rest.
+/// Goods come back at the value at which they left, a numbered piece at its own; the return that completes
+/// the quantity takes the rest. Goods still on their way back are valued so too: what a credit note takes
+/// back from the cost of sales is what the goods cost, not what they were sold for.
 class CreditedGoods {
 public:
     CreditedGoods(Books& books, const Record& item) {
         const QString corrected = item[skuchb::oprcislo];
         if (corrected.isEmpty() || isProduction(books.moduleOf(corrected))) // a voucher names a request there
             return;
-        notReturned_ = issued_ = deliveredUnder(books, corrected);
+        issued_ = deliveredUnder(books, corrected);
+        notReturned_ = issued_.all;
         for (const Record& other : books.open(skuchb::table, "oprcislo").startingWith(corrected)) {
             if (other[skuchb::cislouc] != item[skuchb::cislouc]) {
-                const Pool returned = deliveredUnder(books, other[skuchb::cislouc]);
+                const Pool returned = deliveredUnder(books, other[skuchb::cislouc]).all;
                 notReturned_.take(returned.quantity, returned.value);
             }
         }
     }
 
-    bool haveValue() const { return !issued_.value.isZero(); }
+    bool haveValue() const { return !issued_.all.value.isZero(); }
 
     /// A layer that was drawn on keeps the value that it has.
-    Decimal valueOf(const Record& layer) {
-        const Decimal quantity = layer[skrohb::mnoz];
-        const bool completes = quantity == notReturned_.quantity && notReturned_.value >= 0;
-        const Decimal value = !isUntouched(layer) ? layer[skrohb::skcena]
-                              : completes         ? notReturned_.value
-                                                  : issued_.valueOf(quantity);
-        notReturned_.take(quantity, value);
+    Decimal valueOf(const Record& row) {
+        const Decimal value =
+            isDelivered(row) && !isUntouched(row) ? row[skrohb::skcena] : returnedValue(row);
+        notReturned_.take(row[skrohb::mnoz], value);
         return value;
     }
 
 private:
-    Pool issued_;
+    Decimal returnedValue(const Record& row) const {
+        const Decimal quantity = row[skrohb::mnoz];
+        if (const auto piece = issued_.byNumber.constFind(row[skrohb::scislo]);
+            piece != issued_.byNumber.cend())
+            return piece->valueOf(quantity);
+        const bool completes = quantity == notReturned_.quantity && notReturned_.value >= 0;
+        return completes ? notReturned_.value : issued_.all.valueOf(quantity);
+    }
+
+    Delivered issued_;
     Pool notReturned_;
 };
 
@@ -173,8 +191,7 @@ void revalueItem(Books& books, const Record& item) {
     CreditedGoods credited(books, item);
     for (std::size_t index = 0; index < rows.size(); ++index) {
         FifoRow& row = rows[index];
-        giveValue(books, row,
-                  credited.haveValue() && isDelivered(row) ? credited.valueOf(row) : values[index]);
+        giveValue(books, row, credited.haveValue() ? credited.valueOf(row) : values[index]);
     }
 }
 

@@ -148,7 +148,8 @@ void takeAccounts(Record& header, const Record& from, Field<Decimal> a, Field<De
 }
 
 /// The bank or cash unit that the partner names pays the document: its accounts, and where asked its
-/// currency and name.
+/// currency and name. A bank that the document had already, from its unit or its order, leaves the currency
+/// alone: confirming the same partner must not turn an invoice in euros into one in crowns.
 void takeBankUnit(EditedDocument& doc, const Record& partner, bool withCurrency, bool withName) {
     Record& header = doc.header();
     setUnlessEmpty(header, sypohb::bamodul, partner[obprtn::bamodul]);
@@ -159,7 +160,7 @@ void takeBankUnit(EditedDocument& doc, const Record& partner, bool withCurrency,
     if (!bank)
         return;
     takeAccounts(header, *bank, syjedn::ucet1, syjedn::ucet2, syjedn::ucet3);
-    if (withCurrency)
+    if (withCurrency && !partner[obprtn::bano].isEmpty())
         header.set(sypohb::mena, (*bank)[syjedn::mena]);
     if (withName)
         header.set(sypohb::popsest, (*bank)[syjedn::banazev]);
