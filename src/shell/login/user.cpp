@@ -32,6 +32,9 @@
 namespace tavelorn {
 namespace {
 
+/// As wide as the fields that keep it, USERIDENT and AJMENO.
+constexpr int sessionIdWidth = 8;
+
 /// The type of the menu that begins so, as wide as its field; empty when there is none.
 QString singleMenuType(const QString& beginning) {
     Cursor rows = openTable(sypopu::table, "popup");
@@ -91,8 +94,7 @@ bool user::login(const Record& userRow) {
         return false;
 
     // The sign of life comes first, so that nobody finds the id in the row and takes it for dead.
-    const QString sessionId = DocName(".UID");
-    auto lifeSign = std::make_unique<LifeSign>(sessionFile(sessionId));
+    auto [sessionId, lifeSign] = newSessionId();
     recordLogin(row, sessionId);
     if (isInForce())
         end();
@@ -106,6 +108,16 @@ bool user::login(const Record& userRow) {
         throw;
     }
     return true;
+}
+
+/// An id with its sign of life held. Each workstation makes its own, so one may meet an id that is taken.
+std::pair<QString, Lock> user::newSessionId() {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        QString sessionId = uniqueName(sessionIdWidth);
+        if (Lock sign = holdSessionSign(sessionId))
+            return {std::move(sessionId), std::move(sign)};
+    }
+    throw Error("Přihlášení se nepodařilo: nové označení přihlášení je stále obsazené.");
 }
 
 void user::takeEffect(const QString& sessionId) {
@@ -179,7 +191,7 @@ void user::end() {
     const bool expired = wasMine && (*row_)[sylusk::status] == u"E";
     row_.reset();
     attempt([&] { closedata(savefiltr || !wasMine); });
-    sysident_.reset();
+    sysident_ = {};
 
     Desktop::setTitle(INIT_HLAV);
     if (session().gbeh)
