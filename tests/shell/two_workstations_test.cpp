@@ -28,6 +28,7 @@ TEST_F(TwoWorkstations, ASecondLoginOfAUserAsksBeforeItTakesOver) {
 TEST_F(TwoWorkstations, ALoginThatWasTakenOverEndsWithoutQuestions) {
     openTable(symain::table).update({{symain::archivuj, "A"}});
     shell.logIn();
+    const QString firstId = session().gaktzamek;
     openWindow();
     ChildProcess second("other_workstation", {"_SPRAVCE", "take-over"});
     const QString secondId = second.readLine();
@@ -35,7 +36,8 @@ TEST_F(TwoWorkstations, ALoginThatWasTakenOverEndsWithoutQuestions) {
     user.waits(1s);
     EXPECT_THAT(user.notices(), Contains("Došlo k závažné chybě, program bude ukončen."));
     EXPECT_FALSE(shell.isRunning());
-    EXPECT_THAT(listFiles("", "*.UID"), ElementsAre(secondId + ".UID"));
+    EXPECT_FALSE(sessionLives(firstId));
+    EXPECT_TRUE(sessionLives(secondId));
 }
 
 TEST_F(TwoWorkstations, AKilledLoginHoldsNeitherItsDocumentNorItsUser) {
@@ -46,7 +48,7 @@ TEST_F(TwoWorkstations, AKilledLoginHoldsNeitherItsDocumentNorItsUser) {
     document->insert({{sypohb::vystdat, session().gdatum}}, WriteContext(invoices));
 
     ChildProcess eva("other_workstation", {"EVA"});
-    eva.readLine();
+    const QString evaId = eva.readLine();
     ASSERT_EQ(eva.ask("lock"), "locked");
     user.start([&] { EXPECT_FALSE(ZamkniD(*document)); }).sees("upravuje uživatel EVA").click("OK");
 
@@ -58,7 +60,8 @@ TEST_F(TwoWorkstations, AKilledLoginHoldsNeitherItsDocumentNorItsUser) {
     command("yksystem.adduser()");
     shell.logIn("eva");
     EXPECT_EQ(session().gaktjmeno, "EVA");
-    EXPECT_THAT(listFiles("", "*.UID"), SizeIs(1));
+    EXPECT_EQ(rowOf("EVA")[sylusk::userident], session().gaktzamek);
+    EXPECT_FALSE(sessionLives(evaId));
 }
 
 TEST_F(TwoWorkstations, ARowThatAnotherProcessEditsIsOnlyShownThereAndCannotBeDeleted) {

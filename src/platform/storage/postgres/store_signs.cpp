@@ -50,13 +50,15 @@ bool PostgresStore::signLives(const QString& name) {
     if (held_.signs.contains(name))
         return true;
     checkTransactionAlive();
-    return reconnecting([&] {
+    const auto isFree = [&] {
         return connection_
             ->run(R"(SELECT CASE WHEN pg_try_advisory_lock_shared($1::integer, $2::integer)
-                                 THEN NOT pg_advisory_unlock_shared($1::integer, $2::integer) ELSE true END)",
+                                 THEN pg_advisory_unlock_shared($1::integer, $2::integer) ELSE false END)",
                   signKey(schema_, name))
             .logical(0, 0);
-    });
+    };
+    // The server frees the sign of a connection that has just gone only a moment later.
+    return !reconnecting([&] { return withinGrace(isFree); });
 }
 
 } // namespace tavelorn::postgres
