@@ -4,7 +4,6 @@
 #include "core/access/rights.h"
 #include "core/context/unit.h"
 #include "core/messages.h"
-#include "core/open_tables.h"
 #include "handles/syjedn.h"
 #include "handles/sylusk.h"
 #include "handles/symain.h"
@@ -13,6 +12,7 @@
 #include "platform/forms/desktop.h"
 #include "platform/formula/registry.h"
 #include "platform/values/clock.h"
+#include "platform/values/name.h"
 #include "shell/application/work_windows.h"
 #include "shell/application/yksystem.h"
 #include "shell/attempt.h"
@@ -54,6 +54,16 @@ void showTaskList() {
 bool keepsBooksInCrowns() {
     Cursor units = openTable(syjedn::table, "jednno");
     return units.seek("UC") && upper(units[syjedn::mena]) == u"KČ";
+}
+
+/// An id with its sign of life held. Each workstation makes its own, so one may meet an id that is taken.
+std::pair<QString, Lock> newSessionId() {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        QString sessionId = uniqueName(sessionIdWidth);
+        if (Lock sign = holdSessionSign(sessionId))
+            return {std::move(sessionId), std::move(sign)};
+    }
+    throw Error("Přihlášení se nepodařilo: nové označení přihlášení je stále obsazené.");
 }
 
 } // namespace
@@ -108,16 +118,6 @@ bool user::login(const Record& userRow) {
         throw;
     }
     return true;
-}
-
-/// An id with its sign of life held. Each workstation makes its own, so one may meet an id that is taken.
-std::pair<QString, Lock> user::newSessionId() {
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        QString sessionId = uniqueName(sessionIdWidth);
-        if (Lock sign = holdSessionSign(sessionId))
-            return {std::move(sessionId), std::move(sign)};
-    }
-    throw Error("Přihlášení se nepodařilo: nové označení přihlášení je stále obsazené.");
 }
 
 void user::takeEffect(const QString& sessionId) {

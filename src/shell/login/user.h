@@ -37,7 +37,6 @@ public:
 private:
     bool mayLeave() const;
     bool login(const Record& userRow);
-    static std::pair<QString, Lock> newSessionId();
     void takeEffect(const QString& sessionId);
     void end();
     bool recordLogout(const QString& taskMark);

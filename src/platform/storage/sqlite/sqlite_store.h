@@ -10,7 +10,8 @@ namespace tavelorn::sqlite {
 class SqliteStore final : public Store {
 public:
     /// Without locks the store can only be read. The signs of life are files in `folder`.
-    SqliteStore(std::unique_ptr<Connection> connection, std::unique_ptr<StoreLocks> locks, const QString& folder);
+    SqliteStore(std::unique_ptr<Connection> connection, std::unique_ptr<StoreLocks> locks,
+                const QString& folder);
 
     QStringList tableNames() override;
     SharedShape shape(const QString& table) override;
