@@ -21,9 +21,9 @@ public:
     static Lock table(Database& database, const QString& table);
     /// Exclusive use: refused while another process has the database open.
     static Lock database(Database& database);
-    /// A sign that its holder lives, which all who share the database see, and which ends with this process
-    /// or its connection to the store, however they end. Refused when somebody holds it already. The name is
-    /// of letters, digits and underscores.
+    /// A sign that its holder lives, which all who share the database see. It ends with the database, and
+    /// with this process or its connection to the store, however they end. Refused when somebody holds it
+    /// already. The name is of letters, digits and underscores.
     static Lock signOfLife(Database& database, const QString& name);
 
     Lock() = default;
