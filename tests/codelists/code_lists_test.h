@@ -1,8 +1,8 @@
 #pragma once
 
 #include "codelists/module.h"
+#include "core/access/edit_lock.h"
 #include "handles/skjelo.h"
-#include "platform/files/life_sign.h"
 #include "rules/module.h"
 #include "support/test_firm.h"
 #include "support/user.h"

@@ -44,7 +44,7 @@ TEST_F(HookRows, AControlGetsAFunctionWrittenFromItsForm) {
 }
 
 TEST_F(HookRows, ARowThatAnotherLoginEditsIsOnlyShown) {
-    const LifeSign other(sessionFile("_JINY001"));
+    const Lock other = holdSessionSign("_JINY001");
     hooks.seek("SK", "JELO");
     hooks.update({{syedit::ajmeno, "_JINY001"}});
     user.pick("grid1", "Savejelo").click("Edituj").sees("upravuje").click("OK");

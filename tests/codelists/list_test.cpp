@@ -124,7 +124,7 @@ TEST_F(Lists, DeletingGoesOnToTheNextRow) {
 }
 
 TEST_F(Lists, RowThatAnotherLoginEditsIsReadOnlyAndStays) {
-    std::optional<LifeSign> other(std::in_place, "_JINY001.UID");
+    Lock other = holdSessionSign("_JINY001");
     openTable(sylusk::table).insert({{sylusk::jmeno, "Novák"}, {sylusk::userident, "_JINY001"}});
     locations().update({{skjelo::ajmeno, "_JINY001"}});
     open({.editor = "skjled"});
@@ -133,7 +133,7 @@ TEST_F(Lists, RowThatAnotherLoginEditsIsReadOnlyAndStays) {
     user.click("Zavřít").click("Smazat").sees("uživatel Novák").click("OK");
     EXPECT_EQ(location("01")[skjelo::ajmeno], "_JINY001");
 
-    other.reset();
+    other = {};
     user.click("Opravit");
     EXPECT_FALSE(user.isReadOnly("loknazev"));
     user.switchTo("Číselník").click("Smazat").sees("právě upravuje").click("OK");

@@ -104,7 +104,7 @@ struct ExclusiveMode : UsersTest {
 };
 
 TEST_F(ExclusiveMode, WaitsForThoseWhoWorkAndIsGivenBack) {
-    std::optional<LifeSign> working(std::in_place, sessionFile("_PRACUJE"));
+    Lock working = holdSessionSign("_PRACUJE");
     user.choose("Správa", "Výhradní režim…");
     EXPECT_FALSE(user.isEnabled("Sdílený"));
     user.click("Výhradní").sees("ještě pracují").click("Zrušit");
@@ -116,7 +116,7 @@ TEST_F(ExclusiveMode, WaitsForThoseWhoWorkAndIsGivenBack) {
     EXPECT_THAT(user.column("uzivatele", "Stav"), testing::Contains("Pracuje, po odhlášení blokován"));
     EXPECT_TRUE(user.isEnabled("Sdílený"));
 
-    working.reset();
+    working = {};
     user.click("Výhradní");
     EXPECT_EQ(states(), "DVUUBP");
     EXPECT_FALSE(user.isEnabled("Výhradní"));

@@ -36,7 +36,7 @@ TEST_F(EditLocks, CountOneEditHoweverOftenTheyAreTaken) {
 }
 
 TEST_F(EditLocks, OfALiveLoginAreNeitherTakenNorCleared) {
-    const LifeSign living(sessionFile(other));
+    const Lock living = holdSessionSign(other);
     headers.update({{sypohb::ajmeno, other}});
 
     user.expect("NOVÁK");
@@ -46,11 +46,11 @@ TEST_F(EditLocks, OfALiveLoginAreNeitherTakenNorCleared) {
 }
 
 TEST_F(EditLocks, OfADeadLoginAreTakenOver) {
-    writeText(sessionFile(other), "");
+    ASSERT_TRUE(holdSessionSign(other)) << "a login that has ended";
     headers.update({{sypohb::ajmeno, other}});
 
     EXPECT_TRUE(ZamkniD(headers));
-    EXPECT_FALSE(fileExists(sessionFile(other)));
+    EXPECT_EQ(headers[sypohb::ajmeno], session().gaktzamek);
 }
 
 TEST_F(EditLocks, OfSourceDocumentsEndWithTheSave) {

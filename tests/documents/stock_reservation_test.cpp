@@ -9,7 +9,6 @@
 #include "handles/skstlo.h"
 #include "handles/sypohb.h"
 #include "platform/files/files.h"
-#include "platform/files/life_sign.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/script_object.h"
 #include "platform/formula/variables.h"
@@ -118,7 +117,7 @@ TEST_F(StockReservationWindow, LeavingWithoutSavingWritesNothing) {
 }
 
 TEST_F(StockReservationWindow, ADocumentThatAnotherLoginEditsIsRefusedUntilThatLoginEnds) {
-    std::optional<LifeSign> working(std::in_place, sessionFile("_JINY"));
+    Lock working = holdSessionSign("_JINY");
     Cursor headers = openHeaders(books.unit("OP"));
     ASSERT_TRUE(headers.seek(order));
     headers.update({{sypohb::ajmeno, QString("_JINY")}});
@@ -127,7 +126,7 @@ TEST_F(StockReservationWindow, ADocumentThatAnotherLoginEditsIsRefusedUntilThatL
     EXPECT_TRUE(user.windows().isEmpty());
     EXPECT_EQ(books.header(order)[sypohb::ajmeno].trimmed(), "_JINY") << "the other login keeps its lock";
 
-    working.reset();
+    working = {};
     open();
     EXPECT_EQ(user.title(), "Změna úrovně rezervace dokladu " + order.text());
 }

@@ -6,7 +6,6 @@
 #include "handles/obprtn.h"
 #include "partners/module.h"
 #include "partners/partner_card.h"
-#include "platform/files/life_sign.h"
 #include "platform/formula/registry.h"
 #include "support/editors_test.h"
 #include "ui/launchers/launchers.h"
@@ -114,7 +113,7 @@ TEST_F(PartnerCardTest, APartnerRemovedMeanwhileOpensNoCard) {
 
 TEST_F(PartnerCardTest, APartnerThatAnotherLoginEditsOpensOnlyToBeSeen) {
     addPartner("ALFA", "Alfa");
-    const LifeSign other(sessionFile("_JINY001"));
+    const Lock other = holdSessionSign("_JINY001");
     partners.update({{obprtn::ajmeno, "_JINY001"}});
     openList().click("Partner").sees("upravuje").click("OK");
     EXPECT_TRUE(user.isReadOnly("nazev"));

@@ -28,12 +28,12 @@ TEST_F(FirstStart, LeadsThroughTheNewFirmAndTheLoginToTheMainWindow) {
 
     EXPECT_EQ(Desktop::title(), "Žlutý kůň s.r.o. (_SPRAVCE, 16.03.2026) - Tavelorn");
     EXPECT_EQ(userRow()[sylusk::status], "A");
-    EXPECT_THAT(listFiles("", "*.UID"), ElementsAre(session().gaktzamek + ".UID"));
+    EXPECT_THAT(listFiles("MAIN", "*.UID"), ElementsAre(session().gaktzamek + ".UID"));
     EXPECT_EQ(Formula("gfvakt + gskakt + gskciakt + gsklokace + gsyakt").evaluate(), "0101010100");
 
     user.start([] { runCommand("Konec"); });
     EXPECT_FALSE(shell.isRunning());
-    EXPECT_THAT(listFiles("", "*.UID"), IsEmpty());
+    EXPECT_THAT(listFiles("MAIN", "*.UID"), IsEmpty());
     EXPECT_FALSE(fileExists("Chyby.txt"));
 }
 

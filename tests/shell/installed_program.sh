@@ -70,10 +70,10 @@ xdotool key Return
 await is_active "Přihlášení do systému"
 xdotool type $'spravce\ttrimola\t'
 await is_active "Alfa (_SPRAVCE, "
-compgen -G "home/*.UID" >/dev/null || fail "The login has no session file"
+compgen -G "home/MAIN/*.UID" >/dev/null || fail "The login has no session file"
 
 xdotool key alt+F4
 await has_ended
 wait $program || fail "The program ended with $?"
-! compgen -G "home/*.UID" >/dev/null || fail "The session file is left"
+! compgen -G "home/MAIN/*.UID" >/dev/null || fail "The session file is left"
 [[ ! -e home/Chyby.txt ]] || fail "The program has logged a failure"

@@ -44,7 +44,7 @@ TEST_F(Login, SomeStatesAreRefusedAndLeaveNoTrace) {
         EXPECT_FALSE(isLoggedIn()) << state;
         EXPECT_EQ(rowOf().record(), before);
     }
-    EXPECT_THAT(listFiles("", "*.UID"), IsEmpty());
+    EXPECT_THAT(listFiles("MAIN", "*.UID"), IsEmpty());
 }
 
 TEST_F(Login, TheLogoutKeepsWhatTheAdministratorHasSetMeanwhile) {
@@ -90,7 +90,7 @@ TEST_F(Login, OffersTheFirmsThatThePasswordOpens) {
     EXPECT_EQ(session().gfino, 1);
     EXPECT_EQ(Formula("ALLTRIM(main.nazev) + lusk.status").evaluate(), "Zkušební firmaA");
     EXPECT_EQ(rowOf("_SPRAVCE", 2)[sylusk::status], "P");
-    EXPECT_THAT(listFiles("", "*.UID"), SizeIs(1));
+    EXPECT_THAT(listFiles("MAIN", "*.UID"), SizeIs(1));
 }
 
 TEST_F(Login, StaysInForceWhileAWindowIsOpenOrTheNextOneIsGivenUp) {

@@ -3,17 +3,37 @@
 #include "core/access/edit_lock.h"
 #include "core/writes/write_context.h"
 #include "handles/sypohb.h"
+#include "platform/files/paths.h"
 #include "support/child_process.h"
+
+#include <filesystem>
 
 namespace tavelorn {
 namespace {
 
 using namespace testing;
 using namespace std::chrono_literals;
-using TwoWorkstations = ShellTest;
+/// With the stores on a server, the other workstation runs in a copy of the installation folder, and so
+/// shares nothing with this one but the server, as another machine would. With the stores in files the two
+/// share the folder.
+class TwoWorkstations : public ShellTest {
+protected:
+    TwoWorkstations() {
+        if (std::getenv("TAVELORN_TEST_SERVER"))
+            std::filesystem::copy(startFolder().toStdString(), elsewhere_.path().toStdString(),
+                                  std::filesystem::copy_options::recursive);
+    }
+
+    QString otherFolder() const {
+        return std::getenv("TAVELORN_TEST_SERVER") ? elsewhere_.path() : QString();
+    }
+
+private:
+    QTemporaryDir elsewhere_;
+};
 
 TEST_F(TwoWorkstations, ASecondLoginOfAUserAsksBeforeItTakesOver) {
-    ChildProcess first("other_workstation", {"_SPRAVCE"});
+    ChildProcess first("other_workstation", {"_SPRAVCE"}, otherFolder());
     const QString firstId = first.readLine();
 
     shell.logIn().sees("přihlášen jinde").press("ENTER").sees("pracuje jinde").click("OK");
@@ -28,14 +48,16 @@ TEST_F(TwoWorkstations, ASecondLoginOfAUserAsksBeforeItTakesOver) {
 TEST_F(TwoWorkstations, ALoginThatWasTakenOverEndsWithoutQuestions) {
     openTable(symain::table).update({{symain::archivuj, "A"}});
     shell.logIn();
+    const QString firstId = session().gaktzamek;
     openWindow();
-    ChildProcess second("other_workstation", {"_SPRAVCE", "take-over"});
+    ChildProcess second("other_workstation", {"_SPRAVCE", "take-over"}, otherFolder());
     const QString secondId = second.readLine();
 
     user.waits(1s);
     EXPECT_THAT(user.notices(), Contains("Došlo k závažné chybě, program bude ukončen."));
     EXPECT_FALSE(shell.isRunning());
-    EXPECT_THAT(listFiles("", "*.UID"), ElementsAre(secondId + ".UID"));
+    EXPECT_FALSE(sessionLives(firstId));
+    EXPECT_TRUE(sessionLives(secondId));
 }
 
 TEST_F(TwoWorkstations, AKilledLoginHoldsNeitherItsDocumentNorItsUser) {
@@ -45,8 +67,8 @@ TEST_F(TwoWorkstations, AKilledLoginHoldsNeitherItsDocumentNorItsUser) {
     std::optional<Cursor> document = invoices.open(sypohb::table);
     document->insert({{sypohb::vystdat, session().gdatum}}, WriteContext(invoices));
 
-    ChildProcess eva("other_workstation", {"EVA"});
-    eva.readLine();
+    ChildProcess eva("other_workstation", {"EVA"}, otherFolder());
+    const QString evaId = eva.readLine();
     ASSERT_EQ(eva.ask("lock"), "locked");
     user.start([&] { EXPECT_FALSE(ZamkniD(*document)); }).sees("upravuje uživatel EVA").click("OK");
 
@@ -58,12 +80,13 @@ TEST_F(TwoWorkstations, AKilledLoginHoldsNeitherItsDocumentNorItsUser) {
     command("yksystem.adduser()");
     shell.logIn("eva");
     EXPECT_EQ(session().gaktjmeno, "EVA");
-    EXPECT_THAT(listFiles("", "*.UID"), SizeIs(1));
+    EXPECT_EQ(rowOf("EVA")[sylusk::userident], session().gaktzamek);
+    EXPECT_FALSE(sessionLives(evaId));
 }
 
 TEST_F(TwoWorkstations, ARowThatAnotherProcessEditsIsOnlyShownThereAndCannotBeDeleted) {
     addUser("EVA");
-    ChildProcess eva("other_workstation", {"EVA"});
+    ChildProcess eva("other_workstation", {"EVA"}, otherFolder());
     eva.readLine();
     ASSERT_EQ(eva.ask("edit"), "editing");
 

@@ -15,7 +15,6 @@
 #include "handles/ucdphk.h"
 #include "handles/uctype.h"
 #include "handles/vkcisl.h"
-#include "platform/files/life_sign.h"
 #include "platform/formula/registry.h"
 #include "platform/tables/rules.h"
 #include "pricing/prices/price_engine.h"
@@ -144,7 +143,7 @@ TEST_F(StockCardsStory, AnItemWithAllItsTermsPricesEachDocumentRight) {
     user.pick("polozky", "VRTACKA").click("Smazat").sees("na fakturách").click("OK");
     EXPECT_TRUE(items.seek("VRTACKA"));
 
-    std::optional<LifeSign> other(std::in_place, "_JINY001.UID");
+    const Lock other = holdSessionSign("_JINY001");
     openTable(sylusk::table).insert({{sylusk::jmeno, "Novák"}, {sylusk::userident, "_JINY001"}});
     items.seek("VRTACKA2");
     items.update({{skcisl::ajmeno, "_JINY001"}});

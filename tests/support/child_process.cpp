@@ -17,9 +17,9 @@ void require(bool done, const QProcess& process, const char* failure) {
 
 } // namespace
 
-ChildProcess::ChildProcess(const QString& program, const QStringList& arguments) {
+ChildProcess::ChildProcess(const QString& program, const QStringList& arguments, const QString& folder) {
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process_.setWorkingDirectory(startFolder());
+    process_.setWorkingDirectory(folder.isEmpty() ? startFolder() : folder);
     process_.start(QDir(PROGRAMS_FOLDER).absoluteFilePath(program), arguments);
     require(process_.waitForStarted(patienceMs), process_, "did not start");
 }

@@ -9,8 +9,10 @@ namespace tavelorn {
 /// start folder and is killed with this object. Whatever fails or takes half a minute throws Error.
 class ChildProcess {
 public:
-    /// `program` is a path, or the name of a program built beside the test program.
-    explicit ChildProcess(const QString& program, const QStringList& arguments = {});
+    /// `program` is a path, or the name of a program built beside the test program. It runs in `folder`, or
+    /// when that is empty in the start folder.
+    explicit ChildProcess(const QString& program, const QStringList& arguments = {},
+                          const QString& folder = {});
     ~ChildProcess();
 
     void send(const QString& line);

@@ -81,7 +81,7 @@ TestFirm::TestFirm(const Modules& modules) : TestInstallation(modules) {
     now.gpathf = "DATA\\";
     now.gpathw = "OKNA\\";
     now.g_uconline = true;
-    login_.emplace(sessionFile(now.gaktzamek));
+    login_ = holdSessionSign(now.gaktzamek);
 
     openProgramTables();
     openFirmTables();

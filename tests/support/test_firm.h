@@ -2,7 +2,7 @@
 
 #include "core/access/rights.h"
 #include "core/context/unit.h"
-#include "platform/files/life_sign.h"
+#include "platform/tables/lock.h"
 #include "support/temporary_folder.h"
 
 namespace tavelorn {
@@ -44,7 +44,7 @@ public:
     void set(const QString& right, const Value& value, const RightPlace& place) const;
 
 private:
-    std::optional<LifeSign> login_;
+    Lock login_;
 };
 
 } // namespace tavelorn

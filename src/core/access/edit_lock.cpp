@@ -7,7 +7,7 @@
 #include "handles/sylusk.h"
 #include "handles/symods.h"
 #include "handles/sypohb.h"
-#include "platform/files/life_sign.h"
+#include "platform/tables/database.h"
 #include "platform/tables/transaction.h"
 #include "platform/tables/work_areas.h"
 #include "platform/values/clock.h"
@@ -24,6 +24,11 @@ WriteContext lockingOnly() {
     context.replica = true;
     context.upd_db_denik = true;
     return context;
+}
+
+/// Whose store holds the signs of life of the logins.
+Database& usersDatabase() {
+    return openTable(sylusk::table).database();
 }
 
 void tellWhoEdits(const QString& sessionId) {
@@ -64,17 +69,17 @@ void unlockSourceOfNote(const Unit& unit, const DocumentNumber& note) {
 
 } // namespace
 
-QString sessionFile(const QString& sessionId) {
-    return sessionId + ".UID";
+Lock holdSessionSign(const QString& sessionId) {
+    return Lock::signOfLife(usersDatabase(), sessionId);
 }
 
 bool sessionLives(const QString& sessionId) {
-    // The id comes from stored data, and must not be able to name a file elsewhere.
+    // The id comes from stored data, and a store may keep the sign as a file of that name.
     const auto isPlain = [](QChar c) { return c.isLetterOrNumber() || c == u'_'; };
     if (sessionId.isEmpty() || !std::ranges::all_of(sessionId, isPlain))
         return false;
 
-    return !LifeSign::removeIfAbandoned(sessionFile(sessionId));
+    return signLives(usersDatabase(), sessionId);
 }
 
 bool isEditedByOther(const Record& row) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/tables/cursor.h"
+#include "platform/tables/lock.h"
 
 namespace tavelorn {
 
@@ -9,9 +10,10 @@ class Unit;
 // A row that somebody has open for editing carries the id of their login in AJMENO. The lock is worth only as
 // much as that login's sign of life, so a crash locks nothing for good.
 
-/// The file that a login holds open while it lives.
-QString sessionFile(const QString& sessionId);
-/// Whether that login still lives. The file of one that has died is removed.
+/// Holds the sign of life of a login for as long as the lock lives, in the store of the users, where every
+/// workstation sees it. Refused when that id's sign is held already.
+Lock holdSessionSign(const QString& sessionId);
+/// Whether that login still lives. What one that has died left of its sign is cleared away.
 bool sessionLives(const QString& sessionId);
 
 enum class CountEdit { No, Yes };

@@ -28,17 +28,34 @@ bool passGate(FileLocks& locks, const QString& path) {
 } // namespace
 
 LifeSign::LifeSign(const QString& path) : path_(resolvePath(path)) {
+    if (!take())
+        inUse(path);
+}
+
+std::unique_ptr<LifeSign> LifeSign::tryHold(const QString& path) {
+    std::unique_ptr<LifeSign> sign(new LifeSign(resolvePath(path), Unheld{}));
+    return sign->take() ? std::move(sign) : nullptr;
+}
+
+bool LifeSign::take() {
     // An owner removes its file before it lets go, so only a look after the lock is taken is final.
     do {
         locks_ = std::make_unique<FileLocks>(path_);
-        if (passGate(*locks_, path) && !locks_->tryLock(life))
-            inUse(path);
+        if (!passGate(*locks_, path_))
+            continue;
+        const bool taken = locks_->tryLock(life);
+        locks_->unlock(gate);
+        if (!taken) {
+            locks_.reset();
+            return false;
+        }
     } while (locks_->isRemoved());
-    locks_->unlock(gate);
+    return true;
 }
 
 LifeSign::~LifeSign() {
-    QFile::remove(path_); // one that stays behind is merely abandoned
+    if (locks_)
+        QFile::remove(path_); // one that stays behind is merely abandoned
 }
 
 LifeSign::State LifeSign::test(const QString& path) {

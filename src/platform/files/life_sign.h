@@ -11,6 +11,8 @@ public:
 
     /// Creates the file and holds it. Throws Error when somebody holds it already.
     explicit LifeSign(const QString& path);
+    /// The same, but null when somebody holds it already.
+    static std::unique_ptr<LifeSign> tryHold(const QString& path);
     /// Removes the file.
     ~LifeSign();
 
@@ -21,6 +23,11 @@ public:
     static bool removeIfAbandoned(const QString& path);
 
 private:
+    struct Unheld {};
+    LifeSign(const QString& path, Unheld) : path_(path) {}
+    /// False when somebody holds it already.
+    bool take();
+
     QString path_;
     std::unique_ptr<FileLocks> locks_;
 };

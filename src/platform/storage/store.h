@@ -111,6 +111,17 @@ public:
     /// opening.
     virtual bool tryLockStore() = 0;
     virtual void unlockStore() noexcept = 0;
+
+    // Signs of life, by which those who share the store tell whether the owner of a name, such as a login,
+    // still runs. A sign ends with this store, and with the process, or on a server with the connection,
+    // however they end. Names are of letters, digits and underscores.
+
+    /// Holds the sign of that name until releaseSign(). False when it is held already, here too.
+    virtual bool tryHoldSign(const QString& name) = 0;
+    virtual void releaseSign(const QString& name) noexcept = 0;
+    /// Whether anybody holds the sign, this store too. What a dead owner left of it is cleared away. It may
+    /// take a dead sign for a live one, but never the other way round.
+    virtual bool signLives(const QString& name) = 0;
 };
 
 /// Runs `writes` in a transaction, which is rolled back when they throw.

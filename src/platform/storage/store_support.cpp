@@ -94,6 +94,13 @@ StorageError noTransactionError() {
     return {Reason::Other, "Není zahájena žádná transakce."};
 }
 
+void checkSignName(const QString& name) {
+    // A store may keep a sign as a file of that name.
+    const auto isPlain = [](QChar c) { return c.isLetterOrNumber() || c == u'_'; };
+    if (name.isEmpty() || !std::ranges::all_of(name, isPlain))
+        throw StorageError(Reason::Other, QString("Neplatné jméno značky života: „%1“.").arg(name));
+}
+
 SharedShape shapeOf(const TableDefinition& definition) {
     try {
         return TableShape::of(definition);

@@ -17,6 +17,8 @@ StorageError tableExistsError(const QString& table);
 StorageError noRowError(const QString& table, RecordNumber number);
 StorageError duplicateKeyError(const TableShape& shape, int tag, const Record& row);
 StorageError noTransactionError();
+/// Throws unless the name of a sign of life is a plain one.
+void checkSignName(const QString& name);
 
 /// A store in an SQLite file, whatever the folders above keep.
 std::unique_ptr<Store> createFileStore(const QString& folder, const QString& name);

@@ -50,6 +50,16 @@ Lock Lock::database(Database& database) {
     return Lock(releaser(database, [](Store& store) { store.unlockStore(); }));
 }
 
+Lock Lock::signOfLife(Database& database, const QString& name) {
+    if (!database.store().tryHoldSign(name))
+        return {};
+    return Lock(releaser(database, [name](Store& store) { store.releaseSign(name); }));
+}
+
+bool signLives(Database& database, const QString& name) {
+    return database.store().signLives(name);
+}
+
 Lock::Lock(Lock&& other) noexcept : release_(std::exchange(other.release_, nullptr)) {}
 
 Lock& Lock::operator=(Lock&& other) noexcept {

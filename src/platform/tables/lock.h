@@ -21,6 +21,10 @@ public:
     static Lock table(Database& database, const QString& table);
     /// Exclusive use: refused while another process has the database open.
     static Lock database(Database& database);
+    /// A sign that its holder lives, which all who share the database see. It ends with the database, and
+    /// with this process or its connection to the store, however they end. Refused when somebody holds it
+    /// already. The name is of letters, digits and underscores.
+    static Lock signOfLife(Database& database, const QString& name);
 
     Lock() = default;
     Lock(Lock&& other) noexcept;
@@ -34,5 +38,8 @@ private:
 
     std::function<void()> release_;
 };
+
+/// Whether somebody holds that sign of life in the database, this process too.
+bool signLives(Database& database, const QString& name);
 
 } // namespace tavelorn

@@ -4,7 +4,6 @@
 #include "core/access/rights.h"
 #include "core/context/unit.h"
 #include "core/messages.h"
-#include "core/open_tables.h"
 #include "handles/syjedn.h"
 #include "handles/sylusk.h"
 #include "handles/symain.h"
@@ -13,6 +12,7 @@
 #include "platform/forms/desktop.h"
 #include "platform/formula/registry.h"
 #include "platform/values/clock.h"
+#include "platform/values/name.h"
 #include "shell/application/work_windows.h"
 #include "shell/application/yksystem.h"
 #include "shell/attempt.h"
@@ -31,6 +31,9 @@
 
 namespace tavelorn {
 namespace {
+
+/// As wide as the fields that keep it, USERIDENT and AJMENO.
+constexpr int sessionIdWidth = 8;
 
 /// The type of the menu that begins so, as wide as its field; empty when there is none.
 QString singleMenuType(const QString& beginning) {
@@ -51,6 +54,16 @@ void showTaskList() {
 bool keepsBooksInCrowns() {
     Cursor units = openTable(syjedn::table, "jednno");
     return units.seek("UC") && upper(units[syjedn::mena]) == u"KČ";
+}
+
+/// An id with its sign of life held. Each workstation makes its own, so one may meet an id that is taken.
+std::pair<QString, Lock> newSessionId() {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        QString sessionId = uniqueName(sessionIdWidth);
+        if (Lock sign = holdSessionSign(sessionId))
+            return {std::move(sessionId), std::move(sign)};
+    }
+    throw Error("Přihlášení se nepodařilo: nové označení přihlášení je stále obsazené.");
 }
 
 } // namespace
@@ -91,8 +104,7 @@ bool user::login(const Record& userRow) {
         return false;
 
     // The sign of life comes first, so that nobody finds the id in the row and takes it for dead.
-    const QString sessionId = DocName(".UID");
-    auto lifeSign = std::make_unique<LifeSign>(sessionFile(sessionId));
+    auto [sessionId, lifeSign] = newSessionId();
     recordLogin(row, sessionId);
     if (isInForce())
         end();
@@ -179,7 +191,7 @@ void user::end() {
     const bool expired = wasMine && (*row_)[sylusk::status] == u"E";
     row_.reset();
     attempt([&] { closedata(savefiltr || !wasMine); });
-    sysident_.reset();
+    sysident_ = {};
 
     Desktop::setTitle(INIT_HLAV);
     if (session().gbeh)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/files/life_sign.h"
 #include "platform/formula/script_object.h"
 #include "platform/tables/cursor.h"
+#include "platform/tables/lock.h"
 #include "shell/toolbars/session_toolbars.h"
 
 namespace tavelorn {
@@ -43,7 +43,8 @@ private:
 
     yksystem& application_;
     std::optional<Cursor> row_;
-    std::unique_ptr<LifeSign> sysident_;
+    /// The login's sign of life.
+    Lock sysident_;
     std::optional<SessionToolbars> toolbars_;
     bool _probiha_login = false;
 };

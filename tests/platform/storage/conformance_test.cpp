@@ -177,5 +177,29 @@ TEST_P(EveryStore, CopiesKeepRecordNumbersAndDeletedRows) {
     EXPECT_THAT([&] { copyTable(*store, "ZBOZI", *copy, "KOPIE"); }, failsAs(Reason::TableExists));
 }
 
+TEST_P(EveryStore, HoldsASignOfLifeOnceUntilItIsReleased) {
+    EXPECT_FALSE(store->signLives("_PRIHL01"));
+    ASSERT_TRUE(store->tryHoldSign("_PRIHL01"));
+    EXPECT_TRUE(store->signLives("_PRIHL01"));
+    EXPECT_FALSE(store->tryHoldSign("_PRIHL01"));
+    EXPECT_FALSE(store->signLives("_PRIHL02"));
+
+    store->begin();
+    ASSERT_TRUE(store->tryHoldSign("_PRIHL02"));
+    store->rollback();
+    EXPECT_TRUE(store->signLives("_PRIHL02")) << "a sign is no part of a transaction";
+
+    store->releaseSign("_PRIHL01");
+    store->releaseSign("_PRIHL01");
+    EXPECT_FALSE(store->signLives("_PRIHL01"));
+    EXPECT_TRUE(store->signLives("_PRIHL02"));
+    EXPECT_TRUE(store->tryHoldSign("_PRIHL01"));
+
+    for (const char* name : {"", "../MAIN/_PRIHL01", "_PRIHL01.UID", "A B"}) {
+        EXPECT_THAT([&] { store->tryHoldSign(name); }, failsAs(Reason::Other, "jméno")) << name;
+        EXPECT_THAT([&] { store->signLives(name); }, failsAs(Reason::Other, "jméno")) << name;
+    }
+}
+
 } // namespace
 } // namespace tavelorn

@@ -192,6 +192,7 @@ TEST_F(PostgresServer, ADroppedTableStaysWhileASnapshotMayReadIt) {
 TEST_F(PostgresServer, ALostConnectionFailsItsTransactionAndIsMadeAgainWithItsLocks) {
     addGoods(*store, "A");
     ASSERT_TRUE(store->tryLock("ZBOZI", 1));
+    ASSERT_TRUE(store->tryHoldSign("_PRIHL01"));
     store->begin();
     addGoods(*store, "B");
     bySql(QString(
@@ -203,6 +204,7 @@ TEST_F(PostgresServer, ALostConnectionFailsItsTransactionAndIsMadeAgainWithItsLo
     addGoods(*store, "D");
     EXPECT_EQ(codes(*store), "A D");
     EXPECT_FALSE(openStore("DATA")->tryLock("ZBOZI", 1));
+    EXPECT_TRUE(openStore("DATA")->signLives("_PRIHL01"));
 }
 
 } // namespace

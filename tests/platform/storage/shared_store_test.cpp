@@ -106,5 +106,20 @@ TEST_P(SharedStore, LocksAreCounted) {
     EXPECT_TRUE(other->tryLock("ZBOZI", 1));
 }
 
+TEST_P(SharedStore, ASignOfLifeIsSeenByOthersAndEndsWithItsStore) {
+    ASSERT_TRUE(store->tryHoldSign("_PRIHL01"));
+    EXPECT_TRUE(other->signLives("_PRIHL01"));
+    EXPECT_FALSE(other->tryHoldSign("_PRIHL01"));
+    EXPECT_TRUE(store->signLives("_PRIHL01")) << "the other's look has left it held";
+    ASSERT_TRUE(other->tryHoldSign("_PRIHL02"));
+    EXPECT_TRUE(store->signLives("_PRIHL02"));
+
+    other->releaseSign("_PRIHL02");
+    EXPECT_FALSE(store->signLives("_PRIHL02"));
+    store.reset();
+    EXPECT_FALSE(other->signLives("_PRIHL01"));
+    EXPECT_TRUE(other->tryHoldSign("_PRIHL01"));
+}
+
 } // namespace
 } // namespace tavelorn

@@ -113,10 +113,13 @@ TEST_F(SqliteFile, ASpoiltValueIsNotReadAsBlank) {
 }
 
 TEST_F(SqliteFile, AReadOnlyStoreCanBeReadButNotChanged) {
+    const std::unique_ptr<Store> writer = openStore("DATA");
+    ASSERT_TRUE(writer->tryHoldSign("_PRIHL01"));
     const QByteArray before = readBytes(file);
     const QStringList files = listFiles("DATA");
     permit(folder.path(), 0755);
     permit("DATA\\YKSYSTEM.LCK", 0666);
+    permit("DATA\\_PRIHL01.UID", 0666);
     ASSERT_EQ(user.ask("leave-root"), "ok");
 
     for (const auto& [ofFolder, ofFile] : {std::pair{0555, 0666}, {0777, 0444}}) {
@@ -125,9 +128,27 @@ TEST_F(SqliteFile, AReadOnlyStoreCanBeReadButNotChanged) {
         ASSERT_EQ(user.ask("open"), "ok");
         EXPECT_EQ(user.ask("rows"), "1");
         EXPECT_EQ(user.ask("append B"), "failed: Do databáze " + file + " nelze zapisovat, je jen ke čtení.");
+        EXPECT_EQ(user.ask("hold-sign _PRIHL02"),
+                  "failed: Do databáze " + file + " nelze zapisovat, je jen ke čtení.");
+        EXPECT_EQ(user.ask("sign-lives _PRIHL01"), "yes");
         EXPECT_EQ(listFiles("DATA"), files);
     }
     EXPECT_TRUE(readBytes(file) == before);
+}
+
+TEST_F(SqliteFile, ASignOfLifeIsAFileBesideTheStoreThatALookClearsAwayOnceItsOwnerIsDead) {
+    const std::unique_ptr<Store> store = openStore("DATA");
+    ASSERT_TRUE(store->tryHoldSign("_PRIHL01"));
+    EXPECT_TRUE(fileExists("DATA\\_PRIHL01.UID"));
+    store->releaseSign("_PRIHL01");
+    EXPECT_FALSE(fileExists("DATA\\_PRIHL01.UID"));
+
+    ASSERT_EQ(user.ask("open"), "ok");
+    ASSERT_EQ(user.ask("hold-sign _PRIHL01"), "ok");
+    user.kill();
+    EXPECT_TRUE(fileExists("DATA\\_PRIHL01.UID"));
+    EXPECT_FALSE(store->signLives("_PRIHL01"));
+    EXPECT_FALSE(fileExists("DATA\\_PRIHL01.UID"));
 }
 
 TEST_F(SqliteFile, AReaderWithoutTheRightToWriteFollowsAWriter) {

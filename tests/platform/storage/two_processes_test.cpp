@@ -109,5 +109,17 @@ TEST_P(TwoProcesses, AStoreLockHoldsUntilItsOwnerDies) {
     EXPECT_FALSE(openStore("DATA")->tryLockStore());
 }
 
+TEST_P(TwoProcesses, ASignOfLifeHoldsUntilItsOwnerDies) {
+    ASSERT_EQ(other.ask("hold-sign _PRIHL01"), "ok");
+    EXPECT_TRUE(store->signLives("_PRIHL01"));
+    EXPECT_FALSE(store->tryHoldSign("_PRIHL01"));
+    ASSERT_TRUE(store->tryHoldSign("_PRIHL02"));
+    EXPECT_EQ(other.ask("sign-lives _PRIHL02"), "yes");
+
+    other.kill();
+    EXPECT_FALSE(store->signLives("_PRIHL01"));
+    EXPECT_TRUE(store->tryHoldSign("_PRIHL01"));
+}
+
 } // namespace
 } // namespace tavelorn

@@ -107,6 +107,16 @@ public:
     bool tryLockStore() override { return true; }
     void unlockStore() noexcept override {}
 
+    bool tryHoldSign(const QString& name) override {
+        checkSignName(name);
+        return signs_.insert(name).second;
+    }
+    void releaseSign(const QString& name) noexcept override { signs_.erase(name); }
+    bool signLives(const QString& name) override {
+        checkSignName(name);
+        return signs_.contains(name);
+    }
+
 private:
     using SharedTable = std::shared_ptr<MemoryTable>;
 
@@ -151,6 +161,8 @@ private:
     std::uint64_t lastVersion_ = 0;
     std::vector<std::function<void()>> undoSteps_;
     std::vector<std::size_t> transactionStarts_; // in undoSteps_
+    /// Nobody else can see them, so they need nothing but a name.
+    std::set<QString> signs_;
 };
 
 } // namespace

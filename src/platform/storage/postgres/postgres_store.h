@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QSet>
 #include <map>
+#include <set>
 
 namespace tavelorn::postgres {
 
@@ -49,6 +50,10 @@ public:
     bool tryLockStore() override;
     void unlockStore() noexcept override;
 
+    bool tryHoldSign(const QString& name) override;
+    void releaseSign(const QString& name) noexcept override;
+    bool signLives(const QString& name) override;
+
     /// Rows of another store in its stored order, which this table does not have yet: fewer round trips than
     /// appending them one by one, and with their own numbers. Only in a transaction.
     void appendCopies(const QString& table, const std::vector<StoredRow>& rows);
@@ -62,6 +67,7 @@ private:
         std::map<std::pair<QString, RecordNumber>, int> rows;
         QHash<QString, int> tables;
         int store = 0;
+        std::set<QString> signs;
     };
 
     void connect();
@@ -73,6 +79,7 @@ private:
     bool takeRowLock(const QString& table, RecordNumber number);
     bool takeTableLock(const QString& table);
     bool takeStoreLock();
+    bool takeSign(const QString& name);
 
     std::shared_ptr<StoredTable> find(const QString& table);
     std::shared_ptr<StoredTable> get(const QString& table);

@@ -19,6 +19,10 @@ void PostgresStore::takeLocksAgain() {
     }
     for (int i = 0; i < former.store && takeStoreLock(); ++i)
         ++held_.store;
+    for (const QString& sign : former.signs) {
+        if (takeSign(sign))
+            held_.signs.insert(sign);
+    }
 }
 
 bool PostgresStore::takeRowLock(const QString& table, RecordNumber number) {

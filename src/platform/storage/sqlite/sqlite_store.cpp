@@ -6,9 +6,10 @@ namespace tavelorn::sqlite {
 
 using Reason = StorageError::Reason;
 
-SqliteStore::SqliteStore(std::unique_ptr<Connection> connection, std::unique_ptr<StoreLocks> locks)
+SqliteStore::SqliteStore(std::unique_ptr<Connection> connection, std::unique_ptr<StoreLocks> locks,
+                         const QString& folder)
     : locks_(std::move(locks)), connection_(std::move(connection)), catalogue_(*connection_),
-      tables_(*connection_) {}
+      tables_(*connection_), signs_(folder) {}
 
 /// Another process may have altered the table since its shape was read. Such a read either fails or makes
 /// SQLite compile its statement anew, so only then is the catalogue asked, and the read repeated if need be.
@@ -259,6 +260,33 @@ bool SqliteStore::tryLockStore() {
 void SqliteStore::unlockStore() noexcept {
     if (locks_)
         locks_->unlockStore();
+}
+
+bool SqliteStore::tryHoldSign(const QString& name) {
+    checkSignName(name);
+    locks(); // a store that can only be read holds nothing
+    try {
+        return signs_.tryHold(name);
+    } catch (const StorageError&) {
+        throw;
+    } catch (const Error& error) {
+        throw connection_->error(Reason::Other, error.message());
+    }
+}
+
+void SqliteStore::releaseSign(const QString& name) noexcept {
+    signs_.release(name);
+}
+
+bool SqliteStore::signLives(const QString& name) {
+    checkSignName(name);
+    try {
+        return signs_.lives(name, locks_ != nullptr);
+    } catch (const StorageError&) {
+        throw;
+    } catch (const Error& error) {
+        throw connection_->error(Reason::Other, error.message());
+    }
 }
 
 } // namespace tavelorn::sqlite

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/storage/sqlite/store_locks.h"
+#include "platform/storage/sqlite/store_signs.h"
 #include "platform/storage/sqlite/table_cache.h"
 
 namespace tavelorn::sqlite {
@@ -8,8 +9,9 @@ namespace tavelorn::sqlite {
 /// A store in one SQLite file, for any number of processes on one machine.
 class SqliteStore final : public Store {
 public:
-    /// Without locks the store can only be read.
-    SqliteStore(std::unique_ptr<Connection> connection, std::unique_ptr<StoreLocks> locks);
+    /// Without locks the store can only be read. The signs of life are files in `folder`.
+    SqliteStore(std::unique_ptr<Connection> connection, std::unique_ptr<StoreLocks> locks,
+                const QString& folder);
 
     QStringList tableNames() override;
     SharedShape shape(const QString& table) override;
@@ -41,6 +43,10 @@ public:
     bool tryLockStore() override;
     void unlockStore() noexcept override;
 
+    bool tryHoldSign(const QString& name) override;
+    void releaseSign(const QString& name) noexcept override;
+    bool signLives(const QString& name) override;
+
 private:
     template <class Read>
     auto reading(const QString& table, const Read& read);
@@ -57,6 +63,7 @@ private:
     std::unique_ptr<Connection> connection_;
     Catalogue catalogue_;
     TableCache tables_;
+    StoreSigns signs_;
 
     int depth_ = 0;
     bool durable_ = true;

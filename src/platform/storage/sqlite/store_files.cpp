@@ -1,5 +1,6 @@
 // Finding, making and opening the files of a store: <NAME>.DBC holds the data and <NAME>.LCK the locks. While
-// the store is open, and after a crash, SQLite keeps its log in <NAME>.DBC-wal and <NAME>.DBC-shm.
+// the store is open, and after a crash, SQLite keeps its log in <NAME>.DBC-wal and <NAME>.DBC-shm. The signs
+// of life are <sign>.UID beside them.
 
 #include "platform/files/file_systems.h"
 #include "platform/files/files.h"
@@ -26,6 +27,8 @@ struct StoreFiles {
 
     QString log() const { return data + "-wal"; }
     QString logIndex() const { return data + "-shm"; }
+    /// Where the signs of life are kept.
+    QString folder() const { return QFileInfo(data).path() + u'/'; }
 
     bool areWritable() const {
         const auto isWritable = [](const QString& path) {
@@ -137,7 +140,7 @@ std::unique_ptr<Store> openStore(const QString& folder) {
             mode == Connection::Mode::ReadWrite ? std::make_unique<StoreLocks>(files.locks) : nullptr;
         if (locks && !locks->tryEnter())
             throw storeInUseError(files.shown);
-        return std::make_unique<SqliteStore>(std::move(connection), std::move(locks));
+        return std::make_unique<SqliteStore>(std::move(connection), std::move(locks), files.folder());
     });
 }
 

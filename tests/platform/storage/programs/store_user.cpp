@@ -72,6 +72,8 @@ const std::map<QString, void (*)(Argument)> commands = {
     {"lock-row", [](Argument number) { grant(store->tryLock("ZBOZI", number.toInt())); }},
     {"lock-table", [](Argument) { grant(store->tryLockTable("ZBOZI")); }},
     {"lock-store", [](Argument) { grant(store->tryLockStore()); }},
+    {"hold-sign", [](Argument name) { grant(store->tryHoldSign(name)); }},
+    {"sign-lives", [](Argument name) { answer = store->signLives(name) ? "yes" : "no"; }},
     {"limit-files", [](Argument bytes) { limitFiles(bytes.toInt()); }},
     {"leave-root", [](Argument) { leaveRoot(); }},
 };
