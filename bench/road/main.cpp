@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <limits>
 #include <malloc.h>
 #include <string>
 
@@ -88,7 +89,10 @@ struct Openings {
 };
 
 /// Opens stored invoices one by one in their window, and closes it again. A first round fills what caches
-/// there are; a second round of the same invoices must then leave the memory as it found it.
+/// there are; each later round of the same invoices must then leave the memory as it found it. Of two such
+/// rounds the lesser growth counts: Qt's hash tables of live objects (all widgets, their accessible
+/// interfaces) keep the storage that a part of them once needed, and so may grow by a step of a few hundred
+/// bytes in one round or another, once for good; what leaks grows in every round.
 Openings openAndClose(const Database& firm, const DocumentNumber& lastInvoice) {
     session().gpathf = firm.folder();
     const auto openAll = [&] {
@@ -108,9 +112,13 @@ Openings openAndClose(const Database& firm, const DocumentNumber& lastInvoice) {
     };
     const int before = leftBehind();
     openAll();
-    const double warm = heapKilobytes();
-    openAll();
-    return {heapKilobytes() - warm, leftBehind() - before};
+    double leastGrowth = std::numeric_limits<double>::max();
+    for (int round = 0; round < 2; ++round) {
+        const double warm = heapKilobytes();
+        openAll();
+        leastGrowth = std::min(leastGrowth, heapKilobytes() - warm);
+    }
+    return {leastGrowth, leftBehind() - before};
 }
 
 } // namespace
