@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <limits>
 #include <malloc.h>
 #include <string>
 
@@ -87,8 +88,12 @@ struct Openings {
     int leftBehind;
 };
 
-/// Opens stored invoices one by one in their window, and closes it again. A first round fills what caches
-/// there are; a second round of the same invoices must then leave the memory as it found it.
+/// Opens stored invoices one by one in their window, and closes it again. The first rounds fill what caches
+/// there are; each later round of the same invoices must then leave the memory as it found it, and the least
+/// growth of those rounds counts. Qt's hash tables of live objects (all widgets, their accessible
+/// interfaces) keep the storage that a part of a table has once needed; as new objects fall into other parts
+/// each time, the tables grow now and then by a step of a hundred bytes or so, less and less often, to less
+/// than a kilobyte in all over a dozen rounds. What leaks grows in every round.
 Openings openAndClose(const Database& firm, const DocumentNumber& lastInvoice) {
     session().gpathf = firm.folder();
     const auto openAll = [&] {
@@ -106,11 +111,18 @@ Openings openAndClose(const Database& firm, const DocumentNumber& lastInvoice) {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
     };
+    constexpr int warmingRounds = 2;
+    constexpr int measuredRounds = 3;
     const int before = leftBehind();
-    openAll();
-    const double warm = heapKilobytes();
-    openAll();
-    return {heapKilobytes() - warm, leftBehind() - before};
+    for (int round = 0; round < warmingRounds; ++round)
+        openAll();
+    double leastGrowth = std::numeric_limits<double>::max();
+    for (int round = 0; round < measuredRounds; ++round) {
+        const double warm = heapKilobytes();
+        openAll();
+        leastGrowth = std::min(leastGrowth, heapKilobytes() - warm);
+    }
+    return {leastGrowth, leftBehind() - before};
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include <QStyleOption>
 #include <QWidget>
 
+#include <vector>
+
 namespace tavelorn {
 namespace {
 
@@ -152,6 +154,38 @@ void drawTitleBar(QPainter& painter, const QStyleOptionTitleBar& bar, const QWid
     }
 }
 
+/// The one palette of these colours that painting uses. Fusion keeps the pictures of the boxes it paints in
+/// Qt's pixmap cache, named among other things by the palette's serial number, and every widget whose
+/// colours are set has a palette, and a serial number, of its own: each box so coloured would add pictures
+/// that no other box can use, and Qt keeps the name of every picture it has cached, even once the picture
+/// itself is gone, so each window opened would leave names behind. Boxes that look alike, painted with one
+/// palette, share their pictures and names. There are few colourings; an unusual one beyond the most kept
+/// is painted with its own palette, as it comes.
+const QPalette& sharedPalette(const QPalette& palette) {
+    constexpr std::size_t mostKept = 64;
+    static std::vector<QPalette> palettes;
+    for (const QPalette& kept : palettes) {
+        if (kept == palette)
+            return kept;
+    }
+    if (palettes.size() == mostKept)
+        return palette;
+    return palettes.emplace_back(palette);
+}
+
+/// Paints a complex control of the kind that Fusion caches with the shared palette of its colours.
+template <class Option>
+bool paintedShared(const QStyle& style, QStyle::ComplexControl control, const QStyleOptionComplex& option,
+                   QPainter& painter, const QWidget* widget) {
+    const auto* specific = qstyleoption_cast<const Option*>(&option);
+    if (!specific)
+        return false;
+    Option shared = *specific;
+    shared.palette = sharedPalette(specific->palette);
+    style.drawComplexControl(control, &shared, &painter, widget);
+    return true;
+}
+
 class FlatStyle : public QProxyStyle {
 public:
     FlatStyle() : QProxyStyle("Fusion") {}
@@ -201,7 +235,8 @@ public:
             drawScrollBar(*painter, *option, subControlRect(control, option, SC_ScrollBarSlider, widget));
         else if (control == CC_MdiControls)
             drawMaximizedButtons(*painter, *option, widget);
-        else
+        else if (!paintedShared<QStyleOptionComboBox>(*baseStyle(), control, *option, *painter, widget) &&
+                 !paintedShared<QStyleOptionSpinBox>(*baseStyle(), control, *option, *painter, widget))
             QProxyStyle::drawComplexControl(control, option, painter, widget);
     }
 
