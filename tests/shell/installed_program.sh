@@ -77,3 +77,7 @@ await has_ended
 wait $program || fail "The program ended with $?"
 ! compgen -G "home/MAIN/*.UID" >/dev/null || fail "The session file is left"
 [[ ! -e home/Chyby.txt ]] || fail "The program has logged a failure"
+
+# The setup program brings the installation up to date without a display, and says where it is.
+DISPLAY= prefix/bin/tavelorn-setup home >setup.out 2>setup.log || fail "tavelorn-setup ended with $?"
+[[ $(<setup.out) == "$work/home" ]] || fail "tavelorn-setup printed \"$(<setup.out)\" for $work/home"

@@ -1,5 +1,6 @@
 #include "support/user.h"
 
+#include "platform/files/files.h"
 #include "platform/files/paths.h"
 #include "platform/forms/timer.h"
 #include "platform/forms/widgets/main_window.h"
@@ -72,7 +73,9 @@ QList<QWidget*> screenLayers() {
     return layers;
 }
 
+/// A picture may go to a folder of its own, which a fresh machine has not made yet.
 void save(const QPixmap& picture, const QString& path) {
+    makeFolder(folderOf(path));
     if (!picture.save(path))
         throw UserFailure("The picture cannot be saved as " + path);
 }
