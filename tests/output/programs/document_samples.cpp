@@ -32,6 +32,7 @@ const Changes partner = samplePartner();
 int main(int argc, char** argv) {
     const Desktop desktop;
     const QString folder = asFolder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString("samples"));
+    makeFolder(folder);
     const TestFirm firm({registerRules, registerDocuments, registerReport, registerOutput});
     giveTheFirmItsParticulars();
     Bookkeeper books(firm.database());
