@@ -25,6 +25,9 @@ QString trimmedMessage(const char* message) {
     return QString::fromUtf8(message).trimmed();
 }
 
+/// Of all connections of this process.
+std::int64_t allRoundTrips = 0;
+
 } // namespace
 
 QString quoted(QString name) {
@@ -85,6 +88,11 @@ QByteArray Result::binary(int row, int column) const {
     return bytes;
 }
 
+void Connection::countRoundTrip() {
+    ++roundTrips_;
+    ++allRoundTrips;
+}
+
 void checkServerAddress(const QString& server, const QString& shown) {
     char* problem = nullptr;
     PQconninfoOption* options = PQconninfoParse(server.toUtf8().constData(), &problem);
@@ -111,7 +119,7 @@ Connection::Connection(const QString& server, QString shown)
     const char* keywords[] = {"dbname", "application_name", "client_encoding", nullptr};
     const char* values[] = {address.constData(), "tavelorn", "UTF8", nullptr};
     handle_.reset(PQconnectdbParams(keywords, values, 1));
-    ++roundTrips_;
+    countRoundTrip();
     if (!handle_ || PQstatus(handle_.get()) != CONNECTION_OK) {
         const QString detail = handle_ ? trimmedMessage(PQerrorMessage(handle_.get())) : QString();
         throw StorageError(
@@ -140,8 +148,10 @@ bool Connection::heardFromOthers() {
 }
 
 std::vector<Result> Connection::execute(const QString& sql) {
-    ++roundTrips_;
-    if (!PQsendQuery(handle_.get(), sql.toUtf8().constData()))
+    countRoundTrip();
+    const QString text = unsent_.isEmpty() ? sql : unsent_.join("; ") + "; " + sql;
+    unsent_.clear();
+    if (!PQsendQuery(handle_.get(), text.toUtf8().constData()))
         fail(nullptr);
     std::vector<Result> answers;
     pg_result* failure = nullptr;
@@ -161,16 +171,12 @@ std::vector<Result> Connection::execute(const QString& sql) {
 }
 
 Result Connection::run(const QString& sql, const Parameters& parameters) {
-    auto known = statements_.find(sql);
-    if (known == statements_.end()) {
-        const QByteArray name = "s" + QByteArray::number(statements_.size() + 1);
-        ++roundTrips_;
-        // A failure takes the result with it; a success gives back nothing else to keep.
-        pg_result* prepared =
-            PQprepare(handle_.get(), name.constData(), sql.toUtf8().constData(), 0, nullptr);
-        check(prepared);
-        PQclear(prepared);
-        known = statements_.insert(sql, name);
+    auto known = statements_.constFind(sql);
+    if (known == statements_.cend() || !unsent_.isEmpty()) {
+        const bool prepare = known == statements_.cend();
+        const QByteArray name =
+            prepare ? "s" + QByteArray::number(statements_.size() + 1) : known.value();
+        return runInPipeline(sql, name, prepare, parameters);
     }
     std::vector<const char*> values;
     std::vector<int> lengths;
@@ -178,11 +184,78 @@ Result Connection::run(const QString& sql, const Parameters& parameters) {
         values.push_back(value.constData());
         lengths.push_back(static_cast<int>(value.size()));
     }
-    ++roundTrips_;
+    countRoundTrip();
     pg_result* result = PQexecPrepared(handle_.get(), known->constData(), parameters.size(), values.data(),
                                        lengths.data(), parameters.formats_.data(), 0);
     check(result);
     return Result(result);
+}
+
+Result Connection::runInPipeline(const QString& sql, const QByteArray& name, bool prepare,
+                                 const Parameters& parameters) {
+    pg_conn* connection = handle_.get();
+    std::vector<const char*> values;
+    std::vector<int> lengths;
+    for (const QByteArray& value : parameters.values_) {
+        values.push_back(value.constData());
+        lengths.push_back(static_cast<int>(value.size()));
+    }
+    countRoundTrip();
+    const QStringList commands = std::exchange(unsent_, {});
+    bool sent = PQenterPipelineMode(connection) == 1;
+    for (const QString& command : commands)
+        sent = sent && PQsendQueryParams(connection, command.toUtf8().constData(), 0, nullptr, nullptr, nullptr,
+                                         nullptr, 0) == 1;
+    sent = sent && (!prepare || PQsendPrepare(connection, name.constData(), sql.toUtf8().constData(), 0,
+                                              nullptr) == 1);
+    sent = sent && PQsendQueryPrepared(connection, name.constData(), parameters.size(), values.data(),
+                                       lengths.data(), parameters.formats_.data(), 0) == 1;
+    sent = sent && PQpipelineSync(connection) == 1;
+    if (!sent) {
+        PQexitPipelineMode(connection);
+        fail(nullptr);
+    }
+    // Each step gives its results and then none; the sync comes last.
+    const int steps = static_cast<int>(commands.size()) + (prepare ? 1 : 0) + 1;
+    pg_result* answer = nullptr;
+    pg_result* failure = nullptr;
+    bool prepared = false;
+    for (int step = 0; step < steps; ++step) {
+        while (pg_result* result = PQgetResult(connection)) {
+            const ExecStatusType status = PQresultStatus(result);
+            if (status == PGRES_FATAL_ERROR && !failure) {
+                failure = result;
+            } else if (step == steps - 1 && !answer && (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK)) {
+                answer = result;
+            } else {
+                prepared = prepared || (prepare && step == steps - 2 && status == PGRES_COMMAND_OK);
+                PQclear(result);
+            }
+        }
+    }
+    pg_result* sync = PQgetResult(connection);
+    const bool synced = sync && PQresultStatus(sync) == PGRES_PIPELINE_SYNC;
+    PQclear(sync);
+    PQexitPipelineMode(connection);
+    if (prepared)
+        statements_.insert(sql, name);
+    if (failure || !synced || !answer) {
+        PQclear(answer);
+        fail(failure);
+    }
+    missingTable_ = false;
+    return Result(answer);
+}
+
+void Connection::sendFirst(const QString& command) {
+    unsent_ << command;
+}
+
+bool Connection::takeBack(const QString& command) {
+    if (unsent_.isEmpty() || unsent_.back() != command)
+        return false;
+    unsent_.removeLast();
+    return true;
 }
 
 void Connection::useSchema(const QString& schema) {
@@ -228,3 +301,11 @@ void Connection::fail(pg_result* result) {
 }
 
 } // namespace tavelorn::postgres
+
+namespace tavelorn {
+
+std::int64_t serverRoundTrips() {
+    return postgres::allRoundTrips;
+}
+
+} // namespace tavelorn

@@ -63,8 +63,17 @@ public:
 
     /// Statements given as text, several at once; the answer of each that gives rows.
     std::vector<Result> execute(const QString& sql);
-    /// Prepares the statement the first time, and keeps it for as long as the connection.
+    /// Prepares the statement the first time, and keeps it for as long as the connection. The preparing and
+    /// the commands sent first go in the same round trip.
     Result run(const QString& sql, const Parameters& parameters = {});
+
+    /// A command without parameters or answer, such as a savepoint, that is sent with the next statement, in
+    /// its round trip, rather than on its own.
+    void sendFirst(const QString& command);
+    /// Takes back the last command that is still to be sent, if it is this one.
+    bool takeBack(const QString& command);
+    /// Forgets the commands that are still to be sent.
+    void dropUnsent() { unsent_.clear(); }
 
     void useSchema(const QString& schema);
 
@@ -87,6 +96,10 @@ public:
     StorageError error(StorageError::Reason reason, const QString& detail = {}) const;
 
 private:
+    void countRoundTrip();
+    /// The commands still to be sent, the preparing of the statement when it is new, and the statement, in one
+    /// round trip.
+    Result runInPipeline(const QString& sql, const QByteArray& name, bool prepare, const Parameters& parameters);
     [[noreturn]] void fail(pg_result* result);
     /// Throws for a failed result, which it then frees; a good one stays the caller's.
     void check(pg_result* result);
@@ -94,6 +107,7 @@ private:
     std::unique_ptr<pg_conn, void (*)(pg_conn*)> handle_;
     QString shown_;
     QHash<QString, QByteArray> statements_; // their names, by their text
+    QStringList unsent_;
     std::int64_t roundTrips_ = 0;
     bool missingTable_ = false;
 };

@@ -13,6 +13,11 @@ using Reason = StorageError::Reason;
 /// How long opening waits for a connection that has just ended to give the store up.
 constexpr int openingPatienceMs = 1000;
 
+/// The savepoint of a nested transaction, by the depth that it begins at.
+QString savepoint(int depth) {
+    return QString("SAVEPOINT s%1").arg(depth);
+}
+
 } // namespace
 
 PostgresStore::PostgresStore(const QString& server, const QString& shown, const QString& schema)
@@ -56,6 +61,7 @@ void PostgresStore::connect() {
 PostgresStore::~PostgresStore() {
     // The server would free them too, but only a moment after the connection has gone.
     try {
+        connection_->dropUnsent();
         if (depth_ > 0 || inSnapshot_)
             connection_->execute("ROLLBACK");
         connection_->execute("SELECT pg_advisory_unlock_all()");
@@ -312,13 +318,19 @@ void PostgresStore::drop(const QString& table) {
 
 QString PostgresStore::comment() {
     checkTransactionAlive();
-    return reconnecting([&] { return connection_->run(R"(SELECT comment FROM "catalogue$store")"); })
-        .text(0, 0);
+    if (depth_ > 0 && kept_.comment())
+        return *kept_.comment();
+    const QString comment =
+        reconnecting([&] { return connection_->run(R"(SELECT comment FROM "catalogue$store")"); }).text(0, 0);
+    if (depth_ > 0)
+        kept_.keepComment(comment);
+    return comment;
 }
 
 void PostgresStore::setComment(const QString& comment) {
     writing([&] {
         connection_->run(R"(UPDATE "catalogue$store" SET comment = $1::text)", Parameters().add(comment));
+        kept_.keepComment(comment);
         wrote_ = true;
     });
 }
@@ -350,21 +362,46 @@ auto PostgresStore::reading(const QString& table, const Read& read) {
 }
 
 std::vector<StoredRow> PostgresStore::read(const QString& table, const RowRequest& request) {
-    return reading(table, [&](StoredTable& stored, std::int64_t& structure) {
+    checkTransactionAlive();
+    const QByteArray key = depth_ > 0 ? requestKey(request) : QByteArray();
+    if (depth_ > 0) {
+        if (const std::vector<StoredRow>* kept = kept_.read(table, key))
+            return *kept;
+    }
+    std::vector<StoredRow> rows = reading(table, [&](StoredTable& stored, std::int64_t& structure) {
         return stored.read(*connection_, request, structure);
     });
+    if (depth_ > 0)
+        kept_.keepRead(table, key, rows);
+    return rows;
 }
 
 std::optional<StoredRow> PostgresStore::fetch(const QString& table, RecordNumber number) {
-    return reading(table, [&](StoredTable& stored, std::int64_t& structure) {
+    checkTransactionAlive();
+    if (depth_ > 0) {
+        if (const std::optional<StoredRow>* kept = kept_.fetch(table, number))
+            return *kept;
+    }
+    std::optional<StoredRow> row = reading(table, [&](StoredTable& stored, std::int64_t& structure) {
         return stored.fetch(*connection_, number, structure);
     });
+    if (depth_ > 0)
+        kept_.keepFetch(table, number, row);
+    return row;
 }
 
 int PostgresStore::rowCount(const QString& table) {
-    return reading(table, [&](StoredTable& stored, std::int64_t& structure) {
+    checkTransactionAlive();
+    if (depth_ > 0) {
+        if (const std::optional<int> kept = kept_.rowCount(table))
+            return *kept;
+    }
+    const int count = reading(table, [&](StoredTable& stored, std::int64_t& structure) {
         return stored.rowCount(*connection_, structure);
     });
+    if (depth_ > 0)
+        kept_.keepRowCount(table, count);
+    return count;
 }
 
 void PostgresStore::writing(const std::function<void()>& write) {
@@ -384,7 +421,7 @@ RecordNumber PostgresStore::append(const QString& table, const Record& record, b
     RecordNumber number = 0;
     writing([&] {
         number = get(table)->append(*connection_, record, deleted);
-        noteWrite(table);
+        noteWrite(table, number);
     });
     return number;
 }
@@ -405,10 +442,14 @@ void PostgresStore::appendCopies(const QString& table, const std::vector<StoredR
     });
 }
 
-void PostgresStore::noteWrite(const QString& table) {
+void PostgresStore::noteWrite(const QString& table, std::optional<int> rowCount) {
     ++ownChanges_[table];
     written_.insert(table);
     wrote_ = true;
+    if (rowCount)
+        kept_.forget(table, *rowCount); // numbers follow the highest, deleted rows too
+    else
+        kept_.forget(table);
 }
 
 // Transactions
@@ -416,7 +457,8 @@ void PostgresStore::noteWrite(const QString& table) {
 void PostgresStore::begin(const TransactionOptions& options) {
     if (depth_ > 0) {
         checkTransactionAlive();
-        connection_->execute(QString("SAVEPOINT s%1").arg(depth_));
+        // Sent with the next statement: a nested transaction in which nothing is read or written costs nothing.
+        connection_->sendFirst(savepoint(depth_));
         ++depth_;
         return;
     }
@@ -455,10 +497,13 @@ void PostgresStore::commit() {
     try {
         checkTransactionAlive();
         if (depth_ > 1) {
-            connection_->execute(QString("RELEASE SAVEPOINT s%1").arg(depth_ - 1));
+            if (!connection_->takeBack(savepoint(depth_ - 1)))
+                connection_->sendFirst("RELEASE " + savepoint(depth_ - 1));
         } else if (!wrote_) {
+            connection_->dropUnsent(); // what nested ones released the commit ends too
             connection_->execute("COMMIT");
         } else {
+            connection_->dropUnsent();
             QStringList names;
             for (QString table : std::as_const(written_))
                 names << u'\'' + table.replace(u'\'', "''") + u'\'';
@@ -482,12 +527,14 @@ void PostgresStore::commit() {
         written_.clear();
         restructured_ = false;
         wrote_ = false;
+        kept_.clear();
     }
 }
 
 void PostgresStore::rollback() noexcept {
     if (depth_ == 0)
         return;
+    kept_.clear(); // some may be of writes undone now
     for (const QString& table : std::as_const(written_))
         ++ownChanges_[table];
     if (restructured_) {
@@ -496,10 +543,14 @@ void PostgresStore::rollback() noexcept {
         knownStructure_ = -1;
     }
     try {
-        if (depth_ == 1)
+        if (depth_ == 1) {
+            connection_->dropUnsent();
             connection_->execute("ROLLBACK");
-        else
-            connection_->execute(QString("ROLLBACK TO SAVEPOINT s%1; RELEASE SAVEPOINT s%1").arg(depth_ - 1));
+        } else if (!connection_->takeBack(savepoint(depth_ - 1))) {
+            // Going back to it ends the savepoints made after it, and the releases still unsent of those.
+            connection_->dropUnsent();
+            connection_->execute(QString("ROLLBACK TO %1; RELEASE %1").arg(savepoint(depth_ - 1)));
+        }
         loss_.reset();
     } catch (const StorageError& error) {
         if (!loss_)

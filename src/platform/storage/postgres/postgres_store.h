@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/storage/postgres/kept_reads.h"
 #include "platform/storage/postgres/stored_table.h"
 
 #include <QHash>
@@ -92,7 +93,8 @@ private:
     void catchUpStructure();
     /// On which the commits of the store are told.
     QString commitChannel() const;
-    void noteWrite(const QString& table);
+    /// An append tells the table's new row count.
+    void noteWrite(const QString& table, std::optional<int> rowCount = std::nullopt);
     void checkTransactionAlive();
 
     QString server_;
@@ -121,6 +123,7 @@ private:
     bool toldOfCommits_ = false;
 
     HeldLocks held_;
+    KeptReads kept_;
 };
 
 template <class Action>

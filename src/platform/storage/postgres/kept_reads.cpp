@@ -1,0 +1,62 @@
+#include "platform/storage/postgres/kept_reads.h"
+
+namespace tavelorn::postgres {
+namespace {
+
+/// Rows kept at most, over all tables; a transaction that reads more reads the rest afresh.
+constexpr int mostKept = 20'000;
+
+} // namespace
+
+const std::vector<StoredRow>* KeptReads::read(const QString& table, const QByteArray& request) const {
+    const auto answers = tables_.constFind(table);
+    if (answers == tables_.cend())
+        return nullptr;
+    const auto found = answers->reads.constFind(request);
+    return found == answers->reads.cend() ? nullptr : &*found;
+}
+
+const std::optional<StoredRow>* KeptReads::fetch(const QString& table, RecordNumber number) const {
+    const auto answers = tables_.constFind(table);
+    if (answers == tables_.cend())
+        return nullptr;
+    const auto found = answers->fetches.constFind(number);
+    return found == answers->fetches.cend() ? nullptr : &*found;
+}
+
+std::optional<int> KeptReads::rowCount(const QString& table) const {
+    const auto answers = tables_.constFind(table);
+    return answers == tables_.cend() ? std::nullopt : answers->rowCount;
+}
+
+KeptReads::Answers& KeptReads::answersOf(const QString& table) {
+    if (kept_ >= mostKept)
+        clear();
+    return tables_[table];
+}
+
+void KeptReads::keepRead(const QString& table, const QByteArray& request, const std::vector<StoredRow>& rows) {
+    answersOf(table).reads.insert(request, rows);
+    kept_ += 1 + static_cast<int>(rows.size());
+}
+
+void KeptReads::keepFetch(const QString& table, RecordNumber number, const std::optional<StoredRow>& row) {
+    answersOf(table).fetches.insert(number, row);
+    ++kept_;
+}
+
+void KeptReads::keepRowCount(const QString& table, int count) {
+    answersOf(table).rowCount = count;
+}
+
+void KeptReads::forget(const QString& table, int rowCount) {
+    tables_[table] = {.rowCount = rowCount};
+}
+
+void KeptReads::clear() {
+    tables_.clear();
+    kept_ = 0;
+    comment_.reset();
+}
+
+} // namespace tavelorn::postgres
