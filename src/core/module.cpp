@@ -148,8 +148,11 @@ void registerLookUps(Registry& names) {
 } // namespace
 
 void registerCore(Registry& names) {
-    // Rights, units, modules and accounts are asked for at nearly every step and change seldom.
-    Database::cacheReadsOf({"SYPRIS", "SYPRAV", "SYJEDN", "SYMODS", "UCTYPE"});
+    // Rights, units, modules and accounts are asked for at nearly every step and change seldom; so do the
+    // code lists that every document line looks up: stock items, their sale prices and customers' prices,
+    // stock locations, VAT codes, currencies and the accounting groups of items and documents.
+    Database::cacheReadsOf({"SYPRIS", "SYPRAV", "SYJEDN", "SYMODS", "UCTYPE", "SKCISL", "SKCSCI", "SKZCEN",
+                            "SKJELO", "UCDPHK", "UCMENY", "UCKODZ", "UCKODP", "UCPRKD"});
     registerTableOpeners(names);
     registerRowWrites(names);
     registerLookUps(names);

@@ -106,5 +106,54 @@ TEST_P(SharedStore, LocksAreCounted) {
     EXPECT_TRUE(other->tryLock("ZBOZI", 1));
 }
 
+TEST_P(SharedStore, ATransactionReadsWhatOthersWroteSinceItsLastOne) {
+    store->create(goodsTable().named("JINA"));
+    addGoods(*store, "A");
+    const auto readAll = [&] {
+        QString seen;
+        inTransaction(*other, [&] {
+            seen = codes(*other, {.tag = "KOD", .limit = 9}) + " | " + codes(*other, {.limit = 9}, "JINA") + " | " +
+                   other->fetch("ZBOZI", 1)->record[stav].toString() + " | " +
+                   QString::number(other->rowCount("ZBOZI"));
+        });
+        return seen;
+    };
+    EXPECT_EQ(readAll(), "A |  | 0 | 1");
+
+    changeGoods(*store, 1, [](StoredRow& row) { row.record.set(stav, 2); });
+    addGoods(*store, "B");
+    EXPECT_EQ(readAll(), "A B |  | 2 | 2");
+}
+
+TEST_P(SharedStore, ATransactionReadsItsOwnWritesAndForgetsThoseRolledBack) {
+    addGoods(*store, "B");
+    const RowRequest byCode{.tag = "KOD", .limit = 9};
+    other->begin();
+    EXPECT_EQ(codes(*other, byCode), "B");
+    EXPECT_EQ(other->rowCount("ZBOZI"), 1);
+    addGoods(*other, "A");
+    EXPECT_EQ(codes(*other, byCode), "A B");
+    EXPECT_EQ(other->rowCount("ZBOZI"), 2);
+
+    other->begin();
+    changeGoods(*other, 1, [](StoredRow& row) { row.record.set(stav, 5); }); // in place
+    changeGoods(*other, 2, [](StoredRow& row) { row.record.set(kod, "C"); }); // elsewhere by its key
+    EXPECT_EQ(codes(*other, byCode), "B C");
+    EXPECT_EQ(other->fetch("ZBOZI", 1)->record[stav], Decimal(5));
+    other->rollback();
+
+    EXPECT_EQ(codes(*other, byCode), "A B");
+    EXPECT_EQ(other->fetch("ZBOZI", 1)->record[stav], Decimal(0));
+    other->commit();
+    EXPECT_EQ(codes(*store, byCode), "A B");
+}
+
+TEST_P(SharedStore, TheCommentOfAnotherIsSeenOnceItsCommitIsNoticed) {
+    EXPECT_EQ(other->comment(), "");
+    store->setComment("SCROHB");
+    other->catchUp();
+    EXPECT_EQ(other->comment(), "SCROHB");
+}
+
 } // namespace
 } // namespace tavelorn

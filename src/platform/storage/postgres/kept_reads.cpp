@@ -49,8 +49,30 @@ void KeptReads::keepRowCount(const QString& table, int count) {
     answersOf(table).rowCount = count;
 }
 
-void KeptReads::forget(const QString& table, int rowCount) {
-    tables_[table] = {.rowCount = rowCount};
+void KeptReads::noteAppend(const QString& table, RecordNumber number) {
+    Answers& answers = tables_[table];
+    answers.reads.clear();
+    answers.fetches.remove(number);
+    answers.rowCount = number;
+}
+
+void KeptReads::noteUpdate(const QString& table, const StoredRow& changed, bool inPlace) {
+    const auto answers = tables_.find(table);
+    if (answers == tables_.end())
+        return;
+    if (!inPlace) {
+        answers->reads.clear();
+        answers->fetches.remove(changed.number);
+        return;
+    }
+    for (std::vector<StoredRow>& rows : answers->reads) {
+        for (StoredRow& row : rows) {
+            if (row.number == changed.number)
+                row.record = changed.record;
+        }
+    }
+    if (const auto fetched = answers->fetches.find(changed.number); fetched != answers->fetches.end())
+        *fetched = changed;
 }
 
 void KeptReads::clear() {

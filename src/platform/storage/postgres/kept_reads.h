@@ -6,9 +6,11 @@
 
 namespace tavelorn::postgres {
 
-/// What was read in the open transaction. While it holds the writer's turn nobody else writes, so an answer
-/// stays true until this connection writes the table; the store forgets them all when the transaction ends or
-/// rolls back to a savepoint. Every one saved is a round trip to the server.
+/// What was read in transactions. While one holds the writer's turn nobody else writes, so an answer stays
+/// true until this connection writes the table; and the next transaction, which learns at its start which
+/// tables others wrote meanwhile, may use the answers of the tables that they did not. The store forgets them
+/// all at a rollback or a change of structure, and answers from them only in a transaction; the comment, which
+/// it keeps until it notices another's commit, at any time. Every one used is a round trip saved.
 class KeptReads {
 public:
     const std::vector<StoredRow>* read(const QString& table, const QByteArray& request) const;
@@ -21,10 +23,15 @@ public:
     void keepRowCount(const QString& table, int count);
     void keepComment(const QString& comment) { comment_ = comment; }
 
-    /// After an update of the table.
+    /// After a write of the table that may have changed any answer.
     void forget(const QString& table) { tables_.remove(table); }
-    /// After an append, which tells the count.
-    void forget(const QString& table, int rowCount);
+    /// The number of an appended row follows the highest, of deleted rows too: it is the new row count.
+    void noteAppend(const QString& table, RecordNumber number);
+    /// `inPlace` when the row keeps its keys and its mark, and so its place in every answer, which then
+    /// takes its new values.
+    void noteUpdate(const QString& table, const StoredRow& changed, bool inPlace);
+    /// After another connection's commit, which does not tell whether it changed the comment.
+    void forgetComment() { comment_.reset(); }
     void clear();
 
 private:

@@ -137,6 +137,7 @@ void PostgresStore::catchUpStructure() {
     if (const std::int64_t structure = result.integer(0, 0); structure != knownStructure_) {
         // Rows read before may be of another shape.
         ++foreignCommits_;
+        kept_.clear();
         knownStructure_ = structure;
     }
 }
@@ -150,9 +151,12 @@ QString PostgresStore::countersSql() const {
 /// Only the tables that others wrote change their versions, so that what is cached of the others stays.
 void PostgresStore::noteCounters(const Result& counters) {
     if (const std::int64_t commits = counters.integer(0, 0); commits != knownCommits_) {
+        kept_.forgetComment();
         for (int row = 0; row < counters.rows(); ++row) {
-            if (!counters.isNull(row, 2))
-                ++foreignWrites_[counters.text(row, 2)];
+            if (counters.isNull(row, 2))
+                continue;
+            ++foreignWrites_[counters.text(row, 2)];
+            kept_.forget(counters.text(row, 2));
         }
         knownCommits_ = commits;
     }
@@ -316,14 +320,15 @@ void PostgresStore::drop(const QString& table) {
     });
 }
 
+/// Asked for at many steps and changed seldom, it is kept until a commit of another connection is noticed.
 QString PostgresStore::comment() {
     checkTransactionAlive();
-    if (depth_ > 0 && kept_.comment())
+    noticeCommits();
+    if (kept_.comment())
         return *kept_.comment();
     const QString comment =
         reconnecting([&] { return connection_->run(R"(SELECT comment FROM "catalogue$store")"); }).text(0, 0);
-    if (depth_ > 0)
-        kept_.keepComment(comment);
+    kept_.keepComment(comment);
     return comment;
 }
 
@@ -421,7 +426,7 @@ RecordNumber PostgresStore::append(const QString& table, const Record& record, b
     RecordNumber number = 0;
     writing([&] {
         number = get(table)->append(*connection_, record, deleted);
-        noteWrite(table, number);
+        noteAppend(table, number);
     });
     return number;
 }
@@ -429,7 +434,7 @@ RecordNumber PostgresStore::append(const QString& table, const Record& record, b
 void PostgresStore::update(const QString& table, const StoredRow& stored, const StoredRow& changed) {
     writing([&] {
         get(table)->update(*connection_, stored, changed);
-        noteWrite(table);
+        noteUpdate(table, stored, changed);
     });
 }
 
@@ -442,14 +447,28 @@ void PostgresStore::appendCopies(const QString& table, const std::vector<StoredR
     });
 }
 
-void PostgresStore::noteWrite(const QString& table, std::optional<int> rowCount) {
+void PostgresStore::markWritten(const QString& table) {
     ++ownChanges_[table];
     written_.insert(table);
     wrote_ = true;
-    if (rowCount)
-        kept_.forget(table, *rowCount); // numbers follow the highest, deleted rows too
-    else
-        kept_.forget(table);
+}
+
+void PostgresStore::noteWrite(const QString& table) {
+    markWritten(table);
+    kept_.forget(table);
+}
+
+void PostgresStore::noteAppend(const QString& table, RecordNumber number) {
+    markWritten(table);
+    kept_.noteAppend(table, number);
+}
+
+void PostgresStore::noteUpdate(const QString& table, const StoredRow& stored, const StoredRow& changed) {
+    markWritten(table);
+    const TableShape& shape = *get(table)->shape();
+    const bool inPlace =
+        stored.deleted == changed.deleted && keysOf(shape, stored.record) == keysOf(shape, changed.record);
+    kept_.noteUpdate(table, {stored.number, changed.deleted, changed.record, Key()}, inPlace);
 }
 
 // Transactions
@@ -527,7 +546,6 @@ void PostgresStore::commit() {
         written_.clear();
         restructured_ = false;
         wrote_ = false;
-        kept_.clear();
     }
 }
 

@@ -93,8 +93,10 @@ private:
     void catchUpStructure();
     /// On which the commits of the store are told.
     QString commitChannel() const;
-    /// An append tells the table's new row count.
-    void noteWrite(const QString& table, std::optional<int> rowCount = std::nullopt);
+    void markWritten(const QString& table);
+    void noteWrite(const QString& table);
+    void noteAppend(const QString& table, RecordNumber number);
+    void noteUpdate(const QString& table, const StoredRow& stored, const StoredRow& changed);
     void checkTransactionAlive();
 
     QString server_;
