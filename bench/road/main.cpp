@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
     const PrompterScope unattended(nobody);
     constexpr int trips = 15;
     if (isServerRoad(argc, argv))
-        return travelHere(firm.database(), linesOfTheOrder, trips);
+        return travelHere(firm.database(), linesOfTheOrder);
     Database& old = firm.database().copyTo("STARA\\");
 
     OrderRoad young(firm.database(), linesOfTheOrder);
@@ -140,7 +140,7 @@ int main(int argc, char** argv) {
     // What the trip costs this process, however busy the machine is with others
     const double processorMilliseconds = 1000.0 * double(std::clock() - start) / CLOCKS_PER_SEC / trips;
     const int itemRowsOfTheRoad = itemRowsOfATrip(young);
-    const std::optional<ServerRoad> server = travelOnServer(trips);
+    const std::optional<ServerRoad> server = travelOnServer(trips, [&] { young.travel(); });
 
     OrderRoad aged(old, linesOfTheOrder);
     const int itemRows = writeTrips(aged, argc > 1 ? std::stoi(argv[1]) : itemRowsOfTheOldFirm);
@@ -158,7 +158,7 @@ int main(int argc, char** argv) {
     report("documents_500_opened_left_behind", openings.leftBehind, 0);
     if (server) {
         report("road_server_ms", server->milliseconds, 3 * 250);
-        report("road_server_ratio", server->milliseconds / roadMilliseconds, 3);
+        report("road_server_ratio", server->ratio, 3);
         report("road_server_round_trips", server->roundTrips, 30 * itemRowsOfTheRoad);
         report("road_server_round_trips_per_item_row", server->roundTrips / itemRowsOfTheRoad, 30);
     }

@@ -4,7 +4,6 @@
 #include "handles/skuchb.h"
 #include "handles/skzbhb.h"
 #include "platform/storage/store.h"
-#include "support/figures.h"
 #include "support/source_folder.h"
 
 #include <QCoreApplication>
@@ -13,7 +12,10 @@
 #include <QScopeGuard>
 #include <QSet>
 
+#include <algorithm>
 #include <cstdio>
+#include <iostream>
+#include <string>
 #include <string_view>
 
 namespace tavelorn::bench {
@@ -22,6 +24,8 @@ namespace {
 constexpr std::string_view serverRoadArgument = "--on-server";
 /// The test firm moves its stores onto the server named by the folder in this variable.
 constexpr const char* serverVariable = "TAVELORN_TEST_SERVER";
+/// For moving the firm there and making the first trip, on a busy machine.
+constexpr int patienceMs = 300'000;
 
 /// Runs tools/test-server, and gives what it said.
 QString testServer(const QStringList& arguments) {
@@ -33,22 +37,45 @@ QString testServer(const QStringList& arguments) {
     return QString::fromUtf8(server.readAll()).trimmed();
 }
 
-ServerRoad roadOfChild(const QString& folder, int trips) {
+double median(std::vector<double> samples) {
+    std::ranges::sort(samples);
+    return samples[samples.size() / 2];
+}
+
+/// Asks the process on the server for a trip: its milliseconds and round trips.
+std::pair<double, double> tripOf(QProcess& road) {
+    road.write("trip\n");
+    while (!road.canReadLine()) {
+        if (!road.waitForReadyRead(patienceMs))
+            throw Error("The road on the server failed.");
+    }
+    const QStringList figures = QString::fromUtf8(road.readLine()).split(' ', Qt::SkipEmptyParts);
+    bool milliseconds = false, roundTrips = false;
+    const std::pair answer{figures.value(0).toDouble(&milliseconds), figures.value(1).toDouble(&roundTrips)};
+    if (figures.size() != 2 || !milliseconds || !roundTrips)
+        throw Error("The road on the server told no figures: " + figures.join(' '));
+    return answer;
+}
+
+ServerRoad travelInTurns(const QString& folder, int trips, const Work& yardstick) {
     QProcess road;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(serverVariable, folder);
     road.setProcessEnvironment(environment);
     road.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    road.start(QCoreApplication::applicationFilePath(),
-               {QString::fromLatin1(serverRoadArgument), QString::number(trips)});
-    if (!road.waitForFinished(1'800'000) || road.exitStatus() != QProcess::NormalExit || road.exitCode() != 0)
-        throw Error("The road on the server failed.");
-    const QStringList figures = QString::fromUtf8(road.readAllStandardOutput()).split(' ', Qt::SkipEmptyParts);
-    bool milliseconds = false, roundTrips = false;
-    const ServerRoad answer{figures.value(0).toDouble(&milliseconds), figures.value(1).toDouble(&roundTrips)};
-    if (figures.size() != 2 || !milliseconds || !roundTrips)
-        throw Error("The road on the server told no figures: " + figures.join(' '));
-    return answer;
+    road.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(serverRoadArgument)});
+    std::vector<double> milliseconds, ratios;
+    double roundTrips = 0;
+    for (int trip = 0; trip < trips; ++trip) {
+        const auto [ours, asked] = tripOf(road);
+        milliseconds.push_back(ours);
+        ratios.push_back(ours / (1000 * seconds(yardstick, 1)));
+        roundTrips += asked;
+    }
+    road.closeWriteChannel();
+    if (!road.waitForFinished(patienceMs) || road.exitStatus() != QProcess::NormalExit || road.exitCode() != 0)
+        throw Error("The road on the server did not end well.");
+    return {median(milliseconds), median(ratios), roundTrips / trips};
 }
 
 } // namespace
@@ -57,18 +84,21 @@ bool isServerRoad(int argc, char** argv) {
     return argc > 1 && argv[1] == serverRoadArgument;
 }
 
-int travelHere(Database& firm, int lines, int trips) {
+int travelHere(Database& firm, int lines) {
     if (!std::getenv(serverVariable))
         throw Error("The road on the server needs a server.");
     OrderRoad road(firm, lines);
     road.travel();
-    const std::int64_t start = serverRoundTrips();
-    const double milliseconds = 1000 * seconds([&] { road.travel(); }, trips);
-    std::printf("%.3f %.3f\n", milliseconds, double(serverRoundTrips() - start) / trips);
+    for (std::string line; std::getline(std::cin, line);) {
+        const std::int64_t start = serverRoundTrips();
+        const double milliseconds = 1000 * seconds([&] { road.travel(); }, 1);
+        std::printf("%.3f %lld\n", milliseconds, static_cast<long long>(serverRoundTrips() - start));
+        std::fflush(stdout);
+    }
     return 0;
 }
 
-std::optional<ServerRoad> travelOnServer(int trips) {
+std::optional<ServerRoad> travelOnServer(int trips, const Work& yardstick) {
     // On a disk, as a real server's data is
     const QString folder = "/var/tmp/tavelorn-bench-server-" + QString::number(QCoreApplication::applicationPid());
     const QString said = testServer({"start", folder, "--loopback"});
@@ -83,7 +113,7 @@ std::optional<ServerRoad> travelOnServer(int trips) {
         std::fprintf(stderr, "The road on a server is not measured. %s\n", qPrintable(said));
         return std::nullopt;
     }
-    return roadOfChild(folder, trips);
+    return travelInTurns(folder, trips, yardstick);
 }
 
 int itemRowsOfATrip(OrderRoad& road) {

@@ -128,12 +128,24 @@ TEST_P(SharedStore, ATransactionReadsWhatOthersWroteSinceItsLastOne) {
 TEST_P(SharedStore, ATransactionReadsItsOwnWritesAndForgetsThoseRolledBack) {
     addGoods(*store, "B");
     const RowRequest byCode{.tag = "KOD", .limit = 9};
+    // Answers that are full, and that a new row enters or not, from either end
+    const RowRequest first{.tag = "KOD", .limit = 1}, last{.tag = "KOD", .backwards = true, .limit = 1};
+    const RowRequest newest{.backwards = true, .limit = 1}, fromB{.tag = "KOD", .range = {.from = Key("B")}};
     other->begin();
-    EXPECT_EQ(codes(*other, byCode), "B");
+    EXPECT_EQ(codes(*other, byCode) + codes(*other, first) + codes(*other, last) + codes(*other, newest), "BBBB");
+    EXPECT_EQ(codes(*other, fromB), "B");
     EXPECT_EQ(other->rowCount("ZBOZI"), 1);
     addGoods(*other, "A");
-    EXPECT_EQ(codes(*other, byCode), "A B");
-    EXPECT_EQ(other->rowCount("ZBOZI"), 2);
+    EXPECT_EQ(codes(*other, byCode) + codes(*other, first) + codes(*other, last) + codes(*other, newest), "A BABA");
+    EXPECT_EQ(codes(*other, fromB), "B");
+    addGoods(*other, "C", "", true);
+    EXPECT_EQ(codes(*other, {.tag = "KOD", .limit = 9, .withDeleted = true}), "A B C");
+    EXPECT_EQ(codes(*other, byCode) + codes(*other, last) + codes(*other, newest), "A BBA");
+    EXPECT_EQ(other->rowCount("ZBOZI"), 3);
+    changeGoods(*other, 3, [](StoredRow& row) { row.deleted = false; });
+    EXPECT_EQ(codes(*other, byCode) + codes(*other, last) + codes(*other, newest) + codes(*other, fromB),
+              "A B CCCB");
+    changeGoods(*other, 3, [](StoredRow& row) { row.deleted = true; });
 
     other->begin();
     changeGoods(*other, 1, [](StoredRow& row) { row.record.set(stav, 5); }); // in place

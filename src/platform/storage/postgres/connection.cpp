@@ -171,13 +171,9 @@ std::vector<Result> Connection::execute(const QString& sql) {
 }
 
 Result Connection::run(const QString& sql, const Parameters& parameters) {
-    auto known = statements_.constFind(sql);
-    if (known == statements_.cend() || !unsent_.isEmpty()) {
-        const bool prepare = known == statements_.cend();
-        const QByteArray name =
-            prepare ? "s" + QByteArray::number(statements_.size() + 1) : known.value();
-        return runInPipeline(sql, name, prepare, parameters);
-    }
+    const auto known = statements_.constFind(sql);
+    if (known == statements_.cend() || !unsent_.isEmpty())
+        return std::move(runTogether({{sql, parameters}}).back());
     std::vector<const char*> values;
     std::vector<int> lengths;
     for (const QByteArray& value : parameters.values_) {
@@ -191,60 +187,81 @@ Result Connection::run(const QString& sql, const Parameters& parameters) {
     return Result(result);
 }
 
-Result Connection::runInPipeline(const QString& sql, const QByteArray& name, bool prepare,
-                                 const Parameters& parameters) {
-    pg_conn* connection = handle_.get();
-    std::vector<const char*> values;
-    std::vector<int> lengths;
-    for (const QByteArray& value : parameters.values_) {
-        values.push_back(value.constData());
-        lengths.push_back(static_cast<int>(value.size()));
-    }
+std::vector<Result> Connection::runTogether(const std::vector<Statement>& statements) {
     countRoundTrip();
-    const QStringList commands = std::exchange(unsent_, {});
+    pg_conn* connection = handle_.get();
+    // Each step gives its results and then none: the commands sent first, and for each statement its
+    // preparing when it is new, and its run.
+    struct Step {
+        int statement; // or -1 for a command
+        bool prepares;
+        QByteArray name;
+    };
+    std::vector<Step> steps;
     bool sent = PQenterPipelineMode(connection) == 1;
-    for (const QString& command : commands)
+    for (const QString& command : std::exchange(unsent_, {})) {
         sent = sent && PQsendQueryParams(connection, command.toUtf8().constData(), 0, nullptr, nullptr, nullptr,
                                          nullptr, 0) == 1;
-    sent = sent && (!prepare || PQsendPrepare(connection, name.constData(), sql.toUtf8().constData(), 0,
-                                              nullptr) == 1);
-    sent = sent && PQsendQueryPrepared(connection, name.constData(), parameters.size(), values.data(),
-                                       lengths.data(), parameters.formats_.data(), 0) == 1;
+        steps.push_back({-1, false, {}});
+    }
+    QHash<QString, QByteArray> preparing;
+    for (int index = 0; index < std::ssize(statements); ++index) {
+        const Statement& statement = statements[index];
+        QByteArray name = statements_.value(statement.sql);
+        if (name.isEmpty())
+            name = preparing.value(statement.sql);
+        if (name.isEmpty()) {
+            name = "s" + QByteArray::number(statements_.size() + preparing.size() + 1);
+            preparing.insert(statement.sql, name);
+            sent = sent && PQsendPrepare(connection, name.constData(), statement.sql.toUtf8().constData(), 0,
+                                         nullptr) == 1;
+            steps.push_back({index, true, name});
+        }
+        std::vector<const char*> values;
+        std::vector<int> lengths;
+        for (const QByteArray& value : statement.parameters.values_) {
+            values.push_back(value.constData());
+            lengths.push_back(static_cast<int>(value.size()));
+        }
+        sent = sent && PQsendQueryPrepared(connection, name.constData(), statement.parameters.size(),
+                                           values.data(), lengths.data(), statement.parameters.formats_.data(),
+                                           0) == 1;
+        steps.push_back({index, false, name});
+    }
     sent = sent && PQpipelineSync(connection) == 1;
     if (!sent) {
         PQexitPipelineMode(connection);
         fail(nullptr);
     }
-    // Each step gives its results and then none; the sync comes last.
-    const int steps = static_cast<int>(commands.size()) + (prepare ? 1 : 0) + 1;
-    pg_result* answer = nullptr;
+    std::vector<Result> answers;
     pg_result* failure = nullptr;
-    bool prepared = false;
-    for (int step = 0; step < steps; ++step) {
+    for (const Step& step : steps) {
+        pg_result* answer = nullptr;
         while (pg_result* result = PQgetResult(connection)) {
             const ExecStatusType status = PQresultStatus(result);
             if (status == PGRES_FATAL_ERROR && !failure) {
                 failure = result;
-            } else if (step == steps - 1 && !answer && (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK)) {
+            } else if (!answer && (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK)) {
                 answer = result;
             } else {
-                prepared = prepared || (prepare && step == steps - 2 && status == PGRES_COMMAND_OK);
                 PQclear(result);
             }
         }
+        if (answer && step.prepares)
+            statements_.insert(statements[step.statement].sql, step.name);
+        if (answer && step.statement >= 0 && !step.prepares)
+            answers.emplace_back(answer);
+        else
+            PQclear(answer);
     }
     pg_result* sync = PQgetResult(connection);
     const bool synced = sync && PQresultStatus(sync) == PGRES_PIPELINE_SYNC;
     PQclear(sync);
     PQexitPipelineMode(connection);
-    if (prepared)
-        statements_.insert(sql, name);
-    if (failure || !synced || !answer) {
-        PQclear(answer);
+    if (failure || !synced || answers.size() != statements.size())
         fail(failure);
-    }
     missingTable_ = false;
-    return Result(answer);
+    return answers;
 }
 
 void Connection::sendFirst(const QString& command) {

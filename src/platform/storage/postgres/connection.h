@@ -67,6 +67,14 @@ public:
     /// the commands sent first go in the same round trip.
     Result run(const QString& sql, const Parameters& parameters = {});
 
+    struct Statement {
+        QString sql;
+        Parameters parameters = {};
+    };
+    /// Runs the statements, each prepared the first time, one after the other in one round trip, and gives
+    /// the answer of each. When one fails, those after it do not run.
+    std::vector<Result> runTogether(const std::vector<Statement>& statements);
+
     /// A command without parameters or answer, such as a savepoint, that is sent with the next statement, in
     /// its round trip, rather than on its own.
     void sendFirst(const QString& command);
@@ -97,9 +105,6 @@ public:
 
 private:
     void countRoundTrip();
-    /// The commands still to be sent, the preparing of the statement when it is new, and the statement, in one
-    /// round trip.
-    Result runInPipeline(const QString& sql, const QByteArray& name, bool prepare, const Parameters& parameters);
     [[noreturn]] void fail(pg_result* result);
     /// Throws for a failed result, which it then frees; a good one stays the caller's.
     void check(pg_result* result);

@@ -1,10 +1,44 @@
 #include "platform/storage/postgres/kept_reads.h"
 
+#include <limits>
+
 namespace tavelorn::postgres {
 namespace {
 
 /// Rows kept at most, over all tables; a transaction that reads more reads the rest afresh.
 constexpr int mostKept = 20'000;
+
+/// Whether a row at this place, with these keys, would be in the answer to the request, which held `rows`:
+/// within its range and beyond its start, and before its last row unless the answer ended short of the
+/// limit.
+bool wouldHold(const RowRequest& request, int tag, const std::vector<StoredRow>& rows, RecordNumber number,
+               bool deleted, const std::vector<Key>& keys) {
+    if (deleted && !request.withDeleted)
+        return false;
+    const bool full = static_cast<int>(rows.size()) >= request.limit;
+    if (tag < 0) {
+        const RecordNumber start =
+            request.after ? request.after->number
+                          : (request.backwards ? std::numeric_limits<RecordNumber>::max() : 0);
+        if (request.backwards ? number >= start : number <= start)
+            return false;
+        if (!full)
+            return true;
+        return !rows.empty() && (request.backwards ? number > rows.back().number : number < rows.back().number);
+    }
+    const RowPosition place{keys[tag], number};
+    if ((request.range.from && place.key < *request.range.from) ||
+        (request.range.before && !(place.key < *request.range.before)))
+        return false;
+    if (request.after && (request.backwards ? !(place < *request.after) : !(*request.after < place)))
+        return false;
+    if (!full)
+        return true;
+    if (rows.empty())
+        return false;
+    const RowPosition last{rows.back().key, rows.back().number};
+    return request.backwards ? last < place : place < last;
+}
 
 } // namespace
 
@@ -13,7 +47,7 @@ const std::vector<StoredRow>* KeptReads::read(const QString& table, const QByteA
     if (answers == tables_.cend())
         return nullptr;
     const auto found = answers->reads.constFind(request);
-    return found == answers->reads.cend() ? nullptr : &*found;
+    return found == answers->reads.cend() ? nullptr : &found->rows;
 }
 
 const std::optional<StoredRow>* KeptReads::fetch(const QString& table, RecordNumber number) const {
@@ -35,8 +69,9 @@ KeptReads::Answers& KeptReads::answersOf(const QString& table) {
     return tables_[table];
 }
 
-void KeptReads::keepRead(const QString& table, const QByteArray& request, const std::vector<StoredRow>& rows) {
-    answersOf(table).reads.insert(request, rows);
+void KeptReads::keepRead(const QString& table, const QByteArray& key, const RowRequest& request, int tag,
+                         const std::vector<StoredRow>& rows) {
+    answersOf(table).reads.insert(key, {request, tag, rows});
     kept_ += 1 + static_cast<int>(rows.size());
 }
 
@@ -49,26 +84,35 @@ void KeptReads::keepRowCount(const QString& table, int count) {
     answersOf(table).rowCount = count;
 }
 
-void KeptReads::noteAppend(const QString& table, RecordNumber number) {
+void KeptReads::noteAppend(const QString& table, const StoredRow& row, const std::vector<Key>& keys) {
     Answers& answers = tables_[table];
-    answers.reads.clear();
-    answers.fetches.remove(number);
-    answers.rowCount = number;
+    answers.reads.removeIf([&](const auto& read) {
+        return wouldHold(read->request, read->tag, read->rows, row.number, row.deleted, keys);
+    });
+    answers.fetches.remove(row.number);
+    answers.rowCount = row.number;
 }
 
-void KeptReads::noteUpdate(const QString& table, const StoredRow& changed, bool inPlace) {
+void KeptReads::noteUpdate(const QString& table, const StoredRow& changed, const std::vector<Key>& keys,
+                           bool keysOrMarkChanged) {
     const auto answers = tables_.find(table);
     if (answers == tables_.end())
         return;
-    if (!inPlace) {
-        answers->reads.clear();
-        answers->fetches.remove(changed.number);
-        return;
-    }
-    for (std::vector<StoredRow>& rows : answers->reads) {
-        for (StoredRow& row : rows) {
-            if (row.number == changed.number)
-                row.record = changed.record;
+    answers->reads.removeIf([&](const auto& read) {
+        const bool held = std::ranges::any_of(read->rows, [&](const StoredRow& row) {
+            return row.number == changed.number;
+        });
+        if (keysOrMarkChanged)
+            return held || wouldHold(read->request, read->tag, read->rows, changed.number, changed.deleted, keys);
+        return false;
+    });
+    // In place, the row keeps its keys, its mark and so its place in every answer, and takes its new values.
+    if (!keysOrMarkChanged) {
+        for (Read& read : answers->reads) {
+            for (StoredRow& row : read.rows) {
+                if (row.number == changed.number)
+                    row.record = changed.record;
+            }
         }
     }
     if (const auto fetched = answers->fetches.find(changed.number); fetched != answers->fetches.end())

@@ -84,14 +84,18 @@ std::shared_ptr<StoredTable> PostgresStore::tableOf(const TableDefinition& defin
 std::shared_ptr<StoredTable> PostgresStore::find(const QString& table) {
     if (const auto known = tables_.constFind(table); known != tables_.cend())
         return *known;
+    if (depth_ > 0 && missing_.contains(table))
+        return nullptr;
     checkTransactionAlive();
     const Result result = reconnecting([&] {
         return connection_->run(
             R"(SELECT generation, free, fields, tags FROM "catalogue$tables" WHERE name = $1::text)",
             Parameters().add(table));
     });
-    if (result.rows() == 0)
+    if (result.rows() == 0) {
+        missing_.insert(table);
         return nullptr;
+    }
     const std::optional<TableDefinition> definition =
         definitionFrom(table, result.logical(0, 1), result.text(0, 2), result.text(0, 3));
     if (!definition)
@@ -134,6 +138,7 @@ void PostgresStore::catchUpStructure() {
         }
     }
     tables_ = std::move(current);
+    missing_.clear();
     if (const std::int64_t structure = result.integer(0, 0); structure != knownStructure_) {
         // Rows read before may be of another shape.
         ++foreignCommits_;
@@ -164,13 +169,15 @@ void PostgresStore::noteCounters(const Result& counters) {
         catchUpStructure();
 }
 
+QString PostgresStore::countersStatement() {
+    return R"(SELECT s.commits, s.structure, t.name FROM "catalogue$store" s
+              LEFT JOIN "catalogue$tables" t ON t.last_commit > $1::bigint)";
+}
+
 void PostgresStore::catchUp() {
     if (depth_ == 0 && !inSnapshot_) {
-        noteCounters(reconnecting([&] {
-            return connection_->run(R"(SELECT s.commits, s.structure, t.name FROM "catalogue$store" s
-                                       LEFT JOIN "catalogue$tables" t ON t.last_commit > $1::bigint)",
-                                    Parameters().add(knownCommits_));
-        }));
+        noteCounters(reconnecting(
+            [&] { return connection_->run(countersStatement(), Parameters().add(knownCommits_)); }));
         toldOfCommits_ = false;
     }
 }
@@ -221,6 +228,7 @@ void PostgresStore::restructuring(const QString& table,
         const Result counter =
             connection_->run(R"(UPDATE "catalogue$store" SET structure = structure + 1 RETURNING structure)");
         knownStructure_ = counter.integer(0, 0);
+        missing_.remove(table);
         restructured_ = true;
         noteWrite(table);
         change(knownStructure_);
@@ -276,6 +284,7 @@ void PostgresStore::create(const TableDefinition& definition) {
                                                                   $5::text))",
             catalogueRow(name, generation, *shape));
         tables_.insert(name, created);
+        missing_.remove(name);
     });
 }
 
@@ -377,7 +386,7 @@ std::vector<StoredRow> PostgresStore::read(const QString& table, const RowReques
         return stored.read(*connection_, request, structure);
     });
     if (depth_ > 0)
-        kept_.keepRead(table, key, rows);
+        kept_.keepRead(table, key, request, requestedTag(*get(table)->shape(), request), rows);
     return rows;
 }
 
@@ -426,7 +435,7 @@ RecordNumber PostgresStore::append(const QString& table, const Record& record, b
     RecordNumber number = 0;
     writing([&] {
         number = get(table)->append(*connection_, record, deleted);
-        noteAppend(table, number);
+        noteAppend(table, {number, deleted, record, Key()});
     });
     return number;
 }
@@ -458,17 +467,17 @@ void PostgresStore::noteWrite(const QString& table) {
     kept_.forget(table);
 }
 
-void PostgresStore::noteAppend(const QString& table, RecordNumber number) {
+void PostgresStore::noteAppend(const QString& table, const StoredRow& row) {
     markWritten(table);
-    kept_.noteAppend(table, number);
+    kept_.noteAppend(table, row, keysOf(*get(table)->shape(), row.record));
 }
 
 void PostgresStore::noteUpdate(const QString& table, const StoredRow& stored, const StoredRow& changed) {
     markWritten(table);
     const TableShape& shape = *get(table)->shape();
-    const bool inPlace =
-        stored.deleted == changed.deleted && keysOf(shape, stored.record) == keysOf(shape, changed.record);
-    kept_.noteUpdate(table, {stored.number, changed.deleted, changed.record, Key()}, inPlace);
+    const std::vector<Key> keys = keysOf(shape, changed.record);
+    const bool moves = stored.deleted != changed.deleted || keysOf(shape, stored.record) != keys;
+    kept_.noteUpdate(table, {stored.number, changed.deleted, changed.record, Key()}, keys, moves);
 }
 
 // Transactions
@@ -484,15 +493,18 @@ void PostgresStore::begin(const TransactionOptions& options) {
     if (inSnapshot_)
         throw connection_->error(Reason::Other, "během čtení jednoho stavu dat nelze zapisovat");
 
+    // Prepared once and sent together, so that a begin costs the server little more than its lock
     const auto patience = std::max<std::int64_t>(1, options.patience.count());
-    const QString turn =
-        QString("BEGIN; SET LOCAL lock_timeout = %1; %2 SELECT pg_advisory_xact_lock(%3, %4); "
-                "SET LOCAL lock_timeout = 0; %5")
-            .arg(patience)
-            .arg(options.durable ? "" : "SET LOCAL synchronous_commit = off;")
-            .arg(storeKey_)
-            .arg(turnLock)
-            .arg(countersSql());
+    const std::vector<Connection::Statement> turn{
+        {"BEGIN"},
+        {options.durable ? "SELECT set_config('lock_timeout', $1::text, true)"
+                         : "SELECT set_config('lock_timeout', $1::text, true), "
+                           "set_config('synchronous_commit', 'off', true)",
+         Parameters().add(QByteArray::number(patience))},
+        {"SELECT pg_advisory_xact_lock($1::integer, $2::integer)",
+         Parameters().add(std::int64_t{storeKey_}).add(std::int64_t{turnLock})},
+        {"SELECT set_config('lock_timeout', '0', true)"},
+        {countersStatement(), Parameters().add(knownCommits_)}};
     const auto abandon = [this] {
         try {
             connection_->execute("ROLLBACK");
@@ -500,7 +512,7 @@ void PostgresStore::begin(const TransactionOptions& options) {
         }
     };
     try {
-        noteCounters(reconnecting([&] { return connection_->execute(turn); }).back());
+        noteCounters(reconnecting([&] { return connection_->runTogether(turn); }).back());
     } catch (const StorageError& error) {
         abandon();
         if (error.reason == Reason::Busy)
@@ -525,18 +537,16 @@ void PostgresStore::commit() {
             connection_->dropUnsent();
             QStringList names;
             for (QString table : std::as_const(written_))
-                names << u'\'' + table.replace(u'\'', "''") + u'\'';
-            const QString marks = names.isEmpty() ? QString()
-                                                  : QString(R"(
-                UPDATE "catalogue$tables" SET last_commit = (SELECT commits + 1 FROM "catalogue$store")
-                WHERE name IN (%1);)")
-                                                        .arg(names.join(", "));
-            const std::vector<Result> answers = connection_->execute(
-                marks +
-                R"(UPDATE "catalogue$store" SET commits = commits + 1 RETURNING commits, structure; NOTIFY )" +
-                quoted(commitChannel()) + "; COMMIT");
-            knownCommits_ = answers.front().integer(0, 0);
-            knownStructure_ = answers.front().integer(0, 1);
+                names << u'"' + table.replace(u'\\', "\\\\").replace(u'"', "\\\"") + u'"';
+            const std::vector<Result> answers = connection_->runTogether(
+                {{R"(UPDATE "catalogue$tables" SET last_commit = (SELECT commits + 1 FROM "catalogue$store")
+                     WHERE name = ANY($1::text[]))",
+                  Parameters().add(u'{' + names.join(u',') + u'}')},
+                 {R"(UPDATE "catalogue$store" SET commits = commits + 1 RETURNING commits, structure)"},
+                 {"SELECT pg_notify($1::text, '')", Parameters().add(commitChannel())},
+                 {"COMMIT"}});
+            knownCommits_ = answers[1].integer(0, 0);
+            knownStructure_ = answers[1].integer(0, 1);
         }
     } catch (const StorageError&) {
         rollback();
@@ -558,6 +568,7 @@ void PostgresStore::rollback() noexcept {
     if (restructured_) {
         // What the cache knows may be of the changes that are undone; it is read again when used.
         tables_.clear();
+        missing_.clear();
         knownStructure_ = -1;
     }
     try {

@@ -89,13 +89,15 @@ private:
 
     /// The statement that gives the store's counters, and the tables written by the commits not yet known.
     QString countersSql() const;
+    /// The same, prepared, with the commits known as its parameter.
+    static QString countersStatement();
     void noteCounters(const Result& counters);
     void catchUpStructure();
     /// On which the commits of the store are told.
     QString commitChannel() const;
     void markWritten(const QString& table);
     void noteWrite(const QString& table);
-    void noteAppend(const QString& table, RecordNumber number);
+    void noteAppend(const QString& table, const StoredRow& row);
     void noteUpdate(const QString& table, const StoredRow& stored, const StoredRow& changed);
     void checkTransactionAlive();
 
@@ -105,6 +107,9 @@ private:
     std::unique_ptr<Connection> connection_;
     std::int32_t storeKey_;
     QHash<QString, std::shared_ptr<StoredTable>> tables_;
+    /// Asked for and not found since the structure last known; they are answered from here only in a
+    /// transaction, which knows the structure when it begins.
+    QSet<QString> missing_;
 
     std::int64_t knownCommits_ = -1;
     std::int64_t knownStructure_ = -1;
