@@ -190,13 +190,6 @@ Result Connection::run(const QString& sql, const Parameters& parameters) {
 std::vector<Result> Connection::runTogether(const std::vector<Statement>& statements) {
     countRoundTrip();
     pg_conn* connection = handle_.get();
-    // Each step gives its results and then none: the commands sent first, and for each statement its
-    // preparing when it is new, and its run.
-    struct Step {
-        int statement; // or -1 for a command
-        bool prepares;
-        QByteArray name;
-    };
     std::vector<Step> steps;
     bool sent = PQenterPipelineMode(connection) == 1;
     for (const QString& command : std::exchange(unsent_, {})) {
@@ -206,26 +199,15 @@ std::vector<Result> Connection::runTogether(const std::vector<Statement>& statem
     }
     QHash<QString, QByteArray> preparing;
     for (int index = 0; index < std::ssize(statements); ++index) {
-        const Statement& statement = statements[index];
-        QByteArray name = statements_.value(statement.sql);
-        if (name.isEmpty())
-            name = preparing.value(statement.sql);
+        const QString& sql = statements[index].sql;
+        QByteArray name = statements_.value(sql, preparing.value(sql));
         if (name.isEmpty()) {
             name = "s" + QByteArray::number(statements_.size() + preparing.size() + 1);
-            preparing.insert(statement.sql, name);
-            sent = sent && PQsendPrepare(connection, name.constData(), statement.sql.toUtf8().constData(), 0,
-                                         nullptr) == 1;
+            preparing.insert(sql, name);
+            sent = sent && PQsendPrepare(connection, name.constData(), sql.toUtf8().constData(), 0, nullptr) == 1;
             steps.push_back({index, true, name});
         }
-        std::vector<const char*> values;
-        std::vector<int> lengths;
-        for (const QByteArray& value : statement.parameters.values_) {
-            values.push_back(value.constData());
-            lengths.push_back(static_cast<int>(value.size()));
-        }
-        sent = sent && PQsendQueryPrepared(connection, name.constData(), statement.parameters.size(),
-                                           values.data(), lengths.data(), statement.parameters.formats_.data(),
-                                           0) == 1;
+        sent = sent && sendRun(name, statements[index].parameters);
         steps.push_back({index, false, name});
     }
     sent = sent && PQpipelineSync(connection) == 1;
@@ -233,8 +215,25 @@ std::vector<Result> Connection::runTogether(const std::vector<Statement>& statem
         PQexitPipelineMode(connection);
         fail(nullptr);
     }
+    return answersOf(steps, statements);
+}
+
+bool Connection::sendRun(const QByteArray& name, const Parameters& parameters) {
+    std::vector<const char*> values;
+    std::vector<int> lengths;
+    for (const QByteArray& value : parameters.values_) {
+        values.push_back(value.constData());
+        lengths.push_back(static_cast<int>(value.size()));
+    }
+    return PQsendQueryPrepared(handle_.get(), name.constData(), parameters.size(), values.data(), lengths.data(),
+                               parameters.formats_.data(), 0) == 1;
+}
+
+std::vector<Result> Connection::answersOf(const std::vector<Step>& steps, const std::vector<Statement>& statements) {
+    pg_conn* connection = handle_.get();
     std::vector<Result> answers;
     pg_result* failure = nullptr;
+    // Each step gives its results and then none; after a failure the rest are only told to have been skipped.
     for (const Step& step : steps) {
         pg_result* answer = nullptr;
         while (pg_result* result = PQgetResult(connection)) {

@@ -104,7 +104,18 @@ public:
     StorageError error(StorageError::Reason reason, const QString& detail = {}) const;
 
 private:
+    /// One message of a pipeline: a command sent first, the preparing of a statement, or its run.
+    struct Step {
+        int statement; // its index, or -1 for a command
+        bool prepares;
+        QByteArray name;
+    };
+
     void countRoundTrip();
+    /// Sends the run of a prepared statement, and does not wait.
+    bool sendRun(const QByteArray& name, const Parameters& parameters);
+    /// Reads the results of the steps and of the sync after them, and gives the answers of the runs.
+    std::vector<Result> answersOf(const std::vector<Step>& steps, const std::vector<Statement>& statements);
     [[noreturn]] void fail(pg_result* result);
     /// Throws for a failed result, which it then frees; a good one stays the caller's.
     void check(pg_result* result);
