@@ -110,7 +110,8 @@ std::optional<ServerRoad> travelOnServer(int trips, const Work& yardstick) {
         }
     });
     if (!QFile::exists(folder + "/connection")) {
-        std::fprintf(stderr, "The road on a server is not measured. %s\n", qPrintable(said));
+        // Among the figures, so that their absence is seen
+        std::printf("road_server skipped: %s\n", qPrintable(said));
         return std::nullopt;
     }
     return travelInTurns(folder, trips, yardstick);

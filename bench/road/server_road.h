@@ -24,7 +24,7 @@ int travelHere(Database& firm, int lines);
 
 /// Starts a private server listening on loopback TCP, and this program again, whose test firm then moves every
 /// store there; `trips` trips are made there, each followed by one of `yardstick`. The server is thrown away
-/// after. Nothing, said on the error output, where this machine cannot run a server. Throws Error when the
+/// after. Nothing, said among the figures, where this machine cannot run a server. Throws Error when the
 /// road there fails.
 std::optional<ServerRoad> travelOnServer(int trips, const Work& yardstick);
 
