@@ -5,8 +5,9 @@
 namespace tavelorn::postgres {
 namespace {
 
-/// Rows kept at most, over all tables; a transaction that reads more reads the rest afresh.
-constexpr int mostKept = 20'000;
+/// Rows kept at most, over all tables, some megabytes of document rows; past them all are let go, and read
+/// afresh when asked for.
+constexpr int mostKept = 5'000;
 
 /// Whether a row at this place, with these keys, would be in the answer to the request, which held `rows`:
 /// within its range and beyond its start, and before its last row unless the answer ended short of the
