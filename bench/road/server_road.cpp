@@ -102,19 +102,27 @@ std::optional<ServerRoad> travelOnServer(int trips, const Work& yardstick) {
     // On a disk, as a real server's data is
     const QString folder = "/var/tmp/tavelorn-bench-server-" + QString::number(QCoreApplication::applicationPid());
     const QString said = testServer({"start", folder, "--loopback"});
-    const auto stop = qScopeGuard([&] {
-        try {
-            testServer({"stop", folder});
-        } catch (const Error& error) {
-            std::fprintf(stderr, "%s\n", error.what());
-        }
-    });
     if (!QFile::exists(folder + "/connection")) {
         // Among the figures, so that their absence is seen
         std::printf("road_server skipped: %s\n", qPrintable(said));
         return std::nullopt;
     }
-    return travelInTurns(folder, trips, yardstick);
+    // Stopped here, before a failure ends the program
+    const auto stop = [&] {
+        try {
+            testServer({"stop", folder});
+        } catch (const Error& error) {
+            std::fprintf(stderr, "%s\n", error.what());
+        }
+    };
+    try {
+        const ServerRoad road = travelInTurns(folder, trips, yardstick);
+        stop();
+        return road;
+    } catch (...) {
+        stop();
+        throw;
+    }
 }
 
 int itemRowsOfATrip(OrderRoad& road) {
