@@ -1,7 +1,8 @@
 // The road of a typical request: an order received of 20 lines is entered, permitted, delivered, invoiced
 // and posted through the document objects, every commit waiting for the disk. It takes as long in a firm
 // whose documents have a million item rows as in a new one, the program stays small there, and opening and
-// closing documents leaves nothing behind.
+// closing documents leaves nothing behind. On a database server over loopback the road takes at most three
+// times as long as in SQLite files, with few round trips.
 
 #include "codelists/module.h"
 #include "documents/framework/document_windows.h"
@@ -12,6 +13,7 @@
 #include "platform/forms/window.h"
 #include "platform/tables/database.h"
 #include "rules/module.h"
+#include "server_road.h"
 #include "support/figures.h"
 #include "support/test_firm.h"
 #include "trade/module.h"
@@ -138,15 +140,19 @@ int main(int argc, char** argv) {
     const TestFirm firm({registerRules, registerUi, registerCodeLists, registerDocuments, registerTrade});
     Unattended nobody(firm.path());
     const PrompterScope unattended(nobody);
+    constexpr int trips = 15;
+    if (isServerRoad(argc, argv))
+        return travelHere(firm.database(), linesOfTheOrder);
     Database& old = firm.database().copyTo("STARA\\");
 
     OrderRoad young(firm.database(), linesOfTheOrder);
     young.travel();
-    constexpr int trips = 15;
     const std::clock_t start = std::clock();
     const double roadMilliseconds = 1000 * seconds([&] { young.travel(); }, trips);
     // What the trip costs this process, however busy the machine is with others
     const double processorMilliseconds = 1000.0 * double(std::clock() - start) / CLOCKS_PER_SEC / trips;
+    const int itemRowsOfTheRoad = itemRowsOfATrip(young);
+    const std::optional<ServerRoad> server = travelOnServer(trips, [&] { young.travel(); });
 
     OrderRoad aged(old, linesOfTheOrder);
     const int itemRows = writeTrips(aged, argc > 1 ? std::stoi(argv[1]) : itemRowsOfTheOldFirm);
@@ -162,5 +168,11 @@ int main(int argc, char** argv) {
     report("road_1000000_item_rows_megabytes", peak, 200);
     report("documents_500_opened_again_heap_growth_kilobytes", openings.heapGrowthKilobytes, 0);
     report("documents_500_opened_left_behind", openings.leftBehind, 0);
+    if (server) {
+        report("road_server_ms", server->milliseconds, 3 * 250);
+        report("road_server_ratio", server->ratio, 3);
+        report("road_server_round_trips", server->roundTrips, 30 * itemRowsOfTheRoad);
+        report("road_server_round_trips_per_item_row", server->roundTrips / itemRowsOfTheRoad, 30);
+    }
     return exitStatus();
 }

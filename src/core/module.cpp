@@ -148,8 +148,13 @@ void registerLookUps(Registry& names) {
 } // namespace
 
 void registerCore(Registry& names) {
-    // Rights, units, modules and accounts are asked for at nearly every step and change seldom.
-    Database::cacheReadsOf({"SYPRIS", "SYPRAV", "SYJEDN", "SYMODS", "UCTYPE"});
+    // Rights, units, modules and accounts are asked for at nearly every step and change seldom; so do the
+    // code lists that every document line looks up: stock items, their units, commodities, sale, promotional
+    // and customers' prices, stock locations, VAT codes, currencies and their rates, and the accounting groups
+    // of items and documents.
+    Database::cacheReadsOf({"SYPRIS", "SYPRAV", "SYJEDN", "SYMODS", "UCTYPE", "SKCISL", "SKDJED", "SKKOMO",
+                            "SKCSCI", "SKACEN", "SKZCEN", "SKJELO", "UCDPHK", "UCMENY", "UCKURZ", "UCKODZ",
+                            "UCKODP", "UCPRKD"});
     registerTableOpeners(names);
     registerRowWrites(names);
     registerLookUps(names);

@@ -41,4 +41,8 @@ struct RowRequest {
     std::optional<std::vector<NameId>> fields;
 };
 
+/// Every member of the request, each piece with its length, so that no two requests share a key: for caches
+/// of answers.
+QByteArray requestKey(const RowRequest& request);
+
 } // namespace tavelorn

@@ -136,6 +136,9 @@ void copyStore(Store& from, Store& to);
 /// that write by throwing, before anything of it is written. Empty, as it starts, it is off.
 void setWriteFault(std::function<void(const QString& table)> fault);
 
+/// How many times this process has waited for a database server, over all its connections.
+std::int64_t serverRoundTrips();
+
 /// A store that lives in this process's memory.
 std::unique_ptr<Store> makeMemoryStore();
 

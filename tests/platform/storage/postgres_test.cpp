@@ -94,11 +94,28 @@ TEST_F(PostgresServer, EachWriteAndEachReadIsOneRoundTrip) {
 
     const std::int64_t updating = roundTrips();
     changeGoods(*store, 1, [](StoredRow& row) { row.record.set(stav, 2); });
-    EXPECT_EQ(roundTrips() - updating, 4) << "begin, fetch, update, commit";
+    EXPECT_EQ(roundTrips() - updating, 3) << "begin, update, commit: the row is known from the last transaction";
 
     const std::int64_t reading = roundTrips();
     EXPECT_EQ(codes(*store, {.tag = "KOD", .limit = 50}).count(u' '), 20);
     EXPECT_EQ(roundTrips() - reading, 1);
+}
+
+TEST_F(PostgresServer, NestedTransactionsAndRepeatedReadsCostNoRoundTrip) {
+    addGoods(*store, "A");
+    changeGoods(*store, 1, [](StoredRow& row) { row.record.set(stav, 1); }); // what is prepared once
+
+    const std::int64_t start = roundTrips();
+    inTransaction(*store, [&] {
+        inTransaction(*store, [] {});
+        codes(*store, {.tag = "KOD", .limit = 50});
+        codes(*store, {.tag = "KOD", .limit = 50});
+        inTransaction(*store, [&] {
+            inTransaction(*store, [&] { changeGoods(*store, 1, [](StoredRow& row) { row.record.set(stav, 2); }); });
+        });
+        EXPECT_EQ(codes(*store, {.tag = "KOD", .limit = 50}), "A");
+    });
+    EXPECT_EQ(roundTrips() - start, 4) << "begin, read, update with its savepoints, commit";
 }
 
 TEST_F(PostgresServer, AStoreMovesToTheServerAndBackWhole) {

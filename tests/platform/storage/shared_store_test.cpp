@@ -121,5 +121,66 @@ TEST_P(SharedStore, ASignOfLifeIsSeenByOthersAndEndsWithItsStore) {
     EXPECT_TRUE(other->tryHoldSign("_PRIHL01"));
 }
 
+TEST_P(SharedStore, ATransactionReadsWhatOthersWroteSinceItsLastOne) {
+    store->create(goodsTable().named("JINA"));
+    addGoods(*store, "A");
+    const auto readAll = [&] {
+        QString seen;
+        inTransaction(*other, [&] {
+            seen = codes(*other, {.tag = "KOD", .limit = 9}) + " | " + codes(*other, {.limit = 9}, "JINA") + " | " +
+                   other->fetch("ZBOZI", 1)->record[stav].toString() + " | " +
+                   QString::number(other->rowCount("ZBOZI"));
+        });
+        return seen;
+    };
+    EXPECT_EQ(readAll(), "A |  | 0 | 1");
+
+    changeGoods(*store, 1, [](StoredRow& row) { row.record.set(stav, 2); });
+    addGoods(*store, "B");
+    EXPECT_EQ(readAll(), "A B |  | 2 | 2");
+}
+
+TEST_P(SharedStore, ATransactionReadsItsOwnWritesAndForgetsThoseRolledBack) {
+    addGoods(*store, "B");
+    const RowRequest byCode{.tag = "KOD", .limit = 9};
+    // Answers that are full, and that a new row enters or not, from either end
+    const RowRequest first{.tag = "KOD", .limit = 1}, last{.tag = "KOD", .backwards = true, .limit = 1};
+    const RowRequest newest{.backwards = true, .limit = 1}, fromB{.tag = "KOD", .range = {.from = Key("B")}};
+    other->begin();
+    EXPECT_EQ(codes(*other, byCode) + codes(*other, first) + codes(*other, last) + codes(*other, newest), "BBBB");
+    EXPECT_EQ(codes(*other, fromB), "B");
+    EXPECT_EQ(other->rowCount("ZBOZI"), 1);
+    addGoods(*other, "A");
+    EXPECT_EQ(codes(*other, byCode) + codes(*other, first) + codes(*other, last) + codes(*other, newest), "A BABA");
+    EXPECT_EQ(codes(*other, fromB), "B");
+    addGoods(*other, "C", "", true);
+    EXPECT_EQ(codes(*other, {.tag = "KOD", .limit = 9, .withDeleted = true}), "A B C");
+    EXPECT_EQ(codes(*other, byCode) + codes(*other, last) + codes(*other, newest), "A BBA");
+    EXPECT_EQ(other->rowCount("ZBOZI"), 3);
+    changeGoods(*other, 3, [](StoredRow& row) { row.deleted = false; });
+    EXPECT_EQ(codes(*other, byCode) + codes(*other, last) + codes(*other, newest) + codes(*other, fromB),
+              "A B CCCB");
+    changeGoods(*other, 3, [](StoredRow& row) { row.deleted = true; });
+
+    other->begin();
+    changeGoods(*other, 1, [](StoredRow& row) { row.record.set(stav, 5); }); // in place
+    changeGoods(*other, 2, [](StoredRow& row) { row.record.set(kod, "C"); }); // elsewhere by its key
+    EXPECT_EQ(codes(*other, byCode), "B C");
+    EXPECT_EQ(other->fetch("ZBOZI", 1)->record[stav], Decimal(5));
+    other->rollback();
+
+    EXPECT_EQ(codes(*other, byCode), "A B");
+    EXPECT_EQ(other->fetch("ZBOZI", 1)->record[stav], Decimal(0));
+    other->commit();
+    EXPECT_EQ(codes(*store, byCode), "A B");
+}
+
+TEST_P(SharedStore, TheCommentOfAnotherIsSeenOnceItsCommitIsNoticed) {
+    EXPECT_EQ(other->comment(), "");
+    store->setComment("SCROHB");
+    other->catchUp();
+    EXPECT_EQ(other->comment(), "SCROHB");
+}
+
 } // namespace
 } // namespace tavelorn

@@ -25,6 +25,9 @@ QString trimmedMessage(const char* message) {
     return QString::fromUtf8(message).trimmed();
 }
 
+/// Of all connections of this process.
+std::int64_t allRoundTrips = 0;
+
 } // namespace
 
 QString quoted(QString name) {
@@ -85,6 +88,11 @@ QByteArray Result::binary(int row, int column) const {
     return bytes;
 }
 
+void Connection::countRoundTrip() {
+    ++roundTrips_;
+    ++allRoundTrips;
+}
+
 void checkServerAddress(const QString& server, const QString& shown) {
     char* problem = nullptr;
     PQconninfoOption* options = PQconninfoParse(server.toUtf8().constData(), &problem);
@@ -111,7 +119,7 @@ Connection::Connection(const QString& server, QString shown)
     const char* keywords[] = {"dbname", "application_name", "client_encoding", nullptr};
     const char* values[] = {address.constData(), "tavelorn", "UTF8", nullptr};
     handle_.reset(PQconnectdbParams(keywords, values, 1));
-    ++roundTrips_;
+    countRoundTrip();
     if (!handle_ || PQstatus(handle_.get()) != CONNECTION_OK) {
         const QString detail = handle_ ? trimmedMessage(PQerrorMessage(handle_.get())) : QString();
         throw StorageError(
@@ -140,8 +148,10 @@ bool Connection::heardFromOthers() {
 }
 
 std::vector<Result> Connection::execute(const QString& sql) {
-    ++roundTrips_;
-    if (!PQsendQuery(handle_.get(), sql.toUtf8().constData()))
+    countRoundTrip();
+    const QString text = unsent_.isEmpty() ? sql : unsent_.join("; ") + "; " + sql;
+    unsent_.clear();
+    if (!PQsendQuery(handle_.get(), text.toUtf8().constData()))
         fail(nullptr);
     std::vector<Result> answers;
     pg_result* failure = nullptr;
@@ -161,28 +171,107 @@ std::vector<Result> Connection::execute(const QString& sql) {
 }
 
 Result Connection::run(const QString& sql, const Parameters& parameters) {
-    auto known = statements_.find(sql);
-    if (known == statements_.end()) {
-        const QByteArray name = "s" + QByteArray::number(statements_.size() + 1);
-        ++roundTrips_;
-        // A failure takes the result with it; a success gives back nothing else to keep.
-        pg_result* prepared =
-            PQprepare(handle_.get(), name.constData(), sql.toUtf8().constData(), 0, nullptr);
-        check(prepared);
-        PQclear(prepared);
-        known = statements_.insert(sql, name);
-    }
+    const auto known = statements_.constFind(sql);
+    if (known == statements_.cend() || !unsent_.isEmpty())
+        return std::move(runTogether({{sql, parameters}}).back());
     std::vector<const char*> values;
     std::vector<int> lengths;
     for (const QByteArray& value : parameters.values_) {
         values.push_back(value.constData());
         lengths.push_back(static_cast<int>(value.size()));
     }
-    ++roundTrips_;
+    countRoundTrip();
     pg_result* result = PQexecPrepared(handle_.get(), known->constData(), parameters.size(), values.data(),
                                        lengths.data(), parameters.formats_.data(), 0);
     check(result);
     return Result(result);
+}
+
+std::vector<Result> Connection::runTogether(const std::vector<Statement>& statements) {
+    countRoundTrip();
+    pg_conn* connection = handle_.get();
+    std::vector<Step> steps;
+    bool sent = PQenterPipelineMode(connection) == 1;
+    for (const QString& command : std::exchange(unsent_, {})) {
+        sent = sent && PQsendQueryParams(connection, command.toUtf8().constData(), 0, nullptr, nullptr, nullptr,
+                                         nullptr, 0) == 1;
+        steps.push_back({-1, false, {}});
+    }
+    QHash<QString, QByteArray> preparing;
+    for (int index = 0; index < std::ssize(statements); ++index) {
+        const QString& sql = statements[index].sql;
+        QByteArray name = statements_.value(sql, preparing.value(sql));
+        if (name.isEmpty()) {
+            name = "s" + QByteArray::number(statements_.size() + preparing.size() + 1);
+            preparing.insert(sql, name);
+            sent = sent && PQsendPrepare(connection, name.constData(), sql.toUtf8().constData(), 0, nullptr) == 1;
+            steps.push_back({index, true, name});
+        }
+        sent = sent && sendRun(name, statements[index].parameters);
+        steps.push_back({index, false, name});
+    }
+    sent = sent && PQpipelineSync(connection) == 1;
+    if (!sent) {
+        PQexitPipelineMode(connection);
+        fail(nullptr);
+    }
+    return answersOf(steps, statements);
+}
+
+bool Connection::sendRun(const QByteArray& name, const Parameters& parameters) {
+    std::vector<const char*> values;
+    std::vector<int> lengths;
+    for (const QByteArray& value : parameters.values_) {
+        values.push_back(value.constData());
+        lengths.push_back(static_cast<int>(value.size()));
+    }
+    return PQsendQueryPrepared(handle_.get(), name.constData(), parameters.size(), values.data(), lengths.data(),
+                               parameters.formats_.data(), 0) == 1;
+}
+
+std::vector<Result> Connection::answersOf(const std::vector<Step>& steps, const std::vector<Statement>& statements) {
+    pg_conn* connection = handle_.get();
+    std::vector<Result> answers;
+    pg_result* failure = nullptr;
+    // Each step gives its results and then none; after a failure the rest are only told to have been skipped.
+    for (const Step& step : steps) {
+        pg_result* answer = nullptr;
+        while (pg_result* result = PQgetResult(connection)) {
+            const ExecStatusType status = PQresultStatus(result);
+            if (status == PGRES_FATAL_ERROR && !failure) {
+                failure = result;
+            } else if (!answer && (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK)) {
+                answer = result;
+            } else {
+                PQclear(result);
+            }
+        }
+        if (answer && step.prepares)
+            statements_.insert(statements[step.statement].sql, step.name);
+        if (answer && step.statement >= 0 && !step.prepares)
+            answers.emplace_back(answer);
+        else
+            PQclear(answer);
+    }
+    pg_result* sync = PQgetResult(connection);
+    const bool synced = sync && PQresultStatus(sync) == PGRES_PIPELINE_SYNC;
+    PQclear(sync);
+    PQexitPipelineMode(connection);
+    if (failure || !synced || answers.size() != statements.size())
+        fail(failure);
+    missingTable_ = false;
+    return answers;
+}
+
+void Connection::sendFirst(const QString& command) {
+    unsent_ << command;
+}
+
+bool Connection::takeBack(const QString& command) {
+    if (unsent_.isEmpty() || unsent_.back() != command)
+        return false;
+    unsent_.removeLast();
+    return true;
 }
 
 void Connection::useSchema(const QString& schema) {
@@ -228,3 +317,11 @@ void Connection::fail(pg_result* result) {
 }
 
 } // namespace tavelorn::postgres
+
+namespace tavelorn {
+
+std::int64_t serverRoundTrips() {
+    return postgres::allRoundTrips;
+}
+
+} // namespace tavelorn

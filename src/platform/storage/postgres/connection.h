@@ -63,8 +63,25 @@ public:
 
     /// Statements given as text, several at once; the answer of each that gives rows.
     std::vector<Result> execute(const QString& sql);
-    /// Prepares the statement the first time, and keeps it for as long as the connection.
+    /// Prepares the statement the first time, and keeps it for as long as the connection. The preparing and
+    /// the commands sent first go in the same round trip.
     Result run(const QString& sql, const Parameters& parameters = {});
+
+    struct Statement {
+        QString sql;
+        Parameters parameters = {};
+    };
+    /// Runs the statements, each prepared the first time, one after the other in one round trip, and gives
+    /// the answer of each. When one fails, those after it do not run.
+    std::vector<Result> runTogether(const std::vector<Statement>& statements);
+
+    /// A command without parameters or answer, such as a savepoint, that is sent with the next statement, in
+    /// its round trip, rather than on its own.
+    void sendFirst(const QString& command);
+    /// Takes back the last command that is still to be sent, if it is this one.
+    bool takeBack(const QString& command);
+    /// Forgets the commands that are still to be sent.
+    void dropUnsent() { unsent_.clear(); }
 
     void useSchema(const QString& schema);
 
@@ -87,6 +104,18 @@ public:
     StorageError error(StorageError::Reason reason, const QString& detail = {}) const;
 
 private:
+    /// One message of a pipeline: a command sent first, the preparing of a statement, or its run.
+    struct Step {
+        int statement; // its index, or -1 for a command
+        bool prepares;
+        QByteArray name;
+    };
+
+    void countRoundTrip();
+    /// Sends the run of a prepared statement, and does not wait.
+    bool sendRun(const QByteArray& name, const Parameters& parameters);
+    /// Reads the results of the steps and of the sync after them, and gives the answers of the runs.
+    std::vector<Result> answersOf(const std::vector<Step>& steps, const std::vector<Statement>& statements);
     [[noreturn]] void fail(pg_result* result);
     /// Throws for a failed result, which it then frees; a good one stays the caller's.
     void check(pg_result* result);
@@ -94,6 +123,7 @@ private:
     std::unique_ptr<pg_conn, void (*)(pg_conn*)> handle_;
     QString shown_;
     QHash<QString, QByteArray> statements_; // their names, by their text
+    QStringList unsent_;
     std::int64_t roundTrips_ = 0;
     bool missingTable_ = false;
 };

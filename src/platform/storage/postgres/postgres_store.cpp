@@ -13,6 +13,11 @@ using Reason = StorageError::Reason;
 /// How long opening waits for a connection that has just ended to give the store up.
 constexpr int openingPatienceMs = 1000;
 
+/// The savepoint of a nested transaction, by the depth that it begins at.
+QString savepoint(int depth) {
+    return QString("SAVEPOINT s%1").arg(depth);
+}
+
 } // namespace
 
 PostgresStore::PostgresStore(const QString& server, const QString& shown, const QString& schema)
@@ -56,6 +61,7 @@ void PostgresStore::connect() {
 PostgresStore::~PostgresStore() {
     // The server would free them too, but only a moment after the connection has gone.
     try {
+        connection_->dropUnsent();
         if (depth_ > 0 || inSnapshot_)
             connection_->execute("ROLLBACK");
         connection_->execute("SELECT pg_advisory_unlock_all()");
@@ -78,14 +84,18 @@ std::shared_ptr<StoredTable> PostgresStore::tableOf(const TableDefinition& defin
 std::shared_ptr<StoredTable> PostgresStore::find(const QString& table) {
     if (const auto known = tables_.constFind(table); known != tables_.cend())
         return *known;
+    if (depth_ > 0 && missing_.contains(table))
+        return nullptr;
     checkTransactionAlive();
     const Result result = reconnecting([&] {
         return connection_->run(
             R"(SELECT generation, free, fields, tags FROM "catalogue$tables" WHERE name = $1::text)",
             Parameters().add(table));
     });
-    if (result.rows() == 0)
+    if (result.rows() == 0) {
+        missing_.insert(table);
         return nullptr;
+    }
     const std::optional<TableDefinition> definition =
         definitionFrom(table, result.logical(0, 1), result.text(0, 2), result.text(0, 3));
     if (!definition)
@@ -128,9 +138,11 @@ void PostgresStore::catchUpStructure() {
         }
     }
     tables_ = std::move(current);
+    missing_.clear();
     if (const std::int64_t structure = result.integer(0, 0); structure != knownStructure_) {
         // Rows read before may be of another shape.
         ++foreignCommits_;
+        kept_.clear();
         knownStructure_ = structure;
     }
 }
@@ -144,9 +156,12 @@ QString PostgresStore::countersSql() const {
 /// Only the tables that others wrote change their versions, so that what is cached of the others stays.
 void PostgresStore::noteCounters(const Result& counters) {
     if (const std::int64_t commits = counters.integer(0, 0); commits != knownCommits_) {
+        kept_.forgetComment();
         for (int row = 0; row < counters.rows(); ++row) {
-            if (!counters.isNull(row, 2))
-                ++foreignWrites_[counters.text(row, 2)];
+            if (counters.isNull(row, 2))
+                continue;
+            ++foreignWrites_[counters.text(row, 2)];
+            kept_.forget(counters.text(row, 2));
         }
         knownCommits_ = commits;
     }
@@ -154,13 +169,15 @@ void PostgresStore::noteCounters(const Result& counters) {
         catchUpStructure();
 }
 
+QString PostgresStore::countersStatement() {
+    return R"(SELECT s.commits, s.structure, t.name FROM "catalogue$store" s
+              LEFT JOIN "catalogue$tables" t ON t.last_commit > $1::bigint)";
+}
+
 void PostgresStore::catchUp() {
     if (depth_ == 0 && !inSnapshot_) {
-        noteCounters(reconnecting([&] {
-            return connection_->run(R"(SELECT s.commits, s.structure, t.name FROM "catalogue$store" s
-                                       LEFT JOIN "catalogue$tables" t ON t.last_commit > $1::bigint)",
-                                    Parameters().add(knownCommits_));
-        }));
+        noteCounters(reconnecting(
+            [&] { return connection_->run(countersStatement(), Parameters().add(knownCommits_)); }));
         toldOfCommits_ = false;
     }
 }
@@ -211,6 +228,7 @@ void PostgresStore::restructuring(const QString& table,
         const Result counter =
             connection_->run(R"(UPDATE "catalogue$store" SET structure = structure + 1 RETURNING structure)");
         knownStructure_ = counter.integer(0, 0);
+        missing_.remove(table);
         restructured_ = true;
         noteWrite(table);
         change(knownStructure_);
@@ -266,6 +284,7 @@ void PostgresStore::create(const TableDefinition& definition) {
                                                                   $5::text))",
             catalogueRow(name, generation, *shape));
         tables_.insert(name, created);
+        missing_.remove(name);
     });
 }
 
@@ -310,15 +329,22 @@ void PostgresStore::drop(const QString& table) {
     });
 }
 
+/// Asked for at many steps and changed seldom, it is kept until a commit of another connection is noticed.
 QString PostgresStore::comment() {
     checkTransactionAlive();
-    return reconnecting([&] { return connection_->run(R"(SELECT comment FROM "catalogue$store")"); })
-        .text(0, 0);
+    noticeCommits();
+    if (kept_.comment())
+        return *kept_.comment();
+    const QString comment =
+        reconnecting([&] { return connection_->run(R"(SELECT comment FROM "catalogue$store")"); }).text(0, 0);
+    kept_.keepComment(comment);
+    return comment;
 }
 
 void PostgresStore::setComment(const QString& comment) {
     writing([&] {
         connection_->run(R"(UPDATE "catalogue$store" SET comment = $1::text)", Parameters().add(comment));
+        kept_.keepComment(comment);
         wrote_ = true;
     });
 }
@@ -350,21 +376,46 @@ auto PostgresStore::reading(const QString& table, const Read& read) {
 }
 
 std::vector<StoredRow> PostgresStore::read(const QString& table, const RowRequest& request) {
-    return reading(table, [&](StoredTable& stored, std::int64_t& structure) {
+    checkTransactionAlive();
+    const QByteArray key = depth_ > 0 ? requestKey(request) : QByteArray();
+    if (depth_ > 0) {
+        if (const std::vector<StoredRow>* kept = kept_.read(table, key))
+            return *kept;
+    }
+    std::vector<StoredRow> rows = reading(table, [&](StoredTable& stored, std::int64_t& structure) {
         return stored.read(*connection_, request, structure);
     });
+    if (depth_ > 0)
+        kept_.keepRead(table, key, request, requestedTag(*get(table)->shape(), request), rows);
+    return rows;
 }
 
 std::optional<StoredRow> PostgresStore::fetch(const QString& table, RecordNumber number) {
-    return reading(table, [&](StoredTable& stored, std::int64_t& structure) {
+    checkTransactionAlive();
+    if (depth_ > 0) {
+        if (const std::optional<StoredRow>* kept = kept_.fetch(table, number))
+            return *kept;
+    }
+    std::optional<StoredRow> row = reading(table, [&](StoredTable& stored, std::int64_t& structure) {
         return stored.fetch(*connection_, number, structure);
     });
+    if (depth_ > 0)
+        kept_.keepFetch(table, number, row);
+    return row;
 }
 
 int PostgresStore::rowCount(const QString& table) {
-    return reading(table, [&](StoredTable& stored, std::int64_t& structure) {
+    checkTransactionAlive();
+    if (depth_ > 0) {
+        if (const std::optional<int> kept = kept_.rowCount(table))
+            return *kept;
+    }
+    const int count = reading(table, [&](StoredTable& stored, std::int64_t& structure) {
         return stored.rowCount(*connection_, structure);
     });
+    if (depth_ > 0)
+        kept_.keepRowCount(table, count);
+    return count;
 }
 
 void PostgresStore::writing(const std::function<void()>& write) {
@@ -384,7 +435,7 @@ RecordNumber PostgresStore::append(const QString& table, const Record& record, b
     RecordNumber number = 0;
     writing([&] {
         number = get(table)->append(*connection_, record, deleted);
-        noteWrite(table);
+        noteAppend(table, {number, deleted, record, Key()});
     });
     return number;
 }
@@ -392,7 +443,7 @@ RecordNumber PostgresStore::append(const QString& table, const Record& record, b
 void PostgresStore::update(const QString& table, const StoredRow& stored, const StoredRow& changed) {
     writing([&] {
         get(table)->update(*connection_, stored, changed);
-        noteWrite(table);
+        noteUpdate(table, stored, changed);
     });
 }
 
@@ -405,10 +456,28 @@ void PostgresStore::appendCopies(const QString& table, const std::vector<StoredR
     });
 }
 
-void PostgresStore::noteWrite(const QString& table) {
+void PostgresStore::markWritten(const QString& table) {
     ++ownChanges_[table];
     written_.insert(table);
     wrote_ = true;
+}
+
+void PostgresStore::noteWrite(const QString& table) {
+    markWritten(table);
+    kept_.forget(table);
+}
+
+void PostgresStore::noteAppend(const QString& table, const StoredRow& row) {
+    markWritten(table);
+    kept_.noteAppend(table, row, keysOf(*get(table)->shape(), row.record));
+}
+
+void PostgresStore::noteUpdate(const QString& table, const StoredRow& stored, const StoredRow& changed) {
+    markWritten(table);
+    const TableShape& shape = *get(table)->shape();
+    const std::vector<Key> keys = keysOf(shape, changed.record);
+    const bool moves = stored.deleted != changed.deleted || keysOf(shape, stored.record) != keys;
+    kept_.noteUpdate(table, {stored.number, changed.deleted, changed.record, Key()}, keys, moves);
 }
 
 // Transactions
@@ -416,22 +485,26 @@ void PostgresStore::noteWrite(const QString& table) {
 void PostgresStore::begin(const TransactionOptions& options) {
     if (depth_ > 0) {
         checkTransactionAlive();
-        connection_->execute(QString("SAVEPOINT s%1").arg(depth_));
+        // Sent with the next statement: a nested transaction in which nothing is read or written costs nothing.
+        connection_->sendFirst(savepoint(depth_));
         ++depth_;
         return;
     }
     if (inSnapshot_)
         throw connection_->error(Reason::Other, "během čtení jednoho stavu dat nelze zapisovat");
 
+    // Prepared once and sent together, so that a begin costs the server little more than its lock
     const auto patience = std::max<std::int64_t>(1, options.patience.count());
-    const QString turn =
-        QString("BEGIN; SET LOCAL lock_timeout = %1; %2 SELECT pg_advisory_xact_lock(%3, %4); "
-                "SET LOCAL lock_timeout = 0; %5")
-            .arg(patience)
-            .arg(options.durable ? "" : "SET LOCAL synchronous_commit = off;")
-            .arg(storeKey_)
-            .arg(turnLock)
-            .arg(countersSql());
+    const std::vector<Connection::Statement> turn{
+        {"BEGIN"},
+        {options.durable ? "SELECT set_config('lock_timeout', $1::text, true)"
+                         : "SELECT set_config('lock_timeout', $1::text, true), "
+                           "set_config('synchronous_commit', 'off', true)",
+         Parameters().add(QByteArray::number(patience))},
+        {"SELECT pg_advisory_xact_lock($1::integer, $2::integer)",
+         Parameters().add(std::int64_t{storeKey_}).add(std::int64_t{turnLock})},
+        {"SELECT set_config('lock_timeout', '0', true)"},
+        {countersStatement(), Parameters().add(knownCommits_)}};
     const auto abandon = [this] {
         try {
             connection_->execute("ROLLBACK");
@@ -439,7 +512,7 @@ void PostgresStore::begin(const TransactionOptions& options) {
         }
     };
     try {
-        noteCounters(reconnecting([&] { return connection_->execute(turn); }).back());
+        noteCounters(reconnecting([&] { return connection_->runTogether(turn); }).back());
     } catch (const StorageError& error) {
         abandon();
         if (error.reason == Reason::Busy)
@@ -455,24 +528,25 @@ void PostgresStore::commit() {
     try {
         checkTransactionAlive();
         if (depth_ > 1) {
-            connection_->execute(QString("RELEASE SAVEPOINT s%1").arg(depth_ - 1));
+            if (!connection_->takeBack(savepoint(depth_ - 1)))
+                connection_->sendFirst("RELEASE " + savepoint(depth_ - 1));
         } else if (!wrote_) {
+            connection_->dropUnsent(); // what nested ones released the commit ends too
             connection_->execute("COMMIT");
         } else {
+            connection_->dropUnsent();
             QStringList names;
             for (QString table : std::as_const(written_))
-                names << u'\'' + table.replace(u'\'', "''") + u'\'';
-            const QString marks = names.isEmpty() ? QString()
-                                                  : QString(R"(
-                UPDATE "catalogue$tables" SET last_commit = (SELECT commits + 1 FROM "catalogue$store")
-                WHERE name IN (%1);)")
-                                                        .arg(names.join(", "));
-            const std::vector<Result> answers = connection_->execute(
-                marks +
-                R"(UPDATE "catalogue$store" SET commits = commits + 1 RETURNING commits, structure; NOTIFY )" +
-                quoted(commitChannel()) + "; COMMIT");
-            knownCommits_ = answers.front().integer(0, 0);
-            knownStructure_ = answers.front().integer(0, 1);
+                names << u'"' + table.replace(u'\\', "\\\\").replace(u'"', "\\\"") + u'"';
+            const std::vector<Result> answers = connection_->runTogether(
+                {{R"(UPDATE "catalogue$tables" SET last_commit = (SELECT commits + 1 FROM "catalogue$store")
+                     WHERE name = ANY($1::text[]))",
+                  Parameters().add(u'{' + names.join(u',') + u'}')},
+                 {R"(UPDATE "catalogue$store" SET commits = commits + 1 RETURNING commits, structure)"},
+                 {"SELECT pg_notify($1::text, '')", Parameters().add(commitChannel())},
+                 {"COMMIT"}});
+            knownCommits_ = answers[1].integer(0, 0);
+            knownStructure_ = answers[1].integer(0, 1);
         }
     } catch (const StorageError&) {
         rollback();
@@ -488,18 +562,24 @@ void PostgresStore::commit() {
 void PostgresStore::rollback() noexcept {
     if (depth_ == 0)
         return;
+    kept_.clear(); // some may be of writes undone now
     for (const QString& table : std::as_const(written_))
         ++ownChanges_[table];
     if (restructured_) {
         // What the cache knows may be of the changes that are undone; it is read again when used.
         tables_.clear();
+        missing_.clear();
         knownStructure_ = -1;
     }
     try {
-        if (depth_ == 1)
+        if (depth_ == 1) {
+            connection_->dropUnsent();
             connection_->execute("ROLLBACK");
-        else
-            connection_->execute(QString("ROLLBACK TO SAVEPOINT s%1; RELEASE SAVEPOINT s%1").arg(depth_ - 1));
+        } else if (!connection_->takeBack(savepoint(depth_ - 1))) {
+            // Going back to it ends the savepoints made after it, and the releases still unsent of those.
+            connection_->dropUnsent();
+            connection_->execute(QString("ROLLBACK TO %1; RELEASE %1").arg(savepoint(depth_ - 1)));
+        }
         loss_.reset();
     } catch (const StorageError& error) {
         if (!loss_)

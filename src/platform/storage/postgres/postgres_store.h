@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/storage/postgres/kept_reads.h"
 #include "platform/storage/postgres/stored_table.h"
 
 #include <QHash>
@@ -95,11 +96,16 @@ private:
 
     /// The statement that gives the store's counters, and the tables written by the commits not yet known.
     QString countersSql() const;
+    /// The same, prepared, with the commits known as its parameter.
+    static QString countersStatement();
     void noteCounters(const Result& counters);
     void catchUpStructure();
     /// On which the commits of the store are told.
     QString commitChannel() const;
+    void markWritten(const QString& table);
     void noteWrite(const QString& table);
+    void noteAppend(const QString& table, const StoredRow& row);
+    void noteUpdate(const QString& table, const StoredRow& stored, const StoredRow& changed);
     void checkTransactionAlive();
 
     QString server_;
@@ -108,6 +114,9 @@ private:
     std::unique_ptr<Connection> connection_;
     std::int32_t storeKey_;
     QHash<QString, std::shared_ptr<StoredTable>> tables_;
+    /// Asked for and not found since the structure last known; they are answered from here only in a
+    /// transaction, which knows the structure when it begins.
+    QSet<QString> missing_;
 
     std::int64_t knownCommits_ = -1;
     std::int64_t knownStructure_ = -1;
@@ -128,6 +137,7 @@ private:
     bool toldOfCommits_ = false;
 
     HeldLocks held_;
+    KeptReads kept_;
 };
 
 template <class Action>

@@ -1,0 +1,144 @@
+#include "server_road.h"
+
+#include "handles/skpzhb.h"
+#include "handles/skuchb.h"
+#include "handles/skzbhb.h"
+#include "platform/storage/store.h"
+#include "support/source_folder.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QSet>
+
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+namespace tavelorn::bench {
+namespace {
+
+constexpr std::string_view serverRoadArgument = "--on-server";
+/// The test firm moves its stores onto the server named by the folder in this variable.
+constexpr const char* serverVariable = "TAVELORN_TEST_SERVER";
+/// For moving the firm there and making the first trip, on a busy machine.
+constexpr int patienceMs = 300'000;
+
+/// Runs tools/test-server, and gives what it said.
+QString testServer(const QStringList& arguments) {
+    QProcess server;
+    server.setProcessChannelMode(QProcess::MergedChannels);
+    server.start(sourceFolder() + "/tools/test-server", arguments);
+    if (!server.waitForFinished(120'000) || server.exitStatus() != QProcess::NormalExit || server.exitCode() != 0)
+        throw Error("tools/test-server " + arguments.join(' ') + " failed: " + server.readAll());
+    return QString::fromUtf8(server.readAll()).trimmed();
+}
+
+double median(std::vector<double> samples) {
+    std::ranges::sort(samples);
+    return samples[samples.size() / 2];
+}
+
+/// Asks the process on the server for a trip: its milliseconds and round trips.
+std::pair<double, double> tripOf(QProcess& road) {
+    road.write("trip\n");
+    while (!road.canReadLine()) {
+        if (!road.waitForReadyRead(patienceMs))
+            throw Error("The road on the server failed.");
+    }
+    const QStringList figures = QString::fromUtf8(road.readLine()).split(' ', Qt::SkipEmptyParts);
+    bool milliseconds = false, roundTrips = false;
+    const std::pair answer{figures.value(0).toDouble(&milliseconds), figures.value(1).toDouble(&roundTrips)};
+    if (figures.size() != 2 || !milliseconds || !roundTrips)
+        throw Error("The road on the server told no figures: " + figures.join(' '));
+    return answer;
+}
+
+ServerRoad travelInTurns(const QString& folder, int trips, const Work& yardstick) {
+    QProcess road;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(serverVariable, folder);
+    road.setProcessEnvironment(environment);
+    road.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    road.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(serverRoadArgument)});
+    std::vector<double> milliseconds, ratios;
+    double roundTrips = 0;
+    for (int trip = 0; trip < trips; ++trip) {
+        const auto [ours, asked] = tripOf(road);
+        milliseconds.push_back(ours);
+        ratios.push_back(ours / (1000 * seconds(yardstick, 1)));
+        roundTrips += asked;
+    }
+    road.closeWriteChannel();
+    if (!road.waitForFinished(patienceMs) || road.exitStatus() != QProcess::NormalExit || road.exitCode() != 0)
+        throw Error("The road on the server did not end well.");
+    return {median(milliseconds), median(ratios), roundTrips / trips};
+}
+
+} // namespace
+
+bool isServerRoad(int argc, char** argv) {
+    return argc > 1 && argv[1] == serverRoadArgument;
+}
+
+int travelHere(Database& firm, int lines) {
+    if (!std::getenv(serverVariable))
+        throw Error("The road on the server needs a server.");
+    OrderRoad road(firm, lines);
+    road.travel();
+    for (std::string line; std::getline(std::cin, line);) {
+        const std::int64_t start = serverRoundTrips();
+        const double milliseconds = 1000 * seconds([&] { road.travel(); }, 1);
+        std::printf("%.3f %lld\n", milliseconds, static_cast<long long>(serverRoundTrips() - start));
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
+std::optional<ServerRoad> travelOnServer(int trips, const Work& yardstick) {
+    // On a disk, as a real server's data is
+    const QString folder = "/var/tmp/tavelorn-bench-server-" + QString::number(QCoreApplication::applicationPid());
+    const QString said = testServer({"start", folder, "--loopback"});
+    if (!QFile::exists(folder + "/connection")) {
+        // Among the figures, so that their absence is seen
+        std::printf("road_server skipped: %s\n", qPrintable(said));
+        return std::nullopt;
+    }
+    // Stopped here, before a failure ends the program
+    const auto stop = [&] {
+        try {
+            testServer({"stop", folder});
+        } catch (const Error& error) {
+            std::fprintf(stderr, "%s\n", error.what());
+        }
+    };
+    try {
+        const ServerRoad road = travelInTurns(folder, trips, yardstick);
+        stop();
+        return road;
+    } catch (...) {
+        stop();
+        throw;
+    }
+}
+
+int itemRowsOfATrip(OrderRoad& road) {
+    QSet<QString> items;
+    for (const QString module : {"OP", "DL", "FV"}) {
+        const Unit unit = road.books().unit(module);
+        for (const TableStem stem : {skpzhb::table, skzbhb::table, skuchb::table})
+            items.insert(unit.tableName(stem));
+    }
+    int rows = 0;
+    setWriteFault([&](const QString& table) { rows += items.contains(table); });
+    const auto off = qScopeGuard([] { setWriteFault({}); });
+    road.travel();
+    if (rows == 0)
+        throw Error("The road saved no item rows that were counted.");
+    return rows;
+}
+
+} // namespace tavelorn::bench

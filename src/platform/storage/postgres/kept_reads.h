@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/storage/rows.h"
+
+#include <QHash>
+
+namespace tavelorn::postgres {
+
+/// What was read in transactions. While one holds the writer's turn nobody else writes, so an answer stays
+/// true until this connection writes a row that it holds or that would enter it; and the next transaction,
+/// which learns at its start which tables others wrote meanwhile, may use the answers of the tables that they
+/// did not. The store forgets them all at a rollback or a change of structure, and answers from them only in a
+/// transaction; the comment, which it keeps until it notices another's commit, at any time. Every one used is
+/// a round trip saved.
+class KeptReads {
+public:
+    const std::vector<StoredRow>* read(const QString& table, const QByteArray& request) const;
+    const std::optional<StoredRow>* fetch(const QString& table, RecordNumber number) const;
+    std::optional<int> rowCount(const QString& table) const;
+    const std::optional<QString>& comment() const { return comment_; }
+
+    /// `tag` is the index of the request's tag, or -1 for stored order.
+    void keepRead(const QString& table, const QByteArray& key, const RowRequest& request, int tag,
+                  const std::vector<StoredRow>& rows);
+    void keepFetch(const QString& table, RecordNumber number, const std::optional<StoredRow>& row);
+    void keepRowCount(const QString& table, int count);
+    void keepComment(const QString& comment) { comment_ = comment; }
+
+    /// After a write of the table that may have changed any answer.
+    void forget(const QString& table) { tables_.remove(table); }
+    /// `keys` are the row's in each tag. Its number follows the highest, of deleted rows too: it is the new
+    /// row count.
+    void noteAppend(const QString& table, const StoredRow& row, const std::vector<Key>& keys);
+    /// The row's keys, or its mark, may have changed; `keys` are the new ones.
+    void noteUpdate(const QString& table, const StoredRow& changed, const std::vector<Key>& keys,
+                    bool keysOrMarkChanged);
+    /// After another connection's commit, which does not tell whether it changed the comment.
+    void forgetComment() { comment_.reset(); }
+    void clear();
+
+private:
+    struct Read {
+        RowRequest request;
+        int tag;
+        std::vector<StoredRow> rows;
+    };
+    struct Answers {
+        QHash<QByteArray, Read> reads;
+        QHash<RecordNumber, std::optional<StoredRow>> fetches;
+        std::optional<int> rowCount;
+    };
+
+    Answers& answersOf(const QString& table);
+
+    QHash<QString, Answers> tables_;
+    int kept_ = 0;
+    std::optional<QString> comment_;
+};
+
+} // namespace tavelorn::postgres
