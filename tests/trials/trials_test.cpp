@@ -8,7 +8,13 @@ namespace {
 using testing::IsEmpty;
 
 // Short seeded rounds; tools/bench trials runs them in full.
-class Trials : public testing::TestWithParam<TrialStore> {};
+class Trials : public testing::TestWithParam<TrialStore> {
+protected:
+    void SetUp() override {
+        if (const QString absence = GetParam().absence(); !absence.isEmpty())
+            GTEST_SKIP() << absence.toStdString();
+    }
+};
 
 TEST_P(Trials, EightProcessesTradeTogether) {
     const TrialReport report = tradeTogether(GetParam(), 8, 3, 15);
@@ -30,6 +36,14 @@ TEST_P(Trials, AFullDiskIsToldAndLeavesSoundBooks) {
     const TrialReport report = fillTheDisk(GetParam());
     EXPECT_THAT(report.faults, IsEmpty());
     EXPECT_GT(report.figures.at("trials_full_disk_saves_refused"), 0);
+}
+
+TEST_P(Trials, ARestartOfTheServerIsToldAndTheOpenDocumentSavesAfter) {
+    if (!GetParam().restart)
+        GTEST_SKIP() << "Its stores are in files, on no server.";
+    const TrialReport report = restartTheServer(GetParam(), 3, 15);
+    EXPECT_THAT(report.faults, IsEmpty());
+    EXPECT_GT(report.figures.at("trials_restart_writes_of_a_save"), 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(, Trials, testing::ValuesIn(trialStores()),

@@ -91,12 +91,8 @@ std::optional<QString> TrialListener::showTextEditor(const TextRequest&) {
     throw Error("asked to edit a text");
 }
 
-std::vector<TrialStore> trialStores() {
-    return {{"sqlite", [] {}}};
-}
-
-TrialFirm::TrialFirm(const TrialStore& store, int users) : firm{{registerRules, registerDocuments}} {
-    store.adopt();
+TrialFirm::TrialFirm(const TrialStore& store, int users)
+    : firm{{registerRules, registerDocuments}}, adoption_(store) {
     books.on(trialDay);
     for (const char* kod : {"A1", "A2", "A3"})
         books.addItem(kod);

@@ -95,6 +95,43 @@ QStringList whatWasTold(Bookkeeper& books, const WindowSave& save, const FailedS
     return log;
 }
 
+/// What a store says when its connection to the server was lost during a write.
+const QString lostConnection = "bylo přerušeno";
+
+/// Whether another connection may lock the row, which this one held before the server was restarted.
+QString recordLockFault(Cursor& held) {
+    const std::unique_ptr<Store> other = openStore(held.database().folder());
+    if (!other->tryLock(held.tableName(), held.recordNumber()))
+        return {};
+    other->unlock(held.tableName(), held.recordNumber());
+    return "the record lock on " + held.tableName() + " was not taken again";
+}
+
+/// Saves the window's document once more, now that the server is back: it must be whole, and still locked
+/// for editing by this login, which the window unlocks as it closes. Gives lines for the judge.
+QStringList saveAgain(TrialFirm& trial, InvoiceWindow& window, std::size_t items, Cursor* held) {
+    trial.listener.heard.clear();
+    const WindowSave saved = window.save();
+    const QString heard = trial.listener.heard.join(" / ");
+    QStringList log;
+    if (!saved.complete || !heard.isEmpty())
+        return {trial_log::fault + " the open document was not saved again whole: " + heard};
+    log << QString("%1 %2 %3 %4")
+               .arg(trial_log::sale, saved.document.text())
+               .arg(items)
+               .arg(trial.books.header(saved.document)[sypohb::devcastka].toString());
+    Cursor header = openHeaders(trial.books.unit("FV"));
+    if (!header.seek(saved.document) || header[sypohb::ajmeno] != session().gaktzamek)
+        log << trial_log::fault + " " + saved.document.text() + " is no longer locked for this login";
+    else
+        OdemkniD(header);
+    if (!held)
+        log << trial_log::fault + " the record lock was refused before the restart";
+    else if (const QString fault = recordLockFault(*held); !fault.isEmpty())
+        log << trial_log::fault + " " + fault;
+    return log;
+}
+
 } // namespace
 
 TrialReport tradeTogether(const TrialStore& store, int processes, int seconds, unsigned seed) {
@@ -247,22 +284,94 @@ TrialReport fillTheDisk(const TrialStore& store) {
     const std::unique_ptr<ChildProcess> worker = logIn(TrialFirm::user(1), report.faults);
     if (!report.faults.isEmpty())
         return report;
+    // In files the room left past the biggest log, in bytes; on a server the writes that it takes before
+    // its disk is full. The last has room again.
+    const auto [command, unit] = store.onServer ? std::pair("sell-on-server", "writes") : std::pair("sell", "bytes");
+    const std::vector<int> rooms =
+        store.onServer ? std::vector{0, 1, 2, 4, 8, 16, -1} : std::vector{1, 512, 4096, 16384, 65536, 262144, 0};
     int told = 0, inPart = 0;
-    for (const int room : {1, 512, 4096, 16384, 65536, 262144, 0}) {
-        const QStringList log = worker->ask(QString("sell %1 %2").arg(room).arg(room + 1)).split(" | ");
+    for (const int room : rooms) {
+        const bool roomAgain = room == rooms.back();
+        const QStringList log =
+            worker->ask(QString("%1 %2 %3").arg(command).arg(room).arg(std::abs(room) + 1)).split(" | ");
         const bool saved =
             std::ranges::any_of(log, [](const QString& line) { return line.startsWith("sale"); });
         QStringList faults = trial.judge(log);
-        if (room == 0 && !saved)
+        if (roomAgain && !saved)
             faults << "with room again, the invoice was not saved: " + log.join(" | ");
         told += !saved;
         // the header was written, and the disk filled while the items were
         inPart += !saved && log.front().startsWith(trial_log::begun);
         for (const QString& fault : faults)
-            report.faults << QString("with room for %1 bytes: %2").arg(room).arg(fault);
+            report.faults << QString("with room for %1 %2: %3").arg(room).arg(unit, fault);
     }
     report.figures["trials_full_disk_saves_refused"] = told;
     report.figures["trials_full_disk_saves_refused_in_part"] = inPart;
+    return report;
+}
+
+TrialReport restartTheServer(const TrialStore& store, int sample, unsigned seed) {
+    if (!store.restart)
+        throw Error("the stores of " + QString::fromStdString(store.name) + " have no server to restart");
+    TrialReport report;
+    TrialFirm trial(store, 0);
+    Bookkeeper& books = trial.books;
+    books.write("FP", {{"A1", 1000, 100}, {"A2", 1000, 100}, {"A3", 1000, 100}});
+    const std::vector<Line> lines = {{"A1", 1, 100}, {"A2", 2, 100}, {"A3", 3, 100}};
+
+    int writes = 0;
+    InvoiceWindow counted(books, lines);
+    setWriteFault([&](const QString&) { ++writes; });
+    counted.save();
+    setWriteFault({});
+    const int writesOfASave = writes;
+    std::vector<int> restarts(writesOfASave);
+    std::iota(restarts.begin(), restarts.end(), 1);
+    if (sample > 0 && sample < writesOfASave) {
+        std::shuffle(restarts.begin(), restarts.end(), std::mt19937(seed));
+        restarts.resize(sample);
+    }
+
+    // A record lock of the firm's that this process holds all along.
+    Cursor held = openHeaders(books.unit("FP"));
+    held.top();
+    const Lock lock = Lock::row(held);
+    int toldByTheEventLoop = 0;
+    for (const int restart : restarts) {
+        InvoiceWindow window(books, lines);
+        trial.listener.heard.clear();
+        writes = 0;
+        setWriteFault([&](const QString&) {
+            if (++writes == restart)
+                store.restart();
+        });
+        QStringList log;
+        try {
+            const WindowSave failed = window.save();
+            setWriteFault({});
+            const QString heard = trial.listener.heard.join(" / ");
+            if (failed.complete)
+                log << trial_log::fault + " saved whole, though the connection was lost";
+            else if (!heard.contains(lostConnection))
+                log << trial_log::fault + " the user was not told that the connection was lost: " + heard;
+        } catch (const Error& error) {
+            setWriteFault({});
+            ++toldByTheEventLoop; // which tells the user, and keeps the window open
+            if (!error.message().contains(lostConnection))
+                log << trial_log::fault + " the save failed with: " + error.message();
+        }
+        log << saveAgain(trial, window, lines.size(), lock ? &held : nullptr);
+        report.faults << trial.judge(log);
+        if (!report.faults.isEmpty()) {
+            report.faults.prepend(QString("with the server restarted at write %1 of %2:")
+                                      .arg(restart)
+                                      .arg(writesOfASave));
+            break;
+        }
+    }
+    report.figures["trials_restart_writes_of_a_save"] = writesOfASave;
+    report.figures["trials_restarts"] = double(restarts.size());
+    report.figures["trials_restarts_told_by_the_event_loop"] = toldByTheEventLoop;
     return report;
 }
 

@@ -14,9 +14,18 @@ namespace tavelorn {
 struct TrialStore {
     std::string name;
     std::function<void()> adopt;
+    /// Why the trials cannot run on it on this machine; empty when they can.
+    std::function<QString()> absence = [] { return QString(); };
+    /// Its stores are on a database server, whose disk fills by what the server answers.
+    bool onServer = false;
+    /// Shuts the server down as an administrator would, ending every connection, and starts it again. Empty
+    /// for stores in files.
+    std::function<void()> restart;
 };
 
 std::vector<TrialStore> trialStores();
+/// Where the tests' database server keeps its data and its address.
+QString trialServerFolder();
 
 /// What a trial found: each fault names the moment or write at which it was first seen.
 struct TrialReport {
@@ -40,5 +49,10 @@ TrialReport failEachWrite(const TrialStore& store, int sample, unsigned seed);
 /// A process saves invoices on a disk that has no room, or room for only part of the save, then with room
 /// again.
 TrialReport fillTheDisk(const TrialStore& store);
+
+/// Saves an invoice as its window does while the server is restarted at write N of the save, for every N
+/// that it makes or for `sample` of them. The user must be told that the connection was lost, and the same
+/// open document must then save whole, still locked for this login.
+TrialReport restartTheServer(const TrialStore& store, int sample, unsigned seed);
 
 } // namespace tavelorn

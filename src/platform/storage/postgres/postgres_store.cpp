@@ -383,6 +383,7 @@ void PostgresStore::writing(const std::function<void()>& write) {
 RecordNumber PostgresStore::append(const QString& table, const Record& record, bool deleted) {
     RecordNumber number = 0;
     writing([&] {
+        checkWriteFault(table);
         number = get(table)->append(*connection_, record, deleted);
         noteWrite(table);
     });
@@ -391,6 +392,7 @@ RecordNumber PostgresStore::append(const QString& table, const Record& record, b
 
 void PostgresStore::update(const QString& table, const StoredRow& stored, const StoredRow& changed) {
     writing([&] {
+        checkWriteFault(table);
         get(table)->update(*connection_, stored, changed);
         noteWrite(table);
     });
