@@ -4,19 +4,27 @@
 #include <iostream>
 #include <limits>
 
-/// bench_trials [seed]: each trial in full on each kind of store.
+/// bench_trials [seed]: each trial in full on each kind of store, the database server started for it.
 int main(int argc, char** argv) {
     using namespace tavelorn;
     const unsigned seed = argc > 1 ? std::stoul(argv[1]) : 1;
+    runTrialServer("start");
 
     for (const TrialStore& store : trialStores()) {
+        if (const QString absence = store.absence(); !absence.isEmpty()) {
+            std::cerr << "The trials on " << store.name << " are skipped: " << absence.toStdString() << '\n';
+            continue;
+        }
         const std::string kind = "trials_" + store.name + "_";
-        for (const auto& run : {
-                 std::function([&] { return tradeTogether(store, 8, 60, seed); }),
-                 std::function([&] { return killWhileSaving(store, 200, seed); }),
-                 std::function([&] { return failEachWrite(store, 0, seed); }),
-                 std::function([&] { return fillTheDisk(store); }),
-             }) {
+        std::vector<std::function<TrialReport()>> runs = {
+            [&] { return tradeTogether(store, 8, 60, seed); },
+            [&] { return killWhileSaving(store, 200, seed); },
+            [&] { return failEachWrite(store, 0, seed); },
+            [&] { return fillTheDisk(store); },
+        };
+        if (store.controlServer)
+            runs.emplace_back([&] { return restartTheServer(store, 0, seed); });
+        for (const auto& run : runs) {
             const TrialReport report = run();
             for (const QString& fault : report.faults)
                 std::cerr << fault.toStdString() << '\n';
@@ -25,5 +33,6 @@ int main(int argc, char** argv) {
             bench::report(kind + "faults", report.faults.size(), 0);
         }
     }
+    runTrialServer("stop");
     return bench::exitStatus();
 }

@@ -39,7 +39,7 @@ TEST_P(Trials, AFullDiskIsToldAndLeavesSoundBooks) {
 }
 
 TEST_P(Trials, ARestartOfTheServerIsToldAndTheOpenDocumentSavesAfter) {
-    if (!GetParam().restart)
+    if (!GetParam().controlServer)
         GTEST_SKIP() << "Its stores are in files, on no server.";
     const TrialReport report = restartTheServer(GetParam(), 3, 15);
     EXPECT_THAT(report.faults, IsEmpty());

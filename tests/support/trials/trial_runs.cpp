@@ -10,6 +10,8 @@
 #include "support/child_process.h"
 #include "support/trials/trial_firm.h"
 
+#include <QScopeGuard>
+
 #include <numeric>
 #include <thread>
 
@@ -95,8 +97,36 @@ QStringList whatWasTold(Bookkeeper& books, const WindowSave& save, const FailedS
     return log;
 }
 
-/// What a store says when its connection to the server was lost during a write.
-const QString lostConnection = "bylo přerušeno";
+/// What a store says when its connection to the server was lost during a write, and when it cannot connect.
+bool tellsOfTheServer(const QString& heard) {
+    return heard.contains("bylo přerušeno") || heard.contains("není dostupný");
+}
+
+const QString toldByTheEventLoopLine = "told by the event loop";
+
+/// Saves the window's document while `atWrite` may take the server away, which must fail the save and be
+/// told. Gives lines for the judge.
+QStringList saveWhileTheServerGoes(TrialFirm& trial, InvoiceWindow& window,
+                                   const std::function<void(int write)>& atWrite) {
+    trial.listener.heard.clear();
+    int writes = 0;
+    setWriteFault([&](const QString&) { atWrite(++writes); });
+    const auto end = qScopeGuard([] { setWriteFault({}); });
+    try {
+        const WindowSave failed = window.save();
+        const QString heard = trial.listener.heard.join(" / ");
+        if (failed.complete)
+            return {trial_log::fault + " saved whole, though the server was gone"};
+        if (!tellsOfTheServer(heard))
+            return {trial_log::fault + " the user was not told that the server was gone: " + heard};
+        return {};
+    } catch (const Error& error) {
+        // which tells the user, and keeps the window open
+        if (!tellsOfTheServer(error.message()))
+            return {trial_log::fault + " the save failed with: " + error.message()};
+        return {toldByTheEventLoopLine};
+    }
+}
 
 /// Whether another connection may lock the row, which this one held before the server was restarted.
 QString recordLockFault(Cursor& held) {
@@ -311,7 +341,7 @@ TrialReport fillTheDisk(const TrialStore& store) {
 }
 
 TrialReport restartTheServer(const TrialStore& store, int sample, unsigned seed) {
-    if (!store.restart)
+    if (!store.controlServer)
         throw Error("the stores of " + QString::fromStdString(store.name) + " have no server to restart");
     TrialReport report;
     TrialFirm trial(store, 0);
@@ -338,39 +368,30 @@ TrialReport restartTheServer(const TrialStore& store, int sample, unsigned seed)
     const Lock lock = Lock::row(held);
     int toldByTheEventLoop = 0;
     for (const int restart : restarts) {
-        InvoiceWindow window(books, lines);
-        trial.listener.heard.clear();
-        writes = 0;
-        setWriteFault([&](const QString&) {
-            if (++writes == restart)
-                store.restart();
-        });
-        QStringList log;
-        try {
-            const WindowSave failed = window.save();
-            setWriteFault({});
-            const QString heard = trial.listener.heard.join(" / ");
-            if (failed.complete)
-                log << trial_log::fault + " saved whole, though the connection was lost";
-            else if (!heard.contains(lostConnection))
-                log << trial_log::fault + " the user was not told that the connection was lost: " + heard;
-        } catch (const Error& error) {
-            setWriteFault({});
-            ++toldByTheEventLoop; // which tells the user, and keeps the window open
-            if (!error.message().contains(lostConnection))
-                log << trial_log::fault + " the save failed with: " + error.message();
+        for (const bool backAtOnce : {true, false}) {
+            InvoiceWindow window(books, lines);
+            QStringList log = saveWhileTheServerGoes(trial, window, [&](int write) {
+                if (write == restart)
+                    store.controlServer(backAtOnce ? "restart" : "pause");
+            });
+            if (!backAtOnce) {
+                log << saveWhileTheServerGoes(trial, window, [](int) {});
+                store.controlServer("resume");
+            }
+            toldByTheEventLoop += log.removeAll(toldByTheEventLoopLine);
+            log << saveAgain(trial, window, lines.size(), lock ? &held : nullptr);
+            for (const QString& fault : trial.judge(log))
+                report.faults << QString("with the server %1 at write %2 of %3: %4")
+                                     .arg(backAtOnce ? "restarted" : "shut down")
+                                     .arg(restart)
+                                     .arg(writesOfASave)
+                                     .arg(fault);
         }
-        log << saveAgain(trial, window, lines.size(), lock ? &held : nullptr);
-        report.faults << trial.judge(log);
-        if (!report.faults.isEmpty()) {
-            report.faults.prepend(QString("with the server restarted at write %1 of %2:")
-                                      .arg(restart)
-                                      .arg(writesOfASave));
+        if (!report.faults.isEmpty())
             break;
-        }
     }
     report.figures["trials_restart_writes_of_a_save"] = writesOfASave;
-    report.figures["trials_restarts"] = double(restarts.size());
+    report.figures["trials_restarts"] = 2.0 * double(restarts.size());
     report.figures["trials_restarts_told_by_the_event_loop"] = toldByTheEventLoop;
     return report;
 }

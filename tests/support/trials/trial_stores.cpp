@@ -20,12 +20,6 @@ std::optional<QString> serverAddress() {
     return QString::fromUtf8(address.readAll()).trimmed();
 }
 
-void runTestServer(const QString& command) {
-    ChildProcess server(TAVELORN_SOURCE_DIR "/tools/test-server", {command, trialServerFolder()});
-    if (const int code = server.wait(); code != 0)
-        throw Error(QString("tools/test-server %1 failed with %2").arg(command).arg(code));
-}
-
 /// Moves every store of the installation onto the server, and opens again what the firm of the trial had
 /// open, so that this process and the others that it starts use the same stores.
 void moveOntoTheServer() {
@@ -38,6 +32,16 @@ void moveOntoTheServer() {
 
 } // namespace
 
+void runTrialServer(const QString& verb) {
+    ChildProcess server(TAVELORN_SOURCE_DIR "/tools/test-server", {verb, trialServerFolder()});
+    if (const int code = server.wait(); code != 0)
+        throw Error(QString("tools/test-server %1 failed with %2").arg(verb).arg(code));
+}
+
+void PrintTo(const TrialStore& store, std::ostream* out) {
+    *out << store.name;
+}
+
 QString trialServerFolder() {
     return TAVELORN_TEST_SERVER;
 }
@@ -49,7 +53,7 @@ std::vector<TrialStore> trialStores() {
                                : "No test server in " + trialServerFolder() +
                                      ": ctest starts one, or tools/test-server start " + trialServerFolder();
     };
-    server.restart = [] { runTestServer("restart"); };
+    server.controlServer = runTrialServer;
     return {{.name = "sqlite", .adopt = [] {}}, server};
 }
 

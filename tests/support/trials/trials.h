@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 
 namespace tavelorn {
@@ -18,14 +19,17 @@ struct TrialStore {
     std::function<QString()> absence = [] { return QString(); };
     /// Its stores are on a database server, whose disk fills by what the server answers.
     bool onServer = false;
-    /// Shuts the server down as an administrator would, ending every connection, and starts it again. Empty
-    /// for stores in files.
-    std::function<void()> restart;
+    /// Shuts its server down as an administrator would, ending every connection ("pause"), starts it again
+    /// ("resume"), or both ("restart"). Empty for stores in files.
+    std::function<void(const QString& verb)> controlServer;
 };
 
 std::vector<TrialStore> trialStores();
+void PrintTo(const TrialStore& store, std::ostream* out);
 /// Where the tests' database server keeps its data and its address.
 QString trialServerFolder();
+/// Runs tools/test-server with this verb on that folder, such as "start" for a run without ctest.
+void runTrialServer(const QString& verb);
 
 /// What a trial found: each fault names the moment or write at which it was first seen.
 struct TrialReport {
@@ -51,8 +55,9 @@ TrialReport failEachWrite(const TrialStore& store, int sample, unsigned seed);
 TrialReport fillTheDisk(const TrialStore& store);
 
 /// Saves an invoice as its window does while the server is restarted at write N of the save, for every N
-/// that it makes or for `sample` of them. The user must be told that the connection was lost, and the same
-/// open document must then save whole, still locked for this login.
+/// that it makes or for `sample` of them; once coming back at once, and once only after the save has ended
+/// and been tried again. The user must be told that the connection was lost, and the same open document
+/// must then save whole, still locked for this login.
 TrialReport restartTheServer(const TrialStore& store, int sample, unsigned seed);
 
 } // namespace tavelorn
