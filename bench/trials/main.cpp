@@ -8,7 +8,7 @@
 int main(int argc, char** argv) {
     using namespace tavelorn;
     const unsigned seed = argc > 1 ? std::stoul(argv[1]) : 1;
-    runTrialServer("start");
+    runTestServer("start", trialServerFolder());
 
     for (const TrialStore& store : trialStores()) {
         if (const QString absence = store.absence(); !absence.isEmpty()) {
@@ -16,23 +16,26 @@ int main(int argc, char** argv) {
             continue;
         }
         const std::string kind = "trials_" + store.name + "_";
-        std::vector<std::function<TrialReport()>> runs = {
-            [&] { return tradeTogether(store, 8, 60, seed); },
-            [&] { return killWhileSaving(store, 200, seed); },
-            [&] { return failEachWrite(store, 0, seed); },
-            [&] { return fillTheDisk(store); },
+        std::vector<std::pair<std::string, std::function<TrialReport()>>> runs = {
+            {"trade", [&] { return tradeTogether(store, 8, 60, seed); }},
+            {"kills", [&] { return killWhileSaving(store, 200, seed); }},
+            {"failing_writes", [&] { return failEachWrite(store, 0, seed); }},
+            {"full_disk", [&] { return fillTheDisk(store); }},
         };
-        if (store.controlServer)
-            runs.emplace_back([&] { return restartTheServer(store, 0, seed); });
-        for (const auto& run : runs) {
+        if (store.onServer)
+            runs.emplace_back("restarts", [&] {
+                const OwnServer server;
+                return restartTheServer(server.store, 0, seed);
+            });
+        for (const auto& [trial, run] : runs) {
             const TrialReport report = run();
             for (const QString& fault : report.faults)
                 std::cerr << fault.toStdString() << '\n';
             for (const auto& [name, value] : report.figures)
                 bench::report(kind + name.substr(7), value, std::numeric_limits<double>::infinity());
-            bench::report(kind + "faults", report.faults.size(), 0);
+            bench::report(kind + trial + "_faults", report.faults.size(), 0);
         }
     }
-    runTrialServer("stop");
+    runTestServer("stop", trialServerFolder());
     return bench::exitStatus();
 }

@@ -38,16 +38,17 @@ TEST_P(Trials, AFullDiskIsToldAndLeavesSoundBooks) {
     EXPECT_GT(report.figures.at("trials_full_disk_saves_refused"), 0);
 }
 
-TEST_P(Trials, ARestartOfTheServerIsToldAndTheOpenDocumentSavesAfter) {
-    if (!GetParam().controlServer)
-        GTEST_SKIP() << "Its stores are in files, on no server.";
-    const TrialReport report = restartTheServer(GetParam(), 3, 15);
+INSTANTIATE_TEST_SUITE_P(, Trials, testing::ValuesIn(trialStores()),
+                         [](const auto& kind) { return kind.param.name; });
+
+TEST(ServerTrials, ARestartIsToldAndTheOpenDocumentSavesOnceTheServerIsBack) {
+    const OwnServer server;
+    if (const QString absence = server.store.absence(); !absence.isEmpty())
+        GTEST_SKIP() << absence.toStdString();
+    const TrialReport report = restartTheServer(server.store, 3, 15);
     EXPECT_THAT(report.faults, IsEmpty());
     EXPECT_GT(report.figures.at("trials_restart_writes_of_a_save"), 10);
 }
-
-INSTANTIATE_TEST_SUITE_P(, Trials, testing::ValuesIn(trialStores()),
-                         [](const auto& kind) { return kind.param.name; });
 
 } // namespace
 } // namespace tavelorn

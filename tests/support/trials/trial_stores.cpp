@@ -13,8 +13,8 @@
 namespace tavelorn {
 namespace {
 
-std::optional<QString> serverAddress() {
-    QFile address(trialServerFolder() + "/connection");
+std::optional<QString> serverAddress(const QString& folder) {
+    QFile address(folder + "/connection");
     if (!address.open(QIODevice::ReadOnly))
         return std::nullopt;
     return QString::fromUtf8(address.readAll()).trimmed();
@@ -22,18 +22,32 @@ std::optional<QString> serverAddress() {
 
 /// Moves every store of the installation onto the server, and opens again what the firm of the trial had
 /// open, so that this process and the others that it starts use the same stores.
-void moveOntoTheServer() {
+void moveOntoTheServer(const QString& folder) {
     workAreas::closeAll();
     Database::closeAll();
-    moveStores(startFolder(), serverAddress().value());
+    moveStores(startFolder(), serverAddress(folder).value());
     openProgramTables();
     openFirmTables();
 }
 
+/// The stores of the server that tools/test-server runs in that folder.
+TrialStore serverStore(const QString& folder) {
+    return {.name = "postgres",
+            .adopt = [folder] { moveOntoTheServer(folder); },
+            .absence =
+                [folder] {
+                    return serverAddress(folder) ? QString()
+                                                 : "No test server in " + folder +
+                                                       ": ctest starts one, or tools/test-server start " + folder;
+                },
+            .onServer = true,
+            .controlServer = [folder](const QString& verb) { runTestServer(verb, folder); }};
+}
+
 } // namespace
 
-void runTrialServer(const QString& verb) {
-    ChildProcess server(TAVELORN_SOURCE_DIR "/tools/test-server", {verb, trialServerFolder()});
+void runTestServer(const QString& verb, const QString& folder) {
+    ChildProcess server(TAVELORN_SOURCE_DIR "/tools/test-server", {verb, folder});
     if (const int code = server.wait(); code != 0)
         throw Error(QString("tools/test-server %1 failed with %2").arg(verb).arg(code));
 }
@@ -47,14 +61,19 @@ QString trialServerFolder() {
 }
 
 std::vector<TrialStore> trialStores() {
-    TrialStore server{.name = "postgres", .adopt = moveOntoTheServer, .onServer = true};
-    server.absence = [] {
-        return serverAddress() ? QString()
-                               : "No test server in " + trialServerFolder() +
-                                     ": ctest starts one, or tools/test-server start " + trialServerFolder();
-    };
-    server.controlServer = runTrialServer;
-    return {{.name = "sqlite", .adopt = [] {}}, server};
+    return {{.name = "sqlite", .adopt = [] {}}, serverStore(trialServerFolder())};
+}
+
+OwnServer::OwnServer() : store(serverStore(trialServerFolder() + "-own")) {
+    store.controlServer("start");
+}
+
+OwnServer::~OwnServer() {
+    try {
+        store.controlServer("stop");
+    } catch (const Error&) {
+        // what is left is removed by the next start
+    }
 }
 
 } // namespace tavelorn

@@ -28,8 +28,21 @@ std::vector<TrialStore> trialStores();
 void PrintTo(const TrialStore& store, std::ostream* out);
 /// Where the tests' database server keeps its data and its address.
 QString trialServerFolder();
-/// Runs tools/test-server with this verb on that folder, such as "start" for a run without ctest.
-void runTrialServer(const QString& verb);
+/// Runs tools/test-server with this verb on the server in that folder, such as "start" for a run without
+/// ctest.
+void runTestServer(const QString& verb, const QString& folder);
+
+/// A database server for one trial alone, which it may take away without troubling the tests that share
+/// the other: started for this scope beside that one, and removed after.
+class OwnServer {
+public:
+    OwnServer();
+    ~OwnServer();
+    OwnServer(const OwnServer&) = delete;
+    OwnServer& operator=(const OwnServer&) = delete;
+
+    TrialStore store;
+};
 
 /// What a trial found: each fault names the moment or write at which it was first seen.
 struct TrialReport {
