@@ -7,8 +7,8 @@
 #include "handles/audit.h"
 #include "handles/row_marks.h"
 #include "handles/skstlo.h"
-#include "platform/formula/variables.h"
 #include "platform/forms/prompter.h"
+#include "platform/formula/variables.h"
 #include "platform/tables/transaction.h"
 
 namespace tavelorn {
@@ -117,14 +117,14 @@ void reportFailures(Database& firm, const SaveResult& result) {
     } catch (const Error&) {
         // The message's text is in a store, which may be what the rows failed on, as when the server is
         // gone. The user hears of the rows all the same, and the caller keeps what it has written.
-        Transaction::afterwards([box = Message{headline + "\r\n" + shown.join("\r\n"), "Chyba",
-                                               MessageIcon::Warning}] {
-            try {
-                prompter().ask(box);
-            } catch (const std::exception& failure) {
-                logFailure(box.text + " (" + QString::fromUtf8(failure.what()) + ")");
-            }
-        });
+        Transaction::afterwards(
+            [box = Message{headline + "\r\n" + shown.join("\r\n"), "Chyba", MessageIcon::Warning}] {
+                try {
+                    prompter().ask(box);
+                } catch (const std::exception& failure) {
+                    logFailure(box.text + " (" + QString::fromUtf8(failure.what()) + ")");
+                }
+            });
     }
 }
 

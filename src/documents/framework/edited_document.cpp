@@ -198,7 +198,9 @@ void EditedDocument::settleSavedItems(const SaveResult& saved) {
     for (const RowFailure& failure : saved.failures)
         failed.insert(failure.key);
     const Field<QString> key = itemKey();
-    const auto isChanged = [](const Record& row) { return row.has(row_marks::zmena) && row[row_marks::zmena]; };
+    const auto isChanged = [](const Record& row) {
+        return row.has(row_marks::zmena) && row[row_marks::zmena];
+    };
     // Details are written with their item, and name it by its key in the copy.
     const auto settle = [&](Cursor copy, bool details) {
         copy.setFilter({}).setTest({}).setRange({});

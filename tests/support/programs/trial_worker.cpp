@@ -7,8 +7,8 @@
 //   sell <room> <seed>                 sells an invoice while no file may grow by more than `room` bytes past
 //                                      the biggest log of the stores (0: without limit; 1: nothing may be
 //                                      written at all), and answers the lines it logged, joined by " | "
-//   sell-on-server <writes> <seed>     the same on a server whose disk fills after so many writes (-1: never),
-//                                      which then refuses each write as such a server does
+//   sell-on-server <writes> <seed>     the same on a server whose disk is full after so many writes (-1:
+//                                      never), which then refuses each write as such a server does
 
 #include "handles/sylusk.h"
 #include "platform/files/paths.h"

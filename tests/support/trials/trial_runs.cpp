@@ -316,9 +316,10 @@ TrialReport fillTheDisk(const TrialStore& store) {
         return report;
     // In files the room left past the biggest log, in bytes; on a server the writes that it takes before
     // its disk is full. The last has room again.
-    const auto [command, unit] = store.onServer ? std::pair("sell-on-server", "writes") : std::pair("sell", "bytes");
-    const std::vector<int> rooms =
-        store.onServer ? std::vector{0, 1, 2, 4, 8, 16, -1} : std::vector{1, 512, 4096, 16384, 65536, 262144, 0};
+    const auto [command, unit] =
+        store.onServer ? std::pair("sell-on-server", "writes") : std::pair("sell", "bytes");
+    const std::vector<int> rooms = store.onServer ? std::vector{0, 1, 2, 4, 8, 16, -1}
+                                                  : std::vector{1, 512, 4096, 16384, 65536, 262144, 0};
     int told = 0, inPart = 0;
     for (const int room : rooms) {
         const bool roomAgain = room == rooms.back();

@@ -36,9 +36,10 @@ TrialStore serverStore(const QString& folder) {
             .adopt = [folder] { moveOntoTheServer(folder); },
             .absence =
                 [folder] {
-                    return serverAddress(folder) ? QString()
-                                                 : "No test server in " + folder +
-                                                       ": ctest starts one, or tools/test-server start " + folder;
+                    return serverAddress(folder)
+                               ? QString()
+                               : "No test server in " + folder +
+                                     ": ctest starts one, or tools/test-server start " + folder;
                 },
             .onServer = true,
             .controlServer = [folder](const QString& verb) { runTestServer(verb, folder); }};
