@@ -9,6 +9,7 @@
 #include "pricing/lines/line_amounts.h"
 #include "pricing/terms.h"
 #include "support/trials/trial_firm.h"
+#include "trade/invoices/issued_invoice.h"
 
 namespace tavelorn {
 
@@ -33,7 +34,7 @@ InvoiceWindow::InvoiceWindow(Bookkeeper& books, const std::vector<Line>& lines)
 }
 
 WindowSave InvoiceWindow::save() {
-    const SaveOutcome outcome = DocumentSaving::standard().save(document_);
+    const SaveOutcome outcome = fvdoklad01::invoiceSaving().save(document_);
     if (outcome.saved())
         document_.settleSavedItems(outcome.items);
     return {document_.number(), outcome.complete()};
