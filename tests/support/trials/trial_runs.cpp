@@ -137,23 +137,33 @@ QString recordLockFault(Cursor& held) {
     return "the record lock on " + held.tableName() + " was not taken again";
 }
 
+/// Whether the document is locked for editing by this login, as the window that has it open keeps it.
+bool isLockedHere(Bookkeeper& books, const DocumentNumber& document) {
+    Cursor header = openHeaders(books.unit("FV"));
+    return header.seek(document) && header[sypohb::ajmeno] == session().gaktzamek;
+}
+
 /// Saves the window's document once more, now that the server is back: it must be whole, and still locked
-/// for editing by this login, which the window unlocks as it closes. Gives lines for the judge.
+/// for editing by this login, before and after, which the window unlocks as it closes. Gives lines for the
+/// judge.
 QStringList saveAgain(TrialFirm& trial, InvoiceWindow& window, std::size_t items, Cursor* held) {
+    QStringList log;
+    if (const DocumentNumber stored = window.document().number();
+        !stored.isEmpty() && !isLockedHere(trial.books, stored))
+        log << trial_log::fault + " the save that failed unlocked " + stored.text() + ", which is still open";
     trial.listener.heard.clear();
     const WindowSave saved = window.save();
     const QString heard = trial.listener.heard.join(" / ");
-    QStringList log;
     if (!saved.complete || !heard.isEmpty())
-        return {trial_log::fault + " the open document was not saved again whole: " + heard};
+        return log << trial_log::fault + " the open document was not saved again whole: " + heard;
     log << QString("%1 %2 %3 %4")
                .arg(trial_log::sale, saved.document.text())
                .arg(items)
                .arg(trial.books.header(saved.document)[sypohb::devcastka].toString());
     Cursor header = openHeaders(trial.books.unit("FV"));
-    if (!header.seek(saved.document) || header[sypohb::ajmeno] != session().gaktzamek)
+    if (!isLockedHere(trial.books, saved.document))
         log << trial_log::fault + " " + saved.document.text() + " is no longer locked for this login";
-    else
+    else if (header.seek(saved.document))
         OdemkniD(header);
     if (!held)
         log << trial_log::fault + " the record lock was refused before the restart";
