@@ -1,6 +1,7 @@
 #include "support/trials/trial_firm.h"
 
 #include "consistency/consistency.h"
+#include "core/access/edit_lock.h"
 #include "core/context/unit.h"
 #include "documents/module.h"
 #include "documents/saving/item_kind.h"
@@ -89,6 +90,12 @@ std::optional<Color> TrialListener::showColorDialog(Color) {
 
 std::optional<QString> TrialListener::showTextEditor(const TextRequest&) {
     throw Error("asked to edit a text");
+}
+
+TrialFirm::Adoption::Adoption(const TrialStore& store) {
+    store.adopt();
+    if (const QString login = session().gaktzamek; !sessionLives(login))
+        sign = holdSessionSign(login);
 }
 
 TrialFirm::TrialFirm(const TrialStore& store, int users)

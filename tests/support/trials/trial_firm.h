@@ -49,7 +49,9 @@ public:
 private:
     /// Moves the stores of the firm before anything below opens them.
     struct Adoption {
-        explicit Adoption(const TrialStore& store) { store.adopt(); }
+        explicit Adoption(const TrialStore& store);
+        /// The login's sign of life, held anew where it ended with the stores that were closed.
+        Lock sign;
     } adoption_;
 
 public:
