@@ -77,8 +77,8 @@ void limitFiles(rlim_t bytes) {
     setrlimit(RLIMIT_FSIZE, &limit);
 }
 
-/// A server refuses a write that its disk has no room for with this state, which the store reports as a full
-/// disk.
+/// A server refuses a write that its disk has no room for (state 53100), which the store reports as a full
+/// disk. After so many writes, each is refused so, before it reaches the server.
 void fillTheServer(int writes) {
     if (writes < 0)
         return setWriteFault({});
