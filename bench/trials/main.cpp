@@ -4,26 +4,38 @@
 #include <iostream>
 #include <limits>
 
-/// bench_trials [seed]: each trial in full on each kind of store.
+/// bench_trials [seed]: each trial in full on each kind of store, the database server started for it.
 int main(int argc, char** argv) {
     using namespace tavelorn;
     const unsigned seed = argc > 1 ? std::stoul(argv[1]) : 1;
+    runTestServer("start", trialServerFolder());
 
     for (const TrialStore& store : trialStores()) {
+        if (const QString absence = store.absence(); !absence.isEmpty()) {
+            std::cerr << "The trials on " << store.name << " are skipped: " << absence.toStdString() << '\n';
+            continue;
+        }
         const std::string kind = "trials_" + store.name + "_";
-        for (const auto& run : {
-                 std::function([&] { return tradeTogether(store, 8, 60, seed); }),
-                 std::function([&] { return killWhileSaving(store, 200, seed); }),
-                 std::function([&] { return failEachWrite(store, 0, seed); }),
-                 std::function([&] { return fillTheDisk(store); }),
-             }) {
+        std::vector<std::pair<std::string, std::function<TrialReport()>>> runs = {
+            {"trade", [&] { return tradeTogether(store, 8, 60, seed); }},
+            {"kills", [&] { return killWhileSaving(store, 200, seed); }},
+            {"failing_writes", [&] { return failEachWrite(store, 0, seed); }},
+            {"full_disk", [&] { return fillTheDisk(store); }},
+        };
+        if (store.onServer)
+            runs.emplace_back("restarts", [&] {
+                const OwnServer server;
+                return restartTheServer(server.store, 0, seed);
+            });
+        for (const auto& [trial, run] : runs) {
             const TrialReport report = run();
             for (const QString& fault : report.faults)
                 std::cerr << fault.toStdString() << '\n';
             for (const auto& [name, value] : report.figures)
                 bench::report(kind + name.substr(7), value, std::numeric_limits<double>::infinity());
-            bench::report(kind + "faults", report.faults.size(), 0);
+            bench::report(kind + trial + "_faults", report.faults.size(), 0);
         }
     }
+    runTestServer("stop", trialServerFolder());
     return bench::exitStatus();
 }

@@ -7,6 +7,7 @@
 #include "handles/sydesc.h"
 #include "handles/sypohb.h"
 #include "handles/syskal.h"
+#include "platform/storage/store.h"
 #include "support/books_test.h"
 
 namespace tavelorn {
@@ -91,6 +92,65 @@ TEST_F(OrderSerialNumbers, ASaveWritesTheInstalmentsAndTheLongTextsOfTheWindow) 
     Cursor texts = order.unit().open(sydesc::table, "doklad");
     ASSERT_TRUE(texts.seek(stored));
     EXPECT_EQ(texts[sydesc::popis], "Dodat do skladu v Brně");
+}
+
+/// A new order in its window with goods A1 and A2, whose save loses the connection to the database at the
+/// write of the item A2.
+class AnOrderThatLosesTheServer : public BooksTest {
+protected:
+    AnOrderThatLosesTheServer() {
+        window =
+            Window::create<PlainDocument>(DocumentCall{.name = "OP0100000000", .module = "OP", .unit = "01"});
+        EditedDocument& order = window->document();
+        order.header().set(sypohb::prkod, "ALFA").set(sypohb::prno, order.unit().partnerUnit());
+        for (const auto& [kod, mnoz] : {std::pair("A1", 1_d), std::pair("A2", 2_d)}) {
+            Record row = order.items().newRecord();
+            row.set({{order.itemKey(), order.nextItemKey()},
+                     {skpzhb::typ, "SK"},
+                     {skpzhb::kod, kod},
+                     {skpzhb::lokace, "01"},
+                     {skpzhb::mnoz, mnoz}});
+            order.addItem(row);
+        }
+        const QString itemTable = openItems(order.unit(), ItemKind::Request).tableName();
+        setWriteFault([itemTable, items = 0](const QString& table) mutable {
+            if (table == itemTable && ++items == 2)
+                throw StorageError(StorageError::Reason::Other, "Spojení se serverem bylo přerušeno.");
+        });
+    }
+
+    ~AnOrderThatLosesTheServer() override {
+        setWriteFault({});
+        window->close();
+    }
+
+    /// The stored items of the order, "code quantity" each.
+    QStringList storedItems() {
+        QStringList items;
+        for (const Record& row : openItems(window->document().unit(), ItemKind::Request)
+                                     .startingWith(window->document().number()))
+            items << row[skpzhb::kod].trimmed() + " " + row[skpzhb::mnoz].toString();
+        return items;
+    }
+
+    std::shared_ptr<PlainDocument> window;
+};
+
+TEST_F(AnOrderThatLosesTheServer, KeepsTheItemThatFailedAndSavesOnlyItAgain) {
+    user.expect("Spojení se serverem bylo přerušeno");
+    EXPECT_FALSE(window->ulozit());
+    EditedDocument& order = window->document();
+    ASSERT_FALSE(order.isNew()) << "the header was written";
+    EXPECT_TRUE(window->editace()) << "the window stays open";
+    EXPECT_EQ(storedItems(), QStringList{"A1 1"});
+    QStringList unsaved;
+    for (const Record& row : order.items().clone().all())
+        unsaved << row[skpzhb::kod].trimmed() + (row[skpzhb::zmena] ? " to save" : " saved");
+    EXPECT_EQ(unsaved, (QStringList{"A1 saved", "A2 to save"}));
+
+    setWriteFault({});
+    ASSERT_TRUE(window->ulozit());
+    EXPECT_EQ(storedItems(), (QStringList{"A1 1", "A2 2"})) << "each once";
 }
 
 } // namespace

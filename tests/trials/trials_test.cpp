@@ -8,7 +8,13 @@ namespace {
 using testing::IsEmpty;
 
 // Short seeded rounds; tools/bench trials runs them in full.
-class Trials : public testing::TestWithParam<TrialStore> {};
+class Trials : public testing::TestWithParam<TrialStore> {
+protected:
+    void SetUp() override {
+        if (const QString absence = GetParam().absence(); !absence.isEmpty())
+            GTEST_SKIP() << absence.toStdString();
+    }
+};
 
 TEST_P(Trials, EightProcessesTradeTogether) {
     const TrialReport report = tradeTogether(GetParam(), 8, 3, 15);
@@ -34,6 +40,15 @@ TEST_P(Trials, AFullDiskIsToldAndLeavesSoundBooks) {
 
 INSTANTIATE_TEST_SUITE_P(, Trials, testing::ValuesIn(trialStores()),
                          [](const auto& kind) { return kind.param.name; });
+
+TEST(ServerTrials, ARestartIsToldAndTheOpenDocumentSavesOnceTheServerIsBack) {
+    const OwnServer server;
+    if (const QString absence = server.store.absence(); !absence.isEmpty())
+        GTEST_SKIP() << absence.toStdString();
+    const TrialReport report = restartTheServer(server.store, 3, 15);
+    EXPECT_THAT(report.faults, IsEmpty());
+    EXPECT_GT(report.figures.at("trials_restart_writes_of_a_save"), 10);
+}
 
 } // namespace
 } // namespace tavelorn

@@ -42,6 +42,8 @@ void unlockOrdersOfItems(const Unit& unit, const DocumentNumber& document) {
     std::set<DocumentNumber> sources;
     for (const Record& item : unit.open(skuchb::table, "cislouc").startingWith(document))
         sources.insert(DocumentNumber(item[skuchb::cislopz]));
+    // An item entered in the document itself names it, which stays locked while its window is open.
+    sources.erase(document);
 
     for (const DocumentNumber& source : sources) {
         const std::optional<Unit> sourceUnit = Unit::of(unit.firm(), source);

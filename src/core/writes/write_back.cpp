@@ -7,7 +7,9 @@
 #include "handles/audit.h"
 #include "handles/row_marks.h"
 #include "handles/skstlo.h"
+#include "platform/forms/prompter.h"
 #include "platform/formula/variables.h"
+#include "platform/tables/transaction.h"
 
 namespace tavelorn {
 namespace {
@@ -105,11 +107,25 @@ void reportFailures(Database& firm, const SaveResult& result) {
     }
     if (const qsizetype more = std::ssize(result.failures) - shown.size(); more > 0)
         shown << QString("… a další, celkem %1.").arg(result.failures.size());
+    const QString headline = "V průběhu ukládání došlo k následujícím chybám:";
     if (!logged.isEmpty())
-        logToFirm(firm, "V průběhu ukládání došlo k následujícím chybám:", logged);
+        logToFirm(firm, headline, logged);
 
     const Scope lent{{"chyby", shown.join("\r\n")}};
-    Chyba("ULOZ", listOfFailures, {.afterTransaction = true});
+    try {
+        Chyba("ULOZ", listOfFailures, {.afterTransaction = true});
+    } catch (const Error&) {
+        // The message's text is in a store, which may be what the rows failed on, as when the server is
+        // gone. The user hears of the rows all the same, and the caller keeps what it has written.
+        Transaction::afterwards(
+            [box = Message{headline + "\r\n" + shown.join("\r\n"), "Chyba", MessageIcon::Warning}] {
+                try {
+                    prompter().ask(box);
+                } catch (const std::exception& failure) {
+                    logFailure(box.text + " (" + QString::fromUtf8(failure.what()) + ")");
+                }
+            });
+    }
 }
 
 SaveResult SaveDoc(const Cursor& copy, const Cursor& table, const QString& key, const WriteContext& context) {

@@ -446,6 +446,10 @@ bool basedoklad::savePass(const DocumentSaving& steps, bool last, SaveOutcome& o
     if (!outcome.saved())
         return false;
     saved_ = locked_ = true;
+    // First, for what follows reads and writes, and the connection to the server may be lost: the window
+    // then stays open with what the user typed, and a save again writes only what is missing.
+    if (last || !outcome.complete())
+        doc.settleSavedItems(outcome.items);
     chybawin::showUnseen(doc.number());
     afterSave(outcome);
     {
@@ -457,8 +461,7 @@ bool basedoklad::savePass(const DocumentSaving& steps, bool last, SaveOutcome& o
         runSetting("POULOZOBJ", unit(), {publicName()});
     }
     if (!outcome.complete()) {
-        // What was stored is shown again, so that the user sees which items are missing.
-        nactidata();
+        // The items that failed stay in the copy, as typed, for the user to mend or save again.
         showItems();
         refresh();
         return false;

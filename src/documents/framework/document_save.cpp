@@ -17,6 +17,7 @@
 #include "handles/sypohb.h"
 #include "handles/uckohb.h"
 #include "handles/uctype.h"
+#include "platform/forms/prompter.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
 #include "rules/keys/document_keys.h"
@@ -159,10 +160,16 @@ void postHeader(EditedDocument& document, bool isNew) {
     postPurpose(document);
 }
 
-void reportHeaderFailure(const Error& failure, EditedDocument& document) {
-    ZapErr(failure, "Uložení hlavičky dokladu", openHeaders(document.unit()));
+/// Logs and tells why a part of the save failed. The message's text is in a store, which may be what failed,
+/// as when the server is gone: the reason is then shown as it is, and the save still ends with what it wrote.
+void reportFailure(const Error& failure, const QString& action, int message, EditedDocument& document) {
+    ZapErr(failure, action, openHeaders(document.unit()));
     const Scope lent{{"duvod", failure.message()}};
-    Chyba("ULOZENI", 100);
+    try {
+        Chyba("ULOZENI", message);
+    } catch (const Error&) {
+        prompter().ask({failure.message(), "Chyba", MessageIcon::Warning});
+    }
 }
 
 } // namespace
@@ -298,7 +305,7 @@ SaveOutcome DocumentSaving::write(EditedDocument& document) const {
         document.header() = typed;
         if (isNew)
             document.setNumber({});
-        reportHeaderFailure(failure, document);
+        reportFailure(failure, "Uložení hlavičky dokladu", 100, document);
         return {.state = SaveOutcome::HeaderFailed, .step = "hlavicka", .isNew = isNew};
     }
 
@@ -308,9 +315,7 @@ SaveOutcome DocumentSaving::write(EditedDocument& document) const {
             step.run(document, outcome);
         } catch (const Error& failure) {
             outcome.failedSteps << step.name;
-            ZapErr(failure, "Uložení dokladu", openHeaders(document.unit()));
-            const Scope lent{{"duvod", failure.message()}};
-            Chyba("ULOZENI", 101);
+            reportFailure(failure, "Uložení dokladu", 101, document);
         }
     }
     return outcome;

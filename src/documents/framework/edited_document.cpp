@@ -1,6 +1,7 @@
 #include "documents/framework/edited_document.h"
 
 #include "core/writes/working_copy.h"
+#include "handles/row_marks.h"
 #include "handles/skkomp.h"
 #include "handles/skpzhb.h"
 #include "handles/skrohb.h"
@@ -12,6 +13,8 @@
 #include "platform/forms/window.h"
 #include "pricing/lines/line_defaults.h"
 #include "rules/module_kinds.h"
+
+#include <set>
 
 namespace tavelorn {
 namespace {
@@ -186,6 +189,41 @@ SaveResult EditedDocument::saveItems(const SaveOptions& options) {
     SaveOptions withKind = options;
     withKind.itemKind = *kind_;
     return SaveDoc(unit_, number_, copies(), withKind);
+}
+
+void EditedDocument::settleSavedItems(const SaveResult& saved) {
+    if (!items_)
+        return;
+    std::set<QString> failed, written;
+    for (const RowFailure& failure : saved.failures)
+        failed.insert(failure.key);
+    const Field<QString> key = itemKey();
+    const auto isChanged = [](const Record& row) {
+        return row.has(row_marks::zmena) && row[row_marks::zmena];
+    };
+    // Details are written with their item, and name it by its key in the copy.
+    const auto settle = [&](Cursor copy, bool details) {
+        copy.setFilter({}).setTest({}).setRange({});
+        for (const Record& row : copy.all()) {
+            const QString typed = row[key].trimmed();
+            const auto stored = saved.newKeys.find(typed);
+            Changes changes;
+            if (stored != saved.newKeys.end() && stored->second != typed)
+                changes.emplace_back(key, stored->second);
+            if (isChanged(row) && (details ? written.contains(typed) : !failed.contains(typed))) {
+                changes.emplace_back(row_marks::zmena, false);
+                if (!details)
+                    written.insert(typed);
+            }
+            if (!changes.empty())
+                copy.update(changes);
+        }
+    };
+    settle(items_->clone(), false);
+    for (Cursor* details : {serialNumbers(), components()}) {
+        if (details)
+            settle(details->clone(), true);
+    }
 }
 
 EditedDocument* documentOf(Window& window) {

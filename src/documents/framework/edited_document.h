@@ -119,6 +119,11 @@ public:
 
     /// Stores the items of a document whose header is stored, as SaveDoc() does.
     SaveResult saveItems(const SaveOptions& options = {});
+    /// After SaveDoc(), which leaves the copies as they were: the rows that it stored take the keys they
+    /// were stored under and are no longer changed, and those that failed stay as they were typed, still
+    /// changed. A save again then writes only what is missing, so a lost connection costs nothing typed. It
+    /// needs no read of the store, which may be out of reach.
+    void settleSavedItems(const SaveResult& saved);
 
 private:
     Unit unit_;

@@ -7,11 +7,14 @@
 //   sell <room> <seed>                 sells an invoice while no file may grow by more than `room` bytes past
 //                                      the biggest log of the stores (0: without limit; 1: nothing may be
 //                                      written at all), and answers the lines it logged, joined by " | "
+//   sell-on-server <writes> <seed>     the same on a server whose disk is full after so many writes (-1:
+//                                      never), which then refuses each write as such a server does
 
 #include "handles/sylusk.h"
 #include "platform/files/paths.h"
 #include "platform/forms/desktop.h"
 #include "platform/formula/registry.h"
+#include "platform/storage/store_support.h"
 #include "platform/values/clock.h"
 #include "shell/all_modules.h"
 #include "shell/application/yksystem.h"
@@ -74,20 +77,33 @@ void limitFiles(rlim_t bytes) {
     setrlimit(RLIMIT_FSIZE, &limit);
 }
 
-void sellOnAFullDisk(Bookkeeper& books, TrialListener& listener, const QStringList& words) {
+/// A server refuses a write that its disk has no room for (state 53100), which the store reports as a full
+/// disk. After so many writes, each is refused so, before it reaches the server.
+void fillTheServer(int writes) {
+    if (writes < 0)
+        return setWriteFault({});
+    setWriteFault([writes](const QString& table) mutable {
+        if (writes-- <= 0)
+            throw storeError(StorageError::Reason::Full, table,
+                             "53100: could not extend file: No space left on device");
+    });
+}
+
+/// Sells an invoice while `fill` keeps the disk full, and says what was logged.
+void sellOnAFullDisk(Bookkeeper& books, TrialListener& listener, const QStringList& words,
+                     const std::function<void(bool full)>& fill) {
     QStringList logged;
     TrialTrader trader(books, listener, words.value(2).toUInt(),
                        [&](const QString& line) { logged << line; });
     trader.acceptable = [](const QString& reason) { return reason.contains("na disku není místo"); };
-    const qint64 room = words.value(1).toLongLong();
-    limitFiles(room <= 1 ? room : biggestLog() + room);
+    fill(true);
     try {
         trader.sell(3);
     } catch (const Error& error) {
         // The event loop would tell the user of it.
         logged << "told " + error.message();
     }
-    limitFiles(0);
+    fill(false);
     say(logged.join(" | "));
 }
 
@@ -133,7 +149,12 @@ int main(int count, char** arguments) {
         if (words[0] == "trade")
             trade(books, listener, words);
         else if (words[0] == "sell")
-            sellOnAFullDisk(books, listener, words);
+            sellOnAFullDisk(books, listener, words, [room = words.value(1).toLongLong()](bool full) {
+                limitFiles(!full ? 0 : room <= 1 ? room : biggestLog() + room);
+            });
+        else if (words[0] == "sell-on-server")
+            sellOnAFullDisk(books, listener, words,
+                            [&](bool full) { fillTheServer(full ? words.value(1).toInt() : -1); });
         else
             break;
     }

@@ -1,6 +1,7 @@
 #include "support/trials/trial_firm.h"
 
 #include "consistency/consistency.h"
+#include "core/access/edit_lock.h"
 #include "core/context/unit.h"
 #include "documents/module.h"
 #include "documents/saving/item_kind.h"
@@ -91,12 +92,14 @@ std::optional<QString> TrialListener::showTextEditor(const TextRequest&) {
     throw Error("asked to edit a text");
 }
 
-std::vector<TrialStore> trialStores() {
-    return {{"sqlite", [] {}}};
+TrialFirm::Adoption::Adoption(const TrialStore& store) {
+    store.adopt();
+    if (const QString login = session().gaktzamek; !sessionLives(login))
+        sign = holdSessionSign(login);
 }
 
-TrialFirm::TrialFirm(const TrialStore& store, int users) : firm{{registerRules, registerDocuments}} {
-    store.adopt();
+TrialFirm::TrialFirm(const TrialStore& store, int users)
+    : firm{{registerRules, registerDocuments}}, adoption_(store) {
     books.on(trialDay);
     for (const char* kod : {"A1", "A2", "A3"})
         books.addItem(kod);

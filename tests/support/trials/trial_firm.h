@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/framework/edited_document.h"
 #include "platform/forms/prompter.h"
 #include "support/bookkeeper.h"
 #include "support/test_firm.h"
@@ -44,6 +45,16 @@ public:
     QStringList judge(const QStringList& log, bool wholeBooks = true);
 
     TestFirm firm;
+
+private:
+    /// Moves the stores of the firm before anything below opens them.
+    struct Adoption {
+        explicit Adoption(const TrialStore& store);
+        /// The login's sign of life, held anew where it ended with the stores that were closed.
+        Lock sign;
+    } adoption_;
+
+public:
     TrialListener listener;
     Bookkeeper books{firm.database()};
 };
@@ -92,8 +103,20 @@ struct WindowSave {
     bool complete = false;
 };
 
-/// Enters an issued invoice and saves it as its window does, without showing it; `beforeSaving` runs just
-/// before the save.
+/// An issued invoice in its window, without showing it: entered as the window enters it, and saved as the
+/// window saves it, which keeps what failed in the working copy for a save again.
+class InvoiceWindow {
+public:
+    InvoiceWindow(Bookkeeper& books, const std::vector<Line>& lines);
+
+    WindowSave save();
+    EditedDocument& document() { return document_; }
+
+private:
+    EditedDocument document_;
+};
+
+/// Enters an issued invoice and saves it as its window does; `beforeSaving` runs just before the save.
 WindowSave saveAsTheWindowDoes(Bookkeeper& books, const std::vector<Line>& lines,
                                const std::function<void()>& beforeSaving);
 

@@ -10,6 +10,8 @@
 #include "support/child_process.h"
 #include "support/trials/trial_firm.h"
 
+#include <QScopeGuard>
+
 #include <numeric>
 #include <thread>
 
@@ -92,6 +94,81 @@ QStringList whatWasTold(Bookkeeper& books, const WindowSave& save, const FailedS
                    .arg(trial_log::sale, save.document.text())
                    .arg(failed.lines.size())
                    .arg(books.header(save.document)[sypohb::devcastka].toString());
+    return log;
+}
+
+/// What a store says when its connection to the server was lost during a write, and when it cannot connect.
+bool tellsOfTheServer(const QString& heard) {
+    return heard.contains("bylo přerušeno") || heard.contains("není dostupný");
+}
+
+const QString toldByTheEventLoopLine = "told by the event loop";
+
+/// Saves the window's document while `atWrite` may take the server away, which must fail the save and be
+/// told. Gives lines for the judge.
+QStringList saveWhileTheServerGoes(TrialFirm& trial, InvoiceWindow& window,
+                                   const std::function<void(int write)>& atWrite) {
+    trial.listener.heard.clear();
+    int writes = 0;
+    setWriteFault([&](const QString&) { atWrite(++writes); });
+    const auto end = qScopeGuard([] { setWriteFault({}); });
+    try {
+        const WindowSave failed = window.save();
+        const QString heard = trial.listener.heard.join(" / ");
+        if (failed.complete)
+            return {trial_log::fault + " saved whole, though the server was gone"};
+        if (!tellsOfTheServer(heard))
+            return {trial_log::fault + " the user was not told that the server was gone: " + heard};
+        return {};
+    } catch (const Error& error) {
+        // which tells the user, and keeps the window open
+        if (!tellsOfTheServer(error.message()))
+            return {trial_log::fault + " the save failed with: " + error.message()};
+        return {toldByTheEventLoopLine};
+    }
+}
+
+/// Whether another connection may lock the row, which this one held before the server was restarted.
+QString recordLockFault(Cursor& held) {
+    const std::unique_ptr<Store> other = openStore(held.database().folder());
+    if (!other->tryLock(held.tableName(), held.recordNumber()))
+        return {};
+    other->unlock(held.tableName(), held.recordNumber());
+    return "the record lock on " + held.tableName() + " was not taken again";
+}
+
+/// Whether the document is locked for editing by this login, as the window that has it open keeps it.
+bool isLockedHere(Bookkeeper& books, const DocumentNumber& document) {
+    Cursor header = openHeaders(books.unit("FV"));
+    return header.seek(document) && header[sypohb::ajmeno] == session().gaktzamek;
+}
+
+/// Saves the window's document once more, now that the server is back: it must be whole, and still locked
+/// for editing by this login, before and after, which the window unlocks as it closes. Gives lines for the
+/// judge.
+QStringList saveAgain(TrialFirm& trial, InvoiceWindow& window, std::size_t items, Cursor* held) {
+    QStringList log;
+    if (const DocumentNumber stored = window.document().number();
+        !stored.isEmpty() && !isLockedHere(trial.books, stored))
+        log << trial_log::fault + " the save that failed unlocked " + stored.text() + ", which is still open";
+    trial.listener.heard.clear();
+    const WindowSave saved = window.save();
+    const QString heard = trial.listener.heard.join(" / ");
+    if (!saved.complete || !heard.isEmpty())
+        return log << trial_log::fault + " the open document was not saved again whole: " + heard;
+    log << QString("%1 %2 %3 %4")
+               .arg(trial_log::sale, saved.document.text())
+               .arg(items)
+               .arg(trial.books.header(saved.document)[sypohb::devcastka].toString());
+    Cursor header = openHeaders(trial.books.unit("FV"));
+    if (!isLockedHere(trial.books, saved.document))
+        log << trial_log::fault + " " + saved.document.text() + " is no longer locked for this login";
+    else if (header.seek(saved.document))
+        OdemkniD(header);
+    if (!held)
+        log << trial_log::fault + " the record lock was refused before the restart";
+    else if (const QString fault = recordLockFault(*held); !fault.isEmpty())
+        log << trial_log::fault + " " + fault;
     return log;
 }
 
@@ -247,22 +324,86 @@ TrialReport fillTheDisk(const TrialStore& store) {
     const std::unique_ptr<ChildProcess> worker = logIn(TrialFirm::user(1), report.faults);
     if (!report.faults.isEmpty())
         return report;
+    // In files the room left past the biggest log, in bytes; on a server the writes that it takes before
+    // its disk is full. The last has room again.
+    const auto [command, unit] =
+        store.onServer ? std::pair("sell-on-server", "writes") : std::pair("sell", "bytes");
+    const std::vector<int> rooms = store.onServer ? std::vector{0, 1, 2, 4, 8, 16, -1}
+                                                  : std::vector{1, 512, 4096, 16384, 65536, 262144, 0};
     int told = 0, inPart = 0;
-    for (const int room : {1, 512, 4096, 16384, 65536, 262144, 0}) {
-        const QStringList log = worker->ask(QString("sell %1 %2").arg(room).arg(room + 1)).split(" | ");
+    for (const int room : rooms) {
+        const bool roomAgain = room == rooms.back();
+        const QStringList log =
+            worker->ask(QString("%1 %2 %3").arg(command).arg(room).arg(std::abs(room) + 1)).split(" | ");
         const bool saved =
             std::ranges::any_of(log, [](const QString& line) { return line.startsWith("sale"); });
         QStringList faults = trial.judge(log);
-        if (room == 0 && !saved)
+        if (roomAgain && !saved)
             faults << "with room again, the invoice was not saved: " + log.join(" | ");
         told += !saved;
         // the header was written, and the disk filled while the items were
         inPart += !saved && log.front().startsWith(trial_log::begun);
         for (const QString& fault : faults)
-            report.faults << QString("with room for %1 bytes: %2").arg(room).arg(fault);
+            report.faults << QString("with room for %1 %2: %3").arg(room).arg(unit, fault);
     }
     report.figures["trials_full_disk_saves_refused"] = told;
     report.figures["trials_full_disk_saves_refused_in_part"] = inPart;
+    return report;
+}
+
+TrialReport restartTheServer(const TrialStore& store, int sample, unsigned seed) {
+    if (!store.controlServer)
+        throw Error("the stores of " + QString::fromStdString(store.name) + " have no server to restart");
+    TrialReport report;
+    TrialFirm trial(store, 0);
+    Bookkeeper& books = trial.books;
+    books.write("FP", {{"A1", 1000, 100}, {"A2", 1000, 100}, {"A3", 1000, 100}});
+    const std::vector<Line> lines = {{"A1", 1, 100}, {"A2", 2, 100}, {"A3", 3, 100}};
+
+    int writes = 0;
+    InvoiceWindow counted(books, lines);
+    setWriteFault([&](const QString&) { ++writes; });
+    counted.save();
+    setWriteFault({});
+    const int writesOfASave = writes;
+    std::vector<int> restarts(writesOfASave);
+    std::iota(restarts.begin(), restarts.end(), 1);
+    if (sample > 0 && sample < writesOfASave) {
+        std::shuffle(restarts.begin(), restarts.end(), std::mt19937(seed));
+        restarts.resize(sample);
+    }
+
+    // A record lock of the firm's that this process holds all along.
+    Cursor held = openHeaders(books.unit("FP"));
+    held.top();
+    const Lock lock = Lock::row(held);
+    int toldByTheEventLoop = 0;
+    for (const int restart : restarts) {
+        for (const bool backAtOnce : {true, false}) {
+            InvoiceWindow window(books, lines);
+            QStringList log = saveWhileTheServerGoes(trial, window, [&](int write) {
+                if (write == restart)
+                    store.controlServer(backAtOnce ? "restart" : "pause");
+            });
+            if (!backAtOnce) {
+                log << saveWhileTheServerGoes(trial, window, [](int) {});
+                store.controlServer("resume");
+            }
+            toldByTheEventLoop += log.removeAll(toldByTheEventLoopLine);
+            log << saveAgain(trial, window, lines.size(), lock ? &held : nullptr);
+            for (const QString& fault : trial.judge(log))
+                report.faults << QString("with the server %1 at write %2 of %3: %4")
+                                     .arg(backAtOnce ? "restarted" : "shut down")
+                                     .arg(restart)
+                                     .arg(writesOfASave)
+                                     .arg(fault);
+        }
+        if (!report.faults.isEmpty())
+            break;
+    }
+    report.figures["trials_restart_writes_of_a_save"] = writesOfASave;
+    report.figures["trials_restarts"] = 2.0 * double(restarts.size());
+    report.figures["trials_restarts_told_by_the_event_loop"] = toldByTheEventLoop;
     return report;
 }
 

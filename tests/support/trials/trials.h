@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 
 namespace tavelorn {
@@ -14,9 +15,34 @@ namespace tavelorn {
 struct TrialStore {
     std::string name;
     std::function<void()> adopt;
+    /// Why the trials cannot run on it on this machine; empty when they can.
+    std::function<QString()> absence = [] { return QString(); };
+    /// Its stores are on a database server, whose disk fills by what the server answers.
+    bool onServer = false;
+    /// Shuts its server down as an administrator would, ending every connection ("pause"), starts it again
+    /// ("resume"), or both ("restart"). Empty for stores in files.
+    std::function<void(const QString& verb)> controlServer;
 };
 
 std::vector<TrialStore> trialStores();
+void PrintTo(const TrialStore& store, std::ostream* out);
+/// Where the tests' database server keeps its data and its address.
+QString trialServerFolder();
+/// Runs tools/test-server with this verb on the server in that folder, such as "start" for a run without
+/// ctest.
+void runTestServer(const QString& verb, const QString& folder);
+
+/// A database server for one trial alone, which it may take away without troubling the tests that share
+/// the other: started for this scope beside that one, and removed after.
+class OwnServer {
+public:
+    OwnServer();
+    ~OwnServer();
+    OwnServer(const OwnServer&) = delete;
+    OwnServer& operator=(const OwnServer&) = delete;
+
+    TrialStore store;
+};
 
 /// What a trial found: each fault names the moment or write at which it was first seen.
 struct TrialReport {
@@ -40,5 +66,11 @@ TrialReport failEachWrite(const TrialStore& store, int sample, unsigned seed);
 /// A process saves invoices on a disk that has no room, or room for only part of the save, then with room
 /// again.
 TrialReport fillTheDisk(const TrialStore& store);
+
+/// Saves an invoice as its window does while the server is restarted at write N of the save, for every N
+/// that it makes or for `sample` of them; once coming back at once, and once only after the save has ended
+/// and been tried again. The user must be told that the connection was lost, and the same open document
+/// must then save whole, still locked for this login.
+TrialReport restartTheServer(const TrialStore& store, int sample, unsigned seed);
 
 } // namespace tavelorn

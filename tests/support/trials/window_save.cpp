@@ -9,12 +9,13 @@
 #include "pricing/lines/line_amounts.h"
 #include "pricing/terms.h"
 #include "support/trials/trial_firm.h"
+#include "trade/invoices/issued_invoice.h"
 
 namespace tavelorn {
 
-WindowSave saveAsTheWindowDoes(Bookkeeper& books, const std::vector<Line>& lines,
-                               const std::function<void()>& beforeSaving) {
-    EditedDocument document{books.unit("FV")};
+InvoiceWindow::InvoiceWindow(Bookkeeper& books, const std::vector<Line>& lines)
+    : document_{books.unit("FV")} {
+    EditedDocument& document = document_;
     nactinova(document);
     document.header().set(sypohb::prkod, "ALFA").set(sypohb::prno, document.unit().partnerUnit());
     document.header().set(sypohb::kodp, "TUZ"); // as the partner's hook fills it
@@ -30,9 +31,20 @@ WindowSave saveAsTheWindowDoes(Bookkeeper& books, const std::vector<Line>& lines
         if (!ulozpol(entry))
             throw Error("the item " + line.kod + " could not be entered");
     }
+}
+
+WindowSave InvoiceWindow::save() {
+    const SaveOutcome outcome = fvdoklad01::invoiceSaving().save(document_);
+    if (outcome.saved())
+        document_.settleSavedItems(outcome.items);
+    return {document_.number(), outcome.complete()};
+}
+
+WindowSave saveAsTheWindowDoes(Bookkeeper& books, const std::vector<Line>& lines,
+                               const std::function<void()>& beforeSaving) {
+    InvoiceWindow window(books, lines);
     beforeSaving();
-    const SaveOutcome outcome = DocumentSaving::standard().save(document);
-    return {document.number(), outcome.complete()};
+    return window.save();
 }
 
 } // namespace tavelorn

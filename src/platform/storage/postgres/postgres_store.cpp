@@ -434,6 +434,7 @@ void PostgresStore::writing(const std::function<void()>& write) {
 RecordNumber PostgresStore::append(const QString& table, const Record& record, bool deleted) {
     RecordNumber number = 0;
     writing([&] {
+        checkWriteFault(table);
         number = get(table)->append(*connection_, record, deleted);
         noteAppend(table, {number, deleted, record, Key()});
     });
@@ -442,6 +443,7 @@ RecordNumber PostgresStore::append(const QString& table, const Record& record, b
 
 void PostgresStore::update(const QString& table, const StoredRow& stored, const StoredRow& changed) {
     writing([&] {
+        checkWriteFault(table);
         get(table)->update(*connection_, stored, changed);
         noteUpdate(table, stored, changed);
     });
