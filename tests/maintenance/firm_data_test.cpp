@@ -79,6 +79,27 @@ TEST_F(FirmData, IsSwappedThroughTheBackupFolder) {
     EXPECT_THAT(listFiles("A"), ElementsAre("b.txt"));
 }
 
+TEST_F(FirmData, EmptiesTheBackupFolderOfAStoreWholly) {
+    Database::at("DATA\\").copyTo("KOPIE\\", "YKSYSTEM");
+    Database::close("KOPIE\\");
+    const QStringList copied = listFiles("KOPIE");
+    makeFolder("TEMPDATA");
+    for (const QString& file : copied)
+        copyFile("KOPIE\\" + file, "TEMPDATA\\" + file);
+    put("A", "a.txt");
+    put("B", "b.txt");
+
+    EXPECT_TRUE(rendata("A\\", "B\\", true));
+    EXPECT_THAT(listFiles("TEMPDATA"), IsEmpty());
+    // Where the folder only pointed to its tables on a server, those went with it: the pointer kept elsewhere
+    // finds nothing more.
+    if (copied.contains("YKSYSTEM.DBS")) {
+        makeFolder("ZBYTEK");
+        copyFile("KOPIE\\YKSYSTEM.DBS", "ZBYTEK\\YKSYSTEM.DBS");
+        EXPECT_ANY_THROW(openStore("ZBYTEK\\")->tableNames());
+    }
+}
+
 TEST_F(FirmData, StaysInPlaceWhenASwapFails) {
     put("NOVA", "zavada");
     makeFolder("DATA\\zavada");

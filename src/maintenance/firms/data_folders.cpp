@@ -12,6 +12,7 @@
 #include "platform/files/paths.h"
 #include "platform/forms/window.h"
 #include "platform/formula/registry.h"
+#include "platform/storage/store.h"
 #include "platform/tables/transaction.h"
 #include "ui/dialogs/value_pick.h"
 #include "ui/windows/progress.h"
@@ -27,6 +28,9 @@ const QString workFolder = "DOC_DATA\\";
 void emptyFolder(const QString& folder, const QString& caption) {
     Database::close(folder);
     makeFolder(folder);
+    // A store on a server is more than the file that points to it, which alone would leave its tables there.
+    if (storeNameIn(folder))
+        removeStore(folder);
     const QStringList files = listFiles(folder);
     sybott progress(caption, files.size());
     for (const QString& file : files) {
