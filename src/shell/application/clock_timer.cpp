@@ -4,6 +4,7 @@
 #include "handles/symain.h"
 #include "platform/forms/desktop.h"
 #include "platform/forms/prompter.h"
+#include "platform/storage/store.h"
 #include "platform/tables/work_areas.h"
 #include "platform/values/clock.h"
 #include "platform/values/czech.h"
@@ -42,12 +43,28 @@ void ykhod::tick() {
     showTime();
     if (!session().gbeh)
         return;
+    std::optional<QString> reason;
+    try {
+        reason = reasonToEnd();
+        outOfReach_ = false;
+    } catch (const StorageError&) {
+        // The user is told once that the data are out of reach, not again each second until they are back.
+        if (std::exchange(outOfReach_, true))
+            return;
+        throw;
+    }
+    if (reason)
+        forceEnd(*reason);
+}
+
+std::optional<QString> ykhod::reasonToEnd() {
     if (application_.isLoggedIn() && !application_.systemuser->isLoggingIn()) {
         if (application_.systemuser->isTakenOver())
-            forceEnd("Došlo k závažné chybě, program bude ukončen.");
+            return "Došlo k závažné chybě, program bude ukončen.";
     } else if (isFirmBeingClosed()) {
-        forceEnd("Došlo k závažné chybě, systém bude uzavřen.");
+        return "Došlo k závažné chybě, systém bude uzavřen.";
     }
+    return {};
 }
 
 void ykhod::forceEnd(const QString& reason) {

@@ -2,6 +2,10 @@
 
 #include "platform/forms/timer.h"
 
+#include <QString>
+
+#include <optional>
+
 namespace tavelorn {
 
 class yksystem;
@@ -19,11 +23,15 @@ public:
 
 private:
     void tick();
+    /// Why the program must end now, if it must.
+    std::optional<QString> reasonToEnd();
     void forceEnd(const QString& reason);
 
     yksystem& application_;
     Timer timer_;
     bool _nearchivuj = false;
+    /// The last look failed for the data being out of reach, as when the server is away.
+    bool outOfReach_ = false;
 };
 
 } // namespace tavelorn
