@@ -91,5 +91,12 @@ TEST_F(RandomInputFindings, AUnitChosenAfterItsRegisterHasClosed) {
     EXPECT_EQ(user.windows().filter("Zálohy přijaté"), QStringList());
 }
 
+TEST_F(RandomInputFindings, ALocationPastedIntoAnItemCard) {
+    user.choose("Číselníky", "Skladové", "Skladové lokace").click("Opravit").choose("Data", "Kopírovat záznam");
+    user.choose("Číselníky", "Skladové", "Číselník zboží").click("Opravit");
+    user.choose("Data", "Vložit záznam");
+    EXPECT_EQ(user.text("kod"), "A1");
+}
+
 } // namespace
 } // namespace tavelorn
