@@ -98,5 +98,11 @@ TEST_F(RandomInputFindings, ALocationPastedIntoAnItemCard) {
     EXPECT_EQ(user.text("kod"), "A1");
 }
 
+TEST_F(RandomInputFindings, ItemsOfAnotherDocumentTakenIntoAnIssuedOrder) {
+    user.choose("Nákup", "Objednávky vydané").click("Nový doklad").type("prkod", "ALFA").click("Převzít").choose("z dokladu");
+    EXPECT_EQ(user.title(), "Výběr dokladu");
+    user.click("Skonči");
+}
+
 } // namespace
 } // namespace tavelorn
