@@ -104,5 +104,13 @@ TEST_F(RandomInputFindings, ItemsOfAnotherDocumentTakenIntoAnIssuedOrder) {
     user.click("Skonči");
 }
 
+TEST_F(RandomInputFindings, TwoBlankPartnersAddedInTheTableBrowser) {
+    user.start([] { registry().call("OTEVRISOUBOR"); }).pick("tabulky", "OBPRTN01").click("Otevřít");
+    user.click("Přidat záznam").click("Přidat záznam").sees("už je záznam s klíčem").click("OK");
+    user.clickCell("tabulka", 2, "JEDNNO").type("01\n");
+    user.clickCell("tabulka", 2, "KOD").type("ALFA\n").sees("už je záznam s klíčem").click("OK");
+    EXPECT_EQ(user.column("tabulka", "KOD"), QStringList({"ALFA", "BETA", ""}));
+}
+
 } // namespace
 } // namespace tavelorn
