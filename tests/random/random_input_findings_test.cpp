@@ -92,14 +92,16 @@ TEST_F(RandomInputFindings, AUnitChosenAfterItsRegisterHasClosed) {
 }
 
 TEST_F(RandomInputFindings, ALocationPastedIntoAnItemCard) {
-    user.choose("Číselníky", "Skladové", "Skladové lokace").click("Opravit").choose("Data", "Kopírovat záznam");
+    user.choose("Číselníky", "Skladové", "Skladové lokace").click("Opravit");
+    user.choose("Data", "Kopírovat záznam");
     user.choose("Číselníky", "Skladové", "Číselník zboží").click("Opravit");
     user.choose("Data", "Vložit záznam");
     EXPECT_EQ(user.text("kod"), "A1");
 }
 
 TEST_F(RandomInputFindings, ItemsOfAnotherDocumentTakenIntoAnIssuedOrder) {
-    user.choose("Nákup", "Objednávky vydané").click("Nový doklad").type("prkod", "ALFA").click("Převzít").choose("z dokladu");
+    user.choose("Nákup", "Objednávky vydané").click("Nový doklad").type("prkod", "ALFA");
+    user.click("Převzít").choose("z dokladu");
     EXPECT_EQ(user.title(), "Výběr dokladu");
     user.click("Skonči");
 }
@@ -110,6 +112,12 @@ TEST_F(RandomInputFindings, TwoBlankPartnersAddedInTheTableBrowser) {
     user.clickCell("tabulka", 2, "JEDNNO").type("01\n");
     user.clickCell("tabulka", 2, "KOD").type("ALFA\n").sees("už je záznam s klíčem").click("OK");
     EXPECT_EQ(user.column("tabulka", "KOD"), QStringList({"ALFA", "BETA", ""}));
+}
+
+TEST_F(RandomInputFindings, APictureWhoseFileIsANumberPreviewed) {
+    user.choose("Prodej", "Faktury vydané").click("Tisk").click("Úprava");
+    user.click("Obrázek").type("souborobrazku", "15").click("Náhled");
+    EXPECT_TRUE(user.title().endsWith("bez dat")) << user.title().toStdString();
 }
 
 } // namespace
