@@ -2,6 +2,7 @@
 
 #include "core/context/shared_tables.h"
 #include "documents/framework/document_windows.h"
+#include "handles/skcisl.h"
 #include "handles/sylusk.h"
 #include "support/bookkeeper.h"
 #include "support/test_shell.h"
@@ -61,6 +62,22 @@ TEST_F(RandomInputFindings, ADeliveryNoteCorrectedAfterItsSave) {
     user.click("Opravit");
     EXPECT_EQ(user.column("polozky", "Kód"), QStringList{"A1"});
     EXPECT_TRUE(user.isEnabled("Uložit"));
+}
+
+TEST_F(RandomInputFindings, AnItemOfADeliveryNoteWhoseCardWasRemoved) {
+    Bookkeeper books(session().firm());
+    const DocumentNumber order = books.write("OP", {{"A1", 2, 500}});
+    books.permit(order);
+    user.start([] { GENMODUL("DL"); }).click("vydej");
+    user.pick("modul", "OP").type("prkod", "ALFA").pick("cislodokl", order.text()).click("Vyber");
+    user.click("Uložit").sees("Doklad byl uložen").click("Zrušit");
+    Cursor cards = openTable(skcisl::table, "kod");
+    ASSERT_TRUE(cards.seek("A1"));
+    cards.remove();
+
+    user.click("Detail").press("ENTER");
+    EXPECT_EQ(user.title(), "Detail položky dodacího listu");
+    EXPECT_EQ(user.text("popis"), "");
 }
 
 TEST_F(RandomInputFindings, TheColumnsOfAnEmptyRegister) {
