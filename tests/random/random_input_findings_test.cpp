@@ -137,5 +137,13 @@ TEST_F(RandomInputFindings, APictureWhoseFileIsANumberPreviewed) {
     EXPECT_TRUE(user.title().endsWith("bez dat")) << user.title().toStdString();
 }
 
+TEST_F(RandomInputFindings, AMenuEntryWhoseAccessCannotBeRead) {
+    user.choose("Správa", "Definice", "Nabídky firmy").click("Opravit").type("pristup", "ALFA2,5");
+    user.click("Uložit").sees("Popis přístupu nelze přečíst").click("OK");
+    EXPECT_EQ(user.focus(), "pristup");
+    user.type("pristup", ".T.").click("Uložit");
+    EXPECT_EQ(user.windows().filter("Menu design"), QStringList());
+}
+
 } // namespace
 } // namespace tavelorn

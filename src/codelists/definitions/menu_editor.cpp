@@ -1,6 +1,9 @@
 #include "codelists/definitions/menu_editor.h"
 
+#include "core/messages.h"
 #include "handles/sypopu.h"
+#include "platform/formula/formula.h"
+#include "platform/formula/variables.h"
 
 namespace tavelorn {
 
@@ -24,6 +27,23 @@ Layout sypped::fields() {
         Pages{Page{"\\<Hlavní vlastnosti", entry}, Page{"\\<Doplňkové vlastnosti", extras}},
         label("Hlavní nabídka se změní při příštím přihlášení nebo volbou Správa → Údržba → Obnova nabídky."),
     };
+}
+
+/// Every menu that holds the row asks its access whether the entry is offered, so an access that cannot be
+/// read would fail each of them; what it names is known only where the menu opens.
+bool sypped::checkRow() {
+    if (!baseedit::checkRow())
+        return false;
+    const QString access = record()[sypopu::pristup];
+    if (isBlank(access))
+        return true;
+    try {
+        Formula{access};
+        return true;
+    } catch (const FormulaError& error) {
+        const Scope lent{{"duvod", error.message()}};
+        return refuse("SYPOPU", 1, sypopu::pristup);
+    }
 }
 
 } // namespace tavelorn
