@@ -3,6 +3,7 @@
 #include "core/context/shared_tables.h"
 #include "documents/framework/document_windows.h"
 #include "handles/skcisl.h"
+#include "handles/syjedn.h"
 #include "handles/sylusk.h"
 #include "support/bookkeeper.h"
 #include "support/test_shell.h"
@@ -143,6 +144,15 @@ TEST_F(RandomInputFindings, AMenuEntryWhoseAccessCannotBeRead) {
     EXPECT_EQ(user.focus(), "pristup");
     user.type("pristup", ".T.").click("Uložit");
     EXPECT_EQ(user.windows().filter("Menu design"), QStringList());
+}
+
+TEST_F(RandomInputFindings, AVoucherNumberedByHandWithTenDigits) {
+    Cursor units = openTable(syjedn::table);
+    ASSERT_TRUE(units.locate([](const Record& row) { return row[syjedn::modul] == "UD"; }));
+    units.update({{syjedn::autocislod, true}});
+    user.choose("Účetnictví", "Účetní doklady").click("Nový doklad");
+    user.type("cislodokl", "9999999999").press("TAB");
+    EXPECT_TRUE(user.title().contains(" 9999999999 ")) << user.title().toStdString();
 }
 
 } // namespace
