@@ -138,12 +138,17 @@ TEST_F(RandomInputFindings, APictureWhoseFileIsANumberPreviewed) {
     EXPECT_TRUE(user.title().endsWith("bez dat")) << user.title().toStdString();
 }
 
-TEST_F(RandomInputFindings, AMenuEntryWhoseAccessCannotBeRead) {
-    user.choose("Správa", "Definice", "Nabídky firmy").click("Opravit").type("pristup", "ALFA2,5");
-    user.click("Uložit").sees("Popis přístupu nelze přečíst").click("OK");
-    EXPECT_EQ(user.focus(), "pristup");
-    user.type("pristup", ".T.").click("Uložit");
-    EXPECT_EQ(user.windows().filter("Menu design"), QStringList());
+TEST_F(RandomInputFindings, AMenuAccessOrAMessageThatCannotBeRead) {
+    // Every menu holding the row, or every message raised, would fail with it.
+    for (const auto& [definitions, field, editor] : {std::tuple{"Nabídky firmy", "pristup", "Menu design"},
+                                                     {"Hlášení", "popis", "Definice chybového hlášení"}}) {
+        user.choose("Správa", "Definice", definitions).click("Opravit").type(field, "ALFA2,5");
+        user.click("Uložit").sees("Výraz nelze přečíst").click("OK");
+        EXPECT_EQ(user.focus(), field);
+        user.type(field, ".T.").click("Uložit");
+        EXPECT_EQ(user.windows().filter(editor), QStringList());
+        user.closeWindow();
+    }
 }
 
 TEST_F(RandomInputFindings, AVoucherNumberedByHandWithTenDigits) {

@@ -1,9 +1,6 @@
 #include "codelists/definitions/menu_editor.h"
 
-#include "core/messages.h"
 #include "handles/sypopu.h"
-#include "platform/formula/formula.h"
-#include "platform/formula/variables.h"
 
 namespace tavelorn {
 
@@ -29,21 +26,9 @@ Layout sypped::fields() {
     };
 }
 
-/// Every menu that holds the row asks its access whether the entry is offered, so an access that cannot be
-/// read would fail each of them; what it names is known only where the menu opens.
+/// Every menu that holds the row asks its access whether the entry is offered.
 bool sypped::checkRow() {
-    if (!baseedit::checkRow())
-        return false;
-    const QString access = record()[sypopu::pristup];
-    if (isBlank(access))
-        return true;
-    try {
-        Formula{access};
-        return true;
-    } catch (const FormulaError& error) {
-        const Scope lent{{"duvod", error.message()}};
-        return refuse("SYPOPU", 1, sypopu::pristup);
-    }
+    return baseedit::checkRow() && readsAsFormula(sypopu::pristup);
 }
 
 } // namespace tavelorn
