@@ -2,6 +2,8 @@
 
 #include "core/context/shared_tables.h"
 #include "documents/framework/document_windows.h"
+#include "handles/skcisl.h"
+#include "handles/syjedn.h"
 #include "handles/sylusk.h"
 #include "support/bookkeeper.h"
 #include "support/test_shell.h"
@@ -63,6 +65,22 @@ TEST_F(RandomInputFindings, ADeliveryNoteCorrectedAfterItsSave) {
     EXPECT_TRUE(user.isEnabled("Uložit"));
 }
 
+TEST_F(RandomInputFindings, AnItemOfADeliveryNoteWhoseCardWasRemoved) {
+    Bookkeeper books(session().firm());
+    const DocumentNumber order = books.write("OP", {{"A1", 2, 500}});
+    books.permit(order);
+    user.start([] { GENMODUL("DL"); }).click("vydej");
+    user.pick("modul", "OP").type("prkod", "ALFA").pick("cislodokl", order.text()).click("Vyber");
+    user.click("Uložit").sees("Doklad byl uložen").click("Zrušit");
+    Cursor cards = openTable(skcisl::table, "kod");
+    ASSERT_TRUE(cards.seek("A1"));
+    cards.remove();
+
+    user.click("Detail").press("ENTER");
+    EXPECT_EQ(user.title(), "Detail položky dodacího listu");
+    EXPECT_EQ(user.text("popis"), "");
+}
+
 TEST_F(RandomInputFindings, TheColumnsOfAnEmptyRegister) {
     user.choose("Finance", "Banka").choose("Zobrazení", "Sloupce…");
     EXPECT_EQ(user.title(), "BA - Banka : 01 Banka");
@@ -89,6 +107,57 @@ TEST_F(RandomInputFindings, AUnitChosenAfterItsRegisterHasClosed) {
     user.choose("Prodej", "Zálohy přijaté").click("Změna aktuální jednotky").closeWindow();
     user.choose("01 Zálohy přijaté");
     EXPECT_EQ(user.windows().filter("Zálohy přijaté"), QStringList());
+}
+
+TEST_F(RandomInputFindings, ALocationPastedIntoAnItemCard) {
+    user.choose("Číselníky", "Skladové", "Skladové lokace").click("Opravit");
+    user.choose("Data", "Kopírovat záznam");
+    user.choose("Číselníky", "Skladové", "Číselník zboží").click("Opravit");
+    user.choose("Data", "Vložit záznam");
+    EXPECT_EQ(user.text("kod"), "A1");
+}
+
+TEST_F(RandomInputFindings, ItemsOfAnotherDocumentTakenIntoAnIssuedOrder) {
+    user.choose("Nákup", "Objednávky vydané").click("Nový doklad").type("prkod", "ALFA");
+    user.click("Převzít").choose("z dokladu");
+    EXPECT_EQ(user.title(), "Výběr dokladu");
+    user.click("Skonči");
+}
+
+TEST_F(RandomInputFindings, TwoBlankPartnersAddedInTheTableBrowser) {
+    user.start([] { registry().call("OTEVRISOUBOR"); }).pick("tabulky", "OBPRTN01").click("Otevřít");
+    user.click("Přidat záznam").click("Přidat záznam").sees("už je záznam s klíčem").click("OK");
+    user.clickCell("tabulka", 2, "JEDNNO").type("01\n");
+    user.clickCell("tabulka", 2, "KOD").type("ALFA\n").sees("už je záznam s klíčem").click("OK");
+    EXPECT_EQ(user.column("tabulka", "KOD"), QStringList({"ALFA", "BETA", ""}));
+}
+
+TEST_F(RandomInputFindings, APictureWhoseFileIsANumberPreviewed) {
+    user.choose("Prodej", "Faktury vydané").click("Tisk").click("Úprava");
+    user.click("Obrázek").type("souborobrazku", "15").click("Náhled");
+    EXPECT_TRUE(user.title().endsWith("bez dat")) << user.title().toStdString();
+}
+
+TEST_F(RandomInputFindings, AMenuAccessOrAMessageThatCannotBeRead) {
+    // Every menu holding the row, or every message raised, would fail with it.
+    for (const auto& [definitions, field, editor] : {std::tuple{"Nabídky firmy", "pristup", "Menu design"},
+                                                     {"Hlášení", "popis", "Definice chybového hlášení"}}) {
+        user.choose("Správa", "Definice", definitions).click("Opravit").type(field, "ALFA2,5");
+        user.click("Uložit").sees("Výraz nelze přečíst").click("OK");
+        EXPECT_EQ(user.focus(), field);
+        user.type(field, ".T.").click("Uložit");
+        EXPECT_EQ(user.windows().filter(editor), QStringList());
+        user.closeWindow();
+    }
+}
+
+TEST_F(RandomInputFindings, AVoucherNumberedByHandWithTenDigits) {
+    Cursor units = openTable(syjedn::table);
+    ASSERT_TRUE(units.locate([](const Record& row) { return row[syjedn::modul] == "UD"; }));
+    units.update({{syjedn::autocislod, true}});
+    user.choose("Účetnictví", "Účetní doklady").click("Nový doklad");
+    user.type("cislodokl", "9999999999").press("TAB");
+    EXPECT_TRUE(user.title().contains(" 9999999999 ")) << user.title().toStdString();
 }
 
 } // namespace

@@ -71,6 +71,13 @@ QList<QWidget*> controls() {
     return found;
 }
 
+/// The window of a control as the trace names it: the document or list that it is in, not the main window.
+QString windowOf(const QWidget* control) {
+    const QWidget* front = frontWindow();
+    const QWidget* window = front && front->isAncestorOf(control) ? front : control->window();
+    return window->windowTitle().isEmpty() ? describe(window) : '"' + window->windowTitle() + '"';
+}
+
 class RandomUser {
 public:
     RandomUser(unsigned seed, RandomInputReport& report) : seed_(seed), random_(seed), report_(report) {}
@@ -198,7 +205,7 @@ private:
         log(QString(button == Qt::RightButton ? "right-click "
                     : times == 2              ? "double-click "
                                               : "click ") +
-            describe(control) + " of " + describe(control->window()));
+            describe(control) + " of " + windowOf(control));
         user().clickInside(control, point, button, times);
     }
 
@@ -209,7 +216,8 @@ private:
 
     void typeText() {
         const QString text = texts[pick(texts.size())];
-        log("type \"" + text + "\" into " + user().focus());
+        log("type \"" + text + "\" into " + user().focus() +
+            (QApplication::focusWidget() ? " of " + windowOf(QApplication::focusWidget()) : QString()));
         user().type(text);
     }
 

@@ -26,4 +26,9 @@ Layout sypped::fields() {
     };
 }
 
+/// Every menu that holds the row asks its access whether the entry is offered.
+bool sypped::checkRow() {
+    return baseedit::checkRow() && readsAsFormula(sypopu::pristup);
+}
+
 } // namespace tavelorn

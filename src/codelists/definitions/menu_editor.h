@@ -11,6 +11,7 @@ public:
 
 private:
     Layout fields() override;
+    bool checkRow() override;
 };
 
 } // namespace tavelorn

@@ -26,4 +26,9 @@ void syehed::initform() {
         record().set(syerhl::typ, "E");
 }
 
+/// Each Chyba() that raises the message evaluates its text.
+bool syehed::checkRow() {
+    return baseedit::checkRow() && readsAsFormula(syerhl::popis);
+}
+
 } // namespace tavelorn

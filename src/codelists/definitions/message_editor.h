@@ -14,6 +14,7 @@ private:
     Layout fields() override;
     Layout actions() override;
     void initform() override;
+    bool checkRow() override;
 };
 
 } // namespace tavelorn

@@ -12,6 +12,8 @@
 #include "handles/listrow.h"
 #include "handles/syedit.h"
 #include "platform/forms/event_loop.h"
+#include "platform/formula/formula.h"
+#include "platform/formula/variables.h"
 #include "ui/windows/captions.h"
 
 #include <QScopeGuard>
@@ -162,6 +164,19 @@ bool baseedit::refuse(const QString& group, int message, FieldHandle field) {
     Chyba(group, message);
     control(field).setFocus();
     return false;
+}
+
+bool baseedit::readsAsFormula(Field<QString> field) {
+    const QString text = record()[field];
+    if (isBlank(text))
+        return true;
+    try {
+        Formula{text};
+        return true;
+    } catch (const FormulaError& error) {
+        const Scope lent{{"duvod", error.message()}};
+        return refuse("XXCISL", 20, field);
+    }
 }
 
 void baseedit::writeRow() {

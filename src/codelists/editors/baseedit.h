@@ -104,6 +104,9 @@ protected:
     void takeWrittenRow();
     /// Refuses a save: raises the message, takes the focus to the field and answers false.
     bool refuse(const QString& group, int message, FieldHandle field);
+    /// Refuses a save whose field holds a formula that cannot be read, which would fail wherever it is used
+    /// later; what the formula names is only known there.
+    bool readsAsFormula(Field<QString> field);
 
     Layout layout() override;
     void whenActivated(bool firstTime) override;

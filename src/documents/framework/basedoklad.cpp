@@ -205,7 +205,7 @@ QString basedoklad::captionText() const {
     const EditedDocument& doc = *document_;
     const Record& header = doc.header();
     const bool byHand = doc.unit().row()[syjedn::autocislod];
-    const QString visible = QString::number(header[sypohb::cislodokl].toInt());
+    const QString visible = header[sypohb::cislodokl].toString(0); // ten digits, beyond an int
     QString caption = doc.unit().row()[syjedn::nazev].trimmed() + " : ";
     caption += doc.isNew() && !byHand ? QString("Nový doklad") : visible;
     return caption + "  (" + (doc.isNew() ? doc.unit().module() + doc.unit().number() : doc.number().text()) +

@@ -38,6 +38,17 @@ public:
             throw LayoutError(layout_, text_, error.message());
         }
     }
+    /// A mask and a picture's file are text, and what a total adds up is a number; a value of another type is
+    /// the layout's fault.
+    template <class T>
+    T evaluateAs() const {
+        const Value value = evaluate();
+        try {
+            return value.as<T>();
+        } catch (const Error& error) {
+            throw LayoutError(layout_, text_, error.message());
+        }
+    }
     /// The empty condition holds.
     bool holds() const {
         if (isEmpty())
@@ -235,7 +246,7 @@ PlannedObject Run::planObject(const LayoutRow& row, int bandTop) {
         object.value = Expression(row.text("expr"), name);
         object.mask = row.text("picture").trimmed().isEmpty()
                           ? QString()
-                          : Expression(row.text("picture"), name).evaluate().as<QString>();
+                          : Expression(row.text("picture"), name).evaluateAs<QString>();
         object.total = row.number("totaltype");
         object.resetGroup = row.number("resettotal") > 5 ? row.number("resettotal") - 5 : 0;
         object.waitsForPageTotal = object.value.text().contains("_PAGETOTAL", Qt::CaseInsensitive);
@@ -330,7 +341,7 @@ void Run::accumulate() {
         if (variable.total == 1)
             variable.current = Value(variable.current.number() + 1);
         else if (variable.total == 2)
-            variable.current = Value(variable.current.number() + variable.value.evaluate().number());
+            variable.current = Value(variable.current.number() + variable.value.evaluateAs<Decimal>());
         else
             variable.current = variable.value.evaluate();
     }
@@ -339,7 +350,7 @@ void Run::accumulate() {
             if (object.total == 1)
                 object.accumulated = Value(object.accumulated.number() + 1);
             else if (object.total == 2)
-                object.accumulated = Value(object.accumulated.number() + object.value.evaluate().number());
+                object.accumulated = Value(object.accumulated.number() + object.value.evaluateAs<Decimal>());
         }
     }
 }
@@ -394,8 +405,8 @@ std::optional<PrintedObject> Run::printObject(const PlannedObject& object) {
         return PrintedObject{&object,
                              BoxItem{.box = object.design, .pen = object.linePen, .fill = object.fill}};
     case ObjectKind::Picture:
-        return PrintedObject{
-            &object, PictureItem{.box = object.design, .file = object.picture.evaluate().as<QString>()}};
+        return PrintedObject{&object,
+                             PictureItem{.box = object.design, .file = object.picture.evaluateAs<QString>()}};
     default: return std::nullopt;
     }
 }

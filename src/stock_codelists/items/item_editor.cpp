@@ -40,7 +40,11 @@ bool skczed::hasPage(const QString& setting) const {
 
 void skczed::initform() {
     datovyobjekt.klic = {"KOD"};
-    datovyobjekt.pasted = [this](const Record& copied) { takePasted(copied[skcisl::kod]); };
+    datovyobjekt.pasted = [this](const Record& copied) {
+        // A record copied from another kind of window names no item whose lists could come with it.
+        if (copied.has(skcisl::kod))
+            takePasted(copied[skcisl::kod]);
+    };
     skmena = currencyOfPrices(unit());
     if (!aktdokl && record()[skcisl::dn] == 0)
         record().set(skcisl::dn, 1);

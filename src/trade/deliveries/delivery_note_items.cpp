@@ -17,10 +17,11 @@ namespace {
 
 using item_fields::has;
 
-/// Of the item's card: its description, and the card itself for the serial-number check.
+/// Of the item's card: its description, and the card itself for the serial-number check. A card removed since
+/// the note was written is a blank one.
 Record cardOf(basepol& window) {
     Cursor cards = window.document().unit().open(skcisl::table, "kod");
-    return cards.seek(window.record()[skzbhb::kod]) ? cards.record() : Record();
+    return cards.seek(window.record()[skzbhb::kod]) ? cards.record() : cards.newRecord();
 }
 
 ItemField fixed(QString field, QString label, QString control) {

@@ -406,6 +406,7 @@ Verdict ovdoklad01::takePercent() {
 }
 
 void ovdoklad01::takeOver() {
+    const Scope lent{{"doklobj", Value(shared_from_this())}};
     showPopup(takeOverPopup());
     refresh();
     if (Control* items = find("polozky"))

@@ -1,9 +1,11 @@
 #include "ui/dialogs/table_browser.h"
 
+#include "core/messages.h"
 #include "core/writes/write_context.h"
 #include "platform/files/paths.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/prompter.h"
+#include "platform/storage/store.h"
 #include "ui/windows/shell_link.h"
 
 namespace tavelorn {
@@ -15,10 +17,23 @@ WriteContext serviceMode() {
     return context;
 }
 
+/// A row that would repeat the key of another under a unique index is refused with the reason, since the one
+/// who edits rows by hand can mend it; any other failure stays one.
+void refuseDuplicateKey(const std::function<void()>& write) {
+    try {
+        write();
+    } catch (const StorageError& failure) {
+        if (failure.reason != StorageError::Reason::DuplicateKey)
+            throw;
+        const Scope lent{{"vysvetleni", failure.message()}};
+        Chyba("SYSTEM", 1);
+    }
+}
+
 class ServiceGrid : public Grid {
 public:
     void addRow() {
-        cursor()->insert(cursor()->newRecord(), serviceMode());
+        refuseDuplicateKey([this] { cursor()->insert(cursor()->newRecord(), serviceMode()); });
         refresh();
         setFocus();
     }
@@ -34,7 +49,9 @@ public:
     }
 
 private:
-    void writeCell(Cursor& row, const Change& change) override { row.update(Changes{change}, serviceMode()); }
+    void writeCell(Cursor& row, const Change& change) override {
+        refuseDuplicateKey([&] { row.update(Changes{change}, serviceMode()); });
+    }
 };
 
 /// Tables are not files that a file dialog could show, so this lists those of a folder. Its result is a path.

@@ -170,6 +170,13 @@ TEST_F(ReportRun, ABrokenLayoutNamesItselfAndTheFormula) {
         failure("band objcode=detail height=2000\nfield vpos=0 expr=\"kod + (\"\n").contains("kod + ("));
     EXPECT_TRUE(
         failure("band objcode=detail height=2000\nfield vpos=5000 expr=\"kod\"\n").contains("mimo pásy"));
+    for (const QString& wrongType :
+         QStringList{"picture vpos=0 width=1000 height=1000 picture=\"15\"",
+                     "field vpos=0 width=1000 height=1000 expr=\"kod\" totaltype=2",
+                     "field vpos=0 width=1000 height=1000 expr=\"kod\" picture=\"15\""})
+        EXPECT_TRUE(
+            failure("band objcode=detail height=2000\n" + wrongType + "\n").contains("Nesouhlasí typ"))
+            << wrongType.toStdString();
 
     try {
         report::renderFile("OKNA\\NENI.FRX");
