@@ -94,6 +94,22 @@ TEST_F(Application, TheMarkOfAClosingFirmEndsOnlyThoseWhoAreNotLoggedIn) {
     EXPECT_EQ(rowOf()[sylusk::status], "P");
 }
 
+TEST_F(Application, TheClockTellsOnceThatTheUsersAreOutOfReach) {
+    shell.logIn();
+    Database& main = Database::at("MAIN\\");
+    main.copyTable("SYLUSK00", main, "SYLUSK99");
+    const auto toldOnce = [&] {
+        main.drop("SYLUSK00");
+        EXPECT_THAT([&] { user.waits(1s); }, ThrowsMessage<UserFailure>(HasSubstr("SYLUSK00")));
+        EXPECT_NO_THROW(user.waits(3s)) << "told again";
+        main.copyTable("SYLUSK99", main, "SYLUSK00");
+        user.waits(1s);
+    };
+    toldOnce();
+    toldOnce(); // once more after the users were back
+    EXPECT_TRUE(isLoggedIn());
+}
+
 TEST_F(Application, OffersToArchiveAtTheEnd) {
     openTable(symain::table).update({{symain::archivuj, "A"}});
     shell.logIn();
