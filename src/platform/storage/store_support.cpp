@@ -179,4 +179,24 @@ bool readIsoDateTime(std::string_view text, Value& value) {
     return !moment.isEmpty();
 }
 
+QString isoText(Date date) {
+    return date.isEmpty() ? QString() : date.toKey().insert(6, u'-').insert(4, u'-');
+}
+
+QString isoText(DateTime moment) {
+    if (moment.isEmpty())
+        return {};
+    return isoText(moment.date()) + u' ' + zeroPadded(moment.hour(), 2) + u':' +
+           zeroPadded(moment.minute(), 2) + u':' + zeroPadded(moment.second(), 2);
+}
+
+bool readDecimalText(std::string_view text, Value& value) {
+    if (text == "0")
+        return true;
+    const std::optional<Decimal> number = Decimal::parse(text);
+    if (number && !number->isZero())
+        value = *number;
+    return number.has_value();
+}
+
 } // namespace tavelorn

@@ -44,5 +44,22 @@ void forEachRow(const std::function<std::vector<StoredRow>(const RowRequest&)>& 
 /// is not one, or is the empty date.
 bool readIsoDate(std::string_view text, Value& value);
 bool readIsoDateTime(std::string_view text, Value& value);
+/// Writes a date or a moment so; the empty date is empty text.
+QString isoText(Date date);
+QString isoText(DateTime moment);
+/// Reads a number as the stores write it, as exact decimal text; a zero leaves the field's blank `value`.
+bool readDecimalText(std::string_view text, Value& value);
+
+/// Runs something of the files layer, whose failures are plain Errors, as a failure of the store `shown`.
+template <class Action>
+auto onFiles(const QString& shown, const Action& action) {
+    try {
+        return action();
+    } catch (const StorageError&) {
+        throw;
+    } catch (const Error& error) {
+        throw storeError(StorageError::Reason::Other, shown, error.message());
+    }
+}
 
 } // namespace tavelorn

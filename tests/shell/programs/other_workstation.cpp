@@ -14,9 +14,8 @@
 #include "platform/formula/formula.h"
 #include "platform/formula/registry.h"
 #include "platform/values/clock.h"
-#include "shell/all_modules.h"
-#include "shell/application/yksystem.h"
 #include "support/scripted_prompter.h"
+#include "support/workstation_login.h"
 
 #include <iostream>
 
@@ -28,12 +27,8 @@ int main(int count, char** arguments) {
     ScriptedPrompter script;
     if (count > 2)
         script.expect("přihlášen jinde", Answer::Ok);
-    registerAllModules(registry());
-    session().reset();
-
-    yksystem application({});
-    Cursor row = openTable(sylusk::table, "jmeno");
-    if (!application.Init() || !row.seek(QString(arguments[1]), 1) || !application.adduser(row.record()))
+    const std::unique_ptr<yksystem> application = logInAsWorkstation(QString(arguments[1]));
+    if (!application)
         return 1;
     std::cout << session().gaktzamek << std::endl;
 
@@ -65,5 +60,5 @@ int main(int count, char** arguments) {
             break;
         }
     }
-    return application.systemuser->logout() ? 0 : 1;
+    return application->systemuser->logout() ? 0 : 1;
 }

@@ -16,9 +16,8 @@
 #include "platform/formula/registry.h"
 #include "platform/storage/store_support.h"
 #include "platform/values/clock.h"
-#include "shell/all_modules.h"
-#include "shell/application/yksystem.h"
 #include "support/trials/trial_firm.h"
+#include "support/workstation_login.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -132,12 +131,8 @@ int main(int count, char** arguments) {
     qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
     const Desktop desktop;
     TrialListener listener;
-    registerAllModules(registry());
-    session().reset();
-
-    yksystem application({});
-    Cursor row = openTable(sylusk::table, "jmeno");
-    if (!application.Init() || !row.seek(QString(arguments[1]), 1) || !application.adduser(row.record()))
+    const std::unique_ptr<yksystem> application = logInAsWorkstation(QString(arguments[1]));
+    if (!application)
         return 1;
     say(listener.heard.isEmpty() ? session().gaktzamek : "told: " + listener.heard.join(" / "));
     listener.heard.clear();
@@ -158,5 +153,5 @@ int main(int count, char** arguments) {
         else
             break;
     }
-    return application.systemuser->logout() ? 0 : 1;
+    return application->systemuser->logout() ? 0 : 1;
 }

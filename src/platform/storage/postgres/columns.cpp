@@ -7,24 +7,6 @@ namespace {
 
 constexpr std::string_view emptyMoment = "-infinity";
 
-QString isoText(Date date) {
-    return zeroPadded(date.year(), 4) + u'-' + zeroPadded(date.month(), 2) + u'-' + zeroPadded(date.day(), 2);
-}
-
-QString isoText(DateTime moment) {
-    return isoText(moment.date()) + u' ' + zeroPadded(moment.hour(), 2) + u':' +
-           zeroPadded(moment.minute(), 2) + u':' + zeroPadded(moment.second(), 2);
-}
-
-bool readNumber(std::string_view text, Value& value) {
-    if (text == "0")
-        return true;
-    const std::optional<Decimal> number = Decimal::parse(text);
-    if (number && !number->isZero())
-        value = *number;
-    return number.has_value();
-}
-
 } // namespace
 
 const char* columnType(const FieldDefinition& field) {
@@ -82,7 +64,7 @@ bool readField(const Result& result, int row, int column, const FieldDefinition&
         if (const std::int64_t number = result.integer(row, column); number != 0)
             value = Value(static_cast<qint64>(number));
         return !text.empty();
-    case FieldType::Number: return readNumber(text, value);
+    case FieldType::Number: return readDecimalText(text, value);
     }
     Q_UNREACHABLE();
 }

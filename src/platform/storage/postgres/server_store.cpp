@@ -18,18 +18,6 @@ using Reason = StorageError::Reason;
 
 constexpr const char* pointerHeading = "# Tabulky této složky jsou na databázovém serveru.\n";
 
-/// Runs something of the files layer, whose failures are plain Errors.
-template <class Action>
-auto onFiles(const QString& shown, const Action& action) {
-    try {
-        return action();
-    } catch (const StorageError&) {
-        throw;
-    } catch (const Error& error) {
-        throw storeError(Reason::Other, shown, error.message());
-    }
-}
-
 QString newSchemaName(const QString& name) {
     return name.toLower().remove(QRegularExpression("[^a-z0-9_]")) + u'_' +
            QString::number(QRandomGenerator::system()->generate(), 16).rightJustified(8, u'0');

@@ -12,26 +12,6 @@ bool isIntegerColumn(const FieldDefinition& field) {
            (field.type == FieldType::Number && field.decimals == 0 && field.width <= digitsOfInt64);
 }
 
-QString isoText(Date date) {
-    return date.isEmpty() ? QString() : date.toKey().insert(6, u'-').insert(4, u'-');
-}
-
-QString isoText(DateTime moment) {
-    if (moment.isEmpty())
-        return {};
-    return isoText(moment.date()) + u' ' + zeroPadded(moment.hour(), 2) + u':' +
-           zeroPadded(moment.minute(), 2) + u':' + zeroPadded(moment.second(), 2);
-}
-
-bool readNumber(std::string_view text, Value& value) {
-    if (text == "0")
-        return true;
-    const std::optional<Decimal> number = Decimal::parse(text);
-    if (number)
-        value = *number;
-    return number.has_value();
-}
-
 } // namespace
 
 const char* columnType(const FieldDefinition& field) {
@@ -64,7 +44,7 @@ bool readField(const Run& run, int column, const FieldDefinition& field, Value& 
     if (text.empty())
         return true;
     switch (field.type) {
-    case FieldType::Number: return readNumber(text, value);
+    case FieldType::Number: return readDecimalText(text, value);
     case FieldType::Date: return readIsoDate(text, value);
     case FieldType::DateTime: return readIsoDateTime(text, value);
     default: value = QString::fromUtf8(text); return true;

@@ -42,18 +42,6 @@ struct StoreFiles {
     QString locks;
 };
 
-/// Runs something of the files layer, whose failures are plain Errors.
-template <class Action>
-auto onFiles(const QString& store, const Action& action) {
-    try {
-        return action();
-    } catch (const StorageError&) {
-        throw;
-    } catch (const Error& error) {
-        throw storeError(Reason::Other, store, error.message());
-    }
-}
-
 /// Built under another name, so that nobody ever finds half a store.
 void makeEmptyStore(const StoreFiles& files) {
     const QString unfinished = files.data + "-new";

@@ -18,28 +18,28 @@ ReadCache::Answers& ReadCache::answersOf(Store& store, const QString& table) {
     return answers;
 }
 
-std::vector<StoredRow> ReadCache::read(Store& store, const QString& table, const RowRequest& request) {
+template <class Key, class Answer>
+Answer ReadCache::remembered(Store& store, const QString& table, QHash<Key, Answer> Answers::*kept,
+                             const Key& key, const std::function<Answer()>& ask) {
     Answers& answers = answersOf(store, table);
-    const QByteArray key = requestKey(request);
-    if (const auto known = answers.reads.constFind(key); known != answers.reads.cend())
+    if (const auto known = (answers.*kept).constFind(key); known != (answers.*kept).cend())
         return *known;
     const std::uint64_t version = answers.version;
-    std::vector<StoredRow> rows = store.read(table, request);
+    Answer answer = ask();
     // Only what was read while the table stayed as it was; a read may notice a change of structure.
     if (store.version(table) == version)
-        tables_[table].reads.insert(key, rows);
-    return rows;
+        (tables_[table].*kept).insert(key, answer);
+    return answer;
+}
+
+std::vector<StoredRow> ReadCache::read(Store& store, const QString& table, const RowRequest& request) {
+    return remembered<QByteArray, std::vector<StoredRow>>(store, table, &Answers::reads, requestKey(request),
+                                                          [&] { return store.read(table, request); });
 }
 
 std::optional<StoredRow> ReadCache::fetch(Store& store, const QString& table, RecordNumber number) {
-    Answers& answers = answersOf(store, table);
-    if (const auto known = answers.fetches.constFind(number); known != answers.fetches.cend())
-        return *known;
-    const std::uint64_t version = answers.version;
-    std::optional<StoredRow> row = store.fetch(table, number);
-    if (store.version(table) == version)
-        tables_[table].fetches.insert(number, row);
-    return row;
+    return remembered<RecordNumber, std::optional<StoredRow>>(store, table, &Answers::fetches, number,
+                                                              [&] { return store.fetch(table, number); });
 }
 
 int ReadCache::rowCount(Store& store, const QString& table) {

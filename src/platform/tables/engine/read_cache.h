@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+#include <functional>
+
 namespace tavelorn {
 
 /// What was read of the tables that are read far more often than written, such as rights and units, kept
@@ -26,6 +28,10 @@ private:
 
     /// Those of the table, emptied when it has changed.
     Answers& answersOf(Store& store, const QString& table);
+    /// The answer kept under `key`, or else what `ask` gets, kept if the table did not change meanwhile.
+    template <class Key, class Answer>
+    Answer remembered(Store& store, const QString& table, QHash<Key, Answer> Answers::*kept, const Key& key,
+                      const std::function<Answer()>& ask);
 
     QHash<QString, Answers> tables_;
 };
