@@ -38,17 +38,6 @@ constexpr int linesOfTheOrder = 20;
 constexpr int itemRowsOfTheOldFirm = 1'000'000;
 constexpr int documentsOpened = 500;
 
-/// The most that this process has held in memory.
-double peakMegabytes() {
-    std::ifstream status("/proc/self/status");
-    for (std::string word; status >> word;) {
-        double kilobytes = 0;
-        if (word == "VmHWM:" && status >> kilobytes)
-            return kilobytes / 1024;
-    }
-    throw std::runtime_error("the peak memory of this process is unknown");
-}
-
 /// Nobody answers a benchmark: whatever it would ask or tell ends the run, with the text on the error output,
 /// and takes the firms' folder with it.
 class Unattended : public Prompter {

@@ -40,14 +40,27 @@ double ratio(const Work& work, const Work& yardstick, int rounds) {
     });
 }
 
-double residentMegabytes() {
+namespace {
+
+/// A figure of /proc/self/status, such as "VmRSS:", in megabytes.
+double statusMegabytes(const std::string& name) {
     std::ifstream status("/proc/self/status");
     for (std::string word; status >> word;) {
         double kilobytes = 0;
-        if (word == "VmRSS:" && status >> kilobytes)
+        if (word == name && status >> kilobytes)
             return kilobytes / 1024;
     }
-    throw std::runtime_error("the resident memory of this process is unknown");
+    throw std::runtime_error("the memory figure " + name + " of this process is unknown");
+}
+
+} // namespace
+
+double residentMegabytes() {
+    return statusMegabytes("VmRSS:");
+}
+
+double peakMegabytes() {
+    return statusMegabytes("VmHWM:");
 }
 
 void report(const std::string& name, double value, double limit) {

@@ -15,6 +15,8 @@ double ratio(const Work& work, const Work& yardstick, int rounds = 15);
 
 /// Resident memory of this process.
 double residentMegabytes();
+/// The most that this process has held in memory.
+double peakMegabytes();
 
 /// Prints "name value limit ok|MISSED".
 void report(const std::string& name, double value, double limit);

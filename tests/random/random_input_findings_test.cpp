@@ -25,6 +25,16 @@ protected:
         books.pay(books.write("FV", {{"A1", 2, 500}}));
     }
 
+    /// From the register of delivery notes, one that delivers a permitted order of two pieces, saved.
+    void saveADeliveryNoteOfAnOrder() {
+        Bookkeeper books(session().firm());
+        const DocumentNumber order = books.write("OP", {{"A1", 2, 500}});
+        books.permit(order);
+        user.start([] { GENMODUL("DL"); }).click("vydej");
+        user.pick("modul", "OP").type("prkod", "ALFA").pick("cislodokl", order.text()).click("Vyber");
+        user.click("Uložit").sees("Doklad byl uložen").click("Zrušit");
+    }
+
     TestShell shell;
     User& user = shell.user;
 };
@@ -51,12 +61,7 @@ TEST_F(RandomInputFindings, UnlockingADocumentFromAPartnerCard) {
 }
 
 TEST_F(RandomInputFindings, ADeliveryNoteCorrectedAfterItsSave) {
-    Bookkeeper books(session().firm());
-    const DocumentNumber order = books.write("OP", {{"A1", 2, 500}});
-    books.permit(order);
-    user.start([] { GENMODUL("DL"); }).click("vydej");
-    user.pick("modul", "OP").type("prkod", "ALFA").pick("cislodokl", order.text()).click("Vyber");
-    user.click("Uložit").sees("Doklad byl uložen").click("Zrušit");
+    saveADeliveryNoteOfAnOrder();
     user.click("Detail").click("Akce").choose("Opravný dodací list");
     user.press("ESC");
     user.click("Uložit").sees("Doklad byl uložen").click("Zrušit");
@@ -66,12 +71,7 @@ TEST_F(RandomInputFindings, ADeliveryNoteCorrectedAfterItsSave) {
 }
 
 TEST_F(RandomInputFindings, AnItemOfADeliveryNoteWhoseCardWasRemoved) {
-    Bookkeeper books(session().firm());
-    const DocumentNumber order = books.write("OP", {{"A1", 2, 500}});
-    books.permit(order);
-    user.start([] { GENMODUL("DL"); }).click("vydej");
-    user.pick("modul", "OP").type("prkod", "ALFA").pick("cislodokl", order.text()).click("Vyber");
-    user.click("Uložit").sees("Doklad byl uložen").click("Zrušit");
+    saveADeliveryNoteOfAnOrder();
     Cursor cards = openTable(skcisl::table, "kod");
     ASSERT_TRUE(cards.seek("A1"));
     cards.remove();
