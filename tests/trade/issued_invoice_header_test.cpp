@@ -1,6 +1,7 @@
 #include "documents/framework/document_windows.h"
 #include "documents/module.h"
 #include "handles/obprtn.h"
+#include "handles/skuchb.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "handles/uckohb.h"
@@ -78,6 +79,30 @@ TEST_F(IssuedInvoiceHeader, APartnerAndAForeignCurrencyFillTheHeaderAndStayAfter
     EXPECT_EQ(user.text("prkod"), "BETA");
     EXPECT_EQ(user.text("ulice"), "Dlouhá 12");
     EXPECT_EQ(user.text("doklno"), "OBJ-7");
+}
+
+TEST_F(IssuedInvoiceHeader, ARateFollowsTheIssueDateOnlyWhenTheDateChanges) {
+    firm.set("PREPKURZ", true, {.module = "FV"});
+    firm.set("KURZVDAT", true, {.module = "FV"});
+    user.start([] { openNewDocument("FV", "01"); }).page("Plátce").type("prkod", "BETA");
+    user.type("mena", "EUR").type("vystdat", "27.02.2026").press("TAB").page("Ostatní");
+    EXPECT_EQ(user.text("kurzmn"), "24,800") << "a new issue date fetches the rate of its day";
+
+    user.type("kurzmn", "30");
+    user.click("Vlož").type("kod", "A1").page("Cena").type("dphkod", "T21").type("mnoz", "2");
+    user.type("djcena", "10").click("Ulož").click("Skončit");
+    user.type("vystdat", "27.02.2026").press("TAB").page("Ostatní");
+    EXPECT_EQ(user.text("kurzmn"), "30,000") << "an issue date left as it was keeps the typed rate";
+    user.click("Uložit").sees("Doklad byl uložen").click("OK");
+
+    Cursor headers = openHeaders(books.unit("FV"));
+    ASSERT_TRUE(headers.seek(Prefix{"FV01"}));
+    const DocumentNumber saved = headers[sypohb::doklad];
+    EXPECT_EQ(headers[sypohb::kurzmn], 30_d);
+    const std::vector<Record> lines = books.lines(saved);
+    const auto goods = std::ranges::find(lines, "A1", [](const Record& line) { return line[skuchb::kod]; });
+    ASSERT_NE(goods, lines.end());
+    EXPECT_EQ((*goods)[skuchb::cena], 726_d) << "the item stays priced at the typed rate";
 }
 
 TEST_F(IssuedInvoiceHeader, TheUnitsOwnPartnerFillsANewInvoice) {
