@@ -167,5 +167,22 @@ TEST_F(IssuedInvoiceHeader, TheItemPostingsReferToTheTaxableSupplyDate) {
     EXPECT_GT(itemLines, 0);
 }
 
+TEST_F(IssuedInvoiceHeader, UnderNeuctdobrAnInvoiceWithoutATaxableSupplyDateIsSavedUnposted) {
+    firm.set("NEPLNPHDAT", true, {.module = "FV"});
+    firm.set("NEUCTDOBR", true, {.module = "FV"});
+    ASSERT_TRUE(session().g_uconline);
+    user.start([] { openNewDocument("FV", "01"); }).page("Plátce").type("prkod", "BETA");
+    EXPECT_EQ(user.text("phdat"), "") << "NEPLNPHDAT leaves the date to the user";
+    user.click("Vlož").type("kod", "A1").page("Cena").type("dphkod", "T21").type("mnoz", "2");
+    user.type("djcena", "200").click("Ulož").click("Skončit");
+    user.click("Uložit").sees("Doklad byl uložen").click("OK");
+
+    Cursor headers = openHeaders(books.unit("FV"));
+    ASSERT_TRUE(headers.seek(Prefix{"FV01"}));
+    EXPECT_TRUE(headers[sypohb::phdat].isEmpty());
+    EXPECT_EQ(books.postings(headers[sypohb::doklad]), QStringList()) << "no line without a date";
+    EXPECT_TRUE(session().g_uconline) << "only that save posted nothing";
+}
+
 } // namespace
 } // namespace tavelorn
