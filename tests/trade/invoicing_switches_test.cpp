@@ -2,6 +2,7 @@
 // granted in the firm's data and seen as the user sees it.
 
 #include "codelists/module.h"
+#include "documents/filling/follow_up.h"
 #include "documents/framework/document_windows.h"
 #include "documents/module.h"
 #include "handles/obprtn.h"
@@ -155,6 +156,37 @@ TEST_F(InvoicingSwitches, TheUnitsFunctionGivesTheVariableSymbol) {
     books.changeUnit("FV", {{syjedn::vyrnofce, "VSOBJ"}});
     saveNew("02.03.2026", "02.03.2026").sees("Doklad byl uložen").click("OK");
     EXPECT_EQ(lastInvoice()[sypohb::vsymbol], "7700123");
+}
+
+TEST_F(InvoicingSwitches, UnderBlokplucetABankUnitIsNotOffered) {
+    const auto offered = [&] {
+        openNew().page("Platba").type("bamodul", "BA").press("TAB");
+        QStringList units;
+        for (const QStringList& row : user.rows("bano"))
+            units << row.value(0);
+        user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+        return units;
+    };
+    EXPECT_THAT(offered(), testing::Contains("01"));
+    firm.set("BLOKPLUCET", true, {.module = "BA", .unit = "01"});
+    EXPECT_THAT(offered(), testing::Not(testing::Contains("01")));
+}
+
+TEST_F(InvoicingSwitches, UnderNemenkurzACreditNoteKeepsTheRateOfItsInvoice) {
+    books.addRate("EUR", Date(2026, 2, 1), 24.8_d);
+    const DocumentNumber sale = books.on(Date(2026, 2, 2)).write("FV", {{"A1", 1, 10}}, {.currency = "EUR"});
+    books.addRate("EUR", Date(2026, 3, 1), 25.1_d);
+    books.on(Date(2026, 3, 2));
+    const auto rateOfCreditNote = [&] {
+        user.start([=] { GENDOKLAD({.source = sale, .kind = "DO"}); }).page("Ostatní");
+        const QString rate = user.text("kurzmn");
+        user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+        return rate;
+    };
+    firm.set("KURZVDAT", true, {.module = "FV"});
+    EXPECT_EQ(rateOfCreditNote(), "25,100") << "the rate of its own issue date";
+    firm.set("NEMENKURZ", true, {.module = "FV"});
+    EXPECT_EQ(rateOfCreditNote(), "24,800");
 }
 
 TEST_F(InvoicingSwitches, TheOrderRegisterSortsByTriddleAndInvoicesOnlyWithInsOnTheSeries) {
