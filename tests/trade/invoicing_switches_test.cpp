@@ -91,6 +91,20 @@ TEST_F(InvoicingSwitches, UnderPlnyprevodASavedInvoiceOffersThePayingDocumentAga
     user.closeWindow().sees("Změny nejsou uloženy").click("OK");
 }
 
+TEST_F(InvoicingSwitches, UnderPlnyprevodEverySaveTakesOverWhatThePayingDocumentHasFree) {
+    const DocumentNumber order = books.write("OP", {{"A1", 10, 100}});
+    books.pay(order, {.amount = 500});
+    const DocumentNumber invoice = books.invoice(order);
+    const auto editAndSave = [&] {
+        user.start([=] { openDocument(invoice); }).click("Opravit").click("Uložit");
+        return openHeaders(books.unit("UP")).startingWith(Prefix{"UP01"}).records().size();
+    };
+    EXPECT_EQ(editAndSave(), 0u) << "a saved invoice takes the payment over no more";
+    firm.set("PLNYPREVOD", true, {.module = "FV"});
+    EXPECT_EQ(editAndSave(), 1u);
+    EXPECT_EQ(books.openRest(invoice), 710_d);
+}
+
 TEST_F(InvoicingSwitches, TheGapOfTheTaxableSupplyDateBeforeTheIssueDate) {
     saveNew("16.02.2026", "02.02.2026").sees("Doklad byl uložen").click("OK");
     EXPECT_EQ(lastInvoice()[sypohb::phdat], Date(2026, 2, 2)) << "14 days are allowed";
