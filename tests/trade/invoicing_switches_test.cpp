@@ -203,6 +203,23 @@ TEST_F(InvoicingSwitches, UnderNemenkurzACreditNoteKeepsTheRateOfItsInvoice) {
     EXPECT_EQ(rateOfCreditNote(), "24,800");
 }
 
+TEST_F(InvoicingSwitches, UnderNemenkurzACreditNoteKeepsTheCurrencyThatItsBankWouldGive) {
+    books.addRate("EUR", Date(2026, 3, 1), 25_d);
+    books.changeUnit("BA", {{syjedn::mena, "EUR"}});
+    firm.set("MENADLEBA", true, {.module = "FV"});
+    const DocumentNumber sale =
+        books.write("FV", {{"A1", 1, 200}}, {.fields = {{sypohb::bamodul, "BA"}, {sypohb::bano, "01"}}});
+    const auto currencyOfCreditNote = [&] {
+        user.start([=] { GENDOKLAD({.source = sale, .kind = "DO"}); });
+        const QString currency = user.text("mena");
+        user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+        return currency;
+    };
+    EXPECT_EQ(currencyOfCreditNote(), "EUR") << "the bank's currency, under MENADLEBA";
+    firm.set("NEMENKURZ", true, {.module = "FV"});
+    EXPECT_EQ(currencyOfCreditNote(), "Kč") << "that of the invoice";
+}
+
 TEST_F(InvoicingSwitches, TheOrderRegisterSortsByTriddleAndInvoicesOnlyWithInsOnTheSeries) {
     books.write("OP", {{"A1", 1, 200}}, {.partner = "BETA"});
     books.write("OP", {{"A1", 1, 200}}, {.partner = "ALFA"});
