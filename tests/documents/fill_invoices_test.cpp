@@ -83,16 +83,34 @@ TEST_F(FillingInvoices, AnOrderIsInvoicedAsFarAsItWasDeliveredOrPermitted) {
     EXPECT_EQ(itemsOf(closed), QStringList{"A1 4 968.00"}) << "what is permitted at a closed location waits";
 }
 
+// Work has no deliveries: it counts as delivered as it is invoiced, from what was permitted, so permitted and
+// delivered together never exceed the order.
 TEST_F(FillingInvoices, WorkIsInvoicedUpToItsOrderedQuantity) {
     books.addWork("W1");
-    const DocumentNumber order = books.write("OP", {{"W1", 5, 100}});
-    books.change(order, {}, [](Record& row, int) {
-        row.set({{skpzhb::mnpovo, 2}, {skpzhb::dodano, 4}, {skpzhb::mnozuc, 1}});
-    });
-    EditedDocument invoice = newDocument("FV", order);
-    ItemTarget target(invoice);
-    PLNUCDOKL(target, order);
-    EXPECT_EQ(itemsOf(invoice), QStringList{"W1 4 484.00"});
+    const struct {
+        Decimal permitted, invoiced;
+        QString levels; ///< permitted, delivered, invoiced afterwards
+        QStringList due;
+    } cases[] = {
+        {5, 1, "4 1 1", {"W1 4 484.00"}},
+        {3, 1, "2 1 1", {"W1 2 242.00"}},
+        {0, 1, "0 1 1", {}},
+        {0, 6, "0 5 6", {}},
+    };
+    for (const auto& c : cases) {
+        const DocumentNumber order = books.write("OP", {{"W1", 5, 100}});
+        if (c.permitted > 0)
+            books.permit(order, {{0, c.permitted}});
+        books.invoice(order, {{0, c.invoiced}});
+        const Record request = books.request(order);
+        EXPECT_EQ(request[skpzhb::mnpovo].toString() + " " + request[skpzhb::dodano].toString() + " " +
+                      request[skpzhb::mnozuc].toString(),
+                  c.levels);
+        EditedDocument invoice = newDocument("FV", order);
+        ItemTarget target(invoice);
+        PLNUCDOKL(target, order);
+        EXPECT_EQ(itemsOf(invoice), c.due) << "permitted " << c.permitted << ", invoiced " << c.invoiced;
+    }
 }
 
 TEST_F(FillingInvoices, ADeliveryNoteIsInvoicedByWhatItDeliveredAndTheInvoiceIsSaved) {

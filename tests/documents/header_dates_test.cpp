@@ -111,6 +111,29 @@ TEST_F(HeaderDates, TheIssueDateAlsoSetsTheTaxPointAndTheDueDate) {
     EditedDocument service = newDocument("SZ");
     ASSERT_TRUE(issue(service, session().gdatum));
     EXPECT_EQ(service.header()[sypohb::phdat], session().gdatum + 5) << "set again even when unchanged";
+    firm.set("PREPPHDAT", true, {"SZ"});
+    service.header().set(sypohb::phdat, Date(2026, 2, 20));
+    ASSERT_TRUE(issue(service, session().gdatum));
+    EXPECT_EQ(service.header()[sypohb::phdat], Date(2026, 2, 20)) << "PREPPHDAT leaves it";
+}
+
+TEST_F(HeaderDates, ThePartnersDueDaysElseTheUnits) {
+    books.changeUnit("FV", {{syjedn::spllen, 10}});
+    books.addPartner("BETA", {{obprtn::ospllen, 30}, {obprtn::dspllen, 60}});
+    books.addPartner("GAMA");
+    const struct {
+        QString partner;
+        int days;
+    } cases[] = {{"", 10}, {"BETA", 30}, {"GAMA", 10}, {"NIKDO", 10}};
+    for (const auto& c : cases) {
+        EditedDocument invoice = newDocument("FV");
+        invoice.header().set(sypohb::prkod, c.partner);
+        ASSERT_TRUE(issue(invoice, Date(2026, 2, 1)));
+        EXPECT_EQ(invoice.header()[sypohb::spldat], Date(2026, 2, 1) + c.days) << c.partner.toStdString();
+    }
+    EditedDocument purchase = newDocument("FP");
+    purchase.header().set(sypohb::prkod, "BETA");
+    EXPECT_EQ(partnerDueDays(purchase), 60) << "a supplier's own days";
 }
 
 TEST_F(HeaderDates, TheFirmsFirstDay) {

@@ -1,6 +1,7 @@
 #include "documents/framework/document_windows.h"
 #include "documents/module.h"
 #include "handles/obprtn.h"
+#include "handles/skuchb.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "handles/uckohb.h"
@@ -80,6 +81,30 @@ TEST_F(IssuedInvoiceHeader, APartnerAndAForeignCurrencyFillTheHeaderAndStayAfter
     EXPECT_EQ(user.text("doklno"), "OBJ-7");
 }
 
+TEST_F(IssuedInvoiceHeader, ARateFollowsTheIssueDateOnlyWhenTheDateChanges) {
+    firm.set("PREPKURZ", true, {.module = "FV"});
+    firm.set("KURZVDAT", true, {.module = "FV"});
+    user.start([] { openNewDocument("FV", "01"); }).page("Plátce").type("prkod", "BETA");
+    user.type("mena", "EUR").type("vystdat", "27.02.2026").press("TAB").page("Ostatní");
+    EXPECT_EQ(user.text("kurzmn"), "24,800") << "a new issue date fetches the rate of its day";
+
+    user.type("kurzmn", "30");
+    user.click("Vlož").type("kod", "A1").page("Cena").type("dphkod", "T21").type("mnoz", "2");
+    user.type("djcena", "10").click("Ulož").click("Skončit");
+    user.type("vystdat", "27.02.2026").press("TAB").page("Ostatní");
+    EXPECT_EQ(user.text("kurzmn"), "30,000") << "an issue date left as it was keeps the typed rate";
+    user.click("Uložit").sees("Doklad byl uložen").click("OK");
+
+    Cursor headers = openHeaders(books.unit("FV"));
+    ASSERT_TRUE(headers.seek(Prefix{"FV01"}));
+    const DocumentNumber saved = headers[sypohb::doklad];
+    EXPECT_EQ(headers[sypohb::kurzmn], 30_d);
+    const std::vector<Record> lines = books.lines(saved);
+    const auto goods = std::ranges::find(lines, "A1", [](const Record& line) { return line[skuchb::kod]; });
+    ASSERT_NE(goods, lines.end());
+    EXPECT_EQ((*goods)[skuchb::cena], 726_d) << "the item stays priced at the typed rate";
+}
+
 TEST_F(IssuedInvoiceHeader, TheUnitsOwnPartnerFillsANewInvoice) {
     books.changeUnit("FV", {{syjedn::prkod, "BETA"}, {syjedn::prno, books.unit("FV").partnerUnit()}});
     user.start([] { openNewDocument("FV", "01"); }).page("Plátce");
@@ -140,6 +165,23 @@ TEST_F(IssuedInvoiceHeader, TheItemPostingsReferToTheTaxableSupplyDate) {
         ++itemLines;
     }
     EXPECT_GT(itemLines, 0);
+}
+
+TEST_F(IssuedInvoiceHeader, UnderNeuctdobrAnInvoiceWithoutATaxableSupplyDateIsSavedUnposted) {
+    firm.set("NEPLNPHDAT", true, {.module = "FV"});
+    firm.set("NEUCTDOBR", true, {.module = "FV"});
+    ASSERT_TRUE(session().g_uconline);
+    user.start([] { openNewDocument("FV", "01"); }).page("Plátce").type("prkod", "BETA");
+    EXPECT_EQ(user.text("phdat"), "") << "NEPLNPHDAT leaves the date to the user";
+    user.click("Vlož").type("kod", "A1").page("Cena").type("dphkod", "T21").type("mnoz", "2");
+    user.type("djcena", "200").click("Ulož").click("Skončit");
+    user.click("Uložit").sees("Doklad byl uložen").click("OK");
+
+    Cursor headers = openHeaders(books.unit("FV"));
+    ASSERT_TRUE(headers.seek(Prefix{"FV01"}));
+    EXPECT_TRUE(headers[sypohb::phdat].isEmpty());
+    EXPECT_EQ(books.postings(headers[sypohb::doklad]), QStringList()) << "no line without a date";
+    EXPECT_TRUE(session().g_uconline) << "only that save posted nothing";
 }
 
 } // namespace

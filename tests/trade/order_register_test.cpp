@@ -4,6 +4,7 @@
 #include "documents/module.h"
 #include "handles/skpzhb.h"
 #include "handles/skstlo.h"
+#include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
@@ -62,6 +63,51 @@ TEST_F(OrderRegister, TheRightsDecideWhatTheButtonsOffer) {
     EXPECT_FALSE(user.isEnabled("fakturace"));
     EXPECT_TRUE(user.isChecked("nevyfakturovane"));
     EXPECT_EQ(user.rows("doklady").size(), 1u) << "an order of 800 is not invoiced";
+}
+
+TEST_F(OrderRegister, UnderZobrfpolTheUserChoosesWhichItemsOfTheOrderTheInvoiceTakes) {
+    books.addItem("A2");
+    books.write("FP", {{"A2", 10, 50}});
+    const DocumentNumber two = books.write("OP", {{"A1", 2, 200}, {"A2", 1, 100}});
+    books.permit(two);
+    books.deliver(two);
+    books.changeUnit("FV", {{syjedn::bezdod, false}});
+    firm.set("ZOBRFPOL", true, {.module = "FV"});
+
+    user.start([] { GENMODUL("OP"); }).pickRow("doklady", 1).click("Fakturace");
+    EXPECT_EQ(user.column("polozky", "Kód"), QStringList({"A1", "A2"})) << "the order's items, for choice";
+    user.pickRow("polozky", 1).click("vyber").click("Pokračovat");
+    EXPECT_EQ(user.column("polozky", "Kód"), QStringList({"A1"}));
+    user.click("Uložit").sees("Doklad byl uložen").click("OK");
+
+    EXPECT_EQ(books.request(two, 0)[skpzhb::mnozuc], 2_d);
+    EXPECT_EQ(books.request(two, 1)[skpzhb::mnozuc], 0_d);
+    EXPECT_TRUE(books.header(two)[sypohb::ajmeno].trimmed().isEmpty()) << "the invoice released the order";
+}
+
+TEST_F(OrderRegister, UnderFaktjineTheUserPicksTheSeriesAndASeriesBeingWrittenIsRefused) {
+    firm.set("FAKTJINE", true, {.module = "OP"});
+    firm.set("FAKTPP", true, {.module = "OP"});
+    const DocumentNumber second = books.write("OP", {{"A1", 1, 200}});
+    user.start([] { GENMODUL("OP"); });
+    const QString registerTitle = user.title();
+
+    user.click("Fakturace"); // on the last order, where the register starts
+    ASSERT_EQ(user.title(), "Výběr typu fakturace");
+    QStringList offered;
+    for (const QStringList& row : user.rows("seznam"))
+        offered << row.value(0) + row.value(1);
+    EXPECT_EQ(offered, QStringList({"FV01", "PP01"})) << "FAKTPP offers direct sale too";
+    user.click("Vybrat");
+    EXPECT_TRUE(user.title().contains("Nový doklad"));
+
+    EXPECT_FALSE(books.header(second)[sypohb::ajmeno].trimmed().isEmpty())
+        << "the order waits for its invoice";
+
+    user.switchTo(registerTitle).pickRow("doklady", 0).click("Fakturace").click("Vybrat");
+    user.sees("Akci nelze provést").click("OK");
+    EXPECT_TRUE(books.header(order)[sypohb::ajmeno].trimmed().isEmpty()) << "the other order is not locked";
+    EXPECT_EQ(user.title(), registerTitle);
 }
 
 } // namespace

@@ -97,6 +97,10 @@ std::optional<FollowUp> invoice(Database& firm, const FollowUpRequest& request) 
                   .unit = series.mid(2, 2),
                   .import = request.source};
     if (!request.underName && Window::named(plan.publicName)) {
+        if (request.refusesOpenSeries) {
+            Chyba("SYSTEM", 1);
+            return std::nullopt;
+        }
         plan.alreadyOpen = true;
         return plan;
     }

@@ -23,6 +23,9 @@ struct FollowUpRequest {
     bool underName = false; ///< `inobjname` given: the window is made for the caller, not shown
     /// Offers the units of the invoicing series (FAKTJINE) and answers the chosen module and unit, or empty.
     std::function<QString(const QStringList& series)> chooseSeries;
+    /// An invoice of a series that is being written already is refused with SYSTEM 1 instead of being brought
+    /// forward, since it is a new invoice of another order that was asked for.
+    bool refusesOpenSeries = false;
 };
 
 /// The window that follows, as the document window is to be created.

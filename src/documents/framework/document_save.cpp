@@ -22,6 +22,8 @@
 #include "platform/formula/variables.h"
 #include "rules/keys/document_keys.h"
 
+#include <QScopeGuard>
+
 namespace tavelorn {
 namespace {
 
@@ -286,6 +288,14 @@ SaveOutcome DocumentSaving::write(EditedDocument& document) const {
     SaveOutcome outcome{.isNew = isNew};
     const Record typed = document.header();
     const UnitScope pinned(document.unit());
+    const bool posted = session().g_uconline;
+    const bool deferred = postsLater && postsLater(document);
+    if (deferred)
+        session().g_uconline = false;
+    const auto restore = qScopeGuard([&] {
+        if (deferred)
+            session().g_uconline = posted;
+    });
     if (document.header().has(sypohb::castka) && !document.neprepcastku && !document.itemKind()) {
         Record& header = document.header();
         header.set(sypohb::castka, PlnCastky(document.unit(), header[sypohb::devcastka], header[sypohb::mena],

@@ -67,6 +67,9 @@ public:
     std::vector<DocumentCheck> checks;
     std::vector<SaveStep> inTransaction;
     std::vector<SaveStep> afterHeader;
+    /// Whether this write of the document posts nothing as it goes (`g_uconline` off for the write, and
+    /// as it was again afterwards), so that it is posted later; unset, the firm's switch holds.
+    std::function<bool(const EditedDocument&)> postsLater;
 
     /// Throws Error when there is no step of that name.
     void addCheckAfter(const QString& name, DocumentCheck check);

@@ -87,6 +87,10 @@ DocumentSaving fvdoklad01::invoiceSaving() {
     saving.addCheckAfter("kontrdoklad", {"datumplneni", &checkTaxDateGap});
     saving.addInTransactionAfter("kontace", {"vsymbol", &giveVariableSymbol});
     addInvoiceSteps(saving, {"B"}, sypohb::phdat);
+    // Item lines would be posted with no date; the invoice is posted once it has one.
+    saving.postsLater = [](const EditedDocument& document) {
+        return document.header()[sypohb::phdat].isEmpty() && Ispris("NEUCTDOBR", placeOf(document.unit()));
+    };
     return saving;
 }
 

@@ -7,6 +7,7 @@
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "platform/formula/registry.h"
+#include "trade/common/trade_document.h"
 #include "ui/launchers/launchers.h"
 
 namespace tavelorn {
@@ -88,14 +89,13 @@ void evspmodul::doklreze() {
 void evspmodul::dokluct() {
     if (!findSelected())
         return;
-    const Record& row = unit().row();
-    const QString series = row[syjedn::omodul] + row[syjedn::ojednno];
-    // One new invoice of a series is written at a time.
-    if (!Ispris("FAKTJINE", {.module = Modul, .unit = Jednno}) && Window::named(series + "00000000")) {
-        Chyba("SYSTEM", 1);
-        return;
-    }
-    GENDOKLAD({.source = selected(), .kind = "UC"});
+    const DocumentNumber order = selected();
+    const std::shared_ptr<Window> made =
+        GENDOKLAD({.source = order, .kind = "UC", .refusesOpenSeries = true});
+    // Under ZOBRFPOL the invoice opens empty, and the user picks which of the order's items it takes.
+    auto* invoice = dynamic_cast<TradeDocument*>(made.get());
+    if (invoice && Ispris("ZOBRFPOL", {.module = invoice->unit().module()}))
+        invoice->naplndoklad(order);
 }
 
 void evspmodul::doklexp() {

@@ -30,8 +30,9 @@ bool keepsSequence(EditedDocument& doc, const Record& unitRow, Date date) {
     return !sameUnit || headers[sypohb::vystdat] <= date;
 }
 
+/// A date left as it was keeps the rate, which the user may have typed over the fetched one.
 void refreshRate(EditedDocument& doc, const DateEntry& entry, Date date) {
-    if (!entry.followsRate || !doc.header().has(sypohb::kurzmn))
+    if (date == entry.atEntry || !entry.followsRate || !doc.header().has(sypohb::kurzmn))
         return;
     doc.header().set(sypohb::kurzmn, fetchRate(doc, date));
     recomputeForRate(doc);
