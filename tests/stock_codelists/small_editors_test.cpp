@@ -61,6 +61,15 @@ TEST_F(StockLists, AnOperationTypeMayGetAnotherCodeThatIsFree) {
     EXPECT_THAT(user.column("polozky", "Kód"), ElementsAre("REZ", "TISK"));
 }
 
+TEST_F(StockLists, AQuantityPriceTypeKeepsItsCodeOnceStored) {
+    user.choose("Číselníky", "Obchodní", "Typy množstevních cen").click("Nový");
+    EXPECT_TRUE(user.isEnabled("ckat"));
+    user.type("ckat", "VELKO").type("refc", "-5").click("Uložit").click("Opravit");
+    EXPECT_FALSE(user.isEnabled("ckat")) << "prices of items refer to the code";
+    user.type("refc", "12").click("Uložit");
+    EXPECT_THAT(user.column("polozky", "Okruh"), ElementsAre("12,000"));
+}
+
 TEST_F(StockLists, TheGroupPickerShowsGroupsOnlyAndGivesTheChosenCode) {
     Cursor goods = openTable(skcisl::table), members = openTable(skvkus::table);
     for (const char* code : {"NARADI", "RUCNI", "KLESTE", "SADA", "STARE"})
