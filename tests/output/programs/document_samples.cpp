@@ -73,10 +73,18 @@ int main(int argc, char** argv) {
     std::vector<Line> long_;
     for (int line = 1; line <= 120; ++line)
         long_.push_back({line % 5 ? "KAVA" : "MONTAZ", 1, 100 + line});
+    Changes abroad = partner;
+    abroad.insert(abroad.end(), {{sypohb::nazev, "Kaviareň Pod Hradom, s.r.o."},
+                                 {sypohb::ulice, "Hlavná 12"},
+                                 {sypohb::mesto, "Bratislava"},
+                                 {sypohb::psc, "811 01"},
+                                 {sypohb::stat, "Slovensko"},
+                                 {sypohb::ico, "35812345"},
+                                 {sypohb::dic, "SK2020123456"}});
     const DocumentNumber longInvoice = books.write("FV", long_, {.fields = withBank(partner)});
     books.addRate("EUR", Date(2026, 3, 2), 25.125_d);
-    const DocumentNumber euros =
-        books.write("FV", {{"KAVA", 4, 16}, {"MONTAZ", 2, 32}}, {.currency = "EUR", .fields = withBank(partner)});
+    const DocumentNumber euros = books.write("FV", {{"KAVA", 4, 16}, {"MONTAZ", 2, 32}},
+                                             {.currency = "EUR", .fields = withBank(abroad)});
     books.permit(order);
     const DocumentNumber note = books.deliver(order);
 
