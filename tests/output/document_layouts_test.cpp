@@ -71,8 +71,10 @@ TEST_F(DocumentLayouts, AnOrderNamesWhoOrdersFromWhomWithItsItemsAndTotal) {
                              Case{"OV", "Objednávka", "ODBĚRATEL DODAVATEL", "Prosíme o potvrzení",
                                   "21 % 4 674,00 981,54 5 655,54", "8 559,54"}}) {
         SCOPED_TRACE(each.module);
+        Changes fields = sampleBank();
+        fields.push_back({sypohb::doklno, "OBJ 56/2026"});
         const DocumentNumber order = books.write(each.module, {{"KAVA", 12, 389.50_d}, {"MONTAZ", 3, 800}},
-                                                 {.fields = partner({{sypohb::doklno, "OBJ 56/2026"}})});
+                                                 {.fields = partner(fields)});
         const QString text = printed(order, QString(each.module) + "DOKL01");
         EXPECT_TRUE(hasLine(text, QString(each.heading) + " č. " + numberOf(order))) << text.toStdString();
         EXPECT_TRUE(hasLine(text, each.parties));
@@ -86,6 +88,10 @@ TEST_F(DocumentLayouts, AnOrderNamesWhoOrdersFromWhomWithItsItemsAndTotal) {
         EXPECT_TRUE(hasLine(text, "Celkem s DPH " + QString(each.total) + " Kč"));
         EXPECT_TRUE(text.contains(each.closing));
         EXPECT_EQ(hasLine(text, "Vaše objednávka OBJ 56/2026"), QString(each.module) == u"OP");
+        // The customer may pay in advance; the firm does not ask its supplier to pay it.
+        EXPECT_EQ(hasLine(text, "Platba na účet 2801234567/2010 \\(Fio banka, a.s.\\) · IBAN "
+                                "CZ6520100000002801234567 · SWIFT FIOBCZPPXXX"),
+                  QString(each.module) == u"OP");
     }
 }
 
