@@ -19,7 +19,7 @@ TEST_F(DocumentLayouts, ACreditNoteCorrectsItsInvoiceAndReturnsTheMoney) {
 
     EXPECT_TRUE(hasLine(text, "Opravný daňový doklad č. " + numberOf(credit))) << text.toStdString();
     EXPECT_TRUE(hasLine(text, "Opravovaná faktura " + numberOf(sold) + " Bankovní účet 2801234567/2010"));
-    EXPECT_TRUE(hasLine(text, "Datum uskutečnění plnění 02.03.2026 IBAN CZ6520100000002801234567"));
+    EXPECT_TRUE(hasLine(text, "Datum uskutečnění plnění 02.03.2026 IBAN CZ65 2010 0000 0028 0123 4567"));
     EXPECT_TRUE(hasLine(text, "Datum splatnosti 02.03.2026 SWIFT FIOBCZPPXXX"));
     EXPECT_TRUE(hasLine(text, "Důvod opravy: Vrácení dvou poškozených balení"));
     EXPECT_TRUE(hasLine(
@@ -90,7 +90,7 @@ TEST_F(DocumentLayouts, AnOrderNamesWhoOrdersFromWhomWithItsItemsAndTotal) {
         EXPECT_EQ(hasLine(text, "Vaše objednávka OBJ 56/2026"), QString(each.module) == u"OP");
         // The customer may pay in advance; the firm does not ask its supplier to pay it.
         EXPECT_EQ(hasLine(text, "Platba na účet 2801234567/2010 \\(Fio banka, a.s.\\) · IBAN "
-                                "CZ6520100000002801234567 · SWIFT FIOBCZPPXXX"),
+                                "CZ65 2010 0000 0028 0123 4567 · SWIFT FIOBCZPPXXX"),
                   QString(each.module) == u"OP");
     }
 }

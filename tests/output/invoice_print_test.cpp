@@ -26,7 +26,7 @@ TEST_F(InvoicePrint, ShowsBothPartiesTheDatesTheItemsAndTheVatByRate) {
     EXPECT_TRUE(hasLine(text, "Datum vystavení 02.03.2026 Bankovní účet 2801234567/2010"));
     EXPECT_TRUE(hasLine(text, "Datum uskutečnění plnění 02.03.2026 Banka Fio banka, a.s."));
     EXPECT_TRUE(hasLine(text, "Datum splatnosti " + Value(header[sypohb::spldat]).toDisplay() +
-                                  " IBAN CZ6520100000002801234567"));
+                                  " IBAN CZ65 2010 0000 0028 0123 4567"));
     EXPECT_TRUE(hasLine(text, "Forma úhrady Převodním příkazem SWIFT FIOBCZPPXXX"));
     EXPECT_TRUE(hasLine(text, "Variabilní symbol 2026000117"));
     EXPECT_TRUE(hasLine(

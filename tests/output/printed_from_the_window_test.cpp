@@ -72,7 +72,7 @@ TEST_F(PrintedFromTheWindow, AnInvoiceInEurosAndItsCreditNoteNameTheBankTheCrown
     // The account of the unit's bank, which the new invoice took from it.
     EXPECT_TRUE(hasLine(text, "Datum vystavení \\S+ Bankovní účet 2801234567/2010")) << text.toStdString();
     EXPECT_TRUE(hasLine(text, "Datum uskutečnění plnění \\S+ Banka Fio banka, a.s."));
-    EXPECT_TRUE(hasLine(text, "Datum splatnosti \\S+ IBAN CZ6520100000002801234567"));
+    EXPECT_TRUE(hasLine(text, "Datum splatnosti \\S+ IBAN CZ65 2010 0000 0028 0123 4567"));
     EXPECT_TRUE(hasLine(text, "Forma úhrady Převodním příkazem SWIFT FIOBCZPPXXX"));
     EXPECT_TRUE(hasLine(text, "A1 1,00 ks 20,00 EUR 21 % 20,00 4,20 24,20"));
     // The rounding item of the unit, whose amount is negative, says so in its price too.
@@ -103,7 +103,7 @@ TEST_F(PrintedFromTheWindow, AnInvoiceInEurosAndItsCreditNoteNameTheBankTheCrown
     const QString credited = pdfText(file("dobropis.pdf"), true);
     EXPECT_TRUE(hasLine(credited, "Opravovaná faktura \\d+ Bankovní účet 2801234567/2010"))
         << credited.toStdString();
-    EXPECT_TRUE(hasLine(credited, "Datum uskutečnění plnění \\S+ IBAN CZ6520100000002801234567"));
+    EXPECT_TRUE(hasLine(credited, "Datum uskutečnění plnění \\S+ IBAN CZ65 2010 0000 0028 0123 4567"));
     EXPECT_TRUE(hasLine(credited, "Důvod opravy: Vrácení zboží"));
     EXPECT_TRUE(hasLine(credited, "A1 -1,00 ks 20,00 EUR 21 % -20,00 -4,20 -24,20"));
     EXPECT_TRUE(hasLine(credited, "21 % -20,00 -4,20 -24,20 -105,00 DPH celkem -4,20 EUR"));

@@ -37,7 +37,7 @@ inline void giveTheBankUnitItsAccount() {
     units.update({{syjedn::banazev, "Fio banka, a.s."},
                   {syjedn::ucet2, 2801234567},
                   {syjedn::ucet3, 2010},
-                  {syjedn::fob, "CZ6520100000002801234567"},
+                  {syjedn::fob, "CZ65 2010 0000 0028 0123 4567"},
                   {syjedn::platba, "FIOBCZPPXXX"}});
 }
 
