@@ -119,8 +119,13 @@ TEST_F(InvoicePrint, ARoundingItemPrintsThePriceThatMakesItsAmount) {
                  asItIs);
     endsBalanced = false;
 
+    // A price typed below zero stays as it was typed.
+    books.add(sold, {{"MONTAZ", 1, -50}});
+
     const QString text = printed(sold);
     EXPECT_TRUE(hasLine(text, "Zaokrouhlení 1,00 ks -0,24 Kč 0\\s*% -0,24 0,00 -0,24")) << text.toStdString();
+    EXPECT_TRUE(
+        hasLine(text, "Montáž a zaškolení obsluhy kávovaru 1,00 ks -50,00 Kč 21 % -50,00 -10,50 -60,50"));
 }
 
 TEST_F(InvoicePrint, InAForeignCurrencyAlsoGivesTheVatInCrowns) {
