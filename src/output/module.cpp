@@ -3,6 +3,7 @@
 #include "output/manager/print_manager.h"
 #include "output/printfunctions/amounts_in_words.h"
 #include "output/printfunctions/last_page.h"
+#include "output/printfunctions/user_name.h"
 #include "output/printfunctions/vat_recapitulation.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
@@ -35,6 +36,7 @@ void registerOutput(Registry& names) {
         return TranslS(hundreds, tens, units, languageOf(language));
     });
     names.routine("CZSLOVMESIC", &CZSLOVMESIC);
+    names.routine("JMENOUZIVATELE", &JMENOUZIVATELE);
     names.routine("Poslstr", &Poslstr);
     names.routine("PoslDostr", &PoslDostr);
     // A layout calls it from a field of its last band, which then prints nothing.

@@ -5,7 +5,13 @@
 namespace tavelorn {
 namespace {
 
-TEST(AmountsInWords, WriteCrownsAndHellersAsTheLayoutsPrintThem) {
+Decimal amount(const char* text) {
+    return *Decimal::parse(std::string_view(text));
+}
+
+// A number takes the gender of what it counts (a crown is feminine, a thousand, a million and a heller
+// masculine), and the noun the form that the number asks for.
+TEST(AmountsInWords, WriteCrownsAndHellersInGoodCzech) {
     struct Case {
         const char* amount;
         const char* plain;
@@ -13,40 +19,79 @@ TEST(AmountsInWords, WriteCrownsAndHellersAsTheLayoutsPrintThem) {
     };
     for (const Case& each : std::vector<Case>{
              {"0", "", ""},
+             {"0.01", "jedna", "jedenhaléř"},
+             {"0.02", "dvě", "dvahaléře"},
+             {"0.22", "dvacetdvě", "dvacetdvahaléřů"},
              {"0.50", "padesát", "padesáthaléřů"},
              {"1", "jedna", "jednakorunačeská"},
+             {"2", "dvě", "dvěkorunyčeské"},
              {"5", "pět", "pětkorunčeských"},
-             {"11", "jedenáct", "jedenáctkorunačeská"},
-             {"12", "dvanáct", "dvanáctkorunyčeské"},
+             {"11", "jedenáct", "jedenáctkorunčeských"},
+             {"12", "dvanáct", "dvanáctkorunčeských"},
+             {"19", "devatenáct", "devatenáctkorunčeských"},
              {"21.05", "dvacetjedna,pět", "dvacetjednakorunačeskápěthaléřů"},
-             {"21.21", "dvacetjedna,dvacetjedna", "dvacetjednakorunačeskádvacetjednahaléřů"},
-             {"200", "dvěsta", "dvěstakorunčeských"},
+             {"21.21", "dvacetjedna,dvacetjedna", "dvacetjednakorunačeskádvacetjedenhaléřů"},
+             {"22", "dvacetdvě", "dvacetdvěkorunyčeské"},
+             {"112", "jednostodvanáct", "jednostodvanáctkorunčeských"},
+             {"200", "dvěstě", "dvěstěkorunčeských"},
+             {"300", "třista", "třistakorunčeských"},
              {"1000", "jedentisíc", "jedentisíckorunčeských"},
-             {"1234.50", "jedentisícdvěstatřicetčtyři,padesát",
-              "jedentisícdvěstatřicetčtyřikorunyčesképadesáthaléřů"},
+             {"1234.50", "jedentisícdvěstětřicetčtyři,padesát",
+              "jedentisícdvěstětřicetčtyřikorunyčesképadesáthaléřů"},
+             {"2000", "dvatisíce", "dvatisícekorunčeských"},
              {"3000", "třitisíce", "třitisícekorunčeských"},
-             {"22000", "dvacetdvětisíc", "dvacetdvětisíckorunčeských"},
+             {"21000", "dvacetjedentisíc", "dvacetjedentisíckorunčeských"},
+             {"22000", "dvacetdvatisíc", "dvacetdvatisíckorunčeských"},
+             {"102000", "jednostodvatisíc", "jednostodvatisíckorunčeských"},
+             {"202000", "dvěstědvatisíc", "dvěstědvatisíckorunčeských"},
              {"1000000", "jedenmilión", "jedenmiliónkorunčeských"},
              {"2000000", "dvamilióny", "dvamiliónykorunčeských"},
+             {"22000000", "dvacetdvamiliónů", "dvacetdvamiliónůkorunčeských"},
              {"7000001", "sedmmiliónůjedna", "sedmmiliónůjednakorunačeská"},
              {"1000005000", "jednamiliardapěttisíc", "jednamiliardapěttisíckorunčeských"},
              {"2000000000", "dvěmiliardy", "dvěmiliardykorunčeských"},
-             {"-512.01", "pětsetdvanáct,jedna", "pětsetdvanáctkorunyčeskéjednahaléř"},
+             {"22000000000", "dvacetdvěmiliard", "dvacetdvěmiliardkorunčeských"},
+             // A credit note's amount keeps its sign in words too.
+             {"-1210.50", "mínusjedentisícdvěstědeset,padesát",
+              "mínusjedentisícdvěstědesetkorunčeskýchpadesáthaléřů"},
+             {"-512.01", "mínuspětsetdvanáct,jedna", "mínuspětsetdvanáctkorunčeskýchjedenhaléř"},
          }) {
-        EXPECT_EQ(SlovCast(*Decimal::parse(std::string_view(each.amount))), QString(each.plain))
-            << each.amount;
-        EXPECT_EQ(CZSlovCast(*Decimal::parse(std::string_view(each.amount))), QString(each.czech))
-            << each.amount;
+        EXPECT_EQ(SlovCast(amount(each.amount)), QString(each.plain)) << each.amount;
+        EXPECT_EQ(CZSlovCast(amount(each.amount)), QString(each.czech)) << each.amount;
     }
 }
 
-TEST(AmountsInWords, WriteSlovakCrownsAndEuros) {
-    EXPECT_EQ(SKSlovCast(3.02_d, true), "triEurádvecenty");
-    EXPECT_EQ(SKSlovCast(1, true), "jednaEuro");
-    EXPECT_EQ(SKSlovCast(2000, false), "dvetisíckorunslovenských");
-    EXPECT_EQ(SKSlovCast(1, false), "jednakorunaslovenská");
-    EXPECT_EQ(SKSlovCast(200.99_d, false), "dvestokorunslovenskýchdeväťdesiatdeväťhalierov");
+TEST(AmountsInWords, WriteEurosAndSlovakCrownsInGoodSlovak) {
+    struct Case {
+        const char* amount;
+        const char* euros;
+        const char* crowns;
+    };
+    for (const Case& each : std::vector<Case>{
+             {"0", "", ""},
+             {"0.01", "jedencent", "jedenhalier"},
+             {"0.02", "dvacenty", "dvahaliere"},
+             {"0.21", "dvadsaťjedencentov", "dvadsaťjedenhalierov"},
+             {"1", "jednoeuro", "jednakorunaslovenská"},
+             {"2", "dveeurá", "dvekorunyslovenské"},
+             {"3.02", "trieurádvacenty", "trikorunyslovenskédvahaliere"},
+             {"5", "päťeur", "päťkorúnslovenských"},
+             {"12", "dvanásťeur", "dvanásťkorúnslovenských"},
+             {"14", "štrnásťeur", "štrnásťkorúnslovenských"},
+             {"21", "dvadsaťjedeneur", "dvadsaťjedenkorúnslovenských"},
+             {"200.99", "dvestoeurdeväťdesiatdeväťcentov", "dvestokorúnslovenskýchdeväťdesiatdeväťhalierov"},
+             {"1000", "jedentisíceur", "jedentisíckorúnslovenských"},
+             {"2000", "dvetisíceur", "dvetisíckorúnslovenských"},
+             {"22000", "dvadsaťdvatisíceur", "dvadsaťdvatisíckorúnslovenských"},
+             {"2000000", "dvamiliónyeur", "dvamiliónykorúnslovenských"},
+             {"5000000000", "päťmiliárdeur", "päťmiliárdkorúnslovenských"},
+             {"-1", "mínusjednoeuro", "mínusjednakorunaslovenská"},
+         }) {
+        EXPECT_EQ(SKSlovCast(amount(each.amount), true), QString(each.euros)) << each.amount;
+        EXPECT_EQ(SKSlovCast(amount(each.amount), false), QString(each.crowns)) << each.amount;
+    }
     EXPECT_EQ(TranslS(5, 1, 6, Language::Slovak), "päťstošesťnásť");
+    EXPECT_EQ(TranslS(2, 3, 4, Language::Czech), "dvěstětřicetčtyři");
 }
 
 TEST(AmountsInWords, NameTheMonthsInCzech) {

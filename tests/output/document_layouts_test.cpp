@@ -12,16 +12,20 @@ TEST_F(DocumentLayouts, ACreditNoteCorrectsItsInvoiceAndReturnsTheMoney) {
     const DocumentNumber credit = books.credit(sold, {{0, 2}});
     Cursor header = openHeaders(books.unitOf(credit));
     ASSERT_TRUE(header.seek(credit));
-    header.update({{sypohb::popis, "Vrácení dvou poškozených balení"}});
+    Changes corrected = sampleBank();
+    corrected.push_back({sypohb::popis, "Vrácení dvou poškozených balení"});
+    header.update(corrected);
     const QString text = printed(credit, "FVDOBR01");
 
     EXPECT_TRUE(hasLine(text, "Opravný daňový doklad č. " + numberOf(credit))) << text.toStdString();
-    EXPECT_TRUE(hasLine(text, "Opravovaná faktura " + numberOf(sold) + " Bankovní účet 19-2000145399/0800"));
+    EXPECT_TRUE(hasLine(text, "Opravovaná faktura " + numberOf(sold) + " Bankovní účet 2801234567/2010"));
+    EXPECT_TRUE(hasLine(text, "Datum uskutečnění plnění 02.03.2026 IBAN CZ65 2010 0000 0028 0123 4567"));
+    EXPECT_TRUE(hasLine(text, "Datum splatnosti 02.03.2026 SWIFT FIOBCZPPXXX"));
     EXPECT_TRUE(hasLine(text, "Důvod opravy: Vrácení dvou poškozených balení"));
     EXPECT_TRUE(hasLine(
-        text, "Zrnková káva Brazílie Santos, balení 1 kg -2,00 ks 389,50 12 % -779,00 -93,48 -872,48"));
+        text, "Zrnková káva Brazílie Santos, balení 1 kg -2,00 ks 389,50 Kč 12 % -779,00 -93,48 -872,48"));
     EXPECT_FALSE(text.contains("A1"));
-    EXPECT_TRUE(hasLine(text, "12 % -779,00 -93,48 -872,48 DPH celkem -93,48"));
+    EXPECT_TRUE(hasLine(text, "12 % -779,00 -93,48 -872,48 DPH celkem -93,48 Kč"));
     EXPECT_TRUE(hasLine(text, "Celkem k vrácení 872,48 Kč"));
     EXPECT_TRUE(hasLine(text, "Slovy: osmsetsedmdesátdvěkorunyčeskéčtyřicetosmhaléřů"));
     // On the invoice's own layout it still says what it is.
@@ -45,10 +49,11 @@ TEST_F(DocumentLayouts, AReceivedInvoiceHasTheSupplierFirstWithHisNumberAndAccou
     EXPECT_TRUE(
         hasLine(text, "Datum splatnosti " + Value(books.header(received)[sypohb::spldat]).toDisplay()));
     EXPECT_TRUE(hasLine(
-        text, "Zrnková káva Brazílie Santos, balení 1 kg 40,00 ks 240,00 21 % 9 600,00 2 016,00 11 616,00"));
-    EXPECT_TRUE(hasLine(text, "21 % 17 600,00 3 696,00 21 296,00 DPH celkem 3 696,00"));
+        text,
+        "Zrnková káva Brazílie Santos, balení 1 kg 40,00 ks 240,00 Kč 21 % 9 600,00 2 016,00 11 616,00"));
+    EXPECT_TRUE(hasLine(text, "21 % 17 600,00 3 696,00 21 296,00 DPH celkem 3 696,00 Kč"));
     EXPECT_TRUE(hasLine(text, "Celkem k úhradě 21 296,00 Kč"));
-    EXPECT_TRUE(hasLine(text, "Zaevidoval: _SPRAVCE Schválil:"));
+    EXPECT_TRUE(hasLine(text, "Zaevidoval: Správce Schválil:"));
 }
 
 /// An order received confirms what the firm will deliver; an order issued asks a supplier for goods.
@@ -66,8 +71,10 @@ TEST_F(DocumentLayouts, AnOrderNamesWhoOrdersFromWhomWithItsItemsAndTotal) {
                              Case{"OV", "Objednávka", "ODBĚRATEL DODAVATEL", "Prosíme o potvrzení",
                                   "21 % 4 674,00 981,54 5 655,54", "8 559,54"}}) {
         SCOPED_TRACE(each.module);
+        Changes fields = sampleBank();
+        fields.push_back({sypohb::doklno, "OBJ 56/2026"});
         const DocumentNumber order = books.write(each.module, {{"KAVA", 12, 389.50_d}, {"MONTAZ", 3, 800}},
-                                                 {.fields = partner({{sypohb::doklno, "OBJ 56/2026"}})});
+                                                 {.fields = partner(fields)});
         const QString text = printed(order, QString(each.module) + "DOKL01");
         EXPECT_TRUE(hasLine(text, QString(each.heading) + " č. " + numberOf(order))) << text.toStdString();
         EXPECT_TRUE(hasLine(text, each.parties));
@@ -81,6 +88,10 @@ TEST_F(DocumentLayouts, AnOrderNamesWhoOrdersFromWhomWithItsItemsAndTotal) {
         EXPECT_TRUE(hasLine(text, "Celkem s DPH " + QString(each.total) + " Kč"));
         EXPECT_TRUE(text.contains(each.closing));
         EXPECT_EQ(hasLine(text, "Vaše objednávka OBJ 56/2026"), QString(each.module) == u"OP");
+        // The customer may pay in advance; the firm does not ask its supplier to pay it.
+        EXPECT_EQ(hasLine(text, "Platba na účet 2801234567/2010 \\(Fio banka, a.s.\\) · IBAN "
+                                "CZ65 2010 0000 0028 0123 4567 · SWIFT FIOBCZPPXXX"),
+                  QString(each.module) == u"OP");
     }
 }
 
@@ -97,7 +108,7 @@ TEST_F(DocumentLayouts, ADeliveryNoteNamesTheGoodsFromTheItemListAndAsksForASign
     EXPECT_TRUE(hasLine(text, "Vaše objednávka OBJ 56/2026"));
     EXPECT_TRUE(hasLine(text, "Kód Název zboží Množství MJ"));
     EXPECT_TRUE(hasLine(text, "KAVA Zrnková káva Brazílie Santos, balení 1 kg 12,00 ks"));
-    EXPECT_TRUE(hasLine(text, "Počet položek: 2 Vystavil: _SPRAVCE"));
+    EXPECT_TRUE(hasLine(text, "Počet položek: 2 Vystavil: Správce"));
     EXPECT_TRUE(hasLine(text, "Vydal Převzal"));
     EXPECT_FALSE(text.contains("389,50"));
 }

@@ -1,8 +1,9 @@
 #include "handles/skrohb.h"
 #include "handles/skuchb.h"
 #include "handles/syjedn.h"
-#include "handles/symods.h"
+#include "handles/sylusk.h"
 #include "handles/symain.h"
+#include "handles/symods.h"
 #include "output/printed_documents.h"
 
 namespace tavelorn {
@@ -21,21 +22,40 @@ TEST_F(InvoicePrint, ShowsBothPartiesTheDatesTheItemsAndTheVatByRate) {
     EXPECT_TRUE(hasLine(text, "Tavelorn Zkušební s.r.o. Kavárna U Žluťoučkého koně, s.r.o."));
     EXPECT_TRUE(hasLine(text, "IČO: 27082440 IČO: 25596641"));
     EXPECT_TRUE(hasLine(text, "DIČ: CZ27082440 DIČ: CZ25596641"));
-    EXPECT_TRUE(hasLine(text, "Datum vystavení 02.03.2026 Bankovní účet 19-2000145399/0800"));
-    EXPECT_TRUE(hasLine(text, "Datum uskutečnění plnění 02.03.2026 Banka Česká spořitelna, a.s."));
+    // The account of the invoice's bank, not the firm's own, which only a document without a bank names.
+    EXPECT_TRUE(hasLine(text, "Datum vystavení 02.03.2026 Bankovní účet 2801234567/2010"));
+    EXPECT_TRUE(hasLine(text, "Datum uskutečnění plnění 02.03.2026 Banka Fio banka, a.s."));
     EXPECT_TRUE(hasLine(text, "Datum splatnosti " + Value(header[sypohb::spldat]).toDisplay() +
-                                  " Variabilní symbol 2026000117"));
-    EXPECT_TRUE(hasLine(text, "Forma úhrady Převodním příkazem"));
+                                  " IBAN CZ65 2010 0000 0028 0123 4567"));
+    EXPECT_TRUE(hasLine(text, "Forma úhrady Převodním příkazem SWIFT FIOBCZPPXXX"));
+    EXPECT_TRUE(hasLine(text, "Variabilní symbol 2026000117"));
     EXPECT_TRUE(hasLine(
-        text, "Zrnková káva Brazílie Santos, balení 1 kg 4,00 ks 389,50 12 % 1 558,00 186,96 1 744,96"));
-    EXPECT_TRUE(hasLine(text, "A1 3,00 ks 1 250,00 21 % 3 750,00 787,50 4 537,50"));
-    EXPECT_TRUE(hasLine(text, "21 % 5 350,00 1 123,50 6 473,50 DPH celkem 1 310,46"));
+        text, "Zrnková káva Brazílie Santos, balení 1 kg 4,00 ks 389,50 Kč 12 % 1 558,00 186,96 1 744,96"));
+    EXPECT_TRUE(hasLine(text, "A1 3,00 ks 1 250,00 Kč 21 % 3 750,00 787,50 4 537,50"));
+    EXPECT_TRUE(hasLine(text, "21 % 5 350,00 1 123,50 6 473,50 DPH celkem 1 310,46 Kč"));
     EXPECT_TRUE(hasLine(text, "12 % 1 558,00 186,96 1 744,96"));
     EXPECT_EQ(header[sypohb::devcastka], 8218.46_d);
     EXPECT_TRUE(hasLine(text, "Celkem k úhradě 8 218,46 Kč"));
-    EXPECT_TRUE(hasLine(text, "Slovy: osmtisícdvěstaosmnáctkorunčeskýchčtyřicetšesthaléřů"));
+    EXPECT_TRUE(hasLine(text, "Slovy: osmtisícdvěstěosmnáctkorunčeskýchčtyřicetšesthaléřů"));
+    EXPECT_TRUE(hasLine(text, "Vystavil: Správce")) << "the administrator whom the set-up named _SPRAVCE";
     EXPECT_TRUE(hasLine(text, "Tavelorn Zkušební s.r.o. · IČO 27082440 · DIČ CZ27082440 Strana 1 z 1"));
     EXPECT_FALSE(text.contains("Zaokrouhlení"));
+}
+
+TEST_F(InvoicePrint, WithoutABankOfItsOwnNamesTheFirmsAccount) {
+    const QString text = printed(books.write("FV", {{"A1", 1, 100}}, {.fields = partner()}));
+    EXPECT_TRUE(hasLine(text, "Datum vystavení 02.03.2026 Bankovní účet 19-2000145399/0800"))
+        << text.toStdString();
+    EXPECT_TRUE(hasLine(text, "Datum uskutečnění plnění 02.03.2026 Banka Česká spořitelna, a.s."));
+    EXPECT_FALSE(text.contains("IBAN"));
+}
+
+TEST_F(InvoicePrint, NamesTheUserWhoWroteItByName) {
+    Cursor users = openTable(sylusk::table, "jmeno");
+    ASSERT_TRUE(users.seek(session().gaktjmeno, session().gfino));
+    users.insert(Record(users.record()).set(sylusk::jmeno, "Jana Nováková").set(sylusk::uzjmeno, "novakova"));
+    session().gaktjmeno = "Jana Nováková";
+    EXPECT_TRUE(hasLine(printed(invoice({{"A1", 1, 100}})), "Vystavil: Jana Nováková"));
 }
 
 TEST_F(InvoicePrint, AFirmWithoutItsNumbersYetLeavesThemOutOfTheFooter) {
@@ -76,19 +96,50 @@ TEST_F(InvoicePrint, ShowsTheRoundingLineAmongTheTotalsAndNotAmongTheItems) {
     endsBalanced = false;
 
     const QString text = printed(sold);
-    EXPECT_TRUE(hasLine(text, "12 % 389,50 46,74 436,24 DPH celkem 46,74")) << text.toStdString();
-    EXPECT_TRUE(hasLine(text, "Zaokrouhlení 0,26"));
+    EXPECT_TRUE(hasLine(text, "12 % 389,50 46,74 436,24 DPH celkem 46,74 Kč")) << text.toStdString();
+    EXPECT_TRUE(hasLine(text, "Zaokrouhlení 0,26 Kč"));
     EXPECT_TRUE(hasLine(text, "Celkem k úhradě 436,50 Kč"));
     EXPECT_EQ(text.count("Zaokrouhlení"), 1);
 }
 
+// A tax document in another currency gives the VAT of each rate in crowns too, with the rate it used.
+// A unit that rounds by its rounding work item writes the difference as an item of one piece at the
+// difference's size, its sign in the amount: printed, the price carries the sign.
+TEST_F(InvoicePrint, ARoundingItemPrintsThePriceThatMakesItsAmount) {
+    const DocumentNumber sold = invoice({{"KAVA", 1, 389.50_d}, {"ZAOKROUHLENI", 1, 0}});
+    Cursor items = books.unitOf(sold).open(skuchb::table, "cislouc");
+    ASSERT_TRUE(items.seek(books.lines(sold)[1][skuchb::cislouc]));
+    WriteContext asItIs;
+    asItIs.replica = true;
+    items.update({{skuchb::djcena, 0.24_d},
+                  {skuchb::dcena, -0.24_d},
+                  {skuchb::cena, -0.24_d},
+                  {skuchb::dcenadph, 0},
+                  {skuchb::cenadph, 0}},
+                 asItIs);
+    endsBalanced = false;
+
+    // A price typed below zero stays as it was typed.
+    books.add(sold, {{"MONTAZ", 1, -50}});
+
+    const QString text = printed(sold);
+    EXPECT_TRUE(hasLine(text, "Zaokrouhlení 1,00 ks -0,24 Kč 0\\s*% -0,24 0,00 -0,24")) << text.toStdString();
+    EXPECT_TRUE(
+        hasLine(text, "Montáž a zaškolení obsluhy kávovaru 1,00 ks -50,00 Kč 21 % -50,00 -10,50 -60,50"));
+}
+
 TEST_F(InvoicePrint, InAForeignCurrencyAlsoGivesTheVatInCrowns) {
-    books.addRate("EUR", Date(2026, 3, 2), 25);
-    const QString text = printed(invoice({{"A1", 2, 100}}, "EUR"));
-    EXPECT_TRUE(hasLine(text, "21 % 200,00 42,00 242,00 DPH celkem 42,00")) << text.toStdString();
-    EXPECT_TRUE(hasLine(text, "Celkem k úhradě 242,00 EUR"));
-    EXPECT_TRUE(hasLine(text, "DPH v Kč: 1 050,00 při kurzu 25"));
-    EXPECT_FALSE(text.contains("Slovy"));
+    books.addRate("EUR", Date(2026, 3, 2), 25.125_d);
+    const QString text = printed(invoice({{"A1", 2, 100}, {"KAVA", 1, 16}}, "EUR"));
+    EXPECT_TRUE(hasLine(text, "A1 2,00 ks 100,00 EUR 21 % 200,00 42,00 242,00")) << text.toStdString();
+    EXPECT_TRUE(hasLine(text, "Rekapitulace DPH v EUR"));
+    EXPECT_TRUE(hasLine(text, "Sazba Základ DPH Celkem DPH v Kč Celkem bez DPH 216,00 EUR"));
+    EXPECT_TRUE(hasLine(text, "21 % 200,00 42,00 242,00 1 055,25 DPH celkem 43,92 EUR"));
+    EXPECT_TRUE(hasLine(text, "12 % 16,00 1,92 17,92 48,24"));
+    EXPECT_TRUE(hasLine(text, "Celkem k úhradě 259,92 EUR"));
+    EXPECT_TRUE(hasLine(text, "DPH celkem 1 103,49 Kč"));
+    EXPECT_TRUE(hasLine(text, "Kurz 1 EUR = 25,125 Kč"));
+    EXPECT_TRUE(hasLine(text, "Slovy: dvěstěpadesátdevět,devadesátdvě EUR"));
 }
 
 TEST_F(InvoicePrint, RunsOverPagesWithItsHeadingsAndPageNumbers) {
@@ -108,7 +159,7 @@ TEST_F(InvoicePrint, RunsOverPagesWithItsHeadingsAndPageNumbers) {
         items += int(pages[page].count("Zrnková káva"));
     }
     EXPECT_EQ(items, 40);
-    EXPECT_TRUE(hasLine(pages[2], "12 % 82 000,00 9 840,00 91 840,00 DPH celkem 9 840,00"))
+    EXPECT_TRUE(hasLine(pages[2], "12 % 82 000,00 9 840,00 91 840,00 DPH celkem 9 840,00 Kč"))
         << pages[2].toStdString();
 }
 
@@ -126,9 +177,9 @@ TEST_F(InvoicePrint, PrintsAndSumsAnItemOnceHoweverManyLayersItDrew) {
     const QString text = printed(sold);
     EXPECT_EQ(text.count("Zrnková káva"), 1) << text.toStdString();
     EXPECT_TRUE(hasLine(
-        text, "Zrnková káva Brazílie Santos, balení 1 kg 4,00 ks 389,50 12 % 1 558,00 186,96 1 744,96"));
-    EXPECT_TRUE(hasLine(text, "Sazba Základ DPH Celkem Celkem bez DPH 2 808,00"));
-    EXPECT_TRUE(hasLine(text, "12 % 1 558,00 186,96 1 744,96 DPH celkem 449,46"));
+        text, "Zrnková káva Brazílie Santos, balení 1 kg 4,00 ks 389,50 Kč 12 % 1 558,00 186,96 1 744,96"));
+    EXPECT_TRUE(hasLine(text, "Sazba Základ DPH Celkem Celkem bez DPH 2 808,00 Kč"));
+    EXPECT_TRUE(hasLine(text, "12 % 1 558,00 186,96 1 744,96 DPH celkem 449,46 Kč"));
     EXPECT_TRUE(hasLine(text, "Celkem k úhradě 3 257,46 Kč"));
 }
 

@@ -24,6 +24,7 @@ protected:
         registerReport(registry());
         registerOutput(registry());
         giveTheFirmItsParticulars();
+        giveTheBankUnitItsAccount();
         addSampleGoods(books);
     }
 
@@ -35,7 +36,7 @@ protected:
     }
 
     DocumentNumber invoice(const std::vector<Line>& lines, const QString& currency = {}) {
-        return books.write("FV", lines, {.currency = currency, .fields = partner()});
+        return books.write("FV", lines, {.currency = currency, .fields = partner(sampleBank())});
     }
 
     /// The text of the document printed on the layout, its pages parted by form feeds.

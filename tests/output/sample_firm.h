@@ -1,6 +1,7 @@
 #pragma once
 
 #include "handles/skcisl.h"
+#include "handles/syjedn.h"
 #include "handles/symain.h"
 #include "handles/sypohb.h"
 #include "support/bookkeeper.h"
@@ -26,6 +27,27 @@ inline void giveTheFirmItsParticulars() {
                   {symain::baucet1, 19},
                   {symain::baucet2, 2000145399},
                   {symain::baucet3, 800}});
+}
+
+/// The account that the firm's invoices name: that of its bank unit, with its IBAN and SWIFT. The firm's own
+/// row keeps another one, which a document without a bank falls back on.
+inline void giveTheBankUnitItsAccount() {
+    Cursor units = openTable(syjedn::table, "jednno");
+    units.seek("BA", "01");
+    units.update({{syjedn::banazev, "Fio banka, a.s."},
+                  {syjedn::ucet2, 2801234567},
+                  {syjedn::ucet3, 2010},
+                  {syjedn::fob, "CZ65 2010 0000 0028 0123 4567"},
+                  {syjedn::platba, "FIOBCZPPXXX"}});
+}
+
+/// The bank of the unit on a document's header, as a new invoice takes it from its unit.
+inline Changes sampleBank() {
+    return {{sypohb::bamodul, "BA"},
+            {sypohb::bano, "01"},
+            {sypohb::cucet2, 2801234567},
+            {sypohb::cucet3, 2010},
+            {sypohb::popsest, "Fio banka, a.s."}};
 }
 
 /// Coffee at 12 % VAT and the installation of a coffee machine as work.

@@ -27,6 +27,13 @@ namespace {
 
 const Changes partner = samplePartner();
 
+/// A sales document's header also names the bank of its unit.
+Changes withBank(Changes fields) {
+    const Changes bank = sampleBank();
+    fields.insert(fields.end(), bank.begin(), bank.end());
+    return fields;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -35,6 +42,7 @@ int main(int argc, char** argv) {
     makeFolder(folder);
     const TestFirm firm({registerRules, registerDocuments, registerReport, registerOutput});
     giveTheFirmItsParticulars();
+    giveTheBankUnitItsAccount();
     Bookkeeper books(firm.database());
     books.on(Date(2026, 3, 2));
     addSampleGoods(books);
@@ -45,11 +53,11 @@ int main(int argc, char** argv) {
     supplier.push_back({sypohb::doklno, "FA-2026-0417"});
     const DocumentNumber received =
         books.write("FP", {{"KAVA", 40, 240}, {"MLYNEK", 5, 1600}}, {.fields = supplier});
-    const DocumentNumber invoice = books.write("FV", lines, {.fields = partner});
+    const DocumentNumber invoice = books.write("FV", lines, {.fields = withBank(partner)});
     const DocumentNumber credit = books.credit(invoice, {{0, 2}});
     Cursor headers = books.unitOf(credit).open(sypohb::table, "doklad");
     headers.seek(credit);
-    Changes corrected = partner;
+    Changes corrected = withBank(partner);
     corrected.push_back({sypohb::popis, "Vrácení dvou balení poškozených při přepravě"});
     headers.update(corrected);
     std::vector<Line> many;
@@ -58,17 +66,25 @@ int main(int argc, char** argv) {
     const DocumentNumber pages = books.write("OP", many, {.fields = partner});
     Changes customer = partner;
     customer.push_back({sypohb::doklno, "OBJ 56/2026"});
-    const DocumentNumber order = books.write("OP", lines, {.fields = customer});
+    const DocumentNumber order = books.write("OP", lines, {.fields = withBank(customer)});
     const DocumentNumber issued =
         books.write("OV", {{"KAVA", 60, 235}, {"MLYNEK", 10, 1580}}, {.fields = partner});
     books.write("FP", {{"KAVA", 200, 240}}, {.fields = supplier});
     std::vector<Line> long_;
     for (int line = 1; line <= 120; ++line)
         long_.push_back({line % 5 ? "KAVA" : "MONTAZ", 1, 100 + line});
-    const DocumentNumber longInvoice = books.write("FV", long_, {.fields = partner});
+    Changes abroad = partner;
+    abroad.insert(abroad.end(), {{sypohb::nazev, "Kaviareň Pod Hradom, s.r.o."},
+                                 {sypohb::ulice, "Hlavná 12"},
+                                 {sypohb::mesto, "Bratislava"},
+                                 {sypohb::psc, "811 01"},
+                                 {sypohb::stat, "Slovensko"},
+                                 {sypohb::ico, "35812345"},
+                                 {sypohb::dic, "SK2020123456"}});
+    const DocumentNumber longInvoice = books.write("FV", long_, {.fields = withBank(partner)});
     books.addRate("EUR", Date(2026, 3, 2), 25.125_d);
-    const DocumentNumber euros =
-        books.write("FV", {{"KAVA", 4, 16}, {"MONTAZ", 2, 32}}, {.currency = "EUR", .fields = partner});
+    const DocumentNumber euros = books.write("FV", {{"KAVA", 4, 16}, {"MONTAZ", 2, 32}},
+                                             {.currency = "EUR", .fields = withBank(abroad)});
     books.permit(order);
     const DocumentNumber note = books.deliver(order);
 

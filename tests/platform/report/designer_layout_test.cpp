@@ -113,7 +113,7 @@ TEST_F(DesignerLayout, SavesOnlyTheChangedRowOfTheInvoiceAnew) {
     }
     ASSERT_EQ(changed.size(), 1);
     EXPECT_EQ(changed.front(),
-              "field expr=\"vsymbol\" vpos=26800 hpos=51400 width=17400 height=2100 fontface=\"Noto "
+              "field expr=\"vsymbol\" vpos=30600 hpos=17000 width=15000 height=2100 fontface=\"Noto "
               "Sans\" fontsize=9 penred=33 pengreen=37 penblue=41 supexpr=\"!EMPTY(vsymbol)\"");
     EXPECT_EQ(report::parseLayout(design.text()).rows.size(), design.layout().rows.size());
 }
