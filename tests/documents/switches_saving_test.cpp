@@ -1,11 +1,14 @@
 #include "documents/filling/item_target.h"
 #include "documents/filling/request_items.h"
+#include "handles/skcisl.h"
 #include "handles/skpzhb.h"
 #include "handles/skuchb.h"
 #include "handles/syerlg.h"
 #include "handles/syjedn.h"
 #include "handles/symods.h"
 #include "handles/sypohb.h"
+#include "handles/uckodz.h"
+#include "handles/ucprkd.h"
 #include "support/books_test.h"
 
 namespace tavelorn {
@@ -119,6 +122,45 @@ TEST_F(SavingSwitches, ATransferLineThatGrowsPutsItsTwinsGrowthOnTheUnitsLevel) 
         EXPECT_EQ(twin[skpzhb::lokace], "02");
         EXPECT_EQ(twin[row.level] - before, 3_d) << row.urrez.toStdString();
     }
+}
+
+TEST_F(SavingSwitches, WorkPostedAsAnAcquisitionKeepsAndNeedsItsDocumentAccount) {
+    books.addWork("W");
+    struct Case {
+        bool iporizeni;
+        QString ucetdpo, ucetspo; ///< of the pair SLUZBY and TUZ
+        QString ucetuct;          ///< stored; "-" for a row refused
+    };
+    for (const Case& row :
+         {Case{false, "", "", ""}, Case{true, "", "", "-"}, Case{true, "518", "111", "518"}}) {
+        Cursor group = books.unit("UC").open(uckodz::table, "kodz");
+        ASSERT_TRUE(group.seek("SLUZBY"));
+        group.update({{uckodz::iporizeni, row.iporizeni}});
+        Cursor pair = books.unit("UC").open(ucprkd::table, "kodzp");
+        ASSERT_TRUE(pair.seek("SLUZBY", "TUZ"));
+        pair.update({{ucprkd::ucetdpo, row.ucetdpo}, {ucprkd::ucetspo, row.ucetspo}});
+
+        if (row.ucetuct == "-")
+            user.expect("Nepodařilo se přidat 01 W");
+        const std::vector<Record> lines = books.lines(books.write("FP", {{"W", 1, 100}}));
+        user.verify();
+        ASSERT_EQ(lines.size(), row.ucetuct == "-" ? 0u : 1u) << row.iporizeni;
+        if (!lines.empty()) {
+            EXPECT_EQ(lines[0][skuchb::ucetuct], row.ucetuct) << row.iporizeni;
+        }
+    }
+}
+
+TEST_F(SavingSwitches, CisljednOfALocationGivesTheItemsItsListsGroup) {
+    firm.database().copyTable("SKCISL01", firm.database(), "SKCISL02");
+    Cursor shared = firm.database().open("SKCISL02", "kod");
+    ASSERT_TRUE(shared.seek("A1"));
+    shared.update({{skcisl::kodz, "MATER"}});
+    firm.set("CISLJEDN", QString("02"), {.module = "SK", .list = "CISL", .unit = "01", .location = "02"});
+
+    books.write("FP", {{"A1", 1, 100}, {"A1", 2, 100, "02"}});
+    EXPECT_EQ(books.balance("132"), 100_d) << "location 01 keeps the unit's own list";
+    EXPECT_EQ(books.balance("112"), 200_d) << "the group MATER of the list SKCISL02";
 }
 
 } // namespace
