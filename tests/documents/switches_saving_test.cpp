@@ -9,6 +9,7 @@
 #include "handles/sypohb.h"
 #include "handles/uckodz.h"
 #include "handles/ucprkd.h"
+#include "handles/uctype.h"
 #include "support/books_test.h"
 
 namespace tavelorn {
@@ -161,6 +162,23 @@ TEST_F(SavingSwitches, CisljednOfALocationGivesTheItemsItsListsGroup) {
     books.write("FP", {{"A1", 1, 100}, {"A1", 2, 100, "02"}});
     EXPECT_EQ(books.balance("132"), 100_d) << "location 01 keeps the unit's own list";
     EXPECT_EQ(books.balance("112"), 200_d) << "the group MATER of the list SKCISL02";
+}
+
+TEST_F(SavingSwitches, WorkThatPaysADocumentIsSettledOnItsAccountUnlessItsOwnKeepsProduction) {
+    books.addWork("W");
+    Cursor group = books.unit("UC").open(uckodz::table, "kodz");
+    ASSERT_TRUE(group.seek("SLUZBY"));
+    group.update({{uckodz::uhrada, true}});
+    const DocumentNumber sold = books.write("FV", {{"A1", 1, 100}});
+    for (const QString& evid : {QString(), QString("VY")}) {
+        Cursor account = books.unit("UC").open(uctype::table, "ucetno");
+        ASSERT_TRUE(account.seek("602"));
+        account.update({{uctype::evid, evid}});
+        const DocumentNumber till =
+            books.write("PP", {{.kod = "W", .mnoz = 1, .price = 10, .fields = {{skuchb::saldo, sold}}}});
+        EXPECT_EQ(books.lines(till).at(0)[skuchb::ucettrz], evid.isEmpty() ? "311" : "602")
+            << evid.toStdString();
+    }
 }
 
 } // namespace
