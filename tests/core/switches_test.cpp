@@ -2,6 +2,7 @@
 
 #include "core/access/edit_lock.h"
 #include "core/writes/row_writes.h"
+#include "handles/skpzhb.h"
 #include "handles/skuchb.h"
 #include "handles/symods.h"
 #include "handles/sypohb.h"
@@ -9,7 +10,8 @@
 namespace tavelorn {
 namespace {
 
-/// The module fields that the row writes and the document locks read, each set in the firm's module row.
+/// The module fields that the row writes and the document locks read, each set in the firm's module row, and
+/// the flags that the callers of the row writes give.
 struct CoreSwitches : CoreTest {
     static void changeModule(const QString& module, const Changes& fields) {
         Cursor modules = openTable(symods::table, "kod");
@@ -48,6 +50,21 @@ TEST_F(CoreSwitches, AnEditKeepsTheDunningLevelOnlyInAnInvoiceModule) {
         EXPECT_EQ(headers[sypohb::upomin], row.upomin) << row.module.toStdString();
         EXPECT_EQ(headers[sypohb::uhraz], 100) << "paid sums stay in every module";
         headers.remove();
+    }
+}
+
+TEST_F(CoreSwitches, UnderNeaktualizovatMnozUCTheInvoicedSumsAreWrittenAsGiven) {
+    Cursor requests = openTable(skpzhb::table);
+    for (const bool given : {false, true}) {
+        WriteContext context(firm.unit("OP"));
+        context.Neaktualizovat_MnozUC = given;
+        const Record stored =
+            MainIns(requests, requests.newRecord().set({{skpzhb::typ, "SK"}, {skpzhb::mnozuc, 5}}), context);
+        EXPECT_EQ(stored[skpzhb::mnozuc], given ? 5 : 0) << "a new row, " << given;
+
+        requests.clone().update({{skpzhb::mnozuc, 3}});
+        MainEdit(requests, Record(stored).set(skpzhb::mnozuc, 7), context);
+        EXPECT_EQ(requests[skpzhb::mnozuc], given ? 7 : 3) << "an edit, " << given;
     }
 }
 
