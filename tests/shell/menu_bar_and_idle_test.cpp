@@ -10,9 +10,9 @@ using namespace std::chrono_literals;
 
 /// The setting of the menu bar and the firm's idle minutes, set in the firm's data and seen by a user of the
 /// whole program.
-using CoreSwitches = ShellTest;
+using MenuBarAndIdleMinutes = ShellTest;
 
-TEST_F(CoreSwitches, SysmenuNamesTheMenuBarOfTheUser) {
+TEST_F(MenuBarAndIdleMinutes, SysmenuNamesTheMenuBarOfTheUser) {
     Cursor menus = openTable("DATA\\SYPOPU00");
     for (const auto& [poradi, prompt, popup] : std::vector<std::tuple<int, QString, QString>>{
              {5, "\\<Systém", "SYPOP"}, {10, "\\<Prodej", "PRODEJ"}})
@@ -26,7 +26,7 @@ TEST_F(CoreSwitches, SysmenuNamesTheMenuBarOfTheUser) {
     EXPECT_EQ(user.menu(), (QStringList{"Systém", "Prodej"})) << "not the bar of type MAIN";
 }
 
-TEST_F(CoreSwitches, WithoutMinutesOnTheCommandLineTheFirmsOwnLogTheIdleUserOut) {
+TEST_F(MenuBarAndIdleMinutes, WithoutMinutesOnTheCommandLineTheFirmsOwnLogTheIdleUserOut) {
     openTable(symain::table).update({{symain::autokonec, 5}});
     shell.start({"1", "", "0"});
     shell.logIn();
