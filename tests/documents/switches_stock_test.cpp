@@ -1,0 +1,199 @@
+// The rights and settings of the stock look-up and card, the offer of serial numbers and the re-pricing of a
+// document, each with and without it.
+
+#include "documents/checks/repricing.h"
+#include "documents/details/serial_window.h"
+#include "handles/skcisl.h"
+#include "handles/skcsci.h"
+#include "handles/skuchb.h"
+#include "handles/sypohb.h"
+#include "support/books_test.h"
+#include "ui/launchers/launchers.h"
+#include "windows_test_set.h"
+
+namespace tavelorn {
+namespace {
+
+/// A right or setting, given the value that makes its difference, and what is seen with and without it.
+template <class Firm>
+struct Switch {
+    const char* name;
+    Value value;
+    RightPlace place;
+    std::function<std::string(Firm&)> result;
+    std::string without;
+    std::string with;
+};
+
+template <class Firm>
+std::string nameOf(const testing::TestParamInfo<std::tuple<Switch<Firm>, bool>>& info) {
+    std::string name = std::get<1>(info.param) ? "with_" : "without_";
+    for (const char c : std::string(std::get<0>(info.param).name))
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+}
+
+/// Runs a row with its switch given or not.
+template <class Firm>
+struct Switched : Firm, testing::WithParamInterface<std::tuple<Switch<Firm>, bool>> {
+    void run() {
+        const auto& [row, on] = this->GetParam();
+        if (on)
+            this->firm.set(row.name, row.value, row.place);
+        EXPECT_EQ(row.result(*this), on ? row.with : row.without);
+    }
+};
+
+std::string shown(User& user, const QString& control) {
+    return user.isVisible(control) ? "shown" : "hidden";
+}
+
+// The stock look-up and the stock card
+
+/// A1 in stock at location 01, and the look-up of the stock module before the user.
+struct StockWindows : WindowsTest {
+    StockWindows() { books.write("FP", {{"A1", 10, 100}}); }
+
+    User& lookUp() {
+        return user.start([] { STAVZB(); });
+    }
+    User& card() { return lookUp().pick("polozky", "A1").click("Zobrazit"); }
+};
+
+const RightPlace stockStates{.module = "SK", .list = "STLO"};
+
+const Switch<StockWindows> stockWindowSwitches[] = {
+    {"NOLOOK", true, stockStates, [](StockWindows& f) { return shown(f.lookUp(), "zobrazit"); }, "shown",
+     "hidden"},
+    {"INS", false, stockStates, [](StockWindows& f) { return shown(f.lookUp(), "vlozit"); }, "shown",
+     "hidden"},
+    {"HODNOTA", false, stockStates,
+     [](StockWindows& f) { return shown(f.lookUp(), "Hodnota zboží v lokaci"); }, "shown", "hidden"},
+    {"EVV",
+     true,
+     {.module = "SK", .list = "CISL"},
+     [](StockWindows& f) { return shown(f.lookUp(), "komodita"); },
+     "hidden",
+     "shown"},
+    {"LOKACE", "02", stockStates, [](StockWindows& f) { return f.lookUp().title().right(2).toStdString(); },
+     "ad", "02"},
+    {"MARZE", false, stockStates, [](StockWindows& f) { return shown(f.card(), "marze"); }, "shown",
+     "hidden"},
+    {"SKCENA", false, stockStates, [](StockWindows& f) { return shown(f.card(), "skladova"); }, "shown",
+     "hidden"},
+    {"CSTAV", false, stockStates, [](StockWindows& f) { return shown(f.card(), "cstav"); }, "shown",
+     "hidden"},
+};
+
+using StockWindowSwitches = Switched<StockWindows>;
+TEST_P(StockWindowSwitches, MakeTheirDifference) {
+    run();
+}
+INSTANTIATE_TEST_SUITE_P(StockWindows, StockWindowSwitches,
+                         testing::Combine(testing::ValuesIn(stockWindowSwitches), testing::Bool()),
+                         nameOf<StockWindows>);
+
+// The offer of serial numbers
+
+/// A1 is numbered piece by piece, S1 to S3 came in, and an order holds S1 permitted; an invoice of one A1 is
+/// being written, with its serial numbers before the user.
+struct SerialOffer : WindowsTest {
+    SerialOffer() {
+        Cursor card = books.unit("FV").open(skcisl::table, "kod");
+        card.seek("A1");
+        card.update({{skcisl::serno, true}});
+        books.write("FP", {{.kod = "A1", .mnoz = 3, .price = 100, .serialNumbers = {"S1", "S2", "S3"}}});
+        books.permit(books.write("OP", {{.kod = "A1", .mnoz = 1, .price = 200, .serialNumbers = {"S1"}}}));
+    }
+
+    /// The rows that the serial number field offers.
+    std::vector<QStringList> offer() {
+        document_ = std::make_unique<EditedDocument>(books.unit("FV"));
+        document().editace = true;
+        document().newCopies();
+        const QString line = document().nextItemKey();
+        Record item = document().items().newRecord();
+        item.set({{skuchb::cislouc, line},
+                  {skuchb::typ, "SK"},
+                  {skuchb::kod, "A1"},
+                  {skuchb::lokace, "01"},
+                  {skuchb::mnoz, 1}});
+        document().addItem(item);
+        openDetail([line](DetailsTestDocument& window) {
+            window.createDetail<polsc>("scobj", line, false, false, false)->show();
+        });
+        return user.rows("scislo");
+    }
+    std::string numbers() {
+        QStringList shown;
+        for (const QStringList& row : offer())
+            shown << row.value(0).trimmed();
+        return shown.join(u',').toStdString();
+    }
+};
+
+const Switch<SerialOffer> serialSwitches[] = {
+    {"CENAZAKUS",
+     true,
+     {.module = "SK"},
+     [](SerialOffer& f) { return std::to_string(f.offer().at(0).size()) + " columns"; },
+     "2 columns",
+     "3 columns"},
+    {"SCREZE", true, {.module = "SK"}, [](SerialOffer& f) { return f.numbers(); }, "S1,S2,S3", "S2,S3"},
+};
+
+using SerialSwitches = Switched<SerialOffer>;
+TEST_P(SerialSwitches, MakeTheirDifference) {
+    run();
+}
+INSTANTIATE_TEST_SUITE_P(SerialOffer, SerialSwitches,
+                         testing::Combine(testing::ValuesIn(serialSwitches), testing::Bool()),
+                         nameOf<SerialOffer>);
+
+// Re-pricing a document
+
+/// An invoice of one A1, issued on 2 March, dated 15 February, taxed on 20 February; A1 costs 100 from
+/// 1 January and 200 from 1 March, and is sold at 21 %.
+struct Repriced : BooksTest {
+    Repriced() {
+        books.addSalePrice("A1", 100);
+        books.addSalePrice("A1", 200, Date(2026, 3, 1));
+    }
+
+    /// The price and VAT code of the line after the re-pricing.
+    std::string repriced() {
+        EditedDocument invoice(firm.unit("FV"));
+        invoice.header().set({{sypohb::mena, "Kč"},
+                              {sypohb::vystdat, Date(2026, 3, 2)},
+                              {sypohb::dokldat, Date(2026, 2, 15)},
+                              {sypohb::phdat, Date(2026, 2, 20)}});
+        invoice.newCopies();
+        Record row = invoice.items().newRecord();
+        invoice.addItem(row.set({{skuchb::cislouc, invoice.nextItemKey()},
+                                 {skuchb::typ, "SK"},
+                                 {skuchb::kod, "A1"},
+                                 {skuchb::lokace, "01"},
+                                 {skuchb::dphkod, "T12"},
+                                 {skuchb::mnoz, 1}}));
+        AKTDOKLCENY(invoice, 0);
+        const Record line = invoice.items().clone().all().records().at(0);
+        return (line[skuchb::djcena].toString() + " " + line[skuchb::dphkod]).toStdString();
+    }
+};
+
+const Switch<Repriced> repricingSwitches[] = {
+    {"CENYDLEDO", true, {.module = "FV"}, [](Repriced& f) { return f.repriced(); }, "200 T12", "100 T12"},
+    {"CENYDLEDP", true, {.module = "FV"}, [](Repriced& f) { return f.repriced(); }, "200 T12", "100 T12"},
+    {"PREPDPH", true, {.module = "FV"}, [](Repriced& f) { return f.repriced(); }, "200 T12", "200 T21"},
+};
+
+using RepricingSwitches = Switched<Repriced>;
+TEST_P(RepricingSwitches, MakeTheirDifference) {
+    run();
+}
+INSTANTIATE_TEST_SUITE_P(Repricing, RepricingSwitches,
+                         testing::Combine(testing::ValuesIn(repricingSwitches), testing::Bool()),
+                         nameOf<Repriced>);
+
+} // namespace
+} // namespace tavelorn
