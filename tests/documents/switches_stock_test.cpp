@@ -2,11 +2,13 @@
 // document, each with and without it.
 
 #include "documents/checks/repricing.h"
+#include "documents/details/component_window.h"
 #include "documents/details/serial_window.h"
 #include "handles/skcisl.h"
 #include "handles/skcsci.h"
 #include "handles/skuchb.h"
 #include "handles/sypohb.h"
+#include "stock_codelists/module.h"
 #include "support/books_test.h"
 #include "ui/launchers/launchers.h"
 #include "windows_test_set.h"
@@ -149,6 +151,66 @@ TEST_P(SerialSwitches, MakeTheirDifference) {
 INSTANTIATE_TEST_SUITE_P(SerialOffer, SerialSwitches,
                          testing::Combine(testing::ValuesIn(serialSwitches), testing::Bool()),
                          nameOf<SerialOffer>);
+
+// The components of a set
+
+/// A line of A1 on an invoice being written, and a new component of it before the user. The stock code
+/// lists give the program its lists of goods.
+struct ComponentPicker : testing::Test {
+    ComponentPicker() {
+        books.on(Date(2026, 3, 2));
+        books.addItem("A1");
+        books.addItem("A2");
+        document = std::make_unique<EditedDocument>(books.unit("FV"));
+        document->editace = true;
+        document->newCopies();
+        Record item = document->items().newRecord();
+        key = document->nextItemKey();
+        document->addItem(item.set({{skuchb::cislouc, key}, {skuchb::typ, "SK"}, {skuchb::kod, "A1"}}));
+    }
+
+    User& newComponent() {
+        user.start([this] {
+            Window::open<DetailsTestDocument>(*document, [this](DetailsTestDocument& window) {
+                window.createDetail<polrozkl>("kompobj", key, false)->show();
+            });
+        });
+        return user.click("Detail").click("Vložit");
+    }
+
+    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerStockCodeLists}};
+    Bookkeeper books{firm.database()};
+    std::unique_ptr<EditedDocument> document;
+    QString key;
+    User user;
+};
+
+const Switch<ComponentPicker> componentSwitches[] = {
+    {"ROZKLKOD",
+     "A2",
+     {.module = "FV"},
+     [](ComponentPicker& f) { return f.newComponent().text("kod").toStdString(); },
+     "",
+     "A2"},
+    // The list of goods is the item list, with its overview of stock.
+    {"STRUKTURCI",
+     true,
+     {.module = "FV"},
+     [](ComponentPicker& f) {
+         f.newComponent().click("vyber");
+         return (f.user.title() + " " + QString::fromStdString(shown(f.user, "prehled"))).toStdString();
+     },
+     "Číselník zboží shown",
+     "Číselník zásob hidden"},
+};
+
+using ComponentSwitches = Switched<ComponentPicker>;
+TEST_P(ComponentSwitches, MakeTheirDifference) {
+    run();
+}
+INSTANTIATE_TEST_SUITE_P(Components, ComponentSwitches,
+                         testing::Combine(testing::ValuesIn(componentSwitches), testing::Bool()),
+                         nameOf<ComponentPicker>);
 
 // Re-pricing a document
 

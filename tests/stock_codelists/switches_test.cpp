@@ -243,5 +243,16 @@ std::string nameOf(const testing::TestParamInfo<std::tuple<Switch, bool>>& info)
 INSTANTIATE_TEST_SUITE_P(Editors, StockSwitches,
                          testing::Combine(testing::ValuesIn(switches), testing::Bool()), nameOf);
 
+/// A promotion that names goods unknown by that code offers the item list, whose rights and stock hold there
+/// too.
+TEST_F(Lists, APromotionPicksItsGoodsFromTheItemList) {
+    set("STAV");
+    addStock("B", "01");
+    user.choose("Číselníky", "Obchodní", "Akční ceník").click("Nový").type("kod", "X").press("ENTER");
+    EXPECT_EQ(user.title(), "Číselník zboží");
+    EXPECT_TRUE(user.isVisible("prehled"));
+    EXPECT_EQ(codes(), "B") << "only goods in stock";
+}
+
 } // namespace
 } // namespace tavelorn
