@@ -8,9 +8,12 @@
 #include "handles/skvkus.h"
 #include "handles/syjedn.h"
 #include "handles/symods.h"
+#include "handles/uckurz.h"
+#include "handles/ucmeny.h"
 #include "handles/vkcisl.h"
 #include "handles/vkcsci.h"
 #include "platform/formula/registry.h"
+#include "pricing/lines/line_amounts.h"
 #include "pricing/lines/line_defaults.h"
 #include "pricing/lines/line_filling.h"
 #include "pricing/lines/volume_discount.h"
@@ -184,6 +187,39 @@ const Switch switches[] = {
      },
      [](SwitchedFirm& f) { f.firm.set("NAPROCENA", true, {"SK"}); },
      [](SwitchedFirm& f) { return f.filled("OV", "A1", {"djcena"}); }, "50", "100"},
+    {"NAKUPMENA",
+     [](SwitchedFirm& f) {
+         f.add(ucmeny::table, {{ucmeny::mena, "USD"}, {ucmeny::jednotka, 1}, {ucmeny::zaokr, 2}});
+         f.add(uckurz::table, {{uckurz::mena, "EUR"},
+                               {uckurz::datum, f.on(1, 1)},
+                               {uckurz::jednotka, 1},
+                               {uckurz::stred, 25}});
+         f.add(
+             skcsci::table,
+             {{skcsci::kod, "A1"}, {skcsci::mena, "EUR"}, {skcsci::platiod, f.on(1, 1)}, {skcsci::cena1, 5}});
+         f.edit(skcisl::table, {{skcisl::acena, 3}, {skcisl::mena, "EUR"}});
+         f.header.set(sypohb::mena, "USD").set(sypohb::kurzmn, 20);
+     },
+     [](SwitchedFirm& f) { f.firm.set("NAKUPMENA", true, {"SK"}); },
+     [](SwitchedFirm& f) { return f.filled("FV", "A1", {"djcena"}); }, "5", "6,25"},
+    {"DSNC in the amounts", nothing, [](SwitchedFirm& f) { f.firm.set("DSNC", true, {"FV"}); },
+     [](SwitchedFirm& f) {
+         Record line = f.newLine(skuchb::table, {{skuchb::djcena, 3}, {skuchb::snc, 25}});
+         PLNCENU(f.in("FV"), line, {"EUR", 25});
+         return line[skuchb::dcena].toString().toStdString();
+     },
+     "4.84", "33.88"},
+    {"jenpozad of the module", nothing,
+     [](SwitchedFirm& f) {
+         f.changeModule("FV", {{symods::jenpozad, true}});
+     },
+     [](SwitchedFirm& f) {
+         Record line =
+             f.newLine(skpzhb::table, {{skpzhb::djcena, 1}, {skpzhb::mnoz, 10}, {skpzhb::mnozuc, 6}});
+         PLNCENU(f.in("FV"), line, {"EUR", 25});
+         return line[skpzhb::dcena].toString().toStdString();
+     },
+     "12.1", "4.84"},
     {"urrez of the unit", nothing,
      [](SwitchedFirm& f) {
          f.changeUnit("OP", {{syjedn::urrez, "REZE"}});
