@@ -3,9 +3,11 @@
 
 #include "documents/checks/repricing.h"
 #include "documents/details/component_window.h"
+#include "documents/details/reservation_levels.h"
 #include "documents/details/serial_window.h"
 #include "handles/skcisl.h"
 #include "handles/skcsci.h"
+#include "handles/skpzhb.h"
 #include "handles/skuchb.h"
 #include "handles/sypohb.h"
 #include "stock_codelists/module.h"
@@ -256,6 +258,27 @@ TEST_P(RepricingSwitches, MakeTheirDifference) {
 INSTANTIATE_TEST_SUITE_P(Repricing, RepricingSwitches,
                          testing::Combine(testing::ValuesIn(repricingSwitches), testing::Bool()),
                          nameOf<Repriced>);
+
+// Permitting a level of a request
+
+/// ALFA owes 121 since 2 March. Permitting a piece of his order asks about his credit under KREDITINFO.
+using Permitting = BooksTest;
+TEST_F(Permitting, AskAboutThePartnersCreditUnderItsRight) {
+    books.write("FP", {{"A1", 5, 100}});
+    books.write("FV", {{"A1", 1, 100}}, {.fields = {{sypohb::spldat, Date(2026, 3, 2)}}});
+    const DocumentNumber order = books.write("OP", {{"A1", 2, 100}});
+    books.on(Date(2026, 3, 3));
+    const auto permitted = [&] {
+        LevelEntry entry{.unit = books.unit("OP"), .item = books.request(order)};
+        entry.puvodni = entry.item[skpzhb::mnpovo];
+        entry.item.set(skpzhb::mnpovo, 1);
+        return checkLevel(entry, Level::Povo, [](LevelEntry&, Level, Decimal) { return true; });
+    };
+    EXPECT_TRUE(permitted());
+    firm.set("KREDITINFO", true, {"OP"});
+    user.expect("Odběratel překročil nastavený kredit", Answer::Cancel);
+    EXPECT_FALSE(permitted());
+}
 
 } // namespace
 } // namespace tavelorn
