@@ -184,6 +184,33 @@ const Switch switches[] = {
              .insert({{skpkod::kod, "VZOR"}, {skpkod::prkod, "ALFA"}, {skpkod::pkod, "V-1"}});
      },
      [](Lists& l) { return l.pasteIntoACopy(), Lists::count(skpkod::table, "KOPIE"); }, "1", "0"},
+    {"BRUNAPRV",
+     [](Lists& l) {
+         l.set("PRIRAZENI");
+         l.addItem("G", {{skcisl::popis, "Skupina G"}, {skcisl::rozklad, true}, {skcisl::kodz, ""}});
+         openTable(skvkus::table)
+             .insert({{skvkus::kod, "G"}, {skvkus::typ, "SK"}, {skvkus::kompkod, "A"}, {skvkus::mnoz, 1}});
+     },
+     [](Lists& l) {
+         l.openItem().click("prirazeni");
+         QStringList texts;
+         for (const QStringList& row : l.user.rows("seznam"))
+             texts << row.value(0).trimmed();
+         return texts.join(u',').toStdString();
+     },
+     "", "Skupina G"},
+    // The editor of a location
+    {"DESCLOK", nothing,
+     [](Lists& l) {
+         l.user.choose("Číselníky", "Skladové", "Skladové lokace")
+             .click("Opravit")
+             .page("Obchodní informace");
+         return l.shown("desclok");
+     },
+     "shown", "hidden",
+     [](Lists& l) {
+         l.firm.set("DESCLOK", false, {"SK", "JELO"});
+     }},
     // The item list
     {"KVR", nothing,
      [](Lists& l) { return l.openList(), l.shown("bydodkodu") + " " + l.shown("bypriznaku"); },
