@@ -1,6 +1,7 @@
 // The rights and settings of the stock look-up and card, the offer of serial numbers and the re-pricing of a
 // document, each with and without it.
 
+#include "core/messages.h"
 #include "documents/checks/repricing.h"
 #include "documents/details/component_window.h"
 #include "documents/details/reservation_levels.h"
@@ -8,6 +9,7 @@
 #include "handles/skcisl.h"
 #include "handles/skcsci.h"
 #include "handles/skpzhb.h"
+#include "handles/skschb.h"
 #include "handles/skuchb.h"
 #include "handles/sypohb.h"
 #include "stock_codelists/module.h"
@@ -110,9 +112,9 @@ struct SerialOffer : WindowsTest {
         books.permit(books.write("OP", {{.kod = "A1", .mnoz = 1, .price = 200, .serialNumbers = {"S1"}}}));
     }
 
-    /// The rows that the serial number field offers.
-    std::vector<QStringList> offer() {
-        document_ = std::make_unique<EditedDocument>(books.unit("FV"));
+    /// The serial numbers of a new line of the module with three pieces of A1.
+    User& open(const QString& module, bool receipt) {
+        document_ = std::make_unique<EditedDocument>(books.unit(module));
         document().editace = true;
         document().newCopies();
         const QString line = document().nextItemKey();
@@ -121,12 +123,22 @@ struct SerialOffer : WindowsTest {
                   {skuchb::typ, "SK"},
                   {skuchb::kod, "A1"},
                   {skuchb::lokace, "01"},
-                  {skuchb::mnoz, 1}});
+                  {skuchb::skstr, receipt},
+                  {skuchb::mnoz, 3}});
         document().addItem(item);
         openDetail([line](DetailsTestDocument& window) {
             window.createDetail<polsc>("scobj", line, false, false, false)->show();
         });
-        return user.rows("scislo");
+        return user;
+    }
+    /// The rows that the serial number field offers on an invoice.
+    std::vector<QStringList> offer() { return open("FV", false).rows("scislo"); }
+    /// The quantities of the rows entered.
+    std::string entered() {
+        QStringList quantities;
+        for (const Record& row : document().serialNumbers()->clone().all())
+            quantities << row[skschb::scislo] + " " + row[skschb::mnoz].toString();
+        return quantities.join(u',').toStdString();
     }
     std::string numbers() {
         QStringList shown;
@@ -153,6 +165,21 @@ TEST_P(SerialSwitches, MakeTheirDifference) {
 INSTANTIATE_TEST_SUITE_P(SerialOffer, SerialSwitches,
                          testing::Combine(testing::ValuesIn(serialSwitches), testing::Bool()),
                          nameOf<SerialOffer>);
+
+/// Pieces of A1 come in under one number each, unless its card says that its numbers are not unique.
+TEST_F(SerialOffer, AReceiptTakesSeveralPiecesOfANumberOnlyWhereNumbersAreNotUnique) {
+    open("FP", true)
+        .type("mnoz", "2")
+        .press("TAB")
+        .sees(messageText("POLOZKY", 42))
+        .click("OK")
+        .closeWindow();
+    Cursor card = books.unit("FV").open(skcisl::table, "kod");
+    card.seek("A1");
+    card.update({{skcisl::nunisc, true}});
+    user.click("Detail").type("mnoz", "2").press("TAB").type("scislo", "N1").press("ENTER");
+    EXPECT_EQ(entered(), "N1 2");
+}
 
 // The components of a set
 
