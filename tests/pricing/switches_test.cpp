@@ -8,6 +8,7 @@
 #include "handles/skvkus.h"
 #include "handles/syjedn.h"
 #include "handles/symods.h"
+#include "handles/ucdphk.h"
 #include "handles/uckurz.h"
 #include "handles/ucmeny.h"
 #include "handles/vkcisl.h"
@@ -220,6 +221,36 @@ const Switch switches[] = {
          return line[skpzhb::dcena].toString().toStdString();
      },
      "12.1", "4.84"},
+    {"nezaokdph of the unit",
+     [](SwitchedFirm& f) {
+         f.add(ucdphk::table, {{ucdphk::dphkod, "TN0"},
+                               {ucdphk::proc, 21},
+                               {ucdphk::cproc, 100},
+                               {ucdphk::plm, 0},
+                               {ucdphk::zpzao, "N"}});
+     },
+     [](SwitchedFirm& f) {
+         f.changeUnit("FV", {{syjedn::nezaokdph, true}});
+     },
+     [](SwitchedFirm& f) {
+         Record line = f.newLine(skuchb::table, {{skuchb::dphkod, "TN0"}, {skuchb::dcena, 100}});
+         PLNJCENU(f.in("FV"), line, {"Kč", 1}, Typed::Total);
+         return line[skuchb::dcenadph].toString().toStdString();
+     },
+     "18", "17.36"},
+    {"cena of the stock unit, for components",
+     [](SwitchedFirm& f) {
+         f.addItem("SADA", 1, {{skcisl::rozklad, true}});
+         f.addComponent("SADA", "SK", "A1");
+     },
+     [](SwitchedFirm& f) {
+         f.changeUnit("SK", {{syjedn::cena, "2"}});
+     },
+     [](SwitchedFirm& f) {
+         f.filled("OP", "SADA", {});
+         return f.components.clone().all().sum(skkomp::djcena).toString().toStdString();
+     },
+     "100", "90"},
     {"urrez of the unit", nothing,
      [](SwitchedFirm& f) {
          f.changeUnit("OP", {{syjedn::urrez, "REZE"}});
