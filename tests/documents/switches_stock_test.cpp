@@ -12,6 +12,7 @@
 #include "handles/skschb.h"
 #include "handles/skuchb.h"
 #include "handles/sypohb.h"
+#include "platform/formula/registry.h"
 #include "stock_codelists/module.h"
 #include "support/books_test.h"
 #include "ui/launchers/launchers.h"
@@ -247,11 +248,12 @@ INSTANTIATE_TEST_SUITE_P(Components, ComponentSwitches,
 /// 1 January and 200 from 1 March, and is sold at 21 %.
 struct Repriced : BooksTest {
     Repriced() {
+        registry().routine("PRIRAZKA", [](std::span<Value>) { return Value(4); });
         books.addSalePrice("A1", 100);
         books.addSalePrice("A1", 200, Date(2026, 3, 1));
     }
 
-    /// The price and VAT code of the line after the re-pricing.
+    /// The price, VAT code and surcharge of the line after the re-pricing.
     std::string repriced() {
         EditedDocument invoice(firm.unit("FV"));
         invoice.header().set({{sypohb::mena, "Kč"},
@@ -268,14 +270,22 @@ struct Repriced : BooksTest {
                                  {skuchb::mnoz, 1}}));
         AKTDOKLCENY(invoice, 0);
         const Record line = invoice.items().clone().all().records().at(0);
-        return (line[skuchb::djcena].toString() + " " + line[skuchb::dphkod]).toStdString();
+        return (line[skuchb::djcena].toString() + " " + line[skuchb::dphkod] + " " +
+                line[skuchb::snc].toString())
+            .toStdString();
     }
 };
 
 const Switch<Repriced> repricingSwitches[] = {
-    {"CENYDLEDO", true, {.module = "FV"}, [](Repriced& f) { return f.repriced(); }, "200 T12", "100 T12"},
-    {"CENYDLEDP", true, {.module = "FV"}, [](Repriced& f) { return f.repriced(); }, "200 T12", "100 T12"},
-    {"PREPDPH", true, {.module = "FV"}, [](Repriced& f) { return f.repriced(); }, "200 T12", "200 T21"},
+    {"CENYDLEDO", true, {.module = "FV"}, [](Repriced& f) { return f.repriced(); }, "200 T12 0", "100 T12 0"},
+    {"CENYDLEDP", true, {.module = "FV"}, [](Repriced& f) { return f.repriced(); }, "200 T12 0", "100 T12 0"},
+    {"PLUSREFCN",
+     "PRIRAZKA",
+     {.module = "SK"},
+     [](Repriced& f) { return f.repriced(); },
+     "200 T12 0",
+     "200 T12 4"},
+    {"PREPDPH", true, {.module = "FV"}, [](Repriced& f) { return f.repriced(); }, "200 T12 0", "200 T21 0"},
 };
 
 using RepricingSwitches = Switched<Repriced>;
