@@ -28,6 +28,12 @@ struct Lists : EditorsTest {
                          .set({{skcisl::kod, code}, {skcisl::kodz, "ZBOZI"}, {skcisl::mjedn, "ks"}})
                          .set(more));
     }
+    /// Changes the card of the item A.
+    void changeItem(const Changes& fields) {
+        Cursor items = openTable(skcisl::table, "kod");
+        items.seek("A");
+        items.update(fields);
+    }
     void addStock(const QString& code, const QString& location) {
         openTable(skstlo::table).insert({{skstlo::lokace, location}, {skstlo::kod, code}, {skstlo::stav, 5}});
     }
@@ -166,6 +172,42 @@ const Switch switches[] = {
          return openTable(skzsle::table).all().sum(skzsle::sleva).toString().toStdString();
      },
      "0", "7"},
+    // Fields of the card that switch others
+    {"DN of the card",
+     [](Lists& l) {
+         l.changeItem({{skcisl::dn, 2}});
+     },
+     [](Lists& l) {
+         l.openItem().page("Ceny");
+         return l.usable("dnproc") + " " + l.usable("dncena");
+     },
+     "usable disabled", "disabled usable",
+     [](Lists& l) {
+         l.changeItem({{skcisl::dn, 3}});
+     }},
+    {"SERNO of the card", nothing,
+     [](Lists& l) {
+         l.openItem().page("S/N");
+         return l.usable("vyrno") + " " + l.usable("scprij") + " " + l.usable("scvyd");
+     },
+     "disabled usable usable", "usable disabled disabled",
+     [](Lists& l) {
+         l.changeItem({{skcisl::serno, true}});
+     }},
+    {"ROZKLAD of the card", nothing,
+     [](Lists& l) {
+         l.openItem().page("Rozklad");
+         return l.usable("komponenty.novy") + " " + l.usable("rozklvyr");
+     },
+     "disabled disabled", "usable usable",
+     [](Lists& l) {
+         l.changeItem({{skcisl::rozklad, true}});
+     }},
+    {"PRNO of the card", nothing, [](Lists& l) { return l.openItem().page("Nákup"), l.usable("prkod"); },
+     "disabled", "usable",
+     [](Lists& l) {
+         l.changeItem({{skcisl::prno, "01"}});
+     }},
     // What a pasted item brings with it
     {"NESLEVY",
      [](Lists&) {
