@@ -182,6 +182,32 @@ TEST_F(SerialOffer, AReceiptTakesSeveralPiecesOfANumberOnlyWhereNumbersAreNotUni
     EXPECT_EQ(entered(), "N1 2");
 }
 
+/// An order of a piece of A1, which is numbered piece by piece, with S1 and S2 in stock, in its reservation
+/// window.
+struct SerialPermit : testing::Test {
+    SerialPermit() {
+        books.on(Date(2026, 3, 2));
+        books.addItem("A1", {{skcisl::serno, true}, {skcisl::vyrno, true}});
+        books.write("FP", {{.kod = "A1", .mnoz = 2, .price = 100, .serialNumbers = {"S1", "S2"}}});
+        order = books.write("OP", {{"A1", 1, 200}});
+    }
+
+    TestFirm firm{{registerRules, registerUi, registerDocuments}};
+    Bookkeeper books{firm.database()};
+    DocumentNumber order;
+    User user;
+};
+
+/// The save asks for the number of the piece permitted, and goes on by itself once it is given.
+TEST_F(SerialPermit, TheReservationIsSavedOnceTheMissingNumberIsGiven) {
+    user.start([this] { showNamedWindow("reze" + order.text(), "skreze", {"OP", "01", 0, order, ""}); });
+    user.pickRow("polozky", 0).click("Povolit").click("Uložit");
+    ASSERT_EQ(user.title(), "Sériová čísla");
+    user.pick("scislo", "S1");
+    EXPECT_TRUE(user.windows().isEmpty()) << user.windows().join(", ").toStdString();
+    EXPECT_EQ(books.request(order)[skpzhb::mnpovo], 1_d);
+}
+
 // The components of a set
 
 /// A line of A1 on an invoice being written, and a new component of it before the user. The stock code
