@@ -241,6 +241,26 @@ const Switch switches[] = {
          return texts.join(u',').toStdString();
      },
      "", "Skupina G"},
+    // The tree starts at the node that the setting names, a mark and then a group.
+    {"PRIRKOREN",
+     [](Lists& l) {
+         l.set("PRIRAZENI");
+         for (const char* group : {"G", "H"})
+             l.addItem(
+                 group,
+                 {{skcisl::popis, QString("Skupina ") + group}, {skcisl::rozklad, true}, {skcisl::kodz, ""}});
+         Cursor tree = openTable(skvkus::table);
+         tree.insert({{skvkus::kod, ""}, {skvkus::typ, "SK"}, {skvkus::kompkod, "G"}, {skvkus::mnoz, 1}});
+         tree.insert({{skvkus::kod, "G"}, {skvkus::typ, "SK"}, {skvkus::kompkod, "H"}, {skvkus::mnoz, 1}});
+     },
+     [](Lists& l) {
+         l.openItem().click("prirazeni");
+         QStringList texts;
+         for (const QStringList& row : l.user.rows("seznam"))
+             texts << row.value(0).trimmed();
+         return texts.join(u',').toStdString();
+     },
+     "Skupina G,.Skupina H", "Skupina H", [](Lists& l) { l.set("PRIRKOREN", "#G"); }},
     // The editor of a location
     {"DESCLOK", nothing,
      [](Lists& l) {
