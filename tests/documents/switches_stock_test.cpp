@@ -208,6 +208,63 @@ TEST_F(SerialPermit, TheReservationIsSavedOnceTheMissingNumberIsGiven) {
     EXPECT_EQ(books.request(order)[skpzhb::mnpovo], 1_d);
 }
 
+/// ALFA owes 121 since 2 March, and his order of a piece of A1 is in its reservation window.
+struct CreditOfReservations : testing::Test {
+    CreditOfReservations() {
+        books.on(Date(2026, 3, 2));
+        books.addItem("A1");
+        books.write("FP", {{"A1", 5, 100}});
+        books.write("FV", {{"A1", 1, 100}}, {.fields = {{sypohb::spldat, Date(2026, 3, 2)}}});
+        order = books.write("OP", {{"A1", 1, 200}});
+        books.on(Date(2026, 3, 3));
+        user.start([this] { showNamedWindow("reze" + order.text(), "skreze", {"OP", "01", 0, order, ""}); });
+    }
+
+    TestFirm firm{{registerRules, registerUi, registerDocuments}};
+    Bookkeeper books{firm.database()};
+    DocumentNumber order;
+    User user;
+};
+
+/// A way to permit the items of the order in the window.
+struct Permit {
+    const char* name;
+    std::function<void(User&)> start;
+    /// What is left to do after the credit question was declined.
+    std::function<void(User&)> afterRefusal;
+};
+
+const Permit permits[] = {
+    {"the item", [](User& user) { user.pickRow("polozky", 0).click("Povolit"); }, [](User&) {}},
+    {"all items", [](User& user) { user.click("Zvýšit vše").click("Povoleno"); },
+     [](User& user) { user.click("konec"); }},
+};
+
+struct CreditOfPermits : CreditOfReservations, testing::WithParamInterface<std::tuple<Permit, bool>> {};
+
+/// Under KREDITINFO the partner's credit is asked about first, and a refusal permits nothing.
+TEST_P(CreditOfPermits, IsAskedAboutOnlyUnderItsRight) {
+    const auto& [permit, on] = GetParam();
+    if (on)
+        firm.set("KREDITINFO", true, {"OP"});
+    permit.start(user);
+    if (on) {
+        user.sees("Odběratel překročil nastavený kredit").click("Zrušit");
+        permit.afterRefusal(user);
+    }
+    user.click("Uložit");
+    EXPECT_EQ(books.request(order)[skpzhb::mnpovo], on ? 0_d : 1_d);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reservations, CreditOfPermits,
+                         testing::Combine(testing::ValuesIn(permits), testing::Bool()),
+                         [](const testing::TestParamInfo<std::tuple<Permit, bool>>& info) {
+                             std::string name = std::get<1>(info.param) ? "with_KREDITINFO_" : "without_";
+                             for (const char c : std::string(std::get<0>(info.param).name))
+                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name;
+                         });
+
 // The components of a set
 
 /// A line of A1 on an invoice being written, and a new component of it before the user. The stock code
