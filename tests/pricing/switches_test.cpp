@@ -251,6 +251,33 @@ const Switch switches[] = {
          return f.components.clone().all().sum(skkomp::djcena).toString().toStdString();
      },
      "100", "90"},
+    {"zaokrkod of the unit",
+     [](SwitchedFirm& f) {
+         f.changeUnit("FV", {{syjedn::slkat, "OBJ"}});
+         f.add(skskat::table, {{skskat::slkat, "OBJ"}, {skskat::bezdph, true}});
+         f.add(skstab::table, {{skstab::slkat, "OBJ"}, {skstab::cena, 50}, {skstab::slevproc, 3}});
+     },
+     [](SwitchedFirm& f) {
+         f.changeUnit("FV", {{syjedn::zaokrkod, "ZAOK"}});
+     },
+     [](SwitchedFirm& f) {
+         // The volume discount leaves the line that rounds the document as it is.
+         Cursor items = MkDoc(f.in("FV").open(skuchb::table));
+         items.insert(f.newLine(
+             skuchb::table,
+             {{skuchb::kod, "A1"}, {skuchb::djcena, 100}, {skuchb::dcena, 121}, {skuchb::dcenadph, 21}}));
+         items.insert(f.newLine(skuchb::table, {{skuchb::typ, "VK"},
+                                                {skuchb::kod, "ZAOK"},
+                                                {skuchb::djcena, 0.4_d},
+                                                {skuchb::dcena, 0.4_d},
+                                                {skuchb::dphkod, "T0"}}));
+         f.user.expect("sleva 3 %", Answer::Ok);
+         Record header = f.header;
+         KONTRDOKLSLEV(f.in("FV"), header, items);
+         items.bottom();
+         return items[skuchb::sleva].toString().toStdString();
+     },
+     "3", "0"},
     {"urrez of the unit", nothing,
      [](SwitchedFirm& f) {
          f.changeUnit("OP", {{syjedn::urrez, "REZE"}});
