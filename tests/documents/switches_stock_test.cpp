@@ -6,13 +6,18 @@
 #include "documents/details/component_window.h"
 #include "documents/details/reservation_levels.h"
 #include "documents/details/serial_window.h"
+#include "documents/framework/document_opening.h"
+#include "documents/framework/item_save.h"
 #include "handles/skcisl.h"
 #include "handles/skcsci.h"
 #include "handles/skpzhb.h"
 #include "handles/skschb.h"
 #include "handles/skuchb.h"
+#include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "platform/formula/registry.h"
+#include "pricing/lines/line_amounts.h"
+#include "pricing/terms.h"
 #include "stock_codelists/module.h"
 #include "support/books_test.h"
 #include "ui/launchers/launchers.h"
@@ -378,6 +383,33 @@ TEST_P(RepricingSwitches, MakeTheirDifference) {
 INSTANTIATE_TEST_SUITE_P(Repricing, RepricingSwitches,
                          testing::Combine(testing::ValuesIn(repricingSwitches), testing::Bool()),
                          nameOf<Repriced>);
+
+// Saving an item
+
+/// Under the stock unit's `povstre` an item without a cost centre is refused as it is saved.
+using SavingItems = BooksTest;
+TEST_F(SavingItems, WithoutACentreAreRefusedWhereTheStockUnitWantsOne) {
+    books.write("FP", {{"A1", 5, 100}});
+    const auto saved = [&] {
+        EditedDocument invoice(firm.unit("FV"));
+        nactinova(invoice);
+        invoice.header().set(sypohb::prkod, "ALFA").set(sypohb::prno, invoice.unit().partnerUnit());
+        invoice.newCopies();
+        Record row = newItem(invoice);
+        EditedItem entry{invoice, row};
+        row.set({{skuchb::kod, "A1"},
+                 {skuchb::mnoz, 1},
+                 {skuchb::djcena, 100},
+                 {skuchb::dphkod, "T21"},
+                 {skuchb::stredisko, ""}});
+        PLNCENU(invoice.unit(), row, currencyOf(invoice.header()));
+        return ulozpol(entry);
+    };
+    EXPECT_TRUE(saved());
+    books.changeUnit("SK", {{syjedn::povstre, true}});
+    user.expect("Vyplňte středisko položky.");
+    EXPECT_FALSE(saved());
+}
 
 // Permitting a level of a request
 
