@@ -273,6 +273,15 @@ const Switch switches[] = {
      [](Lists& l) {
          l.firm.set("DESCLOK", false, {"SK", "JELO"});
      }},
+    {"DESCLOK of work locations", nothing,
+     [](Lists& l) {
+         l.user.choose("Číselníky", "Skladové", "Lokace výkonů").click("Opravit");
+         return l.shown("desclok");
+     },
+     "shown", "hidden",
+     [](Lists& l) {
+         l.firm.set("DESCLOK", false, {"VK", "JELO"});
+     }},
     // The item list
     {"KVR", nothing,
      [](Lists& l) { return l.openList(), l.shown("bydodkodu") + " " + l.shown("bypriznaku"); },
