@@ -1,5 +1,6 @@
 #include "handles/obprtn.h"
 #include "handles/skcisl.h"
+#include "handles/skcsci.h"
 #include "handles/skpkod.h"
 #include "handles/skslci.h"
 #include "handles/skstlo.h"
@@ -311,6 +312,19 @@ const Switch switches[] = {
          items.update({{skcisl::prolok, "02"}});
      },
      [](Lists& l) { return l.openList(), l.codes(); }, "A", "B"},
+    {"CENIKSB",
+     [](Lists& l) {
+         // The firm keeps a second price list, as a table of its own under the stem the setting names.
+         Database& firm = l.firm.database();
+         firm.open("SKCSCI01")
+             .insert({{skcsci::kod, "A"}, {skcsci::platiod, Date(2026, 1, 1)}, {skcsci::cena1, 10}});
+         firm.copyTable("SKCSCI01", firm, "SKCSC201");
+         Cursor second = firm.open("SKCSC201");
+         second.top();
+         second.update({{skcsci::cena1, 77}});
+     },
+     [](Lists& l) { return l.openList().column("polozky", "Cena 1").value(0).toStdString(); }, "10,00",
+     "77,00", [](Lists& l) { l.set("CENIKSB", "CSC2"); }},
     {"MEMKOD", nothing,
      [](Lists& l) {
          // The code is remembered as the list is run again, and found at its next opening.
