@@ -46,7 +46,7 @@ void pickComponentCode(ComponentEntry& entry, const QString& type, const QString
                             .start = typed,
                             .date = session().gdatum,
                             .location = session().gsklokace};
-    GENCISLCLAS("sycisl", call);
+    showItemList(call);
 }
 
 void VYKCENA(Record& row, const Cursor& copy, const LineKeys& line) {

@@ -177,7 +177,8 @@ void skreze::uloz() {
         if (const auto open = detail<Window>("scobj"))
             open->close();
         const QString key = document_->items().atEnd() ? QString() : document_->items()[skpzhb::cislopz];
-        if (const auto serials = createDetail<polsc>("scobj", key, false, true, true))
+        // Once the numbers are given, the serial window presses the save again, as a document's own does.
+        if (const auto serials = createDetail<polsc>("scobj", key, false, true))
             serials->show();
         return;
     }

@@ -259,8 +259,10 @@ bool ItemList::init() {
 }
 
 void ItemList::nastavsql() {
-    if (has("MEMKOD") && !rows.atEnd())
+    // At the opening the list's table stands on its first row, which the user never chose.
+    if (has("MEMKOD") && listed_ && !rows.atEnd())
         variables::assign("PREDCHOZI_KOD", rows.evaluate("KOD").text().trimmed());
+    listed_ = true;
     if (goods() && skladem) {
         Chyba("SYSTEM", 5, {.notice = true});
         const BusyCursor busy;

@@ -48,6 +48,8 @@ private:
     void rememberTotals();
     void offerUpdates();
 
+    /// The rows have been listed once: before that none is current, and the code remembered stays.
+    bool listed_ = false;
     std::optional<Cursor> prices_, discounts_, stock_;
     std::shared_ptr<Cursor> totals_;
     QString totalsAlias_ = uniqueName();

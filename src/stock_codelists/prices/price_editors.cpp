@@ -115,15 +115,15 @@ Verdict skacened::resolveCode() {
         record().set(skacen::kod, code);
         return true;
     }
-    GENCISLCLAS("sycisl", {.code = "SKCISL",
-                           .caption = "Číselník zboží",
-                           .unit = unit().sets().items,
-                           .tag = "kod",
-                           .editor = "SKCZED",
-                           .target = control(skacen::kod).path() + ".value",
-                           .start = typed,
-                           .date = session().gdatum,
-                           .location = IsprisText("LOKAKT", {"SK"})});
+    showItemList({.code = "SKCISL",
+                  .caption = "Číselník zboží",
+                  .unit = unit().sets().items,
+                  .tag = "kod",
+                  .editor = "SKCZED",
+                  .target = control(skacen::kod).path() + ".value",
+                  .start = typed,
+                  .date = session().gdatum,
+                  .location = IsprisText("LOKAKT", {"SK"})});
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include "core/context/session.h"
 #include "platform/files/paths.h"
 #include "platform/forms/window.h"
+#include "platform/formula/registry.h"
 #include "ui/launchers/launchers.h"
 
 namespace tavelorn {
@@ -33,6 +34,10 @@ QString GENCISLCLAS(const QString& className, const CodeListCall& call) {
 
 void GENCISL(const CodeListCall& call) {
     GENCISLCLAS("sycisl", call);
+}
+
+void showItemList(const CodeListCall& call) {
+    GENCISLCLAS(registry().hasClass("SKCISL") ? "SKCISL" : "sycisl", call);
 }
 
 } // namespace tavelorn

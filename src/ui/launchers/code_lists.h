@@ -34,5 +34,8 @@ struct CodeListCall {
 QString GENCISLCLAS(const QString& className, const CodeListCall& call);
 /// The same in the plain code-list window.
 void GENCISL(const CodeListCall& call);
+/// A list of goods or of work items in the item list (class SKCISL), with its stock, prices and rights, where
+/// the program has it; else in the plain code-list window.
+void showItemList(const CodeListCall& call);
 
 } // namespace tavelorn
