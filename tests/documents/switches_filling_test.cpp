@@ -1,0 +1,248 @@
+// The rights and settings that change how a new document is filled from another one. Each row sets its switch
+// in the firm's data, opens the new document from its source as the new-document step of a window does
+// (`nactinova`, `novydoc`) and compares what it got with what it gets without the switch.
+
+#include "core/context/unit.h"
+#include "documents/filling/follow_up.h"
+#include "documents/framework/document_opening.h"
+#include "handles/skcisl.h"
+#include "handles/skpzhb.h"
+#include "handles/skuchb.h"
+#include "handles/syjedn.h"
+#include "handles/sypohb.h"
+#include "platform/formula/registry.h"
+#include "support/books_test.h"
+
+namespace tavelorn {
+namespace {
+
+class SwitchesFilling;
+
+struct FillSwitch {
+    const char* name;
+    /// How the firm gets the switch.
+    std::function<void(SwitchesFilling&)> set;
+    /// What the user does; it gives what he sees of the new document.
+    std::function<QString(SwitchesFilling&)> act;
+    QString without, with;
+};
+
+class SwitchesFilling : public BooksTest, public testing::WithParamInterface<FillSwitch> {
+public:
+    using BooksTest::books;
+    using BooksTest::firm;
+    using BooksTest::user;
+
+    SwitchesFilling() {
+        books.addWork("W1");
+        books.write("FP", {{"A1", 100, 100}, {"A2", 100, 100}});
+    }
+
+    /// A new document of the module that follows from `source`, filled as its window fills it.
+    std::unique_ptr<EditedDocument> opened(const QString& module, const DocumentNumber& source,
+                                           bool creditNote = false) {
+        auto document = std::make_unique<EditedDocument>(books.unit(module));
+        makeCurrent(document->unit());
+        document->impdoklad = source;
+        document->creditNote = creditNote;
+        nactinova(*document);
+        novydoc(*document);
+        return document;
+    }
+
+    /// An order of ALFA for A1 4 at 200 and A2 2 at 100, permitted to be delivered.
+    DocumentNumber permittedOrder(const std::function<void(Record& row, int line)>& change = {}) {
+        const DocumentNumber order = books.write("OP", {{"A1", 4, 200}, {"A2", 2, 100}});
+        if (change)
+            books.change(order, {}, change);
+        books.permit(order);
+        return order;
+    }
+
+    /// "A1 4 200" for each live item of an invoice's copy, with the field asked for in place of the price.
+    static QString invoiceItems(EditedDocument& document, const Field<Decimal>& shown = skuchb::djcena) {
+        QStringList rows;
+        for (const Record& row : document.items().clone().all())
+            rows << row[skuchb::kod] + " " + row[skuchb::mnoz].toString() + " " + row[shown].toString();
+        return rows.join(", ");
+    }
+
+    static QString invoiceText(EditedDocument& document, const Field<QString>& shown) {
+        QStringList rows;
+        for (const Record& row : document.items().clone().all())
+            rows << row[skuchb::kod] + " " + row[shown];
+        return rows.join(", ");
+    }
+
+    /// The requested items of an order taken over from another, with one field of each.
+    static QString requestText(EditedDocument& document, const Field<QString>& shown) {
+        QStringList rows;
+        for (const Record& row : document.items().clone().all())
+            rows << row[skpzhb::kod] + " " + row[skpzhb::mnoz].toString() + " " + row[shown];
+        return rows.join(", ");
+    }
+
+    /// Whether the new items of an order point back to those of its source.
+    static QString linksOf(EditedDocument& document, const Field<QString>& link) {
+        QStringList rows;
+        for (const Record& row : document.items().clone().all())
+            rows << row[skpzhb::kod] + (row[link].startsWith(u"OP") ? " linked" : " blank");
+        return rows.join(", ");
+    }
+};
+
+const FillSwitch switches[] = {
+    {"ZOBRFPOL", [](SwitchesFilling& t) { t.firm.set("ZOBRFPOL", true, {"FV"}); },
+     [](SwitchesFilling& t) { return t.invoiceItems(*t.opened("FV", t.permittedOrder())); },
+     "A1 4 200, A2 2 100", ""},
+
+    {"AKTDJCENU",
+     [](SwitchesFilling& t) {
+         t.books.addSalePrice("A1", 300);
+         t.books.addSalePrice("A2", 150);
+         t.firm.set("AKTDJCENU", true, {"FV"});
+     },
+     [](SwitchesFilling& t) { return t.invoiceItems(*t.opened("FV", t.permittedOrder())); },
+     "A1 4 200, A2 2 100", "A1 4 300, A2 2 150"},
+
+    {"AKTDPHK",
+     [](SwitchesFilling& t) {
+         t.firm.set("AKTDPHK", true, {"SK"});
+         t.user.expect("Převzít kódy DPH z karet položek?", Answer::Ok);
+     },
+     [](SwitchesFilling& t) {
+         const DocumentNumber order = t.permittedOrder();
+         // The card's rate was lowered after the order was written.
+         Cursor cards = t.books.unit("SK").open(skcisl::table, "kod");
+         cards.seek("A1");
+         cards.update({{skcisl::dphprod, "T12"}});
+         return t.invoiceText(*t.opened("FV", order), skuchb::dphkod);
+     },
+     "A1 T21, A2 T21", "A1 T12, A2 T21"},
+
+    {"FAKTMNOZ",
+     [](SwitchesFilling& t) {
+         registry().routine("HALFDUE", [] { return QString("mnoz / 2"); });
+         t.firm.set("FAKTMNOZ", "HALFDUE", {"FV"});
+     },
+     [](SwitchesFilling& t) {
+         t.books.changeUnit("FV", {{syjedn::povol, 0}});
+         const DocumentNumber order = t.books.write("OP", {{"A1", 4, 200}, {"A2", 2, 100}});
+         return t.invoiceItems(*t.opened("FV", order), skuchb::mnoz);
+     },
+     "A1 4 4, A2 2 2", "A1 2 2, A2 1 1"},
+
+    {"TRIDXALI", [](SwitchesFilling& t) { t.firm.set("TRIDXALI", "ARADEK", {"FV"}); },
+     [](SwitchesFilling& t) {
+         const DocumentNumber order =
+             t.permittedOrder([](Record& row, int line) { row.set(skpzhb::aradek, line == 0 ? "Z" : "A"); });
+         return t.invoiceItems(*t.opened("FV", order));
+     },
+     "A1 4 200, A2 2 100", "A2 2 100, A1 4 200"},
+
+    {"KOPIRUJSK",
+     [](SwitchesFilling& t) {
+         t.firm.set("KOPIRUJSK", true, {"FV"});
+         t.firm.set("INS", true, {.module = "FV", .unit = "01"});
+     },
+     [](SwitchesFilling& t) {
+         const DocumentNumber sale = t.books.write("FV", {{"A1", 2, 100}, {"W1", 1, 50}});
+         return t.invoiceItems(*t.opened("FV", sale), skuchb::mnoz);
+     },
+     "W1 1 1, ZAOKROUHLENI 1 1", "A1 2 2, W1 1 1, ZAOKROUHLENI 1 1"},
+
+    {"DOBRLOK", [](SwitchesFilling& t) { t.firm.set("DOBRLOK", "02", {"FV"}); },
+     [](SwitchesFilling& t) {
+         const DocumentNumber sale = t.books.write("FV", {{"A1", 2, 100}});
+         return t.invoiceText(*t.opened("FV", sale, true), skuchb::lokace);
+     },
+     "A1 01", "A1 02"},
+
+    {"NEPLNPHDAT", [](SwitchesFilling& t) { t.firm.set("NEPLNPHDAT", true, {"FV"}); },
+     [](SwitchesFilling& t) { return t.opened("FV", t.permittedOrder())->header()[sypohb::phdat].toKey(); },
+     "20260302", QString(8, u' ')},
+
+    {"PREBPHDAT", [](SwitchesFilling& t) { t.firm.set("PREBPHDAT", true, {"FV"}); },
+     [](SwitchesFilling& t) {
+         t.books.on(Date(2026, 2, 20));
+         const DocumentNumber order = t.permittedOrder();
+         t.books.on(Date(2026, 3, 2));
+         return t.opened("FV", order)->header()[sypohb::phdat].toKey();
+     },
+     "20260302", "20260220"},
+
+    {"JENMNOBJE", [](SwitchesFilling& t) { t.firm.set("JENMNOBJE", true, {"OV"}); },
+     [](SwitchesFilling& t) {
+         const DocumentNumber order = t.books.write("OP", {{"A1", 4, 200}});
+         t.books.change(order, {}, [](Record& row, int) { row.set(skpzhb::mnobje, 3); });
+         return t.requestText(*t.opened("OV", order), skpzhb::kod);
+     },
+     "A1 4 A1", "A1 3 A1"},
+
+    {"NEPLNARAD", [](SwitchesFilling& t) { t.firm.set("NEPLNARAD", true, {"OV"}); },
+     [](SwitchesFilling& t) {
+         return t.linksOf(*t.opened("OV", t.books.write("OP", {{"A1", 4, 200}})), skpzhb::aradek);
+     },
+     "A1 linked", "A1 blank"},
+
+    {"NEPLNKRODK", [](SwitchesFilling& t) { t.firm.set("NEPLNKRODK", true, {"OV"}); },
+     [](SwitchesFilling& t) {
+         return t.linksOf(*t.opened("OV", t.books.write("OP", {{"A1", 4, 200}})), skpzhb::krodkaz);
+     },
+     "A1 linked", "A1 blank"},
+
+    {"PREBSKP", [](SwitchesFilling& t) { t.firm.set("PREBSKP", true, {"OV"}); },
+     [](SwitchesFilling& t) {
+         const DocumentNumber order = t.books.write(
+             "OP", {{.kod = "A1", .mnoz = 4, .price = 200, .fields = {{skpzhb::skp, "ZARUKA"}}}});
+         return t.requestText(*t.opened("OV", order), skpzhb::skp);
+     },
+     "A1 4 ", "A1 4 ZARUKA"},
+
+    {"ZEMEOBJ", [](SwitchesFilling& t) { t.firm.set("ZEMEOBJ", true, {"OV"}); },
+     [](SwitchesFilling& t) {
+         const DocumentNumber order =
+             t.books.write("OP", {{.kod = "A1", .mnoz = 4, .price = 200, .fields = {{skpzhb::zeme, "CZ"}}}},
+                           {.fields = {{sypohb::doklno, "DE"}}});
+         return t.requestText(*t.opened("OV", order), skpzhb::zeme);
+     },
+     "A1 4 CZ", "A1 4 DE"},
+};
+
+void PrintTo(const FillSwitch& row, std::ostream* out) {
+    *out << row.name;
+}
+
+TEST_P(SwitchesFilling, ChangesWhatTheNewDocumentGets) {
+    const FillSwitch& row = GetParam();
+    EXPECT_EQ(row.act(*this), row.without) << "without " << row.name;
+    row.set(*this);
+    EXPECT_EQ(row.act(*this), row.with) << "with " << row.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SwitchesFilling, testing::ValuesIn(switches),
+                         [](const testing::TestParamInfo<FillSwitch>& info) { return info.param.name; });
+
+/// The choice of the series to invoice into offers direct sale only under FAKTPP.
+TEST_F(SwitchesFilling, FAKTPPOffersTheUnitsOfDirectSale) {
+    firm.set("INS", true, {.module = "FV", .unit = "01"});
+    firm.set("FAKTJINE", true, {.module = "OP", .unit = "01"});
+    const auto offered = [this] {
+        QStringList seen;
+        const DocumentNumber order = permittedOrder();
+        const std::optional<FollowUp> plan = planFollowUp(
+            firm.database(), {.source = order, .kind = "UC", .chooseSeries = [&](const QStringList& series) {
+                                  seen = series;
+                                  return QString();
+                              }});
+        if (plan)
+            releaseSource(firm.database(), *plan);
+        return seen;
+    };
+    EXPECT_FALSE(offered().contains("PP01"));
+    firm.set("FAKTPP", true, {.module = "OP", .unit = "01"});
+    EXPECT_TRUE(offered().contains("PP01"));
+}
+
+} // namespace
+} // namespace tavelorn
