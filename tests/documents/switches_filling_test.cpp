@@ -158,6 +158,14 @@ const FillSwitch switches[] = {
      },
      "A1 01", "A1 02"},
 
+    {"NEMENKURZ", [](SwitchesFilling& t) { t.firm.set("NEMENKURZ", true, {"FV"}); },
+     [](SwitchesFilling& t) {
+         t.books.addRate("EUR", Date(2026, 1, 1), 26);
+         const DocumentNumber sale = t.books.write("FV", {{"A1", 1, 10}}, {.currency = "EUR", .rate = 25});
+         return t.opened("FV", sale, true)->header()[sypohb::kurzmn].toString();
+     },
+     "26", "25"},
+
     {"NEPLNPHDAT", [](SwitchesFilling& t) { t.firm.set("NEPLNPHDAT", true, {"FV"}); },
      [](SwitchesFilling& t) { return t.opened("FV", t.permittedOrder())->header()[sypohb::phdat].toKey(); },
      "20260302", QString(8, u' ')},

@@ -5,6 +5,7 @@
 #include "codelists/module.h"
 #include "documents/framework/document_windows.h"
 #include "documents/module.h"
+#include "handles/sypohb.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
 #include "support/test_firm.h"
@@ -18,26 +19,42 @@
 namespace tavelorn {
 namespace {
 
-struct TradeSwitches;
+struct TradeDesk;
 
-enum class Looks { Visible, Enabled };
+using Look = std::function<QString(User&)>;
+
+Look shown(const QString& control) {
+    return [control](User& user) { return QString(user.isVisible(control) ? "shown" : "hidden"); };
+}
+
+Look free(const QString& control) {
+    return [control](User& user) { return QString(user.isEnabled(control) ? "free" : "held"); };
+}
+
+Look text(const QString& control) {
+    return [control](User& user) { return user.text(control); };
+}
 
 struct ControlSwitch {
     const char* right;
     RightPlace place;
     /// Takes the user to the window and page where the control stands.
-    std::function<void(TradeSwitches&)> open;
+    std::function<void(TradeDesk&)> open;
+    /// The control, and what the user sees of it without the right and with it.
     QString control;
-    Looks looks;
-    bool without, with;
+    Look look;
+    QString without, with;
+    /// What a setting holds when it is given; a right is simply true.
+    Value given = true;
 };
 
 void PrintTo(const ControlSwitch& row, std::ostream* out) {
     *out << row.right << " " << row.control.toStdString();
 }
 
-struct TradeSwitches : testing::TestWithParam<std::tuple<ControlSwitch, bool>> {
-    TradeSwitches() {
+/// A firm with goods A1 in stock, sold at 100, and a user before its windows.
+struct TradeDesk {
+    TradeDesk() {
         books.on(Date(2026, 3, 2));
         books.addItem("A1");
         books.addSalePrice("A1", 100);
@@ -63,153 +80,216 @@ struct TradeSwitches : testing::TestWithParam<std::tuple<ControlSwitch, bool>> {
     User user;
 };
 
+struct TradeSwitches : TradeDesk, testing::TestWithParam<std::tuple<ControlSwitch, bool>> {};
+struct TradeChecks : TradeDesk, testing::Test {};
+
 const ControlSwitch switches[] = {
     {"ZMENPRNO",
      {"OP"},
-     [](TradeSwitches& t) { t.user.start([] { openNewDocument("OP", "01"); }).page("Plátce"); },
+     [](TradeDesk& t) { t.user.start([] { openNewDocument("OP", "01"); }).page("Plátce"); },
      "prno",
-     Looks::Visible,
-     false,
-     true},
+     shown("prno"),
+     "hidden",
+     "shown"},
     {"ZOBREMAIL",
      {"OP"},
-     [](TradeSwitches& t) { t.user.start([] { openNewDocument("OP", "01"); }).page("Plátce"); },
+     [](TradeDesk& t) { t.user.start([] { openNewDocument("OP", "01"); }).page("Plátce"); },
      "donazev",
-     Looks::Visible,
-     false,
-     true},
+     shown("donazev"),
+     "hidden",
+     "shown"},
     {"NEZOBRSL",
      {"OP"},
-     [](TradeSwitches& t) { t.user.start([] { openNewDocument("OP", "01"); }).page("Ostatní"); },
+     [](TradeDesk& t) { t.user.start([] { openNewDocument("OP", "01"); }).page("Ostatní"); },
      "slevproc",
-     Looks::Visible,
-     true,
-     false},
+     shown("slevproc"),
+     "shown",
+     "hidden"},
     {"NEZOBRSL",
      {"FV"},
-     [](TradeSwitches& t) { t.user.start([] { openNewDocument("FV", "01"); }).page("Ostatní"); },
+     [](TradeDesk& t) { t.user.start([] { openNewDocument("FV", "01"); }).page("Ostatní"); },
      "slevproc",
-     Looks::Visible,
-     true,
-     false},
+     shown("slevproc"),
+     "shown",
+     "hidden"},
     {"ZFDOKLAD",
      {"OV"},
-     [](TradeSwitches& t) { t.user.start([] { openNewDocument("OV", "01"); }).page("Ostatní"); },
+     [](TradeDesk& t) { t.user.start([] { openNewDocument("OV", "01"); }).page("Ostatní"); },
      "fdoklad",
-     Looks::Visible,
-     false,
-     true},
+     shown("fdoklad"),
+     "hidden",
+     "shown"},
     {"SPLKAL",
      {"FV"},
-     [](TradeSwitches& t) { t.user.start([] { openNewDocument("FV", "01"); }).page("Platba"); },
+     [](TradeDesk& t) { t.user.start([] { openNewDocument("FV", "01"); }).page("Platba"); },
      "skal",
-     Looks::Visible,
-     false,
-     true},
-    {"UPRZADAVAL", {"DL"}, [](TradeSwitches& t) { t.newNote(); }, "zadaval", Looks::Enabled, false, true},
-    {"PREBDODL", {"DL"}, [](TradeSwitches& t) { t.newNote(); }, "preber", Looks::Visible, false, true},
+     shown("skal"),
+     "hidden",
+     "shown"},
+    {"UPRZADAVAL", {"DL"}, [](TradeDesk& t) { t.newNote(); }, "zadaval", free("zadaval"), "held", "free"},
+    {"PREBDODL", {"DL"}, [](TradeDesk& t) { t.newNote(); }, "preber", shown("preber"), "hidden", "shown"},
     {"EDITSTR",
      {"DL"},
-     [](TradeSwitches& t) {
+     [](TradeDesk& t) {
          t.newNote();
          t.user.doubleClickRow("polozky", 0);
      },
      "stredisko",
-     Looks::Enabled,
-     false,
-     true},
+     free("stredisko"),
+     "held",
+     "free"},
     {"EDITPROJ",
      {"DL"},
-     [](TradeSwitches& t) {
+     [](TradeDesk& t) {
          t.newNote();
          t.user.doubleClickRow("polozky", 0);
      },
      "projekt",
-     Looks::Enabled,
-     false,
-     true},
+     free("projekt"),
+     "held",
+     "free"},
     {"ZOBREAN",
      {"OP"},
-     [](TradeSwitches& t) { t.newItem("OP", "Plátce"); },
+     [](TradeDesk& t) { t.newItem("OP", "Plátce"); },
      "eankod",
-     Looks::Visible,
-     false,
-     true},
+     shown("eankod"),
+     "hidden",
+     "shown"},
     {"ZOBREAN",
      {"FV"},
-     [](TradeSwitches& t) { t.newItem("FV", "Plátce"); },
+     [](TradeDesk& t) { t.newItem("FV", "Plátce"); },
      "eankod",
-     Looks::Visible,
-     false,
-     true},
+     shown("eankod"),
+     "hidden",
+     "shown"},
     {"ZOBRAKOD",
      {"OP"},
-     [](TradeSwitches& t) {
+     [](TradeDesk& t) {
          t.newItem("OP", "Plátce");
          t.user.page("Ostatní");
      },
      "akod",
-     Looks::Visible,
-     false,
-     true},
+     shown("akod"),
+     "hidden",
+     "shown"},
     {"KRIZAK",
      {"OP"},
-     [](TradeSwitches& t) {
+     [](TradeDesk& t) {
          t.newItem("OP", "Plátce");
          t.user.page("Ostatní");
      },
      "krodkaz",
-     Looks::Visible,
-     false,
-     true},
+     shown("krodkaz"),
+     "hidden",
+     "shown"},
     {"EDITAKOD",
      {"OV"},
-     [](TradeSwitches& t) {
+     [](TradeDesk& t) {
          t.newItem("OV", "Dodavatel");
          t.user.page("Plnění");
      },
      "akod",
-     Looks::Visible,
-     false,
-     true},
+     shown("akod"),
+     "hidden",
+     "shown"},
     {"EDITDJCENU",
      {"FV"},
-     [](TradeSwitches& t) {
+     [](TradeDesk& t) {
          t.newItem("FV", "Plátce");
          t.user.page("Cena");
      },
      "djcena",
-     Looks::Enabled,
-     true,
-     false},
+     free("djcena"),
+     "free",
+     "held"},
     {"EDITDJCENU",
      {"OP"},
-     [](TradeSwitches& t) {
+     [](TradeDesk& t) {
          t.newItem("OP", "Plátce");
          t.user.page("Cena");
      },
      "djcena",
-     Looks::Enabled,
-     true,
-     false},
+     free("djcena"),
+     "free",
+     "held"},
     {"BLOKSDPH",
      {"FV"},
-     [](TradeSwitches& t) {
+     [](TradeDesk& t) {
          t.newItem("FV", "Plátce");
          t.user.page("Cena");
      },
      "sdph",
-     Looks::Visible,
-     true,
-     false},
+     shown("sdph"),
+     "shown",
+     "hidden"},
+    {"ZPRCENU",
+     {"OV"},
+     [](TradeDesk& t) {
+         t.newItem("OV", "Dodavatel");
+         t.user.page("Cena");
+     },
+     "prcena",
+     shown("prcena"),
+     "hidden",
+     "shown"},
+    {"UPRAVADPH",
+     {"OP"},
+     [](TradeDesk& t) {
+         t.newItem("OP", "Plátce");
+         t.user.page("Cena");
+     },
+     "neuctdph",
+     free("neuctdph"),
+     "held",
+     "free"},
+    {"DJCENA3",
+     {"OP"},
+     [](TradeDesk& t) {
+         t.newItem("OP", "Plátce");
+         t.user.page("Cena");
+     },
+     "djcena",
+     text("djcena"),
+     "100,00",
+     "100,000"},
+    {"DJCENA5",
+     {"FV"},
+     [](TradeDesk& t) {
+         t.newItem("FV", "Plátce");
+         t.user.page("Cena");
+     },
+     "djcena",
+     text("djcena"),
+     "100,00",
+     "100,00000"},
+    {"NEPLNPOLMN",
+     {"OP"},
+     [](TradeDesk& t) {
+         t.newItem("OP", "Plátce");
+         t.user.page("Cena");
+     },
+     "neuctmn",
+     text("neuctmn"),
+     "1,000",
+     "0,000"},
+    {"SKTYP",
+     {"OP"},
+     [](TradeDesk& t) {
+         t.user.start([] { openNewDocument("OP", "01"); }).page("Plátce").type("prkod", "ALFA");
+         t.user.click("Vlož");
+     },
+     "typ",
+     text("typ"),
+     "Zásoba",
+     "Výkon",
+     "VK"},
 };
 
 TEST_P(TradeSwitches, ShowsOrFreesTheControl) {
     const auto& [row, granted] = GetParam();
-    firm.set(row.right, granted, row.place);
+    firm.set(row.right, granted ? row.given : Value::blank(row.given.type()), row.place);
     row.open(*this);
-    const bool seen = row.looks == Looks::Visible ? user.isVisible(row.control) : user.isEnabled(row.control);
-    EXPECT_EQ(seen, granted ? row.with : row.without);
+    EXPECT_EQ(row.look(user), granted ? row.with : row.without);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, TradeSwitches, testing::Combine(testing::ValuesIn(switches), testing::Bool()),
@@ -219,6 +299,25 @@ INSTANTIATE_TEST_SUITE_P(Rows, TradeSwitches, testing::Combine(testing::ValuesIn
                                     row.control.toStdString() +
                                     (std::get<1>(info.param) ? "_granted" : "_withheld");
                          });
+
+/// An order's partner is checked for his credit as he is entered, under KREDITINFO only. ALFA and BETA both
+/// owe on an invoice overdue since yesterday.
+TEST_F(TradeChecks, KREDITINFOChecksTheCreditOfThePartnerEntered) {
+    books.addPartner("BETA");
+    for (const QString partner : {"ALFA", "BETA"})
+        books.write("FV", {{"A1", 1, 100}},
+                    {.partner = partner, .fields = {{sypohb::spldat, Date(2026, 3, 2)}}});
+    books.on(Date(2026, 3, 3));
+    user.start([] { openNewDocument("OP", "01"); }).page("Plátce");
+    firm.set("KREDITINFO", false, {"OP"});
+    user.type("prkod", "ALFA").press("TAB");
+    EXPECT_EQ(user.text("nazev"), "ALFA") << "taken without a word";
+
+    firm.set("KREDITINFO", true, {"OP"});
+    user.type("prkod", "BETA").press("TAB").sees("Odběratel překročil nastavený kredit").click("Zrušit");
+    EXPECT_EQ(user.focus(), "prkod") << "the user stays at the partner";
+    EXPECT_EQ(user.text("nazev"), "ALFA") << "the refused partner fills nothing";
+}
 
 } // namespace
 } // namespace tavelorn
