@@ -128,6 +128,18 @@ const ControlSwitch switches[] = {
      "shown"},
     {"UPRZADAVAL", {"DL"}, [](TradeDesk& t) { t.newNote(); }, "zadaval", free("zadaval"), "held", "free"},
     {"PREBDODL", {"DL"}, [](TradeDesk& t) { t.newNote(); }, "preber", shown("preber"), "hidden", "shown"},
+    {"FAKJINE", {"DL"},
+     [](TradeDesk& t) {
+         t.newNote();
+         t.user.click("preber");
+     },
+     "jednno", free("jednno"), "held", "free"},
+    {"NEPLNPRKOD", {"DL"},
+     [](TradeDesk& t) {
+         t.newNote();
+         t.user.click("preber");
+     },
+     "prkod", text("prkod"), "ALFA", ""},
     {"EDITSTR",
      {"DL"},
      [](TradeDesk& t) {
