@@ -5,7 +5,9 @@
 #include "codelists/module.h"
 #include "documents/framework/document_windows.h"
 #include "documents/module.h"
+#include "handles/syjedn.h"
 #include "handles/sypohb.h"
+#include "platform/formula/registry.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
 #include "support/test_firm.h"
@@ -68,6 +70,21 @@ struct TradeDesk {
         user.click("Vlož").type("kod", "A1").press("TAB");
     }
 
+    /// A new received order of ALFA for one piece of A1, entered and saved up to the message after the save.
+    void enterOrder() {
+        user.start([] { openNewDocument("OP", "01"); }).page("Plátce").type("prkod", "ALFA");
+        user.click("Vlož").type("kod", "A1").page("Cena").type("neuctmn", "1").press("TAB").click("Ulož");
+        user.click("Skončit").click("Uložit");
+    }
+
+    /// The newest order of OP01.
+    Record lastOrder() {
+        Record last;
+        for (const Record& header : openHeaders(books.unit("OP")).startingWith(Prefix{"OP01"}))
+            last = header;
+        return last;
+    }
+
     /// A new delivery note of an order of ALFA for A1, permitted to be delivered.
     void newNote() {
         const DocumentNumber order = books.write("OP", {{"A1", 4, 100}});
@@ -128,18 +145,26 @@ const ControlSwitch switches[] = {
      "shown"},
     {"UPRZADAVAL", {"DL"}, [](TradeDesk& t) { t.newNote(); }, "zadaval", free("zadaval"), "held", "free"},
     {"PREBDODL", {"DL"}, [](TradeDesk& t) { t.newNote(); }, "preber", shown("preber"), "hidden", "shown"},
-    {"FAKJINE", {"DL"},
+    {"FAKJINE",
+     {"DL"},
      [](TradeDesk& t) {
          t.newNote();
          t.user.click("preber");
      },
-     "jednno", free("jednno"), "held", "free"},
-    {"NEPLNPRKOD", {"DL"},
+     "jednno",
+     free("jednno"),
+     "held",
+     "free"},
+    {"NEPLNPRKOD",
+     {"DL"},
      [](TradeDesk& t) {
          t.newNote();
          t.user.click("preber");
      },
-     "prkod", text("prkod"), "ALFA", ""},
+     "prkod",
+     text("prkod"),
+     "ALFA",
+     ""},
     {"EDITSTR",
      {"DL"},
      [](TradeDesk& t) {
@@ -329,6 +354,33 @@ TEST_F(TradeChecks, KREDITINFOChecksTheCreditOfThePartnerEntered) {
     user.type("prkod", "BETA").press("TAB").sees("Odběratel překročil nastavený kredit").click("Zrušit");
     EXPECT_EQ(user.focus(), "prkod") << "the user stays at the partner";
     EXPECT_EQ(user.text("nazev"), "ALFA") << "the refused partner fills nothing";
+}
+
+/// After a new document is saved, the user is offered its print only where its unit prints documents.
+TEST_F(TradeChecks, TheUnitsDoktiskOffersThePrintOfANewDocument) {
+    // The print manager lives above this folder; the user declines its print here, so it is never made.
+    registry().objectClass("tisk8", [](std::span<Value>) { return Value(); });
+    books.changeUnit("OP", {{syjedn::doktisk, false}});
+    enterOrder();
+    user.sees("Doklad byl uložen pod číslem").click("OK");
+    books.changeUnit("OP", {{syjedn::doktisk, true}});
+    enterOrder();
+    user.sees("Chcete jej vytisknout?").click("Zrušit");
+}
+
+/// A unit that makes a project for each new order takes its code from the function that its vyrnofce names.
+TEST_F(TradeChecks, TheUnitsVyrnofceNamesTheProjectOfANewOrder) {
+    registry().routine("PROJEKTZAKAZKY", [] { return QString("ZAK-77"); });
+    books.changeUnit("OP", {{syjedn::editvyrno, true}, {syjedn::povproj, true}});
+    enterOrder();
+    user.sees("Doklad byl uložen").click("OK");
+    const Record numbered = lastOrder();
+    EXPECT_EQ(numbered[sypohb::projekt], DocumentNumber(numbered[sypohb::doklad]).padded().mid(2, 10));
+
+    books.changeUnit("OP", {{syjedn::vyrnofce, "PROJEKTZAKAZKY"}});
+    enterOrder();
+    user.sees("Doklad byl uložen").click("OK");
+    EXPECT_EQ(lastOrder()[sypohb::projekt], "ZAK-77");
 }
 
 } // namespace
