@@ -8,6 +8,7 @@
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "platform/formula/registry.h"
+#include "platform/formula/variables.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
 #include "support/test_firm.h"
@@ -366,6 +367,25 @@ TEST_F(TradeChecks, TheUnitsDoktiskOffersThePrintOfANewDocument) {
     books.changeUnit("OP", {{syjedn::doktisk, true}});
     enterOrder();
     user.sees("Chcete jej vytisknout?").click("Zrušit");
+}
+
+/// A saved new order closes its window, or under OPAKUJNOVY leaves it open for the next new order; the program
+/// that POULOZENI names runs after every save, and sees the number saved.
+TEST_F(TradeChecks, OPAKUJNOVYKeepsTheWindowForTheNextOrderAndPOULOZENIRunsAfterTheSave) {
+    QStringList saved;
+    registry().routine("POULOZ", [&saved] { saved << variables::find("_Ulozeny_Doklad").value_or(Value()).toDisplay(); });
+    firm.set("OPAKUJNOVY", false, {"OP"});
+    enterOrder();
+    user.sees("Doklad byl uložen").click("OK");
+    EXPECT_FALSE(user.isVisible("prkod")) << "the window has closed";
+    EXPECT_TRUE(saved.isEmpty());
+
+    firm.set("OPAKUJNOVY", true, {"OP"});
+    firm.set("POULOZENI", "POULOZ", {"OP"});
+    enterOrder();
+    user.sees("Doklad byl uložen").click("OK");
+    EXPECT_EQ(user.text("prkod"), "") << "a new empty order";
+    EXPECT_EQ(saved, QStringList{DocumentNumber(lastOrder()[sypohb::doklad]).text()});
 }
 
 /// A unit that makes a project for each new order takes its code from the function that its vyrnofce names.
