@@ -5,6 +5,8 @@
 #include "codelists/module.h"
 #include "documents/framework/document_windows.h"
 #include "documents/module.h"
+#include "handles/obprtn.h"
+#include "handles/skcisl.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "platform/formula/registry.h"
@@ -61,6 +63,7 @@ struct TradeDesk {
         books.on(Date(2026, 3, 2));
         books.addItem("A1");
         books.addSalePrice("A1", 100);
+        books.addPartner("BETA", {{obprtn::dspllen, 30}});
         books.write("FP", {{"A1", 10, 50}});
         session().gsklokace = "01";
     }
@@ -86,6 +89,15 @@ struct TradeDesk {
         return last;
     }
 
+    /// A new received invoice of BETA, his number given, for two pieces of A1 at 80, entered and saved.
+    void enterReceivedInvoice(const QString& number) {
+        user.start([] { openNewDocument("FP", "01"); }).page("Dodavatel").type("prkod", "BETA");
+        user.type("doklno", number);
+        user.click("Vlož").type("kod", "A1").page("Cena").type("mnoz", "2").type("djcena", "80");
+        user.press("TAB").click("Ulož").click("Skončit");
+        user.click("Uložit").sees("Doklad byl uložen").click("OK");
+    }
+
     /// A new delivery note of an order of ALFA for A1, permitted to be delivered.
     void newNote() {
         const DocumentNumber order = books.write("OP", {{"A1", 4, 100}});
@@ -102,6 +114,16 @@ struct TradeSwitches : TradeDesk, testing::TestWithParam<std::tuple<ControlSwitc
 struct TradeChecks : TradeDesk, testing::Test {};
 
 const ControlSwitch switches[] = {
+    {"SPLODVYST",
+     {"FP"},
+     [](TradeDesk& t) {
+         t.user.start([] { openNewDocument("FP", "01"); }).page("Dodavatel").type("prkod", "BETA");
+         t.user.type("dokldat", "20.02.2026").page("Platba");
+     },
+     "spldat",
+     text("spldat"),
+     "22.03.2026",
+     "01.04.2026"},
     {"ZMENPRNO",
      {"OP"},
      [](TradeDesk& t) { t.user.start([] { openNewDocument("OP", "01"); }).page("Plátce"); },
@@ -341,7 +363,6 @@ INSTANTIATE_TEST_SUITE_P(Rows, TradeSwitches, testing::Combine(testing::ValuesIn
 /// An order's partner is checked for his credit as he is entered, under KREDITINFO only. ALFA and BETA both
 /// owe on an invoice overdue since yesterday.
 TEST_F(TradeChecks, KREDITINFOChecksTheCreditOfThePartnerEntered) {
-    books.addPartner("BETA");
     for (const QString partner : {"ALFA", "BETA"})
         books.write("FV", {{"A1", 1, 100}},
                     {.partner = partner, .fields = {{sypohb::spldat, Date(2026, 3, 2)}}});
@@ -369,11 +390,12 @@ TEST_F(TradeChecks, TheUnitsDoktiskOffersThePrintOfANewDocument) {
     user.sees("Chcete jej vytisknout?").click("Zrušit");
 }
 
-/// A saved new order closes its window, or under OPAKUJNOVY leaves it open for the next new order; the program
-/// that POULOZENI names runs after every save, and sees the number saved.
+/// A saved new order closes its window, or under OPAKUJNOVY leaves it open for the next new order; the
+/// program that POULOZENI names runs after every save, and sees the number saved.
 TEST_F(TradeChecks, OPAKUJNOVYKeepsTheWindowForTheNextOrderAndPOULOZENIRunsAfterTheSave) {
     QStringList saved;
-    registry().routine("POULOZ", [&saved] { saved << variables::find("_Ulozeny_Doklad").value_or(Value()).toDisplay(); });
+    registry().routine(
+        "POULOZ", [&saved] { saved << variables::find("_Ulozeny_Doklad").value_or(Value()).toDisplay(); });
     firm.set("OPAKUJNOVY", false, {"OP"});
     enterOrder();
     user.sees("Doklad byl uložen").click("OK");
@@ -386,6 +408,22 @@ TEST_F(TradeChecks, OPAKUJNOVYKeepsTheWindowForTheNextOrderAndPOULOZENIRunsAfter
     user.sees("Doklad byl uložen").click("OK");
     EXPECT_EQ(user.text("prkod"), "") << "a new empty order";
     EXPECT_EQ(saved, QStringList{DocumentNumber(lastOrder()[sypohb::doklad]).text()});
+}
+
+/// A received invoice saved under AKTNAKCENY gives its goods' cards their new purchase price.
+TEST_F(TradeChecks, AKTNAKCENYTakesThePurchasePriceOntoTheCard) {
+    const auto cardPrice = [this] {
+        Cursor cards = books.unit("SK").open(skcisl::table, "kod");
+        cards.seek("A1");
+        return Decimal(cards[skcisl::acena]);
+    };
+    const Decimal before = cardPrice();
+    firm.set("AKTNAKCENY", false, {"FP"});
+    enterReceivedInvoice("B-1");
+    EXPECT_EQ(cardPrice(), before);
+    firm.set("AKTNAKCENY", true, {"FP"});
+    enterReceivedInvoice("B-2");
+    EXPECT_EQ(cardPrice(), 80_d);
 }
 
 /// A unit that makes a project for each new order takes its code from the function that its vyrnofce names.
