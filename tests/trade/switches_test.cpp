@@ -9,6 +9,7 @@
 #include "handles/skcisl.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
+#include "handles/vkcisl.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
 #include "rules/module.h"
@@ -424,6 +425,42 @@ TEST_F(TradeChecks, AKTNAKCENYTakesThePurchasePriceOntoTheCard) {
     firm.set("AKTNAKCENY", true, {"FP"});
     enterReceivedInvoice("B-2");
     EXPECT_EQ(cardPrice(), 80_d);
+}
+
+/// A new item saved in its window is followed by the next new one, or under ZAVRITOKNO the user is asked.
+TEST_F(TradeChecks, ZAVRITOKNOAsksWhetherAnotherItemFollows) {
+    const auto saveItem = [this] { user.page("Cena").type("mnoz", "1").press("TAB").click("Ulož"); };
+    firm.set("ZAVRITOKNO", false, {"FV"});
+    newItem("FV", "Plátce");
+    saveItem();
+    EXPECT_EQ(user.title(), "Detail položky faktury vydané");
+    EXPECT_EQ(user.text("kod"), "") << "the next new item";
+    user.closeWindow().closeWindow().sees("Opravdu chcete skončit bez uložení?").click("OK");
+
+    firm.set("ZAVRITOKNO", true, {"FV"});
+    newItem("FV", "Plátce");
+    saveItem();
+    user.sees("Chcete zadat další položku?").click("Zrušit");
+    EXPECT_THAT(user.column("polozky", "Kód"), testing::Contains("A1")) << "back at the invoice";
+}
+
+/// A work item of a group that settles another document is refused on an invoice unless under PLATPOL.
+TEST_F(TradeChecks, PLATPOLAllowsAWorkItemThatSettlesADocument) {
+    books.addWork("UHR1", {{vkcisl::kodz, "UHRADA"}});
+    firm.set("SKTYP", "VK", {"FV"});
+    const auto enterWork = [this] {
+        user.start([] { openNewDocument("FV", "01"); }).page("Plátce").type("prkod", "ALFA");
+        user.click("Vlož").type("kod", "UHR1").press("TAB");
+    };
+    firm.set("PLATPOL", false, {"FV"});
+    enterWork();
+    user.sees("Výkon této skupiny hradí jiný doklad").click("OK");
+    EXPECT_EQ(user.text("kod"), "");
+    user.closeWindow().closeWindow().sees("Opravdu chcete skončit bez uložení?").click("OK");
+
+    firm.set("PLATPOL", true, {"FV"});
+    enterWork();
+    EXPECT_EQ(user.text("kod"), "UHR1");
 }
 
 /// A unit that makes a project for each new order takes its code from the function that its vyrnofce names.
