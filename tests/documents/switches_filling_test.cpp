@@ -5,12 +5,15 @@
 #include "core/context/unit.h"
 #include "documents/filling/follow_up.h"
 #include "documents/framework/document_opening.h"
+#include "documents/framework/item_save.h"
 #include "handles/skcisl.h"
 #include "handles/skpzhb.h"
 #include "handles/skuchb.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "platform/formula/registry.h"
+#include "pricing/amounts/currency.h"
+#include "pricing/lines/line_amounts.h"
 #include "support/books_test.h"
 
 namespace tavelorn {
@@ -230,6 +233,38 @@ TEST_P(SwitchesFilling, ChangesWhatTheNewDocumentGets) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, SwitchesFilling, testing::ValuesIn(switches),
                          [](const testing::TestParamInfo<FillSwitch>& info) { return info.param.name; });
+
+/// The item save asks the function that PREDULPOL names whether the item may be saved, and runs the one that
+/// POULPOL names once it is.
+TEST_F(SwitchesFilling, PREDULPOLMayRefuseAnItemAndPOULPOLFollowsItsSave) {
+    bool allowed = false;
+    int after = 0;
+    registry().routine("PREDPOL", [&allowed](const QString&) { return allowed; });
+    registry().routine("POPOL", [&after](const QString&) { ++after; });
+    EditedDocument invoice(books.unit("FV"));
+    makeCurrent(invoice.unit());
+    nactinova(invoice);
+    invoice.header().set(sypohb::prkod, "ALFA");
+    invoice.newCopies();
+    const auto saved = [&invoice] {
+        Record row = newItem(invoice);
+        row.set(skuchb::kod, "A1").set(skuchb::mnoz, 1).set(skuchb::djcena, 100);
+        PLNCENU(invoice.unit(), row, currencyOf(invoice.header()));
+        EditedItem entry{invoice, row};
+        return ulozpol(entry);
+    };
+    EXPECT_TRUE(saved());
+    EXPECT_EQ(after, 0);
+
+    firm.set("PREDULPOL", "PREDPOL", {"FV"});
+    firm.set("POULPOL", "POPOL", {"FV"});
+    EXPECT_FALSE(saved()) << "the function refuses it";
+    EXPECT_EQ(after, 0);
+    allowed = true;
+    EXPECT_TRUE(saved());
+    EXPECT_EQ(after, 1);
+    EXPECT_EQ(invoiceItems(invoice, skuchb::mnoz), "A1 1 1, A1 1 1");
+}
 
 /// The choice of the series to invoice into offers direct sale only under FAKTPP.
 TEST_F(SwitchesFilling, FAKTPPOffersTheUnitsOfDirectSale) {
