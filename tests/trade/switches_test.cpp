@@ -463,6 +463,54 @@ TEST_F(TradeChecks, PLATPOLAllowsAWorkItemThatSettlesADocument) {
     EXPECT_EQ(user.text("kod"), "UHR1");
 }
 
+/// The requested advance of an order is computed by the functions that ZALKALK and ZAOKRFCE name, where they
+/// name one, and each is given the window.
+TEST_F(TradeChecks, ZALKALKAndZAOKRFCENameTheFunctionsOfTheAdvance) {
+    QStringList called;
+    registry().routine("ZALOHAPROC", [&called](const QString& window) { called << "ZALKALK " + window; });
+    registry().routine("ZALOHAVYP", [&called](const QString& window) { called << "ZAOKRFCE " + window; });
+    firm.set("URCIZAL", true, {"OP"});
+    const DocumentNumber order = books.write("OP", {{"A1", 10, 100}});
+    books.permit(order, {{0, 6}});
+    const auto compute = [&] {
+        user.start([order] { openDocument(order); }).click("uloz").page("Platba");
+        user.type("procento", "25").press("TAB").click("vypocet");
+        const QString advance = user.text("fdevcastka");
+        user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+        return advance;
+    };
+    EXPECT_EQ(compute(), "726,00") << "six permitted of ten";
+    EXPECT_TRUE(called.isEmpty());
+
+    firm.set("ZALKALK", "ZALOHAPROC", {"OP"});
+    firm.set("ZAOKRFCE", "ZALOHAVYP", {"OP"});
+    EXPECT_EQ(compute(), "0,00") << "the functions leave it as they find it";
+    EXPECT_EQ(called, (QStringList{"ZALKALK " + order.text(), "ZAOKRFCE " + order.text()}));
+}
+
+/// The procedure that PRKODFCE names runs with each partner entered; the number of the partner's own document
+/// is checked for a duplicate of his under DUPLICITA.
+TEST_F(TradeChecks, PRKODFCERunsForThePartnerAndDUPLICITAChecksHisNumber) {
+    QStringList partners;
+    registry().routine("PRVSTUP", [&partners](const QString& code) { partners << code; });
+    const DocumentNumber earlier = books.write("OP", {{"A1", 1, 100}}, {.fields = {{sypohb::doklno, "Z-1"}}});
+    const auto enter = [this] {
+        user.start([] { openNewDocument("OP", "01"); }).page("Plátce").type("prkod", "ALFA").press("TAB");
+        user.type("doklno", "Z-1").press("TAB");
+    };
+    firm.set("DUPLICITA", false, {"OP"});
+    enter();
+    EXPECT_TRUE(partners.isEmpty());
+    user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+
+    firm.set("DUPLICITA", true, {"OP"});
+    firm.set("PRKODFCE", "PRVSTUP", {"OP"});
+    enter();
+    user.sees("Stejné číslo už má doklad " + earlier.text()).click("OK");
+    EXPECT_EQ(user.focus(), "doklno");
+    EXPECT_EQ(partners, QStringList{"ALFA"});
+}
+
 /// A unit that makes a project for each new order takes its code from the function that its vyrnofce names.
 TEST_F(TradeChecks, TheUnitsVyrnofceNamesTheProjectOfANewOrder) {
     registry().routine("PROJEKTZAKAZKY", [] { return QString("ZAK-77"); });
