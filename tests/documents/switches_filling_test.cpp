@@ -5,6 +5,7 @@
 #include "core/context/unit.h"
 #include "documents/filling/follow_up.h"
 #include "documents/framework/document_opening.h"
+#include "documents/framework/document_save.h"
 #include "documents/framework/item_save.h"
 #include "handles/skcisl.h"
 #include "handles/skpzhb.h"
@@ -264,6 +265,36 @@ TEST_F(SwitchesFilling, PREDULPOLMayRefuseAnItemAndPOULPOLFollowsItsSave) {
     EXPECT_TRUE(saved());
     EXPECT_EQ(after, 1);
     EXPECT_EQ(invoiceItems(invoice, skuchb::mnoz), "A1 1 1, A1 1 1");
+}
+
+/// A document saved without a tax date gets its issue date, or under NEPLNPHDAT stays without one; the
+/// function that KONTROLAD names is the last check before the save and may refuse it.
+TEST_F(SwitchesFilling, NEPLNPHDATAndKONTROLADAtTheSave) {
+    int verdict = 5;
+    registry().routine("KONTROLA", [&verdict](const QString&) { return verdict; });
+    const auto save = [this] {
+        EditedDocument order(books.unit("OP"));
+        makeCurrent(order.unit());
+        nactinova(order);
+        order.header().set(sypohb::prkod, "ALFA").set(sypohb::prno, order.unit().partnerUnit());
+        order.header().set(sypohb::phdat, Date());
+        order.newCopies();
+        Record row = newItem(order);
+        row.set(skpzhb::kod, "A1").set(skpzhb::mnoz, 1).set(skpzhb::djcena, 100);
+        PLNCENU(order.unit(), row, currencyOf(order.header()));
+        EditedItem entry{order, row};
+        EXPECT_TRUE(ulozpol(entry));
+        const SaveOutcome outcome = DocumentSaving::standard().save(order);
+        return outcome.saved() ? books.header(order.number())[sypohb::phdat].toKey() : QString("refused");
+    };
+    EXPECT_EQ(save(), "20260302");
+    firm.set("NEPLNPHDAT", true, {"OP"});
+    EXPECT_EQ(save(), QString(8, u' '));
+    firm.set("KONTROLAD", "KONTROLA", {"OP"});
+    user.expect("Akci nelze provést");
+    EXPECT_EQ(save(), "refused");
+    verdict = 0;
+    EXPECT_EQ(save(), QString(8, u' '));
 }
 
 /// The choice of the series to invoice into offers direct sale only under FAKTPP.
