@@ -189,6 +189,18 @@ const ControlSwitch switches[] = {
      text("prkod"),
      "ALFA",
      ""},
+    {"EDITPRKOD",
+     {"DL"},
+     [](TradeDesk& t) {
+         const DocumentNumber order = t.books.write("OP", {{"A1", 4, 100}});
+         t.books.permit(order);
+         const DocumentNumber note = t.books.deliver(order);
+         t.user.start([note] { openDocument(note); }).click("uloz");
+     },
+     "prkod",
+     free("prkod"),
+     "held",
+     "free"},
     {"EDITSTR",
      {"DL"},
      [](TradeDesk& t) {
@@ -509,6 +521,25 @@ TEST_F(TradeChecks, PRKODFCERunsForThePartnerAndDUPLICITAChecksHisNumber) {
     user.sees("Stejné číslo už má doklad " + earlier.text()).click("OK");
     EXPECT_EQ(user.focus(), "doklno");
     EXPECT_EQ(partners, QStringList{"ALFA"});
+}
+
+/// The breakdown of an item into its components is for goods, and under ROZKLVKNE for work too.
+TEST_F(TradeChecks, ROZKLVKNEOpensTheBreakdownOfWork) {
+    books.addWork("W1");
+    firm.set("SKTYP", "VK", {"FV"});
+    const auto openBreakdown = [this] {
+        user.start([] { openNewDocument("FV", "01"); }).page("Plátce").type("prkod", "ALFA");
+        user.click("Vlož").type("kod", "W1").press("TAB").click("rozkad");
+    };
+    firm.set("ROZKLVKNE", false, {"FV"});
+    openBreakdown();
+    user.sees("Rozklad má jen skladová položka s kódem.").click("OK");
+    EXPECT_EQ(user.title(), "Detail položky faktury vydané");
+    user.closeWindow().closeWindow().sees("Opravdu chcete skončit bez uložení?").click("OK");
+
+    firm.set("ROZKLVKNE", true, {"FV"});
+    openBreakdown();
+    EXPECT_NE(user.title(), "Detail položky faktury vydané") << "the breakdown's own window";
 }
 
 /// A unit that makes a project for each new order takes its code from the function that its vyrnofce names.
