@@ -203,6 +203,17 @@ const FillSwitch switches[] = {
      },
      "A1 linked", "A1 blank"},
 
+    {"KRIZAK", [](SwitchesFilling& t) { t.firm.set("KRIZAK", true, {"OV"}); },
+     [](SwitchesFilling& t) {
+         const DocumentNumber order = t.books.write("OP", {{"A1", 4, 200}});
+         const std::unique_ptr<EditedDocument> issued = t.opened("OV", order);
+         if (!DocumentSaving::standard().save(*issued).saved())
+             return QString("refused");
+         const QString back = t.books.request(order)[skpzhb::krodkaz];
+         return back.startsWith(u"OV") ? QString("points to the issued order") : "blank " + back;
+     },
+     "blank ", "points to the issued order"},
+
     {"PREBSKP", [](SwitchesFilling& t) { t.firm.set("PREBSKP", true, {"OV"}); },
      [](SwitchesFilling& t) {
          const DocumentNumber order = t.books.write(
