@@ -278,6 +278,26 @@ TEST_F(SwitchesFilling, PREDULPOLMayRefuseAnItemAndPOULPOLFollowsItsSave) {
     EXPECT_EQ(invoiceItems(invoice, skuchb::mnoz), "A1 1 1, A1 1 1");
 }
 
+/// Goods are received at a price, or under NULNAKCENA at none.
+TEST_F(SwitchesFilling, NULNAKCENAReceivesGoodsWithoutAPrice) {
+    const auto saved = [this] {
+        EditedDocument issued(books.unit("OV"));
+        makeCurrent(issued.unit());
+        nactinova(issued);
+        issued.header().set(sypohb::prkod, "ALFA").set(sypohb::prno, issued.unit().partnerUnit());
+        issued.newCopies();
+        Record row = newItem(issued);
+        row.set(skpzhb::kod, "A1").set(skpzhb::mnoz, 1).set(skpzhb::djcena, 0);
+        PLNCENU(issued.unit(), row, currencyOf(issued.header()));
+        EditedItem entry{issued, row};
+        return ulozpol(entry);
+    };
+    user.expect("Příjem zboží musí mít nákupní cenu.");
+    EXPECT_FALSE(saved());
+    firm.set("NULNAKCENA", true, {"OV"});
+    EXPECT_TRUE(saved());
+}
+
 /// A document saved without a tax date gets its issue date, or under NEPLNPHDAT stays without one; the
 /// function that KONTROLAD names is the last check before the save and may refuse it.
 TEST_F(SwitchesFilling, NEPLNPHDATAndKONTROLADAtTheSave) {
