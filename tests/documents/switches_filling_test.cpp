@@ -3,6 +3,7 @@
 // (`nactinova`, `novydoc`) and compares what it got with what it gets without the switch.
 
 #include "core/context/unit.h"
+#include "documents/filling/document_choice.h"
 #include "documents/filling/follow_up.h"
 #include "documents/framework/document_opening.h"
 #include "documents/framework/document_save.h"
@@ -11,6 +12,7 @@
 #include "handles/skpzhb.h"
 #include "handles/skuchb.h"
 #include "handles/syjedn.h"
+#include "handles/symods.h"
 #include "handles/sypohb.h"
 #include "platform/formula/registry.h"
 #include "pricing/amounts/currency.h"
@@ -276,6 +278,21 @@ TEST_F(SwitchesFilling, PREDULPOLMayRefuseAnItemAndPOULPOLFollowsItsSave) {
     EXPECT_TRUE(saved());
     EXPECT_EQ(after, 1);
     EXPECT_EQ(invoiceItems(invoice, skuchb::mnoz), "A1 1 1, A1 1 1");
+}
+
+/// An invoice takes over the items of orders of its own side, or under DOBRMODUL of either side.
+TEST_F(SwitchesFilling, DOBRMODULOffersTheOrdersOfBothSides) {
+    const auto offered = [this] {
+        QStringList modules;
+        for (const Record& module : offeredModules(books.unit("FV"), {.type = "UCHB"}, false))
+            modules << module[symods::kod];
+        return modules;
+    };
+    EXPECT_TRUE(offered().contains("OP"));
+    EXPECT_FALSE(offered().contains("OV"));
+    firm.set("DOBRMODUL", true, {"FV"});
+    EXPECT_TRUE(offered().contains("OP"));
+    EXPECT_TRUE(offered().contains("OV"));
 }
 
 /// Goods are received at a price, or under NULNAKCENA at none.
