@@ -542,6 +542,21 @@ TEST_F(TradeChecks, ROZKLVKNEOpensTheBreakdownOfWork) {
     EXPECT_NE(user.title(), "Detail položky faktury vydané") << "the breakdown's own window";
 }
 
+/// A stored delivery note shows its links: what it delivered of, its invoices, deliveries and postings, and
+/// no payments, which are its invoices'.
+TEST_F(TradeChecks, ADeliveryNoteShowsItsLinks) {
+    const DocumentNumber order = books.write("OP", {{"A1", 4, 100}});
+    books.permit(order);
+    const DocumentNumber note = books.deliver(order);
+    books.invoice(order);
+    user.start([note] { openDocument(note); }).click("Odkazy");
+    EXPECT_EQ(user.rows("soub1").size(), 1u) << "the order's item";
+    user.page("Faktury");
+    EXPECT_EQ(user.rows("soub2").size(), 1u);
+    user.page("Dodávky").page("Kontace");
+    EXPECT_FALSE(user.isVisible("page5")) << "no payments";
+}
+
 /// A unit that makes a project for each new order takes its code from the function that its vyrnofce names.
 TEST_F(TradeChecks, TheUnitsVyrnofceNamesTheProjectOfANewOrder) {
     registry().routine("PROJEKTZAKAZKY", [] { return QString("ZAK-77"); });
