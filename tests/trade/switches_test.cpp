@@ -3,6 +3,7 @@
 // as the program opens it and looks at the control.
 
 #include "codelists/module.h"
+#include "documents/filling/follow_up.h"
 #include "documents/framework/document_windows.h"
 #include "documents/module.h"
 #include "handles/obprtn.h"
@@ -389,6 +390,27 @@ TEST_F(TradeChecks, KREDITINFOChecksTheCreditOfThePartnerEntered) {
     user.type("prkod", "BETA").press("TAB").sees("Odběratel překročil nastavený kredit").click("Zrušit");
     EXPECT_EQ(user.focus(), "prkod") << "the user stays at the partner";
     EXPECT_EQ(user.text("nazev"), "ALFA") << "the refused partner fills nothing";
+}
+
+/// Goods of an order are permitted for delivery to a customer who owes money only after the credit check,
+/// under KREDITINFO.
+TEST_F(TradeChecks, KREDITINFOChecksTheCreditBeforeGoodsArePermitted) {
+    books.write("FV", {{"A1", 1, 100}}, {.fields = {{sypohb::spldat, Date(2026, 3, 2)}}});
+    books.on(Date(2026, 3, 3));
+    const DocumentNumber order = books.write("OP", {{"A1", 4, 100}});
+    const auto reserve = [this, order] {
+        user.start([order] { GENDOKLAD({.source = order, .kind = "RE"}); });
+        user.pickRow("polozky", 0).click("Povolit");
+    };
+    firm.set("KREDITINFO", false, {"OP"});
+    reserve();
+    EXPECT_EQ(user.text("povol"), "Odpovolit");
+    user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+
+    firm.set("KREDITINFO", true, {"OP"});
+    reserve();
+    user.sees("Odběratel překročil nastavený kredit").click("Zrušit");
+    EXPECT_EQ(user.text("povol"), "Povolit") << "nothing is permitted";
 }
 
 /// After a new document is saved, the user is offered its print only where its unit prints documents.
