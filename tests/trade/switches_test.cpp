@@ -38,6 +38,16 @@ Look free(const QString& control) {
     return [control](User& user) { return QString(user.isEnabled(control) ? "free" : "held"); };
 }
 
+/// The first column of each row that a list offers.
+Look offered(const QString& control) {
+    return [control](User& user) {
+        QStringList first;
+        for (const QStringList& row : user.rows(control))
+            first << row.value(0);
+        return first.join(", ");
+    };
+}
+
 Look text(const QString& control) {
     return [control](User& user) { return user.text(control); };
 }
@@ -126,6 +136,15 @@ const ControlSwitch switches[] = {
      text("spldat"),
      "22.03.2026",
      "01.04.2026"},
+    {"BLOKPLUCET",
+     {.module = "BA", .unit = "01"},
+     [](TradeDesk& t) {
+         t.user.start([] { openNewDocument("OP", "01"); }).page("Platba").type("bamodul", "BA").press("TAB");
+     },
+     "bano",
+     offered("bano"),
+     "01",
+     ""},
     {"ZMENPRNO",
      {"OP"},
      [](TradeDesk& t) { t.user.start([] { openNewDocument("OP", "01"); }).page("Plátce"); },
