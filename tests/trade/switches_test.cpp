@@ -432,6 +432,27 @@ TEST_F(TradeChecks, KREDITINFOChecksTheCreditBeforeGoodsArePermitted) {
     EXPECT_EQ(user.text("povol"), "Povolit") << "nothing is permitted";
 }
 
+/// An invoiced quantity lowered below what was delivered is warned about under HLASSNIZ, since the delivery
+/// stays as it was.
+TEST_F(TradeChecks, HLASSNIZWarnsThatLoweringTheInvoicedQuantityKeepsTheDelivery) {
+    const DocumentNumber order = books.write("OP", {{"A1", 4, 100}});
+    books.permit(order);
+    books.deliver(order);
+    const auto lower = [this, order] {
+        user.start([order] { openNewDocument("FV", "01", {.source = order}); }).doubleClickRow("polozky", 0);
+        user.page("Cena").type("mnoz", "2").press("TAB");
+    };
+    firm.set("HLASSNIZ", false, {"FV"});
+    lower();
+    EXPECT_EQ(user.text("mnoz"), "2,000");
+    user.closeWindow().closeWindow().sees("Opravdu chcete skončit bez uložení?").click("OK");
+
+    firm.set("HLASSNIZ", true, {"FV"});
+    lower();
+    user.sees("Snížením fakturovaného množství se automaticky nesníží množství dodané").click("OK");
+    EXPECT_EQ(user.text("mnoz"), "2,000") << "a warning only";
+}
+
 /// After a new document is saved, the user is offered its print only where its unit prints documents.
 TEST_F(TradeChecks, TheUnitsDoktiskOffersThePrintOfANewDocument) {
     // The print manager lives above this folder; the user declines its print here, so it is never made.
