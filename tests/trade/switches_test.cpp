@@ -86,6 +86,14 @@ struct TradeDesk {
         user.click("Vlož").type("kod", "A1").press("TAB");
     }
 
+    /// A new invoice of ALFA in euros, and the item window of a new item A1.
+    void newForeignItem() {
+        books.addRate("EUR", Date(2026, 1, 1), 25);
+        user.start([] { openNewDocument("FV", "01"); }).page("Plátce").type("prkod", "ALFA");
+        user.type("mena", "EUR").press("TAB");
+        user.click("Vlož").type("kod", "A1").press("TAB");
+    }
+
     /// A new received order of ALFA for one piece of A1, entered and saved up to the message after the save.
     void enterOrder() {
         user.start([] { openNewDocument("OP", "01"); }).page("Plátce").type("prkod", "ALFA");
@@ -145,6 +153,26 @@ const ControlSwitch switches[] = {
      offered("bano"),
      "01",
      ""},
+    {"EDITUCJCEN",
+     {"FV"},
+     [](TradeDesk& t) {
+         t.newForeignItem();
+         t.user.page("Cena");
+     },
+     "ucjcena",
+     shown("ucjcena"),
+     "hidden",
+     "shown"},
+    {"ZMENUCCENU",
+     {"FV"},
+     [](TradeDesk& t) {
+         t.newForeignItem();
+         t.user.page("Ostatní");
+     },
+     "cenabez",
+     shown("cenabez"),
+     "hidden",
+     "shown"},
     {"ZMENPRNO",
      {"OP"},
      [](TradeDesk& t) { t.user.start([] { openNewDocument("OP", "01"); }).page("Plátce"); },
