@@ -295,6 +295,30 @@ TEST_F(SwitchesFilling, DOBRMODULOffersTheOrdersOfBothSides) {
     EXPECT_TRUE(offered().contains("OV"));
 }
 
+/// An item that takes the document over its ceiling is refused, or under NADSTROP the user may still save it.
+TEST_F(SwitchesFilling, NADSTROPAsksWhereTheCeilingWouldRefuse) {
+    firm.set("CENSTROP", 100, {"FV"});
+    const auto saved = [this] {
+        EditedDocument invoice(books.unit("FV"));
+        makeCurrent(invoice.unit());
+        nactinova(invoice);
+        invoice.header().set(sypohb::prkod, "ALFA");
+        invoice.newCopies();
+        Record row = newItem(invoice);
+        row.set(skuchb::kod, "A1").set(skuchb::mnoz, 1).set(skuchb::djcena, 200);
+        PLNCENU(invoice.unit(), row, currencyOf(invoice.header()));
+        EditedItem entry{invoice, row};
+        return ulozpol(entry);
+    };
+    user.expect("Zboží nebylo přidáno.");
+    EXPECT_FALSE(saved());
+    firm.set("NADSTROP", true, {"FV"});
+    user.expect("Přesto položku uložit?", Answer::Ok);
+    EXPECT_TRUE(saved());
+    user.expect("Přesto položku uložit?", Answer::Cancel);
+    EXPECT_FALSE(saved());
+}
+
 /// Goods are received at a price, or under NULNAKCENA at none.
 TEST_F(SwitchesFilling, NULNAKCENAReceivesGoodsWithoutAPrice) {
     const auto saved = [this] {
