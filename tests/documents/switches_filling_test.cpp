@@ -295,6 +295,23 @@ TEST_F(SwitchesFilling, DOBRMODULOffersTheOrdersOfBothSides) {
     EXPECT_TRUE(offered().contains("OV"));
 }
 
+/// A unit's own partner is checked for his credit as a new document takes him, under KREDITINFO only.
+TEST_F(SwitchesFilling, KREDITINFOChecksTheUnitsOwnPartner) {
+    books.write("FV", {{"A1", 1, 100}}, {.fields = {{sypohb::spldat, Date(2026, 3, 2)}}});
+    books.on(Date(2026, 3, 3));
+    books.changeUnit("OP", {{syjedn::prkod, "ALFA"}, {syjedn::prno, books.unit("OP").partnerUnit()}});
+    const auto opened = [this] {
+        EditedDocument order(books.unit("OP"));
+        makeCurrent(order.unit());
+        nactinova(order);
+        return QString(order.header()[sypohb::prkod]);
+    };
+    EXPECT_EQ(opened(), "ALFA") << "taken without a word";
+    firm.set("KREDITINFO", true, {"OP"});
+    user.expect("Odběratel překročil nastavený kredit", Answer::Cancel);
+    opened();
+}
+
 /// An item that takes the document over its ceiling is refused, or under NADSTROP the user may still save it.
 TEST_F(SwitchesFilling, NADSTROPAsksWhereTheCeilingWouldRefuse) {
     firm.set("CENSTROP", 100, {"FV"});
