@@ -163,6 +163,17 @@ const ControlSwitch switches[] = {
      shown("ucjcena"),
      "hidden",
      "shown"},
+    {"NEPREPDJC",
+     {"FV"},
+     [](TradeDesk& t) {
+         t.firm.set("EDITUCJCEN", true, {"FV"});
+         t.newForeignItem();
+         t.user.page("Cena").type("ucjcena", "2500").press("TAB");
+     },
+     "djcena",
+     text("djcena"),
+     "100,00",
+     "4,00"},
     {"ZMENUCCENU",
      {"FV"},
      [](TradeDesk& t) {
