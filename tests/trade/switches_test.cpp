@@ -324,6 +324,28 @@ const ControlSwitch switches[] = {
      shown("akod"),
      "hidden",
      "shown"},
+    {"EDITAKOD",
+     {"OV"},
+     [](TradeDesk& t) {
+         t.firm.set("POLWDNO", "S2", {"OV"});
+         t.newItem("OV", "Dodavatel");
+         t.user.page("Plnění");
+     },
+     "akod",
+     shown("akod"),
+     "hidden",
+     "shown"},
+    {"KRIZAK",
+     {"OP"},
+     [](TradeDesk& t) {
+         t.firm.set("POLWDNO", "S1", {"OP"});
+         t.newItem("OP", "Plátce");
+         t.user.page("Ostatní");
+     },
+     "krodkaz",
+     shown("krodkaz"),
+     "hidden",
+     "shown"},
     {"EDITDJCENU",
      {"FV"},
      [](TradeDesk& t) {
@@ -428,7 +450,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, TradeSwitches, testing::Combine(testing::ValuesIn
                          [](const testing::TestParamInfo<std::tuple<ControlSwitch, bool>>& info) {
                              const ControlSwitch& row = std::get<0>(info.param);
                              return std::string(row.right) + "_" + row.place.module.toStdString() + "_" +
-                                    row.control.toStdString() +
+                                    row.control.toStdString() + "_" + std::to_string(info.index / 2) +
                                     (std::get<1>(info.param) ? "_granted" : "_withheld");
                          });
 
