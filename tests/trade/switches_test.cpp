@@ -680,6 +680,15 @@ TEST_F(TradeChecks, ADeliveryNoteShowsItsLinks) {
     EXPECT_FALSE(user.isVisible("page5")) << "no payments";
 }
 
+/// The issued order tests the supplier's confirmation number for a duplicate by itself, without DUPLICITA.
+TEST_F(TradeChecks, AnIssuedOrderTestsTheSuppliersNumberForADuplicate) {
+    const DocumentNumber earlier = books.write("OV", {{"A1", 1, 100}}, {.fields = {{sypohb::doklno, "P-7"}}});
+    firm.set("DUPLICITA", false, {"OV"});
+    user.start([] { openNewDocument("OV", "01"); }).page("Dodavatel").type("prkod", "ALFA").press("TAB");
+    user.type("doklno", "P-7").press("TAB").sees("Stejné číslo už má doklad " + earlier.text()).click("OK");
+    EXPECT_EQ(user.focus(), "doklno");
+}
+
 /// A unit that makes a project for each new order takes its code from the function that its vyrnofce names.
 TEST_F(TradeChecks, TheUnitsVyrnofceNamesTheProjectOfANewOrder) {
     registry().routine("PROJEKTZAKAZKY", [] { return QString("ZAK-77"); });
