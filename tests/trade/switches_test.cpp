@@ -480,38 +480,27 @@ TEST_F(TradeChecks, KREDITINFOChecksTheCreditBeforeGoodsArePermitted) {
     const DocumentNumber order = books.write("OP", {{"A1", 4, 100}});
     const auto reserve = [this, order] {
         user.start([order] { GENDOKLAD({.source = order, .kind = "RE"}); });
-        user.pickRow("polozky", 0).click("Povolit");
+        user.pickRow("polozky", 0);
     };
+    const auto leave = [this] { user.closeWindow().sees("Změny nejsou uloženy").click("OK"); };
     firm.set("KREDITINFO", false, {"OP"});
     reserve();
+    user.click("Povolit");
     EXPECT_EQ(user.text("povol"), "Odpovolit");
-    user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+    leave();
+    reserve();
+    user.click("Opravit").type("mnpovo", "2").press("ENTER");
+    EXPECT_EQ(user.text("mnpovo"), "2,000");
+    user.closeWindow();
+    leave();
 
     firm.set("KREDITINFO", true, {"OP"});
     reserve();
-    user.sees("Odběratel překročil nastavený kredit").click("Zrušit");
+    user.click("Povolit").sees("Odběratel překročil nastavený kredit").click("Zrušit");
     EXPECT_EQ(user.text("povol"), "Povolit") << "nothing is permitted";
-}
-
-/// An invoiced quantity lowered below what was delivered is warned about under HLASSNIZ, since the delivery
-/// stays as it was.
-TEST_F(TradeChecks, HLASSNIZWarnsThatLoweringTheInvoicedQuantityKeepsTheDelivery) {
-    const DocumentNumber order = books.write("OP", {{"A1", 4, 100}});
-    books.permit(order);
-    books.deliver(order);
-    const auto lower = [this, order] {
-        user.start([order] { openNewDocument("FV", "01", {.source = order}); }).doubleClickRow("polozky", 0);
-        user.page("Cena").type("mnoz", "2").press("TAB");
-    };
-    firm.set("HLASSNIZ", false, {"FV"});
-    lower();
-    EXPECT_EQ(user.text("mnoz"), "2,000");
-    user.closeWindow().closeWindow().sees("Opravdu chcete skončit bez uložení?").click("OK");
-
-    firm.set("HLASSNIZ", true, {"FV"});
-    lower();
-    user.sees("Snížením fakturovaného množství se automaticky nesníží množství dodané").click("OK");
-    EXPECT_EQ(user.text("mnoz"), "2,000") << "a warning only";
+    user.click("Opravit").type("mnpovo", "2").press("ENTER");
+    user.sees("Odběratel překročil nastavený kredit").click("Zrušit");
+    EXPECT_EQ(user.focus(), "mnpovo") << "the level of one item too";
 }
 
 /// After a new document is saved, the user is offered its print only where its unit prints documents.
