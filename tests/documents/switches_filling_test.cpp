@@ -10,6 +10,7 @@
 #include "documents/framework/item_save.h"
 #include "handles/skcisl.h"
 #include "handles/skpzhb.h"
+#include "handles/skschb.h"
 #include "handles/skuchb.h"
 #include "handles/syjedn.h"
 #include "handles/symods.h"
@@ -41,7 +42,9 @@ public:
 
     SwitchesFilling() {
         books.addWork("W1");
+        books.addItem("SN", {{skcisl::serno, true}});
         books.write("FP", {{"A1", 100, 100}, {"A2", 100, 100}});
+        books.write("FP", {{.kod = "SN", .mnoz = 2, .price = 50, .serialNumbers = {"S1", "S2"}}});
     }
 
     /// A new document of the module that follows from `source`, filled as its window fills it.
@@ -215,6 +218,20 @@ const FillSwitch switches[] = {
          return back.startsWith(u"OV") ? QString("points to the issued order") : "blank " + back;
      },
      "blank ", "points to the issued order"},
+
+    {"PREBSESC", [](SwitchesFilling& t) { t.firm.set("PREBSESC", true, {"OP"}); },
+     [](SwitchesFilling& t) {
+         // An order of the issue side takes the serial numbers of its source only under the setting.
+         const DocumentNumber order =
+             t.books.write("OP", {{.kod = "SN", .mnoz = 2, .price = 100, .serialNumbers = {"S1", "S2"}}});
+         QStringList numbers;
+         const std::unique_ptr<EditedDocument> copy = t.opened("OP", order);
+         for (const Record& row : copy->serialNumbers()->openAgain().all())
+             numbers << row[skschb::scislo];
+         numbers.sort();
+         return numbers.join(", ");
+     },
+     "", "S1, S2"},
 
     {"PREBSKP", [](SwitchesFilling& t) { t.firm.set("PREBSKP", true, {"OV"}); },
      [](SwitchesFilling& t) {
