@@ -184,6 +184,17 @@ const ControlSwitch switches[] = {
      shown("cenabez"),
      "hidden",
      "shown"},
+    // A purchase is priced at what the goods were bought for, or under NAPROCENA as a sale is.
+    {"NAPROCENA",
+     {"SK"},
+     [](TradeDesk& t) {
+         t.newItem("OV", "Dodavatel");
+         t.user.page("Cena");
+     },
+     "djcena",
+     text("djcena"),
+     "50,00",
+     "100,00"},
     {"ZMENPRNO",
      {"OP"},
      [](TradeDesk& t) { t.user.start([] { openNewDocument("OP", "01"); }).page("Plátce"); },
