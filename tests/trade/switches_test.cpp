@@ -377,6 +377,16 @@ const ControlSwitch switches[] = {
      free("djcena"),
      "free",
      "held"},
+    {"EDITDJCENU",
+     {"FP"},
+     [](TradeDesk& t) {
+         t.newItem("FP", "Dodavatel");
+         t.user.page("Cena");
+     },
+     "djcena",
+     free("djcena"),
+     "free",
+     "held"},
     {"BLOKSDPH",
      {"FV"},
      [](TradeDesk& t) {
