@@ -699,6 +699,27 @@ TEST_F(TradeChecks, AnIssuedOrderTestsTheSuppliersNumberForADuplicate) {
     EXPECT_EQ(user.focus(), "doklno");
 }
 
+/// The advance paid on an order goes over to its invoice when the invoice is new, and under PLNYPREVOD at
+/// every save of it.
+TEST_F(TradeChecks, PLNYPREVODTransfersThePaymentAtEverySave) {
+    const DocumentNumber order = books.write("OP", {{"A1", 4, 100}});
+    books.pay(order, {.amount = 200});
+    const DocumentNumber invoice = books.invoice(order);
+    const auto transfers = [this] {
+        return openHeaders(books.unit("UP")).startingWith(Prefix{"UP01"}).records().size();
+    };
+    const auto resave = [this, invoice] {
+        user.start([invoice] { openDocument(invoice); }).click("uloz").click("Uložit");
+    };
+    firm.set("PLNYPREVOD", false, {"FV"});
+    resave();
+    EXPECT_EQ(transfers(), 0u);
+    firm.set("PLNYPREVOD", true, {"FV"});
+    resave();
+    EXPECT_EQ(transfers(), 1u);
+    EXPECT_EQ(books.openRest(invoice), 284_d) << "484 less the advance of 200";
+}
+
 /// A unit that makes a project for each new order takes its code from the function that its vyrnofce names.
 TEST_F(TradeChecks, TheUnitsVyrnofceNamesTheProjectOfANewOrder) {
     registry().routine("PROJEKTZAKAZKY", [] { return QString("ZAK-77"); });
