@@ -10,6 +10,7 @@
 #include "handles/skcisl.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
+#include "handles/tridy.h"
 #include "handles/vkcisl.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
@@ -387,6 +388,18 @@ const ControlSwitch switches[] = {
      free("djcena"),
      "free",
      "held"},
+    // An installation whose class list names a stem of its own may give the items of one side that stem.
+    {"POLCLAVYD",
+     {"FV"},
+     [](TradeDesk& t) {
+         openTable(tridy::table).insert({{tridy::trida, "FPPOL"}});
+         t.newItem("FV", "Plátce");
+     },
+     "title",
+     [](User& user) { return user.title(); },
+     "Detail položky faktury vydané",
+     "Detail položky faktury přijaté",
+     "FPPOL"},
     {"BLOKSDPH",
      {"FV"},
      [](TradeDesk& t) {
