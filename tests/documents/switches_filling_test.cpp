@@ -1,6 +1,7 @@
 // The rights and settings that change how a new document is filled from another one. Each row sets its switch
 // in the firm's data, opens the new document from its source as the new-document step of a window does
-// (`nactinova`, `novydoc`) and compares what it got with what it gets without the switch.
+// (`nactinova`, `novydoc`) and compares what it got with what it gets without the switch. The tests after the
+// table follow the switches of the item save, the document save and the choice of a source the same way.
 
 #include "core/context/unit.h"
 #include "documents/filling/document_choice.h"

@@ -1,6 +1,7 @@
-// The rights that show, hide, free or hold a control of the trading windows. Each row is run twice, once with
-// the right given to the user in the firm's data and once with it taken away, and the user opens the window
-// as the program opens it and looks at the control.
+// The rights, settings and unit fields that change what the trading windows do. Each row of the table is run
+// twice, once with the right given to the user in the firm's data and once with it taken away, and the user
+// opens the window as the program opens it and looks at one control. The stories after it each follow one
+// switch through a save, a question or another window.
 
 #include "codelists/module.h"
 #include "documents/filling/follow_up.h"
