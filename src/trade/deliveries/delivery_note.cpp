@@ -4,6 +4,7 @@
 #include "core/access/rights.h"
 #include "core/messages.h"
 #include "documents/fields/header/date_controls.h"
+#include "documents/fields/header/document_buttons.h"
 #include "handles/skcisl.h"
 #include "handles/skjelo.h"
 #include "handles/skpzhb.h"
@@ -207,9 +208,13 @@ Grid& dldoklad01::itemList() {
 }
 
 Layout dldoklad01::actions() {
+    // A note is paid through its invoices, so it has no payments of its own to show.
+    detdoklbutt& links = field<detdoklbutt>("detail");
+    links.pozadavky = links.kontace = links.faktury = links.dodavky = true;
+    links.setVisible([this] { return !editace(); });
     Control& taking = takeOverButton([this] { preber(); });
     taking.setVisible([this] { return editace() && may("PREBDODL"); });
-    return Row{taking};
+    return Row{links, taking};
 }
 
 // The rows
