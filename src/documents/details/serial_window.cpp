@@ -65,6 +65,7 @@ bool polsc::init() {
     rows_->top();
     listColumns();
     countRows();
+    missedAtOpening_ = sczbyva_ != 0;
     if (nutnesc_ && nutnystav_ && !receipt_ && !readOnly_)
         buildOffer();
     listOnly_ = offer_.picksOnly;

@@ -88,6 +88,9 @@ private:
     Value puvodni_;
     Decimal zadanosc_;
     Decimal sczbyva_;
+    /// Whether numbers were missing, or too many, when the window opened: only then does closing it
+    /// complete hand back to the save that stopped, which would otherwise stop here again.
+    bool missedAtOpening_ = false;
     bool nutnesc_ = false;
     bool nutnystav_ = false;
     bool jednosc_ = false;

@@ -427,7 +427,7 @@ void polsc::whenClosed() {
     // The save that stopped on this line runs again once nothing is missing; otherwise the user sees the
     // items to go on with.
     const QString owner = mainOfSet().publicName();
-    const bool complete = sczbyva_ == 0;
+    const bool complete = missedAtOpening_ && sczbyva_ == 0;
     post([owner, complete] {
         const std::shared_ptr<Window> window = Window::named<Window>(owner);
         if (!window || window->isClosing())

@@ -570,8 +570,12 @@ Layout withoutData(const Layout& layout) {
                 .set("picture", "")
                 .set("totaltype", 0);
             [[fallthrough]];
-        case ObjectKind::Label: row.set("supexpr", ""); break;
-        case ObjectKind::Picture: row.set("objtype", int(ObjectKind::Box)).set("picture", ""); break;
+        case ObjectKind::Label:
+        case ObjectKind::Line:
+        case ObjectKind::Box: row.set("supexpr", ""); break;
+        case ObjectKind::Picture:
+            row.set("objtype", int(ObjectKind::Box)).set("picture", "").set("supexpr", "");
+            break;
         default: break;
         }
         shown.rows.push_back(std::move(row));
