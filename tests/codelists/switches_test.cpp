@@ -2,10 +2,13 @@
 
 #include "codelists/editors/baseedit.h"
 #include "codelists/properties/vlastnosti.h"
+#include "handles/obprtn.h"
+#include "handles/syjedn.h"
 #include "handles/symods.h"
 #include "handles/syprop.h"
 #include "handles/sypval.h"
 #include "ui/launchers/code_lists.h"
+#include "ui/launchers/documents.h"
 
 namespace tavelorn {
 namespace {
@@ -17,6 +20,12 @@ struct LocationCard : baseedit {
         return Column{Form{{"Kód", field(skjelo::lokace)}},
                       Pages{Page{"Vlastnosti", make<vlastnosti>("SKJELO", skjelo::lokace)}}};
     }
+};
+
+/// Stands for the partner card, whose class lies above this folder.
+struct PartnerCard : mainform {
+    explicit PartnerCard(const QString& caption) : mainform(caption) {}
+    Layout layout() override { return field("text"); }
 };
 
 /// Rights and settings of the list window and its editors, each set in the firm's rights as the administrator
@@ -128,6 +137,56 @@ TEST_F(Switches, AUserAddedDuringExclusiveModeIsBlocked) {
             .click("Uložit");
         EXPECT_EQ(rowOf(name)[sylusk::status], state == QString("V") ? "C" : "P") << state;
         user.click("Zavřít");
+    }
+}
+
+TEST_F(Switches, APartnersCardFollowsTheRightsOfPartnersAndTheirUnit) {
+    std::vector<std::vector<Value>> opened;
+    for (const QString layout : {"01", "03"}) {
+        registry().objectClass("obdoklad" + layout, [&, layout](std::span<Value> arguments) {
+            opened.emplace_back(arguments.begin(), arguments.end());
+            return Window::createForName<PartnerCard>("obdoklad" + layout);
+        });
+    }
+    openTable(syjedn::table).insert({{syjedn::modul, "OB"}, {syjedn::jednno, "02"}, {syjedn::wdno, 3}});
+    openTable(obprtn::table).insert({{obprtn::jednno, "01"}, {obprtn::kod, "ALFA"}});
+
+    struct Case {
+        bool mayEdit;
+        QString partnerUnit; ///< the setting JEDNAKT of partners
+        QString card;        ///< the class, by the layout of the partner unit
+        bool readOnly;
+    };
+    for (const Case& c : {Case{true, "", "obdoklad01", false}, Case{false, "", "obdoklad01", true},
+                          Case{true, "02", "obdoklad03", false}}) {
+        firm.set("EDIT", c.mayEdit, {"OB"});
+        firm.set("JEDNAKT", c.partnerUnit, {"OB"});
+        user.start([] { GENOBDOKLAD("01ALFA"); });
+        ASSERT_THAT(user.windows(), ElementsAre(c.card)) << c.partnerUnit.toStdString();
+        const std::vector<Value>& arguments = opened.back();
+        EXPECT_EQ(arguments[2], Value(c.partnerUnit.isEmpty() ? "01" : c.partnerUnit));
+        EXPECT_EQ(arguments[5], Value(c.readOnly));
+        Cursor partner = openTable(obprtn::table, "partner");
+        partner.seek("01", "ALFA");
+        EXPECT_EQ(partner[obprtn::ajmeno].isEmpty(), c.readOnly);
+        user.closeWindow();
+        OdemkniD(partner);
+    }
+}
+
+TEST_F(Switches, ANewUnitTakesItsSidesAndOverpaymentFromItsModule) {
+    Cursor modules = openTable(symods::table, "kod");
+    ASSERT_TRUE(modules.seek("PO"));
+    for (const auto& [stockSide, overpaid] : {std::pair{0, false}, {2, true}}) {
+        modules.update(
+            {{symods::stavstr, stockSide}, {symods::skstr, stockSide}, {symods::preplatek, overpaid}});
+        user.choose("Správa", "Správa jednotek").pick("modul", "PO").click("Nová jednotka");
+        const QString number = QString::number(stockSide + 2).rightJustified(2, '0');
+        user.type("jednno", number).type("wdno", "1").click("Uložit").click("Zavřít");
+        const Record unit = firm.unit("PO", number).row();
+        EXPECT_EQ(unit[syjedn::stavstr], stockSide);
+        EXPECT_EQ(unit[syjedn::skstr], stockSide);
+        EXPECT_EQ(unit[syjedn::preplatek], overpaid);
     }
 }
 
