@@ -1,12 +1,15 @@
 #include "users_test.h"
 
 #include "codelists/editors/baseedit.h"
+#include "codelists/launchers/imports.h"
 #include "codelists/properties/vlastnosti.h"
 #include "handles/obprtn.h"
 #include "handles/syjedn.h"
 #include "handles/symods.h"
 #include "handles/syprop.h"
 #include "handles/sypval.h"
+#include "platform/files/files.h"
+#include "support/scripted_prompter.h"
 #include "ui/launchers/code_lists.h"
 #include "ui/launchers/documents.h"
 
@@ -187,6 +190,29 @@ TEST_F(Switches, ANewUnitTakesItsSidesAndOverpaymentFromItsModule) {
         EXPECT_EQ(unit[syjedn::stavstr], stockSide);
         EXPECT_EQ(unit[syjedn::skstr], stockSide);
         EXPECT_EQ(unit[syjedn::preplatek], overpaid);
+    }
+}
+
+TEST_F(Switches, AnImportStartsInTheUsersImportFolderOrWhereItsPointerLeads) {
+    makeFolder("PRIJEM");
+    makeFolder("JINDE");
+    struct Case {
+        QString pathimp;
+        QString pointer; ///< what IMPNAVI.PAT in that folder says
+        QString shown;   ///< the folder that the file dialog starts in
+    };
+    // The file dialog is seen by its title and folder together, so only a folder that is passed can be told.
+    for (const Case& c : {Case{"PRIJEM", "", "PRIJEM\\"}, Case{"PRIJEM", "ZDRCESTA:JINDE", "JINDE\\"}}) {
+        rowOf("_SPRAVCE").update({{sylusk::pathimp, c.pathimp}});
+        if (c.pointer.isEmpty())
+            removeFile("PRIJEM\\IMPNAVI.PAT");
+        else
+            writeText("PRIJEM\\IMPNAVI.PAT", "jiný řádek\n" + c.pointer + "\n");
+        ScriptedPrompter script;
+        script.expectInput("Ceník | " + c.shown, std::nullopt);
+        IMPCISL("Ceník", "");
+        script.verify();
+        EXPECT_TRUE(script.messages().empty()) << c.pathimp.toStdString();
     }
 }
 
