@@ -128,6 +128,16 @@ TEST_F(Switches, TheUnitsOfAModuleThatKeepsNoneCannotBeAdded) {
     }
 }
 
+TEST_F(Switches, TheUnitAdministrationShowsAUnitOnlyToWhoMayLookAtUnits) {
+    firm.set("EDIT", false, {"SY", "JEDN"});
+    for (const bool mayLook : {false, true}) {
+        firm.set("LOOK", mayLook, {"SY", "JEDN"});
+        user.choose("Správa", "Správa jednotek");
+        EXPECT_EQ(user.isVisible("detail"), mayLook) << mayLook;
+        user.click("Zavřít");
+    }
+}
+
 TEST_F(Switches, AUserAddedDuringExclusiveModeIsBlocked) {
     for (const char* state : {"A", "V"}) {
         rowOf("_SPRAVCE").update({{sylusk::status, state}});
