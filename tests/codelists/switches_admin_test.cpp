@@ -19,8 +19,8 @@ const LoginSwitch loginSwitches[]{
      [](User& user) { return !user.windows().contains("Nabídka modulů"); }},
     {"SYSMENU", QString(), "the main menu bar",
      [](User& user) { return user.menu().contains("Prodej") && !user.menu().contains("Skladník"); }},
-    {"SYSMENU", QString("SKLADNIK"), "the menu bar that the setting names",
-     [](User& user) { return user.menu().contains("Skladník") && !user.menu().contains("Prodej"); }},
+    {"SYSMENU", QString("VLAST"), "the menu bar that the setting names, and none that begins like it",
+     [](User& user) { return user.menu() == QStringList{"Skladník"}; }},
 };
 
 /// Set in the firm's rights before the real program starts, as the administrator leaves them.
@@ -29,11 +29,11 @@ struct LoginSwitches : ShellTest, testing::WithParamInterface<LoginSwitch> {};
 TEST_P(LoginSwitches, DecideWhatTheUserFindsAfterLogin) {
     const LoginSwitch& row = GetParam();
     Cursor menus = openTable("DATA\\SYPOPU00");
-    menus.insert({{sypopu::typ, "SKLADNIK"},
+    menus.insert({{sypopu::typ, "VLAST"},
                   {sypopu::poradi, 5},
                   {sypopu::prtext, "\\<Skladník"},
-                  {sypopu::relpop, "ZBOZI"}});
-    menus.insert({{sypopu::typ, "ZBOZI"},
+                  {sypopu::relpop, "VLASTZBO"}});
+    menus.insert({{sypopu::typ, "VLASTZBO"},
                   {sypopu::poradi, 5},
                   {sypopu::prtext, "Zboží"},
                   {sypopu::vykonej, "STAVZB()"}});
