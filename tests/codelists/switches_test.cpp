@@ -8,6 +8,7 @@
 #include "handles/symods.h"
 #include "handles/syprop.h"
 #include "handles/sypval.h"
+#include "handles/vkcisl.h"
 #include "platform/files/files.h"
 #include "support/scripted_prompter.h"
 #include "ui/launchers/code_lists.h"
@@ -134,6 +135,30 @@ TEST_F(Switches, TheUnitAdministrationShowsAUnitOnlyToWhoMayLookAtUnits) {
         firm.set("LOOK", mayLook, {"SY", "JEDN"});
         user.choose("Správa", "Správa jednotek");
         EXPECT_EQ(user.isVisible("detail"), mayLook) << mayLook;
+        user.click("Zavřít");
+    }
+}
+
+// Public variables that hook functions and the item lists leave for every list window.
+TEST_F(Switches, AListIsModalWhileTavelornModalExists) {
+    for (const bool declared : {false, true}) {
+        if (declared)
+            variables::assign("TAVELORN_MODAL", "A");
+        openList("SKJELO", "lokace");
+        EXPECT_EQ(Window::named("PSKJELOOBJ")->isModal(), declared);
+        user.click("Zavřít");
+    }
+    variables::release("TAVELORN_MODAL");
+}
+
+TEST_F(Switches, AListReturnsToThePreviousCode) {
+    for (const char* code : {"A1", "B1", "C1"})
+        openTable(vkcisl::table).insert({{vkcisl::kod, code}});
+    for (const auto& [previous, row] : {std::pair{"B1", 1}, {"X9", 0}}) {
+        variables::assign("PREDCHOZI_KOD", previous);
+        openList("VKCISL", "kod");
+        EXPECT_EQ(user.currentRow("polozky"), row) << previous;
+        EXPECT_EQ(variables::exists("PREDCHOZI_KOD"), row != 0) << "a code that is not listed is forgotten";
         user.click("Zavřít");
     }
 }
