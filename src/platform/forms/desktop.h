@@ -31,6 +31,7 @@ public:
     static QSize screenSize();
     /// The colour behind the windows; nothing gives the theme's back.
     static void setBackground(std::optional<Color> color);
+    static std::optional<Color> background();
 
     static void setStatusText(const QString& text);
     /// A field at the right end of the status bar, such as the clock. The empty text removes it.

@@ -4,6 +4,7 @@
 #include "core/context/shared_tables.h"
 #include "core/context/unit.h"
 #include "handles/symain.h"
+#include "handles/sypopu.h"
 #include "platform/forms/desktop.h"
 #include "platform/forms/menu.h"
 #include "platform/forms/window.h"
@@ -56,6 +57,14 @@ Record currentYearOf(const Record& firm) {
     const bool found = firms.locate(
         [&](const Record& other) { return other[symain::ico] == firm[symain::ico] && coversToday(other); });
     return found ? firms.record() : firm;
+}
+
+/// The type of menu bar that the user's setting names, padded so that the rows of pop-ups whose types begin
+/// like it stay out of the bar.
+QString ownMenuType() {
+    const QString named = upper(IsprisText("SYSMENU", {"SY"}).trimmed());
+    return named.isEmpty() ? named
+                           : openTable(sypopu::table).newRecord().set(sypopu::typ, named).padded(sypopu::typ);
 }
 
 } // namespace
@@ -133,7 +142,7 @@ void mainappl::menugen() {
     const sybott progress;
     QString type = parameters.InTypSpusteniPrg;
     if (type.isEmpty())
-        type = IsprisText("SYSMENU", {"SY"}).trimmed();
+        type = ownMenuType();
     GENMENU(type.isEmpty() ? "MAIN " : type, {.bar = true, .name = barName});
 }
 

@@ -124,6 +124,7 @@ private:
 };
 
 MainWindow* window = nullptr;
+std::optional<Color> chosenBackground; // of the window that is open
 QString privateClipboard;
 
 MainWindow& shownWindow() {
@@ -154,6 +155,7 @@ Desktop::~Desktop() {
     clearInjectedKeys();
     window->hide();
     window = nullptr;
+    chosenBackground.reset();
     parts_.reset();
     discardPosted();
 }
@@ -190,8 +192,14 @@ QSize Desktop::screenSize() {
 }
 
 void Desktop::setBackground(std::optional<Color> color) {
-    if (window)
-        window->workspace->setBackground(color ? toQColor(*color) : theme::workspace);
+    if (!window)
+        return;
+    window->workspace->setBackground(color ? toQColor(*color) : theme::workspace);
+    chosenBackground = color;
+}
+
+std::optional<Color> Desktop::background() {
+    return chosenBackground;
 }
 
 void Desktop::setStatusText(const QString& text) {
