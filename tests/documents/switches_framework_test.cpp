@@ -1,0 +1,126 @@
+#include "documents/framework/document_opening.h"
+#include "documents/framework/document_windows.h"
+#include "documents/module.h"
+#include "handles/sypohb.h"
+#include "platform/formula/registry.h"
+#include "platform/values/clock.h"
+#include "rules/module.h"
+#include "support/bookkeeper.h"
+#include "support/test_firm.h"
+#include "support/user.h"
+#include "trade/module.h"
+#include "ui/module.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace tavelorn {
+namespace {
+
+/// A firm with goods in stock and a user at its desk, made anew for each run of a switch.
+struct Desk {
+    Desk() {
+        books.on(Date(2026, 3, 2));
+        books.addItem("A1");
+        books.write("FP", {{"A1", 100, 100}});
+        // What the settings name (in ten characters at most) is run by name; the desk notes each call with
+        // what it was given.
+        for (const QString name : {"zapisotev", "zapiszav", "zapisulo"})
+            registry().routine(name, [this, name](const QString& window) { calls << name + ' ' + window; });
+        registry().routine("zapispred", [this] { calls << "zapispred"; });
+        registry().routine("kontrola", [](const QString&) { return 12; });
+    }
+
+    User& openNew() {
+        return user.start([] { openNewDocument("FV", "01"); });
+    }
+    /// A new invoice to ALFA saved without items; the save ends in a message.
+    User& saveNew() { return openNew().page("Plátce").type("prkod", "ALFA").click("Uložit"); }
+
+    bool saved() { return openHeaders(books.unit("FV")).seek(Prefix{"FV01"}); }
+
+    TestFirm firm{{registerRules, registerUi, registerDocuments, registerTrade}};
+    Bookkeeper books{firm.database()};
+    QStringList calls;
+    User user;
+};
+
+/// A right or setting of the document framework, set in the firm's data, and what the user meets with it and
+/// without it.
+struct Switch {
+    const char* right;
+    Value value;
+    RightPlace place;
+    std::function<void(Desk&)> act;
+    std::function<QString(Desk&)> seen;
+    QString without, with;
+    /// The message that the act ends in, which the user reads and closes, without the switch and with it.
+    QString saysWithout = {}, saysWith = {};
+};
+
+const RightPlace invoices{.module = "FV"};
+
+const std::vector<Switch> switches = {
+    {"LEDIT", true, invoices,
+     [](Desk& desk) {
+         desk.firm.set("EDIT", false, invoices);
+         const DocumentNumber sold = desk.books.write("FV", {{"A1", 1, 200}});
+         desk.user.start([=] { openDocument(sold); });
+     },
+     [](Desk& desk) { return desk.user.isVisible("uloz") ? "may be edited" : "only read"; }, "only read",
+     "may be edited"},
+    {"NEPLNPHDAT", true, invoices, [](Desk& desk) { desk.openNew(); },
+     [](Desk& desk) { return desk.user.text("phdat"); }, "02.03.2026", ""},
+    {"UDRZDATUM",
+     true,
+     {.module = "SY"},
+     [](Desk& desk) { desk.openNew(); },
+     [](Desk&) { return session().gdatum == Clock::today() ? "today" : "the working date"; },
+     "the working date",
+     "today"},
+    {"PREDDOKL", "zapispred", invoices, [](Desk& desk) { desk.openNew(); },
+     [](Desk& desk) { return desk.calls.join(", "); }, "", "zapispred"},
+    {"INITMODUL", "zapisotev", invoices, [](Desk& desk) { desk.openNew(); },
+     [](Desk& desk) { return desk.calls.join(", "); }, "", "zapisotev FV0100000000"},
+    {"DESTMODUL", "zapiszav", invoices,
+     [](Desk& desk) { desk.openNew().closeWindow().sees("Změny nejsou uloženy").click("OK"); },
+     [](Desk& desk) { return desk.calls.join(", "); }, "", "zapiszav FV0100000000"},
+    {"KONTROLAD", "kontrola", invoices, [](Desk& desk) { desk.saveNew(); },
+     [](Desk& desk) { return desk.saved() ? "saved" : "not saved"; }, "saved", "not saved",
+     "Doklad byl uložen", "Vyplňte partnera dokladu"},
+    {"POULOZENI", "zapispred", invoices, [](Desk& desk) { desk.saveNew(); },
+     [](Desk& desk) { return desk.calls.join(", "); }, "", "zapispred", "Doklad byl uložen",
+     "Doklad byl uložen"},
+    {"OPAKUJNOVY", true, invoices, [](Desk& desk) { desk.saveNew(); },
+     [](Desk& desk) {
+         return desk.user.windows().join(", ").contains("Nový doklad") ? "a new one" : "closed";
+     },
+     "closed", "a new one", "Doklad byl uložen", "Doklad byl uložen"},
+};
+
+void PrintTo(const Switch& each, std::ostream* out) {
+    *out << each.right;
+}
+
+class FrameworkSwitches : public testing::TestWithParam<Switch> {};
+
+TEST_P(FrameworkSwitches, MakeTheirDifferenceWhereTheUserMeetsThem) {
+    const Switch& each = GetParam();
+    for (const bool set : {false, true}) {
+        Desk desk;
+        if (set)
+            desk.firm.set(each.right, each.value, each.place);
+        each.act(desk);
+        if (const QString says = set ? each.saysWith : each.saysWithout; !says.isEmpty())
+            desk.user.sees(says).click("OK");
+        EXPECT_EQ(each.seen(desk), set ? each.with : each.without)
+            << each.right << (set ? " set" : " not set");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FrameworkSwitches, testing::ValuesIn(switches),
+                         [](const auto& row) { return QString(row.param.right).toStdString(); });
+
+} // namespace
+} // namespace tavelorn
