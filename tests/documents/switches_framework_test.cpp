@@ -1,6 +1,9 @@
+#include "documents/filling/follow_up.h"
+#include "documents/framework/basedoklad.h"
 #include "documents/framework/document_opening.h"
 #include "documents/framework/document_windows.h"
 #include "documents/module.h"
+#include "handles/sydesc.h"
 #include "handles/sypohb.h"
 #include "platform/formula/registry.h"
 #include "platform/values/clock.h"
@@ -37,6 +40,17 @@ struct Desk {
     }
     /// A new invoice to ALFA saved without items; the save ends in a message.
     User& saveNew() { return openNew().page("Plátce").type("prkod", "ALFA").click("Uložit"); }
+
+    /// The invoice of an order of ALFA, as its register's "Fakturace" opens it.
+    User& invoiceOrder() {
+        firm.set("INS", true, {.module = "FV", .unit = "01"});
+        const DocumentNumber order = books.write("OP", {{"A1", 2, 200}});
+        Cursor texts = books.unit("OP").open(sydesc::table, "doklad");
+        texts.insert({{sydesc::doklad, order}, {sydesc::typ, "A"}, {sydesc::popis, "Dodat do skladu B"}});
+        return user.start([=] { GENDOKLAD({.source = order, .kind = "UC"}); });
+    }
+    /// The new invoice, as its window holds it.
+    EditedDocument& invoice() { return Window::named<basedoklad>("FV0100000000")->document(); }
 
     bool saved() { return openHeaders(books.unit("FV")).seek(Prefix{"FV01"}); }
 
@@ -97,6 +111,12 @@ const std::vector<Switch> switches = {
          return desk.user.windows().join(", ").contains("Nový doklad") ? "a new one" : "closed";
      },
      "closed", "a new one", "Doklad byl uložen", "Doklad byl uložen"},
+    {"PRODEJCE", true, invoices, [](Desk& desk) { desk.invoiceOrder(); },
+     [](Desk& desk) { return desk.invoice().header()[sypohb::zodpoved]; }, "", "_SPRAVCE"},
+    {"BLOKDESC", true, invoices, [](Desk& desk) { desk.invoiceOrder(); },
+     [](Desk& desk) { return desk.invoice().desc[0]; }, "Dodat do skladu B", ""},
+    {"KIMPDHLAV", "zapispred", invoices, [](Desk& desk) { desk.invoiceOrder(); },
+     [](Desk& desk) { return desk.calls.join(", "); }, "", "zapispred"},
 };
 
 void PrintTo(const Switch& each, std::ostream* out) {
