@@ -12,6 +12,7 @@
 #include "support/test_firm.h"
 #include "support/user.h"
 #include "trade/module.h"
+#include "ui/launchers/launchers.h"
 #include "ui/module.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +112,39 @@ const std::vector<Switch> switches = {
          return desk.user.windows().join(", ").contains("Nový doklad") ? "a new one" : "closed";
      },
      "closed", "a new one", "Doklad byl uložen", "Doklad byl uložen"},
+    {"DELDODL",
+     true,
+     {.module = "OP"},
+     [](Desk& desk) {
+         const DocumentNumber order = desk.books.write("OP", {{"A1", 4, 200}});
+         desk.books.permit(order);
+         desk.books.deliver(order, {{0, 1}});
+         desk.user.start([=] { openDocument(order); }).click("Opravit").pickRow("polozky", 0).click("Zruš");
+     },
+     [](Desk& desk) { return QString::number(desk.user.rows("polozky").size()); },
+     "1",
+     "0",
+     "zčásti dodána",
+     "Opravdu chcete položku zrušit"},
+    {"PREDNOVYM", "zapispred", invoices,
+     [](Desk& desk) {
+         desk.firm.set("INS", true, {.module = "FV", .unit = "01"});
+         desk.user.start([] { GENMODUL("FV"); }).click("Nový doklad");
+     },
+     [](Desk& desk) { return desk.calls.join(", "); }, "", "zapispred"},
+    {"TRIDDLE", "DEVCASTKA", invoices,
+     [](Desk& desk) {
+         desk.books.write("FV", {{"A1", 5, 200}});
+         desk.books.write("FV", {{"A1", 1, 200}});
+         desk.user.start([] { GENMODUL("FV"); });
+     },
+     [](Desk& desk) {
+         QStringList numbers;
+         for (const QStringList& row : desk.user.rows("doklady"))
+             numbers << row.value(0);
+         return numbers.join(", ");
+     },
+     "20260001, 20260002", "20260002, 20260001"},
     {"PRODEJCE", true, invoices, [](Desk& desk) { desk.invoiceOrder(); },
      [](Desk& desk) { return desk.invoice().header()[sypohb::zodpoved]; }, "", "_SPRAVCE"},
     {"BLOKDESC", true, invoices, [](Desk& desk) { desk.invoiceOrder(); },
