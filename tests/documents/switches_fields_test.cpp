@@ -1,0 +1,117 @@
+#include "documents/framework/basedoklad.h"
+#include "documents/framework/document_windows.h"
+#include "documents/module.h"
+#include "handles/obprtn.h"
+#include "handles/sypohb.h"
+#include "rules/module.h"
+#include "support/bookkeeper.h"
+#include "support/test_firm.h"
+#include "support/user.h"
+#include "trade/module.h"
+#include "ui/module.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace tavelorn {
+namespace {
+
+/// A firm with goods in stock and a partner whose card says who looks after it, what prices it gets and when
+/// it pays; a user at its desk. Made anew for each run of a switch.
+struct Desk {
+    Desk() {
+        books.on(Date(2026, 3, 2));
+        books.addItem("A1");
+        books.write("FP", {{"A1", 100, 100}});
+        Cursor partners = books.unit("FV").open(obprtn::table, "prkod");
+        EXPECT_TRUE(partners.seek("ALFA"));
+        partners.update({{obprtn::zodpoved, "NOVAK"},
+                         {obprtn::ocena, "B"},
+                         {obprtn::dspllen, 30},
+                         {obprtn::ospllen, 14}});
+    }
+
+    /// A new document of the module's unit 01, with the partner typed in.
+    User& openNew(const QString& module) {
+        user.start([module] { openNewDocument(module, "01"); });
+        return user.page(module == u"FP" ? "Dodavatel" : "Plátce").type("prkod", "ALFA").press("ENTER");
+    }
+    /// The item window of a new issued invoice, at goods A1.
+    User& newItem() { return openNew("FV").click("Vlož").type("kod", "A1").page("Cena"); }
+    /// The header of the new document of the module, as its window holds it.
+    const Record& header(const QString& module) {
+        return Window::named<basedoklad>(module + "0100000000")->document().header();
+    }
+
+    TestFirm firm{{registerRules, registerUi, registerDocuments, registerTrade}};
+    Bookkeeper books{firm.database()};
+    User user;
+};
+
+/// A right or setting of the header and item fields, set in the firm's data, and what the user meets with it
+/// and without it.
+struct Switch {
+    const char* right;
+    Value value;
+    RightPlace place;
+    std::function<void(Desk&)> act;
+    std::function<QString(Desk&)> seen;
+    QString without, with;
+};
+
+void PrintTo(const Switch& each, std::ostream* out) {
+    *out << each.right;
+}
+
+const RightPlace issued{.module = "FV"}, received{.module = "FP"};
+
+QString shown(bool visible) {
+    return visible ? "shown" : "hidden";
+}
+
+const std::vector<Switch> switches = {
+    // The partner's card fills the header.
+    {"OBZODPOV", true, issued, [](Desk& desk) { desk.openNew("FV"); },
+     [](Desk& desk) { return desk.header("FV")[sypohb::zodpoved]; }, "_SPRAVCE", "NOVAK"},
+    {"NAPROCENA",
+     true,
+     {.module = "SK"},
+     [](Desk& desk) { desk.openNew("FP"); },
+     [](Desk& desk) { return desk.header("FP")[sypohb::cena].left(1); },
+     "",
+     "B"},
+    {"SPLODVYST", true, received,
+     [](Desk& desk) {
+         desk.user.start([] { openNewDocument("FP", "01"); }).type("dokldat", "20.02.2026");
+         desk.user.page("Dodavatel").type("prkod", "ALFA").click("polozky");
+     },
+     [](Desk& desk) { return desk.header("FP")[sypohb::spldat].toKey(); }, "20260322", "20260401"},
+    // The item window shows and offers fields by the rights of its unit.
+    {"ZOBREAN", true, issued, [](Desk& desk) { desk.newItem(); },
+     [](Desk& desk) { return shown(desk.user.isVisible("eankod")); }, "hidden", "shown"},
+    {"BLOKSDPH", true, issued, [](Desk& desk) { desk.newItem(); },
+     [](Desk& desk) { return shown(desk.user.isVisible("sdph")); }, "shown", "hidden"},
+    {"EDITDJCENU", true, issued, [](Desk& desk) { desk.newItem(); },
+     [](Desk& desk) { return desk.user.isEnabled("djcena") ? "typed" : "given"; }, "typed", "given"},
+};
+
+class FieldSwitches : public testing::TestWithParam<Switch> {};
+
+TEST_P(FieldSwitches, MakeTheirDifferenceWhereTheUserMeetsThem) {
+    const Switch& each = GetParam();
+    for (const bool set : {false, true}) {
+        Desk desk;
+        if (set)
+            desk.firm.set(each.right, each.value, each.place);
+        each.act(desk);
+        EXPECT_EQ(each.seen(desk), set ? each.with : each.without)
+            << each.right << (set ? " set" : " not set");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FieldSwitches, testing::ValuesIn(switches),
+                         [](const auto& row) { return QString(row.param.right).toStdString(); });
+
+} // namespace
+} // namespace tavelorn
