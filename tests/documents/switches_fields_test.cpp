@@ -3,6 +3,7 @@
 #include "documents/module.h"
 #include "handles/obprtn.h"
 #include "handles/sypohb.h"
+#include "platform/formula/registry.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
 #include "support/test_firm.h"
@@ -30,6 +31,7 @@ struct Desk {
                          {obprtn::ocena, "B"},
                          {obprtn::dspllen, 30},
                          {obprtn::ospllen, 14}});
+        registry().routine("zapiskod", [this](const QString& window) { calls << "zapiskod " + window; });
     }
 
     /// A new document of the module's unit 01, with the partner typed in.
@@ -38,7 +40,7 @@ struct Desk {
         return user.page(module == u"FP" ? "Dodavatel" : "Plátce").type("prkod", "ALFA").press("ENTER");
     }
     /// The item window of a new issued invoice, at goods A1.
-    User& newItem() { return openNew("FV").click("Vlož").type("kod", "A1").page("Cena"); }
+    User& newItem() { return openNew("FV").click("Vlož").type("kod", "A1").press("TAB").page("Cena"); }
     /// The header of the new document of the module, as its window holds it.
     const Record& header(const QString& module) {
         return Window::named<basedoklad>(module + "0100000000")->document().header();
@@ -46,6 +48,7 @@ struct Desk {
 
     TestFirm firm{{registerRules, registerUi, registerDocuments, registerTrade}};
     Bookkeeper books{firm.database()};
+    QStringList calls;
     User user;
 };
 
@@ -58,6 +61,8 @@ struct Switch {
     std::function<void(Desk&)> act;
     std::function<QString(Desk&)> seen;
     QString without, with;
+    /// The message that the act ends in, which the user reads and closes, without the switch and with it.
+    QString saysWithout = {}, saysWith = {};
 };
 
 void PrintTo(const Switch& each, std::ostream* out) {
@@ -92,6 +97,17 @@ const std::vector<Switch> switches = {
      [](Desk& desk) { return shown(desk.user.isVisible("eankod")); }, "hidden", "shown"},
     {"BLOKSDPH", true, issued, [](Desk& desk) { desk.newItem(); },
      [](Desk& desk) { return shown(desk.user.isVisible("sdph")); }, "shown", "hidden"},
+    {"KONTRKOD", "zapiskod", issued, [](Desk& desk) { desk.newItem(); },
+     [](Desk& desk) { return desk.calls.join(", "); }, "", "zapiskod FV0100000000"},
+    {"DJCENA5", true, issued, [](Desk& desk) { desk.newItem().type("djcena", "1.23456").press("ENTER"); },
+     [](Desk& desk) { return desk.user.text("djcena"); }, "1,23", "1,23456"},
+    {"DJCDOZEME", true, issued,
+     [](Desk& desk) { desk.newItem().type("mnoz", "1").type("djcena", "250").press("ENTER"); },
+     [](Desk& desk) { return desk.user.page("Ostatní").text("zeme"); }, "", "0.0000"},
+    {"NEPREP0SL", true, issued,
+     [](Desk& desk) { desk.openNew("FV").page("Ostatní").type("slevproc", "0").press("ENTER"); },
+     [](Desk& desk) { return desk.header("FV")[sypohb::slevproc].toString(); }, "0", "0",
+     "Chcete přepočítat položkové ceny", ""},
     {"EDITDJCENU", true, issued, [](Desk& desk) { desk.newItem(); },
      [](Desk& desk) { return desk.user.isEnabled("djcena") ? "typed" : "given"; }, "typed", "given"},
 };
@@ -105,6 +121,8 @@ TEST_P(FieldSwitches, MakeTheirDifferenceWhereTheUserMeetsThem) {
         if (set)
             desk.firm.set(each.right, each.value, each.place);
         each.act(desk);
+        if (const QString says = set ? each.saysWith : each.saysWithout; !says.isEmpty())
+            desk.user.sees(says).click("OK");
         EXPECT_EQ(each.seen(desk), set ? each.with : each.without)
             << each.right << (set ? " set" : " not set");
     }
