@@ -1,3 +1,4 @@
+#include "documents/fields/header/document_buttons.h"
 #include "documents/filling/follow_up.h"
 #include "documents/framework/basedoklad.h"
 #include "documents/framework/document_opening.h"
@@ -5,6 +6,7 @@
 #include "documents/module.h"
 #include "handles/sydesc.h"
 #include "handles/sypohb.h"
+#include "platform/files/files.h"
 #include "platform/formula/registry.h"
 #include "platform/values/clock.h"
 #include "rules/module.h"
@@ -145,6 +147,13 @@ const std::vector<Switch> switches = {
          return numbers.join(", ");
      },
      "20260001, 20260002", "20260002, 20260001"},
+    {"LOCKDOKL",
+     true,
+     {.module = "SY"},
+     [](Desk& desk) { desk.user.start([] { GENMODUL("FV"); }); },
+     [](Desk& desk) { return desk.user.isVisible("zamek") ? "offered" : "hidden"; },
+     "hidden",
+     "offered"},
     {"PRODEJCE", true, invoices, [](Desk& desk) { desk.invoiceOrder(); },
      [](Desk& desk) { return desk.invoice().header()[sypohb::zodpoved]; }, "", "_SPRAVCE"},
     {"BLOKDESC", true, invoices, [](Desk& desk) { desk.invoiceOrder(); },
@@ -175,6 +184,19 @@ TEST_P(FrameworkSwitches, MakeTheirDifferenceWhereTheUserMeetsThem) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, FrameworkSwitches, testing::ValuesIn(switches),
                          [](const auto& row) { return QString(row.param.right).toStdString(); });
+
+TEST(RegisterLock, OpensForThePhraseOnlyAndThenLetsTheDocumentsBeMarked) {
+    Desk desk;
+    writeText("tavelorn.ini", "<ZAMEKHESLO>" + registerLockSetting("zamknout") + "</ZAMEKHESLO>");
+    desk.firm.set("LOCKDOKL", true, {.module = "SY"});
+    desk.user.start([] { GENMODUL("FV"); });
+    desk.user.click("zamek").sees("Zadejte heslo").type("JINEHESL").press("ENTER");
+    EXPECT_FALSE(session().gsymark) << "another phrase";
+    desk.user.click("zamek").sees("Zadejte heslo").type("zamknout").press("ENTER");
+    EXPECT_TRUE(session().gsymark);
+    desk.user.click("zamek");
+    EXPECT_FALSE(session().gsymark) << "closed again without a question";
+}
 
 } // namespace
 } // namespace tavelorn
