@@ -44,6 +44,10 @@ struct Desk {
     /// A new invoice to ALFA saved without items; the save ends in a message.
     User& saveNew() { return openNew().page("Plátce").type("prkod", "ALFA").click("Uložit"); }
 
+    /// The choice of a document to take items over from, for a new invoice to ALFA.
+    User& takeOver() {
+        return openNew().page("Plátce").type("prkod", "ALFA").click("Převzít").choose("z objednávky");
+    }
     /// The invoice of an order of ALFA, as its register's "Fakturace" opens it.
     User& invoiceOrder() {
         firm.set("INS", true, {.module = "FV", .unit = "01"});
@@ -154,6 +158,15 @@ const std::vector<Switch> switches = {
      [](Desk& desk) { return desk.user.isVisible("zamek") ? "offered" : "hidden"; },
      "hidden",
      "offered"},
+    // The choice of the document whose items the invoice takes over.
+    {"FAKJINE", true, invoices, [](Desk& desk) { desk.takeOver(); },
+     [](Desk& desk) {
+         return QString(desk.user.isEnabled("modul") ? "module" : "") +
+                (desk.user.isEnabled("prkod") ? " partner" : "");
+     },
+     "", "module partner"},
+    {"NEPLNPRKOD", true, invoices, [](Desk& desk) { desk.takeOver(); },
+     [](Desk& desk) { return desk.user.text("prkod"); }, "ALFA", ""},
     {"PRODEJCE", true, invoices, [](Desk& desk) { desk.invoiceOrder(); },
      [](Desk& desk) { return desk.invoice().header()[sypohb::zodpoved]; }, "", "_SPRAVCE"},
     {"BLOKDESC", true, invoices, [](Desk& desk) { desk.invoiceOrder(); },
