@@ -1,6 +1,7 @@
 #include "documents/framework/basedoklad.h"
 #include "documents/framework/document_windows.h"
 #include "documents/module.h"
+#include "handles/obadre.h"
 #include "handles/obprtn.h"
 #include "handles/sypohb.h"
 #include "platform/formula/registry.h"
@@ -92,6 +93,21 @@ const std::vector<Switch> switches = {
          desk.user.page("Dodavatel").type("prkod", "ALFA").click("polozky");
      },
      [](Desk& desk) { return desk.header("FP")[sypohb::spldat].toKey(); }, "20260322", "20260401"},
+    {"JINEADRESY", true, issued, [](Desk& desk) { desk.openNew("FV").page("Příjemce"); },
+     [](Desk& desk) { return shown(desk.user.isVisible("adresy") && desk.user.isVisible("adrplus")); },
+     "hidden", "shown"},
+    {"ZMENPRNO", true, issued, [](Desk& desk) { desk.openNew("FV"); },
+     [](Desk& desk) { return shown(desk.user.isVisible("prno")); }, "hidden", "shown"},
+    {"PRKODFCE", "zapiskod", issued, [](Desk& desk) { desk.openNew("FV"); },
+     [](Desk& desk) { return desk.calls.join(", "); }, "", "zapiskod ALFA"},
+    {"SPLODDOKLD", true, issued,
+     [](Desk& desk) {
+         desk.user.start([] { openNewDocument("FV", "01"); }).page("Plátce").type("dokldat", "20.02.2026");
+         desk.user.type("prkod", "ALFA").press("ENTER");
+     },
+     [](Desk& desk) { return desk.header("FV")[sypohb::spldat].toKey(); }, "20260316", "20260306"},
+    {"PREPCENU", true, issued, [](Desk& desk) { desk.openNew("FV").page("Ostatní"); },
+     [](Desk& desk) { return shown(desk.user.isVisible("prepcastku")); }, "hidden", "shown"},
     // The item window shows and offers fields by the rights of its unit.
     {"ZOBREAN", true, issued, [](Desk& desk) { desk.newItem(); },
      [](Desk& desk) { return shown(desk.user.isVisible("eankod")); }, "hidden", "shown"},
@@ -130,6 +146,29 @@ TEST_P(FieldSwitches, MakeTheirDifferenceWhereTheUserMeetsThem) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, FieldSwitches, testing::ValuesIn(switches),
                          [](const auto& row) { return QString(row.param.right).toStdString(); });
+
+TEST(OtherAddresses, AreChosenAndKeptFromTheInvoiceWindow) {
+    Desk desk;
+    desk.firm.set("JINEADRESY", true, issued);
+    desk.books.unit("FV")
+        .open(obadre::table)
+        .insert({{obadre::prno, desk.books.unit("FV").partnerUnit()},
+                 {obadre::prkod, "ALFA"},
+                 {obadre::typ, "SKLAD"},
+                 {obadre::nazev, "Sklad Brno"},
+                 {obadre::ulice, "Dlouhá 1"},
+                 {obadre::mesto, "Brno"},
+                 {obadre::psc, "60200"}});
+    desk.openNew("FV").page("Příjemce").pick("adresy", "Sklad Brno").press("TAB");
+    EXPECT_EQ(desk.user.text("prmesto"), "Brno");
+    desk.user.type("prnazev", "Sklad Ostrava").type("prmesto", "Ostrava").click("adrplus").click("adrplus");
+    Cursor addresses = desk.books.unit("FV").open(obadre::table, "partner");
+    QStringList kept;
+    for (const Record& address : addresses.all())
+        kept << address[obadre::nazev];
+    kept.sort();
+    EXPECT_EQ(kept, QStringList({"Sklad Brno", "Sklad Ostrava"})) << "the second click finds it kept";
+}
 
 } // namespace
 } // namespace tavelorn
