@@ -93,6 +93,19 @@ const std::vector<Switch> switches = {
          desk.user.page("Dodavatel").type("prkod", "ALFA").click("polozky");
      },
      [](Desk& desk) { return desk.header("FP")[sypohb::spldat].toKey(); }, "20260322", "20260401"},
+    {"KREDITINFO", true, issued,
+     [](Desk& desk) {
+         desk.books.write("FV", {{"A1", 1, 100}}, {.fields = {{sypohb::spldat, Date(2026, 2, 20)}}});
+         desk.openNew("FV");
+     },
+     [](Desk& desk) { return desk.header("FV")[sypohb::prkod]; }, "ALFA", "ALFA", "",
+     "překročil nastavený kredit"},
+    {"DUPLICITA", true, issued,
+     [](Desk& desk) {
+         desk.books.write("FV", {{"A1", 1, 100}}, {.fields = {{sypohb::doklno, "OBJ-7"}}});
+         desk.openNew("FV").type("doklno", "OBJ-7").press("ENTER");
+     },
+     [](Desk& desk) { return desk.user.focus(); }, "dokldat", "doklno", "", "Stejné číslo už má doklad"},
     {"JINEADRESY", true, issued, [](Desk& desk) { desk.openNew("FV").page("Příjemce"); },
      [](Desk& desk) { return shown(desk.user.isVisible("adresy") && desk.user.isVisible("adrplus")); },
      "hidden", "shown"},
