@@ -41,6 +41,14 @@ struct Desk {
     User& openNew() {
         return user.start([] { openNewDocument("FV", "01"); });
     }
+    /// The print manager's stand-in, which notes what it is asked to print.
+    Desk& printsThrough() {
+        registry().objectClass("tisk8", [this](QString report, QString, QString, QString, bool) {
+            calls << "tisk " + report;
+            return Value(false);
+        });
+        return *this;
+    }
     /// A new invoice to ALFA saved without items; the save ends in a message.
     User& saveNew() { return openNew().page("Plátce").type("prkod", "ALFA").click("Uložit"); }
 
@@ -49,9 +57,10 @@ struct Desk {
         return openNew().page("Plátce").type("prkod", "ALFA").click("Převzít").choose("z objednávky");
     }
     /// The invoice of an order of ALFA, as its register's "Fakturace" opens it.
-    User& invoiceOrder() {
+    User& invoiceOrder(Date ordered = Date(2026, 3, 2)) {
         firm.set("INS", true, {.module = "FV", .unit = "01"});
-        const DocumentNumber order = books.write("OP", {{"A1", 2, 200}});
+        const DocumentNumber order = books.on(ordered).write("OP", {{"A1", 2, 200}});
+        books.on(Date(2026, 3, 2));
         Cursor texts = books.unit("OP").open(sydesc::table, "doklad");
         texts.insert({{sydesc::doklad, order}, {sydesc::typ, "A"}, {sydesc::popis, "Dodat do skladu B"}});
         return user.start([=] { GENDOKLAD({.source = order, .kind = "UC"}); });
@@ -110,6 +119,16 @@ const std::vector<Switch> switches = {
     {"KONTROLAD", "kontrola", invoices, [](Desk& desk) { desk.saveNew(); },
      [](Desk& desk) { return desk.saved() ? "saved" : "not saved"; }, "saved", "not saved",
      "Doklad byl uložen", "Vyplňte partnera dokladu"},
+    {"NETISKNI", true, invoices, [](Desk& desk) { desk.printsThrough().saveNew(); },
+     [](Desk& desk) { return desk.calls.join(", "); }, "tisk FVDOKL01", "", "Chcete jej vytisknout",
+     "pod číslem"},
+    {"TISKPRED", true, invoices,
+     [](Desk& desk) {
+         desk.firm.set("POULOZENI", "zapispred", invoices);
+         desk.printsThrough().saveNew().sees("Chcete jej vytisknout").click("OK");
+     },
+     [](Desk& desk) { return desk.calls.join(", "); }, "zapispred, tisk FVDOKL01",
+     "tisk FVDOKL01, zapispred, tisk FVDOKL01", "", "Chcete jej vytisknout"},
     {"POULOZENI", "zapispred", invoices, [](Desk& desk) { desk.saveNew(); },
      [](Desk& desk) { return desk.calls.join(", "); }, "", "zapispred", "Doklad byl uložen",
      "Doklad byl uložen"},
@@ -171,6 +190,8 @@ const std::vector<Switch> switches = {
      [](Desk& desk) { return desk.invoice().header()[sypohb::zodpoved]; }, "", "_SPRAVCE"},
     {"BLOKDESC", true, invoices, [](Desk& desk) { desk.invoiceOrder(); },
      [](Desk& desk) { return desk.invoice().desc[0]; }, "Dodat do skladu B", ""},
+    {"PREBPHDAT", true, invoices, [](Desk& desk) { desk.invoiceOrder(Date(2026, 2, 27)); },
+     [](Desk& desk) { return desk.invoice().header()[sypohb::phdat].toKey(); }, "20260302", "20260227"},
     {"KIMPDHLAV", "zapispred", invoices, [](Desk& desk) { desk.invoiceOrder(); },
      [](Desk& desk) { return desk.calls.join(", "); }, "", "zapispred"},
 };
