@@ -5,7 +5,9 @@
 #include "documents/framework/document_windows.h"
 #include "documents/module.h"
 #include "handles/sydesc.h"
+#include "handles/syjedn.h"
 #include "handles/sypohb.h"
+#include "handles/tridy.h"
 #include "platform/files/files.h"
 #include "platform/formula/registry.h"
 #include "platform/values/clock.h"
@@ -36,6 +38,7 @@ struct Desk {
             registry().routine(name, [this, name](const QString& window) { calls << name + ' ' + window; });
         registry().routine("zapispred", [this] { calls << "zapispred"; });
         registry().routine("kontrola", [](const QString&) { return 12; });
+        registry().routine("cislofce", [](const QString&) { return 4711; });
     }
 
     User& openNew() {
@@ -151,6 +154,20 @@ const std::vector<Switch> switches = {
      "0",
      "zčásti dodána",
      "Opravdu chcete položku zrušit"},
+    {"CDOKLFCE", "cislofce", invoices,
+     [](Desk& desk) {
+         desk.books.changeUnit("FV", {{syjedn::autocislod, true}});
+         desk.openNew();
+     },
+     [](Desk& desk) { return desk.user.text("cislodokl"); }, "20260001", "4711"},
+    {"POLCLAVYD", "fppol", invoices,
+     [](Desk& desk) {
+         // The class list knows the received invoice's item window by its stem as well.
+         openTable(tridy::table).insert({{tridy::trida, "fppol"}});
+         desk.openNew().page("Plátce").type("prkod", "ALFA").click("Vlož");
+     },
+     [](Desk& desk) { return desk.user.title(); }, "Detail položky faktury vydané",
+     "Detail položky faktury přijaté"},
     {"PREDNOVYM", "zapispred", invoices,
      [](Desk& desk) {
          desk.firm.set("INS", true, {.module = "FV", .unit = "01"});
