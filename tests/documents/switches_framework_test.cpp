@@ -236,6 +236,75 @@ TEST_P(FrameworkSwitches, MakeTheirDifferenceWhereTheUserMeetsThem) {
 INSTANTIATE_TEST_SUITE_P(Rows, FrameworkSwitches, testing::ValuesIn(switches),
                          [](const auto& row) { return QString(row.param.right).toStdString(); });
 
+/// A field of the unit row that switches what the document window does, and what the user meets with the
+/// field as the template leaves it and as it is changed.
+struct UnitField {
+    const char* field;
+    Changes change;
+    std::function<void(Desk&)> act;
+    std::function<QString(Desk&)> seen;
+    QString without, with;
+    QString saysWithout = {}, saysWith = {};
+};
+
+void PrintTo(const UnitField& each, std::ostream* out) {
+    *out << each.field;
+}
+
+const std::vector<UnitField> unitFields = {
+    {"uzdat",
+     {{syjedn::uzdat, Date(2026, 3, 2)}},
+     [](Desk& desk) {
+         const DocumentNumber sold = desk.books.write("FV", {{"A1", 1, 200}});
+         desk.user.start([=] { openDocument(sold); });
+     },
+     [](Desk& desk) { return desk.user.isVisible("uloz") ? "may be edited" : "only read"; },
+     "may be edited",
+     "only read"},
+    {"povstre",
+     {{syjedn::povstre, true}},
+     [](Desk& desk) { desk.saveNew(); },
+     [](Desk& desk) { return desk.saved() ? "saved" : "not saved"; },
+     "saved",
+     "not saved",
+     "Doklad byl uložen",
+     "Vyplňte středisko dokladu"},
+    {"spllen",
+     {{syjedn::spllen, 30}},
+     [](Desk& desk) { desk.openNew(); },
+     [](Desk& desk) { return desk.invoice().header()[sypohb::spldat].toKey(); },
+     "20260316",
+     "20260401"},
+    {"doktisk",
+     {{syjedn::doktisk, false}},
+     [](Desk& desk) {
+         const DocumentNumber sold = desk.books.write("FV", {{"A1", 1, 200}});
+         desk.printsThrough().user.start([=] { openDocument(sold); });
+     },
+     [](Desk& desk) { return desk.user.isEnabled("tisk") ? "offered" : "not offered"; },
+     "offered",
+     "not offered"},
+};
+
+class UnitFieldSwitches : public testing::TestWithParam<UnitField> {};
+
+TEST_P(UnitFieldSwitches, MakeTheirDifferenceWhereTheUserMeetsThem) {
+    const UnitField& each = GetParam();
+    for (const bool changed : {false, true}) {
+        Desk desk;
+        if (changed)
+            desk.books.changeUnit("FV", each.change);
+        each.act(desk);
+        if (const QString says = changed ? each.saysWith : each.saysWithout; !says.isEmpty())
+            desk.user.sees(says).click("OK");
+        EXPECT_EQ(each.seen(desk), changed ? each.with : each.without)
+            << each.field << (changed ? " changed" : " as it was");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, UnitFieldSwitches, testing::ValuesIn(unitFields),
+                         [](const auto& row) { return std::string(row.param.field); });
+
 TEST(RegisterLock, OpensForThePhraseOnlyAndThenLetsTheDocumentsBeMarked) {
     Desk desk;
     writeText("tavelorn.ini", "<ZAMEKHESLO>" + registerLockSetting("zamknout") + "</ZAMEKHESLO>");
