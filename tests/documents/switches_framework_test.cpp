@@ -187,6 +187,13 @@ const std::vector<Switch> switches = {
          return numbers.join(", ");
      },
      "20260001, 20260002", "20260002, 20260001"},
+    {"KONTUJ",
+     true,
+     {.module = "ID"},
+     [](Desk& desk) { desk.user.start([] { GENMODUL("ID"); }); },
+     [](Desk& desk) { return desk.user.isEnabled("kontovat") ? "may post" : "may not"; },
+     "may not",
+     "may post"},
     {"LOCKDOKL",
      true,
      {.module = "SY"},
