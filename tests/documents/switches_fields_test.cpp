@@ -1,3 +1,4 @@
+#include "documents/filling/follow_up.h"
 #include "documents/framework/basedoklad.h"
 #include "documents/framework/document_windows.h"
 #include "documents/module.h"
@@ -137,6 +138,17 @@ const std::vector<Switch> switches = {
      [](Desk& desk) { desk.openNew("FV").page("Ostatní").type("slevproc", "0").press("ENTER"); },
      [](Desk& desk) { return desk.header("FV")[sypohb::slevproc].toString(); }, "0", "0",
      "Chcete přepočítat položkové ceny", ""},
+    {"HLASSNIZ", true, issued,
+     [](Desk& desk) {
+         desk.firm.set("INS", true, {.module = "FV", .unit = "01"});
+         const DocumentNumber order = desk.books.write("OP", {{"A1", 4, 200}});
+         desk.books.permit(order);
+         desk.books.deliver(order);
+         desk.user.start([=] { GENDOKLAD({.source = order, .kind = "UC"}); });
+         desk.user.pickRow("polozky", 0).click("Edituj").page("Cena").type("mnoz", "3").press("TAB");
+     },
+     [](Desk& desk) { return desk.user.text("mnoz"); }, "3,000", "3,000", "",
+     "Snížením fakturovaného množství"},
     {"EDITDJCENU", true, issued, [](Desk& desk) { desk.newItem(); },
      [](Desk& desk) { return desk.user.isEnabled("djcena") ? "typed" : "given"; }, "typed", "given"},
 };
