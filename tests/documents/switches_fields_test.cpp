@@ -4,6 +4,8 @@
 #include "documents/module.h"
 #include "handles/obadre.h"
 #include "handles/obprtn.h"
+#include "handles/price_list_fields.h"
+#include "handles/skcsci.h"
 #include "handles/sypohb.h"
 #include "platform/formula/registry.h"
 #include "rules/module.h"
@@ -19,6 +21,8 @@
 
 namespace tavelorn {
 namespace {
+
+const RightPlace issued{.module = "FV"}, received{.module = "FP"};
 
 /// A firm with goods in stock and a partner whose card says who looks after it, what prices it gets and when
 /// it pays; a user at its desk. Made anew for each run of a switch.
@@ -43,6 +47,16 @@ struct Desk {
     }
     /// The item window of a new issued invoice, at goods A1.
     User& newItem() { return openNew("FV").click("Vlož").type("kod", "A1").press("TAB").page("Cena"); }
+    /// The quick entry page of a new issued invoice, after goods A1 were typed there.
+    User& quickEntry() {
+        firm.set("RYCHLYKOD", true, issued);
+        books.unit("FV")
+            .open(skcsci::table)
+            .insert({{price_list_fields::kod, "A1"},
+                     {price_list_fields::platiod, Date(2026, 1, 1)},
+                     {price_list_fields::cena1, 100}});
+        return openNew("FV").page("Zadávání položek").type("polkod", "A1").press("ENTER");
+    }
     /// The header of the new document of the module, as its window holds it.
     const Record& header(const QString& module) {
         return Window::named<basedoklad>(module + "0100000000")->document().header();
@@ -70,8 +84,6 @@ struct Switch {
 void PrintTo(const Switch& each, std::ostream* out) {
     *out << each.right;
 }
-
-const RightPlace issued{.module = "FV"}, received{.module = "FP"};
 
 QString shown(bool visible) {
     return visible ? "shown" : "hidden";
@@ -149,6 +161,12 @@ const std::vector<Switch> switches = {
      },
      [](Desk& desk) { return desk.user.text("mnoz"); }, "3,000", "3,000", "",
      "Snížením fakturovaného množství"},
+    // Quick entry by code and quantity.
+    {"MNPREDKOD", true, issued, [](Desk& desk) { desk.quickEntry(); },
+     [](Desk& desk) { return desk.user.focus(); }, "polkod", "polmnoz"},
+    {"KONTRMNOZ", "zapiskod", issued,
+     [](Desk& desk) { desk.quickEntry().type("polmnoz", "3").press("ENTER"); },
+     [](Desk& desk) { return desk.calls.join(", "); }, "", "zapiskod FV0100000000"},
     {"EDITDJCENU", true, issued, [](Desk& desk) { desk.newItem(); },
      [](Desk& desk) { return desk.user.isEnabled("djcena") ? "typed" : "given"; }, "typed", "given"},
 };
