@@ -161,6 +161,14 @@ const std::vector<Switch> switches = {
      },
      [](Desk& desk) { return desk.user.text("mnoz"); }, "3,000", "3,000", "",
      "Snížením fakturovaného množství"},
+    {"ROZKLVKNE", true, issued,
+     [](Desk& desk) {
+         desk.books.addWork("MONT");
+         desk.openNew("FV").click("Vlož").type("typ", "VK").press("TAB").type("kod", "MONT").press("TAB");
+         desk.user.click("Rozklad");
+     },
+     [](Desk& desk) { return desk.user.title().section(" - ", 0, 0); }, "Detail položky faktury vydané",
+     "Rozklad", "Rozklad má jen skladová"},
     // Quick entry by code and quantity.
     {"MNPREDKOD", true, issued, [](Desk& desk) { desk.quickEntry(); },
      [](Desk& desk) { return desk.user.focus(); }, "polkod", "polmnoz"},
