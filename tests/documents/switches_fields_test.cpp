@@ -7,6 +7,7 @@
 #include "handles/price_list_fields.h"
 #include "handles/skcsci.h"
 #include "handles/sypohb.h"
+#include "handles/ucproj.h"
 #include "platform/formula/registry.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
@@ -132,6 +133,13 @@ const std::vector<Switch> switches = {
          desk.user.type("prkod", "ALFA").press("ENTER");
      },
      [](Desk& desk) { return desk.header("FV")[sypohb::spldat].toKey(); }, "20260316", "20260306"},
+    {"PROJPRKOD", true, issued,
+     [](Desk& desk) {
+         Cursor projects = desk.books.unit("FV").open(ucproj::table);
+         projects.insert({{ucproj::projekt, "STAVBA"}, {ucproj::prkod, "BETA"}});
+         desk.openNew("FV").page("Ostatní").type("projekt", "STAVBA").press("TAB");
+     },
+     [](Desk& desk) { return desk.user.focus() == u"projekt" ? "refused" : "taken"; }, "taken", "refused"},
     {"PREPCENU", true, issued, [](Desk& desk) { desk.openNew("FV").page("Ostatní"); },
      [](Desk& desk) { return shown(desk.user.isVisible("prepcastku")); }, "hidden", "shown"},
     // The item window shows and offers fields by the rights of its unit.
