@@ -183,6 +183,27 @@ const std::vector<Switch> switches = {
     {"KONTRMNOZ", "zapiskod", issued,
      [](Desk& desk) { desk.quickEntry().type("polmnoz", "3").press("ENTER"); },
      [](Desk& desk) { return desk.calls.join(", "); }, "", "zapiskod FV0100000000"},
+    {"PRODCENA2",
+     false,
+     {.module = "SK"},
+     [](Desk& desk) {
+         desk.firm.set("POLWDNO", "T1", issued);
+         desk.books.unit("FV")
+             .open(skcsci::table)
+             .insert({{price_list_fields::kod, "A1"},
+                      {price_list_fields::platiod, Date(2026, 1, 1)},
+                      {price_list_fields::cena1, 100},
+                      {price_list_fields::cena2, 90}});
+         desk.newItem();
+     },
+     [](Desk& desk) {
+         QStringList levels;
+         for (const QStringList& row : desk.user.rows("typceny"))
+             levels << row.value(0);
+         return levels.join(", ");
+     },
+     "1, 2",
+     "1"},
     {"EDITDJCENU", true, issued, [](Desk& desk) { desk.newItem(); },
      [](Desk& desk) { return desk.user.isEnabled("djcena") ? "typed" : "given"; }, "typed", "given"},
 };
