@@ -48,6 +48,12 @@ struct Desk {
     }
     /// The item window of a new issued invoice, at goods A1.
     User& newItem() { return openNew("FV").click("Vlož").type("kod", "A1").press("TAB").page("Cena"); }
+    /// The item window of a new issued invoice in euros, at goods A1.
+    User& foreignItem() {
+        books.addRate("EUR", Date(2026, 2, 20), 24.8_d);
+        openNew("FV").type("mena", "EUR").press("TAB");
+        return user.click("Vlož").type("kod", "A1").press("TAB").page("Cena");
+    }
     /// The quick entry page of a new issued invoice, after goods A1 were typed there.
     User& quickEntry() {
         firm.set("RYCHLYKOD", true, issued);
@@ -204,6 +210,11 @@ const std::vector<Switch> switches = {
      },
      "1, 2",
      "1"},
+    {"EDITUCJCEN", true, issued, [](Desk& desk) { desk.foreignItem(); },
+     [](Desk& desk) { return shown(desk.user.isVisible("ucjcena")); }, "hidden", "shown"},
+    {"ZMENUCCENU", true, issued, [](Desk& desk) { desk.foreignItem().page("Ostatní"); },
+     [](Desk& desk) { return shown(desk.user.isVisible("cenabez") && desk.user.isVisible("cenadph")); },
+     "hidden", "shown"},
     {"EDITDJCENU", true, issued, [](Desk& desk) { desk.newItem(); },
      [](Desk& desk) { return desk.user.isEnabled("djcena") ? "typed" : "given"; }, "typed", "given"},
 };

@@ -214,6 +214,26 @@ const std::vector<Switch> switches = {
      [](Desk& desk) { return desk.invoice().header()[sypohb::zodpoved]; }, "", "_SPRAVCE"},
     {"BLOKDESC", true, invoices, [](Desk& desk) { desk.invoiceOrder(); },
      [](Desk& desk) { return desk.invoice().desc[0]; }, "Dodat do skladu B", ""},
+    {"NEMENKURZ", true, invoices,
+     [](Desk& desk) {
+         desk.firm.set("INS", true, {.module = "FV", .unit = "01"});
+         desk.books.addRate("EUR", Date(2026, 2, 20), 24.8_d);
+         const DocumentNumber sold = desk.books.write("FV", {{"A1", 1, 10}}, {.currency = "EUR"});
+         desk.books.addRate("EUR", Date(2026, 3, 1), 25.1_d);
+         desk.user.start([=] { GENDOKLAD({.source = sold, .kind = "DO"}); });
+     },
+     [](Desk& desk) { return desk.invoice().header()[sypohb::kurzmn].toString(); }, "25.1", "24.8"},
+    {"KURZVDAT", true, invoices,
+     [](Desk& desk) {
+         desk.firm.set("INS", true, {.module = "FV", .unit = "01"});
+         desk.books.addRate("EUR", Date(2026, 2, 20), 24.8_d);
+         desk.books.addRate("EUR", Date(2026, 3, 1), 25.1_d);
+         const DocumentNumber sold =
+             desk.books.on(Date(2026, 2, 25)).write("FV", {{"A1", 1, 10}}, {.currency = "EUR"});
+         desk.books.on(Date(2026, 3, 2));
+         desk.user.start([=] { GENDOKLAD({.source = sold, .kind = "DO"}); });
+     },
+     [](Desk& desk) { return desk.invoice().header()[sypohb::kurzmn].toString(); }, "24.8", "25.1"},
     {"PREBPHDAT", true, invoices, [](Desk& desk) { desk.invoiceOrder(Date(2026, 2, 27)); },
      [](Desk& desk) { return desk.invoice().header()[sypohb::phdat].toKey(); }, "20260302", "20260227"},
     {"KIMPDHLAV", "zapispred", invoices, [](Desk& desk) { desk.invoiceOrder(); },
