@@ -1,3 +1,4 @@
+#include "codelists/module.h"
 #include "documents/filling/follow_up.h"
 #include "documents/framework/basedoklad.h"
 #include "documents/framework/document_windows.h"
@@ -69,7 +70,7 @@ struct Desk {
         return Window::named<basedoklad>(module + "0100000000")->document().header();
     }
 
-    TestFirm firm{{registerRules, registerUi, registerDocuments, registerTrade}};
+    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerTrade}};
     Bookkeeper books{firm.database()};
     QStringList calls;
     User user;
@@ -175,6 +176,8 @@ const std::vector<Switch> switches = {
      },
      [](Desk& desk) { return desk.user.text("mnoz"); }, "3,000", "3,000", "",
      "Snížením fakturovaného množství"},
+    {"STRUKTURCI", true, issued, [](Desk& desk) { desk.openNew("FV").click("Vlož").click("cisel"); },
+     [](Desk& desk) { return desk.user.title(); }, "Číselník zboží", "Číselník zásob"},
     {"ROZKLVKNE", true, issued,
      [](Desk& desk) {
          desk.books.addWork("MONT");
