@@ -71,6 +71,14 @@ struct Desk {
     /// The new invoice, as its window holds it.
     EditedDocument& invoice() { return Window::named<basedoklad>("FV0100000000")->document(); }
 
+    /// The visible numbers of the documents that the register lists.
+    QString listed() {
+        QStringList numbers;
+        for (const QStringList& row : user.rows("doklady"))
+            numbers << row.value(0);
+        return numbers.join(", ");
+    }
+
     bool saved() { return openHeaders(books.unit("FV")).seek(Prefix{"FV01"}); }
 
     TestFirm firm{{registerRules, registerUi, registerDocuments, registerTrade}};
@@ -180,13 +188,7 @@ const std::vector<Switch> switches = {
          desk.books.write("FV", {{"A1", 1, 200}});
          desk.user.start([] { GENMODUL("FV"); });
      },
-     [](Desk& desk) {
-         QStringList numbers;
-         for (const QStringList& row : desk.user.rows("doklady"))
-             numbers << row.value(0);
-         return numbers.join(", ");
-     },
-     "20260001, 20260002", "20260002, 20260001"},
+     [](Desk& desk) { return desk.listed(); }, "20260001, 20260002", "20260002, 20260001"},
     {"KONTUJ",
      true,
      {.module = "ID"},
@@ -194,6 +196,14 @@ const std::vector<Switch> switches = {
      [](Desk& desk) { return desk.user.isEnabled("kontovat") ? "may post" : "may not"; },
      "may not",
      "may post"},
+    {"DLEDATA", false, invoices,
+     [](Desk& desk) {
+         desk.firm.set("POSUNDATA", 5, invoices);
+         desk.books.write("FV", {{"A1", 1, 200}});
+         desk.books.on(Date(2026, 3, 10)).write("FV", {{"A1", 1, 200}});
+         desk.user.start([] { GENMODUL("FV"); });
+     },
+     [](Desk& desk) { return desk.listed(); }, "20260002", "20260001, 20260002"},
     {"LOCKDOKL",
      true,
      {.module = "SY"},
