@@ -65,7 +65,8 @@ struct Desk {
         const DocumentNumber order = books.on(ordered).write("OP", {{"A1", 2, 200}});
         books.on(Date(2026, 3, 2));
         Cursor texts = books.unit("OP").open(sydesc::table, "doklad");
-        texts.insert({{sydesc::doklad, order}, {sydesc::typ, "A"}, {sydesc::popis, "Dodat do skladu B"}});
+        texts.insert({{sydesc::doklad, order}, {sydesc::typ, "A1"}, {sydesc::popis, "Dodat do skladu B"}});
+        texts.insert({{sydesc::doklad, order}, {sydesc::typ, "A2"}, {sydesc::popis, "Volat předem"}});
         return user.start([=] { GENDOKLAD({.source = order, .kind = "UC"}); });
     }
     /// The new invoice, as its window holds it.
@@ -244,6 +245,9 @@ const std::vector<Switch> switches = {
          desk.user.start([=] { GENDOKLAD({.source = sold, .kind = "DO"}); });
      },
      [](Desk& desk) { return desk.invoice().header()[sypohb::kurzmn].toString(); }, "24.8", "25.1"},
+    {"DETPOPBLOK", true, invoices, [](Desk& desk) { desk.invoiceOrder(); },
+     [](Desk& desk) { return desk.invoice().desc[0] + "|" + desk.invoice().desc[1]; },
+     "Dodat do skladu B|Volat předem", "Dodat do skladu B" + QString(200 - 17, u' ') + "Volat předem|"},
     {"PREBPHDAT", true, invoices, [](Desk& desk) { desk.invoiceOrder(Date(2026, 2, 27)); },
      [](Desk& desk) { return desk.invoice().header()[sypohb::phdat].toKey(); }, "20260302", "20260227"},
     {"KIMPDHLAV", "zapispred", invoices, [](Desk& desk) { desk.invoiceOrder(); },
@@ -341,6 +345,18 @@ TEST_P(UnitFieldSwitches, MakeTheirDifferenceWhereTheUserMeetsThem) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, UnitFieldSwitches, testing::ValuesIn(unitFields),
                          [](const auto& row) { return std::string(row.param.field); });
+
+TEST(BlockedDocument, OpensOnlyToBeRead) {
+    for (const int edits : {0, -1}) {
+        Desk desk;
+        const DocumentNumber sold = desk.books.write("FV", {{"A1", 1, 200}});
+        Cursor headers = openHeaders(desk.books.unit("FV"));
+        ASSERT_TRUE(headers.seek(sold));
+        headers.update({{sypohb::pocopra, edits}});
+        desk.user.start([=] { openDocument(sold); });
+        EXPECT_EQ(desk.user.isVisible("uloz"), edits == 0) << edits;
+    }
+}
 
 TEST(RegisterLock, OpensForThePhraseOnlyAndThenLetsTheDocumentsBeMarked) {
     Desk desk;
