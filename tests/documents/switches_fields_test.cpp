@@ -218,6 +218,22 @@ const std::vector<Switch> switches = {
     {"ZMENUCCENU", true, issued, [](Desk& desk) { desk.foreignItem().page("Ostatní"); },
      [](Desk& desk) { return shown(desk.user.isVisible("cenabez") && desk.user.isVisible("cenadph")); },
      "hidden", "shown"},
+    {"NADSTROP", true, issued,
+     [](Desk& desk) {
+         desk.firm.set("CENSTROP", 50, issued);
+         desk.quickEntry();
+     },
+     [](Desk& desk) { return QString::number(desk.user.rows("polozky").size()); }, "0", "1",
+     "Zboží nebylo přidáno", "Přesto položku uložit"},
+    {"ZAMEK",
+     true,
+     {.module = "SK", .unit = "01", .location = "01"},
+     [](Desk& desk) { desk.quickEntry(); },
+     [](Desk& desk) { return QString::number(desk.user.rows("polozky").size()); },
+     "1",
+     "0",
+     "",
+     "Lokace je uzavřena"},
     {"EDITDJCENU", true, issued, [](Desk& desk) { desk.newItem(); },
      [](Desk& desk) { return desk.user.isEnabled("djcena") ? "typed" : "given"; }, "typed", "given"},
 };

@@ -144,6 +144,18 @@ const std::vector<Switch> switches = {
     {"POULOZENI", "zapispred", invoices, [](Desk& desk) { desk.saveNew(); },
      [](Desk& desk) { return desk.calls.join(", "); }, "", "zapispred", "Doklad byl uložen",
      "Doklad byl uložen"},
+    {"POULOZOBJ", "zapisulo", invoices, [](Desk& desk) { desk.saveNew(); },
+     [](Desk& desk) { return desk.calls.join(", ").left(8); }, "", "zapisulo", "Doklad byl uložen",
+     "Doklad byl uložen"},
+    {"KREDITINFO", true, invoices,
+     [](Desk& desk) {
+         desk.books.write("FV", {{"A1", 1, 100}}, {.fields = {{sypohb::spldat, Date(2026, 2, 20)}}});
+         desk.books.changeUnit(
+             "FV", {{syjedn::prno, desk.books.unit("FV").partnerUnit()}, {syjedn::prkod, "ALFA"}});
+         desk.openNew();
+     },
+     [](Desk& desk) { return desk.invoice().header()[sypohb::prkod]; }, "ALFA", "ALFA", "",
+     "překročil nastavený kredit"},
     {"OPAKUJNOVY", true, invoices, [](Desk& desk) { desk.saveNew(); },
      [](Desk& desk) {
          return desk.user.windows().join(", ").contains("Nový doklad") ? "a new one" : "closed";
