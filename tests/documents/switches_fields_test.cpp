@@ -4,6 +4,7 @@
 #include "documents/framework/document_windows.h"
 #include "documents/module.h"
 #include "handles/obadre.h"
+#include "handles/obkont.h"
 #include "handles/obprtn.h"
 #include "handles/price_list_fields.h"
 #include "handles/skcsci.h"
@@ -127,6 +128,22 @@ const std::vector<Switch> switches = {
          desk.openNew("FV").type("doklno", "OBJ-7").press("ENTER");
      },
      [](Desk& desk) { return desk.user.focus(); }, "dokldat", "doklno", "", "Stejné číslo už má doklad"},
+    {"JINYKONT", "FAKTURY", issued,
+     [](Desk& desk) {
+         desk.firm.set("DALKONT", true, {.module = "OB"});
+         Cursor contacts = desk.books.unit("FV").open(obkont::table);
+         const QString unit = desk.books.unit("FV").partnerUnit();
+         contacts.insert({{obkont::prno, unit},
+                          {obkont::prkod, "ALFA"},
+                          {obkont::typ, "KONTAKT"},
+                          {obkont::kontakt, "Jana Malá"}});
+         contacts.insert({{obkont::prno, unit},
+                          {obkont::prkod, "ALFA"},
+                          {obkont::typ, "FAKTURY"},
+                          {obkont::kontakt, "Petr Velký"}});
+         desk.openNew("FV");
+     },
+     [](Desk& desk) { return desk.header("FV")[sypohb::kosoba]; }, "Jana Malá", "Petr Velký"},
     {"JINEADRESY", true, issued, [](Desk& desk) { desk.openNew("FV").page("Příjemce"); },
      [](Desk& desk) { return shown(desk.user.isVisible("adresy") && desk.user.isVisible("adrplus")); },
      "hidden", "shown"},
