@@ -3,12 +3,14 @@
 #include "documents/framework/basedoklad.h"
 #include "documents/framework/document_windows.h"
 #include "documents/module.h"
+#include "handles/card_fields.h"
 #include "handles/obadre.h"
 #include "handles/obkont.h"
 #include "handles/obprtn.h"
 #include "handles/price_list_fields.h"
 #include "handles/skcsci.h"
 #include "handles/sypohb.h"
+#include "handles/uckodz.h"
 #include "handles/ucproj.h"
 #include "platform/formula/registry.h"
 #include "rules/module.h"
@@ -193,12 +195,21 @@ const std::vector<Switch> switches = {
      },
      [](Desk& desk) { return desk.user.text("mnoz"); }, "3,000", "3,000", "",
      "Snížením fakturovaného množství"},
+    {"PLATPOL", true, issued,
+     [](Desk& desk) {
+         desk.books.unit("FV")
+             .open(uckodz::table)
+             .insert({{uckodz::kodz, "UHR"}, {uckodz::vykon, true}, {uckodz::uhrada, true}});
+         desk.books.addWork("UHRADA", {{card_fields::kodz, "UHR"}});
+         desk.openNew("FV").click("Vlož").pick("typ", "VK").type("kod", "UHRADA").press("TAB");
+     },
+     [](Desk& desk) { return desk.user.text("kod"); }, "", "UHRADA", "hradí jiný doklad"},
     {"STRUKTURCI", true, issued, [](Desk& desk) { desk.openNew("FV").click("Vlož").click("cisel"); },
      [](Desk& desk) { return desk.user.title(); }, "Číselník zboží", "Číselník zásob"},
     {"ROZKLVKNE", true, issued,
      [](Desk& desk) {
          desk.books.addWork("MONT");
-         desk.openNew("FV").click("Vlož").type("typ", "VK").press("TAB").type("kod", "MONT").press("TAB");
+         desk.openNew("FV").click("Vlož").pick("typ", "VK").type("kod", "MONT").press("TAB");
          desk.user.click("Rozklad");
      },
      [](Desk& desk) { return desk.user.title().section(" - ", 0, 0); }, "Detail položky faktury vydané",
