@@ -9,6 +9,7 @@
 #include "handles/obprtn.h"
 #include "handles/price_list_fields.h"
 #include "handles/skcsci.h"
+#include "handles/skpzhb.h"
 #include "handles/sypohb.h"
 #include "handles/uckodz.h"
 #include "handles/ucproj.h"
@@ -68,6 +69,8 @@ struct Desk {
                      {price_list_fields::cena1, 100}});
         return openNew("FV").page("Zadávání položek").type("polkod", "A1").press("ENTER");
     }
+    /// The new issued invoice, as its window holds it.
+    EditedDocument& invoice() { return Window::named<basedoklad>("FV0100000000")->document(); }
     /// The header of the new document of the module, as its window holds it.
     const Record& header(const QString& module) {
         return Window::named<basedoklad>(module + "0100000000")->document().header();
@@ -253,6 +256,22 @@ const std::vector<Switch> switches = {
      },
      [](Desk& desk) { return QString::number(desk.user.rows("polozky").size()); }, "0", "1",
      "Zboží nebylo přidáno", "Přesto položku uložit"},
+    {"DEFLOKACE",
+     "02",
+     {.module = "SK"},
+     [](Desk& desk) {
+         desk.books.addLocation("02");
+         desk.books.write("FP", {{"A1", 10, 100, "02"}});
+         desk.quickEntry();
+     },
+     [](Desk& desk) {
+         QStringList locations;
+         for (const Record& item : desk.invoice().items().clone().all())
+             locations << item[skpzhb::lokace];
+         return locations.join(", ");
+     },
+     "01",
+     "02"},
     {"ZAMEK",
      true,
      {.module = "SK", .unit = "01", .location = "01"},
