@@ -256,6 +256,8 @@ const std::vector<Switch> switches = {
      },
      [](Desk& desk) { return QString::number(desk.user.rows("polozky").size()); }, "0", "1",
      "Zboží nebylo přidáno", "Přesto položku uložit"},
+    {"ZOBRUCEL", true, issued, [](Desk& desk) { desk.quickEntry(); },
+     [](Desk& desk) { return shown(desk.user.isVisible("ucel")); }, "hidden", "shown"},
     {"DEFLOKACE",
      "02",
      {.module = "SK"},
