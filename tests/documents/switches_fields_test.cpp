@@ -283,6 +283,12 @@ const std::vector<Switch> switches = {
      "0",
      "",
      "Lokace je uzavřena"},
+    {"NEPREPDJC", true, issued,
+     [](Desk& desk) {
+         desk.firm.set("EDITUCJCEN", true, issued);
+         desk.foreignItem().type("mnoz", "1").type("ucjcena", "248").press("TAB");
+     },
+     [](Desk& desk) { return desk.user.text("djcena"); }, "10,00", "0,00"},
     {"EDITDJCENU", true, issued, [](Desk& desk) { desk.newItem(); },
      [](Desk& desk) { return desk.user.isEnabled("djcena") ? "typed" : "given"; }, "typed", "given"},
 };
