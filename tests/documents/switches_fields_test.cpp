@@ -289,6 +289,18 @@ const std::vector<Switch> switches = {
          desk.foreignItem().type("mnoz", "1").type("ucjcena", "248").press("TAB");
      },
      [](Desk& desk) { return desk.user.text("djcena"); }, "10,00", "0,00"},
+    {"RUCDJCENA",
+     true,
+     {.module = "SK"},
+     [](Desk& desk) {
+         Cursor partners = desk.books.unit("FV").open(obprtn::table, "prkod");
+         partners.seek("ALFA");
+         partners.update({{obprtn::oslevproc, 10_d}});
+         desk.newItem().type("mnoz", "1").type("djcena", "250").press("TAB");
+     },
+     [](Desk& desk) { return desk.user.text("sleva"); },
+     "10,00",
+     "0,00"},
     {"EDITDJCENU", true, issued, [](Desk& desk) { desk.newItem(); },
      [](Desk& desk) { return desk.user.isEnabled("djcena") ? "typed" : "given"; }, "typed", "given"},
 };
