@@ -8,6 +8,7 @@
 #include "handles/obkont.h"
 #include "handles/obprtn.h"
 #include "handles/price_list_fields.h"
+#include "handles/skcisl.h"
 #include "handles/skcsci.h"
 #include "handles/skpzhb.h"
 #include "handles/sypohb.h"
@@ -256,6 +257,20 @@ const std::vector<Switch> switches = {
      },
      [](Desk& desk) { return QString::number(desk.user.rows("polozky").size()); }, "0", "1",
      "Zboží nebylo přidáno", "Přesto položku uložit"},
+    {"DPHPROD", "T12", issued,
+     [](Desk& desk) {
+         Cursor cards = desk.books.unit("SK").open(skcisl::table, "kod");
+         cards.seek("A1");
+         cards.update({{skcisl::dphprod, QString()}});
+         desk.quickEntry();
+     },
+     [](Desk& desk) {
+         QStringList codes;
+         for (const Record& item : desk.invoice().items().clone().all())
+             codes << item[skpzhb::dphkod];
+         return codes.join(", ");
+     },
+     "", "T12"},
     {"ZOBRUCEL", true, issued, [](Desk& desk) { desk.quickEntry(); },
      [](Desk& desk) { return shown(desk.user.isVisible("ucel")); }, "hidden", "shown"},
     {"DEFLOKACE",
