@@ -200,6 +200,9 @@ void nactinova(EditedDocument& document, const NewDocument& options) {
     document.header() = openHeaders(document.unit()).newRecord();
     document.setNumber({});
     document.editace = true;
+    // The texts of the last new document of this window go; a source document brings its own with its header.
+    for (int property = 0; property < 5; ++property)
+        document.desc[property].clear();
     if (document.impdoklad.isEmpty() || !doklimp(document, document.impdoklad, options.receipt)) {
         plnzjedn(document, options);
         document.header().set(sypohb::zodpoved, session().gaktjmeno);

@@ -71,13 +71,16 @@ QString defaultTextFile(const Unit& unit, const QString& block) {
 void nactidesc(EditedDocument& document, const QString& block, int start, int count, TextStorage storage) {
     const Unit& unit = document.unit();
     const std::vector<Record> rows = blockRows(unit, document.number(), block);
-    for (int i = 0; i <= count && start + i <= lastProperty(document); ++i)
-        text(document, start + i).clear();
-    if (rows.empty()) {
-        if (const QString file = defaultTextFile(unit, block); document.isNew() && fileExists(file))
+    // A new document has no rows yet: it keeps the texts that its source document gave it.
+    if (rows.empty() && document.isNew()) {
+        if (const QString file = defaultTextFile(unit, block); fileExists(file))
             text(document, start) = readText(file).left(pieceLength * 5);
         return;
     }
+    for (int i = 0; i <= count && start + i <= lastProperty(document); ++i)
+        text(document, start + i).clear();
+    if (rows.empty())
+        return;
     const bool split =
         storage == TextStorage::Derived
             ? std::ranges::any_of(rows, [](const Record& row) { return positionOf(row) == u'!'; })

@@ -13,7 +13,7 @@ namespace tavelorn {
 enum class TextStorage { Derived, Whole, Split };
 
 /// Reads a block into desc[start] onward (`nactidesc`); `count` further texts at most. A new document without
-/// rows of the block gets the text of the unit's default file for it, when there is one.
+/// rows of the block keeps what it has, unless the unit has a default file for it, whose text it gets.
 void nactidesc(EditedDocument& document, const QString& block, int start = 1, int count = 4,
                TextStorage storage = TextStorage::Derived);
 

@@ -4,6 +4,7 @@
 #include "core/hooks.h"
 #include "core/messages.h"
 #include "core/writes/guarded_transaction.h"
+#include "documents/fields/header/document_buttons.h"
 #include "documents/framework/basedoklad.h"
 #include "documents/framework/document_windows.h"
 #include "handles/syjedn.h"
@@ -121,15 +122,19 @@ Layout evmodul::layout() {
             actions(),
             button("aktjedn", "Změna \\<aktuální jednotky", [this] { chooseUnit(); })
                 .toolTip("Výběr aktuální jednotky tohoto modulu"),
-            field<Button>("zamek", blokace_)
-                .caption("\\<Blokace")
-                .toggle()
-                .toolTip("Blokace dokladů proti opravám")
-                .clicked([this] { setShownData(blokace_ ? ShownData::MarkableList : ShownData::List); }),
+            lockButton(),
             spacer(),
             closeButton("konec", "\\<Zavřít"),
         },
     };
+}
+
+/// Marking documents blocked against edits is open only to whoever holds LOCKDOKL and types the phrase.
+Layout evmodul::lockButton() {
+    dokllock& lock = field<dokllock>("zamek");
+    lock.switched = [this](bool open) { setShownData(open ? ShownData::MarkableList : ShownData::List); };
+    lock_ = &lock;
+    return lock.toolTip("Blokace dokladů proti opravám");
 }
 
 Layout evmodul::newButtons() {
@@ -398,7 +403,7 @@ void evmodul::activated(bool firstTime) {
     }
     aktnadpis();
     grid().becomeCurrent();
-    setShownData(blokace_ ? ShownData::MarkableList : ShownData::List);
+    setShownData(lock_ && lock_->zamek ? ShownData::MarkableList : ShownData::List);
 }
 
 void evmodul::whenDeactivated() {

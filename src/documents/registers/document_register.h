@@ -6,6 +6,8 @@
 
 namespace tavelorn {
 
+class dokllock;
+
 /// The register `evmodul` of a document module: the headers of one unit, narrowed by visible number, partner
 /// and issue date, from which documents are opened, made, printed and blocked. Registers of particular
 /// modules derive from it and add lower pages and buttons.
@@ -92,11 +94,13 @@ private:
     void print();
     QString sortField() const;
     QString gridVariant() const;
+    Layout lockButton();
 
     std::optional<Cursor> rows_;
     maingrid* grid_ = nullptr;
     QString helpTopic_;
-    bool blokace_ = false;
+    /// The lock button of the layout.
+    dokllock* lock_ = nullptr;
 };
 
 /// The key formula of the ledger's tag DOKLAD in a firm's accounting set.

@@ -97,7 +97,8 @@ Layout TradeDocument::addressBlock() {
         {"\\<Adresa", headerField("prnazev")},
         {"", headerField("prulice")},
         {"", headerField("prmesto"), "PSČ", headerField("prpsc")},
-        {"Stát", headerField("prstat", "dokprstat")},
+        {"Stát", headerField("prstat", "dokprstat"), field<dokadresy>("adresy"),
+         headerButton<dokadrplus>("adrplus")},
     };
 }
 

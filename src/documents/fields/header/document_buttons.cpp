@@ -275,12 +275,15 @@ void dokllock::onRefresh() {
 }
 
 void dokllock::click() {
+    const bool was = zamek;
     if (zamek) {
         zamek = false;
     } else if (const std::optional<QString> typed =
                    prompter().askLine({.prompt = "Zadejte heslo a stiskněte ENTER", .hidden = true})) {
         zamek = registerLockOpens(*typed);
     }
+    if (zamek != was && switched)
+        switched(zamek);
     refresh();
 }
 

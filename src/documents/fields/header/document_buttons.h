@@ -74,6 +74,8 @@ class dokllock : public Button {
 public:
     dokllock();
     bool zamek = false;
+    /// What the window does when the lock opens or closes.
+    std::function<void(bool open)> switched;
 
     void click() override;
 

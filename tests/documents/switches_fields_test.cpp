@@ -1,0 +1,366 @@
+#include "codelists/module.h"
+#include "documents/filling/follow_up.h"
+#include "documents/framework/basedoklad.h"
+#include "documents/framework/document_windows.h"
+#include "documents/module.h"
+#include "handles/card_fields.h"
+#include "handles/obadre.h"
+#include "handles/obkont.h"
+#include "handles/obprtn.h"
+#include "handles/price_list_fields.h"
+#include "handles/skcisl.h"
+#include "handles/skcsci.h"
+#include "handles/skpzhb.h"
+#include "handles/sypohb.h"
+#include "handles/uckodz.h"
+#include "handles/ucproj.h"
+#include "platform/formula/registry.h"
+#include "rules/module.h"
+#include "support/bookkeeper.h"
+#include "support/test_firm.h"
+#include "support/user.h"
+#include "trade/module.h"
+#include "ui/module.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace tavelorn {
+namespace {
+
+const RightPlace issued{.module = "FV"}, received{.module = "FP"};
+
+/// A firm with goods in stock and a partner whose card says who looks after it, what prices it gets and when
+/// it pays; a user at its desk. Made anew for each run of a switch.
+struct Desk {
+    Desk() {
+        books.on(Date(2026, 3, 2));
+        books.addItem("A1");
+        books.write("FP", {{"A1", 100, 100}});
+        Cursor partners = books.unit("FV").open(obprtn::table, "prkod");
+        EXPECT_TRUE(partners.seek("ALFA"));
+        partners.update({{obprtn::zodpoved, "NOVAK"},
+                         {obprtn::ocena, "B"},
+                         {obprtn::dspllen, 30},
+                         {obprtn::ospllen, 14}});
+        registry().routine("zapiskod", [this](const QString& window) { calls << "zapiskod " + window; });
+    }
+
+    /// A new document of the module's unit 01, with the partner typed in.
+    User& openNew(const QString& module) {
+        user.start([module] { openNewDocument(module, "01"); });
+        return user.page(module == u"FP" ? "Dodavatel" : "Plátce").type("prkod", "ALFA").press("ENTER");
+    }
+    /// The item window of a new issued invoice, at goods A1.
+    User& newItem() { return openNew("FV").click("Vlož").type("kod", "A1").press("TAB").page("Cena"); }
+    /// The item window of a new issued invoice in euros, at goods A1.
+    User& foreignItem() {
+        books.addRate("EUR", Date(2026, 2, 20), 24.8_d);
+        openNew("FV").type("mena", "EUR").press("TAB");
+        return user.click("Vlož").type("kod", "A1").press("TAB").page("Cena");
+    }
+    /// The quick entry page of a new issued invoice, after goods A1 were typed there.
+    User& quickEntry() {
+        firm.set("RYCHLYKOD", true, issued);
+        books.unit("FV")
+            .open(skcsci::table)
+            .insert({{price_list_fields::kod, "A1"},
+                     {price_list_fields::platiod, Date(2026, 1, 1)},
+                     {price_list_fields::cena1, 100}});
+        return openNew("FV").page("Zadávání položek").type("polkod", "A1").press("ENTER");
+    }
+    /// The new issued invoice, as its window holds it.
+    EditedDocument& invoice() { return Window::named<basedoklad>("FV0100000000")->document(); }
+    /// The header of the new document of the module, as its window holds it.
+    const Record& header(const QString& module) {
+        return Window::named<basedoklad>(module + "0100000000")->document().header();
+    }
+
+    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerTrade}};
+    Bookkeeper books{firm.database()};
+    QStringList calls;
+    User user;
+};
+
+/// A right or setting of the header and item fields, set in the firm's data, and what the user meets with it
+/// and without it.
+struct Switch {
+    const char* right;
+    Value value;
+    RightPlace place;
+    std::function<void(Desk&)> act;
+    std::function<QString(Desk&)> seen;
+    QString without, with;
+    /// The message that the act ends in, which the user reads and closes, without the switch and with it.
+    QString saysWithout = {}, saysWith = {};
+};
+
+void PrintTo(const Switch& each, std::ostream* out) {
+    *out << each.right;
+}
+
+QString shown(bool visible) {
+    return visible ? "shown" : "hidden";
+}
+
+const std::vector<Switch> switches = {
+    // The partner's card fills the header.
+    {"OBZODPOV", true, issued, [](Desk& desk) { desk.openNew("FV"); },
+     [](Desk& desk) { return desk.header("FV")[sypohb::zodpoved]; }, "_SPRAVCE", "NOVAK"},
+    {"NAPROCENA",
+     true,
+     {.module = "SK"},
+     [](Desk& desk) { desk.openNew("FP"); },
+     [](Desk& desk) { return desk.header("FP")[sypohb::cena].left(1); },
+     "",
+     "B"},
+    {"SPLODVYST", true, received,
+     [](Desk& desk) {
+         desk.user.start([] { openNewDocument("FP", "01"); }).type("dokldat", "20.02.2026");
+         desk.user.page("Dodavatel").type("prkod", "ALFA").click("polozky");
+     },
+     [](Desk& desk) { return desk.header("FP")[sypohb::spldat].toKey(); }, "20260322", "20260401"},
+    {"KREDITINFO", true, issued,
+     [](Desk& desk) {
+         desk.books.write("FV", {{"A1", 1, 100}}, {.fields = {{sypohb::spldat, Date(2026, 2, 20)}}});
+         desk.openNew("FV");
+     },
+     [](Desk& desk) { return desk.header("FV")[sypohb::prkod]; }, "ALFA", "ALFA", "",
+     "překročil nastavený kredit"},
+    {"DUPLICITA", true, issued,
+     [](Desk& desk) {
+         desk.books.write("FV", {{"A1", 1, 100}}, {.fields = {{sypohb::doklno, "OBJ-7"}}});
+         desk.openNew("FV").type("doklno", "OBJ-7").press("ENTER");
+     },
+     [](Desk& desk) { return desk.user.focus(); }, "dokldat", "doklno", "", "Stejné číslo už má doklad"},
+    {"JINYKONT", "FAKTURY", issued,
+     [](Desk& desk) {
+         desk.firm.set("DALKONT", true, {.module = "OB"});
+         Cursor contacts = desk.books.unit("FV").open(obkont::table);
+         const QString unit = desk.books.unit("FV").partnerUnit();
+         contacts.insert({{obkont::prno, unit},
+                          {obkont::prkod, "ALFA"},
+                          {obkont::typ, "KONTAKT"},
+                          {obkont::kontakt, "Jana Malá"}});
+         contacts.insert({{obkont::prno, unit},
+                          {obkont::prkod, "ALFA"},
+                          {obkont::typ, "FAKTURY"},
+                          {obkont::kontakt, "Petr Velký"}});
+         desk.openNew("FV");
+     },
+     [](Desk& desk) { return desk.header("FV")[sypohb::kosoba]; }, "Jana Malá", "Petr Velký"},
+    {"JINEADRESY", true, issued, [](Desk& desk) { desk.openNew("FV").page("Příjemce"); },
+     [](Desk& desk) { return shown(desk.user.isVisible("adresy") && desk.user.isVisible("adrplus")); },
+     "hidden", "shown"},
+    {"ZMENPRNO", true, issued, [](Desk& desk) { desk.openNew("FV"); },
+     [](Desk& desk) { return shown(desk.user.isVisible("prno")); }, "hidden", "shown"},
+    {"PRKODFCE", "zapiskod", issued, [](Desk& desk) { desk.openNew("FV"); },
+     [](Desk& desk) { return desk.calls.join(", "); }, "", "zapiskod ALFA"},
+    {"SPLODDOKLD", true, issued,
+     [](Desk& desk) {
+         desk.user.start([] { openNewDocument("FV", "01"); }).page("Plátce").type("dokldat", "20.02.2026");
+         desk.user.type("prkod", "ALFA").press("ENTER");
+     },
+     [](Desk& desk) { return desk.header("FV")[sypohb::spldat].toKey(); }, "20260316", "20260306"},
+    {"PROJPRKOD", true, issued,
+     [](Desk& desk) {
+         Cursor projects = desk.books.unit("FV").open(ucproj::table);
+         projects.insert({{ucproj::projekt, "STAVBA"}, {ucproj::prkod, "BETA"}});
+         desk.openNew("FV").page("Ostatní").type("projekt", "STAVBA").press("TAB");
+     },
+     [](Desk& desk) { return desk.user.focus() == u"projekt" ? "refused" : "taken"; }, "taken", "refused"},
+    {"PREPCENU", true, issued, [](Desk& desk) { desk.openNew("FV").page("Ostatní"); },
+     [](Desk& desk) { return shown(desk.user.isVisible("prepcastku")); }, "hidden", "shown"},
+    // The item window shows and offers fields by the rights of its unit.
+    {"ZOBREAN", true, issued, [](Desk& desk) { desk.newItem(); },
+     [](Desk& desk) { return shown(desk.user.isVisible("eankod")); }, "hidden", "shown"},
+    {"BLOKSDPH", true, issued, [](Desk& desk) { desk.newItem(); },
+     [](Desk& desk) { return shown(desk.user.isVisible("sdph")); }, "shown", "hidden"},
+    {"KONTRKOD", "zapiskod", issued, [](Desk& desk) { desk.newItem(); },
+     [](Desk& desk) { return desk.calls.join(", "); }, "", "zapiskod FV0100000000"},
+    {"DJCENA5", true, issued, [](Desk& desk) { desk.newItem().type("djcena", "1.23456").press("ENTER"); },
+     [](Desk& desk) { return desk.user.text("djcena"); }, "1,23", "1,23456"},
+    {"DJCDOZEME", true, issued,
+     [](Desk& desk) { desk.newItem().type("mnoz", "1").type("djcena", "250").press("ENTER"); },
+     [](Desk& desk) { return desk.user.page("Ostatní").text("zeme"); }, "", "0.0000"},
+    {"NEPREP0SL", true, issued,
+     [](Desk& desk) { desk.openNew("FV").page("Ostatní").type("slevproc", "0").press("ENTER"); },
+     [](Desk& desk) { return desk.header("FV")[sypohb::slevproc].toString(); }, "0", "0",
+     "Chcete přepočítat položkové ceny", ""},
+    {"HLASSNIZ", true, issued,
+     [](Desk& desk) {
+         desk.firm.set("INS", true, {.module = "FV", .unit = "01"});
+         const DocumentNumber order = desk.books.write("OP", {{"A1", 4, 200}});
+         desk.books.permit(order);
+         desk.books.deliver(order);
+         desk.user.start([=] { GENDOKLAD({.source = order, .kind = "UC"}); });
+         desk.user.pickRow("polozky", 0).click("Edituj").page("Cena").type("mnoz", "3").press("TAB");
+     },
+     [](Desk& desk) { return desk.user.text("mnoz"); }, "3,000", "3,000", "",
+     "Snížením fakturovaného množství"},
+    {"PLATPOL", true, issued,
+     [](Desk& desk) {
+         desk.books.unit("FV")
+             .open(uckodz::table)
+             .insert({{uckodz::kodz, "UHR"}, {uckodz::vykon, true}, {uckodz::uhrada, true}});
+         desk.books.addWork("UHRADA", {{card_fields::kodz, "UHR"}});
+         desk.openNew("FV").click("Vlož").pick("typ", "VK").type("kod", "UHRADA").press("TAB");
+     },
+     [](Desk& desk) { return desk.user.text("kod"); }, "", "UHRADA", "hradí jiný doklad"},
+    {"STRUKTURCI", true, issued, [](Desk& desk) { desk.openNew("FV").click("Vlož").click("cisel"); },
+     [](Desk& desk) { return desk.user.title(); }, "Číselník zboží", "Číselník zásob"},
+    {"ROZKLVKNE", true, issued,
+     [](Desk& desk) {
+         desk.books.addWork("MONT");
+         desk.openNew("FV").click("Vlož").pick("typ", "VK").type("kod", "MONT").press("TAB");
+         desk.user.click("Rozklad");
+     },
+     [](Desk& desk) { return desk.user.title().section(" - ", 0, 0); }, "Detail položky faktury vydané",
+     "Rozklad", "Rozklad má jen skladová"},
+    // Quick entry by code and quantity.
+    {"MNPREDKOD", true, issued, [](Desk& desk) { desk.quickEntry(); },
+     [](Desk& desk) { return desk.user.focus(); }, "polkod", "polmnoz"},
+    {"KONTRMNOZ", "zapiskod", issued,
+     [](Desk& desk) { desk.quickEntry().type("polmnoz", "3").press("ENTER"); },
+     [](Desk& desk) { return desk.calls.join(", "); }, "", "zapiskod FV0100000000"},
+    {"PRODCENA2",
+     false,
+     {.module = "SK"},
+     [](Desk& desk) {
+         desk.firm.set("POLWDNO", "T1", issued);
+         desk.books.unit("FV")
+             .open(skcsci::table)
+             .insert({{price_list_fields::kod, "A1"},
+                      {price_list_fields::platiod, Date(2026, 1, 1)},
+                      {price_list_fields::cena1, 100},
+                      {price_list_fields::cena2, 90}});
+         desk.newItem();
+     },
+     [](Desk& desk) {
+         QStringList levels;
+         for (const QStringList& row : desk.user.rows("typceny"))
+             levels << row.value(0);
+         return levels.join(", ");
+     },
+     "1, 2",
+     "1"},
+    {"EDITUCJCEN", true, issued, [](Desk& desk) { desk.foreignItem(); },
+     [](Desk& desk) { return shown(desk.user.isVisible("ucjcena")); }, "hidden", "shown"},
+    {"ZMENUCCENU", true, issued, [](Desk& desk) { desk.foreignItem().page("Ostatní"); },
+     [](Desk& desk) { return shown(desk.user.isVisible("cenabez") && desk.user.isVisible("cenadph")); },
+     "hidden", "shown"},
+    {"NADSTROP", true, issued,
+     [](Desk& desk) {
+         desk.firm.set("CENSTROP", 50, issued);
+         desk.quickEntry();
+     },
+     [](Desk& desk) { return QString::number(desk.user.rows("polozky").size()); }, "0", "1",
+     "Zboží nebylo přidáno", "Přesto položku uložit"},
+    {"DPHPROD", "T12", issued,
+     [](Desk& desk) {
+         Cursor cards = desk.books.unit("SK").open(skcisl::table, "kod");
+         cards.seek("A1");
+         cards.update({{skcisl::dphprod, QString()}});
+         desk.quickEntry();
+     },
+     [](Desk& desk) {
+         QStringList codes;
+         for (const Record& item : desk.invoice().items().clone().all())
+             codes << item[skpzhb::dphkod];
+         return codes.join(", ");
+     },
+     "", "T12"},
+    {"ZOBRUCEL", true, issued, [](Desk& desk) { desk.quickEntry(); },
+     [](Desk& desk) { return shown(desk.user.isVisible("ucel")); }, "hidden", "shown"},
+    {"DEFLOKACE",
+     "02",
+     {.module = "SK"},
+     [](Desk& desk) {
+         desk.books.addLocation("02");
+         desk.books.write("FP", {{"A1", 10, 100, "02"}});
+         desk.quickEntry();
+     },
+     [](Desk& desk) {
+         QStringList locations;
+         for (const Record& item : desk.invoice().items().clone().all())
+             locations << item[skpzhb::lokace];
+         return locations.join(", ");
+     },
+     "01",
+     "02"},
+    {"ZAMEK",
+     true,
+     {.module = "SK", .unit = "01", .location = "01"},
+     [](Desk& desk) { desk.quickEntry(); },
+     [](Desk& desk) { return QString::number(desk.user.rows("polozky").size()); },
+     "1",
+     "0",
+     "",
+     "Lokace je uzavřena"},
+    {"NEPREPDJC", true, issued,
+     [](Desk& desk) {
+         desk.firm.set("EDITUCJCEN", true, issued);
+         desk.foreignItem().type("mnoz", "1").type("ucjcena", "248").press("TAB");
+     },
+     [](Desk& desk) { return desk.user.text("djcena"); }, "10,00", "0,00"},
+    {"RUCDJCENA",
+     true,
+     {.module = "SK"},
+     [](Desk& desk) {
+         Cursor partners = desk.books.unit("FV").open(obprtn::table, "prkod");
+         partners.seek("ALFA");
+         partners.update({{obprtn::oslevproc, 10_d}});
+         desk.newItem().type("mnoz", "1").type("djcena", "250").press("TAB");
+     },
+     [](Desk& desk) { return desk.user.text("sleva"); },
+     "10,00",
+     "0,00"},
+    {"EDITDJCENU", true, issued, [](Desk& desk) { desk.newItem(); },
+     [](Desk& desk) { return desk.user.isEnabled("djcena") ? "typed" : "given"; }, "typed", "given"},
+};
+
+class FieldSwitches : public testing::TestWithParam<Switch> {};
+
+TEST_P(FieldSwitches, MakeTheirDifferenceWhereTheUserMeetsThem) {
+    const Switch& each = GetParam();
+    for (const bool set : {false, true}) {
+        Desk desk;
+        if (set)
+            desk.firm.set(each.right, each.value, each.place);
+        each.act(desk);
+        if (const QString says = set ? each.saysWith : each.saysWithout; !says.isEmpty())
+            desk.user.sees(says).click("OK");
+        EXPECT_EQ(each.seen(desk), set ? each.with : each.without)
+            << each.right << (set ? " set" : " not set");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FieldSwitches, testing::ValuesIn(switches),
+                         [](const auto& row) { return QString(row.param.right).toStdString(); });
+
+TEST(OtherAddresses, AreChosenAndKeptFromTheInvoiceWindow) {
+    Desk desk;
+    desk.firm.set("JINEADRESY", true, issued);
+    desk.books.unit("FV")
+        .open(obadre::table)
+        .insert({{obadre::prno, desk.books.unit("FV").partnerUnit()},
+                 {obadre::prkod, "ALFA"},
+                 {obadre::typ, "SKLAD"},
+                 {obadre::nazev, "Sklad Brno"},
+                 {obadre::ulice, "Dlouhá 1"},
+                 {obadre::mesto, "Brno"},
+                 {obadre::psc, "60200"}});
+    desk.openNew("FV").page("Příjemce").pick("adresy", "Sklad Brno").press("TAB");
+    EXPECT_EQ(desk.user.text("prmesto"), "Brno");
+    desk.user.type("prnazev", "Sklad Ostrava").type("prmesto", "Ostrava").click("adrplus").click("adrplus");
+    Cursor addresses = desk.books.unit("FV").open(obadre::table, "partner");
+    QStringList kept;
+    for (const Record& address : addresses.all())
+        kept << address[obadre::nazev];
+    kept.sort();
+    EXPECT_EQ(kept, QStringList({"Sklad Brno", "Sklad Ostrava"})) << "the second click finds it kept";
+}
+
+} // namespace
+} // namespace tavelorn
