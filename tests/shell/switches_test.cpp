@@ -1,0 +1,289 @@
+#include "shell_test.h"
+
+#include "core/access/secrets.h"
+#include "handles/syjedn.h"
+#include "handles/symods.h"
+#include "handles/sypopu.h"
+#include "maintenance/firms/new_firm.h"
+#include "platform/formula/registry.h"
+
+#include <QFile>
+
+#include <fcntl.h>
+#include <termios.h>
+
+namespace tavelorn {
+namespace {
+
+using namespace testing;
+using namespace std::chrono_literals;
+
+class Switches;
+
+/// A right, setting, firm or module field or start parameter of the shell, set in the firm's data the way an
+/// administrator sets it, and what a user of the whole program sees with it and without it.
+struct Switch {
+    const char* name;
+    /// Prepares the firm, and sets the switch when `on`.
+    std::function<void(Switches&, bool on)> set;
+    /// Acts as the user does and says what is seen.
+    std::function<QString(Switches&)> seen;
+    QString with, without;
+};
+
+class Switches : public ShellTest, public WithParamInterface<std::tuple<Switch, bool>> {
+public:
+    using ShellTest::isLoggedIn;
+    using ShellTest::rowOf;
+    using ShellTest::shell;
+    using ShellTest::user;
+
+    ~Switches() override {
+        if (reader >= 0)
+            close(reader);
+    }
+
+    /// Sets a right of the administrator's own, whether the firm gave one or not.
+    static void setRight(const QString& right, const Value& value, const RightPlace& place) {
+        const QString type(QChar(char(value.type())));
+        Cursor rights = openTable("DATA\\SYPRIS00", "pravo");
+        if (rights.seek("_SPRAVCE", place.module, place.unit.value_or(""), "", type, place.list, right))
+            rights.update({{sypris::val, value.toDisplay()}});
+        else
+            grant("_SPRAVCE", right, value, place);
+    }
+
+    /// How often the program called a routine of another subsystem.
+    std::shared_ptr<int> counted(const QString& routine) {
+        auto calls = std::make_shared<int>(0);
+        registry().routine(routine, [calls] { ++*calls; });
+        return calls;
+    }
+
+    /// The exchange server's settings file, for the administrator of the first firm.
+    static void serveAs(const QString& more = {}) {
+        writeText("tcp_comm.ini", "<TCPSrv>COMM_SERVER</TCPSrv><TCPPort>2100</TCPPort><Firma>1</Firma>"
+                                  "<Uzivatel>spravce</Uzivatel><Heslo>" +
+                                      Koduj("TRIMOLA") + "</Heslo>" + more);
+    }
+
+    /// The port and the log that one run of the exchange server was given.
+    QString served() {
+        auto given = std::make_shared<QString>();
+        registry().routine("datacomm", [given](std::span<Value> arguments) {
+            *given = arguments[1].toDisplay().trimmed() + " " + arguments[4].toDisplay().trimmed();
+            variables::assign("g_system_stop", true);
+            return Value(true);
+        });
+        shell.start({"COMM_SERVER"});
+        return given->trimmed();
+    }
+
+    /// A bar-code reader on port 3, which the program opens at the login.
+    void plugInReader() {
+        reader = posix_openpt(O_RDWR | O_NOCTTY);
+        ASSERT_TRUE(reader >= 0 && unlockpt(reader) == 0);
+        ASSERT_TRUE(QFile::link(ptsname(reader), shell.path() + "/COM3"));
+        setRight("SERSNIMAC", true, {"SY"});
+        setRight("SERAKTIV", true, {"SY"});
+        setRight("SERPORT", 3, {"SY"});
+    }
+
+    /// The stop bits of the reader's line, as the program set them. (A pseudo-terminal keeps no parity and
+    /// always eight data bits, so the other settings of the line cannot be seen here.)
+    QString readersStopBits() {
+        termios line{};
+        if (tcgetattr(reader, &line) != 0)
+            return "no line";
+        return line.c_cflag & CSTOPB ? "2" : "1";
+    }
+
+    int reader = -1;
+    std::shared_ptr<int> calls;
+};
+
+void PrintTo(const Switch& given, std::ostream* out) {
+    *out << given.name;
+}
+
+/// A window of another subsystem, standing in for one that this version lacks.
+struct Stand : Window {
+    explicit Stand(const QString& caption) { setCaption(caption); }
+    Layout layout() override { return Column{"Zástup"}; }
+};
+
+using Set = std::function<void(Switches&, bool on)>;
+using Seen = std::function<QString(Switches&)>;
+
+/// Gives the administrator a right of their own when the switch is on, after `prepare`.
+Set giving(const QString& right, const Value& value, const RightPlace& place, Set prepare = {}) {
+    return [=](Switches& test, bool on) {
+        if (prepare)
+            prepare(test, on);
+        if (on)
+            Switches::setRight(right, value, place);
+    };
+}
+
+/// Logs in through the login window, then looks.
+Seen afterLogin(std::function<QString(Switches&)> look) {
+    return [look](Switches& test) {
+        test.shell.logIn();
+        return look(test);
+    };
+}
+
+Seen shown(const QString& control) {
+    return afterLogin([control](Switches& test) {
+        return QString(test.user.closeWindow().isVisible(control) ? "shown" : "hidden");
+    });
+}
+
+Set counting(const QString& routine) {
+    return [routine](Switches& test, bool) { test.calls = test.counted(routine); };
+}
+
+Seen calls = afterLogin([](Switches& test) { return QString::number(*test.calls); });
+
+QString windowsCalled(Switches& test, const QString& caption) {
+    return QString::number(test.user.windows().count(caption));
+}
+
+const Switch switches[]{
+    {"LookPrkod", giving("LOOKPRKOD", false, {"SY"}), shown("sprkod"), "hidden", "shown"},
+    {"LookKredit", giving("LOOKKREDIT", false, {"SY"}), shown("kredit"), "hidden", "shown"},
+    {"LookOdokl", giving("LOOKODOKL", false, {"SY"}), shown("sodoklad"), "hidden", "shown"},
+    {"Sersnimac", giving("SERSNIMAC", true, {"SY"}), shown("cteni"), "shown", "hidden"},
+
+    // The module menu after the login, and then from the first button of the module toolbar.
+    {"Bloksymods", giving("BLOKSYMODS", true, {"SY"}), afterLogin([](Switches& test) {
+         const QString atLogin = windowsCalled(test, "Nabídka modulů");
+         test.user.click("nabidka");
+         return atLogin + " " + windowsCalled(test, "Nabídka modulů");
+     }),
+     "0 1", "1 1"},
+
+    // The second start parameter names the one menu to run alone.
+    {"SingleMenuStart",
+     [](Switches& test, bool on) {
+         Cursor menus = openTable("DATA\\SYPOPU00");
+         for (const auto& [poradi, prompt, popup] : std::vector<std::tuple<int, QString, QString>>{
+                  {5, "\\<Systém", "SYPOP"}, {10, "\\<Prodej", "PRODEJ"}})
+             menus.insert({{sypopu::typ, "POKLADNA"},
+                           {sypopu::poradi, poradi},
+                           {sypopu::prtext, prompt},
+                           {sypopu::relpop, popup}});
+         test.shell.start({"", on ? "pokl" : ""});
+     },
+     afterLogin([](Switches& test) {
+         const bool alone = test.user.menu() == QStringList{"Systém", "Prodej"};
+         return QString(alone ? "its own menu" : "the whole menu") + ", module menus " +
+                windowsCalled(test, "Nabídka modulů") +
+                (test.user.isVisible("nabidka") ? ", module toolbar" : "");
+     }),
+     "its own menu, module menus 0", "the whole menu, module menus 1, module toolbar"},
+
+    {"PostartuUkol",
+     giving("POSTARTU", true, {"SY", "UKOL"},
+            [](Switches&, bool) {
+                // Its arguments follow the window's name: file, tag, editor, filter, caption.
+                registry().objectClass("SYUKOL", [](std::span<Value> given) {
+                    return Window::createForName<Stand>(given[5].text());
+                });
+            }),
+     afterLogin([](Switches& test) { return windowsCalled(test, "Úkoly"); }), "1", "0"},
+
+    {"Irej", giving("IREJ", true, {"SY", "", "00"}, counting("GENIREJSTRIK")), calls, "1", "0"},
+
+    // The VAT codes of 2013 come only to a firm that keeps its books in crowns.
+    {"AccountsInEuro",
+     [](Switches& test, bool on) {
+         counting("PREVODDPH21")(test, on);
+         Cursor codes = openTable("DATA\\UCDPHK01", "dphkod");
+         if (codes.seek("T21"))
+             codes.remove();
+         Cursor units = openTable("DATA\\SYJEDN00", "jednno");
+         if (on && units.seek("UC"))
+             units.update({{syjedn::mena, "EUR"}});
+     },
+     calls, "0", "1"},
+
+    {"Dataport",
+     [](Switches&, bool on) {
+         Switches::serveAs();
+         openTable(symain::table).update({{symain::dataport, on ? 2200 : 0}});
+     },
+     [](Switches& test) { return test.served(); }, "2200", "2100"},
+    {"LogFile", [](Switches&, bool on) { Switches::serveAs(on ? "<LogFile>ANO</LogFile>" : ""); },
+     [](Switches& test) { return test.served(); }, "2100 ANO", "2100"},
+
+    {"MaxtranOfTheIni",
+     [](Switches&, bool on) {
+         if (on)
+             writeText("tavelorn.ini", "<MAXTRAN>5</MAXTRAN>");
+     },
+     afterLogin([](Switches&) {
+         return QString::number(
+             std::chrono::duration_cast<std::chrono::seconds>(Database::patience()).count());
+     }),
+     "5", "60"},
+
+    // A program started for one firm logs in there, although the password opens two.
+    {"StartFirm",
+     [](Switches& test, bool on) {
+         createFirm({.name = "Alfa", .folder = "ALFA"});
+         test.shell.start(on ? QStringList{"2"} : QStringList{});
+     },
+     afterLogin([](Switches& test) {
+         return Switches::isLoggedIn() ? "firm " + QString::number(session().gfino)
+                                       : "choice of " + QString::number(test.user.rows("Firmy").size());
+     }),
+     "firm 2", "choice of 2"},
+
+    {"PathtOfTheUser",
+     [](Switches&, bool on) {
+         if (on) {
+             makeFolder("DOCASNE");
+             Switches::rowOf().update({{sylusk::patht, "DOCASNE\\"}});
+         }
+     },
+     afterLogin([](Switches&) {
+         return session().gpatht == firmRow()[symain::patht].trimmed() ? QString("the firm's")
+                                                                       : session().gpatht;
+     }),
+     "DOCASNE\\", "the firm's"},
+
+    {"Cisljedn", giving("CISLJEDN", "02", {"SK", "CISL"}),
+     afterLogin([](Switches&) { return session().gskciakt; }), "02", "01"},
+
+    // The setting of the structured item look-up is given only to the units of a module that keeps stock.
+    {"IsskladOfTheModule",
+     [](Switches&, bool on) {
+         Cursor modules = openTable("DATA\\SYMODS00", "kod");
+         if (!on && modules.seek("FV"))
+             modules.update({{symods::issklad, false}});
+     },
+     afterLogin([](Switches&) {
+         Cursor rights = openTable("DATA\\SYPRIS00", "pravo");
+         return QString(rights.seek("_SPRAVCE", "FV", "01", "", "L", "", "STRUKTURCI") ? "given" : "none");
+     }),
+     "given", "none"},
+
+    {"ReadersStopBits", giving("SERSTOP", "2", {"SY"}, [](Switches& test, bool) { test.plugInReader(); }),
+     afterLogin([](Switches& test) { return test.readersStopBits(); }), "2", "1"},
+};
+
+TEST_P(Switches, MakeTheirDifference) {
+    const auto& [given, on] = GetParam();
+    given.set(*this, on);
+    EXPECT_EQ(given.seen(*this), on ? given.with : given.without);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shell, Switches, Combine(ValuesIn(switches), Bool()),
+                         [](const TestParamInfo<std::tuple<Switch, bool>>& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "Set" : "Unset");
+                         });
+
+} // namespace
+} // namespace tavelorn
