@@ -1,11 +1,15 @@
 #include "shell_test.h"
 
 #include "core/access/secrets.h"
+#include "core/writes/write_context.h"
 #include "handles/syjedn.h"
 #include "handles/symods.h"
+#include "handles/sypohb.h"
 #include "handles/sypopu.h"
 #include "maintenance/firms/new_firm.h"
 #include "platform/formula/registry.h"
+#include "ui/grids/maingrid.h"
+#include "ui/windows/mainform.h"
 
 #include <QFile>
 
@@ -100,6 +104,8 @@ public:
 
     int reader = -1;
     std::shared_ptr<int> calls;
+    QString keyField;
+    bool loggingInAgain = false;
 };
 
 void PrintTo(const Switch& given, std::ostream* out) {
@@ -110,6 +116,33 @@ void PrintTo(const Switch& given, std::ostream* out) {
 struct Stand : Window {
     explicit Stand(const QString& caption) { setCaption(caption); }
     Layout layout() override { return Column{"Zástup"}; }
+};
+
+/// A list of one invoice to partner ALFA, whose grid may name the field that holds the document's key.
+class InvoiceList : public mainform {
+public:
+    explicit InvoiceList(const QString& keyField) : mainform("Seznam", "seznam"), keyField_(keyField) {
+        setShownData(ShownData::List);
+        rows_.insert({{sypohb::doklad, DocumentNumber("FV0126000001")}, {sypohb::prkod, "ALFA"}},
+                     WriteContext(Unit(session().firm(), "FV", "01")));
+    }
+
+    /// Shows it in front of the main window, as a module window shows its register.
+    static void show(Switches& test, const QString& keyField) {
+        const auto list = Window::create<InvoiceList>(keyField);
+        test.user.start([list] { list->Window::show(); });
+    }
+
+private:
+    Layout layout() override { return listGrid("doklady").over(rows_).hlklic(keyField_); }
+    bool init() override {
+        control<maingrid>("doklady").columns({column("Partner", sypohb::prkod)});
+        control<maingrid>("doklady").refresh();
+        return true;
+    }
+
+    Cursor rows_ = openTable(sypohb::table, "doklad");
+    QString keyField_;
 };
 
 using Set = std::function<void(Switches&, bool on)>;
@@ -268,6 +301,41 @@ const Switch switches[]{
          return QString(rights.seek("_SPRAVCE", "FV", "01", "", "L", "", "STRUKTURCI") ? "given" : "none");
      }),
      "given", "none"},
+
+    {"GridWithoutKeyField", [](Switches& test, bool on) { test.keyField = on ? "" : "DOKLAD"; },
+     afterLogin([](Switches& test) {
+         InvoiceList::show(test, test.keyField);
+         return QString(test.user.isEnabled("detail") ? "enabled" : "disabled");
+     }),
+     "disabled", "enabled"},
+
+    // The partner's card from the data toolbar is only shown to a user who may not edit partners.
+    {"EditOfPartners",
+     giving("EDIT", false, {"OB", "PRTN", "01"},
+            [](Switches&, bool) {
+                registry().objectClass("zkusebni01", [](const QString&, const QString&, const QString&, int,
+                                                        const QString& key, bool readOnly) {
+                    return Window::createForName<Stand>("Karta " + key + (readOnly ? " jen ke čtení" : ""));
+                });
+                Cursor modules = openTable("DATA\\SYMODS00", "kod");
+                if (modules.seek("OB"))
+                    modules.update({{symods::detail, "zkusebni"}});
+            }),
+     afterLogin([](Switches& test) {
+         InvoiceList::show(test, "DOKLAD");
+         return test.user.click("sprkod").title();
+     }),
+     "Karta 01ALFA jen ke čtení", "Karta 01ALFA"},
+
+    // The clock leaves the session alone while the user is logging in again.
+    {"LoginUnderWay", [](Switches&, bool) {}, afterLogin([](Switches& test) {
+         if (std::get<1>(test.GetParam()))
+             test.user.start([] { runCommand("yksystem.adduser()"); }).sees("Heslo");
+         Switches::rowOf().update({{sylusk::userident, "_JINDE"}});
+         test.user.waits(2s);
+         return QString(test.shell.isRunning() ? "goes on" : "ended");
+     }),
+     "goes on", "ended"},
 
     {"ReadersStopBits", giving("SERSTOP", "2", {"SY"}, [](Switches& test, bool) { test.plugInReader(); }),
      afterLogin([](Switches& test) { return test.readersStopBits(); }), "2", "1"},
