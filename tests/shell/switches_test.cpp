@@ -7,14 +7,18 @@
 #include "handles/sypohb.h"
 #include "handles/sypopu.h"
 #include "maintenance/firms/new_firm.h"
+#include "platform/files/paths.h"
 #include "platform/formula/registry.h"
+#include "shell/start/version.h"
 #include "ui/grids/maingrid.h"
 #include "ui/windows/mainform.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <fcntl.h>
 #include <termios.h>
+#include <thread>
 
 namespace tavelorn {
 namespace {
@@ -75,12 +79,15 @@ public:
     QString served() {
         auto given = std::make_shared<QString>();
         registry().routine("datacomm", [given](std::span<Value> arguments) {
-            *given = arguments[1].toDisplay().trimmed() + " " + arguments[4].toDisplay().trimmed();
+            QStringList seen{arguments[1].toDisplay().trimmed(), arguments[4].toDisplay().trimmed()};
+            if (session().gfino != 1)
+                seen << "firm " + QString::number(session().gfino);
+            *given = seen.join(u' ').simplified();
             variables::assign("g_system_stop", true);
             return Value(true);
         });
-        shell.start({"COMM_SERVER"});
-        return given->trimmed();
+        shell.start({"COMM_SERVER", serverFirm});
+        return *given;
     }
 
     /// A bar-code reader on port 3, which the program opens at the login.
@@ -102,10 +109,30 @@ public:
         return line.c_cflag & CSTOPB ? "2" : "1";
     }
 
+    /// Leaves a copy of the program of a later version in the start folder.
+    static void placeNewerCopy() {
+        const QString running = QCoreApplication::applicationFilePath();
+        const QByteArray mark = "=" + programVersion().toLatin1() + '\0';
+        writeBytes(fileNameOf(running), readBytes(running).replace(mark, QByteArray("=999.0") + '\0'));
+    }
+
+    /// What the program that takes over the update was given; empty when it did not run within a while.
+    QString updatersArguments() {
+        const QString file = shell.path() + "/predano.txt";
+        for (int tries = 0; tries < 500 && !QFile::exists(file); ++tries)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        QStringList given = readText(file).trimmed().split(u' ');
+        for (int piece = 0; piece < std::min<int>(2, given.size()); ++piece)
+            given[piece] = fileNameOf(given[piece]);
+        return given.join(u' ');
+    }
+
     int reader = -1;
     std::shared_ptr<int> calls;
     QString keyField;
     bool loggingInAgain = false;
+    QString serverFirm;
 };
 
 void PrintTo(const Switch& given, std::ostream* out) {
@@ -247,6 +274,14 @@ const Switch switches[]{
          openTable(symain::table).update({{symain::dataport, on ? 2200 : 0}});
      },
      [](Switches& test) { return test.served(); }, "2200", "2100"},
+    // For the exchange server, the second start parameter names the firm to serve in, when there is one.
+    {"ServersFirm",
+     [](Switches& test, bool on) {
+         Switches::serveAs();
+         createFirm({.name = "Alfa", .folder = "ALFA"});
+         test.serverFirm = on ? "2" : "3";
+     },
+     [](Switches& test) { return test.served(); }, "2100 firm 2", "2100"},
     {"LogFile", [](Switches&, bool on) { Switches::serveAs(on ? "<LogFile>ANO</LogFile>" : ""); },
      [](Switches& test) { return test.served(); }, "2100 ANO", "2100"},
 
@@ -336,6 +371,25 @@ const Switch switches[]{
          return QString(test.shell.isRunning() ? "goes on" : "ended");
      }),
      "goes on", "ended"},
+
+    // An older copy of the program hands over to the updater of the start folder, or else tells the user.
+    {"UpdaterInTheStartFolder",
+     [](Switches& test, bool on) {
+         Switches::placeNewerCopy();
+         if (on) {
+             writeText("NOPRZDROJ.EXE", "#!/bin/sh\necho \"$@\" > '" + test.shell.path() + "/predano.txt'\n");
+             QFile::setPermissions(test.shell.path() + "/NOPRZDROJ.EXE", QFile::ReadOwner | QFile::ExeOwner);
+         }
+     },
+     [](Switches& test) {
+         test.shell.start({"12", "UC"});
+         if (!fileExists("NOPRZDROJ.EXE")) {
+             test.user.sees("Zaktualizujte si spouštěný soubor").click("OK");
+             return QString(test.shell.isRunning() ? "told, runs" : "told, ended");
+         }
+         return test.updatersArguments() + (test.shell.isRunning() ? ", runs" : ", ended");
+     },
+     "shell_tests shell_tests 12 UC, ended", "told, ended"},
 
     {"ReadersStopBits", giving("SERSTOP", "2", {"SY"}, [](Switches& test, bool) { test.plugInReader(); }),
      afterLogin([](Switches& test) { return test.readersStopBits(); }), "2", "1"},
