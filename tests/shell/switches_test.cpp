@@ -133,6 +133,7 @@ public:
     QString keyField;
     bool loggingInAgain = false;
     QString serverFirm;
+    bool exclusive = false;
 };
 
 void PrintTo(const Switch& given, std::ostream* out) {
@@ -371,6 +372,28 @@ const Switch switches[]{
          return QString(test.shell.isRunning() ? "goes on" : "ended");
      }),
      "goes on", "ended"},
+
+    // A firm's data are rebuilt only while some user holds it in exclusive use.
+    {"ExclusiveUser",
+     [](Switches& test, bool on) {
+         test.exclusive = on;
+         if (on)
+             Switches::rowOf().update({{sylusk::status, "V"}});
+     },
+     afterLogin([](Switches& test) {
+         test.user.start([] { runCommand("obnovdata(1)"); });
+         if (test.exclusive)
+             test.user.sees("pokračovat")
+                 .click("OK")
+                 .sees("TEMPDATA")
+                 .click("OK")
+                 .sees("je dokončena")
+                 .click("OK");
+         else
+             test.user.sees("výhradním režimu").click("OK");
+         return QString(tableExists("TEMPDATA\\SYJEDN00") ? "rebuilt" : "as it was");
+     }),
+     "rebuilt", "as it was"},
 
     // An older copy of the program hands over to the updater of the start folder, or else tells the user.
     {"UpdaterInTheStartFolder",
