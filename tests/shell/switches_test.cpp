@@ -134,6 +134,7 @@ public:
     bool loggingInAgain = false;
     QString serverFirm;
     bool exclusive = false;
+    bool refused = false;
 };
 
 void PrintTo(const Switch& given, std::ostream* out) {
@@ -210,6 +211,17 @@ QString windowsCalled(Switches& test, const QString& caption) {
     return QString::number(test.user.windows().count(caption));
 }
 
+/// Partner cards that say whether they may be edited.
+void cardsOfPartners(Switches&, bool) {
+    registry().objectClass("zkusebni01", [](const QString&, const QString&, const QString&, int,
+                                            const QString& key, bool readOnly) {
+        return Window::createForName<Stand>("Karta " + key + (readOnly ? " jen ke čtení" : ""));
+    });
+    Cursor modules = openTable("DATA\\SYMODS00", "kod");
+    if (modules.seek("OB"))
+        modules.update({{symods::detail, "zkusebni"}});
+}
+
 const Switch switches[]{
     {"LookPrkod", giving("LOOKPRKOD", false, {"SY"}), shown("sprkod"), "hidden", "shown"},
     {"LookKredit", giving("LOOKKREDIT", false, {"SY"}), shown("kredit"), "hidden", "shown"},
@@ -223,6 +235,19 @@ const Switch switches[]{
          return atLogin + " " + windowsCalled(test, "Nabídka modulů");
      }),
      "0 1", "1 1"},
+
+    // The module toolbar follows the access condition of the first entry of the System menu.
+    {"AccessOfTheModuleMenuEntry",
+     [](Switches&, bool on) {
+         Cursor menus = openTable("DATA\\SYPOPU00", "popup");
+         if (on && menus.seek("SYPOP", 5))
+             menus.update({{sypopu::pristup, ".F."}});
+     },
+     afterLogin([](Switches& test) {
+         test.user.closeWindow().click("nabidka");
+         return windowsCalled(test, "Nabídka modulů");
+     }),
+     "0", "1"},
 
     // The second start parameter names the one menu to run alone.
     {"SingleMenuStart",
@@ -346,26 +371,31 @@ const Switch switches[]{
      "disabled", "enabled"},
 
     // The partner's card from the data toolbar is only shown to a user who may not edit partners.
-    {"EditOfPartners",
-     giving("EDIT", false, {"OB", "PRTN", "01"},
-            [](Switches&, bool) {
-                registry().objectClass("zkusebni01", [](const QString&, const QString&, const QString&, int,
-                                                        const QString& key, bool readOnly) {
-                    return Window::createForName<Stand>("Karta " + key + (readOnly ? " jen ke čtení" : ""));
-                });
-                Cursor modules = openTable("DATA\\SYMODS00", "kod");
-                if (modules.seek("OB"))
-                    modules.update({{symods::detail, "zkusebni"}});
-            }),
+    {"EditOfPartners", giving("EDIT", false, {"OB", "PRTN", "01"}, cardsOfPartners),
      afterLogin([](Switches& test) {
          InvoiceList::show(test, "DOKLAD");
          return test.user.click("sprkod").title();
      }),
      "Karta 01ALFA jen ke čtení", "Karta 01ALFA"},
+    {"LookOfPartners",
+     giving("LOOK", false, {"OB", "PRTN", "01"},
+            [](Switches& test, bool on) {
+                cardsOfPartners(test, on);
+                test.refused = on;
+            }),
+     afterLogin([](Switches& test) {
+         InvoiceList::show(test, "DOKLAD");
+         test.user.click("sprkod");
+         if (test.refused)
+             test.user.sees("není související záznam").click("OK");
+         return QString::number(test.user.windows().filter("Karta").size()).prepend("cards ");
+     }),
+     "cards 0", "cards 1"},
 
     // The clock leaves the session alone while the user is logging in again.
-    {"LoginUnderWay", [](Switches&, bool) {}, afterLogin([](Switches& test) {
-         if (std::get<1>(test.GetParam()))
+    {"LoginUnderWay", [](Switches& test, bool on) { test.loggingInAgain = on; },
+     afterLogin([](Switches& test) {
+         if (test.loggingInAgain)
              test.user.start([] { runCommand("yksystem.adduser()"); }).sees("Heslo");
          Switches::rowOf().update({{sylusk::userident, "_JINDE"}});
          test.user.waits(2s);
