@@ -130,11 +130,9 @@ public:
 
     int reader = -1;
     std::shared_ptr<int> calls;
-    QString keyField;
-    bool loggingInAgain = false;
     QString serverFirm;
-    bool exclusive = false;
-    bool refused = false;
+    /// Whether the switch is set in this case.
+    bool on = false;
 };
 
 void PrintTo(const Switch& given, std::ostream* out) {
@@ -363,39 +361,33 @@ const Switch switches[]{
      }),
      "given", "none"},
 
-    {"GridWithoutKeyField", [](Switches& test, bool on) { test.keyField = on ? "" : "DOKLAD"; },
-     afterLogin([](Switches& test) {
-         InvoiceList::show(test, test.keyField);
+    {"GridWithoutKeyField", [](Switches&, bool) {}, afterLogin([](Switches& test) {
+         InvoiceList::show(test, test.on ? "" : "DOKLAD");
          return QString(test.user.isEnabled("detail") ? "enabled" : "disabled");
      }),
      "disabled", "enabled"},
 
-    // The partner's card from the data toolbar is only shown to a user who may not edit partners.
+    // The data toolbar opens the partner's card only to look at for a user who may not edit partners, and not
+    // at all for one who may not see them.
     {"EditOfPartners", giving("EDIT", false, {"OB", "PRTN", "01"}, cardsOfPartners),
      afterLogin([](Switches& test) {
          InvoiceList::show(test, "DOKLAD");
          return test.user.click("sprkod").title();
      }),
      "Karta 01ALFA jen ke čtení", "Karta 01ALFA"},
-    {"LookOfPartners",
-     giving("LOOK", false, {"OB", "PRTN", "01"},
-            [](Switches& test, bool on) {
-                cardsOfPartners(test, on);
-                test.refused = on;
-            }),
+    {"LookOfPartners", giving("LOOK", false, {"OB", "PRTN", "01"}, cardsOfPartners),
      afterLogin([](Switches& test) {
          InvoiceList::show(test, "DOKLAD");
          test.user.click("sprkod");
-         if (test.refused)
+         if (test.on)
              test.user.sees("není související záznam").click("OK");
          return QString::number(test.user.windows().filter("Karta").size()).prepend("cards ");
      }),
      "cards 0", "cards 1"},
 
     // The clock leaves the session alone while the user is logging in again.
-    {"LoginUnderWay", [](Switches& test, bool on) { test.loggingInAgain = on; },
-     afterLogin([](Switches& test) {
-         if (test.loggingInAgain)
+    {"LoginUnderWay", [](Switches&, bool) {}, afterLogin([](Switches& test) {
+         if (test.on)
              test.user.start([] { runCommand("yksystem.adduser()"); }).sees("Heslo");
          Switches::rowOf().update({{sylusk::userident, "_JINDE"}});
          test.user.waits(2s);
@@ -405,14 +397,13 @@ const Switch switches[]{
 
     // A firm's data are rebuilt only while some user holds it in exclusive use.
     {"ExclusiveUser",
-     [](Switches& test, bool on) {
-         test.exclusive = on;
+     [](Switches&, bool on) {
          if (on)
              Switches::rowOf().update({{sylusk::status, "V"}});
      },
      afterLogin([](Switches& test) {
          test.user.start([] { runCommand("obnovdata(1)"); });
-         if (test.exclusive)
+         if (test.on)
              test.user.sees("pokračovat")
                  .click("OK")
                  .sees("TEMPDATA")
@@ -436,7 +427,7 @@ const Switch switches[]{
      },
      [](Switches& test) {
          test.shell.start({"12", "UC"});
-         if (!fileExists("NOPRZDROJ.EXE")) {
+         if (!test.on) {
              test.user.sees("Zaktualizujte si spouštěný soubor").click("OK");
              return QString(test.shell.isRunning() ? "told, runs" : "told, ended");
          }
@@ -449,7 +440,8 @@ const Switch switches[]{
 };
 
 TEST_P(Switches, MakeTheirDifference) {
-    const auto& [given, on] = GetParam();
+    const auto& [given, isOn] = GetParam();
+    on = isOn;
     given.set(*this, on);
     EXPECT_EQ(given.seen(*this), on ? given.with : given.without);
 }
