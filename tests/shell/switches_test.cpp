@@ -10,6 +10,7 @@
 #include "platform/files/paths.h"
 #include "platform/formula/registry.h"
 #include "shell/start/version.h"
+#include "support/bookkeeper.h"
 #include "ui/grids/maingrid.h"
 #include "ui/windows/mainform.h"
 
@@ -434,6 +435,28 @@ const Switch switches[]{
          return test.updatersArguments() + (test.shell.isRunning() ? ", runs" : ", ended");
      },
      "shell_tests shell_tests 12 UC, ended", "told, ended"},
+
+    // The documents that the user opened come back in the menu that the menu rows give them, and open from
+    // there.
+    {"HistoryMenuRow",
+     [](Switches&, bool on) {
+         Cursor menus = openTable("DATA\\SYPOPU00", "popup");
+         if (on && menus.seek("SYPOP", 10))
+             menus.remove();
+     },
+     afterLogin([](Switches& test) {
+         const DocumentNumber invoice = Bookkeeper(session().firm()).write("FV", {{"A1", 1, 100}});
+         test.user.choose("Prodej", "Faktury vydané").click("Detail").choose("Okno", "Zavřít všechna okna");
+         if (!test.user.menu("Systém").contains("Poslední doklady"))
+             return QString("no menu");
+         const QStringList offered = test.user.menu("Systém", "Poslední doklady");
+         if (offered != QStringList{invoice.text()})
+             return offered.join(u',');
+         test.user.choose("Systém", "Poslední doklady", invoice.text());
+         return QString(test.user.title().contains(invoice.text()) ? "the invoice, opened again"
+                                                                   : "the invoice");
+     }),
+     "no menu", "the invoice, opened again"},
 
     {"ReadersStopBits", giving("SERSTOP", "2", {"SY"}, [](Switches& test, bool) { test.plugInReader(); }),
      afterLogin([](Switches& test) { return test.readersStopBits(); }), "2", "1"},
