@@ -149,15 +149,18 @@ struct Stand : Window {
 /// A list of one invoice to partner ALFA, whose grid may name the field that holds the document's key.
 class InvoiceList : public mainform {
 public:
-    explicit InvoiceList(const QString& keyField) : mainform("Seznam", "seznam"), keyField_(keyField) {
+    InvoiceList(const QString& keyField, const QString& partnerUnit)
+        : mainform("Seznam", "seznam"), keyField_(keyField) {
         setShownData(ShownData::List);
-        rows_.insert({{sypohb::doklad, DocumentNumber("FV0126000001")}, {sypohb::prkod, "ALFA"}},
+        rows_.insert({{sypohb::doklad, DocumentNumber("FV0126000001")},
+                      {sypohb::prkod, "ALFA"},
+                      {sypohb::prno, partnerUnit}},
                      WriteContext(Unit(session().firm(), "FV", "01")));
     }
 
     /// Shows it in front of the main window, as a module window shows its register.
-    static void show(Switches& test, const QString& keyField) {
-        const auto list = Window::create<InvoiceList>(keyField);
+    static void show(Switches& test, const QString& keyField, const QString& partnerUnit = "") {
+        const auto list = Window::create<InvoiceList>(keyField, partnerUnit);
         test.user.start([list] { list->Window::show(); });
     }
 
@@ -386,6 +389,12 @@ const Switch switches[]{
      }),
      "cards 0", "cards 1"},
 
+    // A row that names its partner's unit opens the partner there; one that does not, in the first unit.
+    {"PartnerUnitOfTheRow", cardsOfPartners, afterLogin([](Switches& test) {
+         InvoiceList::show(test, "DOKLAD", test.on ? "02" : "");
+         return test.user.click("sprkod").title();
+     }),
+     "Karta 02ALFA", "Karta 01ALFA"},
     // The clock leaves the session alone while the user is logging in again.
     {"LoginUnderWay", [](Switches&, bool) {}, afterLogin([](Switches& test) {
          if (test.on)
