@@ -224,6 +224,26 @@ void cardsOfPartners(Switches&, bool) {
         modules.update({{symods::detail, "zkusebni"}});
 }
 
+/// An older copy of the program, and an updater of that name in the start folder when the switch is on.
+Set updaterCalled(const QString& name) {
+    return [name](Switches& test, bool on) {
+        Switches::placeNewerCopy();
+        if (on) {
+            writeText(name, "#!/bin/sh\necho \"$@\" > '" + test.shell.path() + "/predano.txt'\n");
+            QFile::setPermissions(test.shell.path() + "/" + name, QFile::ReadOwner | QFile::ExeOwner);
+        }
+    };
+}
+
+Seen updatersSeen = [](Switches& test) {
+    test.shell.start({"12", "UC"});
+    if (!test.on) {
+        test.user.sees("Zaktualizujte si spouštěný soubor").click("OK");
+        return QString(test.shell.isRunning() ? "told, runs" : "told, ended");
+    }
+    return test.updatersArguments() + (test.shell.isRunning() ? ", runs" : ", ended");
+};
+
 const Switch switches[]{
     {"LookPrkod", giving("LOOKPRKOD", false, {"SY"}), shown("sprkod"), "hidden", "shown"},
     {"LookKredit", giving("LOOKKREDIT", false, {"SY"}), shown("kredit"), "hidden", "shown"},
@@ -323,6 +343,19 @@ const Switch switches[]{
              std::chrono::duration_cast<std::chrono::seconds>(Database::patience()).count());
      }),
      "5", "60"},
+
+    {"FirmsDescending",
+     [](Switches& test, bool on) {
+         createFirm({.name = "Alfa", .folder = "ALFA"});
+         test.shell.start({"", "", "", on ? "FD" : ""});
+     },
+     afterLogin([](Switches& test) {
+         QStringList numbers;
+         for (const QStringList& row : test.user.rows("Firmy"))
+             numbers << row.value(0);
+         return numbers.join(u',');
+     }),
+     "2,1", "1,2"},
 
     // A program started for one firm logs in there, although the password opens two.
     {"StartFirm",
@@ -427,23 +460,11 @@ const Switch switches[]{
      "rebuilt", "as it was"},
 
     // An older copy of the program hands over to the updater of the start folder, or else tells the user.
-    {"UpdaterInTheStartFolder",
-     [](Switches& test, bool on) {
-         Switches::placeNewerCopy();
-         if (on) {
-             writeText("NOPRZDROJ.EXE", "#!/bin/sh\necho \"$@\" > '" + test.shell.path() + "/predano.txt'\n");
-             QFile::setPermissions(test.shell.path() + "/NOPRZDROJ.EXE", QFile::ReadOwner | QFile::ExeOwner);
-         }
-     },
-     [](Switches& test) {
-         test.shell.start({"12", "UC"});
-         if (!test.on) {
-             test.user.sees("Zaktualizujte si spouštěný soubor").click("OK");
-             return QString(test.shell.isRunning() ? "told, runs" : "told, ended");
-         }
-         return test.updatersArguments() + (test.shell.isRunning() ? ", runs" : ", ended");
-     },
+    {"UpdaterInTheStartFolder", updaterCalled("NOPRZDROJ.EXE"), updatersSeen,
      "shell_tests shell_tests 12 UC, ended", "told, ended"},
+    // The other updater gets only the two files.
+    {"OlderUpdaterInTheStartFolder", updaterCalled("OPRZDROJ.EXE"), updatersSeen,
+     "shell_tests shell_tests, ended", "told, ended"},
 
     // The documents that the user opened come back in the menu that the menu rows give them, and open from
     // there.
