@@ -126,8 +126,10 @@ DocumentNumber GenerDodak(const Record& source, const QString& location, bool re
               {sypohb::exdoklad, {}},
               {sypohb::opravil, {}},
               {sypohb::datopra, {}}});
+    // A note carries goods only: what paid or used the source document stays with it.
     for (Field<Decimal> zeroed : {sypohb::devcastka, sypohb::castka, sypohb::jcastka, sypohb::mdcastka,
-                                  sypohb::dalcastka, sypohb::nevyrov, sypohb::cislodokl})
+                                  sypohb::dalcastka, sypohb::nevyrov, sypohb::devuhraz, sypohb::uhraz,
+                                  sypohb::devpouzit, sypohb::pouzit, sypohb::cislodokl})
         note.set(zeroed, 0);
     stampCreated(note);
     return MainIns(headers, note, context)[sypohb::doklad];
