@@ -158,7 +158,10 @@ TEST_F(IssuedInvoiceWindow, TheFirstInvoiceOfANewFirmTakesTheFirstNumberOfItsSer
     user.click("Skončit").click("Uložit").sees("Doklad byl uložen").click("OK");
     Cursor headers = openHeaders(books.unit("FV"));
     ASSERT_TRUE(headers.seek(Prefix{"FV01"}));
+    // Its number, its key and its variable symbol tell the same serial.
     EXPECT_EQ(headers[sypohb::cislodokl], 20260001);
+    EXPECT_EQ(headers[sypohb::doklad], DocumentNumber("FV0120260001"));
+    EXPECT_EQ(headers[sypohb::vsymbol], "0120260001");
 
     const DocumentNumber second = books.write("FV", {{"A1", 1, 200}});
     EXPECT_EQ(books.header(second)[sypohb::cislodokl], 20260002);

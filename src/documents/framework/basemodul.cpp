@@ -128,7 +128,7 @@ void basemodul::dokltisk() {
     const QString alias = uniqueName();
     OpenF printed{alias, std::move(header)};
     const DocumentPrintTables tables(*unit_, alias);
-    const Scope lent{{"_tisteny_doklad", document.text()},
+    const Scope lent{{"_tisteny_doklad", printedName(headers().record())},
                      {"tiskdoklad", document},
                      {"_adresa_prijemce", recipient.value_or(Value(false))}};
     // The manager finds the address by a formula; the address itself is never part of its text.
