@@ -121,6 +121,11 @@ TEST_F(Saving, AnInvoicesNoteTakesItsGoodsAndNothingElse) {
     books.write("FV", {{"A2", 1, 200}});
     EXPECT_TRUE(books.lastSave().deliveryNotes.empty()) << "nothing of it is in stock";
     EXPECT_EQ(notes(), before);
+    books.changeUnit("OP", {{syjedn::dlvyd, true}});
+    const DocumentNumber order = books.write("OP", {{"A2", 1, 200}});
+    user.expect("Nepodařilo se dodat 01 A2");
+    books.permit(order);
+    EXPECT_EQ(notes(), before) << "nor does a permitted order";
 
     const DocumentNumber sold = books.write("FV", {{"A2", 1, 200}, {"A1", 1, 200}});
     ASSERT_EQ(books.lastSave().deliveryNotes.size(), 1u) << "the goods of a later item still move";

@@ -1,6 +1,5 @@
 #include "documents/saving/save_document.h"
 
-#include "core/writes/guarded_transaction.h"
 #include "core/writes/row_writes.h"
 #include "documents/posting/exchange_differences.h"
 #include "documents/saving/accounts.h"
@@ -195,8 +194,7 @@ void ItemWriter::settleExchange(const Record* before, const WriteContext& contex
 }
 
 /// The rules deliver an invoice item as it is written, once its location has a note. Whether it needs one
-/// shows only when it is stored, so the first item that waits for goods is written once more, together with
-/// the note. When the stock does not cover it, the note would hold nothing, and neither is kept.
+/// shows only when it is stored, so the first item that waits for goods is written once more.
 void ItemWriter::deliverFirstOfLocation(WriteContext context) {
     const Record item = stored_.record();
     const QString location = item[skuchb::lokace];
@@ -206,22 +204,16 @@ void ItemWriter::deliverFirstOfLocation(WriteContext context) {
     if (isListed(save_.primedodaky, location) || !waits())
         return;
 
-    const std::vector<DirectNote> listed = save_.primedodaky;
-    const std::size_t made = save_.result.deliveryNotes.size();
-    save_.write(stored_, "dodat", item, [&] {
-        GuardedTransaction withItsNote(save_.unit.firm(), OnDisk::Later);
-        if (noteAt(save_, location).isEmpty())
-            return;
+    deliverOnNoteAt(save_, location, [&](const DocumentNumber&) {
         context.primedodaky = save_.primedodaky;
         context.xsc = context.xkomp = nullptr; // they are stored by now
-        MainEdit(stored_, item, context);
-        settleExchange(nullptr, context);
-        if (!waits()) {
-            withItsNote.commit();
-            return;
-        }
-        save_.primedodaky = listed; // a later item of the location may find its goods
-        save_.result.deliveryNotes.resize(made);
+        bool moved = false;
+        save_.write(stored_, "dodat", item, [&] {
+            MainEdit(stored_, item, context);
+            settleExchange(nullptr, context);
+            moved = !waits();
+        });
+        return moved;
     });
 }
 
