@@ -128,6 +128,9 @@ TEST_F(SampleFirmSale, AnInvoiceToACustomerTakesThePricesAndTheBankAndRoundsItsT
     EXPECT_EQ(books.stock("SESIV-24"), 3_d);
     EXPECT_EQ(books.balance("132"), 4325_d - 1193_d);
     EXPECT_EQ(books.balance("139"), 0_d);
+    // Two packs that the customer brings back are in stock again as their credit note is saved.
+    books.credit(sold, {{.line = 0, .mnoz = 2}});
+    EXPECT_EQ(books.stock("PAP-A4-80"), 32_d);
     EXPECT_EQ(books.balance(""), 0_d);
     EXPECT_THAT(checkBooks(session().firm()), IsEmpty());
 }

@@ -172,6 +172,8 @@ void deliverOnNoteAt(Save& save, const QString& location,
             deliver(note);
         return;
     }
+    if (!save.dueNotes.contains(location))
+        return;
     const std::vector<DirectNote> listed = save.primedodaky;
     const std::size_t made = save.result.deliveryNotes.size();
     GuardedTransaction withItsNote(save.unit.firm(), OnDisk::Later);
