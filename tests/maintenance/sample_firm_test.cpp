@@ -190,5 +190,21 @@ TEST(NewFirmUnits, TakeTheFirmsBankAccountInTheUnitEditor) {
     EXPECT_EQ(bank[syjedn::ucet3], 800_d);
 }
 
+TEST(NewFirmUnits, AnEmptyFirmsSaleLeavesStockOnceItsUnitIsToldSo) {
+    TestFirm firm{{registerRules, registerUi, registerCodeLists}};
+    Bookkeeper books(firm.database());
+    books.addItem("A1");
+    books.write("FP", {{"A1", 5, 100}});
+    books.write("FV", {{"A1", 1, 200}});
+    EXPECT_EQ(books.stock("A1"), 5_d) << "the goods wait for a delivery note";
+
+    User user;
+    user.start([] { GENMENU("MAIN", {.bar = true}); });
+    user.choose("Správa", "Jednotky").type("modul", "FV").press("TAB").click("Opravit");
+    user.page("Skladové informace").check("dlvyd").click("Uložit");
+    books.write("FV", {{"A1", 1, 200}});
+    EXPECT_EQ(books.stock("A1"), 4_d);
+}
+
 } // namespace
 } // namespace tavelorn
