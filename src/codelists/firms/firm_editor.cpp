@@ -225,7 +225,7 @@ void tellMissingParticulars() {
         return;
     const QString last = missing.takeLast();
     const Scope lent{{"chybi", missing.isEmpty() ? last : missing.join(", ") + " a " + last}};
-    Chyba("FIRMA", 1);
+    Chyba("SYMAIN", 2);
 }
 
 void registerFirmEditor(Registry& names) {
