@@ -172,6 +172,19 @@ TEST_F(IssuedInvoiceWindow, TheFirstInvoiceOfANewFirmTakesTheFirstNumberOfItsSer
     EXPECT_EQ(kontrdoklad(third), 0);
 }
 
+TEST_F(IssuedInvoiceWindow, AUnitNumberedByHandStartsItsSeriesAtItsFirstNumberToo) {
+    books.changeUnit("FV", {{syjedn::autocislod, true}});
+    const auto proposed = [&] {
+        EditedDocument document(books.unit("FV"));
+        nactinova(document);
+        return document.header()[sypohb::cislodokl];
+    };
+    EXPECT_EQ(proposed(), 20260001);
+    EXPECT_EQ(proposed(), 20260001) << "a document left unsaved keeps no number";
+    books.write("FV", {{"A1", 1, 200}});
+    EXPECT_EQ(proposed(), 20260002);
+}
+
 TEST_F(IssuedInvoiceWindow, TheItemGridShowsUnitPricesWithTheDecimalsOfTheUser) {
     const auto unitPrices = [&] {
         openNew().page("Plátce").type("prkod", "ALFA");
