@@ -31,7 +31,7 @@ TEST_F(Repairs, LevelsAreCappedEvenWithoutRepair) {
     plant(request.clone(), {{skpzhb::mnobje, 1}, {skpzhb::mnreze, 5}});
 
     const QString report = runConsistencyTest(TESTSKPZ, firm.database()).report.simplified();
-    EXPECT_THAT(report.toStdString(), HasSubstr("MNOBJE z 1,00 na 0,000@ Opraven požadavek OP0120260002"));
+    EXPECT_THAT(report.toStdString(), HasSubstr("MNOBJE z 1,00 na 0,000@ Opraven požadavek OP0120260001"));
     EXPECT_THAT(report.toStdString(), HasSubstr("MNREZE z 5,00 na 3,000@"));
     EXPECT_EQ(books.state("A1")[skstlo::rezvyd], 3_d);
 }

@@ -112,6 +112,35 @@ TEST_F(Saving, ASaveThatMovesNothingMakesNoNote) {
     EXPECT_EQ(books.stock("A1"), 7_d);
 }
 
+TEST_F(Saving, AnInvoicesNoteTakesItsGoodsAndNothingElse) {
+    books.write("FP", {{"A1", 5, 100}});
+    books.changeUnit("FV", {{syjedn::dlvyd, true}});
+    const auto notes = [&] { return openHeaders(books.unit("DL")).startingWith(Prefix{"DL"}).count(); };
+    const auto before = notes();
+
+    books.write("FV", {{"A2", 1, 200}});
+    EXPECT_TRUE(books.lastSave().deliveryNotes.empty()) << "nothing of it is in stock";
+    EXPECT_EQ(notes(), before);
+    books.changeUnit("OP", {{syjedn::dlvyd, true}});
+    const DocumentNumber order = books.write("OP", {{"A2", 1, 200}});
+    user.expect("Nepodařilo se dodat 01 A2");
+    books.permit(order);
+    EXPECT_EQ(notes(), before) << "nor does a permitted order";
+
+    const DocumentNumber sold = books.write("FV", {{"A2", 1, 200}, {"A1", 1, 200}});
+    ASSERT_EQ(books.lastSave().deliveryNotes.size(), 1u) << "the goods of a later item still move";
+    EXPECT_EQ(books.stock("A1"), 4_d);
+
+    books.pay(sold);
+    ASSERT_FALSE(books.header(sold)[sypohb::uhraz].isZero());
+    ASSERT_TRUE(books.add(sold, {{"A1", 1, 200}}));
+    ASSERT_EQ(books.lastSave().deliveryNotes.size(), 1u);
+    const Record note = books.header(books.lastSave().deliveryNotes[0]);
+    for (Field<Decimal> paid : {sypohb::devuhraz, sypohb::uhraz, sypohb::devpouzit, sypohb::pouzit})
+        EXPECT_TRUE(note[paid].isZero()) << paid.name().toStdString();
+    EXPECT_EQ(books.stock("A1"), 3_d);
+}
+
 TEST_F(Saving, AnImportedTransferBringsBothRowsOfItsLine) {
     books.write("FP", {{"A1", 5, 100}});
     const DocumentNumber transfer = books.transfer("01", "02", {});

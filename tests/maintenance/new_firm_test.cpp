@@ -67,7 +67,7 @@ TEST_F(FirstFirm, IsMadeFromTheDialog) {
     EXPECT_EQ(data.tables(), Database::at("VZOR\\").tables());
     for (const Record& module : data.open("SYMODS00").all()) {
         const Record unit = Unit(data, module[symods::kod], "01").row();
-        EXPECT_EQ(unit[syjedn::dident], 20270001);
+        EXPECT_EQ(unit[syjedn::dident], 20270000);
         EXPECT_EQ(unit[syjedn::hdat], Date(2027, 12, 31));
     }
 }
@@ -227,7 +227,7 @@ TEST_F(FirmWithTwoStocks, GivesANewModuleItsFirstUnit) {
     const Record unit = firm.unit("XX").row();
     EXPECT_EQ(unit[syjedn::nazev], "Nový");
     EXPECT_EQ(unit[syjedn::bano], "01");
-    EXPECT_EQ(unit[syjedn::ident], 20300001);
+    EXPECT_EQ(unit[syjedn::ident], 20300000);
     EXPECT_EQ(firm.unit("SK", "02").row()[syjedn::ident], 0);
 }
 

@@ -120,9 +120,17 @@ TEST_F(SampleFirmSale, AnInvoiceToACustomerTakesThePricesAndTheBankAndRoundsItsT
     EXPECT_EQ(headers[sypohb::cucet3], 800_d);
     EXPECT_THAT(books.postings(sold),
                 testing::ElementsAre("A Dr 311 3271.00 {" + sold.text() + "}", "B Cr 343 567.63",
-                                     "B Cr 602 975.00", "B Cr 604 1728.00", "B Cr 648 0.37"));
+                                     "B Cr 602 975.00", "B Cr 604 1728.00", "B Cr 648 0.37",
+                                     "C Cr 139 1193.00 {" + sold.text() + "}", "C Dr 504 1193.00"));
     EXPECT_EQ(books.openRest(sold), 3271_d);
-    EXPECT_EQ(books.stock("PAP-A4-80"), 40_d) << "invoiced goods wait for their delivery note";
+    // A shop's sale takes its goods out of stock at their purchase price (895 + 298).
+    EXPECT_EQ(books.stock("PAP-A4-80"), 30_d);
+    EXPECT_EQ(books.stock("SESIV-24"), 3_d);
+    EXPECT_EQ(books.balance("132"), 4325_d - 1193_d);
+    EXPECT_EQ(books.balance("139"), 0_d);
+    // Two packs that the customer brings back are in stock again as their credit note is saved.
+    books.credit(sold, {{.line = 0, .mnoz = 2}});
+    EXPECT_EQ(books.stock("PAP-A4-80"), 32_d);
     EXPECT_EQ(books.balance(""), 0_d);
     EXPECT_THAT(checkBooks(session().firm()), IsEmpty());
 }
@@ -180,6 +188,22 @@ TEST(NewFirmUnits, TakeTheFirmsBankAccountInTheUnitEditor) {
     const Record bank = firm.unit("BA").row();
     EXPECT_EQ(bank[syjedn::ucet2], 2194573008_d);
     EXPECT_EQ(bank[syjedn::ucet3], 800_d);
+}
+
+TEST(NewFirmUnits, AnEmptyFirmsSaleLeavesStockOnceItsUnitIsToldSo) {
+    TestFirm firm{{registerRules, registerUi, registerCodeLists}};
+    Bookkeeper books(firm.database());
+    books.addItem("A1");
+    books.write("FP", {{"A1", 5, 100}});
+    books.write("FV", {{"A1", 1, 200}});
+    EXPECT_EQ(books.stock("A1"), 5_d) << "the goods wait for a delivery note";
+
+    User user;
+    user.start([] { GENMENU("MAIN", {.bar = true}); });
+    user.choose("Správa", "Jednotky").type("modul", "FV").press("TAB").click("Opravit");
+    user.page("Skladové informace").check("dlvyd").click("Uložit");
+    books.write("FV", {{"A1", 1, 200}});
+    EXPECT_EQ(books.stock("A1"), 4_d);
 }
 
 } // namespace

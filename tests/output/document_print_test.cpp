@@ -10,6 +10,7 @@
 #include "output/manager/print_manager.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
+#include "sample_firm.h"
 #include "support/bookkeeper.h"
 #include "support/test_shell.h"
 
@@ -30,6 +31,7 @@ struct DocumentPrintSeen {
 TEST(DocumentPrint, HandsTheManagerTheDocumentWithItsItemsOnceAndTheirLayers) {
     TestShell shell;
     shell.logIn();
+    giveTheFirmItsParticulars();
     Bookkeeper books(session().firm());
     books.addItem("A1");
     books.addPartner("BETA", {{obprtn::kontakt, "Jana Malá"}, {obprtn::email, "mala@beta.cz"}});
@@ -72,7 +74,7 @@ TEST(DocumentPrint, HandsTheManagerTheDocumentWithItsItemsOnceAndTheirLayers) {
 
     EXPECT_EQ(seen.variant, "FVDOKL01");
     EXPECT_EQ(seen.name, "tisk_dokladu");
-    EXPECT_EQ(seen.printed, sold.text());
+    EXPECT_EQ(seen.printed, books.header(sold)[sypohb::cislodokl].toString(0)) << "the file is named by it";
     EXPECT_EQ(seen.address, "mala@beta.cz");
     ASSERT_EQ(seen.rows.size(), 2) << seen.rows.join("\n").toStdString();
     EXPECT_TRUE(seen.rows[0].startsWith("A1 DL")) << seen.rows[0].toStdString();
@@ -83,6 +85,34 @@ TEST(DocumentPrint, HandsTheManagerTheDocumentWithItsItemsOnceAndTheirLayers) {
     EXPECT_FALSE(workAreas::find(seen.alias));
     EXPECT_EQ(invoices->headers().record()[sypohb::doklad], sold);
     EXPECT_EQ(workAreas::relations(invoices->headersAlias()).size(), relations);
+}
+
+TEST(DocumentPrint, TellsANewFirmWhatItsDocumentsLackOfItAndWhereToFillItIn) {
+    TestShell shell;
+    shell.logIn();
+    Bookkeeper books(session().firm());
+    books.addItem("A1");
+    books.write("FV", {{"A1", 1, 300}});
+    User& user = shell.user;
+    user.choose("Prodej", "Faktury vydané").click("Tisk");
+    user.sees("Na dokladu zatím chybí adresa, IČO a DIČ vaší firmy")
+        .sees("nabídce Správa pod položkou Údaje firmy…")
+        .click("OK");
+    ASSERT_TRUE(std::dynamic_pointer_cast<tisk8>(Window::active())) << "the print goes on";
+    user.click("Skončit");
+
+    user.choose("Správa", "Údaje firmy…").type("ico", "27082440").click("Uložit");
+    user.choose("Prodej", "Faktury vydané").click("Tisk");
+    user.sees("chybí adresa a DIČ vaší firmy").click("OK").click("Skončit");
+
+    user.choose("Správa", "Údaje firmy…")
+        .type("ulice", "Příčná 4")
+        .type("mesto", "Praha")
+        .type("psc", "11000");
+    user.type("dic", "CZ27082440").click("Uložit");
+    user.choose("Prodej", "Faktury vydané").click("Tisk");
+    ASSERT_TRUE(std::dynamic_pointer_cast<tisk8>(Window::active())) << "without a word";
+    user.click("Skončit");
 }
 
 } // namespace

@@ -252,8 +252,10 @@ TEST_F(MainRoadStory, BoughtOrderedReservedDeliveredInvoicedPaidAndCredited) {
     EXPECT_EQ(books->balance("111"), 213.33_d) << "the two on their way back";
     expectSoundBooks("after the credit note");
 
-    // The invoice, still in front, printed to a PDF file through the print manager
+    // The invoice, still in front, printed to a PDF file through the print manager; the new firm is told what
+    // the invoice lacks of the firm's own particulars
     button("T");
+    user.sees("Na dokladu zatím chybí adresa, IČO a DIČ vaší firmy").press("ENTER");
     EXPECT_EQ(user.title(), "Správce tisku");
     for (int step = 0; step < 40 && user.focus() != "vystup"; ++step)
         user.press("TAB");

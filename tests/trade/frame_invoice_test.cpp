@@ -158,7 +158,10 @@ TEST_F(IssuedInvoiceWindow, TheFirstInvoiceOfANewFirmTakesTheFirstNumberOfItsSer
     user.click("Skončit").click("Uložit").sees("Doklad byl uložen").click("OK");
     Cursor headers = openHeaders(books.unit("FV"));
     ASSERT_TRUE(headers.seek(Prefix{"FV01"}));
+    // Its number, its key and its variable symbol tell the same serial.
     EXPECT_EQ(headers[sypohb::cislodokl], 20260001);
+    EXPECT_EQ(headers[sypohb::doklad], DocumentNumber("FV0120260001"));
+    EXPECT_EQ(headers[sypohb::vsymbol], "0120260001");
 
     const DocumentNumber second = books.write("FV", {{"A1", 1, 200}});
     EXPECT_EQ(books.header(second)[sypohb::cislodokl], 20260002);
@@ -167,6 +170,19 @@ TEST_F(IssuedInvoiceWindow, TheFirstInvoiceOfANewFirmTakesTheFirstNumberOfItsSer
     nactinova(third);
     third.header().set(sypohb::prkod, "ALFA");
     EXPECT_EQ(kontrdoklad(third), 0);
+}
+
+TEST_F(IssuedInvoiceWindow, AUnitNumberedByHandStartsItsSeriesAtItsFirstNumberToo) {
+    books.changeUnit("FV", {{syjedn::autocislod, true}});
+    const auto proposed = [&] {
+        EditedDocument document(books.unit("FV"));
+        nactinova(document);
+        return document.header()[sypohb::cislodokl];
+    };
+    EXPECT_EQ(proposed(), 20260001);
+    EXPECT_EQ(proposed(), 20260001) << "a document left unsaved keeps no number";
+    books.write("FV", {{"A1", 1, 200}});
+    EXPECT_EQ(proposed(), 20260002);
 }
 
 TEST_F(IssuedInvoiceWindow, TheItemGridShowsUnitPricesWithTheDecimalsOfTheUser) {

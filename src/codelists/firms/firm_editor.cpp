@@ -2,6 +2,7 @@
 
 #include "codelists/editors/opening.h"
 #include "codelists/editors/save_hooks.h"
+#include "core/context/shared_tables.h"
 #include "core/messages.h"
 #include "core/writes/guarded_transaction.h"
 #include "core/writes/row_writes.h"
@@ -9,6 +10,7 @@
 #include "handles/symain.h"
 #include "platform/files/paths.h"
 #include "platform/forms/prompter.h"
+#include "platform/formula/variables.h"
 #include "platform/values/clock.h"
 
 namespace tavelorn {
@@ -203,6 +205,27 @@ void symaed::create() {
 void EdiMain() {
     if (Cursor firms = openTable(symain::table, "fino"); firms.seek(session().gfino))
         openEditor("symaed", firms);
+}
+
+QStringList missingParticulars() {
+    const Record firm = firmRow();
+    QStringList missing;
+    if (firm[symain::ulice].isEmpty() || firm[symain::mesto].isEmpty() || firm[symain::psc].isEmpty())
+        missing << "adresa";
+    if (firm[symain::ico].isZero())
+        missing << "IČO";
+    if (firm[symain::dic].isEmpty())
+        missing << "DIČ";
+    return missing;
+}
+
+void tellMissingParticulars() {
+    QStringList missing = missingParticulars();
+    if (missing.isEmpty())
+        return;
+    const QString last = missing.takeLast();
+    const Scope lent{{"chybi", missing.isEmpty() ? last : missing.join(", ") + " a " + last}};
+    Chyba("SYMAIN", 2);
 }
 
 void registerFirmEditor(Registry& names) {

@@ -32,6 +32,13 @@ private:
 /// Edits the row of the open firm.
 void EdiMain();
 
+/// What a tax document must say of its seller and the open firm's row lacks, as the user calls it:
+/// "adresa", "IČO", "DIČ".
+QStringList missingParticulars();
+/// Before a document is printed: tells the user which of the firm's own particulars the print would lack, and
+/// where they are filled in. A new firm has only its name.
+void tellMissingParticulars();
+
 void registerFirmEditor(Registry& names);
 
 } // namespace tavelorn

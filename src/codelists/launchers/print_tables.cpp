@@ -10,6 +10,7 @@
 #include "handles/skzbhb.h"
 #include "handles/sydesc.h"
 #include "handles/symods.h"
+#include "handles/sypohb.h"
 #include "handles/sypres.h"
 #include "handles/syprop.h"
 #include "handles/sypval.h"
@@ -336,6 +337,12 @@ void registerPrintTables(Registry& names) {
     names.routine("VRATDESC", [](QString document, int line, std::optional<QString> block) {
         return VRATDESC(document, line, block.value_or(""));
     });
+}
+
+QString printedName(const Record& header) {
+    if (header.has(sypohb::cislodokl) && !header[sypohb::cislodokl].isZero())
+        return header[sypohb::cislodokl].toString(0);
+    return header[sypohb::doklad].text();
 }
 
 } // namespace tavelorn

@@ -67,6 +67,10 @@ private:
     std::vector<std::unique_ptr<PrintedRows>> opened_;
 };
 
+/// What the print of a document lends as `_tisteny_doklad`, the name that its file is proposed under: the
+/// number printed on it, or its key where it has none.
+QString printedName(const Record& header);
+
 /// What formulas call, each returning true: OTEVRIUC/ZAVRIUC, OTEVRIZB/ZAVRIZB, OTEVRIPZ/ZAVRIPZ,
 /// OTEVRIKOHB/ZAVRIKOHB, OTEVRIDESC/ZAVRIDESC, OTEVRIBPOL/ZAVRIBPOL, OTEVRICISL/ZAVRICISL,
 /// OTEVRITYPE/OTEVRIUDTYPE/ZAVRITYPE, OTEVRISC/ZAVRISC, OTEVRIKOMP/ZAVRIKOMP, OTEVRIPROP/ZAVRIPROP,

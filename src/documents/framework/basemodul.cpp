@@ -1,5 +1,6 @@
 #include "documents/framework/basemodul.h"
 
+#include "codelists/firms/firm_editor.h"
 #include "codelists/launchers/print_tables.h"
 #include "codelists/launchers/printing.h"
 #include "core/access/rights.h"
@@ -118,6 +119,7 @@ bool basemodul::printingAvailable() {
 void basemodul::dokltisk() {
     if (!headers_ || headers().atEnd())
         return;
+    tellMissingParticulars();
     const DocumentNumber document = headers()[sypohb::doklad];
     const std::optional<Value> recipient = recipientAddress(*unit_, headers().record());
     // The print walks a cursor of its own, over this one header where the table lets it; the window's stays
@@ -128,7 +130,7 @@ void basemodul::dokltisk() {
     const QString alias = uniqueName();
     OpenF printed{alias, std::move(header)};
     const DocumentPrintTables tables(*unit_, alias);
-    const Scope lent{{"_tisteny_doklad", document.text()},
+    const Scope lent{{"_tisteny_doklad", printedName(headers().record())},
                      {"tiskdoklad", document},
                      {"_adresa_prijemce", recipient.value_or(Value(false))}};
     // The manager finds the address by a formula; the address itself is never part of its text.

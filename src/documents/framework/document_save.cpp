@@ -55,8 +55,7 @@ CheckResult checkNumbers(EditedDocument& document, const Record& unitRow) {
     if (!document.cislodokladu.isZero()) {
         if (carries(header[sypohb::cislodokl]))
             return 7;
-    } else if (carries(
-                   insertedVisibleNumber(headers, unit.module(), unit.number(), unitRow[syjedn::dident]))) {
+    } else if (carries(insertedVisibleNumber(unitRow[syjedn::dident]))) {
         return 8;
     }
     if (headers.seek(DocumentNumber(unit.module(), unit.number(), unitRow[syjedn::ident] + 1)))

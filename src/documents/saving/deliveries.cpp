@@ -20,8 +20,9 @@ Cursor openRequests(const Save& save) {
 void deliver(Save& save, const QString& location, const Record& request, Decimal quantity) {
     if (quantity.isZero())
         return;
-    if (const DocumentNumber note = noteAt(save, location); !note.isEmpty())
-        storeDelivery(save, "dodat", save.header, note, deliveryOf(save, request, quantity));
+    deliverOnNoteAt(save, location, [&](const DocumentNumber& note) {
+        return storeDelivery(save, "dodat", save.header, note, deliveryOf(save, request, quantity));
+    });
 }
 
 /// Whether an assembly has issued all of its product (`head`), or all of its components. Work is never
@@ -69,14 +70,13 @@ Record deliveryOf(const Save& save, const Record& request, Decimal quantity) {
     return delivery;
 }
 
-void storeDelivery(Save& save, const QString& verb, const Record& header, const DocumentNumber& note,
+bool storeDelivery(Save& save, const QString& verb, const Record& header, const DocumentNumber& note,
                    Record delivery) {
     const std::optional<StockAccounts> accounts = save.accounts(
         verb, delivery, [&] { return NaplnNove(save.unit, ItemKind::Delivery, header, delivery); });
     Cursor deliveries = save.unit.open(skzbhb::table);
-    if (accounts)
-        save.write(deliveries, verb, delivery,
-                   [&] { MainIns(deliveries, delivery, save.contextFor(note, *accounts)); });
+    return accounts && save.write(deliveries, verb, delivery,
+                                  [&] { MainIns(deliveries, delivery, save.contextFor(note, *accounts)); });
 }
 
 void GenPrDLPol(Save& save, const Record& request, const Record& working, bool primododat) {

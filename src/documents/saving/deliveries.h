@@ -9,8 +9,9 @@ namespace tavelorn {
 
 /// A delivery row, still to be stored, for a quantity of a request.
 Record deliveryOf(const Save& save, const Record& request, Decimal quantity);
-/// Stores it on a note, with the accounts that the accounting group of `header` gives it.
-void storeDelivery(Save& save, const QString& verb, const Record& header, const DocumentNumber& note,
+/// Stores it on a note, with the accounts that the accounting group of `header` gives it. Answers whether it
+/// was stored.
+bool storeDelivery(Save& save, const QString& verb, const Record& header, const DocumentNumber& note,
                    Record delivery);
 
 /// Delivers a stored request: what an import brings as delivered in its `working` row, or else, with

@@ -1,6 +1,7 @@
 #include "documents/saving/delivery_notes.h"
 
 #include "core/access/rights.h"
+#include "core/writes/guarded_transaction.h"
 #include "core/writes/row_writes.h"
 #include "handles/skjelo.h"
 #include "handles/skpzhb.h"
@@ -126,8 +127,10 @@ DocumentNumber GenerDodak(const Record& source, const QString& location, bool re
               {sypohb::exdoklad, {}},
               {sypohb::opravil, {}},
               {sypohb::datopra, {}}});
+    // A note carries goods only: what paid or used the source document stays with it.
     for (Field<Decimal> zeroed : {sypohb::devcastka, sypohb::castka, sypohb::jcastka, sypohb::mdcastka,
-                                  sypohb::dalcastka, sypohb::nevyrov, sypohb::cislodokl})
+                                  sypohb::dalcastka, sypohb::nevyrov, sypohb::devuhraz, sypohb::uhraz,
+                                  sypohb::devpouzit, sypohb::pouzit, sypohb::cislodokl})
         note.set(zeroed, 0);
     stampCreated(note);
     return MainIns(headers, note, context)[sypohb::doklad];
@@ -160,6 +163,27 @@ DocumentNumber noteAt(Save& save, const QString& location) {
     if (due == save.dueNotes.end())
         return {};
     return noteFor(save, save.primedodaky, location, save.header, location, due->second);
+}
+
+void deliverOnNoteAt(Save& save, const QString& location,
+                     const std::function<bool(const DocumentNumber& note)>& deliver) {
+    if (isListed(save.primedodaky, location)) {
+        if (const DocumentNumber note = noteAt(save, location); !note.isEmpty())
+            deliver(note);
+        return;
+    }
+    if (!save.dueNotes.contains(location))
+        return;
+    const std::vector<DirectNote> listed = save.primedodaky;
+    const std::size_t made = save.result.deliveryNotes.size();
+    GuardedTransaction withItsNote(save.unit.firm(), OnDisk::Later);
+    const DocumentNumber note = noteAt(save, location);
+    if (note.isEmpty() || deliver(note)) {
+        withItsNote.commit(); // a note that could not be made stays listed without a number
+        return;
+    }
+    save.primedodaky = listed; // a later row of the location may find its goods
+    save.result.deliveryNotes.resize(made);
 }
 
 bool deliversAutomatically(const Save& save, const QString& location, bool receipt) {

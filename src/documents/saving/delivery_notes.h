@@ -25,6 +25,12 @@ DocumentNumber noteFor(Save& save, std::vector<DirectNote>& notes, const QString
 /// that a save which moves nothing uses up no number.
 DocumentNumber noteAt(Save& save, const QString& location);
 
+/// Runs `deliver` with the note that is due at a location, in one transaction with the note when it is made
+/// now. Such a note is kept only when `deliver` answers that it moved goods onto it, so that goods that the
+/// stock does not cover leave no empty note behind. Nothing runs when no note is due or none can be made.
+void deliverOnNoteAt(Save& save, const QString& location,
+                     const std::function<bool(const DocumentNumber& note)>& deliver);
+
 /// Whether the location and the unit deliver this side automatically, whoever saves.
 bool deliversAutomatically(const Save& save, const QString& location, bool receipt);
 

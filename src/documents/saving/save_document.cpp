@@ -198,16 +198,22 @@ void ItemWriter::settleExchange(const Record* before, const WriteContext& contex
 void ItemWriter::deliverFirstOfLocation(WriteContext context) {
     const Record item = stored_.record();
     const QString location = item[skuchb::lokace];
-    if (isListed(save_.primedodaky, location) ||
-        !save_.unit.open(skrohb::table, "cislouc").seek(item[skuchb::cislouc], "") ||
-        noteAt(save_, location).isEmpty())
+    const auto waits = [&] {
+        return save_.unit.open(skrohb::table, "cislouc").seek(item[skuchb::cislouc], "");
+    };
+    if (isListed(save_.primedodaky, location) || !waits())
         return;
 
-    context.primedodaky = save_.primedodaky;
-    context.xsc = context.xkomp = nullptr; // they are stored by now
-    save_.write(stored_, "dodat", item, [&] {
-        MainEdit(stored_, item, context);
-        settleExchange(nullptr, context);
+    deliverOnNoteAt(save_, location, [&](const DocumentNumber&) {
+        context.primedodaky = save_.primedodaky;
+        context.xsc = context.xkomp = nullptr; // they are stored by now
+        bool moved = false;
+        save_.write(stored_, "dodat", item, [&] {
+            MainEdit(stored_, item, context);
+            settleExchange(nullptr, context);
+            moved = !waits();
+        });
+        return moved;
     });
 }
 

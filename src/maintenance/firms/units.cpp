@@ -28,7 +28,8 @@ FirmPeriod FirmPeriod::of(const Record& firmRow) {
 }
 
 Changes startOfUnit(const FirmPeriod& period) {
-    const int counter = period.first.year() * 10000 + 1;
+    // Both counters hold the last number given, so that the year's first document is its 0001 in both.
+    const int counter = period.first.year() * 10000;
     return {{syjedn::ident, counter},
             {syjedn::dident, counter},
             {syjedn::ddat, period.first},

@@ -15,7 +15,7 @@ report::Document printDocument(const Unit& unit, const DocumentNumber& document,
     header->setRange({KeyPiece(document)});
     const UnitScope current(unit);
     const DocumentPrintTables tables(unit, alias);
-    const Scope lent{{"_tisteny_doklad", document.text()}};
+    const Scope lent{{"_tisteny_doklad", printedName(header->record())}};
     return report::renderFile(layoutPath);
 }
 

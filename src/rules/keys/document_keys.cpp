@@ -97,25 +97,8 @@ void numberTransferRow(Books& books, const RowWrite& write) {
 
 } // namespace
 
-int insertedVisibleNumber(const Cursor& headers, const QString& module, const QString& unit, int dident) {
-    if (dident <= 0)
-        return dident + 1;
-    // A cancelled document keeps its number in lower case, and its visible number is not given again.
-    const QStringList prefixes{module + unit, lower(module + unit)};
-    Cursor byVisible = headers.clone();
-    if (!byVisible.hasTag("cislodokl")) {
-        // Asset cards and travel orders are few, and their tables have no such tag.
-        byVisible.orderBy("doklad");
-        for (const QString& prefix : prefixes)
-            for (const Record& row : byVisible.startingWith(Prefix{prefix}))
-                if (row[sypohb::cislodokl] == dident)
-                    return dident + 1;
-        return dident;
-    }
-    byVisible.orderBy("cislodokl");
-    const bool carried = std::ranges::any_of(
-        prefixes, [&](const QString& prefix) { return byVisible.seek(Decimal(dident), Prefix{prefix}); });
-    return carried ? dident + 1 : dident;
+int insertedVisibleNumber(int dident) {
+    return dident + 1;
 }
 
 void numberHeader(Books& books, const RowWrite& write) {
@@ -137,8 +120,7 @@ void numberHeader(Books& books, const RowWrite& write) {
         units.seek(unit.module(), unit.number());
         Changes counters{{syjedn::ldat, std::max(units[syjedn::ldat], header[sypohb::vystdat])}};
         if (header[sypohb::cislodokl].isZero()) {
-            const int visible =
-                insertedVisibleNumber(headers, unit.module(), unit.number(), units[syjedn::dident]);
+            const int visible = insertedVisibleNumber(units[syjedn::dident]);
             header.set(sypohb::cislodokl, visible);
             counters.push_back({syjedn::dident, visible});
         }

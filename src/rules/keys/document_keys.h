@@ -15,9 +15,8 @@ void numberItem(Books& books, const RowWrite& write);
 void numberDelivery(Books& books, const RowWrite& write);
 void numberTravelItem(Books& books, const RowWrite& write);
 
-/// The visible number that an insert gives a header that comes without one. A unit's DIDENT is where its
-/// series starts until a header of the unit carries it (a new firm's unit starts at its first number), and
-/// the last number given from then on; `headers` is any cursor of the unit's header table.
-int insertedVisibleNumber(const Cursor& headers, const QString& module, const QString& unit, int dident);
+/// The visible number that an insert gives a header that comes without one: the one after the unit's DIDENT,
+/// which like IDENT is the last number given, so that the two go together.
+int insertedVisibleNumber(int dident);
 
 } // namespace tavelorn
