@@ -98,6 +98,13 @@ bool isAvailable(EditedDocument& document, const Record& row) {
     return wanted <= 0 || URCISTAV(unit, row, wanted, test);
 }
 
+/// What a receipt still brings without a price: a request that is all invoiced brings nothing more.
+Decimal uninvoicedQuantity(const EditedDocument& document, const Record& row) {
+    if (!isRequest(document))
+        return row[skpzhb::mnoz];
+    return row[skpzhb::mnoz].abs() - row[skpzhb::mnozuc];
+}
+
 bool locationIsClosed(const EditedDocument& document, const Record& row) {
     const Unit& unit = document.unit();
     return Ispris("ZAMEK", {.module = "SK", .unit = unit.sets().stock, .location = row[skpzhb::lokace]}) ||
@@ -250,8 +257,11 @@ Record newItem(EditedDocument& document, const Record* previous) {
         row.set(skuchb::cislouc, key);
     else if (module[symods::ispres])
         row.set(skpzhb::cislopr, key);
-    if (document.itemKind() != ItemKind::Delivery && type != u"NE")
-        row.set(skpzhb::dphkod, URCIDPH(unit, header[sypohb::dphkod], receipt, cardOf(unit, row).row));
+    // A text item has no card, and takes the code of the document, of the module or the first of the list.
+    if (document.itemKind() != ItemKind::Delivery) {
+        const Record card = type == u"NE" ? Record() : cardOf(unit, row).row;
+        row.set(skpzhb::dphkod, URCIDPH(unit, header[sypohb::dphkod], receipt, card));
+    }
     return row;
 }
 
@@ -282,7 +292,7 @@ bool checkItem(const EditedItem& entry) {
     if (!isRequest(document) && correctsTooMuch(document, row))
         return refuse("POLOZKY", 72);
     if (!Ispris("NULNAKCENA", placeOf(unit)) && row[skpzhb::skstr] && row[skpzhb::dcena].isZero() &&
-        !row[skpzhb::mnoz].isZero() && row[skpzhb::typ] == u"SK")
+        !uninvoicedQuantity(document, row).isZero() && row[skpzhb::typ] == u"SK")
         return refuse("POLOZKY", 7);
     if (belowStockPrice(document, row)) {
         Chyba("POLOZKY", 8);

@@ -1,0 +1,77 @@
+#include "documents/framework/document_windows.h"
+#include "documents/module.h"
+#include "handles/card_fields.h"
+#include "handles/sypohb.h"
+#include "rules/module.h"
+#include "support/bookkeeper.h"
+#include "support/test_firm.h"
+#include "support/user.h"
+#include "trade/module.h"
+#include "ui/module.h"
+
+namespace tavelorn {
+namespace {
+
+/// A user at a new issued invoice of ALFA in unit FV01, with goods from two countries and of two customs
+/// classes in stock.
+struct ItemWindow : testing::Test {
+    ItemWindow() {
+        books.on(Date(2026, 3, 2));
+        books.addItem("A3", {{card_fields::zemep, "CZ"}, {card_fields::celklas, "8471"}});
+        books.addItem("A4", {{card_fields::zemep, "DE"}, {card_fields::celklas, "8473"}});
+        books.write("FP", {{"A3", 10, 100}, {"A4", 10, 100}});
+    }
+
+    User& openNew() {
+        return user.start([] { openNewDocument("FV", "01"); }).page("Plátce").type("prkod", "ALFA");
+    }
+    User& saveItem(const QString& kod) {
+        return user.type("kod", kod).page("Cena").type("dphkod", "T21").type("djcena", "200").click("Ulož");
+    }
+
+    TestFirm firm{{registerRules, registerUi, registerDocuments, registerTrade}};
+    Bookkeeper books{firm.database()};
+    User user;
+};
+
+TEST_F(ItemWindow, TheGoodsOfADocumentShareTheirCountryAndCustomsClassUnderTheRights) {
+    const struct {
+        const char* right;
+        const char* refusal; // empty: A4 is taken
+    } cases[] = {
+        {"SPOLZEME", "jiné země, než je země původu dokladu (CZ)"},
+        {"SPOLCELZAR", "jiné celní zařazení, než je celní zařazení dokladu (8471)"},
+        {"", ""},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.right);
+        for (const char* right : {"SPOLZEME", "SPOLCELZAR"})
+            firm.set(right, QString(right) == each.right, {"SK"});
+        openNew().click("Vlož");
+        saveItem("A3");
+        if (*each.refusal) {
+            user.type("kod", "A4").press("TAB").sees(each.refusal).click("OK");
+            user.click("Skončit").click("Vlož");
+            // A window opened later remembers it from the items that the document has.
+            user.type("kod", "A4").press("TAB").sees(each.refusal).click("OK");
+        } else {
+            saveItem("A4");
+        }
+        user.click("Skončit");
+        EXPECT_EQ(user.rows("polozky").size(), *each.refusal ? 1u : 2u);
+        user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+    }
+}
+
+TEST_F(ItemWindow, ANewTextItemTakesTheVatCodeOfTheModule) {
+    firm.set("SKTYP", "NE", {.module = "FV"});
+    firm.set("DPHPROD", "T12", {.module = "FV"});
+    openNew().click("Vlož");
+    ASSERT_EQ(user.text("typ"), "Volná položka");
+    user.page("Cena");
+    EXPECT_EQ(user.text("dphkod"), "T12");
+    user.click("Skončit");
+}
+
+} // namespace
+} // namespace tavelorn
