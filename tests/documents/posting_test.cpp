@@ -191,6 +191,37 @@ TEST_F(Posting, ACostOnWorkInProgressIsAWorkItemOfTheOrderOnceWhateverTheRuns) {
     EXPECT_EQ(tied()[0][skpzhb::mnobje], 1_d);
 }
 
+TEST_F(Posting, ALineWhoseAccountNamesAMissingWorkItemBringsNoCostItemOfAnotherLine) {
+    changeAccount("121", {{uctype::vykod, "CHYBI"}});
+    changeAccount("123", {{uctype::evid, "VY"}, {uctype::vykod, "W"}});
+    const DocumentNumber order = books.write("VY", {{"W", 1, 10}});
+    const DocumentNumber document = receipt(700);
+    const auto post = [&](const QString& account, Decimal amount) {
+        return cash.open(uckohb::table)
+            .insert({{uckohb::doklad, document},
+                     {uckohb::pricina, "Z"},
+                     {uckohb::ucetno, account},
+                     {uckohb::ucstr, true},
+                     {uckohb::castka, amount},
+                     {uckohb::dcastka, amount},
+                     {uckohb::saldo, order}},
+                    WriteContext(cash))[uckohb::ident];
+    };
+    const QString lacking = post("121", 500), costed = post("123", 200);
+    const auto costs = [&] {
+        QStringList tied;
+        Cursor requests = books.unit("VY").open(skpzhb::table, "cislopz");
+        for (const Record& item : requests.startingWith(order))
+            if (!item[skpzhb::akod].isEmpty())
+                tied << item[skpzhb::akod];
+        return tied;
+    };
+    KOHB_ZAPIS_PZHB_POL(cash, document, lacking);
+    EXPECT_TRUE(costs().isEmpty()) << "the line named stops it; the document is not scanned";
+    KOHB_ZAPIS_PZHB_POL(cash, document);
+    EXPECT_EQ(costs(), QStringList({costed}));
+}
+
 TEST_F(Posting, AnAdvanceReceivedGetsItsTaxDocument) {
     registerUi(registry());
     registerTrade(registry()); // the invoice window
