@@ -173,12 +173,14 @@ void skreze::uloz() {
             return;
         }
     }
-    if (KONTRSC(*document_, Ispris("REZESC", placeOf(unit()))) != 0) {
+    if (const int refused = KONTRSC(*document_, Ispris("REZESC", placeOf(unit()))); refused != 0) {
         if (const auto open = detail<Window>("scobj"))
             open->close();
         const QString key = document_->items().atEnd() ? QString() : document_->items()[skpzhb::cislopz];
         if (const auto serials = createDetail<polsc>("scobj", key, false, true, true))
             serials->show();
+        else
+            Chyba("ULOZENI", refused);
         return;
     }
     if (store()) {
