@@ -245,6 +245,31 @@ TEST_F(Posting, AnAdvanceReceivedGetsItsTaxDocument) {
     EXPECT_EQ(invoices[sypohb::odoklad], order);
 }
 
+TEST_F(Posting, TheTaxDocumentOfAnAdvanceIsOfferedAsTheSettingsSay) {
+    firm.set("DDNAZALOHU", true, {"BA"});
+    const struct {
+        const char* module;
+        bool ddnaov;
+        const char* workItem; // KODDDNAZAL; empty for the one shipped
+        bool asked;
+    } cases[] = {
+        {"OV", false, "", false}, // an order that moves stock in
+        {"OV", true, "", true},
+        {"OP", false, "CHYBI", true}, // asked, and nothing follows
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(std::string(each.module) + (each.ddnaov ? " DDNAOV " : " ") + each.workItem);
+        firm.set("DDNAOV", each.ddnaov, {.module = each.module});
+        firm.set("KODDDNAZAL", QString(each.workItem), {"BA"});
+        const DocumentNumber order = books.write(each.module, {{"A1", 1, 100}});
+        if (each.asked)
+            user.expect("Chcete nyní vystavit daňový doklad?", *each.workItem ? Answer::Ok : Answer::Cancel);
+        books.pay(order, {.amount = 121});
+        EXPECT_EQ(books.lines(order).size(), 1u) << "no item deducts the advance";
+    }
+    EXPECT_FALSE(openHeaders(books.unit("FV")).seek(Prefix{"FV01"})) << "and no invoice has it";
+}
+
 TEST(PostingOpenItemList, TheSettingsFileGivesAModuleItsOwnColumns) {
     const QStringList lines{
         "FV|4|60,90",
