@@ -1,0 +1,73 @@
+#include "handles/skacen.h"
+#include "handles/ucmeny.h"
+#include "platform/formula/registry.h"
+#include "pricing/lines/line_filling.h"
+#include "pricing/pricing_test.h"
+
+namespace tavelorn {
+namespace {
+
+using namespace skpzhb;
+
+/// A1 from the Czech Republic with a promotional price kept for location 01 alone, and a surcharge of 2.50
+/// per piece that a function of the installation gives.
+struct FillingSwitches : PricingTest {
+    FillingSwitches() {
+        edit(skcisl::table, {{skcisl::zemep, "CZ"}});
+        add(skacen::table, {{skacen::kod, "A1"}, {skacen::cena, 80}, {skacen::lokace, "01"}});
+        registry().routine("prirazka", [](const QString&, const QString&) { return 2.5_d; });
+        firm.set("PROJEKT", "P7", {"UC"});
+    }
+
+    /// A new line of A1 as NULUJ fills it, after the line had the country DE.
+    Record filled() {
+        Record line = newLine(skpzhb::table, {{zeme, "DE"}});
+        NULUJ(unit, header, line, "A1");
+        return line;
+    }
+};
+
+TEST_F(FillingSwitches, EachRightOrSettingOfTheFillingChangesItsOwnStep) {
+    const auto text = [](Field<QString> field) {
+        return [field](const Record& line) { return line[field]; };
+    };
+    const auto number = [](Field<Decimal> field) {
+        return [field](const Record& line) { return line[field].toString(); };
+    };
+    const struct {
+        const char* name;
+        const char* module;
+        Value value;
+        std::function<QString(const Record&)> shown;
+        const char* without;
+        const char* with;
+    } cases[] = {
+        {"NEPLNPOLMN", "FV", true, number(mnoz), "1", "0"},
+        {"NEPLNDIST", "FV", true, number(distmnoz), "1", "0"},
+        {"NEMENZEMI", "SK", true, text(zeme), "CZ", "DE"},
+        {"NEPLNZEMI", "SK", true, text(zeme), "CZ", ""},
+        {"UZPROJEKT", "FV", true, text(projekt), "", "P7"},
+        {"LOKACEAKCE", "FV", true, number(djcena), "100", "80"},
+        {"PLUSREFCN", "SK", "prirazka", number(snc), "0", "2.5"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        EXPECT_EQ(each.shown(filled()), each.without);
+        firm.set(each.name, each.value, {.module = each.module});
+        EXPECT_EQ(each.shown(filled()), each.with);
+        firm.set(each.name, each.value.is(ValueType::Logical) ? Value(false) : Value(""),
+                 {.module = each.module});
+    }
+}
+
+TEST_F(FillingSwitches, TheSurchargeIsInTheDocumentsCurrencyUnderDsnc) {
+    add(ucmeny::table, {{ucmeny::mena, "EUR"}, {ucmeny::jednotka, 1}, {ucmeny::zaokr, 2}});
+    header.set({{sypohb::mena, "EUR"}, {sypohb::kurzmn, 25}});
+    firm.set("PLUSREFCN", "prirazka", {"SK"});
+    EXPECT_EQ(filled()[snc], 2.5_d);
+    firm.set("DSNC", true, {"FV"});
+    EXPECT_EQ(filled()[snc], 0.1_d);
+}
+
+} // namespace
+} // namespace tavelorn
