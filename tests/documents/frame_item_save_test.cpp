@@ -1,6 +1,11 @@
 #include "documents/framework/document_opening.h"
 #include "documents/framework/item_save.h"
 #include "handles/skpzhb.h"
+#include "handles/skuchb.h"
+#include "handles/sypohb.h"
+#include "platform/formula/registry.h"
+#include "pricing/lines/line_amounts.h"
+#include "pricing/terms.h"
 #include "support/books_test.h"
 
 namespace tavelorn {
@@ -19,6 +24,34 @@ protected:
         entry.aktpol = row[edited.itemKey()];
         return ulozpol(entry);
     }
+
+    /// A new document of the module for ALFA, with ten pieces of A1 in stock at location 01.
+    EditedDocument& newDocument(const QString& module, const Changes& header = {}) {
+        books.write("FP", {{"A1", 10, 100}});
+        edited.emplace(books.unit(module));
+        tavelorn::nactinova(*edited);
+        edited->header().set(sypohb::prkod, "ALFA").set(sypohb::prno, edited->unit().partnerUnit());
+        edited->header().set(sypohb::kodp, "TUZ").set(sypohb::zlokace, "01").set(sypohb::dolokace, "02");
+        edited->header().set(header);
+        edited->newCopies();
+        return *edited;
+    }
+    /// Saves a new item of A1 as its code and price controls fill it and the item window saves it.
+    bool saveNew(Decimal mnoz, Decimal price, const Changes& more = {}) {
+        EditedDocument& doc = *edited;
+        Record row = newItem(doc);
+        EditedItem entry{doc, row};
+        row.set(skpzhb::kod, "A1").set(skpzhb::mnoz, mnoz).set(skpzhb::djcena, price);
+        row.set(skpzhb::dphkod, "T21");
+        PLNCENU(doc.unit(), row, currencyOf(doc.header()));
+        row.set(more);
+        const bool saved = ulozpol(entry);
+        saveditem = row;
+        return saved;
+    }
+
+    std::optional<EditedDocument> edited;
+    Record saveditem;
 };
 
 TEST_F(ItemSave, AReceiptWithoutPriceIsRefusedWhileItStillHasGoodsToInvoice) {
@@ -41,6 +74,71 @@ TEST_F(ItemSave, AReceiptWithoutPriceIsRefusedWhileItStillHasGoodsToInvoice) {
         if (!each.saved)
             user.expect("nákupní cen");
         EXPECT_EQ(saveAgain(each.order), each.saved);
+    }
+}
+
+TEST_F(ItemSave, TheHooksOfTheUnitAreCalledAroundTheSaveAndTheFirstMayRefuseIt) {
+    QStringList called;
+    registry().routine("odmitni", [&](const QString& set) { return called << "před " + set, QString(); });
+    registry().routine("prijmi", [&](const QString& set) { return called << "před " + set, true; });
+    registry().routine("zaznamenej", [&](const QString& set) { called << "po " + set; });
+    EditedDocument& doc = newDocument("FV");
+    doc.windowName = "FV0100000000";
+    firm.set("POULPOL", "zaznamenej", placeOf(doc.unit()));
+    firm.set("PREDULPOL", "odmitni", placeOf(doc.unit()));
+    EXPECT_FALSE(saveNew(1, 200));
+    EXPECT_EQ(doc.totals.doklcena, 0_d);
+    EXPECT_EQ(doc.items().clone().all().count(), 0);
+    firm.set("PREDULPOL", "prijmi", placeOf(doc.unit()));
+    EXPECT_TRUE(saveNew(1, 200));
+    EXPECT_EQ(called, QStringList({"před FV0100000000", "před FV0100000000", "po FV0100000000"}));
+}
+
+TEST_F(ItemSave, RightsTurnARefusalIntoAQuestionOrAWarning) {
+    const struct {
+        const char* module;
+        const char* right;
+        const char* message;
+        Decimal mnoz;
+        Decimal ceiling; // CENSTROP
+    } cases[] = {
+        {"FV", "NADSTROP", "přesáhla povolený strop", 1, 100}, // asked, and yes saves
+        {"SP", "PODSTAV", "nepokryje", 50, 0},                 // a transfer over the stock: told, and saved
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.right);
+        EditedDocument& doc = newDocument(each.module);
+        firm.set("CENSTROP", each.ceiling, placeOf(doc.unit()));
+        firm.set(each.right, false, placeOf(doc.unit()));
+        user.expect(each.message);
+        EXPECT_FALSE(saveNew(each.mnoz, 200));
+        firm.set(each.right, true, placeOf(doc.unit()));
+        user.expect(each.message);
+        EXPECT_TRUE(saveNew(each.mnoz, 200));
+    }
+}
+
+TEST_F(ItemSave, HomeAmountsTypedInAForeignDocumentStayUnderZmenuccenu) {
+    books.addRate("EUR", Date(2026, 1, 1), 25_d);
+    EditedDocument& doc = newDocument("FV", {{sypohb::mena, "EUR"}, {sypohb::kurzmn, 25}});
+    const Changes typed{{skpzhb::cena, 4000}, {skpzhb::cenadph, 694.21_d}};
+    ASSERT_TRUE(saveNew(1, 200, typed));
+    EXPECT_EQ(saveditem[skpzhb::cena], 6050_d) << "242 EUR at 25";
+    firm.set("ZMENUCCENU", true, placeOf(doc.unit()));
+    ASSERT_TRUE(saveNew(1, 200, typed));
+    EXPECT_EQ(saveditem[skpzhb::cena], 4000_d);
+    EXPECT_EQ(saveditem[skpzhb::cenadph], 694.21_d);
+}
+
+TEST_F(ItemSave, ANewItemTakesTheLocationAndTheProjectThatTheSettingsGive) {
+    firm.set("PROJEKT", "P7", {"UC"});
+    for (const bool set : {false, true}) {
+        EditedDocument& doc = newDocument("FV", {{sypohb::projekt, "HLAVNI"}});
+        firm.set("DEFLOKACE", set ? "02" : "", placeOf(doc.unit()));
+        firm.set("UZPROJEKT", set, placeOf(doc.unit()));
+        const Record item = newItem(doc);
+        EXPECT_EQ(item[skpzhb::lokace], set ? "02" : "01");
+        EXPECT_EQ(item[skpzhb::projekt], set ? "P7" : "HLAVNI");
     }
 }
 
