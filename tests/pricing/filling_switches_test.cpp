@@ -1,6 +1,8 @@
 #include "handles/skacen.h"
+#include "handles/symods.h"
 #include "handles/ucmeny.h"
 #include "platform/formula/registry.h"
+#include "pricing/lines/line_defaults.h"
 #include "pricing/lines/line_filling.h"
 #include "pricing/pricing_test.h"
 
@@ -67,6 +69,16 @@ TEST_F(FillingSwitches, TheSurchargeIsInTheDocumentsCurrencyUnderDsnc) {
     EXPECT_EQ(filled()[snc], 2.5_d);
     firm.set("DSNC", true, {"FV"});
     EXPECT_EQ(filled()[snc], 0.1_d);
+}
+
+TEST_F(FillingSwitches, AModuleOfBothDirectionsTakesReturnsOnlyUnderDobropis) {
+    const Unit both = firm.unit("ID"); // issues and receipts within the firm
+    const bool against = !both.moduleRow()[symods::ucstrp];
+    EXPECT_FALSE(DOBRTEST(both, against));
+    firm.set("DOBROPIS", true, {.module = "ID"});
+    EXPECT_TRUE(DOBRTEST(both, against));
+    EXPECT_FALSE(DOBRTEST(both, !against)) << "the module's own side is no return";
+    EXPECT_TRUE(DOBRTEST(unit, true)) << "a module of one direction always takes them";
 }
 
 } // namespace
