@@ -1,6 +1,10 @@
+#include "core/writes/working_copy.h"
 #include "handles/skacen.h"
+#include "handles/skkomp.h"
+#include "handles/skvkus.h"
 #include "handles/symods.h"
 #include "handles/ucmeny.h"
+#include "handles/vkcisl.h"
 #include "platform/formula/registry.h"
 #include "pricing/lines/line_defaults.h"
 #include "pricing/lines/line_filling.h"
@@ -79,6 +83,26 @@ TEST_F(FillingSwitches, AModuleOfBothDirectionsTakesReturnsOnlyUnderDobropis) {
     EXPECT_TRUE(DOBRTEST(both, against));
     EXPECT_FALSE(DOBRTEST(both, !against)) << "the module's own side is no return";
     EXPECT_TRUE(DOBRTEST(unit, true)) << "a module of one direction always takes them";
+}
+
+TEST_F(FillingSwitches, AServiceHasComponentsUnderRozklvkneAndTheirPriceUnderRozklvkdjc) {
+    add(vkcisl::table, {{vkcisl::kod, "SERVIS"}, {vkcisl::dphprod, "T21"}});
+    add(skvkus::table,
+        {{skvkus::kod, "SERVIS"}, {skvkus::typ, "SK"}, {skvkus::kompkod, "A1"}, {skvkus::mnoz, 2}});
+    Cursor copy = MkDoc(unit.open(skkomp::table));
+    const auto filledService = [&] {
+        Record line = newLine(skpzhb::table, {{typ, "VK"}, {cislopz, "FV01ZZZZZZZZ00000001"}});
+        NULUJ(unit, header, line, "SERVIS", {.components = &copy});
+        int live = 0;
+        for (const Record& row : copy.all())
+            live += !row[zruseno];
+        return QString("%1 %2").arg(live).arg(line[djcena].toString());
+    };
+    EXPECT_EQ(filledService(), "0 0");
+    firm.set("ROZKLVKNE", true, {"FV"});
+    EXPECT_EQ(filledService(), "1 0");
+    firm.set("ROZKLVKDJC", true, {"FV"});
+    EXPECT_EQ(filledService(), "1 200");
 }
 
 } // namespace
