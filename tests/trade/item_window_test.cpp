@@ -1,6 +1,8 @@
+#include "codelists/module.h"
 #include "documents/framework/document_windows.h"
 #include "documents/module.h"
 #include "handles/card_fields.h"
+#include "handles/skvkus.h"
 #include "handles/sypohb.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
@@ -29,7 +31,7 @@ struct ItemWindow : testing::Test {
         return user.type("kod", kod).page("Cena").type("dphkod", "T21").type("djcena", "200").click("Ulož");
     }
 
-    TestFirm firm{{registerRules, registerUi, registerDocuments, registerTrade}};
+    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerTrade}};
     Bookkeeper books{firm.database()};
     User user;
 };
@@ -99,6 +101,22 @@ TEST_F(ItemWindow, TheBarCodeOfGoodsIsShownUnderZobrean) {
         EXPECT_EQ(user.isVisible("eankod"), shown);
         user.click("Skončit");
     }
+}
+
+TEST_F(ItemWindow, UnderStrukturciTheListButtonOffersTheSetsOfGoods) {
+    books.addItem("SADA");
+    books.unit("FV")
+        .open(skvkus::table)
+        .insert({{skvkus::kod, "SADA"}, {skvkus::typ, "SK"}, {skvkus::kompkod, "A3"}, {skvkus::mnoz, 2}});
+    const auto offered = [&](bool structured) {
+        firm.set("STRUKTURCI", structured, {.module = "FV"});
+        openNew().click("Vlož").click("cisel");
+        std::vector<QStringList> rows = user.rows("polozky");
+        user.closeWindow().click("Skončit");
+        return rows.size();
+    };
+    EXPECT_EQ(offered(false), 3u) << "the goods A3, A4 and SADA";
+    EXPECT_EQ(offered(true), 1u) << "the one row of the decomposition of SADA";
 }
 
 } // namespace
