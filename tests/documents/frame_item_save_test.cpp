@@ -2,6 +2,8 @@
 #include "documents/framework/item_save.h"
 #include "handles/skpzhb.h"
 #include "handles/skuchb.h"
+#include "handles/syjedn.h"
+#include "handles/symods.h"
 #include "handles/sypohb.h"
 #include "platform/formula/registry.h"
 #include "pricing/lines/line_amounts.h"
@@ -139,6 +141,55 @@ TEST_F(ItemSave, ANewItemTakesTheLocationAndTheProjectThatTheSettingsGive) {
         const Record item = newItem(doc);
         EXPECT_EQ(item[skpzhb::lokace], set ? "02" : "01");
         EXPECT_EQ(item[skpzhb::projekt], set ? "P7" : "HLAVNI");
+    }
+}
+
+TEST_F(ItemSave, FlagsOfTheModuleAndOfTheStockUnitDecideTheirChecks) {
+    const auto setModule = [](const QString& module, const Changes& flags) {
+        Cursor modules = openTable(symods::table, "kod");
+        ASSERT_TRUE(modules.seek(module));
+        modules.update(flags);
+    };
+    const struct {
+        const char* name;
+        const char* module;
+        std::function<void(bool)> set;
+        const char* message; // told when set, else with the flag off
+        bool toldWhenSet;
+        bool refuses; // or only warns
+        Decimal mnoz, price;
+    } cases[] = {
+        // A request asks the stock for all it holds, not for what its levels change.
+        {"SKKDISP", "OP",
+         [&](bool on) {
+             setModule("OP", {{symods::skkdisp, on}});
+             books.changeUnit("OP", {{syjedn::urrez, ""}}); // reserving would need no stock
+         },
+         "nepokryje", true, true, 50, 200},
+        // Goods of a stock unit that needs cost centres need one on every item.
+        {"povstre", "FV",
+         [&](bool on) {
+             books.changeUnit("SK", {{syjedn::povstre, on}});
+         },
+         "středisko", true, true, 1, 200},
+        // A module that prices from stock does not warn of a sale below it.
+        {"SKCENA", "FV",
+         [&](bool on) {
+             setModule("FV", {{symods::skcena, on}});
+         },
+         "nižší než skladová", false, false, 1, 50},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        for (const bool on : {false, true}) {
+            each.set(on);
+            newDocument(each.module, {{sypohb::stredisko, ""}});
+            const bool told = on == each.toldWhenSet;
+            if (told)
+                user.expect(each.message);
+            EXPECT_EQ(saveNew(each.mnoz, each.price), !(told && each.refuses));
+            each.set(false);
+        }
     }
 }
 
