@@ -2,9 +2,11 @@
 #include "documents/framework/document_windows.h"
 #include "documents/module.h"
 #include "handles/card_fields.h"
+#include "handles/skcisl.h"
 #include "handles/skvkus.h"
 #include "handles/sypohb.h"
 #include "rules/module.h"
+#include "stock_codelists/module.h"
 #include "support/bookkeeper.h"
 #include "support/test_firm.h"
 #include "support/user.h"
@@ -117,6 +119,20 @@ TEST_F(ItemWindow, UnderStrukturciTheListButtonOffersTheSetsOfGoods) {
     };
     EXPECT_EQ(offered(false), 3u) << "the goods A3, A4 and SADA";
     EXPECT_EQ(offered(true), 1u) << "the one row of the decomposition of SADA";
+}
+
+TEST_F(ItemWindow, UnderVybdlekomoTheListOfGoodsKeepsToThePartnersCommodity) {
+    registerStockCodeLists(registry()); // the list of goods with its commodity filter
+    Cursor cards = books.unit("FV").open(skcisl::table, "kod");
+    ASSERT_TRUE(cards.seek("A3"));
+    cards.update({{skcisl::komodita, "ALFA"}});
+    for (const bool filtered : {false, true}) {
+        SCOPED_TRACE(filtered);
+        firm.set("VYBDLEKOMO", filtered, {.module = "FV"});
+        openNew().click("Vlož").click("cisel");
+        EXPECT_EQ(user.rows("polozky").size(), filtered ? 1u : 2u);
+        user.closeWindow().click("Skončit");
+    }
 }
 
 } // namespace
