@@ -5,6 +5,7 @@
 #include "handles/skcisl.h"
 #include "handles/skvkus.h"
 #include "handles/sypohb.h"
+#include "platform/forms/lists/grid.h"
 #include "rules/module.h"
 #include "stock_codelists/module.h"
 #include "support/bookkeeper.h"
@@ -132,6 +133,22 @@ TEST_F(ItemWindow, UnderVybdlekomoTheListOfGoodsKeepsToThePartnersCommodity) {
         openNew().click("Vlož").click("cisel");
         EXPECT_EQ(user.rows("polozky").size(), filtered ? 1u : 2u);
         user.closeWindow().click("Skončit");
+    }
+}
+
+TEST_F(ItemWindow, UnderPrvnipoleTheItemsComeBackAtTheirFirstColumn) {
+    for (const bool first : {false, true}) {
+        SCOPED_TRACE(first);
+        firm.set("PRVNIPOLE", first, {.module = "SY"});
+        openNew().click("Vlož");
+        saveItem("A3").click("Skončit");
+        user.pickRow("polozky", 0).press("RIGHT").press("RIGHT");
+        const auto* items = Window::active()->find<Grid>("polozky");
+        ASSERT_EQ(items->currentPosition(), 2);
+        user.click("Vlož").click("Skončit");
+        EXPECT_EQ(user.focus(), "polozky");
+        EXPECT_EQ(items->currentPosition(), first ? 0 : 2);
+        user.closeWindow().sees("Změny nejsou uloženy").click("OK");
     }
 }
 
