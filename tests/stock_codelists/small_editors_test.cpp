@@ -3,6 +3,7 @@
 #include "handles/skcsci.h"
 #include "handles/skdjed.h"
 #include "handles/skdocs.h"
+#include "handles/skpkod.h"
 #include "handles/skslci.h"
 #include "handles/skvkus.h"
 #include "handles/skzcen.h"
@@ -264,6 +265,46 @@ TEST_F(ItemDetails, TheLevelsOfADiscountTakeTheUnitsOwnCaptions) {
     EXPECT_EQ(user.text("lsleva1"), "Sleva 1");
     user.click("Skonči");
     workAreas::close("sycapt");
+}
+
+TEST_F(ItemDetails, ADiscountRowShowsTheLevelsOfItsTable) {
+    const struct {
+        const char* dropped; // the levels that the firm's table lacks
+        bool twenty;
+        bool nineEnabled;
+    } cases[] = {
+        {"", true, true},
+        {"9", true, false}, // greyed among the twenty
+        {"9ABCDEFGHIJK", false, false},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.dropped);
+        TableDefinition definition = firm.database().definition("SKSLCI01");
+        std::erase_if(definition.fields, [&](const FieldDefinition& field) {
+            return field.name.startsWith(u"SLEVA") && field.name.size() == 6 &&
+                   QString(each.dropped).contains(field.name.back());
+        });
+        firm.database().alter(definition);
+        openList(skslci::table, "slevydet").click("seznam.novy");
+        EXPECT_EQ(user.isVisible("lslevak"), each.twenty);
+        if (each.twenty) {
+            EXPECT_EQ(user.isEnabled("lsleva9"), each.nineEnabled);
+        }
+        EXPECT_TRUE(user.isEnabled("SLEVA8"));
+        user.click("Skonči").closeWindow();
+    }
+}
+
+TEST_F(ItemDetails, APartnersCodeNamesThePartnerOnlyOfAnItemWithAPartnerUnit) {
+    for (const char* unit : {"", "01"}) {
+        SCOPED_TRACE(unit);
+        ASSERT_TRUE(goods.seek("SADA"));
+        goods.update({{skcisl::prno, unit}});
+        openList(skpkod::table, "pkoddet").click("seznam.novy");
+        EXPECT_EQ(user.isEnabled("prkod"), *unit != 0);
+        EXPECT_TRUE(user.isEnabled("pkod"));
+        user.click("Skonči").closeWindow();
+    }
 }
 
 TEST_F(ItemDetails, TheLargestQuantityOfACustomerPriceIsOfferedOnlyWhereItIsANumber) {
