@@ -193,5 +193,37 @@ TEST_F(ItemSave, FlagsOfTheModuleAndOfTheStockUnitDecideTheirChecks) {
     }
 }
 
+TEST_F(ItemSave, ATransferOrAnAssemblyTakesGoodsFromTheSourceLocation) {
+    for (const char* module : {"FV", "SP", "JM"})
+        firm.set("SKTYP", "VK", {.module = module});
+    const struct {
+        const char* module;
+        const char* type;
+        const char* location;
+    } cases[] = {
+        {"FV", "VK", "01"},
+        {"SP", "SK", "02"},
+        {"JM", "SK", "02"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.module);
+        EditedDocument& doc = newDocument(each.module, {{sypohb::zlokace, "02"}});
+        const Record item = newItem(doc);
+        EXPECT_EQ(item[skpzhb::typ], each.type);
+        EXPECT_EQ(item[skpzhb::lokace], each.location);
+    }
+}
+
+TEST_F(ItemSave, AModuleOfBothDirectionsShowsAnItemAgainstItsAccountsAsNegative) {
+    EditedDocument internal(books.unit("ID"));
+    internal.newCopies();
+    for (const auto& [receipt, debit, shown] :
+         {std::tuple{true, true, 3}, {true, false, -3}, {false, true, -3}}) {
+        Record row = internal.items().newRecord();
+        row.set(skpzhb::skstr, receipt).set(skpzhb::ucstr, debit).set(skpzhb::mnoz, 3);
+        EXPECT_EQ(shownItem(internal, row)[skpzhb::mnoz], Decimal(shown)) << receipt << debit;
+    }
+}
+
 } // namespace
 } // namespace tavelorn
