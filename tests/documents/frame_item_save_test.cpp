@@ -225,5 +225,30 @@ TEST_F(ItemSave, AModuleOfBothDirectionsShowsAnItemAgainstItsAccountsAsNegative)
     }
 }
 
+TEST_F(ItemSave, ALocationClosedByZamekTakesNoNewItemAndNoOtherQuantity) {
+    EditedDocument& doc = newDocument("FV");
+    ASSERT_TRUE(saveNew(1, 200));
+    firm.set("ZAMEK", true, {.module = "SK", .unit = doc.unit().sets().stock, .location = "01"});
+    user.expect("nové položky na ni zadávat nelze");
+    EXPECT_FALSE(saveNew(1, 200));
+
+    Record row = shownItem(doc, doc.items().record());
+    EditedItem entry{doc, row};
+    entry.aktpol = row[doc.itemKey()];
+    EXPECT_TRUE(ulozpol(entry)) << "its quantity as it was";
+    row.set(skpzhb::mnoz, 2);
+    user.expect("množství položky na ní měnit nelze");
+    EXPECT_FALSE(ulozpol(entry));
+}
+
+TEST_F(ItemSave, ASaleBelowTheStockPriceIsRefusedUnderNadcenou) {
+    newDocument("FV");
+    user.expect("nižší než skladová");
+    EXPECT_TRUE(saveNew(1, 50)) << "a warning";
+    firm.set("NADCENOU", true, {"SK"});
+    user.expect("nižší než skladová");
+    EXPECT_FALSE(saveNew(1, 50));
+}
+
 } // namespace
 } // namespace tavelorn
