@@ -1,6 +1,7 @@
 #include "documents/framework/document_opening.h"
 #include "documents/framework/item_save.h"
 #include "handles/skpzhb.h"
+#include "handles/skschb.h"
 #include "handles/skuchb.h"
 #include "handles/syjedn.h"
 #include "handles/symods.h"
@@ -248,6 +249,29 @@ TEST_F(ItemSave, ASaleBelowTheStockPriceIsRefusedUnderNadcenou) {
     firm.set("NADCENOU", true, {"SK"});
     user.expect("nižší než skladová");
     EXPECT_FALSE(saveNew(1, 50));
+}
+
+TEST_F(ItemSave, ARequestHasNoMoreSerialPiecesThanItsQuantity) {
+    EditedDocument& order = newDocument("OP");
+    Record row = newItem(order);
+    const auto numbered = [&](Decimal pieces) {
+        Cursor& serials = *order.serialNumbers();
+        for (const Record& serial : serials.clone().all())
+            serials.update(Record(serial).set(skschb::zruseno, true));
+        serials.insert({{skschb::cislopz, row[skpzhb::cislopz]},
+                        {skschb::lokace, "01"},
+                        {skschb::kod, "A1"},
+                        {skschb::scislo, "DAVKA-1"},
+                        {skschb::mnoz, pieces}});
+    };
+    row.set(skpzhb::kod, "A1").set(skpzhb::mnoz, 2).set(skpzhb::djcena, 100).set(skpzhb::dphkod, "T21");
+    PLNCENU(order.unit(), row, currencyOf(order.header()));
+    EditedItem entry{order, row};
+    numbered(3); // one number of a batch of three
+    user.expect("více sériových čísel");
+    EXPECT_FALSE(ulozpol(entry));
+    numbered(2);
+    EXPECT_TRUE(ulozpol(entry));
 }
 
 } // namespace

@@ -41,14 +41,17 @@ Decimal storedQuantity(const EditedDocument& document, const Record& stored) {
     return shownItem(document, stored)[skpzhb::mnoz];
 }
 
+/// A number may stand for several pieces, as a batch does: the pieces are counted, not the numbers.
 bool tooManySerialNumbers(EditedDocument& document, const Record& row) {
     const Cursor* serials = document.serialNumbers();
     if (!serials)
         return false;
-    int count = 0;
-    for (const Record& serial : serials->clone().all())
-        count += serial.padded(skschb::cislopz) == row.padded(skpzhb::cislopz) && !serial[skschb::zruseno];
-    return count > row[skpzhb::mnoz].abs();
+    Decimal pieces;
+    for (const Record& serial : serials->clone().all()) {
+        if (serial.padded(skschb::cislopz) == row.padded(skpzhb::cislopz) && !serial[skschb::zruseno])
+            pieces += serial[skschb::mnoz];
+    }
+    return pieces > row[skpzhb::mnoz].abs();
 }
 
 /// The stock value of a line that takes goods back into stock on a sales document.
