@@ -274,5 +274,17 @@ TEST_F(ItemSave, ARequestHasNoMoreSerialPiecesThanItsQuantity) {
     EXPECT_TRUE(ulozpol(entry));
 }
 
+TEST_F(ItemSave, UnderPlnzlokaceTheStockOfTheConsignmentLocationCountsToo) {
+    books.write("FP", {{"A1", 10, 100, "02"}});
+    for (const bool consigned : {false, true}) {
+        SCOPED_TRACE(consigned);
+        EditedDocument& doc = newDocument("FV");
+        firm.set("PLNZLOKACE", consigned ? "02" : "", placeOf(doc.unit()));
+        if (!consigned)
+            user.expect("nepokryje");
+        EXPECT_EQ(saveNew(15, 200), consigned) << "ten here and ten there";
+    }
+}
+
 } // namespace
 } // namespace tavelorn
