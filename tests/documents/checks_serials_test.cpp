@@ -203,6 +203,17 @@ TEST_F(SerialNumbers, WhereNotesAreMadeAtOnceTheLocationAndTheItemDecide) {
     }
 }
 
+TEST_F(SerialNumbers, TheSetOfAnAssemblyNeedsNoProductionNumbers) {
+    books.addItem("VN", {{skcisl::vyrno, true}});
+    location("01", {{skjelo::dlprij, false}, {skjelo::dlvyd, false}});
+    books.changeUnit("JM", {{syjedn::dlprij, false}, {syjedn::dlvyd, false}});
+    for (const bool head : {false, true}) {
+        EditedDocument assembly = document("JM");
+        item(assembly, "VN", 2, 0, {{skpzhb::hlav, head}, {skpzhb::mnpovo, 2}});
+        EXPECT_EQ(KONTRSC(assembly, false), head ? 0 : 18) << head;
+    }
+}
+
 TEST_F(SerialNumbers, ADeliveryNeedsThemOnlyWhereTheyAreNeeded) {
     for (const auto& [kod, numbers, result] :
          {std::tuple{"A1", 3, 0}, {"SN", 3, 18}, {"SN", 5, 0}, {"A1", 6, 18}, {"SN", 6, 18}}) {

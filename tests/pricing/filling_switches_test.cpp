@@ -105,5 +105,15 @@ TEST_F(FillingSwitches, AServiceHasComponentsUnderRozklvkneAndTheirPriceUnderRoz
     EXPECT_EQ(filledService(), "1 200");
 }
 
+TEST_F(FillingSwitches, AJobOrderTakesTheItemsOwnLocationUnlessBloklokace) {
+    edit(skcisl::table, {{skcisl::prolok, "02"}, {skcisl::naklok, "03"}});
+    for (const auto& [blocked, location] : {std::pair{false, "02"}, {true, "01"}}) {
+        firm.set("BLOKLOKACE", blocked, {"SK"});
+        Record line = newLine(skpzhb::table);
+        NULUJ(firm.unit("OP"), header, line, "A1"); // orders received are job orders that issue
+        EXPECT_EQ(line[lokace], location) << blocked;
+    }
+}
+
 } // namespace
 } // namespace tavelorn
