@@ -9,8 +9,10 @@
 #include "documents/posting/posting_window.h"
 #include "handles/skcisl.h"
 #include "handles/skpzhb.h"
+#include "handles/skuchb.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
+#include "handles/uckodz.h"
 #include "handles/uckohb.h"
 #include "handles/ucmeny.h"
 #include "handles/uctype.h"
@@ -268,6 +270,29 @@ TEST_F(Posting, TheTaxDocumentOfAnAdvanceIsOfferedAsTheSettingsSay) {
         EXPECT_EQ(books.lines(order).size(), 1u) << "no item deducts the advance";
     }
     EXPECT_FALSE(openHeaders(books.unit("FV")).seek(Prefix{"FV01"})) << "and no invoice has it";
+}
+
+TEST_F(Posting, TheTaxDocumentOfAnAdvancePaysTheOrderOnlyThroughAGroupThatPays) {
+    registerUi(registry());
+    registerTrade(registry()); // the invoice window
+    firm.set("DDNAZALOHU", true, {"BA"});
+    firm.set("ULOZDDZAL", true, {"BA"});
+    for (const bool pays : {true, false}) {
+        SCOPED_TRACE(pays);
+        Cursor groups = cash.open(uckodz::table, "kodz");
+        ASSERT_TRUE(groups.seek("UHRADA"));
+        groups.update({{uckodz::uhrada, pays}});
+        const DocumentNumber order = books.write("OP", {{"A1", 1, 100}});
+        user.expect("Chcete nyní vystavit daňový doklad?").expect("uložen");
+        books.pay(order, {.amount = 121});
+        Cursor invoices = openHeaders(books.unit("FV"));
+        ASSERT_TRUE(invoices.locate([&](const Record& row) {
+            return row[sypohb::odoklad] == order && row[sypohb::doklad].module() == u"FV";
+        }));
+        const std::vector<Record> items = books.lines(invoices[sypohb::doklad]);
+        ASSERT_FALSE(items.empty());
+        EXPECT_EQ(items[0][skuchb::saldo].text(), pays ? order.text() : QString());
+    }
 }
 
 TEST(PostingOpenItemList, TheSettingsFileGivesAModuleItsOwnColumns) {
