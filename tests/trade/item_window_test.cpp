@@ -3,6 +3,7 @@
 #include "documents/module.h"
 #include "handles/card_fields.h"
 #include "handles/skcisl.h"
+#include "handles/skjelo.h"
 #include "handles/skvkus.h"
 #include "handles/sypohb.h"
 #include "platform/forms/lists/grid.h"
@@ -150,6 +151,20 @@ TEST_F(ItemWindow, UnderPrvnipoleTheItemsComeBackAtTheirFirstColumn) {
         EXPECT_EQ(items->currentPosition(), first ? 0 : 2);
         user.closeWindow().sees("Změny nejsou uloženy").click("OK");
     }
+}
+
+TEST_F(ItemWindow, TheLocationsOfGoodsLeaveOutThoseClosedByStockTakingOrKeptElsewhere) {
+    books.addLocation("03", {{skjelo::uzzamek, "I"}});
+    books.addLocation("04", {{skjelo::exsoubor, "SKLAD4.DBF"}});
+    books.addLocation("05");
+    openNew().click("Vlož").press("TAB"); // into the location
+    QStringList offered;
+    for (const QStringList& row : user.rows("lokace"))
+        offered << row.value(0).trimmed();
+    EXPECT_TRUE(offered.contains("05")) << "a new location like them";
+    EXPECT_FALSE(offered.contains("03"));
+    EXPECT_FALSE(offered.contains("04"));
+    user.click("Skončit");
 }
 
 } // namespace
