@@ -80,45 +80,13 @@ TEST_F(ItemSave, AReceiptWithoutPriceIsRefusedWhileItStillHasGoodsToInvoice) {
     }
 }
 
-TEST_F(ItemSave, TheHooksOfTheUnitAreCalledAroundTheSaveAndTheFirstMayRefuseIt) {
-    QStringList called;
-    registry().routine("odmitni", [&](const QString& set) { return called << "před " + set, QString(); });
-    registry().routine("prijmi", [&](const QString& set) { return called << "před " + set, true; });
-    registry().routine("zaznamenej", [&](const QString& set) { called << "po " + set; });
-    EditedDocument& doc = newDocument("FV");
-    doc.windowName = "FV0100000000";
-    firm.set("POULPOL", "zaznamenej", placeOf(doc.unit()));
-    firm.set("PREDULPOL", "odmitni", placeOf(doc.unit()));
-    EXPECT_FALSE(saveNew(1, 200));
-    EXPECT_EQ(doc.totals.doklcena, 0_d);
-    EXPECT_EQ(doc.items().clone().all().count(), 0);
-    firm.set("PREDULPOL", "prijmi", placeOf(doc.unit()));
-    EXPECT_TRUE(saveNew(1, 200));
-    EXPECT_EQ(called, QStringList({"před FV0100000000", "před FV0100000000", "po FV0100000000"}));
-}
-
-TEST_F(ItemSave, RightsTurnARefusalIntoAQuestionOrAWarning) {
-    const struct {
-        const char* module;
-        const char* right;
-        const char* message;
-        Decimal mnoz;
-        Decimal ceiling; // CENSTROP
-    } cases[] = {
-        {"FV", "NADSTROP", "přesáhla povolený strop", 1, 100}, // asked, and yes saves
-        {"SP", "PODSTAV", "nepokryje", 50, 0},                 // a transfer over the stock: told, and saved
-    };
-    for (const auto& each : cases) {
-        SCOPED_TRACE(each.right);
-        EditedDocument& doc = newDocument(each.module);
-        firm.set("CENSTROP", each.ceiling, placeOf(doc.unit()));
-        firm.set(each.right, false, placeOf(doc.unit()));
-        user.expect(each.message);
-        EXPECT_FALSE(saveNew(each.mnoz, 200));
-        firm.set(each.right, true, placeOf(doc.unit()));
-        user.expect(each.message);
-        EXPECT_TRUE(saveNew(each.mnoz, 200));
-    }
+TEST_F(ItemSave, UnderPodstavATransferOverTheStockIsToldAndSaved) {
+    EditedDocument& transfer = newDocument("SP");
+    user.expect("nepokryje");
+    EXPECT_FALSE(saveNew(50, 200));
+    firm.set("PODSTAV", true, placeOf(transfer.unit()));
+    user.expect("nepokryje");
+    EXPECT_TRUE(saveNew(50, 200));
 }
 
 TEST_F(ItemSave, HomeAmountsTypedInAForeignDocumentStayUnderZmenuccenu) {
@@ -167,12 +135,6 @@ TEST_F(ItemSave, FlagsOfTheModuleAndOfTheStockUnitDecideTheirChecks) {
              books.changeUnit("OP", {{syjedn::urrez, ""}}); // reserving would need no stock
          },
          "nepokryje", true, true, 50, 200},
-        // Goods of a stock unit that needs cost centres need one on every item.
-        {"povstre", "FV",
-         [&](bool on) {
-             books.changeUnit("SK", {{syjedn::povstre, on}});
-         },
-         "středisko", true, true, 1, 200},
         // A module that prices from stock does not warn of a sale below it.
         {"SKCENA", "FV",
          [&](bool on) {

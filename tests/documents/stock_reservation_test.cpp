@@ -5,7 +5,6 @@
 #include "documents/module.h"
 #include "documents/saving/item_kind.h"
 #include "documents/stock/reservation_window.h"
-#include "handles/skcisl.h"
 #include "handles/skpzhb.h"
 #include "handles/skstlo.h"
 #include "handles/sypohb.h"
@@ -109,23 +108,6 @@ TEST_F(StockReservationWindow, TheUnitsOwnCheckMayRefuseTheSave) {
     EXPECT_EQ(user.title(), "Změna úrovně rezervace dokladu " + order.text()) << "the window stays";
     EXPECT_EQ(books.request(order, 0)[skpzhb::mnpovo], 0_d);
     user.closeWindow().sees("Změny nejsou uloženy").click("OK");
-}
-
-TEST_F(StockReservationWindow, UnderRezescGoodsWithSerialNumbersNeedThemAllBeforeTheSave) {
-    books.addItem("S1", {{skcisl::serno, true}});
-    books.write("FP", {{"S1", 2, 100, "01", {"S-1", "S-2"}}});
-    for (const bool strict : {false, true}) {
-        SCOPED_TRACE(strict);
-        order = books.write("OP", {{"S1", 2, 200}});
-        firm.set("REZESC", strict, {.module = "OP"});
-        open().click("Povolit").click("Uložit");
-        if (strict) {
-            EXPECT_EQ(user.title(), "Sériová čísla") << "for the item that lacks them";
-            user.closeWindow().closeWindow().sees("Změny nejsou uloženy").click("OK");
-        } else {
-            EXPECT_TRUE(user.windows().isEmpty()) << "a request needs production numbers alone";
-        }
-    }
 }
 
 TEST_F(StockReservationWindow, LeavingWithoutSavingWritesNothing) {

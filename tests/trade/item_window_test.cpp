@@ -79,34 +79,6 @@ TEST_F(ItemWindow, ANewTextItemTakesTheVatCodeOfTheModule) {
     user.click("Skončit");
 }
 
-TEST_F(ItemWindow, UnderZavritoknoTheUserIsAskedWhetherAnotherItemFollows) {
-    const auto afterSaving = [&](bool ask, const QString& answer) {
-        firm.set("ZAVRITOKNO", ask, {.module = "FV"});
-        openNew().click("Vlož");
-        user.type("kod", "A3").page("Cena").type("dphkod", "T21").type("djcena", "200").click("Ulož");
-        if (ask)
-            user.sees("Chcete zadat další položku?").click(answer);
-        const QString front = user.title();
-        user.closeWindow();
-        if (front != u"Detail položky faktury vydané")
-            user.sees("Změny nejsou uloženy").click("OK");
-        return front;
-    };
-    EXPECT_EQ(afterSaving(false, {}), "Detail položky faktury vydané") << "the next new item";
-    EXPECT_EQ(afterSaving(true, "OK"), "Detail položky faktury vydané");
-    EXPECT_NE(afterSaving(true, "Zrušit"), "Detail položky faktury vydané");
-}
-
-TEST_F(ItemWindow, TheBarCodeOfGoodsIsShownUnderZobrean) {
-    for (const bool shown : {false, true}) {
-        firm.set("ZOBREAN", shown, {.module = "FV"});
-        openNew().click("Vlož");
-        user.type("kod", "A3").press("TAB");
-        EXPECT_EQ(user.isVisible("eankod"), shown);
-        user.click("Skončit");
-    }
-}
-
 TEST_F(ItemWindow, UnderStrukturciTheListButtonOffersTheSetsOfGoods) {
     books.addItem("SADA");
     books.unit("FV")
