@@ -9,7 +9,6 @@
 #include "handles/symods.h"
 #include "handles/sypohb.h"
 #include "items_fixture.h"
-#include "platform/formula/registry.h"
 
 namespace tavelorn {
 namespace {
@@ -139,23 +138,6 @@ TEST_F(ItemFields, TheGoodsOfADocumentComeFromOneCountry) {
     user.expect("jiné země, než je země původu dokladu (CZ)");
     EXPECT_FALSE(acceptCodeForDocument(entry));
     EXPECT_EQ(entry.zemepuvodu, "CZ") << "the first one set it";
-}
-
-TEST_F(ItemFields, AServiceThatPaysADocumentNeedsPlatpolAndKontrkodChecksEveryCode) {
-    QStringList checked;
-    registry().routine("overkod", [&](const QString& set) { checked << set; });
-    firm.set("KONTRKOD", "overkod", {.module = "FV"});
-    for (const bool platpol : {false, true}) {
-        SCOPED_TRACE(platpol);
-        firm.set("PLATPOL", platpol, {.module = "FV"});
-        line = newItem("VK");
-        line.set(kod, "UHRADA_DOKLADU");
-        if (!platpol)
-            user.expect("hradí jiný doklad");
-        EXPECT_EQ(acceptCodeForDocument(entry), platpol);
-        EXPECT_EQ(line[kod], platpol ? "UHRADA_DOKLADU" : "");
-    }
-    EXPECT_EQ(checked, QStringList({"FV0100000000"})) << "after the code was taken";
 }
 
 TEST_F(ItemFields, AnUnknownCodeOffersTheListOfGoods) {

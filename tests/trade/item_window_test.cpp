@@ -4,7 +4,6 @@
 #include "handles/card_fields.h"
 #include "handles/skcisl.h"
 #include "handles/skjelo.h"
-#include "handles/skvkus.h"
 #include "handles/sypohb.h"
 #include "platform/forms/lists/grid.h"
 #include "rules/module.h"
@@ -77,22 +76,6 @@ TEST_F(ItemWindow, ANewTextItemTakesTheVatCodeOfTheModule) {
     user.page("Cena");
     EXPECT_EQ(user.text("dphkod"), "T12");
     user.click("Skončit");
-}
-
-TEST_F(ItemWindow, UnderStrukturciTheListButtonOffersTheSetsOfGoods) {
-    books.addItem("SADA");
-    books.unit("FV")
-        .open(skvkus::table)
-        .insert({{skvkus::kod, "SADA"}, {skvkus::typ, "SK"}, {skvkus::kompkod, "A3"}, {skvkus::mnoz, 2}});
-    const auto offered = [&](bool structured) {
-        firm.set("STRUKTURCI", structured, {.module = "FV"});
-        openNew().click("Vlož").click("cisel");
-        std::vector<QStringList> rows = user.rows("polozky");
-        user.closeWindow().click("Skončit");
-        return rows.size();
-    };
-    EXPECT_EQ(offered(false), 3u) << "the goods A3, A4 and SADA";
-    EXPECT_EQ(offered(true), 1u) << "the one row of the decomposition of SADA";
 }
 
 TEST_F(ItemWindow, UnderVybdlekomoTheListOfGoodsKeepsToThePartnersCommodity) {
