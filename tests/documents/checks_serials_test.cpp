@@ -5,6 +5,7 @@
 #include "handles/skpzhb.h"
 #include "handles/skschb.h"
 #include "handles/skzbhb.h"
+#include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "pricing/card.h"
 #include "support/books_test.h"
@@ -155,6 +156,61 @@ TEST_F(SerialNumbers, ARequestNeedsAsManyAsItMoves) {
         if (c.result) {
             EXPECT_EQ(order.items()[skpzhb::cislopz], key) << "the window opens on the item";
         }
+    }
+}
+
+TEST_F(SerialNumbers, AnInvoiceItemMovesWhatItsUnitInvoices) {
+    books.write("FP", {{"SN", 10, 100, "01", {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"}}});
+    const DocumentNumber order = books.write("OP", {{"SN", 10, 100}});
+    ASSERT_TRUE(books.permit(order, {{.line = 0, .mnoz = 4}}));
+    const QString request = books.request(order)[skpzhb::cislopz];
+    const struct {
+        bool bezdod;
+        int povol;
+        int numbers;
+        int result;
+    } cases[] = {
+        {false, 0, 4, 18}, // without invoicing before delivery the item moves all its ten
+        {true, 0, 4, 0},   // else what its request permits
+        {true, 1, 4, 0},   // the smaller of the two for another document's request
+        {true, 2, 4, 18},  // or all of it
+        {true, 2, 10, 0},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(testing::Message() << each.bezdod << " " << each.povol << " " << each.numbers);
+        books.changeUnit("FV", {{syjedn::bezdod, each.bezdod}, {syjedn::povol, each.povol}});
+        EditedDocument invoice = document("FV");
+        const QString key = item(invoice, "SN", 10, 0, {{skpzhb::cislopz, request}});
+        for (int i = 0; i < each.numbers; ++i)
+            invoice.serialNumbers()->insert({{skschb::cislouc, key},
+                                             {skschb::cislopz, request},
+                                             {skschb::lokace, "01"},
+                                             {skschb::kod, "SN"},
+                                             {skschb::scislo, QString(QChar(u'A' + i))},
+                                             {skschb::mnoz, 1}});
+        EXPECT_EQ(KONTRSC(invoice, false), each.result);
+    }
+}
+
+TEST_F(SerialNumbers, WhereNotesAreMadeAtOnceTheLocationAndTheItemDecide) {
+    for (const auto& [notes, kod, result] :
+         {std::tuple{false, "SV", 0}, {true, "SV", 18}, {true, "SN", 18}}) {
+        SCOPED_TRACE(testing::Message() << notes << " " << kod);
+        location("01", {{skjelo::dlvyd, notes}});
+        EditedDocument invoice = document("FV");
+        item(invoice, kod, 2, 0);
+        EXPECT_EQ(KONTRSC(invoice, false), result) << "SV needs them on issue, but has no production number";
+    }
+}
+
+TEST_F(SerialNumbers, TheSetOfAnAssemblyNeedsNoProductionNumbers) {
+    books.addItem("VN", {{skcisl::vyrno, true}});
+    location("01", {{skjelo::dlprij, false}, {skjelo::dlvyd, false}});
+    books.changeUnit("JM", {{syjedn::dlprij, false}, {syjedn::dlvyd, false}});
+    for (const bool head : {false, true}) {
+        EditedDocument assembly = document("JM");
+        item(assembly, "VN", 2, 0, {{skpzhb::hlav, head}, {skpzhb::mnpovo, 2}});
+        EXPECT_EQ(KONTRSC(assembly, false), head ? 0 : 18) << head;
     }
 }
 

@@ -49,6 +49,19 @@ TEST_F(ItemFields, ACodeIsFoundByItsCodeItsBarCodeOrAPartnersCode) {
     EXPECT_EQ(fromCzechKeyboard("+ěščřžýáíé-ŠX"), "1234567890-3X");
 }
 
+TEST_F(ItemFields, InTransfersAndAssembliesAFoundCodeKeepsTheLocation) {
+    books.addItem("A3", {{card_fields::prolok, "02"}});
+    for (const auto& [module, location] : {std::pair{"FV", "02"}, {"SP", "01"}, {"JM", "01"}}) {
+        EditedDocument other(books.unit(module));
+        other.newCopies();
+        Record item = other.items().newRecord();
+        item.set({{typ, "SK"}, {lokace, "01"}, {skstr, false}, {ucstr, false}});
+        EditedItem found{other, item};
+        EXPECT_EQ(findCode(found, "A3"), "A3");
+        EXPECT_EQ(item[lokace], location) << module;
+    }
+}
+
 TEST_F(ItemFields, AFoundCodeFillsTheItemAndAnUnknownOneIsBlanked) {
     line.set(kod, "A1");
     ASSERT_TRUE(acceptCode(entry));

@@ -9,8 +9,10 @@
 #include "documents/posting/posting_window.h"
 #include "handles/skcisl.h"
 #include "handles/skpzhb.h"
+#include "handles/skuchb.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
+#include "handles/uckodz.h"
 #include "handles/uckohb.h"
 #include "handles/ucmeny.h"
 #include "handles/uctype.h"
@@ -191,6 +193,37 @@ TEST_F(Posting, ACostOnWorkInProgressIsAWorkItemOfTheOrderOnceWhateverTheRuns) {
     EXPECT_EQ(tied()[0][skpzhb::mnobje], 1_d);
 }
 
+TEST_F(Posting, ALineWhoseAccountNamesAMissingWorkItemBringsNoCostItemOfAnotherLine) {
+    changeAccount("121", {{uctype::vykod, "CHYBI"}});
+    changeAccount("123", {{uctype::evid, "VY"}, {uctype::vykod, "W"}});
+    const DocumentNumber order = books.write("VY", {{"W", 1, 10}});
+    const DocumentNumber document = receipt(700);
+    const auto post = [&](const QString& account, Decimal amount) {
+        return cash.open(uckohb::table)
+            .insert({{uckohb::doklad, document},
+                     {uckohb::pricina, "Z"},
+                     {uckohb::ucetno, account},
+                     {uckohb::ucstr, true},
+                     {uckohb::castka, amount},
+                     {uckohb::dcastka, amount},
+                     {uckohb::saldo, order}},
+                    WriteContext(cash))[uckohb::ident];
+    };
+    const QString lacking = post("121", 500), costed = post("123", 200);
+    const auto costs = [&] {
+        QStringList tied;
+        Cursor requests = books.unit("VY").open(skpzhb::table, "cislopz");
+        for (const Record& item : requests.startingWith(order))
+            if (!item[skpzhb::akod].isEmpty())
+                tied << item[skpzhb::akod];
+        return tied;
+    };
+    KOHB_ZAPIS_PZHB_POL(cash, document, lacking);
+    EXPECT_TRUE(costs().isEmpty()) << "the line named stops it; the document is not scanned";
+    KOHB_ZAPIS_PZHB_POL(cash, document);
+    EXPECT_EQ(costs(), QStringList({costed}));
+}
+
 TEST_F(Posting, AnAdvanceReceivedGetsItsTaxDocument) {
     registerUi(registry());
     registerTrade(registry()); // the invoice window
@@ -212,6 +245,54 @@ TEST_F(Posting, AnAdvanceReceivedGetsItsTaxDocument) {
     ASSERT_TRUE(invoices.seek(Prefix{"FV01"}));
     EXPECT_EQ(invoices[sypohb::devcastka], 121_d);
     EXPECT_EQ(invoices[sypohb::odoklad], order);
+}
+
+TEST_F(Posting, TheTaxDocumentOfAnAdvanceIsOfferedAsTheSettingsSay) {
+    firm.set("DDNAZALOHU", true, {"BA"});
+    const struct {
+        const char* module;
+        bool ddnaov;
+        const char* workItem; // KODDDNAZAL; empty for the one shipped
+        bool asked;
+    } cases[] = {
+        {"OV", false, "", false}, // an order that moves stock in
+        {"OV", true, "", true},
+        {"OP", false, "CHYBI", true}, // asked, and nothing follows
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(std::string(each.module) + (each.ddnaov ? " DDNAOV " : " ") + each.workItem);
+        firm.set("DDNAOV", each.ddnaov, {.module = each.module});
+        firm.set("KODDDNAZAL", QString(each.workItem), {"BA"});
+        const DocumentNumber order = books.write(each.module, {{"A1", 1, 100}});
+        if (each.asked)
+            user.expect("Chcete nyní vystavit daňový doklad?", *each.workItem ? Answer::Ok : Answer::Cancel);
+        books.pay(order, {.amount = 121});
+        EXPECT_EQ(books.lines(order).size(), 1u) << "no item deducts the advance";
+    }
+    EXPECT_FALSE(openHeaders(books.unit("FV")).seek(Prefix{"FV01"})) << "and no invoice has it";
+}
+
+TEST_F(Posting, TheTaxDocumentOfAnAdvancePaysTheOrderOnlyThroughAGroupThatPays) {
+    registerUi(registry());
+    registerTrade(registry()); // the invoice window
+    firm.set("DDNAZALOHU", true, {"BA"});
+    firm.set("ULOZDDZAL", true, {"BA"});
+    for (const bool pays : {true, false}) {
+        SCOPED_TRACE(pays);
+        Cursor groups = cash.open(uckodz::table, "kodz");
+        ASSERT_TRUE(groups.seek("UHRADA"));
+        groups.update({{uckodz::uhrada, pays}});
+        const DocumentNumber order = books.write("OP", {{"A1", 1, 100}});
+        user.expect("Chcete nyní vystavit daňový doklad?").expect("uložen");
+        books.pay(order, {.amount = 121});
+        Cursor invoices = openHeaders(books.unit("FV"));
+        ASSERT_TRUE(invoices.locate([&](const Record& row) {
+            return row[sypohb::odoklad] == order && row[sypohb::doklad].module() == u"FV";
+        }));
+        const std::vector<Record> items = books.lines(invoices[sypohb::doklad]);
+        ASSERT_FALSE(items.empty());
+        EXPECT_EQ(items[0][skuchb::saldo].text(), pays ? order.text() : QString());
+    }
 }
 
 TEST(PostingOpenItemList, TheSettingsFileGivesAModuleItsOwnColumns) {

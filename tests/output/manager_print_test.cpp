@@ -381,6 +381,16 @@ TEST_F(ManagerFormulas, RunAroundEveryOutputButNotWhenATiffTakesThePreviewsPages
     }
 }
 
+TEST_F(ManagerFormulas, SeeTheVariantsOfTheReportAsATable) {
+    around(
+        "zaznamenej(EVALUATE(_tisk_reportcur + '.MODIF') + ' ' + ALLTRIM(STR(RECCOUNT(_tisk_reportcur))))");
+    const QStringList aliases = workAreas::aliases();
+    print(invoice()).click("Skončit");
+    ASSERT_FALSE(ran.isEmpty());
+    EXPECT_EQ(ran.first(), "FVDOBR01 2") << "the first of the invoice's two variants, by their codes";
+    EXPECT_EQ(workAreas::aliases(), aliases) << "the list goes with the manager";
+}
+
 TEST_F(ManagerFormulas, AFailedPreparationPrintsNothingAndStillCleansUp) {
     around("neznama_funkce()");
     print(invoice()).sees("Vznikla chyba při přípravě tisku").sees("neznama_funkce").click("OK");

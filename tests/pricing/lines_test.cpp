@@ -147,6 +147,16 @@ TEST_F(Lines, ACodeFillsTheLineAndTheEmptyOneResetsIt) {
     filled("A1");
 }
 
+TEST_F(Lines, AJobOrderTakesTheItemsOwnLocationUnlessBloklokace) {
+    edit(skcisl::table, {{skcisl::prolok, "02"}, {skcisl::naklok, "03"}});
+    for (const auto& [blocked, location] : {std::pair{false, "02"}, {true, "01"}}) {
+        firm.set("BLOKLOKACE", blocked, {"SK"});
+        Record line = newLine(skpzhb::table);
+        NULUJ(firm.unit("OP"), header, line, "A1"); // orders received are job orders that issue
+        EXPECT_EQ(line[lokace], location) << blocked;
+    }
+}
+
 TEST_F(Lines, AReceiptGetsThePurchasePriceAndItsStockValue) {
     edit(skcisl::table, {{skcisl::acena, 50},
                          {skcisl::sdph, true},

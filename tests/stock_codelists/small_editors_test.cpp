@@ -3,10 +3,15 @@
 #include "handles/skcsci.h"
 #include "handles/skdjed.h"
 #include "handles/skdocs.h"
+#include "handles/skpkod.h"
+#include "handles/skslci.h"
 #include "handles/skvkus.h"
+#include "handles/skzcen.h"
 #include "handles/vysmen.h"
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
+#include "platform/tables/database.h"
+#include "platform/tables/work_areas.h"
 #include "stock_codelists/groups/group_picker.h"
 #include "stock_codelists/groups/membership.h"
 #include "stock_codelists/item_details/price_detail.h"
@@ -239,10 +244,91 @@ TEST_F(ItemDetails, AComponentIsFilledFromItsItemAndEmptiedByAnotherKind) {
 
 TEST_F(ItemDetails, AnUnknownComponentIsOfferedCodesThatBeginSo) {
     openList(skvkus::table, "rozkldet").click("seznam.novy").type("kompkod", "SR").press("ENTER");
-    user.sees("Číselník zboží").press("ESC").sees("v číselníku není");
+    user.sees("Číselník zásob").press("ESC").sees("v číselníku není");
     EXPECT_EQ(user.focus(), "kompkod");
-    user.press("ENTER").sees("Číselník zboží").click("Vyber");
+    user.press("ENTER").sees("Číselník zásob").click("Vyber");
     EXPECT_EQ(user.text("kompkod"), "SROUB");
+}
+
+TEST_F(ItemDetails, TheQuantityOfAComponentSpinsDownToAHundredthAndIsTypedFromNothing) {
+    openList(skvkus::table, "rozkldet").click("seznam.novy").type("kompkod", "sroub").press("ENTER");
+    user.type("mnoz", "0,5").press("DOWN");
+    EXPECT_EQ(user.text("mnoz"), "0,010");
+    user.type("mnoz", "0").press("TAB");
+    EXPECT_EQ(user.text("mnoz"), "0,000");
+    user.click("Skonči");
+}
+
+TEST_F(ItemDetails, TheLevelsOfADiscountTakeTheUnitsOwnCaptions) {
+    Database& main = Database::at("MAIN\\");
+    main.create({"SYCAPT00",
+                 {{"CONTROLID", FieldType::Text, 20},
+                  {"CAPTION", FieldType::Text, 50},
+                  {"WINCAPT", FieldType::Text, 50}},
+                 {{"CONTROLID", "CONTROLID"}}});
+    const Field<QString> controlid{"CONTROLID"}, caption{"CAPTION"};
+    main.open("SYCAPT00").insert({{controlid, "LSLEVA3"}, {caption, "Věrnostní"}});
+    workAreas::add("sycapt", main.open("SYCAPT00", "CONTROLID"));
+    openList(skslci::table, "slevydet").click("seznam.novy");
+    EXPECT_EQ(user.text("lsleva3"), "Věrnostní");
+    EXPECT_EQ(user.text("lsleva1"), "Sleva 1");
+    user.click("Skonči");
+    workAreas::close("sycapt");
+}
+
+TEST_F(ItemDetails, ADiscountRowShowsTheLevelsOfItsTable) {
+    const struct {
+        const char* dropped; // the levels that the firm's table lacks
+        bool twenty;
+        bool nineEnabled;
+    } cases[] = {
+        {"", true, true},
+        {"9", true, false}, // greyed among the twenty
+        {"9ABCDEFGHIJK", false, false},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.dropped);
+        TableDefinition definition = firm.database().definition("SKSLCI01");
+        std::erase_if(definition.fields, [&](const FieldDefinition& field) {
+            return field.name.startsWith(u"SLEVA") && field.name.size() == 6 &&
+                   QString(each.dropped).contains(field.name.back());
+        });
+        firm.database().alter(definition);
+        openList(skslci::table, "slevydet").click("seznam.novy");
+        EXPECT_EQ(user.isVisible("lslevak"), each.twenty);
+        if (each.twenty) {
+            EXPECT_EQ(user.isEnabled("lsleva9"), each.nineEnabled);
+        }
+        EXPECT_TRUE(user.isEnabled("SLEVA8"));
+        user.click("Skonči").closeWindow();
+    }
+}
+
+TEST_F(ItemDetails, APartnersCodeNamesThePartnerOnlyOfAnItemWithAPartnerUnit) {
+    for (const char* unit : {"", "01"}) {
+        SCOPED_TRACE(unit);
+        ASSERT_TRUE(goods.seek("SADA"));
+        goods.update({{skcisl::prno, unit}});
+        openList(skpkod::table, "pkoddet").click("seznam.novy");
+        EXPECT_EQ(user.isEnabled("prkod"), *unit != 0);
+        EXPECT_TRUE(user.isEnabled("pkod"));
+        user.click("Skonči").closeWindow();
+    }
+}
+
+TEST_F(ItemDetails, TheLargestQuantityOfACustomerPriceIsOfferedOnlyWhereItIsANumber) {
+    for (const char* kind : {"", "C 10", "N 12,3"}) {
+        SCOPED_TRACE(kind);
+        if (*kind) {
+            TableDefinition definition = firm.database().definition("SKZCEN01");
+            std::erase_if(definition.fields, [](const FieldDefinition& f) { return f.name == u"MAXMNOZ"; });
+            definition.fields.push_back(FieldDefinition::parse("MAXMNOZ", kind));
+            firm.database().alter(definition);
+        }
+        openList(skzcen::table, "zcenydet").click("seznam.novy");
+        EXPECT_EQ(user.isVisible("MAXMNOZ"), QString(kind).startsWith("N"));
+        user.click("Skonči").closeWindow();
+    }
 }
 
 TEST_F(ItemDetails, APriceOffersOtherCurrenciesAndUnitsThanTheBasicOnes) {

@@ -5,6 +5,7 @@
 #include "documents/details/component_window.h"
 #include "documents/details/serial_window.h"
 #include "documents/fields/header/description_controls.h"
+#include "documents/fields/items/item_identity.h"
 #include "documents/framework/field_controls.h"
 #include "handles/skjelo.h"
 #include "handles/skpzhb.h"
@@ -112,6 +113,7 @@ void basepol::nactinova(const Record* previous) {
     entry_->puvodni = Value();
     if (entry_->saldoShown)
         entry_->saldoShown = false;
+    rememberDocumentGoods(*entry_);
 }
 
 void basepol::prefill(const Record& prepared) {

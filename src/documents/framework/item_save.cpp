@@ -41,14 +41,17 @@ Decimal storedQuantity(const EditedDocument& document, const Record& stored) {
     return shownItem(document, stored)[skpzhb::mnoz];
 }
 
+/// A number may stand for several pieces, as a batch does: the pieces are counted, not the numbers.
 bool tooManySerialNumbers(EditedDocument& document, const Record& row) {
     const Cursor* serials = document.serialNumbers();
     if (!serials)
         return false;
-    int count = 0;
-    for (const Record& serial : serials->clone().all())
-        count += serial.padded(skschb::cislopz) == row.padded(skpzhb::cislopz) && !serial[skschb::zruseno];
-    return count > row[skpzhb::mnoz].abs();
+    Decimal pieces;
+    for (const Record& serial : serials->clone().all()) {
+        if (serial.padded(skschb::cislopz) == row.padded(skpzhb::cislopz) && !serial[skschb::zruseno])
+            pieces += serial[skschb::mnoz];
+    }
+    return pieces > row[skpzhb::mnoz].abs();
 }
 
 /// The stock value of a line that takes goods back into stock on a sales document.
@@ -96,6 +99,13 @@ bool isAvailable(EditedDocument& document, const Record& row) {
         test.consignmentItem =
             cardOf(unit, row).row.has(skcisl::komise) && cardOf(unit, row).row[skcisl::komise];
     return wanted <= 0 || URCISTAV(unit, row, wanted, test);
+}
+
+/// What a receipt still brings without a price: a request that is all invoiced brings nothing more.
+Decimal uninvoicedQuantity(const EditedDocument& document, const Record& row) {
+    if (!isRequest(document))
+        return row[skpzhb::mnoz];
+    return row[skpzhb::mnoz].abs() - row[skpzhb::mnozuc];
 }
 
 bool locationIsClosed(const EditedDocument& document, const Record& row) {
@@ -250,8 +260,11 @@ Record newItem(EditedDocument& document, const Record* previous) {
         row.set(skuchb::cislouc, key);
     else if (module[symods::ispres])
         row.set(skpzhb::cislopr, key);
-    if (document.itemKind() != ItemKind::Delivery && type != u"NE")
-        row.set(skpzhb::dphkod, URCIDPH(unit, header[sypohb::dphkod], receipt, cardOf(unit, row).row));
+    // A text item has no card, and takes the code of the document, of the module or the first of the list.
+    if (document.itemKind() != ItemKind::Delivery) {
+        const Record card = type == u"NE" ? Record() : cardOf(unit, row).row;
+        row.set(skpzhb::dphkod, URCIDPH(unit, header[sypohb::dphkod], receipt, card));
+    }
     return row;
 }
 
@@ -282,7 +295,7 @@ bool checkItem(const EditedItem& entry) {
     if (!isRequest(document) && correctsTooMuch(document, row))
         return refuse("POLOZKY", 72);
     if (!Ispris("NULNAKCENA", placeOf(unit)) && row[skpzhb::skstr] && row[skpzhb::dcena].isZero() &&
-        !row[skpzhb::mnoz].isZero() && row[skpzhb::typ] == u"SK")
+        !uninvoicedQuantity(document, row).isZero() && row[skpzhb::typ] == u"SK")
         return refuse("POLOZKY", 7);
     if (belowStockPrice(document, row)) {
         Chyba("POLOZKY", 8);

@@ -19,18 +19,26 @@ struct CostTarget {
     Record workItem;
 };
 
-std::optional<CostTarget> targetOf(const Unit& unit, const Record& line) {
+/// Whether a line bears a cost of the document that it names: that document's header is there and the
+/// line's account is kept per production order with a work item for its costs. Gives that work item.
+std::optional<QString> costWorkItem(const Unit& unit, const Record& line) {
     const DocumentNumber openItem = line[uckohb::saldo];
     Cursor accounts = unit.open(uctype::table, "ucetno");
     if (openItem.isEmpty() || !accounts.seek(line[uckohb::ucetno]) || accounts[uctype::evid] != "VY" ||
-        accounts[uctype::vykod].isEmpty())
+        accounts[uctype::vykod].isEmpty() || !openHeaders(unit).seek(openItem))
         return std::nullopt;
+    return accounts[uctype::vykod];
+}
+
+/// The target of a line that bears a cost; none when the document's unit or the work item is missing.
+std::optional<CostTarget> targetOf(const Unit& unit, const Record& line, const QString& workItem) {
+    const DocumentNumber openItem = line[uckohb::saldo];
     const std::optional<Unit> owner = Unit::of(unit.firm(), openItem);
     if (!owner)
         return std::nullopt;
     Cursor headers = openHeaders(*owner);
     Cursor workItems = owner->open(vkcisl::table, "kod");
-    if (!headers.seek(openItem) || !workItems.seek(accounts[uctype::vykod]))
+    if (!headers.seek(openItem) || !workItems.seek(workItem))
         return std::nullopt;
     return CostTarget{*owner, headers.record(), workItems.record()};
 }
@@ -75,19 +83,25 @@ void writeCostItem(const CostTarget& target, const Record& line) {
     SaveDoc(target.owner, document, {items});
 }
 
+void writeCostItemIfAny(const Unit& unit, const Record& line, const QString& workItem) {
+    if (const std::optional<CostTarget> target = targetOf(unit, line, workItem))
+        writeCostItem(*target, line);
+}
+
 } // namespace
 
 void KOHB_ZAPIS_PZHB_POL(const Unit& unit, const DocumentNumber& doklad, const QString& ident) {
+    // The line named is the only one done when it bears a cost, whether or not its item can be written.
     Cursor byIdent = unit.open(uckohb::table, "ident");
     if (!ident.isEmpty() && byIdent.seek(ident)) {
-        if (const std::optional<CostTarget> target = targetOf(unit, byIdent.record()))
-            return writeCostItem(*target, byIdent.record());
+        if (const std::optional<QString> workItem = costWorkItem(unit, byIdent.record()))
+            return writeCostItemIfAny(unit, byIdent.record(), *workItem);
     }
     for (const Record& line : unit.open(uckohb::table, "doklad").startingWith(doklad).records()) {
         if (line[uckohb::pricina] != "B" && line[uckohb::pricina] != "Z")
             continue;
-        if (const std::optional<CostTarget> target = targetOf(unit, line))
-            writeCostItem(*target, line);
+        if (const std::optional<QString> workItem = costWorkItem(unit, line))
+            writeCostItemIfAny(unit, line, *workItem);
     }
 }
 

@@ -173,13 +173,15 @@ void skreze::uloz() {
             return;
         }
     }
-    if (KONTRSC(*document_, Ispris("REZESC", placeOf(unit()))) != 0) {
+    if (const int refused = KONTRSC(*document_, Ispris("REZESC", placeOf(unit()))); refused != 0) {
         if (const auto open = detail<Window>("scobj"))
             open->close();
         const QString key = document_->items().atEnd() ? QString() : document_->items()[skpzhb::cislopz];
         // Once the numbers are given, the serial window presses the save again, as a document's own does.
         if (const auto serials = createDetail<polsc>("scobj", key, false, true))
             serials->show();
+        else
+            Chyba("ULOZENI", refused);
         return;
     }
     if (store()) {

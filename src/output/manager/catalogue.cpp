@@ -8,6 +8,8 @@
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
 #include "platform/formula/formula.h"
+#include "platform/tables/database.h"
+#include "platform/values/structure.h"
 
 namespace tavelorn {
 namespace {
@@ -62,14 +64,19 @@ std::optional<ReportChoice> findReport(const QString& requested) {
         Chyba("SYTISK", 2);
         return std::nullopt;
     }
-    ReportChoice choice{.base = base, .variants = {}, .initial = std::nullopt};
+    ReportChoice choice{.base = base,
+                        .variants = {},
+                        .initial = std::nullopt,
+                        .rows = makeScratchTable(catalogue.record().structure().fields())};
     for (const Record& row : catalogue.startingWith(base)) {
         if (!isAllowed(row))
             continue;
         if (row[syrepo::modif] == code)
             choice.initial = choice.variants.size();
         choice.variants.push_back(variantOf(row));
+        choice.rows->insert(choice.rows->newRecord().copyFrom(row));
     }
+    choice.rows->top();
     return choice;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/tables/cursor.h"
+
 #include <QStringList>
 
 #include <optional>
@@ -27,6 +29,8 @@ struct ReportChoice {
     std::vector<ReportVariant> variants;
     /// The variant asked for; none when its access formula refused it.
     std::optional<std::size_t> initial;
+    /// The catalogue's rows of those variants, in a table of their own that a formula may be lent.
+    std::optional<Cursor> rows;
 };
 
 /// Finds a report code: as a base of its own, else as a variant of the base that ends in 01 instead of its

@@ -24,6 +24,7 @@
 #include "platform/report/tiff.h"
 #include "platform/tables/work_areas.h"
 #include "platform/values/array.h"
+#include "platform/values/name.h"
 #include "ui/windows/captions.h"
 
 #include <QScopeGuard>
@@ -181,6 +182,10 @@ bool tisk8::init() {
     if (!choice)
         return false;
     variants_ = std::move(choice->variants);
+    reportcur = uniqueName();
+    workAreas::add(reportcur, std::move(*choice->rows));
+    // A manager that does not stay open takes its list of variants with it.
+    auto dropVariants = qScopeGuard([this] { workAreas::close(reportcur); });
     Items items;
     for (const ReportVariant& variant : variants_)
         items.add({variant.popis, variant.modif});
@@ -209,6 +214,7 @@ bool tisk8::init() {
         setPublicName(name_.trimmed().isEmpty() ? QString("tisk8") : name_.trimmed());
         typ_tisku = PrintOutput::Preview;
         tiskni(true);
+        dropVariants.dismiss();
         return true;
     }
     typ_tisku = PrintOutput::Pdf;
@@ -219,6 +225,7 @@ bool tisk8::init() {
 }
 
 void tisk8::whenClosed() {
+    workAreas::close(reportcur);
     workAreas::select(workAreas::find(puvali) ? puvali : QString());
     if (prepni) {
         const auto older = Window::from(registry().create("tisk", {baserepo, aktsoubor, basefor}));
@@ -334,6 +341,7 @@ void tisk8::runBeforePrint(bool first) {
                      Variable::boundTo("_tisk_baserepo", baserepo),
                      Variable::boundTo("_tisk_aktsoubor", aktsoubor),
                      Variable::boundTo("_tisk_basefor", basefor),
+                     {"_tisk_reportcur", reportcur},
                      Variable::boundTo("_tisk_kopie", copies),
                      // As formulas of the catalogue know printers: in capitals, after a blank.
                      {"_tisk_tiskarna", " " + aktprint.toUpper()},

@@ -97,6 +97,7 @@ private:
 
     // The chosen variant and its job
     std::vector<ReportVariant> variants_;
+    QString reportcur; ///< alias of the catalogue's rows of the variants
     int chosen_ = -1;
     QString report_sb;     ///< the variant's code
     QString predtiskem;    ///< its formula before printing

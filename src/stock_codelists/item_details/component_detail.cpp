@@ -22,7 +22,8 @@ Layout rozkldet::fields() {
         {"\\<Kód", field(skvkus::kompkod).upper().valid([this] { return checkCode(); }),
          button("vyber", "...", [this] { pickCode(); }).withoutValidation().enabled(mayPick)},
         {"Popis", field("popis", popis_).width(44).stretch(1).readOnly()},
-        {"\\<Množství", field<Spinner>(skvkus::mnoz).mask("99999.999").range(0, 99999.999_d)},
+        {"\\<Množství",
+         field<Spinner>(skvkus::mnoz).spinRange(0.01_d, 100000).mask("99999.999").range(0, 99999)},
         {"Použít m\\<nožstevní cenu",
          field<maincombo>(skvkus::ckat).from(skckat::table, "ckat", {skckat::ckat, skckat::popis})},
         {field(skvkus::slevtyp).caption("Použít sl\\<evu")},
@@ -86,7 +87,7 @@ bool rozkldet::takeTypedCode() {
         Cursor alike = items();
         alike.setRange({Prefix{typed.trimmed()}});
         const auto picked =
-            pickRow(std::move(alike), {.caption = isGoods() ? "Číselník zboží" : "Číselník výkonů"});
+            pickRow(std::move(alike), {.caption = isGoods() ? "Číselník zásob" : "Číselník výkonů"});
         if (!picked || !item.seek((*picked)[card_fields::kod]))
             return Chyba("POLOZKY", 23, {.notice = true}), false;
     }

@@ -1,5 +1,6 @@
 #include "stock_codelists/item_details/customer_details.h"
 
+#include "documents/fields/header/description_controls.h"
 #include "handles/card_text_fields.h"
 #include "handles/customer_discount_fields.h"
 #include "handles/customer_price_fields.h"
@@ -56,7 +57,11 @@ Layout slevydet::fields() {
         Layout form = Form({});
         for (const QChar level : names) {
             const bool has = record().has(discountField(level));
-            form.add(Row{QString("Sleva ") + level,
+            // A unit may give a level a caption of its own, as it may to the fields of documents.
+            Layout caption = make<doklabel>()
+                                 .named(QString("lsleva") + level.toLower())
+                                 .caption(QString("Sleva ") + level);
+            form.add(Row{std::move(caption),
                          has ? Layout(field(discountField(level)).mask("9999.99")) : Layout(), "%"}
                          .enabled(has));
         }
@@ -78,6 +83,8 @@ void slevydet::initform() {
 // Prices and discounts of customers
 
 Layout zcenydet::fields() {
+    // A firm's table may have a column of that name of another kind, which is not the largest quantity.
+    const bool hasMaximum = record().has("MAXMNOZ") && record().value("MAXMNOZ").is(ValueType::Number);
     const auto unitsOfItem = [this] {
         return std::move(openTable(skdjed::table, "kod").setRange({itemCode()}));
     };
@@ -95,8 +102,8 @@ Layout zcenydet::fields() {
              })
              .visible(record().has(customer_price_fields::mjedn))},
         {field(customer_price_fields::mnsleva).caption("Slevňovat v rámci množ.slev")},
-        {label("Max. úč.množ.").visible(record().has("MAXMNOZ")),
-         record().has("MAXMNOZ") ? Layout(field("MAXMNOZ").mask("99999999.999")) : Layout()},
+        {label("Max. úč.množ.").visible(hasMaximum),
+         hasMaximum ? Layout(field("MAXMNOZ").mask("99999999.999")) : Layout()},
     };
 }
 

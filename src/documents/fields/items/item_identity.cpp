@@ -137,7 +137,26 @@ bool allowsPayment(EditedItem& entry) {
     return true;
 }
 
+/// The property of the first goods of the document's copy whose card has it, under the right; empty without.
+QString firstOfDocumentGoods(const EditedItem& entry, Field<QString> property, const QString& right) {
+    if (!entry.document.hasCopies() || !Ispris(right, placeOf(entry.unit(), "SK")))
+        return {};
+    for (const Record& row : entry.document.items().clone().all()) {
+        if (row[typ] != u"SK")
+            continue;
+        const Card card = cardOf(entry.unit(), row);
+        if (card.row.has(property) && !card.row[property].isEmpty())
+            return card.row[property];
+    }
+    return {};
+}
+
 } // namespace
+
+void rememberDocumentGoods(EditedItem& entry) {
+    entry.zemepuvodu = firstOfDocumentGoods(entry, card_fields::zemep, "SPOLZEME");
+    entry.celnizarazeni = firstOfDocumentGoods(entry, card_fields::celklas, "SPOLCELZAR");
+}
 
 bool acceptCodeForDocument(EditedItem& entry) {
     const QString type = typeOfItem(entry);

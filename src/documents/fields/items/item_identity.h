@@ -18,6 +18,9 @@ bool acceptLocation(EditedItem& entry);
 /// customs classification, a service that pays another document is allowed, and the module's own check
 /// (`KONTRKOD`) runs.
 bool acceptCodeForDocument(EditedItem& entry);
+/// What the item window remembers for that when it opens: the country of origin (under SPOLZEME) and the
+/// customs classification (under SPOLCELZAR) of the first goods of the document whose card has one.
+void rememberDocumentGoods(EditedItem& entry);
 
 /// The digits that a bar-code reader meant, when it typed through a Czech keyboard whose number row gives
 /// letters: "+ěš" is "123".

@@ -240,14 +240,22 @@ Spinner& Spinner::increment(Decimal amount) {
     return *this;
 }
 
+Spinner& Spinner::spinRange(Decimal lowest, Decimal highest) {
+    spinRange_ = {lowest, highest};
+    return *this;
+}
+
 void Spinner::spin(int steps) {
     if (isReadOnly() || !commitInput())
         return;
     const Value now = value();
     const Decimal amount = increment_ * steps;
-    if (now.is(ValueType::Number))
-        type(czech::plainNumber(withinRange(now.number() + amount), decimals().value_or(6)));
-    else if (now.is(ValueType::Date))
+    if (now.is(ValueType::Number)) {
+        Decimal next = now.number() + amount;
+        if (spinRange_)
+            next = std::clamp(next, spinRange_->first, spinRange_->second);
+        type(czech::plainNumber(withinRange(next), decimals().value_or(6)));
+    } else if (now.is(ValueType::Date))
         type(czech::date(now.date() + amount.toInt()));
     if (!commitInput())
         dropInput();

@@ -78,6 +78,8 @@ public:
     Spinner() { setValue(0); }
 
     Spinner& increment(Decimal amount);
+    /// Where the arrows stop, when that is narrower or wider than what may be typed.
+    Spinner& spinRange(Decimal lowest, Decimal highest);
     void spin(int steps);
 
 protected:
@@ -85,6 +87,7 @@ protected:
 
 private:
     Decimal increment_ = 1;
+    std::optional<std::pair<Decimal, Decimal>> spinRange_;
 };
 
 } // namespace tavelorn

@@ -130,6 +130,17 @@ TEST_F(ControlsTest, ChoicesAreValidatedAtOnceAndGoBackWhenRefused) {
     EXPECT_EQ(count, 9);
 }
 
+TEST_F(ControlsTest, ASpinnersArrowsMayStopElsewhereThanTyping) {
+    Decimal share = 1;
+    const auto window = shown(Column{field<Spinner>("share", share).spinRange(0.5_d, 3).range(0, 2)});
+    for (const char* key : {"DOWN", "DOWN"})
+        window->press(key);
+    EXPECT_EQ(share, 0.5_d) << "the arrows stop at their own least";
+    for (const char* key : {"UP", "UP", "UP"})
+        window->press(key);
+    EXPECT_EQ(share, 2_d) << "and never pass what may be typed";
+}
+
 TEST_F(ControlsTest, LabelsAndGroupsHideWithWhatTheyDescribe) {
     const auto window =
         shown(Group{"G", Form{{"A", field("a"), "B", field("b"), label("Kč").named("kc")}}}.named("g"));

@@ -1,0 +1,126 @@
+#include "codelists/module.h"
+#include "documents/framework/document_windows.h"
+#include "documents/module.h"
+#include "handles/card_fields.h"
+#include "handles/skcisl.h"
+#include "handles/skjelo.h"
+#include "handles/sypohb.h"
+#include "platform/forms/lists/grid.h"
+#include "rules/module.h"
+#include "stock_codelists/module.h"
+#include "support/bookkeeper.h"
+#include "support/test_firm.h"
+#include "support/user.h"
+#include "trade/module.h"
+#include "ui/module.h"
+
+namespace tavelorn {
+namespace {
+
+/// A user at a new issued invoice of ALFA in unit FV01, with goods from two countries and of two customs
+/// classes in stock.
+struct ItemWindow : testing::Test {
+    ItemWindow() {
+        books.on(Date(2026, 3, 2));
+        books.addItem("A3", {{card_fields::zemep, "CZ"}, {card_fields::celklas, "8471"}});
+        books.addItem("A4", {{card_fields::zemep, "DE"}, {card_fields::celklas, "8473"}});
+        books.write("FP", {{"A3", 10, 100}, {"A4", 10, 100}});
+    }
+
+    User& openNew() {
+        return user.start([] { openNewDocument("FV", "01"); }).page("Plátce").type("prkod", "ALFA");
+    }
+    User& saveItem(const QString& kod) {
+        return user.type("kod", kod).page("Cena").type("dphkod", "T21").type("djcena", "200").click("Ulož");
+    }
+
+    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerTrade}};
+    Bookkeeper books{firm.database()};
+    User user;
+};
+
+TEST_F(ItemWindow, TheGoodsOfADocumentShareTheirCountryAndCustomsClassUnderTheRights) {
+    const struct {
+        const char* right;
+        const char* refusal; // empty: A4 is taken
+    } cases[] = {
+        {"SPOLZEME", "jiné země, než je země původu dokladu (CZ)"},
+        {"SPOLCELZAR", "jiné celní zařazení, než je celní zařazení dokladu (8471)"},
+        {"", ""},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.right);
+        for (const char* right : {"SPOLZEME", "SPOLCELZAR"})
+            firm.set(right, QString(right) == each.right, {"SK"});
+        openNew().click("Vlož");
+        saveItem("A3");
+        if (*each.refusal) {
+            user.type("kod", "A4").press("TAB").sees(each.refusal).click("OK");
+            user.click("Skončit").click("Vlož");
+            // A window opened later remembers it from the items that the document has.
+            user.type("kod", "A4").press("TAB").sees(each.refusal).click("OK");
+        } else {
+            saveItem("A4");
+        }
+        user.click("Skončit");
+        EXPECT_EQ(user.rows("polozky").size(), *each.refusal ? 1u : 2u);
+        user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+    }
+}
+
+TEST_F(ItemWindow, ANewTextItemTakesTheVatCodeOfTheModule) {
+    firm.set("SKTYP", "NE", {.module = "FV"});
+    firm.set("DPHPROD", "T12", {.module = "FV"});
+    openNew().click("Vlož");
+    ASSERT_EQ(user.text("typ"), "Volná položka");
+    user.page("Cena");
+    EXPECT_EQ(user.text("dphkod"), "T12");
+    user.click("Skončit");
+}
+
+TEST_F(ItemWindow, UnderVybdlekomoTheListOfGoodsKeepsToThePartnersCommodity) {
+    registerStockCodeLists(registry()); // the list of goods with its commodity filter
+    Cursor cards = books.unit("FV").open(skcisl::table, "kod");
+    ASSERT_TRUE(cards.seek("A3"));
+    cards.update({{skcisl::komodita, "ALFA"}});
+    for (const bool filtered : {false, true}) {
+        SCOPED_TRACE(filtered);
+        firm.set("VYBDLEKOMO", filtered, {.module = "FV"});
+        openNew().click("Vlož").click("cisel");
+        EXPECT_EQ(user.rows("polozky").size(), filtered ? 1u : 2u);
+        user.closeWindow().click("Skončit");
+    }
+}
+
+TEST_F(ItemWindow, UnderPrvnipoleTheItemsComeBackAtTheirFirstColumn) {
+    for (const bool first : {false, true}) {
+        SCOPED_TRACE(first);
+        firm.set("PRVNIPOLE", first, {.module = "SY"});
+        openNew().click("Vlož");
+        saveItem("A3").click("Skončit");
+        user.pickRow("polozky", 0).press("RIGHT").press("RIGHT");
+        const auto* items = Window::active()->find<Grid>("polozky");
+        ASSERT_EQ(items->currentPosition(), 2);
+        user.click("Vlož").click("Skončit");
+        EXPECT_EQ(user.focus(), "polozky");
+        EXPECT_EQ(items->currentPosition(), first ? 0 : 2);
+        user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+    }
+}
+
+TEST_F(ItemWindow, TheLocationsOfGoodsLeaveOutThoseClosedByStockTakingOrKeptElsewhere) {
+    books.addLocation("03", {{skjelo::uzzamek, "I"}});
+    books.addLocation("04", {{skjelo::exsoubor, "SKLAD4.DBF"}});
+    books.addLocation("05");
+    openNew().click("Vlož").press("TAB"); // into the location
+    QStringList offered;
+    for (const QStringList& row : user.rows("lokace"))
+        offered << row.value(0).trimmed();
+    EXPECT_TRUE(offered.contains("05")) << "a new location like them";
+    EXPECT_FALSE(offered.contains("03"));
+    EXPECT_FALSE(offered.contains("04"));
+    user.click("Skončit");
+}
+
+} // namespace
+} // namespace tavelorn
