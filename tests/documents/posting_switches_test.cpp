@@ -6,19 +6,32 @@
 #include "documents/framework/document_opening.h"
 #include "documents/framework/document_save.h"
 #include "documents/framework/document_windows.h"
+#include "documents/framework/item_operations.h"
+#include "documents/framework/item_save.h"
 #include "documents/module.h"
 #include "documents/posting/posting_window.h"
+#include "handles/card_fields.h"
 #include "handles/skcisl.h"
+#include "handles/skuchb.h"
 #include "handles/syjedn.h"
 #include "handles/symods.h"
 #include "handles/sypohb.h"
+#include "handles/uckohb.h"
 #include "handles/ucproj.h"
 #include "handles/ucstre.h"
+#include "handles/uctype.h"
 #include "platform/formula/registry.h"
+#include "pricing/amounts/vat.h"
+#include "pricing/card.h"
+#include "pricing/lines/line_amounts.h"
+#include "pricing/terms.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
+#include "support/books_test.h"
 #include "support/test_firm.h"
 #include "support/user.h"
+#include "trade/invoices/issued_invoice.h"
+#include "trade/orders/order_saving.h"
 #include "ui/module.h"
 
 #include <gmock/gmock.h>
@@ -206,6 +219,120 @@ TEST_F(PostingWindowSwitches, KontujOffersThePostingOfAnAccountingDocument) {
         user.start([this] { openDocument(document); });
         EXPECT_EQ(user.isVisible("Kontovat"), right) << right;
         user.closeWindow();
+    }
+}
+
+/// The module, unit and account fields and the rights that the real saves of documents read when they post.
+class SavedPostings : public BooksTest {
+protected:
+    void changeModule(const QString& module, const Changes& fields) {
+        Cursor modules = openTable(symods::table, "kod");
+        ASSERT_TRUE(modules.seek(module));
+        modules.update(fields);
+    }
+
+    /// A cash receipt of 100 on the cost centre HLAV and the project P1, saved as its window saves it.
+    DocumentNumber saveReceipt() {
+        EditedDocument cash(books.unit("PO"));
+        nactinova(cash, {.receipt = true});
+        cash.header().set({{sypohb::prkod, "ALFA"},
+                           {sypohb::devcastka, 100},
+                           {sypohb::stredisko, "HLAV"},
+                           {sypohb::projekt, "P1"}});
+        EXPECT_TRUE(DocumentSaving::standard().save(cash).complete());
+        return cash.number();
+    }
+
+    /// The header line of a document.
+    std::optional<Record> headerLine(const DocumentNumber& document) {
+        Cursor lines = books.unitOf(document).open(uckohb::table, "doklad");
+        return lines.seek(document, "A") ? std::optional(lines.record()) : std::nullopt;
+    }
+};
+
+TEST_F(SavedPostings, TheHeaderLineFollowsTheModulesUchlavAndSaldo) {
+    endsBalanced = false; // a receipt without its counter line
+    struct Case {
+        bool uchlav, saldo;
+        bool posted;
+        bool ownOpenItem; ///< the line names the document in SALDO
+    };
+    for (const Case& row :
+         {Case{true, false, true, false}, Case{true, true, true, true}, Case{false, false, false, false}}) {
+        changeModule("PO", {{symods::uchlav, row.uchlav}, {symods::saldo, row.saldo}});
+        const DocumentNumber receipt = saveReceipt();
+        const std::optional<Record> line = headerLine(receipt);
+        ASSERT_EQ(line.has_value(), row.posted) << row.uchlav << row.saldo;
+        if (line) {
+            EXPECT_EQ((*line)[uckohb::castka], 100_d);
+            EXPECT_EQ((*line)[uckohb::saldo].text(), row.ownOpenItem ? receipt.text() : QString())
+                << row.saldo;
+            EXPECT_EQ((*line)[uckohb::scastka], row.ownOpenItem ? 100_d : 0_d) << row.saldo;
+        }
+    }
+}
+
+TEST_F(SavedPostings, AnAccountThatRequiresACostCentreOrProjectGivesItsDefaultToTheHeaderLine) {
+    endsBalanced = false;
+    struct Case {
+        bool stredisko, projekt;   ///< required by the account
+        QString stdstred, stdproj; ///< its defaults
+        QString centre, project;   ///< on the header line
+    };
+    for (const Case& row :
+         {Case{false, false, "BANK", "P9", "HLAV", "P1"}, Case{true, false, "BANK", "P9", "BANK", "P1"},
+          Case{false, true, "BANK", "P9", "HLAV", "P9"}, Case{true, true, "", "", "HLAV", "P1"}}) {
+        Cursor account = books.unit("PO").open(uctype::table, "ucetno");
+        ASSERT_TRUE(account.seek("211"));
+        account.update({{uctype::stredisko, row.stredisko},
+                        {uctype::stdstred, row.stdstred},
+                        {uctype::projekt, row.projekt},
+                        {uctype::stdproj, row.stdproj}});
+        const Record line = headerLine(saveReceipt()).value_or(Record{});
+        EXPECT_EQ(line[uckohb::stredisko], row.centre) << row.stredisko << row.stdstred.toStdString();
+        EXPECT_EQ(line[uckohb::projekt], row.project) << row.projekt << row.stdproj.toStdString();
+    }
+}
+
+TEST_F(SavedPostings, TheSaveOfAnOrderKeepsTheAdvanceAskedForOnTheUnitsIucetno) {
+    for (const QString& iucetno : {QString(), QString("315")}) {
+        books.changeUnit("OP", {{syjedn::iucetno, iucetno}});
+        const DocumentNumber number = books.write("OP", {{"A1", 1, 900}});
+        EditedDocument order(books.unit("OP"));
+        order.header() = books.header(number);
+        order.setNumber(number);
+        order.loadCopies();
+        order.header().set(sypohb::fdevcastka, 500);
+        ASSERT_TRUE(receivedOrderSaving().save(order).complete());
+        expectPostings(number, iucetno.isEmpty() ? QStringList{} : QStringList{"W Dr 315 500.00 {}"}, number);
+    }
+}
+
+TEST_F(SavedPostings, ANewInvoiceTakesOverThePaymentOfItsOrderUnlessBlokuvupIsSet) {
+    books.write("FP", {{"A1", 10, 100}});
+    const auto transfers = [this] {
+        return openHeaders(books.unit("UP")).startingWith(Prefix{"UP01"}).records().size();
+    };
+    for (const bool right : {true, false}) {
+        firm.set("BLOKUPUV", right, {"FV"});
+        const DocumentNumber order = books.write("OP", {{"A1", 2, 100}});
+        books.pay(order, {.amount = 500});
+        EditedDocument invoice(books.unit("FV"));
+        invoice.impdoklad = order;
+        nactinova(invoice);
+        invoice.newCopies();
+        Record row = newItem(invoice);
+        EditedItem entry{invoice, row};
+        row.set(skuchb::kod, "A1").set(skuchb::mnoz, 1).set(skuchb::djcena, 100);
+        row.set(skuchb::dphkod, URCIDPH(invoice.unit(), invoice.header()[sypohb::dphkod], false,
+                                        cardOf(invoice.unit(), row).row));
+        PLNCENU(invoice.unit(), row, currencyOf(invoice.header()));
+        ASSERT_TRUE(ulozpol(entry));
+        ASSERT_TRUE(fvdoklad01::invoiceSaving().save(invoice).complete());
+
+        EXPECT_EQ(transfers(), right ? 0u : 1u) << right;
+        EXPECT_EQ(books.openRest(invoice.number()), right ? 121_d : 0_d) << right;
+        EXPECT_EQ(books.header(order)[sypohb::devpouzit], right ? 0_d : 121_d) << right;
     }
 }
 
