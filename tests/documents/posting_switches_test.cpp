@@ -20,6 +20,7 @@
 #include "handles/ucproj.h"
 #include "handles/ucstre.h"
 #include "handles/uctype.h"
+#include "platform/files/files.h"
 #include "platform/formula/registry.h"
 #include "pricing/amounts/vat.h"
 #include "pricing/card.h"
@@ -210,6 +211,46 @@ TEST_F(PostingWindowSwitches, AnOverPaymentOfAnInvoiceIsRefusedUnlessItsUnitHasP
             user.type("ucetno", "221").click("Kontovat");
         user.closeWindow();
         EXPECT_EQ(books.openRest(sale), row.rest) << row.preplatek;
+    }
+}
+
+TEST_F(PostingWindowSwitches, KontfiltrOfTheModuleNarrowsItsOpenItems) {
+    const DocumentNumber large = books.write("FV", {{"W", 1, 3000}});
+    const auto number = [this](const DocumentNumber& invoice) {
+        return books.header(invoice)[sypohb::cislodokl].toString(0);
+    };
+    for (const QString& filter : {QString(), QString("DEVCASTKA > 2000")}) {
+        Cursor modules = openTable(symods::table, "kod");
+        ASSERT_TRUE(modules.seek("FV"));
+        modules.update({{symods::kontfiltr, filter}});
+        openWindow().type("ucetno", "311").press("Tab");
+        const QStringList offered = codes("scislodokl");
+        EXPECT_THAT(offered, Contains(number(large)));
+        if (filter.isEmpty())
+            EXPECT_THAT(offered, Contains(number(sale)));
+        else
+            EXPECT_THAT(offered, Not(Contains(number(sale))));
+        user.closeWindow();
+    }
+}
+
+TEST_F(PostingWindowSwitches, UckontpoleSetGivesTheOpenItemsOfAModuleTheirColumns) {
+    for (const bool file : {false, true}) {
+        if (file)
+            writeText("UCKONTPOLE.SET", "FV|2|60,100|CISLO,PRKOD|CISLODOKL AS CISLO,PRKOD\r\n");
+        openWindow().type("ucetno", "311").press("Tab");
+        ASSERT_FALSE(user.rows("scislodokl").empty());
+        EXPECT_EQ(user.rows("scislodokl")[0].size(), file ? 2 : 6) << "the module's own query has six";
+        user.closeWindow();
+    }
+}
+
+TEST_F(PostingWindowSwitches, TheUnitsImportFieldOffersTheImportOfPostings) {
+    for (const QString& import : {QString(), QString("UDIMPRON")}) {
+        books.changeUnit("UD", {{syjedn::import, import}});
+        user.start([this] { openDocument(document); });
+        EXPECT_EQ(user.isVisible("Import"), !import.isEmpty()) << import.toStdString();
+        user.closeWindow();
     }
 }
 
