@@ -1,6 +1,8 @@
 // The unit fields that change what the consistency tests expect, each set in the firm's data.
 #include "consistency/busy_firm.h"
+#include "documents/posting/payment_transfer.h"
 #include "handles/syjedn.h"
+#include "handles/symods.h"
 #include "handles/sypohb.h"
 
 namespace tavelorn {
@@ -45,6 +47,32 @@ TEST_F(ConsistencySwitches, TheOpeningStatementOfABankImportedByBaimpgecIsNoRece
     books.changeUnit("BA", {{syjedn::import, before[syjedn::import]}});
     repair(TESTJEDN);
     EXPECT_EQ(bank()[syjedn::prij], before[syjedn::prij]);
+}
+
+TEST_F(ConsistencySwitches, APaymentTransferKeepsTheSumsItCarriedWhileItsModuleIsOfKindH) {
+    const DocumentNumber advanced = books.write("OP", {{"A1", 1, 100}});
+    books.pay(advanced, {.amount = 50});
+    PrevodUhrad(firm.database(), "UP", "01", advanced, books.invoice(advanced));
+    Cursor transfers = openHeaders(books.unit("UP"));
+    ASSERT_TRUE(transfers.seek(Prefix{"UP01"}));
+    const DocumentNumber transfer = transfers[sypohb::doklad];
+
+    const auto kindOfTransfers = [this](const QString& typm) {
+        Cursor modules = openTable(symods::table, "kod");
+        ASSERT_TRUE(modules.seek("UP"));
+        modules.update({{symods::typm, typm}});
+    };
+    for (const QString& typm : {QString("H"), QString("Z")}) {
+        kindOfTransfers(typm);
+        const Findings found = check(TESTUHRA);
+        if (typm == "H") {
+            EXPECT_THAT(found, IsEmpty());
+        } else {
+            ASSERT_EQ(found.size(), 1u);
+            EXPECT_TRUE(found[0].text.startsWith(transfer.text())) << found[0];
+        }
+    }
+    kindOfTransfers("H");
 }
 
 } // namespace
