@@ -254,6 +254,52 @@ TEST_F(PostingWindowSwitches, TheUnitsImportFieldOffersTheImportOfPostings) {
     }
 }
 
+TEST_F(PostingWindowSwitches, TheAccountCardSaysOnWhichSidesItIsPostedByHand) {
+    struct Case {
+        bool rmd, md, rdal, dal;
+        bool debit, credit; ///< the options open to the user; neither: refused
+    };
+    for (const Case& row :
+         {Case{true, true, true, true, true, true}, Case{true, true, false, true, true, false},
+          Case{false, true, true, true, false, true}, Case{true, false, false, true, false, false}}) {
+        Cursor accounts = books.unit("UD").open(uctype::table, "ucetno");
+        ASSERT_TRUE(accounts.seek("221"));
+        accounts.update(
+            {{uctype::rmd, row.rmd}, {uctype::md, row.md}, {uctype::rdal, row.rdal}, {uctype::dal, row.dal}});
+        openWindow().type("ucetno", "221").press("Tab");
+        if (!row.debit && !row.credit) {
+            user.sees("Na tento účet není dovoleno účtovat ručně").click("OK");
+            EXPECT_EQ(user.focus(), "ucetno");
+        } else {
+            EXPECT_EQ(user.isEnabled("Účtovat na Má dáti"), row.debit) << row.rmd << row.rdal;
+            EXPECT_EQ(user.isEnabled("Účtovat na Dal"), row.credit) << row.rmd << row.rdal;
+        }
+        user.closeWindow();
+    }
+}
+
+TEST_F(PostingWindowSwitches, TheAccountAndTheProjectGiveTheLineTheirCostCentre) {
+    books.unit("UD").open(ucstre::table).insert({{ucstre::stredisko, "BANK"}, {ucstre::popis, "Banka"}});
+    Cursor accounts = books.unit("UD").open(uctype::table, "ucetno");
+    ASSERT_TRUE(accounts.seek("221"));
+    Cursor projects = books.unit("UD").open(ucproj::table, "projekt");
+    ASSERT_TRUE(projects.seek("P1"));
+    struct Case {
+        QString stdstred;       ///< the account's default
+        QString projectsCentre; ///< of the project P1
+        QString centre;         ///< the line's, once the account and then P1 are chosen
+    };
+    firm.set("NEPLNSTPR", true, {"UD"}); // the line starts without the header's
+    for (const Case& row : {Case{"", "", ""}, Case{"BANK", "", "BANK"}, Case{"", "BANK", "BANK"}}) {
+        accounts.update({{uctype::stredisko, !row.stdstred.isEmpty()}, {uctype::stdstred, row.stdstred}});
+        projects.update({{ucproj::stredisko, row.projectsCentre}});
+        openWindow().type("ucetno", "221").press("Tab").type("projekt", "P1").press("Tab");
+        EXPECT_EQ(user.text("stredisko").left(4).trimmed(), row.centre)
+            << row.stdstred.toStdString() << row.projectsCentre.toStdString();
+        user.closeWindow();
+    }
+}
+
 TEST_F(PostingWindowSwitches, KontujOffersThePostingOfAnAccountingDocument) {
     for (const bool right : {false, true}) {
         firm.set("KONTUJ", right, {"UD"});
