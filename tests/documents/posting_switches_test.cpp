@@ -319,10 +319,12 @@ protected:
     }
 
     /// A cash receipt of 100 on the cost centre HLAV and the project P1, saved as its window saves it.
-    DocumentNumber saveReceipt() {
+    DocumentNumber saveReceipt(const DocumentNumber& paid = {}) {
         EditedDocument cash(books.unit("PO"));
         nactinova(cash, {.receipt = true});
         cash.header().set({{sypohb::prkod, "ALFA"},
+                           {sypohb::ucstr, true}, // the till takes the money in
+                           {sypohb::odoklad, paid},
                            {sypohb::devcastka, 100},
                            {sypohb::stredisko, "HLAV"},
                            {sypohb::projekt, "P1"}});
@@ -378,6 +380,28 @@ TEST_F(SavedPostings, AnAccountThatRequiresACostCentreOrProjectGivesItsDefaultTo
         const Record line = headerLine(saveReceipt()).value_or(Record{});
         EXPECT_EQ(line[uckohb::stredisko], row.centre) << row.stredisko << row.stdstred.toStdString();
         EXPECT_EQ(line[uckohb::projekt], row.project) << row.projekt << row.stdproj.toStdString();
+    }
+}
+
+TEST_F(SavedPostings, ANewReceiptPaysTheDocumentItNamesAsFarAsItsModuleKindAllows) {
+    endsBalanced = false; // a receipt that pays nothing keeps its amount to itself
+    struct Case {
+        QString typm;    ///< of the paid document's module
+        bool paidBefore; ///< in full, by the bank
+        QString payment; ///< the receipt's payment line; empty for none
+    };
+    for (const Case& row :
+         {Case{"F", false, "Z Cr 311 100.00"}, Case{"F", true, ""}, Case{"Z", true, "Z Cr 311 0.00"}}) {
+        const DocumentNumber sale = books.write("FV", {{"A1", 1, 100}});
+        if (row.paidBefore)
+            books.pay(sale);
+        changeModule("FV", {{symods::typm, row.typm}});
+        const DocumentNumber receipt = saveReceipt(sale);
+        changeModule("FV", {{symods::typm, "F"}});
+        QStringList expected{"A Dr 211 100.00"};
+        if (!row.payment.isEmpty())
+            expected << row.payment + " {}";
+        expectPostings(receipt, expected, sale);
     }
 }
 
