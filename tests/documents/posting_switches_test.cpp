@@ -21,6 +21,7 @@
 #include "handles/ucstre.h"
 #include "handles/uctype.h"
 #include "platform/files/files.h"
+#include "platform/forms/window.h"
 #include "platform/formula/registry.h"
 #include "pricing/amounts/vat.h"
 #include "pricing/card.h"
@@ -32,6 +33,7 @@
 #include "support/test_firm.h"
 #include "support/user.h"
 #include "trade/invoices/issued_invoice.h"
+#include "trade/module.h"
 #include "trade/orders/order_saving.h"
 #include "ui/module.h"
 
@@ -298,6 +300,19 @@ TEST_F(PostingWindowSwitches, TheAccountAndTheProjectGiveTheLineTheirCostCentre)
             << row.stdstred.toStdString() << row.projectsCentre.toStdString();
         user.closeWindow();
     }
+}
+
+TEST_F(PostingWindowSwitches, TheTaxDocumentOfAnAdvanceIsReachedUnderItsOwnName) {
+    registerTrade(registry()); // the invoice window
+    const DocumentNumber order = books.write("OP", {{"W", 1, 100}});
+    firm.set("DDNAZALOHU", true, {"BA"});
+    user.start([&] { books.pay(order, {.amount = 100}); });
+    user.sees("Chcete nyní vystavit daňový doklad?").click("OK");
+    EXPECT_TRUE(Window::named<Window>("_faktura"));
+    user.type("prkod", "ALFA").press("Tab"); // whose hook reaches the header through the window
+    user.click("Uložit").sees("Doklad byl uložen").click("OK");
+    user.closeWindow();
+    EXPECT_EQ(books.header(order)[sypohb::devpouzit], 100_d) << "the payment went over to the tax document";
 }
 
 TEST_F(PostingWindowSwitches, KontujOffersThePostingOfAnAccountingDocument) {
