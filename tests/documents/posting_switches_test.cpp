@@ -302,6 +302,29 @@ TEST_F(PostingWindowSwitches, TheAccountAndTheProjectGiveTheLineTheirCostCentre)
     }
 }
 
+TEST_F(PostingWindowSwitches, AnAccountThatRequiresACostCentreOrProjectRefusesALineWithout) {
+    firm.set("NEPLNSTPR", true, {"UD"}); // the line starts without the header's
+    struct Case {
+        bool stredisko, projekt; ///< required by the account 221
+        const char* refusal;     ///< empty: posted
+    };
+    for (const Case& row : {Case{false, false, ""}, Case{true, false, "Účet vyžaduje středisko"},
+                            Case{false, true, "Účet vyžaduje projekt"}}) {
+        Cursor accounts = books.unit("UD").open(uctype::table, "ucetno");
+        ASSERT_TRUE(accounts.seek("221"));
+        accounts.update({{uctype::stredisko, row.stredisko}, {uctype::projekt, row.projekt}});
+        const qsizetype before = books.postings(document).size();
+        openWindow();
+        postBank("100");
+        if (*row.refusal)
+            user.sees(row.refusal).click("OK");
+        EXPECT_EQ(books.postings(document).size() - before, *row.refusal ? 0 : 1) << row.refusal;
+        if (!*row.refusal)
+            user.type("ucetno", "221").click("Kontovat"); // and back, so that the document balances
+        user.closeWindow();
+    }
+}
+
 TEST_F(PostingWindowSwitches, TheTaxDocumentOfAnAdvanceIsReachedUnderItsOwnName) {
     registerTrade(registry()); // the invoice window
     const DocumentNumber order = books.write("OP", {{"W", 1, 100}});
