@@ -49,6 +49,17 @@ TEST_F(ConsistencySwitches, TheOpeningStatementOfABankImportedByBaimpgecIsNoRece
     EXPECT_EQ(bank()[syjedn::prij], before[syjedn::prij]);
 }
 
+TEST_F(ConsistencySwitches, AUnitWithoutAHeaderSetKeepsWhateverTotalsItHas) {
+    Cursor cash = row(syjedn::table, "jednno", {"PO", "01"});
+    const Record before = cash.record();
+    plant(cash.clone(), {{syjedn::stav, 5}});
+    for (const QString& dono : {QString("01"), QString()}) {
+        plant(cash.clone(), {{syjedn::dono, dono}});
+        EXPECT_EQ(check(TESTJEDN).size(), dono.isEmpty() ? 0u : 1u) << dono.toStdString();
+    }
+    plant(cash.clone(), {{syjedn::dono, before[syjedn::dono]}, {syjedn::stav, before[syjedn::stav]}});
+}
+
 TEST_F(ConsistencySwitches, APaymentTransferKeepsTheSumsItCarriedWhileItsModuleIsOfKindH) {
     const DocumentNumber advanced = books.write("OP", {{"A1", 1, 100}});
     books.pay(advanced, {.amount = 50});
