@@ -457,7 +457,7 @@ TEST_F(SavedPostings, TheSaveOfAnOrderKeepsTheAdvanceAskedForOnTheUnitsIucetno) 
     }
 }
 
-TEST_F(SavedPostings, ANewInvoiceTakesOverThePaymentOfItsOrderUnlessBlokuvupIsSet) {
+TEST_F(SavedPostings, ANewInvoiceTakesOverThePaymentOfItsOrderUnlessBlokupuvIsSet) {
     books.write("FP", {{"A1", 10, 100}});
     const auto transfers = [this] {
         return openHeaders(books.unit("UP")).startingWith(Prefix{"UP01"}).records().size();
