@@ -115,6 +115,12 @@ basedoklad::basedoklad(DocumentCall call)
 
 // Opening
 
+void basedoklad::onRenamed() {
+    basemodul::onRenamed();
+    if (document_)
+        document_->windowName = publicName();
+}
+
 bool basedoklad::initmodul() {
     document_.emplace(unit());
     EditedDocument& doc = *document_;

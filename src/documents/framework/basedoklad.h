@@ -164,6 +164,8 @@ protected:
     void activated(bool firstTime) override;
     void destrmodul() override;
     bool canClose() override;
+    /// The hooks reach the document through the window's name, which its maker may change.
+    void onRenamed() override;
 
 private:
     Layout sharedFields();

@@ -216,6 +216,8 @@ protected:
     /// Runs once, after its details have closed and before the window behind it becomes active.
     virtual void onClosed() {}
     virtual void onResize() {}
+    /// After setPublicName() gave the window another name, for what keeps the name to reach it by.
+    virtual void onRenamed() {}
     /// A key that the focused control has not used; true uses it up.
     virtual bool onKey(QKeyCombination) { return false; }
     /// Any key, click or mouse move in the window.

@@ -69,6 +69,8 @@ void Window::setPublicName(const QString& name) {
     const QString previous = std::exchange(name_, name.trimmed());
     if (std::erase(published, this))
         publish(previous);
+    if (name_ != previous)
+        onRenamed();
     if (name_.isEmpty() || closed_ || weak_from_this().expired()) // a constructor's call takes effect later
         return;
     enlist();
