@@ -23,8 +23,10 @@
 #include "ui/module.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <functional>
+#include <random>
 
 namespace tavelorn {
 namespace {
@@ -119,6 +121,15 @@ TEST_F(ManagerSwitches, EachSwitchMakesItsDifferenceWhereTheUserSeesIt) {
     const QString folder = asFolder(session().gpathw);
     const QString labels = "band objcode=detail height=5000\n"
                            "field vpos=0 hpos=0 width=30000 height=2000 expr=\"doklad\"\n";
+    // A photograph of noise, which no compression makes small.
+    QByteArray noise = "P6\n800 800\n255\n";
+    std::mt19937 random(7);
+    for (int byte = 0; byte < 800 * 800 * 3; ++byte)
+        noise.append(char(random() & 0xff));
+    writeBytes("obrazek.ppm", noise);
+    const QString picture = "band objcode=detail height=25000\n"
+                            "picture vpos=0 width=20000 height=20000 picture=\"'" +
+                            firm.path() + "/obrazek.ppm'\"\n";
     struct Case {
         const char* what;                ///< the switch
         std::function<void(bool)> set;   ///< as the firm's data holds it, on or off
@@ -188,6 +199,21 @@ TEST_F(ManagerSwitches, EachSwitchMakesItsDifferenceWhereTheUserSeesIt) {
                  removeFile("pfx.ini");
          },
          [&] { return signsWith(); }, "-cini.pfx -pheslo ze souboru", "-cjiny.pfx -pjine heslo"},
+        {"IMGDPI: pictures of a PDF at a lower resolution",
+         [&](bool on) {
+             firm.set("IMGDPI", on ? 30 : 0, {.module = "SY"});
+             putVariant("FVDOKL05", "R");
+             writeBytes(folder + "FVDOKL05.FRX", picture.toUtf8());
+         },
+         [&] {
+             print("FVDOKL05")
+                 .click("soubor")
+                 .pick("sbtyp", "PDF")
+                 .click("Tisk")
+                 .picksFile(firm.path() + "/obrazek.pdf");
+             return QFileInfo(firm.path() + "/obrazek.pdf").size() < 100'000 ? "malé" : "velké";
+         },
+         "malé", "velké"},
     };
     for (const Case& each : cases) {
         for (const bool on : {true, false}) {

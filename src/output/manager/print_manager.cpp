@@ -410,7 +410,8 @@ void tisk8::writePdfOutput(const PrintJob& job) {
             return;
     }
     const Certificate certificate = signingCertificate();
-    report::writePdf(rendered(job), resolvePath(*file));
+    report::writePdf(rendered(job), resolvePath(*file),
+                     {.pictureDpi = IsprisNumber("IMGDPI", wholeSystem).toInt()});
     if (podpis && canSign(certificate))
         signPdf(*file, certificate, videt);
     mail(*file, temporary);
