@@ -1,10 +1,12 @@
 // The settings, catalogue fields and certificates that change what the print manager does, each set in the
 // firm's data as the administrator sets it, with the manager opened on an invoice as its print opens it.
 
+#include "codelists/launchers/print_tables.h"
 #include "codelists/launchers/printing.h"
 #include "core/access/secrets.h"
 #include "core/open_tables.h"
 #include "documents/module.h"
+#include "handles/syjedn.h"
 #include "handles/sylusk.h"
 #include "handles/symain.h"
 #include "handles/syprav.h"
@@ -16,8 +18,12 @@
 #include "platform/forms/desktop.h"
 #include "platform/formula/registry.h"
 #include "platform/report/module.h"
+#include "platform/tables/database.h"
+#include "platform/tables/work_areas.h"
+#include "platform/values/structure.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
+#include "support/books_test.h"
 #include "support/test_firm.h"
 #include "support/user.h"
 #include "ui/module.h"
@@ -116,6 +122,8 @@ protected:
     DocumentNumber sold;
     QStringList olderManager;
 };
+
+using PrintTablesSwitches = BooksTest;
 
 TEST_F(ManagerSwitches, EachSwitchMakesItsDifferenceWhereTheUserSeesIt) {
     const QString folder = asFolder(session().gpathw);
@@ -222,6 +230,31 @@ TEST_F(ManagerSwitches, EachSwitchMakesItsDifferenceWhereTheUserSeesIt) {
             EXPECT_FALSE(Window::named<tisk8>("tisk8")) << each.what;
         }
     }
+}
+
+/// The level of account detail of the report that prints: the opener of the account names relates an analytic
+/// account to the account of its first characters.
+TEST_F(PrintTablesSwitches, TheLevelOfDetailNamesAnAccountByItsLeadingCharacters) {
+    registerPrintTables(registry());
+    Cursor turnover = makeScratchTable({FieldDefinition::parse("UCETNO", "C 9")});
+    turnover.insert(turnover.newRecord().setValue("ucetno", "311100"));
+    workAreas::add("obraty", std::move(turnover));
+    const Selection selection("obraty");
+    for (const auto& [level, name] : {std::pair{3, "Odběratelé"}, {0, ""}}) {
+        session()._urovendetailu = level;
+        ASSERT_TRUE(Formula("OTEVRIUDTYPE()").evaluate().logical());
+        EXPECT_EQ(Formula("tisktype.popis").evaluate().text().trimmed(), name) << level;
+        ASSERT_TRUE(Formula("ZAVRITYPE()").evaluate().logical());
+    }
+}
+
+/// Layouts print the home currency that the accounting unit of the printing unit keeps.
+TEST_F(PrintTablesSwitches, TheHomeCurrencyIsThatOfTheAccountingUnit) {
+    EXPECT_EQ(Formula("VratUcMenu()").evaluate().text(), "Kč ");
+    Cursor units = openTable(syjedn::table, "jednno");
+    ASSERT_TRUE(units.seek("UC", "01"));
+    units.update({{syjedn::mena, "EUR"}});
+    EXPECT_EQ(Formula("VratUcMenu()").evaluate().text(), "EUR");
 }
 
 } // namespace
