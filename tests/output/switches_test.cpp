@@ -25,8 +25,11 @@
 #include "support/bookkeeper.h"
 #include "support/books_test.h"
 #include "support/test_firm.h"
+#include "support/test_shell.h"
 #include "support/user.h"
 #include "ui/module.h"
+
+#include <gmock/gmock.h>
 
 #include <QFile>
 #include <QFileInfo>
@@ -230,6 +233,28 @@ TEST_F(ManagerSwitches, EachSwitchMakesItsDifferenceWhereTheUserSeesIt) {
             EXPECT_FALSE(Window::named<tisk8>("tisk8")) << each.what;
         }
     }
+}
+
+/// The user who switched to the older print manager prints through it from then on, from the register too.
+TEST(OlderManager, TakesEveryLaterPrintOfTheUserWhoSwitchedToIt) {
+    TestShell shell;
+    User& user = shell.logIn();
+    Bookkeeper books(session().firm());
+    books.on(Date(2026, 3, 2));
+    books.addItem("A1");
+    books.write("FV", {{"A1", 1, 100}});
+    QStringList handed;
+    registry().objectClass("tisk", [&](const QString& report, const QString&, const QString& condition) {
+        handed << report + (condition.contains("DOKLAD = m.tiskdoklad") ? " jeden doklad" : "");
+        return false;
+    });
+
+    user.choose("Prodej", "Faktury vydané").click("tisk");
+    EXPECT_EQ(user.title(), "Správce tisku");
+    user.click("Přepnout správce tisku");
+    user.click("tisk");
+    EXPECT_EQ(handed, QStringList(2, "FVDOKL01 jeden doklad"));
+    EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Správce tisku")));
 }
 
 /// The level of account detail of the report that prints: the opener of the account names relates an analytic
