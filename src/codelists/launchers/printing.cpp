@@ -14,6 +14,7 @@
 #include "handles/uckohb.h"
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
+#include "platform/forms/window.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
 #include "ui/launchers/launchers.h"
@@ -63,6 +64,24 @@ void forgetPrinter(Cursor& layout) {
 
 } // namespace
 
+void showPrintManager(const QString& report, const QString& alias, const QString& condition,
+                      const QString& publicName) {
+    if (Ispris("OLDTISK", {.module = "SY"}) && registry().hasClass("tisk"))
+        showOlderPrintManager(report, alias, condition, uniqueName());
+    else
+        showWindow("tisk8", {report, alias, condition, publicName, false});
+}
+
+void showOlderPrintManager(const QString& report, const QString& alias, const QString& condition,
+                           const QString& publicName) {
+    const auto older = Window::from(registry().create("tisk", {report, alias, condition}));
+    if (!older)
+        return;
+    if (!publicName.trimmed().isEmpty())
+        older->setPublicName(publicName.trimmed());
+    older->show();
+}
+
 void TISK_DOKLADU(const Unit& unit, const DocumentNumber& document, const QString& report,
                   const QString& itemKind, bool asPdf) {
     const QString alias = uniqueName();
@@ -77,12 +96,11 @@ void TISK_DOKLADU(const Unit& unit, const DocumentNumber& document, const QStrin
             rows.emplace(alias, kind.alias, unit.open(kind.table, kind.tag), "doklad", true);
     }
     const Scope lent{{"tiskdoklad", document}};
-    const std::vector<Value> arguments{report, alias, "DOKLAD = m.tiskdoklad", "", asPdf};
     // Straight to PDF the manager writes the file as it starts, and closes itself.
     if (asPdf)
-        registry().create("tisk8", arguments);
+        registry().create("tisk8", {report, alias, "DOKLAD = m.tiskdoklad", "", true});
     else
-        showWindow("tisk8", arguments);
+        showPrintManager(report, alias, "DOKLAD = m.tiskdoklad", "");
 }
 
 std::optional<Value> recipientAddress(const Unit& unit, const Record& header) {

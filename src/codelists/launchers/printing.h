@@ -10,6 +10,15 @@ namespace tavelorn {
 //     openLayout(path)               loads a layout's rows, and gives their alias
 //     saveLayout(alias, path)        stores them
 
+/// Shows the print manager that the user prints with, over `alias` with `condition`: the older `tisk`,
+/// under a name of its own, where it is built and the user's setting OLDTISK of SY is on; otherwise `tisk8`
+/// under `publicName`.
+void showPrintManager(const QString& report, const QString& alias, const QString& condition,
+                      const QString& publicName);
+/// Shows the older print manager `tisk` under `publicName` (none when empty).
+void showOlderPrintManager(const QString& report, const QString& alias, const QString& condition,
+                           const QString& publicName);
+
 /// Prints one document through the print manager, with its rows of the kind "PZ", "UC", "ZB" or "KOHB" when
 /// one is given. A document that does not exist prints nothing.
 void TISK_DOKLADU(const Unit& unit, const DocumentNumber& document, const QString& report,

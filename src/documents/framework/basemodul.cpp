@@ -137,7 +137,7 @@ void basemodul::dokltisk() {
     if (recipient)
         variables::publish({"URCI_ADRESU", "m._adresa_prijemce"});
     const auto forget = qScopeGuard([] { variables::release("URCI_ADRESU"); });
-    showWindow("tisk8", {Modul + "DOKL" + wdno(), alias, "DOKLAD = m.tiskdoklad", "tisk_dokladu", false});
+    showPrintManager(Modul + "DOKL" + wdno(), alias, "DOKLAD = m.tiskdoklad", "tisk_dokladu");
 }
 
 void basemodul::whenActivated(bool firstTime) {

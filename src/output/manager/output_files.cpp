@@ -40,7 +40,7 @@ std::optional<QString> askOutputFile(const QString& extension, const QString& pr
     const QString folder = asFolder(userRow()[sylusk::pathexp]);
     const QString name = proposed.isEmpty() ? printedDocumentName() : proposed;
     const std::optional<QString> file = prompter().askPath({.kind = FileRequest::Save,
-                                                            .title = "Název souboru",
+                                                            .title = "Název souboru:",
                                                             .path = folder + name + "." + extension,
                                                             .extensions = extension});
     if (file)

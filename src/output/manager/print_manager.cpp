@@ -1,5 +1,6 @@
 #include "output/manager/print_manager.h"
 
+#include "codelists/launchers/printing.h"
 #include "core/access/rights.h"
 #include "core/context/session.h"
 #include "core/context/unit.h"
@@ -227,14 +228,8 @@ bool tisk8::init() {
 void tisk8::whenClosed() {
     workAreas::close(reportcur);
     workAreas::select(workAreas::find(puvali) ? puvali : QString());
-    if (prepni) {
-        const auto older = Window::from(registry().create("tisk", {baserepo, aktsoubor, basefor}));
-        if (older) {
-            if (!name_.trimmed().isEmpty())
-                older->setPublicName(name_.trimmed());
-            older->show();
-        }
-    }
+    if (prepni)
+        showOlderPrintManager(baserepo, aktsoubor, basefor, name_);
 }
 
 void tisk8::takeVariant(const ReportVariant& variant) {
@@ -423,7 +418,8 @@ void tisk8::writePdfOutput(const PrintJob& job) {
             return;
     }
     const Certificate certificate = signingCertificate();
-    report::writePdf(rendered(job), resolvePath(*file));
+    report::writePdf(rendered(job), resolvePath(*file),
+                     {.pictureDpi = IsprisNumber("IMGDPI", wholeSystem).toInt()});
     if (podpis && canSign(certificate))
         signPdf(*file, certificate, videt);
     mail(*file, temporary);

@@ -60,8 +60,18 @@ const QImage& pictureOf(const QString& file) {
     return *found;
 }
 
+/// A picture fitted into `size` layout units, with no more dots than `dotsPerInch` give it there.
+QImage atResolution(const QImage& picture, QSize size, int dotsPerInch) {
+    const QSize most(std::max(1, int(qint64(size.width()) * dotsPerInch / unitsPerInch)),
+                     std::max(1, int(qint64(size.height()) * dotsPerInch / unitsPerInch)));
+    if (picture.width() <= most.width() && picture.height() <= most.height())
+        return picture;
+    return picture.scaled(most, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
 struct Painter {
     QPainter& painter;
+    int pictureDpi;
 
     void operator()(const TextItem& item) const {
         if (item.fill.isGiven())
@@ -84,7 +94,8 @@ struct Painter {
         if (picture.isNull())
             return;
         const QSize fitted = picture.size().scaled(item.box.size(), Qt::KeepAspectRatio);
-        painter.drawImage(QRect(item.box.topLeft(), fitted), picture);
+        painter.drawImage(QRect(item.box.topLeft(), fitted),
+                          pictureDpi > 0 ? atResolution(picture, fitted, pictureDpi) : picture);
     }
 };
 
@@ -101,7 +112,7 @@ void needPainting() {
     new QGuiApplication(count, arguments); // lives as long as the process
 }
 
-void paintPage(QPainter& painter, const Page& page, double pixelsPerUnit) {
+void paintPage(QPainter& painter, const Page& page, double pixelsPerUnit, int pictureDpi) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
@@ -109,7 +120,7 @@ void paintPage(QPainter& painter, const Page& page, double pixelsPerUnit) {
     painter.scale(pixelsPerUnit, pixelsPerUnit);
     painter.setClipRect(QRect(QPoint(), page.size));
     for (const PageItem& item : page.items)
-        std::visit(Painter{painter}, item);
+        std::visit(Painter{painter, pictureDpi}, item);
     painter.restore();
 }
 

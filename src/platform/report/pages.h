@@ -80,8 +80,9 @@ struct Document {
 };
 
 /// Paints a page onto any device, the sheet's top left corner at the painter's origin. `pixelsPerUnit` is
-/// what one layout unit is on the device: its dots per inch / 10,000.
-void paintPage(QPainter& painter, const Page& page, double pixelsPerUnit);
+/// what one layout unit is on the device: its dots per inch / 10,000. With `pictureDpi` above 0 a picture
+/// goes onto the device with at most that many of its dots per inch of the sheet.
+void paintPage(QPainter& painter, const Page& page, double pixelsPerUnit, int pictureDpi = 0);
 
 /// Starts Qt's painting when no window has, as in a program without a display that writes PDF files. Throws
 /// Error when the program started Qt without it.

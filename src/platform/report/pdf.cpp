@@ -19,7 +19,7 @@ QPageSize pageSizeOf(const Page& page) {
 
 } // namespace
 
-void writePdf(const Document& document, const QString& path) {
+void writePdf(const Document& document, const QString& path, const PdfOptions& options) {
     needPainting();
     QPdfWriter writer(path);
     writer.setResolution(dotsPerInch);
@@ -37,7 +37,7 @@ void writePdf(const Document& document, const QString& path) {
             writer.setPageSize(pageSizeOf(page));
             writer.newPage();
         }
-        paintPage(painter, page, double(dotsPerInch) / unitsPerInch);
+        paintPage(painter, page, double(dotsPerInch) / unitsPerInch, options.pictureDpi);
     }
     if (!painter.end())
         throw Error(QString("Soubor %1 nelze zapsat.").arg(path));
