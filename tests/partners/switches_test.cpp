@@ -1,0 +1,147 @@
+#include "core/context/shared_tables.h"
+#include "documents/module.h"
+#include "handles/obprtn.h"
+#include "handles/sylusk.h"
+#include "handles/symain.h"
+#include "partners/module.h"
+#include "platform/formula/registry.h"
+#include "support/editors_test.h"
+
+namespace tavelorn {
+namespace {
+
+using testing::Contains;
+using testing::Not;
+
+void registerPartnerWindows(Registry& names) {
+    registerDocuments(names);
+    registerPartners(names);
+}
+
+/// The rights of the partner list and card, each granted and withheld in the firm's rights and seen as the
+/// user sees the list and the card.
+struct PartnerSwitches : EditorsTest {
+    PartnerSwitches() : EditorsTest(registerPartnerWindows) {
+        partners.insert({{obprtn::jednno, "01"},
+                         {obprtn::kod, "ALFA"},
+                         {obprtn::nazev, "Alfa s.r.o."},
+                         {obprtn::odberatel, true},
+                         {obprtn::okodp, "TUZ"},
+                         {obprtn::dodavatel, true},
+                         {obprtn::dkodp, "TUZ"}});
+        partners.insert({{obprtn::jednno, "01"}, {obprtn::kod, "BETA"}, {obprtn::nazev, "Beta a.s."}});
+    }
+
+    User& openList() { return user.choose("Číselníky", "Obchodní", "Seznam obchodních partnerů"); }
+    void grant(const QString& right, const Value& value) { firm.set(right, value, {"OB", "PRTN"}); }
+    /// Opens ALFA's card from the list, which must be the active window.
+    User& openAlfa() { return user.pick("polozky", "ALFA").click("Partner"); }
+    void leaveCard() { user.click("Skončit").sees("bez uložení").click("OK"); }
+
+    Cursor partners = openTable(obprtn::table, "partner");
+};
+
+TEST_F(PartnerSwitches, APagesRightLeavesOnlyThatPageReadOnly) {
+    struct Case {
+        QString right, page,
+            control; ///< the blocking right, its page and a field there that is editable otherwise
+    };
+    // BANKA has its own story in PartnerCardTest.APageRightLeavesOnlyItsPageReadOnly; the balance page has no
+    // field that could be edited, so its right shows no difference.
+    const Case cases[] = {
+        {"OBCHOD", "Obchodní informace", "nazev"}, {"KONTAKT", "Kontakty", "kontakt"},
+        {"PRIJEM", "Příjemce", "prnazev"},         {"ODBER", "Odběratel", "ofob"},
+        {"DODAV", "Dodavatel", "ddoklno"},
+    };
+    openList();
+    for (const Case& row : cases) {
+        for (const bool blocked : {false, true}) {
+            grant(row.right, blocked);
+            openAlfa();
+            const std::string what = row.right.toStdString() + (blocked ? " granted" : " withheld");
+            EXPECT_EQ(user.page(row.page).isReadOnly(row.control), blocked) << what;
+            const bool onTradePage = row.page == "Obchodní informace";
+            user.page(onTradePage ? "Příjemce" : "Obchodní informace");
+            EXPECT_FALSE(user.isReadOnly(onTradePage ? "prnazev" : "nazev")) << what << ": another page";
+            leaveCard();
+        }
+        grant(row.right, false);
+    }
+}
+
+TEST_F(PartnerSwitches, DcgnShowsItsFigureOnlyToBeRead) {
+    partners.seek("01", "ALFA");
+    partners.update({{obprtn::dcgn, 1.25_d}});
+    openList();
+    for (const bool shown : {false, true}) {
+        grant("DCGN", shown);
+        openAlfa();
+        EXPECT_EQ(user.isVisible("dcgn"), shown) << shown;
+        if (shown) {
+            EXPECT_TRUE(user.isReadOnly("dcgn"));
+            EXPECT_EQ(user.text("dcgn"), "1,250");
+        }
+        leaveCard();
+    }
+}
+
+TEST_F(PartnerSwitches, DlenazvuOffersTheNameFilter) {
+    for (const bool shown : {false, true}) {
+        grant("DLENAZVU", shown);
+        openList();
+        EXPECT_EQ(user.isVisible("nazev"), shown) << shown;
+        if (shown) {
+            user.type("nazev", "bet").press("TAB");
+            EXPECT_THAT(user.column("polozky", "Kód"), testing::ElementsAre("BETA")) << "any case, any part";
+        }
+        user.closeWindow();
+    }
+}
+
+TEST_F(PartnerSwitches, DswtypLimitsWhoCanBeResponsible) {
+    const int fino = firmRow()[symain::fino];
+    Cursor users = openTable(sylusk::table);
+    users.insert({{sylusk::jmeno, "NOVAK"}, {sylusk::fino, fino}, {sylusk::dsw, "SZ"}});
+    users.insert({{sylusk::jmeno, "SVOBODA"}, {sylusk::fino, fino}, {sylusk::dsw, "OB"}});
+    const auto offered = [this] {
+        QStringList names;
+        for (const QStringList& row : user.rows("zodpoved"))
+            names << row.join(' ').trimmed();
+        return names;
+    };
+
+    openList();
+    openAlfa().page("Kontakty");
+    EXPECT_THAT(offered(), Contains("NOVAK"));
+    EXPECT_THAT(offered(), Contains("SVOBODA"));
+    leaveCard();
+
+    grant("DSWTYP", QString("OB"));
+    openAlfa().page("Kontakty");
+    EXPECT_THAT(offered(), Not(Contains("NOVAK")));
+    EXPECT_THAT(offered(), Contains("SVOBODA"));
+    user.pick("zodpoved", "SVOBODA").click("Uložit");
+    partners.seek("01", "ALFA");
+    EXPECT_EQ(partners[obprtn::zodpoved], "SVOBODA");
+}
+
+TEST_F(PartnerSwitches, WithoutEditTheListOpensACardOnlyToBeSeen) {
+    openList();
+    for (const bool edits : {false, true}) {
+        firm.set("EDIT", edits, {"OB"});
+        openAlfa();
+        partners.seek("01", "ALFA");
+        EXPECT_EQ(partners[obprtn::ajmeno].isEmpty(), !edits) << "the lock is taken only to edit";
+        EXPECT_EQ(user.isVisible("uloz"), edits);
+        EXPECT_EQ(user.isReadOnly("nazev"), !edits);
+        if (edits)
+            leaveCard();
+        else
+            user.click("Zavřít");
+        partners.refresh();
+        EXPECT_EQ(partners[obprtn::ajmeno], "") << "and given up as the card closes";
+    }
+}
+
+} // namespace
+} // namespace tavelorn
