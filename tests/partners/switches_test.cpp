@@ -3,9 +3,11 @@
 #include "handles/obprtn.h"
 #include "handles/sylusk.h"
 #include "handles/symain.h"
+#include "handles/symods.h"
 #include "partners/module.h"
 #include "platform/formula/registry.h"
 #include "support/editors_test.h"
+#include "support/test_shell.h"
 
 namespace tavelorn {
 namespace {
@@ -140,6 +142,54 @@ TEST_F(PartnerSwitches, WithoutEditTheListOpensACardOnlyToBeSeen) {
             user.click("Zavřít");
         partners.refresh();
         EXPECT_EQ(partners[obprtn::ajmeno], "") << "and given up as the card closes";
+    }
+}
+
+/// The partner field of a document opens the partner list itself, which starts from the role that the
+/// document trades in when its module keeps stock, and keeps to the document's partner unit.
+struct DocumentsPartnerList : testing::Test {
+    DocumentsPartnerList() {
+        Cursor partners = openTable(obprtn::table);
+        for (const auto& [unit, code, customer, supplier] :
+             {std::tuple{"01", "ALFA", true, false}, {"01", "DODA", false, true}, {"02", "CIZI", true, true}})
+            partners.insert({{obprtn::jednno, unit},
+                             {obprtn::kod, code},
+                             {obprtn::odberatel, customer},
+                             {obprtn::dodavatel, supplier}});
+    }
+    void keepsStock(const QString& module, bool issklad) {
+        Cursor modules = openTable(symods::table, "kod");
+        ASSERT_TRUE(modules.seek(module));
+        modules.update({{symods::issklad, issklad}});
+    }
+
+    TestShell shell;
+    User& user = shell.logIn();
+};
+
+TEST_F(DocumentsPartnerList, StartsFromTheRoleOfAStockDocument) {
+    struct Case {
+        QStringList menu;
+        bool issklad;
+        bool customers, suppliers; ///< the roles ticked
+        QStringList codes;
+    };
+    const Case cases[] = {
+        {{"Prodej", "Faktury vydané"}, true, true, false, {"ALFA"}},
+        {{"Nákup", "Objednávky vydané"}, true, false, true, {"DODA"}},
+        {{"Prodej", "Faktury vydané"}, false, false, false, {"ALFA", "DODA"}},
+    };
+    for (const Case& row : cases) {
+        keepsStock(row.menu.last() == "Faktury vydané" ? "FV" : "OV", row.issklad);
+        user.choosePath(row.menu).click("Nový doklad");
+        if (row.menu.first() == "Prodej")
+            user.page("Plátce");
+        user.type("prkod", "X").press("TAB").sees("Obchodní partneři");
+        const std::string what = row.menu.last().toStdString() + (row.issklad ? "" : " without stock");
+        EXPECT_EQ(user.isChecked("odberatel"), row.customers) << what;
+        EXPECT_EQ(user.isChecked("dodavatel"), row.suppliers) << what;
+        EXPECT_EQ(user.column("polozky", "Kód"), row.codes) << what;
+        user.closeWindow().closeWindow().sees("bez uložení").click("OK").closeWindow();
     }
 }
 
