@@ -1,3 +1,6 @@
+#include "handles/obprtn.h"
+#include "handles/syjedn.h"
+#include "ui/launchers/documents.h"
 #include "ui_test.h"
 
 namespace tavelorn {
@@ -14,6 +17,21 @@ TEST_F(UiSwitches, KomplzoomEnlargesTheLettersOfAnEnlargedWindow) {
         EXPECT_EQ(user.letterSize("text") > designed, scaled) << scaled;
         user.start([window] { window->setState(WindowState::Normal); });
         EXPECT_EQ(user.letterSize("text"), designed) << "back at the designed size, " << scaled;
+        user.closeWindow();
+    }
+}
+
+TEST_F(UiSwitches, JednaktNamesTheUnitOfAPartnersCardAndItsLayoutTheCard) {
+    pretendClass("obdoklad01");
+    openTable(obprtn::table).insert({{obprtn::jednno, "01"}, {obprtn::kod, "ALFA"}});
+    // The second partner unit wants a card that the class list does not know, so it gets the plain one.
+    openTable(syjedn::table).insert({{syjedn::modul, "OB"}, {syjedn::jednno, "02"}, {syjedn::wdno, 4}});
+    session().gobakt = "01";
+    for (const QString chosen : {"", "02"}) {
+        firm.set("JEDNAKT", chosen, {"OB"});
+        user.start([] { GENOBDOKLAD("01ALFA"); });
+        ASSERT_EQ(user.title(), "obdoklad01") << chosen.toStdString();
+        EXPECT_EQ(created.back().at(2), Value(chosen.isEmpty() ? "01" : chosen));
         user.closeWindow();
     }
 }
