@@ -145,6 +145,55 @@ TEST_F(PartnerSwitches, WithoutEditTheListOpensACardOnlyToBeSeen) {
     }
 }
 
+TEST_F(PartnerSwitches, AFieldOfTheCardIsOpenOnlyWhileWhatItDependsOnHolds) {
+    using Step = std::function<void(User&)>;
+    struct Case {
+        QString page, dependent;
+        Step prepare, set; ///< as the user acts on BETA, who is neither customer nor supplier
+        bool enabledAfter = true;
+    };
+    const Step nothing = [](User&) {};
+    const Case cases[] = {
+        {"Odběratel", "ofob", nothing, [](User& user) { user.check("odberatel"); }},
+        {"Dodavatel", "dfob", nothing, [](User& user) { user.check("dodavatel"); }},
+        {"Odběratel", "oslkat", [](User& user) { user.check("odberatel"); },
+         [](User& user) { user.click("typ dokl. slevy"); }},
+        {"Odběratel", "oslevproc", [](User& user) { user.check("odberatel").click("procenta"); },
+         [](User& user) { user.click("typ dokl. slevy"); }, false},
+        {"Banka", "baucet", nothing, [](User& user) { user.click("Zahraniční banka"); }},
+        {"Banka", "vsymbol", nothing, [](User& user) { user.click("Zahraniční banka"); }, false},
+        {"Banka", "bano", nothing, [](User& user) { user.pick("bamodul", "BA"); }},
+    };
+    openList();
+    for (const Case& row : cases) {
+        user.pick("polozky", "BETA").click("Partner").page(row.page);
+        row.prepare(user);
+        const std::string what = row.dependent.toStdString();
+        EXPECT_EQ(user.isEnabled(row.dependent), !row.enabledAfter) << what << " before";
+        row.set(user);
+        EXPECT_EQ(user.isEnabled(row.dependent), row.enabledAfter) << what << " after";
+        leaveCard();
+    }
+}
+
+TEST_F(PartnerSwitches, TheCardOffersOnlyTheGroupsAndModulesThatAreForPartners) {
+    const auto codesIn = [this](const QString& combo) {
+        QStringList codes;
+        for (const QStringList& row : user.rows(combo))
+            codes << (row.isEmpty() ? QString() : row.first().trimmed());
+        return codes;
+    };
+    openList();
+    openAlfa().page("Odběratel");
+    EXPECT_THAT(codesIn("okodp"), Contains("TUZ"));
+    EXPECT_THAT(codesIn("okodp"), Not(Contains("INTERN"))) << "a group without the partner flag";
+    user.page("Dodavatel");
+    EXPECT_THAT(codesIn("dkodp"), Not(Contains("INTERN")));
+    user.page("Banka");
+    EXPECT_THAT(codesIn("bamodul"), Contains("BA"));
+    EXPECT_THAT(codesIn("bamodul"), Not(Contains("PO"))) << "only modules of the bank kind";
+}
+
 /// The partner field of a document opens the partner list itself, which starts from the role that the
 /// document trades in when its module keeps stock, and keeps to the document's partner unit.
 struct DocumentsPartnerList : testing::Test {
