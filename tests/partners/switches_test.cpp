@@ -1,5 +1,6 @@
 #include "core/context/shared_tables.h"
 #include "documents/module.h"
+#include "handles/obobor.h"
 #include "handles/obprtn.h"
 #include "handles/sylusk.h"
 #include "handles/symain.h"
@@ -192,6 +193,18 @@ TEST_F(PartnerSwitches, TheCardOffersOnlyTheGroupsAndModulesThatAreForPartners) 
     user.page("Banka");
     EXPECT_THAT(codesIn("bamodul"), Contains("BA"));
     EXPECT_THAT(codesIn("bamodul"), Not(Contains("PO"))) << "only modules of the bank kind";
+}
+
+TEST_F(PartnerSwitches, TheLineOfBusinessIsTypedFreelyUntilTheUnitHasAList) {
+    openList();
+    openAlfa().page("Kontakty").type("obor", "Pekárny").click("Uložit");
+    partners.seek("01", "ALFA");
+    EXPECT_EQ(partners[obprtn::obor], "Pekárny");
+
+    openTable(obobor::table).insert({{obobor::obor, "STAVBY"}, {obobor::popis, "Stavebnictví"}});
+    openAlfa().page("Kontakty").pick("obor", "STAVBY").click("Uložit");
+    partners.refresh();
+    EXPECT_EQ(partners[obprtn::obor], "STAVBY");
 }
 
 /// The partner field of a document opens the partner list itself, which starts from the role that the
