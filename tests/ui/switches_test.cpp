@@ -1,7 +1,8 @@
+#include "grids/grid_fixture.h"
 #include "handles/obprtn.h"
 #include "handles/syjedn.h"
+#include "ui/grids/querygrid.h"
 #include "ui/launchers/documents.h"
-#include "ui_test.h"
 
 namespace tavelorn {
 namespace {
@@ -32,6 +33,26 @@ TEST_F(UiSwitches, JednaktNamesTheUnitOfAPartnersCardAndItsLayoutTheCard) {
         user.start([] { GENOBDOKLAD("01ALFA"); });
         ASSERT_EQ(user.title(), "obdoklad01") << chosen.toStdString();
         EXPECT_EQ(created.back().at(2), Value(chosen.isEmpty() ? "01" : chosen));
+        user.closeWindow();
+    }
+}
+
+using GridSwitches = GridFixture;
+
+TEST_F(GridSwitches, TheFixedFieldsOfAViewAreSelectedBeforeTheGridsOwn) {
+    for (const bool fixed : {false, true}) {
+        Cursor views = openTable(syfdef::table, "zobrazeni");
+        ASSERT_TRUE(views.seek(view));
+        views.update({{syfdef::fixpol, fixed ? "&.DATUM" : ""}});
+        querygrid& grid = queryGrid("zbozi", {"TT", "ZBOZ"}).from(goods).fixpol("&.CENA*3 AS TRIKRAT");
+        open("Zboží", {}, grid);
+        user.pickRow("zbozi", 1);
+        const Record& row = grid.cursor()->record();
+        EXPECT_EQ(row.has(datum), fixed) << fixed;
+        if (fixed) {
+            EXPECT_EQ(row[datum], Date(2009, 4, 3));
+        }
+        EXPECT_EQ(row.value("TRIKRAT"), Value(Decimal(-9))) << "the grid's own fixed field, " << fixed;
         user.closeWindow();
     }
 }
