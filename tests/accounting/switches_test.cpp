@@ -41,6 +41,15 @@ TEST_F(AccountingSwitches, AFieldIsOpenOnlyWhileTheFieldItDependsOnIsSet) {
     const Case cases[] = {
         {{"Účetní", "Typy plateb"}, "modul", "jednno", module},
         {{"Účetní", "Pořadí automatických úhrad"}, "modul", "jednno", module},
+        {{"Účetní", "Měny"},
+         "bamodul",
+         "bano",
+         [](User& user, bool set) {
+             if (set)
+                 user.pick("bamodul", "BA");
+             else
+                 user.click("bamodul").press("DEL");
+         }},
         {{"Skladové", "Měrné jednotky"},
          "zbozi",
          "balik",
