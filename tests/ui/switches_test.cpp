@@ -57,5 +57,27 @@ TEST_F(GridSwitches, TheFixedFieldsOfAViewAreSelectedBeforeTheGridsOwn) {
     }
 }
 
+TEST_F(GridSwitches, AViewWithoutModuleOrSeriesTakesTheCurrentOnes) {
+    struct Case {
+        ViewCode view;
+        QString gmodul, gwdno;
+        bool shown; ///< whether the columns of TTZBOZ01 are built
+    };
+    const Case cases[] = {
+        {{"", "ZBOZ"}, "TT", "02", true},
+        {{"", "ZBOZ"}, "XY", "01", false},
+        {{"TT", "ZBOZ", ""}, "XY", "01", true},
+        {{"TT", "ZBOZ", ""}, "XY", "02", false},
+    };
+    for (const Case& row : cases) {
+        session().gmodul = row.gmodul;
+        session().gwdno = row.gwdno;
+        open("Zboží", {}, listGrid("zbozi", row.view).over(goods.twin()));
+        EXPECT_EQ(user.headers("zbozi").contains("Název"), row.shown)
+            << row.gmodul.toStdString() << row.gwdno.toStdString();
+        user.closeWindow();
+    }
+}
+
 } // namespace
 } // namespace tavelorn
