@@ -2,6 +2,7 @@
 #include "documents/module.h"
 #include "handles/obobor.h"
 #include "handles/obprtn.h"
+#include "handles/syedit.h"
 #include "handles/sylusk.h"
 #include "handles/symain.h"
 #include "handles/symods.h"
@@ -205,6 +206,22 @@ TEST_F(PartnerSwitches, TheLineOfBusinessIsTypedFreelyUntilTheUnitHasAList) {
     openAlfa().page("Kontakty").pick("obor", "STAVBY").click("Uložit");
     partners.refresh();
     EXPECT_EQ(partners[obprtn::obor], "STAVBY");
+}
+
+TEST_F(PartnerSwitches, AHookOfTheNewButtonMayKeepANewPartnerFromBeingWritten) {
+    registry().routine("NEVKLADAT", [] { return false; });
+    openList().click("Nový partner");
+    EXPECT_EQ(user.title(), "Doklad : OB01");
+    leaveCard();
+
+    openTable(syedit::table)
+        .insert({{syedit::modul, "OB"},
+                 {syedit::soubor, "PRTN"},
+                 {syedit::polozka, "VLOZ"},
+                 {syedit::typ, "T"},
+                 {syedit::validfc, "NEVKLADAT"}});
+    user.click("Nový partner");
+    EXPECT_EQ(user.title(), "Obchodní partneři");
 }
 
 /// The partner field of a document opens the partner list itself, which starts from the role that the
