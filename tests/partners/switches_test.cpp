@@ -6,6 +6,7 @@
 #include "handles/sylusk.h"
 #include "handles/symain.h"
 #include "handles/symods.h"
+#include "handles/sypohb.h"
 #include "partners/module.h"
 #include "platform/formula/registry.h"
 #include "support/editors_test.h"
@@ -222,6 +223,22 @@ TEST_F(PartnerSwitches, AHookOfTheNewButtonMayKeepANewPartnerFromBeingWritten) {
                  {syedit::validfc, "NEVKLADAT"}});
     user.click("Nový partner");
     EXPECT_EQ(user.title(), "Obchodní partneři");
+}
+
+TEST_F(PartnerSwitches, ZmenakoduOpensTheCodeOfAPartnerThatNoDocumentNames) {
+    openList();
+    for (const bool granted : {false, true}) {
+        grant("ZMENAKODU", granted);
+        openAlfa();
+        EXPECT_EQ(user.isEnabled("kod"), granted) << granted;
+        leaveCard();
+    }
+    openTable(sypohb::table)
+        .insert(
+            {{sypohb::doklad, DocumentNumber{"FV", "01", 1}}, {sypohb::prno, "01"}, {sypohb::prkod, "ALFA"}});
+    openAlfa();
+    EXPECT_FALSE(user.isEnabled("kod")) << "documents still find their partner by the code";
+    leaveCard();
 }
 
 /// The partner field of a document opens the partner list itself, which starts from the role that the
