@@ -35,7 +35,7 @@ TEST_F(FirstCustomer, IsMadeOnItsCardAndTakenByAnIssuedInvoice) {
 
 TEST_F(FirstCustomer, IsMadeFromTheInvoicesPartnerListAndChosenThere) {
     user.choose("Prodej", "Faktury vydané").click("Nový doklad").page("Plátce").type("prkod", "NOVAK");
-    user.press("TAB").sees("Obchodní partneři").click("Nový");
+    user.press("TAB").sees("Obchodní partneři").click("Nový partner");
     user.type("kod", "novak").type("nazev", "Jan Novák");
     user.page("Odběratel").check("odberatel").pick("okodp", "TUZ").click("Uložit");
     user.pick("polozky", "NOVAK").click("Vybrat");

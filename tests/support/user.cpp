@@ -279,6 +279,10 @@ bool User::isReadOnly(const QString& control) {
     return editorOf(find(control))->property("readOnly").toBool();
 }
 
+qreal User::letterSize(const QString& control) {
+    return find(control)->font().pointSizeF();
+}
+
 QString User::focus() {
     stage_->look();
     for (const QWidget* widget = QApplication::focusWidget(); widget; widget = widget->parentWidget()) {

@@ -98,6 +98,8 @@ public:
     bool isVisible(const QString& control);
     bool isEnabled(const QString& control);
     bool isReadOnly(const QString& control);
+    /// The size of the control's letters, in points.
+    qreal letterSize(const QString& control);
     /// The name of the control that has the focus.
     QString focus();
     /// Of the front window; empty when there is none.

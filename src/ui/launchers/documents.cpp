@@ -71,7 +71,9 @@ void GENOBDOKLAD(const QString& key) {
     });
     const QString chosen = IsprisText("JEDNAKT", {"OB"}).left(2);
     const QString unit = chosen.isEmpty() ? session().gobakt : chosen;
-    if (showNamedWindow(name, "obdoklad" + layoutNumber("OB", unit), {"OB", unit, 0, key, !locked, 0, 0, ""}))
+    // A layout that the class list does not know gets the plain card, as from the partner list.
+    if (showNamedWindow(name, documentClass("OB", unit, "obdoklad01"),
+                        {"OB", unit, 0, key, !locked, 0, 0, ""}))
         unlock.dismiss();
 }
 

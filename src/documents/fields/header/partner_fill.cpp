@@ -284,9 +284,11 @@ void showPartnerList(EditedDocument& doc, const QString& start, const QString& t
     const QString partnerUnit = doc.header()[sypohb::prno];
     const std::optional<Record> listUnit = unitRow(doc.unit(), "OB", partnerUnit);
     const int layout = listUnit ? (*listUnit)[syjedn::wdno] : 1;
-    // The list begins its rows with the partner unit, which it is lent rather than given as formula text.
-    const Scope lent{{"prno_seznamu", padded(partnerUnit, 2)}};
-    GENCISLCLAS("sycisl",
+    // The partner list shows the current partner unit, which it makes current again whenever it is activated;
+    // a plain code list begins its rows with the unit, which it is lent rather than given as formula text.
+    session().gobakt = padded(partnerUnit, 2);
+    const Scope lent{{"prno_seznamu", session().gobakt}};
+    GENCISLCLAS(registry().hasClass("obprtn") ? "obprtn" : "sycisl",
                 {.code = "OBPRTN",
                  .caption = "Obchodní partneři",
                  .unit = doc.unit().sets().documents,
