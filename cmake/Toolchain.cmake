@@ -24,10 +24,12 @@ if(MOLD)
     add_link_options(-fuse-ld=mold)
 endif()
 
-# These settings let ccache keep precompiled headers and share its results between checkouts.
+# These settings let ccache keep precompiled headers and share its results between checkouts. ccache must keep
+# its check of headers changed while the build runs: a precompiled header made from the old text and stored
+# under the new one would be handed to every later build.
 find_program(CCACHE ccache)
 if(CCACHE)
     set(CMAKE_CXX_COMPILER_LAUNCHER
         env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_INODECACHE=1
-        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
+        CCACHE_SLOPPINESS=pch_defines,time_macros ${CCACHE})
 endif()
