@@ -6,6 +6,8 @@
 #include "sample_order.h"
 #include "support/user.h"
 
+#include <QDir>
+#include <QImage>
 #include <QToolBar>
 
 namespace tavelorn {
@@ -137,6 +139,26 @@ TEST_F(OnScreenTest, AShownWindowFollowsItsLayoutAndItsSize) {
     EXPECT_GT(window->size().width(), 2 * designed.width());
     user.start([&] { window->setState(WindowState::Normal); });
     EXPECT_EQ(window->size(), window->designedSize());
+}
+
+// The window is pictured with the focus on one of two choices and then on the other: nothing else differs.
+TEST_F(OnScreenTest, ChoicesShowTheFocus) {
+    bool a = false;
+    bool b = false;
+    QString first = "1";
+    QString second = "1";
+    const auto focusShows = [&](const Layout& choices) {
+        const QString before = QDir::temp().filePath("tavelorn-focus-before.png");
+        const QString after = QDir::temp().filePath("tavelorn-focus-after.png");
+        open(choices);
+        user.pictureOfWindow(before).press("TAB").pictureOfWindow(after);
+        const bool differ = QImage(before) != QImage(after);
+        user.closeWindow();
+        return differ;
+    };
+    EXPECT_TRUE(focusShows(Column{field("a", a).caption("První"), field("b", b).caption("Druhá")}));
+    EXPECT_TRUE(focusShows(Column{field<OptionGroup>("prvni", first).options({"Jedna", "Dvě"}),
+                                  field<OptionGroup>("druha", second).options({"Jedna", "Dvě"})}));
 }
 
 TEST_F(OnScreenTest, AToolbarActsOnTheActiveWindowAndLeavesItsFocus) {
