@@ -112,6 +112,8 @@ public:
     QStringList windows();
 
     QStringList headers(const QString& control);
+    /// The headers that are too long for their columns, and so are cut off.
+    QStringList clippedHeaders(const QString& control);
     std::vector<QStringList> rows(const QString& control);
     QStringList column(const QString& control, const QString& header);
     /// -1 when there is none.

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <map>
+#include <vector>
 
 namespace tavelorn {
 
@@ -14,7 +15,9 @@ class Window;
 /// Which letter each caption of a window answers to with Alt. No letter serves two captions, nor one that the
 /// menu bar at hand uses. A caption keeps the letter that its "\<" marks unless a caption declared before it
 /// or the menu bar has it; it then takes the next free letter of its own, and without one it has no access
-/// key. So a window that is reshaped, or a bar that gains a pad, never ends with a key that does two things.
+/// key. Buttons come first, and every caption that can keep its own letter does, before the others look for
+/// theirs. So a window that is reshaped, or a bar that gains a pad, never ends with a key that does two
+/// things.
 class AccessKeys {
 public:
     /// Over the visible controls of the window, in the declared order.
@@ -28,7 +31,15 @@ public:
     const QSet<QChar>& letters() const { return given_; }
 
 private:
-    void take(const Control& control, int part, const QString& caption);
+    struct Caption {
+        const Control* control;
+        int part;
+        QString plain;    ///< without its marker
+        qsizetype marked; ///< the place of the letter that it asks for
+    };
+    /// False when the letter at the place is not free.
+    bool take(const Caption& caption, qsizetype place);
+    void share(const std::vector<const Caption*>& displaced);
 
     QSet<QChar> reserved_;
     QSet<QChar> given_;
