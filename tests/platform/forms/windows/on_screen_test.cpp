@@ -3,6 +3,7 @@
 #include "platform/forms/lists/combo_box.h"
 #include "platform/forms/menu.h"
 #include "platform/forms/widgets/main_window.h"
+#include "platform/forms/widgets/window_view.h"
 #include "sample_order.h"
 #include "support/user.h"
 
@@ -124,6 +125,27 @@ TEST_F(OnScreenTest, AWindowOpenedFromAModalOneIsUsableAndOutlastsIt) {
     EXPECT_FALSE(other->holdsUser());
     EXPECT_EQ(user.windows(), QStringList{"Další"});
     EXPECT_EQ(user.text("a"), "xy");
+}
+
+// The window manager draws the grips of a window that can be resized as a strip along its bottom edge.
+TEST_F(OnScreenTest, ADialogIsResizableOnlyWhenItsContentCanUseMoreLines) {
+    const auto resizable = [&](Layout content) {
+        const auto dialog = Window::create<Declared>(std::move(content), "Dotaz");
+        user.start([&] { dialog->showModal(); });
+        const QWidget& frame = *dialog->view()->frame();
+        const bool result = frame.minimumSize() != frame.maximumSize();
+        user.closeWindow();
+        return result;
+    };
+    const auto grow = [](Button& self) { self.addAfter(field("poznamka").lines(4)); };
+    EXPECT_FALSE(resizable(Column{Form{{"Název", field("nazev").length(60)}}, button("Více", grow)}));
+    EXPECT_TRUE(resizable(Column{field("text").lines(4)}));
+
+    const auto dialog = Window::create<Declared>(Column{field("a"), button("Více", grow)}, "Dotaz");
+    user.start([&] { dialog->showModal(); }).click("Více");
+    EXPECT_NE(dialog->view()->frame()->minimumSize(), dialog->view()->frame()->maximumSize())
+        << "a text of several lines added";
+    user.closeWindow();
 }
 
 TEST_F(OnScreenTest, AShownWindowFollowsItsLayoutAndItsSize) {
