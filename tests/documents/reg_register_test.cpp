@@ -6,6 +6,7 @@
 #include "documents/module.h"
 #include "documents/registers/document_register.h"
 #include "documents/registers/register_filter.h"
+#include "handles/syedit.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "platform/formula/registry.h"
@@ -82,6 +83,16 @@ protected:
                      {sypohb::pocopra, edits}},
                     noRules());
     }
+    /// Gives a filter box of the registers a hook of the installation's own, or other ones.
+    static void hook(const QString& box, const QString& when, const QString& valid) {
+        Cursor hooks = openTable(syedit::table, "kod");
+        if (!hooks.seek("SY", "MODS", box, "S"))
+            hooks.insert({{syedit::modul, "SY"},
+                          {syedit::soubor, "MODS"},
+                          {syedit::polozka, box},
+                          {syedit::typ, "S"}});
+        hooks.update({{syedit::whenfc, when}, {syedit::validfc, valid}});
+    }
     QList<int> listed(const QString& module, const RegisterFilter& filter, const QString& unit = "01") const {
         Cursor headers = firm.unit(module, unit).open(sypohb::table, "doklad");
         headers.setFilter(registerCondition(module, unit, filter));
@@ -138,6 +149,50 @@ TEST_F(Registers, TheFilterKeepsToTheUnitAndBindsWhatWasTyped) {
     for (const Case& one : cases)
         EXPECT_THAT(listed("EV", one.filter), ElementsAreArray(one.numbers))
             << one.filter.partner.toStdString();
+}
+
+TEST_F(Registers, TheFilterBoxesAskTheFirmsHooks) {
+    addHeader("EV", "01", 1, "AB", Date(2026, 3, 1));
+    addHeader("EV", "01", 2, "ABC", Date(2026, 3, 10));
+    addHeader("EV", "01", 3, "XY", Date(2026, 3, 20));
+    registry().routine("NIKDY", [] { return false; });
+    registry().routine("PRKODFILTR", [](QString& code) {
+        if (code.trimmed() == u"A")
+            code = "XY";
+        return code.trimmed() != u"ZZ";
+    });
+    hook("PARTNER", "", "PRKODFILTR");
+    hook("ODCISLA", "NIKDY", "V_CISLA");
+    const auto evidence = openRegister("EV");
+    user.check("idatum", false);
+    const auto numbers = [&] { return user.column("doklady", "Číslo"); };
+
+    user.check("ipartner").type("partner", "A").press("TAB");
+    EXPECT_EQ(user.text("partner"), "XY");
+    EXPECT_EQ(numbers(), QStringList({"3"}));
+    user.type("partner", "ZZ").press("TAB");
+    EXPECT_EQ(user.focus(), "partner") << "the hook has refused it";
+    user.type("partner", "").press("TAB");
+    user.check("ipartner", false);
+
+    // The installation's hooks make a range of one bound, and refuse one that is reversed.
+    user.check("idatum").type("oddata", "1.3.2026").press("TAB");
+    EXPECT_EQ(evidence->filter.dodata, Date(2026, 3, 1));
+    EXPECT_EQ(numbers(), QStringList({"1"}));
+    user.type("dodata", "28.2.2026").press("TAB").sees("nesmí být pozdější").click("OK");
+    EXPECT_EQ(user.focus(), "dodata");
+    user.type("dodata", "10.3.2026").press("TAB");
+    EXPECT_EQ(numbers(), QStringList({"1", "2"}));
+    user.check("idatum", false);
+
+    user.check("icislo").press("TAB");
+    EXPECT_EQ(user.focus(), "docisla") << "the hook lets no one into the lower bound";
+    EXPECT_EQ(evidence->filter.odcisla, 3_d) << "the newest document";
+    user.type("docisla", "2").press("TAB").sees("nesmí být vyšší").click("OK");
+    user.type("docisla", "3").press("TAB");
+    EXPECT_EQ(numbers(), QStringList({"3"}));
+    // Only the bound being left is looked up.
+    user.type("docisla", "7").press("TAB").sees("neexistuje").click("OK");
 }
 
 TEST_F(Registers, TheLowerNumberStartsSomeDocumentsBackFromTheNewest) {

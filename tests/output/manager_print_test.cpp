@@ -135,6 +135,15 @@ TEST_F(ManagerPrint, ThePreviewPagesThroughAllPagesOfTheInvoice) {
     EXPECT_EQ(report::tiffPageCount(file("faktura.tif")), 5);
 }
 
+TEST_F(ManagerPrint, TheZoomedPreviewClosesWithAltZ) {
+    print(invoice());
+    user.click("lupa");
+    ASSERT_TRUE(user.title().startsWith("Náhled tisku"));
+    user.press("ALT+V");
+    user.sees("125 %").press("ALT+Z");
+    EXPECT_FALSE(user.title().startsWith("Náhled tisku")) << "Zavřít, not a larger zoom";
+}
+
 TEST_F(ManagerPrint, AStraightPdfIsWrittenWhereTheCallerSaysWithoutAWindow) {
     const DocumentNumber sold = invoice();
     const Scope lent{{"_PDF_JMENO_SOUBORU", file("rovnou.pdf")}};

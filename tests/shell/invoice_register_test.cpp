@@ -15,6 +15,20 @@ namespace {
 using namespace testing;
 using InvoiceRegister = ShellTest;
 
+TEST_F(InvoiceRegister, TabGoesFromTheListThroughEveryPageBelowIt) {
+    shell.logIn();
+    user.choose("Prodej", "Faktury vydané");
+    for (int step = 0; step < 20 && user.focus() != u"doklady"; ++step)
+        user.press("TAB");
+    QStringList stops;
+    for (int step = 0; step < 6; ++step)
+        stops << user.press("TAB").focus();
+    EXPECT_EQ(stops, QStringList({"pozadavky", "dodavky", "fakturovano", "kontace", "platby", "novy"}));
+    user.press("SHIFT+TAB");
+    EXPECT_EQ(user.focus(), "platby");
+    EXPECT_TRUE(user.isVisible("platby")) << "its page is in front";
+}
+
 TEST_F(InvoiceRegister, MakesListsAndReopensAnInvoiceThatASecondLoginMayOnlyView) {
     addUser("EVA");
     shell.logIn();

@@ -51,8 +51,15 @@ protected:
                               "\".");
     }
 
-    /// A button by its access key.
-    void button(const QString& key) { user.press("ALT+" + key); }
+    /// Alt and the letter that the front window underlines in a caption.
+    void alt(const QString& caption) { user.pressAccessKey(caption); }
+
+    /// A button that has no letter of its own left, since the menu bar and the window's other captions have
+    /// taken them all: Tab to it and Enter.
+    void tabTo(const QString& name, bool back = false) {
+        reach(name, back);
+        user.press("ENTER");
+    }
 
     void expectSoundBooks(const char* step) { EXPECT_THAT(checkBooks(session().firm()), IsEmpty()) << step; }
 
@@ -64,31 +71,31 @@ protected:
 
     /// From the register of received invoices, a received invoice of ten pieces of A1 at the price.
     DocumentNumber buy(const QString& number, const QString& price) {
-        button("N");
+        alt("Nový doklad");
         fill("prkod", "ALFA");
         fill("doklno", number);
-        button("V");
+        alt("Vlož");
         fill("kod", "A1");
         fill("mnoz", "10");
         fill("djcena", price);
         user.press("TAB");
-        button("U");
-        button("S");
-        button("U");
+        alt("Ulož");
+        alt("Skončit");
+        alt("Uložit");
         user.sees("Doklad byl uložen").press("ENTER");
         return last("FP01");
     }
 
     /// Saves the document in front and leaves its printing.
     void save() {
-        button("U");
+        alt("Uložit");
         user.sees("Doklad byl uložen. Chcete jej vytisknout?").press("ESC");
     }
 
     /// From the order register, the order's invoice, the payer confirmed as he stands.
     DocumentNumber invoiceTheOrder(const QString& total) {
-        button("Z");
-        button("F");
+        alt("Zavřít");
+        alt("Fakturace");
         fill("prkod", "ALFA");
         user.press("TAB");
         EXPECT_EQ(user.text("doklcena"), total);
@@ -97,23 +104,23 @@ protected:
     }
 
     /// A bank document of `amount` Kč posted by hand: from 221 against the invoice's open item, for
-    /// `paid` in the invoice's currency where the bank's rate is not the invoice's. The registers claim
-    /// Alt+T for their printing, so they are closed first.
+    /// `paid` in the invoice's currency where the bank's rate is not the invoice's. The windows of the sale
+    /// are closed first.
     DocumentNumber payByHand(const DocumentNumber& invoice, const QString& amount, const QString& paid = {}) {
         user.press("ESC").press("ESC");
         menu("T", "D");
-        button("N");
+        alt("Nový doklad");
         fill("prkod", "BANKA");
         fill("popis", "Platba faktury");
         save();
         const DocumentNumber payment = last("UD01");
-        button("K");
+        tabTo("kontovat");
         user.press("DOWN", "ENTER");
         EXPECT_EQ(user.title(), "Účtování dokladu : " + payment.text());
         fill("ucetno", "221");
-        button("D");
+        alt("Účtovat na Má dáti");
         fill("mdcastka", amount);
-        button("K");
+        tabTo("kontuj");
         fill("ucetno", "311");
         user.press("TAB");
         EXPECT_EQ(user.text("smodul"), "FV");
@@ -125,10 +132,12 @@ protected:
         fill("dalcastka", amount, true);
         if (!paid.isEmpty()) {
             user.press("TAB");
-            user.press("ALT+H", "CTRL+A").type(paid);
-            user.press("TAB");
+            alt("Hrazená částka");
+            user.press("CTRL+A").type(paid);
+            // From the last field to the project, the field before the button, so that no other is left.
+            alt("Projekt");
         }
-        button("K");
+        tabTo("kontuj");
         return payment;
     }
 
@@ -136,18 +145,18 @@ protected:
     /// first item; `numbers` lets the user keep the serial numbers that come back.
     DocumentNumber creditNote(const QString& quantity, const QString& total,
                               const std::function<void()>& numbers = {}) {
-        button("Z");
+        alt("Zavřít");
         user.press("ESC");
         menu("P", "F");
-        button("D");
-        button("K");
+        alt("Detail");
+        tabTo("akce");
         user.type("d");
-        button("E");
+        alt("Edituj");
         fill("mnoz", quantity);
         user.press("TAB");
         if (numbers)
             numbers();
-        button("U");
+        alt("Ulož");
         EXPECT_EQ(user.text("doklcena"), total);
         save();
         return last("FV01");
@@ -174,37 +183,37 @@ TEST_F(MainRoadStory, BoughtOrderedReservedDeliveredInvoicedPaidAndCredited) {
     expectSoundBooks("after the purchases");
 
     menu("P", "O");
-    button("N");
+    alt("Nový doklad");
     fill("prkod", "ALFA");
-    button("V");
+    alt("Vlož");
     fill("kod", "A1");
     fill("neuctmn", "15");
     fill("djcena", "200");
     user.press("TAB");
-    button("U");
-    button("S");
-    button("U");
+    alt("Ulož");
+    alt("Skončit");
+    alt("Uložit");
     user.sees("Doklad byl uložen. Chcete jej vytisknout?").press("ESC");
     const DocumentNumber order = last("OP01");
     expectSoundBooks("after the order");
 
     // The order's fifteen pieces are permitted for delivery from the register.
-    button("R");
+    alt("Rezervace");
     EXPECT_EQ(user.title(), "Změna úrovně rezervace dokladu " + order.text());
-    button("P");
-    button("U");
+    tabTo("povol");
+    alt("Uložit");
     EXPECT_EQ(books->request(order)[skpzhb::mnpovo], 15_d);
     expectSoundBooks("after the permission");
 
     // A part delivery of eight pieces from the order's actions
-    button("D");
-    button("K");
+    alt("Detail");
+    tabTo("akce");
     user.type("l");
-    button("E");
+    alt("Edituj");
     fill("mnoz", "8");
     user.press("TAB");
-    button("U");
-    button("U");
+    alt("Ulož");
+    alt("Uložit");
     user.sees("Doklad byl uložen. Chcete jej vytisknout?").press("ESC");
     // FIFO: the eight come from the first layer, 8 × 100 = 800, leaving 2 × 100 = 200 of it.
     EXPECT_THAT(books->layers("A1"), ElementsAre("2 / 200.00", "10 / 1200.00"));
@@ -212,10 +221,10 @@ TEST_F(MainRoadStory, BoughtOrderedReservedDeliveredInvoicedPaidAndCredited) {
     expectSoundBooks("after the part delivery");
 
     // The rest, seven pieces: 2 × 100 + 5 × 120 = 800, leaving 5 × 120 = 600.
-    button("K");
+    tabTo("akce");
     user.type("l");
     EXPECT_EQ(user.column("polozky", "Množství"), QStringList{"7,000"});
-    button("U");
+    alt("Uložit");
     user.sees("Doklad byl uložen. Chcete jej vytisknout?").press("ESC");
     EXPECT_THAT(books->layers("A1"), ElementsAre("5 / 600.00"));
     EXPECT_EQ(books->request(order)[skpzhb::dodano], 15_d);
@@ -254,14 +263,14 @@ TEST_F(MainRoadStory, BoughtOrderedReservedDeliveredInvoicedPaidAndCredited) {
 
     // The invoice, still in front, printed to a PDF file through the print manager; the new firm is told what
     // the invoice lacks of the firm's own particulars
-    button("T");
+    alt("Tisk");
     user.sees("Na dokladu zatím chybí adresa, IČO a DIČ vaší firmy").press("ENTER");
     EXPECT_EQ(user.title(), "Správce tisku");
     for (int step = 0; step < 40 && user.focus() != "vystup"; ++step)
         user.press("TAB");
     user.press("RIGHT");
     EXPECT_EQ(user.text("sbtyp"), "PDF");
-    button("T");
+    alt("Tisk");
     user.picksFile(shell.path() + "/faktura.pdf");
     const QString text = pdfText(shell.path() + "/faktura.pdf");
     for (const char* shown :
@@ -287,23 +296,23 @@ TEST_F(MainRoadStory, WithSerialNumbersInEurosInvoicedPaidAtAnotherRateAndCredit
     menu("N", "F");
     for (const auto& [number, price, serials] : {std::tuple{"FA-1", "100", QStringList{"A-1", "A-2"}},
                                                  std::tuple{"FA-2", "120", QStringList{"B-1", "B-2"}}}) {
-        button("N");
+        alt("Nový doklad");
         fill("prkod", "ALFA");
         fill("doklno", number);
-        button("V");
+        alt("Vlož");
         fill("kod", "S1");
         fill("mnoz", "2");
         fill("djcena", price);
         user.press("TAB");
-        button("N");
+        tabTo("serc");
         for (const QString& serial : serials) {
             fill("scislo", serial);
             user.press("ENTER");
         }
-        button("S");
-        button("U");
-        button("S");
-        button("U");
+        tabTo("konec");
+        alt("Ulož");
+        alt("Skončit");
+        alt("Uložit");
         user.sees("Doklad byl uložen").press("ENTER");
     }
     EXPECT_THAT(books->layers("S1"),
@@ -312,45 +321,45 @@ TEST_F(MainRoadStory, WithSerialNumbersInEurosInvoicedPaidAtAnotherRateAndCredit
     user.press("ESC");
 
     menu("P", "O");
-    button("N");
+    alt("Nový doklad");
     fill("prkod", "ALFA");
     fill("mena", "EUR");
     user.press("TAB");
     EXPECT_EQ(user.text("kurzmn"), "25,000");
-    button("V");
+    alt("Vlož");
     fill("kod", "S1");
     fill("neuctmn", "3");
     fill("djcena", "20");
     user.press("TAB");
-    button("U");
-    button("S");
-    button("U");
+    alt("Ulož");
+    alt("Skončit");
+    alt("Uložit");
     user.sees("Doklad byl uložen. Chcete jej vytisknout?").press("ESC");
     const DocumentNumber order = last("OP01");
     EXPECT_EQ(books->header(order)[sypohb::devcastka], 72.6_d);
-    button("R");
-    button("P");
-    button("U");
+    alt("Rezervace");
+    tabTo("povol");
+    alt("Uložit");
     EXPECT_EQ(books->request(order)[skpzhb::mnpovo], 3_d);
     expectSoundBooks("after the order");
 
     // Two pieces delivered, then the third, each by its number
-    button("D");
+    alt("Detail");
     for (const QStringList& serials : {QStringList{"A-1", "A-2"}, QStringList{"B-1"}}) {
-        button("K");
+        tabTo("akce");
         user.type("l");
-        button("E");
+        alt("Edituj");
         fill("mnoz", QString::number(serials.size()));
         user.press("TAB");
-        button("N");
+        tabTo("serc");
         // The numbers in stock are offered in the drop-down list, in the order of the layers.
         for (qsizetype taken = 0; taken < serials.size(); ++taken) {
             fill("scislo", "");
             user.press("ALT+DOWN", "ENTER");
         }
-        button("S");
-        button("U");
-        button("U");
+        tabTo("konec");
+        alt("Ulož");
+        alt("Uložit");
         user.sees("Doklad byl uložen. Chcete jej vytisknout?").press("ESC");
         expectSoundBooks("after a delivery");
     }
@@ -380,14 +389,14 @@ TEST_F(MainRoadStory, WithSerialNumbersInEurosInvoicedPaidAtAnotherRateAndCredit
 
     // A credit note for B-1: the other two numbers are cancelled in the item's serial numbers.
     const DocumentNumber credit = creditNote("-1", "-24,00", [this] {
-        button("N");
-        user.press("ALT+P");
+        tabTo("serc");
+        alt("Úprava SC");
         for (int cancelled = 0; cancelled < 2; ++cancelled) {
             reach("seznam");
-            button("Z");
+            alt("Zrušit");
             user.sees("Zrušit vybraný řádek?").press("SHIFT+TAB", "ENTER");
         }
-        button("S");
+        user.press("ESC");
     });
     EXPECT_EQ(books->header(credit)[sypohb::devcastka], -24_d);
     EXPECT_THAT(books->postings(credit),
@@ -411,18 +420,18 @@ TEST_F(MainRoadStory, WithSerialNumbersInEurosInvoicedPaidAtAnotherRateAndCredit
     user.press("ESC", "ESC");
     menu("P", "F");
     EXPECT_EQ(user.column("doklady", "Číslo").size(), 2) << "the invoice and its credit note";
-    button("D");
+    alt("Detail");
     EXPECT_EQ(user.title(), "Faktury vydané : " + books->header(credit)[sypohb::cislodokl].toString(0) +
                                 "  (" + credit.text() + ")");
-    button("K");
+    tabTo("akce");
     user.type("l");
     EXPECT_EQ(user.column("polozky", "Množství"), QStringList{"1,000"});
-    button("E");
-    button("N");
+    alt("Edituj");
+    tabTo("serc");
     fill("scislo", "B-1");
     user.press("ENTER");
-    button("S");
-    button("U");
+    tabTo("konec");
+    alt("Ulož");
     save();
     EXPECT_THAT(books->layers("S1"), ElementsAre("1 / 120.00 #B-2", "1 / 120.00 #B-1"));
     EXPECT_EQ(books->balance("132"), 240_d);
@@ -435,26 +444,26 @@ TEST_F(MainRoadStory, WithSerialNumbersInEurosInvoicedPaidAtAnotherRateAndCredit
 // one layer of 10 / 1,000 on 132, VAT 210, 321 = −1,210, and the order's ten all invoiced.
 TEST_F(MainRoadStory, BoughtThroughAnIssuedOrder) {
     menu("N", "O");
-    button("N");
+    alt("Nový doklad");
     fill("prkod", "ALFA");
-    button("V");
+    alt("Vlož");
     fill("kod", "A1");
     fill("neuctmn", "10");
     fill("djcena", "100");
     user.press("TAB");
-    button("U");
-    button("S");
-    button("U");
+    alt("Ulož");
+    alt("Skončit");
+    alt("Uložit");
     user.sees("Doklad byl uložen. Chcete jej vytisknout?").press("ESC");
     const DocumentNumber order = last("OV01");
     EXPECT_EQ(books->header(order)[sypohb::devcastka], 1210_d);
     expectSoundBooks("after the order");
 
     // The supplier's invoice from the register of issued orders
-    button("F");
+    alt("Fakturace");
     EXPECT_EQ(user.column("polozky", "Množství"), QStringList{"10,000"});
     fill("doklno", "FA-77");
-    button("U");
+    alt("Uložit");
     user.sees("Doklad byl uložen").press("ENTER");
     const DocumentNumber invoice = last("FP01");
     EXPECT_EQ(books->header(invoice)[sypohb::devcastka], 1210_d);

@@ -241,6 +241,15 @@ User& User::sees(const QString& text) {
     return *this;
 }
 
+bool User::isAsked(const QString& text) {
+    stage_->run([] {});
+    const std::optional<QString> message = stage_->message();
+    if (!message || !message->contains(text))
+        return false;
+    stage_->expectMessage();
+    return true;
+}
+
 User& User::picksFile(const QString& path) {
     auto* dialog = openDialog<QFileDialog>(*stage_, "file");
     stage_->run([=] {

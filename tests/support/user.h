@@ -9,12 +9,16 @@
 #include <chrono>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 class QWidget;
 
 namespace tavelorn {
 
 class Stage;
+
+/// The letter, in lower case, and the caption that it stands in.
+using AccessKeyList = std::vector<std::pair<QChar, QString>>;
 
 /// The user could not do what the test asked, or met something that it did not expect.
 class UserFailure : public std::runtime_error {
@@ -86,6 +90,8 @@ public:
     /// Expects the text in the open message box, which only then may be answered; with none open, in the
     /// notice or anywhere in the front window.
     User& sees(const QString& text);
+    /// Whether a message is open that says it; it then counts as seen.
+    bool isAsked(const QString& text);
     /// Answers the open file or folder dialog.
     User& picksFile(const QString& path);
     User& picksColor(Color color);
@@ -108,6 +114,8 @@ public:
     QStringList windows();
 
     QStringList headers(const QString& control);
+    /// The headers that are too long for their columns, and so are cut off.
+    QStringList clippedHeaders(const QString& control);
     std::vector<QStringList> rows(const QString& control);
     QStringList column(const QString& control, const QString& header);
     /// -1 when there is none.
@@ -125,12 +133,21 @@ public:
     QStringList notices();
     QString statusText();
 
+    /// The underlined letters of the front window, of what it shows and of the tabs of its pages; those of
+    /// the main menu bar.
+    AccessKeyList accessKeys();
+    AccessKeyList menuBarKeys();
+    /// Alt and the letter that the front window underlines in the caption.
+    User& pressAccessKey(const QString& caption);
+
     /// Saves a picture of the whole screen, or of the front window.
     User& picture(const QString& path);
     User& pictureOfWindow(const QString& path);
 
-private:
+    /// The same for a path of prompts.
     QStringList menuAt(const QStringList& prompts);
+
+private:
     QWidget* openMenus(const QStringList& prompts, const QString& firstWanted);
     User& pressKeys(const QStringList& names);
     /// Visible, or the failure lists what is.

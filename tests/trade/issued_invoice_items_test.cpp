@@ -2,6 +2,7 @@
 #include "documents/framework/document_windows.h"
 #include "documents/module.h"
 #include "handles/price_list_fields.h"
+#include "handles/skcisl.h"
 #include "handles/skcsci.h"
 #include "handles/skuchb.h"
 #include "handles/syjedn.h"
@@ -94,6 +95,25 @@ TEST_F(InvoiceItems, ItemsComeByCodePickerAndQuickEntryAndAreThereAfterReopening
     EXPECT_EQ(rows[1][0], "A2");
     EXPECT_EQ(rows[2][0], "A3");
     EXPECT_EQ(rows[3][0], "ZAOKROUHLENI") << "the rounding line stays last";
+}
+
+TEST_F(InvoiceItems, EnterGoesFromTheLastFieldToTheSaveUnlessTheItemNeedsSerialNumbers) {
+    books.addItem("A4", {{skcisl::serno, true}});
+    user.start([] { openNewDocument("FV", "01"); }).page("Plátce").type("prkod", "ALFA");
+    user.click("Vlož");
+    const auto enterToTheEnd = [&](const QString& code) {
+        user.type("kod", code);
+        QString stop;
+        for (int steps = 0; steps < 20 && stop != u"serc" && stop != u"uloz"; ++steps)
+            stop = user.press("ENTER").focus();
+        return stop;
+    };
+    EXPECT_EQ(enterToTheEnd("A1"), "uloz");
+    user.press("ENTER").click("Skončit");
+    EXPECT_EQ(user.column("polozky", "Kód"), QStringList({"A1"})) << "the line is saved";
+
+    user.click("Vlož");
+    EXPECT_EQ(enterToTheEnd("A4"), "serc") << "its numbers come next";
 }
 
 TEST_F(InvoiceItems, QuickEntryNeedsItsRight) {

@@ -52,6 +52,14 @@ struct ReceivedInvoice : testing::Test {
     User user;
 };
 
+TEST_F(ReceivedInvoice, TabPassesOverTheSupplierNotYetEnteredWithoutTheListOfPartners) {
+    user.start([] { openNewDocument("FP", "01"); }).page("Dodavatel");
+    const QString title = user.title();
+    user.type("prkod", "").press("TAB");
+    EXPECT_EQ(user.title(), title) << "no list of partners";
+    EXPECT_NE(user.focus(), "prkod");
+}
+
 TEST_F(ReceivedInvoice, TwoPurchasesAtTwoPricesMakeTwoLayersAndTheLaterPriceIsTheCards) {
     startInvoice("ALFA", "FA-2026/17");
     user.page("Platba");

@@ -2,11 +2,13 @@
 
 #include "core/access/rights.h"
 #include "core/messages.h"
+#include "documents/checks/serial_numbers.h"
 #include "documents/details/component_window.h"
 #include "documents/details/serial_window.h"
 #include "documents/fields/header/description_controls.h"
 #include "documents/fields/items/item_identity.h"
 #include "documents/framework/field_controls.h"
+#include "handles/skcisl.h"
 #include "handles/skjelo.h"
 #include "handles/skpzhb.h"
 #include "handles/skuchb.h"
@@ -210,11 +212,16 @@ Layout basepol::layout() {
     return Column{
         page({}),
         pages,
-        Buttons{button("serc", "S/\\<N", [this] { serialNumbers(); }),
-                button("rozkad", "\\<Rozklad", [this] { breakdown(); }).visible(layout_.breakdown),
-                layout_.extras ? layout_.extras(*this) : Layout(), spacer(),
-                button("uloz", "\\<Ulož", [this] { ulozdata(); }).shortcut("CTRL+S").visible(!jencist),
-                closeButton("konec", CB_KONEC).asCancel()},
+        // Enter goes on from the last field to the save, by way of the serial numbers only where the item
+        // needs them; the breakdown is asked for.
+        Buttons{
+            button("serc", "S/\\<N", [this] { serialNumbers(); }).tabStop([this] {
+                return needsSerialNumbers();
+            }),
+            button("rozkad", "\\<Rozklad", [this] { breakdown(); }).visible(layout_.breakdown).tabStop(false),
+            layout_.extras ? layout_.extras(*this) : Layout(), spacer(),
+            button("uloz", "\\<Ulož", [this] { ulozdata(); }).shortcut("CTRL+S").visible(!jencist),
+            closeButton("konec", CB_KONEC).asCancel()},
     };
 }
 
@@ -266,6 +273,18 @@ void basepol::serialNumbers() {
         return;
     }
     detserc();
+}
+
+bool basepol::needsSerialNumbers() const {
+    const Record& item = record();
+    if (item[skpzhb::typ] != u"SK" || item[skpzhb::kod].isEmpty())
+        return false;
+    const Unit& unit = document_->unit();
+    Cursor cards = unit.open(skcisl::table, "kod");
+    if (!cards.seek(item[skpzhb::kod]))
+        return false;
+    const bool receipt = item.has("skstr") && item.value("skstr").as<bool>();
+    return NEEDSC(unit, receipt, item[skpzhb::lokace], unit.module(), cards.record());
 }
 
 void basepol::breakdown() {

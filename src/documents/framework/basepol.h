@@ -60,6 +60,8 @@ private:
     Layout label(const ItemField& field);
     /// The buttons: refused for an item that has no serial numbers or breakdown.
     void serialNumbers();
+    /// Whether the line's movement is to carry serial numbers.
+    bool needsSerialNumbers() const;
     void breakdown();
 
     ItemLayout layout_;

@@ -16,6 +16,7 @@
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
 #include "platform/query/query.h"
+#include "ui/controls/text_boxes.h"
 #include "ui/launchers/documents.h"
 #include "ui/launchers/launchers.h"
 #include "ui/menus/menus.h"
@@ -68,18 +69,26 @@ Layout evmodul::layout() {
             dokledit(headers());
     });
     grid_ = &list;
+    // The bounds and the partner are the firm's to check through the hooks of SYMODS; the filter follows
+    // what a hook accepts.
     const auto numberBox = [&](const QString& name, Decimal& bound, const QString& tip) -> Control& {
-        return field(name, bound)
+        return field<maintextb>(name, bound)
+            .soubor("SYMODS")
+            .boundOfRange(name.toUpper(), "odcisla", "docisla",
+                          name == u"docisla" ? std::vector<Value>{1} : std::vector<Value>{})
             .length(8)
             .decimals(0)
             .toolTip(tip)
             .enabled([this] { return filter.icislo; })
-            .valid([this, name] { return takeNumbers(name); });
+            .valid([this] { return genfiltr(), true; });
     };
     const auto dateBox = [&](const QString& name, Date& bound, const QString& tip) -> Control& {
-        return field(name, bound).toolTip(tip).enabled([this] { return filter.idatum; }).valid([this] {
-            return takeDates();
-        });
+        return field<maintextb>(name, bound)
+            .soubor("SYMODS")
+            .boundOfRange("DATUM", "oddata", "dodata")
+            .toolTip(tip)
+            .enabled([this] { return filter.idatum; })
+            .valid([this] { return genfiltr(), true; });
     };
     return Column{
         Row{"Vybrat dle", field("icislo", filter.icislo).caption("Dokladu od").changed(rebuild),
@@ -89,7 +98,8 @@ Layout evmodul::layout() {
                 if (!filter.partner.trimmed().isEmpty())
                     genfiltr();
             }),
-            field("partner", filter.partner)
+            field<maintextb>("partner", filter.partner)
+                .soubor("SYMODS")
                 .length(10)
                 .upper()
                 .toolTip("Fitr dle kódu partnera")
@@ -146,33 +156,6 @@ Layout evmodul::newButtons() {
         .icon("document-new")
         .enabled([this] { return mayInsert; })
         .visible([this] { return opensDocuments(); });
-}
-
-/// The hook may widen a range that the user has typed half of; what it leaves stands in both boxes.
-bool evmodul::takeNumbers(const QString& box) {
-    if (filter.icislo && (filter.odcisla != 0 || filter.docisla != 0)) {
-        std::vector<Value> bounds{filter.odcisla, filter.docisla};
-        if (box == "docisla")
-            bounds.emplace_back(1);
-        if (!VObj({"SYMODS", box.toUpper()}, bounds))
-            return false;
-        filter.odcisla = bounds[0].as<Decimal>();
-        filter.docisla = bounds[1].as<Decimal>();
-    }
-    genfiltr();
-    return true;
-}
-
-bool evmodul::takeDates() {
-    if (filter.idatum && (!filter.oddata.isEmpty() || !filter.dodata.isEmpty())) {
-        std::vector<Value> bounds{filter.oddata, filter.dodata};
-        if (!VObj({"SYMODS", "DATUM"}, bounds))
-            return false;
-        filter.oddata = bounds[0].date();
-        filter.dodata = bounds[1].date();
-    }
-    genfiltr();
-    return true;
 }
 
 // The start

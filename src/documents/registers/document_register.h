@@ -84,8 +84,6 @@ protected:
     bool mayPrint = false;
 
 private:
-    bool takeNumbers(const QString& box);
-    bool takeDates();
     void setHelpTopic();
     QString gridModule() const;
     void applyDefaults();

@@ -6,7 +6,8 @@ namespace tavelorn {
 
 Layout linkedPages(std::vector<LinkedPage>& pages, const QString& frameName,
                    std::function<Formula(const LinkedPage&)> restriction) {
-    Layout frame = Pages{};
+    // The user looks through them in turn, so Tab goes from one page's list to the next one's.
+    Layout frame = Pages{}.walkedByTab();
     frame.named(frameName);
     int number = 0;
     for (LinkedPage& page : pages) {

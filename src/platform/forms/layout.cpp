@@ -57,4 +57,9 @@ Pages& Pages::withoutTabs() {
     return *this;
 }
 
+Pages& Pages::walkedByTab() {
+    static_cast<PageFrame&>(*control()).walkedByTab();
+    return *this;
+}
+
 } // namespace tavelorn

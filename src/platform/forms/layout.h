@@ -76,6 +76,7 @@ struct Pages : Layout {
 
     /// For steps between which only code moves.
     Pages& withoutTabs();
+    Pages& walkedByTab();
 };
 
 } // namespace tavelorn

@@ -7,6 +7,7 @@
 
 namespace tavelorn {
 
+class AccessKeys;
 class WindowView;
 
 enum class WindowKind {
@@ -193,6 +194,8 @@ public:
     bool handleKey(QKeyCombination key);
     /// Whether it is one of the window's shortcuts or access keys, which go before those of the menus.
     bool claimsKey(QKeyCombination key);
+    /// The letter that each caption answers to (access_keys.h), as the last refresh found them.
+    const AccessKeys& accessKeys();
 
     /// Whether no window shown before it can be used while it is shown.
     bool holdsUser() const { return holdsUser_; }
@@ -255,6 +258,7 @@ private:
     Control::Children removed_; // one of them may still be running a handler
     Focus focus_{*this};
     std::vector<std::pair<QString, std::function<void()>>> shortcuts_;
+    std::shared_ptr<const AccessKeys> accessKeys_;
     WindowView* view_ = nullptr;
 
     QString name_; // public, or of a detail as a member

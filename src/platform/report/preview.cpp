@@ -98,7 +98,7 @@ tavelorn::Layout Preview::layout() {
             separator(),
             button("zmensit", "Z\\<menšit", [this] { zoomOut(); }).shortcut("CTRL+-"),
             label([this] { return QString("%1 %").arg(zoom()); }),
-            button("zvetsit", "\\<Zvětšit", [this] { zoomIn(); }).shortcut("CTRL++"),
+            button("zvetsit", "Z\\<většit", [this] { zoomIn(); }).shortcut("CTRL++"),
             spacer(),
             closeButton(),
         },

@@ -10,9 +10,11 @@ maintextb& maintextb::soubor(const QString& stem, const QString& typ) {
     return *this;
 }
 
-maintextb& maintextb::boundOfRange(const QString& hook, const QString& fromBox, const QString& toBox) {
+maintextb& maintextb::boundOfRange(const QString& hook, const QString& fromBox, const QString& toBox,
+                                   std::vector<Value> extra) {
     rangeHook_ = hook;
     rangeBoxes_ = {fromBox, toBox};
+    rangeExtra_ = std::move(extra);
     return *this;
 }
 
@@ -22,12 +24,16 @@ bool maintextb::mayEnter() {
 
 Verdict maintextb::check() {
     std::vector<Control*> boxes{this};
-    if (!rangeBoxes_.isEmpty())
+    if (!rangeBoxes_.isEmpty()) {
+        if (value().isEmpty())
+            return true;
         boxes = {&window().control(rangeBoxes_[0]), &window().control(rangeBoxes_[1])};
+    }
 
     std::vector<Value> values;
     for (const Control* box : boxes)
         values.push_back(box->value());
+    values.insert(values.end(), rangeExtra_.begin(), rangeExtra_.end());
     const bool accepted = VObj({soubor_, rangeBoxes_.isEmpty() ? name() : rangeHook_, typ_}, values);
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         if (boxes[i]->value() != values[i])

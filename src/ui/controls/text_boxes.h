@@ -12,8 +12,10 @@ class maintextb : public Fluent<maintextb, TextBox> {
 public:
     /// The stem under which its hooks are kept, and their type.
     maintextb& soubor(const QString& stem, const QString& typ = "S");
-    /// For either box of a range: the validation hook is `hook`, and gets the values of both.
-    maintextb& boundOfRange(const QString& hook, const QString& fromBox, const QString& toBox);
+    /// For either box of a range: the validation hook is `hook`, and gets the values of both, then `extra`.
+    /// A box left empty needs no hook, since an open bound cannot contradict the other one.
+    maintextb& boundOfRange(const QString& hook, const QString& fromBox, const QString& toBox,
+                            std::vector<Value> extra = {});
 
 protected:
     bool mayEnter() override;
@@ -24,6 +26,7 @@ private:
     QString typ_ = "S";
     QString rangeHook_;
     QStringList rangeBoxes_;
+    std::vector<Value> rangeExtra_;
 };
 
 /// A text box in which Insert, the space bar and Delete also click the window's buttons Command2, Command3

@@ -1,5 +1,6 @@
 // The user in grids, lists, trees and combos.
 
+#include "platform/forms/widgets/lists/header_bar.h"
 #include "support/driver/stage.h"
 #include "support/driver/widget_search.h"
 #include "support/user.h"
@@ -8,6 +9,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QScopeGuard>
+#include <QTableView>
 
 namespace tavelorn {
 namespace {
@@ -88,6 +90,22 @@ User& User::clickHeader(const QString& control, const QString& header) {
 
 QStringList User::headers(const QString& control) {
     return readRows(*stage_, find(control), &ShownRows::headers);
+}
+
+QStringList User::clippedHeaders(const QString& control) {
+    return readRows(*stage_, find(control), [](const ShownRows& shown) {
+        QStringList clipped;
+        const auto* table = qobject_cast<const QTableView*>(shown.view());
+        const QHeaderView* bar = table ? table->horizontalHeader() : nullptr;
+        for (int place = 0; bar && place < bar->count(); ++place) {
+            const int section = bar->logicalIndex(place);
+            const QString text = bar->model()->headerData(section, Qt::Horizontal).toString();
+            if (!bar->isSectionHidden(section) &&
+                bar->fontMetrics().horizontalAdvance(text) > bar->sectionSize(section) - 2 * cellPadding)
+                clipped << text;
+        }
+        return clipped;
+    });
 }
 
 std::vector<QStringList> User::rows(const QString& control) {

@@ -75,10 +75,13 @@ Verdict dokprkod::check() {
     // A code chosen in the list is a change, even when it is the one that stood there.
     changed_ = value() != entryMemory() || std::exchange(fromList_, false);
     EditedDocument& doc = document();
+    const QString code = doc.header()[sypohb::prkod];
+    // Passing over a partner not yet entered, as Tab does, is not asking for the list of partners.
+    if (!changed_ && code.isEmpty())
+        return true;
     if (!passesCreditCheck(changed_))
         return false;
 
-    const QString code = doc.header()[sypohb::prkod];
     if (const QString procedure = IsprisText("PRKODFCE", placeOf(doc.unit())).trimmed();
         !procedure.isEmpty() && !code.isEmpty())
         registry().call(procedure, {code});

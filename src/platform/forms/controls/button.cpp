@@ -19,6 +19,7 @@ Button& Button::asDefault() { default_ = true; invalidate(); return *this; }
 Button& Button::asCancel() { cancel_ = true; return withoutValidation(); }
 Button& Button::withoutValidation() { validates_ = false; return *this; }
 Button& Button::toggle() { toggle_ = true; invalidate(); return *this; }
+Button& Button::tabStop(Live<bool> condition) { tabStop_ = std::move(condition); return *this; }
 // clang-format on
 
 bool Button::drawsFocus() const {

@@ -26,6 +26,8 @@ public:
     Button& withoutValidation();
     /// Stays down or up, which is its logical value.
     Button& toggle();
+    /// Whether Enter and Tab stop at it on their way; a click and its access key reach it always.
+    Button& tabStop(Live<bool> condition);
 
     QString icon() const { return icon_.get(); }
     const QString& shortcut() const { return shortcut_; }
@@ -40,7 +42,7 @@ public:
     /// As its shortcut does: the validation of the field being typed in, the entry test, then click().
     bool press();
     void access() override;
-    bool isTabStop() const override { return true; }
+    bool isTabStop() const override { return tabStop_.get(); }
 
 protected:
     /// For a class of buttons: its work. A handler given in the layout takes its place.
@@ -50,6 +52,7 @@ protected:
 private:
     std::function<void()> action_;
     Live<QString> icon_;
+    Live<bool> tabStop_ = true;
     QString shortcut_;
     bool default_ = false;
     bool cancel_ = false;

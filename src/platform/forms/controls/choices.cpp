@@ -76,9 +76,16 @@ bool OptionGroup::onKey(QKeyCombination key) {
     return true;
 }
 
+std::vector<QString> OptionGroup::accessCaptions() const {
+    std::vector<QString> captions;
+    for (const Option& option : options_)
+        captions.push_back(option.caption);
+    return captions;
+}
+
 std::function<void()> OptionGroup::accessedBy(QChar letter) {
     for (int index = 0; index < std::ssize(options_); ++index) {
-        if (hasAccessKey(options_[index].caption, letter)) {
+        if (hasAccessKey(letter, index)) {
             return [this, index] {
                 if (window().focus().moveTo(*this))
                     chooseIndex(index);

@@ -57,6 +57,7 @@ public:
     /// From 0; -1 when the value is none of the options.
     int chosenIndex() const;
     bool chooseIndex(int index);
+    std::vector<QString> accessCaptions() const override;
 
 protected:
     ControlView* createView() override;

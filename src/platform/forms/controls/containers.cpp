@@ -89,6 +89,11 @@ PageFrame& PageFrame::withoutTabs() {
     return *this;
 }
 
+PageFrame& PageFrame::walkedByTab() {
+    walked_ = true;
+    return *this;
+}
+
 std::optional<Value> PageFrame::member(const QString& name) {
     if (name != u"ACTIVEPAGE")
         return Control::member(name);

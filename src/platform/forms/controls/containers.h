@@ -42,6 +42,9 @@ public:
     bool turn(int direction);
 
     PageFrame& withoutTabs();
+    /// Tab and Enter go on from the last stop of a page to the next page, and so through all of them, for
+    /// pages that are looked through in turn, as lists of what belongs to a row above them.
+    PageFrame& walkedByTab();
     bool hasTabs() const { return tabs_; }
     bool takesFocus() const override { return false; }
 
@@ -52,12 +55,13 @@ protected:
     ControlView* createView() override;
     void onRefresh() override;
     void reveal(Control& inner) override;
-    bool exposes(const Control& child) const override { return &child == currentPage(); }
+    bool exposes(const Control& child) const override { return walked_ || &child == currentPage(); }
 
 private:
     std::weak_ptr<Control> chosen_;
     std::weak_ptr<Control> entered_;
     bool tabs_ = true;
+    bool walked_ = false;
 };
 
 } // namespace tavelorn

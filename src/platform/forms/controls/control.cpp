@@ -1,5 +1,6 @@
 #include "platform/forms/controls/control.h"
 
+#include "platform/forms/access_keys.h"
 #include "platform/forms/window.h"
 
 namespace tavelorn {
@@ -201,8 +202,20 @@ void Control::access() {
     window().focus().moveTo(*this);
 }
 
+QString Control::keyedCaption(int part) const {
+    const std::vector<QString> captions = accessCaptions();
+    const QString caption = part < std::ssize(captions) ? captions[std::size_t(part)] : QString();
+    Window* window = findWindow();
+    return window ? window->accessKeys().keyed(*this, part, caption) : caption;
+}
+
+bool Control::hasAccessKey(QChar letter, int part) const {
+    Window* window = findWindow();
+    return window && !letter.isNull() && window->accessKeys().letterOf(*this, part) == letter.toLower();
+}
+
 std::function<void()> Control::accessedBy(QChar letter) {
-    if (!hasAccessKey(caption(), letter))
+    if (!hasAccessKey(letter))
         return nullptr;
     return [this] { access(); };
 }

@@ -82,8 +82,12 @@ public:
     bool isReadOnly() const;
     /// Whether it is visible if its container is.
     virtual bool wantsToShow() const { return visible_.get(); }
-    /// "\<" marks the access key.
+    /// "\<" marks the access key that it asks for; keyedCaption() marks the one that it has.
     QString caption() const { return caption_.get(); }
+    /// The captions that may have an access key: its own, or those of its parts, such as options.
+    virtual std::vector<QString> accessCaptions() const { return {caption()}; }
+    /// One of them, with "\<" before the letter that the window gives it, or with none.
+    QString keyedCaption(int part = 0) const;
     QString toolTip() const { return toolTip_.get(); }
     std::optional<Color> textColor() const { return textColor_.get(); }
     std::optional<Color> backColor() const { return backColor_.get(); }
@@ -182,9 +186,8 @@ protected:
     virtual bool validatesOnLeaving() const { return true; }
     /// What this letter does as an access key; null when it is not the control's.
     virtual std::function<void()> accessedBy(QChar letter);
-    static bool hasAccessKey(const QString& caption, QChar letter) {
-        return caption.contains(QString("\\<") + letter, Qt::CaseInsensitive);
-    }
+    /// Whether the window gives the letter to one of its captions.
+    bool hasAccessKey(QChar letter, int part = 0) const;
     /// Makes `inner`, which stands somewhere inside, visible as far as this container is concerned.
     virtual void reveal(Control& /*inner*/) {}
     /// Whether the user can now get to a child; a page behind another is out of reach.

@@ -223,6 +223,14 @@ public:
         case CE_HeaderSection:
         case CE_HeaderEmptyArea: return drawHeaderSection(*painter, option->rect);
         case CE_TabBarTabShape: return drawTab(*painter, *option);
+        case CE_CheckBox:
+        case CE_RadioButton: {
+            // Fusion marks the focus only after Qt's own Tab, which never comes: the windows move it.
+            auto marked = *qstyleoption_cast<const QStyleOptionButton*>(option);
+            if (marked.state & State_HasFocus)
+                marked.state |= State_KeyboardFocusChange;
+            return QProxyStyle::drawControl(element, &marked, painter, widget);
+        }
         default: return QProxyStyle::drawControl(element, option, painter, widget);
         }
     }

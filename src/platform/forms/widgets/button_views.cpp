@@ -42,7 +42,7 @@ public:
 
 private:
     void update() override {
-        widget_->setText(withAccessKey(button_.caption()));
+        widget_->setText(withAccessKey(button_.keyedCaption()));
         if (const QString icon = button_.icon(); icon != std::exchange(icon_, icon))
             widget_->setIcon(themeIcon(icon));
         if (widget_->isCheckable() != button_.isToggle())
@@ -74,7 +74,7 @@ private:
     bool isUsable() const override { return box_.isEnabled() && !box_.isReadOnly(); }
 
     void update() override {
-        widget_->setText(withAccessKey(box_.caption()));
+        widget_->setText(withAccessKey(box_.keyedCaption()));
         widget_->setChecked(box_.isChecked());
     }
 
@@ -113,6 +113,9 @@ private:
     void update() override {
         const int chosen = group_.chosenIndex();
         for (int index = 0; index < std::ssize(radios_); ++index) {
+            if (const QString text = withAccessKey(group_.keyedCaption(index));
+                text != radios_[index]->text())
+                radios_[index]->setText(text);
             radios_[index]->setChecked(index == chosen);
             radios_[index]->setEnabled(group_.options()[index].enabled.get());
         }

@@ -172,7 +172,7 @@ private:
 
     void update() override {
         if (auto* box = qobject_cast<QGroupBox*>(widget()))
-            box->setTitle(withAccessKey(panel_.caption()));
+            box->setTitle(withAccessKey(panel_.keyedCaption()));
 
         // Side by side, panels are equally high; one below another, equally wide.
         const bool inRow = Panel::is(panel_.parent(), Panel::Row);
@@ -221,7 +221,7 @@ private:
     void update() override {
         for (int index = 0; index < std::ssize(pages_); ++index) {
             const Control& page = *pages_[index];
-            if (const QString text = withAccessKey(page.caption()); text != tabs_->tabText(index))
+            if (const QString text = withAccessKey(page.keyedCaption()); text != tabs_->tabText(index))
                 tabs_->setTabText(index, text);
             if (tabs_->isTabVisible(index) != page.wantsToShow())
                 tabs_->setTabVisible(index, page.wantsToShow());

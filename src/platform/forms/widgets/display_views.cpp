@@ -37,7 +37,7 @@ private:
     }
 
     void update() override {
-        widget_->setText(withAccessKey(label_.caption()));
+        widget_->setText(withAccessKey(label_.keyedCaption()));
         if (widget_->wordWrap() != label_.isWrapped())
             widget_->setWordWrap(label_.isWrapped());
         QSizePolicy policy = widget_->sizePolicy();

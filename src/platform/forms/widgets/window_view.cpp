@@ -185,7 +185,9 @@ void WindowView::showFrame() {
         frame_->ensurePolished();
         fitContent();
         const QMargins edges = frame_->contentsMargins();
+        frame_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         frame_->resize(body_->designed.grownBy(edges));
+        holdSizeOfRigidDialog();
         if (frame_->isWindow())
             frame_->move(frame_->parentWidget()->geometry().center() - frame_->rect().center());
         else
@@ -335,8 +337,26 @@ void WindowView::fitContent() {
     // It never shrinks by itself, or a changing label would make it tremble.
     body_->designed = body_->designed.expandedTo(wanted);
     body_->setMinimumSize(body_->designed);
+    if (frame_->isWindow())
+        frame_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX); // held again below
     if (!frame_->isMinimized() && !frame_->isMaximized())
         frame_->resize(frame_->size().expandedTo(body_->designed.grownBy(frame_->contentsMargins())));
+    holdSizeOfRigidDialog();
+}
+
+/// A dialog none of whose fields can use more lines, as a list or a text of several lines can, is not offered
+/// to be resized, or the window manager would draw its grips as an empty strip along the bottom edge. Its
+/// longer text boxes are as long as their text may be.
+void WindowView::holdSizeOfRigidDialog() {
+    if (!frame_->isWindow() || window_->kind() != WindowKind::Ordinary)
+        return;
+    const std::vector<Control*> controls = window_->content().all();
+    const bool grows = std::ranges::any_of(controls, [](const Control* control) {
+        return control->takesFocus() && control->view() &&
+               control->view()->widget()->sizePolicy().expandingDirections().testFlag(Qt::Vertical);
+    });
+    if (!grows)
+        frame_->setFixedSize(frame_->size());
 }
 
 void WindowView::resized() {

@@ -55,6 +55,7 @@ private:
     void fillToolbar(Control& control);
     void showFrame();
     void fitContent();
+    void holdSizeOfRigidDialog();
     void syncFocus(bool insist);
     void resized();
     void stateChanged();

@@ -2,6 +2,7 @@
 
 #include "platform/forms/window.h"
 
+#include "platform/forms/access_keys.h"
 #include "platform/forms/event_loop.h"
 #include "platform/forms/widgets/window_view.h"
 #include "platform/formula/registry.h"
@@ -145,6 +146,7 @@ void Window::refreshControls(Control& from) {
         return;
     const std::shared_ptr<Window> self = weak_from_this().lock();
     const QScopedValueRollback refreshing(refreshing_, true);
+    accessKeys_.reset(); // a caption, or whether it shows, may have changed
     for (Control* control : from.all())
         control->onRefresh();
     if (shown_ && kind_ == WindowKind::Ordinary)
@@ -164,6 +166,7 @@ void Window::invalidate() {
 }
 
 void Window::layoutChanged(std::shared_ptr<Control> removed) {
+    accessKeys_.reset();
     if (removed) {
         focus_.forget(*removed);
         removed_.push_back(std::move(removed));
@@ -171,6 +174,12 @@ void Window::layoutChanged(std::shared_ptr<Control> removed) {
     if (view_)
         view_->layoutChanged();
     invalidate();
+}
+
+const AccessKeys& Window::accessKeys() {
+    if (!accessKeys_)
+        accessKeys_ = std::make_shared<const AccessKeys>(AccessKeys::of(*this));
+    return *accessKeys_;
 }
 
 void Window::repaint() {

@@ -31,6 +31,12 @@ TEST_F(GridTest, ShowsFieldsFormulasAndLambdasAndSurvivesAFailingCell) {
     EXPECT_THAT(user.rows("zbozi")[1], ElementsAre("2 001,00", "16.03.2026", "✓", "4 002,0", "2", "k00002"));
 }
 
+TEST_F(GridTest, AHeadingIsNeverCutOffByTheWidthOfItsValues) {
+    show(user, grid("zbozi").over(rows).columns({column("Faktura dodavatele", kod).width(6),
+                                                 column("Měna", cena).width(2), column("Název", nazev)}));
+    EXPECT_THAT(user.clippedHeaders("zbozi"), testing::IsEmpty());
+}
+
 TEST_F(GridTest, AliasesStandOnThePaintedRowAndStayWhereTheyWere) {
     Cursor names = goods(4);
     const Alias parent("POL", rows), child("CIS", names);

@@ -1,4 +1,7 @@
 #include "declared_window.h"
+#include "platform/forms/menu.h"
+
+#include <QScopeGuard>
 
 namespace tavelorn {
 namespace {
@@ -97,6 +100,34 @@ TEST_F(FocusTest, ARefusalHoldsEveryWayOutButClosing) {
     window->press("ALT+Z");
     EXPECT_TRUE(window->isClosed());
     EXPECT_EQ(checks, 8);
+}
+
+TEST_F(FocusTest, NoAccessKeyServesTwoCaptionsNorTheMenuBar) {
+    defineMenu("LISTA").add({.prompt = "\\<Soubor", .popup = "X"}).add({.prompt = "\\<Okno", .popup = "Y"});
+    setMainMenu("LISTA");
+    const auto noBar = qScopeGuard([] { setMainMenu(""), releaseMenu("LISTA"); });
+    QStringList clicked;
+    const auto click = [&](const QString& name) -> Button& {
+        return button(name, "\\<" + name, [&, name] { clicked << name; });
+    };
+    QString smer = "P";
+    const auto window = shown(Column{
+        Form{{"\\<Název", field("a")}},
+        field<OptionGroup>("smer", smer).options({{"\\<Příjem", "P"}, {"\\<Výdej", "V"}}),
+        Buttons{click("Uložit"), click("Obnovit"), click("Uložit jinam"), click("Smazat"),
+                click("Zrušit").visible(false), click("Zpět")},
+    });
+    QStringList keyed{window->control("smer").keyedCaption(1)};
+    for (const char* name : {"Uložit", "Obnovit", "Uložit jinam", "Smazat", "Zpět"})
+        keyed << window->control(name).keyedCaption();
+    EXPECT_EQ(keyed.join(u' '), "\\<Výdej \\<Uložit O\\<bnovit Uložit \\<jinam S\\<mazat \\<Zpět")
+        << "what is hidden holds no letter";
+
+    for (const char* key : {"ALT+B", "ALT+J", "ALT+M", "ALT+Z"})
+        window->press(key);
+    EXPECT_EQ(clicked, QStringList({"Obnovit", "Uložit jinam", "Smazat", "Zpět"}));
+    for (const char* key : {"ALT+O", "ALT+S"})
+        EXPECT_FALSE(window->claimsKey(*parseKey(key))) << key << " is the bar's";
 }
 
 TEST_F(FocusTest, AFailingValidationKeepsTheFocusAndRunsAgain) {

@@ -3,9 +3,12 @@
 #include "platform/forms/lists/combo_box.h"
 #include "platform/forms/menu.h"
 #include "platform/forms/widgets/main_window.h"
+#include "platform/forms/widgets/window_view.h"
 #include "sample_order.h"
 #include "support/user.h"
 
+#include <QDir>
+#include <QImage>
 #include <QToolBar>
 
 namespace tavelorn {
@@ -124,6 +127,27 @@ TEST_F(OnScreenTest, AWindowOpenedFromAModalOneIsUsableAndOutlastsIt) {
     EXPECT_EQ(user.text("a"), "xy");
 }
 
+// The window manager draws the grips of a window that can be resized as a strip along its bottom edge.
+TEST_F(OnScreenTest, ADialogIsResizableOnlyWhenItsContentCanUseMoreLines) {
+    const auto resizable = [&](Layout content) {
+        const auto dialog = Window::create<Declared>(std::move(content), "Dotaz");
+        user.start([&] { dialog->showModal(); });
+        const QWidget& frame = *dialog->view()->frame();
+        const bool result = frame.minimumSize() != frame.maximumSize();
+        user.closeWindow();
+        return result;
+    };
+    const auto grow = [](Button& self) { self.addAfter(field("poznamka").lines(4)); };
+    EXPECT_FALSE(resizable(Column{Form{{"Název", field("nazev").length(60)}}, button("Více", grow)}));
+    EXPECT_TRUE(resizable(Column{field("text").lines(4)}));
+
+    const auto dialog = Window::create<Declared>(Column{field("a"), button("Více", grow)}, "Dotaz");
+    user.start([&] { dialog->showModal(); }).click("Více");
+    EXPECT_NE(dialog->view()->frame()->minimumSize(), dialog->view()->frame()->maximumSize())
+        << "a text of several lines added";
+    user.closeWindow();
+}
+
 TEST_F(OnScreenTest, AShownWindowFollowsItsLayoutAndItsSize) {
     const auto grow = [](Button& self) { self.addAfter(Group{"Další", field("b").lines(9)}); };
     const auto window = open(Layout(Column{field("a"), button("Přidej", grow)}));
@@ -137,6 +161,26 @@ TEST_F(OnScreenTest, AShownWindowFollowsItsLayoutAndItsSize) {
     EXPECT_GT(window->size().width(), 2 * designed.width());
     user.start([&] { window->setState(WindowState::Normal); });
     EXPECT_EQ(window->size(), window->designedSize());
+}
+
+// The window is pictured with the focus on one of two choices and then on the other: nothing else differs.
+TEST_F(OnScreenTest, ChoicesShowTheFocus) {
+    bool a = false;
+    bool b = false;
+    QString first = "1";
+    QString second = "1";
+    const auto focusShows = [&](const Layout& choices) {
+        const QString before = QDir::temp().filePath("tavelorn-focus-before.png");
+        const QString after = QDir::temp().filePath("tavelorn-focus-after.png");
+        open(choices);
+        user.pictureOfWindow(before).press("TAB").pictureOfWindow(after);
+        const bool differ = QImage(before) != QImage(after);
+        user.closeWindow();
+        return differ;
+    };
+    EXPECT_TRUE(focusShows(Column{field("a", a).caption("První"), field("b", b).caption("Druhá")}));
+    EXPECT_TRUE(focusShows(Column{field<OptionGroup>("prvni", first).options({"Jedna", "Dvě"}),
+                                  field<OptionGroup>("druha", second).options({"Jedna", "Dvě"})}));
 }
 
 TEST_F(OnScreenTest, AToolbarActsOnTheActiveWindowAndLeavesItsFocus) {

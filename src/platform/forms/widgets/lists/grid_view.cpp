@@ -122,9 +122,10 @@ private:
         for (int position = 0; position < grid_.columnCount(); ++position) {
             const GridColumn& column = grid_.columnAt(position);
             const auto [characters, alignment] = grid_.shapeOf(column);
-            const int least = column.width() ? 0 : table_.pixelsFor(column.caption());
+            // The width of a column's values does not cut its heading off; what the user has dragged does.
             const int pixels =
-                column.pixels() ? column.pixels() : std::max(table_.pixelsFor(characters), least);
+                column.pixels() ? column.pixels()
+                                : std::max(table_.pixelsFor(characters), table_.pixelsFor(column.caption()));
             headings.push_back({column.caption(), column.toolTip(), alignment, pixels, column.isStretched(),
                                 column.sortMark()});
         }

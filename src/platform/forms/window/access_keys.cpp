@@ -1,0 +1,134 @@
+#include "platform/forms/access_keys.h"
+
+#include "platform/forms/controls/button.h"
+#include "platform/forms/keys.h"
+#include "platform/forms/menu.h"
+#include "platform/forms/window.h"
+
+#include <algorithm>
+
+namespace tavelorn {
+namespace {
+
+constexpr QStringView marker = u"\\<";
+
+/// The places of a caption's other letters in the order in which they are tried: those that begin a word,
+/// then the rest; of each, first the plain letters and digits that every keyboard has.
+std::vector<qsizetype> candidates(const QString& plain, qsizetype marked) {
+    std::vector<qsizetype> places;
+    for (const bool wordStarts : {true, false}) {
+        for (const bool plainOnes : {true, false}) {
+            for (qsizetype place = 0; place < plain.size(); ++place) {
+                const QChar character = plain[place];
+                const bool startsWord = place == 0 || !plain[place - 1].isLetterOrNumber();
+                if (place != marked && character.isLetterOrNumber() && startsWord == wordStarts &&
+                    (character.unicode() < 128) == plainOnes)
+                    places.push_back(place);
+            }
+        }
+    }
+    return places;
+}
+
+} // namespace
+
+AccessKeys AccessKeys::of(Window& window) {
+    AccessKeys keys;
+    // The main bar is at hand beside any window but a modal one; a window's own bar always.
+    if (!window.isModal() && window.kind() == WindowKind::Ordinary)
+        keys.reserved_ = accessLettersOfMenu(mainMenu());
+    if (!window.menuBar().isEmpty())
+        keys.reserved_ += accessLettersOfMenu(window.menuBar());
+    std::vector<Caption> captions;
+    for (Control* control : window.content().all()) {
+        if (!control->isVisible())
+            continue;
+        const std::vector<QString> own = control->accessCaptions();
+        for (int part = 0; part < std::ssize(own); ++part) {
+            const QString& caption = own[std::size_t(part)];
+            const qsizetype marked = caption.indexOf(marker);
+            if (marked >= 0 && marked + marker.size() < caption.size())
+                captions.push_back({control, part, withoutAccessKey(caption), marked});
+        }
+    }
+    // The window's commands come before its fields. Every caption that can keep the letter it was given
+    // does, before another looks for a letter of its own that is still free.
+    std::ranges::stable_partition(captions, [](const Caption& caption) {
+        return dynamic_cast<const Button*>(caption.control) != nullptr;
+    });
+    std::vector<const Caption*> displaced;
+    for (const Caption& caption : captions) {
+        if (!keys.take(caption, caption.marked))
+            displaced.push_back(&caption);
+    }
+    keys.share(displaced);
+    return keys;
+}
+
+/// As many of the captions as can be get a free letter of their own: one that another has taken is taken
+/// back when that one can do with another letter.
+void AccessKeys::share(const std::vector<const Caption*>& displaced) {
+    std::map<QChar, std::size_t> owners;
+    std::vector<qsizetype> chosen(displaced.size(), -1);
+    QSet<QChar> visited;
+    const std::function<bool(std::size_t)> place = [&](std::size_t index) {
+        for (const qsizetype candidate : candidates(displaced[index]->plain, displaced[index]->marked)) {
+            const QChar letter = displaced[index]->plain[candidate].toLower();
+            if (reserved_.contains(letter) || given_.contains(letter) || visited.contains(letter))
+                continue;
+            visited.insert(letter);
+            const auto owner = owners.find(letter);
+            if (owner == owners.end() || place(owner->second)) {
+                owners[letter] = index;
+                chosen[index] = candidate;
+                return true;
+            }
+        }
+        return false;
+    };
+    for (std::size_t index = 0; index < displaced.size(); ++index) {
+        visited.clear();
+        place(index);
+    }
+    for (std::size_t index = 0; index < displaced.size(); ++index) {
+        if (chosen[index] >= 0)
+            take(*displaced[index], chosen[index]);
+    }
+}
+
+bool AccessKeys::take(const Caption& caption, qsizetype place) {
+    const QChar letter = caption.plain[place].toLower();
+    if (!letter.isLetterOrNumber() || reserved_.contains(letter) || given_.contains(letter))
+        return false;
+    given_.insert(letter);
+    places_.emplace(std::pair{caption.control, caption.part}, Given{place, letter});
+    return true;
+}
+
+QString AccessKeys::keyed(const Control& control, int part, const QString& caption) const {
+    QString plain = withoutAccessKey(caption);
+    const auto found = places_.find({&control, part});
+    if (found != places_.end() && found->second.place < plain.size())
+        plain.insert(found->second.place, marker);
+    return plain;
+}
+
+QChar AccessKeys::letterOf(const Control& control, int part) const {
+    const auto found = places_.find({&control, part});
+    return found == places_.end() ? QChar() : found->second.letter;
+}
+
+QSet<QChar> accessLettersOfMenu(const QString& menuName) {
+    QSet<QChar> letters;
+    const Menu* menu = menuName.isEmpty() ? nullptr : findMenu(menuName);
+    if (!menu)
+        return letters;
+    for (const auto& [number, entry] : menu->entries()) {
+        const qsizetype marked = entry.prompt.indexOf(marker);
+        if (!entry.isSeparator() && marked >= 0 && marked + marker.size() < entry.prompt.size())
+            letters.insert(entry.prompt[marked + marker.size()].toLower());
+    }
+    return letters;
+}
+
+} // namespace tavelorn
