@@ -8,6 +8,7 @@
 #include "handles/symods.h"
 #include "handles/syprop.h"
 #include "handles/sypval.h"
+#include "handles/tridy.h"
 #include "handles/vkcisl.h"
 #include "platform/files/files.h"
 #include "support/scripted_prompter.h"
@@ -187,6 +188,7 @@ TEST_F(Switches, APartnersCardFollowsTheRightsOfPartnersAndTheirUnit) {
         });
     }
     openTable(syjedn::table).insert({{syjedn::modul, "OB"}, {syjedn::jednno, "02"}, {syjedn::wdno, 3}});
+    openTable(tridy::table).insert({{tridy::trida, "OBDOKLAD03"}}); // the card of layout 3 is installed
     openTable(obprtn::table).insert({{obprtn::jednno, "01"}, {obprtn::kod, "ALFA"}});
 
     struct Case {

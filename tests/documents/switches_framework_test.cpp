@@ -6,7 +6,6 @@
 #include "documents/module.h"
 #include "handles/sydesc.h"
 #include "handles/syjedn.h"
-#include "handles/symain.h"
 #include "handles/sypohb.h"
 #include "handles/tridy.h"
 #include "platform/files/files.h"
@@ -14,6 +13,7 @@
 #include "platform/values/clock.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
+#include "support/firm_particulars.h"
 #include "support/test_firm.h"
 #include "support/user.h"
 #include "trade/module.h"
@@ -33,11 +33,7 @@ struct Desk {
         books.on(Date(2026, 3, 2));
         books.addItem("A1");
         books.write("FP", {{"A1", 100, 100}});
-        // A firm that prints documents has its particulars, else each print tells it what is missing.
-        Cursor firms = openTable(symain::table, "fino");
-        firms.seek(session().gfino);
-        firms.update({{symain::ulice, "Příčná 4"}, {symain::mesto, "Praha"}, {symain::psc, "110 00"},
-                      {symain::ico, 27082440}, {symain::dic, "CZ27082440"}});
+        giveTheFirmItsParticulars(); // else each print tells what its documents lack
         // What the settings name (in ten characters at most) is run by name; the desk notes each call with
         // what it was given.
         for (const QString name : {"zapisotev", "zapiszav", "zapisulo"})

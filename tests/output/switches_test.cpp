@@ -24,6 +24,7 @@
 #include "rules/module.h"
 #include "support/bookkeeper.h"
 #include "support/books_test.h"
+#include "support/firm_particulars.h"
 #include "support/test_firm.h"
 #include "support/test_shell.h"
 #include "support/user.h"
@@ -239,6 +240,7 @@ TEST_F(ManagerSwitches, EachSwitchMakesItsDifferenceWhereTheUserSeesIt) {
 TEST(OlderManager, TakesEveryLaterPrintOfTheUserWhoSwitchedToIt) {
     TestShell shell;
     User& user = shell.logIn();
+    giveTheFirmItsParticulars();
     Bookkeeper books(session().firm());
     books.on(Date(2026, 3, 2));
     books.addItem("A1");

@@ -3,6 +3,7 @@
 
 #include "handles/sypopu.h"
 #include "support/bookkeeper.h"
+#include "support/firm_particulars.h"
 #include "support/test_shell.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@ protected:
     AccessKeys() {
         shell.logIn();
         user.start([this] {
+            giveTheFirmItsParticulars();
             books.emplace(session().firm());
             books->addItem("A1");
             books->write("FV", {{"A1", 1, 100}});
