@@ -344,15 +344,15 @@ void WindowView::fitContent() {
     holdSizeOfRigidDialog();
 }
 
-/// A dialog none of whose fields can use more lines, as a list or a text of several lines can, is not offered
-/// to be resized, or the window manager would draw its grips as an empty strip along the bottom edge. Its
-/// longer text boxes are as long as their text may be.
+/// A dialog none of whose shown fields can use more lines, as a list or a text of several lines can, is not
+/// offered to be resized, or the window manager would draw its grips as an empty strip along the bottom edge.
+/// Its longer text boxes are as long as their text may be.
 void WindowView::holdSizeOfRigidDialog() {
     if (!frame_->isWindow() || window_->kind() != WindowKind::Ordinary)
         return;
     const std::vector<Control*> controls = window_->content().all();
     const bool grows = std::ranges::any_of(controls, [](const Control* control) {
-        return control->takesFocus() && control->view() &&
+        return control->takesFocus() && control->isVisible() && control->view() &&
                control->view()->widget()->sizePolicy().expandingDirections().testFlag(Qt::Vertical);
     });
     if (!grows)

@@ -146,6 +146,19 @@ TEST_F(OnScreenTest, ADialogIsResizableOnlyWhenItsContentCanUseMoreLines) {
     EXPECT_NE(dialog->view()->frame()->minimumSize(), dialog->view()->frame()->maximumSize())
         << "a text of several lines added";
     user.closeWindow();
+
+    // A list that is hidden until the dialog asks for it, as the login's list of firms
+    bool listed = false;
+    const auto reveal = [&](Button& self) { listed = true, self.window().refresh(); };
+    const auto asking = Window::create<Declared>(
+        Column{field("a"), Layout(field("b").lines(4)).visible([&] { return listed; }),
+               button("Více", reveal)},
+        "Dotaz");
+    user.start([&] { asking->showModal(); });
+    EXPECT_EQ(asking->view()->frame()->minimumSize(), asking->view()->frame()->maximumSize());
+    user.click("Více");
+    EXPECT_NE(asking->view()->frame()->minimumSize(), asking->view()->frame()->maximumSize());
+    user.closeWindow();
 }
 
 TEST_F(OnScreenTest, AShownWindowFollowsItsLayoutAndItsSize) {
