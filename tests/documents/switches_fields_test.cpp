@@ -19,6 +19,7 @@
 #include "support/bookkeeper.h"
 #include "support/test_firm.h"
 #include "support/user.h"
+#include "switch_rows.h"
 #include "trade/module.h"
 #include "ui/module.h"
 
@@ -85,20 +86,7 @@ struct Desk {
 
 /// A right or setting of the header and item fields, set in the firm's data, and what the user meets with it
 /// and without it.
-struct Switch {
-    const char* right;
-    Value value;
-    RightPlace place;
-    std::function<void(Desk&)> act;
-    std::function<QString(Desk&)> seen;
-    QString without, with;
-    /// The message that the act ends in, which the user reads and closes, without the switch and with it.
-    QString saysWithout = {}, saysWith = {};
-};
-
-void PrintTo(const Switch& each, std::ostream* out) {
-    *out << each.right;
-}
+using Switch = SwitchRow<Desk>;
 
 QString shown(bool visible) {
     return visible ? "shown" : "hidden";
@@ -323,21 +311,10 @@ const std::vector<Switch> switches = {
 class FieldSwitches : public testing::TestWithParam<Switch> {};
 
 TEST_P(FieldSwitches, MakeTheirDifferenceWhereTheUserMeetsThem) {
-    const Switch& each = GetParam();
-    for (const bool set : {false, true}) {
-        Desk desk;
-        if (set)
-            desk.firm.set(each.right, each.value, each.place);
-        each.act(desk);
-        if (const QString says = set ? each.saysWith : each.saysWithout; !says.isEmpty())
-            desk.user.sees(says).click("OK");
-        EXPECT_EQ(each.seen(desk), set ? each.with : each.without)
-            << each.right << (set ? " set" : " not set");
-    }
+    runSwitchRow(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, FieldSwitches, testing::ValuesIn(switches),
-                         [](const auto& row) { return QString(row.param.right).toStdString(); });
+INSTANTIATE_TEST_SUITE_P(Rows, FieldSwitches, testing::ValuesIn(switches), switchName<Desk>);
 
 TEST(OtherAddresses, AreChosenAndKeptFromTheInvoiceWindow) {
     Desk desk;

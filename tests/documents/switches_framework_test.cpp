@@ -16,6 +16,7 @@
 #include "support/firm_particulars.h"
 #include "support/test_firm.h"
 #include "support/user.h"
+#include "switch_rows.h"
 #include "trade/module.h"
 #include "ui/launchers/launchers.h"
 #include "ui/module.h"
@@ -92,16 +93,7 @@ struct Desk {
 
 /// A right or setting of the document framework, set in the firm's data, and what the user meets with it and
 /// without it.
-struct Switch {
-    const char* right;
-    Value value;
-    RightPlace place;
-    std::function<void(Desk&)> act;
-    std::function<QString(Desk&)> seen;
-    QString without, with;
-    /// The message that the act ends in, which the user reads and closes, without the switch and with it.
-    QString saysWithout = {}, saysWith = {};
-};
+using Switch = SwitchRow<Desk>;
 
 const RightPlace invoices{.module = "FV"};
 
@@ -268,28 +260,13 @@ const std::vector<Switch> switches = {
      [](Desk& desk) { return desk.calls.join(", "); }, "", "zapispred"},
 };
 
-void PrintTo(const Switch& each, std::ostream* out) {
-    *out << each.right;
-}
-
 class FrameworkSwitches : public testing::TestWithParam<Switch> {};
 
 TEST_P(FrameworkSwitches, MakeTheirDifferenceWhereTheUserMeetsThem) {
-    const Switch& each = GetParam();
-    for (const bool set : {false, true}) {
-        Desk desk;
-        if (set)
-            desk.firm.set(each.right, each.value, each.place);
-        each.act(desk);
-        if (const QString says = set ? each.saysWith : each.saysWithout; !says.isEmpty())
-            desk.user.sees(says).click("OK");
-        EXPECT_EQ(each.seen(desk), set ? each.with : each.without)
-            << each.right << (set ? " set" : " not set");
-    }
+    runSwitchRow(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, FrameworkSwitches, testing::ValuesIn(switches),
-                         [](const auto& row) { return QString(row.param.right).toStdString(); });
+INSTANTIATE_TEST_SUITE_P(Rows, FrameworkSwitches, testing::ValuesIn(switches), switchName<Desk>);
 
 /// A field of the unit row that switches what the document window does, and what the user meets with the
 /// field as the template leaves it and as it is changed.

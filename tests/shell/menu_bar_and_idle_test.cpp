@@ -13,13 +13,7 @@ using namespace std::chrono_literals;
 using MenuBarAndIdleMinutes = ShellTest;
 
 TEST_F(MenuBarAndIdleMinutes, SysmenuNamesTheMenuBarOfTheUser) {
-    Cursor menus = openTable("DATA\\SYPOPU00");
-    for (const auto& [poradi, prompt, popup] : std::vector<std::tuple<int, QString, QString>>{
-             {5, "\\<Systém", "SYPOP"}, {10, "\\<Prodej", "PRODEJ"}})
-        menus.insert({{sypopu::typ, "POKLADNA"},
-                      {sypopu::poradi, poradi},
-                      {sypopu::prtext, prompt},
-                      {sypopu::relpop, popup}});
+    addTillMenuBar();
 
     grant("_SPRAVCE", "SYSMENU", QString("POKLADNA"), {"SY"});
     shell.logIn();

@@ -3,6 +3,7 @@
 #include "core/context/shared_tables.h"
 #include "handles/sylusk.h"
 #include "handles/symain.h"
+#include "handles/sypopu.h"
 #include "handles/sypris.h"
 #include "platform/files/files.h"
 #include "platform/forms/desktop.h"
@@ -13,6 +14,17 @@
 #include <gmock/gmock.h>
 
 namespace tavelorn {
+
+/// A menu bar of the firm's own, of type POKLADNA, that holds only "Systém" and "Prodej".
+inline void addTillMenuBar() {
+    Cursor menus = openTable("DATA\\SYPOPU00");
+    for (const auto& [poradi, prompt, popup] : std::vector<std::tuple<int, QString, QString>>{
+             {5, "\\<Systém", "SYPOP"}, {10, "\\<Prodej", "PRODEJ"}})
+        menus.insert({{sypopu::typ, "POKLADNA"},
+                      {sypopu::poradi, poradi},
+                      {sypopu::prtext, prompt},
+                      {sypopu::relpop, popup}});
+}
 
 class ShellTest : public testing::Test {
 protected:

@@ -274,13 +274,7 @@ const Switch switches[]{
     // The second start parameter names the one menu to run alone.
     {"SingleMenuStart",
      [](Switches& test, bool on) {
-         Cursor menus = openTable("DATA\\SYPOPU00");
-         for (const auto& [poradi, prompt, popup] : std::vector<std::tuple<int, QString, QString>>{
-                  {5, "\\<Systém", "SYPOP"}, {10, "\\<Prodej", "PRODEJ"}})
-             menus.insert({{sypopu::typ, "POKLADNA"},
-                           {sypopu::poradi, poradi},
-                           {sypopu::prtext, prompt},
-                           {sypopu::relpop, popup}});
+         addTillMenuBar();
          test.shell.start({"", on ? "pokl" : ""});
      },
      afterLogin([](Switches& test) {

@@ -16,6 +16,7 @@
 #include "stock_codelists/groups/membership.h"
 #include "stock_codelists/item_details/price_detail.h"
 #include "stock_codelists/module.h"
+#include "support/captions.h"
 #include "support/editors_test.h"
 
 namespace tavelorn {
@@ -260,15 +261,7 @@ TEST_F(ItemDetails, TheQuantityOfAComponentSpinsDownToAHundredthAndIsTypedFromNo
 }
 
 TEST_F(ItemDetails, TheLevelsOfADiscountTakeTheUnitsOwnCaptions) {
-    Database& main = Database::at("MAIN\\");
-    main.create({"SYCAPT00",
-                 {{"CONTROLID", FieldType::Text, 20},
-                  {"CAPTION", FieldType::Text, 50},
-                  {"WINCAPT", FieldType::Text, 50}},
-                 {{"CONTROLID", "CONTROLID"}}});
-    const Field<QString> controlid{"CONTROLID"}, caption{"CAPTION"};
-    main.open("SYCAPT00").insert({{controlid, "LSLEVA3"}, {caption, "Věrnostní"}});
-    workAreas::add("sycapt", main.open("SYCAPT00", "CONTROLID"));
+    renameCaptions({{"LSLEVA3", "Věrnostní"}});
     openList(skslci::table, "slevydet").click("seznam.novy");
     EXPECT_EQ(user.text("lsleva3"), "Věrnostní");
     EXPECT_EQ(user.text("lsleva1"), "Sleva 1");

@@ -16,6 +16,7 @@
 #include "platform/tables/work_areas.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
+#include "support/captions.h"
 #include "support/test_firm.h"
 #include "support/user.h"
 #include "trade/invoices/issued_invoice_items.h"
@@ -91,15 +92,7 @@ TEST_F(InvoiceLayoutWindows, S2FixesTheLocationOfAnItemThatIsStored) {
 }
 
 TEST_F(InvoiceLayoutWindows, OfS2AndT1sLabelsTheFirmRenamesOnlyTheirOwn) {
-    Database& main = Database::at("MAIN\\");
-    main.create({"SYCAPT00",
-                 {{"CONTROLID", FieldType::Text, 20},
-                  {"CAPTION", FieldType::Text, 50},
-                  {"WINCAPT", FieldType::Text, 50}},
-                 {{"CONTROLID", "CONTROLID"}}});
-    const Field<QString> controlid{"CONTROLID"}, caption{"CAPTION"};
-    main.open("SYCAPT00").insert({{controlid, "01LPFVPOCOPRA"}, {caption, "Pořadí na faktuře"}});
-    workAreas::add("sycapt", main.open("SYCAPT00", "CONTROLID"));
+    renameCaptions({{"01LPFVPOCOPRA", "Pořadí na faktuře"}});
     newItem("S2").page("Ostatní");
     EXPECT_EQ(user.text("lpfvpocopra"), "Pořadí na faktuře");
     user.click("Skončit");

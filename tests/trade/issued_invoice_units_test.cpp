@@ -9,6 +9,7 @@
 #include "platform/tables/work_areas.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
+#include "support/captions.h"
 #include "support/test_firm.h"
 #include "support/user.h"
 #include "trade/module.h"
@@ -49,15 +50,7 @@ TEST_F(InvoiceUnits, GoodsSoldInBoxesArePricedByThePiecesInThem) {
 }
 
 TEST_F(InvoiceUnits, TheUnitGivesTheItemWindowItsOwnCaptions) {
-    Database& main = Database::at("MAIN\\");
-    main.create({"SYCAPT00",
-                 {{"CONTROLID", FieldType::Text, 20},
-                  {"CAPTION", FieldType::Text, 50},
-                  {"WINCAPT", FieldType::Text, 50}},
-                 {{"CONTROLID", "CONTROLID"}}});
-    const Field<QString> controlid{"CONTROLID"}, caption{"CAPTION"};
-    main.open("SYCAPT00").insert({{controlid, "01LPFVKOD"}, {caption, "Katalogové číslo"}});
-    workAreas::add("sycapt", main.open("SYCAPT00", "CONTROLID"));
+    renameCaptions({{"01LPFVKOD", "Katalogové číslo"}});
 
     user.start([] { openNewDocument("FV", "01"); }).page("Plátce").type("prkod", "ALFA");
     user.click("Vlož");
