@@ -1,6 +1,7 @@
 #include "shell/all_modules.h"
 
 #include "accounting/module.h"
+#include "bank/module.h"
 #include "codelists/module.h"
 #include "consistency/module.h"
 #include "core/module.h"
@@ -34,6 +35,7 @@ void registerAllModules(Registry& names) {
     registerStockCodeLists(names);
     registerAccounting(names);
     registerTrade(names);
+    registerBank(names);
     registerOutput(names);
     registerMaintenance(names);
     registerConsistency(names);

@@ -1,0 +1,39 @@
+#include "bank/import/readers.h"
+
+namespace tavelorn::bank {
+namespace {
+
+// One block per family of formats, each kept by the file of its readers.
+const NamedReader readers[] = {
+    // GPC (gpc.h)
+
+    // comma-separated (comma_separated.h)
+
+    // MT940 (mt940.h)
+
+    // file pairs (paired_files.h)
+
+    // fixed records and delimited lines (fixed_records.h)
+
+    // printed statement text (printed_text.h)
+
+    // XML (xml.h)
+
+    {nullptr, nullptr},
+};
+
+} // namespace
+
+std::span<const NamedReader> statementReaders() {
+    return {readers, std::size(readers) - 1};
+}
+
+StatementReader statementReader(const QString& name) {
+    const QString wanted = name.trimmed();
+    for (const NamedReader& reader : statementReaders())
+        if (wanted.compare(QLatin1String(reader.name), Qt::CaseInsensitive) == 0)
+            return reader.read;
+    return nullptr;
+}
+
+} // namespace tavelorn::bank

@@ -1,0 +1,139 @@
+#include "bank/import/statement_file.h"
+
+#include "platform/files/files.h"
+#include "platform/values/code_page.h"
+#include "platform/values/czech.h"
+
+namespace tavelorn::bank {
+namespace {
+
+bool isBlank(QByteArrayView bytes) {
+    return std::ranges::all_of(bytes, [](char c) { return c == ' ' || c == '0'; });
+}
+
+/// Day, month and year as digits, in the order given; the Czech reader completes a two-digit year.
+std::optional<Date> dateOf(QByteArrayView day, QByteArrayView month, QByteArrayView year) {
+    for (QByteArrayView part : {day, month, year})
+        if (part.empty() || !std::ranges::all_of(part, [](char c) { return c >= '0' && c <= '9'; }))
+            return std::nullopt;
+    return czech::parseDate(QString::fromLatin1(day) + u'.' + QString::fromLatin1(month) + u'.' +
+                            QString::fromLatin1(year));
+}
+
+std::optional<Date> blankOr(QByteArrayView bytes, int length, auto&& parse) {
+    if (bytes.size() != length)
+        return bytes.trimmed().isEmpty() ? std::optional<Date>(Date()) : std::nullopt;
+    if (isBlank(bytes))
+        return Date();
+    return parse(bytes);
+}
+
+} // namespace
+
+void StatementImport::startBuffer() {
+    buffer = StatementLine{};
+    buffer.cucet3 = unit.bankCode;
+    buffer.vystdat = buffer.phdat = buffer.rateDate = unit.workingDate;
+}
+
+bool StatementImport::isOwn(qint64 prefix, qint64 number, qint64 bankCode) const {
+    return prefix == unit.prefix && number == unit.number && bankCode == unit.bankCode;
+}
+
+std::optional<ByteReader> ByteReader::open(const QString& path) {
+    try {
+        return ByteReader(readBytes(path));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+QByteArray ByteReader::read(qint64 count) {
+    const qint64 from = position_;
+    position_ = std::min<qint64>(bytes_.size(), position_ + std::max<qint64>(count, 0));
+    return bytes_.mid(from, position_ - from);
+}
+
+std::optional<QByteArray> ByteReader::readLine(qint64 maxLength) {
+    if (atEnd())
+        return std::nullopt;
+    const qint64 from = position_;
+    qint64 end = from;
+    while (end < bytes_.size() && end - from < maxLength && bytes_[end] != '\r' && bytes_[end] != '\n')
+        ++end;
+    position_ = end;
+    if (position_ < bytes_.size() && bytes_[position_] == '\r')
+        ++position_;
+    if (position_ < bytes_.size() && bytes_[position_] == '\n' && (position_ == end || bytes_[end] == '\r'))
+        ++position_;
+    return bytes_.mid(from, end - from);
+}
+
+QByteArray slice(const QByteArray& record, int from, int length) {
+    if (from < 1 || length <= 0 || from > record.size())
+        return {};
+    return record.mid(from - 1, length);
+}
+
+QString text(QByteArrayView bytes) {
+    return decode(bytes).trimmed();
+}
+
+std::optional<qint64> wholeNumber(QByteArrayView bytes) {
+    const QByteArrayView digits = bytes.trimmed();
+    if (digits.empty())
+        return 0;
+    if (digits.size() > 18 || !std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    return digits.toLongLong();
+}
+
+std::optional<Decimal> hundredths(QByteArrayView bytes) {
+    const std::optional<qint64> whole = wholeNumber(bytes);
+    if (!whole)
+        return std::nullopt;
+    return Decimal::fromScaled(*whole, 2);
+}
+
+std::optional<Decimal> amount(QByteArrayView bytes) {
+    QString digits = QString::fromLatin1(bytes.trimmed());
+    bool negative = false;
+    for (const QChar sign : {u'-', u'+'}) {
+        if (digits.startsWith(sign) || digits.endsWith(sign)) {
+            negative = negative || sign == u'-';
+            digits.remove(digits.startsWith(sign) ? 0 : digits.size() - 1, 1);
+            break;
+        }
+    }
+    digits.remove(u' ');
+    if (digits.isEmpty() || digits.contains(u'-') || digits.contains(u'+'))
+        return std::nullopt;
+    const std::optional<Decimal> value = czech::parseNumber(digits);
+    if (!value)
+        return std::nullopt;
+    return negative ? -*value : *value;
+}
+
+std::optional<Date> dateDDMMYY(QByteArrayView bytes) {
+    return blankOr(bytes, 6,
+                   [](QByteArrayView b) { return dateOf(b.sliced(0, 2), b.sliced(2, 2), b.sliced(4, 2)); });
+}
+
+std::optional<Date> dateYYMMDD(QByteArrayView bytes) {
+    return blankOr(bytes, 6,
+                   [](QByteArrayView b) { return dateOf(b.sliced(4, 2), b.sliced(2, 2), b.sliced(0, 2)); });
+}
+
+std::optional<Date> dateYYYYMMDD(QByteArrayView bytes) {
+    return blankOr(bytes, 8,
+                   [](QByteArrayView b) { return dateOf(b.sliced(6, 2), b.sliced(4, 2), b.sliced(0, 4)); });
+}
+
+std::optional<Date> dateDotted(QByteArrayView bytes) {
+    const QList<QByteArray> parts = bytes.trimmed().toByteArray().split('.');
+    if (parts.size() != 3 || parts[2].size() > 4)
+        return std::nullopt;
+    return dateOf(parts[0], parts[1], parts[2]);
+}
+
+} // namespace tavelorn::bank

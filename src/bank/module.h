@@ -1,0 +1,9 @@
+#pragma once
+
+namespace tavelorn {
+
+class Registry;
+
+void registerBank(Registry& names);
+
+} // namespace tavelorn
