@@ -8,6 +8,7 @@
 #include "core/writes/row_writes.h"
 #include "handles/syjedn.h"
 #include "handles/symain.h"
+#include "handles/symods.h"
 #include "handles/sypohb.h"
 #include "platform/files/paths.h"
 #include "platform/forms/prompter.h"
