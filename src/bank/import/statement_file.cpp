@@ -4,6 +4,8 @@
 #include "platform/values/code_page.h"
 #include "platform/values/czech.h"
 
+#include <limits>
+
 namespace tavelorn::bank {
 namespace {
 
@@ -55,6 +57,7 @@ QByteArray ByteReader::read(qint64 count) {
 }
 
 std::optional<QByteArray> ByteReader::readLine(qint64 maxLength) {
+    cut_ = false;
     if (atEnd())
         return std::nullopt;
     const qint64 from = position_;
@@ -62,6 +65,7 @@ std::optional<QByteArray> ByteReader::readLine(qint64 maxLength) {
     while (end < bytes_.size() && end - from < maxLength && bytes_[end] != '\r' && bytes_[end] != '\n')
         ++end;
     position_ = end;
+    cut_ = end - from >= maxLength && end < bytes_.size() && bytes_[end] != '\r' && bytes_[end] != '\n';
     if (position_ < bytes_.size() && bytes_[position_] == '\r')
         ++position_;
     if (position_ < bytes_.size() && bytes_[position_] == '\n' && (position_ == end || bytes_[end] == '\r'))
@@ -86,6 +90,26 @@ std::optional<qint64> wholeNumber(QByteArrayView bytes) {
     if (digits.size() > 18 || !std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
     return digits.toLongLong();
+}
+
+qint64 leadingWhole(QByteArrayView bytes) {
+    qsizetype at = 0;
+    while (at < bytes.size() && bytes[at] == ' ')
+        ++at;
+    const bool negative = at < bytes.size() && bytes[at] == '-';
+    if (at < bytes.size() && (bytes[at] == '-' || bytes[at] == '+'))
+        ++at;
+    qint64 value = 0;
+    for (; at < bytes.size() && bytes[at] >= '0' && bytes[at] <= '9'; ++at) {
+        if (value > (std::numeric_limits<qint64>::max() - 9) / 10)
+            return 0;
+        value = value * 10 + (bytes[at] - '0');
+    }
+    return negative ? -value : value;
+}
+
+QString numericSymbol(QByteArrayView bytes) {
+    return QString::number(leadingWhole(bytes));
 }
 
 std::optional<Decimal> hundredths(QByteArrayView bytes) {

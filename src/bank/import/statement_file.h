@@ -107,11 +107,14 @@ public:
     /// The next line without its end (CR LF, CR or LF), at most `maxLength` bytes: a longer line comes as
     /// further pieces. The last line counts even without an end. Nothing at the end of the bytes.
     std::optional<QByteArray> readLine(qint64 maxLength);
+    /// Whether the line last read stopped at its maximum length before its end.
+    bool lineWasCut() const { return cut_; }
     const QByteArray& bytes() const { return bytes_; }
 
 private:
     QByteArray bytes_;
     qint64 position_ = 0;
+    bool cut_ = false;
 };
 
 // Fields of fixed width; `from` counts from 1, as the banks' layouts do, and a field past the end is empty.
@@ -122,6 +125,11 @@ QByteArray slice(const QByteArray& record, int from, int length);
 QString text(QByteArrayView bytes);
 /// The whole number of the digits in the field (blanks and leading zeros allowed); nothing for other bytes.
 std::optional<qint64> wholeNumber(QByteArrayView bytes);
+/// The whole number that the field begins with, after blanks and a sign, as the banks' loose formats are
+/// read: 0 when it begins with anything else or its digits do not fit.
+qint64 leadingWhole(QByteArrayView bytes);
+/// A symbol that is kept as a number: its digits without leading zeros, so "0" when it has none.
+QString numericSymbol(QByteArrayView bytes);
 /// An amount written in whole hundredths, such as "000000012345" for 123.45.
 std::optional<Decimal> hundredths(QByteArrayView bytes);
 /// An amount written with a decimal point or comma, a sign in front or behind, and blanks; nothing when it is
