@@ -171,9 +171,15 @@ bool isBlankLine(const QByteArray& line) {
     return std::ranges::all_of(line, [](char c) { return c == ' '; });
 }
 
-/// Fills the row of one line and gives its balance after it; nothing when an amount cannot be read, since a
-/// statement whose figures come from its own lines has nothing else to catch a misread line by.
+/// The fixed positions end with the balance.
+constexpr int fixedPart = 104;
+
+/// Fills the row of one line and gives its balance after it; nothing when a line ends within its fixed part
+/// or an amount cannot be read, since a statement whose figures come from its own lines has nothing else to
+/// catch a misread line by.
 std::optional<Decimal> fillRfgLine(StatementLine& row, const QByteArray& line) {
+    if (line.size() < fixedPart)
+        return std::nullopt;
     const std::optional<Decimal> lineAmount = amount(slice(line, 75, 15));
     const std::optional<Decimal> balance = amount(slice(line, 90, 15));
     if (!lineAmount || !balance)
