@@ -6,7 +6,12 @@
 namespace tavelorn::bank {
 namespace {
 
-void showProgress(StatementImport& import, const ByteReader& file) {
+/// A field that is no number, or has too many digits for one, reads as 0.
+qint64 numberOf(QByteArrayView bytes) {
+    return leadingWhole(bytes).value_or(0);
+}
+
+void moveBar(StatementImport& import, const ByteReader& file) {
     import.progress(file.position(), std::max<qint64>(file.size(), 1));
 }
 
@@ -29,7 +34,7 @@ constexpr qint64 kbePiece = 500;
 
 /// An amount of the head: fifteen digits of whole hundredths and a sign, where a blank means plus.
 Decimal Castka(const QByteArray& line, int from) {
-    const Decimal value = Decimal::fromScaled(leadingWhole(slice(line, from, 15)), 2);
+    const Decimal value = Decimal::fromScaled(numberOf(slice(line, from, 15)), 2);
     return slice(line, from + 15, 1) == "-" ? -value : value;
 }
 
@@ -59,14 +64,14 @@ public:
 private:
     std::optional<QByteArray> next() {
         std::optional<QByteArray> line = file_.readLine(kbePiece);
-        showProgress(import_, file_);
+        moveBar(import_, file_);
         return line;
     }
 
     /// Reads a head and its items; gives the line after them, or nothing when an item is unreadable.
     std::optional<std::optional<QByteArray>> statement(const QByteArray& head) {
-        if (leadingWhole(slice(head, 3, 6)) != import_.unit.prefix ||
-            leadingWhole(slice(head, 9, 10)) != import_.unit.number) {
+        if (numberOf(slice(head, 3, 6)) != import_.unit.prefix ||
+            numberOf(slice(head, 9, 10)) != import_.unit.number) {
             import_.tell(12);
             return next(); // its items are passed over as lines of no statement
         }
@@ -91,7 +96,7 @@ private:
         import_.figures.debit = Castka(head, 75);
         import_.figures.credit = Castka(head, 91);
         StatementLine& row = import_.buffer;
-        row.vypno = leadingWhole(slice(head, 27, 3));
+        row.vypno = numberOf(slice(head, 27, 3));
         row.vystdat = row.phdat = row.rateDate = statementDate;
     }
 
@@ -112,8 +117,8 @@ private:
 
     /// One item; false for a transaction code that says neither side nor sign.
     bool NactiPol(const QByteArray& item) {
-        if (leadingWhole(slice(item, 8, 6)) != import_.unit.prefix ||
-            leadingWhole(slice(item, 14, 10)) != import_.unit.number) {
+        if (numberOf(slice(item, 8, 6)) != import_.unit.prefix ||
+            numberOf(slice(item, 14, 10)) != import_.unit.number) {
             import_.tell(13);
             return true;
         }
@@ -121,11 +126,11 @@ private:
         if (code.size() != 1 || code[0] < '0' || code[0] > '3')
             return false;
         StatementLine& row = import_.buffer;
-        row.cucet1 = leadingWhole(slice(item, 24, 6));
-        row.cucet2 = leadingWhole(slice(item, 30, 10));
-        row.cucet3 = leadingWhole(slice(item, 40, 7));
+        row.cucet1 = numberOf(slice(item, 24, 6));
+        row.cucet2 = numberOf(slice(item, 30, 10));
+        row.cucet3 = numberOf(slice(item, 40, 7));
         row.ucstr = code[0] == '1' || code[0] == '3';
-        const Decimal amount = Decimal::fromScaled(leadingWhole(slice(item, 51, 15)), 2);
+        const Decimal amount = Decimal::fromScaled(numberOf(slice(item, 51, 15)), 2);
         row.devcastka = code[0] >= '2' ? -amount : amount;
         row.doklno = text(slice(item, 98, 20));
         row.vsymbol = numericSymbol(slice(item, 128, 10));
@@ -158,8 +163,8 @@ QByteArray separated(const QByteArray& line, int k) {
 void setCounterAccount(StatementLine& row, QByteArrayView account) {
     account = account.trimmed();
     const qsizetype prefixLength = std::max<qsizetype>(account.size() - 10, 0);
-    row.cucet1 = leadingWhole(account.first(prefixLength));
-    row.cucet2 = leadingWhole(account.sliced(prefixLength));
+    row.cucet1 = numberOf(account.first(prefixLength));
+    row.cucet2 = numberOf(account.sliced(prefixLength));
 }
 
 bool startsWithAccountKey(const ByteReader& file, const QString& accountKey) {
@@ -184,7 +189,7 @@ std::optional<Decimal> fillRfgLine(StatementLine& row, const QByteArray& line) {
     const std::optional<Decimal> balance = amount(slice(line, 90, 15));
     if (!lineAmount || !balance)
         return std::nullopt;
-    row.vypno = leadingWhole(slice(line, 39, 5));
+    row.vypno = numberOf(slice(line, 39, 5));
     row.vystdat = row.phdat = row.rateDate = Datum(line, 57);
     row.ucstr = slice(line, 73, 2).startsWith('C');
     row.devcastka = *lineAmount;
@@ -204,7 +209,7 @@ bool KontrZust(ByteReader& file, StatementImport& import) {
         if (file.lineWasCut())
             return false;
         if (isBlankLine(*line)) {
-            showProgress(import, file);
+            moveBar(import, file);
             continue;
         }
         const std::optional<Decimal> balance = fillRfgLine(import.buffer, *line);
@@ -219,7 +224,7 @@ bool KontrZust(ByteReader& file, StatementImport& import) {
         }
         figures.closing = *balance;
         import.append();
-        showProgress(import, file);
+        moveBar(import, file);
     }
     return true;
 }
@@ -237,7 +242,7 @@ int baimpkbe(const QString& path, StatementImport& import) {
     std::optional<ByteReader> file = ByteReader::open(path);
     if (!file)
         return CannotOpen;
-    showProgress(import, *file);
+    moveBar(import, *file);
     if (file->size() % recordSize != 0 && file->size() % recordSize != extraLine)
         return NotThisFormat;
     file->seek(0);
@@ -250,7 +255,7 @@ int baimprfg(const QString& path, StatementImport& import) {
     std::optional<ByteReader> file = ByteReader::open(path);
     if (!file)
         return CannotOpen;
-    showProgress(import, *file);
+    moveBar(import, *file);
     if (!startsWithAccountKey(*file, import.unit.accountKey))
         return NotThisFormat;
     file->seek(0);

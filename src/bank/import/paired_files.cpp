@@ -7,6 +7,11 @@
 namespace tavelorn::bank {
 namespace {
 
+/// A field that is no number, or has too many digits for one, reads as 0.
+qint64 numberOf(QByteArrayView bytes) {
+    return leadingWhole(bytes).value_or(0);
+}
+
 /// The balance file and the turnover file of one statement, both read whole.
 struct FilePair {
     ByteReader balances;
@@ -22,7 +27,7 @@ std::optional<FilePair> openPair(const QString& balancePath, const QString& turn
 }
 
 /// The turnover file drives the progress bar: its size is the maximum, its read position the value.
-void showProgress(StatementImport& import, const ByteReader& turnovers) {
+void moveBar(StatementImport& import, const ByteReader& turnovers) {
     import.progress(turnovers.position(), std::max<qint64>(turnovers.size(), 1));
 }
 
@@ -81,7 +86,7 @@ std::optional<QByteArray> turnoverKey(const QByteArray& line) {
 
 /// An amount in hundredths whose points only set the decimals apart: "-1234.50" is -1234.50, "1234" is 12.34.
 Decimal pointedHundredths(QByteArray field) {
-    return Decimal::fromScaled(leadingWhole(field.replace(".", "")), 2);
+    return Decimal::fromScaled(numberOf(field.replace(".", "")), 2);
 }
 
 /// The symbol after its label ("VS:", "SS:", "KS:"), which the bank writes before it.
@@ -95,8 +100,8 @@ std::optional<QByteArray> KontrCSOBUcet(ByteReader& balances, StatementImport& i
         const CommaFields fields(*line);
         const QByteArray account = fields[2].trimmed();
         const qsizetype prefixLength = std::max<qsizetype>(account.size() - 10, 0);
-        if (!import.isOwn(leadingWhole(account.left(prefixLength)), leadingWhole(account.mid(prefixLength)),
-                          leadingWhole(fields[1])))
+        if (!import.isOwn(numberOf(account.left(prefixLength)), numberOf(account.mid(prefixLength)),
+                          numberOf(fields[1])))
             continue;
         const std::optional<QByteArray> key = fields.through(3);
         if (!key)
@@ -118,13 +123,13 @@ void setCounterAccount(StatementLine& row, const QByteArray& account) {
     const qsizetype dash = account.indexOf('-');
     const bool prefixed = dash >= 0 && (slash < 0 || dash < slash);
     const qsizetype numberFrom = prefixed ? dash + 1 : 0;
-    row.cucet1 = prefixed ? leadingWhole(account.left(6)) : 0;
-    row.cucet2 = leadingWhole(account.mid(numberFrom, slash < 0 ? -1 : slash - numberFrom));
-    row.cucet3 = slash < 0 ? 0 : leadingWhole(account.mid(slash + 1));
+    row.cucet1 = prefixed ? numberOf(account.left(6)) : 0;
+    row.cucet2 = numberOf(account.mid(numberFrom, slash < 0 ? -1 : slash - numberFrom));
+    row.cucet3 = slash < 0 ? 0 : numberOf(account.mid(slash + 1));
 }
 
 void fillCobLine(StatementLine& row, const CommaFields& fields) {
-    row.vypno = leadingWhole(fields[3]);
+    row.vypno = numberOf(fields[3]);
     row.vystdat = dateDotted(fields[4]).value_or(Date());
     setCounterAccount(row, fields[6].trimmed());
     row.nazev = text(fields[7]);
@@ -144,7 +149,7 @@ void KontrZust(ByteReader& turnovers, const QByteArray& key, StatementImport& im
             fillCobLine(import.buffer, CommaFields(*line));
             import.append();
         }
-        showProgress(import, turnovers);
+        moveBar(import, turnovers);
     }
 }
 
@@ -156,7 +161,7 @@ constexpr qint64 gecTurnoverPiece = 250;
 
 /// Whole hundredths with the sign in the position after them: blank for plus, anything else for minus.
 Decimal signedHundredths(const QByteArray& line, int from, int length) {
-    const Decimal value = Decimal::fromScaled(leadingWhole(slice(line, from, length)), 2);
+    const Decimal value = Decimal::fromScaled(numberOf(slice(line, from, length)), 2);
     const QByteArray sign = slice(line, from + length, 1);
     return sign.isEmpty() || sign == " " ? value : -value;
 }
@@ -174,8 +179,7 @@ struct GecBalance {
 /// The balance line of the unit's account. The pair names the own account without its bank code.
 std::optional<GecBalance> KontrGEUcet(ByteReader& balances, const BankUnit& unit) {
     while (std::optional<QByteArray> line = balances.readLine(gecBalancePiece)) {
-        if (leadingWhole(slice(*line, 9, 10)) == unit.number &&
-            leadingWhole(slice(*line, 19, 6)) == unit.prefix)
+        if (numberOf(slice(*line, 9, 10)) == unit.number && numberOf(slice(*line, 19, 6)) == unit.prefix)
             return GecBalance{slice(*line, 1, 8), signedHundredths(*line, 43, 17),
                               signedHundredths(*line, 61, 17), signedHundredths(*line, 79, 17)};
     }
@@ -183,17 +187,17 @@ std::optional<GecBalance> KontrGEUcet(ByteReader& balances, const BankUnit& unit
 }
 
 bool isGecLineOf(const QByteArray& line, const QByteArray& key, const BankUnit& unit) {
-    return slice(line, 1, 8) == key && leadingWhole(slice(line, 33, 10)) == unit.number &&
-           leadingWhole(slice(line, 43, 6)) == unit.prefix;
+    return slice(line, 1, 8) == key && numberOf(slice(line, 33, 10)) == unit.number &&
+           numberOf(slice(line, 43, 6)) == unit.prefix;
 }
 
 void fillGecLine(StatementLine& row, const QByteArray& line) {
-    row.vypno = leadingWhole(slice(line, 1, 8));
+    row.vypno = numberOf(slice(line, 1, 8));
     row.vystdat = dateYYYYMMDD(slice(line, 12, 8)).value_or(Date());
     row.doklno = text(slice(line, 20, 13));
-    row.cucet2 = leadingWhole(slice(line, 49, 10));
-    row.cucet1 = leadingWhole(slice(line, 59, 6));
-    row.cucet3 = leadingWhole(slice(line, 65, 4));
+    row.cucet2 = numberOf(slice(line, 49, 10));
+    row.cucet1 = numberOf(slice(line, 59, 6));
+    row.cucet3 = numberOf(slice(line, 65, 4));
     row.ssymbol = numericSymbol(slice(line, 72, 10));
     row.vsymbol = numericSymbol(slice(line, 102, 10));
     row.nazev = alignedText(slice(line, 132, 20));
@@ -210,7 +214,7 @@ int baimpcob(const QString& path, StatementImport& import) {
     std::optional<FilePair> pair = openPair(folder + "AUSZUG.TXT", folder + "UMSATZ.TXT");
     if (!pair)
         return CannotOpen;
-    showProgress(import, pair->turnovers);
+    moveBar(import, pair->turnovers);
     import.startBuffer();
     const std::optional<QByteArray> key = KontrCSOBUcet(pair->balances, import);
     if (!key) {
@@ -226,7 +230,7 @@ int baimpgec(const QString& path, StatementImport& import) {
     std::optional<FilePair> pair = openPair(stem + "SAL", stem + "VYP");
     if (!pair)
         return CannotOpen;
-    showProgress(import, pair->turnovers);
+    moveBar(import, pair->turnovers);
     import.startBuffer();
     const std::optional<GecBalance> balance = KontrGEUcet(pair->balances, import.unit);
     if (!balance) {
@@ -238,7 +242,7 @@ int baimpgec(const QString& path, StatementImport& import) {
             fillGecLine(import.buffer, *line);
             import.append();
         }
-        showProgress(import, pair->turnovers);
+        moveBar(import, pair->turnovers);
     }
     // The balance file's turnovers run from the start of the period, so what the unit holds already is taken
     // off; the unit's balance is kept in its own currency, as the frame's check compares it.

@@ -4,8 +4,6 @@
 #include "platform/values/code_page.h"
 #include "platform/values/czech.h"
 
-#include <limits>
-
 namespace tavelorn::bank {
 namespace {
 
@@ -92,24 +90,23 @@ std::optional<qint64> wholeNumber(QByteArrayView bytes) {
     return digits.toLongLong();
 }
 
-qint64 leadingWhole(QByteArrayView bytes) {
+std::optional<qint64> leadingWhole(QByteArrayView bytes) {
     qsizetype at = 0;
     while (at < bytes.size() && bytes[at] == ' ')
         ++at;
     const bool negative = at < bytes.size() && bytes[at] == '-';
     if (at < bytes.size() && (bytes[at] == '-' || bytes[at] == '+'))
         ++at;
-    qint64 value = 0;
-    for (; at < bytes.size() && bytes[at] >= '0' && bytes[at] <= '9'; ++at) {
-        if (value > (std::numeric_limits<qint64>::max() - 9) / 10)
-            return 0;
-        value = value * 10 + (bytes[at] - '0');
-    }
-    return negative ? -value : value;
-}
-
-QString numericSymbol(QByteArrayView bytes) {
-    return QString::number(leadingWhole(bytes));
+    const qsizetype from = at;
+    while (at < bytes.size() && bytes[at] >= '0' && bytes[at] <= '9')
+        ++at;
+    QByteArrayView digits = bytes.sliced(from, at - from);
+    while (digits.size() > 1 && digits.front() == '0')
+        digits = digits.sliced(1);
+    if (digits.size() > 18)
+        return std::nullopt;
+    const qint64 whole = digits.empty() ? 0 : digits.toLongLong();
+    return negative ? -whole : whole;
 }
 
 std::optional<Decimal> hundredths(QByteArrayView bytes) {
@@ -136,6 +133,10 @@ std::optional<Decimal> amount(QByteArrayView bytes) {
     if (!value)
         return std::nullopt;
     return negative ? -*value : *value;
+}
+
+QString numericSymbol(QByteArrayView bytes) {
+    return QString::number(leadingWhole(bytes).value_or(0));
 }
 
 std::optional<Date> dateDDMMYY(QByteArrayView bytes) {

@@ -125,16 +125,17 @@ QByteArray slice(const QByteArray& record, int from, int length);
 QString text(QByteArrayView bytes);
 /// The whole number of the digits in the field (blanks and leading zeros allowed); nothing for other bytes.
 std::optional<qint64> wholeNumber(QByteArrayView bytes);
-/// The whole number that the field begins with, after blanks and a sign, as the banks' loose formats are
-/// read: 0 when it begins with anything else or its digits do not fit.
-qint64 leadingWhole(QByteArrayView bytes);
-/// A symbol that is kept as a number: its digits without leading zeros, so "0" when it has none.
-QString numericSymbol(QByteArrayView bytes);
+/// The whole number that text begins with, after blanks and a sign, as the banks' own programs took a number
+/// out of a piece of text: 0 when it does not begin so; nothing when its digits do not fit 18.
+std::optional<qint64> leadingWhole(QByteArrayView bytes);
 /// An amount written in whole hundredths, such as "000000012345" for 123.45.
 std::optional<Decimal> hundredths(QByteArrayView bytes);
 /// An amount written with a decimal point or comma, a sign in front or behind, and blanks; nothing when it is
 /// not one.
 std::optional<Decimal> amount(QByteArrayView bytes);
+/// A symbol that is kept as a number: the digits of leadingWhole() without leading zeros, so "0" when there
+/// are none.
+QString numericSymbol(QByteArrayView bytes);
 /// DDMMYY, YYMMDD and YYYYMMDD; a two-digit year is the one of the working year's century rule. Nothing for a
 /// day that does not exist; the empty date for all zeros or blanks.
 std::optional<Date> dateDDMMYY(QByteArrayView bytes);
