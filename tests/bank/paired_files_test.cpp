@@ -1,4 +1,5 @@
 #include "bank/import/paired_files.h"
+#include "bank/import/readers.h"
 #include "bank/reader_run.h"
 #include "platform/files/files.h"
 #include "support/temporary_folder.h"
@@ -372,6 +373,30 @@ TEST(FixedPositionPair, DamagedFilesGiveNothingThatPassesForTheStatement) {
         const int result = run.read(baimpgec, pair.file("VYPIS.VYP"));
         EXPECT_TRUE(result == FileRead || result == CannotOpen);
         EXPECT_FALSE(passesForAStatement(result, run, sound));
+    }
+}
+
+TEST(PairedFiles, TheTableOfReadersNamesBothFilesOfEachPair) {
+    const struct {
+        const char* name;
+        QByteArray balances, turnovers;
+        size_t rows;
+    } formats[] = {{"baimpcob", balances, turnovers, 4}, {"BAIMPGEC", gecBalances, gecTurnovers, 3}};
+    for (const auto& format : formats) {
+        SCOPED_TRACE(format.name);
+        const auto entry = std::ranges::find_if(statementReaders(), [&](const NamedReader& reader) {
+            return statementReader(format.name) == reader.read;
+        });
+        ASSERT_NE(entry, statementReaders().end());
+        const TemporaryFolder folder;
+        const auto pathOf = [&](const char* name) {
+            return folder.path() + u'/' + QString(name).replace("*", "VYPIS");
+        };
+        writeBytes(pathOf(entry->pair[0]), format.balances);
+        writeBytes(pathOf(entry->pair[1]), format.turnovers);
+        ReaderRun run(ownUnit());
+        ASSERT_EQ(run.read(entry->read, pathOf(entry->pair[0])), FileRead);
+        EXPECT_EQ(run.rows().size(), format.rows);
     }
 }
 

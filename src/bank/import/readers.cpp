@@ -15,8 +15,8 @@ const NamedReader readers[] = {
     // MT940 (mt940.h)
 
     // file pairs (paired_files.h)
-    {"BAIMPCOB", &baimpcob},
-    {"BAIMPGEC", &baimpgec},
+    {"BAIMPCOB", &baimpcob, {"AUSZUG.TXT", "UMSATZ.TXT"}},
+    {"BAIMPGEC", &baimpgec, {"*.SAL", "*.VYP"}},
 
     // fixed records and delimited lines (fixed_records.h)
     {"BAIMPKBE", &baimpkbe},
