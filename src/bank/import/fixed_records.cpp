@@ -25,7 +25,6 @@ Date Datum(const QByteArray& line, int from) {
 }
 
 // Records of 475 bytes
-// ----------------------------------------------------------------------------------------
 
 constexpr qint64 recordSize = 475;
 /// A file may carry a line of this many bytes beyond its whole records.
@@ -45,20 +44,13 @@ public:
 
     /// Whether every item could be read; an item of an unknown kind makes the file unreadable.
     bool KontrZust() {
-        file_.readLine(kbePiece); // the first line is the file's own, whatever it holds
+        next(); // the first line is the file's own, whatever it holds
         std::optional<QByteArray> line = next();
-        while (line) {
-            if (!line->startsWith("51")) {
-                line = next();
-                continue;
-            }
-            const std::optional<std::optional<QByteArray>> after = statement(*line);
-            if (!after)
-                return false;
-            line = *after;
-        }
-        import_.progress(std::max<qint64>(file_.size(), 1), std::max<qint64>(file_.size(), 1));
-        return true;
+        while (line && !unreadable_)
+            line = line->startsWith("51") ? statement(*line) : next();
+        const qint64 size = std::max<qint64>(file_.size(), 1);
+        import_.progress(size, size);
+        return !unreadable_;
     }
 
 private:
@@ -68,8 +60,8 @@ private:
         return line;
     }
 
-    /// Reads a head and its items; gives the line after them, or nothing when an item is unreadable.
-    std::optional<std::optional<QByteArray>> statement(const QByteArray& head) {
+    /// Reads a head and its items, and gives the line after them.
+    std::optional<QByteArray> statement(const QByteArray& head) {
         if (numberOf(slice(head, 3, 6)) != import_.unit.prefix ||
             numberOf(slice(head, 9, 10)) != import_.unit.number) {
             import_.tell(12);
@@ -78,10 +70,9 @@ private:
         takeHead(head);
         std::optional<QByteArray> line = next();
         bool items = false;
-        for (; line && line->startsWith("52"); line = next()) {
+        for (; line && line->startsWith("52") && !unreadable_; line = next()) {
             items = true;
-            if (!NactiPol(*line))
-                return std::nullopt;
+            NactiPol(*line);
         }
         if (!items)
             appendEmptyStatement();
@@ -115,16 +106,19 @@ private:
         import_.append();
     }
 
-    /// One item; false for a transaction code that says neither side nor sign.
-    bool NactiPol(const QByteArray& item) {
+    /// One item. A transaction code that says neither side nor sign leaves the file unread: taking the side
+    /// of the item before, as a guess, could balance a wrong statement.
+    void NactiPol(const QByteArray& item) {
         if (numberOf(slice(item, 8, 6)) != import_.unit.prefix ||
             numberOf(slice(item, 14, 10)) != import_.unit.number) {
             import_.tell(13);
-            return true;
+            return;
         }
         const QByteArray code = slice(item, 47, 1);
-        if (code.size() != 1 || code[0] < '0' || code[0] > '3')
-            return false;
+        if (code.size() != 1 || code[0] < '0' || code[0] > '3') {
+            unreadable_ = true;
+            return;
+        }
         StatementLine& row = import_.buffer;
         row.cucet1 = numberOf(slice(item, 24, 6));
         row.cucet2 = numberOf(slice(item, 30, 10));
@@ -139,15 +133,14 @@ private:
         row.phdat = Datum(item, 176);
         row.nazev = text(slice(item, 440, 30));
         import_.append();
-        return true;
     }
 
     ByteReader& file_;
     StatementImport& import_;
+    bool unreadable_ = false;
 };
 
 // Lines keyed by the account
-// ----------------------------------------------------------------------------------
 
 constexpr qint64 rfgFirstPiece = 1024;
 constexpr qint64 rfgPiece = 500;

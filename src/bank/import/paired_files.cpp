@@ -32,7 +32,6 @@ void moveBar(StatementImport& import, const ByteReader& turnovers) {
 }
 
 // Comma-separated pair
-// ----------------------------------------------------------------------------------------
 
 constexpr qint64 cobPiece = 500;
 
@@ -154,7 +153,6 @@ void KontrZust(ByteReader& turnovers, const QByteArray& key, StatementImport& im
 }
 
 // Fixed-position pair
-// ----------------------------------------------------------------------------------------
 
 constexpr qint64 gecBalancePiece = 100;
 constexpr qint64 gecTurnoverPiece = 250;
