@@ -194,6 +194,9 @@ TEST(FixedRecords, DamagedFilesGiveNothingThatPassesForTheStatement) {
         {"cut short", sound.left(sound.size() - 475), {FileRead}},
         {"cut in a record", sound.left(sound.size() - 100), {NotThisFormat}},
         {"two records on one line", merged, {FileRead}},
+        {"a name in another code page lengthens its record",
+         QByteArray(sound).replace("Beta", "B\xc4\x9bta"),
+         {NotThisFormat}},
         {"an item of no known kind", QByteArray(sound).replace(475 * 2 + 46, 1, "7"), {NotThisFormat}},
     };
     for (const auto& input : cases) {
