@@ -1,5 +1,8 @@
 #include "bank/import/readers.h"
 
+#include "bank/import/fixed_records.h"
+#include "bank/import/paired_files.h"
+
 namespace tavelorn::bank {
 namespace {
 
@@ -12,8 +15,12 @@ const NamedReader readers[] = {
     // MT940 (mt940.h)
 
     // file pairs (paired_files.h)
+    {"BAIMPCOB", &baimpcob, {"AUSZUG.TXT", "UMSATZ.TXT"}},
+    {"BAIMPGEC", &baimpgec, {"*.SAL", "*.VYP"}},
 
     // fixed records and delimited lines (fixed_records.h)
+    {"BAIMPKBE", &baimpkbe},
+    {"BAIMPRFG", &baimprfg},
 
     // printed statement text (printed_text.h)
 

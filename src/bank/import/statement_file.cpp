@@ -55,6 +55,7 @@ QByteArray ByteReader::read(qint64 count) {
 }
 
 std::optional<QByteArray> ByteReader::readLine(qint64 maxLength) {
+    cut_ = false;
     if (atEnd())
         return std::nullopt;
     const qint64 from = position_;
@@ -62,6 +63,7 @@ std::optional<QByteArray> ByteReader::readLine(qint64 maxLength) {
     while (end < bytes_.size() && end - from < maxLength && bytes_[end] != '\r' && bytes_[end] != '\n')
         ++end;
     position_ = end;
+    cut_ = end - from >= maxLength && end < bytes_.size() && bytes_[end] != '\r' && bytes_[end] != '\n';
     if (position_ < bytes_.size() && bytes_[position_] == '\r')
         ++position_;
     if (position_ < bytes_.size() && bytes_[position_] == '\n' && (position_ == end || bytes_[end] == '\r'))
@@ -88,6 +90,25 @@ std::optional<qint64> wholeNumber(QByteArrayView bytes) {
     return digits.toLongLong();
 }
 
+std::optional<qint64> leadingWhole(QByteArrayView bytes) {
+    qsizetype at = 0;
+    while (at < bytes.size() && bytes[at] == ' ')
+        ++at;
+    const bool negative = at < bytes.size() && bytes[at] == '-';
+    if (at < bytes.size() && (bytes[at] == '-' || bytes[at] == '+'))
+        ++at;
+    const qsizetype from = at;
+    while (at < bytes.size() && bytes[at] >= '0' && bytes[at] <= '9')
+        ++at;
+    QByteArrayView digits = bytes.sliced(from, at - from);
+    while (digits.size() > 1 && digits.front() == '0')
+        digits = digits.sliced(1);
+    if (digits.size() > 18)
+        return std::nullopt;
+    const qint64 whole = digits.empty() ? 0 : digits.toLongLong();
+    return negative ? -whole : whole;
+}
+
 std::optional<Decimal> hundredths(QByteArrayView bytes) {
     const std::optional<qint64> whole = wholeNumber(bytes);
     if (!whole)
@@ -112,6 +133,10 @@ std::optional<Decimal> amount(QByteArrayView bytes) {
     if (!value)
         return std::nullopt;
     return negative ? -*value : *value;
+}
+
+QString numericSymbol(QByteArrayView bytes) {
+    return QString::number(leadingWhole(bytes).value_or(0));
 }
 
 std::optional<Date> dateDDMMYY(QByteArrayView bytes) {
