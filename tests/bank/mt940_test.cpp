@@ -68,6 +68,10 @@ TEST(TurnoverMessages, TheFormatIsKnownByItsFirstLines) {
     EXPECT_EQ(readFile(&baimpcso, QByteArray(statement).replace(":21:NONREF", ":28C:1")).result,
               NotThisFormat);
     EXPECT_EQ(readFile(&baimpcso, "").result, NotThisFormat);
+    const QString wide = QString::fromLatin1(soundTurnovers);
+    EXPECT_EQ(
+        readFile(&baimpcso, QByteArray(reinterpret_cast<const char*>(wide.utf16()), wide.size() * 2)).result,
+        NotThisFormat);
     EXPECT_EQ(baimpcso("/nonexistent/statement.sta", *std::make_unique<StatementImport>()), CannotOpen);
 }
 
@@ -206,6 +210,10 @@ TEST(InformationMessages, TheLastLineIsReadAndTheFormatIsKnownBehindTheEnvelope)
     EXPECT_EQ(reading.figures.closing, 10499.50_d);
     EXPECT_EQ(readFile(&baimpsta, soundInformation.sliced(envelope.size())).result, NotThisFormat);
     EXPECT_EQ(readFile(&baimpsta, "").result, NotThisFormat);
+    const QString wide = QString::fromLatin1(soundInformation);
+    EXPECT_EQ(
+        readFile(&baimpsta, QByteArray(reinterpret_cast<const char*>(wide.utf16()), wide.size() * 2)).result,
+        NotThisFormat);
     EXPECT_EQ(baimpsta("/nonexistent/statement.sta", *std::make_unique<StatementImport>()), CannotOpen);
 }
 
