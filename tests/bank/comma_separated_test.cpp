@@ -89,15 +89,17 @@ TEST(KeyedCommaSeparated, TwoStatementsGiveTheRowsOfBothAndTheFiguresOfTheLast) 
     // The second header follows the last item straight away, with no trailer between.
     const Reading reading = readFile(&baimpoci, keyedHeader("02/01/2026", "7") + shortItem("300.00", "0100") +
                                                     keyedHeader("03/01/2026", "8") +
-                                                    shortItem("40.00", "02") + trailer("0", "40.00"));
+                                                    shortItem("-40.00", "02") + trailer("0", "-40.00"));
     ASSERT_EQ(reading.result, FileRead);
     ASSERT_EQ(reading.lines.size(), 2u);
     EXPECT_EQ(reading.lines[0].vypno, 7);
     EXPECT_EQ(reading.lines[0].vystdat, Date(2026, 1, 2));
     EXPECT_EQ(reading.lines[1].vypno, 8);
     EXPECT_EQ(reading.lines[1].vystdat, Date(2026, 1, 3));
+    // A reversed receipt stays a receipt, negative.
     EXPECT_TRUE(reading.lines[1].ucstr);
-    EXPECT_EQ(reading.figures.credit, 40);
+    EXPECT_EQ(reading.lines[1].devcastka, -40);
+    EXPECT_EQ(reading.figures.credit, -40);
 }
 
 TEST(KeyedCommaSeparated, FieldsAsTheyAreParsed) {
