@@ -1,4 +1,6 @@
+#include "bank/import/comma_separated.h"
 #include "bank/import/mt940.h"
+#include "bank/import/readers.h"
 #include "statement_reading.h"
 
 #include <gtest/gtest.h>
@@ -232,6 +234,16 @@ TEST(Mt940, OverlongLinesComeInPiecesThatAreNoTags) {
         readFile(&baimpcso, turnoverStatement(lines({":61:260103D1,00NTRF" + longName + ":61:260103D2,00"})));
     ASSERT_EQ(turnovers.lines.size(), 1u);
     EXPECT_EQ(turnovers.lines[0].devcastka, 1);
+}
+
+TEST(StatementReaders, AUnitsImportNameFindsItsReader) {
+    // The unit row holds the name padded and in capitals.
+    EXPECT_EQ(statementReader("BAIMPCSO  "), &baimpcso);
+    EXPECT_EQ(statementReader("BAIMPSTA  "), &baimpsta);
+    EXPECT_EQ(statementReader("BAIMPCIE  "), &baimpcie);
+    EXPECT_EQ(statementReader("BAIMPOCI  "), &baimpoci);
+    EXPECT_EQ(statementReader("BAIMPCII  "), &baimpcii);
+    EXPECT_EQ(readFile(statementReader("BAIMPSTA"), soundInformation).lines.size(), 2u);
 }
 
 } // namespace
