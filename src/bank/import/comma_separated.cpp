@@ -125,40 +125,53 @@ struct Layout {
     void (*takeTrailer)(const Fields& fields, StatementImport& import);
 };
 
-// The layout of baimpcie and baimpoci, which name the account by the bank's text key.
-const Layout keyedLayout{
-    "01,",
-    "02,",
-    "03,",
-    [](const Fields& fields, StatementImport& import) {
-        if (decode(fields[2]) != import.unit.accountKey)
-            return false;
-        startStatement(import, dateSeparated(fields[4], '/'), whole(fields[5]),
-                       signedAmount(fields[6], fields[7]));
-        return true;
-    },
-    [](const Fields& fields, StatementImport& import) {
-        if (decode(fields[4]) != import.unit.accountKey)
-            return false;
-        StatementLine& line = import.buffer;
-        setCounterAccount(fields[5], line);
-        line.devcastka = number(fields[8]);
-        line.ucstr = fields[15].trimmed().startsWith("02");
-        // The short form has no transaction number and no symbols, and its name stands elsewhere.
-        const bool longForm = fields.count() >= 20;
-        line.doklno = longForm ? text(fields[20]) : QString();
-        line.vsymbol = longForm ? text(fields[22]) : QString();
-        line.ksymbol = longForm ? text(fields[23]) : QString();
-        line.ssymbol = longForm ? text(fields[24]) : QString();
-        line.nazev = text(fields[longForm ? 25 : 16]);
-        return true;
-    },
-    [](const Fields& fields, StatementImport& import) {
-        import.figures.closing = signedAmount(fields[3], fields[4]);
-        import.figures.debit = number(fields[7]);
-        import.figures.credit = number(fields[8]);
-    },
-};
+// The layout of baimpcie and baimpoci names the account by the bank's text key.
+
+bool takeKeyedHeader(const Fields& fields, StatementImport& import) {
+    if (decode(fields[2]) != import.unit.accountKey)
+        return false;
+    startStatement(import, dateSeparated(fields[4], '/'), whole(fields[5]),
+                   signedAmount(fields[6], fields[7]));
+    return true;
+}
+
+bool takeKeyedItem(const Fields& fields, StatementImport& import) {
+    if (decode(fields[4]) != import.unit.accountKey)
+        return false;
+    StatementLine& line = import.buffer;
+    setCounterAccount(fields[5], line);
+    line.devcastka = number(fields[8]);
+    line.ucstr = fields[15].trimmed().startsWith("02");
+    // The short form has no transaction number and no symbols, and its name stands elsewhere.
+    const bool longForm = fields.count() >= 20;
+    line.doklno = longForm ? text(fields[20]) : QString();
+    line.vsymbol = longForm ? text(fields[22]) : QString();
+    line.ksymbol = longForm ? text(fields[23]) : QString();
+    line.ssymbol = longForm ? text(fields[24]) : QString();
+    line.nazev = text(fields[longForm ? 25 : 16]);
+    return true;
+}
+
+void takeKeyedTrailer(const Fields& fields, StatementImport& import) {
+    import.figures.closing = signedAmount(fields[3], fields[4]);
+    import.figures.debit = number(fields[7]);
+    import.figures.credit = number(fields[8]);
+}
+
+const Layout keyedLayout{"01,", "02,", "03,", &takeKeyedHeader, &takeKeyedItem, &takeKeyedTrailer};
+
+// The layout of baimpcii names the account by its number alone and gives every figure in the header.
+
+bool takeNumberedHeader(const Fields& fields, StatementImport& import) {
+    if (wholeNumber(fields[2]) != import.unit.number)
+        return false;
+    startStatement(import, dateDDMMYYYY(fields[5].trimmed()), whole(fields[6]),
+                   signedAmount(fields[7], fields[8]));
+    import.figures.closing = signedAmount(fields[9], fields[10]);
+    import.figures.debit = number(fields[11]);
+    import.figures.credit = number(fields[13]);
+    return true;
+}
 
 /// A variable symbol written with up to ten leading zeros.
 QString withoutLeadingZeros(QString symbol) {
@@ -168,44 +181,29 @@ QString withoutLeadingZeros(QString symbol) {
     return symbol.mid(zeros);
 }
 
-// The layout of baimpcii, which names the account by its number alone and gives every figure in the header.
-const Layout numberedLayout{
-    "1,",
-    "2,",
-    {},
-    [](const Fields& fields, StatementImport& import) {
-        if (wholeNumber(fields[2]) != import.unit.number)
-            return false;
-        startStatement(import, dateDDMMYYYY(fields[5].trimmed()), whole(fields[6]),
-                       signedAmount(fields[7], fields[8]));
-        import.figures.closing = signedAmount(fields[9], fields[10]);
-        import.figures.debit = number(fields[11]);
-        import.figures.credit = number(fields[13]);
-        return true;
-    },
-    [](const Fields& fields, StatementImport& import) {
-        if (wholeNumber(fields[3]) != import.unit.number)
-            return false;
-        // No trailer follows the items, so a line that lacks fields is the only sign of a file cut short.
-        if (fields.count() < 15)
-            throw Unreadable{};
-        StatementLine& line = import.buffer;
-        line.doklno = text(fields[5]);
-        // The item's own date, but the statement's rate.
-        line.vystdat = line.phdat = dateDDMMYYYY(fields[6].trimmed()).value_or(Date());
-        line.devcastka = number(fields[7]);
-        line.ucstr = fields[8].trimmed().startsWith('2');
-        line.cucet1 = whole(fields[9]);
-        line.cucet2 = whole(fields[10]);
-        line.cucet3 = whole(fields[11]);
-        line.ksymbol = text(fields[12]);
-        line.vsymbol = withoutLeadingZeros(text(fields[13]));
-        line.ssymbol = text(fields[14]);
-        line.nazev = text(fields[15]);
-        return true;
-    },
-    nullptr,
-};
+bool takeNumberedItem(const Fields& fields, StatementImport& import) {
+    if (wholeNumber(fields[3]) != import.unit.number)
+        return false;
+    // No trailer follows the items, so a line that lacks fields is the only sign of a file cut short.
+    if (fields.count() < 15)
+        throw Unreadable{};
+    StatementLine& line = import.buffer;
+    line.doklno = text(fields[5]);
+    // The item's own date, but the statement's rate.
+    line.vystdat = line.phdat = dateDDMMYYYY(fields[6].trimmed()).value_or(Date());
+    line.devcastka = number(fields[7]);
+    line.ucstr = fields[8].trimmed().startsWith('2');
+    line.cucet1 = whole(fields[9]);
+    line.cucet2 = whole(fields[10]);
+    line.cucet3 = whole(fields[11]);
+    line.ksymbol = text(fields[12]);
+    line.vsymbol = withoutLeadingZeros(text(fields[13]));
+    line.ssymbol = text(fields[14]);
+    line.nazev = text(fields[15]);
+    return true;
+}
+
+const Layout numberedLayout{"1,", "2,", {}, &takeNumberedHeader, &takeNumberedItem, nullptr};
 
 /// One statement from its header to the first line that is not its item (or, after a trailer, the line after
 /// it), which is given back to be read as the next line.
