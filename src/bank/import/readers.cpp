@@ -1,6 +1,8 @@
 #include "bank/import/readers.h"
 
+#include "bank/import/comma_separated.h"
 #include "bank/import/fixed_records.h"
+#include "bank/import/mt940.h"
 #include "bank/import/paired_files.h"
 
 namespace tavelorn::bank {
@@ -11,8 +13,13 @@ const NamedReader readers[] = {
     // GPC (gpc.h)
 
     // comma-separated (comma_separated.h)
+    {"baimpcie", &baimpcie},
+    {"baimpcii", &baimpcii},
+    {"baimpoci", &baimpoci},
 
     // MT940 (mt940.h)
+    {"baimpcso", &baimpcso},
+    {"baimpsta", &baimpsta},
 
     // file pairs (paired_files.h)
     {"BAIMPCOB", &baimpcob, {"AUSZUG.TXT", "UMSATZ.TXT"}},

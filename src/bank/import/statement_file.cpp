@@ -40,6 +40,18 @@ bool StatementImport::isOwn(qint64 prefix, qint64 number, qint64 bankCode) const
     return prefix == unit.prefix && number == unit.number && bankCode == unit.bankCode;
 }
 
+std::optional<ByteReader> openStatement(const QString& path, StatementImport& import) {
+    std::optional<ByteReader> file = ByteReader::open(path);
+    if (file)
+        showProgress(import, *file);
+    return file;
+}
+
+void showProgress(StatementImport& import, const ByteReader& file) {
+    // An empty file still gets a bar that can be full.
+    import.progress(file.position(), std::max<qint64>(file.size(), 1));
+}
+
 std::optional<ByteReader> ByteReader::open(const QString& path) {
     try {
         return ByteReader(readBytes(path));
@@ -154,8 +166,17 @@ std::optional<Date> dateYYYYMMDD(QByteArrayView bytes) {
                    [](QByteArrayView b) { return dateOf(b.sliced(6, 2), b.sliced(4, 2), b.sliced(0, 4)); });
 }
 
+std::optional<Date> dateDDMMYYYY(QByteArrayView bytes) {
+    return blankOr(bytes, 8,
+                   [](QByteArrayView b) { return dateOf(b.sliced(0, 2), b.sliced(2, 2), b.sliced(4, 4)); });
+}
+
 std::optional<Date> dateDotted(QByteArrayView bytes) {
-    const QList<QByteArray> parts = bytes.trimmed().toByteArray().split('.');
+    return dateSeparated(bytes, '.');
+}
+
+std::optional<Date> dateSeparated(QByteArrayView bytes, char separator) {
+    const QList<QByteArray> parts = bytes.trimmed().toByteArray().split(separator);
     if (parts.size() != 3 || parts[2].size() > 4)
         return std::nullopt;
     return dateOf(parts[0], parts[1], parts[2]);

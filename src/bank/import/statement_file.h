@@ -117,6 +117,11 @@ private:
     bool cut_ = false;
 };
 
+/// The file of a reading, with the progress bar set to its start; nothing when it cannot be read (result 6).
+std::optional<ByteReader> openStatement(const QString& path, StatementImport& import);
+/// Moves the progress bar to the read position.
+void showProgress(StatementImport& import, const ByteReader& file);
+
 // Fields of fixed width; `from` counts from 1, as the banks' layouts do, and a field past the end is empty.
 
 /// The bytes of positions from .. from+length-1.
@@ -141,7 +146,10 @@ QString numericSymbol(QByteArrayView bytes);
 std::optional<Date> dateDDMMYY(QByteArrayView bytes);
 std::optional<Date> dateYYMMDD(QByteArrayView bytes);
 std::optional<Date> dateYYYYMMDD(QByteArrayView bytes);
+std::optional<Date> dateDDMMYYYY(QByteArrayView bytes);
 /// "31.12.2025" or "31.12.25", as a Czech statement prints it.
 std::optional<Date> dateDotted(QByteArrayView bytes);
+/// Day, month and year of one or more digits between separators, such as "31/12/25".
+std::optional<Date> dateSeparated(QByteArrayView bytes, char separator);
 
 } // namespace tavelorn::bank
