@@ -134,6 +134,7 @@ TEST_F(ManualPairing, ALineGoesOntoTheDocumentAndBackWithBothSumsFollowing) {
     EXPECT_THAT(amounts("volne"), ElementsAre("-40,00", "-60,00", "100,00")); // neither cancelled nor claimed
 
     user.pickRow("volne", 2).click("<");
+    EXPECT_EQ(user.currentRow("volne"), 0); // after the last row, the list begins again
     EXPECT_EQ(openItemOf(debit), mine);
     EXPECT_EQ(sums(mine), "100.00 0.00");
     EXPECT_EQ(user.text("rozdil"), "100,00");

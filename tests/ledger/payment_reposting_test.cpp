@@ -1,7 +1,10 @@
 #include "codelists/module.h"
 #include "consistency/consistency.h"
 #include "documents/module.h"
+#include "documents/posting/document_postings.h"
+#include "documents/saving/item_kind.h"
 #include "handles/skcisl.h"
+#include "handles/sypohb.h"
 #include "handles/uckohb.h"
 #include "ledger/module.h"
 #include "platform/files/files.h"
@@ -91,6 +94,75 @@ TEST_F(PaymentReposting, APaymentWhoseHomeAmountsFallShortIsRepairedAndLogged) {
     repost();
     EXPECT_EQ(journal(), sound);
     EXPECT_EQ(log().filter("Oprava").size(), 1);
+}
+
+TEST_F(PaymentReposting, AnAccountingDocumentTakesItsHomeAmountsFromItsOwnCurrency) {
+    const Unit journalUnit = books.unit("UD");
+    const DocumentNumber voucher = openHeaders(journalUnit)
+                                       .insert({{sypohb::mena, "Kč"}, {sypohb::phdat, Date(2026, 3, 2)}},
+                                               WriteContext(journalUnit))[sypohb::doklad];
+    Cursor lines = journalUnit.open(uckohb::table);
+    const auto post = [&](const QString& account, bool debit, Decimal home, Decimal own) {
+        return lines
+            .insert({{uckohb::doklad, voucher},
+                     {uckohb::pricina, "Z"},
+                     {uckohb::ucetno, account},
+                     {uckohb::ucstr, debit},
+                     {uckohb::datum, Date(2026, 3, 2)},
+                     {uckohb::dmena, "Kč"},
+                     {uckohb::castka, home},
+                     {uckohb::dcastka, own}},
+                    WriteContext(journalUnit))[uckohb::ident];
+    };
+    post("221", true, 1000, 1000);
+    const QString wrong = post("379", false, 990, 1000); // balances in its own amounts, not at home
+    EXPECT_EQ(books.header(voucher)[sypohb::nevyrov], 10);
+
+    repost();
+    Cursor written = journalUnit.open(uckohb::table, "ident");
+    written.seek(wrong);
+    EXPECT_EQ(written[uckohb::castka], 1000);
+    EXPECT_EQ(books.header(voucher)[sypohb::nevyrov], 0);
+    EXPECT_THAT(log(), testing::Contains(voucher.text() + " " + wrong + " 990.00 1000.00"));
+    EXPECT_EQ(journal().size(), 5); // the invoice and its payment, sound, are left alone
+}
+
+TEST_F(PaymentReposting, TheLastPaymentOfAStatementInAForeignCurrencyMakesItBalanceAtHome) {
+    // A statement of 300 euros at 24 Kč received for three others' debts of 100 euros each, the last of
+    // them posted 5 Kč too high.
+    const Unit bank = books.unit("BA");
+    const DocumentNumber statement = openHeaders(bank)
+                                         .insert({{sypohb::mena, "EUR"},
+                                                  {sypohb::kurzmn, 24},
+                                                  {sypohb::ucetno, "221"},
+                                                  {sypohb::ucstr, true},
+                                                  {sypohb::devcastka, 300},
+                                                  {sypohb::castka, 7200},
+                                                  {sypohb::vystdat, Date(2026, 3, 2)},
+                                                  {sypohb::phdat, Date(2026, 3, 2)}},
+                                                 WriteContext(bank))[sypohb::doklad];
+    KontujHlav(bank, statement);
+    Cursor lines = bank.open(uckohb::table);
+    QStringList payments;
+    for (const Decimal home : {2400_d, 2400_d, 2405_d})
+        payments << lines
+                        .insert({{uckohb::doklad, statement},
+                                 {uckohb::pricina, "Z"},
+                                 {uckohb::ucetno, "379"},
+                                 {uckohb::ucstr, false},
+                                 {uckohb::datum, Date(2026, 3, 2)},
+                                 {uckohb::dmena, "EUR"},
+                                 {uckohb::castka, home},
+                                 {uckohb::dcastka, 100}},
+                                WriteContext(bank))[uckohb::ident];
+    EXPECT_EQ(books.header(statement)[sypohb::nevyrov], -5);
+
+    repost();
+    EXPECT_EQ(books.header(statement)[sypohb::nevyrov], 0);
+    EXPECT_THAT(books.postings(statement),
+                testing::UnorderedElementsAre("A Dr 221 7200.00", "Z Cr 379 2400.00", "Z Cr 379 2400.00",
+                                              "Z Cr 379 2400.00"));
+    EXPECT_THAT(log(), testing::Contains(payments.last() + " 2400.00 2405.00"));
 }
 
 } // namespace
