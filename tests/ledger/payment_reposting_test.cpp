@@ -49,6 +49,9 @@ struct PaymentReposting : testing::Test {
         return readText(asFolder(firm.database().folder()) + "DOUCUHRA.TXT")
             .split("\r\n", Qt::SkipEmptyParts);
     }
+    static QString figures(const Record& header) {
+        return header[sypohb::uhraz].toString(2) + " " + header[sypohb::pouzit].toString(2);
+    }
     Cursor lineOf(const DocumentNumber& document, const QString& cause) const {
         Cursor lines = books.unit("BA").open(uckohb::table, "doklad");
         lines.seek(document, cause);
@@ -103,16 +106,15 @@ TEST_F(PaymentReposting, AnAccountingDocumentTakesItsHomeAmountsFromItsOwnCurren
                                                WriteContext(journalUnit))[sypohb::doklad];
     Cursor lines = journalUnit.open(uckohb::table);
     const auto post = [&](const QString& account, bool debit, Decimal home, Decimal own) {
-        return lines
-            .insert({{uckohb::doklad, voucher},
-                     {uckohb::pricina, "Z"},
-                     {uckohb::ucetno, account},
-                     {uckohb::ucstr, debit},
-                     {uckohb::datum, Date(2026, 3, 2)},
-                     {uckohb::dmena, "Kč"},
-                     {uckohb::castka, home},
-                     {uckohb::dcastka, own}},
-                    WriteContext(journalUnit))[uckohb::ident];
+        return lines.insert({{uckohb::doklad, voucher},
+                             {uckohb::pricina, "Z"},
+                             {uckohb::ucetno, account},
+                             {uckohb::ucstr, debit},
+                             {uckohb::datum, Date(2026, 3, 2)},
+                             {uckohb::dmena, "Kč"},
+                             {uckohb::castka, home},
+                             {uckohb::dcastka, own}},
+                            WriteContext(journalUnit))[uckohb::ident];
     };
     post("221", true, 1000, 1000);
     const QString wrong = post("379", false, 990, 1000); // balances in its own amounts, not at home
@@ -131,30 +133,28 @@ TEST_F(PaymentReposting, TheLastPaymentOfAStatementInAForeignCurrencyMakesItBala
     // A statement of 300 euros at 24 Kč received for three others' debts of 100 euros each, the last of
     // them posted 5 Kč too high.
     const Unit bank = books.unit("BA");
-    const DocumentNumber statement = openHeaders(bank)
-                                         .insert({{sypohb::mena, "EUR"},
-                                                  {sypohb::kurzmn, 24},
-                                                  {sypohb::ucetno, "221"},
-                                                  {sypohb::ucstr, true},
-                                                  {sypohb::devcastka, 300},
-                                                  {sypohb::castka, 7200},
-                                                  {sypohb::vystdat, Date(2026, 3, 2)},
-                                                  {sypohb::phdat, Date(2026, 3, 2)}},
-                                                 WriteContext(bank))[sypohb::doklad];
+    const DocumentNumber statement = openHeaders(bank).insert({{sypohb::mena, "EUR"},
+                                                               {sypohb::kurzmn, 24},
+                                                               {sypohb::ucetno, "221"},
+                                                               {sypohb::ucstr, true},
+                                                               {sypohb::devcastka, 300},
+                                                               {sypohb::castka, 7200},
+                                                               {sypohb::vystdat, Date(2026, 3, 2)},
+                                                               {sypohb::phdat, Date(2026, 3, 2)}},
+                                                              WriteContext(bank))[sypohb::doklad];
     KontujHlav(bank, statement);
     Cursor lines = bank.open(uckohb::table);
     QStringList payments;
     for (const Decimal home : {2400_d, 2400_d, 2405_d})
-        payments << lines
-                        .insert({{uckohb::doklad, statement},
-                                 {uckohb::pricina, "Z"},
-                                 {uckohb::ucetno, "379"},
-                                 {uckohb::ucstr, false},
-                                 {uckohb::datum, Date(2026, 3, 2)},
-                                 {uckohb::dmena, "EUR"},
-                                 {uckohb::castka, home},
-                                 {uckohb::dcastka, 100}},
-                                WriteContext(bank))[uckohb::ident];
+        payments << lines.insert({{uckohb::doklad, statement},
+                                  {uckohb::pricina, "Z"},
+                                  {uckohb::ucetno, "379"},
+                                  {uckohb::ucstr, false},
+                                  {uckohb::datum, Date(2026, 3, 2)},
+                                  {uckohb::dmena, "EUR"},
+                                  {uckohb::castka, home},
+                                  {uckohb::dcastka, 100}},
+                                 WriteContext(bank))[uckohb::ident];
     EXPECT_EQ(books.header(statement)[sypohb::nevyrov], -5);
 
     repost();
@@ -163,6 +163,58 @@ TEST_F(PaymentReposting, TheLastPaymentOfAStatementInAForeignCurrencyMakesItBala
                 testing::UnorderedElementsAre("A Dr 221 7200.00", "Z Cr 379 2400.00", "Z Cr 379 2400.00",
                                               "Z Cr 379 2400.00"));
     EXPECT_THAT(log(), testing::Contains(payments.last() + " 2400.00 2405.00"));
+}
+
+TEST_F(PaymentReposting, EachUseOfAnAdvanceTakesItsShareOfWhatItsPaymentsWereWorthAtHome) {
+    const Unit advances = books.unit("ZP"), bank = books.unit("BA");
+    const DocumentNumber advance = openHeaders(advances).insert({{sypohb::mena, "EUR"},
+                                                                 {sypohb::kurzmn, 25},
+                                                                 {sypohb::ucetno, "324100"},
+                                                                 {sypohb::ucstr, true},
+                                                                 {sypohb::devcastka, 10},
+                                                                 {sypohb::castka, 250},
+                                                                 {sypohb::vystdat, Date(2026, 3, 2)},
+                                                                 {sypohb::phdat, Date(2026, 3, 2)}},
+                                                                WriteContext(advances))[sypohb::doklad];
+    // Each movement of the advance in a bank document of its own, in crowns: the payment of 10 euros, worth
+    // 250 Kč, and two uses of 6 and 4 euros, together posted at 240 Kč.
+    const auto move = [&](bool pays, Decimal home, Decimal own) {
+        const DocumentNumber document = openHeaders(bank).insert({{sypohb::mena, "Kč"},
+                                                                  {sypohb::ucetno, "221"},
+                                                                  {sypohb::ucstr, true},
+                                                                  {sypohb::vystdat, Date(2026, 3, 2)},
+                                                                  {sypohb::phdat, Date(2026, 3, 2)}},
+                                                                 WriteContext(bank))[sypohb::doklad];
+        KontujHlav(bank, document);
+        Cursor lines = bank.open(uckohb::table);
+        const auto line = [&](const QString& account, bool debit, const DocumentNumber& openItem) {
+            return lines.insert({{uckohb::doklad, document},
+                                 {uckohb::pricina, "Z"},
+                                 {uckohb::ucetno, account},
+                                 {uckohb::ucstr, debit},
+                                 {uckohb::datum, Date(2026, 3, 2)},
+                                 {uckohb::dmena, "Kč"},
+                                 {uckohb::castka, home},
+                                 {uckohb::dcastka, home},
+                                 {uckohb::saldo, openItem},
+                                 {uckohb::smena, openItem.isEmpty() ? "" : "EUR"},
+                                 {uckohb::scastka, openItem.isEmpty() ? Decimal(0) : own}},
+                                WriteContext(bank))[uckohb::ident];
+        };
+        line("221", pays, {});
+        return line("324100", !pays, advance);
+    };
+    move(true, 250, 10);
+    const QString first = move(false, 140, 6), second = move(false, 100, 4);
+
+    repost();
+    Cursor lines = bank.open(uckohb::table, "ident");
+    lines.seek(first);
+    EXPECT_EQ(lines[uckohb::castka], 150);
+    lines.seek(second);
+    EXPECT_EQ(lines[uckohb::castka], 100);
+    EXPECT_EQ(figures(books.header(advance)), "250.00 250.00");
+    EXPECT_THAT(log(), testing::Contains("NOVE II 140.00 150.00"));
 }
 
 } // namespace
