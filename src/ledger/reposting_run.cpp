@@ -104,7 +104,9 @@ void Run::cancel(const QString& ident) {
 }
 
 void Run::exchangeDifference(const Record& line) {
-    const QString currency = line[uckohb::smena].isEmpty() ? line[uckohb::dmena] : line[uckohb::smena];
+    // The currency whose accounts the difference is posted to, as KurzRozdil chooses it.
+    const QString item = line[uckohb::smena];
+    const QString currency = !item.isEmpty() && item != home_ ? item : line[uckohb::dmena];
     exchangeAccount(currency, true);
     exchangeAccount(currency, false);
     KurzRozdil(books_, line[uckohb::ident]);
