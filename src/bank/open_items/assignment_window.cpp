@@ -55,8 +55,10 @@ QString ucprir01::captionText() const {
 }
 
 bool ucprir01::initmodul() {
+    if (!hasHeaders() || aktdokl.isEmpty())
+        return Chyba("SYMODS", 1), false;
     Cursor header = headers().openAgain("doklad");
-    if (aktdokl.isEmpty() || !header.seek(aktdokl))
+    if (!header.seek(aktdokl))
         return Chyba("SYMODS", 1), false;
     pohbdata = header.record();
     caption_ = "Přiřazení dokladu : " + aktdokl.text() + " účtu : " + pohbdata[sypohb::ucetno];
