@@ -1,11 +1,18 @@
 #include "bank/module.h"
 
+#include "bank/open_items/assignment_window.h"
+#include "bank/open_items/matching_document.h"
+#include "bank/open_items/matching_register.h"
 #include "platform/formula/registry.h"
 
 namespace tavelorn {
 
 void registerBank(Registry& names) {
-    (void)names;
+    names.window<evusrsmodul, QString, QString, QString>("evusrsmodul");
+    names.objectClass("rsdoklad01", [](std::span<Value> arguments) {
+        return Window::createForName<rsdoklad01>(DocumentCall::from(arguments));
+    });
+    names.window<ucprir01, QString, QString, QString, Value, Value, bool>("ucprir01");
 }
 
 } // namespace tavelorn
