@@ -1,11 +1,22 @@
 #include "bank/module.h"
 
+#include "bank/cash/cash_document.h"
+#include "bank/cash/cash_register.h"
 #include "platform/formula/registry.h"
 
 namespace tavelorn {
 
 void registerBank(Registry& names) {
-    (void)names;
+    names.window<evupmodul, QString, QString, QString>("evupmodul");
+    names.objectClass("podoklad01", [](std::span<Value> arguments) {
+        return Window::createForName<podoklad01>(DocumentCall::from(arguments));
+    });
+    names.objectClass("podoklad02", [](std::span<Value> arguments) {
+        return Window::createForName<podoklad02>(DocumentCall::from(arguments));
+    });
+    names.objectClass("evudoklad01", [](std::span<Value> arguments) {
+        return Window::createForName<evudoklad01>(DocumentCall::from(arguments));
+    });
 }
 
 } // namespace tavelorn
