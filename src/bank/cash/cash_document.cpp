@@ -94,7 +94,7 @@ Control& CashDocument::openControl(const QString& name, const QString& controlCl
     return control;
 }
 
-Layout CashDocument::partnerBlock(std::function<bool()> open) {
+std::vector<Row> CashDocument::partnerRows(const std::function<bool()>& open) {
     ComboBox& units = field<ComboBox>("prno")
                           .items([this] { return prtypy(); })
                           .boundColumn(1)
@@ -105,21 +105,21 @@ Layout CashDocument::partnerBlock(std::function<bool()> open) {
                               session().gobakt = obno;
                               return true;
                           });
-    return Form{
-        {"\\<Partner", units, openControl("prkod", "dokprkod", open),
-         field<dokprcisl>("cisel").visible([this, open] { return editace() && open(); })},
-        {"Název", openControl("nazev", {}, open)},
-        {"Ulice", openControl("ulice", {}, open)},
-        {"Město", openControl("mesto", {}, open), "PSČ", openControl("psc", {}, open)},
+    return {
+        Row{"\\<Partner", units, openControl("prkod", "dokprkod", open),
+            field<dokprcisl>("cisel").visible([this, open] { return editace() && open(); })},
+        Row{"Název", openControl("nazev", {}, open)},
+        Row{"Ulice", openControl("ulice", {}, open)},
+        Row{"Město", openControl("mesto", {}, open), "PSČ", openControl("psc", {}, open)},
     };
 }
 
-Layout CashDocument::descriptionRow() {
-    return Form{{"P\\<opis", headerField("popis").stretch(1),
-                 field<dokpopisbut>("popbut").visible([this] { return editace(); })}};
+Row CashDocument::descriptionRow() {
+    return Row{"P\\<opis", headerField("popis").stretch(1),
+               field<dokpopisbut>("popbut").visible([this] { return editace(); })};
 }
 
-Layout CashDocument::amountRow(std::function<bool()> open) {
+Row CashDocument::amountRow(std::function<bool()> open) {
     Control& amount = openControl("devcastka", "dokdevcastka", std::move(open));
     maskAs(amount, "999999999.99");
     Control& currency = headerControl("mena", "dokmena");
@@ -127,7 +127,7 @@ Layout CashDocument::amountRow(std::function<bool()> open) {
     Control& rate = headerControl("kurzmn", "dokkurzmn");
     maskAs(rate, "99999999.999");
     rate.setVisible([this] { return hasDocument() && record()[sypohb::mena] != unit().homeCurrency(); });
-    return Form{{"Čá\\<stka", amount, currency, "Kurz vůči účetní měně", rate}};
+    return Row{"Čá\\<stka", amount, currency, "Kurz vůči účetní měně", rate};
 }
 
 // Layout 01
@@ -230,32 +230,33 @@ Layout podoklad01::headerPages() {
                                 return true;
                             });
     const auto reference = [this] { return may("ZOBRDOKLNO"); };
-    return Column{
-        Form{{"", side}, {"Datum zaúčtování", posted, "Středisko", openControl("stredisko", "dokstredisko", ordinary)}},
-        partnerBlock(ordinary),
-        Form{{"P\\<rojekt", headerField("projekt", "dokprojekt")}},
-        descriptionRow(),
-        amountRow(ordinary),
-        Form{{"\\<Hrazený doklad", paid,
-              button("sdokl", "...", [this] { sdokl(); }).visible([this] {
-                  return editace() && document().isNew();
-              }),
-              "Ref.doklad", headerField("doklno", "dokdoklno").visible(reference)}},
-        Form{{"", settles}},
+    std::vector<Row> rows{
+        Row{"", side},
+        Row{"Datum zaúčtování", posted, "Středisko", openControl("stredisko", "dokstredisko", ordinary)},
     };
+    std::ranges::move(partnerRows(ordinary), std::back_inserter(rows));
+    rows.push_back(Row{"P\\<rojekt", headerField("projekt", "dokprojekt")});
+    rows.push_back(descriptionRow());
+    rows.push_back(amountRow(ordinary));
+    rows.push_back(Row{"\\<Hrazený doklad", paid,
+                       button("sdokl", "...", [this] { sdokl(); }).visible([this] {
+                           return editace() && document().isNew();
+                       }),
+                       "Ref.doklad", headerField("doklno", "dokdoklno").visible(reference)});
+    rows.push_back(Row{"", settles});
+    return Form(rows);
 }
 
 // Layout 02
 
 Layout podoklad02::headerPages() {
     const auto always = [] { return true; };
-    return Column{
-        partnerBlock(always),
-        Form{{"\\<Středisko", headerField("stredisko", "dokstredisko")}},
-        descriptionRow(),
-        amountRow(always),
-        Form{{"Datum zaúčtování", headerField("phdat", "dokphdat")}},
-    };
+    std::vector<Row> rows = partnerRows(always);
+    rows.push_back(Row{"\\<Středisko", headerField("stredisko", "dokstredisko")});
+    rows.push_back(descriptionRow());
+    rows.push_back(amountRow(always));
+    rows.push_back(Row{"Datum zaúčtování", headerField("phdat", "dokphdat")});
+    return Form(rows);
 }
 
 } // namespace tavelorn

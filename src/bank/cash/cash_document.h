@@ -32,11 +32,11 @@ protected:
     Layout actions() override;
 
     /// The partner unit, code, list button, name and address; `open` says when they may be typed.
-    Layout partnerBlock(std::function<bool()> open);
+    std::vector<Row> partnerRows(const std::function<bool()>& open);
     /// "Popis" and its button.
-    Layout descriptionRow();
+    Row descriptionRow();
     /// "Částka" with the currency and, for a foreign one, its rate.
-    Layout amountRow(std::function<bool()> open);
+    Row amountRow(std::function<bool()> open);
     /// A header control that may be typed only while the document is edited and `open` allows.
     Control& openControl(const QString& name, const QString& controlClass, std::function<bool()> open);
 };
