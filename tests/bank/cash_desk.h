@@ -37,9 +37,7 @@ struct CashDesk : testing::Test {
     User& openRegister() {
         return user.start([] { GENMODUL("PO"); });
     }
-    User& newDocument(const QString& button) {
-        return openRegister().click(button);
-    }
+    User& newDocument(const QString& button) { return openRegister().click(button); }
     /// The last cash document of PO01.
     DocumentNumber lastDocument() {
         Cursor headers = firm.unit("PO").open(sypohb::table, "doklad");

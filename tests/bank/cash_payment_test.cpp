@@ -1,6 +1,6 @@
 #include "bank/cash/cash_payment.h"
-#include "documents/framework/document_windows.h"
 #include "cash_desk.h"
+#include "documents/framework/document_windows.h"
 #include "handles/uckohb.h"
 
 namespace tavelorn {
@@ -27,7 +27,8 @@ TEST_F(CashPayment, AReceiptPaysAnIssuedInvoiceAndAnExpensePaysPartOfAReceivedOn
     EXPECT_EQ(user.text("popis"), QString("Úhrada dokladu ") + sale.text());
     user.click("Uložit").sees("Doklad byl uložen").click("OK");
     const DocumentNumber receipt = lastDocument();
-    EXPECT_EQ(books.postings(receipt), (QStringList{"A Dr 211 1210.00", "Z Cr 311 1210.00 {" + sale.text() + "}"}));
+    EXPECT_EQ(books.postings(receipt),
+              (QStringList{"A Dr 211 1210.00", "Z Cr 311 1210.00 {" + sale.text() + "}"}));
     EXPECT_EQ(books.openRest(sale), 0_d);
 
     user.click("Výdej peněz");
@@ -36,7 +37,8 @@ TEST_F(CashPayment, AReceiptPaysAnIssuedInvoiceAndAnExpensePaysPartOfAReceivedOn
     EXPECT_EQ(user.text("devcastka"), "2420,00");
     user.type("devcastka", "1000").click("Uložit").sees("Doklad byl uložen").click("OK");
     const DocumentNumber expense = lastDocument();
-    EXPECT_EQ(books.postings(expense), (QStringList{"A Cr 211 1000.00", "Z Dr 321 1000.00 {" + purchase.text() + "}"}));
+    EXPECT_EQ(books.postings(expense),
+              (QStringList{"A Cr 211 1000.00", "Z Dr 321 1000.00 {" + purchase.text() + "}"}));
     EXPECT_EQ(books.openRest(purchase), 1420_d);
     EXPECT_EQ(books.header(purchase)[sypohb::devuhraz], 1000_d);
     EXPECT_EQ(books.balance("211"), 210_d);

@@ -47,8 +47,8 @@ QString CashDocument::captionText() const {
         return basedoklad::captionText();
     const Record& header = record();
     const DocumentNumber number = header[sypohb::doklad];
-    return QString(header[sypohb::ucstr] ? "Příjmový " : "Výdejový ") + "doklad : " +
-           (number.isEmpty() ? call.module + call.unit : number.text());
+    return QString(header[sypohb::ucstr] ? "Příjmový " : "Výdejový ") +
+           "doklad : " + (number.isEmpty() ? call.module + call.unit : number.text());
 }
 
 bool CashDocument::initmodul() {
@@ -238,8 +238,7 @@ Layout podoklad01::headerPages() {
     rows.push_back(Row{"P\\<rojekt", headerField("projekt", "dokprojekt")});
     rows.push_back(descriptionRow());
     rows.push_back(amountRow(ordinary));
-    rows.push_back(Row{"\\<Hrazený doklad", paid,
-                       button("sdokl", "...", [this] { sdokl(); }).visible([this] {
+    rows.push_back(Row{"\\<Hrazený doklad", paid, button("sdokl", "...", [this] { sdokl(); }).visible([this] {
                            return editace() && document().isNew();
                        }),
                        "Ref.doklad", headerField("doklno", "dokdoklno").visible(reference)});

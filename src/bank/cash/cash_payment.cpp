@@ -1,8 +1,8 @@
 #include "bank/cash/cash_payment.h"
 
-#include "documents/saving/item_kind.h"
 #include "core/messages.h"
 #include "documents/framework/document_opening.h"
+#include "documents/saving/item_kind.h"
 #include "handles/syjedn.h"
 #include "handles/symods.h"
 #include "handles/sypohb.h"
@@ -23,8 +23,8 @@ QString paymentText(const DocumentNumber& paid) {
 }
 
 void takePartner(Record& header, const Record& paid) {
-    for (const Field<QString> field : {sypohb::prno, sypohb::prkod, sypohb::nazev, sypohb::ulice, sypohb::mesto,
-                                       sypohb::psc, sypohb::stat, sypohb::ico, sypohb::dic})
+    for (const Field<QString> field : {sypohb::prno, sypohb::prkod, sypohb::nazev, sypohb::ulice,
+                                       sypohb::mesto, sypohb::psc, sypohb::stat, sypohb::ico, sypohb::dic})
         header.set(field, paid[field]);
 }
 
@@ -60,9 +60,9 @@ bool takeOverPaid(EditedDocument& document, const DocumentNumber& paid, bool sid
     header.set(sypohb::exdoklad, DocumentNumber()).set(sypohb::penaliz, false).set(sypohb::pocopra, 0);
     header.set(sypohb::ucetno, own[syjedn::ucetno]);
     for (const Field<Decimal> amount :
-         {sypohb::devcastka, sypohb::castka, sypohb::dph, sypohb::mdcastka, sypohb::dalcastka, sypohb::nevyrov,
-          sypohb::devnevyrov, sypohb::devuhraz, sypohb::devpouzit, sypohb::uhraz, sypohb::pouzit,
-          sypohb::cislodokl, sypohb::jcastka})
+         {sypohb::devcastka, sypohb::castka, sypohb::dph, sypohb::mdcastka, sypohb::dalcastka,
+          sypohb::nevyrov, sypohb::devnevyrov, sypohb::devuhraz, sypohb::devpouzit, sypohb::uhraz,
+          sypohb::pouzit, sypohb::cislodokl, sypohb::jcastka})
         header.set(amount, 0);
     header.set(sypohb::dphkod, own[syjedn::dphkod]).set(sypohb::kodp, own[syjedn::kodp]);
     header.set(sypohb::ucstr, sideOf(own[syjedn::stavstr], sideFlag));

@@ -12,7 +12,8 @@ constexpr auto CB_POVYD = "\\<Výdej peněz";
 } // namespace
 
 Layout evupmodul::newButtons() {
-    const auto make = [this](const QString& name, const QString& caption, int direction, bool& allowed) -> Button& {
+    const auto make = [this](const QString& name, const QString& caption, int direction,
+                             bool& allowed) -> Button& {
         return button(name, caption, [this, direction] { doklins(direction); })
             .icon("document-new")
             .enabled([&allowed] { return allowed; })

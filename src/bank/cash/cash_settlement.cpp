@@ -43,8 +43,9 @@ void postSettlement(EditedDocument& document) {
     const Record& header = document.header();
     Cursor currencies = unit.open(ucmeny::table, "mena");
     const bool receipt = header[sypohb::ucstr];
-    const QString account =
-        currencies.seek(header[sypohb::mena]) ? currencies[receipt ? ucmeny::ucetkzi : ucmeny::ucetkzt] : QString();
+    const QString account = currencies.seek(header[sypohb::mena])
+                                ? currencies[receipt ? ucmeny::ucetkzi : ucmeny::ucetkzt]
+                                : QString();
     if (account.trimmed().isEmpty())
         return;
     Cursor lines = unit.open(uckohb::table, "doklad");
