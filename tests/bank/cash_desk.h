@@ -8,6 +8,7 @@
 #include "handles/skcisl.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
+#include "handles/uckohb.h"
 #include "partners/module.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
@@ -42,6 +43,20 @@ struct CashDesk : testing::Test {
     DocumentNumber lastDocument() {
         Cursor headers = firm.unit("PO").open(sypohb::table, "doklad");
         return headers.seekLast(Prefix{"PO01"}) ? headers[sypohb::doklad] : DocumentNumber();
+    }
+    /// A counter line, as the accountant posts it in the posting window.
+    void postByHand(const DocumentNumber& document, const QString& account, bool debit, Decimal amount) {
+        const Unit desk = firm.unit("PO");
+        desk.open(uckohb::table)
+            .insert({{uckohb::doklad, document},
+                     {uckohb::pricina, "Z"},
+                     {uckohb::ucetno, account},
+                     {uckohb::ucstr, debit},
+                     {uckohb::datum, Date(2026, 3, 2)},
+                     {uckohb::dmena, "Kč"},
+                     {uckohb::castka, amount},
+                     {uckohb::dcastka, amount}},
+                    WriteContext(desk));
     }
     Record cashUnit() {
         Cursor units = openTable(syjedn::table, "jednno");

@@ -32,18 +32,7 @@ TEST_F(CashLayoutTwo, AnExpenseStaysAnExpenseAndTheOpenOneIsOnlyBroughtForward) 
     EXPECT_FALSE(books.header(expense)[sypohb::ucstr]) << "still an expense after its edit";
     EXPECT_EQ(books.postings(expense), QStringList{"A Cr 211 250.00"});
 
-    // Its counter line, as the accountant posts it in the posting window.
-    const Unit desk = firm.unit("PO");
-    desk.open(uckohb::table)
-        .insert({{uckohb::doklad, expense},
-                 {uckohb::pricina, "Z"},
-                 {uckohb::ucetno, "518"},
-                 {uckohb::ucstr, true},
-                 {uckohb::datum, Date(2026, 3, 2)},
-                 {uckohb::dmena, "Kč"},
-                 {uckohb::castka, 250_d},
-                 {uckohb::dcastka, 250_d}},
-                WriteContext(desk));
+    postByHand(expense, "518", true, 250);
 }
 
 } // namespace
