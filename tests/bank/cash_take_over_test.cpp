@@ -36,16 +36,35 @@ TEST_F(CashTakeOver, TheDeskPaysInTheDirectionOfThePaidDocument) {
     EXPECT_EQ(cashUnit()[syjedn::stav], 605_d);
 }
 
-TEST_F(CashTakeOver, TheCopyIsNeitherTheExchangedDocumentNorASettlement) {
-    // An invoice that came through the exchange and bears a penalty.
+TEST_F(CashTakeOver, TheCopyIsNeitherTheExchangedDocumentNorASettlementNorAPurpose) {
+    // An invoice that came through the exchange, bears a penalty and names a purpose, in a firm that posts
+    // purposes of payments.
+    firm.set("UCELUCET", true, {"PO"});
     const DocumentNumber sale = books.write("FV", {{"W", 1, 1000}});
-    change(sale, {{sypohb::exdoklad, DocumentNumber("FV0220260007")}, {sypohb::penaliz, true}});
+    change(
+        sale,
+        {{sypohb::exdoklad, DocumentNumber("FV0220260007")}, {sypohb::penaliz, true}, {sypohb::ucel, "518"}});
     payAtTheDesk(sale).click("Uložit").sees("Doklad byl uložen").click("OK");
-    const Record receipt = books.header(lastDocument());
+    const DocumentNumber cash = lastDocument();
+    const Record receipt = books.header(cash);
     EXPECT_TRUE(receipt[sypohb::exdoklad].isEmpty());
     EXPECT_FALSE(receipt[sypohb::penaliz]);
     EXPECT_EQ(receipt[sypohb::castka], 1210_d) << "not revalued as a settlement";
+    EXPECT_EQ(books.postings(cash),
+              (QStringList{"A Dr 211 1210.00", "Z Cr 311 1210.00 {" + sale.text() + "}"}));
     EXPECT_EQ(books.openRest(sale), 0_d);
+}
+
+TEST_F(CashTakeOver, APaidDocumentThatCannotBeFoundLeavesTheUnitsDefaults) {
+    for (const auto& [paid, message] : {std::pair{"FV0120269999", "Hledaný doklad nebo záznam neexistuje."},
+                                        {"FV0920260001", "Tato jednotka modulu ve firmě není."}}) {
+        user.start([paid] { openNewDocument("PO", "01", {.source = DocumentNumber(paid)}); });
+        user.sees(message).click("OK");
+        EXPECT_EQ(user.title(), "Příjmový doklad : PO01");
+        EXPECT_EQ(user.text("odoklad"), "");
+        EXPECT_EQ(user.text("devcastka"), "0,00");
+        user.closeWindow().sees("").click("OK");
+    }
 }
 
 TEST_F(CashTakeOver, AnOrderProposesWhatWasAskedForAndNotYetPaid) {

@@ -58,6 +58,9 @@ bool takeOverPaid(EditedDocument& document, const DocumentNumber& paid, bool sid
     // The copy is a document of this installation, not the exchanged one, and it settles no exchange
     // difference because the paid document bears a penalty; a blocked paid document blocks no payment.
     header.set(sypohb::exdoklad, DocumentNumber()).set(sypohb::penaliz, false).set(sypohb::pocopra, 0);
+    // The window shows no purpose: one copied from the paid document would post a second counter line beside
+    // the payment's under UCELUCET.
+    header.set(sypohb::ucel, QString());
     header.set(sypohb::ucetno, own[syjedn::ucetno]);
     for (const Field<Decimal> amount :
          {sypohb::devcastka, sypohb::castka, sypohb::dph, sypohb::mdcastka, sypohb::dalcastka,
