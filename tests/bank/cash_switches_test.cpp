@@ -117,5 +117,24 @@ TEST_F(CashSwitches, WithRepeatTheWindowStaysOpenWithTheNextDocument) {
     EXPECT_EQ(books.openRest(sale), 101_d);
 }
 
+TEST_F(CashSwitches, AfterAUnitChangeTheButtonsFollowTheRightsOfTheNewUnit) {
+    Cursor units = openTable(syjedn::table, "jednno");
+    ASSERT_TRUE(units.seek("PO", "01"));
+    Record second = units.record();
+    WriteContext asSetUp;
+    asSetUp.servisni_stav = asSetUp.replica = true;
+    units.insert(second.set(syjedn::jednno, "02").set(syjedn::nazev, "Pokladna prodejny"), asSetUp);
+    firm.set("INSV", false, {.module = "PO", .unit = "02"});
+
+    openRegister();
+    EXPECT_TRUE(user.isEnabled("Výdej peněz"));
+    user.click("Změna aktuální jednotky").choose("02 Pokladna prodejny");
+    EXPECT_TRUE(user.isEnabled("Příjem peněz"));
+    EXPECT_FALSE(user.isEnabled("Výdej peněz")) << "the new unit's right";
+    user.click("Příjem peněz");
+    EXPECT_EQ(user.title(), "Příjmový doklad : PO02");
+    user.closeWindow().sees("").click("OK");
+}
+
 } // namespace
 } // namespace tavelorn
