@@ -1,5 +1,7 @@
 #include "bank/module.h"
 
+#include "bank/cash/cash_document.h"
+#include "bank/cash/cash_register.h"
 #include "bank/open_items/assignment_window.h"
 #include "bank/open_items/matching_document.h"
 #include "bank/open_items/matching_register.h"
@@ -13,6 +15,16 @@ void registerBank(Registry& names) {
         return Window::createForName<rsdoklad01>(DocumentCall::from(arguments));
     });
     names.window<ucprir01, QString, QString, QString, Value, Value, bool>("ucprir01");
+    names.window<evupmodul, QString, QString, QString>("evupmodul");
+    names.objectClass("podoklad01", [](std::span<Value> arguments) {
+        return Window::createForName<podoklad01>(DocumentCall::from(arguments));
+    });
+    names.objectClass("podoklad02", [](std::span<Value> arguments) {
+        return Window::createForName<podoklad02>(DocumentCall::from(arguments));
+    });
+    names.objectClass("evudoklad01", [](std::span<Value> arguments) {
+        return Window::createForName<evudoklad01>(DocumentCall::from(arguments));
+    });
 }
 
 } // namespace tavelorn
