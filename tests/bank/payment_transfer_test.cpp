@@ -1,0 +1,122 @@
+// A payment transfer moves what was paid on one document (an advance, an order, a credit note) onto another
+// that is still to be paid, through the save that its window uses too, and the books follow it.
+
+#include "bank/module.h"
+#include "bank/payments/advance_document.h"
+#include "bank/payments/transfer_saving.h"
+#include "documents/framework/document_opening.h"
+#include "handles/sypohb.h"
+#include "support/books_test.h"
+
+namespace tavelorn {
+namespace {
+
+using testing::Contains;
+using testing::HasSubstr;
+
+class PaymentTransfer : public BooksTest {
+protected:
+    PaymentTransfer() { registerBank(registry()); }
+
+    /// An advance of ALFA asking `amount`, with `paid` of it received through the bank.
+    DocumentNumber advance(Decimal amount, Decimal paid) {
+        EditedDocument asked(firm.unit("ZP"));
+        nactinova(asked);
+        asked.header().set({{sypohb::prkod, QString("ALFA")},
+                            {sypohb::prno, asked.unit().partnerUnit()},
+                            {sypohb::fdevcastka, amount}});
+        EXPECT_TRUE(zadoklad01::advanceSaving().save(asked).saved());
+        const DocumentNumber number = asked.number();
+        if (!paid.isZero())
+            books.pay(number, {.amount = paid});
+        return number;
+    }
+
+    EditedDocument transfer(const DocumentNumber& paying, const DocumentNumber& paid) {
+        return newPaymentTransfer(firm.unit("UP"), paying, paid);
+    }
+
+    SaveOutcome save(EditedDocument& document) { return paymentTransferSaving().save(document); }
+
+    std::vector<Record> transfers() {
+        return openHeaders(firm.unit("UP")).startingWith(Prefix{"UP01"}).records();
+    }
+};
+
+TEST_F(PaymentTransfer, AnAdvanceReceivedPaysAnInvoiceAndIsUsedByAsMuch) {
+    const DocumentNumber paying = advance(1000, 1000);
+    const DocumentNumber invoice = books.write("FV", {{"A1", 10, 100}});
+    EXPECT_EQ(books.header(paying)[sypohb::devuhraz], 1000_d);
+
+    EditedDocument proposed = transfer(paying, invoice);
+    EXPECT_EQ(proposed.header()[sypohb::devcastka], 1000_d) << "all that the advance has, less than the invoice";
+    EXPECT_EQ(proposed.header()[sypohb::castka], 1000_d);
+    ASSERT_TRUE(save(proposed).saved());
+
+    EXPECT_EQ(books.header(paying)[sypohb::devpouzit], 1000_d);
+    EXPECT_EQ(books.openRest(invoice), 210_d);
+    expectPostings(proposed.number(), {"E Cr 311 1000.00 {" + invoice.text() + "}",
+                                       "E Dr 324100 1000.00 {" + paying.text() + "}"});
+
+    // What is left on the invoice is all that a second advance gives it.
+    const DocumentNumber second = advance(500, 500);
+    EditedDocument rest = transfer(second, invoice);
+    EXPECT_EQ(rest.header()[sypohb::devcastka], 210_d);
+    ASSERT_TRUE(save(rest).saved());
+    EXPECT_EQ(books.openRest(invoice), 0_d);
+    EXPECT_EQ(books.header(second)[sypohb::devpouzit], 210_d);
+}
+
+/// Two transfers of one advance, both proposed before either is saved, as on two workstations: the second
+/// finds the advance used when it saves, and writes nothing.
+TEST_F(PaymentTransfer, AnAdvanceUsedMeanwhileRefusesTheSecondTransfer) {
+    const DocumentNumber paying = advance(1000, 1000);
+    const DocumentNumber first = books.write("FV", {{"A1", 10, 100}});
+    const DocumentNumber second = books.write("FV", {{"A2", 10, 100}});
+    EditedDocument one = transfer(paying, first);
+    EditedDocument other = transfer(paying, second);
+    ASSERT_TRUE(save(one).saved());
+
+    user.expect("mezitím použil úhradu jiný doklad", Answer::Ok);
+    EXPECT_FALSE(save(other).saved());
+    EXPECT_THAT(user.messages().back().text.toStdString(), HasSubstr("zbývá 0,00"));
+    EXPECT_EQ(transfers().size(), 1u);
+    EXPECT_EQ(books.header(paying)[sypohb::devpouzit], 1000_d);
+    EXPECT_EQ(books.openRest(second), 1210_d);
+
+    // Less than is left passes.
+    books.pay(paying, {.amount = 300});
+    EditedDocument part = transfer(paying, second);
+    EXPECT_EQ(part.header()[sypohb::devcastka], 300_d);
+    EXPECT_TRUE(save(part).saved());
+}
+
+TEST_F(PaymentTransfer, WithoutBothDocumentsNothingIsWritten) {
+    const DocumentNumber paying = advance(1000, 1000);
+    EditedDocument alone = transfer(paying, {});
+    user.expect("který se převodem hradí", Answer::Ok);
+    EXPECT_FALSE(save(alone).saved());
+    EditedDocument none = transfer({}, {});
+    user.expect("z jehož úhrady se převádí", Answer::Ok);
+    EXPECT_FALSE(save(none).saved());
+    EXPECT_TRUE(transfers().empty());
+}
+
+/// A credit note gives back what its invoice was paid: the transfer is negative, and its paying line turns
+/// to the other side.
+TEST_F(PaymentTransfer, ACreditNotePaysAnotherInvoiceOfThePartner) {
+    const DocumentNumber invoice = books.write("FV", {{"A1", 2, 100}});
+    const DocumentNumber credit = books.credit(invoice);
+    const DocumentNumber other = books.write("FV", {{"A2", 5, 100}});
+    EditedDocument proposed = transfer(credit, other);
+    EXPECT_EQ(proposed.header()[sypohb::devcastka], -242_d);
+    EXPECT_EQ(proposed.header()[sypohb::devuhraz], 242_d);
+    ASSERT_TRUE(save(proposed).saved());
+    expectPostings(proposed.number(), {"E Cr 311 -242.00 {" + credit.text() + "}",
+                                       "E Cr 311 242.00 {" + other.text() + "}"});
+    EXPECT_EQ(books.openRest(other), 363_d);
+    EXPECT_EQ(books.openRest(credit), 0_d);
+}
+
+} // namespace
+} // namespace tavelorn
