@@ -10,6 +10,8 @@
 #include "handles/sypohb.h"
 #include "platform/formula/formula.h"
 
+#include <QRegularExpression>
+
 namespace tavelorn {
 namespace {
 
@@ -28,12 +30,8 @@ bool ofPartner(const Record& header, const QString& partner) {
 
 /// The document of the choice's unit and partner with the visible number typed.
 std::optional<Record> chosenDocument(const upvdoklad01::Choice& choice) {
-    QString typed = choice.cislodokl.trimmed();
-    const std::optional<Decimal> visible = Decimal::parse(typed.remove(u' ').replace(u',', u'.'));
-    if (!visible)
-        return std::nullopt;
     Cursor headers = headersOf(choice);
-    for (const Record& row : headers.startingWith(*visible, Prefix{choice.modul + choice.jednno})) {
+    for (const Record& row : headers.startingWith(choice.cislodokl, Prefix{choice.modul + choice.jednno})) {
         if (ofPartner(row, choice.prkod.trimmed()))
             return row;
     }
@@ -77,7 +75,7 @@ void upvdoklad01::nactidata() {
         if (number.isEmpty() || !headers.seek(number))
             return std::nullopt;
         choice.prkod = headers[sypohb::prkod];
-        choice.cislodokl = headers[sypohb::cislodokl].toString();
+        choice.cislodokl = headers[sypohb::cislodokl];
         return headers.record();
     };
     const DocumentNumber paying = transfer[sypohb::odoklad];
@@ -124,7 +122,11 @@ Items upvdoklad01::documentsOf(const Choice& choice, bool paying) const {
     const Record module = moduleRowOf(unit(), choice.modul);
     if (const QString own = module[symods::kontfiltr].trimmed(); !paying && !own.isEmpty())
         headers.setFilter(Formula(own));
-    QStringList columns = module[symods::sqlpole].trimmed().split(u',', Qt::SkipEmptyParts);
+    QStringList columns;
+    // The module's select list may name a column "CISLODOKL AS CISLO"; the list shows the field itself.
+    for (const QString& column : module[symods::sqlpole].split(u',', Qt::SkipEmptyParts))
+        columns << column.section(QRegularExpression("\\s+AS\\s+", QRegularExpression::CaseInsensitiveOption), 0, 0)
+                       .trimmed();
     if (columns.isEmpty())
         columns = {"CISLODOKL", "DOKLAD", "VYSTDAT", "PRKOD", "DEVCASTKA", "DEVUHRAZ"};
     return Items::of(headers, columns);
@@ -134,7 +136,7 @@ void upvdoklad01::clearSide(bool paying) {
     Record& transfer = record();
     TransferSide& side = paying ? o_ : f_;
     side = {.kind = side.kind};
-    (paying ? paying_ : paid_).cislodokl.clear();
+    (paying ? paying_ : paid_).cislodokl = 0;
     if (paying)
         transfer.set({{sypohb::odoklad, DocumentNumber()},
                       {sypohb::prkod, QString()},
@@ -149,7 +151,7 @@ void upvdoklad01::clearSide(bool paying) {
 
 Verdict upvdoklad01::takeDocument(ComboBox& box, bool paying) {
     Choice& choice = paying ? paying_ : paid_;
-    if (choice.cislodokl.trimmed().isEmpty()) {
+    if (choice.cislodokl.isZero()) {
         clearSide(paying);
         refresh();
         return true;
@@ -209,7 +211,7 @@ Layout upvdoklad01::sideGroup(const QString& caption, const QString& prefix, boo
                              side.kind = paymentKindOf(moduleRowOf(unit(), choice.modul));
                              choice.jednno =
                                  choice.modul.isEmpty() ? QString() : session().currentUnit(choice.modul);
-                             if (!choice.cislodokl.isEmpty())
+                             if (!choice.cislodokl.isZero())
                                  clearSide(paying);
                          });
     Control& jednno = field<ComboBox>(prefix + "jednno", choice.jednno)

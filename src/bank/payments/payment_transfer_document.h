@@ -16,7 +16,7 @@ public:
         QString modul;
         QString jednno;
         QString prkod;
-        QString cislodokl;
+        Decimal cislodokl;
     };
 
     /// The currency of the accounting unit (`ucmena`).
