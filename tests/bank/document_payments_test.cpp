@@ -127,5 +127,39 @@ TEST_F(DocumentPayments, AWorkItemThatPaysADocumentAsksForAnAdvance) {
     EXPECT_EQ(documents("ZP01").size(), 1u) << "other work asks for nothing";
 }
 
+struct PaymentDates {
+    std::vector<const char*> rights;
+    Field<Date> taken; ///< of the invoice, for both dates of the payment
+};
+
+class PaymentDatesOfTheInvoice : public DocumentPayments, public WithParamInterface<PaymentDates> {};
+
+/// The cash receipt is dated today, or under DATDLEVYST, DATDLESPL and DATDLEPH of the unit by the invoice's
+/// issue, due or tax date, the later right winning.
+TEST_P(PaymentDatesOfTheInvoice, AreTakenByTheRightsOfTheCashUnit) {
+    grant("POULOZENI", "PLATDOKLAD", "FV");
+    for (const char* right : GetParam().rights)
+        grant(right, true, "PO", "01");
+    logIn();
+    user.choose("Prodej", "Faktury vydané").click("Nový doklad");
+    user.type("vystdat", "10.03.2026").type("phdat", "12.03.2026");
+    user.page("Plátce").type("prkod", "ALFA").page("Platba").pick("platba", "HOTOVE");
+    user.click("Vlož").type("kod", "A1").page("Cena").type("mnoz", "1").type("djcena", "100");
+    user.press("TAB").click("Ulož").click("Skončit");
+    user.click("Uložit").sees("Chcete hned zapsat úhradu dokladu?").click("OK");
+    user.sees("Doklad byl uložen").click("Zrušit");
+
+    const Record invoice = documents("FV01").back();
+    const Record receipt = documents("PO01").at(0);
+    const Date expected = GetParam().rights.empty() ? session().gdatum : invoice[GetParam().taken];
+    EXPECT_EQ(receipt[sypohb::vystdat], expected);
+    EXPECT_EQ(receipt[sypohb::phdat], expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(, PaymentDatesOfTheInvoice,
+                         Values(PaymentDates{{}, sypohb::vystdat}, PaymentDates{{"DATDLEVYST"}, sypohb::vystdat},
+                                PaymentDates{{"DATDLESPL"}, sypohb::spldat},
+                                PaymentDates{{"DATDLEVYST", "DATDLEPH"}, sypohb::phdat}));
+
 } // namespace
 } // namespace tavelorn
