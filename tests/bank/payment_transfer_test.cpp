@@ -19,16 +19,18 @@ protected:
     PaymentTransfer() { registerBank(registry()); }
 
     /// An advance of ALFA asking `amount`, with `paid` of it received through the bank.
-    DocumentNumber advance(Decimal amount, Decimal paid) {
+    DocumentNumber advance(Decimal amount, Decimal paid, const QString& currency = "Kč", Decimal rate = 1) {
         EditedDocument asked(firm.unit("ZP"));
         nactinova(asked);
         asked.header().set({{sypohb::prkod, QString("ALFA")},
                             {sypohb::prno, asked.unit().partnerUnit()},
-                            {sypohb::fdevcastka, amount}});
+                            {sypohb::fdevcastka, amount},
+                            {sypohb::mena, currency},
+                            {sypohb::kurzmn, rate}});
         EXPECT_TRUE(zadoklad01::advanceSaving().save(asked).saved());
         const DocumentNumber number = asked.number();
         if (!paid.isZero())
-            books.pay(number, {.amount = paid});
+            books.pay(number, {.amount = paid, .rate = rate});
         return number;
     }
 
@@ -89,6 +91,22 @@ TEST_F(PaymentTransfer, AnAdvanceUsedMeanwhileRefusesTheSecondTransfer) {
     EditedDocument part = transfer(paying, second);
     EXPECT_EQ(part.header()[sypohb::devcastka], 300_d);
     EXPECT_TRUE(save(part).saved());
+}
+
+/// An advance in euros pays an invoice in crowns: the smaller home amount is carried, and the euros drawn
+/// follow from the advance's own ratio of its payment.
+TEST_F(PaymentTransfer, BetweenCurrenciesTheHomeAmountsDecide) {
+    books.addRate("EUR", Date(2026, 1, 1), 25);
+    const DocumentNumber paying = advance(100, 100, "EUR", 25);
+    EXPECT_EQ(books.header(paying)[sypohb::uhraz], 2500_d);
+    const DocumentNumber invoice = books.write("FV", {{"A1", 10, 100}});
+    EditedDocument proposed = transfer(paying, invoice);
+    EXPECT_EQ(proposed.header()[sypohb::castka], 1210_d);
+    EXPECT_EQ(proposed.header()[sypohb::devcastka], 48.40_d) << "1210 × 100 / 2500";
+    EXPECT_EQ(proposed.header()[sypohb::devuhraz], 1210_d);
+    ASSERT_TRUE(save(proposed).saved());
+    EXPECT_EQ(books.openRest(invoice), 0_d);
+    EXPECT_EQ(books.header(paying)[sypohb::devpouzit], 48.40_d);
 }
 
 TEST_F(PaymentTransfer, WithoutBothDocumentsNothingIsWritten) {

@@ -87,6 +87,9 @@ Control& zadoklad01::bankCodeField() {
 }
 
 Layout zadoklad01::partnerAndPayment() {
+    Control& priority = headerControl("priorita");
+    if (auto* box = dynamic_cast<TextBox*>(&priority))
+        box->range(0, 9); // the choice of due documents for payment orders offers those above 0
     Control& partnerNumber = headerControl("doklno", "dokdoklno");
     if (auto* numbers = dynamic_cast<dokdoklno*>(&partnerNumber))
         numbers->overovat(false);
@@ -105,7 +108,7 @@ Layout zadoklad01::partnerAndPayment() {
              return hasDocument() && record()[sypohb::mena] != unit().homeCurrency();
          })},
         {"Výše platby", headerField("fdevcastka"), "Splatnost", headerField("spldat", "dokspldat")},
-        {"Typ platby", headerField("platba", "dokplatba"), "Priorita pl.", headerField("priorita")},
+        {"Typ platby", headerField("platba", "dokplatba"), "Priorita pl.", priority},
     };
 }
 
