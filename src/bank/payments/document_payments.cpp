@@ -134,6 +134,9 @@ void POZOBJ(const QString& document, const QString& paymentUnit) {
     QStringList descriptions;
     Decimal sum;
     {
+        // The order is invoiced by these writes themselves, so its invoiced sums are written as they stand.
+        WriteContext settling(order->unit, number);
+        settling.Neaktualizovat_MnozUC = true;
         GuardedTransaction transaction(order->unit.firm());
         for (Record item : items.startingWith(number).records()) {
             item.set({{skpzhb::mnobje, Decimal(0)},
@@ -145,7 +148,7 @@ void POZOBJ(const QString& document, const QString& paymentUnit) {
                       {skpzhb::ucena, item[skpzhb::dcena]},
                       {skpzhb::ucenadph, item[skpzhb::dcenadph]}});
             items.seek(item[skpzhb::cislopz]);
-            MainEdit(items, item, WriteContext(order->unit, number));
+            MainEdit(items, item, settling);
             descriptions << item[skpzhb::popis].trimmed();
             sum += item[skpzhb::dcena];
         }
@@ -160,10 +163,7 @@ void POZOBJ(const QString& document, const QString& paymentUnit) {
                           {sypohb::devcastka, sum},
                           {sypohb::zadaval, session().gaktjmeno},
                           {sypohb::zodpoved, session().gaktjmeno}});
-    if (basedoklad* window = payment.window()) {
-        window->refresh();
-        window->show();
-    }
+    payment.showToUser();
 }
 
 } // namespace tavelorn

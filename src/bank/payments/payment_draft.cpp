@@ -67,6 +67,14 @@ Record& PaymentDraft::header() {
     return window_ ? window_->record() : document_->header();
 }
 
+void PaymentDraft::showToUser() {
+    if (!window_)
+        return;
+    madeHere_ = false;
+    window_->refresh();
+    window_->show();
+}
+
 bool PaymentDraft::save() {
     if (window_) {
         window_->ulozit();

@@ -20,6 +20,8 @@ public:
     Record& header();
     /// The window, when the class exists.
     basedoklad* window() const { return window_.get(); }
+    /// Leaves its window open for the user, who finishes the payment there.
+    void showToUser();
     /// Saves it as its save button does; false when that refused.
     bool save();
     /// The stored number once saved.
