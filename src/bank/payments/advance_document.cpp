@@ -43,6 +43,13 @@ zadoklad01::zadoklad01(const DocumentCall& call) : TradeDocument(call) {}
 
 DocumentSaving zadoklad01::advanceSaving() {
     DocumentSaving saving = DocumentSaving::standard();
+    // What is asked is the advance's amount too, so that a payment finds it open and pays it, and its home
+    // amount follows from the rate.
+    saving.addCheckAfter("ucet", {"zaloha", [](EditedDocument& document) {
+                                      Record& header = document.header();
+                                      header.set(sypohb::devcastka, header[sypohb::fdevcastka]);
+                                      return 0;
+                                  }});
     saving.addInTransactionAfter("kontace", {"vsymbol", &defaultSymbol});
     return saving;
 }

@@ -11,8 +11,9 @@ class zadoklad01 : public TradeDocument {
 public:
     explicit zadoklad01(const DocumentCall& call);
 
-    /// The checks and steps of an advance, for a save without a window too: a new advance without a variable
-    /// symbol takes its unit and serial (`pridejvetu`).
+    /// The checks and steps of an advance, for a save without a window too: the amount asked is the
+    /// advance's amount, and a new advance without a variable symbol takes its unit and serial
+    /// (`pridejvetu`).
     static DocumentSaving advanceSaving();
 
 private:
