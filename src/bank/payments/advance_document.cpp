@@ -16,7 +16,7 @@ namespace tavelorn {
 namespace {
 
 /// Characters 3 to 12 of the number: the unit and the serial.
-void defaultSymbol(EditedDocument& document, SaveOutcome& outcome) {
+void pridejvetu(EditedDocument& document, SaveOutcome& outcome) {
     Record& header = document.header();
     if (!outcome.isNew || !header[sypohb::vsymbol].trimmed().isEmpty())
         return;
@@ -50,7 +50,7 @@ DocumentSaving zadoklad01::advanceSaving() {
                                       header.set(sypohb::devcastka, header[sypohb::fdevcastka]);
                                       return 0;
                                   }});
-    saving.addInTransactionAfter("kontace", {"vsymbol", &defaultSymbol});
+    saving.addInTransactionAfter("kontace", {"pridejvetu", &pridejvetu});
     return saving;
 }
 

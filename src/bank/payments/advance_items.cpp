@@ -59,8 +59,8 @@ int KZUCTZAL(const QString& windowName) {
     Cursor work = unit.open(vkcisl::table, "kod");
     Cursor groups = unit.open(uckodz::table, "kodz");
     const Record header = document.header();
-    Cursor items = document.items().clone();
-    for (const Record& item : items.all().records()) {
+    Cursor xali = document.items().clone();
+    for (const Record& item : xali.all().records()) {
         if (const std::optional<QString> target = paidUnitOf(work, groups, item))
             makeAdvance(header, *target, item[skpzhb::dcena] - item[skpzhb::dcenadph]);
     }

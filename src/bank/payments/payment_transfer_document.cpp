@@ -42,6 +42,25 @@ std::optional<Record> chosenDocument(const upvdoklad01::Choice& choice) {
 
 upvdoklad01::upvdoklad01(const DocumentCall& call) : basedoklad(call) {
     property("ucmena", ucmena);
+    // What the window knows of the two documents, for the formulas of hooks and layouts.
+    property("oprkod", paying_.prkod);
+    property("odevuhraz", o_.amount);
+    property("ouhraz", o_.home);
+    property("omena", o_.mena);
+    property("okurzmn", o_.kurzmn);
+    property("oucetno", o_.ucetno);
+    property("ostredisko", o_.stredisko);
+    property("oprojekt", o_.projekt);
+    property({"otyp", [this] { return int(o_.kind); }, nullptr});
+    property("fprkod", paid_.prkod);
+    property("fdevuhraz", f_.amount);
+    property("fuhraz", f_.home);
+    property("fmena", f_.mena);
+    property("fkurzmn", f_.kurzmn);
+    property("fucetno", f_.ucetno);
+    property("fstredisko", f_.stredisko);
+    property("fprojekt", f_.projekt);
+    property({"ftyp", [this] { return int(f_.kind); }, nullptr});
 }
 
 DocumentSaving upvdoklad01::saving() const {
@@ -125,7 +144,9 @@ Items upvdoklad01::documentsOf(const Choice& choice, bool paying) const {
     QStringList columns;
     // The module's select list may name a column "CISLODOKL AS CISLO"; the list shows the field itself.
     for (const QString& column : module[symods::sqlpole].split(u',', Qt::SkipEmptyParts))
-        columns << column.section(QRegularExpression("\\s+AS\\s+", QRegularExpression::CaseInsensitiveOption), 0, 0)
+        columns << column
+                       .section(QRegularExpression("\\s+AS\\s+", QRegularExpression::CaseInsensitiveOption),
+                                0, 0)
                        .trimmed();
     if (columns.isEmpty())
         columns = {"CISLODOKL", "DOKLAD", "VYSTDAT", "PRKOD", "DEVCASTKA", "DEVUHRAZ"};
