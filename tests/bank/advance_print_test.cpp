@@ -46,7 +46,6 @@ TEST(AdvancePrint, AsksThePartnerToPayByTheDueDateWithTheSymbol) {
     EXPECT_THAT(text.toStdString(), HasSubstr(advance.number().text().mid(2, 10).toStdString()));
     EXPECT_THAT(text.toStdString(), HasSubstr("16.03.2026")) << "due in the unit's fourteen days";
     EXPECT_THAT(text.toStdString(), HasSubstr("0308"));
-    QFile::copy(file, "/tmp/ZPDOKL01.pdf");
 }
 
 } // namespace

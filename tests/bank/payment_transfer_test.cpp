@@ -3,6 +3,7 @@
 
 #include "bank/module.h"
 #include "bank/payments/advance_document.h"
+#include "bank/payments/transfer_register.h"
 #include "bank/payments/transfer_saving.h"
 #include "documents/framework/document_opening.h"
 #include "handles/sypohb.h"
@@ -51,7 +52,8 @@ TEST_F(PaymentTransfer, AnAdvanceReceivedPaysAnInvoiceAndIsUsedByAsMuch) {
     EXPECT_EQ(books.header(paying)[sypohb::devuhraz], 1000_d);
 
     EditedDocument proposed = transfer(paying, invoice);
-    EXPECT_EQ(proposed.header()[sypohb::devcastka], 1000_d) << "all that the advance has, less than the invoice";
+    EXPECT_EQ(proposed.header()[sypohb::devcastka], 1000_d)
+        << "all that the advance has, less than the invoice";
     EXPECT_EQ(proposed.header()[sypohb::castka], 1000_d);
     ASSERT_TRUE(save(proposed).saved());
 
@@ -109,6 +111,24 @@ TEST_F(PaymentTransfer, BetweenCurrenciesTheHomeAmountsDecide) {
     EXPECT_EQ(books.header(paying)[sypohb::devpouzit], 48.40_d);
 }
 
+/// A cancelled transfer keeps its place with no amount, and both documents are as they were before it; a
+/// second cancel only counts the change.
+TEST_F(PaymentTransfer, ACancelGivesTheAdvanceBackAndTakesThePaymentFromTheInvoice) {
+    const DocumentNumber paying = advance(1000, 1000);
+    const DocumentNumber invoice = books.write("FV", {{"A1", 10, 100}});
+    EditedDocument proposed = transfer(paying, invoice);
+    ASSERT_TRUE(save(proposed).saved());
+    cancelPaymentTransfer(firm.unit("UP"), proposed.number());
+    EXPECT_EQ(books.header(paying)[sypohb::devpouzit], 0_d);
+    EXPECT_EQ(books.openRest(invoice), 1210_d);
+    EXPECT_TRUE(books.postings(proposed.number()).isEmpty());
+    const Record cancelled = books.header(proposed.number());
+    EXPECT_EQ(cancelled[sypohb::devcastka], 0_d);
+    EXPECT_EQ(cancelled[sypohb::popis], "Převod úhrady zrušen");
+    cancelPaymentTransfer(firm.unit("UP"), proposed.number());
+    EXPECT_EQ(books.header(proposed.number())[sypohb::pocopra], cancelled[sypohb::pocopra] + 1);
+}
+
 TEST_F(PaymentTransfer, WithoutBothDocumentsNothingIsWritten) {
     const DocumentNumber paying = advance(1000, 1000);
     EditedDocument alone = transfer(paying, {});
@@ -130,8 +150,8 @@ TEST_F(PaymentTransfer, ACreditNotePaysAnotherInvoiceOfThePartner) {
     EXPECT_EQ(proposed.header()[sypohb::devcastka], -242_d);
     EXPECT_EQ(proposed.header()[sypohb::devuhraz], 242_d);
     ASSERT_TRUE(save(proposed).saved());
-    expectPostings(proposed.number(), {"E Cr 311 -242.00 {" + credit.text() + "}",
-                                       "E Cr 311 242.00 {" + other.text() + "}"});
+    expectPostings(proposed.number(),
+                   {"E Cr 311 -242.00 {" + credit.text() + "}", "E Cr 311 242.00 {" + other.text() + "}"});
     EXPECT_EQ(books.openRest(other), 363_d);
     EXPECT_EQ(books.openRest(credit), 0_d);
 }

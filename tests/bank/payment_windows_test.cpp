@@ -56,7 +56,6 @@ TEST_F(PaymentWindows, AnAdvanceGetsItsVariableSymbolAndShowsWhatIsLeftOfIt) {
     user.choose("Prodej", "Zálohy přijaté").click("Detail");
     EXPECT_EQ(user.text("devuhraz"), "1 000,00");
     EXPECT_EQ(user.text("zbyva"), "1 000,00");
-    user.picture("/tmp/advance_received.png");
 }
 
 /// On an advance that the firm pays, the partner's number fills an empty variable symbol with its digits; a
@@ -90,7 +89,6 @@ TEST_F(PaymentWindows, ATransferMovesAnAdvanceOntoAnInvoiceAndItsCancelGivesItBa
     EXPECT_EQ(user.text("fdevuhraz"), "1 210,00");
     EXPECT_EQ(user.text("devcastka"), "500,00");
     user.type("devcastka", "300").press("TAB");
-    user.picture("/tmp/payment_transfer.png");
     user.click("Uložit").sees("Doklad byl uložen").click("OK");
 
     EXPECT_EQ(books->header(paying)[sypohb::devpouzit], 300_d);
@@ -103,7 +101,7 @@ TEST_F(PaymentWindows, ATransferMovesAnAdvanceOntoAnInvoiceAndItsCancelGivesItBa
     user.click("Detail");
     EXPECT_FALSE(user.isVisible("Uložit")) << "a saved transfer is not edited";
     EXPECT_EQ(user.text("odevuhraz"), "500,00") << "what it had, this transfer included";
-    user.picture("/tmp/payment_transfer_saved.png").closeWindow();
+    user.closeWindow();
 
     user.click("Zruš úhradu").sees("Opravdu chcete převod úhrady zrušit?").click("Zrušit");
     EXPECT_EQ(books->header(paying)[sypohb::devpouzit], 300_d);
@@ -112,7 +110,6 @@ TEST_F(PaymentWindows, ATransferMovesAnAdvanceOntoAnInvoiceAndItsCancelGivesItBa
     EXPECT_EQ(books->openRest(invoice), 1210_d);
     EXPECT_THAT(books->postings(transfer), IsEmpty());
     EXPECT_EQ(last("UP01")[sypohb::devcastka], 0_d);
-    user.picture("/tmp/payment_transfers.png");
 }
 
 } // namespace

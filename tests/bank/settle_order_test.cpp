@@ -49,7 +49,6 @@ TEST(SettleOrder, AnOrderOfNonStockItemsIsSettledAndItsPaymentOpensWithTheirSum)
     user.start([&] { registry().call("POZOBJ", {service.text(), QString("ZP01")}); });
     EXPECT_EQ(user.text("popis"), "Montáž;Servis;Doprava");
     EXPECT_EQ(user.text("doklno"), service.text());
-    user.picture("/tmp/settled_order_payment.png");
     for (const Record& item : books.lines(service)) {
         EXPECT_EQ(item[skpzhb::mnozuc], item[skpzhb::mnoz]);
         EXPECT_EQ(item[skpzhb::ucena], item[skpzhb::dcena]);
