@@ -71,19 +71,23 @@ TEST_F(PaymentTransfer, AnAdvanceReceivedPaysAnInvoiceAndIsUsedByAsMuch) {
     EXPECT_EQ(books.header(second)[sypohb::devpouzit], 210_d);
 }
 
-/// Two transfers of one advance, both proposed before either is saved, as on two workstations: the second
-/// finds the advance used when it saves, and writes nothing.
+/// Two transfers of one advance, both proposed and checked before either is written, as on two workstations:
+/// the second finds the advance used when it writes, and writes nothing; saved again, its check refuses it.
 TEST_F(PaymentTransfer, AnAdvanceUsedMeanwhileRefusesTheSecondTransfer) {
     const DocumentNumber paying = advance(1000, 1000);
     const DocumentNumber first = books.write("FV", {{"A1", 10, 100}});
     const DocumentNumber second = books.write("FV", {{"A2", 10, 100}});
     EditedDocument one = transfer(paying, first);
     EditedDocument other = transfer(paying, second);
+    const DocumentSaving saving = paymentTransferSaving();
+    EXPECT_EQ(saving.check(other), 0) << "the advance is still free";
     ASSERT_TRUE(save(one).saved());
 
-    user.expect("mezitím použil úhradu jiný doklad", Answer::Ok);
+    user.expect("lze převést nejvýše", Answer::Ok);
+    EXPECT_EQ(saving.write(other).state, SaveOutcome::HeaderFailed);
+    EXPECT_THAT(user.messages().back().text.toStdString(), HasSubstr("nejvýše 0,00"));
+    user.expect("lze převést nejvýše", Answer::Ok);
     EXPECT_FALSE(save(other).saved());
-    EXPECT_THAT(user.messages().back().text.toStdString(), HasSubstr("zbývá 0,00"));
     EXPECT_EQ(transfers().size(), 1u);
     EXPECT_EQ(books.header(paying)[sypohb::devpouzit], 1000_d);
     EXPECT_EQ(books.openRest(second), 1210_d);

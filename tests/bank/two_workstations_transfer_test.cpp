@@ -30,7 +30,9 @@ protected:
                                   std::filesystem::copy_options::recursive);
     }
 
-    QString otherFolder() const { return std::getenv("TAVELORN_TEST_SERVER") ? elsewhere_.path() : QString(); }
+    QString otherFolder() const {
+        return std::getenv("TAVELORN_TEST_SERVER") ? elsewhere_.path() : QString();
+    }
 
     DocumentNumber paidAdvance(Decimal amount) {
         EditedDocument asked(firm.unit("ZP"));
@@ -63,11 +65,12 @@ TEST_F(TransferOnTwoWorkstations, TheAdvanceIsUsedOnlyOnceWhoeverSavesFirst) {
     ASSERT_EQ(other.readLine(), "ready");
 
     // The other workstation saves first.
-    EXPECT_THAT(other.ask("prepare " + advance.text() + " " + there.text()).toStdString(), StartsWith("1000"));
+    EXPECT_THAT(other.ask("prepare " + advance.text() + " " + there.text()).toStdString(),
+                StartsWith("1000"));
     EditedDocument mine = newPaymentTransfer(firm.unit("UP"), advance, here);
     EXPECT_EQ(mine.header()[sypohb::devcastka], 1000_d);
     EXPECT_EQ(other.ask("save"), "saved");
-    user.expect("mezitím použil úhradu jiný doklad", Answer::Ok);
+    user.expect("lze převést nejvýše", Answer::Ok);
     EXPECT_FALSE(paymentTransferSaving().save(mine).saved());
 
     // This one saves first.

@@ -30,15 +30,36 @@ bool exceeds(Decimal amount, Decimal available) {
     return available < 0 ? amount < available : amount > available;
 }
 
-void refuseWhenUsedMeanwhile(const Unit& unit, const Record& transfer) {
-    const DocumentNumber paying = transfer[sypohb::odoklad];
-    const std::optional<TransferSide> side = payingSideOf(unit, paying);
+/// What is left on the paying document when the transfer takes more than that; nothing when it fits.
+std::optional<Decimal> overdrawn(const Unit& unit, const Record& transfer) {
+    const std::optional<TransferSide> side = payingSideOf(unit, transfer[sypohb::odoklad]);
     if (!side)
         throw Refusal("ULOZENI", noPayingDocument);
     if (!exceeds(transfer[sypohb::devcastka], side->amount))
-        return;
-    const Scope lent{{"doklad", paying.text()}, {"zbyva", side->amount}};
-    throw Refusal("DOKLAD", usedMeanwhile);
+        return std::nullopt;
+    return side->amount;
+}
+
+Scope lendOverdrawn(const Record& transfer, Decimal left) {
+    return Scope{{"doklad", DocumentNumber(transfer[sypohb::odoklad]).text()}, {"zbyva", left}};
+}
+
+/// Another workstation may have used the paying document since the transfer was proposed.
+void refuseWhenUsedMeanwhile(const Unit& unit, const Record& transfer) {
+    if (const std::optional<Decimal> left = overdrawn(unit, transfer)) {
+        const Scope lent = lendOverdrawn(transfer, *left);
+        throw Refusal("DOKLAD", usedMeanwhile);
+    }
+}
+
+CheckResult checkAvailable(EditedDocument& document) {
+    const Record& transfer = document.header();
+    const std::optional<Decimal> left = overdrawn(document.unit(), transfer);
+    if (!left)
+        return 0;
+    const Scope lent = lendOverdrawn(transfer, *left);
+    Chyba("DOKLAD", usedMeanwhile);
+    return -1;
 }
 
 /// One of the two lines: it draws on the paying document's open item, or pays the paid one's.
@@ -147,6 +168,7 @@ DocumentSaving paymentTransferSaving() {
          [](EditedDocument& document) {
              return document.header()[sypohb::fdoklad].trimmed().isEmpty() ? noPaidDocument : 0;
          }},
+        {"kpouziti", &checkAvailable},
         {"preplatek", &checkOverPayment},
     };
     saving.addInTransactionAfter(
