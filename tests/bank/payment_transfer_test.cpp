@@ -20,8 +20,9 @@ protected:
     PaymentTransfer() { registerBank(registry()); }
 
     /// An advance of ALFA asking `amount`, with `paid` of it received through the bank.
-    DocumentNumber advance(Decimal amount, Decimal paid, const QString& currency = "Kč", Decimal rate = 1) {
-        EditedDocument asked(firm.unit("ZP"));
+    DocumentNumber advance(Decimal amount, Decimal paid, const QString& currency = "Kč", Decimal rate = 1,
+                           const QString& module = "ZP") {
+        EditedDocument asked(firm.unit(module));
         nactinova(asked);
         asked.header().set({{sypohb::prkod, QString("ALFA")},
                             {sypohb::prno, asked.unit().partnerUnit()},
@@ -131,6 +132,19 @@ TEST_F(PaymentTransfer, ACancelGivesTheAdvanceBackAndTakesThePaymentFromTheInvoi
     EXPECT_EQ(cancelled[sypohb::popis], "Převod úhrady zrušen");
     cancelPaymentTransfer(firm.unit("UP"), proposed.number());
     EXPECT_EQ(books.header(proposed.number())[sypohb::pocopra], cancelled[sypohb::pocopra] + 1);
+}
+
+/// The same for what the firm pays: an advance paid to a supplier settles his invoice.
+TEST_F(PaymentTransfer, AnAdvancePaidToASupplierSettlesHisInvoice) {
+    const DocumentNumber paying = advance(500, 500, "Kč", 1, "ZV");
+    const DocumentNumber invoice = books.write("FP", {{"A1", 10, 100}});
+    EditedDocument proposed = newPaymentTransfer(firm.unit("UV"), paying, invoice);
+    EXPECT_EQ(proposed.header()[sypohb::devcastka], 500_d);
+    ASSERT_TRUE(save(proposed).saved());
+    expectPostings(proposed.number(), {"E Cr 314100 500.00 {" + paying.text() + "}",
+                                       "E Dr 321 500.00 {" + invoice.text() + "}"});
+    EXPECT_EQ(books.openRest(invoice), 710_d);
+    EXPECT_EQ(books.header(paying)[sypohb::devpouzit], 500_d);
 }
 
 TEST_F(PaymentTransfer, WithoutBothDocumentsNothingIsWritten) {
