@@ -1,0 +1,166 @@
+// The payments that a saved document writes of itself: the cash payment that its payment type names, and the
+// advances that its work items ask for.
+
+#include "handles/syjedn.h"
+#include "handles/sypohb.h"
+#include "handles/sypris.h"
+#include "handles/vkcisl.h"
+#include "support/bookkeeper.h"
+#include "support/test_shell.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+using namespace testing;
+
+class DocumentPayments : public testing::Test {
+protected:
+    /// A right or setting of the administrator in the first firm, as the rights editor writes it.
+    static void grant(const QString& right, const Value& value, const QString& module,
+                      const QString& unit = {}) {
+        openTable("DATA\\SYPRIS00")
+            .insert({{sypris::jmeno, QString("_SPRAVCE")},
+                     {sypris::modul, module},
+                     {sypris::jednno, unit},
+                     {sypris::typ, QString(QChar(char(value.type())))},
+                     {sypris::pravo, right},
+                     {sypris::val, value.toDisplay()}});
+    }
+
+    void logIn() {
+        shell.logIn();
+        books.emplace(session().firm());
+        Cursor units = openTable(syjedn::table, "jednno");
+        units.seek("FV", "01");
+        units.update(Record(units.record()).set(syjedn::kodp, "TUZ"));
+        books->addItem("A1");
+        books->addSalePrice("A1", 100);
+        books->write("FP", {{"A1", 10, 50}});
+        session().gsklokace = "01";
+    }
+
+    /// A new issued invoice of ALFA, paid as `payment` says, with one line, saved in its window.
+    void enterInvoice(const QString& payment, const QString& code, const QString& price) {
+        user.choose("Prodej", "Faktury vydané").click("Nový doklad");
+        user.page("Plátce").type("prkod", "ALFA").page("Platba").pick("platba", payment);
+        user.click("Vlož").type("kod", code).page("Cena").type("mnoz", "1").type("djcena", price);
+        user.press("TAB").click("Ulož").click("Skončit");
+        user.click("Uložit");
+    }
+
+    /// A new received order of ALFA for a piece of work at 1000, saved in its window.
+    void enterOrder(const QString& code) {
+        user.choose("Prodej", "Objednávky přijaté").click("Nový doklad");
+        user.page("Plátce").type("prkod", "ALFA");
+        user.click("Vlož").type("kod", code).page("Cena").type("neuctmn", "1").type("djcena", "1000");
+        user.press("TAB").click("Ulož").click("Skončit");
+        user.click("Uložit");
+    }
+
+    std::vector<Record> documents(const QString& prefix) {
+        return openHeaders(books->unit(prefix.left(2))).startingWith(Prefix{prefix}).records();
+    }
+
+    TestShell shell;
+    User& user = shell.user;
+    std::optional<Bookkeeper> books;
+};
+
+TEST_F(DocumentPayments, AnInvoicePaidInCashOffersItsCashReceiptAndWritesIt) {
+    grant("POULOZENI", "PLATDOKLAD", "FV");
+    logIn();
+    enterInvoice("HOTOVE", "A1", "100");
+    user.sees("Chcete hned zapsat úhradu dokladu?").click("OK");
+    user.sees("Doklad byl uložen").click("Zrušit");
+
+    const std::vector<Record> receipts = documents("PO01");
+    ASSERT_EQ(receipts.size(), 1u);
+    const DocumentNumber invoice = documents("FV01").back()[sypohb::doklad];
+    EXPECT_EQ(DocumentNumber(receipts[0][sypohb::odoklad]), invoice);
+    EXPECT_EQ(receipts[0][sypohb::devcastka], 121_d);
+    EXPECT_EQ(books->openRest(invoice), 0_d);
+    EXPECT_THAT(books->postings(receipts[0][sypohb::doklad]),
+                UnorderedElementsAre("A Dr 211 121.00", "Z Cr 311 121.00 {" + invoice.text() + "}"));
+
+    // Declined, or paid by transfer, nothing is written.
+    enterInvoice("HOTOVE", "A1", "100");
+    user.sees("Chcete hned zapsat úhradu dokladu?").click("Zrušit");
+    user.sees("Doklad byl uložen").click("Zrušit");
+    enterInvoice("PREVOD", "A1", "100");
+    user.sees("Doklad byl uložen").click("Zrušit");
+    EXPECT_EQ(documents("PO01").size(), 1u);
+}
+
+TEST_F(DocumentPayments, WhoMayNotWriteCashReceiptsIsNotAsked) {
+    grant("POULOZENI", "PLATDOKLAD", "FV");
+    grant("INSP", false, "PO", "01");
+    logIn();
+    enterInvoice("HOTOVE", "A1", "100");
+    user.sees("Doklad byl uložen").click("Zrušit");
+    EXPECT_TRUE(documents("PO01").empty());
+}
+
+/// A work item of a group that pays documents, on an order, asks for an advance of the unit that the work
+/// item names, for the partner of the order and its amount without VAT.
+TEST_F(DocumentPayments, AWorkItemThatPaysADocumentAsksForAnAdvance) {
+    grant("POULOZOBJ", "KZUCTZAL", "OP");
+    grant("SKTYP", "VK", "OP");
+    grant("PLATPOL", true, "OP");
+    logIn();
+    Cursor work = books->unit("FV").open(vkcisl::table, "kod");
+    work.seek("UHRADA_DOKLADU");
+    work.update(Record(work.record()).set(vkcisl::prkod, "ZP01"));
+
+    enterOrder("UHRADA_DOKLADU");
+    user.sees("Doklad byl uložen").click("Zrušit"); // the advance's own save
+    user.sees("Doklad byl uložen").click("Zrušit");
+    const std::vector<Record> advances = documents("ZP01");
+    ASSERT_EQ(advances.size(), 1u);
+    EXPECT_EQ(advances[0][sypohb::prkod], "ALFA");
+    EXPECT_EQ(advances[0][sypohb::fdevcastka], 1000_d);
+
+    books->addWork("W1");
+    enterOrder("W1");
+    user.sees("Doklad byl uložen").click("Zrušit");
+    EXPECT_EQ(documents("ZP01").size(), 1u) << "other work asks for nothing";
+}
+
+struct PaymentDates {
+    std::vector<const char*> rights;
+    Field<Date> taken; ///< of the invoice, for both dates of the payment
+};
+
+class PaymentDatesOfTheInvoice : public DocumentPayments, public WithParamInterface<PaymentDates> {};
+
+/// The cash receipt is dated today, or under DATDLEVYST, DATDLESPL and DATDLEPH of the unit by the invoice's
+/// issue, due or tax date, the later right winning.
+TEST_P(PaymentDatesOfTheInvoice, AreTakenByTheRightsOfTheCashUnit) {
+    grant("POULOZENI", "PLATDOKLAD", "FV");
+    for (const char* right : GetParam().rights)
+        grant(right, true, "PO", "01");
+    logIn();
+    user.choose("Prodej", "Faktury vydané").click("Nový doklad");
+    user.type("vystdat", "10.03.2026").type("phdat", "12.03.2026");
+    user.page("Plátce").type("prkod", "ALFA").page("Platba").pick("platba", "HOTOVE");
+    user.click("Vlož").type("kod", "A1").page("Cena").type("mnoz", "1").type("djcena", "100");
+    user.press("TAB").click("Ulož").click("Skončit");
+    user.click("Uložit").sees("Chcete hned zapsat úhradu dokladu?").click("OK");
+    user.sees("Doklad byl uložen").click("Zrušit");
+
+    const Record invoice = documents("FV01").back();
+    const Record receipt = documents("PO01").at(0);
+    const Date expected = GetParam().rights.empty() ? session().gdatum : invoice[GetParam().taken];
+    EXPECT_EQ(receipt[sypohb::vystdat], expected);
+    EXPECT_EQ(receipt[sypohb::phdat], expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(, PaymentDatesOfTheInvoice,
+                         Values(PaymentDates{{}, sypohb::vystdat},
+                                PaymentDates{{"DATDLEVYST"}, sypohb::vystdat},
+                                PaymentDates{{"DATDLESPL"}, sypohb::spldat},
+                                PaymentDates{{"DATDLEVYST", "DATDLEPH"}, sypohb::phdat}));
+
+} // namespace
+} // namespace tavelorn

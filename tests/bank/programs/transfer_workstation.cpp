@@ -1,0 +1,66 @@
+// Logs in as the administrator through the real shell, as another workstation would, and transfers payments
+// from the lines it reads: "prepare <paying> <paid>" proposes a transfer and answers its amount, "save" saves
+// it and answers "saved" or "refused" with the message that the user was shown.
+
+#include "bank/payments/transfer_saving.h"
+#include "handles/sypohb.h"
+#include "platform/forms/desktop.h"
+#include "platform/forms/prompter.h"
+#include "platform/values/clock.h"
+#include "support/workstation_login.h"
+
+#include <iostream>
+
+using namespace tavelorn;
+
+namespace {
+
+/// Answers every message with its first button and keeps the last one's text.
+class Answering : public Prompter {
+public:
+    QString last;
+
+private:
+    void clearNotice() override {}
+    Answer showMessage(const Message& message) override {
+        last = message.text;
+        return message.buttons.front();
+    }
+    std::optional<QString> showLineDialog(const LineRequest&) override { return std::nullopt; }
+    std::optional<QString> showFileDialog(const FileRequest&) override { return std::nullopt; }
+    std::optional<Color> showColorDialog(Color) override { return std::nullopt; }
+    std::optional<QString> showTextEditor(const TextRequest&) override { return std::nullopt; }
+    QString showNotice(const QString&, std::chrono::milliseconds, bool) override { return {}; }
+
+    PrompterScope installed_{*this};
+};
+
+} // namespace
+
+int main(int, char**) {
+    Clock::set(DateTime{Date{2026, 3, 16}, 9, 30, 0});
+    const Desktop desktop;
+    Answering user;
+    const std::unique_ptr<yksystem> application = logInAsWorkstation("_SPRAVCE");
+    if (!application)
+        return 1;
+    std::cout << "ready" << std::endl;
+
+    std::optional<EditedDocument> transfer;
+    for (std::string line; std::getline(std::cin, line);) {
+        const QStringList words = QString::fromStdString(line).split(u' ');
+        if (words.value(0) == "prepare") {
+            transfer.emplace(newPaymentTransfer(Unit(session().firm(), "UP", "01"),
+                                                DocumentNumber(words.value(1)),
+                                                DocumentNumber(words.value(2))));
+            std::cout << Decimal(transfer->header()[sypohb::devcastka]).toString().toStdString() << std::endl;
+        } else if (words.value(0) == "save" && transfer) {
+            user.last.clear();
+            const bool saved = paymentTransferSaving().save(*transfer).saved();
+            std::cout << (saved ? "saved" : "refused ") << user.last.simplified().toStdString() << std::endl;
+        } else {
+            break;
+        }
+    }
+    return application->systemuser->logout() ? 0 : 1;
+}
