@@ -51,7 +51,6 @@ TEST_F(BankStatement, ALineTypedAfterAnotherKeepsItsStatementDateSymbolsAndSide)
     user.type("vypno", "7").type("vystdat", "01.03.2026").click("Výdej");
     user.type("nazev", "Dodavatel s.r.o.").type("ksymbol", "0308").type("ssymbol", "55");
     user.type("vsymbol", "9911").type("devcastka", "250");
-    user.pictureOfWindow("/tmp/bl_new.png");
     save();
 
     EXPECT_EQ(user.text("vypno"), "7");
@@ -75,6 +74,94 @@ TEST_F(BankStatement, ALineTypedAfterAnotherKeepsItsStatementDateSymbolsAndSide)
     user.closeWindow();
     user.choose("Finance", "Banka").click("Nový doklad");
     EXPECT_EQ(user.text("vypno"), "7") << "a new window takes the statement of the unit's last line";
+}
+
+TEST_F(BankStatement, ALineThatNamesTheInvoiceByItsSymbolPaysIt) {
+    const QString symbol = "2026015";
+    const DocumentNumber order = books.write("OP", {{"W", 1, 500}});
+    for (const DocumentNumber& document : {sale, order}) {
+        Cursor headers = openHeaders(books.unitOf(document));
+        ASSERT_TRUE(headers.seek(document));
+        headers.update({{sypohb::vsymbol, symbol}});
+    }
+
+    user.choose("Finance", "Banka").click("Nový doklad").type("vsymbol", symbol);
+    EXPECT_TRUE(user.isChecked("nevs"));
+    user.click("...");
+    EXPECT_EQ(user.column("seznam", "Doklad"), QStringList{sale.text()}) << "the order is left out";
+    user.closeWindow().check("nevs", false).click("...");
+    EXPECT_EQ(user.column("seznam", "Doklad").size(), 2) << "the order is offered too";
+    user.pick("seznam", sale.text()).click("Vybrat");
+    EXPECT_EQ(user.text("devcastka"), "1 000,00");
+    save(true);
+
+    EXPECT_EQ(books.openRest(sale), 0_d);
+    EXPECT_EQ(books.balance("311"), 0_d);
+    EXPECT_EQ(books.balance("221"), 1000_d);
+    const DocumentNumber line = lines().back()[sypohb::doklad];
+    EXPECT_EQ(books.postings(line), (QStringList{"A Dr 221 1000.00", "Z Cr 311 1000.00 {" + sale.text() + "}"}));
+    EXPECT_EQ(lines().back()[sypohb::odoklad], sale);
+}
+
+/// The euro account of the firm, revalued at the rate of the day.
+struct EuroAccount : BankStatement {
+    EuroAccount() {
+        books.addRate("EUR", Date(2026, 3, 2), 25.3_d);
+        user.start([] { openNewDocument("BA", "02"); });
+    }
+
+    /// Saves a settlement line at the rate; its posting is balanced.
+    Record settle(const QString& rate) {
+        user.check("penaliz").type("kurzmn", rate);
+        EXPECT_FALSE(user.isEnabled("devcastka"));
+        EXPECT_FALSE(user.isEnabled("ustrana"));
+        save(true);
+        return lines("02").back();
+    }
+};
+
+TEST_F(EuroAccount, TheExchangeDifferenceOfTheBalanceIsSettledAgainstTheGainOrLossAccount) {
+    EXPECT_TRUE(user.isVisible("kurzmn"));
+    user.type("devcastka", "1000").type("kurzmn", "25.300");
+    save();
+    ASSERT_TRUE(user.isVisible("penaliz"));
+
+    struct Case {
+        QString rate;
+        QString side;
+        Decimal castka;
+        QStringList postings;
+    };
+    const Case cases[] = {
+        {"25.500", "Příjem", 200_d, {"A Dr 221100 200.00", "Z Cr 663 200.00"}},
+        {"25.500", "Výdej", 0_d, {"A Cr 221100 0.00", "Z Dr 563 0.00"}},
+        {"25.400", "Výdej", 100_d, {"A Cr 221100 100.00", "Z Dr 563 100.00"}},
+    };
+    for (const Case& row : cases) {
+        const Record line = settle(row.rate);
+        EXPECT_EQ(line[sypohb::ucstr], row.side == "Příjem") << row.rate.toStdString();
+        EXPECT_EQ(line[sypohb::castka], row.castka) << row.rate.toStdString();
+        EXPECT_EQ(line[sypohb::devcastka], 0_d);
+        EXPECT_EQ(line[sypohb::popis], "Vyrovnání kurzového rozdílu účtu");
+        EXPECT_EQ(books.postings(line[sypohb::doklad]), row.postings) << row.rate.toStdString();
+    }
+    EXPECT_EQ(books.balance("221100"), 25400_d) << "1,000 EUR at 25.400";
+    EXPECT_EQ(books.balance("663"), -200_d);
+    EXPECT_EQ(books.balance("563"), 100_d);
+}
+
+TEST_F(EuroAccount, ASettlementSavedAgainLeavesItselfOutOfTheBalance) {
+    user.type("devcastka", "1000").type("kurzmn", "25.300");
+    save();
+    const DocumentNumber first = settle("25.500")[sypohb::doklad];
+    user.closeWindow().sees("").click("OK");
+
+    user.start([=] { openDocument(first); }).click("Opravit");
+    EXPECT_TRUE(user.isChecked("penaliz"));
+    EXPECT_FALSE(user.isEnabled("nazev"));
+    user.click("Uložit");
+    EXPECT_EQ(books.header(first)[sypohb::castka], 200_d);
+    EXPECT_EQ(books.postings(first), (QStringList{"A Dr 221100 200.00", "Z Cr 663 200.00"}));
 }
 
 } // namespace

@@ -64,8 +64,13 @@ bool badoklad01::foreign() const {
 }
 
 Layout badoklad01::accountFields() {
-    return Row{typed(headerControl("cucet1")), "-", typed(headerControl("cucet2")), "/",
-               typed(headerControl("cucet3")), spacer()};
+    const auto part = [this](const QString& name) -> Control& {
+        Control& box = typed(headerControl(name));
+        if (auto* text = dynamic_cast<TextBox*>(&box))
+            text->leadingZeros();
+        return box;
+    };
+    return Row{part("cucet1"), "-", part("cucet2"), "/", part("cucet3"), spacer()};
 }
 
 Layout badoklad01::symbolFields() {
