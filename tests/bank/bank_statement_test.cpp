@@ -39,7 +39,8 @@ struct BankStatement : testing::Test {
         return balanced ? user : user.sees("není vyrovnané").click("Zrušit");
     }
 
-    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerAccounting, registerBank}};
+    TestFirm firm{
+        {registerRules, registerUi, registerCodeLists, registerDocuments, registerAccounting, registerBank}};
     Bookkeeper books{firm.database()};
     User user;
     DocumentNumber sale;
@@ -99,7 +100,8 @@ TEST_F(BankStatement, ALineThatNamesTheInvoiceByItsSymbolPaysIt) {
     EXPECT_EQ(books.balance("311"), 0_d);
     EXPECT_EQ(books.balance("221"), 1000_d);
     const DocumentNumber line = lines().back()[sypohb::doklad];
-    EXPECT_EQ(books.postings(line), (QStringList{"A Dr 221 1000.00", "Z Cr 311 1000.00 {" + sale.text() + "}"}));
+    EXPECT_EQ(books.postings(line),
+              (QStringList{"A Dr 221 1000.00", "Z Cr 311 1000.00 {" + sale.text() + "}"}));
     EXPECT_EQ(lines().back()[sypohb::odoklad], sale);
 }
 

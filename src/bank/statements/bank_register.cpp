@@ -12,7 +12,8 @@ constexpr auto CB_ZRUSBP = "\\<Zrušit pohyb";
 
 evubmodul::evubmodul(const QString& name, const QString& module, const QString& unit)
     : evumodul(name, module, unit) {
-    method("ulozakce", [this](const QString& doklad) { return ulozakce(this->unit(), DocumentNumber(doklad)); });
+    method("ulozakce",
+           [this](const QString& doklad) { return ulozakce(this->unit(), DocumentNumber(doklad)); });
     method("kontroluj_uhrady", [this] { return pairUnsettledLines(this->unit()); });
 }
 
@@ -28,9 +29,9 @@ Layout evubmodul::newButtons() {
 }
 
 Layout evubmodul::actions() {
-    return button("kontuj", CB_ZRUSBP, [this] { cancelSelected(); })
-        .icon("edit-delete")
-        .enabled([this] { return mayPost; });
+    return button("kontuj", CB_ZRUSBP, [this] { cancelSelected(); }).icon("edit-delete").enabled([this] {
+        return mayPost;
+    });
 }
 
 void evubmodul::cancelSelected() {
@@ -41,8 +42,9 @@ void evubmodul::cancelSelected() {
 }
 
 std::vector<LinkedPage> evubmodul::pages() {
-    return pageList(ledgerPage("Kontace", "DOKLAD", "{klic} = reg_doklad", "&.PRICINA, &.UCETNO", "01"),
-                    ledgerPage("Platby", "SALDONO", "UCETNO + SALDO = reg_platba", "&.PRICINA, &.DATUM", "04"));
+    return pageList(
+        ledgerPage("Kontace", "DOKLAD", "{klic} = reg_doklad", "&.PRICINA, &.UCETNO", "01"),
+        ledgerPage("Platby", "SALDONO", "UCETNO + SALDO = reg_platba", "&.PRICINA, &.DATUM", "04"));
 }
 
 /// The payments page shows the lines on the selected line's account in its name.

@@ -77,11 +77,12 @@ Layout badoklad01::symbolFields() {
     Control& chooser = headerControl("vybervs", "dokvsymbol");
     chooser.setVisible([this] { return editace(); });
     chooser.setEnabled([this] { return editace() && !document().neprepcastku; });
-    return Row{typed(headerControl("vsymbol")), chooser,
-               field<CheckBox>("nevs", nevs_)
-                   .caption("Při výběru VS nezobrazovat doklady záloh")
-                   .visible([this] { return editace(); }),
-               spacer()};
+    return Row{
+        typed(headerControl("vsymbol")), chooser,
+        field<CheckBox>("nevs", nevs_).caption("Při výběru VS nezobrazovat doklady záloh").visible([this] {
+            return editace();
+        }),
+        spacer()};
 }
 
 Layout badoklad01::headerPages() {
@@ -153,7 +154,8 @@ void badoklad01::switchSettlement(bool settles) {
     header.set(sypohb::penaliz, settles);
     document().neprepcastku = settles;
     if (settles)
-        header.set({{sypohb::devcastka, Decimal(0)}, {sypohb::castka, Decimal(0)}, {sypohb::popis, KH_DEVROZ}});
+        header.set(
+            {{sypohb::devcastka, Decimal(0)}, {sypohb::castka, Decimal(0)}, {sypohb::popis, KH_DEVROZ}});
     else
         header.set(sypohb::popis, QString());
     refresh();

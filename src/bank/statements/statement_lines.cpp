@@ -35,7 +35,8 @@ void settleExchangeDifference(EditedDocument& line) {
     Cursor headers = openHeaders(unit);
     for (const Record& row : headers.startingWith(Prefix{unit.module() + unit.number()})) {
         any = true;
-        if ((!line.isNew() && row[sypohb::doklad] == line.number()) || row[sypohb::phdat] > header[sypohb::phdat])
+        if ((!line.isNew() && row[sypohb::doklad] == line.number()) ||
+            row[sypohb::phdat] > header[sypohb::phdat])
             continue;
         (row[sypohb::ucstr] ? homeIn : homeOut) += row[sypohb::castka];
         (row[sypohb::ucstr] ? foreignIn : foreignOut) += row[sypohb::devcastka];
