@@ -77,6 +77,27 @@ TEST_F(BankStatement, ALineTypedAfterAnotherKeepsItsStatementDateSymbolsAndSide)
     EXPECT_EQ(user.text("vypno"), "7") << "a new window takes the statement of the unit's last line";
 }
 
+TEST_F(BankStatement, TheRegisterOpensASavedLineToLookAtAndToEdit) {
+    user.choose("Finance", "Banka").click("Nový doklad").type("vypno", "3").type("devcastka", "120");
+    save();
+    user.closeWindow().sees("").click("OK");
+    const Record saved = lines().back();
+
+    user.pick("doklady", saved[sypohb::cislodokl].toString(0)).click("Detail");
+    EXPECT_EQ(user.text("doklad"), saved[sypohb::doklad].text());
+    EXPECT_EQ(user.text("vypno"), "3");
+    EXPECT_FALSE(user.isEnabled("devcastka"));
+    EXPECT_FALSE(user.isVisible("vybervs")) << "the chooser is for a line being edited";
+    EXPECT_FALSE(user.isVisible("nevs"));
+    EXPECT_TRUE(user.isEnabled("Kontovat"));
+    user.click("Opravit").type("popis", "Vrácený přeplatek").type("devcastka", "125").click("Uložit");
+    EXPECT_FALSE(user.windows().join(' ').contains(saved[sypohb::doklad].text()))
+        << "saving a stored line closes its window";
+    const Record edited = books.header(saved[sypohb::doklad]);
+    EXPECT_EQ(edited[sypohb::popis], "Vrácený přeplatek");
+    EXPECT_EQ(books.postings(saved[sypohb::doklad]), QStringList{"A Dr 221 125.00"});
+}
+
 TEST_F(BankStatement, ALineThatNamesTheInvoiceByItsSymbolPaysIt) {
     const QString symbol = "2026015";
     const DocumentNumber order = books.write("OP", {{"W", 1, 500}});
@@ -88,9 +109,9 @@ TEST_F(BankStatement, ALineThatNamesTheInvoiceByItsSymbolPaysIt) {
 
     user.choose("Finance", "Banka").click("Nový doklad").type("vsymbol", symbol);
     EXPECT_TRUE(user.isChecked("nevs"));
-    user.click("...");
+    user.click("vybervs");
     EXPECT_EQ(user.column("seznam", "Doklad"), QStringList{sale.text()}) << "the order is left out";
-    user.closeWindow().check("nevs", false).click("...");
+    user.closeWindow().check("nevs", false).click("vybervs");
     EXPECT_EQ(user.column("seznam", "Doklad").size(), 2) << "the order is offered too";
     user.pick("seznam", sale.text()).click("Vybrat");
     EXPECT_EQ(user.text("devcastka"), "1 000,00");
