@@ -54,6 +54,7 @@ TEST_F(BankStatement, ALineTypedAfterAnotherKeepsItsStatementDateSymbolsAndSide)
     user.type("vsymbol", "9911").type("devcastka", "250");
     save();
 
+    EXPECT_EQ(user.focus(), "vystdat") << "the next line is typed from its date on";
     EXPECT_EQ(user.text("vypno"), "7");
     EXPECT_EQ(user.text("vystdat"), "01.03.2026");
     EXPECT_EQ(user.text("ksymbol"), "0308");

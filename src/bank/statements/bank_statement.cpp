@@ -161,6 +161,15 @@ void badoklad01::switchSettlement(bool settles) {
     refresh();
 }
 
+bool badoklad01::ulozit() {
+    const bool wasNew = editace() && document().isNew();
+    const bool saved = basedoklad::ulozit();
+    if (saved && wasNew && !isClosed())
+        if (Control* date = find("vystdat"))
+            date->setFocus();
+    return saved;
+}
+
 void badoklad01::akce() {
     KontDokl(document().number(), publicName());
 }

@@ -16,6 +16,8 @@ public:
 
     /// Switches the line into the settlement of the exchange difference, or out of it (`penaliz.Valid`).
     void switchSettlement(bool settles);
+    /// After a new line is saved, the next one is typed from its date on.
+    bool ulozit() override;
 
 private:
     Layout headerPages() override;
