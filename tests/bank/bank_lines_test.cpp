@@ -103,6 +103,16 @@ TEST_F(BankLines, ASymbolIsFoundWithLeadingZerosButNeverAmongTwoDocuments) {
     EXPECT_EQ(books.openRest(twin), 1000_d);
 }
 
+TEST_F(BankLines, TheUnsettledLinesArePairedAgainAndTheSettledOnesLeftAlone) {
+    const DocumentNumber settled = line(400, {{sypohb::vsymbol, "2026015"}, {sypohb::odoklad, sale}});
+    ASSERT_TRUE(ulozakce(books.unit("BP"), settled));
+    const DocumentNumber target = line(300, {{sypohb::ucel, "604"}});
+    ASSERT_TRUE(pairUnsettledLines(books.unit("BP"), "BP01"));
+    EXPECT_EQ(books.postings(target), (QStringList{own(target, 300), "Z Cr 604 300.00"}));
+    EXPECT_EQ(books.postings(settled).size(), 2) << "paired once";
+    EXPECT_EQ(books.openRest(sale), 600_d);
+}
+
 /// The register of the payment orders' lines, before the user.
 struct BankLineRegister : BankLines {
     BankLineRegister() {

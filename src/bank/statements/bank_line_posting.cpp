@@ -83,10 +83,10 @@ bool ulozakce(const Unit& unit, const DocumentNumber& doklad) {
     return postToTarget(unit, header);
 }
 
-bool pairUnsettledLines(const Unit& unit) {
+bool pairUnsettledLines(const Unit& unit, const QString& prefix) {
     std::vector<DocumentNumber> unsettled;
     Cursor headers = openHeaders(unit);
-    for (const Record& header : headers.startingWith(Prefix{unit.module() + unit.number()}))
+    for (const Record& header : headers.startingWith(Prefix{prefix}))
         if (!header[sypohb::devnevyrov].isZero())
             unsettled.push_back(header[sypohb::doklad]);
     for (const DocumentNumber& doklad : unsettled)

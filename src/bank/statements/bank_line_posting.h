@@ -9,8 +9,8 @@ namespace tavelorn {
 /// there. False when no counter line was written.
 bool ulozakce(const Unit& unit, const DocumentNumber& doklad);
 
-/// Pairs again each saved line of the unit that is still unsettled.
-bool pairUnsettledLines(const Unit& unit);
+/// Pairs again each saved line of the unit whose number begins with `prefix` and that is still unsettled.
+bool pairUnsettledLines(const Unit& unit, const QString& prefix);
 
 /// Cancels a bank line with all its postings, once the user confirms: the line stays, with amounts 0 and the
 /// cancellation for its description. False when it was not cancelled.

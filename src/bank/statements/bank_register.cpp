@@ -14,7 +14,8 @@ evubmodul::evubmodul(const QString& name, const QString& module, const QString& 
     : evumodul(name, module, unit) {
     method("ulozakce",
            [this](const QString& doklad) { return ulozakce(this->unit(), DocumentNumber(doklad)); });
-    method("kontroluj_uhrady", [this] { return pairUnsettledLines(this->unit()); });
+    method("kontroluj_uhrady",
+           [this](const QString& prefix) { return pairUnsettledLines(this->unit(), prefix); });
 }
 
 Layout evubmodul::newButtons() {
