@@ -18,8 +18,6 @@ constexpr auto KH_DEVROZ = "Vyrovnání kurzového rozdílu účtu";
 badoklad01::badoklad01(const DocumentCall& call) : basedoklad(call) {
     opakovatnovy = true;
     zobrakci = true;
-    property("nevs", nevs_);
-    method("switchSettlement", [this](bool settles) { switchSettlement(settles); });
 }
 
 DocumentSaving badoklad01::statementSaving() {
