@@ -45,10 +45,7 @@ void aktjedn(Database& firm, const FirmPeriod& period) {
     for (const Record& module : modules.all()) {
         if (!units.seek(module[symods::kod], first))
             units.insert(firstUnit(units.newRecord(), module), asSupplied());
-        // Every unit that the template brings starts the year, not only the first one.
-        for (const Record& unit : units.startingWith(module[symods::kod]).records())
-            if (units.seek(module[symods::kod], unit[syjedn::jednno]))
-                units.update(startOfUnit(period), asSupplied());
+        units.update(startOfUnit(period), asSupplied());
         createUnitTables(firm, module[symods::kod]);
         progress.advance();
     }
