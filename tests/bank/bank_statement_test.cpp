@@ -166,7 +166,7 @@ TEST_F(EuroAccount, TheExchangeDifferenceOfTheBalanceIsSettledAgainstTheGainOrLo
         EXPECT_EQ(line[sypohb::ucstr], row.side == "Příjem") << row.rate.toStdString();
         EXPECT_EQ(line[sypohb::castka], row.castka) << row.rate.toStdString();
         EXPECT_EQ(line[sypohb::devcastka], 0_d);
-        EXPECT_EQ(line[sypohb::popis], "Vyrovnání kurzového rozdílu účtu");
+        EXPECT_EQ(line[sypohb::popis], "Vyrovnání kurzového rozdílu");
         EXPECT_EQ(books.postings(line[sypohb::doklad]), row.postings) << row.rate.toStdString();
     }
     EXPECT_EQ(books.balance("221100"), 25400_d) << "1,000 EUR at 25.400";

@@ -8,12 +8,6 @@
 #include "handles/sypohb.h"
 
 namespace tavelorn {
-namespace {
-
-/// The description of a line that settles the exchange difference of the account.
-constexpr auto KH_DEVROZ = "Vyrovnání kurzového rozdílu účtu";
-
-} // namespace
 
 badoklad01::badoklad01(const DocumentCall& call) : basedoklad(call) {
     opakovatnovy = true;

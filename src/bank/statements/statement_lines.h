@@ -4,6 +4,9 @@
 
 namespace tavelorn {
 
+/// The description of a line that settles the exchange difference of a foreign-currency account or till.
+inline constexpr auto KH_DEVROZ = "Vyrovnání kurzového rozdílu";
+
 /// What a statement line typed after another takes over from it: the statement, its date, the constant and
 /// specific symbols and the side.
 void carryOver(Record& next, const Record& previous);

@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
                           {sypohb::kurzmn, 25.3_d},
                           {sypohb::penaliz, true},
                           {sypohb::castka, 218.75_d},
-                          {sypohb::popis, "Vyrovnání kurzového rozdílu účtu"}}),
+                          {sypohb::popis, "Vyrovnání kurzového rozdílu"}}),
          "-kurz"},
     };
     QTextStream out(stdout);
