@@ -149,6 +149,10 @@ TEST_F(BankLineRegister, ACancelledLineStaysWithoutAmountsAndWithoutPostings) {
     EXPECT_EQ(books.balance("261100"), 0_d);
 }
 
+TEST_F(BankLineRegister, ACancelWithoutALineSaysSo) {
+    openRegister().click("Zrušit pohyb").sees("Není vybrán žádný doklad").click("OK");
+}
+
 TEST_F(BankLineRegister, ThePaymentsPageShowsWhatSettlesTheSelectedLine) {
     const DocumentNumber first = line(250, {{sypohb::ucel, "604"}});
     const DocumentNumber second = line(100);

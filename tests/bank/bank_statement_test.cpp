@@ -91,6 +91,9 @@ TEST_F(BankStatement, TheRegisterOpensASavedLineToLookAtAndToEdit) {
     EXPECT_FALSE(user.isVisible("vybervs")) << "the chooser is for a line being edited";
     EXPECT_FALSE(user.isVisible("nevs"));
     EXPECT_TRUE(user.isEnabled("Kontovat"));
+    user.click("Kontovat");
+    EXPECT_EQ(user.title(), "Účtování dokladu : " + saved[sypohb::doklad].text());
+    user.closeWindow();
     user.click("Opravit").type("popis", "Vrácený přeplatek").type("devcastka", "125").click("Uložit");
     EXPECT_FALSE(user.windows().join(' ').contains(saved[sypohb::doklad].text()))
         << "saving a stored line closes its window";
