@@ -81,7 +81,7 @@ TEST_F(BankLines, TheLineIsPairedWithWhatItNamesOnly) {
     };
     for (const Case& row : cases) {
         const DocumentNumber number = line(row.amount, row.fields);
-        EXPECT_EQ(ulozakce(books.unit("BP"), number), !row.counter.isEmpty()) << row.what;
+        EXPECT_EQ(pairBankLine(books.unit("BP"), number), !row.counter.isEmpty()) << row.what;
         QStringList expected = row.counter;
         expected << own(number, row.amount);
         expected.sort();
@@ -93,19 +93,19 @@ TEST_F(BankLines, TheLineIsPairedWithWhatItNamesOnly) {
 TEST_F(BankLines, ASymbolIsFoundWithLeadingZerosButNeverAmongTwoDocuments) {
     const DocumentNumber padded = invoice("0000000777", 500);
     const DocumentNumber number = line(500, {{sypohb::vsymbol, "777"}, {sypohb::odoklad, padded}});
-    ASSERT_TRUE(ulozakce(books.unit("BP"), number));
+    ASSERT_TRUE(pairBankLine(books.unit("BP"), number));
     EXPECT_EQ(books.openRest(padded), 0_d);
 
     const DocumentNumber twin = invoice("2026015");
     const DocumentNumber doubtful = line(100, {{sypohb::vsymbol, "2026015"}, {sypohb::odoklad, sale}});
-    EXPECT_FALSE(ulozakce(books.unit("BP"), doubtful));
+    EXPECT_FALSE(pairBankLine(books.unit("BP"), doubtful));
     EXPECT_EQ(books.openRest(sale), 1000_d);
     EXPECT_EQ(books.openRest(twin), 1000_d);
 }
 
 TEST_F(BankLines, TheUnsettledLinesArePairedAgainAndTheSettledOnesLeftAlone) {
     const DocumentNumber settled = line(400, {{sypohb::vsymbol, "2026015"}, {sypohb::odoklad, sale}});
-    ASSERT_TRUE(ulozakce(books.unit("BP"), settled));
+    ASSERT_TRUE(pairBankLine(books.unit("BP"), settled));
     const DocumentNumber target = line(300, {{sypohb::ucel, "604"}});
     ASSERT_TRUE(pairUnsettledLines(books.unit("BP"), "BP01"));
     EXPECT_EQ(books.postings(target), (QStringList{own(target, 300), "Z Cr 604 300.00"}));
@@ -129,7 +129,7 @@ struct BankLineRegister : BankLines {
 
 TEST_F(BankLineRegister, ACancelledLineStaysWithoutAmountsAndWithoutPostings) {
     const DocumentNumber number = line(1000, {{sypohb::vsymbol, "2026015"}, {sypohb::odoklad, sale}});
-    ASSERT_TRUE(ulozakce(books.unit("BP"), number));
+    ASSERT_TRUE(pairBankLine(books.unit("BP"), number));
     ASSERT_EQ(books.postings(number).size(), 2);
     EXPECT_EQ(books.openRest(sale), 0_d);
 

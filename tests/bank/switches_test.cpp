@@ -76,7 +76,7 @@ TEST_F(BankSwitches, PreplacejPairsALineThatPaysMoreThanTheDocument) {
         firm.set("PREPLACEJ", granted, {"BA"});
         const DocumentNumber line =
             storedLine("BP", 1200, {{sypohb::vsymbol, "2026015"}, {sypohb::odoklad, sale}});
-        EXPECT_EQ(ulozakce(books.unit("BP"), line), granted) << granted;
+        EXPECT_EQ(pairBankLine(books.unit("BP"), line), granted) << granted;
     }
     EXPECT_EQ(books.openRest(sale), -200_d) << "overpaid once";
 }

@@ -71,7 +71,7 @@ bool mayPay(const Unit& unit, const Record& header) {
 
 } // namespace
 
-bool ulozakce(const Unit& unit, const DocumentNumber& doklad) {
+bool pairBankLine(const Unit& unit, const DocumentNumber& doklad) {
     Cursor headers = openHeaders(unit);
     if (!headers.seek(doklad))
         return false;
@@ -90,7 +90,7 @@ bool pairUnsettledLines(const Unit& unit, const QString& prefix) {
         if (!header[sypohb::devnevyrov].isZero())
             unsettled.push_back(header[sypohb::doklad]);
     for (const DocumentNumber& doklad : unsettled)
-        ulozakce(unit, doklad);
+        pairBankLine(unit, doklad);
     return true;
 }
 

@@ -13,7 +13,7 @@ constexpr auto CB_ZRUSBP = "\\<Zrušit pohyb";
 evubmodul::evubmodul(const QString& name, const QString& module, const QString& unit)
     : evumodul(name, module, unit) {
     method("ulozakce",
-           [this](const QString& doklad) { return ulozakce(this->unit(), DocumentNumber(doklad)); });
+           [this](const QString& doklad) { return pairBankLine(this->unit(), DocumentNumber(doklad)); });
     method("kontroluj_uhrady",
            [this](const QString& prefix) { return pairUnsettledLines(this->unit(), prefix); });
 }
