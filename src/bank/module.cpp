@@ -10,6 +10,8 @@
 #include "bank/payments/document_payments.h"
 #include "bank/payments/payment_transfer_document.h"
 #include "bank/payments/transfer_register.h"
+#include "bank/statements/bank_register.h"
+#include "bank/statements/bank_statement.h"
 #include "platform/forms/window.h"
 #include "platform/formula/registry.h"
 
@@ -40,6 +42,10 @@ void registerBank(Registry& names) {
         });
         names.objectClass("upvdoklad01", [](std::span<Value> arguments) {
             return Window::createForName<upvdoklad01>(DocumentCall::from(arguments));
+        });
+        names.window<evubmodul, QString, QString, QString>("evubmodul");
+        names.objectClass("badoklad01", [](std::span<Value> arguments) {
+            return Window::createForName<badoklad01>(DocumentCall::from(arguments));
         });
 }
 

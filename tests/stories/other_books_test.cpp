@@ -70,14 +70,20 @@ protected:
                 database.copyTable(table.stem + "01", database, table.stem + sets.at(table.home));
         }
 
-        Cursor units = firm.unit("SY").open(syjedn::table);
+        // A unit that the firm has already under that number, such as its second bank account, becomes the
+        // copy.
+        Cursor units = firm.unit("SY").open(syjedn::table, "jednno");
         for (Record unit : units.all().records()) {
             const QString module = unit[syjedn::modul];
             const QString number = module == "SK" || module == "DL" ? "03" : module == "UC" ? "04" : "02";
-            units.insert(unit.set({{syjedn::jednno, number},
-                                   {syjedn::dono, "02"},
-                                   {syjedn::skno, "03"},
-                                   {syjedn::ucno, "04"}}));
+            if (unit[syjedn::jednno] != "01")
+                continue;
+            unit.set(
+                {{syjedn::jednno, number}, {syjedn::dono, "02"}, {syjedn::skno, "03"}, {syjedn::ucno, "04"}});
+            if (units.seek(module, number))
+                units.update(unit);
+            else
+                units.insert(unit);
         }
     }
 };

@@ -153,8 +153,8 @@ const ControlSwitch switches[] = {
      },
      "bano",
      offered("bano"),
-     "01",
-     ""},
+     "01, 02",
+     "02"},
     {"EDITUCJCEN",
      {"FV"},
      [](TradeDesk& t) {

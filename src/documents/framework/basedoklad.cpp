@@ -237,10 +237,10 @@ Layout basedoklad::sharedFields() {
     visible.setEnabled([this, byHand] { return editace() && byHand(); });
     if (!showsCreator())
         return Form{
-            {"ID dokladu", field("doklad").readOnly(), "Číslo dokladu", visible, issueDateCaption(), issued},
+            {idCaption(), field("doklad").readOnly(), numberCaption(), visible, issueDateCaption(), issued},
         };
     return Form{
-        {"ID dokladu", field("doklad").readOnly(), "Číslo dokladu", visible, issueDateCaption(), issued},
+        {idCaption(), field("doklad").readOnly(), numberCaption(), visible, issueDateCaption(), issued},
         {"Zadával", field("zadaval").readOnly()},
     };
 }

@@ -126,6 +126,9 @@ protected:
 
     /// The caption of the date of issue, which a document may give a meaning of its own.
     virtual QString issueDateCaption() const { return "Datum \\<vystavení"; }
+    /// The captions of the document number and of the visible number, which a document may name its own way.
+    virtual QString idCaption() const { return "ID dokladu"; }
+    virtual QString numberCaption() const { return "Číslo dokladu"; }
     /// The caption of the action button `akce`, which the window offers in viewing mode when offersAction().
     virtual QString akceCaption() const { return "\\<Kontovat"; }
     /// What the action button does; the base has no action of its own.

@@ -3,6 +3,7 @@
 #include "codelists/users/spreading_rights.h"
 #include "core/failures.h"
 #include "handles/sydoda.h"
+#include "handles/syjedn.h"
 #include "handles/symain.h"
 #include "maintenance/structure/upgrade.h"
 #include "maintenance/structure/whole_tables.h"
@@ -87,6 +88,10 @@ void NewFirmDatabase::buildFromTemplate(const QString& rowsFolder) {
     Database& rows = Database::at(rowsFolder.isEmpty() ? templateFolder : rowsFolder);
     fill(firm, "00", rows, "Plním systémová data");
     fill(firm, "01", rows, "Plním vzorová data");
+    // Every unit that the template brings starts the firm's year, not only the first one of each module.
+    Cursor units = firm.open(syjedn::table.inSet("00"));
+    for (bool more = units.top(); more; more = units.next())
+        units.update(startOfUnit(period_), asSupplied());
     aktjedn(firm, period_);
     aktpris(firm);
     transaction.commit();

@@ -1,0 +1,57 @@
+#include "bank/statements/bank_register.h"
+
+#include "bank/statements/bank_line_posting.h"
+
+namespace tavelorn {
+namespace {
+
+constexpr auto CB_NOVYBP = "\\<Nový pohyb";
+constexpr auto CB_ZRUSBP = "\\<Zrušit pohyb";
+
+} // namespace
+
+evubmodul::evubmodul(const QString& name, const QString& module, const QString& unit)
+    : evumodul(name, module, unit) {
+    method("ulozakce",
+           [this](const QString& doklad) { return pairBankLine(this->unit(), DocumentNumber(doklad)); });
+    method("kontroluj_uhrady",
+           [this](const QString& prefix) { return pairUnsettledLines(this->unit(), prefix); });
+}
+
+Layout evubmodul::newButtons() {
+    return button("novy", CB_NOVYBP,
+                  [this] {
+                      grid().setFocus();
+                      doklins();
+                  })
+        .icon("document-new")
+        .enabled([this] { return mayInsert; })
+        .visible([this] { return opensDocuments(); });
+}
+
+Layout evubmodul::actions() {
+    return button("kontuj", CB_ZRUSBP, [this] { cancelSelected(); }).icon("edit-delete").enabled([this] {
+        return mayPost;
+    });
+}
+
+void evubmodul::cancelSelected() {
+    if (cancelBankLine(unit(), selected())) {
+        nastavsql();
+        refresh();
+    }
+}
+
+std::vector<LinkedPage> evubmodul::pages() {
+    return pageList(
+        ledgerPage("Kontace", "DOKLAD", "{klic} = reg_doklad", "&.PRICINA, &.UCETNO", "01"),
+        ledgerPage("Platby", "SALDONO", "UCETNO + SALDO = reg_platba", "&.PRICINA, &.DATUM", "04"));
+}
+
+/// The payments page shows the lines on the selected line's account in its name.
+Formula evubmodul::restriction(const LinkedPage& page) const {
+    const Formula own = evumodul::restriction(page);
+    return page.name == "platby" ? paymentsRestriction(own) : own;
+}
+
+} // namespace tavelorn

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "accounting/documents/accounting_registers.h"
+
+namespace tavelorn {
+
+/// The register of a bank module whose rows are single bank lines: a line is paired after its save
+/// (`ulozakce`) and cancelled with all its postings from the posting button; under the list, the line's
+/// postings and the payments that settle it.
+class evubmodul : public evumodul {
+public:
+    evubmodul(const QString& name, const QString& module, const QString& unit);
+
+    /// Cancels the selected line (`kontuj.Valid`).
+    void cancelSelected();
+
+private:
+    Layout newButtons() override;
+    Layout actions() override;
+    std::vector<LinkedPage> pages() override;
+    Formula restriction(const LinkedPage& page) const override;
+};
+
+} // namespace tavelorn
