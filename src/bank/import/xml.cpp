@@ -12,7 +12,7 @@ public:
     explicit TagStream(ByteReader& file) : file_(file) {}
 
     /// CTI_POLE: the next tag, from its "<" up to and including the next ">"; empty at the end of the file.
-    QByteArray ctiPole() {
+    QByteArray CTI_POLE() {
         const QByteArray& bytes = file_.bytes();
         const qsizetype from = bytes.indexOf('<', file_.position());
         if (from < 0) {
@@ -26,7 +26,7 @@ public:
     }
 
     /// CTI_HODNOTU: the value that follows the tag just read, up to the next "</", which is consumed with it.
-    QByteArray ctiHodnotu() {
+    QByteArray CTI_HODNOTU() {
         const QByteArray& bytes = file_.bytes();
         const qsizetype from = file_.position();
         const qsizetype close = bytes.indexOf("</", from);
@@ -44,8 +44,8 @@ bool isOfx(ByteReader& file) {
         return false;
     file.seek(0);
     TagStream tags(file);
-    tags.ctiPole();
-    return tags.ctiPole() == "<OFX>";
+    tags.CTI_POLE();
+    return tags.CTI_POLE() == "<OFX>";
 }
 
 qint64 number(QByteArrayView value) {
@@ -134,7 +134,7 @@ void OfxStatement::endTransaction() {
 bool OfxStatement::take(const QByteArray& tag) {
     StatementLine& row = import_.buffer;
     StatementFigures& figures = import_.figures;
-    const auto value = [&] { return tags_.ctiHodnotu(); };
+    const auto value = [&] { return tags_.CTI_HODNOTU(); };
 
     if (tag == "<STMTTRN>") {
         // A transaction says all of itself: a symbol or account left over from the one before would pair
@@ -195,7 +195,7 @@ int OfxStatement::kontrZust() {
     ownBankCode_ = import_.unit.bankCode;
     import_.startBuffer();
     import_.figures.debit = import_.figures.credit = 0;
-    for (QByteArray tag = tags_.ctiPole(); !tag.isEmpty(); tag = tags_.ctiPole()) {
+    for (QByteArray tag = tags_.CTI_POLE(); !tag.isEmpty(); tag = tags_.CTI_POLE()) {
         const bool goOn = take(tag);
         import_.progress(file_.position(), file_.size());
         if (!goOn) {
