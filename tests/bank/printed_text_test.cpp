@@ -265,5 +265,21 @@ TEST(PrintedStatement, BytesAreTakenAsTheyStand) {
     }
 }
 
+TEST(PrintedStatement, NumbersAreTheLeadingDigitsOfAPiece) {
+    const std::pair<const char*, std::optional<qint64>> cases[] = {
+        {"  15 ze dne", 15},
+        {"-0042x", -42},
+        {"+7", 7},
+        {"x15", 0},
+        {"", 0},
+        {"- 5", 0},
+        {"000000000000000000000123", 123},
+        {"999999999999999999", 999999999999999999},
+        {"1000000000000000000", {}},
+    };
+    for (const auto& [piece, number] : cases)
+        EXPECT_EQ(leadingWhole(piece), number) << piece;
+}
+
 } // namespace
 } // namespace tavelorn::bank
