@@ -1,10 +1,8 @@
-#include "bank/statement_reading.h"
-
+#include "bank/import/printed_text.h"
 #include "platform/values/code_page.h"
+#include "statement_reading.h"
 
 #include <gtest/gtest.h>
-
-#include <random>
 
 namespace tavelorn::bank {
 namespace {
@@ -23,7 +21,7 @@ QByteArray head(const char* vypno = "15", const char* opening = "10 000,00",
                 const char* account = "000019-2000145 399/0800") {
     return QByteArray("            BANKA PRIKLAD a.s.                            Strana 1\r\n") +
            "  Vypis   : " + vypno + "                                     Dne: 15.01.26\r\n" + "  " +
-           account + "     Stav ze dne 14.01.26:  " + column(opening) + "\r\n" +
+           account + "     Stav ze dne 31.12.25:  " + column(opening) + "\r\n" +
            " Protistrana            Ucet                            Castka\r\n";
 }
 
@@ -51,16 +49,18 @@ QByteArray totals(const char* credit, const char* debit, const char* closing) {
     return block + "   Konecny   S T A V           " + column(closing) + "\r\n";
 }
 
-const QByteArray items =
-    itemLine("ALFA s.r.o.", "000000-0001234 567/0100", "1 234,56") +
-    symbolLine("2026001", "A1", "0308", "(77)") + itemLine(nullptr, "-0012345 678/0300", "500,00-") +
-    symbolLine(nullptr, "B2", "0558", "") +
-    itemLine("Beta, Gama a spol.", "000043-0000987 654/2010", "12,00 CZK") + symbolLine("31", "C3", "", "");
+const QByteArray alfaItem = itemLine("ALFA s.r.o.", "000000-0001234 567/0100", "1 234,56") +
+                            symbolLine("2026001", "A1", "0308", "(77)");
+const QByteArray paidItem =
+    itemLine(nullptr, "-0012345 678/0300", "500,00-") + symbolLine(nullptr, "B2", "0558", "");
+const QByteArray items = alfaItem + paidItem +
+                         itemLine("Beta, Gama a spol.", "000043-0000987 654/2010", "12,00 CZK") +
+                         symbolLine("31", "C3", "", "");
 
 const QByteArray statement = head() + items + totals("1 246,56", "500,00-", "10 746,56");
 
-Reading readPrinted(const QByteArray& file, BankUnit unit = statementUnit()) {
-    return readStatement("BAIMPOBM", file, unit);
+Reading readPrinted(const QByteArray& file, const BankUnit& unit = testUnit()) {
+    return readFile(&baimpobm, file, unit);
 }
 
 struct Account {
@@ -76,16 +76,16 @@ TEST(PrintedStatement, ItemsComeFieldByFieldWithTheHeadAndTheTotals) {
     const Reading read = readPrinted(statement);
     ASSERT_EQ(read.result, 0);
     EXPECT_TRUE(read.told.empty());
-    ASSERT_EQ(read.lines().size(), 3u);
+    ASSERT_EQ(read.lines.size(), 3u);
     const Date day(2026, 1, 15);
-    for (const StatementLine& line : read.lines()) {
+    for (const StatementLine& line : read.lines) {
         EXPECT_EQ(line.vypno, 15);
         EXPECT_EQ(line.vystdat, day);
         EXPECT_EQ(line.phdat, day);
         EXPECT_EQ(line.rateDate, day);
         EXPECT_EQ(line.popis, "");
     }
-    const StatementLine& alfa = read.lines()[0];
+    const StatementLine& alfa = read.lines[0];
     EXPECT_EQ(alfa.nazev, "ALFA s.r.o.");
     EXPECT_EQ(counterAccount(alfa), (Account{0, 1234567, 100}));
     EXPECT_EQ(alfa.devcastka, Decimal::fromScaled(123456, 2));
@@ -95,7 +95,7 @@ TEST(PrintedStatement, ItemsComeFieldByFieldWithTheHeadAndTheTotals) {
     EXPECT_EQ(alfa.ksymbol, "0308");
     EXPECT_EQ(alfa.ssymbol, "77");
 
-    const StatementLine& paid = read.lines()[1];
+    const StatementLine& paid = read.lines[1];
     EXPECT_EQ(paid.nazev, "");
     EXPECT_EQ(counterAccount(paid), (Account{0, 12345678, 300}));
     EXPECT_EQ(paid.devcastka, 500);
@@ -105,21 +105,21 @@ TEST(PrintedStatement, ItemsComeFieldByFieldWithTheHeadAndTheTotals) {
     EXPECT_EQ(paid.ksymbol, "0558");
     EXPECT_EQ(paid.ssymbol, "");
 
-    const StatementLine& beta = read.lines()[2];
+    const StatementLine& beta = read.lines[2];
     EXPECT_EQ(beta.nazev, "Beta, Gama a spol.");
     EXPECT_EQ(counterAccount(beta), (Account{43, 987654, 2010}));
     EXPECT_EQ(beta.devcastka, 12);
     EXPECT_TRUE(beta.ucstr);
     EXPECT_EQ(beta.vsymbol, "31");
 
-    const StatementFigures& figures = read.import.figures;
-    EXPECT_EQ(figures.previousDate, Date(2026, 1, 14));
+    const StatementFigures& figures = read.figures;
+    EXPECT_EQ(figures.previousDate, Date(2025, 12, 31));
     EXPECT_EQ(figures.opening, 10000);
     EXPECT_EQ(figures.credit, Decimal::fromScaled(124656, 2));
     EXPECT_EQ(figures.debit, 500);
     EXPECT_EQ(figures.closing, Decimal::fromScaled(1074656, 2));
     EXPECT_EQ(figures.statementDate, Date());
-    EXPECT_TRUE(read.passesTotals());
+    EXPECT_TRUE(frameWouldSave(read));
 }
 
 TEST(PrintedStatement, AStatementOverTwoPagesGivesTheItemsOfBoth) {
@@ -128,13 +128,12 @@ TEST(PrintedStatement, AStatementOverTwoPagesGivesTheItemsOfBoth) {
                             totals("1 247,56", "500,00-", "10 747,56");
     const Reading read = readPrinted(file);
     ASSERT_EQ(read.result, 0);
-    ASSERT_EQ(read.lines().size(), 4u);
-    EXPECT_EQ(read.lines()[2].vypno, 15);
-    EXPECT_EQ(read.lines()[3].vypno, 16);
-    EXPECT_EQ(read.lines()[3].devcastka, 1);
+    ASSERT_EQ(read.lines.size(), 4u);
+    EXPECT_EQ(read.lines[2].vypno, 15);
+    EXPECT_EQ(read.lines[3].vypno, 16);
+    EXPECT_EQ(read.lines[3].devcastka, 1);
     // The page's head is read again, and its balance stands.
-    EXPECT_EQ(read.import.figures.opening, Decimal::fromScaled(1123456, 2));
-    EXPECT_TRUE(read.passesTotals());
+    EXPECT_EQ(read.figures.opening, Decimal::fromScaled(1123456, 2));
 }
 
 TEST(PrintedStatement, AStatementOfAnotherAccountGivesNoRow) {
@@ -142,8 +141,8 @@ TEST(PrintedStatement, AStatementOfAnotherAccountGivesNoRow) {
          {"000019-2000145 398/0800", "000000-2000145 399/0800", "000019-2000145 399/0100"}) {
         const Reading read = readPrinted(head("15", "10 000,00", account) + items + totals("1", "2", "3"));
         EXPECT_EQ(read.result, 0) << account;
-        EXPECT_EQ(read.told, std::vector<int>{12}) << account;
-        EXPECT_TRUE(read.lines().empty()) << account;
+        EXPECT_EQ(read.told, QList<int>{12}) << account;
+        EXPECT_TRUE(read.lines.empty()) << account;
     }
 }
 
@@ -161,13 +160,13 @@ TEST(PrintedStatement, HeadFields) {
     // No blank after the colon: the number is read from its second digit.
     QByteArray file = statement;
     file.replace("Vypis   : 15", "Vypis   :15");
-    EXPECT_EQ(readPrinted(file).lines()[0].vypno, 5);
+    EXPECT_EQ(readPrinted(file).lines[0].vypno, 5);
     // The previous statement's date stands in ten characters after the caption, a colon at their end dropped.
     file = statement;
-    file.replace("Stav ze dne 14.01.26:", "Stav ze dne 31.12.05:");
-    EXPECT_EQ(readPrinted(file).import.figures.previousDate, Date(2005, 12, 31));
+    file.replace("Stav ze dne 31.12.25:", "Stav ze dne 31.12.05:");
+    EXPECT_EQ(readPrinted(file).figures.previousDate, Date(2005, 12, 31));
     file.replace("Stav ze dne 31.12.05:", "Stav ze dne 31.02.05:");
-    EXPECT_EQ(readPrinted(file).import.figures.previousDate, Date());
+    EXPECT_EQ(readPrinted(file).figures.previousDate, Date());
 }
 
 TEST(PrintedStatement, PrintedAmounts) {
@@ -188,26 +187,26 @@ TEST(PrintedStatement, PrintedAmounts) {
     for (const Case& c : cases) {
         const Reading read = readPrinted(head() + itemLine("ALFA", "000000-0001234 567/0100", c.printed) +
                                          symbolLine("1", "A", "", "") + totals("0", "0", "0"));
-        ASSERT_EQ(read.lines().size(), 1u) << c.printed;
-        EXPECT_EQ(read.lines()[0].devcastka, c.amount) << c.printed;
-        EXPECT_EQ(read.lines()[0].ucstr, c.credit) << c.printed;
+        ASSERT_EQ(read.lines.size(), 1u) << c.printed;
+        EXPECT_EQ(read.lines[0].devcastka, c.amount) << c.printed;
+        EXPECT_EQ(read.lines[0].ucstr, c.credit) << c.printed;
     }
 }
 
 TEST(PrintedStatement, ClosingBlocks) {
     const Reading debitOnly = readPrinted(head() + items + totals(nullptr, "500,00-", "9 500,00"));
-    EXPECT_EQ(debitOnly.import.figures.credit, 0);
-    EXPECT_EQ(debitOnly.import.figures.debit, 500);
-    EXPECT_EQ(debitOnly.import.figures.closing, 9500);
+    EXPECT_EQ(debitOnly.figures.credit, 0);
+    EXPECT_EQ(debitOnly.figures.debit, 500);
+    EXPECT_EQ(debitOnly.figures.closing, 9500);
 
     // Without the line of dots the items run to the end, and the totals stay as they began.
     const Reading noTotals = readPrinted(head() + items);
     EXPECT_EQ(noTotals.result, 0);
-    EXPECT_EQ(noTotals.lines().size(), 3u);
-    EXPECT_EQ(noTotals.import.figures.credit, 0);
-    EXPECT_EQ(noTotals.import.figures.debit, 0);
-    EXPECT_EQ(noTotals.import.figures.closing, 0);
-    EXPECT_FALSE(noTotals.passesTotals());
+    EXPECT_EQ(noTotals.lines.size(), 3u);
+    EXPECT_EQ(noTotals.figures.credit, 0);
+    EXPECT_EQ(noTotals.figures.debit, 0);
+    EXPECT_EQ(noTotals.figures.closing, 0);
+    EXPECT_FALSE(frameWouldSave(noTotals));
 }
 
 TEST(PrintedStatement, AFileThatEndsInsideAHeadIsNotAStatement) {
@@ -218,37 +217,18 @@ TEST(PrintedStatement, AFileThatEndsInsideAHeadIsNotAStatement) {
     EXPECT_EQ(readPrinted(head() + items + "\f\r\n" + items).result, 11);
 }
 
-/// Damaged files give 0 or 11, and rows that the frame's check would take only when they are the statement's.
-void expectNoFalseSuccess(const QByteArray& file, const std::vector<StatementLine>& whole, const char* what) {
-    const Reading read = readPrinted(file);
-    EXPECT_TRUE(read.result == 0 || read.result == 11) << what;
-    if (!read.passesTotals())
-        return;
-    ASSERT_EQ(read.lines().size(), whole.size()) << what;
-    for (std::size_t line = 0; line < whole.size(); ++line) {
-        EXPECT_EQ(read.lines()[line].devcastka, whole[line].devcastka) << what;
-        EXPECT_EQ(read.lines()[line].vsymbol, whole[line].vsymbol) << what;
-        EXPECT_EQ(counterAccount(read.lines()[line]), counterAccount(whole[line])) << what;
-    }
-}
-
 TEST(PrintedStatement, DamagedFilesAreNeverTakenForAWholeStatement) {
-    const std::vector<StatementLine> whole = readPrinted(statement).lines();
-    for (qsizetype length = 0; length < statement.size(); ++length)
-        expectNoFalseSuccess(statement.left(length), whole, qPrintable(QString("cut at %1").arg(length)));
+    expectNoCutFileIsSaved(&baimpobm, statement);
+    expectNoCutFileIsSaved(&baimpobm, head() + alfaItem + "\f\r\n" + head() + paidItem +
+                                          totals("1 234,56", "500,00-", "10 734,56"));
+    expectRandomBytesAreNotSaved(&baimpobm, head());
 
+    // A line longer than a read comes in two pieces, and the items fall out of step.
     QByteArray overlong = statement;
     overlong.insert(overlong.indexOf("-0012345"), QByteArray(300, ' '));
-    expectNoFalseSuccess(overlong, whole, "an overlong line");
-
-    std::mt19937 random(18120);
-    for (int file = 0; file < 50; ++file) {
-        QByteArray bytes(int(random() % 3000), '\0');
-        for (char& byte : bytes)
-            byte = char(random());
-        expectNoFalseSuccess(bytes, whole, "random bytes");
-        expectNoFalseSuccess(head() + bytes, whole, "random bytes after a head");
-    }
+    const Reading read = readPrinted(overlong);
+    EXPECT_EQ(read.result, 0);
+    EXPECT_FALSE(frameWouldSave(read));
 }
 
 TEST(PrintedStatement, BytesAreTakenAsTheyStand) {
@@ -258,10 +238,10 @@ TEST(PrintedStatement, BytesAreTakenAsTheyStand) {
         const Reading read =
             readPrinted(head() + itemLine(bytes.constData(), "000000-0001234 567/0100", "5,00") +
                         symbolLine("1", "A", "", "") + totals("5,00", nullptr, "10 005,00"));
-        ASSERT_EQ(read.lines().size(), 1u);
-        EXPECT_EQ(read.lines()[0].nazev, decode(bytes).trimmed());
-        EXPECT_EQ(read.lines()[0].devcastka, 5);
-        EXPECT_TRUE(read.passesTotals());
+        ASSERT_EQ(read.lines.size(), 1u);
+        EXPECT_EQ(read.lines[0].nazev, decode(bytes).trimmed());
+        EXPECT_EQ(read.lines[0].devcastka, 5);
+        EXPECT_TRUE(frameWouldSave(read));
     }
 }
 

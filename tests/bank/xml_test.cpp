@@ -1,10 +1,8 @@
-#include "bank/statement_reading.h"
-
+#include "bank/import/xml.h"
 #include "platform/values/code_page.h"
+#include "statement_reading.h"
 
 #include <gtest/gtest.h>
-
-#include <random>
 
 namespace tavelorn::bank {
 namespace {
@@ -69,8 +67,8 @@ const QByteArray transactions =
 
 const QByteArray statement = document(statementOf(transactions));
 
-Reading readXml(const QByteArray& file, BankUnit unit = statementUnit()) {
-    return readStatement("BAIMRFXML", file, unit);
+Reading readXml(const QByteArray& file, const BankUnit& unit = testUnit()) {
+    return readFile(&baimrfxml, file, unit);
 }
 
 struct Account {
@@ -86,9 +84,9 @@ TEST(XmlStatement, TransactionsComeFieldByFieldWithTheFigures) {
     const Reading read = readXml(statement);
     ASSERT_EQ(read.result, 0);
     EXPECT_TRUE(read.told.empty());
-    ASSERT_EQ(read.lines().size(), 3u);
+    ASSERT_EQ(read.lines.size(), 3u);
 
-    const StatementLine& alfa = read.lines()[0];
+    const StatementLine& alfa = read.lines[0];
     EXPECT_TRUE(alfa.ucstr);
     EXPECT_EQ(alfa.devcastka, Decimal::fromScaled(123456, 2));
     EXPECT_EQ(alfa.vystdat, Date(2026, 1, 15));
@@ -104,7 +102,7 @@ TEST(XmlStatement, TransactionsComeFieldByFieldWithTheFigures) {
 
     // Nothing of a transaction passes to the next one: a stale symbol or account would pair it with another
     // partner's document.
-    const StatementLine& paid = read.lines()[1];
+    const StatementLine& paid = read.lines[1];
     EXPECT_FALSE(paid.ucstr);
     EXPECT_EQ(paid.devcastka, 500);
     EXPECT_EQ(paid.nazev, "");
@@ -114,15 +112,15 @@ TEST(XmlStatement, TransactionsComeFieldByFieldWithTheFigures) {
     EXPECT_EQ(counterAccount(paid), (Account{43, 987654, 800}));
     EXPECT_EQ(paid.phdat, Date(2026, 1, 15));
 
-    const StatementLine& reversal = read.lines()[2];
+    const StatementLine& reversal = read.lines[2];
     EXPECT_TRUE(reversal.ucstr);
     EXPECT_EQ(reversal.devcastka, -50);
     EXPECT_EQ(reversal.nazev, QString::fromUtf8("zpět"));
-    EXPECT_EQ(reversal.phdat, statementUnit().workingDate);
+    EXPECT_EQ(reversal.phdat, testUnit().workingDate);
     EXPECT_EQ(counterAccount(reversal), (Account{0, 0, 800}));
 
-    const StatementFigures& figures = read.import.figures;
-    EXPECT_EQ(figures.previousDate, statementUnit().lastStatement);
+    const StatementFigures& figures = read.figures;
+    EXPECT_EQ(figures.previousDate, testUnit().lastStatement);
     EXPECT_EQ(figures.opening, 10000);
     EXPECT_EQ(figures.closing, Decimal::fromScaled(1068456, 2));
     EXPECT_EQ(figures.credit, Decimal::fromScaled(118456, 2));
@@ -131,7 +129,7 @@ TEST(XmlStatement, TransactionsComeFieldByFieldWithTheFigures) {
 }
 
 TEST(XmlStatement, TheOwnAccountIsComparedHoweverItIsWritten) {
-    BankUnit unprefixed = statementUnit();
+    BankUnit unprefixed = testUnit();
     unprefixed.prefix = 0;
     unprefixed.number = 1234567890;
     struct Case {
@@ -140,23 +138,18 @@ TEST(XmlStatement, TheOwnAccountIsComparedHoweverItIsWritten) {
         bool own;
     };
     const Case cases[] = {
-        {"0000192000145399", "0800", statementUnit(), true},
-        {"19 2000145399", "0800", statementUnit(), true},
-        {"192000145399", "800", statementUnit(), true},
-        {"0000192000145399", "0100", statementUnit(), false},
-        {"0000182000145399", "0800", statementUnit(), false},
-        {"2000145399", "0800", statementUnit(), false},
-        {"1234567890", "0800", unprefixed, true},
-        {"0000001234567890", "0800", unprefixed, true},
-        {"9876543210", "0800", unprefixed, false},
-        {"12345678901234567", "0800", unprefixed, false},
+        {"0000192000145399", "0800", testUnit(), true},  {"19 2000145399", "0800", testUnit(), true},
+        {"192000145399", "800", testUnit(), true},       {"0000192000145399", "0100", testUnit(), false},
+        {"0000182000145399", "0800", testUnit(), false}, {"2000145399", "0800", testUnit(), false},
+        {"1234567890", "0800", unprefixed, true},        {"0000001234567890", "0800", unprefixed, true},
+        {"9876543210", "0800", unprefixed, false},       {"12345678901234567", "0800", unprefixed, false},
     };
     for (const Case& c : cases) {
         const Reading read =
             readXml(document(statementOf(transactions, accountBlock(c.account, c.bankCode))), c.unit);
         EXPECT_EQ(read.result, 0) << c.account.data();
-        EXPECT_EQ(read.lines().size(), c.own ? 3u : 0u) << c.account.data();
-        EXPECT_EQ(read.told, c.own ? std::vector<int>{} : std::vector<int>{12}) << c.account.data();
+        EXPECT_EQ(read.lines.size(), c.own ? 3u : 0u) << c.account.data();
+        EXPECT_EQ(read.told, c.own ? QList<int>{} : QList<int>{12}) << c.account.data();
     }
 }
 
@@ -165,20 +158,20 @@ TEST(XmlStatement, AStatementOfAnotherAccountLeavesNoRowAtAll) {
     const Reading read = readXml(
         document(statementOf(transactions) + statementOf(transactions, accountBlock("0000192000145398"))));
     EXPECT_EQ(read.result, 0);
-    EXPECT_EQ(read.told, std::vector<int>{12});
-    EXPECT_TRUE(read.lines().empty());
-    EXPECT_EQ(read.import.figures.credit, 0);
-    EXPECT_EQ(read.import.figures.debit, 0);
+    EXPECT_EQ(read.told, QList<int>{12});
+    EXPECT_TRUE(read.lines.empty());
+    EXPECT_EQ(read.figures.credit, 0);
+    EXPECT_EQ(read.figures.debit, 0);
 }
 
 TEST(XmlStatement, TwoStatementsOfTheAccountGiveTheRowsOfBothAndTheFiguresOfTheLast) {
     const Reading read =
         readXml(document(statementOf(transactions) + statementOf(transactions, accountBlock(), "10684.56")));
     ASSERT_EQ(read.result, 0);
-    EXPECT_EQ(read.lines().size(), 6u);
-    EXPECT_EQ(read.import.figures.opening, Decimal::fromScaled(1068456, 2));
-    EXPECT_EQ(read.import.figures.credit, Decimal::fromScaled(236912, 2));
-    EXPECT_EQ(read.import.figures.debit, 1000);
+    EXPECT_EQ(read.lines.size(), 6u);
+    EXPECT_EQ(read.figures.opening, Decimal::fromScaled(1068456, 2));
+    EXPECT_EQ(read.figures.credit, Decimal::fromScaled(236912, 2));
+    EXPECT_EQ(read.figures.debit, 1000);
 }
 
 TEST(XmlStatement, TagsAndValues) {
@@ -204,8 +197,8 @@ TEST(XmlStatement, TagsAndValues) {
     for (const Case& c : cases) {
         const Reading read = readXml(document(statementOf("<STMTTRN>" + c.element + "</STMTTRN>")));
         ASSERT_EQ(read.result, 0) << c.element.data();
-        ASSERT_EQ(read.lines().size(), 1u) << c.element.data();
-        c.check(read.lines()[0], read.import.figures);
+        ASSERT_EQ(read.lines.size(), 1u) << c.element.data();
+        c.check(read.lines[0], read.figures);
     }
 
     const std::pair<QByteArray, Decimal> balances[] = {
@@ -213,14 +206,14 @@ TEST(XmlStatement, TagsAndValues) {
     for (const auto& [value, opening] : balances) {
         QByteArray file = statement;
         file.replace(element("BALOPEN", "10000.00"), element("BALOPEN", value));
-        EXPECT_EQ(readXml(file).import.figures.opening, opening) << value.data();
+        EXPECT_EQ(readXml(file).figures.opening, opening) << value.data();
     }
 }
 
 TEST(XmlStatement, WithoutAStartDateThePreviousStatementIsNotNamed) {
     QByteArray file = statement;
     file.replace(element("DTSTART", "20260114"), "");
-    EXPECT_EQ(readXml(file).import.figures.previousDate, Date());
+    EXPECT_EQ(readXml(file).figures.previousDate, Date());
 }
 
 TEST(XmlStatement, TheFormatIsTheXmlDeclarationAndThenOfx) {
@@ -241,7 +234,7 @@ TEST(XmlStatement, ADocumentCutShortOrMisbuiltIsNotAStatement) {
     const qsizetype end = statement.indexOf("</OFX>") + 6;
     for (qsizetype length = 0; length < end; ++length) {
         const Reading read = readXml(statement.left(length));
-        EXPECT_TRUE(read.result == 11 || (read.result == 0 && read.lines().empty())) << "cut at " << length;
+        EXPECT_TRUE(read.result == 11 || (read.result == 0 && read.lines.empty())) << "cut at " << length;
     }
     EXPECT_EQ(readXml(statement.left(end)).result, 0);
 
@@ -258,10 +251,15 @@ TEST(XmlStatement, ADocumentCutShortOrMisbuiltIsNotAStatement) {
     // A closing tag without its opening one repeats no transaction.
     QByteArray stray = statement;
     stray.replace("</STMTTRN>", "</STMTTRN></STMTTRN>");
-    EXPECT_EQ(readXml(stray).lines().size(), 3u);
+    EXPECT_EQ(readXml(stray).lines.size(), 3u);
 }
 
-TEST(XmlStatement, RandomBytesAreNoStatement) {
+TEST(XmlStatement, DamagedDocumentsAreNeverTakenForAWholeStatement) {
+    expectNoCutFileIsSaved(&baimrfxml, statement);
+    expectRandomBytesAreNotSaved(&baimrfxml, "<?xml version=\"1.0\"?><OFX>");
+}
+
+TEST(XmlStatement, RandomTagsAreNoStatement) {
     std::mt19937 random(18121);
     for (int file = 0; file < 100; ++file) {
         QByteArray bytes(int(random() % 3000), '\0');

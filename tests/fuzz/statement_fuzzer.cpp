@@ -4,7 +4,7 @@
 // a progress bar beyond the file or a message that is not IMPORT 12 or 13 is a finding.
 
 #include "bank/import/readers.h"
-#include "bank/statement_reading.h"
+#include "bank/statement_seeds.h"
 #include "platform/files/files.h"
 #include "platform/values/clock.h"
 
@@ -27,31 +27,47 @@ const QTemporaryDir& folder() {
     return made;
 }
 
-/// A name of the pair, "*" standing for the chosen file's name without its extension.
-QString pathOf(const char* name) {
-    return QDir(folder().path()).filePath(QString::fromLatin1(name).replace(u'*', QStringLiteral("VYPIS")));
+/// The accounts that the readers' tests read for, so that the files they build pass the account check.
+std::vector<BankUnit> units() {
+    BankUnit unit;
+    unit.prefix = 19;
+    unit.number = 2000145399;
+    unit.bankCode = 800;
+    unit.accountKey = "19-2000145399";
+    unit.currency = "Kč";
+    unit.lastStatement = Date(2025, 12, 31);
+    unit.balance = 10000;
+    unit.workingDate = Date(2026, 1, 15);
+    BankUnit keyed = unit;
+    keyed.bankCode = 100;
+    keyed.accountKey = "CZK4410";
+    return {unit, keyed};
 }
 
 /// Writes the file or the two files of the input, and gives the path that the reader is given.
 QString writeInput(const NamedReader& reader, const QByteArray& content) {
-    for (const QString& left : QDir(folder().path()).entryList(QDir::Files))
-        removeFile(QDir(folder().path()).filePath(left));
+    const QDir dir(folder().path());
+    for (const QString& left : dir.entryList(QDir::Files))
+        removeFile(dir.filePath(left));
+    const QString chosen = dir.filePath(
+        reader.pair[0] ? QString::fromLatin1(reader.pair[0]).replace(u'*', QStringLiteral("VYPIS"))
+                       : QStringLiteral("VYPIS.TXT"));
     if (!reader.pair[0]) {
-        writeBytes(pathOf("VYPIS.TXT"), content);
-        return pathOf("VYPIS.TXT");
+        writeBytes(chosen, content);
+        return chosen;
     }
     const qsizetype marker = content.indexOf(filePairMarker);
-    writeBytes(pathOf(reader.pair[0]), marker < 0 ? content : content.left(marker));
+    writeBytes(pairFile(reader, chosen, 0), marker < 0 ? content : content.left(marker));
     if (marker >= 0)
-        writeBytes(pathOf(reader.pair[1]), content.mid(marker + qstrlen(filePairMarker)));
-    return pathOf(reader.pair[0]);
+        writeBytes(pairFile(reader, chosen, 1), content.mid(marker + qstrlen(filePairMarker)));
+    return chosen;
 }
 
-void read(const NamedReader& reader, const QByteArray& content) {
+void read(const NamedReader& reader, const BankUnit& unit, const QByteArray& content) {
     const QString path = writeInput(reader, content);
     const QByteArray before = readBytes(path);
     StatementImport import;
-    import.unit = statementUnit();
+    import.unit = unit;
     import.tell = [](int message) {
         if (message != 12 && message != 13) fail("a message other than IMPORT 12 or 13");
 };
@@ -84,6 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const char* data, std::size_t size) {
         return 0;
     const auto readers = tavelorn::bank::statementReaders();
     const auto& reader = readers[static_cast<unsigned char>(data[0]) % readers.size()];
-    tavelorn::bank::read(reader, QByteArray(data + 1, static_cast<qsizetype>(size - 1)));
+    static const std::vector<tavelorn::bank::BankUnit> units = tavelorn::bank::units();
+    for (const tavelorn::bank::BankUnit& unit : units)
+        tavelorn::bank::read(reader, unit, QByteArray(data + 1, static_cast<qsizetype>(size - 1)));
     return 0;
 }

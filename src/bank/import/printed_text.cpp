@@ -101,7 +101,7 @@ private:
     void dCastka(Decimal amount);
     /// PlnCelk: the totals after the line of dots.
     void plnCelk();
-    void moved() { import_.progress(file_.position(), file_.size()); }
+    void moved() { showProgress(import_, file_); }
 
     ByteReader& file_;
     StatementImport& import_;
@@ -209,6 +209,8 @@ int PrintedStatement::kontrZust() {
         return NotThisFormat;
     if (!import_.isOwn(first->prefix, first->accountNumber, first->bankCode)) {
         import_.tell(12);
+        file_.seek(file_.size());
+        moved();
         return FileRead;
     }
     takeHead(*first);
@@ -231,19 +233,27 @@ int PrintedStatement::kontrZust() {
         import_.append();
         moved();
     }
+    // What follows the totals is not read, and the bar says that the file is done.
+    file_.seek(file_.size());
+    moved();
     return FileRead;
 }
 
 } // namespace
 
 int baimpobm(const QString& path, StatementImport& import) {
-    std::optional<ByteReader> file = ByteReader::open(path);
+    std::optional<ByteReader> file = openStatement(path, import);
     if (!file)
         return CannotOpen;
-    import.progress(0, file->size());
     import.startBuffer();
     import.buffer.cucet3 = 0;
-    return PrintedStatement(*file, import).kontrZust();
+    const int result = PrintedStatement(*file, import).kontrZust();
+    if (result != FileRead) {
+        // A page whose head never comes ends a refused file; none of its rows can pass for the statement.
+        import.lines.clear();
+        import.figures = StatementFigures{};
+    }
+    return result;
 }
 
 } // namespace tavelorn::bank

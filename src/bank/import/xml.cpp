@@ -197,14 +197,17 @@ int OfxStatement::kontrZust() {
     import_.figures.debit = import_.figures.credit = 0;
     for (QByteArray tag = tags_.CTI_POLE(); !tag.isEmpty(); tag = tags_.CTI_POLE()) {
         const bool goOn = take(tag);
-        import_.progress(file_.position(), file_.size());
+        showProgress(import_, file_);
         if (!goOn) {
             // The lines of another account's statement are none of the unit's, nor are those before it.
             import_.lines.clear();
             import_.figures.debit = import_.figures.credit = 0;
+            file_.seek(file_.size());
+            showProgress(import_, file_);
             return FileRead;
         }
     }
+    showProgress(import_, file_);
     // A document cut short, one whose transactions run into each other or one with a number too long for its
     // field would lose or change lines unseen: the totals are the sums of the rows, so no check could tell.
     return complete_ && wellFormed_ && !inTransaction_ ? FileRead : NotThisFormat;
@@ -213,14 +216,18 @@ int OfxStatement::kontrZust() {
 } // namespace
 
 int baimrfxml(const QString& path, StatementImport& import) {
-    std::optional<ByteReader> file = ByteReader::open(path);
+    std::optional<ByteReader> file = openStatement(path, import);
     if (!file)
         return CannotOpen;
-    import.progress(0, file->size());
     if (!isOfx(*file))
         return NotThisFormat;
     file->seek(0);
-    return OfxStatement(*file, import).kontrZust();
+    const int result = OfxStatement(*file, import).kontrZust();
+    if (result != FileRead) {
+        import.lines.clear();
+        import.figures = StatementFigures{};
+    }
+    return result;
 }
 
 } // namespace tavelorn::bank
