@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bank/import/statement_file.h"
+#include "bank/statement_seeds.h"
 
 #include <QRandomGenerator>
 
@@ -50,6 +51,7 @@ struct ReaderRun {
 ReaderRun(const ReaderRun&) = delete;
 
 int read(StatementReader reader, const QString& path) {
+    keepAsSeed(reader, path);
     return reader(path, import);
 }
 const std::vector<StatementLine>& rows() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bank/import/statement_file.h"
+#include "bank/statement_seeds.h"
 #include "platform/files/files.h"
 #include "platform/values/czech.h"
 #include "support/temporary_folder.h"
@@ -43,6 +44,7 @@ inline Reading readFile(StatementReader reader, const QByteArray& bytes, const B
     const TemporaryFolder folder;
     const QString path = folder.path() + "/statement.txt";
     writeBytes(path, bytes);
+    keepAsSeed(reader, path);
     Reading reading;
     StatementImport import;
     import.unit = unit;

@@ -4,6 +4,8 @@
 #include "bank/import/fixed_records.h"
 #include "bank/import/mt940.h"
 #include "bank/import/paired_files.h"
+#include "bank/import/printed_text.h"
+#include "bank/import/xml.h"
 
 namespace tavelorn::bank {
 namespace {
@@ -30,8 +32,10 @@ const NamedReader readers[] = {
     {"BAIMPRFG", &baimprfg},
 
     // printed statement text (printed_text.h)
+    {"BAIMPOBM", &baimpobm},
 
     // XML (xml.h)
+    {"BAIMRFXML", &baimrfxml},
 
     {nullptr, nullptr},
 };

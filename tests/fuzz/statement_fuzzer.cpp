@@ -1,0 +1,107 @@
+// The libFuzzer target of `tools/fuzz statements`. The first byte of an input chooses a reader of
+// statementReaders(), the rest is the file it reads (for a format of two files, both, split at the marker).
+// Any result the readers may give is a proper answer; a crash, an exception, another result, a changed file,
+// a progress bar beyond the file or a message that is not IMPORT 12 or 13 is a finding.
+
+#include "bank/import/readers.h"
+#include "bank/statement_seeds.h"
+#include "platform/files/files.h"
+#include "platform/values/clock.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace tavelorn::bank {
+namespace {
+
+void fail(const char* what) {
+    std::fprintf(stderr, "statement fuzzer: %s\n", what);
+    std::abort();
+}
+
+const QTemporaryDir& folder() {
+    static const QTemporaryDir made;
+    return made;
+}
+
+/// The accounts that the readers' tests read for, so that the files they build pass the account check.
+std::vector<BankUnit> units() {
+    BankUnit unit;
+    unit.prefix = 19;
+    unit.number = 2000145399;
+    unit.bankCode = 800;
+    unit.accountKey = "19-2000145399";
+    unit.currency = "Kč";
+    unit.lastStatement = Date(2025, 12, 31);
+    unit.balance = 10000;
+    unit.workingDate = Date(2026, 1, 15);
+    BankUnit keyed = unit;
+    keyed.bankCode = 100;
+    keyed.accountKey = "CZK4410";
+    return {unit, keyed};
+}
+
+/// Writes the file or the two files of the input, and gives the path that the reader is given.
+QString writeInput(const NamedReader& reader, const QByteArray& content) {
+    const QDir dir(folder().path());
+    for (const QString& left : dir.entryList(QDir::Files))
+        removeFile(dir.filePath(left));
+    const QString chosen = dir.filePath(
+        reader.pair[0] ? QString::fromLatin1(reader.pair[0]).replace(u'*', QStringLiteral("VYPIS"))
+                       : QStringLiteral("VYPIS.TXT"));
+    if (!reader.pair[0]) {
+        writeBytes(chosen, content);
+        return chosen;
+    }
+    const qsizetype marker = content.indexOf(filePairMarker);
+    writeBytes(pairFile(reader, chosen, 0), marker < 0 ? content : content.left(marker));
+    if (marker >= 0)
+        writeBytes(pairFile(reader, chosen, 1), content.mid(marker + qstrlen(filePairMarker)));
+    return chosen;
+}
+
+void read(const NamedReader& reader, const BankUnit& unit, const QByteArray& content) {
+    const QString path = writeInput(reader, content);
+    const QByteArray before = readBytes(path);
+    StatementImport import;
+    import.unit = unit;
+    import.tell = [](int message) {
+        if (message != 12 && message != 13) fail("a message other than IMPORT 12 or 13");
+};
+import.progress = [&](qint64 position, qint64 size) {
+    if (position< 0 || position > size) fail("the progress bar went beyond the file");
+}; // namespace
+try {
+    const int result = reader.read(path, import);
+    if (result != FileRead && result != CannotOpen && result != CannotPosition && result != NotThisFormat)
+        fail("a result that the frame does not know");
+} catch (const std::exception& error) {
+    fail(error.what());
+}
+if (readBytes(path) != before)
+    fail("the reader changed its file");
+} // namespace tavelorn::bank
+
+} // namespace
+} // namespace tavelorn::bank
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    tavelorn::Clock::set(tavelorn::DateTime(tavelorn::Date(2026, 1, 15), 9, 30));
+    if (tavelorn::bank::statementReaders().empty())
+        tavelorn::bank::fail("no statement reader in the table");
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const char* data, std::size_t size) {
+    if (size == 0)
+        return 0;
+    const auto readers = tavelorn::bank::statementReaders();
+    const auto& reader = readers[static_cast<unsigned char>(data[0]) % readers.size()];
+    static const std::vector<tavelorn::bank::BankUnit> units = tavelorn::bank::units();
+    for (const tavelorn::bank::BankUnit& unit : units)
+        tavelorn::bank::read(reader, unit, QByteArray(data + 1, static_cast<qsizetype>(size - 1)));
+    return 0;
+}
