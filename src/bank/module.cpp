@@ -16,37 +16,38 @@
 #include "platform/formula/registry.h"
 
 namespace tavelorn {
+namespace {
+
+/// A document window class, made by the document framework for a module's unit.
+template <class Document>
+void documentClass(Registry& names, const char* name) {
+    names.objectClass(name, [](std::span<Value> arguments) {
+        return Window::createForName<Document>(DocumentCall::from(arguments));
+    });
+}
+
+} // namespace
 
 void registerBank(Registry& names) {
-    names.window<evusrsmodul, QString, QString, QString>("evusrsmodul");
-    names.objectClass("rsdoklad01", [](std::span<Value> arguments) {
-        return Window::createForName<rsdoklad01>(DocumentCall::from(arguments));
-    });
-    names.window<ucprir01, QString, QString, QString, Value, Value, bool>("ucprir01");
+    names.window<evubmodul, QString, QString, QString>("evubmodul");
+    documentClass<badoklad01>(names, "badoklad01");
+
     names.window<evupmodul, QString, QString, QString>("evupmodul");
-    names.objectClass("podoklad01", [](std::span<Value> arguments) {
-        return Window::createForName<podoklad01>(DocumentCall::from(arguments));
-    });
-    names.objectClass("podoklad02", [](std::span<Value> arguments) {
-        return Window::createForName<podoklad02>(DocumentCall::from(arguments));
-    });
-    names.objectClass("evudoklad01", [](std::span<Value> arguments) {
-        return Window::createForName<evudoklad01>(DocumentCall::from(arguments));
-        names.window<evuumodul, QString, QString, QString>("evuumodul");
-        names.routine("PLATDOKLAD", &PLATDOKLAD);
-        names.routine("UHRAD_PLATBU", &UHRAD_PLATBU);
-        names.routine("POZOBJ", &POZOBJ);
-        names.routine("KZUCTZAL", &KZUCTZAL);
-        names.objectClass("zadoklad01", [](std::span<Value> arguments) {
-            return Window::createForName<zadoklad01>(DocumentCall::from(arguments));
-        });
-        names.objectClass("upvdoklad01", [](std::span<Value> arguments) {
-            return Window::createForName<upvdoklad01>(DocumentCall::from(arguments));
-        });
-        names.window<evubmodul, QString, QString, QString>("evubmodul");
-        names.objectClass("badoklad01", [](std::span<Value> arguments) {
-            return Window::createForName<badoklad01>(DocumentCall::from(arguments));
-        });
+    documentClass<podoklad01>(names, "podoklad01");
+    documentClass<podoklad02>(names, "podoklad02");
+    documentClass<evudoklad01>(names, "evudoklad01");
+
+    documentClass<zadoklad01>(names, "zadoklad01");
+    names.window<evuumodul, QString, QString, QString>("evuumodul");
+    documentClass<upvdoklad01>(names, "upvdoklad01");
+    names.routine("PLATDOKLAD", &PLATDOKLAD);
+    names.routine("UHRAD_PLATBU", &UHRAD_PLATBU);
+    names.routine("POZOBJ", &POZOBJ);
+    names.routine("KZUCTZAL", &KZUCTZAL);
+
+    names.window<evusrsmodul, QString, QString, QString>("evusrsmodul");
+    documentClass<rsdoklad01>(names, "rsdoklad01");
+    names.window<ucprir01, QString, QString, QString, Value, Value, bool>("ucprir01");
 }
 
 } // namespace tavelorn

@@ -73,6 +73,7 @@ TEST_F(DocumentPayments, AnInvoicePaidInCashOffersItsCashReceiptAndWritesIt) {
     logIn();
     enterInvoice("HOTOVE", "A1", "100");
     user.sees("Chcete hned zapsat úhradu dokladu?").click("OK");
+    user.sees("Doklad byl uložen").click("Zrušit"); // the cash receipt, saved in its own window
     user.sees("Doklad byl uložen").click("Zrušit");
 
     const std::vector<Record> receipts = documents("PO01");
@@ -147,6 +148,7 @@ TEST_P(PaymentDatesOfTheInvoice, AreTakenByTheRightsOfTheCashUnit) {
     user.click("Vlož").type("kod", "A1").page("Cena").type("mnoz", "1").type("djcena", "100");
     user.press("TAB").click("Ulož").click("Skončit");
     user.click("Uložit").sees("Chcete hned zapsat úhradu dokladu?").click("OK");
+    user.sees("Doklad byl uložen").click("Zrušit"); // the cash receipt, saved in its own window
     user.sees("Doklad byl uložen").click("Zrušit");
 
     const Record invoice = documents("FV01").back();
