@@ -242,6 +242,16 @@ TEST_F(IssuedInvoiceWindow, TotalsAreHiddenUnderBezcenAndThePayingDocumentIsChos
     user.closeWindow().sees("Změny nejsou uloženy").click("OK");
 }
 
+TEST_F(IssuedInvoiceWindow, ThePayingDocumentsAreListedByTheModulesOwnColumns) {
+    // The module's select list names its first column "CISLODOKL AS CISLO".
+    const DocumentNumber paying = books.write("FV", {{"A1", 1, 200}});
+    openNew().page("Ostatní").pick("omodul", "FV");
+    const std::vector<QStringList> listed = user.rows("ocislodokl");
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].value(0), books.header(paying)[sypohb::cislodokl].toString());
+    user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+}
+
 TEST_F(IssuedInvoiceWindow, TheUserChoosesWhichItemsOfAnOrderTheInvoiceTakes) {
     books.addItem("A2");
     books.write("FP", {{"A2", 10, 50}});

@@ -10,8 +10,6 @@
 #include "handles/sypohb.h"
 #include "platform/formula/formula.h"
 
-#include <QRegularExpression>
-
 namespace tavelorn {
 namespace {
 
@@ -141,16 +139,7 @@ Items upvdoklad01::documentsOf(const Choice& choice, bool paying) const {
     const Record module = moduleRowOf(unit(), choice.modul);
     if (const QString own = module[symods::kontfiltr].trimmed(); !paying && !own.isEmpty())
         headers.setFilter(Formula(own));
-    QStringList columns;
-    // The module's select list may name a column "CISLODOKL AS CISLO"; the list shows the field itself.
-    for (const QString& column : module[symods::sqlpole].split(u',', Qt::SkipEmptyParts))
-        columns << column
-                       .section(QRegularExpression("\\s+AS\\s+", QRegularExpression::CaseInsensitiveOption),
-                                0, 0)
-                       .trimmed();
-    if (columns.isEmpty())
-        columns = {"CISLODOKL", "DOKLAD", "VYSTDAT", "PRKOD", "DEVCASTKA", "DEVUHRAZ"};
-    return Items::of(headers, columns);
+    return Items::of(headers, documentListColumns(module));
 }
 
 void upvdoklad01::clearSide(bool paying) {

@@ -5,6 +5,8 @@
 #include "handles/skpzhb.h"
 #include "handles/symods.h"
 
+#include <QRegularExpression>
+
 namespace tavelorn {
 
 void ItemTarget::append(const Record& row) {
@@ -19,6 +21,16 @@ void ItemTarget::append(const Record& row) {
 Record moduleRowOf(const Unit& unit, const QString& module) {
     Cursor modules = unit.open(symods::table, "kod");
     return modules.seek(module) ? modules.record() : modules.newRecord();
+}
+
+QStringList documentListColumns(const Record& module) {
+    static const QRegularExpression alias("\\s+AS\\s+", QRegularExpression::CaseInsensitiveOption);
+    QStringList columns;
+    for (const QString& column : module[symods::sqlpole].split(u',', Qt::SkipEmptyParts))
+        columns << column.section(alias, 0, 0).trimmed();
+    if (columns.isEmpty())
+        columns = {"CISLODOKL", "DOKLAD", "VYSTDAT", "PRKOD", "DEVCASTKA", "DEVUHRAZ"};
+    return columns;
 }
 
 bool isLocationOpen(const Unit& unit, const QString& location) {

@@ -28,6 +28,9 @@ private:
 
 /// A module's row of SYMODS in the unit's firm; blank when there is none.
 Record moduleRowOf(const Unit& unit, const QString& module);
+/// The columns that a list of a module's documents shows: the fields of its select list (`SQLPOLE`, where
+/// "CISLODOKL AS CISLO" names the field CISLODOKL), or the number, date, partner and amounts.
+QStringList documentListColumns(const Record& module);
 
 /// Whether a stock location takes invoices and credit notes: the user has no ZAMEK for it, and it exists
 /// unlocked.

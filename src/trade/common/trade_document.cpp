@@ -256,11 +256,7 @@ Items TradeDocument::payingDocuments() const {
         return row[sypohb::doklad].text().startsWith(prefix) &&
                (partner.isEmpty() || (row.padded(sypohb::prkod) + row[sypohb::prno]).startsWith(partner));
     });
-    QStringList columns =
-        moduleRowOf(unit(), picker_.modul)[symods::sqlpole].trimmed().split(u',', Qt::SkipEmptyParts);
-    if (columns.isEmpty())
-        columns = {"CISLODOKL", "DOKLAD", "VYSTDAT", "PRKOD", "DEVCASTKA", "DEVUHRAZ"};
-    return Items::of(headers, columns);
+    return Items::of(headers, documentListColumns(moduleRowOf(unit(), picker_.modul)));
 }
 
 Verdict TradeDocument::takePayingDocument(ComboBox& box) {
