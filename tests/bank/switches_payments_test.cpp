@@ -68,7 +68,7 @@ const PaymentSwitch switches[] = {
          newAdvance(user);
          user.pick("bamodul", "BA");
      },
-     [](User& user) { return firstColumn(user, "bano"); }, "01", ""},
+     [](User& user) { return firstColumn(user, "bano"); }, "01, 02", "02"},
     {"BLOKPLATIT", "FV", "01",
      [](User& user) {
          newTransfer(user);
