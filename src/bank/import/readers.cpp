@@ -1,11 +1,18 @@
 #include "bank/import/readers.h"
 
+#include "bank/import/gpc.h"
+
 namespace tavelorn::bank {
 namespace {
 
 // One block per family of formats, each kept by the file of its readers.
 const NamedReader readers[] = {
     // GPC (gpc.h)
+    {"BAIMPKMB", &baimpkmb},
+    {"BAIMPABO", &baimpabo},
+    {"BAIMPOCS", &baimpocs},
+    {"BAIMPOIB", &baimpoib},
+    {"BAIMPOKB", &baimpokb},
 
     // comma-separated (comma_separated.h)
 
