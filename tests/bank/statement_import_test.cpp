@@ -186,6 +186,16 @@ TEST_F(StatementImport, ADamagedFileIsToldAndSavesNothing) {
     }
 }
 
+TEST_F(StatementImport, AStatementWithoutLinesStillMovesTheDateOfTheLastStatement) {
+    // This bank closes every statement with a row of nothing, so that its date reaches the unit.
+    books->changeUnit("BA", {{syjedn::import, "BAIMPOKB"}});
+    importFile(file(
+        crlf({header({.number = ownAccount, .previous = "000000", .date = "030426", .opening = 0}, true)})));
+    user.sees("už byly importovány").click("OK").sees("prohlédnout").click("Zrušit");
+    EXPECT_TRUE(bankDocuments().empty());
+    EXPECT_EQ(bankUnit()[syjedn::ldat], Date(2026, 4, 3));
+}
+
 TEST_F(StatementImport, TheCommandIsOfferedOnlyWhereTheUnitNamesItsBanksFormat) {
     user.choose("Finance", "Banka");
     EXPECT_TRUE(user.isVisible("Import"));
