@@ -43,16 +43,11 @@ bool evumodul::kontrimport(DocumentImport& import) {
 }
 
 void evumodul::ulozimport(DocumentImport& import) {
-    StockDocumentRegister::ulozimport(import);
-    followStatementDate(unit(), import.figures);
+    saveStatement(import);
 }
 
 DocumentSaving evumodul::importSaving() const {
-    DocumentSaving saving = StockDocumentRegister::importSaving();
-    saving.addInTransactionAfter("kontace", {"platba", [](EditedDocument& document, SaveOutcome&) {
-                                                 postStatementPayment(document.unit(), document.number());
-                                             }});
-    return saving;
+    return statementSaving();
 }
 
 std::vector<LinkedPage> evumodul::pages() {

@@ -1,5 +1,7 @@
 #include "accounting/documents/statement_import.h"
 
+#include "accounting/documents/statement_pairing.h"
+
 #include "core/messages.h"
 #include "core/writes/guarded_transaction.h"
 #include "core/writes/row_writes.h"
@@ -85,6 +87,17 @@ void offerRows(DocumentImport& import) {
     importrows::showRows(caption, rows, {import.unit().module(), "POHB", "05"});
 }
 
+void followStatementDate(const Unit& unit, const StatementTotals& figures) {
+    if (figures.p_ndat.isEmpty())
+        return;
+    Cursor units = openTable(syjedn::table, "jednno");
+    if (!units.seek(unit.module(), unit.number()) || units[syjedn::ldat] == figures.p_ndat)
+        return;
+    GuardedTransaction transaction(unit.firm());
+    MainEdit(units, Record(units.record()).set(syjedn::ldat, figures.p_ndat));
+    transaction.commit();
+}
+
 void dropRecorded(Cursor& rows) {
     for (bool more = rows.top(); more; more = rows.next())
         if (!rows[sypohb::ajmeno].isEmpty())
@@ -122,15 +135,17 @@ bool checkStatement(DocumentImport& import) {
     return passed;
 }
 
-void followStatementDate(const Unit& unit, const StatementTotals& figures) {
-    if (figures.p_ndat.isEmpty())
-        return;
-    Cursor units = openTable(syjedn::table, "jednno");
-    if (!units.seek(unit.module(), unit.number()) || units[syjedn::ldat] == figures.p_ndat)
-        return;
-    GuardedTransaction transaction(unit.firm());
-    MainEdit(units, Record(units.record()).set(syjedn::ldat, figures.p_ndat));
-    transaction.commit();
+DocumentSaving statementSaving() {
+    DocumentSaving saving = importedRowSaving();
+    saving.addInTransactionAfter("kontace", {"platba", [](EditedDocument& document, SaveOutcome&) {
+                                                 postStatementPayment(document.unit(), document.number());
+                                             }});
+    return saving;
+}
+
+void saveStatement(DocumentImport& import) {
+    saveImportedRows(import, statementSaving());
+    followStatementDate(import.unit(), import.figures);
 }
 
 } // namespace tavelorn

@@ -17,7 +17,12 @@ bool isRecordedLine(const Unit& unit, const Record& line);
 /// What fails is told (IMPORT 15, 16, 18), and the user may look at the rows (IMPORT 17).
 bool checkStatement(DocumentImport& import);
 
-/// After the save, the statement's own date becomes the unit's date of the last statement.
-void followStatementDate(const Unit& unit, const StatementTotals& figures);
+/// How a statement line is written: as any imported row, and then, in the same transaction, paired with
+/// what it pays and given its payment line (`ulozakce`).
+DocumentSaving statementSaving();
+
+/// The save of a checked statement (`ulozimport` of a bank unit): its lines, and then the statement's own
+/// date as the unit's date of the last statement.
+void saveStatement(DocumentImport& import);
 
 } // namespace tavelorn

@@ -1,5 +1,6 @@
 #include "documents/registers/document_import.h"
 
+#include "core/access/edit_lock.h"
 #include "core/hooks.h"
 #include "core/writes/working_copy.h"
 #include "documents/fields/header/header_context.h"
@@ -60,6 +61,38 @@ void DocumentImport::append(Record row) {
 bool DocumentImport::recorded(const QString& doklno) const {
     Cursor headers = openHeaders(unit_).openAgain("DOKLNO");
     return !doklno.trimmed().isEmpty() && headers.seek(doklno);
+}
+
+DocumentSaving importedRowSaving() {
+    DocumentSaving saving;
+    saving.inTransaction = DocumentSaving::standard().inTransaction;
+    return saving;
+}
+
+SaveOutcome saveImportedRow(const Unit& unit, const Record& row, const DocumentSaving& saving) {
+    Cursor byNumber = openHeaders(unit).openAgain("doklad");
+    const DocumentNumber number = row[sypohb::doklad];
+    const bool exists = byNumber.seek(number);
+    EditedDocument document(unit, std::nullopt);
+    document.header() = (exists ? Record(byNumber.record()) : byNumber.newRecord()).copyFrom(row);
+    if (exists)
+        document.setNumber(number);
+    else
+        document.header().set(sypohb::doklad, DocumentNumber()).set(sypohb::ajmeno, QString());
+    const SaveOutcome outcome = saving.write(document);
+    // An imported document is nobody's to edit once it is written.
+    if (outcome.saved() && byNumber.seek(document.number()))
+        OdemkniD(byNumber);
+    return outcome;
+}
+
+void saveImportedRows(DocumentImport& import, const DocumentSaving& saving) {
+    Cursor& rows = import.rows();
+    import.progress().start("Ukládám importovaný soubor", std::max(rows.rowCount(), 1));
+    for (bool more = rows.top(); more; more = rows.next()) {
+        saveImportedRow(import.unit(), rows.record(), saving);
+        import.progress().advance();
+    }
 }
 
 } // namespace tavelorn

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/context/unit.h"
+#include "documents/framework/document_save.h"
 #include "platform/formula/script_object.h"
 #include "ui/windows/progress.h"
 
@@ -51,5 +52,14 @@ private:
     std::map<Date, Decimal> rates_;
     std::optional<QString> costCentre_;
 };
+
+/// How an imported row is written: unchecked, as the file has it, with its header posted.
+DocumentSaving importedRowSaving();
+/// Writes a row as a new document of the unit, or as the document whose number it carries, and leaves it
+/// unlocked.
+SaveOutcome saveImportedRow(const Unit& unit, const Record& row, const DocumentSaving& saving);
+/// Saves the rows in their order (`ulozimport`), each in a transaction of its own, so that what was saved
+/// before a failure stays saved.
+void saveImportedRows(DocumentImport& import, const DocumentSaving& saving);
 
 } // namespace tavelorn

@@ -1,6 +1,5 @@
 #include "documents/registers/document_register.h"
 
-#include "core/access/edit_lock.h"
 #include "core/access/rights.h"
 #include "core/context/shared_tables.h"
 #include "core/hooks.h"
@@ -437,36 +436,11 @@ std::unique_ptr<DocumentImport> evmodul::pripravimport() {
 }
 
 DocumentSaving evmodul::importSaving() const {
-    DocumentSaving saving;
-    saving.inTransaction = DocumentSaving::standard().inTransaction;
-    return saving;
+    return importedRowSaving();
 }
 
 void evmodul::ulozimport(DocumentImport& import) {
-    Cursor& rows = import.rows();
-    import.progress().start("Ukládám importovaný soubor", std::max(rows.rowCount(), 1));
-    const DocumentSaving saving = importSaving();
-    for (bool more = rows.top(); more; more = rows.next()) {
-        saveImported(rows.record(), saving);
-        import.progress().advance();
-    }
-}
-
-SaveOutcome evmodul::saveImported(const Record& row, const DocumentSaving& saving) {
-    Cursor byNumber = headers().openAgain("doklad");
-    const DocumentNumber number = row[sypohb::doklad];
-    const bool exists = byNumber.seek(number);
-    EditedDocument document(unit(), std::nullopt);
-    document.header() = (exists ? Record(byNumber.record()) : byNumber.newRecord()).copyFrom(row);
-    if (exists)
-        document.setNumber(number);
-    else
-        document.header().set(sypohb::doklad, DocumentNumber()).set(sypohb::ajmeno, QString());
-    const SaveOutcome outcome = saving.write(document);
-    // An imported document is nobody's to edit once it is written.
-    if (outcome.saved() && byNumber.seek(document.number()))
-        OdemkniD(byNumber);
-    return outcome;
+    saveImportedRows(import, importSaving());
 }
 
 } // namespace tavelorn

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "documents/framework/basemodul.h"
-#include "documents/framework/document_save.h"
 #include "documents/registers/document_import.h"
 #include "documents/registers/register_filter.h"
 #include "ui/grids/maingrid.h"
@@ -89,9 +88,6 @@ protected:
     /// How one imported row is written: without checks, its header posted; the accounting register adds its
     /// payment line (`ulozakce`).
     virtual DocumentSaving importSaving() const;
-    /// Writes a row as a new document of the unit, or as the document whose number it carries, and leaves
-    /// it unlocked.
-    SaveOutcome saveImported(const Record& row, const DocumentSaving& saving);
 
     /// Opens a new document of the unit, of the unit's second direction when `receipt`, from a source.
     void openNew(bool receipt, const DocumentNumber& source = {});
