@@ -2,6 +2,7 @@
 
 #include "core/access/edit_lock.h"
 #include "core/hooks.h"
+#include "core/writes/guarded_transaction.h"
 #include "core/writes/working_copy.h"
 #include "documents/fields/header/header_context.h"
 #include "documents/saving/item_kind.h"
@@ -66,6 +67,14 @@ bool DocumentImport::recorded(const QString& doklno) const {
 DocumentSaving importedRowSaving() {
     DocumentSaving saving;
     saving.inTransaction = DocumentSaving::standard().inTransaction;
+    // A statement of thousands of lines would wait for the disk at every one.
+    saving.onDisk = OnDisk::Later;
+    // An imported document is nobody's to edit once it is written.
+    saving.inTransaction.push_back({"odemknout", [](EditedDocument& document, SaveOutcome&) {
+                                        Cursor header = openHeaders(document.unit()).openAgain("doklad");
+                                        if (header.seek(document.number()))
+                                            OdemkniD(header);
+                                    }});
     return saving;
 }
 
@@ -79,11 +88,7 @@ SaveOutcome saveImportedRow(const Unit& unit, const Record& row, const DocumentS
         document.setNumber(number);
     else
         document.header().set(sypohb::doklad, DocumentNumber()).set(sypohb::ajmeno, QString());
-    const SaveOutcome outcome = saving.write(document);
-    // An imported document is nobody's to edit once it is written.
-    if (outcome.saved() && byNumber.seek(document.number()))
-        OdemkniD(byNumber);
-    return outcome;
+    return saving.write(document);
 }
 
 void saveImportedRows(DocumentImport& import, const DocumentSaving& saving) {
@@ -93,6 +98,7 @@ void saveImportedRows(DocumentImport& import, const DocumentSaving& saving) {
         saveImportedRow(import.unit(), rows.record(), saving);
         import.progress().advance();
     }
+    waitForDisk(import.unit().firm());
 }
 
 } // namespace tavelorn
