@@ -1,7 +1,7 @@
 #include "bank/module.h"
 
 #include "bank/import/readers.h"
-#include "bank/import/statement_reading.h"
+#include "bank/statement_reading.h"
 #include "platform/formula/registry.h"
 
 namespace tavelorn {

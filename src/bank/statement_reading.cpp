@@ -1,4 +1,4 @@
-#include "bank/import/statement_reading.h"
+#include "bank/statement_reading.h"
 
 #include "bank/import/readers.h"
 #include "core/messages.h"
