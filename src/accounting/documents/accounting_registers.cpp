@@ -33,21 +33,28 @@ Layout evumodul::actions() {
                    .visible([this] { return importsStatements(); })};
 }
 
+bool evumodul::isBank() const {
+    return unit().moduleRow()[symods::typm] == u"B";
+}
+
 bool evumodul::importsStatements() const {
     const QString routine = unit().row()[syjedn::import].trimmed();
-    return unit().moduleRow()[symods::typm] == u"B" && !routine.isEmpty() && upper(routine) != u"ANO";
+    return isBank() && !routine.isEmpty() && upper(routine) != u"ANO";
 }
 
 bool evumodul::kontrimport(DocumentImport& import) {
-    return checkStatement(import);
+    return isBank() ? checkStatement(import) : StockDocumentRegister::kontrimport(import);
 }
 
 void evumodul::ulozimport(DocumentImport& import) {
-    saveStatement(import);
+    if (isBank())
+        saveStatement(import);
+    else
+        StockDocumentRegister::ulozimport(import);
 }
 
 DocumentSaving evumodul::importSaving() const {
-    return statementSaving();
+    return isBank() ? statementSaving() : StockDocumentRegister::importSaving();
 }
 
 std::vector<LinkedPage> evumodul::pages() {

@@ -14,6 +14,8 @@ public:
     /// Whether the unit reads bank statements: a bank unit that names the program of its bank's format.
     /// "ANO" names the posting import of accounting documents, which is not a statement's.
     bool importsStatements() const;
+    /// Whether it is the register of a bank unit, whose imports are statements.
+    bool isBank() const;
 
 private:
     Layout actions() override;

@@ -420,7 +420,7 @@ void evmodul::importdokl(const QString& routine) {
         return;
     int result = 0;
     {
-        const Scope current{{"ImpPohb", import->rows().tableName()}, {"_sypata", Value(import.get())}};
+        const Scope current{{"ImpPohb", import->rows().tableName()}};
         result = registry().call(name, {*path, Value(import.get())}).as<int>();
     }
     if (result != 0)
