@@ -5,6 +5,7 @@
 #include "handles/skcisl.h"
 #include "handles/syjedn.h"
 #include "handles/sylusk.h"
+#include "handles/sypris.h"
 #include "support/bookkeeper.h"
 #include "support/test_shell.h"
 #include "ui/launchers/launchers.h"
@@ -82,6 +83,13 @@ TEST_F(RandomInputFindings, AnItemOfADeliveryNoteWhoseCardWasRemoved) {
 }
 
 TEST_F(RandomInputFindings, TheColumnsOfAnEmptyRegister) {
+    // A register shown in a variant of its list that has no grid view lists no columns.
+    openTable(sypris::table)
+        .insert({{sypris::jmeno, session().gaktjmeno},
+                 {sypris::modul, "BA"},
+                 {sypris::typ, "C"},
+                 {sypris::pravo, "ZOBRDO"},
+                 {sypris::val, "09"}});
     user.choose("Finance", "Banka").choose("Zobrazení", "Sloupce…");
     EXPECT_EQ(user.title(), "BA - Banka : 01 Banka");
 }
