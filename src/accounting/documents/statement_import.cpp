@@ -107,10 +107,14 @@ void dropRecorded(Cursor& rows) {
 } // namespace
 
 bool isRecordedLine(const Unit& unit, const Record& line) {
-    Cursor saved = openHeaders(unit).openAgain("VYPISRADEK");
-    const QString key = padded(unit.module() + unit.number(), 4) + padded(line[sypohb::doklno], 20);
-    for (const Record& header : saved.startingWith(Prefix{key}))
-        if (sameLine(header, line))
+    const Cursor headers = openHeaders(unit);
+    const QString series = padded(unit.module() + unit.number(), 4);
+    const QString transaction = padded(line[sypohb::doklno], 20);
+    // A firm not yet brought to this version's structure lacks the key of the unit and the transaction.
+    const bool keyed = headers.hasTag("VYPISRADEK");
+    Cursor saved = headers.openAgain(keyed ? "VYPISRADEK" : "DOKLNO");
+    for (const Record& header : saved.startingWith(Prefix{keyed ? series + transaction : transaction}))
+        if (header[sypohb::doklad].text().startsWith(series) && sameLine(header, line))
             return true;
     return false;
 }

@@ -21,11 +21,15 @@ DocumentImport::DocumentImport(const Unit& unit)
     property("p_ndat", figures.p_ndat);
 }
 
+QString DocumentImport::currency() const {
+    const QString own = unit_.row()[syjedn::mena];
+    return own.isEmpty() ? unit_.homeCurrency() : own;
+}
+
 Decimal DocumentImport::rateOn(Date day) {
     if (const auto known = rates_.find(day); known != rates_.end())
         return known->second;
-    const QString currency = unit_.row()[syjedn::mena];
-    std::vector<Value> arguments{currency, day, Decimal(1)};
+    std::vector<Value> arguments{currency(), day, Decimal(1)};
     const UnitScope current(unit_);
     WObj({"SYPOHB", "KURZMN"}, arguments);
     const Decimal rate = arguments[2].isEmpty() ? Decimal(1) : arguments[2].as<Decimal>();

@@ -38,6 +38,8 @@ public:
     /// What every row of the import starts with: the unit's defaults, its bank code as the counter-account's,
     /// the user, and the cost centre and rate that the header's hooks give on the working date.
     Record startRow();
+    /// The unit's currency, the accounting currency where it names none.
+    QString currency() const;
     /// The rate of the unit's currency on a day, as the header's rate hook gives it.
     Decimal rateOn(Date day);
     /// Appends a row under the next placeholder number, which no document can have.
