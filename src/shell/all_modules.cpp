@@ -6,6 +6,7 @@
 #include "consistency/module.h"
 #include "core/module.h"
 #include "documents/module.h"
+#include "ledger/module.h"
 #include "maintenance/module.h"
 #include "output/module.h"
 #include "partners/module.h"
@@ -35,6 +36,7 @@ void registerAllModules(Registry& names) {
     registerStockCodeLists(names);
     registerAccounting(names);
     registerTrade(names);
+    registerLedger(names);
     registerBank(names);
     registerOutput(names);
     registerMaintenance(names);

@@ -176,12 +176,10 @@ TEST_F(GpcFile, TheLastRecordCountsWithoutItsLineEnd) {
 
 TEST_F(GpcFile, OneExtraByteFailsOnlyWhereLfRecordsAreLookedFor) {
     const QByteArray file = crlf({header({}, false), line({}, false)}) + "\x1a";
-    for (const NamedReader& member : statementReaders()) {
-        if (!QByteArray(member.name).startsWith("BAIMP") || QByteArray(member.name).size() != 8)
-            continue;
-        SCOPED_TRACE(member.name);
-        const bool lf = QByteArray(member.name) == "BAIMPOIB";
-        EXPECT_EQ(read(member.read, file).result, lf ? NotThisFormat : FileRead);
+    for (const char* name : {"BAIMPKMB", "BAIMPABO", "BAIMPOCS", "BAIMPOIB", "BAIMPOKB"}) {
+        SCOPED_TRACE(name);
+        const bool lf = QByteArray(name) == "BAIMPOIB";
+        EXPECT_EQ(read(statementReader(name), file).result, lf ? NotThisFormat : FileRead);
     }
 }
 

@@ -141,7 +141,10 @@ TEST_F(StatementImport, LinesAreSavedPairedAndPosted) {
 
 TEST_F(StatementImport, AStatementOfAnotherAccountIsRefused) {
     importFile(file(statement(999)));
-    user.sees("patří k jinému účtu").click("OK");
+    const QStringList notices = user.notices();
+    EXPECT_TRUE(std::ranges::any_of(notices, [](const QString& notice) {
+        return notice.contains("jinému účtu");
+    })) << notices.join(" | ").toStdString();
     EXPECT_TRUE(bankDocuments().empty());
 }
 

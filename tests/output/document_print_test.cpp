@@ -1,10 +1,12 @@
 // The print of a document from its module's register: the tables and the names that the print manager is
 // given, and the register as it was afterwards.
 
+#include "codelists/firms/firm_editor.h"
 #include "documents/framework/basemodul.h"
 #include "handles/obprtn.h"
 #include "handles/skuchb.h"
 #include "handles/syjedn.h"
+#include "handles/symain.h"
 #include "handles/symods.h"
 #include "handles/sypohb.h"
 #include "output/manager/print_manager.h"
@@ -12,6 +14,7 @@
 #include "platform/formula/variables.h"
 #include "sample_firm.h"
 #include "support/bookkeeper.h"
+#include "support/firm_particulars.h"
 #include "support/test_shell.h"
 
 #include <gmock/gmock.h>
@@ -98,12 +101,18 @@ TEST(DocumentPrint, TellsANewFirmWhatItsDocumentsLackOfItAndWhereToFillItIn) {
     user.sees("Na dokladu zatím chybí adresa, IČO a DIČ vaší firmy")
         .sees("nabídce Správa pod položkou Údaje firmy…")
         .click("OK");
+    user.sees("Doklad neuvádí číslo bankovního účtu vaší firmy").sees("u BA 01 na straně Bankovní informace");
+    user.click("OK");
     ASSERT_TRUE(std::dynamic_pointer_cast<tisk8>(Window::active())) << "the print goes on";
     user.click("Skončit");
 
     user.choose("Správa", "Údaje firmy…").type("ico", "27082440").click("Uložit");
     user.choose("Prodej", "Faktury vydané").click("Tisk");
-    user.sees("chybí adresa a DIČ vaší firmy").click("OK").click("Skončit");
+    user.sees("chybí adresa a DIČ vaší firmy")
+        .click("OK")
+        .sees("číslo bankovního účtu")
+        .click("OK")
+        .click("Skončit");
 
     user.choose("Správa", "Údaje firmy…")
         .type("ulice", "Příčná 4")
@@ -111,8 +120,32 @@ TEST(DocumentPrint, TellsANewFirmWhatItsDocumentsLackOfItAndWhereToFillItIn) {
         .type("psc", "11000");
     user.type("dic", "CZ27082440").click("Uložit");
     user.choose("Prodej", "Faktury vydané").click("Tisk");
-    ASSERT_TRUE(std::dynamic_pointer_cast<tisk8>(Window::active())) << "without a word";
-    user.click("Skončit");
+    user.sees("číslo bankovního účtu").click("OK").click("Skončit");
+
+    // A document takes the account of its bank unit when it is written.
+    books.changeUnit("BA", {{syjedn::ucet2, 2194573008}, {syjedn::ucet3, 800}});
+    user.choose("Prodej", "Faktury vydané").click("Nový doklad");
+    EXPECT_EQ(user.page("Platba").text("cucet2"), "2194573008");
+    user.press("ESC").sees("Opravdu chcete skončit bez uložení?").click("OK");
+}
+
+TEST(DocumentPrint, AskForOurAccountOnlyWhereTheFirmIsToBePaid) {
+    TestShell shell;
+    shell.logIn();
+    giveTheFirmItsParticulars();
+    Bookkeeper books(session().firm());
+    books.addItem("A1");
+    const DocumentNumber bought = books.write("FP", {{"A1", 2, 100}});
+    const Record soldHeader = books.header(books.write("FV", {{"A1", 1, 300}}));
+    EXPECT_FALSE(asksForOurAccount(books.unit("FV"), soldHeader)) << "the firm's row holds one";
+    Cursor firms = openTable(symain::table, "fino");
+    ASSERT_TRUE(firms.seek(session().gfino));
+    firms.update({{symain::baucet2, 0}});
+    EXPECT_TRUE(asksForOurAccount(books.unit("FV"), soldHeader));
+    EXPECT_FALSE(asksForOurAccount(books.unit("FP"), books.header(bought))) << "the supplier is paid";
+    Record withAccount = soldHeader;
+    withAccount.set(sypohb::cucet2, 2194573008);
+    EXPECT_FALSE(asksForOurAccount(books.unit("FV"), withAccount));
 }
 
 } // namespace

@@ -141,7 +141,13 @@ TEST_F(RandomInputFindings, TwoBlankPartnersAddedInTheTableBrowser) {
 }
 
 TEST_F(RandomInputFindings, APictureWhoseFileIsANumberPreviewed) {
-    user.choose("Prodej", "Faktury vydané").click("Tisk").sees("Údaje firmy").click("OK").click("Úprava");
+    user.choose("Prodej", "Faktury vydané")
+        .click("Tisk")
+        .sees("Údaje firmy")
+        .click("OK")
+        .sees("číslo bankovního účtu")
+        .click("OK");
+    user.click("Úprava");
     user.click("Obrázek").type("souborobrazku", "15").click("Náhled");
     EXPECT_TRUE(user.title().endsWith("bez dat")) << user.title().toStdString();
 }

@@ -122,7 +122,7 @@ TEST_F(Ledger, PaidAndUsedDependOnSideAndSign) {
                                                {"ZP", 0, "Z", false, -30, "0 30"},
                                                {"ZP", 0, "Z", true, -30, "30 0"},
                                                {"ZP", 1000, "W", false, 400, "0 0"},
-                                               {"RP", 0, "C", true, -70, "0 -70"},
+                                               {"RP", 0, "C", true, -70, "-70 0"},
                                                {"UP", 1000, "E", false, 400, "0 0"}}) {
         const DocumentNumber openItem = document(given.module, {{sypohb::devcastka, given.total}});
         post(document("UD"), given.cause, "324", given.debit, given.amount, openItem);

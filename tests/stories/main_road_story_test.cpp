@@ -262,9 +262,10 @@ TEST_F(MainRoadStory, BoughtOrderedReservedDeliveredInvoicedPaidAndCredited) {
     expectSoundBooks("after the credit note");
 
     // The invoice, still in front, printed to a PDF file through the print manager; the new firm is told what
-    // the invoice lacks of the firm's own particulars
+    // the invoice lacks of the firm's own particulars and of its bank account
     alt("Tisk");
     user.sees("Na dokladu zatím chybí adresa, IČO a DIČ vaší firmy").press("ENTER");
+    user.sees("Doklad neuvádí číslo bankovního účtu vaší firmy").press("ENTER");
     EXPECT_EQ(user.title(), "Správce tisku");
     for (int step = 0; step < 40 && user.focus() != "vystup"; ++step)
         user.press("TAB");

@@ -1,6 +1,10 @@
 #include "bank/import/readers.h"
 
+#include "bank/import/comma_separated.h"
+#include "bank/import/fixed_records.h"
 #include "bank/import/gpc.h"
+#include "bank/import/mt940.h"
+#include "bank/import/paired_files.h"
 
 namespace tavelorn::bank {
 namespace {
@@ -15,12 +19,21 @@ const NamedReader readers[] = {
     {"BAIMPOKB", &baimpokb},
 
     // comma-separated (comma_separated.h)
+    {"baimpcie", &baimpcie},
+    {"baimpcii", &baimpcii},
+    {"baimpoci", &baimpoci},
 
     // MT940 (mt940.h)
+    {"baimpcso", &baimpcso},
+    {"baimpsta", &baimpsta},
 
     // file pairs (paired_files.h)
+    {"BAIMPCOB", &baimpcob, {"AUSZUG.TXT", "UMSATZ.TXT"}},
+    {"BAIMPGEC", &baimpgec, {"*.SAL", "*.VYP"}},
 
     // fixed records and delimited lines (fixed_records.h)
+    {"BAIMPKBE", &baimpkbe},
+    {"BAIMPRFG", &baimprfg},
 
     // printed statement text (printed_text.h)
 

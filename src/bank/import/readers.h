@@ -2,6 +2,7 @@
 
 #include "bank/import/statement_file.h"
 
+#include <array>
 #include <span>
 
 namespace tavelorn::bank {
@@ -10,6 +11,9 @@ namespace tavelorn::bank {
 struct NamedReader {
     const char* name;
     StatementReader read;
+    /// For a format of two files, their names, "*" standing for the chosen file's name without its extension
+    /// ("AUSZUG.TXT", or "*.SAL"); the reader is given the first.
+    std::array<const char*, 2> pair = {};
 };
 
 /// Every statement reader, one per bank format.

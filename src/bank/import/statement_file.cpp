@@ -40,6 +40,18 @@ bool StatementImport::isOwn(qint64 prefix, qint64 number, qint64 bankCode) const
     return prefix == unit.prefix && number == unit.number && bankCode == unit.bankCode;
 }
 
+std::optional<ByteReader> openStatement(const QString& path, StatementImport& import) {
+    std::optional<ByteReader> file = ByteReader::open(path);
+    if (file)
+        showProgress(import, *file);
+    return file;
+}
+
+void showProgress(StatementImport& import, const ByteReader& file) {
+    // An empty file still gets a bar that can be full.
+    import.progress(file.position(), std::max<qint64>(file.size(), 1));
+}
+
 std::optional<ByteReader> ByteReader::open(const QString& path) {
     try {
         return ByteReader(readBytes(path));
@@ -55,6 +67,7 @@ QByteArray ByteReader::read(qint64 count) {
 }
 
 std::optional<QByteArray> ByteReader::readLine(qint64 maxLength) {
+    cut_ = false;
     if (atEnd())
         return std::nullopt;
     const qint64 from = position_;
@@ -62,6 +75,7 @@ std::optional<QByteArray> ByteReader::readLine(qint64 maxLength) {
     while (end < bytes_.size() && end - from < maxLength && bytes_[end] != '\r' && bytes_[end] != '\n')
         ++end;
     position_ = end;
+    cut_ = end - from >= maxLength && end < bytes_.size() && bytes_[end] != '\r' && bytes_[end] != '\n';
     if (position_ < bytes_.size() && bytes_[position_] == '\r')
         ++position_;
     if (position_ < bytes_.size() && bytes_[position_] == '\n' && (position_ == end || bytes_[end] == '\r'))
@@ -86,6 +100,25 @@ std::optional<qint64> wholeNumber(QByteArrayView bytes) {
     if (digits.size() > 18 || !std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
     return digits.toLongLong();
+}
+
+std::optional<qint64> leadingWhole(QByteArrayView bytes) {
+    qsizetype at = 0;
+    while (at < bytes.size() && bytes[at] == ' ')
+        ++at;
+    const bool negative = at < bytes.size() && bytes[at] == '-';
+    if (at < bytes.size() && (bytes[at] == '-' || bytes[at] == '+'))
+        ++at;
+    const qsizetype from = at;
+    while (at < bytes.size() && bytes[at] >= '0' && bytes[at] <= '9')
+        ++at;
+    QByteArrayView digits = bytes.sliced(from, at - from);
+    while (digits.size() > 1 && digits.front() == '0')
+        digits = digits.sliced(1);
+    if (digits.size() > 18)
+        return std::nullopt;
+    const qint64 whole = digits.empty() ? 0 : digits.toLongLong();
+    return negative ? -whole : whole;
 }
 
 std::optional<Decimal> hundredths(QByteArrayView bytes) {
@@ -114,6 +147,10 @@ std::optional<Decimal> amount(QByteArrayView bytes) {
     return negative ? -*value : *value;
 }
 
+QString numericSymbol(QByteArrayView bytes) {
+    return QString::number(leadingWhole(bytes).value_or(0));
+}
+
 std::optional<Date> dateDDMMYY(QByteArrayView bytes) {
     return blankOr(bytes, 6,
                    [](QByteArrayView b) { return dateOf(b.sliced(0, 2), b.sliced(2, 2), b.sliced(4, 2)); });
@@ -129,8 +166,17 @@ std::optional<Date> dateYYYYMMDD(QByteArrayView bytes) {
                    [](QByteArrayView b) { return dateOf(b.sliced(6, 2), b.sliced(4, 2), b.sliced(0, 4)); });
 }
 
+std::optional<Date> dateDDMMYYYY(QByteArrayView bytes) {
+    return blankOr(bytes, 8,
+                   [](QByteArrayView b) { return dateOf(b.sliced(0, 2), b.sliced(2, 2), b.sliced(4, 4)); });
+}
+
 std::optional<Date> dateDotted(QByteArrayView bytes) {
-    const QList<QByteArray> parts = bytes.trimmed().toByteArray().split('.');
+    return dateSeparated(bytes, '.');
+}
+
+std::optional<Date> dateSeparated(QByteArrayView bytes, char separator) {
+    const QList<QByteArray> parts = bytes.trimmed().toByteArray().split(separator);
     if (parts.size() != 3 || parts[2].size() > 4)
         return std::nullopt;
     return dateOf(parts[0], parts[1], parts[2]);

@@ -107,12 +107,20 @@ public:
     /// The next line without its end (CR LF, CR or LF), at most `maxLength` bytes: a longer line comes as
     /// further pieces. The last line counts even without an end. Nothing at the end of the bytes.
     std::optional<QByteArray> readLine(qint64 maxLength);
+    /// Whether the line last read stopped at its maximum length before its end.
+    bool lineWasCut() const { return cut_; }
     const QByteArray& bytes() const { return bytes_; }
 
 private:
     QByteArray bytes_;
     qint64 position_ = 0;
+    bool cut_ = false;
 };
+
+/// The file of a reading, with the progress bar set to its start; nothing when it cannot be read (result 6).
+std::optional<ByteReader> openStatement(const QString& path, StatementImport& import);
+/// Moves the progress bar to the read position.
+void showProgress(StatementImport& import, const ByteReader& file);
 
 // Fields of fixed width; `from` counts from 1, as the banks' layouts do, and a field past the end is empty.
 
@@ -122,17 +130,26 @@ QByteArray slice(const QByteArray& record, int from, int length);
 QString text(QByteArrayView bytes);
 /// The whole number of the digits in the field (blanks and leading zeros allowed); nothing for other bytes.
 std::optional<qint64> wholeNumber(QByteArrayView bytes);
+/// The whole number that text begins with, after blanks and a sign, as the banks' own programs took a number
+/// out of a piece of text: 0 when it does not begin so; nothing when its digits do not fit 18.
+std::optional<qint64> leadingWhole(QByteArrayView bytes);
 /// An amount written in whole hundredths, such as "000000012345" for 123.45.
 std::optional<Decimal> hundredths(QByteArrayView bytes);
 /// An amount written with a decimal point or comma, a sign in front or behind, and blanks; nothing when it is
 /// not one.
 std::optional<Decimal> amount(QByteArrayView bytes);
+/// A symbol that is kept as a number: the digits of leadingWhole() without leading zeros, so "0" when there
+/// are none.
+QString numericSymbol(QByteArrayView bytes);
 /// DDMMYY, YYMMDD and YYYYMMDD; a two-digit year is the one of the working year's century rule. Nothing for a
 /// day that does not exist; the empty date for all zeros or blanks.
 std::optional<Date> dateDDMMYY(QByteArrayView bytes);
 std::optional<Date> dateYYMMDD(QByteArrayView bytes);
 std::optional<Date> dateYYYYMMDD(QByteArrayView bytes);
+std::optional<Date> dateDDMMYYYY(QByteArrayView bytes);
 /// "31.12.2025" or "31.12.25", as a Czech statement prints it.
 std::optional<Date> dateDotted(QByteArrayView bytes);
+/// Day, month and year of one or more digits between separators, such as "31/12/25".
+std::optional<Date> dateSeparated(QByteArrayView bytes, char separator);
 
 } // namespace tavelorn::bank

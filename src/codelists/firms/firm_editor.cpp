@@ -8,6 +8,8 @@
 #include "core/writes/row_writes.h"
 #include "handles/syjedn.h"
 #include "handles/symain.h"
+#include "handles/symods.h"
+#include "handles/sypohb.h"
 #include "platform/files/paths.h"
 #include "platform/forms/prompter.h"
 #include "platform/formula/variables.h"
@@ -219,13 +221,19 @@ QStringList missingParticulars() {
     return missing;
 }
 
-void tellMissingParticulars() {
-    QStringList missing = missingParticulars();
-    if (missing.isEmpty())
-        return;
-    const QString last = missing.takeLast();
-    const Scope lent{{"chybi", missing.isEmpty() ? last : missing.join(", ") + " a " + last}};
-    Chyba("SYMAIN", 2);
+bool asksForOurAccount(const Unit& unit, const Record& header) {
+    return unit.row()[syjedn::stavstr] == 1 && header[sypohb::cucet2].isZero() &&
+           firmRow()[symain::baucet2].isZero();
+}
+
+void tellMissingParticulars(const Unit& unit, const Record& header) {
+    if (QStringList missing = missingParticulars(); !missing.isEmpty()) {
+        const QString last = missing.takeLast();
+        const Scope lent{{"chybi", missing.isEmpty() ? last : missing.join(", ") + " a " + last}};
+        Chyba("SYMAIN", 2);
+    }
+    if (asksForOurAccount(unit, header))
+        Chyba("SYMAIN", 3);
 }
 
 void registerFirmEditor(Registry& names) {

@@ -35,9 +35,12 @@ void EdiMain();
 /// What a tax document must say of its seller and the open firm's row lacks, as the user calls it:
 /// "adresa", "IČO", "DIČ".
 QStringList missingParticulars();
+/// Whether a document that the firm issues to be paid would print no account of ours: neither its header,
+/// which takes the account of the document's bank unit, nor the firm's row has one.
+bool asksForOurAccount(const Unit& unit, const Record& header);
 /// Before a document is printed: tells the user which of the firm's own particulars the print would lack, and
-/// where they are filled in. A new firm has only its name.
-void tellMissingParticulars();
+/// where they are filled in. A new firm has only its name and no bank account.
+void tellMissingParticulars(const Unit& unit, const Record& header);
 
 void registerFirmEditor(Registry& names);
 

@@ -119,7 +119,7 @@ bool basemodul::printingAvailable() {
 void basemodul::dokltisk() {
     if (!headers_ || headers().atEnd())
         return;
-    tellMissingParticulars();
+    tellMissingParticulars(*unit_, headers().record());
     const DocumentNumber document = headers()[sypohb::doklad];
     const std::optional<Value> recipient = recipientAddress(*unit_, headers().record());
     // The print walks a cursor of its own, over this one header where the table lets it; the window's stays

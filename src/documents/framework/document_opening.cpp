@@ -203,7 +203,8 @@ void nactinova(EditedDocument& document, const NewDocument& options) {
     // The texts of the last new document of this window go; a source document brings its own with its header.
     for (int property = 0; property < 5; ++property)
         document.desc[property].clear();
-    if (document.impdoklad.isEmpty() || !doklimp(document, document.impdoklad, options.receipt)) {
+    const auto takeOver = options.takeOver ? options.takeOver : decltype(options.takeOver)(&doklimp);
+    if (document.impdoklad.isEmpty() || !takeOver(document, document.impdoklad, options.receipt)) {
         plnzjedn(document, options);
         document.header().set(sypohb::zodpoved, session().gaktjmeno);
     }

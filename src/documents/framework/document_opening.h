@@ -2,6 +2,8 @@
 
 #include "documents/framework/edited_document.h"
 
+#include <functional>
+
 namespace tavelorn {
 
 // How a document comes to be edited, with or without a window: a new one filled from its unit's defaults,
@@ -11,6 +13,9 @@ namespace tavelorn {
 struct NewDocument {
     /// The direction of a unit whose sides follow the document: true for a receipt (`DoStr`).
     bool receipt = false;
+    /// What fills the header from its source in place of `doklimp`, for a kind of document that takes over
+    /// in its own way; the same answer and the same messages are expected of it.
+    std::function<bool(EditedDocument&, const DocumentNumber&, bool receipt)> takeOver;
 };
 
 /// Gives the document an empty header and fills it from the unit and the working date (`nactinova`: without

@@ -52,6 +52,11 @@ Form::Form(std::initializer_list<Row> rows) : Layout(make<Panel>(Panel::Form)) {
         add(row);
 }
 
+Form::Form(const std::vector<Row>& rows) : Layout(make<Panel>(Panel::Form)) {
+    for (const Row& row : rows)
+        add(row);
+}
+
 Pages& Pages::withoutTabs() {
     static_cast<PageFrame&>(*control()).withoutTabs();
     return *this;

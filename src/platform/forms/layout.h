@@ -50,6 +50,8 @@ struct Column : Layout {
 ///     Form{{"Název", field(nazev)}, {"IČO", field(ico), "DIČ", field(dic)}, {"Cena", field(cena), "Kč"}}
 struct Form : Layout {
     Form(std::initializer_list<Row> rows);
+    /// Rows gathered by code, as windows that share some of their rows build them.
+    explicit Form(const std::vector<Row>& rows);
 };
 
 /// A column in a frame with a title.

@@ -1,0 +1,13 @@
+#include "ledger/module.h"
+
+#include "core/context/session.h"
+#include "ledger/payment_reposting.h"
+#include "platform/formula/registry.h"
+
+namespace tavelorn {
+
+void registerLedger(Registry& names) {
+    names.routine("DOUCTUJUHRADY", [](const QString& set) { DOUCTUJUHRADY(session().firm(), set); });
+}
+
+} // namespace tavelorn

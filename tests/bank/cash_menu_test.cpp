@@ -1,0 +1,51 @@
+// The cash desk in the whole program, as its administrator finds it in the menu and prints what it wrote.
+
+#include "consistency/consistency.h"
+#include "handles/sypohb.h"
+#include "support/bookkeeper.h"
+#include "support/firm_particulars.h"
+#include "support/pdf_text.h"
+#include "support/test_shell.h"
+
+#include <QRegularExpression>
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+TEST(CashMenu, FromTheFinanceMenuBothDocumentsAreStartedAndAReceiptIsPrinted) {
+    TestShell shell;
+    User& user = shell.logIn();
+    giveTheFirmItsParticulars();
+    Bookkeeper books(session().firm());
+    books.addWork("W");
+    const DocumentNumber sale = books.write("FV", {{"W", 1, 1000}});
+
+    user.choose("Finance", "Pokladna");
+    EXPECT_EQ(user.title(), "PO - Pokladna : 01 Pokladna");
+    user.click("Výdej peněz");
+    EXPECT_EQ(user.title(), "Výdejový doklad : PO01");
+    user.closeWindow().sees("").click("OK");
+
+    user.click("Příjem peněz");
+    EXPECT_EQ(user.title(), "Příjmový doklad : PO01");
+    user.click("sdokl").pick("modul", "FV");
+    user.type("cislodokl", books.header(sale)[sypohb::cislodokl].toString(0)).click("Vyber");
+    user.click("Uložit").sees("Doklad byl uložen. Chcete jej vytisknout?").click("OK");
+    EXPECT_EQ(user.title(), "Správce tisku");
+    const QString file = shell.path() + "/prijmovy.pdf";
+    user.click("soubor").pick("sbtyp", "PDF").click("Tisk").picksFile(file);
+
+    const QString text = pdfText(file, true);
+    EXPECT_TRUE(text.contains("Příjmový pokladní doklad")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Úhrada dokladu " + sale.text()));
+    EXPECT_TRUE(QRegularExpression("Přijato\\s+1 210,00 Kč").match(text).hasMatch());
+    EXPECT_TRUE(text.contains("Slovy: jedentisícdvěstědesetkorunčeských"));
+    EXPECT_EQ(books.openRest(sale), 0_d);
+    EXPECT_EQ(books.balance(""), 0_d);
+    EXPECT_THAT(checkBooks(session().firm()), testing::IsEmpty());
+}
+
+} // namespace
+} // namespace tavelorn
