@@ -25,7 +25,7 @@ namespace {
 using namespace bank::gpc;
 
 int statementLines = 10'000;
-constexpr qint64 ownAccount = 2001234567; // BA01 of the template firm
+constexpr qint64 ownAccount = 2001234567;
 constexpr int rowsInATransaction = 1000;
 
 /// Copies of a document's header under the serials that follow it, written as they are, without the rules:
@@ -60,21 +60,29 @@ public:
         session().gpathf = folder_;
         books_.on(Date(2026, 4, 2));
         books_.addWork("W", {{skcisl::dphprod, "N0"}});
-        const DocumentNumber invoice = books_.write("FV", {{"W", 1, 1000}}, {.fields = {{sypohb::vsymbol, "1"}}});
+        const DocumentNumber invoice =
+            books_.write("FV", {{"W", 1, 1000}}, {.fields = {{sypohb::vsymbol, "1"}}});
         lastPaid_ = DocumentNumber(invoice.module(), invoice.unit(), invoice.serial() + statementLines - 1);
         copyHeader(books_.unit("FV"), invoice, open - 1,
                    [](Record& row, int copy) { row.set(sypohb::vsymbol, QString::number(copy + 1)); });
         if (saved > 0) {
             const Unit bank = books_.unit("BA");
-            const DocumentNumber line = openHeaders(bank).insert(
-                {{sypohb::mena, "Kč"}, {sypohb::phdat, Date(2026, 3, 1)}, {sypohb::vystdat, Date(2026, 3, 1)},
-                 {sypohb::ucetno, "221"}, {sypohb::doklno, "H0"}, {sypohb::devcastka, 10}, {sypohb::ucstr, true}},
-                WriteContext(bank))[sypohb::doklad];
+            const DocumentNumber line = openHeaders(bank).insert({{sypohb::mena, "Kč"},
+                                                                  {sypohb::phdat, Date(2026, 3, 1)},
+                                                                  {sypohb::vystdat, Date(2026, 3, 1)},
+                                                                  {sypohb::ucetno, "221"},
+                                                                  {sypohb::doklno, "H0"},
+                                                                  {sypohb::devcastka, 10},
+                                                                  {sypohb::ucstr, true}},
+                                                                 WriteContext(bank))[sypohb::doklad];
             copyHeader(bank, line, saved - 1,
                        [](Record& row, int copy) { row.set(sypohb::doklno, "H" + QString::number(copy)); });
         }
-        // The statement follows on the unit's last one.
-        books_.changeUnit("BA", {{syjedn::ldat, Date(2026, 3, 31)}, {syjedn::devstav, 0}});
+        // The unit's account, and the statement follows on the unit's last one.
+        books_.changeUnit("BA", {{syjedn::ucet2, Decimal(ownAccount)},
+                                 {syjedn::ucet3, 2010},
+                                 {syjedn::ldat, Date(2026, 3, 31)},
+                                 {syjedn::devstav, 0}});
     }
 
     /// Reads, checks and saves the statement, as the register's Import does once the file is chosen.

@@ -17,7 +17,7 @@ namespace {
 
 using namespace bank::gpc;
 
-constexpr qint64 ownAccount = 2001234567; // BA01 of the template firm, 0-2001234567/2010
+constexpr qint64 ownAccount = 2001234567; // BA01's, 0-2001234567/2010
 
 /// An accountant who imports the bank's statements into BA01, where an issued invoice of 1,000 and a
 /// received one of 400 are open.
@@ -27,6 +27,8 @@ protected:
         shell.logIn();
         books = std::make_unique<Bookkeeper>(session().firm());
         books->on(Date(2026, 4, 2));
+        // As the administrator enters it on the unit's page of bank details.
+        books->changeUnit("BA", {{syjedn::ucet2, Decimal(ownAccount)}, {syjedn::ucet3, 2010}});
         books->addWork("W", {{skcisl::dphprod, "N0"}, {skcisl::dphnak, "N0"}});
         sale = books->write("FV", {{"W", 1, 1000}}, {.fields = {{sypohb::vsymbol, "20260001"}}});
         purchase = books->write("FP", {{"W", 1, 400}}, {.fields = {{sypohb::vsymbol, "7788"}}});
