@@ -2,6 +2,7 @@
 
 #include "bank/cash/cash_document.h"
 #include "bank/cash/cash_register.h"
+#include "bank/import/readers.h"
 #include "bank/open_items/assignment_window.h"
 #include "bank/open_items/matching_document.h"
 #include "bank/open_items/matching_register.h"
@@ -10,6 +11,7 @@
 #include "bank/payments/document_payments.h"
 #include "bank/payments/payment_transfer_document.h"
 #include "bank/payments/transfer_register.h"
+#include "bank/statement_reading.h"
 #include "bank/statements/bank_register.h"
 #include "bank/statements/bank_statement.h"
 #include "platform/forms/window.h"
@@ -48,6 +50,18 @@ void registerBank(Registry& names) {
     names.window<evusrsmodul, QString, QString, QString>("evusrsmodul");
     documentClass<rsdoklad01>(names, "rsdoklad01");
     names.window<ucprir01, QString, QString, QString, Value, Value, bool>("ucprir01");
+
+    // A bank unit names its statement reader in IMPORT, and its register calls that name with the file and
+    // the import that the reading fills.
+    for (const bank::NamedReader& reader : bank::statementReaders()) {
+        const QString name = QString::fromLatin1(reader.name);
+        names.routine(name, [name](const QString& path, const Value& import) {
+            auto* frame = dynamic_cast<DocumentImport*>(import.object());
+            if (!frame)
+                throw Error(name + " čte výpis jen do importu z knihy dokladů.");
+            return bank::readStatement(name, path, *frame);
+        });
+    }
 }
 
 } // namespace tavelorn

@@ -83,7 +83,7 @@ TEST_F(RandomInputFindings, AnItemOfADeliveryNoteWhoseCardWasRemoved) {
 }
 
 TEST_F(RandomInputFindings, TheColumnsOfAnEmptyRegister) {
-    // The bank register lists its lines in a variant of the view that the installation has not got.
+    // A register shown in a variant of its list that has no grid view lists no columns.
     openTable(sypris::table)
         .insert({{sypris::jmeno, session().gaktjmeno},
                  {sypris::modul, "BA"},

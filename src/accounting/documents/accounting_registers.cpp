@@ -1,7 +1,11 @@
 #include "accounting/documents/accounting_registers.h"
 
+#include "accounting/documents/statement_import.h"
 #include "accounting/documents/statement_pairing.h"
+#include "documents/fields/header/header_context.h"
 #include "documents/saving/item_kind.h"
+#include "handles/syjedn.h"
+#include "handles/symods.h"
 #include "handles/sypohb.h"
 
 namespace tavelorn {
@@ -19,6 +23,38 @@ evumodul::evumodul(const QString& name, const QString& module, const QString& un
     : StockDocumentRegister(name, module, unit) {
     method("kontroluj_uhrady",
            [this](const QString& prefix) { return kontroluj_uhrady(this->unit(), prefix); });
+}
+
+Layout evumodul::actions() {
+    return Row{postingButton(),
+               button("import", "\\<Import", [this] { importdokl(freshUnitRow(unit())[syjedn::import]); })
+                   .icon("document-import")
+                   .toolTip("Import bankovního výpisu ze souboru")
+                   .visible([this] { return importsStatements(); })};
+}
+
+bool evumodul::isBank() const {
+    return unit().moduleRow()[symods::typm] == u"B";
+}
+
+bool evumodul::importsStatements() const {
+    const QString routine = unit().row()[syjedn::import].trimmed();
+    return isBank() && !routine.isEmpty() && upper(routine) != u"ANO";
+}
+
+bool evumodul::kontrimport(DocumentImport& import) {
+    return isBank() ? checkStatement(import) : StockDocumentRegister::kontrimport(import);
+}
+
+void evumodul::ulozimport(DocumentImport& import) {
+    if (isBank())
+        saveStatement(import);
+    else
+        StockDocumentRegister::ulozimport(import);
+}
+
+DocumentSaving evumodul::importSaving() const {
+    return isBank() ? statementSaving() : StockDocumentRegister::importSaving();
 }
 
 std::vector<LinkedPage> evumodul::pages() {

@@ -11,10 +11,19 @@ public:
     /// Formulas of menu rows may pair the unit's unsettled lines again: `kontroluj_uhrady(prefix)`.
     evumodul(const QString& name, const QString& module, const QString& unit);
 
+    /// Whether the unit reads bank statements: a bank unit that names the program of its bank's format.
+    /// "ANO" names the posting import of accounting documents, which is not a statement's.
+    bool importsStatements() const;
+    /// Whether it is the register of a bank unit, whose imports are statements.
+    bool isBank() const;
+
 private:
-    Layout actions() override { return postingButton(); }
+    Layout actions() override;
     std::vector<LinkedPage> pages() override;
     void aktnadpis() override;
+    bool kontrimport(DocumentImport& import) override;
+    void ulozimport(DocumentImport& import) override;
+    DocumentSaving importSaving() const override;
 };
 
 /// The register of open-item documents such as advances: under the list, the payments of the selected

@@ -15,8 +15,18 @@ namespace {
 
 constexpr int symbolWidth = 10;
 
+/// An advance asked for but not yet invoiced has only its requested amount, and is open until it is paid.
 bool isOpen(const Record& header) {
-    return !(header[sypohb::devcastka] + header[sypohb::devpouzit] - header[sypohb::devuhraz]).isZero();
+    const Decimal amount = header[sypohb::devcastka];
+    if (amount.isZero() && !header[sypohb::fdevcastka].isZero())
+        return header[sypohb::devuhraz] - header[sypohb::devpouzit] < header[sypohb::fdevcastka];
+    return !(amount + header[sypohb::devpouzit] - header[sypohb::devuhraz]).isZero();
+}
+
+/// What a payment of the document is measured against.
+Decimal amountOf(const Record& header) {
+    const Decimal amount = header[sypohb::devcastka];
+    return amount.isZero() ? header[sypohb::fdevcastka] : amount;
 }
 
 /// An account named by the line's text, when it takes the line's side.
@@ -44,12 +54,22 @@ CounterPosting paying(const Record& document) {
             .doklad = document[sypohb::doklad]};
 }
 
-/// The open documents of a rule's series that carry the symbol.
+/// The open documents of a rule's series that carry the symbol, found by the symbol's key, so that a
+/// statement of many lines reads only the documents that each names.
 std::vector<Record> candidates(const Cursor& all, const QString& series, const QString& symbol) {
     std::vector<Record> found;
-    Cursor headers = all.clone();
-    for (const Record& header : headers.startingWith(Prefix{series}))
-        if (isOpen(header) && header[sypohb::vsymbol].trimmed() == symbol)
+    if (symbol.size() > symbolWidth)
+        return found;
+    if (!all.hasTag("VSYMBOL")) {
+        Cursor headers = all.clone();
+        for (const Record& header : headers.startingWith(Prefix{series}))
+            if (isOpen(header) && header[sypohb::vsymbol].trimmed() == symbol)
+                found.push_back(header);
+        return found;
+    }
+    Cursor bySymbol = all.openAgain("VSYMBOL");
+    for (const Record& header : bySymbol.startingWith(Prefix{padded(symbol, symbolWidth) + series}))
+        if (isOpen(header))
             found.push_back(header);
     return found;
 }
@@ -57,8 +77,11 @@ std::vector<Record> candidates(const Cursor& all, const QString& series, const Q
 bool accepts(const Record& candidate, const Record& line) {
     const bool fits =
         candidate[sypohb::mena] == line[sypohb::mena] && candidate[sypohb::ucstr] == line[sypohb::ucstr];
-    const bool bounded = !Ispris("NEPREPLAT", {.module = line[sypohb::doklad].text().left(2)}) ||
-                         candidate[sypohb::devcastka] >= line[sypohb::devcastka];
+    // A payment larger than the document pairs only where both the unit and the user allow overpayments.
+    const bool overpays = amountOf(candidate) < line[sypohb::devcastka];
+    const bool bounded =
+        !overpays || (!Ispris("NEPREPLAT", {.module = line[sypohb::doklad].text().left(2)}) &&
+                      Ispris("PREPLACEJ", {.module = "BA"}));
     return fits && bounded;
 }
 

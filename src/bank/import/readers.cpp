@@ -2,6 +2,7 @@
 
 #include "bank/import/comma_separated.h"
 #include "bank/import/fixed_records.h"
+#include "bank/import/gpc.h"
 #include "bank/import/mt940.h"
 #include "bank/import/paired_files.h"
 #include "bank/import/printed_text.h"
@@ -13,6 +14,11 @@ namespace {
 // One block per family of formats, each kept by the file of its readers.
 const NamedReader readers[] = {
     // GPC (gpc.h)
+    {"BAIMPKMB", &baimpkmb},
+    {"BAIMPABO", &baimpabo},
+    {"BAIMPOCS", &baimpocs},
+    {"BAIMPOIB", &baimpoib},
+    {"BAIMPOKB", &baimpokb},
 
     // comma-separated (comma_separated.h)
     {"baimpcie", &baimpcie},

@@ -60,6 +60,8 @@ Layout bankPage() {
              field(syjedn::ucet3).leadingZeros()}},
         {"Název banky", field(syjedn::banazev).width(50)},
         {"Číslo posledního výpisu", field(syjedn::vypno).mask("9999999999")},
+        // The name of the program that reads the bank's statement files, such as BAIMPABO.
+        {"Formát importu výpisů", field(syjedn::import).upper()},
     };
 }
 

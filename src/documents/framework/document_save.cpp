@@ -302,7 +302,7 @@ SaveOutcome DocumentSaving::write(EditedDocument& document) const {
     }
     try {
         Cursor headers = openHeaders(document.unit());
-        GuardedTransaction transaction(document.unit().firm());
+        GuardedTransaction transaction(document.unit().firm(), onDisk);
         if (isNew)
             writeNewHeader(document, headers);
         else

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/writes/guarded_transaction.h"
 #include "documents/framework/edited_document.h"
 
 #include <functional>
@@ -70,6 +71,9 @@ public:
     /// Whether this write of the document posts nothing as it goes (`g_uconline` off for the write, and
     /// as it was again afterwards), so that it is posted later; unset, the firm's switch holds.
     std::function<bool(const EditedDocument&)> postsLater;
+    /// When the header's transaction must have reached the disk. A caller that writes many documents in turn
+    /// may take Later and wait for the disk once, at its end.
+    OnDisk onDisk = OnDisk::AtCommit;
 
     /// Throws Error when there is no step of that name.
     void addCheckAfter(const QString& name, DocumentCheck check);

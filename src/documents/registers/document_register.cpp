@@ -1,6 +1,7 @@
 #include "documents/registers/document_register.h"
 
 #include "core/access/rights.h"
+#include "core/context/shared_tables.h"
 #include "core/hooks.h"
 #include "core/messages.h"
 #include "core/writes/guarded_transaction.h"
@@ -8,11 +9,14 @@
 #include "documents/framework/basedoklad.h"
 #include "documents/framework/document_windows.h"
 #include "handles/syjedn.h"
+#include "handles/sylusk.h"
 #include "handles/symods.h"
 #include "handles/sypohb.h"
 #include "handles/uckohb.h"
+#include "platform/files/paths.h"
 #include "platform/forms/desktop.h"
 #include "platform/forms/menu.h"
+#include "platform/forms/prompter.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
 #include "platform/query/query.h"
@@ -55,6 +59,7 @@ evmodul::evmodul(const QString& name, const QString& module, const QString& unit
     method("nastavsql", [this] { nastavsql(); });
     method("doklins", [this] { doklins(); });
     method("selpol", [this] { selpol(); });
+    method("importdokl", [this](const QString& routine) { importdokl(routine); });
     method("selall", [] {});
     method("selno", [] {});
 }
@@ -396,6 +401,46 @@ void evmodul::whenDeactivated() {
     Cursor byNumber = headers().openAgain("doklad");
     if (byNumber.seek(number))
         headers().goTo(byNumber.recordNumber());
+}
+
+} // namespace tavelorn
+
+namespace tavelorn {
+
+// Import
+
+void evmodul::importdokl(const QString& routine) {
+    const QString name = routine.trimmed();
+    if (name.isEmpty())
+        return;
+    const std::unique_ptr<DocumentImport> import = pripravimport();
+    const QString folder = asFolder(userRow()[sylusk::pathimp].trimmed());
+    const std::optional<QString> path = prompter().askPath({.title = "Import výpisu", .path = folder});
+    if (!path || path->isEmpty())
+        return;
+    int result = 0;
+    {
+        const Scope current{{"ImpPohb", import->rows().tableName()}};
+        result = registry().call(name, {*path, Value(import.get())}).as<int>();
+    }
+    if (result != 0)
+        return void(Chyba("IMPORT", result));
+    if (import->rows().rowCount() == 0 || !kontrimport(*import))
+        return;
+    ulozimport(*import);
+    genfiltr();
+}
+
+std::unique_ptr<DocumentImport> evmodul::pripravimport() {
+    return std::make_unique<DocumentImport>(unit());
+}
+
+DocumentSaving evmodul::importSaving() const {
+    return importedRowSaving();
+}
+
+void evmodul::ulozimport(DocumentImport& import) {
+    saveImportedRows(import, importSaving());
 }
 
 } // namespace tavelorn

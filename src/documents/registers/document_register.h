@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/framework/basemodul.h"
+#include "documents/registers/document_import.h"
 #include "documents/registers/register_filter.h"
 #include "ui/grids/maingrid.h"
 
@@ -54,6 +55,12 @@ public:
     /// Selects the document in the list; false when the list does not show it.
     bool goToDocument(const DocumentNumber& number);
 
+    /// Imports a file chosen by the user through the import routine of that name (`importdokl`), which is
+    /// given the file's path and the import: it fills the working copy, which is checked and then saved as
+    /// documents of the unit. A result other than 0 is the IMPORT message that the user is shown, and then
+    /// nothing is saved. The file itself is only read.
+    void importdokl(const QString& routine);
+
 protected:
     Layout layout() override;
     bool initmodul() override;
@@ -71,6 +78,16 @@ protected:
     virtual void aktnadpis() {}
     /// Rights and settings that enable buttons, read again on a unit change.
     virtual void readRights();
+
+    /// The working copy and the progress of one import (`pripravimport`).
+    virtual std::unique_ptr<DocumentImport> pripravimport();
+    /// Whether the filled working copy may be saved (`kontrimport`); it may drop rows.
+    virtual bool kontrimport(DocumentImport&) { return true; }
+    /// Saves every row of the working copy (`ulozimport`).
+    virtual void ulozimport(DocumentImport& import);
+    /// How one imported row is written: without checks, its header posted; the accounting register adds its
+    /// payment line (`ulozakce`).
+    virtual DocumentSaving importSaving() const;
 
     /// Opens a new document of the unit, of the unit's second direction when `receipt`, from a source.
     void openNew(bool receipt, const DocumentNumber& source = {});
