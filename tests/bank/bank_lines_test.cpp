@@ -60,6 +60,7 @@ struct BankLines : testing::Test {
 };
 
 TEST_F(BankLines, TheLineIsPairedWithWhatItNamesOnly) {
+    firm.set("PREPLACEJ", false, {.module = "BA"});
     const QString paid = " {" + sale.text() + "}";
     struct Case {
         const char* what;

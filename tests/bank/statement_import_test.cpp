@@ -128,7 +128,7 @@ TEST_F(StatementImport, LinesAreSavedPairedAndPosted) {
     EXPECT_EQ(bankUnit()[syjedn::devstav], 850_d);
     EXPECT_EQ(bankUnit()[syjedn::ldat], Date(2026, 4, 1));
     EXPECT_EQ(readBytes(path), statement()) << "the bank's file is only read";
-    EXPECT_EQ(user.column("doklady", "Částka").size(), 3);
+    EXPECT_EQ(user.column("doklady", "Číslo").size(), 3);
 
     // The same file again: every line is known, so nothing is saved twice.
     user.click("Import").picksFile(path);
