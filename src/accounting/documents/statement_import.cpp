@@ -124,6 +124,7 @@ bool checkStatement(DocumentImport& import) {
     if (rows.rowCount() == 0)
         return Chyba("IMPORT", NoRows), false;
     const LineTotals totals = markRecorded(import);
+    import.endProgress();
     const StatementTotals& figures = import.figures;
     bool passed = totals.credit == figures.p_kredit && totals.debit == figures.p_debet;
     if (!passed)

@@ -12,13 +12,19 @@
 namespace tavelorn {
 
 DocumentImport::DocumentImport(const Unit& unit)
-    : unit_(unit), rows_(MkDoc(openHeaders(unit))), progress_("Načítám importovaný soubor") {
+    : unit_(unit), rows_(MkDoc(openHeaders(unit))) {
     property("p_ldat", figures.p_ldat);
     property("p_pstav", figures.p_pstav);
     property("p_stav", figures.p_stav);
     property("p_debet", figures.p_debet);
     property("p_kredit", figures.p_kredit);
     property("p_ndat", figures.p_ndat);
+}
+
+sybott& DocumentImport::progress() {
+    if (!progress_)
+        progress_.emplace("Načítám importovaný soubor");
+    return *progress_;
 }
 
 QString DocumentImport::currency() const {

@@ -32,7 +32,10 @@ public:
     const Unit& unit() const { return unit_; }
     /// `ImpPohb`, in the order in which its rows were appended.
     Cursor& rows() { return rows_; }
-    sybott& progress() { return progress_; }
+    /// Shown from its first use, once the file is chosen, until the import ends.
+    sybott& progress();
+    /// Takes the progress window away, so that a message or a question after a stage is not covered by it.
+    void endProgress() { progress_.reset(); }
     StatementTotals figures;
 
     /// What every row of the import starts with: the unit's defaults, its bank code as the counter-account's,
@@ -50,7 +53,7 @@ public:
 private:
     Unit unit_;
     Cursor rows_;
-    sybott progress_;
+    std::optional<sybott> progress_;
     std::map<Date, Decimal> rates_;
     std::optional<QString> costCentre_;
 };

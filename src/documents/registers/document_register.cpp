@@ -418,13 +418,16 @@ void evmodul::importdokl(const QString& routine) {
     const std::optional<QString> path = prompter().askPath({.title = "Import výpisu", .path = folder});
     if (!path || path->isEmpty())
         return;
+    import->progress();
     int result = 0;
     {
         const Scope current{{"ImpPohb", import->rows().tableName()}};
         result = registry().call(name, {*path, Value(import.get())}).as<int>();
     }
-    if (result != 0)
+    if (result != 0) {
+        import->endProgress();
         return void(Chyba("IMPORT", result));
+    }
     if (import->rows().rowCount() == 0 || !kontrimport(*import))
         return;
     ulozimport(*import);
