@@ -1,0 +1,399 @@
+#include "bank/reader_run.h"
+#include "core/context/shared_tables.h"
+#include "handles/skcisl.h"
+#include "handles/syjedn.h"
+#include "handles/sypohb.h"
+#include "platform/files/files.h"
+#include "support/bookkeeper.h"
+#include "support/temporary_folder.h"
+#include "support/test_shell.h"
+
+#include <gmock/gmock.h>
+
+#include <variant>
+
+namespace tavelorn {
+namespace {
+
+using namespace bank;
+
+// One statement of each bank's format imported into a new bank unit through its register: a credit of 1,000
+// that pays the open issued invoice with the format's variable symbol and a debit of 300, from the opening
+// balance 0. The files are built from each format's byte layout with the builders of the readers' own tests.
+
+/// A comma-separated line of `count` fields, the numbered ones given, ended by CR LF.
+QByteArray commaFields(int count, std::initializer_list<std::pair<int, QByteArray>> given) {
+    QList<QByteArray> fields(count);
+    for (const auto& [number, value] : given)
+        fields[number - 1] = value;
+    return fields.join(',') + "\r\n";
+}
+
+QByteArray keyedCommaSeparated(const QByteArray& key) {
+    return commaFields(8, {{1, "01"}, {2, key}, {4, "15/01/26"}, {5, "7"}, {6, "0.00"}, {7, "+"}}) +
+           commaFields(25, {{1, "02"},
+                            {4, key},
+                            {5, "190000123456"},
+                            {8, "1000.00"},
+                            {15, "0200"},
+                            {20, "TX-1"},
+                            {22, "2026001"},
+                            {23, "0308"},
+                            {25, "\"Alfa, s.r.o.\""}}) +
+           commaFields(16, {{1, "02"}, {4, key}, {8, "300.00"}, {15, "0100"}, {16, "Beta"}}) +
+           commaFields(8, {{1, "03"}, {3, "700.00"}, {4, "+"}, {7, "300.00"}, {8, "1000.00"}});
+}
+
+QByteArray numberedCommaSeparated() {
+    const auto item = [](QByteArray amount, QByteArray side, QByteArray symbol, QByteArray transaction) {
+        return commaFields(15, {{1, "2"},
+                                {3, "2000145399"},
+                                {5, transaction},
+                                {6, "15012026"},
+                                {7, amount},
+                                {8, side},
+                                {9, "19"},
+                                {10, "123456"},
+                                {11, "0300"},
+                                {12, "0308"},
+                                {13, symbol},
+                                {15, "\"Alfa, s.r.o.\""}});
+    };
+    return "10,2000145399,,,15012026,6\r\n" +
+           commaFields(14, {{1, "1"},
+                            {2, "2000145399"},
+                            {5, "15012026"},
+                            {6, "7"},
+                            {7, "0.00"},
+                            {8, "+"},
+                            {9, "700.00"},
+                            {11, "300.00"},
+                            {13, "1000.00"}}) +
+           item("1000.00", "2", "2026001", "TX-1") + item("300.00", "1", "", "TX-2") + "3,end\r\n";
+}
+
+QByteArray crlfLines(std::initializer_list<QByteArray> given) {
+    return linesOf(given);
+}
+
+QByteArray turnoverMessages() {
+    return crlfLines({":20:STMT", ":21:NONREF", ":25:0800/2000145399", ":28C:7/1", ":60F:C251231CZK0,00",
+                      ":61:2601150115C1000,00NTRFNONREF//1", ":86:Platba", ":61:260115D300,00NTRF",
+                      ":62F:C260115CZK700,00", "-"});
+}
+
+QByteArray informationMessages() {
+    return "{1:F01BANKCZPPAXXX0000000000}{2:I940BANKCZPPXXXXN}{4:\r\n" +
+           crlfLines({":20:STMT", ":25:0800/0000192000145399", ":28C:00007/001", ":60F:C251231CZK0,00",
+                      ":61:2601150115C1000,00NTRF", ":86:?00ALFA S.R.O.?20000019-0000123456/0300",
+                      "?21VS:2026001?22SS:?23KS:0308", ":61:2601150115D300,00NTRF", ":86:?00BETA",
+                      ":62F:C260115CZK700,00"}) +
+           "-}\r\n";
+}
+
+QByteArray record475(std::initializer_list<std::pair<int, QByteArray>> pieces) {
+    return record(473, pieces) + "\r\n";
+}
+
+QByteArray fixedRecords() {
+    const auto item = [](QByteArray code, QByteArray amount, QByteArray symbol, QByteArray name) {
+        return record475({{1, "52"},
+                          {8, "000019"},
+                          {14, "2000145399"},
+                          {24, "000035"},
+                          {30, "1234567890"},
+                          {40, "0000100"},
+                          {47, code},
+                          {51, amount},
+                          {87, "IGNORED-XX:PARTREF0000000000042"},
+                          {128, symbol},
+                          {138, "0000000308"},
+                          {176, "20260115"},
+                          {440, name}});
+    };
+    const auto head = [](QByteArray statement, QByteArray date, QByteArray previous) {
+        return record475({{1, "51"},
+                          {3, "000019"},
+                          {9, "2000145399"},
+                          {19, date},
+                          {27, statement},
+                          {30, previous},
+                          {43, "000000000000000+"},
+                          {59, "000000000070000+"},
+                          {75, "000000000030000 "},
+                          {91, "000000000100000+"}});
+    };
+    // The file's own first line is passed over.
+    return head("099", "20260101", "20251201") + head("041", "20260115", "20251231") +
+           item("1", "000000000100000", "0002026001", "Alfa") +
+           item("0", "000000000030000", "0000000000", "Beta");
+}
+
+QByteArray accountKeyedLines() {
+    const auto line = [](const char* side, const char* amount, const char* balance, QByteArray symbol) {
+        QByteArray bytes = record(104, {{1, "CZK4410   "},
+                                        {39, "00042"},
+                                        {57, "20260115"},
+                                        {73, side},
+                                        {75, QByteArray(amount).rightJustified(15)},
+                                        {90, QByteArray(balance).rightJustified(15)}});
+        const QByteArray fields[] = {"", "", "", "", "", "",     "Alfa", "0000351234567890",
+                                     "", "", "", "", "", symbol, ""};
+        for (const QByteArray& field : fields)
+            bytes += '\x04' + field;
+        return bytes;
+    };
+    return linesOf({line("CR", "1000.00", "1000.00", "2026001"), line("D", "300.00", "700.00", "")});
+}
+
+QByteArray cobBalance() {
+    return linesOf({commaFields(20, {{1, "\"0800\""},
+                                     {2, "\"192000145399\""},
+                                     {3, "042"},
+                                     {6, "0.00"},
+                                     {7, "300.00"},
+                                     {8, "1000.00"},
+                                     {9, "700.00"}})
+                        .chopped(2)});
+}
+
+QByteArray cobTurnovers() {
+    const auto turnover = [](QByteArray counter, QByteArray name, QByteArray amount, QByteArray symbol) {
+        return commaFields(20, {{1, "\"0800\""},
+                                {2, "\"192000145399\""},
+                                {3, "042"},
+                                {4, "15.01.2026"},
+                                {6, counter},
+                                {7, name},
+                                {11, amount},
+                                {14, "15.01.26"},
+                                {17, symbol}})
+            .chopped(2);
+    };
+    return linesOf({turnover("\"000000-1234567890/0100\"", "\"Alfa, s.r.o.\"", "1000.00", "\"VS:2026001\""),
+                    turnover("\"35-0987654321/0300\"", "\"Beta\"", "-300.00", "\"VS:\"")});
+}
+
+QByteArray gecBalance() {
+    return linesOf({record(96, {{1, "00000042"},
+                                {9, "2000145399"},
+                                {19, "000019"},
+                                {43, "00000000000070000"},
+                                {60, " "},
+                                {61, "00000000000030000"},
+                                {79, "00000000000100000"}})});
+}
+
+QByteArray gecTurnovers() {
+    const auto turnover = [](QByteArray amount, QByteArray side, QByteArray symbol, QByteArray name) {
+        return record(197, {{1, "00000042"},
+                            {12, "20260115"},
+                            {20, "BANKA0000000" + side},
+                            {33, "2000145399"},
+                            {43, "000019"},
+                            {49, "1234567890"},
+                            {59, "000035"},
+                            {65, "0100"},
+                            {102, symbol},
+                            {132, name},
+                            {152, "0000000308"},
+                            {162, amount},
+                            {176, " "},
+                            {189, side},
+                            {190, "20260115"}});
+    };
+    return linesOf({turnover("00000000100000", "0", "0002026001", "Alfa s.r.o."),
+                    turnover("00000000030000", "1", "0000000000", "Beta")});
+}
+
+QByteArray printedAmount(QByteArray printed) {
+    const bool negative = printed.endsWith('-');
+    if (negative)
+        printed.chop(1);
+    return printed.rightJustified(18) + (negative ? "-" : " ");
+}
+
+QByteArray printedText() {
+    const auto padded = [](const char* value) { return QByteArray(value).leftJustified(10); };
+    const QByteArray dots = "   " + QByteArray(60, '.') + "\r\n";
+    return QByteArray("            BANKA PRIKLAD a.s.                            Strana 1\r\n") +
+           "  Vypis   : 15                                     Dne: 15.01.26\r\n" +
+           "  000019-2000145 399/0800     Stav ze dne 31.12.25:  " + printedAmount("0,00") + "\r\n" +
+           " Protistrana            Ucet                            Castka\r\n" + "  " +
+           QByteArray("ALFA s.r.o.").leftJustified(20) + ' ' +
+           QByteArray("000000-0001234 567/0100").leftJustified(35) + printedAmount("1 000,00") + "\r\n" +
+           "   " + padded("2026001") + "   " + padded("A1") + "   " + padded("0308") + "   (77)   \r\n" +
+           "  " + QByteArray("-0012345 678/0300").leftJustified(30) + printedAmount("300,00-") + "\r\n" +
+           "   | " + padded("B2") + "   " + padded("0558") + "   \r\n" + dots +
+           "   Obraty    K R E D I T       " + printedAmount("1 000,00") + "\r\n" +
+           "             D E B E T         " + printedAmount("300,00-") + "\r\n" +
+           "   Konecny   S T A V           " + printedAmount("700,00") + "\r\n";
+}
+
+QByteArray xmlElement(const char* tag, const QByteArray& value) {
+    return QByteArray("<") + tag + ">" + value + "</" + tag + ">";
+}
+
+QByteArray xmlStatement() {
+    const auto transaction = [](std::vector<std::pair<const char*, QByteArray>> elements) {
+        QByteArray text = "<STMTTRN>";
+        for (const auto& [tag, value] : elements)
+            text += xmlElement(tag, value);
+        return text + "</STMTTRN>\r\n";
+    };
+    const QByteArray transactions = transaction({{"TRNTYPE", "CREDIT"},
+                                                 {"DTPOSTED", "20260115"},
+                                                 {"TRNAMT", "100000"},
+                                                 {"FITID", "1"},
+                                                 {"NAME", "ALFA"},
+                                                 {"BANKID", "0100"},
+                                                 {"ACCTID", "1234567"},
+                                                 {"TRNVASYM", "2026001"}}) +
+                                    transaction({{"TRNTYPE", "DEBIT"},
+                                                 {"DTPOSTED", "20260115"},
+                                                 {"TRNAMT", "30000"},
+                                                 {"FITID", "2"},
+                                                 {"ACCTID", "0000430000987654"}});
+    const QByteArray statement = "<STMTRS>" + xmlElement("CURDEF", "CZK") + "\r\n<BANKACCTFROM>" +
+                                 xmlElement("BANKID", "0800") + xmlElement("ACCTID", "0000192000145399") +
+                                 xmlElement("ACCTTYPE", "CHECKING") + "</BANKACCTFROM>\r\n<BANKTRANLIST>" +
+                                 xmlElement("DTSTART", "20260114") + xmlElement("DTEND", "20260115") +
+                                 "\r\n" + transactions + "</BANKTRANLIST>" + xmlElement("BALOPEN", "0.00") +
+                                 xmlElement("BALCLOSE", "700.00") + "</STMTRS>\r\n";
+    return "<?xml version=\"1.0\" encoding=\"windows-1250\"?>\r\n<OFX>\r\n<SIGNONMSGSRSV1><SONRS><STATUS>" +
+           xmlElement("CODE", "0") + "</STATUS>" + xmlElement("DTSERVER", "20260115120000") +
+           "</SONRS></SIGNONMSGSRSV1>\r\n<BANKMSGSRSV1><STMTTRNRS>" + xmlElement("TRNUID", "1") + "\r\n" +
+           statement + "</STMTTRNRS></BANKMSGSRSV1>\r\n</OFX>\r\n";
+}
+
+/// What a second import of the same file shows.
+constexpr char allKnown[] = "už byly importovány";
+constexpr char totalsDiffer[] = "nesouhlasí se součty";
+
+struct Format {
+    const char* reader;
+    QString fob;        ///< the bank's text key of the account, for the readers keyed by it
+    QString doprava;    ///< the key where FOB holds the IBAN, longer than a key
+    qint64 bankCode;    ///< UCET3
+    Date lastStatement; ///< LDAT of the new unit, as the reader's previous-statement rule needs it
+    std::vector<std::pair<QString, QByteArray>> files; ///< the first is the one chosen
+    QString paidSymbol; ///< the variable symbol of the paying line, empty where the format has none
+    const char* again = allKnown;
+};
+
+const Format formats[] = {
+    {"BAIMPCIE",
+     "CZ6508000000192000145399",
+     "2000145399",
+     800,
+     Date(),
+     {{"vypis.csv", keyedCommaSeparated("2000145399")}},
+     "2026001"},
+    {"BAIMPOCI", "KB2000145", "", 800, Date(), {{"vypis.csv", keyedCommaSeparated("KB2000145")}}, "2026001"},
+    {"BAIMPCII", "", "", 800, Date(), {{"vypis.csv", numberedCommaSeparated()}}, "2026001"},
+    {"BAIMPCSO", "", "", 800, Date(2025, 12, 31), {{"vypis.sta", turnoverMessages()}}, ""},
+    {"BAIMPSTA", "", "", 800, Date(2025, 12, 31), {{"vypis.sta", informationMessages()}}, "2026001"},
+    {"BAIMPCOB",
+     "",
+     "",
+     800,
+     Date(),
+     {{"AUSZUG.TXT", cobBalance()}, {"UMSATZ.TXT", cobTurnovers()}},
+     "2026001"},
+    {"BAIMPGEC",
+     "",
+     "",
+     100,
+     Date(),
+     {{"VYPIS.SAL", gecBalance()}, {"VYPIS.VYP", gecTurnovers()}},
+     "2026001",
+     // The balance file's turnovers run from the start of the period and the reader takes off what the unit
+     // holds: once the lines are saved, the statement's totals are 0 against the rows' 1,000 and 300.
+     totalsDiffer},
+    {"BAIMPKBE", "", "", 100, Date(2025, 12, 31), {{"vypis.txt", fixedRecords()}}, "2026001"},
+    {"BAIMPRFG", "CZK4410", "", 100, Date(), {{"vypis.txt", accountKeyedLines()}}, "2026001"},
+    {"BAIMPOBM", "", "", 800, Date(2025, 12, 31), {{"vypis.txt", printedText()}}, "2026001"},
+    {"BAIMRFXML", "", "", 800, Date(), {{"vypis.xml", xmlStatement()}}, "2026001"},
+};
+
+class StatementFormats : public testing::TestWithParam<Format> {
+protected:
+    StatementFormats() {
+        shell.logIn();
+        books = std::make_unique<Bookkeeper>(session().firm());
+        books->on(Date(2026, 1, 20));
+        const Format& format = GetParam();
+        // As the administrator sets up a new unit for the bank's account.
+        books->changeUnit("BA", {{syjedn::import, QString(format.reader)},
+                                 {syjedn::ucet1, 19_d},
+                                 {syjedn::ucet2, Decimal(2000145399)},
+                                 {syjedn::ucet3, Decimal(format.bankCode)},
+                                 {syjedn::fob, format.fob},
+                                 {syjedn::doprava, format.doprava},
+                                 {syjedn::ldat, format.lastStatement}});
+        books->addWork("W", {{skcisl::dphprod, "N0"}, {skcisl::dphnak, "N0"}});
+        sale = books->write(
+            "FV", {{"W", 1, 1000}},
+            {.fields = {{sypohb::vsymbol, format.paidSymbol.isEmpty() ? "55" : format.paidSymbol}}});
+        for (const auto& [name, bytes] : format.files)
+            writeBytes(folder.path() + "/" + name, bytes);
+    }
+
+    QString chosen() const { return folder.path() + "/" + GetParam().files.front().first; }
+
+    void expectFilesUnchanged() const {
+        for (const auto& [name, bytes] : GetParam().files)
+            EXPECT_EQ(readBytes(folder.path() + "/" + name), bytes) << name.toStdString();
+    }
+
+    std::vector<Record> bankDocuments() const {
+        std::vector<Record> found;
+        for (const Record& header : openHeaders(books->unit("BA")).startingWith(Prefix{"BA01"}))
+            found.push_back(header);
+        return found;
+    }
+
+    Decimal balance() const {
+        Cursor units = openTable(syjedn::table, "jednno");
+        units.seek("BA", "01");
+        return units.record()[syjedn::devstav];
+    }
+
+    TemporaryFolder folder;
+    TestShell shell;
+    User& user = shell.user;
+    std::unique_ptr<Bookkeeper> books;
+    DocumentNumber sale;
+};
+
+TEST_P(StatementFormats, AStatementIsSavedPairedAndNotImportedTwice) {
+    const Format& format = GetParam();
+    user.choose("Finance", "Banka").click("Import").picksFile(chosen());
+    const QStringList notices = user.notices();
+    EXPECT_TRUE(notices.isEmpty()) << notices.join(" | ").toStdString();
+
+    const std::vector<Record> saved = bankDocuments();
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_EQ(std::tuple(saved[0][sypohb::devcastka], saved[0][sypohb::ucstr]), std::tuple(1000_d, true));
+    EXPECT_EQ(std::tuple(saved[1][sypohb::devcastka], saved[1][sypohb::ucstr]), std::tuple(300_d, false));
+    if (!format.paidSymbol.isEmpty()) {
+        EXPECT_EQ(saved[0][sypohb::vsymbol], format.paidSymbol);
+        EXPECT_EQ(books->openRest(sale), 0_d);
+    }
+    EXPECT_EQ(balance(), 700_d);
+    expectFilesUnchanged();
+
+    user.click("Import").picksFile(chosen());
+    user.sees(format.again).click("OK").sees("prohlédnout").click("Zrušit");
+    EXPECT_EQ(bankDocuments().size(), 2u);
+    EXPECT_EQ(balance(), 700_d);
+    expectFilesUnchanged();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryReader, StatementFormats, testing::ValuesIn(formats),
+                         [](const testing::TestParamInfo<Format>& info) {
+                             return std::string(info.param.reader);
+                         });
+
+} // namespace
+} // namespace tavelorn
