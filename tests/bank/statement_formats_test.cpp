@@ -1,4 +1,9 @@
+#include "bank/comma_lines.h"
+#include "bank/fixed_layouts.h"
+#include "bank/paired_lines.h"
+#include "bank/printed_statement.h"
 #include "bank/reader_run.h"
+#include "bank/xml_statement.h"
 #include "core/context/shared_tables.h"
 #include "handles/skcisl.h"
 #include "handles/syjedn.h"
@@ -21,78 +26,64 @@ using namespace bank;
 // that pays the open issued invoice with the format's variable symbol and a debit of 300, from the opening
 // balance 0. The files are built from each format's byte layout with the builders of the readers' own tests.
 
-/// A comma-separated line of `count` fields, the numbered ones given, ended by CR LF.
-QByteArray commaFields(int count, std::initializer_list<std::pair<int, QByteArray>> given) {
-    QList<QByteArray> fields(count);
-    for (const auto& [number, value] : given)
-        fields[number - 1] = value;
-    return fields.join(',') + "\r\n";
-}
+using comma::line;
 
 QByteArray keyedCommaSeparated(const QByteArray& key) {
-    return commaFields(8, {{1, "01"}, {2, key}, {4, "15/01/26"}, {5, "7"}, {6, "0.00"}, {7, "+"}}) +
-           commaFields(25, {{1, "02"},
-                            {4, key},
-                            {5, "190000123456"},
-                            {8, "1000.00"},
-                            {15, "0200"},
-                            {20, "TX-1"},
-                            {22, "2026001"},
-                            {23, "0308"},
-                            {25, "\"Alfa, s.r.o.\""}}) +
-           commaFields(16, {{1, "02"}, {4, key}, {8, "300.00"}, {15, "0100"}, {16, "Beta"}}) +
-           commaFields(8, {{1, "03"}, {3, "700.00"}, {4, "+"}, {7, "300.00"}, {8, "1000.00"}});
+    return line(8, {{1, "01"}, {2, key}, {4, "15/01/26"}, {5, "7"}, {6, "0.00"}, {7, "+"}}) +
+           line(25, {{1, "02"},
+                     {4, key},
+                     {5, "190000123456"},
+                     {8, "1000.00"},
+                     {15, "0200"},
+                     {20, "TX-1"},
+                     {22, "2026001"},
+                     {23, "0308"},
+                     {25, "\"Alfa, s.r.o.\""}}) +
+           line(16, {{1, "02"}, {4, key}, {8, "300.00"}, {15, "0100"}, {16, "Beta"}}) +
+           line(8, {{1, "03"}, {3, "700.00"}, {4, "+"}, {7, "300.00"}, {8, "1000.00"}});
 }
 
 QByteArray numberedCommaSeparated() {
     const auto item = [](QByteArray amount, QByteArray side, QByteArray symbol, QByteArray transaction) {
-        return commaFields(15, {{1, "2"},
-                                {3, "2000145399"},
-                                {5, transaction},
-                                {6, "15012026"},
-                                {7, amount},
-                                {8, side},
-                                {9, "19"},
-                                {10, "123456"},
-                                {11, "0300"},
-                                {12, "0308"},
-                                {13, symbol},
-                                {15, "\"Alfa, s.r.o.\""}});
+        return line(15, {{1, "2"},
+                         {3, "2000145399"},
+                         {5, transaction},
+                         {6, "15012026"},
+                         {7, amount},
+                         {8, side},
+                         {9, "19"},
+                         {10, "123456"},
+                         {11, "0300"},
+                         {12, "0308"},
+                         {13, symbol},
+                         {15, "\"Alfa, s.r.o.\""}});
     };
     return "10,2000145399,,,15012026,6\r\n" +
-           commaFields(14, {{1, "1"},
-                            {2, "2000145399"},
-                            {5, "15012026"},
-                            {6, "7"},
-                            {7, "0.00"},
-                            {8, "+"},
-                            {9, "700.00"},
-                            {11, "300.00"},
-                            {13, "1000.00"}}) +
+           line(14, {{1, "1"},
+                     {2, "2000145399"},
+                     {5, "15012026"},
+                     {6, "7"},
+                     {7, "0.00"},
+                     {8, "+"},
+                     {9, "700.00"},
+                     {11, "300.00"},
+                     {13, "1000.00"}}) +
            item("1000.00", "2", "2026001", "TX-1") + item("300.00", "1", "", "TX-2") + "3,end\r\n";
 }
 
-QByteArray crlfLines(std::initializer_list<QByteArray> given) {
-    return linesOf(given);
-}
-
 QByteArray turnoverMessages() {
-    return crlfLines({":20:STMT", ":21:NONREF", ":25:0800/2000145399", ":28C:7/1", ":60F:C251231CZK0,00",
-                      ":61:2601150115C1000,00NTRFNONREF//1", ":86:Platba", ":61:260115D300,00NTRF",
-                      ":62F:C260115CZK700,00", "-"});
+    return linesOf({":20:STMT", ":21:NONREF", ":25:0800/2000145399", ":28C:7/1", ":60F:C251231CZK0,00",
+                    ":61:2601150115C1000,00NTRFNONREF//1", ":86:Platba", ":61:260115D300,00NTRF",
+                    ":62F:C260115CZK700,00", "-"});
 }
 
 QByteArray informationMessages() {
     return "{1:F01BANKCZPPAXXX0000000000}{2:I940BANKCZPPXXXXN}{4:\r\n" +
-           crlfLines({":20:STMT", ":25:0800/0000192000145399", ":28C:00007/001", ":60F:C251231CZK0,00",
-                      ":61:2601150115C1000,00NTRF", ":86:?00ALFA S.R.O.?20000019-0000123456/0300",
-                      "?21VS:2026001?22SS:?23KS:0308", ":61:2601150115D300,00NTRF", ":86:?00BETA",
-                      ":62F:C260115CZK700,00"}) +
+           linesOf({":20:STMT", ":25:0800/0000192000145399", ":28C:00007/001", ":60F:C251231CZK0,00",
+                    ":61:2601150115C1000,00NTRF", ":86:?00ALFA S.R.O.?20000019-0000123456/0300",
+                    "?21VS:2026001?22SS:?23KS:0308", ":61:2601150115D300,00NTRF", ":86:?00BETA",
+                    ":62F:C260115CZK700,00"}) +
            "-}\r\n";
-}
-
-QByteArray record475(std::initializer_list<std::pair<int, QByteArray>> pieces) {
-    return record(473, pieces) + "\r\n";
 }
 
 QByteArray fixedRecords() {
@@ -130,48 +121,20 @@ QByteArray fixedRecords() {
 }
 
 QByteArray accountKeyedLines() {
-    const auto line = [](const char* side, const char* amount, const char* balance, QByteArray symbol) {
-        QByteArray bytes = record(104, {{1, "CZK4410   "},
-                                        {39, "00042"},
-                                        {57, "20260115"},
-                                        {73, side},
-                                        {75, QByteArray(amount).rightJustified(15)},
-                                        {90, QByteArray(balance).rightJustified(15)}});
-        const QByteArray fields[] = {"", "", "", "", "", "",     "Alfa", "0000351234567890",
-                                     "", "", "", "", "", symbol, ""};
-        for (const QByteArray& field : fields)
-            bytes += '\x04' + field;
-        return bytes;
-    };
-    return linesOf({line("CR", "1000.00", "1000.00", "2026001"), line("D", "300.00", "700.00", "")});
+    return linesOf({RfgLine{"CR", "1000.00", "1000.00", "Alfa", "0000351234567890", "2026001", ""},
+                    RfgLine{"D", "300.00", "700.00", "Beta", "", "", ""}});
 }
 
 QByteArray cobBalance() {
-    return linesOf({commaFields(20, {{1, "\"0800\""},
-                                     {2, "\"192000145399\""},
-                                     {3, "042"},
-                                     {6, "0.00"},
-                                     {7, "300.00"},
-                                     {8, "1000.00"},
-                                     {9, "700.00"}})
-                        .chopped(2)});
+    return linesOf(
+        {cob::balanceLine("\"0800\"", "\"192000145399\"", "042", {"0.00", "300.00", "1000.00", "700.00"})});
 }
 
 QByteArray cobTurnovers() {
-    const auto turnover = [](QByteArray counter, QByteArray name, QByteArray amount, QByteArray symbol) {
-        return commaFields(20, {{1, "\"0800\""},
-                                {2, "\"192000145399\""},
-                                {3, "042"},
-                                {4, "15.01.2026"},
-                                {6, counter},
-                                {7, name},
-                                {11, amount},
-                                {14, "15.01.26"},
-                                {17, symbol}})
-            .chopped(2);
-    };
-    return linesOf({turnover("\"000000-1234567890/0100\"", "\"Alfa, s.r.o.\"", "1000.00", "\"VS:2026001\""),
-                    turnover("\"35-0987654321/0300\"", "\"Beta\"", "-300.00", "\"VS:\"")});
+    return linesOf(
+        {cob::turnoverLine("042", "\"000000-1234567890/0100\"", "\"Alfa, s.r.o.\"", "1000.00",
+                           {"\"VS:2026001\"", "", ""}),
+         cob::turnoverLine("042", "\"35-0987654321/0300\"", "\"Beta\"", "-300.00", {"\"VS:\"", "", ""})});
 }
 
 QByteArray gecBalance() {
@@ -206,64 +169,27 @@ QByteArray gecTurnovers() {
                     turnover("00000000030000", "1", "0000000000", "Beta")});
 }
 
-QByteArray printedAmount(QByteArray printed) {
-    const bool negative = printed.endsWith('-');
-    if (negative)
-        printed.chop(1);
-    return printed.rightJustified(18) + (negative ? "-" : " ");
-}
-
 QByteArray printedText() {
-    const auto padded = [](const char* value) { return QByteArray(value).leftJustified(10); };
-    const QByteArray dots = "   " + QByteArray(60, '.') + "\r\n";
-    return QByteArray("            BANKA PRIKLAD a.s.                            Strana 1\r\n") +
-           "  Vypis   : 15                                     Dne: 15.01.26\r\n" +
-           "  000019-2000145 399/0800     Stav ze dne 31.12.25:  " + printedAmount("0,00") + "\r\n" +
-           " Protistrana            Ucet                            Castka\r\n" + "  " +
-           QByteArray("ALFA s.r.o.").leftJustified(20) + ' ' +
-           QByteArray("000000-0001234 567/0100").leftJustified(35) + printedAmount("1 000,00") + "\r\n" +
-           "   " + padded("2026001") + "   " + padded("A1") + "   " + padded("0308") + "   (77)   \r\n" +
-           "  " + QByteArray("-0012345 678/0300").leftJustified(30) + printedAmount("300,00-") + "\r\n" +
-           "   | " + padded("B2") + "   " + padded("0558") + "   \r\n" + dots +
-           "   Obraty    K R E D I T       " + printedAmount("1 000,00") + "\r\n" +
-           "             D E B E T         " + printedAmount("300,00-") + "\r\n" +
-           "   Konecny   S T A V           " + printedAmount("700,00") + "\r\n";
-}
-
-QByteArray xmlElement(const char* tag, const QByteArray& value) {
-    return QByteArray("<") + tag + ">" + value + "</" + tag + ">";
+    using namespace printed;
+    return head("15", "0,00") + itemLine("ALFA s.r.o.", "000000-0001234 567/0100", "1 000,00") +
+           symbolLine("2026001", "A1", "0308", "(77)") + itemLine(nullptr, "-0012345 678/0300", "300,00-") +
+           symbolLine(nullptr, "B2", "0558", "") + totals("1 000,00", "300,00-", "700,00");
 }
 
 QByteArray xmlStatement() {
-    const auto transaction = [](std::vector<std::pair<const char*, QByteArray>> elements) {
-        QByteArray text = "<STMTTRN>";
-        for (const auto& [tag, value] : elements)
-            text += xmlElement(tag, value);
-        return text + "</STMTTRN>\r\n";
-    };
-    const QByteArray transactions = transaction({{"TRNTYPE", "CREDIT"},
-                                                 {"DTPOSTED", "20260115"},
-                                                 {"TRNAMT", "100000"},
-                                                 {"FITID", "1"},
-                                                 {"NAME", "ALFA"},
-                                                 {"BANKID", "0100"},
-                                                 {"ACCTID", "1234567"},
-                                                 {"TRNVASYM", "2026001"}}) +
+    using namespace xml;
+    return document(statementOf(transaction({{"TRNTYPE", "CREDIT"},
+                                             {"DTPOSTED", "20260115"},
+                                             {"TRNAMT", "100000"},
+                                             {"NAME", "ALFA"},
+                                             {"BANKID", "0100"},
+                                             {"ACCTID", "1234567"},
+                                             {"TRNVASYM", "2026001"}}) +
                                     transaction({{"TRNTYPE", "DEBIT"},
                                                  {"DTPOSTED", "20260115"},
                                                  {"TRNAMT", "30000"},
-                                                 {"FITID", "2"},
-                                                 {"ACCTID", "0000430000987654"}});
-    const QByteArray statement = "<STMTRS>" + xmlElement("CURDEF", "CZK") + "\r\n<BANKACCTFROM>" +
-                                 xmlElement("BANKID", "0800") + xmlElement("ACCTID", "0000192000145399") +
-                                 xmlElement("ACCTTYPE", "CHECKING") + "</BANKACCTFROM>\r\n<BANKTRANLIST>" +
-                                 xmlElement("DTSTART", "20260114") + xmlElement("DTEND", "20260115") +
-                                 "\r\n" + transactions + "</BANKTRANLIST>" + xmlElement("BALOPEN", "0.00") +
-                                 xmlElement("BALCLOSE", "700.00") + "</STMTRS>\r\n";
-    return "<?xml version=\"1.0\" encoding=\"windows-1250\"?>\r\n<OFX>\r\n<SIGNONMSGSRSV1><SONRS><STATUS>" +
-           xmlElement("CODE", "0") + "</STATUS>" + xmlElement("DTSERVER", "20260115120000") +
-           "</SONRS></SIGNONMSGSRSV1>\r\n<BANKMSGSRSV1><STMTTRNRS>" + xmlElement("TRNUID", "1") + "\r\n" +
-           statement + "</STMTTRNRS></BANKMSGSRSV1>\r\n</OFX>\r\n";
+                                                 {"ACCTID", "0000430000987654"}}),
+                                accountBlock(), "0.00"));
 }
 
 /// What a second import of the same file shows.
