@@ -197,49 +197,73 @@ constexpr char allKnown[] = "už byly importovány";
 constexpr char totalsDiffer[] = "nesouhlasí se součty";
 
 struct Format {
-    const char* reader;
-    QString fob;        ///< the bank's text key of the account, for the readers keyed by it
-    QString doprava;    ///< the key where FOB holds the IBAN, longer than a key
-    qint64 bankCode;    ///< UCET3
-    Date lastStatement; ///< LDAT of the new unit, as the reader's previous-statement rule needs it
+    const char* reader = "";
+    QString fob;         ///< the bank's text key of the account, for the readers keyed by it
+    QString doprava;     ///< the key where FOB holds the IBAN, longer than a key
+    qint64 bankCode = 0; ///< UCET3
+    Date lastStatement;  ///< LDAT of the new unit, as the reader's previous-statement rule needs it
     std::vector<std::pair<QString, QByteArray>> files; ///< the first is the one chosen
     QString paidSymbol; ///< the variable symbol of the paying line, empty where the format has none
     const char* again = allKnown;
 };
 
 const Format formats[] = {
-    {"BAIMPCIE",
-     "CZ6508000000192000145399",
-     "2000145399",
-     800,
-     Date(),
-     {{"vypis.csv", keyedCommaSeparated("2000145399")}},
-     "2026001"},
-    {"BAIMPOCI", "KB2000145", "", 800, Date(), {{"vypis.csv", keyedCommaSeparated("KB2000145")}}, "2026001"},
-    {"BAIMPCII", "", "", 800, Date(), {{"vypis.csv", numberedCommaSeparated()}}, "2026001"},
-    {"BAIMPCSO", "", "", 800, Date(2025, 12, 31), {{"vypis.sta", turnoverMessages()}}, ""},
-    {"BAIMPSTA", "", "", 800, Date(2025, 12, 31), {{"vypis.sta", informationMessages()}}, "2026001"},
-    {"BAIMPCOB",
-     "",
-     "",
-     800,
-     Date(),
-     {{"AUSZUG.TXT", cobBalance()}, {"UMSATZ.TXT", cobTurnovers()}},
-     "2026001"},
-    {"BAIMPGEC",
-     "",
-     "",
-     100,
-     Date(),
-     {{"VYPIS.SAL", gecBalance()}, {"VYPIS.VYP", gecTurnovers()}},
-     "2026001",
-     // The balance file's turnovers run from the start of the period and the reader takes off what the unit
-     // holds: once the lines are saved, the statement's totals are 0 against the rows' 1,000 and 300.
-     totalsDiffer},
-    {"BAIMPKBE", "", "", 100, Date(2025, 12, 31), {{"vypis.txt", fixedRecords()}}, "2026001"},
-    {"BAIMPRFG", "CZK4410", "", 100, Date(), {{"vypis.txt", accountKeyedLines()}}, "2026001"},
-    {"BAIMPOBM", "", "", 800, Date(2025, 12, 31), {{"vypis.txt", printedText()}}, "2026001"},
-    {"BAIMRFXML", "", "", 800, Date(), {{"vypis.xml", xmlStatement()}}, "2026001"},
+    {.reader = "BAIMPCIE",
+     .fob = "CZ6508000000192000145399",
+     .doprava = "2000145399",
+     .bankCode = 800,
+     .files = {{"vypis.csv", keyedCommaSeparated("2000145399")}},
+     .paidSymbol = "2026001"},
+    {.reader = "BAIMPOCI",
+     .fob = "KB2000145",
+     .bankCode = 800,
+     .files = {{"vypis.csv", keyedCommaSeparated("KB2000145")}},
+     .paidSymbol = "2026001"},
+    {.reader = "BAIMPCII",
+     .bankCode = 800,
+     .files = {{"vypis.csv", numberedCommaSeparated()}},
+     .paidSymbol = "2026001"},
+    // Its lines are the turnover lines alone, which carry no variable symbol: nothing is paid.
+    {.reader = "BAIMPCSO",
+     .bankCode = 800,
+     .lastStatement = Date(2025, 12, 31),
+     .files = {{"vypis.sta", turnoverMessages()}}},
+    {.reader = "BAIMPSTA",
+     .bankCode = 800,
+     .lastStatement = Date(2025, 12, 31),
+     .files = {{"vypis.sta", informationMessages()}},
+     .paidSymbol = "2026001"},
+    {.reader = "BAIMPCOB",
+     .bankCode = 800,
+     .files = {{"AUSZUG.TXT", cobBalance()}, {"UMSATZ.TXT", cobTurnovers()}},
+     .paidSymbol = "2026001"},
+    // The balance file's turnovers run from the start of the period and the reader takes off what the unit
+    // holds: once the lines are saved, the statement's totals are 0 against the rows' 1,000 and 300, so the
+    // check refuses the totals before it could tell that every row is known.
+    {.reader = "BAIMPGEC",
+     .bankCode = 100,
+     .files = {{"VYPIS.SAL", gecBalance()}, {"VYPIS.VYP", gecTurnovers()}},
+     .paidSymbol = "2026001",
+     .again = totalsDiffer},
+    {.reader = "BAIMPKBE",
+     .bankCode = 100,
+     .lastStatement = Date(2025, 12, 31),
+     .files = {{"vypis.txt", fixedRecords()}},
+     .paidSymbol = "2026001"},
+    {.reader = "BAIMPRFG",
+     .fob = "CZK4410",
+     .bankCode = 100,
+     .files = {{"vypis.txt", accountKeyedLines()}},
+     .paidSymbol = "2026001"},
+    {.reader = "BAIMPOBM",
+     .bankCode = 800,
+     .lastStatement = Date(2025, 12, 31),
+     .files = {{"vypis.txt", printedText()}},
+     .paidSymbol = "2026001"},
+    {.reader = "BAIMRFXML",
+     .bankCode = 800,
+     .files = {{"vypis.xml", xmlStatement()}},
+     .paidSymbol = "2026001"},
 };
 
 class StatementFormats : public testing::TestWithParam<Format> {
@@ -249,7 +273,7 @@ protected:
         books = std::make_unique<Bookkeeper>(session().firm());
         books->on(Date(2026, 1, 20));
         const Format& format = GetParam();
-        // As the administrator sets up a new unit for the bank's account.
+        // As the administrator sets up a new unit for the bank's account: no statement yet, balance 0.
         books->changeUnit("BA", {{syjedn::import, QString(format.reader)},
                                  {syjedn::ucet1, 19_d},
                                  {syjedn::ucet2, Decimal(2000145399)},
@@ -302,10 +326,16 @@ TEST_P(StatementFormats, AStatementIsSavedPairedAndNotImportedTwice) {
     ASSERT_EQ(saved.size(), 2u);
     EXPECT_EQ(std::tuple(saved[0][sypohb::devcastka], saved[0][sypohb::ucstr]), std::tuple(1000_d, true));
     EXPECT_EQ(std::tuple(saved[1][sypohb::devcastka], saved[1][sypohb::ucstr]), std::tuple(300_d, false));
-    if (!format.paidSymbol.isEmpty()) {
+    if (format.paidSymbol.isEmpty()) {
+        EXPECT_EQ(books->openRest(sale), 1000_d);
+    } else {
         EXPECT_EQ(saved[0][sypohb::vsymbol], format.paidSymbol);
         EXPECT_EQ(books->openRest(sale), 0_d);
+        EXPECT_THAT(
+            books->postings(saved[0][sypohb::doklad]),
+            testing::UnorderedElementsAre("A Dr 221 1000.00", "Z Cr 311 1000.00 {" + sale.text() + "}"));
     }
+    EXPECT_THAT(books->postings(saved[1][sypohb::doklad]), testing::ElementsAre("A Cr 221 300.00"));
     EXPECT_EQ(balance(), 700_d);
     expectFilesUnchanged();
 
