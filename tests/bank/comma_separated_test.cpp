@@ -1,3 +1,4 @@
+#include "bank/comma_lines.h"
 #include "bank/import/comma_separated.h"
 #include "platform/values/code_page.h"
 #include "statement_reading.h"
@@ -7,13 +8,7 @@
 namespace tavelorn::bank {
 namespace {
 
-/// A line of `count` comma-separated fields, of which the numbered ones are given, ended by CR LF.
-QByteArray line(int count, std::initializer_list<std::pair<int, QByteArray>> given) {
-    QList<QByteArray> fields(count);
-    for (const auto& [number, value] : given)
-        fields[number - 1] = value;
-    return fields.join(',') + "\r\n";
-}
+using comma::line;
 
 const QByteArray key = "19-2000145399";
 

@@ -1,3 +1,4 @@
+#include "bank/fixed_layouts.h"
 #include "bank/import/fixed_records.h"
 #include "bank/reader_run.h"
 #include "platform/files/files.h"
@@ -35,11 +36,6 @@ struct ChosenFile {
 
 // Records of 475 bytes
 // ---------------------------------------------------------------------------------------
-
-/// A record of 473 bytes and its line end.
-QByteArray record475(std::initializer_list<std::pair<int, QByteArray>> pieces) {
-    return record(473, pieces) + "\r\n";
-}
 
 QByteArray head(const QByteArray& prefix, const QByteArray& number, const QByteArray& statement,
                 const QByteArray& date, const QByteArray& previous, const QByteArray& opening) {
@@ -214,33 +210,6 @@ TEST(FixedRecords, DamagedFilesGiveNothingThatPassesForTheStatement) {
 
 // Lines keyed by the account
 // ---------------------------------------------------------------------------------
-
-/// An amount in fifteen characters, right aligned.
-QByteArray amount15(const char* amount) {
-    return QByteArray(amount).rightJustified(15);
-}
-
-struct RfgLine {
-    const char* side;
-    const char* amount;
-    const char* balance;
-    QByteArray name, counterAccount, symbol, laterSymbol;
-    QByteArray key = "CZK4410   ";
-
-    operator QByteArray() const {
-        QByteArray line = record(104, {{1, key},
-                                       {39, "00042"},
-                                       {57, "20251215"},
-                                       {73, side},
-                                       {75, amount15(amount)},
-                                       {90, amount15(balance)}});
-        const QByteArray fields[] = {"", "", "", "", "", "",     name,       counterAccount,
-                                     "", "", "", "", "", symbol, laterSymbol};
-        for (const QByteArray& field : fields)
-            line += '\x04' + field;
-        return line;
-    }
-};
 
 TEST(AccountKeyedLines, EveryLineIsARowAndTheFiguresComeFromTheLines) {
     const QByteArray lines =

@@ -1,5 +1,6 @@
 #include "bank/import/paired_files.h"
 #include "bank/import/readers.h"
+#include "bank/paired_lines.h"
 #include "bank/reader_run.h"
 #include "platform/files/files.h"
 #include "support/temporary_folder.h"
@@ -8,6 +9,8 @@
 
 namespace tavelorn::bank {
 namespace {
+
+using namespace cob;
 
 BankUnit ownUnit() {
     BankUnit unit;
@@ -29,40 +32,6 @@ Decimal money(qint64 hundredths) {
 
 // "AUSZUG.TXT" and "UMSATZ.TXT"
 // ------------------------------------------------------------------------------
-
-/// A comma-separated line of twenty fields, those not given empty.
-QByteArray commaLine(std::initializer_list<std::pair<int, QByteArray>> fields) {
-    QList<QByteArray> all(20);
-    for (const auto& [n, value] : fields)
-        all[n - 1] = value;
-    return all.join(',');
-}
-
-QByteArray balanceLine(const QByteArray& bank, const QByteArray& account, const QByteArray& statement,
-                       QList<QByteArray> figures) {
-    return commaLine({{1, bank},
-                      {2, account},
-                      {3, statement},
-                      {6, figures[0]},
-                      {7, figures[1]},
-                      {8, figures[2]},
-                      {9, figures[3]}});
-}
-
-QByteArray turnoverLine(const QByteArray& statement, const QByteArray& counter, const QByteArray& name,
-                        const QByteArray& amount, QList<QByteArray> symbols) {
-    return commaLine({{1, "\"0800\""},
-                      {2, "\"192000145399\""},
-                      {3, statement},
-                      {4, "03.12.2025"},
-                      {6, counter},
-                      {7, name},
-                      {11, amount},
-                      {14, "04.12.25"},
-                      {17, symbols[0]},
-                      {18, symbols[1]},
-                      {19, symbols[2]}});
-}
 
 const QByteArray balances = linesOf({
     balanceLine("\"0100\"", "\"0000001234567890\"", "017", {"500.00", "0.00", "0.00", "500.00"}),
