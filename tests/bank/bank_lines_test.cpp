@@ -8,6 +8,7 @@
 #include "handles/skcisl.h"
 #include "handles/sypohb.h"
 #include "rules/module.h"
+#include "stored_line.h"
 #include "support/bookkeeper.h"
 #include "support/test_firm.h"
 #include "support/user.h"
@@ -35,19 +36,7 @@ struct BankLines : testing::Test {
 
     /// A receipt with its own posting on the bank account.
     DocumentNumber line(Decimal amount, const Changes& fields = {}) {
-        const Unit bank = books.unit("BP");
-        Record header = openHeaders(bank).newRecord();
-        header.set({{sypohb::mena, "Kč"},
-                    {sypohb::ucetno, "261100"},
-                    {sypohb::ucstr, true},
-                    {sypohb::vystdat, Date(2026, 3, 2)},
-                    {sypohb::phdat, Date(2026, 3, 2)},
-                    {sypohb::devcastka, amount},
-                    {sypohb::castka, amount}});
-        header.set(fields);
-        const DocumentNumber number = openHeaders(bank).insert(header, WriteContext(bank))[sypohb::doklad];
-        KontujHlav(bank, number);
-        return number;
+        return storedBankLine(books.unit("BP"), Date(2026, 3, 2), amount, fields);
     }
     QString own(const DocumentNumber& number, Decimal amount) {
         return "A Dr 261100 " + amount.toString(2) + " {" + number.text() + "}";

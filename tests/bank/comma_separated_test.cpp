@@ -164,19 +164,7 @@ const QByteArray numberedHeader = line(14, {{1, "1"},
 
 QByteArray numberedItem(QByteArray amount, QByteArray side, QByteArray date,
                         QByteArray account = "2000145399") {
-    return line(15, {{1, "2"},
-                     {3, account},
-                     {5, "TX-9"},
-                     {6, date},
-                     {7, amount},
-                     {8, side},
-                     {9, "19"},
-                     {10, "123456"},
-                     {11, "0300"},
-                     {12, "0308"},
-                     {13, "00000000000042"},
-                     {14, "77"},
-                     {15, "\"Alfa, s.r.o.\""}});
+    return comma::numberedItem({.amount = amount, .side = side, .date = date, .account = account});
 }
 
 TEST(NumberedCommaSeparated, ItemsWithTheirOwnDatesAndTheHeadersFigures) {
@@ -193,11 +181,8 @@ TEST(NumberedCommaSeparated, ItemsWithTheirOwnDatesAndTheHeadersFigures) {
                      "Alfa, s.r.o.|",
                      "TX-9|7|||02.01.2026|500.00|debit|19-123456/300|0042|0308|77|Alfa, s.r.o.|"}));
     EXPECT_EQ(reading.told, QList<int>{13});
-    EXPECT_EQ(reading.figures.previousDate, testUnit().lastStatement);
-    EXPECT_EQ(reading.figures.opening, 10000);
-    EXPECT_EQ(reading.figures.closing, 10900);
-    EXPECT_EQ(reading.figures.debit, 500);
-    EXPECT_EQ(reading.figures.credit, 1400);
+    EXPECT_EQ(describe(reading.figures), "31.12.2025|10000.00|10900.00|500.00|1400.00|")
+        << "the unit's last date";
 }
 
 TEST(NumberedCommaSeparated, TheAccountIsComparedByItsNumberAlone) {

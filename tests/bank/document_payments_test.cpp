@@ -5,6 +5,7 @@
 #include "handles/sypohb.h"
 #include "handles/sypris.h"
 #include "handles/vkcisl.h"
+#include "shop_login.h"
 #include "support/bookkeeper.h"
 #include "support/test_shell.h"
 
@@ -30,12 +31,7 @@ protected:
     }
 
     void logIn() {
-        shell.logIn();
-        books.emplace(session().firm());
-        Cursor units = openTable(syjedn::table, "jednno");
-        units.seek("FV", "01");
-        units.update(Record(units.record()).set(syjedn::kodp, "TUZ"));
-        books->addItem("A1");
+        logInToTheShop(shell, books);
         books->addSalePrice("A1", 100);
         books->write("FP", {{"A1", 10, 50}});
         session().gsklokace = "01";

@@ -221,10 +221,7 @@ TEST(AccountKeyedLines, EveryLineIsARowAndTheFiguresComeFromTheLines) {
         QByteArray(RfgLine{"C", "0.75", "1050.50", "Gama", "", "", ""});
     const ChosenFile file(lines);
     ReaderRun run(ownUnit());
-    ASSERT_EQ(run.read(baimprfg, file.path), FileRead);
-    EXPECT_TRUE(run.told.empty());
-    EXPECT_EQ(run.position, lines.size());
-    EXPECT_EQ(run.maximum, lines.size());
+    ASSERT_TRUE(run.readsWhole(baimprfg, file.path, lines.size()));
 
     const StatementFigures& figures = run.figures();
     EXPECT_EQ(figures.previousDate, Date(2025, 11, 30));

@@ -3,6 +3,7 @@
 
 #include "bank/gpc_records.h"
 #include "platform/files/files.h"
+#include "reader_run.h"
 #include "support/temporary_folder.h"
 
 #include <gtest/gtest.h>
@@ -216,9 +217,7 @@ TEST_F(GpcFile, DamagedFilesAreRefusedWithoutARow) {
     overlong.insert(130 + 100, "ABC");
     QByteArray wrongCodePage = sound;
     wrongCodePage.replace("ALFA SPOL", QString("ČEŠTINA Ř").toUtf8());
-    QByteArray random;
-    for (int at = 0; at < 1001; ++at)
-        random += char((at * 7919 + 13) % 256);
+    const QByteArray random = randomBytes(1001, 13);
     QByteArray badAmount = sound;
     badAmount.replace(130 + 50, 1, "x");
     const struct {

@@ -33,11 +33,7 @@ TEST(TurnoverMessages, TurnoverLinesOnTheStatementsOwnAccount) {
     EXPECT_EQ(describe(reading.lines),
               (QStringList{"|7|03.01.2026|03.01.2026|31.12.2025|100.50|debit|19-2000145399/800|||||",
                            "|7|04.01.2026|04.01.2026|31.12.2025|600.00|credit|19-2000145399/800|||||"}));
-    EXPECT_EQ(reading.figures.previousDate, Date(2025, 12, 31));
-    EXPECT_EQ(reading.figures.opening, 10000);
-    EXPECT_EQ(reading.figures.closing, 10499.50_d);
-    EXPECT_EQ(reading.figures.debit, 100.50_d);
-    EXPECT_EQ(reading.figures.credit, 600);
+    EXPECT_EQ(describe(reading.figures), "31.12.2025|10000.00|10499.50|100.50|600.00|");
     EXPECT_TRUE(reading.told.isEmpty());
     EXPECT_TRUE(frameWouldSave(reading));
 }
@@ -135,11 +131,7 @@ TEST(InformationMessages, EachTurnoverWithItsOwnInformationAlone) {
         (QStringList{"|7|03.01.2026|03.01.2026|03.01.2026|100.50|debit|19-123456/300|123|0308||ALFA "
                      "S.R.O.|Platba faktury",
                      "|7|04.01.2026|04.01.2026|04.01.2026|600.00|credit|0-0/0|456|0308|0000000077|BETA|"}));
-    EXPECT_EQ(reading.figures.previousDate, Date(2025, 12, 31));
-    EXPECT_EQ(reading.figures.opening, 10000);
-    EXPECT_EQ(reading.figures.closing, 10499.50_d);
-    EXPECT_EQ(reading.figures.debit, 100.50_d);
-    EXPECT_EQ(reading.figures.credit, 600);
+    EXPECT_EQ(describe(reading.figures), "31.12.2025|10000.00|10499.50|100.50|600.00|");
     EXPECT_TRUE(reading.told.isEmpty());
     EXPECT_TRUE(frameWouldSave(reading));
 }

@@ -66,10 +66,7 @@ TEST(CommaSeparatedPair, TakesTheLinesOfTheUnitsStatementWhicheverFileOfTheFolde
     for (const QString chosen : {"AUSZUG.TXT", "UMSATZ.TXT", "vypis.pdf"}) {
         SCOPED_TRACE(chosen.toStdString());
         ReaderRun run(ownUnit());
-        ASSERT_EQ(run.read(baimpcob, pair.file(chosen)), FileRead);
-        EXPECT_TRUE(run.told.empty());
-        EXPECT_EQ(run.position, turnovers.size());
-        EXPECT_EQ(run.maximum, turnovers.size());
+        ASSERT_TRUE(run.readsWhole(baimpcob, pair.file(chosen), turnovers.size()));
 
         const StatementFigures& figures = run.figures();
         EXPECT_EQ(figures.previousDate, Date(2025, 11, 30));
@@ -247,10 +244,7 @@ TEST(FixedPositionPair, TakesTheLinesOfTheStatementAndTheTurnoversTheUnitLacks) 
     for (const QString chosen : {"VYPIS.SAL", "VYPIS.VYP"}) {
         SCOPED_TRACE(chosen.toStdString());
         ReaderRun run(ownUnit());
-        ASSERT_EQ(run.read(baimpgec, pair.file(chosen)), FileRead);
-        EXPECT_TRUE(run.told.empty());
-        EXPECT_EQ(run.position, gecTurnovers.size());
-        EXPECT_EQ(run.maximum, gecTurnovers.size());
+        ASSERT_TRUE(run.readsWhole(baimpgec, pair.file(chosen), gecTurnovers.size()));
 
         const StatementFigures& figures = run.figures();
         EXPECT_EQ(figures.previousDate, Date(2025, 11, 30));

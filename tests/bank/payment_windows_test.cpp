@@ -2,6 +2,7 @@
 
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
+#include "shop_login.h"
 #include "support/bookkeeper.h"
 #include "support/test_shell.h"
 
@@ -14,14 +15,7 @@ using namespace testing;
 
 class PaymentWindows : public testing::Test {
 protected:
-    void logIn() {
-        shell.logIn();
-        books.emplace(session().firm());
-        Cursor units = openTable(syjedn::table, "jednno");
-        units.seek("FV", "01");
-        units.update(Record(units.record()).set(syjedn::kodp, "TUZ"));
-        books->addItem("A1");
-    }
+    void logIn() { logInToTheShop(shell, books); }
 
     /// The newest document of a unit.
     Record last(const QString& prefix) {

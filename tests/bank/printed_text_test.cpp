@@ -24,62 +24,19 @@ Reading readPrinted(const QByteArray& file, const BankUnit& unit = testUnit()) {
     return readFile(&baimpobm, file, unit);
 }
 
-struct Account {
-    qint64 prefix, number, bankCode;
-    bool operator==(const Account&) const = default;
-};
-
-Account counterAccount(const StatementLine& line) {
-    return {line.cucet1, line.cucet2, line.cucet3};
-}
-
 TEST(PrintedStatement, ItemsComeFieldByFieldWithTheHeadAndTheTotals) {
     const Reading read = readPrinted(statement);
     ASSERT_EQ(read.result, 0);
     EXPECT_TRUE(read.told.empty());
-    ASSERT_EQ(read.lines.size(), 3u);
-    const Date day(2026, 1, 15);
-    for (const StatementLine& line : read.lines) {
-        EXPECT_EQ(line.vypno, 15);
-        EXPECT_EQ(line.vystdat, day);
-        EXPECT_EQ(line.phdat, day);
-        EXPECT_EQ(line.rateDate, day);
-        EXPECT_EQ(line.popis, "");
-    }
-    const StatementLine& alfa = read.lines[0];
-    EXPECT_EQ(alfa.nazev, "ALFA s.r.o.");
-    EXPECT_EQ(counterAccount(alfa), (Account{0, 1234567, 100}));
-    EXPECT_EQ(alfa.devcastka, Decimal::fromScaled(123456, 2));
-    EXPECT_TRUE(alfa.ucstr);
-    EXPECT_EQ(alfa.vsymbol, "2026001");
-    EXPECT_EQ(alfa.doklno, "A1");
-    EXPECT_EQ(alfa.ksymbol, "0308");
-    EXPECT_EQ(alfa.ssymbol, "77");
-
-    const StatementLine& paid = read.lines[1];
-    EXPECT_EQ(paid.nazev, "");
-    EXPECT_EQ(counterAccount(paid), (Account{0, 12345678, 300}));
-    EXPECT_EQ(paid.devcastka, 500);
-    EXPECT_FALSE(paid.ucstr);
-    EXPECT_EQ(paid.vsymbol, "");
-    EXPECT_EQ(paid.doklno, "B2");
-    EXPECT_EQ(paid.ksymbol, "0558");
-    EXPECT_EQ(paid.ssymbol, "");
-
-    const StatementLine& beta = read.lines[2];
-    EXPECT_EQ(beta.nazev, "Beta, Gama a spol.");
-    EXPECT_EQ(counterAccount(beta), (Account{43, 987654, 2010}));
-    EXPECT_EQ(beta.devcastka, 12);
-    EXPECT_TRUE(beta.ucstr);
-    EXPECT_EQ(beta.vsymbol, "31");
-
-    const StatementFigures& figures = read.figures;
-    EXPECT_EQ(figures.previousDate, Date(2025, 12, 31));
-    EXPECT_EQ(figures.opening, 10000);
-    EXPECT_EQ(figures.credit, Decimal::fromScaled(124656, 2));
-    EXPECT_EQ(figures.debit, 500);
-    EXPECT_EQ(figures.closing, Decimal::fromScaled(1074656, 2));
-    EXPECT_EQ(figures.statementDate, Date());
+    // The head's number and date on every item; a name, a symbol and an account where the item prints them.
+    EXPECT_EQ(
+        describe(read.lines),
+        (QStringList{"A1|15|15.01.2026|15.01.2026|15.01.2026|1234.56|credit|0-1234567/100|2026001|0308|77|"
+                     "ALFA s.r.o.|",
+                     "B2|15|15.01.2026|15.01.2026|15.01.2026|500.00|debit|0-12345678/300||0558|||",
+                     "C3|15|15.01.2026|15.01.2026|15.01.2026|12.00|credit|43-987654/2010|31|||"
+                     "Beta, Gama a spol.|"}));
+    EXPECT_EQ(describe(read.figures), "31.12.2025|10000.00|10746.56|500.00|1246.56|");
     EXPECT_TRUE(frameWouldSave(read));
 }
 

@@ -5,6 +5,8 @@
 
 #include <QRandomGenerator>
 
+#include <gtest/gtest.h>
+
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -41,40 +43,47 @@ inline QByteArray randomBytes(int size, unsigned seed) {
 /// One reading for a unit, recording the messages and the last progress shown.
 struct ReaderRun {
     explicit ReaderRun(BankUnit unit) {
-        import.unit = std::move(unit);
-        import.tell = [this](int message) { told.push_back(message);
-    };
-    import.progress = [this](qint64 at, qint64 of) { position = at;
-    maximum = of;
+        statement.unit = std::move(unit);
+        statement.tell = [this](int message) { told.push_back(message); };
+        statement.progress = [this](qint64 at, qint64 of) {
+            position = at;
+            maximum = of;
+        };
+    }
+    ReaderRun(const ReaderRun&) = delete;
+
+    int read(StatementReader reader, const QString& path) {
+        keepAsSeed(reader, path);
+        return reader(path, statement);
+    }
+    /// A sound file: read to its end, the progress bar at its size, and nothing told.
+    testing::AssertionResult readsWhole(StatementReader reader, const QString& path, qint64 size) {
+        const int result = read(reader, path);
+        if (result != FileRead)
+            return testing::AssertionFailure() << "result " << result;
+        if (!told.empty())
+            return testing::AssertionFailure() << "told IMPORT " << told.front();
+        if (position != size || maximum != size)
+            return testing::AssertionFailure()
+                   << "progress " << position << " of " << maximum << ", size " << size;
+        return testing::AssertionSuccess();
+    }
+    const std::vector<StatementLine>& rows() const { return statement.lines; }
+    const StatementFigures& figures() const { return statement.figures; }
+
+    /// Whether the frame's check of the totals would take the rows for the statement's.
+    bool totalsAgree() const {
+        Decimal credit, debit;
+        for (const StatementLine& row : statement.lines)
+            (row.ucstr ? credit : debit) += row.devcastka;
+        return credit == statement.figures.credit && debit == statement.figures.debit;
+    }
+
+    StatementImport statement;
+    std::vector<int> told;
+    qint64 position = -1;
+    qint64 maximum = -1;
 };
-} // namespace tavelorn::bank
-ReaderRun(const ReaderRun&) = delete;
-
-int read(StatementReader reader, const QString& path) {
-    keepAsSeed(reader, path);
-    return reader(path, import);
-}
-const std::vector<StatementLine>& rows() const {
-    return import.lines;
-}
-const StatementFigures& figures() const {
-    return import.figures;
-}
-
-/// Whether the frame's check of the totals would take the rows for the statement's.
-bool totalsAgree() const {
-    Decimal credit, debit;
-    for (const StatementLine& row : import.lines)
-        (row.ucstr ? credit : debit) += row.devcastka;
-    return credit == import.figures.credit && debit == import.figures.debit;
-}
-
-StatementImport import;
-std::vector<int> told;
-qint64 position = -1;
-qint64 maximum = -1;
-}
-;
 
 /// The fields of a row that the readers set, to compare rows whole.
 inline auto fieldsOf(const StatementLine& row) {

@@ -45,18 +45,8 @@ QByteArray keyedCommaSeparated(const QByteArray& key) {
 
 QByteArray numberedCommaSeparated() {
     const auto item = [](QByteArray amount, QByteArray side, QByteArray symbol, QByteArray transaction) {
-        return line(15, {{1, "2"},
-                         {3, "2000145399"},
-                         {5, transaction},
-                         {6, "15012026"},
-                         {7, amount},
-                         {8, side},
-                         {9, "19"},
-                         {10, "123456"},
-                         {11, "0300"},
-                         {12, "0308"},
-                         {13, symbol},
-                         {15, "\"Alfa, s.r.o.\""}});
+        return comma::numberedItem(
+            {.amount = amount, .side = side, .transaction = transaction, .symbol = symbol, .specific = ""});
     };
     return "10,2000145399,,,15012026,6\r\n" +
            line(14, {{1, "1"},

@@ -5,6 +5,7 @@
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "platform/files/files.h"
+#include "reader_run.h"
 #include "support/bookkeeper.h"
 #include "support/temporary_folder.h"
 #include "support/test_shell.h"
@@ -172,9 +173,7 @@ TEST_F(StatementImport, ADamagedFileIsToldAndSavesNothing) {
     overlong.insert(130 + 60, "12345");
     QByteArray wrongCodePage = sound;
     wrongCodePage.replace("DODAVATEL", QString("DODÁVÁTEŘ").toUtf8());
-    QByteArray random;
-    for (int at = 0; at < 777; ++at)
-        random += char((at * 104729 + 7) % 251);
+    const QByteArray random = bank::randomBytes(777, 7);
     const struct {
         const char* what;
         QByteArray bytes;

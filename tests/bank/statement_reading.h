@@ -10,23 +10,9 @@
 
 #include <random>
 
-// Reading a statement file as the import frame does, and judging what the frame would make of it.
+// Reading a statement file as the statement frame does, and judging what the frame would make of it.
 
 namespace tavelorn::bank {
-
-/// A unit with the account 19-2000145399/0800, whose last statement of 31.12.2025 closed at 10 000.00.
-inline BankUnit testUnit() {
-    BankUnit unit;
-    unit.prefix = 19;
-    unit.number = 2000145399;
-    unit.bankCode = 800;
-    unit.accountKey = "19-2000145399";
-    unit.currency = "Kč";
-    unit.lastStatement = Date(2025, 12, 31);
-    unit.balance = 10000;
-    unit.workingDate = Date(2026, 1, 15);
-    return unit;
-}
 
 /// What one reading gave.
 struct Reading {
@@ -46,23 +32,31 @@ inline Reading readFile(StatementReader reader, const QByteArray& bytes, const B
     writeBytes(path, bytes);
     keepAsSeed(reader, path);
     Reading reading;
-    StatementImport import;
-    import.unit = unit;
-    import.tell = [&](int message) { reading.told.append(message);
-};
-import.progress = [&](qint64 position, qint64 size) { reading.positions.append(position);
-reading.size = size;
-}; // namespace tavelorn::bank
-reading.result = reader(path, import);
-reading.lines = import.lines;
-reading.figures = import.figures;
-EXPECT_EQ(readBytes(path), bytes);
-EXPECT_TRUE(std::ranges::is_sorted(reading.positions));
-if (reading.result == FileRead) {
-    EXPECT_EQ(reading.size, std::max<qint64>(bytes.size(), 1));
-    EXPECT_EQ(reading.positions.value(reading.positions.size() - 1), bytes.size());
+    StatementImport statement;
+    statement.unit = unit;
+    statement.tell = [&](int message) { reading.told.append(message); };
+    statement.progress = [&](qint64 position, qint64 size) {
+        reading.positions.append(position);
+        reading.size = size;
+    };
+    reading.result = reader(path, statement);
+    reading.lines = statement.lines;
+    reading.figures = statement.figures;
+    EXPECT_EQ(readBytes(path), bytes);
+    EXPECT_TRUE(std::ranges::is_sorted(reading.positions));
+    if (reading.result == FileRead) {
+        EXPECT_EQ(reading.size, std::max<qint64>(bytes.size(), 1));
+        EXPECT_EQ(reading.positions.value(reading.positions.size() - 1), bytes.size());
+    }
+    return reading;
 }
-return reading;
+
+/// The statement's figures in one text: previous date, opening, closing, debit, credit, own date.
+inline QString describe(const StatementFigures& figures) {
+    return QStringList{czech::date(figures.previousDate), figures.opening.toString(2),
+                       figures.closing.toString(2),       figures.debit.toString(2),
+                       figures.credit.toString(2),        czech::date(figures.statementDate)}
+        .join(u'|');
 }
 
 /// A line's fields in one text, so that a failure shows the whole line.

@@ -1,8 +1,8 @@
 #pragma once
 
 // What the tests of the statement readers share with the statement fuzzer (tests/fuzz/statement_fuzzer.cpp):
-// where the files of a reader are, and the files that the tests build, kept as the fuzzer's first inputs so
-// that it starts from statements that reach the lines.
+// the unit they read for, where the files of a reader are, and the files that the tests build, kept as the
+// fuzzer's first inputs so that it starts from statements that reach the lines.
 
 #include "bank/import/readers.h"
 #include "platform/files/files.h"
@@ -14,6 +14,20 @@
 #include <stdexcept>
 
 namespace tavelorn::bank {
+
+/// A unit with the account 19-2000145399/0800, whose last statement of 31.12.2025 closed at 10 000.00.
+inline BankUnit testUnit() {
+    BankUnit unit;
+    unit.prefix = 19;
+    unit.number = 2000145399;
+    unit.bankCode = 800;
+    unit.accountKey = "19-2000145399";
+    unit.currency = "Kč";
+    unit.lastStatement = Date(2025, 12, 31);
+    unit.balance = 10000;
+    unit.workingDate = Date(2026, 1, 15);
+    return unit;
+}
 
 /// Stands between the two files of a format of two files in one input of the fuzzer.
 inline constexpr char filePairMarker[] = "\n--8<--\n";

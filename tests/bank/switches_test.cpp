@@ -9,6 +9,7 @@
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "rules/module.h"
+#include "stored_line.h"
 #include "support/bookkeeper.h"
 #include "support/test_firm.h"
 #include "support/user.h"
@@ -30,19 +31,7 @@ struct BankSwitches : testing::Test {
 
     /// A bank line of the unit, stored with its own posting as a save leaves it.
     DocumentNumber storedLine(const QString& module, Decimal amount, const Changes& fields = {}) {
-        const Unit bank = books.unit(module);
-        Record header = openHeaders(bank).newRecord();
-        header.set({{sypohb::mena, "Kč"},
-                    {sypohb::ucetno, bank.row()[syjedn::ucetno]},
-                    {sypohb::ucstr, true},
-                    {sypohb::vystdat, Date(2026, 3, 2)},
-                    {sypohb::phdat, Date(2026, 3, 2)},
-                    {sypohb::devcastka, amount},
-                    {sypohb::castka, amount}});
-        header.set(fields);
-        const DocumentNumber number = openHeaders(bank).insert(header, WriteContext(bank))[sypohb::doklad];
-        KontujHlav(bank, number);
-        return number;
+        return storedBankLine(books.unit(module), Date(2026, 3, 2), amount, fields);
     }
 
     TestFirm firm{

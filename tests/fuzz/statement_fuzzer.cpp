@@ -29,15 +29,7 @@ const QTemporaryDir& folder() {
 
 /// The accounts that the readers' tests read for, so that the files they build pass the account check.
 std::vector<BankUnit> units() {
-    BankUnit unit;
-    unit.prefix = 19;
-    unit.number = 2000145399;
-    unit.bankCode = 800;
-    unit.accountKey = "19-2000145399";
-    unit.currency = "Kč";
-    unit.lastStatement = Date(2025, 12, 31);
-    unit.balance = 10000;
-    unit.workingDate = Date(2026, 1, 15);
+    const BankUnit unit = testUnit();
     BankUnit keyed = unit;
     keyed.bankCode = 100;
     keyed.accountKey = "CZK4410";
@@ -66,24 +58,26 @@ QString writeInput(const NamedReader& reader, const QByteArray& content) {
 void read(const NamedReader& reader, const BankUnit& unit, const QByteArray& content) {
     const QString path = writeInput(reader, content);
     const QByteArray before = readBytes(path);
-    StatementImport import;
-    import.unit = unit;
-    import.tell = [](int message) {
-        if (message != 12 && message != 13) fail("a message other than IMPORT 12 or 13");
-};
-import.progress = [&](qint64 position, qint64 size) {
-    if (position< 0 || position > size) fail("the progress bar went beyond the file");
-}; // namespace
-try {
-    const int result = reader.read(path, import);
-    if (result != FileRead && result != CannotOpen && result != CannotPosition && result != NotThisFormat)
-        fail("a result that the frame does not know");
-} catch (const std::exception& error) {
-    fail(error.what());
+    StatementImport statement;
+    statement.unit = unit;
+    statement.tell = [](int message) {
+        if (message != 12 && message != 13)
+            fail("a message other than IMPORT 12 or 13");
+    };
+    statement.progress = [&](qint64 position, qint64 size) {
+        if (position < 0 || position > size)
+            fail("the progress bar went beyond the file");
+    };
+    try {
+        const int result = reader.read(path, statement);
+        if (result != FileRead && result != CannotOpen && result != CannotPosition && result != NotThisFormat)
+            fail("a result that the frame does not know");
+    } catch (const std::exception& error) {
+        fail(error.what());
+    }
+    if (readBytes(path) != before)
+        fail("the reader changed its file");
 }
-if (readBytes(path) != before)
-    fail("the reader changed its file");
-} // namespace tavelorn::bank
 
 } // namespace
 } // namespace tavelorn::bank

@@ -49,6 +49,19 @@ struct PaymentReposting : testing::Test {
         return readText(asFolder(firm.database().folder()) + "DOUCUHRA.TXT")
             .split("\r\n", Qt::SkipEmptyParts);
     }
+    /// A received document of the day in the unit, without items, for its amount in its currency and at home.
+    static DocumentNumber received(const Unit& unit, const QString& account, const QString& currency,
+                                   Decimal rate, Decimal amount, Decimal home) {
+        return openHeaders(unit).insert({{sypohb::mena, currency},
+                                         {sypohb::kurzmn, rate},
+                                         {sypohb::ucetno, account},
+                                         {sypohb::ucstr, true},
+                                         {sypohb::devcastka, amount},
+                                         {sypohb::castka, home},
+                                         {sypohb::vystdat, Date(2026, 3, 2)},
+                                         {sypohb::phdat, Date(2026, 3, 2)}},
+                                        WriteContext(unit))[sypohb::doklad];
+    }
     static QString figures(const Record& header) {
         return header[sypohb::uhraz].toString(2) + " " + header[sypohb::pouzit].toString(2);
     }
@@ -133,15 +146,7 @@ TEST_F(PaymentReposting, TheLastPaymentOfAStatementInAForeignCurrencyMakesItBala
     // A statement of 300 euros at 24 Kč received for three others' debts of 100 euros each, the last of
     // them posted 5 Kč too high.
     const Unit bank = books.unit("BA");
-    const DocumentNumber statement = openHeaders(bank).insert({{sypohb::mena, "EUR"},
-                                                               {sypohb::kurzmn, 24},
-                                                               {sypohb::ucetno, "221"},
-                                                               {sypohb::ucstr, true},
-                                                               {sypohb::devcastka, 300},
-                                                               {sypohb::castka, 7200},
-                                                               {sypohb::vystdat, Date(2026, 3, 2)},
-                                                               {sypohb::phdat, Date(2026, 3, 2)}},
-                                                              WriteContext(bank))[sypohb::doklad];
+    const DocumentNumber statement = received(bank, "221", "EUR", 24, 300, 7200);
     KontujHlav(bank, statement);
     Cursor lines = bank.open(uckohb::table);
     QStringList payments;
@@ -167,24 +172,11 @@ TEST_F(PaymentReposting, TheLastPaymentOfAStatementInAForeignCurrencyMakesItBala
 
 TEST_F(PaymentReposting, EachUseOfAnAdvanceTakesItsShareOfWhatItsPaymentsWereWorthAtHome) {
     const Unit advances = books.unit("ZP"), bank = books.unit("BA");
-    const DocumentNumber advance = openHeaders(advances).insert({{sypohb::mena, "EUR"},
-                                                                 {sypohb::kurzmn, 25},
-                                                                 {sypohb::ucetno, "324100"},
-                                                                 {sypohb::ucstr, true},
-                                                                 {sypohb::devcastka, 10},
-                                                                 {sypohb::castka, 250},
-                                                                 {sypohb::vystdat, Date(2026, 3, 2)},
-                                                                 {sypohb::phdat, Date(2026, 3, 2)}},
-                                                                WriteContext(advances))[sypohb::doklad];
+    const DocumentNumber advance = received(advances, "324100", "EUR", 25, 10, 250);
     // Each movement of the advance in a bank document of its own, in crowns: the payment of 10 euros, worth
     // 250 Kč, and two uses of 6 and 4 euros, together posted at 240 Kč.
     const auto move = [&](bool pays, Decimal home, Decimal own) {
-        const DocumentNumber document = openHeaders(bank).insert({{sypohb::mena, "Kč"},
-                                                                  {sypohb::ucetno, "221"},
-                                                                  {sypohb::ucstr, true},
-                                                                  {sypohb::vystdat, Date(2026, 3, 2)},
-                                                                  {sypohb::phdat, Date(2026, 3, 2)}},
-                                                                 WriteContext(bank))[sypohb::doklad];
+        const DocumentNumber document = received(bank, "221", "Kč", 1, 0, 0);
         KontujHlav(bank, document);
         Cursor lines = bank.open(uckohb::table);
         const auto line = [&](const QString& account, bool debit, const DocumentNumber& openItem) {

@@ -186,13 +186,17 @@ bool postStatementPayment(const Unit& unit, const DocumentNumber& doklad) {
     return true;
 }
 
-bool kontroluj_uhrady(const Unit& unit, const QString& prefix) {
+std::vector<DocumentNumber> unsettledLines(const Unit& unit, const QString& prefix) {
     std::vector<DocumentNumber> unsettled;
     Cursor headers = openHeaders(unit);
     for (const Record& header : headers.startingWith(Prefix{prefix}))
         if (!header[sypohb::devnevyrov].isZero())
             unsettled.push_back(header[sypohb::doklad]);
-    for (const DocumentNumber& doklad : unsettled)
+    return unsettled;
+}
+
+bool kontroluj_uhrady(const Unit& unit, const QString& prefix) {
+    for (const DocumentNumber& doklad : unsettledLines(unit, prefix))
         postStatementPayment(unit, doklad);
     return true;
 }

@@ -19,6 +19,9 @@ std::optional<CounterPosting> hledejdoklad(const Unit& unit, const Record& line)
 /// document's internal line. False when nothing was found to pay.
 bool postStatementPayment(const Unit& unit, const DocumentNumber& doklad);
 
+/// The saved lines of the unit whose number begins with `prefix` and that are still unsettled, gathered
+/// before any of them is paired, since pairing changes what a walk of them would see.
+std::vector<DocumentNumber> unsettledLines(const Unit& unit, const QString& prefix);
 /// Pairs again every saved line of the unit whose number begins with `prefix` and that is still unsettled.
 bool kontroluj_uhrady(const Unit& unit, const QString& prefix);
 

@@ -45,10 +45,7 @@ void evuumodul::zrusuhradu() {
 }
 
 Layout evuumodul::newButtons() {
-    Layout buttons = evumodul::newButtons();
-    if (const std::shared_ptr<Control>& make = buttons.control(); make && make->name() == "novy")
-        make->setCaption(QString(CB_NOVAU));
-    return buttons;
+    return newDocumentButton(CB_NOVAU);
 }
 
 Layout evuumodul::actions() {

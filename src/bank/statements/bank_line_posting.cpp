@@ -84,12 +84,7 @@ bool pairBankLine(const Unit& unit, const DocumentNumber& doklad) {
 }
 
 bool pairUnsettledLines(const Unit& unit, const QString& prefix) {
-    std::vector<DocumentNumber> unsettled;
-    Cursor headers = openHeaders(unit);
-    for (const Record& header : headers.startingWith(Prefix{prefix}))
-        if (!header[sypohb::devnevyrov].isZero())
-            unsettled.push_back(header[sypohb::doklad]);
-    for (const DocumentNumber& doklad : unsettled)
+    for (const DocumentNumber& doklad : unsettledLines(unit, prefix))
         pairBankLine(unit, doklad);
     return true;
 }

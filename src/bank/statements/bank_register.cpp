@@ -19,14 +19,7 @@ evubmodul::evubmodul(const QString& name, const QString& module, const QString& 
 }
 
 Layout evubmodul::newButtons() {
-    return button("novy", CB_NOVYBP,
-                  [this] {
-                      grid().setFocus();
-                      doklins();
-                  })
-        .icon("document-new")
-        .enabled([this] { return mayInsert; })
-        .visible([this] { return opensDocuments(); });
+    return newDocumentButton(CB_NOVYBP);
 }
 
 Layout evubmodul::actions() {

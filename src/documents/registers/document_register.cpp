@@ -153,7 +153,11 @@ Layout evmodul::lockButton() {
 }
 
 Layout evmodul::newButtons() {
-    return button("novy", CB_NOVYD,
+    return newDocumentButton(CB_NOVYD);
+}
+
+Layout evmodul::newDocumentButton(const QString& caption) {
+    return button("novy", caption,
                   [this] {
                       grid().setFocus();
                       doklins();

@@ -70,6 +70,8 @@ protected:
     /// The caption of the first new-document button and what it does; registers with two kinds of new
     /// document replace both.
     virtual Layout newButtons();
+    /// The button that opens a new document of the unit, under a register's own caption.
+    Layout newDocumentButton(const QString& caption);
     /// Buttons after those of every register.
     virtual Layout actions() { return {}; }
     /// Pages of the rows that belong to the selected document.

@@ -2,7 +2,7 @@
 //     statement_print /tmp/bank
 // makes BADOKL01.pdf (a receipt paying an invoice), BADOKL01-EUR.pdf and BADOKL01-kurz.pdf there.
 
-#include "../../output/sample_firm.h"
+#include "../../output/programs/sample_run.h"
 #include "documents/module.h"
 #include "documents/posting/document_postings.h"
 #include "handles/skcisl.h"
@@ -39,15 +39,10 @@ DocumentNumber bankLine(const Unit& bank, const Changes& fields) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const Desktop desktop;
-    const QString folder = asFolder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString("samples"));
-    makeFolder(folder);
-    const TestFirm firm({registerRules, registerDocuments, registerReport, registerOutput});
-    giveTheFirmItsParticulars();
-    giveTheBankUnitItsAccount();
-    Bookkeeper books(firm.database());
-    books.on(Date(2026, 3, 2));
-    addSampleGoods(books);
+    SampleRun run(argc, argv);
+    const QString& folder = run.folder;
+    const TestFirm& firm = run.firm;
+    Bookkeeper& books = run.books;
     const DocumentNumber invoice = books.write("FV", {{"KAVA", 12, 389.50_d}}, {.fields = samplePartner()});
     const Unit crowns(firm.database(), "BA", "01");
     const Unit euros(firm.database(), "BA", "02");

@@ -2,7 +2,6 @@
 //     document_samples /tmp/samples
 // makes FVDOKL01.pdf, FVDOBR01.pdf, FPDOKL01.pdf and the rest there.
 
-#include "../sample_firm.h"
 #include "documents/module.h"
 #include "handles/obprtn.h"
 #include "handles/skcisl.h"
@@ -16,6 +15,7 @@
 #include "platform/report/module.h"
 #include "platform/report/pdf.h"
 #include "rules/module.h"
+#include "sample_run.h"
 #include "support/bookkeeper.h"
 #include "support/test_firm.h"
 
@@ -37,15 +37,9 @@ Changes withBank(Changes fields) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const Desktop desktop;
-    const QString folder = asFolder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString("samples"));
-    makeFolder(folder);
-    const TestFirm firm({registerRules, registerDocuments, registerReport, registerOutput});
-    giveTheFirmItsParticulars();
-    giveTheBankUnitItsAccount();
-    Bookkeeper books(firm.database());
-    books.on(Date(2026, 3, 2));
-    addSampleGoods(books);
+    SampleRun run(argc, argv);
+    const QString& folder = run.folder;
+    Bookkeeper& books = run.books;
     books.addItem("MLYNEK", {{skcisl::popis, "Mlýnek na kávu s keramickými kameny"}});
 
     const std::vector<Line> lines{{"KAVA", 12, 389.50_d}, {"MLYNEK", 2, 2450}, {"MONTAZ", 3, 800}};
