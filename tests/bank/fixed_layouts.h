@@ -40,4 +40,27 @@ struct RfgLine {
     }
 };
 
+/// An item ("52") of the fixed-record statement; what is not given is as the tests' usual item has it.
+struct KbeItem {
+    QByteArray code, amount, name;
+    QByteArray ownNumber = "2000145399", symbol = "0001234567", specific = "  00000012", date = "20251216";
+};
+
+inline QByteArray kbeItem(const KbeItem& item) {
+    return record475({{1, "52"},
+                      {8, "000019"},
+                      {14, item.ownNumber},
+                      {24, "000035"},
+                      {30, "1234567890"},
+                      {40, "0000100"},
+                      {47, item.code},
+                      {51, item.amount},
+                      {87, "IGNORED-XX:PARTREF0000000000042"},
+                      {128, item.symbol},
+                      {138, "0000000308"},
+                      {148, item.specific},
+                      {176, item.date},
+                      {440, item.name}});
+}
+
 } // namespace tavelorn::bank

@@ -58,20 +58,7 @@ QByteArray ownHead(const QByteArray& statement, const QByteArray& date, const QB
 
 QByteArray item(const QByteArray& code, const QByteArray& amount, const QByteArray& name,
                 const QByteArray& ownNumber = "2000145399") {
-    return record475({{1, "52"},
-                      {8, "000019"},
-                      {14, ownNumber},
-                      {24, "000035"},
-                      {30, "1234567890"},
-                      {40, "0000100"},
-                      {47, code},
-                      {51, amount},
-                      {87, "IGNORED-XX:PARTREF0000000000042"},
-                      {128, "0001234567"},
-                      {138, "0000000308"},
-                      {148, "  00000012"},
-                      {176, "20251216"},
-                      {440, name}});
+    return kbeItem({.code = code, .amount = amount, .name = name, .ownNumber = ownNumber});
 }
 
 /// The file's own first line, which is passed over even when it looks like a statement.

@@ -78,19 +78,12 @@ QByteArray informationMessages() {
 
 QByteArray fixedRecords() {
     const auto item = [](QByteArray code, QByteArray amount, QByteArray symbol, QByteArray name) {
-        return record475({{1, "52"},
-                          {8, "000019"},
-                          {14, "2000145399"},
-                          {24, "000035"},
-                          {30, "1234567890"},
-                          {40, "0000100"},
-                          {47, code},
-                          {51, amount},
-                          {87, "IGNORED-XX:PARTREF0000000000042"},
-                          {128, symbol},
-                          {138, "0000000308"},
-                          {176, "20260115"},
-                          {440, name}});
+        return kbeItem({.code = code,
+                        .amount = amount,
+                        .name = name,
+                        .symbol = symbol,
+                        .specific = "",
+                        .date = "20260115"});
     };
     const auto head = [](QByteArray statement, QByteArray date, QByteArray previous) {
         return record475({{1, "51"},
