@@ -65,7 +65,7 @@ protected:
 };
 
 TEST_F(DocumentPayments, AnInvoicePaidInCashOffersItsCashReceiptAndWritesIt) {
-    grant("POULOZENI", "PLATDOKLAD", "FV");
+    // A new firm names PLATDOKLAD in POULOZENI of its invoices, orders and service documents.
     logIn();
     enterInvoice("HOTOVE", "A1", "100");
     user.sees("Chcete hned zapsat úhradu dokladu?").click("OK");

@@ -1,6 +1,7 @@
 // A newcomer's firm made from the sample folder can sell at once, and every new firm has the units that the
 // road of a request runs through.
 
+#include "bank/module.h"
 #include "codelists/module.h"
 #include "consistency/consistency.h"
 #include "core/context/shared_tables.h"
@@ -54,7 +55,7 @@ protected:
     }
 
     const QString sample = "VZORY\\OBCHOD\\";
-    TestFirm prepared{{registerRules, registerUi, registerDocuments, registerTrade}};
+    TestFirm prepared{{registerRules, registerUi, registerDocuments, registerTrade, registerBank}};
 };
 
 TEST_F(SampleFirm, IsOfferedBesideTheEmptyTemplate) {

@@ -89,6 +89,12 @@ TestFirm::TestFirm(const Modules& modules) : TestInstallation(modules) {
         now.setCurrentUnit(module[symods::kod], "01");
     now.setCurrentUnit("SY", "00");
     now.gdoakt = now.gobakt = now.gskakt = now.gskciakt = now.gucakt = now.gsklokace = now.gvklokace = "01";
+
+    // The shipped firm runs the bank's PLATDOKLAD after an order, invoice or service document is saved. A
+    // test program without the bank has no such routine, so its firm names none.
+    if (!registry().hasRoutine("PLATDOKLAD"))
+        for (const char* module : {"OP", "OV", "FV", "FP", "SZ"})
+            set("POULOZENI", QString(), {module});
 }
 
 void TestFirm::set(const QString& right, const Value& value, const RightPlace& place) const {
