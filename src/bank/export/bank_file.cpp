@@ -86,6 +86,10 @@ BankFile& BankFile::field(const Record& row, FieldHandle field, int width) {
     return left(row.padded(field), width);
 }
 
+BankFile& BankFile::foldedField(const Record& row, FieldHandle field, int width) {
+    return left(bankFold(row.padded(field).left(width)), width);
+}
+
 BankFile& BankFile::end() {
     bytes_ += encode(line_);
     bytes_ += "\r\n";

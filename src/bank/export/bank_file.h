@@ -58,6 +58,8 @@ public:
     BankFile& zeroPadded(QStringView text, int width);
     /// The first `width` characters of a text field taken with the blanks of its stored width.
     BankFile& field(const Record& row, FieldHandle field, int width);
+    /// The same, folded (see bankFold).
+    BankFile& foldedField(const Record& row, FieldHandle field, int width);
     /// Ends the line.
     BankFile& end();
 

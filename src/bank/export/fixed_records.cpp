@@ -31,21 +31,17 @@ void trailer(BankFile& file, const PaymentOrderList& list, const Frame& frame) {
     file.blanksTo(frame.trailerZeros - 1).text(u"00000").blanksTo(frame.length).end();
 }
 
-/// The first characters of a text field, folded; unaccented letters keep their case.
-QString folded(const Record& row, FieldHandle field, int width) {
-    return bankFold(row.padded(field).left(width));
-}
-
 QString lastFive(const Record& order) {
     return order[sypohb::doklad].padded().right(5);
 }
 
-/// The beneficiary as both the sender's and the receiver's part of a domestic record carry it.
+/// An account with the order's symbols and the partner's name, which the record carries for the sender's
+/// account and again for the beneficiary's.
 void domesticParty(BankFile& file, const Decimal& bank, const Decimal& prefix, const Decimal& number,
                    const Record& order) {
     file.digits(bank, 4).digits(prefix, 6).digits(number, 10);
     file.zeroPadded(order[sypohb::vsymbol], 10).zeroPadded(order[sypohb::ssymbol], 10);
-    file.left(folded(order, sypohb::nazev, 30), 30);
+    file.foldedField(order, sypohb::nazev, 30);
 }
 
 void domesticOrder(BankFile& file, const PaymentOrderList& list, const QString& currency,
@@ -64,7 +60,7 @@ void domesticOrder(BankFile& file, const PaymentOrderList& list, const QString& 
 /// Name, street, town and country, 35 characters each.
 void address(BankFile& file, const Record& row, std::initializer_list<FieldHandle> fields) {
     for (FieldHandle field : fields)
-        file.left(folded(row, field, 35), 35);
+        file.foldedField(row, field, 35);
 }
 
 void foreignOrder(BankFile& file, const PaymentOrderList& list, const Record& order) {
@@ -76,7 +72,8 @@ void foreignOrder(BankFile& file, const PaymentOrderList& list, const Record& or
     file.digits(unit[syjedn::ucet3], 4).digits(unit[syjedn::ucet1], 6).digits(unit[syjedn::ucet2], 10);
     file.left(bankCurrency(unit[syjedn::mena]), 3).blanksTo(282);
     address(file, list.firm, {symain::nazev, symain::ulice, symain::mesto, symain::stat});
-    file.left(folded(order, sypohb::popis, 140), 140).text(u"/").left(folded(order, sypohb::znazev, 34), 34);
+    // Folded text keeps the case of unaccented letters here.
+    file.foldedField(order, sypohb::popis, 140).text(u"/").foldedField(order, sypohb::znazev, 34);
     address(file, order, {sypohb::nazev, sypohb::ulice, sypohb::mesto, sypohb::stat});
     address(file, order, {sypohb::prnazev, sypohb::prulice, sypohb::prmesto, sypohb::prstat});
     file.blanksTo(881).end();
