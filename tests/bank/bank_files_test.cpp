@@ -65,17 +65,20 @@ protected:
         return row.set(changes);
     }
 
-    /// The list as the register hands it over, from unit BP01 with its own account set up.
+    /// The list as the register hands it over, from unit BP01 with its own account set up in the firm's data
+    /// and `unitChanges` stored over it.
     PaymentOrderList list(std::vector<Record> orders, const Changes& unitChanges = {}) const {
-        Record unit = firm.unit("BP").row();
-        unit.set({{syjedn::ucet1, 35_d},
-                  {syjedn::ucet2, Decimal(1234567890)},
-                  {syjedn::ucet3, 100_d},
-                  {syjedn::fob, "KBPRAHA"},
-                  {syjedn::doprava, "KB"}});
-        unit.set(unitChanges);
+        Cursor units = openTable(syjedn::table, "jednno");
+        EXPECT_TRUE(units.seek("BP", "01"));
+        units.update({{syjedn::ucet1, 35_d},
+                      {syjedn::ucet2, Decimal(1234567890)},
+                      {syjedn::ucet3, 100_d},
+                      {syjedn::fob, "KBPRAHA"},
+                      {syjedn::doprava, "KB"}});
+        if (!unitChanges.empty())
+            units.update(unitChanges);
         return {.orders = std::move(orders),
-                .unit = unit,
+                .unit = firm.unit("BP").row(),
                 .firm = firmRow,
                 .workingDate = Date(2026, 3, 10),
                 .today = Date(2026, 3, 11)};
