@@ -2,6 +2,7 @@
 
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
+#include "platform/files/files.h"
 #include "platform/values/code_page.h"
 
 #include <QStringList>
@@ -48,6 +49,19 @@ BankFile& BankFile::blanks(int count) {
     return *this;
 }
 
+BankFile& BankFile::blanksTo(int position) {
+    return blanks(position - column());
+}
+
+BankFile& BankFile::digits(const Decimal& value, int width) {
+    return digits(value.rounded(0).toInt64(), width);
+}
+
+BankFile& BankFile::rightAligned(qint64 value, int width) {
+    line_ += QString::number(value).rightJustified(width, u' ');
+    return *this;
+}
+
 BankFile& BankFile::digits(qint64 value, int width) {
     const QString number = QString::number(value < 0 ? -value : value).rightJustified(width, u'0');
     line_ += value < 0 ? u'-' + number.right(width - 1) : number;
@@ -72,12 +86,21 @@ BankFile& BankFile::field(const Record& row, FieldHandle field, int width) {
     return left(row.padded(field), width);
 }
 
+BankFile& BankFile::foldedField(const Record& row, FieldHandle field, int width) {
+    return left(bankFold(row.padded(field).left(width)), width);
+}
+
 BankFile& BankFile::end() {
     bytes_ += encode(line_);
     bytes_ += "\r\n";
     line_.clear();
     ++lines_;
     return *this;
+}
+
+WrittenFile BankFile::save(const QString& path) const {
+    writeBytes(path, bytes_);
+    return {path, bytes_};
 }
 
 QString bankFold(QStringView text) {
@@ -127,7 +150,7 @@ ForeignCurrencyOrders::ForeignCurrencyOrders(QString currency, QStringList docum
     : Error(QStringLiteral("Příkazy %1 nejsou v měně %2.").arg(documents.join(u", "), currency)),
       currency(std::move(currency)), documents(std::move(documents)) {}
 
-void requireOwnCurrency(const PaymentOrderList& list) {
+QString requireOwnCurrency(const PaymentOrderList& list) {
     QString own = list.unit[syjedn::mena].trimmed();
     if (own.isEmpty())
         own = list.homeCurrency;
@@ -140,6 +163,7 @@ void requireOwnCurrency(const PaymentOrderList& list) {
     }
     if (!foreign.isEmpty())
         throw ForeignCurrencyOrders(own, foreign);
+    return own;
 }
 
 QString bankCurrency(const QString& currency) {

@@ -42,8 +42,14 @@ public:
     /// As it stands.
     BankFile& text(QStringView text);
     BankFile& blanks(int count = 1);
+    /// Blanks up to and including `position`, counted from 1 as the banks' layouts count.
+    BankFile& blanksTo(int position);
     /// Right-aligned in `width` positions with leading zeros.
     BankFile& digits(qint64 value, int width);
+    /// A whole number that a field stores as a decimal (an account, a bank code), likewise.
+    BankFile& digits(const Decimal& value, int width);
+    /// Right-aligned in `width` positions with leading blanks.
+    BankFile& rightAligned(qint64 value, int width);
     /// The amount × 100 to the nearest whole number, in `width` digits.
     BankFile& hundredths(const Decimal& amount, int width);
     /// Exactly `width` characters: the first ones of the text, or the text filled with blanks.
@@ -52,6 +58,8 @@ public:
     BankFile& zeroPadded(QStringView text, int width);
     /// The first `width` characters of a text field taken with the blanks of its stored width.
     BankFile& field(const Record& row, FieldHandle field, int width);
+    /// The same, folded (see bankFold).
+    BankFile& foldedField(const Record& row, FieldHandle field, int width);
     /// Ends the line.
     BankFile& end();
 
@@ -59,6 +67,8 @@ public:
     int column() const { return int(line_.size()); }
     int lines() const { return lines_; }
     QByteArray bytes() const { return bytes_; }
+    /// Writes the lines into the file, replacing one of that name.
+    WrittenFile save(const QString& path) const;
 
 private:
     QString line_;
@@ -94,7 +104,8 @@ struct ForeignCurrencyOrders : Error {
 
 /// Refuses a domestic file for orders in another currency than the unit's own, naming them: a bank would take
 /// an order of EUR 1,000.00 for CZK 1,000.00.
-void requireOwnCurrency(const PaymentOrderList& list);
+/// Gives the unit's own currency, in which every order then is.
+QString requireOwnCurrency(const PaymentOrderList& list);
 /// The bank's currency code of a currency: "CZK" for the home currency "Kč", else the code upper-cased.
 QString bankCurrency(const QString& currency);
 

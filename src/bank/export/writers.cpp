@@ -1,10 +1,22 @@
 #include "bank/export/writers.h"
 
+#include "bank/export/fixed_records.h"
+#include "bank/export/line_formats.h"
+
 namespace tavelorn::bank {
 namespace {
 
 // One block per family of formats, each kept by the file of its writers.
 const NamedWriter writers[] = {
+    // fixed_records.h
+    {"BAEXPBET", &baexpbet},
+    {"BAEXPBEZ", &baexpbez},
+    // line_formats.h
+    {"BAEXPCAT", &baexpcat},
+    {"BAEXPCAZ", &baexpcaz},
+    {"BAEXPCFD", &baexpcfd},
+    {"BAEXPCIZ", &baexpciz},
+    {"BAEXPGE", &baexpge},
     {nullptr, nullptr},
 };
 
