@@ -1,11 +1,14 @@
 #include "bank/export/writers.h"
 
+#include "bank/export/abo.h"
+
 namespace tavelorn::bank {
 namespace {
 
 // One block per family of formats, each kept by the file of its writers.
 const NamedWriter writers[] = {
-    {nullptr, nullptr},
+    {"baexpabo", &baexpabo}, {"baexpocs", &baexpocs}, {"baexpok1", &baexpok1},
+    {"baexpokb", &baexpokb}, {nullptr, nullptr},
 };
 
 } // namespace
