@@ -1,0 +1,70 @@
+#include "bank/payment_order_export.h"
+
+#include "bank/export/writers.h"
+#include "core/context/session.h"
+#include "core/context/shared_tables.h"
+#include "core/messages.h"
+#include "core/writes/working_copy.h"
+#include "handles/sypohb.h"
+#include "platform/files/files.h"
+#include "platform/formula/variables.h"
+#include "platform/tables/work_areas.h"
+#include "platform/values/clock.h"
+#include "ui/launchers/launchers.h"
+
+namespace tavelorn {
+namespace {
+
+/// A marked order is one that the register's marking has blocked against edits.
+bool isMarked(const Record& order) {
+    return order[sypohb::pocopra] < 0;
+}
+
+} // namespace
+
+bank::PaymentOrderList paymentOrderList(const Unit& unit, Cursor& orders) {
+    bank::PaymentOrderList list{.unit = unit.row(),
+                                .firm = firmRow(),
+                                .workingDate = session().gdatum,
+                                .today = Clock::today(),
+                                .homeCurrency = unit.homeCurrency()};
+    for (const Record& order : orders.all())
+        list.orders.push_back(order);
+    orders.goToEnd();
+    return list;
+}
+
+Value writePaymentOrders(const QString& writer, const QString& path) {
+    const bank::PaymentOrderWriter write = bank::paymentOrderWriter(writer);
+    if (!write)
+        throw NotAvailable(writer);
+    Cursor& orders = workAreas::get(workAreas::selected());
+    try {
+        const bank::WrittenFile file = write(path, paymentOrderList(Unit::current(), orders));
+        writeBytes(file.path, file.bytes);
+        return Value(file.path);
+    } catch (const bank::ForeignCurrencyOrders& refused) {
+        const Scope lent{{"mena", refused.currency}, {"doklady", refused.documents.join(u", ")}};
+        Chyba("EXPORT", 11);
+        return Value(false);
+    }
+}
+
+void exportPaymentOrders(const Unit& unit, const Cursor& shown) {
+    Cursor all = shown.clone();
+    bool anyMarked = false;
+    for (const Record& order : all.all())
+        anyMarked = anyMarked || isMarked(order);
+    Cursor chosen = MkDoc(shown);
+    for (const Record& order : all.all()) {
+        if (!anyMarked || isMarked(order))
+            chosen.insert(order);
+    }
+    chosen.top();
+    const UnitScope sender(unit);
+    const QString alias = uniqueName();
+    const Alias orders(alias, chosen);
+    showWindow("mainexport", {uniqueName(), alias, paymentOrderKinds, QString()});
+}
+
+} // namespace tavelorn
