@@ -71,11 +71,11 @@ void registerBank(Registry& names) {
         const QString name = QString::fromLatin1(writer.name);
         names.routine(name, [name](const QString& path) { return writePaymentOrders(name, path); });
     }
-    names.routine("KodujCU", [](Decimal prefix, Decimal number) {
-        return bank::kodujCU(prefix.toInt64(), number.toInt64());
+    names.routine("KodujCU", [](Decimal inucet1, Decimal inucet2) {
+        return bank::kodujCU(inucet1.toInt64(), inucet2.toInt64());
     });
-    names.routine("KontrCU", [](Decimal prefix, Decimal number) {
-        return bank::kontrCU(prefix.toInt64(), number.toInt64());
+    names.routine("KontrCU", [](Decimal inucet1, Decimal inucet2) {
+        return bank::kontrCU(inucet1.toInt64(), inucet2.toInt64());
     });
 }
 
