@@ -1,10 +1,13 @@
 #include "bank/export/abo.h"
 #include "bank/export/writers.h"
+#include "bank/module.h"
 #include "core/context/shared_tables.h"
 #include "documents/saving/item_kind.h"
 #include "handles/syjedn.h"
 #include "handles/symain.h"
 #include "handles/sypohb.h"
+#include "handles/sypole.h"
+#include "platform/formula/registry.h"
 #include "reader_run.h"
 #include "support/test_firm.h"
 
@@ -149,10 +152,20 @@ TEST_F(AboFiles, AnOrderInAnotherCurrencyRefusesTheFile) {
     }
 }
 
-TEST_F(AboFiles, TheTableFindsTheWritersByName) {
+TEST_F(AboFiles, EveryWriterIsARoutineThatTheValueListOffers) {
     EXPECT_EQ(paymentOrderWriter(" BAEXPOCS "), &baexpocs);
     EXPECT_EQ(paymentOrderWriter("baexpokb"), &baexpokb);
     EXPECT_EQ(paymentOrderWriter("baexp"), nullptr);
+    Registry names;
+    registerBank(names);
+    Cursor lists = openTable(sypole::table, "polekod");
+    for (const NamedWriter& writer : paymentOrderWriters()) {
+        EXPECT_TRUE(names.hasRoutine(writer.name)) << writer.name;
+        EXPECT_TRUE(lists.seek("BAEXPORT", QString(writer.name))) << writer.name;
+    }
+    const std::vector<Value> account{Value(Decimal(0)), Value(Decimal(1234567890))};
+    EXPECT_EQ(names.call("KodujCU", account).text(), "0896123457000000");
+    EXPECT_EQ(names.call("KontrCU", account).number(), 1);
 }
 
 } // namespace
