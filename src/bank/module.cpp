@@ -2,10 +2,12 @@
 
 #include "bank/cash/cash_document.h"
 #include "bank/cash/cash_register.h"
+#include "bank/export/writers.h"
 #include "bank/import/readers.h"
 #include "bank/open_items/assignment_window.h"
 #include "bank/open_items/matching_document.h"
 #include "bank/open_items/matching_register.h"
+#include "bank/payment_order_export.h"
 #include "bank/payments/advance_document.h"
 #include "bank/payments/advance_items.h"
 #include "bank/payments/document_payments.h"
@@ -62,6 +64,19 @@ void registerBank(Registry& names) {
             return bank::readStatement(name, path, *frame);
         });
     }
+
+    // The save-output window calls the writer that a value list names with the file that the user chose,
+    // while the orders to send are the selected alias.
+    for (const bank::NamedWriter& writer : bank::paymentOrderWriters()) {
+        const QString name = QString::fromLatin1(writer.name);
+        names.routine(name, [name](const QString& path) { return writePaymentOrders(name, path); });
+    }
+    names.routine("KodujCU", [](Decimal inucet1, Decimal inucet2) {
+        return bank::kodujCU(inucet1.toInt64(), inucet2.toInt64());
+    });
+    names.routine("KontrCU", [](Decimal inucet1, Decimal inucet2) {
+        return bank::kontrCU(inucet1.toInt64(), inucet2.toInt64());
+    });
 }
 
 } // namespace tavelorn

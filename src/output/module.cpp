@@ -5,6 +5,7 @@
 #include "output/printfunctions/last_page.h"
 #include "output/printfunctions/user_name.h"
 #include "output/printfunctions/vat_recapitulation.h"
+#include "output/saving/output_saving.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
 #include "platform/tables/work_areas.h"
@@ -21,6 +22,7 @@ Language languageOf(const std::optional<QString>& language) {
 
 void registerOutput(Registry& names) {
     names.window<tisk8, QString, QString, QString, QString, bool>("tisk8");
+    names.window<mainexport, QString, QString, QString, QString>("mainexport");
     names.routine("SlovCast", &SlovCast);
     names.routine("CZSlovCast", &CZSlovCast);
     names.routine("SKSlovCast", [](Decimal amount, std::optional<bool> euro) {

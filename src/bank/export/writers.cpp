@@ -1,5 +1,6 @@
 #include "bank/export/writers.h"
 
+#include "bank/export/abo.h"
 #include "bank/export/fixed_records.h"
 #include "bank/export/line_formats.h"
 
@@ -8,6 +9,11 @@ namespace {
 
 // One block per family of formats, each kept by the file of its writers.
 const NamedWriter writers[] = {
+    // abo.h
+    {"BAEXPABO", &baexpabo},
+    {"BAEXPOCS", &baexpocs},
+    {"BAEXPOK1", &baexpok1},
+    {"BAEXPOKB", &baexpokb},
     // fixed_records.h
     {"BAEXPBET", &baexpbet},
     {"BAEXPBEZ", &baexpbez},

@@ -1,12 +1,15 @@
 #include "bank/statements/bank_register.h"
 
+#include "bank/payment_order_export.h"
 #include "bank/statements/bank_line_posting.h"
+#include "platform/formula/registry.h"
 
 namespace tavelorn {
 namespace {
 
 constexpr auto CB_NOVYBP = "\\<Nový pohyb";
 constexpr auto CB_ZRUSBP = "\\<Zrušit pohyb";
+constexpr auto CB_EXPORTBP = "\\<Export do banky";
 
 } // namespace
 
@@ -23,9 +26,15 @@ Layout evubmodul::newButtons() {
 }
 
 Layout evubmodul::actions() {
-    return button("kontuj", CB_ZRUSBP, [this] { cancelSelected(); }).icon("edit-delete").enabled([this] {
-        return mayPost;
-    });
+    return Row{
+        button("kontuj", CB_ZRUSBP, [this] { cancelSelected(); }).icon("edit-delete").enabled([this] {
+            return mayPost;
+        }),
+        button("bankexport", CB_EXPORTBP, [this] { exportPaymentOrders(unit(), doklady()); })
+            .icon("document-export")
+            .toolTip("Uložení příkazů do souboru pro banku")
+            .visible(registry().hasClass("mainexport")),
+    };
 }
 
 void evubmodul::cancelSelected() {

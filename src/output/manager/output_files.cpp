@@ -10,15 +10,12 @@
 #include "platform/formula/variables.h"
 
 namespace tavelorn {
-namespace {
 
 void rememberExportFolder(const QString& file) {
     Cursor users = openTable(sylusk::table, "jmeno");
     if (users.seek(session().gaktjmeno, session().gfino))
         users.update({{sylusk::pathexp, folderOf(file)}});
 }
-
-} // namespace
 
 std::optional<QString> lentText(const QString& name) {
     const std::optional<Value> value = variables::find(name);

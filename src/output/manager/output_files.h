@@ -11,6 +11,9 @@ namespace tavelorn {
 /// once. Nothing when the user cancels.
 std::optional<QString> askOutputFile(const QString& extension, const QString& proposed = {});
 
+/// Makes the folder of a file that an output was saved to the user's export folder.
+void rememberExportFolder(const QString& file);
+
 /// Asks for an existing file to add to; nothing when the user cancels.
 std::optional<QString> askExistingFile(const QString& extension);
 

@@ -1,0 +1,64 @@
+#include "bank/payment_order_export.h"
+
+#include "bank/export/writers.h"
+#include "core/context/session.h"
+#include "core/context/shared_tables.h"
+#include "core/messages.h"
+#include "core/writes/working_copy.h"
+#include "handles/sypohb.h"
+#include "platform/formula/variables.h"
+#include "platform/tables/work_areas.h"
+#include "platform/values/clock.h"
+#include "ui/launchers/launchers.h"
+
+namespace tavelorn {
+namespace {
+
+/// A cancelled order keeps its row with zero amounts; a bank has nothing to pay for it.
+bool isCancelled(const Record& order) {
+    return order[sypohb::devcastka].isZero();
+}
+
+} // namespace
+
+bank::PaymentOrderList paymentOrderList(const Unit& unit, Cursor& orders) {
+    bank::PaymentOrderList list{.unit = unit.row(),
+                                .firm = firmRow(),
+                                .workingDate = session().gdatum,
+                                .today = Clock::today(),
+                                .homeCurrency = unit.homeCurrency()};
+    for (const Record& order : orders.all())
+        list.orders.push_back(order);
+    orders.goToEnd();
+    return list;
+}
+
+Value writePaymentOrders(const QString& writer, const QString& path) {
+    const bank::PaymentOrderWriter write = bank::paymentOrderWriter(writer);
+    if (!write)
+        throw NotAvailable(writer);
+    Cursor& orders = workAreas::get(workAreas::selected());
+    try {
+        return Value(write(path, paymentOrderList(Unit::current(), orders)).path);
+    } catch (const bank::ForeignCurrencyOrders& refused) {
+        const Scope lent{{"mena", refused.currency}, {"doklady", refused.documents.join(u", ")}};
+        Chyba("EXPORT", 11);
+        return Value(false);
+    }
+}
+
+void exportPaymentOrders(const Unit& unit, const Cursor& shown) {
+    Cursor all = shown.clone();
+    Cursor chosen = MkDoc(shown);
+    for (const Record& order : all.all()) {
+        if (!isCancelled(order))
+            chosen.insert(order);
+    }
+    chosen.top();
+    const UnitScope sender(unit);
+    const QString alias = uniqueName();
+    const Alias orders(alias, chosen);
+    showWindow("mainexport", {uniqueName(), alias, paymentOrderKinds, QString()});
+}
+
+} // namespace tavelorn

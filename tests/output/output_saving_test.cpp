@@ -1,0 +1,120 @@
+#include "core/context/shared_tables.h"
+#include "handles/sylusk.h"
+#include "handles/sypole.h"
+#include "output/module.h"
+#include "output/saving/output_saving.h"
+#include "platform/files/files.h"
+#include "platform/files/paths.h"
+#include "platform/formula/registry.h"
+#include "rules/module.h"
+#include "support/test_firm.h"
+#include "support/user.h"
+#include "ui/launchers/launchers.h"
+#include "ui/module.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+/// A caller's own kinds of output: one writes the file that it is given, one chooses its own name beside
+/// it, and one writes nothing, as a writer does that has told the user why.
+void registerKinds(Registry& names) {
+    names.routine("ZAPISTEXT", [](const QString& path) {
+        writeBytes(path, "text");
+        return true;
+    });
+    names.routine("ZAPISVEDLE", [](const QString& path) {
+        const QString own = folderOf(path) + "VLASTNI.CSV";
+        writeBytes(own, "vedle");
+        return own;
+    });
+    names.routine("ODMITNI", [](const QString&) { return false; });
+}
+
+/// The kinds of the group TESTY, beside a kind that this version lacks and a list of another name.
+class OutputSaving : public testing::Test {
+protected:
+    OutputSaving() {
+        addKind("TESTY", "ZAPISTEXT", "Text", "TXT");
+        addKind("TESTY", "ZAPISVEDLE", "Vlastní jméno", "CSV");
+        addKind("TESTY", "ODMITNI", "Odmítnutí", "TXT");
+        addKind("TESTY", "CHYBI", "Nehotový", "TXT");
+        addKind("JINE", "ZAPISTEXT", "Jiný seznam", "TXT");
+        makeFolder("VYSTUP");
+    }
+
+    static void addKind(const QString& list, const QString& code, const QString& caption,
+                        const QString& extension) {
+        openTable(sypole::table)
+            .insert({{sypole::typpole, list},
+                     {sypole::kod, code},
+                     {sypole::popis, caption},
+                     {sypole::koment, extension}});
+    }
+
+    User& open(const QString& group = "TESTY") {
+        return user.start([group] { showWindow("mainexport", {"sestexp", QString(), group, QString()}); });
+    }
+
+    QString file(const QString& name) const { return firm.path() + "/" + name; }
+
+    TestFirm firm{{registerRules, registerUi, registerOutput, registerKinds}};
+    User user;
+};
+
+TEST_F(OutputSaving, AGroupGivesTheKindsThatItsRoutinesWrite) {
+    const auto captions = [](const QString& group) {
+        QStringList found;
+        for (const OutputKind& kind : groupOutputKinds(group))
+            found << kind.caption + " " + kind.code + " " + kind.extension;
+        return found;
+    };
+    EXPECT_EQ(captions("TESTY"),
+              (QStringList{"Odmítnutí ODMITNI TXT", "Text ZAPISTEXT TXT", "Vlastní jméno ZAPISVEDLE CSV"}));
+    EXPECT_EQ(captions("TEST"), captions("TESTY")) << "a list whose name begins with the group";
+    EXPECT_TRUE(captions("TESTYTESTYX").isEmpty()) << "longer than a list name";
+    EXPECT_TRUE(captions("").isEmpty());
+}
+
+TEST_F(OutputSaving, TheNameTakesTheExtensionOfTheKind) {
+    EXPECT_EQ(withExtension("C:\\VYSTUP\\data.TXT", "WKS"), "C:\\VYSTUP\\data.WKS");
+    EXPECT_EQ(withExtension("C:\\VY.STUP\\data", "WKS"), "C:\\VY.STUP\\data.WKS");
+    EXPECT_EQ(withExtension("VYSTUP/data", "CSV"), "VYSTUP/data.CSV");
+    EXPECT_EQ(withExtension("", "TXT"), "");
+}
+
+TEST_F(OutputSaving, TheUserIsToldOfTheFileThatTheKindWrote) {
+    open();
+    EXPECT_EQ(user.title(), "Uložení výstupu");
+    user.click("Uložit").sees("Není zadán výstupní soubor").click("OK");
+
+    user.pick("exptyp", "Text").click("vyber").picksFile(file("VYSTUP/vystup.txt"));
+    user.pick("exptyp", "Vlastní jméno");
+    EXPECT_THAT(user.text("jmeno").toStdString(), testing::EndsWith("vystup.CSV"));
+    user.click("Uložit");
+    EXPECT_THAT(user.notice().toStdString(), testing::HasSubstr("VLASTNI.CSV"));
+    EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Uložení výstupu")));
+    EXPECT_EQ(readBytes(file("VYSTUP/VLASTNI.CSV")), "vedle");
+    EXPECT_FALSE(fileExists(file("VYSTUP/vystup.CSV")));
+    EXPECT_EQ(userRow()[sylusk::pathexp].trimmed(), "VYSTUP\\");
+}
+
+TEST_F(OutputSaving, AKindThatWritesNothingLeavesTheWindowOpen) {
+    open().pick("exptyp", "Odmítnutí").click("vyber").picksFile(file("VYSTUP/nic.txt")).click("Uložit");
+    EXPECT_THAT(user.windows(), testing::Contains("Uložení výstupu"));
+    EXPECT_FALSE(fileExists(file("VYSTUP/nic.txt")));
+    user.pick("exptyp", "Text").click("Uložit");
+    EXPECT_EQ(readBytes(file("VYSTUP/nic.txt")), "text");
+}
+
+TEST_F(OutputSaving, CancellingTheSaveAsDialogEmptiesTheName) {
+    open().click("vyber").picksFile(file("VYSTUP/a.txt"));
+    EXPECT_FALSE(user.text("jmeno").isEmpty());
+    user.click("vyber").press("ESCAPE");
+    EXPECT_EQ(user.text("jmeno"), "");
+    user.click("Uložit").sees("Není zadán výstupní soubor").click("OK").click("Skončit");
+}
+
+} // namespace
+} // namespace tavelorn
