@@ -70,8 +70,8 @@ struct AboFiles : testing::Test {
 
 TEST_F(AboFiles, AnEmptyListGivesTheHeadersAndTheEndOnly) {
     for (PaymentOrderWriter writer : {&baexpabo, &baexpocs, &baexpok1, &baexpokb}) {
-        const WrittenFile file = writer("C:\\BANKA\\prikazy.txt", list);
-        EXPECT_EQ(file.path, "C:\\BANKA\\prikazy.txt");
+        const WrittenFile file = writer("prikazy.txt", list);
+        EXPECT_EQ(file.path, "prikazy.txt");
         EXPECT_EQ(file.bytes, linesOf({clientHeader(), "1 1501 001000 2010", "5 +"}));
     }
 }

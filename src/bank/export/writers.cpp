@@ -10,19 +10,19 @@ namespace {
 // One block per family of formats, each kept by the file of its writers.
 const NamedWriter writers[] = {
     // abo.h
-    {"BAEXPABO", &baexpabo},
-    {"BAEXPOCS", &baexpocs},
-    {"BAEXPOK1", &baexpok1},
-    {"BAEXPOKB", &baexpokb},
+    {"baexpabo", &baexpabo},
+    {"baexpocs", &baexpocs},
+    {"baexpok1", &baexpok1},
+    {"baexpokb", &baexpokb},
     // fixed_records.h
-    {"BAEXPBET", &baexpbet},
-    {"BAEXPBEZ", &baexpbez},
+    {"baexpbet", &baexpbet},
+    {"baexpbez", &baexpbez},
     // line_formats.h
-    {"BAEXPCAT", &baexpcat},
-    {"BAEXPCAZ", &baexpcaz},
-    {"BAEXPCFD", &baexpcfd},
-    {"BAEXPCIZ", &baexpciz},
-    {"BAEXPGE", &baexpge},
+    {"baexpcat", &baexpcat},
+    {"baexpcaz", &baexpcaz},
+    {"baexpcfd", &baexpcfd},
+    {"baexpciz", &baexpciz},
+    {"baexpge", &baexpge},
     {nullptr, nullptr},
 };
 
