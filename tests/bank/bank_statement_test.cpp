@@ -110,6 +110,10 @@ TEST_F(BankStatement, ALineThatNamesTheInvoiceByItsSymbolPaysIt) {
         ASSERT_TRUE(headers.seek(document));
         headers.update({{sypohb::vsymbol, symbol}});
     }
+    // The invoice asks to be paid to our own account, which is no counter-account of the money received.
+    Cursor headers = openHeaders(books.unitOf(sale));
+    ASSERT_TRUE(headers.seek(sale));
+    headers.update({{sypohb::cucet2, 2194573008_d}, {sypohb::cucet3, 800_d}});
 
     user.choose("Finance", "Banka").click("Nový doklad").type("vsymbol", symbol);
     EXPECT_TRUE(user.isChecked("nevs"));
@@ -128,6 +132,7 @@ TEST_F(BankStatement, ALineThatNamesTheInvoiceByItsSymbolPaysIt) {
     EXPECT_EQ(books.postings(line),
               (QStringList{"A Dr 221 1000.00", "Z Cr 311 1000.00 {" + sale.text() + "}"}));
     EXPECT_EQ(lines().back()[sypohb::odoklad], sale);
+    EXPECT_EQ(lines().back()[sypohb::cucet2], 0_d);
 }
 
 /// The euro account of the firm, revalued at the rate of the day.

@@ -159,8 +159,13 @@ std::vector<Record> openDocumentsOfSide(EditedDocument& doc, const QString& type
 
 void takeSymbolsOf(EditedDocument& doc, const Record& paid) {
     Record& header = doc.header();
-    for (const char* name : {"VSYMBOL", "KSYMBOL", "SSYMBOL", "CUCET1", "CUCET2", "CUCET3", "NAZEV"})
+    for (const char* name : {"VSYMBOL", "KSYMBOL", "SSYMBOL", "NAZEV"})
         header.setValue(name, paid.value(name));
+    // A document that we are paid for names our own account, where the partner is to pay; it is no
+    // counter-account of the money that comes in.
+    if (!header[sypohb::ucstr])
+        for (const char* name : {"CUCET1", "CUCET2", "CUCET3"})
+            header.setValue(name, paid.value(name));
     header.set(sypohb::devcastka, remainingAmount(paid));
     header.set(sypohb::doklno, paid[sypohb::doklad].text());
     header.set(sypohb::odoklad, paid[sypohb::doklad]);
