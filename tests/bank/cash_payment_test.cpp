@@ -20,7 +20,9 @@ TEST_F(CashPayment, AReceiptPaysAnIssuedInvoiceAndAnExpensePaysPartOfAReceivedOn
     EXPECT_EQ(user.title(), "Příjmový doklad : PO01");
     user.click("sdokl");
     EXPECT_EQ(user.title(), "Výběr dokladu");
-    user.pick("modul", "FV").type("cislodokl", number(sale)).click("Vyber");
+    user.pick("modul", "FV");
+    EXPECT_EQ(user.column("cislodokl", "Částka"), QStringList{"1 210,00"}) << "an amount with its decimals";
+    user.type("cislodokl", number(sale)).click("Vyber");
     EXPECT_EQ(user.text("prkod"), "ALFA");
     EXPECT_EQ(user.text("odoklad"), sale.text());
     EXPECT_EQ(user.text("devcastka"), "1210,00") << "the open rest of the invoice";

@@ -13,10 +13,25 @@
 #include "platform/forms/prompter.h"
 #include "ui/combos/code_combos.h"
 
+#include <QHash>
 #include <QScopeGuard>
 
 namespace tavelorn {
 namespace {
+
+/// The caption of a listed column: the lists name their columns by the fields of the query.
+QString columnCaption(const QString& name) {
+    static const QHash<QString, QString> captions = {
+        {"CISLO", "Číslo"},       {"CISLODOKL", "Číslo"},
+        {"DOKLAD", "Doklad"},     {"DOKLNO", "Číslo partnera"},
+        {"VYSTDAT", "Vystaveno"}, {"SPLDAT", "Splatnost"},
+        {"PRKOD", "Partner"},     {"DEVCASTKA", "Částka"},
+        {"DEVUHRAZ", "Uhrazeno"}, {"MENA", "Měna"},
+        {"PRIORITA", "Priorita"}, {"VSYMBOL", "Var. symbol"},
+        {"POPIS", "Popis"},
+    };
+    return captions.value(name.toUpper(), name);
+}
 
 bool isLocationOpen(const Record& location) {
     return location[skjelo::uzzamek].isEmpty();
@@ -176,8 +191,14 @@ Items impdokl::documents() {
     const Record blank = unit ? openHeaders(*unit).newRecord() : Record();
     const std::vector<ChoiceColumn> columns = listedColumns(choice_, source_, blank, startFolder());
     std::vector<ListColumn> shown;
-    for (const ChoiceColumn& column : columns)
-        shown.push_back({column.title, column.hidden ? 0 : column.width > 0 ? column.width : 12});
+    auto fields = std::make_shared<Item::Fields>();
+    for (const ChoiceColumn& column : columns) {
+        shown.push_back({columnCaption(column.title), column.hidden      ? 0
+                                                      : column.width > 0 ? column.width
+                                                                         : 12});
+        const FieldDefinition* field = column.field == u"CISLODOKL" ? nullptr : blank.find(column.field);
+        fields->push_back(field ? std::optional(*field) : std::nullopt);
+    }
     control<ComboBox>("cislodokl").columns(std::move(shown));
     Items items;
     for (const Record& header : listedDocuments(Unit::current(), choice_)) {
@@ -185,7 +206,9 @@ Items impdokl::documents() {
         for (const ChoiceColumn& column : columns)
             cells.push_back(column.field == u"CISLODOKL" ? Value(header[sypohb::cislodokl].toString())
                                                          : header.value(column.field));
-        items.add(Item(std::move(cells)));
+        Item item(std::move(cells));
+        item.fields = fields; // amounts with the decimals of their fields
+        items.add(std::move(item));
     }
     return items;
 }
