@@ -63,6 +63,12 @@ TEST_F(DueDocuments, WhatIsChosenIsPaidByOneOrderEachAndNeverOfferedAgain) {
     due("FP", 300, Date(2026, 3, 5), 0); // no priority: never offered
     books->pay(due("FP", 200, Date(2026, 3, 4)));
     const DocumentNumber undated = due("FP", 90, Date(), 1, {{sypohb::vsymbol, "1004"}});
+    books->cancel(due("FP", 120, Date(2026, 3, 7))); // its number in lower case is no module's
+    // The unit pays in crowns; an order of the unit's currency for the euros owed would pay too little.
+    books->write("FP", {{"W", 1, 50}},
+                 {.currency = "EUR",
+                  .rate = 25,
+                  .fields = {{sypohb::spldat, Date(2026, 3, 8)}, {sypohb::priorita, 1}}});
     books->write("FV", {{"W", 1, 800}}, {.fields = {{sypohb::priorita, 1}}}); // not a module to pay
 
     chooseDue();
