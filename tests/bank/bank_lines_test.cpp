@@ -192,6 +192,13 @@ TEST_F(BankLineRegister, ACancelledLineStaysWithoutAmountsAndWithoutPostings) {
     EXPECT_EQ(books.openRest(sale), 1000_d) << "the invoice is open again";
     EXPECT_EQ(books.balance("311"), 1000_d);
     EXPECT_EQ(books.balance("261100"), 0_d);
+
+    // Cancelled again, it keeps its zero amounts and finds no posting left to cancel.
+    user.click("Zrušit pohyb").sees("Opravdu zrušit").click("OK");
+    EXPECT_EQ(books.header(number)[sypohb::devcastka], 0_d);
+    EXPECT_EQ(books.header(number)[sypohb::pocopra], 2);
+    EXPECT_TRUE(books.postings(number).isEmpty());
+    EXPECT_EQ(books.openRest(sale), 1000_d);
 }
 
 TEST_F(BankLineRegister, ACancelWithoutALineSaysSo) {

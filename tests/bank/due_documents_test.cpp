@@ -1,3 +1,4 @@
+#include "bank/orders/due_documents.h"
 #include "documents/saving/item_kind.h"
 #include "handles/skcisl.h"
 #include "handles/sypohb.h"
@@ -52,6 +53,13 @@ protected:
     User& user = shell.user;
     std::unique_ptr<Bookkeeper> books;
 };
+
+TEST(DueModules, AreTheQuotedCodesOfTheListOrTheDefaultOnes) {
+    EXPECT_EQ(dueModules(R"("FP", "ZV")"), (QStringList{"FP", "ZV"}));
+    EXPECT_EQ(dueModules(R"("FP"+FOPEN("x"))"), QStringList{R"("FP"+FOPEN("x"))"})
+        << "split, never evaluated";
+    EXPECT_EQ(dueModules(""), (QStringList{"FP", "OV", "RE", "ZV"}));
+}
 
 TEST_F(DueDocuments, WhatIsChosenIsPaidByOneOrderEachAndNeverOfferedAgain) {
     const DocumentNumber partlyPaid = due(

@@ -75,15 +75,15 @@ int newRows(Cursor& rows) {
     return count;
 }
 
-/// The caption names the first row's statement or order, by number and date.
+/// The caption names the first row's statement or order, by number and date, after `what`.
 void offerRows(DocumentImport& import, const QString& what) {
     if (!Chyba("IMPORT", ShowRows))
         return;
     Cursor& rows = import.rows();
     if (!rows.top())
         return;
-    const QString caption = what + " č. " + rows[sypohb::vypno].toString(0).trimmed() + " ze dne " +
-                            czech::date(rows[sypohb::vystdat]);
+    const QString caption =
+        what + rows[sypohb::vypno].toString(0).trimmed() + " ze dne " + czech::date(rows[sypohb::vystdat]);
     importrows::showRows(caption, rows, {import.unit().module(), "POHB", "05"});
 }
 
@@ -135,7 +135,7 @@ bool checkStatement(DocumentImport& import) {
     if (passed && nothingNew)
         Chyba("IMPORT", AllRecorded);
     if (!passed || nothingNew)
-        offerRows(import, "Bankovní výpis");
+        offerRows(import, "Bankovní výpis č. ");
     dropRecorded(rows);
     return passed;
 }
@@ -147,7 +147,7 @@ bool checkPaymentOrders(DocumentImport& import) {
     markRecorded(import, [](const Record&, bool) {});
     if (newRows(rows) == 0) {
         Chyba("IMPORT", AllRecorded);
-        offerRows(import, "Bankovní příkaz");
+        offerRows(import, "Bankovní příkaz č. ");
     }
     dropRecorded(rows);
     return true;
