@@ -27,8 +27,9 @@ bool belongs(const Record& header, const QStringList& modules) {
                        [&](const QString& code) { return number.startsWith(code); });
 }
 
-/// The order that pays a document from the unit's account, as far as the document tells it.
-Record candidate(const Record& unitRow, Record row, const Record& header) {
+/// The order that pays a document from the unit's account, as far as the document tells it; `currency` is
+/// the unit's, the home currency where the unit names none.
+Record candidate(const Record& unitRow, const QString& currency, Record row, const Record& header) {
     const QString user = session().gaktjmeno;
     const Decimal open = openAmount(header);
     const QString constant = header[sypohb::ksymbol];
@@ -36,7 +37,7 @@ Record candidate(const Record& unitRow, Record row, const Record& header) {
              {sypohb::zadaval, user},
              {sypohb::zodpoved, user},
              {sypohb::ucetno, unitRow[syjedn::ucetno]},
-             {sypohb::mena, unitRow[syjedn::mena]},
+             {sypohb::mena, currency},
              {sypohb::dphkod, unitRow[syjedn::dphkod]},
              {sypohb::kurzmn, Decimal(1)},
              {sypohb::ucel, header[sypohb::ucetno]},
@@ -84,7 +85,7 @@ void fillDueDocuments(DocumentImport& import, const QStringList& modules) {
     for (const Record& header : headers.all())
         if (belongs(header, modules) && openAmount(header) > 0 && header[sypohb::priorita] > 0 &&
             header[sypohb::mena] == currency)
-            import.append(candidate(unitRow, import.rows().newRecord(), header));
+            import.append(candidate(unitRow, currency, import.rows().newRecord(), header));
 }
 
 void keepChosenOrders(Cursor& rows, Date date) {
