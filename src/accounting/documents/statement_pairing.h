@@ -32,7 +32,7 @@ std::optional<CounterPosting> hledejdoklad(const Unit& unit, const Record& line,
 /// document's internal line. False when nothing was found to pay.
 bool postStatementPayment(const Unit& unit, const DocumentNumber& doklad);
 /// The same for a line whose counterpart is known: the line copies its header line to the other side, on
-/// the account and open item found. False when the line or its header line is missing.
+/// the account and open item found. False when the line has no header line.
 bool postPayment(const Unit& unit, const DocumentNumber& doklad, const CounterPosting& counter);
 
 /// The saved lines of the unit whose number begins with `prefix` and that are still unsettled, gathered
