@@ -136,7 +136,6 @@ TEST_F(DueDocuments, MarkingAllAndNoneLeavesTheCursorWhereItWas) {
     due("OV", 100, Date(2026, 3, 4), 1, {{sypohb::fdevcastka, 250}});
     chooseDue().pickRow("polozky", 1).click("Vybrat vše");
     EXPECT_EQ(user.text("vyber"), "Nevybrat");
-    user.picture("/tmp/bpprikazy.png");
     user.click("Zrušit výběr");
     EXPECT_EQ(user.currentRow("polozky"), 1);
     EXPECT_EQ(user.text("vyber"), "Vybrat");

@@ -170,7 +170,7 @@ TEST_F(AccountingDocumentation, TheReportOfTheFirmIsWrittenIntoItsFolderAndShown
     user.start([] { GENMENU("MAIN", {.bar = true}); });
     user.choose("Účetnictví", "Dokumentace automatického účtování")
         .sees("Dokumentace automatického účtování");
-    user.picture("/tmp/ucdokumentace.png").press("ESC");
+    user.press("ESC");
     EXPECT_EQ(readText(file()).split("\r\n"), expected);
 }
 
