@@ -7,6 +7,7 @@
 #include "bank/open_items/assignment_window.h"
 #include "bank/open_items/matching_document.h"
 #include "bank/open_items/matching_register.h"
+#include "bank/orders/due_documents.h"
 #include "bank/payment_order_export.h"
 #include "bank/payments/advance_document.h"
 #include "bank/payments/advance_items.h"
@@ -34,6 +35,11 @@ void documentClass(Registry& names, const char* name) {
 
 void registerBank(Registry& names) {
     names.window<evubmodul, QString, QString, QString>("evubmodul");
+    // A payment-order unit names it as its import routine.
+    names.routine("GENERUJ_BP",
+                  [](const QString& injedn, const Value& import, std::optional<QString> inmoduly) {
+                      return GENERUJ_BP(injedn, import, inmoduly.value_or(QString()));
+                  });
     documentClass<badoklad01>(names, "badoklad01");
 
     names.window<evupmodul, QString, QString, QString>("evupmodul");

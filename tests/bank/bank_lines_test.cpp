@@ -93,6 +93,61 @@ TEST_F(BankLines, ASymbolIsFoundWithLeadingZerosButNeverAmongTwoDocuments) {
     EXPECT_EQ(books.openRest(twin), 1000_d);
 }
 
+TEST_F(BankLines, APaddedSymbolPairsOnlyWhereNoDocumentCarriesTheSymbolItself) {
+    const DocumentNumber padded = invoice("0000000123", 300);
+    const DocumentNumber first = line(300, {{sypohb::vsymbol, "123"}, {sypohb::odoklad, padded}});
+    ASSERT_TRUE(pairBankLine(books.unit("BP"), first));
+    EXPECT_EQ(books.openRest(padded), 0_d);
+
+    const DocumentNumber other = invoice("0000000124", 300);
+    invoice("124", 300);
+    const DocumentNumber second = line(300, {{sypohb::vsymbol, "124"}, {sypohb::odoklad, other}});
+    EXPECT_FALSE(pairBankLine(books.unit("BP"), second)) << "the symbol itself leads to another invoice";
+    EXPECT_EQ(books.openRest(other), 300_d);
+}
+
+TEST_F(BankLines, ARuleWithTwoDocumentsOfTheSymbolGivesWayToTheNext) {
+    invoice("2026015");
+    const Unit advances = books.unit("ZP");
+    const DocumentNumber advance = openHeaders(advances).insert({{sypohb::mena, "Kč"},
+                                                                 {sypohb::prkod, "ALFA"},
+                                                                 {sypohb::phdat, Date(2026, 3, 2)},
+                                                                 {sypohb::vsymbol, "2026015"},
+                                                                 {sypohb::ucetno, "324100"},
+                                                                 {sypohb::ucstr, true},
+                                                                 {sypohb::fdevcastka, 500}},
+                                                                WriteContext(advances))[sypohb::doklad];
+    const DocumentNumber number = line(500, {{sypohb::vsymbol, "2026015"}, {sypohb::odoklad, advance}});
+    ASSERT_TRUE(pairBankLine(books.unit("BP"), number)) << "the issued invoices' rule finds two";
+    EXPECT_EQ(books.postings(number),
+              (QStringList{own(number, 500), "Z Cr 324100 500.00 {" + advance.text() + "}"}));
+    EXPECT_EQ(books.openRest(sale), 1000_d);
+}
+
+TEST_F(BankLines, OnlyADocumentOfTheLinesCurrencyAndSidePairsAndAboveItsAmountOnlyByRight) {
+    struct Case {
+        const char* what;
+        Decimal amount;
+        Changes fields;
+        bool overpay;
+        bool paired;
+    };
+    const Case cases[] = {
+        {"another currency", 100, {{sypohb::mena, "EUR"}}, true, false},
+        {"the other side", 100, {{sypohb::ucstr, false}}, true, false},
+        {"above the invoice's amount", 1200, {}, false, false},
+        {"above it with PREPLACEJ, whatever NEPREPLAT says", 1200, {}, true, true},
+    };
+    firm.set("NEPREPLAT", true, {.module = "FV"});
+    for (const Case& row : cases) {
+        firm.set("PREPLACEJ", row.overpay, {.module = "BA"});
+        Changes fields{{sypohb::vsymbol, "2026015"}, {sypohb::odoklad, sale}};
+        fields.insert(fields.end(), row.fields.begin(), row.fields.end());
+        EXPECT_EQ(pairBankLine(books.unit("BP"), line(row.amount, fields)), row.paired) << row.what;
+    }
+    EXPECT_EQ(books.openRest(sale), -200_d);
+}
+
 TEST_F(BankLines, TheUnsettledLinesArePairedAgainAndTheSettledOnesLeftAlone) {
     const DocumentNumber settled = line(400, {{sypohb::vsymbol, "2026015"}, {sypohb::odoklad, sale}});
     ASSERT_TRUE(pairBankLine(books.unit("BP"), settled));
@@ -137,6 +192,13 @@ TEST_F(BankLineRegister, ACancelledLineStaysWithoutAmountsAndWithoutPostings) {
     EXPECT_EQ(books.openRest(sale), 1000_d) << "the invoice is open again";
     EXPECT_EQ(books.balance("311"), 1000_d);
     EXPECT_EQ(books.balance("261100"), 0_d);
+
+    // Cancelled again, it keeps its zero amounts and finds no posting left to cancel.
+    user.click("Zrušit pohyb").sees("Opravdu zrušit").click("OK");
+    EXPECT_EQ(books.header(number)[sypohb::devcastka], 0_d);
+    EXPECT_EQ(books.header(number)[sypohb::pocopra], 2);
+    EXPECT_TRUE(books.postings(number).isEmpty());
+    EXPECT_EQ(books.openRest(sale), 1000_d);
 }
 
 TEST_F(BankLineRegister, ACancelWithoutALineSaysSo) {

@@ -70,6 +70,21 @@ TEST_F(BankSwitches, PreplacejPairsALineThatPaysMoreThanTheDocument) {
     EXPECT_EQ(books.openRest(sale), -200_d) << "overpaid once";
 }
 
+TEST_F(BankSwitches, TheUnitsImportRoutineShowsTheImportOfPaymentOrders) {
+    struct Case {
+        const char* routine;
+        bool shown;
+    };
+    // "ANO" names the posting import of accounting documents, which is not the register's.
+    for (const Case& row : {Case{"GENERUJ_BP", true}, Case{"", false}, Case{"ano", false}}) {
+        books.changeUnit("BP", {{syjedn::import, row.routine}});
+        user.start([] { GENMENU("MAIN", {.bar = true}); });
+        user.choose("Finance", "Bankovní příkazy");
+        EXPECT_EQ(user.isVisible("Import"), row.shown) << row.routine;
+        user.closeWindow();
+    }
+}
+
 TEST_F(BankSwitches, TheUnitsCurrencyOffersTheSettlementOfItsExchangeDifference) {
     for (const QString unit : {"01", "02"}) {
         user.start([=] { openNewDocument("BA", unit); });

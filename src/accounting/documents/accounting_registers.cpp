@@ -26,11 +26,14 @@ evumodul::evumodul(const QString& name, const QString& module, const QString& un
 }
 
 Layout evumodul::actions() {
-    return Row{postingButton(),
-               button("import", "\\<Import", [this] { importdokl(freshUnitRow(unit())[syjedn::import]); })
-                   .icon("document-import")
-                   .toolTip("Import bankovního výpisu ze souboru")
-                   .visible([this] { return importsStatements(); })};
+    return Row{postingButton(), importButton("Import bankovního výpisu ze souboru")};
+}
+
+Button& evumodul::importButton(const QString& toolTip) {
+    return button("import", "\\<Import", [this] { importdokl(freshUnitRow(unit())[syjedn::import]); })
+        .icon("document-import")
+        .toolTip(toolTip)
+        .visible([this] { return offersImport(); });
 }
 
 bool evumodul::isBank() const {

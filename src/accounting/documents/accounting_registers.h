@@ -17,6 +17,12 @@ public:
     /// Whether it is the register of a bank unit, whose imports are statements.
     bool isBank() const;
 
+protected:
+    /// "Import": runs the import routine that the unit names, while `offersImport()`.
+    Button& importButton(const QString& toolTip);
+    /// Whether the Import button is shown.
+    virtual bool offersImport() const { return importsStatements(); }
+
 private:
     Layout actions() override;
     std::vector<LinkedPage> pages() override;

@@ -42,21 +42,20 @@ bool sameLine(const Record& saved, const Record& line) {
     return saved[sypohb::vystdat] == line[sypohb::vystdat] && saved[sypohb::ucstr] == line[sypohb::ucstr];
 }
 
-/// Marks and sums every row; drops those of no amount once they are counted.
-LineTotals markRecorded(DocumentImport& import) {
+/// Marks every row that the unit has already and counts it; drops those of no amount once they are counted.
+void markRecorded(DocumentImport& import, const std::function<void(const Record&, bool recorded)>& count) {
     Cursor& rows = import.rows();
     import.progress().start("Kontroluji importovaný soubor", std::max(rows.rowCount(), 1));
-    LineTotals totals;
     for (bool more = rows.top(); more; more = rows.next()) {
         const bool recorded = isRecordedLine(import.unit(), rows.record());
         if (recorded)
             rows.update({{sypohb::ajmeno, recordedMark}});
-        totals.add(rows.record(), recorded);
+        count(rows.record(), recorded);
         if (rows[sypohb::devcastka].isZero())
             rows.remove();
         import.progress().advance();
     }
-    return totals;
+    import.endProgress();
 }
 
 /// Either the next statement, or one of which some lines were imported already.
@@ -76,14 +75,15 @@ int newRows(Cursor& rows) {
     return count;
 }
 
-void offerRows(DocumentImport& import) {
+/// The caption names the first row's statement or order, by number and date, after `what`.
+void offerRows(DocumentImport& import, const QString& what) {
     if (!Chyba("IMPORT", ShowRows))
         return;
     Cursor& rows = import.rows();
     if (!rows.top())
         return;
-    const QString caption = "Bankovní výpis č. " + rows[sypohb::vypno].toString(0).trimmed() + " ze dne " +
-                            czech::date(rows[sypohb::vystdat]);
+    const QString caption =
+        what + rows[sypohb::vypno].toString(0).trimmed() + " ze dne " + czech::date(rows[sypohb::vystdat]);
     importrows::showRows(caption, rows, {import.unit().module(), "POHB", "05"});
 }
 
@@ -123,8 +123,8 @@ bool checkStatement(DocumentImport& import) {
     Cursor& rows = import.rows();
     if (rows.rowCount() == 0)
         return Chyba("IMPORT", NoRows), false;
-    const LineTotals totals = markRecorded(import);
-    import.endProgress();
+    LineTotals totals;
+    markRecorded(import, [&totals](const Record& line, bool recorded) { totals.add(line, recorded); });
     const StatementTotals& figures = import.figures;
     bool passed = totals.credit == figures.p_kredit && totals.debit == figures.p_debet;
     if (!passed)
@@ -135,9 +135,22 @@ bool checkStatement(DocumentImport& import) {
     if (passed && nothingNew)
         Chyba("IMPORT", AllRecorded);
     if (!passed || nothingNew)
-        offerRows(import);
+        offerRows(import, "Bankovní výpis č. ");
     dropRecorded(rows);
     return passed;
+}
+
+bool checkPaymentOrders(DocumentImport& import) {
+    Cursor& rows = import.rows();
+    if (!import.hasRows())
+        return Chyba("IMPORT", NoRows), false;
+    markRecorded(import, [](const Record&, bool) {});
+    if (newRows(rows) == 0) {
+        Chyba("IMPORT", AllRecorded);
+        offerRows(import, "Bankovní příkaz č. ");
+    }
+    dropRecorded(rows);
+    return true;
 }
 
 DocumentSaving statementSaving() {

@@ -17,6 +17,11 @@ bool isRecordedLine(const Unit& unit, const Record& line);
 /// What fails is told (IMPORT 15, 16, 18), and the user may look at the rows (IMPORT 17).
 bool checkStatement(DocumentImport& import);
 
+/// The check of imported payment orders (`kontrimport` of a payment-order unit): as the statement's, without
+/// its figures, since a file of orders has no balance to follow on. When every row is recorded already the
+/// user is told (IMPORT 18) and may look at them (IMPORT 17); the rows left are saved.
+bool checkPaymentOrders(DocumentImport& import);
+
 /// How a statement line is written: as any imported row, and then, in the same transaction, paired with
 /// what it pays and given its payment line (`ulozakce`).
 DocumentSaving statementSaving();

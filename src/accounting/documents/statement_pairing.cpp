@@ -131,9 +131,45 @@ std::optional<Record> byRule(const Cursor& headers, const QString& series, const
     return std::nullopt;
 }
 
+/// What one matching rule finds for a payment order.
+std::optional<Record> byOrderRule(const Cursor& headers, const QString& series, const Record& line) {
+    const QString symbol = line[sypohb::vsymbol].trimmed();
+    std::vector<Record> found = candidates(headers, series, symbol);
+    if (found.empty() && symbol.size() < symbolWidth)
+        found = candidates(headers, series, symbol.rightJustified(symbolWidth, u'0'));
+    if (found.size() != 1)
+        return std::nullopt;
+    const Record& candidate = found[0];
+    const bool fits =
+        candidate[sypohb::mena] == line[sypohb::mena] && candidate[sypohb::ucstr] == line[sypohb::ucstr];
+    const bool overpays = amountOf(candidate) < line[sypohb::devcastka];
+    if (!fits || (overpays && !Ispris("PREPLACEJ", {.module = "BA"})))
+        return std::nullopt;
+    return candidate;
+}
+
+std::optional<CounterPosting> bySymbol(const Unit& unit, const Record& line, SymbolRules rules) {
+    Cursor matching = unit.open(ucpplt::table, "poradi");
+    const Cursor headers = openHeaders(unit);
+    for (const Record& rule : matching.startingWith(Prefix{line[sypohb::ucstr] ? "T" : "F"})) {
+        const QString series = rule[ucpplt::modul] + rule[ucpplt::jednno].trimmed();
+        bool stop = false;
+        const std::optional<Record> found = rules == SymbolRules::PaymentOrder
+                                                ? byOrderRule(headers, series, line)
+                                                : byRule(headers, series, line, stop);
+        if (found)
+            return paying(*found);
+        if (stop)
+            break;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
-std::optional<CounterPosting> hledejdoklad(const Unit& unit, const Record& line) {
+std::optional<CounterPosting> hledejdoklad(const Unit& unit, const Record& line, SymbolRules rules) {
+    if (rules == SymbolRules::PaymentOrder)
+        return line[sypohb::vsymbol].trimmed().isEmpty() ? std::nullopt : bySymbol(unit, line, rules);
     const RightPlace place = placeOf(unit);
     std::optional<CounterPosting> named;
     if (Ispris("NAZUCET", place))
@@ -143,17 +179,7 @@ std::optional<CounterPosting> hledejdoklad(const Unit& unit, const Record& line)
             named = byPurpose;
     if (named || line[sypohb::vsymbol].trimmed().isEmpty())
         return named;
-    Cursor rules = unit.open(ucpplt::table, "poradi");
-    const Cursor headers = openHeaders(unit);
-    for (const Record& rule : rules.startingWith(Prefix{line[sypohb::ucstr] ? "T" : "F"})) {
-        bool stop = false;
-        const QString series = rule[ucpplt::modul] + rule[ucpplt::jednno].trimmed();
-        if (const std::optional<Record> found = byRule(headers, series, line, stop))
-            return paying(*found);
-        if (stop)
-            break;
-    }
-    return std::nullopt;
+    return bySymbol(unit, line, rules);
 }
 
 bool postStatementPayment(const Unit& unit, const DocumentNumber& doklad) {
@@ -161,27 +187,31 @@ bool postStatementPayment(const Unit& unit, const DocumentNumber& doklad) {
     if (!headers.seek(doklad))
         return false;
     const std::optional<CounterPosting> counter = hledejdoklad(unit, headers.record());
+    return counter && postPayment(unit, doklad, *counter);
+}
+
+bool postPayment(const Unit& unit, const DocumentNumber& doklad, const CounterPosting& counter) {
     Cursor lines = unit.open(uckohb::table, "doklad");
-    if (!counter || !lines.seek(doklad, "A"))
+    if (!lines.seek(doklad, "A"))
         return false;
     Record line = lines.record();
-    const bool paysDocument = !counter->doklad.isEmpty();
+    const bool paysDocument = !counter.doklad.isEmpty();
     line.set({{uckohb::pricina, "Z"},
-              {uckohb::ucetno, counter->ucetno},
+              {uckohb::ucetno, counter.ucetno},
               {uckohb::ucstr, !line[uckohb::ucstr]},
-              {uckohb::saldo, counter->doklad},
-              {uckohb::stredisko, counter->stredisko},
-              {uckohb::projekt, counter->projekt},
-              {uckohb::prkod, counter->prkod},
-              {uckohb::prno, counter->prno},
-              {uckohb::smena, paysDocument ? counter->mena : QString()},
+              {uckohb::saldo, counter.doklad},
+              {uckohb::stredisko, counter.stredisko},
+              {uckohb::projekt, counter.projekt},
+              {uckohb::prkod, counter.prkod},
+              {uckohb::prno, counter.prno},
+              {uckohb::smena, paysDocument ? counter.mena : QString()},
               {uckohb::scastka, paysDocument ? line[uckohb::dcastka] : Decimal(0)}});
     GuardedTransaction transaction(unit.firm());
-    if (!lines.seek(doklad, "Z", counter->ucetno, counter->doklad, line[uckohb::ucstr] ? "T" : "F"))
+    if (!lines.seek(doklad, "Z", counter.ucetno, counter.doklad, line[uckohb::ucstr] ? "T" : "F"))
         lines.goToEnd();
     storeLine(unit, lines, line);
     if (paysDocument)
-        KontujISaldo(unit.firm(), counter->doklad);
+        KontujISaldo(unit.firm(), counter.doklad);
     transaction.commit();
     return true;
 }

@@ -1,7 +1,6 @@
 #include "bank/statements/bank_line_posting.h"
 
 #include "accounting/documents/statement_pairing.h"
-#include "core/access/rights.h"
 #include "core/messages.h"
 #include "core/writes/guarded_transaction.h"
 #include "core/writes/row_writes.h"
@@ -59,16 +58,6 @@ bool postToTarget(const Unit& unit, const Record& header) {
     return true;
 }
 
-/// A line pays no more than the whole of the document that it is paired with, unless PREPLACEJ of the bank
-/// allows it.
-bool mayPay(const Unit& unit, const Record& header) {
-    const std::optional<CounterPosting> counter = hledejdoklad(unit, header);
-    if (!counter || counter->doklad.isEmpty() || Ispris("PREPLACEJ", {.module = "BA"}))
-        return true;
-    Cursor paid = openHeaders(unit);
-    return paid.seek(counter->doklad) && header[sypohb::devcastka] <= paid[sypohb::devcastka];
-}
-
 } // namespace
 
 bool pairBankLine(const Unit& unit, const DocumentNumber& doklad) {
@@ -76,8 +65,13 @@ bool pairBankLine(const Unit& unit, const DocumentNumber& doklad) {
     if (!headers.seek(doklad))
         return false;
     const Record header = headers.record();
-    if (!header[sypohb::odoklad].isEmpty())
-        return mayPay(unit, header) && postStatementPayment(unit, doklad);
+    // The document that a line names decides where it goes. Its save has paid that document already, so
+    // its purpose, the document's account, gets no second counter line, and a symbol that leads to another
+    // document pays nothing there.
+    if (const DocumentNumber paid = header[sypohb::odoklad]; !paid.isEmpty()) {
+        const std::optional<CounterPosting> counter = hledejdoklad(unit, header, SymbolRules::PaymentOrder);
+        return counter && counter->doklad == paid && postPayment(unit, doklad, *counter);
+    }
     if (header[sypohb::ucel].trimmed().isEmpty())
         return false;
     return postToTarget(unit, header);

@@ -5,8 +5,8 @@
 namespace tavelorn {
 
 /// The posting action of a saved bank line (`ulozakce`): a line that names the document it pays is paired
-/// by its symbols with that document; one that names only a target account (`UCEL`) posts its counter line
-/// there. False when no counter line was written.
+/// by its variable symbol under the rules of a payment order; one that names only a target account (`UCEL`)
+/// posts its counter line there; one that names neither gets none. False when no counter line was written.
 bool pairBankLine(const Unit& unit, const DocumentNumber& doklad);
 
 /// Pairs again each saved line of the unit whose number begins with `prefix` and that is still unsettled.

@@ -1,7 +1,9 @@
 #include "bank/statements/bank_register.h"
 
+#include "accounting/documents/statement_import.h"
 #include "bank/payment_order_export.h"
 #include "bank/statements/bank_line_posting.h"
+#include "handles/syjedn.h"
 #include "platform/formula/registry.h"
 
 namespace tavelorn {
@@ -26,15 +28,34 @@ Layout evubmodul::newButtons() {
 }
 
 Layout evubmodul::actions() {
-    return Row{
-        button("kontuj", CB_ZRUSBP, [this] { cancelSelected(); }).icon("edit-delete").enabled([this] {
-            return mayPost;
-        }),
-        button("bankexport", CB_EXPORTBP, [this] { exportPaymentOrders(unit(), doklady()); })
-            .icon("document-export")
-            .toolTip("Uložení příkazů do souboru pro banku")
-            .visible(registry().hasClass("mainexport")),
-    };
+    return Row{button("kontuj", CB_ZRUSBP, [this] { cancelSelected(); }).icon("edit-delete").enabled([this] {
+                   return mayPost;
+               }),
+               importButton("Import bankovních příkazů"),
+               button("bankexport", CB_EXPORTBP, [this] { exportPaymentOrders(unit(), doklady()); })
+                   .icon("document-export")
+                   .toolTip("Uložení příkazů do souboru pro banku")
+                   .visible(registry().hasClass("mainexport"))};
+}
+
+/// "ANO" names the posting import of accounting documents, which is no routine of this register's.
+bool evubmodul::offersImport() const {
+    const QString routine = unit().row()[syjedn::import].trimmed();
+    return !routine.isEmpty() && upper(routine) != u"ANO";
+}
+
+bool evubmodul::kontrimport(DocumentImport& import) {
+    return checkPaymentOrders(import);
+}
+
+/// Each line is written as any imported row and then, in the same transaction, paired with what it pays;
+/// the unit's date of the last statement stays, since a line of orders is no statement.
+DocumentSaving evubmodul::importSaving() const {
+    DocumentSaving saving = importedRowSaving();
+    saving.addInTransactionAfter("kontace", {"ulozakce", [](EditedDocument& document, SaveOutcome&) {
+                                                 pairBankLine(document.unit(), document.number());
+                                             }});
+    return saving;
 }
 
 void evubmodul::cancelSelected() {

@@ -11,14 +11,18 @@
 
 namespace tavelorn {
 
-DocumentImport::DocumentImport(const Unit& unit)
-    : unit_(unit), rows_(MkDoc(openHeaders(unit))) {
+DocumentImport::DocumentImport(const Unit& unit) : unit_(unit), rows_(MkDoc(openHeaders(unit))) {
     property("p_ldat", figures.p_ldat);
     property("p_pstav", figures.p_pstav);
     property("p_stav", figures.p_stav);
     property("p_debet", figures.p_debet);
     property("p_kredit", figures.p_kredit);
     property("p_ndat", figures.p_ndat);
+}
+
+bool DocumentImport::hasRows() const {
+    Cursor rows = rows_.clone();
+    return rows.top();
 }
 
 sybott& DocumentImport::progress() {

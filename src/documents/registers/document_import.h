@@ -32,6 +32,8 @@ public:
     const Unit& unit() const { return unit_; }
     /// `ImpPohb`, in the order in which its rows were appended.
     Cursor& rows() { return rows_; }
+    /// Whether any row is left in `ImpPohb`; the routine or its choice may have removed what it appended.
+    bool hasRows() const;
     /// Shown from its first use, once the file is chosen, until the import ends.
     sybott& progress();
     /// Takes the progress window away, so that a message or a question after a stage is not covered by it.

@@ -432,7 +432,7 @@ void evmodul::importdokl(const QString& routine) {
         import->endProgress();
         return void(Chyba("IMPORT", result));
     }
-    if (import->rows().rowCount() == 0 || !kontrimport(*import))
+    if (!import->hasRows() || !kontrimport(*import))
         return;
     ulozimport(*import);
     genfiltr();
