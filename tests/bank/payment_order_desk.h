@@ -39,7 +39,7 @@ struct PaymentOrderDesk : testing::Test {
 
     /// A received invoice of this amount without VAT, with the priority that its unit gives it.
     DocumentNumber received(Decimal amount, Changes fields = {}) {
-        fields.push_back({sypohb::priorita, 1});
+        fields.insert(fields.begin(), {sypohb::priorita, 1});
         return books.write("FP", {{"W", 1, amount}}, {.fields = fields});
     }
     User& newOrder() {

@@ -4,7 +4,6 @@
 #include "core/access/rights.h"
 #include "core/messages.h"
 #include "core/writes/guarded_transaction.h"
-#include "documents/fields/header/date_controls.h"
 #include "documents/fields/header/document_buttons.h"
 #include "documents/fields/header/partner_controls.h"
 #include "documents/fields/header/partner_fill.h"
@@ -52,8 +51,12 @@ bool PaymentOrder::initmodul() {
     ucmena = unit().homeCurrency();
     if (!basedoklad::initmodul())
         return false;
-    if (auto* due = find<dokvystdat>("vystdat"))
-        due->alsoTaxPoint(); // the payment is posted on the day it is due
+    if (Control* due = find("vystdat"))
+        due->handlers.valid = [this] {
+            record().set(sypohb::phdat,
+                         record()[sypohb::vystdat]); // the payment is posted on the day it is due
+            return Verdict(true);
+        };
     return true;
 }
 

@@ -33,6 +33,8 @@ protected:
     QString idCaption() const override;
     QString numberCaption() const override { return "Číslo transakce"; }
     QString issueDateCaption() const override { return "Datum splatnosti"; }
+    /// The due date has no checks of an issue date; it is the posting date too.
+    QString issueDateClass() const override { return {}; }
     bool initmodul() override;
 
     /// The modules whose documents may be paid, and the units of the chosen one.
