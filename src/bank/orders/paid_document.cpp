@@ -265,6 +265,7 @@ bool takeOverIntoOrder(EditedDocument& document, const DocumentNumber& paid, boo
     const QString currency =
         unit[syjedn::mena].isEmpty() ? orders.homeCurrency() : QString(unit[syjedn::mena]);
     order.set(sypohb::mena, currency).set(sypohb::ucel, source[sypohb::ucetno]);
+    order.set(sypohb::lident, int(source[sypohb::lident]) == 2 ? 2 : 1);
     takeBank(orders, order);
 
     const QString kind = kindLetterOf(paid.module());

@@ -41,6 +41,11 @@ PaymentOrder::PaymentOrder(const DocumentCall& call, OrderLayout layout) : based
     property("ucmena", ucmena);
     property("opakovatnovy", opakovatnovy);
     method("uctujdoklad", [this] { return uctujdoklad(); });
+    method("vratzust", [this] { vratzust(); });
+}
+
+void PaymentOrder::vratzust() {
+    balance_ = accountBalance(unit(), document().number());
 }
 
 QString PaymentOrder::idCaption() const {
@@ -279,8 +284,10 @@ Layout PaymentOrder::paidDocumentRows() {
 
 Control& PaymentOrder::partnerField() {
     Control& partner = headerControl("prkod");
+    // The second layout leaves the partner to the base, whose save requires one.
     partner.setEnabled([this] {
-        return editace() && !stored_ && (paid_.iodoklad || !record()[sypohb::ucel].trimmed().isEmpty());
+        return editace() && (layout_ == OrderLayout::Second ||
+                             (!stored_ && (paid_.iodoklad || !record()[sypohb::ucel].trimmed().isEmpty())));
     });
     if (auto* box = dynamic_cast<TextBox*>(&partner))
         box->upper().valid([this] { return prkodleft(); });
@@ -369,7 +376,7 @@ void bpdoklad01::nactinova() {
         order.set(sypohb::ucstr, (*previous)[sypohb::ucstr]);
     }
     showPaymentType();
-    balance_ = accountBalance(unit(), {});
+    vratzust();
 }
 
 void bpdoklad01::nactidata() {
@@ -378,7 +385,7 @@ void bpdoklad01::nactidata() {
     stored_ = true;
     offered_.reset();
     showPaymentType();
-    balance_ = accountBalance(unit(), document().number());
+    vratzust();
 }
 
 Control& bpdoklad01::bankField() {
@@ -466,14 +473,14 @@ void bpdoklad02::nactinova() {
     basedoklad::nactinova();
     paid_ = {};
     offered_.reset();
-    balance_ = accountBalance(unit(), {});
+    vratzust();
 }
 
 void bpdoklad02::nactidata() {
     basedoklad::nactidata();
     paid_ = {};
     offered_.reset();
-    balance_ = accountBalance(unit(), document().number());
+    vratzust();
 }
 
 Layout bpdoklad02::headerPages() {

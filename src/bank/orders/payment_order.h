@@ -18,6 +18,8 @@ public:
     const PaidState& paid() const { return paid_; }
     /// The own account's balance as it was when the order was started or opened.
     Decimal zustatek() const { return balance_; }
+    /// Computes the balance of the own account anew (`vratzust`), leaving this order out.
+    void vratzust();
     /// Posts only the header line (`uctujdoklad`).
     bool uctujdoklad();
 
