@@ -122,5 +122,34 @@ TEST_F(OrderTakeOver, TheSecondLayoutKeepsTheBasesPostingsAndChecks) {
     EXPECT_EQ(lastOrder(), order);
 }
 
+TEST_F(OrderTakeOver, InTheSecondLayoutOnlyUcelucetPostsTheAccountOfAPlainPayment) {
+    books.changeUnit("BP", {{syjedn::wdno, 2}});
+    for (const bool granted : {false, true}) {
+        firm.set("UCELUCET", granted, {"BP"});
+        newOrder().pick("ucel", "518").press("TAB").type("prkod", "ALFA").press("TAB");
+        user.type("devcastka", "50").press("TAB").click("Uložit").sees("Doklad byl uložen").click("OK");
+        const DocumentNumber order = lastOrder();
+        if (granted) {
+            EXPECT_EQ(books.postings(order),
+                      (QStringList{"A Cr 261100 50.00 {" + order.text() + "}", "Z Dr 518 50.00"}));
+            continue;
+        }
+        user.sees("není vyrovnané").click("Zrušit");
+        EXPECT_EQ(books.postings(order), QStringList{"A Cr 261100 50.00 {" + order.text() + "}"});
+        // The accountant posts the counter line by hand.
+        books.unit("BP")
+            .open(uckohb::table)
+            .insert({{uckohb::doklad, order},
+                     {uckohb::pricina, "Z"},
+                     {uckohb::ucetno, "518"},
+                     {uckohb::ucstr, true},
+                     {uckohb::datum, Date(2026, 3, 2)},
+                     {uckohb::dmena, "Kč"},
+                     {uckohb::castka, 50_d},
+                     {uckohb::dcastka, 50_d}},
+                    WriteContext(books.unit("BP")));
+    }
+}
+
 } // namespace
 } // namespace tavelorn

@@ -151,8 +151,7 @@ bool PaymentOrder::ocislodoklleft(ComboBox& box) {
         return false;
     }
     takePaidDocument(unit(), record(), paid_, *chosen, ucmena, layout_);
-    if (auto* first = dynamic_cast<bpdoklad01*>(this))
-        first->showPaymentType();
+    showPaymentType();
     refresh();
     return true;
 }
@@ -216,8 +215,7 @@ bool PaymentOrder::prkodleft() {
             .set(sypohb::bakod, partner[obprtn::bakod]);
         order.set(sypohb::znazev, partner[obprtn::baucet]);
         takeBank(unit(), order);
-        if (auto* first = dynamic_cast<bpdoklad01*>(this))
-            first->showPaymentType();
+        showPaymentType();
     }
     refresh();
     return true;

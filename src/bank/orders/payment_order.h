@@ -50,6 +50,8 @@ protected:
     Control& accountField();
     Control& amountField();
     Control& openField(const QString& name, bool blockable, const QString& controlClass = {});
+    /// The page of the payment type follows `LIDENT`, in a layout that has pages.
+    virtual void showPaymentType() {}
     Layout accountParts();
     /// "Aktuální zůstatek účtu" with the balance and its currency, while the order is edited.
     Row balanceRow();
@@ -69,10 +71,8 @@ class bpdoklad01 : public PaymentOrder {
 public:
     explicit bpdoklad01(const DocumentCall& call) : PaymentOrder(call, OrderLayout::First) {}
 
-    /// The page of the payment type follows `LIDENT`.
-    void showPaymentType();
-
 private:
+    void showPaymentType() override;
     Layout headerPages() override;
     Layout actions() override;
     DocumentSaving saving() const override;
