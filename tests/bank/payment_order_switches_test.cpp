@@ -87,6 +87,28 @@ TEST_F(OrderSwitches, TheUnitGivesTheSymbolsAndTheBankUnitTheBalance) {
     user.closeWindow().sees("").click("OK");
 }
 
+TEST_F(OrderSwitches, PreplatekOfThePaidUnitLetsTheInvoiceBeOverpaid) {
+    books.changeUnit("FP", {{syjedn::preplatek, true}});
+    newOrder();
+    choose("FP", invoice).type("devcastka", "1300").press("TAB").sees("přeplacen").click("OK");
+    EXPECT_NE(user.focus(), "devcastka");
+    user.click("Uložit").sees("přeplacen").click("OK").sees("Doklad byl uložen").click("OK");
+    EXPECT_EQ(books.openRest(invoice), -90_d);
+}
+
+TEST_F(OrderSwitches, EditvystdaLetsTheDueDateOfAStoredOrderBeChanged) {
+    newOrder();
+    choose("FP", invoice).click("Uložit").sees("Doklad byl uložen").click("OK");
+    const DocumentNumber order = lastOrder();
+    for (const bool granted : {false, true}) {
+        firm.set("EDITVYSTDA", granted, {"BP"});
+        openOrder(order).click("Opravit");
+        EXPECT_EQ(user.isEnabled("vystdat"), granted);
+        EXPECT_FALSE(user.isEnabled("omodul")) << "what a stored order pays stays";
+        user.closeWindow().sees("").click("OK");
+    }
+}
+
 TEST_F(OrderSwitches, APlainPaymentNeedsAnAccountAndAnAccountOfAUnitItsDocument) {
     Cursor partners = firm.unit("BP").open(obprtn::table, "partner");
     ASSERT_TRUE(partners.seek("01", "ALFA"));
