@@ -112,11 +112,13 @@ OfferedDocuments offeredDocuments(const Unit& orders, const PaidState& choice, c
     QStringList own = terms;
     if (!ownFilter.isEmpty())
         own << ownFilter;
-    if (int(module[symods::stavstr]) == 0) {
+    // A module that the table lacks has no side either: only unit and partner narrow its documents.
+    const bool known = !module[symods::kod].isEmpty();
+    if (known && int(module[symods::stavstr]) == 0) {
         own << priority;
         if (invoices)
             own << remainder + " > 0";
-    } else {
+    } else if (known) {
         own << (invoices ? remainder + " < 0" : QString("devuhraz - devpouzit > 0"));
     }
     const std::optional<ListSettings> settings = listSettingsFor(listSettingsLines(), choice.omodul);
