@@ -120,7 +120,12 @@ TEST_F(OrderSwitches, APlainPaymentNeedsAnAccountAndAnAccountOfAUnitItsDocument)
     EXPECT_TRUE(user.isEnabled("ojednno"));
     user.click("Uložit").sees("Vyberte doklad, který se příkazem hradí").click("OK");
 
-    user.pick("ucel", "518").press("TAB").type("prkod", "ALFA").press("TAB");
+    user.pick("ucel", "518").press("TAB").type("prkod", "NIKDO").press("TAB");
+    EXPECT_EQ(user.notice(), "Položka s tímto kódem v číselníku není.");
+    EXPECT_THAT(user.title().toStdString(), testing::HasSubstr("Obchodní partneři"));
+    user.closeWindow();
+    EXPECT_EQ(user.focus(), "prkod");
+    user.type("prkod", "ALFA").press("TAB");
     EXPECT_EQ(user.text("cucet2"), "0123456789");
     EXPECT_EQ(user.text("vsymbol"), "55");
     user.type("devcastka", "300").press("TAB").type("popis", "Servis kotle").press("TAB");

@@ -122,6 +122,20 @@ TEST_F(OrderTakeOver, TheSecondLayoutKeepsTheBasesPostingsAndChecks) {
     EXPECT_EQ(lastOrder(), order);
 }
 
+TEST_F(OrderTakeOver, TheSecondLayoutOffersOnlyModulesOnTheOrdersSide) {
+    for (const int layout : {1, 2}) {
+        books.changeUnit("BP", {{syjedn::wdno, layout}});
+        newOrder();
+        if (layout == 2) {
+            EXPECT_THROW(user.pick("omodul", "FV"), UserFailure);
+        } else {
+            user.pick("omodul", "FV");
+            EXPECT_THROW(user.pick("omodul", "BP"), UserFailure) << "the first layout pays no orders";
+        }
+        user.pick("omodul", "FP").closeWindow().sees("").click("OK");
+    }
+}
+
 TEST_F(OrderTakeOver, InTheSecondLayoutOnlyUcelucetPostsTheAccountOfAPlainPayment) {
     books.changeUnit("BP", {{syjedn::wdno, 2}});
     for (const bool granted : {false, true}) {
