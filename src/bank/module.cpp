@@ -8,6 +8,7 @@
 #include "bank/open_items/matching_document.h"
 #include "bank/open_items/matching_register.h"
 #include "bank/orders/due_documents.h"
+#include "bank/orders/payment_order.h"
 #include "bank/payment_order_export.h"
 #include "bank/payments/advance_document.h"
 #include "bank/payments/advance_items.h"
@@ -54,6 +55,9 @@ void registerBank(Registry& names) {
     names.routine("UHRAD_PLATBU", &UHRAD_PLATBU);
     names.routine("POZOBJ", &POZOBJ);
     names.routine("KZUCTZAL", &KZUCTZAL);
+
+    documentClass<bpdoklad01>(names, "bpdoklad01");
+    documentClass<bpdoklad02>(names, "bpdoklad02");
 
     names.window<evusrsmodul, QString, QString, QString>("evusrsmodul");
     documentClass<rsdoklad01>(names, "rsdoklad01");

@@ -22,6 +22,8 @@ TEST_F(PayAtOnce, APaymentOrderTakesTheRestOfAReceivedInvoiceWithItsSymbol) {
         books.write("FP", {{"A1", 10, 100}}, {.fields = {{sypohb::vsymbol, QString("2024015")}}});
     books.pay(invoice, {.amount = 210});
     makeCurrent(books.unitOf(invoice));
+    // The order's window saves it at once, as its save button does; no statement has told the bank's balance.
+    user.expect("zůstatek na účtu banky").expect("Doklad byl uložen");
     EXPECT_TRUE(registry().call("UHRAD_PLATBU", {invoice.text(), QString("BP01")}).logical());
 
     ASSERT_EQ(orders().size(), 1u);
@@ -31,6 +33,8 @@ TEST_F(PayAtOnce, APaymentOrderTakesTheRestOfAReceivedInvoiceWithItsSymbol) {
     EXPECT_EQ(order[sypohb::vsymbol], "2024015") << "the supplier must find his invoice";
     EXPECT_TRUE(DocumentNumber(order[sypohb::exdoklad]).isEmpty());
     EXPECT_EQ(books.openRest(invoice), 0_d);
+    const DocumentNumber number = order[sypohb::doklad];
+    expectPostings(number, {"A Cr 261100 1000.00 {" + number.text() + "}", "H Dr 321 1000.00 {}"}, invoice);
 
     // Nothing is left to pay, and a module of another kind pays nothing.
     registry().call("UHRAD_PLATBU", {invoice.text(), QString("BP01")});

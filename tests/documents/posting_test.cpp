@@ -309,8 +309,8 @@ TEST(PostingOpenItemList, TheSettingsFileGivesAModuleItsOwnColumns) {
 
 TEST_F(Posting, AModuleWithoutSettingsShowsItsOwnQueryColumns) {
     const OpenItemColumns columns = openItemColumns(books.unit("FV").moduleRow(), "FV");
-    EXPECT_EQ(columns.fields,
-              (QStringList{"CISLODOKL", "DOKLAD", "VYSTDAT", "PRKOD", "DEVCASTKA", "DEVUHRAZ"}));
+    EXPECT_EQ(columns.fields, (QStringList{"CISLODOKL", "DOKLAD", "VYSTDAT", "PRKOD", "DEVCASTKA", "DEVUHRAZ",
+                                           "SPLDAT", "PRIORITA"}));
     EXPECT_EQ(columns.widths.size(), 6u);
 }
 

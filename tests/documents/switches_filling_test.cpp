@@ -398,7 +398,7 @@ TEST_F(SwitchesFilling, NEPLNPHDATAndKONTROLADAtTheSave) {
     firm.set("NEPLNPHDAT", true, {"OP"});
     EXPECT_EQ(save(), QString(8, u' '));
     firm.set("KONTROLAD", "KONTROLA", {"OP"});
-    user.expect("Akci nelze provést");
+    user.expect("Vyberte hrazený doklad nebo účet");
     EXPECT_EQ(save(), "refused");
     verdict = 0;
     EXPECT_EQ(save(), QString(8, u' '));

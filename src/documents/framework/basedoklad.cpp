@@ -230,7 +230,7 @@ Layout basedoklad::headerField(const QString& name, const QString& controlClass,
 
 Layout basedoklad::sharedFields() {
     const auto byHand = [this] { return document_ && document_->unit().row()[syjedn::autocislod]; };
-    Control& issued = headerControl("vystdat", "dokvystdat");
+    Control& issued = headerControl("vystdat", issueDateClass());
     issued.setEnabled(
         [this] { return editace() && (document_->isNew() || Ispris("EDITVYSTDA", placeOf(unit()))); });
     Control& visible = headerControl("cislodokl", "dokcislodokl");

@@ -126,6 +126,9 @@ protected:
 
     /// The caption of the date of issue, which a document may give a meaning of its own.
     virtual QString issueDateCaption() const { return "Datum \\<vystavení"; }
+    /// The control class of the date of issue: the issue date's own checks, or none for a document whose date
+    /// means something else.
+    virtual QString issueDateClass() const { return "dokvystdat"; }
     /// The captions of the document number and of the visible number, which a document may name its own way.
     virtual QString idCaption() const { return "ID dokladu"; }
     virtual QString numberCaption() const { return "Číslo dokladu"; }

@@ -1,0 +1,159 @@
+#include "bank/orders/offered_documents.h"
+
+#include "documents/framework/document_save.h"
+#include "handles/syjedn.h"
+#include "handles/symods.h"
+#include "handles/sypohb.h"
+#include "platform/files/files.h"
+#include "platform/query/query.h"
+
+namespace tavelorn {
+namespace {
+
+constexpr int longestLine = 1024;
+constexpr int pixelsPerCharacter = 7;
+const QString settingsFile = "BPPOLE.SET";
+
+const QStringList defaultShown = {"CISLO",     "DOKLAD",   "VYSTDAT", "PRKOD",
+                                  "DEVCASTKA", "DEVUHRAZ", "SPLDAT",  "PRIORITA"};
+constexpr auto defaultWidths = "60,100,100,100,100,100,70,20";
+constexpr auto secondWidths = "60,100,100,100,100,100";
+
+std::vector<ListColumn> widthsOf(const QString& text, qsizetype count) {
+    std::vector<ListColumn> widths;
+    for (const QString& width : text.split(u','))
+        widths.emplace_back(std::max(1, width.trimmed().toInt() / pixelsPerCharacter));
+    widths.resize(std::min<std::size_t>(widths.size(), std::size_t(count)), ListColumn(0));
+    return widths;
+}
+
+/// The header table of the paid unit's set; "01" when the unit is missing.
+Cursor paidHeaders(const PaidState& choice) {
+    Cursor units = openTable(syjedn::table, "jednno");
+    const QString set =
+        units.seek(choice.omodul, choice.ojednno) ? QString(units[syjedn::dono]) : QString("01");
+    return session().firm().open(sypohb::table.inSet(set), "cislodokl");
+}
+
+/// The terms joined by AND, with the unit and the partner bound as values.
+Formula allOf(const QStringList& terms, const PaidState& choice, const QString& partner, int priority) {
+    QStringList parts;
+    for (const QString& term : terms)
+        parts << "(" + term + ")";
+    return Formula(parts.join(" AND "))
+        .with("_jednotka", choice.omodul + choice.ojednno)
+        .with("_partner", partner)
+        .with("_priorita", priority);
+}
+
+} // namespace
+
+std::optional<ListSettings> listSettingsFor(const QStringList& lines, const QString& module) {
+    if (module.isEmpty())
+        return std::nullopt;
+    for (const QString& whole : lines) {
+        QString line = whole.left(longestLine);
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        if (!line.contains(u'|'))
+            continue;
+        const QStringList fields = line.split(u'|');
+        if (!fields[0].startsWith(module) || fields.size() < 5)
+            continue;
+        return ListSettings{.count = fields[1].trimmed().toInt(),
+                            .widths = fields[2].trimmed(),
+                            .shown = fields[3].split(u',', Qt::SkipEmptyParts),
+                            .select = fields[4].trimmed(),
+                            .condition = fields.mid(5).join(u'|').trimmed()};
+    }
+    return std::nullopt;
+}
+
+QStringList listSettingsLines() {
+    // Relative to the installation's folder, which the file dialogs never move.
+    if (!fileExists(settingsFile))
+        return {};
+    try {
+        return readText(settingsFile).split(u'\n');
+    } catch (const Error&) {
+        return {}; // an unreadable file leaves the list as the modules define it
+    }
+}
+
+OfferedDocuments offeredDocuments(const Unit& orders, const PaidState& choice, const QString& partner,
+                                  OrderLayout layout) {
+    const Record module = paidModuleRow(choice.omodul);
+    const bool invoices = QString(module[symods::typm]).trimmed() == u"F";
+    const int least = currentUnitRow(orders)[syjedn::priorita];
+    const QString remainder = "devcastka + devpouzit - devuhraz";
+    const QString priority = least > 0 ? QString("priorita >= _priorita") : QString("priorita > 0");
+    QStringList terms{"doklad = _jednotka"};
+    if (!partner.trimmed().isEmpty())
+        terms << "prkod = _partner";
+    const QString ownFilter = QString(module[symods::kontfiltr]).trimmed();
+
+    OfferedDocuments offered{.unit = choice.omodul + choice.ojednno, .headers = paidHeaders(choice)};
+    offered.select = QString(module[symods::sqlpole]).trimmed();
+    if (offered.select.isEmpty())
+        offered.select = "CISLODOKL AS CISLO,DOKLAD,VYSTDAT,PRKOD,DEVCASTKA,DEVUHRAZ,SPLDAT,PRIORITA";
+    if (layout == OrderLayout::Second) {
+        if (!ownFilter.isEmpty())
+            terms << ownFilter;
+        offered.shown = defaultShown.mid(0, 6);
+        offered.widths = widthsOf(secondWidths, 6);
+        offered.order = "cislo";
+        offered.condition = allOf(terms, choice, partner.trimmed(), least);
+        return offered;
+    }
+
+    int count = 8;
+    QString widths = defaultWidths;
+    offered.shown = defaultShown;
+    QStringList own = terms;
+    if (!ownFilter.isEmpty())
+        own << ownFilter;
+    // A module that the table lacks has no side either: only unit and partner narrow its documents.
+    const bool known = !module[symods::kod].isEmpty();
+    if (known && int(module[symods::stavstr]) == 0) {
+        own << priority;
+        if (invoices)
+            own << remainder + " > 0";
+    } else if (known) {
+        own << (invoices ? remainder + " < 0" : QString("devuhraz - devpouzit > 0"));
+    }
+    const std::optional<ListSettings> settings = listSettingsFor(listSettingsLines(), choice.omodul);
+    if (settings) {
+        count = settings->count;
+        widths = settings->widths;
+        offered.shown = settings->shown;
+        offered.select = settings->select;
+        if (!settings->condition.isEmpty()) {
+            own = terms;
+            own << priority << (invoices ? remainder + " > 0" : settings->condition);
+        }
+    }
+    if (offered.shown.size() > count)
+        offered.shown = offered.shown.mid(0, count);
+    offered.widths = widthsOf(widths, offered.shown.size());
+    offered.order = "spldat, priorita";
+    offered.condition = allOf(own, choice, partner.trimmed(), least);
+    return offered;
+}
+
+Items OfferedDocuments::items() const {
+    const Cursor rows = Query("SELECT " + select + " FROM doklady ORDER BY " + order)
+                            .from("doklady", headers)
+                            .where(condition)
+                            .run();
+    return Items::of(rows, shown);
+}
+
+std::optional<Record> OfferedDocuments::withNumber(Decimal visible) const {
+    Cursor rows = headers.clone();
+    rows.setFilter(condition);
+    for (const Record& row : rows.startingWith(visible, Prefix{unit}))
+        return row;
+    return std::nullopt;
+}
+
+} // namespace tavelorn

@@ -1,0 +1,92 @@
+#include "bank/orders/order_saving.h"
+
+#include "core/look_ups/code_lists.h"
+#include "core/messages.h"
+#include "documents/framework/item_operations.h"
+#include "documents/posting/conversions.h"
+#include "documents/posting/exchange_differences.h"
+#include "documents/posting/ledger_lines.h"
+#include "documents/posting/over_payment.h"
+#include "handles/syjedn.h"
+#include "handles/sypohb.h"
+#include "handles/uckohb.h"
+
+namespace tavelorn {
+namespace {
+
+constexpr int aboveBalance = 10;  ///< DOKLAD 10
+constexpr int nothingToPay = 5;   ///< ULOZENI 5
+constexpr int noPaidDocument = 4; ///< ULOZENI 4
+
+CheckResult checkOrder(EditedDocument& document, const PaidState& state, Decimal balance) {
+    const Record& order = document.header();
+    const DocumentNumber paid = order[sypohb::odoklad];
+    if (paid.isEmpty() && order[sypohb::ucel].trimmed().isEmpty())
+        return nothingToPay;
+    if (state.iodoklad && paid.isEmpty())
+        return noPaidDocument;
+    warnAboveBalance(document.unit(), order, balance);
+    if (state.iodoklad &&
+        Kontrprepl(document.unit().firm(), order[sypohb::devcastka], paid, Settling::Pays).isZero())
+        return -1;
+    return 0;
+}
+
+void storeOrderLine(const Unit& unit, const Record& order, const QString& cause, const QString& account,
+                    bool debit, const DocumentNumber& openItem) {
+    Cursor lines = unit.open(uckohb::table, "doklad");
+    lines.goToEnd();
+    Record line = lines.newRecord();
+    line.set({{uckohb::doklad, DocumentNumber(order[sypohb::doklad])},
+              {uckohb::pricina, cause},
+              {uckohb::datum, order[sypohb::phdat]},
+              {uckohb::ucetno, account},
+              {uckohb::ucstr, debit},
+              {uckohb::castka, order[sypohb::castka]},
+              {uckohb::dmena, order[sypohb::mena]},
+              {uckohb::dcastka, order[sypohb::devcastka]},
+              {uckohb::saldo, openItem},
+              {uckohb::smena, order[sypohb::mena]},
+              {uckohb::scastka, order[sypohb::devcastka]},
+              {uckohb::stredisko, order[sypohb::stredisko]},
+              {uckohb::projekt, order[sypohb::projekt]},
+              {uckohb::prno, order[sypohb::prno]},
+              {uckohb::prkod, order[sypohb::prkod]}});
+    KurzRozdil(unit, storeLine(unit, lines, line)[uckohb::ident]);
+}
+
+} // namespace
+
+void warnAboveBalance(const Unit& orders, const Record& order, Decimal balance) {
+    const QString currency = currentUnitRow(orders)[syjedn::mena];
+    const Decimal rate =
+        currency == orders.homeCurrency() ? Decimal(1) : VratStred(orders, currency, order[sypohb::phdat]);
+    if (order[sypohb::castka] > PlnCastky(orders, balance, currency, rate))
+        Chyba("DOKLAD", aboveBalance);
+}
+
+void postOrderLines(EditedDocument& document) {
+    const Unit& unit = document.unit();
+    const DocumentNumber number = document.number();
+    Cursor lines = unit.open(uckohb::table, "doklad");
+    // The order's lines are written anew on every save: those that the base posted just now, those of an
+    // earlier save and their exchange differences go, and the lines keyed to the paid document stay.
+    while (lines.seek(number))
+        delkont(lines);
+    const Record& order = document.header();
+    const bool debit = order[sypohb::ucstr];
+    storeOrderLine(unit, order, "A", order[sypohb::ucetno], debit, number);
+    storeOrderLine(unit, order, "H", order[sypohb::ucel].trimmed(), !debit, order[sypohb::odoklad]);
+}
+
+DocumentSaving paymentOrderSaving(const PaidState& state, const Decimal& balance) {
+    DocumentSaving saving = DocumentSaving::standard();
+    saving.checks = {{"prikaz", [&state, &balance](EditedDocument& document) {
+                          return checkOrder(document, state, balance);
+                      }}};
+    saving.addInTransactionAfter(
+        "kontace", {"ulozakce", [](EditedDocument& document, SaveOutcome&) { postOrderLines(document); }});
+    return saving;
+}
+
+} // namespace tavelorn

@@ -1,0 +1,56 @@
+// The payment order of the first layout as its user writes it: the document it pays, chosen by module and
+// number, what is unpaid of it, the bank's balance, and the pair of lines that its save posts.
+
+#include "payment_order_desk.h"
+
+namespace tavelorn {
+namespace {
+
+using PaymentOrder = PaymentOrderDesk;
+
+TEST_F(PaymentOrder, PaysAReceivedInvoiceOnceHoweverOftenItIsSaved) {
+    newOrder();
+    EXPECT_EQ(user.text("zustatek"), "6 050,00");
+    choose("FP", invoice);
+    EXPECT_EQ(user.text("odoklad"), invoice.text());
+    EXPECT_EQ(user.text("odevuhraz"), "1 210,00");
+    EXPECT_EQ(user.text("devcastka"), "1210,00");
+    EXPECT_EQ(user.text("vsymbol"), "2026015");
+    EXPECT_EQ(user.text("ucel"), "321");
+
+    // More than is open is refused, more than the bank holds is only warned of.
+    user.type("devcastka", "1300").press("TAB").sees("zbývá uhradit").click("OK");
+    EXPECT_EQ(user.focus(), "devcastka");
+    user.type("devcastka", "1210").press("TAB");
+    user.click("Uložit").sees("Doklad byl uložen").click("OK");
+
+    const DocumentNumber order = lastOrder();
+    const QStringList pair{"A Cr 261100 1210.00 {" + order.text() + "}",
+                           "H Dr 321 1210.00 {" + invoice.text() + "}"};
+    EXPECT_EQ(books.postings(order), pair);
+    EXPECT_EQ(books.openRest(invoice), 0_d);
+
+    for (int save = 0; save < 2; ++save) {
+        openOrder(order).click("Opravit").click("Uložit");
+        EXPECT_EQ(books.postings(order), pair);
+    }
+    EXPECT_EQ(books.openRest(invoice), 0_d);
+    EXPECT_GT(cancelledLines(order), 0);
+
+    // Paid in full, the invoice is no longer offered.
+    newOrder().pick("omodul", "FP").press("TAB").type("ocislodokl", numberOf(invoice)).press("TAB");
+    EXPECT_EQ(user.focus(), "ocislodokl");
+    EXPECT_EQ(user.text("odoklad"), "");
+    user.closeWindow().sees("").click("OK");
+}
+
+TEST_F(PaymentOrder, AnAmountAboveTheBalanceIsWarnedOfAndSaved) {
+    const DocumentNumber large = received(5500);
+    newOrder();
+    choose("FP", large).type("devcastka", "6655").press("TAB").sees("zůstatek").click("OK");
+    user.click("Uložit").sees("zůstatek").click("OK").sees("Doklad byl uložen").click("OK");
+    EXPECT_EQ(books.openRest(large), 0_d);
+}
+
+} // namespace
+} // namespace tavelorn
