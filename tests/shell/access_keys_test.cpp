@@ -97,6 +97,23 @@ protected:
     int windowsSeen = 0;
 };
 
+TEST_F(AccessKeys, NoMenuGivesALetterTwice) {
+    user.start([] {
+        std::map<QString, std::map<QChar, QString>> given; // by menu, the entry of each letter
+        for (const Record& row : openTable(sypopu::table).all()) {
+            const QString prompt = row[sypopu::prtext];
+            const qsizetype mark = prompt.indexOf("\\<");
+            if (mark < 0 || mark + 2 >= prompt.size())
+                continue;
+            const QChar letter = prompt[mark + 2].toLower();
+            QString& first = given[row[sypopu::typ].trimmed()][letter];
+            EXPECT_TRUE(first.isEmpty()) << plain(prompt).toStdString() << " and " << first.toStdString()
+                                         << " both give " << QString(letter).toStdString();
+            first = plain(prompt);
+        }
+    });
+}
+
 TEST_F(AccessKeys, NoWindowGivesALetterTwiceOrTakesTheMenuBars) {
     ASSERT_FALSE(user.menuBarKeys().empty());
     int registers = 0;
