@@ -35,6 +35,23 @@ TEST_F(StatementEditors, EachOpensFromTheMenu) {
     }
 }
 
+TEST_F(StatementEditors, EachListHasARightToAddOfItsOwn) {
+    const QList<std::pair<QString, QString>> lists{
+        {"Účetní výkazy", "VYKA"},
+        {"Vazby výkazů na účty", "VYPO"},
+        {"Součty účetních výkazů", "VYSU"},
+        {"Finanční analýzy", "FANL"},
+        {"Položky finančních analýz", "FAPL"},
+    };
+    for (const auto& [prompt, list] : lists) {
+        for (const bool may : {false, true}) {
+            firm.set("INS", may, {"UC", list});
+            EXPECT_EQ(openList(prompt).isVisible("Nový"), may) << prompt.toStdString();
+            user.closeWindow();
+        }
+    }
+}
+
 TEST_F(StatementEditors, AStatementNeedsACodeOfItsOwnAndKeepsIt) {
     openList("Účetní výkazy").click("Opravit");
     EXPECT_EQ(user.text("vykaz"), "ROZVAHA") << "a new firm has its balance sheet";
@@ -68,6 +85,8 @@ TEST_F(StatementEditors, ALinkStartsAsAClosingBalanceAddedToTheFirstCell) {
     user.pick("polozky", "311").click("Opravit");
     EXPECT_EQ(user.text("radek") + user.text("sloupec"), "11") << "an older row gets the same";
     EXPECT_EQ(user.text("typsouctu"), "Konečný stav");
+    user.closeWindow();
+    EXPECT_EQ(user.title(), "Vazby výkazů na účty") << "closed unasked: the defaults are no change";
 }
 
 TEST_F(StatementEditors, ALinkStaysWithinItsStatementAndNamesACellOnce) {
