@@ -209,6 +209,24 @@ TEST_F(StatementDefinitions, EveryRowOfTheBalanceSheetAddsUpTheRowsBelowItInTheF
         EXPECT_FALSE(expected.contains(link[ucvypo::radek])) << link[ucvypo::radek];
 }
 
+TEST_F(StatementDefinitions, EveryItemOfTheProfitAndLossStatementAddsIntoItsHeading) {
+    const std::map<int, QString> form = formOf("profit_and_loss.toml");
+    ASSERT_EQ(int(form.size()), StatementRun("VZZ").rows());
+    std::set<std::pair<int, int>> sums;
+    for (const Record& sum : openTable(ucvysu::table, "vyur").startingWith("VZZ"))
+        if (sum[ucvysu::typzprac] == 1)
+            sums.insert({sum[ucvysu::radek], sum[ucvysu::sumrad]});
+    for (const auto& [row, mark] : form) {
+        const QString heading = parentMark(mark);
+        if (heading.isEmpty() || heading == "-" || mark.startsWith('*'))
+            continue;
+        const auto above =
+            std::ranges::find_if(form, [&](const auto& entry) { return entry.second == heading; });
+        ASSERT_NE(above, form.end()) << mark.toStdString();
+        EXPECT_TRUE(sums.contains({row, above->first})) << mark.toStdString();
+    }
+}
+
 /// A firm's books, from the lines that a posting writes: before 2026 and within it.
 class Books {
 public:

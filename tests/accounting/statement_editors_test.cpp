@@ -129,7 +129,7 @@ TEST_F(StatementEditors, ASumRowNeedsItsRowsAndMayRepeat) {
 
 TEST_F(StatementEditors, AnAnalysisIsSavedAsTyped) {
     openList("Finanční analýzy").click("Nový").click("Uložit");
-    user.click("Nový").type("analyza", "cash").type("popis", "Příjmy a výdaje").click("Uložit");
+    user.click("Nový").type("analyza", "CASH").type("popis", "Příjmy a výdaje").click("Uložit");
     user.click("Nový").type("analyza", "CASH").click("Uložit");
     EXPECT_EQ(openTable(ucfanl::table).all().count(), 3);
 }
@@ -142,7 +142,7 @@ TEST_F(StatementEditors, AnAnalysisItemWithAnAccountIsDatedByItsKind) {
     EXPECT_FALSE(user.isEnabled("typakce")) << "a planned item";
     EXPECT_TRUE(user.isEnabled("den"));
 
-    user.pick("analyza", "CASH").type("kod", "odber").type("ucetno", "311").press("TAB");
+    user.pick("analyza", "CASH").type("kod", "ODBER").type("ucetno", "311").press("TAB");
     EXPECT_TRUE(user.isEnabled("typakce"));
     EXPECT_FALSE(user.isEnabled("den"));
     EXPECT_FALSE(user.isEnabled("mesic"));

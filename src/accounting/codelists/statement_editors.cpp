@@ -118,7 +118,7 @@ void ucvsed::limitSource() {
 
 Layout ucfanled::fields() {
     return Form{
-        {"\\<Kód analýzy", field(ucfanl::analyza).upper()},
+        {"\\<Kód analýzy", field(ucfanl::analyza)},
         {"P\\<opis", field(ucfanl::popis).width(40).stretch(1)},
     };
 }
@@ -128,7 +128,7 @@ Layout ucfapled::fields() {
         {"\\<Kód analýzy", field<maincombo>(ucfapl::analyza)
                                .from(unit(), ucfanl::table, "analyza", {ucfanl::analyza, ucfanl::popis})
                                .width(12)},
-        {"Kód p\\<oložky", field(ucfapl::kod).upper()},
+        {"Kód p\\<oložky", field(ucfapl::kod)},
         {"Popis", field(ucfapl::popis).width(40).stretch(1)},
         {"Číslo úč\\<tu", accountCombo(unit(), ucfapl::ucetno)},
         {"Částk\\<a", field(ucfapl::castka)},
