@@ -7,6 +7,7 @@
 #include "accounting/codelists/group_editors.h"
 #include "accounting/codelists/payment_order_editor.h"
 #include "accounting/codelists/small_lists.h"
+#include "accounting/codelists/statement_editors.h"
 #include "accounting/codelists/stock_lists.h"
 #include "accounting/codelists/travel_editors.h"
 #include "accounting/codelists/vat_editors.h"
@@ -28,6 +29,11 @@ void registerAccounting(Registry& names) {
     registerEditor<ucdped>(names, "ucdped");
     registerEditor<ucvdphed>(names, "ucvdphed");
     registerEditor<ucvdpsed>(names, "ucvdpsed");
+    registerEditor<ucvyed>(names, "ucvyed");
+    registerEditor<ucvped>(names, "ucvped");
+    registerEditor<ucvsed>(names, "ucvsed");
+    registerEditor<ucfanled>(names, "ucfanled");
+    registerEditor<ucfapled>(names, "ucfapled");
     registerEditor<ucpjed>(names, "ucpjed");
     registerEditor<uccptped>(names, "uccptped");
     registerEditor<uccpzeed>(names, "uccpzeed");

@@ -54,6 +54,10 @@ TEST_F(AccountingSwitches, AFieldIsOpenOnlyWhileTheFieldItDependsOnIsSet) {
          "zbozi",
          "balik",
          [](User& user, bool set) { user.check("zbozi", set); }},
+        {{"Účetní", "Položky finančních analýz"},
+         "ucetno",
+         "typakce",
+         [](User& user, bool set) { user.type("ucetno", set ? "311" : "").press("TAB"); }},
     };
     for (const Case& row : cases) {
         openNew(row.menu);
