@@ -23,7 +23,6 @@ protected:
         books = std::make_unique<Bookkeeper>(session().firm());
         books->on(Date(2026, 3, 2));
         books->addWork("W", {{skcisl::dphprod, "N0"}, {skcisl::dphnak, "N0"}});
-        writeBytes(file, "");
     }
 
     DocumentNumber due(const QString& module, Decimal amount, Date dueDate, int priority = 1,
@@ -33,11 +32,11 @@ protected:
         return books->write(module, {{"W", 1, amount}}, {.fields = fields});
     }
 
-    /// Opens the choice from the register's Import; the file asked for is not read.
+    /// Opens the choice from the register's Import, which asks for no file.
     User& chooseDue() {
         if (user.windows().contains("Bankovní příkazy"))
-            return user.click("Import").picksFile(file);
-        return user.choose("Finance", "Bankovní příkazy").click("Import").picksFile(file);
+            return user.click("Import");
+        return user.choose("Finance", "Bankovní příkazy").click("Import");
     }
 
     std::vector<Record> orders() const {
@@ -47,8 +46,6 @@ protected:
         return found;
     }
 
-    TemporaryFolder folder;
-    const QString file = folder.path() + "/prikazy.txt";
     TestShell shell;
     User& user = shell.user;
     std::unique_ptr<Bookkeeper> books;

@@ -44,6 +44,11 @@ bool evubmodul::offersImport() const {
     return !routine.isEmpty() && upper(routine) != u"ANO";
 }
 
+/// The orders made from what is due come from the firm's own documents, not from a file.
+bool evubmodul::importReadsFile(const QString& routine) const {
+    return upper(routine.trimmed()) != u"GENERUJ_BP";
+}
+
 bool evubmodul::kontrimport(DocumentImport& import) {
     return checkPaymentOrders(import);
 }

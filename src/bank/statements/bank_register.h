@@ -19,6 +19,7 @@ private:
     Layout newButtons() override;
     Layout actions() override;
     bool offersImport() const override;
+    bool importReadsFile(const QString& routine) const override;
     bool kontrimport(DocumentImport& import) override;
     DocumentSaving importSaving() const override;
     std::vector<LinkedPage> pages() override;

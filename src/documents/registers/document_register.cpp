@@ -418,10 +418,13 @@ void evmodul::importdokl(const QString& routine) {
     if (name.isEmpty())
         return;
     const std::unique_ptr<DocumentImport> import = pripravimport();
-    const QString folder = asFolder(userRow()[sylusk::pathimp].trimmed());
-    const std::optional<QString> path = prompter().askPath({.title = "Import výpisu", .path = folder});
-    if (!path || path->isEmpty())
-        return;
+    std::optional<QString> path = QString();
+    if (importReadsFile(name)) {
+        const QString folder = asFolder(userRow()[sylusk::pathimp].trimmed());
+        path = prompter().askPath({.title = "Import výpisu", .path = folder});
+        if (!path || path->isEmpty())
+            return;
+    }
     import->progress();
     int result = 0;
     {

@@ -81,6 +81,9 @@ protected:
     /// Rights and settings that enable buttons, read again on a unit change.
     virtual void readRights();
 
+    /// Whether the import routine of that name reads a file that the user chooses first; a routine that
+    /// makes its rows from the firm's own documents reads none.
+    virtual bool importReadsFile(const QString& /*routine*/) const { return true; }
     /// The working copy and the progress of one import (`pripravimport`).
     virtual std::unique_ptr<DocumentImport> pripravimport();
     /// Whether the filled working copy may be saved (`kontrimport`); it may drop rows.
