@@ -88,6 +88,7 @@ protected:
     /// Prints what the print manager shows into a PDF file, and gives its text.
     QString printedText(const QString& name) {
         user.click("soubor").pick("sbtyp", "PDF").click("Tisk").picksFile(file(name));
+        copyFile(file(name), "/tmp/" + name);
         return pdfText(file(name));
     }
 
