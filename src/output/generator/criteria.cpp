@@ -72,12 +72,12 @@ int refusalOfRange(const QString& type, const QString& value) {
     const QString upperBound = boundAsTyped(type, comma < 0 ? QString() : value.mid(comma + 1));
     if (const int refusal = refusalOfItem(type, lower))
         return refusal;
+    // A second comma would make a third argument of BETWEEN, which no row can satisfy.
+    if (upperBound.contains(u','))
+        return 8;
     if (const int refusal = refusalOfItem(type, upperBound))
         return refusal;
-    // A second comma would make a third argument of BETWEEN, which no row can satisfy.
-    if (comma < 0 || upperBound.contains(u','))
-        return 8;
-    return isAbove(type, lower, upperBound) ? 8 : 0;
+    return comma < 0 || isAbove(type, lower, upperBound) ? 8 : 0;
 }
 
 int refusalOfList(const QString& type, const QString& value) {
