@@ -16,6 +16,7 @@
 #include "output/generator/report_generator.h"
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
+#include "platform/forms/window.h"
 #include "platform/formula/registry.h"
 #include "platform/tables/database.h"
 #include "platform/tables/work_areas.h"
@@ -88,7 +89,6 @@ protected:
     /// Prints what the print manager shows into a PDF file, and gives its text.
     QString printedText(const QString& name) {
         user.click("soubor").pick("sbtyp", "PDF").click("Tisk").picksFile(file(name));
-        copyFile(file(name), "/tmp/" + name);
         return pdfText(file(name));
     }
 
@@ -143,7 +143,149 @@ TEST_F(ReportGenerator, TheJournalListsTheLinesOfTheCriteriaAndPrintsThem) {
     user.click("Skončit");
 }
 
-/// Sums the selected journal() lines by account into DocObraty, as a report data generator does. It needs the
+/// The definitions' fields, the settings and the criteria's own formulas, each set in the firm's data as the
+/// administrator sets them, with the journal opened from its menu row.
+class ReportSwitches : public ReportGenerator {
+protected:
+    static void changeDefinition(const Changes& changes) {
+        Cursor definitions = openTable(sysest::table, "sestkod");
+        ASSERT_TRUE(definitions.seek("UCDENIK"));
+        definitions.update(changes);
+    }
+
+    static void changeCriterion(const QString& field, const Changes& changes) {
+        Cursor criteria = openTable(syspol::table, "sestkod");
+        for (const Record& row : criteria.startingWith("UCDENIK")) {
+            if (row[syspol::sestpol] == field)
+                criteria.update(changes);
+        }
+    }
+
+    /// The journal of March, with its date range ticked by the user.
+    User& openMarch() {
+        user.choose("Účetnictví", "Sestavy", "Deník");
+        return user.clickCell("vyber", 0, "Dle")
+            .clickCell("vyber", 0, "Hodnota")
+            .type("1.3.2026,31.3.2026\t");
+    }
+
+    QStringList shownDocuments() { return user.column("zobraz", "Doklad"); }
+};
+
+TEST_F(ReportSwitches, SqlModeQueriesTheRowsAndLogsTheQueryWhilePrintingStillFilters) {
+    const QString log = file("GENSEST.TXT");
+    openMarch().click("Zobrazit");
+    EXPECT_EQ(shownDocuments(), QStringList({number("D1"), number("D1"), number("D2"), number("D2")}));
+    EXPECT_FALSE(fileExists(log));
+    user.click("Zavřít").click("Skončit");
+
+    shell.set("SQLSEST", true, {"SY"});
+    openMarch().click("Zobrazit");
+    EXPECT_EQ(shownDocuments().size(), 4);
+    const QString logged = readText(log);
+    EXPECT_TRUE(logged.contains("UCDENIK")) << logged.toStdString();
+    EXPECT_TRUE(logged.contains("PODMÍNKA: WHERE ")) << logged.toStdString();
+    EXPECT_TRUE(logged.contains("TŘÍDĚNÍ: ")) << logged.toStdString();
+    const auto generator = Window::named<gensest>(session().gaktobj);
+    ASSERT_TRUE(generator);
+    EXPECT_TRUE(workAreas::get(generator->baseAlias()).filter().isEmpty())
+        << "the query reads the table itself";
+    user.click("Zavřít").click("Tisk");
+    const QString printed = printedText("sql.pdf");
+    EXPECT_TRUE(printed.contains(number("D2")) && !printed.contains(number("D3"))) << printed.toStdString();
+    user.click("Skončit");
+}
+
+TEST_F(ReportSwitches, WithoutAFilterTheIndexAloneLimitsTheRows) {
+    changeDefinition({{sysest::bezfiltru, true}});
+    openMarch().click("Zobrazit");
+    EXPECT_EQ(shownDocuments(), QStringList({number("D1"), number("D1"), number("D2"), number("D2")}));
+    user.click("Zavřít").click("Skončit");
+
+    changeDefinition({{sysest::zaklidx, ""}});
+    openMarch().click("Zobrazit");
+    EXPECT_EQ(shownDocuments().size(), 7) << "every line that is not deleted, the cancelled one too";
+    user.click("Zavřít").click("Skončit");
+}
+
+TEST_F(ReportSwitches, TheResultWindowOffersSavingAndExportAsTheSettingsAllow) {
+    QStringList saved;
+    registry().objectClass("mainexport",
+                           [&saved](const QString& alias, const QString& kinds, const QString& name) {
+                               saved << alias << kinds << name;
+                               return false;
+                           });
+    int exported = 0;
+    registry().routine("TESTEXPORT", [&exported] { return ++exported, true; });
+    changeDefinition({{sysest::exportfce, "TESTEXPORT()"}});
+    openMarch().click("Zobrazit");
+    EXPECT_FALSE(user.isVisible("expdata"));
+    user.click("Uložit");
+    const auto generator = Window::named<gensest>(session().gaktobj);
+    ASSERT_TRUE(generator);
+    EXPECT_EQ(saved, QStringList({generator->baseAlias(), "TESTEXPORT()", generator->publicName()}));
+    user.click("Zavřít").click("Skončit");
+
+    shell.set("BLOKULOZ", true, {"SY"});
+    shell.set("ZOBREXP", true, {"SY"});
+    openMarch().click("Zobrazit");
+    EXPECT_FALSE(user.isVisible("export"));
+    user.click("Export");
+    EXPECT_EQ(exported, 1);
+    user.click("Zavřít").click("Skončit");
+}
+
+TEST_F(ReportSwitches, TheRemoverRunsOnlyWhenTheCriteriaChangeAndAtTheClose) {
+    QStringList calls;
+    registry().routine("TESTPOST", [&calls] { return calls << "post", true; });
+    registry().routine("TESTDEST", [&calls] { return calls << "dest", true; });
+    changeDefinition({{sysest::postfce, "TESTPOST()"}, {sysest::destfce, "TESTDEST()"}});
+    openMarch().click("Zobrazit").click("Zavřít").click("Zobrazit").click("Zavřít");
+    EXPECT_EQ(calls, QStringList({"dest", "post", "post"}));
+    user.clickCell("vyber", 1, "Dle")
+        .clickCell("vyber", 1, "Hodnota")
+        .type("221\t")
+        .click("Zobrazit")
+        .click("Zavřít");
+    EXPECT_EQ(calls, QStringList({"dest", "post", "post", "dest", "post"}));
+    user.click("Skončit");
+    EXPECT_EQ(calls.last(), "dest");
+}
+
+TEST_F(ReportSwitches, ACriterionsOwnFormulasDecideWhetherItCanBeTickedAndWhatItsPickerGives) {
+    changeCriterion("UCETNO", {{syspol::pristup, ".F."}});
+    QStringList picks{"1.3.2026", "31.3.2026", "15.3.2026"};
+    registry().routine("TESTVYBER", [&picks] { return picks.takeFirst(); });
+    changeCriterion("DATUM", {{syspol::overeni, "TESTVYBER()"}});
+    user.choose("Účetnictví", "Sestavy", "Deník");
+    EXPECT_FALSE(user.isVisible("vybrat")) << "the row is not ticked";
+    const QString unticked = user.column("vyber", "Dle")[1];
+    user.clickCell("vyber", 1, "Dle");
+    EXPECT_EQ(user.column("vyber", "Dle")[1], unticked);
+    user.clickCell("vyber", 0, "Dle");
+    user.click("Vybrat");
+    EXPECT_EQ(user.column("vyber", "Hodnota")[0], "1.3.2026");
+    user.click("Vybrat");
+    EXPECT_EQ(user.column("vyber", "Hodnota")[0], "1.3.2026,31.3.2026");
+    user.click("Vybrat");
+    EXPECT_EQ(user.column("vyber", "Hodnota")[0], "1.3.2026,15.3.2026");
+    user.click("Zobrazit");
+    EXPECT_EQ(shownDocuments(), QStringList({number("D1"), number("D1"), number("D2"), number("D2")}));
+    user.click("Zavřít").click("Skončit");
+}
+
+TEST_F(ReportSwitches, TheDetailButtonNeedsBothTheConditionAndTheView) {
+    changeDefinition({{sysest::detzobr, ""}});
+    openMarch().click("Zobrazit");
+    // The data toolbar has a button of that name too.
+    const auto result = Window::active();
+    ASSERT_TRUE(result && result->find("detail"));
+    EXPECT_FALSE(result->control("detail").isVisible());
+    EXPECT_FALSE(user.isVisible("stat")) << "no statistics formula, and no counting window is built";
+    user.click("Zavřít").click("Skončit");
+}
+
+/// Sums the selected journal lines by account into DocObraty, as a report data generator does. It needs the
 /// report generator as the active window object, as the generators of the ledger do.
 void addTurnoverGenerator(int& built) {
     registry().routine("GENTESTOBRATY", [&built] {
