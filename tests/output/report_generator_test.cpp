@@ -274,6 +274,15 @@ TEST_F(ReportSwitches, ACriterionsOwnFormulasDecideWhetherItCanBeTickedAndWhatIt
     user.click("Zavřít").click("Skončit");
 }
 
+TEST_F(ReportSwitches, AStoredDefaultIsCheckedBeforeItIsUsed) {
+    changeCriterion("DATUM", {{syspol::zpracovat, true}, {syspol::vyber, "1.3.2026,31.2.2026"}});
+    user.choose("Účetnictví", "Sestavy", "Deník");
+    user.click("Zobrazit").sees("Zadaná hodnota není platné datum.").click("OK");
+    user.click("Tisk").sees("Zadaná hodnota není platné datum.").click("OK");
+    EXPECT_EQ(user.title(), "Deník účetních zápisů");
+    user.click("Skončit");
+}
+
 TEST_F(ReportSwitches, TheDetailButtonNeedsBothTheConditionAndTheView) {
     changeDefinition({{sysest::detzobr, ""}});
     openMarch().click("Zobrazit");

@@ -15,6 +15,7 @@
 #include "platform/files/paths.h"
 #include "platform/forms/desktop.h"
 #include "platform/formula/formula.h"
+#include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
 #include "platform/query/query.h"
 #include "platform/tables/database.h"
@@ -68,6 +69,10 @@ gensest::gensest(QString name, QString code, QString unit, QString display)
     property("vyberovakriteria", vyberovakriteria_);
     property("sqlcur", sqlcur_);
     property("zobrsouhrn", zobrsouhrn_);
+    property("souhrnidx", souhrnidx_);
+    property("souhrnpole", souhrnpole_);
+    property("souhrnrozliseni", souhrnrozliseni_);
+    property("souhrnzobr", souhrnzobr_);
     method("genvyberpodm", [this] { return genvyberpodm(); });
     method("zobrazit", [this] { zobrazit(); });
     method("tisk", [this] { tisk(); });
@@ -143,6 +148,13 @@ bool gensest::init() {
                          {"_Zobrazenarelace1", rela1soub_},
                          {"_Zobrazenarelace2", rela2soub_}};
         evaluate(sysest_[sysest::initfce]);
+        // The summary dialog works on the table that the init formula may have put in place of the base one.
+        if (registry().hasClass("sestsouhrn")) {
+            const QString shown = Formula("_ZobrazenySoubor").evaluate().text();
+            createDetailByName("gensouhrnobj", "sestsouhrn",
+                               {sysest_[sysest::zaklzobr].trimmed(), shown, rela1soub_, rela2soub_,
+                                "souhrnidx", "souhrnpole", "souhrnrozliseni", "souhrnzobr"});
+        }
     }
     return true;
 }
@@ -214,22 +226,20 @@ std::vector<Record> gensest::criteria() const {
     return rows ? rows->clone().all().records() : std::vector<Record>{};
 }
 
-Record* gensest::currentCriterion() const {
-    static thread_local Record current;
+std::optional<Record> gensest::currentCriterion() const {
     const Cursor* rows = workAreas::find(polsoub_);
     if (!rows || rows->atEnd())
-        return nullptr;
-    current = rows->record();
-    return &current;
+        return std::nullopt;
+    return rows->record();
 }
 
 bool gensest::isTicked() const {
-    const Record* row = currentCriterion();
+    const std::optional<Record> row = currentCriterion();
     return row && (*row)[syspol::zpracovat];
 }
 
 bool gensest::mayTick() {
-    const Record* row = currentCriterion();
+    const std::optional<Record> row = currentCriterion();
     if (!row)
         return false;
     const QString access = (*row)[syspol::pristup].trimmed();
@@ -237,12 +247,12 @@ bool gensest::mayTick() {
 }
 
 bool gensest::mayPick() {
-    const Record* row = currentCriterion();
+    const std::optional<Record> row = currentCriterion();
     return row && (*row)[syspol::zpracovat] && !(*row)[syspol::overeni].trimmed().isEmpty();
 }
 
 bool gensest::valueAccepted(const QString& value) {
-    const Record* row = currentCriterion();
+    const std::optional<Record> row = currentCriterion();
     if (!row)
         return true;
     const int refusal = refusalOf((*row)[syspol::typvyber], (*row)[syspol::typzprac], value);
@@ -255,7 +265,7 @@ bool gensest::valueAccepted(const QString& value) {
 void gensest::vybrat() {
     Grid& criteriaGrid = control<Grid>("vyber");
     criteriaGrid.setFocus();
-    Record* row = currentCriterion();
+    const std::optional<Record> row = currentCriterion();
     if (!row)
         return;
     const Scope lent{{"Radek", Value(Decimal(1))}, {"Sloupec", Value(*Decimal::parse("66.1"))}};
@@ -276,6 +286,23 @@ void gensest::vybrat() {
 }
 
 // Display and print
+
+bool gensest::criteriaAccepted() {
+    Cursor& rows = workAreas::get(polsoub_);
+    Cursor probe = rows.clone();
+    for (bool more = probe.top(); more; more = probe.next()) {
+        const Record& row = probe.record();
+        if (!row[syspol::zpracovat])
+            continue;
+        if (const int refusal = refusalOf(row[syspol::typvyber], row[syspol::typzprac], row[syspol::vyber])) {
+            rows.goTo(probe.recordNumber());
+            control<Grid>("vyber").setFocus();
+            Chyba("SYSEST", refusal);
+            return false;
+        }
+    }
+    return true;
+}
 
 bool gensest::refreshCondition() {
     const std::vector<Record> rows = criteria();
@@ -325,6 +352,8 @@ void gensest::dropIndex(const QString& alias) {
 }
 
 void gensest::zobrazit() {
+    if (!criteriaAccepted())
+        return;
     const BusyCursor busy;
     const bool changed = refreshCondition();
     const Scope lent{{"_SestFiltr", aktpodm_}};
@@ -344,6 +373,8 @@ void gensest::zobrazit() {
 }
 
 void gensest::tisk() {
+    if (!criteriaAccepted())
+        return;
     std::optional<BusyCursor> busy(std::in_place);
     const bool changed = refreshCondition();
     const Scope lent{{"_SestFiltr", aktpodm_},

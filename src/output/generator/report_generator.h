@@ -51,11 +51,13 @@ private:
     void relateBase(const QString& related, const QString& expression, bool oneToMany);
 
     std::vector<Record> criteria() const;
-    Record* currentCriterion() const;
+    std::optional<Record> currentCriterion() const;
     bool isTicked() const;
     bool mayTick();
     bool mayPick();
     bool valueAccepted(const QString& value);
+    /// A stored default that the user never edited has not been checked: it is, before it is used.
+    bool criteriaAccepted();
 
     /// Builds the condition anew when the criteria changed since it was last built, and says so.
     bool refreshCondition();
@@ -83,6 +85,11 @@ private:
     QString aktpodm_;
     QString vyberovakriteria_;
     bool zobrsouhrn_ = false;
+    // What the summary dialog chooses, for the summary result to read.
+    QString souhrnidx_;
+    QString souhrnpole_;
+    QString souhrnrozliseni_;
+    QString souhrnzobr_;
 };
 
 } // namespace tavelorn
