@@ -14,6 +14,7 @@
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
 #include "platform/forms/desktop.h"
+#include "platform/forms/lists/row_window.h"
 #include "platform/formula/formula.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
@@ -268,7 +269,11 @@ void gensest::vybrat() {
     const std::optional<Record> row = currentCriterion();
     if (!row)
         return;
-    const Scope lent{{"Radek", Value(Decimal(1))}, {"Sloupec", Value(*Decimal::parse("66.1"))}};
+    // Where a picker opens its list: beside the row, in the lines and columns that pickers count in.
+    const RowWindow& shown = criteriaGrid.rowWindow();
+    const int relativeRow = std::max(0, shown.indexOf(workAreas::get(polsoub_).recordNumber()) - shown.top());
+    const Decimal line = Decimal(relativeRow) * *Decimal::parse("1.25") + Decimal(1);
+    const Scope lent{{"Radek", Value(line)}, {"Sloupec", Value(*Decimal::parse("66.1"))}};
     const Value picked = Formula((*row)[syspol::overeni].trimmed()).evaluate();
     const QString result = picked.is(ValueType::Text) ? picked.text().trimmed() : picked.toDisplay();
     if (result.isEmpty())
