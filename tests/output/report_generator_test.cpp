@@ -274,6 +274,17 @@ TEST_F(ReportSwitches, ACriterionsOwnFormulasDecideWhetherItCanBeTickedAndWhatIt
     user.click("Zavřít").click("Skončit");
 }
 
+TEST_F(ReportSwitches, TheKindOfACriterionIsChosenFromTheListAndItsNegationTurnsItRound) {
+    openMarch().clickCell("vyber", 1, "Dle").clickCell("vyber", 1, "Typ výběru").type("<>\t");
+    user.clickCell("vyber", 1, "Hodnota").type("221\t");
+    EXPECT_EQ(user.column("vyber", "Typ výběru")[1], "<>");
+    user.click("Zobrazit");
+    EXPECT_THAT(user.column("zobraz", "Účet"), ElementsAre("311", "311"));
+    user.click("Zavřít").clickCell("vyber", 1, "Opak").click("Zobrazit");
+    EXPECT_THAT(user.column("zobraz", "Účet"), ElementsAre("221", "221"));
+    user.click("Zavřít").click("Skončit");
+}
+
 TEST_F(ReportSwitches, AStoredDefaultIsCheckedBeforeItIsUsed) {
     changeCriterion("DATUM", {{syspol::zpracovat, true}, {syspol::vyber, "1.3.2026,31.2.2026"}});
     user.choose("Účetnictví", "Sestavy", "Deník");
