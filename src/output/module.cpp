@@ -1,5 +1,7 @@
 #include "output/module.h"
 
+#include "output/generator/report_generator.h"
+#include "output/generator/result_window.h"
 #include "output/manager/print_manager.h"
 #include "output/printfunctions/amounts_in_words.h"
 #include "output/printfunctions/last_page.h"
@@ -23,6 +25,9 @@ Language languageOf(const std::optional<QString>& language) {
 void registerOutput(Registry& names) {
     names.window<tisk8, QString, QString, QString, QString, bool>("tisk8");
     names.window<mainexport, QString, QString, QString, QString>("mainexport");
+    names.window<gensest, QString, QString, QString, QString>("gensest");
+    names.window<zobrsest, QString, QString, QString, QString, bool>("zobrsest");
+    names.window<zobrsestdet, QString, QString, QString, QString>("zobrsestdet");
     names.routine("SlovCast", &SlovCast);
     names.routine("CZSlovCast", &CZSlovCast);
     names.routine("SKSlovCast", [](Decimal amount, std::optional<bool> euro) {

@@ -97,7 +97,7 @@ TestFirm::TestFirm(const Modules& modules) : TestInstallation(modules) {
             set("POULOZENI", QString(), {module});
 }
 
-void TestFirm::set(const QString& right, const Value& value, const RightPlace& place) const {
+void TestInstallation::set(const QString& right, const Value& value, const RightPlace& place) const {
     const QString user = session().gaktjmeno, type(QChar(char(value.type())));
     const QString unit = place.unit.value_or(""), location = place.location.value_or("");
 

@@ -25,6 +25,9 @@ public:
 
     QString path() const { return folder_.path(); }
 
+    /// Gives the logged-in user a right or setting, of the value's type: firm.set("KONTUJ", true, {"FV"}).
+    void set(const QString& right, const Value& value, const RightPlace& place) const;
+
 private:
     TemporaryFolder folder_;
 };
@@ -39,9 +42,6 @@ public:
     Unit unit(const QString& module, const QString& number = "01") const {
         return {database(), module, number};
     }
-
-    /// Gives the user a right or setting, of the value's type: firm.set("KONTUJ", true, {"FV"}).
-    void set(const QString& right, const Value& value, const RightPlace& place) const;
 
 private:
     Lock login_;

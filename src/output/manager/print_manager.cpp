@@ -290,8 +290,10 @@ void tisk8::tiskni(bool first) {
         return;
     }
     const Selection selection(aktsoubor);
-    // The run keeps the data and the condition that it started with, whatever the formula changes.
-    const QString alias = aktsoubor, condition = basefor;
+    // A report data generator before printing leaves its result selected, and that is what is printed; the
+    // next run starts from the data and the condition that the manager was made with again.
+    QString alias = aktsoubor;
+    const QString condition = basefor;
     const bool formulasRun = !hasPreview_ || typ_tisku == PrintOutput::Printer ||
                              typ_tisku == PrintOutput::Html || typ_tisku == PrintOutput::Xml ||
                              typ_tisku == PrintOutput::Pdf || typ_tisku == PrintOutput::Rtf;
@@ -300,6 +302,8 @@ void tisk8::tiskni(bool first) {
     if (formulasRun && !predtiskem.trimmed().isEmpty()) {
         try {
             runBeforePrint(first);
+            if (const QString selected = workAreas::selected(); !selected.isEmpty())
+                alias = selected;
         } catch (const Error& error) {
             showFailure("Vznikla chyba při přípravě tisku", error.message(), predtiskem);
             prepared = false;

@@ -56,6 +56,8 @@ private:
     Layout layout() override;
     bool init() override;
     void whenClosed() override;
+    /// The report generator that made it stays the active object for the report data generators.
+    bool namesActiveObject() const override { return false; }
 
     Layout variantList();
     Layout outputChoice();

@@ -69,7 +69,8 @@ void FirmWindow::setShownData(ShownData data) {
 void FirmWindow::onActivate() {
     restore(*this);
     takeTurn();
-    session().gaktobj = publicName();
+    if (namesActiveObject())
+        session().gaktobj = publicName();
     // The grid that had the focus here last is the current one again.
     if (const std::optional<Value> akttab = member("AKTTAB"); akttab && akttab->is(ValueType::Text))
         session().ggrid = akttab->text();

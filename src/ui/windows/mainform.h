@@ -37,6 +37,9 @@ public:
 protected:
     explicit FirmWindow(Live<QString> caption);
 
+    /// False for a window that works for the one behind it, such as the print manager, whose formulas must
+    /// still find that one under `gaktobj`.
+    virtual bool namesActiveObject() const { return true; }
     virtual void whenActivated(bool /*firstTime*/) {}
     virtual void whenDeactivated() {}
     /// Its details have closed by now. It does not run for a window whose init() refused.
