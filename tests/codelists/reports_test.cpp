@@ -42,7 +42,8 @@ TEST_F(Reports, ANewCriterionTestsATextForEquality) {
         .pick("sestkod", "PRODEJ")
         .type("sestpol", "prkod");
     user.click("Uložit");
-    const Cursor criteria = openTable(syspol::table);
+    Cursor criteria = openTable(syspol::table);
+    ASSERT_TRUE(criteria.locate([](const Record& row) { return row[syspol::sestkod] == u"PRODEJ"; }));
     EXPECT_EQ(criteria[syspol::typvyber], "C");
     EXPECT_EQ(criteria[syspol::typzprac], "=");
 

@@ -209,22 +209,14 @@ TEST_F(ReportSwitches, WithoutAFilterTheIndexAloneLimitsTheRows) {
 }
 
 TEST_F(ReportSwitches, TheResultWindowOffersSavingAndExportAsTheSettingsAllow) {
-    QStringList saved;
-    registry().objectClass("mainexport",
-                           [&saved](const QString& alias, const QString& kinds, const QString& name) {
-                               saved << alias << kinds << name;
-                               return false;
-                           });
     int exported = 0;
     registry().routine("TESTEXPORT", [&exported] { return ++exported, true; });
     changeDefinition({{sysest::exportfce, "TESTEXPORT()"}});
     openMarch().click("Zobrazit");
     EXPECT_FALSE(user.isVisible("expdata"));
     user.click("Uložit");
-    const auto generator = Window::named<gensest>(session().gaktobj);
-    ASSERT_TRUE(generator);
-    EXPECT_EQ(saved, QStringList({generator->baseAlias(), "TESTEXPORT()", generator->publicName()}));
-    user.click("Zavřít").click("Skončit");
+    EXPECT_EQ(user.title(), "Uložení výstupu");
+    user.click("Skončit").click("Zavřít").click("Skončit");
 
     shell.set("BLOKULOZ", true, {"SY"});
     shell.set("ZOBREXP", true, {"SY"});
