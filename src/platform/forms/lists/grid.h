@@ -58,6 +58,8 @@ public:
     void setSortMark(int position, SortMark mark);
     /// A column's value in the cursor's current row. Throws what its formula throws.
     Value valueOf(const GridColumn& column) const;
+    /// The field that a column shows as it stands, in the cursor's current row; null for a computed one.
+    const FieldDefinition* fieldOf(const GridColumn& column) const;
 
     // Its look
 

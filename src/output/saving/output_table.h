@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/values/structure.h"
+
+#include <vector>
+
+namespace tavelorn {
+
+class Grid;
+
+/// A column of the rows that the save-output window writes, shaped as a table field of the older kinds.
+struct OutputColumn {
+    /// Upper case, of letters, digits and underscores, at most ten characters, unique within the table.
+    QString name;
+    /// Text, Number, Date or Logical.
+    ValueType type = ValueType::Text;
+    /// In characters, as the fixed-width kinds write it; a number's counts its sign and its point.
+    int width = 1;
+    int decimals = 0;
+};
+
+/// What is written: values of the columns' types, text without its trailing blanks.
+struct OutputTable {
+    std::vector<OutputColumn> columns;
+    std::vector<std::vector<Value>> rows;
+};
+
+/// The rows that the grid shows, in its order and under its filter, with a value for each of its columns as
+/// it shows them. A column that is a field keeps the field's width; another is as wide as its values need.
+/// The grid stays on its row. Throws Error for a column whose values are of several types.
+OutputTable tableOfGrid(Grid& grid);
+
+/// Columns named so, shaped to the values of the rows, or by the fields where they are given (one for each
+/// column, a null one for a computed column).
+OutputTable shapedTable(const QStringList& names, std::vector<std::vector<Value>> rows,
+                        const std::vector<const FieldDefinition*>& fields = {});
+
+} // namespace tavelorn
