@@ -177,16 +177,19 @@ bool mainexport::writeGroupKind(const OutputKind& kind, const QString& target) {
     return true;
 }
 
-/// The columns are those of the grid that the user worked in last, which the caller's rows are shown in.
+/// The columns are those of the grid that the user worked in last. The rows are the caller's, which are the
+/// grid's own or a copy of some of them; without them, the grid's.
 void mainexport::writeStandardKind(const OutputKind& kind, const QString& target) {
     Grid* grid = currentGrid();
-    if (!grid)
+    if (!grid || !grid->cursor())
         throw Error("Není žádný seznam, jehož řádky by se uložily.");
+    Cursor* rows = aktsoubor.isEmpty() ? nullptr : workAreas::find(aktsoubor);
     {
         const BusyCursor busy;
         const OutputOptions options{.codePage = kodovani,
                                     .separator = oddel.isEmpty() ? u',' : oddel.front()};
-        writeBytes(target, standardOutput(kind.code, tableOfGrid(*grid), options));
+        writeBytes(target,
+                   standardOutput(kind.code, tableOfGrid(*grid, rows ? *rows : *grid->cursor()), options));
     }
     written_ = target;
     if (!jmeno.trimmed().isEmpty()) {

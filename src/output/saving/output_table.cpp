@@ -110,28 +110,25 @@ OutputTable shapedTable(const QStringList& names, std::vector<std::vector<Value>
     return table;
 }
 
-OutputTable tableOfGrid(Grid& grid) {
-    Cursor* rows = grid.cursor();
-    if (!rows)
-        throw Error(QString("Seznam „%1“ nemá žádná data.").arg(grid.name()));
-    const KeepPlace place(*rows);
-    rows->top();
+OutputTable tableOfGrid(const Grid& grid, Cursor& rows) {
+    const KeepPlace place(rows);
+    rows.top();
     QStringList names;
     std::vector<std::optional<FieldDefinition>> definitions; // of the first row, which the walk leaves
     for (int position = 0; position < grid.columnCount(); ++position) {
         const GridColumn& column = grid.columnAt(position);
         names << (column.name().isEmpty() ? column.caption() : column.name());
-        const FieldDefinition* field = grid.fieldOf(column);
+        const FieldDefinition* field = grid.fieldIn(column, rows);
         definitions.push_back(field ? std::optional(*field) : std::nullopt);
     }
     std::vector<const FieldDefinition*> fields;
     for (const std::optional<FieldDefinition>& definition : definitions)
         fields.push_back(definition ? &*definition : nullptr);
     std::vector<std::vector<Value>> values;
-    for (; !rows->atEnd(); rows->next()) {
+    for (; !rows.atEnd(); rows.next()) {
         std::vector<Value>& row = values.emplace_back();
         for (int position = 0; position < grid.columnCount(); ++position)
-            row.push_back(grid.valueOf(grid.columnAt(position)));
+            row.push_back(grid.valueIn(grid.columnAt(position), rows));
     }
     return shapedTable(names, std::move(values), fields);
 }

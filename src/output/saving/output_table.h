@@ -6,6 +6,7 @@
 
 namespace tavelorn {
 
+class Cursor;
 class Grid;
 
 /// A column of the rows that the save-output window writes, shaped as a table field of the older kinds.
@@ -25,10 +26,11 @@ struct OutputTable {
     std::vector<std::vector<Value>> rows;
 };
 
-/// The rows that the grid shows, in its order and under its filter, with a value for each of its columns as
-/// it shows them. A column that is a field keeps the field's width; another is as wide as its values need.
-/// The grid stays on its row. Throws Error for a column whose values are of several types.
-OutputTable tableOfGrid(Grid& grid);
+/// The rows, in their order and under their filter, with a value for each column of the grid as the grid
+/// shows it. They are the grid's own, or those of a copy of them. A column that is a field keeps the field's
+/// width; another is as wide as its values need. The rows stay where they stood. Throws Error for a column
+/// whose values are of several types.
+OutputTable tableOfGrid(const Grid& grid, Cursor& rows);
 
 /// Columns named so, shaped to the values of the rows, or by the fields where they are given (one for each
 /// column, a null one for a computed column).

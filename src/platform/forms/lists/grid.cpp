@@ -157,10 +157,6 @@ Value Grid::valueOf(const GridColumn& column) const {
     return column.valueAt(*cursor());
 }
 
-const FieldDefinition* Grid::fieldOf(const GridColumn& column) const {
-    return cursor() ? column.fieldIn(*cursor()) : nullptr;
-}
-
 // Look
 
 Grid& Grid::rowColor(GridColumn::Colorer colorer) {
