@@ -1,3 +1,4 @@
+#include "core/context/session.h"
 #include "core/context/shared_tables.h"
 #include "handles/sylusk.h"
 #include "handles/sypole.h"
@@ -114,6 +115,30 @@ TEST_F(OutputSaving, CancellingTheSaveAsDialogEmptiesTheName) {
     user.click("vyber").press("ESCAPE");
     EXPECT_EQ(user.text("jmeno"), "");
     user.click("Uložit").sees("Není zadán výstupní soubor").click("OK").click("Skončit");
+}
+
+TEST_F(OutputSaving, WithoutAMailerTheMailBoxStaysHidden) {
+    open().pick("exptyp", "Text s oddělovačem");
+    EXPECT_FALSE(user.isVisible("email"));
+    EXPECT_TRUE(user.isVisible("oddel"));
+    user.click("Skončit");
+}
+
+TEST_F(OutputSaving, AFileWrittenOnlyToBeMailedGoesIntoTheTemporaryFolder) {
+    QStringList mailed;
+    registry().routine("sendform", [&mailed](const QString& subject, const QString& body, const QString& file,
+                                             const QString& address, bool automatic, bool temporary) {
+        mailed << subject << body << file << address << (automatic ? "auto" : "")
+               << (temporary ? "smazat" : "");
+        EXPECT_EQ(readBytes(file), "text");
+    });
+    const QString folder = userRow()[sylusk::pathexp];
+    open().pick("exptyp", "Text").click("Uložit").sees("Není zadán výstupní soubor").click("OK");
+    user.check("email").click("Uložit");
+    const QString temporary = asFolder(session().gpatht) + "data.TXT";
+    EXPECT_EQ(mailed, (QStringList{temporary, temporary, temporary, "", "", "smazat"}));
+    EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Uložení výstupu")));
+    EXPECT_EQ(userRow()[sylusk::pathexp], folder);
 }
 
 } // namespace
