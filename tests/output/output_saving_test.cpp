@@ -6,6 +6,7 @@
 #include "output/saving/output_saving.h"
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
+#include "platform/forms/forms.h"
 #include "platform/formula/registry.h"
 #include "rules/module.h"
 #include "support/test_firm.h"
@@ -32,6 +33,26 @@ void registerKinds(Registry& names) {
     });
     names.routine("ODMITNI", [](const QString&) { return false; });
 }
+
+/// A report generator as the mail of a saved file reads it: the caption of its window and the criteria that
+/// it gives when asked, each followed by "|".
+class Generator : public Window {
+public:
+    explicit Generator(QString criteria) : criteria_(std::move(criteria)) {
+        setCaption("Prodej podle partnerů");
+        property("vyberovakriteria", vyberovakriteria);
+        method("genvyberpodm", [this] {
+            vyberovakriteria = criteria_;
+            return true;
+        });
+    }
+
+private:
+    Layout layout() override { return Column{}; }
+
+    QString criteria_;
+    QString vyberovakriteria;
+};
 
 /// The kinds of the group TESTY, beside a kind that this version lacks and a list of another name.
 class OutputSaving : public testing::Test {
@@ -139,6 +160,32 @@ TEST_F(OutputSaving, AFileWrittenOnlyToBeMailedGoesIntoTheTemporaryFolder) {
     EXPECT_EQ(mailed, (QStringList{temporary, temporary, temporary, "", "", "smazat"}));
     EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Uložení výstupu")));
     EXPECT_EQ(userRow()[sylusk::pathexp], folder);
+}
+
+TEST_F(OutputSaving, TheMailOfAReportTellsItsCaptionAndItsCriteria) {
+    QStringList mailed;
+    registry().routine("sendform",
+                       [&mailed](const QString& subject, const QString& body, const QString&, const QString&,
+                                 bool, bool) { mailed << subject + "\n" + body; });
+    const QString caption = "Prodej podle partnerů\r\n";
+    const struct {
+        QString criteria, body;
+    } cases[] = {
+        {"Partner ALFA|Od 1.1.2026|", caption + "Partner ALFA\r\nOd 1.1.2026\r\n\r\n"},
+        {"a|b", caption + "a\r\nb\r\n"},
+        {"1|2|3|4|5|6|7|8|9|10|11|", caption + "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n"},
+        {"bez oddělovače", caption},
+    };
+    for (const auto& report : cases) {
+        SCOPED_TRACE(report.criteria.toStdString());
+        const std::shared_ptr<Generator> generator = Window::create<Generator>(report.criteria);
+        generator->setPublicName("GENPRODEJ");
+        user.start([] { showWindow("mainexport", {"sestexp", QString(), "TESTY", "GENPRODEJ"}); });
+        user.pick("exptyp", "Text").check("email").click("Uložit");
+        ASSERT_EQ(mailed.size(), 1);
+        EXPECT_EQ(mailed.takeFirst(), "Prodej podle partnerů\n" + report.body);
+        generator->close();
+    }
 }
 
 } // namespace
