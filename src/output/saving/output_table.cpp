@@ -54,8 +54,15 @@ int decimalsOf(Decimal number) {
     return point < 0 ? 0 : int(text.size() - point - 1);
 }
 
-OutputColumn shaped(const QString& name, const FieldDefinition* field,
+/// The decimals that a display mask such as "99 999.99" shows.
+int decimalsOf(const QString& mask) {
+    const qsizetype point = mask.lastIndexOf(u'.');
+    return point < 0 || mask.startsWith(u'@') ? 0 : int(mask.size() - point - 1);
+}
+
+OutputColumn shaped(const QString& name, const ColumnShape& shape,
                     const std::vector<std::vector<Value>>& rows, std::size_t position) {
+    const FieldDefinition* field = shape.field;
     OutputColumn column{.name = name};
     if (field && field->type != FieldType::Memo && field->type != FieldType::DateTime) {
         column.type = typeOf(*field);
@@ -75,6 +82,7 @@ OutputColumn shaped(const QString& name, const FieldDefinition* field,
     if (field && column.type != ValueType::Text)
         return column;
     if (column.type == ValueType::Number) {
+        column.decimals = shape.decimals;
         for (const std::vector<Value>& row : rows)
             column.decimals = std::max(column.decimals, decimalsOf(row[position].number()));
         for (const std::vector<Value>& row : rows)
@@ -94,17 +102,17 @@ OutputColumn shaped(const QString& name, const FieldDefinition* field,
 } // namespace
 
 OutputTable shapedTable(const QStringList& names, std::vector<std::vector<Value>> rows,
-                        const std::vector<const FieldDefinition*>& fields) {
+                        const std::vector<ColumnShape>& shapes) {
     for (std::vector<Value>& row : rows)
         for (Value& value : row)
             value = asWritten(value);
     OutputTable table;
     QStringList taken;
     for (qsizetype position = 0; position < names.size(); ++position) {
-        const FieldDefinition* field =
-            std::size_t(position) < fields.size() ? fields[std::size_t(position)] : nullptr;
+        const ColumnShape shape =
+            std::size_t(position) < shapes.size() ? shapes[std::size_t(position)] : ColumnShape{};
         table.columns.push_back(
-            shaped(fieldName(names[position], int(position), taken), field, rows, std::size_t(position)));
+            shaped(fieldName(names[position], int(position), taken), shape, rows, std::size_t(position)));
     }
     table.rows = std::move(rows);
     return table;
@@ -121,16 +129,17 @@ OutputTable tableOfGrid(const Grid& grid, Cursor& rows) {
         const FieldDefinition* field = grid.fieldIn(column, rows);
         definitions.push_back(field ? std::optional(*field) : std::nullopt);
     }
-    std::vector<const FieldDefinition*> fields;
-    for (const std::optional<FieldDefinition>& definition : definitions)
-        fields.push_back(definition ? &*definition : nullptr);
+    std::vector<ColumnShape> shapes;
+    for (std::size_t position = 0; position < definitions.size(); ++position)
+        shapes.push_back({.field = definitions[position] ? &*definitions[position] : nullptr,
+                          .decimals = decimalsOf(grid.columnAt(int(position)).mask())});
     std::vector<std::vector<Value>> values;
     for (; !rows.atEnd(); rows.next()) {
         std::vector<Value>& row = values.emplace_back();
         for (int position = 0; position < grid.columnCount(); ++position)
             row.push_back(grid.valueIn(grid.columnAt(position), rows));
     }
-    return shapedTable(names, std::move(values), fields);
+    return shapedTable(names, std::move(values), shapes);
 }
 
 } // namespace tavelorn

@@ -28,13 +28,21 @@ struct OutputTable {
 
 /// The rows, in their order and under their filter, with a value for each column of the grid as the grid
 /// shows it. They are the grid's own, or those of a copy of them. A column that is a field keeps the field's
-/// width; another is as wide as its values need. The rows stay where they stood. Throws Error for a column
-/// whose values are of several types.
+/// width; another is as wide as its values need, with the decimals of its mask at least. The rows stay where
+/// they stood. Throws Error for a column whose values are of several types.
 OutputTable tableOfGrid(const Grid& grid, Cursor& rows);
 
-/// Columns named so, shaped to the values of the rows, or by the fields where they are given (one for each
-/// column, a null one for a computed column).
+/// What a column knows of its shape beside its values.
+struct ColumnShape {
+    /// The field that it shows as it stands, which gives the shape; null for a computed column.
+    const FieldDefinition* field = nullptr;
+    /// The least decimals of a computed number, as its display mask shows them.
+    int decimals = 0;
+};
+
+/// Columns named so, shaped to the values of the rows, or as the shapes say where they are given (one for
+/// each column).
 OutputTable shapedTable(const QStringList& names, std::vector<std::vector<Value>> rows,
-                        const std::vector<const FieldDefinition*>& fields = {});
+                        const std::vector<ColumnShape>& shapes = {});
 
 } // namespace tavelorn
