@@ -8,9 +8,11 @@
 #include "platform/files/paths.h"
 #include "platform/forms/forms.h"
 #include "platform/formula/registry.h"
+#include "platform/values/output_code_pages.h"
 #include "rules/module.h"
 #include "support/test_firm.h"
 #include "support/user.h"
+#include "ui/grids/maingrid.h"
 #include "ui/launchers/launchers.h"
 #include "ui/module.h"
 
@@ -52,6 +54,29 @@ private:
 
     QString criteria_;
     QString vyberovakriteria;
+};
+
+/// The value lists of TESTY, the last first, with a button that saves the list as a code list saves its own.
+class TestLists : public Window {
+public:
+    TestLists() : rows_(openTable(sypole::table, "polekod", Direction::Descending)) {
+        setCaption("Seznamy hodnot");
+        setPublicName("testseznamy");
+        rows_.setTest([](const Record& row) { return row[sypole::typpole] == u"TESTY"; });
+    }
+
+private:
+    Layout layout() override {
+        maingrid& list = listGrid("seznam").over(rows_);
+        list.columns(
+            {column("Kód", sypole::kod), column("Popis", sypole::popis),
+             column("Délka", [](const Record& row) { return Value(int(row[sypole::popis].size())); })});
+        return Column{list, Buttons{button("ulozit", "Uložit seznam", [&list] {
+                          showWindow("mainexport", {"_Savecisl", list.rowsAlias(), QString(), QString()});
+                      })}};
+    }
+
+    Cursor rows_;
 };
 
 /// The kinds of the group TESTY, beside a kind that this version lacks and a list of another name.
@@ -136,6 +161,20 @@ TEST_F(OutputSaving, CancellingTheSaveAsDialogEmptiesTheName) {
     user.click("vyber").press("ESCAPE");
     EXPECT_EQ(user.text("jmeno"), "");
     user.click("Uložit").sees("Není zadán výstupní soubor").click("OK").click("Skončit");
+}
+
+TEST_F(OutputSaving, TheRowsThatAListShowsAreSavedInItsOrderWithItsColumns) {
+    user.start([] { Window::create<TestLists>()->show(); }).click("seznam").click("Uložit seznam");
+    EXPECT_EQ(user.title(), "Uložení výstupu");
+    user.pick("exptyp", "Text s oddělovačem")
+        .click("vyber")
+        .picksFile(file("VYSTUP/seznam.txt"))
+        .click("Uložit");
+    EXPECT_EQ(readBytes(file("VYSTUP/seznam.txt")), encodeIn(u"\"ZAPISVEDLE\",\"Vlastní jméno\",13\r\n"
+                                                             u"\"ZAPISTEXT\",\"Text\",4\r\n"
+                                                             u"\"ODMITNI\",\"Odmítnutí\",9\r\n"
+                                                             u"\"CHYBI\",\"Nehotový\",8\r\n",
+                                                             1250));
 }
 
 TEST_F(OutputSaving, WithoutAMailerTheMailBoxStaysHidden) {
