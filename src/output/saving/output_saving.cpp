@@ -170,10 +170,7 @@ bool mainexport::writeGroupKind(const OutputKind& kind, const QString& target) {
     if (result.is(ValueType::Logical) && !result.logical())
         return false;
     written_ = result.is(ValueType::Text) && !result.text().trimmed().isEmpty() ? result.text() : target;
-    if (!jmeno.trimmed().isEmpty()) {
-        const Scope lent{{"soubor", written_}};
-        Chyba("EXPORT", 12, {.notice = true});
-    }
+    tellWritten();
     return true;
 }
 
@@ -192,10 +189,15 @@ void mainexport::writeStandardKind(const OutputKind& kind, const QString& target
                    standardOutput(kind.code, tableOfGrid(*grid, rows ? *rows : *grid->cursor()), options));
     }
     written_ = target;
-    if (!jmeno.trimmed().isEmpty()) {
-        const Scope lent{{"soubor", written_}};
-        Chyba("EXPORT", 12, {.notice = true});
-    }
+    tellWritten();
+}
+
+/// A file that the user named; one written only to be mailed is no news to him.
+void mainexport::tellWritten() const {
+    if (jmeno.trimmed().isEmpty())
+        return;
+    const Scope lent{{"soubor", written_}};
+    Chyba("EXPORT", 12, {.notice = true});
 }
 
 bool mainexport::mailsOutput() const {

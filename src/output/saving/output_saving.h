@@ -47,6 +47,7 @@ private:
     bool isGroupKind() const { return exptyp < groupKinds_; }
     bool writeGroupKind(const OutputKind& kind, const QString& target);
     void writeStandardKind(const OutputKind& kind, const QString& target);
+    void tellWritten() const;
     bool mailsOutput() const;
     void mail(const QString& target, bool temporary);
 
