@@ -1,3 +1,4 @@
+#include "core/context/session.h"
 #include "core/context/shared_tables.h"
 #include "handles/sylusk.h"
 #include "handles/sypole.h"
@@ -5,10 +6,13 @@
 #include "output/saving/output_saving.h"
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
+#include "platform/forms/forms.h"
 #include "platform/formula/registry.h"
+#include "platform/values/output_code_pages.h"
 #include "rules/module.h"
 #include "support/test_firm.h"
 #include "support/user.h"
+#include "ui/grids/maingrid.h"
 #include "ui/launchers/launchers.h"
 #include "ui/module.h"
 
@@ -31,6 +35,49 @@ void registerKinds(Registry& names) {
     });
     names.routine("ODMITNI", [](const QString&) { return false; });
 }
+
+/// A report generator as the mail of a saved file reads it: the caption of its window and the criteria that
+/// it gives when asked, each followed by "|".
+class Generator : public Window {
+public:
+    explicit Generator(QString criteria) : criteria_(std::move(criteria)) {
+        setCaption("Prodej podle partnerů");
+        property("vyberovakriteria", vyberovakriteria);
+        method("genvyberpodm", [this] {
+            vyberovakriteria = criteria_;
+            return true;
+        });
+    }
+
+private:
+    Layout layout() override { return Column{}; }
+
+    QString criteria_;
+    QString vyberovakriteria;
+};
+
+/// The value lists of TESTY, the last first, with a button that saves the list as a code list saves its own.
+class TestLists : public Window {
+public:
+    TestLists() : rows_(openTable(sypole::table, "polekod", Direction::Descending)) {
+        setCaption("Seznamy hodnot");
+        setPublicName("testseznamy");
+        rows_.setTest([](const Record& row) { return row[sypole::typpole] == u"TESTY"; });
+    }
+
+private:
+    Layout layout() override {
+        maingrid& list = listGrid("seznam").over(rows_);
+        list.columns(
+            {column("Kód", sypole::kod), column("Popis", sypole::popis),
+             column("Délka", [](const Record& row) { return Value(int(row[sypole::popis].size())); })});
+        return Column{list, Buttons{button("ulozit", "Uložit seznam", [&list] {
+                          showWindow("mainexport", {"_Savecisl", list.rowsAlias(), QString(), QString()});
+                      })}};
+    }
+
+    Cursor rows_;
+};
 
 /// The kinds of the group TESTY, beside a kind that this version lacks and a list of another name.
 class OutputSaving : public testing::Test {
@@ -114,6 +161,70 @@ TEST_F(OutputSaving, CancellingTheSaveAsDialogEmptiesTheName) {
     user.click("vyber").press("ESCAPE");
     EXPECT_EQ(user.text("jmeno"), "");
     user.click("Uložit").sees("Není zadán výstupní soubor").click("OK").click("Skončit");
+}
+
+TEST_F(OutputSaving, TheRowsThatAListShowsAreSavedInItsOrderWithItsColumns) {
+    user.start([] { Window::create<TestLists>()->show(); }).click("seznam").click("Uložit seznam");
+    EXPECT_EQ(user.title(), "Uložení výstupu");
+    user.pick("exptyp", "Text s oddělovačem")
+        .click("vyber")
+        .picksFile(file("VYSTUP/seznam.txt"))
+        .click("Uložit");
+    EXPECT_EQ(readBytes(file("VYSTUP/seznam.txt")), encodeIn(u"\"ZAPISVEDLE\",\"Vlastní jméno\",13\r\n"
+                                                             u"\"ZAPISTEXT\",\"Text\",4\r\n"
+                                                             u"\"ODMITNI\",\"Odmítnutí\",9\r\n"
+                                                             u"\"CHYBI\",\"Nehotový\",8\r\n",
+                                                             1250));
+}
+
+TEST_F(OutputSaving, WithoutAMailerTheMailBoxStaysHidden) {
+    open().pick("exptyp", "Text s oddělovačem");
+    EXPECT_FALSE(user.isVisible("email"));
+    EXPECT_TRUE(user.isVisible("oddel"));
+    user.click("Skončit");
+}
+
+TEST_F(OutputSaving, AFileWrittenOnlyToBeMailedGoesIntoTheTemporaryFolder) {
+    QStringList mailed;
+    registry().routine("sendform", [&mailed](const QString& subject, const QString& body, const QString& file,
+                                             const QString& address, bool automatic, bool temporary) {
+        mailed << subject << body << file << address << (automatic ? "auto" : "")
+               << (temporary ? "smazat" : "");
+        EXPECT_EQ(readBytes(file), "text");
+    });
+    const QString folder = userRow()[sylusk::pathexp];
+    open().pick("exptyp", "Text").click("Uložit").sees("Není zadán výstupní soubor").click("OK");
+    user.check("email").click("Uložit");
+    const QString temporary = asFolder(session().gpatht) + "data.TXT";
+    EXPECT_EQ(mailed, (QStringList{temporary, temporary, temporary, "", "", "smazat"}));
+    EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Uložení výstupu")));
+    EXPECT_EQ(userRow()[sylusk::pathexp], folder);
+}
+
+TEST_F(OutputSaving, TheMailOfAReportTellsItsCaptionAndItsCriteria) {
+    QStringList mailed;
+    registry().routine("sendform",
+                       [&mailed](const QString& subject, const QString& body, const QString&, const QString&,
+                                 bool, bool) { mailed << subject + "\n" + body; });
+    const QString caption = "Prodej podle partnerů\r\n";
+    const struct {
+        QString criteria, body;
+    } cases[] = {
+        {"Partner ALFA|Od 1.1.2026|", caption + "Partner ALFA\r\nOd 1.1.2026\r\n\r\n"},
+        {"a|b", caption + "a\r\nb\r\n"},
+        {"1|2|3|4|5|6|7|8|9|10|11|", caption + "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n"},
+        {"bez oddělovače", caption},
+    };
+    for (const auto& report : cases) {
+        SCOPED_TRACE(report.criteria.toStdString());
+        const std::shared_ptr<Generator> generator = Window::create<Generator>(report.criteria);
+        generator->setPublicName("GENPRODEJ");
+        user.start([] { showWindow("mainexport", {"sestexp", QString(), "TESTY", "GENPRODEJ"}); });
+        user.pick("exptyp", "Text").check("email").click("Uložit");
+        ASSERT_EQ(mailed.size(), 1);
+        EXPECT_EQ(mailed.takeFirst(), "Prodej podle partnerů\n" + report.body);
+        generator->close();
+    }
 }
 
 } // namespace

@@ -7,12 +7,16 @@
 #include "handles/sylusk.h"
 #include "handles/sypole.h"
 #include "output/manager/output_files.h"
+#include "output/saving/code_page_choice.h"
+#include "output/saving/output_table.h"
+#include "platform/files/files.h"
 #include "platform/files/paths.h"
 #include "platform/forms/desktop.h"
 #include "platform/forms/prompter.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
 #include "platform/tables/work_areas.h"
+#include "ui/windows/current_grid.h"
 
 namespace tavelorn {
 namespace {
@@ -72,7 +76,14 @@ Layout mainexport::layout() {
                                    .changed([this] { chooseKind(); })},
             {"\\<Jméno souboru", Row{field("jmeno", jmeno).length(150).readOnly().width(50),
                                      button("vyber", ".\\<..", [this] { vyber(); }).width(3)}},
+            {"Kó\\<dování textu", Row{field("kodovani", kodovani).readOnly().width(6),
+                                      button("koduj", "Změna \\<kódování", [this] { koduj(); }), spacer()}},
+            {"\\<Oddělovač",
+             field("oddel", oddel).length(1).width(2).visible([this] { return typexp == delimitedKind; })},
         },
+        field<CheckBox>("email", email).caption("Po uložení odeslat \\<E-mailem").visible([] {
+            return registry().hasRoutine("sendform");
+        }),
         Buttons{
             spacer(),
             button("export", "\\<Uložit", [this] { ulozit(); }).icon("document-save").asDefault(),
@@ -84,6 +95,9 @@ Layout mainexport::layout() {
 bool mainexport::init() {
     puvali = workAreas::selected();
     druhyexportu_ = groupOutputKinds(group_);
+    groupKinds_ = int(druhyexportu_.size());
+    for (const OutputKind& kind : standardOutputKinds())
+        druhyexportu_.push_back(kind);
     chooseKind();
     return true;
 }
@@ -115,8 +129,14 @@ void mainexport::vyber() {
     refresh();
 }
 
+void mainexport::koduj() {
+    kodovani = CodePageChoice::choose(kodovani);
+    refresh();
+}
+
 void mainexport::ulozit() {
-    if (jmeno.trimmed().isEmpty()) {
+    const bool named = !jmeno.trimmed().isEmpty();
+    if (!named && !mailsOutput()) {
         Chyba("EXPORT", 10);
         return;
     }
@@ -125,11 +145,17 @@ void mainexport::ulozit() {
         Chyba("SYSTEM", 1);
         return;
     }
-    rememberExportFolder(jmeno);
-    if (kind->code.isEmpty())
-        return;
-    if (writeGroupKind(*kind, jmeno))
-        close();
+    if (named)
+        rememberExportFolder(jmeno);
+    const QString target = named ? jmeno : asFolder(session().gpatht) + "data." + pripona;
+    if (isGroupKind()) {
+        if (kind->code.isEmpty() || !writeGroupKind(*kind, target))
+            return;
+    } else {
+        writeStandardKind(*kind, target);
+    }
+    mail(named ? written_ : target, !named);
+    close();
 }
 
 /// The kind's routine writes the file. It answers false when it has told the user why it wrote nothing, and
@@ -144,9 +170,61 @@ bool mainexport::writeGroupKind(const OutputKind& kind, const QString& target) {
     if (result.is(ValueType::Logical) && !result.logical())
         return false;
     written_ = result.is(ValueType::Text) && !result.text().trimmed().isEmpty() ? result.text() : target;
+    tellWritten();
+    return true;
+}
+
+/// The columns are those of the grid that the user worked in last. The rows are the caller's, which are the
+/// grid's own or a copy of some of them; without them, the grid's.
+void mainexport::writeStandardKind(const OutputKind& kind, const QString& target) {
+    Grid* grid = currentGrid();
+    if (!grid || !grid->cursor())
+        throw Error("Není žádný seznam, jehož řádky by se uložily.");
+    Cursor* rows = aktsoubor.isEmpty() ? nullptr : workAreas::find(aktsoubor);
+    {
+        const BusyCursor busy;
+        const OutputOptions options{.codePage = kodovani,
+                                    .separator = oddel.isEmpty() ? u',' : oddel.front()};
+        writeBytes(target,
+                   standardOutput(kind.code, tableOfGrid(*grid, rows ? *rows : *grid->cursor()), options));
+    }
+    written_ = target;
+    tellWritten();
+}
+
+/// A file that the user named; one written only to be mailed is no news to him.
+void mainexport::tellWritten() const {
+    if (jmeno.trimmed().isEmpty())
+        return;
     const Scope lent{{"soubor", written_}};
     Chyba("EXPORT", 12, {.notice = true});
-    return true;
+}
+
+bool mainexport::mailsOutput() const {
+    return email && registry().hasRoutine("sendform");
+}
+
+/// The report's caption and its selection criteria, when a report generator called, make the subject and
+/// the text; a file that was only written for the mail goes once it is sent.
+void mainexport::mail(const QString& target, bool temporary) {
+    if (!mailsOutput() || !fileExists(target))
+        return;
+    QString subject = target, body = target;
+    if (const std::shared_ptr<Window> generator = zdroj.isEmpty() ? nullptr : Window::named(zdroj)) {
+        subject = generator->caption();
+        body = subject + "\r\n";
+        if (generator->hasMethod("genvyberpodm"))
+            generator->callMethod("genvyberpodm", {});
+        const std::optional<Value> criteria = generator->member("vyberovakriteria");
+        const QStringList pieces =
+            criteria && criteria->is(ValueType::Text) ? criteria->text().split(u'|') : QStringList();
+        constexpr qsizetype mostCriteria = 10;
+        const qsizetype bars = pieces.size() - 1;
+        const qsizetype shown = bars <= 0 ? 0 : bars < mostCriteria ? pieces.size() : mostCriteria;
+        for (qsizetype piece = 0; piece < shown; ++piece)
+            body += pieces[piece] + "\r\n";
+    }
+    registry().call("sendform", {subject, body, target, QString(), false, temporary});
 }
 
 } // namespace tavelorn

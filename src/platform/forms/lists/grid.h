@@ -58,6 +58,12 @@ public:
     void setSortMark(int position, SortMark mark);
     /// A column's value in the cursor's current row. Throws what its formula throws.
     Value valueOf(const GridColumn& column) const;
+    /// The same in the current row of another cursor over rows of the same fields, as a copy of the rows.
+    Value valueIn(const GridColumn& column, const Cursor& row) const { return column.valueAt(row); }
+    /// The field that a column shows as it stands, in such a row; null for a computed one.
+    const FieldDefinition* fieldIn(const GridColumn& column, const Cursor& row) const {
+        return column.fieldIn(row);
+    }
 
     // Its look
 
