@@ -1,3 +1,4 @@
+#include "codelists/module.h"
 #include "consistency/consistency.h"
 #include "core/context/shared_tables.h"
 #include "documents/module.h"
@@ -16,6 +17,9 @@
 #include "support/business/trader.h"
 #include "support/scripted_prompter.h"
 #include "support/test_firm.h"
+#include "support/user.h"
+#include "ui/menus/menus.h"
+#include "ui/module.h"
 
 #include <gmock/gmock.h>
 
@@ -356,6 +360,32 @@ TEST(StockRepostingOfSoundBooks, ChangesNothingAfterRandomBusiness) {
         EXPECT_EQ(readText(asFolder(firm.database().folder()) + "DOUCT.TXT").count("\r\n"), 2);
         EXPECT_THAT(checkBooks(firm.database()), IsEmpty()) << "seed " << seed;
     }
+}
+
+/// The administrator starts the run from the menu, chooses the unit, and reads what it changed.
+TEST(StockRepostingFromTheMenu, AsksForTheUnitAndShowsTheLog) {
+    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerLedger}};
+    Bookkeeper books(firm.database());
+    books.on(Date(2026, 3, 2));
+    books.addItem("A1");
+    const DocumentNumber order = books.write("OV", {{"A1", 5, 20}});
+    books.permit(order);
+    const DocumentNumber received = books.deliver(order);
+    Cursor layer = books.unit("SK").open(skrohb::table, "cislozb");
+    layer.seek(received);
+    layer.update({{skrohb::skcena, 150}, {skrohb::zbcena, 150}}); // as a corrected purchase price leaves it
+    User user;
+    user.start([] { GENMENU("MAIN", {.bar = true}); });
+
+    user.choose("Správa", "Údržba", "Doúčtování skladu…").sees("výhradním režimu").click("OK");
+    workAlone();
+    user.choose("Správa", "Údržba").picture("/tmp/douctovani_menu.png").press("ESC").press("ESC");
+    user.choose("Správa", "Údržba", "Doúčtování skladu…").sees("Sklad a služby");
+    user.pictureOfWindow("/tmp/douctovani_jednotka.png").click("Vybrat");
+    user.sees("protokol").click("OK").sees("Doúčtování skladu ze dne");
+    user.pictureOfWindow("/tmp/douctovani_protokol.png").press("ESC");
+    EXPECT_EQ(books.stockValue(), 150_d);
+    EXPECT_THAT(checkBooks(firm.database()), IsEmpty());
 }
 
 } // namespace
