@@ -3,6 +3,7 @@
 #include "core/context/shared_tables.h"
 #include "documents/module.h"
 #include "handles/douct.h"
+#include "handles/skcisl.h"
 #include "handles/skrohb.h"
 #include "handles/skuchb.h"
 #include "handles/syjedn.h"
@@ -226,6 +227,55 @@ TEST_F(StockReposting, TheValueOnlyModeKeepsTheQuantitiesAndSpreadsTheValues) {
     EXPECT_TRUE(repost({.indocrohb = true}));
     EXPECT_EQ(valueOf(sold), 60_d);
     EXPECT_THAT(books.layers("A1"), ElementsAre("3 / 90.00"));
+}
+
+/// Goods sent back to the supplier and goods that the customer returns take the value of the piece that they
+/// take back, whatever the layer that it came from is worth now.
+TEST_F(StockReposting, CorrectionsTakeTheValueOfWhatTheyTakeBack) {
+    const DocumentNumber received = receive({{"A1", 6, 10}});
+    const DocumentNumber returned = books.correct(received, {{.line = 0, .mnoz = 1}});
+    const DocumentNumber sold = sell({{"A1", 4, 50}});
+    const DocumentNumber takenBack = books.correct(sold, {{.line = 0, .mnoz = 3}});
+    ASSERT_FALSE(returned.isEmpty());
+    ASSERT_FALSE(takenBack.isEmpty());
+    const QStringList before = rows();
+    {
+        SCOPED_TRACE("sound books");
+        EXPECT_TRUE(repost());
+        EXPECT_EQ(rows(), before);
+    }
+
+    // The five pieces that stayed become worth 24 each; the one sent back keeps its 10.
+    revalue(received, 120);
+    EXPECT_TRUE(repost());
+    EXPECT_EQ(valueOf(returned), 10_d);
+    EXPECT_EQ(valueOf(sold), 96_d);
+    EXPECT_EQ(valueOf(takenBack), 72_d);
+    EXPECT_EQ(books.stockValue(), 96_d);
+}
+
+/// Where the FIFO rows carry serial numbers, an issue takes the value of its own piece.
+TEST_F(StockReposting, AnIssueOfANumberedPieceTakesItsOwnValue) {
+    books.addItem("S", {{skcisl::serno, true}});
+    const DocumentNumber received = receive({{"S", 2, 10, "01", {"N1", "N2"}}});
+    const DocumentNumber sold = sell({{"S", 1, 50, "01", {"N2"}}});
+    Cursor second = fifo();
+    for (const Record& row : second.startingWith(received)) {
+        if (row[skrohb::scislo] == "N2")
+            second.update({{skrohb::skcena, 15}, {skrohb::zbcena, 5}});
+    }
+    EXPECT_TRUE(repost());
+    EXPECT_EQ(valueOf(sold), 15_d);
+    EXPECT_THAT(books.layers("S"), ElementsAre("1 / 10.00 #N1"));
+}
+
+TEST_F(StockReposting, TheTextLogHoldsTheLastRunUnlessRunsAppend) {
+    receive({{"A1", 5, 20}});
+    repost();
+    repost();
+    EXPECT_EQ(textLog().size(), 2);
+    repost({.inaddlog = true});
+    EXPECT_EQ(textLog().size(), 4);
 }
 
 /// Answers the question of the log with another run of the same unit, which must be refused meanwhile.
