@@ -6,34 +6,26 @@
 #include "handles/syjedn.h"
 #include "handles/sylusk.h"
 #include "ledger/stock/stock_walk.h"
-#include "platform/files/file_locks.h"
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
 #include "platform/forms/prompter.h"
+#include "platform/tables/lock.h"
 #include "ui/dialogs/value_pick.h"
 #include "ui/windows/progress.h"
 
 namespace tavelorn {
 namespace {
 
-/// A lock for each stock unit, so that two runs of one unit never overlap, whichever processes start them.
-class UnitTurn {
-public:
-    UnitTurn(const Database& firm, const QString& unit)
-        : locks_(asFolder(firm.folder()) + "DOUCTSKL.LCK"), number_(numberOf(unit)) {}
-    bool take() { return locks_.tryLock(number_); }
-
-private:
-    static std::int64_t numberOf(const QString& unit) {
-        std::int64_t number = 0;
-        for (const QChar letter : unit.leftJustified(2))
-            number = number * 0x10000 + letter.unicode();
-        return number;
+/// Held by the run of a stock unit for as long as it lasts, so that two runs of one unit never overlap,
+/// whichever workstations start them; it ends with its process, however that ends.
+Lock unitTurn(Database& firm, const QString& unit) {
+    QString name = "DOUCTSKL_" + unit;
+    for (QChar& letter : name) {
+        if (!letter.isLetterOrNumber() || letter.unicode() > 127)
+            letter = u'_';
     }
-
-    FileLocks locks_;
-    std::int64_t number_;
-};
+    return Lock::signOfLife(firm, name);
+}
 
 std::optional<QString> chosenUnit(const QString& given) {
     if (!given.trimmed().isEmpty())
@@ -65,8 +57,8 @@ bool DouctujSklad(Database& firm, const QString& injedn, const StockRunOptions& 
     const std::optional<QString> number = chosenUnit(injedn);
     if (!number)
         return false;
-    UnitTurn turn(firm, *number);
-    if (!turn.take()) {
+    const Lock turn = unitTurn(firm, *number);
+    if (!turn) {
         Chyba("DOUCTSKL", 1);
         return false;
     }
