@@ -8,6 +8,7 @@
 #include "handles/skuchb.h"
 #include "handles/syjedn.h"
 #include "ledger/stock/remainders.h"
+#include "platform/values/error.h"
 #include "rules/module_kinds.h"
 
 namespace tavelorn {
@@ -36,6 +37,7 @@ StockRun::StockRun(Database& firm, const QString& unit, const StockRunOptions& o
       sums_(unit_.open(skrohb::table)), stockItems_(unit_.open(skcisl::table, "kod")),
       locations_(unit_.open(skjelo::table, "lokace")), requests_(unit_.open(skpzhb::table, "cislopz")),
       items_(unit_.open(skuchb::table, "cislouc")), otherItems_(unit_.open(skuchb::table, "cislouc")),
+      requestLookUp_(unit_.open(skpzhb::table, "cislopz")), itemLookUp_(unit_.open(skuchb::table, "cislouc")),
       remainders_(std::make_unique<Remainders>()) {}
 
 StockRun::~StockRun() = default;
@@ -50,11 +52,11 @@ Cursor& StockRun::fifoRows(const QString& tag) {
 }
 
 std::optional<Record> StockRun::request(const QString& key) {
-    return requests_.seek(key) ? std::optional(requests_.record()) : std::nullopt;
+    return requestLookUp_.seek(key) ? std::optional(requestLookUp_.record()) : std::nullopt;
 }
 
 std::optional<Record> StockRun::item(const QString& key) {
-    return otherItems_.seek(key) ? std::optional(otherItems_.record()) : std::nullopt;
+    return itemLookUp_.seek(key) ? std::optional(itemLookUp_.record()) : std::nullopt;
 }
 
 std::optional<Record> StockRun::header(const DocumentNumber& document) {
@@ -155,9 +157,9 @@ void StockRun::logPrice(Decimal value) {
 }
 
 Cursor& StockRun::itemCursor(const QString& key) {
-    if (!otherItems_.seek(key))
+    if (!itemLookUp_.seek(key))
         throw Error("Položka " + key + " nebyla nalezena.");
-    return otherItems_;
+    return itemLookUp_;
 }
 
 void StockRun::writeItemPrice(const QString& item, Decimal price) {

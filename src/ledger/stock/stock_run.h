@@ -156,6 +156,10 @@ private:
     Cursor requests_;
     Cursor items_;
     Cursor otherItems_;
+    /// Those of request(), item() and the item writes, which leave the handles above where the rules put
+    /// them.
+    Cursor requestLookUp_;
+    Cursor itemLookUp_;
     std::map<QString, Cursor> tagged_;
     std::map<QString, std::optional<Unit>> units_;
     std::map<QString, Cursor> headers_;
