@@ -528,5 +528,43 @@ TEST(StockRepostingFromTheMenu, AsksForTheUnitAndShowsTheLog) {
     EXPECT_THAT(checkBooks(firm.database()), IsEmpty());
 }
 
+/// The main road of a trading firm, as the stories take it: bought twice at two prices, ordered, delivered in
+/// two parts, invoiced, paid in part and credited; numbered goods sold at once and returned; goods bought
+/// through an issued order and invoiced.
+TEST(StockRepostingOfSoundBooks, ChangesNothingAfterTheMainRoad) {
+    TestFirm firm{{registerRules, registerDocuments, registerLedger}};
+    ScriptedPrompter user;
+    Bookkeeper books(firm.database());
+    books.on(Date(2026, 3, 2));
+    books.addItem("A1");
+    books.addItem("S", {{skcisl::serno, true}});
+    books.write("FP", {{"A1", 10, 100}});
+    books.write("FP", {{"A1", 10, 120}, {"S", 2, 300, "01", {"N1", "N2"}}});
+    const DocumentNumber order = books.write("OP", {{"A1", 15, 200}});
+    books.permit(order);
+    books.deliver(order, {{0, 8}});
+    books.deliver(order, {{0, 7}});
+    const DocumentNumber invoice = books.invoice(order);
+    books.pay(invoice, {.amount = 1000});
+    books.credit(invoice, {{0, 2}});
+    books.changeUnit("FV", {{syjedn::dlvyd, true}, {syjedn::dlprij, true}});
+    const DocumentNumber sale = books.write("FV", {{"S", 1, 500, "01", {"N2"}}});
+    books.credit(sale, {{0, 1, {"N2"}}});
+    const DocumentNumber bought = books.write("OV", {{"A1", 5, 90}});
+    books.permit(bought);
+    books.deliver(bought);
+    books.invoice(bought);
+    workAlone();
+    const QStringList before = figuresOf(books);
+
+    // Rows whose price rules are not built yet stay pending.
+    Reader reader;
+    DouctujSklad(firm.database(), "01");
+    EXPECT_EQ(figuresOf(books).join('\n').toStdString(), before.join('\n').toStdString());
+    EXPECT_EQ(firm.database().open(douct::table.inSet("00")).rowCount(), 0);
+    EXPECT_EQ(readText(asFolder(firm.database().folder()) + "DOUCT.TXT").count("\r\n"), 2);
+    EXPECT_THAT(checkBooks(firm.database()), IsEmpty());
+}
+
 } // namespace
 } // namespace tavelorn
