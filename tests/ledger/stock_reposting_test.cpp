@@ -25,6 +25,8 @@
 
 #include <gmock/gmock.h>
 
+#include <QRegularExpression>
+
 #include <thread>
 
 namespace tavelorn {
@@ -256,6 +258,16 @@ TEST_F(StockReposting, CorrectionsTakeTheValueOfWhatTheyTakeBack) {
     EXPECT_EQ(valueOf(sold), 96_d);
     EXPECT_EQ(valueOf(takenBack), 72_d);
     EXPECT_EQ(books.stockValue(), 96_d);
+
+    // The value-only mode gives the same values, and keeps the quantities where they are.
+    revalue(received, 150);
+    const QStringList quantities = rows().replaceInStrings(QRegularExpression(" -?[0-9]+\\.[0-9]+"), "");
+    EXPECT_TRUE(repost({.indocrohb = true}));
+    EXPECT_EQ(valueOf(returned), 10_d);
+    EXPECT_EQ(valueOf(sold), 120_d);
+    EXPECT_EQ(valueOf(takenBack), 90_d);
+    EXPECT_EQ(books.stockValue(), 120_d);
+    EXPECT_EQ(rows().replaceInStrings(QRegularExpression(" -?[0-9]+\\.[0-9]+"), ""), quantities);
 }
 
 /// Where the FIFO rows carry serial numbers, an issue takes the value of its own piece.
