@@ -533,6 +533,7 @@ TEST(StockRepostingFromTheMenu, AsksForTheUnitAndShowsTheLog) {
     workAlone();
     user.choose("Správa", "Údržba").picture("/tmp/douctovani_menu.png").press("ESC").press("ESC");
     user.choose("Správa", "Údržba", "Doúčtování skladu…").sees("Sklad a služby");
+    EXPECT_EQ(user.title(), "Doúčtování skladu");
     user.pictureOfWindow("/tmp/douctovani_jednotka.png").click("Vybrat");
     user.sees("protokol").click("OK").sees("Doúčtování skladu ze dne");
     user.pictureOfWindow("/tmp/douctovani_protokol.png").press("ESC");
