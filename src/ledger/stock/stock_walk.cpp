@@ -175,38 +175,71 @@ void StockWalk::copyPending() {
 
 // What the issues left of the layers
 
+namespace {
+
+/// A layer of a receipt: what it stores as left of it, and what the issues of the run have left.
+struct LayerRest {
+    RecordNumber number;
+    Remainder stored;
+    Remainder left;
+
+    bool differs() const { return left.quantity != stored.quantity || left.value != stored.value; }
+};
+
+/// The layers take what the run has left of them only when all of the receipt was priced in the run and the
+/// totals agree: otherwise an issue that the run has not priced still counts in what they store.
+bool agree(const std::vector<LayerRest>& layers) {
+    Remainder stored, left;
+    for (const LayerRest& layer : layers) {
+        stored.quantity += layer.stored.quantity;
+        stored.value += layer.stored.value;
+        left.quantity += layer.left.quantity;
+        left.value += layer.left.value;
+    }
+    return stored.quantity == left.quantity && stored.value == left.value;
+}
+
+/// Spreads the value left of a receipt over its layers by what is left of each; the layer that takes the rest
+/// of the quantity takes the rest of the value.
+void spread(std::vector<LayerRest>& layers, Remainder left) {
+    for (LayerRest& layer : layers) {
+        const Decimal rest = std::max(layer.stored.quantity, Decimal());
+        Decimal share;
+        if (rest > 0)
+            share = rest >= left.quantity ? left.value : (left.value * rest / left.quantity).rounded(2);
+        layer.left = {layer.stored.quantity, share};
+        left.value -= share;
+        left.quantity -= rest;
+    }
+}
+
+/// Writes what the layers of one receipt are to keep, in one transaction.
+void writeLayers(Cursor rows, const WriteContext& context, const std::vector<LayerRest>& layers) {
+    if (std::ranges::none_of(layers, &LayerRest::differs))
+        return;
+    GuardedTransaction transaction(rows.database(), OnDisk::Later);
+    for (const LayerRest& layer : layers) {
+        if (layer.differs()) {
+            rows.goTo(layer.number);
+            rows.update({{skrohb::zbyva, layer.left.quantity}, {skrohb::zbcena, layer.left.value}}, context);
+        }
+    }
+    transaction.commit();
+}
+
+} // namespace
+
 void StockWalk::settleLayers() {
     if (!run_.remainders_->hasRows())
         return;
     progress_.setText("Doúčtování skladu : zbývající množství");
     Cursor rows = run_.unit().open(skrohb::table, "cislozb");
-    struct Layer {
-        RecordNumber number;
-        Remainder left;
-        Remainder stored;
-
-        bool differs() const { return left.quantity != stored.quantity || left.value != stored.value; }
-    };
-    std::vector<Layer> layers;
-    Remainder stored, left;
+    std::vector<LayerRest> layers;
     bool whole = true;
-
     const auto settle = [&] {
-        const bool agrees = stored.quantity == left.quantity && stored.value == left.value;
-        if (whole && agrees && std::ranges::any_of(layers, &Layer::differs)) {
-            Cursor layer = rows.openAgain();
-            GuardedTransaction transaction(run_.firm(), OnDisk::Later);
-            for (const Layer& each : layers) {
-                if (each.differs()) {
-                    layer.goTo(each.number);
-                    layer.update({{skrohb::zbyva, each.left.quantity}, {skrohb::zbcena, each.left.value}},
-                                 run_.context());
-                }
-            }
-            transaction.commit();
-        }
+        if (whole && agree(layers))
+            writeLayers(rows.openAgain(), run_.context(), layers);
         layers.clear();
-        stored = left = {};
         whole = true;
     };
 
@@ -216,16 +249,10 @@ void StockWalk::settleLayers() {
             guarded(receipt, settle);
             receipt = row[skrohb::cislozb];
         }
-        const Remainder* rest = run_.remainders_->ofRow(rows.recordNumber());
-        if (!row[skrohb::skstr] || !rest) {
-            whole = false;
-            continue;
-        }
-        layers.push_back({rows.recordNumber(), *rest, {row[skrohb::zbyva], row[skrohb::zbcena]}});
-        stored.quantity += row[skrohb::zbyva];
-        stored.value += row[skrohb::zbcena];
-        left.quantity += rest->quantity;
-        left.value += rest->value;
+        const Remainder* left = run_.remainders_->ofRow(rows.recordNumber());
+        whole = whole && row[skrohb::skstr] && left;
+        if (whole)
+            layers.push_back({rows.recordNumber(), {row[skrohb::zbyva], row[skrohb::zbcena]}, *left});
     }
     guarded(receipt, settle);
 }
@@ -236,35 +263,21 @@ void StockWalk::spreadValues() {
         progress_.advance(1_d / 10);
         if (entry.quantity <= 0)
             continue;
-        guarded(key.first, [&] {
-            std::vector<std::pair<RecordNumber, Record>> layers;
-            Decimal quantity, value;
-            for (const Record& row : rows.startingWith(key.first)) {
-                if (run_.rowsCarrySerialNumbers() && row[skrohb::scislo] != key.second)
-                    continue;
-                layers.emplace_back(rows.recordNumber(), row);
-                quantity += row[skrohb::zbyva];
-                value += row[skrohb::zbcena];
-            }
-            // Only a receipt whose issues were all priced in this run has all of its value accounted for.
-            if (quantity != entry.quantity || value != entry.value)
-                return;
-            Remainder left = entry;
-            GuardedTransaction transaction(run_.firm(), OnDisk::Later);
-            for (const auto& [number, row] : layers) {
-                const Decimal rest = row[skrohb::zbyva];
-                const Decimal share = rest <= 0 ? Decimal()
-                                      : rest >= left.quantity
-                                          ? left.value
-                                          : (left.value * rest / left.quantity).rounded(2);
-                left.value -= share;
-                left.quantity -= std::max(rest, Decimal());
-                rows.goTo(number);
-                if (rows[skrohb::zbcena] != share)
-                    rows.update({{skrohb::zbcena, share}}, run_.context());
-            }
-            transaction.commit();
-        });
+        std::vector<LayerRest> layers;
+        for (const Record& row : rows.startingWith(key.first)) {
+            if (!run_.rowsCarrySerialNumbers() || row[skrohb::scislo] == key.second)
+                layers.push_back({rows.recordNumber(), {row[skrohb::zbyva], row[skrohb::zbcena]}, {}});
+        }
+        Remainder stored;
+        for (const LayerRest& layer : layers) {
+            stored.quantity += layer.stored.quantity;
+            stored.value += layer.stored.value;
+        }
+        // Only a receipt whose issues were all priced in this run has all of its value accounted for.
+        if (stored.quantity != entry.quantity || stored.value != entry.value)
+            continue;
+        spread(layers, entry);
+        guarded(key.first, [&] { writeLayers(rows.openAgain(), run_.context(), layers); });
     }
 }
 
