@@ -38,7 +38,7 @@ StockRun::StockRun(Database& firm, const QString& unit, const StockRunOptions& o
       locations_(unit_.open(skjelo::table, "lokace")), requests_(unit_.open(skpzhb::table, "cislopz")),
       items_(unit_.open(skuchb::table, "cislouc")), otherItems_(unit_.open(skuchb::table, "cislouc")),
       requestLookUp_(unit_.open(skpzhb::table, "cislopz")), itemLookUp_(unit_.open(skuchb::table, "cislouc")),
-      remainders_(std::make_unique<Remainders>()) {}
+      sourceLayers_(unit_.open(skrohb::table, "cislozb")), remainders_(std::make_unique<Remainders>()) {}
 
 StockRun::~StockRun() = default;
 
@@ -117,7 +117,7 @@ void StockRun::writeValue(Changes changes, Decimal value) {
     const QString receipt = row_[skrohb::odkazzb];
     if (shift.isZero() || receipt.isEmpty())
         return;
-    Cursor& layers = fifoRows("cislozb");
+    Cursor& layers = sourceLayers_;
     const bool found = source_ ? layers.goTo(source_) : layers.seek(receipt);
     if (found && layers[skrohb::skstr] && layers[skrohb::cislozb] == receipt)
         writeRow(layers, {{skrohb::zbcena, layers[skrohb::zbcena] - shift}});

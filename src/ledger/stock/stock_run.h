@@ -100,6 +100,7 @@ public:
     /// The FIFO rows of the firm carry the serial numbers of their goods (the firm's comment has "SCROHB").
     bool rowsCarrySerialNumbers() const { return serialsInRows_; }
     /// The row's goods are kept by serial number: its item has SERNO, or its location both SCPRIJ and SCVYD.
+    /// It moves stockItems() and locations() onto them.
     bool tracksSerialNumbers(const Record& fifoRow);
 
     // The common writes. Each takes the lock of the row it writes, writes it under the database rules, which
@@ -160,6 +161,7 @@ private:
     /// them.
     Cursor requestLookUp_;
     Cursor itemLookUp_;
+    Cursor sourceLayers_;
     std::map<QString, Cursor> tagged_;
     std::map<QString, std::optional<Unit>> units_;
     std::map<QString, Cursor> headers_;
