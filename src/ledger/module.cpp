@@ -3,6 +3,7 @@
 #include "core/context/session.h"
 #include "ledger/accounting_documentation.h"
 #include "ledger/payment_reposting.h"
+#include "ledger/stock/stock_reposting.h"
 #include "platform/formula/registry.h"
 
 namespace tavelorn {
@@ -10,6 +11,15 @@ namespace tavelorn {
 void registerLedger(Registry& names) {
     names.routine("DOUCTUJUHRADY", [](const QString& set) { DOUCTUJUHRADY(session().firm(), set); });
     names.routine("UCDOKUMENTACE", &UCDOKUMENTACE);
+    names.routine("DouctujSklad", [](const QString& unit, bool inneprepdn, bool inblokchyby, bool indocrohb,
+                                     bool inneuctuj, bool inaddlog) {
+        return DouctujSklad(session().firm(), unit,
+                            {.inneprepdn = inneprepdn,
+                             .inblokchyby = inblokchyby,
+                             .indocrohb = indocrohb,
+                             .inneuctuj = inneuctuj,
+                             .inaddlog = inaddlog});
+    });
 }
 
 } // namespace tavelorn
