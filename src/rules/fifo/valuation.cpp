@@ -118,8 +118,8 @@ class CreditedGoods {
 public:
     CreditedGoods(Books& books, const Record& item)
         : books_(books), item_(item[skuchb::cislouc]), corrected_(item[skuchb::oprcislo]) {
-        if (!corrected_.isEmpty() &&
-            isProduction(books.moduleOf(corrected_))) // a voucher names a request there
+        // A voucher names a request there.
+        if (!corrected_.isEmpty() && isProduction(books.moduleOf(corrected_)))
             corrected_.clear();
     }
 
@@ -128,12 +128,7 @@ public:
         if (corrected_.isEmpty())
             return std::nullopt;
         const Decimal value =
-            isDelivered(row) && !isUntouched(row)
-                ? row[skrohb::skcena]
-                : VRATDOBRCENU(books_.firm(), books_.set(), corrected_, row[skrohb::cislozb],
-                               row[skrohb::mnoz], [this](const Record& other, RecordNumber number) {
-                                   return other[skrohb::cislouc] != item_ || valued_.contains(number);
-                               });
+            isDelivered(row) && !isUntouched(row) ? row[skrohb::skcena] : returnedValue(row);
         valued_.insert(row.number);
         if (value.isZero())
             return std::nullopt;
@@ -141,6 +136,14 @@ public:
     }
 
 private:
+    Decimal returnedValue(const FifoRow& row) const {
+        const auto hasValue = [this](const Record& other, RecordNumber number) {
+            return other[skrohb::cislouc] != item_ || valued_.contains(number);
+        };
+        return VRATDOBRCENU(books_.firm(), books_.set(), corrected_, row[skrohb::cislozb], row[skrohb::mnoz],
+                            hasValue);
+    }
+
     Books& books_;
     QString item_;
     QString corrected_;
