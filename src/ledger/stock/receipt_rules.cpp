@@ -1,0 +1,130 @@
+#include "handles/skpzhb.h"
+#include "handles/skrohb.h"
+#include "ledger/stock/price_rules.h"
+#include "ledger/stock/row_sums.h"
+#include "rules/fifo/portions.h"
+
+// Transfers and assemblies: the receiving half of a transfer takes what its issuing half drew, and the
+// products of an assembly what its components drew, shared by their planned value.
+
+namespace tavelorn {
+namespace {
+
+/// The mark of a corrected piece and its correcting row; neither is goods that really moved on.
+bool isCorrectedPiece(const Record& row) {
+    return row[skrohb::cislouc].startsWith(QString(10, u'-'));
+}
+
+/// What the rows of a transfer request moved: rows without quantity and corrected pieces left out, and with
+/// `serialNumber` only its own rows.
+Goods movedBy(StockRun& run, const QString& request, const std::optional<QString>& serialNumber,
+              bool pricedOnly) {
+    Goods moved;
+    for (const Record& row : fifoRowsOf(run, "cislopz", request)) {
+        if (row[skrohb::mnoz].isZero() || isCorrectedPiece(row) || (pricedOnly && !run.isPriced(row)))
+            continue;
+        if (!serialNumber || row[skrohb::scislo] == *serialNumber)
+            moved.add(row);
+    }
+    return moved;
+}
+
+/// What the components of an assembly drew, less the products priced so far.
+Decimal componentsLeft(StockRun& run, const DocumentNumber& assembly) {
+    Decimal cost;
+    for (const Record& row : fifoRowsOf(run, "cislopz", assembly)) {
+        if (row[skrohb::cislouc].isEmpty() && !row[skrohb::mnoz].isZero() && run.isPriced(row))
+            cost += consumedSign(row) * row[skrohb::skcena];
+    }
+    return cost;
+}
+
+bool componentsPriced(StockRun& run, const DocumentNumber& assembly) {
+    for (const Record& row : fifoRowsOf(run, "cislopz", assembly)) {
+        if (row[skrohb::cislouc].isEmpty() && !row[skrohb::skstr] && !run.isPriced(row))
+            return false;
+    }
+    return true;
+}
+
+Decimal pricedQuantity(StockRun& run, const QString& request) {
+    Decimal quantity;
+    for (const Record& row : fifoRowsOf(run, "cislopz", request)) {
+        if (row[skrohb::cislouc].isEmpty() && run.isPriced(row))
+            quantity += row[skrohb::mnoz];
+    }
+    return quantity;
+}
+
+/// The planned value of the products still to be priced. A request for no stock, which never receives
+/// goods, plans none.
+std::optional<Decimal> plannedValueLeft(StockRun& run, const DocumentNumber& assembly) {
+    std::vector<Record> requests = run.requests().startingWith(assembly).records();
+    if (requests.empty())
+        return std::nullopt;
+    Decimal planned;
+    for (const Record& request : requests) {
+        if (request[skpzhb::skstr] && request[skpzhb::typ] == u"SK" && !request[skpzhb::zruseno]) {
+            const Decimal left = request[skpzhb::mnoz] - pricedQuantity(run, request[skpzhb::cislopz]);
+            planned += left * request[skpzhb::djcena];
+        }
+    }
+    return planned;
+}
+
+} // namespace
+
+Pricing priceTransferReceipt(StockRun& run) {
+    const Record& row = run.row();
+    const std::optional<Record> request = run.request(row[skrohb::cislopz]);
+    if (!request)
+        return Pricing::Waits;
+    const QString issuing = (*request)[skpzhb::cislopr];
+    if (!allPriced(run, fifoRowsOf(run, "cislopz", issuing)))
+        return Pricing::Waits;
+
+    const bool bySerialNumber =
+        run.rowsCarrySerialNumbers() && !run.isSerialFree(issuing) && run.tracksSerialNumbers(row);
+    const std::optional<QString> serialNumber =
+        bySerialNumber ? std::optional(row[skrohb::scislo]) : std::nullopt;
+    const Goods sent = movedBy(run, issuing, serialNumber, false);
+    const Goods received = movedBy(run, row[skrohb::cislopz], serialNumber, true);
+    const Decimal quantity = row[skrohb::mnoz];
+    if (bySerialNumber && (sent.quantity.isZero() || sent.quantity < quantity)) {
+        // The number left without it: a later pass shares the whole issuing item.
+        run.makeSerialFree(issuing);
+        return Pricing::Waits;
+    }
+    if (sent.quantity <= 0)
+        return Pricing::Waits;
+
+    const Goods left{sent.value - received.value, sent.quantity - received.quantity};
+    const Decimal value = left.quantity.isZero()      ? Decimal()
+                          : quantity == left.quantity ? left.value
+                                                      : share(left.value, quantity, left.quantity);
+    run.logPrice(value);
+    run.writeLayer(value, Decimal(), LayerKey::SerialNumberWhenTracked);
+    return Pricing::Done;
+}
+
+Pricing priceAssemblyProduct(StockRun& run) {
+    const Record& row = run.row();
+    const DocumentNumber assembly(row[skrohb::cislopz]);
+    if (!componentsPriced(run, assembly))
+        return Pricing::Waits;
+    const Decimal cost = componentsLeft(run, assembly);
+    const std::optional<Decimal> planned = plannedValueLeft(run, assembly);
+    if (!planned)
+        return Pricing::Waits;
+
+    Decimal value = row[skrohb::skcena];
+    if (const std::optional<Record> request = run.request(row[skrohb::cislopz])) {
+        const Decimal own = row[skrohb::mnoz] * (*request)[skpzhb::djcena];
+        value = *planned == own ? cost : share(cost, own, *planned);
+    }
+    run.logPrice(value);
+    run.writeLayer(value, Decimal());
+    return Pricing::Done;
+}
+
+} // namespace tavelorn
