@@ -1,0 +1,67 @@
+#include "handles/skcisl.h"
+#include "handles/skpzhb.h"
+#include "handles/skuchb.h"
+#include "ledger/stock/stock_reposting.h"
+#include "support/books_test.h"
+
+namespace tavelorn {
+namespace {
+
+using testing::ElementsAre;
+
+/// Material bought in two layers, 6 at 20 and 14 at 27.50, and a production of two products from ten
+/// pieces of it and an hour of work at 50, all permitted at once. The material's voucher is estimated at the
+/// oldest layer's 20 a piece, 200, while the product takes what the material really drew, 230, and the work.
+struct ProductionPrices : BooksTest {
+    ProductionPrices() {
+        books.addItem("M", {{skcisl::kodz, "MATER"}});
+        books.addItem("P", {{skcisl::kodz, "VYROBK"}});
+        books.addWork("W");
+        purchase = books.write("FP", {{"M", 6, 20}, {"M", 14, 27.5_d}});
+        order = books.write("VY", {{.kod = "P", .mnoz = 2, .receipt = true, .fields = {{skpzhb::hlav, true}}},
+                                   {"M", 10},
+                                   {"W", 1, 50}});
+        books.permit(order);
+    }
+
+    void repost() {
+        user.expect("protokol", Answer::No);
+        EXPECT_TRUE(DouctujSklad(firm.database(), "01", {.inblokchyby = true}));
+        user.verify();
+    }
+    /// "<quantity> for <amount>" of a line's voucher.
+    std::string voucher(int line) {
+        Cursor vouchers = books.unit("VY").open(skuchb::table, "cislopz");
+        vouchers.seek(books.lines(order).at(line)[skpzhb::cislopz]);
+        return (vouchers[skuchb::mnoz].toString() + " for " + vouchers[skuchb::cena].toString())
+            .toStdString();
+    }
+
+    static constexpr int product = 0, material = 1;
+    DocumentNumber purchase, order;
+};
+
+TEST_F(ProductionPrices, TheMaterialPostsWhatItDrewAndTheProductCostsItAndTheWork) {
+    EXPECT_EQ(voucher(material), "10 for 200");
+    EXPECT_THAT(checkBooks(firm.database()), ElementsAre(testing::Field(&Finding::test, "TESTVYRO")));
+    repost();
+    EXPECT_EQ(voucher(material), "10 for 230");
+    EXPECT_EQ(voucher(product), "2 for 280");
+    EXPECT_THAT(books.layers("P"), ElementsAre("2 / 280.00"));
+    EXPECT_EQ(books.balance("121"), 0_d);
+}
+
+TEST_F(ProductionPrices, ACorrectedPurchaseOfTheMaterialReachesTheProduct) {
+    books.edit(purchase, 1, 14, 30);
+    repost();
+    // 6 × 20 and 4 × 30 of material, and the work
+    EXPECT_EQ(voucher(material), "10 for 240");
+    EXPECT_EQ(voucher(product), "2 for 290");
+    EXPECT_THAT(books.layers("M"), ElementsAre("10 / 300.00"));
+    EXPECT_THAT(books.layers("P"), ElementsAre("2 / 290.00"));
+    EXPECT_EQ(books.balance("121"), 0_d);
+    EXPECT_EQ(books.balance("111"), 0_d);
+}
+
+} // namespace
+} // namespace tavelorn

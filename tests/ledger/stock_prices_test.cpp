@@ -1,0 +1,79 @@
+#include "handles/skcisl.h"
+#include "handles/skpzhb.h"
+#include "handles/skuchb.h"
+#include "handles/syjedn.h"
+#include "ledger/stock/stock_reposting.h"
+#include "platform/files/files.h"
+#include "platform/files/paths.h"
+#include "support/books_test.h"
+
+namespace tavelorn {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// Ten pieces of A1 bought for 100 each, whose price the buyer then corrects by hand on the invoice. The
+/// layer has been drawn on, so the save only records the new price in the posted value, and the difference
+/// waits on 111 until the stock is re-posted.
+struct StockPrices : BooksTest {
+    StockPrices() {
+        books.changeUnit("FV", {{syjedn::dlvyd, true}, {syjedn::dlprij, true}});
+        purchase = books.write("FP", {{"A1", 10, 100}});
+    }
+
+    /// The accountant re-posts the stock unit and declines to read the log.
+    void repost() {
+        user.expect("protokol", Answer::No);
+        EXPECT_TRUE(DouctujSklad(firm.database(), "01", {.inblokchyby = true}));
+        user.verify();
+    }
+    /// The changes of values that the last run logged.
+    QStringList changes() const {
+        QStringList lines = readText(asFolder(firm.database().folder()) + "DOUCT.TXT").split("\r\n");
+        return lines.filter(" má být ");
+    }
+
+    DocumentNumber purchase;
+};
+
+TEST_F(StockPrices, ACorrectedPurchaseMovesEveryValueThatComesFromIt) {
+    const DocumentNumber sale = books.write("FV", {{"A1", 3, 200}});
+    books.credit(sale, {{0, 1}});
+    books.transfer("01", "02", {{"A1", 2}});
+    books.assemble({"A2", 1}, {{"A1", 2}});
+    EXPECT_THAT(books.layers("A1"), ElementsAre("3 / 300.00", "1 / 100.00"));
+
+    books.edit(purchase, 0, 10, 120);
+    EXPECT_EQ(books.balance("111"), -200_d) << "the difference waits";
+    repost();
+
+    // Every piece is worth 120 now: the sale's three, the one credited back, the two on their way to 02 and
+    // the two in the set A2.
+    EXPECT_THAT(books.layers("A1"), ElementsAre("3 / 360.00", "1 / 120.00"));
+    EXPECT_THAT(books.layers("A1", "02"), ElementsAre("2 / 240.00"));
+    EXPECT_THAT(books.layers("A2"), ElementsAre("1 / 240.00"));
+    EXPECT_EQ(books.balance("504"), 240_d);
+    EXPECT_EQ(books.balance("111"), 0_d);
+    EXPECT_EQ(books.balance("395"), 0_d);
+    EXPECT_FALSE(changes().isEmpty());
+
+    repost();
+    EXPECT_THAT(changes(), IsEmpty()) << "a re-posted firm stays as it is";
+}
+
+TEST_F(StockPrices, PiecesComeBackAtTheAverageAndTheLastReturnTakesTheRest) {
+    const DocumentNumber sale = books.write("FV", {{"A1", 3, 200}});
+    for (int piece = 0; piece < 3; ++piece)
+        books.credit(sale, {{0, 1}});
+    books.edit(purchase, 0, 10, 100.005_d);
+    repost();
+
+    // The layer is worth 1,000.05 now, and the sale's three drew 300.02 of it: two come back at 100.01,
+    // and the last at what is left.
+    EXPECT_THAT(books.layers("A1"), ElementsAre("7 / 700.03", "1 / 100.01", "1 / 100.01", "1 / 100.00"));
+    EXPECT_EQ(books.balance("504"), 0_d);
+}
+
+} // namespace
+} // namespace tavelorn
