@@ -75,5 +75,19 @@ TEST_F(StockPrices, PiecesComeBackAtTheAverageAndTheLastReturnTakesTheRest) {
     EXPECT_EQ(books.balance("504"), 0_d);
 }
 
+TEST_F(StockPrices, OnlyGoodsThatLeftComeBack) {
+    const DocumentNumber order = books.write("OP", {{"A1", 3, 200}});
+    books.permit(order, {{0, 2}});
+    books.deliver(order);
+    books.changeUnit("FV", {{syjedn::dlvyd, false}});
+    const DocumentNumber invoice = books.invoice(order);
+    books.credit(invoice, {{0, 1}});
+    books.edit(purchase, 0, 10, 120);
+    repost();
+
+    // The invoice's third piece has not left the stock: the one credited is one of the two that did.
+    EXPECT_THAT(books.layers("A1"), ElementsAre("8 / 960.00", "1 / 120.00"));
+}
+
 } // namespace
 } // namespace tavelorn
