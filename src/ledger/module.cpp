@@ -2,12 +2,22 @@
 
 #include "core/context/session.h"
 #include "ledger/payment_reposting.h"
+#include "ledger/stock/stock_reposting.h"
 #include "platform/formula/registry.h"
 
 namespace tavelorn {
 
 void registerLedger(Registry& names) {
     names.routine("DOUCTUJUHRADY", [](const QString& set) { DOUCTUJUHRADY(session().firm(), set); });
+    names.routine("DouctujSklad", [](const QString& unit, bool inneprepdn, bool inblokchyby, bool indocrohb,
+                                     bool inneuctuj, bool inaddlog) {
+        return DouctujSklad(session().firm(), unit,
+                            {.inneprepdn = inneprepdn,
+                             .inblokchyby = inblokchyby,
+                             .indocrohb = indocrohb,
+                             .inneuctuj = inneuctuj,
+                             .inaddlog = inaddlog});
+    });
 }
 
 } // namespace tavelorn

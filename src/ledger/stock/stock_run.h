@@ -1,12 +1,15 @@
 #pragma once
 
-#include "core/context/unit.h"
+#include "core/writes/write_context.h"
+#include "ledger/stock/price_log.h"
 
 #include <map>
 #include <memory>
 #include <set>
 
 namespace tavelorn {
+
+class Remainders;
 
 /// What the caller of DouctujSklad asks of a run, in the order of its parameters after the unit.
 struct StockRunOptions {
@@ -46,7 +49,7 @@ enum class LayerKey {
 class StockRun {
 public:
     /// Takes the unit's next stamp. The unit row "SK" + `unit` must exist.
-    StockRun(Database& firm, const QString& unit, const StockRunOptions& options);
+    StockRun(Database& firm, const QString& unit, const StockRunOptions& options, PriceLog& log);
     ~StockRun();
     StockRun(const StockRun&) = delete;
     StockRun& operator=(const StockRun&) = delete;
@@ -130,12 +133,17 @@ private:
     // consume what is left of receipts in this run.
     friend class StockWalk;
     friend class Consumption;
-    class Log;
 
-    void write(const Changes& changes);
+    WriteContext context() const;
+    /// Writes X, whose SKCENA goes from what it was to `value`: a layer keeps what is left of it, and the
+    /// receipt that X draws on, if any, gives that much less.
+    void writeValue(Changes changes, Decimal value);
+    void writeRow(Cursor& rows, const Changes& changes);
+    Cursor& itemCursor(const QString& key);
 
     StockRunOptions options_;
     Unit unit_;
+    PriceLog& log_;
     QString stamp_;
     int pass_ = 0;
     bool changed_ = false;
@@ -154,8 +162,11 @@ private:
 
     Record row_;
     Record linkedItem_;
+    /// The layer of the receipt that X drew on last, which answers for a change of X's value; 0 for the
+    /// first.
+    RecordNumber source_ = 0;
     std::set<QString> serialFree_;
-    std::unique_ptr<Log> log_;
+    std::unique_ptr<Remainders> remainders_;
 };
 
 } // namespace tavelorn
