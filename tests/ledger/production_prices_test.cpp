@@ -1,7 +1,7 @@
 #include "handles/skcisl.h"
 #include "handles/skpzhb.h"
 #include "handles/skuchb.h"
-#include "ledger/stock/stock_reposting.h"
+#include "stock_repost.h"
 #include "support/books_test.h"
 
 namespace tavelorn {
@@ -24,11 +24,7 @@ struct ProductionPrices : BooksTest {
         books.permit(order);
     }
 
-    void repost() {
-        user.expect("protokol", Answer::No);
-        EXPECT_TRUE(DouctujSklad(firm.database(), "01", {.inblokchyby = true}));
-        user.verify();
-    }
+    void repost() { EXPECT_TRUE(repostStock(firm.database(), user)); }
     /// "<quantity> for <amount>" of a line's voucher.
     std::string voucher(int line) {
         Cursor vouchers = books.unit("VY").open(skuchb::table, "cislopz");

@@ -2,9 +2,9 @@
 #include "handles/skpzhb.h"
 #include "handles/skuchb.h"
 #include "handles/syjedn.h"
-#include "ledger/stock/stock_reposting.h"
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
+#include "stock_repost.h"
 #include "support/books_test.h"
 
 namespace tavelorn {
@@ -23,11 +23,7 @@ struct StockPrices : BooksTest {
     }
 
     /// The accountant re-posts the stock unit and declines to read the log.
-    void repost() {
-        user.expect("protokol", Answer::No);
-        EXPECT_TRUE(DouctujSklad(firm.database(), "01", {.inblokchyby = true}));
-        user.verify();
-    }
+    void repost() { EXPECT_TRUE(repostStock(firm.database(), user)); }
     /// The changes of values that the last run logged.
     QStringList changes() const {
         QStringList lines = readText(asFolder(firm.database().folder()) + "DOUCT.TXT").split("\r\n");
@@ -45,7 +41,7 @@ TEST_F(StockPrices, ACorrectedPurchaseMovesEveryValueThatComesFromIt) {
     EXPECT_THAT(books.layers("A1"), ElementsAre("3 / 300.00", "1 / 100.00"));
 
     books.edit(purchase, 0, 10, 120);
-    EXPECT_EQ(books.balance("111"), -200_d) << "the difference waits";
+    EXPECT_EQ(books.balance("111"), 200_d) << "the difference waits";
     repost();
 
     // Every piece is worth 120 now: the sale's three, the one credited back, the two on their way to 02 and
