@@ -59,5 +59,17 @@ TEST_F(ProductionPrices, ACorrectedPurchaseOfTheMaterialReachesTheProduct) {
     EXPECT_EQ(books.balance("111"), 0_d);
 }
 
+TEST_F(ProductionPrices, MaterialTakenBackComesAtTheAverageOfWhatItsIssueDrew) {
+    const QString issue = books.lines(order).at(material)[skpzhb::cislopz];
+    books.add(order, {{.kod = "M", .mnoz = 2, .receipt = true, .fields = {{skpzhb::aradek, issue}}}});
+    books.permit(order, {{3, 2}});
+    repost();
+    // Two of the ten that drew 230, and the product costs the eight that stayed in it and the work.
+    EXPECT_EQ(voucher(3), "2 for 46");
+    EXPECT_EQ(voucher(product), "2 for 234");
+    EXPECT_THAT(books.layers("P"), ElementsAre("2 / 234.00"));
+    EXPECT_EQ(books.balance("121"), 0_d);
+}
+
 } // namespace
 } // namespace tavelorn

@@ -2,6 +2,7 @@
 #include "handles/skpzhb.h"
 #include "handles/skuchb.h"
 #include "handles/syjedn.h"
+#include "handles/sypohb.h"
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
 #include "stock_repost.h"
@@ -83,6 +84,35 @@ TEST_F(StockPrices, OnlyGoodsThatLeftComeBack) {
 
     // The invoice's third piece has not left the stock: the one credited is one of the two that did.
     EXPECT_THAT(books.layers("A1"), ElementsAre("8 / 960.00", "1 / 120.00"));
+}
+
+TEST_F(StockPrices, AnAssemblySharesWhatItsComponentsDrewByThePlannedValueOfItsProducts) {
+    books.addItem("B1");
+    books.addItem("B2");
+    const auto product = [](const QString& kod, Decimal mnoz, Decimal price) {
+        return Line{
+            .kod = kod, .mnoz = mnoz, .price = price, .receipt = true, .fields = {{skpzhb::hlav, true}}};
+    };
+    books.write(
+        "JM", {product("B1", 2, 50), product("B2", 1, 100), {"A1", 1}},
+        {.partner = {}, .fields = {{sypohb::kodsest, "B1"}, {sypohb::kssest, 2}, {sypohb::zlokace, "01"}}});
+    EXPECT_THAT(books.layers("B1"), ElementsAre("2 / 50.00"));
+    EXPECT_THAT(books.layers("B2"), ElementsAre("1 / 50.00"));
+
+    books.edit(purchase, 0, 10, 120);
+    repost();
+    EXPECT_THAT(books.layers("B1"), ElementsAre("2 / 60.00"));
+    EXPECT_THAT(books.layers("B2"), ElementsAre("1 / 60.00"));
+}
+
+TEST_F(StockPrices, ATransferredNumberedPieceTakesTheValueOfItsOwnNumber) {
+    books.addItem("S", {{skcisl::serno, true}, {skcisl::scprij, true}, {skcisl::scvyd, true}});
+    const DocumentNumber numbered =
+        books.write("FP", {{"S", 1, 100, "01", {"N1"}}, {"S", 1, 150, "01", {"N2"}}});
+    books.transfer("01", "02", {{"S", 2, 0, "01", {"N1", "N2"}}});
+    books.edit(numbered, 1, 1, 160);
+    repost();
+    EXPECT_THAT(books.layers("S", "02"), ElementsAre("1 / 100.00 #N1", "1 / 160.00 #N2"));
 }
 
 } // namespace

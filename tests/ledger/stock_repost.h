@@ -11,7 +11,7 @@ namespace tavelorn {
 
 /// The administrator takes the exclusive status that a stock re-posting asks for, re-posts stock unit 01 and
 /// declines to read the log. Answers whether every row was priced without a failure.
-inline bool repostStock(Database& firm, ScriptedPrompter& user) {
+inline bool repostStock(Database& firm, ScriptedPrompter& user, StockRunOptions options = {}) {
     const Record me = userRow();
     Cursor users = openTable(sylusk::table);
     users.locate([&](const Record& row) {
@@ -19,7 +19,8 @@ inline bool repostStock(Database& firm, ScriptedPrompter& user) {
     });
     users.update({{sylusk::status, "V"}});
     user.expect("protokol", Answer::Cancel);
-    const bool sound = DouctujSklad(firm, "01", {.inblokchyby = true});
+    options.inblokchyby = true;
+    const bool sound = DouctujSklad(firm, "01", options);
     user.verify();
     return sound;
 }

@@ -2,6 +2,7 @@
 #include "handles/skrohb.h"
 #include "ledger/stock/price_rules.h"
 #include "ledger/stock/row_sums.h"
+#include "rules/fifo/fifo_rows.h"
 #include "rules/fifo/portions.h"
 
 // Transfers and assemblies: the receiving half of a transfer takes what its issuing half drew, and the
@@ -10,18 +11,13 @@
 namespace tavelorn {
 namespace {
 
-/// The mark of a corrected piece and its correcting row; neither is goods that really moved on.
-bool isCorrectedPiece(const Record& row) {
-    return row[skrohb::cislouc].startsWith(QString(10, u'-'));
-}
-
 /// What the rows of a transfer request moved: rows without quantity and corrected pieces left out, and with
 /// `serialNumber` only its own rows.
 Goods movedBy(StockRun& run, const QString& request, const std::optional<QString>& serialNumber,
               bool pricedOnly) {
     Goods moved;
     for (const Record& row : fifoRowsOf(run, "cislopz", request)) {
-        if (row[skrohb::mnoz].isZero() || isCorrectedPiece(row) || (pricedOnly && !run.isPriced(row)))
+        if (row[skrohb::mnoz].isZero() || isCorrection(row) || (pricedOnly && !run.isPriced(row)))
             continue;
         if (!serialNumber || row[skrohb::scislo] == *serialNumber)
             moved.add(row);
