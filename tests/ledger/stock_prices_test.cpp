@@ -11,7 +11,9 @@
 namespace tavelorn {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 /// Ten pieces of A1 bought for 100 each, whose price the buyer then corrects by hand on the invoice. The
@@ -24,7 +26,9 @@ struct StockPrices : BooksTest {
     }
 
     /// The accountant re-posts the stock unit and declines to read the log.
-    void repost() { EXPECT_TRUE(repostStock(firm.database(), user)); }
+    void repost(const StockRunOptions& options = {}) {
+        EXPECT_TRUE(repostStock(firm.database(), user, options));
+    }
     /// The changes of values that the last run logged.
     QStringList changes() const {
         QStringList lines = readText(asFolder(firm.database().folder()) + "DOUCT.TXT").split("\r\n");
@@ -34,7 +38,12 @@ struct StockPrices : BooksTest {
     DocumentNumber purchase;
 };
 
-TEST_F(StockPrices, ACorrectedPurchaseMovesEveryValueThatComesFromIt) {
+/// Once as the run normally goes, once in the value-only mode, which keeps the quantities that are left.
+struct InEitherMode : StockPrices, testing::WithParamInterface<bool> {
+    StockRunOptions mode() const { return {.indocrohb = GetParam()}; }
+};
+
+TEST_P(InEitherMode, ACorrectedPurchaseMovesEveryValueThatComesFromIt) {
     const DocumentNumber sale = books.write("FV", {{"A1", 3, 200}});
     books.credit(sale, {{0, 1}});
     books.transfer("01", "02", {{"A1", 2}});
@@ -43,7 +52,7 @@ TEST_F(StockPrices, ACorrectedPurchaseMovesEveryValueThatComesFromIt) {
 
     books.edit(purchase, 0, 10, 120);
     EXPECT_EQ(books.balance("111"), 200_d) << "the difference waits";
-    repost();
+    repost(mode());
 
     // Every piece is worth 120 now: the sale's three, the one credited back, the two on their way to 02 and
     // the two in the set A2.
@@ -53,11 +62,14 @@ TEST_F(StockPrices, ACorrectedPurchaseMovesEveryValueThatComesFromIt) {
     EXPECT_EQ(books.balance("504"), 240_d);
     EXPECT_EQ(books.balance("111"), 0_d);
     EXPECT_EQ(books.balance("395"), 0_d);
-    EXPECT_FALSE(changes().isEmpty());
+    EXPECT_THAT(changes().filter("skcena je       200,00 má být       240,00"), Not(IsEmpty()))
+        << "the transfer's receipt and the set";
 
-    repost();
+    repost(mode());
     EXPECT_THAT(changes(), IsEmpty()) << "a re-posted firm stays as it is";
 }
+
+INSTANTIATE_TEST_SUITE_P(StockPrices, InEitherMode, testing::Bool());
 
 TEST_F(StockPrices, PiecesComeBackAtTheAverageAndTheLastReturnTakesTheRest) {
     const DocumentNumber sale = books.write("FV", {{"A1", 3, 200}});
