@@ -1,5 +1,6 @@
 #include "handles/skcisl.h"
 #include "handles/skpzhb.h"
+#include "handles/skrohb.h"
 #include "handles/skuchb.h"
 #include "stock_repost.h"
 #include "support/books_test.h"
@@ -69,6 +70,24 @@ TEST_F(ProductionPrices, MaterialTakenBackComesAtTheAverageOfWhatItsIssueDrew) {
     EXPECT_EQ(voucher(product), "2 for 234");
     EXPECT_THAT(books.layers("P"), ElementsAre("2 / 234.00"));
     EXPECT_EQ(books.balance("121"), 0_d);
+}
+
+TEST_F(ProductionPrices, AProductNoLongerWaitsForMaterialThatCannotBePriced) {
+    // The four pieces from the dearer layer name a receipt that is gone, so no pass can price them.
+    Cursor rows = books.unit("SK").open(skrohb::table, "cislopz");
+    rows.locate([&](const Record& row) {
+        return row[skrohb::cislopz] == books.lines(order).at(material)[skpzhb::cislopz] &&
+               row[skrohb::mnoz] == 4;
+    });
+    WriteContext damage;
+    damage.replica = true;
+    rows.update({{skrohb::odkazzb, "DL0199999999"}}, damage);
+    endsBalanced = false;
+
+    user.expect("neproběhlo kompletní doúčtování skladu");
+    repost();
+    // After the second stall only the six pieces at 20 count, and the work.
+    EXPECT_THAT(books.layers("P"), ElementsAre("2 / 170.00"));
 }
 
 } // namespace
