@@ -1,8 +1,11 @@
+#include "codelists/module.h"
 #include "consistency/consistency.h"
 #include "core/context/shared_tables.h"
 #include "documents/module.h"
 #include "handles/douct.h"
+#include "handles/skcisl.h"
 #include "handles/skrohb.h"
+#include "handles/skuchb.h"
 #include "handles/syjedn.h"
 #include "handles/sylusk.h"
 #include "ledger/module.h"
@@ -12,8 +15,12 @@
 #include "platform/storage/store.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
+#include "support/business/trader.h"
 #include "support/scripted_prompter.h"
 #include "support/test_firm.h"
+#include "support/user.h"
+#include "ui/menus/menus.h"
+#include "ui/module.h"
 
 #include <gmock/gmock.h>
 
@@ -35,6 +42,26 @@ void workAlone(const QString& status = "V") {
     });
     users.update({{sylusk::status, status}});
 }
+
+/// Dismisses every message, as a user who only reads them would.
+class Reader : public Prompter {
+public:
+    QStringList heard;
+    void clearNotice() override {}
+
+private:
+    Answer showMessage(const Message& message) override {
+        heard << message.text;
+        return message.dismissal();
+    }
+    QString showNotice(const QString&, std::chrono::milliseconds, bool) override { return {}; }
+    std::optional<QString> showLineDialog(const LineRequest&) override { return {}; }
+    std::optional<QString> showFileDialog(const FileRequest&) override { return {}; }
+    std::optional<Color> showColorDialog(Color) override { return {}; }
+    std::optional<QString> showTextEditor(const TextRequest&) override { return {}; }
+
+    PrompterScope installed_{*this};
+};
 
 /// A firm whose goods come and go on orders' delivery notes, without invoices.
 struct StockReposting : testing::Test {
@@ -172,6 +199,243 @@ TEST_F(StockReposting, AMissingUnitLeavesOnlyTheHeaderOfTheLog) {
     EXPECT_FALSE(DouctujSklad(firm.database(), "77"));
     EXPECT_EQ(textLog().size(), 2);
     EXPECT_EQ(loggedValues(), 0);
+}
+
+TEST_F(StockReposting, ARowPendingSinceNineRunsAgoIsNotTakenForPriced) {
+    receive({{"A1", 2, 20}});
+    const DocumentNumber sold = sell({{"A1", 1, 50}});
+    // The row lost its key, and the run that last priced it was the third, nine runs before the next one.
+    Cursor row = fifo();
+    ASSERT_TRUE(row.seek(sold));
+    row.update({{skrohb::cisloro, QString()}, {skrohb::pricina, "3"}}, asSupplied());
+    books.changeUnit("SK", {{syjedn::priorita, 2}});
+
+    user.expect(pendingWarning);
+    EXPECT_TRUE(repost());
+    EXPECT_EQ(stamp(), 3);
+    const QString folder = session().gpatht;
+    const Cursor copy = (folder.isEmpty() ? Database::temporary() : Database::at(folder)).open("VYROBANOUZE");
+    EXPECT_EQ(copy.rowCount(), 1);
+}
+
+TEST_F(StockReposting, TheValueOnlyModeKeepsTheQuantitiesAndSpreadsTheValues) {
+    const DocumentNumber received = receive({{"A1", 5, 20}});
+    const DocumentNumber sold = sell({{"A1", 2, 50}});
+    EXPECT_THAT(books.layers("A1"), ElementsAre("3 / 60.00"));
+    revalue(received, 150);
+
+    EXPECT_TRUE(repost({.indocrohb = true}));
+    EXPECT_EQ(valueOf(sold), 60_d);
+    EXPECT_THAT(books.layers("A1"), ElementsAre("3 / 90.00"));
+}
+
+/// Goods sent back to the supplier and goods that the customer returns take the value of the piece that they
+/// take back, whatever the layer that it came from is worth now.
+TEST_F(StockReposting, CorrectionsTakeTheValueOfWhatTheyTakeBack) {
+    const DocumentNumber received = receive({{"A1", 6, 10}});
+    const DocumentNumber returned = books.correct(received, {{.line = 0, .mnoz = 1}});
+    const DocumentNumber sold = sell({{"A1", 4, 50}});
+    const DocumentNumber takenBack = books.correct(sold, {{.line = 0, .mnoz = 3}});
+    ASSERT_FALSE(returned.isEmpty());
+    ASSERT_FALSE(takenBack.isEmpty());
+    const QStringList before = rows();
+    {
+        SCOPED_TRACE("sound books");
+        EXPECT_TRUE(repost());
+        EXPECT_EQ(rows(), before);
+    }
+
+    // The five pieces that stayed become worth 24 each; the one sent back keeps its 10.
+    revalue(received, 120);
+    EXPECT_TRUE(repost());
+    EXPECT_EQ(valueOf(returned), 10_d);
+    EXPECT_EQ(valueOf(sold), 96_d);
+    EXPECT_EQ(valueOf(takenBack), 72_d);
+    EXPECT_EQ(books.stockValue(), 96_d);
+}
+
+/// Where the FIFO rows carry serial numbers, an issue takes the value of its own piece.
+TEST_F(StockReposting, AnIssueOfANumberedPieceTakesItsOwnValue) {
+    books.addItem("S", {{skcisl::serno, true}});
+    const DocumentNumber received = receive({{"S", 2, 10, "01", {"N1", "N2"}}});
+    const DocumentNumber sold = sell({{"S", 1, 50, "01", {"N2"}}});
+    Cursor second = fifo();
+    for (const Record& row : second.startingWith(received)) {
+        if (row[skrohb::scislo] == "N2")
+            second.update({{skrohb::skcena, 15}, {skrohb::zbcena, 5}});
+    }
+    EXPECT_TRUE(repost());
+    EXPECT_EQ(valueOf(sold), 15_d);
+    EXPECT_THAT(books.layers("S"), ElementsAre("1 / 10.00 #N1"));
+}
+
+TEST_F(StockReposting, TheTextLogHoldsTheLastRunUnlessRunsAppend) {
+    receive({{"A1", 5, 20}});
+    repost();
+    repost();
+    EXPECT_EQ(textLog().size(), 2);
+    repost({.inaddlog = true});
+    EXPECT_EQ(textLog().size(), 4);
+}
+
+/// Answers the question of the log with another run of the same unit, which must be refused meanwhile.
+class SecondRun : public Prompter {
+public:
+    explicit SecondRun(Database& firm) : firm_(firm) {}
+    QStringList heard;
+    bool secondRan = true;
+
+    void clearNotice() override {}
+
+private:
+    Answer showMessage(const Message& message) override {
+        heard << message.text;
+        if (message.text.contains(offersLog) && heard.size() == 1)
+            secondRan = DouctujSklad(firm_, "01");
+        return Answer::Cancel;
+    }
+    QString showNotice(const QString&, std::chrono::milliseconds, bool) override { return {}; }
+    std::optional<QString> showLineDialog(const LineRequest&) override { return {}; }
+    std::optional<QString> showFileDialog(const FileRequest&) override { return {}; }
+    std::optional<Color> showColorDialog(Color) override { return {}; }
+    std::optional<QString> showTextEditor(const TextRequest&) override { return {}; }
+
+    Database& firm_;
+    PrompterScope installed_{*this};
+};
+
+TEST_F(StockReposting, ASecondRunOfTheUnitIsRefusedWhileOneRuns) {
+    receive({{"A1", 5, 20}});
+    {
+        SecondRun second(firm.database());
+        EXPECT_TRUE(DouctujSklad(firm.database(), "01"));
+        EXPECT_FALSE(second.secondRan);
+        ASSERT_EQ(second.heard.size(), 2);
+        EXPECT_THAT(second.heard[1].toStdString(), testing::HasSubstr("právě provádí jiný uživatel"));
+        EXPECT_EQ(stamp(), 1);
+    }
+
+    // Once it has ended, the next one may run.
+    user.expect(offersLog, Answer::Cancel);
+    EXPECT_TRUE(DouctujSklad(firm.database(), "01"));
+    EXPECT_EQ(stamp(), 2);
+}
+
+/// Every write that a run makes fails in turn, as when its process is killed there: the books must be sound
+/// after it, and the next run must finish the work.
+TEST_F(StockReposting, ARunBrokenOffAtAnyWriteLeavesSoundBooksForTheNext) {
+    const DocumentNumber received = receive({{"A1", 5, 20}, {"A2", 4, 10}});
+    const DocumentNumber first = sell({{"A1", 3, 50}, {"A2", 1, 20}});
+    const DocumentNumber second = sell({{"A1", 2, 50}});
+    const auto threeOfFive = [](Decimal value) { return (value * 3 / 5).rounded(2); };
+    bool finished = false;
+    for (int failing = 1; !finished; ++failing) {
+        const Decimal value = 100 + failing * 10;
+        revalue(received, value);
+        int writes = 0;
+        setWriteFault([&](const QString& table) {
+            if (++writes == failing)
+                throw Error("Zápis do " + table + " se nezdařil.");
+        });
+        try {
+            const Reader reader;
+            DouctujSklad(firm.database(), "01");
+            finished = true;
+        } catch (const Error&) {
+        }
+        setWriteFault({});
+        ASSERT_EQ(books.balance("132"), books.stockValue()) << "write " << failing;
+        ASSERT_THAT(checkBooks(firm.database()), IsEmpty()) << "write " << failing;
+
+        repost();
+        ASSERT_EQ(valueOf(first), threeOfFive(value) + 10) << "write " << failing;
+        ASSERT_EQ(valueOf(second), value - threeOfFive(value)) << "write " << failing;
+    }
+}
+
+TEST_F(StockReposting, AFailedRowIsPassedOverWhenTheCallerAsksForIt) {
+    const DocumentNumber received = receive({{"A1", 5, 20}});
+    const DocumentNumber sold = sell({{"A1", 3, 50}});
+    revalue(received, 150);
+    bool failed = false;
+    setWriteFault([&](const QString& table) {
+        if (table.startsWith("SKROHB") && !std::exchange(failed, true))
+            throw Error("Zápis se nezdařil.");
+    });
+    // A later pass prices the row that failed.
+    user.expect(offersLog, Answer::Cancel);
+    EXPECT_FALSE(DouctujSklad(firm.database(), "01", {.inblokchyby = true}));
+    setWriteFault({});
+    EXPECT_THAT(textLog().join('\n').toStdString(), testing::HasSubstr("Zápis se nezdařil."));
+    EXPECT_EQ(valueOf(sold), 90_d);
+}
+
+/// All that the re-posting may change of a unit: the values of its FIFO rows, the prices of its items and
+/// its ledger.
+QStringList figuresOf(Bookkeeper& books) {
+    QStringList figures;
+    for (const Record& row : books.unit("SK").open(skrohb::table, "cisloro").all()) {
+        figures << row[skrohb::cisloro] + ' ' + row[skrohb::skcena].toString(2) + ' ' +
+                       row[skrohb::uccena].toString(2) + ' ' + row[skrohb::zbyva].toString(3) + ' ' +
+                       row[skrohb::zbcena].toString(2);
+    }
+    for (const Record& item : books.unit("SK").open(skuchb::table, "cislouc").all()) {
+        figures << item[skuchb::cislouc] + ' ' + item[skuchb::cena].toString(2) + ' ' +
+                       item[skuchb::dcena].toString(2) + ' ' + item[skuchb::skcena].toString(2);
+    }
+    for (const QString account : {"111", "131", "132", "504", "311", "321", "395", "604"})
+        figures << account + ' ' + books.balance(account).toString(2);
+    return figures;
+}
+
+/// Books that the rules kept from the start are re-posted without a change.
+TEST(StockRepostingOfSoundBooks, ChangesNothingAfterRandomBusiness) {
+    for (const unsigned seed : {1u, 2u, 3u}) {
+        TestFirm firm{{registerRules, registerDocuments, registerLedger}};
+        Reader reader;
+        Bookkeeper books(firm.database());
+        Trader trader(books, seed);
+        for (int step = 0; step < 200; ++step)
+            trader.take(trader.chooseStep());
+        workAlone();
+        const QStringList before = figuresOf(books);
+        reader.heard.clear();
+
+        DouctujSklad(firm.database(), "01");
+        const QStringList after = figuresOf(books);
+        for (int row = 0; row < std::min(before.size(), after.size()); ++row)
+            EXPECT_EQ(after[row].toStdString(), before[row].toStdString()) << "seed " << seed;
+        EXPECT_EQ(after.size(), before.size());
+        EXPECT_EQ(firm.database().open(douct::table.inSet("00")).rowCount(), 0) << "seed " << seed;
+        EXPECT_EQ(readText(asFolder(firm.database().folder()) + "DOUCT.TXT").count("\r\n"), 2);
+        EXPECT_THAT(checkBooks(firm.database()), IsEmpty()) << "seed " << seed;
+    }
+}
+
+/// The administrator starts the run from the menu, chooses the unit, and reads what it changed.
+TEST(StockRepostingFromTheMenu, AsksForTheUnitAndShowsTheLog) {
+    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerLedger}};
+    Bookkeeper books(firm.database());
+    books.on(Date(2026, 3, 2));
+    books.addItem("A1");
+    const DocumentNumber order = books.write("OV", {{"A1", 5, 20}});
+    books.permit(order);
+    const DocumentNumber received = books.deliver(order);
+    Cursor layer = books.unit("SK").open(skrohb::table, "cislozb");
+    layer.seek(received);
+    layer.update({{skrohb::skcena, 150}, {skrohb::zbcena, 150}}); // as a corrected purchase price leaves it
+    User user;
+    user.start([] { GENMENU("MAIN", {.bar = true}); });
+
+    user.choose("Správa", "Údržba", "Doúčtování skladu…").sees("výhradním režimu").click("OK");
+    workAlone();
+    user.choose("Správa", "Údržba").picture("/tmp/douctovani_menu.png").press("ESC").press("ESC");
+    user.choose("Správa", "Údržba", "Doúčtování skladu…").sees("Sklad a služby");
+    user.pictureOfWindow("/tmp/douctovani_jednotka.png").click("Vybrat");
+    user.sees("protokol").click("OK").sees("Doúčtování skladu ze dne");
+    user.pictureOfWindow("/tmp/douctovani_protokol.png").press("ESC");
+    EXPECT_EQ(books.stockValue(), 150_d);
+    EXPECT_THAT(checkBooks(firm.database()), IsEmpty());
 }
 
 } // namespace

@@ -52,7 +52,7 @@ void warnOfPending() {
 void offerLog(const Database& firm) {
     const QString path = PriceLog::textPath(firm);
     if (Chyba("UCKONT", 21) && fileExists(path))
-        prompter().editText({.title = path, .text = readText(path), .readOnly = true});
+        prompter().editText({.title = path, .text = readText(path).trimmed(), .readOnly = true});
 }
 
 } // namespace

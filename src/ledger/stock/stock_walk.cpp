@@ -183,6 +183,9 @@ void StockWalk::settleLayers() {
     struct Layer {
         RecordNumber number;
         Remainder left;
+        Remainder stored;
+
+        bool differs() const { return left.quantity != stored.quantity || left.value != stored.value; }
     };
     std::vector<Layer> layers;
     Remainder stored, left;
@@ -190,14 +193,15 @@ void StockWalk::settleLayers() {
 
     const auto settle = [&] {
         const bool agrees = stored.quantity == left.quantity && stored.value == left.value;
-        if (whole && agrees && !layers.empty()) {
+        if (whole && agrees && std::ranges::any_of(layers, &Layer::differs)) {
             Cursor layer = rows.openAgain();
             GuardedTransaction transaction(run_.firm(), OnDisk::Later);
-            for (const auto& [number, rest] : layers) {
-                layer.goTo(number);
-                if (layer[skrohb::zbyva] != rest.quantity || layer[skrohb::zbcena] != rest.value)
-                    layer.update({{skrohb::zbyva, rest.quantity}, {skrohb::zbcena, rest.value}},
+            for (const Layer& each : layers) {
+                if (each.differs()) {
+                    layer.goTo(each.number);
+                    layer.update({{skrohb::zbyva, each.left.quantity}, {skrohb::zbcena, each.left.value}},
                                  run_.context());
+                }
             }
             transaction.commit();
         }
@@ -217,7 +221,7 @@ void StockWalk::settleLayers() {
             whole = false;
             continue;
         }
-        layers.push_back({rows.recordNumber(), *rest});
+        layers.push_back({rows.recordNumber(), *rest, {row[skrohb::zbyva], row[skrohb::zbcena]}});
         stored.quantity += row[skrohb::zbyva];
         stored.value += row[skrohb::zbcena];
         left.quantity += rest->quantity;
