@@ -9,16 +9,11 @@ namespace {
 using testing::IsEmpty;
 
 /// Every row of the books, without the number of the run that priced a FIFO row last, which each run
-/// moves on, and without the stock value of an item. The save takes a received item's value from its price
-/// while the item has none, and the run writes that value into the item.
+/// moves on.
 QStringList withoutStamps(QStringList rows) {
     static const QRegularExpression stamp(R"( (PRICINA|PRIORITA)=\S+)");
-    static const QRegularExpression itemValue(R"( SKCENA=\S+)");
-    for (QString& row : rows) {
+    for (QString& row : rows)
         row.remove(stamp);
-        if (row.startsWith(u"SKUCHB"))
-            row.remove(itemValue);
-    }
     return rows;
 }
 

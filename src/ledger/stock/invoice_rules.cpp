@@ -47,7 +47,8 @@ Decimal VRATNAKCENU(StockRun& run, const Record& item) {
     Decimal value = item[skuchb::skcena];
     if (takesNetValue(run, item)) {
         value = (item[skuchb::cena] - item[skuchb::cenadph]).abs();
-        if (value != item[skuchb::skcena])
+        // An item without a stock value of its own is read at its price without VAT everywhere already.
+        if (value != item[skuchb::skcena] && !item[skuchb::skcena].isZero())
             run.writeItemValue(item[skuchb::cislouc], value);
     }
 
@@ -82,10 +83,15 @@ Decimal VRATDOBRCENU(StockRun& run, const QString& corrected, const QString& del
 
 Pricing priceCreditNoteReceipt(StockRun& run) {
     const Record& row = run.row();
-    const Decimal value =
-        VRATDOBRCENU(run, run.linkedItem()[skuchb::oprcislo], row[skrohb::cislozb], row[skrohb::mnoz]);
-    if (value.isZero())
-        return Pricing::Waits;
+    const QString corrected = run.linkedItem()[skuchb::oprcislo];
+    Decimal value = VRATDOBRCENU(run, corrected, row[skrohb::cislozb], row[skrohb::mnoz]);
+    if (value.isZero()) {
+        // Where nothing left under the corrected item, as when it was cancelled since, no pass could price
+        // the goods: they keep the value that they came back with.
+        if (goodsLeftUnder(run.firm(), run.unit().sets().stock, corrected))
+            return Pricing::Waits;
+        value = row[skrohb::skcena];
+    }
     run.logPrice(value);
     run.writeLayer(value, value);
     return Pricing::Done;

@@ -5,19 +5,21 @@
 #include "rules/fifo/fifo_rows.h"
 #include "rules/fifo/portions.h"
 
+#include <functional>
+
 // Transfers and assemblies: the receiving half of a transfer takes what its issuing half drew, and the
 // products of an assembly what its components drew, shared by their planned value.
 
 namespace tavelorn {
 namespace {
 
-/// What the rows of a transfer request moved: rows without quantity and corrected pieces left out, and with
-/// `serialNumber` only its own rows.
+/// What the rows of a transfer request moved up to the delivery item `until`: rows without quantity and
+/// corrected pieces left out, and with `serialNumber` only its own rows.
 Goods movedBy(StockRun& run, const QString& request, const std::optional<QString>& serialNumber,
-              bool pricedOnly) {
+              const std::function<bool(const Record&)>& counts) {
     Goods moved;
     for (const Record& row : fifoRowsOf(run, "cislopz", request)) {
-        if (row[skrohb::mnoz].isZero() || isCorrection(row) || (pricedOnly && !run.isPriced(row)))
+        if (row[skrohb::mnoz].isZero() || isCorrection(row) || !counts(row))
             continue;
         if (!serialNumber || row[skrohb::scislo] == *serialNumber)
             moved.add(row);
@@ -70,6 +72,9 @@ std::optional<Decimal> plannedValueLeft(StockRun& run, const DocumentNumber& ass
 
 } // namespace
 
+/// A receipt takes what was on its way when it came: what the issuing half had sent by then, less what the
+/// earlier receipts took. The walk's order of delivery items is the order of the movements, as it is for the
+/// issues that draw on a layer.
 Pricing priceTransferReceipt(StockRun& run) {
     const Record& row = run.row();
     const std::optional<Record> request = run.request(row[skrohb::cislopz]);
@@ -78,13 +83,21 @@ Pricing priceTransferReceipt(StockRun& run) {
     const QString issuing = (*request)[skpzhb::cislopr];
     if (!allPriced(run, fifoRowsOf(run, "cislopz", issuing)))
         return Pricing::Waits;
+    const QString delivery = row[skrohb::cislozb];
+    const auto isEarlier = [&](const Record& other) { return other[skrohb::cislozb] < delivery; };
+    std::vector<Record> received = fifoRowsOf(run, "cislopz", row[skrohb::cislopz]);
+    std::erase_if(received, std::not_fn(isEarlier));
+    if (!allPriced(run, received))
+        return Pricing::Waits;
 
     const bool bySerialNumber =
         run.rowsCarrySerialNumbers() && !run.isSerialFree(issuing) && run.tracksSerialNumbers(row);
     const std::optional<QString> serialNumber =
         bySerialNumber ? std::optional(row[skrohb::scislo]) : std::nullopt;
-    const Goods sent = movedBy(run, issuing, serialNumber, false);
-    const Goods received = movedBy(run, row[skrohb::cislopz], serialNumber, true);
+    const Goods sent = movedBy(run, issuing, serialNumber, isEarlier);
+    const Goods taken = movedBy(run, row[skrohb::cislopz], serialNumber, [&](const Record& other) {
+        return other[skrohb::cislozb] <= delivery && run.isPriced(other);
+    });
     const Decimal quantity = row[skrohb::mnoz];
     if (bySerialNumber && (sent.quantity.isZero() || sent.quantity < quantity)) {
         // The number left without it: a later pass shares the whole issuing item.
@@ -94,7 +107,7 @@ Pricing priceTransferReceipt(StockRun& run) {
     if (sent.quantity <= 0)
         return Pricing::Waits;
 
-    const Goods left{sent.value - received.value, sent.quantity - received.quantity};
+    const Goods left{sent.value - taken.value, sent.quantity - taken.quantity};
     const Decimal value = left.quantity.isZero()      ? Decimal()
                           : quantity == left.quantity ? left.value
                                                       : share(left.value, quantity, left.quantity);

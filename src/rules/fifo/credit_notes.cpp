@@ -51,4 +51,13 @@ Decimal VRATDOBRCENU(Database& firm, const QString& set, const QString& correcte
     return share(issued.value, quantity, issued.quantity);
 }
 
+bool goodsLeftUnder(Database& firm, const QString& set, const QString& corrected) {
+    Cursor rows = firm.open(skrohb::table.inSet(set), "cislouc");
+    for (const Record& row : rows.startingWith(corrected)) {
+        if (isDelivered(row))
+            return true;
+    }
+    return false;
+}
+
 } // namespace tavelorn
