@@ -127,5 +127,22 @@ TEST_F(StockPrices, ATransferredNumberedPieceTakesTheValueOfItsOwnNumber) {
     EXPECT_THAT(books.layers("S", "02"), ElementsAre("1 / 100.00 #N1", "1 / 160.00 #N2"));
 }
 
+TEST_F(StockPrices, EachReceiptOfATransferTakesWhatWasOnItsWayWhenItCame) {
+    books.changeUnit("SP", {{syjedn::dlvyd, false}, {syjedn::dlprij, false}});
+    books.write("FP", {{"A1", 5, 200}});
+    const DocumentNumber transfer = books.transfer("01", "02", {{"A1", 12}});
+    books.deliver(transfer, {{0, 9}});
+    books.receive(transfer);
+    books.deliver(transfer, {{0, 3}});
+    books.receive(transfer);
+    EXPECT_THAT(books.layers("A1", "02"), ElementsAre("9 / 900.00", "3 / 500.00"));
+
+    // The first nine came from the layer at 100, the last three one of it and two at 200: averaged over the
+    // whole line, the receipts would swap value at every run.
+    books.edit(purchase, 0, 10, 110);
+    repost();
+    EXPECT_THAT(books.layers("A1", "02"), ElementsAre("9 / 990.00", "3 / 510.00"));
+}
+
 } // namespace
 } // namespace tavelorn

@@ -5,6 +5,7 @@
 #include "rules/fifo/fifo_rows.h"
 #include "rules/fifo/portions.h"
 
+#include <algorithm>
 #include <functional>
 
 // Transfers and assemblies: the receiving half of a transfer takes what its issuing half drew, and the
@@ -85,6 +86,9 @@ Pricing priceTransferReceipt(StockRun& run) {
         return Pricing::Waits;
     const QString delivery = row[skrohb::cislozb];
     const auto isEarlier = [&](const Record& other) { return other[skrohb::cislozb] < delivery; };
+    // Notes of another series tell nothing of the order: then all that the issuing half sent counts.
+    const bool keysTellOrder = std::ranges::any_of(fifoRowsOf(run, "cislopz", issuing), isEarlier);
+    const auto wasSent = [&](const Record& other) { return !keysTellOrder || isEarlier(other); };
     std::vector<Record> received = fifoRowsOf(run, "cislopz", row[skrohb::cislopz]);
     std::erase_if(received, std::not_fn(isEarlier));
     if (!allPriced(run, received))
@@ -94,7 +98,7 @@ Pricing priceTransferReceipt(StockRun& run) {
         run.rowsCarrySerialNumbers() && !run.isSerialFree(issuing) && run.tracksSerialNumbers(row);
     const std::optional<QString> serialNumber =
         bySerialNumber ? std::optional(row[skrohb::scislo]) : std::nullopt;
-    const Goods sent = movedBy(run, issuing, serialNumber, isEarlier);
+    const Goods sent = movedBy(run, issuing, serialNumber, wasSent);
     const Goods taken = movedBy(run, row[skrohb::cislopz], serialNumber, [&](const Record& other) {
         return other[skrohb::cislozb] <= delivery && run.isPriced(other);
     });
