@@ -45,5 +45,16 @@ TEST_F(PurchaseValue, ADearerInvoiceRaisesTheValueWithCostsUnlessTheCallerForbid
     EXPECT_THAT(books.layers("C"), ElementsAre("9 / 1080.00"));
 }
 
+TEST_F(PurchaseValue, AnInternalDocumentTakesItsPriceWhateverTheCardSays) {
+    books.addItem("C", {{skcisl::dn, 2}});
+    const DocumentNumber document =
+        books.write("ID", {{.kod = "C", .mnoz = 10, .price = 100, .fields = {{skuchb::skcena, 1100}}}},
+                    {.partner = {}, .receipt = true});
+    EXPECT_EQ(books.lines(document).at(0)[skuchb::skcena], 1100_d);
+    repost();
+    EXPECT_THAT(books.layers("C"), ElementsAre("10 / 1000.00"));
+    EXPECT_EQ(books.lines(document).at(0)[skuchb::skcena], 1000_d);
+}
+
 } // namespace
 } // namespace tavelorn
