@@ -1,5 +1,6 @@
 #include "handles/skcisl.h"
 #include "handles/syjedn.h"
+#include "stock_repost.h"
 #include "support/books_test.h"
 
 namespace tavelorn {
@@ -27,6 +28,10 @@ TEST_F(CreditNoteReceipt, APieceComesBackAtTheAverageOfItsLineAndTheLastTakesThe
     books.credit(sale, {{0, 1, {"N1"}}});
     EXPECT_THAT(books.layers("S"), ElementsAre("1 / 110.00 #N2", "1 / 110.00 #N1"));
     EXPECT_EQ(books.balance("504"), 0_d);
+
+    EXPECT_TRUE(repostStock(firm.database(), user));
+    EXPECT_THAT(books.layers("S"), ElementsAre("1 / 110.00 #N2", "1 / 110.00 #N1"))
+        << "the re-posting agrees";
 }
 
 } // namespace
