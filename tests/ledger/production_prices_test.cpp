@@ -64,6 +64,7 @@ TEST_F(ProductionPrices, MaterialTakenBackComesAtTheAverageOfWhatItsIssueDrew) {
     const QString issue = books.lines(order).at(material)[skpzhb::cislopz];
     books.add(order, {{.kod = "M", .mnoz = 2, .receipt = true, .fields = {{skpzhb::aradek, issue}}}});
     books.permit(order, {{3, 2}});
+    EXPECT_EQ(voucher(3), "2 for 40") << "the save takes back the pieces drawn first";
     repost();
     // Two of the ten that drew 230, and the product costs the eight that stayed in it and the work.
     EXPECT_EQ(voucher(3), "2 for 46");
