@@ -144,5 +144,15 @@ TEST_F(StockPrices, EachReceiptOfATransferTakesWhatWasOnItsWayWhenItCame) {
     EXPECT_THAT(books.layers("A1", "02"), ElementsAre("9 / 990.00", "3 / 510.00"));
 }
 
+TEST_F(StockPrices, GoodsTakenBackAgainstACancelledLineKeepTheirValue) {
+    books.changeUnit("FV", {{syjedn::dlvyd, false}});
+    const DocumentNumber sale = books.write("FV", {{"A1", 2, 200}});
+    books.credit(sale, {{0, 1}});
+    EXPECT_TRUE(books.cancel(sale, 0));
+    EXPECT_THAT(books.layers("A1"), ElementsAre("10 / 1000.00", "1 / 200.00"));
+    repost();
+    EXPECT_THAT(books.layers("A1"), ElementsAre("10 / 1000.00", "1 / 200.00"));
+}
+
 } // namespace
 } // namespace tavelorn
