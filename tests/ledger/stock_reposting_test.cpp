@@ -16,6 +16,7 @@
 #include "rules/module.h"
 #include "support/bookkeeper.h"
 #include "support/business/trader.h"
+#include "support/child_process.h"
 #include "support/scripted_prompter.h"
 #include "support/test_firm.h"
 #include "support/user.h"
@@ -24,11 +25,14 @@
 
 #include <gmock/gmock.h>
 
+#include <thread>
+
 namespace tavelorn {
 namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
+using namespace std::chrono_literals;
 
 const QString offersLog = "protokol";
 const QString pendingWarning = "neproběhlo kompletní doúčtování skladu";
@@ -278,6 +282,27 @@ TEST_F(StockReposting, TheTextLogHoldsTheLastRunUnlessRunsAppend) {
     EXPECT_EQ(textLog().size(), 4);
 }
 
+/// Lets a test act when a message comes, and declines it then.
+class Asking : public Prompter {
+public:
+    explicit Asking(std::function<void(const QString&)> act) : act_(std::move(act)) {}
+    void clearNotice() override {}
+
+private:
+    Answer showMessage(const Message& message) override {
+        act_(message.text);
+        return message.dismissal();
+    }
+    QString showNotice(const QString&, std::chrono::milliseconds, bool) override { return {}; }
+    std::optional<QString> showLineDialog(const LineRequest&) override { return {}; }
+    std::optional<QString> showFileDialog(const FileRequest&) override { return {}; }
+    std::optional<Color> showColorDialog(Color) override { return {}; }
+    std::optional<QString> showTextEditor(const TextRequest&) override { return {}; }
+
+    std::function<void(const QString&)> act_;
+    PrompterScope installed_{*this};
+};
+
 /// Answers the question of the log with another run of the same unit, which must be refused meanwhile.
 class SecondRun : public Prompter {
 public:
@@ -386,6 +411,71 @@ QStringList figuresOf(Bookkeeper& books) {
     for (const QString account : {"111", "131", "132", "504", "311", "321", "395", "604"})
         figures << account + ' ' + books.balance(account).toString(2);
     return figures;
+}
+
+/// Twenty kinds of goods received six pieces each and sold two and three of each; the receipts are revalued
+/// before each run, and another workstation re-posts them, killed at several moments of its run.
+TEST_F(StockReposting, AKilledRunLeavesSoundBooksAndTheNextFinishesIt) {
+    std::vector<Line> received, firstSale, secondSale;
+    for (int kind = 1; kind <= 20; ++kind) {
+        const QString code = "K" + QString::number(kind);
+        books.addItem(code);
+        received.push_back({code, 6, 10});
+        firstSale.push_back({code, 2, 50});
+        secondSale.push_back({code, 3, 50});
+    }
+    const DocumentNumber note = receive(received);
+    const DocumentNumber first = sell(firstSale), second = sell(secondSale);
+    const auto revalueAll = [&](Decimal each) {
+        Cursor layers = fifo();
+        for (const Record& layer : layers.startingWith(note))
+            layers.update({{skrohb::skcena, each},
+                           {skrohb::zbcena, layer[skrohb::zbcena] + each - layer[skrohb::skcena]}});
+    };
+
+    std::chrono::steady_clock::duration run{};
+    {
+        ChildProcess other("stock_reposting_workstation");
+        ASSERT_EQ(other.readLine(), "ready");
+        revalueAll(66);
+        ASSERT_EQ(other.ask("repost"), "begun");
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_EQ(other.readLine(), "done");
+        run = std::chrono::steady_clock::now() - start;
+        EXPECT_EQ(valueOf(first), 440_d);
+
+        // While a run of this workstation asks its last question, the other one may not start one.
+        Asking asking([&](const QString& question) {
+            if (question.contains(offersLog)) {
+                EXPECT_EQ(other.ask("repost"), "begun");
+                EXPECT_THAT(other.readLine().toStdString(),
+                            testing::StartsWith("failed Doúčtování této skladové jednotky právě provádí"));
+            }
+        });
+        EXPECT_TRUE(DouctujSklad(firm.database(), "01"));
+    }
+
+    // The write stamp that a killed run leaves keeps the next writer waiting until it is that old.
+    session().yk_max_zamek = 1s;
+    constexpr int kills = 8;
+    for (int kill = 1; kill <= kills; ++kill) {
+        const Decimal each = 60 + 6 * kill;
+        revalueAll(each);
+        {
+            ChildProcess other("stock_reposting_workstation");
+            ASSERT_EQ(other.readLine(), "ready");
+            ASSERT_EQ(other.ask("repost"), "begun");
+            std::this_thread::sleep_for(run * kill / (kills + 1));
+            other.kill();
+        }
+        ASSERT_EQ(books.balance(""), 0_d) << "kill " << kill;
+        ASSERT_EQ(books.balance("132"), books.stockValue()) << "kill " << kill;
+        ASSERT_THAT(checkBooks(firm.database()), IsEmpty()) << "kill " << kill;
+
+        repost();
+        EXPECT_EQ(valueOf(first), 20 * (each * 2 / 6).rounded(2)) << "kill " << kill;
+        EXPECT_EQ(valueOf(second), 20 * (each * 3 / 6).rounded(2)) << "kill " << kill;
+    }
 }
 
 /// Books that the rules kept from the start are re-posted without a change.
