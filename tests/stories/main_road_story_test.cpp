@@ -402,22 +402,23 @@ TEST_F(MainRoadStory, WithSerialNumbersInEurosInvoicedPaidAtAnotherRateAndCredit
     EXPECT_EQ(books->header(credit)[sypohb::devcastka], -24_d);
     EXPECT_THAT(books->postings(credit),
                 ElementsAre("A Dr 311 -600.00 {" + credit.text() + "}", "B Cr 343 -105.00",
-                            "B Cr 604 -500.00", "B Cr 648 5.00", "C Cr 504 120.00",
-                            "C Dr 111 120.00 {" + credit.text() + "}"));
+                            "B Cr 604 -500.00", "B Cr 648 5.00", "C Cr 504 106.67",
+                            "C Dr 111 106.67 {" + credit.text() + "}"));
     EXPECT_EQ(books->balance("311"), 475_d);
     EXPECT_EQ(books->balance("604"), -1000_d);
     EXPECT_EQ(books->balance("343"), -117.6_d);
     EXPECT_EQ(books->balance("221"), 780_d);
     EXPECT_EQ(books->balance("663"), -30_d);
     EXPECT_EQ(books->balance("648"), -15_d);
-    EXPECT_EQ(books->balance("504"), 200_d) << "A-1 and A-2 at 100 stay sold";
-    EXPECT_EQ(books->balance("111"), 120_d) << "B-1 on its way back at its own 120";
+    // A piece comes back at the average at which the line's three left, 320 / 3, whatever its number.
+    EXPECT_EQ(books->balance("504"), 213.33_d) << "two of the three pieces stay sold";
+    EXPECT_EQ(books->balance("111"), 106.67_d) << "B-1 on its way back";
     EXPECT_EQ(books->balance("132"), 120_d);
     EXPECT_THAT(books->layers("S1"), ElementsAre("1 / 120.00 #B-2")) << "B-1 comes back by a receipt";
     EXPECT_EQ(books->request(order)[skpzhb::dodano], 3_d);
     expectSoundBooks("after the credit note");
 
-    // B-1 received back from the credit note's actions, by its number: it returns to stock at its 120.
+    // B-1 received back from the credit note's actions, by its number: it returns to stock at 106.67.
     user.press("ESC", "ESC");
     menu("P", "F");
     EXPECT_EQ(user.column("doklady", "Číslo").size(), 2) << "the invoice and its credit note";
@@ -434,10 +435,10 @@ TEST_F(MainRoadStory, WithSerialNumbersInEurosInvoicedPaidAtAnotherRateAndCredit
     tabTo("konec");
     alt("Ulož");
     save();
-    EXPECT_THAT(books->layers("S1"), ElementsAre("1 / 120.00 #B-2", "1 / 120.00 #B-1"));
-    EXPECT_EQ(books->balance("132"), 240_d);
+    EXPECT_THAT(books->layers("S1"), ElementsAre("1 / 120.00 #B-2", "1 / 106.67 #B-1"));
+    EXPECT_EQ(books->balance("132"), 226.67_d);
     EXPECT_EQ(books->balance("111"), 0_d);
-    EXPECT_EQ(books->balance("504"), 200_d);
+    EXPECT_EQ(books->balance("504"), 213.33_d);
     expectSoundBooks("after the return");
 }
 

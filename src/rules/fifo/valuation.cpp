@@ -2,7 +2,10 @@
 
 #include "handles/skpzhb.h"
 #include "handles/skuchb.h"
+#include "rules/fifo/credit_notes.h"
 #include "rules/module_kinds.h"
+
+#include <QSet>
 
 namespace tavelorn {
 namespace {
@@ -107,65 +110,44 @@ void giveValue(Books& books, FifoRow& row, Decimal value) {
         changeFifoRow(books, row, {{skrohb::uccena, value}});
 }
 
-/// What was delivered under an invoice item: in all, and piece by piece by serial number.
-struct Delivered {
-    Pool all;
-    QHash<QString, Pool> byNumber;
-};
-
-Delivered deliveredUnder(Books& books, const QString& item) {
-    Delivered delivered;
-    for (const FifoRow& row : fifoRows(books, "cislouc", {item})) {
-        if (!isDelivered(row))
-            continue;
-        delivered.all.add(row, 1);
-        if (const QString number = row[skrohb::scislo]; !number.isEmpty())
-            delivered.byNumber[number].add(row, 1);
-    }
-    return delivered;
-}
-
-/// Goods come back at the value at which they left, a numbered piece at its own; the return that completes
-/// the quantity takes the rest. Goods still on their way back are valued so too: what a credit note takes
-/// back from the cost of sales is what the goods cost, not what they were sold for.
+/// Goods that a credit note takes back come back at the value at which they left (VRATDOBRCENU), the item's
+/// earlier rows counting as returned once they have their value. Goods still on their way back are valued so
+/// too: what a credit note takes back from the cost of sales is what the goods cost, not what they were sold
+/// for. A layer that was drawn on keeps the value that it has.
 class CreditedGoods {
 public:
-    CreditedGoods(Books& books, const Record& item) {
-        const QString corrected = item[skuchb::oprcislo];
-        if (corrected.isEmpty() || isProduction(books.moduleOf(corrected))) // a voucher names a request there
-            return;
-        issued_ = deliveredUnder(books, corrected);
-        notReturned_ = issued_.all;
-        for (const Record& other : books.open(skuchb::table, "oprcislo").startingWith(corrected)) {
-            if (other[skuchb::cislouc] != item[skuchb::cislouc]) {
-                const Pool returned = deliveredUnder(books, other[skuchb::cislouc]).all;
-                notReturned_.take(returned.quantity, returned.value);
-            }
-        }
+    CreditedGoods(Books& books, const Record& item)
+        : books_(books), item_(item[skuchb::cislouc]), corrected_(item[skuchb::oprcislo]) {
+        // A voucher names a request there.
+        if (!corrected_.isEmpty() && isProduction(books.moduleOf(corrected_)))
+            corrected_.clear();
     }
 
-    bool haveValue() const { return !issued_.all.value.isZero(); }
-
-    /// A layer that was drawn on keeps the value that it has.
-    Decimal valueOf(const Record& row) {
+    /// Nothing when the goods have no value to come back at: then the item's own value holds.
+    std::optional<Decimal> valueOf(const FifoRow& row) {
+        if (corrected_.isEmpty())
+            return std::nullopt;
         const Decimal value =
             isDelivered(row) && !isUntouched(row) ? row[skrohb::skcena] : returnedValue(row);
-        notReturned_.take(row[skrohb::mnoz], value);
+        valued_.insert(row.number);
+        if (value.isZero())
+            return std::nullopt;
         return value;
     }
 
 private:
-    Decimal returnedValue(const Record& row) const {
-        const Decimal quantity = row[skrohb::mnoz];
-        if (const auto piece = issued_.byNumber.constFind(row[skrohb::scislo]);
-            piece != issued_.byNumber.cend())
-            return piece->valueOf(quantity);
-        const bool completes = quantity == notReturned_.quantity && notReturned_.value >= 0;
-        return completes ? notReturned_.value : issued_.all.valueOf(quantity);
+    Decimal returnedValue(const FifoRow& row) const {
+        const auto hasValue = [this](const Record& other, RecordNumber number) {
+            return other[skrohb::cislouc] != item_ || valued_.contains(number);
+        };
+        return VRATDOBRCENU(books_.firm(), books_.set(), corrected_, row[skrohb::cislozb], row[skrohb::mnoz],
+                            hasValue);
     }
 
-    Delivered issued_;
-    Pool notReturned_;
+    Books& books_;
+    QString item_;
+    QString corrected_;
+    QSet<RecordNumber> valued_;
 };
 
 } // namespace
@@ -191,7 +173,7 @@ void revalueItem(Books& books, const Record& item) {
     CreditedGoods credited(books, item);
     for (std::size_t index = 0; index < rows.size(); ++index) {
         FifoRow& row = rows[index];
-        giveValue(books, row, credited.haveValue() ? credited.valueOf(row) : values[index]);
+        giveValue(books, row, credited.valueOf(row).value_or(values[index]));
     }
 }
 
