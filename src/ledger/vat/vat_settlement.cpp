@@ -105,11 +105,15 @@ std::vector<RecordNumber> linesOf(const Unit& books, const QStringList& accounts
     return found;
 }
 
+/// Lines are dated in transactions of this many, which an interruption leaves whole or undone.
+constexpr int datedAtOnce = 500;
+
 /// Where its header exists, a received invoice's line is taxed at the invoice's issue date; any other at
 /// its posting date. Cancelled lines get theirs too, as they would have it if revived by hand.
 void fillTaxDates(const Unit& books, const QStringList& accounts) {
-    Cursor lines = books.open(uckohb::table, "saldono");
+    std::vector<std::pair<RecordNumber, Date>> undated;
     std::map<QString, std::optional<Unit>> units;
+    Cursor lines = books.open(uckohb::table, "saldono");
     for (const QString& account : accounts) {
         for (const Record& line : lines.startingWith(account, DocumentNumber())) {
             if (!line[uckohb::odkazd].isEmpty())
@@ -117,17 +121,26 @@ void fillTaxDates(const Unit& books, const QStringList& accounts) {
             Date taxed = line[uckohb::datum];
             const DocumentNumber document = line[uckohb::doklad];
             if (document.text().startsWith("FP")) {
-                const QString key = document.text().left(4);
-                if (!units.contains(key))
-                    units[key] = Unit::of(books.firm(), document);
-                if (const std::optional<Unit>& unit = units[key]) {
-                    Cursor header = openHeaders(*unit);
+                const auto [unit, added] = units.try_emplace(document.text().left(4));
+                if (added)
+                    unit->second = Unit::of(books.firm(), document);
+                if (unit->second) {
+                    Cursor header = openHeaders(*unit->second);
                     if (header.seek(document))
                         taxed = header[sypohb::vystdat];
                 }
             }
-            lines.update({{uckohb::odkazd, taxed}}, WriteContext(books));
+            undated.emplace_back(lines.recordNumber(), taxed);
         }
+    }
+    Cursor byNumber = books.open(uckohb::table);
+    for (std::size_t first = 0; first < undated.size(); first += datedAtOnce) {
+        GuardedTransaction transaction(books.firm(), OnDisk::Later);
+        for (std::size_t at = first; at < std::min(undated.size(), first + datedAtOnce); ++at) {
+            if (byNumber.goTo(undated[at].first) && byNumber[uckohb::odkazd].isEmpty())
+                byNumber.update({{uckohb::odkazd, undated[at].second}}, WriteContext(books));
+        }
+        transaction.commit();
     }
 }
 
