@@ -1,9 +1,11 @@
 #include "codelists/module.h"
 #include "consistency/consistency.h"
 #include "documents/module.h"
+#include "documents/saving/item_kind.h"
 #include "handles/skcisl.h"
 #include "handles/sypohb.h"
 #include "handles/uckohb.h"
+#include "handles/uctype.h"
 #include "ledger/module.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
@@ -133,6 +135,39 @@ TEST_F(VatSettlement, ASecondSettlementFindsNothingAndAnUndoOpensTheQuarterAgain
     figures.removeIf([](const QString& line) { return line.endsWith(" 0.00 0.00"); });
     EXPECT_EQ(figures, quarter);
     user.click("Skončit");
+}
+
+TEST_F(VatSettlement, TheSettlementDayMovesThePeriodsEndAndTheEndAsksBeforeMovingIt) {
+    open();
+    user.type("dphdat", "30.6.2026").press("TAB");
+    EXPECT_EQ(user.text("datumdo"), "30.06.2026");
+    user.type("datumdo", "31.3.2026").press("TAB").sees("Má se datum zúčtování změnit").click("Zrušit");
+    EXPECT_EQ(user.text("dphdat"), "30.06.2026");
+    user.type("datumdo", "31.5.2026").press("TAB").sees("Má se datum zúčtování změnit").click("OK");
+    EXPECT_EQ(user.text("dphdat"), "31.05.2026");
+    user.click("Skončit");
+}
+
+TEST_F(VatSettlement, WhatCannotBeSettledIsRefusedWithNothingWritten) {
+    open();
+    user.click("Provést").sees("Vyberte jednotku účetních dokladů").click("OK");
+    user.pick("udjednno", "01").click("Provést").sees("Vyberte účet").click("OK");
+    user.click("Staré hlášení").click("Zrušit").sees("s tímto číslem v jednotce není").click("OK");
+    user.click("Tisk").sees("s tímto číslem v jednotce není").click("OK");
+    // The cash account takes no posting by hand, so it is not offered.
+    user.click("Nové hlášení").type("ucetno", "211").press("ENTER");
+    EXPECT_EQ(user.focus(), "ucetno");
+    user.press("ESC").type("ucetno", "343900").click("Skončit");
+    EXPECT_EQ(openHeaders(books.unit("UD")).startingWith(Prefix{"UD01"}).count(), 0);
+
+    // Without a VAT account in the chart there is nothing to settle.
+    Cursor accounts = books.unit("UD").open(uctype::table, "ucetno");
+    accounts.seek("343");
+    accounts.update({{uctype::evid, ""}}, WriteContext(books.unit("UD")));
+    open();
+    user.pick("udjednno", "01").type("ucetno", "343900").click("Provést").sees("Potřebný účet").click("OK");
+    user.click("Skončit");
+    EXPECT_EQ(openHeaders(books.unit("UD")).startingWith(Prefix{"UD01"}).count(), 0);
 }
 
 } // namespace

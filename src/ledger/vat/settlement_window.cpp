@@ -62,6 +62,7 @@ Layout odvoddph::layout() {
                  .from(uctype::table, "ucetno", {uctype::ucetno, uctype::popis})
                  .only([](const Record& account) { return account[uctype::rmd] && account[uctype::rdal]; })
                  .isupper()
+                 .iprazdne()
                  .enabled(forNew)},
             {"Číslo účetního doklad\\<u",
              field<novecombo>("uddoklad", uddoklad)
