@@ -23,6 +23,9 @@ constexpr int unitMissing = 27;    ///< UCKONT 27
 constexpr int notFound = 28;       ///< UCKONT 28
 constexpr int moveSettlement = 29; ///< UCKONT 29, a question
 
+/// The stem of the report code of the print, which the layout number completes.
+const QString tiskrepo = QStringLiteral("UDDOKL");
+
 Unit currentBooks() {
     return Unit(session().firm(), {.accounting = session().gucakt});
 }
@@ -68,9 +71,7 @@ Layout odvoddph::layout() {
              field<novecombo>("uddoklad", uddoklad)
                  .from([this] { return settlementDocuments(); },
                        {sypohb::doklad, sypohb::phdat, sypohb::prkod, sypohb::popis})
-                 .only([](const Record& header) {
-                     return header.padded(sypohb::prkod).startsWith(settlementPartner);
-                 })
+                 .only([](const Record& header) { return header.padded(sypohb::prkod).startsWith(udprkod); })
                  .isupper()
                  .iprazdne()
                  .enabled(forOld)},
@@ -196,7 +197,7 @@ void odvoddph::tisk() {
         return void(Chyba("UCKONT", notFound));
     const Unit target = *targetUnit();
     const UnitScope current(target);
-    TISK_DOKLADU(target, (*header)[sypohb::doklad], "UDDOKL" + session().gwdno, "KOHB", false);
+    TISK_DOKLADU(target, (*header)[sypohb::doklad], tiskrepo + session().gwdno, "KOHB", false);
 }
 
 } // namespace tavelorn

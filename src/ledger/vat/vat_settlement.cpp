@@ -45,8 +45,8 @@ SettlementKey transferOf(const Record& line, const QString& target) {
 }
 
 bool seekGroup(Cursor& keyed, const DocumentNumber& document, const SettlementKey& group) {
-    return keyed.seek(document, QString(settlementCause), group.account, group.openItem,
-                      QString(group.debit ? "T" : "F"), group.vatCode, QString(), QString());
+    return keyed.seek(document, dphpricina, group.account, group.openItem, QString(group.debit ? "T" : "F"),
+                      group.vatCode, QString(), QString());
 }
 
 Lock lockLine(Cursor& lines) {
@@ -63,13 +63,13 @@ void appendGroup(Cursor& keyed, const Unit& books, const DocumentNumber& documen
         return;
     Record line = keyed.newRecord();
     line.set(uckohb::doklad, document)
-        .set(uckohb::pricina, QString(settlementCause))
+        .set(uckohb::pricina, dphpricina)
         .set(uckohb::ucetno, group.account)
         .set(uckohb::ucstr, group.debit)
         .set(uckohb::datum, settledOn)
         .set(uckohb::saldo, group.openItem)
         .set(uckohb::odkazc, group.vatCode)
-        .set(uckohb::prkod, settlementPartner);
+        .set(uckohb::prkod, udprkod);
     stampCreated(line);
     keyed.insert(line, WriteContext(books));
 }
@@ -188,7 +188,7 @@ Record plndoklad(const VatSettlement& settlement) {
         .set(sypohb::platba, unit[syjedn::platba])
         .set(sypohb::priorita, unit[syjedn::priorita])
         .set(sypohb::dphkod, unit[syjedn::dphkod])
-        .set(sypohb::prkod, settlementPartner)
+        .set(sypohb::prkod, udprkod)
         .set(sypohb::ucstr, unit[syjedn::stavstr] != 0)
         .set(sypohb::skstr, unit[syjedn::skstr] == 1)
         .set(sypohb::kurzmn, rateOf(settlement.target, unit[syjedn::mena]))
@@ -196,7 +196,7 @@ Record plndoklad(const VatSettlement& settlement) {
         .set(sypohb::zodpoved, session().gaktjmeno)
         .set(sypohb::vystdat, session().gdatum)
         .set(sypohb::phdat, settlement.settledOn)
-        .set(sypohb::popis, "Hlášení DPH");
+        .set(sypohb::popis, udpopis);
     return header;
 }
 

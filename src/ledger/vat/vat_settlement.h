@@ -10,10 +10,12 @@ namespace tavelorn {
 // as its open item as the settled lines do, and for each side and code a transfer line on the target
 // account. Its lines have the cause "F".
 
-/// The cause of the settlement lines (`dphpricina`).
-inline constexpr char16_t settlementCause = u'F';
-/// The partner code that marks settlement documents (`udprkod`).
-inline const QString settlementPartner = QStringLiteral("HLDPH");
+/// The cause of every settlement line.
+inline const QString dphpricina = QStringLiteral("F");
+/// The partner code of a settlement's header and lines, which marks settlement documents.
+inline const QString udprkod = QStringLiteral("HLDPH");
+/// The description of a settlement's header.
+inline const QString udpopis = QStringLiteral("Hlášení DPH");
 
 /// The accounts of the accounting set whose lines carry VAT (`cislauctu`): EVID "PH" on an asset or
 /// liability account, in account order.
