@@ -3,6 +3,7 @@
 #include "core/writes/write_context.h"
 #include "documents/module.h"
 #include "documents/saving/item_kind.h"
+#include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "handles/uckohb.h"
 #include "handles/uctype.h"
@@ -180,6 +181,29 @@ TEST_F(VatLines, CancelledLinesAreNeitherSettledNorReopened) {
     EXPECT_EQ(line(later)[uckohb::saldo], settlement.lowered());
     EXPECT_THAT(linesOf(settlement),
                 UnorderedElementsAre("Dr 343 T21 21.00 100.00", "Cr 343900 T21 21.00 100.00"));
+}
+
+TEST_F(VatLines, TheHeaderTakesItsSidesFromTheUnitAndOnlyBalanceSheetAccountsCarryVat) {
+    // The side of open amounts: 0 credit, 1 debit, any other by the document, which a settlement takes as
+    // debit; the stock side only from 1, a receipt.
+    for (const auto& [unitSide, stockSide, debit, receipt] : std::vector<std::tuple<int, int, bool, bool>>{
+             {0, 0, false, false}, {1, 1, true, true}, {2, 2, true, false}}) {
+        Cursor units = openTable(syjedn::table, "jednno");
+        units.seek("UD", "01");
+        units.update({{syjedn::stavstr, unitSide}, {syjedn::skstr, stockSide}});
+        const Record header =
+            plndoklad({.target = firm.unit("UD"), .account = "343900", .settledOn = Date(2026, 3, 31)});
+        EXPECT_EQ(header[sypohb::ucstr], debit) << unitSide;
+        EXPECT_EQ(header[sypohb::skstr], receipt) << stockSide;
+        EXPECT_EQ(header[sypohb::prkod], "HLDPH");
+        EXPECT_EQ(header[sypohb::phdat], Date(2026, 3, 31));
+    }
+
+    EXPECT_EQ(vatAccounts(books), QStringList({"343       ", "343100    "}));
+    Cursor accounts = openTable(uctype::table, "ucetno");
+    accounts.seek("343100");
+    accounts.update({{uctype::ucettyp, "N"}}, WriteContext(books));
+    EXPECT_EQ(vatAccounts(books), QStringList({"343       "}));
 }
 
 } // namespace
