@@ -1,6 +1,8 @@
 #include "codelists/module.h"
 #include "documents/module.h"
+#include "documents/saving/item_kind.h"
 #include "handles/skcisl.h"
+#include "handles/sypohb.h"
 #include "ledger/module.h"
 #include "output/module.h"
 #include "output/printfunctions/document_print.h"
@@ -76,6 +78,19 @@ TEST_F(VatSettlementPrint, TheDocumentShowsTheQuartersVatPerCodeAndWhatIsToBePai
     EXPECT_TRUE(hasLine(text, "Daň na výstupu 2 220,00"));
     EXPECT_TRUE(hasLine(text, "Odpočet daně na vstupu 840,00"));
     EXPECT_TRUE(hasLine(text, "Vlastní daňová povinnost 1 380,00 Kč"));
+}
+
+TEST_F(VatSettlementPrint, AnyOtherAccountingDocumentPrintsWithoutTheReturn) {
+    const Unit journal = books.unit("UD");
+    document = openHeaders(journal).insert(
+        {{sypohb::mena, "Kč"}, {sypohb::phdat, Date(2026, 3, 31)}, {sypohb::popis, "Přeúčtování nákladů"}},
+        WriteContext(journal))[sypohb::doklad];
+    const QString text = printed();
+    EXPECT_TRUE(text.startsWith("Účetní doklad")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Přeúčtování nákladů"));
+    EXPECT_FALSE(text.contains("Přeúčtováno na účet"));
+    EXPECT_FALSE(text.contains("daňová povinnost"));
+    user.click("Skončit");
 }
 
 TEST_F(VatSettlementPrint, TheWindowPrintsItThroughThePrintManager) {
