@@ -32,6 +32,8 @@ struct SettlementKey {
     DocumentNumber openItem;
     bool debit = false;
     QString vatCode;
+
+    bool operator==(const SettlementKey&) const = default;
 };
 
 /// The reversing line of a settled line, on its own account against its side, and its transfer line on
@@ -235,14 +237,15 @@ int hlasdph(const VatSettlement& settlement, const DocumentNumber& document) {
         if (lines.goTo(at) && !lines[uckohb::zruseno]) {
             const Lock held = lockLine(lines);
             if (open()) {
-                const Record line = lines.record();
-                const SettlementKey reversing = reversingOf(line, document),
-                                    transfer = transferOf(line, settlement.account);
+                const SettlementKey reversing = reversingOf(lines.record(), document),
+                                    transfer = transferOf(lines.record(), settlement.account);
                 appendGroup(keyed, books, document, reversing, settlement.settledOn);
                 appendGroup(keyed, books, document, transfer, settlement.settledOn);
                 GuardedTransaction transaction(books.firm(), OnDisk::Later);
                 lines.refresh();
-                if (open()) {
+                // As it is now, in the transaction, which no other writer shares.
+                const Record line = lines.record();
+                if (open() && reversingOf(line, document) == reversing) {
                     addToGroup(keyed, books, document, reversing, line, 1);
                     addToGroup(keyed, books, document, transfer, line, 1);
                     lines.update({{uckohb::saldo, document}}, WriteContext(books));
