@@ -4,6 +4,8 @@
 #include "ledger/accounting_documentation.h"
 #include "ledger/payment_reposting.h"
 #include "ledger/stock/stock_reposting.h"
+#include "ledger/vat/settlement_window.h"
+#include "platform/forms/window.h"
 #include "platform/formula/registry.h"
 
 namespace tavelorn {
@@ -20,6 +22,7 @@ void registerLedger(Registry& names) {
                              .inneuctuj = inneuctuj,
                              .inaddlog = inaddlog});
     });
+    names.window<odvoddph, QString>("odvoddph");
 }
 
 } // namespace tavelorn

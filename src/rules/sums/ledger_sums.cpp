@@ -52,6 +52,8 @@ struct Settlement {
     }
 };
 
+/// The paid sums counted anew from the lines that name the document. They take the place of what the lines
+/// of this write have added so far, which they count too.
 void writePaidSums(Books& books, const DocumentNumber& document) {
     std::optional<Cursor> header = books.header(document);
     if (!header || !header->has(sypohb::uhraz))
@@ -66,10 +68,29 @@ void writePaidSums(Books& books, const DocumentNumber& document) {
     }
     books.sums()
         .ofHeader(document)
-        .add(sypohb::uhraz, home.paid - (*header)[sypohb::uhraz])
-        .add(sypohb::pouzit, home.used - (*header)[sypohb::pouzit])
-        .add(sypohb::devuhraz, foreign.paid - (*header)[sypohb::devuhraz])
-        .add(sypohb::devpouzit, foreign.used - (*header)[sypohb::devpouzit]);
+        .replace(sypohb::uhraz, home.paid - (*header)[sypohb::uhraz])
+        .replace(sypohb::pouzit, home.used - (*header)[sypohb::pouzit])
+        .replace(sypohb::devuhraz, foreign.paid - (*header)[sypohb::devuhraz])
+        .replace(sypohb::devpouzit, foreign.used - (*header)[sypohb::devpouzit]);
+}
+
+/// What one line adds to the paid sums of its open item, or with `sign` −1 takes away. An open item that
+/// many lines name, such as a VAT settlement, thus costs a line no more than one that few name.
+void sumInPaidSums(Books& books, const Record& line, int sign) {
+    const DocumentNumber document = line[uckohb::saldo];
+    std::optional<Cursor> header = books.header(document);
+    if (!header || !header->has(sypohb::uhraz))
+        return;
+    Settlement home;
+    Settlement foreign;
+    home.add(header->record(), line, uckohb::castka);
+    foreign.add(header->record(), line, uckohb::scastka);
+    books.sums()
+        .ofHeader(document)
+        .add(sypohb::uhraz, sign * home.paid)
+        .add(sypohb::pouzit, sign * home.used)
+        .add(sypohb::devuhraz, sign * foreign.paid)
+        .add(sypohb::devpouzit, sign * foreign.used);
 }
 
 // Asset sums
@@ -115,10 +136,11 @@ void sumLedgerLine(Books& books, const RowChange& line) {
         const DocumentNumber openItem = row[uckohb::saldo];
         if (openItem.isEmpty() || !settlesItsOpenItem(row))
             continue;
-        if (books.unitOf(openItem).moduleRow()[symods::typm] == "Q")
+        const QString kind = books.unitOf(openItem).moduleRow()[symods::typm];
+        if (kind == "Q")
             sumInAsset(books, row, sign);
-        else
-            recountPaidSums(books, openItem);
+        else if (kind != "H" && !row[uckohb::zruseno])
+            sumInPaidSums(books, row, sign);
     }
 }
 

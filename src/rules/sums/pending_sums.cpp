@@ -12,6 +12,12 @@ Differences& Differences::add(Field<Decimal> field, Decimal amount) {
     return *this;
 }
 
+Differences& Differences::replace(Field<Decimal> field, Decimal amount) {
+    std::erase_if(amounts_, [&](const auto& entry) { return entry.first.id() == field.id(); });
+    amounts_.emplace_back(field, amount);
+    return *this;
+}
+
 bool Differences::isZero() const {
     return std::ranges::all_of(amounts_, [](const auto& entry) { return entry.second.isZero(); });
 }

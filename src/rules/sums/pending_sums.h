@@ -8,6 +8,8 @@ namespace tavelorn {
 class Differences {
 public:
     Differences& add(Field<Decimal> field, Decimal amount);
+    /// In place of what was added to the field so far.
+    Differences& replace(Field<Decimal> field, Decimal amount);
     bool isZero() const;
     /// Fields that the row lacks are passed over.
     void addTo(Record& row) const;

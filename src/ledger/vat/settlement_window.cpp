@@ -1,0 +1,203 @@
+#include "ledger/vat/settlement_window.h"
+
+#include "codelists/launchers/printing.h"
+#include "core/access/edit_lock.h"
+#include "core/context/shared_tables.h"
+#include "core/messages.h"
+#include "documents/saving/item_kind.h"
+#include "handles/syjedn.h"
+#include "handles/symain.h"
+#include "handles/sypohb.h"
+#include "handles/uctype.h"
+#include "ledger/vat/vat_settlement.h"
+#include "ui/combos/novecombo.h"
+
+namespace tavelorn {
+namespace {
+
+constexpr int noVatAccount = 2;    ///< UCKONT 2
+constexpr int noUnit = 24;         ///< UCKONT 24
+constexpr int noAccount = 25;      ///< UCKONT 25
+constexpr int documentChosen = 26; ///< UCKONT 26
+constexpr int unitMissing = 27;    ///< UCKONT 27
+constexpr int notFound = 28;       ///< UCKONT 28
+constexpr int moveSettlement = 29; ///< UCKONT 29, a question
+
+/// The stem of the report code of the print, which the layout number completes.
+const QString tiskrepo = QStringLiteral("UDDOKL");
+
+Unit currentBooks() {
+    return Unit(session().firm(), {.accounting = session().gucakt});
+}
+
+} // namespace
+
+odvoddph::odvoddph(const QString& module) : mainform("Hlášení DPH"), udmodul(upper(module.trimmed())) {
+    setModal(true);
+    setMaximizable(false);
+    property("udmodul", udmodul);
+    property({"cislauctu", [this] { return Value(cislauctu.join(QString())); }, nullptr});
+    method("hlasdph", [this] { hlasdph(); });
+    method("zrusdph", [this] { zrusdph(); });
+}
+
+Layout odvoddph::layout() {
+    const auto forNew = [this] { return isNew(); };
+    const auto forOld = [this] { return !isNew(); };
+    return Column{
+        Form{
+            {"Cílová \\<jednotka účetních dokladů",
+             field<maincombo>("udjednno", udjednno)
+                 .from(
+                     [this] {
+                         Cursor units = openTable(syjedn::table, "jednno");
+                         units.setRange({KeyPiece(udmodul)});
+                         return units;
+                     },
+                     {syjedn::jednno, syjedn::nazev})
+                 .only([](const Record& unit) { return unit[syjedn::ucno] == session().gucakt; })},
+            {"Datum zúčtování DP\\<H",
+             field("dphdat", dphdat).enabled(forNew).valid([this] { return leaveSettlementDay(); })},
+            {"Do odvodu zahrnout DPH \\<od", field("datumod", datumod).enabled(forNew), "\\<do",
+             field("datumdo", datumdo).enabled(forNew).valid([this] { return leavePeriodEnd(); })},
+            {"Hlášení DPH přeúčto\\<vat na účet",
+             field<novecombo>("ucetno", ucetno)
+                 .from(uctype::table, "ucetno", {uctype::ucetno, uctype::popis})
+                 .only([](const Record& account) { return account[uctype::rmd] && account[uctype::rdal]; })
+                 .isupper()
+                 .iprazdne()
+                 .enabled(forNew)},
+            {"Číslo účetního doklad\\<u",
+             field<novecombo>("uddoklad", uddoklad)
+                 .from([this] { return settlementDocuments(); },
+                       {sypohb::doklad, sypohb::phdat, sypohb::prkod, sypohb::popis})
+                 .only([](const Record& header) { return header.padded(sypohb::prkod).startsWith(udprkod); })
+                 .isupper()
+                 .iprazdne()
+                 .enabled(forOld)},
+            {"", field<OptionGroup>("typ", typ)
+                     .options({"\\<Nové hlášení", "St\\<aré hlášení"})
+                     .horizontal()
+                     .changed([this] { applyMode(); })},
+        },
+        Buttons{
+            button("odvod", "\\<Provést", [this] { odvod(); }).enabled(forNew),
+            button("tisk", "\\<Tisk", [this] { tisk(); }).enabled(forOld),
+            button("zruseni", "\\<Zrušit", [this] { zrusdph(); }).enabled(forOld),
+            closeButton("konec", "\\<Skončit").asCancel(),
+        },
+    };
+}
+
+bool odvoddph::init() {
+    dphdat = datumdo = session().gdatum;
+    datumod = firmRow()[symain::minucdat];
+    cislauctu = vatAccounts(currentBooks());
+    applyMode();
+    return true;
+}
+
+void odvoddph::applyMode() {
+    if (isNew())
+        uddoklad.clear();
+    refresh();
+}
+
+bool odvoddph::leaveSettlementDay() {
+    datumdo = dphdat;
+    return true;
+}
+
+bool odvoddph::leavePeriodEnd() {
+    if (datumdo != dphdat && Chyba("UCKONT", moveSettlement))
+        dphdat = datumdo;
+    return true;
+}
+
+std::optional<Unit> odvoddph::targetUnit() const {
+    if (udjednno.isEmpty())
+        return std::nullopt;
+    return Unit::find(session().firm(), udmodul, udjednno);
+}
+
+Cursor odvoddph::settlementDocuments() const {
+    // Without the unit's row, the headers of set 01.
+    const std::optional<Unit> target = targetUnit();
+    Cursor headers = target ? openHeaders(*target)
+                            : Unit(session().firm(), {.documents = "01"}).open(sypohb::table, "doklad");
+    headers.setRange({Prefix{udmodul + udjednno}});
+    return headers;
+}
+
+std::optional<Record> odvoddph::chosenHeader() const {
+    const std::optional<Unit> target = targetUnit();
+    const DocumentNumber number(uddoklad.trimmed());
+    if (!target || number.isEmpty())
+        return std::nullopt;
+    Cursor headers = openHeaders(*target);
+    if (!headers.seek(number) || headers[sypohb::doklad] != number)
+        return std::nullopt;
+    return headers.record();
+}
+
+void odvoddph::odvod() {
+    if (udjednno.isEmpty())
+        return void(Chyba("UCKONT", noUnit));
+    if (ucetno.isEmpty())
+        return void(Chyba("UCKONT", noAccount));
+    if (!uddoklad.trimmed().isEmpty())
+        return void(Chyba("UCKONT", documentChosen));
+    if (cislauctu.isEmpty())
+        return void(Chyba("UCKONT", noVatAccount));
+    const std::optional<Unit> target = targetUnit();
+    if (!target)
+        return void(Chyba("UCKONT", unitMissing));
+
+    const VatSettlement settlement{
+        .target = *target, .account = ucetno, .settledOn = dphdat, .from = datumod, .to = datumdo};
+    const DocumentNumber document = insertSettlementHeader(settlement);
+    uddoklad = document.text();
+    const auto unlock = [&] {
+        Cursor headers = openHeaders(*target);
+        if (headers.seek(document) && headers[sypohb::doklad] == document)
+            OdemkniD(headers);
+    };
+    try {
+        tavelorn::hlasdph(settlement, document);
+    } catch (...) {
+        unlock();
+        throw;
+    }
+    unlock();
+    typ = 2;
+    applyMode();
+}
+
+void odvoddph::hlasdph() {
+    const std::optional<Unit> target = targetUnit();
+    if (!target || ucetno.isEmpty() || uddoklad.trimmed().isEmpty())
+        return;
+    tavelorn::hlasdph(
+        {.target = *target, .account = ucetno, .settledOn = dphdat, .from = datumod, .to = datumdo},
+        DocumentNumber(uddoklad.trimmed()));
+}
+
+void odvoddph::zrusdph() {
+    const std::optional<Record> header = chosenHeader();
+    if (!header)
+        return void(Chyba("UCKONT", notFound));
+    ucetno = (*header)[sypohb::ucetno];
+    tavelorn::zrusdph(*targetUnit(), (*header)[sypohb::doklad]);
+    refresh();
+}
+
+void odvoddph::tisk() {
+    const std::optional<Record> header = chosenHeader();
+    if (!header)
+        return void(Chyba("UCKONT", notFound));
+    const Unit target = *targetUnit();
+    const UnitScope current(target);
+    TISK_DOKLADU(target, (*header)[sypohb::doklad], tiskrepo + session().gwdno, "KOHB", false);
+}
+
+} // namespace tavelorn
