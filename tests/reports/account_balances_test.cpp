@@ -3,7 +3,6 @@
 #include "platform/formula/registry.h"
 #include "platform/tables/database.h"
 #include "platform/tables/work_areas.h"
-#include "platform/values/czech.h"
 #include "reports/ledger_lines.h"
 #include "reports/module.h"
 #include "rules/module.h"
@@ -49,27 +48,6 @@ protected:
         units.update({{syjedn::uzdat, closed}});
     }
 
-    static QString shown(const Value& value) {
-        if (value.is(ValueType::Date))
-            return czech::date(value.as<Date>());
-        if (value.is(ValueType::Number))
-            return value.as<Decimal>().toString(2);
-        return value.as<QString>();
-    }
-
-    /// The rows of the selected result, a text each: the fields named, as a user reads them.
-    static QStringList rows(const QStringList& fields) {
-        QStringList all;
-        Cursor result = workAreas::get(workAreas::selected()).clone();
-        for (const Record& row : result.all()) {
-            QStringList values;
-            for (const QString& field : fields)
-                values << shown(row.value(field));
-            all << values.join(u' ');
-        }
-        return all;
-    }
-
     TestFirm firm{{registerRules, registerReports}};
 };
 
@@ -78,7 +56,7 @@ TEST_F(AccountBalances, TheBalanceSumsEachSideOfTheFilteredLinesAndLeavesTheSour
     source.orderBy("DATUM");
     EXPECT_TRUE(registry().call("GENUCSTAV").logical());
     EXPECT_EQ(workAreas::selected(), "DOCUCSTAV");
-    EXPECT_THAT(rows({"UCETNO", "SCASTKA", "DCASTKA", "DATUM"}),
+    EXPECT_THAT(resultRows({"UCETNO", "SCASTKA", "DCASTKA", "DATUM"}),
                 ElementsAre("311 200.00 50.00 05.03.2026", "321 0.00 300.00 15.03.2026"));
     EXPECT_EQ(source.filter().text(), march);
     EXPECT_EQ(source.order().tag, "DATUM");
@@ -86,17 +64,17 @@ TEST_F(AccountBalances, TheBalanceSumsEachSideOfTheFilteredLinesAndLeavesTheSour
     // A second call without the remover finds the result built: a changed filter changes nothing.
     selectJournal(march + " .AND. UCETNO = \"321\"");
     registry().call("GENUCSTAV");
-    EXPECT_EQ(rows({"UCETNO"}).size(), 2);
+    EXPECT_EQ(resultRows({"UCETNO"}).size(), 2);
     registry().call("RMUCSTAV");
     selectJournal(march + " .AND. UCETNO = \"9\"");
     registry().call("GENUCSTAV");
-    EXPECT_THAT(rows({"UCETNO"}), IsEmpty());
+    EXPECT_THAT(resultRows({"UCETNO"}), IsEmpty());
 }
 
 TEST_F(AccountBalances, TurnoverHasAnOpeningARowOfThePeriodWhereThereAreLinesAndAClosing) {
     selectJournal(march);
     registry().call("GENUCOBRO");
-    EXPECT_THAT(rows({"UCETNO", "DATUM", "CASTKA", "SCASTKA", "DCASTKA"}),
+    EXPECT_THAT(resultRows({"UCETNO", "DATUM", "CASTKA", "SCASTKA", "DCASTKA"}),
                 ElementsAre("311 01.03.2026 1000.00 1000.00 0.00", "311  150.00 200.00 50.00",
                             "311 31.03.2026 1150.00 1200.00 50.00", //
                             "315 01.03.2026 40.00 40.00 0.00", "315 31.03.2026 40.00 40.00 0.00",
@@ -121,7 +99,8 @@ TEST_F(AccountBalances, WithoutADateClauseThePeriodRunsFromTheClosingDateToTheWo
         changeAccountingUnit(each.closed);
         selectJournal("!ZRUSENO .AND. UCETNO = \"311\"");
         registry().call("GENUCOBRO");
-        EXPECT_EQ(rows({"UCETNO", "DATUM", "CASTKA"}), each.rows) << czech::date(each.closed).toStdString();
+        EXPECT_EQ(resultRows({"UCETNO", "DATUM", "CASTKA"}), each.rows)
+            << czech::date(each.closed).toStdString();
         registry().call("RMUCSTAV");
     }
 }
@@ -135,10 +114,10 @@ TEST_F(AccountBalances, TheTrialBalanceHasARowPerAccountAndNothingForOneThatBegi
         "315 01.03.2026 31.03.2026 40.00 0.00 0.00 0.00", "321 01.03.2026 31.03.2026 0.00 0.00 0.00 300.00",
         "331 01.03.2026 31.03.2026 0.00 10.00 0.00 0.00", "336 01.03.2026 31.03.2026 0.00 0.00 0.00 0.00"};
     const QStringList fields{"UCETNO", "MINDAT", "MAXDAT", "POCMD", "POCDAL", "MD", "DAL"};
-    EXPECT_EQ(rows(fields), expected);
+    EXPECT_EQ(resultRows(fields), expected);
     selectJournal(march + " .AND. UCETNO = \"311\"");
     registry().call("GENUCOBRON");
-    EXPECT_EQ(rows(fields), expected) << "an open result is only selected again";
+    EXPECT_EQ(resultRows(fields), expected) << "an open result is only selected again";
     registry().call("RMUCOBRON");
     EXPECT_EQ(workAreas::find("DocObRo"), nullptr);
     registry().call("RMUCOBRON");

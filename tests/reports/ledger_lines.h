@@ -8,6 +8,7 @@
 #include "handles/uckohb.h"
 #include "platform/tables/database.h"
 #include "platform/tables/work_areas.h"
+#include "platform/values/czech.h"
 
 namespace tavelorn {
 
@@ -38,6 +39,29 @@ struct LedgerLines {
                           {uckohb::odkazn, side.base}},
                          WriteContext(journal()));
         return document;
+    }
+
+    static QString shown(const Value& value) {
+        if (value.is(ValueType::Date))
+            return czech::date(value.as<Date>());
+        if (value.is(ValueType::Logical))
+            return value.logical() ? "true" : "false";
+        if (value.is(ValueType::Number))
+            return value.as<Decimal>().toString(2);
+        return value.as<QString>().trimmed();
+    }
+
+    /// The rows of the selected result, a text each: the fields named, as a user reads them.
+    static QStringList resultRows(const QStringList& fields) {
+        QStringList all;
+        Cursor result = workAreas::get(workAreas::selected()).clone();
+        for (const Record& row : result.all()) {
+            QStringList values;
+            for (const QString& field : fields)
+                values << shown(row.value(field));
+            all << values.join(u' ');
+        }
+        return all;
     }
 
     /// The journal selected under the filter that the report generator sets, as a generator finds it.
