@@ -7,15 +7,17 @@
 #include "output/generator/report_data.h"
 #include "platform/tables/database.h"
 #include "platform/tables/work_areas.h"
-#include "platform/values/text.h"
+
+#include <QRegularExpression>
+
 #include "reports/result_tables.h"
+#include <map>
 
 namespace tavelorn {
 namespace {
 
 const QString balances = "DocUcStav";
 const QString turnover = "DocObRo";
-const QString byDate = "UCETNO+DTOS(DATUM)";
 
 namespace obro {
 constexpr Field<QString> ucetno{"UCETNO"};
@@ -51,37 +53,52 @@ FilterPeriod periodOfSource(const Cursor& source) {
     return periodOfRange(source.filter().text(), "DATUM", closed, session().gdatum);
 }
 
-/// Walks the lines that pass the remaining condition account by account, in date order within each, and
-/// gives each account's figures. The source is left without its filter.
+/// Whether a line's date satisfies the date clause. The two clauses that the report generator and the
+/// defaults write are decided from the period's bounds, which spares evaluating a formula on every line of
+/// a large journal; any other clause is evaluated as it stands.
+std::function<bool(const Record&)> periodTest(const FilterPeriod& period) {
+    static const QRegularExpression range(
+        R"(^\s*BETWEEN\(\s*DATUM\s*,\s*\{[^{}]*\}\s*,\s*\{[^{}]*\}\s*\)\s*$)",
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression after(R"(^\s*DATUM\s*>\s*\{[^{}]*\}\s*$)",
+                                          QRegularExpression::CaseInsensitiveOption);
+    if (range.match(period.dateClause).hasMatch() && !period.start.isEmpty() && !period.end.isEmpty())
+        return [start = period.start, end = period.end](const Record& line) {
+            const Date day = line[uckohb::datum];
+            return day >= start && day <= end;
+        };
+    if (after.match(period.dateClause).hasMatch())
+        return [start = period.start](const Record& line) { return line[uckohb::datum] > start; };
+    return
+        [clause = Formula(period.dateClause)](const Record& line) { return clause.evaluate(line).logical(); };
+}
+
+/// Gives the figures of each account of the lines that pass the remaining condition, in account order. The
+/// lines are read once in the order they are stored, which a large journal reads fastest; the sums do not
+/// depend on the order. The source is left without its filter.
 void walkAccounts(Cursor& source, const FilterPeriod& period,
                   const std::function<void(const AccountFigures&)>& each) {
     source.setFilter({});
     Cursor lines = source.clone();
-    const Formula remaining = period.remaining.trimmed().isEmpty() ? Formula() : Formula(period.remaining);
-    // The journal's own tag has the key that the walk needs, which spares indexing every line again.
-    if (lines.hasTag("UCETNO") &&
-        upper(lines.orderBy("UCETNO").key()->formula().text()).remove(u' ') == byDate)
-        lines.setFilter(remaining);
-    else
-        lines.addIndex("genucobro", Formula(byDate), remaining);
-    const Formula inPeriod(period.dateClause);
-    std::optional<AccountFigures> current;
+    lines.orderBy(Order{});
+    lines.setFilter(period.remaining.trimmed().isEmpty() ? Formula() : Formula(period.remaining));
+    const auto inPeriod = periodTest(period);
+    std::map<QString, AccountFigures> accounts;
     for (const Record& line : lines.all()) {
         const QString account = line[uckohb::ucetno];
-        if (!current || current->account != account) {
-            if (current)
-                each(*current);
-            current = AccountFigures{.account = account, .first = line[uckohb::datum]};
-        }
-        if (inPeriod.evaluate(line).logical()) {
-            current->period.add(line);
-            current->hasPeriod = true;
-        } else if (line[uckohb::datum] <= period.start) {
-            current->opening.add(line);
+        const Date day = line[uckohb::datum];
+        auto [place, isNew] = accounts.try_emplace(account, AccountFigures{.account = account, .first = day});
+        AccountFigures& figures = place->second;
+        figures.first = std::min(figures.first, day);
+        if (inPeriod(line)) {
+            figures.period.add(line);
+            figures.hasPeriod = true;
+        } else if (day <= period.start) {
+            figures.opening.add(line);
         }
     }
-    if (current)
-        each(*current);
+    for (const auto& [account, figures] : accounts)
+        each(figures);
 }
 
 } // namespace
