@@ -39,7 +39,7 @@ void writeJournal(Store& store, const QString& table, const Record& blank) {
                               Record row = blank;
                               row.set(uckohb::ident, QString("B%1").arg(line, 11, 10, QChar(u'0')))
                                   .set(uckohb::pricina, "Z")
-                                  .set(uckohb::ucetno, QString::number(100000 + (line * 7919) % accounts))
+                                  .set(uckohb::ucetno, QString::number(100000 + (qint64(line) * 7919) % accounts))
                                   .set(uckohb::ucstr, line % 2 == 0)
                                   .set(uckohb::datum, Date(2026, 1, 1) + (line % 181))
                                   .set(uckohb::castka, Decimal(line % 9973) / Decimal(100));
