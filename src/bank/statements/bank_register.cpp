@@ -9,8 +9,8 @@
 namespace tavelorn {
 namespace {
 
-constexpr auto CB_NOVYBP = "\\<Nový pohyb";
-constexpr auto CB_ZRUSBP = "\\<Zrušit pohyb";
+constexpr auto CB_NOVYBP = "\\<Nový příkaz";
+constexpr auto CB_ZRUSBP = "\\<Zrušit příkaz";
 constexpr auto CB_EXPORTBP = "\\<Export do banky";
 
 } // namespace
