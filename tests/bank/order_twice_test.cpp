@@ -65,6 +65,20 @@ TEST_F(OrderedTwice, TheSecondOfTwoWindowsIsRefusedInEitherLayout) {
     }
 }
 
+/// An order opened again does not check its amount as it is typed; its save still pays no more than is open.
+TEST_F(OrderedTwice, AStoredOrderRaisedAboveWhatIsOpenIsRefused) {
+    newOrder();
+    choose("FP", invoice).type("devcastka", "1000").press("TAB");
+    user.click("Uložit").sees("Doklad byl uložen").click("OK");
+    const DocumentNumber order = lastOrder();
+
+    openOrder(order).click("Opravit").type("devcastka", "1300").press("TAB");
+    user.click("Uložit").sees("zbývá uhradit").click("OK");
+    user.type("devcastka", "1210").press("TAB").click("Uložit");
+    EXPECT_EQ(books.header(order)[sypohb::devcastka], 1210_d);
+    expectOrderedOnce(invoice);
+}
+
 /// With the stores on a server, the other workstation runs in a copy of the installation folder and so
 /// shares nothing with this one but the server; with the stores in files the two share the folder.
 class OrderOnTwoWorkstations : public OrderedTwice {
