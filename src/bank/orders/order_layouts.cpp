@@ -151,6 +151,10 @@ void bpdoklad02::nactinova() {
     vratzust();
 }
 
+DocumentSaving bpdoklad02::saving() const {
+    return secondLayoutSaving();
+}
+
 void bpdoklad02::nactidata() {
     basedoklad::nactidata();
     paid_ = {};
