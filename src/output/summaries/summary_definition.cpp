@@ -1,0 +1,385 @@
+#include "output/summaries/summary_definition.h"
+
+#include "core/messages.h"
+#include "platform/forms/desktop.h"
+#include "platform/forms/lists/combo_box.h"
+#include "platform/forms/lists/list_box.h"
+#include "platform/values/czech.h"
+#include "ui/windows/captions.h"
+
+namespace tavelorn {
+namespace {
+
+/// A row of a list is the caption (and width) with the index of its entry, which the rows keep when moved.
+constexpr int groupingIndexCell = 2;
+
+void sortByCaption(std::vector<SummaryColumn>& columns) {
+    std::ranges::stable_sort(columns, TextOrder(), &SummaryColumn::caption);
+}
+
+SummaryColumn* candidateOf(std::vector<SummaryColumn>& candidates, const SummaryColumn& chosen) {
+    const auto found = std::ranges::find_if(candidates, [&chosen](const SummaryColumn& candidate) {
+        return candidate.code == chosen.code && candidate.expression == chosen.expression;
+    });
+    return found == candidates.end() ? nullptr : &*found;
+}
+
+void release(std::vector<SummaryColumn>& candidates, const SummaryColumn& chosen) {
+    if (SummaryColumn* candidate = candidateOf(candidates, chosen))
+        candidate->taken = false;
+}
+
+Items candidateItems(const std::vector<SummaryColumn>& candidates) {
+    Items items;
+    for (const SummaryColumn& candidate : candidates)
+        items.add({Value(candidate.taken ? "(" + candidate.caption + ")" : candidate.caption)});
+    return items;
+}
+
+} // namespace
+
+sestsouhrn::sestsouhrn(QString view, QString base, QString related1, QString related2, QString keyName,
+                       QString sumName, QString levelName, QString listName)
+    : detform("Souhrnné zobrazení"),
+      view_(std::move(view).trimmed()), aliases_{std::move(base), std::move(related1), std::move(related2)},
+      keyName_(std::move(keyName)), sumName_(std::move(sumName)), levelName_(std::move(levelName)),
+      listName_(std::move(listName)) {
+    setClosable(false);
+}
+
+Layout sestsouhrn::layout() {
+    return Column{
+        groupingLists(),
+        sumLists(),
+        Form{{"Úroveň rozlišení", field<Spinner>("rozlisuj", rozliseni_).range(0, 0).width(5), spacer()}},
+        templateRow(),
+        Buttons{spacer(), button("proved", "\\<Proveď", [this] { proved(); }).asDefault(),
+                button("konec", CB_ZAVRI, [this] { hide(); }).asCancel()},
+    };
+}
+
+Layout sestsouhrn::groupingLists() {
+    return Group{
+        "Výběr setřídit dle",
+        field<CheckBox>("Check1", onlyShownGrouping_).caption("Pouze zobrazené položky").changed([this] {
+            fillGrouping();
+            showLists();
+        }),
+        Row{
+            field<ListBox>("tridvyber").columns({{"", 30}}).lines(8).activated([this] { tridplus(); }),
+            Column{button("tridplus", "Přidat", [this] { tridplus(); }),
+                   button("tridminus", "Odebrat", [this] { tridminus(); }),
+                   button("tridnic", "Odebrat vše", [this] { tridnic(); }), spacer()},
+            field<ListBox>("triddle")
+                .columns({{"", 24}, {"", 4}, {"", 0}})
+                .boundColumn(groupingIndexCell)
+                .movable()
+                .lines(8)
+                .activated([this] { tridminus(); }),
+        },
+    };
+}
+
+Layout sestsouhrn::sumLists() {
+    return Group{
+        "Sečíst položky",
+        field<CheckBox>("Check2", onlyShownSums_).caption("Pouze zobrazené položky").changed([this] {
+            fillSums();
+            showLists();
+        }),
+        Row{
+            field<ListBox>("sumvyber").columns({{"", 30}}).lines(6).activated([this] { sumplus(); }),
+            Column{button("sumplus", "Přidat", [this] { sumplus(); }),
+                   button("sumvse", "Přidat vše", [this] { sumvse(); }),
+                   button("summinus", "Odebrat", [this] { summinus(); }),
+                   button("sumnic", "Odebrat vše", [this] { sumnic(); })},
+            field<ListBox>("sumdle").columns({{"", 28}}).lines(6).activated([this] { summinus(); }),
+        },
+    };
+}
+
+Layout sestsouhrn::templateRow() {
+    return Form{
+        {"Předloha souhrnu",
+         field<ComboBox>("vzory", vzor_).items([this] { return Items(vzory_); }).width(30).changed([this] {
+             loadTemplate();
+         })},
+        {"", field<TextBox>("vzjmeno", vzjmeno_).length(100).width(30),
+         button("vzpridej", "Přidat předlohu", [this] { vzpridej(); }).enabled([this] {
+             return !vzjmeno_.trimmed().isEmpty();
+         }),
+         button("vzuloz", "Uložit předlohu", [this] { vzuloz(); }).enabled([this] { return mayResave_; })},
+    };
+}
+
+bool sestsouhrn::init() {
+    fillGrouping();
+    fillSums();
+    vzory_ = summary_templates::names(reportCode());
+    handBack("zobrsouhrn", Value(!sumvyber_.empty()));
+    showLists();
+    return true;
+}
+
+void sestsouhrn::whenActivated(bool /*firstTime*/) {
+    if (const auto summary = mainOfSet().detail("souhrnobj"); summary && !summary->isClosed())
+        summary->show();
+}
+
+QString sestsouhrn::reportCode() {
+    return mainOfSet().member("sestkod").value_or(Value(QString())).text().trimmed();
+}
+
+void sestsouhrn::handBack(const QString& member, const Value& value) {
+    if (!member.isEmpty())
+        mainOfSet().setMember(member, value);
+}
+
+// The lists
+
+void sestsouhrn::fillGrouping() {
+    tridvyber_ = summaryCandidates(view_, aliases_, onlyShownGrouping_);
+    sortByCaption(tridvyber_);
+}
+
+void sestsouhrn::fillSums() {
+    sumvyber_.clear();
+    sumOrder_.clear();
+    for (SummaryColumn& candidate : summaryCandidates(view_, aliases_, onlyShownSums_)) {
+        if (candidate.type != u'N')
+            continue;
+        sumOrder_.push_back(candidate.expression);
+        sumvyber_.push_back(std::move(candidate));
+    }
+    sortByCaption(sumvyber_);
+}
+
+void sestsouhrn::showLists() {
+    const auto keep = [this](const char* name, Items items) {
+        ListBox& list = control<ListBox>(name);
+        const int current = list.currentIndex();
+        const int count = items.count();
+        list.items(std::move(items));
+        if (count > 0)
+            list.setCurrentIndex(std::clamp(current, 0, count - 1));
+    };
+    keep("tridvyber", candidateItems(tridvyber_));
+    keep("sumvyber", candidateItems(sumvyber_));
+    Items grouping;
+    for (int index = 0; index < std::ssize(triddle_); ++index)
+        grouping.add({Value(triddle_[index].caption), Value(QString::number(triddle_[index].width)),
+                      Value(Decimal(index))});
+    keep("triddle", std::move(grouping));
+    Items summed;
+    for (const SummaryColumn& column : sumdle_)
+        summed.add({Value(column.caption)});
+    keep("sumdle", std::move(summed));
+    refresh();
+}
+
+/// The user may have dragged the grouping columns into another order.
+void sestsouhrn::takeMovedOrder() {
+    const Items& items = control<ListBox>("triddle").items();
+    std::vector<SummaryColumn> ordered;
+    for (int index = 0; index < items.count(); ++index)
+        ordered.push_back(triddle_[items[index].cell(groupingIndexCell).as<int>()]);
+    triddle_ = std::move(ordered);
+}
+
+void sestsouhrn::setBound(int bound) {
+    bound_ = bound;
+    rozliseni_ = bound;
+    Spinner& level = control<Spinner>("rozlisuj");
+    level.spinRange(0, bound);
+    level.range(0, bound);
+}
+
+void sestsouhrn::tridplus() {
+    takeMovedOrder();
+    const int index = control<ListBox>("tridvyber").currentIndex();
+    if (index < 0 || tridvyber_[index].taken)
+        return;
+    tridvyber_[index].taken = true;
+    SummaryColumn chosen = tridvyber_[index];
+    chosen.taken = false;
+    triddle_.push_back(chosen);
+    setBound(bound_ + chosen.width);
+    showLists();
+}
+
+void sestsouhrn::tridminus() {
+    takeMovedOrder();
+    const int index = control<ListBox>("triddle").currentIndex();
+    if (index < 0)
+        return;
+    release(tridvyber_, triddle_[index]);
+    setBound(bound_ - triddle_[index].width);
+    triddle_.erase(triddle_.begin() + index);
+    showLists();
+}
+
+void sestsouhrn::tridnic() {
+    triddle_.clear();
+    for (SummaryColumn& candidate : tridvyber_)
+        candidate.taken = false;
+    setBound(0);
+    showLists();
+}
+
+void sestsouhrn::sumplus() {
+    const int index = control<ListBox>("sumvyber").currentIndex();
+    if (index < 0 || sumvyber_[index].taken)
+        return;
+    sumvyber_[index].taken = true;
+    SummaryColumn chosen = sumvyber_[index];
+    chosen.taken = false;
+    sumdle_.push_back(chosen);
+    showLists();
+}
+
+void sestsouhrn::sumvse() {
+    for (const QString& expression : sumOrder_) {
+        for (SummaryColumn& candidate : sumvyber_) {
+            if (candidate.expression != expression || candidate.taken)
+                continue;
+            candidate.taken = true;
+            sumdle_.push_back(candidate);
+            sumdle_.back().taken = false;
+            break;
+        }
+    }
+    showLists();
+}
+
+void sestsouhrn::summinus() {
+    const int index = control<ListBox>("sumdle").currentIndex();
+    if (index < 0)
+        return;
+    release(sumvyber_, sumdle_[index]);
+    sumdle_.erase(sumdle_.begin() + index);
+    showLists();
+}
+
+void sestsouhrn::sumnic() {
+    sumdle_.clear();
+    for (SummaryColumn& candidate : sumvyber_)
+        candidate.taken = false;
+    showLists();
+}
+
+// Templates
+
+std::vector<TemplateRow> sestsouhrn::templateRows() const {
+    std::vector<TemplateRow> rows;
+    for (const SummaryColumn& column : triddle_)
+        rows.push_back({.grouping = true, .code = column.code, .level = rozliseni_});
+    for (const SummaryColumn& column : sumdle_)
+        rows.push_back({.grouping = false, .code = column.code, .level = 0});
+    return rows;
+}
+
+void sestsouhrn::loadTemplate() {
+    const QString name = vzor_.trimmed();
+    if (name.isEmpty() || !summary_templates::exists(reportCode(), name))
+        return;
+    vzjmeno_ = name;
+    loaded_ = name;
+    mayResave_ = true;
+    triddle_.clear();
+    sumdle_.clear();
+    for (SummaryColumn& candidate : tridvyber_)
+        candidate.taken = false;
+    for (SummaryColumn& candidate : sumvyber_)
+        candidate.taken = false;
+    setBound(0);
+    int level = 0;
+    for (const TemplateRow& row : summary_templates::rows(reportCode(), name)) {
+        std::vector<SummaryColumn>& candidates = row.grouping ? tridvyber_ : sumvyber_;
+        const auto found = std::ranges::find(candidates, row.code, &SummaryColumn::code);
+        if (found == candidates.end())
+            continue; // the view no longer offers it
+        found->taken = true;
+        (row.grouping ? triddle_ : sumdle_).push_back(*found);
+        if (row.grouping) {
+            triddle_.back().taken = false;
+            setBound(bound_ + found->width);
+            level = row.level;
+        } else {
+            sumdle_.back().taken = false;
+        }
+    }
+    rozliseni_ = std::clamp(level, 0, bound_);
+    showLists();
+}
+
+void sestsouhrn::vzpridej() {
+    takeMovedOrder();
+    const QString name = vzjmeno_.trimmed();
+    if (name.isEmpty()) {
+        Chyba("XXCISL", 1);
+        return;
+    }
+    if (summary_templates::exists(reportCode(), name)) {
+        Chyba("XXCISL", 2);
+        return;
+    }
+    summary_templates::add(reportCode(), name, templateRows());
+    if (!vzory_.contains(name))
+        vzory_ << name;
+    vzor_ = name;
+    loaded_ = name;
+    mayResave_ = true;
+    refresh();
+}
+
+void sestsouhrn::vzuloz() {
+    takeMovedOrder();
+    const QString name = vzjmeno_.trimmed();
+    if (name.isEmpty()) {
+        Chyba("XXCISL", 1);
+        return;
+    }
+    if (name != loaded_ && summary_templates::exists(reportCode(), name)) {
+        Chyba("XXCISL", 2);
+        return;
+    }
+    summary_templates::replace(reportCode(), loaded_, name, templateRows());
+    vzory_.replace(vzory_.indexOf(loaded_), name);
+    vzor_ = name;
+    loaded_ = name;
+    refresh();
+}
+
+// Carrying it out
+
+void sestsouhrn::proved() {
+    takeMovedOrder();
+    if (triddle_.empty()) {
+        Chyba("SYSEST", 15);
+        return;
+    }
+    if (sumdle_.empty()) {
+        Chyba("SYSEST", 16);
+        return;
+    }
+    if (rozliseni_ <= 0) {
+        Chyba("SYSEST", 17);
+        return;
+    }
+    handBack(keyName_, Value(keyExpression(triddle_)));
+    handBack(levelName_, Value(Decimal(rozliseni_)));
+    handBack(listName_, Value(columnListArray(columnList(triddle_, sumdle_))));
+    handBack(sumName_, Value(summedList(sumdle_)));
+    hide();
+    std::shared_ptr<Window> summary;
+    {
+        const BusyCursor busy;
+        if (const auto earlier = mainOfSet().detail("souhrnobj"))
+            earlier->close();
+        summary = mainOfSet().createDetailByName("souhrnobj", "zobrsouhrn");
+    }
+    if (summary)
+        summary->show();
+}
+
+} // namespace tavelorn
