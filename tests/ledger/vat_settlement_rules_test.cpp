@@ -131,7 +131,7 @@ TEST_P(SelectionDate, FollowsThePostingDateBeforeTheLawAndTheTaxDateFromIt) {
     };
     ScriptedPrompter script;
     if (day.settled.empty())
-        script.expect("Nebyl nalezen žádný zápis");
+        script.expect("Zadaným podmínkám neodpovídá žádný záznam");
     const DocumentNumber settlement = settle(day.settledOn, Date(2011, 1, 1), day.settledOn);
     std::vector<int> settled;
     for (int at = 0; at < 3; ++at) {
