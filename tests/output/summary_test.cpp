@@ -5,7 +5,10 @@
 #include "core/open_tables.h"
 #include "core/writes/write_context.h"
 #include "documents/saving/item_kind.h"
+#include "handles/syfdef.h"
+#include "handles/syfpol.h"
 #include "handles/sypohb.h"
+#include "handles/sysest.h"
 #include "handles/sysouh.h"
 #include "handles/uckohb.h"
 #include "output/summaries/grid_print.h"
@@ -103,6 +106,14 @@ TEST_F(ReportSummary, ByAccountGroupSavedAsATemplatePrintedAndWrittenToAFile) {
     EXPECT_TRUE(printed.contains(QRegularExpression("22\\s+390.00\\s+0.00"))) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QRegularExpression("32\\s+0.00\\s+250.00"))) << printed.toStdString();
 
+    user.click("Buttisksl1").sees("Tisknout bez náhledu?").click("Zrušit");
+    EXPECT_EQ(user.title(), "Souhrn : Deník účetních zápisů") << "nothing is printed";
+    user.click("Buttisksl1").sees("Tisknout bez náhledu?").click("Ne");
+    EXPECT_EQ(user.title(), "Náhled tisku – Ukázka před tiskem");
+    user.picture("/tmp/buttisksl_preview.png");
+    user.click("Zavřít").picksFile(file("nahled.pdf"));
+    EXPECT_EQ(pdfText(file("nahled.pdf"), true), printed) << "the preview prints the same pages";
+
     user.click("Ulož").pick("exptyp", "Text s oddělovačem").click("vyber").picksFile(file("souhrn.txt"));
     user.click("Uložit");
     EXPECT_EQ(readBytes(file("souhrn.txt")),
@@ -145,10 +156,32 @@ TEST_F(ReportSummary, ASecondSaveRewritesTheTemplateAndANameIsUsedOnce) {
     EXPECT_THAT(stored, ElementsAre("Účty SDAL0", "Účty TUCETNO3"));
 }
 
-TEST_F(ReportSummary, TheSummaryButtonFollowsTheSetting) {
+TEST_F(ReportSummary, TheSummaryButtonFollowsTheSettingAndTheNumbersOfTheView) {
+    user.choose("Účetnictví", "Sestavy", "Deník").click("Zobrazit");
+    EXPECT_TRUE(user.isVisible("souhrn") && user.isEnabled("souhrn"));
+    user.click("Zavřít").click("Skončit");
+
+    Cursor definitions = openTable(sysest::table, "sestkod");
+    ASSERT_TRUE(definitions.seek("UCDENIK"));
+    // A view of the journal without a number to sum.
+    openTable(syfdef::table)
+        .insert({{syfdef::zobrazeni, "UCKOHB98"}, {syfdef::soubor, "KOHB"}, {syfdef::popis, "Účty"}});
+    int position = 0;
+    for (const char* field : {"DOKLAD", "UCETNO"})
+        openTable(syfpol::table)
+            .insert({{syfpol::zobrazeni, "UCKOHB98"},
+                     {syfpol::poradi, ++position},
+                     {syfpol::systpole, field},
+                     {syfpol::popis, field},
+                     {syfpol::sirka, 12},
+                     {syfpol::zobraz, true}});
+    definitions.update({{sysest::zaklzobr, "UCKOHB98"}});
     user.choose("Účetnictví", "Sestavy", "Deník").click("Zobrazit");
     EXPECT_TRUE(user.isVisible("souhrn"));
+    EXPECT_FALSE(user.isEnabled("souhrn"));
     user.click("Zavřít").click("Skončit");
+    definitions.update({{sysest::zaklzobr, "UCKOHB10"}});
+
     shell.set("BLOKSOUH", true, {"SY"});
     user.choose("Účetnictví", "Sestavy", "Deník").click("Zobrazit");
     EXPECT_FALSE(user.isVisible("souhrn"));
