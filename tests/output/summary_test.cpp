@@ -136,16 +136,28 @@ TEST_F(ReportSummary, ByAccountGroupSavedAsATemplatePrintedAndWrittenToAFile) {
     EXPECT_THAT(stored, ElementsAre("SMD0", "SDAL0", "TUCETNO2")) << "summed rows come first in the tag";
 }
 
+TEST_F(ReportSummary, TheCriteriaOfTheResultLimitTheSummary) {
+    user.choose("Účetnictví", "Sestavy", "Deník")
+        .clickCell("vyber", 0, "Dle")
+        .clickCell("vyber", 0, "Hodnota")
+        .type("1.3.2026,31.3.2026\t")
+        .click("Zobrazit")
+        .click("Souhrn");
+    defineByAccountGroup().click("Proveď");
+    EXPECT_THAT(user.column("souhrn", "Účet"), ElementsAre("22", "31", "32"));
+    EXPECT_THAT(user.column("souhrn", "Má dáti"), ElementsAre("350,00", "0,00", "0,00"));
+    EXPECT_THAT(user.column("souhrn", "Dal"), ElementsAre("0,00", "100,00", "250,00"));
+    user.click("Zavřít").click("Zavřít").click("Skončit");
+}
+
 TEST_F(ReportSummary, ASecondSaveRewritesTheTemplateAndANameIsUsedOnce) {
     openSummaryDialog();
     defineByAccountGroup();
     EXPECT_FALSE(user.isEnabled("vzpridej")) << "without a name";
+    EXPECT_FALSE(user.isEnabled("vzuloz")) << "until a template is there";
     user.type("vzjmeno", "Skupiny").click("vzpridej").click("vzpridej").sees("již existuje").click("OK");
-    user.pick("sumdle", "Má dáti")
-        .click("summinus")
-        .type("rozlisuj", "3")
-        .type("vzjmeno", "Účty")
-        .click("vzuloz");
+    user.pick("sumdle", "Má dáti").click("summinus").type("rozlisuj", "3").type("vzjmeno", "Účty");
+    user.click("vzuloz");
     user.click("Zavřít").click("Zavřít").click("Skončit");
 
     Cursor rows = openTable(sysouh::table, "souhrn");

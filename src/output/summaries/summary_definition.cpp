@@ -283,7 +283,6 @@ void sestsouhrn::loadTemplate() {
     if (name.isEmpty() || !summary_templates::exists(reportCode(), name))
         return;
     vzjmeno_ = name;
-    loaded_ = name;
     mayResave_ = true;
     triddle_.clear();
     sumdle_.clear();
@@ -326,8 +325,8 @@ void sestsouhrn::vzpridej() {
     summary_templates::add(reportCode(), name, templateRows());
     if (!vzory_.contains(name))
         vzory_ << name;
+    // The template now holds what the lists show, as if it had been loaded, and the box already shows it.
     vzor_ = name;
-    loaded_ = name;
     mayResave_ = true;
     refresh();
 }
@@ -339,14 +338,17 @@ void sestsouhrn::vzuloz() {
         Chyba("XXCISL", 1);
         return;
     }
-    if (name != loaded_ && summary_templates::exists(reportCode(), name)) {
+    const QString chosen = vzor_.trimmed();
+    if (name != chosen && summary_templates::exists(reportCode(), name)) {
         Chyba("XXCISL", 2);
         return;
     }
-    summary_templates::replace(reportCode(), loaded_, name, templateRows());
-    vzory_.replace(vzory_.indexOf(loaded_), name);
+    summary_templates::replace(reportCode(), chosen, name, templateRows());
+    if (const qsizetype index = vzory_.indexOf(chosen); index >= 0)
+        vzory_[index] = name;
+    else
+        vzory_ << name;
     vzor_ = name;
-    loaded_ = name;
     refresh();
 }
 

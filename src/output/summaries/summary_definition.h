@@ -62,8 +62,7 @@ private:
     int rozliseni_ = 0;
     int bound_ = 0;
     QString vzjmeno_;
-    QString vzor_;   ///< the chosen template
-    QString loaded_; ///< the template last loaded or added, whose rows "Uložit předlohu" rewrites
+    QString vzor_; ///< the chosen template, whose rows "Uložit předlohu" rewrites
     QStringList vzory_;
     bool mayResave_ = false;
 };
