@@ -30,7 +30,7 @@ void registerOutput(Registry& names) {
     names.window<gensest, QString, QString, QString, QString>("gensest");
     names.window<zobrsest, QString, QString, QString, QString, bool>("zobrsest");
     names.window<zobrsestdet, QString, QString, QString, QString>("zobrsestdet");
-    names.window<sestsouhrn, QString, QString, QString, QString, QString, QString, QString, QString>(
+    names.window<SummaryDefinition, QString, QString, QString, QString, QString, QString, QString, QString>(
         "sestsouhrn");
     names.window<zobrsouhrn>("zobrsouhrn");
     names.routine("SlovCast", &SlovCast);

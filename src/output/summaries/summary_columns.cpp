@@ -1,74 +1,24 @@
 #include "output/summaries/summary_columns.h"
 
-#include "platform/formula/formula.h"
-#include "platform/tables/work_areas.h"
-#include "ui/grids/column_file.h"
-
 namespace tavelorn {
-namespace {
 
-QChar typeOf(const Value& value) {
-    if (value.is(ValueType::Text))
-        return u'C';
-    if (value.is(ValueType::Number))
-        return u'N';
-    if (value.is(ValueType::Date))
-        return u'D';
-    return u'L';
-}
-
-int widthOf(QChar type, const Value& value) {
-    switch (type.unicode()) {
-    case u'C': return int(value.text().size());
-    case u'N': return 10;
-    case u'D': return 8;
-    default: return 1;
+QChar typeLetter(ValueType type) {
+    switch (type) {
+    case ValueType::Text: return u'C';
+    case ValueType::Number: return u'N';
+    case ValueType::Date: return u'D';
+    default: return u'L';
     }
-}
-
-} // namespace
-
-QString columnExpression(const QString& definition, const QString& code, const SummaryAliases& aliases) {
-    QString expression = definition.trimmed();
-    if (expression.isEmpty())
-        return code.trimmed();
-    const QString first = aliases.related1.isEmpty() ? aliases.base : aliases.related1;
-    const QString second = aliases.related2.isEmpty() ? first : aliases.related2;
-    return expression.replace(u'&', aliases.base).replace(u'@', first).replace(u'#', second);
-}
-
-std::vector<SummaryColumn> summaryCandidates(const QString& view, const SummaryAliases& aliases,
-                                             bool onlyShown) {
-    std::vector<SummaryColumn> candidates;
-    const Selection base(aliases.base);
-    for (const ViewColumn& column : userColumns(view)) {
-        if (onlyShown && !column.shown)
-            continue;
-        const QString expression = columnExpression(column.formula, column.code, aliases);
-        Value value;
-        try {
-            value = Formula(expression).evaluate();
-        } catch (const Error&) {
-            continue; // a column that names what these tables lack is no candidate
-        }
-        const QChar type = typeOf(value);
-        candidates.push_back({.caption = column.caption.trimmed(),
-                              .width = widthOf(type, value),
-                              .type = type,
-                              .expression = expression,
-                              .code = column.code.trimmed()});
-    }
-    return candidates;
 }
 
 QString keyExpression(const std::vector<SummaryColumn>& grouping) {
     QStringList parts;
     for (const SummaryColumn& column : grouping) {
-        switch (column.type.unicode()) {
-        case u'C': parts << column.expression; break;
-        case u'N': parts << "STR(" + column.expression + ")"; break;
-        case u'D': parts << "DTOC(" + column.expression + ",1)"; break;
-        default: parts << "IIF(" + column.expression + ",\"T\",\"F\")";
+        switch (typeLetter(column.type).unicode()) {
+        case u'C': parts << column.formula; break;
+        case u'N': parts << "STR(" + column.formula + ")"; break;
+        case u'D': parts << "DTOC(" + column.formula + ",1)"; break;
+        default: parts << "IIF(" + column.formula + ",\"T\",\"F\")";
         }
     }
     return parts.join(u'+');
@@ -77,7 +27,7 @@ QString keyExpression(const std::vector<SummaryColumn>& grouping) {
 QString summedList(const std::vector<SummaryColumn>& summed) {
     QStringList parts;
     for (const SummaryColumn& column : summed)
-        parts << column.expression;
+        parts << column.formula;
     return parts.join(u',');
 }
 
@@ -87,13 +37,13 @@ std::vector<SummaryListRow> columnList(const std::vector<SummaryColumn>& groupin
     int position = 0;
     for (const SummaryColumn& column : grouping)
         rows.push_back(
-            {column.expression, column.caption, column.code, ++position, column.type, column.width});
+            {column.formula, column.caption, column.code, ++position, typeLetter(column.type), column.width});
     for (const SummaryColumn& column : summed) {
         // Compared exactly: a summed column is listed once however the firm compares texts.
         const bool listed = std::ranges::any_of(
-            rows, [&column](const SummaryListRow& row) { return row.expression == column.expression; });
+            rows, [&column](const SummaryListRow& row) { return row.expression == column.formula; });
         if (!listed)
-            rows.push_back({column.expression, column.caption, column.code, 0, u'N', 0});
+            rows.push_back({column.formula, column.caption, column.code, 0, u'N', 0});
     }
     return rows;
 }

@@ -13,52 +13,50 @@ namespace {
 /// A row of a list is the caption (and width) with the index of its entry, which the rows keep when moved.
 constexpr int groupingIndexCell = 2;
 
-void sortByCaption(std::vector<SummaryColumn>& columns) {
-    std::ranges::stable_sort(columns, TextOrder(), &SummaryColumn::caption);
-}
-
 SummaryColumn* candidateOf(std::vector<SummaryColumn>& candidates, const SummaryColumn& chosen) {
     const auto found = std::ranges::find_if(candidates, [&chosen](const SummaryColumn& candidate) {
-        return candidate.code == chosen.code && candidate.expression == chosen.expression;
+        return candidate.code == chosen.code && candidate.formula == chosen.formula;
     });
     return found == candidates.end() ? nullptr : &*found;
 }
 
 void release(std::vector<SummaryColumn>& candidates, const SummaryColumn& chosen) {
     if (SummaryColumn* candidate = candidateOf(candidates, chosen))
-        candidate->taken = false;
+        candidate->chosen = false;
 }
 
 Items candidateItems(const std::vector<SummaryColumn>& candidates) {
     Items items;
     for (const SummaryColumn& candidate : candidates)
-        items.add({Value(candidate.taken ? "(" + candidate.caption + ")" : candidate.caption)});
+        items.add({Value(candidate.chosen ? "(" + candidate.caption + ")" : candidate.caption)});
     return items;
 }
 
 } // namespace
 
-sestsouhrn::sestsouhrn(QString view, QString base, QString related1, QString related2, QString keyName,
-                       QString sumName, QString levelName, QString listName)
-    : detform("Souhrnné zobrazení"),
-      view_(std::move(view).trimmed()), aliases_{std::move(base), std::move(related1), std::move(related2)},
-      keyName_(std::move(keyName)), sumName_(std::move(sumName)), levelName_(std::move(levelName)),
-      listName_(std::move(listName)) {
-    setClosable(false);
-}
+SummaryDefinition::SummaryDefinition(QString view, QString base, QString related1, QString related2,
+                                     QString keyName, QString sumName, QString levelName, QString listName)
+    : sestsouhrn({.view = std::move(view).trimmed(),
+                  .source = std::move(base),
+                  .firstRelated = std::move(related1),
+                  .secondRelated = std::move(related2),
+                  .sortKeyTarget = std::move(keyName),
+                  .summedFieldsTarget = std::move(sumName),
+                  .detailLevelTarget = std::move(levelName),
+                  .columnsTarget = std::move(listName)}) {}
 
-Layout sestsouhrn::layout() {
+Layout SummaryDefinition::layout() {
     return Column{
         groupingLists(),
         sumLists(),
-        Form{{"Úroveň rozlišení", field<Spinner>("rozlisuj", rozliseni_).range(0, 0).width(5), spacer()}},
+        Form{{"Úroveň rozlišení", field<Spinner>("rozlisuj", rozliseni).range(0, 0).width(5), spacer()}},
         templateRow(),
         Buttons{spacer(), button("proved", "\\<Proveď", [this] { proved(); }).asDefault(),
                 button("konec", CB_ZAVRI, [this] { hide(); }).asCancel()},
     };
 }
 
-Layout sestsouhrn::groupingLists() {
+Layout SummaryDefinition::groupingLists() {
     return Group{
         "Výběr setřídit dle",
         field<CheckBox>("Check1", onlyShownGrouping_).caption("Pouze zobrazené položky").changed([this] {
@@ -80,7 +78,7 @@ Layout sestsouhrn::groupingLists() {
     };
 }
 
-Layout sestsouhrn::sumLists() {
+Layout SummaryDefinition::sumLists() {
     return Group{
         "Sečíst položky",
         field<CheckBox>("Check2", onlyShownSums_).caption("Pouze zobrazené položky").changed([this] {
@@ -98,7 +96,7 @@ Layout sestsouhrn::sumLists() {
     };
 }
 
-Layout sestsouhrn::templateRow() {
+Layout SummaryDefinition::templateRow() {
     return Form{
         {"Předloha souhrnu",
          field<ComboBox>("vzory", vzor_).items([this] { return Items(vzory_); }).width(30).changed([this] {
@@ -112,49 +110,47 @@ Layout sestsouhrn::templateRow() {
     };
 }
 
-bool sestsouhrn::init() {
-    fillGrouping();
-    fillSums();
+bool SummaryDefinition::init() {
+    sestsouhrn::init();
+    sumOrder_.clear();
+    for (const SummaryColumn& column : viewColumns(false)) {
+        if (column.type == ValueType::Number)
+            sumOrder_.push_back(column.formula);
+    }
     vzory_ = summary_templates::names(reportCode());
-    handBack("zobrsouhrn", Value(!sumvyber_.empty()));
     showLists();
     return true;
 }
 
-void sestsouhrn::whenActivated(bool /*firstTime*/) {
-    if (const auto summary = mainOfSet().detail("souhrnobj"); summary && !summary->isClosed())
-        summary->show();
-}
-
-QString sestsouhrn::reportCode() {
+QString SummaryDefinition::reportCode() {
     return mainOfSet().member("sestkod").value_or(Value(QString())).text().trimmed();
 }
 
-void sestsouhrn::handBack(const QString& member, const Value& value) {
+void SummaryDefinition::handBack(const QString& member, const Value& value) {
     if (!member.isEmpty())
         mainOfSet().setMember(member, value);
 }
 
 // The lists
 
-void sestsouhrn::fillGrouping() {
-    tridvyber_ = summaryCandidates(view_, aliases_, onlyShownGrouping_);
-    sortByCaption(tridvyber_);
+void SummaryDefinition::fillGrouping() {
+    sortable = viewColumns(onlyShownGrouping_);
+    sortByCaption(sortable);
 }
 
-void sestsouhrn::fillSums() {
-    sumvyber_.clear();
+void SummaryDefinition::fillSums() {
+    summable.clear();
     sumOrder_.clear();
-    for (SummaryColumn& candidate : summaryCandidates(view_, aliases_, onlyShownSums_)) {
-        if (candidate.type != u'N')
+    for (SummaryColumn& column : viewColumns(onlyShownSums_)) {
+        if (column.type != ValueType::Number)
             continue;
-        sumOrder_.push_back(candidate.expression);
-        sumvyber_.push_back(std::move(candidate));
+        sumOrder_.push_back(column.formula);
+        summable.push_back(std::move(column));
     }
-    sortByCaption(sumvyber_);
+    sortByCaption(summable);
 }
 
-void sestsouhrn::showLists() {
+void SummaryDefinition::showLists() {
     const auto keep = [this](const char* name, Items items) {
         ListBox& list = control<ListBox>(name);
         const int current = list.currentIndex();
@@ -163,8 +159,8 @@ void sestsouhrn::showLists() {
         if (count > 0)
             list.setCurrentIndex(std::clamp(current, 0, count - 1));
     };
-    keep("tridvyber", candidateItems(tridvyber_));
-    keep("sumvyber", candidateItems(sumvyber_));
+    keep("tridvyber", candidateItems(sortable));
+    keep("sumvyber", candidateItems(summable));
     Items grouping;
     for (int index = 0; index < std::ssize(triddle_); ++index)
         grouping.add({Value(triddle_[index].caption), Value(QString::number(triddle_[index].width)),
@@ -178,7 +174,7 @@ void sestsouhrn::showLists() {
 }
 
 /// The user may have dragged the grouping columns into another order.
-void sestsouhrn::takeMovedOrder() {
+void SummaryDefinition::takeMovedOrder() {
     const Items& items = control<ListBox>("triddle").items();
     std::vector<SummaryColumn> ordered;
     for (int index = 0; index < items.count(); ++index)
@@ -186,99 +182,99 @@ void sestsouhrn::takeMovedOrder() {
     triddle_ = std::move(ordered);
 }
 
-void sestsouhrn::setBound(int bound) {
+void SummaryDefinition::setBound(int bound) {
     bound_ = bound;
-    rozliseni_ = bound;
+    rozliseni = bound;
     Spinner& level = control<Spinner>("rozlisuj");
     level.spinRange(0, bound);
     level.range(0, bound);
 }
 
-void sestsouhrn::tridplus() {
+void SummaryDefinition::tridplus() {
     takeMovedOrder();
     const int index = control<ListBox>("tridvyber").currentIndex();
-    if (index < 0 || tridvyber_[index].taken)
+    if (index < 0 || sortable[index].chosen)
         return;
-    tridvyber_[index].taken = true;
-    SummaryColumn chosen = tridvyber_[index];
-    chosen.taken = false;
+    sortable[index].chosen = true;
+    SummaryColumn chosen = sortable[index];
+    chosen.chosen = false;
     triddle_.push_back(chosen);
     setBound(bound_ + chosen.width);
     showLists();
 }
 
-void sestsouhrn::tridminus() {
+void SummaryDefinition::tridminus() {
     takeMovedOrder();
     const int index = control<ListBox>("triddle").currentIndex();
     if (index < 0)
         return;
-    release(tridvyber_, triddle_[index]);
+    release(sortable, triddle_[index]);
     setBound(bound_ - triddle_[index].width);
     triddle_.erase(triddle_.begin() + index);
     showLists();
 }
 
-void sestsouhrn::tridnic() {
+void SummaryDefinition::tridnic() {
     triddle_.clear();
-    for (SummaryColumn& candidate : tridvyber_)
-        candidate.taken = false;
+    for (SummaryColumn& candidate : sortable)
+        candidate.chosen = false;
     setBound(0);
     showLists();
 }
 
-void sestsouhrn::sumplus() {
+void SummaryDefinition::sumplus() {
     const int index = control<ListBox>("sumvyber").currentIndex();
-    if (index < 0 || sumvyber_[index].taken)
+    if (index < 0 || summable[index].chosen)
         return;
-    sumvyber_[index].taken = true;
-    SummaryColumn chosen = sumvyber_[index];
-    chosen.taken = false;
+    summable[index].chosen = true;
+    SummaryColumn chosen = summable[index];
+    chosen.chosen = false;
     sumdle_.push_back(chosen);
     showLists();
 }
 
-void sestsouhrn::sumvse() {
+void SummaryDefinition::sumvse() {
     for (const QString& expression : sumOrder_) {
-        for (SummaryColumn& candidate : sumvyber_) {
-            if (candidate.expression != expression || candidate.taken)
+        for (SummaryColumn& candidate : summable) {
+            if (candidate.formula != expression || candidate.chosen)
                 continue;
-            candidate.taken = true;
+            candidate.chosen = true;
             sumdle_.push_back(candidate);
-            sumdle_.back().taken = false;
+            sumdle_.back().chosen = false;
             break;
         }
     }
     showLists();
 }
 
-void sestsouhrn::summinus() {
+void SummaryDefinition::summinus() {
     const int index = control<ListBox>("sumdle").currentIndex();
     if (index < 0)
         return;
-    release(sumvyber_, sumdle_[index]);
+    release(summable, sumdle_[index]);
     sumdle_.erase(sumdle_.begin() + index);
     showLists();
 }
 
-void sestsouhrn::sumnic() {
+void SummaryDefinition::sumnic() {
     sumdle_.clear();
-    for (SummaryColumn& candidate : sumvyber_)
-        candidate.taken = false;
+    for (SummaryColumn& candidate : summable)
+        candidate.chosen = false;
     showLists();
 }
 
 // Templates
 
-std::vector<TemplateRow> sestsouhrn::templateRows() const {
+std::vector<TemplateRow> SummaryDefinition::templateRows() const {
     std::vector<TemplateRow> rows;
     for (const SummaryColumn& column : triddle_)
-        rows.push_back({.grouping = true, .code = column.code, .level = rozliseni_});
+        rows.push_back({.grouping = true, .code = column.code, .level = rozliseni});
     for (const SummaryColumn& column : sumdle_)
         rows.push_back({.grouping = false, .code = column.code, .level = 0});
     return rows;
 }
 
-void sestsouhrn::loadTemplate() {
+void SummaryDefinition::loadTemplate() {
     const QString name = vzor_.trimmed();
     if (name.isEmpty() || !summary_templates::exists(reportCode(), name))
         return;
@@ -286,32 +282,32 @@ void sestsouhrn::loadTemplate() {
     mayResave_ = true;
     triddle_.clear();
     sumdle_.clear();
-    for (SummaryColumn& candidate : tridvyber_)
-        candidate.taken = false;
-    for (SummaryColumn& candidate : sumvyber_)
-        candidate.taken = false;
+    for (SummaryColumn& candidate : sortable)
+        candidate.chosen = false;
+    for (SummaryColumn& candidate : summable)
+        candidate.chosen = false;
     setBound(0);
     int level = 0;
     for (const TemplateRow& row : summary_templates::rows(reportCode(), name)) {
-        std::vector<SummaryColumn>& candidates = row.grouping ? tridvyber_ : sumvyber_;
+        std::vector<SummaryColumn>& candidates = row.grouping ? sortable : summable;
         const auto found = std::ranges::find(candidates, row.code, &SummaryColumn::code);
         if (found == candidates.end())
             continue; // the view no longer offers it
-        found->taken = true;
+        found->chosen = true;
         (row.grouping ? triddle_ : sumdle_).push_back(*found);
         if (row.grouping) {
-            triddle_.back().taken = false;
+            triddle_.back().chosen = false;
             setBound(bound_ + found->width);
             level = row.level;
         } else {
-            sumdle_.back().taken = false;
+            sumdle_.back().chosen = false;
         }
     }
-    rozliseni_ = std::clamp(level, 0, bound_);
+    rozliseni = std::clamp(level, 0, bound_);
     showLists();
 }
 
-void sestsouhrn::vzpridej() {
+void SummaryDefinition::vzpridej() {
     takeMovedOrder();
     const QString name = vzjmeno_.trimmed();
     if (name.isEmpty()) {
@@ -331,7 +327,7 @@ void sestsouhrn::vzpridej() {
     refresh();
 }
 
-void sestsouhrn::vzuloz() {
+void SummaryDefinition::vzuloz() {
     takeMovedOrder();
     const QString name = vzjmeno_.trimmed();
     if (name.isEmpty()) {
@@ -354,7 +350,7 @@ void sestsouhrn::vzuloz() {
 
 // Carrying it out
 
-void sestsouhrn::proved() {
+void SummaryDefinition::proved() {
     takeMovedOrder();
     if (triddle_.empty()) {
         Chyba("SYSEST", 15);
@@ -364,14 +360,16 @@ void sestsouhrn::proved() {
         Chyba("SYSEST", 16);
         return;
     }
-    if (rozliseni_ <= 0) {
+    if (rozliseni <= 0) {
         Chyba("SYSEST", 17);
         return;
     }
-    handBack(keyName_, Value(keyExpression(triddle_)));
-    handBack(levelName_, Value(Decimal(rozliseni_)));
-    handBack(listName_, Value(columnListArray(columnList(triddle_, sumdle_))));
-    handBack(sumName_, Value(summedList(sumdle_)));
+    idxvyraz = keyExpression(triddle_);
+    sumpole = summedList(sumdle_);
+    handBack(call.sortKeyTarget, Value(idxvyraz));
+    handBack(call.detailLevelTarget, Value(Decimal(rozliseni)));
+    handBack(call.columnsTarget, Value(columnListArray(columnList(triddle_, sumdle_))));
+    handBack(call.summedFieldsTarget, Value(sumpole));
     hide();
     std::shared_ptr<Window> summary;
     {
