@@ -194,6 +194,12 @@ TEST_F(ReportSummary, TheSummaryButtonFollowsTheSettingAndTheNumbersOfTheView) {
     user.click("Zavřít").click("Skončit");
     definitions.update({{sysest::zaklzobr, "UCKOHB10"}});
 
+    shell.set("BLOKULOZ", true, {"SY"});
+    openSummaryDialog();
+    defineByAccountGroup().click("Proveď");
+    EXPECT_FALSE(user.isVisible("uloz")) << "a summary is a result that may not be saved either";
+    user.click("Zavřít").click("Zavřít").click("Skončit");
+
     shell.set("BLOKSOUH", true, {"SY"});
     user.choose("Účetnictví", "Sestavy", "Deník").click("Zobrazit");
     EXPECT_FALSE(user.isVisible("souhrn"));

@@ -169,7 +169,10 @@ Layout zobrsouhrn::layout() {
             make<secist>().named("Secist1"),
             make<buttisksl>().named("Buttisksl1"),
             spacer(),
-            button("uloz", "\\<Ulož", [this] { uloz(); }).icon("document-save"),
+            // A summary is a result of the report too, which the setting may forbid to save.
+            button("uloz", "\\<Ulož", [this] { uloz(); }).icon("document-save").visible([] {
+                return !Ispris("BLOKULOZ", RightPlace{.module = "SY"}) && registry().hasClass("mainexport");
+            }),
             button("konec", CB_ZAVRI, [this] { close(); }).asCancel(),
         },
     };
