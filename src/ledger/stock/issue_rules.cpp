@@ -119,12 +119,14 @@ private:
         return run_.remainders_->takeFromList(*key, x_[skrohb::mnoz]);
     }
 
-    /// X returns goods that left: what the corrected issues of its request were worth, less what their
-    /// returns priced so far took back.
+    /// X returns goods that left: what the corrected issue that shares its mark was worth, less what the
+    /// returns of that piece priced so far took back. The other corrected pieces of the request are no part
+    /// of it: they left at their own value, and whether the walk has reached them yet must not move a heller
+    /// from one return to another.
     std::optional<Decimal> ofCorrectedIssues() {
         Decimal value, quantity;
         for (const Record& row : run_.fifoRows("cislopz").startingWith(x_[skrohb::cislopz])) {
-            if (!isCorrection(row) || !run_.isPriced(row))
+            if (!isCorrection(row) || row[skrohb::cislouc] != x_[skrohb::cislouc] || !run_.isPriced(row))
                 continue;
             const int sign = row[skrohb::skstr] ? -1 : 1;
             value += sign * row[skrohb::skcena];
