@@ -532,8 +532,9 @@ TEST_F(StockReposting, AKilledRunLeavesSoundBooksAndTheNextFinishesIt) {
 /// The FIFO rows whose values the save could only give provisionally, and which the re-posting is there to
 /// put right, with every row whose value follows from theirs. A purchase receipt that was drawn on before its
 /// invoice came keeps the value it was drawn at while the invoice's value waits in UCCENA. Goods that a
-/// credit note took back before the goods of the corrected item had all left came back at an estimate: their
-/// value is the average at which those goods left. What draws on a receipt, corrects a delivery, receives a
+/// credit note took back before the goods of the corrected item had all left came back at an estimate, which
+/// the save puts right when those goods leave, unless something has drawn on them meanwhile: their value is
+/// the average at which those goods left. What draws on a receipt, corrects a delivery, receives a
 /// transfer or takes back goods follows the rows it comes from.
 struct Provisional {
     QSet<QString> rows;  ///< CISLORO
@@ -567,7 +568,10 @@ Provisional provisionalRows(Bookkeeper& books) {
             continue;
         const QString corrected = correctedBy(row);
         const bool drawnBeforeItsInvoice = corrected.isEmpty() && row[skrohb::skcena] != row[skrohb::uccena];
-        const bool cameBackFirst = !corrected.isEmpty() && lastDeliveryOf(corrected) > row[skrohb::cislozb];
+        const bool drawnOn =
+            row[skrohb::zbyva] != row[skrohb::mnoz] || row[skrohb::zbcena] != row[skrohb::skcena];
+        const bool cameBackFirst =
+            !corrected.isEmpty() && drawnOn && lastDeliveryOf(corrected) > row[skrohb::cislozb];
         if (drawnBeforeItsInvoice || cameBackFirst)
             provisional.rows.insert(row[skrohb::cisloro]);
     }
