@@ -53,5 +53,19 @@ TEST_F(BooksTest, GoodsThatCameBackFirstTakeTheirValueWhenTheGoodsLeave) {
     EXPECT_THAT(books.layers("B1"), ElementsAre("1 / 10.00")) << "the re-posting agrees";
 }
 
+/// Goods received free of charge left at nothing, and come back at nothing; the re-posting agrees, and does
+/// not wait for them to be worth more.
+TEST_F(BooksTest, GoodsThatLeftAtNothingComeBackAtNothing) {
+    books.addItem("B2");
+    books.changeUnit("FV", {{syjedn::dlvyd, true}, {syjedn::dlprij, true}});
+    books.write("FP", {{"B2", 2, 0}});
+    const DocumentNumber sale = books.write("FV", {{"B2", 2, 50}});
+    books.credit(sale, {{0, 1}});
+    EXPECT_THAT(books.layers("B2"), ElementsAre("1 / 0.00"));
+
+    EXPECT_TRUE(repostStock(firm.database(), user));
+    EXPECT_THAT(books.layers("B2"), ElementsAre("1 / 0.00"));
+}
+
 } // namespace
 } // namespace tavelorn
