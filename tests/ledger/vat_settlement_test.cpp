@@ -112,7 +112,7 @@ TEST_F(VatSettlement, ASecondSettlementFindsNothingAndAnUndoOpensTheQuarterAgain
     const DocumentNumber first = settle();
     user.click("Nové hlášení");
     EXPECT_EQ(user.text("uddoklad"), "");
-    user.click("Provést").sees("Nebyl nalezen žádný zápis").click("OK");
+    user.click("Provést").sees("neodpovídá žádný záznam").click("OK");
     const DocumentNumber empty(user.text("uddoklad"));
     EXPECT_NE(empty, first);
     EXPECT_THAT(linesOf(empty), IsEmpty());
@@ -124,7 +124,7 @@ TEST_F(VatSettlement, ASecondSettlementFindsNothingAndAnUndoOpensTheQuarterAgain
                                             "F Dr 343 T21 0.00 0.00", "F Dr 343900 T21 0.00 0.00"));
     EXPECT_EQ(books.balance("343900"), 0);
     EXPECT_EQ(unsettled(), 4);
-    user.click("Zrušit").sees("Nebyl nalezen žádný zápis").click("OK");
+    user.click("Zrušit").sees("neodpovídá žádný záznam").click("OK");
 
     user.click("Nové hlášení");
     const DocumentNumber again = settle();
