@@ -303,3 +303,42 @@ TEST_F(StatementRules, TheFixedTotalsReplaceTheirRowsAndRefuseASmallerMatrix) {
 
 } // namespace
 } // namespace tavelorn
+
+namespace tavelorn {
+namespace {
+
+TEST_F(StatementRules, TheDescriptionNamesTheAccountsOfEachCellAndTheRowsOfEachTotal) {
+    link("502", 1, 1, 3, 3, 1);
+    link("548", 1, 1, 3, 3, 4);
+    link("604", 5, 2, 3, 3, 3); // subtracts when above zero, shown with "+"
+    link("601", 5, 1, 3, 3, 5); // adds when below zero, shown with "-"
+    sum(5, 4, false);
+    EXPECT_TRUE(registry().call("GENUCVYKPOPIS", {"ZKOUSKA"}).logical());
+    EXPECT_EQ(workAreas::selected().toUpper(), "DOCUCVYKPOPIS");
+    Cursor& rows = workAreas::get("DocUcVykPopis");
+    std::vector<QStringList> found;
+    for (const Record& row : rows.clone().all())
+        found.push_back({QString::number(row.value("RADEK").as<Decimal>().toInt()),
+                         row.value("SL0").text().trimmed(), row.value("SL1").text().trimmed(),
+                         row.value("SL2").text().trimmed()});
+    EXPECT_THAT(found, testing::ElementsAre(
+                           QStringList{"1", "", "+501+502-548", ""}, QStringList{"2", "", "+502", ""},
+                           QStringList{"3", "", "+503", ""}, QStringList{"4", "+ř.1+ř.2+ř.3+ř.5", "", ""},
+                           QStringList{"5", "", "-601", "+604"}));
+    EXPECT_FALSE(rows.record().has("SL3")) << "one text per column of the statement";
+    EXPECT_TRUE(registry().call("RMUCVYKPOPIS").logical());
+    EXPECT_EQ(workAreas::find("DocUcVykPopis"), nullptr);
+
+    // The list of statements describes each of those that its filter leaves, under its code.
+    workAreas::add("vykazy", openTable(ucvyka::table, "vykaz")).setFilter(Formula("VYKAZ = 'ZKOUSKA'"));
+    workAreas::select("vykazy");
+    registry().call("GENUCVYKAPOPIS");
+    int listed = 0;
+    for (const Record& row : workAreas::get("DocUcVykPopis").clone().all())
+        listed += row.value("VYKAZ").text().trimmed() == "ZKOUSKA" ? 1 : 100;
+    EXPECT_EQ(listed, 5);
+    registry().call("RMUCVYKPOPIS");
+}
+
+} // namespace
+} // namespace tavelorn

@@ -4,6 +4,7 @@
 #include "output/generator/report_data.h"
 #include "platform/formula/registry.h"
 #include "reports/statements/account_totals.h"
+#include "reports/statements/descriptions.h"
 #include "reports/statements/fixed_totals.h"
 #include "reports/statements/printed_rows.h"
 #include "reports/statements/statement_matrix.h"
@@ -51,6 +52,7 @@ void registerStatements(Registry& names) {
     names.routine("RMUCVYKRADKY", &RMUCVYKRADKY);
     names.routine("SUMROZVZR", [] { return SUMROZVZR(), true; });
     names.routine("SUMVYZZZR", [] { return SUMVYZZZR(), true; });
+    registerStatementDescriptions(names);
 }
 
 } // namespace tavelorn
