@@ -342,3 +342,94 @@ TEST_F(StatementRules, TheDescriptionNamesTheAccountsOfEachCellAndTheRowsOfEachT
 
 } // namespace
 } // namespace tavelorn
+
+namespace tavelorn {
+namespace {
+
+/// The month results of account 501 over the journal filtered as the report generator filters it.
+class MonthResults : public Statements {
+protected:
+    MonthResults() {
+        post("501", "211", 100, Date(2025, 11, 5));
+        post("501", "211", 10, Date(2026, 1, 20));
+        post("501", "211", 20, Date(2026, 2, 10));
+        post("211", "501", 30, Date(2026, 3, 10));
+        post("501", "211", 40, Date(2026, 3, 20));
+        post("501", "211", 1000, Date(2026, 4, 2));
+    }
+
+    Record built(const QString& generator, const QString& filter) {
+        workAreas::add("zapisy", journal().open(uckohb::table)).setFilter(Formula(filter));
+        workAreas::select("zapisy");
+        EXPECT_TRUE(registry().call(generator, {Value()}).logical());
+        EXPECT_EQ(workAreas::selected().toUpper(), "DOCUCOBR");
+        Cursor rows = workAreas::get("DocUcObr").clone();
+        EXPECT_TRUE(rows.seek("501"));
+        const Record row = rows.record();
+        EXPECT_TRUE(registry().call("RMUCOBR").logical());
+        workAreas::close("zapisy");
+        return row;
+    }
+    static Decimal amount(const Record& row, const QString& field) { return row.value(field).as<Decimal>(); }
+};
+
+TEST_F(MonthResults, TheMonthReportCountsEachLineOnceBeforeThePeriodInItsEarlierMonthsOrInItsLastMonth) {
+    struct Case {
+        QString filter;
+        Date minobr, maxobr, minmes;
+        std::vector<int> imd_idal_mmd_mdal_md_dal;
+    };
+    const std::vector<Case> cases{
+        {"BETWEEN(DATUM,{1.1.2026},{31.3.2026})",
+         Date(2026, 1, 1),
+         Date(2026, 2, 28),
+         Date(2026, 3, 1),
+         {100, 0, 30, 0, 40, 30}},
+        // A period within its last month: the lines of 1 to 14 March are before it, and only there.
+        {"BETWEEN(DATUM,{15.3.2026},{31.3.2026})",
+         Date(2026, 3, 15),
+         Date(2026, 2, 28),
+         Date(2026, 3, 15),
+         {130, 30, 0, 0, 40, 0}},
+        // Without a date clause: from the working year's start to the working date.
+        {"!ZRUSENO", Date(2026, 1, 1), Date(2026, 11, 30), Date(2026, 12, 1), {100, 0, 1070, 30, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        const Record row = built("GENUCMEOBR", c.filter);
+        EXPECT_EQ(row.value("MINOBR").as<Date>(), c.minobr) << c.filter.toStdString();
+        EXPECT_EQ(row.value("MAXOBR").as<Date>(), c.maxobr) << c.filter.toStdString();
+        EXPECT_EQ(row.value("MINMES").as<Date>(), c.minmes) << c.filter.toStdString();
+        std::vector<int> found;
+        for (const QString field : {"IMD", "IDAL", "MMD", "MDAL", "MD", "DAL"})
+            found.push_back(amount(row, field).toInt());
+        EXPECT_EQ(found, c.imd_idal_mmd_mdal_md_dal) << c.filter.toStdString();
+    }
+}
+
+TEST_F(MonthResults, TheYearResultsTakeTheWorkingYearWhateverDatesTheFilterNames) {
+    const Record turnover = built("GENUCROOBR", "BETWEEN(DATUM,{1.3.2026},{31.3.2026})");
+    EXPECT_EQ(amount(turnover, "IMD"), 100);
+    EXPECT_EQ(amount(turnover, "MD1"), 10);
+    EXPECT_EQ(amount(turnover, "MD3"), 40);
+    EXPECT_EQ(amount(turnover, "DAL3"), 30);
+    EXPECT_EQ(amount(turnover, "MD4"), 1000);
+
+    const Record balance = built("GENUCROSTAV", "BETWEEN(DATUM,{1.3.2026},{31.3.2026})");
+    std::vector<int> months;
+    for (int month = 1; month <= 5; ++month)
+        months.push_back(amount(balance, "MD" + QString::number(month)).toInt());
+    EXPECT_EQ(amount(balance, "IMD"), 100);
+    EXPECT_EQ(months, (std::vector<int>{10, 30, 40, 1040, 1040}))
+        << "cumulative within the year, without IMD";
+
+    // The month result, while it is open, is what the year's generator selects.
+    workAreas::add("zapisy", journal().open(uckohb::table)).setFilter(Formula("!ZRUSENO"));
+    workAreas::select("zapisy");
+    registry().call("GENUCMEOBR", {Value()});
+    registry().call("GENUCROOBR", {Value()});
+    EXPECT_TRUE(workAreas::get("DocUcObr").record().has("MMD"));
+    registry().call("RMUCOBR");
+}
+
+} // namespace
+} // namespace tavelorn

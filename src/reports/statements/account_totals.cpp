@@ -89,13 +89,13 @@ void buildAccountTotals(bool cashBasis) {
     workAreas::select(accountTotalsAlias);
 }
 
-void relateAccountTotals() {
-    workAreas::select(accountTotalsAlias);
+void relateByAccount(const QString& alias) {
+    workAreas::select(alias);
     const auto generator = Window::named<gensest>(session().gaktobj);
     if (!generator || generator->related1().isEmpty() || !workAreas::find(generator->related1()))
         return;
-    workAreas::unrelate(accountTotalsAlias, generator->related1());
-    workAreas::relate(accountTotalsAlias, {.child = generator->related1(), .key = Formula("UCETNO")});
+    workAreas::unrelate(alias, generator->related1());
+    workAreas::relate(alias, {.child = generator->related1(), .key = Formula("UCETNO")});
 }
 
 } // namespace tavelorn

@@ -13,7 +13,8 @@ inline const QString accountTotalsAlias = "DocUcVykaz";
 /// lines come from the cash-basis journal instead. Sets `g_vykdatum` to the period's end.
 void buildAccountTotals(bool cashBasis);
 
-/// Relates the account totals by account into the first related table of the report generator that runs.
-void relateAccountTotals();
+/// Relates a result by account (UCETNO) into the first related table of the report generator that runs,
+/// replacing an earlier relation between the two, and leaves the result selected.
+void relateByAccount(const QString& alias);
 
 } // namespace tavelorn

@@ -6,6 +6,7 @@
 #include "reports/statements/account_totals.h"
 #include "reports/statements/descriptions.h"
 #include "reports/statements/fixed_totals.h"
+#include "reports/statements/monthly_results.h"
 #include "reports/statements/printed_rows.h"
 #include "reports/statements/statement_matrix.h"
 
@@ -21,7 +22,7 @@ bool GENUCVYKAZ(const QString& code, std::optional<Value> cashBasis) {
     const bool cash = cashBasis && !cashBasis->isEmpty();
     buildAccountTotals(cash);
     computeStatement(code);
-    relateAccountTotals();
+    relateByAccount(accountTotalsAlias);
     return true;
 }
 
@@ -53,6 +54,7 @@ void registerStatements(Registry& names) {
     names.routine("SUMROZVZR", [] { return SUMROZVZR(), true; });
     names.routine("SUMVYZZZR", [] { return SUMVYZZZR(), true; });
     registerStatementDescriptions(names);
+    registerMonthlyResults(names);
 }
 
 } // namespace tavelorn
