@@ -433,3 +433,52 @@ TEST_F(MonthResults, TheYearResultsTakeTheWorkingYearWhateverDatesTheFilterNames
 
 } // namespace
 } // namespace tavelorn
+
+namespace tavelorn {
+namespace {
+
+TEST_F(Statements, ThePostingTextBlockListsADocumentsLinesWithTheirTotals) {
+    const DocumentNumber document = openHeaders(journal()).insert(
+        {{sypohb::mena, "Kč"}, {sypohb::phdat, Date(2026, 3, 5)}}, WriteContext(journal()))[sypohb::doklad];
+    Cursor lines = journal().open(uckohb::table);
+    const auto line = [&](const QString& account, bool debit, Decimal amount, const QString& cause) {
+        lines.insert({{uckohb::doklad, document},
+                      {uckohb::pricina, cause},
+                      {uckohb::ucetno, account},
+                      {uckohb::ucstr, debit},
+                      {uckohb::datum, Date(2026, 3, 5)},
+                      {uckohb::castka, amount},
+                      {uckohb::stredisko, "S1"}},
+                     WriteContext(journal()));
+    };
+    line("311", true, 1234.5_d, "A");
+    line("604", false, 1234.5_d, "B");
+    line("504", true, 80, "C");
+    line("132", false, 80, "C");
+    line("395", true, 0, "B");
+
+    const QString all = registry().call("GENKONTTXTBLOK", {document.text()}).text();
+    const QStringList rows = all.split("\r\n");
+    ASSERT_EQ(rows.size(), 10) << all.toStdString(); // heading, rule, five lines, rule, totals, the last end
+    EXPECT_EQ(
+        rows[0],
+        "Doklad       Datum      Č.účtu     Pár.symbol   Stř. Projekt                MD            DAL");
+    EXPECT_EQ(rows[1], QString(100, u'-'));
+    EXPECT_EQ(rows[2].mid(13, 10).trimmed(), "05.03.2026");
+    EXPECT_EQ(rows[2].mid(24, 10).trimmed(), "311");
+    EXPECT_EQ(rows[2].mid(48, 4), "S1  ");
+    EXPECT_EQ(rows[2].mid(64), "      1 234,50               ");
+    EXPECT_EQ(rows[8], QString(63, u' ') + "      1 314,50       1 314,50");
+
+    const QString lean = registry().call("GENKONTTXTBLOK", {document.text(), true, true, true}).text();
+    const QStringList leanRows = lean.split("\r\n");
+    ASSERT_EQ(leanRows.size(), 7) << lean.toStdString();
+    EXPECT_TRUE(leanRows[0].startsWith("Doklad       Dátum      Č.účtu     Pár.symbol   Str. Projekt    "));
+    EXPECT_TRUE(leanRows[0].endsWith("        Má dať            Dal"));
+    EXPECT_EQ(leanRows[5], QString(63, u' ') + "      1 234,50       1 234,50");
+
+    EXPECT_EQ(registry().call("SUMKOD", {"01", "A1", document.text()}).as<Decimal>(), 0);
+}
+
+} // namespace
+} // namespace tavelorn

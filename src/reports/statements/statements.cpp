@@ -7,6 +7,7 @@
 #include "reports/statements/descriptions.h"
 #include "reports/statements/fixed_totals.h"
 #include "reports/statements/monthly_results.h"
+#include "reports/statements/posting_text.h"
 #include "reports/statements/printed_rows.h"
 #include "reports/statements/statement_matrix.h"
 
@@ -55,6 +56,7 @@ void registerStatements(Registry& names) {
     names.routine("SUMVYZZZR", [] { return SUMVYZZZR(), true; });
     registerStatementDescriptions(names);
     registerMonthlyResults(names);
+    registerPostingText(names);
 }
 
 } // namespace tavelorn
