@@ -6,6 +6,7 @@
 #include "documents/saving/item_kind.h"
 #include "handles/sypohb.h"
 #include "handles/uckohb.h"
+#include "handles/uctype.h"
 #include "handles/ucvyka.h"
 #include "handles/ucvypo.h"
 #include "handles/ucvysu.h"
@@ -478,6 +479,64 @@ TEST_F(Statements, ThePostingTextBlockListsADocumentsLinesWithTheirTotals) {
     EXPECT_EQ(leanRows[5], QString(63, u' ') + "      1 234,50       1 234,50");
 
     EXPECT_EQ(registry().call("SUMKOD", {"01", "A1", document.text()}).as<Decimal>(), 0);
+}
+
+} // namespace
+} // namespace tavelorn
+
+namespace tavelorn {
+namespace {
+
+TEST_F(Statements, TheVatConditionStampsTheVatDateOfUnstampedVatLinesFromApril2011) {
+    QString vatAccount;
+    QStringList quoted;
+    for (const Record& account : openTable(uctype::table).all())
+        if (account[uctype::evid] == u"PH") {
+            vatAccount = vatAccount.isEmpty() ? account[uctype::ucetno] : vatAccount;
+            quoted << '"' + account.padded(uctype::ucetno) + '"';
+        }
+    ASSERT_FALSE(vatAccount.isEmpty());
+    const DocumentNumber document = openHeaders(journal()).insert(
+        {{sypohb::mena, "Kč"}, {sypohb::phdat, Date(2011, 3, 5)}}, WriteContext(journal()))[sypohb::doklad];
+    Cursor lines = journal().open(uckohb::table);
+    const auto line = [&](const QString& account, Decimal amount, Decimal base,
+                          const DocumentNumber& openItem) {
+        lines.insert({{uckohb::doklad, document},
+                      {uckohb::pricina, "A"},
+                      {uckohb::ucetno, account},
+                      {uckohb::ucstr, true},
+                      {uckohb::datum, Date(2011, 3, 5)},
+                      {uckohb::castka, amount},
+                      {uckohb::odkazn, base},
+                      {uckohb::saldo, openItem}},
+                     WriteContext(journal()));
+    };
+    line(vatAccount, 21, 100, {});       // stamped with its posting date
+    line(vatAccount, 0, 100, {});        // a base without tax: stamped
+    line(vatAccount, 0, 0, {});          // neither amount nor base: not a VAT line
+    line(vatAccount, 21, 100, document); // an open item's line: its document dates it
+    line("311", 121, 0, {});             // not a VAT account
+    const auto stamped = [] {
+        std::vector<bool> dated;
+        for (const Record& row : journal().open(uckohb::table).all())
+            dated.push_back(!row[uckohb::odkazd].isEmpty());
+        return dated;
+    };
+
+    session().gdatum = Date(2011, 3, 31);
+    const QString condition = registry().call("KLICDPH").text();
+    EXPECT_EQ(condition, "!ZRUSENO.AND.!(CASTKA=0.AND.ODKAZN=0).AND.INLIST(UCETNO," + quoted.join(',') + ")");
+    EXPECT_EQ(stamped(), std::vector<bool>(5, false));
+
+    session().gdatum = Date(2011, 4, 1);
+    workAreas::select("");
+    registry().call("KLICDPH");
+    EXPECT_EQ(stamped(), (std::vector<bool>{true, true, false, false, false}));
+    EXPECT_EQ(journal().open(uckohb::table).all().records().front()[uckohb::odkazd], Date(2011, 3, 5));
+    EXPECT_EQ(workAreas::selected(), "");
+
+    EXPECT_EQ(registry().call("SETDPHTOT").text(), "");
+    EXPECT_EQ(workAreas::selected(), "") << "without the VAT result nothing is selected";
 }
 
 } // namespace

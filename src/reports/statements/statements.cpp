@@ -10,6 +10,7 @@
 #include "reports/statements/posting_text.h"
 #include "reports/statements/printed_rows.h"
 #include "reports/statements/statement_matrix.h"
+#include "reports/statements/vat_selection.h"
 
 #include <optional>
 
@@ -57,6 +58,7 @@ void registerStatements(Registry& names) {
     registerStatementDescriptions(names);
     registerMonthlyResults(names);
     registerPostingText(names);
+    registerVatSelection(names);
 }
 
 } // namespace tavelorn
