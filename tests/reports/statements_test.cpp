@@ -14,6 +14,8 @@
 #include "platform/formula/variables.h"
 #include "platform/tables/work_areas.h"
 #include "platform/values/array.h"
+#include "platform/values/czech.h"
+#include "support/bookkeeper.h"
 #include "support/test_shell.h"
 
 #include <gmock/gmock.h>
@@ -537,6 +539,43 @@ TEST_F(Statements, TheVatConditionStampsTheVatDateOfUnstampedVatLinesFromApril20
 
     EXPECT_EQ(registry().call("SETDPHTOT").text(), "");
     EXPECT_EQ(workAreas::selected(), "") << "without the VAT result nothing is selected";
+}
+
+} // namespace
+} // namespace tavelorn
+
+namespace tavelorn {
+namespace {
+
+TEST_F(StatementRules, TheCashBasisCountsAnInvoiceAsItIsPaidTheVatFirst) {
+    Bookkeeper books(session().firm());
+    books.addItem("A1");
+    books.on(Date(2026, 2, 1));
+    const DocumentNumber invoice = books.write("FV", {{"A1", 1, 1000}});
+    const Record header = books.header(invoice);
+    ASSERT_EQ(header[sypohb::castka], 1210);
+    books.on(Date(2026, 3, 10));
+    const DocumentNumber payment = books.pay(invoice, {.amount = 605, .module = "PO"});
+
+    run("ZKOUSKA", "!ZRUSENO");
+    workAreas::close("DocUcVykaz");
+    workAreas::select("zapisy");
+    registry().call("GENUCVYKAZ", {"ZKOUSKA", 1});
+    std::map<QString, std::vector<QString>> byAccount;
+    for (const Record& line : workAreas::get("DetJuDenik").clone().all())
+        if (line[uckohb::doklad] == invoice)
+            byAccount[line[uckohb::ucetno].left(3)].push_back(line[uckohb::castka].toString(2) + " " +
+                                                              czech::date(line[uckohb::datum]));
+    EXPECT_EQ(byAccount["604"], std::vector<QString>{"395.00 10.03.2026"})
+        << "1000 × (605 − 210) / (1210 − 210)";
+    EXPECT_EQ(byAccount["343"], std::vector<QString>{"210.00 10.03.2026"});
+    int paymentLines = 0;
+    for (const Record& line : workAreas::get("DetJuDenik").clone().all())
+        if (line[uckohb::doklad] == payment)
+            paymentLines += line[uckohb::castka] == 605 ? 1 : 100;
+    EXPECT_EQ(paymentLines, 2) << "the payment's lines pass as they are";
+    remove();
+    EXPECT_EQ(workAreas::find("DetJuDenik"), nullptr);
 }
 
 } // namespace

@@ -5,10 +5,10 @@
 #include "output/generator/report_data.h"
 #include "output/generator/report_generator.h"
 #include "platform/forms/window.h"
-#include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
 #include "platform/tables/database.h"
 #include "platform/tables/work_areas.h"
+#include "reports/statements/cash_basis.h"
 
 #include <map>
 
@@ -66,10 +66,7 @@ void buildAccountTotals(bool cashBasis) {
     const FilterPeriod period = periodOf(source.filter().text());
     variables::assign("g_vykdatum", Value(period.end));
 
-    // The cash-basis journal, which splits invoice lines over their payments, is not built yet.
-    if (cashBasis)
-        throw NotAvailable("GENUCVYKAZ");
-    Cursor lines = source.openAgain();
+    Cursor lines = cashBasis ? cashBasisJournal(source).clone() : source.openAgain();
     if (!period.remaining.trimmed().isEmpty())
         lines.setFilter(Formula(period.remaining));
     std::map<QString, Sums> accounts;
