@@ -220,7 +220,18 @@ TEST_F(StatementRules, TheCorrectionMovesAUnitToThePartRoundedFurthestUnlessItIs
     run("ZKOUSKA");
     EXPECT_THAT(column(1), ElementsAre(1, 2, 1, 4)) << "the part marked Bez korekce stays";
     remove();
+
+    // The special sums run over every row after the correction, with s.1 standing for the row's first cell.
+    Cursor statements = openTable(ucvyka::table, "vykaz");
+    ASSERT_TRUE(statements.seek("ZKOUSKA"));
+    statements.update({{ucvyka::sumspec, "gUcVykaz(5,2) = gUcVykaz(5,2) + s.1"}});
+    run("ZKOUSKA");
+    EXPECT_EQ(cell(5, 2), 8);
+    remove();
     variables::release("_SKOREKCI");
+    run("ZKOUSKA");
+    EXPECT_EQ(cell(5, 2), 0) << "nor without it";
+    remove();
 }
 
 TEST_F(StatementRules, LinesTakeTheirAmountByKindPeriodAndPrefix) {
