@@ -591,3 +591,25 @@ TEST_F(StatementRules, TheCashBasisCountsAnInvoiceAsItIsPaidTheVatFirst) {
 
 } // namespace
 } // namespace tavelorn
+
+namespace tavelorn {
+namespace {
+
+TEST_F(Statements, TheDescriptionOfTheStatementsShowsWhatFeedsEachRow) {
+    user.choose("Účetnictví", "Sestavy", "Popis účetních výkazů");
+    user.clickCell("vyber", 0, "Dle").clickCell("vyber", 0, "Hodnota").type("VZZ\t");
+    user.click("Zobrazit");
+    const QStringList rows = user.column("zobraz", "Řádek");
+    const QStringList totals = user.column("zobraz", "Součty řádků");
+    const QStringList accounts = user.column("zobraz", "Sloupec 1");
+    const auto row = [&](const QString& number) { return int(rows.indexOf(number)); };
+    ASSERT_GE(row("49"), 0) << rows.join(' ').toStdString();
+    EXPECT_EQ(accounts[row("2")], "-604") << "revenue, a credit, is subtracted from debit less credit";
+    EXPECT_EQ(totals[row("49")], "+ř.30+ř.48");
+    EXPECT_EQ(accounts[row("49")], "") << "a row that only adds others has no accounts";
+    user.picture("/tmp/stat_popis.png");
+    user.click("Zavřít").click("Skončit");
+}
+
+} // namespace
+} // namespace tavelorn
