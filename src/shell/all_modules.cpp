@@ -14,6 +14,7 @@
 #include "platform/report/module.h"
 #include "platform/tables/module.h"
 #include "pricing/module.h"
+#include "reports/module.h"
 #include "rules/module.h"
 #include "shell/module.h"
 #include "stock_codelists/module.h"
@@ -39,6 +40,7 @@ void registerAllModules(Registry& names) {
     registerLedger(names);
     registerBank(names);
     registerOutput(names);
+    registerReports(names);
     registerMaintenance(names);
     registerConsistency(names);
     registerShell(names);
