@@ -2,6 +2,7 @@
 
 #include "platform/formula/registry.h"
 #include "reports/balances/account_balances.h"
+#include "reports/books/books.h"
 
 namespace tavelorn {
 
@@ -10,6 +11,7 @@ namespace tavelorn {
 void registerReports(Registry& names) {
     names.routine("RMUCSTAV", &RMUCSTAV);
     names.routine("RMUCOBRON", &RMUCOBRON);
+    registerBooks(names);
 }
 
 } // namespace tavelorn
