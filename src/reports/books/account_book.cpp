@@ -25,19 +25,25 @@ Date lastClosing() {
 
 struct BookLine {
     QString group;
+    int day;
     Record line;
+
+    bool operator<(const BookLine& other) const {
+        if (const int byGroup = compareText(group, other.group))
+            return byGroup < 0;
+        return day < other.day;
+    }
 };
 
 std::vector<BookLine> linesByGroup(std::vector<Record> lines, int level) {
     std::vector<BookLine> sorted;
     sorted.reserve(lines.size());
     for (Record& line : lines)
-        sorted.push_back({line.padded(uckohb::ucetno).left(level), std::move(line)});
-    std::ranges::stable_sort(sorted, [](const BookLine& a, const BookLine& b) {
-        if (const int byGroup = compareText(a.group, b.group))
-            return byGroup < 0;
-        return a.line[uckohb::datum] < b.line[uckohb::datum];
-    });
+        sorted.push_back(
+            {line.padded(uckohb::ucetno).left(level), line[uckohb::datum].dayNumber(), std::move(line)});
+    // Read by the tag of account and date, the lines of a whole account are in order already.
+    if (!std::is_sorted(sorted.begin(), sorted.end()))
+        std::stable_sort(sorted.begin(), sorted.end());
     return sorted;
 }
 
@@ -87,8 +93,8 @@ bool GENUCKNIH() {
     const Formula filter = source.filter();
     const FilterPeriod period = periodOfRange(filter.text(), "DATUM", lastClosing(), Date());
     source.setFilter({});
-    const auto lines =
-        linesByGroup(rowsMeeting(source, clauseOf(period.remaining, filter)), session()._urovendetailu);
+    const auto lines = linesByGroup(rowsMeeting(source, clauseOf(period.remaining, filter), "UCETNO"),
+                                    session()._urovendetailu);
     const Formula inPeriod = clauseOf(period.dateClause, filter);
     Cursor book = emptyResultOf(source);
     for (size_t at = 0; at < lines.size();)

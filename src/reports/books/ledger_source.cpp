@@ -1,7 +1,7 @@
 #include "reports/books/ledger_source.h"
 
-#include "core/writes/working_copy.h"
 #include "platform/formula/formula.h"
+#include "platform/tables/database.h"
 #include "platform/tables/work_areas.h"
 #include "platform/values/czech.h"
 #include "platform/values/record.h"
@@ -20,9 +20,11 @@ Formula clauseOf(const QString& text, const Formula& filter) {
     return clause;
 }
 
-std::vector<Record> rowsMeeting(Cursor& source, const Formula& condition) {
+std::vector<Record> rowsMeeting(Cursor& source, const Formula& condition, const QString& tag) {
     const Formula kept = source.filter();
     KeepPlace place(source);
+    if (!tag.isEmpty() && source.hasTag(tag))
+        source.orderBy(tag);
     source.setFilter(condition);
     std::vector<Record> rows;
     for (const Record& row : source.all())
@@ -40,7 +42,8 @@ Date firstDateLiteral(const QString& clause) {
 }
 
 Cursor emptyResultOf(const Cursor& source) {
-    return MkDoc(source);
+    // Results are read in the order they are written, so keeping the source's tags would only cost each row.
+    return makeScratchTable(source.shape()->definition().fields);
 }
 
 void publishResult(const QString& alias, Cursor result) {

@@ -15,9 +15,9 @@ namespace tavelorn {
 Cursor& reportSource();
 /// A clause of `filter` as a condition of its own, with the values bound to `filter` still bound.
 Formula clauseOf(const QString& text, const Formula& filter);
-/// The rows of the source that meet `condition`, which replaces its filter meanwhile; the source keeps its
-/// place, order and filter.
-std::vector<Record> rowsMeeting(Cursor& source, const Formula& condition);
+/// The rows of the source that meet `condition`, which replaces its filter meanwhile, in the order of `tag`
+/// where the source has it; the source keeps its place, order and filter.
+std::vector<Record> rowsMeeting(Cursor& source, const Formula& condition, const QString& tag = {});
 /// The first date literal of a clause as the composed condition writes it, "{1.3.2026}"; the empty date when
 /// it has none.
 Date firstDateLiteral(const QString& clause);
