@@ -190,5 +190,64 @@ TEST_F(Books, InterestIsChargedOnTheBalanceBetweenTheDaysItChanges) {
     EXPECT_TRUE(text.contains("Úroky celkem") && text.contains("245,21")) << text.toStdString();
 }
 
+TEST_F(Books, PenaltyRunsFromTheDueDateButNoEarlierThanTheDayChosen) {
+    document("FV1", Date(2026, 3, 10), true);
+    post("FV1", {"311", true, 1000, Date(2026, 3, 1), "FV1", "A"});
+    post("BA1", {"311", false, 400, Date(2026, 3, 20), "FV1"});
+
+    open("Penále ze salda", {{0, "31.3.2026"}, {2, "0.1"}, {3, "15.3.2026"}}).click("Zobrazit");
+    user.picture("/tmp/books_penalty.png");
+    EXPECT_THAT(user.column("zobraz", "Datum"), ElementsAre("10.03.2026", "20.03.2026", "31.03.2026"));
+    EXPECT_THAT(user.column("zobraz", "Zůstatek"), ElementsAre("1 000,00", "600,00", "600,00"));
+    // 1 000 × 0.1 % × 5 days from 15 March, then 600 × 0.1 % × 11 days.
+    EXPECT_THAT(user.column("zobraz", "Penále"), ElementsAre("0,00", "5,00", "6,60"));
+    EXPECT_THAT(user.column("zobraz", "Sazba ‰ denně"), testing::Each(QString("1.0000")));
+    user.click("Zavřít");
+    const QString text = printed("penale.pdf");
+    EXPECT_TRUE(text.contains("Penále celkem") && text.contains("11,60")) << text.toStdString();
+}
+
+TEST_F(Books, UnbalancedDocumentsShowTheirDifference) {
+    post("D1", {"311", true, 100, Date(2026, 3, 2)});
+    post("D1", {"604", false, 90, Date(2026, 3, 2)});
+    post("D2", {"311", true, 70, Date(2026, 3, 3)});
+    post("D2", {"604", false, 70, Date(2026, 3, 3)});
+
+    open("Nevyrovnané doklady", {{0, "1.3.2026,31.3.2026"}}).click("Zobrazit");
+    user.picture("/tmp/books_unbalanced.png");
+    EXPECT_THAT(user.column("zobraz", "Doklad"), ElementsAre(number("D1")));
+    EXPECT_THAT(user.column("zobraz", "Rozdíl"), ElementsAre("10,00"));
+    user.click("Zavřít");
+    const QString text = printed("nevyrovnane.pdf");
+    EXPECT_TRUE(text.contains(number("D1")) && !text.contains(number("D2"))) << text.toStdString();
+}
+
+TEST_F(Books, TheBookOfADocumentSeriesStartsFromTheSumOfTheEarlierDocuments) {
+    const auto issue = [this](const QString& name, Date day, bool debit, int amount) {
+        documents[name] = openHeaders(journal()).insert({{sypohb::mena, "Kč"},
+                                                         {sypohb::vystdat, day},
+                                                         {sypohb::phdat, day},
+                                                         {sypohb::ucstr, debit},
+                                                         {sypohb::castka, amount},
+                                                         {sypohb::devcastka, amount},
+                                                         {sypohb::popis, name}},
+                                                        WriteContext(journal()))[sypohb::doklad];
+    };
+    issue("P1", Date(2026, 2, 20), true, 500);
+    issue("V1", Date(2026, 3, 5), false, 200);
+    issue("P2", Date(2026, 3, 25), true, 50);
+    issue("P3", Date(2026, 4, 3), true, 999);
+
+    open("Kniha dokladů řady", {{0, "1.3.2026,31.3.2026"}, {1, number("P1").left(4)}}).click("Zobrazit");
+    user.picture("/tmp/books_series.png");
+    EXPECT_THAT(user.column("zobraz", "Doklad"), ElementsAre("Stav", number("V1"), number("P2"), "Stav"));
+    EXPECT_THAT(user.column("zobraz", "Částka"), ElementsAre("500,00", "-200,00", "50,00", "350,00"));
+    EXPECT_THAT(user.column("zobraz", "Datum"),
+                ElementsAre("01.03.2026", "05.03.2026", "25.03.2026", "25.03.2026"));
+    user.click("Zavřít");
+    const QString text = printed("rada.pdf");
+    EXPECT_TRUE(text.contains("350,00") && !text.contains(number("P3"))) << text.toStdString();
+}
+
 } // namespace
 } // namespace tavelorn
