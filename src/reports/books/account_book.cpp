@@ -86,6 +86,7 @@ size_t writeGroup(Cursor& book, const std::vector<BookLine>& lines, size_t at, c
     return next;
 }
 
+/// The account book: per group of accounts its opening state, the lines of the period and its closing state.
 bool GENUCKNIH() {
     if (selectBuiltResult(bookAlias))
         return true;

@@ -35,6 +35,7 @@ std::pair<Formula, Date> dateClause(const Formula& filter, const QString& field)
     return {clauseOf(clause, filter), clause.contains(u'<') ? Date() : firstDateLiteral(clause)};
 }
 
+/// The journal of the documents of one numbering prefix, between the signed sums before and after them.
 bool GENDENIK(const QString& prefix, std::optional<bool> byTaxPoint) {
     if (selectBuiltResult(journalAlias))
         return true;

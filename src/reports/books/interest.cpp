@@ -148,6 +148,7 @@ Decimal rounded(Decimal amount) {
     return amount.rounded(2);
 }
 
+/// Interest at an annual rate in percent on the balance of each open item over the period.
 bool GENUROKY(Decimal rate) {
     if (selectBuiltResult(annualAlias))
         return true;
@@ -229,10 +230,12 @@ bool dailyInterest(Decimal factor, const QString& expression, bool fromMinimum) 
     return true;
 }
 
+/// Interest at a daily factor from each item's due date.
 bool GENFUROKY(Decimal factor, std::optional<QString> expression) {
     return dailyInterest(factor, expression.value_or(QString()), false);
 }
 
+/// The same, counting no day before the criterion `_URMINDAT`.
 bool GENFUROKYMD(Decimal factor, std::optional<QString> expression) {
     return dailyInterest(factor, expression.value_or(QString()), true);
 }

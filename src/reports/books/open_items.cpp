@@ -76,6 +76,7 @@ void relateAsSource(const QString& alias, const std::vector<Relation>& relations
         workAreas::relate(alias, relations[at]);
 }
 
+/// The open items that are not settled, with their debit, credit and whether they are receivables.
 bool GENUCSALD(std::optional<bool> balance) {
     const QString sourceAlias = workAreas::selected();
     const std::vector<Relation> relations = workAreas::relations(sourceAlias);
@@ -111,6 +112,7 @@ bool GENUCSALD(std::optional<bool> balance) {
     return true;
 }
 
+/// The documents whose ledger lines do not balance.
 bool GENUCDOKL() {
     if (selectBuiltResult(unbalancedAlias))
         return true;
@@ -140,6 +142,7 @@ QString rateText(Decimal rate) {
     return paddedLeft(rate.rounded(6).toString(6), 10);
 }
 
+/// The open foreign amounts revalued at the middle rate of the period's end, with the exchange difference.
 bool GENDOKURO() {
     if (selectBuiltResult(revaluedAlias))
         return true;
