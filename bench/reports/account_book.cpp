@@ -19,39 +19,41 @@ namespace {
 constexpr int bookLines = 50'000;
 constexpr int rowsInATransaction = 1000;
 
-/// Lines of one account over two years, written as they are, without the rules: the book reads them, it does
+/// Lines of an account over two years, written as they are, without the rules: the book reads them, it does
 /// not post them.
-void writeLines(Cursor& lines) {
+void writeLines(Cursor& lines, const QString& account, int firstSerial) {
     WriteContext asItIs;
     asItIs.replica = true;
     for (int line = 0; line < bookLines;) {
         Transaction transaction(lines.database(), {.durable = false});
         for (const int end = std::min(line + rowsInATransaction, bookLines); line < end; ++line)
-            lines.insert({{uckohb::ident, QString("K%1").arg(line, 11, 10, QChar(u'0'))},
-                          {uckohb::doklad, DocumentNumber("UD", "01", 20250000 + line)},
-                          {uckohb::pricina, "Z"},
-                          {uckohb::ucetno, "311"},
-                          {uckohb::ucstr, line % 3 != 0},
-                          {uckohb::datum, Date(2025, 1, 1) + line % 730},
-                          {uckohb::castka, 100 + line % 50},
-                          {uckohb::dcastka, 100 + line % 50}},
-                         asItIs);
+            lines.insert(
+                {{uckohb::ident, QString("%1%2").arg(account.left(1)).arg(line, 11, 10, QChar(u'0'))},
+                 {uckohb::doklad, DocumentNumber("UD", "01", firstSerial + line)},
+                 {uckohb::pricina, "Z"},
+                 {uckohb::ucetno, account},
+                 {uckohb::ucstr, line % 3 != 0},
+                 {uckohb::datum, Date(2025, 1, 1) + line % 730},
+                 {uckohb::castka, 100 + line % 50},
+                 {uckohb::dcastka, 100 + line % 50}},
+                asItIs);
         transaction.commit();
     }
 }
 
-/// The account book of one account with 50,000 lines, against reading them once.
+/// The account book of one account with 50,000 lines among as many of another, against reading them once.
 void accountBook() {
     TemporaryFolder::placeAllIn("/var/tmp"); // on a disk, which /tmp may not be
     const TestFirm firm({registerRules, registerReports});
     const Unit journal(firm.database(), "UD", "01");
     Cursor lines = journal.open(uckohb::table);
-    writeLines(lines);
+    writeLines(lines, "311", 20250000);
+    writeLines(lines, "221", 20260000);
     session()._urovendetailu = 10;
 
     const double reading = seconds([&] {
         Decimal total;
-        for (const Record& line : journal.open(uckohb::table).all())
+        for (const Record& line : journal.open(uckohb::table, "ucetno").startingWith(Prefix{"311"}))
             total += line[uckohb::castka];
     });
     Cursor& source =
