@@ -152,5 +152,21 @@ TEST_F(BookGenerators, AtDetailLevelZeroTheBookIsOneGroupWithoutAClosingRow) {
     EXPECT_TRUE(workAreas::get("zdroj").filter().isEmpty()) << "the source is left without its filter";
 }
 
+TEST_F(BookGenerators, AnItemWithoutItsHeaderLineInThePeriodIsJudgedByItsDocumentsHeader) {
+    const DocumentNumber invoice = header(Date(2026, 2, 1), Date(2026, 2, 15), true, 1000);
+    line(invoice, "A", true, 1000, Date(2026, 2, 1), invoice);
+    line(header(Date(2026, 3, 5), {}, false, 400), "Z", false, 400, Date(2026, 3, 5), invoice);
+    const DocumentNumber bill = header(Date(2026, 3, 1), {}, false, 300);
+    line(bill, "A", true, 300, Date(2026, 3, 1), bill);
+    line(bill, "A", true, 200, Date(2026, 3, 2), bill);
+    Cursor& items = run(uckohb::table, "BETWEEN(DATUM, {1.3.2026}, {31.3.2026})", "GENUCSALD(.T.)");
+    EXPECT_THAT(column(items, uckohb::saldo), ElementsAre(invoice, bill));
+    EXPECT_THAT(column(items, uckohb::odkazl), ElementsAre(true, false))
+        << "two header lines give no receivable";
+    EXPECT_THAT(column(items, uckohb::scastka), ElementsAre(-400, 500))
+        << "the balance in place of the credit";
+    EXPECT_THAT(column(items, uckohb::odkazd), ElementsAre(Date(2026, 3, 31), Date(2026, 3, 31)));
+}
+
 } // namespace
 } // namespace tavelorn
