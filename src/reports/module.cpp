@@ -2,6 +2,7 @@
 
 #include "platform/formula/registry.h"
 #include "reports/balances/account_balances.h"
+#include "reports/books/books.h"
 #include "reports/statements/statements.h"
 
 namespace tavelorn {
@@ -12,6 +13,7 @@ void registerReports(Registry& names) {
     names.routine("RMUCSTAV", &RMUCSTAV);
     names.routine("RMUCOBRON", &RMUCOBRON);
     registerStatements(names);
+    registerBooks(names);
 }
 
 } // namespace tavelorn
