@@ -5,6 +5,7 @@
 #include "core/context/shared_tables.h"
 #include "core/messages.h"
 #include "core/writes/working_copy.h"
+#include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "platform/formula/variables.h"
 #include "platform/tables/work_areas.h"
@@ -19,10 +20,26 @@ bool isCancelled(const Record& order) {
     return order[sypohb::devcastka].isZero();
 }
 
+/// The sending unit's row. A payment-order unit that names no account of its own sends from the account of
+/// the bank unit that settles its orders, which the firm has entered there once.
+Record sendingUnit(const Unit& unit) {
+    Record row = unit.row();
+    if (!row[syjedn::ucet2].isZero())
+        return row;
+    if (const std::optional<Unit> bank =
+            Unit::find(unit.firm(), row[syjedn::omodul].trimmed(), row[syjedn::ojednno].trimmed())) {
+        const Record account = bank->row();
+        row.set({{syjedn::ucet1, account[syjedn::ucet1]},
+                 {syjedn::ucet2, account[syjedn::ucet2]},
+                 {syjedn::ucet3, account[syjedn::ucet3]}});
+    }
+    return row;
+}
+
 } // namespace
 
 bank::PaymentOrderList paymentOrderList(const Unit& unit, Cursor& orders) {
-    bank::PaymentOrderList list{.unit = unit.row(),
+    bank::PaymentOrderList list{.unit = sendingUnit(unit),
                                 .firm = firmRow(),
                                 .workingDate = session().gdatum,
                                 .today = Clock::today(),

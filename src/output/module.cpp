@@ -8,6 +8,8 @@
 #include "output/printfunctions/user_name.h"
 #include "output/printfunctions/vat_recapitulation.h"
 #include "output/saving/output_saving.h"
+#include "output/summaries/summary_definition.h"
+#include "output/summaries/summary_window.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
 #include "platform/tables/work_areas.h"
@@ -28,6 +30,9 @@ void registerOutput(Registry& names) {
     names.window<gensest, QString, QString, QString, QString>("gensest");
     names.window<zobrsest, QString, QString, QString, QString, bool>("zobrsest");
     names.window<zobrsestdet, QString, QString, QString, QString>("zobrsestdet");
+    names.window<SummaryDefinition, QString, QString, QString, QString, QString, QString, QString, QString>(
+        "sestsouhrn");
+    names.window<zobrsouhrn>("zobrsouhrn");
     names.routine("SlovCast", &SlovCast);
     names.routine("CZSlovCast", &CZSlovCast);
     names.routine("SKSlovCast", [](Decimal amount, std::optional<bool> euro) {

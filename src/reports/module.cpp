@@ -2,7 +2,9 @@
 
 #include "platform/formula/registry.h"
 #include "reports/balances/account_balances.h"
+#include "reports/books/books.h"
 #include "reports/results/account_results.h"
+#include "reports/statements/statements.h"
 
 namespace tavelorn {
 
@@ -20,6 +22,8 @@ void registerReports(Registry& names) {
     names.routine("GENUCDPH",
                   [](std::optional<bool> withoutWindow) { return GENUCDPH(withoutWindow.value_or(false)); });
     names.routine("RMUCDPH", &RMUCDPH);
+    registerStatements(names);
+    registerBooks(names);
 }
 
 } // namespace tavelorn

@@ -34,6 +34,7 @@ WriteContext Books::contextOfFollowUp() const {
     WriteContext followUp;
     followUp.unit = context().unit;
     followUp.logKey = logKey();
+    followUp.knownUnits = context().knownUnits;
     followUp.upd_db_denik = context().upd_db_denik;
     followUp._neukladej_importovane_sn = context()._neukladej_importovane_sn;
     followUp.roucetskl = context().roucetskl;
@@ -54,10 +55,22 @@ const Unit& Books::unitOf(const DocumentNumber& document) {
     const QString name = upper(document.module() + document.unit());
     auto known = units_.find(name);
     if (known == units_.end()) {
-        std::optional<Unit> unit = document.isEmpty() ? std::nullopt : Unit::of(firm(), document);
+        std::optional<Unit> unit = findUnit(name, document);
         known =
             units_.emplace(name, unit ? std::move(*unit) : Unit(firm(), {set(), set(), set(), set()})).first;
     }
+    return known->second;
+}
+
+std::optional<Unit> Books::findUnit(const QString& name, const DocumentNumber& document) const {
+    if (document.isEmpty())
+        return std::nullopt;
+    KnownUnits* const shared = context().knownUnits.get();
+    if (!shared)
+        return Unit::of(firm(), document);
+    const auto [known, added] = shared->try_emplace(name + '@' + QString::number(quintptr(&firm()), 16));
+    if (added)
+        known->second = Unit::of(firm(), document);
     return known->second;
 }
 

@@ -62,6 +62,8 @@ public:
 
 private:
     DocumentNumber logKey() const;
+    /// Through the caller's known units, where it lends them.
+    std::optional<Unit> findUnit(const QString& name, const DocumentNumber& document) const;
 
     const RowWrite& write_;
     DerivedWrite derived_;

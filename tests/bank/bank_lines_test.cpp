@@ -178,15 +178,15 @@ TEST_F(BankLineRegister, ACancelledLineStaysWithoutAmountsAndWithoutPostings) {
     ASSERT_EQ(books.postings(number).size(), 2);
     EXPECT_EQ(books.openRest(sale), 0_d);
 
-    openRegister().pick("doklady", visible(number)).click("Zrušit pohyb");
+    openRegister().pick("doklady", visible(number)).click("Zrušit příkaz");
     user.sees("Opravdu zrušit").click("Zrušit");
     EXPECT_EQ(books.postings(number).size(), 2) << "refused, nothing changes";
 
-    user.click("Zrušit pohyb").sees("Opravdu zrušit").click("OK");
+    user.click("Zrušit příkaz").sees("Opravdu zrušit").click("OK");
     const Record header = books.header(number);
     EXPECT_EQ(header[sypohb::devcastka], 0_d);
     EXPECT_EQ(header[sypohb::castka], 0_d);
-    EXPECT_EQ(header[sypohb::popis], "Zrušený bankovní pohyb");
+    EXPECT_EQ(header[sypohb::popis], "Zrušený bankovní příkaz");
     EXPECT_EQ(header[sypohb::pocopra], 1);
     EXPECT_TRUE(books.postings(number).isEmpty());
     EXPECT_EQ(books.openRest(sale), 1000_d) << "the invoice is open again";
@@ -194,7 +194,7 @@ TEST_F(BankLineRegister, ACancelledLineStaysWithoutAmountsAndWithoutPostings) {
     EXPECT_EQ(books.balance("261100"), 0_d);
 
     // Cancelled again, it keeps its zero amounts and finds no posting left to cancel.
-    user.click("Zrušit pohyb").sees("Opravdu zrušit").click("OK");
+    user.click("Zrušit příkaz").sees("Opravdu zrušit").click("OK");
     EXPECT_EQ(books.header(number)[sypohb::devcastka], 0_d);
     EXPECT_EQ(books.header(number)[sypohb::pocopra], 2);
     EXPECT_TRUE(books.postings(number).isEmpty());
@@ -202,7 +202,7 @@ TEST_F(BankLineRegister, ACancelledLineStaysWithoutAmountsAndWithoutPostings) {
 }
 
 TEST_F(BankLineRegister, ACancelWithoutALineSaysSo) {
-    openRegister().click("Zrušit pohyb").sees("Není vybrán žádný doklad").click("OK");
+    openRegister().click("Zrušit příkaz").sees("Není vybrán žádný doklad").click("OK");
 }
 
 TEST_F(BankLineRegister, ThePaymentsPageShowsWhatSettlesTheSelectedLine) {

@@ -98,6 +98,16 @@ TEST_F(PaymentOrderExport, TheOrdersOfTheListGoIntoTheChosenFile) {
     EXPECT_EQ(asFolder(userRow()[sylusk::pathexp].trimmed()), folderOf(file));
 }
 
+TEST_F(PaymentOrderExport, AnOrderUnitWithoutAnAccountSendsFromItsBanks) {
+    // A new firm enters its account once, at the bank unit that settles the orders.
+    books->changeUnit("BP", {{syjedn::ucet2, Decimal(0)}, {syjedn::ucet3, 0}});
+    books->changeUnit("BA", {{syjedn::ucet2, Decimal(2001234567)}, {syjedn::ucet3, 2010}});
+    order(100, "1");
+    const QString file = path("z-banky.txt");
+    exportAs("ABO – konstantní symbol před kódem banky", file);
+    EXPECT_EQ(readBytes(file), aboFile({{"00000000010000", "0000000001"}}));
+}
+
 TEST_F(PaymentOrderExport, ACancelledOrderStaysOutOfTheFile) {
     order(100, "1");
     order(0, "2");

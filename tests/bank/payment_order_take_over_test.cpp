@@ -30,7 +30,9 @@ struct OrderTakeOver : PaymentOrderDesk {
 
 TEST_F(OrderTakeOver, PaidAtOnceTheOrderKeepsTheSymbolAndIsAPaymentOfTheInvoice) {
     change(invoice, {{sypohb::exdoklad, DocumentNumber("FP0220260007")}, {sypohb::ksymbol, QString("")}});
-    payAtOnce(invoice).sees("Doklad byl uložen").click("OK");
+    // The received invoice's actions pay it at once.
+    user.start([this] { openDocument(invoice); }).click("Akce").choose("Bankovní příkaz");
+    user.sees("Doklad byl uložen").click("OK");
     const DocumentNumber order = lastOrder();
     const Record header = books.header(order);
     EXPECT_EQ(header[sypohb::vsymbol], "2026015");

@@ -63,10 +63,10 @@ TEST_F(RegisterSaved, TheColumnsOfTheRegisterGoIntoADelimitedTextInTheChosenCode
 
     EXPECT_THAT(user.notice().toStdString(), testing::HasSubstr("prikazy.txt"));
     // The cancelled order stays out, as it does of the bank's file.
-    EXPECT_EQ(readBytes(file), encodeIn(u"0;20260403;20260001;0.00;1500.00;\"Kč\";\"11\";\"\";\"2000145399\";"
-                                        u"\"0800\";\"\";\"Nájem – Žďár\";0.00\r\n"
-                                        u"0;20260403;20260003;0.00;257.50;\"Kč\";\"33\";\"\";\"2000145399\";"
-                                        u"\"0800\";\"\";\"Nájem – Žďár\";0.00\r\n",
+    EXPECT_EQ(readBytes(file), encodeIn(u"20260001;20260403;\"\";\"\";1500.00;\"Kč\";\"11\";\"2000145399\";"
+                                        u"\"0800\";\"\";0.00;\"Nájem – Žďár\"\r\n"
+                                        u"20260003;20260403;\"\";\"\";257.50;\"Kč\";\"33\";\"2000145399\";"
+                                        u"\"0800\";\"\";0.00;\"Nájem – Žďár\"\r\n",
                                         852));
 }
 

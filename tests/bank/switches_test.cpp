@@ -52,7 +52,7 @@ TEST_F(BankSwitches, KontujLetsTheUserPostAStatementLineAndCancelABankLine) {
         const DocumentNumber order = storedLine("BP", 100);
         user.start([] { GENMENU("MAIN", {.bar = true}); });
         user.choose("Finance", "Bankovní příkazy");
-        EXPECT_EQ(user.isEnabled("Zrušit pohyb"), granted) << granted;
+        EXPECT_EQ(user.isEnabled("Zrušit příkaz"), granted) << granted;
         user.closeWindow();
         (void)order;
     }

@@ -4,6 +4,7 @@
 #include "documents/module.h"
 #include "handles/douct.h"
 #include "handles/skcisl.h"
+#include "handles/skpzhb.h"
 #include "handles/skrohb.h"
 #include "handles/skuchb.h"
 #include "handles/syjedn.h"
@@ -270,6 +271,44 @@ TEST_F(StockReposting, CorrectionsTakeTheValueOfWhatTheyTakeBack) {
     EXPECT_EQ(rows().replaceInStrings(QRegularExpression(" -?[0-9]+\\.[0-9]+"), ""), quantities);
 }
 
+/// One order delivered in two parts that left at two costs: each return takes back what its own delivery
+/// drew, whichever of them the customer returns first.
+TEST_F(StockReposting, EachReturnOfAnOrderTakesTheValueOfItsOwnPiece) {
+    receive({{"A1", 1, 10}});
+    receive({{"A1", 1, 100}});
+    const DocumentNumber order = books.write("OP", {{"A1", 2, 500}});
+    books.permit(order);
+    const DocumentNumber first = books.deliver(order, {{0, 1}});
+    const DocumentNumber second = books.deliver(order, {{0, 1}});
+    const DocumentNumber lateReturn = books.correct(second, {{.line = 0, .mnoz = 1}});
+    const DocumentNumber earlyReturn = books.correct(first, {{.line = 0, .mnoz = 1}});
+    ASSERT_EQ(valueOf(lateReturn), 100_d);
+    ASSERT_EQ(valueOf(earlyReturn), 10_d);
+    const QStringList before = rows();
+
+    EXPECT_TRUE(repost());
+    EXPECT_EQ(rows(), before);
+    EXPECT_EQ(loggedValues(), 0);
+}
+
+/// A delivery of two pieces of a layer of three worth 10.00 drew 6.67; the customer returned one piece, and
+/// the other was invoiced. The piece that came back took 3.34 of what the delivery drew, the invoiced one the
+/// 3.33 left, and so they stay: taken from the layer one by one, they would be 3.33 and 3.34.
+TEST_F(StockReposting, PartsOfOneDrawKeepTheirShareOfIt) {
+    receive({{"A1", 3, 0, "01", {}, 10_d}});
+    const DocumentNumber order = books.write("OP", {{"A1", 2, 50}});
+    books.permit(order);
+    const DocumentNumber note = books.deliver(order);
+    const DocumentNumber returned = books.correct(note, {{.line = 0, .mnoz = 1}});
+    books.invoice(order);
+    ASSERT_EQ(valueOf(returned), 3.34_d);
+    const QStringList before = rows();
+
+    EXPECT_TRUE(repost());
+    EXPECT_EQ(rows(), before);
+    EXPECT_EQ(valueOf(returned), 3.34_d);
+}
+
 /// Where the FIFO rows carry serial numbers, an issue takes the value of its own piece.
 TEST_F(StockReposting, AnIssueOfANumberedPieceTakesItsOwnValue) {
     books.addItem("S", {{skcisl::serno, true}});
@@ -490,9 +529,106 @@ TEST_F(StockReposting, AKilledRunLeavesSoundBooksAndTheNextFinishesIt) {
     }
 }
 
-/// Books that the rules kept from the start are re-posted without a change.
+/// The FIFO rows whose values the save could only give provisionally, and which the re-posting is there to
+/// put right, with every row whose value follows from theirs. A purchase receipt that was drawn on before its
+/// invoice came keeps the value it was drawn at while the invoice's value waits in UCCENA. Goods that a
+/// credit note took back before the goods of the corrected item had all left came back at an estimate, which
+/// the save puts right when those goods leave, unless something has drawn on them meanwhile: their value is
+/// the average at which those goods left. What draws on a receipt, corrects a delivery, receives a
+/// transfer or takes back goods follows the rows it comes from.
+struct Provisional {
+    QSet<QString> rows;  ///< CISLORO
+    QSet<QString> items; ///< CISLOUC of the items whose rows these are
+
+    bool has(const Record& row) const { return rows.contains(row[skrohb::cisloro]); }
+};
+
+Provisional provisionalRows(Bookkeeper& books) {
+    std::vector<Record> all;
+    for (const Record& row : books.unit("SK").open(skrohb::table, "cislozb").all())
+        all.push_back(row);
+    Cursor items = books.unit("SK").open(skuchb::table, "cislouc");
+    Cursor requests = books.unit("SK").open(skpzhb::table, "cislopz");
+    const auto correctedBy = [&](const Record& row) {
+        return items.seek(row[skrohb::cislouc]) ? items[skuchb::oprcislo] : QString();
+    };
+    const auto lastDeliveryOf = [&](const QString& item) {
+        QString last;
+        for (const Record& row : all) {
+            if (row[skrohb::cislouc] == item && !row[skrohb::cislozb].isEmpty())
+                last = std::max(last, row[skrohb::cislozb]);
+        }
+        return last;
+    };
+
+    Provisional provisional;
+    for (const Record& row : all) {
+        if (!row[skrohb::skstr] || row[skrohb::cislozb].isEmpty() || row[skrohb::cislouc].isEmpty() ||
+            row[skrohb::cislouc].startsWith(u'-'))
+            continue;
+        const QString corrected = correctedBy(row);
+        const bool drawnBeforeItsInvoice = corrected.isEmpty() && row[skrohb::skcena] != row[skrohb::uccena];
+        const bool drawnOn =
+            row[skrohb::zbyva] != row[skrohb::mnoz] || row[skrohb::zbcena] != row[skrohb::skcena];
+        const bool cameBackFirst =
+            !corrected.isEmpty() && drawnOn && lastDeliveryOf(corrected) > row[skrohb::cislozb];
+        if (drawnBeforeItsInvoice || cameBackFirst)
+            provisional.rows.insert(row[skrohb::cisloro]);
+    }
+    for (qsizetype reached = -1; reached != provisional.rows.size();) {
+        reached = provisional.rows.size();
+        QSet<QString> deliveries, requestsReached, itemsReached, marks;
+        for (const Record& row : all) {
+            if (provisional.has(row)) {
+                deliveries.insert(row[skrohb::cislozb]);
+                requestsReached.insert(row[skrohb::cislopz]);
+                itemsReached.insert(row[skrohb::cislouc]);
+                marks.insert(row[skrohb::cislouc]);
+            }
+        }
+        for (const Record& row : all) {
+            const bool twinReached = row[skrohb::skstr] && requests.seek(row[skrohb::cislopz]) &&
+                                     requestsReached.contains(requests[skpzhb::cislopr]);
+            if (deliveries.contains(row[skrohb::odkazzb]) || twinReached ||
+                (row[skrohb::cislouc].startsWith(u'-') && marks.contains(row[skrohb::cislouc])) ||
+                itemsReached.contains(correctedBy(row)))
+                provisional.rows.insert(row[skrohb::cisloro]);
+        }
+    }
+    for (const Record& row : all) {
+        if (provisional.has(row))
+            provisional.items.insert(row[skrohb::cislouc]);
+    }
+    return provisional;
+}
+
+/// The figures of the rows and items that the re-posting must leave as they are.
+QStringList firmFiguresOf(Bookkeeper& books, const Provisional& provisional) {
+    QStringList figures;
+    for (const Record& row : books.unit("SK").open(skrohb::table, "cisloro").all()) {
+        if (!provisional.has(row))
+            figures << row[skrohb::cisloro] + ' ' + row[skrohb::skcena].toString(2) + ' ' +
+                           row[skrohb::uccena].toString(2) + ' ' + row[skrohb::zbyva].toString(3) + ' ' +
+                           row[skrohb::zbcena].toString(2);
+    }
+    for (const Record& item : books.unit("SK").open(skuchb::table, "cislouc").all()) {
+        if (!provisional.items.contains(item[skuchb::cislouc]))
+            figures << item[skuchb::cislouc] + ' ' + item[skuchb::cena].toString(2) + ' ' +
+                           item[skuchb::dcena].toString(2) + ' ' + item[skuchb::skcena].toString(2);
+    }
+    return figures;
+}
+
+void expectSame(const QStringList& after, const QStringList& before, unsigned seed) {
+    for (int row = 0; row < std::min(before.size(), after.size()); ++row)
+        EXPECT_EQ(after[row].toStdString(), before[row].toStdString()) << "seed " << seed;
+    EXPECT_EQ(after.size(), before.size()) << "seed " << seed;
+}
+
+/// Books that the rules kept from the start are re-posted without a change, but for the values that the save
+/// could only give provisionally; once re-posted, a second run changes nothing at all.
 TEST(StockRepostingOfSoundBooks, ChangesNothingAfterRandomBusiness) {
-    for (const unsigned seed : {1u, 2u, 3u}) {
+    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
         TestFirm firm{{registerRules, registerDocuments, registerLedger}};
         Reader reader;
         Bookkeeper books(firm.database());
@@ -500,17 +636,25 @@ TEST(StockRepostingOfSoundBooks, ChangesNothingAfterRandomBusiness) {
         for (int step = 0; step < 200; ++step)
             trader.take(trader.chooseStep());
         workAlone();
-        const QStringList before = figuresOf(books);
-        reader.heard.clear();
+        const Provisional provisional = provisionalRows(books);
+        const QStringList before =
+            provisional.rows.isEmpty() ? figuresOf(books) : firmFiguresOf(books, provisional);
 
         DouctujSklad(firm.database(), "01");
-        const QStringList after = figuresOf(books);
-        for (int row = 0; row < std::min(before.size(), after.size()); ++row)
-            EXPECT_EQ(after[row].toStdString(), before[row].toStdString()) << "seed " << seed;
-        EXPECT_EQ(after.size(), before.size());
-        EXPECT_EQ(firm.database().open(douct::table.inSet("00")).rowCount(), 0) << "seed " << seed;
-        EXPECT_EQ(readText(asFolder(firm.database().folder()) + "DOUCT.TXT").count("\r\n"), 2);
+        expectSame(provisional.rows.isEmpty() ? figuresOf(books) : firmFiguresOf(books, provisional), before,
+                   seed);
+        for (const Record& logged : firm.database().open(douct::table.inSet("00")).all())
+            EXPECT_TRUE(provisional.rows.contains(logged[douct::cisloro])) << "seed " << seed;
+        EXPECT_EQ(books.balance(""), 0_d) << "seed " << seed;
+        EXPECT_EQ(books.balance("132"), books.stockValue()) << "seed " << seed;
         EXPECT_THAT(checkBooks(firm.database()), IsEmpty()) << "seed " << seed;
+
+        const QStringList reposted = figuresOf(books);
+        const int logged = firm.database().open(douct::table.inSet("00")).rowCount();
+        DouctujSklad(firm.database(), "01");
+        expectSame(figuresOf(books), reposted, seed);
+        EXPECT_EQ(firm.database().open(douct::table.inSet("00")).rowCount(), logged) << "seed " << seed;
+        EXPECT_EQ(readText(asFolder(firm.database().folder()) + "DOUCT.TXT").count("\r\n"), 2);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "handles/uctype.h"
 #include "ledger/module.h"
 #include "ledger/vat/vat_settlement.h"
+#include "platform/storage/store.h"
 #include "rules/cancelling.h"
 #include "rules/module.h"
 #include "support/scripted_prompter.h"
@@ -16,6 +17,8 @@
 #include "ui/module.h"
 
 #include <gmock/gmock.h>
+
+#include <map>
 
 namespace tavelorn {
 namespace {
@@ -204,6 +207,87 @@ TEST_F(VatLines, TheHeaderTakesItsSidesFromTheUnitAndOnlyBalanceSheetAccountsCar
     accounts.seek("343100");
     accounts.update({{uctype::ucettyp, "N"}}, WriteContext(books));
     EXPECT_EQ(vatAccounts(books), QStringList({"343       "}));
+}
+
+/// The settlement lines that the lines carrying the document's number call for, by the journal's
+/// document key. Lines that hold nothing are left out: a broken run may have appended some, and an undone
+/// settlement's empty reversing lines are open lines like any other.
+QStringList calledFor(const Unit& books, const DocumentNumber& settlement, const QString& target) {
+    std::map<QString, std::pair<Decimal, Decimal>> sums;
+    for (const Record& line : books.open(uckohb::table).all()) {
+        if (line[uckohb::saldo] != settlement || line[uckohb::doklad] == settlement)
+            continue;
+        const bool debit = line[uckohb::ucstr];
+        for (const auto& [account, side] :
+             {std::pair(QString(line[uckohb::ucetno]), !debit), {target, debit}}) {
+            auto& [amount, base] =
+                sums[QString("%1 %2 %3").arg(side ? "Dr" : "Cr", account, line[uckohb::odkazc])];
+            amount += line[uckohb::castka];
+            base += line[uckohb::odkazn];
+        }
+    }
+    QStringList lines;
+    for (const auto& [group, amounts] : sums)
+        if (!amounts.first.isZero() || !amounts.second.isZero())
+            lines << group + ' ' + amounts.first.toString(2) + ' ' + amounts.second.toString(2);
+    return lines;
+}
+
+/// Every write of a settlement fails in turn, as when its process is killed there: the books must be sound
+/// after it, the document must hold exactly what its settled lines give it, and a second run into it must
+/// settle the rest.
+TEST_F(VatLines, ARunBrokenOffAtAnyWriteLeavesSoundBooksThatASecondRunFinishes) {
+    const DocumentNumber sales = document("UD", Date(2026, 2, 1));
+    for (int at = 0; at < 7; ++at)
+        post(sales, at % 3 ? "343" : "343100", at % 2, 10 + at, 100 + at, at % 4 ? "T21" : "T12",
+             Date(2026, 2, 1 + at));
+    const VatSettlement settlement{.target = firm.unit("UD"),
+                                   .account = "343900",
+                                   .settledOn = Date(2026, 3, 31),
+                                   .from = Date(2026, 1, 1),
+                                   // before the settlement day, so that the undone settlements'
+                                   // own lines stay out of the rounds that follow
+                                   .to = Date(2026, 3, 30),
+                                   .linesAtOnce = 3};
+    const auto nonZero = [&](const DocumentNumber& number) {
+        QStringList lines;
+        for (const QString& line : linesOf(number))
+            if (!line.endsWith(" 0.00 0.00"))
+                lines << line;
+        lines.sort();
+        return lines;
+    };
+    bool finished = false;
+    for (int failing = 1; !finished; ++failing) {
+        const DocumentNumber number = insertSettlementHeader(settlement);
+        int writes = 0;
+        setWriteFault([&](const QString& table) {
+            if (++writes == failing)
+                throw Error("Zápis do " + table + " se nezdařil.");
+        });
+        try {
+            hlasdph(settlement, number);
+            finished = true;
+        } catch (const Error&) {
+        }
+        setWriteFault({});
+        ASSERT_THAT(checkBooks(firm.database()), IsEmpty()) << "write " << failing;
+        ASSERT_EQ(nonZero(number), calledFor(books, number, "343900")) << "write " << failing;
+
+        ScriptedPrompter script;
+        if (finished)
+            script.expect("neodpovídá žádný záznam");
+        hlasdph(settlement, number);
+        ASSERT_EQ(nonZero(number), calledFor(books, number, "343900")) << "write " << failing;
+        ASSERT_THAT(nonZero(number),
+                    UnorderedElementsAre("Dr 343100 T12 10.00 100.00", "Cr 343 T21 26.00 206.00",
+                                         "Dr 343 T21 12.00 102.00", "Cr 343100 T21 13.00 103.00",
+                                         "Dr 343 T12 14.00 104.00", "Dr 343100 T21 16.00 106.00",
+                                         "Cr 343900 T12 24.00 204.00", "Cr 343900 T21 28.00 208.00",
+                                         "Dr 343900 T21 39.00 309.00"))
+            << "write " << failing;
+        zrusdph(settlement.target, number); // opens the lines for the next round
+    }
 }
 
 } // namespace

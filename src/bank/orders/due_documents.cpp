@@ -97,6 +97,10 @@ void keepChosenOrders(Cursor& rows, Date date) {
     }
 }
 
+bool makesDueOrders(const Unit& orders) {
+    return upper(QString(freshUnitRow(orders)[syjedn::import]).trimmed()) == u"GENERUJ_BP";
+}
+
 int GENERUJ_BP(const QString& /*injedn*/, const Value& import, const QString& inmoduly) {
     auto* frame = dynamic_cast<DocumentImport*>(import.object());
     if (!frame)

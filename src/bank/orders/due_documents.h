@@ -26,6 +26,9 @@ void fillDueDocuments(DocumentImport& import, const QStringList& modules);
 /// when it is given; every other row is removed.
 void keepChosenOrders(Cursor& rows, Date date);
 
+/// Whether the unit's import makes its orders from the due documents (`GENERUJ_BP`).
+bool makesDueOrders(const Unit& orders);
+
 /// The import routine of a payment-order unit (`GENERUJ_BP`): lets the user choose among the due documents
 /// of the modules `inmoduly` in the window `bpprikazy` and leaves the chosen ones in the import. The file
 /// that the register's import passes is not read. Always 0, the import's success.

@@ -99,10 +99,10 @@ Layout bpdoklad01::foreignPage() {
                                        {"Ulice", openField("prulice", true)},
                                        {"PSČ", openField("prpsc", true), "Město", openField("prmesto", true)},
                                        {"Stát", openField("prstat", true, "dokprstat")},
-                                       {"Poplatky", list(sypohb::komosest, {"BEN", "OUR", "SHA"}), "Typ účtu",
-                                        list(sypohb::zlokace, {"CU", "IB"})},
-                                       {"Priorita", list(sypohb::dolokace, {"ST", "EX"}), "Účtování",
-                                        list(sypohb::bano, {"ZP", "EU"})}}}
+                                       {"Poplatky", Row{list(sypohb::komosest, {"BEN", "OUR", "SHA"}),
+                                                        "Typ účtu", list(sypohb::zlokace, {"CU", "IB"}),
+                                                        "Priorita", list(sypohb::dolokace, {"ST", "EX"}),
+                                                        "Účtování", list(sypohb::bano, {"ZP", "EU"})}}}}
             .stretch(1),
     };
 }
@@ -125,9 +125,8 @@ Layout bpdoklad01::headerPages() {
         Form{
             {"Partner", partnerField(), field<dokprcisl>("cisel").visible(editing)},
             {"Učet", accountField()},
-            {"Hrazeno", Row{amountField(), currency, spacer()}},
+            {"Hrazeno", Row{amountField(), currency, spacer(), balanceRow()}},
             {"Důvod platby", Layout(openField("popis", false)).stretch(1)},
-            balanceRow(),
         },
         pages,
     };
@@ -150,6 +149,10 @@ void bpdoklad02::nactinova() {
     paid_ = {};
     offered_.reset();
     vratzust();
+}
+
+DocumentSaving bpdoklad02::saving() const {
+    return secondLayoutSaving();
 }
 
 void bpdoklad02::nactidata() {

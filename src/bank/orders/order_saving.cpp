@@ -17,6 +17,7 @@ namespace {
 constexpr int aboveBalance = 10;  ///< DOKLAD 10
 constexpr int nothingToPay = 5;   ///< ULOZENI 5
 constexpr int noPaidDocument = 4; ///< ULOZENI 4
+constexpr int overPaid = 9;       ///< UCKONT 9
 
 CheckResult checkOrder(EditedDocument& document, const PaidState& state, Decimal balance) {
     const Record& order = document.header();
@@ -65,6 +66,19 @@ void warnAboveBalance(const Unit& orders, const Record& order, Decimal balance) 
         Chyba("DOKLAD", aboveBalance);
 }
 
+void refuseOverPayment(const Unit& orders, const Record& order) {
+    const DocumentNumber paid = order[sypohb::odoklad];
+    if (!paid.isEmpty() && overPaymentRefused(orders.firm(), order[sypohb::devcastka], paid, Settling::Pays))
+        throw Refusal("UCKONT", overPaid);
+}
+
+SaveStep newPaymentRefusal() {
+    return {"preplatek", [](EditedDocument& document, SaveOutcome& outcome) {
+                if (outcome.isNew)
+                    refuseOverPayment(document.unit(), document.header());
+            }};
+}
+
 void postOrderLines(EditedDocument& document) {
     const Unit& unit = document.unit();
     const DocumentNumber number = document.number();
@@ -74,6 +88,8 @@ void postOrderLines(EditedDocument& document) {
     while (lines.seek(number))
         delkont(lines);
     const Record& order = document.header();
+    // Only now, with its own earlier payment taken back, is the paid document's rest what this save may pay.
+    refuseOverPayment(unit, order);
     const bool debit = order[sypohb::ucstr];
     storeOrderLine(unit, order, "A", order[sypohb::ucetno], debit, number);
     storeOrderLine(unit, order, "H", order[sypohb::ucel].trimmed(), !debit, order[sypohb::odoklad]);
@@ -86,6 +102,12 @@ DocumentSaving paymentOrderSaving(const PaidState& state, const Decimal& balance
                       }}};
     saving.addInTransactionAfter(
         "kontace", {"ulozakce", [](EditedDocument& document, SaveOutcome&) { postOrderLines(document); }});
+    return saving;
+}
+
+DocumentSaving secondLayoutSaving() {
+    DocumentSaving saving = DocumentSaving::standard();
+    saving.inTransaction.insert(saving.inTransaction.begin(), newPaymentRefusal());
     return saving;
 }
 

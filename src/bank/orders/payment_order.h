@@ -91,6 +91,7 @@ public:
 private:
     Layout headerPages() override;
     Layout actions() override;
+    DocumentSaving saving() const override;
     void nactinova() override;
     void nactidata() override;
 };

@@ -16,7 +16,7 @@ namespace tavelorn {
 namespace {
 
 /// What a cancelled bank line says instead of its description.
-constexpr auto KH_BPDEL = "Zrušený bankovní pohyb";
+constexpr auto KH_BPDEL = "Zrušený bankovní příkaz";
 
 constexpr int noneSelected = 7; ///< SYMODS 7
 constexpr int confirm = 14;     ///< SYMODS 14

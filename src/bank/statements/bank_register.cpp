@@ -1,6 +1,8 @@
 #include "bank/statements/bank_register.h"
 
 #include "accounting/documents/statement_import.h"
+#include "bank/orders/due_documents.h"
+#include "bank/orders/order_saving.h"
 #include "bank/payment_order_export.h"
 #include "bank/statements/bank_line_posting.h"
 #include "handles/syjedn.h"
@@ -9,8 +11,8 @@
 namespace tavelorn {
 namespace {
 
-constexpr auto CB_NOVYBP = "\\<Nový pohyb";
-constexpr auto CB_ZRUSBP = "\\<Zrušit pohyb";
+constexpr auto CB_NOVYBP = "\\<Nový příkaz";
+constexpr auto CB_ZRUSBP = "\\<Zrušit příkaz";
 constexpr auto CB_EXPORTBP = "\\<Export do banky";
 
 } // namespace
@@ -54,9 +56,13 @@ bool evubmodul::kontrimport(DocumentImport& import) {
 }
 
 /// Each line is written as any imported row and then, in the same transaction, paired with what it pays;
-/// the unit's date of the last statement stays, since a line of orders is no statement.
+/// the unit's date of the last statement stays, since a line of orders is no statement. An order made from
+/// a due document was offered the rest as it was read, and is refused when another user has ordered the
+/// document since.
 DocumentSaving evubmodul::importSaving() const {
     DocumentSaving saving = importedRowSaving();
+    if (makesDueOrders(unit()))
+        saving.inTransaction.insert(saving.inTransaction.begin(), newPaymentRefusal());
     saving.addInTransactionAfter("kontace", {"ulozakce", [](EditedDocument& document, SaveOutcome&) {
                                                  pairBankLine(document.unit(), document.number());
                                              }});

@@ -22,20 +22,34 @@ sestsouhrn::sestsouhrn(SummaryCall given) : detform("Souhrnné zobrazení"), cal
     setClosable(false);
 }
 
-bool sestsouhrn::init() {
+std::vector<SummaryColumn> sestsouhrn::viewColumns(bool onlyShown) const {
+    std::vector<SummaryColumn> columns;
     const Placeholders placeholders{.aliases = {call.source, call.firstRelated, call.secondRelated}};
     const Selection selection(call.source);
     for (const ViewColumn& column : userColumns(call.view)) {
+        if (onlyShown && !column.shown)
+            continue;
         const QString formula =
             isBlank(column.formula) ? column.code : placeholders.replacedIn(column.formula.trimmed());
         if (!typeOf(formula))
             continue;
         const Value value = Formula(formula).evaluate();
-        sortable.push_back({column.caption, widthInKey(value), value.type(), formula, column.code});
+        columns.push_back(
+            {column.caption.trimmed(), widthInKey(value), value.type(), formula, column.code.trimmed()});
     }
-    std::ranges::stable_sort(sortable, [](const SummaryColumn& a, const SummaryColumn& b) {
+    return columns;
+}
+
+void sestsouhrn::sortByCaption(std::vector<SummaryColumn>& columns) {
+    std::ranges::stable_sort(columns, [](const SummaryColumn& a, const SummaryColumn& b) {
         return QString::localeAwareCompare(a.caption, b.caption) < 0;
     });
+}
+
+bool sestsouhrn::init() {
+    sortable = viewColumns(false);
+    sortByCaption(sortable);
+    summable.clear();
     std::ranges::copy_if(sortable, std::back_inserter(summable),
                          [](const SummaryColumn& column) { return column.type == ValueType::Number; });
     mainOfSet().setMember("ZOBRSOUHRN", !summable.empty());

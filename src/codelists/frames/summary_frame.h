@@ -38,6 +38,11 @@ protected:
     bool init() override;
     /// Gives way to a summary that is shown already.
     void whenActivated(bool firstTime) override;
+    /// The columns of the view whose formulas resolve against the rows, in the view's order; with
+    /// `onlyShown`, only those that the grid shows.
+    std::vector<SummaryColumn> viewColumns(bool onlyShown) const;
+    /// By caption.
+    static void sortByCaption(std::vector<SummaryColumn>& columns);
     /// For the layout: the control of the level of detail.
     Spinner& detailLevel() { return field<Spinner>("rozlisuj", rozliseni); }
 

@@ -3,6 +3,9 @@
 #include "core/context/unit.h"
 #include "platform/tables/rules.h"
 
+#include <map>
+#include <memory>
+
 namespace tavelorn {
 
 /// A delivery note that a save has made, and what it was made for.
@@ -10,6 +13,10 @@ struct DirectNote {
     QString key; ///< the location, or the location and the source document
     DocumentNumber doklad;
 };
+
+/// The units that writes have looked up by document, by module, unit number and firm; a unit that does not
+/// exist is kept as none.
+using KnownUnits = std::map<QString, std::optional<Unit>>;
 
 /// What a writer tells MainIns, MainEdit and the database rules; docs/books.md says what each flag does.
 /// The default is an ordinary write in the session's current unit.
@@ -24,6 +31,9 @@ struct WriteContext : WriteFlags {
     DocumentNumber doklad;
     /// The document under whose number a refusal is logged, when that is not `doklad`.
     DocumentNumber logKey;
+    /// Shared by the many writes of one run, whose rules would otherwise look up the same few units for
+    /// every row. The run must not change units or their modules while it lends it.
+    std::shared_ptr<KnownUnits> knownUnits;
 
     // Modes
 

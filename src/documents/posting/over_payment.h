@@ -19,4 +19,8 @@ enum class OverPayment {
 Decimal Kontrprepl(Database& firm, Decimal amount, const DocumentNumber& openItem, Settling settling,
                    OverPayment overPayment = OverPayment::Tell);
 
+/// Whether Kontrprepl() would refuse the amount, asked silently of the open item as it stands now: inside the
+/// transaction that posts it, a payment that another user wrote meanwhile has already moved its paid sums.
+bool overPaymentRefused(Database& firm, Decimal amount, const DocumentNumber& openItem, Settling settling);
+
 } // namespace tavelorn

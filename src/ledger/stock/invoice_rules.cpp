@@ -81,16 +81,32 @@ Decimal VRATDOBRCENU(StockRun& run, const QString& corrected, const QString& del
                         [&run](const Record& row, RecordNumber) { return run.isPriced(row); });
 }
 
+namespace {
+
+/// Whether a row of the corrected item that left is not priced yet, other than one that draws on X itself.
+bool stillToLeave(StockRun& run, const QString& corrected) {
+    for (const Record& row : fifoRowsOf(run, "cislouc", corrected)) {
+        if (!row[skrohb::cislozb].isEmpty() && !run.isPriced(row) &&
+            row[skrohb::odkazzb] != run.row()[skrohb::cislozb])
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 Pricing priceCreditNoteReceipt(StockRun& run) {
     const Record& row = run.row();
     const QString corrected = run.linkedItem()[skuchb::oprcislo];
     Decimal value = VRATDOBRCENU(run, corrected, row[skrohb::cislozb], row[skrohb::mnoz]);
     if (value.isZero()) {
         // Where nothing left under the corrected item, as when it was cancelled since, no pass could price
-        // the goods: they keep the value that they came back with.
-        if (goodsLeftUnder(run.firm(), run.unit().sets().stock, corrected))
+        // the goods: they keep the value that they came back with. Goods that left at nothing come back at
+        // nothing, once all that left is priced; waiting for more would warn of them in every run.
+        if (!goodsLeftUnder(run.firm(), run.unit().sets().stock, corrected))
+            value = row[skrohb::skcena];
+        else if (stillToLeave(run, corrected))
             return Pricing::Waits;
-        value = row[skrohb::skcena];
     }
     run.logPrice(value);
     run.writeLayer(value, value);

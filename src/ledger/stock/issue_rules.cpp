@@ -43,7 +43,7 @@ public:
             return std::nullopt;
         if (!start->record[skrohb::skstr])
             return start->record[skrohb::skcena];
-        return run_.valueOnly() ? fromList() : fromLayers({start, rows.end()}, isCorrectedPiece);
+        return run_.valueOnly() ? fromList() : ofDraw({start, rows.end()});
     }
 
     /// The value of X taken from the piece that it corrects, or none while X waits. `corrected` is set false
@@ -75,11 +75,72 @@ private:
         return found;
     }
 
-    /// Takes X's quantity from the rows' remainders in their order, passing over those that `passedOver`
-    /// names. Waits when a row that it would take from is not priced yet, before taking anything.
-    std::optional<Decimal> fromLayers(std::span<const Place> rows, bool (*passedOver)(const Record&)) {
+    /// An issue that drew on a layer and was split since, for the invoice items and corrections of its parts,
+    /// drew as a whole, and each piece split off took its share of what was left of the value, by quantity.
+    /// Its parts are rows of one delivery item that name the receipt; the pieces split off are the older
+    /// rows. The first part that the walk reaches takes the whole from the layers, and each part takes its
+    /// share in the order in which they were split. Drawn part by part, the layers would give other hellers
+    /// than the save did. Parts that one layer does not cover were drawn from several, each by itself.
+    std::optional<Decimal> ofDraw(std::span<const Place> layers) {
+        const std::vector<Place> parts = partsOfDraw();
+        const Remainders::DrawKey key{x_[skrohb::cislozb] + '/' + x_[skrohb::scislo], x_[skrohb::odkazzb]};
+        const Remainder* drawn = run_.remainders_->ofDraw(key);
+        if (!drawn) {
+            Decimal whole;
+            for (const Place& part : parts)
+                whole += part.record[skrohb::mnoz];
+            if (parts.size() < 2 || firstRemainderOf(layers) < whole)
+                return fromLayers(layers, isCorrectedPiece);
+            const std::optional<Decimal> value = fromLayers(layers, isCorrectedPiece, whole);
+            if (!value)
+                return value;
+            run_.remainders_->setDraw(key, {whole, *value});
+            drawn = run_.remainders_->ofDraw(key);
+        }
+        Remainder rest = *drawn;
+        for (const Place& part : parts) {
+            const Decimal value = rest.take(part.record[skrohb::mnoz]);
+            if (part.number == run_.walk_.recordNumber())
+                return value;
+        }
+        return Decimal();
+    }
+
+    /// X and the rows that may have been split off one draw with it, in the order of their records.
+    std::vector<Place> partsOfDraw() {
+        std::vector<Place> parts;
+        for (const Place& row : rowsOf({x_[skrohb::cislozb]})) {
+            const Record& part = row.record;
+            const bool sameDraw = !part[skrohb::skstr] && part[skrohb::odkazzb] == x_[skrohb::odkazzb] &&
+                                  part[skrohb::scislo] == x_[skrohb::scislo] &&
+                                  !part[skrohb::cisloro].isEmpty();
+            // A row that sends back a piece of the receipt takes that piece, not a part of the draw.
+            if (sameDraw &&
+                !(isCorrection(part) && !rowsOf({part[skrohb::odkazzb], part[skrohb::cislouc]}).empty()))
+                parts.push_back(row);
+        }
+        std::ranges::sort(parts, {}, &Place::number);
+        return parts;
+    }
+
+    /// What the run has left of the first layer that an issue of the receipt would take from.
+    Decimal firstRemainderOf(std::span<const Place> layers) {
+        for (const Place& row : layers) {
+            const Remainder* left =
+                isCorrectedPiece(row.record) ? nullptr : run_.remainders_->ofRow(row.number);
+            if (left && left->quantity > 0)
+                return left->quantity;
+        }
+        return 0;
+    }
+
+    /// Takes `wanted` (X's quantity by default) from the rows' remainders in their order, passing over those
+    /// that `passedOver` names. Waits when a row that it would take from is not priced yet, before taking
+    /// anything.
+    std::optional<Decimal> fromLayers(std::span<const Place> rows, bool (*passedOver)(const Record&),
+                                      std::optional<Decimal> wanted = std::nullopt) {
         std::vector<std::pair<RecordNumber, Decimal>> takes;
-        Decimal open = x_[skrohb::mnoz];
+        Decimal open = wanted.value_or(x_[skrohb::mnoz]);
         for (const Place& row : rows) {
             if (open <= 0)
                 break;
@@ -119,12 +180,14 @@ private:
         return run_.remainders_->takeFromList(*key, x_[skrohb::mnoz]);
     }
 
-    /// X returns goods that left: what the corrected issues of its request were worth, less what their
-    /// returns priced so far took back.
+    /// X returns goods that left: what the corrected issue that shares its mark was worth, less what the
+    /// returns of that piece priced so far took back. The other corrected pieces of the request are no part
+    /// of it: they left at their own value, and whether the walk has reached them yet must not move a heller
+    /// from one return to another.
     std::optional<Decimal> ofCorrectedIssues() {
         Decimal value, quantity;
         for (const Record& row : run_.fifoRows("cislopz").startingWith(x_[skrohb::cislopz])) {
-            if (!isCorrection(row) || !run_.isPriced(row))
+            if (!isCorrection(row) || row[skrohb::cislouc] != x_[skrohb::cislouc] || !run_.isPriced(row))
                 continue;
             const int sign = row[skrohb::skstr] ? -1 : 1;
             value += sign * row[skrohb::skcena];

@@ -71,14 +71,26 @@ Decimal Remainders::takeFromList(const ListKey& key, Decimal wanted) {
     return list_[key].take(wanted);
 }
 
+void Remainders::setDraw(const DrawKey& key, Remainder drawn) {
+    remember(draws_, key, drawsBefore_);
+    draws_[key] = drawn;
+}
+
+const Remainder* Remainders::ofDraw(const DrawKey& key) const {
+    const auto found = draws_.find(key);
+    return found == draws_.end() ? nullptr : &found->second;
+}
+
 void Remainders::commit() {
     rowsBefore_.clear();
     listBefore_.clear();
+    drawsBefore_.clear();
 }
 
 void Remainders::rollBack() {
     restore(rows_, rowsBefore_);
     restore(list_, listBefore_);
+    restore(draws_, drawsBefore_);
 }
 
 } // namespace tavelorn

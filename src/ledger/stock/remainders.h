@@ -44,6 +44,13 @@ public:
     Decimal takeFromList(const ListKey& key, Decimal wanted);
     const std::map<ListKey, Remainder>& list() const { return list_; }
 
+    // What one draw of an issue on a layer took, whose parts share it: by the issue's delivery item and
+    // serial number and the receipt drawn on
+
+    using DrawKey = std::pair<QString, QString>;
+    void setDraw(const DrawKey& key, Remainder drawn);
+    const Remainder* ofDraw(const DrawKey& key) const;
+
     /// The changes since the last commit are kept, or undone when the row they were made for is rolled back.
     void commit();
     void rollBack();
@@ -53,6 +60,8 @@ private:
     std::map<ListKey, Remainder> list_;
     std::vector<std::pair<RecordNumber, std::optional<Remainder>>> rowsBefore_;
     std::vector<std::pair<ListKey, std::optional<Remainder>>> listBefore_;
+    std::map<DrawKey, Remainder> draws_;
+    std::vector<std::pair<DrawKey, std::optional<Remainder>>> drawsBefore_;
 };
 
 } // namespace tavelorn

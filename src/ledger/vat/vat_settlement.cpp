@@ -14,8 +14,10 @@
 #include "ui/windows/progress.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <map>
+#include <span>
 
 namespace tavelorn {
 namespace {
@@ -46,6 +48,13 @@ SettlementKey transferOf(const Record& line, const QString& target) {
     return {target, {}, line[uckohb::ucstr], line[uckohb::odkazc]};
 }
 
+/// The writes of a run, which share the units that their rules look up.
+WriteContext runWrites(const Unit& books) {
+    WriteContext writes(books);
+    writes.knownUnits = std::make_shared<KnownUnits>();
+    return writes;
+}
+
 bool seekGroup(Cursor& keyed, const DocumentNumber& document, const SettlementKey& group) {
     return keyed.seek(document, dphpricina, group.account, group.openItem, QString(group.debit ? "T" : "F"),
                       group.vatCode, QString(), QString());
@@ -59,8 +68,8 @@ Lock lockLine(Cursor& lines) {
 }
 
 /// Settlement lines are appended empty before the transaction that first fills them.
-void appendGroup(Cursor& keyed, const Unit& books, const DocumentNumber& document, const SettlementKey& group,
-                 Date settledOn) {
+void appendGroup(Cursor& keyed, const WriteContext& writes, const DocumentNumber& document,
+                 const SettlementKey& group, Date settledOn) {
     if (seekGroup(keyed, document, group))
         return;
     Record line = keyed.newRecord();
@@ -73,22 +82,34 @@ void appendGroup(Cursor& keyed, const Unit& books, const DocumentNumber& documen
         .set(uckohb::odkazc, group.vatCode)
         .set(uckohb::prkod, udprkod);
     stampCreated(line);
-    keyed.insert(line, WriteContext(books));
+    keyed.insert(line, writes);
 }
 
-/// The line's amounts, taken `sign` times into the group's line where it exists.
-void addToGroup(Cursor& keyed, const Unit& books, const DocumentNumber& document, const SettlementKey& group,
-                const Record& line, int sign) {
-    if (!seekGroup(keyed, document, group))
+/// What lines give one settlement line: their amounts, which it takes in home currency, and their bases.
+struct GroupAmounts {
+    SettlementKey group;
+    Decimal amount;
+    Decimal base;
+
+    void add(const Record& line, int sign) {
+        amount += sign * line[uckohb::castka];
+        base += sign * line[uckohb::odkazn];
+    }
+};
+
+/// Adds the amounts to the group's line where it exists.
+void addToGroup(Cursor& keyed, const WriteContext& writes, const DocumentNumber& document,
+                const GroupAmounts& sum) {
+    if (!seekGroup(keyed, document, sum.group))
         return;
     const Lock held = lockLine(keyed);
     keyed.modify(
         [&](Record& row) {
-            row.add(uckohb::castka, sign * line[uckohb::castka]);
-            row.add(uckohb::dcastka, sign * line[uckohb::castka]);
-            row.add(uckohb::odkazn, sign * line[uckohb::odkazn]);
+            row.add(uckohb::castka, sum.amount);
+            row.add(uckohb::dcastka, sum.amount);
+            row.add(uckohb::odkazn, sum.base);
         },
-        WriteContext(books));
+        writes);
 }
 
 /// The lines on the VAT accounts whose open item is `openItem` and that pass the test, in the order in
@@ -136,11 +157,15 @@ void fillTaxDates(const Unit& books, const QStringList& accounts) {
         }
     }
     Cursor byNumber = books.open(uckohb::table);
+    // A tax date moves no sum, so the rules have nothing to do for it: passing them by makes the dating of
+    // a quarter's lines cost little more than reading them.
+    WriteContext writes(books);
+    writes.replica = true;
     for (std::size_t first = 0; first < undated.size(); first += datedAtOnce) {
         GuardedTransaction transaction(books.firm(), OnDisk::Later);
         for (std::size_t at = first; at < std::min(undated.size(), first + datedAtOnce); ++at) {
             if (byNumber.goTo(undated[at].first) && byNumber[uckohb::odkazd].isEmpty())
-                byNumber.update({{uckohb::odkazd, undated[at].second}}, WriteContext(books));
+                byNumber.update({{uckohb::odkazd, undated[at].second}}, writes);
         }
         transaction.commit();
     }
@@ -164,6 +189,90 @@ Decimal rateOf(const Unit& target, const QString& currency) {
     WObj({"SYPOHB", "KURZMN"}, arguments);
     return arguments[2].isEmpty() ? Decimal() : arguments[2].as<Decimal>();
 }
+
+/// Settles the lines of a period a chunk at a time. Every settlement line is written once in a chunk, with
+/// the sums of the chunk's lines, so that an interruption leaves the document holding exactly what the
+/// lines that carry its number give it.
+class SettlementRun {
+public:
+    SettlementRun(const Unit& books, const VatSettlement& settlement, const DocumentNumber& document)
+        : books_(books), settlement_(settlement), document_(document), writes_(runWrites(books)),
+          lines_(books.open(uckohb::table)), keyed_(books.open(uckohb::table, "doklad")) {}
+
+    void settle(std::span<const RecordNumber> chunk) {
+        // Held from before the settlement lines are looked up until the chunk is written.
+        const std::vector<std::pair<RecordNumber, Lock>> held = lockOpen(chunk);
+        if (held.empty())
+            return;
+        std::vector<GroupAmounts> sums;
+        for (const auto& [at, lock] : held) {
+            lines_.goTo(at);
+            for (const SettlementKey& group : groupsOf(lines_.record()))
+                if (!find(sums, group)) {
+                    appendGroup(keyed_, writes_, document_, group, settlement_.settledOn);
+                    sums.push_back({group});
+                }
+        }
+
+        GuardedTransaction transaction(books_.firm(), OnDisk::Later);
+        for (const auto& [at, lock] : held) {
+            lines_.goTo(at);
+            // As it is now, in the transaction, which no other writer shares.
+            const Record line = lines_.record();
+            if (!isOpen(line))
+                continue;
+            // A line whose account, side or code has changed since its groups were appended waits for a
+            // later run.
+            const auto [reversing, transfer] = groupsOf(line);
+            GroupAmounts* const onReversing = find(sums, reversing);
+            GroupAmounts* const onTransfer = find(sums, transfer);
+            if (!onReversing || !onTransfer)
+                continue;
+            onReversing->add(line, 1);
+            onTransfer->add(line, 1);
+            lines_.update({{uckohb::saldo, document_}}, writes_);
+        }
+        for (const GroupAmounts& sum : sums) {
+            if (!sum.amount.isZero() || !sum.base.isZero())
+                addToGroup(keyed_, writes_, document_, sum);
+        }
+        transaction.commit();
+    }
+
+private:
+    static bool isOpen(const Record& line) { return line[uckohb::saldo].isEmpty() && !line[uckohb::zruseno]; }
+
+    std::array<SettlementKey, 2> groupsOf(const Record& line) const {
+        return {reversingOf(line, document_), transferOf(line, settlement_.account)};
+    }
+
+    /// The chunk's lines that are still open once locked; a line settled or cancelled meanwhile is left to
+    /// whoever did it.
+    std::vector<std::pair<RecordNumber, Lock>> lockOpen(std::span<const RecordNumber> chunk) {
+        std::vector<std::pair<RecordNumber, Lock>> held;
+        for (const RecordNumber at : chunk) {
+            if (lines_.goTo(at) && !lines_[uckohb::zruseno]) {
+                Lock lock = lockLine(lines_);
+                if (isOpen(lines_.record()))
+                    held.emplace_back(at, std::move(lock));
+            }
+        }
+        return held;
+    }
+
+    static GroupAmounts* find(std::vector<GroupAmounts>& sums, const SettlementKey& group) {
+        const auto sum =
+            std::ranges::find_if(sums, [&](const GroupAmounts& each) { return each.group == group; });
+        return sum == sums.end() ? nullptr : &*sum;
+    }
+
+    const Unit& books_;
+    const VatSettlement& settlement_;
+    const DocumentNumber& document_;
+    const WriteContext writes_;
+    Cursor lines_;
+    Cursor keyed_;
+};
 
 } // namespace
 
@@ -230,30 +339,12 @@ int hlasdph(const VatSettlement& settlement, const DocumentNumber& document) {
     }
 
     sybott progress("Zpracovávám hlášení DPH", int(selected.size()));
-    Cursor lines = books.open(uckohb::table);
-    Cursor keyed = books.open(uckohb::table, "doklad");
-    const auto open = [&] { return lines[uckohb::saldo].isEmpty() && !lines[uckohb::zruseno]; };
-    for (const RecordNumber at : selected) {
-        if (lines.goTo(at) && !lines[uckohb::zruseno]) {
-            const Lock held = lockLine(lines);
-            if (open()) {
-                const SettlementKey reversing = reversingOf(lines.record(), document),
-                                    transfer = transferOf(lines.record(), settlement.account);
-                appendGroup(keyed, books, document, reversing, settlement.settledOn);
-                appendGroup(keyed, books, document, transfer, settlement.settledOn);
-                GuardedTransaction transaction(books.firm(), OnDisk::Later);
-                lines.refresh();
-                // As it is now, in the transaction, which no other writer shares.
-                const Record line = lines.record();
-                if (open() && reversingOf(line, document) == reversing) {
-                    addToGroup(keyed, books, document, reversing, line, 1);
-                    addToGroup(keyed, books, document, transfer, line, 1);
-                    lines.update({{uckohb::saldo, document}}, WriteContext(books));
-                    transaction.commit();
-                }
-            }
-        }
-        progress.advance();
+    SettlementRun run(books, settlement, document);
+    const std::size_t atOnce = std::max(1, settlement.linesAtOnce);
+    for (std::size_t first = 0; first < selected.size(); first += atOnce) {
+        const std::size_t count = std::min(atOnce, selected.size() - first);
+        run.settle(std::span(selected).subspan(first, count));
+        progress.advance(int(count));
     }
     waitForDisk(books.firm());
     return int(selected.size());
@@ -276,6 +367,7 @@ int zrusdph(const Unit& target, const DocumentNumber& document) {
     sybott progress("Ruší se hlášení DPH", int(selected.size()));
     Cursor lines = books.open(uckohb::table);
     Cursor keyed = books.open(uckohb::table, "doklad");
+    const WriteContext writes = runWrites(books);
     // The document's own reversing lines come after the lines that they reverse, and are taken back as
     // those are: by then they hold only what the lines changed since did not take back.
     for (const RecordNumber at : selected) {
@@ -285,9 +377,12 @@ int zrusdph(const Unit& target, const DocumentNumber& document) {
             lines.refresh();
             if (lines[uckohb::saldo] == document) {
                 const Record line = lines.record();
-                addToGroup(keyed, books, document, reversingOf(line, document), line, -1);
-                addToGroup(keyed, books, document, transferOf(line, account), line, -1);
-                lines.update({{uckohb::saldo, DocumentNumber()}}, WriteContext(books));
+                for (const SettlementKey& group : {reversingOf(line, document), transferOf(line, account)}) {
+                    GroupAmounts taken{group};
+                    taken.add(line, -1);
+                    addToGroup(keyed, writes, document, taken);
+                }
+                lines.update({{uckohb::saldo, DocumentNumber()}}, writes);
                 transaction.commit();
             }
         }

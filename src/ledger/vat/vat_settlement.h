@@ -31,6 +31,10 @@ struct VatSettlement {
     Date settledOn;
     /// The period, both days included.
     Date from, to;
+    /// How many lines are settled in one transaction. A transaction costs far more than a line does, and
+    /// holds the firm's write lock: 500 lines take some tens of milliseconds of it, which others hardly
+    /// notice, while the cost of the transaction is shared by all of them.
+    int linesAtOnce = 500;
 };
 
 /// The header of a new settlement document, from the target unit's row (`plndoklad`). Its number is given
@@ -40,8 +44,9 @@ Record plndoklad(const VatSettlement& settlement);
 /// Inserts the header, locked by this login, and answers its number.
 DocumentNumber insertSettlementHeader(const VatSettlement& settlement);
 
-/// Settles the period into the document (`hlasdph`). Each line is settled in a transaction of its own, so
-/// that an interruption leaves the document holding exactly what its settled lines carry. Answers how many
+/// Settles the period into the document (`hlasdph`). Lines are settled a chunk at a time, each chunk in a
+/// transaction of its own, so that an interruption leaves the document holding exactly what its settled
+/// lines carry, and a second run into it finishes the work. Answers how many
 /// lines the period had to settle at the start, cancelled ones included; with none it shows SYSEST 9.
 int hlasdph(const VatSettlement& settlement, const DocumentNumber& document);
 

@@ -88,8 +88,8 @@ private:
     // What the summary dialog chooses, for the summary result to read.
     QString souhrnidx_;
     QString souhrnpole_;
-    QString souhrnrozliseni_;
-    QString souhrnzobr_;
+    int souhrnrozliseni_ = 0;
+    Value souhrnzobr_; ///< an array of six columns
 };
 
 } // namespace tavelorn

@@ -51,6 +51,8 @@ public:
     const QStringList& job() const { return multirepo; }
     /// The variant chosen; empty while none is.
     const QString& variant() const { return report_sb; }
+    /// The alias of the data that it was made to print, which a report's formulas may select again.
+    const QString& dataAlias() const { return aktsoubor; }
 
 private:
     Layout layout() override;

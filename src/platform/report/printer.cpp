@@ -83,7 +83,10 @@ bool printPages(const Document& document, const PrintRequest& request) {
 
 bool printLayout(const QString& path, const QString& condition) {
     static const QRegularExpression leadingFor("^\\s*FOR\\s+", QRegularExpression::CaseInsensitiveOption);
-    const Document document = renderFile(path, {.condition = Formula(QString(condition).remove(leadingFor))});
+    return printAfterDialog(renderFile(path, {.condition = Formula(QString(condition).remove(leadingFor))}));
+}
+
+bool printAfterDialog(const Document& document) {
     PrintRequest request{
         .printer = installedPrinters().defaultName, .file = {}, .askFirst = true, .copies = 1};
     if (request.printer == filePrinter) {

@@ -36,5 +36,8 @@ bool printPages(const Document& document, const PrintRequest& request);
 /// leading FOR), through the print dialog; where the workstation has no printer, into a PDF file that the
 /// user names. False when the user cancelled. Throws LayoutError.
 bool printLayout(const QString& path, const QString& condition);
+/// Prints pages that are already rendered in the same way: through the print dialog, or into a PDF file that
+/// the user names where the workstation has no printer. False when the user cancelled.
+bool printAfterDialog(const Document& document);
 
 } // namespace tavelorn::report

@@ -1,5 +1,6 @@
 #include "rules/fifo/movements.h"
 
+#include "handles/skuchb.h"
 #include "handles/skzbhb.h"
 #include "rules/fifo/invoicing.h"
 #include "rules/fifo/layers.h"
@@ -12,6 +13,19 @@ namespace tavelorn {
 namespace {
 
 using ItemKeys = std::set<QString>;
+
+/// Goods that credit notes took back before the goods of the item they correct left came back at an
+/// estimate. Once the goods leave, those that nothing has drawn on yet take the value at which they left.
+void revalueCreditNotesOf(Books& books, const ItemKeys& items) {
+    Cursor creditNotes = books.open(skuchb::table, "oprcislo");
+    for (const QString& item : items) {
+        std::vector<Record> correcting;
+        for (const Record& creditNote : creditNotes.startingWith(item))
+            correcting.push_back(creditNote);
+        for (const Record& creditNote : correcting)
+            revalueItem(books, creditNote);
+    }
+}
 
 void revalueItems(Books& books, const Record& delivery, const ItemKeys& items) {
     const bool receives = delivery[skzbhb::skstr] == delivery[skzbhb::cislodo].isEmpty();
@@ -120,6 +134,8 @@ void moveGoods(Books& books, const Record& delivery, const Record& request, Port
         serveWaitingRow(books, waiting, movedBy(delivery, accounts, number));
     }
     revalueItems(books, delivery, served);
+    if (!delivery[skzbhb::skstr] && delivery[skzbhb::cislodo].isEmpty())
+        revalueCreditNotesOf(books, served);
 
     const auto uninvoiced = [&](const Portion& portion) {
         return newFifoRow(books, delivery)

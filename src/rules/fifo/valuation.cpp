@@ -123,14 +123,15 @@ public:
             corrected_.clear();
     }
 
-    /// Nothing when the goods have no value to come back at: then the item's own value holds.
+    /// Nothing when the goods have no value to come back at, as none of them left: then the item's own value
+    /// holds. Goods that left at nothing come back at nothing.
     std::optional<Decimal> valueOf(const FifoRow& row) {
         if (corrected_.isEmpty())
             return std::nullopt;
         const Decimal value =
             isDelivered(row) && !isUntouched(row) ? row[skrohb::skcena] : returnedValue(row);
         valued_.insert(row.number);
-        if (value.isZero())
+        if (value.isZero() && !goodsLeftUnder(books_.firm(), books_.set(), corrected_))
             return std::nullopt;
         return value;
     }
