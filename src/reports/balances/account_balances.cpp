@@ -1,16 +1,199 @@
 #include "reports/balances/account_balances.h"
 
+#include "core/context/session.h"
+#include "core/context/unit.h"
+#include "handles/syjedn.h"
+#include "handles/uckohb.h"
 #include "output/generator/report_data.h"
+#include "platform/tables/database.h"
+#include "platform/tables/work_areas.h"
+
+#include <QRegularExpression>
+
+#include "reports/result_tables.h"
+#include <map>
 
 namespace tavelorn {
+namespace {
+
+const QString balances = "DocUcStav";
+const QString turnover = "DocObRo";
+
+namespace obro {
+constexpr Field<QString> ucetno{"UCETNO"};
+constexpr Field<Date> mindat{"MINDAT"};
+constexpr Field<Date> maxdat{"MAXDAT"};
+constexpr Field<Decimal> pocmd{"POCMD"};
+constexpr Field<Decimal> pocdal{"POCDAL"};
+constexpr Field<Decimal> md{"MD"};
+constexpr Field<Decimal> dal{"DAL"};
+} // namespace obro
+
+struct Sides {
+    Decimal debit;
+    Decimal credit;
+
+    void add(const Record& line) { (line[uckohb::ucstr] ? debit : credit) += line[uckohb::castka]; }
+};
+
+/// The figures of one account over a period.
+struct AccountFigures {
+    QString account;
+    Date first; ///< the date of its first line
+    Sides opening;
+    Sides period;
+    bool hasPeriod = false;
+};
+
+/// The period of the filter's date clause; without one, from the accounting unit's closing date to the
+/// working date.
+FilterPeriod periodOfSource(const Cursor& source) {
+    const std::optional<Unit> accounting = Unit::find(session().firm(), "UC", session().gucakt);
+    const Date closed = accounting ? accounting->row()[syjedn::uzdat] : Date();
+    return periodOfRange(source.filter().text(), "DATUM", closed, session().gdatum);
+}
+
+/// Whether a line's date satisfies the date clause. The two clauses that the report generator and the
+/// defaults write are decided from the period's bounds, which spares evaluating a formula on every line of
+/// a large journal; any other clause is evaluated as it stands.
+std::function<bool(const Record&)> periodTest(const FilterPeriod& period) {
+    static const QRegularExpression range(
+        R"(^\s*BETWEEN\(\s*DATUM\s*,\s*\{[^{}]*\}\s*,\s*\{[^{}]*\}\s*\)\s*$)",
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression after(R"(^\s*DATUM\s*>\s*\{[^{}]*\}\s*$)",
+                                          QRegularExpression::CaseInsensitiveOption);
+    if (range.match(period.dateClause).hasMatch() && !period.start.isEmpty() && !period.end.isEmpty())
+        return [start = period.start, end = period.end](const Record& line) {
+            const Date day = line[uckohb::datum];
+            return day >= start && day <= end;
+        };
+    if (after.match(period.dateClause).hasMatch())
+        return [start = period.start](const Record& line) { return line[uckohb::datum] > start; };
+    return
+        [clause = Formula(period.dateClause)](const Record& line) { return clause.evaluate(line).logical(); };
+}
+
+/// Gives the figures of each account of the lines that pass the remaining condition, in account order. The
+/// lines are read once in the order they are stored, which a large journal reads fastest; the sums do not
+/// depend on the order. The source is left without its filter.
+void walkAccounts(Cursor& source, const FilterPeriod& period,
+                  const std::function<void(const AccountFigures&)>& each) {
+    source.setFilter({});
+    Cursor lines = source.clone();
+    lines.orderBy(Order{});
+    lines.setFilter(period.remaining.trimmed().isEmpty() ? Formula() : Formula(period.remaining));
+    const auto inPeriod = periodTest(period);
+    std::map<QString, AccountFigures> accounts;
+    for (const Record& line : lines.all()) {
+        const QString account = line[uckohb::ucetno];
+        const Date day = line[uckohb::datum];
+        auto [place, isNew] = accounts.try_emplace(account, AccountFigures{.account = account, .first = day});
+        AccountFigures& figures = place->second;
+        figures.first = std::min(figures.first, day);
+        if (inPeriod(line)) {
+            figures.period.add(line);
+            figures.hasPeriod = true;
+        } else if (day <= period.start) {
+            figures.opening.add(line);
+        }
+    }
+    for (const auto& [account, figures] : accounts)
+        each(figures);
+}
+
+} // namespace
+
+bool GENUCSTAV() {
+    if (selectBuiltResult(balances)) {
+        relateToAccounts(balances);
+        return true;
+    }
+    Cursor lines = selectedSource().clone();
+    lines.orderBy("UCETNO");
+    const std::vector<FieldDefinition> fields =
+        fieldsOf(lines, {"UCETNO", "DATUM", "UCSTR", "CASTKA", "DCASTKA", "SCASTKA"});
+    Cursor result = makeScratchTable(fields);
+    std::optional<Record> row;
+    const auto append = [&result, &row] {
+        if (row)
+            result.insert(*row);
+    };
+    for (const Record& line : lines.all()) {
+        if (!row || (*row)[uckohb::ucetno] != line[uckohb::ucetno]) {
+            append();
+            row = result.newRecord();
+            row->copyFrom(line);
+            row->set(uckohb::scastka, Decimal()).set(uckohb::dcastka, Decimal());
+        }
+        row->add(line[uckohb::ucstr] ? uckohb::scastka : uckohb::dcastka, line[uckohb::castka]);
+    }
+    append();
+    openResult(balances, std::move(result));
+    relateToAccounts(balances);
+    return true;
+}
+
+bool GENUCOBRO() {
+    if (selectBuiltResult(balances)) {
+        relateToAccounts(balances);
+        return true;
+    }
+    Cursor& source = selectedSource();
+    const FilterPeriod period = periodOfSource(source);
+    Cursor result = makeScratchTable(source.shape()->definition().fields);
+    const auto append = [&result](const QString& account, Date day, const Sides& sides) {
+        result.insert({{uckohb::ucetno, account},
+                       {uckohb::datum, day},
+                       {uckohb::castka, sides.debit - sides.credit},
+                       {uckohb::scastka, sides.debit},
+                       {uckohb::dcastka, sides.credit}});
+    };
+    walkAccounts(source, period, [&](const AccountFigures& figures) {
+        append(figures.account, period.start, figures.opening);
+        if (figures.hasPeriod)
+            append(figures.account, {}, figures.period);
+        append(
+            figures.account, period.end,
+            {figures.opening.debit + figures.period.debit, figures.opening.credit + figures.period.credit});
+    });
+    openResult(balances, std::move(result));
+    relateToAccounts(balances);
+    return true;
+}
+
+bool GENUCOBRON() {
+    if (!selectBuiltResult(turnover)) {
+        Cursor& source = selectedSource();
+        const FilterPeriod period = periodOfSource(source);
+        Cursor result = makeScratchTable(
+            {FieldDefinition::parse("UCETNO", "C 10"), FieldDefinition::parse("MINDAT", "D"),
+             FieldDefinition::parse("MAXDAT", "D"), FieldDefinition::parse("POCMD", "N 14,2"),
+             FieldDefinition::parse("POCDAL", "N 14,2"), FieldDefinition::parse("MD", "N 14,2"),
+             FieldDefinition::parse("DAL", "N 14,2")});
+        walkAccounts(source, period, [&](const AccountFigures& figures) {
+            // An account that only begins after the period has nothing in it, whatever the clause says.
+            const bool later = figures.first > period.end;
+            result.insert({{obro::ucetno, figures.account},
+                           {obro::mindat, period.start},
+                           {obro::maxdat, period.end},
+                           {obro::pocmd, later ? Decimal() : figures.opening.debit},
+                           {obro::pocdal, later ? Decimal() : figures.opening.credit},
+                           {obro::md, later ? Decimal() : figures.period.debit},
+                           {obro::dal, later ? Decimal() : figures.period.credit}});
+        });
+        openResult(turnover, std::move(result));
+    }
+    relateToAccounts(turnover);
+    return true;
+}
 
 bool RMUCSTAV() {
-    removeResult("DocUcStav");
+    removeResult(balances);
     return true;
 }
 
 bool RMUCOBRON() {
-    removeResult("DocObRo");
+    removeResult(turnover);
     return true;
 }
 

@@ -1,0 +1,92 @@
+#include "support/pdf_text.h"
+
+#include "output/generator/report_generator.h"
+#include "platform/forms/window.h"
+#include "platform/tables/work_areas.h"
+#include "reports/ledger_lines.h"
+#include "support/test_shell.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+using testing::ElementsAre;
+
+/// The firm's books with lines before, in and after March 2026 on accounts of group 3, each against the
+/// bank account 221, opened from the menu as the accountant does.
+class TrialBalance : public testing::Test, protected LedgerLines {
+protected:
+    TrialBalance() {
+        shell.logIn();
+        line(Date(2025, 12, 10), "311", true, 1000);
+        line(Date(2026, 3, 5), "311", true, 200);
+        line(Date(2026, 3, 20), "311", false, 50);
+        line(Date(2026, 4, 10), "311", true, 70);
+        line(Date(2026, 3, 15), "321", false, 300);
+        line(Date(2026, 3, 16), "343", true, 63);
+    }
+
+    static void line(Date day, const QString& account, bool debit, int amount) {
+        post(day, {{account, debit, amount}, {"221", !debit, amount}});
+    }
+
+    QString printedText(const QString& name) {
+        const QString file = shell.path() + "/" + name;
+        user.click("soubor").pick("sbtyp", "PDF").click("Tisk").picksFile(file);
+        return pdfText(file);
+    }
+
+    TestShell shell;
+    User& user = shell.user;
+};
+
+TEST_F(TrialBalance, MarchOfGroupThreeShowsAndPrintsARowPerAccountWithItsOpeningAndTurnover) {
+    user.choose("Účetnictví", "Sestavy", "Obratová předvaha");
+    EXPECT_EQ(user.title(), "Obratová předvaha");
+    EXPECT_THAT(user.column("vyber", "Položka pro výběr"),
+                ElementsAre("Datum zápisu", "Účet", "Mezisoučty podle počtu znaků účtu"));
+    user.clickCell("vyber", 0, "Dle").clickCell("vyber", 0, "Hodnota").type("31.2.2026\t");
+    user.sees("Zadaná hodnota není platné datum.").click("OK");
+    user.press("CTRL+A").type("1.3.2026,31.3.2026\t");
+    user.clickCell("vyber", 1, "Dle").clickCell("vyber", 1, "Hodnota").type("9\t");
+    user.click("Zobrazit").sees("Zadaným podmínkám neodpovídá žádný záznam.").click("OK");
+
+    user.clickCell("vyber", 1, "Hodnota").press("CTRL+A").type("3\t");
+    user.click("Zobrazit");
+    EXPECT_THAT(user.column("zobraz", "Účet"), ElementsAre("311", "321", "343"));
+    EXPECT_THAT(user.column("zobraz", "Název"),
+                ElementsAre("Odběratelé", "Dodavatelé", "Daň z přidané hodnoty"));
+    EXPECT_THAT(user.column("zobraz", "Počátek MD"), ElementsAre("1 000,00", "0,00", "0,00"));
+    EXPECT_THAT(user.column("zobraz", "Obrat MD"), ElementsAre("200,00", "0,00", "63,00"));
+    EXPECT_THAT(user.column("zobraz", "Obrat Dal"), ElementsAre("50,00", "300,00", "0,00"));
+    EXPECT_THAT(user.column("zobraz", "Konečný zůstatek"), ElementsAre("1 150,00", "-300,00", "63,00"));
+    user.picture("/tmp/trial_balance.png");
+    user.click("Zavřít").click("Zobrazit");
+    const auto generator = Window::named<gensest>(session().gaktobj);
+    ASSERT_TRUE(generator);
+    EXPECT_EQ(std::ranges::count_if(workAreas::relations("DocObRo"),
+                                    [&](const Relation& relation) {
+                                        return upper(relation.child) == upper(generator->related1());
+                                    }),
+              1);
+    user.click("Zavřít");
+
+    user.click("Tisk");
+    const QString printed = printedText("predvaha.pdf");
+    for (const char* text : {"Obratová předvaha", "311", "Odběratelé", "1 000,00", "1 150,00", "321",
+                             "-300,00", "343", "Datum zápisu OD,DO 1.3.2026,31.3.2026"})
+        EXPECT_TRUE(printed.contains(text)) << text << "\n" << printed.toStdString();
+    EXPECT_FALSE(printed.contains("221") || printed.contains("Celkem 3")) << printed.toStdString();
+
+    // With a detail level the print totals the accounts that begin alike.
+    user.clickCell("vyber", 2, "Dle").clickCell("vyber", 2, "Hodnota").type("2\t");
+    user.click("Tisk");
+    const QString totalled = printedText("predvaha2.pdf");
+    EXPECT_TRUE(totalled.contains("Celkem 31") && totalled.contains("Celkem 34")) << totalled.toStdString();
+    user.picture("/tmp/trial_balance_print.png");
+    user.click("Skončit");
+}
+
+} // namespace
+} // namespace tavelorn
