@@ -1,39 +1,6 @@
-#include "ledger/runs.h"
-#include "support/figures.h"
+#include "support/runs.h"
 
-#include <cstring>
-#include <iostream>
-#include <vector>
-
-namespace tavelorn::bench {
-namespace {
-
-struct Run {
-    const char* name;
-    void (*run)();
-};
-
-std::vector<Run>& runs() {
-    static std::vector<Run> all;
-    return all;
-}
-
-} // namespace
-
-bool addRun(const char* name, void (*run)()) {
-    runs().push_back({name, run});
-    return true;
-}
-
-} // namespace tavelorn::bench
-
-/// bench_ledger [name]: the figures of every ledger run, or of the one named.
+/// bench_ledger [name]: the figures of every group, or of the one named.
 int main(int argc, char** argv) {
-    using namespace tavelorn::bench;
-    for (const Run& run : runs())
-        if (argc < 2 || std::strcmp(argv[1], run.name) == 0)
-            run.run();
-    if (runs().empty())
-        std::cerr << "No ledger run has figures yet.\n";
-    return exitStatus();
+    return tavelorn::bench::runAll(argc, argv);
 }

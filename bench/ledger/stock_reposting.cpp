@@ -4,11 +4,11 @@
 #include "handles/skrohb.h"
 #include "handles/sylusk.h"
 #include "ledger/module.h"
-#include "ledger/runs.h"
 #include "platform/forms/prompter.h"
 #include "platform/tables/transaction.h"
 #include "rules/module.h"
 #include "support/figures.h"
+#include "support/runs.h"
 #include "support/test_firm.h"
 
 #include <iostream>

@@ -3,11 +3,11 @@
 #include "documents/module.h"
 #include "handles/uckohb.h"
 #include "ledger/module.h"
-#include "ledger/runs.h"
 #include "platform/tables/transaction.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
 #include "support/figures.h"
+#include "support/runs.h"
 #include "support/test_firm.h"
 #include "ui/module.h"
 

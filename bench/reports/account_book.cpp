@@ -7,9 +7,9 @@
 #include "platform/tables/transaction.h"
 #include "platform/tables/work_areas.h"
 #include "reports/module.h"
-#include "reports/runs.h"
 #include "rules/module.h"
 #include "support/figures.h"
+#include "support/runs.h"
 #include "support/temporary_folder.h"
 #include "support/test_firm.h"
 

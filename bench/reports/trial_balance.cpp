@@ -7,9 +7,9 @@
 #include "platform/tables/work_areas.h"
 #include "platform/values/error.h"
 #include "reports/module.h"
-#include "reports/runs.h"
 #include "rules/module.h"
 #include "support/figures.h"
+#include "support/runs.h"
 #include "support/temporary_folder.h"
 #include "support/test_firm.h"
 
@@ -32,22 +32,22 @@ const QString march = "!ZRUSENO .AND. BETWEEN(DATUM,{1.3.2026},{31.3.2026})";
 void writeJournal(Store& store, const QString& table, const Record& blank) {
     RecordNumber number = store.rowCount(table);
     for (int line = 0; line < journalLines;) {
-        inTransaction(store,
-                      [&] {
-                          for (const int end = std::min(line + rowsInATransaction, journalLines); line < end;
-                               ++line) {
-                              Record row = blank;
-                              row.set(uckohb::ident, QString("B%1").arg(line, 11, 10, QChar(u'0')))
-                                  .set(uckohb::pricina, "Z")
-                                  .set(uckohb::ucetno, QString::number(100000 + (qint64(line) * 7919) % accounts))
-                                  .set(uckohb::ucstr, line % 2 == 0)
-                                  .set(uckohb::datum, Date(2026, 1, 1) + (line % 181))
-                                  .set(uckohb::castka, Decimal(line % 9973) / Decimal(100));
-                              store.append(table, row);
-                              ++number;
-                          }
-                      },
-                      {.durable = false});
+        inTransaction(
+            store,
+            [&] {
+                for (const int end = std::min(line + rowsInATransaction, journalLines); line < end; ++line) {
+                    Record row = blank;
+                    row.set(uckohb::ident, QString("B%1").arg(line, 11, 10, QChar(u'0')))
+                        .set(uckohb::pricina, "Z")
+                        .set(uckohb::ucetno, QString::number(100000 + (qint64(line) * 7919) % accounts))
+                        .set(uckohb::ucstr, line % 2 == 0)
+                        .set(uckohb::datum, Date(2026, 1, 1) + (line % 181))
+                        .set(uckohb::castka, Decimal(line % 9973) / Decimal(100));
+                    store.append(table, row);
+                    ++number;
+                }
+            },
+            {.durable = false});
     }
 }
 
