@@ -18,4 +18,9 @@ std::unique_ptr<yksystem> logInAsWorkstation(const QString& user) {
     return application;
 }
 
+Answer WorkstationUser::showMessage(const Message& message) {
+    last = message.text;
+    return answers_ == Answers::FirstButton ? message.buttons.front() : message.dismissal();
+}
+
 } // namespace tavelorn

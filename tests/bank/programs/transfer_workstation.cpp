@@ -5,7 +5,6 @@
 #include "bank/payments/transfer_saving.h"
 #include "handles/sypohb.h"
 #include "platform/forms/desktop.h"
-#include "platform/forms/prompter.h"
 #include "platform/values/clock.h"
 #include "support/workstation_login.h"
 
@@ -13,34 +12,10 @@
 
 using namespace tavelorn;
 
-namespace {
-
-/// Answers every message with its first button and keeps the last one's text.
-class Answering : public Prompter {
-public:
-    QString last;
-
-private:
-    void clearNotice() override {}
-    Answer showMessage(const Message& message) override {
-        last = message.text;
-        return message.buttons.front();
-    }
-    std::optional<QString> showLineDialog(const LineRequest&) override { return std::nullopt; }
-    std::optional<QString> showFileDialog(const FileRequest&) override { return std::nullopt; }
-    std::optional<Color> showColorDialog(Color) override { return std::nullopt; }
-    std::optional<QString> showTextEditor(const TextRequest&) override { return std::nullopt; }
-    QString showNotice(const QString&, std::chrono::milliseconds, bool) override { return {}; }
-
-    PrompterScope installed_{*this};
-};
-
-} // namespace
-
 int main(int, char**) {
     Clock::set(DateTime{Date{2026, 3, 16}, 9, 30, 0});
     const Desktop desktop;
-    Answering user;
+    WorkstationUser user(WorkstationUser::Answers::FirstButton);
     const std::unique_ptr<yksystem> application = logInAsWorkstation("_SPRAVCE");
     if (!application)
         return 1;
