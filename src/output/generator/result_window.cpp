@@ -29,7 +29,9 @@ QString textOf(const Value& value) {
 }
 
 maingrid& resultGrid(const QString& name, const QString& display, const QString& alias) {
+    // A report's result is read, so it opens with room for a page of its rows.
     maingrid& rows = listGrid(name, viewOf(display)).over(alias).jinahlava(Headers::mainhlava);
+    rows.lines(18);
     const Cursor* shown = workAreas::find(alias);
     const FieldDefinition* document = shown ? shown->record().find("DOKLAD") : nullptr;
     rows.hlklic(document && document->type != FieldType::Number ? QString("DOKLAD") : QString());
