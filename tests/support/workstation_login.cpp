@@ -4,7 +4,10 @@
 #include "core/context/unit.h"
 #include "handles/sylusk.h"
 #include "platform/formula/registry.h"
+#include "platform/values/clock.h"
 #include "shell/all_modules.h"
+
+#include <iostream>
 
 namespace tavelorn {
 
@@ -21,6 +24,22 @@ std::unique_ptr<yksystem> logInAsWorkstation(const QString& user) {
 Answer WorkstationUser::showMessage(const Message& message) {
     last = message.text;
     return answers_ == Answers::FirstButton ? message.buttons.front() : message.dismissal();
+}
+
+namespace {
+
+bool setClock(Date day) {
+    Clock::set(DateTime{day, 9, 30, 0});
+    return true;
+}
+
+} // namespace
+
+Workstation::Workstation(Date day, WorkstationUser::Answers answers)
+    : clockSet_(setClock(day)), user(answers) {
+    application = logInAsWorkstation("_SPRAVCE");
+    if (application)
+        std::cout << "ready" << std::endl;
 }
 
 } // namespace tavelorn

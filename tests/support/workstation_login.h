@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/forms/desktop.h"
 #include "platform/forms/prompter.h"
+#include "platform/values/date.h"
 #include "shell/application/yksystem.h"
 
 #include <memory>
@@ -30,6 +32,23 @@ private:
 
     Answers answers_;
     PrompterScope installed_{*this};
+};
+
+/// A helper program that plays another workstation: its clock stands at 9:30 of the day, the administrator
+/// _SPRAVCE is logged in, and it has said "ready" to the test that started it.
+struct Workstation {
+    Workstation(Date day, WorkstationUser::Answers answers);
+
+    bool loggedIn() const { return application != nullptr; }
+    /// Logs the user out; what main() returns.
+    int logOut() { return application->systemuser->logout() ? 0 : 1; }
+
+private:
+    const bool clockSet_; // before anything that may read the clock
+public:
+    const Desktop desktop;
+    WorkstationUser user;
+    std::unique_ptr<yksystem> application;
 };
 
 } // namespace tavelorn

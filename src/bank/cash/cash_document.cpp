@@ -66,12 +66,7 @@ void CashDocument::akce() {
 }
 
 bool CashDocument::uctujdoklad() {
-    if (document().isNew())
-        return false;
-    GuardedTransaction transaction(unit().firm());
-    const bool posted = KontujHlav(unit(), document().number());
-    transaction.commit();
-    return posted;
+    return !document().isNew() && postHeaderLineAgain(unit(), document().number());
 }
 
 Layout CashDocument::actions() {

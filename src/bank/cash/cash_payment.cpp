@@ -40,16 +40,24 @@ Decimal homeRestOf(const Record& paid) {
     return paid[sypohb::castka] + paid[sypohb::pouzit] - paid[sypohb::uhraz];
 }
 
-bool takeOverPaid(EditedDocument& document, const DocumentNumber& paid, bool sideFlag) {
+std::optional<PaidDocument> paidDocument(const Unit& payment, const DocumentNumber& paid) {
     if (paid.isEmpty())
-        return Chyba("SYMODS", 5), false;
-    const std::optional<Unit> paidUnit = Unit::find(document.unit().firm(), paid.module(), paid.unit());
+        return Chyba("SYMODS", 5), std::nullopt;
+    const std::optional<Unit> paidUnit = Unit::find(payment.firm(), paid.module(), paid.unit());
     if (!paidUnit)
-        return Chyba("SYSTEM", 4), false;
+        return Chyba("SYSTEM", 4), std::nullopt;
     Cursor headers = openHeaders(*paidUnit);
     if (!headers.seek(paid))
-        return Chyba("SYMODS", 1), false;
-    const Record source = headers.record();
+        return Chyba("SYMODS", 1), std::nullopt;
+    return PaidDocument{*paidUnit, headers.record()};
+}
+
+bool takeOverPaid(EditedDocument& document, const DocumentNumber& paid, bool sideFlag) {
+    const std::optional<PaidDocument> found = paidDocument(document.unit(), paid);
+    if (!found)
+        return false;
+    const Record& source = found->header;
+    const Unit& paidUnit = found->unit;
     const Record& own = document.unit().row();
 
     Record header = document.header();
@@ -73,7 +81,7 @@ bool takeOverPaid(EditedDocument& document, const DocumentNumber& paid, bool sid
     header.set(sypohb::vystdat, session().gdatum);
     takePartner(header, source);
     header.set(sypohb::popis, paymentText(paid));
-    header.set(sypohb::devcastka, openRestOf(source, kindOf(*paidUnit)));
+    header.set(sypohb::devcastka, openRestOf(source, kindOf(paidUnit)));
     document.header() = header;
     giveVisibleNumber(document);
     return true;

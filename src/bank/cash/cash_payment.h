@@ -15,6 +15,15 @@ Decimal openRestOf(const Record& paid, const QString& moduleKind);
 /// The same in the home currency, for a payment in the home currency of a document in another.
 Decimal homeRestOf(const Record& paid);
 
+/// The document that a payment takes over: its unit and its header.
+struct PaidDocument {
+    Unit unit;
+    Record header;
+};
+/// Nothing, the user told, when there is no such document (SYMODS 5 without a number, SYSTEM 4 without its
+/// unit, SYMODS 1 without its header).
+std::optional<PaidDocument> paidDocument(const Unit& payment, const DocumentNumber& paid);
+
 /// The new cash document that pays `paid` (`doklimp`): a copy of its header with the cash unit's account,
 /// VAT code and price code, the sides that the cash unit sets (or `sideFlag`), the working date, its
 /// currency and rate, and its open rest as the amount. False, the user told, when there is no such

@@ -227,15 +227,11 @@ Decimal accountBalance(const Unit& orders, const DocumentNumber& own) {
 }
 
 bool takeOverIntoOrder(EditedDocument& document, const DocumentNumber& paid, bool side, PaidState& state) {
-    if (paid.isEmpty())
-        return Chyba("SYMODS", 5), false;
-    const std::optional<Unit> paidUnit = Unit::find(document.unit().firm(), paid.module(), paid.unit());
-    if (!paidUnit)
-        return Chyba("SYSTEM", 4), false;
-    Cursor headers = openHeaders(*paidUnit);
-    if (!headers.seek(paid))
-        return Chyba("SYMODS", 1), false;
-    const Record source = headers.record();
+    const std::optional<PaidDocument> found = paidDocument(document.unit(), paid);
+    if (!found)
+        return false;
+    const Record& source = found->header;
+    const Unit& paidUnit = found->unit;
     const std::optional<Value> marker = variables::find("_kopie_dokladu");
     const bool copy = marker && marker->toDisplay().trimmed() == u"ANO";
     Record order = document.header();
@@ -270,7 +266,7 @@ bool takeOverIntoOrder(EditedDocument& document, const DocumentNumber& paid, boo
 
     const QString kind = kindLetterOf(paid.module());
     const bool asked = kind == u"O" || kind == u"S" || kind == u"Z";
-    const QString sourceHome = paidUnit->homeCurrency();
+    const QString sourceHome = paidUnit.homeCurrency();
     Decimal amount;
     if (currency == QString(source[sypohb::mena]))
         amount = asked ? source[sypohb::fdevcastka] - source[sypohb::devuhraz]

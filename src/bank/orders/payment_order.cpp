@@ -62,12 +62,7 @@ bool PaymentOrder::initmodul() {
 }
 
 bool PaymentOrder::uctujdoklad() {
-    if (document().isNew())
-        return false;
-    GuardedTransaction transaction(unit().firm());
-    const bool posted = KontujHlav(unit(), document().number());
-    transaction.commit();
-    return posted;
+    return !document().isNew() && postHeaderLineAgain(unit(), document().number());
 }
 
 bool PaymentOrder::open(bool blockable) const {

@@ -3,6 +3,7 @@
 #include "core/access/rights.h"
 #include "core/failures.h"
 #include "core/messages.h"
+#include "core/writes/guarded_transaction.h"
 #include "documents/posting/exchange_differences.h"
 #include "documents/posting/ledger_lines.h"
 #include "documents/saving/item_kind.h"
@@ -52,6 +53,15 @@ bool isAdvance(Database& firm, const DocumentNumber& document) {
 }
 
 } // namespace
+
+bool postHeaderLineAgain(const Unit& unit, const DocumentNumber& doklad) {
+    if (doklad.isEmpty())
+        return false;
+    GuardedTransaction transaction(unit.firm());
+    const bool posted = KontujHlav(unit, doklad);
+    transaction.commit();
+    return posted;
+}
 
 bool KontujHlav(const Unit& unit, const DocumentNumber& doklad) {
     if (!unit.moduleRow()[symods::uchlav])

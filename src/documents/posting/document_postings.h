@@ -11,6 +11,9 @@ namespace tavelorn {
 /// Writes or refreshes the header line (A), in a module that posts its header. False when the document or its
 /// account is missing or the account forbids that side; the user is told.
 bool KontujHlav(const Unit& unit, const DocumentNumber& doklad);
+/// The same outside a save, in a transaction of its own: the header line of a stored document posted again
+/// (`uctujdoklad`). False for a document not stored yet.
+bool postHeaderLineAgain(const Unit& unit, const DocumentNumber& doklad);
 
 /// Writes the line (Z) by which a posted payment settles a document of the same currency, as far as that is
 /// open, with its exchange difference. It is written once.

@@ -1,6 +1,7 @@
 #include "documents/posting/ledger_lines.h"
 
 #include "core/writes/row_writes.h"
+#include "documents/saving/item_kind.h"
 #include "handles/sypohb.h"
 #include "handles/uckohb.h"
 #include "rules/cancelling.h"
@@ -33,6 +34,21 @@ void fillFromHeader(Record& line, const Record& header, Decimal amount) {
               {uckohb::ucstr, header[sypohb::ucstr]},
               {uckohb::dmena, header[sypohb::mena]},
               {uckohb::dcastka, amount}});
+}
+
+Date taxDateOf(const Unit& books, const Record& line, UnitsOfDocuments& units) {
+    const DocumentNumber document = line[uckohb::doklad];
+    if (document.text().startsWith("FP")) {
+        const auto [unit, added] = units.try_emplace(document.text().left(4));
+        if (added)
+            unit->second = Unit::of(books.firm(), document);
+        if (unit->second) {
+            Cursor header = openHeaders(*unit->second);
+            if (header.seek(document))
+                return header[sypohb::vystdat];
+        }
+    }
+    return line[uckohb::datum];
 }
 
 } // namespace tavelorn

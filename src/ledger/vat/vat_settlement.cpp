@@ -5,6 +5,7 @@
 #include "core/messages.h"
 #include "core/writes/guarded_transaction.h"
 #include "core/writes/row_writes.h"
+#include "documents/posting/ledger_lines.h"
 #include "documents/saving/item_kind.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
@@ -135,25 +136,12 @@ constexpr int datedAtOnce = 500;
 /// its posting date. Cancelled lines get theirs too, as they would have it if revived by hand.
 void fillTaxDates(const Unit& books, const QStringList& accounts) {
     std::vector<std::pair<RecordNumber, Date>> undated;
-    std::map<QString, std::optional<Unit>> units;
+    UnitsOfDocuments units;
     Cursor lines = books.open(uckohb::table, "saldono");
     for (const QString& account : accounts) {
         for (const Record& line : lines.startingWith(account, DocumentNumber())) {
-            if (!line[uckohb::odkazd].isEmpty())
-                continue;
-            Date taxed = line[uckohb::datum];
-            const DocumentNumber document = line[uckohb::doklad];
-            if (document.text().startsWith("FP")) {
-                const auto [unit, added] = units.try_emplace(document.text().left(4));
-                if (added)
-                    unit->second = Unit::of(books.firm(), document);
-                if (unit->second) {
-                    Cursor header = openHeaders(*unit->second);
-                    if (header.seek(document))
-                        taxed = header[sypohb::vystdat];
-                }
-            }
-            undated.emplace_back(lines.recordNumber(), taxed);
+            if (line[uckohb::odkazd].isEmpty())
+                undated.emplace_back(lines.recordNumber(), taxDateOf(books, line, units));
         }
     }
     Cursor byNumber = books.open(uckohb::table);

@@ -4,6 +4,7 @@
 #include "core/context/unit.h"
 #include "core/writes/guarded_transaction.h"
 #include "core/writes/write_context.h"
+#include "documents/posting/ledger_lines.h"
 #include "documents/saving/item_kind.h"
 #include "handles/sypohb.h"
 #include "handles/uckohb.h"
@@ -41,28 +42,12 @@ QString vatCondition(const QStringList& accounts) {
     return condition + ".AND.INLIST(UCETNO," + quoted.join(u',') + ")";
 }
 
-/// A received invoice's line is taxed at the invoice's issue date, any other line at its posting date.
-Date taxDateOf(const Unit& books, const Record& line, std::map<QString, std::optional<Unit>>& units) {
-    const DocumentNumber document = line[uckohb::doklad];
-    if (document.text().startsWith("FP")) {
-        const auto [unit, added] = units.try_emplace(document.text().left(4));
-        if (added)
-            unit->second = Unit::of(books.firm(), document);
-        if (unit->second) {
-            Cursor header = openHeaders(*unit->second);
-            if (header.seek(document))
-                return header[sypohb::vystdat];
-        }
-    }
-    return line[uckohb::datum];
-}
-
 /// Lines of an open item keep an empty VAT date: their document dates them.
 void stampTaxDates(const QString& condition) {
     const Unit books(session().firm(), {.accounting = session().gucakt});
     Cursor lines = books.open(uckohb::table);
     lines.setFilter(Formula(condition));
-    std::map<QString, std::optional<Unit>> units;
+    UnitsOfDocuments units;
     std::vector<std::pair<RecordNumber, Date>> undated;
     for (const Record& line : lines.all())
         if (line[uckohb::odkazd].isEmpty() && line[uckohb::saldo].isEmpty())

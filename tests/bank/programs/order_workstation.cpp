@@ -7,8 +7,6 @@
 #include "bank/orders/order_saving.h"
 #include "documents/framework/document_opening.h"
 #include "handles/sypohb.h"
-#include "platform/forms/desktop.h"
-#include "platform/values/clock.h"
 #include "support/workstation_login.h"
 
 #include <iostream>
@@ -47,13 +45,10 @@ struct NewOrder {
 } // namespace
 
 int main(int, char**) {
-    Clock::set(DateTime{Date{2026, 3, 2}, 9, 30, 0});
-    const Desktop desktop;
-    WorkstationUser user(WorkstationUser::Answers::FirstButton);
-    const std::unique_ptr<yksystem> application = logInAsWorkstation("_SPRAVCE");
-    if (!application)
+    Workstation station(Date(2026, 3, 2), WorkstationUser::Answers::FirstButton);
+    if (!station.loggedIn())
         return 1;
-    std::cout << "ready" << std::endl;
+    WorkstationUser& user = station.user;
 
     std::optional<NewOrder> order;
     const auto answer = [&user](bool done, const char* yes) {
@@ -77,5 +72,5 @@ int main(int, char**) {
             break;
         }
     }
-    return application->systemuser->logout() ? 0 : 1;
+    return station.logOut();
 }

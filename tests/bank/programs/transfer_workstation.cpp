@@ -4,8 +4,6 @@
 
 #include "bank/payments/transfer_saving.h"
 #include "handles/sypohb.h"
-#include "platform/forms/desktop.h"
-#include "platform/values/clock.h"
 #include "support/workstation_login.h"
 
 #include <iostream>
@@ -13,13 +11,10 @@
 using namespace tavelorn;
 
 int main(int, char**) {
-    Clock::set(DateTime{Date{2026, 3, 16}, 9, 30, 0});
-    const Desktop desktop;
-    WorkstationUser user(WorkstationUser::Answers::FirstButton);
-    const std::unique_ptr<yksystem> application = logInAsWorkstation("_SPRAVCE");
-    if (!application)
+    Workstation station(Date(2026, 3, 16), WorkstationUser::Answers::FirstButton);
+    if (!station.loggedIn())
         return 1;
-    std::cout << "ready" << std::endl;
+    WorkstationUser& user = station.user;
 
     std::optional<EditedDocument> transfer;
     for (std::string line; std::getline(std::cin, line);) {
@@ -37,5 +32,5 @@ int main(int, char**) {
             break;
         }
     }
-    return application->systemuser->logout() ? 0 : 1;
+    return station.logOut();
 }

@@ -3,8 +3,6 @@
 // "failed" with the last message that it was shown.
 
 #include "ledger/stock/stock_reposting.h"
-#include "platform/forms/desktop.h"
-#include "platform/values/clock.h"
 #include "support/workstation_login.h"
 
 #include <iostream>
@@ -12,17 +10,14 @@
 using namespace tavelorn;
 
 int main(int, char**) {
-    Clock::set(DateTime{Date{2026, 3, 16}, 9, 30, 0});
-    const Desktop desktop;
-    WorkstationUser user(WorkstationUser::Answers::Dismissal);
-    const std::unique_ptr<yksystem> application = logInAsWorkstation("_SPRAVCE");
-    if (!application)
+    Workstation station(Date(2026, 3, 16), WorkstationUser::Answers::Dismissal);
+    if (!station.loggedIn())
         return 1;
-    std::cout << "ready" << std::endl;
+    WorkstationUser& user = station.user;
     for (std::string line; std::getline(std::cin, line) && line == "repost";) {
         std::cout << "begun" << std::endl;
         const bool sound = DouctujSklad(session().firm(), "01", {.inblokchyby = true});
         std::cout << (sound ? "done" : "failed " + user.last.simplified().toStdString()) << std::endl;
     }
-    return application->systemuser->logout() ? 0 : 1;
+    return station.logOut();
 }
