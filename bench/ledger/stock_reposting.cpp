@@ -7,6 +7,7 @@
 #include "platform/forms/prompter.h"
 #include "platform/tables/transaction.h"
 #include "rules/module.h"
+#include "support/answering_user.h"
 #include "support/figures.h"
 #include "support/runs.h"
 #include "support/test_firm.h"
@@ -17,22 +18,6 @@ namespace tavelorn::bench {
 namespace {
 
 constexpr int rowsInATransaction = 30'000;
-
-/// Says no to every question: the run offers its log at the end.
-class Declining : public Prompter {
-public:
-    void clearNotice() override {}
-
-private:
-    Answer showMessage(const Message& message) override { return message.dismissal(); }
-    QString showNotice(const QString&, std::chrono::milliseconds, bool) override { return {}; }
-    std::optional<QString> showLineDialog(const LineRequest&) override { return {}; }
-    std::optional<QString> showFileDialog(const FileRequest&) override { return {}; }
-    std::optional<Color> showColorDialog(Color) override { return {}; }
-    std::optional<QString> showTextEditor(const TextRequest&) override { return {}; }
-
-    PrompterScope installed_{*this};
-};
 
 QString key(const QString& unit, int document, int item) {
     return unit + zeroPadded(document, 8) + zeroPadded(item, 8);
@@ -91,7 +76,7 @@ void repostStock() {
     TemporaryFolder::placeAllIn("/var/tmp"); // on a disk, which /tmp may not be
     const TestFirm firm({registerRules, registerDocuments, registerLedger});
     workAlone();
-    const Declining user;
+    const AnsweringUser user; // says no when the run offers its log
 
     constexpr int small = 10'002 / 3;
     writeMovements(firm.database(), 0, small);

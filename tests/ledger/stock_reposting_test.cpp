@@ -15,6 +15,7 @@
 #include "platform/files/paths.h"
 #include "platform/storage/store.h"
 #include "rules/module.h"
+#include "support/answering_user.h"
 #include "support/bookkeeper.h"
 #include "support/business/trader.h"
 #include "support/child_process.h"
@@ -50,25 +51,8 @@ void workAlone(const QString& status = "V") {
     users.update({{sylusk::status, status}});
 }
 
-/// Dismisses every message, as a user who only reads them would.
-class Reader : public Prompter {
-public:
-    QStringList heard;
-    void clearNotice() override {}
-
-private:
-    Answer showMessage(const Message& message) override {
-        heard << message.text;
-        return message.dismissal();
-    }
-    QString showNotice(const QString&, std::chrono::milliseconds, bool) override { return {}; }
-    std::optional<QString> showLineDialog(const LineRequest&) override { return {}; }
-    std::optional<QString> showFileDialog(const FileRequest&) override { return {}; }
-    std::optional<Color> showColorDialog(Color) override { return {}; }
-    std::optional<QString> showTextEditor(const TextRequest&) override { return {}; }
-
-    PrompterScope installed_{*this};
-};
+/// A user who only reads the messages.
+using Reader = AnsweringUser;
 
 /// A firm whose goods come and go on orders' delivery notes, without invoices.
 struct StockReposting : testing::Test {
@@ -333,27 +317,6 @@ TEST_F(StockReposting, TheTextLogHoldsTheLastRunUnlessRunsAppend) {
     EXPECT_EQ(textLog().size(), 4);
 }
 
-/// Lets a test act when a message comes, and declines it then.
-class Asking : public Prompter {
-public:
-    explicit Asking(std::function<void(const QString&)> act) : act_(std::move(act)) {}
-    void clearNotice() override {}
-
-private:
-    Answer showMessage(const Message& message) override {
-        act_(message.text);
-        return message.dismissal();
-    }
-    QString showNotice(const QString&, std::chrono::milliseconds, bool) override { return {}; }
-    std::optional<QString> showLineDialog(const LineRequest&) override { return {}; }
-    std::optional<QString> showFileDialog(const FileRequest&) override { return {}; }
-    std::optional<Color> showColorDialog(Color) override { return {}; }
-    std::optional<QString> showTextEditor(const TextRequest&) override { return {}; }
-
-    std::function<void(const QString&)> act_;
-    PrompterScope installed_{*this};
-};
-
 /// Answers the question of the log with another run of the same unit, which must be refused meanwhile.
 class SecondRun : public Prompter {
 public:
@@ -496,7 +459,7 @@ TEST_F(StockReposting, AKilledRunLeavesSoundBooksAndTheNextFinishesIt) {
         EXPECT_EQ(valueOf(first), 440_d);
 
         // While a run of this workstation asks its last question, the other one may not start one.
-        Asking asking([&](const QString& question) {
+        AnsweringUser asking(AnsweringUser::Answers::Dismissal, [&](const QString& question) {
             if (question.contains(offersLog)) {
                 EXPECT_EQ(other.ask("repost"), "begun");
                 EXPECT_THAT(other.readLine().toStdString(),

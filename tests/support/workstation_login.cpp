@@ -21,11 +21,6 @@ std::unique_ptr<yksystem> logInAsWorkstation(const QString& user) {
     return application;
 }
 
-Answer WorkstationUser::showMessage(const Message& message) {
-    last = message.text;
-    return answers_ == Answers::FirstButton ? message.buttons.front() : message.dismissal();
-}
-
 namespace {
 
 bool setClock(Date day) {
@@ -35,8 +30,7 @@ bool setClock(Date day) {
 
 } // namespace
 
-Workstation::Workstation(Date day, WorkstationUser::Answers answers)
-    : clockSet_(setClock(day)), user(answers) {
+Workstation::Workstation(Date day, AnsweringUser::Answers answers) : clockSet_(setClock(day)), user(answers) {
     application = logInAsWorkstation("_SPRAVCE");
     if (application)
         std::cout << "ready" << std::endl;

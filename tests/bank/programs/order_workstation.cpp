@@ -45,18 +45,18 @@ struct NewOrder {
 } // namespace
 
 int main(int, char**) {
-    Workstation station(Date(2026, 3, 2), WorkstationUser::Answers::FirstButton);
+    Workstation station(Date(2026, 3, 2), AnsweringUser::Answers::FirstButton);
     if (!station.loggedIn())
         return 1;
-    WorkstationUser& user = station.user;
+    AnsweringUser& user = station.user;
 
     std::optional<NewOrder> order;
     const auto answer = [&user](bool done, const char* yes) {
-        std::cout << (done ? yes : "refused") << " " << user.last.simplified().toStdString() << std::endl;
+        std::cout << (done ? yes : "refused") << " " << user.last().simplified().toStdString() << std::endl;
     };
     for (std::string line; std::getline(std::cin, line);) {
         const QStringList words = QString::fromStdString(line).split(u' ');
-        user.last.clear();
+        user.last().clear();
         if (words.value(0) == "prepare") {
             const OrderLayout layout = words.value(1) == "2" ? OrderLayout::Second : OrderLayout::First;
             order.emplace(Unit(session().firm(), "BP", "01"), layout, DocumentNumber(words.value(2)));

@@ -11,10 +11,10 @@
 using namespace tavelorn;
 
 int main(int, char**) {
-    Workstation station(Date(2026, 3, 16), WorkstationUser::Answers::FirstButton);
+    Workstation station(Date(2026, 3, 16), AnsweringUser::Answers::FirstButton);
     if (!station.loggedIn())
         return 1;
-    WorkstationUser& user = station.user;
+    AnsweringUser& user = station.user;
 
     std::optional<EditedDocument> transfer;
     for (std::string line; std::getline(std::cin, line);) {
@@ -25,9 +25,10 @@ int main(int, char**) {
                                                 DocumentNumber(words.value(2))));
             std::cout << Decimal(transfer->header()[sypohb::devcastka]).toString().toStdString() << std::endl;
         } else if (words.value(0) == "save" && transfer) {
-            user.last.clear();
+            user.last().clear();
             const bool saved = paymentTransferSaving().save(*transfer).saved();
-            std::cout << (saved ? "saved" : "refused ") << user.last.simplified().toStdString() << std::endl;
+            std::cout << (saved ? "saved" : "refused ") << user.last().simplified().toStdString()
+                      << std::endl;
         } else {
             break;
         }

@@ -10,14 +10,14 @@
 using namespace tavelorn;
 
 int main(int, char**) {
-    Workstation station(Date(2026, 3, 16), WorkstationUser::Answers::Dismissal);
+    Workstation station(Date(2026, 3, 16), AnsweringUser::Answers::Dismissal);
     if (!station.loggedIn())
         return 1;
-    WorkstationUser& user = station.user;
+    AnsweringUser& user = station.user;
     for (std::string line; std::getline(std::cin, line) && line == "repost";) {
         std::cout << "begun" << std::endl;
         const bool sound = DouctujSklad(session().firm(), "01", {.inblokchyby = true});
-        std::cout << (sound ? "done" : "failed " + user.last.simplified().toStdString()) << std::endl;
+        std::cout << (sound ? "done" : "failed " + user.last().simplified().toStdString()) << std::endl;
     }
     return station.logOut();
 }
