@@ -1,5 +1,7 @@
 #include "support/pdf_text.h"
 
+#include "journal_entries.h"
+
 #include "core/context/session.h"
 #include "core/context/unit.h"
 #include "core/open_tables.h"
@@ -58,28 +60,8 @@ protected:
         lines.remove(WriteContext(journal()));
     }
 
-    struct Side {
-        QString account;
-        bool debit;
-        int amount;
-    };
-
-    void post(const QString& name, Date day, std::vector<Side> sides) {
-        const DocumentNumber document =
-            openHeaders(journal()).insert({{sypohb::mena, "Kč"}, {sypohb::phdat, day}, {sypohb::popis, name}},
-                                          WriteContext(journal()))[sypohb::doklad];
-        documents[name] = document;
-        for (const Side& side : sides)
-            journal()
-                .open(uckohb::table)
-                .insert({{uckohb::doklad, document},
-                         {uckohb::pricina, "Z"},
-                         {uckohb::ucetno, side.account},
-                         {uckohb::ucstr, side.debit},
-                         {uckohb::datum, day},
-                         {uckohb::castka, side.amount},
-                         {uckohb::dcastka, side.amount}},
-                        WriteContext(journal()));
+    void post(const QString& name, Date day, const std::vector<JournalSide>& sides) {
+        documents[name] = postByHand(journal(), day, sides, name);
     }
 
     static Unit journal() { return {session().firm(), "UD", "01"}; }

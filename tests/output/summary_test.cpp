@@ -1,5 +1,7 @@
 #include "support/pdf_text.h"
 
+#include "journal_entries.h"
+
 #include "core/context/session.h"
 #include "core/context/unit.h"
 #include "core/open_tables.h"
@@ -38,26 +40,8 @@ protected:
         post(Date(2026, 4, 5), {{"221", true, 40}, {"311", false, 40}});
     }
 
-    struct Side {
-        QString account;
-        bool debit;
-        int amount;
-    };
-
-    static void post(Date day, std::vector<Side> sides) {
-        const Unit journal{session().firm(), "UD", "01"};
-        const DocumentNumber document = openHeaders(journal).insert(
-            {{sypohb::mena, "Kč"}, {sypohb::phdat, day}}, WriteContext(journal))[sypohb::doklad];
-        for (const Side& side : sides)
-            journal.open(uckohb::table)
-                .insert({{uckohb::doklad, document},
-                         {uckohb::pricina, "Z"},
-                         {uckohb::ucetno, side.account},
-                         {uckohb::ucstr, side.debit},
-                         {uckohb::datum, day},
-                         {uckohb::castka, side.amount},
-                         {uckohb::dcastka, side.amount}},
-                        WriteContext(journal));
+    static void post(Date day, const std::vector<JournalSide>& sides) {
+        postByHand(Unit(session().firm(), "UD", "01"), day, sides);
     }
 
     QString file(const QString& name) const { return shell.path() + "/" + name; }
