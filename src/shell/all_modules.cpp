@@ -20,6 +20,7 @@
 #include "stock_codelists/module.h"
 #include "trade/module.h"
 #include "ui/module.h"
+#include "workflow/module.h"
 
 namespace tavelorn {
 
@@ -40,6 +41,7 @@ void registerAllModules(Registry& names) {
     registerLedger(names);
     registerBank(names);
     registerOutput(names);
+    registerWorkflow(names);
     registerReports(names);
     registerMaintenance(names);
     registerConsistency(names);
