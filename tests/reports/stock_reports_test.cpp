@@ -1,8 +1,15 @@
 #include "support/pdf_text.h"
 
 #include "core/context/session.h"
+#include "handles/skcelk.h"
 #include "handles/skcisl.h"
+#include "handles/skdjed.h"
+#include "handles/skkusy.h"
+#include "handles/sklohi.h"
+#include "handles/skstlo.h"
 #include "handles/sypohb.h"
+#include "handles/ucckur.h"
+#include "platform/formula/registry.h"
 #include "platform/tables/work_areas.h"
 #include "support/bookkeeper.h"
 #include "support/test_shell.h"
@@ -130,6 +137,184 @@ TEST_F(StockReports, TurnoverWeighsEachIntervalByTheStockHeldDuringIt) {
     user.click("Zavřít");
     const QString time = printed("doba.pdf");
     EXPECT_TRUE(time.contains("Doba skladování") && time.contains("23,0")) << time.toStdString();
+}
+
+TEST_F(StockReports, TheMovementOverviewPricesAnInvoicedIssueInCrowns) {
+    books->addSalePrice("A1", 150);
+    books->addRate("EUR", Date(2026, 3, 1), 25);
+    buy(Date(2026, 3, 2), {{"A1", 10, 100}});
+    const DocumentNumber order = sell(Date(2026, 3, 9), {{"A1", 4, 8}}, {.currency = "EUR"});
+    books->invoice(order);
+    sell(Date(2026, 3, 12), {{"A1", 1, 200}});
+
+    open("Přehled pohybů", {{0, "1.3.2026,31.3.2026"}}).click("Zobrazit");
+    user.picture("/tmp/stock_movements.png");
+    EXPECT_THAT(user.column("zobraz", "Datum"), ElementsAre("02.03.2026", "09.03.2026", "12.03.2026"));
+    EXPECT_THAT(user.column("zobraz", "Pohyb"), ElementsAre("příjem", "výdej", "výdej"));
+    EXPECT_THAT(user.column("zobraz", "Lokace"), ElementsAre("Hlavní sklad", "Hlavní sklad", "Hlavní sklad"));
+    EXPECT_THAT(user.column("zobraz", "Nákup"), ElementsAre("1 000,00", "400,00", "100,00"));
+    EXPECT_THAT(user.column("zobraz", "Nákup s DPH"), ElementsAre("1 210,00", "484,00", "121,00"));
+    // The invoiced issue: 4 × 8 EUR at 25 is 800 CZK without VAT, 968 with it. The others take the price
+    // list.
+    EXPECT_THAT(user.column("zobraz", "Prodej"), ElementsAre("150,00", "800,00", "150,00"));
+    EXPECT_THAT(user.column("zobraz", "Prodej s DPH"), ElementsAre("181,50", "968,00", "181,50"));
+    user.click("Zavřít");
+    const QString text = printed("pohyby.pdf");
+    EXPECT_TRUE(text.contains("Přehled pohybů zásob") && text.contains("968,00")) << text.toStdString();
+}
+
+TEST_F(StockReports, TheStockByLocationPutsEachLocationInColumnsOfItsOwn) {
+    books->addLocation("02");
+    buy(Date(2026, 3, 2), {{"A1", 10, 100}, {"A1", 3, 100, "02"}, {"A2", 4, 50, "02"}});
+    books->on(Date(2026, 3, 3));
+    books->permit(books->write("OP", {{"A1", 2, 200}}));
+
+    open("Stav po lokacích", {}).click("Zobrazit");
+    user.picture("/tmp/stock_locations.png");
+    EXPECT_THAT(user.column("zobraz", "Zboží"), ElementsAre("A1", "A2"));
+    EXPECT_THAT(user.column("zobraz", "Stav 01"), ElementsAre("10,000", "0,000"));
+    EXPECT_THAT(user.column("zobraz", "K dispozici 01"), ElementsAre("8,000", "0,000"));
+    Cursor result = workAreas::get("DocLokStav").clone();
+    std::vector<QString> second;
+    for (const Record& row : result.all())
+        second.push_back(row.value("STAV02").as<Decimal>().toString(3));
+    EXPECT_THAT(second, ElementsAre("3.000", "4.000")) << "each location has columns of its own";
+    user.click("Zavřít");
+    const QString text = printed("lokace.pdf");
+    EXPECT_TRUE(text.contains("Stav zásob po lokacích") && text.contains("8,000")) << text.toStdString();
+}
+
+TEST_F(StockReports, ReplenishmentForecastsEveryMonthThatTheLeadTimeTouches) {
+    buy(Date(2026, 3, 2), {{"A1", 10, 100}});
+    books->on(Date(2026, 3, 3));
+    books->write("OP", {{"A1", 3, 200}});
+    Cursor states = books->unit("SK").open(skstlo::table, "kod");
+    ASSERT_TRUE(states.seek("01", "A1"));
+    states.update({{skstlo::minstav, 20}});
+    Cursor history = books->unit("SK").open(sklohi::table);
+    for (const auto& [type, month, issued] :
+         {std::tuple{"", "12", 62}, {"", "01", 31}, {"", "02", 28}, {"", "03", 500}, {"JM", "01", 62}})
+        history.insert({{sklohi::lokace, "01"},
+                        {sklohi::typ, type},
+                        {sklohi::kod, "A1"},
+                        {sklohi::mesic, month},
+                        {sklohi::vydej, issued}});
+    books->unit("SK")
+        .open(skdjed::table)
+        .insert({{skdjed::kod, "A1"}, {skdjed::mjedn, "bal"}, {skdjed::dmnoz, 12}});
+
+    open("Doplnění zásob", {{2, "15.12.2026"}, {3, "60"}, {4, "bal"}}).click("Zobrazit");
+    user.picture("/tmp/stock_replenishment.png");
+    EXPECT_THAT(user.column("zobraz", "Zboží"), ElementsAre("A1"));
+    EXPECT_THAT(user.column("zobraz", "Stav"), ElementsAre("10,000"));
+    EXPECT_THAT(user.column("zobraz", "Minimum"), ElementsAre("20,000"));
+    // From 15 December to 13 February: December × 17/31, all of January, February × 13/28.
+    EXPECT_THAT(user.column("zobraz", "Očekávaný výdej"), ElementsAre("78,000"));
+    EXPECT_THAT(user.column("zobraz", "Výdej do montáže"), ElementsAre("62,000"));
+    EXPECT_THAT(user.column("zobraz", "Požadavky výdeje"), ElementsAre("3,000"));
+    EXPECT_THAT(user.column("zobraz", "Nákupní jednotka"), ElementsAre("12,000"));
+    // 20 + 78 + 62 + 3 − 10 = 153 pieces, in packs of 12.
+    EXPECT_THAT(user.column("zobraz", "Doplnit"), ElementsAre("12,750"));
+    user.click("Zavřít");
+    const QString text = printed("doplneni.pdf");
+    EXPECT_TRUE(text.contains("Podklady pro doplnění zásob") && text.contains("12,750"))
+        << text.toStdString();
+}
+
+/// The order lists are reached from Prodej → Sestavy; here they run as the formulas of their definitions run
+/// them, on the order headers that the report generator selected.
+TEST_F(StockReports, OrdersAreListedByTheStateOfTheirItems) {
+    buy(Date(2026, 3, 2), {{"A1", 10, 100}});
+    books->on(Date(2026, 3, 3));
+    const DocumentNumber ordered = books->write("OP", {{"A1", 5, 200}});
+    const DocumentNumber delivered = sell(Date(2026, 3, 4), {{"A1", 2, 200}});
+    books->invoice(sell(Date(2026, 3, 5), {{"A1", 1, 200}}));
+
+    const auto listed = [&](const QString& generator, const QString& result) {
+        Cursor& orders = workAreas::add("orders", openHeaders(books->unit("OP")));
+        orders.setFilter(Formula("LEFT(DOKLAD, 2) == \"OP\""));
+        workAreas::select("orders");
+        registry().call(generator);
+        QStringList numbers;
+        for (const Record& order : workAreas::get(result).clone().all())
+            numbers << order[sypohb::doklad].text();
+        workAreas::close("orders");
+        return numbers;
+    };
+    EXPECT_THAT(listed("GENOBJDOD", "DocObjDod"), ElementsAre(ordered.text()));
+    EXPECT_THAT(listed("GENOBJSPL", "DocObjSpl"), ElementsAre(ordered.text()));
+    EXPECT_THAT(listed("GENOBJFAK", "DocObjFak"), ElementsAre(delivered.text()))
+        << "an order delivered and invoiced in full is no longer listed";
+    for (const char* remover : {"RMOBJDOD", "RMOBJSPL", "RMOBJFAK"})
+        registry().call(remover);
+    EXPECT_FALSE(workAreas::find("DocObjFak"));
+}
+
+/// Goods of a tariff code whose supplementary unit is the piece, kept in packs of ten pieces of 2 kg, and
+/// goods without a tariff code; a partner in Germany, and the customs rate of the euro.
+class Intrastat : public StockReports {
+protected:
+    Intrastat() {
+        const Unit stock = books->unit("SK");
+        stock.open(skcelk::table)
+            .insert(
+                {{skcelk::celklas, "73181500"}, {skcelk::popis, "Šrouby a svorníky"}, {skcelk::cmj, "KS"}});
+        Cursor units = stock.open(skkusy::table, "mjedn");
+        if (units.seek("ks"))
+            units.update({{skkusy::celkod, "KS"}});
+        Cursor items = stock.open(skcisl::table, "kod");
+        EXPECT_TRUE(items.seek("A1"));
+        items.update({{skcisl::mjedn, "bal"},
+                      {skcisl::hmotnost, 2},
+                      {skcisl::celklas, "73181500"},
+                      {skcisl::zemep, "DE"}});
+        EXPECT_TRUE(items.seek("A2"));
+        items.update({{skcisl::hmotnost, *Decimal::parse("0.5")}, {skcisl::zemep, "CZ"}});
+        stock.open(skdjed::table).insert({{skdjed::kod, "A1"}, {skdjed::mjedn, "ks"}, {skdjed::dmnoz, 10}});
+        books->unit("UC")
+            .open(ucckur::table)
+            .insert({{ucckur::mena, "EUR"},
+                     {ucckur::datum, Date(2026, 3, 1)},
+                     {ucckur::jednotka, 1},
+                     {ucckur::stred, 25}});
+    }
+
+    static Head german(const QString& currency = {}) {
+        return {.currency = currency,
+                .rate = currency.isEmpty() ? Decimal(0) : Decimal(24),
+                .fields = {{sypohb::dic, " DE123456789"}}};
+    }
+};
+
+TEST_F(Intrastat, SumsTheLinesOfEachTariffCodeStateOriginAndDirection) {
+    books->on(Date(2026, 3, 10));
+    books->write("FV", {{"A1", 5, 40}, {"A1", 1, 8}}, german("EUR"));
+    books->write("FP", {{"A2", 4, 100}}, german());
+
+    open("Intrastat", {{0, "1.3.2026,31.3.2026"}}).click("Zobrazit");
+    user.picture("/tmp/stock_intrastat.png");
+    EXPECT_THAT(user.column("zobraz", "Zboží (KN)"), ElementsAre("", "73181500"));
+    EXPECT_THAT(user.column("zobraz", "Stát"), ElementsAre("DE", "DE"));
+    EXPECT_THAT(user.column("zobraz", "Původ"), ElementsAre("CZ", "DE"));
+    EXPECT_THAT(user.column("zobraz", "Směr"), ElementsAre("přijetí", "odeslání"));
+    EXPECT_THAT(user.column("zobraz", "Popis"), ElementsAre("Matice", "Šrouby a svorníky"));
+    // Six packs of 2 kg, sixty pieces; 242 and 9.68 EUR with VAT at the customs rate 25, each line rounded.
+    EXPECT_THAT(user.column("zobraz", "Hmotnost kg"), ElementsAre("2", "12"));
+    EXPECT_THAT(user.column("zobraz", "Množství v MJ"), ElementsAre("4", "60"));
+    EXPECT_THAT(user.column("zobraz", "Hodnota Kč"), ElementsAre("484", "6 292"));
+    user.click("Zavřít");
+    const QString text = printed("intrastat.pdf");
+    EXPECT_TRUE(text.contains("Intrastat") && text.contains("6 776")) << text.toStdString();
+}
+
+TEST_F(Intrastat, RefusesACurrencyWithoutACustomsRate) {
+    books->on(Date(2026, 3, 10));
+    books->write("FV", {{"A1", 5, 40}}, german("USD"));
+
+    open("Intrastat", {{0, "1.3.2026,31.3.2026"}}).click("Zobrazit");
+    user.sees("Pro měnu USD není zadán celní kurz").sees("10.03.2026").click("OK");
+    user.sees("Zadaným podmínkám neodpovídá žádný záznam.").click("OK");
+    EXPECT_EQ(workAreas::get("DocIntrastat").rowCount(), 0);
 }
 
 } // namespace

@@ -100,11 +100,17 @@ Quantity supplementary(Placing& placing, const Record& line, const QString& tari
     Quantity found{quantity, unit, (*tariff)[skcelk::popis]};
     if (unit.isEmpty())
         return found;
-    const std::optional<Decimal> factor = placing.factor(line[skuchb::kod], unit);
     const Record* customs = placing.customsUnit(unit);
-    if (customs && line[skuchb::mjedn] == (*customs)[skkusy::mjedn])
+    // The item's further units are the firm's own, so the firm's unit that the customs code stands for names
+    // the one that converts; a further unit written with the customs code itself does too.
+    const QString firmUnit = customs ? (*customs)[skkusy::mjedn] : QString();
+    std::optional<Decimal> factor =
+        firmUnit.isEmpty() ? std::nullopt : placing.factor(line[skuchb::kod], firmUnit);
+    if (!factor)
+        factor = placing.factor(line[skuchb::kod], unit);
+    if (customs && line[skuchb::mjedn] == firmUnit)
         return found;
-    if (customs && line[skuchb::distjedn] == (*customs)[skkusy::mjedn])
+    if (customs && line[skuchb::distjedn] == firmUnit)
         found.inUnit = line[skuchb::distmnoz];
     else if (factor)
         found.inUnit = quantity * *factor;

@@ -42,7 +42,8 @@ void listOrders(const QString& alias, const Qualifies& qualifies) {
     Cursor items = orderItems();
     Cursor orders = source.clone();
     for (const Record& order : orders.all()) {
-        const std::vector<Record> ofOrder = items.startingWith(order.padded(sypohb::doklad)).records();
+        const std::vector<Record> ofOrder =
+            items.startingWith(Prefix{order.padded(sypohb::doklad)}).records();
         if (!ofOrder.empty() && qualifies(ofOrder))
             result.insert(order);
     }
