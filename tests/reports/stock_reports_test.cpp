@@ -14,6 +14,8 @@
 #include "support/bookkeeper.h"
 #include "support/test_shell.h"
 
+#include <QFile>
+
 #include <gmock/gmock.h>
 
 namespace tavelorn {
@@ -64,6 +66,8 @@ protected:
         const QString file = shell.path() + "/" + name;
         user.click("Tisk").click("soubor").pick("sbtyp", "PDF").click("Tisk").picksFile(file);
         const QString text = pdfText(file);
+        QFile::remove("/tmp/stock_" + name);
+        QFile::copy(file, "/tmp/stock_" + name); // to be looked at, as the pictures are
         user.click("Skončit");
         return text;
     }
