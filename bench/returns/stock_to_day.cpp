@@ -63,7 +63,7 @@ void writeStock(Store& store, const Unit& stock, const Unit& headers) {
                                   .set(skrohb::cislopz,
                                        document.padded() + QString("%1").arg(row % 997, 8, 10, QChar(u'0')))
                                   .set(skrohb::cislozb, QString("Z%1").arg(row, 11, 10, QChar(u'0')))
-                                  .set(skrohb::lokace, QString("0%1").arg(1 + row % locations))
+                                  .set(skrohb::lokace, QString("0%1").arg(1 + (row / 7) % locations))
                                   .set(skrohb::kod,
                                        QString("K%1").arg((qint64(row) * 7919) % items, 5, 10, QChar(u'0')))
                                   .set(skrohb::skstr, document.module() == u"FP")

@@ -78,29 +78,31 @@ protected:
 };
 
 TEST_F(StockReports, TheStockToADayLeavesOutAReceiptWhoseTaxDateFallsAfterIt) {
+    books->addItem("K1", {{skcisl::popis, "Komisní zboží"}, {skcisl::komise, true}});
     buy(Date(2026, 3, 1), {{"A1", 10, 100}, {"A2", 2, 50}});
-    buy(Date(2026, 3, 5), {{"A1", 5, 120}}, Date(2026, 3, 20));
+    buy(Date(2026, 3, 5), {{"A1", 5, 120}, {"K1", 3, 10}}, Date(2026, 3, 20));
     sell(Date(2026, 3, 8), {{"A1", 4, 200}, {"A2", 2, 90}});
 
     open("Stav zásob ke dni", {{0, "10.3.2026"}}).click("Zobrazit");
     EXPECT_EQ(user.title(), "Stav zásob ke dni");
     user.picture("/tmp/stock_to_day.png");
-    EXPECT_THAT(user.column("zobraz", "Zboží"), ElementsAre("A1", "A2"));
-    EXPECT_THAT(user.column("zobraz", "Přijato"), ElementsAre("10,000", "2,000"))
-        << "the five pieces received on 5 March belong to the stock from their tax date, 20 March";
-    EXPECT_THAT(user.column("zobraz", "Vydáno"), ElementsAre("4,000", "2,000"));
-    EXPECT_THAT(user.column("zobraz", "Stav"), ElementsAre("6,000", "0,000"));
-    EXPECT_THAT(user.column("zobraz", "Hodnota stavu"), ElementsAre("600,00", "0,00"));
+    EXPECT_THAT(user.column("zobraz", "Zboží"), ElementsAre("A1", "A2", "K1"));
+    EXPECT_THAT(user.column("zobraz", "Přijato"), ElementsAre("10,000", "2,000", "3,000"))
+        << "the five pieces received on 5 March belong to the stock from their tax date, 20 March; "
+           "consignment stock from the day it came";
+    EXPECT_THAT(user.column("zobraz", "Vydáno"), ElementsAre("4,000", "2,000", "0,000"));
+    EXPECT_THAT(user.column("zobraz", "Stav"), ElementsAre("6,000", "0,000", "3,000"));
+    EXPECT_THAT(user.column("zobraz", "Hodnota stavu"), ElementsAre("600,00", "0,00", "30,00"));
     user.click("Zavřít");
 
     // Later the receipt counts, and only what is left in stock is listed.
     user.clickCell("vyber", 0, "Hodnota").type("25.3.2026\t");
     user.clickCell("vyber", 3, "Dle").clickCell("vyber", 3, "Hodnota").type(".T.\t");
     user.click("Zobrazit");
-    EXPECT_THAT(user.column("zobraz", "Zboží"), ElementsAre("A1"));
-    EXPECT_THAT(user.column("zobraz", "Přijato"), ElementsAre("15,000"));
-    EXPECT_THAT(user.column("zobraz", "Cena příjmů"), ElementsAre("1 600,00"));
-    EXPECT_THAT(user.column("zobraz", "Hodnota stavu"), ElementsAre("1 200,00"));
+    EXPECT_THAT(user.column("zobraz", "Zboží"), ElementsAre("A1", "K1"));
+    EXPECT_THAT(user.column("zobraz", "Přijato"), ElementsAre("15,000", "3,000"));
+    EXPECT_THAT(user.column("zobraz", "Cena příjmů"), ElementsAre("1 600,00", "30,00"));
+    EXPECT_THAT(user.column("zobraz", "Hodnota stavu"), ElementsAre("1 200,00", "30,00"));
     user.click("Zavřít");
     const QString text = printed("stav.pdf");
     EXPECT_TRUE(text.contains("Stav zásob ke dni") && text.contains("Šrouby") && text.contains("1 200,00"))

@@ -196,7 +196,7 @@ bool GENINTRAST() {
 } // namespace
 
 void registerIntrastat(Registry& names) {
-    names.routine("GENINTRAST", [](const Value&) { return GENINTRAST(); });
+    names.routine("GENINTRAST", [](const Value& /*inskup*/) { return GENINTRAST(); });
     names.routine("RMINTRAST", [] { return removeResult(intrastatAlias), true; });
 }
 

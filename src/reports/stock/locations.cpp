@@ -209,7 +209,7 @@ bool GENZBPREHL() {
 } // namespace
 
 void registerLocations(Registry& names) {
-    names.routine("GENLOKSTAV", [](const Value&) { return GENLOKSTAV(); });
+    names.routine("GENLOKSTAV", [](const Value& /*invykaz*/) { return GENLOKSTAV(); });
     names.routine("RMLOKSTAV", [] { return removeResult(byLocationAlias), true; });
     names.routine("GENZBPREHL", &GENZBPREHL);
     names.routine("RMZBPREHL", [] { return removeResult(movementsAlias), true; });
