@@ -111,35 +111,38 @@ TEST_F(StockReports, TheStockToADayLeavesOutAReceiptWhoseTaxDateFallsAfterIt) {
 }
 
 TEST_F(StockReports, TurnoverWeighsEachIntervalByTheStockHeldDuringIt) {
+    books->addItem("A3");
     buy(Date(2026, 2, 20), {{"A1", 10, 100}});
-    buy(Date(2026, 3, 1), {{"A2", 3, 50}});
+    buy(Date(2026, 3, 1), {{"A2", 3, 50}, {"A3", 4000, 1}});
     sell(Date(2026, 3, 11), {{"A1", 5, 200}});
     sell(Date(2026, 3, 25), {{"A1", 2, 200}});
+    sell(Date(2026, 3, 31), {{"A3", 1, 2}});
     sell(Date(2026, 4, 2), {{"A1", 1, 200}});
 
     open("Obrátka zásob", {{0, "1.3.2026,31.3.2026"}}).click("Zobrazit");
     user.picture("/tmp/stock_turnover.png");
-    EXPECT_THAT(user.column("zobraz", "Zboží"), ElementsAre("A1", "A2"));
-    EXPECT_THAT(user.column("zobraz", "Počáteční stav"), ElementsAre("10,000", "0,000"));
-    EXPECT_THAT(user.column("zobraz", "Konečný stav"), ElementsAre("3,000", "3,000"));
-    // 10 pieces held 10 days, 5 held 14 days and 3 held 6 days; 7 issued. A2 came and never left.
-    EXPECT_THAT(user.column("zobraz", "Stav × dny"), ElementsAre("188,000", "90,000"));
-    EXPECT_THAT(user.column("zobraz", "Vydáno"), ElementsAre("7,00", "0,00"));
-    EXPECT_THAT(user.column("zobraz", "Obrátka dní"), ElementsAre("26,857", "99 999,999"));
-    EXPECT_THAT(user.column("zobraz", "Vydáno Kč"), ElementsAre("700,00", "0,00"));
-    EXPECT_THAT(user.column("zobraz", "Obrátka dní v Kč"), ElementsAre("26,857", "99 999,999"));
+    EXPECT_THAT(user.column("zobraz", "Zboží"), ElementsAre("A1", "A2", "A3"));
+    EXPECT_THAT(user.column("zobraz", "Počáteční stav"), ElementsAre("10,000", "0,000", "0,000"));
+    EXPECT_THAT(user.column("zobraz", "Konečný stav"), ElementsAre("3,000", "3,000", "3 999,000"));
+    // 10 pieces held 10 days, 5 held 14 days and 3 held 6 days; 7 issued. A2 came and never left; of A3 one
+    // piece of 4 000 held 30 days left, which is slower than the turnover time can say.
+    EXPECT_THAT(user.column("zobraz", "Stav × dny"), ElementsAre("188,000", "90,000", "120 000,000"));
+    EXPECT_THAT(user.column("zobraz", "Vydáno"), ElementsAre("7,00", "0,00", "1,00"));
+    EXPECT_THAT(user.column("zobraz", "Obrátka dní"), ElementsAre("26,857", "99 999,999", "99 999,999"));
+    EXPECT_THAT(user.column("zobraz", "Vydáno Kč"), ElementsAre("700,00", "0,00", "1,00"));
+    EXPECT_THAT(user.column("zobraz", "Obrátka dní v Kč"), ElementsAre("26,857", "99 999,999", "99 999,999"));
     user.click("Zavřít");
     const QString text = printed("obratka.pdf");
     EXPECT_TRUE(text.contains("Obrátka zásob") && text.contains("26,857")) << text.toStdString();
 
     open("Doba skladování", {{0, "1.3.2026,31.3.2026"}}).click("Zobrazit");
     user.picture("/tmp/stock_time.png");
-    // 5 pieces after 19 days and 2 after 33, each from the layer of 20 February.
-    EXPECT_THAT(user.column("zobraz", "Zboží"), ElementsAre("A1"));
-    EXPECT_THAT(user.column("zobraz", "Vydáno"), ElementsAre("7,000"));
-    EXPECT_THAT(user.column("zobraz", "Průměr dní"), ElementsAre("23,0"));
-    EXPECT_THAT(user.column("zobraz", "Nejméně dní"), ElementsAre("19"));
-    EXPECT_THAT(user.column("zobraz", "Nejvíce dní"), ElementsAre("33"));
+    // 5 pieces after 19 days and 2 after 33, each from the layer of 20 February; one of A3 after 30 days.
+    EXPECT_THAT(user.column("zobraz", "Zboží"), ElementsAre("A1", "A3"));
+    EXPECT_THAT(user.column("zobraz", "Vydáno"), ElementsAre("7,000", "1,000"));
+    EXPECT_THAT(user.column("zobraz", "Průměr dní"), ElementsAre("23,0", "30,0"));
+    EXPECT_THAT(user.column("zobraz", "Nejméně dní"), ElementsAre("19", "30"));
+    EXPECT_THAT(user.column("zobraz", "Nejvíce dní"), ElementsAre("33", "30"));
     user.click("Zavřít");
     const QString time = printed("doba.pdf");
     EXPECT_TRUE(time.contains("Doba skladování") && time.contains("23,0")) << time.toStdString();

@@ -83,15 +83,16 @@ bool counts(Date deciding, Date stock) {
 void buildState() {
     Cursor& source = selectedSource();
     const int codeWidth = fieldsOf(source, {"KOD"}).front().width;
+    // The sums run over all the rows ever posted, so they are as wide as the rows' own quantity and value.
     Cursor result = resultOf({{"LOKACE", "C 2"},
                               {"KOD", QString("C %1").arg(codeWidth)},
                               {"POPIS", "C 50"},
-                              {"PRIJEM", "N 12,3"},
-                              {"VYDEJ", "N 12,3"},
-                              {"STAV", "N 12,3"},
-                              {"CNPRIJEM", "N 12,2"},
-                              {"CNVYDEJ", "N 12,2"},
-                              {"CNSTAV", "N 12,2"}},
+                              {"PRIJEM", "N 15,3"},
+                              {"VYDEJ", "N 15,3"},
+                              {"STAV", "N 15,3"},
+                              {"CNPRIJEM", "N 15,2"},
+                              {"CNVYDEJ", "N 15,2"},
+                              {"CNSTAV", "N 15,2"}},
                              {{.name = "KOD", .key = "LOKACE+KOD"}});
     const Date stock = stockDate();
     Deciding deciding(stockUnit());

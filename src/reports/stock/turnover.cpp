@@ -243,8 +243,8 @@ bool GENDOBUOBR() {
                               {"KOD", "C 15"},
                               {"POPIS", "C 50"},
                               {"POCETDNU", "N 15,3"},
-                              {"MIN", "N 5"},
-                              {"MAX", "N 5"},
+                              {"MIN", "N 4"},
+                              {"MAX", "N 4"},
                               {"POCETKS", "N 12,3"}},
                              {{.name = "KOD", .key = "LOKACE+KOD"}});
     for (const auto& [key, time] : found) {
