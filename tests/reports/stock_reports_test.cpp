@@ -238,12 +238,15 @@ TEST_F(StockReports, OrdersAreListedByTheStateOfTheirItems) {
     const DocumentNumber ordered = books->write("OP", {{"A1", 5, 200}});
     const DocumentNumber delivered = sell(Date(2026, 3, 4), {{"A1", 2, 200}});
     books->invoice(sell(Date(2026, 3, 5), {{"A1", 1, 200}}));
+    books->addWork("W");
+    const DocumentNumber work = books->write("OP", {{"W", 1, 500}});
 
-    const auto listed = [&](const QString& generator, const QString& result) {
+    const auto listed = [&](const QString& generator, const QString& result,
+                            std::vector<Value> arguments = {}) {
         Cursor& orders = workAreas::add("orders", openHeaders(books->unit("OP")));
         orders.setFilter(Formula("LEFT(DOKLAD, 2) == \"OP\""));
         workAreas::select("orders");
-        registry().call(generator);
+        registry().call(generator, arguments);
         QStringList numbers;
         for (const Record& order : workAreas::get(result).clone().all())
             numbers << order[sypohb::doklad].text();
@@ -251,7 +254,10 @@ TEST_F(StockReports, OrdersAreListedByTheStateOfTheirItems) {
         return numbers;
     };
     EXPECT_THAT(listed("GENOBJDOD", "DocObjDod"), ElementsAre(ordered.text()));
-    EXPECT_THAT(listed("GENOBJSPL", "DocObjSpl"), ElementsAre(ordered.text()));
+    registry().call("RMOBJDOD");
+    EXPECT_THAT(listed("GENOBJDOD", "DocObjDod", {true}), ElementsAre(ordered.text(), work.text()))
+        << "the levels of work count only when asked for";
+    EXPECT_THAT(listed("GENOBJSPL", "DocObjSpl"), ElementsAre(ordered.text(), work.text()));
     EXPECT_THAT(listed("GENOBJFAK", "DocObjFak"), ElementsAre(delivered.text()))
         << "an order delivered and invoiced in full is no longer listed";
     for (const char* remover : {"RMOBJDOD", "RMOBJSPL", "RMOBJFAK"})
