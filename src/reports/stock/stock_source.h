@@ -26,7 +26,7 @@ Cursor resultOf(const std::vector<std::pair<QString, QString>>& fields, std::vec
 /// The rows of a code list found by their key, each read once however often it is asked for.
 class KeyedRows {
 public:
-    KeyedRows(Cursor table) : table_(std::move(table)) {}
+    explicit KeyedRows(Cursor table) : table_(std::move(table)) {}
     /// The row whose key begins with `key`; none when it is missing.
     const Record* find(const QString& key);
 
