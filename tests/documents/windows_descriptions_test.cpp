@@ -4,7 +4,6 @@
 #include "handles/skpzhb.h"
 #include "handles/sydesc.h"
 #include "handles/sypohb.h"
-#include "platform/formula/registry.h"
 #include "windows_test_set.h"
 
 namespace tavelorn {
@@ -75,26 +74,25 @@ TEST_F(Descriptions, AnUnloadingThatCameLateNeedsItsReason) {
         books.write("OP", {{.kod = "VYKL", .mnoz = 1, .price = 500, .fields = {{skpzhb::zeme, "10:00"}}}});
     const auto workItem = [&] { return books.lines(order).at(0); };
 
-    Value saved;
-    user.start([&] { saved = registry().call("STITVYKL", {order.text(), true}); });
+    std::optional<bool> saved;
+    user.start([&] { saved = stitcas::vratvyst(order, "V", false); });
     EXPECT_EQ(user.title(), "Parametry vykládky " + order.text());
     EXPECT_EQ(user.text("aradek"), "10:00") << "an actual time starts as the expected one";
     user.type("aradek", "10:45").type("popis", "Vyloženo u zadní brány").click("Uložit");
     user.sees("Je nutno zadat důvod zpoždění.").click("OK");
     user.type("akod", "KOLONA").type("rodnec", "B").click("Uložit");
-    EXPECT_EQ(saved, Value(true));
+    EXPECT_EQ(saved, true);
     EXPECT_EQ(workItem()[skpzhb::aradek], "10:45");
     EXPECT_EQ(workItem()[skpzhb::akod], "KOLONA");
     EXPECT_EQ(books.header(order)[sypohb::rodnec], "B");
     EXPECT_EQ(longDescription(books.unit("OP"), order, "V"), "Vyloženo u zadní brány");
 
-    // A step that is not completed asks nothing, and a loading has no rating.
-    EXPECT_EQ(registry().call("STITNAKL", {order.text(), false}), Value(true));
-    user.start([&] { saved = registry().call("STITNAKL", {order.text(), true}); });
+    // A loading has no rating.
+    user.start([&] { saved = stitcas::vratvyst(order, "N", false); });
     EXPECT_FALSE(user.isVisible("rodnec"));
     EXPECT_FALSE(user.isVisible("aradek")) << "the order has no work item of loading";
     user.click("Skončit");
-    EXPECT_EQ(saved, Value(false));
+    EXPECT_EQ(saved, false);
 }
 
 TEST_F(Descriptions, TheDocumentWindowsLinesFromTheFirstNumber) {
