@@ -5,6 +5,7 @@
 #include "workflow/actions/catalogue.h"
 #include "workflow/actions/state_action.h"
 #include "workflow/actions/transport/parcel_numbers.h"
+#include "workflow/actions/windows/transport_times.h"
 
 namespace tavelorn {
 namespace {
@@ -25,6 +26,7 @@ void registerTransportFunctions(Registry& names) {
 } // namespace
 
 void registerWorkflow(Registry& names) {
+    names.window<stitcas, DocumentNumber, QString, bool>("stitcas");
     registerTransportFunctions(names);
     // The state actions have a registry of their own, filled afresh with the names.
     stateActions().clear();

@@ -58,7 +58,6 @@ void registerDescriptions(Registry& names) {
     names.window<descdokl, QString, int, QString>("descdokl");
     names.window<descdokl1, QString, int, QString>("descdokl1");
     names.window<doplnpopisy, DocumentNumber, QString, bool>("doplnpopisy");
-    names.window<stitcas, DocumentNumber, QString, bool>("stitcas");
     names.window<detskal>("detskal");
     names.window<detdokl, QString, bool, bool, bool, bool, bool, bool>("detdokl");
 }

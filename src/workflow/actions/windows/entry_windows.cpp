@@ -2,6 +2,7 @@
 
 #include "documents/details/description_windows.h"
 #include "workflow/actions/state_action.h"
+#include "workflow/actions/windows/transport_times.h"
 
 namespace tavelorn {
 
