@@ -6,6 +6,7 @@
 #include "workflow/actions/state_action.h"
 #include "workflow/actions/transport/parcel_numbers.h"
 #include "workflow/actions/windows/transport_times.h"
+#include "workflow/states/registration.h"
 
 namespace tavelorn {
 namespace {
@@ -26,6 +27,7 @@ void registerTransportFunctions(Registry& names) {
 } // namespace
 
 void registerWorkflow(Registry& names) {
+    registerStates(names);
     names.window<stitcas, DocumentNumber, QString, bool>("stitcas");
     registerTransportFunctions(names);
     // The state actions have a registry of their own, filled afresh with the names.

@@ -1,0 +1,14 @@
+#include "workflow/states/registration.h"
+
+#include "platform/formula/registry.h"
+#include "workflow/states/state_change.h"
+#include "workflow/states/state_writing.h"
+
+namespace tavelorn {
+
+void registerStates(Registry& names) {
+    names.routine("ZMENSTAV", &ZMENSTAV);
+    names.routine("INITSTAV", &enterFirstState);
+}
+
+} // namespace tavelorn
