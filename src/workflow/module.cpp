@@ -6,6 +6,7 @@
 #include "workflow/actions/state_action.h"
 #include "workflow/actions/transport/parcel_numbers.h"
 #include "workflow/actions/windows/transport_times.h"
+#include "workflow/actions/work/work_windows.h"
 #include "workflow/states/registration.h"
 
 namespace tavelorn {
@@ -29,6 +30,8 @@ void registerTransportFunctions(Registry& names) {
 void registerWorkflow(Registry& names) {
     registerStates(names);
     names.window<stitcas, DocumentNumber, QString, bool>("stitcas");
+    names.window<vyksvykon, DocumentNumber, QString, QString, Decimal>("vyksvykon");
+    names.window<vycnvykon, DocumentNumber, QString, QString, Decimal>("vycnvykon");
     registerTransportFunctions(names);
     // The state actions have a registry of their own, filled afresh with the names.
     stateActions().clear();

@@ -3,6 +3,7 @@
 #include "workflow/actions/items/delivery_check.h"
 #include "workflow/actions/state_action.h"
 #include "workflow/actions/windows/entry_windows.h"
+#include "workflow/actions/work/work_actions.h"
 
 namespace tavelorn {
 namespace {
@@ -51,6 +52,7 @@ const std::pair<const char*, Gate> notBuilt[]{
 
 void registerStateActions(StateActions& actions) {
     registerEntryWindowActions(actions);
+    registerWorkActions(actions);
     // Without its document the check cannot be made, and an unchecked document must not pass as delivered.
     actions.add("STKONTRDOD", Gate::FinishedForward, [](StateActionCall& call) {
         return inDocumentFrame(call.document, false, [&](const ActionDocument& document) {
