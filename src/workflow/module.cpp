@@ -3,6 +3,7 @@
 #include "documents/framework/edited_document.h"
 #include "platform/formula/registry.h"
 #include "workflow/actions/catalogue.h"
+#include "workflow/actions/items/item_windows.h"
 #include "workflow/actions/state_action.h"
 #include "workflow/actions/transport/parcel_numbers.h"
 #include "workflow/actions/windows/transport_times.h"
@@ -32,6 +33,8 @@ void registerWorkflow(Registry& names) {
     names.window<stitcas, DocumentNumber, QString, bool>("stitcas");
     names.window<vyksvykon, DocumentNumber, QString, QString, Decimal>("vyksvykon");
     names.window<vycnvykon, DocumentNumber, QString, QString, Decimal>("vycnvykon");
+    names.window<nastavskp, DocumentNumber>("nastavskp");
+    names.window<nastavprijceny, DocumentNumber>("nastavprijceny");
     registerTransportFunctions(names);
     // The state actions have a registry of their own, filled afresh with the names.
     stateActions().clear();

@@ -1,6 +1,7 @@
 #include "workflow/actions/catalogue.h"
 
 #include "workflow/actions/items/delivery_check.h"
+#include "workflow/actions/items/item_windows.h"
 #include "workflow/actions/state_action.h"
 #include "workflow/actions/windows/entry_windows.h"
 #include "workflow/actions/work/work_actions.h"
@@ -57,6 +58,18 @@ void registerStateActions(StateActions& actions) {
     actions.add("STKONTRDOD", Gate::FinishedForward, [](StateActionCall& call) {
         return inDocumentFrame(call.document, false, [&](const ActionDocument& document) {
             return Value(STKONTRDOD(document.unit, call.document));
+        });
+    });
+    // The item windows let the step go on when they do not come into being, but a document that the action
+    // cannot find refuses it.
+    actions.add("STNAPLNSKP", Gate::FinishedForward, [](StateActionCall& call) {
+        return inDocumentFrame(call.document, false, [&](const ActionDocument&) {
+            return Value(ItemListWindow::answerOf<nastavskp>(call.document).value_or(true));
+        });
+    });
+    actions.add("STPRIJCENY", Gate::FinishedForward, [](StateActionCall& call) {
+        return inDocumentFrame(call.document, false, [&](const ActionDocument&) {
+            return Value(nastavprijceny::vratplneni(call.document).value_or(true));
         });
     });
     for (const auto& [name, gate] : notBuilt)
