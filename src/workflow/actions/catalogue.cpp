@@ -1,5 +1,6 @@
 #include "workflow/actions/catalogue.h"
 
+#include "workflow/actions/items/carrier_order.h"
 #include "workflow/actions/items/delivery_check.h"
 #include "workflow/actions/items/item_windows.h"
 #include "workflow/actions/state_action.h"
@@ -70,6 +71,11 @@ void registerStateActions(StateActions& actions) {
     actions.add("STPRIJCENY", Gate::FinishedForward, [](StateActionCall& call) {
         return inDocumentFrame(call.document, false, [&](const ActionDocument&) {
             return Value(nastavprijceny::vratplneni(call.document).value_or(true));
+        });
+    });
+    actions.add("STITOV01", Gate::None, [](StateActionCall& call) {
+        return inDocumentFrame(call.document, true, [](const ActionDocument& document) {
+            return Value(STITOV01(document.header));
         });
     });
     for (const auto& [name, gate] : notBuilt)
