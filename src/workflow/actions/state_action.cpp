@@ -47,6 +47,10 @@ void StateActions::addGroup(const QString& name, GroupActionRoutine routine) {
         throw Error("Stavová akce " + name + " je registrována dvakrát.");
 }
 
+void StateActions::addNotBuilt(const QString& name, Gate gate) {
+    add(name, gate, [name](StateActionCall&) -> Value { throw NotAvailable(name); });
+}
+
 bool StateActions::has(const QString& name) const {
     return actions_.contains(upper(name.trimmed()));
 }
@@ -85,6 +89,11 @@ void StateActions::runGroup(const QString& call, const Decimal& stMnoz) const {
     if (found == groups_.end())
         throw NotAvailable(name);
     found->second(stMnoz);
+}
+
+void StateActions::clear() {
+    actions_.clear();
+    groups_.clear();
 }
 
 StateActions& stateActions() {

@@ -72,7 +72,9 @@ enum class ActionOutcome {
 
 ActionOutcome outcomeOf(const Value& result);
 
-/// A state action: a plain routine, found by the name in VYKONEJ of a state row.
+/// A state action: a plain routine, found by the name in VYKONEJ of a state row. It may show modal windows
+/// and write rows of its own, so the state change calls it outside any transaction, holding the document's
+/// edit lock.
 using StateActionRoutine = std::function<Value(StateActionCall& call)>;
 /// A group action, named with an empty argument list in SKUPAKCE; it runs once before a bulk change writes
 /// the states of its documents. It gets the bulk quantity _StMnoz; its value is ignored.
@@ -83,6 +85,9 @@ class StateActions {
 public:
     void add(const QString& name, Gate gate, StateActionRoutine routine);
     void addGroup(const QString& name, GroupActionRoutine routine);
+    /// An action that a state row may name but this version lacks: behind its closed gate it answers true
+    /// like any other, through an open one it throws NotAvailable.
+    void addNotBuilt(const QString& name, Gate gate);
 
     bool has(const QString& name) const;
     bool hasGroup(const QString& name) const;
@@ -95,6 +100,8 @@ public:
     /// Runs the group action that SKUPAKCE calls ("STNAPLNSKUPVYKON()"). An empty call does nothing. Throws
     /// NotAvailable.
     void runGroup(const QString& call, const Decimal& stMnoz) const;
+
+    void clear();
 
 private:
     struct Entry {
