@@ -1,6 +1,7 @@
 #include "workflow/states/registration.h"
 
 #include "platform/formula/registry.h"
+#include "workflow/states/bulk_change_window.h"
 #include "workflow/states/state_change.h"
 #include "workflow/states/state_change_window.h"
 #include "workflow/states/state_writing.h"
@@ -9,6 +10,7 @@ namespace tavelorn {
 
 void registerStates(Registry& names) {
     names.window<zmenstav, QString, QString, QString, Value, Value, Value>("zmenstav");
+    names.window<zmenstavy, QString, QString>("zmenstavy");
     names.routine("ZMENSTAV", &ZMENSTAV);
     names.routine("INITSTAV", &enterFirstState);
 }
