@@ -101,5 +101,46 @@ TEST_F(BulkChange, TheGroupActionRunsOnceWhenEveryMarkedDocumentStandsInItsState
     EXPECT_EQ(states.history(two), "PRIJATA-");
 }
 
+class BulkChangeWindow : public BulkChange {
+protected:
+    User user;
+};
+
+TEST_F(BulkChangeWindow, TheChosenOrdersGetTheTargetStateThatTheUserGaveAndCopied) {
+    states.books.addPartner("BETA");
+    const DocumentNumber first = states.newHeader({{sypohb::prkod, "ALFA"}});
+    const DocumentNumber second = states.newHeader({{sypohb::prkod, "ALFA"}});
+    const DocumentNumber other = states.newHeader({{sypohb::prkod, "BETA"}});
+    user.start([] { GENMODUL("OP"); }).pickRow("doklady", 0).click("Stavy").choose("Hromadná změna stavů");
+    EXPECT_EQ(user.title(), "Hromadná změn stavu");
+    EXPECT_FALSE(user.isEnabled("prkod"));
+    user.check("popartnerovi").type("prkod", "AL").click("Změnit");
+    EXPECT_EQ(user.title(), "Výběr dokladů");
+    EXPECT_EQ(user.column("seznam", "Doklad"), QStringList({first.text(), second.text()}));
+    EXPECT_EQ(user.column("seznam", "Výběr"), QStringList({"ANO", "ANO"}));
+
+    user.click("Nastavit");
+    EXPECT_EQ(user.title(), "Nastavení parametrů");
+    user.click("Nastav").sees("Vyberte nový stav").click("OK");
+    user.pick("zadaval", "VYRIZUJE").type("opravil", "Dvořák").click("Nastav");
+    user.click("Kopírovat").click("Zpracovat");
+    EXPECT_FALSE(user.windows().contains("Výběr dokladů"));
+    for (const DocumentNumber& order : {first, second})
+        EXPECT_EQ(states.history(order), "PRIJATA+ POTVRZENA+ VYRIZUJE-");
+    EXPECT_EQ(states.history(other), "PRIJATA-");
+    Cursor history = openHistory(firm.unit("OP"));
+    ASSERT_TRUE(history.seek(second));
+    EXPECT_EQ(history[systhb::zadaval], "Dvořák");
+    EXPECT_EQ(history[systhb::skupid].size(), 10);
+}
+
+TEST_F(BulkChangeWindow, NothingChosenOpensNoChooser) {
+    states.newHeader();
+    user.start([] { GENMODUL("OP"); }).pickRow("doklady", 0).click("Stavy").choose("Hromadná změna stavů");
+    user.check("poid").type("odid", "OP0199999990").type("doid", "OP0199999999").click("Změnit");
+    user.sees("Zadaným podmínkám neodpovídá žádný záznam").click("OK");
+    EXPECT_EQ(user.title(), "Hromadná změn stavu");
+}
+
 } // namespace
 } // namespace tavelorn

@@ -96,8 +96,11 @@ Layout zmenstavy::layout() {
 }
 
 std::function<bool(const Record& header)> zmenstavy::vratforpodm() const {
-    const auto number = [](const QString& text) {
-        return text.trimmed().isEmpty() ? std::nullopt : std::optional<QString>(padded(text.trimmed(), 12));
+    // The fields start with the module and unit, and are empty until digits are typed after them.
+    const auto number = [this](const QString& text) {
+        const QString typed = text.trimmed();
+        return typed.isEmpty() || typed == modul + jednno ? std::nullopt
+                                                          : std::optional<QString>(padded(typed, 12));
     };
     const std::optional<QString> fromId = poId ? number(odid) : std::nullopt;
     const std::optional<QString> toId = poId ? number(doid) : std::nullopt;

@@ -18,17 +18,31 @@ constexpr int someFailed = 18; ///< STAVY 18
 
 constexpr Color white{255, 255, 255}, blue{0, 0, 255}, green{0, 128, 0}, black{0, 0, 0};
 
-/// A marked row is white on blue, a processed or skipped one white on green.
+/// A marked row is white on blue, a processed or skipped one white on green, in place of the view's colour
+/// rules.
 class ChooserGrid : public maingrid {
 private:
+    void onRefresh() override {
+        if (!coloured_ && cursor()) {
+            nastavgrid();
+            colour();
+        }
+        maingrid::onRefresh();
+    }
     void onColumnsArranged() override {
         maingrid::onColumnsArranged();
+        colour();
+    }
+    void colour() {
+        coloured_ = true;
         rowColor([](const Record& row) { return row[sypohb::ajmeno].isEmpty() ? black : white; });
         rowBackColor([](const Record& row) {
             const QString mark = row[sypohb::ajmeno];
             return mark.isEmpty() ? white : mark == markedRow ? blue : green;
         });
     }
+
+    bool coloured_ = false;
 };
 
 } // namespace
