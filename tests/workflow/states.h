@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/writes/write_context.h"
+#include "documents/saving/item_kind.h"
 #include "handles/sypohb.h"
 #include "handles/systhb.h"
 #include "platform/formula/registry.h"
@@ -18,6 +20,16 @@ struct StatesFixture {
         const DocumentNumber order = books.write("OP", {{"A1", 1, 100}});
         registry().call("INITSTAV", {order});
         return order;
+    }
+
+    /// A bare header, quicker than an order with items, for runs over many documents.
+    DocumentNumber newHeader(const Changes& fields = {}) {
+        const Unit unit = books.unit("OP");
+        Record header = openHeaders(unit).newRecord();
+        header.set({{sypohb::prkod, "ALFA"}, {sypohb::vystdat, session().gdatum}}).set(fields);
+        const DocumentNumber number = openHeaders(unit).insert(header, WriteContext(unit))[sypohb::doklad];
+        registry().call("INITSTAV", {number});
+        return number;
     }
 
     QString history(const DocumentNumber& document) const {

@@ -107,11 +107,8 @@ int TESTSTAV(StateRun& run, const Value& state, bool write) {
     return code;
 }
 
-int KONTRSTAV(const StateRun& run, const DocumentNumber& document, const Record& state) {
-    const auto fail = [&](int message, int code) {
-        Chyba("STAVY", message, {.notice = true});
-        return code;
-    };
+int KONTRSTAV(StateRun& run, const DocumentNumber& document, const Record& state) {
+    const auto fail = [&](int message, int code) { return refuse(run, message, code); };
     const OrderItems items(run.unit, document);
     const bool before = state[st::predvyd], during = state[st::prubvyd], after = state[st::povyd];
     const bool received = state[st::poprij];
@@ -143,7 +140,6 @@ int KONTRSTAV(const StateRun& run, const DocumentNumber& document, const Record&
 int ZAPISSTAV(StateRun& run, DocumentNumber document, bool finished, const StateToWrite& state,
               const Record& stock) {
     if (state.sequence != 0 && run.unit.moduleRow()[symods::typm] != "S") {
-        run.pending.commit();
         if (const int code = KONTRSTAV(run, document, stock); code < 0)
             return code;
     }

@@ -24,7 +24,7 @@ int TESTSTAV(StateRun& run, const Value& state, bool write);
 
 /// KONTRSTAV: whether the items of a production order meet the stock character of `state`; 1 or -21 … -26
 /// with its notice shown.
-int KONTRSTAV(const StateRun& run, const DocumentNumber& document, const Record& state);
+int KONTRSTAV(StateRun& run, const DocumentNumber& document, const Record& state);
 
 /// ZAPISSTAV: writes `state` into the history of `document`, or finishes its newest row when that is of the
 /// same state, after the stock check against `stock` (the state on which the state table stands), the state's
