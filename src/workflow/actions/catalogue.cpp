@@ -2,6 +2,7 @@
 
 #include "workflow/actions/items/carrier_order.h"
 #include "workflow/actions/items/delivery_check.h"
+#include "workflow/actions/items/item_print.h"
 #include "workflow/actions/items/item_windows.h"
 #include "workflow/actions/state_action.h"
 #include "workflow/actions/windows/entry_windows.h"
@@ -71,6 +72,11 @@ void registerStateActions(StateActions& actions) {
     actions.add("STPRIJCENY", Gate::FinishedForward, [](StateActionCall& call) {
         return inDocumentFrame(call.document, false, [&](const ActionDocument&) {
             return Value(nastavprijceny::vratplneni(call.document).value_or(true));
+        });
+    });
+    actions.add("STTISKZDH", Gate::FinishedForward, [](StateActionCall& call) {
+        return inDocumentFrame(call.document, true, [&](const ActionDocument& document) {
+            return Value(STTISKZDH(document.unit, call.document));
         });
     });
     actions.add("STITOV01", Gate::None, [](StateActionCall& call) {
