@@ -129,5 +129,21 @@ TEST_F(WorkDone, AQuantityBelowWhatIsInvoicedEmptiesTheInvoiceLine) {
     EXPECT_EQ(books.lines(invoice).at(0)[skuchb::mnoz], 0_d);
 }
 
+TEST_F(WorkDone, ALumpPriceReplacesThePriceAndKeepsTheQuantity) {
+    const DocumentNumber doklad = books.write("OP", {{"A1", 1, 10}});
+    Cursor workItems = openTable(vkcisl::table, "kod");
+    ASSERT_TRUE(workItems.seek("PRACE"));
+    const auto priced = [&] {
+        const Record item = books.lines(doklad).back();
+        return item[skpzhb::mnoz].toString(3) + " " + item[skpzhb::djcena].toString(2) + " " +
+               item[skpzhb::dcena].toString(2);
+    };
+    recordWork(books.unit("OP"), books.header(doklad), WorkMeasure::Price, workItems.record(), 250);
+    EXPECT_EQ(priced(), "1.000 250.00 250.00");
+    books.change(doklad, {1}, [](Record& item, int) { item.set(skpzhb::mnoz, 2); });
+    recordWork(books.unit("OP"), books.header(doklad), WorkMeasure::Price, workItems.record(), 300);
+    EXPECT_EQ(priced(), "2.000 300.00 300.00");
+}
+
 } // namespace
 } // namespace tavelorn
