@@ -3,9 +3,11 @@
 #include "documents/framework/edited_document.h"
 #include "platform/formula/registry.h"
 #include "workflow/actions/catalogue.h"
+#include "workflow/actions/items/item_windows.h"
 #include "workflow/actions/state_action.h"
 #include "workflow/actions/transport/parcel_numbers.h"
 #include "workflow/actions/windows/transport_times.h"
+#include "workflow/actions/work/work_windows.h"
 #include "workflow/states/registration.h"
 
 namespace tavelorn {
@@ -29,6 +31,10 @@ void registerTransportFunctions(Registry& names) {
 void registerWorkflow(Registry& names) {
     registerStates(names);
     names.window<stitcas, DocumentNumber, QString, bool>("stitcas");
+    names.window<vyksvykon, DocumentNumber, QString, QString, Decimal>("vyksvykon");
+    names.window<vycnvykon, DocumentNumber, QString, QString, Decimal>("vycnvykon");
+    names.window<nastavskp, DocumentNumber>("nastavskp");
+    names.window<nastavprijceny, DocumentNumber>("nastavprijceny");
     registerTransportFunctions(names);
     // The state actions have a registry of their own, filled afresh with the names.
     stateActions().clear();

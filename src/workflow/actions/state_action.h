@@ -18,12 +18,14 @@ class Unit;
 /// The values of the running state change that its actions may read; the change owns them. An action may
 /// replace the DOKLAD of `pohbdata` and answer `heldDocumentResult` to have the row written for that number.
 struct RunningChange {
-    int krokstavu = 0;             ///< _krokstavu: 1 forward, -1 backward, 0 when both PORADI are equal
-    Record pstav;                  ///< _pstav: the state row being left (all fields of the state table)
-    Record nstav;                  ///< _nstav: the target state row
-    int plporadi = 0;              ///< the highest PORADI of the state table
-    Record pohbdata;               ///< _pohbdata: the document header as the change holds it
-    std::optional<Decimal> stMnoz; ///< _StMnoz: KSSEST summed over the selected documents of a bulk change
+    int krokstavu = 0; ///< _krokstavu: 1 forward, -1 backward, 0 when both PORADI are equal
+    Record pstav;      ///< _pstav: the state row being left (all fields of the state table)
+    Record nstav;      ///< _nstav: the target state row
+    int plporadi = 0;  ///< the highest PORADI of the state table
+    Record pohbdata;   ///< _pohbdata: the document header as the change holds it
+    /// _StMnoz: KSSEST summed over the selected documents of a bulk change; none outside one. Only a bulk
+    /// change hands out shares of the spread values.
+    std::optional<Decimal> stMnoz;
 };
 
 /// What one call of a state action receives.
