@@ -108,6 +108,17 @@ TEST_F(StateChange, AnUnknownStateCodeStandsForTheFirstOfTheSequence) {
     EXPECT_EQ(states.history(order), "PRIJATA+ POTVRZENA-");
 }
 
+TEST_F(StateChange, AFirmWithoutAHistoryOfTheStockSetKeepsOneInTheUnit) {
+    firm.database().drop("SYSTHB01");
+    const DocumentNumber own = states.newOrder();
+    EXPECT_EQ(change(own, "POTVRZENA"), 1);
+    QStringList rows;
+    for (const Record& row : firm.database().open("OPSTHB01", "DOKLAD").startingWith(own))
+        rows << row[systhb::stav];
+    EXPECT_EQ(rows, QStringList({"PRIJATA", "POTVRZENA"}));
+    EXPECT_EQ(states.header(own)[sypohb::stav], "POTVRZENA");
+}
+
 TEST_F(StateChange, AnotherLoginsEditLockRefusesTheChange) {
     const Lock other = holdSessionSign("JINYUZIV");
     Cursor header = firm.unit("OP").open(sypohb::table, "DOKLAD");

@@ -29,7 +29,7 @@ class StateChange {
 public:
     StateChange(StateRun& run, const DocumentNumber& document) : run_(run), document_(document) {}
 
-    int decide();
+    int DOSTAVY();
 
 private:
     Record& header() { return run_.change.pohbdata; }
@@ -244,7 +244,7 @@ int StateChange::MENSTAVY(int from, int to) {
     return code;
 }
 
-int StateChange::decide() {
+int StateChange::DOSTAVY() {
     if (const std::optional<QString> next = routeNext())
         return routeGoverns(*next);
     if (chosen()[st::stav] == current()[st::stav])
@@ -257,8 +257,8 @@ int highestSequence(const Unit& unit) {
     return states.bottom() ? states[st::poradi] : 0;
 }
 
-/// AKTHLDOKL: the document's finished flag, and its edit lock freed.
-void closeDocument(StateRun& run, Cursor& header, const DocumentNumber& document) {
+/// The document's finished flag, and its edit lock freed.
+void AKTHLDOKL(StateRun& run, Cursor& header, const DocumentNumber& document) {
     run.pending.begin();
     if (header.seek(document))
         header.update(
@@ -313,13 +313,13 @@ int changeState(const Unit& unit, const DocumentNumber& document, const Value& n
     run.change.krokstavu = direction(run.change.pstav[st::poradi], run.change.nstav[st::poradi]);
     int code = 0;
     try {
-        code = StateChange(run, document).decide();
+        code = StateChange(run, document).DOSTAVY();
     } catch (...) {
         run.pending.rollBack();
-        closeDocument(run, header, document);
+        AKTHLDOKL(run, header, document);
         throw;
     }
-    closeDocument(run, header, document);
+    AKTHLDOKL(run, header, document);
     return code < 0 ? refused(document, code) : code;
 }
 
