@@ -1,5 +1,9 @@
 #include "rules/module.h"
 
+#include "handles/fvsthb.h"
+#include "handles/opsthb.h"
+#include "handles/ovsthb.h"
+#include "handles/resthb.h"
 #include "handles/skbali.h"
 #include "handles/skbpol.h"
 #include "handles/skcisl.h"
@@ -11,10 +15,12 @@
 #include "handles/symain.h"
 #include "handles/sypohb.h"
 #include "handles/systhb.h"
+#include "handles/szsthb.h"
 #include "handles/uccppl.h"
 #include "handles/uccpri.h"
 #include "handles/uckohb.h"
 #include "handles/ucmevi.h"
+#include "handles/vysthb.h"
 #include "platform/formula/registry.h"
 #include "platform/tables/work_areas.h"
 #include "rules/keys/document_keys.h"
@@ -39,6 +45,9 @@ void bindDocumentRules() {
     bindRules(ucmevi::table, {.number = numberHeader});
     bindRules(uccppl::table, {.number = numberTravelItem, .sum = sumTravelItem, .post = postTravelItem});
     bindRules(systhb::table, {.sum = carryStateToHeader});
+    for (TableStem own :
+         {opsthb::table, ovsthb::table, fvsthb::table, vysthb::table, szsthb::table, resthb::table})
+        bindRules(own, {.sum = carryOwnStateToHeader});
     bindRules(uckohb::table, {.number = numberLedgerLine, .sum = sumLedgerLine});
 }
 

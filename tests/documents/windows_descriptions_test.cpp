@@ -1,10 +1,7 @@
 #include "core/messages.h"
 #include "documents/details/description_windows.h"
 #include "documents/details/descriptions.h"
-#include "handles/skpzhb.h"
 #include "handles/sydesc.h"
-#include "handles/sypohb.h"
-#include "platform/formula/registry.h"
 #include "windows_test_set.h"
 
 namespace tavelorn {
@@ -67,34 +64,6 @@ TEST_F(Descriptions, TheStateWindowSavesOnlyADescription) {
     EXPECT_EQ(saved, false);
 
     EXPECT_EQ(doplnpopisy::vratpopis(DocumentNumber("FV0199999999"), "A", false), std::nullopt);
-}
-
-TEST_F(Descriptions, AnUnloadingThatCameLateNeedsItsReason) {
-    books.addWork("VYKL");
-    const DocumentNumber order =
-        books.write("OP", {{.kod = "VYKL", .mnoz = 1, .price = 500, .fields = {{skpzhb::zeme, "10:00"}}}});
-    const auto workItem = [&] { return books.lines(order).at(0); };
-
-    Value saved;
-    user.start([&] { saved = registry().call("STITVYKL", {order.text(), true}); });
-    EXPECT_EQ(user.title(), "Parametry vykládky " + order.text());
-    EXPECT_EQ(user.text("aradek"), "10:00") << "an actual time starts as the expected one";
-    user.type("aradek", "10:45").type("popis", "Vyloženo u zadní brány").click("Uložit");
-    user.sees("Je nutno zadat důvod zpoždění.").click("OK");
-    user.type("akod", "KOLONA").type("rodnec", "B").click("Uložit");
-    EXPECT_EQ(saved, Value(true));
-    EXPECT_EQ(workItem()[skpzhb::aradek], "10:45");
-    EXPECT_EQ(workItem()[skpzhb::akod], "KOLONA");
-    EXPECT_EQ(books.header(order)[sypohb::rodnec], "B");
-    EXPECT_EQ(longDescription(books.unit("OP"), order, "V"), "Vyloženo u zadní brány");
-
-    // A step that is not completed asks nothing, and a loading has no rating.
-    EXPECT_EQ(registry().call("STITNAKL", {order.text(), false}), Value(true));
-    user.start([&] { saved = registry().call("STITNAKL", {order.text(), true}); });
-    EXPECT_FALSE(user.isVisible("rodnec"));
-    EXPECT_FALSE(user.isVisible("aradek")) << "the order has no work item of loading";
-    user.click("Skončit");
-    EXPECT_EQ(saved, Value(false));
 }
 
 TEST_F(Descriptions, TheDocumentWindowsLinesFromTheFirstNumber) {

@@ -5,9 +5,7 @@
 #include "core/messages.h"
 #include "documents/details/descriptions.h"
 #include "documents/framework/edited_document.h"
-#include "handles/skpzhb.h"
 #include "handles/sypohb.h"
-#include "platform/forms/prompter.h"
 
 namespace tavelorn {
 namespace {
@@ -145,100 +143,6 @@ void doplnpopisy::save() {
                         [](const QString& line) { return line.trimmed().isEmpty(); }))
             return void(Chyba("STAVY", 30));
         writeDescriptionLines(unit, doklad_, typ_, QStringList(lines_.begin(), lines_.end()));
-    }
-    close(true);
-}
-
-namespace {
-
-QString captionOf(const DocumentNumber& doklad, const QString& type) {
-    if (type == u"N")
-        return "Parametry nakládky " + doklad.text();
-    if (type == u"V")
-        return "Parametry vykládky " + doklad.text();
-    return "Doplňkové popisy dokladu " + doklad.text();
-}
-
-} // namespace
-
-std::optional<bool> stitcas::vratvyst(const DocumentNumber& doklad, const QString& type, bool readOnly) {
-    const std::shared_ptr<stitcas> window = Window::create<stitcas>(doklad, type, readOnly);
-    if (!window)
-        return std::nullopt;
-    return !window->showModal().isEmpty();
-}
-
-stitcas::stitcas(const DocumentNumber& doklad, const QString& type, bool readOnly)
-    : mainform(captionOf(doklad, type)), doklad_(doklad), typ_(type.isEmpty() ? QString(" ") : type),
-      readOnly_(readOnly) {}
-
-bool stitcas::init() {
-    const Unit unit = descriptionUnit(session().firm(), doklad_);
-    Cursor header = unit.open(sypohb::table, "DOKLAD");
-    if (!header.seek(doklad_))
-        return false;
-    popis_ = longDescription(unit, doklad_, typ_);
-    rodnec_ = header[sypohb::rodnec];
-    // The step's work item is the first work on the document that goes out under the step's letter.
-    Cursor items = unit.open(skpzhb::table, "CISLOPZ");
-    for (const Record& item : items.startingWith(doklad_)) {
-        if (item[skpzhb::zruseno] || item[skpzhb::skstr] || item[skpzhb::typ] != u"VK" ||
-            !item[skpzhb::kod].startsWith(typ_.trimmed()))
-            continue;
-        work_ = items.recordNumber();
-        zeme_ = item[skpzhb::zeme];
-        aradek_ = item[skpzhb::aradek].isEmpty() ? zeme_ : item[skpzhb::aradek];
-        akod_ = item[skpzhb::akod];
-        break;
-    }
-    setReadOnly(readOnly_);
-    setModal(true);
-    return true;
-}
-
-Layout stitcas::layout() {
-    const auto hasWork = [this] { return work_.has_value(); };
-    return Column{
-        Form{
-            {"Očekávaný čas", computed("zeme", [this] { return zeme_; }).width(20).visible(hasWork)},
-            {"Skutečný čas",
-             field("aradek", aradek_).length(20).width(20).enabled(!readOnly_).visible(hasWork)},
-            {"Důvod zpoždění",
-             field("akod", akod_).length(15).width(20).enabled(!readOnly_).visible(hasWork)},
-            {"Hodnocení přepravy",
-             field("rodnec", rodnec_).length(12).width(20).enabled(!readOnly_).visible([this] {
-                 return typ_ == u"V";
-             })},
-        },
-        field("popis", popis_).lines(10).width(60).stretch(1).readOnly(readOnly_),
-        Buttons{
-            spacer(),
-            button("uloz", "Uložit", [this] { save(); }).icon("document-save").visible([this] {
-                return !readOnly_;
-            }),
-            button("konec", "Skončit", [this] { close(false); }).asCancel(),
-        },
-    };
-}
-
-void stitcas::save() {
-    // Times are written as the step keeps them, with leading zeros, so that their text orders as they do.
-    if (work_ && aradek_.trimmed() > zeme_.trimmed() && akod_.trimmed().isEmpty()) {
-        prompter().ask(
-            {.text = "Je nutno zadat důvod zpoždění.", .title = "Chyba", .icon = MessageIcon::Stop});
-        return;
-    }
-    const Unit unit = descriptionUnit(session().firm(), doklad_);
-    writeLongDescription(unit, doklad_, typ_, popis_);
-    if (work_) {
-        Cursor items = unit.open(skpzhb::table);
-        if (items.goTo(*work_))
-            items.update({{skpzhb::aradek, aradek_}, {skpzhb::akod, akod_}});
-    }
-    if (typ_ == u"V") {
-        Cursor header = unit.open(sypohb::table, "DOKLAD");
-        if (header.seek(doklad_))
-            header.update({{sypohb::rodnec, rodnec_}});
     }
     close(true);
 }

@@ -63,30 +63,4 @@ private:
     std::array<QString, 5> lines_;
 };
 
-/// The parameters of a loading ("N") or an unloading ("V") of a stored document, asked when a state step is
-/// completed: the times of the step's work item, a delay reason and a text; for an unloading also the rating
-/// of the transport.
-class stitcas : public mainform {
-public:
-    /// Shows the window and waits: true when the user saved. Nothing when there is no such document.
-    static std::optional<bool> vratvyst(const DocumentNumber& doklad, const QString& type, bool readOnly);
-
-    stitcas(const DocumentNumber& doklad, const QString& type, bool readOnly);
-
-    /// "Uložit": a late step needs its reason.
-    void save();
-
-private:
-    Layout layout() override;
-    bool init() override;
-
-    DocumentNumber doklad_;
-    QString typ_;
-    bool readOnly_;
-    QString popis_;
-    QString aradek_, zeme_, akod_, rodnec_;
-    /// The work item of the step, when the document has one.
-    std::optional<RecordNumber> work_;
-};
-
 } // namespace tavelorn

@@ -58,22 +58,6 @@ void registerDescriptions(Registry& names) {
     names.window<descdokl, QString, int, QString>("descdokl");
     names.window<descdokl1, QString, int, QString>("descdokl1");
     names.window<doplnpopisy, DocumentNumber, QString, bool>("doplnpopisy");
-    names.window<stitcas, DocumentNumber, QString, bool>("stitcas");
-    // The state actions that ask for a text before a document goes on; a document that is not there lets
-    // the step go on.
-    const std::pair<const char*, const char*> texts[]{
-        {"STDOKLDESC", " "}, {"STDOKLDESA", "A"}, {"STDOKLDESB", "B"}};
-    for (const auto& [action, type] : texts) {
-        names.routine(action, [type](const QString& doklad, bool) {
-            return doplnpopisy::vratpopis(DocumentNumber(doklad), type, false).value_or(true);
-        });
-    }
-    const std::pair<const char*, const char*> steps[]{{"STITNAKL", "N"}, {"STITVYKL", "V"}};
-    for (const auto& [action, type] : steps) {
-        names.routine(action, [type](const QString& doklad, bool finishedForward) {
-            return !finishedForward || stitcas::vratvyst(DocumentNumber(doklad), type, false).value_or(true);
-        });
-    }
     names.window<detskal>("detskal");
     names.window<detdokl, QString, bool, bool, bool, bool, bool, bool>("detdokl");
 }

@@ -231,6 +231,12 @@ DocumentSaving DocumentSaving::standard() {
     };
     saving.afterHeader = {
         {"popisy", [](EditedDocument& document, SaveOutcome&) { ulozdesc(document, "A", 1); }},
+        // A new document of a unit that keeps states enters its first one; the states lie above this layer.
+        {"stav",
+         [](EditedDocument& document, SaveOutcome& outcome) {
+             if (outcome.isNew && registry().hasRoutine("INITSTAV"))
+                 registry().call("INITSTAV", {document.number()});
+         }},
         {"polozky",
          [](EditedDocument& document, SaveOutcome& outcome) { outcome.items = document.saveItems(); }},
     };

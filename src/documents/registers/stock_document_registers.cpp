@@ -152,12 +152,11 @@ void evsppmodul::sell(bool receipt) {
 evsvymodul::evsvymodul(const QString& name, const QString& module, const QString& unit)
     : StockDocumentRegister(name, module, unit) {
     property("cislpop", cislpop);
-    method("doklstav", [this] { doklstav(); });
 }
 
 Layout evsvymodul::actions() {
     return Row{
-        button("stavy", "S\\<tavy", [this] { popupForSelected("STAVY"); }).visible(hasPopup("STAVY")),
+        statesButton(),
         button("rezervace", "\\<Rezervace", [this] { doklreze(); }).visible(registry().hasClass("vyreze")),
         button("ciselniky", "Čí\\<selníky", [this] { showPopup(cislpop); }).visible(hasPopup(cislpop)),
         button("sklakce", "S\\<kl. akce",

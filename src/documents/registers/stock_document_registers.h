@@ -58,9 +58,6 @@ public:
     /// The pop-up of the production's code lists.
     QString cislpop = "VYCISL";
 
-    /// Opens the state change of the selected document (`doklstav`); rows of the pop-ups call it.
-    void doklstav() { openForSelected("stav", "zmenstav"); }
-
 private:
     QString reservationWindow() const override { return "vyreze"; }
     Layout actions() override;
@@ -91,7 +88,7 @@ public:
 
 private:
     bool initmodul() override;
-    Layout actions() override { return postingButton(); }
+    Layout actions() override { return Row{postingButton(), statesButton()}; }
     std::vector<LinkedPage> pages() override;
     int firstPage() const override { return 3; }
     Formula restriction(const LinkedPage& page) const override;

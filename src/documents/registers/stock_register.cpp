@@ -22,6 +22,7 @@ evsmodul::evsmodul(const QString& name, const QString& module, const QString& un
     property("lokace", lokace);
     method("aktnadpis", [this] { aktnadpis(); });
     method("doklreze", [this] { doklreze(); });
+    method("doklstav", [this] { doklstav(); });
 }
 
 void evsmodul::ulozjedn() {
@@ -137,6 +138,11 @@ void evsmodul::popupForSelected(const QString& type, std::vector<Variable> lent,
         grid().setFocus();
     const Scope scope(std::move(lent));
     showPopup(type);
+}
+
+Button& evsmodul::statesButton() {
+    return button("stavy", "S\\<tavy", [this] { popupForSelected("STAVY", {{"_StavModul", this}}); })
+        .visible([this] { return hasPopup("STAVY") && unit().firm().has(Modul + "STAV" + Jednno); });
 }
 
 // Simple assembly

@@ -22,6 +22,8 @@ public:
     std::vector<LinkedPage>& linkedPages() { return pages_; }
     /// Opens the reservations window of the selected document (`doklreze`), or brings it forward.
     void doklreze() { openForSelected("reze", reservationWindow()); }
+    /// Opens the state change of the selected document (`doklstav`); rows of the pop-up STAVY call it.
+    void doklstav() { openForSelected("stav", "zmenstav"); }
 
 protected:
     bool initmodul() override;
@@ -41,6 +43,9 @@ protected:
     void openForSelected(const QString& prefix, const QString& className);
     /// Shows a pop-up of the module's rows for the selected document.
     void popupForSelected(const QString& type, std::vector<Variable> lent = {}, bool focusList = true);
+    /// "Stavy": the pop-up STAVY of the selected document, which finds this register as `_StavModul`. Only
+    /// where the unit has a table of states.
+    Button& statesButton();
 
     LinkedPage requestPage(const QString& variant, const QString& tag) const;
     LinkedPage deliveryPage(const QString& tag) const;

@@ -158,14 +158,26 @@ Record inCurrencyOfOrder(Books& books, const Record& order, Record item) {
                      {uccppl::dcenadph, converted(item[uccppl::cenadph])}});
 }
 
-void carryStateToHeader(Books& books, const RowChange& state) {
-    const DocumentNumber document = state.latest()[systhb::doklad];
+namespace {
+
+void carryNewestState(Books& books, const DocumentNumber& document, Cursor history) {
     std::optional<Cursor> header = books.header(document);
-    Cursor history = books.open(systhb::table, "doklad");
     if (header && header->has(sypohb::konecst) && history.seekLast(document)) {
         header->update({{sypohb::stav, history[systhb::stav]}, {sypohb::konecst, history[systhb::ukonceno]}},
                        books.derived());
     }
+}
+
+} // namespace
+
+void carryStateToHeader(Books& books, const RowChange& state) {
+    carryNewestState(books, state.latest()[systhb::doklad], books.open(systhb::table, "doklad"));
+}
+
+void carryOwnStateToHeader(Books& books, const RowChange& state) {
+    const DocumentNumber document = state.latest()[systhb::doklad];
+    carryNewestState(books, document,
+                     books.firm().open(document.module() + "STHB" + document.unit(), "doklad"));
 }
 
 } // namespace tavelorn

@@ -22,5 +22,7 @@ Record inCurrencyOfOrder(Books& books, const Record& order, Record item);
 
 /// A header's state is that of the newest row of its history.
 void carryStateToHeader(Books& books, const RowChange& state);
+/// The same from the history of the document's own unit, where the firm keeps none for the stock set.
+void carryOwnStateToHeader(Books& books, const RowChange& state);
 
 } // namespace tavelorn

@@ -48,6 +48,7 @@ void evspmodul::genfiltr() {
 
 Layout evspmodul::actions() {
     return Row{
+        statesButton(),
         button("rezervace", "\\<Rezervace", [this] { doklreze(); })
             .enabled([this] { return mayReserve_; })
             .visible(registry().hasClass("skreze")),

@@ -1,0 +1,61 @@
+#include "workflow/actions/catalogue.h"
+
+#include "workflow/actions/items/item_actions.h"
+#include "workflow/actions/state_action.h"
+#include "workflow/actions/windows/entry_windows.h"
+#include "workflow/actions/work/work_actions.h"
+
+namespace tavelorn {
+namespace {
+
+/// The actions that belong to the service and production modules and to one customer's card production,
+/// which this version does not have yet, with the gates they will have.
+const std::pair<const char*, Gate> notBuilt[]{
+    {"UCTUJSERVIS", Gate::None},
+    {"STGENDOKL1", Gate::None},
+    {"STREKLAMSZ", Gate::FinishedForward},
+    {"STRIPR", Gate::None},
+    {"STPOVOLENI", Gate::FinishedForward},
+    {"STVYDEJKOMP", Gate::FinishedForward},
+    {"STPRIJEMVYR", Gate::FinishedForward},
+    {"STVYDEJZBOZI", Gate::FinishedForward},
+    {"STZADEJPOL", Gate::Finished},
+    {"STZADEJHLAV", Gate::Finished},
+    {"STZADEJPHLAV", Gate::Finished},
+    {"STUKONCIDOKL", Gate::Finished},
+    {"STNAPLNLDAT", Gate::Finished},
+    {"STAKTPOC", Gate::Finished},
+    {"STKONTRZODP", Gate::Finished},
+    {"STEXPORT", Gate::Finished},
+    {"STKELMVYR", Gate::FinishedForward},
+    {"STZDHSERVIS", Gate::FinishedForward},
+    {"STKORVAPLAN", Gate::FinishedForward},
+    {"STKORVADATA1", Gate::FinishedForward},
+    {"STKORVADATA2", Gate::FinishedForward},
+    {"STKORVADATA3", Gate::FinishedForward},
+    {"STKORVAMAT", Gate::FinishedForward},
+    {"STKORVAATR", Gate::FinishedForward},
+    {"STKORVATISK", Gate::FinishedForward},
+    {"STKORVASITO", Gate::FinishedForward},
+    {"STKORVAMAGP", Gate::FinishedForward},
+    {"STKORVAOVER", Gate::FinishedForward},
+    {"STKORVAQAL", Gate::FinishedForward},
+    {"STKORVASKLAD", Gate::FinishedForward},
+    {"STKORVAVYDEJ", Gate::FinishedForward},
+    {"STKORVADATPRIJ", Gate::FinishedForward},
+    {"STKORVAVYDPL", Gate::FinishedForward},
+    {"STKORVAVYDOVR", Gate::FinishedForward},
+    {"STKORVAEXPED", Gate::FinishedForward},
+};
+
+} // namespace
+
+void registerStateActions(StateActions& actions) {
+    registerEntryWindowActions(actions);
+    registerWorkActions(actions);
+    registerItemActions(actions);
+    for (const auto& [name, gate] : notBuilt)
+        actions.addNotBuilt(name, gate);
+}
+
+} // namespace tavelorn

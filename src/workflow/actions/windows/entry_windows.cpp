@@ -1,0 +1,31 @@
+#include "workflow/actions/windows/entry_windows.h"
+
+#include "documents/details/description_windows.h"
+#include "workflow/actions/state_action.h"
+#include "workflow/actions/windows/transport_times.h"
+
+namespace tavelorn {
+
+void registerEntryWindowActions(StateActions& actions) {
+    // A window that does not come into being (no such document) lets the step go on, as a missing document
+    // does.
+    const std::pair<const char*, const char*> descriptions[]{
+        {"STDOKLDESC", " "}, {"STDOKLDESA", "A"}, {"STDOKLDESB", "B"}};
+    for (const auto& [name, type] : descriptions) {
+        actions.add(name, Gate::None, [type](StateActionCall& call) {
+            return inDocumentFrame(call.document, true, [&](const ActionDocument&) {
+                return Value(doplnpopisy::vratpopis(call.document, type, false).value_or(true));
+            });
+        });
+    }
+    const std::pair<const char*, const char*> transportSteps[]{{"STITNAKL", "N"}, {"STITVYKL", "V"}};
+    for (const auto& [name, type] : transportSteps) {
+        actions.add(name, Gate::FinishedForward, [type](StateActionCall& call) {
+            return inDocumentFrame(call.document, true, [&](const ActionDocument&) {
+                return Value(stitcas::vratvyst(call.document, type, false).value_or(true));
+            });
+        });
+    }
+}
+
+} // namespace tavelorn

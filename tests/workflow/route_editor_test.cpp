@@ -1,0 +1,86 @@
+// The route of mandatory states of an order, as the state action that sets it lets the user choose it.
+
+#include "codelists/module.h"
+#include "documents/module.h"
+#include "handles/state_definition.h"
+#include "handles/state_route.h"
+#include "rules/module.h"
+#include "support/user.h"
+#include "trade/module.h"
+#include "ui/module.h"
+#include "workflow/module.h"
+#include "workflow/states.h"
+#include "workflow/states/route_editor.h"
+#include "workflow/states/state_tables.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+using testing::ElementsAre;
+
+class RouteEditor : public testing::Test {
+protected:
+    RouteEditor() {
+        session().gdatum = Date(2026, 3, 1);
+        Cursor states = openStates(firm.unit("OP"));
+        states.seek(QString("VYRIZUJE"));
+        states.update({{state_definition::riprstavy, QString("VYRIZENA,NENI,PRIJATA")}});
+        Cursor header = firm.unit("OP").open(sypohb::table, "DOKLAD");
+        header.seek(order);
+        header.update({{sypohb::spldat, Date(2026, 3, 11)}});
+    }
+    User& open() {
+        return user.start([this] { confirmed = setRoute(firm.unit("OP"), order); });
+    }
+    QStringList route() {
+        QStringList rows;
+        for (const Record& row : openRoutes(firm.unit("OP"))->startingWith(order))
+            rows << row[state_route::stav] + (row[state_route::pruchod] ? "+" : "-") +
+                        Value(row[state_route::datum]).toDisplay();
+        return rows;
+    }
+
+    TestFirm firm{
+        {registerRules, registerUi, registerCodeLists, registerDocuments, registerTrade, registerWorkflow}};
+    StatesFixture states{firm};
+    DocumentNumber order = states.newOrder();
+    bool confirmed = false;
+    User user;
+};
+
+TEST_F(RouteEditor, PassedStatesTakeTheirFollowUpsAndDatesSpreadEvenlyBetweenTheEnds) {
+    open();
+    EXPECT_EQ(user.title(), "Nastavení povinných stavů");
+    EXPECT_THAT(user.column("seznam", "Stav"),
+                ElementsAre("PRIJATA - Přijata, čeká na potvrzení", "POTVRZENA - Potvrzena odběrateli",
+                            "VYRIZUJE - Vyřizuje se", "VYRIZENA - Vyřízena", "EXPEDOVANA - Expedována"));
+    EXPECT_THAT(user.column("seznam", "Datum"), ElementsAre("01.03.2026", "", "", "", "11.03.2026"));
+
+    user.clickCell("seznam", 2, "");
+    EXPECT_THAT(user.column("seznam", "Datum"),
+                ElementsAre("01.03.2026", "", "04.03.2026", "08.03.2026", "11.03.2026"))
+        << "the follow-up is passed with the state that named it";
+    user.clickCell("seznam", 3, "");
+    EXPECT_THAT(user.column("seznam", "Datum"), ElementsAre("01.03.2026", "", "06.03.2026", "", "11.03.2026"))
+        << "a follow-up alone leaves the state that named it";
+    user.clickCell("seznam", 0, "");
+    EXPECT_EQ(user.column("seznam", "Datum")[0], "01.03.2026") << "the first row cannot be unticked";
+    user.click("Nastavit");
+    EXPECT_TRUE(confirmed);
+    EXPECT_THAT(route(), ElementsAre("PRIJATA+01.03.2026", "POTVRZENA-", "VYRIZUJE+06.03.2026",
+                                     "EXPEDOVANA+11.03.2026", "VYRIZENA-"))
+        << "in the order of the sequence";
+}
+
+TEST_F(RouteEditor, ClosingWithoutSettingRefusesAndKeepsTheStoredRoute) {
+    open().clickCell("seznam", 1, "").click("Nastavit");
+    ASSERT_TRUE(confirmed);
+    open().clickCell("seznam", 1, "").click("Zavřít");
+    EXPECT_FALSE(confirmed);
+    EXPECT_EQ(route()[1], "POTVRZENA+06.03.2026");
+}
+
+} // namespace
+} // namespace tavelorn

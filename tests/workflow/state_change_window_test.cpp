@@ -1,0 +1,119 @@
+// A received order moved through its states from the register's button "Stavy", as its user does it.
+
+#include "codelists/module.h"
+#include "documents/module.h"
+#include "handles/state_definition.h"
+#include "handles/state_route.h"
+#include "rules/module.h"
+#include "support/user.h"
+#include "trade/module.h"
+#include "ui/launchers/launchers.h"
+#include "ui/module.h"
+#include "workflow/module.h"
+#include "workflow/states.h"
+#include "workflow/states/state_tables.h"
+
+#include <gtest/gtest.h>
+
+namespace tavelorn {
+namespace {
+
+class StateChangeWindow : public testing::Test {
+protected:
+    User& openChange() {
+        return user.start([] { GENMODUL("OP"); }).pickRow("doklady", 0).click("Stavy").choose("Změna stavu");
+    }
+    void setAction(const QString& state, const QString& action) {
+        Cursor states = openStates(firm.unit("OP"));
+        ASSERT_TRUE(states.seek(state));
+        states.update({{state_definition::vykonej, action}});
+    }
+
+    TestFirm firm{
+        {registerRules, registerUi, registerCodeLists, registerDocuments, registerTrade, registerWorkflow}};
+    StatesFixture states{firm};
+    DocumentNumber order = states.newOrder();
+    User user;
+};
+
+TEST_F(StateChangeWindow, AnOrderMovesOnUntilAStateNeedsARightThatTheUserLacks) {
+    firm.set("STAVVYRIZ", false, {"OP"});
+    session().gdatum = Date(2026, 3, 10);
+    openChange();
+    EXPECT_EQ(user.title(), "Změna stavu dokladu " + order.text());
+    EXPECT_EQ(user.text("pstav"), "PRIJATA");
+    EXPECT_EQ(user.text("nstav"), "PRIJATA") << "a running state is proposed to be finished";
+    EXPECT_EQ(user.text("provedl"), session().gaktjmeno);
+    user.pick("nstav", "EXPEDOVANA").type("provedl", "Novák").click("Změna stavu");
+    EXPECT_EQ(states.history(order), "PRIJATA+ POTVRZENA+ VYRIZUJE+ EXPEDOVANA-");
+    EXPECT_FALSE(user.windows().contains("Změna stavu dokladu " + order.text()));
+
+    session().gdatum = Date(2026, 3, 12);
+    user.click("Stavy").choose("Změna stavu");
+    EXPECT_EQ(user.text("pstav"), "EXPEDOVANA");
+    user.pick("nstav", "VYRIZENA").click("Změna stavu").sees("se nepodařilo změnit").click("OK");
+    EXPECT_TRUE(user.notices().contains("Pro zápis stavu VYRIZENA nemáte oprávnění."));
+    EXPECT_EQ(states.history(order), "PRIJATA+ POTVRZENA+ VYRIZUJE+ EXPEDOVANA+");
+
+    // Who moved the order, and when.
+    Cursor history = openHistory(firm.unit("OP"));
+    ASSERT_TRUE(history.seek(order));
+    EXPECT_EQ(history[systhb::zadaval], session().gaktjmeno.left(15)) << "the state was finished by the user";
+    EXPECT_EQ(history[systhb::sdatum], Date(2026, 3, 10));
+    EXPECT_EQ(history[systhb::kdatum], Date(2026, 3, 12));
+    history.next();
+    EXPECT_EQ(history[systhb::zadaval], "Novák");
+    EXPECT_TRUE(states.header(order)[sypohb::ajmeno].isEmpty());
+}
+
+TEST_F(StateChangeWindow, AMandatoryRouteDoesNotLetAStateBeSkipped) {
+    Cursor routes = *openRoutes(firm.unit("OP"));
+    for (const auto& [place, state, passed] : {std::tuple{"  1", "PRIJATA", true},
+                                               {"  2", "POTVRZENA", false},
+                                               {"  3", "VYRIZUJE", true},
+                                               {"  4", "EXPEDOVANA", true}})
+        routes.insert({{state_route::doklad, order},
+                       {state_route::poradi, QString(place)},
+                       {state_route::stav, QString(state)},
+                       {state_route::pruchod, passed}});
+    firm.set("PRESKOCST", true, {"OP"});
+    openChange().pick("nstav", "VYRIZENA").click("Změna stavu");
+    EXPECT_EQ(states.history(order), "PRIJATA+ VYRIZUJE-");
+}
+
+TEST_F(StateChangeWindow, AStateWhoseActionOpensAnEntryWindowIsWrittenOnlyWhenTheWindowIsConfirmed) {
+    setAction("POTVRZENA", "STDOKLDESC");
+    openChange().pick("nstav", "POTVRZENA").click("Změna stavu");
+    user.click("Skončit").sees("se nepodařilo změnit").click("OK");
+    EXPECT_TRUE(user.notices().contains("Výkonná funkce stavu POTVRZENA zápis stavu nepovolila."));
+    EXPECT_EQ(states.history(order), "PRIJATA+") << "the running state was finished before the action";
+
+    user.click("Stavy").choose("Změna stavu");
+    EXPECT_EQ(user.text("nstav"), "POTVRZENA") << "the next state is proposed";
+    user.click("Změna stavu").type("popis1", "Potvrzeno telefonem").click("Uložit");
+    EXPECT_EQ(states.history(order), "PRIJATA+ POTVRZENA-");
+    EXPECT_EQ(states.header(order)[sypohb::stav], "POTVRZENA");
+}
+
+TEST_F(StateChangeWindow, AFinishedOrderIsReopenedOnlyWithTheRightAndAfterTheQuestion) {
+    firm.set("PRESKOCST", true, {"OP"});
+    openChange().pick("nstav", "VYRIZENA").click("Změna stavu");
+    ASSERT_TRUE(states.header(order)[sypohb::ukonceno]);
+    user.click("Stavy").choose("Změna stavu").sees("jeho stav už měnit nelze").click("OK");
+
+    firm.set("VRATSTAV", true, {"OP"});
+    user.click("Stavy")
+        .choose("Změna stavu")
+        .sees("prošel všemi stavy")
+        .click("Zrušit")
+        .sees("jeho stav už měnit nelze")
+        .click("OK");
+    user.click("Stavy").choose("Změna stavu").sees("prošel všemi stavy").click("OK");
+    EXPECT_EQ(user.text("nstav"), "") << "after the last state nothing is proposed";
+    user.pick("nstav", "EXPEDOVANA").click("Změna stavu");
+    EXPECT_EQ(states.header(order)[sypohb::stav], "EXPEDOVANA");
+    EXPECT_FALSE(states.header(order)[sypohb::ukonceno]);
+}
+
+} // namespace
+} // namespace tavelorn
