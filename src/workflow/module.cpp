@@ -1,11 +1,12 @@
 #include "workflow/module.h"
 
 #include "platform/formula/registry.h"
+#include "workflow/tasks/module.h"
 
 namespace tavelorn {
 
 void registerWorkflow(Registry& names) {
-    (void)names;
+    registerTasks(names);
 }
 
 } // namespace tavelorn

@@ -1,0 +1,14 @@
+#include "workflow/tasks/module.h"
+
+#include "platform/formula/registry.h"
+#include "workflow/tasks/editor/task_editor.h"
+
+namespace tavelorn {
+
+void registerTasks(Registry& names) {
+    names.objectClass("zpracukol", [](std::span<Value> arguments) {
+        return Window::createForName<zpracukol>(TaskCall::from(arguments));
+    });
+}
+
+} // namespace tavelorn
