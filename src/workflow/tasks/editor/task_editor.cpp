@@ -327,7 +327,8 @@ bool zpracukol::uloz() {
 }
 
 void zpracukol::whenClosed() {
-    if (!editace || !hasRow_)
+    // The list hands over the edit mark that it took; a new task's first row is inserted carrying it.
+    if (!(editace || call_.uprava) || !hasRow_)
         return;
     Cursor rows = unit_.open(syukol::table, "nrrec");
     if (rows.seek(aktveta))
