@@ -7,6 +7,7 @@
 #include "platform/values/text.h"
 
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 
 namespace tavelorn::report {
 namespace {
@@ -185,6 +186,10 @@ public:
 
     void go();
 
+    /// The run that is printing now, whose formulas may ask it to eject the page.
+    static inline Run* running = nullptr;
+    bool ejectAsked = false;
+
 private:
     void plan();
     PlannedObject planObject(const LayoutRow& row, int bandTop);
@@ -201,6 +206,7 @@ private:
     void placeDetail();
     void put(PrintedBand printed, QPoint at);
     void endRowOfColumns();
+    void ejectIfAsked();
     void startPage();
     void endPage();
     void fillPageTotals();
@@ -484,11 +490,19 @@ void Run::endRowOfColumns() {
     column_ = rowHeight_ = 0;
 }
 
+void Run::ejectIfAsked() {
+    if (!std::exchange(ejectAsked, false) || !pageOpen_)
+        return;
+    endPage();
+    startPage();
+}
+
 void Run::place(PlannedBand* band) {
     std::optional<PrintedBand> printed = print(band);
     if (!printed)
         return;
     endRowOfColumns();
+    ejectIfAsked();
     if (y_ + printed->height > contentBottom() && y_ > sheet_.top) {
         endPage();
         startPage();
@@ -507,6 +521,9 @@ void Run::placeDetail() {
     std::optional<PrintedBand> printed = print(detail);
     if (!printed)
         return;
+    if (ejectAsked)
+        endRowOfColumns();
+    ejectIfAsked();
     if (column_ == 0 && y_ + printed->height > contentBottom() && y_ > sheet_.top) {
         endPage();
         startPage();
@@ -519,6 +536,8 @@ void Run::placeDetail() {
 }
 
 void Run::startPage() {
+    // A page footer that ejects has ended its page already.
+    ejectAsked = false;
     document_.pages.push_back({.size = sheet_.size, .items = {}});
     ++pageNumber_;
     pageOpen_ = true;
@@ -536,6 +555,8 @@ void Run::startPage() {
                 place(header);
         }
     }
+    // What heads every page cannot end it, or every page would be followed by another.
+    ejectAsked = false;
 }
 
 void Run::endPage() {
@@ -568,6 +589,7 @@ void Run::go() {
     if (alias.isEmpty())
         throw LayoutError(layout_.name, {}, "Pro sestavu není vybrána žádná tabulka.");
     Cursor& rows = workAreas::get(alias);
+    const QScopedValueRollback<Run*> printing(running, this);
 
     std::vector<Variable> lent{Variable::boundTo("_PAGENO", pageNumber_)};
     for (ReportVariable& variable : variables_)
@@ -625,6 +647,11 @@ void Run::go() {
 }
 
 } // namespace
+
+void ejectPage() {
+    if (Run::running)
+        Run::running->ejectAsked = true;
+}
 
 LayoutError::LayoutError(const QString& layout, const QString& formula, const QString& reason)
     : Error(formula.isEmpty()

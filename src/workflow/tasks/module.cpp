@@ -2,7 +2,9 @@
 
 #include "platform/formula/registry.h"
 #include "workflow/tasks/editor/task_editor.h"
+#include "workflow/tasks/launching/add_task.h"
 #include "workflow/tasks/list/task_list.h"
+#include "workflow/tasks/numbers/unit_numbers.h"
 
 namespace tavelorn {
 
@@ -11,6 +13,11 @@ void registerTasks(Registry& names) {
         return Window::createForName<zpracukol>(TaskCall::from(arguments));
     });
     registerList<TaskList>(names, "syukol");
+    names.routine("PRIDEJUKOL", &PRIDEJUKOL);
+    names.routine("PROJZIDOPK", &PROJZIDOPK);
+    names.routine("VSZCDOKL", &VSZCDOKL);
+    names.routine("VCZPROJ", &VCZPROJ);
+    names.routine("VCZPOLOZKY", &VCZPOLOZKY);
 }
 
 } // namespace tavelorn
