@@ -1,0 +1,84 @@
+#include "core/context/session.h"
+#include "handles/sylusk.h"
+#include "handles/sypris.h"
+#include "handles/syukol.h"
+#include "handles/syukpo.h"
+#include "platform/values/clock.h"
+#include "support/bookkeeper.h"
+#include "support/test_shell.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+using namespace testing;
+using namespace std::chrono_literals;
+
+const DateTime morning{Date{2026, 3, 16}, 9, 30, 0};
+
+/// The whole program with the firm's partners ALFA and BETA, and a second user, NOVAK, to give tasks to.
+class Tasks : public Test {
+protected:
+    Tasks() {
+        Clock::set(morning);
+        Cursor users = openTable(sylusk::table, "jmeno");
+        users.seek("_SPRAVCE", 1);
+        users.insert(Record(users.record()).set(
+            {{sylusk::jmeno, "NOVAK"}, {sylusk::uzjmeno, "NOVAK"}, {sylusk::nrrec, 0}, {sylusk::dsw, "X"}}));
+        users.seek("_SPRAVCE", 1);
+        users.update({{sylusk::dsw, "X"}});
+    }
+    ~Tasks() override { Clock::set(morning); }
+
+    /// Gives a right in the firm before anybody is logged in.
+    static void grant(const QString& right, const Value& value) {
+        openTable("DATA\\SYPRIS00")
+            .insert({{sypris::jmeno, "_SPRAVCE"},
+                     {sypris::modul, "SY"},
+                     {sypris::cisl, "UKOL"},
+                     {sypris::typ, QString(QChar(char(value.type())))},
+                     {sypris::pravo, right},
+                     {sypris::val, value.toDisplay()}});
+    }
+
+    User& logIn() {
+        User& user = shell.logIn();
+        Bookkeeper books(session().firm());
+        books.addPartner("BETA");
+        return user;
+    }
+
+    static Cursor tasks() { return Database::at("DATA\\").open("SYUKOL01", "nrrec"); }
+
+    TestShell shell;
+    User& user = shell.user;
+};
+
+TEST_F(Tasks, APartnersTaskRemindsItsUserWhenItFallsDue) {
+    grant("AGENT", true);
+    logIn().choose("Systém", "Úkoly").click("Nový");
+    EXPECT_EQ(user.title(), "Zpracování úkolu");
+    user.type("prkod", "ALFA").type("popis", "Zavolat kvůli dodávce").type("upozornit", "01:00").click("Uložit");
+
+    Cursor rows = tasks();
+    ASSERT_TRUE(rows.top());
+    EXPECT_EQ(rows[syukol::zodpoved], "_SPRAVCE");
+    EXPECT_EQ(rows[syukol::prkod], "ALFA");
+    EXPECT_EQ(rows[syukol::infopred], 60);
+    EXPECT_EQ(rows[syukol::zobrazit], morning + 3600);
+    EXPECT_TRUE(rows[syukol::ajmeno].isEmpty()) << "the editor gives its mark back";
+
+    // The shell's clock timer looks twice a minute, and the clock moves on as the timer ticks.
+    Clock::set(morning + 30);
+    user.waits(30s).sees("Máte nový úkol:").sees("Popis: Zavolat kvůli dodávce").click("OK");
+    Clock::set(morning + 3599);
+    user.waits(30s);
+    Clock::set(morning + 3601);
+    user.waits(30s).sees("Blíží se termín úkolu:").click("Zrušit");
+    EXPECT_TRUE(tasks().top() && tasks()[syukol::zobrazit].isEmpty());
+    user.waits(30s);
+}
+
+} // namespace
+} // namespace tavelorn
