@@ -6,6 +6,7 @@
 #include "platform/values/clock.h"
 #include "support/bookkeeper.h"
 #include "support/test_shell.h"
+#include "workflow/tasks/editor/task_rows.h"
 
 #include <gmock/gmock.h>
 
@@ -49,6 +50,18 @@ protected:
         return user;
     }
 
+    /// A task saved as the editor saves it.
+    static int addTask(const QString& user, const QString& partner, Date due, bool done = false,
+                       const QString& text = "Úkol") {
+        const Unit unit(session().firm(), Sets{.documents = "01", .stock = "01", .items = "01", .accounting = "01"});
+        Record task = unit.open(syukol::table).newRecord();
+        task.set(syukol::prno, "01").set(syukol::prkod, partner).set(syukol::popis, text);
+        if (done)
+            task.set(syukol::vyridil, user).set(syukol::vyrizeno, morning);
+        TaskSave save{.task = task, .isNew = true, .responsible = {{.zodpoved = user, .termin = DateTime(due)}}};
+        return saveTask(unit, save);
+    }
+
     static Cursor tasks() { return Database::at("DATA\\").open("SYUKOL01", "nrrec"); }
 
     TestShell shell;
@@ -78,6 +91,37 @@ TEST_F(Tasks, APartnersTaskRemindsItsUserWhenItFallsDue) {
     user.waits(30s).sees("Blíží se termín úkolu:").click("Zrušit");
     EXPECT_TRUE(tasks().top() && tasks()[syukol::zobrazit].isEmpty());
     user.waits(30s);
+}
+
+TEST_F(Tasks, TheListFiltersByPartnerUserAndState) {
+    logIn();
+    addTask("_SPRAVCE", "ALFA", {2026, 3, 17});
+    addTask("NOVAK", "BETA", {2026, 3, 18});
+    addTask("NOVAK", "ALFA", {2026, 3, 19}, true);
+    const auto due = [this] {
+        QStringList days;
+        for (const QString& cell : user.column("polozky", "Termín"))
+            days << cell.left(5);
+        return days;
+    };
+
+    user.choose("Systém", "Úkoly");
+    EXPECT_TRUE(user.isChecked("ivyr")) << "a new firm shows the open tasks first";
+    EXPECT_EQ(due(), QStringList({"18.03", "17.03"}));
+
+    user.check("ivyr", false);
+    EXPECT_EQ(due(), QStringList({"19.03", "18.03", "17.03"}));
+    EXPECT_FALSE(user.isEnabled("prkod"));
+    user.check("iprkod").type("prkod", "ALF").press("ENTER");
+    EXPECT_EQ(due(), QStringList({"19.03", "17.03"}));
+    user.check("iprkod", false);
+    EXPECT_EQ(due().size(), 3) << "an unticked box adds nothing, whatever its field holds";
+
+    user.check("izodp").pick("zodpoved", "NOVAK");
+    EXPECT_EQ(due(), QStringList({"19.03", "18.03"}));
+    user.check("ivyr");
+    EXPECT_THAT(user.column("polozky", "Partner"), ElementsAre("BETA"));
+    user.picture("/tmp/tasks_list.png");
 }
 
 } // namespace

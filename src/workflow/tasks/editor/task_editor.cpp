@@ -291,12 +291,8 @@ void zpracukol::vyridit() {
     record().set(syukol::vyridil, session().gaktjmeno).set(syukol::vyrizeno, Clock::now());
 }
 
-void zpracukol::takeListIntoRecord() {
-    responsible_.top();
+void zpracukol::takeReminder() {
     Record& task = record();
-    task.set(syukol::zodpoved, responsible_[zodpoved]).set(syukol::termin, responsible_[termin]);
-    if (task.has(syukol::idskup))
-        task.set(syukol::idskup, responsible_[idskup]);
     task.set(syukol::infopred, leadMinutes(lead_));
     if (task.has(syukol::zobrazit)) {
         const bool reminds = task[syukol::vyrizeno].isEmpty() && task[syukol::infopred] > 0;
@@ -314,7 +310,7 @@ bool zpracukol::uloz() {
         return Chyba("ULOZ", 1), false;
     if (text_.trimmed().isEmpty())
         return Chyba("XXCISL", 1), false;
-    takeListIntoRecord();
+    takeReminder();
 
     TaskSave save{.task = record(), .isNew = aktveta == 0, .keepsEntered = Ispris("EDITZADA", tasks)};
     save.task.set(syukol::popis, text_);

@@ -53,7 +53,7 @@ private:
     void pickDescription();
     void addContact();
     /// The reminder lead and the main user, as the save takes them.
-    void takeListIntoRecord();
+    void takeReminder();
 
     TaskCall call_;
     Unit unit_;

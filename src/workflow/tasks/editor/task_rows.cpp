@@ -103,7 +103,7 @@ std::vector<Responsible> groupOf(const Unit& unit, const Record& task) {
 int saveTask(const Unit& unit, TaskSave& save) {
     Cursor tasks = unit.open(syukol::table, "nrrec");
     const bool hasGroups = tasks.has(syukol::idskup);
-    Record task = save.task;
+    Record task = rowFor(save.task, save.responsible.front(), hasGroups);
     const QString text = task[syukol::popis];
     task.set(syukol::popis, text.left(pieceWidth));
     const DateTime entered = task[syukol::zadano];

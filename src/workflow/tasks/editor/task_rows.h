@@ -43,7 +43,9 @@ std::vector<Responsible> groupOf(const Unit& unit, const Record& task);
 struct TaskSave {
     Record task;        ///< all the fields of SYUKOL; POPIS is the whole text
     bool isNew = false;
-    std::vector<Responsible> responsible; ///< the first is the task's own row; only those naming a user count
+    /// The first is the task's own row, whose user and deadline it takes; of the others only those that name a
+    /// user count.
+    std::vector<Responsible> responsible;
     bool keepsEntered = false;            ///< ZADAVAL and ZADANO as typed, under EDITZADA
 };
 

@@ -16,7 +16,6 @@ namespace tavelorn {
 namespace {
 
 const RightPlace tasks{.module = "SY", .list = "UKOL"};
-const Color blue{0, 0, 255};
 
 /// The list is always ordered by deadline, and it seeks no start row: a start value of the caller presets the
 /// panel instead.
@@ -127,10 +126,8 @@ Layout TaskList::searchBar() {
 }
 
 void TaskList::opensoub(maingrid& grid) {
+    // Done tasks are coloured by the view's rules, as every list is.
     grid.related(list().unit().open(obprtn::table, "partner"), "PRNO+PRKOD");
-    grid.rowColor([](const Record& task) -> std::optional<Color> {
-        return task[syukol::vyridil].isEmpty() ? std::nullopt : std::optional(blue);
-    });
 }
 
 // The rows
