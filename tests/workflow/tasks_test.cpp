@@ -55,10 +55,10 @@ protected:
                        const QString& text = "Úkol") {
         const Unit unit(session().firm(), Sets{.documents = "01", .stock = "01", .items = "01", .accounting = "01"});
         Record task = unit.open(syukol::table).newRecord();
-        task.set(syukol::prno, "01").set(syukol::prkod, partner).set(syukol::popis, text);
+        task.set(syukol::prno, "01").set(syukol::prkod, partner);
         if (done)
             task.set(syukol::vyridil, user).set(syukol::vyrizeno, morning);
-        TaskSave save{.task = task, .isNew = true, .responsible = {{.zodpoved = user, .termin = DateTime(due)}}};
+        TaskSave save{.task = task, .text = text, .isNew = true, .responsible = {{.zodpoved = user, .termin = DateTime(due)}}};
         return saveTask(unit, save);
     }
 

@@ -312,8 +312,7 @@ bool zpracukol::uloz() {
         return Chyba("XXCISL", 1), false;
     takeReminder();
 
-    TaskSave save{.task = record(), .isNew = aktveta == 0, .keepsEntered = Ispris("EDITZADA", tasks)};
-    save.task.set(syukol::popis, text_);
+    TaskSave save{.task = record(), .text = text_, .isNew = aktveta == 0, .keepsEntered = Ispris("EDITZADA", tasks)};
     for (const Record& row : responsible_.clone().all())
         save.responsible.push_back({row[zodpoved], row[termin], row[idskup], row[nrrec], row[hlzodp]});
     aktveta = saveTask(unit_, save);

@@ -104,7 +104,7 @@ int saveTask(const Unit& unit, TaskSave& save) {
     Cursor tasks = unit.open(syukol::table, "nrrec");
     const bool hasGroups = tasks.has(syukol::idskup);
     Record task = rowFor(save.task, save.responsible.front(), hasGroups);
-    const QString text = task[syukol::popis];
+    const QString& text = save.text;
     task.set(syukol::popis, text.left(pieceWidth));
     const DateTime entered = task[syukol::zadano];
     const QString enteredBy = task[syukol::zadaval];

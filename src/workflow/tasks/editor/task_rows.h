@@ -41,7 +41,8 @@ std::vector<Responsible> groupOf(const Unit& unit, const Record& task);
 
 /// What one save of the editor writes.
 struct TaskSave {
-    Record task;        ///< all the fields of SYUKOL; POPIS is the whole text
+    Record task; ///< all the fields of SYUKOL
+    QString text; ///< the whole text, of which POPIS holds the beginning
     bool isNew = false;
     /// The first is the task's own row, whose user and deadline it takes; of the others only those that name a
     /// user count.
