@@ -51,15 +51,34 @@ protected:
     }
 
     /// A task saved as the editor saves it.
-    static int addTask(const QString& user, const QString& partner, Date due, bool done = false,
+    static int addTask(const QStringList& users, const QString& partner, Date due, bool done = false,
                        const QString& text = "Úkol") {
         const Unit unit(session().firm(), Sets{.documents = "01", .stock = "01", .items = "01", .accounting = "01"});
         Record task = unit.open(syukol::table).newRecord();
         task.set(syukol::prno, "01").set(syukol::prkod, partner);
         if (done)
-            task.set(syukol::vyridil, user).set(syukol::vyrizeno, morning);
-        TaskSave save{.task = task, .text = text, .isNew = true, .responsible = {{.zodpoved = user, .termin = DateTime(due)}}};
-        return saveTask(unit, save);
+            task.set(syukol::vyridil, users.front()).set(syukol::vyrizeno, morning);
+        TaskSave save{.task = task, .text = text, .isNew = true};
+        const QString group = newGroupId(unit);
+        for (const QString& user : users)
+            save.responsible.push_back({.zodpoved = user, .termin = DateTime(due), .idskup = group});
+        const int saved = saveTask(unit, save);
+        // The editor that saved it has closed.
+        Cursor rows = unit.open(syukol::table, "nrrec");
+        rows.seek(saved);
+        rows.update({{syukol::ajmeno, QString()}});
+        return saved;
+    }
+
+    static Record task(int nrrec) {
+        Cursor rows = tasks();
+        rows.seek(nrrec);
+        return rows.record();
+    }
+
+    static QString textOf(int nrrec) {
+        const Unit unit(session().firm(), Sets{.documents = "01", .stock = "01", .items = "01", .accounting = "01"});
+        return taskText(unit, task(nrrec));
     }
 
     static Cursor tasks() { return Database::at("DATA\\").open("SYUKOL01", "nrrec"); }
@@ -95,9 +114,9 @@ TEST_F(Tasks, APartnersTaskRemindsItsUserWhenItFallsDue) {
 
 TEST_F(Tasks, TheListFiltersByPartnerUserAndState) {
     logIn();
-    addTask("_SPRAVCE", "ALFA", {2026, 3, 17});
-    addTask("NOVAK", "BETA", {2026, 3, 18});
-    addTask("NOVAK", "ALFA", {2026, 3, 19}, true);
+    addTask({"_SPRAVCE"}, "ALFA", {2026, 3, 17});
+    addTask({"NOVAK"}, "BETA", {2026, 3, 18});
+    addTask({"NOVAK"}, "ALFA", {2026, 3, 19}, true);
     const auto due = [this] {
         QStringList days;
         for (const QString& cell : user.column("polozky", "Termín"))
@@ -122,6 +141,52 @@ TEST_F(Tasks, TheListFiltersByPartnerUserAndState) {
     user.check("ivyr");
     EXPECT_THAT(user.column("polozky", "Partner"), ElementsAre("BETA"));
     user.picture("/tmp/tasks_list.png");
+}
+
+TEST_F(Tasks, OneRowOfAGroupOpensWithItsUsersAndItsSaveWritesOnlyThatRow) {
+    logIn();
+    const int first = addTask({"_SPRAVCE", "NOVAK"}, "ALFA", {2026, 3, 17}, false, "Inventura");
+    const int second = first + 1;
+    user.choose("Systém", "Úkoly").pick("polozky", "NOVAK").click("Opravit");
+    EXPECT_EQ(user.column("zodpovedni", "Zodpovídá"), QStringList({"NOVAK", "_SPRAVCE"}));
+    EXPECT_FALSE(task(second)[syukol::ajmeno].isEmpty()) << "the list marks the row while it is edited";
+    user.picture("/tmp/tasks_editor.png");
+
+    user.type("popis", "Inventura skladu").type("upozornit", "00:90").click("Uložit");
+    EXPECT_EQ(textOf(second), "Inventura skladu");
+    EXPECT_EQ(task(second)[syukol::infopred], 90);
+    EXPECT_TRUE(task(second)[syukol::ajmeno].isEmpty());
+    EXPECT_EQ(textOf(first), "Inventura") << "the other rows of the group stay as they are";
+
+    user.pick("polozky", "NOVAK").click("Opravit");
+    EXPECT_EQ(user.text("upozornit"), "01:30");
+    user.click("Skončit");
+}
+
+TEST_F(Tasks, ADoneTaskOpensReadOnlyUnderBlokvyrizAndGivesItsMarkBack) {
+    logIn();
+    const int done = addTask({"_SPRAVCE"}, "ALFA", {2026, 3, 17}, true);
+    user.choose("Systém", "Úkoly").check("ivyr", false).pick("polozky", "ALFA").click("Opravit");
+    EXPECT_TRUE(user.isVisible("uloz"));
+    user.click("Skončit");
+
+    shell.set("BLOKVYRIZ", true, {.module = "SY", .list = "UKOL"});
+    user.pick("polozky", "ALFA").click("Opravit");
+    EXPECT_FALSE(user.isVisible("uloz"));
+    EXPECT_FALSE(user.isVisible("vyrid"));
+    EXPECT_FALSE(user.isVisible("dmodul")) << "nor the look-ups of documents";
+    EXPECT_FALSE(user.isEnabled("popis"));
+    user.click("Skončit");
+    EXPECT_TRUE(task(done)[syukol::ajmeno].isEmpty());
+}
+
+TEST_F(Tasks, WithoutBezdoklATaskNeedsItsDocument) {
+    grant("BEZDOKL", false);
+    logIn().choose("Systém", "Úkoly").click("Nový").type("popis", "Bez dokladu").click("Uložit");
+    user.sees("nemá související doklad").click("OK");
+    EXPECT_EQ(user.title(), "Zpracování úkolu");
+    user.click("Skončit");
+    EXPECT_FALSE(tasks().top());
 }
 
 } // namespace

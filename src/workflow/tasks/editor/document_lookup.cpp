@@ -21,11 +21,13 @@ Layout DocumentLookup::layout(Live<bool> shown) {
         field<ComboBox>(prefix_ + "modul", modul_)
             .items([this] { return modules(); })
             .columns({ListColumn{"Kód", 3}, ListColumn{"Název", 30}})
+            .width(5)
             .changed([this] { chooseModule(); }),
         "Jednotka",
         field<ComboBox>(prefix_ + "jedn", jedn_)
             .items([this] { return units(); })
             .columns({ListColumn{"Jednotka", 3}, ListColumn{"Název", 30}})
+            .width(5)
             .enabled(hasModule),
         "Partner",
         field(prefix_ + "partner", partner_).length(10).upper().enabled(hasModule),
@@ -34,6 +36,7 @@ Layout DocumentLookup::layout(Live<bool> shown) {
             .items([this] { return headers(); })
             .columns({ListColumn{"Číslo", 10}, ListColumn{"Doklad", 12}, ListColumn{"Vystaven", 10},
                       ListColumn{"Partner", 10}, ListColumn{"Částka", 12}, ListColumn{"Zbývá", 12}})
+            .width(11)
             .editable()
             .valid([this](ComboBox& number) { return leaveNumber(number); })
             .enabled([this] { return !modul_.isEmpty() && !jedn_.isEmpty(); })

@@ -89,29 +89,28 @@ Layout zpracukol::layout() {
     };
     return Column{
         Form{
-            {"Doklad",
-             field(syukol::doklad).enabled([this] { return editace && Ispris("EDITDOKL", tasks); })},
-            {"", documentRow("d", syukol::doklad, "EDITDOKL")},
+            {"Doklad", field(syukol::doklad).enabled([this] { return editace && Ispris("EDITDOKL", tasks); }),
+             documentRow("d", syukol::doklad, "EDITDOKL")},
             {"Související doklad",
-             field(syukol::saldo).enabled([this] { return editace && Ispris("EDITSALDO", tasks); })},
-            {"", documentRow("s", syukol::saldo, "EDITSALD")},
-            {"\\<Úkol", field("popis", text_).lines(6).width(70).enabled(editable),
+             field(syukol::saldo).enabled([this] { return editace && Ispris("EDITSALDO", tasks); }),
+             documentRow("s", syukol::saldo, "EDITSALD")},
+            {"\\<Úkol", field("popis", text_).lines(4).width(70).enabled(editable),
              button("popisy", "...", [this] { pickDescription(); }).withoutValidation().visible(editable)},
             {"Zadal", field(syukol::zadaval).enabled(enteredEditable), "dne",
              field(syukol::zadano).enabled(enteredEditable)},
             {"Vyřídil", field(syukol::vyridil).enabled(false), "dne", field(syukol::vyrizeno).enabled(false)},
-            {"P\\<roirita", field<Spinner>(syukol::priorita).range(0, 9).enabled(unblocked)},
             {"\\<Partner", field<maincombo>(syukol::prno).items(partnerUnits).enabled(unblocked),
              field(syukol::prkod).upper().enabled(unblocked),
-             button("partneri", "...", [this] { pickPartner(); }).withoutValidation().visible(unblocked)},
+             button("partneri", "...", [this] { pickPartner(); }).withoutValidation().visible(unblocked),
+             "P\\<roirita", field<Spinner>(syukol::priorita).range(0, 9).enabled(unblocked)},
             {"Pro\\<jekt",
              field<maincombo>(syukol::projekt)
                  .from(unit_, ucproj::table, "projekt", {ucproj::projekt, ucproj::popis})
                  .only([this](const Record& project) {
                      return !Ispris("PROJPRKOD", tasks) || project[ucproj::prkod] == record()[syukol::prkod];
                  })
-                 .enabled(unblocked)},
-            {"S\\<tředisko",
+                 .enabled(unblocked),
+             "S\\<tředisko",
              field<maincombo>(syukol::stredisko)
                  .from(unit_, ucstre::table, "stredisko", {ucstre::stredisko, ucstre::popis})
                  .enabled(unblocked)},
@@ -119,13 +118,12 @@ Layout zpracukol::layout() {
              field<maincombo>(syukol::ukoltyp)
                  .from(unit_, syutyp::table, "ukoltyp", {syutyp::ukoltyp, syutyp::popis})
                  .only([](const Record& type) {
-                     return type[syutyp::pristup].trimmed().isEmpty() ||
-                            Formula(type[syutyp::pristup]).holds();
+                     return type[syutyp::pristup].trimmed().isEmpty() || Formula(type[syutyp::pristup]).holds();
                  })
-                 .enabled(editable)},
+                 .enabled(editable),
+             "Upozornit (hh:mm)", field("upozornit", lead_).mask("99:99").enabled(editable)},
             {"\\<Kontakt", field(syukol::kosoba).enabled(editable),
              button("kontakty", "+", [this] { addContact(); }).withoutValidation().visible(editable)},
-            {"Upozornit (hh:mm)", field("upozornit", lead_).mask("99:99").enabled(editable)},
         },
         responsibleGrid(),
         label([this] {
@@ -174,7 +172,7 @@ Layout zpracukol::responsibleGrid() {
     });
     return grid("zodpovedni")
         .over(responsible_)
-        .lines(5)
+        .lines(4)
         .columns({column("Zodpovídá", zodpoved).width(20).editable(user),
                   column("Termín", termin).width(18).editable(deadline)})
         .rowColor([](const Record& row) -> std::optional<Color> {
