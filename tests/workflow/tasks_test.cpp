@@ -1,9 +1,11 @@
 #include "core/context/session.h"
 #include "handles/sylusk.h"
+#include "handles/sypohb.h"
 #include "handles/sypris.h"
 #include "handles/syukol.h"
 #include "handles/syukpo.h"
 #include "platform/values/clock.h"
+#include "platform/values/czech.h"
 #include "support/bookkeeper.h"
 #include "support/test_shell.h"
 #include "workflow/tasks/editor/task_rows.h"
@@ -187,6 +189,42 @@ TEST_F(Tasks, WithoutBezdoklATaskNeedsItsDocument) {
     EXPECT_EQ(user.title(), "Zpracování úkolu");
     user.click("Skončit");
     EXPECT_FALSE(tasks().top());
+}
+
+TEST_F(Tasks, ANewTaskForTheDocumentOfTheRegistersRowIsDueWhenTheInvoiceIs) {
+    logIn();
+    Bookkeeper books(session().firm());
+    books.addItem("A1");
+    books.write("FP", {{"A1", 10, 50}});
+    const DocumentNumber invoice = books.write("FV", {{"A1", 1, 100}}, {.partner = "BETA"});
+    const Date due = books.header(invoice)[sypohb::spldat];
+
+    user.choose("Prodej", "Faktury vydané").choose("Data", "Nový úkol k dokladu");
+    EXPECT_EQ(user.text("doklad"), invoice.text());
+    EXPECT_EQ(user.text("prkod"), "BETA") << "the partner comes from the document's header";
+    EXPECT_EQ(user.column("zodpovedni", "Termín").front(), czech::dateTime(DateTime(due)));
+    user.type("popis", "Upomenout").click("Uložit");
+
+    ASSERT_TRUE(tasks().top());
+    EXPECT_EQ(tasks()[syukol::doklad], invoice);
+    addTask({"_SPRAVCE"}, "ALFA", {2026, 3, 20});
+
+    // The document's own button lists only its tasks.
+    user.click("Detail").click("Přehled úkolů");
+    EXPECT_TRUE(user.isChecked("idokl"));
+    EXPECT_EQ(user.text("dokl"), invoice.text());
+    EXPECT_EQ(user.column("polozky", "Úkol"), QStringList({"Upomenout"}));
+}
+
+TEST_F(Tasks, AtLoginTheListShowsTheUsersTasksDueBeforeTheWorkingDate) {
+    grant("POSTARTU", true);
+    grant("JENSTARE", true);
+    logIn();
+    EXPECT_EQ(user.title(), "Úkoly");
+    EXPECT_TRUE(user.isChecked("izodp"));
+    EXPECT_EQ(user.text("zodpoved"), "_SPRAVCE");
+    EXPECT_TRUE(user.isChecked("iterm"));
+    EXPECT_EQ(user.text("dodata"), "16.03.2026");
 }
 
 } // namespace
