@@ -222,6 +222,7 @@ private:
 
     int pageNumber_;
     bool pageOpen_ = false, inData_ = false, titleDone_ = false;
+    bool framing_ = false; ///< printing what heads or foots a page, which ejects none
     int y_ = 0, column_ = 0, rowHeight_ = 0;
     struct Waiting {
         std::size_t page, item;
@@ -490,19 +491,20 @@ void Run::endRowOfColumns() {
     column_ = rowHeight_ = 0;
 }
 
+/// A band that ejected has ended its page: the next one begins a new page, and prints with its number.
 void Run::ejectIfAsked() {
-    if (!std::exchange(ejectAsked, false) || !pageOpen_)
+    if (framing_ || !std::exchange(ejectAsked, false) || !pageOpen_)
         return;
     endPage();
     startPage();
 }
 
 void Run::place(PlannedBand* band) {
+    ejectIfAsked();
     std::optional<PrintedBand> printed = print(band);
     if (!printed)
         return;
     endRowOfColumns();
-    ejectIfAsked();
     if (y_ + printed->height > contentBottom() && y_ > sheet_.top) {
         endPage();
         startPage();
@@ -518,12 +520,12 @@ void Run::placeDetail() {
         place(detail);
         return;
     }
+    if (ejectAsked && !framing_)
+        endRowOfColumns();
+    ejectIfAsked();
     std::optional<PrintedBand> printed = print(detail);
     if (!printed)
         return;
-    if (ejectAsked)
-        endRowOfColumns();
-    ejectIfAsked();
     if (column_ == 0 && y_ + printed->height > contentBottom() && y_ > sheet_.top) {
         endPage();
         startPage();
@@ -538,6 +540,7 @@ void Run::placeDetail() {
 void Run::startPage() {
     // A page footer that ejects has ended its page already.
     ejectAsked = false;
+    const QScopedValueRollback framing(framing_, true);
     document_.pages.push_back({.size = sheet_.size, .items = {}});
     ++pageNumber_;
     pageOpen_ = true;
@@ -563,6 +566,7 @@ void Run::endPage() {
     if (!pageOpen_)
         return;
     pageOpen_ = false;
+    const QScopedValueRollback framing(framing_, true);
     int bottom = sheet_.size.height() - sheet_.bottom;
     for (const BandKind kind : {BandKind::PageFooter, BandKind::ColumnFooter}) {
         PlannedBand* band = only(kind);
