@@ -20,7 +20,8 @@ protected:
         TaskSave save{.task = unit.open(syukol::table).newRecord(), .text = text, .isNew = true};
         const QString group = newGroupId(unit);
         for (const QString& user : users)
-            save.responsible.push_back({.zodpoved = user, .termin = DateTime(Date(2026, 3, 20)), .idskup = group});
+            save.responsible.push_back(
+                {.zodpoved = user, .termin = DateTime(Date(2026, 3, 20)), .idskup = group});
         return save;
     }
 

@@ -27,8 +27,11 @@ protected:
         Clock::set(morning);
         Cursor users = openTable(sylusk::table, "jmeno");
         users.seek("_SPRAVCE", 1);
-        users.insert(Record(users.record()).set(
-            {{sylusk::jmeno, "NOVAK"}, {sylusk::uzjmeno, "NOVAK"}, {sylusk::nrrec, 0}, {sylusk::dsw, "X"}}));
+        users.insert(Record(users.record())
+                         .set({{sylusk::jmeno, "NOVAK"},
+                               {sylusk::uzjmeno, "NOVAK"},
+                               {sylusk::nrrec, 0},
+                               {sylusk::dsw, "X"}}));
         users.seek("_SPRAVCE", 1);
         users.update({{sylusk::dsw, "X"}});
     }
@@ -55,7 +58,8 @@ protected:
     /// A task saved as the editor saves it.
     static int addTask(const QStringList& users, const QString& partner, Date due, bool done = false,
                        const QString& text = "Úkol") {
-        const Unit unit(session().firm(), Sets{.documents = "01", .stock = "01", .items = "01", .accounting = "01"});
+        const Unit unit(session().firm(),
+                        Sets{.documents = "01", .stock = "01", .items = "01", .accounting = "01"});
         Record task = unit.open(syukol::table).newRecord();
         task.set(syukol::prno, "01").set(syukol::prkod, partner);
         if (done)
@@ -79,7 +83,8 @@ protected:
     }
 
     static QString textOf(int nrrec) {
-        const Unit unit(session().firm(), Sets{.documents = "01", .stock = "01", .items = "01", .accounting = "01"});
+        const Unit unit(session().firm(),
+                        Sets{.documents = "01", .stock = "01", .items = "01", .accounting = "01"});
         return taskText(unit, task(nrrec));
     }
 
@@ -93,7 +98,10 @@ TEST_F(Tasks, APartnersTaskRemindsItsUserWhenItFallsDue) {
     grant("AGENT", true);
     logIn().choose("Systém", "Úkoly").click("Nový");
     EXPECT_EQ(user.title(), "Zpracování úkolu");
-    user.type("prkod", "ALFA").type("popis", "Zavolat kvůli dodávce").type("upozornit", "01:00").click("Uložit");
+    user.type("prkod", "ALFA")
+        .type("popis", "Zavolat kvůli dodávce")
+        .type("upozornit", "01:00")
+        .click("Uložit");
 
     Cursor rows = tasks();
     ASSERT_TRUE(rows.top());

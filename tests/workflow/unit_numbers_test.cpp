@@ -48,19 +48,22 @@ protected:
         return last("OP");
     }
 
-    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerTrade, registerWorkflow}};
+    TestFirm firm{
+        {registerRules, registerUi, registerCodeLists, registerDocuments, registerTrade, registerWorkflow}};
     Bookkeeper books{firm.database()};
     User user;
 };
 
 TEST_F(UnitNumbers, AnOrdersProjectIsItsSerialAndYear) {
-    books.changeUnit("OP", {{syjedn::editvyrno, true}, {syjedn::povproj, true}, {syjedn::vyrnofce, "PROJZIDOPK"}});
+    books.changeUnit("OP",
+                     {{syjedn::editvyrno, true}, {syjedn::povproj, true}, {syjedn::vyrnofce, "PROJZIDOPK"}});
     const DocumentNumber order = enterOrder();
     const QString expected = QString::number(order.serial() % 10000) + "/26 K";
     EXPECT_EQ(books.header(order)[sypohb::projekt], expected);
     Cursor projects = books.unit("OP").open(ucproj::table, "projekt");
     ASSERT_TRUE(projects.seek(expected));
-    EXPECT_EQ(QString(projects[ucproj::popis]).trimmed(), books.header(order)[sypohb::nazev].trimmed() + ", Z-15");
+    EXPECT_EQ(QString(projects[ucproj::popis]).trimmed(),
+              books.header(order)[sypohb::nazev].trimmed() + ", Z-15");
 }
 
 TEST_F(UnitNumbers, AnInvoicesVariableSymbolIsItsVisibleNumber) {

@@ -66,13 +66,15 @@ void DocumentLookup::chooseModule() {
 /// The headers of the unit's document set, of this module and unit, and of the typed partner if any.
 Cursor DocumentLookup::headerRows() const {
     Cursor units = openTable(syjedn::table, "jednno");
-    const QString set = units.seek(modul_, jedn_) && !units[syjedn::dono].isEmpty() ? units[syjedn::dono] : "01";
+    const QString set =
+        units.seek(modul_, jedn_) && !units[syjedn::dono].isEmpty() ? units[syjedn::dono] : "01";
     Cursor rows = session().firm().open(sypohb::table.inSet(set), "cislodokl");
     const QString start = padded(modul_, 2) + padded(jedn_, 2);
     const QString partner = partner_.trimmed();
     rows.setTest([start, partner](const Record& header) {
         return header[sypohb::doklad].text().startsWith(start) &&
-               (partner.isEmpty() || (header.padded(sypohb::prkod) + header[sypohb::prno]).startsWith(partner));
+               (partner.isEmpty() ||
+                (header.padded(sypohb::prkod) + header[sypohb::prno]).startsWith(partner));
     });
     return rows;
 }
@@ -96,7 +98,8 @@ Verdict DocumentLookup::leaveNumber(ComboBox& number) {
         return true;
     }
     Cursor rows = headerRows();
-    if (!rows.locate([&](const Record& header) { return header[sypohb::cislodokl] == Decimal(typed.toLongLong()); })) {
+    if (!rows.locate(
+            [&](const Record& header) { return header[sypohb::cislodokl] == Decimal(typed.toLongLong()); })) {
         number.dropDown();
         return false;
     }

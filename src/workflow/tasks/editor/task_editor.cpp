@@ -2,8 +2,8 @@
 
 #include "core/access/edit_lock.h"
 #include "core/access/rights.h"
-#include "core/messages.h"
 #include "core/context/unit.h"
+#include "core/messages.h"
 #include "documents/fields/header/addresses.h"
 #include "handles/obkont.h"
 #include "handles/skdesc.h"
@@ -13,9 +13,9 @@
 #include "handles/syutyp.h"
 #include "handles/ucproj.h"
 #include "handles/ucstre.h"
+#include "platform/forms/event_loop.h"
 #include "platform/formula/registry.h"
 #include "platform/tables/database.h"
-#include "platform/forms/event_loop.h"
 #include "platform/values/clock.h"
 #include "platform/values/czech.h"
 #include "ui/combos/code_combos.h"
@@ -41,16 +41,16 @@ const Color red{255, 0, 0}, green{0, 128, 0}, black{0, 0, 0};
 
 Cursor responsibleList() {
     const auto field = &FieldDefinition::parse;
-    return makeScratchTable(
-        {field("ZODPOVED", "C 15"), field("TERMIN", "T"), field("IDSKUP", "C 10"), field("NRREC", "I 9"),
-         field("HLZODP", "L")});
+    return makeScratchTable({field("ZODPOVED", "C 15"), field("TERMIN", "T"), field("IDSKUP", "C 10"),
+                             field("NRREC", "I 9"), field("HLZODP", "L")});
 }
 
 /// The tasks of the sets that the session works in.
 Unit taskUnit() {
     const Session& now = session();
-    return Unit(now.firm(), Sets{.documents = now.gdoakt, .stock = now.gskakt, .items = now.gskciakt,
-                                 .accounting = now.gucakt});
+    return Unit(
+        now.firm(),
+        Sets{.documents = now.gdoakt, .stock = now.gskakt, .items = now.gskciakt, .accounting = now.gucakt});
 }
 
 } // namespace
@@ -58,17 +58,20 @@ Unit taskUnit() {
 TaskCall TaskCall::from(std::span<Value> arguments) {
     // 0, false and the empty text all stand for "none".
     const auto at = [&](std::size_t index) { return index < arguments.size() ? arguments[index] : Value(); };
-    const auto text = [&](std::size_t index) { return at(index).isEmpty() ? QString() : at(index).as<QString>(); };
-    return {.veta = at(0).isEmpty() ? 0 : at(0).as<int>(),
-            .uprava = !at(1).isEmpty() && at(1).as<bool>(),
-            .name = text(2),
-            .doklad = text(3),
-            .datum = at(4).is(ValueType::Date) ? at(4).date() : Date(),
-            .poptyp = text(5)};
+    const auto text = [&](std::size_t index) {
+        return at(index).isEmpty() ? QString() : at(index).as<QString>();
+    };
+    return {.inVeta = at(0).isEmpty() ? 0 : at(0).as<int>(),
+            .inUprava = !at(1).isEmpty() && at(1).as<bool>(),
+            .inName = text(2),
+            .inDoklad = text(3),
+            .inDatum = at(4).is(ValueType::Date) ? at(4).date() : Date(),
+            .inPopTyp = text(5)};
 }
 
 zpracukol::zpracukol(const TaskCall& call)
-    : mainform("Zpracování úkolu", call.name), call_(call), unit_(taskUnit()), responsible_(responsibleList()) {
+    : mainform("Zpracování úkolu", call.inName), call_(call), unit_(taskUnit()),
+      responsible_(responsibleList()) {
     setModal(true);
     record() = unit_.open(syukol::table).newRecord();
     property("dokldata", record());
@@ -118,7 +121,8 @@ Layout zpracukol::layout() {
              field<maincombo>(syukol::ukoltyp)
                  .from(unit_, syutyp::table, "ukoltyp", {syutyp::ukoltyp, syutyp::popis})
                  .only([](const Record& type) {
-                     return type[syutyp::pristup].trimmed().isEmpty() || Formula(type[syutyp::pristup]).holds();
+                     return type[syutyp::pristup].trimmed().isEmpty() ||
+                            Formula(type[syutyp::pristup]).holds();
                  })
                  .enabled(editable),
              "Upozornit (hh:mm)", field("upozornit", lead_).mask("99:99").enabled(editable)},
@@ -127,10 +131,10 @@ Layout zpracukol::layout() {
         },
         responsibleGrid(),
         label([this] {
-            const QString who = record()[syukol::opravil].isEmpty() ? record()[syukol::zadaval]
-                                                                     : record()[syukol::opravil];
-            const DateTime when = record()[syukol::datopra].isEmpty() ? record()[syukol::datzada]
-                                                                       : record()[syukol::datopra];
+            const QString who =
+                record()[syukol::opravil].isEmpty() ? record()[syukol::zadaval] : record()[syukol::opravil];
+            const DateTime when =
+                record()[syukol::datopra].isEmpty() ? record()[syukol::datzada] : record()[syukol::datopra];
             return "Autor: " + who + ", " + czech::date(when.date());
         })
             .named("autor")
@@ -147,9 +151,8 @@ Layout zpracukol::layout() {
 Layout zpracukol::documentRow(const QString& prefix, Field<DocumentNumber> target, const QString& right) {
     DocumentLookup& lookup =
         *lookups_.emplace_back(std::make_unique<DocumentLookup>(prefix, record(), target, prefix == "d"));
-    return lookup.layout([this, target, right] {
-        return editace && (record()[target].isEmpty() || Ispris(right, tasks));
-    });
+    return lookup.layout(
+        [this, target, right] { return editace && (record()[target].isEmpty() || Ispris(right, tasks)); });
 }
 
 Layout zpracukol::responsibleGrid() {
@@ -186,7 +189,7 @@ Layout zpracukol::responsibleGrid() {
 // Opening
 
 bool zpracukol::init() {
-    if (call_.veta == 0)
+    if (call_.inVeta == 0)
         startNew();
     else if (!openStored())
         return false;
@@ -199,13 +202,13 @@ zpracukol::~zpracukol() = default;
 
 bool zpracukol::openStored() {
     Cursor rows = unit_.open(syukol::table, "nrrec");
-    if (!rows.seek(call_.veta))
+    if (!rows.seek(call_.inVeta))
         return false;
     rows.refresh();
     record() = rows.record();
-    aktveta = call_.veta;
+    aktveta = call_.inVeta;
     hasRow_ = true;
-    editace = call_.uprava && !(!record()[syukol::vyrizeno].isEmpty() && Ispris("BLOKVYRIZ", tasks));
+    editace = call_.inUprava && !(!record()[syukol::vyrizeno].isEmpty() && Ispris("BLOKVYRIZ", tasks));
     showsAuthor_ = Ispris("ZOBRAUTORA", tasks);
     text_ = taskText(unit_, record());
     for (const Responsible& user : groupOf(unit_, record())) {
@@ -221,7 +224,7 @@ bool zpracukol::openStored() {
 void zpracukol::startNew() {
     editace = true;
     Record& task = record();
-    const QString doklad = call_.doklad.trimmed();
+    const QString doklad = call_.inDoklad.trimmed();
     if (doklad.startsWith(u"00")) {
         task.set(syukol::prno, doklad.mid(2, 2)).set(syukol::prkod, doklad.mid(4));
     } else if (!doklad.isEmpty()) {
@@ -236,15 +239,15 @@ void zpracukol::startNew() {
         task.set(syukol::prno, session().gobakt);
     }
     const QString group = responsible_.has(idskup) ? newGroupId(unit_) : QString();
-    const Date due = call_.datum.isEmpty() ? Clock::today() : call_.datum;
+    const Date due = call_.inDatum.isEmpty() ? Clock::today() : call_.inDatum;
     responsible_.insert(
         {{zodpoved, session().gaktjmeno}, {termin, DateTime(due)}, {idskup, group}, {hlzodp, true}});
     for (int row = 0; row < furtherUsers; ++row)
         responsible_.insert({{idskup, group}});
     task.set(syukol::zadaval, session().gaktjmeno).set(syukol::zadano, Clock::now());
-    if (!call_.poptyp.isEmpty()) {
+    if (!call_.inPopTyp.isEmpty()) {
         Cursor descriptions = unit_.open(skdesc::table, "descr");
-        if (descriptions.seek(call_.poptyp))
+        if (descriptions.seek(call_.inPopTyp))
             text_ = descriptions[skdesc::popis];
     }
 }
@@ -280,7 +283,8 @@ void zpracukol::addContact() {
     const std::optional<Record> chosen =
         vyberzcisl::chooseRow(std::move(contacts), {.fields = {line.text()}, .title = "Kontakty partnera"});
     if (chosen)
-        record().set(syukol::kosoba, record()[syukol::kosoba] + QString((*chosen)[obkont::kontakt]).trimmed() + "|");
+        record().set(syukol::kosoba,
+                     record()[syukol::kosoba] + QString((*chosen)[obkont::kontakt]).trimmed() + "|");
 }
 
 // The buttons
@@ -310,7 +314,8 @@ bool zpracukol::uloz() {
         return Chyba("XXCISL", 1), false;
     takeReminder();
 
-    TaskSave save{.task = record(), .text = text_, .isNew = aktveta == 0, .keepsEntered = Ispris("EDITZADA", tasks)};
+    TaskSave save{
+        .task = record(), .text = text_, .isNew = aktveta == 0, .keepsEntered = Ispris("EDITZADA", tasks)};
     for (const Record& row : responsible_.clone().all())
         save.responsible.push_back({row[zodpoved], row[termin], row[idskup], row[nrrec], row[hlzodp]});
     aktveta = saveTask(unit_, save);
@@ -321,7 +326,7 @@ bool zpracukol::uloz() {
 
 void zpracukol::whenClosed() {
     // The list hands over the edit mark that it took; a new task's first row is inserted carrying it.
-    if (!(editace || call_.uprava) || !hasRow_)
+    if (!(editace || call_.inUprava) || !hasRow_)
         return;
     Cursor rows = unit_.open(syukol::table, "nrrec");
     if (rows.seek(aktveta))

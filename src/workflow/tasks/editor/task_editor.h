@@ -12,14 +12,14 @@ class DocumentLookup;
 
 /// How the task editor is opened.
 struct TaskCall {
-    int veta = 0;        ///< the task's NRREC; 0 for a new task (`InVeta`)
-    bool uprava = false; ///< the caller holds the row's edit mark and the user may edit (`InUprava`)
-    QString name;        ///< the public name that the caller keeps it under (`InName`)
-    QString doklad;      ///< a new task's document, or "00" + partner unit + code (`InDoklad`)
-    Date datum;          ///< a new task's deadline, taken as midnight; empty is today (`InDatum`)
-    QString poptyp;      ///< a defined description whose text the new task starts with (`InPopTyp`)
+    int inVeta = 0;        ///< the task's NRREC; 0 for a new task
+    bool inUprava = false; ///< the caller holds the row's edit mark and the user may edit
+    QString inName;        ///< the public name that the caller keeps it under
+    QString inDoklad;      ///< a new task's document, or "00" + partner unit + code
+    Date inDatum;          ///< a new task's deadline, taken as midnight; empty is today
+    QString inPopTyp;      ///< a defined description whose text the new task starts with
 
-    /// veta, uprava, name, doklad, datum, poptyp, as callers by name give them.
+    /// In this order, as callers by name give them.
     static TaskCall from(std::span<Value> arguments);
 };
 
@@ -57,9 +57,9 @@ private:
 
     TaskCall call_;
     Unit unit_;
-    QString text_;          // the whole text, which POPIS holds only the beginning of
+    QString text_;           // the whole text, which POPIS holds only the beginning of
     QString lead_ = "00:00"; // "Upozornit (hh:mm)"
-    Cursor responsible_;    // ZODPOVED, TERMIN, IDSKUP, NRREC, HLZODP
+    Cursor responsible_;     // ZODPOVED, TERMIN, IDSKUP, NRREC, HLZODP
     bool showsAuthor_ = false;
     bool hasRow_ = false;
     std::vector<std::unique_ptr<DocumentLookup>> lookups_;

@@ -21,8 +21,8 @@ QString trailingBlanksDropped(QString text) {
     return text;
 }
 
-/// The row as inserted for one responsible user: their deadline and group, and nothing of the first row's done
-/// mark or lock.
+/// The row as inserted for one responsible user: their deadline and group, and nothing of the first row's
+/// done mark or lock.
 Record rowFor(const Record& task, const Responsible& user, bool hasGroups) {
     Record row = task;
     row.set(syukol::zodpoved, user.zodpoved).set(syukol::termin, user.termin);
@@ -85,7 +85,8 @@ QString newGroupId(const Unit& unit) {
 
 std::vector<Responsible> groupOf(const Unit& unit, const Record& task) {
     const auto of = [](const Record& row) {
-        return Responsible{row[syukol::zodpoved], row[syukol::termin], row[syukol::idskup], row[syukol::nrrec]};
+        return Responsible{row[syukol::zodpoved], row[syukol::termin], row[syukol::idskup],
+                           row[syukol::nrrec]};
     };
     std::vector<Responsible> group{of(task)};
     if (task.has(syukol::idskup) && !task[syukol::idskup].isEmpty()) {
@@ -122,7 +123,9 @@ int saveTask(const Unit& unit, TaskSave& save) {
             if (user.zodpoved.isEmpty())
                 continue;
             Record row = rowFor(task, user, hasGroups);
-            row.set(syukol::vyridil, QString()).set(syukol::vyrizeno, DateTime()).set(syukol::ajmeno, QString());
+            row.set(syukol::vyridil, QString())
+                .set(syukol::vyrizeno, DateTime())
+                .set(syukol::ajmeno, QString());
             stampCreated(row);
             if (save.keepsEntered)
                 row.set(syukol::zadaval, enteredBy).set(syukol::zadano, entered);

@@ -41,13 +41,13 @@ std::vector<Responsible> groupOf(const Unit& unit, const Record& task);
 
 /// What one save of the editor writes.
 struct TaskSave {
-    Record task; ///< all the fields of SYUKOL
+    Record task;  ///< all the fields of SYUKOL
     QString text; ///< the whole text, of which POPIS holds the beginning
     bool isNew = false;
-    /// The first is the task's own row, whose user and deadline it takes; of the others only those that name a
-    /// user count.
+    /// The first is the task's own row, whose user and deadline it takes; of the others only those that name
+    /// a user count.
     std::vector<Responsible> responsible;
-    bool keepsEntered = false;            ///< ZADAVAL and ZADANO as typed, under EDITZADA
+    bool keepsEntered = false; ///< ZADAVAL and ZADANO as typed, under EDITZADA
 };
 
 /// Writes the task in one guarded transaction: a new one as a row for each named user, all with the same

@@ -6,8 +6,8 @@
 #include "documents/fields/header/addresses.h"
 #include "handles/obprtn.h"
 #include "handles/syukol.h"
-#include "platform/formula/registry.h"
 #include "platform/forms/event_loop.h"
+#include "platform/formula/registry.h"
 #include "ui/menus/menus.h"
 
 #include <QScopeGuard>
@@ -77,7 +77,9 @@ void TaskList::presetFrom(const QString& filter) {
         } else if (bare.contains("TERMIN=")) {
             iterm = true;
             const Value to = valueAfter(condition.simplified().remove(u' '), "TERMIN=");
-            dodata = to.is(ValueType::Date) ? to.date() : to.is(ValueType::DateTime) ? to.dateTime().date() : Date();
+            dodata = to.is(ValueType::Date)       ? to.date()
+                     : to.is(ValueType::DateTime) ? to.dateTime().date()
+                                                  : Date();
         } else if (!condition.trimmed().isEmpty()) {
             kept << condition;
         }

@@ -4,8 +4,9 @@
 
 namespace tavelorn {
 
-/// The list `syukol`: the list of tasks, one row per task and responsible user, newest deadline first, with a panel
-/// that filters by user, deadline, open tasks, document and partner. The caller's filter presets the panel.
+/// The list `syukol`: the list of tasks, one row per task and responsible user, newest deadline first, with a
+/// panel that filters by user, deadline, open tasks, document and partner. The caller's filter presets the
+/// panel.
 class TaskList : public sycisl {
 public:
     explicit TaskList(const ListCall& call);

@@ -14,8 +14,8 @@ EditedDocument* activeDocument() {
     return documentOf(session().gaktobj);
 }
 
-/// The item of the product: the first that is not the product row and whose code is the header's KODSEST; else
-/// one that the user picks among the stock items that are neither the product nor receipts.
+/// The item of the product: the first that is not the product row and whose code is the header's KODSEST;
+/// else one that the user picks among the stock items that are neither the product nor receipts.
 QString productItem(EditedDocument& document) {
     Cursor items = document.items().clone();
     const QString product = document.header()[sypohb::kodsest];
@@ -24,9 +24,10 @@ QString productItem(EditedDocument& document) {
     items.setTest([](const Record& item) {
         return !item[skpzhb::hlav] && item[skpzhb::typ] == u"SK" && !item[skpzhb::skstr];
     });
-    const Value chosen = vyberzcisl::vrathodnotu(
-        std::move(items), {.fields = {"TYP", "LOKACE", "KOD", "POPIS", "MNOZ"}, .navrat = Formula("CISLOPZ"),
-                           .title = "Výběr položky"});
+    const Value chosen =
+        vyberzcisl::vrathodnotu(std::move(items), {.fields = {"TYP", "LOKACE", "KOD", "POPIS", "MNOZ"},
+                                                   .navrat = Formula("CISLOPZ"),
+                                                   .title = "Výběr položky"});
     return chosen.isEmpty() ? QString() : chosen.text().trimmed();
 }
 
@@ -72,7 +73,8 @@ bool VCZPOLOZKY() {
     if (item.isEmpty() || !serials)
         return false;
     Cursor numbers = serials->clone();
-    if (!numbers.locate([&](const Record& row) { return row[skschb::cislopz] == item && !row[skschb::zruseno]; }))
+    if (!numbers.locate(
+            [&](const Record& row) { return row[skschb::cislopz] == item && !row[skschb::zruseno]; }))
         return false;
     document->header().set(sypohb::vcislo, numbers[skschb::scislo]);
     return true;
