@@ -173,6 +173,27 @@ TEST_F(Tasks, OneRowOfAGroupOpensWithItsUsersAndItsSaveWritesOnlyThatRow) {
     user.click("Skončit");
 }
 
+TEST_F(Tasks, ANewTaskGivenToSeveralUsersIsDoneOnlyForTheFirst) {
+    logIn().choose("Systém", "Úkoly").click("Nový").type("popis", QString(210, u'x'));
+    user.clickCell("zodpovedni", 2, "Zodpovídá").type("NOVAK\n");
+    user.clickCell("zodpovedni", 1, "Termín").press("CTRL+A").type("20.03.2026 10:00\n");
+    EXPECT_EQ(user.column("zodpovedni", "Termín").mid(0, 4),
+              QStringList({"16.03.2026 00:00:00", "20.03.2026 10:00:00", "20.03.2026 10:00:00",
+                           "20.03.2026 10:00:00"}))
+        << "a deadline goes on down to the rows that have none";
+    user.click("Vyřídit").click("Uložit");
+
+    Cursor rows = tasks();
+    ASSERT_EQ(rows.all().count(), 2);
+    rows.top();
+    EXPECT_EQ(rows[syukol::vyridil], "_SPRAVCE");
+    rows.next();
+    EXPECT_EQ(rows[syukol::zodpoved], "NOVAK");
+    EXPECT_EQ(rows[syukol::termin], (DateTime{Date{2026, 3, 20}, 10, 0, 0}));
+    EXPECT_TRUE(rows[syukol::vyrizeno].isEmpty());
+    EXPECT_EQ(textOf(rows[syukol::nrrec]), QString(210, u'x'));
+}
+
 TEST_F(Tasks, ADoneTaskOpensReadOnlyUnderBlokvyrizAndGivesItsMarkBack) {
     logIn();
     const int done = addTask({"_SPRAVCE"}, "ALFA", {2026, 3, 17}, true);

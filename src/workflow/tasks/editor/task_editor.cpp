@@ -163,9 +163,11 @@ Layout zpracukol::responsibleGrid() {
             items.add(name);
         return items;
     });
-    auto& deadline = make<TextBox>().valid([this] {
+    auto& deadline = make<TextBox>().valid([this](TextBox& typed) {
         // The deadline goes on down to the rows that have none yet.
-        const DateTime given = responsible_[termin];
+        const DateTime given = typed.value().isEmpty() ? DateTime() : typed.value().dateTime();
+        if (given.isEmpty())
+            return true;
         Cursor following = responsible_.clone();
         while (following.next()) {
             if (following[termin].isEmpty())
