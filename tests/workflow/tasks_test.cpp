@@ -122,6 +122,21 @@ TEST_F(Tasks, APartnersTaskRemindsItsUserWhenItFallsDue) {
     user.waits(30s);
 }
 
+TEST_F(Tasks, ThePartnerCardMakesATaskOfItsPartnerAndListsItsTasks) {
+    logIn().choose("Číselníky", "Obchodní", "Seznam obchodních partnerů").pick("polozky", "BETA").click("Partner");
+    user.click("Nový úkol");
+    EXPECT_EQ(user.text("prkod"), "BETA");
+    EXPECT_EQ(user.text("doklad"), "");
+    user.type("popis", "Poslat ceník").click("Uložit");
+    ASSERT_TRUE(tasks().top());
+    EXPECT_EQ(tasks()[syukol::prkod], "BETA");
+    addTask({"_SPRAVCE"}, "ALFA", {2026, 3, 20});
+
+    user.click("Přehled úkolů");
+    EXPECT_TRUE(user.isChecked("iprkod"));
+    EXPECT_EQ(user.column("polozky", "Úkol"), QStringList({"Poslat ceník"}));
+}
+
 TEST_F(Tasks, TheListFiltersByPartnerUserAndState) {
     logIn();
     addTask({"_SPRAVCE"}, "ALFA", {2026, 3, 17});
