@@ -4,6 +4,7 @@
 #include "handles/sypris.h"
 #include "handles/syukol.h"
 #include "handles/syukpo.h"
+#include "platform/formula/registry.h"
 #include "platform/values/clock.h"
 #include "platform/values/czech.h"
 #include "support/bookkeeper.h"
@@ -123,7 +124,10 @@ TEST_F(Tasks, APartnersTaskRemindsItsUserWhenItFallsDue) {
 }
 
 TEST_F(Tasks, ThePartnerCardMakesATaskOfItsPartnerAndListsItsTasks) {
-    logIn().choose("Číselníky", "Obchodní", "Seznam obchodních partnerů").pick("polozky", "BETA").click("Partner");
+    logIn()
+        .choose("Číselníky", "Obchodní", "Seznam obchodních partnerů")
+        .pick("polozky", "BETA")
+        .click("Partner");
     user.click("Nový úkol");
     EXPECT_EQ(user.text("prkod"), "BETA");
     EXPECT_EQ(user.text("doklad"), "");
@@ -224,6 +228,63 @@ TEST_F(Tasks, ADoneTaskOpensReadOnlyUnderBlokvyrizAndGivesItsMarkBack) {
     EXPECT_FALSE(user.isEnabled("popis"));
     user.click("Skončit");
     EXPECT_TRUE(task(done)[syukol::ajmeno].isEmpty());
+}
+
+/// Each right of the editor and the list, given as an administrator gives it, switches what the user meets.
+TEST_F(Tasks, TheRightsOfTasksMakeTheirDifference) {
+    struct Switch {
+        const char* right;
+        Value given;
+        std::function<QString(User&)> look;
+        QString without, with;
+    };
+    const auto enabled = [](const char* control) {
+        return [control](User& user) { return QString(user.isEnabled(control) ? "free" : "held"); };
+    };
+    const auto shown = [](const char* control) {
+        return [control](User& user) { return QString(user.isVisible(control) ? "shown" : "hidden"); };
+    };
+    const std::vector<Switch> switches{
+        {"BLOKEDIT", true, enabled("prkod"), "free", "held"},
+        {"EDITZADA", true, enabled("zadaval"), "held", "free"},
+        {"EDITDOKL", true, enabled("doklad"), "held", "free"},
+        {"EDITDOKL", true, shown("dmodul"), "hidden", "shown"},
+        {"EDITSALDO", true, enabled("saldo"), "held", "free"},
+        {"EDITSALD", true, shown("smodul"), "hidden", "shown"},
+        {"ZOBRAUTORA", true, shown("autor"), "hidden", "shown"},
+    };
+    logIn();
+    const int stored = addTask({"_SPRAVCE"}, "ALFA", {2026, 3, 20});
+    Cursor rows = tasks();
+    rows.seek(stored);
+    rows.update(
+        {{syukol::doklad, DocumentNumber("FV0100000001")}, {syukol::saldo, DocumentNumber("FV0100000002")}});
+
+    user.choose("Systém", "Úkoly");
+    for (const Switch& row : switches) {
+        for (const bool granted : {false, true}) {
+            SCOPED_TRACE(QString("%1 %2").arg(row.right).arg(granted).toStdString());
+            shell.set(row.right, granted ? row.given : Value(false), {.module = "SY", .list = "UKOL"});
+            user.pick("polozky", "ALFA").click("Opravit");
+            EXPECT_EQ(row.look(user), granted ? row.with : row.without);
+            user.click("Skončit");
+        }
+    }
+
+    // A check function that gives nothing stops the save, and says nothing.
+    registry().routine("ODMITNI", [](const QString&) { return QString(); });
+    shell.set("KONTRAKCE", "ODMITNI", {.module = "SY", .list = "UKOL"});
+    user.pick("polozky", "ALFA").click("Opravit").type("popis", "Změněno").click("Uložit");
+    EXPECT_EQ(user.title(), "Zpracování úkolu");
+    user.click("Skončit");
+    EXPECT_EQ(textOf(stored), "Úkol");
+    shell.set("KONTRAKCE", "", {.module = "SY", .list = "UKOL"});
+    user.pick("polozky", "ALFA").click("Opravit").type("popis", "Změněno").click("Uložit");
+    EXPECT_EQ(textOf(stored), "Změněno");
+
+    shell.set("NEVYRIZENO", false, {.module = "SY", .list = "UKOL"});
+    user.closeWindow().choose("Systém", "Úkoly");
+    EXPECT_FALSE(user.isChecked("ivyr"));
 }
 
 TEST_F(Tasks, WithoutBezdoklATaskNeedsItsDocument) {
