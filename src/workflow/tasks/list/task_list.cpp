@@ -10,6 +10,7 @@
 #include "platform/formula/registry.h"
 #include "ui/menus/menus.h"
 
+#include <QRegularExpression>
 #include <QScopeGuard>
 
 namespace tavelorn {
@@ -27,10 +28,14 @@ ListCall asTaskList(ListCall call) {
     return call;
 }
 
-/// The value of the formula that follows `mark` in the condition.
-Value valueAfter(const QString& condition, const QString& mark) {
-    const int at = condition.indexOf(mark, 0, Qt::CaseInsensitive);
-    return Formula(condition.mid(at + mark.size()).trimmed()).evaluate();
+/// The value of the formula after "FIELD =" in the condition, blanks allowed around the sign; none when the
+/// condition does not compare the field so.
+std::optional<Value> valueAfter(const QString& condition, const QString& field) {
+    const QRegularExpression comparison("\\b" + field + "\\s*==?", QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch found = comparison.match(condition);
+    if (!found.hasMatch())
+        return std::nullopt;
+    return Formula(condition.mid(found.capturedEnd()).trimmed()).evaluate();
 }
 
 QString textOf(const Value& value) {
@@ -64,22 +69,20 @@ TaskList::TaskList(const ListCall& given) : sycisl(asTaskList(given)) {
 void TaskList::presetFrom(const QString& filter) {
     QStringList kept;
     for (const QString& condition : filter.split(".AND.", Qt::SkipEmptyParts)) {
-        const QString bare = upper(condition).remove(u' ');
-        if (bare.contains("ZODPOVED=")) {
+        if (const auto user = valueAfter(condition, "ZODPOVED")) {
             izodp = true;
-            zodpoved = textOf(valueAfter(condition.simplified().remove(u' '), "ZODPOVED="));
-        } else if (bare.contains("DOKLAD=")) {
+            zodpoved = textOf(*user);
+        } else if (const auto document = valueAfter(condition, "DOKLAD")) {
             idokl = true;
-            dokl = textOf(valueAfter(condition.simplified().remove(u' '), "DOKLAD="));
-        } else if (bare.contains("PRKOD=")) {
+            dokl = textOf(*document);
+        } else if (const auto partner = valueAfter(condition, "PRKOD")) {
             iprkod = true;
-            prkod = textOf(valueAfter(condition.simplified().remove(u' '), "PRKOD="));
-        } else if (bare.contains("TERMIN=")) {
+            prkod = textOf(*partner);
+        } else if (const auto to = valueAfter(condition, "TERMIN")) {
             iterm = true;
-            const Value to = valueAfter(condition.simplified().remove(u' '), "TERMIN=");
-            dodata = to.is(ValueType::Date)       ? to.date()
-                     : to.is(ValueType::DateTime) ? to.dateTime().date()
-                                                  : Date();
+            dodata = to->is(ValueType::Date)       ? to->date()
+                     : to->is(ValueType::DateTime) ? to->dateTime().date()
+                                                   : Date();
         } else if (!condition.trimmed().isEmpty()) {
             kept << condition;
         }
