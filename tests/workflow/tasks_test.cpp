@@ -169,7 +169,6 @@ TEST_F(Tasks, TheListFiltersByPartnerUserAndState) {
     EXPECT_EQ(due(), QStringList({"19.03", "18.03"}));
     user.check("ivyr");
     EXPECT_THAT(user.column("polozky", "Partner"), ElementsAre("BETA"));
-    user.picture("/tmp/tasks_list.png");
 }
 
 TEST_F(Tasks, OneRowOfAGroupOpensWithItsUsersAndItsSaveWritesOnlyThatRow) {
@@ -179,7 +178,6 @@ TEST_F(Tasks, OneRowOfAGroupOpensWithItsUsersAndItsSaveWritesOnlyThatRow) {
     user.choose("Systém", "Úkoly").pick("polozky", "NOVAK").click("Opravit");
     EXPECT_EQ(user.column("zodpovedni", "Zodpovídá"), QStringList({"NOVAK", "_SPRAVCE"}));
     EXPECT_FALSE(task(second)[syukol::ajmeno].isEmpty()) << "the list marks the row while it is edited";
-    user.picture("/tmp/tasks_editor.png");
 
     user.type("popis", "Inventura skladu").type("upozornit", "00:90").click("Uložit");
     EXPECT_EQ(textOf(second), "Inventura skladu");
@@ -319,6 +317,28 @@ TEST_F(Tasks, ANewTaskForTheDocumentOfTheRegistersRowIsDueWhenTheInvoiceIs) {
     EXPECT_TRUE(user.isChecked("idokl"));
     EXPECT_EQ(user.text("dokl"), invoice.text());
     EXPECT_EQ(user.column("polozky", "Úkol"), QStringList({"Upomenout"}));
+}
+
+TEST_F(Tasks, ARelatedDocumentIsFoundByItsModuleUnitAndVisibleNumber) {
+    grant("BEZDOKL", false);
+    logIn();
+    Bookkeeper books(session().firm());
+    books.addItem("A1");
+    books.write("FP", {{"A1", 10, 50}});
+    const DocumentNumber invoice = books.write("FV", {{"A1", 1, 100}}, {.partner = "BETA"});
+    const QString visible = QString::number(books.header(invoice)[sypohb::cislodokl].toInt());
+
+    user.choose("Systém", "Úkoly").click("Nový").type("popis", "Ověřit platbu");
+    user.pick("dmodul", "FV");
+    EXPECT_EQ(user.text("djedn"), "01") << "the user's current unit of the module";
+    user.type("dcislo", "999").press("TAB");
+    EXPECT_EQ(user.focus(), "dcislo") << "a number that no header has keeps the focus";
+    user.press("ESC").type("dcislo", visible).press("TAB");
+    EXPECT_EQ(user.text("doklad"), invoice.text());
+    EXPECT_EQ(user.text("prkod"), "BETA");
+    user.click("Uložit");
+    ASSERT_TRUE(tasks().top());
+    EXPECT_EQ(tasks()[syukol::doklad], invoice);
 }
 
 TEST_F(Tasks, AtLoginTheListShowsTheUsersTasksDueBeforeTheWorkingDate) {

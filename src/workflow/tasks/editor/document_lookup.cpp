@@ -6,7 +6,6 @@
 #include "handles/symods.h"
 #include "handles/sypohb.h"
 #include "handles/syukol.h"
-#include "platform/formula/variables.h"
 
 namespace tavelorn {
 
@@ -58,9 +57,10 @@ Items DocumentLookup::units() const {
 }
 
 void DocumentLookup::chooseModule() {
-    // The user's current unit of the module, as the session keeps it under g + module + akt.
-    const std::optional<Value> current = variables::find("g" + modul_.toLower() + "akt");
-    jedn_ = current && current->is(ValueType::Text) ? current->text().trimmed() : QString();
+    // The user's current unit of the module, which formulas know as g + module + akt.
+    const auto& others = session().others;
+    const auto current = others.find("G" + upper(modul_.trimmed()) + "AKT");
+    jedn_ = current == others.end() ? QString() : current->second.trimmed();
 }
 
 /// The headers of the unit's document set, of this module and unit, and of the typed partner if any.
