@@ -118,6 +118,10 @@ TEST_F(Tasks, APartnersTaskRemindsItsUserWhenItFallsDue) {
     Clock::set(morning + 3599);
     user.waits(30s);
     Clock::set(morning + 3601);
+    user.waits(30s).sees("Blíží se termín úkolu:").sees("Zopakovat informaci?").click("OK");
+    EXPECT_EQ(user.title(), "Zpracování úkolu");
+    EXPECT_FALSE(user.isVisible("uloz")) << "the reminder shows the task only";
+    user.click("Skončit");
     user.waits(30s).sees("Blíží se termín úkolu:").click("Zrušit");
     EXPECT_TRUE(tasks().top() && tasks()[syukol::zobrazit].isEmpty());
     user.waits(30s);
