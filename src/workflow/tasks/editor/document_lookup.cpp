@@ -6,6 +6,7 @@
 #include "handles/symods.h"
 #include "handles/sypohb.h"
 #include "handles/syukol.h"
+#include "platform/values/czech.h"
 
 namespace tavelorn {
 
@@ -86,7 +87,8 @@ Items DocumentLookup::headers() const {
     for (const Record& header : headerRows().all()) {
         const Decimal open = header[sypohb::devcastka] + header[sypohb::devpouzit] - header[sypohb::devuhraz];
         items.add(Item{{QString::number(header[sypohb::cislodokl].toInt()), header[sypohb::doklad].text(),
-                        header[sypohb::vystdat], header[sypohb::prkod], header[sypohb::devcastka], open}});
+                        czech::date(header[sypohb::vystdat]), header[sypohb::prkod],
+                        czech::number(header[sypohb::devcastka], 2), czech::number(open, 2)}});
     }
     return items;
 }
