@@ -1,4 +1,6 @@
 #include "core/context/session.h"
+#include "handles/obkont.h"
+#include "handles/skdesc.h"
 #include "handles/sylusk.h"
 #include "handles/sypohb.h"
 #include "handles/sypris.h"
@@ -143,6 +145,28 @@ TEST_F(Tasks, ThePartnerCardMakesATaskOfItsPartnerAndListsItsTasks) {
     user.click("Přehled úkolů");
     EXPECT_TRUE(user.isChecked("iprkod"));
     EXPECT_EQ(user.column("polozky", "Úkol"), QStringList({"Poslat ceník"}));
+}
+
+TEST_F(Tasks, ThePartnersContactsAndTheDefinedDescriptionsFillTheTask) {
+    logIn();
+    session()
+        .firm()
+        .open("OBKONT01")
+        .insert({{obkont::prno, "01"},
+                 {obkont::prkod, "ALFA"},
+                 {obkont::kontakt, "Jana Malá"},
+                 {obkont::funkce, "nákup"},
+                 {obkont::telefon, "601 111 222"}});
+    session().firm().open("SKDESC01").insert({{skdesc::descr, "UPOM"}, {skdesc::popis, "Upomenout platbu"}});
+
+    user.choose("Systém", "Úkoly").click("Nový").type("prkod", "ALFA").click("kontakty");
+    EXPECT_EQ(user.column("seznam", "").value(0),
+              QString("Jana Malá - nákup - tel.: 601 111 222, mob.: , email:"));
+    user.click("Vybrat").click("kontakty").click("Vybrat");
+    EXPECT_EQ(user.text("kosoba"), "Jana Malá|Jana Malá|");
+    user.click("popisy").pick("seznam", "UPOM").click("Vybrat");
+    EXPECT_EQ(user.text("popis"), "Upomenout platbu");
+    user.click("Skončit");
 }
 
 TEST_F(Tasks, TheListFiltersByPartnerUserAndState) {
