@@ -1,3 +1,4 @@
+#include "core/access/edit_lock.h"
 #include "core/context/session.h"
 #include "handles/obkont.h"
 #include "handles/skdesc.h"
@@ -311,6 +312,22 @@ TEST_F(Tasks, TheRightsOfTasksMakeTheirDifference) {
     shell.set("NEVYRIZENO", false, {.module = "SY", .list = "UKOL"});
     user.closeWindow().choose("Systém", "Úkoly");
     EXPECT_FALSE(user.isChecked("ivyr"));
+}
+
+TEST_F(Tasks, ATaskThatAnotherLoginEditsOpensReadOnlyAndKeepsItsMark) {
+    logIn();
+    const int stored = addTask({"_SPRAVCE"}, "ALFA", {2026, 3, 20});
+    const Lock otherLogin = holdSessionSign("JINY0001");
+    Cursor rows = tasks();
+    rows.seek(stored);
+    rows.update({{syukol::ajmeno, "JINY0001"}});
+
+    user.choose("Systém", "Úkoly").pick("polozky", "ALFA").click("Opravit");
+    user.sees("Záznam právě upravuje").click("OK");
+    EXPECT_EQ(user.title(), "Zpracování úkolu");
+    EXPECT_FALSE(user.isVisible("uloz"));
+    user.click("Skončit");
+    EXPECT_EQ(task(stored)[syukol::ajmeno], "JINY0001");
 }
 
 TEST_F(Tasks, WithoutBezdoklATaskNeedsItsDocument) {
