@@ -18,7 +18,7 @@ class TaskRows : public Test {
 protected:
     TaskSave newTask(const QString& text, const QStringList& users = {"_SPRAVCE"}) const {
         TaskSave save{.task = unit.open(syukol::table).newRecord(), .text = text, .isNew = true};
-        const QString group = newGroupId(unit);
+        const QString group = unit.open(syukol::table).has(syukol::idskup) ? newGroupId(unit) : QString();
         for (const QString& user : users)
             save.responsible.push_back(
                 {.zodpoved = user, .termin = DateTime(Date(2026, 3, 20)), .idskup = group});
@@ -95,6 +95,21 @@ TEST_F(TaskRows, ANewTaskForSeveralUsersIsARowForEachWithItsOwnText) {
     ASSERT_THAT(group, SizeIs(3));
     EXPECT_EQ(group.front().zodpoved, "DVORAK") << "the task opened comes first";
     EXPECT_TRUE(group[1].hlzodp) << "the lowest number is the main row";
+}
+
+/// An older firm's task table has no groups: a task for several users is then rows that nothing links.
+TEST_F(TaskRows, WithoutGroupsInTheTableEachUsersRowIsATaskOfItsOwn) {
+    TableDefinition older = unit.open(syukol::table).shape()->definition();
+    std::erase_if(older.fields, [](const FieldDefinition& field) { return field.name == u"IDSKUP"; });
+    std::erase_if(older.tags, [](const TagDefinition& tag) { return tag.name == u"IDSKUP"; });
+    firm.database().drop(older.name);
+    firm.database().create(older);
+
+    TaskSave save = newTask("Inventura", {"_SPRAVCE", "NOVAK", "DVORAK"});
+    const int first = saveTask(unit, save);
+    EXPECT_EQ(unit.open(syukol::table).all().count(), 3);
+    EXPECT_THAT(groupOf(unit, row(first)), SizeIs(1));
+    EXPECT_EQ(taskText(unit, row(save.responsible[2].nrrec)), "Inventura");
 }
 
 TEST_F(TaskRows, TheReminderLeadIsTypedAsHoursAndMinutes) {

@@ -240,7 +240,8 @@ void zpracukol::startNew() {
     } else {
         task.set(syukol::prno, session().gobakt);
     }
-    const QString group = responsible_.has(idskup) ? newGroupId(unit_) : QString();
+    // An older firm's table may have no groups.
+    const QString group = record().has(syukol::idskup) ? newGroupId(unit_) : QString();
     const Date due = call_.inDatum.isEmpty() ? Clock::today() : call_.inDatum;
     responsible_.insert(
         {{zodpoved, session().gaktjmeno}, {termin, DateTime(due)}, {idskup, group}, {hlzodp, true}});

@@ -84,12 +84,13 @@ QString newGroupId(const Unit& unit) {
 }
 
 std::vector<Responsible> groupOf(const Unit& unit, const Record& task) {
-    const auto of = [](const Record& row) {
-        return Responsible{row[syukol::zodpoved], row[syukol::termin], row[syukol::idskup],
-                           row[syukol::nrrec]};
+    const bool hasGroups = task.has(syukol::idskup);
+    const auto of = [hasGroups](const Record& row) {
+        return Responsible{row[syukol::zodpoved], row[syukol::termin],
+                           hasGroups ? row[syukol::idskup] : QString(), row[syukol::nrrec]};
     };
     std::vector<Responsible> group{of(task)};
-    if (task.has(syukol::idskup) && !task[syukol::idskup].isEmpty()) {
+    if (hasGroups && !task[syukol::idskup].isEmpty()) {
         Cursor rows = unit.open(syukol::table);
         rows.setFilter(Formula("IDSKUP == skupina").with("skupina", task.padded(syukol::idskup)));
         for (const Record& row : rows.all()) {
