@@ -83,52 +83,8 @@ zpracukol::zpracukol(const TaskCall& call)
 
 Layout zpracukol::layout() {
     const auto editable = [this] { return editace; };
-    const auto unblocked = [this] { return editace && !Ispris("BLOKEDIT", tasks); };
-    const auto enteredEditable = [this] { return editace && Ispris("EDITZADA", tasks); };
-    const auto partnerUnits = [] {
-        Cursor units = openTable(syjedn::table, "jednno");
-        units.setRange({KeyPiece("OB")});
-        return Items::of(units, {syjedn::jednno, syjedn::nazev});
-    };
     return Column{
-        Form{
-            {"Doklad", field(syukol::doklad).enabled([this] { return editace && Ispris("EDITDOKL", tasks); }),
-             documentRow("d", syukol::doklad, "EDITDOKL")},
-            {"Související doklad",
-             field(syukol::saldo).enabled([this] { return editace && Ispris("EDITSALDO", tasks); }),
-             documentRow("s", syukol::saldo, "EDITSALD")},
-            {"\\<Úkol", field("popis", text_).lines(4).width(70).enabled(editable),
-             button("popisy", "...", [this] { pickDescription(); }).withoutValidation().visible(editable)},
-            {"Zadal", field(syukol::zadaval).enabled(enteredEditable), "dne",
-             field(syukol::zadano).enabled(enteredEditable)},
-            {"Vyřídil", field(syukol::vyridil).enabled(false), "dne", field(syukol::vyrizeno).enabled(false)},
-            {"\\<Partner", field<maincombo>(syukol::prno).items(partnerUnits).enabled(unblocked),
-             field(syukol::prkod).upper().enabled(unblocked),
-             button("partneri", "...", [this] { pickPartner(); }).withoutValidation().visible(unblocked),
-             "P\\<roirita", field<Spinner>(syukol::priorita).range(0, 9).enabled(unblocked)},
-            {"Pro\\<jekt",
-             field<maincombo>(syukol::projekt)
-                 .from(unit_, ucproj::table, "projekt", {ucproj::projekt, ucproj::popis})
-                 .only([this](const Record& project) {
-                     return !Ispris("PROJPRKOD", tasks) || project[ucproj::prkod] == record()[syukol::prkod];
-                 })
-                 .enabled(unblocked),
-             "S\\<tředisko",
-             field<maincombo>(syukol::stredisko)
-                 .from(unit_, ucstre::table, "stredisko", {ucstre::stredisko, ucstre::popis})
-                 .enabled(unblocked)},
-            {"T\\<yp úkolu",
-             field<maincombo>(syukol::ukoltyp)
-                 .from(unit_, syutyp::table, "ukoltyp", {syutyp::ukoltyp, syutyp::popis})
-                 .only([](const Record& type) {
-                     return type[syutyp::pristup].trimmed().isEmpty() ||
-                            Formula(type[syutyp::pristup]).holds();
-                 })
-                 .enabled(editable),
-             "Upozornit (hh:mm)", field("upozornit", lead_).mask("99:99").enabled(editable)},
-            {"\\<Kontakt", field(syukol::kosoba).enabled(editable),
-             button("kontakty", "+", [this] { addContact(); }).withoutValidation().visible(editable)},
-        },
+        taskForm(),
         responsibleGrid(),
         label([this] {
             const QString who =
@@ -145,6 +101,54 @@ Layout zpracukol::layout() {
             spacer(),
             closeButton("konec", "\\<Skončit"),
         },
+    };
+}
+
+Layout zpracukol::taskForm() {
+    const auto editable = [this] { return editace; };
+    const auto unblocked = [this] { return editace && !Ispris("BLOKEDIT", tasks); };
+    const auto enteredEditable = [this] { return editace && Ispris("EDITZADA", tasks); };
+    const auto partnerUnits = [] {
+        Cursor units = openTable(syjedn::table, "jednno");
+        units.setRange({KeyPiece("OB")});
+        return Items::of(units, {syjedn::jednno, syjedn::nazev});
+    };
+    return Form{
+        {"Doklad", field(syukol::doklad).enabled([this] { return editace && Ispris("EDITDOKL", tasks); }),
+         documentRow("d", syukol::doklad, "EDITDOKL")},
+        {"Související doklad",
+         field(syukol::saldo).enabled([this] { return editace && Ispris("EDITSALDO", tasks); }),
+         documentRow("s", syukol::saldo, "EDITSALD")},
+        {"\\<Úkol", field("popis", text_).lines(4).width(70).enabled(editable),
+         button("popisy", "...", [this] { pickDescription(); }).withoutValidation().visible(editable)},
+        {"Zadal", field(syukol::zadaval).enabled(enteredEditable), "dne",
+         field(syukol::zadano).enabled(enteredEditable)},
+        {"Vyřídil", field(syukol::vyridil).enabled(false), "dne", field(syukol::vyrizeno).enabled(false)},
+        {"\\<Partner", field<maincombo>(syukol::prno).items(partnerUnits).enabled(unblocked),
+         field(syukol::prkod).upper().enabled(unblocked),
+         button("partneri", "...", [this] { pickPartner(); }).withoutValidation().visible(unblocked),
+         "P\\<roirita", field<Spinner>(syukol::priorita).range(0, 9).enabled(unblocked)},
+        {"Pro\\<jekt",
+         field<maincombo>(syukol::projekt)
+             .from(unit_, ucproj::table, "projekt", {ucproj::projekt, ucproj::popis})
+             .only([this](const Record& project) {
+                 return !Ispris("PROJPRKOD", tasks) || project[ucproj::prkod] == record()[syukol::prkod];
+             })
+             .enabled(unblocked),
+         "S\\<tředisko",
+         field<maincombo>(syukol::stredisko)
+             .from(unit_, ucstre::table, "stredisko", {ucstre::stredisko, ucstre::popis})
+             .enabled(unblocked)},
+        {"T\\<yp úkolu",
+         field<maincombo>(syukol::ukoltyp)
+             .from(unit_, syutyp::table, "ukoltyp", {syutyp::ukoltyp, syutyp::popis})
+             .only([](const Record& type) {
+                 return type[syutyp::pristup].trimmed().isEmpty() || Formula(type[syutyp::pristup]).holds();
+             })
+             .enabled(editable),
+         "Upozornit (hh:mm)", field("upozornit", lead_).mask("99:99").enabled(editable)},
+        {"\\<Kontakt", field(syukol::kosoba).enabled(editable),
+         button("kontakty", "+", [this] { addContact(); }).withoutValidation().visible(editable)},
     };
 }
 

@@ -45,6 +45,7 @@ private:
     bool init() override;
     void whenClosed() override;
 
+    Layout taskForm();
     Layout documentRow(const QString& prefix, Field<DocumentNumber> target, const QString& right);
     Layout responsibleGrid();
     bool openStored();
