@@ -365,7 +365,7 @@ Layout obdoklad01::taskButtons() {
                        "00" + record().padded(obprtn::jednno) + record().padded(obprtn::kod);
                    const Value task =
                        registry().create("zpracukol", {0, false, QString(), partner, session().gdatum});
-                   if (const auto window = task.isEmpty() ? nullptr : Window::named(task.text()))
+                   if (const auto window = Window::from(task))
                        window->showModal();
                })
             .icon("appointment-new")

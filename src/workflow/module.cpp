@@ -9,6 +9,7 @@
 #include "workflow/actions/windows/transport_times.h"
 #include "workflow/actions/work/work_windows.h"
 #include "workflow/states/registration.h"
+#include "workflow/tasks/module.h"
 
 namespace tavelorn {
 namespace {
@@ -39,6 +40,7 @@ void registerWorkflow(Registry& names) {
     // The state actions have a registry of their own, filled afresh with the names.
     stateActions().clear();
     registerStateActions(stateActions());
+    registerTasks(names);
 }
 
 } // namespace tavelorn

@@ -69,7 +69,9 @@ protected:
     void expectUniqueKeys(bool barAtHand = true) {
         const QString title = user.title();
         QMap<QChar, QString> given;
-        if (barAtHand) {
+        // Beside a modal window, such as the task editor, the bar cannot be used.
+        const std::shared_ptr<Window> front = Window::active();
+        if (barAtHand && !(front && front->isModal())) {
             for (const auto& [letter, caption] : user.menuBarKeys())
                 given[letter] = "the menu bar's " + caption;
         }

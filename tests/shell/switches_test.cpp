@@ -285,14 +285,7 @@ const Switch switches[]{
      }),
      "its own menu, module menus 0", "the whole menu, module menus 1, module toolbar"},
 
-    {"PostartuUkol",
-     giving("POSTARTU", true, {"SY", "UKOL"},
-            [](Switches&, bool) {
-                // Its arguments follow the window's name: file, tag, editor, filter, caption.
-                registry().objectClass("SYUKOL", [](std::span<Value> given) {
-                    return Window::createForName<Stand>(given[5].text());
-                });
-            }),
+    {"PostartuUkol", giving("POSTARTU", true, {"SY", "UKOL"}),
      afterLogin([](Switches& test) { return windowsCalled(test, "Úkoly"); }), "1", "0"},
 
     {"Irej", giving("IREJ", true, {"SY", "", "00"}, counting("GENIREJSTRIK")), calls, "1", "0"},

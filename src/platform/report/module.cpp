@@ -4,6 +4,7 @@
 #include "platform/report/designer/layout_designer.h"
 #include "platform/report/layout.h"
 #include "platform/report/printer.h"
+#include "platform/report/run.h"
 #include "platform/tables/work_areas.h"
 
 namespace tavelorn {
@@ -20,6 +21,11 @@ void registerReport(Registry& names) {
         report::writeLayout(report::layoutFromCursor(rows, path), path);
     });
     names.routine("designLayout", &report::designLayout);
+    // It stands in a printed field, which it leaves empty.
+    names.routine("STRANKUJ", [] {
+        report::ejectPage();
+        return QString();
+    });
 }
 
 } // namespace tavelorn

@@ -7,6 +7,7 @@
 #include "platform/values/text.h"
 
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 
 namespace tavelorn::report {
 namespace {
@@ -185,6 +186,10 @@ public:
 
     void go();
 
+    /// The run that is printing now, whose formulas may ask it to eject the page.
+    static inline Run* running = nullptr;
+    bool ejectAsked = false;
+
 private:
     void plan();
     PlannedObject planObject(const LayoutRow& row, int bandTop);
@@ -201,6 +206,7 @@ private:
     void placeDetail();
     void put(PrintedBand printed, QPoint at);
     void endRowOfColumns();
+    void ejectIfAsked();
     void startPage();
     void endPage();
     void fillPageTotals();
@@ -216,6 +222,7 @@ private:
 
     int pageNumber_;
     bool pageOpen_ = false, inData_ = false, titleDone_ = false;
+    bool framing_ = false; ///< printing what heads or foots a page, which ejects none
     int y_ = 0, column_ = 0, rowHeight_ = 0;
     struct Waiting {
         std::size_t page, item;
@@ -484,7 +491,16 @@ void Run::endRowOfColumns() {
     column_ = rowHeight_ = 0;
 }
 
+/// A band that ejected has ended its page: the next one begins a new page, and prints with its number.
+void Run::ejectIfAsked() {
+    if (framing_ || !std::exchange(ejectAsked, false) || !pageOpen_)
+        return;
+    endPage();
+    startPage();
+}
+
 void Run::place(PlannedBand* band) {
+    ejectIfAsked();
     std::optional<PrintedBand> printed = print(band);
     if (!printed)
         return;
@@ -504,6 +520,9 @@ void Run::placeDetail() {
         place(detail);
         return;
     }
+    if (ejectAsked && !framing_)
+        endRowOfColumns();
+    ejectIfAsked();
     std::optional<PrintedBand> printed = print(detail);
     if (!printed)
         return;
@@ -519,6 +538,9 @@ void Run::placeDetail() {
 }
 
 void Run::startPage() {
+    // A page footer that ejects has ended its page already.
+    ejectAsked = false;
+    const QScopedValueRollback framing(framing_, true);
     document_.pages.push_back({.size = sheet_.size, .items = {}});
     ++pageNumber_;
     pageOpen_ = true;
@@ -536,12 +558,15 @@ void Run::startPage() {
                 place(header);
         }
     }
+    // What heads every page cannot end it, or every page would be followed by another.
+    ejectAsked = false;
 }
 
 void Run::endPage() {
     if (!pageOpen_)
         return;
     pageOpen_ = false;
+    const QScopedValueRollback framing(framing_, true);
     int bottom = sheet_.size.height() - sheet_.bottom;
     for (const BandKind kind : {BandKind::PageFooter, BandKind::ColumnFooter}) {
         PlannedBand* band = only(kind);
@@ -568,6 +593,7 @@ void Run::go() {
     if (alias.isEmpty())
         throw LayoutError(layout_.name, {}, "Pro sestavu není vybrána žádná tabulka.");
     Cursor& rows = workAreas::get(alias);
+    const QScopedValueRollback<Run*> printing(running, this);
 
     std::vector<Variable> lent{Variable::boundTo("_PAGENO", pageNumber_)};
     for (ReportVariable& variable : variables_)
@@ -625,6 +651,11 @@ void Run::go() {
 }
 
 } // namespace
+
+void ejectPage() {
+    if (Run::running)
+        Run::running->ejectAsked = true;
+}
 
 LayoutError::LayoutError(const QString& layout, const QString& formula, const QString& reason)
     : Error(formula.isEmpty()

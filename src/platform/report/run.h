@@ -31,6 +31,10 @@ struct RunOptions {
 /// at its end. Throws LayoutError.
 void render(const Layout& layout, Document& into, const RunOptions& options = {});
 
+/// `STRANKUJ`: the band being printed ends its page, and the next band begins a new one. Outside a print it
+/// does nothing.
+void ejectPage();
+
 /// The sheet that the layout prints on, by the paper and orientation of its settings row.
 QSize sheetSize(const Layout& layout);
 

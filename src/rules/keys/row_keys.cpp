@@ -32,7 +32,8 @@ void giveKey(const RowWrite& write, Field<QString> field, int digits) {
 } // namespace
 
 void numberRecord(const RowWrite& write) {
-    if (!write.row || !write.row->has(child_row::nrrec))
+    // A piece of a task's text carries the number of the task that it continues.
+    if (!write.row || !write.row->has(child_row::nrrec) || write.table.startsWith(u"SYUKPO"))
         return;
     // A table that was copied without its deleted rows keeps the numbers that it had.
     const int storedNumber = write.old ? (*write.old)[child_row::nrrec] : 0;

@@ -55,6 +55,8 @@ void giveVariableSymbol(EditedDocument& document, SaveOutcome& outcome) {
 
 QString variableSymbolFor(const EditedDocument& document) {
     if (const QString function = document.unit().row()[syjedn::vyrnofce].trimmed(); !function.isEmpty()) {
+        // The function may build the symbol from the visible number that the header was given.
+        const Scope lent{{"cislodokl", document.header()[sypohb::cislodokl]}};
         const Value made = registry().call(function);
         if (!made.isEmpty() && !made.text().trimmed().isEmpty())
             return made.text().trimmed();

@@ -1,6 +1,7 @@
 #include "report_fixture.h"
 
 #include "platform/formula/variables.h"
+#include "platform/report/module.h"
 
 namespace tavelorn {
 namespace {
@@ -65,6 +66,18 @@ TEST_F(ReportRun, RunsOverPagesWithHeadingsRepeatedAndEachFormulaOnce) {
     EXPECT_TRUE(pages[2].endsWith("|K20|1,00|po K20|20,00|Položek|20|pata 3")) << pages[2].toStdString();
     EXPECT_EQ(printed, 20);
     EXPECT_EQ(entered, 20);
+}
+
+/// A printed field ends the page with STRANKUJ; one in the band that heads every page ends none.
+TEST_F(ReportRun, AFieldThatEjectsThePageEndsItAfterItsBand) {
+    registerReport(registry());
+    goods({"A:A1:1", "A:A2:2", "A:A3:3"});
+    const QString layout =
+        "band objcode=pageheader height=2000\n"
+        "band objcode=detail height=2000\n"
+        "field vpos=0 width=9000 height=2000 expr=\"'Strana ' + TRANSFORM(_PAGENO) + STRANKUJ()\"\n"
+        "field vpos=2000 width=9000 height=2000 expr=\"kod + IIF(kod = 'A2', STRANKUJ(), '')\"\n";
+    EXPECT_THAT(texts(render(layout)), ElementsAre("Strana 1|A1|A2", "Strana 2|A3"));
 }
 
 TEST_F(ReportRun, TheLayoutsOfAJobNumberTheirPagesOnFromEachOther) {

@@ -255,7 +255,7 @@ void doknovyukol::click() {
         return;
     const Value task =
         registry().create("zpracukol", {0, false, QString(), doc.number().text(), session().gdatum});
-    if (const std::shared_ptr<Window> window = task.isEmpty() ? nullptr : Window::named(task.text()))
+    if (const std::shared_ptr<Window> window = Window::from(task))
         window->show();
 }
 
