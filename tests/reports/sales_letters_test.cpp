@@ -125,6 +125,8 @@ TEST_F(SalesLetters, APenaltyLetterMarksTheInvoicesPaidLateAlsoWhileAnotherUserE
     const QString text = print("Penále za pozdní úhrady", "Označit doklady", "Zrušit", "OK", "penale.pdf");
     EXPECT_THAT(text.toStdString(), HasSubstr("Vyúčtování penále"));
     EXPECT_THAT(text.toStdString(), HasSubstr("0,0500"));
+    EXPECT_THAT(text.toStdString(), HasSubstr("účtováno")) << "the mark is written before its line prints";
+    EXPECT_THAT(text.toStdString(), HasSubstr("bez penále"));
     EXPECT_TRUE(header(late)[sypohb::penaliz]) << "its last instalment came after the due date";
     EXPECT_EQ(header(late)[sypohb::penale], Decimal::parse("0.05").value());
     EXPECT_FALSE(header(onTime)[sypohb::penaliz]);
