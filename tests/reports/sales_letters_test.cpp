@@ -8,6 +8,8 @@
 #include "handles/sylusk.h"
 #include "handles/sypohb.h"
 #include "handles/syupom.h"
+#include "handles/szcisl.h"
+#include "platform/values/czech.h"
 #include "support/bookkeeper.h"
 #include "support/child_process.h"
 #include "support/test_shell.h"
@@ -136,6 +138,33 @@ TEST_F(SalesLetters, APenaltyLetterMarksTheInvoicesPaidLateAlsoWhileAnotherUserE
     EXPECT_TRUE(header(late)[sypohb::penaliz]) << "the other user's copy of the invoice is older";
     EXPECT_EQ(header(late)[sypohb::penale], Decimal::parse("0.05").value());
     eva.send("leave");
+}
+
+TEST_F(SalesLetters, AnInformationLetterStampsTheDevicesOfTheUnitThatTheServiceSettingsName) {
+    const Unit service(session().firm(), "SZ", "01");
+    for (const char* serial : {"VC-001", "VC-002"})
+        service.open(szcisl::table)
+            .insert({{szcisl::vcislo, serial}, {szcisl::popis, "Kávovar"}, {szcisl::prkod, "ALFA"}});
+    const auto stamped = [&] {
+        QStringList days;
+        for (const Record& device : service.open(szcisl::table, "vcislo").all())
+            days << czech::date(device[szcisl::infdat]);
+        return days;
+    };
+    shell.set("CISLJEDN", "09", {"SZ"}); // a unit whose device list this firm lacks
+
+    user.choose("Prodej", "Sestavy", "Informační dopisy k zařízením").click("Zobrazit");
+    user.picture("/tmp/sales_information_result.png");
+    EXPECT_THAT(user.column("zobraz", "Výrobní číslo"), ElementsAre("VC-001", "VC-002"));
+    user.click("Zavřít");
+    const QString question = "Zaznamenat tisk dopisů";
+    EXPECT_THAT(print("Informační dopisy k zařízením", question, "Zrušit", "OK", "info1.pdf").toStdString(),
+                HasSubstr("VC-002"));
+    EXPECT_THAT(stamped(), ElementsAre("", "")) << "the letters went to the devices of unit 09";
+
+    shell.set("CISLJEDN", "", {"SZ"});
+    print("Informační dopisy k zařízením", question, "Zrušit", "OK", "info2.pdf");
+    EXPECT_THAT(stamped(), ElementsAre("16.03.2026", "16.03.2026"));
 }
 
 } // namespace
