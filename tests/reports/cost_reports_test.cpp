@@ -123,6 +123,14 @@ TEST_F(CostReports, TheStatementOfCostCentresSplitsTheTurnoversByTheTypeOfTheAcc
     const QString text = printed("strediska.pdf");
     EXPECT_THAT(text.toStdString(), HasSubstr("Střediska a zakázky"));
     EXPECT_THAT(text.toStdString(), HasSubstr("1 800,00")) << "the result of both";
+
+    // Without a condition on either, the rows are the pairs of cost centre and project.
+    user.clickCell("vyber", 1, "Dle").click("Zobrazit");
+    user.picture("/tmp/sales_cost_centres_pairs.png");
+    EXPECT_THAT(user.column("zobraz", "Středisko"), ElementsAre("S1", "S1", "S2"));
+    EXPECT_THAT(user.column("zobraz", "Zakázka"), ElementsAre("P1", "P2", "P1"));
+    EXPECT_THAT(user.column("zobraz", "Výsledek"), ElementsAre("-1 000,00", "3 000,00", "-200,00"));
+    user.click("Zavřít");
 }
 
 } // namespace
