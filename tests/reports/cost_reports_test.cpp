@@ -102,6 +102,14 @@ TEST_F(CostReports, TheIncidentalCostsFallOnTheGoodsSoldInTheShareTheyHaveInTheS
     EXPECT_THAT(text.toStdString(), HasSubstr("1 000,00")) << "released before the period";
 }
 
+TEST_F(CostReports, WithoutStockOrPurchasesNoShareOfTheIncidentalCostsIsWorkedOut) {
+    post({{"1319", true, 5000, Date(2026, 3, 2)}, {"504", true, 3000, Date(2026, 3, 10)}});
+    open("Prodej", "Vedlejší pořizovací náklady", {{0, "1.3.2026,31.3.2026"}}).click("Zobrazit");
+    EXPECT_THAT(user.column("zobraz", "Vedlejší náklady"), ElementsAre("5 000,00"));
+    user.click("Statistika").sees("nelze spočítat").click("OK");
+    user.click("Zavřít");
+}
+
 TEST_F(CostReports, TheStatementOfCostCentresSplitsTheTurnoversByTheTypeOfTheAccount) {
     post({{"501", true, 1000, Date(2026, 3, 2), "B", "S1", "P1"},
           {"321", false, 1000, Date(2026, 3, 2), "B", "S1", "P1"},

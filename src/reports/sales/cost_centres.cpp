@@ -90,7 +90,7 @@ Cursor statementTable() {
 }
 
 /// The journal's turnovers by cost centre, project or both, split by the type of the account.
-bool GENUCSTPRO(bool /*fromStatement*/) {
+bool GENUCSTPRO(bool /*invykaz*/) {
     if (selectBuiltResult(statementAlias))
         return true;
     const gensest& generator = frontGenerator();

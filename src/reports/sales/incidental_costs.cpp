@@ -159,13 +159,15 @@ Cursor summaryTable(const Lists& lists) {
 
 /// The stock, incidental cost and cost of sales figures from which the share of incidental costs in the
 /// goods sold is worked out.
-bool GENUCDOPNA(bool fromStart, bool fromOpenDay) {
+/// `invypocet` runs the opening and the turnovers from the report's first day, `inuplatnene` the goods sold
+/// from the first open day.
+bool GENUCDOPNA(bool invypocet, bool inuplatnene) {
     if (selectBuiltResult(summaryAlias))
         return true;
     Cursor& source = reportSource();
     const Dates dates = datesOf(source);
     const Lists lists = accountLists(Unit::current());
-    const Windows w = windowsOf(dates, fromStart, fromOpenDay);
+    const Windows w = windowsOf(dates, invypocet, inuplatnene);
 
     Record total = summaryTable(lists).newRecord();
     bool anyLine = false;
