@@ -92,7 +92,8 @@ TEST_F(CostReports, TheIncidentalCostsFallOnTheGoodsSoldInTheShareTheyHaveInTheS
     EXPECT_THAT(user.column("zobraz", "Prodané zboží"), ElementsAre("30 000,00"));
     EXPECT_THAT(user.column("zobraz", "Od"), ElementsAre("01.03.2026"));
     // (5 000 + 5 000) ÷ (100 000 + 50 000) of the 30 000 sold.
-    user.click("Statistika").sees("připadající na prodané zboží: 2 000,00 Kč").click("OK");
+    user.click("Statistika").sees("připadající na prodané zboží: 2 000,00 Kč");
+    user.picture("/tmp/sales_incidental_share.png").click("OK");
     user.click("Zavřít");
 
     const QString text = printed("naklady.pdf");
