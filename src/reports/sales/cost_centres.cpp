@@ -80,51 +80,35 @@ Grouping groupingOf(const QString& filter) {
     return {centres, projects};
 }
 
+const QStringList typedSums{"AMD", "ADAL", "PMD", "PDAL", "NMD", "NDAL", "VMD", "VDAL"};
+
 Cursor statementTable() {
     std::vector<FieldDefinition> fields{FieldDefinition::parse("UCETTYP", "C 1"),
                                         FieldDefinition::parse("STREDISKO", "C 4"),
                                         FieldDefinition::parse("PROJEKT", "C 10")};
-    for (const char* name : {"MD", "DAL", "AMD", "ADAL", "PMD", "PDAL", "NMD", "NDAL", "VMD", "VDAL"})
+    for (const QString& name : QStringList{"MD", "DAL"} + typedSums)
         fields.push_back(FieldDefinition::parse(name, "N 15,2"));
     return makeScratchTable(fields);
 }
 
-/// The journal's turnovers by cost centre, project or both, split by the type of the account.
-bool GENUCSTPRO(bool /*invykaz*/) {
-    if (selectBuiltResult(statementAlias))
-        return true;
-    const gensest& generator = frontGenerator();
-    Cursor& source = reportSource();
-    const QString filter = upper(source.filter().text());
-    const Record& definition = generator.definition();
-    Joined accounts(generator.related1(), definition[sysest::rela1expr], generator);
-    if (!accounts.joins())
-        throw Error("Přehled středisek a zakázek potřebuje jako první relační soubor účtový rozvrh.");
-    const QString second = generator.related2();
-    const bool secondNamed = !second.isEmpty() && filter.contains(upper(second));
-    Joined other(secondNamed ? second : QString(), definition[sysest::rela2expr], generator);
-    const Grouping grouping = groupingOf(filter);
+/// A journal line as a row of the statement: its type, its group, its side and its amount in the typed sum
+/// of its account's type.
+Record lineRow(const Cursor& result, const Record& line, const QString& type, const Grouping& grouping) {
+    const bool debit = line[uckohb::ucstr];
+    const Decimal amount = line[uckohb::castka];
+    Record row = result.newRecord();
+    row.set(stpro::ucettyp, type)
+        .set(stpro::stredisko, grouping.centres ? line[uckohb::stredisko] : QString())
+        .set(stpro::projekt, grouping.projects ? line[uckohb::projekt] : QString())
+        .set(stpro::md, debit ? amount : Decimal())
+        .set(stpro::dal, debit ? Decimal() : amount);
+    if (type.size() == 1 && QString("APNV").contains(type))
+        row.setValue(type + (debit ? "MD" : "DAL"), amount);
+    return row;
+}
 
-    Cursor result = statementTable();
-    std::vector<Record> rows;
-    Cursor journal = source.clone();
-    for (const Record& line : journal.all()) {
-        const Record* account = accounts.find(journal);
-        if (!account || (other.joins() && !other.find(journal)))
-            continue;
-        const QString type = (*account)[uctype::ucettyp];
-        const bool debit = line[uckohb::ucstr];
-        const Decimal amount = line[uckohb::castka];
-        Record row = result.newRecord();
-        row.set(stpro::ucettyp, type)
-            .set(stpro::stredisko, grouping.centres ? line[uckohb::stredisko] : QString())
-            .set(stpro::projekt, grouping.projects ? line[uckohb::projekt] : QString())
-            .set(stpro::md, debit ? amount : Decimal())
-            .set(stpro::dal, debit ? Decimal() : amount);
-        if (QString("APNV").contains(type) && type.size() == 1)
-            row.setValue(type + (debit ? "MD" : "DAL"), amount);
-        rows.push_back(std::move(row));
-    }
+/// One row per group, cost centre before project: the typed sums added up, the rest of its first line.
+void writeTotals(Cursor& result, std::vector<Record> rows) {
     const auto groupOf = [](const Record& row) {
         return row[stpro::stredisko].leftJustified(4) + row[stpro::projekt];
     };
@@ -140,11 +124,39 @@ bool GENUCSTPRO(bool /*invykaz*/) {
             group = row;
             continue;
         }
-        for (const char* name : {"AMD", "ADAL", "PMD", "PDAL", "NMD", "NDAL", "VMD", "VDAL"})
+        for (const QString& name : typedSums)
             group->setValue(name, group->value(name).as<Decimal>() + row.value(name).as<Decimal>());
     }
     if (group)
         result.insert(*group);
+}
+
+/// The journal's turnovers by cost centre, project or both, split by the type of the account.
+bool GENUCSTPRO(bool /*invykaz*/) {
+    if (selectBuiltResult(statementAlias))
+        return true;
+    const gensest& generator = frontGenerator();
+    Cursor& source = reportSource();
+    const QString filter = upper(source.filter().text());
+    const Record& definition = generator.definition();
+    Joined accounts(generator.related1(), definition[sysest::rela1expr], generator);
+    if (!accounts.joins())
+        throw Error("Přehled středisek a zakázek potřebuje jako první relační soubor účtový rozvrh.");
+    // A second related table that the condition does not name would only multiply the lines.
+    const QString second = generator.related2();
+    const bool secondNamed = !second.isEmpty() && filter.contains(upper(second));
+    Joined other(secondNamed ? second : QString(), definition[sysest::rela2expr], generator);
+    const Grouping grouping = groupingOf(filter);
+
+    Cursor result = statementTable();
+    std::vector<Record> rows;
+    Cursor journal = source.clone();
+    for (const Record& line : journal.all()) {
+        const Record* account = accounts.find(journal);
+        if (account && (!other.joins() || other.find(journal)))
+            rows.push_back(lineRow(result, line, (*account)[uctype::ucettyp], grouping));
+    }
+    writeTotals(result, std::move(rows));
     publishResult(statementAlias, std::move(result));
     return true;
 }

@@ -157,10 +157,43 @@ Cursor summaryTable(const Lists& lists) {
     return makeScratchTable(fields);
 }
 
+/// Adds a live line of an account of the lists to the columns whose windows hold its day; false for any
+/// other line.
+bool addLine(Record& total, const Record& line, const Lists& lists, const Windows& w) {
+    const QString account = line[uckohb::ucetno];
+    const bool held = lists.heldInStock.holds(account), stock = lists.stock.holds(account);
+    const bool acquired = lists.acquisition.holds(account), incidental = lists.incidental.holds(account);
+    const bool sold = lists.sold.holds(account);
+    if (line[uckohb::zruseno] || !(held || stock || acquired || incidental || sold))
+        return false;
+    const Date day = line[uckohb::datum];
+    const Decimal amount = line[uckohb::castka];
+    const bool debit = line[uckohb::ucstr];
+    const Decimal signedAmount = debit ? amount : -amount;
+    // Stock lines only move a purchase between accounts; they buy nothing.
+    const bool stockCause = line[uckohb::pricina] == "C" || line[uckohb::pricina] == "K";
+    if (stock && w.opening.holds(day))
+        total.add(dopna::pocporstav, signedAmount);
+    if (acquired && w.turnover.holds(day)) {
+        if (debit && !stockCause)
+            total.add(dopna::obrmdpor, amount);
+        total.add(dopna::obrdnpor, signedAmount);
+    }
+    if (held && w.opening.holds(day))
+        total.add(dopna::pocnakstav, signedAmount);
+    if (incidental && debit && w.turnover.holds(day))
+        total.add(dopna::obrmdnak, amount);
+    if (sold && debit && w.sold.holds(day))
+        total.add(dopna::obrmdpro, amount);
+    if (held && !debit && w.heldBefore.holds(day))
+        total.add(dopna::obrdalnak, amount);
+    return true;
+}
+
 /// The stock, incidental cost and cost of sales figures from which the share of incidental costs in the
-/// goods sold is worked out.
-/// `invypocet` runs the opening and the turnovers from the report's first day, `inuplatnene` the goods sold
-/// from the first open day.
+/// goods sold is worked out, from the whole journal whatever the rest of the condition. `invypocet` runs the
+/// opening and the turnovers from the report's first day, `inuplatnene` the goods sold from the first open
+/// day.
 bool GENUCDOPNA(bool invypocet, bool inuplatnene) {
     if (selectBuiltResult(summaryAlias))
         return true;
@@ -169,39 +202,12 @@ bool GENUCDOPNA(bool invypocet, bool inuplatnene) {
     const Lists lists = accountLists(Unit::current());
     const Windows w = windowsOf(dates, invypocet, inuplatnene);
 
-    Record total = summaryTable(lists).newRecord();
+    Cursor result = summaryTable(lists);
+    Record total = result.newRecord();
     bool anyLine = false;
     Cursor journal = source.openAgain();
-    for (const Record& line : journal.all()) {
-        const QString account = line[uckohb::ucetno];
-        const Date day = line[uckohb::datum];
-        const Decimal amount = line[uckohb::castka];
-        const bool debit = line[uckohb::ucstr];
-        const bool held = lists.heldInStock.holds(account);
-        const bool stock = lists.stock.holds(account), acquired = lists.acquisition.holds(account);
-        const bool incidental = lists.incidental.holds(account), sold = lists.sold.holds(account);
-        if (line[uckohb::zruseno] || !(held || stock || acquired || incidental || sold))
-            continue;
-        anyLine = true;
-        const Decimal signedAmount = debit ? amount : -amount;
-        const bool stockCause = line[uckohb::pricina] == "C" || line[uckohb::pricina] == "K";
-        if (stock && w.opening.holds(day))
-            total.add(dopna::pocporstav, signedAmount);
-        if (acquired && w.turnover.holds(day)) {
-            if (debit && !stockCause)
-                total.add(dopna::obrmdpor, amount);
-            total.add(dopna::obrdnpor, signedAmount);
-        }
-        if (held && w.opening.holds(day))
-            total.add(dopna::pocnakstav, signedAmount);
-        if (incidental && debit && w.turnover.holds(day))
-            total.add(dopna::obrmdnak, amount);
-        if (sold && debit && w.sold.holds(day))
-            total.add(dopna::obrmdpro, amount);
-        if (held && !debit && w.heldBefore.holds(day))
-            total.add(dopna::obrdalnak, amount);
-    }
-    Cursor result = summaryTable(lists);
+    for (const Record& line : journal.all())
+        anyLine = addLine(total, line, lists, w) || anyLine;
     if (anyLine) {
         total.setValue("SKLAD", lists.stock.text())
             .setValue("PORIZENI", lists.acquisition.text())
