@@ -6,6 +6,7 @@
 #include "reports/results/account_results.h"
 #include "reports/sales/sales.h"
 #include "reports/statements/statements.h"
+#include "reports/stock/stock_reports.h"
 
 namespace tavelorn {
 
@@ -26,6 +27,7 @@ void registerReports(Registry& names) {
     registerStatements(names);
     registerBooks(names);
     registerSales(names);
+    registerStockReports(names);
 }
 
 } // namespace tavelorn
