@@ -55,13 +55,13 @@ protected:
         return rows;
     }
 
-    /// Prints the letters of the report into a PDF file: the preview asks first and is answered `preview`,
-    /// the file is answered `file`. The print manager closes after the file; the report stays.
-    QString print(const QString& report, const QString& question, const QString& preview, const QString& file,
+    /// Prints the letters of the report into a PDF file, answering the question `answer`; the preview that
+    /// the print manager opens with asks nothing. The manager closes after the file; the report stays.
+    QString print(const QString& report, const QString& question, const QString& answer,
                   const QString& name) {
         const QString path = shell.path() + "/" + name;
-        user.switchTo(report).click("Tisk").sees(question).click(preview);
-        user.click("soubor").pick("sbtyp", "PDF").click("Tisk").sees(question).click(file).picksFile(path);
+        user.switchTo(report).click("Tisk");
+        user.click("soubor").pick("sbtyp", "PDF").click("Tisk").sees(question).click(answer).picksFile(path);
         return pdfText(path);
     }
 
@@ -86,19 +86,19 @@ TEST_F(SalesLetters, EachConfirmedDunningPrintCountsOneMoreReminderAlsoWhileAnot
     user.click("Zavřít");
 
     const QString question = "Zaznamenat tisk dopisů";
-    QString text = print("Upomínky", question, "Zrušit", "OK", "upominka1.pdf");
+    QString text = print("Upomínky", question, "OK", "upominka1.pdf");
     EXPECT_THAT(text.toStdString(), HasSubstr("Upomínka"));
     EXPECT_THAT(text.toStdString(), HasSubstr("1. upomínka")) << "the letter names the reminder it is";
-    EXPECT_EQ(header(owed)[sypohb::upomin], 1) << "the preview was answered no, the file yes";
+    EXPECT_EQ(header(owed)[sypohb::upomin], 1) << "the preview recorded nothing, the file one reminder";
     EXPECT_EQ(header(owed)[sypohb::udatum], Date(2026, 3, 16));
     EXPECT_EQ(header(underLimit)[sypohb::upomin], 0) << "a partner below the credit limit is not counted";
 
-    text = print("Upomínky", question, "Zrušit", "OK", "upominka2.pdf");
+    text = print("Upomínky", question, "OK", "upominka2.pdf");
     EXPECT_THAT(text.toStdString(), HasSubstr("2. upomínka"));
     EXPECT_THAT(reminders(),
                 ElementsAre(owed.text().trimmed() + " 1 _SPRAVCE", owed.text().trimmed() + " 2 _SPRAVCE"));
 
-    print("Upomínky", question, "Zrušit", "Zrušit", "upominka3.pdf");
+    print("Upomínky", question, "Zrušit", "upominka3.pdf");
     EXPECT_EQ(header(owed)[sypohb::upomin], 2) << "a print that is not confirmed records nothing";
 
     ASSERT_EQ(eva.ask("save Zavolat účetní"), "saved");
@@ -124,7 +124,7 @@ TEST_F(SalesLetters, APenaltyLetterMarksTheInvoicesPaidLateAlsoWhileAnotherUserE
     EXPECT_THAT(user.column("zobraz", "Doklad"), ElementsAre(late.text().trimmed(), onTime.text().trimmed()));
     user.click("Zavřít");
 
-    const QString text = print("Penále za pozdní úhrady", "Označit doklady", "Zrušit", "OK", "penale.pdf");
+    const QString text = print("Penále za pozdní úhrady", "Označit doklady", "OK", "penale.pdf");
     EXPECT_THAT(text.toStdString(), HasSubstr("Vyúčtování penále"));
     EXPECT_THAT(text.toStdString(), HasSubstr("0,0500"));
     EXPECT_THAT(text.toStdString(), HasSubstr("účtováno")) << "the mark is written before its line prints";
@@ -158,12 +158,12 @@ TEST_F(SalesLetters, AnInformationLetterStampsTheDevicesOfTheUnitThatTheServiceS
     EXPECT_THAT(user.column("zobraz", "Výrobní číslo"), ElementsAre("VC-001", "VC-002"));
     user.click("Zavřít");
     const QString question = "Zaznamenat tisk dopisů";
-    EXPECT_THAT(print("Informační dopisy k zařízením", question, "Zrušit", "OK", "info1.pdf").toStdString(),
+    EXPECT_THAT(print("Informační dopisy k zařízením", question, "OK", "info1.pdf").toStdString(),
                 HasSubstr("VC-002"));
     EXPECT_THAT(stamped(), ElementsAre("", "")) << "the letters went to the devices of unit 09";
 
     shell.set("CISLJEDN", "", {"SZ"});
-    print("Informační dopisy k zařízením", question, "Zrušit", "OK", "info2.pdf");
+    print("Informační dopisy k zařízením", question, "OK", "info2.pdf");
     EXPECT_THAT(stamped(), ElementsAre("16.03.2026", "16.03.2026"));
 }
 

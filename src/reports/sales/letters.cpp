@@ -30,8 +30,10 @@ const QString penaltiesSwitch = "zapispenale";
 
 constexpr Field<Date> infdat{"INFDAT"};
 
+/// A preview sends nothing, so it is not asked about: the print that follows it asks.
 bool askedToRecord(const QString& name, int question) {
-    const bool answer = Chyba("SYSTEM", question);
+    const std::optional<Value> previewing = variables::find("_tisk_nahled");
+    const bool answer = !(previewing && previewing->logical()) && Chyba("SYSTEM", question);
     variables::publish({name, answer});
     return answer;
 }
