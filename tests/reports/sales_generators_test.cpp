@@ -9,6 +9,7 @@
 #include "handles/skrohb.h"
 #include "handles/skuchb.h"
 #include "handles/skvkus.h"
+#include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "handles/sypres.h"
 #include "handles/syprop.h"
@@ -186,6 +187,15 @@ TEST_F(IncidentalCosts, TheSwitchesMoveTheWindowsOfTheColumns) {
     EXPECT_THAT(rows(run(firm.unit("UD").open(uckohb::table), "", "GENUCDOPNA()"), {"OBRMDPRO"}),
                 ElementsAre("100"))
         << "a result already built is only selected";
+
+    // Closed up to 31 January, the open period begins on 1 February: January's stock is opening stock.
+    line("132", true, 200, Date(2026, 1, 20));
+    Cursor units = openTable(syjedn::table, "jednno");
+    ASSERT_TRUE(units.seek("UC", "01"));
+    units.update({{syjedn::uzdat, Date(2026, 1, 31)}});
+    registry().call("RMUCDOPNA");
+    EXPECT_THAT(rows(run(firm.unit("UD").open(uckohb::table), "", "GENUCDOPNA()"), {"POCPORSTAV", "UZDAT"}),
+                ElementsAre("200 01.02.2026"));
     for (const char* name : {"_donakodz", "_donakodpn", "_donakodpp", "_doprnak"})
         variables::release(name);
 }

@@ -111,9 +111,16 @@ struct Dates {
     Date end;       ///< E
 };
 
+/// The journal is closed up to the closing date of the accounting unit that the report reads, wherever the
+/// menu that opened it stands.
+Date closedUpTo() {
+    const std::optional<Unit> accounting = Unit::find(session().firm(), "UC", session().gucakt);
+    return (accounting ? accounting->row() : Unit::current().row())[syjedn::uzdat];
+}
+
 Dates datesOf(const Cursor& source) {
     const Date today = session().gdatum;
-    const Date closed = Unit::current().row()[syjedn::uzdat];
+    const Date closed = closedUpTo();
     const FilterPeriod period = periodOfOperator(source.filter().text(), "DATUM", today);
     return {closed.isEmpty() ? Date(today.year(), 1, 1) : closed + 1, period.start, period.end};
 }
