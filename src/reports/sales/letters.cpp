@@ -17,7 +17,6 @@
 #include "platform/values/clock.h"
 #include "platform/values/record.h"
 #include "platform/values/text.h"
-#include "reports/books/ledger_source.h"
 
 namespace tavelorn {
 namespace {
