@@ -251,5 +251,29 @@ TEST(ComponentProperties, ListTheWorkComponentsOfAnItemWithTheirPropertyValues) 
     variables::release("_vkprop");
 }
 
+TEST(LetterWriters, RecordOnlyWhileTheSwitchOfTheirPrintIsOn) {
+    const TestFirm firm{{registerRules, registerReports}};
+    session().gdatum = Date(2026, 3, 16);
+    const Unit invoices = firm.unit("FV");
+    const DocumentNumber invoice =
+        openHeaders(invoices).insert({{sypohb::prkod, "NIKDO"}, {sypohb::spldat, Date(2026, 3, 1)}},
+                                     WriteContext(invoices))[sypohb::doklad];
+    const auto count = [&] {
+        Cursor headers = openHeaders(invoices);
+        headers.seek(invoice);
+        return headers[sypohb::upomin];
+    };
+    const QString write = "ZAPISUPOMINKU('" + invoice.text() + "')";
+    EXPECT_EQ(Formula(write).evaluate().text(), "") << "a layout prints what it gives";
+    EXPECT_EQ(count(), 0) << "no print has asked";
+    variables::publish({"zapisupominku", true});
+    Formula(write).evaluate();
+    Formula(write).evaluate();
+    EXPECT_EQ(count(), 2) << "a partner missing from the partners is always reminded";
+    registry().call("RMUPOMDOTAZ");
+    Formula(write).evaluate();
+    EXPECT_EQ(count(), 2) << "the print is over";
+}
+
 } // namespace
 } // namespace tavelorn
