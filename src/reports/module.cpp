@@ -4,6 +4,7 @@
 #include "reports/balances/account_balances.h"
 #include "reports/books/books.h"
 #include "reports/results/account_results.h"
+#include "reports/sales/sales.h"
 #include "reports/statements/statements.h"
 #include "reports/stock/stock_reports.h"
 
@@ -25,6 +26,7 @@ void registerReports(Registry& names) {
     names.routine("RMUCDPH", &RMUCDPH);
     registerStatements(names);
     registerBooks(names);
+    registerSales(names);
     registerStockReports(names);
 }
 

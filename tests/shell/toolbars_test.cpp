@@ -101,7 +101,7 @@ TEST_F(Toolbars, OfferOnlyTheModulesThatAreBuiltAndAllowed) {
     set("FP", "LOOK", "L", ".F.");
     shell.logIn().sees("FV - Faktury vydané");
 
-    EXPECT_THAT(user.menu("Prodej"), ElementsAre("Objednávky přijaté", "Faktury vydané"));
+    EXPECT_THAT(user.menu("Prodej"), ElementsAre("Objednávky přijaté", "Faktury vydané", "-", "Sestavy"));
     EXPECT_THAT(user.menu("Nákup"), ElementsAre("(Faktury přijaté)"));
     EXPECT_THAT(user.menu(), Not(Contains("Finance")));
     EXPECT_FALSE(Window::named("wsymods00")->find("ba"));

@@ -101,9 +101,12 @@ void keepStored(Record& row, const Record& stored, Field<T> field) {
 void keepPaidSums(Record& row, const Record& stored, const WriteContext& context) {
     for (Field<Decimal> sum : paidSums)
         keepStored(row, stored, sum);
+    // Dunning and penalty letters mark an invoice while its editor may hold an older copy.
     if (stored.has(sypohb::upomin) && moduleKind(context) == "F") {
         keepStored(row, stored, sypohb::upomin);
         keepStored(row, stored, sypohb::udatum);
+        keepStored(row, stored, sypohb::penaliz);
+        keepStored(row, stored, sypohb::penale);
     }
 }
 

@@ -344,7 +344,9 @@ void tisk8::runBeforePrint(bool first) {
                      Variable::boundTo("_tisk_kopie", copies),
                      // As formulas of the catalogue know printers: in capitals, after a blank.
                      {"_tisk_tiskarna", " " + aktprint.toUpper()},
-                     {"_tisk_prvni", first}};
+                     {"_tisk_prvni", first},
+                     // A formula that records what is sent waits for the output that is sent.
+                     {"_tisk_nahled", typ_tisku == PrintOutput::Preview}};
     Formula(predtiskem).evaluate();
     const Value job = lent["_tisk_multirepo"];
     if (job.is(ValueType::Array)) {
