@@ -142,6 +142,7 @@ struct PlannedBand {
     int height = 0;
     Expression onEntry, when, group;
     bool repeats = false;
+    bool newPage = false; ///< a group that begins starts a page of its own
     std::vector<PlannedObject> objects;
 };
 
@@ -296,7 +297,8 @@ void Run::plan() {
                           .onEntry = Expression(row->text("onentry"), layout_.name),
                           .when = Expression(row->text("supexpr"), layout_.name),
                           .group = Expression(row->text("expr"), layout_.name),
-                          .repeats = row->logical("norepeat")});
+                          .repeats = row->logical("norepeat"),
+                          .newPage = row->logical("pagebreak")});
         top += row->number("height");
     }
     for (const LayoutRow* row : objectRows) {
@@ -632,8 +634,12 @@ void Run::go() {
             resetFrom(int(broken) + 1);
         accumulate();
         if (!previous || broken < groups) {
-            for (std::size_t group = broken; group < groups; ++group)
+            for (std::size_t group = broken; group < groups; ++group) {
+                // The first group begins on the page that the run opened.
+                if (previous && headers_[group]->newPage)
+                    ejectAsked = true;
                 place(headers_[group]);
+            }
         }
         placeDetail();
         previous.emplace(alias);

@@ -80,6 +80,22 @@ TEST_F(ReportRun, AFieldThatEjectsThePageEndsItAfterItsBand) {
     EXPECT_THAT(texts(render(layout)), ElementsAre("Strana 1|A1|A2", "Strana 2|A3"));
 }
 
+/// Letters to several partners: each group that asks for it begins a page, the first on the first page.
+TEST_F(ReportRun, AGroupThatBreaksThePageBeginsEachOfItsValuesOnANewPage) {
+    goods({"A:A1:1", "A:A2:2", "B:B1:3", "C:C1:4"});
+    const QString layout = "band objcode=pageheader height=2000\n"
+                           "band objcode=groupheader height=2000 expr=\"skupina\" pagebreak=true\n"
+                           "band objcode=detail height=2000\n"
+                           "band objcode=groupfooter height=2000\n"
+                           "field vpos=0 width=9000 height=2000 expr=\"'Strana ' + TRANSFORM(_PAGENO)\"\n"
+                           "field vpos=2000 width=9000 height=2000 expr=\"'Skupina ' + skupina\"\n"
+                           "field vpos=4000 width=9000 height=2000 expr=\"kod\"\n"
+                           "field vpos=6000 width=9000 height=2000 expr=\"'konec ' + skupina\"\n";
+    EXPECT_THAT(texts(render(layout)),
+                ElementsAre("Strana 1|Skupina A|A1|A2|konec A", "Strana 2|Skupina B|B1|konec B",
+                            "Strana 3|Skupina C|C1|konec C"));
+}
+
 TEST_F(ReportRun, TheLayoutsOfAJobNumberTheirPagesOnFromEachOther) {
     goods({"A:A1:10"});
     const QString layout =
