@@ -2,6 +2,7 @@
 #include "documents/module.h"
 #include "handles/state_route.h"
 #include "rules/module.h"
+#include "support/order_road.h"
 #include "support/scripted_prompter.h"
 #include "trade/module.h"
 #include "ui/module.h"
@@ -39,6 +40,22 @@ TEST_F(StateChange, ANewOrderEntersTheFirstStateAndTheHeaderFollowsItsNewestRow)
     EXPECT_EQ(header[sypohb::stav], "POTVRZENA");
     EXPECT_FALSE(header[sypohb::konecst]);
     EXPECT_TRUE(header[sypohb::ajmeno].isEmpty());
+}
+
+TEST_F(StateChange, OrdersAndInvoicesSavedByTheirKindsEnterTheirFirstStatesAndMoveOn) {
+    OrderRoad road(firm.database(), 2);
+    const OrderTrip trip = road.travel();
+    EXPECT_EQ(states.history(trip.order), "PRIJATA-");
+    EXPECT_EQ(states.history(trip.invoice), "VYSTAVENA-")
+        << "not the order's state, which the invoice took over";
+    EXPECT_EQ(changeState(firm.unit("FV"), trip.invoice, Value(QString("UHRAZENA")), "Novák"), 1);
+    EXPECT_EQ(states.history(trip.invoice), "VYSTAVENA+ ODESLANA+ UPOMINANA+ UHRAZENA+");
+    EXPECT_TRUE(states.header(trip.invoice)[sypohb::ukonceno]);
+
+    const DocumentNumber issued = states.books.write("OV", {{"A1", 1, 100}});
+    registry().call("INITSTAV", {issued});
+    EXPECT_EQ(changeState(firm.unit("OV"), issued, Value(QString("ODESLANA")), "Novák"), 1);
+    EXPECT_EQ(states.history(issued), "PRIPRAVENA+ ODESLANA-");
 }
 
 TEST_F(StateChange, AWalkWritesTheStatesBetweenUnlessTheUserMaySkipThem) {

@@ -207,12 +207,15 @@ void enterFirstState(const DocumentNumber& document) {
     if (!header.seek(document))
         return;
     Record row = header.record();
-    if (row[sypohb::stav].isEmpty()) {
+    // A document filled from another takes over its state, which is not one of this unit's.
+    if (!openStates(*unit).seek(row[sypohb::stav]) || row[sypohb::stav].isEmpty()) {
         Cursor states = openStates(*unit, "PORADI");
         states.setTest([](const Record& state) { return state[st::poradi] != 0; });
         if (!states.top())
             return;
         row.set({{sypohb::stav, states[st::stav]}, {sypohb::konecst, !states[st::prubezne]}});
+        if (row[sypohb::ukonceno])
+            header.update({{sypohb::ukonceno, false}});
     }
     INITSTAV(*unit, row);
 }
