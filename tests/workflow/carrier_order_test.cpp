@@ -45,6 +45,7 @@ TEST_F(CarrierOrder, ANewOrderToTheCarrierGoesToTheCustomerWhereTheDeviceStands)
     EXPECT_EQ(header[sypohb::nazev], "BETA");
     EXPECT_EQ(header[sypohb::doklno], source.text());
     EXPECT_EQ(header[sypohb::dokldat], Date(2026, 3, 2));
+    EXPECT_EQ(openOrder("OV0100000000").items().all().count(), 2) << "the order takes the document over";
 }
 
 TEST_F(CarrierOrder, AnOpenOrderOfTheSameDeviceAndTermsTakesTheItemsInOnce) {

@@ -5,8 +5,10 @@
 #include "handles/state_definition.h"
 #include "handles/sypohb.h"
 #include "handles/vkcisl.h"
+#include "platform/formula/registry.h"
 #include "support/user.h"
 #include "workflow/actions/work/work_done.h"
+#include "workflow/states/bulk_change.h"
 #include "workflow/states/state_tables.h"
 
 namespace tavelorn {
@@ -80,18 +82,26 @@ TEST_F(WorkDone, TheWorkOfAStateIsEnteredAndRecordedOnTheDocument) {
 }
 
 TEST_F(WorkDone, ABulkChangeAsksOnceAndSharesTheWorkByQuantities) {
+    const Unit unit = books.unit("OP");
+    Cursor states = openStates(unit);
+    states.seek("PRIJATA");
+    // Moving on finishes the running state that the documents stand in, and so runs its action.
+    states.update(
+        {{state_definition::skupakce, "STNAPLNSKUPVYKON()"}, {state_definition::vykonej, "STNAPLNVYKON"}});
     const DocumentNumber first = order(1), second = order(2);
-    user.start([&] { stateActions().runGroup("STNAPLNSKUPVYKON()", 3); });
-    EXPECT_FALSE(user.isVisible("nadpis"));
-    user.type("vykon", "PRACE").type("mnoz", "1").click("Uložit");
+    for (const DocumentNumber& doklad : {first, second})
+        registry().call("INITSTAV", {doklad});
+    Cursor list = makeWorkList(unit, [](const Record&) { return true; });
+    for (const Record& row : list.clone().all())
+        list.seek(row[sypohb::doklad]), list.update({{sypohb::zadaval, "POTVRZENA"}});
 
-    RunningChange change{.krokstavu = 1, .stMnoz = 3};
-    for (const DocumentNumber& doklad : {first, second}) {
-        StateActionCall call{doklad, true, "PRIJATA", &change};
-        EXPECT_EQ(stateActions().run("STNAPLNVYKON", call), Value(true)) << "recorded without a window";
-    }
-    EXPECT_EQ(work(first), QStringList{"0.333/0.333"});
+    user.start([&] { changeMarkedStates(unit, list, {}); });
+    EXPECT_EQ(user.title(), "Definice provedené práce");
+    EXPECT_FALSE(user.isVisible("nadpis")) << "asked once, for all the documents";
+    user.type("vykon", "PRACE").type("mnoz", "1").click("Uložit");
+    EXPECT_EQ(work(first), QStringList{"0.333/0.333"}) << "recorded without a window";
     EXPECT_EQ(work(second), QStringList{"0.667/0.667"});
+    EXPECT_EQ(books.header(second)[sypohb::stav], "POTVRZENA");
 }
 
 TEST_F(WorkDone, AStateWithoutIssueOfComponentsTakesNoWork) {
@@ -117,6 +127,22 @@ TEST_F(WorkDone, AQuantityBelowWhatIsInvoicedEmptiesTheInvoiceLine) {
     recordWork(unit, books.header(doklad), WorkMeasure::Quantity, workItems.record(), 4);
     EXPECT_EQ(work(doklad), QStringList{"4.000/4.000"});
     EXPECT_EQ(books.lines(invoice).at(0)[skuchb::mnoz], 0_d);
+}
+
+TEST_F(WorkDone, ALumpPriceReplacesThePriceAndKeepsTheQuantity) {
+    const DocumentNumber doklad = books.write("OP", {{"A1", 1, 10}});
+    Cursor workItems = openTable(vkcisl::table, "kod");
+    ASSERT_TRUE(workItems.seek("PRACE"));
+    const auto priced = [&] {
+        const Record item = books.lines(doklad).back();
+        return item[skpzhb::mnoz].toString(3) + " " + item[skpzhb::djcena].toString(2) + " " +
+               item[skpzhb::dcena].toString(2);
+    };
+    recordWork(books.unit("OP"), books.header(doklad), WorkMeasure::Price, workItems.record(), 250);
+    EXPECT_EQ(priced(), "1.000 250.00 250.00");
+    books.change(doklad, {1}, [](Record& item, int) { item.set(skpzhb::mnoz, 2); });
+    recordWork(books.unit("OP"), books.header(doklad), WorkMeasure::Price, workItems.record(), 300);
+    EXPECT_EQ(priced(), "2.000 300.00 300.00");
 }
 
 } // namespace

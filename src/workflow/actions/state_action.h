@@ -23,8 +23,7 @@ struct RunningChange {
     Record nstav;      ///< _nstav: the target state row
     int plporadi = 0;  ///< the highest PORADI of the state table
     Record pohbdata;   ///< _pohbdata: the document header as the change holds it
-    /// _StMnoz: KSSEST summed over the selected documents of a bulk change; none outside one. Only a bulk
-    /// change hands out shares of the spread values.
+    /// _StMnoz: KSSEST summed over the selected documents of a bulk change; none outside one.
     std::optional<Decimal> stMnoz;
 };
 
@@ -39,7 +38,8 @@ struct StateActionCall {
 };
 
 /// The values that a group action hands to the actions of the documents of a bulk change. They live from one
-/// group window's save to the next, so a bulk change consumes them document by document.
+/// group window's save to the next, so a bulk change consumes them document by document; what its documents
+/// leave over (one refused before its share) goes to the next document that reaches such an action.
 struct SpreadValues {
     QString vykon;                   ///< _VYStVykon: the work item to record on every document
     Decimal mnoz;                    ///< _VYStMnoz: quantity still to be spread

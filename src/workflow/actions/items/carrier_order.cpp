@@ -122,7 +122,7 @@ void addToCarrierOrder(const Unit& unit, const Record& source) {
 
 } // namespace
 
-bool STITOV01(const Record& source) {
+bool STITOV01(const Unit& unit, const Record& source) {
     const Answer answer = prompter().ask({.text = "Chcete vytvořit novou objednávku na přepravce?",
                                           .title = "Dotaz",
                                           .icon = MessageIcon::Information,
@@ -131,7 +131,7 @@ bool STITOV01(const Record& source) {
     if (answer == Answer::Ok)
         newCarrierOrder(source);
     else
-        addToCarrierOrder(*Unit::of(session().firm(), source[sypohb::doklad]), source);
+        addToCarrierOrder(unit, source);
     return true;
 }
 

@@ -9,10 +9,8 @@ namespace {
 StateActionRoutine recordsWork(WorkMeasure measure) {
     return [measure](StateActionCall& call) {
         return inDocumentFrame(call.document, false, [&](const ActionDocument& document) {
-            // Only a bulk change hands out shares: what one left over is not taken by a later single change.
-            std::optional<WorkShare> share;
-            if (call.change && call.change->stMnoz)
-                share = takeShare(spreadValues(), measure, document.header[sypohb::kssest]);
+            const std::optional<WorkShare> share =
+                takeShare(spreadValues(), measure, document.header[sypohb::kssest]);
             const std::optional<bool> saved =
                 workwindow::vratvykon(measure, call.document, call.instav, share ? share->vykon : QString(),
                                       share ? share->amount : 0);
