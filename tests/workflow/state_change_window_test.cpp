@@ -73,6 +73,25 @@ TEST_F(StateChangeWindow, AnOrderMovesOnUntilAStateNeedsARightThatTheUserLacks) 
     EXPECT_EQ(user.column("stavy", "Do").last(), Value(entered + 3).toDisplay());
 }
 
+TEST_F(StateChangeWindow, TheStatesAreOfferedInTheirSequenceOrWithTheRightRoutesFirst) {
+    const auto offered = [this] {
+        QStringList codes;
+        for (const QStringList& row : user.rows("nstav"))
+            codes << row.front();
+        return codes;
+    };
+    openChange();
+    EXPECT_EQ(offered(), QStringList({"POZASTAVENA", "STORNOVANA", "PRIJATA", "POTVRZENA", "VYRIZUJE",
+                                      "EXPEDOVANA", "VYRIZENA"}));
+    EXPECT_FALSE(states.header(order)[sypohb::ajmeno].isEmpty()) << "the open window holds the order";
+    user.click("Skončit");
+    EXPECT_TRUE(states.header(order)[sypohb::ajmeno].isEmpty());
+    firm.set("RIPRIDX", true, {"OP"});
+    user.click("Stavy").choose("Změna stavu");
+    EXPECT_EQ(offered(), QStringList({"PRIJATA", "POTVRZENA", "VYRIZUJE", "EXPEDOVANA", "POZASTAVENA",
+                                      "STORNOVANA", "VYRIZENA"}));
+}
+
 TEST_F(StateChangeWindow, AMandatoryRouteDoesNotLetAStateBeSkipped) {
     Cursor routes = *openRoutes(firm.unit("OP"));
     for (const auto& [place, state, passed] : {std::tuple{"  1", "PRIJATA", true},
