@@ -92,6 +92,18 @@ TEST_F(StateChangeWindow, TheStatesAreOfferedInTheirSequenceOrWithTheRightRoutes
                                       "STORNOVANA", "VYRIZENA"}));
 }
 
+TEST_F(StateChangeWindow, WithMODALSTAVTheWindowKeepsTheUserUntilItCloses) {
+    const QString registerTitle = "OP - Objednávky přijaté : 01 Objednávky přijaté";
+    openChange().switchTo(registerTitle);
+    EXPECT_EQ(user.title(), registerTitle);
+    user.switchTo("Změna stavu dokladu " + order.text()).click("Skončit");
+
+    firm.set("MODALSTAV", true, {"OP"});
+    user.click("Stavy").choose("Změna stavu");
+    EXPECT_THROW(user.switchTo(registerTitle), UserFailure);
+    user.click("Skončit");
+}
+
 TEST_F(StateChangeWindow, AMandatoryRouteDoesNotLetAStateBeSkipped) {
     Cursor routes = *openRoutes(firm.unit("OP"));
     for (const auto& [place, state, passed] : {std::tuple{"  1", "PRIJATA", true},
