@@ -149,12 +149,9 @@ int StateChange::sameState() {
 int StateChange::outsideSequence() {
     finishCurrent();
     const Record state = chosen();
-    const int code = ZAPISSTAV(run_, document_, !state[st::prubezne],
-                               {.code = state[st::stav],
-                                .description = state[st::popis],
-                                .right = state[st::pravo],
-                                .action = stateToWrite(state).action},
-                               state);
+    StateToWrite written = stateToWrite(state);
+    written.sequence = 0; // a state outside the sequence has no stock character to check
+    const int code = ZAPISSTAV(run_, document_, !state[st::prubezne], written, state);
     if (code > 0)
         header().set({{sypohb::stav, state[st::stav]},
                       {sypohb::konecst, !state[st::prubezne]},
