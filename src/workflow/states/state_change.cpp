@@ -182,7 +182,10 @@ int StateChange::resumptionPoint() {
         return finished;
     const auto writtenAt = [](int code, int sequence) { return code < 0 ? code : code > 0 ? sequence : 0; };
     switch (current()[st::typzmen]) {
-    case 2: return writtenAt(HLEDEJSTAV(0, true, false), HLEDEJSTAV(0, false, false));
+    case 2: {
+        const int sequence = HLEDEJSTAV(0, false, false);
+        return writtenAt(HLEDEJSTAV(0, true, false), sequence);
+    }
     case 3: {
         const int code = TESTSTAV(run_, Value(current()[st::dalsistav]), true);
         return writtenAt(code, run_.states[st::poradi]);
