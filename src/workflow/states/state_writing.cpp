@@ -162,6 +162,7 @@ int ZAPISSTAV(StateRun& run, DocumentNumber document, bool finished, const State
         }
     }
     run.pending.begin();
+    // The actions' convention gives them no date of the state (_datumstavu) to set, so it is the working day.
     const Date day = session().gdatum;
     const QString group = run.bulk ? run.bulk->id : QString();
     const QString performer = run.performer.left(15);
