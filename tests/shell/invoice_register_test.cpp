@@ -21,12 +21,13 @@ TEST_F(InvoiceRegister, TabGoesFromTheListThroughEveryPageBelowIt) {
     for (int step = 0; step < 20 && user.focus() != u"doklady"; ++step)
         user.press("TAB");
     QStringList stops;
-    for (int step = 0; step < 6; ++step)
+    for (int step = 0; step < 7; ++step)
         stops << user.press("TAB").focus();
-    EXPECT_EQ(stops, QStringList({"pozadavky", "dodavky", "fakturovano", "kontace", "platby", "novy"}));
+    EXPECT_EQ(stops,
+              QStringList({"pozadavky", "dodavky", "fakturovano", "kontace", "platby", "stavy", "novy"}));
     user.press("SHIFT+TAB");
-    EXPECT_EQ(user.focus(), "platby");
-    EXPECT_TRUE(user.isVisible("platby")) << "its page is in front";
+    EXPECT_EQ(user.focus(), "stavy");
+    EXPECT_TRUE(user.isVisible("stavy")) << "its page is in front";
 }
 
 TEST_F(InvoiceRegister, MakesListsAndReopensAnInvoiceThatASecondLoginMayOnlyView) {

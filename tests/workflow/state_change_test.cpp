@@ -1,14 +1,18 @@
 #include "core/access/edit_lock.h"
 #include "documents/module.h"
+#include "handles/state_definition.h"
 #include "handles/state_route.h"
 #include "rules/module.h"
+#include "support/order_road.h"
 #include "support/scripted_prompter.h"
 #include "trade/module.h"
 #include "ui/module.h"
+#include "workflow/actions/state_action.h"
 #include "workflow/module.h"
 #include "workflow/states.h"
 #include "workflow/states/state_change.h"
 #include "workflow/states/state_tables.h"
+#include "workflow/states/state_writing.h"
 
 #include <gmock/gmock.h>
 
@@ -39,6 +43,22 @@ TEST_F(StateChange, ANewOrderEntersTheFirstStateAndTheHeaderFollowsItsNewestRow)
     EXPECT_EQ(header[sypohb::stav], "POTVRZENA");
     EXPECT_FALSE(header[sypohb::konecst]);
     EXPECT_TRUE(header[sypohb::ajmeno].isEmpty());
+}
+
+TEST_F(StateChange, OrdersAndInvoicesSavedByTheirKindsEnterTheirFirstStatesAndMoveOn) {
+    OrderRoad road(firm.database(), 2);
+    const OrderTrip trip = road.travel();
+    EXPECT_EQ(states.history(trip.order), "PRIJATA-");
+    EXPECT_EQ(states.history(trip.invoice), "VYSTAVENA-")
+        << "not the order's state, which the invoice took over";
+    EXPECT_EQ(changeState(firm.unit("FV"), trip.invoice, Value(QString("UHRAZENA")), "Novák"), 1);
+    EXPECT_EQ(states.history(trip.invoice), "VYSTAVENA+ ODESLANA+ UPOMINANA+ UHRAZENA+");
+    EXPECT_TRUE(states.header(trip.invoice)[sypohb::ukonceno]);
+
+    const DocumentNumber issued = states.books.write("OV", {{"A1", 1, 100}});
+    registry().call("INITSTAV", {issued});
+    EXPECT_EQ(changeState(firm.unit("OV"), issued, Value(QString("ODESLANA")), "Novák"), 1);
+    EXPECT_EQ(states.history(issued), "PRIPRAVENA+ ODESLANA-");
 }
 
 TEST_F(StateChange, AWalkWritesTheStatesBetweenUnlessTheUserMaySkipThem) {
@@ -117,6 +137,77 @@ TEST_F(StateChange, AFirmWithoutAHistoryOfTheStockSetKeepsOneInTheUnit) {
         rows << row[systhb::stav];
     EXPECT_EQ(rows, QStringList({"PRIJATA", "POTVRZENA"}));
     EXPECT_EQ(states.header(own)[sypohb::stav], "POTVRZENA");
+}
+
+TEST_F(StateChange, AFinishedStateMayAskWhetherToGoToItsDefinedFollower) {
+    Cursor definitions = openStates(firm.unit("OP"));
+    definitions.seek(QString("PRIJATA"));
+    definitions.update({{state_definition::pskok, 1},
+                        {state_definition::ptext, QString("\"Přeskočit potvrzení?\"")},
+                        {state_definition::typzmen, 3},
+                        {state_definition::dalsistav, QString("VYRIZUJE")}});
+    for (const auto& [answer, history] :
+         {std::pair{Answer::Yes, "PRIJATA+ VYRIZUJE-"}, {Answer::No, "PRIJATA+ POTVRZENA-"}}) {
+        const DocumentNumber asked = states.newOrder();
+        ScriptedPrompter script;
+        script.expect("Přeskočit potvrzení?", answer);
+        EXPECT_EQ(change(asked, "PRIJATA"), 1);
+        EXPECT_EQ(states.history(asked), history);
+        EXPECT_EQ(script.messages().front().title, "Dotaz");
+    }
+}
+
+TEST_F(StateChange, ATerminalReaderNamesTheStateByItsNumberAndItsRefusalsAreLogged) {
+    Cursor definitions = openStates(firm.unit("OP"));
+    definitions.seek(QString("POTVRZENA"));
+    definitions.update({{state_definition::ifsnimac, true}, {state_definition::cislosn, QString(",03,07")}});
+    definitions.seek(QString("VYRIZUJE"));
+    definitions.update({{state_definition::ifsnimac, true}, {state_definition::cislosn, QString(",3")}});
+    EXPECT_EQ(changeState(firm.unit("OP"), order, Value(3), "Snímač"), 1);
+    EXPECT_EQ(states.history(order), "PRIJATA+ POTVRZENA-");
+
+    ScriptedPrompter script;
+    script.expect("se nepodařilo změnit");
+    EXPECT_EQ(changeState(firm.unit("OP"), order, Value(4), "Snímač"), -1);
+    EXPECT_TRUE(script.notices().contains("Číslu snímače není přiřazen žádný stav."));
+    // The driver of the readers logs the reason as it knows it.
+    ZAPERR(firm.unit("OP"), Value(4), "Snímač", Value(1234), -13);
+    ZAPERR(firm.unit("OP"), Value(QString("POTVRZENA")), "Novák", Value(1235), -13);
+    const std::vector<Record> log = firm.database().open("MUXERR01").all().records();
+    ASSERT_EQ(log.size(), 1u) << "a change asked for by a state's code is not the reader's";
+    EXPECT_EQ(log[0].value("ERRTYP").text(), "Nekorektní číslo snímače");
+    EXPECT_EQ(log[0].value("SNIMAC").as<int>(), 4);
+}
+
+TEST_F(StateChange, WhatAnActionAnswersDecidesTheRowOfItsState) {
+    std::optional<DocumentNumber> other;
+    stateActions().add("ZKOUSKA", Gate::None, [&](StateActionCall& call) -> Value {
+        if (call.instav != "POTVRZENA")
+            return true;
+        if (other) {
+            call.change->pohbdata.set(sypohb::doklad, *other);
+            return heldDocumentResult;
+        }
+        return call.finished ? Value(false) : Value(-5);
+    });
+    Cursor definitions = openStates(firm.unit("OP"));
+    definitions.seek(QString("POTVRZENA"));
+    definitions.update({{state_definition::vykonej, QString("zkouska")}});
+
+    EXPECT_EQ(change(order, "POTVRZENA"), 1);
+    EXPECT_EQ(states.history(order), "PRIJATA+") << "a negative answer writes no row, yet the change goes on";
+
+    ScriptedPrompter script;
+    script.expect("se nepodařilo změnit");
+    EXPECT_EQ(change(order, "VYRIZUJE"), -11) << "POTVRZENA is written finished on the way, and refused";
+    EXPECT_TRUE(script.notices().contains("Výkonná funkce stavu POTVRZENA zápis stavu nepovolila."));
+    EXPECT_EQ(states.history(order), "PRIJATA+");
+
+    const DocumentNumber held = states.newOrder();
+    other = held;
+    EXPECT_EQ(change(states.newOrder(), "POTVRZENA"), 1);
+    EXPECT_EQ(states.history(held), "PRIJATA- POTVRZENA-")
+        << "9998 writes for the document that the action named";
 }
 
 TEST_F(StateChange, AnotherLoginsEditLockRefusesTheChange) {

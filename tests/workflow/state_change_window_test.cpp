@@ -38,7 +38,8 @@ protected:
 
 TEST_F(StateChangeWindow, AnOrderMovesOnUntilAStateNeedsARightThatTheUserLacks) {
     firm.set("STAVVYRIZ", false, {"OP"});
-    session().gdatum = Date(2026, 3, 10);
+    const Date entered = session().gdatum;
+    session().gdatum = entered + 1;
     openChange();
     EXPECT_EQ(user.title(), "Změna stavu dokladu " + order.text());
     EXPECT_EQ(user.text("pstav"), "PRIJATA");
@@ -48,7 +49,7 @@ TEST_F(StateChangeWindow, AnOrderMovesOnUntilAStateNeedsARightThatTheUserLacks) 
     EXPECT_EQ(states.history(order), "PRIJATA+ POTVRZENA+ VYRIZUJE+ EXPEDOVANA-");
     EXPECT_FALSE(user.windows().contains("Změna stavu dokladu " + order.text()));
 
-    session().gdatum = Date(2026, 3, 12);
+    session().gdatum = entered + 3;
     user.click("Stavy").choose("Změna stavu");
     EXPECT_EQ(user.text("pstav"), "EXPEDOVANA");
     user.pick("nstav", "VYRIZENA").click("Změna stavu").sees("se nepodařilo změnit").click("OK");
@@ -59,11 +60,48 @@ TEST_F(StateChangeWindow, AnOrderMovesOnUntilAStateNeedsARightThatTheUserLacks) 
     Cursor history = openHistory(firm.unit("OP"));
     ASSERT_TRUE(history.seek(order));
     EXPECT_EQ(history[systhb::zadaval], session().gaktjmeno.left(15)) << "the state was finished by the user";
-    EXPECT_EQ(history[systhb::sdatum], Date(2026, 3, 10));
-    EXPECT_EQ(history[systhb::kdatum], Date(2026, 3, 12));
+    EXPECT_EQ(history[systhb::sdatum], entered + 1);
+    EXPECT_EQ(history[systhb::kdatum], entered + 3);
     history.next();
     EXPECT_EQ(history[systhb::zadaval], "Novák");
     EXPECT_TRUE(states.header(order)[sypohb::ajmeno].isEmpty());
+
+    user.page("Stavy");
+    EXPECT_EQ(user.column("stavy", "Stav"), QStringList({"PRIJATA", "POTVRZENA", "VYRIZUJE", "EXPEDOVANA"}));
+    EXPECT_EQ(user.column("stavy", "Provedl"),
+              QStringList({"Novák", "Novák", "Novák", session().gaktjmeno.left(15)}));
+    EXPECT_EQ(user.column("stavy", "Do").last(), Value(entered + 3).toDisplay());
+}
+
+TEST_F(StateChangeWindow, TheStatesAreOfferedInTheirSequenceOrWithTheRightRoutesFirst) {
+    const auto offered = [this] {
+        QStringList codes;
+        for (const QStringList& row : user.rows("nstav"))
+            codes << row.front();
+        return codes;
+    };
+    openChange();
+    EXPECT_EQ(offered(), QStringList({"POZASTAVENA", "STORNOVANA", "PRIJATA", "POTVRZENA", "VYRIZUJE",
+                                      "EXPEDOVANA", "VYRIZENA"}));
+    EXPECT_FALSE(states.header(order)[sypohb::ajmeno].isEmpty()) << "the open window holds the order";
+    user.click("Skončit");
+    EXPECT_TRUE(states.header(order)[sypohb::ajmeno].isEmpty());
+    firm.set("RIPRIDX", true, {"OP"});
+    user.click("Stavy").choose("Změna stavu");
+    EXPECT_EQ(offered(), QStringList({"PRIJATA", "POTVRZENA", "VYRIZUJE", "EXPEDOVANA", "POZASTAVENA",
+                                      "STORNOVANA", "VYRIZENA"}));
+}
+
+TEST_F(StateChangeWindow, WithMODALSTAVTheWindowKeepsTheUserUntilItCloses) {
+    const QString registerTitle = "OP - Objednávky přijaté : 01 Objednávky přijaté";
+    openChange().switchTo(registerTitle);
+    EXPECT_EQ(user.title(), registerTitle);
+    user.switchTo("Změna stavu dokladu " + order.text()).click("Skončit");
+
+    firm.set("MODALSTAV", true, {"OP"});
+    user.click("Stavy").choose("Změna stavu");
+    EXPECT_THROW(user.switchTo(registerTitle), UserFailure);
+    user.click("Skončit");
 }
 
 TEST_F(StateChangeWindow, AMandatoryRouteDoesNotLetAStateBeSkipped) {

@@ -8,7 +8,6 @@
 #include "handles/skzbhb.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
-#include "handles/systhb.h"
 #include "handles/uckohb.h"
 #include "platform/formula/registry.h"
 #include "ui/launchers/launchers.h"
@@ -167,13 +166,6 @@ Layout evsvymodul::actions() {
     };
 }
 
-/// The firm's history of states when it keeps one per stock set, else the unit's own.
-Cursor evsvymodul::stateHistory() const {
-    if (unit().has(systhb::table))
-        return unit().open(systhb::table, "DOKLAD", Direction::Descending);
-    return unit().firm().open(Modul + "STHB" + Jednno, "DOKLAD", Direction::Descending);
-}
-
 std::vector<LinkedPage> evsvymodul::pages() {
     const Unit& sets = unit();
     return pageList(requestPage("05", "CISLOPZ"),
@@ -193,14 +185,7 @@ std::vector<LinkedPage> evsvymodul::pages() {
                                .view = {"SK", "UCHB", "01"},
                                .fixed = "&.CISLOPZ, &.CISLOUC",
                                .key = "CISLOUC"},
-                    LinkedPage{.caption = "Stavy",
-                               .name = "stavy",
-                               .source = stateHistory(),
-                               .condition = "DOKLAD == reg_doklad",
-                               .order = "&.SDATUM",
-                               .view = {Modul, "STHB", "01"},
-                               .fixed = "&.DOKLAD",
-                               .key = "DOKLAD"},
+                    statesPage({Modul, "STHB", "01"}),
                     ledgerPage("Kontace", "DOKLAD", "{klic} = reg_doklad", "&.PRICINA, &.UCETNO", "01"));
 }
 
@@ -300,6 +285,8 @@ std::vector<LinkedPage> evsumodul::pages() {
     std::vector<LinkedPage> all = invoicePages("@.CISLOZB");
     all[1].fixed = "&.CISLOPZ, &.CISLOZB, &.CISLOUC";
     all.push_back(ledgerPage("Platby", "SALDONO", "UCETNO + SALDO = reg_platba", "&.PRICINA, &.DATUM", "04"));
+    if (keepsStates())
+        all.push_back(statesPage({"SY", "STHB", "01"}));
     return all;
 }
 

@@ -62,7 +62,6 @@ private:
     QString reservationWindow() const override { return "vyreze"; }
     Layout actions() override;
     std::vector<LinkedPage> pages() override;
-    Cursor stateHistory() const;
 };
 
 /// Delivery notes, each made from a source document that the user chooses.

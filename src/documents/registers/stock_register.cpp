@@ -4,6 +4,7 @@
 #include "handles/skpzhb.h"
 #include "handles/skzbhb.h"
 #include "handles/sypohb.h"
+#include "handles/systhb.h"
 #include "handles/uckohb.h"
 #include "platform/formula/registry.h"
 #include "ui/launchers/launchers.h"
@@ -140,9 +141,30 @@ void evsmodul::popupForSelected(const QString& type, std::vector<Variable> lent,
     showPopup(type);
 }
 
+LinkedPage evsmodul::statesPage(ViewCode view) const {
+    const QString own = Modul + "STHB" + Jednno;
+    return LinkedPage{.caption = "Stavy",
+                      .name = "stavy",
+                      .source = unit().has(systhb::table)
+                                    ? unit().open(systhb::table, "DOKLAD", Direction::Descending)
+                                    : unit().firm().open(own, "DOKLAD", Direction::Descending),
+                      .condition = "DOKLAD == reg_doklad",
+                      .order = "&.SDATUM",
+                      .view = std::move(view),
+                      .fixed = "&.DOKLAD",
+                      .key = "DOKLAD"};
+}
+
+bool evsmodul::keepsStates() const {
+    return unit().firm().has(Modul + "STAV" + Jednno);
+}
+
 Button& evsmodul::statesButton() {
-    return button("stavy", "S\\<tavy", [this] { popupForSelected("STAVY", {{"_StavModul", this}}); })
-        .visible([this] { return hasPopup("STAVY") && unit().firm().has(Modul + "STAV" + Jednno); });
+    return button("stavy", "S\\<tavy",
+                  [this] {
+                      popupForSelected("STAVY", {{"_StavModul", this}});
+                  })
+        .visible([this] { return hasPopup("STAVY") && keepsStates(); });
 }
 
 // Simple assembly

@@ -48,6 +48,11 @@ protected:
     Button& statesButton();
 
     LinkedPage requestPage(const QString& variant, const QString& tag) const;
+    /// The history of the document's states, in the view given; the firm's history of the stock set where it
+    /// keeps one, else the unit's own.
+    LinkedPage statesPage(ViewCode view) const;
+    /// Whether the unit's documents keep states.
+    bool keepsStates() const;
     LinkedPage deliveryPage(const QString& tag) const;
     LinkedPage ledgerPage(const QString& caption, const QString& tag, const QString& condition,
                           const QString& order, const QString& variant) const;

@@ -72,8 +72,12 @@ std::vector<LinkedPage> evspmodul::pages() {
                         .view = {"SK", "UCHB", "01"},
                         .fixed = "&.CISLOPZ, &.CISLOUC",
                         .key = "CISLOUC"};
-    return pageList(requestPage("01", "CISLOPZ"), deliveryPage("CISLOPZ"), std::move(invoiced),
-                    ledgerPage("Platby", "SALDONO", "UCETNO + SALDO = reg_platba", "&.DATUM", "04"));
+    std::vector<LinkedPage> all =
+        pageList(requestPage("01", "CISLOPZ"), deliveryPage("CISLOPZ"), std::move(invoiced),
+                 ledgerPage("Platby", "SALDONO", "UCETNO + SALDO = reg_platba", "&.DATUM", "04"));
+    if (keepsStates())
+        all.push_back(statesPage({"SY", "STHB", "01"}));
+    return all;
 }
 
 Formula evspmodul::restriction(const LinkedPage& page) const {

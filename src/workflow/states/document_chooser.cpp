@@ -91,10 +91,6 @@ void vyberdokl::whenActivated(bool /*firstTime*/) {
     makeCurrent(unit_);
 }
 
-void vyberdokl::whenDeactivated() {
-    setShownData(ShownData::MarkableList);
-}
-
 void vyberdokl::redraw() {
     refresh();
     repaintNow();

@@ -36,8 +36,9 @@ public:
 
 private:
     Layout layout() override;
+    /// The state routines read the current unit; the data toolbar marks the list while the chooser is in
+    /// front (ShownData::MarkableList).
     void whenActivated(bool firstTime) override;
-    void whenDeactivated() override;
 
     void markAll(bool marked);
     void release(const QString& itemCondition, const QString& stateCondition);

@@ -149,12 +149,9 @@ int StateChange::sameState() {
 int StateChange::outsideSequence() {
     finishCurrent();
     const Record state = chosen();
-    const int code = ZAPISSTAV(run_, document_, !state[st::prubezne],
-                               {.code = state[st::stav],
-                                .description = state[st::popis],
-                                .right = state[st::pravo],
-                                .action = stateToWrite(state).action},
-                               state);
+    StateToWrite written = stateToWrite(state);
+    written.sequence = 0; // a state outside the sequence has no stock character to check
+    const int code = ZAPISSTAV(run_, document_, !state[st::prubezne], written, state);
     if (code > 0)
         header().set({{sypohb::stav, state[st::stav]},
                       {sypohb::konecst, !state[st::prubezne]},
@@ -185,7 +182,10 @@ int StateChange::resumptionPoint() {
         return finished;
     const auto writtenAt = [](int code, int sequence) { return code < 0 ? code : code > 0 ? sequence : 0; };
     switch (current()[st::typzmen]) {
-    case 2: return writtenAt(HLEDEJSTAV(0, true, false), HLEDEJSTAV(0, false, false));
+    case 2: {
+        const int sequence = HLEDEJSTAV(0, false, false);
+        return writtenAt(HLEDEJSTAV(0, true, false), sequence);
+    }
     case 3: {
         const int code = TESTSTAV(run_, Value(current()[st::dalsistav]), true);
         return writtenAt(code, run_.states[st::poradi]);

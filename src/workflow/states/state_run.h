@@ -45,7 +45,6 @@ struct StateRun {
     QString performer;    ///< inzadaval
     const BulkRun* bulk;  ///< null outside a bulk change
     bool inChange = true; ///< false while a new document's initial state is written
-    Date stateDate;       ///< _datumstavu
     PendingWrites pending;
 };
 

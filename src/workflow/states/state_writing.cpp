@@ -162,6 +162,7 @@ int ZAPISSTAV(StateRun& run, DocumentNumber document, bool finished, const State
         }
     }
     run.pending.begin();
+    // The actions' convention gives them no date of the state (_datumstavu) to set, so it is the working day.
     const Date day = session().gdatum;
     const QString group = run.bulk ? run.bulk->id : QString();
     const QString performer = run.performer.left(15);
@@ -207,12 +208,15 @@ void enterFirstState(const DocumentNumber& document) {
     if (!header.seek(document))
         return;
     Record row = header.record();
-    if (row[sypohb::stav].isEmpty()) {
+    // A document filled from another takes over its state, which is not one of this unit's.
+    if (!openStates(*unit).seek(row[sypohb::stav]) || row[sypohb::stav].isEmpty()) {
         Cursor states = openStates(*unit, "PORADI");
         states.setTest([](const Record& state) { return state[st::poradi] != 0; });
         if (!states.top())
             return;
         row.set({{sypohb::stav, states[st::stav]}, {sypohb::konecst, !states[st::prubezne]}});
+        if (row[sypohb::ukonceno])
+            header.update({{sypohb::ukonceno, false}});
     }
     INITSTAV(*unit, row);
 }

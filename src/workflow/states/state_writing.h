@@ -35,8 +35,8 @@ int ZAPISSTAV(StateRun& run, DocumentNumber document, bool finished, const State
 /// INITSTAV: writes the state that a new document's header names, as its first history row.
 void INITSTAV(const Unit& unit, const Record& header);
 
-/// A new document enters the state that its header names or, when it names none, the first of the
-/// sequence; nothing happens in a unit without states.
+/// A new document enters the state that its header names or, when it names none of the unit's states, the
+/// first of the sequence; nothing happens in a unit without states.
 void enterFirstState(const DocumentNumber& document);
 
 /// ZAPERR: logs a refusal of a change that a terminal reader asked for; a change asked for by a state's code
