@@ -112,7 +112,7 @@ TEST_F(BulkChangeWindow, TheChosenOrdersGetTheTargetStateThatTheUserGaveAndCopie
     const DocumentNumber second = states.newHeader({{sypohb::prkod, "ALFA"}});
     const DocumentNumber other = states.newHeader({{sypohb::prkod, "BETA"}});
     user.start([] { GENMODUL("OP"); }).pickRow("doklady", 0).click("Stavy").choose("Hromadná změna stavů");
-    EXPECT_EQ(user.title(), "Hromadná změn stavu");
+    EXPECT_EQ(user.title(), "Hromadná změna stavu");
     EXPECT_FALSE(user.isEnabled("prkod"));
     user.check("popartnerovi").type("prkod", "AL").click("Změnit");
     EXPECT_EQ(user.title(), "Výběr dokladů");
@@ -139,7 +139,7 @@ TEST_F(BulkChangeWindow, NothingChosenOpensNoChooser) {
     user.start([] { GENMODUL("OP"); }).pickRow("doklady", 0).click("Stavy").choose("Hromadná změna stavů");
     user.check("poid").type("odid", "OP0199999990").type("doid", "OP0199999999").click("Změnit");
     user.sees("Zadaným podmínkám neodpovídá žádný záznam").click("OK");
-    EXPECT_EQ(user.title(), "Hromadná změn stavu");
+    EXPECT_EQ(user.title(), "Hromadná změna stavu");
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "workflow/module.h"
 #include "workflow/states.h"
 #include "workflow/states/route_editor.h"
+#include "workflow/states/state_change.h"
 #include "workflow/states/state_tables.h"
 
 #include <gmock/gmock.h>
@@ -80,6 +81,28 @@ TEST_F(RouteEditor, ClosingWithoutSettingRefusesAndKeepsTheStoredRoute) {
     open().clickCell("seznam", 1, "").click("Zavřít");
     EXPECT_FALSE(confirmed);
     EXPECT_EQ(route()[1], "POTVRZENA+06.03.2026");
+}
+
+TEST_F(RouteEditor, AStateThatNamesTheRouteActionIsWrittenOnceTheRouteIsSet) {
+    Cursor definitions = openStates(firm.unit("OP"));
+    ASSERT_TRUE(definitions.seek(QString("POTVRZENA")));
+    definitions.update({{state_definition::vykonej, QString("STRIPR")}});
+    int written = 0;
+    const auto change = [&] {
+        user.start(
+            [&] { written = changeState(firm.unit("OP"), order, Value(QString("POTVRZENA")), "Novák"); });
+    };
+
+    change();
+    EXPECT_EQ(user.title(), "Nastavení povinných stavů");
+    user.click("Zavřít").sees("se nepodařilo změnit").click("OK");
+    EXPECT_LE(written, 0);
+    EXPECT_TRUE(route().isEmpty());
+
+    change();
+    user.clickCell("seznam", 2, "").click("Nastavit");
+    EXPECT_GT(written, 0);
+    EXPECT_EQ(route()[2], "VYRIZUJE+04.03.2026");
 }
 
 } // namespace

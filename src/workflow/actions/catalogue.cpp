@@ -4,6 +4,7 @@
 #include "workflow/actions/state_action.h"
 #include "workflow/actions/windows/entry_windows.h"
 #include "workflow/actions/work/work_actions.h"
+#include "workflow/states/route_editor.h"
 
 namespace tavelorn {
 namespace {
@@ -14,7 +15,6 @@ const std::pair<const char*, Gate> notBuilt[]{
     {"UCTUJSERVIS", Gate::None},
     {"STGENDOKL1", Gate::None},
     {"STREKLAMSZ", Gate::FinishedForward},
-    {"STRIPR", Gate::None},
     {"STPOVOLENI", Gate::FinishedForward},
     {"STVYDEJKOMP", Gate::FinishedForward},
     {"STPRIJEMVYR", Gate::FinishedForward},
@@ -54,6 +54,12 @@ void registerStateActions(StateActions& actions) {
     registerEntryWindowActions(actions);
     registerWorkActions(actions);
     registerItemActions(actions);
+    // The user sets the document's route of mandatory states; the state is written once it is confirmed.
+    actions.add("STRIPR", Gate::None, [](StateActionCall& call) {
+        return inDocumentFrame(call.document, true, [&](const ActionDocument& document) {
+            return Value(setRoute(document.unit, call.document));
+        });
+    });
     for (const auto& [name, gate] : notBuilt)
         actions.addNotBuilt(name, gate);
 }

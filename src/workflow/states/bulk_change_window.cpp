@@ -30,7 +30,7 @@ std::optional<T> given(const T& value, bool isGiven) {
 } // namespace
 
 zmenstavy::zmenstavy(const QString& name, const QString& actionType)
-    : mainform("Hromadná změn stavu", name), modul(session().gmodul),
+    : mainform("Hromadná změna stavu", name), modul(session().gmodul),
       jednno(session().currentUnit(session().gmodul)), TypAkce(actionType.trimmed().toUpper()) {
     property("modul", const_cast<QString&>(modul));
     property("jednno", const_cast<QString&>(jednno));

@@ -7,7 +7,7 @@ namespace tavelorn {
 
 class vyberdokl;
 
-/// The bulk state change (`zmenstavy`, "Hromadná změn stavu"): criteria that choose documents of the current
+/// The bulk state change (`zmenstavy`, "Hromadná změna stavu"): criteria that choose documents of the current
 /// unit, which "Změnit" hands to the chooser `vyberdokl`. Its action type is empty for the change of states;
 /// "VYDEJKOMP" and "PRIJMIVYR" name the releases of a production order's items.
 class zmenstavy : public mainform {
