@@ -12,6 +12,8 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
+#include <cmath>
+
 #include <unordered_map>
 
 namespace tavelorn {
@@ -26,6 +28,20 @@ int widestHint() {
 
 QColor colorOf(std::optional<Color> color, const QColor& otherwise) {
     return color ? toQColor(*color) : otherwise;
+}
+
+double luminance(const QColor& color) {
+    const auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) + 0.0722 * linear(color.blueF());
+}
+
+/// A row's own text colour suits its own background; on the pale colour of the current row a light one
+/// would all but vanish, so there the plain text colour takes its place.
+QColor legible(const QColor& ink, const QColor& background, const QColor& plain) {
+    const double a = luminance(ink) + 0.05, b = luminance(background) + 0.05;
+    return std::max(a, b) / std::min(a, b) < 3 ? plain : ink;
 }
 
 Qt::Alignment toQt(Alignment alignment) {
@@ -124,7 +140,8 @@ public:
             return;
         const ShownCell& cell = row.cells[index.column()];
         const QColor plain = option.palette.color(QPalette::Text);
-        const QColor ink = colorOf(cell.color ? cell.color : row.textColor, plain);
+        const QColor own = colorOf(cell.color ? cell.color : row.textColor, plain);
+        const QColor ink = row.selected ? legible(own, theme::currentRow, plain) : own;
         QRect room = option.rect.adjusted(cellPadding, 0, -cellPadding, 0);
         if (row.checked && index.column() == 0) {
             drawCheckBox(*painter, room, *row.checked);
