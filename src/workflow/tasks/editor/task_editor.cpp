@@ -127,7 +127,7 @@ Layout zpracukol::taskForm() {
         {"\\<Partner", field<maincombo>(syukol::prno).items(partnerUnits).enabled(unblocked),
          field(syukol::prkod).upper().enabled(unblocked),
          button("partneri", "...", [this] { pickPartner(); }).withoutValidation().visible(unblocked),
-         "P\\<roirita", field<Spinner>(syukol::priorita).range(0, 9).enabled(unblocked)},
+         "P\\<riorita", field<Spinner>(syukol::priorita).range(0, 9).enabled(unblocked)},
         {"Pro\\<jekt",
          field<maincombo>(syukol::projekt)
              .from(unit_, ucproj::table, "projekt", {ucproj::projekt, ucproj::popis})
