@@ -5,6 +5,7 @@
 #include "reports/books/books.h"
 #include "reports/results/account_results.h"
 #include "reports/statements/statements.h"
+#include "reports/vat/vat.h"
 
 namespace tavelorn {
 
@@ -24,6 +25,7 @@ void registerReports(Registry& names) {
     names.routine("RMUCDPH", &RMUCDPH);
     registerStatements(names);
     registerBooks(names);
+    registerVatReports(names);
 }
 
 } // namespace tavelorn
