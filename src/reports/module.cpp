@@ -1,6 +1,7 @@
 #include "reports/module.h"
 
 #include "platform/formula/registry.h"
+#include "reports/analysis/analysis.h"
 #include "reports/balances/account_balances.h"
 #include "reports/books/books.h"
 #include "reports/results/account_results.h"
@@ -26,6 +27,7 @@ void registerReports(Registry& names) {
     registerStatements(names);
     registerBooks(names);
     registerVatReports(names);
+    registerCashFlow(names);
 }
 
 } // namespace tavelorn
