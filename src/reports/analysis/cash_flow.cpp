@@ -277,10 +277,9 @@ void copyForTheFirm(Cursor& movements) {
 bool GENUCFANL(const QString& analysis) {
     if (selectBuiltResult(dailyAlias))
         return true;
-    Cursor& source = reportSource();
-    const QString filter = source.filter().text();
-    source.setFilter({});
-    const auto [first, last] = periodOf(filter);
+    // The source keeps its filter: the print manager removes the result after each print, and the next
+    // print must find the same period in it.
+    const auto [first, last] = periodOf(reportSource().filter().text());
     const std::vector<Movement> movements = movementsOf(analysis);
     Cursor detail = movementTable(movements);
     copyForTheFirm(detail);
