@@ -16,6 +16,8 @@
 #include "pricing/amounts/rounding.h"
 #include "reports/vat/coefficient.h"
 
+#include <map>
+
 namespace tavelorn {
 namespace {
 
@@ -24,9 +26,22 @@ bool onForm(const VatReturn& figures, int row) {
     return row >= 1 && row <= figures.statement[ucvdph::maxr];
 }
 
+/// Where the statement puts the tax of a VAT code and side: its row and the column of the tax.
+using Places = std::map<QString, std::pair<int, int>>;
+
+Places placesOf(const QString& code) {
+    Places places;
+    for (const Record& place : openTable(ucvdpp::table, "vykazdph").startingWith(code)) {
+        const int column = place[ucvdpp::sloupec];
+        places[place.padded(ucvdpp::dphkod) + (place[ucvdpp::ucstr] ? "T" : "F")] = {
+            place[ucvdpp::radek], column >= 3 && column <= vatColumns ? column : 1};
+    }
+    return places;
+}
+
 /// The lines on the return's account; the lines that clear the VAT accounts name the return as their item.
 void placeLines(VatReturn& figures, const QString& code, const DocumentNumber& document) {
-    Cursor places = openTable(ucvdpp::table, "vykazdph");
+    const Places places = placesOf(code);
     bool first = true;
     for (const Record& line : openTable(uckohb::table, "doklad").startingWith(document)) {
         if (first)
@@ -34,15 +49,12 @@ void placeLines(VatReturn& figures, const QString& code, const DocumentNumber& d
         first = false;
         if (line[uckohb::saldo] == line[uckohb::doklad])
             continue;
-        const QString vatCode = line.padded(uckohb::odkazc).left(3);
-        if (!places.seek(code, vatCode, QString(line[uckohb::ucstr] ? "T" : "F")))
+        const auto place =
+            places.find(line.padded(uckohb::odkazc).left(3) + (line[uckohb::ucstr] ? "T" : "F"));
+        if (place == places.end() || !onForm(figures, place->second.first))
             continue;
-        const int row = places[ucvdpp::radek];
-        if (!onForm(figures, row))
-            continue;
-        const int column = places[ucvdpp::sloupec];
+        const auto [row, taxColumn] = place->second;
         figures.cells.at(row, 2) += line[uckohb::odkazn];
-        const int taxColumn = column >= 3 && column <= vatColumns ? column : 1;
         figures.cells.at(row, taxColumn) += line[uckohb::castka];
     }
 }
