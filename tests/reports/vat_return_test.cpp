@@ -167,6 +167,22 @@ TEST_F(VatReturnPrint, TheDecemberReturnSettlesTheYearsCoefficientOfTheReducedDe
     EXPECT_EQ(at(cells, 63, 1), 210_d - 208_d) << "the December deduction lessened by the settlement";
     EXPECT_EQ(at(figures(returns.back()), 53, 1), 0_d) << "the array form settles nothing";
 
+    // A corrective return of December is settled at the year's coefficient: the year again at 0.67 gives
+    // the same coefficient, so the deduction stays as the returns at 0.67 had it (281 + 141) and changes by
+    // 0.
+    Cursor headers = openHeaders(books.unit("UD"));
+    ASSERT_TRUE(headers.seek(returns.back()));
+    headers.update({{sypohb::prkod, "HLDPHD"}}, WriteContext(books.unit("UD")));
+    const Array corrected = [&] {
+        const Scope lent{{"_tisteny_doklad", returns.back().text()}};
+        registry().call("GENVYKHLDPH", {QString("DPH2011")});
+        return variables::find("dphrekap")->array();
+    }();
+    EXPECT_EQ(at(corrected, 52, 2), Decimal::fromScaled(67, 2));
+    EXPECT_EQ(at(corrected, 53, 3), 422_d);
+    EXPECT_EQ(at(corrected, 53, 1), 0_d);
+    EXPECT_EQ(variables::find("dphkoef")->as<Decimal>(), Decimal::fromScaled(67, 2));
+
     // A turnover under two millions gives a quarterly payer Q2 and a monthly one Q.
     Cursor statements = books.unit("UC").open(ucvdph::table, "vykazdph");
     ASSERT_TRUE(statements.seek("DPH2011"));

@@ -39,23 +39,35 @@ Places placesOf(const QString& code) {
     return places;
 }
 
-/// The lines on the return's account; the lines that clear the VAT accounts name the return as their item.
+/// The lines on the return's account, summed by VAT code and side before they are placed; the lines that
+/// clear the VAT accounts name the return as their item.
 void placeLines(VatReturn& figures, const QString& code, const DocumentNumber& document) {
-    const Places places = placesOf(code);
-    bool first = true;
-    for (const Record& line : openTable(uckohb::table, "doklad").startingWith(document)) {
-        if (first)
-            figures.date = line[uckohb::datum];
-        first = false;
-        if (line[uckohb::saldo] == line[uckohb::doklad])
+    struct Sums {
+        Decimal tax, base;
+    };
+    std::map<std::pair<QString, bool>, Sums> byCode;
+    Cursor journal = openTable(uckohb::table, "doklad");
+    if (journal.seek(document))
+        figures.date = journal[uckohb::datum];
+    // A quarter's return may carry many lines, of which these few fields count.
+    const std::vector<Record> lines =
+        journal.startingWith(document).records({uckohb::saldo.id(), uckohb::ucstr.id(), uckohb::castka.id(),
+                                                uckohb::odkazc.id(), uckohb::odkazn.id()});
+    for (const Record& line : lines) {
+        if (line[uckohb::saldo] == document)
             continue;
-        const auto place =
-            places.find(line.padded(uckohb::odkazc).left(3) + (line[uckohb::ucstr] ? "T" : "F"));
+        Sums& sums = byCode[{line[uckohb::odkazc], line[uckohb::ucstr]}];
+        sums.tax += line[uckohb::castka];
+        sums.base += line[uckohb::odkazn];
+    }
+    const Places places = placesOf(code);
+    for (const auto& [key, sums] : byCode) {
+        const auto place = places.find(padded(key.first, 3).left(3) + (key.second ? "T" : "F"));
         if (place == places.end() || !onForm(figures, place->second.first))
             continue;
         const auto [row, taxColumn] = place->second;
-        figures.cells.at(row, 2) += line[uckohb::odkazn];
-        figures.cells.at(row, taxColumn) += line[uckohb::castka];
+        figures.cells.at(row, 2) += sums.base;
+        figures.cells.at(row, taxColumn) += sums.tax;
     }
 }
 
