@@ -26,30 +26,30 @@ namespace {
 constexpr int vatLines = 50'000;
 constexpr int rowsInATransaction = 10'000;
 const DocumentNumber quarter("UD", "01", 20260001);
-const char* const codes[] = {"T21", "T12", "T0 ", "K21", "SE0"};
+const char* const codes[] = {"T21", "T12", "T0 ", "R21", "SE0"};
 
 /// A quarter's VAT lines on the return's account, each line of its own, written straight into the store:
 /// the return reads them, it does not post them.
 void writeReturn(Store& store, const QString& table, const Record& blank) {
     for (int line = 0; line < vatLines;) {
-        inTransaction(
-            store,
-            [&] {
-                for (const int end = std::min(line + rowsInATransaction, vatLines); line < end; ++line) {
-                    Record row = blank;
-                    row.set(uckohb::ident, QString("V%1").arg(line, 11, 10, QChar(u'0')))
-                        .set(uckohb::doklad, quarter)
-                        .set(uckohb::pricina, "F")
-                        .set(uckohb::ucetno, "343900")
-                        .set(uckohb::ucstr, line % 3 == 0)
-                        .set(uckohb::datum, Date(2026, 3, 31))
-                        .set(uckohb::odkazc, codes[line % 5])
-                        .set(uckohb::castka, Decimal(line % 9973) / Decimal(100))
-                        .set(uckohb::odkazn, Decimal(line % 9973) / Decimal(20));
-                    store.append(table, row);
-                }
-            },
-            {.durable = false});
+        inTransaction(store,
+                      [&] {
+                          for (const int end = std::min(line + rowsInATransaction, vatLines); line < end;
+                               ++line) {
+                              Record row = blank;
+                              row.set(uckohb::ident, QString("V%1").arg(line, 11, 10, QChar(u'0')))
+                                  .set(uckohb::doklad, quarter)
+                                  .set(uckohb::pricina, "F")
+                                  .set(uckohb::ucetno, "343900")
+                                  .set(uckohb::ucstr, line % 3 == 0)
+                                  .set(uckohb::datum, Date(2026, 3, 31))
+                                  .set(uckohb::odkazc, codes[line % 5])
+                                  .set(uckohb::castka, Decimal(line % 9973) / Decimal(100))
+                                  .set(uckohb::odkazn, Decimal(line % 9973) / Decimal(20));
+                              store.append(table, row);
+                          }
+                      },
+                      {.durable = false});
     }
 }
 
@@ -95,7 +95,8 @@ void vatReturn() {
     const QByteArray path = folder.filePath(stores.value(0)).toUtf8();
     if (sqlite3_open_v2(path.constData(), &database, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
         throw Error("The firm's store cannot be read by hand: " + QString::fromUtf8(path));
-    const double times = ratio(figures, [&] { sumsByHand(database, table); }, 5);
+    const double times = ratio(
+        figures, [&] { sumsByHand(database, table); }, 5);
     sqlite3_close(database);
     std::cout << "VAT return: " << seconds(figures, 1) << " s\n";
     report("VAT return / hand-written GROUP BY", times, 3.0);

@@ -36,7 +36,7 @@ protected:
         books.addItem("A1");
         books.addWork("W12", {{skcisl::dphprod, "T12"}, {skcisl::dphnak, "T12"}});
         books.addWork("EU", {{skcisl::dphprod, "SE0"}, {skcisl::dphnak, "T21"}});
-        books.addWork("OBAL", {{skcisl::dphnak, "K21"}, {skcisl::dphprod, "T0"}});
+        books.addWork("OBAL", {{skcisl::dphnak, "R21"}, {skcisl::dphprod, "T0"}});
         books.addPartner("BETA", {{obprtn::dic, "DE123456789"}});
     }
 
@@ -117,8 +117,8 @@ TEST_F(VatReturnPrint, EachBoxOfMarchHoldsTheSumOfTheVatLinesOfItsCodes) {
     // Whole crowns, each box rounded from its lines' sum.
     const std::vector<std::tuple<int, int, Decimal>> boxes{
         {1, 2, base("T21 Cr")}, {1, 1, tax("T21 Cr")},   {2, 2, base("T12 Cr")},
-        {2, 1, tax("T12 Cr")},  {20, 2, base("SE0 Cr")}, {40, 2, base("T21 Dr") + base("K21 Dr")},
-        {40, 1, tax("T21 Dr")}, {40, 3, tax("K21 Dr")},  {50, 2, base("T0 Cr")}};
+        {2, 1, tax("T12 Cr")},  {20, 2, base("SE0 Cr")}, {40, 2, base("T21 Dr") + base("R21 Dr")},
+        {40, 1, tax("T21 Dr")}, {40, 3, tax("R21 Dr")},  {50, 2, base("T0 Cr")}};
     for (const auto& [row, column, sum] : boxes)
         EXPECT_EQ(at(cells, row, column), sum.rounded(0)) << row << "/" << column;
     EXPECT_EQ(at(cells, 1, 2), 9000_d) << "ten pieces sold, one credited";
