@@ -5,10 +5,15 @@
 #include "core/context/unit.h"
 #include "core/writes/write_context.h"
 #include "documents/saving/item_kind.h"
+#include "handles/symain.h"
 #include "handles/sypohb.h"
 #include "handles/ucfapl.h"
 #include "handles/uckohb.h"
+#include "handles/ucvdph.h"
+#include "platform/formula/registry.h"
+#include "platform/formula/variables.h"
 #include "platform/tables/database.h"
+#include "platform/values/array.h"
 #include "support/test_shell.h"
 
 #include <gmock/gmock.h>
@@ -197,6 +202,52 @@ TEST_F(VatReports, ThePaymentCalendarPutsEachMovementOnItsDayMonthByMonth) {
         return row[uckohb::doklad] == invoice && row[uckohb::datum] == Date(2026, 4, 15) &&
                row[uckohb::castka] == 3000;
     })) << "the firm keeps the movements of the latest run";
+}
+
+TEST_F(VatReports, TheYearsCoefficientIsRoundedUpAndFromNinetyFivePercentOnIsWhole) {
+    // Taxed and exempt supplies of the year, and a reduced deduction, in a December return.
+    struct Case {
+        int taxed, exempt;
+        Decimal coefficient;
+    };
+    for (const Case& each : {Case{951, 49, 1}, Case{943, 57, 1}, Case{9401, 599, 1},
+                             Case{9399, 601, Decimal::fromScaled(94, 2)}}) {
+        const DocumentNumber december = vatReturn(Date(2026, 12, 31));
+        post(december, {"343900", false, 0, Date(2026, 12, 31), {}, "T21", each.taxed});
+        post(december, {"343900", false, 0, Date(2026, 12, 31), {}, "T0", each.exempt});
+        post(december, {"343900", true, 100, Date(2026, 12, 31), {}, "R21", 476});
+        const Scope lent{{"_akt_doklad", december.text()}};
+        registry().call("GENVYKHLDPH", {QString("DPH2011")});
+        EXPECT_EQ(variables::find("dphrekap")->array().at(53, 2).as<Decimal>(), each.coefficient)
+            << each.taxed << " of " << each.taxed + each.exempt;
+        // The next case is a year of its own.
+        Cursor headers = openHeaders(journal());
+        headers.seek(december);
+        headers.update({{sypohb::prkod, "ZRUSENO"}}, WriteContext(journal()));
+    }
+}
+
+TEST_F(VatReports, TheYearlyCodeFollowsTheRevenueOfTheYearAndHowOftenTheFirmFiles) {
+    const DocumentNumber december = vatReturn(Date(2026, 12, 31));
+    post(december, {"343900", true, 100, Date(2026, 12, 31), {}, "T21", 476});
+    const DocumentNumber sales = header({});
+    const auto codeFor = [&](int payer) {
+        openTable(symain::table).update({{symain::typplatce, payer}});
+        const Scope lent{{"_akt_doklad", december.text()}};
+        registry().call("GENVYKHLDPH", {QString("DPH2011")});
+        Cursor statements = openTable(ucvdph::table, "vykazdph");
+        statements.seek("DPH2011");
+        return statements[ucvdph::rockod];
+    };
+    post(sales, {"604", false, 2'000'000, Date(2026, 6, 30)});
+    EXPECT_EQ(codeFor(1), "M");
+    EXPECT_EQ(codeFor(2), "Q");
+    post(sales, {"602", false, 8'000'001, Date(2026, 7, 31)});
+    post(sales, {"604", true, 1, Date(2026, 8, 31)}); // a debit lessens the revenue: 10,000,000 in all
+    EXPECT_EQ(codeFor(1), "M");
+    EXPECT_EQ(codeFor(2), "M10");
+    post(sales, {"501", false, 5'000'000, Date(2026, 8, 31)}); // no revenue account
+    EXPECT_EQ(codeFor(1), "M");
 }
 
 } // namespace
