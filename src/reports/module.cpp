@@ -1,12 +1,14 @@
 #include "reports/module.h"
 
 #include "platform/formula/registry.h"
+#include "reports/analysis/analysis.h"
 #include "reports/balances/account_balances.h"
 #include "reports/books/books.h"
 #include "reports/results/account_results.h"
 #include "reports/sales/sales.h"
 #include "reports/statements/statements.h"
 #include "reports/stock/stock_reports.h"
+#include "reports/vat/vat.h"
 
 namespace tavelorn {
 
@@ -28,6 +30,8 @@ void registerReports(Registry& names) {
     registerBooks(names);
     registerSales(names);
     registerStockReports(names);
+    registerVatReports(names);
+    registerCashFlow(names);
 }
 
 } // namespace tavelorn

@@ -248,7 +248,7 @@ TEST_F(BooksLists, AVatStatementRoundsInThousandsAndItsSumRowsNeedRows) {
     openList("Součty výkazů DPH").click("Nový").pick("vykazdph", "DPH2026").type("radek", "3");
     user.click("Uložit").sees("Není vyplněn").click("OK").type("sumrad", "10").click("Uložit");
     user.click("Nový").pick("vykazdph", "DPH2026").type("radek", "3").type("sumrad", "10").click("Uložit");
-    EXPECT_EQ(openTable(ucvdps::table).all().count(), 2) << "sum rows may repeat";
+    EXPECT_EQ(openTable(ucvdps::table, "vyur").startingWith("DPH2026").count(), 2) << "sum rows may repeat";
 }
 
 TEST_F(BooksLists, SmallListsRefuseAnEmptyOrRepeatedKey) {

@@ -128,10 +128,11 @@ TEST_F(StatementEditors, ASumRowNeedsItsRowsAndMayRepeat) {
 }
 
 TEST_F(StatementEditors, AnAnalysisIsSavedAsTyped) {
+    const int shipped = openTable(ucfanl::table).all().count();
     openList("Finanční analýzy").click("Nový").click("Uložit");
     user.click("Nový").type("analyza", "CASH").type("popis", "Příjmy a výdaje").click("Uložit");
     user.click("Nový").type("analyza", "CASH").click("Uložit");
-    EXPECT_EQ(openTable(ucfanl::table).all().count(), 3);
+    EXPECT_EQ(openTable(ucfanl::table).all().count(), shipped + 3);
 }
 
 TEST_F(StatementEditors, AnAnalysisItemWithAnAccountIsDatedByItsKind) {

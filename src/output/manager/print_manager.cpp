@@ -290,6 +290,10 @@ void tisk8::tiskni(bool first) {
         return;
     }
     const Selection selection(aktsoubor);
+    // A before-print formula may read the data's current row, as the print of a document's own figures
+    // does; the run of the layout before it left the data at its end.
+    if (Cursor* data = workAreas::find(aktsoubor))
+        data->top();
     // A report data generator before printing leaves its result selected, and that is what is printed; the
     // next run starts from the data and the condition that the manager was made with again.
     QString alias = aktsoubor;

@@ -221,6 +221,9 @@ public:
     std::default_sentinel_t end() const { return {}; }
 
     std::vector<Record> records();
+    /// The rows with only these fields read, the others blank: for a reader of many rows that needs a few of
+    /// their fields, which it then reads several times faster.
+    std::vector<Record> records(std::vector<NameId> fields);
     int count();
     Decimal sum(Field<Decimal> field);
 

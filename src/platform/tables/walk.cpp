@@ -92,6 +92,14 @@ std::vector<Record> Walk::records() {
     return all;
 }
 
+std::vector<Record> Walk::records(std::vector<NameId> fields) {
+    std::vector<Record> all;
+    progress_->start(std::move(fields));
+    while (std::optional<StoredRow> row = progress_->next())
+        all.push_back(std::move(row->record));
+    return all;
+}
+
 int Walk::count() {
     int rows = 0;
     progress_->start(std::vector<NameId>());
