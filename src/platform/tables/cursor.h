@@ -5,6 +5,7 @@
 #include "platform/tables/rules.h"
 
 #include <iterator>
+#include <span>
 
 namespace tavelorn {
 
@@ -182,6 +183,11 @@ public:
     /// Lets `change` edit the row as it is stored now, with no other writer in between:
     ///     state.modify([&](Record& row) { row.add(skstlo::stav, quantity); });
     const Record& modify(const std::function<void(Record&)>& change, const WriteFlags& flags = {});
+    /// Sets these fields of the rows of these numbers that pass `test` as they are stored now, and are not
+    /// deleted, all in one write, as the rules of the table allow (see Rule). The cursor stays on its row,
+    /// read anew. Answers the rows as they were before, of those it changed.
+    std::vector<Record> updateRows(std::span<const RecordNumber> numbers, const Changes& changes,
+                                   const RowTest& test, const WriteFlags& flags = {});
     /// Marks the row deleted.
     void remove(const WriteFlags& flags = {});
     void recall(const WriteFlags& flags = {});
