@@ -150,11 +150,13 @@ void fillTaxDates(const Unit& books, const QStringList& accounts) {
     WriteContext writes(books);
     writes.replica = true;
     for (std::size_t first = 0; first < undated.size(); first += datedAtOnce) {
+        std::map<Date, std::vector<RecordNumber>> byDate;
+        for (std::size_t at = first; at < std::min(undated.size(), first + datedAtOnce); ++at)
+            byDate[undated[at].second].push_back(undated[at].first);
         GuardedTransaction transaction(books.firm(), OnDisk::Later);
-        for (std::size_t at = first; at < std::min(undated.size(), first + datedAtOnce); ++at) {
-            if (byNumber.goTo(undated[at].first) && byNumber[uckohb::odkazd].isEmpty())
-                byNumber.update({{uckohb::odkazd, undated[at].second}}, writes);
-        }
+        for (const auto& [date, numbers] : byDate)
+            byNumber.updateRows(numbers, {{uckohb::odkazd, date}},
+                                [](const Record& line) { return line[uckohb::odkazd].isEmpty(); }, writes);
         transaction.commit();
     }
 }
@@ -202,23 +204,22 @@ public:
                 }
         }
 
+        std::vector<RecordNumber> open;
+        for (const auto& [at, lock] : held)
+            open.push_back(at);
         GuardedTransaction transaction(books_.firm(), OnDisk::Later);
-        for (const auto& [at, lock] : held) {
-            lines_.goTo(at);
-            // As it is now, in the transaction, which no other writer shares.
-            const Record line = lines_.record();
-            if (!isOpen(line))
-                continue;
-            // A line whose account, side or code has changed since its groups were appended waits for a
-            // later run.
-            const auto [reversing, transfer] = groupsOf(line);
-            GroupAmounts* const onReversing = find(sums, reversing);
-            GroupAmounts* const onTransfer = find(sums, transfer);
-            if (!onReversing || !onTransfer)
-                continue;
-            onReversing->add(line, 1);
-            onTransfer->add(line, 1);
-            lines_.update({{uckohb::saldo, document_}}, writes_);
+        // Each line as it is now, in the transaction, which no other writer shares. A line whose account,
+        // side or code has changed since its groups were appended waits for a later run.
+        const std::vector<Record> settled = lines_.updateRows(
+            open, {{uckohb::saldo, document_}},
+            [&](const Record& line) {
+                const auto [reversing, transfer] = groupsOf(line);
+                return isOpen(line) && find(sums, reversing) && find(sums, transfer);
+            },
+            writes_);
+        for (const Record& line : settled) {
+            for (const SettlementKey& group : groupsOf(line))
+                find(sums, group)->add(line, 1);
         }
         for (const GroupAmounts& sum : sums) {
             if (!sum.amount.isZero() || !sum.base.isZero())
