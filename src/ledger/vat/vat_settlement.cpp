@@ -68,6 +68,14 @@ Lock lockLine(Cursor& lines) {
     return held;
 }
 
+/// For a line that the write which follows reads as it is then.
+Lock lockLine(Cursor& lines, RecordNumber number) {
+    Lock held = Lock::row(lines, number, lockPatience);
+    if (!held)
+        throw Error(QString("Zápis číslo %1 deníku drží jiný uživatel.").arg(number));
+    return held;
+}
+
 /// Settlement lines are appended empty before the transaction that first fills them.
 void appendGroup(Cursor& keyed, const WriteContext& writes, const DocumentNumber& document,
                  const SettlementKey& group, Date settledOn) {
@@ -132,18 +140,15 @@ std::vector<RecordNumber> linesOf(const Unit& books, const QStringList& accounts
 /// Lines are dated in transactions of this many, which an interruption leaves whole or undone.
 constexpr int datedAtOnce = 500;
 
+/// A line and its number, as the run found it.
+struct FoundLine {
+    RecordNumber number;
+    Record line;
+};
+
 /// Where its header exists, a received invoice's line is taxed at the invoice's issue date; any other at
 /// its posting date. Cancelled lines get theirs too, as they would have it if revived by hand.
-void fillTaxDates(const Unit& books, const QStringList& accounts) {
-    std::vector<std::pair<RecordNumber, Date>> undated;
-    UnitsOfDocuments units;
-    Cursor lines = books.open(uckohb::table, "saldono");
-    for (const QString& account : accounts) {
-        for (const Record& line : lines.startingWith(account, DocumentNumber())) {
-            if (line[uckohb::odkazd].isEmpty())
-                undated.emplace_back(lines.recordNumber(), taxDateOf(books, line, units));
-        }
-    }
+void dateLines(const Unit& books, const std::vector<FoundLine>& undated) {
     Cursor byNumber = books.open(uckohb::table);
     // A tax date moves no sum, so the rules have nothing to do for it: passing them by makes the dating of
     // a quarter's lines cost little more than reading them.
@@ -152,11 +157,12 @@ void fillTaxDates(const Unit& books, const QStringList& accounts) {
     for (std::size_t first = 0; first < undated.size(); first += datedAtOnce) {
         std::map<Date, std::vector<RecordNumber>> byDate;
         for (std::size_t at = first; at < std::min(undated.size(), first + datedAtOnce); ++at)
-            byDate[undated[at].second].push_back(undated[at].first);
+            byDate[undated[at].line[uckohb::odkazd]].push_back(undated[at].number);
         GuardedTransaction transaction(books.firm(), OnDisk::Later);
         for (const auto& [date, numbers] : byDate)
-            byNumber.updateRows(numbers, {{uckohb::odkazd, date}},
-                                [](const Record& line) { return line[uckohb::odkazd].isEmpty(); }, writes);
+            byNumber.updateRows(
+                numbers, {{uckohb::odkazd, date}},
+                [](const Record& line) { return line[uckohb::odkazd].isEmpty(); }, writes);
         transaction.commit();
     }
 }
@@ -180,6 +186,31 @@ Decimal rateOf(const Unit& target, const QString& currency) {
     return arguments[2].isEmpty() ? Decimal() : arguments[2].as<Decimal>();
 }
 
+/// The open lines of the period, in the order in which they were stored, cancelled ones too, found in one
+/// walk that also dates the lines that have no tax date yet, when the settlement goes by it.
+std::vector<FoundLine> selectLines(const Unit& books, const VatSettlement& settlement) {
+    const bool dates = settlement.settledOn >= taxDateLaw;
+    const auto taxed = selectionDate(books, settlement.settledOn);
+    std::vector<FoundLine> undated;
+    std::vector<FoundLine> selected;
+    UnitsOfDocuments units;
+    Cursor lines = books.open(uckohb::table, "saldono");
+    for (const QString& account : vatAccounts(books)) {
+        for (Record line : lines.startingWith(account, DocumentNumber())) {
+            if (dates && line[uckohb::odkazd].isEmpty()) {
+                line.set(uckohb::odkazd, taxDateOf(books, line, units));
+                undated.push_back({lines.recordNumber(), line});
+            }
+            const Date day = taxed(line);
+            if (settlement.from <= day && day <= settlement.to)
+                selected.push_back({lines.recordNumber(), std::move(line)});
+        }
+    }
+    dateLines(books, undated);
+    std::ranges::sort(selected, {}, &FoundLine::number);
+    return selected;
+}
+
 /// Settles the lines of a period a chunk at a time. Every settlement line is written once in a chunk, with
 /// the sums of the chunk's lines, so that an interruption leaves the document holding exactly what the
 /// lines that carry its number give it.
@@ -189,24 +220,25 @@ public:
         : books_(books), settlement_(settlement), document_(document), writes_(runWrites(books)),
           lines_(books.open(uckohb::table)), keyed_(books.open(uckohb::table, "doklad")) {}
 
-    void settle(std::span<const RecordNumber> chunk) {
-        // Held from before the settlement lines are looked up until the chunk is written.
-        const std::vector<std::pair<RecordNumber, Lock>> held = lockOpen(chunk);
-        if (held.empty())
-            return;
+    void settle(std::span<const FoundLine> chunk) {
+        // Held from before the settlement lines are looked up until the chunk is written. The lines are read
+        // afresh by the write, inside its transaction.
+        std::vector<Lock> held;
+        std::vector<RecordNumber> open;
         std::vector<GroupAmounts> sums;
-        for (const auto& [at, lock] : held) {
-            lines_.goTo(at);
-            for (const SettlementKey& group : groupsOf(lines_.record()))
+        for (const auto& [at, line] : chunk) {
+            if (line[uckohb::zruseno])
+                continue;
+            held.push_back(lockLine(lines_, at));
+            open.push_back(at);
+            for (const SettlementKey& group : groupsOf(line))
                 if (!find(sums, group)) {
                     appendGroup(keyed_, writes_, document_, group, settlement_.settledOn);
                     sums.push_back({group});
                 }
         }
-
-        std::vector<RecordNumber> open;
-        for (const auto& [at, lock] : held)
-            open.push_back(at);
+        if (open.empty())
+            return;
         GuardedTransaction transaction(books_.firm(), OnDisk::Later);
         // Each line as it is now, in the transaction, which no other writer shares. A line whose account,
         // side or code has changed since its groups were appended waits for a later run.
@@ -233,20 +265,6 @@ private:
 
     std::array<SettlementKey, 2> groupsOf(const Record& line) const {
         return {reversingOf(line, document_), transferOf(line, settlement_.account)};
-    }
-
-    /// The chunk's lines that are still open once locked; a line settled or cancelled meanwhile is left to
-    /// whoever did it.
-    std::vector<std::pair<RecordNumber, Lock>> lockOpen(std::span<const RecordNumber> chunk) {
-        std::vector<std::pair<RecordNumber, Lock>> held;
-        for (const RecordNumber at : chunk) {
-            if (lines_.goTo(at) && !lines_[uckohb::zruseno]) {
-                Lock lock = lockLine(lines_);
-                if (isOpen(lines_.record()))
-                    held.emplace_back(at, std::move(lock));
-            }
-        }
-        return held;
     }
 
     static GroupAmounts* find(std::vector<GroupAmounts>& sums, const SettlementKey& group) {
@@ -313,15 +331,7 @@ DocumentNumber insertSettlementHeader(const VatSettlement& settlement) {
 
 int hlasdph(const VatSettlement& settlement, const DocumentNumber& document) {
     const Unit books = booksOf(settlement.target);
-    const QStringList accounts = vatAccounts(books);
-    if (settlement.settledOn >= taxDateLaw)
-        fillTaxDates(books, accounts);
-    const auto taxed = selectionDate(books, settlement.settledOn);
-    const std::vector<RecordNumber> selected =
-        linesOf(books, accounts, DocumentNumber(), [&](const Record& line) {
-            const Date day = taxed(line);
-            return settlement.from <= day && day <= settlement.to;
-        });
+    const std::vector<FoundLine> selected = selectLines(books, settlement);
     if (selected.empty()) {
         Chyba("SYSEST", 9);
         return 0;

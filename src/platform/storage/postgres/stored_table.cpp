@@ -378,27 +378,24 @@ void StoredTable::updateRows(Connection& connection, const std::vector<RowUpdate
     const std::vector<TagDefinition>& tags = shape_->definition().tags;
     std::map<std::vector<int>, std::vector<Written>> byColumns;
     for (const RowUpdate& each : updates) {
-        const std::vector<Key> oldKeys = keysOf(*shape_, each.stored.record);
-        std::vector<Key> keys = keysOf(*shape_, each.changed.record);
+        if (each.stored.record.sharedStructure() != shape_->structure() ||
+            each.changed.record.sharedStructure() != shape_->structure()) {
+            update(connection, each.stored, each.changed); // which says what is wrong with it
+            continue;
+        }
+        ColumnChange change = columnChangeOf(*shape_, each.stored.record, each.changed.record);
         // Such a row is written alone, so that the check of its key sees the rows written before it.
-        const bool movesUniqueKey = std::ranges::any_of(std::views::iota(0, int(tags.size())), [&](int tag) {
-            return tags[tag].isUnique() && keys[tag] != oldKeys[tag];
-        });
+        const bool movesUniqueKey =
+            std::ranges::any_of(change.tags, [&](int tag) { return tags[tag].isUnique(); });
         if (movesUniqueKey || each.stored.deleted != each.changed.deleted) {
             update(connection, each.stored, each.changed);
             continue;
         }
         // The fields that change, and after them the tags whose keys move.
-        std::vector<int> columns;
-        for (int field = 0; field < std::ssize(allFields_); ++field) {
-            if (!isSame(each.stored.record.at(field), each.changed.record.at(field)))
-                columns.push_back(field);
-        }
-        for (int tag = 0; tag < std::ssize(tags); ++tag) {
-            if (keys[tag] != oldKeys[tag])
-                columns.push_back(int(allFields_.size()) + tag);
-        }
-        byColumns[std::move(columns)].push_back({&each, std::move(keys)});
+        std::vector<int> columns = change.fields;
+        for (const int tag : change.tags)
+            columns.push_back(int(allFields_.size()) + tag);
+        byColumns[std::move(columns)].push_back({&each, std::move(change.keys)});
     }
     for (const auto& [columns, rows] : byColumns) {
         const int atOnce = std::clamp(30'000 / int(columns.size() + 2), 1, 500); // at most 65535 parameters

@@ -186,19 +186,26 @@ void StoredTable::updateRows(const std::vector<RowUpdate>& updates) {
     };
     std::map<std::vector<int>, std::vector<Written>> byColumns;
     const std::vector<TagDefinition>& tags = shape_->definition().tags;
+    const int fieldCount = shape_->structure()->size();
     for (const RowUpdate& each : updates) {
-        const std::vector<Key> oldKeys = keysOf(*shape_, each.stored.record);
-        std::vector<Key> keys = keysOf(*shape_, each.changed.record);
+        if (each.stored.record.sharedStructure() != shape_->structure() ||
+            each.changed.record.sharedStructure() != shape_->structure()) {
+            update(each.stored, each.changed); // which says what is wrong with it
+            continue;
+        }
+        ColumnChange change = columnChangeOf(*shape_, each.stored.record, each.changed.record);
         // Such a row is written alone, so that the check of its key sees the rows written before it.
-        const bool movesUniqueKey = std::ranges::any_of(std::views::iota(0, int(tags.size())), [&](int tag) {
-            return tags[tag].isUnique() && keys[tag] != oldKeys[tag];
-        });
+        const bool movesUniqueKey =
+            std::ranges::any_of(change.tags, [&](int tag) { return tags[tag].isUnique(); });
         if (movesUniqueKey || each.stored.deleted != each.changed.deleted) {
             update(each.stored, each.changed);
             continue;
         }
-        std::vector<int> columns = changedColumns(each.stored, each.changed, oldKeys, keys);
-        byColumns[std::move(columns)].push_back({&each, std::move(keys)});
+        std::vector<int> columns = change.fields;
+        for (const int tag : change.tags)
+            columns.push_back(fieldCount + tag);
+        columns.push_back(sql_.columnCount() - 1);
+        byColumns[std::move(columns)].push_back({&each, std::move(change.keys)});
     }
     for (const auto& [columns, rows] : byColumns) {
         // SQLite takes some thirty thousand parameters in one statement.
