@@ -14,6 +14,8 @@
 #include "platform/tables/lock.h"
 #include "ui/windows/progress.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -187,7 +189,8 @@ Decimal rateOf(const Unit& target, const QString& currency) {
 }
 
 /// The open lines of the period, in the order in which they were stored, cancelled ones too, found in one
-/// walk that also dates the lines that have no tax date yet, when the settlement goes by it.
+/// walk that also dates the other lines that have no tax date yet, when the settlement goes by it. The
+/// lines found carry the tax date that they are to get.
 std::vector<FoundLine> selectLines(const Unit& books, const VatSettlement& settlement) {
     const bool dates = settlement.settledOn >= taxDateLaw;
     const auto taxed = selectionDate(books, settlement.settledOn);
@@ -197,13 +200,15 @@ std::vector<FoundLine> selectLines(const Unit& books, const VatSettlement& settl
     Cursor lines = books.open(uckohb::table, "saldono");
     for (const QString& account : vatAccounts(books)) {
         for (Record line : lines.startingWith(account, DocumentNumber())) {
-            if (dates && line[uckohb::odkazd].isEmpty()) {
+            const bool isUndated = dates && line[uckohb::odkazd].isEmpty();
+            if (isUndated)
                 line.set(uckohb::odkazd, taxDateOf(books, line, units));
-                undated.push_back({lines.recordNumber(), line});
-            }
             const Date day = taxed(line);
+            // A line of the period gets its tax date with its settlement mark, by the same write.
             if (settlement.from <= day && day <= settlement.to)
                 selected.push_back({lines.recordNumber(), std::move(line)});
+            else if (isUndated)
+                undated.push_back({lines.recordNumber(), std::move(line)});
         }
     }
     dateLines(books, undated);
@@ -242,11 +247,19 @@ public:
         GuardedTransaction transaction(books_.firm(), OnDisk::Later);
         // Each line as it is now, in the transaction, which no other writer shares. A line whose account,
         // side or code has changed since its groups were appended waits for a later run.
+        QHash<QString, Date> taxDates; // by IDENT
+        for (const auto& [at, line] : chunk)
+            taxDates.insert(line[uckohb::ident], line[uckohb::odkazd]);
         const std::vector<Record> settled = lines_.updateRows(
-            open, {{uckohb::saldo, document_}},
-            [&](const Record& line) {
+            open,
+            [&](Record& line) {
                 const auto [reversing, transfer] = groupsOf(line);
-                return isOpen(line) && find(sums, reversing) && find(sums, transfer);
+                if (!isOpen(line) || !find(sums, reversing) || !find(sums, transfer))
+                    return false;
+                line.set(uckohb::saldo, document_);
+                if (line[uckohb::odkazd].isEmpty())
+                    line.set(uckohb::odkazd, taxDates.value(line[uckohb::ident]));
+                return true;
             },
             writes_);
         for (const Record& line : settled) {

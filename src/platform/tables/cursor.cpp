@@ -334,8 +334,21 @@ const Record& Cursor::modify(const std::function<void(Record&)>& change, const W
 
 std::vector<Record> Cursor::updateRows(std::span<const RecordNumber> numbers, const Changes& changes,
                                        const RowTest& test, const WriteFlags& flags) {
+    return updateRows(
+        numbers,
+        [&](Record& row) {
+            if (!test(row))
+                return false;
+            row.set(changes);
+            return true;
+        },
+        flags);
+}
+
+std::vector<Record> Cursor::updateRows(std::span<const RecordNumber> numbers, const RowEdit& edit,
+                                       const WriteFlags& flags) {
     state_->requireMovable();
-    std::vector<Record> changed = writeRows(*state_->table(), numbers, changes, test, flags);
+    std::vector<Record> changed = writeRows(*state_->table(), numbers, edit, flags);
     state_->refresh();
     return changed;
 }

@@ -25,6 +25,8 @@ struct Order {
 };
 
 using RowTest = std::function<bool(const Record&)>;
+/// Changes a row, and answers whether it is to be written.
+using RowEdit = std::function<bool(Record&)>;
 
 /// A position in a table, with an order and a filter of its own.
 ///
@@ -188,6 +190,9 @@ public:
     /// read anew. Answers the rows as they were before, of those it changed.
     std::vector<Record> updateRows(std::span<const RecordNumber> numbers, const Changes& changes,
                                    const RowTest& test, const WriteFlags& flags = {});
+    /// The same, with each row changed by `edit`, which may see a row twice where the rules take no sets.
+    std::vector<Record> updateRows(std::span<const RecordNumber> numbers, const RowEdit& edit,
+                                   const WriteFlags& flags = {});
     /// Marks the row deleted.
     void remove(const WriteFlags& flags = {});
     void recall(const WriteFlags& flags = {});

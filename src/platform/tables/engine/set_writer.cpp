@@ -11,14 +11,17 @@ bool takesSets(const BoundRules& bound) {
     return std::ranges::all_of(bound.rules, [](const Rule& rule) { return rule.takesSets(); });
 }
 
-std::vector<Record> writeOneByOne(Table& table, std::span<const RecordNumber> numbers, const Changes& changes,
-                                  const RowTest& test, const WriteFlags& flags) {
+std::vector<Record> writeOneByOne(Table& table, std::span<const RecordNumber> numbers, const RowEdit& edit,
+                                  const WriteFlags& flags) {
     std::vector<Record> changed;
     for (const RecordNumber number : numbers) {
         std::optional<StoredRow> stored = table.fetch(number);
-        if (!stored || stored->deleted || !test(stored->record))
+        if (!stored || stored->deleted)
             continue;
-        RowWriter(table, flags).change(number, [&](StoredRow& row) { row.record.set(changes); });
+        Record tried = stored->record;
+        if (!edit(tried))
+            continue;
+        RowWriter(table, flags).change(number, [&](StoredRow& row) { edit(row.record); });
         changed.push_back(std::move(stored->record));
     }
     return changed;
@@ -34,8 +37,8 @@ void runSetRules(const BoundRules& bound, std::function<void(const SetWrite&)> R
 
 } // namespace
 
-std::vector<Record> writeRows(Table& table, std::span<const RecordNumber> numbers, const Changes& changes,
-                              const RowTest& test, const WriteFlags& flags) {
+std::vector<Record> writeRows(Table& table, std::span<const RecordNumber> numbers, const RowEdit& edit,
+                              const WriteFlags& flags) {
     Database& database = databaseOf(table);
     Transaction transaction(database);
     const SharedShape shape = table.shape();
@@ -44,7 +47,7 @@ std::vector<Record> writeRows(Table& table, std::span<const RecordNumber> number
         ruled ? BoundRules::of(shape->name()) : BoundRules::none();
     // Inside another write its rules may be writing these very rows, which only a row's own write follows.
     if (!takesSets(*bound) || RowWriter::isWriting()) {
-        std::vector<Record> changed = writeOneByOne(table, numbers, changes, test, flags);
+        std::vector<Record> changed = writeOneByOne(table, numbers, edit, flags);
         transaction.commit();
         return changed;
     }
@@ -52,10 +55,11 @@ std::vector<Record> writeRows(Table& table, std::span<const RecordNumber> number
     std::vector<RowUpdate> updates;
     for (const RecordNumber number : numbers) {
         std::optional<StoredRow> stored = table.fetch(number);
-        if (!stored || stored->deleted || !test(stored->record))
+        if (!stored || stored->deleted)
             continue;
         StoredRow row = *stored;
-        row.record.set(changes);
+        if (!edit(row.record))
+            continue;
         updates.push_back({std::move(*stored), std::move(row)});
     }
     std::vector<RowWrite> writes;
