@@ -223,18 +223,25 @@ class SettlementRun {
 public:
     SettlementRun(const Unit& books, const VatSettlement& settlement, const DocumentNumber& document)
         : books_(books), settlement_(settlement), document_(document), writes_(runWrites(books)),
-          lines_(books.open(uckohb::table)), keyed_(books.open(uckohb::table, "doklad")) {}
+          lines_(books.open(uckohb::table)), keyed_(books.open(uckohb::table, "doklad")),
+          seen_(journalVersion()) {}
 
     void settle(std::span<const FoundLine> chunk) {
         // Held from before the settlement lines are looked up until the chunk is written. The lines are read
         // afresh by the write, inside its transaction.
         std::vector<Lock> held;
+        std::vector<FoundLine> locked;
+        for (const FoundLine& found : chunk) {
+            if (!found.line[uckohb::zruseno]) {
+                held.push_back(lockLine(lines_, found.number));
+                locked.push_back(found);
+            }
+        }
+        if (othersWrote())
+            readAgain(locked);
         std::vector<RecordNumber> open;
         std::vector<GroupAmounts> sums;
-        for (const auto& [at, line] : chunk) {
-            if (line[uckohb::zruseno])
-                continue;
-            held.push_back(lockLine(lines_, at));
+        for (const auto& [at, line] : locked) {
             open.push_back(at);
             for (const SettlementKey& group : groupsOf(line))
                 if (!find(sums, group)) {
@@ -271,10 +278,33 @@ public:
                 addToGroup(keyed_, writes_, document_, sum);
         }
         transaction.commit();
+        seen_ = journalVersion();
     }
 
 private:
     static bool isOpen(const Record& line) { return line[uckohb::saldo].isEmpty() && !line[uckohb::zruseno]; }
+
+    std::uint64_t journalVersion() const {
+        Store& store = books_.firm().store();
+        store.catchUp();
+        return store.version(lines_.tableName());
+    }
+    /// Whether anybody but this run has written the journal since the run last did.
+    bool othersWrote() const { return journalVersion() != seen_; }
+
+    /// The lines as they are now, once locked; a line settled or cancelled meanwhile is left to whoever did
+    /// it. A line that had no tax date keeps the one that it is to get.
+    void readAgain(std::vector<FoundLine>& found) {
+        std::erase_if(found, [&](FoundLine& each) {
+            if (!lines_.goTo(each.number) || !isOpen(lines_.record()))
+                return true;
+            Record now = lines_.record();
+            if (now[uckohb::odkazd].isEmpty())
+                now.set(uckohb::odkazd, each.line[uckohb::odkazd]);
+            each.line = std::move(now);
+            return false;
+        });
+    }
 
     std::array<SettlementKey, 2> groupsOf(const Record& line) const {
         return {reversingOf(line, document_), transferOf(line, settlement_.account)};
@@ -292,6 +322,8 @@ private:
     const WriteContext writes_;
     Cursor lines_;
     Cursor keyed_;
+    /// The journal's version after this run's last write, taken right after the lines were selected.
+    std::uint64_t seen_;
 };
 
 } // namespace
