@@ -87,6 +87,19 @@ std::optional<Cursor> Books::header(const DocumentNumber& document) {
     return headers.seek(document) ? std::optional(std::move(headers)) : std::nullopt;
 }
 
+const Record* Books::headerRow(const DocumentNumber& document) {
+    const QString table = headerTableOf(document);
+    if (table.isEmpty())
+        return nullptr;
+    const std::uint64_t version = firm().store().version(table.toUpper());
+    KnownHeader& known = headers_[document.text()];
+    if (known.version != version || version == 0) {
+        std::optional<Cursor> found = header(document);
+        known = {version, found ? std::optional(found->record()) : std::nullopt};
+    }
+    return known.row ? &*known.row : nullptr;
+}
+
 void Books::later(const QString& name, std::function<void()> work) {
     later_.try_emplace(name, std::move(work));
 }

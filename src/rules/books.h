@@ -49,6 +49,9 @@ public:
     QString headerTableOf(const DocumentNumber& document);
     /// A cursor that stands on the document's header.
     std::optional<Cursor> header(const DocumentNumber& document);
+    /// The document's header as it is stored now, or null. It is read again only once its table has changed,
+    /// so the many rows of a set that name one document read it once.
+    const Record* headerRow(const DocumentNumber& document);
 
     PendingSums& sums() { return *sums_; }
     PendingLines& lines() { return *lines_; }
@@ -68,6 +71,11 @@ private:
     const RowWrite& write_;
     DerivedWrite derived_;
     std::map<QString, Unit> units_;
+    struct KnownHeader {
+        std::uint64_t version = 0;
+        std::optional<Record> row;
+    };
+    std::map<QString, KnownHeader> headers_;
     std::map<QString, std::function<void()>> later_;
     std::unique_ptr<PendingSums> sums_;
     std::unique_ptr<PendingLines> lines_;

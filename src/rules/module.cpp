@@ -84,7 +84,7 @@ void registerRules(Registry& names) {
     });
 
     rules::clear(); // rules that were bound twice would count everything twice
-    rules::bindToEveryTable({.before = numberRecord});
+    rules::bindToEveryTable({.before = numberRecord, .beforeSet = rowByRow(numberRecord)});
     rules::bind(symain::table, {.before = numberFirm});
     bindDocumentRules();
     bindStockRules();

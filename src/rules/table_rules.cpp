@@ -42,10 +42,39 @@ auto inBooks(const TableRules& steps, void (*stage)(const TableRules&, Books&, c
     };
 }
 
+/// The rows of a set share one Books, so that what they move together reaches each sum once, whatever the
+/// number of rows: a thousand lines that name one open item move its paid sums by one write.
+auto inBooksOfSet(const TableRules& steps, void (*stage)(const TableRules&, Books&, const RowWrite&)) {
+    return [steps, stage](const SetWrite& set) {
+        if (set.rows.empty() || set.rows.front().context<WriteContext>().replica)
+            return;
+        if (Books* open = set.rows.front().context<DerivedWrite>().books) {
+            for (const RowWrite& write : set.rows)
+                stage(steps, *open, write);
+            return;
+        }
+        Books books(set.rows.front());
+        for (const RowWrite& write : set.rows)
+            stage(steps, books, write);
+        books.settle();
+    };
+}
+
+/// A check refuses one row, and details and follow-ups are writes of their own for each row, which a set
+/// leaves to the rows one by one. The other steps only gather into the books.
+bool takesSets(const TableRules& steps) {
+    return !steps.check && !steps.details && !steps.follow;
+}
+
 } // namespace
 
 void bindRules(TableStem table, const TableRules& steps) {
-    rules::bind(table, {.before = inBooks(steps, runBefore), .after = inBooks(steps, runAfter)});
+    Rule rule{.before = inBooks(steps, runBefore), .after = inBooks(steps, runAfter)};
+    if (takesSets(steps)) {
+        rule.beforeSet = inBooksOfSet(steps, runBefore);
+        rule.afterSet = inBooksOfSet(steps, runAfter);
+    }
+    rules::bind(table, std::move(rule));
 }
 
 } // namespace tavelorn

@@ -50,8 +50,12 @@ TEST_P(InEitherMode, ACorrectedPurchaseMovesEveryValueThatComesFromIt) {
     books.assemble({"A2", 1}, {{"A1", 2}});
     EXPECT_THAT(books.layers("A1"), ElementsAre("3 / 300.00", "1 / 100.00"));
 
+    // The invoice's price reaches the layer, what the sale drew and the piece credited back at once; what
+    // the transfer and the set drew waits for the re-posting.
     books.edit(purchase, 0, 10, 120);
-    EXPECT_EQ(books.balance("111"), 200_d) << "the difference waits";
+    EXPECT_EQ(books.balance("111"), 0_d);
+    EXPECT_THAT(books.layers("A1"), ElementsAre("3 / 360.00", "1 / 120.00"));
+    EXPECT_THAT(books.layers("A1", "02"), ElementsAre("2 / 200.00"));
     repost(mode());
 
     // Every piece is worth 120 now: the sale's three, the one credited back, the two on their way to 02 and

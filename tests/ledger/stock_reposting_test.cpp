@@ -4,7 +4,6 @@
 #include "documents/module.h"
 #include "handles/douct.h"
 #include "handles/skcisl.h"
-#include "handles/skpzhb.h"
 #include "handles/skrohb.h"
 #include "handles/skuchb.h"
 #include "handles/syjedn.h"
@@ -492,104 +491,15 @@ TEST_F(StockReposting, AKilledRunLeavesSoundBooksAndTheNextFinishesIt) {
     }
 }
 
-/// The FIFO rows whose values the save could only give provisionally, and which the re-posting is there to
-/// put right, with every row whose value follows from theirs. A purchase receipt that was drawn on before its
-/// invoice came keeps the value it was drawn at while the invoice's value waits in UCCENA. Goods that a
-/// credit note took back before the goods of the corrected item had all left came back at an estimate, which
-/// the save puts right when those goods leave, unless something has drawn on them meanwhile: their value is
-/// the average at which those goods left. What draws on a receipt, corrects a delivery, receives a
-/// transfer or takes back goods follows the rows it comes from.
-struct Provisional {
-    QSet<QString> rows;  ///< CISLORO
-    QSet<QString> items; ///< CISLOUC of the items whose rows these are
-
-    bool has(const Record& row) const { return rows.contains(row[skrohb::cisloro]); }
-};
-
-Provisional provisionalRows(Bookkeeper& books) {
-    std::vector<Record> all;
-    for (const Record& row : books.unit("SK").open(skrohb::table, "cislozb").all())
-        all.push_back(row);
-    Cursor items = books.unit("SK").open(skuchb::table, "cislouc");
-    Cursor requests = books.unit("SK").open(skpzhb::table, "cislopz");
-    const auto correctedBy = [&](const Record& row) {
-        return items.seek(row[skrohb::cislouc]) ? items[skuchb::oprcislo] : QString();
-    };
-    const auto lastDeliveryOf = [&](const QString& item) {
-        QString last;
-        for (const Record& row : all) {
-            if (row[skrohb::cislouc] == item && !row[skrohb::cislozb].isEmpty())
-                last = std::max(last, row[skrohb::cislozb]);
-        }
-        return last;
-    };
-
-    Provisional provisional;
-    for (const Record& row : all) {
-        if (!row[skrohb::skstr] || row[skrohb::cislozb].isEmpty() || row[skrohb::cislouc].isEmpty() ||
-            row[skrohb::cislouc].startsWith(u'-'))
-            continue;
-        const QString corrected = correctedBy(row);
-        const bool drawnBeforeItsInvoice = corrected.isEmpty() && row[skrohb::skcena] != row[skrohb::uccena];
-        const bool drawnOn =
-            row[skrohb::zbyva] != row[skrohb::mnoz] || row[skrohb::zbcena] != row[skrohb::skcena];
-        const bool cameBackFirst =
-            !corrected.isEmpty() && drawnOn && lastDeliveryOf(corrected) > row[skrohb::cislozb];
-        if (drawnBeforeItsInvoice || cameBackFirst)
-            provisional.rows.insert(row[skrohb::cisloro]);
-    }
-    for (qsizetype reached = -1; reached != provisional.rows.size();) {
-        reached = provisional.rows.size();
-        QSet<QString> deliveries, requestsReached, itemsReached, marks;
-        for (const Record& row : all) {
-            if (provisional.has(row)) {
-                deliveries.insert(row[skrohb::cislozb]);
-                requestsReached.insert(row[skrohb::cislopz]);
-                itemsReached.insert(row[skrohb::cislouc]);
-                marks.insert(row[skrohb::cislouc]);
-            }
-        }
-        for (const Record& row : all) {
-            const bool twinReached = row[skrohb::skstr] && requests.seek(row[skrohb::cislopz]) &&
-                                     requestsReached.contains(requests[skpzhb::cislopr]);
-            if (deliveries.contains(row[skrohb::odkazzb]) || twinReached ||
-                (row[skrohb::cislouc].startsWith(u'-') && marks.contains(row[skrohb::cislouc])) ||
-                itemsReached.contains(correctedBy(row)))
-                provisional.rows.insert(row[skrohb::cisloro]);
-        }
-    }
-    for (const Record& row : all) {
-        if (provisional.has(row))
-            provisional.items.insert(row[skrohb::cislouc]);
-    }
-    return provisional;
-}
-
-/// The figures of the rows and items that the re-posting must leave as they are.
-QStringList firmFiguresOf(Bookkeeper& books, const Provisional& provisional) {
-    QStringList figures;
-    for (const Record& row : books.unit("SK").open(skrohb::table, "cisloro").all()) {
-        if (!provisional.has(row))
-            figures << row[skrohb::cisloro] + ' ' + row[skrohb::skcena].toString(2) + ' ' +
-                           row[skrohb::uccena].toString(2) + ' ' + row[skrohb::zbyva].toString(3) + ' ' +
-                           row[skrohb::zbcena].toString(2);
-    }
-    for (const Record& item : books.unit("SK").open(skuchb::table, "cislouc").all()) {
-        if (!provisional.items.contains(item[skuchb::cislouc]))
-            figures << item[skuchb::cislouc] + ' ' + item[skuchb::cena].toString(2) + ' ' +
-                           item[skuchb::dcena].toString(2) + ' ' + item[skuchb::skcena].toString(2);
-    }
-    return figures;
-}
-
 void expectSame(const QStringList& after, const QStringList& before, unsigned seed) {
     for (int row = 0; row < std::min(before.size(), after.size()); ++row)
         EXPECT_EQ(after[row].toStdString(), before[row].toStdString()) << "seed " << seed;
     EXPECT_EQ(after.size(), before.size()) << "seed " << seed;
 }
 
-/// Books that the rules kept from the start are re-posted without a change, but for the values that the save
-/// could only give provisionally; once re-posted, a second run changes nothing at all.
+/// Books that the rules kept from the start are re-posted without a change: a receipt that was drawn on
+/// before its invoice or its credit note gave it its value, and the issues that drew on it, took that value
+/// in the same save.
 TEST(StockRepostingOfSoundBooks, ChangesNothingAfterRandomBusiness) {
     for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
         TestFirm firm{{registerRules, registerDocuments, registerLedger}};
@@ -599,25 +509,16 @@ TEST(StockRepostingOfSoundBooks, ChangesNothingAfterRandomBusiness) {
         for (int step = 0; step < 200; ++step)
             trader.take(trader.chooseStep());
         workAlone();
-        const Provisional provisional = provisionalRows(books);
-        const QStringList before =
-            provisional.rows.isEmpty() ? figuresOf(books) : firmFiguresOf(books, provisional);
+        const QStringList before = figuresOf(books);
 
         DouctujSklad(firm.database(), "01");
-        expectSame(provisional.rows.isEmpty() ? figuresOf(books) : firmFiguresOf(books, provisional), before,
-                   seed);
-        for (const Record& logged : firm.database().open(douct::table.inSet("00")).all())
-            EXPECT_TRUE(provisional.rows.contains(logged[douct::cisloro])) << "seed " << seed;
+        expectSame(figuresOf(books), before, seed);
+        EXPECT_EQ(firm.database().open(douct::table.inSet("00")).rowCount(), 0) << "seed " << seed;
+        EXPECT_EQ(readText(asFolder(firm.database().folder()) + "DOUCT.TXT").count("\r\n"), 2)
+            << "seed " << seed;
         EXPECT_EQ(books.balance(""), 0_d) << "seed " << seed;
         EXPECT_EQ(books.balance("132"), books.stockValue()) << "seed " << seed;
         EXPECT_THAT(checkBooks(firm.database()), IsEmpty()) << "seed " << seed;
-
-        const QStringList reposted = figuresOf(books);
-        const int logged = firm.database().open(douct::table.inSet("00")).rowCount();
-        DouctujSklad(firm.database(), "01");
-        expectSame(figuresOf(books), reposted, seed);
-        EXPECT_EQ(firm.database().open(douct::table.inSet("00")).rowCount(), logged) << "seed " << seed;
-        EXPECT_EQ(readText(asFolder(firm.database().folder()) + "DOUCT.TXT").count("\r\n"), 2);
     }
 }
 

@@ -131,6 +131,46 @@ TEST_F(Ledger, PaidAndUsedDependOnSideAndSign) {
     }
 }
 
+/// Lines given an open item all at once move its paid sums as they would one by one, by a single write of its
+/// header; a table whose rules check each row, as the headers' do, is still checked row by row.
+TEST_F(Ledger, ASetOfLinesMovesTheSumsOfTheirOpenItemOnce) {
+    const DocumentNumber payment = document("UD");
+    std::vector<RecordNumber> numbers;
+    Cursor ledger = open(uckohb::table, "ident");
+    for (const auto& [debit, amount] : {std::pair{false, 400}, {true, 150}, {false, 50}}) {
+        ledger.seek(post(payment, "Z", "324", debit, amount));
+        numbers.push_back(ledger.recordNumber());
+    }
+    const auto credit = [](const Record& line) { return !line[uckohb::ucstr]; };
+    const DocumentNumber byRows = document("ZP", {{sypohb::devcastka, 1000}});
+    const DocumentNumber bySet = document("ZP", {{sypohb::devcastka, 1000}});
+    for (const RecordNumber number : numbers) {
+        ledger.goTo(number);
+        if (credit(ledger.record()))
+            ledger.update({{uckohb::saldo, byRows}}, flags);
+    }
+    const QString paid = figures(header(byRows), {sypohb::uhraz, sypohb::pouzit});
+    EXPECT_EQ(paid, "450 0");
+    ledger.updateRows(numbers, {{uckohb::saldo, DocumentNumber()}}, credit, flags);
+    EXPECT_EQ(figures(header(byRows), {sypohb::uhraz, sypohb::pouzit}), "0 0");
+
+    int headerWrites = 0;
+    setWriteFault([&](const QString& table) { headerWrites += table.startsWith("SYPOHB"); });
+    const std::vector<Record> marked = ledger.updateRows(numbers, {{uckohb::saldo, bySet}}, credit, flags);
+    setWriteFault({});
+    EXPECT_EQ(marked.size(), 2u);
+    EXPECT_EQ(headerWrites, 1);
+    EXPECT_EQ(figures(header(bySet), {sypohb::uhraz, sypohb::pouzit}), paid);
+
+    Cursor headers = open(sypohb::table, "doklad");
+    headers.seek(bySet);
+    headers.updateRows(
+        std::vector{headers.recordNumber()}, {{sypohb::mdcastka, 99}, {sypohb::popis, "ručně"}},
+        [](const Record&) { return true; }, flags);
+    EXPECT_EQ(header(bySet)[sypohb::mdcastka], 0);
+    EXPECT_EQ(header(bySet)[sypohb::popis], "ručně");
+}
+
 TEST_F(Ledger, ThePartnerFollowsItsInvoicesAndTheirPayments) {
     Cursor partner = open(obprtn::table);
     partner.insert({{obprtn::jednno, "01"}, {obprtn::kod, "ALFA"}});

@@ -101,15 +101,20 @@ TEST_F(Trade, AnInvoiceWaitsForItsGoodsAndTakesThemAsTheyCome) {
     EXPECT_EQ(balance("132"), 100);
 }
 
-TEST_F(Trade, AnInvoiceAtAnotherPriceRevaluesOnlyWhatNothingHasDrawnOn) {
+/// The invoice's price reaches the layer at once, and what has drawn on the layer draws that value, as the
+/// stock re-posting would price it: the last taker of a layer takes what is left of it.
+TEST_F(Trade, AnInvoiceAtAnotherPriceRevaluesTheLayerAndWhatDrewOnIt) {
     const QString ordered = request(document("OV"), 10, 1000);
     deliver(ordered, 10);
-    sell(4, 800);
-    item(document("FP"), 4, 480, {{skuchb::cislopz, ordered}});
+    const QString first = sell(3, 600), second = sell(1, 200);
+    item(document("FP"), 4, 500, {{skuchb::cislopz, ordered}});
     item(document("FP"), 6, 660, {{skuchb::cislopz, ordered}});
-    EXPECT_THAT(pieces(ordered), ElementsAre("4/400 left 0/0 invoiced 480", "6/660 left 6/660 invoiced 660"));
+    EXPECT_THAT(pieces(ordered), ElementsAre("4/500 left 0/0 invoiced 500", "6/660 left 6/660 invoiced 660"));
+    EXPECT_THAT(pieces(first), ElementsAre("3/375 invoiced 375"));
+    EXPECT_THAT(pieces(second), ElementsAre("1/125 invoiced 125"));
     EXPECT_EQ(balance("132"), 660);
-    EXPECT_EQ(balance("111"), 80);
+    EXPECT_EQ(balance("504"), 500);
+    EXPECT_EQ(balance("111"), 0);
 }
 
 TEST_F(Trade, GoodsGoBackToTheLayerTheyCameFromAndOldLayersGoFirst) {

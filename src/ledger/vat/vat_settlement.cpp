@@ -14,6 +14,8 @@
 #include "platform/tables/lock.h"
 #include "ui/windows/progress.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -65,6 +67,14 @@ Lock lockLine(Cursor& lines) {
     Lock held = Lock::row(lines, lockPatience);
     if (!held)
         throw Error("Zápis " + lines[uckohb::ident] + " deníku drží jiný uživatel.");
+    return held;
+}
+
+/// For a line that the write which follows reads as it is then.
+Lock lockLine(Cursor& lines, RecordNumber number) {
+    Lock held = Lock::row(lines, number, lockPatience);
+    if (!held)
+        throw Error(QString("Zápis číslo %1 deníku drží jiný uživatel.").arg(number));
     return held;
 }
 
@@ -132,29 +142,29 @@ std::vector<RecordNumber> linesOf(const Unit& books, const QStringList& accounts
 /// Lines are dated in transactions of this many, which an interruption leaves whole or undone.
 constexpr int datedAtOnce = 500;
 
+/// A line and its number, as the run found it.
+struct FoundLine {
+    RecordNumber number;
+    Record line;
+};
+
 /// Where its header exists, a received invoice's line is taxed at the invoice's issue date; any other at
 /// its posting date. Cancelled lines get theirs too, as they would have it if revived by hand.
-void fillTaxDates(const Unit& books, const QStringList& accounts) {
-    std::vector<std::pair<RecordNumber, Date>> undated;
-    UnitsOfDocuments units;
-    Cursor lines = books.open(uckohb::table, "saldono");
-    for (const QString& account : accounts) {
-        for (const Record& line : lines.startingWith(account, DocumentNumber())) {
-            if (line[uckohb::odkazd].isEmpty())
-                undated.emplace_back(lines.recordNumber(), taxDateOf(books, line, units));
-        }
-    }
+void dateLines(const Unit& books, const std::vector<FoundLine>& undated) {
     Cursor byNumber = books.open(uckohb::table);
     // A tax date moves no sum, so the rules have nothing to do for it: passing them by makes the dating of
     // a quarter's lines cost little more than reading them.
     WriteContext writes(books);
     writes.replica = true;
     for (std::size_t first = 0; first < undated.size(); first += datedAtOnce) {
+        std::map<Date, std::vector<RecordNumber>> byDate;
+        for (std::size_t at = first; at < std::min(undated.size(), first + datedAtOnce); ++at)
+            byDate[undated[at].line[uckohb::odkazd]].push_back(undated[at].number);
         GuardedTransaction transaction(books.firm(), OnDisk::Later);
-        for (std::size_t at = first; at < std::min(undated.size(), first + datedAtOnce); ++at) {
-            if (byNumber.goTo(undated[at].first) && byNumber[uckohb::odkazd].isEmpty())
-                byNumber.update({{uckohb::odkazd, undated[at].second}}, writes);
-        }
+        for (const auto& [date, numbers] : byDate)
+            byNumber.updateRows(
+                numbers, {{uckohb::odkazd, date}},
+                [](const Record& line) { return line[uckohb::odkazd].isEmpty(); }, writes);
         transaction.commit();
     }
 }
@@ -178,6 +188,34 @@ Decimal rateOf(const Unit& target, const QString& currency) {
     return arguments[2].isEmpty() ? Decimal() : arguments[2].as<Decimal>();
 }
 
+/// The open lines of the period, in the order in which they were stored, cancelled ones too, found in one
+/// walk that also dates the other lines that have no tax date yet, when the settlement goes by it. The
+/// lines found carry the tax date that they are to get.
+std::vector<FoundLine> selectLines(const Unit& books, const VatSettlement& settlement) {
+    const bool dates = settlement.settledOn >= taxDateLaw;
+    const auto taxed = selectionDate(books, settlement.settledOn);
+    std::vector<FoundLine> undated;
+    std::vector<FoundLine> selected;
+    UnitsOfDocuments units;
+    Cursor lines = books.open(uckohb::table, "saldono");
+    for (const QString& account : vatAccounts(books)) {
+        for (Record line : lines.startingWith(account, DocumentNumber())) {
+            const bool isUndated = dates && line[uckohb::odkazd].isEmpty();
+            if (isUndated)
+                line.set(uckohb::odkazd, taxDateOf(books, line, units));
+            const Date day = taxed(line);
+            // A line of the period gets its tax date with its settlement mark, by the same write.
+            if (settlement.from <= day && day <= settlement.to)
+                selected.push_back({lines.recordNumber(), std::move(line)});
+            else if (isUndated)
+                undated.push_back({lines.recordNumber(), std::move(line)});
+        }
+    }
+    dateLines(books, undated);
+    std::ranges::sort(selected, {}, &FoundLine::number);
+    return selected;
+}
+
 /// Settles the lines of a period a chunk at a time. Every settlement line is written once in a chunk, with
 /// the sums of the chunk's lines, so that an interruption leaves the document holding exactly what the
 /// lines that carry its number give it.
@@ -185,67 +223,91 @@ class SettlementRun {
 public:
     SettlementRun(const Unit& books, const VatSettlement& settlement, const DocumentNumber& document)
         : books_(books), settlement_(settlement), document_(document), writes_(runWrites(books)),
-          lines_(books.open(uckohb::table)), keyed_(books.open(uckohb::table, "doklad")) {}
+          lines_(books.open(uckohb::table)), keyed_(books.open(uckohb::table, "doklad")),
+          seen_(journalVersion()) {}
 
-    void settle(std::span<const RecordNumber> chunk) {
-        // Held from before the settlement lines are looked up until the chunk is written.
-        const std::vector<std::pair<RecordNumber, Lock>> held = lockOpen(chunk);
-        if (held.empty())
-            return;
+    void settle(std::span<const FoundLine> chunk) {
+        // Held from before the settlement lines are looked up until the chunk is written. The lines are read
+        // afresh by the write, inside its transaction.
+        std::vector<Lock> held;
+        std::vector<FoundLine> locked;
+        for (const FoundLine& found : chunk) {
+            if (!found.line[uckohb::zruseno]) {
+                held.push_back(lockLine(lines_, found.number));
+                locked.push_back(found);
+            }
+        }
+        if (othersWrote())
+            readAgain(locked);
+        std::vector<RecordNumber> open;
         std::vector<GroupAmounts> sums;
-        for (const auto& [at, lock] : held) {
-            lines_.goTo(at);
-            for (const SettlementKey& group : groupsOf(lines_.record()))
+        for (const auto& [at, line] : locked) {
+            open.push_back(at);
+            for (const SettlementKey& group : groupsOf(line))
                 if (!find(sums, group)) {
                     appendGroup(keyed_, writes_, document_, group, settlement_.settledOn);
                     sums.push_back({group});
                 }
         }
-
+        if (open.empty())
+            return;
         GuardedTransaction transaction(books_.firm(), OnDisk::Later);
-        for (const auto& [at, lock] : held) {
-            lines_.goTo(at);
-            // As it is now, in the transaction, which no other writer shares.
-            const Record line = lines_.record();
-            if (!isOpen(line))
-                continue;
-            // A line whose account, side or code has changed since its groups were appended waits for a
-            // later run.
-            const auto [reversing, transfer] = groupsOf(line);
-            GroupAmounts* const onReversing = find(sums, reversing);
-            GroupAmounts* const onTransfer = find(sums, transfer);
-            if (!onReversing || !onTransfer)
-                continue;
-            onReversing->add(line, 1);
-            onTransfer->add(line, 1);
-            lines_.update({{uckohb::saldo, document_}}, writes_);
+        // Each line as it is now, in the transaction, which no other writer shares. A line whose account,
+        // side or code has changed since its groups were appended waits for a later run.
+        QHash<QString, Date> taxDates; // by IDENT
+        for (const auto& [at, line] : chunk)
+            taxDates.insert(line[uckohb::ident], line[uckohb::odkazd]);
+        const std::vector<Record> settled = lines_.updateRows(
+            open,
+            [&](Record& line) {
+                const auto [reversing, transfer] = groupsOf(line);
+                if (!isOpen(line) || !find(sums, reversing) || !find(sums, transfer))
+                    return false;
+                line.set(uckohb::saldo, document_);
+                if (line[uckohb::odkazd].isEmpty())
+                    line.set(uckohb::odkazd, taxDates.value(line[uckohb::ident]));
+                return true;
+            },
+            writes_);
+        for (const Record& line : settled) {
+            for (const SettlementKey& group : groupsOf(line))
+                find(sums, group)->add(line, 1);
         }
         for (const GroupAmounts& sum : sums) {
             if (!sum.amount.isZero() || !sum.base.isZero())
                 addToGroup(keyed_, writes_, document_, sum);
         }
         transaction.commit();
+        seen_ = journalVersion();
     }
 
 private:
     static bool isOpen(const Record& line) { return line[uckohb::saldo].isEmpty() && !line[uckohb::zruseno]; }
 
-    std::array<SettlementKey, 2> groupsOf(const Record& line) const {
-        return {reversingOf(line, document_), transferOf(line, settlement_.account)};
+    std::uint64_t journalVersion() const {
+        Store& store = books_.firm().store();
+        store.catchUp();
+        return store.version(lines_.tableName());
+    }
+    /// Whether anybody but this run has written the journal since the run last did.
+    bool othersWrote() const { return journalVersion() != seen_; }
+
+    /// The lines as they are now, once locked; a line settled or cancelled meanwhile is left to whoever did
+    /// it. A line that had no tax date keeps the one that it is to get.
+    void readAgain(std::vector<FoundLine>& found) {
+        std::erase_if(found, [&](FoundLine& each) {
+            if (!lines_.goTo(each.number) || !isOpen(lines_.record()))
+                return true;
+            Record now = lines_.record();
+            if (now[uckohb::odkazd].isEmpty())
+                now.set(uckohb::odkazd, each.line[uckohb::odkazd]);
+            each.line = std::move(now);
+            return false;
+        });
     }
 
-    /// The chunk's lines that are still open once locked; a line settled or cancelled meanwhile is left to
-    /// whoever did it.
-    std::vector<std::pair<RecordNumber, Lock>> lockOpen(std::span<const RecordNumber> chunk) {
-        std::vector<std::pair<RecordNumber, Lock>> held;
-        for (const RecordNumber at : chunk) {
-            if (lines_.goTo(at) && !lines_[uckohb::zruseno]) {
-                Lock lock = lockLine(lines_);
-                if (isOpen(lines_.record()))
-                    held.emplace_back(at, std::move(lock));
-            }
-        }
-        return held;
+    std::array<SettlementKey, 2> groupsOf(const Record& line) const {
+        return {reversingOf(line, document_), transferOf(line, settlement_.account)};
     }
 
     static GroupAmounts* find(std::vector<GroupAmounts>& sums, const SettlementKey& group) {
@@ -260,6 +322,8 @@ private:
     const WriteContext writes_;
     Cursor lines_;
     Cursor keyed_;
+    /// The journal's version after this run's last write, taken right after the lines were selected.
+    std::uint64_t seen_;
 };
 
 } // namespace
@@ -312,15 +376,7 @@ DocumentNumber insertSettlementHeader(const VatSettlement& settlement) {
 
 int hlasdph(const VatSettlement& settlement, const DocumentNumber& document) {
     const Unit books = booksOf(settlement.target);
-    const QStringList accounts = vatAccounts(books);
-    if (settlement.settledOn >= taxDateLaw)
-        fillTaxDates(books, accounts);
-    const auto taxed = selectionDate(books, settlement.settledOn);
-    const std::vector<RecordNumber> selected =
-        linesOf(books, accounts, DocumentNumber(), [&](const Record& line) {
-            const Date day = taxed(line);
-            return settlement.from <= day && day <= settlement.to;
-        });
+    const std::vector<FoundLine> selected = selectLines(books, settlement);
     if (selected.empty()) {
         Chyba("SYSEST", 9);
         return 0;

@@ -38,6 +38,12 @@ struct TransactionOptions {
     bool durable = true;
 };
 
+/// One row's change, as Store::update() takes it.
+struct RowUpdate {
+    StoredRow stored;
+    StoredRow changed;
+};
+
 /// The tables of one folder. Everything above it is written once, for all its implementations.
 ///
 /// A store has one writer at a time, and readers never wait. A change made outside a transaction is one of
@@ -86,6 +92,9 @@ public:
     virtual RecordNumber append(const QString& table, const Record& record, bool deleted = false) = 0;
     /// Writes what differs between two states of a row; `stored` was read whole, in this transaction.
     virtual void update(const QString& table, const StoredRow& stored, const StoredRow& changed) = 0;
+    /// Writes the changes of many rows, each as update() would, whole or not at all. Rows that change the
+    /// same fields are written together, by as few statements as the store can manage.
+    virtual void updateRows(const QString& table, const std::vector<RowUpdate>& updates) = 0;
 
     // Transactions, which nest. Only the outermost one heeds the options.
 

@@ -119,6 +119,35 @@ int requestedTag(const TableShape& shape, const RowRequest& request) {
     return tag;
 }
 
+ColumnChange columnChangeOf(const TableShape& shape, const Record& stored, const Record& changed) {
+    ColumnChange change;
+    const int fieldCount = shape.structure()->size();
+    std::vector<bool> differs(fieldCount);
+    for (int field = 0; field < fieldCount; ++field) {
+        const Value& before = stored.at(field);
+        const Value& after = changed.at(field);
+        differs[field] = before.is(ValueType::Text) ? before.text() != after.text() : !(before == after);
+        if (differs[field])
+            change.fields.push_back(field);
+    }
+    const int tagCount = int(shape.definition().tags.size());
+    change.keys.resize(tagCount);
+    for (int tag = 0; tag < tagCount; ++tag) {
+        const KeyFormula& key = shape.key(tag);
+        const bool mayMove = std::ranges::any_of(key.pieces(), [&](const KeyFormula::Piece& piece) {
+            return piece.field < 0 || differs[piece.field];
+        });
+        if (!mayMove)
+            continue;
+        Key moved = key.of(changed);
+        if (moved != key.of(stored)) {
+            change.tags.push_back(tag);
+            change.keys[tag] = std::move(moved);
+        }
+    }
+    return change;
+}
+
 std::vector<Key> keysOf(const TableShape& shape, const Record& row) {
     if (row.sharedStructure() != shape.structure() && row.structure().fields() != shape.structure()->fields())
         throw StorageError(Reason::Other, QString("Záznam nemá strukturu tabulky %1.").arg(shape.name()));

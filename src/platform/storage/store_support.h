@@ -33,6 +33,18 @@ int requestedTag(const TableShape& shape, const RowRequest& request);
 /// The row's key in each tag. Fails when the record does not have the table's structure.
 std::vector<Key> keysOf(const TableShape& shape, const Record& row);
 
+/// What a change of a row does to its columns. Keys are worked out only for the tags whose formulas may read
+/// a changed field, which for a change of one field is mostly none.
+struct ColumnChange {
+    /// The fields that differ; a memo's trailing blanks count.
+    std::vector<int> fields;
+    /// The tags whose keys move.
+    std::vector<int> tags;
+    /// The new keys of those tags, by tag; the others are empty.
+    std::vector<Key> keys;
+};
+ColumnChange columnChangeOf(const TableShape& shape, const Record& stored, const Record& changed);
+
 /// A row of a table that is being altered, in the new shape.
 Record convertedRow(const StoredRow& row, const TableShape& shape);
 

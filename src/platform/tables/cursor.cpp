@@ -2,6 +2,7 @@
 
 #include "platform/tables/engine/cursor_state.h"
 #include "platform/tables/engine/private_index.h"
+#include "platform/tables/engine/set_writer.h"
 
 namespace tavelorn {
 namespace {
@@ -329,6 +330,27 @@ const Record& Cursor::update(const Record& values, const WriteFlags& flags) {
 const Record& Cursor::modify(const std::function<void(Record&)>& change, const WriteFlags& flags) {
     state_->rewrite([&](StoredRow& row) { change(row.record); }, flags);
     return record();
+}
+
+std::vector<Record> Cursor::updateRows(std::span<const RecordNumber> numbers, const Changes& changes,
+                                       const RowTest& test, const WriteFlags& flags) {
+    return updateRows(
+        numbers,
+        [&](Record& row) {
+            if (!test(row))
+                return false;
+            row.set(changes);
+            return true;
+        },
+        flags);
+}
+
+std::vector<Record> Cursor::updateRows(std::span<const RecordNumber> numbers, const RowEdit& edit,
+                                       const WriteFlags& flags) {
+    state_->requireMovable();
+    std::vector<Record> changed = writeRows(*state_->table(), numbers, edit, flags);
+    state_->refresh();
+    return changed;
 }
 
 void Cursor::remove(const WriteFlags& flags) {

@@ -5,6 +5,7 @@
 #include "platform/tables/rules.h"
 
 #include <iterator>
+#include <span>
 
 namespace tavelorn {
 
@@ -24,6 +25,8 @@ struct Order {
 };
 
 using RowTest = std::function<bool(const Record&)>;
+/// Changes a row, and answers whether it is to be written.
+using RowEdit = std::function<bool(Record&)>;
 
 /// A position in a table, with an order and a filter of its own.
 ///
@@ -182,6 +185,14 @@ public:
     /// Lets `change` edit the row as it is stored now, with no other writer in between:
     ///     state.modify([&](Record& row) { row.add(skstlo::stav, quantity); });
     const Record& modify(const std::function<void(Record&)>& change, const WriteFlags& flags = {});
+    /// Sets these fields of the rows of these numbers that pass `test` as they are stored now, and are not
+    /// deleted, all in one write, as the rules of the table allow (see Rule). The cursor stays on its row,
+    /// read anew. Answers the rows as they were before, of those it changed.
+    std::vector<Record> updateRows(std::span<const RecordNumber> numbers, const Changes& changes,
+                                   const RowTest& test, const WriteFlags& flags = {});
+    /// The same, with each row changed by `edit`, which may see a row twice where the rules take no sets.
+    std::vector<Record> updateRows(std::span<const RecordNumber> numbers, const RowEdit& edit,
+                                   const WriteFlags& flags = {});
     /// Marks the row deleted.
     void remove(const WriteFlags& flags = {});
     void recall(const WriteFlags& flags = {});

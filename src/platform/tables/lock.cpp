@@ -20,9 +20,15 @@ std::function<void()> releaser(Database& database, std::function<void(Store&)> u
 } // namespace
 
 Lock Lock::row(Cursor& cursor, std::chrono::milliseconds patience) {
+    Lock lock = row(cursor, cursor.recordNumber(), patience);
+    if (lock)
+        cursor.refresh();
+    return lock;
+}
+
+Lock Lock::row(Cursor& cursor, RecordNumber number, std::chrono::milliseconds patience) {
     Database& database = cursor.database();
     const QString table = cursor.tableName();
-    const RecordNumber number = cursor.recordNumber();
     if (number == 0)
         return {};
 
@@ -32,9 +38,7 @@ Lock Lock::row(Cursor& cursor, std::chrono::milliseconds patience) {
             return {};
         std::this_thread::sleep_for(pauseBetweenTries);
     }
-    Lock lock(releaser(database, [table, number](Store& store) { store.unlock(table, number); }));
-    cursor.refresh();
-    return lock;
+    return Lock(releaser(database, [table, number](Store& store) { store.unlock(table, number); }));
 }
 
 Lock Lock::table(Database& database, const QString& table) {

@@ -17,6 +17,9 @@ class Lock {
 public:
     /// Locks the current row and reads it afresh. It is refused at the end.
     static Lock row(Cursor& cursor, std::chrono::milliseconds patience = {});
+    /// Locks the row of that number of the cursor's table, reading nothing: for a writer that reads the row
+    /// in its write, as a set write does.
+    static Lock row(Cursor& cursor, RecordNumber number, std::chrono::milliseconds patience = {});
     /// Exclusive use: others can read the table but not change it.
     static Lock table(Database& database, const QString& table);
     /// Exclusive use: refused while another process has the database open.

@@ -53,6 +53,13 @@ std::shared_ptr<const BoundRules> BoundRules::none() {
     return empty;
 }
 
+std::function<void(const SetWrite&)> rowByRow(std::function<void(const RowWrite&)> rule) {
+    return [rule = std::move(rule)](const SetWrite& set) {
+        for (const RowWrite& write : set.rows)
+            rule(write);
+    };
+}
+
 void rules::bind(TableStem stem, Rule rule) {
     ruleBookToChange().bindings.push_back({upper(stem.text()), std::move(rule)});
 }

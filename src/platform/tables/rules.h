@@ -39,12 +39,32 @@ struct RowWrite {
     }
 };
 
+/// One write of many rows of one table, each changed where it is stored: none is inserted, deleted or
+/// recalled. Its rows share the writer's flags.
+struct SetWrite {
+    Database& database;
+    const QString table;
+    /// Each row's write, as it would be made alone.
+    const std::vector<RowWrite>& rows;
+};
+
 /// Code that runs inside every write to a table, in the same transaction. It refuses by throwing, which
 /// undoes the write with everything that rules wrote for it.
+///
+/// A write of a set of rows runs the set forms once for the whole set, before and after all its rows are
+/// stored. A rule that has `before` or `after` without its set form has the set written row by row, so no
+/// rule is ever passed by.
 struct Rule {
     std::function<void(const RowWrite&)> before;
     std::function<void(const RowWrite&)> after;
+    std::function<void(const SetWrite&)> beforeSet;
+    std::function<void(const SetWrite&)> afterSet;
+
+    bool takesSets() const { return (!before || beforeSet) && (!after || afterSet); }
 };
+
+/// The set form of a rule that only looks at its own row, and may change it: it runs for each row in turn.
+std::function<void(const SetWrite&)> rowByRow(std::function<void(const RowWrite&)> rule);
 
 /// The rules of this process. Free and temporary tables have none, and no hook either. A change to a row that
 /// is and stays deleted reaches only the hook.

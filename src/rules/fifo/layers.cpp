@@ -75,7 +75,96 @@ void evenOut(Books& books, FifoRows& layers) {
     }
 }
 
+/// Where the rows carry serial numbers and the goods are tracked by them, a piece is taken first from the
+/// layer of its own number.
+bool takesOwnNumber(Books& books, const Record& taker) {
+    if (!books.firm().comment().contains("SCROHB"))
+        return false;
+    const Unit& unit = books.unitOf(DocumentNumber(taker[skrohb::cislopz]));
+    Cursor card = unit.open(skcisl::table, "kod");
+    if (card.seek(taker[skrohb::kod]) && card[skcisl::serno])
+        return true;
+    Cursor location = books.open(skjelo::table, "lokace");
+    return location.seek(taker[skrohb::lokace]) && location[skjelo::scprij] && location[skjelo::scvyd];
+}
+
+/// The layers of one receipt, whole again, as the takers of the receipt draw on them.
+class ReceiptDraw {
+public:
+    explicit ReceiptDraw(FifoRows layers) : layers_(std::move(layers)) {
+        for (const FifoRow& layer : layers_)
+            open_.push_back({layer[skrohb::mnoz], layer[skrohb::skcena]});
+    }
+
+    /// The value of what the taker takes. A correction takes from the piece that it corrects; anything else
+    /// passes over the pieces that were sent back.
+    Decimal take(const Record& taker, bool ownNumberFirst) {
+        const bool corrects = isCorrection(taker) && std::ranges::any_of(layers_, [&](const FifoRow& layer) {
+                                  return layer[skrohb::cislouc] == taker[skrohb::cislouc];
+                              });
+        const auto from = std::ranges::find_if(layers_, [&](const FifoRow& layer) {
+            return corrects ? layer[skrohb::cislouc] == taker[skrohb::cislouc]
+                            : ownNumberFirst && layer[skrohb::scislo] == taker[skrohb::scislo];
+        });
+        Decimal rest = taker[skrohb::mnoz];
+        Decimal value;
+        for (auto at = std::size_t(from == layers_.end() ? 0 : from - layers_.begin());
+             at < layers_.size() && rest > 0; ++at) {
+            const FifoRow& layer = layers_[at];
+            const bool sentBack = isCorrection(layer) && layer[skrohb::odkazzb].isEmpty();
+            auto& [quantity, left] = open_[at];
+            if (quantity <= 0 || (corrects ? layer[skrohb::cislouc] != taker[skrohb::cislouc] : sentBack))
+                continue;
+            const Decimal part = std::min(rest, quantity);
+            const Decimal partValue = share(left, part, quantity);
+            quantity -= part;
+            left -= partValue;
+            rest -= part;
+            value += partValue;
+        }
+        return value;
+    }
+
+    /// Gives the layers what is left of them.
+    void leave(Books& books) {
+        for (std::size_t at = 0; at < layers_.size(); ++at)
+            changeFifoRow(books, layers_[at],
+                          {{skrohb::zbyva, open_[at].first}, {skrohb::zbcena, open_[at].second}});
+    }
+
+private:
+    FifoRows layers_;
+    std::vector<std::pair<Decimal, Decimal>> open_;
+};
+
 } // namespace
+
+QStringList redrawReceipt(Books& books, const QString& receipt) {
+    FifoRows layers = fifoRows(books, "cislozb", {receipt});
+    std::erase_if(layers, [](const FifoRow& row) { return !row[skrohb::skstr]; });
+    FifoRows takers = fifoRows(books, "odkazzb", {receipt});
+    std::ranges::stable_sort(takers, {}, [](const FifoRow& row) {
+        return std::tuple(row[skrohb::cislozb], row[skrohb::cislouc]);
+    });
+
+    ReceiptDraw draw(std::move(layers));
+    QStringList items;
+    for (FifoRow& taker : takers) {
+        const Decimal value = draw.take(taker, takesOwnNumber(books, taker));
+        if (value == taker[skrohb::skcena])
+            continue;
+        // What an invoice posts of its goods is what they drew.
+        if (isInvoiced(taker) && !taker[skrohb::skstr]) {
+            changeFifoRow(books, taker, {{skrohb::skcena, value}, {skrohb::uccena, value}});
+            items << taker[skrohb::cislouc];
+        } else {
+            changeFifoRow(books, taker, {{skrohb::skcena, value}});
+        }
+    }
+    draw.leave(books);
+    items.removeDuplicates();
+    return items;
+}
 
 std::vector<Draw> drawOnLayers(Books& books, const Record& issue) {
     const bool byNumber = isKeptByNumber(books, issue);

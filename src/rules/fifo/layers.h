@@ -18,4 +18,10 @@ std::vector<Draw> drawOnLayers(Books& books, const Record& issue);
 /// Puts the quantity and value that a consumption row drew back into the layers of its receipt.
 void returnToLayers(Books& books, const Record& consumption);
 
+/// Prices the rows that drew on the receipt as the stock re-posting does: its layers whole again at their
+/// value, drawn by those rows in the order of their deliveries, the last taker of a layer taking what is left
+/// of it. A receipt whose value comes after it was drawn on thus leaves the re-posting nothing to change.
+/// Answers the invoice items whose goods have changed their value.
+QStringList redrawReceipt(Books& books, const QString& receipt);
+
 } // namespace tavelorn

@@ -3,6 +3,7 @@
 #include "handles/skpzhb.h"
 #include "handles/skuchb.h"
 #include "rules/fifo/credit_notes.h"
+#include "rules/fifo/layers.h"
 #include "rules/module_kinds.h"
 
 #include <QSet>
@@ -102,18 +103,26 @@ bool isUntouched(const Record& layer) {
     return layer[skrohb::zbyva] == layer[skrohb::mnoz] && layer[skrohb::zbcena] == layer[skrohb::skcena];
 }
 
-void giveValue(Books& books, FifoRow& row, Decimal value) {
-    if (isDelivered(row) && isUntouched(row))
+/// A layer that was drawn on takes its value too, and so do the rows that drew on it: answers whether they
+/// are to be drawn again.
+bool giveValue(Books& books, FifoRow& row, Decimal value) {
+    if (!isDelivered(row) || row[skrohb::skcena] == value) {
+        changeFifoRow(books, row, {{skrohb::uccena, value}});
+        return false;
+    }
+    if (isUntouched(row)) {
         changeFifoRow(books, row,
                       {{skrohb::uccena, value}, {skrohb::skcena, value}, {skrohb::zbcena, value}});
-    else
-        changeFifoRow(books, row, {{skrohb::uccena, value}});
+        return false;
+    }
+    changeFifoRow(books, row, {{skrohb::uccena, value}, {skrohb::skcena, value}});
+    return true;
 }
 
 /// Goods that a credit note takes back come back at the value at which they left (VRATDOBRCENU), the item's
 /// earlier rows counting as returned once they have their value. Goods still on their way back are valued so
 /// too: what a credit note takes back from the cost of sales is what the goods cost, not what they were sold
-/// for. A layer that was drawn on keeps the value that it has.
+/// for. A layer that was drawn on takes its value as well, and the rows that drew on it follow.
 class CreditedGoods {
 public:
     CreditedGoods(Books& books, const Record& item)
@@ -128,8 +137,7 @@ public:
     std::optional<Decimal> valueOf(const FifoRow& row) {
         if (corrected_.isEmpty())
             return std::nullopt;
-        const Decimal value =
-            isDelivered(row) && !isUntouched(row) ? row[skrohb::skcena] : returnedValue(row);
+        const Decimal value = returnedValue(row);
         valued_.insert(row.number);
         if (value.isZero() && !goodsLeftUnder(books_.firm(), books_.set(), corrected_))
             return std::nullopt;
@@ -150,6 +158,12 @@ private:
     QString corrected_;
     QSet<RecordNumber> valued_;
 };
+
+void revalueCreditsOf(Books& books, const QString& sold) {
+    Cursor credits = books.open(skuchb::table, "oprcislo");
+    for (const Record& credit : credits.startingWith(sold))
+        revalueItem(books, credit);
+}
 
 } // namespace
 
@@ -172,9 +186,17 @@ void revalueItem(Books& books, const Record& item) {
     const std::vector<Decimal> values = spread(valueOfItem(books, item), portionsOf(rows));
 
     CreditedGoods credited(books, item);
+    QStringList drawnReceipts;
     for (std::size_t index = 0; index < rows.size(); ++index) {
         FifoRow& row = rows[index];
-        giveValue(books, row, credited.valueOf(row).value_or(values[index]));
+        if (giveValue(books, row, credited.valueOf(row).value_or(values[index])))
+            drawnReceipts << row[skrohb::cislozb];
+    }
+    drawnReceipts.removeDuplicates();
+    for (const QString& receipt : drawnReceipts) {
+        // Goods that credit notes take back come back at the value at which they left.
+        for (const QString& sold : redrawReceipt(books, receipt))
+            books.later("credits of " + sold, [&books, sold] { revalueCreditsOf(books, sold); });
     }
 }
 

@@ -8,8 +8,8 @@ namespace tavelorn {
 /// assembly's components drew, or else the request's own price. The request already counts them as delivered.
 std::vector<Decimal> valuesOfReceipt(Books& books, const Record& request, const Portions& portions);
 
-/// Spreads the value of a receiving item over its FIFO rows. A layer that nothing has drawn on takes its
-/// share at once; a drawn one only records it in UCCENA, until the stock is re-posted.
+/// Spreads the value of a receiving item over its FIFO rows. A layer that was drawn on takes its share too,
+/// and what drew on it is priced again (redrawReceipt), with the credit notes of the goods that it sold.
 void revalueItem(Books& books, const Record& item);
 void revalueItem(Books& books, const QString& key);
 

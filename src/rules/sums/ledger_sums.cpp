@@ -78,13 +78,13 @@ void writePaidSums(Books& books, const DocumentNumber& document) {
 /// many lines name, such as a VAT settlement, thus costs a line no more than one that few name.
 void sumInPaidSums(Books& books, const Record& line, int sign) {
     const DocumentNumber document = line[uckohb::saldo];
-    std::optional<Cursor> header = books.header(document);
+    const Record* header = books.headerRow(document);
     if (!header || !header->has(sypohb::uhraz))
         return;
     Settlement home;
     Settlement foreign;
-    home.add(header->record(), line, uckohb::castka);
-    foreign.add(header->record(), line, uckohb::scastka);
+    home.add(*header, line, uckohb::castka);
+    foreign.add(*header, line, uckohb::scastka);
     books.sums()
         .ofHeader(document)
         .add(sypohb::uhraz, sign * home.paid)

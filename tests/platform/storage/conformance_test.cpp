@@ -98,6 +98,50 @@ TEST_P(EveryStore, RefusesForeignRecordsAndMissingRows) {
     EXPECT_THAT([&] { store->commit(); }, failsAs(Reason::Other));
 }
 
+/// Many rows changed at once, as one row at a time would change them: keys move, a row whose unique key
+/// moves is checked against those written before it, and a refusal leaves every row as it was.
+TEST_P(EveryStore, UpdatesManyRowsAsOneWrite) {
+    for (const char* code : {"A", "B", "C", "D"})
+        addGoods(*store, code, "X");
+    const auto changes = [&](const std::function<void(int, StoredRow&)>& change) {
+        std::vector<RowUpdate> updates;
+        for (RecordNumber number = 1; number <= 4; ++number) {
+            const StoredRow stored = *store->fetch("ZBOZI", number);
+            StoredRow changed = stored;
+            change(number, changed);
+            updates.push_back({stored, changed});
+        }
+        return updates;
+    };
+    store->updateRows("ZBOZI", changes([](int number, StoredRow& row) {
+                          row.record.set(skupina, number % 2 ? "L" : "S").set(stav, number);
+                          if (number == 4)
+                              row.record.set(kod, "E");
+                      }));
+    EXPECT_EQ(codes(*store, {.tag = "SKUPINA", .limit = 9}), "A C B E");
+    EXPECT_EQ(store->fetch("ZBOZI", 3)->record[stav], 3_d);
+
+    const auto isDuplicate = failsAs(Reason::DuplicateKey, "(index KOD)");
+    store->begin();
+    EXPECT_THAT(
+        [&] {
+            store->updateRows(
+                "ZBOZI", changes([](int number, StoredRow& row) {
+                    row.record.set(stav, 10 + number).set(kod, number > 2 ? "Z" : row.record[kod]);
+                }));
+        },
+        isDuplicate);
+    store->commit();
+    EXPECT_EQ(codes(*store, {.tag = "SKUPINA", .limit = 9}), "A C B E");
+    EXPECT_EQ(store->fetch("ZBOZI", 1)->record[stav], 1_d);
+
+    std::vector<RowUpdate> missing = changes([](int, StoredRow&) {});
+    missing.back().stored.number = missing.back().changed.number = 9;
+    missing.front().changed.record.set(stav, 99);
+    EXPECT_THAT([&] { store->updateRows("ZBOZI", missing); }, failsAs(Reason::NoRow));
+    EXPECT_EQ(store->fetch("ZBOZI", 1)->record[stav], 1_d);
+}
+
 TEST_P(EveryStore, AltersWholeOrNotAtAll) {
     addGoods(*store, "DLOUHY", "A", true);
     addGoods(*store, "B", "A");

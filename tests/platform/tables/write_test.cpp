@@ -58,6 +58,47 @@ TEST_F(Writes, TellTheRulesAndThenTheHookWhatHappens) {
               (Texts{"1 ->A 01 none", "1 A>B 01 given", "1 B>B 01 none", "1 B>- 01 none", "1 ->B 01 none"}));
 }
 
+/// A set of rows is one write: rules that take sets see it whole, once before and once after its rows are
+/// stored; a rule that does not has each row written as alone. Rows that fail the test, or are deleted, stay.
+TEST_F(Writes, OfASetReachEveryRuleAsTheRuleTakesThem) {
+    Cursor rows = stockWith({"A", "B", "C", "D"});
+    rows.goTo(4);
+    rows.remove();
+    Texts log;
+    const auto logSet = [&](const QString& stage) {
+        return [&log, stage](const SetWrite& set) {
+            QStringList written;
+            for (const RowWrite& write : set.rows)
+                written << describe(write);
+            log.push_back(stage + " " + written.join(", "));
+        };
+    };
+    const std::vector<RecordNumber> all{1, 2, 3, 4};
+    const auto notB = [](const Record& row) { return row[kod] != "B"; };
+    rules::bind(stockStem, {.before = [](const RowWrite&) {}, .beforeSet = logSet("before")});
+    rules::bind(stockStem, {.after = [](const RowWrite&) {}, .afterSet = logSet("after")});
+    rules::setAfterWrite([&](const RowWrite& write) { log.push_back("hook " + describe(write)); });
+    rows.goTo(2);
+    const std::vector<Record> changed = rows.updateRows(all, {{stav, 5}}, notB);
+    ASSERT_EQ(changed.size(), 2u);
+    EXPECT_EQ(changed[1][stav], 3);
+    EXPECT_EQ(log, (Texts{"before 1 A>A, 3 C>C", "after 1 A>A, 3 C>C", "hook 1 A>A", "hook 3 C>C"}));
+    EXPECT_EQ(rows[kod], "B");
+
+    log.clear();
+    rules::bind(stockStem, {.before = [&](const RowWrite& write) {
+                    log.push_back("alone " + describe(write) + " " + (*write.row)[stav].toString());
+                }});
+    rows.updateRows(all, {{stav, 7}}, notB);
+    EXPECT_EQ(log, (Texts{"alone 1 A>A 7", "hook 1 A>A", "alone 3 C>C 7", "hook 3 C>C"}));
+    Cursor stored = data.open("SKSTAV01");
+    stored.showDeleted();
+    for (const auto& [number, value] : {std::pair{1, 7}, {2, 2}, {3, 7}, {4, 4}}) {
+        ASSERT_TRUE(stored.goTo(number));
+        EXPECT_EQ(stored[stav], value) << number;
+    }
+}
+
 TEST_F(Writes, RunNoRulesOnDeletedRowsOrOnFreeAndTemporaryTables) {
     Cursor rows = stockWith({"A"});
     rows.remove();

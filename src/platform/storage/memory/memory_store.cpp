@@ -78,6 +78,13 @@ public:
         onRollback([this, table, number, old = std::move(old)] { touch(table).replace(number, old); });
     }
 
+    void updateRows(const QString& table, const std::vector<RowUpdate>& updates) override {
+        inTransaction(*this, [&] {
+            for (const RowUpdate& each : updates)
+                update(table, each.stored, each.changed);
+        });
+    }
+
     void begin(const TransactionOptions&) override { transactionStarts_.push_back(undoSteps_.size()); }
 
     void commit() override {

@@ -449,6 +449,19 @@ void PostgresStore::update(const QString& table, const StoredRow& stored, const 
     });
 }
 
+void PostgresStore::updateRows(const QString& table, const std::vector<RowUpdate>& updates) {
+    // A savepoint keeps the set whole where a row of it fails after others were written.
+    inTransaction(*this, [&] {
+        writing([&] {
+            for (std::size_t row = 0; row < updates.size(); ++row)
+                checkWriteFault(table);
+            get(table)->updateRows(*connection_, updates);
+            for (const RowUpdate& each : updates)
+                noteUpdate(table, each.stored, each.changed);
+        });
+    });
+}
+
 void PostgresStore::appendCopies(const QString& table, const std::vector<StoredRow>& rows) {
     if (depth_ == 0)
         throw noTransactionError();
@@ -487,7 +500,8 @@ void PostgresStore::noteUpdate(const QString& table, const StoredRow& stored, co
 void PostgresStore::begin(const TransactionOptions& options) {
     if (depth_ > 0) {
         checkTransactionAlive();
-        // Sent with the next statement: a nested transaction in which nothing is read or written costs nothing.
+        // Sent with the next statement: a nested transaction in which nothing is read or written costs
+        // nothing.
         connection_->sendFirst(savepoint(depth_));
         ++depth_;
         return;

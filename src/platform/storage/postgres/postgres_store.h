@@ -37,6 +37,7 @@ public:
     void noticeCommits() override;
     RecordNumber append(const QString& table, const Record& record, bool deleted) override;
     void update(const QString& table, const StoredRow& stored, const StoredRow& changed) override;
+    void updateRows(const QString& table, const std::vector<RowUpdate>& updates) override;
 
     void begin(const TransactionOptions& options) override;
     void commit() override;

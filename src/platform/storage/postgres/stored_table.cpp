@@ -4,6 +4,8 @@
 #include "platform/storage/store_support.h"
 
 #include <limits>
+#include <ranges>
+#include <span>
 
 namespace tavelorn::postgres {
 namespace {
@@ -370,6 +372,90 @@ void StoredTable::update(Connection& connection, const StoredRow& stored, const 
     }
     if (result.integer(0, checks.size()) == 0)
         throw noRowError(shape_->name(), stored.number);
+}
+
+void StoredTable::updateRows(Connection& connection, const std::vector<RowUpdate>& updates) {
+    const std::vector<TagDefinition>& tags = shape_->definition().tags;
+    std::map<std::vector<int>, std::vector<Written>> byColumns;
+    for (const RowUpdate& each : updates) {
+        if (each.stored.record.sharedStructure() != shape_->structure() ||
+            each.changed.record.sharedStructure() != shape_->structure()) {
+            update(connection, each.stored, each.changed); // which says what is wrong with it
+            continue;
+        }
+        ColumnChange change = columnChangeOf(*shape_, each.stored.record, each.changed.record);
+        // Such a row is written alone, so that the check of its key sees the rows written before it.
+        const bool movesUniqueKey =
+            std::ranges::any_of(change.tags, [&](int tag) { return tags[tag].isUnique(); });
+        if (movesUniqueKey || each.stored.deleted != each.changed.deleted) {
+            update(connection, each.stored, each.changed);
+            continue;
+        }
+        // The fields that change, and after them the tags whose keys move.
+        std::vector<int> columns = change.fields;
+        for (const int tag : change.tags)
+            columns.push_back(int(allFields_.size()) + tag);
+        byColumns[std::move(columns)].push_back({&each, std::move(change.keys)});
+    }
+    for (const auto& [columns, rows] : byColumns) {
+        const int atOnce = std::clamp(30'000 / int(columns.size() + 2), 1, 500); // at most 65535 parameters
+        for (std::size_t first = 0; first < rows.size(); first += atOnce)
+            updateTogether(
+                connection, columns,
+                std::span(rows).subspan(first, std::min<std::size_t>(atOnce, rows.size() - first)));
+    }
+}
+
+/// One statement for rows that change the same columns: the values come as a list, and the locks of all
+/// the rows are tested before any of them changes.
+void StoredTable::updateTogether(Connection& connection, const std::vector<int>& columns,
+                                 std::span<const Written> rows) {
+    const std::vector<FieldDefinition>& definitions = shape_->definition().fields;
+    const int fieldCount = int(definitions.size());
+    Parameters parameters;
+    QStringList tuples;
+    for (const Written& row : rows) {
+        const StoredRow& changed = row.update->changed;
+        parameters.add(std::int64_t{changed.number});
+        QStringList values{placeholder(parameters, "integer")};
+        for (const int column : columns) {
+            if (column < fieldCount) {
+                addField(parameters, definitions[column], changed.record.at(column));
+                values << placeholder(parameters, columnType(definitions[column]));
+            } else {
+                parameters.addBytes(row.keys[column - fieldCount]);
+                values << placeholder(parameters, "bytea");
+            }
+        }
+        tuples << '(' + values.join(", ") + ')';
+    }
+    QStringList names{"n"};
+    QStringList assignments{"deleted$ = " + table_ + ".deleted$"};
+    for (int at = 0; at < std::ssize(columns); ++at) {
+        names << QString("c%1").arg(at);
+        const QString column = columns[at] < fieldCount ? quoted(definitions[columns[at]].name)
+                                                        : keyColumn(columns[at] - fieldCount);
+        assignments << QString("%1 = v.c%2").arg(column).arg(at);
+    }
+    const QString sql =
+        QString("WITH v(%1) AS (VALUES %2), "
+                "c AS (SELECT %3 AS free, (SELECT min(n) FROM v WHERE NOT %4) AS held), "
+                "u AS (UPDATE %5 SET %6 FROM v WHERE %5.row$ = v.n AND (SELECT free AND held IS NULL FROM c) "
+                "RETURNING 1) SELECT c.free AND c.held IS NULL, c.held, (SELECT count(*) FROM u) FROM c")
+            .arg(names.join(", "), tuples.join(", "), isFree("0"), isFree("v.n"), table_,
+                 assignments.join(", "));
+    struct Answer {
+        Result result;
+        explicit operator bool() const { return result.logical(0, 0); }
+    };
+    const Result result = withinGrace([&] { return Answer{connection.run(sql, parameters)}; }).result;
+    if (!result.logical(0, 0)) {
+        const bool rowHeld = !result.isNull(0, 1);
+        throw rowInUseError(shape_->name(), rowHeld ? RecordNumber(result.integer(0, 1))
+                                                    : rows.front().update->stored.number);
+    }
+    if (result.integer(0, 2) != std::ssize(rows))
+        throw noRowError(shape_->name(), rows.front().update->stored.number);
 }
 
 } // namespace tavelorn::postgres

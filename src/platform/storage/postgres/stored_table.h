@@ -3,6 +3,7 @@
 #include "platform/storage/postgres/connection.h"
 
 #include <map>
+#include <span>
 #include <thread>
 
 namespace tavelorn::postgres {
@@ -27,6 +28,8 @@ public:
 
     RecordNumber append(Connection& connection, const Record& record, bool deleted);
     void update(Connection& connection, const StoredRow& stored, const StoredRow& changed);
+    /// Rows that change the same fields are written by one statement.
+    void updateRows(Connection& connection, const std::vector<RowUpdate>& updates);
     /// Rows of another store, already unique and numbered on from the last, many in one statement.
     void appendCopies(Connection& connection, const std::vector<StoredRow>& rows);
 
@@ -43,6 +46,14 @@ private:
 
         auto operator<=>(const ReadForm&) const = default;
     };
+
+    /// A row of a set write, with its keys.
+    struct Written {
+        const RowUpdate* update;
+        std::vector<Key> keys;
+    };
+    void updateTogether(Connection& connection, const std::vector<int>& columns,
+                        std::span<const Written> rows);
 
     QString readSql(const ReadForm& form) const;
     QString appendSql() const;

@@ -142,6 +142,21 @@ void SqliteStore::update(const QString& table, const StoredRow& stored, const St
     });
 }
 
+void SqliteStore::updateRows(const QString& table, const std::vector<RowUpdate>& updates) {
+    // A savepoint keeps the set whole where a row of it fails after others were written.
+    inTransaction(*this, [&] {
+        for (const RowUpdate& each : updates) {
+            checkWriteFault(table);
+            if (!locks().mayChangeRow(table, each.stored.number))
+                throw rowInUseError(table, each.stored.number);
+        }
+        writing([&] {
+            tables_.get(table)->updateRows(updates);
+            tables_.noteWrite(table);
+        });
+    });
+}
+
 void SqliteStore::begin(const TransactionOptions& options) {
     if (depth_ == 0) {
         becomeWriter(options);

@@ -29,6 +29,7 @@ public:
     void catchUp() override { tables_.catchUp(); }
     RecordNumber append(const QString& table, const Record& record, bool deleted) override;
     void update(const QString& table, const StoredRow& stored, const StoredRow& changed) override;
+    void updateRows(const QString& table, const std::vector<RowUpdate>& updates) override;
 
     void begin(const TransactionOptions& options) override;
     void commit() override;

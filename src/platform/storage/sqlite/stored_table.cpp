@@ -4,6 +4,7 @@
 #include "platform/storage/store_support.h"
 
 #include <limits>
+#include <ranges>
 
 namespace tavelorn::sqlite {
 namespace {
@@ -141,9 +142,8 @@ RecordNumber StoredTable::append(const Record& record, bool deleted) {
     return static_cast<RecordNumber>(connection_.lastRowId());
 }
 
-void StoredTable::update(const StoredRow& stored, const StoredRow& changed) {
-    const std::vector<Key> oldKeys = keysOf(*shape_, stored.record);
-    const std::vector<Key> keys = keysOf(*shape_, changed.record);
+std::vector<int> StoredTable::changedColumns(const StoredRow& stored, const StoredRow& changed,
+                                             const std::vector<Key>& oldKeys, const std::vector<Key>& keys) {
     const int fieldCount = shape_->structure()->size();
 
     std::vector<int> columns;
@@ -159,7 +159,12 @@ void StoredTable::update(const StoredRow& stored, const StoredRow& changed) {
             checkUnique(tag, keys[tag], stored.number, changed.record);
     }
     columns.push_back(sql_.columnCount() - 1); // the deleted mark, so that there is always one
+    return columns;
+}
 
+void StoredTable::update(const StoredRow& stored, const StoredRow& changed) {
+    const std::vector<Key> keys = keysOf(*shape_, changed.record);
+    const std::vector<int> columns = changedColumns(stored, changed, keysOf(*shape_, stored.record), keys);
     auto statement = updates_.find(columns);
     if (statement == updates_.end()) {
         if (updates_.size() >= mostKeptSets)
@@ -172,6 +177,66 @@ void StoredTable::update(const StoredRow& stored, const StoredRow& changed) {
     run.bind(stored.number).step();
     if (connection_.changedRows() == 0)
         throw noRowError(shape_->name(), stored.number);
+}
+
+void StoredTable::updateRows(const std::vector<RowUpdate>& updates) {
+    struct Written {
+        const RowUpdate* update;
+        std::vector<Key> keys;
+    };
+    std::map<std::vector<int>, std::vector<Written>> byColumns;
+    const std::vector<TagDefinition>& tags = shape_->definition().tags;
+    const int fieldCount = shape_->structure()->size();
+    for (const RowUpdate& each : updates) {
+        if (each.stored.record.sharedStructure() != shape_->structure() ||
+            each.changed.record.sharedStructure() != shape_->structure()) {
+            update(each.stored, each.changed); // which says what is wrong with it
+            continue;
+        }
+        ColumnChange change = columnChangeOf(*shape_, each.stored.record, each.changed.record);
+        // Such a row is written alone, so that the check of its key sees the rows written before it.
+        const bool movesUniqueKey =
+            std::ranges::any_of(change.tags, [&](int tag) { return tags[tag].isUnique(); });
+        if (movesUniqueKey || each.stored.deleted != each.changed.deleted) {
+            update(each.stored, each.changed);
+            continue;
+        }
+        std::vector<int> columns = change.fields;
+        for (const int tag : change.tags)
+            columns.push_back(fieldCount + tag);
+        columns.push_back(sql_.columnCount() - 1);
+        byColumns[std::move(columns)].push_back({&each, std::move(change.keys)});
+    }
+    for (const auto& [columns, rows] : byColumns) {
+        // SQLite takes some thirty thousand parameters in one statement.
+        const int atOnce = std::clamp(30'000 / int(columns.size() + 1), 1, 500);
+        for (std::size_t first = 0; first < rows.size(); first += atOnce) {
+            const int count = int(std::min<std::size_t>(atOnce, rows.size() - first));
+            Statement& statement = setUpdate(columns, count);
+            Run run(statement);
+            for (int row = 0; row < count; ++row) {
+                const Written& written = rows[first + row];
+                run.bind(written.update->stored.number);
+                for (const int column : columns)
+                    bindColumn(run, column, written.update->changed.record, written.keys,
+                               written.update->changed.deleted);
+            }
+            run.step();
+            if (connection_.changedRows() != count)
+                throw noRowError(shape_->name(), rows[first].update->stored.number);
+        }
+    }
+}
+
+Statement& StoredTable::setUpdate(const std::vector<int>& columns, int rows) {
+    const std::pair<std::vector<int>, int> form{columns, rows};
+    auto statement = setUpdates_.find(form);
+    if (statement == setUpdates_.end()) {
+        if (setUpdates_.size() >= mostKeptSets)
+            setUpdates_.clear();
+        statement = setUpdates_.try_emplace(form, connection_, sql_.updateRows(columns, rows)).first;
+    }
+    return statement->second;
 }
 
 /// A unique index cannot do this: the tag's index holds the deleted rows too, and they may share any key.

@@ -21,6 +21,8 @@ public:
 
     RecordNumber append(const Record& record, bool deleted);
     void update(const StoredRow& stored, const StoredRow& changed);
+    /// Rows that change the same fields are written by one statement.
+    void updateRows(const std::vector<RowUpdate>& updates);
 
 private:
     /// The statements that read one set of fields.
@@ -35,6 +37,9 @@ private:
     void collect(std::vector<StoredRow>& rows, int limit, Run& run, const Selection& selection,
                  const Scan& scan) const;
 
+    std::vector<int> changedColumns(const StoredRow& stored, const StoredRow& changed,
+                                    const std::vector<Key>& oldKeys, const std::vector<Key>& keys);
+    Statement& setUpdate(const std::vector<int>& columns, int rows);
     void checkUnique(int tag, const Key& key, RecordNumber number, const Record& record);
     void bindColumn(Run& run, int column, const Record& record, const std::vector<Key>& keys,
                     bool deleted) const;
@@ -48,8 +53,9 @@ private:
     std::map<std::vector<NameId>, Selection> partialRows_;
     std::optional<Statement> highestNumber_;
     std::optional<Statement> insert_;
-    std::map<int, Statement> rivals_;               // by tag
-    std::map<std::vector<int>, Statement> updates_; // by the columns that change
+    std::map<int, Statement> rivals_;                                  // by tag
+    std::map<std::vector<int>, Statement> updates_;                    // by the columns that change
+    std::map<std::pair<std::vector<int>, int>, Statement> setUpdates_; // and by the number of rows
 };
 
 } // namespace tavelorn::sqlite

@@ -88,4 +88,13 @@ QString TableSql::update(const std::vector<int>& columns) const {
     return QString("UPDATE %1 SET %2 WHERE row$ = ?").arg(table_, assignments.join(", "));
 }
 
+QString TableSql::updateRows(const std::vector<int>& columns, int rows) const {
+    QStringList assignments;
+    for (int at = 0; at < std::ssize(columns); ++at)
+        assignments << QString("%1 = v.column%2").arg(columns_[columns[at]]).arg(at + 2);
+    const QString row = '(' + QStringList(int(columns.size()) + 1, "?").join(", ") + ')';
+    return QString("UPDATE %1 SET %2 FROM (VALUES %3) AS v WHERE %1.row$ = v.column1")
+        .arg(table_, assignments.join(", "), QStringList(rows, row).join(", "));
+}
+
 } // namespace tavelorn::sqlite

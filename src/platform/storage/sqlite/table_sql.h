@@ -50,6 +50,8 @@ public:
     QString insert() const;
     /// Takes these columns and the record number.
     QString update(const std::vector<int>& columns) const;
+    /// Of as many rows, each bound as its number and then the columns.
+    QString updateRows(const std::vector<int>& columns, int rows) const;
 
 private:
     const QString& keyColumn(int tag) const { return columns_[types_.size() + tag]; }

@@ -38,6 +38,10 @@ RowWriter::~RowWriter() {
     innermost = outer_;
 }
 
+bool RowWriter::isWriting() {
+    return innermost != nullptr;
+}
+
 RowAsOf RowWriter::insert(const std::function<void(Record&)>& fill) {
     StoredRow row{.record = shape_->newRecord()};
     fill(row.record);

@@ -20,6 +20,9 @@ public:
     RowWriter& operator=(const RowWriter&) = delete;
     ~RowWriter();
 
+    /// Whether a row's write, with its rules, is under way.
+    static bool isWriting();
+
     /// `fill` gets a row with the fields' defaults.
     RowAsOf insert(const std::function<void(Record&)>& fill);
     /// `edit` gets the row as it is stored now.
