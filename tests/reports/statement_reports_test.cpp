@@ -1,6 +1,9 @@
 #include "support/pdf_text.h"
 
 #include "handles/uckohb.h"
+#include "output/printfunctions/document_print.h"
+#include "platform/files/paths.h"
+#include "platform/report/pdf.h"
 #include "reports/ledger_lines.h"
 #include "support/bookkeeper.h"
 #include "support/test_shell.h"
@@ -162,6 +165,24 @@ TEST_F(StatementReports, TheVatLinesAreTakenByTheirVatDateAndTheOldOnesGetItFirs
     EXPECT_THAT(text, ContainsRegex("343 +Daň z přidané hodnoty +T21 +0,00 +0,00 +42,00 +210,00"));
     EXPECT_EQ(workAreas::find("DocUcDPH"), nullptr) << "the print removes what it built";
     user.click("Skončit");
+}
+
+TEST_F(StatementReports, AReceivedInvoicePrintsItsPostingUnderItsSignatures) {
+    Bookkeeper books(session().firm());
+    books.addItem("A1");
+    books.on(Date(2026, 3, 2));
+    const DocumentNumber received = books.write("FP", {{"A1", 5, 1600}});
+    const QString path = shell.path() + "/fp.pdf";
+    report::writePdf(
+        printDocument(books.unitOf(received), received, asFolder(session().gpathw) + "FPDOKL01.FRX"), path);
+    const QString text = pdfText(path, true);
+    const std::string lines = text.toStdString();
+    EXPECT_THAT(lines,
+                ContainsRegex("Zaúčtování\n *Doklad +Datum +Č.účtu +Pár.symbol +Stř. +Projekt +MD +DAL\n"));
+    EXPECT_THAT(lines,
+                ContainsRegex(received.text().trimmed().toStdString() + " +02.03.2026 +343 .* +1 680,00\n"));
+    EXPECT_THAT(lines, ContainsRegex("\n +17 680,00 +17 680,00\n"))
+        << "8 000 and its VAT of 1 680 against the supplier, and the goods taken into stock";
 }
 
 } // namespace
