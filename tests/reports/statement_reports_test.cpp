@@ -167,6 +167,15 @@ TEST_F(StatementReports, TheVatLinesAreTakenByTheirVatDateAndTheOldOnesGetItFirs
     user.click("Skončit");
 }
 
+TEST_F(StatementReports, TheDescriptionOfTheStatementsPrintsWhatFeedsEachRow) {
+    open("Popis účetních výkazů", "VZZ");
+    const std::string text = print("popis.pdf").toStdString();
+    EXPECT_THAT(text, ContainsRegex("VZZ +Výkaz zisku a ztráty"));
+    EXPECT_THAT(text, ContainsRegex("\n +2 +-604\n"));
+    EXPECT_THAT(text, ContainsRegex("\n +49 +\\+ř.30 \\+ř.48\n"));
+    user.click("Skončit");
+}
+
 TEST_F(StatementReports, AReceivedInvoicePrintsItsPostingUnderItsSignatures) {
     Bookkeeper books(session().firm());
     books.addItem("A1");
