@@ -8,6 +8,7 @@
 #include "workflow/actions/transport/parcel_numbers.h"
 #include "workflow/actions/windows/transport_times.h"
 #include "workflow/actions/work/work_windows.h"
+#include "workflow/barcode/code128_text.h"
 #include "workflow/states/registration.h"
 #include "workflow/tasks/module.h"
 
@@ -41,6 +42,7 @@ void registerWorkflow(Registry& names) {
     stateActions().clear();
     registerStateActions(stateActions());
     registerTasks(names);
+    registerBarcodeText(names);
 }
 
 } // namespace tavelorn

@@ -8,9 +8,11 @@
 #include "platform/files/paths.h"
 #include "platform/report/module.h"
 #include "platform/report/pdf.h"
+#include "reports/module.h"
 #include "sample_firm.h"
 #include "support/books_test.h"
 #include "support/pdf_text.h"
+#include "workflow/module.h"
 
 #include <QRegularExpression>
 
@@ -23,6 +25,9 @@ protected:
     PrintedDocuments() {
         registerReport(registry());
         registerOutput(registry());
+        // The layouts of documents name the posting of a document and the text of its bar code.
+        registerReports(registry());
+        registerWorkflow(registry());
         giveTheFirmItsParticulars();
         giveTheBankUnitItsAccount();
         addSampleGoods(books);

@@ -28,8 +28,8 @@ int indexOf(const QString& field) {
 
 // The words of the text form for the kinds of rows and bands; other kinds are written as numbers.
 const std::vector<std::pair<int, QString>> kindWords{
-    {1, "settings"}, {5, "label"}, {6, "line"},     {7, "box"},
-    {8, "field"},    {9, "band"},  {17, "picture"}, {18, "variable"},
+    {1, "settings"}, {5, "label"},    {6, "line"},      {7, "box"},      {8, "field"},
+    {9, "band"},     {17, "picture"}, {18, "variable"}, {30, "barcode"},
 };
 const std::vector<std::pair<int, QString>> bandWords{
     {0, "title"},       {1, "pageheader"},   {2, "columnheader"}, {3, "groupheader"}, {4, "detail"},

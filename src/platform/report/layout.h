@@ -25,6 +25,8 @@ enum class ObjectKind {
     Band = 9,
     Picture = 17,
     Variable = 18,
+    /// A Code 128 bar code drawn from the marked text that its formula gives (report::code128Widths).
+    Barcode = 30,
 };
 
 /// The kind of a band (`objcode` of a band row), in their order down the layout.

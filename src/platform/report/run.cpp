@@ -1,5 +1,7 @@
 #include "platform/report/run.h"
 
+#include "platform/report/code128.h"
+
 #include "platform/files/files.h"
 #include "platform/formula/mask.h"
 #include "platform/formula/variables.h"
@@ -260,6 +262,7 @@ PlannedObject Run::planObject(const LayoutRow& row, int bandTop) {
         object.waitsForPageTotal = object.value.text().contains("_PAGETOTAL", Qt::CaseInsensitive);
         break;
     case ObjectKind::Picture: object.picture = Expression(row.text("picture"), name); break;
+    case ObjectKind::Barcode: object.value = Expression(row.text("expr"), name); break;
     default: break;
     }
     return object;
@@ -276,7 +279,8 @@ void Run::plan() {
         case ObjectKind::Line:
         case ObjectKind::Box:
         case ObjectKind::Field:
-        case ObjectKind::Picture: objectRows.push_back(&row); break;
+        case ObjectKind::Picture:
+        case ObjectKind::Barcode: objectRows.push_back(&row); break;
         case ObjectKind::Variable:
             variables_.push_back(
                 {.name = row.text("name").trimmed(),
@@ -372,7 +376,8 @@ Value Run::valueOf(const PlannedObject& object) {
 struct PrintedObject {
     const PlannedObject* object;
     PageItem item;
-    int growth = 0; ///< what a stretching text needed beyond its height
+    int growth = 0;                  ///< what a stretching text needed beyond its height
+    std::vector<PageItem> more = {}; ///< drawn over the item, moving with it
 };
 
 PageItem lineOf(const PlannedObject& object) {
@@ -383,6 +388,37 @@ PageItem lineOf(const PlannedObject& object) {
     }
     const int y = r.top() + r.height() / 2;
     return LineItem{.from = {r.left(), y}, .to = {r.left() + r.width(), y}, .pen = object.linePen};
+}
+
+/// The bars on a white ground as wide as the object, with a quiet zone of ten modules at either side; the
+/// modules are whole layout units, so that every bar of one width prints equally wide.
+PrintedObject barcodeOf(const PlannedObject& object, const QString& marked, const QString& layout) {
+    constexpr int quietZone = 10;
+    std::vector<int> widths;
+    try {
+        widths = code128Widths(marked);
+    } catch (const Error& error) {
+        throw LayoutError(layout, object.value.text(), error.message());
+    }
+    int modules = 2 * quietZone;
+    for (const int width : widths)
+        modules += width;
+    const QRect& box = object.design;
+    const int module = box.width() / modules;
+    if (module < 1)
+        throw LayoutError(layout, object.value.text(),
+                          QString("Čárový kód „%1“ se do šířky pole nevejde.").arg(marked));
+    PrintedObject printed{&object, BoxItem{.box = box, .pen = {.pattern = 0}, .fill = {255, 255, 255}}};
+    const Rgb ink = object.pen.isGiven() ? object.pen : Rgb{0, 0, 0};
+    int x = box.left() + (box.width() - (modules - 2 * quietZone) * module) / 2;
+    for (std::size_t at = 0; at < widths.size(); ++at) {
+        const int width = widths[at] * module;
+        if (at % 2 == 0)
+            printed.more.push_back(
+                BoxItem{.box = QRect(x, box.top(), width, box.height()), .pen = {.pattern = 0}, .fill = ink});
+        x += width;
+    }
+    return printed;
 }
 
 std::optional<PrintedObject> Run::printObject(const PlannedObject& object) {
@@ -416,6 +452,7 @@ std::optional<PrintedObject> Run::printObject(const PlannedObject& object) {
     case ObjectKind::Picture:
         return PrintedObject{&object,
                              PictureItem{.box = object.design, .file = object.picture.evaluateAs<QString>()}};
+    case ObjectKind::Barcode: return barcodeOf(object, object.value.evaluateAs<QString>(), layout_.name);
     default: return std::nullopt;
     }
 }
@@ -447,6 +484,10 @@ PrintedBand arranged(std::vector<PrintedObject> objects, int designHeight) {
         if (objects[i].object->waitsForPageTotal)
             printed.waiting.emplace_back(printed.items.size(), objects[i].object);
         printed.items.push_back(std::move(item));
+        for (PageItem& over : objects[i].more) {
+            move(over, {0, shifts[i]});
+            printed.items.push_back(std::move(over));
+        }
     }
     return printed;
 }

@@ -67,6 +67,11 @@ void Record::setAt(int index, const Value& value) {
 Record& Record::copyFrom(const Record& other) {
     if (structure_ == other.structure_)
         return *this = other;
+    // A table made in the shape of another, as a report's result, takes its rows whole.
+    if (structure_->fields() == other.structure_->fields()) {
+        values_ = other.values_;
+        return *this;
+    }
     for (int index = 0; index < structure_->size(); ++index) {
         const FieldDefinition& field = (*structure_)[index];
         const int source = other.structure_->indexOf(field.name);
@@ -88,7 +93,7 @@ Changes Record::changesSince(const Record& earlier) const {
 }
 
 void Record::clear() {
-    values_ = QList<Value>(structure_->blanks().begin(), structure_->blanks().end());
+    values_ = structure_->blanks();
 }
 
 int Record::indexOf(FieldHandle field) const {

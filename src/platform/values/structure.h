@@ -3,6 +3,8 @@
 #include "platform/values/name.h"
 #include "platform/values/value.h"
 
+#include <QList>
+
 #include <memory>
 #include <vector>
 
@@ -55,8 +57,8 @@ public:
     int indexOf(NameId name) const { return slots_[slotOf(name)].index; }
     int indexOf(QStringView name) const { return indexOf(nameId(name)); }
 
-    /// The blank value of every field.
-    const std::vector<Value>& blanks() const { return blanks_; }
+    /// The blank value of every field, shared by the rows that begin blank until one is written.
+    const QList<Value>& blanks() const { return blanks_; }
 
 private:
     struct Slot {
@@ -76,7 +78,7 @@ private:
     }
 
     std::vector<FieldDefinition> fields_;
-    std::vector<Value> blanks_;
+    QList<Value> blanks_;
     std::vector<Slot> slots_; // an open hash table: every field read goes through it
 };
 

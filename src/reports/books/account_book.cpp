@@ -38,9 +38,15 @@ struct BookLine {
 std::vector<BookLine> linesByGroup(std::vector<Record> lines, int level) {
     std::vector<BookLine> sorted;
     sorted.reserve(lines.size());
-    for (Record& line : lines)
-        sorted.push_back(
-            {line.padded(uckohb::ucetno).left(level), line[uckohb::datum].dayNumber(), std::move(line)});
+    // Lines come account by account, so the group of the one before is mostly the group of the next.
+    QString account, group;
+    for (Record& line : lines) {
+        if (const QString& next = line[uckohb::ucetno]; next != account || sorted.empty()) {
+            account = next;
+            group = line.padded(uckohb::ucetno).left(level);
+        }
+        sorted.push_back({group, line[uckohb::datum].dayNumber(), std::move(line)});
+    }
     // Read by the tag of account and date, the lines of a whole account are in order already.
     if (!std::is_sorted(sorted.begin(), sorted.end()))
         std::stable_sort(sorted.begin(), sorted.end());

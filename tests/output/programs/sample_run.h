@@ -7,9 +7,11 @@
 #include "platform/files/paths.h"
 #include "platform/forms/desktop.h"
 #include "platform/report/module.h"
+#include "reports/module.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
 #include "support/test_firm.h"
+#include "workflow/module.h"
 
 namespace tavelorn {
 
@@ -28,7 +30,9 @@ struct SampleRun {
 
     const Desktop desktop;
     const QString folder;
-    const TestFirm firm{{registerRules, registerDocuments, registerReport, registerOutput}};
+    // The layouts of documents name the posting of a document and the text of its bar code.
+    const TestFirm firm{{registerRules, registerDocuments, registerReport, registerOutput, registerReports,
+                         registerWorkflow}};
     Bookkeeper books{firm.database()};
 };
 

@@ -74,7 +74,8 @@ bool LayoutDesign::isObject(const LayoutRow& row) {
     case ObjectKind::Line:
     case ObjectKind::Box:
     case ObjectKind::Field:
-    case ObjectKind::Picture: return row.isPrinted();
+    case ObjectKind::Picture:
+    case ObjectKind::Barcode: return row.isPrinted();
     default: return false;
     }
 }
