@@ -13,6 +13,7 @@
 #include "trade/orders/order_document.h"
 #include "trade/orders/order_items.h"
 #include "trade/orders/order_register.h"
+#include "trade/packages/package_window.h"
 
 namespace tavelorn {
 
@@ -59,6 +60,9 @@ void registerTrade(Registry& names) {
         return Window::createForName<dlpol01>(typpol, key.isEmpty() ? QString() : key.as<QString>(),
                                               !readOnly.isEmpty() && readOnly.as<bool>());
     });
+    names.window<balikmodul, QString, QString>("balikmodul");
+    names.routine("GENBALIKY", &GENBALIKY);
+    names.window<balikdoklad, QString, QString, QString, bool, QString>("balikdoklad");
 }
 
 } // namespace tavelorn
