@@ -2,6 +2,7 @@
 // with what a partner's notes hold, saved as a series numbered by the carrier, and a stored one changed.
 
 #include "codelists/module.h"
+#include "core/writes/working_copy.h"
 #include "documents/module.h"
 #include "handles/skbali.h"
 #include "handles/skbpol.h"
@@ -16,6 +17,8 @@
 #include "support/test_firm.h"
 #include "support/user.h"
 #include "trade/module.h"
+#include "trade/packages/package_contents.h"
+#include "trade/packages/package_register.h"
 #include "ui/launchers/launchers.h"
 #include "ui/module.h"
 #include "workflow/module.h"
@@ -128,6 +131,86 @@ TEST_F(PackageWindow, TheDeliveredGoodsArePackedIntoTwoParcelsNumberedByTheCarri
     user.pickRow("doklady", 0);
     EXPECT_EQ(user.text("lnadpis"), "Položky balíku " + made[0][skbali::idbaliku]);
     EXPECT_THAT(user.column("polozky", "Kód"), testing::ElementsAre("A1", "A2"));
+}
+
+/// The two packages of the series above, made by the save that the window runs.
+struct StoredPackages : PackageWindow {
+    StoredPackages() {
+        const Unit stock = books.unit("SK");
+        makeCurrent(stock);
+        Record header = stock.open(skbali::table).newRecord();
+        header.set(skbali::prkod, "ALFA");
+        header.set(skbali::doprava, "PPL");
+        header.set(skbali::datum, Date(2026, 3, 2));
+        Cursor items = MkDoc(stock.open(skbpol::table, "idbaliku"));
+        Cursor offer = packageCandidates(stock, header, items);
+        for (const Record& row : offer.all()) {
+            items.insert(row);
+            header.add(skbali::hmotnost, row[skbpol::hmotnost]);
+            header.add(skbali::devcastka, row[skbpol::dcena]);
+        }
+        ids = savePackageSeries(stock, header, items, 2);
+    }
+
+    std::vector<QString> ids;
+};
+
+TEST_F(StoredPackages, WithoutTheRightsAPackageIsOnlyLookedAt) {
+    firm.set("BALEDIT", false, {.module = "SK"});
+    firm.set("BALINS", false, {.module = "SK"});
+    user.start([] { GENBALIKY(); });
+    EXPECT_FALSE(user.isEnabled("Nový balík"));
+    user.pickRow("doklady", 0).click("Balík");
+    EXPECT_EQ(user.title(), "Balík : DR4712");
+    EXPECT_FALSE(user.isEnabled("Upravit"));
+    EXPECT_FALSE(user.isVisible("Vložit"));
+    user.click("Položka");
+    EXPECT_EQ(user.title(), "Položka balíku");
+    EXPECT_TRUE(user.isReadOnly("mnoz"));
+    EXPECT_FALSE(user.isVisible("Ulož"));
+    user.click("Skonči").click("Zavřít");
+    EXPECT_TRUE(user.title().startsWith("Balíky - SK01"));
+}
+
+TEST_F(StoredPackages, AnItemIsLoweredWithinItsDeliveryAndAnotherCancelled) {
+    user.start([] { GENBALIKY(); });
+    user.pickRow("doklady", 0).click("Balík").click("Upravit");
+    EXPECT_NE(packages()[0][skbali::ajmeno], "") << "locked for this login";
+    user.type("cbaliku", "DR4713").press("TAB").sees("Stejné číslo už má doklad " + ids[1]).click("OK");
+    user.type("cbaliku", "DR4712").press("TAB");
+
+    user.doubleClickRow("polozky", 0);
+    EXPECT_EQ(user.text("iddl"), note.text());
+    user.type("mnoz", "7").press("TAB").sees("Množství nelze zvýšit").click("OK");
+    user.type("mnoz", "-1").press("TAB").sees("nelze zadat vratku").click("OK");
+    // At 1 089 for six and 2.5 kg a piece
+    user.type("mnoz", "3").press("TAB");
+    EXPECT_EQ(user.text("dcena"), "544,50");
+    EXPECT_EQ(user.text("hmotnost"), "7,500");
+    user.click("Ulož");
+    EXPECT_EQ(user.text("hmotnost"), "0,800") << "8.3 of the series' first, less 7.5";
+    EXPECT_EQ(user.text("devcastka"), "121,00") << "665.50, less 544.50";
+
+    user.pickRow("polozky", 1).click("Zrušit").sees("Opravdu chcete položku zrušit").click("OK");
+    EXPECT_THAT(user.column("polozky", "Kód"), testing::ElementsAre("A1"));
+    // The series split its totals while its items stayed with the first package.
+    EXPECT_EQ(user.text("hmotnost"), "-0,800");
+    EXPECT_EQ(user.text("devcastka"), "-121,00");
+    user.click("Uložit");
+    EXPECT_TRUE(user.title().startsWith("Balíky - SK01")) << "back in the register";
+
+    const std::vector<Record> items = itemsOf(ids[0]);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0][skbpol::mnoz], 3_d);
+    EXPECT_TRUE(items[1][skbpol::zruseno]);
+    EXPECT_EQ(packed(0), 3_d);
+    EXPECT_EQ(packed(1), 0_d);
+    EXPECT_EQ(packages()[0][skbali::ajmeno], "") << "unlocked";
+
+    user.pickRow("doklady", 0).click("Balík").click("Upravit").type("popis", "Křehké");
+    user.click("Skončit").sees("Změny nejsou uloženy").click("OK");
+    EXPECT_EQ(packages()[0][skbali::popis], "");
+    EXPECT_EQ(packages()[0][skbali::ajmeno], "");
 }
 
 } // namespace
