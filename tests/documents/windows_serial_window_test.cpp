@@ -44,6 +44,14 @@ struct SerialWindow : WindowsTest {
         });
     }
 
+    /// The plain window, by its class name as data would open it.
+    void openPlain() {
+        openDetail([this](DetailsTestDocument& window) {
+            holder = &window;
+            window.createDetailByName("scobj", "polsc02", {line, false, false, false})->show();
+        });
+    }
+
     std::vector<Record> serialRows() {
         std::vector<Record> rows;
         for (const Record& row : document().serialNumbers()->clone().all()) {
@@ -245,6 +253,54 @@ TEST(SerialNumberText, MarkedCharactersTurnBackIntoTheirCodes) {
         EXPECT_EQ(shownSerialNumber(stored).contains(QChar(9)), false);
     }
     EXPECT_EQ(shownSerialNumber(QString("N") + QChar(9)), "N#09");
+}
+
+TEST_F(SerialWindow, ThePlainWindowInsertsTypedNumbersAndChangesThemInItsEditMode) {
+    startDocument("FP", 3, true);
+    openPlain();
+    EXPECT_EQ(user.title(), "Sériová čísla");
+    EXPECT_EQ(user.text("vloz"), "Přidat");
+    EXPECT_EQ(user.text("sczbmn"), "3,000");
+    // Its field hooks check what is typed: a piece in stock already cannot come in again.
+    user.type("scislo", "S1").press("TAB").sees(messageText("POLOZKY", 42));
+    EXPECT_TRUE(serialRows().empty());
+    user.type("scislo", "N1").press("TAB");
+    user.type("scislo", "N2").press("TAB");
+    ASSERT_EQ(serialRows().size(), 2u);
+    EXPECT_EQ(serialRows()[1][skschb::scislo], "N2");
+    EXPECT_EQ(serialRows()[1][skschb::mnoz], 1_d) << "a single piece each";
+    EXPECT_EQ(serialRows()[1][skschb::cislozb], "") << "not delivered until the rules deliver it";
+    EXPECT_EQ(user.text("sczbmn"), "1,000");
+    user.click("Zavřít").sees(messageText("POLOZKY", 38)).click("OK");
+
+    user.click("Úprava SC");
+    EXPECT_EQ(user.text("vloz"), "Uložit");
+    user.pickRow("seznam", 0).type("scislo", "N9").press("TAB");
+    EXPECT_EQ(serialRows()[0][skschb::scislo], "N9");
+    EXPECT_EQ(serialRows().size(), 2u) << "changed, not added";
+    user.pickRow("seznam", 1).click("Zrušit").sees(messageText("POLOZKY", 36)).click("OK");
+    ASSERT_EQ(serialRows().size(), 1u);
+    EXPECT_EQ(user.text("sczbmn"), "2,000");
+
+    user.click("Vkládání SC").type("scislo", "N3").press("TAB").type("scislo", "N4").press("TAB");
+    EXPECT_EQ(user.text("sczbmn"), "0,000");
+    user.click("Zavřít");
+    EXPECT_FALSE(user.windows().contains("Sériová čísla"));
+}
+
+// The plain window's permits follow the card's switch as it stands: an order whose card asks for numbers of
+// what is permitted must have numbers for its permitted quantity exactly.
+TEST_F(SerialWindow, ThePlainWindowCountsPermittedNumbersByTheCardsSwitch) {
+    Cursor card = books.unit("FV").open(skcisl::table, "kod");
+    card.seek("A1");
+    card.update({{skcisl::vyrno, true}});
+    startDocument("OV", 3, true, {{skpzhb::mnpovo, 2_d}});
+    openPlain();
+    user.type("scislo", "N1").press("TAB");
+    user.click("Zavřít").sees(messageText("POLOZKY", 38)).click("OK");
+    user.type("scislo", "N2").press("TAB");
+    user.click("Zavřít");
+    EXPECT_FALSE(user.windows().contains("Sériová čísla"));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "documents/details/item_window_hold.h"
 #include "documents/details/serial_rows.h"
 #include "documents/fields/edited_item.h"
+#include "documents/fields/items/detail_controls.h"
 #include "documents/framework/edited_document.h"
 #include "handles/skcisl.h"
 #include "handles/skpzhb.h"
@@ -22,9 +23,33 @@ namespace tavelorn {
 
 using namespace serial_rows;
 
+namespace {
+
+/// A field of the plain window: its hook of XXSCHB checks it, except a number left empty where one number
+/// may stand for several pieces; a number that is taken adds its row, as the add button's hot key does.
+class PlainSerialField : public polscislo {
+protected:
+    Verdict check() override {
+        auto& numbers = static_cast<polsc&>(window());
+        if (!numbers.jednosc() && numbers.record()[skschb::scislo].isEmpty())
+            return true;
+        const Verdict verdict = polscislo::check();
+        if (verdict && name() == u"scislo")
+            numbers.addSoon();
+        return verdict;
+    }
+};
+
+} // namespace
+
 polsc::polsc(QString lineKey, bool readOnly, bool fromCopy, bool neukladatdoklad)
-    : detform("Sériová čísla"), lineKey_(withoutTrailingBlanks(std::move(lineKey))), readOnly_(readOnly),
-      fromCopy_(fromCopy), neukladatdoklad_(neukladatdoklad) {}
+    : polsc(std::move(lineKey), readOnly, fromCopy, neukladatdoklad, Style::Offering) {}
+
+polsc::polsc(QString lineKey, bool readOnly, bool fromCopy, bool neukladatdoklad, Style style)
+    : detform("Sériová čísla"), lineKey_(withoutTrailingBlanks(std::move(lineKey))), style_(style),
+      readOnly_(readOnly), fromCopy_(fromCopy), neukladatdoklad_(neukladatdoklad) {
+    property("puvodni", puvodni_);
+}
 
 bool polsc::init() {
     document_ = documentOf(mainOfSet());
@@ -50,7 +75,8 @@ bool polsc::init() {
     nutnystav_ = NEEDZBYVA(unit, receipt_, line_.lokace, module, cardRow);
     nulujstlok_ = serialTracking(unit, line_.lokace, cardRow);
     jednosc_ = !cardRow[skcisl::nunisc];
-    povolsc_ = !cardRow[skcisl::vyrno];
+    // The plain window takes the card's switch as it stands.
+    povolsc_ = plain() ? cardRow[skcisl::vyrno] : !cardRow[skcisl::vyrno];
 
     const Field<QString> key = serialLineKey(line_.typcisla);
     const QString lineKey = lineKey_;
@@ -64,12 +90,16 @@ bool polsc::init() {
     }
     rows_->top();
     listColumns();
-    countRows();
+    if (plain())
+        countPlainRows();
+    else
+        countRows();
     missedAtOpening_ = sczbyva_ != 0;
-    if (nutnesc_ && nutnystav_ && !receipt_ && !readOnly_)
+    if (nutnesc_ && nutnystav_ && !receipt_ && !readOnly_ && !plain())
         buildOffer();
     listOnly_ = offer_.picksOnly;
-    control<ComboBox>("scislo").editable(!listOnly_);
+    if (!plain())
+        control<ComboBox>("scislo").editable(!listOnly_);
 
     record() = unit.open(skschb::table).newRecord();
     setReadOnly(readOnly_);
@@ -149,6 +179,22 @@ void polsc::countRows() {
         sczbyva_ = line_.mnoz - zadanosc_;
 }
 
+void polsc::countPlainRows() {
+    Decimal entered, permittedSum;
+    for (const Record& row : rows_->clone().all()) {
+        entered += row[skschb::mnoz];
+        if (isPermitted(row))
+            permittedSum += row[skschb::mnoz];
+    }
+    zadanosc_ = entered;
+    if (!nutnesc_)
+        sczbyva_ = 0;
+    else if (isRequest() && line_.hasItem && !mustCoverAll())
+        sczbyva_ = line_.mnpovo - permittedSum;
+    else
+        sczbyva_ = line_.mnoz - entered;
+}
+
 void polsc::buildOffer() {
     Cursor own = document_->serialNumbers()->clone();
     const Field<QString> key = serialLineKey(line_.typcisla);
@@ -200,12 +246,14 @@ Layout polsc::layout() {
             .activated([this] { chooseRow(); }),
         Form{
             {"\\<Množství",
-             field(skschb::mnoz)
-                 .named("mnoz")
-                 .mask("99999999.999")
-                 .entered([this](Control& box) { puvodni_ = box.valueAtEntry(); })
-                 .valid([this] { return checkRowQuantity(); })
-                 .enabled(editing),
+             plain()
+                 ? Layout(field<PlainSerialField>(skschb::mnoz).named("mnoz").mask("999999").enabled(editing))
+                 : Layout(field(skschb::mnoz)
+                              .named("mnoz")
+                              .mask("99999999.999")
+                              .entered([this](Control& box) { puvodni_ = box.valueAtEntry(); })
+                              .valid([this] { return checkRowQuantity(); })
+                              .enabled(editing)),
              "Nutno ještě zadat",
              computed("sczbmn", [this] { return sczbyva_; }).mask("9999999.999").width(12)},
             {"Sériové \\<číslo", numberField()},
@@ -218,7 +266,12 @@ Layout polsc::layout() {
             spacer()},
         Buttons{
             button(
-                "vloz", [this] { return QString(rezim_ == 2 ? "Ulož\\<it" : "Př\\<idat"); },
+                "vloz",
+                [this] {
+                    if (plain())
+                        return QString(rezim_ == 2 ? "Uloži\\<t" : "Přida\\<t");
+                    return QString(rezim_ == 2 ? "Ulož\\<it" : "Př\\<idat");
+                },
                 [this] { addRow(); })
                 .icon("list-add")
                 .visible(editing),
@@ -239,12 +292,16 @@ Layout polsc::layout() {
                 return !readOnly_ && Ispris("JINESC", {"SY"}) && registry().hasClass("qvt01");
             }),
             spacer(),
-            button("konec", "\\<Skončit", [this] { finish(); }).withoutValidation(),
+            button("konec", plain() ? "Z\\<avřít" : "\\<Skončit", [this] { finish(); }).withoutValidation(),
         },
     };
 }
 
 Layout polsc::numberField() {
+    if (plain())
+        return field<PlainSerialField>(skschb::scislo).named("scislo").length(32).enabled([this] {
+            return !readOnly_;
+        });
     return field<ComboBox>(skschb::scislo)
         .named("scislo")
         .editable()

@@ -36,9 +36,19 @@ public:
     void setMode(int mode);
 
     const SerialLine& line() const { return line_; }
+    bool jednosc() const { return jednosc_; }
+    /// The add button's hot key, as a field that took its value sends it.
+    void addSoon();
     Decimal sczbyva() const { return sczbyva_; }
     Decimal zadanosc() const { return zadanosc_; }
     const SerialOffer& offer() const { return offer_; }
+
+protected:
+    /// `Plain` is the window `polsc02`: it offers no numbers; a typed number and a whole quantity are the
+    /// field hooks' of XXSCHB to check, and its sums are plain sums of quantities, whatever the rows'
+    /// directions.
+    enum class Style { Offering, Plain };
+    polsc(QString lineKey, bool readOnly, bool fromCopy, bool neukladatdoklad, Style style);
 
 private:
     Layout layout() override;
@@ -72,9 +82,13 @@ private:
     QString deliveryKey() const;
     bool rowCounts(const Record& row) const;
     bool isRequest() const { return line_.typcisla == u"PZHB"; }
+    bool plain() const { return style_ == Style::Plain; }
+    void countPlainRows();
+    int plainRefusal() const;
     bool mustCoverAll() const;
 
     QString lineKey_;
+    Style style_ = Style::Offering;
     bool readOnly_;
     bool fromCopy_;
     bool neukladatdoklad_;
@@ -108,6 +122,16 @@ private:
     Decimal givenBack_;
     bool listOnly_ = false;
     bool addPending_ = false;
+};
+
+/// The serial numbers of one line in the plain window "Sériová čísla" (`polsc02`), member `scobj` of the
+/// document's window set, with the same modes of inserting and changing rows as `polsc`:
+///
+///     window.createDetail<polsc02>("scobj", lineKey, false, false, false);
+class polsc02 : public polsc {
+public:
+    polsc02(QString lineKey, bool readOnly, bool fromCopy = false, bool neukladatdoklad = false)
+        : polsc(std::move(lineKey), readOnly, fromCopy, neukladatdoklad, Style::Plain) {}
 };
 
 } // namespace tavelorn

@@ -117,15 +117,27 @@ bool polsc::checkQuantity(bool messageBoxes) {
     return accepted;
 }
 
+void polsc::addSoon() {
+    addPending_ = true;
+    post([this] {
+        if (addPending_ && !isClosed())
+            addRow();
+    });
+}
+
 Decimal polsc::defaultQuantity() const {
     if (jednosc_)
         return 1;
+    if (plain())
+        return nutnesc_ ? sczbyva_ : 1_d;
     if (nutnesc_ && sczbyva_ != 0)
         return sczbyva_;
     return line_.mnoz - zadanosc_;
 }
 
 QString polsc::deliveryKey() const {
+    if (plain())
+        return line_.typcisla == u"ZBHB" ? textOf(item_, "cislozb") : QString();
     const Unit& unit = document_->unit();
     const bool hasInvoiceKey = item_.has("cislouc") && !textOf(item_, "cislouc").isEmpty();
     const bool hasRequestKey = item_.has("cislopz") && !textOf(item_, "cislopz").isEmpty();
@@ -265,6 +277,9 @@ void polsc::addRow() {
         return;
     }
     const Decimal stored = rezim_ == 2 ? storedQuantity_ : 0_d;
+    // Others may have changed the copy since: the plain window sums it anew before each write.
+    if (plain())
+        zadanosc_ = SUMSC(*rows_, line_.typcisla, line_.key, false);
     const Decimal limit = line_.mnoz - (isRequest() && line_.hasItem ? line_.dodano : 0_d);
     if (zadanosc_ + q - stored > limit) {
         Chyba("POLOZKY", 37);
@@ -280,8 +295,10 @@ void polsc::addRow() {
             return;
         }
     }
-    const QString scislo = picked_ ? offer_.entries[*picked_].scislo
-                                   : storedSerialNumber(unlistedNumber(record()[skschb::scislo]));
+    const QString typed = record()[skschb::scislo];
+    const QString scislo = picked_   ? offer_.entries[*picked_].scislo
+                           : plain() ? typed
+                                     : storedSerialNumber(unlistedNumber(typed));
     record().set(skschb::scislo, scislo).set(skschb::zmena, true);
     const bool countsAgainstNeed = nutnesc_ && (!isRequest() || rowPermitted);
 
@@ -394,7 +411,9 @@ void polsc::finish() {
     }
     const Decimal q = line_.mnoz, m = line_.mnpovo.abs(), entered = zadanosc_;
     int refusal = 0;
-    if (!nutnesc_) {
+    if (plain()) {
+        refusal = plainRefusal();
+    } else if (!nutnesc_) {
         refusal = entered <= q ? 0 : 37;
     } else if (isRequest() && line_.hasItem && !mustCoverAll()) {
         if (povolsc_) {
@@ -418,6 +437,26 @@ void polsc::finish() {
         return;
     }
     close();
+}
+
+/// The closing checks of the plain window, on plain sums compared by size.
+int polsc::plainRefusal() const {
+    Decimal entered, permittedSum;
+    for (const Record& row : rows_->clone().all()) {
+        entered += row[skschb::mnoz];
+        if (isPermitted(row))
+            permittedSum += row[skschb::mnoz];
+    }
+    entered = entered.abs();
+    const Decimal q = line_.mnoz.abs(), m = line_.mnpovo.abs();
+    if (!nutnesc_)
+        return entered > q ? 37 : 0;
+    if (isRequest() && line_.hasItem && !mustCoverAll()) {
+        if (povolsc_ && permittedSum.abs() != m)
+            return 38;
+        return entered > q ? 37 : 0;
+    }
+    return entered != q ? 38 : 0;
 }
 
 void polsc::whenClosed() {
