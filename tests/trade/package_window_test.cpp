@@ -172,6 +172,29 @@ TEST_F(StoredPackages, WithoutTheRightsAPackageIsOnlyLookedAt) {
     EXPECT_TRUE(user.title().startsWith("Balíky - SK01"));
 }
 
+TEST_F(StoredPackages, TheRegisterListsTheUnitsPackagesByPartnerAndDate) {
+    books.addPartner("BETA");
+    const Unit stock = books.unit("SK");
+    Record later = stock.open(skbali::table).newRecord();
+    later.set(skbali::prkod, "BETA");
+    later.set(skbali::datum, Date(2026, 3, 5));
+    savePackage(stock, later, MkDoc(stock.open(skbpol::table)));
+    user.start([] { GENBALIKY(); });
+    EXPECT_EQ(user.rows("doklady").size(), 3u);
+
+    user.check("ipartner").type("partner", "AL").press("TAB");
+    EXPECT_THAT(user.column("doklady", "Partner"), testing::ElementsAre("ALFA", "ALFA"))
+        << "every partner whose code begins so";
+    user.check("ipartner", false);
+    EXPECT_EQ(user.rows("doklady").size(), 3u);
+
+    user.check("idatum").type("oddata", "3.3.2026").press("TAB").type("dodata", "").press("TAB");
+    EXPECT_THAT(user.column("doklady", "Partner"), testing::ElementsAre("BETA")) << "from that day on";
+    user.type("dodata", "4.3.2026").press("TAB");
+    EXPECT_TRUE(user.rows("doklady").empty());
+    EXPECT_EQ(user.text("lnadpis"), "Položky balíku");
+}
+
 TEST_F(StoredPackages, AnItemIsLoweredWithinItsDeliveryAndAnotherCancelled) {
     user.start([] { GENBALIKY(); });
     user.pickRow("doklady", 0).click("Balík").click("Upravit");
