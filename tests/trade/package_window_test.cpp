@@ -2,6 +2,7 @@
 // with what a partner's notes hold, saved as a series numbered by the carrier, and a stored one changed.
 
 #include "codelists/module.h"
+#include "core/messages.h"
 #include "core/writes/working_copy.h"
 #include "documents/module.h"
 #include "handles/skbali.h"
@@ -12,6 +13,7 @@
 #include "handles/skzbhb.h"
 #include "handles/sypohb.h"
 #include "output/module.h"
+#include "platform/formula/registry.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
 #include "support/test_firm.h"
@@ -131,6 +133,32 @@ TEST_F(PackageWindow, TheDeliveredGoodsArePackedIntoTwoParcelsNumberedByTheCarri
     user.pickRow("doklady", 0);
     EXPECT_EQ(user.text("lnadpis"), "Položky balíku " + made[0][skbali::idbaliku]);
     EXPECT_THAT(user.column("polozky", "Kód"), testing::ElementsAre("A1", "A2"));
+}
+
+// A firm may name a check of its own before a package is saved, and a step after it.
+TEST_F(PackageWindow, TheSaveChecksThePartnerTheNumberAndTheFirmsOwnCheck) {
+    int refusal = 7;
+    QString afterSave;
+    registry().routine("BALKONTR", [&](const QString&) { return refusal; });
+    registry().routine("POBALIKU", [&](const QString& idbaliku) { afterSave = idbaliku; });
+    firm.set("KONTROLAB", QString("BALKONTR"), {.module = "DL"});
+    firm.set("POULBALIKU", QString("POBALIKU"), {.module = "DL"});
+
+    user.start([] { GENBALIKY(); });
+    user.click("Nový balík").click("Uložit").sees(messageText("ULOZENI", 12)).click("OK");
+    user.type("prkod", "ALFA").press("TAB").type("cbaliku", "Z1").press("TAB");
+    user.click("Uložit").sees(messageText("ULOZENI", 7)).click("OK");
+    EXPECT_TRUE(packages().empty()) << "the firm's check refused it";
+
+    refusal = 0;
+    user.click("Uložit").sees("Doklad byl uložen").click("OK");
+    ASSERT_EQ(packages().size(), 1u);
+    EXPECT_EQ(packages()[0][skbali::cbaliku], "Z1") << "without a transport type the typed number stays";
+    EXPECT_EQ(afterSave, packages()[0][skbali::idbaliku]);
+
+    user.click("Nový balík").type("prkod", "ALFA").press("TAB");
+    user.type("cbaliku", "Z1").press("TAB").sees("Stejné číslo už má doklad").click("OK");
+    EXPECT_EQ(user.focus(), "cbaliku");
 }
 
 /// The two packages of the series above, made by the save that the window runs.
