@@ -47,8 +47,14 @@ protected:
     /// `Plain` is the window `polsc02`: it offers no numbers; a typed number and a whole quantity are the
     /// field hooks' of XXSCHB to check, and its sums are plain sums of quantities, whatever the rows'
     /// directions.
-    enum class Style { Offering, Plain };
+    /// `Batches` is the window `polsc1`, in which a save completes the batches of an issue item from the FIFO
+    /// layers of its location: modal, over working copies that its caller shares under aliases.
+    enum class Style { Offering, Plain, Batches };
     polsc(QString lineKey, bool readOnly, bool fromCopy, bool neukladatdoklad, Style style);
+    /// The working copies of `polsc1`: the items, standing on the item, and the serial rows.
+    QString itemsAlias;
+    QString serialsAlias;
+    QString typcisla;
 
 private:
     Layout layout() override;
@@ -83,6 +89,14 @@ private:
     bool rowCounts(const Record& row) const;
     bool isRequest() const { return line_.typcisla == u"PZHB"; }
     bool plain() const { return style_ == Style::Plain; }
+    bool batches() const { return style_ == Style::Batches; }
+    void readCopiedItem();
+    void countBatchRows();
+    void offerBatches();
+    /// The number as the list of the offer shows it.
+    QString shown(const OfferedSerial& entry) const;
+    /// "\<Edituj" of `polsc1`: writes the row being changed and stays in the fields.
+    void editRow();
     void countPlainRows();
     int plainRefusal() const;
     bool mustCoverAll() const;
@@ -93,6 +107,9 @@ private:
     bool fromCopy_;
     bool neukladatdoklad_;
     EditedDocument* document_ = nullptr;
+    std::optional<Unit> unit_;
+    /// The working copy of serial rows that the window writes to.
+    Cursor* serials_ = nullptr;
     SerialLine line_;
     /// The line's own fields, as the window that opened it has them.
     Record item_;
@@ -122,6 +139,18 @@ private:
     Decimal givenBack_;
     bool listOnly_ = false;
     bool addPending_ = false;
+};
+
+/// The batches of an issue item that a save procedure has put into its caller's working copies ("Sériová
+/// čísla", `polsc1`), chosen from the FIFO layers of the item's location until its quantity is covered. The
+/// caller shares the item copy, standing on the item, and the serial copy under aliases, shows the window
+/// modally and reads the serial copy afterwards, which is left filtered to the rows that are not cancelled.
+///
+///     Window::create<polsc1>("_scobj", itemKey, "PZHB", itemsAlias, serialsAlias)->showModal();
+class polsc1 : public polsc {
+public:
+    polsc1(const QString& name, QString lineKey, const QString& typ, const QString& itemsAlias,
+           const QString& serialsAlias);
 };
 
 /// The serial numbers of one line in the plain window "Sériová čísla" (`polsc02`), member `scobj` of the

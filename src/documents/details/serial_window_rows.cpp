@@ -23,7 +23,7 @@ namespace tavelorn {
 using namespace serial_rows;
 
 SerialEntry polsc::entry(bool messageBoxes) const {
-    return {.unit = document_->unit(),
+    return {.unit = *unit_,
             .row = record(),
             .puvodni = puvodni_,
             .line = line_,
@@ -49,7 +49,7 @@ bool polsc::takeNumber(ComboBox& box) {
     const QString typed = box.value().text();
     // The list may have been read before the offer last changed: the entry is known by its number.
     const auto at = std::ranges::find_if(offer_.entries, [&](const OfferedSerial& entry) {
-        return box.chosenItem() && listedNumber(entry.shown) == typed;
+        return box.chosenItem() && shown(entry) == typed;
     });
     std::optional<OfferedNumber> chosen;
     if (at != offer_.entries.end()) {
@@ -138,7 +138,7 @@ Decimal polsc::defaultQuantity() const {
 QString polsc::deliveryKey() const {
     if (plain())
         return line_.typcisla == u"ZBHB" ? textOf(item_, "cislozb") : QString();
-    const Unit& unit = document_->unit();
+    const Unit& unit = *unit_;
     const bool hasInvoiceKey = item_.has("cislouc") && !textOf(item_, "cislouc").isEmpty();
     const bool hasRequestKey = item_.has("cislopz") && !textOf(item_, "cislopz").isEmpty();
     Cursor requests = unit.open(skpzhb::table, "cislopz");
@@ -217,7 +217,7 @@ void polsc::startRow() {
     takeBackGiven();
     storedQuantity_ = 0;
     changed_.reset();
-    record() = document_->serialNumbers()->newRecord();
+    record() = serials_->newRecord();
     record().set(skschb::cislopz, lineKey_);
     if (item_.has("cislouc"))
         record().set(skschb::cislouc, textOf(item_, "cislouc"));
@@ -250,7 +250,7 @@ void polsc::chooseRow() {
         return;
     const Record row = rows_->record();
     if (rezim_ == 1) {
-        record() = document_->serialNumbers()->newRecord().copyFrom(row);
+        record() = serials_->newRecord().copyFrom(row);
         refresh();
         return;
     }
@@ -260,7 +260,7 @@ void polsc::chooseRow() {
     // The row's number may be taken again while the row is changed.
     if (listOnly_ || (nutnesc_ && nutnystav_ && !receipt_))
         giveBack(row);
-    record() = document_->serialNumbers()->newRecord().copyFrom(row);
+    record() = serials_->newRecord().copyFrom(row);
     storedQuantity_ = row[skschb::mnoz];
     changed_ = rows_->recordNumber();
     puvodni_ = record().value("scislo");
@@ -288,7 +288,8 @@ void polsc::addRow() {
     if (line_.typcisla == u"ZBHB")
         record().set(skschb::zbyva, receipt_ && nutnystav_ ? q : 0_d);
     const bool rowPermitted = isPermitted(record());
-    if (isRequest() && !mustCoverAll()) {
+    // The batches of a save count against what is permitted only where no numbers are needed.
+    if (isRequest() && (batches() ? !nutnesc_ : !mustCoverAll())) {
         const Decimal permittedSum = SUMSC(*rows_, line_.typcisla, line_.key, true);
         if (permittedSum + (rowPermitted ? q - stored : 0_d) > line_.mnpovo.abs()) {
             Chyba("POLOZKY", 63);
@@ -307,7 +308,7 @@ void polsc::addRow() {
     picked_.reset();
     givenBack_ = 0;
     if (rezim_ == 1) {
-        document_->serialNumbers()->insert(record());
+        serials_->insert(record());
         zadanosc_ += q;
         if (countsAgainstNeed)
             sczbyva_ -= q;
@@ -334,6 +335,27 @@ void polsc::addRow() {
     }
     if (fromCopy_ && sczbyva_ == 0)
         close();
+}
+
+void polsc::editRow() {
+    if (rows_->atEnd() || !changed_)
+        return;
+    const Decimal q = record()[skschb::mnoz];
+    if (SUMSC(*rows_, line_.typcisla, line_.key, false) - storedQuantity_ + q > line_.mnoz) {
+        Chyba("POLOZKY", 37);
+        return;
+    }
+    zadanosc_ += q - storedQuantity_;
+    if (nutnesc_)
+        sczbyva_ += storedQuantity_ - q;
+    record().set(skschb::zmena, true);
+    if (rows_->goTo(*changed_))
+        rows_->update(record());
+    storedQuantity_ = q;
+    rows_->refresh();
+    refresh();
+    if (isShown())
+        control("scislo").setFocus();
 }
 
 void polsc::cancelRow() {
@@ -411,6 +433,15 @@ void polsc::finish() {
     }
     const Decimal q = line_.mnoz, m = line_.mnpovo.abs(), entered = zadanosc_;
     int refusal = 0;
+    if (batches()) {
+        // The caller takes whatever was entered: a mismatch is only told.
+        if (nutnesc_ && entered != q)
+            Chyba("POLOZKY", 38);
+        else if (!nutnesc_ && entered > q)
+            Chyba("POLOZKY", 37);
+        close();
+        return;
+    }
     if (plain()) {
         refusal = plainRefusal();
     } else if (!nutnesc_) {
@@ -460,6 +491,11 @@ int polsc::plainRefusal() const {
 }
 
 void polsc::whenClosed() {
+    if (batches()) {
+        // The caller sums the whole copy afterwards.
+        serials_->setTest([](const Record& row) { return !row[skschb::zruseno]; });
+        return;
+    }
     holdItemWindow(*this, false);
     if (!fromCopy_ || neukladatdoklad_)
         return;
