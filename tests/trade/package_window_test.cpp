@@ -5,6 +5,7 @@
 #include "core/messages.h"
 #include "core/writes/working_copy.h"
 #include "documents/module.h"
+#include "handles/obadre.h"
 #include "handles/skbali.h"
 #include "handles/skbpol.h"
 #include "handles/skcisl.h"
@@ -159,6 +160,27 @@ TEST_F(PackageWindow, TheSaveChecksThePartnerTheNumberAndTheFirmsOwnCheck) {
     user.click("Nový balík").type("prkod", "ALFA").press("TAB");
     user.type("cbaliku", "Z1").press("TAB").sees("Stejné číslo už má doklad").click("OK");
     EXPECT_EQ(user.focus(), "cbaliku");
+}
+
+TEST_F(PackageWindow, ThePartnersOtherAddressesAreOfferedWhereTheFirmKeepsThem) {
+    books.unit("DL")
+        .open(obadre::table)
+        .insert({{obadre::prno, "01"},
+                 {obadre::prkod, "ALFA"},
+                 {obadre::nazev, "Sklad Alfa"},
+                 {obadre::mesto, "Kolín"}});
+    user.start([] { GENBALIKY(); });
+    user.click("Nový balík").type("prkod", "ALFA").press("TAB");
+    EXPECT_FALSE(user.isVisible("adresy"));
+    user.click("Skončit").sees("Změny nejsou uloženy").click("OK");
+
+    firm.set("JINEADRESY", true, {.module = "DL"});
+    user.click("Nový balík").type("prkod", "ALFA").press("TAB");
+    user.pick("adresy", "Sklad Alfa").press("TAB");
+    EXPECT_EQ(user.text("prnazev"), "Sklad Alfa");
+    EXPECT_EQ(user.text("prmesto"), "Kolín");
+    user.type("prnazev", "Prodejna Alfa").press("TAB").click("adrplus");
+    EXPECT_EQ(books.unit("DL").open(obadre::table).all().count(), 2) << "the addressee is kept among them";
 }
 
 /// The two packages of the series above, made by the save that the window runs.

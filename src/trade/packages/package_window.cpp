@@ -5,7 +5,9 @@
 #include "core/messages.h"
 #include "core/writes/row_writes.h"
 #include "core/writes/working_copy.h"
+#include "documents/fields/header/addresses.h"
 #include "documents/filling/item_choice_window.h"
+#include "handles/obadre.h"
 #include "handles/obprtn.h"
 #include "handles/skbali.h"
 #include "handles/skbpol.h"
@@ -76,6 +78,7 @@ Layout balikdoklad::layout() {
             {"Ulice", field(skbali::prulice)},
             {"PSČ", field(skbali::prpsc), "Město", field(skbali::prmesto)},
             {"Stát", field(skbali::prstat)},
+            {"Jiné adresy", addressBox(), addressPlus()},
             {"Dop\\<rava", field<ComboBox>(skbali::doprava).items(transport), "Pla\\<tba",
              field<ComboBox>(skbali::platba).items(payment)},
             {"Ko\\<ntakt", field(skbali::kontakt), "Objednával", field(skbali::kosoba)},
@@ -100,6 +103,42 @@ Layout balikdoklad::layout() {
             closeButton("konec", [this] { return editace ? "\\<Skončit" : "\\<Zavřít"; }),
         },
     };
+}
+
+namespace {
+
+bool showsOtherAddresses() {
+    return Ispris("JINEADRESY", {.module = "DL"});
+}
+
+} // namespace
+
+Control& balikdoklad::addressBox() {
+    return field<ComboBox>("adresy", adresa_)
+        .columns({25, 19, 19})
+        .items([this] {
+            Items items;
+            for (const Record& address : tavelorn::otherAddresses(unit(), record())) {
+                Item item{address.value("NAZEV"), address.value("ULICE"), address.value("MESTO")};
+                item.record = address;
+                items.add(item);
+            }
+            return items;
+        })
+        .valid([this](ComboBox& box) {
+            if (const Item* chosen = box.chosenItem(); chosen && chosen->record.has(obadre::nazev))
+                takeDeliveryAddress(record(), chosen->record);
+            return true;
+        })
+        .enabled([this] { return editace; })
+        .visible(showsOtherAddresses);
+}
+
+Control& balikdoklad::addressPlus() {
+    return button("adrplus", "+", [this] { storeDeliveryAddress(unit(), record()); })
+        .withoutValidation()
+        .enabled([this] { return editace; })
+        .visible(showsOtherAddresses);
 }
 
 Layout balikdoklad::itemButtons() {

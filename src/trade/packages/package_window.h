@@ -32,7 +32,6 @@ public:
     bool editace = false;
     bool jencist = false;
     const QString zaklad;
-    int pocetulozeni = 1;
 
 private:
     Layout layout() override;
@@ -43,6 +42,10 @@ private:
     QString captionText() const override;
 
     Layout itemButtons();
+    /// The partner's other addresses, of which the chosen one becomes the addressee, and "+" that keeps the
+    /// addressee among them; under JINEADRESY of the delivery notes.
+    Control& addressBox();
+    Control& addressPlus();
     void nactinova();
     void nactidata();
     /// Leaving the partner code: the addressee from the card, or the list when there is no such partner.
@@ -60,6 +63,7 @@ private:
     /// The working copy of the items while editing (`xali`), else the stored ones (`cursorali`).
     std::optional<Cursor> items_;
     bool locked_ = false;
+    QString adresa_;
 };
 
 /// The item of a package (`balikdet`): its quantity, weight and value, within what its delivery row still
