@@ -68,7 +68,8 @@ bool polsc::takeNumber(ComboBox& box) {
     if (!taken.accepted)
         return false;
     takeBack(now);
-    if (taken.listOnly && nulujstlok_ == SerialTracking::EveryUnit) {
+    // Once the unnumbered stock is used up, only listed numbers remain; for the batches of a save always so.
+    if (taken.listOnly && (batches() || nulujstlok_ == SerialTracking::EveryUnit)) {
         listOnly_ = true;
         post([this] {
             if (!isClosed())
@@ -203,7 +204,7 @@ void polsc::giveBack(const Record& row) {
     }
     if (!listOnly_) {
         offer_.volnych = std::max(offer_.volnych - quantity, 0_d);
-        if (offer_.volnych == 0 && nulujstlok_ == SerialTracking::EveryUnit) {
+        if (offer_.volnych == 0 && (batches() || nulujstlok_ == SerialTracking::EveryUnit)) {
             listOnly_ = true;
             control<ComboBox>("scislo").editable(false);
         }
