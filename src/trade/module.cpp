@@ -13,6 +13,8 @@
 #include "trade/orders/order_document.h"
 #include "trade/orders/order_items.h"
 #include "trade/orders/order_register.h"
+#include "trade/packages/package_window.h"
+#include "trade/packages/parcels_from_documents.h"
 
 namespace tavelorn {
 
@@ -59,6 +61,18 @@ void registerTrade(Registry& names) {
         return Window::createForName<dlpol01>(typpol, key.isEmpty() ? QString() : key.as<QString>(),
                                               !readOnly.isEmpty() && readOnly.as<bool>());
     });
+    names.window<balikmodul, QString, QString>("balikmodul");
+    names.routine("GENBALIKY", &GENBALIKY);
+    // After-save programs that a unit's POULOZENI may name, and a count for formulas.
+    names.routine("ZABALPOL", [](std::optional<QString> kind, std::optional<QString> doklad) {
+        ZABALPOL(kind.value_or(""), doklad.value_or(""));
+    });
+    names.routine("BALPPLPOL", [](std::optional<QString> kind, std::optional<QString> doklad,
+                                  std::optional<QString> prefix) {
+        BALPPLPOL(kind.value_or(""), doklad.value_or(""), prefix.value_or(""));
+    });
+    names.routine("VRATPOCBAL", &VRATPOCBAL);
+    names.window<balikdoklad, QString, QString, QString, bool, QString>("balikdoklad");
 }
 
 } // namespace tavelorn

@@ -1,9 +1,12 @@
 #include "core/messages.h"
+#include "core/open_tables.h"
+#include "core/writes/working_copy.h"
 #include "documents/details/serial_window.h"
 #include "handles/skcisl.h"
 #include "handles/skpzhb.h"
 #include "handles/skschb.h"
 #include "handles/skuchb.h"
+#include "platform/formula/registry.h"
 #include "windows_test_set.h"
 
 namespace tavelorn {
@@ -41,6 +44,14 @@ struct SerialWindow : WindowsTest {
         openDetail([this, fromCopy](DetailsTestDocument& window) {
             holder = &window;
             window.createDetail<polsc>("scobj", line, false, fromCopy, false)->show();
+        });
+    }
+
+    /// The plain window, by its class name as data would open it.
+    void openPlain() {
+        openDetail([this](DetailsTestDocument& window) {
+            holder = &window;
+            window.createDetailByName("scobj", "polsc02", {line, false, false, false})->show();
         });
     }
 
@@ -245,6 +256,120 @@ TEST(SerialNumberText, MarkedCharactersTurnBackIntoTheirCodes) {
         EXPECT_EQ(shownSerialNumber(stored).contains(QChar(9)), false);
     }
     EXPECT_EQ(shownSerialNumber(QString("N") + QChar(9)), "N#09");
+}
+
+TEST_F(SerialWindow, ThePlainWindowInsertsTypedNumbersAndChangesThemInItsEditMode) {
+    startDocument("FP", 3, true);
+    openPlain();
+    EXPECT_EQ(user.title(), "Sériová čísla");
+    EXPECT_EQ(user.text("vloz"), "Přidat");
+    EXPECT_EQ(user.text("sczbmn"), "3,000");
+    // Its field hooks check what is typed: a piece in stock already cannot come in again.
+    user.type("scislo", "S1").press("TAB").sees(messageText("POLOZKY", 42));
+    EXPECT_TRUE(serialRows().empty());
+    user.type("scislo", "N1").press("TAB");
+    user.type("scislo", "N2").press("TAB");
+    ASSERT_EQ(serialRows().size(), 2u);
+    EXPECT_EQ(serialRows()[1][skschb::scislo], "N2");
+    EXPECT_EQ(serialRows()[1][skschb::mnoz], 1_d) << "a single piece each";
+    EXPECT_EQ(serialRows()[1][skschb::cislozb], "") << "not delivered until the rules deliver it";
+    EXPECT_EQ(user.text("sczbmn"), "1,000");
+    user.click("Zavřít").sees(messageText("POLOZKY", 38)).click("OK");
+
+    user.click("Úprava SC");
+    EXPECT_EQ(user.text("vloz"), "Uložit");
+    user.pickRow("seznam", 0).type("scislo", "N9").press("TAB");
+    EXPECT_EQ(serialRows()[0][skschb::scislo], "N9");
+    EXPECT_EQ(serialRows().size(), 2u) << "changed, not added";
+    user.pickRow("seznam", 1).click("Zrušit").sees(messageText("POLOZKY", 36)).click("OK");
+    ASSERT_EQ(serialRows().size(), 1u);
+    EXPECT_EQ(user.text("sczbmn"), "2,000");
+
+    user.click("Vkládání SC").type("scislo", "N3").press("TAB").type("scislo", "N4").press("TAB");
+    EXPECT_EQ(user.text("sczbmn"), "0,000");
+    user.click("Zavřít");
+    EXPECT_FALSE(user.windows().contains("Sériová čísla"));
+}
+
+// The plain window's permits follow the card's switch as it stands: an order whose card asks for numbers of
+// what is permitted must have numbers for its permitted quantity exactly.
+TEST_F(SerialWindow, ThePlainWindowCountsPermittedNumbersByTheCardsSwitch) {
+    Cursor card = books.unit("FV").open(skcisl::table, "kod");
+    card.seek("A1");
+    card.update({{skcisl::vyrno, true}});
+    startDocument("OV", 3, true, {{skpzhb::mnpovo, 2_d}});
+    openPlain();
+    user.type("scislo", "N1").press("TAB");
+    user.click("Zavřít").sees(messageText("POLOZKY", 38)).click("OK");
+    user.type("scislo", "N2").press("TAB");
+    user.click("Zavřít");
+    EXPECT_FALSE(user.windows().contains("Sériová čísla"));
+}
+
+// A save that issues a batch which does not cover its item hands the item and its serial rows over, as the
+// wire-production pages do, and reads the rows back when the window has closed.
+TEST_F(SerialWindow, TheBatchWindowOfASaveCompletesAnIssueFromTheLocationsBatches) {
+    const Unit unit = books.unit("OP");
+    makeCurrent(unit);
+    const QString item = "OP0100000099" + QString("00000001");
+    OpenF items{"xali_davky", MkDoc(unit.open(skpzhb::table))};
+    items->insert({{skpzhb::cislopz, item},
+                   {skpzhb::typ, "SK"},
+                   {skpzhb::kod, "A1"},
+                   {skpzhb::lokace, "01"},
+                   {skpzhb::skstr, false},
+                   {skpzhb::mnoz, 3_d}});
+    OpenF serials{"xsc_davky", MkDoc(unit.open(skschb::table))};
+    serials->insert({{skschb::cislopz, item},
+                     {skschb::kod, "A1"},
+                     {skschb::lokace, "01"},
+                     {skschb::skstr, false},
+                     {skschb::scislo, "S1"},
+                     {skschb::urrez, "P"},
+                     {skschb::mnoz, 1_d}});
+    user.start([item] {
+        Window::from(registry().create("polsc1", {"_scobj", item, "PZHB", "xali_davky", "xsc_davky"}))
+            ->showModal();
+    });
+    EXPECT_EQ(user.title(), "Sériová čísla");
+    EXPECT_EQ(user.text("sczbmn"), "2,000") << "the batch the page chose covers one";
+    QStringList offer;
+    for (const OfferedSerial& entry : Window::named<polsc>("_scobj")->offer().entries)
+        offer << entry.shown;
+    EXPECT_EQ(offer, (QStringList{"S2", "S3"})) << "a single piece already on the item is not offered again";
+
+    user.pick("scislo", "S3");
+    user.click("Úprava SC").pickRow("seznam", 1);
+    EXPECT_TRUE(user.isVisible("Edituj"));
+    EXPECT_FALSE(user.isVisible("povol"));
+    user.click("Vkládání SC").pick("scislo", "S2");
+    EXPECT_FALSE(user.windows().contains("Sériová čísla")) << "the last piece closes it";
+
+    QStringList rows;
+    for (const Record& row : serials->clone().all())
+        rows << row[skschb::scislo] + " " + row[skschb::mnoz].toString();
+    EXPECT_EQ(rows, (QStringList{"S1 1", "S3 1", "S2 1"}));
+}
+
+TEST_F(SerialWindow, TheBatchWindowClosesWithTooLittleAndTellsSo) {
+    const Unit unit = books.unit("OP");
+    makeCurrent(unit);
+    const QString item = "OP0100000099" + QString("00000001");
+    OpenF items{"xali_davky", MkDoc(unit.open(skpzhb::table))};
+    items->insert({{skpzhb::cislopz, item},
+                   {skpzhb::typ, "SK"},
+                   {skpzhb::kod, "A1"},
+                   {skpzhb::lokace, "01"},
+                   {skpzhb::skstr, false},
+                   {skpzhb::mnoz, 2_d}});
+    OpenF serials{"xsc_davky", MkDoc(unit.open(skschb::table))};
+    user.start([item] {
+        Window::from(registry().create("polsc1", {"_scobj", item, "PZHB", "xali_davky", "xsc_davky"}))
+            ->showModal();
+    });
+    user.pick("scislo", "S1").click("Skonči").sees(messageText("POLOZKY", 38)).click("OK");
+    EXPECT_FALSE(user.windows().contains("Sériová čísla")) << "the caller takes what was entered";
+    EXPECT_EQ(serials->clone().all().count(), 1);
 }
 
 } // namespace

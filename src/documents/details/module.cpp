@@ -24,6 +24,8 @@ Class& windowAt(const QString& path, const char* hook) {
 
 void registerSerialNumbers(Registry& names) {
     names.window<polsc, QString, bool, bool, bool>("polsc");
+    names.window<polsc02, QString, bool, bool, bool>("polsc02");
+    names.window<polsc1, QString, QString, QString, QString, QString>("polsc1");
     names.routine("V_SCISLO", [](const QString& path, bool messageBoxes) {
         return windowAt<polsc>(path, "V_SCISLO").checkNumber(messageBoxes);
     });

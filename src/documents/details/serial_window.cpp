@@ -9,35 +9,80 @@
 #include "documents/details/item_window_hold.h"
 #include "documents/details/serial_rows.h"
 #include "documents/fields/edited_item.h"
+#include "documents/fields/items/detail_controls.h"
 #include "documents/framework/edited_document.h"
 #include "handles/skcisl.h"
 #include "handles/skpzhb.h"
 #include "handles/skrohb.h"
 #include "handles/skschb.h"
+#include "handles/skstlo.h"
 #include "handles/skuchb.h"
 #include "platform/forms/event_loop.h"
 #include "platform/formula/registry.h"
+#include "platform/tables/work_areas.h"
 
 namespace tavelorn {
 
 using namespace serial_rows;
 
+namespace {
+
+/// A field of the plain window: its hook of XXSCHB checks it, except a number left empty where one number
+/// may stand for several pieces; a number that is taken adds its row, as the add button's hot key does.
+class PlainSerialField : public polscislo {
+protected:
+    Verdict check() override {
+        auto& numbers = static_cast<polsc&>(window());
+        if (!numbers.jednosc() && numbers.record()[skschb::scislo].isEmpty())
+            return true;
+        const Verdict verdict = polscislo::check();
+        if (verdict && name() == u"scislo")
+            numbers.addSoon();
+        return verdict;
+    }
+};
+
+} // namespace
+
 polsc::polsc(QString lineKey, bool readOnly, bool fromCopy, bool neukladatdoklad)
-    : detform("Sériová čísla"), lineKey_(withoutTrailingBlanks(std::move(lineKey))), readOnly_(readOnly),
-      fromCopy_(fromCopy), neukladatdoklad_(neukladatdoklad) {}
+    : polsc(std::move(lineKey), readOnly, fromCopy, neukladatdoklad, Style::Offering) {}
+
+polsc::polsc(QString lineKey, bool readOnly, bool fromCopy, bool neukladatdoklad, Style style)
+    : detform("Sériová čísla"), lineKey_(withoutTrailingBlanks(std::move(lineKey))), style_(style),
+      readOnly_(readOnly), fromCopy_(fromCopy), neukladatdoklad_(neukladatdoklad) {
+    property("puvodni", puvodni_);
+}
+
+polsc1::polsc1(const QString& name, QString lineKey, const QString& typ, const QString& items,
+               const QString& serials)
+    : polsc(std::move(lineKey), false, true, true, Style::Batches) {
+    itemsAlias = items;
+    serialsAlias = serials;
+    typcisla = typ;
+    setPublicName(name);
+    setModal(true);
+}
 
 bool polsc::init() {
-    document_ = documentOf(mainOfSet());
-    if (!document_)
-        throw Error("Sériová čísla patří k dokladu, který má pracovní kopii sériových čísel.");
-    readOnly_ = readOnly_ || document_->jencist || !document_->editace;
-    // A document that is only looked at has no working copy; its numbers are read as they are stored.
-    if (!readOnly_ && !document_->serialNumbers())
-        throw Error("Sériová čísla patří k dokladu, který má pracovní kopii sériových čísel.");
-    const Unit& unit = document_->unit();
+    if (batches()) {
+        unit_ = Unit::current();
+        serials_ = &workAreas::get(serialsAlias);
+        readCopiedItem();
+    } else {
+        document_ = documentOf(mainOfSet());
+        if (!document_)
+            throw Error("Sériová čísla patří k dokladu, který má pracovní kopii sériových čísel.");
+        readOnly_ = readOnly_ || document_->jencist || !document_->editace;
+        // A document that is only looked at has no working copy; its numbers are read as they are stored.
+        if (!readOnly_ && !document_->serialNumbers())
+            throw Error("Sériová čísla patří k dokladu, který má pracovní kopii sériových čísel.");
+        unit_ = document_->unit();
+        serials_ = document_->serialNumbers();
+    }
+    const Unit& unit = *unit_;
     layersKeepNumbers_ = unit.firm().comment().contains("SCROHB");
-    setIcon(document_->unit().moduleRow().value("ikona").text().trimmed());
-    if (!readItem())
+    setIcon(unit.moduleRow().value("ikona").text().trimmed());
+    if (!batches() && !readItem())
         readAssemblyHeader();
 
     Cursor card = unit.open(skcisl::table, "kod");
@@ -50,7 +95,8 @@ bool polsc::init() {
     nutnystav_ = NEEDZBYVA(unit, receipt_, line_.lokace, module, cardRow);
     nulujstlok_ = serialTracking(unit, line_.lokace, cardRow);
     jednosc_ = !cardRow[skcisl::nunisc];
-    povolsc_ = !cardRow[skcisl::vyrno];
+    // The plain window takes the card's switch as it stands.
+    povolsc_ = plain() ? cardRow[skcisl::vyrno] : !cardRow[skcisl::vyrno];
 
     const Field<QString> key = serialLineKey(line_.typcisla);
     const QString lineKey = lineKey_;
@@ -58,18 +104,26 @@ bool polsc::init() {
         rows_ = unit.open(skrohb::table);
         rows_->setTest([key, lineKey](const Record& row) { return row.value(key.name()).text() == lineKey; });
     } else {
-        rows_ = readOnly_ ? unit.open(skschb::table, "CISLOPZ") : document_->serialNumbers()->clone();
+        rows_ = readOnly_ ? unit.open(skschb::table, "CISLOPZ") : serials_->clone();
         rows_->setTest(
             [key, lineKey](const Record& row) { return !row[skschb::zruseno] && row[key] == lineKey; });
     }
     rows_->top();
     listColumns();
-    countRows();
+    if (plain())
+        countPlainRows();
+    else if (batches())
+        countBatchRows();
+    else
+        countRows();
     missedAtOpening_ = sczbyva_ != 0;
-    if (nutnesc_ && nutnystav_ && !receipt_ && !readOnly_)
+    if (nutnesc_ && nutnystav_ && !receipt_ && !readOnly_ && batches())
+        offerBatches();
+    else if (nutnesc_ && nutnystav_ && !receipt_ && !readOnly_ && !plain())
         buildOffer();
     listOnly_ = offer_.picksOnly;
-    control<ComboBox>("scislo").editable(!listOnly_);
+    if (!plain())
+        control<ComboBox>("scislo").editable(!listOnly_);
 
     record() = unit.open(skschb::table).newRecord();
     setReadOnly(readOnly_);
@@ -107,6 +161,20 @@ bool polsc::readItem() {
     popis_ = textOf(item_, "popis");
     receipt_ = item_.has("skstr") && item_.value("skstr").as<bool>();
     return true;
+}
+
+/// The item of `polsc1` is the current row of its caller's item copy.
+void polsc::readCopiedItem() {
+    item_ = workAreas::get(itemsAlias).record();
+    line_ = {.typcisla = typcisla,
+             .key = lineKey_,
+             .lokace = textOf(item_, "lokace"),
+             .kod = textOf(item_, "kod"),
+             .mnoz = decimalOf(item_, "mnoz").abs(),
+             .dodano = decimalOf(item_, "dodano"),
+             .mnpovo = decimalOf(item_, "mnpovo")};
+    popis_ = textOf(item_, "popis");
+    receipt_ = item_.has("skstr") && item_.value("skstr").as<bool>();
 }
 
 void polsc::readAssemblyHeader() {
@@ -149,13 +217,102 @@ void polsc::countRows() {
         sczbyva_ = line_.mnoz - zadanosc_;
 }
 
+void polsc::countPlainRows() {
+    Decimal entered, permittedSum;
+    for (const Record& row : rows_->clone().all()) {
+        entered += row[skschb::mnoz];
+        if (isPermitted(row))
+            permittedSum += row[skschb::mnoz];
+    }
+    zadanosc_ = entered;
+    if (!nutnesc_)
+        sczbyva_ = 0;
+    else if (isRequest() && line_.hasItem && !mustCoverAll())
+        sczbyva_ = line_.mnpovo - permittedSum;
+    else
+        sczbyva_ = line_.mnoz - entered;
+}
+
+void polsc::countBatchRows() {
+    Decimal entered, permittedSum;
+    for (const Record& row : rows_->clone().all()) {
+        entered += signedQuantity(row);
+        if (isPermitted(row) && isUndelivered(row))
+            permittedSum += signedQuantity(row);
+    }
+    const Decimal d = receipt_ ? 1 : -1;
+    zadanosc_ = d * (isRequest() && !nutnesc_ ? permittedSum : entered);
+    sczbyva_ = nutnesc_ ? line_.mnoz - zadanosc_ : 0_d;
+}
+
+/// The batches that the item's location holds, oldest layer first, less what the item has of them already.
+void polsc::offerBatches() {
+    const Unit& unit = *unit_;
+    offer_ = {};
+    Decimal offered;
+    const auto offerNumber = [&](const QString& scislo, Decimal left, Decimal price) {
+        const Cursor& own = *rows_;
+        Cursor taken = own.clone();
+        const bool found = taken.locate([&](const Record& row) {
+            return row[skschb::lokace] == line_.lokace && row[skschb::kod] == line_.kod &&
+                   row[skschb::scislo] == scislo;
+        });
+        const Decimal free = found ? left - taken[skschb::mnoz] : left;
+        if (!found || (!jednosc_ && free > 0))
+            offer_.entries.push_back({scislo, scislo, free, price});
+    };
+    Cursor layers = unit.open(skrohb::table, layersKeepNumbers_ ? QString() : "fifo");
+    if (!layersKeepNumbers_) {
+        Cursor numbers = unit.open(skschb::table, "cislozb");
+        for (const Record& layer : layers.startingWith(line_.lokace, line_.kod, Prefix{"TA"})) {
+            const Decimal price = layer[skrohb::uccena] != 0 ? layer[skrohb::uccena] / layer[skrohb::mnoz]
+                                                             : layer[skrohb::zbcena] / layer[skrohb::zbyva];
+            for (const Record& number : numbers.startingWith(layer[skrohb::cislozb])) {
+                if (number[skschb::cislozb] != layer[skrohb::cislozb] || number[skschb::zbyva] <= 0)
+                    continue;
+                offered += number[skschb::zbyva];
+                offerNumber(number[skschb::scislo], number[skschb::zbyva], price.rounded(2));
+            }
+        }
+    } else {
+        // The layers carry the numbers: one entry a number, in the order in which it first appears.
+        std::vector<std::pair<QString, std::pair<Decimal, Decimal>>> merged;
+        for (const Record& layer : layers.all()) {
+            if (layer[skrohb::lokace] != line_.lokace || layer[skrohb::kod] != line_.kod ||
+                !layer[skrohb::skstr] || layer[skrohb::zbyva] == 0)
+                continue;
+            const auto same =
+                std::ranges::find_if(merged, [&](const auto& m) { return m.first == layer[skrohb::scislo]; });
+            if (same != merged.end()) {
+                same->second.first += layer[skrohb::zbyva];
+                continue;
+            }
+            const Decimal price = layer[skrohb::mnoz] == 0     ? 0_d
+                                  : layer[skrohb::uccena] != 0 ? layer[skrohb::uccena] / layer[skrohb::mnoz]
+                                                               : layer[skrohb::skcena] / layer[skrohb::mnoz];
+            merged.push_back({layer[skrohb::scislo], {layer[skrohb::zbyva], price.rounded(3)}});
+        }
+        for (const auto& [scislo, quantityAndPrice] : merged) {
+            if (scislo.isEmpty())
+                continue;
+            offered += quantityAndPrice.first;
+            offerNumber(scislo, quantityAndPrice.first, quantityAndPrice.second);
+        }
+    }
+    offer_.total = offered;
+    Cursor state = unit.open(skstlo::table, "kod");
+    const Decimal stock = state.seek(line_.lokace, line_.kod) ? state[skstlo::stav] : 0_d;
+    offer_.volnych = stock > offered ? stock - offered : 0_d;
+    offer_.picksOnly = offer_.volnych == 0;
+}
+
 void polsc::buildOffer() {
-    Cursor own = document_->serialNumbers()->clone();
+    Cursor own = serials_->clone();
     const Field<QString> key = serialLineKey(line_.typcisla);
     own.setTest([key, lineKey = lineKey_](const Record& row) {
         return !row[skschb::zruseno] && row[key] == lineKey;
     });
-    offer_ = offerSerialNumbers(document_->unit(), line_.lokace, line_.kod, nulujstlok_, jednosc_, own);
+    offer_ = offerSerialNumbers(*unit_, line_.lokace, line_.kod, nulujstlok_, jednosc_, own);
 }
 
 void polsc::listColumns() {
@@ -167,14 +324,18 @@ void polsc::listColumns() {
     control<Grid>("seznam").columns(std::move(columns));
 }
 
+QString polsc::shown(const OfferedSerial& entry) const {
+    return batches() ? entry.shown : listedNumber(entry.shown);
+}
+
 Items polsc::offeredItems() const {
     Items items;
-    const bool prices = Ispris("CENAZAKUS", placeOf(document_->unit(), "SK"));
+    const bool prices = Ispris("CENAZAKUS", placeOf(*unit_, "SK"));
     for (const OfferedSerial& entry : offer_.entries) {
         if (prices)
-            items.add(Item{listedNumber(entry.shown), entry.mnoz, entry.cena});
+            items.add(Item{shown(entry), entry.mnoz, entry.cena});
         else
-            items.add(Item{listedNumber(entry.shown), entry.mnoz});
+            items.add(Item{shown(entry), entry.mnoz});
     }
     return items;
 }
@@ -200,12 +361,14 @@ Layout polsc::layout() {
             .activated([this] { chooseRow(); }),
         Form{
             {"\\<Množství",
-             field(skschb::mnoz)
-                 .named("mnoz")
-                 .mask("99999999.999")
-                 .entered([this](Control& box) { puvodni_ = box.valueAtEntry(); })
-                 .valid([this] { return checkRowQuantity(); })
-                 .enabled(editing),
+             plain()
+                 ? Layout(field<PlainSerialField>(skschb::mnoz).named("mnoz").mask("999999").enabled(editing))
+                 : Layout(field(skschb::mnoz)
+                              .named("mnoz")
+                              .mask("99999999.999")
+                              .entered([this](Control& box) { puvodni_ = box.valueAtEntry(); })
+                              .valid([this] { return checkRowQuantity(); })
+                              .enabled(editing)),
              "Nutno ještě zadat",
              computed("sczbmn", [this] { return sczbyva_; }).mask("9999999.999").width(12)},
             {"Sériové \\<číslo", numberField()},
@@ -218,14 +381,22 @@ Layout polsc::layout() {
             spacer()},
         Buttons{
             button(
-                "vloz", [this] { return QString(rezim_ == 2 ? "Ulož\\<it" : "Př\\<idat"); },
+                "vloz",
+                [this] {
+                    if (plain())
+                        return QString(rezim_ == 2 ? "Uloži\\<t" : "Přida\\<t");
+                    return QString(rezim_ == 2 ? "Ulož\\<it" : "Př\\<idat");
+                },
                 [this] { addRow(); })
                 .icon("list-add")
                 .visible(editing),
-            button("zrus", "\\<Zrušit", [this] { cancelRow(); })
+            button("zrus", batches() ? "\\<Zruš" : "\\<Zrušit", [this] { cancelRow(); })
                 .icon("list-remove")
                 .withoutValidation()
                 .visible(changing),
+            button("edituj", "\\<Edituj", [this] { editRow(); }).withoutValidation().visible([this] {
+                return batches() && rezim_ == 2;
+            }),
             button(
                 "povol",
                 [this] {
@@ -234,17 +405,26 @@ Layout polsc::layout() {
                 },
                 [this] { permitRow(); })
                 .withoutValidation()
-                .visible(changing),
+                .visible([this, changing] { return changing() && !batches(); }),
             button("jsc", "Jiné", [this] { otherNumber(); }).withoutValidation().visible([this] {
                 return !readOnly_ && Ispris("JINESC", {"SY"}) && registry().hasClass("qvt01");
             }),
             spacer(),
-            button("konec", "\\<Skončit", [this] { finish(); }).withoutValidation(),
+            button("konec",
+                   plain()     ? "Z\\<avřít"
+                   : batches() ? "\\<Skonči"
+                               : "\\<Skončit",
+                   [this] { finish(); })
+                .withoutValidation(),
         },
     };
 }
 
 Layout polsc::numberField() {
+    if (plain())
+        return field<PlainSerialField>(skschb::scislo).named("scislo").length(32).enabled([this] {
+            return !readOnly_;
+        });
     return field<ComboBox>(skschb::scislo)
         .named("scislo")
         .editable()

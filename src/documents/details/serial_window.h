@@ -36,9 +36,25 @@ public:
     void setMode(int mode);
 
     const SerialLine& line() const { return line_; }
+    bool jednosc() const { return jednosc_; }
+    /// The add button's hot key, as a field that took its value sends it.
+    void addSoon();
     Decimal sczbyva() const { return sczbyva_; }
     Decimal zadanosc() const { return zadanosc_; }
     const SerialOffer& offer() const { return offer_; }
+
+protected:
+    /// `Plain` is the window `polsc02`: it offers no numbers; a typed number and a whole quantity are the
+    /// field hooks' of XXSCHB to check, and its sums are plain sums of quantities, whatever the rows'
+    /// directions.
+    /// `Batches` is the window `polsc1`, in which a save completes the batches of an issue item from the FIFO
+    /// layers of its location: modal, over working copies that its caller shares under aliases.
+    enum class Style { Offering, Plain, Batches };
+    polsc(QString lineKey, bool readOnly, bool fromCopy, bool neukladatdoklad, Style style);
+    /// The working copies of `polsc1`: the items, standing on the item, and the serial rows.
+    QString itemsAlias;
+    QString serialsAlias;
+    QString typcisla;
 
 private:
     Layout layout() override;
@@ -72,13 +88,28 @@ private:
     QString deliveryKey() const;
     bool rowCounts(const Record& row) const;
     bool isRequest() const { return line_.typcisla == u"PZHB"; }
+    bool plain() const { return style_ == Style::Plain; }
+    bool batches() const { return style_ == Style::Batches; }
+    void readCopiedItem();
+    void countBatchRows();
+    void offerBatches();
+    /// The number as the list of the offer shows it.
+    QString shown(const OfferedSerial& entry) const;
+    /// "\<Edituj" of `polsc1`: writes the row being changed and stays in the fields.
+    void editRow();
+    void countPlainRows();
+    int plainRefusal() const;
     bool mustCoverAll() const;
 
     QString lineKey_;
+    Style style_ = Style::Offering;
     bool readOnly_;
     bool fromCopy_;
     bool neukladatdoklad_;
     EditedDocument* document_ = nullptr;
+    std::optional<Unit> unit_;
+    /// The working copy of serial rows that the window writes to.
+    Cursor* serials_ = nullptr;
     SerialLine line_;
     /// The line's own fields, as the window that opened it has them.
     Record item_;
@@ -108,6 +139,28 @@ private:
     Decimal givenBack_;
     bool listOnly_ = false;
     bool addPending_ = false;
+};
+
+/// The batches of an issue item that a save procedure has put into its caller's working copies ("Sériová
+/// čísla", `polsc1`), chosen from the FIFO layers of the item's location until its quantity is covered. The
+/// caller shares the item copy, standing on the item, and the serial copy under aliases, shows the window
+/// modally and reads the serial copy afterwards, which is left filtered to the rows that are not cancelled.
+///
+///     Window::create<polsc1>("_scobj", itemKey, "PZHB", itemsAlias, serialsAlias)->showModal();
+class polsc1 : public polsc {
+public:
+    polsc1(const QString& name, QString lineKey, const QString& typ, const QString& itemsAlias,
+           const QString& serialsAlias);
+};
+
+/// The serial numbers of one line in the plain window "Sériová čísla" (`polsc02`), member `scobj` of the
+/// document's window set, with the same modes of inserting and changing rows as `polsc`:
+///
+///     window.createDetail<polsc02>("scobj", lineKey, false, false, false);
+class polsc02 : public polsc {
+public:
+    polsc02(QString lineKey, bool readOnly, bool fromCopy = false, bool neukladatdoklad = false)
+        : polsc(std::move(lineKey), readOnly, fromCopy, neukladatdoklad, Style::Plain) {}
 };
 
 } // namespace tavelorn

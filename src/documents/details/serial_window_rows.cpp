@@ -23,7 +23,7 @@ namespace tavelorn {
 using namespace serial_rows;
 
 SerialEntry polsc::entry(bool messageBoxes) const {
-    return {.unit = document_->unit(),
+    return {.unit = *unit_,
             .row = record(),
             .puvodni = puvodni_,
             .line = line_,
@@ -49,7 +49,7 @@ bool polsc::takeNumber(ComboBox& box) {
     const QString typed = box.value().text();
     // The list may have been read before the offer last changed: the entry is known by its number.
     const auto at = std::ranges::find_if(offer_.entries, [&](const OfferedSerial& entry) {
-        return box.chosenItem() && listedNumber(entry.shown) == typed;
+        return box.chosenItem() && shown(entry) == typed;
     });
     std::optional<OfferedNumber> chosen;
     if (at != offer_.entries.end()) {
@@ -68,7 +68,8 @@ bool polsc::takeNumber(ComboBox& box) {
     if (!taken.accepted)
         return false;
     takeBack(now);
-    if (taken.listOnly && nulujstlok_ == SerialTracking::EveryUnit) {
+    // Once the unnumbered stock is used up, only listed numbers remain; for the batches of a save always so.
+    if (taken.listOnly && (batches() || nulujstlok_ == SerialTracking::EveryUnit)) {
         listOnly_ = true;
         post([this] {
             if (!isClosed())
@@ -117,16 +118,28 @@ bool polsc::checkQuantity(bool messageBoxes) {
     return accepted;
 }
 
+void polsc::addSoon() {
+    addPending_ = true;
+    post([this] {
+        if (addPending_ && !isClosed())
+            addRow();
+    });
+}
+
 Decimal polsc::defaultQuantity() const {
     if (jednosc_)
         return 1;
+    if (plain())
+        return nutnesc_ ? sczbyva_ : 1_d;
     if (nutnesc_ && sczbyva_ != 0)
         return sczbyva_;
     return line_.mnoz - zadanosc_;
 }
 
 QString polsc::deliveryKey() const {
-    const Unit& unit = document_->unit();
+    if (plain())
+        return line_.typcisla == u"ZBHB" ? textOf(item_, "cislozb") : QString();
+    const Unit& unit = *unit_;
     const bool hasInvoiceKey = item_.has("cislouc") && !textOf(item_, "cislouc").isEmpty();
     const bool hasRequestKey = item_.has("cislopz") && !textOf(item_, "cislopz").isEmpty();
     Cursor requests = unit.open(skpzhb::table, "cislopz");
@@ -191,7 +204,7 @@ void polsc::giveBack(const Record& row) {
     }
     if (!listOnly_) {
         offer_.volnych = std::max(offer_.volnych - quantity, 0_d);
-        if (offer_.volnych == 0 && nulujstlok_ == SerialTracking::EveryUnit) {
+        if (offer_.volnych == 0 && (batches() || nulujstlok_ == SerialTracking::EveryUnit)) {
             listOnly_ = true;
             control<ComboBox>("scislo").editable(false);
         }
@@ -205,7 +218,7 @@ void polsc::startRow() {
     takeBackGiven();
     storedQuantity_ = 0;
     changed_.reset();
-    record() = document_->serialNumbers()->newRecord();
+    record() = serials_->newRecord();
     record().set(skschb::cislopz, lineKey_);
     if (item_.has("cislouc"))
         record().set(skschb::cislouc, textOf(item_, "cislouc"));
@@ -238,7 +251,7 @@ void polsc::chooseRow() {
         return;
     const Record row = rows_->record();
     if (rezim_ == 1) {
-        record() = document_->serialNumbers()->newRecord().copyFrom(row);
+        record() = serials_->newRecord().copyFrom(row);
         refresh();
         return;
     }
@@ -248,7 +261,7 @@ void polsc::chooseRow() {
     // The row's number may be taken again while the row is changed.
     if (listOnly_ || (nutnesc_ && nutnystav_ && !receipt_))
         giveBack(row);
-    record() = document_->serialNumbers()->newRecord().copyFrom(row);
+    record() = serials_->newRecord().copyFrom(row);
     storedQuantity_ = row[skschb::mnoz];
     changed_ = rows_->recordNumber();
     puvodni_ = record().value("scislo");
@@ -265,6 +278,9 @@ void polsc::addRow() {
         return;
     }
     const Decimal stored = rezim_ == 2 ? storedQuantity_ : 0_d;
+    // Others may have changed the copy since: the plain window sums it anew before each write.
+    if (plain())
+        zadanosc_ = SUMSC(*rows_, line_.typcisla, line_.key, false);
     const Decimal limit = line_.mnoz - (isRequest() && line_.hasItem ? line_.dodano : 0_d);
     if (zadanosc_ + q - stored > limit) {
         Chyba("POLOZKY", 37);
@@ -273,15 +289,18 @@ void polsc::addRow() {
     if (line_.typcisla == u"ZBHB")
         record().set(skschb::zbyva, receipt_ && nutnystav_ ? q : 0_d);
     const bool rowPermitted = isPermitted(record());
-    if (isRequest() && !mustCoverAll()) {
+    // The batches of a save count against what is permitted only where no numbers are needed.
+    if (isRequest() && (batches() ? !nutnesc_ : !mustCoverAll())) {
         const Decimal permittedSum = SUMSC(*rows_, line_.typcisla, line_.key, true);
         if (permittedSum + (rowPermitted ? q - stored : 0_d) > line_.mnpovo.abs()) {
             Chyba("POLOZKY", 63);
             return;
         }
     }
-    const QString scislo = picked_ ? offer_.entries[*picked_].scislo
-                                   : storedSerialNumber(unlistedNumber(record()[skschb::scislo]));
+    const QString typed = record()[skschb::scislo];
+    const QString scislo = picked_   ? offer_.entries[*picked_].scislo
+                           : plain() ? typed
+                                     : storedSerialNumber(unlistedNumber(typed));
     record().set(skschb::scislo, scislo).set(skschb::zmena, true);
     const bool countsAgainstNeed = nutnesc_ && (!isRequest() || rowPermitted);
 
@@ -290,7 +309,7 @@ void polsc::addRow() {
     picked_.reset();
     givenBack_ = 0;
     if (rezim_ == 1) {
-        document_->serialNumbers()->insert(record());
+        serials_->insert(record());
         zadanosc_ += q;
         if (countsAgainstNeed)
             sczbyva_ -= q;
@@ -317,6 +336,27 @@ void polsc::addRow() {
     }
     if (fromCopy_ && sczbyva_ == 0)
         close();
+}
+
+void polsc::editRow() {
+    if (rows_->atEnd() || !changed_)
+        return;
+    const Decimal q = record()[skschb::mnoz];
+    if (SUMSC(*rows_, line_.typcisla, line_.key, false) - storedQuantity_ + q > line_.mnoz) {
+        Chyba("POLOZKY", 37);
+        return;
+    }
+    zadanosc_ += q - storedQuantity_;
+    if (nutnesc_)
+        sczbyva_ += storedQuantity_ - q;
+    record().set(skschb::zmena, true);
+    if (rows_->goTo(*changed_))
+        rows_->update(record());
+    storedQuantity_ = q;
+    rows_->refresh();
+    refresh();
+    if (isShown())
+        control("scislo").setFocus();
 }
 
 void polsc::cancelRow() {
@@ -394,7 +434,18 @@ void polsc::finish() {
     }
     const Decimal q = line_.mnoz, m = line_.mnpovo.abs(), entered = zadanosc_;
     int refusal = 0;
-    if (!nutnesc_) {
+    if (batches()) {
+        // The caller takes whatever was entered: a mismatch is only told.
+        if (nutnesc_ && entered != q)
+            Chyba("POLOZKY", 38);
+        else if (!nutnesc_ && entered > q)
+            Chyba("POLOZKY", 37);
+        close();
+        return;
+    }
+    if (plain()) {
+        refusal = plainRefusal();
+    } else if (!nutnesc_) {
         refusal = entered <= q ? 0 : 37;
     } else if (isRequest() && line_.hasItem && !mustCoverAll()) {
         if (povolsc_) {
@@ -420,7 +471,32 @@ void polsc::finish() {
     close();
 }
 
+/// The closing checks of the plain window, on plain sums compared by size.
+int polsc::plainRefusal() const {
+    Decimal entered, permittedSum;
+    for (const Record& row : rows_->clone().all()) {
+        entered += row[skschb::mnoz];
+        if (isPermitted(row))
+            permittedSum += row[skschb::mnoz];
+    }
+    entered = entered.abs();
+    const Decimal q = line_.mnoz.abs(), m = line_.mnpovo.abs();
+    if (!nutnesc_)
+        return entered > q ? 37 : 0;
+    if (isRequest() && line_.hasItem && !mustCoverAll()) {
+        if (povolsc_ && permittedSum.abs() != m)
+            return 38;
+        return entered > q ? 37 : 0;
+    }
+    return entered != q ? 38 : 0;
+}
+
 void polsc::whenClosed() {
+    if (batches()) {
+        // The caller sums the whole copy afterwards.
+        serials_->setTest([](const Record& row) { return !row[skschb::zruseno]; });
+        return;
+    }
     holdItemWindow(*this, false);
     if (!fromCopy_ || neukladatdoklad_)
         return;

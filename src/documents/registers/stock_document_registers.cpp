@@ -204,7 +204,9 @@ Layout evszmodul::newButtons() {
 Layout evszmodul::actions() {
     return button("baliky", "\\<Balíky",
                   [this] {
-                      showNamedWindow("balik" + Modul + Jednno, "balikmodul", {Modul, Jednno});
+                      // The packages belong to the stock unit whose deliveries the notes write.
+                      const QString stock = unit().sets().stock;
+                      showNamedWindow("BALIKY" + stock, "balikmodul", {stock});
                   })
         .enabled([this] { return hasParcels_; })
         .visible(registry().hasClass("balikmodul"));

@@ -23,8 +23,19 @@ QString compared(const QString& text) {
 } // namespace
 
 std::vector<Record> otherAddresses(EditedDocument& doc) {
-    const Record& header = doc.header();
-    Cursor addresses = doc.unit().open(obadre::table, "partner");
+    return otherAddresses(doc.unit(), doc.header());
+}
+
+void takeDeliveryAddress(EditedDocument& doc, const Record& address) {
+    takeDeliveryAddress(doc.header(), address);
+}
+
+bool storeDeliveryAddress(EditedDocument& doc) {
+    return storeDeliveryAddress(doc.unit(), doc.header());
+}
+
+std::vector<Record> otherAddresses(const Unit& unit, const Record& header) {
+    Cursor addresses = unit.open(obadre::table, "partner");
     std::vector<Record> found;
     for (const Record& address : addresses.startingWith(header[sypohb::prno], header[sypohb::prkod])) {
         if (!address[obadre::zruseno])
@@ -34,18 +45,16 @@ std::vector<Record> otherAddresses(EditedDocument& doc) {
     return found;
 }
 
-void takeDeliveryAddress(EditedDocument& doc, const Record& address) {
-    doc.header()
-        .set(sypohb::prnazev, address[obadre::nazev])
+void takeDeliveryAddress(Record& header, const Record& address) {
+    header.set(sypohb::prnazev, address[obadre::nazev])
         .set(sypohb::prulice, address[obadre::ulice])
         .set(sypohb::prmesto, address[obadre::mesto])
         .set(sypohb::prpsc, address[obadre::psc])
         .set(sypohb::prstat, address[obadre::stat]);
 }
 
-bool storeDeliveryAddress(EditedDocument& doc) {
-    const Record& header = doc.header();
-    Cursor addresses = doc.unit().open(obadre::table, "partner");
+bool storeDeliveryAddress(const Unit& unit, const Record& header) {
+    Cursor addresses = unit.open(obadre::table, "partner");
     const bool known = addresses.locate([&](const Record& row) {
         return !row[obadre::zruseno] &&
                row[obadre::psc].remove(u' ') == QString(header[sypohb::prpsc]).remove(u' ') &&

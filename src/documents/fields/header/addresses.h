@@ -12,6 +12,12 @@ void takeDeliveryAddress(EditedDocument& doc, const Record& address);
 /// with other blanks or letter case. Answers whether a row was added.
 bool storeDeliveryAddress(EditedDocument& doc);
 
+// The same for any row that is addressed as a header is (PRNO, PRKOD and the delivery address), such as a
+// shipping package.
+std::vector<Record> otherAddresses(const Unit& unit, const Record& header);
+void takeDeliveryAddress(Record& header, const Record& address);
+bool storeDeliveryAddress(const Unit& unit, const Record& header);
+
 /// A contact person as the header offers them.
 struct ContactChoice {
     QString name;
