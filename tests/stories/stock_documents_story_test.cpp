@@ -28,6 +28,7 @@ protected:
         books.emplace(session().firm());
         for (const char* code : {"A1", "K1", "K2", "K3", "S1"})
             books->addItem(code);
+        books->addLocation("02");
     }
 
     void menu(const QString& pad, const QString& entry) {
@@ -99,8 +100,10 @@ TEST_F(StockDocumentsStory, MovedInTwoPartsIssuedReceivedAndAssembled) {
     alt("Nový doklad");
     EXPECT_EQ(user.text("zlokace"), "01");
     reach("dolokace");
+    user.picture("/tmp/sd_sp1.png");
     user.type("02");
     user.press("TAB");
+    user.picture("/tmp/sd_sp2.png");
     alt("Vlož");
     EXPECT_EQ(user.title(), "Detail položky skladového přesunu");
     item("A1", "5");
@@ -114,8 +117,9 @@ TEST_F(StockDocumentsStory, MovedInTwoPartsIssuedReceivedAndAssembled) {
 
     // The second part: the same row raised to eight
     alt("Detail");
-    alt("Edituj");
     EXPECT_EQ(user.column("polozky", "Kód"), QStringList{"A1"}) << "the receipt twin is never listed";
+    user.press("CTRL+S"); // "Opravit", whose letter "Odkazy" has taken
+    EXPECT_EQ(user.column("polozky", "Kód"), QStringList{"A1"});
     alt("Edituj");
     fill("mnoz", "8");
     user.press("TAB");

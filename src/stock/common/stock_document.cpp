@@ -7,6 +7,16 @@
 
 namespace tavelorn {
 
+void StockDocument::nactinova() {
+    document().povprkod = false;
+    basedoklad::nactinova();
+}
+
+void StockDocument::nactidata() {
+    document().povprkod = false;
+    basedoklad::nactidata();
+}
+
 bool StockDocument::may(const QString& right) const {
     return Ispris(right, placeOf(unit()));
 }

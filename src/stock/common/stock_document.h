@@ -11,6 +11,10 @@ public:
     using basedoklad::basedoklad;
 
 protected:
+    /// Goods moved inside the firm need no partner.
+    void nactinova() override;
+    void nactidata() override;
+
     /// A right of the document's own module and unit.
     bool may(const QString& right) const;
     /// A right of the stock module for the document's stock set at the location.
