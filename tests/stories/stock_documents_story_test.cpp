@@ -145,6 +145,10 @@ TEST_F(StockDocumentsStory, MovedInTwoPartsIssuedReceivedAndAssembled) {
     save();
     EXPECT_THAT(books->layers("A1"), ElementsAre("1 / 130.00"));
     EXPECT_EQ(books->balance("132"), 1050_d);
+    EXPECT_THAT(books->postings(last("ID01")),
+                ElementsAre("C Cr 139 130.00 {" + last("ID01").text() + "}", "C Dr 549 130.00"));
+    EXPECT_EQ(books->balance("549"), 130_d);
+    EXPECT_EQ(books->balance("139"), 0_d) << "its delivery note has issued the piece";
     expectSoundBooks("after the internal issue");
 
     // An internal receipt of the three components, each valued by its total price
@@ -158,6 +162,10 @@ TEST_F(StockDocumentsStory, MovedInTwoPartsIssuedReceivedAndAssembled) {
     save();
     EXPECT_EQ(books->balance("132"), 1170_d);
     EXPECT_THAT(books->layers("K1"), ElementsAre("2 / 60.00"));
+    EXPECT_THAT(books->postings(last("ID01")),
+                ElementsAre("C Cr 648 120.00", "C Dr 111 120.00 {" + last("ID01").text() + "}"));
+    EXPECT_EQ(books->balance("648"), -120_d);
+    EXPECT_EQ(books->balance("111"), 0_d) << "its delivery note has received the goods";
     expectSoundBooks("after the internal receipt");
     user.press("ESC");
 
