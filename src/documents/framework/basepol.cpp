@@ -95,6 +95,11 @@ bool basepol::isStored() const {
 bool basepol::init() {
     if (!openEntry() || (!document_->hasCopies() && !jencist))
         return false;
+    // A control class may give itself a rule when it is placed; the layout's own rule is the one that holds.
+    for (const ItemField& field : layout_.fields) {
+        if (Control* control = field.enabled && !field.compute ? find(field.field) : nullptr)
+            control->setEnabled([this, &field] { return field.enabled(*this); });
+    }
     if (jencist)
         stored_.emplace(document_->storedItems());
     if (isNew()) {

@@ -220,6 +220,12 @@ bool cancelTheOthers(EditedDocument& document) {
 bool mayAddItem(const EditedDocument& document) {
     if (document.header()[sypohb::prkod].isEmpty() && document.needsPartnerForItems())
         return Chyba("DOKLAD", 4), false;
+    // A transfer's rows take their destination from the header, so it comes first.
+    if (document.unit().moduleRow()[symods::ispres] && document.header()[sypohb::dolokace].isEmpty())
+        return Chyba("ULOZENI", 22), false;
+    // An assembly's components come into its one location.
+    if (document.unit().moduleRow()[symods::ismont] && document.header()[sypohb::zlokace].isEmpty())
+        return Chyba("POLOZKY", 52), false;
     return true;
 }
 
