@@ -7,6 +7,9 @@
 #include "stock/assembly/set_code_window.h"
 #include "stock/internal/internal_document.h"
 #include "stock/internal/internal_items.h"
+#include "stock/production/production_fill.h"
+#include "stock/production/production_items.h"
+#include "stock/production/production_order.h"
 #include "stock/transfers/transfer.h"
 #include "stock/transfers/transfer_items.h"
 
@@ -32,6 +35,21 @@ void registerStock(Registry& names) {
                       [](const QString& name, const QString& document, const Value& /*filter*/) {
                           return Window::createForName<improzklkod>(name, document);
                       });
+    names.objectClass("vydoklad01", [](std::span<Value> arguments) {
+        return Window::createForName<vydoklad01>(DocumentCall::from(arguments));
+    });
+    registerItemWindow(names, "vypol01", &vypol01);
+    registerItemWindow(names, "vypols1", &vypols1);
+    registerItemWindow(names, "vypols2", &vypols2);
+    names.routine("PLNOBJDOC", [](const QString& formSet) {
+        if (EditedDocument* order = documentOf(formSet))
+            PLNOBJDOC(*order);
+    });
+    names.routine("PLNOBJKOMP", [](const QString& formSet, const QString& request) {
+        if (EditedDocument* order = documentOf(formSet))
+            PLNOBJKOMP(*order, request);
+    });
+    names.routine("VYKONCENA", &VYKONCENA);
 }
 
 } // namespace tavelorn

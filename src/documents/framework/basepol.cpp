@@ -237,6 +237,8 @@ bool basepol::ulozdata() {
         return false;
     EditedItem& entry = *entry_;
     const bool wasNew = entry.isNew();
+    if (layout_.beforeSave && !layout_.beforeSave(*this))
+        return false;
     if (!wasNew)
         document_->seekItem(entry.aktpol);
     if (!ulozpol(entry))

@@ -60,6 +60,9 @@ struct ItemLayout {
     bool nutnacena = false;
     /// Controls of the window's own beside its buttons, such as a mark that the item's save reads.
     std::function<Layout(basepol&)> extras;
+    /// What the window does with its item before the base saves it; false refuses the save and the window
+    /// stays as it is.
+    std::function<bool(basepol&)> beforeSave;
 
     /// Throws Error when there is no such field.
     ItemField& operator[](const QString& field);

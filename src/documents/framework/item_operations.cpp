@@ -218,6 +218,13 @@ bool cancelTheOthers(EditedDocument& document) {
 } // namespace
 
 bool mayAddItem(const EditedDocument& document) {
+    // A production's items are the components of its product, and the product is made for a partner.
+    if (document.unit().moduleRow()[symods::isvyr]) {
+        if (document.header()[sypohb::kodsest].isEmpty())
+            return Chyba("POLOZKY", 67), false;
+        if (document.header()[sypohb::prkod].isEmpty())
+            return Chyba("POLOZKY", 68), false;
+    }
     if (document.header()[sypohb::prkod].isEmpty() && document.needsPartnerForItems())
         return Chyba("DOKLAD", 4), false;
     // A transfer's rows take their destination from the header, so it comes first.
