@@ -1,4 +1,5 @@
 #include "consistency/consistency.h"
+#include "core/context/shared_tables.h"
 #include "handles/skcisl.h"
 #include "handles/skpzhb.h"
 #include "handles/skvkus.h"
@@ -42,6 +43,12 @@ protected:
     }
     void alt(const QString& caption) { user.pressAccessKey(caption); }
 
+    DocumentNumber last() {
+        Cursor headers = openHeaders(books->unit("VY"));
+        headers.seekLast(Prefix{QString("VY01")});
+        return headers[sypohb::doklad];
+    }
+
     TestShell shell;
     User& user = shell.user;
     std::optional<Bookkeeper> books;
@@ -50,12 +57,31 @@ protected:
 TEST_F(ProductionOrder, Explore) {
     user.press("ALT+K");
     user.press("v");
-    user.picture("/tmp/vy_reg.png");
     alt("Nový doklad");
-    user.picture("/tmp/vy_new.png");
-    std::cerr << user.title().toStdString() << "\n";
-    for (const auto& k : user.accessKeys())
+    alt("Vlož");
+    user.sees("Nejprve zadejte kód výrobku.").press("ESC");
+    alt("Výrobek");
+    user.picture("/tmp/vy_2.png");
+    reach("kodsest");
+    std::cerr << "notice: " << user.notice().toStdString() << "\n";
+    user.type("S1");
+    user.press("TAB");
+    user.picture("/tmp/vy_3.png");
+    for (const auto& k : user.menuBarKeys())
         std::cerr << QString(k.first).toStdString() << "=" << k.second.toStdString() << " ";
+    alt("Zakázka");
+    fill("prkod", "ALFA");
+    user.press("TAB");
+    user.picture("/tmp/vy_4.png");
+    alt("Uložit");
+    user.sees("Chcete jej vytisknout?").press("ESC");
+    for (const Record& row : books->lines(last()))
+        std::cerr << QString(row[skpzhb::cislopz]).toStdString() << " " << QString(row[skpzhb::kod]).toStdString()
+                  << " " << row[skpzhb::mnoz].toString(3).toStdString() << " "
+                  << row[skpzhb::djcena].toString(3).toStdString() << " " << row[skpzhb::cena].toString(3).toStdString()
+                  << " hlav=" << bool(row[skpzhb::hlav]) << " lok=" << QString(row[skpzhb::lokace]).toStdString() << "\n";
+    for (const auto& p : checkBooks(session().firm()))
+        std::cerr << "BOOKS: " << testing::PrintToString(p) << "\n";
 }
 
 } // namespace

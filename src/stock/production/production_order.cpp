@@ -292,11 +292,11 @@ Grid& vydoklad01::itemList() {
 Layout vydoklad01::headerPages() {
     return Column{
         Form{
-            {"\\<Komentář", headerField("popis").stretch(1)},
+            {"Komentář", headerField("popis").stretch(1)},
             {"\\<Vyrobit do", headerField("spldat", "dokspldat")},
         },
-        Pages{Page{"Za\\<kázka", orderPage()}, Page{"Výro\\<bek", productPage()},
-              Page{"Ostat\\<ní", otherPage()}}
+        Pages{Page{"Zak\\<ázka", orderPage()}, Page{"Výro\\<bek", productPage()},
+              Page{"Ostatn\\<í", otherPage()}}
             .named("strany"),
         statePanel(),
     };

@@ -32,7 +32,7 @@ private:
     Layout actions() override;
     bool listsItem(const Record& row) const override;
     DocumentSaving saving() const override;
-    QString issueDateCaption() const override { return "Datum \\<zadání"; }
+    QString issueDateCaption() const override { return "Datum zadání"; }
     bool showsCreator() const override { return false; }
     QString akceCaption() const override;
     void akce() override;
