@@ -27,15 +27,18 @@ protected:
         Cursor breakdown = books->unit("SK").open(skvkus::table);
         for (const auto& [type, code, quantity] :
              {std::tuple{"SK", "K1", 2}, std::tuple{"SK", "K2", 1}, std::tuple{"VK", "PRACE", 1}})
-            breakdown.insert(
-                {{skvkus::kod, "S1"}, {skvkus::typ, type}, {skvkus::kompkod, code}, {skvkus::mnoz, quantity}});
+            breakdown.insert({{skvkus::kod, "S1"},
+                              {skvkus::typ, type},
+                              {skvkus::kompkod, code},
+                              {skvkus::mnoz, quantity}});
     }
 
     void reach(const QString& field) {
         for (int step = 0; step < 80 && user.focus() != field; ++step)
             user.press("TAB");
         if (user.focus() != field)
-            throw UserFailure("Tab never reaches \"" + field + "\"; the focus stays in \"" + user.focus() + "\".");
+            throw UserFailure("Tab never reaches \"" + field + "\"; the focus stays in \"" + user.focus() +
+                              "\".");
     }
     void fill(const QString& field, const QString& text) {
         reach(field);
@@ -49,39 +52,121 @@ protected:
         return headers[sypohb::doklad];
     }
 
+    /// A new order from the register, for the partner ALFA, of the product S1 by its set definition.
+    void newOrderOfS1() {
+        user.press("ALT+K");
+        user.press("v");
+        alt("Nový doklad");
+        fill("prkod", "ALFA");
+        user.press("TAB");
+        alt("Výrobek");
+        fill("kodsest", "S1");
+        user.press("TAB");
+    }
+
+    void save() {
+        alt("Uložit");
+        user.sees("Chcete jej vytisknout?").press("ESC");
+    }
+
+    /// The stored items of the order: "item number, code, quantity, line price", the head row marked.
+    QStringList stored(const DocumentNumber& order) {
+        QStringList rows;
+        for (const Record& row : books->lines(order)) {
+            if (row[skpzhb::zruseno])
+                continue;
+            rows << QString("%1 %2 %3 %4%5")
+                        .arg(QString(row[skpzhb::cislopz]).right(8).toInt())
+                        .arg(QString(row[skpzhb::kod]).trimmed(), row[skpzhb::mnoz].toString(0),
+                             row[skpzhb::cena].toString(2), row[skpzhb::hlav] ? " hlav" : "");
+        }
+        return rows;
+    }
+
+    void expectSoundBooks(const char* step) { EXPECT_THAT(checkBooks(session().firm()), IsEmpty()) << step; }
+
     TestShell shell;
     User& user = shell.user;
     std::optional<Bookkeeper> books;
 };
 
-TEST_F(ProductionOrder, Explore) {
+// Worked by hand: S1 is made of 2 × K1, 1 × K2 and 1 × the work PRACE. K1 was bought at 30 and K2 at 20, so
+// the components cost 2 × 30 = 60 and 1 × 20 = 20, and the work, which has no price, 0. The product's own
+// row, received into 01, stands for their sum: 60 + 20 + 0 = 80 for one piece.
+TEST_F(ProductionOrder, MadeByKeyboardWithItsRefusalsSavedAndItsItemsMoved) {
+    shell.set("VYAKCE", true, {"VY"});
     user.press("ALT+K");
     user.press("v");
     alt("Nový doklad");
+    EXPECT_EQ(user.title(), "Výrobní příkazy : Nový doklad  (VY01)");
+    EXPECT_EQ(user.text("nazevstavu"), "Zadán, čeká na výdej komponent") << "the first state of the sequence";
+    EXPECT_EQ(user.text("prubehst"), "Stav probíhá");
+    EXPECT_FALSE(user.isEnabled("vystdat"));
     alt("Vlož");
     user.sees("Nejprve zadejte kód výrobku.").press("ESC");
+
     alt("Výrobek");
-    user.picture("/tmp/vy_2.png");
+    EXPECT_EQ(user.text("dolokace"), "01");
+    EXPECT_EQ(user.text("zlokace"), "01");
+    EXPECT_EQ(user.text("kssest"), "1,000");
+    EXPECT_EQ(user.text("pocetulozeni"), "1");
     reach("kodsest");
-    std::cerr << "notice: " << user.notice().toStdString() << "\n";
+    EXPECT_EQ(user.notice(), "Není vyplněn partner, pro kterého se vyrábí.")
+        << "a warning, and the code is typed";
     user.type("S1");
     user.press("TAB");
-    user.picture("/tmp/vy_3.png");
-    for (const auto& k : user.menuBarKeys())
-        std::cerr << QString(k.first).toStdString() << "=" << k.second.toStdString() << " ";
+    EXPECT_EQ(user.column("polozky", "Kód"), (QStringList{"K1", "K2", "PRACE"})) << "from the set definition";
+    EXPECT_EQ(user.column("polozky", "Cena"), (QStringList{"60,00", "20,00", "0,00"}));
+    user.picture("/tmp/vy_product.png");
+    user.picture("/tmp/vy_before68.png");
+    alt("Vlož");
+    user.sees("Není vyplněn partner, pro kterého se vyrábí.").press("ESC");
+    fill("kssest", "0");
+    user.press("TAB");
+    user.picture("/tmp/vy_zero.png");
+    user.sees("Množství výrobku musí být větší než nula.").press("ESC");
+    EXPECT_EQ(user.focus(), "kssest");
+    user.press("CTRL+A").type("1").press("TAB");
+
     alt("Zakázka");
     fill("prkod", "ALFA");
     user.press("TAB");
-    user.picture("/tmp/vy_4.png");
+    save();
+    const DocumentNumber first = last();
+    EXPECT_THAT(stored(first),
+                testing::ElementsAre("1 K1 2 60.00", "2 K2 1 20.00", "3 PRACE 1 0.00", "4 S1 1 80.00 hlav"));
+    EXPECT_EQ(books->header(first)[sypohb::stav], "ZADANY");
+    expectSoundBooks("after the first order");
+
+    // Two of its items go over to a new order, and the order keeps the third.
+    alt("Detail");
+    EXPECT_EQ(user.column("polozky", "Kód"), (QStringList{"K1", "K2", "PRACE"}))
+        << "the head row is not listed";
+    user.picture("/tmp/vy_stored.png");
+    user.click("Akce").choose("Přesun položek na nový příkaz");
+    user.press("END"); // PRACE stays where it is
+    alt("Nevybrat");
+    user.picture("/tmp/vy_choice.png");
+    alt("Pokračovat");
+    EXPECT_EQ(user.column("polozky", "Kód"), (QStringList{"K1", "K2"}));
+    user.picture("/tmp/vy_moved.png");
     alt("Uložit");
+    user.sees("V rámci této akce dojde k přesunu vybraných položek").click("OK");
+    user.sees("OPRAVDU JSTE SI JISTI").press("ESC");
+    user.sees("Přesun položek nebyl potvrzen").press("ESC");
+    EXPECT_EQ(last(), first) << "declined, nothing is written";
+    alt("Uložit");
+    user.sees("V rámci této akce dojde k přesunu vybraných položek").click("OK");
+    user.sees("OPRAVDU JSTE SI JISTI").click("OK");
+    user.sees("CHCETE POKRAČOVAT").click("OK");
     user.sees("Chcete jej vytisknout?").press("ESC");
-    for (const Record& row : books->lines(last()))
-        std::cerr << QString(row[skpzhb::cislopz]).toStdString() << " " << QString(row[skpzhb::kod]).toStdString()
-                  << " " << row[skpzhb::mnoz].toString(3).toStdString() << " "
-                  << row[skpzhb::djcena].toString(3).toStdString() << " " << row[skpzhb::cena].toString(3).toStdString()
-                  << " hlav=" << bool(row[skpzhb::hlav]) << " lok=" << QString(row[skpzhb::lokace]).toStdString() << "\n";
-    for (const auto& p : checkBooks(session().firm()))
-        std::cerr << "BOOKS: " << testing::PrintToString(p) << "\n";
+    const DocumentNumber second = last();
+    ASSERT_NE(second, first);
+    // Each moved item keeps its number; the new order's own head row comes after them.
+    EXPECT_THAT(stored(second), testing::ElementsAre("1 K1 2 60.00", "2 K2 1 20.00", "5 S1 1 80.00 hlav"));
+    EXPECT_THAT(stored(first), testing::ElementsAre("3 PRACE 1 0.00", "4 S1 1 80.00 hlav"));
+    EXPECT_EQ(books->header(second)[sypohb::odoklad], first);
+    expectSoundBooks("after the move");
 }
 
 } // namespace

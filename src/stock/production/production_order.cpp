@@ -1,11 +1,13 @@
 #include "stock/production/production_order.h"
 
 #include "core/access/rights.h"
+#include "core/context/shared_tables.h"
 #include "core/messages.h"
 #include "documents/details/component_window.h"
 #include "documents/fields/header/description_controls.h"
 #include "documents/fields/header/header_field.h"
 #include "documents/filling/item_choice_window.h"
+#include "documents/framework/document_opening.h"
 #include "documents/framework/long_texts.h"
 #include "handles/skcisl.h"
 #include "handles/skjelo.h"
@@ -101,6 +103,34 @@ CheckResult checkOrder(EditedDocument& doc, const std::function<bool()>& moving)
     return 0;
 }
 
+/// The header of an order made to take items over from another order of the unit: the source's header,
+/// with what makes it a document of its own cleared and the unit's own settings.
+bool headerFromOrder(EditedDocument& doc, const DocumentNumber& source, bool receipt) {
+    const Unit& unit = doc.unit();
+    if (source.isEmpty() || source.text().left(4) != unit.module() + unit.number())
+        return Chyba("SYMODS", 5), false;
+    Cursor headers = openHeaders(unit);
+    if (!headers.seek(DocumentNumber(source.text().left(12))))
+        return Chyba("SYMODS", 1), false;
+    const Record& own = unit.row();
+    const auto side = [receipt](int setting) { return setting == 0 ? false : setting == 1 ? true : receipt; };
+    Record header = headers.record();
+    header.set(sypohb::doklad, DocumentNumber()).set(sypohb::vsymbol, "").set(sypohb::odoklad, source);
+    header.set(sypohb::doklno, source.text()).set(sypohb::ucetno, own[syjedn::ucetno]);
+    for (const Field<Decimal> amount :
+         {sypohb::devcastka, sypohb::castka, sypohb::dph, sypohb::mdcastka, sypohb::dalcastka,
+          sypohb::nevyrov, sypohb::devnevyrov, sypohb::devuhraz, sypohb::devpouzit, sypohb::uhraz,
+          sypohb::pouzit, sypohb::cislodokl})
+        header.set(amount, 0);
+    header.set(sypohb::dphkod, own[syjedn::dphkod]).set(sypohb::kodp, own[syjedn::kodp]);
+    header.set(sypohb::ucstr, side(own[syjedn::stavstr])).set(sypohb::skstr, side(own[syjedn::skstr]));
+    if (own[syjedn::povstre] && !own[syjedn::stredisko].isEmpty())
+        header.set(sypohb::stredisko, own[syjedn::stredisko]);
+    header.set(sypohb::spldat, header[sypohb::phdat]).set(sypohb::vystdat, session().gdatum);
+    doc.header() = header;
+    return true;
+}
+
 } // namespace
 
 DocumentSaving vydoklad01::productionSaving(std::function<bool()> moving) {
@@ -113,9 +143,9 @@ DocumentSaving vydoklad01::productionSaving(std::function<bool()> moving) {
                                          moveItems(doc);
                                  }});
     saving.addStepAfter("polozky", {"specifikace", [](EditedDocument& doc, SaveOutcome&) {
-                                         ulozdesc(doc, "V", specificationStart, specificationCount,
-                                                  TextStorage::Split);
-                                     }});
+                                        ulozdesc(doc, "V", specificationStart, specificationCount,
+                                                 TextStorage::Split);
+                                    }});
     return saving;
 }
 
@@ -182,11 +212,12 @@ void vydoklad01::enterFirstState() {
 void vydoklad01::nactinova() {
     EditedDocument& doc = document();
     doc.desc.resize(lastText);
-    TradeDocument::nactinova();
     const DocumentNumber source = doc.impdoklad;
+    tavelorn::nactinova(doc, {.receipt = call.receipt, .takeOver = &headerFromOrder});
+    novydoc(doc);
     const bool fromOrder = !source.isEmpty() && source.text().left(4) == unit().module() + unit().number();
-    if (fromOrder)
-        reklampol(source);
+    // Offered once the window stands, for the choice is a window of its own over this one.
+    offerFrom_ = fromOrder ? source : DocumentNumber();
     nactidesc(doc, "V", specificationStart, specificationCount, TextStorage::Split);
     enterFirstState();
     Record& header = record();
@@ -273,20 +304,25 @@ Layout vydoklad01::statePanel() {
                  }).width(14)}};
 }
 
-Layout vydoklad01::layout() {
-    Layout whole = TradeDocument::layout();
-    // The date an order was entered is the day it was; only a stored one may be redated, under EDITVYSTDA.
-    if (Control* entered = find("vystdat"))
-        entered->setEnabled(
-            [this] { return editace() && !document().isNew() && mayHere("EDITVYSTDA"); });
-    return whole;
-}
-
 Grid& vydoklad01::itemList() {
     maingrid& items = make<maingrid>().named("polozky").showing({"XX", "PZHB", "06"}).hlklic("");
     items.related(unit().open(skcisl::table, "kod"), "kod");
     items.over(shownItems());
     return items;
+}
+
+void vydoklad01::activated(bool firstTime) {
+    // The date an order was entered is the day it was; only a stored one may be redated, under EDITVYSTDA.
+    if (Control* entered = firstTime ? find("vystdat") : nullptr)
+        entered->setEnabled([this] { return editace() && !document().isNew() && mayHere("EDITVYSTDA"); });
+    TradeDocument::activated(firstTime);
+    if (!offerFrom_.isEmpty()) {
+        const DocumentNumber source = offerFrom_;
+        offerFrom_ = {};
+        reklampol(source);
+        showItems();
+        refresh();
+    }
 }
 
 Layout vydoklad01::headerPages() {
@@ -307,22 +343,25 @@ Layout vydoklad01::orderPage() {
     return Row{
         partnerBlock({.partner = "\\<Příjemce"}).stretch(3),
         Column{
-            Group{"Plátce", Form{
-                                {"Název", headerField("prnazev")},
-                                {"Ulice", headerField("prulice")},
-                                {"Město", headerField("prmesto"), "PSČ", headerField("prpsc")},
-                            }},
+            Group{"Plátce",
+                  Form{
+                      {"Název", headerField("prnazev")},
+                      {"Ulice", headerField("prulice")},
+                      {"Město", headerField("prmesto"), "PSČ", headerField("prpsc")},
+                  }},
             Form{{"ID dokladu", field("odoklad").readOnly()}},
-            Form{{"Modul", computed("omodul", [this] { return Value(record()[sypohb::odoklad].text().left(2)); })
-                               .visible(linked),
+            Form{{"Modul",
+                  computed("omodul", [this] { return Value(record()[sypohb::odoklad].text().left(2)); })
+                      .visible(linked),
                   "Jednotka",
                   computed("ojednotka", [this] { return Value(record()[sypohb::odoklad].text().mid(2, 2)); })
                       .visible(linked),
                   "Doklad",
                   computed("odoklnum",
                            [this] {
-                               return Value(QString::number(record()[sypohb::odoklad].text().mid(4).toLongLong())
-                                                .rightJustified(8));
+                               return Value(
+                                   QString::number(record()[sypohb::odoklad].text().mid(4).toLongLong())
+                                       .rightJustified(8));
                            })
                       .visible(linked)}},
         }
@@ -449,14 +488,14 @@ Layout vydoklad01::otherPage() {
     return Form{
         {"P\\<rojekt", headerField("projekt", "dokprojekt")},
         {"S\\<tředisko", headerField("stredisko", "dokstredisko")},
-        {"Průběžná cena",
-         computed("prubcena",
-                  [this] {
-                      return Value(hasDocument() ? document().totals.doklcena - document().totals.dokldph
-                                                 : Decimal());
-                  })
-             .decimals(2)
-             .visible(prices)},
+        {"Průběžná cena", computed("prubcena",
+                                   [this] {
+                                       return Value(hasDocument() ? document().totals.doklcena -
+                                                                        document().totals.dokldph
+                                                                  : Decimal());
+                                   })
+                              .decimals(2)
+                              .visible(prices)},
         {"Předběžná cena výrobku", headerField("fdevcastka").visible(prices)},
         {"O\\<bjednával", headerField("kosoba", "dokkosoba")},
         {"Kontakt", headerField("kontakt")},

@@ -25,8 +25,8 @@ public:
 
 private:
     QString polclass() const override { return "VYPOL"; }
-    Layout layout() override;
     Layout headerPages() override;
+    void activated(bool firstTime) override;
     Grid& itemList() override;
     Layout totals() override { return {}; }
     Layout actions() override;
@@ -60,6 +60,8 @@ private:
     void insertItem();
     void takeOver();
     bool mayHere(const QString& right) const;
+
+    DocumentNumber offerFrom_; // the order whose items are still to be offered
 };
 
 } // namespace tavelorn
