@@ -8,6 +8,8 @@
 #include "documents/framework/edited_document.h"
 #include "documents/module.h"
 #include "handles/skcisl.h"
+#include "handles/skdopr.h"
+#include "handles/skjelo.h"
 #include "handles/skpzhb.h"
 #include "handles/skuchb.h"
 #include "handles/skvkus.h"
@@ -83,6 +85,24 @@ TEST_F(StockDocuments, ATransferWantsItsDestinationFirstAndItsLocationsStayWhile
 /// Each case once with its switch and once without, so that either branch is seen.
 struct Switched : StockDocuments, testing::WithParamInterface<bool> {};
 INSTANTIATE_TEST_SUITE_P(Granted, Switched, testing::Bool());
+
+TEST_P(Switched, ATransportThatChargesFreightTakesTheDestinationsAddress) {
+    const bool charges = GetParam();
+    Cursor transports = books.unit("SK").open(skdopr::table, "doprava");
+    transports.seek("KURYR");
+    transports.update({{skdopr::dopravne, charges}});
+    Cursor locations = books.unit("SK").open(skjelo::table, "lokace");
+    locations.seek("02");
+    locations.update({{skjelo::nazev, "Pobočka Brno"}, {skjelo::mesto, "Brno"}});
+    user.start([] { openNewDocument("SP", "01"); });
+    user.pick("dolokace", "02").press("TAB");
+    user.pick("doprava", "KURYR").press("TAB");
+    EXPECT_EQ(user.isVisible("vypdopr"), charges);
+    const EditedDocument* transfer = documentOf(QString("SP0100000000"));
+    ASSERT_TRUE(transfer);
+    EXPECT_EQ(QString(transfer->header()[sypohb::prnazev]), charges ? "Pobočka Brno" : "");
+    EXPECT_EQ(QString(transfer->header()[sypohb::prmesto]), charges ? "Brno" : "");
+}
 
 TEST_P(Switched, TheRightsOfATransferShowItsFurtherFieldsAndItsPrice) {
     const bool granted = GetParam();
