@@ -189,6 +189,14 @@ TEST_P(Switched, TheBreakdownOfAnAssemblysProductIsOfferedUnderItsRightAndKeepsO
         << "the head row follows, last in an assembly";
 }
 
+TEST_F(StockDocuments, AnAssemblyWantsItsProductInAQuantityAboveNothing) {
+    user.start([] { openNewDocument("JM", "01"); });
+    user.click("Uložit").sees("Vyplňte kód sestavy.").click("OK");
+    user.type("kodsest", "S1").press("TAB");
+    user.type("kssest", "0").press("TAB").sees("Množství výrobku musí být větší než nula.");
+    EXPECT_EQ(user.focus(), "kssest");
+}
+
 TEST_F(StockDocuments, ASetsComponentsBecomeRowsOfATransfer) {
     user.start([] { openNewDocument("SP", "01"); });
     user.pick("dolokace", "02").press("TAB");
