@@ -189,6 +189,18 @@ TEST_P(Switched, TheBreakdownOfAnAssemblysProductIsOfferedUnderItsRightAndKeepsO
         << "the head row follows, last in an assembly";
 }
 
+TEST_F(StockDocuments, UnderTheLayoutD2ATransfersItemCarriesItsContractAndOrderOn) {
+    firm.set("POLWDNO", "D2", {.module = "SP"});
+    user.start([] { openNewDocument("SP", "01"); });
+    user.pick("dolokace", "02").press("TAB");
+    user.click("Vlož");
+    EXPECT_TRUE(user.isVisible("Provedení"));
+    user.type("kod", "A1").type("mnoz", "1").type("zeme", "KS-1").type("skp", "OBJ-7").press("TAB");
+    user.click("Ulož");
+    EXPECT_EQ(user.text("zeme"), "KS-1") << "the next item";
+    EXPECT_EQ(user.text("skp"), "OBJ-7");
+}
+
 TEST_F(StockDocuments, AnAssemblyWantsItsProductInAQuantityAboveNothing) {
     user.start([] { openNewDocument("JM", "01"); });
     user.click("Uložit").sees("Vyplňte kód sestavy.").click("OK");
