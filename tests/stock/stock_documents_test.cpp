@@ -115,6 +115,13 @@ TEST_P(Switched, TheRightsOfATransferShowItsFurtherFieldsAndItsPrice) {
     EXPECT_EQ(user.isVisible("orientcena"), granted);
 }
 
+TEST_P(Switched, TheDateOfIssueOfATransferIsChangedOnlyUnderItsRight) {
+    const bool granted = GetParam();
+    firm.set("EDITVYSTDA", granted, {.module = "SP"});
+    user.start([] { openNewDocument("SP", "01"); });
+    EXPECT_EQ(user.isEnabled("vystdat"), granted);
+}
+
 TEST_P(Switched, AReceiptIsValuedByItsTotalAndAnIssueByItsUnitPrice) {
     const bool receipt = GetParam();
     user.start([receipt] { openNewDocument("ID", "01", {.receipt = receipt}); });
@@ -202,7 +209,9 @@ TEST_F(StockDocuments, UnderTheLayoutD2ATransfersItemCarriesItsContractAndOrderO
 }
 
 TEST_F(StockDocuments, AnAssemblyWantsItsProductInAQuantityAboveNothing) {
+    firm.set("EDITVYSTDA", true, {.module = "JM"});
     user.start([] { openNewDocument("JM", "01"); });
+    EXPECT_FALSE(user.isEnabled("vystdat")) << "never on a new assembly, whatever the right";
     user.click("Uložit").sees("Vyplňte kód sestavy.").click("OK");
     user.type("kodsest", "S1").press("TAB");
     user.type("kssest", "0").press("TAB").sees("Množství výrobku musí být větší než nula.");

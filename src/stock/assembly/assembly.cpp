@@ -56,6 +56,7 @@ DocumentSaving jmdoklad01::assemblySaving() {
 }
 
 jmdoklad01::jmdoklad01(const DocumentCall& call) : StockDocument(call) {
+    issueDateFixedOnNew = true;
     method("aktrozklad", [this] { aktrozklad(); });
     property({"hlavcislopz", [this] { return Value(hlavcislopz()); }, nullptr});
 }
