@@ -140,8 +140,13 @@ TEST_F(AccessKeys, NoWindowGivesALetterTwiceOrTakesTheMenuBars) {
                 user.type("prkod", "ALFA").press("TAB");
             if (user.isVisible("Vlož") && user.isEnabled("Vlož")) {
                 user.click("Vlož");
-                expectUniqueKeys();
-                user.closeWindow();
+                // A transfer's item wants the destination first.
+                if (user.isAsked("Vyplňte cílovou lokaci převodu.")) {
+                    user.press("ENTER");
+                } else {
+                    expectUniqueKeys();
+                    user.closeWindow();
+                }
             }
             closeUnsaved();
             user.switchTo(registerTitle);

@@ -8,6 +8,8 @@
 #include "documents/framework/edited_document.h"
 #include "documents/module.h"
 #include "handles/skcisl.h"
+#include "handles/skdopr.h"
+#include "handles/skjelo.h"
 #include "handles/skpzhb.h"
 #include "handles/skuchb.h"
 #include "handles/skvkus.h"
@@ -84,6 +86,24 @@ TEST_F(StockDocuments, ATransferWantsItsDestinationFirstAndItsLocationsStayWhile
 struct Switched : StockDocuments, testing::WithParamInterface<bool> {};
 INSTANTIATE_TEST_SUITE_P(Granted, Switched, testing::Bool());
 
+TEST_P(Switched, ATransportThatChargesFreightTakesTheDestinationsAddress) {
+    const bool charges = GetParam();
+    Cursor transports = books.unit("SK").open(skdopr::table, "doprava");
+    transports.seek("KURYR");
+    transports.update({{skdopr::dopravne, charges}});
+    Cursor locations = books.unit("SK").open(skjelo::table, "lokace");
+    locations.seek("02");
+    locations.update({{skjelo::nazev, "Pobočka Brno"}, {skjelo::mesto, "Brno"}});
+    user.start([] { openNewDocument("SP", "01"); });
+    user.pick("dolokace", "02").press("TAB");
+    user.pick("doprava", "KURYR").press("TAB");
+    EXPECT_EQ(user.isVisible("vypdopr"), charges);
+    const EditedDocument* transfer = documentOf(QString("SP0100000000"));
+    ASSERT_TRUE(transfer);
+    EXPECT_EQ(QString(transfer->header()[sypohb::prnazev]), charges ? "Pobočka Brno" : "");
+    EXPECT_EQ(QString(transfer->header()[sypohb::prmesto]), charges ? "Brno" : "");
+}
+
 TEST_P(Switched, TheRightsOfATransferShowItsFurtherFieldsAndItsPrice) {
     const bool granted = GetParam();
     firm.set("SPJCD", granted, {.module = "SP"});
@@ -93,6 +113,13 @@ TEST_P(Switched, TheRightsOfATransferShowItsFurtherFieldsAndItsPrice) {
         EXPECT_EQ(user.isVisible(field), granted) << field;
     EXPECT_TRUE(user.isVisible("fdoklad")) << "the purpose is always shown";
     EXPECT_EQ(user.isVisible("orientcena"), granted);
+}
+
+TEST_P(Switched, TheDateOfIssueOfATransferIsChangedOnlyUnderItsRight) {
+    const bool granted = GetParam();
+    firm.set("EDITVYSTDA", granted, {.module = "SP"});
+    user.start([] { openNewDocument("SP", "01"); });
+    EXPECT_EQ(user.isEnabled("vystdat"), granted);
 }
 
 TEST_P(Switched, AReceiptIsValuedByItsTotalAndAnIssueByItsUnitPrice) {
@@ -167,6 +194,28 @@ TEST_P(Switched, TheBreakdownOfAnAssemblysProductIsOfferedUnderItsRightAndKeepsO
     EXPECT_EQ(user.column("polozky", "Množství"), (QStringList{"6,000", "3,000"}));
     EXPECT_THAT(copyRows("JM0100000000"), ElementsAre("K1 6 01", "K2 3 01", "S1 3 01"))
         << "the head row follows, last in an assembly";
+}
+
+TEST_F(StockDocuments, UnderTheLayoutD2ATransfersItemCarriesItsContractAndOrderOn) {
+    firm.set("POLWDNO", "D2", {.module = "SP"});
+    user.start([] { openNewDocument("SP", "01"); });
+    user.pick("dolokace", "02").press("TAB");
+    user.click("Vlož");
+    EXPECT_TRUE(user.isVisible("Provedení"));
+    user.type("kod", "A1").type("mnoz", "1").type("zeme", "KS-1").type("skp", "OBJ-7").press("TAB");
+    user.click("Ulož");
+    EXPECT_EQ(user.text("zeme"), "KS-1") << "the next item";
+    EXPECT_EQ(user.text("skp"), "OBJ-7");
+}
+
+TEST_F(StockDocuments, AnAssemblyWantsItsProductInAQuantityAboveNothing) {
+    firm.set("EDITVYSTDA", true, {.module = "JM"});
+    user.start([] { openNewDocument("JM", "01"); });
+    EXPECT_FALSE(user.isEnabled("vystdat")) << "never on a new assembly, whatever the right";
+    user.click("Uložit").sees("Vyplňte kód sestavy.").click("OK");
+    user.type("kodsest", "S1").press("TAB");
+    user.type("kssest", "0").press("TAB").sees("Množství výrobku musí být větší než nula.");
+    EXPECT_EQ(user.focus(), "kssest");
 }
 
 TEST_F(StockDocuments, ASetsComponentsBecomeRowsOfATransfer) {

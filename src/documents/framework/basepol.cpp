@@ -116,6 +116,8 @@ bool basepol::init() {
 
 void basepol::nactinova(const Record* previous) {
     record() = newItem(*document_, previous);
+    if (layout_.prepareNew)
+        layout_.prepareNew(*this, record());
     entry_->aktpol.clear();
     entry_->puvodni = Value();
     if (entry_->saldoShown)
@@ -220,7 +222,7 @@ Layout basepol::layout() {
         // Enter goes on from the last field to the save, by way of the serial numbers only where the item
         // needs them; the breakdown is asked for.
         Buttons{
-            button("serc", "S/\\<N", [this] { serialNumbers(); }).tabStop([this] {
+            button("serc", layout_.serialCaption, [this] { serialNumbers(); }).tabStop([this] {
                 return needsSerialNumbers();
             }),
             button("rozkad", "\\<Rozklad", [this] { breakdown(); }).visible(layout_.breakdown).tabStop(false),

@@ -10,6 +10,7 @@
 #include "pricing/lines/line_quantity.h"
 #include "stock/assembly/set_components.h"
 #include "ui/grids/maingrid.h"
+#include "ui/launchers/code_lists.h"
 
 namespace tavelorn {
 namespace {
@@ -55,6 +56,7 @@ DocumentSaving jmdoklad01::assemblySaving() {
 }
 
 jmdoklad01::jmdoklad01(const DocumentCall& call) : StockDocument(call) {
+    issueDateFixedOnNew = true;
     method("aktrozklad", [this] { aktrozklad(); });
     property({"hlavcislopz", [this] { return Value(hlavcislopz()); }, nullptr});
 }
@@ -136,13 +138,29 @@ Layout jmdoklad01::headerPages() {
     breakdown.setVisible(false); // the product's hook shows it for a set
     return Form{
         {"Z \\<lokace", locationField(), field("znazev").readOnly()},
-        {"Kód \\<sestavy", product, breakdown},
+        {"Kód \\<sestavy", product,
+         button("cisel", "...", [this] { pickProduct(); }).visible([this] { return editace(); }), breakdown},
         {"P\\<opis sestavy", headerField("popsest")},
         {"Množství s\\<estavy", quantity, button("sercsest", "S/\\<N", [this] { productSerialNumbers(); })},
         {"\\<Komentář", commentRow()},
         {"S\\<tředisko", headerField("stredisko", "dokstredisko"), "P\\<rojekt",
          headerField("projekt", "dokprojekt")},
     };
+}
+
+void jmdoklad01::pickProduct() {
+    Control* product = find("kodsest");
+    if (!product || !product->setFocus())
+        return;
+    GENCISLCLAS("sycisl", {.code = "SKCISL",
+                           .caption = "Číselník zásob",
+                           .unit = unit().sets().items,
+                           .tag = "KOD",
+                           .editor = "SKCZED",
+                           .target = product->path() + ".value",
+                           .start = record()[sypohb::kodsest],
+                           .date = record()[sypohb::vystdat],
+                           .location = record()[sypohb::zlokace]});
 }
 
 void jmdoklad01::productSerialNumbers() {

@@ -34,6 +34,8 @@ private:
     void nactidata() override;
 
     Control& locationField();
+    /// The stock item list, whose choice becomes the product.
+    void pickProduct();
     /// The serial numbers of the product, on its head row.
     void productSerialNumbers();
 };

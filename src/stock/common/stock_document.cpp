@@ -7,6 +7,14 @@
 
 namespace tavelorn {
 
+bool StockDocument::initmodul() {
+    if (Control* issued = find("vystdat"))
+        issued->setEnabled([this] {
+            return editace() && !(issueDateFixedOnNew && document().isNew()) && may("EDITVYSTDA");
+        });
+    return basedoklad::initmodul();
+}
+
 void StockDocument::nactinova() {
     document().povprkod = false;
     basedoklad::nactinova();

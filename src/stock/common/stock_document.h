@@ -11,6 +11,11 @@ public:
     using basedoklad::basedoklad;
 
 protected:
+    /// The date of issue is changed only under EDITVYSTDA; `issueDateFixedOnNew` keeps it on a new document
+    /// whatever the right.
+    bool initmodul() override;
+    bool issueDateFixedOnNew = false;
+
     /// Goods moved inside the firm need no partner.
     void nactinova() override;
     void nactidata() override;

@@ -6,12 +6,14 @@
 #include "documents/fields/header/document_buttons.h"
 #include "documents/filling/intervention_types.h"
 #include "handles/skcisl.h"
+#include "handles/skdopr.h"
 #include "handles/skjelo.h"
 #include "handles/sypohb.h"
 #include "handles/sztypy.h"
 #include "platform/forms/prompter.h"
 #include "platform/formula/variables.h"
 #include "ui/combos/code_combos.h"
+#include "ui/combos/overtext.h"
 #include "ui/grids/maingrid.h"
 #include "ui/launchers/launchers.h"
 #include "ui/menus/menus.h"
@@ -138,21 +140,49 @@ Layout spdoklad01::headerPages() {
             {"S\\<tředisko", headerField("stredisko", "dokstredisko"), "P\\<rojekt",
              headerField("projekt", "dokprojekt")},
             {"\\<Komentář", commentRow()},
-            {"Typ \\<dopravy", headerField("doprava", "dokdoprava"), "Úč\\<el", purpose},
+            {"Typ \\<dopravy", transportField(), field<dokvypdopr>("vypdopr"), "Úč\\<el", purpose},
         },
         optionalFields(),
     };
 }
 
+/// A transport that charges freight goes to the destination, whose address becomes the delivery address.
+Control& spdoklad01::transportField() {
+    Control& transport = headerControl("doprava", "dokdoprava");
+    transport.handlers.valid = [this] {
+        Cursor transports = unit().open(skdopr::table, "doprava");
+        if (!transports.seek(record()[sypohb::doprava]) || !transports[skdopr::dopravne])
+            return Verdict(true);
+        Cursor locations = unit().open(skjelo::table, "lokace");
+        if (locations.seek(record()[sypohb::dolokace]))
+            record()
+                .set(sypohb::prnazev, locations[skjelo::nazev])
+                .set(sypohb::prulice, locations[skjelo::ulice])
+                .set(sypohb::prmesto, locations[skjelo::mesto])
+                .set(sypohb::prpsc, locations[skjelo::psc])
+                .set(sypohb::kosoba, locations[skjelo::zodpoved])
+                .set(sypohb::kontakt, locations[skjelo::telefon]);
+        return Verdict(true);
+    };
+    return transport;
+}
+
 Layout spdoklad01::optionalFields() {
     const auto shown = [this] { return may("SPJCD"); };
+    const auto editing = [this] { return editace(); };
+    // The registration and the driver suggest the rows of the look-up list SPZ, and either fills the other.
+    Control& reference =
+        field<overtext>(sypohb::vcislo).suggests("SPZ", "SPZ").fills("fob", "RIDIC").enabled(editing);
+    Control& liability =
+        field<overtext>(sypohb::fob).suggests("SPZ", "RIDIC").fills("vcislo", "SPZ").enabled(editing);
+    Control& seller = field<overtext>(sypohb::zodpoved).suggests("ZODPOVED", "ZODPOVED").enabled(editing);
     Control& weight = headerControl("kssest");
     weight.setWidth(12);
     Control& priority = headerControl("priorita");
     priority.setWidth(2);
     return Form{
-        {"datum", headerField("phdat", "dokphdat"), "JCD", headerField("vcislo"), "Hmotnost", weight},
-        {"Priorita", priority, "Ručení", headerField("fob"), "Prodejce", headerField("zodpoved")},
+        {"datum", headerField("phdat", "dokphdat"), "JCD", reference, "Hmotnost", weight},
+        {"Priorita", priority, "Ručení", liability, "Prodejce", seller},
     }
         .visible(shown);
 }

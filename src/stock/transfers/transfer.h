@@ -39,6 +39,7 @@ private:
     /// Entering a location: refused while live items exist.
     bool mayChangeLocation();
     Layout optionalFields();
+    Control& transportField();
     void takeOver();
     bool hasDestination();
 };

@@ -1,6 +1,7 @@
 #include "stock/transfers/transfer_items.h"
 
 #include "documents/framework/basepol.h"
+#include "handles/skpzhb.h"
 #include "trade/common/item_fields.h"
 
 namespace tavelorn {
@@ -44,6 +45,13 @@ ItemLayout sppold2() {
     layout["zeme"].width = 20;
     layout.add(labelled("skp", {}, "Číslo o\\<bjednávky", {}));
     layout["skp"].width = 20;
+    layout.serialCaption = "Pro\\<vedení";
+    // A new row belongs to the same contract and order as the last one, as a rule.
+    layout.prepareNew = [](basepol& window, Record& item) {
+        Cursor rows = window.document().items().clone();
+        if (rows.bottom())
+            item.set(skpzhb::zeme, rows[skpzhb::zeme]).set(skpzhb::skp, rows[skpzhb::skp]);
+    };
     return layout;
 }
 
