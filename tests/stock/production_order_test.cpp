@@ -124,7 +124,7 @@ TEST_F(ProductionOrder, MadeByKeyboardWithItsRefusalsSavedAndItsItemsMoved) {
     fill("kssest", "0");
     user.press("TAB");
     user.picture("/tmp/vy_zero.png");
-    user.sees("Množství výrobku musí být větší než nula.").press("ESC");
+    user.sees("Zadejte množství výrobku větší než nula.").press("ESC");
     EXPECT_EQ(user.focus(), "kssest");
     user.press("CTRL+A").type("1").press("TAB");
 
@@ -167,6 +167,69 @@ TEST_F(ProductionOrder, MadeByKeyboardWithItsRefusalsSavedAndItsItemsMoved) {
     EXPECT_THAT(stored(first), testing::ElementsAre("3 PRACE 1 0.00", "4 S1 1 80.00 hlav"));
     EXPECT_EQ(books->header(second)[sypohb::odoklad], first);
     expectSoundBooks("after the move");
+}
+
+// What a user meets who saves an order that cannot be made: nothing is written until it can.
+TEST_F(ProductionOrder, RefusesAnOrderThatCannotBeMade) {
+    books->addItem("S2", {{skcisl::rozklad, true}, {skcisl::serno, true}});
+    shell.set("NULMN", true, {"VY"});
+    user.press("ALT+K");
+    user.press("v");
+    alt("Nový doklad");
+    alt("Převzít");
+    user.sees("Nejdříve vyplňte partnera dokladu").press("ESC");
+    alt("Výrobek");
+    alt("Rozklad výrobku");
+    user.sees("Nejprve zadejte kód výrobku.").press("ESC");
+    alt("Uložit");
+    user.sees("Vyplňte kód sestavy.").press("ESC");
+
+    fill("kodsest", "S2");
+    user.press("TAB");
+    alt("Uložit");
+    user.sees("Vyplňte partnera dokladu.").press("ESC");
+    alt("Zakázka");
+    fill("prkod", "ALFA");
+    user.press("TAB");
+    alt("Uložit");
+    user.sees("Výrobek se eviduje se sériovými čísly.").press("ESC");
+
+    alt("Výrobek");
+    fill("kodsest", "S1");
+    user.press("TAB");
+    alt("Rozklad výrobku"); // the head row is made by the first save, so there is nothing to open yet
+    EXPECT_FALSE(user.windows().join("|").contains("Rozklad"));
+    fill("kssest", "0");
+    user.press("TAB"); // NULMN lets the field take it, the product's own row does not
+    alt("Uložit");
+    user.sees("Množství výrobku musí být větší než nula.").press("ESC");
+    EXPECT_TRUE(last().isEmpty()) << "no order was written";
+    expectSoundBooks("after the refusals");
+}
+
+// An order is changed only in a state that allows it; its running cost is shown under PRUBCENA alone.
+TEST_F(ProductionOrder, EditedOnlyInAStateThatAllowsIt) {
+    newOrderOfS1();
+    alt("Ostatní");
+    EXPECT_TRUE(user.isVisible("prubcena"));
+    EXPECT_EQ(user.text("prubcena"), "80,00");
+    save();
+    const DocumentNumber order = last();
+    for (const auto& [state, editable] : {std::pair{"VYROBA", false}, std::pair{"ZADANY", true}}) {
+        SCOPED_TRACE(state);
+        Cursor headers = openHeaders(books->unit("VY"));
+        ASSERT_TRUE(headers.seek(order));
+        headers.update({{sypohb::stav, state}});
+        alt("Detail");
+        EXPECT_EQ(user.isVisible("uloz"), editable);
+        user.press("ESC");
+    }
+    shell.set("PRUBCENA", false, {"VY"});
+    alt("Detail");
+    user.press("CTRL+S");
+    alt("Ostatní");
+    EXPECT_FALSE(user.isVisible("prubcena"));
+    user.picture("/tmp/vy_edit.png");
 }
 
 } // namespace

@@ -65,6 +65,12 @@ protected:
     std::vector<Value> hookArguments() override {
         return {value(), Value(path() + ".value"), Value(document().windowName), Value("VY")};
     }
+    /// No product yet is no product to check.
+    Verdict check() override {
+        if (value().text().trimmed().isEmpty())
+            return true;
+        return HeaderTextBox::check();
+    }
 };
 
 /// The product's quantity: above 0, unless the user may make none (NULMN).
@@ -75,7 +81,8 @@ protected:
             Chyba("ULOZENI", 25);
             return false;
         }
-        return HeaderTextBox::check();
+        // The quantity of an assembly's hook is the stock it would take; a production's comes from its items.
+        return true;
     }
 };
 
