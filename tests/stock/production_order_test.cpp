@@ -4,7 +4,11 @@
 #include "handles/skpzhb.h"
 #include "handles/skvkus.h"
 #include "handles/sypohb.h"
+#include "output/printfunctions/document_print.h"
+#include "platform/files/paths.h"
+#include "platform/report/pdf.h"
 #include "support/bookkeeper.h"
+#include "support/pdf_text.h"
 #include "support/test_shell.h"
 
 #include <gmock/gmock.h>
@@ -215,6 +219,14 @@ TEST_F(ProductionOrder, EditedOnlyInAStateThatAllowsIt) {
     EXPECT_EQ(user.text("prubcena"), "80,00");
     save();
     const DocumentNumber order = last();
+    const QString pdf = shell.path() + "/VYDOKL01.pdf";
+    report::writePdf(printDocument(books->unit("VY"), order, asFolder(session().gpathw) + "VYDOKL01.FRX"),
+                     pdf);
+    const QString text = pdfText(pdf, true);
+    EXPECT_TRUE(text.contains("č. " + QString::number(books->header(order)[sypohb::cislodokl].toInt())))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("Příjem výrobku do lokace 01")) << text.toStdString();
+    QProcess::execute("pdftoppm", {"-png", "-r", "60", "-singlefile", pdf, "/tmp/vy_print"});
     for (const auto& [state, editable] : {std::pair{"VYROBA", false}, std::pair{"ZADANY", true}}) {
         SCOPED_TRACE(state);
         Cursor headers = openHeaders(books->unit("VY"));
