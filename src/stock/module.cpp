@@ -50,6 +50,17 @@ void registerStock(Registry& names) {
             PLNOBJKOMP(*order, request);
     });
     names.routine("VYKONCENA", &VYKONCENA);
+    names.routine("VYBERZDOC", [](const QString& formSet) {
+        EditedDocument* order = documentOf(formSet);
+        if (!order)
+            throw Error("VYBERZDOC patří k výrobnímu příkazu.");
+        const auto window = std::dynamic_pointer_cast<vydoklad01>(Window::named(formSet.section(u'.', 0, 0)));
+        int copies = window ? window->copies() : 1;
+        const bool chosen = VYBERZDOC(*order, copies);
+        if (window)
+            window->setCopies(copies);
+        return chosen;
+    });
 }
 
 } // namespace tavelorn

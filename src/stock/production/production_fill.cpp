@@ -1,8 +1,12 @@
 #include "stock/production/production_fill.h"
 
+#include "codelists/lists/symocisl.h"
 #include "core/access/rights.h"
+#include "core/context/shared_tables.h"
 #include "core/messages.h"
+#include "core/writes/working_copy.h"
 #include "handles/card_fields.h"
+#include "handles/skcisl.h"
 #include "handles/skkomp.h"
 #include "handles/skpzhb.h"
 #include "handles/skvkus.h"
@@ -70,8 +74,8 @@ Decimal writeItem(EditedDocument& order, const Source& source, Decimal stockSum)
         item.set(skpzhb::mnoz, source.quantity);
         if (!stock && source.percentage) {
             item.set(skpzhb::djcena, VYKONCENA(stockSum, source.percent, source.discounted, 0));
-            PLNCENU(unit, item, currencyOf(header), {.gross = card.row.has(card_fields::sdph) &&
-                                                              bool(card.row[card_fields::sdph])});
+            PLNCENU(unit, item, currencyOf(header),
+                    {.gross = card.row.has(card_fields::sdph) && bool(card.row[card_fields::sdph])});
         }
     }
     PLNPOLS(item, header);
@@ -123,13 +127,60 @@ void PLNOBJKOMP(EditedDocument& order, const QString& request) {
     for (const Record& row : components.startingWith(Prefix{key})) {
         if (row[skkomp::zruseno] || !row[skkomp::cislouc].isEmpty())
             continue;
-        sources.push_back({row[skkomp::typ], row[skkomp::kod], row[skkomp::mnoz] * pieces, row[skkomp::cenatyp],
-                           row[skkomp::cenaproc], row[skkomp::slevtyp]});
+        sources.push_back({row[skkomp::typ], row[skkomp::kod], row[skkomp::mnoz] * pieces,
+                           row[skkomp::cenatyp], row[skkomp::cenaproc], row[skkomp::slevtyp]});
     }
     // A work row priced as a share takes its base from every row before it, stock and work alike.
     Decimal sum;
     for (const Source& source : sources)
         sum += writeItem(order, source, sum);
+}
+
+bool VYBERZDOC(EditedDocument& order, int& copies) {
+    const Unit& unit = order.unit();
+    Record& header = order.header();
+    Cursor requests = unit.open(skpzhb::table, "cislopz");
+    Cursor left = MkDoc(requests);
+    Cursor cards = unit.firm().open(skcisl::table.inSet(unit.sets().items), "kod");
+    Cursor headers = openHeaders(unit);
+    headers.orderBy("doklno");
+    const QString source = header[sypohb::odoklad].text().trimmed();
+    for (const Record& item : requests.startingWith(Prefix{source})) {
+        if (source.isEmpty() || item[skpzhb::zruseno] || item[skpzhb::typ] != u"SK" ||
+            !cards.seek(QString(item[skpzhb::kod])) || !cards[skcisl::rozklad])
+            continue;
+        const QString key = item[skpzhb::cislopz];
+        Decimal made;
+        for (const Record& made_ : headers.startingWith(key)) {
+            if (made_.padded(sypohb::doklad).startsWith(unit.module()))
+                made += made_[sypohb::kssest];
+        }
+        const Decimal rest = item[skpzhb::mnoz] - made;
+        if (rest <= 0)
+            continue;
+        left.insert(left.newRecord().copyFrom(item).set(skpzhb::mnoz, rest));
+    }
+    if (left.rowCount() == 0) {
+        header.set(sypohb::kodsest, QString());
+        Chyba("DOKLAD", 13);
+        return false;
+    }
+    const QString product = header[sypohb::kodsest];
+    if (!left.locate([&](const Record& row) { return row[skpzhb::kod] == product; })) {
+        if (const std::optional<Record> chosen =
+                pickRow(left.clone(), {.kind = "VKOD", .caption = "Výběr výrobků z objednávky"});
+            chosen && !(*chosen)[skpzhb::kod].isEmpty())
+            header.set(sypohb::kodsest, (*chosen)[skpzhb::kod]);
+        return !header[sypohb::kodsest].isEmpty();
+    }
+    const Record item = left.record();
+    header.set(sypohb::popsest, item[skpzhb::popis])
+        .set(sypohb::doklno, item[skpzhb::cislopz])
+        .set(sypohb::fdevcastka, item[skpzhb::cena] - item[skpzhb::cenadph]);
+    const bool whole = cards.seek(product) && cards[skcisl::rozklvyr];
+    header.set(sypohb::kssest, whole ? item[skpzhb::mnoz] : Decimal(1));
+    copies = whole ? 1 : item[skpzhb::mnoz].toInt();
+    return true;
 }
 
 void PLNOBJDOC(EditedDocument& order) {

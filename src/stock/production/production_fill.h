@@ -17,6 +17,11 @@ void PLNCISKOMP(EditedDocument& order);
 /// order item's quantity of pieces unless the user holds JENVZORMN (`PLNOBJKOMP`).
 void PLNOBJKOMP(EditedDocument& order, const QString& request = {});
 
+/// Chooses the product of an order made for the received order `odoklad`, among the products of that order
+/// that are still to be made, and sets what is to be made of it (`VYBERZDOC`). A product made a piece at a
+/// time makes `copies` orders of one piece each. False, with `kodsest` empty, when there is no product.
+bool VYBERZDOC(EditedDocument& order, int& copies);
+
 /// A work item priced as a percentage of the stock sum, less the discount when `discounted` (`VYKONCENA`).
 Decimal VYKONCENA(Decimal stockSum, Decimal percentage, bool discounted, Decimal discount);
 

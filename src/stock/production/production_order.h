@@ -20,6 +20,9 @@ public:
     void vyrspec();
     /// Offers the items of another order of this unit to move over to this new one (`reklampol`).
     void reklampol(const DocumentNumber& source);
+    /// How many orders one save of a new order makes (`pocetulozeni`), 1 to 999.
+    void setCopies(int copies) { pocetulozeni = std::clamp(copies, 1, 999); }
+    int copies() const { return pocetulozeni; }
     /// Items of another order are being moved over (`reklamovat`).
     bool reklamovat = false;
 
