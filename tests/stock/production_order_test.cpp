@@ -214,9 +214,19 @@ TEST_F(ProductionOrder, RefusesAnOrderThatCannotBeMade) {
 // An order is changed only in a state that allows it; its running cost is shown under PRUBCENA alone.
 TEST_F(ProductionOrder, EditedOnlyInAStateThatAllowsIt) {
     newOrderOfS1();
+    alt("Vlož");
+    EXPECT_EQ(user.title(), "Detail položky výroby");
+    fill("kod", "K2");
+    fill("mnoz", "2");
+    user.press("TAB");
+    user.picture("/tmp/vy_item.png");
+    alt("Ulož");
+    alt("Skončit");
+    EXPECT_EQ(user.column("polozky", "Kód"), (QStringList{"K1", "K2", "PRACE", "K2"}));
     alt("Ostatní");
     EXPECT_TRUE(user.isVisible("prubcena"));
-    EXPECT_EQ(user.text("prubcena"), "80,00");
+    EXPECT_EQ(user.text("prubcena"), "120,00") << "60 + 20 + 0 and the two K2 typed in at 20";
+    user.picture("/tmp/vy_other.png");
     save();
     const DocumentNumber order = last();
     const QString pdf = shell.path() + "/VYDOKL01.pdf";
