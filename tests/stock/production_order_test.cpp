@@ -254,5 +254,29 @@ TEST_F(ProductionOrder, EditedOnlyInAStateThatAllowsIt) {
     user.picture("/tmp/vy_edit.png");
 }
 
+// One save of a new order with three copies makes three orders, each in the first state with all its items.
+TEST_F(ProductionOrder, ThreeCopiesAreThreeOrders) {
+    newOrderOfS1();
+    fill("pocetulozeni", "3");
+    user.press("TAB");
+    save();
+    Cursor headers = openHeaders(books->unit("VY"));
+    QStringList orders;
+    for (const Record& header : headers.startingWith(Prefix{QString("VY01")})) {
+        const DocumentNumber order = header[sypohb::doklad];
+        orders << order.text();
+        EXPECT_EQ(header[sypohb::stav], "ZADANY");
+        EXPECT_EQ(stored(order).size(), 4) << order.text().toStdString();
+    }
+    EXPECT_EQ(orders.size(), 3);
+    EXPECT_EQ(orders.removeDuplicates(), 0);
+    expectSoundBooks("after three copies");
+    // Without the right to its actions, the button changes the state.
+    alt("Detail");
+    user.click("Změna Stavu");
+    EXPECT_EQ(user.title(), "Změna stavu dokladu " + orders.last());
+    user.picture("/tmp/vy_state.png");
+}
+
 } // namespace
 } // namespace tavelorn
