@@ -7,10 +7,12 @@
 #include "handles/skcisl.h"
 #include "handles/skkomp.h"
 #include "handles/skpzhb.h"
+#include "handles/skvkus.h"
 #include "handles/sypohb.h"
 #include "rules/module.h"
 #include "stock/module.h"
 #include "stock/production/production_fill.h"
+#include "stock/production/production_order.h"
 #include "support/bookkeeper.h"
 #include "support/scripted_prompter.h"
 #include "support/test_firm.h"
@@ -106,6 +108,28 @@ TEST_F(ProductionFill, ComponentsOfAnOrderItemCountEveryPieceOrdered) {
         EXPECT_EQ(made, QStringList{"K1 " + QString::number(quantity)})
             << "the cancelled component gives none";
     }
+}
+
+// Filled again from its product, a stored order gives up the items it had: they are not left stored beside
+// the new ones.
+TEST_F(ProductionFill, FilledAgainAStoredOrderKeepsOnlyTheNewItems) {
+    books.write("FP", {{"K1", 10, 30}});
+    Cursor breakdown = books.unit("SK").open(skvkus::table);
+    breakdown.insert({{skvkus::kod, "S1"}, {skvkus::typ, "SK"}, {skvkus::kompkod, "K1"}, {skvkus::mnoz, 2}});
+    EditedDocument order(books.unit("VY"));
+    nactinova(order);
+    order.header().set(sypohb::prkod, "ALFA").set(sypohb::kodsest, "S1").set(sypohb::kssest, 1);
+    order.header().set(sypohb::zlokace, "01").set(sypohb::dolokace, "01");
+    order.newCopies();
+    PLNCISKOMP(order);
+    ASSERT_TRUE(vydoklad01::productionSaving().save(order).complete());
+    order.loadCopies();
+    PLNCISKOMP(order);
+    ASSERT_TRUE(vydoklad01::productionSaving().save(order).complete());
+    int live = 0;
+    for (const Record& row : books.lines(order.number()))
+        live += !row[skpzhb::zruseno] && !row[skpzhb::hlav];
+    EXPECT_EQ(live, 1);
 }
 
 } // namespace
