@@ -8,6 +8,7 @@
 #include "handles/skkomp.h"
 #include "handles/skpzhb.h"
 #include "handles/skvkus.h"
+#include "handles/sydesc.h"
 #include "handles/sypohb.h"
 #include "rules/module.h"
 #include "stock/module.h"
@@ -130,6 +131,32 @@ TEST_F(ProductionFill, FilledAgainAStoredOrderKeepsOnlyTheNewItems) {
     for (const Record& row : books.lines(order.number()))
         live += !row[skpzhb::zruseno] && !row[skpzhb::hlav];
     EXPECT_EQ(live, 1);
+}
+
+// The specification is kept a row per text in block "V": texts 20 and 25 are two rows five places apart, and
+// a text emptied takes its row away.
+TEST_F(ProductionFill, TheSpecificationKeepsARowPerText) {
+    EditedDocument order(books.unit("VY"));
+    nactinova(order);
+    order.desc.resize(37);
+    order.header().set(sypohb::prkod, "ALFA").set(sypohb::kodsest, "S1").set(sypohb::kssest, 1);
+    order.header().set(sypohb::zlokace, "01").set(sypohb::dolokace, "01");
+    order.newCopies();
+    order.desc[19] = "Typ karty";
+    order.desc[24] = "EAN 13";
+    ASSERT_TRUE(vydoklad01::productionSaving().save(order).complete());
+    const auto rows = [&] {
+        QStringList found;
+        Cursor texts = books.unit("VY").open(sydesc::table, "doklad");
+        for (const Record& row : texts.startingWith(order.number(), Prefix{QString("V")}))
+            found << row.padded(sydesc::typ) + " " + QString(row[sydesc::popis]).trimmed();
+        return found;
+    };
+    EXPECT_EQ(rows(), (QStringList{"V0 Typ karty", "V5 EAN 13"}));
+    order.loadCopies();
+    order.desc[24].clear();
+    ASSERT_TRUE(vydoklad01::productionSaving().save(order).complete());
+    EXPECT_EQ(rows(), QStringList{"V0 Typ karty"});
 }
 
 } // namespace
