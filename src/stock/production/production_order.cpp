@@ -240,19 +240,17 @@ void vydoklad01::sumStoredCost() {
     EditedDocument& doc = document();
     Cursor stored = doc.storedItems();
     Cursor costing = unit().open(skuchb::table, "cislopz");
-    Decimal cost, vat;
+    Decimal cost;
     for (const Record& row : stored.startingWith(doc.number())) {
         if (row[skpzhb::hlav] || row[skpzhb::zruseno])
             continue;
         const QString key = row[skpzhb::cislopz];
-        if (costing.seek(key)) {
-            cost += costing[skuchb::cena] - costing[skuchb::cenadph];
-        } else {
-            cost += row[skpzhb::cena] - row[skpzhb::cenadph];
-        }
+        cost += costing.seek(key) ? costing[skuchb::cena] - costing[skuchb::cenadph]
+                                  : row[skpzhb::cena] - row[skpzhb::cenadph];
     }
+    // The cost is net already: nothing of it is VAT.
     doc.totals.doklcena = cost;
-    doc.totals.dokldph = vat;
+    doc.totals.dokldph = 0;
 }
 
 void vydoklad01::nactidata() {
