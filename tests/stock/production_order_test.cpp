@@ -278,5 +278,22 @@ TEST_F(ProductionOrder, ThreeCopiesAreThreeOrders) {
     user.picture("/tmp/vy_state.png");
 }
 
+// Components still to be issued follow the issue location under ZMENVYDLOK; the work goes nowhere.
+TEST_F(ProductionOrder, ComponentsFollowTheIssueLocationOnlyUnderItsRight) {
+    books->addLocation("02");
+    for (const auto& [moves, expected] :
+         {std::pair{false, QStringList{"01", "01", "01"}}, std::pair{true, QStringList{"02", "02", "01"}}}) {
+        SCOPED_TRACE(moves);
+        shell.set("ZMENVYDLOK", moves, {"VY"});
+        newOrderOfS1();
+        fill("zlokace", "02");
+        user.press("TAB");
+        EXPECT_EQ(user.column("polozky", "Lok."), expected);
+        user.picture("/tmp/vy_location.png");
+        user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+        user.closeWindow();
+    }
+}
+
 } // namespace
 } // namespace tavelorn
