@@ -88,5 +88,22 @@ TEST_F(TrialBalance, MarchOfGroupThreeShowsAndPrintsARowPerAccountWithItsOpening
     user.click("Skončit");
 }
 
+/// The result is the generator's own table, so the summary offers its columns, not those of the journal.
+TEST_F(TrialBalance, TheSummaryOfMarchSumsTheAccountsOfEachGroup) {
+    user.choose("Účetnictví", "Sestavy", "Obratová předvaha");
+    user.clickCell("vyber", 0, "Dle").clickCell("vyber", 0, "Hodnota").type("1.3.2026,31.3.2026\t");
+    user.clickCell("vyber", 1, "Dle").clickCell("vyber", 1, "Hodnota").type("3\t");
+    user.click("Zobrazit").click("Souhrn");
+    EXPECT_EQ(user.title(), "Souhrnné zobrazení");
+    user.pick("tridvyber", "Účet").click("tridplus");
+    user.pick("sumvyber", "Obrat MD").click("sumplus").pick("sumvyber", "Obrat Dal").click("sumplus");
+    user.press("CTRL+A").type("rozlisuj", "2");
+    user.click("Proveď");
+    EXPECT_THAT(user.column("souhrn", "Účet"), ElementsAre("31", "32", "34"));
+    EXPECT_THAT(user.column("souhrn", "Obrat MD"), ElementsAre("200,00", "0,00", "63,00"));
+    EXPECT_THAT(user.column("souhrn", "Obrat Dal"), ElementsAre("50,00", "300,00", "0,00"));
+    user.click("Zavřít").click("Zavřít").click("Skončit");
+}
+
 } // namespace
 } // namespace tavelorn

@@ -150,12 +150,7 @@ bool gensest::init() {
                          {"_Zobrazenarelace2", rela2soub_}};
         evaluate(sysest_[sysest::initfce]);
         // The summary dialog works on the table that the init formula may have put in place of the base one.
-        if (registry().hasClass("sestsouhrn")) {
-            const QString shown = Formula("_ZobrazenySoubor").evaluate().text();
-            createDetailByName("gensouhrnobj", "sestsouhrn",
-                               {sysest_[sysest::zaklzobr].trimmed(), shown, rela1soub_, rela2soub_,
-                                "souhrnidx", "souhrnpole", "souhrnrozliseni", "souhrnzobr"});
-        }
+        summariseOver(Formula("_ZobrazenySoubor").evaluate().text());
     }
     return true;
 }
@@ -348,6 +343,17 @@ QString gensest::prepareRows(bool printing, bool changed) {
     return shown;
 }
 
+void gensest::summariseOver(const QString& shown) {
+    if (!registry().hasClass("sestsouhrn") || shown.compare(summarised_, Qt::CaseInsensitive) == 0)
+        return;
+    if (const auto earlier = detail("gensouhrnobj"))
+        earlier->close();
+    summarised_ = shown;
+    createDetailByName("gensouhrnobj", "sestsouhrn",
+                       {sysest_[sysest::zaklzobr].trimmed(), shown, rela1soub_, rela2soub_, "souhrnidx",
+                        "souhrnpole", "souhrnrozliseni", "souhrnzobr"});
+}
+
 void gensest::dropIndex(const QString& alias) {
     if (indexed_.isEmpty() || upper(indexed_) != upper(alias))
         return;
@@ -371,6 +377,8 @@ void gensest::zobrazit() {
     }
     if (const auto earlier = detail<zobrsest>("zobrobj"))
         earlier->close();
+    // A generator's result is a table of its own, whose columns the dialog could not see before it was built.
+    summariseOver(shown);
     const auto result = createDetail<zobrsest>("zobrobj", sysest_[sysest::zaklzobr].trimmed(), shown,
                                                rela1soub_, rela2soub_, false);
     if (result)

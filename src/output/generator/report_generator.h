@@ -66,6 +66,9 @@ private:
     void zobrsql();
     void dropIndex(const QString& alias);
     QString sqlCondition() const;
+    /// The summary dialog over the table whose rows the result shows; made again only when that table
+    /// changes.
+    void summariseOver(const QString& shown);
 
     QString code_;
     QString jednno_;
@@ -79,7 +82,8 @@ private:
     QString rela1soub_;
     QString rela2soub_;
     QString sqlcur_;
-    QString indexed_; ///< the alias that has the ZAKLIDX index, empty when none has
+    QString indexed_;    ///< the alias that has the ZAKLIDX index, empty when none has
+    QString summarised_; ///< the alias whose columns the summary dialog offers
 
     QString puvklic_ = "\x01 not built yet";
     QString aktpodm_;
