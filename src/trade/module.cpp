@@ -37,6 +37,14 @@ void registerTrade(Registry& names) {
     });
     registerItemWindow(names, "oppol01", &oppol01);
     registerItemWindow(names, "ovpol01", &ovpol01);
+    registerItemWindow(names, "oppold2", &oppold2);
+    registerItemWindow(names, "oppolt1", &oppolt1);
+    registerItemWindow(names, "oppolt2", &oppolt2);
+    registerItemWindow(names, "oppols2", &oppols2);
+    registerItemWindow(names, "oppols3", &oppols3);
+    registerItemWindow(names, "oppols5", &oppols5);
+    registerItemWindow(names, "oppolp1", &oppolp1);
+    registerFieldControl("opdistjedn", &unitsOfGoodsBox);
     registerItemWindow(names, "oppols1", &oppols1);
     registerItemWindow(names, "ovpols1", &ovpols1);
     registerItemWindow(names, "ovpols2", &ovpols2);

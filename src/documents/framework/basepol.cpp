@@ -116,6 +116,8 @@ void basepol::nactinova(const Record* previous) {
     if (entry_->saldoShown)
         entry_->saldoShown = false;
     rememberDocumentGoods(*entry_);
+    if (layout_.prepareNew)
+        layout_.prepareNew(*this);
 }
 
 void basepol::prefill(const Record& prepared) {
@@ -215,9 +217,9 @@ Layout basepol::layout() {
         // Enter goes on from the last field to the save, by way of the serial numbers only where the item
         // needs them; the breakdown is asked for.
         Buttons{
-            button("serc", "S/\\<N", [this] { serialNumbers(); }).tabStop([this] {
-                return needsSerialNumbers();
-            }),
+            button("serc", layout_.serialCaption, [this] { serialNumbers(); })
+                .visible(!layout_.serialCaption.isEmpty())
+                .tabStop([this] { return needsSerialNumbers(); }),
             button("rozkad", "\\<Rozklad", [this] { breakdown(); }).visible(layout_.breakdown).tabStop(false),
             layout_.extras ? layout_.extras(*this) : Layout(), spacer(),
             button("uloz", "\\<Ulož", [this] { ulozdata(); }).shortcut("CTRL+S").visible(!jencist),

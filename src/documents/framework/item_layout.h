@@ -60,6 +60,10 @@ struct ItemLayout {
     bool nutnacena = false;
     /// Controls of the window's own beside its buttons, such as a mark that the item's save reads.
     std::function<Layout(basepol&)> extras;
+    /// The caption of the serial-number button, which some layouts name for what the numbers mean there.
+    QString serialCaption = "S/\\<N";
+    /// Gives a new item what the layout carries over to it, once the base has prepared it.
+    std::function<void(basepol&)> prepareNew;
 
     /// Throws Error when there is no such field.
     ItemField& operator[](const QString& field);
