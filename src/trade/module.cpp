@@ -13,6 +13,7 @@
 #include "trade/orders/order_document.h"
 #include "trade/orders/order_items.h"
 #include "trade/orders/order_register.h"
+#include "trade/orders/reservation_release.h"
 
 namespace tavelorn {
 
@@ -45,6 +46,8 @@ void registerTrade(Registry& names) {
     registerItemWindow(names, "oppols5", &oppols5);
     registerItemWindow(names, "oppolp1", &oppolp1);
     registerFieldControl("opdistjedn", &unitsOfGoodsBox);
+    names.routine("ARSNIZREZE", &ARSNIZREZE);
+    names.routine("EVVSNIZREZ", &EVVSNIZREZ);
     registerItemWindow(names, "oppols1", &oppols1);
     registerItemWindow(names, "ovpols1", &ovpols1);
     registerItemWindow(names, "ovpols2", &ovpols2);
