@@ -13,6 +13,7 @@
 #include "trade/orders/order_document.h"
 #include "trade/orders/order_items.h"
 #include "trade/orders/order_register.h"
+#include "trade/orders/order_takeover.h"
 #include "trade/orders/reservation_release.h"
 
 namespace tavelorn {
@@ -48,6 +49,7 @@ void registerTrade(Registry& names) {
     registerFieldControl("opdistjedn", &unitsOfGoodsBox);
     names.routine("ARSNIZREZE", &ARSNIZREZE);
     names.routine("EVVSNIZREZ", &EVVSNIZREZ);
+    names.routine("PREBEROBJEDNAVKU", &PREBEROBJEDNAVKU);
     registerItemWindow(names, "oppols1", &oppols1);
     registerItemWindow(names, "ovpols1", &ovpols1);
     registerItemWindow(names, "ovpols2", &ovpols2);
