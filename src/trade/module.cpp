@@ -8,6 +8,7 @@
 #include "trade/deliveries/delivery_note_items.h"
 #include "trade/invoices/issued_invoice.h"
 #include "trade/invoices/issued_invoice_items.h"
+#include "trade/invoices/order_invoicing.h"
 #include "trade/invoices/received_invoice.h"
 #include "trade/invoices/received_invoice_items.h"
 #include "trade/orders/order_document.h"
@@ -50,6 +51,7 @@ void registerTrade(Registry& names) {
     names.routine("ARSNIZREZE", &ARSNIZREZE);
     names.routine("EVVSNIZREZ", &EVVSNIZREZ);
     names.routine("PREBEROBJEDNAVKU", &PREBEROBJEDNAVKU);
+    names.routine("VYBERFAKOBJ", &VYBERFAKOBJ);
     registerItemWindow(names, "oppols1", &oppols1);
     registerItemWindow(names, "ovpols1", &ovpols1);
     registerItemWindow(names, "ovpols2", &ovpols2);
