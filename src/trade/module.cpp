@@ -4,6 +4,7 @@
 #include "documents/framework/field_controls.h"
 #include "documents/framework/item_layout.h"
 #include "platform/formula/registry.h"
+#include "trade/common/document_copy.h"
 #include "trade/deliveries/delivery_note.h"
 #include "trade/deliveries/delivery_note_items.h"
 #include "trade/invoices/issued_invoice.h"
@@ -52,6 +53,7 @@ void registerTrade(Registry& names) {
     names.routine("EVVSNIZREZ", &EVVSNIZREZ);
     names.routine("PREBEROBJEDNAVKU", &PREBEROBJEDNAVKU);
     names.routine("VYBERFAKOBJ", &VYBERFAKOBJ);
+    names.routine("KOPIRUJDOKLAD", &KOPIRUJDOKLAD);
     registerItemWindow(names, "oppols1", &oppols1);
     registerItemWindow(names, "ovpols1", &ovpols1);
     registerItemWindow(names, "ovpols2", &ovpols2);
