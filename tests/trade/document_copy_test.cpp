@@ -60,5 +60,16 @@ TEST_F(DocumentCopy, AnInvoiceIsCopiedWithoutItsLinkAndWithGoodsOnlyUnderKopiruj
     }
 }
 
+TEST_F(DocumentCopy, UnderCopyjineTheUserMayPickAUnitAndPickingNoneCopiesIntoTheOwn) {
+    firm.set("COPYJINE", true, {.module = "FV"});
+    user.start([this] { openDocument(invoice); }).click("Akce").choose("Kopie dokladu");
+    EXPECT_EQ(user.title(), "Výběr typu fakturace");
+    for (const QStringList& row : user.rows("seznam"))
+        EXPECT_EQ(row.value(0).trimmed(), "OP") << "the units of the module that FV01 invoices from";
+    user.click("Skončit").switchTo("Nový doklad").click("Uložit").sees("Doklad byl uložen").click("OK");
+    EXPECT_EQ(books.header(newest())[sypohb::prkod], "ALFA");
+    EXPECT_NE(newest(), invoice);
+}
+
 } // namespace
 } // namespace tavelorn
