@@ -12,6 +12,7 @@
 #include "trade/invoices/order_invoicing.h"
 #include "trade/invoices/received_invoice.h"
 #include "trade/invoices/received_invoice_items.h"
+#include "trade/invoices/undelivered_invoices.h"
 #include "trade/orders/order_document.h"
 #include "trade/orders/order_items.h"
 #include "trade/orders/order_register.h"
@@ -54,6 +55,7 @@ void registerTrade(Registry& names) {
     names.routine("PREBEROBJEDNAVKU", &PREBEROBJEDNAVKU);
     names.routine("VYBERFAKOBJ", &VYBERFAKOBJ);
     names.routine("KOPIRUJDOKLAD", &KOPIRUJDOKLAD);
+    names.routine("DODEJ_NEDODANE_FA", &DODEJ_NEDODANE_FA);
     registerItemWindow(names, "oppols1", &oppols1);
     registerItemWindow(names, "ovpols1", &ovpols1);
     registerItemWindow(names, "ovpols2", &ovpols2);
