@@ -5,6 +5,7 @@
 #include "documents/framework/item_layout.h"
 #include "platform/formula/registry.h"
 #include "trade/common/document_copy.h"
+#include "trade/common/item_routines.h"
 #include "trade/deliveries/delivery_note.h"
 #include "trade/deliveries/delivery_note_items.h"
 #include "trade/invoices/issued_invoice.h"
@@ -56,6 +57,8 @@ void registerTrade(Registry& names) {
     names.routine("VYBERFAKOBJ", &VYBERFAKOBJ);
     names.routine("KOPIRUJDOKLAD", &KOPIRUJDOKLAD);
     names.routine("DODEJ_NEDODANE_FA", &DODEJ_NEDODANE_FA);
+    names.routine("KCENYPOL", &KCENYPOL);
+    names.routine("PLNQFNSKPKOD", &PLNQFNSKPKOD);
     registerItemWindow(names, "oppols1", &oppols1);
     registerItemWindow(names, "ovpols1", &ovpols1);
     registerItemWindow(names, "ovpols2", &ovpols2);

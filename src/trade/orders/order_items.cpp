@@ -291,7 +291,7 @@ ItemLayout oppold2() {
     layout["skp"].labelName.clear();
     layout["skp"].width = 0;
     layout.add(availableOnPrices({}), "skp");
-    layout.serialCaption = "Prove\\<dení";
+    layout.serialCaption = "Provede\\<ní";
     layout.prepareNew = &carryReferences;
     return layout;
 }
