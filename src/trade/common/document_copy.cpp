@@ -13,16 +13,6 @@
 namespace tavelorn {
 namespace {
 
-/// Keeps the user's current units as they were, whatever the new window makes current.
-class KeptUnits {
-public:
-    KeptUnits() : before_(session()) {}
-    ~KeptUnits() { static_cast<CurrentUnits&>(session()) = before_; }
-
-private:
-    CurrentUnits before_;
-};
-
 std::shared_ptr<basedoklad> activeDocument() {
     if (auto named = Window::named<basedoklad>(session().gaktobj))
         return named;

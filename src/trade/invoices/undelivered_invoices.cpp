@@ -21,16 +21,6 @@ namespace {
 /// Past this many invoices in one run the user is advised to start the program again and go on.
 constexpr int advisedRun = 200;
 
-/// Keeps the user's current units as they were, whatever the invoices make current.
-class KeptUnits {
-public:
-    KeptUnits() : before_(session()) {}
-    ~KeptUnits() { static_cast<CurrentUnits&>(session()) = before_; }
-
-private:
-    CurrentUnits before_;
-};
-
 bool isWaiting(const Record& layer, const QString& location) {
     return !layer[skrohb::cislouc].isEmpty() && layer[skrohb::cislozb].isEmpty() &&
            !layer[skrohb::mnoz].isZero() && (location.isEmpty() || layer[skrohb::lokace] == location);

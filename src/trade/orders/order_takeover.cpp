@@ -13,16 +13,6 @@
 namespace tavelorn {
 namespace {
 
-/// Keeps the user's current units as they were, whatever the new window makes current.
-class KeptUnits {
-public:
-    KeptUnits() : before_(session()) {}
-    ~KeptUnits() { static_cast<CurrentUnits&>(session()) = before_; }
-
-private:
-    CurrentUnits before_;
-};
-
 RowTest offeredUnits(const QString& filter, const QString& sourceModule) {
     if (filter.trimmed().isEmpty())
         return [sourceModule](const Record& row) { return row[syjedn::modul] == sourceModule; };
