@@ -4,15 +4,21 @@
 #include "documents/framework/field_controls.h"
 #include "documents/framework/item_layout.h"
 #include "platform/formula/registry.h"
+#include "trade/common/document_copy.h"
+#include "trade/common/item_routines.h"
 #include "trade/deliveries/delivery_note.h"
 #include "trade/deliveries/delivery_note_items.h"
 #include "trade/invoices/issued_invoice.h"
 #include "trade/invoices/issued_invoice_items.h"
+#include "trade/invoices/order_invoicing.h"
 #include "trade/invoices/received_invoice.h"
 #include "trade/invoices/received_invoice_items.h"
+#include "trade/invoices/undelivered_invoices.h"
 #include "trade/orders/order_document.h"
 #include "trade/orders/order_items.h"
 #include "trade/orders/order_register.h"
+#include "trade/orders/order_takeover.h"
+#include "trade/orders/reservation_release.h"
 #include "trade/packages/package_window.h"
 #include "trade/packages/parcels_from_documents.h"
 
@@ -39,6 +45,22 @@ void registerTrade(Registry& names) {
     });
     registerItemWindow(names, "oppol01", &oppol01);
     registerItemWindow(names, "ovpol01", &ovpol01);
+    registerItemWindow(names, "oppold2", &oppold2);
+    registerItemWindow(names, "oppolt1", &oppolt1);
+    registerItemWindow(names, "oppolt2", &oppolt2);
+    registerItemWindow(names, "oppols2", &oppols2);
+    registerItemWindow(names, "oppols3", &oppols3);
+    registerItemWindow(names, "oppols5", &oppols5);
+    registerItemWindow(names, "oppolp1", &oppolp1);
+    registerFieldControl("opdistjedn", &unitsOfGoodsBox);
+    names.routine("ARSNIZREZE", &ARSNIZREZE);
+    names.routine("EVVSNIZREZ", &EVVSNIZREZ);
+    names.routine("PREBEROBJEDNAVKU", &PREBEROBJEDNAVKU);
+    names.routine("VYBERFAKOBJ", &VYBERFAKOBJ);
+    names.routine("KOPIRUJDOKLAD", &KOPIRUJDOKLAD);
+    names.routine("DODEJ_NEDODANE_FA", &DODEJ_NEDODANE_FA);
+    names.routine("KCENYPOL", &KCENYPOL);
+    names.routine("PLNQFNSKPKOD", &PLNQFNSKPKOD);
     registerItemWindow(names, "oppols1", &oppols1);
     registerItemWindow(names, "ovpols1", &ovpols1);
     registerItemWindow(names, "ovpols2", &ovpols2);

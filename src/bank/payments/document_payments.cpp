@@ -60,16 +60,6 @@ void takeDates(const Unit& payments, Record& payment, const Record& paid) {
     }
 }
 
-/// Keeps the user's current units as they were, whatever the payment's window makes current.
-class KeptUnits {
-public:
-    KeptUnits() : before_(session()) {}
-    ~KeptUnits() { static_cast<CurrentUnits&>(session()) = before_; }
-
-private:
-    CurrentUnits before_;
-};
-
 } // namespace
 
 void PLATDOKLAD() {

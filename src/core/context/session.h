@@ -89,4 +89,14 @@ private:
 /// The session of this process.
 Session& session();
 
+/// Puts the user's current units back as they were when it goes, whatever a routine made current meanwhile.
+class KeptUnits {
+public:
+    KeptUnits() : before_(session()) {}
+    ~KeptUnits() { static_cast<CurrentUnits&>(session()) = before_; }
+
+private:
+    CurrentUnits before_;
+};
+
 } // namespace tavelorn

@@ -568,6 +568,14 @@ void basedoklad::destrmodul() {
     if (editace() && !document_->isNew())
         addToHistory(document_->number());
     unlockDocument();
+    for (const DocumentNumber& source : std::exchange(heldSources_, {})) {
+        const std::optional<Unit> owner = Unit::of(unit().firm(), source);
+        if (!owner)
+            continue;
+        Cursor headers = openHeaders(*owner);
+        if (headers.seek(source))
+            guarded([&] { OdemkniD(headers); });
+    }
     if (session().gaktdoklad.compare(publicName(), Qt::CaseInsensitive) == 0)
         session().gaktdoklad.clear();
     const auto caller = Window::named(call.caller);

@@ -74,6 +74,9 @@ public:
 
     /// The working copy of the instalment calendar while the document is edited (`xskal`).
     Cursor* instalments() override { return instalments_ ? &*instalments_ : nullptr; }
+    /// The window keeps the editor's lock of a document that it was made from, taken by its maker, and gives
+    /// it up when it closes, saved or not.
+    void holdSourceLock(const DocumentNumber& source) { heldSources_.push_back(source); }
     /// Opens the serial numbers of the item with this key (`scobj`), with the focus on the number.
     void openSerialNumbers(const QString& itemKey);
 
@@ -204,6 +207,7 @@ private:
     std::optional<Cursor> instalments_;
     bool saved_ = false;
     bool locked_ = false;
+    std::vector<DocumentNumber> heldSources_;
 };
 
 } // namespace tavelorn

@@ -222,9 +222,9 @@ Layout basepol::layout() {
         // Enter goes on from the last field to the save, by way of the serial numbers only where the item
         // needs them; the breakdown is asked for.
         Buttons{
-            button("serc", layout_.serialCaption, [this] { serialNumbers(); }).tabStop([this] {
-                return needsSerialNumbers();
-            }),
+            button("serc", layout_.serialCaption, [this] { serialNumbers(); })
+                .visible(!layout_.serialCaption.isEmpty())
+                .tabStop([this] { return needsSerialNumbers(); }),
             button("rozkad", "\\<Rozklad", [this] { breakdown(); }).visible(layout_.breakdown).tabStop(false),
             layout_.extras ? layout_.extras(*this) : Layout(), spacer(),
             button("uloz", "\\<Ulož", [this] { ulozdata(); }).shortcut("CTRL+S").visible(!jencist),

@@ -65,7 +65,8 @@ struct ItemLayout {
     std::function<bool(basepol&)> beforeSave;
     /// What a new item takes beyond the base's defaults, such as numbers carried over from the row before.
     std::function<void(basepol&, Record& item)> prepareNew;
-    /// The caption of the serial-number button.
+    /// The caption of the serial-number button, which some layouts name for what the numbers mean there; an
+    /// empty one hides the button.
     QString serialCaption = "S/\\<N";
 
     /// Throws Error when there is no such field.

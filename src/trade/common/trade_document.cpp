@@ -364,4 +364,22 @@ void TradeDocument::naplndoklad(const DocumentNumber& source) {
     refresh();
 }
 
+void TradeDocument::takeInvoiceItems(const std::vector<DocumentNumber>& sources) {
+    EditedDocument& doc = document();
+    if (!doc.hasCopies())
+        return;
+    ItemTarget target(doc);
+    for (const DocumentNumber& source : sources)
+        PLNUCDOKL(target, source);
+    doc.sumTotals();
+    if (doc.roundsTotal()) {
+        kontrnezaokrcenu(doc);
+        KONTRDOKLDPH(doc);
+    }
+    record().set(sypohb::odoklad, sources.empty() ? DocumentNumber() : sources.front());
+    doc.items().top();
+    showItems();
+    refresh();
+}
+
 } // namespace tavelorn

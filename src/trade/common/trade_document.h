@@ -13,6 +13,9 @@ public:
     /// Lets the user choose which items of an order or delivery note still to be invoiced the invoice
     /// takes (`naplndoklad`), and links the invoice to that source.
     void naplndoklad(const DocumentNumber& source);
+    /// Appends what is still to be invoiced of each source, in turn, sums and rounds the document, and links
+    /// it to the first source (to none when there is none).
+    void takeInvoiceItems(const std::vector<DocumentNumber>& sources);
 
 protected:
     using basedoklad::basedoklad;

@@ -2,8 +2,11 @@
 
 #include "core/access/rights.h"
 #include "documents/framework/basepol.h"
+#include "documents/stock/stock_figures.h"
+#include "handles/skkusy.h"
 #include "handles/skpzhb.h"
 #include "handles/sypohb.h"
+#include "platform/values/array.h"
 #include "pricing/card.h"
 #include "pricing/prices/price_engine.h"
 #include "pricing/prices/stock_prices.h"
@@ -187,7 +190,151 @@ ItemLayout issuedFrom(ItemLayout layout) {
     return layout;
 }
 
+/// The price lines of "Cena", and the unit, for the layouts that keep them together elsewhere.
+const QStringList priceLines = {"djcena", "dmena",    "sleva",  "dphkod",    "sdph",  "neuctcena",
+                                "dmena1", "neuctdph", "dmena2", "neuctcelk", "dmena3"};
+
+bool editableStock(basepol& w) {
+    return editable(w) && isStock(w);
+}
+
+bool editableText(basepol& w) {
+    return editable(w) && w.record()[typ] == u"NE";
+}
+
+/// "K dispozici" beside the prices, named apart from the one on "Požadavky".
+ItemField availableOnPrices(QString label) {
+    ItemField field =
+        figure("mnkdisp", "K dispozici", [](basepol& w) { return Value(figures(w).available); });
+    field.page = cenaPage;
+    field.labelName = std::move(label);
+    return field;
+}
+
+/// The layouts without the reference, the tax class and the customer's code, the unit of measure typed
+/// only for a text item.
+ItemLayout withoutReferences(ItemLayout layout) {
+    layout.remove({"zamek", "skp", "akod"});
+    layout["mjedn"].enabled = &editableText;
+    return layout;
+}
+
+ItemLayout distributionOn(ItemLayout layout, const QString& page, const QString& after) {
+    layout.moveTo("distmnoz", page, after).moveTo("distjedn", page, "distmnoz");
+    layout["distmnoz"].label = "D\\<istrib. množství";
+    layout["distjedn"].label = "Distrib. jed\\<notka";
+    layout["distmnoz"].enabled = &editableStock;
+    layout["distjedn"].enabled = &editableStock;
+    return layout;
+}
+
+/// The figure of "Požadavky" keeps its meaning under another name where "Cena" shows one of its own.
+void renameRequirementsFigure(ItemLayout& layout) {
+    layout["mnkdisp"].field = "pmnkdisp";
+}
+
+/// A new item carries the contract and the order of the order's last live item.
+void carryReferences(basepol& window, Record& item) {
+    Cursor items = window.document().items().clone();
+    if (items.bottom())
+        item.set(zeme, items.record()[zeme]).set(skp, items.record()[skp]);
+}
+
 } // namespace
+
+ItemLayout oppold2() {
+    ItemLayout layout = oppol01();
+    layout.remove({"zamek", "akod"});
+    renameRequirementsFigure(layout);
+    layout["mjedn"].enabled = &editableText;
+    for (const QString& line : priceLines)
+        layout.moveTo(line, ostatni);
+    layout.moveTo("mjedn", cenaPage, "neuctmn");
+    layout = distributionOn(std::move(layout), cenaPage, "mjedn");
+    layout["distmnoz"].label = "D\\<istrib.množství";
+    layout["distjedn"].label = "Distrib.jed\\<notka";
+    layout["distmnoz"].control.clear();
+    layout["distjedn"].control = "opdistjedn";
+    layout.moveTo("zeme", cenaPage, "distjedn");
+    layout["zeme"].label = "Číslo kupní smlouvy";
+    layout["zeme"].labelName.clear();
+    layout.moveTo("skp", cenaPage, "zeme");
+    layout["skp"].label = "Číslo objednávky";
+    layout["skp"].labelName.clear();
+    layout["skp"].width = 0;
+    layout.add(availableOnPrices({}), "skp");
+    layout.serialCaption = "Provede\\<ní";
+    layout.prepareNew = &carryReferences;
+    return layout;
+}
+
+ItemLayout oppolt1() {
+    ItemLayout layout = distributionOn(withoutReferences(oppol01()), cenaPage, "mjedn");
+    layout.add({.field = "typceny", .page = cenaPage, .label = "Typ c\\<eny", .control = "poltypceny"},
+               "djcena");
+    layout["typceny"].enabled = &editable;
+    layout.moveTo("sleva", ostatni);
+    return layout;
+}
+
+ItemLayout oppolt2() {
+    ItemLayout layout = oppolt1();
+    return distributionOn(std::move(layout), ostatni, "sleva");
+}
+
+ItemLayout oppols2() {
+    ItemLayout layout = distributionOn(withoutReferences(oppol01()), cenaPage, "mjedn");
+    layout.plainLabels = true;
+    renameRequirementsFigure(layout);
+    layout.add(availableOnPrices("lmnkdisp"), "distjedn");
+    layout["mnkdisp"].visible = [](basepol& w) { return has(w, "ZOBRLSTAV"); };
+    return layout;
+}
+
+ItemLayout oppols5() {
+    ItemLayout layout = oppols2();
+    layout["mnkdisp"].visible = nullptr;
+    return layout;
+}
+
+// The price fields price per distribution unit themselves where POLWDNO names S3.
+ItemLayout oppols3() {
+    ItemLayout layout = oppols2();
+    layout["neuctmn"].enabled = [](basepol&) { return false; };
+    layout["mjedn"].enabled = [](basepol&) { return false; };
+    return layout;
+}
+
+ItemLayout oppolp1() {
+    ItemLayout layout{.caption = "Položka dokladu", .plainLabels = true, .breakdown = false};
+    for (const auto& [name, caption] :
+         {std::pair{"popis", "Popis"}, std::pair{"akod", "Věřitel"}, std::pair{"skp", "Zástupce"},
+          std::pair{"zeme", "Poznámka"}, std::pair{"dcena", "Celkový dluh"},
+          std::pair{"ucena", "Měsíční splátka"}})
+        layout.fields.push_back({.field = name, .label = caption});
+    layout.serialCaption.clear();
+    return layout;
+}
+
+Control& unitsOfGoodsBox(const QString& field) {
+    ComboBox& box = tavelorn::field<ComboBox>(field);
+    box.items([&box]() -> Items {
+        auto* window = dynamic_cast<basepol*>(&box.window());
+        if (!window)
+            return {};
+        std::vector<Value> cells;
+        Cursor units = window->document().unit().open(skkusy::table, "mjedn");
+        for (const Record& row : units.all()) {
+            if (!row[skkusy::zbozi])
+                continue;
+            cells.push_back(row[skkusy::mjedn]);
+            cells.push_back(row[skkusy::popis]);
+        }
+        return Items::of(Array(cells, 2));
+    });
+    box.columns({ListColumn(8), ListColumn(30)});
+    return box;
+}
 
 Decimal quantityOnNoLevel(const Record& item) {
     return item_fields::quantityOnNoLevel(item);

@@ -20,6 +20,25 @@ ItemLayout ovpols2();
 /// As ovpols2, priced per distribution unit: the quantity follows the distribution quantity only.
 ItemLayout ovpols3();
 
+/// With the purchase contract and the order on every item, carried over from the order's last item, and the
+/// prices on "Ostatní".
+ItemLayout oppold2();
+/// With a choice among the item's list prices on "Cena"; T1 keeps the distribution quantity there, T2 on
+/// "Ostatní".
+ItemLayout oppolt1();
+ItemLayout oppolt2();
+/// With the distribution quantity on "Cena" and beside it, under ZOBRLSTAV, what is available.
+ItemLayout oppols2();
+/// As oppols2, showing what is available always.
+ItemLayout oppols5();
+/// As oppols2, priced per distribution unit.
+ItemLayout oppols3();
+/// The six texts of a debt row.
+ItemLayout oppolp1();
+
+/// `opdistjedn`: a unit of measure of those offered for goods, taken as it is.
+Control& unitsOfGoodsBox(const QString& field);
+
 /// The open quantity of an order item on no level (`mnbez`).
 Decimal quantityOnNoLevel(const Record& item);
 

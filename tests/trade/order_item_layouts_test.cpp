@@ -1,0 +1,132 @@
+#include "codelists/module.h"
+#include "documents/module.h"
+#include "handles/skkusy.h"
+#include "handles/skpzhb.h"
+#include "handles/sypohb.h"
+#include "rules/module.h"
+#include "support/bookkeeper.h"
+#include "support/test_firm.h"
+#include "support/user.h"
+#include "trade/module.h"
+#include "ui/launchers/launchers.h"
+#include "ui/module.h"
+
+namespace tavelorn {
+namespace {
+
+/// Goods A1 and A2, ten of each in stock, and a user at a new received order of ALFA in the item window that
+/// POLWDNO names.
+struct OrderItemLayouts : testing::Test {
+    OrderItemLayouts() {
+        books.on(Date(2026, 3, 2));
+        for (const QString code : {"A1", "A2"}) {
+            books.addItem(code);
+            books.addSalePrice(code, 100);
+        }
+        books.write("FP", {{"A1", 10, 50}, {"A2", 10, 50}});
+        session().gsklokace = "01";
+    }
+
+    User& openItem(const QString& layout) {
+        firm.set("POLWDNO", layout, {.module = "OP"});
+        user.start([] { GENMODUL("OP"); }).click("Nový doklad").page("Plátce").type("prkod", "ALFA");
+        return user.click("Vlož");
+    }
+
+    DocumentNumber saveOrder() {
+        user.click("Skončit").click("Uložit").sees("Doklad byl uložen").click("OK");
+        DocumentNumber last;
+        for (const Record& header : openHeaders(books.unit("OP")).startingWith(Prefix{"OP01"}))
+            last = header[sypohb::doklad];
+        return last;
+    }
+
+    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerTrade}};
+    Bookkeeper books{firm.database()};
+    User user;
+};
+
+TEST_F(OrderItemLayouts, EachLayoutOpensWithItsFieldsWhereItKeepsThemAndSavesTheItem) {
+    const struct {
+        const char* layout;
+        const char* distributionPage; // where the distribution quantity stands
+        const char* discountPage;
+        const char* serialButton;
+    } cases[] = {
+        {"D2", "Cena", "Ostatní", "Provedení"},
+        {"T1", "Cena", "Ostatní", "S/N"},
+        {"T2", "Ostatní", "Ostatní", "S/N"},
+        {"S2", "Cena", "Cena", "S/N"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.layout);
+        openItem(each.layout);
+        EXPECT_EQ(user.title(), "Detail položky objednávky přijaté");
+        EXPECT_TRUE(user.isVisible(each.serialButton));
+        user.type("kod", "A1").press("TAB");
+        user.page("Cena").type("neuctmn", "3").press("TAB");
+        user.page(each.distributionPage);
+        EXPECT_TRUE(user.isEnabled("distmnoz"));
+        EXPECT_EQ(user.text("distmnoz"), "3,000");
+        user.page(each.discountPage);
+        EXPECT_TRUE(user.isVisible("sleva"));
+        user.page("Ostatní");
+        EXPECT_FALSE(user.isVisible("akod"));
+        EXPECT_FALSE(user.isVisible("zamek"));
+        user.click("Ulož");
+        const DocumentNumber order = saveOrder();
+        EXPECT_EQ(books.request(order)[skpzhb::mnoz], 3_d);
+        EXPECT_EQ(books.request(order)[skpzhb::cena], 363_d) << "at the sale price of 100, with its VAT";
+    }
+}
+
+TEST_F(OrderItemLayouts, UnderD2ANewItemTakesTheContractAndTheOrderOfTheLastOne) {
+    Cursor units = books.unit("OP").open(skkusy::table, "mjedn");
+    units.insert({{skkusy::mjedn, "KRT"}, {skkusy::popis, "karton"}, {skkusy::zbozi, true}});
+    units.insert({{skkusy::mjedn, "HOD"}, {skkusy::popis, "hodina"}, {skkusy::zbozi, false}});
+    openItem("D2").type("kod", "A1").press("TAB").page("Cena");
+    EXPECT_EQ(user.text("zeme"), "") << "the first item of an order has none";
+    EXPECT_EQ(user.text("mnkdisp"), "10");
+    QStringList offered;
+    for (const QStringList& row : user.rows("distjedn"))
+        offered << row.value(0).trimmed();
+    EXPECT_TRUE(offered.contains("KRT"));
+    EXPECT_FALSE(offered.contains("HOD")) << "not a unit of goods";
+    user.type("neuctmn", "5").press("TAB").type("distmnoz", "12").press("TAB");
+    EXPECT_EQ(user.text("neuctmn"), "5,000") << "the distribution quantity is taken as it is";
+    user.type("zeme", "KS-1").type("skp", "OBJ-7").press("TAB").click("Ulož");
+    user.page("Cena");
+    EXPECT_EQ(user.text("zeme"), "KS-1");
+    EXPECT_EQ(user.text("skp"), "OBJ-7");
+    user.type("kod", "A2").press("TAB").page("Cena");
+    EXPECT_EQ(user.text("zeme"), "") << "the card's country of origin, which it has none of";
+    EXPECT_EQ(user.text("skp"), "OBJ-7");
+    user.type("neuctmn", "1").press("TAB").click("Ulož");
+    const DocumentNumber order = saveOrder();
+    EXPECT_EQ(books.request(order, 0)[skpzhb::distmnoz], 12_d);
+    EXPECT_EQ(books.request(order, 0)[skpzhb::zeme], "KS-1");
+    EXPECT_EQ(books.request(order, 1)[skpzhb::skp], "OBJ-7");
+}
+
+TEST_F(OrderItemLayouts, WhatIsAvailableStandsBesideThePricesUnderZobrlstavAndAlwaysInS5) {
+    const struct {
+        const char* layout;
+        bool right;
+        bool shown;
+    } cases[] = {{"S2", false, false}, {"S2", true, true}, {"S5", false, true}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(QString("%1 %2").arg(each.layout).arg(each.right).toStdString());
+        firm.set("ZOBRLSTAV", each.right, {.module = "OP"});
+        openItem(each.layout).type("kod", "A1").press("TAB").page("Cena");
+        EXPECT_EQ(user.isVisible("mnkdisp"), each.shown);
+        if (each.shown) {
+            EXPECT_EQ(user.text("mnkdisp"), "10");
+        }
+        user.page("Požadavky");
+        EXPECT_EQ(user.text("pmnkdisp"), "10") << "the requirements show it whatever the right";
+        user.click("Skončit").closeWindow().sees("Změny nejsou uloženy").click("OK");
+    }
+}
+
+} // namespace
+} // namespace tavelorn
