@@ -111,6 +111,8 @@ bool basepol::init() {
 
 void basepol::nactinova(const Record* previous) {
     record() = newItem(*document_, previous);
+    if (!previous && layout_.firstItem)
+        layout_.firstItem(*this, record());
     entry_->aktpol.clear();
     entry_->puvodni = Value();
     if (entry_->saldoShown)

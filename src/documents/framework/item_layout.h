@@ -60,6 +60,9 @@ struct ItemLayout {
     bool nutnacena = false;
     /// Controls of the window's own beside its buttons, such as a mark that the item's save reads.
     std::function<Layout(basepol&)> extras;
+    /// Changes the first new item of a window, as a module gives it a type and location of its own; the
+    /// items after it keep those of the item before.
+    std::function<void(basepol&, Record& item)> firstItem;
 
     /// Throws Error when there is no such field.
     ItemField& operator[](const QString& field);

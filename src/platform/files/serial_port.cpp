@@ -43,6 +43,22 @@ SerialPort::SerialPort(std::function<void(const QString&)> received)
         if (const QByteArray bytes = port_->readAll(); !bytes.isEmpty())
             received(decode(bytes, CodePage::Cp1250));
     });
+    // A device that is gone reports itself on every later read; the port is closed after the first report,
+    // outside the port's own signal, so its owner hears of it once.
+    QObject::connect(port_.get(), &QSerialPort::errorOccurred, [this](QSerialPort::SerialPortError error) {
+        if (error != QSerialPort::ResourceError || !port_->isOpen())
+            return;
+        QMetaObject::invokeMethod(
+            port_.get(),
+            [this, reason = port_->errorString()] {
+                if (!port_->isOpen())
+                    return;
+                port_->close();
+                if (lost_)
+                    lost_(reason);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 SerialPort::~SerialPort() = default;
