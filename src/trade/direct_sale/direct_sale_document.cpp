@@ -4,6 +4,7 @@
 #include "documents/fields/header/date_controls.h"
 #include "documents/fields/header/document_buttons.h"
 #include "documents/fields/items/quick_entry_fields.h"
+#include "documents/framework/item_grid.h"
 #include "documents/posting/posting_window.h"
 #include "handles/sypohb.h"
 #include "trade/common/invoice_saving.h"
@@ -88,6 +89,10 @@ Control& DirectSaleDocument::discountField() {
 
 Control& DirectSaleDocument::roundingBox() {
     return field<CheckBox>("prrozl").caption("Zaokrouhlit doklad").enabled([this] { return editace(); });
+}
+
+Grid& DirectSaleDocument::itemList() {
+    return make<ItemGrid>(unit(), "01").named("polozky").over(shownItems());
 }
 
 Layout DirectSaleDocument::runningTotals() {

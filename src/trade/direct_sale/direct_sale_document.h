@@ -32,8 +32,8 @@ protected:
     Control& roundingBox();
     /// The total with VAT, the VAT and the total without it, in the order of the screen.
     Layout runningTotals();
-    /// The quick entry's code and quantity boxes, once they are laid out.
-    Control* codeBox() { return find("polkod"); }
+    /// The counter windows show their goods in the grids of the first series, whatever their layout.
+    Grid& itemList() override;
 
     /// Decided when a document is begun, not when its direction changes.
     bool quickEntryShown_ = false;
