@@ -79,9 +79,13 @@ protected:
         }
         books->write("FP", {{"A1", 1, 60}, {"A2", 10, 30}, {"A3", 10, 10}, {"A4", 10, 5}, {"A5", 10, 120}});
         books->write("FP", {{"A1", 10, 70}});
-        books->changeUnit("PP", {{syjedn::wdno, 3}});
+        // The counter sells to anyone; the unit names the customer of its documents.
+        books->addPartner("ZAKAZNIK");
+        books->changeUnit("PP", {{syjedn::wdno, 3}, {syjedn::prkod, "ZAKAZNIK"}});
         addCardUnit();
         shell.set("POCITADLO", true, {"PP"});
+        // A cashier does not add goods to the list; an unknown code is only told.
+        shell.set("RYCHLYKOD", false, {"PP"});
         shell.set("SERSNIMAC", true, {"SY"});
         shell.set("SERPORT", 1, {"SY"});
         session().gsklokace = "01";
@@ -102,12 +106,24 @@ protected:
     }
 
     /// Lets the program read what has come, until the condition holds.
-    void until(const std::function<bool()>& done) {
+    void until(const char* what, const std::function<bool()>& done) {
         for (const QDeadlineTimer deadline(5000); !done();) {
             if (deadline.hasExpired())
-                FAIL() << "nothing came";
+                FAIL() << what << " did not come";
             user.start([] {});
         }
+    }
+    /// The same for a message, which only the question may meet.
+    void untilAsked(const QString& text) {
+        for (const QDeadlineTimer deadline(5000); !user.isAsked(text);)
+            if (deadline.hasExpired())
+                FAIL() << text.toStdString() << " was not told";
+    }
+
+    /// The goods on the document, without the rounding line.
+    std::size_t goods() {
+        const QStringList codes = user.column("polozky", "Kód");
+        return std::size_t(std::ranges::count_if(codes, [](const QString& code) { return code != u"ZAOKROUHLENI"; }));
     }
 
     std::vector<QStringList> lines() {
@@ -138,22 +154,22 @@ TEST_F(CounterSale, ScannedTypedPaidInCashAndByCard) {
     reader->send("A");
     reader->send("1");
     reader->send("\r");
-    until([&] { return user.rows("polozky").size() == 1; });
+    until("a code in pieces", [&] { return goods() == 1; });
     reader->send("A1\rA2\r");
-    until([&] { return user.rows("polozky").size() == 2; });
+    until("two codes at once", [&] { return goods() == 2; });
     reader->send(QByteArray("\x00\xff\x07\x1b", 4));
     reader->send("A3\r");
-    until([&] { return user.rows("polozky").size() == 3; });
+    until("a code after noise", [&] { return goods() == 3; });
     reader->send("A2\n");
     reader->send("ZZ9\r");
-    until([&] { return user.isAsked("Zboží s tímto kódem"); });
+    untilAsked("Zboží s tímto kódem");
     user.click("OK");
     EXPECT_THAT(lines(), ElementsAre(ElementsAre("A1", "2,000"), ElementsAre("A2", "2,000"),
-                                     ElementsAre("A3", "1,000")));
+                                     ElementsAre("A3", "1,000"), ElementsAre("ZAOKROUHLENI", "1,000")));
 
     // Pulled out: the cashier is told once and goes on by keyboard, the quantity by the keypad.
     reader->unplug();
-    until([&] { return user.isAsked("Čtečka čárového kódu se odpojila"); });
+    untilAsked("Čtečka čárového kódu se odpojila");
     user.click("OK");
     EXPECT_EQ(user.text("cteni"), "Snímání zastaveno");
     user.type("polkod", "A4").press("ENTER");
@@ -176,7 +192,9 @@ TEST_F(CounterSale, ScannedTypedPaidInCashAndByCard) {
     EXPECT_EQ(books->stock("A1"), 9_d);
     EXPECT_THAT(books->layers("A1"), ElementsAre("9 / 630.00"));
     EXPECT_EQ(books->balance("504"), 335_d);
-    EXPECT_EQ(books->balance("343"), -115.50_d);
+    // VAT: 21 % of the purchases, 60 + 300 + 100 + 50 + 1,200 + 700 = 2,410, is 506.10 to claim; of the sale
+    // 115.50 is due.
+    EXPECT_EQ(books->balance("343"), 390.60_d);
     expectSoundBooks("after the cash sale");
 }
 

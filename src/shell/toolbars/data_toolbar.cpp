@@ -81,6 +81,9 @@ maintool::maintool()
             codes_.clear();
             control("cteni").setValue(false);
             Chyba("CTECKA", 1);
+            // The windows' own switches show it too.
+            for (const std::shared_ptr<Window>& window : Window::all())
+                window->refresh();
         });
     });
     setKind(WindowKind::Toolbar);
