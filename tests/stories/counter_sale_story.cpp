@@ -83,7 +83,7 @@ protected:
         books->addPartner("ZAKAZNIK");
         books->changeUnit("PP", {{syjedn::wdno, 3}, {syjedn::prkod, "ZAKAZNIK"}});
         addCardUnit();
-        shell.set("POCITADLO", true, {"PP"});
+        shell.set("POCITADLO", true, {.module = "PP", .unit = "01"});
         // A cashier does not add goods to the list; an unknown code is only told.
         shell.set("RYCHLYKOD", false, {"PP"});
         shell.set("SERSNIMAC", true, {"SY"});
@@ -196,6 +196,21 @@ TEST_F(CounterSale, ScannedTypedPaidInCashAndByCard) {
     // 115.50 is due.
     EXPECT_EQ(books->balance("343"), 390.60_d);
     expectSoundBooks("after the cash sale");
+
+    // By card, at the counter window of the card unit, where no change is given.
+    user.click("aktjedn").choose("02 Platby kartou");
+    user.click("Prodej");
+    user.type("polkod", "A3").press("ENTER").type("polmnoz", "4").press("TAB");
+    user.type("polkod", "A5").press("ENTER");
+    // 4 × 20 + 200 = 280 without VAT, 338.80 with it, rounded to 339.
+    EXPECT_EQ(user.text("doklcena"), "339,00");
+    user.click("Uložit").sees("Doklad byl uložen. Chcete jej vytisknout?").click("Zrušit");
+    EXPECT_EQ(books->balance("211100"), 666_d) << "the cash has not moved";
+    EXPECT_EQ(books->balance("261200"), 339_d);
+    // The cost: A3 4 × 10 and A5 120 more.
+    EXPECT_EQ(books->balance("504"), 495_d);
+    EXPECT_EQ(books->stock("A3"), 5_d);
+    expectSoundBooks("after the card sale");
 }
 
 } // namespace
