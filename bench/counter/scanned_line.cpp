@@ -44,12 +44,14 @@ void writeGoods(Store& store, const Unit& stock, const Unit& sales, int count) {
                                                                      {skcisl::mjedn, "ks"},
                                                                      {skcisl::dphprod, "T21"},
                                                                      {skcisl::aktivni, true}}));
-                          store.append(states, Record(blankState).set({{skstlo::lokace, "01"},
-                                                                       {skstlo::kod, code},
-                                                                       {skstlo::stav, Decimal(10)}}));
-                          store.append(prices, Record(blankPrice).set({{price_list_fields::kod, code},
-                                                                       {price_list_fields::platiod, Date(2026, 1, 1)},
-                                                                       {price_list_fields::cena1, Decimal(100)}}));
+                          store.append(states, Record(blankState)
+                                                   .set({{skstlo::lokace, "01"},
+                                                         {skstlo::kod, code},
+                                                         {skstlo::stav, Decimal(10)}}));
+                          store.append(prices, Record(blankPrice)
+                                                   .set({{price_list_fields::kod, code},
+                                                         {price_list_fields::platiod, Date(2026, 1, 1)},
+                                                         {price_list_fields::cena1, Decimal(100)}}));
                       }
                   },
                   {.durable = false});

@@ -1,6 +1,7 @@
-// A cashier's day at the counter of a new firm: a sale of five kinds of goods, scanned by a reader on a serial
-// line and typed, paid in cash with change given and printed; the reader unplugged, and the next sale, paid by
-// card, entered by keyboard. Stock goes out first in, first out, and the books pass every consistency test.
+// A cashier's day at the counter of a new firm: a sale of five kinds of goods, scanned by a reader on a
+// serial line and typed, paid in cash with change given and printed; the reader unplugged, and the next sale,
+// paid by card, entered by keyboard. Stock goes out first in, first out, and the books pass every consistency
+// test.
 
 #include "consistency/consistency.h"
 #include "handles/skuchb.h"
@@ -10,10 +11,12 @@
 #include "platform/files/paths.h"
 #include "support/bookkeeper.h"
 #include "support/child_process.h"
+#include "support/pdf_text.h"
 #include "support/test_shell.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -96,13 +99,15 @@ protected:
         Cursor units = openTable(syjedn::table, "jednno");
         units.seek("PP", "01");
         Record card = units.record();
-        units.insert(card.set({{syjedn::jednno, "02"}, {syjedn::nazev, "Platby kartou"}, {syjedn::ucetno, "261200"},
+        units.insert(card.set({{syjedn::jednno, "02"},
+                               {syjedn::nazev, "Platby kartou"},
+                               {syjedn::ucetno, "261200"},
                                {syjedn::wdno, 2}}));
         Cursor accounts = books->unit("UC").open(uctype::table, "ucetno");
         accounts.seek("211100");
         Record account = accounts.record();
-        accounts.insert(account.set({{uctype::ucetno, "261200"}, {uctype::popis, "Platby kartou"},
-                                     {uctype::jednno, "02"}}));
+        accounts.insert(account.set(
+            {{uctype::ucetno, "261200"}, {uctype::popis, "Platby kartou"}, {uctype::jednno, "02"}}));
     }
 
     /// Lets the program read what has come, until the condition holds.
@@ -123,7 +128,8 @@ protected:
     /// The goods on the document, without the rounding line.
     std::size_t goods() {
         const QStringList codes = user.column("polozky", "Kód");
-        return std::size_t(std::ranges::count_if(codes, [](const QString& code) { return code != u"ZAOKROUHLENI"; }));
+        return std::size_t(
+            std::ranges::count_if(codes, [](const QString& code) { return code != u"ZAOKROUHLENI"; }));
     }
 
     std::vector<QStringList> lines() {
@@ -182,7 +188,15 @@ TEST_F(CounterSale, ScannedTypedPaidInCashAndByCard) {
     EXPECT_EQ(user.text("doklcena"), "666,00");
     expectSoundBooks("before the save");
 
-    user.click("Uložit").sees("Doklad byl uložen. Chcete jej vytisknout?").click("Zrušit");
+    user.click("Uložit").sees("Doklad byl uložen. Chcete jej vytisknout?").click("OK");
+    user.sees("chybí adresa, IČO a DIČ vaší firmy").click("OK"); // a new firm has not filled them in
+    const QString receipt = shell.path() + "/prodejka.pdf";
+    user.click("soubor").pick("sbtyp", "PDF").click("Tisk").picksFile(receipt);
+    const QString printed = pdfText(receipt, true);
+    EXPECT_TRUE(printed.contains("Prodejka – daňový doklad")) << printed.toStdString();
+    EXPECT_TRUE(QRegularExpression("A4\\s+3,00 ks\\s+10,00").match(printed).hasMatch())
+        << printed.toStdString();
+    EXPECT_TRUE(QRegularExpression("Celkem k úhradě\\s+666,00").match(printed).hasMatch());
     user.type("prijato", "1000").press("ENTER");
     EXPECT_EQ(user.text("vratit"), "334,00");
     user.click("Skončit");

@@ -17,9 +17,12 @@ TEST(Keypad, ADigitGoesAfterTheTextOrTheWholeNumber) {
         int digit;
         Value made;
     } cases[] = {
-        {QString(" 12 "), 3, QString("123")},  {Decimal(12), 1, Decimal(121)},
-        {Decimal(0), 7, Decimal(7)},           {*Decimal::parse("2.5"), 1, Decimal(31)},
-        {Decimal(-4), 2, Decimal(-42)},        {Date(2026, 3, 1), 5, Date(2026, 3, 1)},
+        {QString(" 12 "), 3, QString("123")},
+        {Decimal(12), 1, Decimal(121)},
+        {Decimal(0), 7, Decimal(7)},
+        {*Decimal::parse("2.5"), 1, Decimal(31)},
+        {Decimal(-4), 2, Decimal(-42)},
+        {Date(2026, 3, 1), 5, Date(2026, 3, 1)},
         {*Decimal::parse("12345678901"), 2, *Decimal::parse("12345678902")},
     };
     for (const auto& [value, digit, made] : cases)
@@ -50,6 +53,7 @@ protected:
 
 TEST_F(DirectSale, TheKeypadWritesIntoTheFieldThatHadTheFocusLast) {
     open(3);
+    shell.set("SERSNIMAC", true, {"SY"});
     user.choose("Prodej", "Přímý prodej").click("Prodej");
     user.picture("/tmp/counter_keypad.png");
     user.click("1").click("e");

@@ -5,12 +5,12 @@
 #include "core/writes/row_writes.h"
 #include "documents/framework/item_operations.h"
 #include "documents/posting/document_postings.h"
-#include "pricing/lines/volume_discount.h"
 #include "handles/skuchb.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "handles/uckohb.h"
 #include "platform/formula/registry.h"
+#include "pricing/lines/volume_discount.h"
 
 #include <set>
 
@@ -72,11 +72,10 @@ void addInvoiceSteps(DocumentSaving& saving, QStringList postingCauses, Field<Da
                                     }});
     saving.addStepAfter("zdroje", {"prevod", &transferPayment});
     saving.addStepAfter("prevod", {"saldazdroju", &postSourceOpenItems});
-    saving.addStepAfter("saldazdroju",
-                        {"datumkontace", [causes = std::move(postingCauses), referenceDate](
-                                             EditedDocument& document, SaveOutcome&) {
-                             dateItemPostings(document, causes, referenceDate);
-                         }});
+    saving.addStepAfter("saldazdroju", {"datumkontace", [causes = std::move(postingCauses), referenceDate](
+                                                            EditedDocument& document, SaveOutcome&) {
+                                            dateItemPostings(document, causes, referenceDate);
+                                        }});
 }
 
 } // namespace tavelorn

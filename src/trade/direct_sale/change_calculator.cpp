@@ -47,7 +47,8 @@ Layout pocitadlo::layout() {
     return Column{
         Row{
             Form{
-                {"Požadovaná částka", computed("zaplatit", [this] { return Value(zaplatit_); }).mask(amountMask)},
+                {"Požadovaná částka",
+                 computed("zaplatit", [this] { return Value(zaplatit_); }).mask(amountMask)},
                 {"Přijatá hotovost", received},
                 {"Zbývá vrátit", computed("vratit", [this] { return Value(vratit_); }).mask(amountMask)},
             },

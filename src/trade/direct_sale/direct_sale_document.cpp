@@ -111,7 +111,8 @@ Layout ppdoklad01::headerPages() {
     links.setVisible([this] { return !editace(); });
     return Form{
         {"Měna", headerField("mena", "dokmena"), "Kurz vůči účetní měně", headerField("kurzmn", "dokkurzmn")},
-        {"Středisko", headerField("stredisko", "dokstredisko"), "Projekt", headerField("projekt", "dokprojekt")},
+        {"Středisko", headerField("stredisko", "dokstredisko"), "Projekt",
+         headerField("projekt", "dokprojekt")},
         {"Komentář", headerField("popis"), links},
     };
 }

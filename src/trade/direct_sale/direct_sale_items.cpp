@@ -62,7 +62,8 @@ void guardPurchase(ItemLayout& layout) {
         };
     }
     // A purchase is typed as the receipt gives it: its net amount and VAT.
-    for (const auto& [name, right] : {std::pair{"dcenabez", "UPRAVADCEN"}, std::pair{"dcenadph", "UPRAVADPH"}}) {
+    for (const auto& [name, right] :
+         {std::pair{"dcenabez", "UPRAVADCEN"}, std::pair{"dcenadph", "UPRAVADPH"}}) {
         layout[name].enabled = [right = QString(right)](basepol& w) {
             return editable(w) && (purchase(w) || has(w, right));
         };

@@ -65,7 +65,7 @@ void Keypad::confirm() {
 }
 
 Control& Keypad::key(const QString& name, const QString& caption, std::function<void()> press) {
-    return button(name, caption, std::move(press)).withoutValidation().tabStop(false);
+    return button(name, caption, std::move(press)).withoutValidation().tabStop(false).forTouch().bold();
 }
 
 Layout Keypad::keys() {

@@ -15,7 +15,11 @@ TEST(CodeFrames, ACodeIsWholeWhateverPiecesItComesInAndNoiseIsNothing) {
     EXPECT_THAT(frames.add("12\r"), ElementsAre("8594012"));
     EXPECT_THAT(frames.add("A1\r\nA2\n\r"), ElementsAre("A1", "A2")) << "either end, in any pair";
     EXPECT_THAT(frames.add(QString::fromLatin1("\x00\xff\x07\x1b\r", 5)), IsEmpty()) << "a disturbed line";
-    EXPECT_THAT(frames.add(QString::fromLatin1("\x00" "B\xff" "7\r", 5)), ElementsAre("B7"));
+    EXPECT_THAT(frames.add(QString::fromLatin1("\x00"
+                                               "B\xff"
+                                               "7\r",
+                                               5)),
+                ElementsAre("B7"));
     EXPECT_THAT(frames.add(QString(65, u'9') + "\rC3\r"), ElementsAre("C3")) << "no code is that long";
     frames.add("D");
     frames.clear();
