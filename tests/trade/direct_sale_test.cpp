@@ -101,6 +101,7 @@ TEST_F(DirectSale, ThePlainDocumentNeedsNoPartnerTheCounterWindowDoes) {
 TEST_F(DirectSale, APurchaseForCashIsOfTextItemsUnlessTheBuyerMayTakeGoods) {
     open(2);
     user.choose("Prodej", "Přímý prodej").click("Vrácení");
+    user.picture("/tmp/counter_window.png");
     EXPECT_FALSE(user.isVisible("polkod")) << "quick entry is for a sale";
     user.click("Vlož");
     EXPECT_EQ(user.text("typ"), "Volná položka");
