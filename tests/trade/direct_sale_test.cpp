@@ -98,6 +98,19 @@ TEST_F(DirectSale, ThePlainDocumentNeedsNoPartnerTheCounterWindowDoes) {
     user.click("Uložit").sees("Doklad byl uložen").click("Zrušit");
 }
 
+TEST_F(DirectSale, TheDirectionChangesUnderZmenucstrOnlyWhileThereAreNoItems) {
+    open(2);
+    user.choose("Prodej", "Přímý prodej").click("Prodej");
+    EXPECT_FALSE(user.isEnabled("ucstrana"));
+    user.click("Skončit").sees("Změny nejsou uloženy").click("OK");
+    shell.set("ZMENUCSTR", true, {"PP"});
+    user.click("Prodej").click("Výdej peněz (nákup)");
+    EXPECT_EQ(user.text("ucstrana"), "Výdej peněz (nákup)");
+    user.click("Příjem peněz (prodej)").type("polkod", "A1").press("ENTER");
+    user.click("Výdej peněz (nákup)");
+    EXPECT_EQ(user.text("ucstrana"), "Příjem peněz (prodej)") << "a document with items keeps its direction";
+}
+
 TEST_F(DirectSale, APurchaseForCashIsOfTextItemsUnlessTheBuyerMayTakeGoods) {
     open(2);
     user.choose("Prodej", "Přímý prodej").click("Vrácení");
