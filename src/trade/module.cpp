@@ -8,6 +8,10 @@
 #include "trade/common/item_routines.h"
 #include "trade/deliveries/delivery_note.h"
 #include "trade/deliveries/delivery_note_items.h"
+#include "trade/direct_sale/change_calculator.h"
+#include "trade/direct_sale/counter_document.h"
+#include "trade/direct_sale/direct_sale_items.h"
+#include "trade/direct_sale/keypad_screen.h"
 #include "trade/invoices/issued_invoice.h"
 #include "trade/invoices/issued_invoice_items.h"
 #include "trade/invoices/order_invoicing.h"
@@ -79,6 +83,22 @@ void registerTrade(Registry& names) {
     registerFieldControl("polmnozdist", [](const QString& name) -> Control& {
         return field<polmnoz>(name).keepsDistributionQuantity();
     });
+    names.objectClass("ppdoklad01", [](std::span<Value> arguments) {
+        return Window::createForName<ppdoklad01>(DocumentCall::from(arguments));
+    });
+    names.objectClass("ppdoklad02", [](std::span<Value> arguments) {
+        return Window::createForName<ppdoklad02>(DocumentCall::from(arguments));
+    });
+    names.objectClass("ppdoklad03", [](std::span<Value> arguments) {
+        return Window::createForName<ppdoklad03>(DocumentCall::from(arguments));
+    });
+    registerItemWindow(names, "pppol01", &pppol01);
+    registerItemWindow(names, "pppols1", &pppols1);
+    registerItemWindow(names, "pppols2", &pppols2);
+    registerItemWindow(names, "pppols3", &pppols3);
+    registerItemWindow(names, "pppolt1", &pppolt1);
+    registerItemWindow(names, "pppolt2", &pppolt2);
+    names.window<pocitadlo, Decimal>("pocitadlo");
     names.objectClass("dlpol01", [](const QString& typpol, const Value& key, const Value& readOnly) {
         return Window::createForName<dlpol01>(typpol, key.isEmpty() ? QString() : key.as<QString>(),
                                               !readOnly.isEmpty() && readOnly.as<bool>());

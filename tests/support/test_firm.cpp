@@ -45,15 +45,16 @@ void moveStoresToTestServer(const QString& installation) {
     moveStores(installation, QString::fromUtf8(address.readAll()).trimmed());
 }
 
-void listClasses() {
-    Cursor classes = openTable(tridy::table);
+} // namespace
+
+void TestInstallation::listClasses() {
+    Cursor classes = openTable(tridy::table, "trida");
     Transaction transaction(classes.database(), {.durable = false});
     for (const QString& name : registry().classNames())
-        classes.insert({{tridy::trida, name}});
+        if (!classes.seek(name))
+            classes.insert({{tridy::trida, name}});
     transaction.commit();
 }
-
-} // namespace
 
 TestInstallation::TestInstallation(const Modules& modules, Firms firms) {
     std::filesystem::copy(firms == Firms::One ? PREPARED_INSTALLATION : PREPARED_INSTALLATION "-fresh",

@@ -21,6 +21,8 @@ class TestInstallation {
 public:
     /// With Firms::None it is as the set-up leaves it. TRIDY lists the classes of the modules.
     explicit TestInstallation(const Modules& modules = {}, Firms firms = Firms::One);
+    /// TRIDY lists the classes that the registry has now, as an installation lists those of its program.
+    static void listClasses();
     ~TestInstallation();
 
     QString path() const { return folder_.path(); }

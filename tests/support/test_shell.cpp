@@ -9,6 +9,8 @@ namespace tavelorn {
 TestShell::TestShell() {
     registry().clear();
     registerAllModules(registry());
+    // The program's windows choose their layouts among the classes that the installation lists.
+    listClasses();
 }
 
 User& TestShell::start(const QStringList& arguments) {

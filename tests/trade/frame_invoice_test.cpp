@@ -283,8 +283,11 @@ TEST_F(IssuedInvoiceWindow, TheChangeCalculatorFollowsTheSaveOfANewDocumentUnder
     user.click("Vlož");
     addItem("A1", "1", "200");
     user.click("Skončit").click("Uložit").sees("Doklad byl uložen").click("OK");
-    // The calculator is not in this version yet; the user is told so, and the invoice is saved and closed.
-    user.sees("pocitadlo není v této verzi k dispozici").click("OK");
+    EXPECT_EQ(user.title(), "Počítačka");
+    EXPECT_EQ(user.text("zaplatit"), "242,00");
+    user.type("prijato", "250").press("ENTER");
+    EXPECT_EQ(user.text("vratit"), "8,00");
+    user.click("Skončit");
     EXPECT_TRUE(user.windows().isEmpty());
     EXPECT_TRUE(openHeaders(books.unit("FV")).seek(Prefix{"FV01"}));
 }

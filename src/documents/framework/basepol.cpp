@@ -118,6 +118,8 @@ void basepol::nactinova(const Record* previous) {
     record() = newItem(*document_, previous);
     if (layout_.prepareNew)
         layout_.prepareNew(*this, record());
+    if (!previous && layout_.firstItem)
+        layout_.firstItem(*this, record());
     entry_->aktpol.clear();
     entry_->puvodni = Value();
     if (entry_->saldoShown)

@@ -68,6 +68,9 @@ struct ItemLayout {
     /// The caption of the serial-number button, which some layouts name for what the numbers mean there; an
     /// empty one hides the button.
     QString serialCaption = "S/\\<N";
+    /// Changes the first new item of a window, as a module gives it a type and location of its own; the
+    /// items after it keep those of the item before.
+    std::function<void(basepol&, Record& item)> firstItem;
 
     /// Throws Error when there is no such field.
     ItemField& operator[](const QString& field);

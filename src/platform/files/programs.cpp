@@ -49,4 +49,11 @@ ProgramResult runProgram(const QString& program, const QStringList& arguments,
     return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
 }
 
+ProgramResult runCommandLine(const QString& line, std::chrono::milliseconds patience) {
+    const QStringList words = QProcess::splitCommand(line);
+    if (words.isEmpty())
+        throw Error("Příkaz k spuštění je prázdný.");
+    return runProgram(words.first(), words.mid(1), patience);
+}
+
 } // namespace tavelorn

@@ -23,4 +23,9 @@ struct ProgramResult {
 ProgramResult runProgram(const QString& program, const QStringList& arguments,
                          std::chrono::milliseconds patience = std::chrono::minutes(2));
 
+/// A command line of a setting, its words split as a shell would split them but run without one. Throws Error
+/// as runProgram() does, and for an empty line.
+ProgramResult runCommandLine(const QString& line,
+                             std::chrono::milliseconds patience = std::chrono::minutes(2));
+
 } // namespace tavelorn

@@ -43,6 +43,24 @@ SerialPort::SerialPort(std::function<void(const QString&)> received)
         if (const QByteArray bytes = port_->readAll(); !bytes.isEmpty())
             received(decode(bytes, CodePage::Cp1250));
     });
+    // A device that is gone reports itself at every later read; the port is closed after the first report,
+    // outside the port's own signal, so its owner hears of it once.
+    QObject::connect(port_.get(), &QSerialPort::errorOccurred, [this](QSerialPort::SerialPortError error) {
+        // A pseudo-terminal whose other end is gone fails every read rather than reporting the resource.
+        const bool gone = error == QSerialPort::ResourceError || error == QSerialPort::ReadError;
+        if (!gone || !port_->isOpen())
+            return;
+        QMetaObject::invokeMethod(
+            port_.get(),
+            [this, reason = port_->errorString()] {
+                if (!port_->isOpen())
+                    return;
+                port_->close();
+                if (lost_)
+                    lost_(reason);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 SerialPort::~SerialPort() = default;

@@ -15,6 +15,9 @@ public:
     /// `received` runs from the event loop with the text that has come since the last time. It must not
     /// throw.
     explicit SerialPort(std::function<void(const QString&)> received);
+    /// `lost` runs once when the device goes away while open, as when a reader is unplugged, with the
+    /// system's words for it; the port is closed by then.
+    void onLost(std::function<void(const QString&)> lost) { lost_ = std::move(lost); }
     ~SerialPort();
 
     /// The device of a port's number, from 1: what the link COM1 in the start folder leads to, which serves
@@ -31,6 +34,7 @@ public:
 
 private:
     std::unique_ptr<QSerialPort> port_;
+    std::function<void(const QString&)> lost_;
 };
 
 } // namespace tavelorn

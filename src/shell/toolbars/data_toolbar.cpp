@@ -2,6 +2,7 @@
 
 #include "core/access/rights.h"
 #include "core/context/session.h"
+#include "core/messages.h"
 #include "platform/forms/forms.h"
 #include "platform/tables/work_areas.h"
 #include "shell/toolbars/module_list.h"
@@ -67,13 +68,31 @@ Button* dataButton(const QString& name) {
 
 } // namespace
 
-maintool::maintool() : reader_([](QString text) { injectText(text.remove(u'\n')); }) {
+// Each whole code is typed at once and confirmed, so a code in pieces is not entered piece by piece, and two
+// codes in one burst are two entries.
+maintool::maintool()
+    : reader_([this](const QString& text) {
+          for (const QString& code : codes_.add(text))
+              injectText(code + u'\r');
+      }) {
+    // The sale goes on by keyboard; the user is told once, and the switch shows that reading is off.
+    reader_.commport.onLost([this](const QString&) {
+        post([this] {
+            codes_.clear();
+            control("cteni").setValue(false);
+            Chyba("CTECKA", 1);
+            // The windows' own switches show it too.
+            for (const std::shared_ptr<Window>& window : Window::all())
+                window->refresh();
+        });
+    });
     setKind(WindowKind::Toolbar);
     setCaption("Datové operace");
     setClosable(false);
     method("obnov", [this] { obnov(); });
     method("followRow", [this] { followRow(); });
     method("setReading", [this](bool on) { setReading(on); });
+    property({"snimani", [this] { return reader_.commport.isOpen(); }, nullptr});
 }
 
 Layout maintool::layout() {
@@ -170,6 +189,7 @@ void maintool::search() {
 
 void maintool::setReading(bool on) {
     const auto showState = qScopeGuard([this] { control("cteni").setValue(reader_.commport.isOpen()); });
+    codes_.clear();
     if (on)
         openReaderPort(reader_.commport);
     else

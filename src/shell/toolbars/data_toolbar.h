@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/files/code_frames.h"
 #include "platform/forms/window.h"
 #include "ui/controls/serial_agent.h"
 
@@ -29,6 +30,7 @@ private:
     void search();
 
     commagent reader_;
+    CodeFrames codes_;
     QStringList built_; // of the buttons that lead to a higher layer
 };
 

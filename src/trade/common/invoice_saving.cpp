@@ -3,12 +3,14 @@
 #include "core/access/edit_lock.h"
 #include "core/access/rights.h"
 #include "core/writes/row_writes.h"
+#include "documents/framework/item_operations.h"
 #include "documents/posting/document_postings.h"
 #include "handles/skuchb.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "handles/uckohb.h"
 #include "platform/formula/registry.h"
+#include "pricing/lines/volume_discount.h"
 
 #include <set>
 
@@ -44,8 +46,8 @@ void postSourceOpenItems(EditedDocument& document, SaveOutcome&) {
         KontujISaldo(document.unit().firm(), DocumentNumber(source));
 }
 
-/// The item postings of the causes carry the header's date as their reference date. The ledger is that of
-/// the unit's accounting set.
+} // namespace
+
 void dateItemPostings(EditedDocument& document, const QStringList& causes, Field<Date> date) {
     Cursor ledger = document.unit().open(uckohb::table, "doklad");
     for (const QString& cause : causes) {
@@ -56,7 +58,13 @@ void dateItemPostings(EditedDocument& document, const QStringList& causes, Field
     }
 }
 
-} // namespace
+CheckResult checkVolumeDiscount(EditedDocument& document) {
+    if (KONTRDOKLSLEV(document.unit(), document.header(), document.items())) {
+        document.sumTotals();
+        kontrnezaokrcenu(document);
+    }
+    return 0;
+}
 
 void addInvoiceSteps(DocumentSaving& saving, QStringList postingCauses, Field<Date> referenceDate) {
     saving.addStepAfter("polozky", {"zdroje", [](EditedDocument& document, SaveOutcome&) {
@@ -64,11 +72,10 @@ void addInvoiceSteps(DocumentSaving& saving, QStringList postingCauses, Field<Da
                                     }});
     saving.addStepAfter("zdroje", {"prevod", &transferPayment});
     saving.addStepAfter("prevod", {"saldazdroju", &postSourceOpenItems});
-    saving.addStepAfter("saldazdroju",
-                        {"datumkontace", [causes = std::move(postingCauses), referenceDate](
-                                             EditedDocument& document, SaveOutcome&) {
-                             dateItemPostings(document, causes, referenceDate);
-                         }});
+    saving.addStepAfter("saldazdroju", {"datumkontace", [causes = std::move(postingCauses), referenceDate](
+                                                            EditedDocument& document, SaveOutcome&) {
+                                            dateItemPostings(document, causes, referenceDate);
+                                        }});
 }
 
 } // namespace tavelorn

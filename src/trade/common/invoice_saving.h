@@ -9,4 +9,12 @@ namespace tavelorn {
 /// brought up to date, and the item postings of the given causes get the header's date as reference date.
 void addInvoiceSteps(DocumentSaving& saving, QStringList postingCauses, Field<Date> referenceDate);
 
+/// The item postings of the causes carry the header's date as their reference date. The ledger is that of
+/// the unit's accounting set.
+void dateItemPostings(EditedDocument& document, const QStringList& causes, Field<Date> date);
+
+/// A volume that earns another discount may give it to the lines, after the user agrees; they are then summed
+/// again with their rounding line.
+CheckResult checkVolumeDiscount(EditedDocument& document);
+
 } // namespace tavelorn

@@ -30,16 +30,6 @@ namespace {
 
 constexpr int defaultGap = 14;
 
-/// A volume that earns another discount may give it to the lines, after the user agrees; they are then summed
-/// again with their rounding line.
-CheckResult checkVolumeDiscount(EditedDocument& document) {
-    if (KONTRDOKLSLEV(document.unit(), document.header(), document.items())) {
-        document.sumTotals();
-        kontrnezaokrcenu(document);
-    }
-    return 0;
-}
-
 /// The new invoice's row gets its variable symbol in the transaction that inserts it.
 void giveVariableSymbol(EditedDocument& document, SaveOutcome& outcome) {
     Record& header = document.header();

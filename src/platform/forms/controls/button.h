@@ -28,12 +28,15 @@ public:
     Button& toggle();
     /// Whether Enter and Tab stop at it on their way; a click and its access key reach it always.
     Button& tabStop(Live<bool> condition);
+    /// Big enough for a finger on a touch screen, as the keys of a till are.
+    Button& forTouch() { return touch_ = true, *this; }
 
     QString icon() const { return icon_.get(); }
     const QString& shortcut() const { return shortcut_; }
     bool isDefault() const { return default_; }
     bool isCancel() const { return cancel_; }
     bool isToggle() const { return toggle_; }
+    bool isForTouch() const { return touch_; }
     /// Whether a click or the access key brings the focus to it.
     bool drawsFocus() const;
 
@@ -57,6 +60,7 @@ private:
     bool default_ = false;
     bool cancel_ = false;
     bool toggle_ = false;
+    bool touch_ = false;
     bool validates_ = true;
 };
 

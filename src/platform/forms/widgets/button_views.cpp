@@ -50,6 +50,11 @@ private:
         widget_->setChecked(!button_.value().isEmpty());
         if (button_.width())
             widget_->setMinimumWidth(widthOf(button_.width()));
+        if (button_.isForTouch()) {
+            // About a centimetre at the usual density, which a finger hits.
+            const int side = widget_->fontMetrics().height() * 3;
+            widget_->setMinimumSize(std::max(widget_->minimumWidth(), side), side);
+        }
         if (auto* push = qobject_cast<QPushButton*>(widget_))
             push->setDefault(button_.isDefault());
         if (auto* tool = qobject_cast<QToolButton*>(widget_))

@@ -1,0 +1,133 @@
+#include "trade/direct_sale/direct_sale_items.h"
+
+#include "core/access/rights.h"
+#include "core/context/session.h"
+#include "documents/framework/basepol.h"
+#include "handles/skpzhb.h"
+#include "trade/common/item_fields.h"
+#include "trade/invoices/issued_invoice_items.h"
+
+namespace tavelorn {
+namespace {
+
+using namespace item_fields;
+
+const QString caption = "Detail položky přímého prodeje";
+
+bool purchase(basepol& window) {
+    return window.record()[skpzhb::skstr];
+}
+
+QString setting(basepol& window, const QString& name) {
+    return IsprisText(name, {.module = window.document().unit().module()}).trimmed();
+}
+
+/// The type of the first new item: goods on a sale, a text item on a purchase unless the user may buy
+/// goods for cash.
+QString firstType(basepol& window) {
+    if (!purchase(window))
+        return setting(window, "SKTYP").isEmpty() ? QString("SK") : setting(window, "SKTYP");
+    if (!has(window, "NAKUPPOL"))
+        return "NE";
+    for (const char* name : {"SKNAKTYP", "SKTYP"})
+        if (const QString type = setting(window, name); !type.isEmpty())
+            return type;
+    return "NE";
+}
+
+void giveFirstType(basepol& window, Record& item) {
+    const QString type = firstType(window);
+    QString location;
+    if (type == u"SK") {
+        location = IsprisText("DEFLOKACE", placeOf(window.document().unit())).trimmed();
+        if (location.isEmpty())
+            location = session().gsklokace;
+    }
+    item.set(skpzhb::typ, type).set(skpzhb::lokace, location);
+}
+
+/// On a purchase the type and the location are the buyer's to choose only under NAKUPPOL; on a sale the
+/// invoice's rules hold.
+void guardPurchase(ItemLayout& layout) {
+    for (const char* name : {"typ", "lokace"}) {
+        ItemField& field = layout[name];
+        const auto usual = field.enabled;
+        const Editable when = field.editable;
+        const bool location = QString(name) == u"lokace";
+        field.enabled = [usual, when, location](basepol& w) {
+            const bool open = usual ? usual(w) : editable(w) && (when != Editable::WhenNew || w.isNew());
+            if (!purchase(w))
+                return open;
+            return open && has(w, "NAKUPPOL") && (!location || w.record()[skpzhb::typ] == u"SK");
+        };
+    }
+    // A purchase is typed as the receipt gives it: its net amount and VAT.
+    for (const auto& [name, right] :
+         {std::pair{"dcenabez", "UPRAVADCEN"}, std::pair{"dcenadph", "UPRAVADPH"}}) {
+        layout[name].enabled = [right = QString(right)](basepol& w) {
+            return editable(w) && (purchase(w) || has(w, right));
+        };
+    }
+}
+
+ItemLayout directSale(ItemLayout layout) {
+    layout.caption = caption;
+    layout.firstItem = &giveFirstType;
+    guardPurchase(layout);
+    return layout;
+}
+
+} // namespace
+
+ItemLayout pppol01() {
+    ItemLayout layout = directSale(fvpol01());
+    // No unit price in the home currency, no accounting base or VAT, no order of items at the counter.
+    layout.remove({"ucjcena", "cenabez", "cenadph", "pocopra"});
+    for (auto& [field, name] : {std::pair{"zeme", "lpppzeme"}, std::pair{"skp", "lpppskp"}})
+        layout[field].labelName = name;
+    return layout;
+}
+
+ItemLayout pppols1() {
+    ItemLayout layout = fvpols1();
+    layout.caption = caption;
+    layout.firstItem = [](basepol& w, Record& item) {
+        if (purchase(w))
+            item.set(skpzhb::typ, "NE").set(skpzhb::lokace, QString());
+    };
+    for (const char* name : {"typ", "lokace"}) {
+        layout[name].editable = Editable::WhenNew;
+        layout[name].enabled = [](basepol& w) { return w.isNew() && editable(w) && !purchase(w); };
+    }
+    return layout;
+}
+
+ItemLayout pppols2() {
+    ItemLayout layout = directSale(fvpols2());
+    layout.remove({"ucjcena", "cenabez", "cenadph", "pocopra", "skcena", "cmnkdisp"});
+    layout.plainLabels = true;
+    return layout;
+}
+
+ItemLayout pppols3() {
+    ItemLayout layout = directSale(fvpols3());
+    layout.remove({"ucjcena", "cenabez", "cenadph", "pocopra", "skcena", "cmnkdisp"});
+    layout.plainLabels = true;
+    return layout;
+}
+
+ItemLayout pppolt1() {
+    ItemLayout layout = directSale(fvpolt1());
+    layout.remove({"ucjcena", "cenabez", "cenadph", "pocopra", "skcena"});
+    layout.plainLabels = true;
+    return layout;
+}
+
+ItemLayout pppolt2() {
+    ItemLayout layout = directSale(fvpolt2());
+    layout.remove({"ucjcena", "cenabez", "cenadph", "pocopra", "skcena"});
+    layout.plainLabels = true;
+    return layout;
+}
+
+} // namespace tavelorn
