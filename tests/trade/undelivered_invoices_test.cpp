@@ -46,7 +46,7 @@ struct UndeliveredInvoices : testing::Test {
 
 TEST_F(UndeliveredInvoices, WhatCannotBeDeliveredIsTriedTwiceAndReported) {
     ASSERT_EQ(waiting(), (QStringList{"01 3", "02 2"}));
-    run().sees("se vyskytli položky, které nebylo možno dodat").click("OK");
+    run().sees("které nebylo možno dodat").click("OK");
     user.sees("Akce je dokončena.").click("OK");
     EXPECT_EQ(waiting(), (QStringList{"01 3", "02 2"})) << "the unit delivers nothing by itself";
     EXPECT_EQ(books.stock("A1", "01"), 10_d);

@@ -53,9 +53,9 @@ bool wantsToStop() {
 }
 
 void tellUndeliverable() {
-    prompter().ask({.text = "V rámci automatického dodávání,\n"
-                            "se vyskytli položky, které nebylo možno dodat.\n"
-                            "Kontaktuje dodavatele systému.",
+    prompter().ask({.text = "Při automatickém dodávání se vyskytly položky,\n"
+                            "které nebylo možno dodat.\n"
+                            "Kontaktujte dodavatele systému.",
                     .title = "Chyba",
                     .icon = MessageIcon::Stop});
 }
