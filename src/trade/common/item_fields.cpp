@@ -41,9 +41,6 @@ ItemField labelled(QString field, QString page, QString label, QString control, 
             .labelName = std::move(labelName)};
 }
 
-namespace {
-
-/// A read-only figure of a page, in whole pieces.
 ItemField figure(QString name, const QString& page, QString label, std::function<Value(basepol&)> compute) {
     return {.field = std::move(name),
             .page = page,
@@ -58,8 +55,6 @@ StockFigures figures(basepol& window) {
     const Record& item = window.record();
     return stockFigures(window.document().unit(), item[skpzhb::lokace], item[skpzhb::kod]);
 }
-
-} // namespace
 
 void addStockFigures(ItemLayout& layout, const QString& page) {
     auto& f = layout.fields;

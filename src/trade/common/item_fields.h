@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/framework/item_layout.h"
+#include "documents/stock/stock_figures.h"
 
 namespace tavelorn::item_fields {
 
@@ -18,6 +19,11 @@ bool editable(basepol& window);
 /// The document's currency, read-only beside an amount of it.
 ItemField currencyBeside(const QString& name, const QString& page);
 ItemField labelled(QString field, QString page, QString label, QString control, QString labelName = {});
+
+/// A read-only figure of a page, in whole pieces.
+ItemField figure(QString name, const QString& page, QString label, std::function<Value(basepol&)> compute);
+/// What the item's location has of its goods; all 0 but for goods of the stock.
+StockFigures figures(basepol& window);
 
 /// "Stav zásob v aktuální lokaci" on the page: what the item's location has available, free and in surplus,
 /// in whole pieces; all 0 but for goods of the stock.

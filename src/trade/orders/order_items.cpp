@@ -205,8 +205,7 @@ bool editableText(basepol& w) {
 /// "K dispozici" beside the prices, named apart from the one on "Požadavky".
 ItemField availableOnPrices(QString label) {
     ItemField field =
-        figure("mnkdisp", "K dispozici", [](basepol& w) { return Value(figures(w).available); });
-    field.page = cenaPage;
+        figure("mnkdisp", cenaPage, "K dispozici", [](basepol& w) { return Value(figures(w).available); });
     field.labelName = std::move(label);
     return field;
 }
