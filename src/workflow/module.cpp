@@ -1,9 +1,11 @@
 #include "workflow/module.h"
 
+#include "core/context/unit.h"
 #include "documents/framework/edited_document.h"
 #include "platform/formula/registry.h"
 #include "workflow/actions/catalogue.h"
 #include "workflow/actions/items/item_windows.h"
+#include "workflow/actions/production/release.h"
 #include "workflow/actions/state_action.h"
 #include "workflow/actions/transport/parcel_numbers.h"
 #include "workflow/actions/windows/transport_times.h"
@@ -37,6 +39,7 @@ void registerWorkflow(Registry& names) {
     names.window<nastavskp, DocumentNumber>("nastavskp");
     names.window<nastavprijceny, DocumentNumber>("nastavprijceny");
     registerTransportFunctions(names);
+    names.routine("POVOLDOKLPOL", inCurrentUnit(&releaseItems));
     // The state actions have a registry of their own, filled afresh with the names.
     stateActions().clear();
     registerStateActions(stateActions());

@@ -1,0 +1,146 @@
+// The items of a production order released as its states advance, through the register's "Stavy".
+
+#include "core/context/session.h"
+#include "core/context/shared_tables.h"
+#include "handles/skcisl.h"
+#include "handles/skpzhb.h"
+#include "handles/skvkus.h"
+#include "handles/state_definition.h"
+#include "handles/sypohb.h"
+#include "support/bookkeeper.h"
+#include "support/test_shell.h"
+#include "workflow/states/state_tables.h"
+
+#include <gtest/gtest.h>
+
+namespace tavelorn {
+namespace {
+
+namespace st = state_definition;
+
+class ProductionRelease : public testing::Test {
+protected:
+    ProductionRelease() {
+        shell.logIn();
+        books.emplace(session().firm());
+        for (const char* code : {"K1", "K2"})
+            books->addItem(code);
+        books->addItem("S1", {{skcisl::rozklad, true}});
+        books->addWork("PRACE");
+        // One K1 in stock for the two that a piece needs; K2 plenty.
+        books->write("FP", {{"K1", 1, 30}, {"K2", 10, 20}});
+        Cursor breakdown = books->unit("SK").open(skvkus::table);
+        for (const auto& [type, code, quantity] :
+             {std::tuple{"SK", "K1", 2}, std::tuple{"SK", "K2", 1}, std::tuple{"VK", "PRACE", 1}})
+            breakdown.insert({{skvkus::kod, "S1"},
+                              {skvkus::typ, type},
+                              {skvkus::kompkod, code},
+                              {skvkus::mnoz, quantity}});
+    }
+
+    void setState(const QString& state, const Changes& fields) {
+        Cursor states = openStates(books->unit("VY"));
+        ASSERT_TRUE(states.seek(state));
+        states.update(fields);
+    }
+
+    void fill(const QString& field, const QString& text) {
+        for (int step = 0; step < 80 && user.focus() != field; ++step)
+            user.press("TAB");
+        ASSERT_EQ(user.focus(), field);
+        user.press("CTRL+A").type(text);
+    }
+
+    /// A piece of S1 for ALFA, typed into the register's new order: 2 × K1, 1 × K2, 1 × PRACE.
+    DocumentNumber newOrder() {
+        user.press("ALT+K");
+        user.press("v");
+        user.pressAccessKey("Nový doklad");
+        fill("prkod", "ALFA");
+        user.press("TAB");
+        user.pressAccessKey("Výrobek");
+        fill("kodsest", "S1");
+        user.press("TAB");
+        user.pressAccessKey("Uložit");
+        user.sees("Chcete jej vytisknout?").press("ESC");
+        Cursor headers = openHeaders(books->unit("VY"));
+        headers.seekLast(Prefix{QString("VY01")});
+        return headers[sypohb::doklad];
+    }
+
+    void changeTo(const QString& state) {
+        user.click("Stavy").choose("Změna stavu").pick("nstav", state).click("Změna stavu");
+    }
+
+    /// "code MNOZ/MNOBJE/MNPOVO/DODANO" of each stored item, the product marked.
+    QStringList levels(const DocumentNumber& order) {
+        QStringList rows;
+        for (const Record& row : books->lines(order))
+            if (!row[skpzhb::zruseno])
+                rows << QString("%1 %2/%3/%4/%5%6")
+                            .arg(QString(row[skpzhb::kod]).trimmed(), row[skpzhb::mnoz].toString(0),
+                                 row[skpzhb::mnobje].toString(0), row[skpzhb::mnpovo].toString(0),
+                                 row[skpzhb::dodano].toString(0), row[skpzhb::hlav] ? " hlav" : "");
+        return rows;
+    }
+
+    QString state(const DocumentNumber& order) {
+        return QString(books->header(order)[sypohb::stav]).trimmed();
+    }
+
+    TestShell shell;
+    User& user = shell.user;
+    std::optional<Bookkeeper> books;
+};
+
+// The unit puts new items on OBJE. Entering VYDEJ, set here to be written finished and to be a state both
+// before and during the issue (the check of a state during the issue wants something released already),
+// releases the components: K1 gets the one that is free and keeps 2 - 1 = 1 ordered, K2 its 1, the work its
+// 1, and the unit, which issues delivery notes (DLVYD), delivers what was released at once; the product stays
+// as it was.
+TEST_F(ProductionRelease, ComponentsAreReleasedAsFarAsStockAllowsAndTheStateIsWrittenAnyway) {
+    setState("VYDEJ", {{st::predvyd, true}, {st::prubezne, false}, {st::vykonej, "STVYDEJKOMP"}});
+    const DocumentNumber order = newOrder();
+    const QStringList entered{"K1 2/2/0/0", "K2 1/1/0/0", "PRACE 1/1/0/0", "S1 1/1/0/0 hlav"};
+    EXPECT_EQ(levels(order), entered);
+    changeTo("VYDEJ");
+    EXPECT_EQ(state(order), "VYDEJ");
+    EXPECT_EQ(levels(order), (QStringList{"K1 2/1/0/1", "K2 1/0/0/1", "PRACE 1/0/0/1", "S1 1/1/0/0 hlav"}));
+    user.picture("/tmp/vy_release_change.png");
+}
+
+// STPOVOLENI lets a short release refuse the state: what could be raised is written (and delivered), the one
+// K1 that is missing stays ordered, and the order stays in ZADANY. Once a second K1 has come, the next
+// attempt releases it and the state is written.
+TEST_F(ProductionRelease, AShortReleaseOfAllItemsRefusesTheStateUntilStockComes) {
+    setState("VYDEJ", {{st::predvyd, true}, {st::prubezne, false}, {st::vykonej, "STPOVOLENI"}});
+    const DocumentNumber order = newOrder();
+    user.click("Stavy").choose("Změna stavu").pick("nstav", "VYDEJ").click("Změna stavu");
+    user.sees("se nepodařilo změnit").click("OK");
+    EXPECT_EQ(state(order), "ZADANY");
+    EXPECT_EQ(levels(order), (QStringList{"K1 2/1/0/1", "K2 1/0/0/1", "PRACE 1/0/0/1", "S1 1/0/0/1 hlav"}));
+    books->write("FP", {{"K1", 1, 30}});
+    changeTo("VYDEJ");
+    EXPECT_EQ(state(order), "VYDEJ");
+    EXPECT_EQ(levels(order), (QStringList{"K1 2/0/0/2", "K2 1/0/0/1", "PRACE 1/0/0/1", "S1 1/0/0/1 hlav"}));
+}
+
+// A backward change runs no release, and STVYDEJZBOZI leaves the work and the product alone.
+TEST_F(ProductionRelease, OnlyAForwardChangeReleasesAndTheGoodsReleaseLeavesTheWork) {
+    books->write("FP", {{"K1", 1, 30}});
+    setState("ZADANY", {{st::vykonej, "STVYDEJZBOZI"}, {st::prubvyd, true}, {st::prubezne, false}});
+    setState("VYDEJ", {{st::predvyd, true}, {st::prubezne, false}});
+    const DocumentNumber order = newOrder();
+    const QStringList entered{"K1 2/2/0/0", "K2 1/1/0/0", "PRACE 1/1/0/0", "S1 1/1/0/0 hlav"};
+    EXPECT_EQ(levels(order), entered) << "the first state is written by the save, outside a change";
+    changeTo("VYDEJ");
+    changeTo("ZADANY");
+    EXPECT_EQ(state(order), "ZADANY");
+    EXPECT_EQ(levels(order), entered);
+    setState("VYDEJ", {{st::vykonej, "STVYDEJZBOZI"}, {st::prubvyd, true}});
+    changeTo("VYDEJ");
+    EXPECT_EQ(levels(order), (QStringList{"K1 2/0/0/2", "K2 1/0/0/1", "PRACE 1/1/0/0", "S1 1/1/0/0 hlav"}));
+}
+
+} // namespace
+} // namespace tavelorn
