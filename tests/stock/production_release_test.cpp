@@ -7,6 +7,7 @@
 #include "handles/skvkus.h"
 #include "handles/state_definition.h"
 #include "handles/sypohb.h"
+#include "stock/production/release_state_editor.h"
 #include "support/bookkeeper.h"
 #include "support/test_shell.h"
 #include "workflow/states/state_tables.h"
@@ -140,6 +141,60 @@ TEST_F(ProductionRelease, OnlyAForwardChangeReleasesAndTheGoodsReleaseLeavesTheW
     setState("VYDEJ", {{st::vykonej, "STVYDEJZBOZI"}, {st::prubvyd, true}});
     changeTo("VYDEJ");
     EXPECT_EQ(levels(order), (QStringList{"K1 2/0/0/2", "K2 1/0/0/1", "PRACE 1/1/0/0", "S1 1/1/0/0 hlav"}));
+}
+
+/// "STAV place" of every production state, in the order of their codes.
+QStringList places(const Unit& unit) {
+    QStringList rows;
+    Cursor states = openStates(unit);
+    for (bool more = states.top(); more; more = states.next())
+        rows << QString("%1 %2").arg(QString(states[st::stav]).trimmed()).arg(int(states[st::poradi]));
+    return rows;
+}
+
+// A new state put at the second place from the menu moves the others on; taken out of the sequence again, it
+// moves them back. A new state is offered the place after the last.
+TEST_F(ProductionRelease, TheStateEditorKeepsTheSequenceWhenAStateIsAddedOrMoved) {
+    const Unit unit = books->unit("VY");
+    user.choose("Číselníky", "Skladové", "Stavy výrobních příkazů");
+    user.click("Nový");
+    EXPECT_EQ(user.title(), "Definice výrobního stavu");
+    EXPECT_EQ(user.text("poradi"), "5") << "the highest place is 4";
+    EXPECT_FALSE(user.isEnabled("dalsistav"));
+    user.type("stav", "KONTROLA").type("popis", "Kontrola komponent").type("poradi", "2");
+    user.check("prubvyd");
+    user.picture("/tmp/vy_state_editor.png");
+    user.click("Uložit");
+    EXPECT_EQ(places(unit),
+              (QStringList{"HOTOVO 5", "KONTROLA 2", "STOP 0", "VYDEJ 3", "VYROBA 4", "ZADANY 1"}));
+    user.click("Opravit");
+    EXPECT_FALSE(user.isEnabled("stav"));
+    user.type("poradi", "0").click("Uložit");
+    EXPECT_EQ(places(unit),
+              (QStringList{"HOTOVO 4", "KONTROLA 0", "STOP 0", "VYDEJ 2", "VYROBA 3", "ZADANY 1"}));
+}
+
+// The places of the other states after one state's place changes, as the state editor writes them.
+TEST(ProductionStatePlaces, KeepTheSequenceWithoutGapsOrDoubles) {
+    struct Case {
+        const char* what;
+        int before, after;
+        bool inserted;
+        std::vector<int> places; // of the states 0, 1 … 5 and 9 as they become
+    };
+    for (const Case& c : std::initializer_list<Case>{
+             {"a new state at 2", 0, 2, true, {0, 1, 3, 4, 5, 6, 10}},
+             {"a new state at 0", 0, 0, true, {0, 1, 2, 3, 4, 5, 9}},
+             {"5 moved to 2", 5, 2, false, {0, 1, 3, 4, 5, 6, 9}},
+             {"2 moved to 5", 2, 5, false, {0, 1, 1, 2, 3, 4, 9}},
+             {"3 taken out", 3, 0, false, {0, 1, 2, 2, 3, 4, 8}},
+             {"0 put at 3", 0, 3, false, {0, 1, 2, 4, 5, 6, 10}},
+         }) {
+        std::vector<int> places;
+        for (int place : {0, 1, 2, 3, 4, 5, 9})
+            places.push_back(renumbered(place, c.before, c.after, c.inserted));
+        EXPECT_EQ(places, c.places) << c.what;
+    }
 }
 
 } // namespace
