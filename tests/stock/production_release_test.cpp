@@ -143,6 +143,31 @@ TEST_F(ProductionRelease, OnlyAForwardChangeReleasesAndTheGoodsReleaseLeavesTheW
     EXPECT_EQ(levels(order), (QStringList{"K1 2/0/0/2", "K2 1/0/0/1", "PRACE 1/1/0/0", "S1 1/1/0/0 hlav"}));
 }
 
+// After the release above, a return of all components from "Skl. akce" counts what was issued as returned,
+// books a receipt of it, and asks for it again. The unit's level is OBJE, so each new row of a stock item is
+// ordered as far as free stock goes: none of K1 (none left), 1 of K2 (9 left); the work all of its 1.
+TEST_F(ProductionRelease, AReturnOfComponentsBooksThemBackAndRequestsThemAgain) {
+    setState("VYDEJ", {{st::predvyd, true}, {st::prubezne, false}, {st::vykonej, "STVYDEJKOMP"}});
+    const DocumentNumber order = newOrder();
+    changeTo("VYDEJ");
+    user.click("Skl. akce").choose("Vrácení komponent");
+    user.sees("Akce je dokončena.").click("OK");
+    QStringList rows;
+    for (const Record& row : books->lines(order))
+        rows << QString("%1 %2 opr %3 obj %4 %5 %6")
+                    .arg(QString(row[skpzhb::kod]).trimmed(), row[skpzhb::mnoz].toString(0),
+                         row[skpzhb::mnozopr].toString(0), row[skpzhb::mnobje].toString(0),
+                         row[skpzhb::skstr] ? "P" : "V", row[skpzhb::cena].toString(2));
+    EXPECT_EQ(rows, (QStringList{"K1 2 opr 1 obj 1 V 60.00", "K2 1 opr 1 obj 0 V 20.00",
+                                 "PRACE 1 opr 1 obj 0 V 0.00", "S1 1 opr 0 obj 1 P 80.00",
+                                 "K1 1 opr 1 obj 0 P -30.00", "K1 1 opr 0 obj 0 V 30.00",
+                                 "K2 1 opr 1 obj 1 P -20.00", "K2 1 opr 0 obj 1 V 20.00",
+                                 "PRACE 1 opr 1 obj 1 P 0.00", "PRACE 1 opr 0 obj 1 V 0.00"}));
+    user.click("Skl. akce").choose("Vrácení komponent");
+    user.sees("Akce je dokončena.").click("OK");
+    EXPECT_EQ(books->lines(order).size(), 10) << "nothing is left to return";
+}
+
 /// "STAV place" of every production state, in the order of their codes.
 QStringList places(const Unit& unit) {
     QStringList rows;
