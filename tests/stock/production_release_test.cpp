@@ -168,6 +168,33 @@ TEST_F(ProductionRelease, AReturnOfComponentsBooksThemBackAndRequestsThemAgain) 
     EXPECT_EQ(books->lines(order).size(), 10) << "nothing is left to return";
 }
 
+// With a second K1 the components are released and issued in full; a state after the issue and the receipt
+// then releases the product, which the unit receives at once. Returned, the piece goes out again by a return
+// row of -80, and a repeat request of one piece is ordered.
+TEST_F(ProductionRelease, TheProductIsReleasedAfterItsComponentsAndReturnedWhileInStock) {
+    books->write("FP", {{"K1", 1, 30}});
+    setState("VYDEJ", {{st::predvyd, true}, {st::prubezne, false}, {st::vykonej, "STVYDEJKOMP"}});
+    setState("VYROBA", {{st::prubezne, false}});
+    setState("HOTOVO", {{st::povyd, true}, {st::vykonej, "STPRIJEMVYR"}});
+    const DocumentNumber order = newOrder();
+    changeTo("VYDEJ");
+    EXPECT_EQ(levels(order), (QStringList{"K1 2/0/0/2", "K2 1/0/0/1", "PRACE 1/0/0/1", "S1 1/1/0/0 hlav"}));
+    changeTo("VYROBA");
+    user.click("Skl. akce").choose("Vrácení výrobku").sees("nedovoluje").click("OK");
+    changeTo("HOTOVO");
+    EXPECT_EQ(state(order), "HOTOVO");
+    EXPECT_EQ(levels(order), (QStringList{"K1 2/0/0/2", "K2 1/0/0/1", "PRACE 1/0/0/1", "S1 1/0/0/1 hlav"}));
+    user.click("Skl. akce").choose("Vrácení výrobku");
+    user.sees("Akce je dokončena.").click("OK");
+    QStringList product;
+    for (const Record& row : books->lines(order))
+        if (row[skpzhb::kod] == "S1")
+            product << QString("%1 opr %2 %3 %4")
+                           .arg(row[skpzhb::mnoz].toString(0), row[skpzhb::mnozopr].toString(0),
+                                row[skpzhb::skstr] ? "P" : "V", row[skpzhb::cena].toString(2));
+    EXPECT_EQ(product, (QStringList{"1 opr 1 P 80.00", "1 opr 1 V -80.00", "1 opr 0 P 80.00"}));
+}
+
 /// "STAV place" of every production state, in the order of their codes.
 QStringList places(const Unit& unit) {
     QStringList rows;
