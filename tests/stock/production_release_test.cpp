@@ -6,6 +6,7 @@
 #include "handles/skpzhb.h"
 #include "handles/skvkus.h"
 #include "handles/state_definition.h"
+#include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "stock/production/release_state_editor.h"
 #include "support/bookkeeper.h"
@@ -166,6 +167,37 @@ TEST_F(ProductionRelease, AReturnOfComponentsBooksThemBackAndRequestsThemAgain) 
     user.click("Skl. akce").choose("Vrácení komponent");
     user.sees("Akce je dokončena.").click("OK");
     EXPECT_EQ(books->lines(order).size(), 10) << "nothing is left to return";
+}
+
+// The chosen return: every row comes marked; "Nevracet nic" unmarks them, and K2 marked again while
+// "Vracet jako vadné" is ticked goes back into the unit's faulty-goods location 99, its repeat request asking
+// for it from 01 again. "Skončit" returns nothing.
+TEST_F(ProductionRelease, TheUserChoosesWhatGoesBackAndWhetherAsFaultyGoods) {
+    books->addLocation("99");
+    books->changeUnit("VY", {{syjedn::loknovad, "99"}});
+    setState("VYDEJ", {{st::predvyd, true}, {st::prubezne, false}, {st::vykonej, "STVYDEJKOMP"}});
+    const DocumentNumber order = newOrder();
+    changeTo("VYDEJ");
+    user.click("Skl. akce").choose("Vrácení vybraných komponent");
+    EXPECT_EQ(user.title(), "Vracení položek výrobního příkazu");
+    EXPECT_EQ(user.column("polozky", "Kód"), (QStringList{"K1", "K2", "PRACE"}));
+    EXPECT_EQ(user.column("polozky", "Množství"), (QStringList{"1,000", "1,000", "1,000"}));
+    user.click("Skončit");
+    EXPECT_EQ(books->lines(order).size(), 4);
+    user.click("Skl. akce").choose("Vrácení vybraných komponent");
+    user.check("jakovad").click("Nevracet nic");
+    EXPECT_EQ(user.column("polozky", "Množství"), (QStringList{"0,000", "0,000", "0,000"}));
+    user.pickRow("polozky", 1).click("Vrátit");
+    EXPECT_EQ(user.column("polozky", "Lokace"), (QStringList{"01", "99", "01"}));
+    user.picture("/tmp/vy_return_window.png");
+    user.click("Uložit").sees("Akce je dokončena.").click("OK");
+    QStringList rows;
+    for (const Record& row : books->lines(order))
+        rows << QString("%1 %2 %3 opr %4")
+                    .arg(QString(row[skpzhb::kod]).trimmed(), QString(row[skpzhb::lokace]).trimmed(),
+                         row[skpzhb::mnoz].toString(0), row[skpzhb::mnozopr].toString(0));
+    EXPECT_EQ(rows, (QStringList{"K1 01 2 opr 0", "K2 01 1 opr 1", "PRACE 01 1 opr 0", "S1 01 1 opr 0",
+                                 "K2 99 1 opr 1", "K2 01 1 opr 0"}));
 }
 
 // With a second K1 the components are released and issued in full; a state after the issue and the receipt

@@ -12,7 +12,10 @@
 #include "handles/sypohb.h"
 #include "platform/formula/variables.h"
 #include "pricing/lines/line_quantity.h"
+#include "workflow/actions/production/return_window.h"
 #include "workflow/states/state_tables.h"
+
+#include <set>
 
 namespace tavelorn {
 namespace {
@@ -86,7 +89,8 @@ void copyParts(EditedDocument& document, const QString& from, const Record& row)
     }
 }
 
-void bookReturn(const Unit& unit, EditedDocument& document, Record source, Decimal quantity) {
+void bookReturn(const Unit& unit, EditedDocument& document, Record source, Decimal quantity,
+                const QString& location) {
     const QString key = source[skpzhb::cislopz];
     Record counted = source;
     document.replaceItem(counted.set(skpzhb::mnozopr, source[skpzhb::mnozopr] + quantity));
@@ -98,6 +102,9 @@ void bookReturn(const Unit& unit, EditedDocument& document, Record source, Decim
               {skpzhb::skstr, !source[skpzhb::skstr]},
               {skpzhb::cena, -quantity * source[skpzhb::djcena]},
               {skpzhb::dcena, -quantity * source[skpzhb::djcena]}});
+    // Only what goes back may go elsewhere; the repeat request asks where the item was issued from.
+    if (!location.isEmpty())
+        back.set(skpzhb::lokace, location);
     setLevels(unit, back, quantity);
     document.addItem(back);
 
@@ -115,6 +122,36 @@ void bookReturn(const Unit& unit, EditedDocument& document, Record source, Decim
     }
 }
 
+/// The returnable items as the return window offers them, each marked with all that may go back.
+std::optional<std::vector<ReturnedItem>> chooseReturns(const Unit& unit, const DocumentNumber& doklad,
+                                                       const std::vector<ReturnedItem>& returnable) {
+    EditedDocument offer(unit);
+    nactidata(offer, doklad);
+    offer.keepsTotals = false;
+    offer.loadCopies();
+    std::set<QString> keys;
+    for (const ReturnedItem& item : returnable) {
+        if (!offer.seekItem(item.item))
+            continue;
+        keys.insert(item.item);
+        Record row = offer.items().record();
+        offer.items().update(row.set({{skpzhb::skstr, !row[skpzhb::skstr]},
+                                      {skpzhb::ucstr, !row[skpzhb::ucstr]},
+                                      {skpzhb::mnoz, item.quantity},
+                                      {skpzhb::mnpovo, item.quantity},
+                                      {skpzhb::mnobje, Decimal(0)},
+                                      {skpzhb::mnreze, Decimal(0)},
+                                      {skpzhb::mnblok, Decimal(0)},
+                                      {skpzhb::cillok, row[skpzhb::lokace]},
+                                      {skpzhb::dodano, Decimal(0)},
+                                      {skpzhb::mnozopr, Decimal(0)},
+                                      {skpzhb::zmena, false},
+                                      {skpzhb::pocopra, -9}}));
+    }
+    offer.items().setTest([keys](const Record& row) { return keys.contains(row[skpzhb::cislopz]); });
+    return vratvykomp::choose(unit, offer.items());
+}
+
 } // namespace
 
 void VRATKOMP(const Unit& unit, EditedDocument& document, const std::vector<ReturnedItem>& returns) {
@@ -125,7 +162,7 @@ void VRATKOMP(const Unit& unit, EditedDocument& document, const std::vector<Retu
     for (const ReturnedItem& item : returns) {
         if (item.quantity.isZero() || !document.seekItem(item.item))
             continue;
-        bookReturn(unit, document, document.items().record(), item.quantity);
+        bookReturn(unit, document, document.items().record(), item.quantity, item.location);
     }
     const Scope lent{{"doklad", Value(document.number())}};
     document.saveItems();
@@ -161,7 +198,13 @@ void VRACENI(const Unit& unit, int type, const DocumentNumber& doklad) {
         if (product ? !productReceipt || row[skpzhb::dodano] > freeStock(unit, row)
                     : row[skpzhb::skstr] || row[skpzhb::hlav])
             continue;
-        returns.push_back({row[skpzhb::cislopz], open});
+        returns.push_back({row[skpzhb::cislopz], open, QString()});
+    }
+    if (type == 2 || type == 3) {
+        const std::optional<std::vector<ReturnedItem>> chosen = chooseReturns(unit, doklad, returns);
+        if (!chosen)
+            return;
+        returns = *chosen;
     }
     VRATKOMP(unit, document, returns);
 }
