@@ -10,6 +10,7 @@
 #include "stock/production/production_fill.h"
 #include "stock/production/production_items.h"
 #include "stock/production/production_order.h"
+#include "stock/production/release_state_editor.h"
 #include "stock/transfers/transfer.h"
 #include "stock/transfers/transfer_items.h"
 
@@ -41,6 +42,7 @@ void registerStock(Registry& names) {
     registerItemWindow(names, "vypol01", &vypol01);
     registerItemWindow(names, "vypols1", &vypols1);
     registerItemWindow(names, "vypols2", &vypols2);
+    registerEditor<vysted>(names, "vysted");
     names.routine("PLNOBJDOC", [](const QString& formSet) {
         if (EditedDocument* order = documentOf(formSet))
             PLNOBJDOC(*order);

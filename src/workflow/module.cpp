@@ -1,9 +1,12 @@
 #include "workflow/module.h"
 
+#include "core/context/unit.h"
 #include "documents/framework/edited_document.h"
 #include "platform/formula/registry.h"
 #include "workflow/actions/catalogue.h"
 #include "workflow/actions/items/item_windows.h"
+#include "workflow/actions/production/item_return.h"
+#include "workflow/actions/production/release.h"
 #include "workflow/actions/state_action.h"
 #include "workflow/actions/transport/parcel_numbers.h"
 #include "workflow/actions/windows/transport_times.h"
@@ -38,6 +41,8 @@ void registerWorkflow(Registry& names) {
     names.window<nastavskp, DocumentNumber>("nastavskp");
     names.window<nastavprijceny, DocumentNumber>("nastavprijceny");
     registerTransportFunctions(names);
+    names.routine("POVOLDOKLPOL", inCurrentUnit(&releaseItems));
+    names.routine("VRACENI", inCurrentUnit(&VRACENI));
     // The state actions have a registry of their own, filled afresh with the names.
     stateActions().clear();
     registerStateActions(stateActions());

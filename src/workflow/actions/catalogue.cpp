@@ -1,6 +1,7 @@
 #include "workflow/actions/catalogue.h"
 
 #include "workflow/actions/items/item_actions.h"
+#include "workflow/actions/production/production_actions.h"
 #include "workflow/actions/state_action.h"
 #include "workflow/actions/windows/entry_windows.h"
 #include "workflow/actions/work/work_actions.h"
@@ -15,10 +16,6 @@ const std::pair<const char*, Gate> notBuilt[]{
     {"UCTUJSERVIS", Gate::None},
     {"STGENDOKL1", Gate::None},
     {"STREKLAMSZ", Gate::FinishedForward},
-    {"STPOVOLENI", Gate::FinishedForward},
-    {"STVYDEJKOMP", Gate::FinishedForward},
-    {"STPRIJEMVYR", Gate::FinishedForward},
-    {"STVYDEJZBOZI", Gate::FinishedForward},
     {"STZADEJPOL", Gate::Finished},
     {"STZADEJHLAV", Gate::Finished},
     {"STZADEJPHLAV", Gate::Finished},
@@ -54,6 +51,7 @@ void registerStateActions(StateActions& actions) {
     registerEntryWindowActions(actions);
     registerWorkActions(actions);
     registerItemActions(actions);
+    registerProductionActions(actions);
     // The user sets the document's route of mandatory states; the state is written once it is confirmed.
     actions.add("STRIPR", Gate::None, [](StateActionCall& call) {
         return inDocumentFrame(call.document, true, [&](const ActionDocument& document) {

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "codelists/editors/baseedit.h"
+
+namespace tavelorn {
+
+/// The definition of a production state (`vysted`, "Definice výrobního stavu"): its place in the sequence,
+/// the right and the actions of entering it, what follows it, the phase of production it belongs to and its
+/// part in routes. A change of its place renumbers the other states, so that the sequence keeps no gaps and
+/// no doubles.
+class vysted : public baseedit {
+public:
+    explicit vysted(const EditorCall& call);
+
+private:
+    Layout fields() override;
+    void initform() override;
+    void ulozakce() override;
+    int highest();
+
+    /// The highest place of the sequence, which a new state may exceed by one.
+    int highest_ = 0;
+};
+
+/// The states after a change of one state's place from `before` to `after` (0 outside the sequence; a new
+/// state comes from 0 and moves everything from its place on): each other state's place as it must become.
+/// States outside the sequence are never moved.
+int renumbered(int place, int before, int after, bool inserted);
+
+} // namespace tavelorn
