@@ -1,6 +1,7 @@
 #include "accounting/module.h"
 
 #include "accounting/asset_card_editor.h"
+#include "accounting/assets/depreciation.h"
 #include "accounting/codelists/account_editor.h"
 #include "accounting/codelists/account_list.h"
 #include "accounting/codelists/currency_editor.h"
@@ -17,6 +18,30 @@
 #include "accounting/tax_history_editor.h"
 
 namespace tavelorn {
+
+namespace {
+
+QString roundingOr(const QString& mode) {
+    return mode.isEmpty() ? QStringLiteral("N") : mode;
+}
+
+void registerDepreciation(Registry& names) {
+    names.routine("VRATODPIS", [](const DocumentNumber& card, Date date, const QString& mode, int places,
+                                  const QString& rounding) {
+        return VRATODPIS(card, date, mode.isEmpty() ? QStringLiteral("C") : mode, places,
+                         roundingOr(rounding));
+    });
+    // Layouts pass the aliases of tables they hold open; the tables are read from the store all the same.
+    names.routine("VRATDANOVYODPIS",
+                  [](const DocumentNumber& card, Date date, int places, const QString& rounding,
+                     const QString&, const QString&, const QString&,
+                     const QString&) { return VRATDANOVYODPIS(card, date, places, roundingOr(rounding)); });
+    names.routine("POCETOBDOBI", &POCETOBDOBI);
+    names.routine("JESPOLOBD", &JESPOLOBD);
+    names.routine("GENTXTODPISPLAN", &GENTXTODPISPLAN);
+}
+
+} // namespace
 
 void registerAccounting(Registry& names) {
     registerList<AccountList>(names, "uctype");
@@ -50,6 +75,7 @@ void registerAccounting(Registry& names) {
     registerEditor<ucsted>(names, "ucsted");
     registerEditor<ucmdhied>(names, "ucmdhied");
     registerEditor<ucmevied>(names, "ucmevied");
+    registerDepreciation(names);
 
     names.window<evumodul, QString, QString, QString>("evumodul");
     names.window<evusmodul, QString, QString, QString>("evusmodul");
