@@ -224,7 +224,6 @@ TEST_F(Depreciation, AccountingDepreciationByTheTaxOneSpreadsTheYear) {
 
 TEST_F(Depreciation, TheRoutinesReadTheCardAndItsHistoryFromTheBooks) {
     const DocumentNumber number("MA0100000001");
-    books.open(ucmkon::table).insert(group(20, 40, 33.3_d, 3, 4, 3));
     books.open(ucmevi::table)
         .insert(card({{ucmevi::doklad, number},
                       {ucmevi::ucporpoc, 100000_d},
@@ -233,7 +232,8 @@ TEST_F(Depreciation, TheRoutinesReadTheCardAndItsHistoryFromTheBooks) {
                       {ucmevi::dansk, "2"},
                       {ucmevi::danupl, "PLN"},
                       {ucmevi::doprpoc, 20000_d}}));
-    EXPECT_EQ(VRATDANOVYODPIS(number, Date(2026, 12, 31)), 40000_d);
+    // The new firm's group 2 takes 22.25 % in the further years.
+    EXPECT_EQ(VRATDANOVYODPIS(number, Date(2026, 12, 31)), 22250_d);
     EXPECT_EQ(VRATDANOVYODPIS(DocumentNumber("MA0100000002"), Date(2026, 12, 31)), 0_d);
     books.open(ucmdhi::table).insert(history(2025, 20000, 100000).set(ucmdhi::doklad, number));
     books.open(ucmdhi::table).insert(history(2026, 40000, 100000, 20000).set(ucmdhi::doklad, number));

@@ -16,7 +16,7 @@ struct Stretch {
     QString mode;
     /// What the card may still lose: the residual value less the target value.
     Decimal room;
-    Rounding rounding;
+    AmountRounding rounding;
 
     Decimal rounded(Decimal amount) const { return ZAOKR(amount, rounding.places, rounding.mode); }
     Decimal capped(Decimal amount) const { return std::min(amount, room); }
@@ -85,7 +85,7 @@ Decimal byTax(const Record& card, const Stretch& run, const AssetBooks& books) {
 } // namespace
 
 Decimal accountingDepreciation(const Record& card, Date date, const QString& mode, const AssetBooks& books,
-                               const Rounding& rounding) {
+                               const AmountRounding& rounding) {
     if (date.isEmpty())
         return 0;
     const Date lastRun = card[ucmevi::datlodp];

@@ -44,7 +44,7 @@ struct AssetBooks {
 };
 
 /// How amounts are rounded: ZAOKR's places and mode. The default rounds up to whole crowns.
-struct Rounding {
+struct AmountRounding {
     int places = 0;
     QString mode = "N";
 };
@@ -61,11 +61,11 @@ bool JESPOLOBD(Date first, Date second, const QString& comparison = {});
 
 /// The tax depreciation of a card for the year of `date`.
 Decimal taxDepreciation(const Record& card, Date date, const AssetBooks& books,
-                        const Rounding& rounding = {});
+                        const AmountRounding& rounding = {});
 /// The accounting depreciation of a card from its last depreciation up to `date`; `mode` "C" counts finished
 /// periods, "Z" started ones.
 Decimal accountingDepreciation(const Record& card, Date date, const QString& mode, const AssetBooks& books,
-                               const Rounding& rounding = {});
+                               const AmountRounding& rounding = {});
 /// The card's tax depreciation plan, a line per year of its history; empty for methods without a plan.
 QString depreciationPlanText(const Record& card, const std::vector<Record>& history);
 

@@ -149,7 +149,8 @@ Decimal yearAmount(const Record& card, Date date, const TaxBase& base, const Ass
 
 } // namespace
 
-Decimal taxDepreciation(const Record& card, Date date, const AssetBooks& books, const Rounding& rounding) {
+Decimal taxDepreciation(const Record& card, Date date, const AssetBooks& books,
+                        const AmountRounding& rounding) {
     if (date.isEmpty())
         return 0;
     const bool disposed =
