@@ -1,6 +1,8 @@
 #include "accounting/module.h"
 
 #include "accounting/asset_card_editor.h"
+#include "accounting/assets/asset_card.h"
+#include "accounting/assets/asset_register.h"
 #include "accounting/assets/depreciation.h"
 #include "accounting/codelists/account_editor.h"
 #include "accounting/codelists/account_list.h"
@@ -79,6 +81,10 @@ void registerAccounting(Registry& names) {
 
     names.window<evumodul, QString, QString, QString>("evumodul");
     names.window<evusmodul, QString, QString, QString>("evusmodul");
+    names.window<evimmodul, QString, QString, QString>("evimmodul");
+    names.objectClass("imdoklad01", [](std::span<Value> arguments) {
+        return Window::createForName<imdoklad01>(DocumentCall::from(arguments));
+    });
     names.objectClass("uddoklad01", [](std::span<Value> arguments) {
         return Window::createForName<uddoklad01>(DocumentCall::from(arguments));
     });

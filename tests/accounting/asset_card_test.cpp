@@ -1,0 +1,81 @@
+#include "accounting/module.h"
+#include "documents/module.h"
+#include "handles/uckodm.h"
+#include "handles/ucmdhi.h"
+#include "handles/ucmevi.h"
+#include "support/editors_test.h"
+
+namespace tavelorn {
+namespace {
+
+struct AssetCard : testing::Test {
+    AssetCard() {
+        Cursor groups = firm.unit("UC").open(uckodm::table);
+        for (const auto& [code, kind] : {std::pair{"STROJE", 1}, {"SOFTWARE", 2}, {"DROBNY", 3}})
+            groups.insert({{uckodm::kodm, code},
+                           {uckodm::popis, code},
+                           {uckodm::typm, kind},
+                           {uckodm::mesice, 18},
+                           {uckodm::ucetpor, "022000"},
+                           {uckodm::ucetopr, "082000"},
+                           {uckodm::ucetodp, "551000"}});
+        user.start([] { GENMENU("MAIN", {.bar = true}); });
+    }
+
+    User& newCard() { return user.choose("Účetnictví", "Majetek").click("Nový doklad"); }
+
+    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerAccounting}};
+    User user;
+};
+
+TEST_F(AssetCard, ANewCardTakesItsGroupsAccountsAndTermAndIsSavedOnceItHasGroupAndDescription) {
+    newCard().click("Uložit").sees("Vyberte účetní skupinu").click("OK");
+    user.page("Účetní nastavení").type("datuved", "15.10.2020").press("TAB");
+    user.page("Obecné informace").type("kodm", "STROJE").press("TAB");
+    user.page("Účetní nastavení");
+    EXPECT_EQ(user.text("mesice"), "6");
+    EXPECT_EQ(user.text("roky"), "1");
+    EXPECT_EQ(user.text("datuodp"), "15.04.2022");
+    EXPECT_FALSE(user.isEnabled("dny"));
+    user.click("Uložit").sees("Vyplňte popis majetku").click("OK");
+    user.type("popmaj", "Soustruh").click("Uložit").sees("Doklad byl uložen").click("OK");
+    Cursor cards = firm.unit("MA").open(ucmevi::table, "doklad");
+    ASSERT_TRUE(cards.top());
+    EXPECT_EQ(cards[ucmevi::popmaj], "Soustruh");
+    EXPECT_EQ(cards[ucmevi::ucetopr], "082000");
+    EXPECT_EQ(cards[ucmevi::datuodp], Date(2022, 4, 15));
+    EXPECT_TRUE(cards[ucmevi::doklad].text().startsWith("MA01"));
+}
+
+TEST_F(AssetCard, TheEndDateGivesTheTermAndMayNotPrecedeTheUse) {
+    newCard().page("Obecné informace").type("kodm", "STROJE").press("TAB");
+    user.page("Účetní nastavení").pick("zpodp", "Rovnoměrně ze zůstatkové ceny");
+    user.type("datuved", "15.03.2020").type("datuodp", "14.03.2025").press("TAB");
+    EXPECT_EQ(user.text("roky"), "4");
+    EXPECT_EQ(user.text("mesice"), "11");
+    EXPECT_EQ(user.text("dny"), "27");
+    user.type("datuodp", "14.03.2019").press("TAB").sees("Akci nelze provést").click("OK");
+    EXPECT_EQ(user.text("roky"), "4");
+}
+
+TEST_F(AssetCard, TheGroupsKindOpensTheSettingsPages) {
+    struct Case {
+        const char* group;
+        bool accounting;
+        bool tax;
+    };
+    newCard();
+    for (const Case& c : {Case{"STROJE", true, true}, {"SOFTWARE", true, false}, {"DROBNY", false, false}}) {
+        user.page("Obecné informace").type("kodm", c.group).press("TAB");
+        user.page("Účetní nastavení");
+        EXPECT_EQ(user.isEnabled("zpodp"), c.accounting) << c.group;
+        user.page("Daňové nastavení");
+        EXPECT_EQ(user.isEnabled("danzp"), c.tax) << c.group;
+    }
+    user.page("Účetní částky");
+    EXPECT_FALSE(user.isEnabled("ucporobr"));
+    EXPECT_EQ(user.text("uczust"), "0,00");
+}
+
+} // namespace
+} // namespace tavelorn
