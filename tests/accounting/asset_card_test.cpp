@@ -75,6 +75,11 @@ TEST_F(AssetCard, TheGroupsKindOpensTheSettingsPages) {
     user.page("Účetní částky");
     EXPECT_FALSE(user.isEnabled("ucporobr"));
     EXPECT_EQ(user.text("uczust"), "0,00");
+    if (qEnvironmentVariableIsSet("ASSET_PICTURES")) {
+        user.picture("/tmp/asset_amounts.png").page("Obecné informace").picture("/tmp/asset_general.png");
+        user.page("Daňové nastavení").picture("/tmp/asset_tax.png");
+        user.page("Účetní nastavení").picture("/tmp/asset_accounting.png");
+    }
 }
 
 } // namespace

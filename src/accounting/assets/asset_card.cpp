@@ -187,11 +187,14 @@ Layout imdoklad01::accountingPage() {
         {"Př\\<esnost úč.odpisu", field<arraycombo>(ucmevi::typodp).list("IMUCPO").enabled(open(always))},
         {"Způsob odep\\<isování", field<arraycombo>(ucmevi::zpodp).list("IMUCZP").enabled(open(always))},
         {"Částk\\<a odpisu", field(ucmevi::odpis).mask(amountMask).enabled(openOr(method("PEV"), lastRun))},
-        {"\\<Doba odpisu", field(ucmevi::dny).range(0, 9999).enabled(never), "dny",
-         field(ucmevi::mesice).range(0, 9999).enabled(openOr(method("LIN"), never)).validIfModified([this] {
-             changeMonths();
-         }),
-         "měsíce", field(ucmevi::roky).range(0, 999).enabled(openOr(method("LIN"), never)), "roky"},
+        {"\\<Doba odpisu",
+         Row{field(ucmevi::dny).range(0, 9999).enabled(never), label("dny"),
+             field(ucmevi::mesice)
+                 .range(0, 9999)
+                 .enabled(openOr(method("LIN"), never))
+                 .validIfModified([this] { changeMonths(); }),
+             label("měsíce"), field(ucmevi::roky).range(0, 999).enabled(openOr(method("LIN"), never)),
+             label("roky"), spacer()}},
         {"Odepisovat do",
          field(ucmevi::datuodp).enabled(openOr(method("LIN"), lastRun)).validIfModified([this] {
              if (!Date(record()[ucmevi::datuved]).isEmpty())
