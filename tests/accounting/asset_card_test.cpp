@@ -1,6 +1,7 @@
 #include "accounting/module.h"
 #include "documents/module.h"
 #include "handles/uckodm.h"
+#include "handles/uckohb.h"
 #include "handles/ucmdhi.h"
 #include "handles/ucmevi.h"
 #include "support/editors_test.h"
@@ -21,6 +22,17 @@ struct AssetCard : testing::Test {
                            {uckodm::ucetodp, "551000"}});
         user.start([] { GENMENU("MAIN", {.bar = true}); });
     }
+
+    /// A card of the group STROJE saved through the window; its number.
+    DocumentNumber savedCard() {
+        newCard().type("popmaj", "Soustruh").page("Obecné informace").type("kodm", "STROJE").press("TAB");
+        user.click("Uložit").sees("Doklad byl uložen").click("OK");
+        Cursor cards = firm.unit("MA").open(ucmevi::table, "doklad");
+        cards.top();
+        return cards[ucmevi::doklad];
+    }
+
+    User& editFirstCard() { return user.pickRow("doklady", 0).click("Detail").click("Opravit"); }
 
     User& newCard() { return user.choose("Účetnictví", "Majetek").click("Nový doklad"); }
 
@@ -80,6 +92,37 @@ TEST_F(AssetCard, TheGroupsKindOpensTheSettingsPages) {
         user.page("Daňové nastavení").picture("/tmp/asset_tax.png");
         user.page("Účetní nastavení").picture("/tmp/asset_accounting.png");
     }
+}
+
+TEST_F(AssetCard, TheTaxHistoryClosesTheSettingsUnlessTheUserMayChangeThem) {
+    const DocumentNumber card = savedCard();
+    firm.unit("UC").open(ucmdhi::table).insert({{ucmdhi::doklad, card}, {ucmdhi::rok, 2025}});
+    editFirstCard().page("Daňové nastavení");
+    EXPECT_FALSE(user.isEnabled("danzp"));
+    user.page("Účetní nastavení");
+    EXPECT_FALSE(user.isEnabled("zpodp"));
+    EXPECT_TRUE(user.isEnabled("datuved"));
+    user.click("Skončit").sees("Změny nejsou uloženy").click("OK");
+
+    firm.set("ZMENDANE", true, {"MA"});
+    editFirstCard().page("Daňové nastavení");
+    EXPECT_TRUE(user.isEnabled("danzp"));
+    user.page("Účetní nastavení");
+    EXPECT_FALSE(user.isEnabled("zpodp"));
+}
+
+TEST_F(AssetCard, ALedgerLineOnTheCardFixesItsGroup) {
+    const DocumentNumber card = savedCard();
+    editFirstCard();
+    EXPECT_TRUE(user.page("Obecné informace").isEnabled("kodm"));
+    user.click("Skončit").sees("Změny nejsou uloženy").click("OK");
+    firm.unit("UC")
+        .open(uckohb::table)
+        .insert({{uckohb::doklad, DocumentNumber("UD0100000001")},
+                 {uckohb::saldo, card},
+                 {uckohb::ucetno, "022000"}});
+    editFirstCard();
+    EXPECT_FALSE(user.page("Obecné informace").isEnabled("kodm"));
 }
 
 } // namespace
