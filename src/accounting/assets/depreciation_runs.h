@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/context/unit.h"
+#include "platform/values/date.h"
+#include "platform/values/document_number.h"
+#include "platform/values/record.h"
+
+namespace tavelorn {
+
+/// Which cards a depreciation run takes: a range of card numbers, and a group by the start of its code.
+struct AssetSelection {
+    std::optional<std::pair<DocumentNumber, DocumentNumber>> range;
+    /// Only cards whose group code begins with it; empty takes every card.
+    QString group;
+    /// Cards whose group code begins with `group` are left out instead.
+    bool excludeGroup = false;
+
+    bool takes(const Record& card) const;
+};
+
+/// The tax depreciation run (`odpisydanove`): each selected card without a history row for the year of
+/// `date` gets its year's amount and a history row. The number of cards written.
+int odpisydanove(const Unit& books, Date date, const AssetSelection& selection);
+
+/// What an accounting depreciation run (`odpisymajetku`) posts into.
+struct AccountingDepreciationRun {
+    /// The unit of the target documents, of module UD.
+    Unit target;
+    Date date;
+    /// "C" finished periods, "Z" started ones.
+    QString mode = "C";
+    /// Empty: a new document is made.
+    DocumentNumber document;
+    QString centre;
+    QString project;
+};
+
+/// Posts the accounting depreciation of each selected card up to the run's date into one document of the
+/// target unit, a pair of lines per card, and moves the card's last depreciation. The document posted into.
+DocumentNumber odpisymajetku(const Unit& books, const AccountingDepreciationRun& run,
+                             const AssetSelection& selection);
+
+} // namespace tavelorn

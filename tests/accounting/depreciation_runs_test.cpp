@@ -1,0 +1,87 @@
+#include "accounting/assets/card_values.h"
+#include "accounting/assets/depreciation_runs.h"
+#include "accounting/module.h"
+#include "core/writes/row_writes.h"
+#include "documents/module.h"
+#include "documents/saving/item_kind.h"
+#include "handles/sypohb.h"
+#include "handles/uckodm.h"
+#include "handles/uckohb.h"
+#include "handles/ucmdhi.h"
+#include "handles/ucmevi.h"
+#include "rules/module.h"
+#include "support/test_firm.h"
+
+#include <gtest/gtest.h>
+
+namespace tavelorn {
+namespace {
+
+struct DepreciationRuns : testing::Test {
+    DepreciationRuns() {
+        books.open(uckodm::table).insert({{uckodm::kodm, "STROJE"}, {uckodm::typm, 1}});
+        books.open(uckodm::table).insert({{uckodm::kodm, "NAJEM"}, {uckodm::typm, 4}});
+    }
+
+    DocumentNumber card(const Changes& values) const {
+        Cursor cards = openHeaders(firm.unit("MA"));
+        Record row = cards.newRecord().set({{ucmevi::popmaj, "Stroj"},
+                                            {ucmevi::kodm, "STROJE"},
+                                            {ucmevi::ucetpor, "022000"},
+                                            {ucmevi::ucetopr, "082000"},
+                                            {ucmevi::ucetodp, "551000"}});
+        return MainIns(cards, row.set(values), WriteContext(firm.unit("MA")))[ucmevi::doklad];
+    }
+    Record cardRow(const DocumentNumber& number) const {
+        Cursor cards = books.open(ucmevi::table, "doklad");
+        EXPECT_TRUE(cards.seek(number));
+        return cards.record();
+    }
+    /// The document's lines of the card: account and signed amount, debit positive.
+    std::vector<std::pair<QString, Decimal>> lines(const DocumentNumber& document) const {
+        std::vector<std::pair<QString, Decimal>> found;
+        for (const Record& line : books.open(uckohb::table, "doklad").startingWith(document))
+            found.emplace_back(line[uckohb::ucetno],
+                               line[uckohb::ucstr] ? line[uckohb::castka] : -line[uckohb::castka]);
+        return found;
+    }
+    AccountingDepreciationRun runTo(Date date, const DocumentNumber& document = {}) const {
+        return {.target = firm.unit("UD"), .date = date, .document = document};
+    }
+
+    TestFirm firm{{registerRules, registerDocuments, registerAccounting}};
+    Unit books = firm.unit("UC");
+    const Changes straightLine{{ucmevi::ucporobr, 120000_d},
+                               {ucmevi::datuved, Date(2026, 1, 15)},
+                               {ucmevi::datuodp, Date(2031, 1, 14)},
+                               {ucmevi::zpodp, "LIN"},
+                               {ucmevi::typodp, "M"}};
+};
+
+TEST_F(DepreciationRuns, APairPerCardGrowsInOneDocumentAndTheCardFollows) {
+    const DocumentNumber machine = card(straightLine);
+    Changes leased = straightLine;
+    leased.push_back({ucmevi::kodm, "NAJEM"});
+    const DocumentNumber rented = card(leased);
+    const DocumentNumber document = odpisymajetku(books, runTo(Date(2026, 3, 31)), {});
+    Cursor headers = openHeaders(firm.unit("UD"));
+    ASSERT_TRUE(headers.seek(document));
+    EXPECT_EQ(headers[sypohb::prkod], "ODPISY");
+    EXPECT_EQ(headers[sypohb::popis], "Účetní odpisy");
+    EXPECT_EQ(headers[sypohb::phdat], Date(2026, 3, 31));
+    using Lines = std::vector<std::pair<QString, Decimal>>;
+    EXPECT_EQ(lines(document), (Lines{{"082000", -4000_d}, {"551000", 4000_d}}));
+    EXPECT_EQ(cardRow(machine)[ucmevi::datlodp], Date(2026, 3, 31));
+    EXPECT_EQ(cardRow(machine)[ucmevi::dokllodp], document);
+    EXPECT_EQ(cardRow(machine)[ucmevi::ucodp], 4000_d);
+
+    odpisymajetku(books, runTo(Date(2026, 3, 31), document), {});
+    EXPECT_EQ(lines(document), (Lines{{"082000", -4000_d}, {"551000", 4000_d}}));
+    odpisymajetku(books, runTo(Date(2026, 4, 30), document), {});
+    EXPECT_EQ(lines(document), (Lines{{"082000", -6000_d}, {"551000", 6000_d}}));
+    EXPECT_EQ(accountingResidual(cardRow(machine)), 114000_d);
+    EXPECT_TRUE(Date(cardRow(rented)[ucmevi::datlodp]).isEmpty());
+}
+
+} // namespace
+} // namespace tavelorn
