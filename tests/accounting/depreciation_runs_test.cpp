@@ -83,5 +83,66 @@ TEST_F(DepreciationRuns, APairPerCardGrowsInOneDocumentAndTheCardFollows) {
     EXPECT_TRUE(Date(cardRow(rented)[ucmevi::datlodp]).isEmpty());
 }
 
+TEST_F(DepreciationRuns, RightsPutTheAccumulatedDepreciationOnTheCreditAndTheCardsCentreOnThePair) {
+    Changes own = straightLine;
+    own.push_back({ucmevi::stredisko, "VYR"});
+    card(own);
+    firm.set("OPRNADAL", true, {"MA"});
+    firm.set("STRDLEDOKL", true, {"MA"});
+    const DocumentNumber document = odpisymajetku(books, runTo(Date(2026, 3, 31)), {});
+    for (const Record& line : books.open(uckohb::table, "doklad").startingWith(document)) {
+        EXPECT_EQ(line[uckohb::castka], 4000_d);
+        EXPECT_EQ(line[uckohb::ucstr], line[uckohb::ucetno] == "551000");
+        EXPECT_EQ(line[uckohb::stredisko], "VYR");
+    }
+}
+
+TEST_F(DepreciationRuns, TheTaxRunWritesEachCardOnceAYear) {
+    const DocumentNumber machine = card({{ucmevi::ucporobr, 100000_d},
+                                         {ucmevi::datuved, Date(2026, 2, 1)},
+                                         {ucmevi::danzp, "ROV"},
+                                         {ucmevi::dansk, "2"},
+                                         {ucmevi::danupl, "PLN"}});
+    const DocumentNumber idle = card({{ucmevi::ucporobr, 100000_d}, {ucmevi::datuved, Date(2026, 2, 1)}});
+    EXPECT_EQ(odpisydanove(books, Date(2026, 12, 31), {}), 1);
+    const Record written = cardRow(machine);
+    EXPECT_EQ(written[ucmevi::dodp], 11000_d); // the new firm's group 2 takes 11 % in the first year
+    EXPECT_EQ(written[ucmevi::dopr], 11000_d);
+    Cursor history = books.open(ucmdhi::table, "doklad");
+    ASSERT_TRUE(history.seek(machine));
+    EXPECT_EQ(history[ucmdhi::rok], 2026);
+    EXPECT_EQ(history[ucmdhi::dvstup], 100000_d);
+    EXPECT_EQ(history[ucmdhi::dzust], 89000_d);
+    EXPECT_FALSE(history.seek(idle));
+    EXPECT_EQ(odpisydanove(books, Date(2026, 12, 31), {}), 0);
+}
+
+TEST(AssetSelections, RangeGroupAndExclusion) {
+    struct Case {
+        AssetSelection selection;
+        bool takes;
+    };
+    TestFirm firm;
+    const Record card =
+        firm.unit("UC")
+            .open(ucmevi::table)
+            .newRecord()
+            .set({{ucmevi::doklad, DocumentNumber("MA0100000005")}, {ucmevi::kodm, "STROJE"}});
+    const auto range = [](int from, int to) {
+        return std::pair{DocumentNumber("MA", "01", from), DocumentNumber("MA", "01", to)};
+    };
+    const Case cases[] = {
+        {{}, true},
+        {{.range = range(1, 5)}, true},
+        {{.range = range(6, 9)}, false},
+        {{.range = std::pair{DocumentNumber("MA01        "), DocumentNumber("MA01        ")}}, false},
+        {{.group = " STR "}, true},
+        {{.group = "STROJE", .excludeGroup = true}, false},
+        {{.group = "DOP", .excludeGroup = true}, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.selection.takes(card), c.takes) << c.selection.group.toStdString();
+}
+
 } // namespace
 } // namespace tavelorn
