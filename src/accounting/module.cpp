@@ -4,6 +4,7 @@
 #include "accounting/assets/asset_card.h"
 #include "accounting/assets/asset_register.h"
 #include "accounting/assets/depreciation.h"
+#include "accounting/assets/depreciation_windows.h"
 #include "accounting/codelists/account_editor.h"
 #include "accounting/codelists/account_list.h"
 #include "accounting/codelists/currency_editor.h"
@@ -82,6 +83,8 @@ void registerAccounting(Registry& names) {
     names.window<evumodul, QString, QString, QString>("evumodul");
     names.window<evusmodul, QString, QString, QString>("evusmodul");
     names.window<evimmodul, QString, QString, QString>("evimmodul");
+    names.window<odpisydanove, QString>("odpisydanove");
+    names.window<odpisymajetku, QString>("odpisymajetku");
     names.objectClass("imdoklad01", [](std::span<Value> arguments) {
         return Window::createForName<imdoklad01>(DocumentCall::from(arguments));
     });

@@ -1,5 +1,7 @@
 #include "accounting/module.h"
+#include "core/writes/row_writes.h"
 #include "documents/module.h"
+#include "documents/saving/item_kind.h"
 #include "handles/uckodm.h"
 #include "handles/uckohb.h"
 #include "handles/ucmdhi.h"
@@ -123,6 +125,39 @@ TEST_F(AssetCard, ALedgerLineOnTheCardFixesItsGroup) {
                  {uckohb::ucetno, "022000"}});
     editFirstCard();
     EXPECT_FALSE(user.page("Obecné informace").isEnabled("kodm"));
+}
+
+TEST_F(AssetCard, TheRunsAreReachedFromTheMenuAndWriteTheChosenCards) {
+    Cursor cards = openHeaders(firm.unit("MA"));
+    const DocumentNumber card = MainIns(cards,
+                                        cards.newRecord().set({{ucmevi::popmaj, "Stroj"},
+                                                               {ucmevi::kodm, "STROJE"},
+                                                               {ucmevi::ucetopr, "082000"},
+                                                               {ucmevi::ucetodp, "551000"},
+                                                               {ucmevi::ucporobr, 120000_d},
+                                                               {ucmevi::datuved, Date(2026, 1, 15)},
+                                                               {ucmevi::datuodp, Date(2031, 1, 14)},
+                                                               {ucmevi::zpodp, "LIN"},
+                                                               {ucmevi::typodp, "M"},
+                                                               {ucmevi::danzp, "ROV"},
+                                                               {ucmevi::dansk, "2"},
+                                                               {ucmevi::danupl, "PLN"}}),
+                                        WriteContext(firm.unit("MA")))[ucmevi::doklad];
+    user.choose("Účetnictví", "Účetní odpisy majetku…").click("Provést");
+    user.sees("Vyberte jednotku účetních dokladů").click("OK");
+    user.type("udjednno", "01").press("TAB").type("dphdat", "31.03.2026").press("TAB").click("Provést");
+    user.sees("Akce je dokončena").click("OK");
+    Cursor lines = firm.unit("UC").open(uckohb::table, "saldo");
+    Decimal expense;
+    for (const Record& line : lines.startingWith(card))
+        expense += line[uckohb::ucetno] == "551000" ? line[uckohb::castka] : Decimal();
+    EXPECT_EQ(expense, 4000_d);
+
+    user.choose("Účetnictví", "Daňové odpisy majetku…").type("dphdat", "31.12.2026").press("TAB");
+    user.click("Provést").sees("Akce je dokončena").click("OK");
+    Cursor history = firm.unit("UC").open(ucmdhi::table, "doklad");
+    ASSERT_TRUE(history.seek(card));
+    EXPECT_EQ(history[ucmdhi::dodp], 13200_d); // 11 % of 120 000 in the first year
 }
 
 } // namespace

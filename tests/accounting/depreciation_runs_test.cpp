@@ -63,7 +63,7 @@ TEST_F(DepreciationRuns, APairPerCardGrowsInOneDocumentAndTheCardFollows) {
     Changes leased = straightLine;
     leased.push_back({ucmevi::kodm, "NAJEM"});
     const DocumentNumber rented = card(leased);
-    const DocumentNumber document = odpisymajetku(books, runTo(Date(2026, 3, 31)), {});
+    const DocumentNumber document = runAccountingDepreciation(books, runTo(Date(2026, 3, 31)), {});
     Cursor headers = openHeaders(firm.unit("UD"));
     ASSERT_TRUE(headers.seek(document));
     EXPECT_EQ(headers[sypohb::prkod], "ODPISY");
@@ -75,9 +75,9 @@ TEST_F(DepreciationRuns, APairPerCardGrowsInOneDocumentAndTheCardFollows) {
     EXPECT_EQ(cardRow(machine)[ucmevi::dokllodp], document);
     EXPECT_EQ(cardRow(machine)[ucmevi::ucodp], 4000_d);
 
-    odpisymajetku(books, runTo(Date(2026, 3, 31), document), {});
+    runAccountingDepreciation(books, runTo(Date(2026, 3, 31), document), {});
     EXPECT_EQ(lines(document), (Lines{{"082000", -4000_d}, {"551000", 4000_d}}));
-    odpisymajetku(books, runTo(Date(2026, 4, 30), document), {});
+    runAccountingDepreciation(books, runTo(Date(2026, 4, 30), document), {});
     EXPECT_EQ(lines(document), (Lines{{"082000", -6000_d}, {"551000", 6000_d}}));
     EXPECT_EQ(accountingResidual(cardRow(machine)), 114000_d);
     EXPECT_TRUE(Date(cardRow(rented)[ucmevi::datlodp]).isEmpty());
@@ -89,7 +89,7 @@ TEST_F(DepreciationRuns, RightsPutTheAccumulatedDepreciationOnTheCreditAndTheCar
     card(own);
     firm.set("OPRNADAL", true, {"MA"});
     firm.set("STRDLEDOKL", true, {"MA"});
-    const DocumentNumber document = odpisymajetku(books, runTo(Date(2026, 3, 31)), {});
+    const DocumentNumber document = runAccountingDepreciation(books, runTo(Date(2026, 3, 31)), {});
     for (const Record& line : books.open(uckohb::table, "doklad").startingWith(document)) {
         EXPECT_EQ(line[uckohb::castka], 4000_d);
         EXPECT_EQ(line[uckohb::ucstr], line[uckohb::ucetno] == "551000");
@@ -104,7 +104,7 @@ TEST_F(DepreciationRuns, TheTaxRunWritesEachCardOnceAYear) {
                                          {ucmevi::dansk, "2"},
                                          {ucmevi::danupl, "PLN"}});
     const DocumentNumber idle = card({{ucmevi::ucporobr, 100000_d}, {ucmevi::datuved, Date(2026, 2, 1)}});
-    EXPECT_EQ(odpisydanove(books, Date(2026, 12, 31), {}), 1);
+    EXPECT_EQ(runTaxDepreciation(books, Date(2026, 12, 31), {}), 1);
     const Record written = cardRow(machine);
     EXPECT_EQ(written[ucmevi::dodp], 11000_d); // the new firm's group 2 takes 11 % in the first year
     EXPECT_EQ(written[ucmevi::dopr], 11000_d);
@@ -114,7 +114,7 @@ TEST_F(DepreciationRuns, TheTaxRunWritesEachCardOnceAYear) {
     EXPECT_EQ(history[ucmdhi::dvstup], 100000_d);
     EXPECT_EQ(history[ucmdhi::dzust], 89000_d);
     EXPECT_FALSE(history.seek(idle));
-    EXPECT_EQ(odpisydanove(books, Date(2026, 12, 31), {}), 0);
+    EXPECT_EQ(runTaxDepreciation(books, Date(2026, 12, 31), {}), 0);
 }
 
 TEST(AssetSelections, RangeGroupAndExclusion) {

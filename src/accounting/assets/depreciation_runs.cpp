@@ -162,7 +162,7 @@ bool AssetSelection::takes(const Record& card) const {
     return excludeGroup ? !inGroup : inGroup;
 }
 
-int odpisydanove(const Unit& books, Date date, const AssetSelection& selection) {
+int runTaxDepreciation(const Unit& books, Date date, const AssetSelection& selection) {
     int written = 0;
     Cursor cards = books.open(ucmevi::table, "doklad");
     for (const Record& found : cards.all()) {
@@ -197,8 +197,8 @@ int odpisydanove(const Unit& books, Date date, const AssetSelection& selection) 
     return written;
 }
 
-DocumentNumber odpisymajetku(const Unit& books, const AccountingDepreciationRun& run,
-                             const AssetSelection& selection) {
+DocumentNumber runAccountingDepreciation(const Unit& books, const AccountingDepreciationRun& run,
+                                         const AssetSelection& selection) {
     Cursor headers = openHeaders(run.target);
     const bool existing = !run.document.isEmpty() && headers.seek(run.document);
     const DocumentNumber document = existing ? run.document : newDocument(run);

@@ -20,7 +20,7 @@ struct AssetSelection {
 
 /// The tax depreciation run (`odpisydanove`): each selected card without a history row for the year of
 /// `date` gets its year's amount and a history row. The number of cards written.
-int odpisydanove(const Unit& books, Date date, const AssetSelection& selection);
+int runTaxDepreciation(const Unit& books, Date date, const AssetSelection& selection);
 
 /// What an accounting depreciation run (`odpisymajetku`) posts into.
 struct AccountingDepreciationRun {
@@ -37,7 +37,7 @@ struct AccountingDepreciationRun {
 
 /// Posts the accounting depreciation of each selected card up to the run's date into one document of the
 /// target unit, a pair of lines per card, and moves the card's last depreciation. The document posted into.
-DocumentNumber odpisymajetku(const Unit& books, const AccountingDepreciationRun& run,
-                             const AssetSelection& selection);
+DocumentNumber runAccountingDepreciation(const Unit& books, const AccountingDepreciationRun& run,
+                                         const AssetSelection& selection);
 
 } // namespace tavelorn
