@@ -4,6 +4,7 @@
 #include "accounting/assets/asset_card.h"
 #include "accounting/assets/asset_register.h"
 #include "accounting/assets/depreciation.h"
+#include "accounting/assets/depreciation_runs.h"
 #include "accounting/assets/depreciation_windows.h"
 #include "accounting/codelists/account_editor.h"
 #include "accounting/codelists/account_list.h"
@@ -19,6 +20,7 @@
 #include "accounting/documents/accounting_document.h"
 #include "accounting/documents/accounting_registers.h"
 #include "accounting/tax_history_editor.h"
+#include "core/context/session.h"
 
 namespace tavelorn {
 
@@ -42,6 +44,12 @@ void registerDepreciation(Registry& names) {
     names.routine("POCETOBDOBI", &POCETOBDOBI);
     names.routine("JESPOLOBD", &JESPOLOBD);
     names.routine("GENTXTODPISPLAN", &GENTXTODPISPLAN);
+    names.routine("PREUCTUJ_MAJETEK",
+                  [](const DocumentNumber& document, const DocumentNumber& card, const QString& group,
+                     const QString&, const QString&, const QString&, const QString&) {
+                      return PREUCTUJ_MAJETEK(Unit(session().firm(), {.accounting = session().gucakt}),
+                                              document, card, group);
+                  });
 }
 
 } // namespace

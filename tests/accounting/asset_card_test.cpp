@@ -1,5 +1,6 @@
 #include "accounting/module.h"
 #include "core/writes/row_writes.h"
+#include "documents/framework/document_windows.h"
 #include "documents/module.h"
 #include "documents/saving/item_kind.h"
 #include "handles/uckodm.h"
@@ -125,6 +126,26 @@ TEST_F(AssetCard, ALedgerLineOnTheCardFixesItsGroup) {
                  {uckohb::ucetno, "022000"}});
     editFirstCard();
     EXPECT_FALSE(user.page("Obecné informace").isEnabled("kodm"));
+}
+
+TEST_F(AssetCard, ACopyKeepsTheSettingsButNoAmountsDatesOrNumber) {
+    const DocumentNumber source = savedCard();
+    Cursor cards = firm.unit("MA").open(ucmevi::table, "doklad");
+    ASSERT_TRUE(cards.seek(source));
+    cards.update({{ucmevi::zpodp, "LIN"},
+                  {ucmevi::ucporobr, 5000_d},
+                  {ucmevi::datuved, Date(2026, 2, 1)},
+                  {ucmevi::dansk, "2"},
+                  {ucmevi::roky, 4}});
+    user.start([&] { openNewDocument("MA", "01", {.source = source}); });
+    EXPECT_EQ(user.text("popmaj"), "Soustruh");
+    EXPECT_EQ(user.text("doklad"), "");
+    user.page("Účetní nastavení");
+    EXPECT_EQ(user.text("zpodp"), "Rovnoměrně ze zůstatkové ceny");
+    EXPECT_EQ(user.text("datuved"), "");
+    EXPECT_EQ(user.text("roky"), "0");
+    EXPECT_EQ(user.page("Účetní částky").text("ucporobr"), "0,00");
+    EXPECT_EQ(user.page("Daňové nastavení").text("dansk"), "2");
 }
 
 TEST_F(AssetCard, TheRunsAreReachedFromTheMenuAndWriteTheChosenCards) {

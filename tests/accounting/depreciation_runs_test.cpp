@@ -117,6 +117,35 @@ TEST_F(DepreciationRuns, TheTaxRunWritesEachCardOnceAYear) {
     EXPECT_EQ(runTaxDepreciation(books, Date(2026, 12, 31), {}), 0);
 }
 
+TEST_F(DepreciationRuns, RePostingMovesTheCardsValuesToTheGroupsAccountsOnce) {
+    books.open(uckodm::table)
+        .insert({{uckodm::kodm, "DOPRAVA"},
+                 {uckodm::typm, 1},
+                 {uckodm::ucetpor, "022100"},
+                 {uckodm::ucetopr, "082100"},
+                 {uckodm::ucetodp, "551100"}});
+    const DocumentNumber machine = card(straightLine);
+    const DocumentNumber document = runAccountingDepreciation(books, runTo(Date(2026, 3, 31)), {});
+    ASSERT_TRUE(PREUCTUJ_MAJETEK(books, document, machine, "DOPRAVA"));
+    using Lines = std::vector<std::pair<QString, Decimal>>;
+    EXPECT_EQ(lines(document), (Lines{{"022000", -120000_d},
+                                      {"022100", 120000_d},
+                                      {"082000", 4000_d},
+                                      {"082000", -4000_d},
+                                      {"082100", -4000_d},
+                                      {"551000", 4000_d}}));
+    const Record moved = cardRow(machine);
+    EXPECT_EQ(moved[ucmevi::ucetodp], "551100");
+    EXPECT_EQ(netAcquisition(moved), 120000_d);
+    EXPECT_EQ(accountingResidual(moved), 116000_d);
+
+    Cursor cards = books.open(ucmevi::table, "doklad");
+    ASSERT_TRUE(cards.seek(machine));
+    cards.update({{ucmevi::kodm, "DOPRAVA"}});
+    PREUCTUJ_MAJETEK(books, document, machine, "DOPRAVA");
+    EXPECT_EQ(lines(document).size(), 6u);
+}
+
 TEST(AssetSelections, RangeGroupAndExclusion) {
     struct Case {
         AssetSelection selection;

@@ -51,6 +51,33 @@ void setTerm(Record& card, const DepreciationTerm& term) {
     card.set(ucmevi::dny, term.days).set(ucmevi::mesice, term.months).set(ucmevi::roky, term.years);
 }
 
+/// A copy of another card keeps its group, accounts, methods and tax settings but none of its amounts, its
+/// documents or its dates of acquisition, use, last depreciation and end of term (`doklimp`).
+bool copyCard(EditedDocument& document, const DocumentNumber& source) {
+    if (source.isEmpty())
+        return Chyba("SYMODS", 5), false;
+    const std::optional<Unit> unit = Unit::find(document.unit().firm(), source.module(), source.unit());
+    if (!unit)
+        return Chyba("SYSTEM", 4), false;
+    Cursor cards = openHeaders(*unit);
+    if (!cards.seek(source))
+        return Chyba("SYMODS", 1), false;
+    Record& card = document.header();
+    card.copyFrom(cards.record());
+    card.set(ucmevi::doklad, DocumentNumber())
+        .set(ucmevi::doklpor, DocumentNumber())
+        .set(ucmevi::dokllodp, DocumentNumber());
+    for (const auto& amount :
+         {ucmevi::ucporpoc, ucmevi::ucporobr, ucmevi::ucporvyr, ucmevi::ucoprpoc, ucmevi::ucoprobr,
+          ucmevi::ucoprvyr, ucmevi::ucodp, ucmevi::doprpoc, ucmevi::dopr, ucmevi::doprvyr, ucmevi::dodppoc,
+          ucmevi::dodp, ucmevi::dzust, ucmevi::cislodokl})
+        card.set(amount, Decimal());
+    setTerm(card, {});
+    for (const auto& date : {ucmevi::datpor, ucmevi::datuved, ucmevi::datuodp, ucmevi::datlodp})
+        card.set(date, Date());
+    return true;
+}
+
 } // namespace
 
 imdoklad01::imdoklad01(const DocumentCall& call) : basedoklad(call) {}
@@ -67,6 +94,8 @@ void imdoklad01::nactinova() {
     doc.header() = openHeaders(unit()).newRecord();
     doc.setNumber({});
     doc.editace = true;
+    if (!doc.impdoklad.isEmpty() && !copyCard(doc, doc.impdoklad))
+        doc.header() = openHeaders(unit()).newRecord();
     giveVisibleNumber(doc);
     doc.header().set(ucmevi::zadaval, session().gaktjmeno).set(ucmevi::vystdat, session().gdatum);
 }

@@ -233,4 +233,59 @@ DocumentNumber runAccountingDepreciation(const Unit& books, const AccountingDepr
     return document;
 }
 
+bool PREUCTUJ_MAJETEK(const Unit& books, const DocumentNumber& document, const DocumentNumber& card,
+                      const QString& group) {
+    if (document.isEmpty() || card.isEmpty() || group.trimmed().isEmpty())
+        return true;
+    const std::optional<Unit> target = Unit::of(books.firm(), document);
+    if (!target)
+        return true;
+    Cursor headers = openHeaders(*target);
+    Cursor cards = books.open(ucmevi::table, "doklad");
+    Cursor groups = books.open(uckodm::table, "kodm");
+    if (!headers.seek(document) || !cards.seek(card) || !groups.seek(group.trimmed()))
+        return true;
+    const Record header = headers.record();
+    const Record old = cards.record();
+    const Record& into = groups.record();
+    if (into[uckodm::kodm] == old[ucmevi::kodm] && into[uckodm::ucetpor] == old[ucmevi::ucetpor] &&
+        into[uckodm::ucetopr] == old[ucmevi::ucetopr])
+        return true;
+    const Decimal acquisition = netAcquisition(old);
+    const Decimal accumulated = netAccumulated(old);
+    const auto line = [&](const QString& cause, bool debit, const QString& account, Decimal amount) {
+        Cursor lines = books.open(uckohb::table);
+        lines.bottom();
+        lines.next();
+        storeLine(books, lines,
+                  lines.newRecord()
+                      .set(uckohb::doklad, document)
+                      .set(uckohb::datum, header[sypohb::phdat])
+                      .set(uckohb::pricina, cause)
+                      .set(uckohb::ucstr, debit)
+                      .set(uckohb::ucetno, account)
+                      .set(uckohb::saldo, card)
+                      .set(uckohb::stredisko, old[ucmevi::stredisko])
+                      .set(uckohb::prkod, header[sypohb::prkod])
+                      .set(uckohb::prno, header[sypohb::prno])
+                      .set(uckohb::castka, amount)
+                      .set(uckohb::dcastka, amount)
+                      .set(uckohb::scastka, amount));
+    };
+    GuardedTransaction transaction(books.firm());
+    line("1", false, old[ucmevi::ucetpor], acquisition);
+    line("2", false, old[ucmevi::ucetopr], accumulated);
+    // The lines have moved the card's sums; only its accounts change here.
+    cards.seek(card);
+    Record moved = cards.record();
+    for (const auto& account : {ucmevi::ucetpor, ucmevi::ucetopr, ucmevi::ucetodp, ucmevi::ucetvpro,
+                                ucmevi::ucetvakt, ucmevi::ucetvman, ucmevi::ucetvdoz})
+        moved.setValue(account.name(), into.value(account.name()));
+    moved = MainEdit(cards, moved);
+    line("1", true, moved[ucmevi::ucetpor], acquisition);
+    line("2", true, moved[ucmevi::ucetopr], accumulated);
+    transaction.commit();
+    return true;
+}
+
 } // namespace tavelorn

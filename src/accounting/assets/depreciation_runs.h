@@ -40,4 +40,10 @@ struct AccountingDepreciationRun {
 DocumentNumber runAccountingDepreciation(const Unit& books, const AccountingDepreciationRun& run,
                                          const AssetSelection& selection);
 
+/// Moves a card's acquisition value and accumulated depreciation from its accounts to those of `group` with
+/// four lines in `document`, and gives the card the group's accounts (`PREUCTUJ_MAJETEK`). Nothing is written
+/// when the document, card or group is missing or when the card is on the group already.
+bool PREUCTUJ_MAJETEK(const Unit& books, const DocumentNumber& document, const DocumentNumber& card,
+                      const QString& group);
+
 } // namespace tavelorn
