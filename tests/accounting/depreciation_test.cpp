@@ -160,6 +160,17 @@ TEST_F(Depreciation, DisposalsShareTheOpeningTaxDepreciation) {
         10000_d);
 }
 
+TEST_F(Depreciation, AMonthlyPlanSpreadsEachBandOverItsMonths) {
+    const Record asset = card({{ucmevi::ucporobr, 120000_d},
+                               {ucmevi::datuved, Date(2026, 1, 15)},
+                               {ucmevi::danzp, "MOD"},
+                               {ucmevi::dansk, "P1"},
+                               {ucmevi::danupl, "PLN"}});
+    const AssetBooks planned{.period = yearOf(2026), .plan = {{0, 11, 50}, {12, 35, 50}}};
+    EXPECT_EQ(taxDepreciation(asset, Date(2026, 12, 31), planned), 60000_d);
+    EXPECT_EQ(taxDepreciation(asset, Date(2026, 12, 31), {.period = yearOf(2026)}), 0_d);
+}
+
 TEST_F(Depreciation, AYearWithHistoryKeepsTheCardsAmountAndAnInterruptedYearHasNone) {
     const Changes uniform{{ucmevi::ucporpoc, 100000_d}, {ucmevi::datuved, Date(2024, 1, 10)},
                           {ucmevi::danzp, "ROV"},       {ucmevi::dansk, "2"},

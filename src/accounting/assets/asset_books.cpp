@@ -7,6 +7,7 @@
 #include "handles/ucmdhi.h"
 #include "handles/ucmevi.h"
 #include "handles/ucmkon.h"
+#include "handles/ucmpla.h"
 
 namespace tavelorn {
 namespace {
@@ -39,7 +40,9 @@ AssetBooks readAssetBooks(const Unit& unit, const Record& card) {
         if (constants.seek(group))
             books.constants = constants.record();
     }
-    // The firm keeps no monthly plans, so the "MOD" method gives 0, as it does wherever a plan is missing.
+    if (!group.isEmpty() && card[ucmevi::danzp] == "MOD" && unit.has(ucmpla::table))
+        for (const Record& band : unit.open(ucmpla::table, "skupina").startingWith(group))
+            books.plan.push_back({band[ucmpla::mesod], band[ucmpla::mesdo], band[ucmpla::proc]});
     return books;
 }
 

@@ -12,6 +12,7 @@
 #include "handles/ucmdhi.h"
 #include "handles/ucmevi.h"
 #include "handles/ucmkon.h"
+#include "handles/ucmpla.h"
 #include "platform/formula/variables.h"
 #include "ui/combos/code_combos.h"
 #include "ui/controls/value_lists.h"
@@ -260,7 +261,15 @@ Layout imdoklad01::taxPage() {
     const auto lin = method({"LIN"});
     return Form{
         {"\\<Daňová skupina", field<maincombo>(ucmevi::dansk)
-                                  .from(unit(), ucmkon::table, "skupina", {ucmkon::skupina})
+                                  .from(
+                                      [this] {
+                                          // The monthly method takes its groups from the plans.
+                                          const bool monthly = record()[ucmevi::danzp] == "MOD";
+                                          return monthly && unit().has(ucmpla::table)
+                                                     ? unit().open(ucmpla::table, "skupina")
+                                                     : unit().open(ucmkon::table, "skupina");
+                                      },
+                                      {ucmkon::skupina})
                                   .enabled(open(method({"ROV", "ZRY", "MOD"})))},
         {"Př\\<esnost odpisu", field<arraycombo>(ucmevi::danpres).list("IMDAPO").enabled(open(lin))},
         {"\\<Způsob odpisu", field<arraycombo>(ucmevi::danzp)
