@@ -1,6 +1,11 @@
 #include "accounting/module.h"
 
 #include "accounting/asset_card_editor.h"
+#include "accounting/assets/asset_card.h"
+#include "accounting/assets/asset_register.h"
+#include "accounting/assets/depreciation.h"
+#include "accounting/assets/depreciation_runs.h"
+#include "accounting/assets/depreciation_windows.h"
 #include "accounting/codelists/account_editor.h"
 #include "accounting/codelists/account_list.h"
 #include "accounting/codelists/currency_editor.h"
@@ -15,8 +20,39 @@
 #include "accounting/documents/accounting_document.h"
 #include "accounting/documents/accounting_registers.h"
 #include "accounting/tax_history_editor.h"
+#include "core/context/session.h"
 
 namespace tavelorn {
+
+namespace {
+
+QString roundingOr(const QString& mode) {
+    return mode.isEmpty() ? QStringLiteral("N") : mode;
+}
+
+void registerDepreciation(Registry& names) {
+    names.routine("VRATODPIS", [](const DocumentNumber& card, Date date, const QString& mode, int places,
+                                  const QString& rounding) {
+        return VRATODPIS(card, date, mode.isEmpty() ? QStringLiteral("C") : mode, places,
+                         roundingOr(rounding));
+    });
+    // Layouts pass the aliases of tables they hold open; the tables are read from the store all the same.
+    names.routine("VRATDANOVYODPIS",
+                  [](const DocumentNumber& card, Date date, int places, const QString& rounding,
+                     const QString&, const QString&, const QString&,
+                     const QString&) { return VRATDANOVYODPIS(card, date, places, roundingOr(rounding)); });
+    names.routine("POCETOBDOBI", &POCETOBDOBI);
+    names.routine("JESPOLOBD", &JESPOLOBD);
+    names.routine("GENTXTODPISPLAN", &GENTXTODPISPLAN);
+    names.routine("PREUCTUJ_MAJETEK",
+                  [](const DocumentNumber& document, const DocumentNumber& card, const QString& group,
+                     const QString&, const QString&, const QString&, const QString&) {
+                      return PREUCTUJ_MAJETEK(Unit(session().firm(), {.accounting = session().gucakt}),
+                                              document, card, group);
+                  });
+}
+
+} // namespace
 
 void registerAccounting(Registry& names) {
     registerList<AccountList>(names, "uctype");
@@ -50,9 +86,16 @@ void registerAccounting(Registry& names) {
     registerEditor<ucsted>(names, "ucsted");
     registerEditor<ucmdhied>(names, "ucmdhied");
     registerEditor<ucmevied>(names, "ucmevied");
+    registerDepreciation(names);
 
     names.window<evumodul, QString, QString, QString>("evumodul");
     names.window<evusmodul, QString, QString, QString>("evusmodul");
+    names.window<evimmodul, QString, QString, QString>("evimmodul");
+    names.window<odpisydanove, QString>("odpisydanove");
+    names.window<odpisymajetku, QString>("odpisymajetku");
+    names.objectClass("imdoklad01", [](std::span<Value> arguments) {
+        return Window::createForName<imdoklad01>(DocumentCall::from(arguments));
+    });
     names.objectClass("uddoklad01", [](std::span<Value> arguments) {
         return Window::createForName<uddoklad01>(DocumentCall::from(arguments));
     });

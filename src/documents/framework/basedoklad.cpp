@@ -236,6 +236,7 @@ Layout basedoklad::sharedFields() {
         [this] { return editace() && (document_->isNew() || Ispris("EDITVYSTDA", placeOf(unit()))); });
     Control& visible = headerControl("cislodokl", "dokcislodokl");
     visible.setEnabled([this, byHand] { return editace() && byHand(); });
+    issued.setVisible(showsIssueDate());
     if (!showsCreator())
         return Form{
             {idCaption(), field("doklad").readOnly(), numberCaption(), visible, issueDateCaption(), issued},

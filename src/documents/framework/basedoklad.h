@@ -150,6 +150,8 @@ protected:
     /// Whether the base shows who entered the document beside its number; a class that has it on a page of
     /// its own leaves it out.
     virtual bool showsCreator() const { return true; }
+    /// Whether the base shows the date of issue; a card that is no issued document leaves it out.
+    virtual bool showsIssueDate() const { return true; }
     /// The take-over button (`preber`) and the from-order button (`zobj`), with the shared captions and tool
     /// tips, offered in editing mode.
     Control& takeOverButton(std::function<void()> action);

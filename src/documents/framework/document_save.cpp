@@ -40,26 +40,11 @@ QString unitPrefix(const Unit& unit) {
 }
 
 CheckResult checkNumbers(EditedDocument& document, const Record& unitRow) {
+    if (const CheckResult counters = checkCounters(document, unitRow))
+        return counters;
     const Unit& unit = document.unit();
     const Record& header = document.header();
     Cursor headers = openHeaders(unit);
-    Cursor byVisible = headers.clone();
-    byVisible.orderBy("cislodokl");
-    const auto carries = [&](Decimal visible) {
-        for (const Record& row : byVisible.startingWith(visible, Prefix{unitPrefix(unit)})) {
-            if (document.isNew() || row[sypohb::doklad] != document.number())
-                return true;
-        }
-        return false;
-    };
-    if (!document.cislodokladu.isZero()) {
-        if (carries(header[sypohb::cislodokl]))
-            return 7;
-    } else if (carries(insertedVisibleNumber(unitRow[syjedn::dident]))) {
-        return 8;
-    }
-    if (headers.seek(DocumentNumber(unit.module(), unit.number(), unitRow[syjedn::ident] + 1)))
-        return 9;
     if (unitRow[syjedn::datposl])
         return 0;
     const Date issued = header[sypohb::vystdat];
@@ -176,6 +161,30 @@ void reportFailure(const Error& failure, const QString& action, int message, Edi
 } // namespace
 
 // The checks
+
+CheckResult checkCounters(EditedDocument& document, const Record& unitRow) {
+    const Unit& unit = document.unit();
+    const Record& header = document.header();
+    Cursor headers = openHeaders(unit);
+    Cursor byVisible = headers.clone();
+    byVisible.orderBy("cislodokl");
+    const auto carries = [&](Decimal visible) {
+        for (const Record& row : byVisible.startingWith(visible, Prefix{unitPrefix(unit)})) {
+            if (document.isNew() || row[sypohb::doklad] != document.number())
+                return true;
+        }
+        return false;
+    };
+    if (!document.cislodokladu.isZero()) {
+        if (carries(header[sypohb::cislodokl]))
+            return 7;
+    } else if (carries(insertedVisibleNumber(unitRow[syjedn::dident]))) {
+        return 8;
+    }
+    if (headers.seek(DocumentNumber(unit.module(), unit.number(), unitRow[syjedn::ident] + 1)))
+        return 9;
+    return 0;
+}
 
 Record currentUnitRow(const Unit& unit) {
     Cursor units = openTable(syjedn::table, "jednno");

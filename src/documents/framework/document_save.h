@@ -97,6 +97,10 @@ public:
 /// Without `projectRequired` a missing project passes, for a document whose save makes one.
 CheckResult kontrdoklad(EditedDocument& document, bool projectRequired = true);
 
+/// The numbers of the unit that a saved header must not clash with: its visible number taken by another
+/// document of the unit (7), the unit's next visible number (8) or next serial (9) already used.
+CheckResult checkCounters(EditedDocument& document, const Record& unitRow);
+
 /// The header's account: the unit's, unless the user may keep another (JINYUCET).
 void takeUnitAccount(EditedDocument& document);
 

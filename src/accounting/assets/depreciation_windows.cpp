@@ -1,0 +1,164 @@
+#include "accounting/assets/depreciation_windows.h"
+
+#include "core/access/rights.h"
+#include "core/context/session.h"
+#include "core/messages.h"
+#include "documents/saving/item_kind.h"
+#include "handles/syjedn.h"
+#include "handles/symods.h"
+#include "handles/sypohb.h"
+#include "handles/ucproj.h"
+#include "handles/ucstre.h"
+#include "ui/combos/code_combos.h"
+#include "ui/combos/novecombo.h"
+
+namespace tavelorn {
+namespace {
+
+constexpr int noUnit = 24;      ///< UCKONT 24
+constexpr int unitMissing = 27; ///< UCKONT 27
+constexpr int noDate = 39;      ///< UCKONT 39
+constexpr int finished = 106;   ///< SYSTEM 106
+
+Unit currentBooks() {
+    return Unit(session().firm(), {.accounting = session().gucakt});
+}
+
+/// The code of the module of assets, the one of type "Q".
+QString assetModule() {
+    for (const Record& module : openTable(symods::table, "kod").all())
+        if (module[symods::typm] == "Q")
+            return module[symods::kod];
+    return "MA";
+}
+
+} // namespace
+
+DepreciationRunWindow::DepreciationRunWindow(const QString& caption, const QString& module)
+    : mainform(caption), udmodul(module.trimmed().isEmpty() ? QString("UD") : upper(module.trimmed())) {
+    setMaximizable(false);
+    property("udmodul", udmodul);
+    method("vypocetodpisu", [this] { vypocetodpisu(); });
+}
+
+bool DepreciationRunWindow::init() {
+    dphdat = session().gdatum;
+    const QString module = assetModule();
+    rangeStart = (module + session().currentUnit(module)).leftJustified(12);
+    odid = doid = rangeStart;
+    return true;
+}
+
+Layout DepreciationRunWindow::commonFields(Layout own) {
+    const QString mask = assetModule() + "XX9999999999";
+    return Column{
+        Form{{"\\<Datum, ke kterému se má provést výpočet odpisů", field("dphdat", dphdat)}},
+        std::move(own),
+        Form{
+            {field("iid", iid).caption("\\<ID dokladu od"),
+             Row{field("odid", odid).mask(mask).width(14).enabled([this] { return iid; }), label("do"),
+                 field("doid", doid).mask(mask).width(14).enabled([this] { return iid; }), spacer()}},
+            {field("ikodm", ikodm).caption("Skupina \\<majetku"),
+             Row{field("kodm", kodm).upper().width(14).enabled([this] { return ikodm; }), spacer()}},
+        },
+    };
+}
+
+Layout DepreciationRunWindow::runButtons() {
+    return Buttons{spacer(), button("odvod", "\\<Provést", [this] { vypocetodpisu(); }),
+                   closeButton("konec", "\\<Skončit").asCancel()};
+}
+
+AssetSelection DepreciationRunWindow::selection() const {
+    AssetSelection chosen{.group = ikodm ? kodm : QString(), .excludeGroup = ikodm && notkodm};
+    if (iid)
+        chosen.range = std::pair{DocumentNumber(odid), DocumentNumber(doid)};
+    return chosen;
+}
+
+odpisydanove::odpisydanove(const QString& module)
+    : DepreciationRunWindow("Výpočet daňových odpisů", module) {}
+
+Layout odpisydanove::layout() {
+    return Column{commonFields({}), runButtons()};
+}
+
+void odpisydanove::vypocetodpisu() {
+    if (dphdat.isEmpty())
+        return void(Chyba("UCKONT", noDate));
+    runTaxDepreciation(currentBooks(), dphdat, selection());
+    Chyba("SYSTEM", finished);
+    close();
+}
+
+odpisymajetku::odpisymajetku(const QString& module)
+    : DepreciationRunWindow("Výpočet účetních odpisů majetku", module) {}
+
+bool odpisymajetku::init() {
+    return DepreciationRunWindow::init();
+}
+
+Cursor odpisymajetku::runDocuments() const {
+    const std::optional<Unit> target =
+        udjednno.isEmpty() ? std::nullopt : Unit::find(session().firm(), udmodul, udjednno);
+    Cursor headers = target ? openHeaders(*target)
+                            : Unit(session().firm(), {.documents = "01"}).open(sypohb::table, "doklad");
+    headers.setRange({Prefix{udmodul + udjednno}});
+    return headers;
+}
+
+Layout odpisymajetku::layout() {
+    const Unit books = currentBooks();
+    const Layout own = Form{
+        {"Cílová \\<jednotka účetních dokladů",
+         field<maincombo>("udjednno", udjednno)
+             .from(
+                 [this] {
+                     Cursor units = openTable(syjedn::table, "jednno");
+                     units.setRange({KeyPiece(udmodul)});
+                     return units;
+                 },
+                 {syjedn::jednno, syjedn::nazev})
+             .only([](const Record& unit) { return unit[syjedn::ucno] == session().gucakt; })},
+        {"Číslo účetního doklad\\<u",
+         field<novecombo>("uddoklad", uddoklad)
+             .from([this] { return runDocuments(); },
+                   {sypohb::doklad, sypohb::phdat, sypohb::prkod, sypohb::popis})
+             .only([](const Record& header) { return header.padded(sypohb::prkod).startsWith("ODPISY"); })
+             .isupper()
+             .iprazdne()
+             .enabled([] { return Ispris("UCNADOKL", {.module = "MA"}); })},
+        {"", field<OptionGroup>("odptyp", odptyp)
+                 .options({"Odpisy za ukončené období", "Odpisy za započaté období"})
+                 .horizontal()},
+        {"S\\<tředisko", field<maincombo>("stredisko", stredisko)
+                             .from(books, ucstre::table, "stredisko", {ucstre::stredisko, ucstre::popis})},
+        {"P\\<rojekt", field<maincombo>("projekt", projekt)
+                           .from(books, ucproj::table, "projekt", {ucproj::projekt, ucproj::popis})},
+    };
+    return Column{commonFields(own), Form{{field("notkodm", notkodm).caption("Vyloučit skupinu")}},
+                  runButtons()};
+}
+
+void odpisymajetku::vypocetodpisu() {
+    if (udjednno.isEmpty())
+        return void(Chyba("UCKONT", noUnit));
+    if (dphdat.isEmpty())
+        return void(Chyba("UCKONT", noDate));
+    const std::optional<Unit> target = Unit::find(session().firm(), udmodul, udjednno);
+    if (!target)
+        return void(Chyba("UCKONT", unitMissing));
+    const DocumentNumber document = runAccountingDepreciation(currentBooks(),
+                                                              {.target = *target,
+                                                               .date = dphdat,
+                                                               .mode = odptyp == 2 ? "Z" : "C",
+                                                               .document = DocumentNumber(uddoklad.trimmed()),
+                                                               .centre = stredisko,
+                                                               .project = projekt},
+                                                              selection());
+    uddoklad = document.text();
+    Chyba("SYSTEM", finished);
+    close();
+}
+
+} // namespace tavelorn

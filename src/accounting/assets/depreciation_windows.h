@@ -1,0 +1,62 @@
+#pragma once
+
+#include "accounting/assets/depreciation_runs.h"
+#include "ui/windows/mainform.h"
+
+namespace tavelorn {
+
+/// What both depreciation runs ask: the date, a range of cards and a group.
+class DepreciationRunWindow : public mainform {
+public:
+    /// Runs on the chosen cards (`vypocetodpisu`).
+    virtual void vypocetodpisu() = 0;
+
+protected:
+    DepreciationRunWindow(const QString& caption, const QString& module);
+
+    bool init() override;
+    /// The date, the range and the group, with the run's own fields between the date and the range.
+    Layout commonFields(Layout own);
+    Layout runButtons();
+    AssetSelection selection() const;
+
+    QString udmodul;
+    Date dphdat;
+    bool iid = false;
+    QString odid, doid;
+    bool ikodm = false;
+    QString kodm;
+    bool notkodm = false;
+    /// The asset module's code and current unit, which the range starts with.
+    QString rangeStart;
+};
+
+/// "Výpočet daňových odpisů".
+class odpisydanove : public DepreciationRunWindow {
+public:
+    explicit odpisydanove(const QString& module = {});
+    void vypocetodpisu() override;
+
+private:
+    Layout layout() override;
+};
+
+/// "Výpočet účetních odpisů majetku": posts into an accounting document of a unit of `udmodul`.
+class odpisymajetku : public DepreciationRunWindow {
+public:
+    explicit odpisymajetku(const QString& module = {});
+    void vypocetodpisu() override;
+
+private:
+    Layout layout() override;
+    bool init() override;
+    Cursor runDocuments() const;
+
+    QString udjednno;
+    QString uddoklad;
+    int odptyp = 1;
+    QString stredisko;
+    QString projekt;
+};
+
+} // namespace tavelorn
