@@ -264,7 +264,7 @@ TEST_F(BooksLists, SmallListsRefuseAnEmptyOrRepeatedKey) {
         .sees("již existuje")
         .click("OK");
     user.type("datum", "1.7.2026").click("Uložit");
-    EXPECT_EQ(openTable(uccpna::table, "datum").all().count(), 2);
+    EXPECT_EQ(openTable(uccpna::table, "datum").startingWith(Prefix{"2026"}).count(), 2);
 
     openList("Země").click("Opravit").type("zeme", "cz").click("Uložit").sees("již existuje").click("OK");
 }

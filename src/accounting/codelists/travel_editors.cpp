@@ -51,7 +51,7 @@ Layout uccpnaed::fields() {
                                               {"98 O Super plus", amount(uccpna::phm4)},
                                               {"Motorová nafta", amount(uccpna::phm5)}}},
             Group{"Základní náhrada za 1 km",
-                  Form{{"1 stopá+tříkolka", amount(uccpna::typ1)}, {"Osobní vozidlo", amount(uccpna::typ2)}}},
+                  Form{{"Osobní vozidlo", amount(uccpna::typ1)}, {"1 stopá+tříkolka", amount(uccpna::typ2)}}},
         },
     };
 }
