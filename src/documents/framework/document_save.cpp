@@ -39,6 +39,8 @@ QString unitPrefix(const Unit& unit) {
     return unit.module() + unit.number();
 }
 
+} // namespace
+
 CheckResult checkNumbers(EditedDocument& document, const Record& unitRow) {
     const Unit& unit = document.unit();
     const Record& header = document.header();
@@ -60,6 +62,15 @@ CheckResult checkNumbers(EditedDocument& document, const Record& unitRow) {
     }
     if (headers.seek(DocumentNumber(unit.module(), unit.number(), unitRow[syjedn::ident] + 1)))
         return 9;
+    return 0;
+}
+
+namespace {
+
+CheckResult checkIssueOrder(EditedDocument& document, const Record& unitRow) {
+    const Unit& unit = document.unit();
+    const Record& header = document.header();
+    Cursor headers = openHeaders(unit);
     if (unitRow[syjedn::datposl])
         return 0;
     const Date issued = header[sypohb::vystdat];
@@ -200,6 +211,8 @@ CheckResult kontrdoklad(EditedDocument& document, bool projectRequired) {
         return 6;
     if (const CheckResult numbers = checkNumbers(document, unitRow))
         return numbers;
+    if (const CheckResult order = checkIssueOrder(document, unitRow))
+        return order;
     if (unitRow[syjedn::povstre] && header[sypohb::stredisko].isEmpty())
         return 10;
     if (projectRequired && unitRow[syjedn::povproj] && header[sypohb::projekt].isEmpty())

@@ -97,6 +97,9 @@ public:
 /// Without `projectRequired` a missing project passes, for a document whose save makes one.
 CheckResult kontrdoklad(EditedDocument& document, bool projectRequired = true);
 
+/// Whether the document's visible number or the next number or id of its unit is taken already: ULOZENI 7, 8
+/// or 9, else 0.
+CheckResult checkNumbers(EditedDocument& document, const Record& unitRow);
 /// The header's account: the unit's, unless the user may keep another (JINYUCET).
 void takeUnitAccount(EditedDocument& document);
 
