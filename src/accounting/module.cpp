@@ -43,6 +43,7 @@ void registerAccounting(Registry& names) {
     registerEditor<skksed>(names, "skksed");
     registerEditor<skkscied>(names, "skkscied");
     registerEditor<uccpnaed>(names, "uccpnaed");
+    registerEditor<uccpn1ed>(names, "uccpn1ed");
     registerEditor<skporeed>(names, "skporeed");
     registerEditor<skdeed>(names, "skdeed");
     registerDetail<zslevydet>(names, "zslevydet");
