@@ -15,6 +15,7 @@
 #include "accounting/documents/accounting_document.h"
 #include "accounting/documents/accounting_registers.h"
 #include "accounting/tax_history_editor.h"
+#include "accounting/travel/travel_order.h"
 #include "accounting/travel/travel_register.h"
 
 namespace tavelorn {
@@ -58,6 +59,9 @@ void registerAccounting(Registry& names) {
     names.window<evcpmodul, QString, QString, QString>("evcpmodul");
     names.objectClass("uddoklad01", [](std::span<Value> arguments) {
         return Window::createForName<uddoklad01>(DocumentCall::from(arguments));
+    });
+    names.objectClass("cpdoklad01", [](std::span<Value> arguments) {
+        return Window::createForName<cpdoklad01>(DocumentCall::from(arguments));
     });
 }
 

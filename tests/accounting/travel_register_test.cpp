@@ -64,5 +64,15 @@ TEST_F(TravelRegister, ListsTheOrdersWithTheirTripsAndOffersTheTravelLists) {
     user.press("ESCAPE");
 }
 
+TEST_F(TravelRegister, ANewOrderNeedsItsTravellerAndIsSavedFromTheRegister) {
+    user.start([] { GENMODUL("CP"); }).click("Nový doklad");
+    user.type("popis", "Veletrh v Brně").click("Uložit").sees("Vyplňte partnera").click("OK");
+    user.page("Cestující").type("prkod", "NIKDO").press("ENTER").sees("není v seznamu").click("OK");
+    user.type("prkod", "ALFA").press("ENTER");
+    EXPECT_FALSE(user.text("nazev").isEmpty()) << "the traveller's name comes from the partner";
+    user.click("Uložit").sees("uložen").click("OK");
+    EXPECT_THAT(user.column("doklady", "Účel cesty"), ElementsAre("Jednání v Bratislavě", "Veletrh v Brně"));
+}
+
 } // namespace
 } // namespace tavelorn
