@@ -5,7 +5,9 @@
 #include "core/context/session.h"
 #include "documents/fields/header/document_buttons.h"
 #include "documents/fields/header/partner_controls.h"
+#include "documents/framework/class_choice.h"
 #include "handles/uccpri.h"
+#include "platform/formula/registry.h"
 
 namespace tavelorn {
 namespace {
@@ -23,6 +25,13 @@ cpdoklad01::cpdoklad01(const DocumentCall& call) : basedoklad(call) {
 
 DocumentSaving cpdoklad01::saving() const {
     return travelOrderSaving();
+}
+
+bool cpdoklad01::offersInsert() const {
+    if (!hasDocument())
+        return false;
+    const EditedDocument& doc = const_cast<cpdoklad01*>(this)->document();
+    return registry().hasClass(itemWindowClass(doc, itemClassStem(doc, polclass())));
 }
 
 bool cpdoklad01::isForeign() const {

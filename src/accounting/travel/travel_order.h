@@ -20,6 +20,8 @@ private:
     DocumentSaving saving() const override;
     void nactinova() override;
     bool showsCreator() const override { return false; }
+    /// Items are typed in the item window, and only where this version has it.
+    bool offersInsert() const override;
 
     Layout travellerPage();
     Layout settlementPage();
