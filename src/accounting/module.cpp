@@ -20,6 +20,8 @@
 #include "accounting/documents/accounting_document.h"
 #include "accounting/documents/accounting_registers.h"
 #include "accounting/tax_history_editor.h"
+#include "accounting/travel/travel_order.h"
+#include "accounting/travel/travel_register.h"
 #include "core/context/session.h"
 
 namespace tavelorn {
@@ -79,6 +81,7 @@ void registerAccounting(Registry& names) {
     registerEditor<skksed>(names, "skksed");
     registerEditor<skkscied>(names, "skkscied");
     registerEditor<uccpnaed>(names, "uccpnaed");
+    registerEditor<uccpn1ed>(names, "uccpn1ed");
     registerEditor<skporeed>(names, "skporeed");
     registerEditor<skdeed>(names, "skdeed");
     registerDetail<zslevydet>(names, "zslevydet");
@@ -96,8 +99,12 @@ void registerAccounting(Registry& names) {
     names.objectClass("imdoklad01", [](std::span<Value> arguments) {
         return Window::createForName<imdoklad01>(DocumentCall::from(arguments));
     });
+    names.window<evcpmodul, QString, QString, QString>("evcpmodul");
     names.objectClass("uddoklad01", [](std::span<Value> arguments) {
         return Window::createForName<uddoklad01>(DocumentCall::from(arguments));
+    });
+    names.objectClass("cpdoklad01", [](std::span<Value> arguments) {
+        return Window::createForName<cpdoklad01>(DocumentCall::from(arguments));
     });
 }
 

@@ -1,5 +1,6 @@
 #include "accounting/module.h"
 #include "handles/ucckur.h"
+#include "handles/uccpn1.h"
 #include "handles/uccpna.h"
 #include "handles/uccptp.h"
 #include "handles/ucdphk.h"
@@ -60,6 +61,7 @@ TEST_F(BooksLists, EveryListOpensFromTheMenuWithItsEditor) {
         {{"Účetní", "Země"}, "Definice země"},
         {{"Účetní", "Typy cestovních náhrad"}, "Typy cestovních náhrad"},
         {{"Účetní", "Tuzemské cestovní náhrady"}, "Definice náhrad"},
+        {{"Účetní", "Zahraniční cestovní náhrady"}, "Definice zahraniční náhrady"},
         {{"Účetní", "Účetní skupiny majetku"}, "Účetní skupina majetku"},
         {{"Účetní", "Karty majetku"}, "Definice majetku"},
         {{"Skladové", "Měrné jednotky"}, "Definice položky číselníku měrných jednotek"},
@@ -202,6 +204,26 @@ TEST_F(BooksLists, ACustomsRateIsOnePerCurrencyAndDay) {
     EXPECT_EQ(openTable(ucckur::table, "kurz").all().count(), 2);
 }
 
+TEST_F(BooksLists, AnAllowanceAbroadIsOnePerCountryAndDayInAForeignCurrency) {
+    const int shipped = openTable(uccpn1::table, "zeme").all().count();
+    openList("Zahraniční cestovní náhrady").click("Nový").type("zeme", "IT").click("Uložit");
+    user.sees("Není vyplněn").click("OK");
+    user.type("datum", "1.1.2026");
+    std::vector<QStringList> offered = user.rows("mena");
+    ASSERT_TRUE(std::ranges::any_of(offered, [](const QStringList& row) { return row.value(0) == "EUR"; }));
+    EXPECT_TRUE(std::ranges::none_of(offered, [](const QStringList& row) { return row.value(0) == "Kč"; }))
+        << "the home currency is no rate abroad";
+    user.type("mena", "EUR").type("nahrada", "45").click("Uložit");
+    user.click("Nový")
+        .type("zeme", "IT")
+        .type("datum", "1.1.2026")
+        .click("Uložit")
+        .sees("již existuje")
+        .click("OK");
+    user.type("datum", "1.7.2026").click("Uložit");
+    EXPECT_EQ(openTable(uccpn1::table, "zeme").all().count(), shipped + 2);
+}
+
 TEST_F(BooksLists, ABankTakesASortCodeOrAnIdentification) {
     openList("Banky").click("Nový");
     EXPECT_TRUE(user.isEnabled("cucet3"));
@@ -264,7 +286,7 @@ TEST_F(BooksLists, SmallListsRefuseAnEmptyOrRepeatedKey) {
         .sees("již existuje")
         .click("OK");
     user.type("datum", "1.7.2026").click("Uložit");
-    EXPECT_EQ(openTable(uccpna::table, "datum").all().count(), 2);
+    EXPECT_EQ(openTable(uccpna::table, "datum").startingWith(Prefix{"2026"}).count(), 2);
 
     openList("Země").click("Opravit").type("zeme", "cz").click("Uložit").sees("již existuje").click("OK");
 }

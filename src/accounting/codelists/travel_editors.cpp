@@ -2,7 +2,9 @@
 
 #include "accounting/codelists/controls.h"
 #include "handles/listrow.h"
+#include "handles/uccpze.h"
 #include "handles/uckodn.h"
+#include "handles/ucmeny.h"
 
 namespace tavelorn {
 
@@ -51,8 +53,27 @@ Layout uccpnaed::fields() {
                                               {"98 O Super plus", amount(uccpna::phm4)},
                                               {"Motorová nafta", amount(uccpna::phm5)}}},
             Group{"Základní náhrada za 1 km",
-                  Form{{"1 stopá+tříkolka", amount(uccpna::typ1)}, {"Osobní vozidlo", amount(uccpna::typ2)}}},
+                  Form{{"Osobní vozidlo", amount(uccpna::typ1)}, {"1 stopá+tříkolka", amount(uccpna::typ2)}}},
         },
+    };
+}
+
+Layout uccpn1ed::fields() {
+    // The home currency is no rate abroad; an empty one may stay.
+    novecombo& currency =
+        field<novecombo>(uccpn1::mena)
+            .from(unit(), ucmeny::table, "mena", {ucmeny::mena, ucmeny::popis})
+            .only([home = unit().homeCurrency()](const Record& row) { return row[ucmeny::mena] != home; })
+            .isupper()
+            .iprazdne();
+    currency.setToolTip(QString("Měna"));
+    return Form{
+        {"Datum počátku platnosti", field(uccpn1::datum)},
+        {"Země", field<maincombo>(uccpn1::zeme)
+                     .from(unit(), uccpze::table, "zeme", {uccpze::zeme, uccpze::popis})
+                     .width(12)},
+        {"\\<Měna", currency},
+        {"Výše náhrady", field(uccpn1::nahrada).mask("999999999.99")},
     };
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "codelists/editors/baseedit.h"
+#include "handles/uccpn1.h"
 #include "handles/uccpna.h"
 #include "handles/uccptp.h"
 
@@ -22,6 +23,16 @@ private:
 class uccpnaed : public baseedit {
 public:
     explicit uccpnaed(const EditorCall& call) : baseedit(call, "Definice náhrad", KeyCheck{uccpna::datum}) {}
+
+private:
+    Layout fields() override;
+};
+
+/// The editor of the daily meal allowance of a country abroad, valid from a day on.
+class uccpn1ed : public baseedit {
+public:
+    explicit uccpn1ed(const EditorCall& call)
+        : baseedit(call, "Definice zahraniční náhrady", KeyCheck{uccpn1::zeme, uccpn1::datum}) {}
 
 private:
     Layout fields() override;

@@ -26,6 +26,7 @@
 #include "handles/sztypy.h"
 #include "platform/forms/prompter.h"
 #include "platform/formula/registry.h"
+#include "rules/module_kinds.h"
 
 #include <QScopeGuard>
 
@@ -220,18 +221,23 @@ void plnzjedn(EditedDocument& document, const NewDocument& options) {
     header.set(sypohb::ucetno, unitRow[syjedn::ucetno]);
     header.set(sypohb::mena, unitRow[syjedn::mena].isEmpty() ? homeCurrencyOf(unit) : unitRow[syjedn::mena]);
     header.set(sypohb::prno, unitRow[syjedn::prno]).set(sypohb::prkod, unitRow[syjedn::prkod]);
-    header.set(sypohb::kodp, unitRow[syjedn::kodp]).set(sypohb::doprava, unitRow[syjedn::doprava]);
-    header.set(sypohb::fob, unitRow[syjedn::fob]).set(sypohb::priorita, unitRow[syjedn::priorita]);
-    header.set(sypohb::dphkod, unitRow[syjedn::dphkod]).set(sypohb::bamodul, unitRow[syjedn::bamodul]);
-    header.set(sypohb::bano, unitRow[syjedn::bano]).set(sypohb::platba, unitRow[syjedn::platba].left(10));
+    // A travel order has no delivery, payment, VAT, bank or stock fields, and its traveller is checked only
+    // when the user confirms one.
+    const bool travel = isTravel(unit.moduleRow());
+    if (!travel) {
+        header.set(sypohb::kodp, unitRow[syjedn::kodp]).set(sypohb::doprava, unitRow[syjedn::doprava]);
+        header.set(sypohb::fob, unitRow[syjedn::fob]).set(sypohb::priorita, unitRow[syjedn::priorita]);
+        header.set(sypohb::dphkod, unitRow[syjedn::dphkod]).set(sypohb::bamodul, unitRow[syjedn::bamodul]);
+        header.set(sypohb::bano, unitRow[syjedn::bano]).set(sypohb::platba, unitRow[syjedn::platba].left(10));
+        header.set(sypohb::skstr, sideOf(unitRow[syjedn::skstr], options.receipt));
+    }
     const QString project = unitRow[syjedn::projekt], centre = unitRow[syjedn::stredisko];
     header.set(sypohb::projekt, project.isEmpty() ? IsprisText("PROJEKT", {.module = "UC"}) : project);
     header.set(sypohb::stredisko, centre.isEmpty() ? IsprisText("STREDISKO", {.module = "UC"}) : centre);
     header.set(sypohb::ucstr, sideOf(unitRow[syjedn::stavstr], !options.receipt));
-    header.set(sypohb::skstr, sideOf(unitRow[syjedn::skstr], options.receipt));
     header.set(sypohb::vystdat, session().gdatum);
     header.set(sypohb::kurzmn, rateOf(document));
-    if (!takeDefaultPartner(document))
+    if (travel || !takeDefaultPartner(document))
         return;
     fillBank(document);
     header.set(sypohb::prrozl, unitRow[syjedn::zaokrdokl]);

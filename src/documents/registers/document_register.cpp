@@ -68,7 +68,7 @@ evmodul::evmodul(const QString& name, const QString& module, const QString& unit
 
 Layout evmodul::layout() {
     const auto rebuild = [this] { genfiltr(); };
-    maingrid& list = listGrid("doklady", {Modul, "POHB"}).jinahlava(Headers::mainhlava);
+    maingrid& list = listGrid("doklady", {Modul, gridWord}).jinahlava(Headers::mainhlava);
     list.over(rows_).lines(14).rowChanged([this] { aktnadpis(); }).activated([this] {
         if (opensDocuments() && findSelected())
             dokledit(headers());
@@ -174,7 +174,7 @@ bool evmodul::initmodul() {
     applyDefaults();
     findLedgerKey();
     readRights();
-    grid().showing({gridModule(), "POHB", gridVariant()});
+    grid().showing({gridModule(), gridWord, gridVariant()});
     setShownData(ShownData::List);
     genfiltr();
     rows_->bottom();
@@ -372,7 +372,7 @@ void evmodul::seljedn(const QString& number) {
         return;
     applyDefaults();
     readRights();
-    grid().showing({gridModule(), "POHB", gridVariant()});
+    grid().showing({gridModule(), gridWord, gridVariant()});
     genfiltr();
     rows_->bottom();
     aktnadpis();

@@ -102,6 +102,8 @@ protected:
     maingrid& grid() const { return *grid_; }
     /// "#" and another module for a register whose headers live in that module's tables.
     QString gridModul;
+    /// The table word of the list's grid definition, for a module whose headers are not `SYPOHB`.
+    QString gridWord = "POHB";
     bool mayInsert = false;
     bool mayPrint = false;
 

@@ -1,5 +1,7 @@
 #include "documents/fields/header/partner_controls.h"
 
+#include "rules/module_kinds.h"
+
 #include "core/access/rights.h"
 #include "core/hooks.h"
 #include "documents/checks/credit.h"
@@ -59,7 +61,9 @@ void dokprkod::onEnter() {
 bool dokprkod::passesCreditCheck(bool changed) {
     EditedDocument& doc = headerDocument(*this);
     const QString code = doc.header()[sypohb::prkod];
-    if (isSupplierSide(doc) || !changed || !Ispris("KREDITINFO", placeOf(doc.unit())))
+    // A traveller is paid, never given credit.
+    if (isTravel(doc.unit().moduleRow()) || isSupplierSide(doc) || !changed ||
+        !Ispris("KREDITINFO", placeOf(doc.unit())))
         return true;
     if (!creditChecked_.isEmpty() && creditChecked_ == code)
         return true;
