@@ -17,6 +17,7 @@
 #include "reports/module.h"
 #include "rules/module.h"
 #include "shell/module.h"
+#include "stock/module.h"
 #include "stock_codelists/module.h"
 #include "trade/module.h"
 #include "ui/module.h"
@@ -38,6 +39,7 @@ void registerAllModules(Registry& names) {
     registerStockCodeLists(names);
     registerAccounting(names);
     registerTrade(names);
+    registerStock(names);
     registerLedger(names);
     registerBank(names);
     registerOutput(names);

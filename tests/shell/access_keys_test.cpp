@@ -140,8 +140,14 @@ TEST_F(AccessKeys, NoWindowGivesALetterTwiceOrTakesTheMenuBars) {
                 user.type("prkod", "ALFA").press("TAB");
             if (user.isVisible("Vlož") && user.isEnabled("Vlož")) {
                 user.click("Vlož");
-                expectUniqueKeys();
-                user.closeWindow();
+                // A transfer's item wants the destination first, a production order's its product.
+                if (user.isAsked("Vyplňte cílovou lokaci převodu.") ||
+                    user.isAsked("Nejprve zadejte kód výrobku.")) {
+                    user.press("ENTER");
+                } else {
+                    expectUniqueKeys();
+                    user.closeWindow();
+                }
             }
             closeUnsaved();
             user.switchTo(registerTitle);

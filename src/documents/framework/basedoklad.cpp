@@ -177,11 +177,12 @@ void basedoklad::showItems() {
         shown_.reset();
     } else if (doc.editace && doc.hasCopies()) {
         shown_ = doc.items().clone();
+        shown_->setTest([this](const Record& row) { return !row[skpzhb::zruseno] && listsItem(row); });
         shown_->top();
     } else {
         shown_ = doc.storedItems();
         shown_->setRange({doc.number()});
-        shown_->setTest([](const Record& row) { return !row[skpzhb::zruseno]; });
+        shown_->setTest([this](const Record& row) { return !row[skpzhb::zruseno] && listsItem(row); });
         shown_->top();
     }
     if (auto* items = find<ItemGrid>("polozky"))
@@ -306,9 +307,9 @@ Layout basedoklad::layout() {
                     .icon("document-print")
                     .visible([this] { return !editace() && printingAvailable(); })
                     .enabled([this] { return bool(unit().row()[syjedn::doktisk]); }),
-                button("akce", akceCaption(), [this] { akce(); }).visible([this] {
-                    return hasDocument() && !editace() && offersAction();
-                }),
+                button("akce", akceCaption(), [this] { akce(); })
+                    .visible([this] { return hasDocument() && !editace() && offersAction(); })
+                    .enabled([this] { return mayAct(); }),
                 Row{field<doknovyukol>("Doknovyukol1"), field<dokukoly>("Dokukoly1")}.visible(
                     registry().hasClass("zpracukol")),
                 spacer(),
@@ -660,7 +661,7 @@ void basedoklad::openSerialNumbers(const QString& itemKey) {
 
 void basedoklad::insdokl(const QString& type, bool blocked) {
     EditedDocument& doc = *document_;
-    if (doc.header()[sypohb::prkod].isEmpty()) {
+    if (doc.header()[sypohb::prkod].isEmpty() && doc.needsPartnerForItems()) {
         Chyba("DOKLAD", 4);
         return;
     }

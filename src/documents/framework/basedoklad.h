@@ -103,6 +103,9 @@ protected:
     virtual Layout headerPages() { return {}; }
     /// The item grid (`polozky`) over the rows of shownItems().
     virtual Grid& itemList();
+    /// Whether the grid lists a live row of the items: a document whose copy holds rows that the save keeps
+    /// on its own, such as a transfer's receipt twins, leaves those out.
+    virtual bool listsItem(const Record& /*row*/) const { return true; }
     /// Whether items are typed in, so that the insert button is offered.
     virtual bool offersInsert() const { return true; }
     /// What stands beside the totals under the grid.
@@ -139,6 +142,8 @@ protected:
     /// Whether the action button is shown: the class declares `zobrakci`, and what the button leads to is
     /// built.
     virtual bool offersAction() const { return zobrakci; }
+    /// Whether the action button, where it is shown, may be pressed.
+    virtual bool mayAct() const { return true; }
     /// Whether the base shows who entered the document beside its number; a class that has it on a page of
     /// its own leaves it out.
     virtual bool showsCreator() const { return true; }

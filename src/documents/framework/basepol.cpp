@@ -95,6 +95,11 @@ bool basepol::isStored() const {
 bool basepol::init() {
     if (!openEntry() || (!document_->hasCopies() && !jencist))
         return false;
+    // A control class may give itself a rule when it is placed; the layout's own rule is the one that holds.
+    for (const ItemField& field : layout_.fields) {
+        if (Control* control = field.enabled && !field.compute ? find(field.field) : nullptr)
+            control->setEnabled([this, &field] { return field.enabled(*this); });
+    }
     if (jencist)
         stored_.emplace(document_->storedItems());
     if (isNew()) {
@@ -111,6 +116,8 @@ bool basepol::init() {
 
 void basepol::nactinova(const Record* previous) {
     record() = newItem(*document_, previous);
+    if (layout_.prepareNew)
+        layout_.prepareNew(*this, record());
     entry_->aktpol.clear();
     entry_->puvodni = Value();
     if (entry_->saldoShown)
@@ -215,7 +222,7 @@ Layout basepol::layout() {
         // Enter goes on from the last field to the save, by way of the serial numbers only where the item
         // needs them; the breakdown is asked for.
         Buttons{
-            button("serc", "S/\\<N", [this] { serialNumbers(); }).tabStop([this] {
+            button("serc", layout_.serialCaption, [this] { serialNumbers(); }).tabStop([this] {
                 return needsSerialNumbers();
             }),
             button("rozkad", "\\<Rozklad", [this] { breakdown(); }).visible(layout_.breakdown).tabStop(false),
@@ -232,6 +239,8 @@ bool basepol::ulozdata() {
         return false;
     EditedItem& entry = *entry_;
     const bool wasNew = entry.isNew();
+    if (layout_.beforeSave && !layout_.beforeSave(*this))
+        return false;
     if (!wasNew)
         document_->seekItem(entry.aktpol);
     if (!ulozpol(entry))

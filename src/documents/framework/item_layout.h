@@ -60,6 +60,13 @@ struct ItemLayout {
     bool nutnacena = false;
     /// Controls of the window's own beside its buttons, such as a mark that the item's save reads.
     std::function<Layout(basepol&)> extras;
+    /// What the window does with its item before the base saves it; false refuses the save and the window
+    /// stays as it is.
+    std::function<bool(basepol&)> beforeSave;
+    /// What a new item takes beyond the base's defaults, such as numbers carried over from the row before.
+    std::function<void(basepol&, Record& item)> prepareNew;
+    /// The caption of the serial-number button.
+    QString serialCaption = "S/\\<N";
 
     /// Throws Error when there is no such field.
     ItemField& operator[](const QString& field);

@@ -218,8 +218,21 @@ bool cancelTheOthers(EditedDocument& document) {
 } // namespace
 
 bool mayAddItem(const EditedDocument& document) {
+    // A production's items are the components of its product, and the product is made for a partner.
+    if (document.unit().moduleRow()[symods::isvyr]) {
+        if (document.header()[sypohb::kodsest].isEmpty())
+            return Chyba("POLOZKY", 67), false;
+        if (document.header()[sypohb::prkod].isEmpty())
+            return Chyba("POLOZKY", 68), false;
+    }
     if (document.header()[sypohb::prkod].isEmpty() && document.needsPartnerForItems())
         return Chyba("DOKLAD", 4), false;
+    // A transfer's rows take their destination from the header, so it comes first.
+    if (document.unit().moduleRow()[symods::ispres] && document.header()[sypohb::dolokace].isEmpty())
+        return Chyba("ULOZENI", 22), false;
+    // An assembly's components come into its one location.
+    if (document.unit().moduleRow()[symods::ismont] && document.header()[sypohb::zlokace].isEmpty())
+        return Chyba("POLOZKY", 52), false;
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/access/rights.h"
 #include "documents/framework/basepol.h"
+#include "documents/stock/stock_figures.h"
 #include "handles/skpzhb.h"
 #include "handles/sypohb.h"
 
@@ -38,6 +39,52 @@ ItemField labelled(QString field, QString page, QString label, QString control, 
             .label = std::move(label),
             .control = std::move(control),
             .labelName = std::move(labelName)};
+}
+
+namespace {
+
+/// A read-only figure of a page, in whole pieces.
+ItemField figure(QString name, const QString& page, QString label, std::function<Value(basepol&)> compute) {
+    return {.field = std::move(name),
+            .page = page,
+            .label = std::move(label),
+            .compute = std::move(compute),
+            .decimals = 0};
+}
+
+StockFigures figures(basepol& window) {
+    if (!isStock(window))
+        return {};
+    const Record& item = window.record();
+    return stockFigures(window.document().unit(), item[skpzhb::lokace], item[skpzhb::kod]);
+}
+
+} // namespace
+
+void addStockFigures(ItemLayout& layout, const QString& page) {
+    auto& f = layout.fields;
+    f.push_back({.field = "lstav", .page = page, .label = "Stav zásob v aktuální lokaci", .heading = true});
+    f.push_back(
+        figure("mnkdisp", page, "K dispozici", [](basepol& w) { return Value(figures(w).available); }));
+    f.push_back(figure("mnvoln", page, "Volných", [](basepol& w) { return Value(figures(w).free); }));
+    f.push_back(figure("mnnadb", page, "Nadbytečných", [](basepol& w) { return Value(figures(w).surplus); }));
+}
+
+void addLevelStatistics(ItemLayout& layout, const QString& page) {
+    using namespace skpzhb;
+    auto& f = layout.fields;
+    f.push_back({.field = "lstat", .page = page, .label = "Statistika množství položky", .heading = true});
+    f.push_back(
+        figure("mnbez", page, "Bez úrovně", [](basepol& w) { return Value(quantityOnNoLevel(w.record())); }));
+    for (const auto& [level, caption] : {std::pair{mnobje, "Objednáno"}, std::pair{mnreze, "Rezervováno"},
+                                         std::pair{mnblok, "Blokováno"}, std::pair{mnpovo, "Povoleno"}})
+        f.push_back(figure(level.name().toLower(), page, caption,
+                           [level](basepol& w) { return Value(w.record()[level]); }));
+}
+
+Decimal quantityOnNoLevel(const Record& item) {
+    using namespace skpzhb;
+    return item[mnoz] - (item[dodano] + item[mnpovo] + item[mnblok] + item[mnreze] + item[mnobje]);
 }
 
 } // namespace tavelorn::item_fields

@@ -19,4 +19,12 @@ bool editable(basepol& window);
 ItemField currencyBeside(const QString& name, const QString& page);
 ItemField labelled(QString field, QString page, QString label, QString control, QString labelName = {});
 
+/// "Stav zásob v aktuální lokaci" on the page: what the item's location has available, free and in surplus,
+/// in whole pieces; all 0 but for goods of the stock.
+void addStockFigures(ItemLayout& layout, const QString& page);
+/// "Statistika množství položky" on the page: what of a request is on no level, and its four levels.
+void addLevelStatistics(ItemLayout& layout, const QString& page);
+/// The open quantity of a request on no level (`mnbez`).
+Decimal quantityOnNoLevel(const Record& item);
+
 } // namespace tavelorn::item_fields

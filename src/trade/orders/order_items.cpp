@@ -2,7 +2,6 @@
 
 #include "core/access/rights.h"
 #include "documents/framework/basepol.h"
-#include "documents/stock/stock_figures.h"
 #include "handles/skpzhb.h"
 #include "handles/sypohb.h"
 #include "pricing/card.h"
@@ -28,13 +27,6 @@ bool locationEditable(basepol& window) {
     if (window.isNew())
         return true;
     return editable(window) && item[dodano].isZero() && item[mnozuc].isZero();
-}
-
-StockFigures figures(basepol& window) {
-    if (!isStock(window))
-        return {};
-    const Record& item = window.record();
-    return stockFigures(window.document().unit(), item[lokace], item[kod]);
 }
 
 Decimal stockPrice(basepol& window) {
@@ -69,15 +61,6 @@ Value referenceDifference(basepol& window) {
     if (reference.isZero() || own.isZero())
         return Decimal();
     return (100 * (reference - own) / reference).rounded(2);
-}
-
-/// A figure of the page "Požadavky", in whole pieces.
-ItemField figure(QString name, QString label, std::function<Value(basepol&)> compute) {
-    return {.field = std::move(name),
-            .page = pozadavky,
-            .label = std::move(label),
-            .compute = std::move(compute),
-            .decimals = 0};
 }
 
 ItemField shown(QString name, QString page, QString label, Field<Decimal> value) {
@@ -132,20 +115,8 @@ void addPrices(ItemLayout& layout) {
 }
 
 void addRequirements(ItemLayout& layout) {
-    auto& f = layout.fields;
-    f.push_back(
-        {.field = "lstav", .page = pozadavky, .label = "Stav zásob v aktuální lokaci", .heading = true});
-    f.push_back(figure("mnkdisp", "K dispozici", [](basepol& w) { return Value(figures(w).available); }));
-    f.push_back(figure("mnvoln", "Volných", [](basepol& w) { return Value(figures(w).free); }));
-    f.push_back(figure("mnnadb", "Nadbytečných", [](basepol& w) { return Value(figures(w).surplus); }));
-    f.push_back(
-        {.field = "lstat", .page = pozadavky, .label = "Statistika množství položky", .heading = true});
-    f.push_back(
-        figure("mnbez", "Bez úrovně", [](basepol& w) { return Value(quantityOnNoLevel(w.record())); }));
-    for (const auto& [level, caption] : {std::pair{mnobje, "Objednáno"}, std::pair{mnreze, "Rezervováno"},
-                                         std::pair{mnblok, "Blokováno"}, std::pair{mnpovo, "Povoleno"}})
-        f.push_back(figure(level.name().toLower(), caption,
-                           [level](basepol& w) { return Value(w.record()[level]); }));
+    addStockFigures(layout, pozadavky);
+    addLevelStatistics(layout, pozadavky);
 }
 
 void addFulfilment(ItemLayout& layout) {
@@ -219,7 +190,7 @@ ItemLayout issuedFrom(ItemLayout layout) {
 } // namespace
 
 Decimal quantityOnNoLevel(const Record& item) {
-    return item[mnoz] - (item[dodano] + item[mnpovo] + item[mnblok] + item[mnreze] + item[mnobje]);
+    return item_fields::quantityOnNoLevel(item);
 }
 
 ItemLayout oppol01() {

@@ -15,6 +15,7 @@ namespace {
 constexpr int plainGoods = 6;
 const QString numberedGoods = "S";
 const QString work = "W";
+const QString product = "P";         ///< what is assembled from the plain goods, and taken apart again
 const QString settlement = "UHRADA"; ///< the item by which a sale at the till pays an invoice
 
 const QStringList orders{"OP", "OV"};
@@ -32,6 +33,7 @@ Trader::Trader(Bookkeeper& books, unsigned seed) : books_(books), random_(seed) 
     for (int number = 1; number <= plainGoods; ++number)
         books.addItem("A" + QString::number(number), {{skcisl::dphprod, number % 3 ? "T21" : "T12"}});
     books.addItem(numberedGoods, {{skcisl::serno, true}});
+    books.addItem(product);
     books.addWork(work);
     books.addWork(settlement, {{skcisl::dphnak, "N0"}, {skcisl::dphprod, "N0"}});
     books.addPartner("BETA");
@@ -50,12 +52,13 @@ const Trader::Step& Trader::chooseStep() {
         {"order", 10, &Trader::order},
         {"reserve", 4, &Trader::reserve},
         {"permit", 3, &Trader::permit},
-        {"deliver", 13, &Trader::deliver},
+        {"deliver", 11, &Trader::deliver},
         {"correct_delivery", 3, &Trader::correctDelivery},
         {"invoice_before_delivery", 5, &Trader::invoiceBeforeDelivery},
         {"invoice_after_delivery", 5, &Trader::invoiceAfterDelivery},
         {"credit", 4, &Trader::credit},
         {"transfer", 5, &Trader::transfer},
+        {"assemble", 2, &Trader::assemble},
         {"pay", 7, &Trader::pay},
         {"pay_at_the_till", 2, &Trader::payAtTheTill},
         {"edit_line", 9, &Trader::editLine},
@@ -256,6 +259,18 @@ bool Trader::transfer() {
     const bool goesOut = oneIn(2);
     const QString from = goesOut ? "01" : "02";
     books_.transfer(from, goesOut ? "02" : "01", goods(false, from));
+    return true;
+}
+
+bool Trader::assemble() {
+    const QString location = oneIn(2) ? "01" : "02";
+    std::vector<Line> components = goods(false, location);
+    std::erase_if(components, [](const Line& line) { return line.kod == numberedGoods; });
+    const Line made{product, upTo(2), 0, location};
+    if (oneIn(3) && books_.stock(product, location) >= made.mnoz)
+        books_.dismantle(made, components);
+    else
+        books_.assemble(made, components);
     return true;
 }
 

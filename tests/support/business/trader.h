@@ -63,6 +63,8 @@ private:
     bool invoice(const Open& open);
     bool credit();
     bool transfer();
+    /// A product assembled from goods at a location, or now and then taken apart into them.
+    bool assemble();
     bool pay();
     bool payAtTheTill();
     bool editLine();

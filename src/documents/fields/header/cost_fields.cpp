@@ -50,7 +50,8 @@ void pushToItems(EditedDocument& doc, Field<QString> field, const QString& previ
 
 bool V_KSSEST(Decimal quantity, const QString& product, const QString& location) {
     if (quantity <= 0) {
-        Chyba("ULOZENI", 21, {.notice = true});
+        // ULOZENI 21 asks for the product; this one says what is wrong with the quantity.
+        Chyba("ULOZENI", 23, {.notice = true});
         return false;
     }
     if (product.trimmed().isEmpty() || location.trimmed().isEmpty())

@@ -1,0 +1,66 @@
+#include "stock/module.h"
+
+#include "documents/framework/item_layout.h"
+#include "platform/formula/registry.h"
+#include "stock/assembly/assembly.h"
+#include "stock/assembly/assembly_items.h"
+#include "stock/assembly/set_code_window.h"
+#include "stock/internal/internal_document.h"
+#include "stock/internal/internal_items.h"
+#include "stock/production/production_fill.h"
+#include "stock/production/production_items.h"
+#include "stock/production/production_order.h"
+#include "stock/transfers/transfer.h"
+#include "stock/transfers/transfer_items.h"
+
+namespace tavelorn {
+
+void registerStock(Registry& names) {
+    names.objectClass("spdoklad01", [](std::span<Value> arguments) {
+        return Window::createForName<spdoklad01>(DocumentCall::from(arguments));
+    });
+    registerItemWindow(names, "sppol01", &sppol01);
+    registerItemWindow(names, "sppols2", &sppols2);
+    registerItemWindow(names, "sppold2", &sppold2);
+    registerItemWindow(names, "sppolt1", &sppolt1);
+    names.objectClass("iddoklad01", [](std::span<Value> arguments) {
+        return Window::createForName<iddoklad01>(DocumentCall::from(arguments));
+    });
+    registerItemWindow(names, "idpol01", &idpol01);
+    names.objectClass("jmdoklad01", [](std::span<Value> arguments) {
+        return Window::createForName<jmdoklad01>(DocumentCall::from(arguments));
+    });
+    registerItemWindow(names, "jmpol01", &jmpol01);
+    names.objectClass("improzklkod",
+                      [](const QString& name, const QString& document, const Value& /*filter*/) {
+                          return Window::createForName<improzklkod>(name, document);
+                      });
+    names.objectClass("vydoklad01", [](std::span<Value> arguments) {
+        return Window::createForName<vydoklad01>(DocumentCall::from(arguments));
+    });
+    registerItemWindow(names, "vypol01", &vypol01);
+    registerItemWindow(names, "vypols1", &vypols1);
+    registerItemWindow(names, "vypols2", &vypols2);
+    names.routine("PLNOBJDOC", [](const QString& formSet) {
+        if (EditedDocument* order = documentOf(formSet))
+            PLNOBJDOC(*order);
+    });
+    names.routine("PLNOBJKOMP", [](const QString& formSet, const QString& request) {
+        if (EditedDocument* order = documentOf(formSet))
+            PLNOBJKOMP(*order, request);
+    });
+    names.routine("VYKONCENA", &VYKONCENA);
+    names.routine("VYBERZDOC", [](const QString& formSet) {
+        EditedDocument* order = documentOf(formSet);
+        if (!order)
+            throw Error("VYBERZDOC patří k výrobnímu příkazu.");
+        const auto window = std::dynamic_pointer_cast<vydoklad01>(Window::named(formSet.section(u'.', 0, 0)));
+        int copies = window ? window->copies() : 1;
+        const bool chosen = VYBERZDOC(*order, copies);
+        if (window)
+            window->setCopies(copies);
+        return chosen;
+    });
+}
+
+} // namespace tavelorn

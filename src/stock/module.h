@@ -1,0 +1,9 @@
+#pragma once
+
+namespace tavelorn {
+
+class Registry;
+
+void registerStock(Registry& names);
+
+} // namespace tavelorn

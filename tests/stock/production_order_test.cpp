@@ -1,0 +1,299 @@
+#include "consistency/consistency.h"
+#include "core/context/shared_tables.h"
+#include "handles/skcisl.h"
+#include "handles/skpzhb.h"
+#include "handles/skvkus.h"
+#include "handles/sypohb.h"
+#include "output/printfunctions/document_print.h"
+#include "platform/files/paths.h"
+#include "platform/report/pdf.h"
+#include "support/bookkeeper.h"
+#include "support/pdf_text.h"
+#include "support/test_shell.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+using testing::IsEmpty;
+
+class ProductionOrder : public testing::Test {
+protected:
+    ProductionOrder() {
+        shell.logIn();
+        books.emplace(session().firm());
+        for (const char* code : {"K1", "K2"})
+            books->addItem(code);
+        books->addItem("S1", {{skcisl::rozklad, true}});
+        books->addWork("PRACE");
+        books->write("FP", {{"K1", 10, 30}, {"K2", 10, 20}});
+        Cursor breakdown = books->unit("SK").open(skvkus::table);
+        for (const auto& [type, code, quantity] :
+             {std::tuple{"SK", "K1", 2}, std::tuple{"SK", "K2", 1}, std::tuple{"VK", "PRACE", 1}})
+            breakdown.insert({{skvkus::kod, "S1"},
+                              {skvkus::typ, type},
+                              {skvkus::kompkod, code},
+                              {skvkus::mnoz, quantity}});
+    }
+
+    void reach(const QString& field) {
+        for (int step = 0; step < 80 && user.focus() != field; ++step)
+            user.press("TAB");
+        if (user.focus() != field)
+            throw UserFailure("Tab never reaches \"" + field + "\"; the focus stays in \"" + user.focus() +
+                              "\".");
+    }
+    void fill(const QString& field, const QString& text) {
+        reach(field);
+        user.press("CTRL+A").type(text);
+    }
+    void alt(const QString& caption) { user.pressAccessKey(caption); }
+
+    DocumentNumber last() {
+        Cursor headers = openHeaders(books->unit("VY"));
+        headers.seekLast(Prefix{QString("VY01")});
+        return headers[sypohb::doklad];
+    }
+
+    /// A new order from the register, for the partner ALFA, of the product S1 by its set definition.
+    void newOrderOfS1() {
+        user.press("ALT+K");
+        user.press("v");
+        alt("Nový doklad");
+        fill("prkod", "ALFA");
+        user.press("TAB");
+        alt("Výrobek");
+        fill("kodsest", "S1");
+        user.press("TAB");
+    }
+
+    void save() {
+        alt("Uložit");
+        user.sees("Chcete jej vytisknout?").press("ESC");
+    }
+
+    /// The stored items of the order: "item number, code, quantity, line price", the head row marked.
+    QStringList stored(const DocumentNumber& order) {
+        QStringList rows;
+        for (const Record& row : books->lines(order)) {
+            if (row[skpzhb::zruseno])
+                continue;
+            rows << QString("%1 %2 %3 %4%5")
+                        .arg(QString(row[skpzhb::cislopz]).right(8).toInt())
+                        .arg(QString(row[skpzhb::kod]).trimmed(), row[skpzhb::mnoz].toString(0),
+                             row[skpzhb::cena].toString(2), row[skpzhb::hlav] ? " hlav" : "");
+        }
+        return rows;
+    }
+
+    void expectSoundBooks(const char* step) { EXPECT_THAT(checkBooks(session().firm()), IsEmpty()) << step; }
+
+    TestShell shell;
+    User& user = shell.user;
+    std::optional<Bookkeeper> books;
+};
+
+// Worked by hand: S1 is made of 2 × K1, 1 × K2 and 1 × the work PRACE. K1 was bought at 30 and K2 at 20, so
+// the components cost 2 × 30 = 60 and 1 × 20 = 20, and the work, which has no price, 0. The product's own
+// row, received into 01, stands for their sum: 60 + 20 + 0 = 80 for one piece.
+TEST_F(ProductionOrder, MadeByKeyboardWithItsRefusalsSavedAndItsItemsMoved) {
+    shell.set("VYAKCE", true, {"VY"});
+    user.press("ALT+K");
+    user.press("v");
+    alt("Nový doklad");
+    EXPECT_EQ(user.title(), "Výrobní příkazy : Nový doklad  (VY01)");
+    EXPECT_EQ(user.text("nazevstavu"), "Zadán, čeká na výdej komponent") << "the first state of the sequence";
+    EXPECT_EQ(user.text("prubehst"), "Stav probíhá");
+    EXPECT_FALSE(user.isEnabled("vystdat"));
+    alt("Vlož");
+    user.sees("Nejprve zadejte kód výrobku.").press("ESC");
+
+    alt("Výrobek");
+    EXPECT_EQ(user.text("dolokace"), "01");
+    EXPECT_EQ(user.text("zlokace"), "01");
+    EXPECT_EQ(user.text("kssest"), "1,000");
+    EXPECT_EQ(user.text("pocetulozeni"), "1");
+    reach("kodsest");
+    EXPECT_EQ(user.notice(), "Není vyplněn partner, pro kterého se vyrábí.")
+        << "a warning, and the code is typed";
+    user.type("S1");
+    user.press("TAB");
+    EXPECT_EQ(user.column("polozky", "Kód"), (QStringList{"K1", "K2", "PRACE"})) << "from the set definition";
+    EXPECT_EQ(user.column("polozky", "Cena"), (QStringList{"60,00", "20,00", "0,00"}));
+    user.picture("/tmp/vy_product.png");
+    user.picture("/tmp/vy_before68.png");
+    alt("Vlož");
+    user.sees("Není vyplněn partner, pro kterého se vyrábí.").press("ESC");
+    fill("kssest", "0");
+    user.press("TAB");
+    user.picture("/tmp/vy_zero.png");
+    user.sees("Zadejte množství výrobku větší než nula.").press("ESC");
+    EXPECT_EQ(user.focus(), "kssest");
+    user.press("CTRL+A").type("1").press("TAB");
+
+    alt("Zakázka");
+    fill("prkod", "ALFA");
+    user.press("TAB");
+    save();
+    const DocumentNumber first = last();
+    EXPECT_THAT(stored(first),
+                testing::ElementsAre("1 K1 2 60.00", "2 K2 1 20.00", "3 PRACE 1 0.00", "4 S1 1 80.00 hlav"));
+    EXPECT_EQ(books->header(first)[sypohb::stav], "ZADANY");
+    expectSoundBooks("after the first order");
+
+    // Two of its items go over to a new order, and the order keeps the third.
+    alt("Detail");
+    EXPECT_EQ(user.column("polozky", "Kód"), (QStringList{"K1", "K2", "PRACE"}))
+        << "the head row is not listed";
+    user.picture("/tmp/vy_stored.png");
+    user.click("Akce").choose("Přesun položek na nový příkaz");
+    user.press("END"); // PRACE stays where it is
+    alt("Nevybrat");
+    user.picture("/tmp/vy_choice.png");
+    alt("Pokračovat");
+    EXPECT_EQ(user.column("polozky", "Kód"), (QStringList{"K1", "K2"}));
+    user.picture("/tmp/vy_moved.png");
+    alt("Uložit");
+    user.sees("V rámci této akce dojde k přesunu vybraných položek").click("OK");
+    user.sees("OPRAVDU JSTE SI JISTI").press("ESC");
+    user.sees("Přesun položek nebyl potvrzen").press("ESC");
+    EXPECT_EQ(last(), first) << "declined, nothing is written";
+    alt("Uložit");
+    user.sees("V rámci této akce dojde k přesunu vybraných položek").click("OK");
+    user.sees("OPRAVDU JSTE SI JISTI").click("OK");
+    user.sees("CHCETE POKRAČOVAT").click("OK");
+    user.sees("Chcete jej vytisknout?").press("ESC");
+    const DocumentNumber second = last();
+    ASSERT_NE(second, first);
+    // Each moved item keeps its number; the new order's own head row comes after them.
+    EXPECT_THAT(stored(second), testing::ElementsAre("1 K1 2 60.00", "2 K2 1 20.00", "5 S1 1 80.00 hlav"));
+    EXPECT_THAT(stored(first), testing::ElementsAre("3 PRACE 1 0.00", "4 S1 1 80.00 hlav"));
+    EXPECT_EQ(books->header(second)[sypohb::odoklad], first);
+    expectSoundBooks("after the move");
+}
+
+// What a user meets who saves an order that cannot be made: nothing is written until it can.
+TEST_F(ProductionOrder, RefusesAnOrderThatCannotBeMade) {
+    books->addItem("S2", {{skcisl::rozklad, true}, {skcisl::serno, true}});
+    shell.set("NULMN", true, {"VY"});
+    user.press("ALT+K");
+    user.press("v");
+    alt("Nový doklad");
+    alt("Převzít");
+    user.sees("Nejdříve vyplňte partnera dokladu").press("ESC");
+    alt("Výrobek");
+    alt("Rozklad výrobku");
+    user.sees("Nejprve zadejte kód výrobku.").press("ESC");
+    alt("Uložit");
+    user.sees("Vyplňte kód sestavy.").press("ESC");
+
+    fill("kodsest", "S2");
+    user.press("TAB");
+    alt("Uložit");
+    user.sees("Vyplňte partnera dokladu.").press("ESC");
+    alt("Zakázka");
+    fill("prkod", "ALFA");
+    user.press("TAB");
+    alt("Uložit");
+    user.sees("Výrobek se eviduje se sériovými čísly.").press("ESC");
+
+    alt("Výrobek");
+    fill("kodsest", "S1");
+    user.press("TAB");
+    alt("Rozklad výrobku"); // the head row is made by the first save, so there is nothing to open yet
+    EXPECT_FALSE(user.windows().join("|").contains("Rozklad"));
+    fill("kssest", "0");
+    user.press("TAB"); // NULMN lets the field take it, the product's own row does not
+    alt("Uložit");
+    user.sees("Množství výrobku musí být větší než nula.").press("ESC");
+    EXPECT_TRUE(last().isEmpty()) << "no order was written";
+    expectSoundBooks("after the refusals");
+}
+
+// An order is changed only in a state that allows it; its running cost is shown under PRUBCENA alone.
+TEST_F(ProductionOrder, EditedOnlyInAStateThatAllowsIt) {
+    newOrderOfS1();
+    alt("Vlož");
+    EXPECT_EQ(user.title(), "Detail položky výroby");
+    fill("kod", "K2");
+    fill("mnoz", "2");
+    user.press("TAB");
+    user.picture("/tmp/vy_item.png");
+    alt("Ulož");
+    alt("Skončit");
+    EXPECT_EQ(user.column("polozky", "Kód"), (QStringList{"K1", "K2", "PRACE", "K2"}));
+    alt("Ostatní");
+    EXPECT_TRUE(user.isVisible("prubcena"));
+    EXPECT_EQ(user.text("prubcena"), "120,00") << "60 + 20 + 0 and the two K2 typed in at 20";
+    user.picture("/tmp/vy_other.png");
+    save();
+    const DocumentNumber order = last();
+    const QString pdf = shell.path() + "/VYDOKL01.pdf";
+    report::writePdf(printDocument(books->unit("VY"), order, asFolder(session().gpathw) + "VYDOKL01.FRX"),
+                     pdf);
+    const QString text = pdfText(pdf, true);
+    EXPECT_TRUE(text.contains("č. " + QString::number(books->header(order)[sypohb::cislodokl].toInt())))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("Příjem výrobku do lokace 01")) << text.toStdString();
+    QProcess::execute("pdftoppm", {"-png", "-r", "60", "-singlefile", pdf, "/tmp/vy_print"});
+    for (const auto& [state, editable] : {std::pair{"VYROBA", false}, std::pair{"ZADANY", true}}) {
+        SCOPED_TRACE(state);
+        Cursor headers = openHeaders(books->unit("VY"));
+        ASSERT_TRUE(headers.seek(order));
+        headers.update({{sypohb::stav, state}});
+        alt("Detail");
+        EXPECT_EQ(user.isVisible("uloz"), editable);
+        user.press("ESC");
+    }
+    shell.set("PRUBCENA", false, {"VY"});
+    alt("Detail");
+    user.press("CTRL+S");
+    alt("Ostatní");
+    EXPECT_FALSE(user.isVisible("prubcena"));
+    user.picture("/tmp/vy_edit.png");
+}
+
+// One save of a new order with three copies makes three orders, each in the first state with all its items.
+TEST_F(ProductionOrder, ThreeCopiesAreThreeOrders) {
+    newOrderOfS1();
+    fill("pocetulozeni", "3");
+    user.press("TAB");
+    save();
+    Cursor headers = openHeaders(books->unit("VY"));
+    QStringList orders;
+    for (const Record& header : headers.startingWith(Prefix{QString("VY01")})) {
+        const DocumentNumber order = header[sypohb::doklad];
+        orders << order.text();
+        EXPECT_EQ(header[sypohb::stav], "ZADANY");
+        EXPECT_EQ(stored(order).size(), 4) << order.text().toStdString();
+    }
+    EXPECT_EQ(orders.size(), 3);
+    EXPECT_EQ(orders.removeDuplicates(), 0);
+    expectSoundBooks("after three copies");
+    // Without the right to its actions, the button changes the state.
+    alt("Detail");
+    user.click("Změna Stavu");
+    EXPECT_EQ(user.title(), "Změna stavu dokladu " + orders.last());
+    user.picture("/tmp/vy_state.png");
+}
+
+// Components still to be issued follow the issue location under ZMENVYDLOK; the work goes nowhere.
+TEST_F(ProductionOrder, ComponentsFollowTheIssueLocationOnlyUnderItsRight) {
+    books->addLocation("02");
+    for (const auto& [moves, expected] :
+         {std::pair{false, QStringList{"01", "01", "01"}}, std::pair{true, QStringList{"02", "02", "01"}}}) {
+        SCOPED_TRACE(moves);
+        shell.set("ZMENVYDLOK", moves, {"VY"});
+        newOrderOfS1();
+        fill("zlokace", "02");
+        user.press("TAB");
+        EXPECT_EQ(user.column("polozky", "Lok."), expected);
+        user.picture("/tmp/vy_location.png");
+        user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+        user.closeWindow();
+    }
+}
+
+} // namespace
+} // namespace tavelorn

@@ -1,0 +1,244 @@
+// The windows of the stock documents as their user meets them: what a transfer refuses before its
+// destination and while it has items, the rights that show its fields, the prices of an internal document by
+// its side and its action button, the breakdown of an assembly's product, and the components of a set added
+// to a transfer.
+
+#include "codelists/module.h"
+#include "documents/framework/document_windows.h"
+#include "documents/framework/edited_document.h"
+#include "documents/module.h"
+#include "handles/skcisl.h"
+#include "handles/skdopr.h"
+#include "handles/skjelo.h"
+#include "handles/skpzhb.h"
+#include "handles/skuchb.h"
+#include "handles/skvkus.h"
+#include "handles/sypohb.h"
+#include "rules/module.h"
+#include "stock/module.h"
+#include "support/bookkeeper.h"
+#include "support/test_firm.h"
+#include "support/user.h"
+#include "trade/module.h"
+#include "ui/module.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+using testing::ElementsAre;
+
+/// Goods A1, K1 and K2 in stock at location 01, a second location 02, and the set S1 made of two K1 and one
+/// K2 and of the work item that has no card.
+struct StockDocuments : testing::Test {
+    StockDocuments() {
+        books.on(Date(2026, 3, 2));
+        books.addLocation("02");
+        for (const char* code : {"A1", "K1", "K2"})
+            books.addItem(code);
+        books.addItem("S1", {{skcisl::rozklad, true}});
+        books.write("FP", {{"A1", 10, 100}, {"K1", 10, 30}, {"K2", 10, 20}});
+        Cursor breakdown = books.unit("SK").open(skvkus::table);
+        for (const auto& [type, code, quantity] :
+             {std::tuple{"SK", "K1", 2}, std::tuple{"SK", "K2", 1}, std::tuple{"VK", "NIKDE", 1}})
+            breakdown.insert({{skvkus::kod, "S1"},
+                              {skvkus::typ, type},
+                              {skvkus::kompkod, code},
+                              {skvkus::mnoz, quantity}});
+    }
+
+    /// The rows of the document's item copy: "code quantity location", twins and head rows too.
+    QStringList copyRows(const QString& window) {
+        QStringList rows;
+        EditedDocument* document = documentOf(window);
+        if (!document)
+            return rows;
+        for (const Record& row : document->items().clone().all())
+            rows << QString("%1 %2 %3")
+                        .arg(QString(row[skpzhb::kod]), row[skpzhb::mnoz].toString(0),
+                             QString(row[skpzhb::lokace]));
+        return rows;
+    }
+
+    TestFirm firm{
+        {registerRules, registerUi, registerCodeLists, registerDocuments, registerTrade, registerStock}};
+    Bookkeeper books{firm.database()};
+    User user;
+};
+
+TEST_F(StockDocuments, ATransferWantsItsDestinationFirstAndItsLocationsStayWhileItHasItems) {
+    user.start([] { openNewDocument("SP", "01"); });
+    EXPECT_EQ(user.text("zlokace"), "01");
+    user.click("Vlož").sees("Vyplňte cílovou lokaci převodu.").click("OK");
+    user.pick("dolokace", "02").press("TAB");
+    EXPECT_EQ(user.text("donazev"), "Sklad 02");
+    user.click("Vlož").type("kod", "A1").type("mnoz", "3").press("TAB").click("Ulož").click("Skončit");
+
+    user.click("zlokace").sees("Před změnou lokace zrušte položky dokladu").click("OK");
+    EXPECT_EQ(user.text("zlokace"), "01");
+    user.pickRow("polozky", 0).click("Zruš").sees("Opravdu chcete položku zrušit").click("OK");
+    user.click("zlokace");
+    EXPECT_EQ(user.focus(), "zlokace") << "cancelled items are not counted";
+}
+
+/// Each case once with its switch and once without, so that either branch is seen.
+struct Switched : StockDocuments, testing::WithParamInterface<bool> {};
+INSTANTIATE_TEST_SUITE_P(Granted, Switched, testing::Bool());
+
+TEST_P(Switched, ATransportThatChargesFreightTakesTheDestinationsAddress) {
+    const bool charges = GetParam();
+    Cursor transports = books.unit("SK").open(skdopr::table, "doprava");
+    transports.seek("KURYR");
+    transports.update({{skdopr::dopravne, charges}});
+    Cursor locations = books.unit("SK").open(skjelo::table, "lokace");
+    locations.seek("02");
+    locations.update({{skjelo::nazev, "Pobočka Brno"}, {skjelo::mesto, "Brno"}});
+    user.start([] { openNewDocument("SP", "01"); });
+    user.pick("dolokace", "02").press("TAB");
+    user.pick("doprava", "KURYR").press("TAB");
+    EXPECT_EQ(user.isVisible("vypdopr"), charges);
+    const EditedDocument* transfer = documentOf(QString("SP0100000000"));
+    ASSERT_TRUE(transfer);
+    EXPECT_EQ(QString(transfer->header()[sypohb::prnazev]), charges ? "Pobočka Brno" : "");
+    EXPECT_EQ(QString(transfer->header()[sypohb::prmesto]), charges ? "Brno" : "");
+}
+
+TEST_P(Switched, TheRightsOfATransferShowItsFurtherFieldsAndItsPrice) {
+    const bool granted = GetParam();
+    firm.set("SPJCD", granted, {.module = "SP"});
+    firm.set("ZOBRCENU", granted, {.module = "SP"});
+    user.start([] { openNewDocument("SP", "01"); });
+    for (const char* field : {"kssest", "priorita", "vcislo", "fob", "zodpoved"})
+        EXPECT_EQ(user.isVisible(field), granted) << field;
+    EXPECT_TRUE(user.isVisible("fdoklad")) << "the purpose is always shown";
+    EXPECT_EQ(user.isVisible("orientcena"), granted);
+}
+
+TEST_P(Switched, TheDateOfIssueOfATransferIsChangedOnlyUnderItsRight) {
+    const bool granted = GetParam();
+    firm.set("EDITVYSTDA", granted, {.module = "SP"});
+    user.start([] { openNewDocument("SP", "01"); });
+    EXPECT_EQ(user.isEnabled("vystdat"), granted);
+}
+
+TEST_P(Switched, AReceiptIsValuedByItsTotalAndAnIssueByItsUnitPrice) {
+    const bool receipt = GetParam();
+    user.start([receipt] { openNewDocument("ID", "01", {.receipt = receipt}); });
+    EXPECT_EQ(user.title(), QString(receipt ? "Příjmový " : "Výdejový ") + "interní doklad : ID01");
+    user.type("prkod", "ALFA").press("TAB").click("Vlož").type("kod", "A1").type("mnoz", "2");
+    EXPECT_EQ(user.isEnabled("dcena"), receipt);
+    EXPECT_EQ(user.isEnabled("djcena"), !receipt);
+    user.type(receipt ? "dcena" : "djcena", receipt ? "90" : "45").press("TAB");
+    EXPECT_EQ(user.text(receipt ? "djcena" : "dcena"), receipt ? "45,00" : "90,00");
+}
+
+/// The rights KONTUJ and IDAKCE of an internal document, and what its action button is then.
+struct ActionCase {
+    bool post, actions;
+    const char* caption;
+    bool enabled;
+};
+struct InternalAction : StockDocuments, testing::WithParamInterface<ActionCase> {};
+INSTANTIATE_TEST_SUITE_P(Rights, InternalAction,
+                         testing::Values(ActionCase{false, false, "Kontovat", false},
+                                         ActionCase{true, false, "Kontovat", true},
+                                         ActionCase{false, true, "Akce", true}));
+
+TEST_P(InternalAction, IsItsPostingOrItsPopUp) {
+    const ActionCase& c = GetParam();
+    const DocumentNumber issue = books.write("ID", {{"A1", 1, 100}});
+    firm.set("KONTUJ", c.post, {.module = "ID"});
+    firm.set("IDAKCE", c.actions, {.module = "ID"});
+    user.start([issue] { openDocument(issue, {}, true); });
+    EXPECT_TRUE(user.isVisible("akce"));
+    EXPECT_EQ(user.text("akce"), c.caption);
+    EXPECT_EQ(user.isEnabled("akce"), c.enabled);
+}
+
+TEST_F(StockDocuments, TheAccountOfAnInternalDocumentGoesToItsLiveRows) {
+    firm.set("KONTUJ", true, {.module = "ID"});
+    user.start([] { openNewDocument("ID", "01", {.receipt = true}); });
+    user.type("prkod", "ALFA").press("TAB");
+    for (const char* code : {"K1", "K2"})
+        user.click("Vlož")
+            .type("kod", code)
+            .type("mnoz", "1")
+            .type("dcena", "10")
+            .press("TAB")
+            .click("Ulož")
+            .click("Skončit");
+    user.pickRow("polozky", 1).click("Zruš").sees("Opravdu chcete položku zrušit").click("OK");
+    user.type("ucetno", "501").press("TAB");
+    EditedDocument* document = documentOf(QString("ID0100000000"));
+    ASSERT_TRUE(document);
+    Cursor rows = document->items().clone();
+    rows.setTest({});
+    QStringList accounts;
+    for (const Record& row : rows.all())
+        accounts << (QString(row[skuchb::kod]) + " " + QString(row[skuchb::ucetuct])).trimmed();
+    EXPECT_THAT(accounts, ElementsAre("K1 501", "K2")) << "a cancelled row keeps its account";
+}
+
+TEST_P(Switched, TheBreakdownOfAnAssemblysProductIsOfferedUnderItsRightAndKeepsOneRowAComponent) {
+    const bool granted = GetParam();
+    firm.set("ROZKLCISL", granted, {.module = "JM"});
+    user.start([] { openNewDocument("JM", "01"); });
+    user.type("kodsest", "S1").press("TAB");
+    EXPECT_EQ(user.isVisible("aktrozklad"), granted);
+    if (!granted)
+        return;
+    user.type("kssest", "3").press("TAB");
+    user.click("aktrozklad").click("aktrozklad");
+    EXPECT_EQ(user.column("polozky", "Kód"), (QStringList{"K1", "K2"}));
+    EXPECT_EQ(user.column("polozky", "Množství"), (QStringList{"6,000", "3,000"}));
+    EXPECT_THAT(copyRows("JM0100000000"), ElementsAre("K1 6 01", "K2 3 01", "S1 3 01"))
+        << "the head row follows, last in an assembly";
+}
+
+TEST_F(StockDocuments, UnderTheLayoutD2ATransfersItemCarriesItsContractAndOrderOn) {
+    firm.set("POLWDNO", "D2", {.module = "SP"});
+    user.start([] { openNewDocument("SP", "01"); });
+    user.pick("dolokace", "02").press("TAB");
+    user.click("Vlož");
+    EXPECT_TRUE(user.isVisible("Provedení"));
+    user.type("kod", "A1").type("mnoz", "1").type("zeme", "KS-1").type("skp", "OBJ-7").press("TAB");
+    user.click("Ulož");
+    EXPECT_EQ(user.text("zeme"), "KS-1") << "the next item";
+    EXPECT_EQ(user.text("skp"), "OBJ-7");
+}
+
+TEST_F(StockDocuments, AnAssemblyWantsItsProductInAQuantityAboveNothing) {
+    firm.set("EDITVYSTDA", true, {.module = "JM"});
+    user.start([] { openNewDocument("JM", "01"); });
+    EXPECT_FALSE(user.isEnabled("vystdat")) << "never on a new assembly, whatever the right";
+    user.click("Uložit").sees("Vyplňte kód sestavy.").click("OK");
+    user.type("kodsest", "S1").press("TAB");
+    user.type("kssest", "0").press("TAB").sees("Množství výrobku musí být větší než nula.");
+    EXPECT_EQ(user.focus(), "kssest");
+}
+
+TEST_F(StockDocuments, ASetsComponentsBecomeRowsOfATransfer) {
+    user.start([] { openNewDocument("SP", "01"); });
+    user.pick("dolokace", "02").press("TAB");
+    user.click("Převzít");
+    user.choose("z rozkladu sestavy");
+    EXPECT_EQ(user.title(), "Výběr kódu");
+    user.click("Vyber").sees("neexistuje").click("OK");
+    user.type("kod", "S1").click("Vyber");
+    EXPECT_THAT(copyRows("SP0100000000"), ElementsAre("K1 2 01", "K2 1 01")) << "the work item has no card";
+    EditedDocument* transfer = documentOf(QString("SP0100000000"));
+    ASSERT_TRUE(transfer);
+    QStringList prices;
+    for (const Record& row : transfer->items().clone().all()) {
+        EXPECT_EQ(row[skpzhb::cislopr], row[skpzhb::cislopz]);
+        EXPECT_EQ(row[skpzhb::mnpovo], row[skpzhb::mnoz]) << "on the unit's default level";
+        prices << QString(row[skpzhb::kod]) + " " + row[skpzhb::djcena].toString(2);
+    }
+    EXPECT_THAT(prices, ElementsAre("K1 30.00", "K2 20.00")) << "at the stock price, as typed in";
+    user.click("Uložit").sees("Doklad byl uložen").press("ESC");
+    EXPECT_THAT(books.layers("K1", "02"), ElementsAre("2 / 60.00"));
+}
+
+} // namespace
+} // namespace tavelorn
