@@ -7,6 +7,7 @@
 #include "stock/assembly/set_code_window.h"
 #include "stock/internal/internal_document.h"
 #include "stock/internal/internal_items.h"
+#include "stock/production/from_orders.h"
 #include "stock/production/production_fill.h"
 #include "stock/production/production_items.h"
 #include "stock/production/production_order.h"
@@ -50,6 +51,13 @@ void registerStock(Registry& names) {
             PLNOBJKOMP(*order, request);
     });
     names.routine("VYKONCENA", &VYKONCENA);
+    // The after-save programs that a unit of received orders may name in POULOZENI.
+    names.routine("VYROBAZOBJ", &VYROBAZOBJ);
+    names.routine("VYROBAZVYROBY", &VYROBAZVYROBY);
+    names.routine("AKTUALIZUJMNOZSTVINAVP",
+                  [](const QString& production, Decimal difference, const QString& item) {
+                      return AKTUALIZUJMNOZSTVINAVP(DocumentNumber(production), difference, item);
+                  });
     names.routine("VYBERZDOC", [](const QString& formSet) {
         EditedDocument* order = documentOf(formSet);
         if (!order)

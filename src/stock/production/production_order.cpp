@@ -19,6 +19,7 @@
 #include "platform/forms/controls/text_box.h"
 #include "platform/formula/registry.h"
 #include "stock/production/item_move.h"
+#include "stock/production/linked_order.h"
 #include "trade/common/stock_locations.h"
 #include "ui/combos/code_combos.h"
 #include "ui/grids/maingrid.h"
@@ -163,6 +164,7 @@ DocumentSaving vydoklad01::saving() const {
 vydoklad01::vydoklad01(const DocumentCall& call) : TradeDocument(call) {
     zobrakci = true;
     method("vyrspec", [this] { vyrspec(); });
+    method("plndoc", [this] { plndoc(); });
     method("reklampol", [this](const QString& source) { reklampol(DocumentNumber(source)); });
     property({"reklamovat", [this] { return Value(reklamovat); }, nullptr});
     property({"pocetulozeni", [this] { return Value(pocetulozeni); },
@@ -220,7 +222,15 @@ void vydoklad01::nactinova() {
     EditedDocument& doc = document();
     doc.desc.resize(lastText);
     const DocumentNumber source = doc.impdoklad;
-    tavelorn::nactinova(doc, {.receipt = call.receipt, .takeOver = &headerFromOrder});
+    // An order made for an item of a received order gets the item's whole key; another production order of
+    // this unit, whose items move over, only its number.
+    const QString itemKey = call.sourceKey;
+    tavelorn::nactinova(
+        doc, {.receipt = call.receipt,
+              .takeOver = [itemKey](EditedDocument& made, const DocumentNumber& from, bool receipt) {
+                  return itemKey.size() >= 20 ? headerFromOrderItem(made, itemKey, receipt)
+                                              : headerFromOrder(made, from, receipt);
+              }});
     novydoc(doc);
     const bool fromOrder = !source.isEmpty() && source.text().left(4) == unit().module() + unit().number();
     // Offered once the window stands, for the choice is a window of its own over this one.
@@ -540,6 +550,15 @@ void vydoklad01::vyrspec() {
         open->close();
     if (const auto window = createDetail<polrozkl>("kompobj", *head, !editace()))
         window->show();
+}
+
+void vydoklad01::plndoc() {
+    if (call.sourceKey.size() < 20 || !hasDocument())
+        return;
+    tavelorn::plndoc(document(), call.sourceKey);
+    document().sumTotals();
+    showItems();
+    refresh();
 }
 
 // Moving items over from another order

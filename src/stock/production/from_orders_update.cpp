@@ -1,0 +1,112 @@
+#include "core/context/shared_tables.h"
+#include "core/writes/guarded_transaction.h"
+#include "core/writes/row_writes.h"
+#include "documents/framework/document_opening.h"
+#include "handles/skkomp.h"
+#include "handles/skpzhb.h"
+#include "handles/sypohb.h"
+#include "stock/production/from_orders.h"
+
+namespace tavelorn {
+
+namespace {
+
+/// What the product row can still give up: neither below what was received nor below what was invoiced.
+Decimal openQuantity(const Record& row) {
+    return std::min(row[skpzhb::mnoz] - row[skpzhb::dodano], row[skpzhb::mnoz] - row[skpzhb::mnozuc]);
+}
+
+/// A decrease comes off the highest level first, each level at most to nothing; what is left past the
+/// ordered quantity is no level's.
+void lowerLevels(Record& row, Decimal decrease) {
+    for (const Field<Decimal> level : {skpzhb::mnpovo, skpzhb::mnblok, skpzhb::mnreze, skpzhb::mnobje}) {
+        const Decimal taken = std::min(decrease, std::max(row[level], Decimal(0)));
+        row.set(level, row[level] - taken);
+        decrease -= taken;
+    }
+}
+
+/// The product row's own components (line numbers below 100) become those the order item keeps.
+void copyComponents(const Unit& production, const QString& item, const QString& head) {
+    Cursor components = production.open(skkomp::table, "cislopz");
+    std::vector<Record> sources;
+    for (const Record& row : components.startingWith(Prefix{item}).records()) {
+        if (row[skkomp::cislopz] == item && row[skkomp::cislouc].isEmpty() && !row[skkomp::zruseno])
+            sources.push_back(row);
+    }
+    std::size_t next = 0;
+    for (bool more = components.seek(Prefix{head}); more && QString(components[skkomp::cislopz]) == head;) {
+        if (components[skkomp::detno] >= 100 || components[skkomp::zruseno]) {
+            more = components.next();
+            continue;
+        }
+        if (next < sources.size()) {
+            components.update(Record(sources[next++]).set(skkomp::cislopz, head));
+            more = components.next();
+        } else {
+            components.remove();
+            more = components.next();
+        }
+    }
+    for (; next < sources.size(); ++next)
+        components.insert(Record(sources[next]).set(skkomp::cislopz, head));
+}
+
+} // namespace
+
+bool AKTUALIZUJMNOZSTVINAVP(const DocumentNumber& production, Decimal difference, const QString& item) {
+    Database& firm = session().firm();
+    const std::optional<Unit> unit = Unit::of(firm, production);
+    const std::optional<Unit> orders = Unit::of(firm, DocumentNumber(item));
+    if (!unit || !orders)
+        return true;
+    Cursor orderHeaders = openHeaders(*orders);
+    Cursor headers = openHeaders(*unit);
+    if (!orderHeaders.seek(DocumentNumber(item)) || !headers.seek(production))
+        return true;
+    const Record order = orderHeaders.record();
+    Cursor requests = orders->open(skpzhb::table, "cislopz");
+    if (!requests.seek(item))
+        return true;
+    const Record request = requests.record();
+    Cursor rows = unit->open(skpzhb::table, "cislopz");
+    bool found = false;
+    for (const Record& row : rows.startingWith(production)) {
+        if (row[skpzhb::hlav] && row[skpzhb::skstr] && !row[skpzhb::zruseno] &&
+            row[skpzhb::mnoz] - row[skpzhb::dodano] > 0 && row[skpzhb::mnoz] - row[skpzhb::mnozuc] > 0) {
+            found = true;
+            break;
+        }
+    }
+    if (!found)
+        return true;
+    Record main = rows.record();
+    const Decimal applied = difference > 0 ? difference : std::max(difference, -openQuantity(main));
+
+    const WriteContext context(*unit, production);
+    GuardedTransaction transaction(firm);
+    copyComponents(*unit, item, main[skpzhb::cislopz]);
+    main.set(skpzhb::popis, request[skpzhb::popis])
+        .set(skpzhb::datusk, request[skpzhb::datusk])
+        .set(skpzhb::mnoz, main[skpzhb::mnoz] + applied);
+    if (applied > 0)
+        main.set(skpzhb::mnobje, main[skpzhb::mnobje] + applied);
+    else
+        lowerLevels(main, -applied);
+    MainEdit(rows, main, context);
+
+    Record header = headers.record();
+    header.set(sypohb::kssest, header[sypohb::kssest] + applied);
+    for (const auto field : {sypohb::prkod, sypohb::prno, sypohb::nazev, sypohb::ulice, sypohb::mesto,
+                             sypohb::psc, sypohb::stat, sypohb::prnazev, sypohb::prulice, sypohb::prmesto,
+                             sypohb::prpsc, sypohb::prstat, sypohb::ico, sypohb::dic, sypohb::projekt})
+        header.set(field, order[field]);
+    header.set(sypohb::vcislo,
+               QString(order[sypohb::projekt]).trimmed() + " " + QString(request[skpzhb::zeme]).trimmed());
+    header.set(sypohb::spldat, request[skpzhb::datusk]).set(sypohb::popsest, request[skpzhb::popis]);
+    MainEdit(headers, header, context);
+    transaction.commit();
+    return true;
+}
+
+} // namespace tavelorn

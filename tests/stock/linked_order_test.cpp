@@ -1,0 +1,115 @@
+#include "core/context/shared_tables.h"
+#include "documents/framework/document_opening.h"
+#include "documents/framework/document_windows.h"
+#include "handles/skcisl.h"
+#include "handles/skpzhb.h"
+#include "handles/skvkus.h"
+#include "handles/syjedn.h"
+#include "handles/sypohb.h"
+#include "support/bookkeeper.h"
+#include "support/test_shell.h"
+#include "ui/launchers/launchers.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+/// A firm whose received orders raise production orders of VY01 for the product S1, made of 2 × K1 and
+/// 1 × K2, and whose production unit keeps the components on the product row.
+class OrderProduction : public testing::Test {
+protected:
+    OrderProduction() {
+        shell.logIn();
+        books.emplace(session().firm());
+        for (const char* code : {"K1", "K2"})
+            books->addItem(code);
+        books->addItem("S1", {{skcisl::rozklad, true}});
+        books->addSalePrice("S1", 100);
+        books->write("FP", {{"K1", 10, 30}, {"K2", 10, 20}});
+        Cursor breakdown = books->unit("SK").open(skvkus::table);
+        for (const auto& [code, quantity] : {std::pair{"K1", 2}, std::pair{"K2", 1}})
+            breakdown.insert({{skvkus::kod, "S1"},
+                              {skvkus::typ, "SK"},
+                              {skvkus::kompkod, code},
+                              {skvkus::mnoz, quantity}});
+        shell.set("POULOZENI", QString("VYROBAZOBJ"), {"OP"});
+        shell.set("VYMODUL", QString("VY"), {"OP"});
+        shell.set("VYJEDNNO", QString("01"), {"OP"});
+        books->changeUnit("VY", {{syjedn::bezdod, true}});
+        session().gsklokace = "01";
+    }
+
+    /// A received order of S1 in this quantity, typed by the user.
+    DocumentNumber enterOrder(const QString& quantity) {
+        user.start([] { GENMODUL("OP"); }).click("Nový doklad");
+        user.page("Plátce").type("prkod", "ALFA");
+        user.click("Vlož");
+        user.type("kod", "S1").page("Cena").type("neuctmn", quantity).press("TAB").click("Ulož");
+        user.click("Skončit");
+        // The order is saved, and so is the production order that its save makes; each offers its print.
+        user.click("Uložit").sees("Doklad byl uložen. Chcete jej vytisknout?").press("ESC");
+        user.sees("Doklad byl uložen. Chcete jej vytisknout?").press("ESC");
+        Cursor headers = openHeaders(books->unit("OP"));
+        EXPECT_TRUE(headers.seek(Prefix{QString("OP01")}));
+        return headers[sypohb::doklad];
+    }
+
+    void changeOrder(const DocumentNumber& order, const QString& quantity) {
+        user.start([order] { openDocument(order); }).click("uloz");
+        user.click("Edituj");
+        user.page("Cena").type("neuctmn", quantity).press("TAB").click("Ulož");
+        user.click("Uložit");
+    }
+
+    std::vector<Record> productions() {
+        Cursor headers = openHeaders(books->unit("VY"));
+        return headers.startingWith(Prefix{QString("VY01")}).records();
+    }
+
+    Record productRow(const DocumentNumber& production) {
+        for (const Record& row : books->lines(production))
+            if (row[skpzhb::hlav] && row[skpzhb::skstr] && !row[skpzhb::zruseno])
+                return row;
+        ADD_FAILURE() << "no product row";
+        return {};
+    }
+
+    TestShell shell;
+    User& user = shell.user;
+    std::optional<Bookkeeper> books;
+};
+
+// Worked by hand: the order asks for 3 × S1, so its production order makes 3; raised to 5, the production
+// order makes 2 more, all of them ordered; lowered to 1, the 4 fewer come off the ordered quantity of 5,
+// leaving 1.
+TEST_F(OrderProduction, TheSavedOrderRaisesItsProductionOrderAndKeepsItInLine) {
+    const DocumentNumber order = enterOrder("3");
+    std::vector<Record> made = productions();
+    ASSERT_EQ(made.size(), 1u) << "one production order for the one product";
+    const Record& header = made.front();
+    const QString item = order.itemKey(1);
+    EXPECT_EQ(QString(header[sypohb::doklno]).trimmed(), item);
+    EXPECT_EQ(header[sypohb::odoklad], order);
+    EXPECT_EQ(QString(header[sypohb::kodsest]).trimmed(), "S1");
+    EXPECT_EQ(header[sypohb::kssest], 3);
+    EXPECT_EQ(QString(header[sypohb::prkod]).trimmed(), "ALFA");
+    const DocumentNumber production = header[sypohb::doklad];
+    const Record before = productRow(production);
+    EXPECT_EQ(before[skpzhb::mnoz], 3);
+
+    changeOrder(order, "5");
+    made = productions();
+    ASSERT_EQ(made.size(), 1u) << "brought into line, not made again";
+    EXPECT_EQ(made.front()[sypohb::kssest], 5);
+    const Record raised = productRow(production);
+    EXPECT_EQ(raised[skpzhb::mnoz], 5);
+    EXPECT_EQ(raised[skpzhb::mnobje], before[skpzhb::mnobje] + 2);
+
+    changeOrder(order, "1");
+    EXPECT_EQ(productions().front()[sypohb::kssest], 1);
+    EXPECT_EQ(productRow(production)[skpzhb::mnoz], 1);
+}
+
+} // namespace
+} // namespace tavelorn
