@@ -8,6 +8,7 @@
 #include "stock/internal/internal_document.h"
 #include "stock/internal/internal_items.h"
 #include "stock/production/from_orders.h"
+#include "stock/production/levels.h"
 #include "stock/production/production_fill.h"
 #include "stock/production/production_items.h"
 #include "stock/production/production_order.h"
@@ -40,6 +41,7 @@ void registerStock(Registry& names) {
         return Window::createForName<vydoklad01>(DocumentCall::from(arguments));
     });
     registerItemWindow(names, "vypol01", &vypol01);
+    names.window<vyreze, QString, QString, QString, Value, Value, QString>("vyreze");
     registerItemWindow(names, "vypols1", &vypols1);
     registerItemWindow(names, "vypols2", &vypols2);
     names.routine("PLNOBJDOC", [](const QString& formSet) {
