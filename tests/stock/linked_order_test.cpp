@@ -36,7 +36,6 @@ protected:
         shell.set("POULOZENI", QString("VYROBAZOBJ"), {"OP"});
         shell.set("VYMODUL", QString("VY"), {"OP"});
         shell.set("VYJEDNNO", QString("01"), {"OP"});
-        books->changeUnit("VY", {{syjedn::bezdod, true}});
         session().gsklokace = "01";
     }
 
@@ -84,6 +83,7 @@ protected:
 // order makes 2 more, all of them ordered; lowered to 1, the 4 fewer come off the ordered quantity of 5,
 // leaving 1.
 TEST_F(OrderProduction, TheSavedOrderRaisesItsProductionOrderAndKeepsItInLine) {
+    books->changeUnit("VY", {{syjedn::bezdod, true}});
     const DocumentNumber order = enterOrder("3");
     std::vector<Record> made = productions();
     ASSERT_EQ(made.size(), 1u) << "one production order for the one product";
@@ -109,6 +109,35 @@ TEST_F(OrderProduction, TheSavedOrderRaisesItsProductionOrderAndKeepsItInLine) {
     changeOrder(order, "1");
     EXPECT_EQ(productions().front()[sypohb::kssest], 1);
     EXPECT_EQ(productRow(production)[skpzhb::mnoz], 1);
+}
+
+// Worked by hand: the unit of a new firm leaves the product to the user. The order's 3 × S1 bring the
+// components of 3 sets, 2 × 3 = 6 of K1 at 30 = 180 and 1 × 3 = 3 of K2 at 20 = 60; S1 is made a piece at a
+// time, so the product chosen from the order makes 1, saved 3 times.
+TEST_F(OrderProduction, WithoutTheProductTheUserChoosesItFromTheOrder) {
+    user.start([] { GENMODUL("OP"); }).click("Nový doklad");
+    user.page("Plátce").type("prkod", "ALFA");
+    user.click("Vlož");
+    user.type("kod", "S1").page("Cena").type("neuctmn", "3").press("TAB").click("Ulož");
+    user.click("Skončit");
+    user.click("Uložit").sees("Vyplňte kód sestavy").click("OK");
+    user.sees("Doklad byl uložen. Chcete jej vytisknout?").press("ESC");
+    ASSERT_EQ(user.title(), "Výrobní příkazy : Nový doklad  (VY01)")
+        << "the refused production order is the user's";
+    EXPECT_EQ(user.text("odoklad"), "OP0120260001");
+    EXPECT_EQ(user.column("polozky", "Množství"), QStringList({"6,000", "3,000"}));
+    EXPECT_EQ(user.column("polozky", "Cena"), QStringList({"180,00", "60,00"}));
+
+    user.page("Výrobek").type("kodsest", "S1").press("TAB");
+    EXPECT_EQ(user.text("kssest"), "1,000");
+    EXPECT_EQ(user.text("pocetulozeni"), "3");
+    user.click("Uložit").sees("Doklad byl uložen. Chcete jej vytisknout?").press("ESC");
+    const std::vector<Record> made = productions();
+    ASSERT_EQ(made.size(), 3u);
+    for (const Record& header : made) {
+        EXPECT_EQ(QString(header[sypohb::doklno]).trimmed(), DocumentNumber("OP0120260001").itemKey(1));
+        EXPECT_EQ(header[sypohb::kssest], 1);
+    }
 }
 
 } // namespace
