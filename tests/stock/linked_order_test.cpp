@@ -131,13 +131,14 @@ TEST_F(OrderProduction, WithoutTheProductTheUserChoosesItFromTheOrder) {
     user.page("Výrobek").type("kodsest", "S1").press("TAB");
     EXPECT_EQ(user.text("kssest"), "1,000");
     EXPECT_EQ(user.text("pocetulozeni"), "3");
+    // Two a save, three times, would make 6 of the 3 asked for: one save fits.
+    user.type("kssest", "2").press("TAB").sees("zbývá vyrobit méně").click("OK");
+    EXPECT_EQ(user.text("pocetulozeni"), "1");
     user.click("Uložit").sees("Doklad byl uložen. Chcete jej vytisknout?").press("ESC");
     const std::vector<Record> made = productions();
-    ASSERT_EQ(made.size(), 3u);
-    for (const Record& header : made) {
-        EXPECT_EQ(QString(header[sypohb::doklno]).trimmed(), DocumentNumber("OP0120260001").itemKey(1));
-        EXPECT_EQ(header[sypohb::kssest], 1);
-    }
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(QString(made.front()[sypohb::doklno]).trimmed(), DocumentNumber("OP0120260001").itemKey(1));
+    EXPECT_EQ(made.front()[sypohb::kssest], 2);
 }
 
 } // namespace

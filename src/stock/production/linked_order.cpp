@@ -139,4 +139,49 @@ void plndoc(EditedDocument& order, const QString& source) {
         PLNOBJDOC(order);
 }
 
+namespace {
+
+int copiesThatFit(Decimal rest, Decimal quantity) {
+    return std::clamp((rest / quantity).toInt(), 1, 999);
+}
+
+} // namespace
+
+std::optional<Decimal> leftToMake(EditedDocument& order) {
+    const Record& header = order.header();
+    const QString item = QString(header[sypohb::doklno]).trimmed();
+    if (item.size() < itemKeyWidth)
+        return std::nullopt;
+    Cursor requests = order.unit().open(skpzhb::table, "cislopz");
+    const Decimal asked = requests.seek(item) ? requests[skpzhb::mnoz] : Decimal(0);
+    // Counted for the one item: another product of the same order is made by orders of its own.
+    Cursor headers = openHeaders(order.unit());
+    Decimal made;
+    for (const Record& other : headers.startingWith(Prefix{order.unit().module()}).records()) {
+        if (QString(other[sypohb::doklno]).trimmed() == item && other[sypohb::doklad] != order.number())
+            made += other[sypohb::kssest];
+    }
+    return asked - made;
+}
+
+void limitCopies(EditedDocument& order, int& copies) {
+    const Decimal quantity = order.header()[sypohb::kssest];
+    const std::optional<Decimal> rest = quantity > 0 ? leftToMake(order) : std::nullopt;
+    if (!rest)
+        return;
+    if (*rest < quantity) {
+        Chyba("ULOZENI", 26);
+        copies = 1;
+    } else if (*rest < quantity * copies) {
+        Chyba("ULOZENI", 26);
+        copies = copiesThatFit(*rest, quantity);
+    }
+}
+
+int mostCopies(EditedDocument& order) {
+    const Decimal quantity = order.header()[sypohb::kssest];
+    const std::optional<Decimal> rest = quantity > 0 ? leftToMake(order) : std::nullopt;
+    return rest ? copiesThatFit(*rest, quantity) : 999;
+}
+
 } // namespace tavelorn

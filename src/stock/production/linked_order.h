@@ -18,3 +18,18 @@ bool headerFromOrderItem(EditedDocument& order, const QString& key, bool receipt
 void plndoc(EditedDocument& order, const QString& source);
 
 } // namespace tavelorn
+
+namespace tavelorn {
+
+/// What the order item `doklno` still asks to be made beyond the other production orders made for it; none
+/// for an order made for no order item.
+std::optional<Decimal> leftToMake(EditedDocument& order);
+
+/// The product's quantity, just typed, against what is left to make: when the copies of one save would make
+/// more, they are lowered to what fits, at least 1, and the user is told (ULOZENI 26).
+void limitCopies(EditedDocument& order, int& copies);
+
+/// The most copies that one save may make: what fits of the product's quantity into what is left, else 999.
+int mostCopies(EditedDocument& order);
+
+} // namespace tavelorn

@@ -474,16 +474,24 @@ Layout vydoklad01::productPage() {
         }).visible([specificationClass] {
             return Ispris("VSPEC", {.module = "OP"}) && registry().hasClass(specificationClass());
         });
-    Control& copies = field<Spinner>("pocetulozeni", pocetulozeni)
-                          .range(1, 999)
-                          .enabled([this] { return editace(); })
-                          .visible([this] { return hasDocument() && document().isNew(); });
+    Spinner& spinner = field<Spinner>("pocetulozeni", pocetulozeni);
+    Control& copies = spinner.range(1, 999).enabled([this] { return editace(); }).visible([this] {
+        return hasDocument() && document().isNew();
+    });
+    // An order made for an order item makes no more than the item still asks for.
+    copies.handlers.entered = [this, &spinner] { spinner.range(1, mostCopies(document())); };
+    Control& quantity = field<vykssest>("kssest").decimals(3).enabled([this] { return editace(); });
+    quantity.handlers.valid = [this] {
+        limitCopies(document(), pocetulozeni);
+        refresh();
+        return Verdict(true);
+    };
     return Row{
         Form{
             {"Kó\\<d", productCode(),
              button("vyrcisel", "...", [this] { productPicker(); }).visible([this] { return editace(); })},
             {"P\\<opis", headerField("popsest")},
-            {"\\<Množství", field<vykssest>("kssest").decimals(3).enabled([this] { return editace(); })},
+            {"\\<Množství", quantity},
             {"S/N", serial},
             {"Reference", headerField("vypno")},
         }
