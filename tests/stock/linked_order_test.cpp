@@ -80,8 +80,7 @@ protected:
 };
 
 // Worked by hand: the order asks for 3 × S1, so its production order makes 3; raised to 5, the production
-// order makes 2 more, all of them ordered; lowered to 1, the 4 fewer come off the ordered quantity of 5,
-// leaving 1.
+// order makes 2 more, all of them ordered; lowered to 1, it makes 4 fewer, 1 in all.
 TEST_F(OrderProduction, TheSavedOrderRaisesItsProductionOrderAndKeepsItInLine) {
     books->changeUnit("VY", {{syjedn::bezdod, true}});
     const DocumentNumber order = enterOrder("3");
@@ -109,6 +108,14 @@ TEST_F(OrderProduction, TheSavedOrderRaisesItsProductionOrderAndKeepsItInLine) {
     changeOrder(order, "1");
     EXPECT_EQ(productions().front()[sypohb::kssest], 1);
     EXPECT_EQ(productRow(production)[skpzhb::mnoz], 1);
+
+    // The cancelled item stops its production order, which no state history records.
+    user.start([order] { openDocument(order); }).click("uloz");
+    user.pickRow("polozky", 0).click("Zruš").sees("Opravdu chcete položku zrušit?").click("OK");
+    user.click("Uložit");
+    const Record stopped = productions().front();
+    EXPECT_EQ(QString(stopped[sypohb::stav]).trimmed(), "STOP");
+    EXPECT_TRUE(stopped[sypohb::ukonceno] && stopped[sypohb::konecst]);
 }
 
 // Worked by hand: the unit of a new firm leaves the product to the user. The order's 3 × S1 bring the
