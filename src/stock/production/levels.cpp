@@ -31,7 +31,7 @@ Layout vyreze::headerFields() {
 }
 
 void vyreze::shapeItems(maingrid& items) {
-    items.rowColor([](const Record& row) -> std::optional<Color> {
+    items.baseColor([](const Record& row) -> std::optional<Color> {
         if (row[skpzhb::hlav])
             return row[skpzhb::skstr] ? blue : productIssue;
         if (row[skpzhb::skstr])
