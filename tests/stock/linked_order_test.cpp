@@ -4,6 +4,7 @@
 #include "handles/skcisl.h"
 #include "handles/skpzhb.h"
 #include "handles/skvkus.h"
+#include "handles/sydesc.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "support/bookkeeper.h"
@@ -97,6 +98,9 @@ TEST_F(OrderProduction, TheSavedOrderRaisesItsProductionOrderAndKeepsItInLine) {
     const Record before = productRow(production);
     EXPECT_EQ(before[skpzhb::mnoz], 3);
 
+    books->unit("OP")
+        .open(sydesc::table)
+        .insert({{sydesc::doklad, order}, {sydesc::typ, "V01"}, {sydesc::popis, "Ocel S235"}});
     changeOrder(order, "5");
     made = productions();
     ASSERT_EQ(made.size(), 1u) << "brought into line, not made again";
@@ -104,6 +108,10 @@ TEST_F(OrderProduction, TheSavedOrderRaisesItsProductionOrderAndKeepsItInLine) {
     const Record raised = productRow(production);
     EXPECT_EQ(raised[skpzhb::mnoz], 5);
     EXPECT_EQ(raised[skpzhb::mnobje], before[skpzhb::mnobje] + 2);
+    Cursor texts = books->unit("VY").open(sydesc::table, "doklad");
+    const std::vector<Record> specification = texts.startingWith(production, Prefix{QString("V")}).records();
+    ASSERT_EQ(specification.size(), 1u) << "the order's specification came over";
+    EXPECT_EQ(QString(specification.front()[sydesc::popis]).trimmed(), "Ocel S235");
 
     changeOrder(order, "1");
     EXPECT_EQ(productions().front()[sypohb::kssest], 1);

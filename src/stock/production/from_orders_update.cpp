@@ -4,7 +4,10 @@
 #include "documents/framework/document_opening.h"
 #include "handles/skkomp.h"
 #include "handles/skpzhb.h"
+#include "handles/skschb.h"
+#include "handles/sydesc.h"
 #include "handles/sypohb.h"
+#include "platform/formula/variables.h"
 #include "stock/production/from_orders.h"
 
 namespace tavelorn {
@@ -52,6 +55,32 @@ void copyComponents(const Unit& production, const QString& item, const QString& 
         components.insert(Record(sources[next]).set(skkomp::cislopz, head));
 }
 
+/// The production order's specification, its texts of block "V", becomes the order's.
+void copySpecification(const Unit& orders, const DocumentNumber& order, const Unit& production,
+                       const DocumentNumber& made) {
+    Cursor source = orders.open(sydesc::table, "doklad");
+    const std::vector<Record> texts = source.startingWith(order, Prefix{"V"}).records();
+    Cursor target = production.open(sydesc::table, "doklad");
+    for ([[maybe_unused]] const Record& row : target.startingWith(made, Prefix{"V"}))
+        target.remove();
+    for (const Record& text : texts)
+        target.insert(Record(text).set(sydesc::doklad, made));
+}
+
+/// The product row's serial-number row not yet invoiced follows its quantity.
+void followSerials(const Unit& production, const QString& head, Decimal applied,
+                   const WriteContext& context) {
+    Cursor serials = production.open(skschb::table, "cislopz");
+    for (const Record& row : serials.startingWith(Prefix{head})) {
+        if (row[skschb::cislopz] != head || !row[skschb::cislouc].isEmpty() || row[skschb::zruseno])
+            continue;
+        // The rules take this for a change of the quantity made, not for a service of the piece.
+        const Scope flags{{"servisni_stav", 0}, {"vysledek", true}};
+        serials.update({{skschb::mnoz, row[skschb::mnoz] + applied}}, context);
+        return;
+    }
+}
+
 } // namespace
 
 bool AKTUALIZUJMNOZSTVINAVP(const DocumentNumber& production, Decimal difference, const QString& item) {
@@ -85,7 +114,9 @@ bool AKTUALIZUJMNOZSTVINAVP(const DocumentNumber& production, Decimal difference
 
     const WriteContext context(*unit, production);
     GuardedTransaction transaction(firm);
+    followSerials(*unit, main[skpzhb::cislopz], applied, context);
     copyComponents(*unit, item, main[skpzhb::cislopz]);
+    copySpecification(*orders, DocumentNumber(item), *unit, production);
     main.set(skpzhb::popis, request[skpzhb::popis])
         .set(skpzhb::datusk, request[skpzhb::datusk])
         .set(skpzhb::mnoz, main[skpzhb::mnoz] + applied);
