@@ -1,3 +1,4 @@
+#include "core/access/rights.h"
 #include "core/context/shared_tables.h"
 #include "core/writes/guarded_transaction.h"
 #include "core/writes/row_writes.h"
@@ -29,30 +30,37 @@ void lowerLevels(Record& row, Decimal decrease) {
     }
 }
 
-/// The product row's own components (line numbers below 100) become those the order item keeps.
-void copyComponents(const Unit& production, const QString& item, const QString& head) {
+/// The product row's components of one source become those the order item `item` keeps: its own below line
+/// 100, those of a sister item (`offset` 100) above it.
+void copyComponents(const Unit& production, const QString& item, const QString& head, int offset) {
+    const auto ours = [offset](int line) { return offset == 0 ? line < 100 : line > 100; };
     Cursor components = production.open(skkomp::table, "cislopz");
     std::vector<Record> sources;
     for (const Record& row : components.startingWith(Prefix{item}).records()) {
         if (row[skkomp::cislopz] == item && row[skkomp::cislouc].isEmpty() && !row[skkomp::zruseno])
-            sources.push_back(row);
+            sources.push_back(
+                Record(row).set(skkomp::cislopz, head).set(skkomp::detno, row[skkomp::detno] + offset));
     }
-    std::size_t next = 0;
-    for (bool more = components.seek(Prefix{head}); more && QString(components[skkomp::cislopz]) == head;) {
-        if (components[skkomp::detno] >= 100 || components[skkomp::zruseno]) {
-            more = components.next();
-            continue;
-        }
-        if (next < sources.size()) {
-            components.update(Record(sources[next++]).set(skkomp::cislopz, head));
-            more = components.next();
-        } else {
+    for (const Record& row : components.startingWith(Prefix{head})) {
+        if (row[skkomp::cislopz] == head && !row[skkomp::zruseno] && ours(row[skkomp::detno]))
             components.remove();
-            more = components.next();
-        }
     }
-    for (; next < sources.size(); ++next)
-        components.insert(Record(sources[next]).set(skkomp::cislopz, head));
+    for (const Record& source : sources)
+        components.insert(source);
+}
+
+/// The first other live stock item of the order for the same `zeme` whose code begins with another letter.
+std::optional<QString> sisterOf(const Unit& orders, const Record& request) {
+    Cursor requests = orders.open(skpzhb::table, "cislopz");
+    const QString key = request[skpzhb::cislopz];
+    const QString letter = QString(request[skpzhb::kod]).left(1);
+    for (const Record& row : requests.startingWith(DocumentNumber(key))) {
+        if (row[skpzhb::cislopz] != key && !row[skpzhb::zruseno] &&
+            row[skpzhb::zeme] == request[skpzhb::zeme] && row[skpzhb::typ] == u"SK" &&
+            QString(row[skpzhb::kod]).left(1) != letter)
+            return QString(row[skpzhb::cislopz]);
+    }
+    return std::nullopt;
 }
 
 /// The production order's specification, its texts of block "V", becomes the order's.
@@ -115,7 +123,10 @@ bool AKTUALIZUJMNOZSTVINAVP(const DocumentNumber& production, Decimal difference
     const WriteContext context(*unit, production);
     GuardedTransaction transaction(firm);
     followSerials(*unit, main[skpzhb::cislopz], applied, context);
-    copyComponents(*unit, item, main[skpzhb::cislopz]);
+    copyComponents(*unit, item, main[skpzhb::cislopz], 0);
+    if (Ispris("KORVADINE", placeOf(*unit)))
+        if (const std::optional<QString> sister = sisterOf(*orders, request))
+            copyComponents(*unit, *sister, main[skpzhb::cislopz], 100);
     copySpecification(*orders, DocumentNumber(item), *unit, production);
     main.set(skpzhb::popis, request[skpzhb::popis])
         .set(skpzhb::datusk, request[skpzhb::datusk])
