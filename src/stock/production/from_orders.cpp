@@ -102,12 +102,17 @@ void makeFor(const Run& run, const Record& item) {
     }
     if (!window || !window->hasDocument())
         return;
-    const QString active = session().gaktobj;
-    session().gaktobj = name;
-    window->plndoc();
-    window->record().set(sypohb::vcislo, serialText(window->record(), item));
-    window->ulozit();
-    session().gaktobj = active;
+    {
+        // The production order is the active window while it fills and saves, whatever fails in between.
+        struct Active {
+            QString before = session().gaktobj;
+            ~Active() { session().gaktobj = before; }
+        } active;
+        session().gaktobj = name;
+        window->plndoc();
+        window->record().set(sypohb::vcislo, serialText(window->record(), item));
+        window->ulozit();
+    }
     if (!window->wasSaved()) {
         window->refresh();
         window->show();
