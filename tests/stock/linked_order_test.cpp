@@ -84,6 +84,12 @@ protected:
 // order makes 2 more, all of them ordered; lowered to 1, it makes 4 fewer, 1 in all.
 TEST_F(OrderProduction, TheSavedOrderRaisesItsProductionOrderAndKeepsItInLine) {
     books->changeUnit("VY", {{syjedn::bezdod, true}});
+    // The specification of the order that is about to be written, its first number.
+    books->unit("OP")
+        .open(sydesc::table)
+        .insert({{sydesc::doklad, DocumentNumber("OP0120260001")},
+                 {sydesc::typ, "V0"},
+                 {sydesc::popis, "Ocel S235"}});
     const DocumentNumber order = enterOrder("3");
     std::vector<Record> made = productions();
     ASSERT_EQ(made.size(), 1u) << "one production order for the one product";
@@ -95,6 +101,15 @@ TEST_F(OrderProduction, TheSavedOrderRaisesItsProductionOrderAndKeepsItInLine) {
     EXPECT_EQ(header[sypohb::kssest], 3);
     EXPECT_EQ(QString(header[sypohb::prkod]).trimmed(), "ALFA");
     const DocumentNumber production = header[sypohb::doklad];
+    const auto specification = [&](const DocumentNumber& document) {
+        Cursor texts = books->unit("VY").open(sydesc::table, "doklad");
+        QStringList lines;
+        for (const Record& row : texts.startingWith(document, Prefix{QString("V")}))
+            lines << QString(row[sydesc::typ]).trimmed() + " " + QString(row[sydesc::popis]).trimmed();
+        return lines;
+    };
+    EXPECT_EQ(specification(production), QStringList{"V0 Ocel S235"})
+        << "the order's specification came over";
     const Record before = productRow(production);
     EXPECT_EQ(before[skpzhb::mnoz], 3);
 
@@ -108,10 +123,7 @@ TEST_F(OrderProduction, TheSavedOrderRaisesItsProductionOrderAndKeepsItInLine) {
     const Record raised = productRow(production);
     EXPECT_EQ(raised[skpzhb::mnoz], 5);
     EXPECT_EQ(raised[skpzhb::mnobje], before[skpzhb::mnobje] + 2);
-    Cursor texts = books->unit("VY").open(sydesc::table, "doklad");
-    const std::vector<Record> specification = texts.startingWith(production, Prefix{QString("V")}).records();
-    ASSERT_EQ(specification.size(), 1u) << "the order's specification came over";
-    EXPECT_EQ(QString(specification.front()[sydesc::popis]).trimmed(), "Ocel S235");
+    EXPECT_EQ(specification(production), specification(order)) << "and follows it at every save";
 
     changeOrder(order, "1");
     EXPECT_EQ(productions().front()[sypohb::kssest], 1);

@@ -69,8 +69,8 @@ void copySpecification(const Unit& orders, const DocumentNumber& order, const Un
     Cursor source = orders.open(sydesc::table, "doklad");
     const std::vector<Record> texts = source.startingWith(order, Prefix{"V"}).records();
     Cursor target = production.open(sydesc::table, "doklad");
-    for ([[maybe_unused]] const Record& row : target.startingWith(made, Prefix{"V"}))
-        target.remove();
+    while (target.seek(made, Prefix{"V"}))
+        MainDele(target);
     for (const Record& text : texts)
         target.insert(Record(text).set(sydesc::doklad, made));
 }

@@ -5,6 +5,7 @@
 #include "core/messages.h"
 #include "documents/checks/set_documents.h"
 #include "documents/framework/document_opening.h"
+#include "documents/framework/long_texts.h"
 #include "handles/skkomp.h"
 #include "handles/skpzhb.h"
 #include "handles/syjedn.h"
@@ -18,6 +19,8 @@ namespace {
 
 /// An order item's key is the order's number and the item's own eight places.
 constexpr int itemKeyWidth = 20;
+/// The production specification stands in the texts 20 to 37.
+constexpr int specificationStart = 20, specificationCount = 17;
 
 struct OrderItem {
     QString zeme;
@@ -127,6 +130,13 @@ void plndoc(EditedDocument& order, const QString& source) {
     }
     const OrderItem item = productFromItem(order, source);
     const std::optional<QString> companion = companionOf(unit, source, item);
+    const DocumentNumber orderId(source);
+    nactidesc(order, "A", 1, 4, TextStorage::Derived, orderId);
+    if (!Ispris("BLOKSPEC", place)) {
+        const QString block = IsprisText("TYPSPEC", place).trimmed().left(1);
+        nactidesc(order, block.isEmpty() ? "V" : block, specificationStart, specificationCount,
+                  TextStorage::Split, orderId);
+    }
     KONTRMONT(order, true);
     if (const std::optional<QString> head = headRow(order)) {
         appendComponents(order, source, *head, 0);
