@@ -7,6 +7,8 @@
 #include "stock/assembly/set_code_window.h"
 #include "stock/internal/internal_document.h"
 #include "stock/internal/internal_items.h"
+#include "stock/production/from_orders.h"
+#include "stock/production/levels.h"
 #include "stock/production/production_fill.h"
 #include "stock/production/production_items.h"
 #include "stock/production/production_order.h"
@@ -40,6 +42,7 @@ void registerStock(Registry& names) {
         return Window::createForName<vydoklad01>(DocumentCall::from(arguments));
     });
     registerItemWindow(names, "vypol01", &vypol01);
+    names.window<vyreze, QString, QString, QString, Value, Value, QString>("vyreze");
     registerItemWindow(names, "vypols1", &vypols1);
     registerItemWindow(names, "vypols2", &vypols2);
     registerEditor<vysted>(names, "vysted");
@@ -52,6 +55,13 @@ void registerStock(Registry& names) {
             PLNOBJKOMP(*order, request);
     });
     names.routine("VYKONCENA", &VYKONCENA);
+    // The after-save programs that a unit of received orders may name in POULOZENI.
+    names.routine("VYROBAZOBJ", &VYROBAZOBJ);
+    names.routine("VYROBAZVYROBY", &VYROBAZVYROBY);
+    names.routine("AKTUALIZUJMNOZSTVINAVP",
+                  [](const QString& production, Decimal difference, const QString& item) {
+                      return AKTUALIZUJMNOZSTVINAVP(DocumentNumber(production), difference, item);
+                  });
     names.routine("VYBERZDOC", [](const QString& formSet) {
         EditedDocument* order = documentOf(formSet);
         if (!order)

@@ -89,7 +89,8 @@ DocumentCall DocumentCall::from(std::span<Value> arguments) {
             .receipt = given(at(6)),
             .source = DocumentNumber(textOf(at(7))),
             .caller = textOf(at(8)),
-            .creditNote = given(at(9))};
+            .creditNote = given(at(9)),
+            .sourceKey = textOf(at(7)).trimmed()};
 }
 
 QString DocumentCall::windowName(const QString& module, const QString& unit, const DocumentNumber& doklad) {

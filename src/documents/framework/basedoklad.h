@@ -19,6 +19,7 @@ struct DocumentCall {
     DocumentNumber source;   ///< `InImport`: a new document is copied from it; a stored one opens for editing
     QString caller;          ///< `InZaklad`: the register to go back to
     bool creditNote = false; ///< a new document from `source` is its credit note (the follow-up "DO")
+    QString sourceKey;       ///< the source as given: the whole key when a document is made for an item of it
 
     static DocumentCall from(std::span<Value> arguments);
     /// The public name of a document's window: its number, or module + unit + eight zeros for a new one.

@@ -68,9 +68,11 @@ QString defaultTextFile(const Unit& unit, const QString& block) {
     return unit.module() + unit.number() + kind + ".TXT";
 }
 
-void nactidesc(EditedDocument& document, const QString& block, int start, int count, TextStorage storage) {
+void nactidesc(EditedDocument& document, const QString& block, int start, int count, TextStorage storage,
+               const DocumentNumber& from) {
     const Unit& unit = document.unit();
-    const std::vector<Record> rows = blockRows(unit, document.number(), block);
+    const DocumentNumber number = from.isEmpty() ? document.number() : from;
+    const std::vector<Record> rows = blockRows(unit, number, block);
     // A new document has no rows yet: it keeps the texts that its source document gave it.
     if (rows.empty() && document.isNew()) {
         if (const QString file = defaultTextFile(unit, block); fileExists(file))
@@ -87,7 +89,7 @@ void nactidesc(EditedDocument& document, const QString& block, int start, int co
             : storage == TextStorage::Split;
     const bool whole = isWholeBlock(unit);
     if (whole && !split) {
-        text(document, start) = longDescription(unit, document.number(), block);
+        text(document, start) = longDescription(unit, number, block);
         return;
     }
     const QChar first = whole ? u'!' : u'0';

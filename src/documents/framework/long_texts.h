@@ -13,9 +13,10 @@ namespace tavelorn {
 enum class TextStorage { Derived, Whole, Split };
 
 /// Reads a block into desc[start] onward (`nactidesc`); `count` further texts at most. A new document without
-/// rows of the block keeps what it has, unless the unit has a default file for it, whose text it gets.
+/// rows of the block keeps what it has, unless the unit has a default file for it, whose text it gets. The
+/// block is that of another document of the same text table, `from`, when it is given.
 void nactidesc(EditedDocument& document, const QString& block, int start = 1, int count = 4,
-               TextStorage storage = TextStorage::Derived);
+               TextStorage storage = TextStorage::Derived, const DocumentNumber& from = {});
 
 /// Stores a block from desc[start] onward (`ulozdesc`), rewriting the rows that are there.
 void ulozdesc(EditedDocument& document, const QString& block, int start = 1, int count = 4,

@@ -46,24 +46,31 @@ skreze::skreze(const QString& name, const QString& module, const QString& unit, 
     property({"helpcontextid", [this] { return Value(helpTopic_); }, nullptr});
 }
 
+Layout skreze::headerFields() {
+    return Form{
+        {"Partner", field(sypohb::nazev).readOnly(true).width(40)},
+        {"", field(sypohb::ulice).readOnly(true).width(40)},
+        {"", field(sypohb::mesto).readOnly(true).width(40)},
+        {"Datum vystavení", field(sypohb::vystdat).readOnly(true)},
+    };
+}
+
 Layout skreze::layout() {
-    const bool withItems = document_ != nullptr;
+    const auto items = [this]() -> Layout {
+        if (!document_)
+            return {};
+        maingrid& list = listGrid("polozky", {"XX", "PZHB", "02"})
+                             .over(document_->items())
+                             .related(unit().open(skcisl::table, "kod"), Formula("kod"))
+                             .related(unit().open(skstlo::table, "kod"), Formula("lokace + kod"))
+                             .hlklic("");
+        list.lines(12).activated([this] { selpol(); });
+        shapeItems(list);
+        return Layout(list.stretch(1));
+    };
     return Column{
-        Form{
-            {"Partner", field(sypohb::nazev).readOnly(true).width(40)},
-            {"", field(sypohb::ulice).readOnly(true).width(40)},
-            {"", field(sypohb::mesto).readOnly(true).width(40)},
-            {"Datum vystavení", field(sypohb::vystdat).readOnly(true)},
-        },
-        withItems ? Layout(listGrid("polozky", {"XX", "PZHB", "02"})
-                               .over(document_->items())
-                               .related(unit().open(skcisl::table, "kod"), Formula("kod"))
-                               .related(unit().open(skstlo::table, "kod"), Formula("lokace + kod"))
-                               .hlklic("")
-                               .lines(12)
-                               .activated([this] { selpol(); })
-                               .stretch(1))
-                  : Layout(),
+        headerFields(),
+        items(),
         Buttons{
             button("uloz", CB_ULOZ, [this] { uloz(); }).icon("document-save"),
             button("edit", "\\<Opravit", [this] { selpol(); }),

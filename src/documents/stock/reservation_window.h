@@ -5,6 +5,8 @@
 
 namespace tavelorn {
 
+class maingrid;
+
 /// The reservation levels of a saved document's requests, changed without opening the document
 /// (`skreze`, "Změna úrovně rezervace dokladu"). It holds the document's edit lock from opening to closing,
 /// edits the working copies of its items and serial numbers, and stores the items as the document's save
@@ -21,9 +23,9 @@ public:
     const DocumentNumber& aktdokl() const { return aktdokl_; }
 
     /// "Opravit": the levels of the current item (`selpol`).
-    void selpol();
+    virtual void selpol();
     /// "Povolit" or "Odpovolit": permits the current item as far as stock allows, or takes the permit back.
-    void povol();
+    virtual void povol();
     /// "Zvýšit vše", "Snížit vše": one level for all items (`selall`, `selno`).
     void selall() { allItems(true); }
     void selno() { allItems(false); }
@@ -31,6 +33,16 @@ public:
     void uloz();
     /// Whether the user is closing the window, so that the level fields skip their checks (`konecclick`).
     bool konecclick();
+
+protected:
+    /// What the window shows of the document above its items.
+    virtual Layout headerFields();
+    /// How the item list looks beyond its view.
+    virtual void shapeItems(maingrid& /*items*/) {}
+    /// "Zvýšit vše", "Snížit vše".
+    virtual void allItems(bool raise);
+    /// Whether there is a current item; none is told to the user (SYMODS 7).
+    bool hasCurrentItem();
 
 private:
     Layout layout() override;
@@ -42,8 +54,6 @@ private:
     bool canClose() override;
 
     bool takeDocument();
-    bool hasCurrentItem();
-    void allItems(bool raise);
     bool store();
     void takeNumberFrom(const QString& reply);
     void refreshOpener();

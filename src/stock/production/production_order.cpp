@@ -19,6 +19,7 @@
 #include "platform/forms/controls/text_box.h"
 #include "platform/formula/registry.h"
 #include "stock/production/item_move.h"
+#include "stock/production/linked_order.h"
 #include "trade/common/stock_locations.h"
 #include "ui/combos/code_combos.h"
 #include "ui/grids/maingrid.h"
@@ -163,6 +164,7 @@ DocumentSaving vydoklad01::saving() const {
 vydoklad01::vydoklad01(const DocumentCall& call) : TradeDocument(call) {
     zobrakci = true;
     method("vyrspec", [this] { vyrspec(); });
+    method("plndoc", [this] { plndoc(); });
     method("reklampol", [this](const QString& source) { reklampol(DocumentNumber(source)); });
     property({"reklamovat", [this] { return Value(reklamovat); }, nullptr});
     property({"pocetulozeni", [this] { return Value(pocetulozeni); },
@@ -220,7 +222,15 @@ void vydoklad01::nactinova() {
     EditedDocument& doc = document();
     doc.desc.resize(lastText);
     const DocumentNumber source = doc.impdoklad;
-    tavelorn::nactinova(doc, {.receipt = call.receipt, .takeOver = &headerFromOrder});
+    // An order made for an item of a received order gets the item's whole key; another production order of
+    // this unit, whose items move over, only its number.
+    const QString itemKey = call.sourceKey;
+    tavelorn::nactinova(
+        doc, {.receipt = call.receipt,
+              .takeOver = [itemKey](EditedDocument& made, const DocumentNumber& from, bool receipt) {
+                  return itemKey.size() >= 20 ? headerFromOrderItem(made, itemKey, receipt)
+                                              : headerFromOrder(made, from, receipt);
+              }});
     novydoc(doc);
     const bool fromOrder = !source.isEmpty() && source.text().left(4) == unit().module() + unit().number();
     // Offered once the window stands, for the choice is a window of its own over this one.
@@ -464,16 +474,24 @@ Layout vydoklad01::productPage() {
         }).visible([specificationClass] {
             return Ispris("VSPEC", {.module = "OP"}) && registry().hasClass(specificationClass());
         });
-    Control& copies = field<Spinner>("pocetulozeni", pocetulozeni)
-                          .range(1, 999)
-                          .enabled([this] { return editace(); })
-                          .visible([this] { return hasDocument() && document().isNew(); });
+    Spinner& spinner = field<Spinner>("pocetulozeni", pocetulozeni);
+    Control& copies = spinner.range(1, 999).enabled([this] { return editace(); }).visible([this] {
+        return hasDocument() && document().isNew();
+    });
+    // An order made for an order item makes no more than the item still asks for.
+    copies.handlers.entered = [this, &spinner] { spinner.range(1, mostCopies(document())); };
+    Control& quantity = field<vykssest>("kssest").decimals(3).enabled([this] { return editace(); });
+    quantity.handlers.valid = [this] {
+        limitCopies(document(), pocetulozeni);
+        refresh();
+        return Verdict(true);
+    };
     return Row{
         Form{
             {"Kó\\<d", productCode(),
              button("vyrcisel", "...", [this] { productPicker(); }).visible([this] { return editace(); })},
             {"P\\<opis", headerField("popsest")},
-            {"\\<Množství", field<vykssest>("kssest").decimals(3).enabled([this] { return editace(); })},
+            {"\\<Množství", quantity},
             {"S/N", serial},
             {"Reference", headerField("vypno")},
         }
@@ -540,6 +558,15 @@ void vydoklad01::vyrspec() {
         open->close();
     if (const auto window = createDetail<polrozkl>("kompobj", *head, !editace()))
         window->show();
+}
+
+void vydoklad01::plndoc() {
+    if (call.sourceKey.size() < 20 || !hasDocument())
+        return;
+    tavelorn::plndoc(document(), call.sourceKey);
+    document().sumTotals();
+    showItems();
+    refresh();
 }
 
 // Moving items over from another order

@@ -18,6 +18,8 @@ public:
 
     /// "Rozklad výrobku": the components of the head row (`vyrspec`).
     void vyrspec();
+    /// Fills a new order made for an order item from that item (`plndoc`); nothing without one.
+    void plndoc();
     /// Offers the items of another order of this unit to move over to this new one (`reklampol`).
     void reklampol(const DocumentNumber& source);
     /// How many orders one save of a new order makes (`pocetulozeni`), 1 to 999.

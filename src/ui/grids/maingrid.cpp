@@ -191,13 +191,13 @@ GridColumn maingrid::makeColumn(const ViewColumn& defined, const Formula& formul
 }
 
 void maingrid::applyColorRules() {
-    rowColor([this, rules = colorRulesOf(view_.text())](const Record&) -> std::optional<Color> {
+    rowColor([this, rules = colorRulesOf(view_.text())](const Record& row) -> std::optional<Color> {
         for (const Record& rule : rules) {
             if (cursor()->evaluate(rule[syfset::bpodm]).logical())
                 return rule[syfset::barva] ? std::optional(Color::fromNumber(rule[syfset::barva]))
                                            : std::nullopt;
         }
-        return std::nullopt;
+        return baseColor_ ? baseColor_(row) : std::nullopt;
     });
 }
 

@@ -52,6 +52,8 @@ public:
     maingrid& rekeyRelated(std::size_t index, const Formula& key);
     /// The field through which a row's detail is opened; DOKLAD unless told otherwise, empty for none.
     maingrid& hlklic(const QString& field);
+    /// The colour of a row that no colour rule of the view gives one, as the window decides it.
+    maingrid& baseColor(GridColumn::Colorer colorer) { return baseColor_ = std::move(colorer), *this; }
     /// The kind of headers.
     maingrid& jinahlava(Headers headers);
     /// The columns with these field codes can be edited; with none given, all can.
@@ -113,6 +115,7 @@ private:
     Value zapisdat_ = true; // read-only: a logical value, or a formula that sees the field code as `sloupec`
     QStringList writable_;
     CellMaker cellMaker_;
+    GridColumn::Colorer baseColor_;
 
     QString zdrojali_ = uniqueName();
     std::array<QString, 3> related_;

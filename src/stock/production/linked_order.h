@@ -1,0 +1,35 @@
+#pragma once
+
+#include "documents/framework/edited_document.h"
+
+namespace tavelorn {
+
+// A production order made for an item of a received order: the item's key stands in `doklno`, its order in
+// `odoklad`, and the order's customer, addresses and dates come over with them.
+
+/// The header of a new production order from the order item `key` (20 characters): a copy of the order's
+/// header with what makes it a document of its own cleared and the production unit's own settings.
+bool headerFromOrderItem(EditedDocument& order, const QString& key, bool receipt);
+
+/// Fills a new production order from its order item `source` (`plndoc`): in a unit that does not keep the
+/// components on the product row, the items from the order item; in one that does (`bezdod`), the product,
+/// its quantity and due date from the item, and its components, with those of a companion item under
+/// KORVADINE, onto the product row.
+void plndoc(EditedDocument& order, const QString& source);
+
+} // namespace tavelorn
+
+namespace tavelorn {
+
+/// What the order item `doklno` still asks to be made beyond the other production orders made for it; none
+/// for an order made for no order item.
+std::optional<Decimal> leftToMake(EditedDocument& order);
+
+/// The product's quantity, just typed, against what is left to make: when the copies of one save would make
+/// more, they are lowered to what fits, at least 1, and the user is told (ULOZENI 26).
+void limitCopies(EditedDocument& order, int& copies);
+
+/// The most copies that one save may make: what fits of the product's quantity into what is left, else 999.
+int mostCopies(EditedDocument& order);
+
+} // namespace tavelorn

@@ -1,0 +1,172 @@
+#include "core/context/shared_tables.h"
+#include "documents/framework/document_opening.h"
+#include "documents/framework/document_windows.h"
+#include "handles/skcisl.h"
+#include "handles/skpzhb.h"
+#include "handles/skvkus.h"
+#include "handles/sydesc.h"
+#include "handles/syjedn.h"
+#include "handles/sypohb.h"
+#include "support/bookkeeper.h"
+#include "support/test_shell.h"
+#include "ui/launchers/launchers.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+/// A firm whose received orders raise production orders of VY01 for the product S1, made of 2 × K1 and
+/// 1 × K2, and whose production unit keeps the components on the product row.
+class OrderProduction : public testing::Test {
+protected:
+    OrderProduction() {
+        shell.logIn();
+        books.emplace(session().firm());
+        for (const char* code : {"K1", "K2"})
+            books->addItem(code);
+        books->addItem("S1", {{skcisl::rozklad, true}});
+        books->addSalePrice("S1", 100);
+        books->write("FP", {{"K1", 10, 30}, {"K2", 10, 20}});
+        Cursor breakdown = books->unit("SK").open(skvkus::table);
+        for (const auto& [code, quantity] : {std::pair{"K1", 2}, std::pair{"K2", 1}})
+            breakdown.insert({{skvkus::kod, "S1"},
+                              {skvkus::typ, "SK"},
+                              {skvkus::kompkod, code},
+                              {skvkus::mnoz, quantity}});
+        shell.set("POULOZENI", QString("VYROBAZOBJ"), {"OP"});
+        shell.set("VYMODUL", QString("VY"), {"OP"});
+        shell.set("VYJEDNNO", QString("01"), {"OP"});
+        session().gsklokace = "01";
+    }
+
+    /// A received order of S1 in this quantity, typed by the user.
+    DocumentNumber enterOrder(const QString& quantity) {
+        user.start([] { GENMODUL("OP"); }).click("Nový doklad");
+        user.page("Plátce").type("prkod", "ALFA");
+        user.click("Vlož");
+        user.type("kod", "S1").page("Cena").type("neuctmn", quantity).press("TAB").click("Ulož");
+        user.click("Skončit");
+        // The order is saved, and so is the production order that its save makes; each offers its print.
+        user.click("Uložit").sees("Doklad byl uložen. Chcete jej vytisknout?").press("ESC");
+        user.sees("Doklad byl uložen. Chcete jej vytisknout?").press("ESC");
+        Cursor headers = openHeaders(books->unit("OP"));
+        EXPECT_TRUE(headers.seek(Prefix{QString("OP01")}));
+        return headers[sypohb::doklad];
+    }
+
+    void changeOrder(const DocumentNumber& order, const QString& quantity) {
+        user.start([order] { openDocument(order); }).click("uloz");
+        user.click("Edituj");
+        user.page("Cena").type("neuctmn", quantity).press("TAB").click("Ulož");
+        user.click("Uložit");
+    }
+
+    std::vector<Record> productions() {
+        Cursor headers = openHeaders(books->unit("VY"));
+        return headers.startingWith(Prefix{QString("VY01")}).records();
+    }
+
+    Record productRow(const DocumentNumber& production) {
+        for (const Record& row : books->lines(production))
+            if (row[skpzhb::hlav] && row[skpzhb::skstr] && !row[skpzhb::zruseno])
+                return row;
+        ADD_FAILURE() << "no product row";
+        return {};
+    }
+
+    TestShell shell;
+    User& user = shell.user;
+    std::optional<Bookkeeper> books;
+};
+
+// Worked by hand: the order asks for 3 × S1, so its production order makes 3; raised to 5, the production
+// order makes 2 more, all of them ordered; lowered to 1, it makes 4 fewer, 1 in all.
+TEST_F(OrderProduction, TheSavedOrderRaisesItsProductionOrderAndKeepsItInLine) {
+    books->changeUnit("VY", {{syjedn::bezdod, true}});
+    // The specification of the order that is about to be written, its first number.
+    books->unit("OP")
+        .open(sydesc::table)
+        .insert({{sydesc::doklad, DocumentNumber("OP0120260001")},
+                 {sydesc::typ, "V0"},
+                 {sydesc::popis, "Ocel S235"}});
+    const DocumentNumber order = enterOrder("3");
+    std::vector<Record> made = productions();
+    ASSERT_EQ(made.size(), 1u) << "one production order for the one product";
+    const Record& header = made.front();
+    const QString item = order.itemKey(1);
+    EXPECT_EQ(QString(header[sypohb::doklno]).trimmed(), item);
+    EXPECT_EQ(header[sypohb::odoklad], order);
+    EXPECT_EQ(QString(header[sypohb::kodsest]).trimmed(), "S1");
+    EXPECT_EQ(header[sypohb::kssest], 3);
+    EXPECT_EQ(QString(header[sypohb::prkod]).trimmed(), "ALFA");
+    const DocumentNumber production = header[sypohb::doklad];
+    const auto specification = [&](const DocumentNumber& document) {
+        Cursor texts = books->unit("VY").open(sydesc::table, "doklad");
+        QStringList lines;
+        for (const Record& row : texts.startingWith(document, Prefix{QString("V")}))
+            lines << QString(row[sydesc::typ]).trimmed() + " " + QString(row[sydesc::popis]).trimmed();
+        return lines;
+    };
+    EXPECT_EQ(specification(production), QStringList{"V0 Ocel S235"})
+        << "the order's specification came over";
+    const Record before = productRow(production);
+    EXPECT_EQ(before[skpzhb::mnoz], 3);
+
+    books->unit("OP")
+        .open(sydesc::table)
+        .insert({{sydesc::doklad, order}, {sydesc::typ, "V01"}, {sydesc::popis, "Ocel S235"}});
+    changeOrder(order, "5");
+    made = productions();
+    ASSERT_EQ(made.size(), 1u) << "brought into line, not made again";
+    EXPECT_EQ(made.front()[sypohb::kssest], 5);
+    const Record raised = productRow(production);
+    EXPECT_EQ(raised[skpzhb::mnoz], 5);
+    EXPECT_EQ(raised[skpzhb::mnobje], before[skpzhb::mnobje] + 2);
+    EXPECT_EQ(specification(production), specification(order)) << "and follows it at every save";
+
+    changeOrder(order, "1");
+    EXPECT_EQ(productions().front()[sypohb::kssest], 1);
+    EXPECT_EQ(productRow(production)[skpzhb::mnoz], 1);
+
+    // The cancelled item stops its production order, which no state history records.
+    user.start([order] { openDocument(order); }).click("uloz");
+    user.pickRow("polozky", 0).click("Zruš").sees("Opravdu chcete položku zrušit?").click("OK");
+    user.click("Uložit");
+    const Record stopped = productions().front();
+    EXPECT_EQ(QString(stopped[sypohb::stav]).trimmed(), "STOP");
+    EXPECT_TRUE(stopped[sypohb::ukonceno] && stopped[sypohb::konecst]);
+}
+
+// Worked by hand: the unit of a new firm leaves the product to the user. The order's 3 × S1 bring the
+// components of 3 sets, 2 × 3 = 6 of K1 at 30 = 180 and 1 × 3 = 3 of K2 at 20 = 60; S1 is made a piece at a
+// time, so the product chosen from the order makes 1, saved 3 times.
+TEST_F(OrderProduction, WithoutTheProductTheUserChoosesItFromTheOrder) {
+    user.start([] { GENMODUL("OP"); }).click("Nový doklad");
+    user.page("Plátce").type("prkod", "ALFA");
+    user.click("Vlož");
+    user.type("kod", "S1").page("Cena").type("neuctmn", "3").press("TAB").click("Ulož");
+    user.click("Skončit");
+    user.click("Uložit").sees("Vyplňte kód sestavy").click("OK");
+    user.sees("Doklad byl uložen. Chcete jej vytisknout?").press("ESC");
+    ASSERT_EQ(user.title(), "Výrobní příkazy : Nový doklad  (VY01)")
+        << "the refused production order is the user's";
+    EXPECT_EQ(user.text("odoklad"), "OP0120260001");
+    EXPECT_EQ(user.column("polozky", "Množství"), QStringList({"6,000", "3,000"}));
+    EXPECT_EQ(user.column("polozky", "Cena"), QStringList({"180,00", "60,00"}));
+
+    user.page("Výrobek").type("kodsest", "S1").press("TAB");
+    EXPECT_EQ(user.text("kssest"), "1,000");
+    EXPECT_EQ(user.text("pocetulozeni"), "3");
+    // Two a save, three times, would make 6 of the 3 asked for: one save fits.
+    user.type("kssest", "2").press("TAB").sees("zbývá vyrobit méně").click("OK");
+    EXPECT_EQ(user.text("pocetulozeni"), "1");
+    user.click("Uložit").sees("Doklad byl uložen. Chcete jej vytisknout?").press("ESC");
+    const std::vector<Record> made = productions();
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(QString(made.front()[sypohb::doklno]).trimmed(), DocumentNumber("OP0120260001").itemKey(1));
+    EXPECT_EQ(made.front()[sypohb::kssest], 2);
+}
+
+} // namespace
+} // namespace tavelorn
