@@ -106,7 +106,7 @@ bool isUntouched(const Record& layer) {
 /// A layer that was drawn on takes its value too, and so do the rows that drew on it: answers whether they
 /// are to be drawn again.
 bool giveValue(Books& books, FifoRow& row, Decimal value) {
-    if (!isDelivered(row) || row[skrohb::skcena] == value) {
+    if (!isDelivered(row)) {
         changeFifoRow(books, row, {{skrohb::uccena, value}});
         return false;
     }
@@ -115,6 +115,8 @@ bool giveValue(Books& books, FifoRow& row, Decimal value) {
                       {{skrohb::uccena, value}, {skrohb::skcena, value}, {skrohb::zbcena, value}});
         return false;
     }
+    // Even at an unchanged value the takers draw again: an invoice for part of a drawn layer may have taken
+    // the drawn part, and what is left must stand where the layers' order leaves it.
     changeFifoRow(books, row, {{skrohb::uccena, value}, {skrohb::skcena, value}});
     return true;
 }
