@@ -2,6 +2,7 @@
 
 #include "handles/skpzhb.h"
 #include "handles/skuchb.h"
+#include "rules/fifo/carry_on.h"
 #include "rules/fifo/credit_notes.h"
 #include "rules/fifo/layers.h"
 #include "rules/module_kinds.h"
@@ -195,11 +196,19 @@ void revalueItem(Books& books, const Record& item) {
             drawnReceipts << row[skrohb::cislozb];
     }
     drawnReceipts.removeDuplicates();
+    QStringList sold;
     for (const QString& receipt : drawnReceipts) {
-        // Goods that credit notes take back come back at the value at which they left.
-        for (const QString& sold : redrawReceipt(books, receipt))
-            books.later("credits of " + sold, [&books, sold] { revalueCreditsOf(books, sold); });
+        Redrawn redrawn = redrawReceipt(books, receipt);
+        sold << redrawn.items << carryOnFrom(books, redrawn.issues);
     }
+    revalueCreditsLater(books, sold);
+}
+
+void revalueCreditsLater(Books& books, QStringList sold) {
+    sold.removeDuplicates();
+    // Goods that credit notes take back come back at the value at which they left.
+    for (const QString& item : sold)
+        books.later("credits of " + item, [&books, item] { revalueCreditsOf(books, item); });
 }
 
 void revalueItem(Books& books, const QString& key) {
