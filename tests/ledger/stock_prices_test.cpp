@@ -70,6 +70,23 @@ TEST_P(InEitherMode, ACorrectedPurchaseMovesEveryValueThatComesFromIt) {
     EXPECT_EQ(books.balance("395"), 0_d);
 }
 
+/// The new price goes on down the line: into the set made of the goods, and from the set, taken apart again,
+/// into its components by their planned prices.
+TEST_F(StockPrices, ACorrectedPurchaseReachesTheComponentsOfADismantledSet) {
+    books.addItem("A3");
+    books.assemble({"A2", 1}, {{"A1", 4}});
+    books.dismantle({"A2", 1}, {{"A1", 1, 100}, {"A3", 1, 300}});
+    EXPECT_THAT(books.layers("A3"), ElementsAre("1 / 300.00"));
+
+    books.edit(purchase, 0, 10, 120);
+    EXPECT_THAT(books.layers("A1"), ElementsAre("6 / 720.00", "1 / 120.00"));
+    EXPECT_THAT(books.layers("A3"), ElementsAre("1 / 360.00"));
+    EXPECT_THAT(books.layers("A2"), IsEmpty());
+
+    repost();
+    EXPECT_THAT(changes(), IsEmpty()) << "the save priced as the re-posting does";
+}
+
 INSTANTIATE_TEST_SUITE_P(StockPrices, InEitherMode, testing::Bool());
 
 TEST_F(StockPrices, PiecesComeBackAtTheAverageAndTheLastReturnTakesTheRest) {
