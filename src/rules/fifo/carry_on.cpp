@@ -87,8 +87,11 @@ QStringList carryOnAssembly(Books& books, const DocumentNumber& assembly,
             if (key == row[skrohb::cislopz])
                 price = request[skpzhb::djcena];
         }
+        // A row whose request is gone keeps its value.
         const Decimal own = row[skrohb::mnoz] * price.value_or(0);
-        const Decimal value = planned == own ? cost : share(cost, own, planned);
+        const Decimal value = !price           ? row[skrohb::skcena]
+                              : planned == own ? cost
+                                               : share(cost, own, planned);
         if (revalue(books, row, value))
             drawn << row[skrohb::cislozb];
         cost -= value;
