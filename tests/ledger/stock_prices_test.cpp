@@ -50,27 +50,41 @@ TEST_P(InEitherMode, ACorrectedPurchaseMovesEveryValueThatComesFromIt) {
     books.assemble({"A2", 1}, {{"A1", 2}});
     EXPECT_THAT(books.layers("A1"), ElementsAre("3 / 300.00", "1 / 100.00"));
 
-    // The invoice's price reaches the layer, what the sale drew and the piece credited back at once; what
-    // the transfer and the set drew waits for the re-posting.
+    // The invoice's price reaches at once the layer, what the sale drew, the piece credited back, and what
+    // the transfer and the set received for what they drew.
     books.edit(purchase, 0, 10, 120);
     EXPECT_EQ(books.balance("111"), 0_d);
     EXPECT_THAT(books.layers("A1"), ElementsAre("3 / 360.00", "1 / 120.00"));
-    EXPECT_THAT(books.layers("A1", "02"), ElementsAre("2 / 200.00"));
-    repost(mode());
+    EXPECT_THAT(books.layers("A1", "02"), ElementsAre("2 / 240.00"));
+    EXPECT_THAT(books.layers("A2"), ElementsAre("1 / 240.00"));
 
     // Every piece is worth 120 now: the sale's three, the one credited back, the two on their way to 02 and
-    // the two in the set A2.
+    // the two in the set A2. The re-posting finds nothing to change.
+    repost(mode());
+    EXPECT_THAT(changes(), IsEmpty()) << "the save priced as the re-posting does";
     EXPECT_THAT(books.layers("A1"), ElementsAre("3 / 360.00", "1 / 120.00"));
     EXPECT_THAT(books.layers("A1", "02"), ElementsAre("2 / 240.00"));
     EXPECT_THAT(books.layers("A2"), ElementsAre("1 / 240.00"));
     EXPECT_EQ(books.balance("504"), 240_d);
     EXPECT_EQ(books.balance("111"), 0_d);
     EXPECT_EQ(books.balance("395"), 0_d);
-    EXPECT_THAT(changes().filter("skcena je       200,00 má být       240,00"), Not(IsEmpty()))
-        << "the transfer's receipt and the set";
+}
 
-    repost(mode());
-    EXPECT_THAT(changes(), IsEmpty()) << "a re-posted firm stays as it is";
+/// The new price goes on down the line: into the set made of the goods, and from the set, taken apart again,
+/// into its components by their planned prices.
+TEST_F(StockPrices, ACorrectedPurchaseReachesTheComponentsOfADismantledSet) {
+    books.addItem("A3");
+    books.assemble({"A2", 1}, {{"A1", 4}});
+    books.dismantle({"A2", 1}, {{"A1", 1, 100}, {"A3", 1, 300}});
+    EXPECT_THAT(books.layers("A3"), ElementsAre("1 / 300.00"));
+
+    books.edit(purchase, 0, 10, 120);
+    EXPECT_THAT(books.layers("A1"), ElementsAre("6 / 720.00", "1 / 120.00"));
+    EXPECT_THAT(books.layers("A3"), ElementsAre("1 / 360.00"));
+    EXPECT_THAT(books.layers("A2"), IsEmpty());
+
+    repost();
+    EXPECT_THAT(changes(), IsEmpty()) << "the save priced as the re-posting does";
 }
 
 INSTANTIATE_TEST_SUITE_P(StockPrices, InEitherMode, testing::Bool());

@@ -123,14 +123,15 @@ TEST_F(Trade, GoodsGoBackToTheLayerTheyCameFromAndOldLayersGoFirst) {
     item(document("FP"), 2, 300, {{skuchb::cislopz, ordered}});
     today = today - 1;
     const QString backDated = buy(1, 7);
+    // Of one delivery's layers the uninvoiced rest goes first, as the rows of the receipt stand.
     const QString early = sell(3, 900), late = sell(2, 900);
-    EXPECT_THAT(pieces(early), ElementsAre("1/7 invoiced 7", "2/300 invoiced 300"));
+    EXPECT_THAT(pieces(early), ElementsAre("1/7 invoiced 7", "2/200 invoiced 200"));
 
     cancel(skzbhb::table, deliveryOf(early));
-    EXPECT_THAT(pieces(ordered), ElementsAre("2/300 left 2/300 invoiced 300", "2/200 left 0/0"));
+    EXPECT_THAT(pieces(ordered), ElementsAre("2/300 left 0/0 invoiced 300", "2/200 left 2/200"));
     change(skzbhb::table, deliveryOf(late), {{skzbhb::mnoz, 1}});
-    EXPECT_THAT(pieces(late), ElementsAre("waiting 1", "1/100 invoiced 100"));
-    EXPECT_EQ(balance("132"), 407);
+    EXPECT_THAT(pieces(late), ElementsAre("waiting 1", "1/150 invoiced 150"));
+    EXPECT_EQ(balance("132"), 357);
 }
 
 TEST_F(Trade, ALayerThatIsWholeAgainIsWorthWhatIsLeftOfIt) {

@@ -7,6 +7,18 @@
 namespace tavelorn {
 namespace {
 
+/// The layers of one delivery share their date, so the oldest of them is the first open one in the order of
+/// the receipt's rows, the order in which the stock re-posting draws them too.
+FifoRow firstOpenLayerOf(Books& books, const FifoRow& found) {
+    for (FifoRow& sibling : fifoRows(books, "cislozb", {found[skrohb::cislozb]})) {
+        if (sibling[skrohb::skstr] && sibling[skrohb::zbyva] > 0 &&
+            sibling[skrohb::lokace] == found[skrohb::lokace] && sibling[skrohb::kod] == found[skrohb::kod] &&
+            sibling[skrohb::scislo] == found[skrohb::scislo])
+            return sibling;
+    }
+    return found;
+}
+
 /// Whether the stock is kept per serial number, so that an issue cannot take another number's layer.
 bool isKeptByNumber(Books& books, const Record& issue) {
     if (books.context()._neukladej_importovane_sn)
@@ -139,7 +151,7 @@ private:
 
 } // namespace
 
-QStringList redrawReceipt(Books& books, const QString& receipt) {
+Redrawn redrawReceipt(Books& books, const QString& receipt) {
     FifoRows layers = fifoRows(books, "cislozb", {receipt});
     std::erase_if(layers, [](const FifoRow& row) { return !row[skrohb::skstr]; });
     FifoRows takers = fifoRows(books, "odkazzb", {receipt});
@@ -148,7 +160,7 @@ QStringList redrawReceipt(Books& books, const QString& receipt) {
     });
 
     ReceiptDraw draw(std::move(layers));
-    QStringList items;
+    Redrawn redrawn;
     for (FifoRow& taker : takers) {
         const Decimal value = draw.take(taker, takesOwnNumber(books, taker));
         if (value == taker[skrohb::skcena])
@@ -156,14 +168,17 @@ QStringList redrawReceipt(Books& books, const QString& receipt) {
         // What an invoice posts of its goods is what they drew.
         if (isInvoiced(taker) && !taker[skrohb::skstr]) {
             changeFifoRow(books, taker, {{skrohb::skcena, value}, {skrohb::uccena, value}});
-            items << taker[skrohb::cislouc];
+            redrawn.items << taker[skrohb::cislouc];
         } else {
             changeFifoRow(books, taker, {{skrohb::skcena, value}});
+            if (!taker[skrohb::skstr])
+                redrawn.issues << taker[skrohb::cislopz];
         }
     }
     draw.leave(books);
-    items.removeDuplicates();
-    return items;
+    redrawn.items.removeDuplicates();
+    redrawn.issues.removeDuplicates();
+    return redrawn;
 }
 
 std::vector<Draw> drawOnLayers(Books& books, const Record& issue) {
@@ -176,7 +191,7 @@ std::vector<Draw> drawOnLayers(Books& books, const Record& issue) {
             const bool namesNumber = byNumber && !issue[skrohb::scislo].isEmpty();
             books.refuse(namesNumber ? Refused::SerialNumberNotInStock : Refused::NotInStock, issue);
         }
-        FifoRow layer{layers.record(), layers.recordNumber()};
+        FifoRow layer = firstOpenLayerOf(books, FifoRow{layers.record(), layers.recordNumber()});
         const Decimal quantity = std::min(rest, layer[skrohb::zbyva]);
         const Decimal value = share(layer[skrohb::zbcena], quantity, layer[skrohb::zbyva]);
         draws.push_back({layer[skrohb::cislozb], quantity, value});

@@ -21,7 +21,12 @@ void returnToLayers(Books& books, const Record& consumption);
 /// Prices the rows that drew on the receipt as the stock re-posting does: its layers whole again at their
 /// value, drawn by those rows in the order of their deliveries, the last taker of a layer taking what is left
 /// of it. A receipt whose value comes after it was drawn on thus leaves the re-posting nothing to change.
-/// Answers the invoice items whose goods have changed their value.
-QStringList redrawReceipt(Books& books, const QString& receipt);
+/// Answers the invoice items whose goods have changed their value, and the requests whose uninvoiced issues
+/// did, whose receiving side may have to follow.
+struct Redrawn {
+    QStringList items;
+    QStringList issues;
+};
+Redrawn redrawReceipt(Books& books, const QString& receipt);
 
 } // namespace tavelorn

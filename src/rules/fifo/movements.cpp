@@ -2,6 +2,7 @@
 
 #include "handles/skuchb.h"
 #include "handles/skzbhb.h"
+#include "rules/fifo/carry_on.h"
 #include "rules/fifo/invoicing.h"
 #include "rules/fifo/layers.h"
 #include "rules/fifo/valuation.h"
@@ -169,6 +170,9 @@ void unmoveGoods(Books& books, const Record& delivery, Portions portions) {
         }
     }
     revalueItems(books, delivery, waiting);
+    // What a transfer or an assembly received for these goods no longer got them at that value.
+    if (!delivery[skzbhb::skstr] && delivery[skzbhb::cislodo].isEmpty())
+        revalueCreditsLater(books, carryOnFrom(books, {delivery[skzbhb::cislopz]}));
 }
 
 void correctGoods(Books& books, const Record& corrective, Portions portions) {

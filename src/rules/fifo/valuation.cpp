@@ -2,6 +2,7 @@
 
 #include "handles/skpzhb.h"
 #include "handles/skuchb.h"
+#include "rules/fifo/carry_on.h"
 #include "rules/fifo/credit_notes.h"
 #include "rules/fifo/layers.h"
 #include "rules/module_kinds.h"
@@ -106,7 +107,7 @@ bool isUntouched(const Record& layer) {
 /// A layer that was drawn on takes its value too, and so do the rows that drew on it: answers whether they
 /// are to be drawn again.
 bool giveValue(Books& books, FifoRow& row, Decimal value) {
-    if (!isDelivered(row) || row[skrohb::skcena] == value) {
+    if (!isDelivered(row)) {
         changeFifoRow(books, row, {{skrohb::uccena, value}});
         return false;
     }
@@ -115,6 +116,8 @@ bool giveValue(Books& books, FifoRow& row, Decimal value) {
                       {{skrohb::uccena, value}, {skrohb::skcena, value}, {skrohb::zbcena, value}});
         return false;
     }
+    // Even at an unchanged value the takers draw again: an invoice for part of a drawn layer may have taken
+    // the drawn part, and what is left must stand where the layers' order leaves it.
     changeFifoRow(books, row, {{skrohb::uccena, value}, {skrohb::skcena, value}});
     return true;
 }
@@ -193,11 +196,19 @@ void revalueItem(Books& books, const Record& item) {
             drawnReceipts << row[skrohb::cislozb];
     }
     drawnReceipts.removeDuplicates();
+    QStringList sold;
     for (const QString& receipt : drawnReceipts) {
-        // Goods that credit notes take back come back at the value at which they left.
-        for (const QString& sold : redrawReceipt(books, receipt))
-            books.later("credits of " + sold, [&books, sold] { revalueCreditsOf(books, sold); });
+        Redrawn redrawn = redrawReceipt(books, receipt);
+        sold << redrawn.items << carryOnFrom(books, redrawn.issues);
     }
+    revalueCreditsLater(books, sold);
+}
+
+void revalueCreditsLater(Books& books, QStringList sold) {
+    sold.removeDuplicates();
+    // Goods that credit notes take back come back at the value at which they left.
+    for (const QString& item : sold)
+        books.later("credits of " + item, [&books, item] { revalueCreditsOf(books, item); });
 }
 
 void revalueItem(Books& books, const QString& key) {

@@ -13,6 +13,9 @@ std::vector<Decimal> valuesOfReceipt(Books& books, const Record& request, const 
 void revalueItem(Books& books, const Record& item);
 void revalueItem(Books& books, const QString& key);
 
+/// Once the save is done, the credit notes of the sold items take back their goods at their new value.
+void revalueCreditsLater(Books& books, QStringList sold);
+
 /// The rows of a request that stand for goods really moved: delivered, and not corrected.
 FifoRows movedRowsOf(Books& books, const KeyPiece& request);
 
