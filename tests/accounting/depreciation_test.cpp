@@ -10,7 +10,7 @@
 namespace tavelorn {
 namespace {
 
-FirmPeriod yearOf(int year) {
+AccountingYear yearOf(int year) {
     return {Date(year, 1, 1), Date(year, 12, 31)};
 }
 
@@ -69,14 +69,14 @@ TEST(DepreciationPeriods, CountFinishedAndStartedDaysMonthsAndYears) {
 }
 
 TEST(DepreciationPeriods, SamePeriodUsesTheFirmPeriodOrElseCalendarYears) {
-    const FirmPeriod split{Date(2025, 7, 1), Date(2026, 6, 30)};
+    const AccountingYear split{Date(2025, 7, 1), Date(2026, 6, 30)};
     EXPECT_TRUE(samePeriod(split, Date(2025, 8, 1), Date(2026, 2, 1)));
     EXPECT_FALSE(samePeriod(split, Date(2026, 8, 1), Date(2026, 2, 1)));
     EXPECT_TRUE(samePeriod(split, Date(2026, 2, 1), Date(2020, 2, 1), ">="));
     EXPECT_TRUE(samePeriod(split, Date(2026, 8, 1), Date(2027, 2, 1), ">="));
     EXPECT_TRUE(samePeriod(split, Date(2026, 2, 1), Date(2025, 6, 30), ">"));
     EXPECT_FALSE(samePeriod(split, Date(2026, 2, 1), Date(2025, 7, 1), ">"));
-    const FirmPeriod unset;
+    const AccountingYear unset;
     EXPECT_TRUE(samePeriod(unset, Date(2026, 1, 1), Date(2026, 12, 31)));
     EXPECT_FALSE(samePeriod(unset, Date(2025, 12, 31), Date(2026, 1, 1)));
     EXPECT_TRUE(samePeriod(unset, Date(2026, 1, 1), Date(2025, 1, 1), ">"));

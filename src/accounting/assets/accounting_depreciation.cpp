@@ -57,7 +57,7 @@ Decimal fixedAmount(const Record& card, const Stretch& run) {
 
 /// Spreads the year's tax depreciation over the periods of the year.
 Decimal byTax(const Record& card, const Stretch& run, const AssetBooks& books) {
-    const FirmPeriod year = books.period.around(run.date);
+    const AccountingYear year = books.period.around(run.date);
     const Decimal annual = taxDepreciation(card, year.end, books, run.rounding);
     if (annual <= 0)
         return annual;

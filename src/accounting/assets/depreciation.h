@@ -15,14 +15,14 @@ namespace tavelorn {
 class Unit;
 
 /// The firm's accounting period, `startdat`..`enddat`. It counts as set only when both dates are filled.
-struct FirmPeriod {
+struct AccountingYear {
     Date start;
     Date end;
 
     bool isSet() const { return !start.isEmpty() && !end.isEmpty(); }
     bool holds(Date date) const { return isSet() && start <= date && date <= end; }
     /// The period itself when set, else the calendar year of `date`: the year that the depreciation works in.
-    FirmPeriod around(Date date) const;
+    AccountingYear around(Date date) const;
 };
 
 /// One band of a monthly depreciation plan: months counted from 0 for the month of putting into use.
@@ -34,7 +34,7 @@ struct PlanBand {
 
 /// All that the depreciation of one card reads besides the card itself.
 struct AssetBooks {
-    FirmPeriod period;
+    AccountingYear period;
     /// The card's tax history rows (UCMDHI), by year.
     std::vector<Record> history;
     /// The card's tax group row of UCMKON, if there is one.
@@ -55,7 +55,7 @@ int POCETOBDOBI(Date from, Date to, const QString& unit, const QString& mode);
 
 /// Whether two dates lie in one accounting period (operator empty or "="), or the first one is in it or
 /// later (">=", ">"). Without a period set, calendar years are compared.
-bool samePeriod(const FirmPeriod& period, Date first, Date second, const QString& comparison = {});
+bool samePeriod(const AccountingYear& period, Date first, Date second, const QString& comparison = {});
 /// The same in the current firm's period.
 bool JESPOLOBD(Date first, Date second, const QString& comparison = {});
 

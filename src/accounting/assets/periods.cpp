@@ -24,7 +24,7 @@ int wholeYearsFrom(int first, Date to) {
 
 } // namespace
 
-FirmPeriod FirmPeriod::around(Date date) const {
+AccountingYear AccountingYear::around(Date date) const {
     if (isSet())
         return *this;
     return {Date(date.year(), 1, 1), Date(date.year(), 12, 31)};
@@ -54,7 +54,7 @@ int POCETOBDOBI(Date from, Date to, const QString& unit, const QString& mode) {
     return 0;
 }
 
-bool samePeriod(const FirmPeriod& period, Date first, Date second, const QString& comparison) {
+bool samePeriod(const AccountingYear& period, Date first, Date second, const QString& comparison) {
     if (comparison.isEmpty() || comparison == "=")
         return period.isSet() ? period.holds(first) && period.holds(second) : first.year() == second.year();
     if (comparison == ">=")

@@ -56,7 +56,7 @@ bool isDepreciated(const Record& card, Date date, const TaxBase& base, const Ass
 }
 
 Decimal straightLine(const Record& card, Date date, const TaxBase& base, const AssetBooks& books) {
-    const FirmPeriod year = books.period.around(date);
+    const AccountingYear year = books.period.around(date);
     const Date inUse = card[ucmevi::datuved];
     const Date end = card[ucmevi::datudodp];
     const QString unit = card[ucmevi::danpres];
