@@ -9,6 +9,7 @@
 #include "core/writes/guarded_transaction.h"
 #include "core/writes/row_writes.h"
 #include "documents/posting/ledger_lines.h"
+#include "documents/posting/run_document.h"
 #include "documents/saving/item_kind.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
@@ -37,34 +38,11 @@ Decimal disposedShare(const Record& card) {
     return gross.isZero() ? Decimal() : ZAOKR(card[ucmevi::doprpoc] * card[ucmevi::ucporvyr] / gross, 0, "N");
 }
 
-Decimal rateOf(const Unit& target, const QString& currency) {
-    std::vector<Value> arguments{currency, session().gdatum, Decimal()};
-    const UnitScope current(target);
-    WObj({"SYPOHB", "KURZMN"}, arguments);
-    return arguments[2].isEmpty() ? Decimal() : arguments[2].as<Decimal>();
-}
-
 /// A new document of the run, locked for this session until the run ends (`plndoklad`).
 DocumentNumber newDocument(const AccountingDepreciationRun& run) {
     const Record& unit = run.target.row();
-    Record header = openHeaders(run.target).newRecord();
+    Record header = runDocumentHeader(run.target, run.date);
     header.set(sypohb::stredisko, run.centre.isEmpty() ? QString(unit[syjedn::stredisko]) : run.centre)
-        .set(sypohb::mena, unit[syjedn::mena])
-        .set(sypohb::prno, unit[syjedn::prno])
-        .set(sypohb::kodp, unit[syjedn::kodp])
-        .set(sypohb::projekt, unit[syjedn::projekt])
-        .set(sypohb::doprava, unit[syjedn::doprava])
-        .set(sypohb::fob, unit[syjedn::fob])
-        .set(sypohb::platba, unit[syjedn::platba])
-        .set(sypohb::priorita, unit[syjedn::priorita])
-        .set(sypohb::dphkod, unit[syjedn::dphkod])
-        .set(sypohb::ucstr, unit[syjedn::stavstr] != 0)
-        .set(sypohb::skstr, unit[syjedn::skstr] == 1)
-        .set(sypohb::kurzmn, rateOf(run.target, unit[syjedn::mena]))
-        .set(sypohb::zadaval, session().gaktjmeno)
-        .set(sypohb::zodpoved, session().gaktjmeno)
-        .set(sypohb::vystdat, session().gdatum)
-        .set(sypohb::phdat, run.date)
         .set(sypohb::prkod, udprkod)
         .set(sypohb::popis, udpopis)
         .set(sypohb::ajmeno, session().gaktzamek);

@@ -6,6 +6,7 @@
 #include "core/writes/guarded_transaction.h"
 #include "core/writes/row_writes.h"
 #include "documents/posting/ledger_lines.h"
+#include "documents/posting/run_document.h"
 #include "documents/saving/item_kind.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
@@ -181,13 +182,6 @@ Unit booksOf(const Unit& target) {
     return Unit(target.firm(), {.accounting = target.row()[syjedn::ucno]});
 }
 
-Decimal rateOf(const Unit& target, const QString& currency) {
-    std::vector<Value> arguments{currency, session().gdatum, Decimal()};
-    const UnitScope current(target);
-    WObj({"SYPOHB", "KURZMN"}, arguments);
-    return arguments[2].isEmpty() ? Decimal() : arguments[2].as<Decimal>();
-}
-
 /// The open lines of the period, in the order in which they were stored, cancelled ones too, found in one
 /// walk that also dates the other lines that have no tax date yet, when the settlement goes by it. The
 /// lines found carry the tax date that they are to get.
@@ -339,27 +333,8 @@ QStringList vatAccounts(const Unit& books) {
 }
 
 Record plndoklad(const VatSettlement& settlement) {
-    const Record& unit = settlement.target.row();
-    Record header = openHeaders(settlement.target).newRecord();
-    header.set(sypohb::ucetno, settlement.account)
-        .set(sypohb::mena, unit[syjedn::mena])
-        .set(sypohb::prno, unit[syjedn::prno])
-        .set(sypohb::kodp, unit[syjedn::kodp])
-        .set(sypohb::projekt, unit[syjedn::projekt])
-        .set(sypohb::doprava, unit[syjedn::doprava])
-        .set(sypohb::fob, unit[syjedn::fob])
-        .set(sypohb::platba, unit[syjedn::platba])
-        .set(sypohb::priorita, unit[syjedn::priorita])
-        .set(sypohb::dphkod, unit[syjedn::dphkod])
-        .set(sypohb::prkod, udprkod)
-        .set(sypohb::ucstr, unit[syjedn::stavstr] != 0)
-        .set(sypohb::skstr, unit[syjedn::skstr] == 1)
-        .set(sypohb::kurzmn, rateOf(settlement.target, unit[syjedn::mena]))
-        .set(sypohb::zadaval, session().gaktjmeno)
-        .set(sypohb::zodpoved, session().gaktjmeno)
-        .set(sypohb::vystdat, session().gdatum)
-        .set(sypohb::phdat, settlement.settledOn)
-        .set(sypohb::popis, udpopis);
+    Record header = runDocumentHeader(settlement.target, settlement.settledOn);
+    header.set(sypohb::ucetno, settlement.account).set(sypohb::prkod, udprkod).set(sypohb::popis, udpopis);
     return header;
 }
 
