@@ -209,7 +209,7 @@ void jmdoklad01::aktrozklad() {
             continue;
         Record row =
             componentRow(doc, card, quantity, {.location = location, .receipt = bool(header[sypohb::skstr])});
-        row.set(skpzhb::datum, header[sypohb::vystdat]);
+        row.set(skpzhb::datum, header[sypohb::vystdat]).set(skpzhb::cillok, location);
         row.set(skpzhb::dcenadph, 0).set(skpzhb::cenadph, 0);
         row.set(skpzhb::dcena, quantity * row[skpzhb::djcena])
             .set(skpzhb::cena, quantity * row[skpzhb::djcena]);

@@ -69,12 +69,6 @@ void spdoklad01::nactinova() {
     header.set(sypohb::znazev, usable ? locationName(location) : QString());
 }
 
-void spdoklad01::nactidata() {
-    StockDocument::nactidata();
-    // The total of a stored transfer is what its rows cost, whichever way the rows are loaded.
-    document().totals.doklcena = indicativePrice();
-}
-
 void spdoklad01::activated(bool firstTime) {
     StockDocument::activated(firstTime);
     refresh(); // SPJCD may have changed since the window was last in front
