@@ -240,6 +240,16 @@ TEST_F(StockDocuments, ADismantledProductIsIssuedBeforeItsComponentsAreReceived)
     EXPECT_EQ(books.stock("K2"), 9_d);
 }
 
+TEST_F(StockDocuments, ATransferTakesItemsOverFromAnotherDocumentWithoutAPartner) {
+    user.start([] { openNewDocument("SP", "01"); });
+    user.click("Převzít").sees("Vyplňte cílovou lokaci převodu.").click("OK");
+    user.pick("dolokace", "02").press("TAB");
+    user.click("Převzít");
+    user.choose("z dokladu");
+    EXPECT_EQ(user.title(), "Výběr dokladu");
+    user.click("Skonči");
+}
+
 TEST_F(StockDocuments, ASetsComponentsBecomeRowsOfATransfer) {
     user.start([] { openNewDocument("SP", "01"); });
     user.pick("dolokace", "02").press("TAB");
