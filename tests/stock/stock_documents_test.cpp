@@ -218,6 +218,38 @@ TEST_F(StockDocuments, AnAssemblyWantsItsProductInAQuantityAboveNothing) {
     EXPECT_EQ(user.focus(), "kssest");
 }
 
+// Two S1 assembled from 2 × 30 + 20 = 80 each; one taken apart again into its components at their
+// reference prices, which share its value of 80: 2 × K1 at 30 and K2 at 20.
+TEST_F(StockDocuments, ADismantledProductIsIssuedBeforeItsComponentsAreReceived) {
+    books.assemble({"S1", 2, 0}, {{"K1", 4, 0}, {"K2", 2, 0}});
+    ASSERT_THAT(books.layers("S1"), ElementsAre("2 / 160.00"));
+    user.start([] { openNewDocument("JM", "01", {.receipt = true}); });
+    EXPECT_EQ(user.title(), "Rozklad : JM01");
+    user.type("kodsest", "S1").press("TAB");
+    user.type("kssest", "3").press("TAB").sees("Volná zásoba zboží na lokaci nepokryje zadané množství.");
+    user.type("kssest", "1").press("TAB");
+    for (const auto& [code, quantity, price] : {std::tuple{"K1", "2", "30"}, std::tuple{"K2", "1", "20"}}) {
+        user.click("Vlož");
+        EXPECT_TRUE(user.isVisible("djcena")) << "a received component has its reference price";
+        user.type("kod", code).type("mnoz", quantity).type("djcena", price).press("TAB").click("Ulož");
+        user.click("Skončit");
+    }
+    user.click("Uložit").sees("Doklad byl uložen").press("ESC");
+    EXPECT_THAT(books.layers("S1"), ElementsAre("1 / 80.00"));
+    EXPECT_THAT(books.layers("K1"), ElementsAre("6 / 180.00", "2 / 60.00"));
+    EXPECT_EQ(books.stock("K2"), 9_d);
+}
+
+TEST_F(StockDocuments, ATransferTakesItemsOverFromAnotherDocumentWithoutAPartner) {
+    user.start([] { openNewDocument("SP", "01"); });
+    user.click("Převzít").sees("Vyplňte cílovou lokaci převodu.").click("OK");
+    user.pick("dolokace", "02").press("TAB");
+    user.click("Převzít");
+    user.choose("z dokladu");
+    EXPECT_EQ(user.title(), "Výběr dokladu");
+    user.click("Skonči");
+}
+
 TEST_F(StockDocuments, ASetsComponentsBecomeRowsOfATransfer) {
     user.start([] { openNewDocument("SP", "01"); });
     user.pick("dolokace", "02").press("TAB");

@@ -4,12 +4,12 @@
 #include "core/messages.h"
 #include "documents/checks/set_documents.h"
 #include "documents/fields/header/header_field.h"
+#include "documents/framework/item_grid.h"
 #include "handles/skcisl.h"
 #include "handles/skpzhb.h"
 #include "handles/sypohb.h"
 #include "pricing/lines/line_quantity.h"
 #include "stock/assembly/set_components.h"
-#include "ui/grids/maingrid.h"
 #include "ui/launchers/code_lists.h"
 
 namespace tavelorn {
@@ -93,11 +93,9 @@ QString jmdoklad01::hlavcislopz() const {
     return head ? head->padded(skpzhb::cislopz) : QString();
 }
 
+/// The rows in the columns of the layout series 06, sortable under SORTXALI while edited.
 Grid& jmdoklad01::itemList() {
-    maingrid& items = make<maingrid>().named("polozky").showing({"XX", "PZHB", "06"}).hlklic("");
-    items.related(unit().open(skcisl::table, "kod"), "kod");
-    items.over(shownItems());
-    return items;
+    return make<ItemGrid>(unit(), "06").named("polozky").over(shownItems());
 }
 
 // Opening
@@ -209,7 +207,7 @@ void jmdoklad01::aktrozklad() {
             continue;
         Record row =
             componentRow(doc, card, quantity, {.location = location, .receipt = bool(header[sypohb::skstr])});
-        row.set(skpzhb::datum, header[sypohb::vystdat]);
+        row.set(skpzhb::datum, header[sypohb::vystdat]).set(skpzhb::cillok, location);
         row.set(skpzhb::dcenadph, 0).set(skpzhb::cenadph, 0);
         row.set(skpzhb::dcena, quantity * row[skpzhb::djcena])
             .set(skpzhb::cena, quantity * row[skpzhb::djcena]);

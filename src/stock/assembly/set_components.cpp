@@ -47,7 +47,7 @@ Record componentRow(EditedDocument& document, const Card& card, Decimal quantity
     if (place.receipt && !header[sypohb::prkod].isEmpty() &&
         card.row[card_fields::prkod] == header[sypohb::prkod])
         row.set(skpzhb::akod, card.row[card_fields::akod]);
-    row.set(skpzhb::lokace, place.location).set(skpzhb::cillok, place.location);
+    row.set(skpzhb::lokace, place.location);
     row.set(skpzhb::skstr, place.receipt).set(skpzhb::ucstr, PLNUCSTR(unit, place.receipt));
     row.set(skpzhb::mnoz, quantity).set(skpzhb::datum, session().gdatum);
     row.set(skpzhb::datusk, header[sypohb::phdat]);

@@ -5,6 +5,7 @@
 #include "documents/checks/chain_checks.h"
 #include "documents/fields/header/document_buttons.h"
 #include "documents/filling/intervention_types.h"
+#include "documents/framework/item_grid.h"
 #include "handles/skcisl.h"
 #include "handles/skdopr.h"
 #include "handles/skjelo.h"
@@ -14,7 +15,6 @@
 #include "platform/formula/variables.h"
 #include "ui/combos/code_combos.h"
 #include "ui/combos/overtext.h"
-#include "ui/grids/maingrid.h"
 #include "ui/launchers/launchers.h"
 #include "ui/menus/menus.h"
 
@@ -67,12 +67,6 @@ void spdoklad01::nactinova() {
     const bool usable = isOpen(location);
     header.set(sypohb::zlokace, usable ? location : QString());
     header.set(sypohb::znazev, usable ? locationName(location) : QString());
-}
-
-void spdoklad01::nactidata() {
-    StockDocument::nactidata();
-    // The total of a stored transfer is what its rows cost, whichever way the rows are loaded.
-    document().totals.doklcena = indicativePrice();
 }
 
 void spdoklad01::activated(bool firstTime) {
@@ -193,11 +187,9 @@ Layout spdoklad01::totals() {
                                         .visible([this] { return may("ZOBRCENU"); })}};
 }
 
+/// The rows in the columns of the layout series 05, sortable under SORTXALI while edited.
 Grid& spdoklad01::itemList() {
-    maingrid& items = make<maingrid>().named("polozky").showing({"XX", "PZHB", "05"}).hlklic("");
-    items.related(unit().open(skcisl::table, "kod"), "kod");
-    items.over(shownItems());
-    return items;
+    return make<ItemGrid>(unit(), "05").named("polozky").over(shownItems());
 }
 
 Layout spdoklad01::actions() {

@@ -33,7 +33,6 @@ private:
     void akce() override;
     QString captionText() const override;
     void nactinova() override;
-    void nactidata() override;
     void activated(bool firstTime) override;
 
     /// Entering a location: refused while live items exist.
