@@ -84,7 +84,7 @@ protected:
 // order makes 2 more, all of them ordered; lowered to 1, it makes 4 fewer, 1 in all.
 TEST_F(OrderProduction, TheSavedOrderRaisesItsProductionOrderAndKeepsItInLine) {
     books->changeUnit("VY", {{syjedn::bezdod, true}});
-    // The specification of the order that is about to be written, its first number.
+    // The product's production specification on the order about to be written, and the order's first number.
     books->unit("OP")
         .open(sydesc::table)
         .insert({{sydesc::doklad, DocumentNumber("OP0120260001")},

@@ -133,8 +133,8 @@ TEST_F(ProductionFill, FilledAgainAStoredOrderKeepsOnlyTheNewItems) {
     EXPECT_EQ(live, 1);
 }
 
-// The specification is kept a row per text in block "V": texts 20 and 25 are two rows five places apart, and
-// a text emptied takes its row away.
+// The product's production specification is kept a row per text in block "V": texts 20 and 25 are two rows
+// five places apart, and a text emptied takes its row away.
 TEST_F(ProductionFill, TheSpecificationKeepsARowPerText) {
     EditedDocument order(books.unit("VY"));
     nactinova(order);

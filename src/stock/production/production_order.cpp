@@ -32,7 +32,7 @@ namespace st = state_definition;
 
 namespace {
 
-/// The specification of the product stands in the texts 20 to 37, block "V".
+/// The product's production specification stands in the texts 20 to 37, block "V".
 constexpr int specificationStart = 20, specificationCount = 17, lastText = 37;
 
 bool isOpenItem(const Record& row) {
