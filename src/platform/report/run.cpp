@@ -1,6 +1,8 @@
 #include "platform/report/run.h"
 
 #include "platform/report/code128.h"
+#include "platform/report/expression.h"
+#include "platform/report/sheet.h"
 
 #include "platform/files/files.h"
 #include "platform/formula/mask.h"
@@ -13,102 +15,6 @@
 
 namespace tavelorn::report {
 namespace {
-
-/// A formula of the layout, compiled once, whose failure names the layout and its own text.
-class Expression {
-public:
-    Expression() = default;
-    Expression(const QString& text, const QString& layout) : text_(text.trimmed()), layout_(layout) {
-        try {
-            formula_ = Formula(text_);
-        } catch (const Error& error) {
-            throw LayoutError(layout_, text_, error.message());
-        }
-    }
-    /// One that the caller compiled, with its bound values.
-    Expression(Formula formula, const QString& layout)
-        : text_(formula.text().trimmed()), layout_(layout), formula_(std::move(formula)) {}
-
-    bool isEmpty() const { return text_.isEmpty(); }
-    const QString& text() const { return text_; }
-
-    Value evaluate() const {
-        try {
-            return formula_.evaluate();
-        } catch (const LayoutError&) {
-            throw;
-        } catch (const Error& error) {
-            throw LayoutError(layout_, text_, error.message());
-        }
-    }
-    /// A mask and a picture's file are text, and what a total adds up is a number; a value of another type is
-    /// the layout's fault.
-    template <class T>
-    T evaluateAs() const {
-        const Value value = evaluate();
-        try {
-            return value.as<T>();
-        } catch (const Error& error) {
-            throw LayoutError(layout_, text_, error.message());
-        }
-    }
-    /// The empty condition holds.
-    bool holds() const {
-        if (isEmpty())
-            return true;
-        const Value value = evaluate();
-        if (!value.is(ValueType::Logical))
-            throw LayoutError(layout_, text_, "Podmínka nedává logickou hodnotu.");
-        return value.logical();
-    }
-
-private:
-    QString text_, layout_;
-    Formula formula_;
-};
-
-struct Sheet {
-    QSize size{82'677, 116'929}; // A4
-    int left = 0, top = 0, right = 0, bottom = 0;
-    int columns = 1, columnWidth = 0, columnSpace = 0;
-};
-
-/// The paper sizes of the printer record, by their codes there.
-QSize paperSize(int code) {
-    switch (code) {
-    case 1: return {85'000, 110'000};  // Letter
-    case 8: return {116'929, 165'354}; // A3
-    case 11: return {58'268, 82'677};  // A5
-    default: return {82'677, 116'929}; // A4
-    }
-}
-
-Sheet sheetOf(const LayoutRow* settings) {
-    Sheet sheet;
-    if (!settings)
-        return sheet;
-    int paper = 9, orientation = 1;
-    static const QRegularExpression lineEnd("[\r\n]+");
-    for (const QString& line : settings->text("expr").split(lineEnd, Qt::SkipEmptyParts)) {
-        const QString name = line.section(u'=', 0, 0).trimmed().toUpper();
-        const int value = line.section(u'=', 1).trimmed().toInt();
-        if (name == u"PAPERSIZE")
-            paper = value;
-        else if (name == u"ORIENTATION")
-            orientation = value;
-    }
-    sheet.size = paperSize(paper);
-    if (orientation == 2)
-        sheet.size.transpose();
-    sheet.left = settings->number("lmargin");
-    sheet.top = settings->number("tmargin");
-    sheet.right = settings->number("rmargin");
-    sheet.bottom = settings->number("bmargin");
-    sheet.columns = std::max(1, settings->number("columns"));
-    sheet.columnWidth = settings->number("colwidth");
-    sheet.columnSpace = settings->number("colspace");
-    return sheet;
-}
 
 Rgb colorOf(const LayoutRow& row, const QString& prefix) {
     return {row.number(prefix + "red"), row.number(prefix + "green"), row.number(prefix + "blue")};
