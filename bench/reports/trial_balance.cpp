@@ -10,6 +10,7 @@
 #include "rules/module.h"
 #include "support/figures.h"
 #include "support/runs.h"
+#include "support/store_by_hand.h"
 #include "support/temporary_folder.h"
 #include "support/test_firm.h"
 
@@ -95,15 +96,9 @@ void trialBalance() {
         registry().call("RMUCOBRON");
         workAreas::close("journal");
     };
-    sqlite3* database = nullptr;
-    const QDir folder(firm.path() + "/" + QString(firm.database().folder()).replace(u'\\', u'/'));
-    const QStringList stores = folder.entryList({"*.DBC"}, QDir::Files);
-    const QByteArray path = folder.filePath(stores.value(0)).toUtf8();
-    if (sqlite3_open_v2(path.constData(), &database, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-        throw Error("The firm's store cannot be read by hand: " + QString::fromUtf8(path));
+    const StoreByHand database(firm.path(), firm.database().folder());
     const double times = ratio(
-        balance, [&] { groupBy(database, table); }, 3);
-    sqlite3_close(database);
+        balance, [&] { groupBy(database.get(), table); }, 3);
     std::cout << "trial balance: " << seconds(balance, 1) << " s\n";
     report("trial balance / hand-written GROUP BY", times, 3.0);
 }

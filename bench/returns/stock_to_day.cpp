@@ -12,6 +12,7 @@
 #include "rules/module.h"
 #include "support/figures.h"
 #include "support/runs.h"
+#include "support/store_by_hand.h"
 #include "support/temporary_folder.h"
 #include "support/test_firm.h"
 
@@ -123,17 +124,11 @@ void stockToDay() {
         registry().call("STAV_KE_DNI", {"X"});
         workAreas::close("fifo");
     };
-    sqlite3* database = nullptr;
-    const QDir folder(firm.path() + "/" + QString(firm.database().folder()).replace(u'\\', u'/'));
-    const QStringList stores = folder.entryList({"*.DBC"}, QDir::Files);
-    const QByteArray path = folder.filePath(stores.value(0)).toUtf8();
-    if (sqlite3_open_v2(path.constData(), &database, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-        throw Error("The firm's store cannot be read by hand: " + QString::fromUtf8(path));
+    const StoreByHand database(firm.path(), firm.database().folder());
     const QString fifo = stock.tableName(skrohb::table);
     const QString headers = orders.tableName(sypohb::table);
     const double times = ratio(
-        state, [&] { sumByHand(database, fifo, headers); }, 3);
-    sqlite3_close(database);
+        state, [&] { sumByHand(database.get(), fifo, headers); }, 3);
     std::cout << "stock to a day: " << seconds(state, 1) << " s\n";
     report("stock to a day / hand-written query", times, 3.0);
 }

@@ -11,6 +11,7 @@
 #include "rules/module.h"
 #include "support/figures.h"
 #include "support/runs.h"
+#include "support/store_by_hand.h"
 #include "support/temporary_folder.h"
 #include "support/test_firm.h"
 
@@ -89,15 +90,9 @@ void vatReturn() {
         if (arguments[1].array().rows() != 66 || arguments[1].array().at(1, 2).as<Decimal>().isZero())
             throw Error(QString("The return has no figures."));
     };
-    sqlite3* database = nullptr;
-    const QDir folder(firm.path() + "/" + QString(firm.database().folder()).replace(u'\\', u'/'));
-    const QStringList stores = folder.entryList({"*.DBC"}, QDir::Files);
-    const QByteArray path = folder.filePath(stores.value(0)).toUtf8();
-    if (sqlite3_open_v2(path.constData(), &database, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-        throw Error("The firm's store cannot be read by hand: " + QString::fromUtf8(path));
+    const StoreByHand database(firm.path(), firm.database().folder());
     const double times = ratio(
-        figures, [&] { sumsByHand(database, table); }, 5);
-    sqlite3_close(database);
+        figures, [&] { sumsByHand(database.get(), table); }, 5);
     std::cout << "VAT return: " << seconds(figures, 1) << " s\n";
     report("VAT return / hand-written GROUP BY", times, 3.0);
 }
