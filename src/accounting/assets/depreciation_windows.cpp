@@ -3,6 +3,7 @@
 #include "core/access/rights.h"
 #include "core/context/session.h"
 #include "core/messages.h"
+#include "documents/posting/run_document.h"
 #include "documents/saving/item_kind.h"
 #include "handles/syjedn.h"
 #include "handles/symods.h"
@@ -110,16 +111,7 @@ Cursor odpisymajetku::runDocuments() const {
 Layout odpisymajetku::layout() {
     const Unit books = currentBooks();
     const Layout own = Form{
-        {"Cílová \\<jednotka účetních dokladů",
-         field<maincombo>("udjednno", udjednno)
-             .from(
-                 [this] {
-                     Cursor units = openTable(syjedn::table, "jednno");
-                     units.setRange({KeyPiece(udmodul)});
-                     return units;
-                 },
-                 {syjedn::jednno, syjedn::nazev})
-             .only([](const Record& unit) { return unit[syjedn::ucno] == session().gucakt; })},
+        {"Cílová \\<jednotka účetních dokladů", targetDocumentUnit(udjednno, udmodul)},
         {"Číslo účetního doklad\\<u",
          field<novecombo>("uddoklad", uddoklad)
              .from([this] { return runDocuments(); },

@@ -6,6 +6,8 @@
 #include "documents/saving/item_kind.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
+#include "platform/forms/controls/fields.h"
+#include "ui/combos/code_combos.h"
 
 #include <vector>
 
@@ -42,6 +44,18 @@ Record runDocumentHeader(const Unit& target, Date posted) {
         .set(sypohb::vystdat, session().gdatum)
         .set(sypohb::phdat, posted);
     return header;
+}
+
+maincombo& targetDocumentUnit(QString& member, const QString& module) {
+    return field<maincombo>("udjednno", member)
+        .from(
+            [&module] {
+                Cursor units = openTable(syjedn::table, "jednno");
+                units.setRange({KeyPiece(module)});
+                return units;
+            },
+            {syjedn::jednno, syjedn::nazev})
+        .only([](const Record& unit) { return unit[syjedn::ucno] == session().gucakt; });
 }
 
 } // namespace tavelorn

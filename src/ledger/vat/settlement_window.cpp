@@ -4,6 +4,7 @@
 #include "core/access/edit_lock.h"
 #include "core/context/shared_tables.h"
 #include "core/messages.h"
+#include "documents/posting/run_document.h"
 #include "documents/saving/item_kind.h"
 #include "handles/syjedn.h"
 #include "handles/symain.h"
@@ -46,16 +47,7 @@ Layout odvoddph::layout() {
     const auto forOld = [this] { return !isNew(); };
     return Column{
         Form{
-            {"Cílová \\<jednotka účetních dokladů",
-             field<maincombo>("udjednno", udjednno)
-                 .from(
-                     [this] {
-                         Cursor units = openTable(syjedn::table, "jednno");
-                         units.setRange({KeyPiece(udmodul)});
-                         return units;
-                     },
-                     {syjedn::jednno, syjedn::nazev})
-                 .only([](const Record& unit) { return unit[syjedn::ucno] == session().gucakt; })},
+            {"Cílová \\<jednotka účetních dokladů", targetDocumentUnit(udjednno, udmodul)},
             {"Datum zúčtování DP\\<H",
              field("dphdat", dphdat).enabled(forNew).valid([this] { return leaveSettlementDay(); })},
             {"Do odvodu zahrnout DPH \\<od", field("datumod", datumod).enabled(forNew), "\\<do",
