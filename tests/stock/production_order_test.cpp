@@ -7,6 +7,7 @@
 #include "output/printfunctions/document_print.h"
 #include "platform/files/paths.h"
 #include "platform/report/pdf.h"
+#include "set_of_two.h"
 #include "support/bookkeeper.h"
 #include "support/pdf_text.h"
 #include "support/test_shell.h"
@@ -25,16 +26,9 @@ protected:
         books.emplace(session().firm());
         for (const char* code : {"K1", "K2"})
             books->addItem(code);
-        books->addItem("S1", {{skcisl::rozklad, true}});
         books->addWork("PRACE");
         books->write("FP", {{"K1", 10, 30}, {"K2", 10, 20}});
-        Cursor breakdown = books->unit("SK").open(skvkus::table);
-        for (const auto& [type, code, quantity] :
-             {std::tuple{"SK", "K1", 2}, std::tuple{"SK", "K2", 1}, std::tuple{"VK", "PRACE", 1}})
-            breakdown.insert({{skvkus::kod, "S1"},
-                              {skvkus::typ, type},
-                              {skvkus::kompkod, code},
-                              {skvkus::mnoz, quantity}});
+        addSetOfTwo(*books, "PRACE");
     }
 
     void reach(const QString& field) {

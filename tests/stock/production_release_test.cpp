@@ -8,6 +8,7 @@
 #include "handles/state_definition.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
+#include "set_of_two.h"
 #include "stock/production/release_state_editor.h"
 #include "support/bookkeeper.h"
 #include "support/test_shell.h"
@@ -27,17 +28,10 @@ protected:
         books.emplace(session().firm());
         for (const char* code : {"K1", "K2"})
             books->addItem(code);
-        books->addItem("S1", {{skcisl::rozklad, true}});
         books->addWork("PRACE");
         // One K1 in stock for the two that a piece needs; K2 plenty.
         books->write("FP", {{"K1", 1, 30}, {"K2", 10, 20}});
-        Cursor breakdown = books->unit("SK").open(skvkus::table);
-        for (const auto& [type, code, quantity] :
-             {std::tuple{"SK", "K1", 2}, std::tuple{"SK", "K2", 1}, std::tuple{"VK", "PRACE", 1}})
-            breakdown.insert({{skvkus::kod, "S1"},
-                              {skvkus::typ, type},
-                              {skvkus::kompkod, code},
-                              {skvkus::mnoz, quantity}});
+        addSetOfTwo(*books, "PRACE");
     }
 
     void setState(const QString& state, const Changes& fields) {

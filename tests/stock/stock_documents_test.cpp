@@ -15,6 +15,7 @@
 #include "handles/skvkus.h"
 #include "handles/sypohb.h"
 #include "rules/module.h"
+#include "set_of_two.h"
 #include "stock/module.h"
 #include "support/bookkeeper.h"
 #include "support/test_firm.h"
@@ -37,15 +38,8 @@ struct StockDocuments : testing::Test {
         books.addLocation("02");
         for (const char* code : {"A1", "K1", "K2"})
             books.addItem(code);
-        books.addItem("S1", {{skcisl::rozklad, true}});
         books.write("FP", {{"A1", 10, 100}, {"K1", 10, 30}, {"K2", 10, 20}});
-        Cursor breakdown = books.unit("SK").open(skvkus::table);
-        for (const auto& [type, code, quantity] :
-             {std::tuple{"SK", "K1", 2}, std::tuple{"SK", "K2", 1}, std::tuple{"VK", "NIKDE", 1}})
-            breakdown.insert({{skvkus::kod, "S1"},
-                              {skvkus::typ, type},
-                              {skvkus::kompkod, code},
-                              {skvkus::mnoz, quantity}});
+        addSetOfTwo(books, "NIKDE");
     }
 
     /// The rows of the document's item copy: "code quantity location", twins and head rows too.
