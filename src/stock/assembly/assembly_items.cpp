@@ -14,15 +14,8 @@ ItemLayout jmpol01() {
     auto& f = layout.fields;
     f.push_back(labelled("lokace", {}, "\\<Lokace", "pollokace"));
     f.back().enabled = [](basepol& w) { return editable(w) && w.isNew() && has(w, "JINYSKLAD"); };
-    f.push_back(labelled("kod", {}, "\\<Kód", "polkod"));
-    f.back().editable = Editable::WhenNew;
-    f.push_back({.field = "cisel", .control = "polcisel", .besidePrevious = true});
-    f.back().visible = [](basepol& w) { return editable(w) && w.isNew(); };
-    f.push_back(labelled("popis", {}, "P\\<opis", "polpopis"));
-    f.push_back(labelled("mnoz", {}, "\\<Množství", "polmnoz"));
-    f.push_back(labelled("mjedn", {}, {}, "polmjedn"));
-    f.back().editable = Editable::Never;
-    f.back().besidePrevious = true;
+    addCodeAndDescription(layout);
+    addQuantityWithUnit(layout);
     f.push_back(labelled("djcena", {}, "\\<Referenční jednot. cena", "poldjcena"));
     f.back().visible = [](basepol& w) { return bool(w.record()[skpzhb::skstr]); };
     addStockFigures(layout, {});

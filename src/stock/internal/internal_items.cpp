@@ -23,15 +23,8 @@ ItemLayout idpol01() {
     f.back().editable = Editable::Never;
     f.push_back(labelled("lokace", {}, "\\<Lokace", "pollokace"));
     f.back().editable = Editable::WhenNew;
-    f.push_back(labelled("kod", {}, "\\<Kód", "polkod"));
-    f.back().editable = Editable::WhenNew;
-    f.push_back({.field = "cisel", .control = "polcisel", .besidePrevious = true});
-    f.back().visible = [](basepol& w) { return editable(w) && w.isNew(); };
-    f.push_back(labelled("popis", {}, "P\\<opis", "polpopis"));
-    f.push_back(labelled("mnoz", {}, "\\<Množství", "polmnoz"));
-    f.push_back(labelled("mjedn", {}, {}, "polmjedn"));
-    f.back().editable = Editable::Never;
-    f.back().besidePrevious = true;
+    addCodeAndDescription(layout);
+    addQuantityWithUnit(layout);
     f.push_back(labelled("djcena", {}, "\\<Jednotková cena", "poldjcena"));
     f.back().enabled = [](basepol& w) { return editable(w) && !receives(w); };
     f.push_back(currencyBeside("dmena", {}));

@@ -34,11 +34,7 @@ void addTop(ItemLayout& layout) {
     f.back().editable = Editable::WhenNew;
     f.push_back(labelled("lokace", {}, "\\<Lokace", "pollokace"));
     f.back().editable = Editable::WhenNew;
-    f.push_back(labelled("kod", {}, "\\<Kód", "polkod"));
-    f.back().editable = Editable::WhenNew;
-    f.push_back({.field = "cisel", .control = "polcisel", .besidePrevious = true});
-    f.back().visible = [](basepol& w) { return editable(w) && w.isNew(); };
-    f.push_back(labelled("popis", {}, "P\\<opis", "polpopis"));
+    addCodeAndDescription(layout);
 }
 
 void addQuantity(ItemLayout& layout) {
@@ -126,7 +122,8 @@ bool returnDefective(basepol& w) {
 } // namespace
 
 ItemLayout vypol01() {
-    ItemLayout layout{.caption = "Detail položky výroby", .pages = {cena, pozadavky, plneni}, .plainLabels = true};
+    ItemLayout layout{
+        .caption = "Detail položky výroby", .pages = {cena, pozadavky, plneni}, .plainLabels = true};
     addTop(layout);
     auto& f = layout.fields;
     f.push_back(labelled("mnoz", cena, "\\<Množství", "polmnoz"));

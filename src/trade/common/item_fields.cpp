@@ -82,4 +82,21 @@ Decimal quantityOnNoLevel(const Record& item) {
     return item[mnoz] - (item[dodano] + item[mnpovo] + item[mnblok] + item[mnreze] + item[mnobje]);
 }
 
+void addCodeAndDescription(ItemLayout& layout) {
+    auto& f = layout.fields;
+    f.push_back(labelled("kod", {}, "\\<Kód", "polkod"));
+    f.back().editable = Editable::WhenNew;
+    f.push_back({.field = "cisel", .control = "polcisel", .besidePrevious = true});
+    f.back().visible = [](basepol& w) { return editable(w) && w.isNew(); };
+    f.push_back(labelled("popis", {}, "P\\<opis", "polpopis"));
+}
+
+void addQuantityWithUnit(ItemLayout& layout) {
+    auto& f = layout.fields;
+    f.push_back(labelled("mnoz", {}, "\\<Množství", "polmnoz"));
+    f.push_back(labelled("mjedn", {}, {}, "polmjedn"));
+    f.back().editable = Editable::Never;
+    f.back().besidePrevious = true;
+}
+
 } // namespace tavelorn::item_fields

@@ -25,6 +25,11 @@ ItemField figure(QString name, const QString& page, QString label, std::function
 /// What the item's location has of its goods; all 0 but for goods of the stock.
 StockFigures figures(basepol& window);
 
+/// "Kód", typed only on a new item, with the list of goods beside it while the item is new, and "Popis".
+void addCodeAndDescription(ItemLayout& layout);
+/// "Množství" with the unit of measure beside it, read-only.
+void addQuantityWithUnit(ItemLayout& layout);
+
 /// "Stav zásob v aktuální lokaci" on the page: what the item's location has available, free and in surplus,
 /// in whole pieces; all 0 but for goods of the stock.
 void addStockFigures(ItemLayout& layout, const QString& page);
