@@ -55,6 +55,24 @@ struct SerialWindow : WindowsTest {
         });
     }
 
+    /// An issue of A1 at location 01 on the caller's working copy of items, as a save hands it to the batch
+    /// window.
+    static void issueOfA1(Cursor& items, const QString& item, Decimal quantity) {
+        items.insert({{skpzhb::cislopz, item},
+                      {skpzhb::typ, "SK"},
+                      {skpzhb::kod, "A1"},
+                      {skpzhb::lokace, "01"},
+                      {skpzhb::skstr, false},
+                      {skpzhb::mnoz, quantity}});
+    }
+    /// The batch window over those working copies, modal as the save opens it.
+    void openBatchWindow(const QString& item) {
+        user.start([item] {
+            Window::from(registry().create("polsc1", {"_scobj", item, "PZHB", "xali_davky", "xsc_davky"}))
+                ->showModal();
+        });
+    }
+
     std::vector<Record> serialRows() {
         std::vector<Record> rows;
         for (const Record& row : document().serialNumbers()->clone().all()) {
@@ -313,12 +331,7 @@ TEST_F(SerialWindow, TheBatchWindowOfASaveCompletesAnIssueFromTheLocationsBatche
     makeCurrent(unit);
     const QString item = "OP0100000099" + QString("00000001");
     OpenF items{"xali_davky", MkDoc(unit.open(skpzhb::table))};
-    items->insert({{skpzhb::cislopz, item},
-                   {skpzhb::typ, "SK"},
-                   {skpzhb::kod, "A1"},
-                   {skpzhb::lokace, "01"},
-                   {skpzhb::skstr, false},
-                   {skpzhb::mnoz, 3_d}});
+    issueOfA1(*items, item, 3_d);
     OpenF serials{"xsc_davky", MkDoc(unit.open(skschb::table))};
     serials->insert({{skschb::cislopz, item},
                      {skschb::kod, "A1"},
@@ -327,10 +340,7 @@ TEST_F(SerialWindow, TheBatchWindowOfASaveCompletesAnIssueFromTheLocationsBatche
                      {skschb::scislo, "S1"},
                      {skschb::urrez, "P"},
                      {skschb::mnoz, 1_d}});
-    user.start([item] {
-        Window::from(registry().create("polsc1", {"_scobj", item, "PZHB", "xali_davky", "xsc_davky"}))
-            ->showModal();
-    });
+    openBatchWindow(item);
     EXPECT_EQ(user.title(), "Sériová čísla");
     EXPECT_EQ(user.text("sczbmn"), "2,000") << "the batch the page chose covers one";
     QStringList offer;
@@ -356,17 +366,9 @@ TEST_F(SerialWindow, TheBatchWindowClosesWithTooLittleAndTellsSo) {
     makeCurrent(unit);
     const QString item = "OP0100000099" + QString("00000001");
     OpenF items{"xali_davky", MkDoc(unit.open(skpzhb::table))};
-    items->insert({{skpzhb::cislopz, item},
-                   {skpzhb::typ, "SK"},
-                   {skpzhb::kod, "A1"},
-                   {skpzhb::lokace, "01"},
-                   {skpzhb::skstr, false},
-                   {skpzhb::mnoz, 2_d}});
+    issueOfA1(*items, item, 2_d);
     OpenF serials{"xsc_davky", MkDoc(unit.open(skschb::table))};
-    user.start([item] {
-        Window::from(registry().create("polsc1", {"_scobj", item, "PZHB", "xali_davky", "xsc_davky"}))
-            ->showModal();
-    });
+    openBatchWindow(item);
     user.pick("scislo", "S1").click("Skonči").sees(messageText("POLOZKY", 38)).click("OK");
     EXPECT_FALSE(user.windows().contains("Sériová čísla")) << "the caller takes what was entered";
     EXPECT_EQ(serials->clone().all().count(), 1);
