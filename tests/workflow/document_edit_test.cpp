@@ -7,6 +7,7 @@
 #include "rules/module.h"
 #include "support/user.h"
 #include "trade/module.h"
+#include "ui/launchers/launchers.h"
 #include "ui/module.h"
 #include "workflow/module.h"
 #include "workflow/states.h"
@@ -80,6 +81,31 @@ TEST_F(DocumentInState, AStateThatTheUnitNoLongerDefinesHoldsTheDocument) {
     header.update({{sypohb::stav, QString("ZRUSENY")}});
     open(order);
     EXPECT_FALSE(user.isVisible("uloz"));
+}
+
+/// The same user may change the state of an order that they edit, from its register.
+TEST_F(DocumentInState, AStateChangedWhileTheOrderIsEditedStaysAndMayStopItsSave) {
+    const DocumentNumber order = states.newOrder();
+    const auto editAndChangeTo = [&](const QString& description, const QString& state) {
+        user.switchTo("OP - Objednávky přijaté").click("Detail").click("Opravit");
+        user.type("popis", description).press("TAB");
+        user.switchTo("OP - Objednávky přijaté").click("Stavy").choose("Změna stavu");
+        user.pick("nstav", state).click("Změna stavu");
+        user.switchTo(order.text()).click("Uložit");
+    };
+    user.start([] { GENMODUL("OP"); }).pickRow("doklady", 0);
+
+    editAndChangeTo("Pozastavená", "POZASTAVENA");
+    EXPECT_EQ(states.header(order)[sypohb::popis], "Pozastavená");
+    EXPECT_EQ(states.header(order)[sypohb::stav], "POZASTAVENA")
+        << "the save keeps the state written meanwhile";
+    EXPECT_FALSE(states.header(order)[sypohb::konecst]);
+
+    editAndChangeTo("Vyřizovaná", "VYRIZUJE");
+    user.sees("Doklad se mezitím dostal do stavu VYRIZUJE, ve kterém ho nelze měnit").click("OK");
+    EXPECT_EQ(states.header(order)[sypohb::popis], "Pozastavená");
+    EXPECT_EQ(states.header(order)[sypohb::stav], "VYRIZUJE");
+    user.closeWindow().sees("Změny nejsou uloženy").click("OK");
 }
 
 } // namespace

@@ -418,6 +418,8 @@ bool basedoklad::ulozit() {
     const bool isNew = doc.isNew();
     if (isExchangeClient())
         return saveThroughServer();
+    if (!stillEditableInItsState(doc))
+        return false;
     const DocumentSaving steps = windowSaving();
     DocumentSaving::fillTaxDate(doc);
     if (steps.check(doc) != 0)

@@ -17,4 +17,8 @@ std::optional<Record> currentState(const EditedDocument& document);
 /// states or it has entered none yet, never in a state that the unit's table lacks.
 bool stateAllowsEditing(const EditedDocument& document);
 
+/// Whether the stored document stands in such a state still when its edit is saved: its state may have been
+/// changed meanwhile, in this login, to one that holds it. When not, the user is told (STAVY 40).
+bool stillEditableInItsState(const EditedDocument& document);
+
 } // namespace tavelorn
