@@ -369,7 +369,9 @@ TEST_F(Tasks, TheRightsOfTasksNarrowTheProjectsAndTheResponsibleUsers) {
         return offered;
     };
 
-    user.choose("Systém", "Úkoly");
+    user.choose("Systém", "Úkoly").check("izodp");
+    EXPECT_EQ(firstColumn("zodpoved"), QStringList({"NOVAK", "_SPRAVCE"}));
+    user.check("izodp", false);
     for (const bool granted : {false, true}) {
         SCOPED_TRACE(granted ? "granted" : "not granted");
         shell.set("PROJPRKOD", granted, {.module = "SY", .list = "UKOL"});
@@ -382,6 +384,8 @@ TEST_F(Tasks, TheRightsOfTasksNarrowTheProjectsAndTheResponsibleUsers) {
                   granted ? QStringList({"NOVAK"}) : QStringList({"NOVAK", "_SPRAVCE"}));
         user.click("Skončit");
     }
+    user.closeWindow().choose("Systém", "Úkoly").check("izodp");
+    EXPECT_EQ(firstColumn("zodpoved"), QStringList({"NOVAK"})) << "the list's panel offers the same users";
 }
 
 TEST_F(Tasks, ATaskThatAnotherLoginEditsOpensReadOnlyAndKeepsItsMark) {

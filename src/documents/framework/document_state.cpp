@@ -7,27 +7,28 @@
 #include "platform/formula/variables.h"
 
 namespace tavelorn {
-namespace {
 
-QString stateTable(const Unit& unit) {
+QString stateTableName(const Unit& unit) {
     return unit.module() + "STAV" + unit.number();
 }
 
-bool keepsStates(const Unit& unit) {
-    return !unit.module().isEmpty() && unit.firm().has(stateTable(unit));
+bool hasStates(const Unit& unit) {
+    return !unit.module().isEmpty() && unit.firm().has(stateTableName(unit));
 }
 
+namespace {
+
 std::optional<Record> stateRow(const Unit& unit, const QString& code) {
-    if (!keepsStates(unit))
+    if (!hasStates(unit))
         return std::nullopt;
-    Cursor states = unit.firm().open(stateTable(unit), "STAV");
+    Cursor states = unit.firm().open(stateTableName(unit), "STAV");
     if (!states.seek(code))
         return std::nullopt;
     return states.record();
 }
 
 bool allowsEditing(const Unit& unit, const QString& code) {
-    if (!keepsStates(unit) || code.trimmed().isEmpty())
+    if (!hasStates(unit) || code.trimmed().isEmpty())
         return true;
     const std::optional<Record> state = stateRow(unit, code);
     return state && (*state)[state_definition::editdokl];

@@ -9,6 +9,11 @@ namespace tavelorn {
 // The state of a stored document in a unit that keeps states (its module, STAV and its number: OPSTAV01).
 // The states are changed above this layer; a document window only reads whether its state lets it change.
 
+/// "OPSTAV01"
+QString stateTableName(const Unit& unit);
+/// Whether the unit's documents keep states.
+bool hasStates(const Unit& unit);
+
 /// The row of the document's current state; none where the unit keeps no states or its table lacks the
 /// state.
 std::optional<Record> currentState(const EditedDocument& document);

@@ -187,10 +187,9 @@ std::optional<Record> vydoklad01::currentState() const {
 }
 
 std::optional<Record> vydoklad01::firstState() const {
-    const QString table = unit().module() + "STAV" + unit().number();
-    if (!unit().firm().has(table))
+    if (!hasStates(unit()))
         return std::nullopt;
-    Cursor states = unit().firm().open(table, "PORADI");
+    Cursor states = unit().firm().open(stateTableName(unit()), "PORADI");
     for (const Record& state : states.all()) {
         if (state[st::poradi] != 0)
             return state;
