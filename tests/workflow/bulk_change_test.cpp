@@ -134,6 +134,37 @@ TEST_F(BulkChangeWindow, TheChosenOrdersGetTheTargetStateThatTheUserGaveAndCopie
     EXPECT_EQ(history[systhb::skupid].size(), 10);
 }
 
+TEST_F(BulkChangeWindow, TwoHundredOrdersChangeEachOnItsOwnAndTheOneThatFailsIsNamed) {
+    std::vector<DocumentNumber> orders;
+    for (int k = 0; k < 200; ++k)
+        orders.push_back(states.newHeader());
+    const DocumentNumber failing = orders[57];
+    stateActions().add("ZKOUSKA", Gate::Finished, [&](StateActionCall& call) -> Value {
+        if (call.document == failing)
+            throw Error("Tiskárna nepřipravena");
+        return true;
+    });
+    setState("POTVRZENA",
+             {{state_definition::vykonej, QString("ZKOUSKA")}, {state_definition::prubezne, false}});
+
+    user.start([] { GENMODUL("OP"); }).pickRow("doklady", 0).click("Stavy").choose("Hromadná změna stavů");
+    user.click("Změnit");
+    EXPECT_EQ(user.column("seznam", "Doklad").size(), 200);
+    user.click("Nastavit").pick("zadaval", "POTVRZENA").type("opravil", "Dvořák").click("Nastav");
+    user.click("Kopírovat").click("Zpracovat");
+    user.sees("Stav těchto dokladů se nepodařilo změnit").sees(failing.text() + ": Tiskárna nepřipravena");
+    user.click("OK");
+    EXPECT_FALSE(user.windows().contains("Hromadná změna stavu"));
+
+    EXPECT_EQ(states.history(failing), "PRIJATA+") << "the state before the failure was written";
+    EXPECT_TRUE(states.header(failing)[sypohb::ajmeno].isEmpty()) << "and the order let go";
+    for (const DocumentNumber& order : {orders[0], orders[56], orders[58], orders[199]}) {
+        EXPECT_EQ(states.history(order), "PRIJATA+ POTVRZENA+");
+        EXPECT_EQ(states.header(order)[sypohb::stav], "POTVRZENA");
+    }
+    EXPECT_EQ(groupsOf({orders[0], orders[58], orders[199]}).size(), 1) << "one run, one identifier";
+}
+
 TEST_F(BulkChangeWindow, NothingChosenOpensNoChooser) {
     states.newHeader();
     user.start([] { GENMODUL("OP"); }).pickRow("doklady", 0).click("Stavy").choose("Hromadná změna stavů");

@@ -7,6 +7,7 @@
 #include "handles/sypris.h"
 #include "handles/syukol.h"
 #include "handles/syukpo.h"
+#include "handles/ucproj.h"
 #include "platform/formula/registry.h"
 #include "platform/values/clock.h"
 #include "platform/values/czech.h"
@@ -200,6 +201,42 @@ TEST_F(Tasks, TheListFiltersByPartnerUserAndState) {
     EXPECT_THAT(user.column("polozky", "Partner"), ElementsAre("BETA"));
 }
 
+TEST_F(Tasks, TheSearchesOfTheListSetItsPanel) {
+    logIn();
+    addTask({"_SPRAVCE"}, "ALFA", {2026, 3, 10});
+    addTask({"NOVAK"}, "BETA", {2026, 3, 12});
+    addTask({"_SPRAVCE"}, "ALFA", {2026, 3, 14}, true);
+    addTask({"_SPRAVCE"}, "BETA", {2026, 3, 20});
+    const auto due = [this] {
+        QStringList days;
+        for (const QString& cell : user.column("polozky", "Termín"))
+            days << cell.left(5);
+        return days;
+    };
+
+    user.choose("Systém", "Úkoly").check("ivyr", false);
+    user.click("Vyhledat");
+    EXPECT_EQ(user.menu(), QStringList({"Moje úkoly", "Nevyřízené po termínu", "-", "Všechny úkoly"}));
+    user.choose("Moje úkoly");
+    EXPECT_TRUE(user.isChecked("izodp"));
+    EXPECT_EQ(user.text("zodpoved"), "_SPRAVCE");
+    EXPECT_EQ(due(), QStringList({"20.03", "14.03", "10.03"}));
+
+    user.click("Vyhledat").choose("Nevyřízené po termínu");
+    EXPECT_TRUE(user.isChecked("ivyr"));
+    EXPECT_EQ(user.text("dodata"), "16.03.2026");
+    EXPECT_EQ(due(), QStringList({"10.03"})) << "the user's open tasks due before the working date";
+
+    user.click("Vyhledat").choose("Všechny úkoly");
+    EXPECT_FALSE(user.isChecked("izodp"));
+    EXPECT_FALSE(user.isEnabled("dodata"));
+    EXPECT_EQ(due().size(), 4);
+
+    shell.set("BLOKAKT", true, {.module = "SY", .list = "UKOL"});
+    user.closeWindow().choose("Systém", "Úkoly");
+    EXPECT_FALSE(user.isVisible("aktual"));
+}
+
 TEST_F(Tasks, OneRowOfAGroupOpensWithItsUsersAndItsSaveWritesOnlyThatRow) {
     logIn();
     const int first = addTask({"_SPRAVCE", "NOVAK"}, "ALFA", {2026, 3, 17}, false, "Inventura");
@@ -312,6 +349,43 @@ TEST_F(Tasks, TheRightsOfTasksMakeTheirDifference) {
     shell.set("NEVYRIZENO", false, {.module = "SY", .list = "UKOL"});
     user.closeWindow().choose("Systém", "Úkoly");
     EXPECT_FALSE(user.isChecked("ivyr"));
+}
+
+/// The lists that the editor offers: the projects of the task's partner under PROJPRKOD, and under DSWTYP the
+/// users of that group as the responsible ones.
+TEST_F(Tasks, TheRightsOfTasksNarrowTheProjectsAndTheResponsibleUsers) {
+    logIn();
+    Cursor projects = session().firm().open(ucproj::table.inSet("01"));
+    projects.insert({{ucproj::projekt, "P-ALFA"}, {ucproj::popis, "Stavba Alfa"}, {ucproj::prkod, "ALFA"}});
+    projects.insert({{ucproj::projekt, "P-BETA"}, {ucproj::popis, "Stavba Beta"}, {ucproj::prkod, "BETA"}});
+    Cursor users = openTable(sylusk::table, "jmeno");
+    ASSERT_TRUE(users.seek("NOVAK"));
+    users.update({{sylusk::dsw, "XO"}});
+    addTask({"_SPRAVCE"}, "ALFA", {2026, 3, 20});
+    const auto firstColumn = [this](const QString& control) {
+        QStringList offered;
+        for (const QStringList& row : user.rows(control))
+            offered << row.front();
+        return offered;
+    };
+
+    user.choose("Systém", "Úkoly").check("izodp");
+    EXPECT_EQ(firstColumn("zodpoved"), QStringList({"NOVAK", "_SPRAVCE"}));
+    user.check("izodp", false);
+    for (const bool granted : {false, true}) {
+        SCOPED_TRACE(granted ? "granted" : "not granted");
+        shell.set("PROJPRKOD", granted, {.module = "SY", .list = "UKOL"});
+        shell.set("DSWTYP", QString(granted ? "O" : ""), {.module = "SY", .list = "UKOL"});
+        user.pick("polozky", "ALFA").click("Opravit");
+        EXPECT_EQ(firstColumn("projekt"),
+                  granted ? QStringList({"P-ALFA"}) : QStringList({"P-ALFA", "P-BETA"}));
+        user.clickCell("zodpovedni", 0, "Zodpovídá");
+        EXPECT_EQ(firstColumn(user.focus()),
+                  granted ? QStringList({"NOVAK"}) : QStringList({"NOVAK", "_SPRAVCE"}));
+        user.click("Skončit");
+    }
+    user.closeWindow().choose("Systém", "Úkoly").check("izodp");
+    EXPECT_EQ(firstColumn("zodpoved"), QStringList({"NOVAK"})) << "the list's panel offers the same users";
 }
 
 TEST_F(Tasks, ATaskThatAnotherLoginEditsOpensReadOnlyAndKeepsItsMark) {

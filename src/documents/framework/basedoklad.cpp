@@ -14,6 +14,7 @@
 #include "documents/framework/basepol.h"
 #include "documents/framework/class_choice.h"
 #include "documents/framework/document_opening.h"
+#include "documents/framework/document_state.h"
 #include "documents/framework/field_controls.h"
 #include "documents/framework/item_grid.h"
 #include "documents/framework/item_operations.h"
@@ -150,7 +151,7 @@ bool basedoklad::readStored() {
     if (!tavelorn::nactidata(doc, call.doklad))
         return false;
     doc.jencist = opensReadOnly(doc, call.readOnly);
-    doc.editace = !call.source.isEmpty();
+    doc.editace = !call.source.isEmpty() && stateAllowsEditing(doc);
     return true;
 }
 
@@ -417,6 +418,8 @@ bool basedoklad::ulozit() {
     const bool isNew = doc.isNew();
     if (isExchangeClient())
         return saveThroughServer();
+    if (!stillEditableInItsState(doc))
+        return false;
     const DocumentSaving steps = windowSaving();
     DocumentSaving::fillTaxDate(doc);
     if (steps.check(doc) != 0)
@@ -535,6 +538,9 @@ void basedoklad::unlockDocument() {
 
 bool basedoklad::maySave() const {
     if (!document_)
+        return false;
+    // The state holds the document whatever the days of EDITUJDO would allow.
+    if (!editace() && !stateAllowsEditing(*document_))
         return false;
     if (!document_->jencist)
         return true;

@@ -87,6 +87,10 @@ void rewriteHeader(EditedDocument& document, Cursor& headers) {
     if (!headers.seek(document.number()))
         throw Refusal("SYMODS", 1);
     Record row = document.header();
+    // The state is its change's to write, which may have moved it while the document was edited.
+    row.set({{sypohb::stav, headers[sypohb::stav]},
+             {sypohb::konecst, headers[sypohb::konecst]},
+             {sypohb::ukonceno, headers[sypohb::ukonceno]}});
     const Date storedTaxDate = headers[sypohb::phdat];
     row.set(sypohb::pocopra, headers[sypohb::pocopra] + 1);
     stampChanged(row);

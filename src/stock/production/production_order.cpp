@@ -8,6 +8,7 @@
 #include "documents/fields/header/header_field.h"
 #include "documents/filling/item_choice_window.h"
 #include "documents/framework/document_opening.h"
+#include "documents/framework/document_state.h"
 #include "documents/framework/long_texts.h"
 #include "handles/skcisl.h"
 #include "handles/skjelo.h"
@@ -182,20 +183,13 @@ bool vydoklad01::listsItem(const Record& row) const {
 // The states
 
 std::optional<Record> vydoklad01::currentState() const {
-    const QString table = unit().module() + "STAV" + unit().number();
-    if (!unit().firm().has(table))
-        return std::nullopt;
-    Cursor states = unit().firm().open(table, "STAV");
-    if (!states.seek(QString(const_cast<vydoklad01*>(this)->record()[sypohb::stav])))
-        return std::nullopt;
-    return states.record();
+    return tavelorn::currentState(const_cast<vydoklad01*>(this)->document());
 }
 
 std::optional<Record> vydoklad01::firstState() const {
-    const QString table = unit().module() + "STAV" + unit().number();
-    if (!unit().firm().has(table))
+    if (!hasStates(unit()))
         return std::nullopt;
-    Cursor states = unit().firm().open(table, "PORADI");
+    Cursor states = unit().firm().open(stateTableName(unit()), "PORADI");
     for (const Record& state : states.all()) {
         if (state[st::poradi] != 0)
             return state;
@@ -270,10 +264,6 @@ void vydoklad01::nactidata() {
     if (!doc.editace)
         sumStoredCost();
     nactidesc(doc, "V", specificationStart, specificationCount, TextStorage::Split);
-    // A state that is missing, or does not let its orders change, keeps the order as it is.
-    const std::optional<Record> state = currentState();
-    if (!doc.editace && (!state || !(*state)[st::editdokl]))
-        doc.jencist = true;
 }
 
 // The window

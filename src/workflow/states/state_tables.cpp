@@ -5,16 +5,8 @@
 
 namespace tavelorn {
 
-QString stateTableName(const Unit& unit) {
-    return unit.module() + "STAV" + unit.number();
-}
-
 QString routeTableName(const Unit& unit) {
     return unit.module() + "RIPR" + unit.number();
-}
-
-bool hasStates(const Unit& unit) {
-    return !unit.module().isEmpty() && unit.firm().has(stateTableName(unit));
 }
 
 Cursor openStates(const Unit& unit, const QString& tag) {

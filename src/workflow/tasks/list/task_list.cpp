@@ -64,6 +64,9 @@ TaskList::TaskList(const ListCall& given) : sycisl(asTaskList(given)) {
     if (call.editor.isEmpty())
         call.editor = "zpracukol";
     method("nastavsql", [this] { nastavsql(); });
+    method("mojeukoly", [this] { showOwn(); });
+    method("poterminu", [this] { showOverdue(); });
+    method("vsechnyukoly", [this] { showAll(); });
 }
 
 void TaskList::presetFrom(const QString& filter) {
@@ -214,8 +217,34 @@ void TaskList::dokledit() {
 }
 
 void TaskList::search() {
-    const Scope lent{{"gcislobj", publicName()}};
+    const Scope lent{{"gcislobj", publicName()}, {"ukolobj", Value(shared_from_this())}};
     showPopup("UKOLSEST");
+}
+
+// The searches of the pop-up: each sets the panel as the user would, and shows what it lets through.
+
+void TaskList::showOwn() {
+    izodp = true;
+    zodpoved = session().gaktjmeno;
+    rerun();
+}
+
+void TaskList::showOverdue() {
+    ivyr = true;
+    iterm = true;
+    oddata = Date();
+    dodata = session().gdatum;
+    rerun();
+}
+
+void TaskList::showAll() {
+    izodp = iterm = ivyr = idokl = iprkod = false;
+    rerun();
+}
+
+void TaskList::rerun() {
+    nastavsql();
+    refresh();
 }
 
 } // namespace tavelorn

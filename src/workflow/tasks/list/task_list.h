@@ -33,7 +33,15 @@ private:
     void dokledit() override;
 
     void presetFrom(const QString& filter);
+    /// "Vyhledat": the pop-up UKOLSEST, whose rows call the searches below through `ukolobj`.
     void search();
+    /// The tasks of the logged-in user (`mojeukoly`).
+    void showOwn();
+    /// The open tasks whose deadline passed before the working date (`poterminu`).
+    void showOverdue();
+    /// Every task that the caller's filter lets through, the panel cleared (`vsechnyukoly`).
+    void showAll();
+    void rerun();
 
     QString baseFilter_; // what the caller's filter says that no control of the panel does
 };

@@ -1,0 +1,60 @@
+#include "documents/framework/document_state.h"
+
+#include "core/messages.h"
+#include "documents/saving/item_kind.h"
+#include "handles/state_definition.h"
+#include "handles/sypohb.h"
+#include "platform/formula/variables.h"
+
+namespace tavelorn {
+
+QString stateTableName(const Unit& unit) {
+    return unit.module() + "STAV" + unit.number();
+}
+
+bool hasStates(const Unit& unit) {
+    return !unit.module().isEmpty() && unit.firm().has(stateTableName(unit));
+}
+
+namespace {
+
+std::optional<Record> stateRow(const Unit& unit, const QString& code) {
+    if (!hasStates(unit))
+        return std::nullopt;
+    Cursor states = unit.firm().open(stateTableName(unit), "STAV");
+    if (!states.seek(code))
+        return std::nullopt;
+    return states.record();
+}
+
+bool allowsEditing(const Unit& unit, const QString& code) {
+    if (!hasStates(unit) || code.trimmed().isEmpty())
+        return true;
+    const std::optional<Record> state = stateRow(unit, code);
+    return state && (*state)[state_definition::editdokl];
+}
+
+} // namespace
+
+std::optional<Record> currentState(const EditedDocument& document) {
+    return stateRow(document.unit(), document.header()[sypohb::stav]);
+}
+
+bool stateAllowsEditing(const EditedDocument& document) {
+    return document.isNew() || allowsEditing(document.unit(), document.header()[sypohb::stav]);
+}
+
+bool stillEditableInItsState(const EditedDocument& document) {
+    if (document.isNew())
+        return true;
+    Cursor headers = openHeaders(document.unit());
+    if (!headers.seek(document.number()))
+        return true; // the save itself reports the missing header
+    const QString stored = headers[sypohb::stav];
+    if (allowsEditing(document.unit(), stored))
+        return true;
+    const Scope lent{{"stav", stored.trimmed()}};
+    return Chyba("STAVY", 40), false;
+}
+
+} // namespace tavelorn

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "documents/framework/edited_document.h"
+
+#include <optional>
+
+namespace tavelorn {
+
+// The state of a stored document in a unit that keeps states (its module, STAV and its number: OPSTAV01).
+// The states are changed above this layer; a document window only reads whether its state lets it change.
+
+/// "OPSTAV01"
+QString stateTableName(const Unit& unit);
+/// Whether the unit's documents keep states.
+bool hasStates(const Unit& unit);
+
+/// The row of the document's current state; none where the unit keeps no states or its table lacks the
+/// state.
+std::optional<Record> currentState(const EditedDocument& document);
+
+/// Whether the document may be edited and saved in its state (EDITDOKL): always where its unit keeps no
+/// states or it has entered none yet, never in a state that the unit's table lacks.
+bool stateAllowsEditing(const EditedDocument& document);
+
+/// Whether the stored document stands in such a state still when its edit is saved: its state may have been
+/// changed meanwhile, in this login, to one that holds it. When not, the user is told (STAVY 40).
+bool stillEditableInItsState(const EditedDocument& document);
+
+} // namespace tavelorn
