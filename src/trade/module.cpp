@@ -4,6 +4,7 @@
 #include "documents/framework/field_controls.h"
 #include "documents/framework/item_layout.h"
 #include "platform/formula/registry.h"
+#include "trade/common/delivery_permit.h"
 #include "trade/common/document_copy.h"
 #include "trade/common/item_routines.h"
 #include "trade/deliveries/delivery_note.h"
@@ -66,6 +67,7 @@ void registerTrade(Registry& names) {
     names.routine("PREBEROBJEDNAVKU", &PREBEROBJEDNAVKU);
     names.routine("VYBERFAKOBJ", &VYBERFAKOBJ);
     names.routine("KOPIRUJDOKLAD", &KOPIRUJDOKLAD);
+    names.routine("POVDODANI", &POVDODANI);
     names.routine("DODEJ_NEDODANE_FA", &DODEJ_NEDODANE_FA);
     names.routine("KCENYPOL", &KCENYPOL);
     names.routine("PLNQFNSKPKOD", &PLNQFNSKPKOD);
