@@ -71,6 +71,7 @@ void registerTrade(Registry& names) {
     names.routine("DODEJ_NEDODANE_FA", &DODEJ_NEDODANE_FA);
     names.routine("KCENYPOL", &KCENYPOL);
     names.routine("PLNQFNSKPKOD", &PLNQFNSKPKOD);
+    names.routine("VRATPOLROZKLAD", &VRATPOLROZKLAD);
     registerItemWindow(names, "oppols1", &oppols1);
     registerItemWindow(names, "ovpols1", &ovpols1);
     registerItemWindow(names, "ovpols2", &ovpols2);
