@@ -1,6 +1,8 @@
 // A stored order permitted for delivery whole from its actions, and delivered where the user may.
 
+#include "core/messages.h"
 #include "documents/framework/document_windows.h"
+#include "handles/skcisl.h"
 #include "handles/skpzhb.h"
 #include "handles/syjedn.h"
 #include "support/bookkeeper.h"
@@ -51,6 +53,18 @@ TEST_F(DeliveryPermit, WhereTheUserMayNotDeliverNothingIsPermitted) {
     const Record item = books->request(order);
     EXPECT_EQ(item[skpzhb::mnpovo], 0_d);
     EXPECT_EQ(item[skpzhb::dodano], 0_d);
+    EXPECT_EQ(books->stock("A1"), 10_d);
+}
+
+TEST_F(DeliveryPermit, GoodsWithoutTheirSerialNumbersStayAsTheyWere) {
+    ASSERT_TRUE(session().firm().comment().contains("SCROHB")) << "numbers kept with the stock layers";
+    Cursor cards = books->unit("SK").open(skcisl::table, "kod");
+    cards.seek("A1");
+    cards.update({{skcisl::serno, true}});
+    user.start([this] { openDocument(order); });
+    user.click("Akce").choose("Povolit k dodání").sees("Povolit všechny skladové položky").click("OK");
+    user.sees(messageText("POLOZKY", 73)).click("OK");
+    EXPECT_EQ(books->request(order)[skpzhb::mnpovo], 0_d);
     EXPECT_EQ(books->stock("A1"), 10_d);
 }
 
