@@ -163,6 +163,7 @@ TEST_F(DirectSale, TheExchangeDifferenceOfAForeignTillIsSettledByAnEmptyDocument
     user.click("Prodej").click("Vyrovnání KR");
     EXPECT_THAT(user.column("polozky", "Kód"), testing::ElementsAre("VYKURO"));
     EXPECT_EQ(user.text("doklcena"), "0,00") << "the line has no amount in euros";
+    EXPECT_EQ(user.text("ucstrana"), "Příjem peněz (prodej)");
     user.click("Uložit").sees("Doklad byl uložen").click("Zrušit");
 
     Cursor items = books->unit("PP").open(skuchb::table, "cislouc");
@@ -183,6 +184,7 @@ TEST_F(DirectSale, AnEmptyForeignTillSettlesNothingAsALoss) {
     books->changeUnit("PP", {{syjedn::mena, "EUR"}});
     books->addRate("EUR", session().gdatum, 26);
     user.click("Prodej").click("Vyrovnání KR");
+    EXPECT_EQ(user.text("ucstrana"), "Výdej peněz (nákup)");
     user.click("Uložit").sees("Doklad byl uložen").click("Zrušit");
     Cursor items = books->unit("PP").open(skuchb::table, "cislouc");
     ASSERT_TRUE(items.locate([](const Record& row) { return row[skuchb::kod] == u"VYKURO"; }));

@@ -69,8 +69,10 @@ Layout ppdoklad02::actions() {
     links.pozadavky = links.kontace = links.faktury = links.dodavky = true;
     links.setVisible([this] { return !editace(); });
     Control& settle = button("VKR", "Vyrovnání KR", [this] {
-        if (settleTillDifference(document()))
-            refresh();
+        if (!settleTillDifference(document()))
+            return;
+        control("ucstrana").setValue(record()[sypohb::ucstr] ? 1 : 2);
+        refresh();
     });
     settle.setVisible([this] { return editace() && record()[sypohb::mena] != unit().homeCurrency(); });
     return Row{links, takeOverButton([this] { preber(); }), settle};
