@@ -162,6 +162,7 @@ TEST_F(DirectSale, TheExchangeDifferenceOfAForeignTillIsSettledByAnEmptyDocument
 
     user.click("Prodej").click("Vyrovnání KR");
     EXPECT_THAT(user.column("polozky", "Kód"), testing::ElementsAre("VYKURO"));
+    user.picture("/tmp/counter_settlement.png");
     EXPECT_EQ(user.text("doklcena"), "0,00") << "the line has no amount in euros";
     EXPECT_EQ(user.text("ucstrana"), "Příjem peněz (prodej)");
     user.click("Uložit").sees("Doklad byl uložen").click("Zrušit");
