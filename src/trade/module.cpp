@@ -4,6 +4,7 @@
 #include "documents/framework/field_controls.h"
 #include "documents/framework/item_layout.h"
 #include "platform/formula/registry.h"
+#include "trade/common/delivery_permit.h"
 #include "trade/common/document_copy.h"
 #include "trade/common/item_routines.h"
 #include "trade/deliveries/delivery_note.h"
@@ -18,6 +19,7 @@
 #include "trade/invoices/received_invoice.h"
 #include "trade/invoices/received_invoice_items.h"
 #include "trade/invoices/undelivered_invoices.h"
+#include "trade/orders/ls_document.h"
 #include "trade/orders/order_document.h"
 #include "trade/orders/order_items.h"
 #include "trade/orders/order_register.h"
@@ -44,6 +46,9 @@ void registerTrade(Registry& names) {
     names.objectClass("opdoklad01", [](std::span<Value> arguments) {
         return Window::createForName<opdoklad01>(DocumentCall::from(arguments));
     });
+    names.objectClass("lsdoklad01", [](std::span<Value> arguments) {
+        return Window::createForName<lsdoklad01>(DocumentCall::from(arguments));
+    });
     names.objectClass("ovdoklad01", [](std::span<Value> arguments) {
         return Window::createForName<ovdoklad01>(DocumentCall::from(arguments));
     });
@@ -62,9 +67,11 @@ void registerTrade(Registry& names) {
     names.routine("PREBEROBJEDNAVKU", &PREBEROBJEDNAVKU);
     names.routine("VYBERFAKOBJ", &VYBERFAKOBJ);
     names.routine("KOPIRUJDOKLAD", &KOPIRUJDOKLAD);
+    names.routine("POVDODANI", &POVDODANI);
     names.routine("DODEJ_NEDODANE_FA", &DODEJ_NEDODANE_FA);
     names.routine("KCENYPOL", &KCENYPOL);
     names.routine("PLNQFNSKPKOD", &PLNQFNSKPKOD);
+    names.routine("VRATPOLROZKLAD", &VRATPOLROZKLAD);
     registerItemWindow(names, "oppols1", &oppols1);
     registerItemWindow(names, "ovpols1", &ovpols1);
     registerItemWindow(names, "ovpols2", &ovpols2);

@@ -42,6 +42,7 @@ void registerWorkflow(Registry& names) {
     names.window<nastavprijceny, DocumentNumber>("nastavprijceny");
     registerTransportFunctions(names);
     names.routine("POVOLDOKLPOL", inCurrentUnit(&releaseItems));
+    names.routine("POVOLDOKLADPRIULOZENI", &POVOLDOKLADPRIULOZENI);
     names.routine("VRACENI", inCurrentUnit(&VRACENI));
     // The state actions have a registry of their own, filled afresh with the names.
     stateActions().clear();

@@ -165,6 +165,31 @@ TEST_F(SerialWindow, AReceiptTakesTypedNumbersAndTheirControlCharacters) {
     EXPECT_EQ(serialRows()[1][skschb::skstr], true);
 }
 
+TEST_F(SerialWindow, AnAssemblyTakesInANumberThatIsInStock) {
+    startDocument("JM", 1, true);
+    open();
+    user.type("scislo", "S1").press("ENTER");
+    ASSERT_EQ(serialRows().size(), 1u) << "the piece comes back from the set it went into";
+    EXPECT_EQ(serialRows()[0][skschb::scislo], "S1");
+}
+
+/// A2 comes in batches: three pieces without numbers, then B1 of two pieces; five are issued.
+TEST_F(SerialWindow, ABatchNumberTakesNoMoreThanItHoldsOrThanStandsWithoutNumbers) {
+    books.write("FP", {{"A2", 3, 50}});
+    Cursor card = books.unit("FV").open(skcisl::table, "kod");
+    card.seek("A2");
+    card.update({{skcisl::serno, true}, {skcisl::nunisc, true}});
+    books.write("FP", {{.kod = "A2", .mnoz = 2, .price = 60, .serialNumbers = {"B1", "B1"}}});
+    startDocument("FV", 5, false, {{skuchb::kod, "A2"}});
+    open();
+    user.pick("scislo", "B1");
+    ASSERT_EQ(serialRows().size(), 1u);
+    EXPECT_EQ(serialRows()[0][skschb::mnoz], 2_d) << "what is left of B1, of the five to number";
+    user.type("scislo", "X9").press("ENTER");
+    ASSERT_EQ(serialRows().size(), 2u);
+    EXPECT_EQ(serialRows()[1][skschb::mnoz], 3_d) << "the pieces without a number, of the three left";
+}
+
 TEST_F(SerialWindow, OpenedByTheSaveItClosesWithTheLastNumberAndSavesAgain) {
     startDocument("FV", 1, false);
     open(true);

@@ -1,7 +1,9 @@
 // The windows of the direct sale as a cashier works them: the keypad screen, the change calculator, the
 // counter window's partner check and the item windows of a purchase for cash.
 
+#include "handles/skuchb.h"
 #include "handles/syjedn.h"
+#include "handles/sypohb.h"
 #include "support/bookkeeper.h"
 #include "support/test_shell.h"
 #include "trade/direct_sale/keypad.h"
@@ -127,6 +129,69 @@ TEST_F(DirectSale, APurchaseForCashIsOfTextItemsUnlessTheBuyerMayTakeGoods) {
     user.click("Vrácení").click("Vlož");
     EXPECT_EQ(user.text("typ"), "Zásoba");
     EXPECT_TRUE(user.isEnabled("typ"));
+}
+
+/// A till kept in euros: a sale of 121 € at 25 Kč (3 025 Kč), a purchase of 48,40 € at 24 Kč (1 161,60 Kč)
+/// and a later sale of 1 210 € at 30 Kč. On the 10th, at 26 Kč, the 72,60 € left are worth 1 887,60 Kč
+/// against the 1 863,40 Kč booked: a gain of 24,20 Kč, and the later sale does not count.
+TEST_F(DirectSale, TheExchangeDifferenceOfAForeignTillIsSettledByAnEmptyDocument) {
+    open(2);
+    books->addWork("W1");
+    books->changeUnit("PP", {{syjedn::mena, "EUR"}});
+    const Head euros{.partner = "ZAKAZNIK", .currency = "EUR", .rate = 25};
+    books->on(Date(2026, 3, 2)).write("PP", {{"W1", 1, 100}}, euros);
+    books->on(Date(2026, 3, 3))
+        .write("PP", {{"W1", 1, 40}},
+               {.partner = "ZAKAZNIK", .currency = "EUR", .rate = 24, .receipt = true});
+    const DocumentNumber later = books->on(Date(2026, 3, 4))
+                                     .write("PP", {{"W1", 1, 1000}},
+                                            {.partner = "ZAKAZNIK",
+                                             .currency = "EUR",
+                                             .rate = 30,
+                                             .fields = {{sypohb::phdat, Date(2026, 3, 20)}}});
+    ASSERT_EQ(books->header(later)[sypohb::castka], 36300_d);
+    books->addRate("EUR", Date(2026, 3, 10), 26);
+    books->on(Date(2026, 3, 10));
+
+    user.choose("Prodej", "Přímý prodej").click("Prodej");
+    user.type("polkod", "A1").press("ENTER");
+    const QStringList typed = user.column("polozky", "Kód");
+    user.click("Vyrovnání KR").sees("Je nutné, aby na dokldu nebyla žádná položka").click("OK");
+    EXPECT_EQ(user.column("polozky", "Kód"), typed) << "nothing is added";
+    user.click("Skončit").sees("Změny nejsou uloženy").click("OK");
+
+    user.click("Prodej").click("Vyrovnání KR");
+    EXPECT_THAT(user.column("polozky", "Kód"), testing::ElementsAre("VYKURO"));
+    user.picture("/tmp/counter_settlement.png");
+    EXPECT_EQ(user.text("doklcena"), "0,00") << "the line has no amount in euros";
+    EXPECT_EQ(user.text("ucstrana"), "Příjem peněz (prodej)");
+    user.click("Uložit").sees("Doklad byl uložen").click("Zrušit");
+
+    Cursor items = books->unit("PP").open(skuchb::table, "cislouc");
+    ASSERT_TRUE(items.locate([](const Record& row) { return row[skuchb::typ] == u"KR"; }));
+    EXPECT_EQ(items[skuchb::cena], *Decimal::parse("24.20"));
+    EXPECT_EQ(items[skuchb::ucettrz], "663") << "a gain";
+    EXPECT_FALSE(items[skuchb::skstr]) << "money in, out of the till's stock side";
+    EXPECT_EQ(items[skuchb::datusk], Date(2026, 3, 10));
+}
+
+/// A till in crowns has nothing to settle; an empty one in euros settles nothing, as a loss.
+TEST_F(DirectSale, AnEmptyForeignTillSettlesNothingAsALoss) {
+    open(2);
+    user.choose("Prodej", "Přímý prodej").click("Prodej");
+    EXPECT_FALSE(user.isVisible("VKR"));
+    user.click("Skončit").sees("Změny nejsou uloženy").click("OK");
+
+    books->changeUnit("PP", {{syjedn::mena, "EUR"}});
+    books->addRate("EUR", session().gdatum, 26);
+    user.click("Prodej").click("Vyrovnání KR");
+    EXPECT_EQ(user.text("ucstrana"), "Výdej peněz (nákup)");
+    user.click("Uložit").sees("Doklad byl uložen").click("Zrušit");
+    Cursor items = books->unit("PP").open(skuchb::table, "cislouc");
+    ASSERT_TRUE(items.locate([](const Record& row) { return row[skuchb::kod] == u"VYKURO"; }));
+    EXPECT_EQ(items[skuchb::cena], 0_d);
+    EXPECT_EQ(items[skuchb::ucettrz], "563");
+    EXPECT_TRUE(items[skuchb::skstr]) << "money out comes into the till's stock side";
 }
 
 } // namespace

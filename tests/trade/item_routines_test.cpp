@@ -4,6 +4,7 @@
 #include "documents/framework/document_windows.h"
 #include "documents/module.h"
 #include "handles/card_fields.h"
+#include "handles/skkomp.h"
 #include "handles/skpkod.h"
 #include "handles/skuchb.h"
 #include "platform/formula/registry.h"
@@ -59,6 +60,37 @@ TEST_F(ItemRoutines, TheOpenItemsAmountsAreWorkedOutAgainWithTheSignOfItsSides) 
     EXPECT_EQ(user.text("mnoz"), "5,000") << "an issue that is also a sale keeps its sign";
     EXPECT_EQ(user.text("dcena"), "1210,00") << "5 at 200 with 21 % VAT";
     user.click("Skončit").closeWindow().sees("Změny nejsou uloženy").click("OK");
+}
+
+/// An order item of three components, two of them invoiced by one invoice item, and a neighbour whose key
+/// begins with the same characters.
+TEST_F(ItemRoutines, TheComponentTextsOfAnItemAreThoseNotInvoicedOrThoseOfTheInvoiceItem) {
+    Cursor components = books.unit("SK").open(skkomp::table);
+    const struct {
+        QString cislopz, cislouc;
+        int detno;
+        QString koment;
+    } rows[] = {
+        {"OP01000000010000001", "", 1, "Rám"},
+        {"OP01000000010000001", "FV01000000020000001", 2, "Kolo přední"},
+        {"OP01000000010000001", "FV01000000020000001", 3, "Kolo zadní "},
+        {"OP010000000100000011", "", 1, "Cizí"},
+    };
+    for (const auto& row : rows)
+        components.insert({{skkomp::cislopz, row.cislopz},
+                           {skkomp::cislouc, row.cislouc},
+                           {skkomp::detno, row.detno},
+                           {skkomp::koment, row.koment}});
+    const struct {
+        QString incislopz, incislouc, text;
+    } cases[] = {
+        {"OP01000000010000001", "", "Rám\r\n"},
+        {"FV01000000020000001", "X", "Kolo přední\r\nKolo zadní\r\n"},
+        {"OP01000000030000001", "", ""},
+    };
+    for (const auto& [cislopz, cislouc, text] : cases)
+        EXPECT_EQ(registry().call("VRATPOLROZKLAD", {cislopz, cislouc}).text(), text)
+            << cislopz.toStdString();
 }
 
 } // namespace

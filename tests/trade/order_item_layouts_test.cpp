@@ -1,5 +1,7 @@
 #include "codelists/module.h"
 #include "documents/module.h"
+#include "handles/price_list_fields.h"
+#include "handles/skcsci.h"
 #include "handles/skkusy.h"
 #include "handles/skpzhb.h"
 #include "handles/sypohb.h"
@@ -125,6 +127,47 @@ TEST_F(OrderItemLayouts, WhatIsAvailableStandsBesideThePricesUnderZobrlstavAndAl
         user.page("Požadavky");
         EXPECT_EQ(user.text("pmnkdisp"), "10") << "the requirements show it whatever the right";
         user.click("Skončit").closeWindow().sees("Změny nejsou uloženy").click("OK");
+    }
+}
+
+/// A1's prices since February are 100, 95 and 80 at the levels 1, 3 and 5, and the user may not sell at
+/// level 3. Three pieces at level 5 with its VAT: 3 × 80 × 1,21 = 290,40.
+TEST_F(OrderItemLayouts, UnderT1AndT2ThePriceTypeOffersTheLevelsTheUserMaySellAt) {
+    books.unit("FV")
+        .open(skcsci::table)
+        .insert({{price_list_fields::kod, "A1"},
+                 {price_list_fields::platiod, Date(2026, 2, 1)},
+                 {price_list_fields::cena1, 100},
+                 {price_list_fields::cena3, 95},
+                 {price_list_fields::cena5, 80}});
+    firm.set("PRODCENA3", false, {.module = "SK"});
+    for (const char* layout : {"T1", "T2"}) {
+        SCOPED_TRACE(layout);
+        openItem(layout).type("kod", "A1").press("TAB");
+        user.page("Cena").type("neuctmn", "3").press("TAB");
+        std::vector<QStringList> offered = user.rows("typceny");
+        ASSERT_EQ(offered.size(), 2u);
+        EXPECT_EQ(offered[0].value(0), "1");
+        EXPECT_EQ(offered[1].value(0), "5");
+        user.click("djcena").press("TAB");
+        EXPECT_EQ(user.text("typceny"), "1") << "the level of the price the item took";
+        user.press("TAB");
+        user.page("Ostatní").type("sleva", "10").press("TAB");
+        user.page("Cena").pick("typceny", "5").press("TAB");
+        EXPECT_EQ(user.text("djcena"), "80,00");
+        user.page("Ostatní");
+        EXPECT_EQ(user.text("sleva"), "0,00") << "a chosen level is sold without the discount";
+        user.click("Ulož");
+
+        // A price typed by hand is of no level.
+        user.type("kod", "A1").press("TAB");
+        user.page("Cena").type("neuctmn", "1").press("TAB").type("djcena", "77").press("TAB");
+        EXPECT_EQ(user.focus(), "typceny");
+        EXPECT_EQ(user.text("typceny"), "");
+        user.click("Ulož");
+        const DocumentNumber order = saveOrder();
+        EXPECT_EQ(books.request(order, 0)[skpzhb::cena], *Decimal::parse("290.40"));
+        EXPECT_EQ(books.request(order, 1)[skpzhb::djcena], 77_d);
     }
 }
 

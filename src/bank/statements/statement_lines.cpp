@@ -30,22 +30,13 @@ bool keepsForeignBalance(const Unit& unit, const QString& currency) {
 void settleExchangeDifference(EditedDocument& line) {
     const Unit& unit = line.unit();
     Record& header = line.header();
-    Decimal homeIn, homeOut, foreignIn, foreignOut;
-    bool any = false;
-    Cursor headers = openHeaders(unit);
-    for (const Record& row : headers.startingWith(Prefix{unit.module() + unit.number()})) {
-        any = true;
-        if ((!line.isNew() && row[sypohb::doklad] == line.number()) ||
-            row[sypohb::phdat] > header[sypohb::phdat])
-            continue;
-        (row[sypohb::ucstr] ? homeIn : homeOut) += row[sypohb::castka];
-        (row[sypohb::ucstr] ? foreignIn : foreignOut) += row[sypohb::devcastka];
-    }
-    if (!any)
+    const UnitBalance balance =
+        unitBalanceUpTo(unit, header[sypohb::phdat], line.isNew() ? DocumentNumber() : line.number());
+    if (!balance.any)
         return;
     const Decimal converted =
-        PlnCastky(unit, foreignIn - foreignOut, header[sypohb::mena], header[sypohb::kurzmn]);
-    const Decimal home = homeIn - homeOut;
+        PlnCastky(unit, balance.amounts.foreign, header[sypohb::mena], header[sypohb::kurzmn]);
+    const Decimal home = balance.amounts.home;
     header.set(sypohb::ucstr, converted > home);
     header.set(sypohb::castka, (converted - home).abs());
     header.set(sypohb::devcastka, 0);

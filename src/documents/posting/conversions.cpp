@@ -1,6 +1,8 @@
 #include "documents/posting/conversions.h"
 
 #include "core/look_ups/code_lists.h"
+#include "documents/saving/item_kind.h"
+#include "handles/sypohb.h"
 #include "pricing/amounts/currency.h"
 
 namespace tavelorn {
@@ -31,6 +33,20 @@ Decimal PlnSaldoC(const Unit& unit, const QString& openItemCurrency, const TwoAm
     if (rate.isZero())
         rate = VratStred(unit, openItemCurrency, date);
     return parity(unit, rate).toForeign(line.home).rounded(2);
+}
+
+UnitBalance unitBalanceUpTo(const Unit& unit, Date taxPoint, const DocumentNumber& leftOut) {
+    UnitBalance balance;
+    Cursor headers = openHeaders(unit);
+    for (const Record& row : headers.startingWith(Prefix{unit.module() + unit.number()})) {
+        balance.any = true;
+        if ((!leftOut.isEmpty() && row[sypohb::doklad] == leftOut) || row[sypohb::phdat] > taxPoint)
+            continue;
+        const Decimal sign = row[sypohb::ucstr] ? 1 : -1;
+        balance.amounts.home += sign * row[sypohb::castka];
+        balance.amounts.foreign += sign * row[sypohb::devcastka];
+    }
+    return balance;
 }
 
 } // namespace tavelorn

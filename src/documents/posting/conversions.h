@@ -29,4 +29,15 @@ Decimal PlnUcCastky(const Unit& unit, Decimal amount, const QString& currency, D
 Decimal PlnSaldoC(const Unit& unit, const QString& openItemCurrency, const TwoAmounts& line,
                   const QString& lineCurrency, Date date, Decimal& rate);
 
+/// What the documents of a unit kept in another currency (a till or an account) hold, received less paid,
+/// at home and in their own currency.
+struct UnitBalance {
+    TwoAmounts amounts;
+    /// Whether the unit has any document at all, whatever its date.
+    bool any = false;
+};
+
+/// The balance of the unit's documents up to and on `taxPoint`, without `leftOut` when it is given.
+UnitBalance unitBalanceUpTo(const Unit& unit, Date taxPoint, const DocumentNumber& leftOut = {});
+
 } // namespace tavelorn

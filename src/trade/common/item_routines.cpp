@@ -6,6 +6,7 @@
 #include "documents/framework/basepol.h"
 #include "handles/card_fields.h"
 #include "handles/skcisl.h"
+#include "handles/skkomp.h"
 #include "handles/skpkod.h"
 #include "handles/skuchb.h"
 #include "pricing/card.h"
@@ -62,6 +63,19 @@ bool PLNQFNSKPKOD() {
         }
     }
     return true;
+}
+
+QString VRATPOLROZKLAD(const QString& incislopz, const QString& incislouc) {
+    const bool invoiced = !incislouc.trimmed().isEmpty();
+    Cursor components = openTable(skkomp::table, invoiced ? "cislouc" : "cislopz");
+    QString text;
+    // The key is padded to its width, so "A1" does not find the components of "A10".
+    for (const Record& row : components.startingWith(incislopz.trimmed())) {
+        if (!invoiced && !row[skkomp::cislouc].isEmpty())
+            continue;
+        text += QString(row[skkomp::koment]).trimmed() + "\r\n";
+    }
+    return text;
 }
 
 } // namespace tavelorn

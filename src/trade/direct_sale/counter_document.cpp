@@ -5,6 +5,7 @@
 #include "documents/fields/header/document_buttons.h"
 #include "documents/fields/header/partner_controls.h"
 #include "handles/sypohb.h"
+#include "trade/direct_sale/exchange_settlement.h"
 #include "ui/menus/menus.h"
 
 namespace tavelorn {
@@ -67,7 +68,14 @@ Layout ppdoklad02::actions() {
     detdoklbutt& links = headerButton<detdoklbutt>("detail");
     links.pozadavky = links.kontace = links.faktury = links.dodavky = true;
     links.setVisible([this] { return !editace(); });
-    return Row{links, takeOverButton([this] { preber(); })};
+    Control& settle = button("VKR", "Vyrovnání KR", [this] {
+        if (!settleTillDifference(document()))
+            return;
+        control("ucstrana").setValue(record()[sypohb::ucstr] ? 1 : 2);
+        refresh();
+    });
+    settle.setVisible([this] { return editace() && record()[sypohb::mena] != unit().homeCurrency(); });
+    return Row{links, takeOverButton([this] { preber(); }), settle};
 }
 
 void ppdoklad02::preber() {

@@ -61,9 +61,9 @@ void addProject(EditedDocument& document, const QString& project, const QString&
 
 /// A new order's variable symbol is its unit and serial; where the unit makes projects, so is its project
 /// unless the unit's function names another.
-void completeNewOrder(EditedDocument& document, SaveOutcome& outcome) {
+void completeNewDocument(EditedDocument& document, SaveOutcome& outcome, bool makingProjects) {
     Record& header = document.header();
-    const bool needsProject = makesProjects(document.unit()) && header[sypohb::projekt].isEmpty();
+    const bool needsProject = makingProjects && header[sypohb::projekt].isEmpty();
     if (!outcome.isNew || (!header[sypohb::vsymbol].isEmpty() && !needsProject))
         return;
     const QString serial = document.number().padded().mid(2, 10);
@@ -79,6 +79,10 @@ void completeNewOrder(EditedDocument& document, SaveOutcome& outcome) {
         header = MainEdit(headers, header, WriteContext(document.unit()));
     if (needsProject)
         addProject(document, header[sypohb::projekt], description);
+}
+
+void completeNewOrder(EditedDocument& document, SaveOutcome& outcome) {
+    completeNewDocument(document, outcome, makesProjects(document.unit()));
 }
 
 void giveItemsProject(EditedDocument& document, SaveOutcome&) {
@@ -114,6 +118,10 @@ void loadSpecification(EditedDocument& document) {
         return;
     document.desc.resize(specificationEnd);
     nactidesc(document, "V", specificationStart, specificationCount, TextStorage::Split);
+}
+
+void giveVariableSymbol(EditedDocument& document, SaveOutcome& outcome) {
+    completeNewDocument(document, outcome, false);
 }
 
 bool makesProjects(const Unit& unit) {

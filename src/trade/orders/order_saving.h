@@ -19,6 +19,10 @@ DocumentSaving issuedOrderSaving();
 /// Under VSPEC, the product specification of a received order into its texts `desc20` to `desc37`.
 void loadSpecification(EditedDocument& document);
 
+/// A step in the transaction of a new header: without a variable symbol, it takes the unit and serial of
+/// the document's number.
+void giveVariableSymbol(EditedDocument& document, SaveOutcome& outcome);
+
 /// The unit gives its orders projects (`editvyrno`).
 bool makesProjects(const Unit& unit);
 

@@ -1,6 +1,7 @@
 #include "workflow/actions/production/release.h"
 
 #include "core/access/edit_lock.h"
+#include "core/access/rights.h"
 #include "core/context/session.h"
 #include "core/context/unit.h"
 #include "core/messages.h"
@@ -70,10 +71,11 @@ bool serialsMatch(const Unit& unit, const Record& item, const Cursor& serials) {
     return recorded == item[skpzhb::mnoz] - item[skpzhb::dodano];
 }
 
-/// Takes the items whose serial numbers fall short out of the write-back; false when there was one.
-bool keepBackUnnumbered(const Unit& unit, EditedDocument& document) {
+/// Takes the items whose serial numbers fall short out of the write-back; false when there was one. A firm
+/// that keeps its serial numbers with the stock layers is not asked, unless `always`.
+bool keepBackUnnumbered(const Unit& unit, EditedDocument& document, bool always = false) {
     Cursor* serials = document.serialNumbers();
-    if (!serials || unit.firm().comment().contains("SCROHB"))
+    if (!serials || (!always && unit.firm().comment().contains("SCROHB")))
         return true;
     bool all = true;
     Cursor& items = document.items();
@@ -84,6 +86,13 @@ bool keepBackUnnumbered(const Unit& unit, EditedDocument& document) {
         all = false;
     }
     return all;
+}
+
+/// Whether the user may deliver the item from or into its location.
+bool mayDeliver(const Unit& unit, const Record& item) {
+    RightPlace place = placeOf(unit, "SK");
+    place.location = item[skpzhb::lokace];
+    return Ispris(item[skpzhb::skstr] ? "DLPRIJ" : "DLVYD", place);
 }
 
 } // namespace
@@ -135,6 +144,35 @@ bool releaseItems(const Unit& unit, const DocumentNumber& doklad, const QString&
     if (stateCondition.trimmed().isEmpty())
         return POVOLDOKLPOL(unit, doklad, itemCondition);
     return POVOLDOKLPOL(unit, doklad, itemCondition, ReleaseState{QString(), stateCondition});
+}
+
+bool POVOLDOKLADPRIULOZENI(const DocumentNumber& doklad, const QString& itemCondition, bool deliver) {
+    const Unit unit(session().firm(), doklad.module(), doklad.unit());
+    EditedDocument document(unit);
+    if (!nactidata(document, doklad))
+        return false;
+    document.editace = true;
+    document.keepsTotals = false;
+    document.loadCopies();
+    RowTest rows = chosen(itemCondition);
+    if (deliver)
+        rows = [unit, condition = std::move(rows)](const Record& item) {
+            return (!condition || condition(item)) && mayDeliver(unit, item);
+        };
+    const int raised = ZMENVSREZE(unit, document.items(),
+                                  {.level = Level::Povo,
+                                   .raise = true,
+                                   .rows = rows,
+                                   .confirmed = session().gdatum,
+                                   .serials = document.serialNumbers()});
+    const bool numbered = keepBackUnnumbered(unit, document, true);
+    {
+        const Scope lent{{"doklad", Value(doklad)}};
+        document.saveItems({.Prestododej = deliver});
+    }
+    if (!numbered)
+        Chyba("POLOZKY", 73);
+    return numbered && raised != 1 && raised != 2;
 }
 
 } // namespace tavelorn

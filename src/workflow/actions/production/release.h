@@ -31,4 +31,11 @@ bool POVOLDOKLPOL(const Unit& unit, const DocumentNumber& doklad, const QString&
 bool releaseItems(const Unit& unit, const DocumentNumber& doklad, const QString& itemCondition,
                   const QString& stateCondition);
 
+/// Raises the stock items of a document that meet `itemCondition` to the released level, as its save does
+/// (`POVOLDOKLADPRIULOZENI`): without a lock of its own, for the caller holds the document. Items whose
+/// serial numbers do not cover what is open stay as they were (POLOZKY 73), whatever the firm keeps them
+/// with. To `deliver`, only items whose location the user may deliver are raised, and the save makes their
+/// delivery notes even where the unit would not. True when every chosen item was released.
+bool POVOLDOKLADPRIULOZENI(const DocumentNumber& doklad, const QString& itemCondition, bool deliver);
+
 } // namespace tavelorn
