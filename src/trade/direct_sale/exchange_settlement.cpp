@@ -23,7 +23,7 @@ Verdict settleTillDifference(EditedDocument& document) {
     if (!document.editace || !document.hasCopies())
         return false;
     if (hasLiveItem(document)) {
-        prompter().ask({.text = "Je nutné, aby na dokldu nebyla žádná položka",
+        prompter().ask({.text = "Je nutné, aby na dokladu nebyla žádná položka",
                         .title = "Chyba",
                         .icon = MessageIcon::Stop});
         return false;
