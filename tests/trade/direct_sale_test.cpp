@@ -156,7 +156,7 @@ TEST_F(DirectSale, TheExchangeDifferenceOfAForeignTillIsSettledByAnEmptyDocument
     user.choose("Prodej", "Přímý prodej").click("Prodej");
     user.type("polkod", "A1").press("ENTER");
     const QStringList typed = user.column("polozky", "Kód");
-    user.click("Vyrovnání KR").sees("Je nutné, aby na dokldu nebyla žádná položka").click("OK");
+    user.click("Vyrovnání KR").sees("Je nutné, aby na dokladu nebyla žádná položka").click("OK");
     EXPECT_EQ(user.column("polozky", "Kód"), typed) << "nothing is added";
     user.click("Skončit").sees("Změny nejsou uloženy").click("OK");
 
