@@ -20,6 +20,7 @@
 #include "accounting/documents/accounting_document.h"
 #include "accounting/documents/accounting_registers.h"
 #include "accounting/tax_history_editor.h"
+#include "accounting/travel/travel_item_window.h"
 #include "accounting/travel/travel_order.h"
 #include "accounting/travel/travel_register.h"
 #include "core/context/session.h"
@@ -105,6 +106,10 @@ void registerAccounting(Registry& names) {
     });
     names.objectClass("cpdoklad01", [](std::span<Value> arguments) {
         return Window::createForName<cpdoklad01>(DocumentCall::from(arguments));
+    });
+    names.objectClass("cppol01", [](const QString& typpol, const Value& key, const Value& readOnly) {
+        return Window::createForName<cppol01>(typpol, key.isEmpty() ? QString() : key.as<QString>(),
+                                              !readOnly.isEmpty() && readOnly.as<bool>());
     });
 }
 
