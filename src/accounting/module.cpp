@@ -19,6 +19,7 @@
 #include "accounting/cost_centre_editor.h"
 #include "accounting/documents/accounting_document.h"
 #include "accounting/documents/accounting_registers.h"
+#include "accounting/revaluation/exchange_differences_window.h"
 #include "accounting/tax_history_editor.h"
 #include "accounting/travel/travel_item_window.h"
 #include "accounting/travel/travel_order.h"
@@ -101,6 +102,7 @@ void registerAccounting(Registry& names) {
         return Window::createForName<imdoklad01>(DocumentCall::from(arguments));
     });
     names.window<evcpmodul, QString, QString, QString>("evcpmodul");
+    names.window<dohadnekurzy, QString>("dohadnekurzy");
     names.objectClass("uddoklad01", [](std::span<Value> arguments) {
         return Window::createForName<uddoklad01>(DocumentCall::from(arguments));
     });
