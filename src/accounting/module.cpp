@@ -16,6 +16,7 @@
 #include "accounting/codelists/stock_lists.h"
 #include "accounting/codelists/travel_editors.h"
 #include "accounting/codelists/vat_editors.h"
+#include "accounting/codelists/work_statement_editor.h"
 #include "accounting/cost_centre_editor.h"
 #include "accounting/documents/accounting_document.h"
 #include "accounting/documents/accounting_registers.h"
@@ -84,6 +85,7 @@ void registerAccounting(Registry& names) {
     registerEditor<skkscied>(names, "skkscied");
     registerEditor<uccpnaed>(names, "uccpnaed");
     registerEditor<uccpn1ed>(names, "uccpn1ed");
+    registerEditor<syvykaed>(names, "syvykaed");
     registerEditor<skporeed>(names, "skporeed");
     registerEditor<skdeed>(names, "skdeed");
     registerDetail<zslevydet>(names, "zslevydet");
