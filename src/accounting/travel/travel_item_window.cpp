@@ -26,9 +26,15 @@ enum Rule { Meals = 1, OverLimit = 2, Transport = 3, Accommodation = 4, Other = 
 
 const QStringList pageNames{"strana1", "strana2", "strana3", "strana4", "strana5"};
 
-/// The travel messages: a refusal that names what is wrong with the item.
+/// A value refused as it is typed: told in passing, and the field keeps the focus.
 bool refuse(int number) {
     Chyba("CESTY", number, {.notice = true});
+    return false;
+}
+
+/// An item that cannot be saved as it stands, and stays in the window.
+bool refuseSave(int number) {
+    Chyba("CESTY", number);
     return false;
 }
 
@@ -333,11 +339,11 @@ bool cppol01::ulozdata() {
     Record& item = record();
     const int kind = rule();
     if (kind == Meals && (item[uccppl::pocdat].isEmpty() || item[uccppl::cildat].isEmpty()))
-        return refuse(2);
+        return refuseSave(2);
     if (kind == Transport && item[uccppl::trasa].isEmpty())
-        return refuse(3);
+        return refuseSave(3);
     if (kind != Meals && item[uccppl::dcena].isZero())
-        return refuse(4);
+        return refuseSave(4);
     const bool wasNew = entry.isNew();
     Record row = item;
     row.set(uccppl::zmena, true);
