@@ -84,7 +84,7 @@ cppol01::cppol01(const QString& typpol, const QString& key, bool readOnly)
 Decimal cppol01::stravnahrada(Date start, int startHour, Date end, int endHour, const QString& country) {
     const Unit& unit = doc().unit();
     const Date settlement = doc().header()[uccpri::phdat];
-    const TripTimes trip{start, startHour, end, endHour};
+    const TripTimes trip{start, startHour, end, endHour, record()[uccppl::jidla]};
     if (country.isEmpty())
         return homeAllowance(homeRates(unit, settlement), trip);
     const std::optional<ForeignRate> rate = foreignRate(unit, country, settlement);
@@ -126,7 +126,7 @@ bool cppol01::init() {
             };
         }
     };
-    for (const char* time : {"pocdat", "pochod", "cildat", "cilhod"})
+    for (const char* time : {"pocdat", "pochod", "cildat", "cilhod", "jidla"})
         on(time, [this] { return checkTimes(); });
     on("zeme", [this] { return checkCountry(); });
     on("nadlimit", [this] { return checkOverLimit(); });
@@ -231,6 +231,8 @@ Verdict cppol01::checkTimes() {
         if (item[hour] < 0 || item[hour] > 24)
             return refuse(6);
     }
+    if (item[uccppl::jidla] < 0 || item[uccppl::jidla] > 3)
+        return refuse(8);
     if ((end - start) * 24 + item[uccppl::cilhod] < item[uccppl::pochod])
         return refuse(7);
     item.set(uccppl::dcena,
@@ -379,6 +381,7 @@ Layout cppol01::mealPage() {
         {"Odjezd", field("pocdat"), field("pochod").width(3)},
         {"Příje\\<zd", field("cildat"), field("cilhod").width(3)},
         {"Země", country},
+        {"Jídla zdarma za den", field("jidla").width(3)},
         {"Výše stravného",
          computed("stravne", [this]() -> Value { return record()[uccppl::dcena]; }).mask("999 999 999.99")},
     };
