@@ -16,10 +16,13 @@
 #include "accounting/codelists/stock_lists.h"
 #include "accounting/codelists/travel_editors.h"
 #include "accounting/codelists/vat_editors.h"
+#include "accounting/codelists/work_statement_editor.h"
 #include "accounting/cost_centre_editor.h"
 #include "accounting/documents/accounting_document.h"
 #include "accounting/documents/accounting_registers.h"
+#include "accounting/revaluation/exchange_differences_window.h"
 #include "accounting/tax_history_editor.h"
+#include "accounting/travel/travel_item_window.h"
 #include "accounting/travel/travel_order.h"
 #include "accounting/travel/travel_register.h"
 #include "core/context/session.h"
@@ -82,6 +85,7 @@ void registerAccounting(Registry& names) {
     registerEditor<skkscied>(names, "skkscied");
     registerEditor<uccpnaed>(names, "uccpnaed");
     registerEditor<uccpn1ed>(names, "uccpn1ed");
+    registerEditor<syvykaed>(names, "syvykaed");
     registerEditor<skporeed>(names, "skporeed");
     registerEditor<skdeed>(names, "skdeed");
     registerDetail<zslevydet>(names, "zslevydet");
@@ -100,11 +104,16 @@ void registerAccounting(Registry& names) {
         return Window::createForName<imdoklad01>(DocumentCall::from(arguments));
     });
     names.window<evcpmodul, QString, QString, QString>("evcpmodul");
+    names.window<dohadnekurzy, QString>("dohadnekurzy");
     names.objectClass("uddoklad01", [](std::span<Value> arguments) {
         return Window::createForName<uddoklad01>(DocumentCall::from(arguments));
     });
     names.objectClass("cpdoklad01", [](std::span<Value> arguments) {
         return Window::createForName<cpdoklad01>(DocumentCall::from(arguments));
+    });
+    names.objectClass("cppol01", [](const QString& typpol, const Value& key, const Value& readOnly) {
+        return Window::createForName<cppol01>(typpol, key.isEmpty() ? QString() : key.as<QString>(),
+                                              !readOnly.isEmpty() && readOnly.as<bool>());
     });
 }
 

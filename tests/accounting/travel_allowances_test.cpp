@@ -62,7 +62,7 @@ struct TravelRates : testing::Test {
 
     Decimal allowance(const QString& country, TripTimes trip, Date settlement, QString& currency) {
         return VRATSTRAVNE(unit, trip.start, trip.startHour, trip.end, trip.endHour, settlement, country,
-                           currency);
+                           currency, trip.meals);
     }
 };
 
@@ -90,6 +90,13 @@ TEST_F(TravelRates, MealAllowancesGradeEachDayByItsHours) {
         {"DE", {day, 7, day, 20}, Date(2025, 6, 1), 40, "EUR"},
         {"AT", {day, 7, day, 20}, settled, 50, "EUR"}, // only later rows: the latest
         {"PL", {day, 7, day, 20}, settled, 0, "Kč"},   // no rows
+        // Free meals a day: each takes its share of the day's allowance, down to nothing.
+        {"", {day, 8, day, 13, 1}, settled, 42, "Kč"},              // 140 less 70 %
+        {"", {day, 8, day, 13, 2}, settled, 0, "Kč"},               // no more than all of it
+        {"", {day, 6, day, 24, 2}, settled, 63.6_d, "Kč"},          // 212 less 2 × 35 %
+        {"", {day, 0, day + 1, 24, 3}, settled, 2 * 83.25_d, "Kč"}, // 333 less 3 × 25 % on each day
+        {"DE", {day, 7, day, 20, 1}, settled, 33.75_d, "EUR"},      // 45 less 25 %
+        {"DE", {day, 8, day, 20, 1}, settled, 6.75_d, "EUR"},       // 22.50 less 70 %
     };
     for (const auto& each : cases) {
         QString currency = "Kč";

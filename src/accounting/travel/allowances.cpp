@@ -9,24 +9,32 @@
 #include "pricing/amounts/currency.h"
 #include "pricing/amounts/rounding.h"
 
+#include <algorithm>
+
 namespace tavelorn {
 namespace {
 
 constexpr int mealAllowance = 1; // POLTYP of the meal allowance
 constexpr int privateVehicle = 1;
 
-Decimal homeGrade(const Record& rates, int hours) {
+/// What is left of a day's allowance when each of its free meals takes `percent` of it.
+Decimal lessMeals(Decimal allowance, int meals, int percent) {
+    const int taken = std::min(100, meals * percent);
+    return allowance * (100 - taken) / 100;
+}
+
+Decimal homeGrade(const Record& rates, int hours, int meals) {
     if (hours < 5)
         return rates[uccpna::strav1];
     if (hours <= 12)
-        return rates[uccpna::strav2];
+        return lessMeals(rates[uccpna::strav2], meals, 70);
     if (hours <= 18)
-        return rates[uccpna::strav3];
-    return rates[uccpna::strav4];
+        return lessMeals(rates[uccpna::strav3], meals, 35);
+    return lessMeals(rates[uccpna::strav4], meals, 25);
 }
 
-Decimal foreignPart(Decimal daily, int hours) {
-    return hours <= 12 ? daily * hours / 24 : daily;
+Decimal foreignPart(Decimal daily, int hours, int meals) {
+    return hours <= 12 ? lessMeals(daily * hours / 24, meals, 70) : lessMeals(daily, meals, 25);
 }
 
 /// Sums a day's worth over a trip: the first and last days by their hours, the days between whole.
@@ -47,7 +55,8 @@ Record homeRates(const Unit& unit, Date date) {
 }
 
 Decimal homeAllowance(const Record& rates, const TripTimes& trip) {
-    return overDays(trip, rates[uccpna::strav4], [&](int hours) { return homeGrade(rates, hours); });
+    return overDays(trip, homeGrade(rates, 24, trip.meals),
+                    [&](int hours) { return homeGrade(rates, hours, trip.meals); });
 }
 
 std::optional<ForeignRate> foreignRate(const Unit& unit, const QString& country, Date date) {
@@ -59,12 +68,13 @@ std::optional<ForeignRate> foreignRate(const Unit& unit, const QString& country,
 }
 
 Decimal foreignAllowance(Decimal daily, const TripTimes& trip) {
-    return overDays(trip, daily, [&](int hours) { return foreignPart(daily, hours); });
+    return overDays(trip, foreignPart(daily, 24, trip.meals),
+                    [&](int hours) { return foreignPart(daily, hours, trip.meals); });
 }
 
 Decimal VRATSTRAVNE(const Unit& unit, Date start, int startHour, Date end, int endHour, Date settlement,
-                    const QString& country, QString& currency) {
-    const TripTimes trip{start, startHour, end, endHour};
+                    const QString& country, QString& currency, int meals) {
+    const TripTimes trip{start, startHour, end, endHour, meals};
     if (country.isEmpty())
         return homeAllowance(homeRates(unit, settlement), trip);
     const std::optional<ForeignRate> rate = foreignRate(unit, country, settlement);
@@ -144,7 +154,7 @@ void rerateOneDayAllowances(const Unit& unit, Cursor& items, Date settlement) {
         QString currency = item[uccppl::mena];
         const Date day = item[uccppl::pocdat];
         const Decimal amount = VRATSTRAVNE(unit, day, item[uccppl::pochod], day, item[uccppl::cilhod],
-                                           settlement, leading(day), currency);
+                                           settlement, leading(day), currency, item[uccppl::jidla]);
         const Decimal rate = VratStred(unit, currency, settlement);
         items.update({{uccppl::dcena, amount},
                       {uccppl::mena, currency},

@@ -10,13 +10,17 @@ struct TripTimes {
     int startHour = 0;
     Date end;
     int endHour = 0;
+    /// Free meals that the traveller is given on each day, which lower the day's allowance.
+    int meals = 0;
 };
 
 /// The home rates (`UCCPNA`) valid at a date: the row that began last not after it, or a blank row, whose
 /// rates are 0, when every row begins later.
 Record homeRates(const Unit& unit, Date date);
 
-/// The meal allowance of a home trip, graded by the hours of each calendar day at the given rates.
+/// The meal allowance of a home trip, graded by the hours of each calendar day at the given rates. Each free
+/// meal of a day takes 70 % of a day of 5 to 12 hours, 35 % of one of 12 to 18 hours and 25 % of a longer
+/// one, down to nothing.
 Decimal homeAllowance(const Record& rates, const TripTimes& trip);
 
 /// A foreign daily allowance and its currency.
@@ -29,13 +33,14 @@ struct ForeignRate {
 /// one, and a country without rows has none.
 std::optional<ForeignRate> foreignRate(const Unit& unit, const QString& country, Date date);
 
-/// The meal allowance of a trip abroad: a day of up to 12 hours is paid by the hour, a longer one whole.
+/// The meal allowance of a trip abroad: a day of up to 12 hours is paid by the hour, a longer one whole. Each
+/// free meal takes 70 % of a part of a day and 25 % of a whole day, down to nothing.
 Decimal foreignAllowance(Decimal daily, const TripTimes& trip);
 
 /// VRATSTRAVNE: the meal allowance of a trip at the rates valid at the settlement date, at home for an empty
 /// country. A foreign rate sets `currency` to its own; without one the allowance is 0 and `currency` stays.
 Decimal VRATSTRAVNE(const Unit& unit, Date start, int startHour, Date end, int endHour, Date settlement,
-                    const QString& country, QString& currency);
+                    const QString& country, QString& currency, int meals = 0);
 
 /// The rates that a journey by a vehicle (`UCCPDO` row) starts with. A company vehicle is paid neither fuel
 /// nor a basic rate.

@@ -30,8 +30,9 @@ std::vector<LinkedPage> evcpmodul::pages() {
                                .fixed = "&.CISLOUC",
                                .key = "CISLOUC"},
                     ledgerPage("Kontace", "DOKLAD", "{klic} = reg_doklad", "&.PRICINA, &.UCETNO", "01"),
+                    // Payments in the order they came.
                     ledgerPage("Platby", "SALDONO", "UCETNO + SALDO == reg_ucet + reg_doklad",
-                               "&.PRICINA, &.DATUM", "04"));
+                               "&.DATUM, &.DOKLAD", "04"));
 }
 
 } // namespace tavelorn

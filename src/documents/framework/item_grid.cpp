@@ -4,6 +4,7 @@
 #include "documents/framework/basedoklad.h"
 #include "documents/framework/edited_document.h"
 #include "handles/skcisl.h"
+#include "rules/module_kinds.h"
 
 namespace tavelorn {
 namespace {
@@ -15,7 +16,9 @@ bool isUnitPrice(const QString& code) {
 } // namespace
 
 ItemGrid::ItemGrid(const Unit& unit, const QString& series) : unit_(unit), series_(series) {
-    related(unit.firm().open(skcisl::table.inSet(unit.sets().items), "kod"), Formula("kod"));
+    // A travel order's compensations have no code, so nothing of a card can be shown beside them.
+    if (!isTravel(unit.moduleRow()))
+        related(unit.firm().open(skcisl::table.inSet(unit.sets().items), "kod"), Formula("kod"));
 }
 
 void ItemGrid::showDocument(const EditedDocument& doc) {

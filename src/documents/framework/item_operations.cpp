@@ -180,7 +180,8 @@ void cancel(EditedDocument& document) {
     const ItemKind kind = *document.itemKind();
     RUSPOLS(kind, item.padded(document.itemKey()), document.serialNumbers(), document.components());
     const bool priced = kind == ItemKind::Request || kind == ItemKind::Invoice;
-    if (priced && document.keepsTotals) {
+    // A travel order's total is the sum of its compensations, so a cancelled one leaves it too.
+    if ((priced || kind == ItemKind::Travel) && document.keepsTotals) {
         document.totals.doklcena -= item[skpzhb::dcena];
         document.totals.dokldph -= item[skpzhb::dcenadph];
         if (!isRoundingLine(document.unit(), item))

@@ -219,7 +219,8 @@ QString firstTradedLocation(const Unit& unit, bool receipt) {
 
 Record shownItem(const EditedDocument& document, const Record& stored) {
     Record row = stored;
-    if (document.itemKind() == ItemKind::Delivery)
+    // Compensations of a travel order have no quantity to turn.
+    if (document.itemKind() == ItemKind::Delivery || document.itemKind() == ItemKind::Travel)
         return row;
     const Unit& unit = document.unit();
     const bool against = unit.moduleRow()[symods::skstr] == 2 ? row[skpzhb::skstr] != row[skpzhb::ucstr]

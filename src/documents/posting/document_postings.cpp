@@ -96,7 +96,9 @@ bool KontujHlav(const Unit& unit, const DocumentNumber& doklad) {
 
 void KontujPlat(const Unit& unit, const DocumentNumber& paying, const DocumentNumber& paid) {
     Cursor payment = openHeaders(unit);
-    Cursor debt = openHeaders(unit);
+    // The paid document may keep its headers in a table of its own, as a travel order does.
+    const std::optional<Unit> owner = paid.isEmpty() ? std::nullopt : Unit::of(unit.firm(), paid);
+    Cursor debt = openHeaders(owner ? *owner : unit);
     if (paying.isEmpty() || paid.isEmpty() || !payment.seek(paying) || !debt.seek(paid))
         return;
     const Decimal whole = payment[sypohb::devcastka];

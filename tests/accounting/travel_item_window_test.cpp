@@ -1,0 +1,111 @@
+#include "accounting/module.h"
+#include "accounting/travel/travel_order_saving.h"
+#include "codelists/module.h"
+#include "documents/module.h"
+#include "handles/uccppl.h"
+#include "handles/uccpri.h"
+#include "rules/module.h"
+#include "support/bookkeeper.h"
+#include "support/test_firm.h"
+#include "support/user.h"
+#include "ui/launchers/launchers.h"
+#include "ui/module.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+/// A travel order of ALFA with one accommodation of 200 Kč, opened from the register for editing, its item
+/// window worked by the user.
+struct TravelItemWindow : testing::Test {
+    TravelItemWindow() {
+        books.on(Date(2026, 3, 2));
+        books.addRate("EUR", Date(2026, 3, 1), 25);
+        const Unit unit = firm.unit("CP");
+        EditedDocument doc(unit);
+        doc.newCopies();
+        doc.header()
+            .set(uccpri::prno, unit.partnerUnit())
+            .set(uccpri::prkod, "ALFA")
+            .set(uccpri::mena, "Kč")
+            .set(uccpri::kurzmn, 1)
+            .set(uccpri::vystdat, Date(2026, 3, 2))
+            .set(uccpri::phdat, Date(2026, 3, 2));
+        Record stay = doc.items().newRecord();
+        stay.set(uccppl::cislouc, doc.nextItemKey())
+            .set(uccppl::typ, "UB")
+            .set(uccppl::mena, "Kč")
+            .set(uccppl::kurzmn, 1)
+            .set(uccppl::dcena, 200)
+            .set(uccppl::cena, 200)
+            .set(uccppl::protiucet, "512");
+        doc.addItem(stay);
+        EXPECT_TRUE(travelOrderSaving().save(doc).complete());
+        user.start([] { GENMODUL("CP"); }).click("Detail").click("Opravit");
+    }
+
+    Decimal storedTotal() {
+        Cursor orders = firm.unit("CP").open(uccpri::table, "doklad");
+        orders.top();
+        return orders[uccpri::devcastka];
+    }
+
+    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerAccounting}};
+    Bookkeeper books{firm.database()};
+    User user;
+};
+
+TEST_F(TravelItemWindow, AChangedOrCancelledItemMovesTheTotal) {
+    user.page("Vyúčtování");
+    EXPECT_EQ(user.text("celkcena"), "200,00");
+    user.click("Edituj");
+    EXPECT_EQ(user.text("dcena"), "200,00") << "the stored amount as it is";
+    user.type("dcena", "250").press("TAB").click("Ulož");
+    EXPECT_EQ(user.text("celkcena"), "250,00") << "a changed item replaces what it had";
+
+    user.click("Vlož")
+        .pick("typ", "Jiné výdaje")
+        .press("TAB")
+        .type("dcena", "350")
+        .press("TAB")
+        .click("Ulož");
+    user.click("Skončit");
+    EXPECT_EQ(user.text("celkcena"), "600,00");
+    user.pickRow("polozky", 1).click("Zruš").sees("Opravdu chcete položku zrušit?").click("OK");
+    EXPECT_EQ(user.text("celkcena"), "250,00") << "a cancelled item leaves the total";
+    user.click("Uložit");
+    EXPECT_EQ(storedTotal(), 250_d);
+}
+
+TEST_F(TravelItemWindow, ItemsThatCannotBePaidAreRefused) {
+    user.click("Vlož").pick("typ", "Jízdné a doprava").press("TAB");
+    user.pick("doprava", "SLUZEBNI").press("TAB");
+    EXPECT_FALSE(user.isEnabled("zalitr")) << "a company vehicle is paid no fuel";
+    user.type("ujeto", "-5").press("TAB").sees("nemohou být záporné");
+    user.type("ujeto", "100").press("TAB");
+    EXPECT_EQ(user.text("dcena"), "0,00");
+    user.type("trasa", "Praha - Plzeň").click("Ulož").sees("Vyplňte výši náhrady").click("OK");
+
+    user.pick("doprava", "OSOBNI").press("TAB");
+    EXPECT_EQ(user.text("dcena"), "813,00") << "6.5 l × 35.80 + 5.80 Kč a km, for 100 km";
+    user.type("trasa", "").click("Ulož").sees("Vyplňte trasu").click("OK");
+}
+
+TEST_F(TravelItemWindow, ACountryTakesItsCurrencyAndAnEmptiedOneTheOrders) {
+    user.click("Vlož");
+    user.type("pochod", "6").press("TAB").type("cilhod", "16").press("TAB");
+    EXPECT_EQ(user.text("stravne"), "140,00") << "ten hours at home";
+    user.pick("zeme", "SK").press("TAB");
+    EXPECT_EQ(user.text("mena"), "EUR");
+    EXPECT_EQ(user.text("stravne"), "18,75") << "ten hours of the 45 EUR of Slovakia";
+    user.type("cilhod", "20").press("TAB");
+    EXPECT_EQ(user.text("stravne"), "45,00") << "fourteen hours at the country's rate";
+    user.click("zeme").press("DEL").press("TAB");
+    EXPECT_EQ(user.text("mena"), "Kč");
+    EXPECT_EQ(user.text("stravne"), "212,00");
+    user.type("cilhod", "5").press("TAB").sees("Odjezd nemůže být později než příjezd");
+}
+
+} // namespace
+} // namespace tavelorn
