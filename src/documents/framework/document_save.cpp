@@ -1,4 +1,5 @@
 #include "documents/framework/document_save.h"
+#include "documents/framework/document_state.h"
 
 #include "core/access/rights.h"
 #include "core/failures.h"
@@ -88,9 +89,10 @@ void rewriteHeader(EditedDocument& document, Cursor& headers) {
         throw Refusal("SYMODS", 1);
     Record row = document.header();
     // The state is its change's to write, which may have moved it while the document was edited.
-    row.set({{sypohb::stav, headers[sypohb::stav]},
-             {sypohb::konecst, headers[sypohb::konecst]},
-             {sypohb::ukonceno, headers[sypohb::ukonceno]}});
+    if (hasStates(document.unit()))
+        row.set({{sypohb::stav, headers[sypohb::stav]},
+                 {sypohb::konecst, headers[sypohb::konecst]},
+                 {sypohb::ukonceno, headers[sypohb::ukonceno]}});
     const Date storedTaxDate = headers[sypohb::phdat];
     row.set(sypohb::pocopra, headers[sypohb::pocopra] + 1);
     stampChanged(row);

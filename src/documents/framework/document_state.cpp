@@ -36,16 +36,21 @@ bool allowsEditing(const Unit& unit, const QString& code) {
 
 } // namespace
 
+// A unit without states may keep documents whose headers have no state field at all (travel orders), so
+// the field is read only where the unit has a state table.
 std::optional<Record> currentState(const EditedDocument& document) {
+    if (!hasStates(document.unit()))
+        return std::nullopt;
     return stateRow(document.unit(), document.header()[sypohb::stav]);
 }
 
 bool stateAllowsEditing(const EditedDocument& document) {
-    return document.isNew() || allowsEditing(document.unit(), document.header()[sypohb::stav]);
+    return document.isNew() || !hasStates(document.unit()) ||
+           allowsEditing(document.unit(), document.header()[sypohb::stav]);
 }
 
 bool stillEditableInItsState(const EditedDocument& document) {
-    if (document.isNew())
+    if (document.isNew() || !hasStates(document.unit()))
         return true;
     Cursor headers = openHeaders(document.unit());
     if (!headers.seek(document.number()))
