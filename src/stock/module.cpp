@@ -28,7 +28,7 @@ void registerReplenish(Registry& names, const QString& className) {
     names.objectClass(className, [](std::span<Value> arguments) {
         const auto text = [&](std::size_t k) {
             return k < arguments.size() && arguments[k].is(ValueType::Text) ? arguments[k].text().trimmed()
-                                                                              : QString();
+                                                                            : QString();
         };
         return Window::createForName<ReplenishClass>(text(0), ReplenishCall{.type = text(1),
                                                                             .document = documentOf(text(3)),

@@ -62,8 +62,8 @@ struct Levels {
 };
 
 Levels levelsOf(const Record& state, bool ignoreOrdered) {
-    const Decimal incoming = state[skstlo::povprij] + state[skstlo::blkprij] + state[skstlo::rezprij] +
-                             state[skstlo::objprij];
+    const Decimal incoming =
+        state[skstlo::povprij] + state[skstlo::blkprij] + state[skstlo::rezprij] + state[skstlo::objprij];
     return {.stav = state[skstlo::stav],
             .minstav = state[skstlo::minstav],
             .maxstav = state[skstlo::maxstav],
@@ -85,9 +85,9 @@ std::vector<Record> totalledState(const Unit& unit, const QString& target, const
             total->second.set(skstlo::lokace, target);
             continue;
         }
-        for (const Field<Decimal> sum :
-             {skstlo::stav, skstlo::minstav, skstlo::maxstav, skstlo::objprij, skstlo::rezprij, skstlo::blkprij,
-              skstlo::povprij, skstlo::objvyd, skstlo::rezvyd, skstlo::blkvyd, skstlo::povvyd})
+        for (const Field<Decimal> sum : {skstlo::stav, skstlo::minstav, skstlo::maxstav, skstlo::objprij,
+                                         skstlo::rezprij, skstlo::blkprij, skstlo::povprij, skstlo::objvyd,
+                                         skstlo::rezvyd, skstlo::blkvyd, skstlo::povvyd})
             total->second.set(sum, total->second[sum] + state[sum]);
     }
     std::vector<Record> rows;
@@ -253,8 +253,8 @@ void PLNPZOPSTAV(ItemTarget& target, const ReplenishPlace& place, const QString&
     for (const Record& request : unit.open(skpzhb::table, "dkod").all()) {
         if (!listed(prefixes, request.padded(skpzhb::cislopz)))
             continue;
-        const QString key = request.padded(skpzhb::typ) + request.padded(skpzhb::kod) +
-                            request[skpzhb::datusk].toKey();
+        const QString key =
+            request.padded(skpzhb::typ) + request.padded(skpzhb::kod) + request[skpzhb::datusk].toKey();
         auto& [code, quantity] = ordered[key];
         code = request[skpzhb::kod];
         quantity += request[skpzhb::mnobje];

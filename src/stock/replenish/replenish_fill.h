@@ -16,7 +16,7 @@ struct ReplenishPlace {
 
 /// How PLNPZSTAV reads the state of a location.
 struct StockRule {
-    QString mode;              ///< "MIN", "MAX", "CHYBI", "NULA", or empty for the plain top-up to the minimum
+    QString mode; ///< "MIN", "MAX", "CHYBI", "NULA", or empty for the plain top-up to the minimum
     bool ignoreOrdered = false; ///< "Ignorovat již objednané zásoby": incoming counts 0
     bool topUp = false;         ///< "Doplnit do max. je-li stav>min": the threshold is 0
     bool itemSettings = false;  ///< the row's own NEOBJ and NADMIN replace the two options above

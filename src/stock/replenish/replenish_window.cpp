@@ -26,10 +26,11 @@ ReplenishWindow::ReplenishWindow(const QString& title, const QString& name, Repl
     : mainform(title, name), call_(std::move(call)), title_(title) {}
 
 Row ReplenishWindow::locationRow() {
-    return Row{"Cílová \\<lokace", field<ComboBox>("lokace", lokace_)
-                                        .items([this] { return locations(); })
-                                        .boundColumn(0)
-                                        .valid([this] { return locationChosen(), true; })};
+    return Row{
+        "Cílová \\<lokace",
+        field<ComboBox>("lokace", lokace_).items([this] { return locations(); }).boundColumn(0).valid([this] {
+            return locationChosen(), true;
+        })};
 }
 
 Row ReplenishWindow::supplierRow() {

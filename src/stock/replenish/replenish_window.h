@@ -7,10 +7,10 @@ namespace tavelorn {
 
 /// How a document opens a window that proposes items for it.
 struct ReplenishCall {
-    QString type;          ///< the item table kind; empty runs the selection at once
+    QString type; ///< the item table kind; empty runs the selection at once
     EditedDocument* document = nullptr;
-    QString location;      ///< the target location; empty lets the user choose it
-    QString mode;          ///< the state mode of `impstav`
+    QString location; ///< the target location; empty lets the user choose it
+    QString mode;     ///< the state mode of `impstav`
 };
 
 /// What `impstav` and `imppozad` share: the target location, the supplier option, and the selection that
