@@ -157,24 +157,40 @@ TEST_F(Replenish, RequirementCoverTakesTheDemandOfThePeriodFromTheHighestCode) {
     EXPECT_THAT(items("OV0100000000"), ElementsAre("C1 7", "A1 3")) << "A1 of two received orders";
 }
 
-/// A transfer from 01 to 02 that fills 02 up to its minimum of 10 of A1, of which 01 has 3 free.
+/// A transfer from 01 to 02 that fills 02 up to its minimum of 10 of A1, of which 01 has 3 free; what it
+/// cannot give is listed under ZOBRREP.
 struct TransferCap : Replenish, testing::WithParamInterface<bool> {};
 INSTANTIATE_TEST_SUITE_P(Granted, TransferCap, testing::Bool());
 
 TEST_P(TransferCap, ATransferTakesNoMoreThanItsSourceCanGiveUnlessAllowed) {
     const bool beyondStock = GetParam();
     firm.set("PODSTAV", beyondStock, {.module = "SP"});
+    firm.set("ZOBRREP", true, {.module = "SP"});
     limit("A1", 10, 0, "02");
     user.start([] { openNewDocument("SP", "01"); });
     user.pick("dolokace", "02").press("TAB");
     user.click("Převzít").choose("Doplnění stavu cílové lokace…");
     EXPECT_EQ(user.title(), "02 Sklad 02");
-    user.click("Vyber").click("Pokračovat");
+    user.click("Vyber");
+    if (!beyondStock)
+        user.sees("Nebylo možno doplnit A1").sees("možství 7").press("ESC");
+    user.click("Pokračovat");
     EXPECT_THAT(items("SP0100000000"), ElementsAre(beyondStock ? "A1 10" : "A1 3"));
     EditedDocument* transfer = documentOf(QString("SP0100000000"));
     ASSERT_TRUE(transfer);
     EXPECT_EQ(QString(transfer->items().clone().all().records().front()[skpzhb::lokace]), "01")
         << "taken from the source";
+}
+
+TEST_F(Replenish, ATransferFilledToTheMinimumAtOnceTakesWhatItsSourceHasFree) {
+    limit("A1", 10, 0, "02");
+    limit("B1", 4, 0, "02");
+    user.start([] { openNewDocument("SP", "01"); });
+    user.pick("dolokace", "02").press("TAB");
+    user.click("Převzít").choose("Doplnění cílové lokace do minima");
+    user.click("Pokračovat");
+    // A1 lacks 10 and 01 has 3 free; B1 lacks 4 of the 20 there.
+    EXPECT_THAT(items("SP0100000000"), ElementsAre("A1 3", "B1 4"));
 }
 
 /// NAKDLEPKOD orders in the supplier's unit: a package of 12 for a need of 7, none for a need of 5.

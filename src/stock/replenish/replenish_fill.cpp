@@ -133,29 +133,31 @@ void reportShortfalls(const Unit& unit, const QString& shortfalls) {
     prompter().editText({.title = path, .text = shortfalls.trimmed(), .readOnly = true});
 }
 
-/// The quantity that the plain top-up without a mode proposes; 0 for none.
-Decimal plainTopUp(const Unit& unit, Cursor& reference, const ReplenishPlace& place, const Record& state,
-                   const Levels& levels, Decimal threshold, bool& filtered) {
-    const QString code = state[skstlo::kod];
+/// What the plain top-up without a mode proposes, and whether the supplier filter then holds against the
+/// document's partner: it does only where no transfer's source is read.
+struct TopUp {
+    Decimal quantity;
+    bool filtered = false;
+};
+
+TopUp plainTopUp(const Unit& unit, Cursor& reference, const ReplenishPlace& place, const Record& state,
+                 const Levels& levels, Decimal threshold) {
     const Decimal toMinimum = levels.minstav - levels.stav;
+    const auto sourceGives = [&]() -> TopUp {
+        if (!reference.seek(place.reference, state[skstlo::kod]) || freeStock(reference.record()) <= 0)
+            return {};
+        return {std::min(toMinimum, freeStock(reference.record()))};
+    };
     if (!isTransferModule(unit) || !has(unit, "PODSTAV")) {
         if (levels.stav >= levels.minstav)
-            return 0;
-        if (place.reference.isEmpty())
-            return filtered = true, toMinimum;
-        if (!reference.seek(place.reference, code) || freeStock(reference.record()) <= 0)
-            return 0;
-        return std::min(toMinimum, freeStock(reference.record()));
+            return {};
+        return place.reference.isEmpty() ? TopUp{toMinimum, true} : sourceGives();
     }
     if (levels.available() >= threshold)
-        return 0;
+        return {};
     if (place.reference.isEmpty())
-        return filtered = true, levels.needFor(threshold);
-    if (!leavesFreeStock(unit))
-        return std::min(toMinimum, levels.needFor(threshold));
-    if (!reference.seek(place.reference, code) || freeStock(reference.record()) <= 0)
-        return 0;
-    return std::min(toMinimum, freeStock(reference.record()));
+        return {levels.needFor(threshold), true};
+    return leavesFreeStock(unit) ? sourceGives() : TopUp{std::min(toMinimum, levels.needFor(threshold))};
 }
 
 /// The quantity that a mode proposes before any cap; 0 for none.
@@ -222,10 +224,9 @@ void PLNPZSTAV(ItemTarget& target, const ReplenishPlace& place, const StockRule&
             continue;
         }
         if (mode.isEmpty()) {
-            bool filtered = false;
-            const Decimal quantity = plainTopUp(unit, reference, place, state, levels, threshold, filtered);
-            if (quantity > 0 && (!filtered || place.supplier.isEmpty() || card[skcisl::prkod] == partner))
-                PLNPZSTPOL(target, place, card, quantity);
+            const TopUp topped = plainTopUp(unit, reference, place, state, levels, threshold);
+            if (!topped.filtered || place.supplier.isEmpty() || card[skcisl::prkod] == partner)
+                PLNPZSTPOL(target, place, card, topped.quantity);
             continue;
         }
         if (!passes(card, place.supplier))
