@@ -238,6 +238,29 @@ TEST_F(ProductionRelease, ANewFirmsOrderWalksItsStatesFromEntryToHandOver) {
     EXPECT_EQ(state(order), "PREDANO");
 }
 
+// K2 is numbered at issue and has no serial numbers recorded. A firm whose stock layers do not keep the
+// serial numbers (no SCROHB in its database) leaves K2 unreleased and says why; the other components go. One
+// whose layers keep them releases and issues K2 too.
+struct SerialRelease : ProductionRelease, testing::WithParamInterface<bool> {};
+INSTANTIATE_TEST_SUITE_P(LayersKeepNumbers, SerialRelease, testing::Bool());
+
+TEST_P(SerialRelease, AComponentWithoutItsSerialNumbersIsReleasedOnlyWhereLayersKeepThem) {
+    const bool layersKeepNumbers = GetParam();
+    if (!layersKeepNumbers)
+        session().firm().setComment("");
+    books->write("FP", {{"K1", 1, 30}});
+    Cursor cards = books->unit("SK").open(skcisl::table, "kod");
+    ASSERT_TRUE(cards.seek("K2"));
+    cards.update({{skcisl::scvyd, true}});
+    const DocumentNumber order = newOrder();
+    user.click("Stavy").choose("Změna stavu").pick("nstav", "VYDEJ").click("Změna stavu");
+    if (!layersKeepNumbers)
+        user.sees("nemají sériová čísla").click("OK");
+    EXPECT_EQ(state(order), "VYDEJ") << "the components' release does not decide the state";
+    EXPECT_EQ(levels(order), (QStringList{"K1 2/0/0/2", layersKeepNumbers ? "K2 1/0/0/1" : "K2 1/1/0/0",
+                                          "PRACE 1/0/0/1", "S1 1/1/0/0 hlav"}));
+}
+
 /// "STAV place" of every production state, in the order of their codes.
 QStringList places(const Unit& unit) {
     QStringList rows;
