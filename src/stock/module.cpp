@@ -30,7 +30,7 @@ void registerReplenish(Registry& names, const QString& className) {
             return k < arguments.size() && arguments[k].is(ValueType::Text) ? arguments[k].text().trimmed()
                                                                             : QString();
         };
-        return Window::createForName<ReplenishClass>(text(0), ReplenishCall{.type = text(1),
+        return Window::createForName<ReplenishClass>(text(0), ReplenishCall{.soubtyp = text(1),
                                                                             .document = documentOf(text(3)),
                                                                             .location = text(4),
                                                                             .mode = text(5)});

@@ -83,21 +83,21 @@ void ReplenishWindow::select() {
         return;
     }
     EditedDocument& target = document();
-    Cursor proposals = MkDoc(target.storedItems());
-    ItemTarget into(target, &proposals);
+    Cursor vyberdoc = MkDoc(target.storedItems());
+    ItemTarget into(target, &vyberdoc);
     const bool transfer = target.unit().module() == u"SP";
     fill(into, {.location = lokace_,
                 .reference = transfer ? QString(target.header()[sypohb::zlokace]) : QString(),
                 .supplier = iprkod_ ? prkod_.trimmed() : QString()});
-    if (proposals.rowCount() == 0) {
+    if (vyberdoc.rowCount() == 0) {
         Chyba("POLOZKY", 62);
         close(false);
         return;
     }
-    seloprdl::choose(proposals, {.name = "PzPolVyber", .module = "XX", .kind = "UCHB", .layout = "02"});
+    seloprdl::choose(vyberdoc, {.name = "PzPolVyber", .module = "XX", .kind = "UCHB", .layout = "02"});
     Chyba("SYSTEM", 5);
     const auto clear = qScopeGuard([] { prompter().clearNotice(); });
-    for (const Record& row : proposals.openAgain().all())
+    for (const Record& row : vyberdoc.openAgain().all())
         if (row[skpzhb::zmena] && !row[skpzhb::zruseno])
             target.addItem(target.items().newRecord().copyFrom(row));
     target.sumTotals();
@@ -137,7 +137,7 @@ bool impstav::init() {
         return false;
     setModal(true);
     presetLocation();
-    if (!call().location.isEmpty() && call().type.isEmpty()) {
+    if (!call().location.isEmpty() && call().soubtyp.isEmpty()) {
         // A caller that gives a location and no item table wants the proposals at once, as they come.
         const auto it = std::ranges::find(modes, call().mode.trimmed().toUpper());
         typstavu_ = it == modes.end() ? 0 : int(it - modes.begin()) + 1;

@@ -7,7 +7,7 @@ namespace tavelorn {
 
 /// How a document opens a window that proposes items for it.
 struct ReplenishCall {
-    QString type; ///< the item table kind; empty runs the selection at once
+    QString soubtyp; ///< the item table kind; empty runs the selection at once
     EditedDocument* document = nullptr;
     QString location; ///< the target location; empty lets the user choose it
     QString mode;     ///< the state mode of `impstav`
