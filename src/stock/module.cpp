@@ -13,12 +13,35 @@
 #include "stock/production/production_items.h"
 #include "stock/production/production_order.h"
 #include "stock/production/release_state_editor.h"
+#include "stock/replenish/replenish_window.h"
 #include "stock/transfers/transfer.h"
 #include "stock/transfers/transfer_items.h"
 
 namespace tavelorn {
 
+namespace {
+
+/// `impstav` and `imppozad`(name, item table kind, work alias, document object, location, mode). The work
+/// alias is always the document's own item copy, which the document object brings.
+template <class ReplenishClass>
+void registerReplenish(Registry& names, const QString& className) {
+    names.objectClass(className, [](std::span<Value> arguments) {
+        const auto text = [&](std::size_t k) {
+            return k < arguments.size() && arguments[k].is(ValueType::Text) ? arguments[k].text().trimmed()
+                                                                            : QString();
+        };
+        return Window::createForName<ReplenishClass>(text(0), ReplenishCall{.soubtyp = text(1),
+                                                                            .document = documentOf(text(3)),
+                                                                            .location = text(4),
+                                                                            .mode = text(5)});
+    });
+}
+
+} // namespace
+
 void registerStock(Registry& names) {
+    registerReplenish<impstav>(names, "impstav");
+    registerReplenish<imppozad>(names, "imppozad");
     names.objectClass("spdoklad01", [](std::span<Value> arguments) {
         return Window::createForName<spdoklad01>(DocumentCall::from(arguments));
     });

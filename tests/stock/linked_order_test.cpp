@@ -2,11 +2,13 @@
 #include "documents/framework/document_opening.h"
 #include "documents/framework/document_windows.h"
 #include "handles/skcisl.h"
+#include "handles/skkomp.h"
 #include "handles/skpzhb.h"
 #include "handles/skvkus.h"
 #include "handles/sydesc.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
+#include "platform/formula/registry.h"
 #include "support/bookkeeper.h"
 #include "support/test_shell.h"
 #include "ui/launchers/launchers.h"
@@ -40,16 +42,21 @@ protected:
         session().gsklokace = "01";
     }
 
-    /// A received order of S1 in this quantity, typed by the user.
-    DocumentNumber enterOrder(const QString& quantity) {
+    /// A received order of S1 in this quantity, typed by the user, and after it one piece of each further
+    /// code.
+    DocumentNumber enterOrder(const QString& quantity, const QStringList& further = {}) {
         user.start([] { GENMODUL("OP"); }).click("Nový doklad");
         user.page("Plátce").type("prkod", "ALFA");
         user.click("Vlož");
         user.type("kod", "S1").page("Cena").type("neuctmn", quantity).press("TAB").click("Ulož");
+        for (const QString& code : further)
+            user.type("kod", code).page("Cena").type("neuctmn", "1").press("TAB").click("Ulož");
         user.click("Skončit");
-        // The order is saved, and so is the production order that its save makes; each offers its print.
+        // The order is saved, and so is each production order that its save makes; each offers its print.
         user.click("Uložit").sees("Doklad byl uložen. Chcete jej vytisknout?").press("ESC");
         user.sees("Doklad byl uložen. Chcete jej vytisknout?").press("ESC");
+        while (user.isAsked("Doklad byl uložen. Chcete jej vytisknout?"))
+            user.press("ESC");
         Cursor headers = openHeaders(books->unit("OP"));
         EXPECT_TRUE(headers.seek(Prefix{QString("OP01")}));
         return headers[sypohb::doklad];
@@ -73,6 +80,22 @@ protected:
                 return row;
         ADD_FAILURE() << "no product row";
         return {};
+    }
+
+    /// What the production order made for the order shows of each setting: its product, its items
+    /// "code quantity", the components on its product row "code line", and its specification.
+    QStringList madeOf(const DocumentNumber& production) {
+        QStringList shown{"kodsest " + QString(books->header(production)[sypohb::kodsest]).trimmed()};
+        for (const Record& row : books->lines(production))
+            if (!row[skpzhb::zruseno])
+                shown << QString(row[skpzhb::kod]).trimmed() + " " + row[skpzhb::mnoz].toString(0);
+        for (const Record& row : books->unit("VY").open(skkomp::table, "cislopz").startingWith(production))
+            shown << "komp " + QString(row[skkomp::kod]).trimmed() + " " +
+                         QString::number(row[skkomp::detno]);
+        for (const Record& row : books->unit("VY").open(sydesc::table, "doklad").startingWith(production))
+            shown << "text " + QString(row[sydesc::typ]).trimmed() + " " +
+                         QString(row[sydesc::popis]).trimmed();
+        return shown;
     }
 
     TestShell shell;
@@ -166,6 +189,77 @@ TEST_F(OrderProduction, WithoutTheProductTheUserChoosesItFromTheOrder) {
     ASSERT_EQ(made.size(), 1u);
     EXPECT_EQ(QString(made.front()[sypohb::doklno]).trimmed(), DocumentNumber("OP0120260001").itemKey(1));
     EXPECT_EQ(made.front()[sypohb::kssest], 2);
+}
+
+/// The settings of the production unit that shape an order made from a received order's item, each set in
+/// the firm's data as an administrator sets it, and what the order made for S1 then holds. Worked by hand:
+/// the order asks for 3 × S1, whose set is 2 × K1 and 1 × K2 (the component lines 1 and 2 of its product
+/// row); the companion item T1 of the same order is a set of 4 × K2.
+struct ItemSetting {
+    const char* what;
+    std::function<void(TestShell&)> set;
+    QStringList made;
+};
+struct FromOrderItem : OrderProduction, testing::WithParamInterface<ItemSetting> {};
+
+/// The codes that the function named by IMPPOLFCE was called with.
+QStringList calledWith;
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, FromOrderItem,
+    testing::Values(
+        ItemSetting{
+            "none", [](TestShell&) {}, {"kodsest S1", "S1 3", "komp K1 1", "komp K2 2", "text V0 Ocel"}},
+        // the order's block X becomes the specification
+        ItemSetting{"TYPSPEC",
+                    [](TestShell& shell) { shell.set("TYPSPEC", QString("X"), {"VY"}); },
+                    {"kodsest S1", "S1 3", "komp K1 1", "komp K2 2", "text V0 Nerez"}},
+        ItemSetting{"BLOKSPEC",
+                    [](TestShell& shell) { shell.set("BLOKSPEC", true, {"VY"}); },
+                    {"kodsest S1", "S1 3", "komp K1 1", "komp K2 2"}},
+        // the component items as well: 2 × 3 of K1, 1 × 3 of K2
+        ItemSetting{"PLNKOMP",
+                    [](TestShell& shell) { shell.set("PLNKOMP", true, {"VY"}); },
+                    {"kodsest S1", "K1 6", "K2 3", "S1 3", "komp K1 1", "komp K2 2", "text V0 Ocel"}},
+        ItemSetting{"IMPKODFCE",
+                    [](TestShell& shell) { shell.set("IMPKODFCE", QString("KODVYR"), {"VY"}); },
+                    {"kodsest S1V", "S1V 3", "komp K1 1", "komp K2 2", "text V0 Ocel"}},
+        // called once by each production order, that of S1 and that of T1
+        ItemSetting{"IMPPOLFCE",
+                    [](TestShell& shell) { shell.set("IMPPOLFCE", QString("POPREVZETI"), {"VY"}); },
+                    {"kodsest S1", "S1 3", "komp K1 1", "komp K2 2", "text V0 Ocel", "S1", "T1"}},
+        // T1's component from line 101
+        ItemSetting{"KORVADINE",
+                    [](TestShell& shell) { shell.set("KORVADINE", true, {"VY"}); },
+                    {"kodsest S1", "S1 3", "komp K1 1", "komp K2 2", "komp K2 101", "text V0 Ocel"}}),
+    [](const testing::TestParamInfo<ItemSetting>& info) { return std::string(info.param.what); });
+
+TEST_P(FromOrderItem, EachSettingShapesTheOrderMadeForTheItem) {
+    const ItemSetting& setting = GetParam();
+    calledWith.clear();
+    registry().routine("KODVYR", [](const QString& code) { return QString(code.trimmed() + "V"); });
+    registry().routine("POPREVZETI", [](const QString& code) { calledWith << code.trimmed(); });
+    books->addItem("S1V");
+    books->addItem("T1V");
+    books->changeUnit("VY", {{syjedn::bezdod, true}});
+    Cursor texts = books->unit("OP").open(sydesc::table);
+    texts.insert(
+        {{sydesc::doklad, DocumentNumber("OP0120260001")}, {sydesc::typ, "V0"}, {sydesc::popis, "Ocel"}});
+    texts.insert(
+        {{sydesc::doklad, DocumentNumber("OP0120260001")}, {sydesc::typ, "X0"}, {sydesc::popis, "Nerez"}});
+    setting.set(shell);
+    // T1, another set of the same order, is the companion item of S1.
+    books->addItem("T1", {{skcisl::rozklad, true}});
+    books->unit("SK")
+        .open(skvkus::table)
+        .insert({{skvkus::kod, "T1"}, {skvkus::typ, "SK"}, {skvkus::kompkod, "K2"}, {skvkus::mnoz, 4}});
+    const DocumentNumber order = enterOrder("3", {"T1"});
+    std::optional<DocumentNumber> production;
+    for (const Record& header : productions())
+        if (QString(header[sypohb::doklno]).trimmed() == order.itemKey(1))
+            production = header[sypohb::doklad];
+    ASSERT_TRUE(production);
+    EXPECT_EQ(madeOf(*production) + calledWith, setting.made);
 }
 
 } // namespace

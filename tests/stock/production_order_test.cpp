@@ -248,6 +248,23 @@ TEST_F(ProductionOrder, EditedOnlyInAStateThatAllowsIt) {
     user.picture("/tmp/vy_edit.png");
 }
 
+// POLWDNO of the production module chooses the item window among the installed classes: the prices only in
+// the default one, the valuation code of a received part only in S2.
+TEST_F(ProductionOrder, TheLayoutSettingChoosesTheItemWindow) {
+    for (const QString layout : {"", "S1", "S2"}) {
+        SCOPED_TRACE(layout.toStdString());
+        shell.set("POLWDNO", layout, {"VY"});
+        newOrderOfS1();
+        alt("Vlož");
+        EXPECT_EQ(user.isVisible("djcena"), layout.isEmpty());
+        EXPECT_EQ(user.isVisible("akod"), layout == u"S2");
+        user.press("ESC");
+        user.closeWindow();
+        while (user.isAsked("Změny nejsou uloženy"))
+            user.click("OK");
+    }
+}
+
 // One save of a new order with three copies makes three orders, each in the first state with all its items.
 TEST_F(ProductionOrder, ThreeCopiesAreThreeOrders) {
     newOrderOfS1();

@@ -89,13 +89,12 @@ protected:
     std::optional<Bookkeeper> books;
 };
 
-// The unit puts new items on OBJE. Entering VYDEJ, set here to be written finished and to be a state both
-// before and during the issue (the check of a state during the issue wants something released already),
+// The unit puts new items on OBJE. Entering VYDEJ, which a new firm's states write finished and make a state
+// both before and during the issue (the check of a state during the issue wants something released already),
 // releases the components: K1 gets the one that is free and keeps 2 - 1 = 1 ordered, K2 its 1, the work its
 // 1, and the unit, which issues delivery notes (DLVYD), delivers what was released at once; the product stays
 // as it was.
 TEST_F(ProductionRelease, ComponentsAreReleasedAsFarAsStockAllowsAndTheStateIsWrittenAnyway) {
-    setState("VYDEJ", {{st::predvyd, true}, {st::prubezne, false}, {st::vykonej, "STVYDEJKOMP"}});
     const DocumentNumber order = newOrder();
     const QStringList entered{"K1 2/2/0/0", "K2 1/1/0/0", "PRACE 1/1/0/0", "S1 1/1/0/0 hlav"};
     EXPECT_EQ(levels(order), entered);
@@ -125,7 +124,7 @@ TEST_F(ProductionRelease, AShortReleaseOfAllItemsRefusesTheStateUntilStockComes)
 TEST_F(ProductionRelease, OnlyAForwardChangeReleasesAndTheGoodsReleaseLeavesTheWork) {
     books->write("FP", {{"K1", 1, 30}});
     setState("ZADANY", {{st::vykonej, "STVYDEJZBOZI"}, {st::prubvyd, true}, {st::prubezne, false}});
-    setState("VYDEJ", {{st::predvyd, true}, {st::prubezne, false}});
+    setState("VYDEJ", {{st::vykonej, ""}});
     const DocumentNumber order = newOrder();
     const QStringList entered{"K1 2/2/0/0", "K2 1/1/0/0", "PRACE 1/1/0/0", "S1 1/1/0/0 hlav"};
     EXPECT_EQ(levels(order), entered) << "the first state is written by the save, outside a change";
@@ -142,7 +141,6 @@ TEST_F(ProductionRelease, OnlyAForwardChangeReleasesAndTheGoodsReleaseLeavesTheW
 // books a receipt of it, and asks for it again. The unit's level is OBJE, so each new row of a stock item is
 // ordered as far as free stock goes: none of K1 (none left), 1 of K2 (9 left); the work all of its 1.
 TEST_F(ProductionRelease, AReturnOfComponentsBooksThemBackAndRequestsThemAgain) {
-    setState("VYDEJ", {{st::predvyd, true}, {st::prubezne, false}, {st::vykonej, "STVYDEJKOMP"}});
     const DocumentNumber order = newOrder();
     changeTo("VYDEJ");
     user.click("Skl. akce").choose("Vrácení komponent");
@@ -169,7 +167,6 @@ TEST_F(ProductionRelease, AReturnOfComponentsBooksThemBackAndRequestsThemAgain) 
 TEST_F(ProductionRelease, TheUserChoosesWhatGoesBackAndWhetherAsFaultyGoods) {
     books->addLocation("99");
     books->changeUnit("VY", {{syjedn::loknovad, "99"}});
-    setState("VYDEJ", {{st::predvyd, true}, {st::prubezne, false}, {st::vykonej, "STVYDEJKOMP"}});
     const DocumentNumber order = newOrder();
     changeTo("VYDEJ");
     user.click("Skl. akce").choose("Vrácení vybraných komponent");
@@ -199,9 +196,6 @@ TEST_F(ProductionRelease, TheUserChoosesWhatGoesBackAndWhetherAsFaultyGoods) {
 // row of -80, and a repeat request of one piece is ordered.
 TEST_F(ProductionRelease, TheProductIsReleasedAfterItsComponentsAndReturnedWhileInStock) {
     books->write("FP", {{"K1", 1, 30}});
-    setState("VYDEJ", {{st::predvyd, true}, {st::prubezne, false}, {st::vykonej, "STVYDEJKOMP"}});
-    setState("VYROBA", {{st::prubezne, false}});
-    setState("HOTOVO", {{st::povyd, true}, {st::vykonej, "STPRIJEMVYR"}});
     const DocumentNumber order = newOrder();
     changeTo("VYDEJ");
     EXPECT_EQ(levels(order), (QStringList{"K1 2/0/0/2", "K2 1/0/0/1", "PRACE 1/0/0/1", "S1 1/1/0/0 hlav"}));
@@ -221,6 +215,52 @@ TEST_F(ProductionRelease, TheProductIsReleasedAfterItsComponentsAndReturnedWhile
     EXPECT_EQ(product, (QStringList{"1 opr 1 P 80.00", "1 opr 1 V -80.00", "1 opr 0 P 80.00"}));
 }
 
+// The states that a new firm gets, walked through the state window in their order: the components are issued
+// on entering VYDEJ, the product received on entering HOTOVO, and the order is handed over. Before its
+// components are issued the order cannot be finished.
+TEST_F(ProductionRelease, ANewFirmsOrderWalksItsStatesFromEntryToHandOver) {
+    books->write("FP", {{"K1", 1, 30}});
+    const DocumentNumber order = newOrder();
+    EXPECT_EQ(state(order), "ZADANY");
+    user.click("Stavy").choose("Změna stavu").pick("nstav", "HOTOVO").click("Změna stavu");
+    user.sees("se nepodařilo změnit").click("OK");
+    EXPECT_EQ(state(order), "ZADANY");
+    changeTo("VYDEJ");
+    EXPECT_EQ(state(order), "VYDEJ");
+    EXPECT_EQ(levels(order), (QStringList{"K1 2/0/0/2", "K2 1/0/0/1", "PRACE 1/0/0/1", "S1 1/1/0/0 hlav"}));
+    EXPECT_EQ(books->stock("K1"), 0_d);
+    changeTo("VYROBA");
+    changeTo("HOTOVO");
+    EXPECT_EQ(state(order), "HOTOVO");
+    EXPECT_EQ(levels(order), (QStringList{"K1 2/0/0/2", "K2 1/0/0/1", "PRACE 1/0/0/1", "S1 1/0/0/1 hlav"}));
+    EXPECT_EQ(books->stock("S1"), 1_d);
+    changeTo("PREDANO");
+    EXPECT_EQ(state(order), "PREDANO");
+}
+
+// K2 is numbered at issue and has no serial numbers recorded. A firm whose stock layers do not keep the
+// serial numbers (no SCROHB in its database) leaves K2 unreleased and says why; the other components go. One
+// whose layers keep them releases and issues K2 too.
+struct SerialRelease : ProductionRelease, testing::WithParamInterface<bool> {};
+INSTANTIATE_TEST_SUITE_P(LayersKeepNumbers, SerialRelease, testing::Bool());
+
+TEST_P(SerialRelease, AComponentWithoutItsSerialNumbersIsReleasedOnlyWhereLayersKeepThem) {
+    const bool layersKeepNumbers = GetParam();
+    if (!layersKeepNumbers)
+        session().firm().setComment("");
+    books->write("FP", {{"K1", 1, 30}});
+    Cursor cards = books->unit("SK").open(skcisl::table, "kod");
+    ASSERT_TRUE(cards.seek("K2"));
+    cards.update({{skcisl::scvyd, true}});
+    const DocumentNumber order = newOrder();
+    user.click("Stavy").choose("Změna stavu").pick("nstav", "VYDEJ").click("Změna stavu");
+    if (!layersKeepNumbers)
+        user.sees("nemají sériová čísla").click("OK");
+    EXPECT_EQ(state(order), "VYDEJ") << "the components' release does not decide the state";
+    EXPECT_EQ(levels(order), (QStringList{"K1 2/0/0/2", layersKeepNumbers ? "K2 1/0/0/1" : "K2 1/1/0/0",
+                                          "PRACE 1/0/0/1", "S1 1/1/0/0 hlav"}));
+}
+
 /// "STAV place" of every production state, in the order of their codes.
 QStringList places(const Unit& unit) {
     QStringList rows;
@@ -237,19 +277,19 @@ TEST_F(ProductionRelease, TheStateEditorKeepsTheSequenceWhenAStateIsAddedOrMoved
     user.choose("Číselníky", "Skladové", "Stavy výrobních příkazů");
     user.click("Nový");
     EXPECT_EQ(user.title(), "Definice výrobního stavu");
-    EXPECT_EQ(user.text("poradi"), "5") << "the highest place is 4";
+    EXPECT_EQ(user.text("poradi"), "6") << "the highest place is 5";
     EXPECT_FALSE(user.isEnabled("dalsistav"));
     user.type("stav", "KONTROLA").type("popis", "Kontrola komponent").type("poradi", "2");
     user.check("prubvyd");
     user.picture("/tmp/vy_state_editor.png");
     user.click("Uložit");
-    EXPECT_EQ(places(unit),
-              (QStringList{"HOTOVO 5", "KONTROLA 2", "STOP 0", "VYDEJ 3", "VYROBA 4", "ZADANY 1"}));
+    EXPECT_EQ(places(unit), (QStringList{"HOTOVO 5", "KONTROLA 2", "PREDANO 6", "STOP 0", "VYDEJ 3",
+                                         "VYROBA 4", "ZADANY 1"}));
     user.click("Opravit");
     EXPECT_FALSE(user.isEnabled("stav"));
     user.type("poradi", "0").click("Uložit");
-    EXPECT_EQ(places(unit),
-              (QStringList{"HOTOVO 4", "KONTROLA 0", "STOP 0", "VYDEJ 2", "VYROBA 3", "ZADANY 1"}));
+    EXPECT_EQ(places(unit), (QStringList{"HOTOVO 4", "KONTROLA 0", "PREDANO 5", "STOP 0", "VYDEJ 2",
+                                         "VYROBA 3", "ZADANY 1"}));
 }
 
 // The places of the other states after one state's place changes, as the state editor writes them.

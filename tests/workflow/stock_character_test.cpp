@@ -79,10 +79,11 @@ TEST_F(StockCharacter, EachStageAsksItsOwnOfTheItems) {
 
 TEST_F(StockCharacter, FinishingTheCurrentStateTestsTheStateChosen) {
     script.expect("se nepodařilo změnit");
-    EXPECT_EQ(changeState(books.unit("VY"), order, Value(QString("VYDEJ")), "Novák"), -22);
+    // VYROBA stands after the issue of the components, which are not issued yet.
+    EXPECT_EQ(changeState(books.unit("VY"), order, Value(QString("VYROBA")), "Novák"), -23);
     ASSERT_TRUE(books.permit(order, {{.line = 1, .mnoz = 10}}));
-    EXPECT_EQ(changeState(books.unit("VY"), order, Value(QString("VYDEJ")), "Novák"), 1);
-    EXPECT_EQ(books.header(order)[sypohb::stav], "VYDEJ");
+    EXPECT_EQ(changeState(books.unit("VY"), order, Value(QString("VYROBA")), "Novák"), 1);
+    EXPECT_EQ(books.header(order)[sypohb::stav], "VYROBA");
 }
 
 } // namespace

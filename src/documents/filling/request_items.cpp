@@ -19,15 +19,13 @@
 namespace tavelorn {
 namespace {
 
-/// What a new request row takes from its document: the day it is written, its accounting side, the stock
-/// date, the partner and the project.
-void takeFromHeader(Record& row, const Unit& unit, const Record& header, bool receipt) {
-    row.set({{skpzhb::datum, session().gdatum},
-             {skpzhb::ucstr, PLNUCSTR(unit, receipt)},
-             {skpzhb::datusk, header[sypohb::phdat]},
-             {skpzhb::prkod, header[sypohb::prkod]},
-             {skpzhb::prno, header[sypohb::prno]},
-             {skpzhb::projekt, header[sypohb::projekt]}});
+bool isTransfer(const Record& module) {
+    return module[symods::ispres];
+}
+
+/// A delivery row has no type, prices or ordered level of its own.
+bool hasType(const Record& line) {
+    return line.has(skpzhb::typ);
 }
 
 /// The source's items, by the kind that its module keeps; none for a kind this firm has no table of.
@@ -42,16 +40,18 @@ std::optional<Cursor> sourceItems(const Unit& unit, const Record& module) {
     return std::nullopt;
 }
 
-bool isTransfer(const Record& module) {
-    return module[symods::ispres];
+} // namespace
+
+void takeFromHeader(Record& row, const Unit& unit, const Record& header, bool receipt) {
+    row.set({{skpzhb::datum, session().gdatum},
+             {skpzhb::ucstr, PLNUCSTR(unit, receipt)},
+             {skpzhb::datusk, header[sypohb::phdat]},
+             {skpzhb::prkod, header[sypohb::prkod]},
+             {skpzhb::prno, header[sypohb::prno]},
+             {skpzhb::projekt, header[sypohb::projekt]}});
 }
 
-/// A delivery row has no type, prices or ordered level of its own.
-bool hasType(const Record& line) {
-    return line.has(skpzhb::typ);
-}
-
-void price(ItemTarget& target, Record& row, const Record& line, const Card& card) {
+void priceRequest(ItemTarget& target, Record& row, const Record& line, const Card& card) {
     const Unit& unit = target.unit();
     const Record& header = target.header();
     const bool receipt = header[sypohb::skstr];
@@ -107,6 +107,8 @@ void setLevel(const Unit& unit, Record& row) {
     if (const auto field = fields.find(level); field != fields.end())
         row.set(field->second, row[skpzhb::mnoz]);
 }
+
+namespace {
 
 void copySerialNumbers(ItemTarget& target, const Record& line, const QString& key, bool intoTransfer) {
     Cursor* numbers = target.document.serialNumbers();
@@ -212,7 +214,7 @@ void PLNPZPOL(ItemTarget& target, const Record& line, const RequestSource& sourc
     else
         row.set(skpzhb::zeme, hasType(line) ? QString(line[skpzhb::zeme]) : QString(card.row[skcisl::zemep]));
 
-    price(target, row, line, card);
+    priceRequest(target, row, line, card);
     row.set(skpzhb::stredisko, card.isStock() ? PLNSTRED(unit, header[sypohb::stredisko], card)
                                               : QString(header[sypohb::stredisko]));
     const QString supplier = card.row[skcisl::prkod];

@@ -228,7 +228,7 @@ void spdoklad01::fill(const QString& type, bool fromStock, const QString& mode) 
         return;
     }
     const QString location = record()[mode.trimmed() == u"NULA" ? sypohb::zlokace : sypohb::dolokace];
-    showWindow("impstav", {type, publicName(), location, mode});
+    showWindow("impstav", {"impstav", type, QString(), publicName(), location, mode});
     showItems();
     refresh();
     if (Control* items = find("polozky"))

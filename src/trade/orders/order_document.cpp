@@ -420,11 +420,10 @@ void ovdoklad01::fill(const QString& type, const QString& kind) {
     }
     if (kind.isEmpty())
         insdokl(type);
-    else if (kind == u"ZPOZAD")
-        registry().call("imppozad", {publicName(), QString()});
     else
-        registry().call("impstav",
-                        {publicName(), QString(), kind == u"CHYBI" ? QString("CHYBI") : QString()});
+        showWindow(kind == u"ZPOZAD" ? "imppozad" : "impstav",
+                   {kind == u"ZPOZAD" ? "imppozad" : "impstav", QString(), QString(), publicName(), QString(),
+                    kind == u"CHYBI" ? QString("CHYBI") : QString()});
     refresh();
     if (Control* items = find("polozky"))
         items->setFocus();
