@@ -13,9 +13,13 @@
 #include "handles/syjedn.h"
 #include "handles/sylusk.h"
 #include "handles/symain.h"
+#include "handles/sypohb.h"
 #include "handles/sypris.h"
+#include "handles/uckohb.h"
 #include "handles/uctype.h"
+#include "maintenance/closing/carried_lines.h"
 #include "maintenance/closing/carry_over.h"
+#include "maintenance/closing/closing_document.h"
 #include "maintenance/closing/code_lists.h"
 #include "maintenance/closing/next_firm.h"
 #include "maintenance/closing/users.h"
@@ -298,6 +302,97 @@ TEST_F(NextYear, CarriedAgainAfterCorrectionsEndsAsOneCarryOverOfThem) {
     nextItems.seek("PAP-A4-80");
     EXPECT_EQ(nextItems[skcisl::popis], "Papír A4 v novém roce");
     EXPECT_EQ(next().open("SKCSCI01").rowCount(), open().open("SKCISL01").rowCount());
+}
+
+/// The live lines of a document in the next firm's journal: side, account, cause and amount.
+QStringList linesOf(const CarryOver& frame, const DocumentNumber& document) {
+    QStringList lines;
+    for (const Record& line :
+         Unit(frame.next(), "UC", "01").open(uckohb::table, "doklad").startingWith(document)) {
+        if (!line[uckohb::zruseno])
+            lines << QString("%1 %2 %3 %4")
+                         .arg(line[uckohb::ucstr] ? "Dr" : "Cr", line[uckohb::ucetno], line[uckohb::pricina],
+                              line[uckohb::castka].toString(2));
+    }
+    return lines;
+}
+
+RecordNumber lineOn(const CarryOver& frame, const DocumentNumber& document, const QString& account) {
+    Cursor lines = Unit(frame.next(), "UC", "01").open(uckohb::table, "doklad");
+    EXPECT_TRUE(lines.seek(document, carriedCause, account));
+    return lines.recordNumber();
+}
+
+TEST_F(NextYear, KeepsEachCarriedDocumentBalancedByOneClosingLine) {
+    makeNextFirm();
+    const std::optional<CarryOver> frame = CarryOver::enter();
+    ASSERT_TRUE(frame);
+    const std::optional<DocumentNumber> document = makeClosingDocument(*frame, "01");
+    ASSERT_TRUE(document);
+    EXPECT_EQ(document->text(), "UD0100000000");
+    EXPECT_EQ(makeClosingDocument(*frame, "01"), document);
+    Cursor headers = Unit(frame->next(), "UD", "01").open(sypohb::table, "doklad");
+    EXPECT_EQ(headers.startingWith(*document).count(), 1);
+    headers.seek(*document);
+    EXPECT_EQ(headers[sypohb::vystdat], closing);
+    EXPECT_EQ(headers[sypohb::prkod], "UZAV");
+
+    CarriedLines lines(*frame, Unit(frame->next(), "UC", "01"), "701");
+    const auto carried = [&](const QString& account, const QString& type, Decimal balance) {
+        Record line = lines.newLine().set(uckohb::doklad, *document).set(uckohb::ucetno, account);
+        putOnNaturalSide(line, type, balance);
+        return line;
+    };
+    lines.write(carried("221", "A", 5000));
+    lines.write(carried("461", "P", -2000)); // a liability's balance is on the credit side
+    EXPECT_THAT(linesOf(*frame, *document),
+                ElementsAre("Dr 221 U 5000.00", "Cr 461 U 2000.00", "Cr 701 U 3000.00"));
+
+    // A run after corrections rewrites its line and cancels one whose source is gone, each with the closing
+    // line; the rewritten line keeps the next firm's own IDENT.
+    const RecordNumber bank = lineOn(*frame, *document, "221");
+    Cursor journal = Unit(frame->next(), "UC", "01").open(uckohb::table);
+    journal.goTo(bank);
+    const QString ident = journal[uckohb::ident];
+    lines.write(carried("221", "A", 4000), bank);
+    lines.cancel(lineOn(*frame, *document, "461"));
+    EXPECT_THAT(linesOf(*frame, *document), ElementsAre("Dr 221 U 4000.00", "Cr 701 U 4000.00"));
+    journal.goTo(bank);
+    EXPECT_EQ(journal[uckohb::ident], ident);
+
+    // A broken run left a second closing line; the control pass keeps exactly one that balances.
+    Record stray = lines.newLine().set(uckohb::doklad, *document).set(uckohb::ucetno, "701");
+    stray.set(uckohb::ucstr, true).set(uckohb::castka, 100);
+    journal.insert(stray, WriteContext(Unit(frame->next(), "UC", "01")));
+    lines.balanceDocuments(closing);
+    EXPECT_THAT(linesOf(*frame, *document), ElementsAre("Dr 221 U 4000.00", "Cr 701 U 4000.00"));
+
+    lines.write(carried("221", "A", 0), bank);
+    lines.balanceDocuments(closing);
+    EXPECT_THAT(linesOf(*frame, *document), ElementsAre("Dr 221 U 0.00"));
+}
+
+TEST_F(NextYear, HasAClosingStoreAndInternalDocumentThatARunFindsAgain) {
+    makeNextFirm();
+    const std::optional<CarryOver> frame = CarryOver::enter();
+    ASSERT_TRUE(frame);
+    frame->next().open("SKJELO01").insert({{skjelo::lokace, "UZ"}, {skjelo::loknazev, "Můj sklad"}});
+    for (int run = 0; run < 2; ++run) {
+        makeClosingStore(*frame, "01");
+        EXPECT_EQ(makeClosingInternalDocument(*frame, "01", "INTERN", "701"), DocumentNumber("ID0100000000"));
+    }
+    Cursor store = frame->next().open("SKJELO01", "lokace");
+    ASSERT_TRUE(store.seek("UZ"));
+    EXPECT_EQ(store[skjelo::loknazev], "Můj sklad");
+    EXPECT_TRUE(store[skjelo::dlprij] && store[skjelo::dlvyd] && store[skjelo::scprij] &&
+                store[skjelo::scvyd]);
+    Cursor headers = Unit(frame->next(), "ID", "01").open(sypohb::table, "doklad");
+    EXPECT_EQ(headers.startingWith(DocumentNumber("ID0100000000")).count(), 1);
+    headers.seek(DocumentNumber("ID0100000000"));
+    EXPECT_EQ(headers[sypohb::kodp], "INTERN");
+    EXPECT_EQ(headers[sypohb::ucetno], "701");
+    EXPECT_FALSE(makeClosingInternalDocument(*frame, "02", "INTERN", "701"));
+    EXPECT_EQ(closingLineKey(DocumentNumber("ID0100000000"), 7), "ID0100000000UZ000007");
 }
 
 TEST_F(NextYear, IsNotEnteredWhenTheOpenFirmNamesNoneThatExists) {
