@@ -5,6 +5,8 @@
 #include "core/context/shared_tables.h"
 #include "core/context/unit_tables.h"
 #include "core/writes/row_writes.h"
+#include "handles/audit.h"
+#include "handles/card_fields.h"
 #include "handles/obprtn.h"
 #include "handles/skcisl.h"
 #include "handles/skcsci.h"
@@ -256,6 +258,36 @@ TEST_F(NextYear, CarriesUsersPartnersAndCodeListsWithBlockedUsersBlocked) {
         prices << price[skcsci::mena] + " " + Value(price[skcsci::platiod]).toDisplay() + " " +
                       price[skcsci::cena1].toString(2);
     EXPECT_THAT(prices, ElementsAre(" 01.01.2027 129.00", " 01.02.2027 139.00", "EUR 01.01.2027 6.00"));
+}
+
+TEST_F(NextYear, MergesCodeListsByKeyKeepingTheFieldsThatTheNextFirmKeeps) {
+    makeNextFirm();
+    Cursor old = open().open("SKCISL01", "kod"), into = next().open("SKCISL01", "kod");
+    into.insert({{card_fields::kod, "PAP-A4-80"}, {card_fields::popis, "Staré"}, {card_fields::acena, 80}});
+    old.seek("PAP-A4-80");
+    old.update({{card_fields::acena, 99}, {card_fields::popis, "Papír A4"}, {audit::datopra, Clock::now()}});
+    old.seek("PAP-A3-80");
+    old.update({{card_fields::acena, 150}});
+
+    APPESOUBKONTR("SKCISL01", open(), next(), "kod", "acena, aktivni");
+    into.seek("PAP-A4-80");
+    EXPECT_EQ(into[card_fields::popis], "Papír A4");
+    EXPECT_EQ(into[card_fields::acena], 80);
+    into.seek("PAP-A3-80");
+    EXPECT_EQ(into[card_fields::acena], 0);
+    EXPECT_EQ(into.rowCount(), old.rowCount());
+    APPESOUBKONTR("SKCISL01", open(), next(), "neni", "");
+    EXPECT_EQ(into.rowCount(), old.rowCount());
+
+    // Changed on the same moment is not changed later: the next firm's row stays.
+    into.seek("PAP-A4-80");
+    into.update({{card_fields::popis, "Nové"}});
+    APPESOUBKONTR("SKCISL01", open(), next(), "KOD", "");
+    EXPECT_EQ(into[card_fields::popis], "Nové");
+
+    APPESOUB("SKCISL01", open(), next());
+    EXPECT_EQ(column(next().open("SKCISL01", "kod"), "POPIS"),
+              column(open().open("SKCISL01", "kod"), "POPIS"));
 }
 
 TEST_F(NextYear, CarriedAgainAfterCorrectionsEndsAsOneCarryOverOfThem) {
