@@ -290,6 +290,41 @@ TEST_F(NextYear, MergesCodeListsByKeyKeepingTheFieldsThatTheNextFirmKeeps) {
               column(open().open("SKCISL01", "kod"), "POPIS"));
 }
 
+TEST_F(NextYear, CarriedOverThatBrokeOffAnywhereEndsAsOneRunWhenRunAgain) {
+    const int nextFino = makeNextFirm();
+    for (const auto& [failing, at] : std::vector<std::pair<QString, int>>{
+             {"SYLUSK00", 2}, {"SYPRIS00", 3}, {"OBPRTN01", 2}, {"UCTYPE01", 40}, {"SKCSCI01", 5}}) {
+        // Each time the next firm is as the first carry-over finds it.
+        Cursor users = openTable(sylusk::table);
+        for (const Record& user : users.all()) {
+            if (user[sylusk::fino] == nextFino)
+                users.remove();
+        }
+        for (const char* table : {"SYPRIS00", "OBPRTN01", "UCTYPE01", "SKCISL01", "SKCSCI01"})
+            next().empty(table);
+
+        int writes = 0;
+        setWriteFault([&](const QString& table) {
+            if (table.compare(failing, Qt::CaseInsensitive) == 0 && ++writes == at)
+                throw Error("Zápis do " + table + " se nezdařil.");
+        });
+        EXPECT_THROW(carryOver(), Error) << failing.toStdString();
+        setWriteFault({});
+        carryOver();
+
+        EXPECT_THAT(usersOf(nextFino), ElementsAre("- Správce D 0 -", "NOVAK B 0 heslo", "SKLADNIK P 0 heslo",
+                                                   "_SPRAVCE P 0 -"));
+        for (const auto& [table, tag, field] :
+             std::vector<std::array<QString, 3>>{{"OBPRTN01", "partner", "KOD"},
+                                                 {"UCTYPE01", "ucetno", "UCETNO"},
+                                                 {"SKCISL01", "kod", "KOD"},
+                                                 {"SKCSCI01", "kod", "KOD"},
+                                                 {"SYPRIS00", "pravo", "PRAVO"}})
+            EXPECT_EQ(column(next().open(table, tag), field), column(open().open(table, tag), field))
+                << failing.toStdString() << " " << table.toStdString();
+    }
+}
+
 TEST_F(NextYear, CarriedAgainAfterCorrectionsEndsAsOneCarryOverOfThem) {
     const int nextFino = makeNextFirm();
     carryOver();
