@@ -3,6 +3,7 @@
 #include "codelists/users/spreading_rights.h"
 #include "core/context/unit.h"
 #include "handles/symain.h"
+#include "maintenance/closing/registration.h"
 #include "maintenance/firms/data_folders.h"
 #include "maintenance/firms/new_firm.h"
 #include "maintenance/firms/units.h"
@@ -76,6 +77,7 @@ void registerMaintenance(Registry& names) {
     registerFirms(names);
     registerUpgrade(names);
     registerUtilities(names);
+    registerClosing(names);
 }
 
 } // namespace tavelorn

@@ -192,7 +192,8 @@ TEST_F(FirmWithTwoStocks, HandsItsTablesToTheNextFirm) {
     Database& following = Database::at("DATA27\\");
     EXPECT_EQ(following.tables(), data.tables());
     EXPECT_THAT(column(following.open("SKJELO01"), "LOKACE"), IsEmpty());
-    EXPECT_THAT(column(following.open("SKJELO02"), "LOKACE"), ElementsAre("B1"));
+    // The rows of the other sets are the old year's too.
+    EXPECT_THAT(column(following.open("SKJELO02"), "LOKACE"), IsEmpty());
     EXPECT_FALSE(following.definition("SKJELO02").free);
 
     following.open("SKJELO01").insert({{skjelo::lokace, "N1"}});

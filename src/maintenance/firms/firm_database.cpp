@@ -52,10 +52,14 @@ void takeOverTables(const QString& modelFolder, Database& firm, UpgradeLog& log)
                            .targetFolder = firm.folder(),
                            .targetName = storeNameIn(firm.folder()).value(),
                            .mask = "??????" + set,
-                           .suffix = set,
-                           .copyRemaining = set == "01"};
+                           .suffix = set};
         if (aktdb(pass, log) != UpgradeResult::Done)
             throw Error("Vzorová databáze " + modelFolder + "YKSYSTEM.DBC nebyla nalezena.");
+    }
+    Database& model = Database::at(modelFolder);
+    for (const QString& table : model.tables("*.DBF")) {
+        if (!firm.has(table))
+            firm.create(model.definition(table));
     }
     transaction.commit();
 }
@@ -97,15 +101,18 @@ void NewFirmDatabase::buildFromTemplate(const QString& rowsFolder) {
     transaction.commit();
 }
 
-void NewFirmDatabase::buildLike(const QString& firmFolder) {
+void NewFirmDatabase::buildLike(const QString& firmFolder,
+                                const std::function<void(Database& firm)>& complete) {
     const sybott progress;
-    Database& firm = createFirmDatabase(folder_, name_, log_);
+    Database& firm = createFirmDatabase(folder_, name_, log_, firmFolder);
     Transaction transaction(firm);
     takeOverTables(firmFolder, firm, log_);
 
     // The rows will be carried over from that firm, so they have the same shipped version behind them.
     if (const QString shipped = sydoda::table.inSet("00"); firm.has(shipped))
         appendAllRows(Database::at(firmFolder), shipped, firm);
+    if (complete)
+        complete(firm);
     transaction.commit();
 }
 

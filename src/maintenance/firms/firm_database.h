@@ -3,10 +3,13 @@
 #include "maintenance/firms/units.h"
 #include "maintenance/structure/upgrade_log.h"
 
+#include <functional>
+
 namespace tavelorn {
 
-/// Brings sets 00 and 01 of a firm to the structure of the database in `modelFolder`, and copies that one's
-/// other tables, with their rows, where the firm lacks them.
+/// Brings sets 00 and 01 of a firm to the structure of the database in `modelFolder`, and creates that one's
+/// other tables, empty, where the firm lacks them. The rows of the other sets are that firm's year, which the
+/// carry-overs bring as far as they belong to the next one.
 void takeOverTables(const QString& modelFolder, Database& firm, UpgradeLog& log);
 
 /// The database of a firm that is being created. It is removed at the end of the scope unless it is kept. It
@@ -22,8 +25,9 @@ public:
 
     /// The tables of VZOR\ with units and rights. Their rows come from `rowsFolder` where it has the table.
     void buildFromTemplate(const QString& rowsFolder);
-    /// The tables of another firm: sets 00 and 01 empty, the others with their rows.
-    void buildLike(const QString& firmFolder);
+    /// The tables of another firm, empty, in a store of the kind that firm has: on its server, or in a file.
+    /// `complete` fills them further in the same transaction, so that a failure leaves nothing half made.
+    void buildLike(const QString& firmFolder, const std::function<void(Database& firm)>& complete = {});
 
     void keep() { kept_ = true; }
 

@@ -38,8 +38,8 @@ std::optional<QString> objectionToFolder(const QString& folder, int fino = 0);
 int tvorpristup(const QString& name, const QString& folder, int fino = 0);
 
 /// Builds the data folder of a firm that has only its row and users so far. With a `source` folder it gets
-/// that firm's tables, empty in sets 00 and 01; otherwise those of the template, filled. Repeated with a
-/// `source`, it only brings the tables to that firm's structure.
+/// that firm's tables, empty, in a store of its kind; otherwise those of the template, filled. Repeated with
+/// a `source`, it only brings the tables to that firm's structure.
 ///
 /// A folder that is in use is refused with Error. Any later failure also takes back the firm's row and users.
 void tvordata(int fino, const QString& source = {});

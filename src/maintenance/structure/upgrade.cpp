@@ -144,8 +144,11 @@ void upgradeEverySet(Database& target, const TableDefinition& model, UpgradeLog&
         createTable(target, model, log);
 }
 
-Database& createFirmDatabase(const QString& folder, const QString& name, UpgradeLog& log) {
-    Database& database = Database::existsAt(folder) ? Database::at(folder) : Database::createAt(folder, name);
+Database& createFirmDatabase(const QString& folder, const QString& name, UpgradeLog& log,
+                             const QString& model) {
+    Database& database = Database::existsAt(folder) ? Database::at(folder)
+                         : model.isEmpty()          ? Database::createAt(folder, name)
+                                                    : Database::createLike(folder, model, name);
     database.setComment("SCROHB"); // serial numbers are kept in the FIFO layers
     log.write(UpgradeLog::OfDatabase, "Vytvoření cílové databáze " + folder + name);
     return database;

@@ -18,8 +18,10 @@ QStringList setsOf(Database& database, const QString& table);
 /// Fields and tags that the model does not know stay. Throws StorageError when the rows do not fit.
 void upgradeEverySet(Database& target, const TableDefinition& model, UpgradeLog& log);
 
-/// Makes the empty database of a firm, or takes over the one that an interrupted attempt has left.
-Database& createFirmDatabase(const QString& folder, const QString& name, UpgradeLog& log);
+/// Makes the empty database of a firm, or takes over the one that an interrupted attempt has left. With a
+/// `model` folder the store is of the kind that one holds (Database::createLike).
+Database& createFirmDatabase(const QString& folder, const QString& name, UpgradeLog& log,
+                             const QString& model = {});
 
 struct Upgrade {
     QString templateFolder;

@@ -158,6 +158,10 @@ std::unique_ptr<Store> openStore(const QString& folder);
 /// Makes the folder too, and the store where the nearest folder above that has one keeps its own: on the same
 /// server, or else in an SQLite file. Fails when the folder holds a store already.
 std::unique_ptr<Store> createStore(const QString& folder, const QString& name = "YKSYSTEM");
+/// Makes the folder and a store of the kind that the folder `model` holds: on the same server as that one, or
+/// else in an SQLite file, wherever the folder lies. Fails when the folder holds a store already.
+std::unique_ptr<Store> createStoreLike(const QString& folder, const QString& model,
+                                       const QString& name = "YKSYSTEM");
 /// Makes a store in a schema of its own on a database server, and in the folder the small file that points
 /// to it, after which openStore() finds it there. `server` is a libpq connection string, without a password.
 /// Fails when the folder holds a store already.

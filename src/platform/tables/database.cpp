@@ -90,6 +90,10 @@ Database& Database::createAt(const QString& folder, const QString& name) {
     return adopt(folder, createStore(folder, name));
 }
 
+Database& Database::createLike(const QString& folder, const QString& model, const QString& name) {
+    return adopt(folder, createStoreLike(folder, model, name));
+}
+
 Database& Database::atOrCreate(const QString& folder) {
     if (existsAt(folder))
         return at(folder);

@@ -17,6 +17,9 @@ public:
     static bool existsAt(const QString& folder);
     /// Throws StorageError when the folder holds a store already.
     static Database& createAt(const QString& folder, const QString& name = "YKSYSTEM");
+    /// The same, in a store of the kind that the folder `model` holds (createStoreLike).
+    static Database& createLike(const QString& folder, const QString& model,
+                                const QString& name = "YKSYSTEM");
     /// For a folder that gets tables as they are needed, such as a user's.
     static Database& atOrCreate(const QString& folder);
     /// Lets go of the folder's files, so that it can be moved or used exclusively. A cursor that is still

@@ -138,6 +138,12 @@ std::unique_ptr<Store> createStore(const QString& folder, const QString& name) {
     return createFileStore(folder, name);
 }
 
+std::unique_ptr<Store> createStoreLike(const QString& folder, const QString& model, const QString& name) {
+    if (const std::optional<QString> pointer = pointerIn(model))
+        return createServerStore(folder, postgres::readPointer(*pointer).server, name);
+    return createFileStore(folder, name);
+}
+
 std::unique_ptr<Store> createFileStore(const QString& folder, const QString& name) {
     onFiles(folder, [&] {
         const auto checkNoStore = [&] {
