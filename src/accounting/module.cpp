@@ -3,6 +3,7 @@
 #include "accounting/asset_card_editor.h"
 #include "accounting/assets/asset_card.h"
 #include "accounting/assets/asset_register.h"
+#include "accounting/assets/cards_from_document.h"
 #include "accounting/assets/depreciation.h"
 #include "accounting/assets/depreciation_runs.h"
 #include "accounting/assets/depreciation_windows.h"
@@ -44,6 +45,8 @@ void registerDepreciation(Registry& names) {
                      const QString&, const QString&, const QString&,
                      const QString&) { return VRATDANOVYODPIS(card, date, places, roundingOr(rounding)); });
     names.routine("POCETOBDOBI", &POCETOBDOBI);
+    // The after-save program that POULOZENI of a unit of received invoices or internal documents may name.
+    names.routine("KARTYDHM", &KARTYDHM);
     names.routine("JESPOLOBD", &JESPOLOBD);
     names.routine("GENTXTODPISPLAN", &GENTXTODPISPLAN);
     names.routine("PREUCTUJ_MAJETEK",
