@@ -67,10 +67,11 @@ struct CardPosting {
 /// The line of the document with these marks, or the cursor at the end when there is none.
 Cursor findLine(const CardPosting& posting, const QString& cause, const QString& account,
                 const DocumentNumber& card, std::optional<bool> debit, std::optional<QString> link) {
-    Cursor lines = posting.books.open(uckohb::table, "doklad");
-    for (const Record& line : lines.startingWith(posting.document))
-        if (line[uckohb::pricina] == cause && line[uckohb::ucetno] == account &&
-            line[uckohb::saldo] == card && (!debit || line[uckohb::ucstr] == *debit) &&
+    // By the card, which has a few lines, rather than by the document, which has a pair for every card.
+    Cursor lines = posting.books.open(uckohb::table, "saldo");
+    for (const Record& line : lines.startingWith(card))
+        if (line[uckohb::doklad] == posting.document && line[uckohb::pricina] == cause &&
+            line[uckohb::ucetno] == account && (!debit || line[uckohb::ucstr] == *debit) &&
             (!link || line[uckohb::odkazc] == *link))
             return lines;
     lines.bottom();
