@@ -1,6 +1,5 @@
 #include "accounting/assets/depreciation_runs.h"
 
-#include "accounting/assets/card_values.h"
 #include "accounting/assets/depreciation.h"
 #include "core/access/edit_lock.h"
 #include "core/access/rights.h"
@@ -8,6 +7,7 @@
 #include "core/hooks.h"
 #include "core/writes/guarded_transaction.h"
 #include "core/writes/row_writes.h"
+#include "documents/posting/asset_values.h"
 #include "documents/posting/ledger_lines.h"
 #include "documents/posting/run_document.h"
 #include "documents/saving/item_kind.h"
