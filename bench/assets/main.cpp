@@ -1,5 +1,6 @@
 #include "accounting/assets/depreciation_runs.h"
 #include "accounting/module.h"
+#include "core/writes/write_context.h"
 #include "documents/module.h"
 #include "documents/saving/item_kind.h"
 #include "handles/syjedn.h"

@@ -62,6 +62,7 @@ TEST_F(CardsFromDocument, ACardPerPieceFollowsTheItemAndIsNeverDeleted) {
     const Record first = books.unit("FP").open(ucmevi::table).all().records().front();
     EXPECT_EQ(first[ucmevi::doklpor], invoice);
     EXPECT_EQ(first[ucmevi::kodm], "MOVITE");
+    EXPECT_EQ(first[ucmevi::ucetopr], "082");
     EXPECT_EQ(first[ucmevi::vcislo], invoice.itemKey(1));
     EXPECT_EQ(first[ucmevi::datpor], books.header(invoice)[sypohb::phdat]);
     EXPECT_EQ(first[ucmevi::datuved], first[ucmevi::datpor]);

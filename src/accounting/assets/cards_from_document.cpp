@@ -17,18 +17,23 @@ namespace {
 const QString assetModule = QStringLiteral("MA");
 
 /// What a card carries while it stands for a piece of an item, or once it no longer does.
-Record withItem(Record card, const Record& header, const Record& item, const QString& group) {
+Record withItem(Record card, const Record& header, const Record& item, const Record& group) {
     const Date supplied = header[sypohb::phdat];
     if (card.has(ucmevi::vystdat))
         card.set(ucmevi::vystdat, session().gdatum);
-    return card.set({{ucmevi::popmaj, item[skuchb::popis]},
-                     {ucmevi::vcislo, item[skuchb::cislouc]},
-                     {ucmevi::porcena, (item[skuchb::cena] - item[skuchb::cenadph]) / item[skuchb::mnoz]},
-                     {ucmevi::doklpor, header[sypohb::doklad]},
-                     {ucmevi::datpor, supplied},
-                     {ucmevi::datuved, supplied},
-                     {ucmevi::datprev, supplied},
-                     {ucmevi::kodm, group}});
+    card.set({{ucmevi::popmaj, item[skuchb::popis]},
+              {ucmevi::vcislo, item[skuchb::cislouc]},
+              {ucmevi::porcena, (item[skuchb::cena] - item[skuchb::cenadph]) / item[skuchb::mnoz]},
+              {ucmevi::doklpor, header[sypohb::doklad]},
+              {ucmevi::datpor, supplied},
+              {ucmevi::datuved, supplied},
+              {ucmevi::datprev, supplied},
+              {ucmevi::kodm, group[uckodm::kodm]}});
+    // The group's accounts with it: without them no depreciation would reach the card.
+    for (const auto& account : {ucmevi::ucetpor, ucmevi::ucetopr, ucmevi::ucetodp, ucmevi::ucetvpro,
+                                ucmevi::ucetvakt, ucmevi::ucetvman, ucmevi::ucetvdoz})
+        card.setValue(account.name(), group.value(account.name()));
+    return card;
 }
 
 Record cancelled(Record card) {
@@ -66,7 +71,7 @@ std::optional<Unit> assetUnit(const Unit& books, const QString& account) {
     return Unit::find(books.firm(), assetModule, session().currentUnit(assetModule));
 }
 
-void followItem(const Unit& books, const Record& header, const Record& item, const QString& group) {
+void followItem(const Unit& books, const Record& header, const Record& item, const Record& group) {
     const QString key = item[skuchb::cislouc];
     const std::vector<DocumentNumber> cards = cardsOf(books, key);
     const Decimal pieces = item[skuchb::mnoz];
@@ -108,7 +113,7 @@ void cardsFromDocument(Database& firm, const DocumentNumber& document) {
         if (account.isEmpty() ||
             !groups.locate([&](const Record& group) { return group[uckodm::ucetpor] == account; }))
             continue;
-        followItem(*unit, header, item, groups[uckodm::kodm]);
+        followItem(*unit, header, item, groups.record());
     }
     std::vector<QString> gone;
     for (const Record& item : unit->open(skuchb::table, "cislouc").startingWith(document.lowered()))
