@@ -113,6 +113,64 @@ TEST_F(AssetStory, AYearOfDepreciationWithAnImprovementAndAPartialSale) {
     EXPECT_EQ(card(0)[ucmevi::doklpor], onBooks);
     EXPECT_EQ(card(0)[ucmevi::datuodp], Date(2031, 1, 15)) << "five years from the use";
     EXPECT_EQ(books->balance("022"), 240000_d);
+
+    // Straight line from the residual value over the months left to the end, from the month after the use:
+    // in February 120 000 / 60 = 2 000, and 118 000 / 59 = 2 000 each month after.
+    const QStringList monthEnds{"31.01.2026", "28.02.2026", "31.03.2026", "30.04.2026",
+                                "31.05.2026", "30.06.2026", "31.07.2026", "31.08.2026",
+                                "30.09.2026", "31.10.2026", "30.11.2026", "31.12.2026"};
+    for (int month = 0; month < 6; ++month)
+        depreciateMonth(monthEnds[month]);
+    EXPECT_EQ(card(0)[ucmevi::ucodp], 10000_d);
+
+    // A technical improvement of 12 000 at the end of June: 132 000 - 10 000 = 122 000 over the 55 months
+    // from July 2026 to January 2031 is 2 218.18, rounded up to 2 219 a month.
+    const DocumentNumber improvement = accountingDocument(Date(2026, 6, 30));
+    user.start([=] { KontDokl(improvement, ""); });
+    onCard("022", 0, "mdcastka").type("mdcastka", "12000").click("Kontovat");
+    user.type("ucetno", "042").click("Účtovat na Dal").type("dalcastka", "12000").click("Kontovat");
+    user.press("ESC");
+    EXPECT_EQ(card(0)[ucmevi::ucporobr], 132000_d);
+    for (int month = 6; month < 9; ++month)
+        depreciateMonth(monthEnds[month]);
+    EXPECT_EQ(card(0)[ucmevi::ucodp], 16657_d); // 10 000 + 3 x 2 219
+
+    // A quarter sold at the end of September: it takes a quarter of the accumulated depreciation,
+    // 16 657 / 4 = 4 164.25, and the rest of its value, 33 000 - 4 164.25, goes to the expense 541.
+    const DocumentNumber sale = accountingDocument(Date(2026, 9, 30));
+    user.start([=] { KontDokl(sale, ""); });
+    onCard("022", 0, "mdcastka").pick("pricina", "Vyřazení prodejem");
+    EXPECT_EQ(user.text("dalcastka"), "132 000,00") << "the whole acquisition value is proposed";
+    user.type("dalcastka", "33000").click("Kontovat");
+    user.press("ESC");
+    QStringList lines = books->postings(sale);
+    lines.sort();
+    const QString onIt = " {" + card(0)[ucmevi::doklad].text() + "}";
+    EXPECT_EQ(lines, (QStringList{"1 Cr 022 33000.00" + onIt, "2 Cr 082 -4164.25" + onIt,
+                                  "4 Dr 541 28835.75" + onIt}));
+    EXPECT_EQ(card(0)[ucmevi::ucporvyr], 33000_d);
+    EXPECT_TRUE(Date(card(0)[ucmevi::datvyr]).isEmpty()) << "only a part left";
+
+    // 99 000 - 12 492.75 = 86 507.25 over the 52 months from October: 1 663.60, so 1 664 a month.
+    for (int month = 9; month < 12; ++month)
+        depreciateMonth(monthEnds[month]);
+    EXPECT_EQ(card(0)[ucmevi::ucodp], 21649_d); // 16 657 + 3 x 1 664
+    EXPECT_EQ(card(1)[ucmevi::ucodp], 22000_d); // 11 x 2 000
+    EXPECT_EQ(books->balance("551"), 43649_d);
+    EXPECT_EQ(books->balance("082"), -39484.75_d); // 43 649 less the 4 164.25 sold
+    EXPECT_EQ(books->balance("022"), 219000_d);
+
+    // The year's tax depreciation in group 2: uniform, 11 % of the 99 000 left in the first year, 10 890;
+    // accelerated, the entry price divided by the first year's coefficient 5, 24 000.
+    user.choose("Účetnictví", "Daňové odpisy majetku…").type("dphdat", "31.12.2026").press("TAB");
+    user.click("Provést").sees("Akce je dokončena").click("OK");
+    EXPECT_EQ(card(0)[ucmevi::dodp], 10890_d);
+    EXPECT_EQ(card(1)[ucmevi::dodp], 24000_d);
+    Cursor history = books->unit("UD").open(ucmdhi::table, "doklad");
+    ASSERT_TRUE(history.seek(card(0)[ucmevi::doklad]));
+    EXPECT_EQ(history[ucmdhi::dvstup], 99000_d);
+    EXPECT_EQ(history[ucmdhi::dzust], 88110_d);
+    EXPECT_THAT(checkBooks(session().firm()), IsEmpty());
 }
 
 } // namespace
