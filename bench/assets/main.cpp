@@ -11,6 +11,7 @@
 #include "support/figures.h"
 #include "support/test_firm.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace tavelorn::bench {
@@ -68,27 +69,26 @@ int main(int argc, char** argv) {
     using namespace tavelorn;
     using namespace tavelorn::bench;
 
-    int small = 100, large = 10'000;
+    int small = 100, large_ = 10'000;
     if (argc == 3) {
         small = std::atoi(argv[1]);
-        large = std::atoi(argv[2]);
+        large_ = std::atoi(argv[2]);
     }
     TemporaryFolder::placeAllIn("/var/tmp"); // on a disk, which /tmp may not be
     const TestFirm firm({registerRules, registerDocuments, registerAccounting});
-    Database& big = firm.database();
-    // A few small firms, the fastest of which counts: a run of a hundred cards is over in moments.
-    std::vector<Database*> smallFirms;
-    for (int copy = 1; copy <= 5; ++copy)
-        smallFirms.push_back(&big.copyTo(QString("MALA%1\\").arg(copy)));
-    addCards(big, large);
-    double fastest = 0;
-    for (Database* one : smallFirms) {
-        addCards(*one, small);
-        const double taken = yearOf(*one);
-        fastest = fastest == 0 ? taken : std::min(fastest, taken);
+    // Every firm a copy of the same new one, each with its own store: a few small ones, whose middle time
+    // counts, for a run of a hundred cards is over in moments.
+    Database& large = firm.database().copyTo("VELKA\\");
+    std::vector<double> smallRuns;
+    for (int copy = 1; copy <= 5; ++copy) {
+        Database& one = firm.database().copyTo(QString("MALA%1\\").arg(copy));
+        addCards(one, small);
+        smallRuns.push_back(yearOf(one));
     }
-    const double perSmallCard = fastest / small;
-    const double perLargeCard = yearOf(big) / large;
+    std::ranges::sort(smallRuns);
+    addCards(large, large_);
+    const double perSmallCard = smallRuns[smallRuns.size() / 2] / small;
+    const double perLargeCard = yearOf(large) / large_;
     report("depreciation_year_per_card_of_10000_against_100", perLargeCard / perSmallCard, 1.3);
     report("depreciation_year_per_card_ms", 1000 * perLargeCard, 5);
     return exitStatus();
