@@ -99,6 +99,7 @@ void registerAccounting(Registry& names) {
     names.window<evimmodul, QString, QString, QString>("evimmodul");
     names.window<odpisydanove, QString>("odpisydanove");
     names.window<odpisymajetku, QString>("odpisymajetku");
+    names.window<zmenamajetku, QString>("zmenamajetku");
     names.objectClass("imdoklad01", [](std::span<Value> arguments) {
         return Window::createForName<imdoklad01>(DocumentCall::from(arguments));
     });

@@ -38,21 +38,25 @@ Decimal disposedShare(const Record& card) {
     return gross.isZero() ? Decimal() : ZAOKR(card[ucmevi::doprpoc] * card[ucmevi::ucporvyr] / gross, 0, "N");
 }
 
-/// A new document of the run, locked for this session until the run ends (`plndoklad`).
-DocumentNumber newDocument(const AccountingDepreciationRun& run) {
-    const Record& unit = run.target.row();
-    Record header = runDocumentHeader(run.target, run.date);
-    header.set(sypohb::stredisko, run.centre.isEmpty() ? QString(unit[syjedn::stredisko]) : run.centre)
-        .set(sypohb::prkod, udprkod)
-        .set(sypohb::popis, udpopis)
+} // namespace
+
+DocumentNumber newRunDocument(const Unit& target, Date date, const QString& centre, const QString& partner,
+                              const QString& description) {
+    const Record& unit = target.row();
+    Record header = runDocumentHeader(target, date);
+    header.set(sypohb::stredisko, centre.isEmpty() ? QString(unit[syjedn::stredisko]) : centre)
+        .set(sypohb::prkod, partner)
+        .set(sypohb::popis, description)
         .set(sypohb::ajmeno, session().gaktzamek);
     stampCreated(header);
-    Cursor headers = openHeaders(run.target);
-    GuardedTransaction transaction(run.target.firm());
-    const DocumentNumber number = MainIns(headers, header, WriteContext(run.target))[sypohb::doklad];
+    Cursor headers = openHeaders(target);
+    GuardedTransaction transaction(target.firm());
+    const DocumentNumber number = MainIns(headers, header, WriteContext(target))[sypohb::doklad];
     transaction.commit();
     return number;
 }
+
+namespace {
 
 /// Where the lines of the card go and what they carry.
 struct CardPosting {
@@ -180,7 +184,8 @@ DocumentNumber runAccountingDepreciation(const Unit& books, const AccountingDepr
                                          const AssetSelection& selection) {
     Cursor headers = openHeaders(run.target);
     const bool existing = !run.document.isEmpty() && headers.seek(run.document);
-    const DocumentNumber document = existing ? run.document : newDocument(run);
+    const DocumentNumber document =
+        existing ? run.document : newRunDocument(run.target, run.date, run.centre, udprkod, udpopis);
     const RightPlace assets{.module = "MA"};
     const bool creditsAccumulated = Ispris("OPRNADAL", assets);
     const bool cardsCentre = Ispris("STRDLEDOKL", assets);
@@ -260,11 +265,36 @@ bool PREUCTUJ_MAJETEK(const Unit& books, const DocumentNumber& document, const D
     for (const auto& account : {ucmevi::ucetpor, ucmevi::ucetopr, ucmevi::ucetodp, ucmevi::ucetvpro,
                                 ucmevi::ucetvakt, ucmevi::ucetvman, ucmevi::ucetvdoz})
         moved.setValue(account.name(), into.value(account.name()));
+    // The card belongs to the group it was moved to, so that a second run to it writes nothing.
+    moved.set(ucmevi::kodm, into[uckodm::kodm]);
     moved = MainEdit(cards, moved);
     line("1", true, moved[ucmevi::ucetpor], acquisition);
     line("2", true, moved[ucmevi::ucetopr], accumulated);
     transaction.commit();
     return true;
+}
+
+DocumentNumber runReposting(const Unit& books, const RepostingRun& run, const AssetSelection& selection) {
+    Cursor headers = openHeaders(run.target);
+    const bool existing = !run.document.isEmpty() && headers.seek(run.document);
+    const DocumentNumber document =
+        existing ? run.document
+                 : newRunDocument(run.target, run.date, {}, "MAJETEK", "Změna účtování majetku");
+    Cursor groups = books.open(uckodm::table, "kodm");
+    std::vector<Record> chosen;
+    for (const Record& card : books.open(ucmevi::table, "doklad").all()) {
+        if (!selection.takes(card) || QString(card[ucmevi::ucetodp]).isEmpty() ||
+            QString(card[ucmevi::ucetopr]).isEmpty() || !groups.seek(QString(card[ucmevi::kodm])))
+            continue;
+        if (const int kind = groups[uckodm::typm]; kind == 1 || kind == 2)
+            chosen.push_back(card);
+    }
+    for (const Record& card : chosen)
+        PREUCTUJ_MAJETEK(books, document, card[ucmevi::doklad],
+                         run.group.trimmed().isEmpty() ? QString(card[ucmevi::kodm]) : run.group);
+    if (!existing && headers.seek(document))
+        OdemkniD(headers);
+    return document;
 }
 
 } // namespace tavelorn
