@@ -7,6 +7,7 @@
 #include "accounting/assets/depreciation.h"
 #include "accounting/assets/depreciation_runs.h"
 #include "accounting/assets/depreciation_windows.h"
+#include "accounting/assets/small_asset_record.h"
 #include "accounting/codelists/account_editor.h"
 #include "accounting/codelists/account_list.h"
 #include "accounting/codelists/currency_editor.h"
@@ -102,6 +103,9 @@ void registerAccounting(Registry& names) {
     names.window<zmenamajetku, QString>("zmenamajetku");
     names.objectClass("imdoklad01", [](std::span<Value> arguments) {
         return Window::createForName<imdoklad01>(DocumentCall::from(arguments));
+    });
+    names.objectClass("dmdoklad01", [](std::span<Value> arguments) {
+        return Window::createForName<dmdoklad01>(DocumentCall::from(arguments));
     });
     names.window<evcpmodul, QString, QString, QString>("evcpmodul");
     names.objectClass("uddoklad01", [](std::span<Value> arguments) {
