@@ -121,7 +121,12 @@ TEST_F(AssetPostings, ASaleOfTheWholeMachineTakesItsDepreciationAlongAndClosesTh
 
 TEST_F(AssetPostings, APartialSaleMayShortenTheDepreciationByItsShare) {
     firm.set("ZMENAUODP", true, {"MA"});
-    const DocumentNumber sale = onMachine("Vyřazení prodejem");
+    const DocumentNumber sale = document();
+    user.start([=] { KontDokl(sale, ""); });
+    user.type("ucetno", "022").press("TAB").type("smodul", "MA").press("TAB").type("sjedn", "01");
+    user.press("TAB").pick("scislodokl", card()[ucmevi::cislodokl].toString(0)).press("TAB");
+    EXPECT_EQ(user.text("saldo"), machine.text()) << "the card is chosen from the unit's cards";
+    user.pick("pricina", "Vyřazení prodejem");
     user.type("dalcastka", "25000").click("Kontovat").sees("Chcete změnit datum ukončení odpisu").click("OK");
     user.press("ESC");
     const QString on = " {" + machine.text() + "}";
