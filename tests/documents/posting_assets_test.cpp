@@ -178,3 +178,28 @@ TEST_F(AssetPostings, OnAnAccountKeptByTheAssetsOnlyAcquisitionAndDepreciationMa
 
 } // namespace
 } // namespace tavelorn
+
+namespace tavelorn {
+namespace {
+
+/// Without ZMENAUODP nothing is asked and the end of depreciation stays; with it, the user may decline.
+TEST_F(AssetPostings, TheEndOfDepreciationMovesOnlyWhenTheSettingOffersItAndTheUserAgrees) {
+    const DocumentNumber quiet = onMachine("Vyřazení prodejem");
+    user.type("dalcastka", "25000").click("Kontovat").press("ESC");
+    EXPECT_EQ(card()[ucmevi::datuodp], Date(2029, 12, 31));
+
+    firm.set("ZMENAUODP", true, {"MA"});
+    const DocumentNumber declined = onMachine("Pořízení, technické zhodnocení");
+    user.type("mdcastka", "15000")
+        .click("Kontovat")
+        .sees("Chcete změnit datum ukončení odpisu")
+        .click("Zrušit");
+    user.press("ESC");
+    EXPECT_EQ(card()[ucmevi::datuodp], Date(2029, 12, 31));
+    EXPECT_EQ(card()[ucmevi::ucporobr], 115000_d) << "the improvement is posted all the same";
+    EXPECT_FALSE(postings(quiet).isEmpty());
+    EXPECT_FALSE(postings(declined).isEmpty());
+}
+
+} // namespace
+} // namespace tavelorn
