@@ -3,9 +3,11 @@
 #include "accounting/asset_card_editor.h"
 #include "accounting/assets/asset_card.h"
 #include "accounting/assets/asset_register.h"
+#include "accounting/assets/cards_from_document.h"
 #include "accounting/assets/depreciation.h"
 #include "accounting/assets/depreciation_runs.h"
 #include "accounting/assets/depreciation_windows.h"
+#include "accounting/assets/small_asset_record.h"
 #include "accounting/codelists/account_editor.h"
 #include "accounting/codelists/account_list.h"
 #include "accounting/codelists/currency_editor.h"
@@ -47,6 +49,8 @@ void registerDepreciation(Registry& names) {
                      const QString&, const QString&, const QString&,
                      const QString&) { return VRATDANOVYODPIS(card, date, places, roundingOr(rounding)); });
     names.routine("POCETOBDOBI", &POCETOBDOBI);
+    // The after-save program that POULOZENI of a unit of received invoices or internal documents may name.
+    names.routine("KARTYDHM", &KARTYDHM);
     names.routine("JESPOLOBD", &JESPOLOBD);
     names.routine("GENTXTODPISPLAN", &GENTXTODPISPLAN);
     names.routine("PREUCTUJ_MAJETEK",
@@ -100,8 +104,12 @@ void registerAccounting(Registry& names) {
     names.window<evimmodul, QString, QString, QString>("evimmodul");
     names.window<odpisydanove, QString>("odpisydanove");
     names.window<odpisymajetku, QString>("odpisymajetku");
+    names.window<zmenamajetku, QString>("zmenamajetku");
     names.objectClass("imdoklad01", [](std::span<Value> arguments) {
         return Window::createForName<imdoklad01>(DocumentCall::from(arguments));
+    });
+    names.objectClass("dmdoklad01", [](std::span<Value> arguments) {
+        return Window::createForName<dmdoklad01>(DocumentCall::from(arguments));
     });
     names.window<evcpmodul, QString, QString, QString>("evcpmodul");
     names.window<dohadnekurzy, QString>("dohadnekurzy");

@@ -183,3 +183,51 @@ TEST_F(AssetCard, TheRunsAreReachedFromTheMenuAndWriteTheChosenCards) {
 
 } // namespace
 } // namespace tavelorn
+
+namespace tavelorn {
+namespace {
+
+/// After the group's acquisition account changed, the change of asset accounting moves every card of a
+/// group with depreciation onto it, once.
+TEST_F(AssetCard, TheChangeOfAccountingMovesTheCardsOfAChangedGroupOnce) {
+    Cursor cards = openHeaders(firm.unit("MA"));
+    std::vector<DocumentNumber> numbers;
+    for (const char* group : {"STROJE", "DROBNY"})
+        numbers.push_back(MainIns(cards,
+                                  cards.newRecord().set({{ucmevi::popmaj, "Stroj"},
+                                                         {ucmevi::kodm, group},
+                                                         {ucmevi::ucetpor, "022000"},
+                                                         {ucmevi::ucetopr, "082000"},
+                                                         {ucmevi::ucetodp, "551000"},
+                                                         {ucmevi::ucporobr, 120000_d},
+                                                         {ucmevi::ucoprobr, -20000_d}}),
+                                  WriteContext(firm.unit("MA")))[ucmevi::doklad]);
+    Cursor groups = firm.unit("UC").open(uckodm::table, "kodm");
+    groups.seek("STROJE");
+    groups.update({{uckodm::ucetpor, "022100"}});
+
+    const auto change = [this] {
+        user.choose("Účetnictví", "Změna účtování majetku…").type("udjednno", "01").press("TAB");
+        user.click("Provést").sees("Akce je dokončena").click("OK");
+    };
+    change();
+    Cursor lines = firm.unit("UC").open(uckohb::table, "saldo");
+    QStringList moved;
+    for (const Record& line : lines.startingWith(numbers[0]))
+        moved << QString("%1 %2 %3")
+                     .arg(line[uckohb::ucstr] ? "Dr" : "Cr", QString(line[uckohb::ucetno]),
+                          line[uckohb::castka].toString(2));
+    moved.sort();
+    EXPECT_EQ(moved, (QStringList{"Cr 022000 120000.00", "Cr 082000 -20000.00", "Dr 022100 120000.00",
+                                  "Dr 082000 -20000.00"}));
+    EXPECT_TRUE(lines.startingWith(numbers[1]).records().empty()) << "a group without depreciation";
+    cards.seek(numbers[0]);
+    EXPECT_EQ(cards[ucmevi::ucetpor], "022100");
+
+    const int before = firm.unit("UC").open(uckohb::table).rowCount();
+    change();
+    EXPECT_EQ(firm.unit("UC").open(uckohb::table).rowCount(), before);
+}
+
+} // namespace
+} // namespace tavelorn

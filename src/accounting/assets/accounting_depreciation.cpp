@@ -1,6 +1,6 @@
 #include "accounting/assets/depreciation.h"
 
-#include "accounting/assets/card_values.h"
+#include "documents/posting/asset_values.h"
 #include "pricing/amounts/rounding.h"
 
 #include <algorithm>

@@ -1,11 +1,11 @@
 #include "accounting/assets/asset_card.h"
 
-#include "accounting/assets/card_term.h"
-#include "accounting/assets/card_values.h"
 #include "core/access/rights.h"
 #include "core/context/session.h"
 #include "core/messages.h"
 #include "documents/framework/document_opening.h"
+#include "documents/posting/asset_term.h"
+#include "documents/posting/asset_values.h"
 #include "handles/syjedn.h"
 #include "handles/uckodm.h"
 #include "handles/uckohb.h"

@@ -1,6 +1,5 @@
 #include "accounting/assets/depreciation_runs.h"
 
-#include "accounting/assets/card_values.h"
 #include "accounting/assets/depreciation.h"
 #include "core/access/edit_lock.h"
 #include "core/access/rights.h"
@@ -8,6 +7,7 @@
 #include "core/hooks.h"
 #include "core/writes/guarded_transaction.h"
 #include "core/writes/row_writes.h"
+#include "documents/posting/asset_values.h"
 #include "documents/posting/ledger_lines.h"
 #include "documents/posting/run_document.h"
 #include "documents/saving/item_kind.h"
@@ -38,21 +38,25 @@ Decimal disposedShare(const Record& card) {
     return gross.isZero() ? Decimal() : ZAOKR(card[ucmevi::doprpoc] * card[ucmevi::ucporvyr] / gross, 0, "N");
 }
 
-/// A new document of the run, locked for this session until the run ends (`plndoklad`).
-DocumentNumber newDocument(const AccountingDepreciationRun& run) {
-    const Record& unit = run.target.row();
-    Record header = runDocumentHeader(run.target, run.date);
-    header.set(sypohb::stredisko, run.centre.isEmpty() ? QString(unit[syjedn::stredisko]) : run.centre)
-        .set(sypohb::prkod, udprkod)
-        .set(sypohb::popis, udpopis)
+} // namespace
+
+DocumentNumber newRunDocument(const Unit& target, Date date, const QString& centre, const QString& partner,
+                              const QString& description) {
+    const Record& unit = target.row();
+    Record header = runDocumentHeader(target, date);
+    header.set(sypohb::stredisko, centre.isEmpty() ? QString(unit[syjedn::stredisko]) : centre)
+        .set(sypohb::prkod, partner)
+        .set(sypohb::popis, description)
         .set(sypohb::ajmeno, session().gaktzamek);
     stampCreated(header);
-    Cursor headers = openHeaders(run.target);
-    GuardedTransaction transaction(run.target.firm());
-    const DocumentNumber number = MainIns(headers, header, WriteContext(run.target))[sypohb::doklad];
+    Cursor headers = openHeaders(target);
+    GuardedTransaction transaction(target.firm());
+    const DocumentNumber number = MainIns(headers, header, WriteContext(target))[sypohb::doklad];
     transaction.commit();
     return number;
 }
+
+namespace {
 
 /// Where the lines of the card go and what they carry.
 struct CardPosting {
@@ -67,10 +71,11 @@ struct CardPosting {
 /// The line of the document with these marks, or the cursor at the end when there is none.
 Cursor findLine(const CardPosting& posting, const QString& cause, const QString& account,
                 const DocumentNumber& card, std::optional<bool> debit, std::optional<QString> link) {
-    Cursor lines = posting.books.open(uckohb::table, "doklad");
-    for (const Record& line : lines.startingWith(posting.document))
-        if (line[uckohb::pricina] == cause && line[uckohb::ucetno] == account &&
-            line[uckohb::saldo] == card && (!debit || line[uckohb::ucstr] == *debit) &&
+    // By the card, which has a few lines, rather than by the document, which has a pair for every card.
+    Cursor lines = posting.books.open(uckohb::table, "saldo");
+    for (const Record& line : lines.startingWith(card))
+        if (line[uckohb::doklad] == posting.document && line[uckohb::pricina] == cause &&
+            line[uckohb::ucetno] == account && (!debit || line[uckohb::ucstr] == *debit) &&
             (!link || line[uckohb::odkazc] == *link))
             return lines;
     lines.bottom();
@@ -179,7 +184,8 @@ DocumentNumber runAccountingDepreciation(const Unit& books, const AccountingDepr
                                          const AssetSelection& selection) {
     Cursor headers = openHeaders(run.target);
     const bool existing = !run.document.isEmpty() && headers.seek(run.document);
-    const DocumentNumber document = existing ? run.document : newDocument(run);
+    const DocumentNumber document =
+        existing ? run.document : newRunDocument(run.target, run.date, run.centre, udprkod, udpopis);
     const RightPlace assets{.module = "MA"};
     const bool creditsAccumulated = Ispris("OPRNADAL", assets);
     const bool cardsCentre = Ispris("STRDLEDOKL", assets);
@@ -259,11 +265,36 @@ bool PREUCTUJ_MAJETEK(const Unit& books, const DocumentNumber& document, const D
     for (const auto& account : {ucmevi::ucetpor, ucmevi::ucetopr, ucmevi::ucetodp, ucmevi::ucetvpro,
                                 ucmevi::ucetvakt, ucmevi::ucetvman, ucmevi::ucetvdoz})
         moved.setValue(account.name(), into.value(account.name()));
+    // The card belongs to the group it was moved to, so that a second run to it writes nothing.
+    moved.set(ucmevi::kodm, into[uckodm::kodm]);
     moved = MainEdit(cards, moved);
     line("1", true, moved[ucmevi::ucetpor], acquisition);
     line("2", true, moved[ucmevi::ucetopr], accumulated);
     transaction.commit();
     return true;
+}
+
+DocumentNumber runReposting(const Unit& books, const RepostingRun& run, const AssetSelection& selection) {
+    Cursor headers = openHeaders(run.target);
+    const bool existing = !run.document.isEmpty() && headers.seek(run.document);
+    const DocumentNumber document =
+        existing ? run.document
+                 : newRunDocument(run.target, run.date, {}, "MAJETEK", "Změna účtování majetku");
+    Cursor groups = books.open(uckodm::table, "kodm");
+    std::vector<Record> chosen;
+    for (const Record& card : books.open(ucmevi::table, "doklad").all()) {
+        if (!selection.takes(card) || QString(card[ucmevi::ucetodp]).isEmpty() ||
+            QString(card[ucmevi::ucetopr]).isEmpty() || !groups.seek(QString(card[ucmevi::kodm])))
+            continue;
+        if (const int kind = groups[uckodm::typm]; kind == 1 || kind == 2)
+            chosen.push_back(card);
+    }
+    for (const Record& card : chosen)
+        PREUCTUJ_MAJETEK(books, document, card[ucmevi::doklad],
+                         run.group.trimmed().isEmpty() ? QString(card[ucmevi::kodm]) : run.group);
+    if (!existing && headers.seek(document))
+        OdemkniD(headers);
+    return document;
 }
 
 } // namespace tavelorn

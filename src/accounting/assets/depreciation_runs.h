@@ -40,6 +40,24 @@ struct AccountingDepreciationRun {
 DocumentNumber runAccountingDepreciation(const Unit& books, const AccountingDepreciationRun& run,
                                          const AssetSelection& selection);
 
+/// A new document of a run in the target unit, dated `date`, locked for this session until the run ends.
+DocumentNumber newRunDocument(const Unit& target, Date date, const QString& centre, const QString& partner,
+                              const QString& description);
+
+/// What a change of asset accounting (`zmenamajetku`) posts into, and to which group.
+struct RepostingRun {
+    Unit target;
+    Date date;
+    /// Empty: a new document is made.
+    DocumentNumber document;
+    /// Empty: each card to its own group, whose accounts may have changed.
+    QString group;
+};
+
+/// Re-posts each selected card of a group of kind 1 or 2 that has both depreciation accounts to the run's
+/// group into one document. The document written into.
+DocumentNumber runReposting(const Unit& books, const RepostingRun& run, const AssetSelection& selection);
+
 /// Moves a card's acquisition value and accumulated depreciation from its accounts to those of `group` with
 /// four lines in `document`, and gives the card the group's accounts (`PREUCTUJ_MAJETEK`). Nothing is written
 /// when the document, card or group is missing or when the card is on the group already.

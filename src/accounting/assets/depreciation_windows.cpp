@@ -8,6 +8,7 @@
 #include "handles/syjedn.h"
 #include "handles/symods.h"
 #include "handles/sypohb.h"
+#include "handles/uckodm.h"
 #include "handles/ucproj.h"
 #include "handles/ucstre.h"
 #include "ui/combos/code_combos.h"
@@ -50,10 +51,10 @@ bool DepreciationRunWindow::init() {
     return true;
 }
 
-Layout DepreciationRunWindow::commonFields(Layout own) {
+Layout DepreciationRunWindow::commonFields(Layout own, const QString& dateCaption) {
     const QString mask = assetModule() + "XX9999999999";
     return Column{
-        Form{{"\\<Datum, ke kterému se má provést výpočet odpisů", field("dphdat", dphdat)}},
+        Form{{dateCaption, field("dphdat", dphdat)}},
         std::move(own),
         Form{
             {field("iid", iid).caption("\\<ID dokladu od"),
@@ -99,7 +100,7 @@ bool odpisymajetku::init() {
     return DepreciationRunWindow::init();
 }
 
-Cursor odpisymajetku::runDocuments() const {
+Cursor DepreciationRunWindow::runDocuments() const {
     const std::optional<Unit> target =
         udjednno.isEmpty() ? std::nullopt : Unit::find(session().firm(), udmodul, udjednno);
     Cursor headers = target ? openHeaders(*target)
@@ -108,26 +109,35 @@ Cursor odpisymajetku::runDocuments() const {
     return headers;
 }
 
+Layout DepreciationRunWindow::targetDocument(const QString& partner) {
+    return Form{
+        {"Cílová \\<jednotka účetních dokladů", targetDocumentUnit(udjednno, udmodul)},
+        {"Číslo účetního doklad\\<u", field<novecombo>("uddoklad", uddoklad)
+                                          .from([this] { return runDocuments(); },
+                                                {sypohb::doklad, sypohb::phdat, sypohb::prkod, sypohb::popis})
+                                          .only([partner](const Record& header) {
+                                              return header.padded(sypohb::prkod).startsWith(partner);
+                                          })
+                                          .isupper()
+                                          .iprazdne()
+                                          .enabled([] { return Ispris("UCNADOKL", {.module = "MA"}); })},
+    };
+}
+
 Layout odpisymajetku::layout() {
     const Unit books = currentBooks();
-    const Layout own = Form{
-        {"Cílová \\<jednotka účetních dokladů", targetDocumentUnit(udjednno, udmodul)},
-        {"Číslo účetního doklad\\<u",
-         field<novecombo>("uddoklad", uddoklad)
-             .from([this] { return runDocuments(); },
-                   {sypohb::doklad, sypohb::phdat, sypohb::prkod, sypohb::popis})
-             .only([](const Record& header) { return header.padded(sypohb::prkod).startsWith("ODPISY"); })
-             .isupper()
-             .iprazdne()
-             .enabled([] { return Ispris("UCNADOKL", {.module = "MA"}); })},
-        {"", field<OptionGroup>("odptyp", odptyp)
-                 .options({"Odpisy za ukončené období", "Odpisy za započaté období"})
-                 .horizontal()},
-        {"S\\<tředisko", field<maincombo>("stredisko", stredisko)
-                             .from(books, ucstre::table, "stredisko", {ucstre::stredisko, ucstre::popis})},
-        {"P\\<rojekt", field<maincombo>("projekt", projekt)
-                           .from(books, ucproj::table, "projekt", {ucproj::projekt, ucproj::popis})},
-    };
+    const Layout own = Column{
+        targetDocument("ODPISY"),
+        Form{
+            {"", field<OptionGroup>("odptyp", odptyp)
+                     .options({"Odpisy za ukončené období", "Odpisy za započaté období"})
+                     .horizontal()},
+            {"S\\<tředisko",
+             field<maincombo>("stredisko", stredisko)
+                 .from(books, ucstre::table, "stredisko", {ucstre::stredisko, ucstre::popis})},
+            {"P\\<rojekt", field<maincombo>("projekt", projekt)
+                               .from(books, ucproj::table, "projekt", {ucproj::projekt, ucproj::popis})},
+        }};
     return Column{commonFields(own), Form{{field("notkodm", notkodm).caption("Vyloučit skupinu")}},
                   runButtons()};
 }
@@ -149,6 +159,39 @@ void odpisymajetku::vypocetodpisu() {
                                                                .project = projekt},
                                                               selection());
     uddoklad = document.text();
+    Chyba("SYSTEM", finished);
+    close();
+}
+
+zmenamajetku::zmenamajetku(const QString& module) : DepreciationRunWindow("Změna účtování majetku", module) {
+    method("zmenamajetku", [this] { vypocetodpisu(); });
+}
+
+Layout zmenamajetku::layout() {
+    const Layout own = targetDocument("MAJETEK");
+    return Column{commonFields(own, "\\<Datum, ke kterému se má provést změna účtování majetku"),
+                  Form{{field("notkodm", notkodm).caption("Vyloučit skupinu")},
+                       {"Nová skupina majetku",
+                        field<maincombo>("novakodm", novakodm)
+                            .from(currentBooks(), uckodm::table, "kodm", {uckodm::kodm, uckodm::popis})}},
+                  runButtons()};
+}
+
+void zmenamajetku::vypocetodpisu() {
+    if (udjednno.isEmpty())
+        return void(Chyba("UCKONT", noUnit));
+    if (dphdat.isEmpty())
+        return void(Chyba("UCKONT", noDate));
+    const std::optional<Unit> target = Unit::find(session().firm(), udmodul, udjednno);
+    if (!target)
+        return void(Chyba("UCKONT", unitMissing));
+    uddoklad = runReposting(currentBooks(),
+                            {.target = *target,
+                             .date = dphdat,
+                             .document = DocumentNumber(uddoklad.trimmed()),
+                             .group = novakodm},
+                            selection())
+                   .text();
     Chyba("SYSTEM", finished);
     close();
 }

@@ -16,7 +16,11 @@ protected:
 
     bool init() override;
     /// The date, the range and the group, with the run's own fields between the date and the range.
-    Layout commonFields(Layout own);
+    Layout commonFields(Layout own,
+                        const QString& dateCaption = "\\<Datum, ke kterému se má provést výpočet odpisů");
+    /// The unit of the target documents, of `udmodul`, and a document of it made by a run of this kind.
+    Layout targetDocument(const QString& partner);
+    Cursor runDocuments() const;
     Layout runButtons();
     AssetSelection selection() const;
 
@@ -29,6 +33,8 @@ protected:
     bool notkodm = false;
     /// The asset module's code and current unit, which the range starts with.
     QString rangeStart;
+    QString udjednno;
+    QString uddoklad;
 };
 
 /// "Výpočet daňových odpisů".
@@ -50,13 +56,23 @@ public:
 private:
     Layout layout() override;
     bool init() override;
-    Cursor runDocuments() const;
 
-    QString udjednno;
-    QString uddoklad;
     int odptyp = 1;
     QString stredisko;
     QString projekt;
+};
+
+/// "Změna účtování majetku": moves the cards' balances to the accounts of a new group, or of their own
+/// group after its accounts changed, in an accounting document of a unit of `udmodul`.
+class zmenamajetku : public DepreciationRunWindow {
+public:
+    explicit zmenamajetku(const QString& module = {});
+    void vypocetodpisu() override;
+
+private:
+    Layout layout() override;
+
+    QString novakodm;
 };
 
 } // namespace tavelorn

@@ -93,11 +93,13 @@ void rewriteHeader(EditedDocument& document, Cursor& headers) {
         row.set({{sypohb::stav, headers[sypohb::stav]},
                  {sypohb::konecst, headers[sypohb::konecst]},
                  {sypohb::ukonceno, headers[sypohb::ukonceno]}});
-    const Date storedTaxDate = headers[sypohb::phdat];
+    // An asset card is a header without a tax date.
+    const bool dated = row.has(sypohb::phdat);
+    const Date storedTaxDate = dated ? headers[sypohb::phdat] : Date();
     row.set(sypohb::pocopra, headers[sypohb::pocopra] + 1);
     stampChanged(row);
     document.header() = MainEdit(headers, row, WriteContext(document.unit()));
-    if (storedTaxDate != row[sypohb::phdat] && document.unit().moduleRow()[symods::isuc])
+    if (dated && storedTaxDate != row[sypohb::phdat] && document.unit().moduleRow()[symods::isuc])
         redatePostings(document, row[sypohb::phdat]);
 }
 

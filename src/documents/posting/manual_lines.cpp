@@ -1,5 +1,6 @@
 #include "documents/posting/manual_lines.h"
 
+#include "core/messages.h"
 #include "core/writes/guarded_transaction.h"
 #include "core/writes/row_writes.h"
 #include "documents/posting/conversions.h"
@@ -18,7 +19,7 @@ namespace tavelorn {
 namespace {
 
 /// Each is the message of that number in the group UCKONT.
-enum class Refusal { NoLine = 14, NotManual = 16, VatLineOfOpenItem = 18 };
+enum class Removal { NoLine = 14, NotManual = 16, VatLineOfOpenItem = 18 };
 
 /// Causes of the lines that the user posts by hand, and of those that hang on another line.
 const QString manualCauses = "Z13";
@@ -99,10 +100,18 @@ QString ulozkont(const Unit& unit, ManualLine entry) {
     if (!headers.seek(line[uckohb::doklad]))
         return {};
     line.set(uckohb::castka, homeAmountOf(unit, line, headers.record()));
+    if (entry.asset) {
+        // Refused before anything is written: a card must never claim a movement that is not posted.
+        if (const int refusal = assetRefusal(*entry.asset, line[uckohb::dcastka]); refusal != 0)
+            return Chyba("UCKONT", refusal), QString();
+        line.set(uckohb::scastka, line[uckohb::castka]);
+        if (isDisposal(entry.asset->cause))
+            line.set(uckohb::pricina, "1");
+    }
 
     const bool namesOpenItem = !line[uckohb::saldo].isEmpty();
     const bool pureDifference = isPureExchangeDifference(unit, line);
-    if (entry.requiresOpenItem && !pureDifference && entry.evidence != "VY") {
+    if (!entry.asset && entry.requiresOpenItem && !pureDifference && entry.evidence != "VY") {
         const Settling settling =
             line[uckohb::ucstr] != entry.openItemSide ? Settling::Pays : Settling::Draws;
         line.set(uckohb::scastka,
@@ -117,6 +126,11 @@ QString ulozkont(const Unit& unit, ManualLine entry) {
     Cursor lines = unit.open(uckohb::table);
     stampCreated(line.set(uckohb::ident, {}));
     const QString ident = MainIns(lines, line, WriteContext(unit))[uckohb::ident];
+    if (entry.asset) {
+        const QString last = postAssetLines(unit, Record(line).set(uckohb::ident, ident), *entry.asset);
+        transaction.commit();
+        return last;
+    }
     if (entry.requiresOpenItem && !pureDifference && !(entry.evidence == "VY" && namesOpenItem) &&
         !KurzRozdil(unit, ident))
         return {}; // the currency has no account for the difference: nothing is posted
@@ -164,11 +178,11 @@ bool isManualLine(const Record& line) {
 
 int removalRefusal(const Unit& unit, const Record& line) {
     if (line[uckohb::ident].isEmpty())
-        return int(Refusal::NoLine);
+        return int(Removal::NoLine);
     if (!isManualLine(line))
-        return int(Refusal::NotManual);
+        return int(Removal::NotManual);
     if (evidenceOf(unit, line[uckohb::ucetno]) == "PH" && !line[uckohb::saldo].isEmpty())
-        return int(Refusal::VatLineOfOpenItem);
+        return int(Removal::VatLineOfOpenItem);
     return 0;
 }
 

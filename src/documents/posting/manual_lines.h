@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/context/unit.h"
+#include "documents/posting/asset_postings.h"
 
 namespace tavelorn {
 
@@ -12,6 +13,8 @@ struct ManualLine {
     QString evidence;              ///< the evidence kind of its account (`typevid`)
     QString vatCode;               ///< for an account of kind DK: the code whose account takes the VAT
     Decimal vatAmount;             ///< and that VAT, in the document currency
+    /// For a line whose open item is a fixed-asset card.
+    std::optional<AssetMovement> asset;
 };
 
 /// A line in the home currency that only books the exchange difference of a foreign open item.

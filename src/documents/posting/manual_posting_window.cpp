@@ -247,12 +247,24 @@ void uckont01::kontuj() {
         if (line[uckohb::odkazn].isZero())
             return void(tell(Finding::NoFuelQuantity));
     }
+    std::optional<AssetMovement> asset = assetMovement();
+    if (asset) {
+        if (const int refusal = assetRefusal(*asset, line[uckohb::dcastka]); refusal != 0)
+            return void(Chyba("UCKONT", refusal));
+        if (asksToMoveEnd(*asset, line[uckohb::dcastka]))
+            asset->moveEnd = prompter().ask({.text = "Chcete změnit datum ukončení odpisu",
+                                             .title = "Dotaz",
+                                             .icon = MessageIcon::Question,
+                                             .buttons = {Answer::Ok, Answer::Cancel},
+                                             .defaultButton = Answer::Cancel}) == Answer::Ok;
+    }
     const QString ident = ulozkont(unit(), {.line = line,
                                             .requiresOpenItem = isaldo,
                                             .openItemSide = saldoucstr,
                                             .evidence = typevid,
                                             .vatCode = vatCode_,
-                                            .vatAmount = vatAmount_});
+                                            .vatAmount = vatAmount_,
+                                            .asset = asset});
     if (!ident.isEmpty()) {
         if (const QString procedure = IsprisText("POKONTACI", placeOf(unit())).trimmed();
             !procedure.isEmpty())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/framework/basemodul.h"
+#include "documents/posting/asset_postings.h"
 #include "documents/posting/manual_lines.h"
 
 namespace tavelorn {
@@ -80,6 +81,14 @@ private:
     void showOpenItem(const Record& item, const Unit& owner);
     void showRate();
     void takeOpenItemAccount(const QString& account, bool followsAccount);
+    // A line on a fixed-asset card
+    Verdict takeAssetAccount();
+    void showAssetCard(const Record& card);
+    /// The side, amounts and account that the line's cause gives it on the chosen card.
+    void followCause();
+    void takeCause();
+    Verdict checkAssetAmount() const;
+    std::optional<AssetMovement> assetMovement() const;
     std::optional<Unit> openItemUnit() const;
     Cursor openItemRows() const;
     OpenItemColumns openItemList() const;

@@ -96,10 +96,10 @@ Layout evmodul::layout() {
             .valid([this] { return genfiltr(), true; });
     };
     return Column{
-        Row{"Vybrat dle", field("icislo", filter.icislo).caption("Dokladu od").changed(rebuild),
+        Row{"Vybrat dle", field("icislo", filter.icislo).caption(filterCaptions.number).changed(rebuild),
             numberBox("odcisla", filter.odcisla, "Dolní mez fitru dle čísla dokladu"), "do",
             numberBox("docisla", filter.docisla, "Horní mez fitru dle čísla dokladu"),
-            field("ipartner", filter.ipartner).caption("Partnera").changed([this] {
+            field("ipartner", filter.ipartner).caption(filterCaptions.partner).changed([this] {
                 if (!filter.partner.trimmed().isEmpty())
                     genfiltr();
             }),
@@ -113,7 +113,7 @@ Layout evmodul::layout() {
                     if (!filter.partner.trimmed().isEmpty() || dofiltr.text().contains("reg_partner"))
                         genfiltr();
                 }),
-            field("idatum", filter.idatum).caption("Data zadání od").changed(rebuild),
+            field("idatum", filter.idatum).caption(filterCaptions.date).changed(rebuild),
             dateBox("oddata", filter.oddata, "Dolní mez fitru dle datumu zadání dokladu"), "do",
             dateBox("dodata", filter.dodata, "Horní mez fitru dle datumu zadání dokladu"), spacer()},
         Layout(list).stretch(3),
@@ -229,8 +229,12 @@ QString evmodul::gridVariant() const {
 
 // The list
 
+Formula evmodul::filterCondition() const {
+    return registerCondition(Modul, Jednno, filter);
+}
+
 void evmodul::genfiltr() {
-    dofiltr = registerCondition(Modul, Jednno, filter);
+    dofiltr = filterCondition();
     nastavsql();
 }
 

@@ -9,6 +9,13 @@ namespace tavelorn {
 
 class dokllock;
 
+/// The captions of the filter panel's three ticks.
+struct FilterCaptions {
+    QString number = "Dokladu od";
+    QString partner = "Partnera";
+    QString date = "Data zadání od";
+};
+
 /// The register `evmodul` of a document module: the headers of one unit, narrowed by visible number, partner
 /// and issue date, from which documents are opened, made, printed and blocked. Registers of particular
 /// modules derive from it and add lower pages and buttons.
@@ -98,6 +105,11 @@ protected:
     void openNew(bool receipt, const DocumentNumber& source = {});
     /// The name under which the unit's new document is open.
     QString newDocumentName() const;
+
+    /// The condition that the filter panel gives; registers whose headers are not documents replace it.
+    virtual Formula filterCondition() const;
+    /// For a register whose headers are selected by other fields than number, partner and issue date.
+    FilterCaptions filterCaptions;
 
     maingrid& grid() const { return *grid_; }
     /// "#" and another module for a register whose headers live in that module's tables.

@@ -1,4 +1,4 @@
-#include "accounting/assets/card_term.h"
+#include "documents/posting/asset_term.h"
 
 namespace tavelorn {
 

@@ -1,0 +1,177 @@
+// Two machines bought on one received invoice become two asset cards, are put on the books through the
+// posting window and depreciate for a year: monthly in the books, yearly in tax, one straight-line and one
+// accelerated. The first gets a technical improvement in the summer and is partly sold in the autumn. Every
+// figure is worked out by hand below from the firm's methods.
+
+#include "consistency/consistency.h"
+#include "documents/posting/posting_window.h"
+#include "documents/saving/item_kind.h"
+#include "handles/skcisl.h"
+#include "handles/sypohb.h"
+#include "handles/uckodz.h"
+#include "handles/ucmdhi.h"
+#include "handles/ucmevi.h"
+#include "handles/ucprkd.h"
+#include "support/bookkeeper.h"
+#include "support/test_shell.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+using testing::IsEmpty;
+
+/// The accountant of a new firm whose received invoices keep the asset cards of what they buy: machines
+/// are work items of a group posted to 022, the acquisition account of the asset group MOVITE.
+class AssetStory : public testing::Test {
+protected:
+    AssetStory() {
+        shell.logIn();
+        books.emplace(session().firm());
+        books->on(Date(2026, 1, 15));
+        const Unit purchases = books->unit("FP");
+        purchases.open(uckodz::table).insert({{uckodz::kodz, "DLMAJ"}, {uckodz::vykon, true}});
+        purchases.open(ucprkd::table)
+            .insert({{ucprkd::kodz, "DLMAJ"}, {ucprkd::kodp, "TUZ"}, {ucprkd::ucetcpo, "022"}});
+        books->addWork("STROJ", {{skcisl::kodz, "DLMAJ"}, {skcisl::popis, "Frézka"}});
+        shell.set("POULOZENI", "KARTYDHM", {"FP"});
+        shell.set("SKTYP", "VK", {"FP"});
+        session().gsklokace = "01";
+    }
+
+    void buyTwoMachines() {
+        user.choose("Nákup", "Faktury přijaté").click("Nový doklad");
+        user.page("Dodavatel").type("prkod", "ALFA");
+        user.type("doklno", "F-2026/1");
+        user.click("Vlož").type("kod", "STROJ").page("Cena").type("mnoz", "2").type("djcena", "120000");
+        user.press("TAB").click("Ulož").click("Skončit");
+        user.click("Uložit").sees("Doklad byl uložen").click("OK");
+        user.sees("chybí adresa, IČO a DIČ vaší firmy").click("OK"); // a new firm has not filled them in
+        user.press("ESC");
+    }
+
+    std::vector<Record> cards() const {
+        return books->unit("FP").open(ucmevi::table, "doklad").all().records();
+    }
+    Record card(int index) const { return cards().at(index); }
+
+    /// Opens the card in the register for editing, fills its methods on the settings pages and saves it.
+    void setMethods(int index, const QString& taxMethod) {
+        user.choose("Účetnictví", "Majetek").pickRow("doklady", index).click("Detail").click("Opravit");
+        user.page("Účetní nastavení").pick("zpodp", "Rovnoměrně ze zůstatkové ceny");
+        user.pick("typodp", "Měsíčně").type("roky", "5").press("TAB");
+        user.page("Daňové nastavení").pick("danzp", taxMethod).type("dansk", "2").press("TAB");
+        user.pick("danupl", "V plné výši");
+        user.click("Uložit").click("Zavřít");
+    }
+
+    DocumentNumber accountingDocument(Date date) {
+        const Unit journal = books->unit("UD");
+        return openHeaders(journal).insert({{sypohb::mena, "Kč"}, {sypohb::phdat, date}},
+                                           WriteContext(journal))[sypohb::doklad];
+    }
+
+    /// The line on the card in the posting window: the account, the card, then the kind and the amount.
+    User& onCard(const QString& account, int index, const QString& side) {
+        user.type("ucetno", account).press("TAB");
+        user.type("smodul", "MA").press("TAB").type("sjedn", "01").press("TAB");
+        user.type("scislodokl", card(index)[ucmevi::cislodokl].toString(0)).press("TAB");
+        (void)side;
+        return user;
+    }
+
+    void depreciateMonth(const QString& end) {
+        user.choose("Účetnictví", "Účetní odpisy majetku…");
+        user.type("udjednno", "01").press("TAB").type("dphdat", end).press("TAB");
+        user.click("Provést").sees("Akce je dokončena").click("OK");
+    }
+
+    TestShell shell;
+    std::optional<Bookkeeper> books;
+    User& user = shell.user;
+};
+
+TEST_F(AssetStory, AYearOfDepreciationWithAnImprovementAndAPartialSale) {
+    buyTwoMachines();
+    ASSERT_EQ(cards().size(), 2u);
+    EXPECT_EQ(card(0)[ucmevi::porcena], 120000_d);
+    EXPECT_EQ(card(0)[ucmevi::datuved], Date(2026, 1, 15));
+    setMethods(0, "Rovnoměrný");
+    setMethods(1, "Zrychlený");
+    EXPECT_EQ(card(1)[ucmevi::danzp], "ZRY");
+
+    // The invoice's 240 000 on 022 is put on the two cards.
+    const DocumentNumber onBooks = accountingDocument(Date(2026, 1, 15));
+    user.start([=] { KontDokl(onBooks, ""); });
+    for (int index : {0, 1}) {
+        onCard("022", index, "mdcastka").type("mdcastka", "120000").click("Kontovat");
+        user.type("ucetno", "022").click("Účtovat na Dal").type("dalcastka", "120000").click("Kontovat");
+    }
+    user.press("ESC");
+    EXPECT_EQ(card(0)[ucmevi::ucporobr], 120000_d);
+    EXPECT_EQ(card(0)[ucmevi::doklpor], onBooks);
+    EXPECT_EQ(card(0)[ucmevi::datuodp], Date(2031, 1, 15)) << "five years from the use";
+    EXPECT_EQ(books->balance("022"), 240000_d);
+
+    // Straight line from the residual value over the months left to the end, from the month after the use:
+    // in February 120 000 / 60 = 2 000, and 118 000 / 59 = 2 000 each month after.
+    const QStringList monthEnds{"31.01.2026", "28.02.2026", "31.03.2026", "30.04.2026",
+                                "31.05.2026", "30.06.2026", "31.07.2026", "31.08.2026",
+                                "30.09.2026", "31.10.2026", "30.11.2026", "31.12.2026"};
+    for (int month = 0; month < 6; ++month)
+        depreciateMonth(monthEnds[month]);
+    EXPECT_EQ(card(0)[ucmevi::ucodp], 10000_d);
+
+    // A technical improvement of 12 000 at the end of June: 132 000 - 10 000 = 122 000 over the 55 months
+    // from July 2026 to January 2031 is 2 218.18, rounded up to 2 219 a month.
+    const DocumentNumber improvement = accountingDocument(Date(2026, 6, 30));
+    user.start([=] { KontDokl(improvement, ""); });
+    onCard("022", 0, "mdcastka").type("mdcastka", "12000").click("Kontovat");
+    user.type("ucetno", "042").click("Účtovat na Dal").type("dalcastka", "12000").click("Kontovat");
+    user.press("ESC");
+    EXPECT_EQ(card(0)[ucmevi::ucporobr], 132000_d);
+    for (int month = 6; month < 9; ++month)
+        depreciateMonth(monthEnds[month]);
+    EXPECT_EQ(card(0)[ucmevi::ucodp], 16657_d); // 10 000 + 3 x 2 219
+
+    // A quarter sold at the end of September: it takes a quarter of the accumulated depreciation,
+    // 16 657 / 4 = 4 164.25, and the rest of its value, 33 000 - 4 164.25, goes to the expense 541.
+    const DocumentNumber sale = accountingDocument(Date(2026, 9, 30));
+    user.start([=] { KontDokl(sale, ""); });
+    onCard("022", 0, "mdcastka").pick("pricina", "Vyřazení prodejem");
+    EXPECT_EQ(user.text("dalcastka"), "132 000,00") << "the whole acquisition value is proposed";
+    user.type("dalcastka", "33000").click("Kontovat");
+    user.press("ESC");
+    QStringList lines = books->postings(sale);
+    lines.sort();
+    const QString onIt = " {" + card(0)[ucmevi::doklad].text() + "}";
+    EXPECT_EQ(lines, (QStringList{"1 Cr 022 33000.00" + onIt, "2 Cr 082 -4164.25" + onIt,
+                                  "4 Dr 541 28835.75" + onIt}));
+    EXPECT_EQ(card(0)[ucmevi::ucporvyr], 33000_d);
+    EXPECT_TRUE(Date(card(0)[ucmevi::datvyr]).isEmpty()) << "only a part left";
+
+    // 99 000 - 12 492.75 = 86 507.25 over the 52 months from October: 1 663.60, so 1 664 a month.
+    for (int month = 9; month < 12; ++month)
+        depreciateMonth(monthEnds[month]);
+    EXPECT_EQ(card(0)[ucmevi::ucodp], 21649_d); // 16 657 + 3 x 1 664
+    EXPECT_EQ(card(1)[ucmevi::ucodp], 22000_d); // 11 x 2 000
+    EXPECT_EQ(books->balance("551"), 43649_d);
+    EXPECT_EQ(books->balance("082"), -39484.75_d); // 43 649 less the 4 164.25 sold
+    EXPECT_EQ(books->balance("022"), 219000_d);
+
+    // The year's tax depreciation in group 2: uniform, 11 % of the 99 000 left in the first year, 10 890;
+    // accelerated, the entry price divided by the first year's coefficient 5, 24 000.
+    user.choose("Účetnictví", "Daňové odpisy majetku…").type("dphdat", "31.12.2026").press("TAB");
+    user.click("Provést").sees("Akce je dokončena").click("OK");
+    EXPECT_EQ(card(0)[ucmevi::dodp], 10890_d);
+    EXPECT_EQ(card(1)[ucmevi::dodp], 24000_d);
+    Cursor history = books->unit("UD").open(ucmdhi::table, "doklad");
+    ASSERT_TRUE(history.seek(card(0)[ucmevi::doklad]));
+    EXPECT_EQ(history[ucmdhi::dvstup], 99000_d);
+    EXPECT_EQ(history[ucmdhi::dzust], 88110_d);
+    EXPECT_THAT(checkBooks(session().firm()), IsEmpty());
+}
+
+} // namespace
+} // namespace tavelorn
