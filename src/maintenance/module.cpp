@@ -8,6 +8,7 @@
 #include "maintenance/firms/units.h"
 #include "maintenance/structure/upgrade.h"
 #include "maintenance/utilities.h"
+#include "maintenance/vatcodes/vat_migrations.h"
 #include "platform/files/paths.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/script_object.h"
@@ -70,12 +71,18 @@ void registerUtilities(Registry& names) {
     names.routine("initdph", inCurrentUnit(&initdph));
 }
 
+void registerVatCodes(Registry& names) {
+    names.routine("PREVODDPH21", inCurrentUnit(&PREVODDPH21));
+    names.routine("initdph2009", inCurrentUnit(&initdph2009));
+}
+
 } // namespace
 
 void registerMaintenance(Registry& names) {
     registerFirms(names);
     registerUpgrade(names);
     registerUtilities(names);
+    registerVatCodes(names);
 }
 
 } // namespace tavelorn
