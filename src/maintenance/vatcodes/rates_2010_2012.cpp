@@ -52,18 +52,21 @@ std::vector<ReturnLine> linesOf2010() {
 }
 
 std::vector<NewVatCode> codesOf2012() {
-    const QString reverse = "Režim přenesení daňové povinnosti (§ 92e)";
     return {
         {"T14", "", "tuzemsko se sníženou sazbou", 14},
         {"P14", "", "tuzemsko se sníženou sazbou", 14},
-        {"G14", "", reverse + " s.sazba", 14, false, false},
-        {"G20", "", reverse + " z.sazba", 20, false, false},
-        {"G0", "", reverse + " z.sazba", 0, false, true},
-        {"G0S", "", reverse + " s.sazba", 0, false, true},
-        {"GZA", "", reverse + ", z.sazba", 0, true, false, false, "G20", "G20"},
-        {"GSN", "", reverse + ", s.sazba", 0, true, false, false, "G14", "G14"},
-        {"GZK", "K20", reverse + ",kr.z.sazba", 0, true, false, false, "K20", "G20"},
-        {"GSK", "K10", reverse + ",kr.s.sazba", 0, true, false, true, "K14", "G14"},
+        {"G14", "", "Režim přenesení daňové povinnosti (§ 92e) s.sazba", 14, false, false},
+        {"G20", "", "Režim přenesení daňové povinnosti (§ 92e) z.sazba", 20, false, false},
+        {"G0", "", "Režim přenesení daňové povinnosti (§ 92e) z.sazba", 0, false, true},
+        {"G0S", "", "Režim přenesení daňové povinnosti (§ 92e) s.sazba", 0, false, true},
+        {"GZA", "", "Režim přenesení daňové povinnosti (§ 92e), z.sazba", 0, true, false, false, "G20",
+         "G20"},
+        {"GSN", "", "Režim přenesení daňové povinnosti (§ 92e), s.sazba", 0, true, false, false, "G14",
+         "G14"},
+        {"GZK", "K20", "Režim přenesení daňové povinnosti (§ 92e),kr.z.sazba", 0, true, false, false, "K20",
+         "G20"},
+        {"GSK", "K10", "Režim přenesení daňové povinnosti (§ 92e),kr.s.sazba", 0, true, false, true, "K14",
+         "G14"},
         {"E14", "E10", "pořízení z čl.zemí se sníž.sazbou", 14},
         {"K14", "K10", "krácené tuzemsko se sníž.sazbou", 14},
         {"R14", "R10", "změna režimu - snížená sazba", 14},
