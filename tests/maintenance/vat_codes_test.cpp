@@ -9,6 +9,8 @@
 #include "maintenance/vatcodes/vat_migrations.h"
 #include "platform/storage/store.h"
 
+#include <thread>
+
 namespace tavelorn {
 namespace {
 
@@ -195,6 +197,25 @@ TEST_F(VatCodes, BrokenOffAnywhereLeaveTheFirmAsItWas) {
     }
     EXPECT_EQ(item("A"), "T21/T15");
     EXPECT_EQ(lines("DPH2011").size(), 42);
+}
+
+/// A move that has waited for the firm's one writer, while another login moved the firm, finds it moved and
+/// neither appends the new codes again nor moves what the other has left.
+TEST_F(VatCodes, AreMovedOnceByTwoLoginsAtOnce) {
+    addCodes({"T20", "T10"});
+    addItem("A", "T20", "T10");
+    const std::unique_ptr<Store> other = openStore("DATA\\");
+    other->begin();
+    const Record moved = codes().newRecord().set(ucdphk::dphkod, "T21");
+    std::thread otherLogin([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        other->append("UCDPHK01", moved);
+        other->commit();
+    });
+    PREVODDPH21(firm.unit("SK"));
+    otherLogin.join();
+    EXPECT_EQ(column(codes(), "DPHKOD"), QStringList({"T10", "T20", "T21"}));
+    EXPECT_EQ(item("A"), "T20/T10");
 }
 
 TEST_F(VatCodes, OfAFirmOf2009GoTo2010AndThenTo2012) {
