@@ -8,6 +8,7 @@
 #include "maintenance/maintenance_test.h"
 #include "maintenance/vatcodes/vat_migrations.h"
 #include "platform/storage/store.h"
+#include "ui/windows/progress.h"
 
 #include <thread>
 
@@ -103,7 +104,17 @@ TEST_F(VatCodes, OfTheOldRatesGiveWayToThoseOf2013Once) {
     firm.set("DPHKODY", QString("T20,T10"), {"FV"});
     firm.set("EXPORTDIR", QString("C:\\EXT20\\"), {"FV"});
 
+    QStringList notices;
+    setWriteFault([&](const QString&) {
+        if (notices.isEmpty() || notices.back() != sybott::current()->text())
+            notices << sybott::current()->text();
+    });
     PREVODDPH21(firm.unit("SK"));
+    setWriteFault({});
+    EXPECT_THAT(notices, ElementsAre("Aktualizuji soubor SKCISL01", "Aktualizuji soubor VKCISL01",
+                                     "Aktualizuji soubor SYJEDN00", "Aktualizuji soubor UCKODP01",
+                                     "Aktualizuji soubor SYPRIS00", "Aktualizuji soubor UCDPHK01",
+                                     "Aktualizuji soubor UCVDPP01"));
 
     EXPECT_EQ(item("A"), "T21/P15");
     EXPECT_EQ(item("B"), "E20/E20");
