@@ -1,5 +1,6 @@
 #include "handles/skcisl.h"
 #include "handles/ucdphk.h"
+#include "maintenance/firms/new_firm.h"
 #include "platform/storage/store.h"
 #include "support/test_shell.h"
 
@@ -60,6 +61,17 @@ TEST_F(VatCodesAtLogin, ABrokenMoveLeavesNothingAndTheNextLoginMakesIt) {
     user.choose("Systém", "Nové přihlášení…");
     shell.logIn();
     EXPECT_EQ(firmState(), after);
+}
+
+/// The working date of a login is kept within the firm's year, so the books of 2012 keep the rates of 2012.
+TEST_F(VatCodesAtLogin, WaitForAFirmYearAfter2012) {
+    createFirm({.name = "Rok 2012", .folder = "ROK2012", .firstDay = {2012, 1, 1}});
+    Cursor codes = openTable("ROK2012\\UCDPHK01", "dphkod");
+    ASSERT_TRUE(codes.seek("T21"));
+    codes.remove();
+    shell.start({"2"});
+    shell.logIn().sees("Pracovní datum je proto 31.12.2012").click("OK");
+    EXPECT_FALSE(openTable("ROK2012\\UCDPHK01", "dphkod").seek("T21"));
 }
 
 } // namespace
