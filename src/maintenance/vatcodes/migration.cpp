@@ -10,8 +10,8 @@
 namespace tavelorn {
 namespace {
 
-/// The accounting code lists are those of the stock set's number, as the firms' earlier rate changes kept
-/// them.
+/// The move keeps to the accounting code lists of the stock set's number. A firm may have no accounting set
+/// of that number: then it has no VAT codes there, and nothing is due.
 QString tableName(const Unit& unit, TableStem table) {
     return table.home() == TableHome::Accounting ? table.inSet(unit.sets().stock) : unit.tableName(table);
 }
