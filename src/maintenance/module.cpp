@@ -9,6 +9,7 @@
 #include "maintenance/firms/units.h"
 #include "maintenance/structure/upgrade.h"
 #include "maintenance/utilities.h"
+#include "maintenance/vatcodes/vat_migrations.h"
 #include "platform/files/paths.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/script_object.h"
@@ -71,6 +72,11 @@ void registerUtilities(Registry& names) {
     names.routine("initdph", inCurrentUnit(&initdph));
 }
 
+void registerVatCodes(Registry& names) {
+    names.routine("PREVODDPH21", inCurrentUnit(&PREVODDPH21));
+    names.routine("initdph2009", inCurrentUnit(&initdph2009));
+}
+
 } // namespace
 
 void registerMaintenance(Registry& names) {
@@ -78,6 +84,7 @@ void registerMaintenance(Registry& names) {
     registerUpgrade(names);
     registerUtilities(names);
     registerClosing(names);
+    registerVatCodes(names);
 }
 
 } // namespace tavelorn

@@ -6,7 +6,7 @@
 #include "core/writes/write_context.h"
 #include "handles/skcisl.h"
 #include "handles/sylusk.h"
-#include "handles/ucdphk.h"
+#include "maintenance/vatcodes/vat_migrations.h"
 #include "platform/forms/prompter.h"
 #include "platform/formula/registry.h"
 #include "platform/tables/lock.h"
@@ -87,12 +87,7 @@ void AKTPRISTUPY() {
 }
 
 void initdph(const Unit& unit) {
-    // A stock set need not have an accounting set of the same number.
-    const QString codes = ucdphk::table.inSet(unit.sets().stock);
-    if (!unit.firm().has(codes) || unit.firm().open(codes, "dphkod").seek("T21"))
-        return;
-    if (session().gdatum > Date(2012, 12, 31))
-        registry().call("PREVODDPH21");
+    PREVODDPH21(unit);
 }
 
 } // namespace tavelorn

@@ -148,17 +148,18 @@ TEST_F(FirmData, ShowsItemsWithSerialNumbersToTheRulesAgain) {
 }
 
 TEST_F(FirmData, HasItsVatCodesMovedOnlyWithoutT21AndAfter2012) {
-    int moved = 0;
-    registry().routine("PREVODDPH21", [&] { ++moved; });
+    const auto moved = [&] { return firm.database().open("UCDPHK01", "dphkod").seek("T15"); };
     session().gdatum = Date(2013, 1, 1);
     initdph(firm.unit("SK"));
-    EXPECT_EQ(moved, 0);
+    EXPECT_FALSE(moved());
 
     firm.database().empty("UCDPHK01");
-    initdph(firm.unit("SK"));
     session().gdatum = Date(2012, 12, 31);
     initdph(firm.unit("SK"));
-    EXPECT_EQ(moved, 1);
+    EXPECT_FALSE(moved());
+    session().gdatum = Date(2013, 1, 1);
+    initdph(firm.unit("SK"));
+    EXPECT_TRUE(moved());
 }
 
 } // namespace

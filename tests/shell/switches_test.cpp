@@ -292,8 +292,7 @@ const Switch switches[]{
 
     // The VAT codes of 2013 come only to a firm that keeps its books in crowns.
     {"AccountsInEuro",
-     [](Switches& test, bool on) {
-         counting("PREVODDPH21")(test, on);
+     [](Switches&, bool on) {
          Cursor codes = openTable("DATA\\UCDPHK01", "dphkod");
          if (codes.seek("T21"))
              codes.remove();
@@ -301,7 +300,10 @@ const Switch switches[]{
          if (on && units.seek("UC"))
              units.update({{syjedn::mena, "EUR"}});
      },
-     calls, "0", "1"},
+     afterLogin([](Switches&) {
+         return QString(openTable("DATA\\UCDPHK01", "dphkod").seek("T21") ? "moved" : "kept");
+     }),
+     "kept", "moved"},
 
     {"Dataport",
      [](Switches&, bool on) {
