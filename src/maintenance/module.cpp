@@ -3,6 +3,10 @@
 #include "codelists/users/spreading_rights.h"
 #include "core/context/unit.h"
 #include "handles/symain.h"
+#include "maintenance/archive/archiver.h"
+#include "maintenance/archive/commands.h"
+#include "maintenance/archive/parameters_editor.h"
+#include "maintenance/archive/restorer.h"
 #include "maintenance/firms/data_folders.h"
 #include "maintenance/firms/new_firm.h"
 #include "maintenance/firms/units.h"
@@ -70,12 +74,25 @@ void registerUtilities(Registry& names) {
     names.routine("initdph", inCurrentUnit(&initdph));
 }
 
+void registerArchive(Registry& names) {
+    names.window<komprese, QString, QString, QString, int>("komprese");
+    names.window<dekomprese, QString, QString>("dekomprese");
+    names.routine("ARCHIVUJ", [](std::span<Value> arguments) {
+        const bool chooseFirm = !arguments.empty() && !arguments[0].isEmpty();
+        ARCHIVUJ(chooseFirm, arguments.size() > 1 ? arguments[1].text().trimmed() : QString());
+        return Value(true);
+    });
+    names.routine("ROZBALARCH", &ROZBALARCH);
+    registerArchiveParameters(names);
+}
+
 } // namespace
 
 void registerMaintenance(Registry& names) {
     registerFirms(names);
     registerUpgrade(names);
     registerUtilities(names);
+    registerArchive(names);
 }
 
 } // namespace tavelorn
