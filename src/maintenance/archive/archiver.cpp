@@ -11,9 +11,6 @@
 
 namespace tavelorn {
 
-const QString zlibCredit =
-    "Komprese využívá knihovny ZLIB.  Autoři této knihovny jsou členy sdružení INFO-ZIP.";
-
 komprese::komprese(const QString& source, const QString& targetFile, const QString&, int level)
     : data_(source.isEmpty() ? session().gpathf : source), level_(std::clamp(level, 0, 9)) {
     setCaption("Archivace dat");

@@ -6,6 +6,10 @@ namespace tavelorn {
 
 class ProgressBar;
 
+/// What the archiver and the restorer say of the library that they compress with.
+inline const QString zlibCredit =
+    "Komprese využívá knihovny ZLIB.  Autoři této knihovny jsou členy sdružení INFO-ZIP.";
+
 /// The archiver: packs the files of a folder into a firm archive and puts it into a target folder.
 class komprese : public Window {
 public:

@@ -1,5 +1,6 @@
 #include "maintenance/archive/restorer.h"
 
+#include "maintenance/archive/archiver.h"
 #include "maintenance/archive/unpacking.h"
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
@@ -8,8 +9,6 @@
 #include "platform/forms/prompter.h"
 
 namespace tavelorn {
-
-extern const QString zlibCredit;
 
 dekomprese::dekomprese(const QString& archive, const QString& target)
     : cil_(archive), cildir_(target.isEmpty() ? "DOCDATA\\" : asFolder(target)) {
