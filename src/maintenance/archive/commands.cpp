@@ -30,8 +30,6 @@ const QString restoreFolder = "DOCDATA\\";
 
 /// The outside archiver in use: the first row marked "A".
 std::optional<Record> outsideArchiver() {
-    if (!tableExists(syarch::table.inSet("00")))
-        return std::nullopt;
     Cursor settings = openTable(syarch::table);
     if (!settings.locate([](const Record& row) { return row[syarch::prefer] == "A"; }))
         return std::nullopt;
