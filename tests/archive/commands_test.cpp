@@ -1,3 +1,4 @@
+#include "codelists/module.h"
 #include "handles/skjelo.h"
 #include "handles/syarch.h"
 #include "handles/sylusk.h"
@@ -51,7 +52,7 @@ protected:
         user.pictureOfWindow("/tmp/obnova.png").click("Obnovit");
     }
 
-    TestFirm firm{maintenanceModules};
+    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerMaintenance}};
     WorkFolder work;
     User user;
 };
@@ -121,6 +122,23 @@ TEST_F(ArchiveCommands, RunTheOutsideArchiverInUseWithEachPathOneArgument) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(readText(work.path() + "slova").split('\n', Qt::SkipEmptyParts),
               QStringList({"-a", "-m 5", resolvePath(target + "ad240131"), resolvePath("DATA\\")}));
+}
+
+TEST_F(ArchiveCommands, AreSetUpInTheParametersEditor) {
+    const QString program = work.path() + "zabal";
+    writeBytes(program, "");
+    user.choose("Správa", "Údržba", "Parametry archivace").click("Nový");
+    EXPECT_EQ(user.title(), "Definice parametrů archivace");
+    user.type("kod", "ZIP").type("pakprg", "/nenalezeny/program").press("TAB").picksFile(program);
+    user.type("pakopt", "-r").check("ref").pictureOfWindow("/tmp/parametry_archivace.png").click("Uložit");
+    user.click("Nový").type("kod", "ZIP").click("Uložit").sees("již existuje").click("OK");
+    user.type("kod", "").click("Uložit").sees("Není vyplněn").click("OK").press("ESC");
+
+    Cursor settings = openTable(syarch::table);
+    ASSERT_TRUE(settings.locate([](const Record& row) { return row[syarch::kod] == "ZIP"; }));
+    EXPECT_EQ(settings[syarch::pakprg].trimmed(), program);
+    EXPECT_EQ(settings[syarch::prefer], "A");
+    EXPECT_EQ(settings[syarch::pakopt], "-r");
 }
 
 } // namespace
