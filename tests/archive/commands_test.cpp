@@ -76,6 +76,23 @@ TEST_F(ArchiveCommands, PutARestoredArchiveOnlyInPlaceOfAFirmTheUserHoldsAlone) 
     EXPECT_TRUE(column(Database::at("DOCDATA\\").open("SKJELO01"), "LOKACE").contains("ZB"));
 }
 
+TEST_F(ArchiveCommands, NeverPutAnIncompleteRestoreInPlaceOfAFirm) {
+    writeBytes("DATA\\POZNAMKA.TXT", QByteArray("a note that the archive will carry ").repeated(40));
+    const QString archive = archiveFirm();
+    QByteArray bytes = readBytes(archive);
+    const qsizetype entry = bytes.indexOf(QByteArray("POZNAMKA.TXT") + '\0');
+    ASSERT_GE(entry, 0);
+    bytes[entry + 13 + 5 + 10] = char(bytes[entry + 13 + 5 + 10] ^ 0x5A);
+    writeBytes(archive, bytes);
+    Database::at("DATA\\").open("SKJELO01").insert({{skjelo::lokace, "ZB"}});
+
+    holdExclusively(true);
+    restore(archive);
+    user.sees("Chcete jimi nahradit").click("OK").click("Vybrat").sees("neobnovil celý").click("OK");
+    EXPECT_TRUE(locations().contains("ZB"));
+    EXPECT_FALSE(fileExists("DOCDATA\\POZNAMKA.TXT"));
+}
+
 TEST_F(ArchiveCommands, KeepARestoreThatIsNotSwappedInTheFirmArchiv) {
     const QString archive = archiveFirm();
     restore(archive);
@@ -122,6 +139,18 @@ TEST_F(ArchiveCommands, RunTheOutsideArchiverInUseWithEachPathOneArgument) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(readText(work.path() + "slova").split('\n', Qt::SkipEmptyParts),
               QStringList({"-a", "-m 5", resolvePath(target + "ad240131"), resolvePath("DATA\\")}));
+
+    // Without a restoring program of its own, the archiver restores, with the restoring options; and it is
+    // waited for.
+    Cursor byCode = openTable(syarch::table, "kod");
+    ASSERT_TRUE(byCode.seek("SKRIPT"));
+    byCode.update({{syarch::unpakopt, "-x"}});
+    removeFile(work.path() + "slova");
+    writeBytes(target + "zaloha s mezerou.zip", "");
+    user.choose("Správa", "Údržba", "Obnova archivu…");
+    confirm().picksFile(target + "zaloha s mezerou.zip");
+    EXPECT_EQ(readText(work.path() + "slova").split('\n', Qt::SkipEmptyParts),
+              QStringList({"-x", resolvePath(target + "zaloha s mezerou.zip"), resolvePath("DOCDATA\\")}));
 }
 
 TEST_F(ArchiveCommands, AreSetUpInTheParametersEditor) {

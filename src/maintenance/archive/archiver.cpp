@@ -69,15 +69,16 @@ bool komprese::arch() {
     try {
         const WorkFolder work;
         const int fino = archive::firmNumberOf(data_);
-        const QString packed = work.path() + "ARCHIV." + archive::extensionFor(fino);
-        archive::pack(asFolder(data_), packed, level_,
+        const QString arcsoubor = work.path() + "ARCHIV." + archive::extensionFor(fino);
+        archive::pack(asFolder(data_), arcsoubor, level_,
                       {.listed = [this](int files) { progress_->maximum(files + 1); },
                        .status = [this](const QString& text) { status(text); },
                        .advanced = [this] { progress_->advance(); }});
         status("Probíhá ukládání dat ...");
         const QString target = asFolder(cil_);
-        placed = archive::place(packed, target, jmeno_, archive::extensionFor(archive::firmNumberOf(data_)),
-                                [&] { return diskSpaceAt(target); });
+        placed =
+            archive::place(arcsoubor, target, jmeno_, archive::extensionFor(archive::firmNumberOf(data_)),
+                           [&] { return diskSpaceAt(target); });
     } catch (...) {
         busy_ = false;
         close();

@@ -98,7 +98,7 @@ Placed place(const QString& archivePath, const QString& target, const QString& n
     else if (disk.free > archive.size())
         return copyWhole();
     if (disk.removable)
-        return writeVolumes(archive, target, name, space) ? Placed::Volumes : Placed::Nothing;
+        return fddzapis(archive, target, name, space) ? Placed::Volumes : Placed::Nothing;
     if (disk.ready)
         tell(QString("Archiv se do %1 nevejde: potřebuje %2 bajtů a volných je jen %3 bajtů.")
                  .arg(target, QString::number(archive.size()), QString::number(disk.free)));

@@ -70,7 +70,14 @@ std::optional<QString> joinedArchive(const QString& chosen, const QString& workF
     std::optional<Volume> current = volume.isFirst ? volume : awaitVolume(folder, volume.name, 1, true);
     if (!current)
         return std::nullopt;
-    FileStream archive(joined, FileStream::Mode::Write);
+    std::optional<FileStream> created;
+    try {
+        created.emplace(joined, FileStream::Mode::Write);
+    } catch (const Error&) {
+        prompter().ask({.text = "Nelze obnovi archív.", .title = "Chyba", .icon = MessageIcon::Stop});
+        return std::nullopt;
+    }
+    FileStream& archive = *created;
     while (true) {
         FileStream part(volumeFile(folder, current->name, current->number), FileStream::Mode::Read);
         part.seek(frameSize);

@@ -12,14 +12,19 @@ bool askToGoOn(const QString& text, MessageIcon icon = MessageIcon::Information)
            Answer::Ok;
 }
 
-/// Empties the medium of everything, or lets the user put in another. False when they give up.
+/// Deletes every file and folder on the medium; those whose name begins with a dot are the system's.
+void rusdisk(const QString& folder) {
+    for (const QString& file : listFiles(folder))
+        removeFile(folder + file);
+    for (const QString& inner : listFolders(folder))
+        if (!inner.startsWith(u'.'))
+            removeFolder(folder + inner);
+}
+
+/// Empties the medium, or lets the user put in another. False when they give up.
 bool makeRoom(const QString& folder) {
     if (askToGoOn("Disketa není prázdná chcete ji smazat ?", MessageIcon::Question)) {
-        for (const QString& file : listFiles(folder))
-            removeFile(folder + file);
-        for (const QString& inner : listFolders(folder))
-            if (!inner.startsWith(u'.'))
-                removeFolder(folder + inner);
+        rusdisk(folder);
         return true;
     }
     return askToGoOn("Vyměňte cílovou disketu a stiskněte OK.");
@@ -50,8 +55,8 @@ Volume recogniseVolume(const QString& path) {
     return {true, QString::fromLatin1(head.left(8)), number, head.mid(8) == "*001", tail[8] == '!', next};
 }
 
-bool writeVolumes(FileStream& archive, const QString& folder, const QString& name,
-                  const std::function<DiskSpace()>& space) {
+bool fddzapis(FileStream& archive, const QString& folder, const QString& name,
+              const std::function<DiskSpace()>& space) {
     const QByteArray frameName = name.toLatin1();
     for (int number = 1; !archive.atEnd();) {
         const qint64 rest = archive.size() - archive.position();

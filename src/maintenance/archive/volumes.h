@@ -32,7 +32,7 @@ Volume recogniseVolume(const QString& path);
 
 /// Writes the rest of the archive onto media in the folder, changing them as `medium` asks the user to.
 /// `space` tells what the medium now in the drive holds. False when the user gives up.
-bool writeVolumes(FileStream& archive, const QString& folder, const QString& name,
-                  const std::function<DiskSpace()>& space);
+bool fddzapis(FileStream& archive, const QString& folder, const QString& name,
+              const std::function<DiskSpace()>& space);
 
 } // namespace tavelorn::archive
