@@ -168,6 +168,10 @@ TEST_F(FirmArchive, ATargetTooSmallIsToldWithTheSizes) {
     EXPECT_EQ(place(packed, target, "AR240131", "001", full), Placed::Nothing);
     EXPECT_TRUE(listFiles(target).isEmpty());
 
+    script.expect("Disk není k dispozici.");
+    EXPECT_EQ(place(packed, target, "AR240131", "001", [] { return DiskSpace{}; }), Placed::Nothing);
+    EXPECT_TRUE(listFiles(target).isEmpty());
+
     const auto roomy = [] { return DiskSpace{.ready = true, .free = 1'000'000'000, .total = 2'000'000'000}; };
     EXPECT_EQ(place(packed, target, "AR240131", "001", roomy), Placed::Whole);
     EXPECT_EQ(readBytes(target + "AR240131.001"), readBytes(packed));
