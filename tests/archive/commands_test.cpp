@@ -6,6 +6,7 @@
 #include "maintenance/maintenance_test.h"
 #include "platform/files/paths.h"
 #include "platform/files/work_folders.h"
+#include "platform/formula/registry.h"
 #include "platform/values/clock.h"
 #include "support/user.h"
 #include "ui/menus/menus.h"
@@ -74,6 +75,14 @@ TEST_F(ArchiveCommands, PutARestoredArchiveOnlyInPlaceOfAFirmTheUserHoldsAlone) 
     EXPECT_TRUE(locations().contains("ZA"));
     EXPECT_FALSE(locations().contains("ZB"));
     EXPECT_TRUE(column(Database::at("DOCDATA\\").open("SKJELO01"), "LOKACE").contains("ZB"));
+}
+
+TEST_F(ArchiveCommands, ArchiveTheOpenFirmWithoutAChoiceAsTheShutdownAsks) {
+    user.start([] { registry().call("ARCHIVUJ"); });
+    EXPECT_EQ(user.title(), "Archivace dat");
+    EXPECT_EQ(user.text("zdroj"), "DATA\\");
+    user.click("seldir").picksFile(work.path()).click("Archivovat");
+    EXPECT_TRUE(fileExists(work.path() + "AR240131.001"));
 }
 
 TEST_F(ArchiveCommands, NeverPutAnIncompleteRestoreInPlaceOfAFirm) {
