@@ -3,6 +3,10 @@
 #include "codelists/users/spreading_rights.h"
 #include "core/context/unit.h"
 #include "handles/symain.h"
+#include "maintenance/archive/archiver.h"
+#include "maintenance/archive/commands.h"
+#include "maintenance/archive/parameters_editor.h"
+#include "maintenance/archive/restorer.h"
 #include "maintenance/closing/registration.h"
 #include "maintenance/firms/data_folders.h"
 #include "maintenance/firms/new_firm.h"
@@ -77,6 +81,18 @@ void registerVatCodes(Registry& names) {
     names.routine("initdph2009", inCurrentUnit(&initdph2009));
 }
 
+void registerArchive(Registry& names) {
+    names.window<komprese, QString, QString, QString, int>("komprese");
+    names.window<dekomprese, QString, QString>("dekomprese");
+    names.routine("ARCHIVUJ", [](std::span<Value> arguments) {
+        const bool chooseFirm = !arguments.empty() && !arguments[0].isEmpty();
+        ARCHIVUJ(chooseFirm, arguments.size() > 1 ? arguments[1].text().trimmed() : QString());
+        return Value(true);
+    });
+    names.routine("ROZBALARCH", &ROZBALARCH);
+    registerArchiveParameters(names);
+}
+
 } // namespace
 
 void registerMaintenance(Registry& names) {
@@ -85,6 +101,7 @@ void registerMaintenance(Registry& names) {
     registerUtilities(names);
     registerClosing(names);
     registerVatCodes(names);
+    registerArchive(names);
 }
 
 } // namespace tavelorn

@@ -2,7 +2,9 @@
 
 #include "platform/files/paths.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 
 #include <sys/vfs.h>
 
@@ -36,6 +38,23 @@ bool isOnNetworkShare(const QString& path) {
         return false;
     const auto type = static_cast<std::uint32_t>(system.f_type);
     return std::ranges::find(networkTypes, type) != std::end(networkTypes);
+}
+
+DiskSpace diskSpaceAt(const QString& folder) {
+    const QStorageInfo disk(resolvePath(folder));
+    if (!disk.isValid() || !disk.isReady())
+        return {};
+    // The block device's own flag, as the kernel shows it; a partition asks its whole disk.
+    QString device = QFileInfo(QFile::decodeName(disk.device())).canonicalFilePath().section(u'/', -1);
+    bool removable = false;
+    for (int cut = 0; !device.isEmpty() && cut < 3; ++cut, device.chop(1)) {
+        QFile flag("/sys/class/block/" + device + "/removable");
+        if (flag.open(QIODevice::ReadOnly)) {
+            removable = flag.readAll().trimmed() == "1";
+            break;
+        }
+    }
+    return {true, disk.bytesAvailable(), disk.bytesTotal(), removable};
 }
 
 } // namespace tavelorn

@@ -49,8 +49,12 @@ ProgramResult runProgram(const QString& program, const QStringList& arguments,
     return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
 }
 
+QStringList splitArguments(const QString& options) {
+    return QProcess::splitCommand(options);
+}
+
 ProgramResult runCommandLine(const QString& line, std::chrono::milliseconds patience) {
-    const QStringList words = QProcess::splitCommand(line);
+    const QStringList words = splitArguments(line);
     if (words.isEmpty())
         throw Error("Příkaz k spuštění je prázdný.");
     return runProgram(words.first(), words.mid(1), patience);

@@ -23,6 +23,9 @@ struct ProgramResult {
 ProgramResult runProgram(const QString& program, const QStringList& arguments,
                          std::chrono::milliseconds patience = std::chrono::minutes(2));
 
+/// The words of options that a setting holds, split as a shell would split them, each to be one argument.
+QStringList splitArguments(const QString& options);
+
 /// A command line of a setting, its words split as a shell would split them but run without one. Throws Error
 /// as runProgram() does, and for an empty line.
 ProgramResult runCommandLine(const QString& line,

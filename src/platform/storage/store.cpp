@@ -39,4 +39,8 @@ void copyStore(Store& from, Store& to) {
     inTransaction(to, [&] { from.withSnapshot(copy); });
 }
 
+void copyStoreToFile(Store& from, const QString& folder, const QString& name) {
+    copyStore(from, *createFileStore(folder, name));
+}
+
 } // namespace tavelorn

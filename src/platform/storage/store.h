@@ -140,6 +140,9 @@ void inTransaction(Store& store, const std::function<void()>& writes, const Tran
 void copyTable(Store& from, const QString& table, Store& to, const QString& newName);
 /// Copies a consistent snapshot of every table, and the comment, into an empty store.
 void copyStore(Store& from, Store& to);
+/// Copies such a snapshot into a new SQLite file in a folder of this machine, whatever the folders above it
+/// keep, and closes it, so that the folder then holds the whole store in `<NAME>.DBC` alone.
+void copyStoreToFile(Store& from, const QString& folder, const QString& name = "YKSYSTEM");
 
 /// For trials of failure: runs before each append and update of a folder's store in this process, and fails
 /// that write by throwing, before anything of it is written. Empty, as it starts, it is off.

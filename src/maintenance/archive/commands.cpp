@@ -1,0 +1,187 @@
+#include "maintenance/archive/commands.h"
+
+#include "codelists/users/exclusive_mode.h"
+#include "core/context/session.h"
+#include "core/context/unit.h"
+#include "core/messages.h"
+#include "handles/syarch.h"
+#include "handles/sylusk.h"
+#include "handles/symain.h"
+#include "maintenance/archive/archiver.h"
+#include "maintenance/archive/packing.h"
+#include "maintenance/archive/restorer.h"
+#include "maintenance/firms/data_folders.h"
+#include "maintenance/firms/new_firm.h"
+#include "platform/files/files.h"
+#include "platform/files/paths.h"
+#include "platform/files/programs.h"
+#include "platform/forms/prompter.h"
+#include "platform/storage/store.h"
+#include "platform/tables/database.h"
+#include "platform/tables/work_areas.h"
+#include "platform/values/clock.h"
+#include "ui/dialogs/access_confirmation.h"
+#include "ui/dialogs/value_pick.h"
+
+namespace tavelorn {
+namespace {
+
+const QString restoreFolder = "DOCDATA\\";
+
+/// The outside archiver in use: the first row marked "A".
+std::optional<Record> outsideArchiver() {
+    Cursor settings = openTable(syarch::table);
+    if (!settings.locate([](const Record& row) { return row[syarch::prefer] == "A"; }))
+        return std::nullopt;
+    return settings.record();
+}
+
+QString firmFolder(int fino) {
+    Cursor firms = openTable(symain::table, "fino");
+    return firms.seek(fino) ? QString(firms[symain::pathf]).trimmed() : QString();
+}
+
+/// Puts the shared firm row back where it stood, whatever was chosen meanwhile.
+class KeepFirmRow {
+public:
+    KeepFirmRow() : firms_(workAreas::find("main")), row_(firms_ ? firms_->recordNumber() : 0) {}
+    ~KeepFirmRow() {
+        if (firms_ && row_)
+            firms_->goTo(row_);
+    }
+
+private:
+    Cursor* firms_;
+    RecordNumber row_;
+};
+
+void runOutsideArchiver(const Record& setting, const QString& target, const QString& data) {
+    QString into = asFolder(target);
+    if (target.isEmpty() || !folderExists(target)) {
+        const auto chosen = prompter().askPath({FileRequest::Folder, "Kam se má archiv vytvořit"});
+        if (!chosen)
+            return;
+        into = *chosen;
+    }
+    const QString name = "ad" + archive::defaultName(Clock::today()).mid(2);
+    startProgram(setting[syarch::pakprg].trimmed(), splitArguments(setting[syarch::pakopt].trimmed())
+                                                        << resolvePath(into + name) << resolvePath(data));
+}
+
+void runOwnArchiver(const QString& data, const QString& target) {
+    const auto window = Window::create<komprese>(data);
+    if (!target.isEmpty() && folderExists(target)) {
+        window->setTarget(asFolder(target));
+        window->arch();
+    } else {
+        window->show();
+    }
+}
+
+/// Whether the logged-in user holds that firm in exclusive mode themselves; another's hold is no leave.
+bool holdsFirmMyself(int fino) {
+    return openTable(sylusk::table).locate([fino](const Record& user) {
+        return user[sylusk::fino] == fino && user[sylusk::status] == "V" &&
+               user[sylusk::jmeno].trimmed() == session().gaktjmeno.trimmed();
+    });
+}
+
+void registerArchiveFirm() {
+    Chyba("SYSTEM", 115);
+    const bool registered = openTable(symain::table).locate([](const Record& firm) {
+        return firm[symain::nazev].startsWith("ARCHIV");
+    });
+    if (!registered)
+        tvorpristup("ARCHIV", restoreFolder);
+}
+
+/// Restores with the program's own restorer; false when what it restored is not whole.
+bool restoreOwn() {
+    const auto window = Window::create<dekomprese>(QString(), restoreFolder);
+    window->show();
+    return !window->restored() || window->restored()->isComplete();
+}
+
+bool restoreOutside(const Record& setting, const QString& program) {
+    const auto chosen = prompter().askPath({FileRequest::Open, "Obnovit zálohu"});
+    if (!chosen)
+        return false;
+    Database::close(restoreFolder);
+    makeFolder(restoreFolder);
+    if (storeNameIn(restoreFolder))
+        removeStore(restoreFolder);
+    for (const QString& file : listFiles(restoreFolder))
+        removeFile(restoreFolder + file);
+    runProgram(program,
+               splitArguments(setting[syarch::unpakopt].trimmed())
+                   << resolvePath(*chosen) << resolvePath(restoreFolder),
+               std::chrono::hours(24));
+    return true;
+}
+
+void offerSwap(bool complete) {
+    const KeepFirmRow keep;
+    if (!Chyba("SYSTEM", 114))
+        return registerArchiveFirm();
+    const int fino = vyberfirmu::vratfirmu();
+    const QString folder = fino ? firmFolder(fino) : QString();
+    if (folder.isEmpty())
+        return registerArchiveFirm();
+    if (!holdsFirmMyself(fino)) {
+        Chyba("SYSTEM", 105);
+        return;
+    }
+    if (!complete) {
+        prompter().ask({.text = "Archiv se neobnovil celý, a proto jím nelze nahradit data firmy.",
+                        .title = "Obnova archívu",
+                        .icon = MessageIcon::Stop});
+        return;
+    }
+    if (!konfirmwin::vratlogin(fino))
+        return;
+    if (rendata(folder, restoreFolder, true))
+        Chyba("SYSTEM", 116);
+}
+
+} // namespace
+
+void ARCHIVUJ(bool chooseFirm, const QString& target) {
+    const KeepFirmRow keep;
+    int fino = session().gfino;
+    QString data = session().gpathf;
+    if (chooseFirm) {
+        if ((fino = vyberfirmu::vratfirmu()) == 0 || !konfirmwin::vratlogin(fino))
+            return;
+        data = firmFolder(fino);
+    }
+    if (fino == 0)
+        return;
+    const std::optional<Record> setting = outsideArchiver();
+    if (setting && fileExists((*setting)[syarch::pakprg].trimmed()))
+        runOutsideArchiver(*setting, target, data);
+    else
+        runOwnArchiver(asFolder(firmFolder(fino)), target);
+}
+
+void ROZBALARCH() {
+    if (!konfirmwin::vratlogin())
+        return;
+    const std::optional<Record> setting = outsideArchiver();
+    QString unpacker;
+    if (setting) {
+        unpacker = (*setting)[syarch::unpakprg].trimmed();
+        if (unpacker.isEmpty())
+            unpacker = (*setting)[syarch::pakprg].trimmed();
+    }
+    bool complete = true;
+    if (!unpacker.isEmpty() && fileExists(unpacker)) {
+        if (!restoreOutside(*setting, unpacker))
+            return;
+    } else {
+        complete = restoreOwn();
+    }
+    if (storeNameIn(restoreFolder))
+        offerSwap(complete);
+}
+
+} // namespace tavelorn

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "maintenance/archive/format.h"
+
+#include <optional>
+
+namespace tavelorn::archive {
+
+/// The whole archive that a chosen file holds, in the work folder: the file itself, or its volumes joined in
+/// order, whichever of them was chosen, after asking for those missing. Nothing when the user gives up.
+std::optional<QString> joinedArchive(const QString& chosen, const QString& workFolder);
+
+/// Unpacks the archive in the work folder first, so that the target is touched only by entries that have
+/// proved whole, then empties the target folder (its subfolders stay) and moves them in. A database that the
+/// archive holds becomes the target's store, of the kind that the installation keeps there: an SQLite file,
+/// or a schema on the server. Damaged entries and those that would leave the folder are told of.
+Reading unpack(const QString& archive, const QString& target, const QString& workFolder,
+               const ReadingSteps& steps = {});
+
+} // namespace tavelorn::archive

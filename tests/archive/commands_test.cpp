@@ -1,0 +1,183 @@
+#include "codelists/module.h"
+#include "handles/skjelo.h"
+#include "handles/syarch.h"
+#include "handles/sylusk.h"
+#include "handles/symain.h"
+#include "maintenance/maintenance_test.h"
+#include "platform/files/paths.h"
+#include "platform/files/work_folders.h"
+#include "platform/formula/registry.h"
+#include "platform/values/clock.h"
+#include "support/user.h"
+#include "ui/menus/menus.h"
+
+#include <QFile>
+
+#include <thread>
+
+namespace tavelorn {
+namespace {
+
+using testing::ElementsAre;
+
+class ArchiveCommands : public testing::Test {
+protected:
+    ArchiveCommands() {
+        Clock::set(DateTime(Date(2024, 1, 31), 0));
+        user.start([] { GENMENU("MAIN", {.bar = true}); });
+    }
+    ~ArchiveCommands() override { Clock::set({}); }
+
+    User& confirm() { return user.type("jmeno", "Správce").type("heslo", "trimola").click("Ověřit"); }
+    static void holdExclusively(bool held) {
+        Cursor users = openTable(sylusk::table, "jmeno");
+        users.seek("_SPRAVCE", 1);
+        users.update({{sylusk::status, held ? "V" : ""}});
+    }
+    static QStringList locations() { return column(Database::at("DATA\\").open("SKJELO01"), "LOKACE"); }
+
+    /// Archives the firm through the menu into the work folder.
+    QString archiveFirm() {
+        user.choose("Správa", "Údržba", "Archivace dat…").click("Vybrat");
+        confirm();
+        EXPECT_EQ(user.title(), "Archivace dat");
+        user.click("seldir").picksFile(work.path());
+        user.pictureOfWindow("/tmp/archivace.png").click("Archivovat");
+        return work.path() + "AR240131.001";
+    }
+    void restore(const QString& archive) {
+        user.choose("Správa", "Údržba", "Obnova archivu…");
+        confirm();
+        EXPECT_EQ(user.title(), "Obnova archívu");
+        user.click("seldir").picksFile(archive);
+        user.pictureOfWindow("/tmp/obnova.png").click("Obnovit");
+    }
+
+    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerMaintenance}};
+    WorkFolder work;
+    User user;
+};
+
+TEST_F(ArchiveCommands, PutARestoredArchiveOnlyInPlaceOfAFirmTheUserHoldsAlone) {
+    Database::at("DATA\\").open("SKJELO01").insert({{skjelo::lokace, "ZA"}});
+    const QString archive = archiveFirm();
+    ASSERT_TRUE(fileExists(archive));
+    Database::at("DATA\\").open("SKJELO01").insert({{skjelo::lokace, "ZB"}});
+
+    restore(archive);
+    user.sees("Chcete jimi nahradit").click("OK").click("Vybrat").sees("výhradním režimu").click("OK");
+    EXPECT_TRUE(locations().contains("ZB"));
+
+    holdExclusively(true);
+    restore(archive);
+    user.sees("Chcete jimi nahradit").click("OK").click("Vybrat");
+    confirm().sees("byla nahrazena").click("OK");
+    EXPECT_TRUE(locations().contains("ZA"));
+    EXPECT_FALSE(locations().contains("ZB"));
+    EXPECT_TRUE(column(Database::at("DOCDATA\\").open("SKJELO01"), "LOKACE").contains("ZB"));
+}
+
+TEST_F(ArchiveCommands, ArchiveTheOpenFirmWithoutAChoiceAsTheShutdownAsks) {
+    user.start([] { registry().call("ARCHIVUJ"); });
+    EXPECT_EQ(user.title(), "Archivace dat");
+    EXPECT_EQ(user.text("zdroj"), "DATA\\");
+    user.click("seldir").picksFile(work.path()).click("Archivovat");
+    EXPECT_TRUE(fileExists(work.path() + "AR240131.001"));
+}
+
+TEST_F(ArchiveCommands, NeverPutAnIncompleteRestoreInPlaceOfAFirm) {
+    writeBytes("DATA\\POZNAMKA.TXT", QByteArray("a note that the archive will carry ").repeated(40));
+    const QString archive = archiveFirm();
+    QByteArray bytes = readBytes(archive);
+    const qsizetype entry = bytes.indexOf(QByteArray("POZNAMKA.TXT") + '\0');
+    ASSERT_GE(entry, 0);
+    bytes[entry + 13 + 5 + 10] = char(bytes[entry + 13 + 5 + 10] ^ 0x5A);
+    writeBytes(archive, bytes);
+    Database::at("DATA\\").open("SKJELO01").insert({{skjelo::lokace, "ZB"}});
+
+    holdExclusively(true);
+    restore(archive);
+    user.sees("Chcete jimi nahradit").click("OK").click("Vybrat").sees("neobnovil celý").click("OK");
+    EXPECT_TRUE(locations().contains("ZB"));
+    EXPECT_FALSE(fileExists("DOCDATA\\POZNAMKA.TXT"));
+}
+
+TEST_F(ArchiveCommands, KeepARestoreThatIsNotSwappedInTheFirmArchiv) {
+    const QString archive = archiveFirm();
+    restore(archive);
+    user.sees("Chcete jimi nahradit").click("Zrušit").sees("ve firmě ARCHIV").click("OK");
+    user.sees("Firma je založena").click("OK");
+    Cursor firms = openTable(symain::table);
+    ASSERT_TRUE(firms.locate([](const Record& row) { return row[symain::nazev] == "ARCHIV"; }));
+    EXPECT_EQ(firms[symain::pathf].trimmed(), "DOCDATA\\");
+
+    restore(archive);
+    user.sees("Chcete jimi nahradit").click("Zrušit").sees("ve firmě ARCHIV").click("OK");
+    int archives = 0;
+    for (const Record& row : openTable(symain::table).all())
+        archives += row[symain::nazev].startsWith("ARCHIV");
+    EXPECT_EQ(archives, 1);
+}
+
+TEST_F(ArchiveCommands, RunTheOutsideArchiverInUseWithEachPathOneArgument) {
+    const QString program = work.path() + "archivator";
+    writeBytes(program,
+               "#!/bin/sh\nfor word in \"$@\"; do echo \"$word\"; done > \"$(dirname \"$0\")/slova\"\n");
+    QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner);
+    Cursor settings = openTable(syarch::table);
+    settings.insert({{syarch::kod, "JINY"}, {syarch::pakprg, "/nenalezeny/program"}, {syarch::prefer, "A"}});
+    settings.insert({{syarch::kod, "SKRIPT"},
+                     {syarch::pakprg, program},
+                     {syarch::pakopt, R"(-a "-m 5")"},
+                     {syarch::prefer, "A"}});
+
+    // The first row marked counts, and its program is missing: the program's own archiver takes its place.
+    user.choose("Správa", "Údržba", "Archivace dat…").click("Vybrat");
+    confirm();
+    EXPECT_EQ(user.title(), "Archivace dat");
+    user.click("Zavřít");
+
+    settings.top();
+    settings.update({{syarch::prefer, ""}});
+
+    const QString target = work.path() + "se mezerou/";
+    makeFolder(target);
+    user.choose("Správa", "Údržba", "Archivace dat…").click("Vybrat");
+    confirm().picksFile(target);
+    for (int wait = 0; wait < 100 && !fileExists(work.path() + "slova"); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(readText(work.path() + "slova").split('\n', Qt::SkipEmptyParts),
+              QStringList({"-a", "-m 5", resolvePath(target + "ad240131"), resolvePath("DATA\\")}));
+
+    // Without a restoring program of its own, the archiver restores, with the restoring options; and it is
+    // waited for.
+    Cursor byCode = openTable(syarch::table, "kod");
+    ASSERT_TRUE(byCode.seek("SKRIPT"));
+    byCode.update({{syarch::unpakopt, "-x"}});
+    removeFile(work.path() + "slova");
+    writeBytes(target + "zaloha s mezerou.zip", "");
+    user.choose("Správa", "Údržba", "Obnova archivu…");
+    confirm().picksFile(target + "zaloha s mezerou.zip");
+    EXPECT_EQ(readText(work.path() + "slova").split('\n', Qt::SkipEmptyParts),
+              QStringList({"-x", resolvePath(target + "zaloha s mezerou.zip"), resolvePath("DOCDATA\\")}));
+}
+
+TEST_F(ArchiveCommands, AreSetUpInTheParametersEditor) {
+    const QString program = work.path() + "zabal";
+    writeBytes(program, "");
+    user.choose("Správa", "Údržba", "Parametry archivace").click("Nový");
+    EXPECT_EQ(user.title(), "Definice parametrů archivace");
+    user.type("kod", "ZIP").type("pakprg", "/nenalezeny/program").press("TAB").picksFile(program);
+    user.type("pakopt", "-r").check("ref").pictureOfWindow("/tmp/parametry_archivace.png").click("Uložit");
+    user.click("Nový").type("kod", "ZIP").click("Uložit").sees("již existuje").click("OK");
+    user.type("kod", "").click("Uložit").sees("Není vyplněn").click("OK").press("ESC");
+
+    Cursor settings = openTable(syarch::table);
+    ASSERT_TRUE(settings.locate([](const Record& row) { return row[syarch::kod] == "ZIP"; }));
+    EXPECT_EQ(settings[syarch::pakprg].trimmed(), program);
+    EXPECT_EQ(settings[syarch::prefer], "A");
+    EXPECT_EQ(settings[syarch::pakopt], "-r");
+}
+
+} // namespace
+} // namespace tavelorn
