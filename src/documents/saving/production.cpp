@@ -135,6 +135,14 @@ void cancelVouchersOfCancelledItems(Save& save) {
     }
 }
 
+/// Whether the stored voucher of a stock issue differs from what the issue has drawn by now.
+bool standsAtAnEstimate(const Unit& unit, const Record& item, const Cursor& vouchers) {
+    return isStock(item) && !item[skpzhb::skstr] && !vouchers.atEnd() &&
+           pricedVoucher(unit, item, vouchers)[skuchb::cena] != vouchers[skuchb::cena];
+}
+
+void takeWhatWasDrawn(Save& save, const QString& key);
+
 /// Writes, rewrites or cancels the voucher of one item.
 void UctujVyr(Save& save, const Record& item, Cursor& vouchers, bool primododat) {
     const bool isNew = vouchers.atEnd();
@@ -155,7 +163,19 @@ void UctujVyr(Save& save, const Record& item, Cursor& vouchers, bool primododat)
     WriteContext context = save.contextFor(save.doklad, *accounts);
     context.primododat = primododat;
     context.primedodaky = save.primedodaky;
-    save.write(vouchers, "zapsat", item, [&] { (isNew ? MainIns : MainEdit)(vouchers, voucher, context); });
+    const bool written = save.write(vouchers, "zapsat", item,
+                                    [&] { (isNew ? MainIns : MainEdit)(vouchers, voucher, context); });
+    if (written && primododat && !item[skpzhb::skstr])
+        takeWhatWasDrawn(save, item[skpzhb::cislopz]);
+}
+
+/// An issue that its voucher's write delivered was priced before it drew from the layers.
+void takeWhatWasDrawn(Save& save, const QString& key) {
+    Cursor requests = openItems(save.unit, ItemKind::Request);
+    Cursor vouchers = save.unit.open(skuchb::table, "cislopz");
+    if (requests.seek(key) && vouchers.seek(key) &&
+        standsAtAnEstimate(save.unit, requests.record(), vouchers))
+        UctujVyr(save, requests.record(), vouchers, false);
 }
 
 void costItem(Save& save, const Record& item) {
@@ -169,7 +189,8 @@ void costItem(Save& save, const Record& item) {
     const bool hasOwnPrice = !isStock(item) || (isReturn(item) && item[skpzhb::aradek].isEmpty());
     const bool isRepriced = vouchers.atEnd() || vouchers[skuchb::cena] != item[skpzhb::cena] ||
                             vouchers[skuchb::dcena] != item[skpzhb::dcena];
-    if (hasOwnPrice && isRepriced)
+    // An issue delivered by a note of its own since has drawn its true cost, which the product takes.
+    if ((hasOwnPrice && isRepriced) || standsAtAnEstimate(save.unit, item, vouchers))
         UctujVyr(save, item, vouchers, false);
 }
 
