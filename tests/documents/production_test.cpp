@@ -100,6 +100,17 @@ TEST_F(Production, ARepairedPriceReachesTheLayersOfTheProduct) {
     EXPECT_EQ(books.balance("123"), 290_d);
 }
 
+// The work is cancelled after the product has come in at 230 + 50 = 280. The product then costs its
+// material alone, 230, and so do its layers.
+TEST_F(Production, WorkCancelledAfterTheReceiptLeavesTheCostOfTheProduct) {
+    books.permit(order);
+    EXPECT_THAT(books.layers("P"), ElementsAre("2 / 280.00"));
+    EXPECT_TRUE(books.cancel(order, work));
+    EXPECT_EQ(voucher(product), "2 for 230");
+    EXPECT_THAT(books.layers("P"), ElementsAre("2 / 230.00"));
+    expectCostsToAgree();
+}
+
 TEST_F(Production, ACancelledItemTakesItsVoucherWithIt) {
     books.permit(order, {{work, 1}});
     EXPECT_TRUE(books.cancel(order, work));

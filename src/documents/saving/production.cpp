@@ -135,9 +135,10 @@ void cancelVouchersOfCancelledItems(Save& save) {
     }
 }
 
-/// Whether the stored voucher of a stock issue differs from what the issue has drawn by now.
-bool standsAtAnEstimate(const Unit& unit, const Record& item, const Cursor& vouchers) {
-    return isStock(item) && !item[skpzhb::skstr] && !vouchers.atEnd() &&
+/// Whether the stored voucher of an issue, or of the product, differs from what the issue has drawn by now
+/// or from what the product's material and work have come to cost.
+bool costsOtherwiseNow(const Unit& unit, const Record& item, const Cursor& vouchers) {
+    return isStock(item) && (!item[skpzhb::skstr] || item[skpzhb::hlav]) && !vouchers.atEnd() &&
            pricedVoucher(unit, item, vouchers)[skuchb::cena] != vouchers[skuchb::cena];
 }
 
@@ -173,8 +174,7 @@ void UctujVyr(Save& save, const Record& item, Cursor& vouchers, bool primododat)
 void takeWhatWasDrawn(Save& save, const QString& key) {
     Cursor requests = openItems(save.unit, ItemKind::Request);
     Cursor vouchers = save.unit.open(skuchb::table, "cislopz");
-    if (requests.seek(key) && vouchers.seek(key) &&
-        standsAtAnEstimate(save.unit, requests.record(), vouchers))
+    if (requests.seek(key) && vouchers.seek(key) && costsOtherwiseNow(save.unit, requests.record(), vouchers))
         UctujVyr(save, requests.record(), vouchers, false);
 }
 
@@ -189,8 +189,9 @@ void costItem(Save& save, const Record& item) {
     const bool hasOwnPrice = !isStock(item) || (isReturn(item) && item[skpzhb::aradek].isEmpty());
     const bool isRepriced = vouchers.atEnd() || vouchers[skuchb::cena] != item[skpzhb::cena] ||
                             vouchers[skuchb::dcena] != item[skpzhb::dcena];
-    // An issue delivered by a note of its own since has drawn its true cost, which the product takes.
-    if ((hasOwnPrice && isRepriced) || standsAtAnEstimate(save.unit, item, vouchers))
+    // An issue delivered by a note of its own since has drawn its true cost, and the product, costed last,
+    // follows its material and work when they were costed anew or cancelled.
+    if ((hasOwnPrice && isRepriced) || costsOtherwiseNow(save.unit, item, vouchers))
         UctujVyr(save, item, vouchers, false);
 }
 
