@@ -53,16 +53,17 @@ TEST_F(Production, MaterialIsEstimatedUntilItIsDeliveredAndThenCostsWhatItDrew) 
 }
 
 // Without notes at once, the material waits at its estimate, 10 × 20, for a note of its own, which draws
-// 6 × 20 + 4 × 27.50 = 230; the order's next save, the one that permits the product, costs it so, and the
-// product takes those 230 and the work's 50.
-TEST_F(Production, MaterialDeliveredByANoteOfItsOwnCostsWhatItDrewAtTheNextSave) {
+// 6 × 20 + 4 × 27.50 = 230 and costs it so; the product then takes those 230 and the work's 50.
+TEST_F(Production, MaterialDeliveredByANoteOfItsOwnCostsWhatItDrew) {
     books.changeUnit("VY", {{syjedn::dlvyd, false}, {syjedn::dlprij, false}});
     books.permit(order, {{material, 10}, {work, 1}});
     EXPECT_EQ(voucher(material), "10 for 200");
     books.deliver(order, {{material, 10}});
     EXPECT_EQ(books.request(order, material)[skpzhb::dodano], 10_d);
-    books.permit(order, {{product, 2}});
     EXPECT_EQ(voucher(material), "10 for 230");
+    EXPECT_EQ(books.balance("121"), 280_d) << "the material and the work are in production";
+    EXPECT_THAT(checkBooks(firm.database()), testing::IsEmpty());
+    books.permit(order, {{product, 2}});
     EXPECT_EQ(voucher(product), "2 for 280");
     books.deliver(order, {{product, 2}});
     EXPECT_THAT(books.layers("P"), ElementsAre("2 / 280.00"));

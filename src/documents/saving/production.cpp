@@ -5,8 +5,12 @@
 #include "documents/saving/delivery_notes.h"
 #include "handles/skpzhb.h"
 #include "handles/skuchb.h"
+#include "handles/skzbhb.h"
 #include "rules/cancelling.h"
+#include "rules/module_kinds.h"
 #include "rules/stock/requests.h"
+
+#include <set>
 
 namespace tavelorn {
 namespace {
@@ -195,7 +199,46 @@ void costItem(Save& save, const Record& item) {
         UctujVyr(save, item, vouchers, false);
 }
 
+/// The production orders whose items the note's rows deliver.
+std::set<DocumentNumber> productionsDeliveredBy(const Save& note) {
+    std::set<DocumentNumber> productions;
+    for (const Record& row : openItems(note.unit, ItemKind::Delivery).startingWith(note.doklad)) {
+        const DocumentNumber source{QString(row[skzbhb::cislopz]).left(12)};
+        if (const std::optional<Unit> unit = Unit::of(note.unit.firm(), source);
+            unit && isProduction(unit->moduleRow()))
+            productions.insert(source);
+    }
+    return productions;
+}
+
+/// Costs anew, product last, the vouchers whose items have drawn otherwise than they were costed.
+void costAnew(Save& production) {
+    std::vector<Record> items =
+        openItems(production.unit, ItemKind::Request).startingWith(production.doklad).records();
+    std::ranges::stable_partition(items, std::not_fn(isProductReceipt));
+    for (const Record& item : items) {
+        production.docklic = item[skpzhb::cislopz];
+        production.step(failureLine("zapsat", item), [&] {
+            Cursor vouchers = production.unit.open(skuchb::table, "cislopz");
+            if (vouchers.seek(item[skpzhb::cislopz]) && costsOtherwiseNow(production.unit, item, vouchers))
+                UctujVyr(production, item, vouchers, false);
+        });
+    }
+}
+
 } // namespace
+
+void costDeliveredProductions(Save& note) {
+    for (const DocumentNumber& number : productionsDeliveredBy(note)) {
+        SaveOptions options = note.options;
+        options.itemKind.reset();
+        const Unit unit = *Unit::of(note.unit.firm(), number); // which the save only refers to
+        Save production(unit, number, options);
+        costAnew(production);
+        for (RowFailure& failure : production.result.failures)
+            note.result.failures.push_back(std::move(failure));
+    }
+}
 
 void costProduction(Save& save) {
     cancelVouchersOfCancelledItems(save);
