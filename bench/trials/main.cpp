@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
         std::vector<std::pair<std::string, std::function<TrialReport()>>> runs = {
             {"trade", [&] { return tradeTogether(store, 8, 60, seed); }},
             {"kills", [&] { return killWhileSaving(store, 200, seed); }},
+            {"stock_kills", [&] { return killWhileSavingStock(store, 0, seed); }},
             {"failing_writes", [&] { return failEachWrite(store, 0, seed); }},
             {"full_disk", [&] { return fillTheDisk(store); }},
         };

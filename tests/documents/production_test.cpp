@@ -30,31 +30,44 @@ protected:
             .toStdString();
     }
 
-    /// The material's voucher keeps its estimate until the stock is re-posted, while the product takes the
-    /// true cost. The test of products reports that, and its repair leaves the product alone.
-    void expectEstimateToStand(Decimal gap) {
-        EXPECT_EQ(books.balance("121"), -gap);
-        EXPECT_THAT(checkBooks(firm.database()), ElementsAre(testing::Field(&Finding::test, "TESTVYRO")));
-
-        const std::string price = voucher(product);
-        runConsistencyTest(ConsistencyTest::TESTVYRO, firm.database(), {.repair = true});
-        EXPECT_EQ(voucher(product), price);
+    /// Once delivered, the material's voucher costs what it drew, as the product does: the work in progress
+    /// is settled and the test of products finds nothing.
+    void expectCostsToAgree() {
         EXPECT_EQ(books.balance("121"), 0_d);
+        EXPECT_THAT(checkBooks(firm.database()), testing::IsEmpty());
     }
 
     static constexpr int product = 0, material = 1, work = 2;
     DocumentNumber order;
 };
 
-TEST_F(Production, MaterialIsEstimatedUntilItIsDelivered) {
+TEST_F(Production, MaterialIsEstimatedUntilItIsDeliveredAndThenCostsWhatItDrew) {
     EXPECT_EQ(voucher(material), "none");
     books.permit(order, {{material, 6}});
     EXPECT_EQ(voucher(material), "6 for 120");
     EXPECT_EQ(books.request(order, material)[skpzhb::mnoz], 10_d);
 
     books.permit(order, {{material, 4}});
-    EXPECT_EQ(voucher(material), "10 for 200");
+    EXPECT_EQ(voucher(material), "10 for 230") << "6 × 20 and 4 × 27.50, as drawn";
     EXPECT_EQ(books.balance("501"), 230_d);
+}
+
+// Without notes at once, the material waits at its estimate, 10 × 20, for a note of its own, which draws
+// 6 × 20 + 4 × 27.50 = 230 and costs it so; the product then takes those 230 and the work's 50.
+TEST_F(Production, MaterialDeliveredByANoteOfItsOwnCostsWhatItDrew) {
+    books.changeUnit("VY", {{syjedn::dlvyd, false}, {syjedn::dlprij, false}});
+    books.permit(order, {{material, 10}, {work, 1}});
+    EXPECT_EQ(voucher(material), "10 for 200");
+    books.deliver(order, {{material, 10}});
+    EXPECT_EQ(books.request(order, material)[skpzhb::dodano], 10_d);
+    EXPECT_EQ(voucher(material), "10 for 230");
+    EXPECT_EQ(books.balance("121"), 280_d) << "the material and the work are in production";
+    EXPECT_THAT(checkBooks(firm.database()), testing::IsEmpty());
+    books.permit(order, {{product, 2}});
+    EXPECT_EQ(voucher(product), "2 for 280");
+    books.deliver(order, {{product, 2}});
+    EXPECT_THAT(books.layers("P"), ElementsAre("2 / 280.00"));
+    expectCostsToAgree();
 }
 
 TEST_F(Production, TheProductCostsMaterialLessReturnsAndWork) {
@@ -70,13 +83,13 @@ TEST_F(Production, TheProductCostsMaterialLessReturnsAndWork) {
     books.permit(order, {{product, 1}});
     EXPECT_EQ(voucher(product), "2 for 142.5");
     EXPECT_THAT(books.layers("P"), ElementsAre("1 / 71.25", "1 / 71.25"));
-    expectEstimateToStand(30);
+    expectCostsToAgree();
 }
 
 TEST_F(Production, InOneSaveTheProductIsCostedLast) {
     books.permit(order);
     EXPECT_THAT(books.layers("P"), ElementsAre("2 / 280.00"));
-    expectEstimateToStand(30);
+    expectCostsToAgree();
 }
 
 TEST_F(Production, ARepairedPriceReachesTheLayersOfTheProduct) {
@@ -86,6 +99,17 @@ TEST_F(Production, ARepairedPriceReachesTheLayersOfTheProduct) {
     EXPECT_THAT(books.layers("P"), ElementsAre("2 / 290.00"));
     EXPECT_EQ(books.balance("121"), 0_d);
     EXPECT_EQ(books.balance("123"), 290_d);
+}
+
+// The work is cancelled after the product has come in at 230 + 50 = 280. The product then costs its
+// material alone, 230, and so do its layers.
+TEST_F(Production, WorkCancelledAfterTheReceiptLeavesTheCostOfTheProduct) {
+    books.permit(order);
+    EXPECT_THAT(books.layers("P"), ElementsAre("2 / 280.00"));
+    EXPECT_TRUE(books.cancel(order, work));
+    EXPECT_EQ(voucher(product), "2 for 230");
+    EXPECT_THAT(books.layers("P"), ElementsAre("2 / 230.00"));
+    expectCostsToAgree();
 }
 
 TEST_F(Production, ACancelledItemTakesItsVoucherWithIt) {

@@ -11,8 +11,8 @@ namespace {
 using testing::ElementsAre;
 
 /// Material bought in two layers, 6 at 20 and 14 at 27.50, and a production of two products from ten
-/// pieces of it and an hour of work at 50, all permitted at once. The material's voucher is estimated at the
-/// oldest layer's 20 a piece, 200, while the product takes what the material really drew, 230, and the work.
+/// pieces of it and an hour of work at 50, all permitted at once. Estimated at the oldest layer's 20 a piece
+/// before its delivery, the material's voucher then takes what it really drew, 230, as the product does.
 struct ProductionPrices : BooksTest {
     ProductionPrices() {
         books.addItem("M", {{skcisl::kodz, "MATER"}});
@@ -39,8 +39,8 @@ struct ProductionPrices : BooksTest {
 };
 
 TEST_F(ProductionPrices, TheMaterialPostsWhatItDrewAndTheProductCostsItAndTheWork) {
-    EXPECT_EQ(voucher(material), "10 for 200");
-    EXPECT_THAT(checkBooks(firm.database()), ElementsAre(testing::Field(&Finding::test, "TESTVYRO")));
+    EXPECT_EQ(voucher(material), "10 for 230") << "the save has costed what the delivery drew";
+    EXPECT_THAT(checkBooks(firm.database()), testing::IsEmpty());
     repost();
     EXPECT_EQ(voucher(material), "10 for 230");
     EXPECT_EQ(voucher(product), "2 for 280");

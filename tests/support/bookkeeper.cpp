@@ -285,15 +285,26 @@ DocumentNumber Bookkeeper::dismantle(Line product, std::vector<Line> components)
 }
 
 DocumentNumber Bookkeeper::writeAssembly(Line product, std::vector<Line> components, bool dismantles) {
+    return writeProduct("JM", std::move(product), std::move(components), dismantles, {});
+}
+
+DocumentNumber Bookkeeper::produce(Line product, std::vector<Line> components, const QString& doklno) {
+    Changes link{{sypohb::dolokace, product.lokace}};
+    if (!doklno.isEmpty())
+        link.insert(link.end(),
+                    {{sypohb::doklno, doklno}, {sypohb::odoklad, DocumentNumber(doklno.left(12))}});
+    return writeProduct("VY", std::move(product), std::move(components), false, link);
+}
+
+DocumentNumber Bookkeeper::writeProduct(const QString& module, Line product, std::vector<Line> components,
+                                        bool dismantles, Changes fields) {
     product.receipt = !dismantles;
     product.fields.push_back({skpzhb::hlav, true});
     components.insert(dismantles ? components.begin() : components.end(), product);
-    return write("JM", components,
-                 {.partner = {},
-                  .receipt = dismantles,
-                  .fields = {{sypohb::kodsest, product.kod},
-                             {sypohb::kssest, product.mnoz},
-                             {sypohb::zlokace, product.lokace}}});
+    fields.insert(
+        fields.end(),
+        {{sypohb::kodsest, product.kod}, {sypohb::kssest, product.mnoz}, {sypohb::zlokace, product.lokace}});
+    return write(module, components, {.partner = {}, .receipt = dismantles, .fields = fields});
 }
 
 DocumentNumber Bookkeeper::invoice(const DocumentNumber& order, Parts parts, Head head) {

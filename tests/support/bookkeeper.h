@@ -97,6 +97,9 @@ public:
     DocumentNumber transfer(const QString& from, const QString& to, std::vector<Line> lines);
     DocumentNumber assemble(Line product, std::vector<Line> components);
     DocumentNumber dismantle(Line product, std::vector<Line> components);
+    /// A production order of VY, its product received where the components are issued. For an item of a
+    /// received order, with the order item's key as `doklno`.
+    DocumentNumber produce(Line product, std::vector<Line> components, const QString& doklno = {});
     /// Invoices an order, before or after its delivery.
     DocumentNumber invoice(const DocumentNumber& order, Parts parts = {}, Head head = {});
     /// A credit note at the invoice's prices and rate. Its goods move as those of a direct invoice do.
@@ -164,6 +167,8 @@ private:
     Record newHeader(const Unit& unit, const Head& head) const;
     DocumentNumber storeHeader(const Unit& unit, const Record& header);
     DocumentNumber writeAssembly(Line product, std::vector<Line> components, bool dismantles);
+    DocumentNumber writeProduct(const QString& module, Line product, std::vector<Line> components,
+                                bool dismantles, Changes fields);
     DocumentNumber writeNote(const DocumentNumber& source,
                              const std::vector<std::pair<Record, Part>>& requests);
     void postPayment(const DocumentNumber& payment);

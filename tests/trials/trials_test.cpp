@@ -26,6 +26,13 @@ TEST_P(Trials, AProcessKilledWhileSavingLeavesSoundBooksAndNoLocks) {
     EXPECT_THAT(report.faults, IsEmpty());
 }
 
+TEST_P(Trials, AProcessKilledWhileSavingStockDocumentsLeavesWorkThatTheNextSaveFinishes) {
+    const TrialReport report = killWhileSavingStock(GetParam(), 3, 15);
+    EXPECT_THAT(report.faults, IsEmpty());
+    EXPECT_GT(report.figures.at("trials_stock_kills"), 0);
+    EXPECT_GT(report.figures.at("trials_stock_writes_of_a_production"), 10);
+}
+
 TEST_P(Trials, AFailingWriteIsToldAndLeavesSoundBooks) {
     const TrialReport report = failEachWrite(GetParam(), 8, 15);
     EXPECT_THAT(report.faults, IsEmpty());

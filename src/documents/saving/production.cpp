@@ -5,8 +5,12 @@
 #include "documents/saving/delivery_notes.h"
 #include "handles/skpzhb.h"
 #include "handles/skuchb.h"
+#include "handles/skzbhb.h"
 #include "rules/cancelling.h"
+#include "rules/module_kinds.h"
 #include "rules/stock/requests.h"
+
+#include <set>
 
 namespace tavelorn {
 namespace {
@@ -135,6 +139,15 @@ void cancelVouchersOfCancelledItems(Save& save) {
     }
 }
 
+/// Whether the stored voucher of an issue, or of the product, differs from what the issue has drawn by now
+/// or from what the product's material and work have come to cost.
+bool costsOtherwiseNow(const Unit& unit, const Record& item, const Cursor& vouchers) {
+    return isStock(item) && (!item[skpzhb::skstr] || item[skpzhb::hlav]) && !vouchers.atEnd() &&
+           pricedVoucher(unit, item, vouchers)[skuchb::cena] != vouchers[skuchb::cena];
+}
+
+void takeWhatWasDrawn(Save& save, const QString& key);
+
 /// Writes, rewrites or cancels the voucher of one item.
 void UctujVyr(Save& save, const Record& item, Cursor& vouchers, bool primododat) {
     const bool isNew = vouchers.atEnd();
@@ -155,7 +168,18 @@ void UctujVyr(Save& save, const Record& item, Cursor& vouchers, bool primododat)
     WriteContext context = save.contextFor(save.doklad, *accounts);
     context.primododat = primododat;
     context.primedodaky = save.primedodaky;
-    save.write(vouchers, "zapsat", item, [&] { (isNew ? MainIns : MainEdit)(vouchers, voucher, context); });
+    const bool written = save.write(vouchers, "zapsat", item,
+                                    [&] { (isNew ? MainIns : MainEdit)(vouchers, voucher, context); });
+    if (written && primododat && !item[skpzhb::skstr])
+        takeWhatWasDrawn(save, item[skpzhb::cislopz]);
+}
+
+/// An issue that its voucher's write delivered was priced before it drew from the layers.
+void takeWhatWasDrawn(Save& save, const QString& key) {
+    Cursor requests = openItems(save.unit, ItemKind::Request);
+    Cursor vouchers = save.unit.open(skuchb::table, "cislopz");
+    if (requests.seek(key) && vouchers.seek(key) && costsOtherwiseNow(save.unit, requests.record(), vouchers))
+        UctujVyr(save, requests.record(), vouchers, false);
 }
 
 void costItem(Save& save, const Record& item) {
@@ -169,11 +193,52 @@ void costItem(Save& save, const Record& item) {
     const bool hasOwnPrice = !isStock(item) || (isReturn(item) && item[skpzhb::aradek].isEmpty());
     const bool isRepriced = vouchers.atEnd() || vouchers[skuchb::cena] != item[skpzhb::cena] ||
                             vouchers[skuchb::dcena] != item[skpzhb::dcena];
-    if (hasOwnPrice && isRepriced)
+    // An issue delivered by a note of its own since has drawn its true cost, and the product, costed last,
+    // follows its material and work when they were costed anew or cancelled.
+    if ((hasOwnPrice && isRepriced) || costsOtherwiseNow(save.unit, item, vouchers))
         UctujVyr(save, item, vouchers, false);
 }
 
+/// The production orders whose items the note's rows deliver.
+std::set<DocumentNumber> productionsDeliveredBy(const Save& note) {
+    std::set<DocumentNumber> productions;
+    for (const Record& row : openItems(note.unit, ItemKind::Delivery).startingWith(note.doklad)) {
+        const DocumentNumber source{QString(row[skzbhb::cislopz]).left(12)};
+        if (const std::optional<Unit> unit = Unit::of(note.unit.firm(), source);
+            unit && isProduction(unit->moduleRow()))
+            productions.insert(source);
+    }
+    return productions;
+}
+
+/// Costs anew, product last, the vouchers whose items have drawn otherwise than they were costed.
+void costAnew(Save& production) {
+    std::vector<Record> items =
+        openItems(production.unit, ItemKind::Request).startingWith(production.doklad).records();
+    std::ranges::stable_partition(items, std::not_fn(isProductReceipt));
+    for (const Record& item : items) {
+        production.docklic = item[skpzhb::cislopz];
+        production.step(failureLine("zapsat", item), [&] {
+            Cursor vouchers = production.unit.open(skuchb::table, "cislopz");
+            if (vouchers.seek(item[skpzhb::cislopz]) && costsOtherwiseNow(production.unit, item, vouchers))
+                UctujVyr(production, item, vouchers, false);
+        });
+    }
+}
+
 } // namespace
+
+void costDeliveredProductions(Save& note) {
+    for (const DocumentNumber& number : productionsDeliveredBy(note)) {
+        SaveOptions options = note.options;
+        options.itemKind.reset();
+        const Unit unit = *Unit::of(note.unit.firm(), number); // which the save only refers to
+        Save production(unit, number, options);
+        costAnew(production);
+        for (RowFailure& failure : production.result.failures)
+            note.result.failures.push_back(std::move(failure));
+    }
+}
 
 void costProduction(Save& save) {
     cancelVouchersOfCancelledItems(save);

@@ -9,4 +9,8 @@ namespace tavelorn {
 /// it.
 void costProduction(Save& save);
 
+/// A note that delivers a production's items by itself has drawn their true cost: their vouchers take it,
+/// and the product's with them.
+void costDeliveredProductions(Save& note);
+
 } // namespace tavelorn

@@ -247,6 +247,8 @@ SaveResult SaveDoc(const Unit& unit, const DocumentNumber& doklad, const Working
         save.step("Nepodařilo se dodat montáž", [&] { deliverAssembly(save); });
     else if (save.kind == ItemKind::Request && isProduction(save.module))
         save.step("Nepodařilo se zapsat náklady výroby", [&] { costProduction(save); });
+    else if (save.kind == ItemKind::Delivery)
+        save.step("Nepodařilo se zapsat náklady výroby", [&] { costDeliveredProductions(save); });
 
     save.docklic.clear();
     save.step("Nepodařilo se dokončit zápis na disk", [&] { waitForDisk(unit.firm()); });

@@ -1,7 +1,9 @@
 #include "rules/fifo/movements.h"
 
+#include "handles/skpzhb.h"
 #include "handles/skuchb.h"
 #include "handles/skzbhb.h"
+#include "handles/symods.h"
 #include "rules/fifo/carry_on.h"
 #include "rules/fifo/invoicing.h"
 #include "rules/fifo/layers.h"
@@ -116,6 +118,18 @@ void correctPiece(Books& books, const Record& corrective, FifoRow& piece) {
     insertFifoRow(books, correcting[skrohb::skstr] ? asLayer(correcting, piece[skrohb::skcena]) : correcting);
 }
 
+/// The item whose issue a receiving item of a transfer or an assembly takes its value from; empty for any
+/// other receipt.
+QString senderOfReceipt(Books& books, const QString& request) {
+    const Record& module = books.moduleOf(request);
+    if (module[symods::ismont] && !module[symods::ispres])
+        return request;
+    if (!module[symods::ispres])
+        return {};
+    Cursor requests = books.open(skpzhb::table, "cislopz");
+    return requests.seek(request) ? QString(requests[skpzhb::cislopr]) : QString();
+}
+
 } // namespace
 
 Date movementDate(const Record& delivery) {
@@ -170,9 +184,15 @@ void unmoveGoods(Books& books, const Record& delivery, Portions portions) {
         }
     }
     revalueItems(books, delivery, waiting);
-    // What a transfer or an assembly received for these goods no longer got them at that value.
-    if (!delivery[skzbhb::skstr] && delivery[skzbhb::cislodo].isEmpty())
-        revalueCreditsLater(books, carryOnFrom(books, {delivery[skzbhb::cislopz]}));
+    if (!delivery[skzbhb::cislodo].isEmpty())
+        return;
+    // What a transfer or an assembly received for these goods no longer got them at that value; and where
+    // less of what they sent was received, what is left of the receipt takes its own share of it.
+    const QString request = delivery[skzbhb::cislopz];
+    if (!delivery[skzbhb::skstr])
+        revalueCreditsLater(books, carryOnFrom(books, {request}));
+    else if (const QString sender = senderOfReceipt(books, request); !sender.isEmpty())
+        revalueCreditsLater(books, carryOnFrom(books, {sender}));
 }
 
 void correctGoods(Books& books, const Record& corrective, Portions portions) {

@@ -27,6 +27,15 @@ bool isGoods(const Record& line) {
     return !line.has(skuchb::typ) || line[skuchb::typ] == "SK";
 }
 
+bool isComponent(const Record& line) {
+    return !line[skpzhb::hlav];
+}
+
+/// What is neither permitted nor delivered of a request.
+Decimal unreleased(const Record& line) {
+    return line[skpzhb::mnoz] - line[skpzhb::mnpovo] - line[skpzhb::dodano];
+}
+
 } // namespace
 
 Trader::Trader(Bookkeeper& books, unsigned seed) : books_(books), random_(seed) {
@@ -48,20 +57,24 @@ Trader::Trader(Bookkeeper& books, unsigned seed) : books_(books), random_(seed) 
 const Trader::Step& Trader::chooseStep() {
     static const std::vector<Step> steps{
         {"receive", 8, &Trader::receive},
-        {"sell", 7, &Trader::sell},
-        {"order", 10, &Trader::order},
+        {"sell", 6, &Trader::sell},
+        {"order", 9, &Trader::order},
         {"reserve", 4, &Trader::reserve},
         {"permit", 3, &Trader::permit},
-        {"deliver", 11, &Trader::deliver},
+        {"deliver", 10, &Trader::deliver},
         {"correct_delivery", 3, &Trader::correctDelivery},
         {"invoice_before_delivery", 5, &Trader::invoiceBeforeDelivery},
         {"invoice_after_delivery", 5, &Trader::invoiceAfterDelivery},
         {"credit", 4, &Trader::credit},
         {"transfer", 5, &Trader::transfer},
         {"assemble", 2, &Trader::assemble},
-        {"pay", 7, &Trader::pay},
+        {"produce", 2, &Trader::produce},
+        {"release", 3, &Trader::release},
+        {"finish", 3, &Trader::finish},
+        {"cancel_production", 1, &Trader::cancelProduction},
+        {"pay", 5, &Trader::pay},
         {"pay_at_the_till", 2, &Trader::payAtTheTill},
-        {"edit_line", 9, &Trader::editLine},
+        {"edit_line", 5, &Trader::editLine},
         {"add_lines", 2, &Trader::addLines},
         {"edit_payment", 2, &Trader::editPayment},
         {"redate", 3, &Trader::redate},
@@ -197,12 +210,14 @@ bool Trader::order() {
 }
 
 bool Trader::deliver() {
-    const DocumentNumber source = any({"OP", "OP", "OV", "FV", "PP"});
+    const DocumentNumber source = any({"OP", "OP", "OV", "FV", "PP", "VY"});
     const Parts some = parts(source, [&](const Record& line) {
         Cursor request = openItems(books_.unitOf(source), ItemKind::Request);
         request.seek(line[skpzhb::cislopz]);
-        return isGoods(line) ? std::min(line[skpzhb::mnoz], request[skpzhb::mnoz] - request[skpzhb::dodano])
-                             : 0;
+        // A production order's note takes over only what its release has permitted.
+        const Decimal open = source.module() == "VY" ? request[skpzhb::mnpovo]
+                                                     : request[skpzhb::mnoz] - request[skpzhb::dodano];
+        return isGoods(line) ? std::min(line[skpzhb::mnoz], open) : 0;
     });
     if (!some.empty())
         books_.deliver(source, some);
@@ -272,6 +287,53 @@ bool Trader::assemble() {
     else
         books_.assemble(made, components);
     return true;
+}
+
+bool Trader::produce() {
+    const QString location = oneIn(2) ? "01" : "02";
+    std::vector<Line> components = goods(false, location);
+    std::erase_if(components, [](const Line& line) { return line.kod == numberedGoods; });
+    if (oneIn(4))
+        components.push_back({work, quantity(3), price()});
+    const Line made{product, upTo(3), 0, location};
+    QString item;
+    if (oneIn(2)) {
+        const DocumentNumber order = books_.write("OP", {{product, made.mnoz, price(), location}}, head());
+        item = order.itemKey(1);
+    }
+    books_.produce(made, components, item);
+    return true;
+}
+
+bool Trader::release() {
+    const DocumentNumber production = any({"VY"});
+    const Parts some = parts(production, [](const Record& line) {
+        return isComponent(line) && !line[skpzhb::zruseno] ? unreleased(line) : 0;
+    });
+    if (!some.empty())
+        books_.permit(production, some);
+    return !some.empty();
+}
+
+bool Trader::finish() {
+    const DocumentNumber production = any({"VY"});
+    const std::vector<Record> lines = production.isEmpty() ? std::vector<Record>() : books_.lines(production);
+    const auto issued = [](const Record& line) {
+        return !isComponent(line) || line[skpzhb::zruseno] || line[skpzhb::dodano] == line[skpzhb::mnoz];
+    };
+    const auto head = std::ranges::find_if(lines, std::not_fn(isComponent));
+    if (head == lines.end() || !std::ranges::all_of(lines, issued) || unreleased(*head) <= 0)
+        return false;
+    books_.permit(production, {{int(head - lines.begin()), unreleased(*head)}});
+    return true;
+}
+
+bool Trader::cancelProduction() {
+    const DocumentNumber production = any({"VY"});
+    const bool hasLines = !production.isEmpty() && !books_.lines(production).empty();
+    if (hasLines)
+        books_.cancel(production);
+    return hasLines;
 }
 
 // Money
@@ -361,6 +423,11 @@ bool Trader::addLines() {
 
 bool Trader::redate() {
     const DocumentNumber document = any(withItems + payments);
+    // Its K lines keep the dates of its FIFO rows, which only its window moves with the header.
+    const bool isNoteOfProduction =
+        !document.isEmpty() && DocumentNumber(books_.header(document)[sypohb::odoklad]).module() == "VY";
+    if (isNoteOfProduction)
+        return false;
     if (!document.isEmpty())
         books_.redate(document, today_ - upTo(40));
     return !document.isEmpty();

@@ -65,6 +65,13 @@ private:
     bool transfer();
     /// A product assembled from goods at a location, or now and then taken apart into them.
     bool assemble();
+    /// A production order of the product, by hand or for a new received order of it.
+    bool produce();
+    /// Some of a production order's components permitted for issue, which its unit issues at once.
+    bool release();
+    /// The product of a production order whose components have all been issued, received.
+    bool finish();
+    bool cancelProduction();
     bool pay();
     bool payAtTheTill();
     bool editLine();

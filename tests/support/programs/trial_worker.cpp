@@ -9,6 +9,9 @@
 //                                      written at all), and answers the lines it logged, joined by " | "
 //   sell-on-server <writes> <seed>     the same on a server whose disk is full after so many writes (-1:
 //                                      never), which then refuses each write as such a server does
+//   save-stock <kind> <write>          saves a transfer, an assembly or a production's release (kinds of
+//                                      saveStockDocument) and is killed at that write of the save (0: never);
+//                                      answers "saved <writes of the save>"
 
 #include "handles/sylusk.h"
 #include "platform/files/paths.h"
@@ -106,6 +109,19 @@ void sellOnAFullDisk(Bookkeeper& books, TrialListener& listener, const QStringLi
     say(logged.join(" | "));
 }
 
+void saveStock(Bookkeeper& books, const QStringList& words) {
+    const int dying = words.value(2).toInt();
+    int writes = 0;
+    saveStockDocument(books, words.value(1), [&] {
+        setWriteFault([&](const QString&) {
+            if (++writes == dying)
+                std::raise(SIGKILL); // before the write reaches the store
+        });
+    });
+    setWriteFault({});
+    say("saved " + QString::number(writes));
+}
+
 /// The offscreen platform complains of every window that the login raises.
 void quietPlatform() {
     static const QtMessageHandler usual = qInstallMessageHandler(nullptr);
@@ -147,6 +163,8 @@ int main(int count, char** arguments) {
             sellOnAFullDisk(books, listener, words, [room = words.value(1).toLongLong()](bool full) {
                 limitFiles(!full ? 0 : room <= 1 ? room : biggestLog() + room);
             });
+        else if (words[0] == "save-stock")
+            saveStock(books, words);
         else if (words[0] == "sell-on-server")
             sellOnAFullDisk(books, listener, words,
                             [&](bool full) { fillTheServer(full ? words.value(1).toInt() : -1); });

@@ -116,6 +116,13 @@ private:
     EditedDocument document_;
 };
 
+/// Saves a new "transfer" or "assembly", or the release of all of a new "production" order, of the goods of a
+/// TrialFirm and the products P and V; `beforeSaving` runs just before the save.
+DocumentNumber saveStockDocument(Bookkeeper& books, const QString& kind,
+                                 const std::function<void()>& beforeSaving);
+/// Saves the document again, its items as they are stored; a production order is released in full.
+void finishStockDocument(Bookkeeper& books, const DocumentNumber& document);
+
 /// Enters an issued invoice and saves it as its window does; `beforeSaving` runs just before the save.
 WindowSave saveAsTheWindowDoes(Bookkeeper& books, const std::vector<Line>& lines,
                                const std::function<void()>& beforeSaving);

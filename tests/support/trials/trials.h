@@ -59,6 +59,12 @@ TrialReport tradeTogether(const TrialStore& store, int processes, int seconds, u
 /// sound, the next login of its user must work and whatever it had locked must be free.
 TrialReport killWhileSaving(const TrialStore& store, int kills, unsigned seed);
 
+/// A process that saves a transfer, an assembly or the release of a production order is killed at write N
+/// of the save, for every N that it makes or for `sample` of them of each. The books must then be sound,
+/// and the next login's save of the same document must finish its work: every stored item moved,
+/// delivered and costed.
+TrialReport killWhileSavingStock(const TrialStore& store, int sample, unsigned seed);
+
 /// Saves one invoice again and again, each time with write number N failing, for every N that its save
 /// makes; with `sample` above 0, for only that many of them, picked by the seed.
 TrialReport failEachWrite(const TrialStore& store, int sample, unsigned seed);
