@@ -272,5 +272,39 @@ TEST_F(Closing, IsRunFromItsWindowAndEndsARunThatBrokeWhenRunAgain) {
     user.click("konec");
 }
 
+TEST_F(Closing, OffersTheNextYearAndRefusesARunThatLacksWhatItNeeds) {
+    User user;
+    user.start([] { GENMENU("MAIN", {.bar = true}); });
+    workAlone();
+    user.choose("Správa", "Údržba", "Uzávěrka období…");
+    EXPECT_EQ(user.text("uzadr"), "DATA2027\\");
+    EXPECT_TRUE(user.isVisible("vpathf"));
+    user.type("uzadr", asFolder(startFolder()).replace('/', '\\') + "NOVA").press("TAB");
+    EXPECT_EQ(user.text("uzadr"), "NOVA\\");
+    user.type("uzadr", "").press("TAB").sees("Zadejte adresář pouzávěrkových dat").click("OK");
+
+    // Each check comes before the progress window, and so before anything is written.
+    user.type("uzadr", nextFolder).press("TAB").check("udat");
+    user.check("uhv").click("akce").sees("Zadejte účet pro přenos hospodářského výsledku").click("OK");
+    user.pick("ucethv", "431").click("akce").sees("Zadejte uzávěrkový účet rozvažný").click("OK");
+    user.check("uhv", false)
+        .type("pocident", "0")
+        .click("akce")
+        .sees("Číselné řady nového období začnou od nuly")
+        .click("Zrušit");
+    EXPECT_EQ(checklist().state("SY1FI"), "ANO");
+    EXPECT_FALSE(storeNameIn(nextFolder));
+
+    // The balance accounts are marked by range; nothing is written before "Ulož".
+    user.check("uuc").click("uucf").click("nevybrat").click("proved");
+    user.click("vybrat").type("lokace", "31").click("proved");
+    user.picture("/tmp/uzaverka_ucty.png").click("uloz");
+    EXPECT_EQ(checklist().state("UC01311"), "ANO");
+    EXPECT_EQ(checklist().state("UC01211"), "NE");
+    user.click("uucf").click("nevybrat").click("proved").click("konec");
+    EXPECT_EQ(checklist().state("UC01311"), "ANO");
+    user.click("konec");
+}
+
 } // namespace
 } // namespace tavelorn

@@ -55,12 +55,11 @@ void carryUnit(const CarryOver& frame, const Unit& open, const Unit& next) {
 
 } // namespace
 
-void PRENESEVID(const CarryOver& frame, const ClosingChecklist& checklist, const QString& accountingSet) {
-    StepProgress progress(frame, unitsToCarry(checklist));
+void PRENESEVID(const CarryOver& frame, const ClosingChecklist& uzali, const QString& inucjedn) {
+    StepProgress progress(frame, unitsToCarry(uzali));
     for (const Record& row : frame.open().open(syjedn::table.inSet("00"), "jednno").startingWith(records)) {
         const QString number = row[syjedn::jednno];
-        if (row[syjedn::ucno] != accountingSet ||
-            !checklist.carries("OBJ" + accountingSet + records + number))
+        if (row[syjedn::ucno] != inucjedn || !uzali.carries("OBJ" + inucjedn + records + number))
             continue;
         progress.show(records + " " + number + " " + row[syjedn::nazev].trimmed());
         const std::optional<Unit> next = frame.nextUnit(records, number);

@@ -21,9 +21,9 @@ void keepAccounts(const CarryOver& frame, const QString& accountingUnit, const R
     Cursor units = frame.next().open(syjedn::table.inSet("00"), "jednno");
     frame.write([&] {
         if (units.seek("UC", accountingUnit))
-            MainEdit(units,
-                     Record(units.record())
-                         .set({{syjedn::platba, accounts.closing.left(10)}, {syjedn::fob, accounts.result}}));
+            MainEdit(units, Record(units.record())
+                                .set({{syjedn::platba, accounts.inuzucet.left(10)},
+                                      {syjedn::fob, accounts.inuznavyucet}}));
     });
 }
 
@@ -72,7 +72,7 @@ public:
 
     /// The result on its account and the counter entry on the closing account, together.
     void writeResult(Decimal result, const ResultAccounts& accounts) {
-        const QString closing = accounts.closing.left(10);
+        const QString closing = accounts.inuzucet.left(10);
         const bool loss = result > Decimal();
         const Decimal amount = loss ? result : -result;
         frame_.write([&] {
@@ -84,7 +84,7 @@ public:
                     break;
                 }
             }
-            putLine(journal, found, line(resultCause, accounts.result, loss, amount), context_);
+            putLine(journal, found, line(resultCause, accounts.inuznavyucet, loss, amount), context_);
             const Decimal counter = loss ? amount : -amount;
             if (journal.seek(document_, resultCause, closing)) {
                 Record kept = journal.record();
@@ -128,14 +128,14 @@ private:
 
 } // namespace
 
-void PRENESHV(const CarryOver& frame, const ClosingChecklist& checklist, const QString& accountingUnit,
+void PRENESHV(const CarryOver& frame, const ClosingChecklist& uzali, const QString& inucjedn,
               const ResultAccounts& accounts) {
-    keepAccounts(frame, accountingUnit, accounts);
-    const std::optional<Unit> open = frame.openUnit("UC", accountingUnit);
-    if (!open || !checklist.carries("HVUC" + accountingUnit) || !frame.nextUnit("UD", accountingUnit))
+    keepAccounts(frame, inucjedn, accounts);
+    const std::optional<Unit> open = frame.openUnit("UC", inucjedn);
+    if (!open || !uzali.carries("HVUC" + inucjedn) || !frame.nextUnit("UD", inucjedn))
         return;
-    const std::optional<DocumentNumber> document = makeClosingDocument(frame, accountingUnit);
-    const std::optional<Unit> next = frame.nextUnit("UC", accountingUnit);
+    const std::optional<DocumentNumber> document = makeClosingDocument(frame, inucjedn);
+    const std::optional<Unit> next = frame.nextUnit("UC", inucjedn);
     if (!document || !next)
         return;
     ResultLines lines(frame, *open, *next, *document);

@@ -18,6 +18,8 @@
 #include "platform/tables/database.h"
 #include "ui/windows/closing_progress.h"
 
+#include <QDir>
+
 namespace tavelorn {
 namespace {
 
@@ -44,14 +46,8 @@ QString normalisedFolder(QString folder) {
     folder = folder.trimmed();
     if (folder.isEmpty())
         return folder;
-    for (QString start : {startFolder(), QString(startFolder()).replace('/', '\\')}) {
-        while (start.endsWith('/') || start.endsWith('\\'))
-            start.chop(1);
-        if (!start.isEmpty() && folder.startsWith(start + "\\"))
-            folder = folder.mid(start.size() + 1);
-        else if (!start.isEmpty() && folder.startsWith(start + "/"))
-            folder = folder.mid(start.size() + 1);
-    }
+    if (const QString slashed = QString(folder).replace('\\', '/'); QDir::isAbsolutePath(slashed))
+        folder = storedPath(slashed);
     if (!folder.endsWith('\\') && !folder.endsWith('/'))
         folder += "\\";
     return folder;
@@ -80,7 +76,7 @@ Items accountsOf(const QString& set, const QString& types) {
 
 } // namespace
 
-syuzav::syuzav() : mainform("Uzávěrka"), checklist_(session().firm()) {}
+syuzav::syuzav() : mainform("Uzávěrka"), uzfiltry_(session().firm()) {}
 
 Layout syuzav::layout() {
     const auto filter = [this](const QString& name, bool& option, std::function<void()> open) -> Button& {
@@ -171,9 +167,13 @@ bool syuzav::init() {
     }
     setPublicName("syuzav");
     hasNext_ = made_ = nextFirmRow().has_value();
-    checklist_.reconcile(hasNext_);
+    kontrfiltry();
     fillDefaults();
     return true;
+}
+
+void syuzav::kontrfiltry() {
+    uzfiltry_.reconcile(hasNext_);
 }
 
 void syuzav::fillDefaults() {
@@ -220,13 +220,16 @@ void syuzav::leaveFolder() {
         Chyba("UZAV", 5);
 }
 
+/// Tells the user, who ticks the stock, that no location has had its stock-taking yet.
 void syuzav::tickStock() {
-    if (uskl_ && kodp_.trimmed().isEmpty()) {
+    if (!uskl_)
+        return;
+    if (kodp_.trimmed().isEmpty()) {
         kodp_ = openFirmGroup();
         return;
     }
     bool any = false;
-    for (const ClosingChecklist::Row& row : checklist_.rows("SKL"))
+    for (const ClosingChecklist::Row& row : uzfiltry_.rows("SKL"))
         any = any || row.state == "ANO";
     if (!any)
         Chyba("UZAV", 12);
@@ -235,10 +238,10 @@ void syuzav::tickStock() {
 void syuzav::openFilter(const QString& prefix, const QString& secondPrefix) {
     if (const std::shared_ptr<uzavfiltr> open = detail<uzavfiltr>("filtr"))
         open->close();
-    if (checklist_.rows(prefix).empty())
+    if (uzfiltry_.rows(prefix).empty())
         return;
     if (const std::shared_ptr<uzavfiltr> filter =
-            createDetail<uzavfiltr>("filtr", checklist_, prefix, secondPrefix))
+            createDetail<uzavfiltr>("filtr", uzfiltry_, prefix, secondPrefix))
         filter->show();
 }
 
@@ -305,24 +308,24 @@ void syuzav::runSteps() {
     const Value checklist(checklistName);
     if (udat_) {
         step("Uzavření dat", 0);
-        if (checklist_.carries("SY1FI")) {
+        if (uzfiltry_.carries("SY1FI")) {
             if (!runStep("Uzavření dat", "GENFIRMU", {uzdat_, uzadr_, pocident_})) {
                 progress->close();
                 return; // nothing further has a next firm to go into
             }
-            checklist_.setState("SY1FI", "LOCK");
+            uzfiltry_.setState("SY1FI", "LOCK");
             made_ = true;
         }
         step("Přenos uživatelů", 1);
-        if (checklist_.carries("SY2UZ"))
+        if (uzfiltry_.carries("SY2UZ"))
             runStep("Přenos uživatelů", "PRENESUZIV", {});
         step("Přenos partnerů", 2);
-        if (checklist_.carries("SY3OB"))
+        if (uzfiltry_.carries("SY3OB"))
             runStep("Přenos partnerů", "ZPRACPRTN", {session().gpathf, uzadr_.trimmed()});
         step("Přenos číselníků", 3);
-        if (checklist_.carries("SY4CI"))
+        if (uzfiltry_.carries("SY4CI"))
             runStep("Přenos číselníků", "PRENESCISL", {session().gfino});
-        if (checklist_.carries("SY5DO"))
+        if (uzfiltry_.carries("SY5DO"))
             runStep("Přenos číselníků", "PRENESDOLVINA", {kodp_, ucetrozv_});
     }
     step("Přenos nevyřízených objednávek", 4);

@@ -22,6 +22,8 @@ private:
     Layout layout() override;
     bool init() override;
 
+    /// Brings the checklist up to date at each opening.
+    void kontrfiltry();
     void fillDefaults();
     /// The closing settings that the next firm keeps in its unit UC, or the open firm's group.
     void evaluateUnit();
@@ -35,7 +37,7 @@ private:
     }
     void tickStock();
 
-    ClosingChecklist checklist_;
+    ClosingChecklist uzfiltry_;
     bool hasNext_ = false;
     bool made_ = false; ///< the next firm exists, whether found or made by a run
     bool left_ = false; ///< the user has been through the date or the folder

@@ -4,12 +4,12 @@
 
 namespace tavelorn {
 
-uzavfiltr::uzavfiltr(const ClosingChecklist& checklist, QString prefix, QString secondPrefix)
-    : detform("Filtr uzávěrky"), checklist_(checklist), prefix_(std::move(prefix)),
-      secondPrefix_(std::move(secondPrefix)) {}
+uzavfiltr::uzavfiltr(const ClosingChecklist& checklist, QString typfiltru, QString typfiltru1)
+    : detform("Filtr uzávěrky"), checklist_(checklist), typfiltru_(std::move(typfiltru)),
+      typfiltru1_(std::move(typfiltru1)) {}
 
 Layout uzavfiltr::layout() {
-    const bool accounts = prefix_.startsWith("UC");
+    const bool accounts = typfiltru_.startsWith("UC");
     ListBox& list = field<ListBox>("filtr").checkable().lines(16).columns({60, 10});
     list.toggled([this](int index) { toggle(index); });
     list.activated([&list] { list.toggle(list.currentIndex()); });
@@ -42,7 +42,7 @@ Layout uzavfiltr::layout() {
 
 bool uzavfiltr::init() {
     Items items;
-    for (const QString& prefix : {prefix_, secondPrefix_}) {
+    for (const QString& prefix : {typfiltru_, typfiltru1_}) {
         if (prefix.isEmpty())
             continue;
         for (const ClosingChecklist::Row& row : checklist_.rows(prefix)) {

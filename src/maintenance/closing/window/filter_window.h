@@ -11,7 +11,7 @@ class ListBox;
 /// locked row is shown but cannot be chosen. Nothing is written until "Ulož".
 class uzavfiltr : public detform {
 public:
-    uzavfiltr(const ClosingChecklist& checklist, QString prefix, QString secondPrefix = {});
+    uzavfiltr(const ClosingChecklist& checklist, QString typfiltru, QString typfiltru1 = {});
 
     struct Entry {
         QString key;
@@ -31,7 +31,7 @@ private:
     void showList();
 
     const ClosingChecklist& checklist_;
-    QString prefix_, secondPrefix_;
+    QString typfiltru_, typfiltru1_;
     std::vector<Entry> pole_;
     bool oznac_ = true;
     QString jedn_, lokace_;
