@@ -273,6 +273,11 @@ TEST_F(Closing, IsRunFromItsWindowAndEndsARunThatBrokeWhenRunAgain) {
 }
 
 TEST_F(Closing, OffersTheNextYearAndRefusesARunThatLacksWhatItNeeds) {
+    // A closing that broke before the next firm was whole left its number behind: the first step stays open.
+    Cursor firms = openTable(symain::table, "fino");
+    ASSERT_TRUE(firms.seek(session().gfino));
+    firms.update({{symain::nextfino, 77}});
+    checklist().reconcile(false);
     User user;
     user.start([] { GENMENU("MAIN", {.bar = true}); });
     workAlone();

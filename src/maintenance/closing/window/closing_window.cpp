@@ -103,7 +103,7 @@ Layout syuzav::layout() {
                     })
                  .withoutValidation()
                  .visible([this] { return !made_; })},
-            {"Počáteční nastavení číselných řa\\<d",
+            {"Počáteční \\<nastavení číselných řad",
              field("pocident", pocident_).mask("99999999").readOnly([this] { return made_; })},
         },
         Form{
@@ -147,13 +147,14 @@ Layout syuzav::layout() {
                      return groups;
                  })
                  .enabled([this] { return (udat_ || hasNext_) && kodp_.trimmed().isEmpty(); })},
-            {"Uzávěrkový účet rozvažný",
+            {"Uzávěrkový úč\\<et rozvažný",
              field<ComboBox>("ucetrozv", ucetrozv_)
                  .items([this] { return accountsOf(ucjedn_, "AP"); })
                  .enabled([this] { return (udat_ || hasNext_) && ucetrozv_.trimmed().isEmpty(); })},
-            {"Účet pro přenos hospodářského výsledku", field<ComboBox>("ucethv", ucethv_)
-                                                           .items([this] { return accountsOf(ucjedn_, "P"); })
-                                                           .enabled([this] { return uhv_; })},
+            {"Účet pro přenos \\<hospodářského výsledku",
+             field<ComboBox>("ucethv", ucethv_)
+                 .items([this] { return accountsOf(ucjedn_, "P"); })
+                 .enabled([this] { return uhv_; })},
         },
         Buttons{button("akce", "S\\<pustit", [this] { run(); }),
                 button("konec", "\\<Skončit", [this] { close(); }).asCancel()},
