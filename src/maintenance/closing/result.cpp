@@ -22,7 +22,7 @@ void keepAccounts(const CarryOver& frame, const QString& accountingUnit, const R
     frame.write([&] {
         if (units.seek("UC", accountingUnit))
             MainEdit(units, Record(units.record())
-                                .set({{syjedn::platba, accounts.inuzucet.left(10)},
+                                .set({{syjedn::platba, accounts.inuzucet},
                                       {syjedn::fob, accounts.inuznavyucet}}));
     });
 }
