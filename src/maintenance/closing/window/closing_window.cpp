@@ -246,27 +246,24 @@ void syuzav::openFilter(const QString& prefix, const QString& secondPrefix) {
         filter->show();
 }
 
+/// The first of the checks that fails tells the user, and nothing is written.
 bool syuzav::checksPass() {
     const auto empty = [](const QString& text) { return text.trimmed().isEmpty(); };
-    if (udat_) {
-        if (uzdat_.isEmpty())
-            return Chyba("UZAV", 6), false;
-        if (empty(uzadr_))
-            return Chyba("UZAV", 5), false;
-        if (pocident_ == 0 && !Chyba("UZAV", 8))
-            return false;
-    }
-    if ((uskl_ || uobj_) && empty(kodp_))
-        return Chyba("UZAV", 9), false;
-    if ((uskl_ || uobj_ || uuc_) && empty(ucetrozv_))
-        return Chyba("UZAV", 10), false;
-    if (uhv_ && empty(ucethv_))
-        return Chyba("UZAV", 11), false;
-    if ((uhv_ || unv_) && empty(ucetrozv_))
-        return Chyba("UZAV", 10), false;
-    if (unv_ && empty(kodp_))
-        return Chyba("UZAV", 9), false;
-    return true;
+    const auto refuses = [](bool failing, int number) {
+        if (failing)
+            Chyba("UZAV", number);
+        return failing;
+    };
+    if (udat_ &&
+        (refuses(uzdat_.isEmpty(), 6) || refuses(empty(uzadr_), 5) || (pocident_ == 0 && !Chyba("UZAV", 8))))
+        return false;
+    if ((uskl_ || uobj_) && (refuses(empty(kodp_), 9) || refuses(empty(ucetrozv_), 10)))
+        return false;
+    if (uuc_ && refuses(empty(ucetrozv_), 10))
+        return false;
+    if (uhv_ && (refuses(empty(ucethv_), 11) || refuses(empty(ucetrozv_), 10)))
+        return false;
+    return !(unv_ && (refuses(empty(kodp_), 9) || refuses(empty(ucetrozv_), 10)));
 }
 
 void syuzav::run() {
