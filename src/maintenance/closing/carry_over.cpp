@@ -27,7 +27,11 @@ Database& databaseOf(const Record& firmRow) {
 
 CarryOver::CarryOver(Record openRow, Record nextRow)
     : openRow_(std::move(openRow)), nextRow_(std::move(nextRow)), open_(&databaseOf(openRow_)),
-      next_(&databaseOf(nextRow_)) {}
+      next_(&databaseOf(nextRow_)) {
+    // A step run by the closing window shows its progress in the window's second bar.
+    if (const std::shared_ptr<uztepl> shown = Window::named<uztepl>("uztepl"))
+        window_ = shown.get();
+}
 
 std::optional<Record> CarryOver::nextFirmRow(const Record& openFirmRow) {
     return firmRow(openFirmRow[symain::nextfino]);

@@ -5,6 +5,7 @@
 #include "maintenance/closing/code_lists.h"
 #include "maintenance/closing/next_firm.h"
 #include "maintenance/closing/users.h"
+#include "maintenance/closing/window/registration.h"
 #include "maintenance/firms/data_folders.h"
 #include "platform/files/paths.h"
 #include "platform/formula/registry.h"
@@ -88,6 +89,7 @@ void registerClosing(Registry& names) {
     registerNextFirm(names);
     registerCarryOvers(names);
     registerCodeListRoutines(names);
+    registerClosingWindow(names);
 }
 
 } // namespace tavelorn
