@@ -183,9 +183,17 @@ void carryLayer(OpeningStock& stock, const Record& layer) {
                          {skuchb::cenadph, Decimal()}, {skuchb::djcena, (value / rest).rounded(2)}};
     Cursor& lines = stock.lines;
     lines.orderBy("carried");
-    if (lines.seek(layer[skrohb::cisloro])) {
+    // A line that receives another quantity goes, and a new one takes its place: the delivery that an edit
+    // would leave at the old quantity goes with it, since the carry-over takes back what it received.
+    bool carried = lines.seek(layer[skrohb::cisloro]);
+    if (carried && lines[skuchb::mnoz] != rest) {
+        lines.update({{skuchb::zruseno, true}, {skuchb::zmena, true}});
+        stock.met.insert(lines[skuchb::cislouc]);
+        carried = false;
+    }
+    if (carried) {
         Record line = lines.record();
-        if (line[skuchb::mnoz] != rest || line[skuchb::cena] != value)
+        if (line[skuchb::cena] != value)
             line.set(prices);
         deriveFromSource(stock, line, layer);
         lines.update(line.set({{skuchb::zmena, true}, {skuchb::zruseno, false}}));
@@ -302,8 +310,8 @@ void carryStockOf(const CarryOver& frame, const StockClosing& closing, const Rec
         .sourceUnit = *source,
         .document = carryOverDocument("ID", number),
         .filter = stockFilter(),
-        .lines = MkDoc(unit->open(skuchb::table), "cislouc", {carryOverDocument("ID", number).padded()}),
-        .serials = MkDoc(unit->open(skschb::table), "cislouc", {carryOverDocument("ID", number).padded()})};
+        .lines = MkDoc(unit->open(skuchb::table), "cislouc", {carryOverDocument("ID", number)}),
+        .serials = MkDoc(unit->open(skschb::table), "cislouc", {carryOverDocument("ID", number)})};
     carryLimits(frame, *source, *unit);
     makeHeader(stock);
     stock.lines.addIndex("carried", Formula("SKP"));
@@ -313,6 +321,7 @@ void carryStockOf(const CarryOver& frame, const StockClosing& closing, const Rec
     }
     SaveOptions options;
     options.neptej_se_a_dodej = true;
+    options.DEL_DODACI_LIST = true;
     SaveDoc(*unit, stock.document, {stock.lines, &stock.serials}, options);
 }
 

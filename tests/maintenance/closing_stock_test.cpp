@@ -1,0 +1,141 @@
+// The stock of the closed year carried into the next firm, as the closing window runs the step: each open
+// layer a line of the opening stock document, received there at its value. Run again after corrections of the
+// closed year, the document ends as one run on the corrected year would leave it.
+
+#include "consistency/consistency.h"
+#include "handles/skjelo.h"
+#include "handles/skstlo.h"
+#include "handles/skuchb.h"
+#include "handles/syjedn.h"
+#include "handles/sypohb.h"
+#include "maintenance/closing/carry_over.h"
+#include "maintenance/closing/next_firm.h"
+#include "maintenance/closing/stock_carry_over.h"
+#include "maintenance/maintenance_test.h"
+#include "platform/files/paths.h"
+#include "platform/formula/registry.h"
+#include "platform/values/clock.h"
+#include "support/bookkeeper.h"
+
+#include <QTemporaryDir>
+
+namespace tavelorn {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+const DocumentNumber opening("ID0100000000");
+
+class ClosingStock : public testing::Test {
+protected:
+    ClosingStock() {
+        Clock::set(DateTime(Date(2026, 12, 30), 10));
+        books.changeUnit("FV", {{syjedn::dlvyd, true}});
+        books.addItem("A1");
+        books.addItem("B2");
+        books.addLocation("02");
+    }
+    ~ClosingStock() override { Clock::set({}); }
+
+    Database& open() const { return firm.database(); }
+    Database& next() const { return Database::at(nextFolder); }
+
+    /// The closing window's checklist, with the locations ticked.
+    void tick(const QStringList& locations) const {
+        Cursor checklist = open().open(checklistTable);
+        for (const QString& lokace : locations)
+            checklist.insert({Change::named("UZAKCE", "SKL01" + lokace), Change::named("UZSTAV", "ANO")});
+    }
+    void makeNextFirm() const { GENFIRMU(session().gfino, {Date(2026, 12, 31), nextFolder, 20270001}); }
+    /// As the closing window calls the steps, the code lists first.
+    void carryStock() const {
+        registry().call("PRENESCISL", {Value(session().gfino)});
+        registry().call("PRENESSKLAD", {Value(checklistTable), Value("01"), Value("INTERN"), Value("395")});
+    }
+
+    /// The live lines of the opening stock document: "A1 01 3 / 390.00 {FP0100000002}".
+    QStringList openingLines() const {
+        QStringList found;
+        Cursor lines = Unit(next(), "ID", "01").open(skuchb::table, "cislouc");
+        for (const Record& line : lines.startingWith(opening)) {
+            if (line[skuchb::zruseno])
+                continue;
+            found << QString("%1 %2 %3 / %4 %5 %6")
+                         .arg(line[skuchb::kod].trimmed(), line[skuchb::lokace].trimmed())
+                         .arg(line[skuchb::mnoz].toString(), line[skuchb::cena].toString())
+                         .arg(line[skuchb::dcena].toString(), line[skuchb::datum].toKey());
+        }
+        return found;
+    }
+
+    /// A year of business that leaves 3 pieces of A1 at 130 and 2 of B2, which were bought 3 for 100.00.
+    void trade() {
+        books.on({2026, 3, 2}).write("FP", {{"A1", 10, 100}});
+        books.on({2026, 6, 1}).write("FP", {{"A1", 5, 130}, {"B2", 3, 0, "01", {}, 100}});
+        books.on({2026, 9, 1}).write("FV", {{"A1", 12, 200}, {"B2", 1, 60}});
+        books.write("FP", {{"A1", 4, 90, "02"}});
+    }
+    QString closingMark(Database& firm, const QString& lokace) const {
+        Cursor locations = Unit(firm, "SK", "01").open(skjelo::table, "lokace");
+        return locations.seek(lokace) ? locations[skjelo::uzzamek] : "?";
+    }
+
+    TestFirm firm{maintenanceModules};
+    ScriptedPrompter script;
+    Bookkeeper books{firm.database()};
+    QTemporaryDir outside;
+    QString nextFolder = asFolder(outside.path() + "/SKLAD2027");
+};
+
+TEST_F(ClosingStock, CarriesEachOpenLayerAtItsValueIntoTheNextYearsStock) {
+    trade();
+    ASSERT_THAT(books.layers("A1"), ElementsAre("3 / 390.00"));
+    ASSERT_THAT(books.layers("B2"), ElementsAre("2 / 66.67"));
+    tick({"01"});
+    makeNextFirm();
+
+    carryStock();
+
+    Bookkeeper nextBooks(next());
+    EXPECT_THAT(nextBooks.layers("A1"), ElementsAre("3 / 390.00"));
+    EXPECT_THAT(nextBooks.layers("B2"), ElementsAre("2 / 66.67"));
+    EXPECT_THAT(nextBooks.layers("A1", "02"), IsEmpty()) << "a location not ticked stays";
+    EXPECT_EQ(nextBooks.stockValue(), 456.67_d);
+    EXPECT_EQ(books.stockValue(), 456.67_d + 360);
+    EXPECT_THAT(openingLines(), ElementsAre("A1 01 3 / 390 390 20260601", "B2 01 2 / 66.67 66.67 20260601"));
+    EXPECT_EQ(closingMark(open(), "01"), "U");
+    EXPECT_EQ(closingMark(open(), "02"), "");
+    EXPECT_EQ(closingMark(next(), "01"), "") << "the next year's location is open";
+    EXPECT_THAT(checkBooks(open()), IsEmpty());
+    EXPECT_THAT(checkBooks(next()), IsEmpty());
+}
+
+TEST_F(ClosingStock, CarriedAgainAfterCorrectionsOfTheClosedYearEndsAsOneRunOnThem) {
+    trade();
+    tick({"01"});
+    makeNextFirm();
+    carryStock();
+
+    books.on({2026, 12, 20}).write("FV", {{"A1", 1, 200}, {"B2", 2, 60}});
+    books.addItem("C3");
+    books.write("FP", {{"C3", 2, 50}});
+    carryStock();
+
+    Bookkeeper nextBooks(next());
+    EXPECT_THAT(nextBooks.layers("A1"), ElementsAre("2 / 260.00"));
+    EXPECT_THAT(nextBooks.layers("B2"), IsEmpty()) << "its line is cancelled";
+    EXPECT_THAT(nextBooks.layers("C3"), ElementsAre("2 / 100.00")) << "with its card copied";
+    EXPECT_THAT(openingLines(), ElementsAre("A1 01 2 / 260 260 20260601", "C3 01 2 / 100 100 20261220"));
+    EXPECT_EQ(nextBooks.stockValue(), 360.00_d);
+    EXPECT_THAT(checkBooks(open()), IsEmpty());
+    EXPECT_THAT(checkBooks(next()), IsEmpty());
+
+    carryStock();
+    EXPECT_THAT(openingLines(), ElementsAre("A1 01 2 / 260 260 20260601", "C3 01 2 / 100 100 20261220"));
+    EXPECT_EQ(Unit(next(), "ID", "01").open(skuchb::table).rowCount(), 4)
+        << "a run on the same year adds nothing to the two cancelled";
+}
+
+} // namespace
+} // namespace tavelorn
