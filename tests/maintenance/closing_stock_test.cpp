@@ -4,6 +4,7 @@
 
 #include "consistency/consistency.h"
 #include "handles/skjelo.h"
+#include "handles/sklohi.h"
 #include "handles/skstlo.h"
 #include "handles/skuchb.h"
 #include "handles/syjedn.h"
@@ -42,10 +43,20 @@ protected:
     Database& next() const { return Database::at(nextFolder); }
 
     /// The closing window's checklist, with the locations ticked.
-    void tick(const QStringList& locations) const {
+    void tick(const QStringList& rows) const {
         Cursor checklist = open().open(checklistTable);
-        for (const QString& lokace : locations)
-            checklist.insert({Change::named("UZAKCE", "SKL01" + lokace), Change::named("UZSTAV", "ANO")});
+        for (const QString& row : rows)
+            checklist.insert({Change::named("UZAKCE", row.size() == 2 ? "SKL01" + row : row),
+                              Change::named("UZSTAV", "ANO")});
+    }
+    /// The next firm's issue history: "01 A1 09 12", with "JM" before the item for issues into assembly.
+    QStringList history() const {
+        QStringList rows;
+        for (const Record& row : Unit(next(), "SK", "01").open(sklohi::table, "vydej").all())
+            rows << QString("%1 %2%3 %4 %5")
+                        .arg(row[sklohi::lokace], row[sklohi::typ].trimmed().isEmpty() ? "" : "JM ",
+                             row[sklohi::kod].trimmed(), row[sklohi::mesic], row[sklohi::vydej].toString());
+        return rows;
     }
     void makeNextFirm() const { GENFIRMU(session().gfino, {Date(2026, 12, 31), nextFolder, 20270001}); }
     /// As the closing window calls the steps, the code lists first.
@@ -104,6 +115,7 @@ TEST_F(ClosingStock, CarriesEachOpenLayerAtItsValueIntoTheNextYearsStock) {
     EXPECT_EQ(nextBooks.stockValue(), 456.67_d);
     EXPECT_EQ(books.stockValue(), 456.67_d + 360);
     EXPECT_THAT(openingLines(), ElementsAre("A1 01 3 / 390 390 20260601", "B2 01 2 / 66.67 66.67 20260601"));
+    EXPECT_THAT(history(), IsEmpty()) << "the history of a location only where its row says so";
     EXPECT_EQ(closingMark(open(), "01"), "U");
     EXPECT_EQ(closingMark(open(), "02"), "");
     EXPECT_EQ(closingMark(next(), "01"), "") << "the next year's location is open";
@@ -113,7 +125,7 @@ TEST_F(ClosingStock, CarriesEachOpenLayerAtItsValueIntoTheNextYearsStock) {
 
 TEST_F(ClosingStock, CarriedAgainAfterCorrectionsOfTheClosedYearEndsAsOneRunOnThem) {
     trade();
-    tick({"01"});
+    tick({"01", "SKH0101"});
     makeNextFirm();
     carryStock();
 
@@ -128,11 +140,13 @@ TEST_F(ClosingStock, CarriedAgainAfterCorrectionsOfTheClosedYearEndsAsOneRunOnTh
     EXPECT_THAT(nextBooks.layers("C3"), ElementsAre("2 / 100.00")) << "with its card copied";
     EXPECT_THAT(openingLines(), ElementsAre("A1 01 2 / 260 260 20260601", "C3 01 2 / 100 100 20261220"));
     EXPECT_EQ(nextBooks.stockValue(), 360.00_d);
+    EXPECT_THAT(history(), ElementsAre("01 A1 09 12", "01 A1 12 1", "01 B2 09 1", "01 B2 12 2"));
     EXPECT_THAT(checkBooks(open()), IsEmpty());
     EXPECT_THAT(checkBooks(next()), IsEmpty());
 
     carryStock();
     EXPECT_THAT(openingLines(), ElementsAre("A1 01 2 / 260 260 20260601", "C3 01 2 / 100 100 20261220"));
+    EXPECT_THAT(history(), ElementsAre("01 A1 09 12", "01 A1 12 1", "01 B2 09 1", "01 B2 12 2"));
     EXPECT_EQ(Unit(next(), "ID", "01").open(skuchb::table).rowCount(), 4)
         << "a run on the same year adds nothing to the two cancelled";
 }

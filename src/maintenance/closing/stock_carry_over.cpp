@@ -360,6 +360,7 @@ void PRENESSKLAD(const CarryOver& frame, const StockClosing& closing) {
     for (const Record& unit : units) {
         progress.show("SK " + unit[syjedn::jednno] + " " + unit[syjedn::nazev]);
         carryStockOf(frame, closing, unit);
+        carryIssueHistory(frame, closing, unit[syjedn::jednno]);
         progress.advance();
     }
 }

@@ -25,6 +25,11 @@ struct StockClosing {
 /// counted and told at the end.
 void PRENESSKLAD(const CarryOver& frame, const StockClosing& closing);
 
+/// Sums what each ticked location ("SKH" + unit + location) of the stock unit issued in each calendar month
+/// of the closed year into the next firm's issue history, by which its requirement report forecasts: issues
+/// into a simple assembly apart from the others. A month that the closed year has no issue in keeps its row.
+void carryIssueHistory(const CarryOver& frame, const StockClosing& closing, const QString& stockUnit);
+
 /// The closing checklist of a firm, which the closing window keeps.
 inline const QString checklistTable = "SYUZAV00";
 /// Whether the firm's closing checklist marks the row with that key to carry ("ANO").
