@@ -81,11 +81,13 @@ protected:
     }
 
     /// A year of business that leaves 3 pieces of A1 at 130 and 2 of B2, which were bought 3 for 100.00.
-    void trade() {
+    DocumentNumber trade() {
         books.on({2026, 3, 2}).write("FP", {{"A1", 10, 100}});
-        books.on({2026, 6, 1}).write("FP", {{"A1", 5, 130}, {"B2", 3, 0, "01", {}, 100}});
+        const DocumentNumber purchase =
+            books.on({2026, 6, 1}).write("FP", {{"A1", 5, 130}, {"B2", 3, 0, "01", {}, 100}});
         books.on({2026, 9, 1}).write("FV", {{"A1", 12, 200}, {"B2", 1, 60}});
         books.write("FP", {{"A1", 4, 90, "02"}});
+        return purchase;
     }
     QString closingMark(Database& firm, const QString& lokace) const {
         Cursor locations = Unit(firm, "SK", "01").open(skjelo::table, "lokace");
@@ -149,6 +151,29 @@ TEST_F(ClosingStock, CarriedAgainAfterCorrectionsOfTheClosedYearEndsAsOneRunOnTh
     EXPECT_THAT(history(), ElementsAre("01 A1 09 12", "01 A1 12 1", "01 B2 09 1", "01 B2 12 2"));
     EXPECT_EQ(Unit(next(), "ID", "01").open(skuchb::table).rowCount(), 4)
         << "a run on the same year adds nothing to the two cancelled";
+}
+
+TEST_F(ClosingStock, CarriedAgainKeepsWhatTheNextYearHasIssuedFromAndTellsSo) {
+    const DocumentNumber purchase = trade();
+    tick({"01"});
+    makeNextFirm();
+    carryStock();
+    Bookkeeper nextBooks(next());
+    nextBooks.changeUnit("FV", {{syjedn::dlvyd, true}});
+    nextBooks.on({2027, 1, 10}).write("FV", {{"A1", 1, 200}});
+    ASSERT_THAT(nextBooks.layers("A1"), ElementsAre("2 / 260.00"));
+
+    books.on({2026, 12, 20}).write("FV", {{"A1", 1, 200}});
+    books.edit(purchase, 1, 3, 40);
+    ASSERT_THAT(books.layers("B2"), ElementsAre("2 / 80.00"));
+    script.expect("zůstal u položek A1");
+    carryStock();
+
+    EXPECT_THAT(nextBooks.layers("A1"), ElementsAre("2 / 260.00"))
+        << "what the next year issued stays issued";
+    EXPECT_THAT(nextBooks.layers("B2"), ElementsAre("2 / 80.00")) << "at the price corrected";
+    EXPECT_THAT(openingLines(), ElementsAre("A1 01 3 / 390 390 20260601", "B2 01 2 / 80 80 20260601"));
+    EXPECT_THAT(checkBooks(next()), IsEmpty());
 }
 
 } // namespace

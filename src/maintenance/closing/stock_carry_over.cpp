@@ -37,6 +37,8 @@ struct OpeningStock {
     Cursor serials;
     std::set<QString> met;
     std::set<QString> serialsMet;
+    /// Items whose line keeps a quantity that the layer no longer has.
+    QStringList held;
 
     QString closingKey(const QString& lokace) const { return "SKL" + unit.number() + lokace.trimmed(); }
     Date closingDate() const { return unit.row()[syjedn::uzdat]; }
@@ -174,6 +176,15 @@ std::optional<Record> itemCard(OpeningStock& stock, const QString& kod) {
     return cards.record();
 }
 
+/// Whether the next year has issued from what the line received.
+bool isDrawnOn(const OpeningStock& stock, const QString& line) {
+    for (const Record& layer : stock.unit.open(skrohb::table, "cislouc").startingWith(line)) {
+        if (layer[skrohb::skstr] && layer[skrohb::zbyva] < layer[skrohb::mnoz])
+            return true;
+    }
+    return false;
+}
+
 void carryLayer(OpeningStock& stock, const Record& layer) {
     const std::optional<Record> card = itemCard(stock, layer[skrohb::kod]);
     const Decimal rest = layer[skrohb::zbyva];
@@ -186,6 +197,12 @@ void carryLayer(OpeningStock& stock, const Record& layer) {
     // A line that receives another quantity goes, and a new one takes its place: the delivery that an edit
     // would leave at the old quantity goes with it, since the carry-over takes back what it received.
     bool carried = lines.seek(layer[skrohb::cisloro]);
+    if (carried && lines[skuchb::mnoz] != rest && isDrawnOn(stock, lines[skuchb::cislouc])) {
+        // The next year has issued from it: taking it back would undo those issues, so it stays and is told.
+        stock.met.insert(lines[skuchb::cislouc]);
+        stock.held << layer[skrohb::kod].trimmed();
+        return;
+    }
     if (carried && lines[skuchb::mnoz] != rest) {
         lines.update({{skuchb::zruseno, true}, {skuchb::zmena, true}});
         stock.met.insert(lines[skuchb::cislouc]);
@@ -323,6 +340,10 @@ void carryStockOf(const CarryOver& frame, const StockClosing& closing, const Rec
     options.neptej_se_a_dodej = true;
     options.DEL_DODACI_LIST = true;
     SaveDoc(*unit, stock.document, {stock.lines, &stock.serials}, options);
+    if (!stock.held.isEmpty()) {
+        const Scope lent{{"jednotka", number}, {"polozky", stock.held.join(", ")}};
+        Chyba("UZAV", 38);
+    }
 }
 
 } // namespace
