@@ -5,6 +5,7 @@
 #include "consistency/consistency.h"
 #include "handles/skjelo.h"
 #include "handles/sklohi.h"
+#include "handles/skpzhb.h"
 #include "handles/skstlo.h"
 #include "handles/skuchb.h"
 #include "handles/syjedn.h"
@@ -173,6 +174,47 @@ TEST_F(ClosingStock, CarriedAgainKeepsWhatTheNextYearHasIssuedFromAndTellsSo) {
         << "what the next year issued stays issued";
     EXPECT_THAT(nextBooks.layers("B2"), ElementsAre("2 / 80.00")) << "at the price corrected";
     EXPECT_THAT(openingLines(), ElementsAre("A1 01 3 / 390 390 20260601", "B2 01 2 / 80 80 20260601"));
+    EXPECT_THAT(checkBooks(next()), IsEmpty());
+}
+
+TEST_F(ClosingStock, CarriesOpenOrdersWithWhatIsStillOpenOfThemAndTheirReservations) {
+    books.on({2026, 3, 2}).write("FP", {{"A1", 10, 100}});
+    const DocumentNumber order = books.write("OP", {{"A1", 10, 200}, {"B2", 2, 50}});
+    books.invoice(order, {{0, 4}, {1, 2}});
+    books.reserve(order, {{0, 3}});
+    const DocumentNumber done = books.write("OP", {{"B2", 1, 50}});
+    books.invoice(done);
+    tick({"OBJ01OP01"});
+    EXPECT_EQ(books.state("A1")[skstlo::rezvyd], 3_d);
+    EXPECT_EQ(books.state("A1")[skstlo::objvyd], 3_d);
+    makeNextFirm();
+
+    const auto carryOrders = [] { registry().call("PRENESOBJ", {Value(checklistTable), Value("01")}); };
+    carryOrders();
+
+    Bookkeeper nextBooks(next());
+    const auto lineOf = [&] {
+        const std::vector<Record> lines = nextBooks.lines(order);
+        EXPECT_EQ(lines.size(), 1u) << "the invoiced line stays behind";
+        return lines.empty()
+                   ? QString()
+                   : QString("%1 %2 obj %3 rez %4 %5")
+                         .arg(lines[0][skpzhb::kod].trimmed(), lines[0][skpzhb::mnoz].toString(),
+                              lines[0][skpzhb::mnobje].toString(), lines[0][skpzhb::mnreze].toString(),
+                              lines[0][skpzhb::dcena].toString());
+    };
+    EXPECT_EQ(lineOf(), "A1 6 obj 3 rez 3 1452");
+    EXPECT_FALSE(Unit(next(), "OP", "01").open(sypohb::table, "doklad").seek(done))
+        << "nothing of it is open";
+    EXPECT_EQ(nextBooks.state("A1")[skstlo::rezvyd], 3_d);
+    EXPECT_EQ(nextBooks.state("A1")[skstlo::objvyd], 3_d);
+    EXPECT_THAT(checkBooks(next()), IsEmpty());
+
+    books.reserve(order, {{0, 2}});
+    carryOrders();
+    carryOrders();
+    EXPECT_EQ(lineOf(), "A1 6 obj 3 rez 3 1452") << "a line carried whole stays as it is";
+    EXPECT_EQ(nextBooks.state("A1")[skstlo::rezvyd], 3_d);
     EXPECT_THAT(checkBooks(next()), IsEmpty());
 }
 

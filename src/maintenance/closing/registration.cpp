@@ -56,6 +56,11 @@ void registerStock(Registry& names) {
         });
         (void)checklist; // the open firm's own, which the closing window names
     });
+    names.routine("PRENESOBJ", [](const QString&, const QString& ucjedn) {
+        inFrame(session().gfino, [&](const CarryOver& frame) {
+            PRENESOBJ(frame, ucjedn, [&](const QString& key) { return checklistCarries(frame.open(), key); });
+        });
+    });
 }
 
 void registerCodeListRoutines(Registry& names) {

@@ -30,6 +30,14 @@ void PRENESSKLAD(const CarryOver& frame, const StockClosing& closing);
 /// into a simple assembly apart from the others. A month that the closed year has no issue in keeps its row.
 void carryIssueHistory(const CarryOver& frame, const StockClosing& closing, const QString& stockUnit);
 
+/// Carries into the next firm each order and service document of the accounting unit's ticked units ("OBJ" +
+/// accounting unit + module + unit) that still has an open line: with only those lines, each with what is
+/// still open of it on its levels (reserved, ordered, blocked, permitted), at the old line's prices for that
+/// quantity, and with the document's texts and state history. The documents keep their numbers and their
+/// lines their keys. A second run raises what it carried to what is open then, and lowers nothing.
+void PRENESOBJ(const CarryOver& frame, const QString& accountingUnit,
+               const std::function<bool(const QString& key)>& carries);
+
 /// The closing checklist of a firm, which the closing window keeps.
 inline const QString checklistTable = "SYUZAV00";
 /// Whether the firm's closing checklist marks the row with that key to carry ("ANO").
