@@ -3,6 +3,7 @@
 // closed year, the document ends as one run on the corrected year would leave it.
 
 #include "consistency/consistency.h"
+#include "handles/skcisl.h"
 #include "handles/skjelo.h"
 #include "handles/sklohi.h"
 #include "handles/skpzhb.h"
@@ -19,6 +20,7 @@
 #include "platform/values/clock.h"
 #include "support/bookkeeper.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace tavelorn {
@@ -216,6 +218,28 @@ TEST_F(ClosingStock, CarriesOpenOrdersWithWhatIsStillOpenOfThemAndTheirReservati
     EXPECT_EQ(lineOf(), "A1 6 obj 3 rez 3 1452") << "a line carried whole stays as it is";
     EXPECT_EQ(nextBooks.state("A1")[skstlo::rezvyd], 3_d);
     EXPECT_THAT(checkBooks(next()), IsEmpty());
+}
+
+TEST_F(ClosingStock, CarriesOnlyTheItemsOfTheFilterFileAndTheSerialNumbersOfEachLayer) {
+    books.addItem("C3", {{skcisl::scprij, true}});
+    books.on({2026, 3, 2}).write("FP", {{"A1", 2, 100}, {"B2", 1, 50}, {"C3", 2, 40, "01", {"X1", "X2"}}});
+    QFile filter(resolvePath("SKLFILTR.TXT")); // in the installation's folder, which is the test's own
+    ASSERT_TRUE(filter.open(QIODevice::WriteOnly));
+    filter.write("A,C3");
+    filter.close();
+    tick({"01"});
+    makeNextFirm();
+
+    carryStock();
+
+    Bookkeeper nextBooks(next());
+    EXPECT_THAT(nextBooks.layers("A1"), ElementsAre("2 / 200.00"));
+    EXPECT_THAT(nextBooks.layers("B2"), IsEmpty());
+    EXPECT_THAT(nextBooks.layers("C3"), ElementsAre("1 / 40.00 #X1", "1 / 40.00 #X2"));
+    EXPECT_TRUE(script.notices().join("\n").contains("Položka B2"))
+        << script.notices().join("\n").toStdString();
+    EXPECT_THAT(checkBooks(next()), IsEmpty());
+    filter.remove();
 }
 
 } // namespace

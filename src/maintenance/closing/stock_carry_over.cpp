@@ -356,7 +356,7 @@ bool checklistCarries(Database& firm, const QString& key) {
 }
 
 QStringList stockFilter() {
-    QFile file(asFolder(startFolder()) + "SKLFILTR.TXT");
+    QFile file(resolvePath("SKLFILTR.TXT"));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     QStringList entries;
