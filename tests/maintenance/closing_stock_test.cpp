@@ -121,6 +121,12 @@ TEST_F(ClosingStock, CarriesEachOpenLayerAtItsValueIntoTheNextYearsStock) {
     EXPECT_EQ(books.stockValue(), 456.67_d + 360);
     EXPECT_THAT(openingLines(), ElementsAre("A1 01 3 / 390 390 20260601", "B2 01 2 / 66.67 66.67 20260601"));
     EXPECT_THAT(history(), IsEmpty()) << "the history of a location only where its row says so";
+    const Record header = Bookkeeper(next()).header(opening);
+    EXPECT_EQ(header[sypohb::prkod] + " " + header[sypohb::kodp] + " " + header[sypohb::ucetno] + " " +
+                  header[sypohb::phdat].toKey(),
+              "UZAV INTERN 395 20261231");
+    const Record accounting = Unit(next(), "UC", "01").row();
+    EXPECT_EQ(accounting[syjedn::kodp] + " " + accounting[syjedn::platba], "INTERN 395");
     EXPECT_EQ(closingMark(open(), "01"), "U");
     EXPECT_EQ(closingMark(open(), "02"), "");
     EXPECT_EQ(closingMark(next(), "01"), "") << "the next year's location is open";
@@ -240,6 +246,20 @@ TEST_F(ClosingStock, CarriesOnlyTheItemsOfTheFilterFileAndTheSerialNumbersOfEach
         << script.notices().join("\n").toStdString();
     EXPECT_THAT(checkBooks(next()), IsEmpty());
     filter.remove();
+}
+
+TEST_F(ClosingStock, IsNotCarriedForAUnitThatTheNextFirmHasNoInternalDocumentsFor) {
+    trade();
+    tick({"01"});
+    makeNextFirm();
+    Cursor units = next().open(syjedn::table.inSet("00"), "jednno");
+    ASSERT_TRUE(units.locate([](const Record& unit) { return unit[syjedn::modul] == "ID"; }));
+    units.remove();
+
+    script.expect("nemá jednotku interních dokladů ID01");
+    carryStock();
+    EXPECT_THAT(Bookkeeper(next()).layers("A1"), IsEmpty());
+    EXPECT_EQ(closingMark(open(), "01"), "") << "what was not carried stays open";
 }
 
 } // namespace
