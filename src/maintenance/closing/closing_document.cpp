@@ -14,7 +14,7 @@ const QString closingStore = "UZ";
 constexpr Field<Decimal> sumsOfTheYear[]{sypohb::devcastka,  sypohb::castka,    sypohb::jcastka,
                                          sypohb::mdcastka,   sypohb::dalcastka, sypohb::nevyrov,
                                          sypohb::devnevyrov, sypohb::devuhraz,  sypohb::uhraz,
-                                         sypohb::devpouzit,  sypohb::pouzit};
+                                         sypohb::devpouzit,  sypohb::pouzit,    sypohb::dph};
 
 /// Appends a header that the next firm lacks, under its own number. The rules number nothing then, and only
 /// sums follow it.

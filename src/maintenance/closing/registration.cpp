@@ -4,6 +4,7 @@
 #include "maintenance/closing/carry_over.h"
 #include "maintenance/closing/code_lists.h"
 #include "maintenance/closing/next_firm.h"
+#include "maintenance/closing/stock_carry_over.h"
 #include "maintenance/closing/users.h"
 #include "maintenance/closing/window/registration.h"
 #include "maintenance/firms/data_folders.h"
@@ -45,6 +46,22 @@ void registerCarryOvers(Registry& names) {
     names.routine("PRENESUZIV", [] { inFrame(session().gfino, PRENESUZIV); });
     names.routine("PRENESCISL", [](int fino) { inFrame(fino, PRENESCISL); });
     names.routine("ZPRACPRTN", [](const QString& old, const QString&) { inFrame(firmAt(old), ZPRACPRTN); });
+}
+
+void registerStock(Registry& names) {
+    names.routine("PRENESSKLAD", [](const QString& checklist, const QString& ucjedn, const QString& kodp,
+                                    const QString& closingAccount) {
+        inFrame(session().gfino, [&](const CarryOver& frame) {
+            PRENESSKLAD(frame, {ucjedn, kodp, closingAccount,
+                                [&](const QString& key) { return checklistCarries(frame.open(), key); }});
+        });
+        (void)checklist; // the open firm's own, which the closing window names
+    });
+    names.routine("PRENESOBJ", [](const QString&, const QString& ucjedn) {
+        inFrame(session().gfino, [&](const CarryOver& frame) {
+            PRENESOBJ(frame, ucjedn, [&](const QString& key) { return checklistCarries(frame.open(), key); });
+        });
+    });
 }
 
 void registerCodeListRoutines(Registry& names) {
@@ -90,6 +107,7 @@ void registerClosing(Registry& names) {
     registerCarryOvers(names);
     registerCodeListRoutines(names);
     registerClosingWindow(names);
+    registerStock(names);
 }
 
 } // namespace tavelorn

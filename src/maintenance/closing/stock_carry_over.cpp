@@ -1,0 +1,389 @@
+#include "maintenance/closing/stock_carry_over.h"
+
+#include "core/context/unit.h"
+#include "core/messages.h"
+#include "core/writes/working_copy.h"
+#include "documents/saving/save_document.h"
+#include "handles/skcisl.h"
+#include "handles/skjelo.h"
+#include "handles/skpzhb.h"
+#include "handles/skrohb.h"
+#include "handles/skschb.h"
+#include "handles/skstlo.h"
+#include "handles/skuchb.h"
+#include "handles/syjedn.h"
+#include "handles/sypohb.h"
+#include "maintenance/closing/closing_document.h"
+#include "platform/files/paths.h"
+#include "platform/formula/formula.h"
+#include "platform/formula/variables.h"
+#include "platform/values/text.h"
+
+#include <QFile>
+
+namespace tavelorn {
+namespace {
+
+/// The opening stock document of the next firm, its working copies and the tables of the open firm that
+/// its lines come from.
+struct OpeningStock {
+    const CarryOver& frame;
+    const StockClosing& closing;
+    Unit unit;       ///< the internal-document unit of the next firm
+    Unit sourceUnit; ///< the same unit of the open firm, whose stock set holds the layers
+    DocumentNumber document;
+    QStringList filter;
+    Cursor lines;
+    Cursor serials;
+    std::set<QString> met;
+    std::set<QString> serialsMet;
+    /// Items whose line keeps a quantity that the layer no longer has.
+    QStringList held;
+
+    QString closingKey(const QString& lokace) const { return "SKL" + unit.number() + lokace.trimmed(); }
+    Date closingDate() const { return unit.row()[syjedn::uzdat]; }
+};
+
+void setAccountingDefaults(const CarryOver& frame, const StockClosing& closing) {
+    Cursor units = frame.next().open(syjedn::table.inSet("00"), "jednno");
+    if (!units.locate([&](const Record& row) {
+            return row[syjedn::modul] == "UC" && row[syjedn::jednno] == closing.accountingUnit;
+        }))
+        return;
+    frame.write([&] {
+        units.update({{syjedn::platba, closing.closingAccount}, {syjedn::kodp, closing.kodp}},
+                     asCarriedOver());
+    });
+}
+
+void carryLimits(const CarryOver& frame, const Unit& source, const Unit& unit) {
+    if (!source.has(skstlo::table) || !unit.has(skstlo::table))
+        return;
+    Cursor into = unit.open(skstlo::table, "kod");
+    Batches writes(frame.next());
+    for (const Record& old : source.open(skstlo::table, "kod").all()) {
+        if (old[skstlo::minstav] == 0 && old[skstlo::maxstav] == 0)
+            continue;
+        const Changes limits{{skstlo::minstav, old[skstlo::minstav]},
+                             {skstlo::maxstav, old[skstlo::maxstav]}};
+        if (!seekRowLike(into, old)) {
+            writes([&] {
+                into.insert(into.newRecord()
+                                .set({{skstlo::lokace, old[skstlo::lokace]}, {skstlo::kod, old[skstlo::kod]}})
+                                .set(limits),
+                            asCarriedOver());
+            });
+        } else if (into[skstlo::datzada] <= old[skstlo::datzada] &&
+                   into[skstlo::datopra] <= old[skstlo::datopra]) {
+            writes([&] { into.update(limits, asCarriedOver()); });
+        }
+    }
+    writes.commit();
+}
+
+void makeHeader(OpeningStock& stock) {
+    Cursor headers = stock.unit.open(sypohb::table, "doklad");
+    if (headers.seek(stock.document))
+        return;
+    const Date date = stock.closingDate();
+    stock.frame.write([&] {
+        headers.insert({{sypohb::doklad, stock.document},
+                        {sypohb::vystdat, date},
+                        {sypohb::phdat, date},
+                        {sypohb::ucstr, true},
+                        {sypohb::skstr, true},
+                        {sypohb::prkod, "UZAV"},
+                        {sypohb::kodp, stock.closing.kodp},
+                        {sypohb::ucetno, stock.closing.closingAccount.left(10)},
+                        {sypohb::dphkod, stock.unit.row()[syjedn::dphkod]}},
+                       asCarriedOver());
+    });
+}
+
+std::optional<Record> rowOf(const Unit& unit, TableStem table, const QString& tag, const QString& key) {
+    if (key.trimmed().isEmpty())
+        return {};
+    Cursor rows = unit.open(table, tag);
+    return rows.seek(key) ? std::optional(rows.record()) : std::nullopt;
+}
+
+/// The net amount of the source document's line in its currency for the quantity carried; nothing when the
+/// line is gone or has no quantity.
+std::optional<Decimal> sourceAmount(const std::optional<Record>& line, Decimal mnoz) {
+    if (!line || (*line)[skuchb::mnoz] == 0)
+        return {};
+    return (mnoz * ((*line)[skuchb::dcena] - (*line)[skuchb::dcenadph]) / (*line)[skuchb::mnoz]).rounded(2);
+}
+
+/// Where the receipt that made a layer came from.
+struct Origin {
+    QString zeme;
+    QString prkod = "UZAV";
+    DocumentNumber saldo;
+    Date datum;
+};
+
+Origin originOf(const OpeningStock& stock, const Record& layer) {
+    const QString invoiceLine = layer[skrohb::cislouc];
+    Origin origin{.datum = layer[skrohb::datum]};
+    if (invoiceLine.trimmed().isEmpty())
+        return origin;
+    // A layer that an opening stock document of the closed year made keeps what that line had carried.
+    if (invoiceLine.startsWith(stock.document.padded())) {
+        if (const std::optional<Record> previous =
+                rowOf(stock.sourceUnit, skuchb::table, "cislouc", invoiceLine))
+            origin = {(*previous)[skuchb::zeme], (*previous)[skuchb::prkod], (*previous)[skuchb::saldo],
+                      (*previous)[skuchb::datum]};
+        return origin;
+    }
+    const DocumentNumber source(invoiceLine.left(12));
+    const std::optional<Unit> unit = Unit::of(stock.frame.open(), source);
+    if (const std::optional<Record> header =
+            unit ? rowOf(*unit, sypohb::table, "doklad", source.padded()) : std::nullopt)
+        origin = {(*header)[sypohb::vcislo], (*header)[sypohb::prkod],
+                  DocumentNumber((*header)[sypohb::doklno]), (*header)[sypohb::phdat]};
+    if (origin.prkod.trimmed().isEmpty())
+        origin.prkod = "UZAV";
+    return origin;
+}
+
+/// What the line tells of the receipt that made the layer: its date, partner and open item, the external
+/// number, and the net amount of the source line for the quantity carried.
+void deriveFromSource(OpeningStock& stock, Record& line, const Record& layer) {
+    const Origin origin = originOf(stock, layer);
+    line.set({{skuchb::zeme, origin.zeme},
+              {skuchb::prkod, origin.prkod},
+              {skuchb::saldo, origin.saldo},
+              {skuchb::datum, origin.datum}});
+    const QString invoiceLine = layer[skrohb::cislouc];
+    const std::optional<Record> item =
+        invoiceLine.trimmed().isEmpty()
+            ? rowOf(stock.sourceUnit, skpzhb::table, "cislopz", layer[skrohb::cislopz])
+            : rowOf(stock.sourceUnit, skuchb::table, "cislouc", invoiceLine);
+    if (const std::optional<Decimal> amount = sourceAmount(item, line[skuchb::mnoz]))
+        line.set(skuchb::dcena, *amount);
+}
+
+/// The item's card in the next firm, copied there from the closed year when it lacks it.
+std::optional<Record> itemCard(OpeningStock& stock, const QString& kod) {
+    Cursor cards = stock.unit.open(skcisl::table, "kod");
+    if (cards.seek(kod))
+        return cards.record();
+    Cursor old = stock.sourceUnit.open(skcisl::table, "kod");
+    if (!old.seek(kod))
+        return {};
+    stock.frame.write([&] { cards.insert(old.record(), asCarriedOver()); });
+    return cards.record();
+}
+
+/// Whether the next year has issued from what the line received.
+bool isDrawnOn(const OpeningStock& stock, const QString& line) {
+    for (const Record& layer : stock.unit.open(skrohb::table, "cislouc").startingWith(line)) {
+        if (layer[skrohb::skstr] && layer[skrohb::zbyva] < layer[skrohb::mnoz])
+            return true;
+    }
+    return false;
+}
+
+void carryLayer(OpeningStock& stock, const Record& layer) {
+    const std::optional<Record> card = itemCard(stock, layer[skrohb::kod]);
+    const Decimal rest = layer[skrohb::zbyva];
+    const Decimal value = layer[skrohb::zbcena];
+    const Changes prices{{skuchb::mnoz, rest},         {skuchb::dcena, value},
+                         {skuchb::cena, value},        {skuchb::dcenadph, Decimal()},
+                         {skuchb::cenadph, Decimal()}, {skuchb::djcena, (value / rest).rounded(2)}};
+    Cursor& lines = stock.lines;
+    lines.orderBy("carried");
+    // A line that receives another quantity goes, and a new one takes its place: the delivery that an edit
+    // would leave at the old quantity goes with it, since the carry-over takes back what it received.
+    bool carried = lines.seek(layer[skrohb::cisloro]);
+    if (carried && lines[skuchb::mnoz] != rest && isDrawnOn(stock, lines[skuchb::cislouc])) {
+        // The next year has issued from it: taking it back would undo those issues, so it stays and is told.
+        stock.met.insert(lines[skuchb::cislouc]);
+        stock.held << layer[skrohb::kod].trimmed();
+        return;
+    }
+    if (carried && lines[skuchb::mnoz] != rest) {
+        lines.update({{skuchb::zruseno, true}, {skuchb::zmena, true}});
+        stock.met.insert(lines[skuchb::cislouc]);
+        carried = false;
+    }
+    if (carried) {
+        Record line = lines.record();
+        if (line[skuchb::cena] != value)
+            line.set(prices);
+        deriveFromSource(stock, line, layer);
+        lines.update(line.set({{skuchb::zmena, true}, {skuchb::zruseno, false}}));
+    } else {
+        const QString key =
+            stock.document.module() + stock.unit.number() + "ZZZZZZZZ" + zeroPadded(lines.rowCount() + 1, 8);
+        Record line = lines.newRecord().set({{skuchb::cislouc, key},
+                                             {skuchb::cislopz, key},
+                                             {skuchb::typ, "SK"},
+                                             {skuchb::kod, layer[skrohb::kod]},
+                                             {skuchb::lokace, layer[skrohb::lokace]},
+                                             {skuchb::skstr, true},
+                                             {skuchb::ucstr, true},
+                                             {skuchb::datusk, stock.closingDate()},
+                                             {skuchb::skp, layer[skrohb::cisloro]},
+                                             {skuchb::dphkod, stock.unit.row()[syjedn::dphkod]},
+                                             {skuchb::popis, card ? (*card)[skcisl::popis] : QString()},
+                                             {skuchb::mjedn, card ? (*card)[skcisl::mjedn] : QString()}});
+        line.set(prices);
+        deriveFromSource(stock, line, layer);
+        lines.insert(line.set(skuchb::zmena, true));
+    }
+    const Record written = lines.record();
+    stock.met.insert(written[skuchb::cislouc]);
+    const QString number = layer[skrohb::scislo].trimmed();
+    if (!number.isEmpty()) {
+        const QString serial = written[skuchb::lokace] + written[skuchb::kod] + number;
+        if (stock.serialsMet.insert(serial).second) {
+            Cursor& serials = stock.serials;
+            if (!serials.locate([&](const Record& row) {
+                    return row[skschb::cislouc] == written[skuchb::cislouc] &&
+                           row[skschb::scislo].trimmed() == number;
+                }))
+                serials.insert(
+                    serials.newRecord().copyFrom(written).set({{skschb::scislo, number},
+                                                               {skschb::cislozb, written[skuchb::cislouc]},
+                                                               {skschb::cislopz, written[skuchb::cislouc]},
+                                                               {skschb::mnoz, rest},
+                                                               {skschb::zbyva, rest},
+                                                               {skschb::urrez, "P"}}));
+        }
+    }
+}
+
+/// The open layers of each item of the location, oldest first: an item's draws come first in the order, its
+/// open layers next, and its used-up ones last.
+void carryLocation(OpeningStock& stock, const QString& lokace) {
+    Cursor layers = stock.sourceUnit.open(skrohb::table, "fifo");
+    QString skipped;
+    for (const Record& layer : layers.startingWith(lokace)) {
+        const QString kod = layer[skrohb::kod];
+        if (!passesFilter(stock.filter, kod)) {
+            if (kod != skipped) {
+                const Scope lent{{"kod", kod.trimmed()}};
+                Chyba("UZAV", 37, {.notice = true});
+            }
+            skipped = kod;
+            continue;
+        }
+        if (layer[skrohb::skstr] && layer[skrohb::zbyva] > 0)
+            carryLayer(stock, layer);
+    }
+    // Lines of the location that carry no layer now carry one that is used up or gone.
+    for (const Record& line : stock.lines.openAgain("cislouc").all()) {
+        if (line[skuchb::typ] != "SK" || line[skuchb::lokace] != lokace ||
+            stock.met.contains(line[skuchb::cislouc]))
+            continue;
+        if (!stock.filter.isEmpty() && !passesFilter(stock.filter, line[skuchb::kod]))
+            continue;
+        Cursor row = stock.lines.openAgain("cislouc");
+        row.seek(line[skuchb::cislouc]);
+        row.update({{skuchb::zruseno, true}, {skuchb::zmena, true}});
+    }
+}
+
+/// Whether the next firm's own closing checklist carries the location, as it has when the next year was
+/// closed in its turn.
+bool closedInNextYear(const OpeningStock& stock, const QString& lokace) {
+    return checklistCarries(stock.frame.next(), stock.closingKey(lokace));
+}
+
+void markLocations(OpeningStock& stock, const QString& lokace) {
+    Cursor old = stock.sourceUnit.open(skjelo::table, "lokace");
+    if (old.seek(lokace))
+        stock.frame.writeOpen([&] { old.update({{skjelo::uzzamek, "U"}}, asCarriedOver()); });
+    Cursor next = stock.unit.open(skjelo::table, "lokace");
+    // A location that the next year has closed by its own closing stays closed; one closed by this one opens.
+    if (next.seek(lokace) && next[skjelo::uzzamek] == "U" && !closedInNextYear(stock, lokace))
+        stock.frame.write([&] { next.update({{skjelo::uzzamek, ""}}, asCarriedOver()); });
+}
+
+void carryStockOf(const CarryOver& frame, const StockClosing& closing, const Record& stockUnit) {
+    const QString number = stockUnit[syjedn::jednno];
+    // Only locations of the next firm are carried: one that it lacks has nowhere to go.
+    QStringList locations;
+    const Unit next(frame.next(), "SK", number);
+    for (const Record& location : next.open(skjelo::table, "lokace").all()) {
+        if (closing.carries("SKL" + number + location[skjelo::lokace].trimmed()))
+            locations << location[skjelo::lokace];
+    }
+    if (locations.isEmpty())
+        return;
+    const std::optional<Unit> unit = frame.nextUnit("ID", number);
+    const std::optional<Unit> source = frame.openUnit("ID", number);
+    if (!unit || !source) {
+        const Scope lent{{"jednotka", number}};
+        Chyba("UZAV", 1);
+        return;
+    }
+    OpeningStock stock{
+        .frame = frame,
+        .closing = closing,
+        .unit = *unit,
+        .sourceUnit = *source,
+        .document = carryOverDocument("ID", number),
+        .filter = stockFilter(),
+        .lines = MkDoc(unit->open(skuchb::table), "cislouc", {carryOverDocument("ID", number)}),
+        .serials = MkDoc(unit->open(skschb::table), "cislouc", {carryOverDocument("ID", number)})};
+    carryLimits(frame, *source, *unit);
+    makeHeader(stock);
+    stock.lines.addIndex("carried", Formula("SKP"));
+    for (const QString& lokace : locations) {
+        carryLocation(stock, lokace);
+        markLocations(stock, lokace);
+    }
+    SaveOptions options;
+    options.neptej_se_a_dodej = true;
+    options.DEL_DODACI_LIST = true;
+    SaveDoc(*unit, stock.document, {stock.lines, &stock.serials}, options);
+    if (!stock.held.isEmpty()) {
+        const Scope lent{{"jednotka", number}, {"polozky", stock.held.join(", ")}};
+        Chyba("UZAV", 38);
+    }
+}
+
+} // namespace
+
+bool checklistCarries(Database& firm, const QString& key) {
+    if (!firm.has(checklistTable))
+        return false;
+    Cursor rows = firm.open(checklistTable, "uzakce");
+    return rows.seek(padded(key, 14)) && rows.record().value("UZSTAV").text().trimmed() == "ANO";
+}
+
+QStringList stockFilter() {
+    QFile file(resolvePath("SKLFILTR.TXT"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList entries;
+    for (const QString& entry : QString::fromLocal8Bit(file.read(1024)).split(','))
+        if (!entry.isEmpty())
+            entries << entry;
+    return entries;
+}
+
+bool passesFilter(const QStringList& filter, const QString& kod) {
+    return filter.isEmpty() ||
+           std::ranges::any_of(filter, [&](const QString& entry) { return kod.startsWith(entry); });
+}
+
+void PRENESSKLAD(const CarryOver& frame, const StockClosing& closing) {
+    setAccountingDefaults(frame, closing);
+    std::vector<Record> units;
+    for (const Record& unit : frame.next().open(syjedn::table.inSet("00"), "jednno").all())
+        if (unit[syjedn::modul] == "SK" && unit[syjedn::ucno] == closing.accountingUnit)
+            units.push_back(unit);
+    StepProgress progress(frame, int(units.size()));
+    for (const Record& unit : units) {
+        progress.show("SK " + unit[syjedn::jednno] + " " + unit[syjedn::nazev]);
+        carryStockOf(frame, closing, unit);
+        carryIssueHistory(frame, closing, unit[syjedn::jednno]);
+        progress.advance();
+    }
+}
+
+} // namespace tavelorn
