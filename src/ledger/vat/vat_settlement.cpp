@@ -79,7 +79,8 @@ Lock lockLine(Cursor& lines, RecordNumber number) {
     return held;
 }
 
-/// Settlement lines are appended empty before the transaction that first fills them.
+/// Settlement lines are appended empty, in the transaction that first fills them, so that an interruption
+/// leaves none of them without what its lines gave it.
 void appendGroup(Cursor& keyed, const WriteContext& writes, const DocumentNumber& document,
                  const SettlementKey& group, Date settledOn) {
     if (seekGroup(keyed, document, group))
