@@ -80,7 +80,7 @@ Lock lockLine(Cursor& lines, RecordNumber number) {
 }
 
 /// Settlement lines are appended empty, in the transaction that first fills them, so that an interruption
-/// leaves none of them without what its lines gave it.
+/// leaves none of them behind empty.
 void appendGroup(Cursor& keyed, const WriteContext& writes, const DocumentNumber& document,
                  const SettlementKey& group, Date settledOn) {
     if (seekGroup(keyed, document, group))
