@@ -10,9 +10,12 @@
 #include "handles/ucfapl.h"
 #include "handles/uckohb.h"
 #include "handles/ucvdph.h"
+#include "handles/ucvdpp.h"
+#include "handles/ucvdps.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
 #include "platform/tables/database.h"
+#include "platform/tables/work_areas.h"
 #include "platform/values/array.h"
 #include "support/test_shell.h"
 
@@ -89,6 +92,60 @@ protected:
         const QString text = printedTo(name);
         user.click("Skončit");
         return text;
+    }
+
+    /// Where a statement of its own puts a VAT code and side: the row, and the column of the tax.
+    struct Place {
+        QString code;
+        bool debit;
+        int row;
+        int column = 2;
+    };
+    /// A statement rounding its cells to whole crowns, with a rule that settles the reduced deduction of one
+    /// row into another at the statement's coefficient.
+    struct Statement {
+        QString code;
+        int rows;
+        Decimal coefficient = 1;
+        std::vector<Place> places;
+        std::optional<std::pair<int, int>> reducedInto = {};
+    };
+    static void define(const Statement& statement) {
+        const WriteContext writes(Unit::current());
+        openTable(ucvdph::table)
+            .insert({{ucvdph::vykazdph, statement.code},
+                     {ucvdph::maxr, statement.rows},
+                     {ucvdph::zaokr, 0},
+                     {ucvdph::zaokrtyp, "R"},
+                     {ucvdph::koef, statement.coefficient}},
+                    writes);
+        Cursor places = openTable(ucvdpp::table);
+        for (const Place& place : statement.places)
+            places.insert({{ucvdpp::vykazdph, statement.code},
+                           {ucvdpp::dphkod, place.code},
+                           {ucvdpp::ucstr, place.debit},
+                           {ucvdpp::radek, place.row},
+                           {ucvdpp::sloupec, place.column}},
+                          writes);
+        if (const auto& rule = statement.reducedInto)
+            openTable(ucvdps::table)
+                .insert({{ucvdps::vykazdph, statement.code},
+                         {ucvdps::radek, rule->first},
+                         {ucvdps::sumrad, rule->second},
+                         {ucvdps::typzprac, 1},
+                         {ucvdps::bezkor, true}},
+                        writes);
+    }
+    /// What the return's print computes by the statement, December's settlement included.
+    static Array printedFigures(const QString& statement, const DocumentNumber& document) {
+        const Scope lent{{"_akt_doklad", document.text()}};
+        registry().call("GENVYKHLDPH", {statement});
+        return variables::find("dphrekap")->array();
+    }
+    static Decimal at(const Array& cells, int row, int column) { return cells.at(row, column).as<Decimal>(); }
+    static QString yearlyCode(const QString& statement) {
+        Cursor statements = openTable(ucvdph::table, "vykazdph");
+        return statements.seek(statement) ? statements[ucvdph::rockod] : QString("-");
     }
 
     static bool hasLine(const QString& text, const QString& pattern) {
@@ -248,6 +305,150 @@ TEST_F(VatReports, TheYearlyCodeFollowsTheRevenueOfTheYearAndHowOftenTheFirmFile
     EXPECT_EQ(codeFor(2), "M10");
     post(sales, {"501", false, 5'000'000, Date(2026, 8, 31)}); // no revenue account
     EXPECT_EQ(codeFor(1), "M");
+}
+
+TEST_F(VatReports, TheDecemberReturnBefore2009SettlesTheYearsCoefficientByTheOldestForm) {
+    define({"DPH2004",
+            40,
+            1,
+            {{"A35", false, 35},
+             {"A36", false, 36},
+             {"A37", false, 37},
+             {"A38", false, 38},
+             {"R28", true, 28, 3}}});
+    const DocumentNumber november = vatReturn(Date(2008, 11, 30));
+    for (const auto& [code, base] : {std::pair{"A35", 8000}, {"A36", 500}, {"A37", 3000}})
+        post(november, {"343900", false, 0, Date(2008, 11, 30), {}, code, base});
+    post(november, {"343900", true, 300, Date(2008, 11, 30), {}, "R28", 1500});
+    const DocumentNumber december = vatReturn(Date(2008, 12, 31));
+    post(december, {"343900", false, 0, Date(2008, 12, 31), {}, "A35", 2000});
+    post(december, {"343900", false, 0, Date(2008, 12, 31), {}, "A38", 1000});
+    post(december, {"343900", true, 210, Date(2008, 12, 31), {}, "R28", 1000});
+
+    const Array cells = printedFigures("DPH2004", december);
+    // (10 000 - 500) / (10 000 - 500 + 3 000 - 1 000) = 0.826, rounded up.
+    EXPECT_EQ(at(cells, 39, 3), Decimal::fromScaled(83, 2));
+    EXPECT_EQ(at(cells, 39, 1), Decimal::fromScaled(42330, 2)) << "the year's 510 × 0.83, not rounded";
+    EXPECT_EQ(at(cells, 39, 2), Decimal::fromScaled(-57670, 2)) << "less December's own 1 000 of row 38";
+    EXPECT_EQ(yearlyCode("DPH2004"), "") << "the oldest form has no yearly code";
+    EXPECT_EQ(at(printedFigures("DPH2004", november), 39, 3), 0_d) << "only December settles the year";
+}
+
+TEST_F(VatReports, TheDecemberReturnOf2010SettlesTheYearsCoefficientByTheFormOf2009) {
+    define({"DPH2009",
+            40,
+            Decimal::fromScaled(9, 1),
+            {{"T21", false, 1},
+             {"X09", false, 9},
+             {"E13", false, 13},
+             {"P19", false, 19},
+             {"N29", false, 29},
+             {"R27", true, 27, 3}},
+            std::pair{27, 31}});
+    openTable(symain::table).update({{symain::typplatce, 2}});
+    const DocumentNumber november = vatReturn(Date(2010, 11, 30));
+    for (const auto& [code, base] : {std::pair{"T21", 60000}, {"E13", 10000}, {"N29", 30000}})
+        post(november, {"343900", false, 0, Date(2010, 11, 30), {}, code, base});
+    post(november, {"343900", false, 1000, Date(2010, 11, 30), {}, "P19", 0});
+    post(november, {"343900", true, 600, Date(2010, 11, 30), {}, "R27", 2857});
+    const DocumentNumber december = vatReturn(Date(2010, 12, 31));
+    post(december, {"343900", false, 0, Date(2010, 12, 31), {}, "T21", 20000});
+    post(december, {"343900", false, 0, Date(2010, 12, 31), {}, "X09", 5000});
+    post(december, {"343900", true, 400, Date(2010, 12, 31), {}, "R27", 1905});
+    // Revenue that the form of 2011 would count, and this one leaves to its returns.
+    post(header({}), {"604", false, 3'000'000, Date(2010, 6, 30)});
+
+    const Array cells = printedFigures("DPH2009", december);
+    // 80 000 + 10 000 + 1 000 of the supplies against the exempt 30 000: 91 000 / 121 000 = 0.752, rounded
+    // up. The year deducted 540 + 360 at 0.9, and its 1 000 of reduced tax settle at 760.
+    EXPECT_EQ(at(cells, 31, 1), 360_d);
+    EXPECT_EQ(at(cells, 32, 2), Decimal::fromScaled(76, 2));
+    EXPECT_EQ(at(cells, 32, 3), 760_d);
+    EXPECT_EQ(at(cells, 32, 1), -140_d);
+    EXPECT_EQ(at(cells, 37, 1), -140_d);
+    EXPECT_EQ(at(cells, 38, 1), 140_d);
+    EXPECT_EQ(at(cells, 39, 1), -140_d);
+    EXPECT_EQ(yearlyCode("DPH2009"), "Q2") << "95 000 of the returns' supplies for a quarterly payer";
+    EXPECT_EQ(yearlyCode("DPH2011"), "") << "the form of 2011 is not settled";
+}
+
+TEST_F(VatReports, AStatementsSupplementaryActionTakesThePlaceOfTheDecembersSettlement) {
+    int runs = 0;
+    QString current;
+    registry().routine("ZDVOJRADEK", [&] {
+        ++runs;
+        current = workAreas::get(workAreas::selected()).record().padded(ucvdph::vykazdph).trimmed();
+        Array cells = variables::find("_dphpole")->array();
+        cells.at(5, 1) = Value(cells.at(1, 1).as<Decimal>() * 2);
+        variables::assign("_dphpole", Value(cells));
+        return true;
+    });
+    Cursor statements = openTable(ucvdph::table, "vykazdph");
+    ASSERT_TRUE(statements.seek("DPH2011"));
+    statements.update({{ucvdph::postakce, "ZDVOJRADEK()"}}, WriteContext(Unit::current()));
+    const DocumentNumber december = vatReturn(Date(2026, 12, 31));
+    post(december, {"343900", false, 2100, Date(2026, 12, 31), {}, "T21", 10000});
+    post(december, {"343900", false, 0, Date(2026, 12, 31), {}, "T0", 5000});
+    post(december, {"343900", true, 100, Date(2026, 12, 31), {}, "R21", 476});
+
+    const Array cells = printedFigures("DPH2011", december);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(current, "DPH2011") << "the action sees its statement's definition";
+    EXPECT_EQ(at(cells, 5, 1), 4200_d) << "what the action changed is printed";
+    EXPECT_EQ(at(cells, 53, 2), 0_d) << "and the year's coefficient is not settled";
+    EXPECT_EQ(yearlyCode("DPH2011"), "");
+
+    std::vector<Value> arguments{QString("DPH2011"), Value(Array(1, 0))};
+    const Scope lent{{"_akt_doklad", december.text()}};
+    registry().callByReference("GENVYKHLDPH", arguments);
+    EXPECT_EQ(runs, 1) << "the figures for an array run no action";
+    EXPECT_EQ(at(arguments[1].array(), 5, 1), 0_d);
+}
+
+TEST_F(VatReports, TheSummaryOfSuppliesTakesSe9ForServicesFromThePeriodsAfterTheFirstOfJanuary2010) {
+    const DocumentNumber january = vatReturn(Date(2010, 1, 31));
+    for (const auto& [partner, code] : {std::pair{"DE100000001", "SE0"}, {"DE100000002", "SE9"}}) {
+        const DocumentNumber invoice = header({{sypohb::dic, partner}});
+        post(invoice, {"343", false, 0, Date(2010, 1, 10), january, code, 1000});
+    }
+    struct Case {
+        QString period, services;
+    };
+    for (const Case& each : {Case{"1.1.2010,31.1.2010", "SE0"}, Case{"2.1.2010,31.1.2010", "SE9"}}) {
+        const QString text = printedReport("Souhrnné hlášení", each.period, "souhrnne.pdf");
+        const QString first = each.services == "SE0" ? "3" : "0";
+        const QString second = each.services == "SE9" ? "3" : "0";
+        EXPECT_TRUE(hasLine(text, "1 +DE100000001 +" + first + " +1 +1 000 +0"))
+            << each.period.toStdString() << text.toStdString();
+        EXPECT_TRUE(hasLine(text, "2 +DE100000002 +" + second + " +1 +1 000 +0"))
+            << each.period.toStdString();
+    }
+}
+
+TEST_F(VatReports, AnItemsConditionNamesTheLedgerByAmpersandAndTheOpenItemsHeaderByAt) {
+    session().gdatum = Date(2026, 3, 1);
+    Cursor items = openTable(ucfapl::table, "analyza");
+    for (const auto& [code, condition] :
+         {std::pair{"BANKA", "&.castka >= 1000"}, std::pair{"ODBERATELE", "@.prkod = 'ALFA'"}}) {
+        ASSERT_TRUE(items.seek("PLATBY", code));
+        items.update({{ucfapl::fapodm, condition}}, WriteContext(Unit::current()));
+    }
+    const DocumentNumber bank = header({});
+    post(bank, {"221", true, 1500, Date(2026, 3, 5)});
+    post(bank, {"221", true, 800, Date(2026, 3, 6)});
+    for (const auto& [partner, day, amount] : {std::tuple{"ALFA", 20, 5000}, std::tuple{"BETA", 25, 3000}}) {
+        const DocumentNumber invoice =
+            header({{sypohb::spldat, Date(2026, 3, day)}, {sypohb::ucstr, true}, {sypohb::prkod, partner}});
+        post(invoice, {"311", true, amount, Date(2026, 3, 2), invoice});
+    }
+
+    const QString text = printedReport("Platební kalendář", "1.3.2026,31.3.2026", "podminky.pdf");
+    EXPECT_TRUE(hasLine(text, "05.03.2026 +1 500,00 +0,00 +1 500,00 +0,00 +0,00")) << text.toStdString();
+    EXPECT_TRUE(hasLine(text, "06.03.2026 +0,00 +0,00 +1 500,00 +800,00 +0,00"))
+        << "a line of the bank under 1 000";
+    EXPECT_TRUE(hasLine(text, "20.03.2026 +5 000,00 +0,00 +6 500,00 +0,00 +0,00"));
+    EXPECT_TRUE(hasLine(text, "25.03.2026 +0,00 +0,00 +6 500,00 +3 000,00 +0,00"))
+        << "another partner's invoice";
 }
 
 } // namespace

@@ -79,7 +79,8 @@ Lock lockLine(Cursor& lines, RecordNumber number) {
     return held;
 }
 
-/// Settlement lines are appended empty before the transaction that first fills them.
+/// Settlement lines are appended empty, in the transaction that first fills them, so that an interruption
+/// leaves none of them behind empty.
 void appendGroup(Cursor& keyed, const WriteContext& writes, const DocumentNumber& document,
                  const SettlementKey& group, Date settledOn) {
     if (seekGroup(keyed, document, group))
@@ -143,10 +144,10 @@ std::vector<RecordNumber> linesOf(const Unit& books, const QStringList& accounts
 /// Lines are dated in transactions of this many, which an interruption leaves whole or undone.
 constexpr int datedAtOnce = 500;
 
-/// A line and its number, as the run found it.
+/// A line as the run found it, and the tax date that it is to get where it has none.
 struct FoundLine {
-    RecordNumber number;
-    Record line;
+    StoredRow line;
+    Date taxDate;
 };
 
 /// Where its header exists, a received invoice's line is taxed at the invoice's issue date; any other at
@@ -160,7 +161,7 @@ void dateLines(const Unit& books, const std::vector<FoundLine>& undated) {
     for (std::size_t first = 0; first < undated.size(); first += datedAtOnce) {
         std::map<Date, std::vector<RecordNumber>> byDate;
         for (std::size_t at = first; at < std::min(undated.size(), first + datedAtOnce); ++at)
-            byDate[undated[at].line[uckohb::odkazd]].push_back(undated[at].number);
+            byDate[undated[at].taxDate].push_back(undated[at].line.number);
         GuardedTransaction transaction(books.firm(), OnDisk::Later);
         for (const auto& [date, numbers] : byDate)
             byNumber.updateRows(
@@ -170,11 +171,9 @@ void dateLines(const Unit& books, const std::vector<FoundLine>& undated) {
     }
 }
 
-/// The day by which a line falls into the period.
-std::function<Date(const Record&)> selectionDate(const Unit& books, Date settledOn) {
-    if (settledOn >= taxDateLaw || books.firm().comment().contains("PHODKAZD"))
-        return [](const Record& line) { return line[uckohb::odkazd]; };
-    return [](const Record& line) { return line[uckohb::datum]; };
+/// Whether a line falls into the period by its tax date, rather than by its posting date.
+bool selectsByTaxDate(const Unit& books, Date settledOn) {
+    return settledOn >= taxDateLaw || books.firm().comment().contains("PHODKAZD");
 }
 
 /// The unit's accounting set, whose journal the settlement works in.
@@ -187,26 +186,26 @@ Unit booksOf(const Unit& target) {
 /// lines found carry the tax date that they are to get.
 std::vector<FoundLine> selectLines(const Unit& books, const VatSettlement& settlement) {
     const bool dates = settlement.settledOn >= taxDateLaw;
-    const auto taxed = selectionDate(books, settlement.settledOn);
+    const bool byTaxDate = selectsByTaxDate(books, settlement.settledOn);
     std::vector<FoundLine> undated;
     std::vector<FoundLine> selected;
     UnitsOfDocuments units;
     Cursor lines = books.open(uckohb::table, "saldono");
     for (const QString& account : vatAccounts(books)) {
-        for (Record line : lines.startingWith(account, DocumentNumber())) {
+        for (const Record& line : lines.startingWith(account, DocumentNumber())) {
             const bool isUndated = dates && line[uckohb::odkazd].isEmpty();
-            if (isUndated)
-                line.set(uckohb::odkazd, taxDateOf(books, line, units));
-            const Date day = taxed(line);
+            FoundLine found{{.number = lines.recordNumber(), .record = line},
+                            isUndated ? taxDateOf(books, line, units) : line[uckohb::odkazd]};
+            const Date day = byTaxDate ? found.taxDate : line[uckohb::datum];
             // A line of the period gets its tax date with its settlement mark, by the same write.
             if (settlement.from <= day && day <= settlement.to)
-                selected.push_back({lines.recordNumber(), std::move(line)});
+                selected.push_back(std::move(found));
             else if (isUndated)
-                undated.push_back({lines.recordNumber(), std::move(line)});
+                undated.push_back(std::move(found));
         }
     }
     dateLines(books, undated);
-    std::ranges::sort(selected, {}, &FoundLine::number);
+    std::ranges::sort(selected, {}, [](const FoundLine& found) { return found.line.number; });
     return selected;
 }
 
@@ -221,41 +220,39 @@ public:
           seen_(journalVersion()) {}
 
     void settle(std::span<const FoundLine> chunk) {
-        // Held from before the settlement lines are looked up until the chunk is written. The lines are read
-        // afresh by the write, inside its transaction.
+        // Held from before the settlement lines are looked up until the chunk is written.
         std::vector<Lock> held;
         std::vector<FoundLine> locked;
         for (const FoundLine& found : chunk) {
-            if (!found.line[uckohb::zruseno]) {
-                held.push_back(lockLine(lines_, found.number));
+            if (!found.line.record[uckohb::zruseno]) {
+                held.push_back(lockLine(lines_, found.line.number));
                 locked.push_back(found);
             }
         }
+        if (locked.empty())
+            return;
+        GuardedTransaction transaction(books_.firm(), OnDisk::Later);
+        // No other writer shares the transaction, so the lines as they were selected are as they are stored,
+        // unless another writer has written the journal since this run last did: then they are read again.
+        // The write then need not read a quarter's lines a second time.
         if (othersWrote())
             readAgain(locked);
-        std::vector<RecordNumber> open;
+        std::vector<StoredRow> open;
         std::vector<GroupAmounts> sums;
-        for (const auto& [at, line] : locked) {
-            open.push_back(at);
-            for (const SettlementKey& group : groupsOf(line))
+        QHash<QString, Date> taxDates; // by IDENT
+        for (const auto& [line, taxDate] : locked) {
+            open.push_back(line);
+            taxDates.insert(line.record[uckohb::ident], taxDate);
+            for (const SettlementKey& group : groupsOf(line.record))
                 if (!find(sums, group)) {
                     appendGroup(keyed_, writes_, document_, group, settlement_.settledOn);
                     sums.push_back({group});
                 }
         }
-        if (open.empty())
-            return;
-        GuardedTransaction transaction(books_.firm(), OnDisk::Later);
-        // Each line as it is now, in the transaction, which no other writer shares. A line whose account,
-        // side or code has changed since its groups were appended waits for a later run.
-        QHash<QString, Date> taxDates; // by IDENT
-        for (const auto& [at, line] : chunk)
-            taxDates.insert(line[uckohb::ident], line[uckohb::odkazd]);
         const std::vector<Record> settled = lines_.updateRows(
             open,
             [&](Record& line) {
-                const auto [reversing, transfer] = groupsOf(line);
-                if (!isOpen(line) || !find(sums, reversing) || !find(sums, transfer))
+                if (!isOpen(line))
                     return false;
                 line.set(uckohb::saldo, document_);
                 if (line[uckohb::odkazd].isEmpty())
@@ -287,15 +284,12 @@ private:
     bool othersWrote() const { return journalVersion() != seen_; }
 
     /// The lines as they are now, once locked; a line settled or cancelled meanwhile is left to whoever did
-    /// it. A line that had no tax date keeps the one that it is to get.
+    /// it.
     void readAgain(std::vector<FoundLine>& found) {
         std::erase_if(found, [&](FoundLine& each) {
-            if (!lines_.goTo(each.number) || !isOpen(lines_.record()))
+            if (!lines_.goTo(each.line.number) || !isOpen(lines_.record()))
                 return true;
-            Record now = lines_.record();
-            if (now[uckohb::odkazd].isEmpty())
-                now.set(uckohb::odkazd, each.line[uckohb::odkazd]);
-            each.line = std::move(now);
+            each.line.record = lines_.record();
             return false;
         });
     }

@@ -32,9 +32,9 @@ struct VatSettlement {
     /// The period, both days included.
     Date from, to;
     /// How many lines are settled in one transaction. A transaction costs far more than a line does, and
-    /// holds the firm's write lock: 500 lines take some tens of milliseconds of it, which others hardly
+    /// holds the firm's write lock: 2,000 lines take some tens of milliseconds of it, which others hardly
     /// notice, while the cost of the transaction is shared by all of them.
-    int linesAtOnce = 500;
+    int linesAtOnce = 2000;
 };
 
 /// The header of a new settlement document, from the target unit's row (`plndoklad`). Its number is given

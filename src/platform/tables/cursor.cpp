@@ -353,6 +353,14 @@ std::vector<Record> Cursor::updateRows(std::span<const RecordNumber> numbers, co
     return changed;
 }
 
+std::vector<Record> Cursor::updateRows(std::span<const StoredRow> asStored, const RowEdit& edit,
+                                       const WriteFlags& flags) {
+    state_->requireMovable();
+    std::vector<Record> changed = writeRows(*state_->table(), asStored, edit, flags);
+    state_->refresh();
+    return changed;
+}
+
 void Cursor::remove(const WriteFlags& flags) {
     state_->rewrite([](StoredRow& row) { row.deleted = true; }, flags);
 }

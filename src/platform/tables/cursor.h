@@ -193,6 +193,10 @@ public:
     /// The same, with each row changed by `edit`, which may see a row twice where the rules take no sets.
     std::vector<Record> updateRows(std::span<const RecordNumber> numbers, const RowEdit& edit,
                                    const WriteFlags& flags = {});
+    /// The same for rows that the caller has read whole in the write's transaction, or knows to be unchanged
+    /// since, which are then not read again.
+    std::vector<Record> updateRows(std::span<const StoredRow> asStored, const RowEdit& edit,
+                                   const WriteFlags& flags = {});
     /// Marks the row deleted.
     void remove(const WriteFlags& flags = {});
     void recall(const WriteFlags& flags = {});

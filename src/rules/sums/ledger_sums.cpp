@@ -131,8 +131,14 @@ void sumInAsset(Books& books, const Record& line, int sign) {
 } // namespace
 
 void sumLedgerLine(Books& books, const RowChange& line) {
+    // A line that only changes its open item or its links, as a settlement's marks do, would take from its
+    // document what it gives back; looking the header up for that is most of the cost of such a write.
+    const bool movesDocument =
+        !line.old || !line.row ||
+        line.alters({uckohb::doklad, uckohb::pricina, uckohb::ucstr, uckohb::castka, uckohb::dcastka});
     for (const auto& [row, sign] : line.sides()) {
-        sumInDocument(books, row, sign);
+        if (movesDocument)
+            sumInDocument(books, row, sign);
         const DocumentNumber openItem = row[uckohb::saldo];
         if (openItem.isEmpty() || !settlesItsOpenItem(row))
             continue;

@@ -99,6 +99,41 @@ TEST_F(Writes, OfASetReachEveryRuleAsTheRuleTakesThem) {
     }
 }
 
+/// Rows that the caller has read in the write's transaction are written from what it read, with the rules of
+/// a set as for rows named by their numbers; those that it read deleted stay.
+TEST_F(Writes, OfRowsAsTheCallerReadThemBuildOnWhatItRead) {
+    Cursor rows = stockWith({"A", "B", "C"});
+    rows.goTo(3);
+    rows.remove();
+    Texts log;
+    rules::bind(stockStem, {.before = [](const RowWrite&) {},
+                            .beforeSet =
+                                [&](const SetWrite& set) {
+                                    for (const RowWrite& write : set.rows)
+                                        log.push_back(describe(write) + " " + (*write.row)[stav].toString());
+                                }});
+    Transaction transaction(data);
+    std::vector<StoredRow> read;
+    Cursor all = data.open("SKSTAV01");
+    all.showDeleted();
+    for (const RecordNumber number : {1, 2, 3}) {
+        all.goTo(number);
+        read.push_back({.number = number, .deleted = all.isDeleted(), .record = all.record()});
+    }
+    const std::vector<Record> changed = rows.updateRows(read, [](Record& row) {
+        row.add(stav, 10);
+        return row[kod] != "B";
+    });
+    transaction.commit();
+    ASSERT_EQ(changed.size(), 1u);
+    EXPECT_EQ(changed[0][stav], 1) << "as it was";
+    EXPECT_EQ(log, (Texts{"1 A>A 11"}));
+    for (const auto& [number, value] : {std::pair{1, 11}, {2, 2}, {3, 3}}) {
+        ASSERT_TRUE(all.goTo(number));
+        EXPECT_EQ(all[stav], value) << number;
+    }
+}
+
 TEST_F(Writes, RunNoRulesOnDeletedRowsOrOnFreeAndTemporaryTables) {
     Cursor rows = stockWith({"A"});
     rows.remove();

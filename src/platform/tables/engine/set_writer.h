@@ -13,4 +13,9 @@ class Table;
 std::vector<Record> writeRows(Table& table, std::span<const RecordNumber> numbers, const RowEdit& edit,
                               const WriteFlags& flags);
 
+/// The same for rows that the caller has read whole in the write's transaction, or knows to be unchanged
+/// since: they are not read again, which for a large set costs as much as the write itself.
+std::vector<Record> writeRows(Table& table, std::span<const StoredRow> asStored, const RowEdit& edit,
+                              const WriteFlags& flags);
+
 } // namespace tavelorn
