@@ -1,0 +1,89 @@
+#include "core/context/session.h"
+#include "handles/skcisl.h"
+#include "handles/sycifi.h"
+#include "stock_codelists/filters/filter_panel.h"
+#include "stock_codelists/module.h"
+#include "support/editors_test.h"
+
+namespace tavelorn {
+namespace {
+
+/// Five goods and the filter rows that the administrator has prepared for the goods list.
+struct FilteredItems : EditorsTest {
+    FilteredItems() : EditorsTest(registerStockCodeLists) {
+        Cursor items = openTable(skcisl::table, "kod");
+        const auto item = [&](const char* code, const char* group, Decimal price) {
+            items.insert({{skcisl::kod, code},
+                          {skcisl::popis, code},
+                          {skcisl::upopis, code},
+                          {skcisl::kodz, group},
+                          {skcisl::acena, price},
+                          {skcisl::aktivni, true}});
+        };
+        item("HREB", "ZBOZI", 1);
+        item("MATICE", "ZBOZI", 3);
+        item("SROUB", "ZBOZI", 5);
+        item("VRTAK", "NARADI", 120);
+        item("PILKA", "NARADI", 300);
+        Cursor filters = openTable(sycifi::table, "FILTR");
+        const auto row = [&](const char* text, const char* field, const char* kind, const char* type) {
+            filters.insert({{sycifi::soubor, "SKCISL"},
+                            {sycifi::popis, text},
+                            {sycifi::pole, field},
+                            {sycifi::vazba, kind},
+                            {sycifi::typ, type},
+                            {sycifi::dle, 1}});
+        };
+        row("Nákupní cena", "ACENA", "OD,DO", "N");
+        row("Skupina", "KODZ", "SEZNAM", "U");
+        row("Kód", "KOD", "=", "U");
+    }
+
+    User& openList() { return user.choose("Číselníky", "Skladové", "Zboží s výběrem"); }
+    User& typeValue(int row, const QString& value) {
+        return user.clickCell("filtr", row, "Hodnota").type("filtr.hodnota", value).press("ENTER");
+    }
+    QStringList shown() { return user.column("polozky", "Kód"); }
+};
+
+TEST_F(FilteredItems, TheRowsNarrowTheListByRangeListAndPrefixAndCanBeNegated) {
+    openList();
+    EXPECT_THAT(shown(), ElementsAre("HREB", "MATICE", "PILKA", "SROUB", "VRTAK"));
+    typeValue(0, "2,200");
+    EXPECT_THAT(shown(), ElementsAre("MATICE", "SROUB", "VRTAK"));
+    typeValue(1, "zbozi, jine");
+    EXPECT_THAT(shown(), ElementsAre("MATICE", "SROUB"));
+    typeValue(2, "M");
+    EXPECT_THAT(shown(), ElementsAre("MATICE"));
+    user.clickCell("filtr", 2, "Opak");
+    EXPECT_THAT(shown(), ElementsAre("SROUB"));
+
+    typeValue(0, "");
+    typeValue(2, "");
+    EXPECT_THAT(shown(), ElementsAre("HREB", "MATICE", "SROUB")) << "an empty value takes no part";
+}
+
+TEST_F(FilteredItems, AValueThatIsNotOfItsTypeIsRefusedAndTheListStays) {
+    openList();
+    typeValue(0, "200,0").sees("menší hodnota první").click("OK");
+    user.press("ESC");
+    typeValue(0, "5").sees("není číslo").click("OK");
+    EXPECT_THAT(shown(), testing::SizeIs(5));
+}
+
+TEST(FilterValues, AreCheckedByTypeAndKind) {
+    struct Case {
+        const char *type, *kind, *value;
+        int refusal;
+    };
+    for (const Case& test :
+         {Case{"N", "OD,DO", "0,100", 0}, Case{"N", "OD,DO", "100,0", 8}, Case{"N", "OD,DO", "5", 5},
+          Case{"D", "OD,DO", "1.1.2020", 8}, Case{"N", "=", "2,5", 5}, Case{"D", "=", "31.02.2020", 6},
+          Case{"D", "OD,DO", ",31.12.2020", 0}, Case{"L", "=", ".T.", 0}, Case{"N", "SEZNAM", "1,x,3", 5},
+          Case{"C", "=", "", 0}})
+        EXPECT_EQ(filterRefusal(test.type, test.kind, test.value), test.refusal)
+            << test.type << " " << test.kind << " " << test.value;
+}
+
+} // namespace
+} // namespace tavelorn
