@@ -12,6 +12,7 @@
 #include "stock_codelists/items/item_editor.h"
 #include "stock_codelists/lists/catalogue.h"
 #include "stock_codelists/lists/filtered_item_list.h"
+#include "stock_codelists/lists/group_tree_list.h"
 #include "stock_codelists/lists/item_list.h"
 #include "stock_codelists/prices/commodity_editor.h"
 #include "stock_codelists/prices/price_editors.h"
@@ -58,6 +59,7 @@ void registerStockCodeLists(Registry& names) {
     registerList<ItemList>(names, "skcisl");
     registerList<GlobalCatalogue>(names, "skglci");
     registerList<FilteredItemList>(names, "syfcisl");
+    registerList<GroupTreeList>(names, "skvkus1");
     registerEditor<skglcied>(names, "skglcied");
     registerList<GroupList>(names, "skvkus");
     names.routine("CENAKLIC", [](const QString& table, const QString& code, Date date) {

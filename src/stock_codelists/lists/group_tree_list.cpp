@@ -1,0 +1,90 @@
+#include "stock_codelists/lists/group_tree_list.h"
+
+#include "core/access/rights.h"
+#include "handles/skcisl.h"
+#include "handles/skvkus.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/lists/tree.h"
+#include "stock_codelists/groups/group_tree.h"
+
+namespace tavelorn {
+
+GroupTreeList::GroupTreeList(const ListCall& given)
+    : GroupList(given), panel_({.key = "SKVKUS",
+                                .switchable = has("VYBERDLE"),
+                                .windowName = [this] { return publicName(); },
+                                .requery = [this] { nastavsql(); }}) {}
+
+bool GroupTreeList::has(const QString& right) const {
+    return Ispris(right, {.module = "SK", .list = "VKUS"});
+}
+
+Layout GroupTreeList::layout() {
+    // The plain list's Enter and Backspace walk its levels; here the tree does that.
+    return sycisl::layout();
+}
+
+Layout GroupTreeList::searchBar() {
+    tree_ = &make<Tree>().named("seznam").width(40).lines(10);
+    tree_->changed([this] { nodeChosen(); });
+    buildTree();
+    return Row{*tree_, panel_.layout()};
+}
+
+void GroupTreeList::buildTree() {
+    const bool fromTables = has("BEZFIXU");
+    tree_->clear();
+    initstrom(*tree_, unit(), fromTables ? TreeSource::Tables : TreeSource::Kept);
+    if (!fromTables)
+        return;
+    const auto expandAll = [this](const auto& self, const std::vector<TreeNode*>& nodes) -> void {
+        for (const TreeNode* node : nodes) {
+            tree_->expand(node->key());
+            self(self, node->children());
+        }
+    };
+    expandAll(expandAll, tree_->roots());
+}
+
+void GroupTreeList::nodeChosen() {
+    const TreeNode* node = tree_->selectedNode();
+    if (!node)
+        return;
+    aktualnikod = padded(groupOfNode(node->key()), table().record().definition(skvkus::kod).width);
+    nastavsql();
+    polozky().setFocus();
+}
+
+/// Only goods have an item card, so work items are never listed; without JENVETEV the groups whose codes
+/// begin with the chosen one take part too.
+bool GroupTreeList::isListed(const Record& member, Cursor& goods) const {
+    if (member[skvkus::zruseno] || member[skvkus::typ] != u"SK" ||
+        member[skvkus::kod] == member[skvkus::kompkod])
+        return false;
+    const QString chosen = aktualnikod.trimmed();
+    const bool exact = chosen.isEmpty() || has("JENVETEV");
+    const QString group = member[skvkus::kod];
+    return (exact ? group == chosen : group.startsWith(chosen)) && goods.seek(member[skvkus::kompkod]);
+}
+
+void GroupTreeList::nastavsql() {
+    const QString chosen = aktualnikod.trimmed();
+    rows.setRange(chosen.isEmpty() || has("JENVETEV") ? KeyPieces{aktualnikod} : KeyPieces{Prefix{chosen}});
+    auto goods = std::make_shared<Cursor>(unit().open(skcisl::table, "kod"));
+    const Formula panel = panel_.condition(call.filter);
+    rows.setTest([this, goods, panel](const Record& member) {
+        // The filter rows name the fields of the member's item card.
+        return isListed(member, *goods) && (panel.isEmpty() || goods->evaluate(panel).logical());
+    });
+    sycisl::nastavsql();
+}
+
+void GroupTreeList::whenActivated(bool firstTime) {
+    if (firstTime)
+        panel_.firstActivation();
+    else if (has("BEZFIXU"))
+        buildTree();
+    GroupList::whenActivated(firstTime);
+}
+
+} // namespace tavelorn
