@@ -60,6 +60,13 @@ void setPrice(Cursor& prices, const QString& code, Decimal price) {
     MainIns(prices, row);
 }
 
+/// The catalogue has its own caption, whoever opens it.
+ListCall withCaption(ListCall call) {
+    if (call.caption.isEmpty())
+        call.caption = "Projekty";
+    return call;
+}
+
 } // namespace
 
 void takeFromCatalogue(const Unit& stock, const Record& row) {
@@ -72,7 +79,7 @@ void takeFromCatalogue(const Unit& stock, const Record& row) {
     transaction.commit();
 }
 
-GlobalCatalogue::GlobalCatalogue(const ListCall& given) : sycisl(given) {}
+GlobalCatalogue::GlobalCatalogue(const ListCall& given) : sycisl(withCaption(given)) {}
 
 Layout GlobalCatalogue::layout() {
     Layout base = sycisl::layout();
