@@ -62,9 +62,11 @@ void registerStockCodeLists(Registry& names) {
     registerList<GroupTreeList>(names, "skvkus1");
     registerEditor<skglcied>(names, "skglcied");
     registerList<GroupList>(names, "skvkus");
-    names.routine("CENAKLIC", [](const QString& table, const QString& code, Date date) {
-        return ItemList::priceKey(session().firm().open(table, "KOD"), code, date);
-    });
+    names.routine("CENAKLIC",
+                  [](const QString& table, const QString& code, Date date, std::optional<QString> currency) {
+                      return ItemList::priceKey(session().firm().open(table, "KOD"), code, date,
+                                                currency.value_or(QString()));
+                  });
 }
 
 } // namespace tavelorn

@@ -1,5 +1,8 @@
 #include "core/context/session.h"
 #include "handles/skcisl.h"
+#include "handles/skcsci.h"
+#include "handles/skjelo.h"
+#include "handles/skstlo.h"
 #include "handles/sycifi.h"
 #include "stock_codelists/filters/filter_panel.h"
 #include "stock_codelists/module.h"
@@ -69,6 +72,31 @@ TEST_F(FilteredItems, AValueThatIsNotOfItsTypeIsRefusedAndTheListStays) {
     user.press("ESC");
     typeValue(0, "5").sees("není číslo").click("OK");
     EXPECT_THAT(shown(), testing::SizeIs(5));
+}
+
+TEST_F(FilteredItems, TheStockAndPricesFollowTheChosenLocationAndCurrency) {
+    openTable(skjelo::table, "lokace").insert({{skjelo::lokace, "02"}, {skjelo::loknazev, "Prodejna"}});
+    Cursor states = openTable(skstlo::table, "kod");
+    states.insert({{skstlo::lokace, session().gsklokace}, {skstlo::kod, "HREB"}, {skstlo::stav, 7}});
+    states.insert({{skstlo::lokace, "02"}, {skstlo::kod, "HREB"}, {skstlo::stav, 3}});
+    Cursor prices = openTable(skcsci::table, "kod");
+    prices.insert({{skcsci::kod, "HREB"}, {skcsci::platiod, Date(2026, 1, 1)}, {skcsci::cena1, 10}});
+    prices.insert({{skcsci::kod, "HREB"},
+                   {skcsci::mena, "EUR"},
+                   {skcsci::platiod, Date(2026, 1, 1)},
+                   {skcsci::cena1, 0.4_d}});
+    openList();
+    EXPECT_FALSE(user.isVisible("lokace")) << "without ZOBRLOKA";
+    user.closeWindow();
+
+    firm.set("ZOBRLOKA", true, {"SK", "CISL"});
+    firm.set("ZOBRMENU", true, {"SK", "CISL"});
+    openList();
+    EXPECT_EQ(user.column("polozky", "Stav")[0], "7,000");
+    EXPECT_EQ(user.column("polozky", "Cena 1")[0], "10,00");
+    user.pick("lokace", "Prodejna").pick("mena", "EUR");
+    EXPECT_EQ(user.column("polozky", "Stav")[0], "3,000");
+    EXPECT_EQ(user.column("polozky", "Cena 1")[0], "0,40");
 }
 
 TEST(FilterValues, AreCheckedByTypeAndKind) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/forms/lists/items.h"
 #include "stock_codelists/filters/filter_panel.h"
 #include "stock_codelists/lists/item_list.h"
 
@@ -18,6 +19,9 @@ private:
     Formula condition() const override;
     void whenActivated(bool firstTime) override;
     void requery();
+    bool has(const QString& right) const;
+    Items currencies() const;
+    Items locations() const;
 
     FilterPanel panel_;
 };
