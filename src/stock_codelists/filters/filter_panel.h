@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/forms/controls/handlers.h"
 #include "platform/formula/formula.h"
 #include "platform/tables/cursor.h"
 
@@ -7,6 +8,7 @@
 
 namespace tavelorn {
 
+class Control;
 class Layout;
 
 /// The filter rows beside an item list, which an administrator prepares in SYCIFI00 for the list's key
