@@ -74,6 +74,42 @@ TEST_F(FilteredItems, AValueThatIsNotOfItsTypeIsRefusedAndTheListStays) {
     EXPECT_THAT(shown(), testing::SizeIs(5));
 }
 
+TEST_F(FilteredItems, UnderVyberdleOnlyTheRowsSwitchedOnCountAndCanBeChanged) {
+    openTable(sycifi::table, "FILTR")
+        .insert({{sycifi::soubor, "SKCISL"},
+                 {sycifi::popis, "Skupina vypnutá"},
+                 {sycifi::pole, "KODZ"},
+                 {sycifi::vazba, "="},
+                 {sycifi::typ, "U"},
+                 {sycifi::hodnota, "NARADI"},
+                 {sycifi::dle, 0}});
+    openList();
+    EXPECT_THAT(shown(), ElementsAre("PILKA", "VRTAK")) << "without the right every row with a value counts";
+    EXPECT_THAT(user.headers("filtr"), testing::Not(testing::Contains("Aktivace")));
+    user.closeWindow();
+
+    firm.set("VYBERDLE", true, {"SK", "CISL"});
+    openList();
+    EXPECT_THAT(shown(), testing::SizeIs(5));
+    user.clickCell("filtr", 3, "Hodnota");
+    EXPECT_NE(user.focus(), "hodnota") << "a row switched off cannot be changed";
+    user.clickCell("filtr", 3, "Aktivace");
+    EXPECT_THAT(shown(), ElementsAre("PILKA", "VRTAK"));
+}
+
+TEST_F(FilteredItems, AChangedRowCallsItsRoutineWithTheWindowsName) {
+    QStringList called;
+    registry().routine("POCITEJ", [&](const QString& window) { called << window; });
+    Cursor filters = openTable(sycifi::table, "FILTR");
+    filters.seek("SKCISL");
+    filters.update({{sycifi::funkce, "POCITEJ"}});
+    openList();
+    EXPECT_THAT(called, ElementsAre("PSKCISLOBJ")) << "the first row's routine at the first activation";
+    typeValue(0, "2,200");
+    typeValue(0, "");
+    EXPECT_THAT(called, ElementsAre("PSKCISLOBJ", "PSKCISLOBJ")) << "clearing a value calls nothing";
+}
+
 TEST_F(FilteredItems, TheStockAndPricesFollowTheChosenLocationAndCurrency) {
     openTable(skjelo::table, "lokace").insert({{skjelo::lokace, "02"}, {skjelo::loknazev, "Prodejna"}});
     Cursor states = openTable(skstlo::table, "kod");

@@ -21,7 +21,6 @@ constexpr Field<QString> hodnota("hodnota");
 constexpr Field<bool> opak("opak");
 constexpr Field<QString> typ("typ");
 constexpr Field<QString> funkce("funkce");
-constexpr Field<QString> reshodn("reshodn");
 
 /// How many values one membership test is given; longer lists are split into several joined by OR.
 constexpr int valuesPerTest = 20;
@@ -33,8 +32,7 @@ Cursor emptyRows() {
     const auto field = &FieldDefinition::parse;
     return makeScratchTable({field("DLE", "L"), field("POLE", "C 50"), field("POPIS", "C 50"),
                              field("VAZBA", "C 10"), field("HODNOTA", "C 200"), field("OPAK", "L"),
-                             field("TYP", "C 1"), field("FUNKCE", "C 100"), field("SKUPINA", "C 10"),
-                             field("RESHODN", "C 200")});
+                             field("TYP", "C 1"), field("FUNKCE", "C 100"), field("SKUPINA", "C 10")});
 }
 
 Cursor loadedRows(const QString& key) {
@@ -51,8 +49,7 @@ Cursor loadedRows(const QString& key) {
                      {opak, row[sycifi::opak] != 0},
                      {typ, upper(row[sycifi::typ])},
                      {funkce, row[sycifi::funkce]},
-                     {Field<QString>("skupina"), row[sycifi::skupina]},
-                     {reshodn, row[sycifi::hodnota]}});
+                     {Field<QString>("skupina"), row[sycifi::skupina]}});
     }
     rows.top();
     return rows;
@@ -158,8 +155,7 @@ Layout FilterPanel::layout() {
             .editableWhere([](const Record& row) { return row[typ].trimmed() == u"U"; }, capitals)
             .editable(value));
     columns.push_back(column("Opak", "OPAK").width(4).editable(negated));
-    return Column{grid("filtr").over(rows_).columns(std::move(columns)).lines(5),
-                  field("reset", reset).caption("Reset při aktivaci")};
+    return grid("filtr").over(rows_).columns(std::move(columns)).lines(5);
 }
 
 Verdict FilterPanel::valueLeft(const Control& cell) {
@@ -195,15 +191,6 @@ Formula FilterPanel::condition(const Formula& base) const {
     for (const auto& [name, value] : builder.values)
         panel = panel.with(name, value);
     return bothOf(panel, base);
-}
-
-void FilterPanel::resetValues() {
-    if (!reset)
-        return;
-    Cursor rows = rows_.clone();
-    for (const Record& row : rows.all())
-        rows.update({{hodnota, row[reshodn]}});
-    rows_.top();
 }
 
 void FilterPanel::firstActivation() {

@@ -28,17 +28,14 @@ public:
 
     explicit FilterPanel(Options options);
 
-    /// The grid `filtr` and the check box `reset`.
+    /// The grid `filtr`.
     Layout layout();
     /// The rows' terms and the caller's base filter, joined by AND; the values are bound, never pasted.
     Formula condition(const Formula& base) const;
-    /// At an activation that picks into a document: the values as they were loaded, if the user wants so.
-    void resetValues();
     /// At the first activation: the first row's routine.
     void firstActivation();
 
     Cursor& rows() { return rows_; }
-    bool reset = true;
 
 private:
     Verdict valueLeft(const Control& cell);
