@@ -1,6 +1,8 @@
 #include "core/context/session.h"
 #include "group_members.h"
 #include "handles/skcisl.h"
+#include "handles/skjelo.h"
+#include "handles/skstlo.h"
 #include "handles/sycifi.h"
 #include "platform/forms/lists/tree.h"
 #include "stock_codelists/groups/group_tree.h"
@@ -114,6 +116,34 @@ TEST_F(GroupTree, TheFilterRowsNarrowTheMembersByTheirItemCards) {
         .pick("seznam", "Ruční nářadí");
     user.clickCell("filtr", 0, "Hodnota").type("filtr.hodnota", "200,500").press("ENTER");
     EXPECT_THAT(shown(), ElementsAre("KLADIVO"));
+}
+
+TEST_F(GroupTree, UnderBezfixuTheWindowReadsTheTablesAndOpensEveryNode) {
+    built(TreeSource::Kept);
+    item("ELE", "Elektro", true, "");
+    addMember(members, "NAR", "ELE");
+    openList().pick("seznam", "Nářadí").pick("seznam", "Nářadí").press("RIGHT");
+    EXPECT_THROW(user.pick("seznam", "Elektro"), UserFailure) << "the tree kept for the session";
+    user.closeWindow();
+
+    firm.set("BEZFIXU", true, {"SK", "VKUS"});
+    openList().pick("seznam", "Elektro");
+    EXPECT_TRUE(shown().isEmpty());
+}
+
+TEST_F(GroupTree, TheOverviewsLocationIsTheStockShownFromThenOn) {
+    openTable(skjelo::table, "lokace").insert({{skjelo::lokace, "02"}, {skjelo::loknazev, "Prodejna"}});
+    Cursor states = openTable(skstlo::table, "kod");
+    states.insert({{skstlo::lokace, session().gsklokace}, {skstlo::kod, "KLADIVO"}, {skstlo::stav, 7}});
+    states.insert({{skstlo::lokace, "02"}, {skstlo::kod, "KLADIVO"}, {skstlo::stav, 3}});
+    openList()
+        .pick("seznam", "Nářadí")
+        .pick("seznam", "Nářadí")
+        .press("RIGHT")
+        .pick("seznam", "Ruční nářadí");
+    EXPECT_EQ(user.column("polozky", "Stav")[0], "7,000");
+    user.click("Přehled").pick("polozky", "02").click("Akt. lokaci");
+    EXPECT_EQ(user.column("polozky", "Stav")[0], "3,000");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "stock_codelists/lists/group_tree_list.h"
 
 #include "core/access/rights.h"
+#include "documents/stock/stock_lookup.h"
 #include "handles/skcisl.h"
 #include "handles/skvkus.h"
 #include "platform/forms/forms.h"
@@ -14,6 +15,34 @@ GroupTreeList::GroupTreeList(const ListCall& given)
                                 .switchable = has("VYBERDLE"),
                                 .windowName = [this] { return publicName(); },
                                 .requery = [this] { nastavsql(); }}) {}
+
+Layout GroupTreeList::actions() {
+    return Row{button("prehled", "\\<Přehled", [this] { overview(); }),
+               button("command1", "O", [this] {
+                   // The tree of the session, as the other windows show it.
+                   tree_->clear();
+                   initstrom(*tree_, unit(), TreeSource::Kept);
+                   refresh();
+               }).toolTip("Strom skupin tak, jak jej tato relace zná")};
+}
+
+/// The member's stock in every location; the one the user takes there is shown from now on.
+void GroupTreeList::overview() {
+    polozky().setFocus();
+    if (!findRow())
+        return;
+    if (const auto window =
+            Window::create<zbstav>(uniqueName(), QString(table()[skvkus::kompkod]), session().gskakt)) {
+        const QString chosen = window->vratlokaci();
+        window->close();
+        if (!chosen.isEmpty()) {
+            lokace = chosen;
+            polozky().rekeyRelated(1, Formula("reg_lokace + KOMPKOD").with("reg_lokace", padded(lokace, 2)));
+            nastavsql();
+        }
+    }
+    polozky().setFocus();
+}
 
 bool GroupTreeList::has(const QString& right) const {
     return Ispris(right, {.module = "SK", .list = "VKUS"});

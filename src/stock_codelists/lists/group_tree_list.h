@@ -20,11 +20,13 @@ public:
 private:
     Layout layout() override;
     Layout searchBar() override;
+    Layout actions() override;
     void whenActivated(bool firstTime) override;
 
     bool has(const QString& right) const;
     void buildTree();
     void nodeChosen();
+    void overview();
     bool isListed(const Record& member, Cursor& goods) const;
 
     FilterPanel panel_;
