@@ -80,6 +80,16 @@ TEST_F(GroupTree, TheKeptTreeServesLaterBuildsUntilTheTablesAreAskedAgain) {
     EXPECT_THAT(built(TreeSource::Tables), testing::Contains("#NAR|ELE=Elektro"));
 }
 
+TEST_F(GroupTree, EachStockUnitKeepsATreeOfItsOwn) {
+    EXPECT_THAT(built(TreeSource::Kept), testing::SizeIs(2));
+    Database& data = firm.database();
+    for (const char* table : {"SKVKUS", "SKCISL"})
+        data.create(data.definition(QString(table) + "01").named(QString(table) + "02"));
+    Tree& other = make<Tree>();
+    initstrom(other, Unit(data, {.stock = "02", .items = "02"}), TreeSource::Kept);
+    EXPECT_TRUE(other.roots().empty()) << "the other unit has no groups";
+}
+
 TEST_F(GroupTree, AClickOnAGroupListsItsMembersOrThoseOfTheBranchesThatBeginWithIt) {
     item("RUCNI", "Ruční další", true, "");
     item("KLESTE", "Kleště", false, "ZBOZI");
