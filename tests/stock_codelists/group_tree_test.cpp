@@ -1,6 +1,7 @@
 #include "core/context/session.h"
 #include "group_members.h"
 #include "handles/skcisl.h"
+#include "handles/skcsci.h"
 #include "handles/skjelo.h"
 #include "handles/skstlo.h"
 #include "handles/sycifi.h"
@@ -139,6 +140,28 @@ TEST_F(GroupTree, UnderBezfixuTheWindowReadsTheTablesAndOpensEveryNode) {
     firm.set("BEZFIXU", true, {"SK", "VKUS"});
     openList().pick("seznam", "Elektro");
     EXPECT_TRUE(shown().isEmpty());
+}
+
+TEST_F(GroupTree, TheStockAndPricesFollowTheChosenLocationAndCurrency) {
+    openTable(skjelo::table, "lokace").insert({{skjelo::lokace, "02"}, {skjelo::loknazev, "Prodejna"}});
+    openTable(skstlo::table, "kod").insert({{skstlo::lokace, "02"}, {skstlo::kod, "NAR"}, {skstlo::stav, 3}});
+    Cursor prices = openTable(skcsci::table, "kod");
+    prices.insert({{skcsci::kod, "NAR"}, {skcsci::platiod, Date(2026, 1, 1)}, {skcsci::cena1, 10}});
+    prices.insert({{skcsci::kod, "NAR"},
+                   {skcsci::mena, "EUR"},
+                   {skcsci::platiod, Date(2026, 1, 1)},
+                   {skcsci::cena1, 0.4_d}});
+    openList();
+    EXPECT_FALSE(user.isVisible("mena"));
+    user.closeWindow();
+
+    firm.set("ZOBRLOKA", true, {"SK", "CISL"});
+    firm.set("ZOBRMENU", true, {"SK", "CISL"});
+    openList();
+    EXPECT_EQ(user.column("polozky", "Cena 1")[0], "10,00");
+    user.pick("lokace", "Prodejna").pick("mena", "EUR");
+    EXPECT_EQ(user.column("polozky", "Stav")[0], "3,000");
+    EXPECT_EQ(user.column("polozky", "Cena 1")[0], "0,40");
 }
 
 TEST_F(GroupTree, TheOverviewsLocationIsTheStockShownFromThenOn) {

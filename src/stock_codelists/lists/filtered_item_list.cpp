@@ -1,10 +1,8 @@
 #include "stock_codelists/lists/filtered_item_list.h"
 
 #include "core/access/rights.h"
-#include "core/context/unit.h"
-#include "handles/skjelo.h"
-#include "handles/ucmeny.h"
 #include "platform/forms/forms.h"
+#include "stock_codelists/lists/list_choices.h"
 
 namespace tavelorn {
 
@@ -24,25 +22,6 @@ bool FilteredItemList::has(const QString& right) const {
     return Ispris(right, {.module = "SK", .list = "CISL"});
 }
 
-/// Blank for the home currency, then the others.
-Items FilteredItemList::currencies() const {
-    Items shown{""};
-    const Unit current = Unit::current();
-    const QString home = current.homeCurrency().trimmed();
-    for (const Record& row : current.open(ucmeny::table, "MENA").all()) {
-        if (row[ucmeny::mena].trimmed() != home)
-            shown.add(Item(row[ucmeny::mena]));
-    }
-    return shown;
-}
-
-Items FilteredItemList::locations() const {
-    Items shown{{"", ""}};
-    for (const Record& row : Unit::current().open(skjelo::table, "LOKACE").all())
-        shown.add({row[skjelo::lokace], row[skjelo::loknazev]});
-    return shown;
-}
-
 Layout FilteredItemList::searchBar() {
     const auto shownAnew = [this] {
         rekeyRelated();
@@ -50,10 +29,12 @@ Layout FilteredItemList::searchBar() {
     };
     return Column{
         panel_.layout(),
-        Row{Row{"Měna cen", field<ComboBox>("mena", menapcen).items(currencies()).changed(shownAnew)}.visible(
-                has("ZOBRMENU")),
-            Row{"Lokace",
-                field<ComboBox>("lokace", lokace).items(locations()).columns({5, 20}).changed(shownAnew)}
+        Row{Row{"Měna cen", field<ComboBox>("mena", menapcen).items(currencyChoices()).changed(shownAnew)}
+                .visible(has("ZOBRMENU")),
+            Row{"Lokace", field<ComboBox>("lokace", lokace)
+                              .items(locationChoices())
+                              .columns({5, 20})
+                              .changed(shownAnew)}
                 .visible(has("ZOBRLOKA")),
             spacer()},
     };

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/forms/lists/items.h"
 #include "stock_codelists/filters/filter_panel.h"
 #include "stock_codelists/lists/item_list.h"
 
@@ -20,8 +19,6 @@ private:
     void whenActivated(bool firstTime) override;
     void requery();
     bool has(const QString& right) const;
-    Items currencies() const;
-    Items locations() const;
 
     FilterPanel panel_;
 };

@@ -3,10 +3,13 @@
 #include "core/access/rights.h"
 #include "documents/stock/stock_lookup.h"
 #include "handles/skcisl.h"
+#include "handles/skcsci.h"
 #include "handles/skvkus.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/lists/tree.h"
+#include "platform/tables/work_areas.h"
 #include "stock_codelists/groups/group_tree.h"
+#include "stock_codelists/lists/list_choices.h"
 
 namespace tavelorn {
 
@@ -37,11 +40,23 @@ void GroupTreeList::overview() {
         window->close();
         if (!chosen.isEmpty()) {
             lokace = chosen;
-            polozky().rekeyRelated(1, Formula("reg_lokace + KOMPKOD").with("reg_lokace", padded(lokace, 2)));
+            rekeyRelated();
             nastavsql();
         }
     }
     polozky().setFocus();
+}
+
+/// The stock rows of the location shown, and the price rows of the currency shown.
+void GroupTreeList::rekeyRelated() {
+    const QString shownAt = lokace.isEmpty() ? session().gsklokace : lokace;
+    polozky().rekeyRelated(1, Formula("reg_lokace + KOMPKOD").with("reg_lokace", padded(shownAt, 2)));
+    workAreas::unrelate(polozky().rowsAlias(), pricesAlias);
+    workAreas::relate(polozky().rowsAlias(),
+                      {pricesAlias, Formula("CENAKLIC(reg_cenik, KOMPKOD, reg_datum, reg_mena)")
+                                        .with("reg_cenik", unit().tableName(skcsci::table))
+                                        .with("reg_datum", datum)
+                                        .with("reg_mena", menapcen)});
 }
 
 bool GroupTreeList::has(const QString& right) const {
@@ -57,7 +72,22 @@ Layout GroupTreeList::searchBar() {
     tree_ = &make<Tree>().named("seznam").width(40).lines(10);
     tree_->changed([this] { nodeChosen(); });
     buildTree();
-    return Row{*tree_, panel_.layout()};
+    const auto shownAnew = [this] {
+        rekeyRelated();
+        nastavsql();
+    };
+    const RightPlace items{.module = "SK", .list = "CISL"};
+    return Row{*tree_,
+               Column{panel_.layout(),
+                      Row{Row{"Měna cen",
+                              field<ComboBox>("mena", menapcen).items(currencyChoices()).changed(shownAnew)}
+                              .visible(Ispris("ZOBRMENU", items)),
+                          Row{"Lokace", field<ComboBox>("lokace", lokace)
+                                            .items(locationChoices())
+                                            .columns({5, 20})
+                                            .changed(shownAnew)}
+                              .visible(Ispris("ZOBRLOKA", items)),
+                          spacer()}}};
 }
 
 void GroupTreeList::buildTree() {

@@ -27,6 +27,9 @@ private:
     void buildTree();
     void nodeChosen();
     void overview();
+    void rekeyRelated();
+
+    QString menapcen; ///< the currency of the prices shown; blank for the home one
     bool isListed(const Record& member, Cursor& goods) const;
 
     FilterPanel panel_;
