@@ -19,6 +19,7 @@
 #include "accounting/codelists/travel_editors.h"
 #include "accounting/codelists/vat_editors.h"
 #include "accounting/codelists/work_statement_editor.h"
+#include "accounting/codelists/work_statement_list.h"
 #include "accounting/cost_centre_editor.h"
 #include "accounting/documents/accounting_document.h"
 #include "accounting/documents/accounting_registers.h"
@@ -90,6 +91,7 @@ void registerAccounting(Registry& names) {
     registerEditor<uccpnaed>(names, "uccpnaed");
     registerEditor<uccpn1ed>(names, "uccpn1ed");
     registerEditor<syvykaed>(names, "syvykaed");
+    registerList<syvyka>(names, "syvyka");
     registerEditor<skporeed>(names, "skporeed");
     registerEditor<skdeed>(names, "skdeed");
     registerDetail<zslevydet>(names, "zslevydet");

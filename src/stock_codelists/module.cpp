@@ -10,6 +10,9 @@
 #include "stock_codelists/item_details/price_detail.h"
 #include "stock_codelists/item_details/unit_detail.h"
 #include "stock_codelists/items/item_editor.h"
+#include "stock_codelists/lists/catalogue.h"
+#include "stock_codelists/lists/filtered_item_list.h"
+#include "stock_codelists/lists/group_tree_list.h"
 #include "stock_codelists/lists/item_list.h"
 #include "stock_codelists/prices/commodity_editor.h"
 #include "stock_codelists/prices/price_editors.h"
@@ -54,10 +57,16 @@ void registerStockCodeLists(Registry& names) {
     registerList<UserTablesList>(names, "syuzci");
 
     registerList<ItemList>(names, "skcisl");
+    registerList<GlobalCatalogue>(names, "skglci");
+    registerList<FilteredItemList>(names, "syfcisl");
+    registerList<GroupTreeList>(names, "skvkus1");
+    registerEditor<skglcied>(names, "skglcied");
     registerList<GroupList>(names, "skvkus");
-    names.routine("CENAKLIC", [](const QString& table, const QString& code, Date date) {
-        return ItemList::priceKey(session().firm().open(table, "KOD"), code, date);
-    });
+    names.routine("CENAKLIC",
+                  [](const QString& table, const QString& code, Date date, std::optional<QString> currency) {
+                      return ItemList::priceKey(session().firm().open(table, "KOD"), code, date,
+                                                currency.value_or(QString()));
+                  });
 }
 
 } // namespace tavelorn

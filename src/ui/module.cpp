@@ -2,6 +2,7 @@
 
 #include "platform/forms/window.h"
 #include "platform/formula/registry.h"
+#include "ui/controls/statement_cells.h"
 #include "ui/controls/table_member.h"
 #include "ui/dialogs/access_confirmation.h"
 #include "ui/dialogs/checksum_window.h"
@@ -70,6 +71,7 @@ void registerDialogs(Registry& names) {
 void registerUi(Registry& names) {
     registerMenus(names);
     registerGrids(names);
+    registerStatementCells(names);
     registerLaunchers(names);
     registerDialogs(names);
     registerProgressWindow(names);

@@ -21,7 +21,6 @@ namespace tavelorn {
 namespace {
 
 const RightPlace items{"SK", "CISL"};
-const QString pricesAlias = "SKVKUSCENY";
 const QString arrow = "->";
 
 } // namespace

@@ -10,6 +10,9 @@ class GroupList : public sycisl {
 public:
     explicit GroupList(const ListCall& call);
 
+    /// The alias of the price rows, which the grid views name.
+    static inline const QString pricesAlias = "SKVKUSCENY";
+
     /// Lists the level of this group; the blank code is the top of the tree, none the present level.
     void listLevel(const std::optional<QString>& level = std::nullopt);
     void nastavsql() override;

@@ -51,10 +51,10 @@ QStringList quantities(const Cursor& states) {
 
 } // namespace
 
-QString ItemList::priceKey(Cursor prices, const QString& code, Date date) {
+QString ItemList::priceKey(Cursor prices, const QString& code, Date date, const QString& currency) {
     prices.setTest(isLive);
     const QString item = padded(code, codeWidth);
-    const QString base = item + QString(9, u' ');
+    const QString base = item + padded(currency, 3) + QString(6, u' ');
     if (!prices.seekLast(Prefix{base}))
         return prices.seekLast(Prefix{item}) ? keyOf(prices) : item;
     // The newest base row that has begun by the date, else the newest of all.
@@ -98,6 +98,24 @@ Formula ItemList::stockKey() const {
     if (has("PROLOK"))
         return Formula("PROLOK + KOD");
     return Formula("reg_lokace + KOD").with("reg_lokace", padded(shownLocation(), 2));
+}
+
+/// How an item finds its price row in the currency shown, blank for the home one.
+Formula ItemList::priceRow() const {
+    return Formula("CENAKLIC(reg_cenik, KOD, reg_datum, reg_mena)")
+        .with("reg_cenik", priceTable_)
+        .with("reg_datum", datum.isEmpty() ? session().gdatum : datum)
+        .with("reg_mena", menapcen);
+}
+
+/// After a change of the location or the currency shown.
+void ItemList::rekeyRelated() {
+    if (goods()) {
+        polozky().rekeyRelated(0, stockKey());
+        polozky().rekeyRelated(1, priceRow());
+    } else {
+        polozky().rekeyRelated(0, priceRow());
+    }
 }
 
 // The look
@@ -214,16 +232,14 @@ void ItemList::opensoub(maingrid& grid) {
     discounts_ = firm.open(list().modul + "SLCI" + session().gskciakt, "KOD", Direction::Descending);
     prices_->setTest(isLive);
     discounts_->setTest(isLive);
-    const Formula priceRow = Formula("CENAKLIC(reg_cenik, KOD, reg_datum)")
-                                 .with("reg_cenik", priceTable)
-                                 .with("reg_datum", datum.isEmpty() ? session().gdatum : datum);
+    priceTable_ = priceTable;
     if (!goods()) {
-        grid.related(prices_->clone(), priceRow);
+        grid.related(prices_->clone(), priceRow());
         return;
     }
     stock_ = firm.open(skstlo::table.inSet(session().gskakt), "KOD");
     grid.related(stock_->clone(), stockKey());
-    grid.related(prices_->clone(), priceRow);
+    grid.related(prices_->clone(), priceRow());
     totals_ = std::make_shared<Cursor>(
         makeScratchTable(stock_->record().structure().fields(), {{"KOD", "KOD"}}).openAgain("KOD"));
     grid.related(totals_->clone(), Formula("KOD"));

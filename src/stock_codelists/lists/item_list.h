@@ -21,8 +21,17 @@ public:
          skladem = false, bydodkodu = false, byjkpov = false, bypriznaku = false, celkstavy = false;
     QString kod, popis, komodita, dodkod, jkpov, priznaky;
 
-    /// The key of the price row to show for an item: of the base currency and unit, valid at the date.
-    static QString priceKey(Cursor prices, const QString& code, Date date);
+    /// The currency of the prices shown; blank for the home currency.
+    QString menapcen;
+
+    /// The key of the price row to show for an item: of the currency and the base unit, valid at the date.
+    static QString priceKey(Cursor prices, const QString& code, Date date, const QString& currency = {});
+
+protected:
+    Formula stockKey() const;
+    Formula priceRow() const;
+    /// The stock and price rows follow a new location or currency.
+    void rekeyRelated();
 
 private:
     Layout layout() override;
@@ -39,7 +48,6 @@ private:
     bool goods() const { return list().modul == u"SK"; }
     bool has(const QString& right) const;
     QString shownLocation() const;
-    Formula stockKey() const;
     void overview();
     bool offersCatalogue() const;
     void openCatalogue();
@@ -50,6 +58,7 @@ private:
 
     /// The rows have been listed once: before that none is current, and the code remembered stays.
     bool listed_ = false;
+    QString priceTable_;
     std::optional<Cursor> prices_, discounts_, stock_;
     std::shared_ptr<Cursor> totals_;
     QString totalsAlias_ = uniqueName();

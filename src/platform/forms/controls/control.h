@@ -131,6 +131,8 @@ public:
     bool handleKey(QKeyCombination key);
     /// What the user's click does, once the focus has come.
     virtual void click() {}
+    /// Of a grid's cell: takes the double click or Enter of its row. True when it has used it.
+    virtual bool activateCell() { return false; }
     /// What its access key does.
     virtual void access();
     /// For views: the user has chosen or typed this value.

@@ -223,6 +223,11 @@ bool Grid::onKey(QKeyCombination key) {
     const auto* combo = dynamic_cast<ComboBox*>(editor_.get());
     if (combo && combo->isDroppedDown())
         return editingKey(key);
+    // A read-only cell is never edited, yet it may give keys of its own a meaning, as a cell that presses a
+    // button of the window does.
+    if (Control* cell = !editor_ && currentColumn() ? cellOf(*currentColumn()) : nullptr;
+        cell && cell->isReadOnly() && cell->handleKey(key))
+        return true;
     if (navigate(key))
         return true;
     if (editor_)
@@ -246,7 +251,11 @@ bool Grid::runActivation() {
 
 void Grid::activate() {
     run([this] {
-        if (validateCell())
+        if (!validateCell())
+            return;
+        // A double click may belong to the cell, as Enter does while the cell is edited.
+        Control* cell = currentColumn() ? cellOf(*currentColumn()) : nullptr;
+        if (!cell || !cell->activateCell())
             runActivation();
     });
 }

@@ -1,0 +1,85 @@
+// A storekeeper looks for goods: through the tree of groups, and through the filter rows that the
+// administrator has prepared, by price, by group and only what is in stock.
+
+#include "core/context/session.h"
+#include "handles/skcisl.h"
+#include "handles/skstlo.h"
+#include "handles/skvkus.h"
+#include "handles/sycifi.h"
+#include "support/test_shell.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+using testing::ElementsAre;
+
+struct ItemSearch : testing::Test {
+    ItemSearch() {
+        item("NAR", "Nářadí", "", 0, 0, true);
+        item("KLADIVO", "Kladivo", "NARADI", 250, 4);
+        item("PILKA", "Pilka", "NARADI", 180, 0);
+        item("VRTACKA", "Vrtačka", "STROJE", 2400, 1);
+        item("SROUB", "Šroub", "ZBOZI", 2, 500);
+        Cursor members = openTable(skvkus::table, "kod");
+        for (const auto& [group, member] : std::vector<std::pair<QString, QString>>{
+                 {"", "NAR"}, {"NAR", "KLADIVO"}, {"NAR", "PILKA"}, {"NAR", "VRTACKA"}})
+            members.insert({{skvkus::kod, group}, {skvkus::typ, "SK"}, {skvkus::kompkod, member}});
+        Cursor filters = openTable(sycifi::table, "FILTR");
+        for (const char* list : {"SKCISL", "SKVKUS"}) {
+            filters.insert({{sycifi::soubor, list},
+                            {sycifi::popis, "Nákupní cena"},
+                            {sycifi::pole, "ACENA"},
+                            {sycifi::vazba, "OD,DO"},
+                            {sycifi::typ, "N"}});
+            filters.insert({{sycifi::soubor, list},
+                            {sycifi::popis, "Účetní skupina"},
+                            {sycifi::pole, "KODZ"},
+                            {sycifi::vazba, "SEZNAM"},
+                            {sycifi::typ, "U"}});
+        }
+    }
+
+    void item(const QString& code, const QString& name, const QString& group, Decimal price, Decimal stock,
+              bool isGroup = false) {
+        openTable(skcisl::table, "kod")
+            .insert({{skcisl::kod, code},
+                     {skcisl::popis, name},
+                     {skcisl::upopis, upper(name)},
+                     {skcisl::kodz, group},
+                     {skcisl::acena, price},
+                     {skcisl::rozklad, isGroup},
+                     {skcisl::aktivni, true}});
+        if (stock > 0)
+            openTable(skstlo::table, "kod")
+                .insert({{skstlo::lokace, session().gsklokace}, {skstlo::kod, code}, {skstlo::stav, stock}});
+    }
+    User& filter(int row, const QString& value) {
+        return user.clickCell("filtr", row, "Hodnota").type("filtr.hodnota", value).press("ENTER");
+    }
+
+    TestShell shell;
+    User& user = shell.logIn();
+};
+
+TEST_F(ItemSearch, FindsGoodsInTheirGroupAndByPriceGroupAndStock) {
+    user.choose("Číselníky", "Skladové", "Zboží ve stromu skupin").pick("seznam", "Nářadí");
+    EXPECT_THAT(user.column("polozky", "Kód"), ElementsAre("KLADIVO", "PILKA", "VRTACKA"));
+    filter(0, "100,1000");
+    EXPECT_THAT(user.column("polozky", "Kód"), ElementsAre("KLADIVO", "PILKA"));
+    user.closeWindow();
+
+    shell.set("STAV", true, {"SK", "CISL"});
+    user.choose("Číselníky", "Skladové", "Zboží s výběrem");
+    EXPECT_THAT(user.column("polozky", "Kód"), ElementsAre("KLADIVO", "SROUB", "VRTACKA"))
+        << "only what is in stock";
+    filter(0, "100,3000");
+    filter(1, "naradi,stroje");
+    EXPECT_THAT(user.column("polozky", "Kód"), ElementsAre("KLADIVO", "VRTACKA"));
+    filter(0, "100,1000");
+    EXPECT_THAT(user.column("polozky", "Kód"), ElementsAre("KLADIVO"));
+}
+
+} // namespace
+} // namespace tavelorn
