@@ -4,6 +4,7 @@
 #include "handles/obprtn.h"
 #include "partners/competitor_detail.h"
 #include "partners/contact_details.h"
+#include "partners/customer_overview.h"
 #include "partners/partner_card.h"
 #include "partners/partner_documents.h"
 #include "partners/partner_list.h"
@@ -42,6 +43,8 @@ void registerPartners(Registry& names) {
     registerDetail<obdocsdet>(names, "obdocsdet");
     registerDetail<szkonkdet>(names, "szkonkdet");
     registerList<PartnerList>(names, "obprtn");
+    names.window<obprtnbull, QString, QString>("obprtnbull");
+    names.routine("GENPREHLZAK", &GENPREHLZAK);
 }
 
 } // namespace tavelorn

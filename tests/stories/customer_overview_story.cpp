@@ -1,0 +1,126 @@
+// A salesperson's customer overview: a partner found by a part of its contact's name, with its two open
+// orders and its overdue, partly paid invoice; the invoice opened from the overview and left again, the
+// overview standing where it stood. Others' partners stay closed to a salesperson who may see only their own.
+
+#include "handles/obkont.h"
+#include "handles/obprtn.h"
+#include "support/bookkeeper.h"
+#include "support/test_shell.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class CustomerOverview : public testing::Test {
+protected:
+    CustomerOverview() {
+        shell.logIn();
+        books.emplace(session().firm());
+        const QString me = session().gaktjmeno;
+        books->addItem("A1");
+        books->write("FP", {{"A1", 20, 100}});
+        books->addPartner("CERP", {{obprtn::nazev, "Čerpadla Brno a.s."},
+                                   {obprtn::zodpoved, me},
+                                   {obprtn::mesto, "Brno"},
+                                   {obprtn::ico, "12345678"}});
+        books->addPartner("KOVO", {{obprtn::nazev, "Kovo & syn"}, {obprtn::zodpoved, "EVA"}});
+        addContact("CERP", "Jana Dvořáková");
+        addContact("KOVO", "Petr Žák");
+        books->on(Date(2026, 3, 2));
+        firstOrder = books->write("OP", {{"A1", 2, 200}}, {.partner = "CERP"});
+        secondOrder = books->write("OP", {{"A1", 3, 200}}, {.partner = "CERP"});
+        books->write("OP", {{"A1", 1, 200}}, {.partner = "KOVO"});
+        const DocumentNumber delivered = books->write("OP", {{"A1", 1, 200}}, {.partner = "CERP"});
+        books->permit(delivered);
+        books->deliver(delivered);
+        invoice = books->invoice(delivered, {}, {.partner = "CERP"});
+        books->pay(invoice, {.amount = 100_d});
+        books->on(Date(2026, 5, 4));
+    }
+
+    void addContact(const QString& partner, const QString& name) {
+        books->unit("FV")
+            .open(obkont::table)
+            .insert({{obkont::prno, "01"}, {obkont::prkod, partner}, {obkont::kontakt, name}});
+    }
+
+    TestShell shell;
+    User& user = shell.user;
+    std::optional<Bookkeeper> books;
+    DocumentNumber firstOrder, secondOrder, invoice;
+};
+
+TEST_F(CustomerOverview, FindsThePartnerByItsContactAndOpensItsInvoice) {
+    user.choose("Číselníky", "Obchodní", "Přehled zákazníků");
+    EXPECT_EQ(user.title(), "Přehled zákazníků");
+    user.page("Hledání dle kontaktu").type("hledej.kontakt.hodnota", "dvoř").press("ENTER");
+    EXPECT_THAT(user.column("hledej.kontakt.seznam", "Jméno"), ElementsAre("Jana Dvořáková"));
+    user.pickRow("hledej.kontakt.seznam", 0);
+    EXPECT_EQ(user.text("obchod.nazev"), "Čerpadla Brno a.s.");
+    EXPECT_EQ(user.text("obchod.ico"), "12345678");
+
+    user.page("Objednávky");
+    EXPECT_EQ(user.rows("info.op.seznam").size(), 3u);
+    user.page("Faktury");
+    ASSERT_EQ(user.rows("info.fv.seznam").size(), 1u);
+    EXPECT_THAT(user.column("info.fv.seznam", "Splatnost"), ElementsAre(testing::Lt(QString("04.05.2026"))));
+    EXPECT_THAT(user.column("info.fv.seznam", "Uhrazeno"), ElementsAre("100,00"));
+    EXPECT_EQ(books->openRest(invoice) + 100_d, books->header(invoice).value("DEVCASTKA").as<Decimal>());
+
+    user.pickRow("info.fv.seznam", 0).click("info.fv.doklad");
+    EXPECT_EQ(user.text("doklad"), invoice.text());
+    user.closeWindow();
+    EXPECT_EQ(user.title(), "Přehled zákazníků");
+    EXPECT_EQ(user.currentRow("info.fv.seznam"), 0);
+    EXPECT_EQ(user.currentRow("hledej.kontakt.seznam"), 0);
+    user.page("Obchodní inf.");
+    EXPECT_EQ(user.text("obchod.nazev"), "Čerpadla Brno a.s.");
+}
+
+TEST_F(CustomerOverview, FoldsPartnerNamesButNotTheTypedText) {
+    user.choose("Číselníky", "Obchodní", "Přehled zákazníků");
+    const auto found = [&](const QString& text) {
+        user.type("hledej.nazev.hodnota", text).press("ENTER");
+        return user.column("hledej.nazev.seznam", "Kód");
+    };
+    EXPECT_THAT(found("cerpadla"), ElementsAre("CERP"));
+    EXPECT_THAT(found("cerpadlabrno"), ElementsAre("CERP"));
+    EXPECT_THAT(found("čerpadla"), IsEmpty());
+    EXPECT_THAT(found("cerpadla brno"), IsEmpty());
+    EXPECT_THAT(found("kovoasyn"), ElementsAre("KOVO"));
+}
+
+TEST_F(CustomerOverview, ShowsOthersPartnersToNobodyWhoMaySeeOnlyTheirOwn) {
+    shell.set("JENZODPOV", true, {.module = "OB", .list = "PRTN"});
+    user.choose("Číselníky", "Obchodní", "Přehled zákazníků");
+    EXPECT_THAT(user.column("hledej.nazev.seznam", "Kód"), ElementsAre("CERP"));
+    user.page("Hledání dle kontaktu");
+    EXPECT_THAT(user.column("hledej.kontakt.seznam", "Jméno"), ElementsAre("Jana Dvořáková"));
+
+    // A region shows the partners of everybody in it, but their documents only to whom they belong.
+    shell.set("REGION", "JM", {"SY"});
+    Cursor partners = books->unit("FV").open(obprtn::table, "partner");
+    for (const QString code : {"CERP", "KOVO"}) {
+        partners.seek("01", code);
+        partners.update({{obprtn::kodh, "JM"}});
+    }
+    user.closeWindow().choose("Číselníky", "Obchodní", "Přehled zákazníků");
+    user.type("hledej.nazev.hodnota", "kovo").press("ENTER");
+    EXPECT_THAT(user.column("hledej.nazev.seznam", "Kód"), ElementsAre("KOVO"));
+    user.pickRow("hledej.nazev.seznam", 0);
+    EXPECT_EQ(user.text("obchod.nazev"), "Kovo & syn");
+    user.page("Objednávky");
+    EXPECT_THAT(user.rows("info.op.seznam"), IsEmpty());
+    user.page("Hledání dle kontaktu").type("hledej.kontakt.hodnota", "Ž").press("ENTER");
+    user.pickRow("hledej.kontakt.seznam", 0).page("Obchodní inf.");
+    EXPECT_EQ(user.text("obchod.nazev"), "Kovo & syn");
+    user.page("Objednávky");
+    EXPECT_THAT(user.rows("info.op.seznam"), IsEmpty());
+}
+
+} // namespace
+} // namespace tavelorn
