@@ -9,11 +9,13 @@
 #include "handles/obprtn.h"
 #include "handles/sypohb.h"
 #include "handles/syukol.h"
+#include "partners/classification_tree.h"
 #include "platform/forms/controls/containers.h"
 #include "platform/forms/desktop.h"
 #include "platform/forms/event_loop.h"
 #include "platform/query/query.h"
 #include "platform/values/clock.h"
+#include "platform/values/name.h"
 #include "platform/values/text.h"
 #include "ui/grids/maingrid.h"
 #include "ui/launchers/documents.h"
@@ -61,6 +63,7 @@ obprtnbull::obprtnbull(const QString& name, const QString& /*unit*/)
     property("aktrec", aktrec);
     property("aktprno", aktprno);
     property("aktprkod", aktprkod);
+    property("akttrida", akttrida);
 }
 
 // The look
@@ -97,7 +100,7 @@ Layout obprtnbull::searchPages() {
                          .icon("document-new")
                          .visible(Ispris("INS", {"OB"})),
                      button("upravit", "\\<Upravit", [this] { editPartner(); }).icon("document-open"),
-                     spacer()}}
+                     button("zatridit", "Za\\<třídit", [this] { classifyPartner(); }), spacer()}}
             .named("nazev"),
         Page{"Hledání dle kontaktu",
              Row{"Kontakt", field("hodnota", contactText_).length(40).left([this] { searchContacts(); }),
@@ -339,6 +342,20 @@ void obprtnbull::editPartner() {
     if (showNamedWindow(name, documentClass("OB", unit, "obdoklad01"),
                         {"OB", unit, 0, key, !locked, 0, 0, ""}))
         unlock.dismiss();
+}
+
+/// The node is chosen in the classification each time, starting on the one chosen last, as this window has
+/// no other way to name one.
+void obprtnbull::classifyPartner() {
+    Record partner;
+    if (contactPageInFront() || !chosenPartner(partner))
+        return;
+    const Value chosen = Window::create<zatrideni>(uniqueName(), Value(Decimal(0)), akttrida)->vrathodnotu();
+    if (!chosen.is(ValueType::Text) || chosen.text().trimmed().isEmpty())
+        return;
+    akttrida = chosen.text();
+    assignToNode(stock_, akttrida, partner[obprtn::jednno], partner[obprtn::kod]);
+    partnerGrid_->setFocus();
 }
 
 void obprtnbull::resolveTask() {

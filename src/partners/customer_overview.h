@@ -22,6 +22,8 @@ public:
     /// The unit and code of the partner shown (`aktprno`, `aktprkod`).
     QString aktprno;
     QString aktprkod;
+    /// The classification node that "Zatřídit" last assigned a partner to (`akttrida`).
+    QString akttrida;
 
     /// Lists the partners whose folded name holds the text, as far as region and rights allow.
     void searchPartners();
@@ -55,6 +57,7 @@ private:
 
     void addPartner();
     void editPartner();
+    void classifyPartner();
     void resolveTask();
     void cancelTask();
     void openDocument(const QString& module);

@@ -2,6 +2,7 @@
 
 #include "codelists/editors/baseedit.h"
 #include "handles/obprtn.h"
+#include "partners/classification_tree.h"
 #include "partners/competitor_detail.h"
 #include "partners/contact_details.h"
 #include "partners/customer_overview.h"
@@ -45,6 +46,9 @@ void registerPartners(Registry& names) {
     registerList<PartnerList>(names, "obprtn");
     names.window<obprtnbull, QString, QString>("obprtnbull");
     names.routine("GENPREHLZAK", &GENPREHLZAK);
+    names.window<zatrideni, QString, Value, QString>("zatrideni");
+    names.routine("VRATZATRIDENI", &VRATZATRIDENI);
+    names.routine("GENZATRIDENI", &GENZATRIDENI);
 }
 
 } // namespace tavelorn

@@ -122,5 +122,24 @@ TEST_F(CustomerOverview, ShowsOthersPartnersToNobodyWhoMaySeeOnlyTheirOwn) {
     EXPECT_THAT(user.rows("info.op.seznam"), IsEmpty());
 }
 
+TEST_F(CustomerOverview, ClassifiesThePartnerAndFindsItThroughTheTree) {
+    user.choose("Číselníky", "Obchodní", "Zatřídění partnerů")
+        .pick("seznam", "Zatřídění")
+        .click("Nové zatř.");
+    user.pick("seznam", "Nové zatřídění").type("jm", "Jižní Morava").press("TAB").click("Skončit");
+
+    user.choose("Číselníky", "Obchodní", "Přehled zákazníků");
+    user.type("hledej.nazev.hodnota", "cerpadla").press("ENTER").pickRow("hledej.nazev.seznam", 0);
+    user.click("Zatřídit").pick("seznam", "Jižní Morava").click("Vybrat");
+    // Classified twice in the same node, the partner is there once.
+    user.click("Zatřídit").pick("seznam", "Jižní Morava").click("Vybrat");
+    user.closeWindow();
+
+    user.choose("Číselníky", "Obchodní", "Zatřídění partnerů").pick("seznam", "Jižní Morava");
+    EXPECT_THAT(user.column("detail", "Název partnera"), ElementsAre("Čerpadla Brno a.s."));
+    EXPECT_EQ(user.text("jm"), "Jižní Morava");
+    user.click("Skončit");
+}
+
 } // namespace
 } // namespace tavelorn
