@@ -4,6 +4,7 @@
 #include "handles/obprtn.h"
 #include "partners/classification_tree.h"
 #include "partners/competitor_detail.h"
+#include "partners/contact_card.h"
 #include "partners/contact_details.h"
 #include "partners/customer_overview.h"
 #include "partners/partner_card.h"
@@ -38,6 +39,9 @@ DocumentCall partnerCardCall(std::span<Value> arguments) {
 void registerPartners(Registry& names) {
     names.objectClass("obdoklad01", [](std::span<Value> arguments) {
         return Window::createForName<obdoklad01>(partnerCardCall(arguments));
+    });
+    names.objectClass("obdoklad04", [](std::span<Value> arguments) {
+        return Window::createForName<obdoklad04>(partnerCardCall(arguments));
     });
     registerDetail<obkontdet>(names, "obkontdet");
     registerDetail<obadrdet>(names, "obadrdet");
