@@ -7,6 +7,7 @@
 #include "partners/contact_card.h"
 #include "partners/contact_details.h"
 #include "partners/customer_overview.h"
+#include "partners/partner_approval.h"
 #include "partners/partner_card.h"
 #include "partners/partner_documents.h"
 #include "partners/partner_list.h"
@@ -43,6 +44,8 @@ void registerPartners(Registry& names) {
     names.objectClass("obdoklad04", [](std::span<Value> arguments) {
         return Window::createForName<obdoklad04>(partnerCardCall(arguments));
     });
+    registerEditor<obonkoed>(names, "obonkoed");
+    registerEditor<obonko1ed>(names, "obonko1ed");
     registerDetail<obkontdet>(names, "obkontdet");
     registerDetail<obadrdet>(names, "obadrdet");
     registerDetail<obdocsdet>(names, "obdocsdet");
