@@ -12,6 +12,7 @@
 #include "stock_codelists/lists/item_list.h"
 #include "stock_codelists/module.h"
 #include "support/figures.h"
+#include "support/runs.h"
 #include "support/test_firm.h"
 #include "ui/launchers/code_lists.h"
 #include "ui/module.h"
@@ -88,13 +89,7 @@ Figures measure(Firm& firm, int items) {
     return {open, find};
 }
 
-} // namespace
-} // namespace tavelorn::bench
-
-int main() {
-    using namespace tavelorn;
-    using namespace tavelorn::bench;
-
+void itemList() {
     TemporaryFolder::placeAllIn("/var/tmp");
     const Desktop desktop;
     Firm firm;
@@ -107,5 +102,14 @@ int main() {
     report("item_list_100000_against_1000", many.open / few.open, 2);
     report("item_find_by_code_ms", 1000 * many.find, 100);
     report("item_find_100000_against_1000", many.find / few.find, 2);
-    return exitStatus();
+}
+
+const bool registered = addRun("item_list", &itemList);
+
+} // namespace
+} // namespace tavelorn::bench
+
+/// bench_lists [name]: the figures of every group, or of the one named.
+int main(int argc, char** argv) {
+    return tavelorn::bench::runAll(argc, argv);
 }
