@@ -10,9 +10,12 @@
 #include "handles/sypohb.h"
 #include "handles/syukol.h"
 #include "partners/classification_tree.h"
+#include "partners/contact_details.h"
 #include "platform/forms/controls/containers.h"
 #include "platform/forms/desktop.h"
 #include "platform/forms/event_loop.h"
+#include "platform/forms/prompter.h"
+#include "platform/formula/registry.h"
 #include "platform/query/query.h"
 #include "platform/values/clock.h"
 #include "platform/values/name.h"
@@ -138,15 +141,30 @@ Layout obprtnbull::contactsPage() {
     maingrid& list = listGrid("seznam", {"OB", "KONT"}).hlklic("");
     list.over(partnerContacts_).lines(5);
     lowerGrids_.push_back(&list);
-    return Page{"Kontakty", Layout(list).stretch(1)}.named("kontakt");
+    return Page{"Kontakty", Layout(list).stretch(1),
+                Buttons{button("pridat", "Přidat", [this] { addContact(); }).icon("list-add"),
+                        button("upravit", "Upravit", [this] { editContact(); }).icon("document-edit"),
+                        button("zrusit", "Zrušit", [this] { cancelContact(); }).icon("list-remove"),
+                        spacer()}}
+        .named("kontakt");
 }
 
 Layout obprtnbull::tasksPage() {
-    maingrid& list = listGrid("seznam", {"SY", "UKOL"}).hlklic("");
+    maingrid& list = listGrid("seznam", {"SY", "UKOL"})
+                         .hlklic("")
+                         .related(stock_.open(obprtn::table, "partner"), Formula("PRNO + PRKOD"));
     list.over(tasks_).lines(5);
     lowerGrids_.push_back(&list);
-    return Page{"Úkoly", Layout(list).stretch(1),
-                Buttons{button("vyridit", "\\<Vyřídit", [this] { resolveTask(); }), spacer()}}
+    const bool hasEditor = registry().hasClass("zpracukol");
+    return Page{
+        "Úkoly", Layout(list).stretch(1),
+        Buttons{button("pridat", "Přidat", [this] { addTask(); }).icon("appointment-new").visible(hasEditor),
+                button("upravit", "Upravit", [this] { editTask(); }).icon("document-edit").visible(hasEditor),
+                button("vyridit", "Vyřídit", [this] { resolveTask(); }),
+                button("zrusit", "Zrušit", [this] { cancelTask(); }).visible([] {
+                    return Ispris("RUSUKOL", {.module = "SY", .list = "UKOL"});
+                }),
+                spacer()}}
         .named("ukoly");
 }
 
@@ -358,19 +376,104 @@ void obprtnbull::classifyPartner() {
     partnerGrid_->setFocus();
 }
 
+bool obprtnbull::findListed(const std::optional<Cursor>& listed, Cursor& table) {
+    if (!listed || listed->atEnd() || !table.seek(listed->record().value("NRREC"))) {
+        Chyba("SYMODS", 9);
+        return false;
+    }
+    return true;
+}
+
+// The contacts, written straight into their table
+
+void obprtnbull::addContact() {
+    Record partner;
+    if (!chosenPartner(partner))
+        return;
+    // The contact's dialog files the contact under the partner of the window's record.
+    record() = partner;
+    control<maingrid>("info.kontakt.seznam").setFocus();
+    createDetail<obkontdet>("detail", DetailCall{kont_.twin(), true})->show();
+}
+
+void obprtnbull::editContact() {
+    Cursor contact = kont_.openAgain("nrrec");
+    if (!findListed(partnerContacts_, contact))
+        return;
+    control<maingrid>("info.kontakt.seznam").setFocus();
+    createDetail<obkontdet>("detail", DetailCall{std::move(contact), false})->show();
+}
+
+void obprtnbull::cancelContact() {
+    Cursor contact = kont_.openAgain("nrrec");
+    if (!findListed(partnerContacts_, contact) || !Chyba("POLOZKY", 1))
+        return;
+    contact.update({{obkont::datopra, Clock::now()}});
+    contact.remove();
+    restrictLists();
+}
+
+// The tasks, in the one task editor of the window
+
+namespace {
+
+constexpr auto taskEditorName = "PzpracukolOBJ";
+const RightPlace taskList{.module = "SY", .list = "UKOL"};
+
+} // namespace
+
+/// An editor that is open already only comes forward: it may hold another partner's task, which the chosen
+/// partner must not replace.
+void obprtnbull::addTask() {
+    Record partner;
+    control<maingrid>("info.ukoly.seznam").setFocus();
+    if (const auto open = Window::named(taskEditorName)) {
+        open->show();
+        return;
+    }
+    if (!chosenPartner(partner))
+        return;
+    const QString key = "00" + partner.padded(obprtn::jednno) + partner.padded(obprtn::kod);
+    showNamedWindow(taskEditorName, "zpracukol", {0, false, taskEditorName, key, session().gdatum});
+    restrictLists();
+}
+
+void obprtnbull::editTask() {
+    Cursor task = ukol_.openAgain("nrrec");
+    if (!findListed(tasks_, task))
+        return;
+    control<maingrid>("info.ukoly.seznam").setFocus();
+    if (const auto open = Window::named(taskEditorName)) {
+        open->show();
+        return;
+    }
+    // The editor gives the lock back as it closes, when it was told that it holds one.
+    const bool locked = Ispris("EDIT", taskList) && ZamkniD(task);
+    showNamedWindow(taskEditorName, "zpracukol", {task.record().value("NRREC"), locked, taskEditorName});
+    restrictLists();
+}
+
 void obprtnbull::resolveTask() {
-    if (!tasks_ || tasks_->atEnd()) {
-        Chyba("SYMODS", 9);
+    Cursor task = ukol_.openAgain("nrrec");
+    if (!findListed(tasks_, task))
         return;
-    }
-    Cursor task = ukol_.openAgain();
-    if (!task.locateFor(Formula("NRREC == reg_nrrec").with("reg_nrrec", tasks_->record().value("NRREC")))) {
-        Chyba("SYMODS", 9);
+    task.update({{syukol::vyridil, session().gaktjmeno}, {syukol::vyrizeno, Clock::now()}});
+    restrictLists();
+    control<maingrid>("info.ukoly.seznam").setFocus();
+}
+
+void obprtnbull::cancelTask() {
+    Cursor task = ukol_.openAgain("nrrec");
+    if (!findListed(tasks_, task))
         return;
-    }
-    task.modify([](Record& row) {
-        row.set(syukol::vyridil, session().gaktjmeno).set(syukol::vyrizeno, Clock::now());
-    });
+    const Answer answer = prompter().ask({.text = "Opravdu chcete zrušit tento úkol",
+                                          .title = "Dotaz",
+                                          .icon = MessageIcon::Question,
+                                          .buttons = {Answer::Ok, Answer::Cancel},
+                                          .defaultButton = Answer::Cancel});
+    if (answer != Answer::Ok)
+        return;
+    task.remove();
     restrictLists();
     control<maingrid>("info.ukoly.seznam").setFocus();
 }

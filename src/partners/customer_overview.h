@@ -58,6 +58,14 @@ private:
     void addPartner();
     void editPartner();
     void classifyPartner();
+    void addContact();
+    void editContact();
+    void cancelContact();
+    /// The row of the table with the NRREC of the list's current row; false, the user told, when there is
+    /// none.
+    bool findListed(const std::optional<Cursor>& listed, Cursor& table);
+    void addTask();
+    void editTask();
     void resolveTask();
     void cancelTask();
     void openDocument(const QString& module);

@@ -4,6 +4,8 @@
 
 #include "handles/obkont.h"
 #include "handles/obprtn.h"
+#include "handles/syukol.h"
+#include "partners/contact_password.h"
 #include "support/bookkeeper.h"
 #include "support/test_shell.h"
 
@@ -120,6 +122,37 @@ TEST_F(CustomerOverview, ShowsOthersPartnersToNobodyWhoMaySeeOnlyTheirOwn) {
     EXPECT_EQ(user.text("obchod.nazev"), "Kovo & syn");
     user.page("Objednávky");
     EXPECT_THAT(user.rows("info.op.seznam"), IsEmpty());
+}
+
+TEST_F(CustomerOverview, KeepsThePartnersContactsAndTasks) {
+    Cursor tasks = books->unit("FV").open(syukol::table, "prkod");
+    for (const auto& [text, day] : {std::pair{"Zavolat", 3}, std::pair{"Poslat nabídku", 9}})
+        tasks.insert({{syukol::prno, "01"},
+                      {syukol::prkod, "CERP"},
+                      {syukol::popis, text},
+                      {syukol::termin, DateTime(Date(2026, 5, day), 8)}});
+    shell.set("RUSUKOL", false, {.module = "SY", .list = "UKOL"});
+    user.choose("Číselníky", "Obchodní", "Přehled zákazníků");
+    user.type("hledej.nazev.hodnota", "cerpadla").press("ENTER").pickRow("hledej.nazev.seznam", 0);
+
+    user.page("Kontakty").click("info.kontakt.pridat").type("kontakt", "Petr Malý");
+    user.type("userid", "maly").type("heslo", "tajné").click("Ulož");
+    EXPECT_THAT(user.column("info.kontakt.seznam", "Jméno"), ElementsAre("Jana Dvořáková", "Petr Malý"));
+    Cursor contacts = books->unit("FV").open(obkont::table, "partner");
+    ASSERT_TRUE(contacts.locate([](const Record& row) { return row[obkont::kontakt] == "Petr Malý"; }));
+    EXPECT_EQ(contacts[obkont::prkod], "CERP");
+    EXPECT_EQ(unsealPassword(contacts[obkont::heslo]), "tajné");
+    EXPECT_FALSE(contacts[obkont::heslo].contains("tajné"));
+
+    user.page("Úkoly");
+    EXPECT_THAT(user.column("info.ukoly.seznam", "Úkol"), testing::Contains("Poslat nabídku"));
+    EXPECT_FALSE(user.isVisible("info.ukoly.zrusit")) << "cancelling tasks is a right of its own";
+    user.pickRow("info.ukoly.seznam", 0).click("info.ukoly.vyridit");
+    tasks.refresh();
+    ASSERT_TRUE(tasks.locate([](const Record& row) { return row[syukol::popis] == "Poslat nabídku"; }))
+        << "the latest deadline comes first";
+    EXPECT_EQ(tasks[syukol::vyridil], session().gaktjmeno);
+    EXPECT_EQ(user.rows("info.ukoly.seznam").size(), 2u) << "a resolved task stays listed";
 }
 
 TEST_F(CustomerOverview, ClassifiesThePartnerAndFindsItThroughTheTree) {
