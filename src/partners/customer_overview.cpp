@@ -5,8 +5,10 @@
 #include "core/context/session.h"
 #include "core/hooks.h"
 #include "core/messages.h"
+#include "documents/framework/document_windows.h"
 #include "handles/obkont.h"
 #include "handles/obprtn.h"
+#include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "handles/syukol.h"
 #include "partners/classification_tree.h"
@@ -20,6 +22,7 @@
 #include "platform/values/clock.h"
 #include "platform/values/name.h"
 #include "platform/values/text.h"
+#include "ui/dialogs/value_pick.h"
 #include "ui/grids/maingrid.h"
 #include "ui/launchers/documents.h"
 #include "ui/launchers/launchers.h"
@@ -175,7 +178,10 @@ Layout obprtnbull::documentsPage(const QString& caption, const QString& name, co
     lowerGrids_.push_back(&list);
     return Page{
         caption, Layout(list).stretch(1),
-        Buttons{button("doklad", "\\<Doklad", [this, module] { openDocument(module); }).icon("document-open"),
+        Buttons{button("novy", "\\<Nový doklad", [this, module] { newDocument(module); })
+                    .icon("document-new")
+                    .visible([this, module] { return mayInsert(module); }),
+                button("doklad", "\\<Doklad", [this, module] { openDocument(module); }).icon("document-open"),
                 spacer()}}
         .named(name);
 }
@@ -485,6 +491,40 @@ void obprtnbull::openDocument(const QString& module) {
         return;
     }
     showDocument(rows->record()[sypohb::doklad]);
+}
+
+bool obprtnbull::mayInsert(const QString& module) const {
+    const QString chosen = IsprisText("JEDNAKT", {module}).left(2).trimmed();
+    if (!chosen.isEmpty())
+        session().setCurrentUnit(module, chosen);
+    return Ispris("INS", {.module = module, .unit = session().currentUnit(module)});
+}
+
+void obprtnbull::newDocument(const QString& module) {
+    Record partner;
+    const bool hasPartner = chosenPartner(partner);
+    mayInsert(module);
+    const std::optional<Unit> unit = chooseUnit("Výběr typu dokladu", [module](const Record& row) {
+        return row[syjedn::modul] == module && Ispris("INS", {.module = module, .unit = row[syjedn::jednno]});
+    });
+    if (!unit)
+        return;
+    session().setCurrentUnit(module, unit->number());
+    const QString before = IsprisText("PREDNOVYM", placeOf(*unit)).trimmed();
+    if (!before.isEmpty())
+        registry().call(before);
+    const auto window = openNewDocument(module, unit->number(), {.caller = publicName()});
+    if (!window || !hasPartner)
+        return;
+    // The code is entered as the user would enter it, so that the document takes the partner's data.
+    if (Control* code = window->find("prkod")) {
+        code->setFocus();
+        code->change(partner.value("KOD"));
+        code->validate();
+    } else if (window->record().has("PRKOD")) {
+        window->record().setValue("PRNO", partner.value("JEDNNO")).setValue("PRKOD", partner.value("KOD"));
+    }
+    window->show();
 }
 
 void GENPREHLZAK() {

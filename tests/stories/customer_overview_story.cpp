@@ -73,6 +73,15 @@ TEST_F(CustomerOverview, FindsThePartnerByItsContactAndOpensItsInvoice) {
     EXPECT_THAT(user.column("info.fv.seznam", "Uhrazeno"), ElementsAre("100,00"));
     EXPECT_EQ(books->openRest(invoice) + 100_d, books->header(invoice).value("DEVCASTKA").as<Decimal>());
 
+    user.click("info.fv.novy");
+    EXPECT_EQ(user.title(), "Výběr typu dokladu");
+    user.pick("seznam", "FV").click("Vybrat").page("Plátce");
+    EXPECT_EQ(user.text("prkod"), "CERP");
+    EXPECT_EQ(user.text("nazev"), "Čerpadla Brno a.s.");
+    user.closeWindow();
+    if (user.isAsked("bez uložení"))
+        user.click("OK");
+
     user.pickRow("info.fv.seznam", 0).click("info.fv.doklad");
     EXPECT_EQ(user.text("doklad"), invoice.text());
     user.closeWindow();
