@@ -11,6 +11,7 @@
 #include "partners/partner_card.h"
 #include "partners/partner_documents.h"
 #include "partners/partner_list.h"
+#include "partners/partner_unit_cards.h"
 
 namespace tavelorn {
 namespace {
@@ -40,6 +41,12 @@ DocumentCall partnerCardCall(std::span<Value> arguments) {
 void registerPartners(Registry& names) {
     names.objectClass("obdoklad01", [](std::span<Value> arguments) {
         return Window::createForName<obdoklad01>(partnerCardCall(arguments));
+    });
+    names.objectClass("obdoklad02", [](std::span<Value> arguments) {
+        return Window::createForName<obdoklad02>(partnerCardCall(arguments));
+    });
+    names.objectClass("obdoklad03", [](std::span<Value> arguments) {
+        return Window::createForName<obdoklad03>(partnerCardCall(arguments));
     });
     names.objectClass("obdoklad04", [](std::span<Value> arguments) {
         return Window::createForName<obdoklad04>(partnerCardCall(arguments));
