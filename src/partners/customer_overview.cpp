@@ -426,6 +426,12 @@ namespace {
 constexpr auto taskEditorName = "PzpracukolOBJ";
 const RightPlace taskList{.module = "SY", .list = "UKOL"};
 
+/// The editor takes the public name among its arguments, as its other callers give them.
+void openTaskEditor(std::vector<Value> arguments) {
+    if (const auto window = Window::from(registry().create("zpracukol", std::move(arguments))))
+        window->show();
+}
+
 } // namespace
 
 /// An editor that is open already only comes forward: it may hold another partner's task, which the chosen
@@ -440,7 +446,7 @@ void obprtnbull::addTask() {
     if (!chosenPartner(partner))
         return;
     const QString key = "00" + partner.padded(obprtn::jednno) + partner.padded(obprtn::kod);
-    showNamedWindow(taskEditorName, "zpracukol", {0, false, taskEditorName, key, session().gdatum});
+    openTaskEditor({0, false, taskEditorName, key, session().gdatum});
     restrictLists();
 }
 
@@ -455,7 +461,7 @@ void obprtnbull::editTask() {
     }
     // The editor gives the lock back as it closes, when it was told that it holds one.
     const bool locked = Ispris("EDIT", taskList) && ZamkniD(task);
-    showNamedWindow(taskEditorName, "zpracukol", {task.record().value("NRREC"), locked, taskEditorName});
+    openTaskEditor({task.record().value("NRREC"), locked, taskEditorName});
     restrictLists();
 }
 

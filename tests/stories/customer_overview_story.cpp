@@ -92,7 +92,7 @@ TEST_F(CustomerOverview, FindsThePartnerByItsContactAndOpensItsInvoice) {
     EXPECT_EQ(user.text("obchod.nazev"), "Čerpadla Brno a.s.");
 }
 
-TEST_F(CustomerOverview, FoldsPartnerNamesButNotTheTypedText) {
+TEST_F(CustomerOverview, FoldsPartnerNamesAndOpensTheirCards) {
     user.choose("Číselníky", "Obchodní", "Přehled zákazníků");
     const auto found = [&](const QString& text) {
         user.type("hledej.nazev.hodnota", text).press("ENTER");
@@ -103,6 +103,17 @@ TEST_F(CustomerOverview, FoldsPartnerNamesButNotTheTypedText) {
     EXPECT_THAT(found("čerpadla"), IsEmpty());
     EXPECT_THAT(found("cerpadla brno"), IsEmpty());
     EXPECT_THAT(found("kovoasyn"), ElementsAre("KOVO"));
+
+    // The cards open from here as from the partner list, one for each partner.
+    user.pickRow("hledej.nazev.seznam", 0).click("hledej.nazev.upravit");
+    EXPECT_EQ(user.text("kod"), "KOVO");
+    user.switchTo("Přehled zákazníků").click("hledej.nazev.upravit");
+    EXPECT_EQ(user.windows().count(user.title()), 1);
+    user.click("Skončit");
+    if (user.isAsked("bez uložení"))
+        user.click("OK");
+    user.click("hledej.nazev.pridat");
+    EXPECT_EQ(user.title(), "Doklad : OB01");
 }
 
 TEST_F(CustomerOverview, ShowsOthersPartnersToNobodyWhoMaySeeOnlyTheirOwn) {
@@ -162,6 +173,14 @@ TEST_F(CustomerOverview, KeepsThePartnersContactsAndTasks) {
         << "the latest deadline comes first";
     EXPECT_EQ(tasks[syukol::vyridil], session().gaktjmeno);
     EXPECT_EQ(user.rows("info.ukoly.seznam").size(), 2u) << "a resolved task stays listed";
+
+    user.click("info.ukoly.pridat");
+    EXPECT_EQ(user.title(), "Zpracování úkolu");
+    EXPECT_EQ(user.text("prkod"), "CERP");
+    user.click("Skončit");
+    if (user.isAsked("bez uložení"))
+        user.click("OK");
+    EXPECT_EQ(user.title(), "Přehled zákazníků");
 }
 
 TEST_F(CustomerOverview, ClassifiesThePartnerAndFindsItThroughTheTree) {
