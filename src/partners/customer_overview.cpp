@@ -5,6 +5,7 @@
 #include "core/context/session.h"
 #include "core/hooks.h"
 #include "core/messages.h"
+#include "documents/framework/basemodul.h"
 #include "documents/framework/document_windows.h"
 #include "handles/obkont.h"
 #include "handles/obprtn.h"
@@ -182,6 +183,9 @@ Layout obprtnbull::documentsPage(const QString& caption, const QString& name, co
                     .icon("document-new")
                     .visible([this, module] { return mayInsert(module); }),
                 button("doklad", "\\<Doklad", [this, module] { openDocument(module); }).icon("document-open"),
+                button("tisk", "\\<Tisk", [this, module] { printListed(module); })
+                    .icon("document-print")
+                    .visible(basemodul::printingAvailable()),
                 spacer()}}
         .named(name);
 }
@@ -497,6 +501,24 @@ void obprtnbull::openDocument(const QString& module) {
         return;
     }
     showDocument(rows->record()[sypohb::doklad]);
+}
+
+/// The document prints as from its register (`tisk`), on its unit's layout.
+void obprtnbull::printListed(const QString& module) {
+    const std::optional<Cursor>& rows = module == "OP" ? orders_ : invoices_;
+    if (!rows || rows->atEnd()) {
+        Chyba("SYMODS", 9);
+        return;
+    }
+    const DocumentNumber number = rows->record()[sypohb::doklad];
+    const std::optional<Unit> unit = Unit::of(session().firm(), number);
+    Cursor header = pohb_.openAgain("doklad");
+    if (!unit || !header.seek(number)) {
+        Chyba("SYMODS", 9);
+        return;
+    }
+    control<maingrid>("info." + lower(module) + ".seznam").setFocus();
+    printDocument(*unit, header);
 }
 
 bool obprtnbull::mayInsert(const QString& module) const {

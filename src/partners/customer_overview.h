@@ -69,6 +69,7 @@ private:
     void resolveTask();
     void cancelTask();
     void openDocument(const QString& module);
+    void printListed(const QString& module);
     /// A new document of a unit of the module that the user chooses, for the chosen partner (`novydoklad`).
     void newDocument(const QString& module);
     /// Whether the user may make documents in the module's current unit, which their setting JEDNAKT names.

@@ -7,6 +7,7 @@
 #include "handles/syukol.h"
 #include "partners/contact_password.h"
 #include "support/bookkeeper.h"
+#include "support/pdf_text.h"
 #include "support/test_shell.h"
 
 #include <gmock/gmock.h>
@@ -90,6 +91,13 @@ TEST_F(CustomerOverview, FindsThePartnerByItsContactAndOpensItsInvoice) {
     EXPECT_EQ(user.currentRow("hledej.kontakt.seznam"), 0);
     user.page("Obchodní inf.");
     EXPECT_EQ(user.text("obchod.nazev"), "Čerpadla Brno a.s.");
+
+    // It prints as from the register of invoices.
+    user.page("Faktury").click("info.fv.tisk").sees("chybí adresa, IČO a DIČ vaší firmy").click("OK");
+    user.sees("neuvádí číslo bankovního účtu").click("OK");
+    const QString printed = shell.path() + "/faktura.pdf";
+    user.click("soubor").pick("sbtyp", "PDF").click("Tisk").picksFile(printed);
+    EXPECT_TRUE(pdfText(printed).contains("Čerpadla Brno a.s.")) << pdfText(printed).toStdString();
 }
 
 TEST_F(CustomerOverview, FoldsPartnerNamesAndOpensTheirCards) {
