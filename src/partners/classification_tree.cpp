@@ -11,6 +11,7 @@
 #include "platform/values/clock.h"
 #include "platform/values/name.h"
 #include "ui/grids/maingrid.h"
+#include "ui/menus/menus.h"
 
 namespace tavelorn {
 namespace {
@@ -61,6 +62,9 @@ Layout zatrideni::layout() {
             Column{Layout(*list_).stretch(1),
                    Buttons{button("odstranit", "Odstranit záznam", [this] { removeAssignment(); }),
                            button("odstranitvse", "Odstranit vše", onNode([this] { removeAll(); })),
+                           button("sestavy", "Menu sestav", [] { showPopup("TRDESEST"); }).visible([] {
+                               return hasPopup("TRDESEST");
+                           }),
                            spacer()}}
                 .visible(detail_)
                 .stretch(1)},
