@@ -2,11 +2,16 @@
 
 #include "codelists/editors/baseedit.h"
 #include "handles/obprtn.h"
+#include "partners/classification_tree.h"
 #include "partners/competitor_detail.h"
+#include "partners/contact_card.h"
 #include "partners/contact_details.h"
+#include "partners/customer_overview.h"
+#include "partners/partner_approval.h"
 #include "partners/partner_card.h"
 #include "partners/partner_documents.h"
 #include "partners/partner_list.h"
+#include "partners/partner_unit_cards.h"
 
 namespace tavelorn {
 namespace {
@@ -37,11 +42,27 @@ void registerPartners(Registry& names) {
     names.objectClass("obdoklad01", [](std::span<Value> arguments) {
         return Window::createForName<obdoklad01>(partnerCardCall(arguments));
     });
+    names.objectClass("obdoklad02", [](std::span<Value> arguments) {
+        return Window::createForName<obdoklad02>(partnerCardCall(arguments));
+    });
+    names.objectClass("obdoklad03", [](std::span<Value> arguments) {
+        return Window::createForName<obdoklad03>(partnerCardCall(arguments));
+    });
+    names.objectClass("obdoklad04", [](std::span<Value> arguments) {
+        return Window::createForName<obdoklad04>(partnerCardCall(arguments));
+    });
+    registerEditor<obonkoed>(names, "obonkoed");
+    registerEditor<obonko1ed>(names, "obonko1ed");
     registerDetail<obkontdet>(names, "obkontdet");
     registerDetail<obadrdet>(names, "obadrdet");
     registerDetail<obdocsdet>(names, "obdocsdet");
     registerDetail<szkonkdet>(names, "szkonkdet");
     registerList<PartnerList>(names, "obprtn");
+    names.window<obprtnbull, QString, QString>("obprtnbull");
+    names.routine("GENPREHLZAK", &GENPREHLZAK);
+    names.window<zatrideni, QString, Value, QString>("zatrideni");
+    names.routine("VRATZATRIDENI", &VRATZATRIDENI);
+    names.routine("GENZATRIDENI", &GENZATRIDENI);
 }
 
 } // namespace tavelorn

@@ -23,7 +23,7 @@ public:
     /// The code that the code field held when it was last entered (`puvkod`).
     QString puvkod;
 
-private:
+protected:
     Layout layout() override;
     QString captionText() const override;
     void nactinova() override;
@@ -58,7 +58,8 @@ private:
     void copySideRows(const QString& code);
 
     // The save, in partner_save.cpp
-    bool checkPartner();
+    /// The checks before the write; false, the user told why, when the card must stay open.
+    virtual bool checkPartner();
     void writePartner();
     /// Another partner of the unit with this company number and another code, which the user is told of.
     void warnOfSameIco();
@@ -72,6 +73,11 @@ private:
     bool isDomestic() const;
     /// The partner row of the unit with this code, when it is another than this card's.
     bool isOtherPartner(const QString& code) const;
+
+    /// The code box, which takes the code as the user types it and checks it as it is left.
+    Control& codeBox();
+    /// The save and close buttons under the pages.
+    Layout cardButtons();
 
     std::optional<RecordNumber> stored_; // the row of a stored partner
     Record loaded_;                      // the row as it was read, for writing only what changed

@@ -159,7 +159,10 @@ void PartnerList::vloz() {
         Chyba("SYSTEM", 10);
         return;
     }
-    showNamedWindow("N_OB" + obno, call.editor, {"OB", obno, 0, 0, 0, 0, 0, publicName()});
+    // A partner card takes the layout of its unit, as it does when an existing partner is opened.
+    const bool card = call.editor.startsWith("obdoklad", Qt::CaseInsensitive);
+    showNamedWindow("N_OB" + obno, card ? cardClassOf(obno) : call.editor,
+                    {"OB", obno, 0, 0, 0, 0, 0, publicName()});
 }
 
 void PartnerList::dokledit() {

@@ -75,13 +75,26 @@ Layout obdoklad01::layout() {
         }
             .named("strany")
             .stretch(1),
-        Buttons{taskButtons(), spacer(),
-                button("uloz", CB_ULOZ, [this] { ulozit(); })
-                    .icon("document-save")
-                    .shortcut("CTRL+S")
-                    .visible([this] { return editace(); }),
-                closeButton("konec", [this] { return QString(editace() ? CB_KONEC : CB_ZAVRI); }).asCancel()},
+        cardButtons(),
     };
+}
+
+Layout obdoklad01::cardButtons() {
+    return Buttons{
+        taskButtons(), spacer(),
+        button("uloz", CB_ULOZ, [this] { ulozit(); })
+            .icon("document-save")
+            .shortcut("CTRL+S")
+            .visible([this] { return editace(); }),
+        closeButton("konec", [this] { return QString(editace() ? CB_KONEC : CB_ZAVRI); }).asCancel()};
+}
+
+Control& obdoklad01::codeBox() {
+    return field(obprtn::kod)
+        .upper()
+        .enabled([this] { return editace() && codeChangeable_; })
+        .entered([this] { puvkod = record()[obprtn::kod]; })
+        .valid([this] { return codeEntered(); });
 }
 
 Layout obdoklad01::page(const QString& caption, const QString& blockingRight, Layout content) {
@@ -96,11 +109,7 @@ Layout obdoklad01::tradePage() {
     const Record blank = unit().open(obprtn::table).newRecord();
     const bool hasTaxNumber = blank.has(obprtn::danic);
     return Form{
-        {"\\<Kód partnera", field(obprtn::kod)
-                                .upper()
-                                .enabled([this] { return editace() && codeChangeable_; })
-                                .entered([this] { puvkod = record()[obprtn::kod]; })
-                                .valid([this] { return codeEntered(); })},
+        {"\\<Kód partnera", codeBox()},
         {"Obchodní \\<název", field(obprtn::nazev).stretch(1)},
         {"Uli\\<ce", field(obprtn::ulice).stretch(1)},
         {"\\<Město", field(obprtn::mesto), "\\<PSČ", field(obprtn::psc)},

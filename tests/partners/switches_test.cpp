@@ -289,5 +289,22 @@ TEST_F(DocumentsPartnerList, StartsFromTheRoleOfAStockDocument) {
     }
 }
 
+/// The customer overview: JENZODPOV hides others' partners in its search, and RUSUKOL offers the cancelling
+/// of tasks.
+TEST_F(PartnerSwitches, TheOverviewFollowsItsRights) {
+    partners.seek("01", "BETA");
+    partners.update({{obprtn::zodpoved, session().gaktjmeno}});
+    for (const bool granted : {false, true}) {
+        grant("JENZODPOV", granted);
+        firm.set("RUSUKOL", granted, {.module = "SY", .list = "UKOL"});
+        user.choose("Číselníky", "Obchodní", "Přehled zákazníků");
+        const QStringList shown = user.column("hledej.nazev.seznam", "Kód");
+        EXPECT_EQ(shown.contains("ALFA"), !granted) << "JENZODPOV " << granted;
+        EXPECT_TRUE(shown.contains("BETA"));
+        EXPECT_EQ(user.page("Úkoly").isVisible("info.ukoly.zrusit"), granted) << "RUSUKOL " << granted;
+        user.closeWindow();
+    }
+}
+
 } // namespace
 } // namespace tavelorn

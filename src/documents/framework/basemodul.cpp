@@ -119,25 +119,30 @@ bool basemodul::printingAvailable() {
 void basemodul::dokltisk() {
     if (!headers_ || headers().atEnd())
         return;
-    tellMissingParticulars(*unit_, headers().record());
-    const DocumentNumber document = headers()[sypohb::doklad];
-    const std::optional<Value> recipient = recipientAddress(*unit_, headers().record());
-    // The print walks a cursor of its own, over this one header where the table lets it; the window's stays
+    printDocument(*unit_, headers());
+}
+
+void printDocument(const Unit& unit, const Cursor& headers) {
+    tellMissingParticulars(unit, headers.record());
+    const DocumentNumber document = headers[sypohb::doklad];
+    const std::optional<Value> recipient = recipientAddress(unit, headers.record());
+    // The print walks a cursor of its own, over this one header where the table lets it; the caller's stays
     // where it is, with its relations.
-    Cursor header = headers().clone();
+    Cursor header = headers.clone();
     if (header.hasTag("doklad"))
         header.orderBy("doklad").setRange({KeyPiece(document)});
     const QString alias = uniqueName();
     OpenF printed{alias, std::move(header)};
-    const DocumentPrintTables tables(*unit_, alias);
-    const Scope lent{{"_tisteny_doklad", printedName(headers().record())},
+    const DocumentPrintTables tables(unit, alias);
+    const Scope lent{{"_tisteny_doklad", printedName(headers.record())},
                      {"tiskdoklad", document},
                      {"_adresa_prijemce", recipient.value_or(Value(false))}};
     // The manager finds the address by a formula; the address itself is never part of its text.
     if (recipient)
         variables::publish({"URCI_ADRESU", "m._adresa_prijemce"});
     const auto forget = qScopeGuard([] { variables::release("URCI_ADRESU"); });
-    showPrintManager(Modul + "DOKL" + wdno(), alias, "DOKLAD = m.tiskdoklad", "tisk_dokladu");
+    const QString layout = zeroPadded(std::max(unit.row()[syjedn::wdno], 1), 2);
+    showPrintManager(unit.module() + "DOKL" + layout, alias, "DOKLAD = m.tiskdoklad", "tisk_dokladu");
 }
 
 void basemodul::whenActivated(bool firstTime) {

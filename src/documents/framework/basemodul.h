@@ -69,4 +69,8 @@ private:
     std::unique_ptr<soubor> headers_;
 };
 
+/// Prints the document on which the header cursor stands, on the unit's layout MODUL + "DOKL" + layout
+/// number, as its register prints it.
+void printDocument(const Unit& unit, const Cursor& headers);
+
 } // namespace tavelorn

@@ -1,0 +1,562 @@
+#include "partners/customer_overview.h"
+
+#include "core/access/edit_lock.h"
+#include "core/access/rights.h"
+#include "core/context/session.h"
+#include "core/hooks.h"
+#include "core/messages.h"
+#include "documents/framework/basemodul.h"
+#include "documents/framework/document_windows.h"
+#include "handles/obkont.h"
+#include "handles/obprtn.h"
+#include "handles/syjedn.h"
+#include "handles/sypohb.h"
+#include "handles/syukol.h"
+#include "partners/classification_tree.h"
+#include "partners/contact_details.h"
+#include "platform/forms/controls/containers.h"
+#include "platform/forms/desktop.h"
+#include "platform/forms/event_loop.h"
+#include "platform/forms/prompter.h"
+#include "platform/formula/registry.h"
+#include "platform/query/query.h"
+#include "platform/values/clock.h"
+#include "platform/values/name.h"
+#include "platform/values/text.h"
+#include "ui/dialogs/value_pick.h"
+#include "ui/grids/maingrid.h"
+#include "ui/launchers/documents.h"
+#include "ui/launchers/launchers.h"
+#include "ui/menus/menus.h"
+
+#include <QScopeGuard>
+
+namespace tavelorn {
+namespace {
+
+const RightPlace partnerList{.module = "OB", .list = "PRTN"};
+
+/// A partner's name as the search compares it: upper case, without diacritics, with "&" read as "A" and
+/// without blanks and the marks that names are written with in so many ways.
+QString foldedName(const QString& name) {
+    static const QString from = "ĚŠČŘŽÝÁÍÉÚŮĎŤŇÓ&";
+    static const QString to = "ESCRZYAIEUUDTNOA";
+    QString folded;
+    for (QChar c : upper(name)) {
+        if (QStringLiteral(".-/*+ ").contains(c))
+            continue;
+        const qsizetype at = from.indexOf(c);
+        folded += at < 0 ? c : to[at];
+    }
+    return folded;
+}
+
+bool never(const Record&) {
+    return false;
+}
+
+QString partnerKey(const Record& partner) {
+    return partner.padded(obprtn::jednno) + partner.padded(obprtn::kod);
+}
+
+} // namespace
+
+obprtnbull::obprtnbull(const QString& name, const QString& /*unit*/)
+    : mainform("Přehled zákazníků", name), stock_(session().firm(), "SK", session().gskakt),
+      prtn_(stock_.open(obprtn::table, "partner")), kont_(stock_.open(obkont::table, "partner")),
+      ukol_(stock_.open(syukol::table, "prkod")), pohb_(stock_.open(sypohb::table, "prkod")) {
+    kodh = IsprisText("REGION", {"SY"}).trimmed();
+    property("kodh", kodh);
+    property("aktrec", aktrec);
+    property("aktprno", aktprno);
+    property("aktprkod", aktprkod);
+    property("akttrida", akttrida);
+}
+
+// The look
+
+Layout obprtnbull::layout() {
+    return Column{
+        searchPages().stretch(1),
+        infoPages().stretch(1),
+        Buttons{
+            button("akce", "\\<Akce", [] { showPopup("PREHLAKCE"); }).visible([] {
+                return hasPopup("PREHLAKCE");
+            }),
+            spacer(),
+            closeButton("zavrit", "\\<Zavřít"),
+        },
+    };
+}
+
+Layout obprtnbull::searchPages() {
+    maingrid& partners = listGrid("seznam", {"OB", "PRTN"}).hlklic("");
+    partners.over(partners_).lines(6).rowChanged([this] { partnerRowChanged(); }).activated([this] {
+        editPartner();
+    });
+    partnerGrid_ = &partners;
+    maingrid& contacts = listGrid("seznam", {"OB", "KONT"}).hlklic("");
+    contacts.over(contacts_).lines(6).rowChanged([this] { contactRowChanged(); });
+    contactGrid_ = &contacts;
+    Layout frame = Pages{
+        Page{"Hledání dle partnera",
+             Row{"Název", field("hodnota", partnerText_).length(40).left([this] { searchPartners(); }),
+                 spacer()},
+             Layout(partners).stretch(1),
+             Buttons{button("pridat", "\\<Přidat", [this] { addPartner(); })
+                         .icon("document-new")
+                         .visible(Ispris("INS", {"OB"})),
+                     button("upravit", "\\<Upravit", [this] { editPartner(); }).icon("document-open"),
+                     button("zatridit", "Za\\<třídit", [this] { classifyPartner(); }), spacer()}}
+            .named("nazev"),
+        Page{"Hledání dle kontaktu",
+             Row{"Kontakt", field("hodnota", contactText_).length(40).left([this] { searchContacts(); }),
+                 spacer()},
+             Layout(contacts).stretch(1)}
+            .named("kontakt"),
+    };
+    return frame.named("hledej");
+}
+
+Layout obprtnbull::infoPages() {
+    Layout frame = Pages{businessPage(), contactsPage(), tasksPage(), documentsPage("Objednávky", "op", "OP"),
+                         documentsPage("Faktury", "fv", "FV")};
+    return frame.named("info");
+}
+
+Layout obprtnbull::businessPage() {
+    const auto box = [](auto handle) { return Layout(field(handle)).readOnly(); };
+    return Page{"Obchodní inf.",
+                Form{
+                    {"Název", box(obprtn::nazev).stretch(1), "Příjemce", box(obprtn::prnazev).stretch(1)},
+                    {"Ulice", box(obprtn::ulice), "Ulice", box(obprtn::prulice)},
+                    {"Město", box(obprtn::mesto), "Město", box(obprtn::prmesto)},
+                    {"PSČ", box(obprtn::psc), "PSČ", box(obprtn::prpsc)},
+                    {"Stát", box(obprtn::stat), "Stát", box(obprtn::prstat)},
+                    {"IČ", box(obprtn::ico), "DIČ", box(obprtn::dic)},
+                    {"Zodpovídá", box(obprtn::zodpoved), "Zákaznický kód", box(obprtn::kodskup)},
+                    {"Obor", box(obprtn::obor), "Typ", box(obprtn::okodp)},
+                    {"Poznámka", box(obprtn::komentar).stretch(1)},
+                }}
+        .named("obchod");
+}
+
+Layout obprtnbull::contactsPage() {
+    maingrid& list = listGrid("seznam", {"OB", "KONT"}).hlklic("");
+    list.over(partnerContacts_).lines(5);
+    lowerGrids_.push_back(&list);
+    return Page{"Kontakty", Layout(list).stretch(1),
+                Buttons{button("pridat", "Přidat", [this] { addContact(); }).icon("list-add"),
+                        button("upravit", "Upravit", [this] { editContact(); }).icon("document-edit"),
+                        button("zrusit", "Zrušit", [this] { cancelContact(); }).icon("list-remove"),
+                        spacer()}}
+        .named("kontakt");
+}
+
+Layout obprtnbull::tasksPage() {
+    maingrid& list = listGrid("seznam", {"SY", "UKOL"})
+                         .hlklic("")
+                         .related(stock_.open(obprtn::table, "partner"), Formula("PRNO + PRKOD"));
+    list.over(tasks_).lines(5);
+    lowerGrids_.push_back(&list);
+    const bool hasEditor = registry().hasClass("zpracukol");
+    return Page{
+        "Úkoly", Layout(list).stretch(1),
+        Buttons{button("pridat", "Přidat", [this] { addTask(); }).icon("appointment-new").visible(hasEditor),
+                button("upravit", "Upravit", [this] { editTask(); }).icon("document-edit").visible(hasEditor),
+                button("vyridit", "Vyřídit", [this] { resolveTask(); }),
+                button("zrusit", "Zrušit", [this] { cancelTask(); }).visible([] {
+                    return Ispris("RUSUKOL", {.module = "SY", .list = "UKOL"});
+                }),
+                spacer()}}
+        .named("ukoly");
+}
+
+Layout obprtnbull::documentsPage(const QString& caption, const QString& name, const QString& module) {
+    std::optional<Cursor>& rows = module == "OP" ? orders_ : invoices_;
+    maingrid& list = listGrid("seznam", {module, "POHB"});
+    list.over(rows).lines(5).activated([this, module] { openDocument(module); });
+    lowerGrids_.push_back(&list);
+    return Page{
+        caption, Layout(list).stretch(1),
+        Buttons{button("novy", "\\<Nový doklad", [this, module] { newDocument(module); })
+                    .icon("document-new")
+                    .visible([this, module] { return mayInsert(module); }),
+                button("doklad", "\\<Doklad", [this, module] { openDocument(module); }).icon("document-open"),
+                button("tisk", "\\<Tisk", [this, module] { printListed(module); })
+                    .icon("document-print")
+                    .visible(basemodul::printingAvailable()),
+                spacer()}}
+        .named(name);
+}
+
+// Opening and the searches
+
+bool obprtnbull::init() {
+    record() = prtn_.newRecord();
+    searchPartners();
+    partnerGrid_->moveToFirst();
+    if (partners_ && !partners_->atEnd())
+        // The first partner's lists show whoever is responsible for it, as the user has not chosen it.
+        showPartner(partners_->record(), false);
+    searchContacts();
+    setShownData(ShownData::List);
+    return true;
+}
+
+void obprtnbull::whenActivated(bool firstTime) {
+    if (firstTime)
+        return;
+    // Documents saved meanwhile show, and each list stays on its row.
+    pohb_.refresh();
+    for (maingrid* grid : lowerGrids_)
+        grid->reload();
+}
+
+void obprtnbull::searchPartners() {
+    const BusyCursor busy;
+    prtn_.refresh();
+    const QString text = upper(partnerText_.trimmed());
+    const QString region = kodh;
+    const bool onlyOwn = region.isEmpty() && Ispris("JENZODPOV", partnerList);
+    const QString user = session().gaktjmeno.trimmed();
+    Cursor rows = prtn_.openAgain("nazev");
+    rows.setTest([=](const Record& row) {
+        if (!region.isEmpty() && !row[obprtn::kodh].contains(region))
+            return false;
+        if (onlyOwn && row[obprtn::zodpoved].trimmed() != user)
+            return false;
+        return text.isEmpty() || foldedName(row[obprtn::nazev]).contains(text);
+    });
+    rows.top();
+    partners_ = std::move(rows);
+    partnerGrid_->reload();
+}
+
+void obprtnbull::searchContacts() {
+    const BusyCursor busy;
+    kont_.refresh();
+    const QString text = upper(contactText_.trimmed());
+    Query query("SELECT * FROM kontakty ORDER BY kontakt");
+    query.from("kontakty", kont_);
+    if (!text.isEmpty())
+        query.where(Formula("reg_text $ UPPER(KONTAKT)").with("reg_text", text));
+    Cursor rows = query.run();
+    const QString region = kodh;
+    const bool onlyOwn = region.isEmpty() && Ispris("JENZODPOV", partnerList);
+    if (!region.isEmpty() || onlyOwn) {
+        const QString user = session().gaktjmeno.trimmed();
+        auto partner = std::make_shared<Cursor>(prtn_.openAgain("partner"));
+        rows.setTest([=](const Record& contact) {
+            if (!partner->seek(contact[obkont::prno], contact[obkont::prkod]))
+                return false;
+            return region.isEmpty() ? (*partner)[obprtn::zodpoved].trimmed() == user
+                                    : (*partner)[obprtn::kodh].startsWith(region);
+        });
+    }
+    rows.top();
+    contacts_ = std::move(rows);
+    contactGrid_->reload();
+}
+
+// The partner shown
+
+bool obprtnbull::contactPageInFront() const {
+    const Control* page = const_cast<obprtnbull*>(this)->control<PageFrame>("hledej").currentPage();
+    return page && page->name() == "kontakt";
+}
+
+bool obprtnbull::hiddenFromUser(const Record& partner) const {
+    return Ispris("JENZODPOV", partnerList) &&
+           partner[obprtn::zodpoved].trimmed() != session().gaktjmeno.trimmed();
+}
+
+void obprtnbull::partnerRowChanged() {
+    if (contactPageInFront() || !partners_ || partners_->atEnd())
+        return;
+    showPartner(partners_->record(), hiddenFromUser(partners_->record()));
+}
+
+void obprtnbull::contactRowChanged() {
+    if (!contactPageInFront() || !contacts_ || contacts_->atEnd())
+        return;
+    Cursor partner = prtn_.openAgain("partner");
+    if (partner.seek(contacts_->record()[obkont::prno], contacts_->record()[obkont::prkod]))
+        // A contact found by name shows its partner to anybody, so that the salesperson sees whom it
+        // belongs to; the right still keeps others' documents from them.
+        showPartner(partner.record(), hiddenFromUser(partner.record()));
+}
+
+void obprtnbull::showPartner(const Record& partner, bool hidden) {
+    record() = partner;
+    aktprno = partner[obprtn::jednno];
+    aktprkod = partner[obprtn::kod];
+    hidden_ = hidden;
+    restrictLists();
+    refresh();
+}
+
+void obprtnbull::restrictLists() {
+    const QString unit = aktprno, code = aktprkod;
+    const KeyPieces partner{KeyPiece(unit), KeyPiece(code)};
+    const auto restricted = [&](const Cursor& table, RowTest test) {
+        Cursor rows = table.clone();
+        rows.setRange(partner);
+        rows.setTest(hidden_ ? RowTest(never) : std::move(test));
+        rows.top();
+        return rows;
+    };
+    partnerContacts_ = restricted(kont_, [](const Record&) { return true; });
+    Cursor tasks = Query("SELECT * FROM ukoly ORDER BY termin DESC")
+                       .from("ukoly", ukol_)
+                       .where(Formula("PRKOD == reg_kod .AND. PRNO == reg_jednotka")
+                                  .with("reg_kod", code)
+                                  .with("reg_jednotka", unit))
+                       .run();
+    if (hidden_)
+        tasks.setTest(never);
+    tasks.top();
+    tasks_ = std::move(tasks);
+    const auto ofModule = [](const QString& module) {
+        return [module](const Record& row) { return row.padded(sypohb::doklad).startsWith(module); };
+    };
+    orders_ = restricted(pohb_, ofModule("OP"));
+    invoices_ = restricted(pohb_, ofModule("FV"));
+    for (maingrid* grid : lowerGrids_)
+        grid->reload();
+}
+
+bool obprtnbull::chosenPartner(Record& partner) const {
+    Cursor found = prtn_.openAgain("partner");
+    if (contactPageInFront()) {
+        if (!contacts_ || contacts_->atEnd() ||
+            !found.seek(contacts_->record()[obkont::prno], contacts_->record()[obkont::prkod]))
+            return false;
+    } else if (!partners_ || partners_->atEnd() || !found.goTo(partners_->recordNumber())) {
+        return false;
+    }
+    partner = found.record();
+    return true;
+}
+
+// The buttons
+
+void obprtnbull::addPartner() {
+    partnerGrid_->setFocus();
+    const QString chosen = IsprisText("JEDNAKT", {"OB"}).left(2);
+    const QString unit = chosen.trimmed().isEmpty() ? session().gobakt : chosen;
+    showNamedWindow("N_OB" + unit, documentClass("OB", unit, "obdoklad01"),
+                    {"OB", unit, 0, 0, 0, 0, 0, publicName()});
+}
+
+void obprtnbull::editPartner() {
+    Record partner;
+    if (contactPageInFront() || !chosenPartner(partner))
+        return;
+    const QString key = partnerKey(partner);
+    const QString name = partnerWindowName(key);
+    if (const auto open = Window::named(name)) {
+        open->show();
+        return;
+    }
+    Cursor row = prtn_.openAgain("partner");
+    row.seek(partner[obprtn::jednno], partner[obprtn::kod]);
+    const bool locked = Ispris("EDIT", {"OB"}) && ZamkniD(row);
+    auto unlock = qScopeGuard([&] {
+        if (locked)
+            guarded([&] { OdemkniD(row); });
+    });
+    const QString unit = partner[obprtn::jednno];
+    if (showNamedWindow(name, documentClass("OB", unit, "obdoklad01"),
+                        {"OB", unit, 0, key, !locked, 0, 0, ""}))
+        unlock.dismiss();
+}
+
+/// The node is chosen in the classification each time, starting on the one chosen last, as this window has
+/// no other way to name one.
+void obprtnbull::classifyPartner() {
+    Record partner;
+    if (contactPageInFront() || !chosenPartner(partner))
+        return;
+    const Value chosen = Window::create<zatrideni>(uniqueName(), Value(Decimal(0)), akttrida)->vrathodnotu();
+    if (!chosen.is(ValueType::Text) || chosen.text().trimmed().isEmpty())
+        return;
+    akttrida = chosen.text();
+    assignToNode(stock_, akttrida, partner[obprtn::jednno], partner[obprtn::kod]);
+    partnerGrid_->setFocus();
+}
+
+bool obprtnbull::findListed(const std::optional<Cursor>& listed, Cursor& table) {
+    if (!listed || listed->atEnd() || !table.seek(listed->record().value("NRREC"))) {
+        Chyba("SYMODS", 9);
+        return false;
+    }
+    return true;
+}
+
+// The contacts, written straight into their table
+
+void obprtnbull::addContact() {
+    Record partner;
+    if (!chosenPartner(partner))
+        return;
+    // The contact's dialog files the contact under the partner of the window's record.
+    record() = partner;
+    control<maingrid>("info.kontakt.seznam").setFocus();
+    createDetail<obkontdet>("detail", DetailCall{kont_.twin(), true})->show();
+}
+
+void obprtnbull::editContact() {
+    Cursor contact = kont_.openAgain("nrrec");
+    if (!findListed(partnerContacts_, contact))
+        return;
+    control<maingrid>("info.kontakt.seznam").setFocus();
+    createDetail<obkontdet>("detail", DetailCall{std::move(contact), false})->show();
+}
+
+void obprtnbull::cancelContact() {
+    Cursor contact = kont_.openAgain("nrrec");
+    if (!findListed(partnerContacts_, contact) || !Chyba("POLOZKY", 1))
+        return;
+    contact.update({{obkont::datopra, Clock::now()}});
+    contact.remove();
+    restrictLists();
+}
+
+// The tasks, in the one task editor of the window
+
+namespace {
+
+constexpr auto taskEditorName = "PzpracukolOBJ";
+const RightPlace taskList{.module = "SY", .list = "UKOL"};
+
+/// The editor takes the public name among its arguments, as its other callers give them.
+void openTaskEditor(std::vector<Value> arguments) {
+    if (const auto window = Window::from(registry().create("zpracukol", std::move(arguments))))
+        window->show();
+}
+
+} // namespace
+
+/// An editor that is open already only comes forward: it may hold another partner's task, which the chosen
+/// partner must not replace.
+void obprtnbull::addTask() {
+    Record partner;
+    control<maingrid>("info.ukoly.seznam").setFocus();
+    if (const auto open = Window::named(taskEditorName)) {
+        open->show();
+        return;
+    }
+    if (!chosenPartner(partner))
+        return;
+    const QString key = "00" + partner.padded(obprtn::jednno) + partner.padded(obprtn::kod);
+    openTaskEditor({0, false, taskEditorName, key, session().gdatum});
+    restrictLists();
+}
+
+void obprtnbull::editTask() {
+    Cursor task = ukol_.openAgain("nrrec");
+    if (!findListed(tasks_, task))
+        return;
+    control<maingrid>("info.ukoly.seznam").setFocus();
+    if (const auto open = Window::named(taskEditorName)) {
+        open->show();
+        return;
+    }
+    // The editor gives the lock back as it closes, when it was told that it holds one.
+    const bool locked = Ispris("EDIT", taskList) && ZamkniD(task);
+    openTaskEditor({task.record().value("NRREC"), locked, taskEditorName});
+    restrictLists();
+}
+
+void obprtnbull::resolveTask() {
+    Cursor task = ukol_.openAgain("nrrec");
+    if (!findListed(tasks_, task))
+        return;
+    task.update({{syukol::vyridil, session().gaktjmeno}, {syukol::vyrizeno, Clock::now()}});
+    restrictLists();
+    control<maingrid>("info.ukoly.seznam").setFocus();
+}
+
+void obprtnbull::cancelTask() {
+    Cursor task = ukol_.openAgain("nrrec");
+    if (!findListed(tasks_, task))
+        return;
+    const Answer answer = prompter().ask({.text = "Opravdu chcete zrušit tento úkol",
+                                          .title = "Dotaz",
+                                          .icon = MessageIcon::Question,
+                                          .buttons = {Answer::Ok, Answer::Cancel},
+                                          .defaultButton = Answer::Cancel});
+    if (answer != Answer::Ok)
+        return;
+    task.remove();
+    restrictLists();
+    control<maingrid>("info.ukoly.seznam").setFocus();
+}
+
+void obprtnbull::openDocument(const QString& module) {
+    const std::optional<Cursor>& rows = module == "OP" ? orders_ : invoices_;
+    if (!rows || rows->atEnd()) {
+        Chyba("SYMODS", 9);
+        return;
+    }
+    showDocument(rows->record()[sypohb::doklad]);
+}
+
+/// The document prints as from its register (`tisk`), on its unit's layout.
+void obprtnbull::printListed(const QString& module) {
+    const std::optional<Cursor>& rows = module == "OP" ? orders_ : invoices_;
+    if (!rows || rows->atEnd()) {
+        Chyba("SYMODS", 9);
+        return;
+    }
+    const DocumentNumber number = rows->record()[sypohb::doklad];
+    const std::optional<Unit> unit = Unit::of(session().firm(), number);
+    Cursor header = pohb_.openAgain("doklad");
+    if (!unit || !header.seek(number)) {
+        Chyba("SYMODS", 9);
+        return;
+    }
+    control<maingrid>("info." + lower(module) + ".seznam").setFocus();
+    printDocument(*unit, header);
+}
+
+bool obprtnbull::mayInsert(const QString& module) const {
+    const QString chosen = IsprisText("JEDNAKT", {module}).left(2).trimmed();
+    if (!chosen.isEmpty())
+        session().setCurrentUnit(module, chosen);
+    return Ispris("INS", {.module = module, .unit = session().currentUnit(module)});
+}
+
+void obprtnbull::newDocument(const QString& module) {
+    Record partner;
+    const bool hasPartner = chosenPartner(partner);
+    mayInsert(module);
+    const std::optional<Unit> unit = chooseUnit("Výběr typu dokladu", [module](const Record& row) {
+        return row[syjedn::modul] == module && Ispris("INS", {.module = module, .unit = row[syjedn::jednno]});
+    });
+    if (!unit)
+        return;
+    session().setCurrentUnit(module, unit->number());
+    const QString before = IsprisText("PREDNOVYM", placeOf(*unit)).trimmed();
+    if (!before.isEmpty())
+        registry().call(before);
+    const auto window = openNewDocument(module, unit->number(), {.caller = publicName()});
+    if (!window || !hasPartner)
+        return;
+    // The code is entered as the user would enter it, so that the document takes the partner's data.
+    if (Control* code = window->find("prkod")) {
+        code->setFocus();
+        code->change(partner.value("KOD"));
+        code->validate();
+    } else if (window->record().has("PRKOD")) {
+        window->record().setValue("PRNO", partner.value("JEDNNO")).setValue("PRKOD", partner.value("KOD"));
+    }
+    window->show();
+}
+
+void GENPREHLZAK() {
+    showNamedWindow("PREHLZAK", "obprtnbull", {session().gobakt});
+}
+
+} // namespace tavelorn

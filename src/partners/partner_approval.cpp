@@ -1,0 +1,200 @@
+#include "partners/partner_approval.h"
+
+#include "core/access/edit_lock.h"
+#include "core/access/rights.h"
+#include "core/context/session.h"
+#include "core/hooks.h"
+#include "core/messages.h"
+#include "handles/obprtn.h"
+#include "handles/obschk.h"
+#include "handles/obschz.h"
+#include "handles/skcisl.h"
+#include "handles/skdopr.h"
+#include "handles/skkomo.h"
+#include "handles/ucplat.h"
+#include "platform/forms/event_loop.h"
+#include "platform/forms/forms.h"
+#include "platform/values/clock.h"
+#include "ui/combos/code_combos.h"
+
+namespace tavelorn {
+namespace {
+
+/// The approval lists offer the partners of this unit alone.
+const QString approvedUnit = "01";
+
+/// What the editors write to the partner, and nothing else of it.
+const std::vector<FieldHandle> partnerColumns{
+    obprtn::komentar, obprtn::prnazev, obprtn::prulice, obprtn::prmesto,  obprtn::prpsc,
+    obprtn::prstat,   obprtn::oplatba, obprtn::ospllen, obprtn::odoprava, obprtn::ofob,
+    obprtn::omisto,   obprtn::operiod, obprtn::odoklno, obprtn::odokldat, obprtn::ozcena};
+
+const ApprovalSubject byCommodity{"Schvalení partnera", "Kód \\<komodity", obschk::komodita, false};
+const ApprovalSubject byItem{"Schválení partnera", "Kód \\<zboží", obschz::kod, true};
+
+} // namespace
+
+obonkoed::obonkoed(const EditorCall& call) : obonkoed(call, byCommodity) {}
+
+obonkoed::obonkoed(const EditorCall& call, ApprovalSubject subject)
+    : baseedit(call, subject.title, KeyCheck{}), subject_(std::move(subject)) {}
+
+obonko1ed::obonko1ed(const EditorCall& call) : obonkoed(call, byItem) {}
+
+// The look
+
+Layout obonkoed::fields() {
+    loadPartner();
+    const auto partners = [] {
+        return std::move(openTable(obprtn::table, "partner").setRange({approvedUnit}));
+    };
+    return Column{
+        Form{
+            {"Kód \\<partnera",
+             field<maincombo>(obschk::prkod).from(partners, {obprtn::kod, obprtn::nazev}).changed([this] {
+                 partnerChosen();
+             })},
+            {subject_.caption, subjectBox()},
+        },
+        Pages{
+            Page{"Obchodní informace", tradePage()}.named("obchod"),
+            Page{"Příjemce", recipientPage()}.named("sklad"),
+            Page{"Odběratel", customerPage()}.named("odb"),
+            Page{"Ceny", pricesPage()}.named("ceny"),
+        }
+            .named("info")
+            .stretch(1),
+    };
+}
+
+Layout obonkoed::subjectBox() {
+    if (subject_.byItem)
+        return field<maincombo>(obschz::kod).from(unit(), skcisl::table, "kod", {skcisl::kod, skcisl::popis});
+    return field<maincombo>(obschk::komodita)
+        .from(unit(), skkomo::table, "komodita", {skkomo::komodita, skkomo::popis, skkomo::prefkod});
+}
+
+Layout obonkoed::tradePage() {
+    const auto shown = [this](auto handle) { return Layout(field(prkddata, handle)).readOnly(); };
+    return Form{
+        {"Obchodní název", shown(obprtn::nazev).stretch(1)},
+        {"Ulice", shown(obprtn::ulice)},
+        {"Město", shown(obprtn::mesto), "PSČ", shown(obprtn::psc)},
+        {"Stát", shown(obprtn::stat)},
+        {"IČO", shown(obprtn::ico), "DIČ", shown(obprtn::dic)},
+        {"Telefon", shown(obprtn::tel), "Fax", shown(obprtn::fax)},
+        {"P\\<oznámka",
+         Layout(field(prkddata, obprtn::komentar)).readOnly([this] { return !mayEditPartner(); })},
+    };
+}
+
+Layout obonkoed::recipientPage() {
+    const auto edited = [this](auto handle) {
+        return Layout(field(prkddata, handle)).readOnly([this] { return !mayEditPartner(); });
+    };
+    return Form{
+        {"\\<Název", edited(obprtn::prnazev).stretch(1)},
+        {"Uli\\<ce", edited(obprtn::prulice)},
+        {"\\<Město", edited(obprtn::prmesto), "PS\\<Č", edited(obprtn::prpsc)},
+        {"S\\<tát", edited(obprtn::prstat)},
+    };
+}
+
+Layout obonkoed::customerPage() {
+    const auto locked = [this] { return !mayEditPartner(); };
+    return Form{
+        {"Doba splatnosti",
+         Layout(field<Spinner>(prkddata, obprtn::ospllen).range(0, 1000)).readOnly(locked)},
+        {"Ručení", Layout(field(prkddata, obprtn::ofob)).readOnly(locked)},
+        {"Typ platby", Layout(field<maincombo>(prkddata, obprtn::oplatba)
+                                  .from(unit(), ucplat::table, "platba", {ucplat::platba, ucplat::popis}))
+                           .readOnly(locked)},
+        {"Typ dopravy", Layout(field<maincombo>(prkddata, obprtn::odoprava)
+                                   .from(unit(), skdopr::table, "doprava", {skdopr::doprava, skdopr::popis}))
+                            .readOnly(locked)},
+        {"Odb.perioda", Layout(field<Spinner>(prkddata, obprtn::operiod).range(0, 999)).readOnly(locked)},
+        {"Místo dodání", Layout(field(prkddata, obprtn::omisto)).readOnly(locked)},
+        {"Odb.objednávka", Layout(field(prkddata, obprtn::odoklno)).readOnly(locked), "ze dne",
+         Layout(field(prkddata, obprtn::odokldat)).readOnly(locked)},
+    };
+}
+
+Layout obonkoed::pricesPage() {
+    return Form{
+        {"Typ odb.ceny", Layout(field(prkddata, obprtn::ocena)).readOnly()},
+        {Layout(field(prkddata, obprtn::ozcena).caption("Používat zákaznické ceny")).readOnly([this] {
+            return !mayEditPartner();
+        })},
+    };
+}
+
+// The partner
+
+bool obonkoed::mayEditPartner() const {
+    return !look && prkddata.has(obprtn::kod) && !prkddata[obprtn::kod].isEmpty() && Ispris("EDIT", {"OB"});
+}
+
+bool obonkoed::seekPartner(Cursor& partners) const {
+    const QString code = record().value("PRKOD").text().trimmed();
+    return !code.isEmpty() && partners.seek(approvedUnit, code);
+}
+
+void obonkoed::loadPartner() {
+    Cursor partners = openTable(obprtn::table, "partner");
+    prkddata = seekPartner(partners) ? partners.record() : partners.newRecord();
+    loadedPartner_ = prkddata;
+}
+
+/// The partner's own columns are shown at once; what was typed for the previous one is dropped.
+void obonkoed::partnerChosen() {
+    loadPartner();
+    refresh();
+}
+
+bool obonkoed::partnerChanged() const {
+    for (const FieldHandle& column : partnerColumns)
+        if (prkddata.value(column.name()) != loadedPartner_.value(column.name()))
+            return true;
+    return false;
+}
+
+/// The partner's columns are written under its edit lock, so that an open partner card cannot write over
+/// them, nor they over what the card saves.
+bool obonkoed::checkRow() {
+    if (!baseedit::checkRow())
+        return false;
+    if (partnerChanged()) {
+        if (!Ispris("EDIT", {"OB"})) {
+            Chyba("OBSCHV", 1);
+            return false;
+        }
+        Cursor partner = openTable(obprtn::table, "partner");
+        if (seekPartner(partner) && !lockedPartner_) {
+            if (!ZamkniD(partner))
+                return false;
+            lockedPartner_ = std::move(partner);
+        }
+    }
+    if (record().value("SCHVALIL").text().trimmed().isEmpty()) {
+        record().setValue("SCHVALIL", session().gaktjmeno);
+        record().setValue("DATSCHVAL", Clock::today());
+    }
+    return true;
+}
+
+void obonkoed::ulozakce() {
+    if (!lockedPartner_ || !partnerChanged())
+        return;
+    Record row = lockedPartner_->record();
+    for (const FieldHandle& column : partnerColumns)
+        row.setValue(column.name(), prkddata.value(column.name()));
+    lockedPartner_->update(row);
+    loadedPartner_ = prkddata;
+}
+
+void obonkoed::destrform() {
+    if (lockedPartner_)
+        guarded([&] { OdemkniD(*lockedPartner_); });
+}
+
+} // namespace tavelorn

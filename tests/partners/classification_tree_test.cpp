@@ -1,0 +1,107 @@
+// The classification tree as its maintainer works it from the menu: copies of a branch, a copy refused
+// inside its own branch, a removed branch, and stored rows whose parents go round in a circle.
+
+#include "handles/obprtn.h"
+#include "handles/obtrde.h"
+#include "handles/obtrid.h"
+#include "support/test_shell.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+using testing::ElementsAre;
+using testing::UnorderedElementsAre;
+
+/// "Sever" holds "Brno", which holds "Centrum"; ALFA is in "Sever" and in "Brno".
+class ClassificationTree : public testing::Test {
+protected:
+    ClassificationTree() {
+        shell.logIn();
+        stock()
+            .open(obprtn::table)
+            .insert({{obprtn::jednno, "01"}, {obprtn::kod, "ALFA"}, {obprtn::nazev, "Alfa"}});
+        addNode("_N1", "", "Sever");
+        addNode("_N2", "_N1", "Brno");
+        addNode("_N3", "_N2", "Centrum");
+        for (const QString node : {"_N1", "_N2"})
+            stock()
+                .open(obtrde::table)
+                .insert({{obtrde::id, node}, {obtrde::prno, "01"}, {obtrde::prkod, "ALFA"}});
+    }
+
+    static Unit stock() { return {session().firm(), "SK", session().gskakt}; }
+    static void addNode(const QString& id, const QString& parent, const QString& name) {
+        stock()
+            .open(obtrid::table)
+            .insert({{obtrid::id, id}, {obtrid::previd, parent}, {obtrid::popis, name}});
+    }
+    /// Each node as "name < parent's name", and how many partners it holds.
+    static QStringList nodes() {
+        QStringList shown;
+        Cursor all = stock().open(obtrid::table, "id");
+        Cursor assigned = stock().open(obtrde::table, "id");
+        for (const Record& row : all.all().records()) {
+            Cursor parent = stock().open(obtrid::table, "id");
+            const QString above = parent.seek(row[obtrid::previd]) ? parent[obtrid::popis] : QString("-");
+            const auto count = assigned.startingWith(row[obtrid::id]).records().size();
+            shown << QString("%1 < %2: %3").arg(row[obtrid::popis], above).arg(count);
+        }
+        return shown;
+    }
+    User& openTree() {
+        return user.choose("Číselníky", "Obchodní", "Zatřídění partnerů").pick("seznam", "Zatřídění");
+    }
+
+    TestShell shell;
+    User& user = shell.user;
+};
+
+TEST_F(ClassificationTree, CopiesABranchBesideItselfWithItsPartners) {
+    openTree().pick("seznam", "Sever").click("Kopie zatř.");
+    user.sees("Opravdu chcete vytvořit kopii").click("OK").sees("Chcete také přesunout").click("Zrušit");
+    EXPECT_THAT(nodes(), UnorderedElementsAre("Sever < -: 1", "Brno < Sever: 1", "Centrum < Brno: 0",
+                                              "Nové zatřídění < -: 1", "Brno < Nové zatřídění: 1",
+                                              "Centrum < Brno: 0"));
+    user.pick("seznam", "Nové zatřídění");
+    EXPECT_THAT(user.column("detail", "Kód"), ElementsAre("ALFA"));
+    user.click("Skončit");
+}
+
+TEST_F(ClassificationTree, RefusesACopyIntoItsOwnBranch) {
+    openTree().pick("seznam", "Sever").click("Kopie zatř.");
+    user.sees("Opravdu chcete vytvořit kopii").click("OK").sees("Chcete také přesunout").click("OK");
+    user.pick("seznam", "Sever")
+        .press("RIGHT")
+        .pick("seznam", "Brno")
+        .click("Vybrat")
+        .sees("Chcete obsah zkopírovat")
+        .click("OK");
+    user.sees("nelze umístit do něj samého").click("OK").click("Skončit");
+    EXPECT_EQ(nodes().size(), 3);
+}
+
+TEST_F(ClassificationTree, RemovesABranchButKeepsItsRows) {
+    openTree()
+        .pick("seznam", "Sever")
+        .click("Zrušit")
+        .sees("Opravdu chcete zrušit toto zatřídění")
+        .click("OK");
+    user.click("Skončit");
+    openTree();
+    EXPECT_THAT(user.rows("seznam"), ElementsAre(ElementsAre("Zatřídění")));
+    user.click("Skončit");
+    EXPECT_THAT(nodes(), UnorderedElementsAre("Brno < -: 1", "Centrum < Brno: 0"));
+}
+
+TEST_F(ClassificationTree, StopsAtANodeThatIsItsOwnAncestor) {
+    // A second row of "Sever" hangs below "Centrum"; following it would never end.
+    addNode("_N1", "_N3", "Sever znovu");
+    openTree();
+    EXPECT_EQ(user.rows("seznam").size(), 2u);
+    user.click("Skončit");
+}
+
+} // namespace
+} // namespace tavelorn
