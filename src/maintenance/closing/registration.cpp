@@ -3,6 +3,7 @@
 #include "handles/symain.h"
 #include "maintenance/closing/carry_over.h"
 #include "maintenance/closing/code_lists.h"
+#include "maintenance/closing/ledger.h"
 #include "maintenance/closing/next_firm.h"
 #include "maintenance/closing/users.h"
 #include "maintenance/firms/data_folders.h"
@@ -88,6 +89,7 @@ void registerClosing(Registry& names) {
     registerNextFirm(names);
     registerCarryOvers(names);
     registerCodeListRoutines(names);
+    registerLedgerCarryOver(names);
 }
 
 } // namespace tavelorn
