@@ -101,8 +101,8 @@ bool isCarriedItem(const Record& item) {
 /// The document's total from its live items.
 void sumItems(const CarryOver& frame, const Unit& unit, const DocumentNumber& document) {
     Decimal inCurrency, home, vat;
-    for (const Record& item : unit.open(skuchb::table, "cislouc").startingWith(document.padded())) {
-        if (item[skuchb::zruseno] || !document.owns(item[skuchb::cislouc]))
+    for (const Record& item : unit.open(skuchb::table, "cislouc").startingWith(document)) {
+        if (item[skuchb::zruseno] || !item[skuchb::cislouc].startsWith(document.text()))
             continue;
         inCurrency += item[skuchb::dcena];
         home += item[skuchb::cena];
@@ -116,7 +116,7 @@ void sumItems(const CarryOver& frame, const Unit& unit, const DocumentNumber& do
 /// items that others added to the document stay as they are.
 void saveCarriedItem(const Unit& unit, const DocumentNumber& document,
                      const std::function<void(Record&)>& fill) {
-    Cursor items = MkDoc(unit.open(skuchb::table), "cislouc", {document.padded()});
+    Cursor items = MkDoc(unit.open(skuchb::table), "cislouc", {document});
     const bool found = items.locate(isCarriedItem);
     Record item = found ? items.record() : items.newRecord();
     fill(item);
@@ -133,7 +133,7 @@ void saveCarriedItem(const Unit& unit, const DocumentNumber& document,
 void cancelCarriedItem(const Unit& unit, const DocumentNumber& document) {
     if (!headerIn(unit, document))
         return;
-    Cursor items = MkDoc(unit.open(skuchb::table), "cislouc", {document.padded()});
+    Cursor items = MkDoc(unit.open(skuchb::table), "cislouc", {document});
     bool any = false;
     for (items.top(); !items.atEnd(); items.next()) {
         if (isCarriedItem(items.record())) {
@@ -355,13 +355,17 @@ void PRENESUCJEDNZUST(LedgerAccount& account, const Unit& bound) {
 
 void PRENESUCJEDNSKZUST(LedgerAccount& account, const Unit& bound) {
     const UnitBalance balance = unitBalance(account, bound);
+    const std::vector<Record> old = account.oldLines();
+    const Decimal home = balanceOf(old, uckohb::castka), inCurrency = balanceOf(old, uckohb::dcastka);
+    const bool zero = home.isZero() && inCurrency.isZero();
+    // A document without lines would stand in the next year's books as a header that nothing posted.
+    if (zero && !headerIn(bound, balance.document))
+        return;
     makeUnitDocument(account, bound, balance.document);
     if (balance.hasLines)
         rewriteHeader(account.frame(), bound, balance.document,
                       {{sypohb::ucstr, balance.side}, {sypohb::skstr, false}});
-    const std::vector<Record> old = account.oldLines();
-    const Decimal home = balanceOf(old, uckohb::castka), inCurrency = balanceOf(old, uckohb::dcastka);
-    if (home.isZero() && inCurrency.isZero()) {
+    if (zero) {
         cancelCarriedItem(bound, balance.document);
     } else {
         const Record header = *headerIn(bound, balance.document);

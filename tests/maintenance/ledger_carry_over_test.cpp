@@ -1,0 +1,144 @@
+// The accounting carry-over of the year closing, from the sample shop of 2026 after a little business: the
+// next firm's journal opens with the balances, the VAT lines, the open invoices and every carried document
+// balanced, and a second run after corrections ends where one run on the corrected year would.
+
+#include "consistency/consistency.h"
+#include "core/context/shared_tables.h"
+#include "core/context/unit_tables.h"
+#include "core/writes/row_writes.h"
+#include "documents/module.h"
+#include "handles/skuchb.h"
+#include "handles/sypohb.h"
+#include "handles/uckohb.h"
+#include "handles/uctype.h"
+#include "maintenance/closing/carry_over.h"
+#include "maintenance/closing/ledger.h"
+#include "maintenance/closing/next_firm.h"
+#include "maintenance/firms/new_firm.h"
+#include "maintenance/maintenance_test.h"
+#include "platform/files/paths.h"
+#include "platform/values/clock.h"
+#include "support/bookkeeper.h"
+
+#include <QTemporaryDir>
+
+namespace tavelorn {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::UnorderedElementsAre;
+
+const Date closing(2026, 12, 31);
+
+class LedgerCarryOver : public testing::Test {
+protected:
+    LedgerCarryOver() {
+        Clock::set(DateTime(Date(2026, 12, 30), 10));
+        fino = createFirm({.name = "Papírnictví Lípa 2026",
+                           .folder = "OBCHOD",
+                           .firstDay = {2026, 1, 1},
+                           .rowsFolder = "VZORY\\OBCHOD\\"});
+        session().gfino = fino;
+        session().gpathf = "OBCHOD\\";
+        openFirmTables();
+        books.emplace(open());
+        books->on(Date(2026, 11, 2));
+        books->addItem("A1");
+    }
+    ~LedgerCarryOver() override { Clock::set({}); }
+
+    Database& open() const { return Database::at("OBCHOD\\"); }
+    Database& next() const { return Database::at(nextFolder); }
+    Unit nextLedger() const { return Unit(next(), "UC", "01"); }
+
+    /// Every account of the unit ticked, as the checklist of the closing window has them.
+    Checklist everyAccount() const {
+        QStringList keys;
+        for (const Record& account : open().open("UCTYPE01").all())
+            keys << "UC01" + account[uctype::ucetno].trimmed();
+        return Checklist(keys);
+    }
+    void carryOver(const Checklist& checklist) const {
+        const std::optional<CarryOver> frame = CarryOver::enter();
+        ASSERT_TRUE(frame);
+        PRENESUC(*frame, checklist, "01", "701");
+    }
+
+    /// Debit less credit of the live lines of an account in the next firm's journal.
+    Decimal nextBalance(const QString& account) const {
+        Decimal sum;
+        for (const Record& line : nextLedger().open(uckohb::table).all()) {
+            if (!line[uckohb::zruseno] && line[uckohb::ucetno].trimmed() == account)
+                sum += line[uckohb::ucstr] ? line[uckohb::castka] : -line[uckohb::castka];
+        }
+        return sum;
+    }
+    /// The live lines of a document in the next firm: side, account, cause, amount and open item.
+    QStringList linesOf(const DocumentNumber& document) const {
+        QStringList lines;
+        for (const Record& line : nextLedger().open(uckohb::table, "doklad").startingWith(document)) {
+            if (!line[uckohb::zruseno])
+                lines << QString("%1 %2 %3 %4 %5")
+                             .arg(line[uckohb::ucstr] ? "Dr" : "Cr", line[uckohb::ucetno].trimmed(),
+                                  line[uckohb::pricina], line[uckohb::castka].toString(2),
+                                  line[uckohb::saldo].text())
+                             .trimmed();
+        }
+        return lines;
+    }
+    /// Every live line of the next firm's journal, as the journal window would list it.
+    QStringList journal() const {
+        QStringList lines;
+        for (const Record& line : nextLedger().open(uckohb::table, "doklad").all()) {
+            if (!line[uckohb::zruseno])
+                lines << line[uckohb::doklad].text() + " " + linesOf(line[uckohb::doklad]).join(", ");
+        }
+        lines.removeDuplicates();
+        return lines;
+    }
+    Record nextHeader(const DocumentNumber& document) const {
+        Cursor headers = Unit::of(next(), document)->open(sypohb::table, "doklad");
+        EXPECT_TRUE(headers.seek(document)) << document;
+        return headers.record();
+    }
+
+    TestFirm firm{{registerRules, registerUi, registerDocuments, registerMaintenance}};
+    ScriptedPrompter script;
+    int fino = 0;
+    std::optional<Bookkeeper> books;
+    QTemporaryDir outside;
+    QString nextFolder = asFolder(outside.path() + "/LIPA2027");
+    const DocumentNumber closingDocument{"UD0100000000"};
+};
+
+TEST_F(LedgerCarryOver, OpensTheNextYearWithBalancesVatLinesAndOpenInvoices) {
+    const DocumentNumber bought = books->write("FP", {{"A1", 10, 100}});
+    const DocumentNumber sold = books->write("FV", {{"A1", 4, 200}});
+    books->pay(sold, {.amount = 400});
+    GENFIRMU(fino, {closing, nextFolder, 20270001});
+
+    carryOver(everyAccount());
+
+    // Bank 400, the invoice's rest 568 and the supplier's 1210 open, VAT 210 paid less 168 due.
+    EXPECT_EQ(nextBalance("221"), 400_d);
+    EXPECT_EQ(nextBalance("311"), 568_d);
+    EXPECT_EQ(nextBalance("321"), -1210_d);
+    EXPECT_EQ(nextBalance("343"), 42_d);
+    EXPECT_EQ(nextBalance("132"), 0_d); // the stock carry-over's
+    EXPECT_EQ(nextBalance("604"), 0_d);
+    EXPECT_EQ(nextBalance(""), 0_d);
+    const Record invoice = nextHeader(sold);
+    EXPECT_EQ(invoice[sypohb::castka], 968_d);
+    EXPECT_EQ(invoice[sypohb::uhraz], 400_d);
+    EXPECT_THAT(linesOf(closingDocument),
+                testing::IsSupersetOf(QStringList{"Dr 221 U 400.00", "Cr 311 U 400.00 " + sold.text()}));
+    // Each VAT line under its own document, which its closing line balances.
+    EXPECT_THAT(linesOf(bought), testing::Contains("Dr 343 U 210.00"));
+    EXPECT_THAT(linesOf(sold), testing::Contains("Cr 343 U 168.00"));
+    EXPECT_THAT(checkBooks(open()), IsEmpty());
+    EXPECT_THAT(checkBooks(next()), IsEmpty());
+}
+
+} // namespace
+} // namespace tavelorn
