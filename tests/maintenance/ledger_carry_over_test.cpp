@@ -140,5 +140,59 @@ TEST_F(LedgerCarryOver, OpensTheNextYearWithBalancesVatLinesAndOpenInvoices) {
     EXPECT_THAT(checkBooks(next()), IsEmpty());
 }
 
+TEST_F(LedgerCarryOver, RunAgainAfterCorrectionsEndsAsOneRunAndLeavesTheNewYearsLines) {
+    books->write("FP", {{"A1", 10, 100}});
+    const DocumentNumber sold = books->write("FV", {{"A1", 4, 200}});
+    books->pay(sold, {.amount = 400});
+    const DocumentNumber settled = books->write("FV", {{"A1", 1, 200}});
+    const DocumentNumber refund = books->pay(settled);
+    GENFIRMU(fino, {closing, nextFolder, 20270001});
+    carryOver(everyAccount());
+    EXPECT_THAT(linesOf(closingDocument),
+                UnorderedElementsAre("Dr 221 U 642.00", "Cr 311 U 400.00 " + sold.text(), "Cr 701 U 242.00"));
+
+    // Typed in the new year between the runs.
+    Cursor nextJournal = nextLedger().open(uckohb::table);
+    const DocumentNumber typed("ID0120270005");
+    for (const bool debit : {true, false}) {
+        Record line = nextJournal.newRecord().set({{uckohb::doklad, typed},
+                                                   {uckohb::pricina, "B"},
+                                                   {uckohb::ucetno, debit ? "221" : "604"},
+                                                   {uckohb::ucstr, debit},
+                                                   {uckohb::datum, Date(2027, 1, 5)},
+                                                   {uckohb::castka, 50},
+                                                   {uckohb::dcastka, 50}});
+        MainIns(nextJournal, line, WriteContext(nextLedger()));
+    }
+    const QStringList typedLines = linesOf(typed);
+    std::vector<Record> typedRows;
+    for (const Record& line : nextLedger().open(uckohb::table, "doklad").startingWith(typed))
+        typedRows.push_back(line);
+
+    // The invoice is paid another 168 and the settled one's payment is taken back in the closed year.
+    books->pay(sold, {.amount = 168});
+    books->cancelPayment(refund);
+    carryOver(everyAccount());
+
+    EXPECT_THAT(linesOf(closingDocument),
+                UnorderedElementsAre("Dr 221 U 568.00", "Cr 311 U 400.00 " + sold.text(),
+                                     "Cr 311 U 168.00 " + sold.text()));
+    EXPECT_EQ(nextBalance("311"), 642_d);
+    EXPECT_EQ(nextBalance("221"), 618_d);
+    EXPECT_EQ(nextHeader(sold)[sypohb::uhraz], 568_d);
+    EXPECT_EQ(nextHeader(settled)[sypohb::castka], 242_d);
+    EXPECT_EQ(nextBalance(""), 0_d);
+    EXPECT_EQ(linesOf(typed), typedLines);
+    std::vector<Record> typedAfter;
+    for (const Record& line : nextLedger().open(uckohb::table, "doklad").startingWith(typed))
+        typedAfter.push_back(line);
+    EXPECT_EQ(typedAfter, typedRows);
+
+    // Unchanged data, the same journal.
+    const QStringList once = journal();
+    carryOver(everyAccount());
+    EXPECT_EQ(journal(), once);
+}
+
 } // namespace
 } // namespace tavelorn
