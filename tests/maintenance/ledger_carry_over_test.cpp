@@ -116,15 +116,18 @@ TEST_F(LedgerCarryOver, OpensTheNextYearWithBalancesVatLinesAndOpenInvoices) {
     const DocumentNumber bought = books->write("FP", {{"A1", 10, 100}});
     const DocumentNumber sold = books->write("FV", {{"A1", 4, 200}});
     books->pay(sold, {.amount = 400});
+    books->pay(books->write("FV", {{"A1", 1, 200}}), {.module = "PO"});
     GENFIRMU(fino, {closing, nextFolder, 20270001});
 
     carryOver(everyAccount());
 
-    // Bank 400, the invoice's rest 568 and the supplier's 1210 open, VAT 210 paid less 168 due.
+    // Bank 400, cash 242, the invoice's rest 568 and the supplier's 1210 open, VAT 210 paid less 168 and 42
+    // due.
     EXPECT_EQ(nextBalance("221"), 400_d);
     EXPECT_EQ(nextBalance("311"), 568_d);
     EXPECT_EQ(nextBalance("321"), -1210_d);
-    EXPECT_EQ(nextBalance("343"), 42_d);
+    EXPECT_EQ(nextBalance("343"), 0_d);
+    EXPECT_EQ(nextBalance("211"), 242_d);
     EXPECT_EQ(nextBalance("132"), 0_d); // the stock carry-over's
     EXPECT_EQ(nextBalance("604"), 0_d);
     EXPECT_EQ(nextBalance(""), 0_d);
@@ -136,6 +139,11 @@ TEST_F(LedgerCarryOver, OpensTheNextYearWithBalancesVatLinesAndOpenInvoices) {
     // Each VAT line under its own document, which its closing line balances.
     EXPECT_THAT(linesOf(bought), testing::Contains("Dr 343 U 210.00"));
     EXPECT_THAT(linesOf(sold), testing::Contains("Cr 343 U 168.00"));
+    // The cash desk opens with its balance in its own closing document.
+    const DocumentNumber cash("PO0100000000");
+    EXPECT_THAT(linesOf(cash), ElementsAre("Dr 211 U 242.00", "Cr 701 U 242.00"));
+    EXPECT_EQ(nextHeader(cash)[sypohb::castka], 242_d);
+    EXPECT_TRUE(nextHeader(cash)[sypohb::ucstr]);
     EXPECT_THAT(checkBooks(open()), IsEmpty());
     EXPECT_THAT(checkBooks(next()), IsEmpty());
 }

@@ -46,7 +46,9 @@ QString fullKey(const Record& line) {
 }
 
 /// Every VAT line of the year under its own document and date, so that the next period's VAT records still
-/// show each document's VAT.
+/// show each document's VAT. The line names its document, date, base and code itself; the document's header
+/// is not copied for it, since a header without its main line would stand in the next year's books as a
+/// document that nothing posted. An open document gets its header from the carry-over of its account.
 std::vector<Record> vatLineByLine(LedgerAccount& account) {
     std::map<QString, std::size_t> at;
     std::vector<Record> wanted;
@@ -64,7 +66,6 @@ std::vector<Record> vatLineByLine(LedgerAccount& account) {
                 .add(uckohb::odkazn, old[uckohb::odkazn]);
             continue;
         }
-        copyHeaderWhenThere(account.frame(), old[uckohb::doklad]);
         Record line = account.lines().newLine().copyFrom(old);
         line.set(uckohb::pricina, carriedCause).set(uckohb::odkazl, false);
         wanted.push_back(line);
