@@ -14,6 +14,7 @@
 #include "maintenance/closing/carry_over.h"
 #include "maintenance/closing/ledger.h"
 #include "maintenance/closing/next_firm.h"
+#include "maintenance/closing/users.h"
 #include "maintenance/firms/new_firm.h"
 #include "maintenance/maintenance_test.h"
 #include "platform/files/paths.h"
@@ -200,6 +201,56 @@ TEST_F(LedgerCarryOver, RunAgainAfterCorrectionsEndsAsOneRunAndLeavesTheNewYears
     const QStringList once = journal();
     carryOver(everyAccount());
     EXPECT_EQ(journal(), once);
+}
+
+TEST_F(LedgerCarryOver, CarriesVatLineByLineApartByCostCentreOrSummedWithTheRight) {
+    const DocumentNumber bought = books->write("FP", {{"A1", 10, 100}});
+    books->write("FV", {{"A1", 4, 200}});
+    // The received invoice's VAT of 210 stands in two lines of two cost centres, 168 and 42.
+    Cursor oldJournal = Unit(open(), "UC", "01").open(uckohb::table, "doklad");
+    ASSERT_TRUE(oldJournal.locate([&](const Record& line) {
+        return line[uckohb::doklad] == bought && line[uckohb::ucetno].trimmed() == "343";
+    }));
+    Record second = oldJournal.record();
+    oldJournal.update({{uckohb::castka, 168}, {uckohb::dcastka, 168}, {uckohb::stredisko, "S1"}},
+                      asCarriedOver());
+    second.set({{uckohb::castka, 42}, {uckohb::dcastka, 42}, {uckohb::stredisko, "S2"}, {uckohb::ident, ""}});
+    oldJournal.insert(second, asCarriedOver());
+    GENFIRMU(fino, {closing, nextFolder, 20270001});
+
+    carryOver(everyAccount());
+    EXPECT_THAT(linesOf(bought), testing::IsSupersetOf(QStringList{"Dr 343 U 168.00", "Dr 343 U 42.00"}));
+    EXPECT_EQ(nextBalance("343"), 42_d);
+
+    // With the right, the account's balance in one line of the closing document; the lines of each
+    // document go.
+    firm.set("PRENOSSDPH", true, {.module = "UC"});
+    const std::optional<CarryOver> frame = CarryOver::enter();
+    ASSERT_TRUE(frame);
+    PRENESUZIV(*frame);
+    carryOver(everyAccount());
+    EXPECT_FALSE(linesOf(bought).join(",").contains("343"));
+    EXPECT_THAT(linesOf(closingDocument), testing::Contains("Dr 343 U 42.00"));
+    EXPECT_EQ(nextBalance("343"), 42_d);
+    EXPECT_EQ(nextBalance(""), 0_d);
+}
+
+TEST_F(LedgerCarryOver, SkipsAnAccountWhoseUnitTheNextFirmLacksAndAUnitWithNothingTicked) {
+    const DocumentNumber sold = books->write("FV", {{"A1", 4, 200}});
+    books->pay(sold, {.amount = 400});
+    GENFIRMU(fino, {closing, nextFolder, 20270001});
+    Cursor accounts = open().open("UCTYPE01", "ucetno");
+    ASSERT_TRUE(accounts.seek("311"));
+    accounts.update({{uctype::jednno, "02"}});
+
+    carryOver(Checklist({"UC02221", "SK01A1"}));
+    EXPECT_FALSE(Unit(next(), "UD", "01").open(sypohb::table, "doklad").seek(closingDocument));
+
+    script.expect("FV02");
+    carryOver(everyAccount());
+    EXPECT_THAT(linesOf(closingDocument), testing::Contains("Dr 221 U 400.00"));
+    EXPECT_EQ(nextBalance("311"), 0_d);
+    EXPECT_EQ(nextBalance(""), 0_d);
 }
 
 } // namespace
