@@ -253,5 +253,62 @@ TEST_F(LedgerCarryOver, SkipsAnAccountWhoseUnitTheNextFirmLacksAndAUnitWithNothi
     EXPECT_EQ(nextBalance(""), 0_d);
 }
 
+TEST_F(LedgerCarryOver, CarriesOpenItemsAdvancesAndTheDirectSaleDesk) {
+    const DocumentNumber sold = books->write("FV", {{"A1", 4, 200}});
+    const DocumentNumber order = books->write("OV", {{"A1", 1, 100}});
+    books->write("PP", {{"A1", 1, 200}});
+    const DocumentNumber missing("FV0120269999");
+    Cursor oldJournal = Unit(open(), "UC", "01").open(uckohb::table);
+    const auto add = [&](const QString& account, bool debit, Decimal amount, const DocumentNumber& item) {
+        oldJournal.insert(oldJournal.newRecord().set({{uckohb::doklad, DocumentNumber("ID0120260077")},
+                                                      {uckohb::pricina, "B"},
+                                                      {uckohb::ucetno, account},
+                                                      {uckohb::ucstr, debit},
+                                                      {uckohb::datum, Date(2026, 11, 20)},
+                                                      {uckohb::castka, amount},
+                                                      {uckohb::dcastka, amount},
+                                                      {uckohb::saldo, item}}),
+                          WriteContext(Unit(open(), "UC", "01")));
+    };
+    add("378", true, 1000, sold);
+    add("378", false, 400, sold);
+    add("378", true, 200, {});
+    add("378", true, 50, missing);
+    add("314", true, 500, order);
+    GENFIRMU(fino, {closing, nextFolder, 20270001});
+
+    // The open item whose document is not there goes with the lines without one, in the closed year too.
+    script.expect(missing.text());
+    carryOver(everyAccount());
+    EXPECT_THAT(linesOf(closingDocument),
+                testing::IsSupersetOf(QStringList{"Dr 378 U 250.00", "Dr 378 U 600.00 " + sold.text()}));
+    for (const Record& line : Unit(open(), "UC", "01").open(uckohb::table).all())
+        EXPECT_NE(line[uckohb::saldo], missing);
+    EXPECT_EQ(nextBalance("378"), 850_d);
+    EXPECT_EQ(nextBalance("314"), 500_d);
+    EXPECT_EQ(nextBalance("211100"), 242_d);
+    const Record desk = nextHeader(DocumentNumber("PP0100000000"));
+    EXPECT_EQ(desk[sypohb::castka], 242_d);
+    EXPECT_EQ(desk[sypohb::ucetno], "211100");
+    EXPECT_EQ(nextHeader(order)[sypohb::castka], 0_d);
+    EXPECT_EQ(nextBalance(""), 0_d);
+
+    // Line by line with the right of the orders' unit: the advance as it was paid.
+    firm.set("UZAVDET", true, {.module = "OV", .unit = "01"});
+    const std::optional<CarryOver> frame = CarryOver::enter();
+    ASSERT_TRUE(frame);
+    PRENESUZIV(*frame);
+    carryOver(everyAccount());
+    QStringList advances;
+    for (const QString& line : linesOf(closingDocument)) {
+        if (line.contains(" 314 "))
+            advances << line;
+    }
+    EXPECT_THAT(advances, ElementsAre("Dr 314 U 500.00 " + order.text()));
+    EXPECT_EQ(nextBalance("314"), 500_d);
+    EXPECT_EQ(nextBalance("211100"), 242_d);
+    EXPECT_EQ(nextBalance(""), 0_d);
+}
+
 } // namespace
 } // namespace tavelorn
