@@ -155,6 +155,7 @@ TEST_F(LedgerCarryOver, RunAgainAfterCorrectionsEndsAsOneRunAndLeavesTheNewYears
     books->pay(sold, {.amount = 400});
     const DocumentNumber settled = books->write("FV", {{"A1", 1, 200}});
     const DocumentNumber refund = books->pay(settled);
+    const DocumentNumber later = books->write("FV", {{"A1", 1, 200}});
     GENFIRMU(fino, {closing, nextFolder, 20270001});
     carryOver(everyAccount());
     EXPECT_THAT(linesOf(closingDocument),
@@ -178,16 +179,25 @@ TEST_F(LedgerCarryOver, RunAgainAfterCorrectionsEndsAsOneRunAndLeavesTheNewYears
     for (const Record& line : nextLedger().open(uckohb::table, "doklad").startingWith(typed))
         typedRows.push_back(line);
 
-    // The invoice is paid another 168 and the settled one's payment is taken back in the closed year.
+    EXPECT_EQ(nextHeader(later)[sypohb::castka], 242_d);
+
+    // In the closed year the invoice is paid another 168, the settled one's payment is taken back and the
+    // later invoice is paid in full.
     books->pay(sold, {.amount = 168});
     books->cancelPayment(refund);
+    books->pay(later);
     carryOver(everyAccount());
 
     EXPECT_THAT(linesOf(closingDocument),
-                UnorderedElementsAre("Dr 221 U 568.00", "Cr 311 U 400.00 " + sold.text(),
-                                     "Cr 311 U 168.00 " + sold.text()));
+                UnorderedElementsAre("Dr 221 U 810.00", "Cr 311 U 400.00 " + sold.text(),
+                                     "Cr 311 U 168.00 " + sold.text(), "Cr 701 U 242.00"));
     EXPECT_EQ(nextBalance("311"), 642_d);
-    EXPECT_EQ(nextBalance("221"), 618_d);
+    EXPECT_EQ(nextBalance("221"), 860_d);
+    // The invoice's item is gone with what it posted; its VAT stays for the VAT records.
+    EXPECT_THAT(linesOf(later),
+                UnorderedElementsAre("Dr 311 A 0.00 " + later.text(), "Cr 343 U 42.00", "Dr 701 U 42.00"));
+    EXPECT_EQ(nextHeader(later)[sypohb::castka], 0_d);
+    EXPECT_EQ(nextHeader(later)[sypohb::uhraz], 0_d);
     EXPECT_EQ(nextHeader(sold)[sypohb::uhraz], 568_d);
     EXPECT_EQ(nextHeader(settled)[sypohb::castka], 242_d);
     EXPECT_EQ(nextBalance(""), 0_d);

@@ -130,7 +130,7 @@ void saveCarriedItem(const Unit& unit, const DocumentNumber& document,
 
 /// ZRUSSKDETAIL: the carry-over's item of the document is cancelled; a stock document that shares the
 /// number keeps its own lines.
-void cancelCarriedItem(const Unit& unit, const DocumentNumber& document) {
+void ZRUSSKDETAIL(const Unit& unit, const DocumentNumber& document) {
     if (!headerIn(unit, document))
         return;
     Cursor items = MkDoc(unit.open(skuchb::table), "cislouc", {document});
@@ -231,7 +231,7 @@ void PRENESUCJEDNSKSALDOZUST(LedgerAccount& account, const Unit& bound) {
         const std::vector<Record> old = linesOfOpenItem(account, onAccount, document);
         const bool side = header[sypohb::ucstr];
         if (onSideOf(old, side, uckohb::castka).isZero()) {
-            cancelCarriedItem(bound, document);
+            ZRUSSKDETAIL(bound, document);
         } else {
             copyHeaderWhenThere(account.frame(), document);
             saveCarriedItem(bound, document, [&](Record& item) {
@@ -366,7 +366,7 @@ void PRENESUCJEDNSKZUST(LedgerAccount& account, const Unit& bound) {
         rewriteHeader(account.frame(), bound, balance.document,
                       {{sypohb::ucstr, balance.side}, {sypohb::skstr, false}});
     if (zero) {
-        cancelCarriedItem(bound, balance.document);
+        ZRUSSKDETAIL(bound, balance.document);
     } else {
         const Record header = *headerIn(bound, balance.document);
         saveCarriedItem(bound, balance.document, [&](Record& item) {
