@@ -8,6 +8,7 @@
 #include "core/writes/row_writes.h"
 #include "documents/module.h"
 #include "handles/skuchb.h"
+#include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "handles/uckohb.h"
 #include "handles/uctype.h"
@@ -256,9 +257,17 @@ TEST_F(LedgerCarryOver, SkipsAnAccountWhoseUnitTheNextFirmLacksAndAUnitWithNothi
     carryOver(Checklist({"UC02221", "SK01A1"}));
     EXPECT_FALSE(Unit(next(), "UD", "01").open(sypohb::table, "doklad").seek(closingDocument));
 
-    script.expect("FV02");
+    ASSERT_TRUE(accounts.seek("378"));
+    accounts.update({{uctype::modul, "ZZ"}, {uctype::jednno, "01"}});
+
+    script.expect("FV02").expect("ZZ");
     carryOver(everyAccount());
     EXPECT_THAT(linesOf(closingDocument), testing::Contains("Dr 221 U 400.00"));
+    // What is not carried is still in the next chart; the next unit keeps the closing account.
+    Cursor nextChart = nextLedger().open(uctype::table, "ucetno");
+    for (const char* account : {"604", "132", "701", "311"})
+        EXPECT_TRUE(nextChart.seek(account)) << account;
+    EXPECT_EQ(nextLedger().row()[syjedn::platba], "701");
     EXPECT_EQ(nextBalance("311"), 0_d);
     EXPECT_EQ(nextBalance(""), 0_d);
 }
@@ -315,9 +324,17 @@ TEST_F(LedgerCarryOver, CarriesOpenItemsAdvancesAndTheDirectSaleDesk) {
             advances << line;
     }
     EXPECT_THAT(advances, ElementsAre("Dr 314 U 500.00 " + order.text()));
+    EXPECT_THAT(linesOf(closingDocument),
+                testing::IsSupersetOf(QStringList{"Dr 378 U 250.00", "Dr 378 U 600.00 " + sold.text()}));
+    EXPECT_EQ(nextBalance("378"), 850_d);
     EXPECT_EQ(nextBalance("314"), 500_d);
     EXPECT_EQ(nextBalance("211100"), 242_d);
     EXPECT_EQ(nextBalance(""), 0_d);
+
+    // Unchanged, a run writes nothing: not even a line cancelled and written again.
+    const int rows = nextLedger().open(uckohb::table).rowCount();
+    carryOver(everyAccount());
+    EXPECT_EQ(nextLedger().open(uckohb::table).rowCount(), rows);
 }
 
 } // namespace

@@ -172,13 +172,22 @@ void sumPayments(const LedgerAccount& account, const Unit& unit, const DocumentN
                    {sypohb::devpouzit, usedInCurrency}});
 }
 
-/// The carried lines of the closing document that name a document of the unit as their open item.
+/// The carried lines of the closing document that name a document of the unit as their open item, on the
+/// accounts that the unit's documents post to; an unbound account with open items keeps its own lines.
 std::vector<LedgerAccount::Carried> carriedOpenItems(const LedgerAccount& account, const Unit& bound) {
+    QSet<QString> accounts;
+    for (const Record& row : account.openAccounting().open(uctype::table).all()) {
+        if (row[uctype::modul] == bound.module() && row[uctype::jednno] == bound.number())
+            accounts.insert(row[uctype::ucetno].trimmed());
+    }
+    for (const Record& header : headersOf(account.frame(), bound))
+        accounts.insert(header[sypohb::ucetno].trimmed());
     return account.carried(
         account.closingDocument(),
         [&](const Record& line) {
             const DocumentNumber item = line[uckohb::saldo];
-            return item.module() == bound.module() && item.unit() == bound.number();
+            return item.module() == bound.module() && item.unit() == bound.number() &&
+                   accounts.contains(line[uckohb::ucetno].trimmed());
         },
         false);
 }
