@@ -187,6 +187,9 @@ TEST_F(LedgerCarryOver, RunAgainAfterCorrectionsEndsAsOneRunAndLeavesTheNewYears
     books->pay(sold, {.amount = 168});
     books->cancelPayment(refund);
     books->pay(later);
+    Cursor oldHeaders = Unit(open(), "FV", "01").open(sypohb::table, "doklad");
+    ASSERT_TRUE(oldHeaders.seek(sold));
+    oldHeaders.update({{sypohb::popis, "Dodávka papíru"}}, asCarriedOver());
     carryOver(everyAccount());
 
     EXPECT_THAT(linesOf(closingDocument),
@@ -200,6 +203,8 @@ TEST_F(LedgerCarryOver, RunAgainAfterCorrectionsEndsAsOneRunAndLeavesTheNewYears
     EXPECT_EQ(nextHeader(later)[sypohb::castka], 0_d);
     EXPECT_EQ(nextHeader(later)[sypohb::uhraz], 0_d);
     EXPECT_EQ(nextHeader(sold)[sypohb::uhraz], 568_d);
+    EXPECT_EQ(nextHeader(sold)[sypohb::castka], 968_d);
+    EXPECT_EQ(nextHeader(sold)[sypohb::popis], "Dodávka papíru");
     EXPECT_EQ(nextHeader(settled)[sypohb::castka], 242_d);
     EXPECT_EQ(nextBalance(""), 0_d);
     EXPECT_EQ(linesOf(typed), typedLines);

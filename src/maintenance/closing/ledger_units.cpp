@@ -94,6 +94,35 @@ void rewriteHeader(const CarryOver& frame, const Unit& unit, const DocumentNumbe
     });
 }
 
+/// An open invoice's header in the next firm: a copy with the year's sums at zero, or, when there already,
+/// the closed year's header again with the sums that the next firm has counted since.
+void refreshHeader(const CarryOver& frame, const Unit& unit, const Record& old) {
+    const DocumentNumber document = old[sypohb::doklad];
+    if (!headerIn(unit, document)) {
+        copyHeaderWhenThere(frame, document);
+        rewriteHeader(frame, unit, document, {{sypohb::upomin, 0}, {sypohb::udatum, Date()}});
+        return;
+    }
+    static const QStringList sums{"DEVCASTKA", "CASTKA",  "JCASTKA",    "DPH",      "MDCASTKA",
+                                  "DALCASTKA", "NEVYROV", "DEVNEVYROV", "DEVUHRAZ", "UHRAZ",
+                                  "DEVPOUZIT", "POUZIT",  "UPOMIN",     "UDATUM"};
+    Cursor headers = unit.open(sypohb::table, "doklad");
+    frame.write([&] {
+        if (!headers.seek(document))
+            return;
+        Record header = headers.record();
+        const Record kept = header;
+        header.copyFrom(old);
+        for (const QString& sum : sums)
+            header.setValue(sum, kept.value(sum));
+        if (header == kept)
+            return;
+        WriteContext context = asCarriedOver();
+        context.unit = unit;
+        MainEdit(headers, header, context);
+    });
+}
+
 bool isCarriedItem(const Record& item) {
     return !item[skuchb::zruseno] && item[skuchb::typ] == "NE" && item[skuchb::kod] == "UZAV";
 }
@@ -242,7 +271,7 @@ void PRENESUCJEDNSKSALDOZUST(LedgerAccount& account, const Unit& bound) {
         if (onSideOf(old, side, uckohb::castka).isZero()) {
             ZRUSSKDETAIL(bound, document);
         } else {
-            copyHeaderWhenThere(account.frame(), document);
+            refreshHeader(account.frame(), bound, header);
             saveCarriedItem(bound, document, [&](Record& item) {
                 if (item[skuchb::cislouc].isEmpty())
                     item.set({{skuchb::cislouc, document.padded()},
