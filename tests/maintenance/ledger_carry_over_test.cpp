@@ -19,6 +19,8 @@
 #include "maintenance/firms/new_firm.h"
 #include "maintenance/maintenance_test.h"
 #include "platform/files/paths.h"
+#include "platform/formula/registry.h"
+#include "platform/tables/work_areas.h"
 #include "platform/values/clock.h"
 #include "support/bookkeeper.h"
 
@@ -340,6 +342,28 @@ TEST_F(LedgerCarryOver, CarriesOpenItemsAdvancesAndTheDirectSaleDesk) {
     const int rows = nextLedger().open(uckohb::table).rowCount();
     carryOver(everyAccount());
     EXPECT_EQ(nextLedger().open(uckohb::table).rowCount(), rows);
+}
+
+TEST_F(LedgerCarryOver, IsRunByTheClosingWindowWithItsChecklist) {
+    const DocumentNumber sold = books->write("FV", {{"A1", 4, 200}});
+    books->pay(sold, {.amount = 400});
+    GENFIRMU(fino, {closing, nextFolder, 20270001});
+    if (!open().tables().contains("SYUZAV00"))
+        open().create(
+            {.name = "SYUZAV00",
+             .fields = {FieldDefinition::parse("UZAKCE", "C 14"), FieldDefinition::parse("UZSTAV", "C 4"),
+                        FieldDefinition::parse("POPIS", "C 64")}});
+    Cursor checklist = open().open("SYUZAV00");
+    for (const auto& [key, state] : {std::pair{"UC01221", "ANO"}, std::pair{"UC01311", "NE"}})
+        checklist.insert(
+            checklist.newRecord().setValue("UZAKCE", Value(key)).setValue("UZSTAV", Value(state)));
+    workAreas::add("uzali", open().open("SYUZAV00"));
+
+    registry().call("PRENESUC", {Value("uzali"), Value("01"), Value("701")});
+    workAreas::close("uzali");
+
+    EXPECT_THAT(linesOf(closingDocument), ElementsAre("Dr 221 U 400.00", "Cr 701 U 400.00"));
+    EXPECT_EQ(nextBalance("311"), 0_d);
 }
 
 } // namespace
