@@ -3,6 +3,7 @@
 #include "handles/symain.h"
 #include "maintenance/closing/carry_over.h"
 #include "maintenance/closing/code_lists.h"
+#include "maintenance/closing/ledger.h"
 #include "maintenance/closing/next_firm.h"
 #include "maintenance/closing/stock_carry_over.h"
 #include "maintenance/closing/users.h"
@@ -108,6 +109,7 @@ void registerClosing(Registry& names) {
     registerCodeListRoutines(names);
     registerClosingWindow(names);
     registerStock(names);
+    registerLedgerCarryOver(names);
 }
 
 } // namespace tavelorn
