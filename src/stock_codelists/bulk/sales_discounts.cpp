@@ -10,7 +10,6 @@ namespace tavelorn {
 SalesDiscountUpdate::SalesDiscountUpdate(const QString& modul, const QString& jednno, const QString& filtr,
                                          const QString& refali)
     : BulkUpdateWindow("Aktualizace prodejních slev", modul, jednno, filtr, refali) {
-    setMinimizable(false);
     method("aktslevy", [this] { update(); });
 }
 

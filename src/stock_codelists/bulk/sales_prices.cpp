@@ -39,7 +39,6 @@ std::optional<Record> lastReceipt(Cursor& lines, const QString& code, const QStr
 
 skproceny::skproceny(const QString& modul, const QString& jednno, const QString& filtr, const QString& refali)
     : BulkUpdateWindow("Aktualizace prodejních cena", modul, jednno, filtr, refali) {
-    setMinimizable(false);
     property("mena", mena);
     property("jednmeny", jednmeny);
     method("aktceny", [this] { update(); });
