@@ -2,6 +2,7 @@
 #include "handles/skcsci.h"
 #include "handles/skslci.h"
 #include "handles/skuchb.h"
+#include "platform/tables/rules.h"
 #include "platform/values/clock.h"
 #include "stock_codelists/module.h"
 #include "support/editors_test.h"
@@ -44,6 +45,7 @@ struct BulkPrices : EditorsTest {
     /// A line of an invoice of the module that takes goods in (FP) or gives them out (FV).
     void addLine(const QString& module, const QString& code, Date day, Decimal quantity, Decimal gross,
                  Decimal vat) {
+        rules::clear(); // so that a line needs no document
         Cursor lines = openTable(skuchb::table);
         lines.insert(Record(lines.newRecord())
                          .set({{skuchb::cislouc, (module + "01" + day.toKey()).leftJustified(12, '0') + "0001"},
