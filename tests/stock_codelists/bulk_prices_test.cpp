@@ -37,7 +37,8 @@ struct BulkPrices : EditorsTest {
         for (const Record& row : list.startingWith(code))
             rows.push_back(QString("%1%2: %3 / %4")
                                .arg(row[skcsci::platiod].toKey(),
-                                    row[skcsci::mena].trimmed().isEmpty() ? QString() : " " + row[skcsci::mena].trimmed(),
+                                    row[skcsci::mena].trimmed().isEmpty() ? QString()
+                                                                          : " " + row[skcsci::mena].trimmed(),
                                     row[skcsci::cena1].toString(2), row[skcsci::cena2].toString(2))
                                .toStdString());
         return rows;
@@ -47,17 +48,18 @@ struct BulkPrices : EditorsTest {
                  Decimal vat) {
         rules::clear(); // so that a line needs no document
         Cursor lines = openTable(skuchb::table);
-        lines.insert(Record(lines.newRecord())
-                         .set({{skuchb::cislouc, (module + "01" + day.toKey()).leftJustified(12, '0') + "0001"},
-                               {skuchb::typ, "SK"},
-                               {skuchb::kod, code},
-                               {skuchb::datusk, day},
-                               {skuchb::skstr, module == u"FP"},
-                               {skuchb::mnoz, quantity},
-                               {skuchb::cena, gross},
-                               {skuchb::cenadph, vat},
-                               {skuchb::dcena, gross},
-                               {skuchb::dcenadph, vat}}));
+        lines.insert(
+            Record(lines.newRecord())
+                .set({{skuchb::cislouc, (module + "01" + day.toKey()).leftJustified(12, '0') + "0001"},
+                      {skuchb::typ, "SK"},
+                      {skuchb::kod, code},
+                      {skuchb::datusk, day},
+                      {skuchb::skstr, module == u"FP"},
+                      {skuchb::mnoz, quantity},
+                      {skuchb::cena, gross},
+                      {skuchb::cenadph, vat},
+                      {skuchb::dcena, gross},
+                      {skuchb::dcenadph, vat}}));
     }
     Decimal purchasePrice(const QString& code) {
         Cursor items = openTable(skcisl::table, "kod");
@@ -87,8 +89,8 @@ struct BulkPrices : EditorsTest {
     const Date today = session().gdatum;
 };
 
-/// Five per cent more, to whole crowns, from the prices in force on the working date; rows that begin later and
-/// cancelled rows are not taken, and the rows that were there stay as they were.
+/// Five per cent more, to whole crowns, from the prices in force on the working date; rows that begin later
+/// and cancelled rows are not taken, and the rows that were there stay as they were.
 TEST_F(BulkPrices, APercentageRaiseWritesANewRowFromTheWorkingDate) {
     addItem("A");
     addItem("B");
@@ -104,14 +106,37 @@ TEST_F(BulkPrices, APercentageRaiseWritesANewRowFromTheWorkingDate) {
     user.check("proc.koef1").type("proc.zmena1", "5").pick("zpzao", "1").click("Aktualizovat");
 
     const QString day = today.toKey();
-    EXPECT_THAT(prices("A"), ElementsAre("20250101: 123.40 / 99.50", (day + ": 130.00 / 100.00").toStdString(),
-                                         "20990101: 500.00 / 500.00"))
+    EXPECT_THAT(prices("A"),
+                ElementsAre("20250101: 123.40 / 99.50", (day + ": 130.00 / 100.00").toStdString(),
+                            "20990101: 500.00 / 500.00"))
         << "123.40 × 1.05 = 129.57, and the unchanged 99.50 is rounded too";
     EXPECT_THAT(prices("B"), ElementsAre("20250101: 10.00 / 20.00", "20250601: 1000.00 / 1000.00",
                                          (day + ": 11.00 / 20.00").toStdString()));
     EXPECT_THAT(prices("C"), ElementsAre("20990101: 40.00 / 40.00")) << "nothing in force, nothing written";
     EXPECT_EQ(changed("A").date(), Date(2026, 12, 29));
     EXPECT_TRUE(changed("C").isEmpty());
+}
+
+/// The items that the list shows, whatever the code typed in the update; without the list's selection, the
+/// items whose code begins with the typed one. Every level is rounded to the step, changed or not.
+TEST_F(BulkPrices, TheScopeIsTheListsSelectionOrTheTypedCode) {
+    for (const char* code : {"A", "AB", "B", "BC"}) {
+        addItem(code);
+        addPrices(code, Date(2025, 1, 1), 123.45_d, 5);
+    }
+    const std::string day = today.toKey().toStdString();
+    const std::string old = "20250101: 123.45 / 5.00";
+
+    user.choose("Číselníky", "Skladové", "Číselník zboží").check("bykodu").type("kod", "B").press("TAB");
+    user.click("Aktualizovat").choose("Aktualizace prodejních cen");
+    user.check("ikod").type("kod", "A").pick("zpzao", "10").click("Aktualizovat");
+    EXPECT_THAT(prices("A"), ElementsAre(old));
+    EXPECT_THAT(prices("BC"), ElementsAre(old, day + ": 120.00 / 10.00"));
+
+    user.click("Aktualizovat").choose("Aktualizace prodejních cen");
+    user.check("iakt", false).check("ikod").type("kod", "A").click("Aktualizovat");
+    EXPECT_THAT(prices("AB"), ElementsAre(old, day + ": 123.45 / 5.00"));
+    EXPECT_THAT(prices("B"), ElementsAre(old, day + ": 120.00 / 10.00"));
 }
 
 /// From the last receipt of an invoice of received goods: its net unit price plus the margins of the ticked
