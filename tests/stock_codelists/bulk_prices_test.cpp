@@ -139,6 +139,28 @@ TEST_F(BulkPrices, TheScopeIsTheListsSelectionOrTheTypedCode) {
     EXPECT_THAT(prices("B"), ElementsAre(old, day + ": 120.00 / 10.00"));
 }
 
+/// Home prices from the euro ones: the ticked levels converted at the typed rate, and an unticked level kept
+/// where the home row has it, else converted too.
+TEST_F(BulkPrices, PricesDerivedFromAnotherCurrencyAreConverted) {
+    addItem("A");
+    addPrices("A", Date(2025, 1, 1), 50, 0, {{skcsci::cena3, 7}});
+    addPrices("A", Date(2025, 1, 1), 10, 4, {{skcsci::mena, "EUR"}, {skcsci::cena3, 2}});
+
+    openUpdate("Aktualizace prodejních cen").click("Vypočítat z ceny");
+    user.check("cena.koef1")
+        .type("cena.zmena1", "10")
+        .check("jinamena")
+        .type("jmena", "EUR")
+        .type("jkurz", "25");
+    user.click("Aktualizovat");
+
+    Cursor list = openTable(skcsci::table, "kod");
+    list.seek("A", QString(), QString(), today);
+    EXPECT_EQ(list[skcsci::cena1], 275) << "10 + 10 % = 11 euro";
+    EXPECT_EQ(list[skcsci::cena2], 100);
+    EXPECT_EQ(list[skcsci::cena3], 7);
+}
+
 /// From the last receipt of an invoice of received goods: its net unit price plus the margins of the ticked
 /// levels; a later sale and an earlier purchase are passed over, and levels left unticked stay 0.
 TEST_F(BulkPrices, PricesFromTheLastPurchaseAddTheMarginsOfTheTickedLevels) {

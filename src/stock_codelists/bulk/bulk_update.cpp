@@ -76,23 +76,27 @@ void BulkUpdateWindow::markChanged(Cursor& items) {
     items.update({{skcisl::datopra, Clock::now()}});
 }
 
-Layout BulkUpdateWindow::scopeFields(bool withDates) {
+Layout BulkUpdateWindow::scopeFields(bool withDates, bool underHeading) {
     Layout dates = withDates ? Layout(Form{{"Aktuální datum", field("aktdat", aktdat)},
                                            {"Datum platnosti", field("datplat", datplat)}})
                              : Layout();
-    return Column{
-        dates,
-        Group{"Zpracovat dle",
-              Row{field("ikod", ikod).caption("kódu"),
-                  field("kod", kod).upper().length(25).enabled([this] { return ikod; }), spacer()},
-              Row{field("ikomo", ikomo).caption("komodity"),
-                  field("komodita", komodita).length(10).enabled([this] { return ikomo; }), spacer()},
-              field("iakt", iakt).caption("aktuálního výběru v číselníku")},
-    };
+    const QString lead = underHeading ? QString() : QString("Zpracovat dle ");
+    Layout byCode = Row{field("ikod", ikod).caption(lead + "kódu"),
+                        field("kod", kod).upper().length(25).enabled([this] { return ikod; }), spacer()};
+    Layout byCommodity =
+        Row{field("ikomo", ikomo).caption(lead + "komodity"),
+            field("komodita", komodita).length(10).enabled([this] { return ikomo; }), spacer()};
+    Layout current =
+        field("iakt", iakt)
+            .caption(underHeading ? QString("aktuálního výběru v číselníku")
+                                  : QString("Zpracovat položky dle aktuálního výběru v číselníku"));
+    if (underHeading)
+        return Column{dates, Group{"Zpracovat dle", byCode, byCommodity, current}};
+    return Column{dates, byCode, byCommodity, current};
 }
 
-Layout BulkUpdateWindow::levelFields(Levels& levels, const QString& caption,
-                                     Decimal lowest, Decimal highest, bool withPercent) {
+Layout BulkUpdateWindow::levelFields(Levels& levels, const QString& caption, Decimal lowest, Decimal highest,
+                                     bool withPercent) {
     const auto row = [&](int n) -> Layout {
         const QString number = QString::number(n);
         QString text = caption;

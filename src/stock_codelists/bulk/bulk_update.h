@@ -24,8 +24,8 @@ public:
     virtual void update() = 0;
 
 protected:
-    BulkUpdateWindow(const QString& caption, const QString& modul, const QString& jednno, const QString& filtr,
-                     const QString& refali);
+    BulkUpdateWindow(const QString& caption, const QString& modul, const QString& jednno,
+                     const QString& filtr, const QString& refali);
 
     /// The unit whose item list and price lists are worked on.
     Unit itemsUnit() const;
@@ -35,17 +35,18 @@ protected:
 
     /// Calls `each` with every item of the scope, positioned on `items`, under a progress bar that counts the
     /// rows of the scope.
-    void forEachItem(Cursor& items, const QString& progressText, const std::function<void(const Record&)>& each);
+    void forEachItem(Cursor& items, const QString& progressText,
+                     const std::function<void(const Record&)>& each);
     /// The writes of one item, which stand or fall together. Nothing inside may wait for the user.
     void together(const std::function<void()>& writes) const;
     /// Sets DATOPRA of the item that `items` stands on to the moment of the run.
     static void markChanged(Cursor& items);
 
-    /// The date fields, when the kind has them, and the boxes of the scope.
-    Layout scopeFields(bool withDates);
+    /// The date fields, when the kind has them, and the boxes of the scope, perhaps under one heading.
+    Layout scopeFields(bool withDates, bool underHeading);
     /// A column of eight ticks with their amounts, `koef`n and `zmena`n; a "#" in the caption is n.
-    Layout levelFields(Levels& levels, const QString& caption, Decimal lowest,
-                       Decimal highest, bool withPercent);
+    Layout levelFields(Levels& levels, const QString& caption, Decimal lowest, Decimal highest,
+                       bool withPercent);
     Layout runButtons();
 
     QString modul;

@@ -43,7 +43,9 @@ Layout sknakceny::layout() {
                               .width(10)
                               .enabled([this] { return sleva == 1; })},
                   {"Použitý typ slevy",
-                   field<Spinner>("slevtyp", slevtyp).range(1, 8).width(4).enabled([this] { return sleva == 2; })},
+                   field<Spinner>("slevtyp", slevtyp).range(1, 8).width(4).enabled([this] {
+                       return sleva == 2;
+                   })},
                   {"Poč.deset.míst", field<zaokrcombo>("zpzao", zpzao)},
                   {"Typ zaokr.", field<arraycombo>("typzaok", typzaok)}})
             .named("Page1"),
@@ -51,7 +53,7 @@ Layout sknakceny::layout() {
     };
     pages.withoutTabs().named("typy");
     return Column{
-        scopeFields(false),
+        scopeFields(false, false),
         field<OptionGroup>("zmena", zmena)
             .options({"Vypočíst z aktuální prodejní ceny", "Převzít poslední pořizovací cenu"})
             .changed([this] { control<PageFrame>("typy").showPage(zmena == 2 ? "Page2" : "Page1"); }),
@@ -79,7 +81,8 @@ void sknakceny::update() {
     close();
 }
 
-std::optional<Decimal> sknakceny::fromSalesPrice(const Record& item, Cursor& prices, Cursor& discounts) const {
+std::optional<Decimal> sknakceny::fromSalesPrice(const Record& item, Cursor& prices,
+                                                 Cursor& discounts) const {
     const Date today = session().gdatum;
     const QString code = item[skcisl::kod];
     const std::optional<Record> row = rowBegunBy(prices, {code, QString(), QString()}, today);
@@ -97,7 +100,8 @@ std::optional<Decimal> sknakceny::fromSalesPrice(const Record& item, Cursor& pri
     return ZAOKR(price * 100 / (100 + discount), placesOfStep(zpzao), typzaok);
 }
 
-std::optional<Decimal> sknakceny::fromLastPurchase(const Record& item, Cursor& invoices, Cursor& orders) const {
+std::optional<Decimal> sknakceny::fromLastPurchase(const Record& item, Cursor& invoices,
+                                                   Cursor& orders) const {
     const QString code = item[skcisl::kod];
     for (const Record& line : invoices.startingWith(QString("SK"), code)) {
         if (!line[skuchb::cislouc].startsWith(invoiceModule) || !line[skuchb::skstr])
@@ -107,7 +111,8 @@ std::optional<Decimal> sknakceny::fromLastPurchase(const Record& item, Cursor& i
         return (line[skuchb::dcena] - line[skuchb::dcenadph]) / line[skuchb::mnoz];
     }
     for (const Record& line : orders.startingWith(QString("SK"), code)) {
-        if (!line[skpzhb::cislopz].startsWith(orderModule) || !line[skpzhb::skstr] || line[skpzhb::dodano] == 0)
+        if (!line[skpzhb::cislopz].startsWith(orderModule) || !line[skpzhb::skstr] ||
+            line[skpzhb::dodano] == 0)
             continue;
         if (line[skpzhb::mnoz] == 0)
             return std::nullopt;

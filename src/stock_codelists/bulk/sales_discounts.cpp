@@ -20,7 +20,7 @@ Layout SalesDiscountUpdate::layout() {
     };
     pages.withoutTabs().named("typy");
     return Column{
-        scopeFields(true),
+        scopeFields(true, false),
         field<OptionGroup>("zmena", zmena)
             .options({"Nastavit slevy", "Zvýšení/snížení slev"})
             .changed([this] { control<PageFrame>("typy").showPage(zmena == 2 ? "Page2" : "Page1"); }),

@@ -46,11 +46,12 @@ skproceny::skproceny(const QString& modul, const QString& jednno, const QString&
 
 Layout skproceny::currencyField(const QString& name, QString& value) {
     const Unit unit = itemsUnit();
-    novecombo& box = field<novecombo>(name, value)
-                         .from(unit, ucmeny::table, "mena", {ucmeny::mena, ucmeny::popis})
-                         .only([home = unit.homeCurrency()](const Record& row) { return row[ucmeny::mena] != home; })
-                         .isupper()
-                         .iprazdne();
+    novecombo& box =
+        field<novecombo>(name, value)
+            .from(unit, ucmeny::table, "mena", {ucmeny::mena, ucmeny::popis})
+            .only([home = unit.homeCurrency()](const Record& row) { return row[ucmeny::mena] != home; })
+            .isupper()
+            .iprazdne();
     box.setToolTip(QString("Měna"));
     return box;
 }
@@ -76,25 +77,24 @@ Layout skproceny::layout() {
                             .named("lkurz")
                             .caption("Kurz zprac.měny vůči účetní měně")
                             .visible([this] { return jinamena; }),
-                        field<Spinner>("jkurz", jkurz)
-                            .range(1, 999999)
-                            .decimals(3)
-                            .width(12)
-                            .visible([this] { return jinamena; }),
+                        field<Spinner>("jkurz", jkurz).range(1, 999999).decimals(3).width(12).visible([this] {
+                            return jinamena;
+                        }),
                         spacer()}})
             .named("cena"),
-        Page("",
-             Column{levelFields(nakup, "Cena \\<# = nakup.cena +", -1000, 1000, true),
-                    field("cislnakup", cislnakup).caption("Použít číselníkovou nákupní cenu"),
-                    Row{make<doklabel>().named("lkurz").caption("Kurz měny vůči účetní měně").visible(foreign),
-                        field<Spinner>("kurz", kurz).range(1, 999999).decimals(3).width(12).visible(foreign),
-                        spacer()},
-                    field("prepocet", prepocet).caption("Přepočít také ceny v účetní měně").visible(foreign)})
+        Page(
+            "",
+            Column{levelFields(nakup, "Cena \\<# = nakup.cena +", -1000, 1000, true),
+                   field("cislnakup", cislnakup).caption("Použít číselníkovou nákupní cenu"),
+                   Row{make<doklabel>().named("lkurz").caption("Kurz měny vůči účetní měně").visible(foreign),
+                       field<Spinner>("kurz", kurz).range(1, 999999).decimals(3).width(12).visible(foreign),
+                       spacer()},
+                   field("prepocet", prepocet).caption("Přepočít také ceny v účetní měně").visible(foreign)})
             .named("nakup"),
     };
     pages.withoutTabs().named("typy");
     return Column{
-        scopeFields(true),
+        scopeFields(true, true),
         Form{{"Zprac.měna", processed},
              {"Poč.deset.míst", field<zaokrcombo>("zpzao", zpzao)},
              {"Typ zaokr.", field<arraycombo>("typzaok", typzaok)}},
@@ -124,7 +124,8 @@ void skproceny::changeByPercent(Cursor& items, Cursor& prices) {
     const QString currency = skmena.trimmed();
     const Decimal places = placesOfStep(zpzao);
     forEachItem(items, "Probíhá aktualizace prodejních cen", [&](const Record& item) {
-        const std::optional<Record> current = rowBegunBy(prices, {item[skcisl::kod], currency, QString()}, aktdat);
+        const std::optional<Record> current =
+            rowBegunBy(prices, {item[skcisl::kod], currency, QString()}, aktdat);
         if (!current)
             return;
         Record row = *current;
@@ -165,9 +166,9 @@ void skproceny::deriveFromLevel(Cursor& items, Cursor& prices) {
                  {skcsci::zmena, false},
                  {skcsci::zruseno, false}});
         const Field<Decimal> baseLevel = levelField("CENA", j);
-        const Decimal v = ZAOKR(cena.ticked[j - 1] ? row[baseLevel] * (100 + cena.amounts[j - 1]) / 100
-                                                   : row[baseLevel],
-                                places, "R");
+        const Decimal v =
+            ZAOKR(cena.ticked[j - 1] ? row[baseLevel] * (100 + cena.amounts[j - 1]) / 100 : row[baseLevel],
+                  places, "R");
         row.set(baseLevel, v);
         for (int n = 1; n <= 8; ++n) {
             const Field<Decimal> level = levelField("CENA", n);
@@ -176,8 +177,9 @@ void skproceny::deriveFromLevel(Cursor& items, Cursor& prices) {
                 row.set(level, ZAOKR(v * (100 + cena.amounts[n - 1]) / 100, places, "R"));
             if (!jinamena || processed.isEmpty() == base.isEmpty())
                 continue;
-            const Decimal converted = processed.isEmpty() ? VRATCENU(unit, row[level], base, jkurz, Decimal(2))
-                                                          : VRATDCENU(unit, row[level], processed, jkurz, 2);
+            const Decimal converted = processed.isEmpty()
+                                          ? VRATCENU(unit, row[level], base, jkurz, Decimal(2))
+                                          : VRATDCENU(unit, row[level], processed, jkurz, 2);
             const Decimal kept = current ? (*current)[level] : Decimal(0);
             row.set(level, ticked || kept == 0 ? converted : kept);
         }
@@ -225,7 +227,8 @@ void skproceny::deriveFromPurchase(Cursor& items, Cursor& prices) {
             const Decimal quantity = (*receipt)[skuchb::mnoz];
             if (!c && quantity == 0)
                 return;
-            const Decimal home = c ? listed : ((*receipt)[skuchb::cena] - (*receipt)[skuchb::cenadph]) / quantity;
+            const Decimal home =
+                c ? listed : ((*receipt)[skuchb::cena] - (*receipt)[skuchb::cenadph]) / quantity;
             if (processed.isEmpty()) {
                 rows.push_back(rowFrom(home, processed));
             } else {
