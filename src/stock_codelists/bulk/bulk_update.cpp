@@ -109,7 +109,7 @@ Layout BulkUpdateWindow::levelFields(Levels& levels, const QString& caption, Dec
         return Row{field("koef" + number, levels.ticked[n - 1]).caption(text), amount,
                    withPercent ? Layout(label("%")) : Layout(), spacer()};
     };
-    return Column{row(1), row(2), row(3), row(4), row(5), row(6), row(7), row(8)};
+    return Row{Column{row(1), row(2), row(3), row(4)}, Column{row(5), row(6), row(7), row(8)}};
 }
 
 Layout BulkUpdateWindow::runButtons() {

@@ -94,15 +94,17 @@ Layout skproceny::layout() {
     };
     pages.withoutTabs().named("typy");
     return Column{
-        scopeFields(true, true),
-        Form{{"Zprac.měna", processed},
-             {"Poč.deset.míst", field<zaokrcombo>("zpzao", zpzao)},
-             {"Typ zaokr.", field<arraycombo>("typzaok", typzaok)}},
-        field<OptionGroup>("vypocet", vypocet)
-            .options({"Procentuální změna cen", "Vypočítat z ceny", "Vypočítat z posl.nákup.ceny"})
-            .changed([this] {
-                control<PageFrame>("typy").showPage(vypocet == 2 ? "cena" : vypocet == 3 ? "nakup" : "proc");
-            }),
+        Row{scopeFields(true, true),
+            Column{Form{{"Zprac.měna", processed},
+                        {"Poč.deset.míst", field<zaokrcombo>("zpzao", zpzao)},
+                        {"Typ zaokr.", field<arraycombo>("typzaok", typzaok)}},
+                   field<OptionGroup>("vypocet", vypocet)
+                       .options({"Procentuální změna cen", "Vypočítat z ceny", "Vypočítat z posl.nákup.ceny"})
+                       .changed([this] {
+                           control<PageFrame>("typy").showPage(vypocet == 2   ? "cena"
+                                                               : vypocet == 3 ? "nakup"
+                                                                              : "proc");
+                       })}},
         pages,
         runButtons(),
     };
