@@ -2,6 +2,7 @@
 #include "handles/skcsci.h"
 #include "handles/skslci.h"
 #include "handles/skuchb.h"
+#include "handles/sypohb.h"
 #include "platform/tables/rules.h"
 #include "platform/values/clock.h"
 #include "stock_codelists/module.h"
@@ -176,6 +177,33 @@ TEST_F(BulkPrices, PricesFromTheLastPurchaseAddTheMarginsOfTheTickedLevels) {
     EXPECT_THAT(prices("A"), ElementsAre((today.toKey() + ": 110.00 / 0.00").toStdString()))
         << "(484 - 84) / 4 = 100, and 10 % more";
     EXPECT_THAT(prices("B"), ElementsAre()) << "never bought";
+}
+
+/// In euro, with the home prices recomputed too: from the item's own purchase price where it has one, with
+/// VAT added for an item priced with it, and from the euro price of an invoice in euro.
+TEST_F(BulkPrices, PricesFromThePurchaseInAForeignCurrencyComeInBothCurrencies) {
+    addItem("V", {{skcisl::acena, 100}, {skcisl::sdph, true}, {skcisl::dphprod, "T21"}});
+    addItem("W");
+    addLine("FP", "W", Date(2025, 3, 10), 4, 1000, 0);
+    Cursor lines = openTable(skuchb::table, "dkod");
+    lines.seek("SK", "W");
+    lines.update({{skuchb::dcena, 40}, {skuchb::dcenadph, 0}});
+    openTable(sypohb::table)
+        .insert({{sypohb::doklad, DocumentNumber("FP0120250310")}, {sypohb::mena, "EUR"}});
+
+    openUpdate("Aktualizace prodejních cen").click("Vypočítat z posl.nákup.ceny").type("skmena", "EUR");
+    user.check("nakup.koef1")
+        .type("nakup.zmena1", "10")
+        .type("kurz", "25")
+        .check("prepocet")
+        .check("cislnakup");
+    user.click("Aktualizovat");
+
+    const std::string day = today.toKey().toStdString();
+    EXPECT_THAT(prices("V"), ElementsAre(day + ": 3327.50 / 0.00", day + " EUR: 133.10 / 0.00"))
+        << "100 + 10 % = 110 and 21 % VAT; 25 × 100 + 10 % = 2750 and VAT";
+    EXPECT_THAT(prices("W"), ElementsAre(day + ": 275.00 / 0.00", day + " EUR: 11.00 / 0.00"))
+        << "an item without a purchase price of its own takes the invoice's";
 }
 
 /// The margin is taken out of the sales price in force, or of the purchase price itself where the item has no
