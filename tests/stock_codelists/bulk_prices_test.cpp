@@ -224,6 +224,24 @@ TEST_F(BulkPrices, PurchasePricesComeFromTheSalesPriceLessTheMargin) {
     EXPECT_TRUE(changed("C").isEmpty());
 }
 
+/// The chosen level of the price, less its VAT where it holds VAT, and less the chosen level of each item's
+/// own discount, which is 0 where the item has none.
+TEST_F(BulkPrices, PurchasePricesCanTakeEachItemsOwnDiscount) {
+    addItem("A");
+    addItem("B", {{skcisl::sdph, true}, {skcisl::dphprod, "T21"}});
+    addPrices("A", Date(2025, 1, 1), 1, 1, {{skcsci::cena3, 125}});
+    addPrices("B", Date(2025, 1, 1), 1, 1, {{skcsci::cena3, 121}});
+    Cursor rows = openTable(skslci::table);
+    rows.insert(Record(rows.newRecord())
+                    .set({{skslci::kod, "A"}, {skslci::platiod, Date(2025, 1, 1)}, {skslci::sleva2, 25}}));
+
+    openUpdate("Aktualizace nákupních cen").type("cenatyp", "3").click("Typ slevy").type("slevtyp", "2");
+    user.click("Aktualizovat");
+
+    EXPECT_EQ(purchasePrice("A"), 100);
+    EXPECT_EQ(purchasePrice("B"), 100) << "121 less 21 % VAT";
+}
+
 TEST_F(BulkPrices, PurchasePricesCanBeTakenFromTheLastReceivedInvoice) {
     addItem("A", {{skcisl::acena, 1}});
     addItem("B", {{skcisl::acena, 7}});
