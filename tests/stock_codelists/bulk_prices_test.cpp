@@ -3,6 +3,7 @@
 #include "handles/skslci.h"
 #include "handles/skuchb.h"
 #include "handles/sypohb.h"
+#include "handles/ucmeny.h"
 #include "platform/tables/rules.h"
 #include "platform/values/clock.h"
 #include "stock_codelists/module.h"
@@ -204,6 +205,19 @@ TEST_F(BulkPrices, PricesFromThePurchaseInAForeignCurrencyComeInBothCurrencies) 
         << "100 + 10 % = 110 and 21 % VAT; 25 × 100 + 10 % = 2750 and VAT";
     EXPECT_THAT(prices("W"), ElementsAre(day + ": 275.00 / 0.00", day + " EUR: 11.00 / 0.00"))
         << "an item without a purchase price of its own takes the invoice's";
+}
+
+/// A currency quoted per hundred: the rate is for a hundred of it.
+TEST_F(BulkPrices, TheRateCountsTheUnitsTheCurrencyIsQuotedFor) {
+    openTable(ucmeny::table)
+        .insert({{ucmeny::mena, "HUF"}, {ucmeny::popis, "Forint"}, {ucmeny::jednotka, 100}});
+    addItem("V", {{skcisl::acena, 100}});
+
+    openUpdate("Aktualizace prodejních cen").click("Vypočítat z posl.nákup.ceny").type("skmena", "HUF");
+    user.check("nakup.koef1").check("cislnakup").type("kurz", "6").check("prepocet").click("Aktualizovat");
+
+    const std::string day = today.toKey().toStdString();
+    EXPECT_THAT(prices("V"), ElementsAre(day + ": 6.00 / 0.00", day + " HUF: 100.00 / 0.00"));
 }
 
 /// The margin is taken out of the sales price in force, or of the purchase price itself where the item has no
