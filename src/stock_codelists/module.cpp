@@ -1,5 +1,8 @@
 #include "stock_codelists/module.h"
 
+#include "stock_codelists/bulk/purchase_prices.h"
+#include "stock_codelists/bulk/sales_discounts.h"
+#include "stock_codelists/bulk/sales_prices.h"
 #include "stock_codelists/discounts/discount_scale_editor.h"
 #include "stock_codelists/groups/group_list.h"
 #include "stock_codelists/groups/group_picker.h"
@@ -61,6 +64,9 @@ void registerStockCodeLists(Registry& names) {
     registerList<FilteredItemList>(names, "syfcisl");
     registerList<GroupTreeList>(names, "skvkus1");
     registerEditor<skglcied>(names, "skglcied");
+    names.window<skproceny, QString, QString, QString, QString>("skproceny");
+    names.window<sknakceny, QString, QString, QString, QString>("sknakceny");
+    names.window<SalesDiscountUpdate, QString, QString, QString, QString>("skproslev");
     registerList<GroupList>(names, "skvkus");
     names.routine("CENAKLIC",
                   [](const QString& table, const QString& code, Date date, std::optional<QString> currency) {
