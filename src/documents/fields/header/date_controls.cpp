@@ -10,7 +10,10 @@ namespace {
 DateEntry entryOf(const Control& control, const Value& atEntry, bool alsoTaxPoint) {
     const EditedDocument& doc = headerDocument(control);
     return {.date = control.value().as<Date>(),
-            .atEntry = atEntry.isEmpty() ? Date() : atEntry.as<Date>(),
+            // The window's one entry memory holds another field's value when the focus came back here
+            // without a new entry (a double click elsewhere while this field was still being checked).
+            .atEntry =
+                atEntry.is(ValueType::Date) || atEntry.is(ValueType::DateTime) ? atEntry.as<Date>() : Date(),
             .alsoTaxPoint = alsoTaxPoint,
             .followsRate = doc.header().has(sypohb::kurzmn) && sibling(control, "mena") != nullptr};
 }
