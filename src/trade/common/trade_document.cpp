@@ -134,6 +134,26 @@ Layout TradeDocument::bankAccountRow() {
                field("cucet3").leadingZeros().readOnly()};
 }
 
+Layout TradeDocument::orderPaymentPage(Layout advance) {
+    return Row{
+        Form{
+            {"Typ pl\\<atby", headerField("platba", "dokplatba")},
+            {"\\<Datum splatnosti", headerField("spldat", "dokspldat")},
+            {"Požadované datum", headerField("phdat", "dokphdat")},
+            {"Variabilní symbol", headerField("vsymbol")},
+        }
+            .stretch(2),
+        Column{
+            std::move(advance),
+            Form{
+                {"Hrazeno na účet", bankAccountRow()},
+                {"Banka", bankModuleField(), bankUnitField(), field("popsest").readOnly()},
+            },
+        }
+            .stretch(3),
+    };
+}
+
 Control& TradeDocument::bankModuleField() {
     return field<ComboBox>("bamodul")
         .items([] {

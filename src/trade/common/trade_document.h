@@ -75,6 +75,8 @@ protected:
     Control& bankUnitField();
     /// The bank unit's account and bank name, read-only.
     Layout bankAccountRow();
+    /// The payment page of an order: its terms, and beside them the advance asked and the bank it is paid to.
+    Layout orderPaymentPage(Layout advance);
     /// A new document takes the account, bank name and, under MENADLEBA, the currency of the bank unit that
     /// its unit names.
     void applyBankUnit();

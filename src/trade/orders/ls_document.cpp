@@ -95,23 +95,7 @@ Layout lsdoklad01::payerPage() {
 }
 
 Layout lsdoklad01::paymentPage() {
-    return Row{
-        Form{
-            {"Typ pl\\<atby", headerField("platba", "dokplatba")},
-            {"\\<Datum splatnosti", headerField("spldat", "dokspldat")},
-            {"Požadované datum", headerField("phdat", "dokphdat")},
-            {"Variabilní symbol", headerField("vsymbol")},
-        }
-            .stretch(2),
-        Column{
-            advanceRows(),
-            Form{
-                {"Hrazeno na účet", bankAccountRow()},
-                {"Banka", bankModuleField(), bankUnitField(), field("popsest").readOnly()},
-            },
-        }
-            .stretch(3),
-    };
+    return orderPaymentPage(advanceRows());
 }
 
 Layout lsdoklad01::recipientPage() {

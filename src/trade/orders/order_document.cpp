@@ -150,23 +150,7 @@ Layout opdoklad01::recipientPage() {
 }
 
 Layout opdoklad01::paymentPage() {
-    return Row{
-        Form{
-            {"Typ pl\\<atby", headerField("platba", "dokplatba")},
-            {"\\<Datum splatnosti", headerField("spldat", "dokspldat")},
-            {"Požadované datum", headerField("phdat", "dokphdat")},
-            {"Variabilní symbol", headerField("vsymbol")},
-        }
-            .stretch(2),
-        Column{
-            advanceRows("Požadovaná záloha"),
-            Form{
-                {"Hrazeno na účet", bankAccountRow()},
-                {"Banka", bankModuleField(), bankUnitField(), field("popsest").readOnly()},
-            },
-        }
-            .stretch(3),
-    };
+    return orderPaymentPage(advanceRows("Požadovaná záloha"));
 }
 
 Control& opdoklad01::locationField() {
