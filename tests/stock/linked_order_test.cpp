@@ -210,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ItemSetting{
             "none", [](TestShell&) {}, {"kodsest S1", "S1 3", "komp K1 1", "komp K2 2", "text V0 Ocel"}},
-        // the order's block X becomes the specification
+        // the text block X of the order becomes the product's production specification
         ItemSetting{"TYPSPEC",
                     [](TestShell& shell) { shell.set("TYPSPEC", QString("X"), {"VY"}); },
                     {"kodsest S1", "S1 3", "komp K1 1", "komp K2 2", "text V0 Nerez"}},

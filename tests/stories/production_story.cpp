@@ -1,21 +1,19 @@
-// A production order's whole life in a new firm, worked by keyboard: a received order of a set raises its
-// production order, the user gives it its product, its states release the components, which leave the FIFO
-// layers, and then the product, which comes in at what was consumed; the product is delivered against the
-// order. After each step every consistency test is silent, and at the end re-posting the stock changes
-// nothing.
+// A production order's whole life in a new firm, worked by keyboard through the states a new firm gets: a
+// received order of a set raises its production order, the user gives it its product, its states release the
+// components, which leave the FIFO layers, and then the product, which comes in at what was consumed; the
+// product is delivered against the order. After each step every consistency test is silent, and at the end
+// re-posting the stock changes nothing.
 
 #include "consistency/consistency.h"
 #include "core/context/shared_tables.h"
 #include "handles/skcisl.h"
 #include "handles/skpzhb.h"
 #include "handles/skvkus.h"
-#include "handles/state_definition.h"
 #include "handles/sylusk.h"
 #include "handles/sypohb.h"
 #include "ledger/stock/stock_reposting.h"
 #include "support/bookkeeper.h"
 #include "support/test_shell.h"
-#include "workflow/states/state_tables.h"
 
 #include <gmock/gmock.h>
 
@@ -24,7 +22,6 @@ namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
-namespace st = state_definition;
 
 /// The administrator of a new firm whose received orders raise production orders of VY01; the set S1 is made
 /// of two K1, one K2 and one hour of the work PRACE.
@@ -48,17 +45,6 @@ protected:
         shell.set("POULOZENI", QString("VYROBAZOBJ"), {"OP"});
         shell.set("VYMODUL", QString("VY"), {"OP"});
         shell.set("VYJEDNNO", QString("01"), {"OP"});
-        // The shipped states name no actions: the firm's own issue the components on entering VYDEJ and
-        // receive the product on entering HOTOVO, each written finished as it is entered.
-        setState("VYDEJ", {{st::prubezne, false}, {st::predvyd, true}, {st::vykonej, "STVYDEJKOMP"}});
-        setState("VYROBA", {{st::prubezne, false}});
-        setState("HOTOVO", {{st::povyd, true}, {st::vykonej, "STPRIJEMVYR"}});
-    }
-
-    void setState(const QString& state, const Changes& fields) {
-        Cursor states = openStates(books->unit("VY"));
-        ASSERT_TRUE(states.seek(state));
-        states.update(fields);
     }
 
     void menu(const QString& pad, const QString& entry) {
@@ -66,18 +52,9 @@ protected:
         user.press(entry);
     }
 
-    void reach(const QString& field) {
-        for (int step = 0; step < 80 && user.focus() != field; ++step)
-            user.press("TAB");
-        if (user.focus() != field)
-            throw UserFailure("Tab never reaches \"" + field + "\"; the focus stays in \"" + user.focus() +
-                              "\".");
-    }
+    void reach(const QString& field) { user.tabTo(field); }
 
-    void fill(const QString& field, const QString& text) {
-        reach(field);
-        user.press("CTRL+A").type(text);
-    }
+    void fill(const QString& field, const QString& text) { user.retype(field, text); }
 
     void alt(const QString& caption) { user.pressAccessKey(caption); }
 

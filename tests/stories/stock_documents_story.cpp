@@ -36,18 +36,9 @@ protected:
         user.press(entry);
     }
 
-    void reach(const QString& field) {
-        for (int step = 0; step < 80 && user.focus() != field; ++step)
-            user.press("TAB");
-        if (user.focus() != field)
-            throw UserFailure("Tab never reaches \"" + field + "\"; the focus stays in \"" + user.focus() +
-                              "\".");
-    }
+    void reach(const QString& field) { user.tabTo(field); }
 
-    void fill(const QString& field, const QString& text) {
-        reach(field);
-        user.press("CTRL+A").type(text);
-    }
+    void fill(const QString& field, const QString& text) { user.retype(field, text); }
 
     void alt(const QString& caption) { user.pressAccessKey(caption); }
 

@@ -28,19 +28,9 @@ protected:
         books->addRate("EUR", Date(2026, 3, 1), 25);
     }
 
-    void reach(const QString& field) {
-        for (int step = 0; step < 60 && user.focus() != field; ++step)
-            user.press("TAB");
-        if (user.focus() != field)
-            throw UserFailure("Tab never reaches \"" + field + "\"; the focus stays in \"" + user.focus() +
-                              "\".");
-    }
+    void reach(const QString& field) { user.tabTo(field); }
 
-    void fill(const QString& field, const QString& text) {
-        reach(field);
-        user.press("CTRL+A").type(text);
-        user.press("TAB");
-    }
+    void fill(const QString& field, const QString& text) { user.retype(field, text).press("TAB"); }
 
     void alt(const QString& caption) { user.pressAccessKey(caption); }
 

@@ -292,6 +292,18 @@ qreal User::letterSize(const QString& control) {
     return find(control)->font().pointSizeF();
 }
 
+User& User::tabTo(const QString& control) {
+    for (int step = 0; step < 80 && focus() != control; ++step)
+        press("TAB");
+    if (focus() != control)
+        throw UserFailure("Tab never reaches \"" + control + "\"; the focus stays in \"" + focus() + "\".");
+    return *this;
+}
+
+User& User::retype(const QString& control, const QString& text) {
+    return tabTo(control).press("CTRL+A").type(text);
+}
+
 QString User::focus() {
     stage_->look();
     for (const QWidget* widget = QApplication::focusWidget(); widget; widget = widget->parentWidget()) {

@@ -142,14 +142,19 @@ Layout odpisymajetku::layout() {
                   runButtons()};
 }
 
-void odpisymajetku::vypocetodpisu() {
-    if (udjednno.isEmpty())
-        return void(Chyba("UCKONT", noUnit));
-    if (dphdat.isEmpty())
-        return void(Chyba("UCKONT", noDate));
-    const std::optional<Unit> target = Unit::find(session().firm(), udmodul, udjednno);
+std::optional<Unit> DepreciationRunWindow::checkedTarget() const {
+    const int refusal = udjednno.isEmpty() ? noUnit : dphdat.isEmpty() ? noDate : 0;
+    const std::optional<Unit> target =
+        refusal ? std::nullopt : Unit::find(session().firm(), udmodul, udjednno);
     if (!target)
-        return void(Chyba("UCKONT", unitMissing));
+        void(Chyba("UCKONT", refusal ? refusal : unitMissing));
+    return target;
+}
+
+void odpisymajetku::vypocetodpisu() {
+    const std::optional<Unit> target = checkedTarget();
+    if (!target)
+        return;
     const DocumentNumber document = runAccountingDepreciation(currentBooks(),
                                                               {.target = *target,
                                                                .date = dphdat,
@@ -178,13 +183,9 @@ Layout zmenamajetku::layout() {
 }
 
 void zmenamajetku::vypocetodpisu() {
-    if (udjednno.isEmpty())
-        return void(Chyba("UCKONT", noUnit));
-    if (dphdat.isEmpty())
-        return void(Chyba("UCKONT", noDate));
-    const std::optional<Unit> target = Unit::find(session().firm(), udmodul, udjednno);
+    const std::optional<Unit> target = checkedTarget();
     if (!target)
-        return void(Chyba("UCKONT", unitMissing));
+        return;
     uddoklad = runReposting(currentBooks(),
                             {.target = *target,
                              .date = dphdat,

@@ -23,6 +23,8 @@ protected:
     Cursor runDocuments() const;
     Layout runButtons();
     AssetSelection selection() const;
+    /// The unit that the run writes into, once the unit and the date are filled; a refusal shows its message.
+    std::optional<Unit> checkedTarget() const;
 
     QString udmodul;
     Date dphdat;
