@@ -105,8 +105,7 @@ Layout obprtnbull::searchPages() {
     contactGrid_ = &contacts;
     Layout frame = Pages{
         Page{"Hledání dle partnera",
-             Row{"Název", field("hodnota", partnerText_).length(40).left([this] { searchPartners(); }),
-                 spacer()},
+             Row{"Název", searchBox(partnerText_, [this] { searchPartners(); }), spacer()},
              Layout(partners).stretch(1),
              Buttons{button("pridat", "\\<Přidat", [this] { addPartner(); })
                          .icon("document-new")
@@ -115,12 +114,25 @@ Layout obprtnbull::searchPages() {
                      button("zatridit", "Za\\<třídit", [this] { classifyPartner(); }), spacer()}}
             .named("nazev"),
         Page{"Hledání dle kontaktu",
-             Row{"Kontakt", field("hodnota", contactText_).length(40).left([this] { searchContacts(); }),
-                 spacer()},
+             Row{"Kontakt", searchBox(contactText_, [this] { searchContacts(); }), spacer()},
              Layout(contacts).stretch(1)}
             .named("kontakt"),
     };
     return frame.named("hledej");
+}
+
+/// A search runs as the box is left, and as Backspace is struck in the emptied box: the list shows
+/// everything again while the user stays in the box to type anew.
+Layout obprtnbull::searchBox(QString& text, std::function<void()> search) {
+    TextBox& box = field("hodnota", text).length(40);
+    box.left(search).keys([&box, &text, search](QKeyCombination key) {
+        if (key != QKeyCombination(Qt::Key_Backspace) || !box.text().isEmpty())
+            return false;
+        text.clear();
+        search();
+        return true;
+    });
+    return box;
 }
 
 Layout obprtnbull::infoPages() {

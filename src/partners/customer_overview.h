@@ -38,6 +38,7 @@ private:
     void whenActivated(bool firstTime) override;
 
     Layout searchPages();
+    Layout searchBox(QString& text, std::function<void()> search);
     Layout infoPages();
     Layout businessPage();
     Layout contactsPage();

@@ -1,5 +1,6 @@
-// The prints of the partners' windows, each from its window's button through the print manager into a PDF:
-// the business data of the partner shown, one contact of it, and the partners of a classification node.
+// The customer overview and the classification as a salesperson uses them: the search box, and the prints,
+// each from its window's button through the print manager into a PDF: the business data of the partner
+// shown, one contact of it, and the partners of a classification node.
 
 #include "handles/obkont.h"
 #include "handles/obprtn.h"
@@ -14,12 +15,13 @@
 namespace tavelorn {
 namespace {
 
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
 
-class PartnerPrints : public testing::Test {
+class PartnerWindows : public testing::Test {
 protected:
-    PartnerPrints() {
+    PartnerWindows() {
         shell.logIn();
         books.emplace(session().firm());
         books->addPartner("CERP", {{obprtn::nazev, "Čerpadla Brno a.s."},
@@ -52,7 +54,7 @@ protected:
     std::optional<Bookkeeper> books;
 };
 
-TEST_F(PartnerPrints, TheOverviewPrintsThePartnerShownAndOneContact) {
+TEST_F(PartnerWindows, TheOverviewPrintsThePartnerShownAndOneContact) {
     // Right after opening, the first partner of the list is the one shown and printed.
     user.choose("Číselníky", "Obchodní", "Přehled zákazníků").click("obchod.tisk");
     EXPECT_EQ(user.title(), "Správce tisku");
@@ -83,7 +85,25 @@ TEST_F(PartnerPrints, TheOverviewPrintsThePartnerShownAndOneContact) {
     EXPECT_THAT(contact, Not(HasSubstr("Jana Dvořáková"))) << "only the chosen contact prints";
 }
 
-TEST_F(PartnerPrints, TheClassificationPrintsThePartnersOfTheSelectedNode) {
+TEST_F(PartnerWindows, BackspaceInTheEmptiedSearchBoxListsEveryPartnerAndStaysThere) {
+    user.choose("Číselníky", "Obchodní", "Přehled zákazníků");
+    const QString box = "hledej.nazev.hodnota";
+    user.type(box, "kovo").press("ENTER");
+    EXPECT_THAT(user.column("hledej.nazev.seznam", "Kód"), ElementsAre("KOVO"));
+    user.type(box, "").press("BACKSPACE");
+    EXPECT_THAT(user.column("hledej.nazev.seznam", "Kód"), ElementsAre("ALFA", "KOVO", "CERP"));
+    EXPECT_EQ(user.focus(), "hodnota");
+    user.type(box, "cerp").press("ENTER");
+    EXPECT_THAT(user.column("hledej.nazev.seznam", "Kód"), ElementsAre("CERP"));
+
+    user.page("Hledání dle kontaktu").type("hledej.kontakt.hodnota", "malý").press("ENTER");
+    EXPECT_EQ(user.rows("hledej.kontakt.seznam").size(), 1u);
+    user.type("hledej.kontakt.hodnota", "").press("BACKSPACE");
+    EXPECT_EQ(user.rows("hledej.kontakt.seznam").size(), 2u);
+    EXPECT_EQ(user.focus(), "hodnota");
+}
+
+TEST_F(PartnerWindows, TheClassificationPrintsThePartnersOfTheSelectedNode) {
     const Unit stock(session().firm(), "SK", session().gskakt);
     user.choose("Číselníky", "Obchodní", "Zatřídění partnerů")
         .pick("seznam", "Zatřídění")
