@@ -83,20 +83,31 @@ TEST_F(TravelRates, MealAllowancesGradeEachDayByItsHours) {
         {"", {day, 0, day + 2, 0}, settled, 333 + 10 + 333, "Kč"},
         {"", {day, 8, day, 13}, Date(2025, 6, 1), 2, "Kč"},
         {"", {day, 8, day, 13}, Date(2024, 6, 1), 0, "Kč"},
-        {"DE", {day, 8, day, 20}, settled, 22.5_d, "EUR"},               // half of 45
-        {"DE", {day, 7, day, 20}, settled, 45, "EUR"},                   // 13 hours: whole
-        {"DE", {day, 20, day + 1, 10}, settled, 7.5_d + 18.75_d, "EUR"}, // 4/24 + 10/24
-        {"DE", {day, 20, day + 3, 10}, settled, 7.5_d + 18.75_d + 90, "EUR"},
-        {"DE", {day, 7, day, 20}, Date(2025, 6, 1), 40, "EUR"},
-        {"AT", {day, 7, day, 20}, settled, 50, "EUR"}, // only later rows: the latest
-        {"PL", {day, 7, day, 20}, settled, 0, "Kč"},   // no rows
+        // Abroad a day earns a third of the rate from 1 to 12 hours, two thirds to 18 hours, all of it
+        // beyond.
+        {"DE", {day, 8, day, 8}, settled, 0, "EUR"},                 // no hour
+        {"DE", {day, 8, day, 9}, settled, 15, "EUR"},                // 1 hour: a third of 45
+        {"DE", {day, 8, day, 20}, settled, 15, "EUR"},               // 12 hours: still a third
+        {"DE", {day, 7, day, 20}, settled, 30, "EUR"},               // 13 hours: two thirds
+        {"DE", {day, 6, day, 24}, settled, 30, "EUR"},               // 18 hours: still two thirds
+        {"DE", {day, 5, day, 24}, settled, 45, "EUR"},               // 19 hours: whole
+        {"DE", {day, 20, day + 1, 10}, settled, 15 + 15, "EUR"},     // 4 hours and 10 hours
+        {"DE", {day, 10, day + 3, 8}, settled, 30 + 90 + 15, "EUR"}, // 14 hours, two days, 8 hours
+        {"DE",
+         {day, 7, day, 20},
+         Date(2025, 6, 1),
+         Decimal(40) * 2 / 3,
+         "EUR"},                                       // two thirds of the older rate
+        {"AT", {day, 5, day, 24}, settled, 50, "EUR"}, // only later rows: the latest
+        {"PL", {day, 5, day, 24}, settled, 0, "Kč"},   // no rows
         // Free meals a day: each takes its share of the day's allowance, down to nothing.
         {"", {day, 8, day, 13, 1}, settled, 42, "Kč"},              // 140 less 70 %
         {"", {day, 8, day, 13, 2}, settled, 0, "Kč"},               // no more than all of it
         {"", {day, 6, day, 24, 2}, settled, 63.6_d, "Kč"},          // 212 less 2 × 35 %
         {"", {day, 0, day + 1, 24, 3}, settled, 2 * 83.25_d, "Kč"}, // 333 less 3 × 25 % on each day
-        {"DE", {day, 7, day, 20, 1}, settled, 33.75_d, "EUR"},      // 45 less 25 %
-        {"DE", {day, 8, day, 20, 1}, settled, 6.75_d, "EUR"},       // 22.50 less 70 %
+        {"DE", {day, 5, day, 24, 1}, settled, 33.75_d, "EUR"},      // 45 less 25 %
+        {"DE", {day, 7, day, 20, 1}, settled, 19.5_d, "EUR"},       // 30 less 35 %
+        {"DE", {day, 8, day, 20, 1}, settled, 4.5_d, "EUR"},        // 15 less 70 %
     };
     for (const auto& each : cases) {
         QString currency = "Kč";
