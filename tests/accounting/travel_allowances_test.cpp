@@ -180,24 +180,24 @@ TEST_F(OneDayAllowances, ADayInSeveralCountriesIsPaidAtTheRateOfTheLongest) {
     item("DE", {day, 0, day, 24}, "DO");       // not a meal allowance
     item("DE", {day, 0, day, 24}, "ST", true); // cancelled
     item("", {day, 0, day, 20});               // at home
-    EXPECT_EQ(rerated(), (QStringList{"DE EUR 12.5 306.25 changed", "SK EUR 22.5 551.25 changed",
-                                      "DE Kč 999 0", "DE Kč 999 0", " Kč 999 0"}));
+    // Both up to 12 hours: a third of the 60 EUR of Slovakia, at 24.50 Kč.
+    EXPECT_EQ(rerated(), (QStringList{"DE EUR 20 490 changed", "SK EUR 20 490 changed", "DE Kč 999 0",
+                                      "DE Kč 999 0", " Kč 999 0"}));
 }
 
 TEST_F(OneDayAllowances, OfEqualHoursTheCountryMetLaterLeads) {
     const Date day(2026, 3, 2);
     item("DE", {day, 8, day, 15});
     item("SK", {day, 8, day, 15});
-    EXPECT_EQ(rerated(), (QStringList{"DE EUR 17.5 428.75 changed", "SK EUR 17.5 428.75 changed"}));
+    EXPECT_EQ(rerated(), (QStringList{"DE EUR 20 490 changed", "SK EUR 20 490 changed"}));
 }
 
 TEST_F(OneDayAllowances, ATripOfSeveralDaysCountsItsHoursButKeepsItsAmount) {
     const Date day(2026, 3, 2);
-    item("DE", {day, 14, day + 2, 6}); // 6 hours on the third day
-    item("SK", {day + 2, 8, day + 2, 15});
-    item("AT", {day + 2, 16, day + 2, 18});
-    EXPECT_EQ(rerated(),
-              (QStringList{"DE Kč 999 0", "SK EUR 17.5 428.75 changed", "AT EUR 5 122.5 changed"}));
+    item("DE", {day, 14, day + 2, 6});      // 6 hours on the third day
+    item("SK", {day + 2, 8, day + 2, 21});  // 13 hours: two thirds
+    item("AT", {day + 2, 21, day + 2, 23}); // 2 hours: a third
+    EXPECT_EQ(rerated(), (QStringList{"DE Kč 999 0", "SK EUR 40 980 changed", "AT EUR 20 490 changed"}));
 }
 
 } // namespace
