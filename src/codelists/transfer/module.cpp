@@ -1,0 +1,22 @@
+#include "codelists/transfer/module.h"
+
+#include "codelists/transfer/item_imports.h"
+#include "codelists/transfer/price_imports.h"
+#include "codelists/transfer/set_imports.h"
+#include "platform/formula/registry.h"
+
+namespace tavelorn {
+
+void registerCodeListTransfer(Registry& names) {
+    names.routine("ImpSkCi",
+                  [](const QString& path, const QString& withoutSerials) { ImpSkCi(path, withoutSerials); });
+    names.routine("ImpSkCiBezDT", &ImpSkCiBezDT);
+    names.routine("ImpVkCi", [](const QString& path, const Value& /*noEffect*/) { ImpVkCi(path); });
+    names.routine("ImpCeny", &ImpCeny);
+    names.routine("ImpNakCeny", &ImpNakCeny);
+    names.routine("Imp", &Imp);
+    names.routine("ImpRozkl", &ImpRozkl);
+    names.routine("ImpRozklBezDT", &ImpRozklBezDT);
+}
+
+} // namespace tavelorn
