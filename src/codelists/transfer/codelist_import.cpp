@@ -41,8 +41,10 @@ Value converted(const FieldDefinition& field, const Value& value) {
         if (const std::optional<Date> day = czech::parseDate(text))
             return field.fitted(*day);
         break;
-    case ValueType::Logical: return field.fitted(QString("TtYyAa1").contains(text.left(1)) && !text.isEmpty());
-    case ValueType::Text: return field.fitted(value.type() == ValueType::Number ? value.number().toString() : text);
+    case ValueType::Logical:
+        return field.fitted(QString("TtYyAa1").contains(text.left(1)) && !text.isEmpty());
+    case ValueType::Text:
+        return field.fitted(value.type() == ValueType::Number ? value.number().toString() : text);
     default: break;
     }
     throw Error(QString("Pole %1 nepřijme hodnotu „%2“.").arg(field.name, text));
@@ -142,7 +144,7 @@ bool CodeListImport::open(const QString& path) {
         return false;
     }
     try {
-        source_ = readSourceFile(path);
+        source_ = readExchangeFile(path);
     } catch (const Error&) {
         Chyba("IMPORT", 6);
         return false;
@@ -215,7 +217,8 @@ bool CodeListImport::run(ImportMode mode) {
             Record row = exists ? rows.record() : rows.newRecord();
             for (const Target& target : targets_) {
                 if (target.source)
-                    row.setValue(target.field.name, converted(target.field, valueFor(sources_[*target.source], source)));
+                    row.setValue(target.field.name,
+                                 converted(target.field, valueFor(sources_[*target.source], source)));
             }
             if (exists && row.has("DATOPRA") && row.find("DATOPRA")->type == FieldType::Date)
                 row.setValue("DATOPRA", session().gdatum);

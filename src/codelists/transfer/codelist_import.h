@@ -64,7 +64,7 @@ private:
     std::vector<Target> targets_;
     std::vector<ImportSource> sources_;
     QStringList tableKey_;
-    std::optional<SourceFile> source_;
+    std::optional<ExchangeRows> source_;
 };
 
 } // namespace tavelorn

@@ -52,7 +52,8 @@ bool changedSinceExport(const Record& row) {
 FieldDefinition definitionOf(const DbfField& field) {
     switch (field.type) {
     case 'N':
-    case 'F': return FieldDefinition::parse(field.name, QString("N %1,%2").arg(field.width).arg(field.decimals));
+    case 'F':
+        return FieldDefinition::parse(field.name, QString("N %1,%2").arg(field.width).arg(field.decimals));
     case 'D': return FieldDefinition::parse(field.name, "D");
     case 'L': return FieldDefinition::parse(field.name, "L");
     case 'M': return FieldDefinition::parse(field.name, "M");
@@ -94,21 +95,21 @@ void writeExchangeFile(const QString& path, Cursor& rows, const std::vector<Fiel
         file.rows.push_back(std::move(values));
     }
     QByteArray memo;
-    const QByteArray table =
-        writeDbf(file, {.version = memos ? 0xF5u : 0x03u, .codePageMark = exchangeMark}, exchangeCodePage,
-                 memos ? &memo : nullptr);
+    const QByteArray table = writeDbf(file, {.version = memos ? 0xF5u : 0x03u, .codePageMark = exchangeMark},
+                                      exchangeCodePage, memos ? &memo : nullptr);
     writeBytes(path, table);
     if (memos)
         writeBytes(memoPathOf(path), memo);
 }
 
-SourceFile readSourceFile(const QString& path) {
+ExchangeRows readExchangeFile(const QString& path) {
     const QString memoPath = memoPathOf(path);
-    const DbfTable table = readDbf(readBytes(path), fileExists(memoPath) ? readBytes(memoPath) : QByteArray());
+    const DbfTable table =
+        readDbf(readBytes(path), fileExists(memoPath) ? readBytes(memoPath) : QByteArray());
     std::vector<FieldDefinition> fields;
     for (const DbfField& field : table.fields)
         fields.push_back(definitionOf(field));
-    SourceFile source{Structure::of(fields), {}, table.deleted};
+    ExchangeRows source{Structure::of(fields), {}, table.deleted};
     for (const std::vector<Value>& values : table.rows) {
         Record row(source.structure);
         for (int at = 0; at < int(values.size()); ++at)

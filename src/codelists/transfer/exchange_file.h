@@ -17,13 +17,13 @@ void writeExchangeFile(const QString& path, Cursor& rows, const std::vector<Fiel
                        bool onlyChanged);
 
 /// The rows of a DBF file and its FPT file, as records of the file's own fields.
-struct SourceFile {
+struct ExchangeRows {
     SharedStructure structure;
     std::vector<Record> rows;
     std::vector<bool> deleted;
 };
 
 /// Throws Error when the file cannot be read or is no DBF table.
-SourceFile readSourceFile(const QString& path);
+ExchangeRows readExchangeFile(const QString& path);
 
 } // namespace tavelorn
