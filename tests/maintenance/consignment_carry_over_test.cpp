@@ -9,6 +9,7 @@
 #include "handles/skpzhb.h"
 #include "handles/skuchb.h"
 #include "handles/skzbhb.h"
+#include "handles/sydesc.h"
 #include "handles/syjedn.h"
 #include "handles/sylusk.h"
 #include "handles/sypohb.h"
@@ -109,6 +110,14 @@ TEST_F(ConsignmentCarryOver, ReceivesWhatIsNotInvoicedOnTheOrderAndIssuesItAgain
     books.deliver(order, {{2, 2}});
     books.invoice(order, {{1, 5}});
     books.write("FV", {{"A1", 3, 200}});
+    const DocumentNumber invoiced = books.write("OV", {{"B2", 1, 50}});
+    books.permit(invoiced);
+    books.deliver(invoiced);
+    books.invoice(invoiced);
+    for (const DocumentNumber& document : {order, invoiced})
+        Unit(firm.database(), "OV", "01")
+            .open(sydesc::table)
+            .insert({{sydesc::doklad, document}, {sydesc::typ, "A1"}, {sydesc::popis, "Dodávka na sklad"}});
     makeNextFirm();
 
     carry();
@@ -121,6 +130,8 @@ TEST_F(ConsignmentCarryOver, ReceivesWhatIsNotInvoicedOnTheOrderAndIssuesItAgain
     EXPECT_THAT(orderLines(order),
                 ElementsAre("A1 01 KZ 10 delivered 10 / 1210.00", "A1 02 KZ 2 delivered 2 / 242.00"));
     EXPECT_THAT(issueLines(), ElementsAre("A1 01 -10 / 1000.00", "A1 02 -2 / 200.00"));
+    EXPECT_THAT(column(Unit(next(), "OV", "01").open(sydesc::table), "DOKLAD"), ElementsAre(order.text()))
+        << "the texts of the order carried, and none of one that is not";
     // A receipt note and an issue note for each location.
     EXPECT_THAT(deliveries(),
                 ElementsAre("receipt A1 01 10", "receipt A1 02 2", "issue A1 01 10", "issue A1 02 2"));

@@ -86,7 +86,9 @@ public:
                 issue(lines, consignment.contraAccount);
             }
         }
-        copyTexts(order);
+        // Texts of an order that the next firm does not have would belong to nothing there.
+        if (rowOf(next_, sypohb::table, "doklad", order.padded()))
+            copyTexts(order);
     }
 
     const QStringList& failures() const { return failures_; }
