@@ -148,6 +148,17 @@ TEST_F(AssetCarryOver, CarriesTheCardsWithTheirTaxYearAndBalancesPerCard) {
     post("022", true, 400, lathe);
     post("022", false, 100, lathe);
     const DocumentNumber picture = card("Obraz", {{ucmevi::ucetpor, ""}, {ucmevi::ucporpoc, 5000_d}});
+    // A press whose tax run wrote its years: 2026 counts, not the card's own figures.
+    const DocumentNumber press = card("Lis", {{ucmevi::doprpoc, 9_d}, {ucmevi::dopr, 9_d}});
+    post("022", true, 3000, press);
+    for (const auto& [year, before, of] : {std::tuple{2025, 0, 1000}, std::tuple{2026, 1000, 500}})
+        assets(open())
+            .open(ucmdhi::table)
+            .insert({{ucmdhi::doklad, press},
+                     {ucmdhi::rok, year},
+                     {ucmdhi::doprpoc, Decimal(before)},
+                     {ucmdhi::dopr, Decimal(of)},
+                     {ucmdhi::dvstup, 3000_d}});
     GENFIRMU(fino, {closing, nextFolder, 20270001});
 
     carryOver();
@@ -159,9 +170,13 @@ TEST_F(AssetCarryOver, CarriesTheCardsWithTheirTaxYearAndBalancesPerCard) {
     EXPECT_THAT(history(lathe), ElementsAre("2026 333.00 0.00 dvstup 300.00 dzust 51.00"));
     EXPECT_EQ(figures(lathe), "300.00 0.00 / 333.00 0.00 3") << "one more year of interruption";
     EXPECT_EQ(figures(picture), "5000.00 0.00 / 0.00 0.00 0") << "copied as it stands";
-    EXPECT_THAT(assetLines(), ElementsAre("Dr 022 1 100000.00 " + machine.text(),
-                                          "Dr 022 1 300.00 " + lathe.text(), "Cr 701 1 100300.00",
-                                          "Dr 082 2 -20000.00 " + machine.text(), "Cr 701 2 -20000.00"));
+    EXPECT_EQ(figures(press), "3000.00 0.00 / 1500.00 0.00 0");
+    EXPECT_THAT(history(press), ElementsAre("2025 0.00 1000.00 dvstup 3000.00 dzust 0.00",
+                                            "2026 1000.00 500.00 dvstup 3000.00 dzust 0.00"));
+    EXPECT_THAT(assetLines(),
+                ElementsAre("Dr 022 1 100000.00 " + machine.text(), "Dr 022 1 300.00 " + lathe.text(),
+                            "Dr 022 1 3000.00 " + press.text(), "Cr 701 1 103300.00",
+                            "Dr 082 2 -20000.00 " + machine.text(), "Cr 701 2 -20000.00"));
     EXPECT_THAT(checkBooks(next()), IsEmpty());
 
     const int lines = Unit(next(), "UC", "01").open(uckohb::table).rowCount();
