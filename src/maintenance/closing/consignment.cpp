@@ -2,7 +2,6 @@
 
 #include "core/context/session.h"
 #include "core/failures.h"
-#include "core/messages.h"
 #include "core/writes/row_writes.h"
 #include "documents/saving/accounts.h"
 #include "documents/saving/delivery_notes.h"
