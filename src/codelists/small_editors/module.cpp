@@ -2,6 +2,8 @@
 
 #include "codelists/locations/long_description.h"
 #include "codelists/small_editors/account_links.h"
+#include "codelists/small_editors/rates_and_travel.h"
+#include "codelists/small_editors/service_types.h"
 #include "core/access/rights.h"
 #include "core/context/session.h"
 #include "handles/obktyp.h"
@@ -213,6 +215,8 @@ void registerSmallEditors(Registry& names) {
     registerEditor<skobcied>(names, "skobcied");
     registerEditor<ucmkoned>(names, "ucmkoned");
     registerEditor<ucpred>(names, "ucpred");
+    registerRatesAndTravel(names);
+    registerServiceTypes(names);
 }
 
 } // namespace tavelorn
