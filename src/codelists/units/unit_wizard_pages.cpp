@@ -95,8 +95,9 @@ Layout syjewi::periodPage() {
         heading(parametersNeeded),
         Form{
             {"Dat\\<um poslední uzávěrky",
-             field(syjedn::uzdat).toolTip("Datum poslední provedené uzávěrky. Veškeré nově zadávané doklady "
-                                          "nesmí mít datum vystavení nižší než-li je toto datum.")},
+             field(syjedn::uzdat)
+                 .toolTip("Datum poslední provedené uzávěrky. Veškeré nově zadávané doklady "
+                          "nesmí mít datum vystavení nižší než-li je toto datum.")},
             {"Mi\\<nimální účetní datum",
              dateInPeriod(syjedn::ddat)
                  .toolTip("Minimální povolené účetní datum. Nelze zaúčtovat doklad s nižším datem.")},
@@ -115,22 +116,25 @@ Layout syjewi::numberingPage() {
             record().set(syjedn::dident, record()[syjedn::ident]);
     };
     return Column{
-               heading(parametersNeeded),
-               Form{
-                   {"\\<Identifikace aktuálního dokladu", counter(syjedn::ident).toolTip(serialTip).left(followSerial)},
-                   {"D\\<atum posledního dokladu",
-                    dateInPeriod(syjedn::ldat)
-                        .toolTip("Datum posledního dokladu. Toto datum slouží jako podklad pro udržování "
-                                 "jednoznačné datumové posloupnosti dokladů.")},
-                   {"Číslo p\\<osledního dokladu",
-                    counter(syjedn::dident).toolTip(serialTip).enabled([this] { return !serialFixed_; })},
-                   {field(syjedn::datposl).caption("V\\<ypnutí kontroly datumu vystavení dokladu").toolTip(orderTip)},
-                   {field(syjedn::autocislod)
-                        .caption("Vypnutí auto\\<matického přidělování čísla dokladu")
-                        .toolTip(orderTip)
-                        .enabled([this] { return !numberingFixed_; })},
-               },
-           };
+        heading(parametersNeeded),
+        Form{
+            {"\\<Identifikace aktuálního dokladu",
+             counter(syjedn::ident).toolTip(serialTip).left(followSerial)},
+            {"D\\<atum posledního dokladu",
+             dateInPeriod(syjedn::ldat)
+                 .toolTip("Datum posledního dokladu. Toto datum slouží jako podklad pro udržování "
+                          "jednoznačné datumové posloupnosti dokladů.")},
+            {"Číslo p\\<osledního dokladu",
+             counter(syjedn::dident).toolTip(serialTip).enabled([this] { return !serialFixed_; })},
+            {field(syjedn::datposl)
+                 .caption("V\\<ypnutí kontroly datumu vystavení dokladu")
+                 .toolTip(orderTip)},
+            {field(syjedn::autocislod)
+                 .caption("Vypnutí auto\\<matického přidělování čísla dokladu")
+                 .toolTip(orderTip)
+                 .enabled([this] { return !numberingFixed_; })},
+        },
+    };
 }
 
 // Once the page has been shown with the numbers following the serials, they keep following them; once it has
@@ -142,21 +146,21 @@ void syjewi::fixNumbering() {
 
 Layout syjewi::relatedUnitPage(bool takesOver) {
     const QString moduleTip = "Identifikace modului souvisejícího dokladu";
-    maincombo& related =
-        unitCombo(syjedn::ojednno, [this] { return record()[syjedn::omodul]; })
-            .toolTip("Identifikace jednotky souvisejícího dokladu")
-            .enabled([this] { return !record()[syjedn::omodul].isEmpty(); })
-            .when([this] { return !record()[syjedn::omodul].isEmpty(); });
+    maincombo& related = unitCombo(syjedn::ojednno, [this] { return record()[syjedn::omodul]; })
+                             .toolTip("Identifikace jednotky souvisejícího dokladu")
+                             .enabled([this] { return !record()[syjedn::omodul].isEmpty(); })
+                             .when([this] { return !record()[syjedn::omodul].isEmpty(); });
     if (takesOver)
         related.valid([this](maincombo& box) { takeOverFrom(box.chosenRow()); });
     const Form fields{
         {"\\<Modul", moduleCombo(syjedn::omodul)
-                        .only([this](const Record& module) {
-                            const RowTest related = relatedModulesOf(moduleRow(record()[syjedn::modul])[symods::typm]);
-                            return !related || related(module);
-                        })
-                        .toolTip(moduleTip)
-                        .validIfModified([this] { record().set(syjedn::ojednno, ""); })},
+                         .only([this](const Record& module) {
+                             const RowTest related =
+                                 relatedModulesOf(moduleRow(record()[syjedn::modul])[symods::typm]);
+                             return !related || related(module);
+                         })
+                         .toolTip(moduleTip)
+                         .validIfModified([this] { record().set(syjedn::ojednno, ""); })},
         {"\\<Jednotka", related},
     };
     if (takesOver)
@@ -190,13 +194,16 @@ Layout syjewi::stockPage() {
     return Column{
         heading("Nastavení této jednotky vyžaduje toto skladové nastavení"),
         Form{
-            {"Související skl\\<adová jednotka",
-             unitCombo(syjedn::skno, "SK").toolTip("Identifikace související skladové jednotky.").valid(takeAccountingOf)},
+            {"Související skl\\<adová jednotka", unitCombo(syjedn::skno, "SK")
+                                                     .toolTip("Identifikace související skladové jednotky.")
+                                                     .valid(takeAccountingOf)},
             {"Implicitní úroveň r\\<ezervace", field<arraycombo>(syjedn::urrez).list("UROVNE")},
             {field(syjedn::dlvyd).caption("Automatické generování dodacích listů na \\<výdeji")},
             {field(syjedn::dlprij).caption("Automatické generování dodacích listů na \\<příjmu")},
-            {field(syjedn::bezdlvyd).caption("Po\\<tlačení automatického generování dodacích listů na výdeji")},
-            {field(syjedn::bezdlprij).caption("P\\<otlačení automatického generování dodacích listů na příjmu")},
+            {field(syjedn::bezdlvyd)
+                 .caption("Po\\<tlačení automatického generování dodacích listů na výdeji")},
+            {field(syjedn::bezdlprij)
+                 .caption("P\\<otlačení automatického generování dodacích listů na příjmu")},
         },
     };
 }
@@ -221,7 +228,12 @@ Layout syjewi::accountingPage() {
             .toolTip("Číslo účtu")
             .enabled(hasSet)
             .when([this] { return has(syjedn::ucno, 3); })
-            .valid([this](novecombo& box) { return mayUseAccount(box.chosenRow()); });
+            .valid([this](novecombo& box) {
+                if (mayUseAccount(box.chosenRow()))
+                    return true;
+                accountAtEntry_.clear();
+                return false;
+            });
     account.handlers.entered = [this] { accountAtEntry_ = record()[syjedn::ucetno]; };
     // A new accounting unit has no currencies yet: its first one is typed, and the save makes it.
     const bool firstCurrency = !aktdokl && module() == u"UC";
@@ -230,7 +242,9 @@ Layout syjewi::accountingPage() {
     currency.setToolTip("Kód implicitní měny v rámci aktuální jednotky");
     currency.setEnabled(hasSet);
     const auto required = [this, hasSet](Field<bool> flag, Control& combo, const QString& tip) -> Control& {
-        combo.handlers.when = [=, this, hasUnit = combo.handlers.when] { return record()[flag] && hasUnit(); };
+        combo.handlers.when = [=, this, hasUnit = combo.handlers.when] {
+            return record()[flag] && hasUnit();
+        };
         combo.setEnabled([=, this] { return hasSet() && record()[flag]; });
         combo.setToolTip(tip);
         return combo;
@@ -238,8 +252,9 @@ Layout syjewi::accountingPage() {
     return Column{
         heading("Nastavení této jednotky vyžaduje toto účetní nastavení"),
         Form{
-            {"Související účetní j\\<ednotka",
-             unitCombo(syjedn::ucno, "UC").toolTip("Identifikace související účetní jednotky.").valid(chooseSet)},
+            {"Související účetní j\\<ednotka", unitCombo(syjedn::ucno, "UC")
+                                                   .toolTip("Identifikace související účetní jednotky.")
+                                                   .valid(chooseSet)},
             {"Čísl\\<o účtu", account},
             {"Implicitní \\<měna", currency},
             {"Implicitní středisko",
@@ -276,10 +291,12 @@ Layout syjewi::defaultsPage() {
                      "dokladu.")
             .enabled([this] { return !record()[syjedn::prno].isEmpty(); })
             .when([this] { return has(syjedn::dono, 10) && has(syjedn::prno, 12); });
-    maincombo& discount = field<maincombo>(syjedn::slkat).from(
-        [] { return openTable(skskat::table, "slkat"); }, {skskat::slkat, skskat::popis});
+    maincombo& discount =
+        field<maincombo>(syjedn::slkat)
+            .from([] { return openTable(skskat::table, "slkat"); }, {skskat::slkat, skskat::popis});
     Control& vat = listOf(syjedn::dphkod, ucdphk::table, syjedn::ucno, 9);
-    vat.setToolTip("Implicitní kód DPH. Je vztažen k související účetní jednotce. Plní se do nového dokladu.");
+    vat.setToolTip(
+        "Implicitní kód DPH. Je vztažen k související účetní jednotce. Plní se do nového dokladu.");
     Control& group = listOf(syjedn::kodp, uckodp::table, syjedn::ucno, 8);
     group.setToolTip("Implicitní účetní typ parnera. Je vztažen k související účetní jednotce. ");
     return Column{
@@ -287,7 +304,8 @@ Layout syjewi::defaultsPage() {
         Form{
             {"Související j\\<ednotka partnerů",
              unitCombo(syjedn::prno, "OB").toolTip("Identifikace související jednotky partnerů.")},
-            {"Implicitní \\<FOB", field(syjedn::fob).width(30).toolTip("Implicitní FOB. Plní se do nového dokladu.")},
+            {"Implicitní \\<FOB",
+             field(syjedn::fob).width(30).toolTip("Implicitní FOB. Plní se do nového dokladu.")},
             {"Implicitní účetní sk\\<upina", group},
             {"Implicitní kód DP\\<H", vat},
             {"Implicitní kód p\\<artnera", partner},
@@ -324,8 +342,10 @@ Layout syjewi::bankPage() {
     return Column{
         heading("Nastavení této jednotky vyžaduje nastavení těchto parametrů banky"),
         Form{
-            {"Implicitní \\<konstantní symbol", field(syjedn::ksymbol).toolTip("Implicitní konstantní symbol")},
-            {"Implicitní speci\\<fický symbol", field(syjedn::ssymbol).toolTip("Implicitní specifický symbol")},
+            {"Implicitní \\<konstantní symbol",
+             field(syjedn::ksymbol).toolTip("Implicitní konstantní symbol")},
+            {"Implicitní speci\\<fický symbol",
+             field(syjedn::ssymbol).toolTip("Implicitní specifický symbol")},
             {"Čísl\\<o bankovního účtu",
              Row{field(syjedn::ucet1).leadingZeros().toolTip("Předčíslí čísla účtu"), "–",
                  field(syjedn::ucet2).leadingZeros().toolTip("Číslo účtu"), "/",
@@ -362,9 +382,13 @@ Layout syjewi::invoicingPage() {
 
 Layout syjewi::linkedUnitsPage() {
     const QString moduleTip = "Identifikace modului souvisejícího dokladu";
-    const auto unitOf = [this](Field<QString> module, Field<QString> number, const QString& tip) -> maincombo& {
+    const auto unitOf = [this](Field<QString> module, Field<QString> number,
+                               const QString& tip) -> maincombo& {
         const auto chosen = [=, this] { return !record()[module].isEmpty(); };
-        return unitCombo(number, [=, this] { return record()[module]; }).toolTip(tip).enabled(chosen).when(chosen);
+        return unitCombo(number, [=, this] { return record()[module]; })
+            .toolTip(tip)
+            .enabled(chosen)
+            .when(chosen);
     };
     const auto moduleOf = [this, moduleTip](Field<QString> module, Field<QString> number,
                                             const char* kind) -> maincombo& {
@@ -376,10 +400,12 @@ Layout syjewi::linkedUnitsPage() {
     return Column{
         Group{"Definice implicitní jednotky převodu úhrad",
               Form{{"\\<Modul", moduleOf(syjedn::uvmodul, syjedn::uvno, "H")},
-                   {"\\<Jednotka", unitOf(syjedn::uvmodul, syjedn::uvno, "Identifikace jednotky souvisejícího dokladu")}}},
+                   {"\\<Jednotka",
+                    unitOf(syjedn::uvmodul, syjedn::uvno, "Identifikace jednotky souvisejícího dokladu")}}},
         Group{"Definice implicitní bankovní jednotky",
               Form{{"M\\<odul", moduleOf(syjedn::bamodul, syjedn::bano, "B")},
-                   {"J\\<ednotka", unitOf(syjedn::bamodul, syjedn::bano, "Identifikace jednotky související banky")}}},
+                   {"J\\<ednotka",
+                    unitOf(syjedn::bamodul, syjedn::bano, "Identifikace jednotky související banky")}}},
     };
 }
 
@@ -410,18 +436,21 @@ Layout syjewi::roundingPage() {
     const auto rounded = [this] { return record()[syjedn::zaokrdokl]; };
     auto& precision = make<zaokrcombo>();
     precision.setName("zaokr");
-    precision.bind({.read = [this]() -> std::optional<Value> {
-                        return Value(zaokrcombo::codeOf(record()[syjedn::zaokr]));
-                    },
-                    .write = [this](const Value& code) { record().set(syjedn::zaokr, zaokrcombo::placesOf(code.text())); },
-                    .definition = [] { return nullptr; }});
+    precision.bind(
+        {.read = [this]() -> std::optional<Value> {
+             return Value(zaokrcombo::codeOf(record()[syjedn::zaokr]));
+         },
+         .write =
+             [this](const Value& code) { record().set(syjedn::zaokr, zaokrcombo::placesOf(code.text())); },
+         .definition = [] { return nullptr; }});
     precision.setEnabled(rounded);
-    Control& vat = field<maincombo>(syjedn::zaokrdph)
-                       .from(tableOf(syjedn::ucno, ucdphk::table, "dphkod"), {ucdphk::dphkod, ucdphk::popis})
-                       .toolTip("Implicitní kód DPH. Je vztažen k související účetní jednotce. Plní se do nového "
-                                "dokladu.")
-                       .enabled(rounded)
-                       .when([this] { return has(syjedn::ucno, 9); });
+    Control& vat =
+        field<maincombo>(syjedn::zaokrdph)
+            .from(tableOf(syjedn::ucno, ucdphk::table, "dphkod"), {ucdphk::dphkod, ucdphk::popis})
+            .toolTip("Implicitní kód DPH. Je vztažen k související účetní jednotce. Plní se do nového "
+                     "dokladu.")
+            .enabled(rounded)
+            .when([this] { return has(syjedn::ucno, 9); });
     Control& work = field<maincombo>(syjedn::zaokrkod)
                         .from(tableOf(syjedn::skno, vkcisl::table, "kod"), {vkcisl::kod, vkcisl::popis})
                         .enabled(rounded)
