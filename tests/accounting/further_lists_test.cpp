@@ -32,7 +32,7 @@ TEST_F(FurtherLists, EachAddsARowRefusesItsKeyTwiceAndDeletesIt) {
          "Definice dokladové účetní skupiny",
          {{"kodp", "ZKOUS"}},
          "ZKOUS"},
-        {{"Účetní", "Účetní skupiny náhrad"}, "Účetní skupiny náhrad", {{"kodn", "ZKOUSKA"}}, "ZKOUSKA"},
+        {{"Účetní", "Nákladové skupiny náhrad"}, "Účetní skupiny náhrad", {{"kodn", "ZKOUSKA"}}, "ZKOUSKA"},
         {{"Účetní", "Dopravní prostředky"}, "Definice dopravy", {{"doprava", "DODAVKA"}}, "DODAVKA"},
         {{"Účetní", "Tuzemské cestovní náhrady"}, "Definice náhrad", {{"datum", "1.7.2026"}}, "01.07.2026"},
         {{"Obchodní", "Typy dokladových slev"},

@@ -30,8 +30,7 @@ const KeptRow bankIdentifiers[] = {{"FOB", 11, 30, "IBAN"}, {"PLATBA", 11, 11, "
 } // namespace
 
 syjewi::syjewi(const EditorCall& call)
-    : UnitForm(call, "Průvodce nastavením jednotky"),
-      steps_([this](int step) {
+    : UnitForm(call, "Průvodce nastavením jednotky"), steps_([this](int step) {
           const auto shown = [this](Control* each) {
               return each->takesFocus() && record().has(each->name()) && each->isVisible();
           };
@@ -51,10 +50,26 @@ Layout syjewi::layout() {
 
 Layout syjewi::fields() {
     Layout pages = steps_.pages({
-        welcomePage(), documentsPage(), periodPage(), numberingPage(), relatedUnitPage(true), stockPage(),
-        accountingPage(), stockCountersPage(), defaultsPage(), paymentPage(), bankPage(), invoicingPage(),
-        linkedUnitsPage(), relatedUnitPage(false), productionPage(), roundingPage(), exchangePage(),
-        Column{}, Column{}, lastPage(),
+        welcomePage(),
+        documentsPage(),
+        periodPage(),
+        numberingPage(),
+        relatedUnitPage(true),
+        stockPage(),
+        accountingPage(),
+        stockCountersPage(),
+        defaultsPage(),
+        paymentPage(),
+        bankPage(),
+        invoicingPage(),
+        linkedUnitsPage(),
+        relatedUnitPage(false),
+        productionPage(),
+        roundingPage(),
+        exchangePage(),
+        Column{},
+        Column{},
+        lastPage(),
     });
     Layout(steps_.page(4)).entered([this] { fixNumbering(); });
     return pages;
@@ -70,7 +85,7 @@ void syjewi::initform() {
     fieldRows_.emplace(openTable(sysprj::table, "nazev"));
     keepFieldRows();
     const Record module = moduleRow(this->module());
-    monazev_ = module[symods::jmeno];
+    monazev = module[symods::jmeno];
     if (!aktdokl) {
         const Record firm = firmRow();
         const Date last = firm[symain::enddat];
@@ -97,13 +112,13 @@ void syjewi::keepFieldRows() {
     for (const KeptRow& kept : bankIdentifiers) {
         if (!rows.seek(kept.field, kept.page))
             missing.push_back(rows.newRecord().set({{sysprj::field_name, kept.field},
-                                                          {sysprj::field_type, "C"},
-                                                          {sysprj::field_len, kept.length},
-                                                          {sysprj::poradi, kept.page},
-                                                          {sysprj::navesti, kept.caption},
-                                                          {sysprj::popis, kept.caption},
-                                                          {sysprj::ba, true},
-                                                          {sysprj::bp, true}}));
+                                                    {sysprj::field_type, "C"},
+                                                    {sysprj::field_len, kept.length},
+                                                    {sysprj::poradi, kept.page},
+                                                    {sysprj::navesti, kept.caption},
+                                                    {sysprj::popis, kept.caption},
+                                                    {sysprj::ba, true},
+                                                    {sysprj::bp, true}}));
     }
     const bool printingUnmarked = rows.seek("DOKTISK", 2) && !rows[sysprj::ma];
     if (missing.empty() && !printingUnmarked)
@@ -147,22 +162,14 @@ bool syjewi::mayGoOn() {
         return std::ranges::all_of(fields, [this](FieldHandle field) { return isFilledWhereShown(field); });
     };
     switch (steps_.current()) {
-    case 1:
-        return !record()[syjedn::jednno].isEmpty() && !record()[syjedn::nazev].isEmpty();
-    case 2:
-        return filled({syjedn::wdno, syjedn::dono});
-    case 5:
-        return filled({syjedn::omodul, syjedn::ojednno});
-    case 6:
-        return filled({syjedn::skno});
-    case 7:
-        return filled({syjedn::ucno, syjedn::ucetno});
-    case 9:
-        return filled({syjedn::prno});
-    case 13:
-        return filled({syjedn::uvmodul, syjedn::uvno, syjedn::bamodul, syjedn::bano});
-    default:
-        return true;
+    case 1: return !record()[syjedn::jednno].isEmpty() && !record()[syjedn::nazev].isEmpty();
+    case 2: return filled({syjedn::wdno, syjedn::dono});
+    case 5: return filled({syjedn::omodul, syjedn::ojednno});
+    case 6: return filled({syjedn::skno});
+    case 7: return filled({syjedn::ucno, syjedn::ucetno});
+    case 9: return filled({syjedn::prno});
+    case 13: return filled({syjedn::uvmodul, syjedn::uvno, syjedn::bamodul, syjedn::bano});
+    default: return true;
     }
 }
 

@@ -5,9 +5,9 @@
 
 namespace tavelorn {
 
-/// The set-up wizard of a unit: the fields of the unit editor one page at a time, of which a module meets only
-/// those that SYSPRJ marks for it on that page. Saving also gives an accounting or stock unit its companion
-/// unit, a new accounting set its first currency, and a payment-order unit its bank unit's account.
+/// The set-up wizard of a unit: the fields of the unit editor one page at a time, of which a module meets
+/// only those that SYSPRJ marks for it on that page. Saving also gives an accounting or stock unit its
+/// companion unit, a new accounting set its first currency, and a payment-order unit its bank unit's account.
 class syjewi : public UnitForm {
 public:
     explicit syjewi(const EditorCall& call);
@@ -56,9 +56,9 @@ private:
 
     Wizard steps_;
     std::optional<Cursor> fieldRows_; ///< SYSPRJ, while the wizard is open
-    QString monazev_; ///< the name of the module
+    QString monazev;                  ///< the name of the module
     bool wasNew_ = false;
-    bool serialFixed_ = false;  ///< the last number follows the serial, for as long as the wizard is open
+    bool serialFixed_ = false; ///< the last number follows the serial, for as long as the wizard is open
     bool numberingFixed_ = false;
     QString accountAtEntry_;
 };

@@ -55,7 +55,7 @@ RowTest modulesOfKind(const char* kind) {
 Layout syjewi::welcomePage() {
     const auto whose = [this] {
         return QString(aktdokl ? "Upravujete jednotku modulu " : "Zadáváte novou jednotku modulu ") +
-               record()[syjedn::modul] + " : " + monazev_;
+               record()[syjedn::modul] + " : " + monazev;
     };
     const auto takeNumber = [this] {
         Cursor units = unitsOfModule(record()[syjedn::modul]);
@@ -360,6 +360,7 @@ Layout syjewi::bankPage() {
 
 Layout syjewi::invoicingPage() {
     Control& permission = codedNumber(syjedn::povol, "FAKTYP");
+    permission.setWidth(38);
     permission.setEnabled([this] { return record()[syjedn::bezdod]; });
     permission.handlers.when = [this] { return record()[syjedn::bezdod]; };
     return Column{
@@ -486,9 +487,8 @@ Layout syjewi::exchangePage() {
 Layout syjewi::lastPage() {
     return Column{
         heading("Dokončili jste nastavení jednotky"),
-        label([this] { return record()[syjedn::modul] + " : " + monazev_; }),
-        label("modulu"),
-        label([this] { return record()[syjedn::jednno] + " : " + record()[syjedn::nazev]; }),
+        label([this] { return record()[syjedn::jednno] + " : " + record()[syjedn::nazev]; }).bold(),
+        label([this] { return "modulu " + record()[syjedn::modul] + " : " + monazev; }),
         label("Nyní zbývá jen uložit aktuální nastavení"),
     };
 }
