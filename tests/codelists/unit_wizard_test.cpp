@@ -335,5 +335,56 @@ TEST_F(UnitWizard, AnAccountOfAnotherUnitIsRefused) {
     EXPECT_EQ(user.focus(), "ucetno");
 }
 
+TEST_F(UnitWizard, DependentFieldsFollowTheirSwitchesAndSets) {
+    openWizard("FV", "01");
+    const auto to = [this](int wanted) {
+        while (step() < wanted)
+            user.click("Další");
+        EXPECT_EQ(step(), wanted);
+    };
+    to(5);
+    user.pick("omodul", "OV");
+    EXPECT_EQ(user.text("ojednno"), "") << "another module clears its unit";
+    user.pick("omodul", "OP").pick("ojednno", "01");
+    to(12);
+    EXPECT_TRUE(user.isEnabled("povol"));
+    user.check("strana12.bezdod", false);
+    EXPECT_FALSE(user.isEnabled("povol"));
+    to(13);
+    user.pick("bamodul", "BA");
+    EXPECT_EQ(user.text("bano"), "01") << "the same module keeps its unit";
+    to(16);
+    user.pick("zaokr", "0.5");
+    user.check("zaokrdokl", false);
+    for (const char* field : {"zaokr", "zaokrzp", "zaokrdph", "zaokrkod"})
+        EXPECT_FALSE(user.isEnabled(field)) << field;
+    user.check("zaokrdokl").click("Dokončit");
+    const Record saved = unit("FV", "01");
+    EXPECT_EQ(saved[syjedn::zaokr], 1.5_d) << "0.5 is kept as its code divided by ten";
+    EXPECT_FALSE(saved[syjedn::bezdod]);
+}
+
+TEST_F(UnitWizard, APaymentOrderUnitTakesTheBankUnitsAccount) {
+    Cursor units = openTable(syjedn::table, "jednno");
+    ASSERT_TRUE(units.seek("BA", "01"));
+    units.update(
+        {{syjedn::ucet2, 19}, {syjedn::ucet3, 300}, {syjedn::banazev, "Naše banka"}, {syjedn::mena, "EUR"}});
+    newUnit("BP", "02", "Příkazy EUR")
+        .click("Další")
+        .pick("dono", "01")
+        .click("Další")
+        .click("Další")
+        .click("Další");
+    EXPECT_EQ(step(), 5);
+    user.pick("omodul", "BA").pick("ojednno", "01").click("Další");
+    user.pick("skno", "01").click("Další");
+    EXPECT_EQ(user.text("ucno") + user.text("mena"), "01EUR");
+    user.pick("ucetno", "261").click("Další").pick("prno", "01");
+    while (step() != 11)
+        user.click("Další");
+    EXPECT_EQ(user.text("banazev"), "Naše banka");
+    EXPECT_EQ(user.text("ucet2"), "0000000019");
+}
+
 } // namespace
 } // namespace tavelorn
