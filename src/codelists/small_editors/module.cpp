@@ -11,6 +11,7 @@
 #include "handles/obprtn.h"
 #include "handles/skdopr.h"
 #include "handles/skobci.h"
+#include "handles/skskat.h"
 #include "handles/ucdphk.h"
 #include "handles/ucmkon.h"
 #include "handles/ucvdph.h"
@@ -204,6 +205,22 @@ private:
     }
 };
 
+/// The editor of a document-discount type, whose volume may be taken without VAT.
+class sksked : public baseedit {
+public:
+    explicit sksked(const EditorCall& call)
+        : baseedit(call, "Definice typu dokladové slevy", KeyCheck{skskat::slkat}) {}
+
+private:
+    Layout fields() override {
+        return Form{
+            {"\\<Typ dokl. slevy", field(skskat::slkat).upper().enabled(!aktdokl)},
+            {"P\\<opis", field(skskat::popis).width(40)},
+            {field(skskat::bezdph).caption("Sl\\<evu uplatnit na částky bez DPH")},
+        };
+    }
+};
+
 } // namespace
 
 void registerSmallEditors(Registry& names) {
@@ -215,6 +232,7 @@ void registerSmallEditors(Registry& names) {
     registerEditor<skobcied>(names, "skobcied");
     registerEditor<ucmkoned>(names, "ucmkoned");
     registerEditor<ucpred>(names, "ucpred");
+    registerEditor<sksked>(names, "sksked");
     registerRatesAndTravel(names);
     registerServiceTypes(names);
 }

@@ -1,7 +1,6 @@
 #include "codelists/small_editors/service_types.h"
 
 #include "codelists/units/unit_form.h"
-#include "handles/skskat.h"
 #include "handles/symods.h"
 #include "handles/sztypy.h"
 #include "handles/sztypz.h"
@@ -42,9 +41,9 @@ private:
                  .toolTip("Identifikace modului souvisejícího dokladu")
                  .validIfModified([this] { record().set(sztypy::fjednno, ""); })},
             {"Fakturační jednotk\\<a", unitCombo(sztypy::fjednno, [this] { return record()[sztypy::fmodul]; })
-                                          .toolTip("Identifikace jednotky souvisejícího dokladu")
-                                          .enabled(hasModule)
-                                          .when(hasModule)},
+                                           .toolTip("Identifikace jednotky souvisejícího dokladu")
+                                           .enabled(hasModule)
+                                           .when(hasModule)},
             {"\\<Fakturační účetní skupina",
              field<maincombo>(sztypy::kodp)
                  .from(unit(), uckodp::table, "kodp", {uckodp::kodp, uckodp::popis})
@@ -69,28 +68,11 @@ private:
     }
 };
 
-/// The editor of a document-discount type, whose volume may be taken without VAT.
-class sksked : public baseedit {
-public:
-    explicit sksked(const EditorCall& call)
-        : baseedit(call, "Definice typu dokladové slevy", KeyCheck{skskat::slkat}) {}
-
-private:
-    Layout fields() override {
-        return Form{
-            {"\\<Typ dokl. slevy", field(skskat::slkat).upper().enabled(!aktdokl)},
-            {"P\\<opis", field(skskat::popis).width(40)},
-            {field(skskat::bezdph).caption("Sl\\<evu uplatnit na částky bez DPH")},
-        };
-    }
-};
-
 } // namespace
 
 void registerServiceTypes(Registry& names) {
     registerEditor<sztzed>(names, "sztzed");
     registerEditor<sztyed>(names, "sztyed");
-    registerEditor<sksked>(names, "sksked");
 }
 
 } // namespace tavelorn

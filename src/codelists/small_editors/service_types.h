@@ -4,7 +4,7 @@ namespace tavelorn {
 
 class Registry;
 
-/// The editors of the fault and intervention types of service, and of the document-discount types.
+/// The editors of the fault and intervention types of service.
 void registerServiceTypes(Registry& names);
 
 } // namespace tavelorn

@@ -29,6 +29,7 @@ private:
     Layout relatedUnitPage(bool takesOver);
     Layout stockPage();
     Layout accountingPage();
+    Control& accountCombo();
     Layout stockCountersPage();
     Layout defaultsPage();
     Layout paymentPage();

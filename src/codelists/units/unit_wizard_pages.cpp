@@ -208,14 +208,8 @@ Layout syjewi::stockPage() {
     };
 }
 
-Layout syjewi::accountingPage() {
-    const auto hasSet = [this] { return !record()[syjedn::ucno].isEmpty(); };
-    const auto chooseSet = [this](maincombo& box) {
-        if (box.isModified())
-            forgetAccountingDefaults();
-        if (const auto set = box.chosenRow())
-            record().set(syjedn::dono, (*set)[syjedn::ucno]);
-    };
+/// Offers the accounts of the set that no other unit has taken, besides the one that the unit has.
+Control& syjewi::accountCombo() {
     novecombo& account =
         field<novecombo>(syjedn::ucetno)
             .from(tableOf(syjedn::ucno, uctype::table, "ucetno"), {uctype::ucetno, uctype::popis})
@@ -226,7 +220,7 @@ Layout syjewi::accountingPage() {
             .isupper()
             .iprazdne()
             .toolTip("Číslo účtu")
-            .enabled(hasSet)
+            .enabled([this] { return !record()[syjedn::ucno].isEmpty(); })
             .when([this] { return has(syjedn::ucno, 3); })
             .valid([this](novecombo& box) {
                 if (mayUseAccount(box.chosenRow()))
@@ -235,6 +229,17 @@ Layout syjewi::accountingPage() {
                 return false;
             });
     account.handlers.entered = [this] { accountAtEntry_ = record()[syjedn::ucetno]; };
+    return account;
+}
+
+Layout syjewi::accountingPage() {
+    const auto hasSet = [this] { return !record()[syjedn::ucno].isEmpty(); };
+    const auto chooseSet = [this](maincombo& box) {
+        if (box.isModified())
+            forgetAccountingDefaults();
+        if (const auto set = box.chosenRow())
+            record().set(syjedn::dono, (*set)[syjedn::ucno]);
+    };
     // A new accounting unit has no currencies yet: its first one is typed, and the save makes it.
     const bool firstCurrency = !aktdokl && module() == u"UC";
     Control& currency = firstCurrency ? static_cast<Control&>(field(syjedn::mena).upper())
@@ -255,7 +260,7 @@ Layout syjewi::accountingPage() {
             {"Související účetní j\\<ednotka", unitCombo(syjedn::ucno, "UC")
                                                    .toolTip("Identifikace související účetní jednotky.")
                                                    .valid(chooseSet)},
-            {"Čísl\\<o účtu", account},
+            {"Čísl\\<o účtu", accountCombo()},
             {"Implicitní \\<měna", currency},
             {"Implicitní středisko",
              required(syjedn::povstre, listOf(syjedn::stredisko, ucstre::table, syjedn::ucno, 5),
