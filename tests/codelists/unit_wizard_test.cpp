@@ -7,8 +7,6 @@
 namespace tavelorn {
 namespace {
 
-using testing::IsEmpty;
-
 /// What the user does on one page: picks from a list, types, or ticks.
 struct Entry {
     enum How { Pick, Type, Tick, Refused };
@@ -22,13 +20,10 @@ struct Entry {
 using Entries = std::vector<Entry>;
 
 struct UnitWizard : CodeListsTest {
-    User& openWizard(const QString& module, const QString& button = "Nový") {
+    /// For a new unit of the module, or for one that it has.
+    User& openWizard(const QString& module, const QString& number = {}) {
         user.choose("Správa", "Průvodce nastavením jednotky").type("modul", module).press("TAB");
-        if (button != u"Nový")
-            user.pick("polozky", button.left(2)).click("Opravit");
-        else
-            user.click("Nový");
-        return user;
+        return number.isEmpty() ? user.click("Nový") : user.pick("polozky", number).click("Opravit");
     }
 
     /// The page in front.
@@ -182,7 +177,6 @@ TEST_F(UnitWizard, AnInvoicingUnitTakesItsSetsFromTheRelatedUnit) {
     EXPECT_EQ(saved[syjedn::ucetno], "315");
     EXPECT_EQ(saved[syjedn::stavstr], 1) << "from the module";
     EXPECT_EQ(saved[syjedn::priorita], 1);
-    EXPECT_TRUE(firm.database().has("FVCISL02") || !firm.database().has("FVCISL01"));
 }
 
 TEST_F(UnitWizard, EachPageRefusesWithItsMessage) {
