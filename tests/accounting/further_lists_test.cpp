@@ -1,6 +1,7 @@
 #include "accounting/module.h"
 #include "handles/syjedn.h"
 #include "handles/sztypy.h"
+#include "handles/uccpna.h"
 #include "handles/uckurz.h"
 #include "handles/ucmeny.h"
 #include "support/editors_test.h"
@@ -112,6 +113,26 @@ TEST_F(FurtherLists, OneInterventionTypeIsPreselected) {
     Cursor types = openTable(sztypy::table, "typ");
     ASSERT_TRUE(types.seek("FAKT"));
     EXPECT_EQ(types[sztypy::fmodul] + types[sztypy::fjednno], "FV01");
+}
+
+TEST_F(FurtherLists, AKeyThatMayChangeCannotBecomeAnotherRowsKey) {
+    openTable(uccpna::table).insert({{uccpna::datum, Date(2025, 3, 1)}});
+    struct Case {
+        QString prompt, row, key, other, changed, shown;
+    };
+    const std::vector<Case> lists{
+        {"Nákladové skupiny náhrad", "CESTOVNE", "kodn", "NADLIMIT", "JIZDNE", "JIZDNE"},
+        {"Dopravní prostředky", "VLAK", "doprava", "AUTOBUS", "RYCHLIK", "RYCHLIK"},
+        {"Tuzemské cestovní náhrady", "01.03.2025", "datum", "1.1.2025", "1.2.2025", "01.02.2025"},
+    };
+    for (const auto& [prompt, row, key, other, changed, shown] : lists) {
+        SCOPED_TRACE(prompt.toStdString());
+        user.choose("Číselníky", "Účetní", prompt).pick("polozky", row).click("Opravit");
+        user.type(key, other).click("Uložit").sees("již existuje").click("OK");
+        user.type(key, changed).click("Uložit");
+        EXPECT_THAT(user.column("polozky", user.headers("polozky").front()), testing::Contains(shown));
+        user.closeWindow();
+    }
 }
 
 } // namespace
