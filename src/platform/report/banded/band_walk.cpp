@@ -13,10 +13,6 @@ constexpr int bandBar = 2082;
 /// A line of output is this high.
 constexpr int lineHeight = 1200;
 
-bool isCountedBand(BandKind kind) {
-    return kind != BandKind::ColumnHeader && kind != BandKind::ColumnFooter;
-}
-
 bool placesObject(ObjectKind kind) {
     return kind == ObjectKind::Label || kind == ObjectKind::Field || kind == ObjectKind::Line ||
            kind == ObjectKind::Box;
@@ -62,8 +58,7 @@ Compiled::Compiled(const Layout& layout) : name(layout.name) {
             bands.push_back({.row = &row, .kind = kind, .top = barredTop, .height = height, .objects = {}});
             tops.push_back(top);
             top += height;
-            if (isCountedBand(kind))
-                barredTop += height + bandBar;
+            barredTop += height + bandBar;
         } else if (placesObject(row.kind())) {
             objectRows.push_back(&row);
         } else if (row.kind() == ObjectKind::Variable) {
@@ -87,8 +82,7 @@ Compiled::Compiled(const Layout& layout) : name(layout.name) {
         if (band == 0 || vpos >= top)
             throw LayoutError(name, row->text("expr"), "Objekt leží mimo pásy sestavy.");
         --band;
-        if (isCountedBand(bands[band].kind))
-            objects.push_back({.row = row, .vpos = vpos - tops[band] + bands[band].top, .band = band});
+        objects.push_back({.row = row, .vpos = vpos - tops[band] + bands[band].top, .band = band});
     }
     std::ranges::stable_sort(objects, {}, [](const Placed& object) {
         return std::pair(lineOf(object), object.row->number("hpos") / lineHeight);
@@ -102,11 +96,17 @@ Compiled::Compiled(const Layout& layout) : name(layout.name) {
 }
 
 void Compiled::startVariables(bool atTag) {
+    // Every variable has its initial value before any expression names another.
     for (ReportVariable& variable : variables) {
         const bool totals = variable.total == 1 || variable.total == 2;
-        if (atTag || totals)
-            variable.value = variable.tag.isEmpty() ? Value(Decimal()) : variable.tag.evaluate();
-        else
+        variable.value = !variable.tag.isEmpty() ? variable.tag.evaluate()
+                         : totals                ? Value(Decimal())
+                                                 : Value("");
+    }
+    if (atTag)
+        return;
+    for (ReportVariable& variable : variables) {
+        if (variable.total != 1 && variable.total != 2)
             variable.value = variable.expression.evaluate();
     }
 }
@@ -120,6 +120,8 @@ void Compiled::compile(Dialect& dialect) {
         }
         return found;
     };
+    for (const PlacedBand* band : each(BandKind::Title))
+        title = compileBand(*band, dialect);
     for (const PlacedBand* band : each(BandKind::PageHeader)) {
         pageHeaderHeight += band->height;
         if (band->height != 0)
@@ -135,14 +137,18 @@ void Compiled::compile(Dialect& dialect) {
         if (band->row->logical("norepeat")) {
             // A copy of its own, with totals of its own.
             const BandTemplate copy = compileBand(*band, dialect);
-            pageHeader.insert(pageHeader.end(), copy.begin(), copy.end());
+            pageHeader.rows.insert(pageHeader.rows.end(), copy.rows.begin(), copy.rows.end());
             pageHeaderHeight += band->height;
             hasPageHeader = true;
         }
     }
     hasPageHeader = hasPageHeader || pageHeaderHeight != 0;
+    for (const PlacedBand* band : each(BandKind::ColumnHeader))
+        columnHeader = compileBand(*band, dialect);
     for (const PlacedBand* band : each(BandKind::Detail))
         detail = compileBand(*band, dialect);
+    for (const PlacedBand* band : each(BandKind::ColumnFooter))
+        columnFooter = compileBand(*band, dialect);
     const std::vector<const PlacedBand*> footers = each(BandKind::GroupFooter);
     for (std::size_t p = 0; p < footers.size(); ++p) {
         BandTemplate footer = compileBand(*footers[p], dialect);
@@ -164,7 +170,10 @@ void Compiled::compile(Dialect& dialect) {
 /// Turns the objects of a band into lines: a gap of more than a line between an object and the text above
 /// it ends the line, and blank lines stand for the height that lies between.
 BandTemplate Compiled::compileBand(const PlacedBand& band, Dialect& dialect) {
-    BandTemplate rows(1);
+    BandTemplate compiled{.rows = std::vector<RowTemplate>(1),
+                          .onEntry = Expression(band.row->text("onentry"), name),
+                          .when = Expression(band.row->text("supexpr"), name)};
+    std::vector<RowTemplate>& rows = compiled.rows;
     double textTop = band.top + lineHeight, lowest = textTop;
     for (const Placed& object : band.objects) {
         const double v = object.vpos;
@@ -197,7 +206,7 @@ BandTemplate Compiled::compileBand(const PlacedBand& band, Dialect& dialect) {
             lowest = std::max(lowest, v);
         }
     }
-    return rows;
+    return compiled;
 }
 
 void Compiled::addPiece(RowTemplate& row, const Placed& object, Dialect& dialect) {
@@ -252,6 +261,12 @@ QString Compiled::valueText(const ValueSource& source) const {
         return {};
     const QString text = shown(source.value.evaluate(), source.mask);
     return source.trimmed ? text.trimmed() : text;
+}
+
+bool Compiled::enters(const BandTemplate& band) const {
+    if (!band.onEntry.isEmpty())
+        band.onEntry.evaluate();
+    return band.when.holds();
 }
 
 QString Compiled::fill(const RowTemplate& row, const Dialect& dialect) const {

@@ -48,7 +48,12 @@ struct RowTemplate {
     bool hasLine = false;
     bool hasRightText = false; ///< a right-aligned label or field
 };
-using BandTemplate = std::vector<RowTemplate>;
+/// The lines of a band, and what the band asks as it begins: its formula, then whether it is written on
+/// this row at all.
+struct BandTemplate {
+    std::vector<RowTemplate> rows;
+    Expression onEntry, when;
+};
 
 struct Group {
     Expression expression;
@@ -99,7 +104,8 @@ struct Compiled {
     void compile(Dialect& dialect);
 
     QString name;
-    BandTemplate pageHeader, pageFooter, detail, summary;
+    /// The title, the column header and footer are written once, as a file has one page.
+    BandTemplate title, pageHeader, columnHeader, detail, columnFooter, pageFooter, summary;
     bool hasPageHeader = false, hasPageFooter = false, hasSummary = false;
     int pageHeaderHeight = 0; ///< the band's and those of the group headers repeated under it
     int pageFooterHeight = 0;
@@ -111,6 +117,8 @@ struct Compiled {
     QStringList fonts;
     std::vector<PlacedBand> bands;
 
+    /// Runs the band's formula and tells whether it is written on the current data row.
+    bool enters(const BandTemplate& band) const;
     /// The text of a row on the current data row.
     QString fill(const RowTemplate& row, const Dialect& dialect) const;
     QString valueText(const ValueSource& source) const;

@@ -178,15 +178,19 @@ public:
     }
 
     void rows(const BandTemplate& band) override {
-        for (const RowTemplate& each : band)
+        if (!layout_.enters(band))
+            return;
+        for (const RowTemplate& each : band.rows)
             write(row(each) + "\r\n");
     }
 
     void closingFooters() override {
         QStringList lines;
         for (auto group = layout_.groups.rbegin(); group != layout_.groups.rend(); ++group) {
-            for (const RowTemplate& each : group->footer)
-                lines << row(each);
+            if (layout_.enters(group->footer)) {
+                for (const RowTemplate& each : group->footer.rows)
+                    lines << row(each);
+            }
             lines.prepend(plain_ ? "" : "<span>");
             lines << (plain_ ? "" : "</span>");
         }
@@ -195,16 +199,20 @@ public:
 
     void pageHeader() {
         write(plain_ ? "" : "<span>");
-        for (const RowTemplate& each : layout_.pageHeader)
-            write(row(each, true));
+        if (layout_.enters(layout_.pageHeader)) {
+            for (const RowTemplate& each : layout_.pageHeader.rows)
+                write(row(each, true));
+        }
         write(plain_ ? "" : "</span>");
     }
 
     void pageFooter() {
         write(plain_ ? "" : "<span>");
         write(plain_ ? "" : "<span></span><br>");
-        for (const RowTemplate& each : layout_.pageFooter)
-            write(row(each));
+        if (layout_.enters(layout_.pageFooter)) {
+            for (const RowTemplate& each : layout_.pageFooter.rows)
+                write(row(each));
+        }
         write(plain_ ? "" : "</span>");
     }
 
@@ -227,7 +235,7 @@ void writeBandedHtml(const Layout& layout, const QString& path, const BandedOpti
         throw OutputNotCreated(path);
     }
     banded::Compiled compiled(layout);
-    std::vector<Variable> lent;
+    std::vector<Variable> lent = banded::pageVariables();
     for (banded::ReportVariable& variable : compiled.variables)
         lent.push_back(Variable::boundTo(variable.name, variable.value));
     const Scope variables(std::move(lent));
@@ -242,15 +250,20 @@ void writeBandedHtml(const Layout& layout, const QString& path, const BandedOpti
         file.write(line);
     compiled.compile(dialect);
     file.write(options.plain ? "<body>" : R"(<body leftmargin="2" topmargin="2">)");
+    file.rows(compiled.title);
     if (compiled.hasPageHeader)
         file.pageHeader();
+    file.rows(compiled.columnHeader);
     banded::standOnARow();
-    banded::recordLoop(compiled, dialect, options.scope, file,
-                       {.detailNeedsFirstLine = true, .progress = {}});
-    if (compiled.hasSummary)
-        file.rows(compiled.summary);
-    if (compiled.hasPageFooter)
-        file.pageFooter();
+    const std::optional<RelatedPlace> last = banded::recordLoop(
+        compiled, dialect, options.scope, file, {.detailNeedsFirstLine = true, .progress = {}});
+    banded::onLastRow(last, [&] {
+        file.rows(compiled.columnFooter);
+        if (compiled.hasSummary)
+            file.rows(compiled.summary);
+        if (compiled.hasPageFooter)
+            file.pageFooter();
+    });
     file.write("</body>");
     file.write("</html>");
     writeBytes(path, encode(file.text()));

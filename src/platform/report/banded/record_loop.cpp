@@ -136,9 +136,9 @@ void Loop::updateVariables(bool resets) {
 
 void Loop::writeDetail(bool first) {
     const BandTemplate& detail = layout_.detail;
-    if (detail.empty())
+    if (detail.rows.empty())
         return;
-    if (!first && rules_.detailNeedsFirstLine && layout_.fill(detail.front(), dialect_).isEmpty())
+    if (!first && rules_.detailNeedsFirstLine && layout_.fill(detail.rows.front(), dialect_).isEmpty())
         return;
     sink_.rows(detail);
 }
@@ -159,6 +159,10 @@ int rowsInScope(const QString& alias, const Expression& condition, const Express
 
 } // namespace
 
+std::vector<Variable> pageVariables() {
+    return {{"_PAGENO", Value(Decimal(1))}, {"_PAGETOTAL", Value(Decimal(1))}};
+}
+
 void requireData(const QString& layout) {
     if (workAreas::selected().isEmpty())
         throw LayoutError(layout, {}, "Pro sestavu není vybrána žádná tabulka.");
@@ -170,8 +174,8 @@ void standOnARow() {
         rows.top();
 }
 
-void recordLoop(Compiled& layout, const Dialect& dialect, const DataScope& scope, Sink& sink,
-                const LoopRules& rules) {
+std::optional<RelatedPlace> recordLoop(Compiled& layout, const Dialect& dialect, const DataScope& scope,
+                                       Sink& sink, const LoopRules& rules) {
     const QString alias = workAreas::selected();
     Cursor& rows = workAreas::get(alias);
     if (!scope.fromCurrent)
@@ -195,12 +199,20 @@ void recordLoop(Compiled& layout, const Dialect& dialect, const DataScope& scope
         if (++done % 10 == 0 && rules.progress)
             rules.progress(done, total);
     }
-    if (previous && !layout.groups.empty()) {
-        const RelatedPlace end(alias);
-        previous->restore();
-        sink.closingFooters();
-        end.restore();
+    if (previous && !layout.groups.empty())
+        onLastRow(previous, [&] { sink.closingFooters(); });
+    return previous;
+}
+
+void onLastRow(const std::optional<RelatedPlace>& last, const std::function<void()>& work) {
+    if (!last) {
+        work();
+        return;
     }
+    const RelatedPlace end(workAreas::selected());
+    last->restore();
+    work();
+    end.restore();
 }
 
 } // namespace tavelorn::report::banded

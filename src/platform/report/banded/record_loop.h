@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/formula/variables.h"
 #include "platform/report/banded/band_walk.h"
+#include "platform/tables/work_areas.h"
 
 namespace tavelorn::report::banded {
 
@@ -23,9 +25,17 @@ struct LoopRules {
 };
 
 /// Walks the rows of the scope in the selected alias's order: totals, variables, group footers and headers
-/// and the detail, as the layout's groups change. The alias ends where the walk ended.
-void recordLoop(Compiled& layout, const Dialect& dialect, const DataScope& scope, Sink& sink,
-                const LoopRules& rules);
+/// and the detail, as the layout's groups change. The alias ends where the walk ended; the place of the last
+/// row of the scope is given back, none when it had no rows.
+std::optional<RelatedPlace> recordLoop(Compiled& layout, const Dialect& dialect, const DataScope& scope,
+                                       Sink& sink, const LoopRules& rules);
+
+/// What the report writer's page variables are in a file without pages: its one page.
+std::vector<Variable> pageVariables();
+
+/// Runs `work` with the selected alias on the last row of the scope, when there was one, and puts it back
+/// where the walk ended: the bands after the data show that row, as the report writer shows them.
+void onLastRow(const std::optional<RelatedPlace>& last, const std::function<void()>& work);
 
 /// Throws LayoutError when no alias is selected.
 void requireData(const QString& layout);

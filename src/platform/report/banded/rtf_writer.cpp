@@ -133,7 +133,9 @@ public:
     }
 
     void rows(const BandTemplate& band) override {
-        for (const RowTemplate& each : band) {
+        if (!layout_.enters(band))
+            return;
+        for (const RowTemplate& each : band.rows) {
             if (const QString text = row(each); !text.isEmpty())
                 write(text);
         }
@@ -147,7 +149,9 @@ public:
     void closingFooters() override {
         QString text;
         for (auto group = layout_.groups.rbegin(); group != layout_.groups.rend(); ++group) {
-            for (const RowTemplate& each : group->footer)
+            if (!layout_.enters(group->footer))
+                continue;
+            for (const RowTemplate& each : group->footer.rows)
                 text += row(each);
         }
         write(text);
@@ -157,8 +161,10 @@ public:
     void frame(const QString& opening, int height, const BandTemplate& band) {
         QString text =
             "{" + opening + QString::number(height) + (layout_.fonts.isEmpty() ? "" : " \\f1\\fs20");
-        for (const RowTemplate& each : band)
-            text += row(each);
+        if (layout_.enters(band)) {
+            for (const RowTemplate& each : band.rows)
+                text += row(each);
+        }
         write(text + "}");
     }
 
@@ -180,7 +186,7 @@ void writeBandedRtf(const Layout& layout, const QString& path, const BandedOptio
         throw OutputNotCreated(path);
     }
     banded::Compiled compiled(layout);
-    std::vector<Variable> lent;
+    std::vector<Variable> lent = banded::pageVariables();
     for (banded::ReportVariable& variable : compiled.variables)
         lent.push_back(Variable::boundTo(variable.name, variable.value));
     const Scope variables(std::move(lent));
@@ -207,11 +213,17 @@ void writeBandedRtf(const Layout& layout, const QString& path, const BandedOptio
     if (compiled.hasPageFooter)
         file.frame("\\footer \\pard\\plain \\tqr\\tx", compiled.pageFooterHeight, compiled.pageFooter);
     file.write("\\margl300\\margr300\\margt300\\margb300");
+    file.rows(compiled.title);
+    file.rows(compiled.columnHeader);
     banded::standOnARow();
-    banded::recordLoop(compiled, dialect, options.scope, file,
-                       {.detailNeedsFirstLine = false, .progress = options.progress});
-    if (compiled.hasSummary)
-        file.rows(compiled.summary);
+    const std::optional<RelatedPlace> last =
+        banded::recordLoop(compiled, dialect, options.scope, file,
+                           {.detailNeedsFirstLine = false, .progress = options.progress});
+    banded::onLastRow(last, [&] {
+        file.rows(compiled.columnFooter);
+        if (compiled.hasSummary)
+            file.rows(compiled.summary);
+    });
     file.write("\\par}");
     writeBytes(path, encode(file.text()));
 }
