@@ -63,16 +63,7 @@ tisk::~tisk() = default;
 // The window
 
 Layout tisk::layout() {
-    return Column{
-        Form{{"\\<Formát výstupu", field<ListBox>("aktrepo", aktrepo)
-                                       .columns({{"Popis", 34}, {"Kód", 10}})
-                                       .boundColumn(1)
-                                       .lines(8)
-                                       .changed([this] { chooseVariant(); })}},
-        choices(),
-        pageRange(),
-        buttons(),
-    };
+    return Column{choices(), buttons()};
 }
 
 Layout tisk::choices() {
@@ -83,7 +74,13 @@ Layout tisk::choices() {
             rows.add({Value(kind.caption()), Value(kind.code)});
         return rows;
     };
+    const auto fromTo = [this, printable] { return printable() && strany == 2; };
     return Form{
+        {"\\<Formát výstupu", field<ListBox>("aktrepo", aktrepo)
+                                  .columns({{"Popis", 34}, {"Kód", 10}})
+                                  .boundColumn(1)
+                                  .lines(8)
+                                  .changed([this] { chooseVariant(); })},
         {"\\<Aktuální tiskárna", field<ComboBox>("aktprint", aktprint)
                                      .items([this] { return Items(tiskarny); })
                                      .width(40)
@@ -105,27 +102,21 @@ Layout tisk::choices() {
         })},
         {"tisknout od štítku",
          field<Spinner>("labelod", labelod).range(1, 999).width(5).visible([this] { return labelShown_; })},
-    };
-}
-
-Layout tisk::pageRange() {
-    const auto printable = [this] { return !dlgtisk && !isText(); };
-    const auto fromTo = [this, printable] { return printable() && strany == 2; };
-    return Column{
-        Row{field<OptionGroup>("strany", strany)
-                .options({"Tiskni vš\\<e", "Stránky o\\<d"})
-                .horizontal()
-                .enabled(printable),
-            field<Spinner>("odstr", odstr).range(1, 9999).width(5).enabled(fromTo).changed([this] {
-                dostr = std::max(dostr, odstr);
-            }),
-            "do", field<Spinner>("dostr", dostr).range(1, 9999).width(5).enabled(fromTo).changed([this] {
-                odstr = std::min(odstr, dostr);
-            }),
-            spacer()},
-        field<CheckBox>("dlgtisk", dlgtisk).caption("Vý\\<běr tiskárny v rámci tisku").enabled([this] {
+        {"Rozsah tisku",
+         Row{field<OptionGroup>("strany", strany)
+                 .options({"Tiskni vš\\<e", "Stránky o\\<d"})
+                 .horizontal()
+                 .enabled(printable),
+             field<Spinner>("odstr", odstr).range(1, 9999).width(5).enabled(fromTo).changed([this] {
+                 dostr = std::max(dostr, odstr);
+             }),
+             "do", field<Spinner>("dostr", dostr).range(1, 9999).width(5).enabled(fromTo).changed([this] {
+                 odstr = std::min(odstr, dostr);
+             }),
+             spacer()}},
+        {field<CheckBox>("dlgtisk", dlgtisk).caption("Vý\\<běr tiskárny v rámci tisku").enabled([this] {
             return !isText();
-        }),
+        })},
     };
 }
 

@@ -37,7 +37,6 @@ private:
     bool namesActiveObject() const override { return false; }
 
     Layout choices();
-    Layout pageRange();
     Layout buttons();
 
     // What the window shows

@@ -135,9 +135,11 @@ INSTANTIATE_TEST_SUITE_P(
                    R"(\dpysize1\dplinesolid\dplinew15})"
                    "\n\\par}\n"},
         ObjectCase{
-            "box vpos=500 hpos=1000 width=20000 height=10000 pensize=2",
+            // A fill keeps white texts on it visible.
+            "box vpos=500 hpos=1000 width=20000 height=10000 pensize=2 fillred=31 fillgreen=58 fillblue=95",
             R"(<span><table width="200px" height="100px" style="position:absolute;top:5px;left:10px;)"
-            R"(border-left:2px;border-right:2px;border-top:2px;border-bottom:2px;"></table></span><br>)",
+            R"(border-left:2px;border-right:2px;border-top:2px;border-bottom:2px;background:#1f3a5f;">)"
+            R"(</table></span><br>)",
             R"({\*\do\dobxcolumn\dobypara\dodhgt71\dprect\dpx143\dpy0\dpxsize2857\dpysize1429)"
             R"(\dplinesolid\dplinew30\dpfillpat0})"
             "\n\\par}\n"},
@@ -157,13 +159,14 @@ field expr="'a'" vpos=500 hpos=20000 width=1000 height=1000 fontface="Arial" fon
             R"(left:10px;"></span><br>)",
             R"(\tx143\tab{\f1\fs20 obr.png}\par\pard)"
             "\n\\par}\n"},
-        // Form fields are numbered in the order of the layout, and protect the document once.
+        // Form fields are numbered in the order of the layout, and protect the document once. A text is
+        // trimmed unless the field is of another type.
         ObjectCase{
-            R"(field expr="nazev" comment="FORMTEXT" vpos=500 width=5000 height=1000 fontface="Arial" fontsize=10
+            R"(field expr="nazev" comment="FORMTEXT" vpos=500 width=5000 height=1000 fontface="Arial" fontsize=10 fillchar="M"
 field expr="nazev" comment="jako FORMCHECKBOX" vpos=500 hpos=12000 width=5000 height=1000 fontface="Arial" fontsize=10)",
             R"(<span><span style="float:left;width:50px;font-family:Arial;font-size:10px;">Šroub               </span>)"
             R"(<span style="float:left;width:50px;position:absolute;left:120px;font-family:Arial;font-size:10px;">)"
-            R"(Šroub               </span></span><br>)",
+            R"(Šroub</span></span><br>)",
             R"({\f1\fs20 {\field{\*\fldinst {{\*\bkmkstart POLE1} FORMTEXT }{{\*\datafield )"
             R"(000000001400000005546578743100000000000000000000000000}{\*\formfield{\fftype0\fftypetxt0)"
             R"(\ffhps20{\*\ffname POLE1}}}}}{\fldrslt {\lang1024 \u8194\'20\u8194\'20\u8194\'20)"

@@ -105,8 +105,9 @@ void Compiled::startVariables(bool atTag) {
     }
     if (atTag)
         return;
+    // A layout made for the report writer gives the first value it means in the tag.
     for (ReportVariable& variable : variables) {
-        if (variable.total != 1 && variable.total != 2)
+        if (variable.total != 1 && variable.total != 2 && variable.tag.isEmpty())
             variable.value = variable.expression.evaluate();
     }
 }
@@ -249,6 +250,7 @@ int Compiled::valueOf(const Placed& object) {
         source.value = Expression(row.text("expr"), name);
         source.when = Expression(row.text("supexpr"), name);
         source.trimmed = row.text("fillchar") == u"C";
+        source.typeUnknown = row.text("fillchar").trimmed().isEmpty();
     }
     values.push_back(std::move(source));
     return int(values.size()) - 1;
@@ -259,8 +261,9 @@ QString Compiled::valueText(const ValueSource& source) const {
         return shown(Value(slots[std::size_t(source.slot)].running), source.mask);
     if (!source.when.holds())
         return {};
-    const QString text = shown(source.value.evaluate(), source.mask);
-    return source.trimmed ? text.trimmed() : text;
+    const Value value = source.value.evaluate();
+    const QString text = shown(value, source.mask);
+    return source.trimmed || (source.typeUnknown && value.is(ValueType::Text)) ? text.trimmed() : text;
 }
 
 bool Compiled::enters(const BandTemplate& band) const {

@@ -30,7 +30,9 @@ struct ValueSource {
     Expression value, when; ///< `when` empty: always
     QString mask;           ///< empty: the value's own text
     bool trimmed = false;   ///< a character field (`fillchar` "C")
-    int slot = -1;          ///< a count or sum: its slot, whose running value is shown
+    /// No `fillchar`, as the designer leaves it: the value's own type tells whether it is a character field.
+    bool typeUnknown = false;
+    int slot = -1; ///< a count or sum: its slot, whose running value is shown
 };
 
 /// A piece of a line of output: markup, and between its halves a value of the row.
@@ -97,8 +99,8 @@ public:
 struct Compiled {
     /// Reads the bands, objects and variables.
     explicit Compiled(const Layout& layout);
-    /// Gives every report variable its first value: that of its `tag` for a count or a sum, or always when
-    /// `atTag`, else that of its expression. The variables must be lent to formulas first.
+    /// Gives every report variable its first value: that of its `tag`, or, unless `atTag`, that of its
+    /// expression for one that neither counts nor sums and has no tag. The variables must be lent first.
     void startVariables(bool atTag);
     /// Makes the bands into templates, in the order of the band walk.
     void compile(Dialect& dialect);

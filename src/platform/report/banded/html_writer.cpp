@@ -116,7 +116,9 @@ public:
             markup += " width=\"" + px(width) + "px\"";
         if (height != 0)
             markup += " height=\"" + px(height) + "px\"";
-        if (object.vpos != 0 || hpos != 0 || pen != 0) {
+        // A box filled with a colour keeps it, or the white texts on it would vanish.
+        const QString fill = colourOf(row, "fill");
+        if (object.vpos != 0 || hpos != 0 || pen != 0 || !fill.isEmpty()) {
             markup += " style=\"";
             if (object.vpos != 0 || hpos != 0)
                 markup += "position:absolute;";
@@ -128,6 +130,8 @@ public:
                 for (const char* side : {"left", "right", "top", "bottom"})
                     markup += QString("border-%1:%2px;").arg(side).arg(pen);
             }
+            if (!fill.isEmpty())
+                markup += "background:" + fill + ";";
             markup += "\"";
         }
         return {.before = markup + "></table>"};
