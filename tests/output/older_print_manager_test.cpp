@@ -6,6 +6,7 @@
 #include "output/manager/own_settings.h"
 #include "output/manager/print_manager.h"
 #include "output/module.h"
+#include "output/older/older_print_manager.h"
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
 #include "platform/forms/desktop.h"
@@ -183,6 +184,65 @@ TEST_F(OlderPrintManager, AReportGoesIntoATextFileAndAfterSwitchingTheNewerManag
     printInvoice().click("Přepnout správce tisku");
     EXPECT_EQ(ownSetting("OLDTISK"), "F");
     user.sees("Výběr formuláře proveďte dvojím kliknutím na příslušném řádku").click("Skončit");
+}
+
+TEST_F(OlderPrintManager, EachOfItsSettingsSwitchesItsBranch) {
+    const auto anyOlderManager = [] {
+        return std::ranges::any_of(Window::all(), [](const auto& window) {
+            return std::dynamic_pointer_cast<tisk>(window) != nullptr;
+        });
+    };
+    struct Case {
+        const char* what;
+        const char* right;
+        std::function<QString()> result; ///< what the user does, and what he sees of it
+        QString on, off;
+    };
+    const Case cases[]{
+        {"UPRTISK: the layout may be edited", "UPRTISK",
+         [&] {
+             const bool shown = writeToCustomers().isVisible("Úprava");
+             user.click("Skončit");
+             return QString(shown ? "ano" : "ne");
+         },
+         "ano", "ne"},
+        {"TISKOVL: the print goes through the printer's dialog", "TISKOVL",
+         [&] {
+             writeToCustomers();
+             const QString seen = QString(user.isChecked("dlgtisk") ? "dialog" : "bez dialogu") +
+                                  (user.isEnabled("aktprint") ? "" : ", bez volby tiskárny");
+             user.click("Skončit");
+             return seen;
+         },
+         "dialog, bez volby tiskárny", "bez dialogu"},
+        {"TISKNIPO: the printer waits until the window has gone", "TISKNIPO",
+         [&] {
+             writeToCustomers().click("Tisk");
+             const QString seen = user.windows().contains("Správce tisku") ? "okno otevřené" : "okno zavřené";
+             user.picksFile(file("tisk.pdf"));
+             return seen + (pdfText(file("tisk.pdf")).contains("Beta") ? ", vytištěno" : "");
+         },
+         "okno zavřené, vytištěno", "okno otevřené, vytištěno"},
+        {"TISKTIME: the hidden window goes a while after the print", "TISKTIME",
+         [&] {
+             writeToCustomers().pick("typout", "HTML výstup").click("Tisk");
+             const bool waiting = anyOlderManager();
+             user.waits(std::chrono::seconds(5));
+             return QString(waiting ? "čeká" : "hned") + (anyOlderManager() ? ", zůstalo" : "");
+         },
+         "čeká", "hned"},
+    };
+    Cursor catalogue = openTable(syrepo::table, "report");
+    ASSERT_TRUE(catalogue.seek("ODBER01", "ODBER01"));
+    catalogue.update({{syrepo::predtiskem, ""}});
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        const bool number = QString(each.right) == u"TISKTIME";
+        firm.set(each.right, number ? Value(Decimal(5)) : Value(true), {.module = "SY"});
+        EXPECT_EQ(each.result(), each.on);
+        firm.set(each.right, number ? Value(Decimal(0)) : Value(false), {.module = "SY"});
+        EXPECT_EQ(each.result(), each.off);
+    }
 }
 
 } // namespace
