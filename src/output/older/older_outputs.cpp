@@ -72,7 +72,7 @@ PrintJob tisk::job() const {
     const bool labels = typvystupu == u"L";
     return {.layouts = {aktrepo},
             .labels = labels,
-            .alias = aktsoubor,
+            .alias = printed_,
             .condition = basefor,
             .firstLabel = labels ? labelod : 1};
 }
@@ -89,6 +89,13 @@ void tisk::prepare(bool preview) {
         Formula(predtiskem).evaluate();
     else if (isText())
         copyFile(layoutFile(), textFile_);
+    takePrintedTable();
+}
+
+/// A formula before the print that makes the report's data leaves it selected, and that is what prints.
+void tisk::takePrintedTable() {
+    const QString selected = workAreas::selected();
+    printed_ = selected.isEmpty() ? aktsoubor : selected;
 }
 
 void tisk::afterPrint() {
@@ -146,6 +153,7 @@ void tisk::rtfOutput(bool html) {
     {
         const Selection data(aktsoubor);
         evaluate(predtiskem);
+        takePrintedTable();
     }
     if (const QString group = groupFormula(); !group.isEmpty()) {
         writeGroups(group, html);
@@ -166,8 +174,9 @@ void tisk::rtfOutput(bool html) {
 }
 
 void tisk::writeOne(const QString& file, bool html, bool temporary) {
-    const Selection data(aktsoubor);
-    toFirstRow();
+    const Selection data(printed_);
+    // The layout's headers show the first row.
+    workAreas::get(printed_).top();
     const report::DataScope scope{
         .fromCurrent = false, .condition = printCondition(basefor), .whileHolds = {}};
     const bool written =
@@ -179,15 +188,15 @@ void tisk::writeOne(const QString& file, bool html, bool temporary) {
 /// A file for each run of rows with one value of the group formula, named after the value, mailed to the
 /// address that the row gives.
 void tisk::writeGroups(const QString& group, bool html) {
-    const Selection data(aktsoubor);
-    Cursor& rows = workAreas::get(aktsoubor);
+    const Selection data(printed_);
+    Cursor& rows = workAreas::get(printed_);
     const Formula condition = printCondition(basefor), grouping(group);
     const bool automatic = mailsAutomatically();
     const bool temporary = soubor.isEmpty();
     rows.top();
     while (!rows.atEnd()) {
         if (!condition.holds()) {
-            workAreas::skipRelated(aktsoubor);
+            workAreas::skipRelated(printed_);
             continue;
         }
         const Value value = grouping.evaluate();
@@ -205,7 +214,7 @@ void tisk::writeGroups(const QString& group, bool html) {
             sendform(file, address, automatic && !address.isEmpty(), temporary);
         // A writer that could not make its file has not moved: the group is passed over here.
         while (!rows.atEnd() && rows.recordNumber() == first && sameGroup.holds())
-            workAreas::skipRelated(aktsoubor);
+            workAreas::skipRelated(printed_);
     }
 }
 
@@ -266,26 +275,26 @@ void tisk::printOutput() {
 
 /// A print for each run of rows with one value of the group formula.
 void tisk::printGroups(const QString& group) {
-    const Selection data(aktsoubor);
-    Cursor& rows = workAreas::get(aktsoubor);
+    const Selection data(printed_);
+    Cursor& rows = workAreas::get(printed_);
     const Formula condition = printCondition(basefor), grouping(group);
     PrintJob groupJob = job();
     const QString holds = condition.isEmpty() ? QString(".T.") : condition.text();
     groupJob.condition = "(" + holds + ") .AND. (" + group + ") == m.tisk_skupina";
     for (rows.top(); !rows.atEnd();) {
         if (!condition.holds()) {
-            workAreas::skipRelated(aktsoubor);
+            workAreas::skipRelated(printed_);
             continue;
         }
         const Value value = grouping.evaluate();
         const Scope lent{{"_hodnota", value}, {"tisk_skupina", value}};
-        const RelatedPlace here(aktsoubor);
+        const RelatedPlace here(printed_);
         report::Document pages = renderJob(groupJob);
         here.restore();
         printDocument(std::move(pages));
         const Formula sameGroup = Formula("(" + group + ") == tisk_skupina").with("tisk_skupina", value);
         while (!rows.atEnd() && sameGroup.holds())
-            workAreas::skipRelated(aktsoubor);
+            workAreas::skipRelated(printed_);
     }
 }
 

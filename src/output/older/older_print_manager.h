@@ -56,6 +56,7 @@ private:
     QString layoutFile() const;
     PrintJob job() const;
     void toFirstRow() const;
+    void takePrintedTable();
     void prepare(bool preview);
     void afterPrint();
     void ukazka();
@@ -116,6 +117,7 @@ private:
     bool posttisk = false; ///< the printer output waits until the window goes
     bool prepni = false;   ///< the newer manager takes over when it goes
     QString textFile_;     ///< the text output of a text template
+    QString printed_;      ///< the table that an output prints: the data, or what the formula before it made
 };
 
 } // namespace tavelorn
