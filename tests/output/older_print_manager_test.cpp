@@ -186,6 +186,42 @@ TEST_F(OlderPrintManager, AReportGoesIntoATextFileAndAfterSwitchingTheNewerManag
     user.sees("Výběr formuláře proveďte dvojím kliknutím na příslušném řádku").click("Skončit");
 }
 
+TEST_F(OlderPrintManager, FormulasCallTheWritersWithAScopeAndANameThatGetsItsExtension) {
+    const QString layout = asFolder(session().gpathw) + "ODBER01";
+    const Scope lent{{"vrstva", layout},
+                     {"stranka", file("stranka")},
+                     {"zaloha", file("zaloha.cervenec")},
+                     {"slozka", file("slozka.rtf")}};
+    makeFolder(file("slozka.rtf"));
+    user.start([] {
+        const Selection customers("odberatele");
+        Formula("htmltisk(m.vrstva, [prkod = 'ALFA'], m.stranka, '')").evaluate();
+        Formula("rtftisk(m.vrstva + '.FRX', '', m.zaloha)").evaluate();
+    });
+    const QString page = decode(readBytes(file("stranka.html")));
+    EXPECT_TRUE(page.contains("Alfa &lt;sklad&gt;"));
+    EXPECT_FALSE(page.contains("Cesta"));
+    EXPECT_TRUE(decode(readBytes(file("zaloha.cervenec.rtf"))).contains("Cesta"));
+    EXPECT_THAT(user.notices(), testing::Contains("Hotovo"));
+
+    user.start([] {
+        const Selection customers("odberatele");
+        Formula("rtftisk(m.vrstva, '', m.slozka)").evaluate();
+    });
+    user.sees("Soubor nelze vytvořit.").sees("nebo je určen pouze ke čtení.").click("OK");
+
+    // The progress of an RTF, every tenth row of the scope.
+    Cursor many = makeScratchTable({FieldDefinition::parse("NAZEV", "C 30")});
+    for (int row = 0; row < 25; ++row)
+        many.insert(many.newRecord().setValue("nazev", QString("řádek %1").arg(row)));
+    workAreas::add("mnoho", std::move(many));
+    user.start([] {
+        const Selection rows("mnoho");
+        Formula("rtftisk(m.vrstva, '', m.stranka)").evaluate();
+    });
+    EXPECT_THAT(user.notices(), testing::IsSupersetOf({"Zpracováno 40,00 %", "Zpracováno 80,00 %"}));
+}
+
 TEST_F(OlderPrintManager, EachOfItsSettingsSwitchesItsBranch) {
     const auto anyOlderManager = [] {
         return std::ranges::any_of(Window::all(), [](const auto& window) {
