@@ -163,6 +163,19 @@ TEST_F(OlderPrintManager, RefusesAPrintItCannotMake) {
     user.check("email").click("Tisk");
     EXPECT_EQ(mailed.size(), 3u);
 
+    // A variant whose layout is missing cannot be picked; one that the user may not print is not chosen.
+    openTable(syrepo::table)
+        .insert({{syrepo::report, "ODBER01"},
+                 {syrepo::modif, "ODBER02"},
+                 {syrepo::popis, "Bez formuláře"},
+                 {syrepo::typ, "R"}});
+    Cursor catalogue = openTable(syrepo::table, "report");
+    ASSERT_TRUE(catalogue.seek("ODBER01", "ODBER01"));
+    catalogue.update({{syrepo::pristup, ".F."}});
+    writeToCustomers().click("Tisk").sees("Nejprve vyberte formát výstupu.").click("OK");
+    user.pickRow("aktrepo", 0).sees("ODBER02.FRX neexistuje").click("OK");
+    user.click("Tisk").sees("Nejprve vyberte formát výstupu.").click("OK").click("Skončit");
+
     removeFile(asFolder(session().gpathw) + "ODBER01.FRX");
     writeToCustomers().sees("ODBER01").click("OK");
     EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Správce tisku")));
