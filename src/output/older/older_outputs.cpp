@@ -78,8 +78,7 @@ PrintJob tisk::job() const {
 }
 
 /// The text file of a text template, and the formula before the print; a template without one is copied.
-void tisk::prepare(bool preview) {
-    (void)preview;
+void tisk::prepare() {
     toFirstRow();
     if (isText())
         textFile_ = resolvePath(DocName(".PRT") + ".PRT");
@@ -110,7 +109,7 @@ void tisk::ukazka() {
     if (!variantReady(true))
         return;
     const Scope lent{{"pFor", basefor}, {"_strana", "(Pokračování ...)"}, {"_ukazka", true}};
-    prepare(true);
+    prepare();
     const QString caption = "Ukázka před tiskem";
     if (isText()) {
         prompter().editText({.title = caption, .text = readText(textFile_), .readOnly = true});
@@ -260,7 +259,7 @@ void tisk::printOutput() {
     if (deferPrint())
         return;
     const Scope lent{{"pFor", basefor}, {"_strana", "(Pokračování ...)"}};
-    prepare(false);
+    prepare();
     if (isText()) {
         printText();
     } else if (const QString group = groupFormula(); !group.isEmpty() && typvystupu == u"R") {

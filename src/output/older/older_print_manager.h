@@ -57,7 +57,7 @@ private:
     PrintJob job() const;
     void toFirstRow() const;
     void takePrintedTable();
-    void prepare(bool preview);
+    void prepare();
     void afterPrint();
     void ukazka();
     void print();
