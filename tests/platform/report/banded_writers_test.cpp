@@ -255,6 +255,32 @@ TEST_F(BandedWriters, RtfReportsProgressEveryTenthRowOfTheScope) {
     EXPECT_THAT(reported, ElementsAre(std::pair(10, 25), std::pair(20, 25)));
 }
 
+TEST_F(BandedWriters, AnEmptyScopeWritesTheFramesAndTheSummaryWithTotalsAtNought) {
+    priceList({"A|a1|1"});
+    // A group header repeated under the page header gets a count of its own, which there is still 0; the page
+    // header's own line is empty. Bands of a height write an empty line even with nothing in them.
+    const QString layout = R"~(band objcode=pageheader height=1000
+band objcode=groupheader height=1000 expr="skupina" norepeat=true
+field expr="nazev" vpos=1200 width=2000 height=500 totaltype=1
+band objcode=detail height=1000
+band objcode=groupfooter height=1000
+band objcode=summary height=1000
+field expr="cena" vpos=4200 width=2000 height=500 totaltype=2
+band objcode=pagefooter height=1000
+)~";
+    const QStringList page =
+        html(layout, {.scope = report::DataScope::parse("cena > 5"), .plain = true, .progress = {}});
+    EXPECT_THAT(page.mid(6), ElementsAre("<body>", "", "<br>", "0<br>", "", "0", "", "", "", "", "",
+                                         "</body>", "</html>", ""));
+    EXPECT_THAT(rtf("band objcode=detail height=1000\nline vpos=100 width=5000 height=10 pensize=1\n"
+                    "band objcode=pageheader height=1000\n",
+                    {.scope = report::DataScope::parse("cena > 5"), .plain = false, .progress = {}})
+                    .mid(0, 3),
+                ElementsAre("{\\rtf\\ansi\\ansicpg1250", "{\\header \\pard\\plain \\tqr\\tx1000}",
+                            "\\margl300\\margr300\\margt300\\margb300"))
+        << "without texts no font table and no font in the header";
+}
+
 TEST_F(BandedWriters, AFileThatCannotBeMadeLeavesTheDataWhereItStood) {
     priceList({"A|a1|1", "A|a2|2"});
     data().top();
