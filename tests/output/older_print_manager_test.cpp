@@ -150,6 +150,16 @@ TEST_F(OlderPrintManager, TheGroupFormulaMakesAFileForEachCustomerMailedToTheAdd
     const QString alfa = decode(readBytes(temporary("ALFA.html")));
     EXPECT_TRUE(alfa.contains("Alfa &lt;sklad&gt; &amp; spol.")) << alfa.toStdString();
     EXPECT_TRUE(decode(readBytes(temporary("BETA.html"))).contains("Beta &quot;nová&quot;"));
+
+    // To the printer, a print for each customer: here, without a printer, a PDF file each.
+    writeToCustomers()
+        .click("Tisk")
+        .picksFile(file("alfa.pdf"))
+        .picksFile(file("cesta.pdf"))
+        .picksFile(file("beta.pdf"));
+    EXPECT_TRUE(pdfText(file("alfa.pdf")).contains("Alfa <sklad>"));
+    EXPECT_FALSE(pdfText(file("alfa.pdf")).contains("Cesta"));
+    EXPECT_TRUE(pdfText(file("beta.pdf")).contains("Beta"));
 }
 
 TEST_F(OlderPrintManager, RefusesAPrintItCannotMake) {
