@@ -209,6 +209,24 @@ TEST_F(OlderPrintManager, AReportGoesIntoATextFileAndAfterSwitchingTheNewerManag
     user.sees("Výběr formuláře proveďte dvojím kliknutím na příslušném řádku").click("Skončit");
 }
 
+TEST_F(OlderPrintManager, ATextTemplateIsCopiedAsItStandsAndNeverToTheChosenPrinter) {
+    openTable(syrepo::table)
+        .insert({{syrepo::report, "ODBTXT01"},
+                 {syrepo::modif, "ODBTXT01"},
+                 {syrepo::popis, "Štítek na obálku"},
+                 {syrepo::typ, "T"}});
+    writeText(asFolder(session().gpathw) + "ODBTXT01.TXT", "Vážený zákazníku,\r\n");
+    user.start([] { showOlderPrintManager("ODBTXT01", "odberatele", "", ""); });
+    EXPECT_EQ(user.text("typout"), "Textový soubor");
+    EXPECT_FALSE(user.isEnabled("aktprint"));
+    EXPECT_FALSE(user.isEnabled("kopie"));
+    user.pick("typout", "Tiskárna");
+    EXPECT_EQ(user.text("typout"), "Textový soubor") << "the printer cannot be chosen";
+    user.click("Vyber").picksFile(file("obalka.txt")).click("Tisk");
+    EXPECT_EQ(readText(file("obalka.txt")), "Vážený zákazníku,\r\n");
+    EXPECT_TRUE(listFiles(firm.path(), "*.PRT").isEmpty()) << "the text made for the print goes after it";
+}
+
 TEST_F(OlderPrintManager, FormulasCallTheWritersWithAScopeAndANameThatGetsItsExtension) {
     const QString layout = asFolder(session().gpathw) + "ODBER01";
     const Scope lent{{"vrstva", layout},
