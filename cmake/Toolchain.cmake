@@ -23,7 +23,7 @@ find_program(MOLD mold)
 if(MOLD)
     add_link_options(-fuse-ld=mold)
 endif()
-# Every test program carries the debug information of the libraries it links; packed, a build takes half the disk.
+# Every test program carries the debug information of the libraries it links; packed, the programs take a third less disk.
 add_link_options($<$<CONFIG:Quick,Sanitize>:-Wl,--compress-debug-sections=zlib>)
 
 # These settings let ccache keep precompiled headers and share its results between checkouts. ccache must keep
