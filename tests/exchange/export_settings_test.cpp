@@ -1,4 +1,5 @@
 #include "codelists/module.h"
+#include "core/writes/write_context.h"
 #include "exchange/module.h"
 #include "exchange/settings/selective_export.h"
 #include "handles/syexci.h"
@@ -11,6 +12,9 @@
 #include "support/user.h"
 #include "ui/menus/menus.h"
 #include "ui/module.h"
+
+#include <QDir>
+#include <QRegularExpression>
 
 #include <gmock/gmock.h>
 
@@ -43,10 +47,12 @@ struct ExportSettings : testing::Test {
                            {syuexp::expident, 6_d},
                            {syuexp::exppred, "FA"},
                            {syuexp::expprip, "EXP"}});
+        WriteContext asStored;
+        asStored.servisni_stav = true;
         Cursor headers = books().open(sypohb::table);
-        for (const DocumentNumber& number : {DocumentNumber("FV", "01", 1), DocumentNumber("FV", "01", 2)})
-            headers.insert({{sypohb::doklad, number}});
-        books().open(sypohb::table).insert({{sypohb::doklad, DocumentNumber("DL", "01", 1)}});
+        for (const DocumentNumber& number :
+             {DocumentNumber("FV", "01", 1), DocumentNumber("DL", "01", 1), DocumentNumber("FV", "01", 2)})
+            headers.insert({{sypohb::doklad, number}}, asStored);
         user.start([] { GENMENU("MAIN", {.bar = true}); });
     }
 
@@ -61,14 +67,15 @@ struct ExportSettings : testing::Test {
 
     /// Stands in for the document export, which gets the selected headers.
     void exportThroughStandIn() {
-        registry().routine("SYEXPORT", [this](const QString& file, int repeat, bool codeLists, const QString& code) {
-            QStringList documents;
-            for (const Record& header : workAreas::get(workAreas::selected()).clone().all())
-                documents << header[sypohb::doklad].text();
-            exports.push_back(file + " " + QString::number(repeat) + (codeLists ? " C " : " - ") + code.trimmed() +
-                              ": " + documents.join(","));
-            return true;
-        });
+        registry().routine(
+            "SYEXPORT", [this](const QString& file, int repeat, bool codeLists, const QString& code) {
+                QStringList documents;
+                for (const Record& header : workAreas::get(workAreas::selected()).clone().all())
+                    documents << header[sypohb::doklad].text();
+                exports.push_back(file + " " + QString::number(repeat) + (codeLists ? " C " : " - ") +
+                                  code.trimmed() + ": " + documents.join(","));
+                return true;
+            });
     }
 
     TestFirm firm{{registerRules, registerUi, registerCodeLists, registerExchange}};
@@ -78,19 +85,25 @@ struct ExportSettings : testing::Test {
 
 TEST_F(ExportSettings, AreAddedThroughTheirEditorAndRefusedWithoutConditionOrCode) {
     openSettings().click("Nový").type("expkod", "sklad").type("popis", "Sklady pobočce");
-    user.click("Uložit").sees("není vyplněn").click("OK");
+    user.click("Uložit").sees("Není vyplněn").click("OK");
     EXPECT_EQ(user.focus(), "exppodm");
-    user.type("exppodm", "LEFT(DOKLAD, 2) == 'DL'").type("expkod", "").click("Uložit").sees("není vyplněn").click("OK");
+    user.type("exppodm", "LEFT(DOKLAD, 2) == 'DL'")
+        .type("expkod", "")
+        .click("Uložit")
+        .sees("Není vyplněn")
+        .click("OK");
     EXPECT_EQ(user.focus(), "expkod");
     user.type("expkod", "faktury").click("Uložit").sees("již existuje").click("OK");
     user.type("expkod", "sklad").type("exppred", "sk").type("expprip", "exp").type("expident", "41");
-    user.click("...").picksFile("/tmp/pobocka/").check("expzip").click("Uložit");
+    QDir().mkpath("POBOCKA");
+    user.click("...").picksFile(QDir::current().absoluteFilePath("POBOCKA")).check("expzip").click("Uložit");
 
     const Record added = setting("SKLAD");
     EXPECT_EQ(added[syuexp::exppred], "SK");
     EXPECT_EQ(added[syuexp::expprip], "EXP");
     EXPECT_EQ(added[syuexp::expident], 41_d);
-    EXPECT_EQ(added[syuexp::expadr], "/tmp/pobocka/");
+    EXPECT_TRUE(QString(added[syuexp::expadr]).contains(QRegularExpression("POBOCKA[\\\\/]$")))
+        << added[syuexp::expadr];
     EXPECT_TRUE(added[syuexp::expzip]);
     EXPECT_THAT(user.column("polozky", "Kód"), ElementsAre("FAKTURY", "MAINEXPORT", "SKLAD"));
 
@@ -100,7 +113,7 @@ TEST_F(ExportSettings, AreAddedThroughTheirEditorAndRefusedWithoutConditionOrCod
 
 TEST_F(ExportSettings, MainExportCannotLoseItsCondition) {
     openSettings().pickRow("polozky", 1).click("Opravit").type("exppodm", "").click("Uložit");
-    user.sees("není vyplněn").click("OK");
+    user.sees("Není vyplněn").click("OK");
     EXPECT_EQ(setting("MAINEXPORT")[syuexp::exppodm], ".T.");
 }
 
@@ -125,14 +138,17 @@ TEST_F(ExportSettings, PostExportCommandRunsAndCodeListsGoWhenTheSettingSaysSo) 
     exportThroughStandIn();
     registry().routine("POTVRDEXPORT", [this] { exports.push_back("po exportu"); });
     openSettings().click("Exportovat");
-    EXPECT_THAT(exports, ElementsAre("EXPORTY\\FA0007.EXP 1 C FAKTURY: FV0100000001,FV0100000002", "po exportu"));
+    EXPECT_THAT(exports,
+                ElementsAre("EXPORTY\\FA0007.EXP 1 C FAKTURY: FV0100000001,FV0100000002", "po exportu"));
 }
 
 TEST_F(ExportSettings, CodeListSettingsKeepTheirKeyEditableButUnique) {
     Cursor rows = books().open(syexci::table, "soubor");
     rows.insert({{syexci::soubor, "SKCISL01"}, {syexci::exportovat, "A"}});
     rows.insert({{syexci::soubor, "OBPRTN01"}});
-    user.choose("Systém", "Přenosy dat", "Nastavení exportu číselníků").pickRow("polozky", 1).click("Opravit");
+    user.choose("Systém", "Přenosy dat", "Nastavení exportu číselníků")
+        .pickRow("polozky", 1)
+        .click("Opravit");
     user.type("soubor", "obprtn01").click("Uložit").sees("již existuje").click("OK");
     user.type("soubor", "vkcisl01").pick("exportovat", "Jen nové záznamy").type("exppodm", "!EMPTY(KOD)");
     user.click("Uložit");
