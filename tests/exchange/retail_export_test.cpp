@@ -10,6 +10,7 @@
 #include "handles/symain.h"
 #include "handles/sypohb.h"
 #include "handles/ucdphk.h"
+#include "platform/files/paths.h"
 #include "platform/formula/registry.h"
 #include "rules/module.h"
 #include "support/scripted_prompter.h"
@@ -78,8 +79,8 @@ struct RetailExport : testing::Test {
                      {skcisl::eankod, "8594000000012"},
                      {skcisl::mjedn, "ks"},
                      {skcisl::jkpov, "2205"},
-                     {skcisl::dphprod, "21"}});
-        QDir().mkpath("MALOOBCHOD");
+                     {skcisl::dphprod, "T12"}});
+        QDir().mkpath(resolvePath("MALOOBCHOD"));
     }
 
     /// Exports the headers of the set as a register lists them.
@@ -97,17 +98,18 @@ struct RetailExport : testing::Test {
 TEST_F(RetailExport, FilesAreReadByAnOutsideReaderInCodePage1250) {
     exportList();
     const QString name = firmRow()[symain::nazev];
-    EXPECT_THAT(readBack("MALOOBCHOD/PH.DBF", {"CD", "DATUM", "CASTKA", "CISFAK", "DODAVATEL", "UCET",
-                                               "BANKA", "CIS_DL", "POZNAMKA"}),
+    EXPECT_THAT(readBack(resolvePath("MALOOBCHOD\\PH.DBF"), {"CD", "DATUM", "CASTKA", "CISFAK", "DODAVATEL",
+                                                             "UCET", "BANKA", "CIS_DL", "POZNAMKA"}),
                 ElementsAre("cp1250", "234567|2026-03-16|1452.0|FV0101234567|" + name +
                                           "|123457/0800|Česká spořitelna|0101234567|Říha"))
         << "a document with no goods item gives no header";
-    EXPECT_THAT(readBack("MALOOBCHOD/PR.DBF", {"CD", "INT_KOD", "CAR_KOD", "MNOZSTVI", "CENA_MJ"}),
-                ElementsAre("cp1250", "234567|1001|8594000000012|2.0|500.0", "234567|777|0|1.5|100.0"))
-        << "only stock items go; one missing from the item list has no bar code";
     EXPECT_THAT(
-        readBack("MALOOBCHOD/PRENOS1.DBF", {"JKPOV", "NAZEV", "MJ", "INT_KOD", "DAN", "TOLERANCE", "BALENI"}),
-        ElementsAre("cp1250", "2205|Šroubovák křížový|ks|1001|21.0|99|1"));
+        readBack(resolvePath("MALOOBCHOD\\PR.DBF"), {"CD", "INT_KOD", "CAR_KOD", "MNOZSTVI", "CENA_MJ"}),
+        ElementsAre("cp1250", "234567|1001|8594000000012|2.0|500.0", "234567|777|0|1.5|100.0"))
+        << "only stock items go; one missing from the item list has no bar code";
+    EXPECT_THAT(readBack(resolvePath("MALOOBCHOD\\PRENOS1.DBF"),
+                         {"JKPOV", "NAZEV", "MJ", "INT_KOD", "DAN", "TOLERANCE", "BALENI"}),
+                ElementsAre("cp1250", "2205|Šroubovák křížový|ks|1001|12.0|99|1"));
 }
 
 TEST_F(RetailExport, GroupCodeFindsTheLowestItemWithEnoughStock) {

@@ -72,7 +72,7 @@ public:
         if (!unit || !unit->headers.seek(document))
             return;
         std::vector<Record> goods;
-        for (const Record& item : unit->items.startingWith(document.padded())) {
+        for (const Record& item : unit->items.startingWith(Prefix{document.padded()})) {
             if (unit->isGoods(item))
                 goods.push_back(item);
         }
@@ -204,9 +204,9 @@ RetailTables retailTables(Database& firm, Cursor list) {
 
 void writeRetailFiles(const RetailTables& tables, const QString& folder) {
     const DbfHeader header{.codePageMark = 0xC8};
-    writeBytes(folder + "PH.DBF", writeDbf(tables.headers, header, 1250));
-    writeBytes(folder + "PR.DBF", writeDbf(tables.items, header, 1250));
-    writeBytes(folder + "PRENOS1.DBF", writeDbf(tables.masters, header, 1250));
+    writeBytes(resolvePath(folder + "PH.DBF"), writeDbf(tables.headers, header, 1250));
+    writeBytes(resolvePath(folder + "PR.DBF"), writeDbf(tables.items, header, 1250));
+    writeBytes(resolvePath(folder + "PRENOS1.DBF"), writeDbf(tables.masters, header, 1250));
 }
 
 bool EXPVIPOR(const QString& insoubor) {
