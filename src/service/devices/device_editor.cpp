@@ -123,6 +123,8 @@ Layout szcied::basicsPage() {
                         : Items();
          })).visible(optional("KONTRAKT")),
          Layout(field<ComboBox>("TYPZARPR").items(deviceKinds())).visible(optional("TYPZARPR"))},
+        {Layout(labelled("lszcislobor", "\\<Obor")).visible(optional("OBOR")),
+         Layout(field("OBOR")).visible(optional("OBOR"))},
         {labelled("lszcislkoment", "Ko\\<mentář"), field(szcisl::koment).width(60).stretch(1)},
     };
 }
