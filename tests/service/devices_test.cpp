@@ -198,7 +198,7 @@ TEST_F(Devices, ACompetitorsRecordTakesThePartnerOfItsRelatedDocument) {
 }
 
 // Documents find their state by its code, so an empty or a taken one is refused; a new state put into the
-// sequence moves those after it on.
+// sequence moves those after it on, and one taken out of it moves them back.
 TEST_F(Devices, TheStateEditorRefusesAnEmptyOrTakenCodeAndKeepsTheSequence) {
     namespace st = state_definition;
     user.choose("Servis", "Číselníky servisních zásahů", "Stavy servisních zásahů").click("Nový");
@@ -208,13 +208,16 @@ TEST_F(Devices, TheStateEditorRefusesAnEmptyOrTakenCodeAndKeepsTheSequence) {
     user.click("Uložit").sees("Není vyplněn kód nebo jiný povinný údaj záznamu.").click("OK");
     user.type("stav", "oprava").click("Uložit").sees("Záznam s tímto kódem již existuje.").click("OK");
     user.type("stav", "KONTROLA").type("popis", "Kontrola po opravě").type("poradi", "4").click("Uložit");
+    user.pick("polozky", "OPRAVENO").click("Opravit");
+    EXPECT_FALSE(user.isEnabled("stav")) << "a stored state keeps its code";
+    user.type("poradi", "0").click("Uložit");
 
     QStringList places;
     Cursor states = firm().open("SZSTAV01", "stav");
     for (bool more = states.top(); more; more = states.next())
         places << QString("%1 %2").arg(QString(states[st::stav])).arg(int(states[st::poradi]));
-    EXPECT_THAT(places, ElementsAre("CEKANADILY 0", "DIAGNOSTIKA 2", "KONTROLA 4", "OPRAVA 3", "OPRAVENO 5",
-                                    "PREDANO 6", "PRIJATO 1"));
+    EXPECT_THAT(places, ElementsAre("CEKANADILY 0", "DIAGNOSTIKA 2", "KONTROLA 4", "OPRAVA 3", "OPRAVENO 0",
+                                    "PREDANO 5", "PRIJATO 1"));
 }
 
 } // namespace

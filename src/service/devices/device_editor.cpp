@@ -84,7 +84,7 @@ Layout szcied::basicsPage() {
     return Form{
         {labelled("lszcislkod", "\\<Typ"),
          Row{field(szcisl::kod).upper().width(16).validIfModified([this] { return takeType(); }),
-             button("cisl", ".\\<..", [this] { pickType(); }).withoutValidation().visible(!look)},
+             button("cisl", ".\\<..", [this] { pickType(); }).withoutValidation().width(3).visible(!look)},
          labelled("lszcislvcislo", "S/\\<N"),
          field(szcisl::vcislo).upper().width(24).enabled(mayChangeNumber).validIfModified([this] {
              return checkSerialNumber();
