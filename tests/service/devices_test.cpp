@@ -108,6 +108,16 @@ TEST_F(Devices, ASerialNumberOfAnotherDeviceIsRefusedWhenLeftAndAtTheSave) {
     EXPECT_EQ(devices().rowCount(), 1);
 }
 
+TEST_F(Devices, UnderItsRightAnEmptyDealerIsAskedAboutOnceAndADeclinedSaveWritesNothing) {
+    shell.set("NAPLNPROD", true, {"SZ", "CISL"});
+    openDevices().click("Nový").type("vcislo", "KV-001").click("Uložit");
+    user.sees("Prodejce zařízení není vyplněn. Přesto zařízení uložit?").click("Zrušit");
+    EXPECT_EQ(user.title(), "Definice servisovaného zařízení");
+    EXPECT_EQ(devices().rowCount(), 0);
+    user.click("Uložit").sees("Prodejce zařízení není vyplněn. Přesto zařízení uložit?").click("OK");
+    EXPECT_TRUE(devices().seek("KV-001"));
+}
+
 // Which pages and fields a right opens, in the editor of a stored device.
 TEST_F(Devices, TheRightsOfTheListShapeTheEditor) {
     addDevice("KV-001");
