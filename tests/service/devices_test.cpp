@@ -171,17 +171,57 @@ TEST_F(Devices, AComponentCodeThatNoListHasIsRefusedUnlessPricesAreKeptInCompone
     EXPECT_EQ(components[0][szkomp::komp], "CAPPUCCINO");
 }
 
-// The list makes the unit's price lists when it lacks them, with as many slots as the devices have.
+// The list makes the unit's price lists when it lacks them, with as many slots as the devices have, and never
+// makes them again.
 TEST_F(Devices, TheListMakesThePriceTableOnlyUnderItsRight) {
-    EXPECT_FALSE(firm().has("SZCENY01"));
     openDevices().closeWindow();
     EXPECT_FALSE(firm().has("SZCENY01"));
     grant("CISLCENY");
     openDevices().closeWindow();
     ASSERT_TRUE(firm().has("SZCENY01"));
-    const Record blank = firm().open("SZCENY01").newRecord();
-    EXPECT_TRUE(blank.has("CENA20"));
-    EXPECT_FALSE(blank.has("KOMP21"));
+    firm().open("SZCENY01").insert({{szceny::vcislo, QString("KV-001")}});
+    openDevices().closeWindow();
+    EXPECT_EQ(firm().open("SZCENY01").rowCount(), 1);
+
+    for (const int slots : {20, 30}) {
+        const TableDefinition made = priceTableDefinition("SZCENY02", slots);
+        QStringList names;
+        for (const FieldDefinition& field : made.fields)
+            names << field.name;
+        EXPECT_EQ(names.indexOf(QString("CENA%1").arg(slots)), 2 * slots + 1) << "the pairs alternate";
+        EXPECT_FALSE(names.contains(QString("KOMP%1").arg(slots + 1)));
+        EXPECT_EQ(names.mid(2 * slots + 2), (QStringList{"CENAZET", "ZMENA", "ZRUSENO", "NRREC"}));
+    }
+}
+
+// A new price list starts from the device's latest one; each slot that a list leaves empty shows the
+// component that the device has there now.
+TEST_F(Devices, ANewPriceListStartsFromTheLatestOne) {
+    grant("CISLCENY");
+    addDevice("KV-001");
+    devices().seek("KV-001");
+    devices().update({{szcisl::komp2, QString("LATTE")}});
+    openDevices().closeWindow();
+    Cursor prices = firm().open("SZCENY01");
+    prices.insert({{szceny::vcislo, QString("KV-001")},
+                   {szceny::datum, Date(2026, 1, 1)},
+                   {szceny::komp1, QString("ESPRESSO")},
+                   {szceny::cena1, 12.5_d},
+                   {szceny::cenazet, 5_d}});
+    prices.insert(
+        {{szceny::vcislo, QString("KV-001")}, {szceny::datum, Date(2025, 6, 1)}, {szceny::cena1, 10_d}});
+
+    openDevices().click("Opravit").page("Ceny").click("ceny.novy");
+    EXPECT_EQ(user.text("cena1"), "12,50");
+    EXPECT_EQ(user.text("cenazet"), "5,00");
+    EXPECT_EQ(user.text("komp2"), "LATTE");
+    EXPECT_EQ(user.text("datum"), "16.03.2026") << "the working date";
+    user.type("cena1", "13").click("Ulož").click("Uložit");
+
+    std::vector<Decimal> stored;
+    for (const Record& row : rowsOf("SZCENY01"))
+        stored.push_back(row[szceny::cena1]);
+    EXPECT_THAT(stored, ElementsAre(12.5_d, 10_d, 13_d));
 }
 
 // A record made from the list of all records takes the partner of the document it is tied to; the documents
