@@ -108,6 +108,17 @@ TEST_F(Devices, ASerialNumberOfAnotherDeviceIsRefusedWhenLeftAndAtTheSave) {
     EXPECT_EQ(devices().rowCount(), 1);
 }
 
+// A partner code that the unit lacks offers the partners of that unit to pick from, and holds the focus.
+TEST_F(Devices, AnUnknownPartnerOpensThePartnersOfItsUnit) {
+    openDevices().click("Nový").type("prkod", "NEZNAMY").press("TAB");
+    EXPECT_EQ(user.title(), "Obchodní partneři");
+    user.closeWindow();
+    EXPECT_EQ(user.focus(), "prkod");
+    user.type("prkod", "ALFA").press("TAB");
+    EXPECT_EQ(user.title(), "Definice servisovaného zařízení");
+    EXPECT_NE(user.focus(), "prkod");
+}
+
 TEST_F(Devices, UnderItsRightAnEmptyDealerIsAskedAboutOnceAndADeclinedSaveWritesNothing) {
     shell.set("NAPLNPROD", true, {"SZ", "CISL"});
     openDevices().click("Nový").type("vcislo", "KV-001").click("Uložit");
