@@ -17,6 +17,7 @@
 #include "pricing/module.h"
 #include "reports/module.h"
 #include "rules/module.h"
+#include "service/module.h"
 #include "shell/module.h"
 #include "stock/module.h"
 #include "stock_codelists/module.h"
@@ -39,6 +40,7 @@ void registerAllModules(Registry& names) {
     registerPartners(names);
     registerStockCodeLists(names);
     registerAccounting(names);
+    registerService(names);
     registerTrade(names);
     registerStock(names);
     registerLedger(names);
