@@ -2,6 +2,8 @@
 
 #include "output/generator/report_generator.h"
 #include "output/generator/result_window.h"
+#include "output/mail/mail_routines.h"
+#include "output/mail/mail_window.h"
 #include "output/manager/print_manager.h"
 #include "output/printfunctions/amounts_in_words.h"
 #include "output/printfunctions/last_page.h"
@@ -74,6 +76,13 @@ void registerOutput(Registry& names) {
     names.routine("soup_dph", [](const QString& document, Value& into) {
         into = Value(DPHREKAP(Unit::current(), DocumentNumber(document)));
     });
+}
+
+void registerMail(Registry& names) {
+    names.window<email, QString, QString, QString, QString, QString, bool, bool, bool, QString>("email");
+    names.routine("sendform", &sendform);
+    names.routine("TVOREMAIL", &TVOREMAIL);
+    names.routine("dokemail", &writeMailTo);
 }
 
 } // namespace tavelorn

@@ -43,6 +43,7 @@ void registerAllModules(Registry& names) {
     registerLedger(names);
     registerBank(names);
     registerOutput(names);
+    registerMail(names);
     registerWorkflow(names);
     registerReports(names);
     registerMaintenance(names);
