@@ -1,7 +1,10 @@
 #include "output/module.h"
 
+#include "core/context/unit.h"
 #include "output/generator/report_generator.h"
 #include "output/generator/result_window.h"
+#include "output/mail/bulk_mail_window.h"
+#include "output/mail/document_mailing.h"
 #include "output/mail/mail_routines.h"
 #include "output/mail/mail_window.h"
 #include "output/manager/print_manager.h"
@@ -83,6 +86,10 @@ void registerMail(Registry& names) {
     names.routine("sendform", &sendform);
     names.routine("TVOREMAIL", &TVOREMAIL);
     names.routine("dokemail", &writeMailTo);
+    names.routine("SESTEF", &SESTEF);
+    names.routine("DOKLADPDF", inCurrentUnit(&DOKLADPDF));
+    names.routine("ADRESAPRIJEMCE", inCurrentUnit(&ADRESAPRIJEMCE));
+    names.routine("ROZESLIDOKLADY", &ROZESLIDOKLADY);
 }
 
 } // namespace tavelorn
