@@ -5,6 +5,8 @@
 #include "output/generator/result_window.h"
 #include "output/mail/bulk_mail_window.h"
 #include "output/mail/document_mailing.h"
+#include "output/mail/folder_mail_window.h"
+#include "output/mail/mail_compose_window.h"
 #include "output/mail/mail_routines.h"
 #include "output/mail/mail_window.h"
 #include "output/manager/print_manager.h"
@@ -83,7 +85,10 @@ void registerOutput(Registry& names) {
 
 void registerMail(Registry& names) {
     names.window<email, QString, QString, QString, QString, QString, bool, bool, bool, QString>("email");
+    names.window<email1, QString, QString, QString, QString>("email1");
+    names.window<eposta, QString, QString, bool, QString, QString>("eposta");
     names.routine("sendform", &sendform);
+    names.routine("EMAILADR", &EMAILADR);
     names.routine("TVOREMAIL", &TVOREMAIL);
     names.routine("dokemail", &writeMailTo);
     names.routine("SESTEF", &SESTEF);

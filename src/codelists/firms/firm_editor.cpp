@@ -62,7 +62,7 @@ Layout symaed::mailPage() {
         {"\\<Server odchozí pošty", field(symain::smtpserver).width(46)},
         {"Por\\<t", Row{field(symain::smtpport).width(6), "0 = obvyklý port zabezpečení", spacer()}},
         {"Zabezpečení", field<OptionGroup>(symain::smtpzabez)
-                            .options({"Žádné", "STARTTLS", "TLS od začátku spojení"})
+                            .options({{"Žádné", 0}, {"STARTTLS", 1}, {"TLS od začátku spojení", 2}})
                             .horizontal()},
         {"Přihlašovací \\<jméno", field(symain::smtplogin).width(46)},
         {"Hes\\<lo", field("smtpheslo", smtpheslo_).length(60).hidden().width(30).readOnly(look)},
