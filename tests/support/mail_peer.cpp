@@ -125,6 +125,7 @@ MailPeer::MailPeer(Mode mode, const QString& login, const QString& password) {
     case Mode::Open: arguments << "open"; break;
     case Mode::Login: arguments << "login" << login << password; break;
     case Mode::Refuse: arguments << "refuse"; break;
+    case Mode::Mailbox: arguments << "pop3" << login << password; break;
     }
     server_ = std::make_unique<ChildProcess>("/usr/bin/python3", arguments);
     const QString ready = server_->readLine();

@@ -31,12 +31,15 @@ struct ReceivedMail {
 /// A real SMTP server on a free loopback port, which keeps what it receives until it goes.
 class MailPeer {
 public:
-    enum class Mode { Open, Login, Refuse };
+    /// Mailbox serves POP3 over the files of folder() named *.eml, taking the login and password.
+    enum class Mode { Open, Login, Refuse, Mailbox };
     explicit MailPeer(Mode mode = Mode::Open, const QString& login = {}, const QString& password = {});
 
     int port() const { return port_; }
     /// In the order received.
     std::vector<ReceivedMail> received() const;
+
+    QString folder() const { return folder_.path(); }
 
     /// A loopback port on which nothing listens.
     static int closedPort();

@@ -49,6 +49,19 @@ mail::Message messageOf(const OutgoingMail& mail, const QString& sender) {
             .attachments = attachmentsOf(mail.attachments)};
 }
 
+/// What the caller's variables and the settings add: copies (`_MS_AUTO_CC`), a read receipt
+/// (`_MS_AUTO_READREQUEST`), each only where it has its type, and an HTML body (MSHTMLBODY).
+OutgoingMail withCallersWishes(OutgoingMail mail) {
+    if (const std::optional<Value> copies = variables::find("_MS_AUTO_CC");
+        copies && copies->is(ValueType::Text))
+        mail.cc << listOf(copies->text());
+    if (const std::optional<Value> receipt = variables::find("_MS_AUTO_READREQUEST");
+        receipt && receipt->is(ValueType::Logical))
+        mail.readReceipt = mail.readReceipt || receipt->logical();
+    mail.html = mail.html || Ispris("MSHTMLBODY", {"SY"});
+    return mail;
+}
+
 bool sendThroughRoutine(const QString& routine, const OutgoingMail& mail, const QString& sender) {
     registry().call(routine,
                     {sender, mail.to.join(";"), mail.subject, mail.body, mail.attachments.join(";")});
@@ -67,7 +80,8 @@ QStringList listOf(const QString& text) {
     return parts;
 }
 
-bool sendMail(const OutgoingMail& mail) {
+bool sendMail(const OutgoingMail& given) {
+    const OutgoingMail mail = withCallersWishes(given);
     const QString sender = mail.from.trimmed().isEmpty() ? defaultSender() : mail.from.trimmed();
     if (const QString routine = IsprisText("JINYEMAIL", {"SY"}).trimmed(); !routine.isEmpty())
         return sendThroughRoutine(routine, mail, sender);

@@ -21,8 +21,10 @@ struct OutgoingMail {
 QStringList listOf(const QString& text);
 
 /// Sends the message at once and answers whether it went. A failure has been told to the user; nothing of
-/// it was sent. The setting JINYEMAIL names a routine that sends instead: it gets the sender, the
-/// recipients, the subject, the body and the attachments as five texts, and what it answers is not asked.
+/// it was sent. The caller's variable `_MS_AUTO_CC` adds copies, `_MS_AUTO_READREQUEST` asks for a read
+/// receipt, and the setting MSHTMLBODY sends the body as HTML. The setting JINYEMAIL names a routine that
+/// sends instead: it gets the sender, the recipients, the subject, the body and the attachments as five
+/// texts, and what it answers is not asked.
 bool sendMail(const OutgoingMail& mail);
 
 /// Puts the message before the user in the mail window "Odeslání pošty", where it can be changed, and
