@@ -6,6 +6,7 @@
 #include "output/mail/bulk_mail_window.h"
 #include "output/mail/document_mailing.h"
 #include "output/mail/folder_mail_window.h"
+#include "output/mail/mail_client_window.h"
 #include "output/mail/mail_compose_window.h"
 #include "output/mail/mail_routines.h"
 #include "output/mail/mail_window.h"
@@ -87,6 +88,7 @@ void registerMail(Registry& names) {
     names.window<email, QString, QString, QString, QString, QString, bool, bool, bool, QString>("email");
     names.window<email1, QString, QString, QString, QString>("email1");
     names.window<eposta, QString, QString, bool, QString, QString>("eposta");
+    names.window<emailklient, bool, bool>("emailklient");
     names.routine("sendform", &sendform);
     names.routine("EMAILADR", &EMAILADR);
     names.routine("TVOREMAIL", &TVOREMAIL);

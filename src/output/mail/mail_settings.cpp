@@ -18,6 +18,15 @@ mail::Server outgoingServer() {
             .password = storedSecret(firm, symain::smtpheslo)};
 }
 
+mail::Server incomingServer() {
+    const Record firm = firmRow();
+    return {.host = firm[symain::popserver].trimmed(),
+            .port = firm[symain::popport],
+            .security = mail::Security(std::clamp(firm[symain::popzabez], 0, 2)),
+            .login = firm[symain::smtplogin].trimmed(),
+            .password = storedSecret(firm, symain::smtpheslo)};
+}
+
 bool mailConfigured() {
     return !IsprisText("JINYEMAIL", {"SY"}).trimmed().isEmpty() || !firmRow()[symain::smtpserver].isEmpty();
 }

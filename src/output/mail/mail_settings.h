@@ -8,6 +8,9 @@ namespace tavelorn {
 /// password lives in memory only as long as the send.
 mail::Server outgoingServer();
 
+/// The POP3 server of the incoming mail, with the login of the outgoing one.
+mail::Server incomingServer();
+
 /// Whether the system can send mail at all: the firm names its server, or the setting JINYEMAIL names a
 /// routine that sends in its stead.
 bool mailConfigured();
