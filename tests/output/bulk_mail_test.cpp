@@ -82,12 +82,12 @@ TEST_F(BulkMail, WhatIsTickedAndHowItIsGroupedDecidesTheMails) {
     invoice("GAMA");
     openBulkMail();
     EXPECT_EQ(user.column("seznam", "Adresa"), QStringList({"nakup@alfa.cz", "nakup@alfa.cz", ""}));
-    EXPECT_EQ(user.column("seznam", "Výběr"), QStringList({"1", "1", "0"}));
+    EXPECT_EQ(user.column("seznam", "Výběr"), QStringList({"✓", "✓", ""}));
     // A partner without an address starts unticked; ticked with an address typed in, he gets his mail.
     user.clickCell("seznam", 2, "Adresa").type("gama@gama.cz").press("ENTER");
     user.clickCell("seznam", 2, "Výběr");
     user.clickCell("seznam", 0, "Adresa").click("Vybrat");
-    EXPECT_EQ(user.column("seznam", "Výběr"), QStringList({"0", "1", "1"}));
+    EXPECT_EQ(user.column("seznam", "Výběr"), QStringList({"", "✓", "✓"}));
     user.check("skup", false).click("Poslat");
     user.click("Odeslat").click("Odeslat");
     const std::vector<ReceivedMail> received = peer.received();

@@ -215,7 +215,7 @@ TEST_F(MailWindows, TheFirmsMailServerIsSetInItsDefinitionWithThePasswordKeptScr
         .update({{symain::smtpserver, ""}, {symain::smtplogin, ""}, {symain::smtpheslo, ""}});
     user.choose("Správa", "Údaje firmy…").page("E-mail");
     user.type("smtpserver", "127.0.0.1").type("smtpport", QString::number(peer.port()));
-    user.click("Žádné").type("smtplogin", mailLogin).type("smtpheslo", mailPassword).click("Uložit");
+    user.type("smtplogin", mailLogin).type("smtpheslo", mailPassword).click("Uložit");
     const Record firm = firmRow();
     EXPECT_NE(firm[symain::smtpheslo], mailPassword);
     EXPECT_EQ(storedSecret(firm, symain::smtpheslo), mailPassword);

@@ -58,16 +58,30 @@ Layout symaed::fields() {
 /// The server that takes the firm's outgoing mail. The password box shows a stand-in for as long as the
 /// stored password is to stay.
 Layout symaed::mailPage() {
-    return Form{
-        {"\\<Server odchozí pošty", field(symain::smtpserver).width(46)},
-        {"Por\\<t", Row{field(symain::smtpport).width(6), "0 = obvyklý port zabezpečení", spacer()}},
-        {"Zabezpečení", field<OptionGroup>(symain::smtpzabez)
-                            .options({{"Žádné", 0}, {"STARTTLS", 1}, {"TLS od začátku spojení", 2}})
-                            .horizontal()},
-        {"Přihlašovací \\<jméno", field(symain::smtplogin).width(46)},
-        {"Hes\\<lo", field("smtpheslo", smtpheslo_).length(60).hidden().width(30).readOnly(look)},
-        {"Odesílatel",
-         field(symain::smtpodes).width(46).toolTip("Adresa odesílatele, když uživatel nemá vlastní e-mail")},
+    const auto security = [this](Field<int> setting, const QString& startTls) -> OptionGroup& {
+        return field<OptionGroup>(setting)
+            .options({{"Žádné", 0}, {startTls, 1}, {"TLS od začátku spojení", 2}})
+            .horizontal();
+    };
+    return Column{
+        Group{
+            "Odchozí pošta (SMTP)",
+            Form{
+                {"\\<Server", field(symain::smtpserver).width(46)},
+                {"Por\\<t", Row{field(symain::smtpport).width(6), "0 = obvyklý port zabezpečení", spacer()}},
+                {"Zabezpečení", security(symain::smtpzabez, "STARTTLS")},
+                {"Přihlašovací \\<jméno", field(symain::smtplogin).width(46)},
+                {"Hes\\<lo", field("smtpheslo", smtpheslo_).length(60).hidden().width(30).readOnly(look)},
+                {"Odesílatel", field(symain::smtpodes)
+                                   .width(46)
+                                   .toolTip("Adresa odesílatele, když uživatel nemá vlastní e-mail")},
+            }},
+        Group{"Příchozí pošta (POP3), se stejným přihlášením",
+              Form{
+                  {"Server", field(symain::popserver).width(46)},
+                  {"Port", Row{field(symain::popport).width(6), "0 = obvyklý port zabezpečení", spacer()}},
+                  {"Zabezpečení", security(symain::popzabez, "STLS")},
+              }},
     };
 }
 

@@ -40,9 +40,10 @@ emailfiltr::emailfiltr(QString name, QString alias, QString contactTypes, QStrin
 emailfiltr::~emailfiltr() = default;
 
 Layout emailfiltr::layout() {
-    Grid& list = grid("seznam").over(rows_).lines(16).rowColor([](const Record& row) -> std::optional<Color> {
-        return isTicked(row) ? std::optional(Color{128, 128, 255}) : std::nullopt;
-    });
+    Grid& list = grid("seznam").over(rows_).lines(16).width(70).rowColor(
+        [](const Record& row) -> std::optional<Color> {
+            return isTicked(row) ? std::optional(Color{128, 128, 255}) : std::nullopt;
+        });
     return Column{
         list,
         Row{
@@ -71,8 +72,12 @@ bool emailfiltr::init() {
     rows_->top();
     Grid& list = control<Grid>("seznam");
     std::vector<GridColumn> columns;
-    columns.push_back(
-        std::move(column("Výběr", ticked).named("emailvyb").pixels(50).editable(make<CheckBox>())));
+    // A tick, though the field is a number, as callers' formulas write it.
+    columns.push_back(std::move(column("Výběr", ticked)
+                                    .named("emailvyb")
+                                    .pixels(50)
+                                    .shownAs([](const Record& row) { return Value(isTicked(row)); })
+                                    .editable(make<CheckBox>())));
     columns.push_back(std::move(column("Adresa", addresses).named("emailkont").width(30).editable()));
     for (GridColumn& each : viewColumns())
         columns.push_back(std::move(each));

@@ -48,7 +48,7 @@ void ADRESAPRIJEMCE(const Unit& unit, const QString& alias) {
     }
 }
 
-void ROZESLIDOKLADY(const QString& report) {
+void ROZESLIDOKLADY(const QString& report, const QString& view) {
     const std::shared_ptr<Window> list = Window::named(session().gaktobj);
     const std::optional<Value> alias = list ? list->member("aktdoali") : std::nullopt;
     if (!alias || !alias->is(ValueType::Text) || alias->text().isEmpty())
@@ -66,8 +66,8 @@ void ROZESLIDOKLADY(const QString& report) {
     const QString attachments = QString("_ef_priloha + IIF(EMPTY(_ef_priloha), \"\", \";\") + "
                                         "DOKLADPDF(doklad, \"%1\")")
                                     .arg(report.trimmed());
-    SESTEF(alias->text(), QString(), QString(), subject, body, attachments, false, false, QString(),
-           QString(), "ADRESAPRIJEMCE(_EF_CURSOR)");
+    SESTEF(alias->text(), QString(), view, subject, body, attachments, false, false, QString(), QString(),
+           "ADRESAPRIJEMCE(_EF_CURSOR)");
 }
 
 } // namespace tavelorn

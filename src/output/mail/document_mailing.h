@@ -19,7 +19,7 @@ void ADRESAPRIJEMCE(const Unit& unit, const QString& alias);
 /// filter shows them: the rows of one
 /// address make one e-mail, which names each of its documents and carries each printed through the report
 /// into a PDF, and is put before the user to check. Every row starts with the address that its print would
-/// be mailed to.
-void ROZESLIDOKLADY(const QString& report);
+/// be mailed to. The columns of the grid view stand beside the addresses.
+void ROZESLIDOKLADY(const QString& report, const QString& view);
 
 } // namespace tavelorn
