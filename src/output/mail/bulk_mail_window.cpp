@@ -35,6 +35,17 @@ emailfiltr::emailfiltr(QString name, QString alias, QString contactTypes, QStrin
       formulas_(std::move(formulas)), nezobr(hidden), auto_(automat) {
     if (!contactTypes.isEmpty())
         typkont = contactTypes.split(u',');
+    // What the caller's formulas may read of the window.
+    property("aktali", aktali);
+    property("zobrazeni", zobrazeni);
+    property("fpredmet", formulas_.fpredmet);
+    property("fzprava", formulas_.fzprava);
+    property("fpriloha", formulas_.fpriloha);
+    property("postrec", formulas_.postrec);
+    property("postemail", formulas_.postemail);
+    property("nezobr", nezobr);
+    property("auto", auto_);
+    property({"curali", [this] { return Value(curali_); }, nullptr});
 }
 
 emailfiltr::~emailfiltr() = default;
@@ -65,9 +76,9 @@ bool emailfiltr::init() {
     fillRows(*source);
     curali_ = uniqueName();
     alias_ = std::make_unique<Alias>(curali_, *rows_);
-    if (!formulas_.initial.trimmed().isEmpty()) {
+    if (!formulas_.initemail.trimmed().isEmpty()) {
         const Scope lent{{"_EF_CURSOR", curali_}};
-        run(formulas_.initial);
+        run(formulas_.initemail);
     }
     rows_->top();
     Grid& list = control<Grid>("seznam");
@@ -189,9 +200,9 @@ void emailfiltr::buildFromRow() {
     const auto evaluated = [](const QString& formula) {
         return formula.trimmed().isEmpty() ? QString() : Formula(formula).evaluate().text();
     };
-    efZprava_ = evaluated(formulas_.body);
-    efPredmet_ = evaluated(formulas_.subject);
-    efPriloha_ = evaluated(formulas_.attachments);
+    efZprava_ = evaluated(formulas_.fzprava);
+    efPredmet_ = evaluated(formulas_.fpredmet);
+    efPriloha_ = evaluated(formulas_.fpriloha);
 }
 
 /// The message is put before the user unless the caller asked for it to go unseen and unchecked; the setting
@@ -228,7 +239,7 @@ void emailfiltr::sendEach() {
             continue;
         buildFromRow();
         mailTo(rows_->record()[addresses]);
-        run(formulas_.afterRow);
+        run(formulas_.postrec);
     }
 }
 
@@ -240,7 +251,7 @@ void emailfiltr::sendGrouped() {
     const auto endGroup = [&] {
         if (!group.trimmed().isEmpty())
             mailTo(group);
-        run(formulas_.afterMail);
+        run(formulas_.postemail);
         efPredmet_.clear();
         efZprava_.clear();
         efPriloha_.clear();
@@ -256,7 +267,7 @@ void emailfiltr::sendGrouped() {
         group = rowAddresses;
         variables::assign("_adr", group);
         buildFromRow();
-        run(formulas_.afterRow);
+        run(formulas_.postrec);
     }
     if (group != noGroup)
         endGroup();
@@ -267,12 +278,12 @@ void SESTEF(const QString& alias, const QString& contactTypes, const QString& vi
             const QString& afterRow, const QString& afterMail, const QString& initial) {
     const std::shared_ptr<emailfiltr> window =
         Window::create<emailfiltr>(QString(), alias, contactTypes, view,
-                                   emailfiltr::Formulas{.subject = subject,
-                                                        .body = body,
-                                                        .attachments = attachments,
-                                                        .afterRow = afterRow,
-                                                        .afterMail = afterMail,
-                                                        .initial = initial},
+                                   emailfiltr::Formulas{.fpredmet = subject,
+                                                        .fzprava = body,
+                                                        .fpriloha = attachments,
+                                                        .postrec = afterRow,
+                                                        .postemail = afterMail,
+                                                        .initemail = initial},
                                    hidden, automat);
     if (window)
         window->show();

@@ -16,9 +16,11 @@ class Alias;
 /// `_ef_zprava` and `_ef_priloha`, so that rows of one e-mail can add to it.
 class emailfiltr : public mainform {
 public:
+    /// What the caller's formulas make: the subject, the text and the attachments of each e-mail, and what
+    /// runs after each row, after each e-mail of the grouped send and once at the start.
     struct Formulas {
-        QString subject, body, attachments;
-        QString afterRow, afterMail, initial;
+        QString fpredmet, fzprava, fpriloha;
+        QString postrec, postemail, initemail;
     };
 
     /// `contactTypes` are types of OBKONT parted by commas, none taking every contact; `view` is the grid
