@@ -92,6 +92,15 @@ TEST_F(MailClient, AnImportTakesTheAttachmentsAndDeletesWhatItProcessed) {
     EXPECT_EQ(QDir(mailbox.folder()).entryList(QDir::Files), QStringList{"1.eml"});
 }
 
+TEST_F(MailClient, WithoutAServerTheWindowIsEmptyAndSaysWhereToSetIt) {
+    openTable(symain::table).update({{symain::popserver, ""}});
+    user.choose("Systém", "Poštovní klient…");
+    EXPECT_EQ(user.title(), "Poštovní klient");
+    EXPECT_TRUE(user.rows("seznam").empty());
+    EXPECT_TRUE(user.notices().join("\n").contains("Příchozí pošta není nastavena."))
+        << user.notices().join("\n").toStdString();
+}
+
 TEST_F(MailClient, AMailboxThatCannotBeReadIsToldAndNoWindowStays) {
     openTable(symain::table).update({{symain::popport, MailPeer::closedPort()}});
     user.choose("Systém", "Poštovní klient…")

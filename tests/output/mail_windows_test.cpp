@@ -12,6 +12,7 @@
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
 #include "platform/formula/registry.h"
+#include "platform/formula/variables.h"
 #include "support/bookkeeper.h"
 #include "support/test_shell.h"
 
@@ -160,6 +161,26 @@ TEST_F(MailWindows, TheSystemsOwnMailIsCheckedFirstUnlessItIsAutomaticAndOtocaut
             user.click("Odeslat");
         }
         EXPECT_EQ(peer.received().size(), before + 1) << each.automatic << each.otocauto;
+    }
+}
+
+TEST_F(MailWindows, CopiesAReadReceiptAndAnHtmlBodyAreAddedAsTheCallerAndTheSettingsAsk) {
+    for (const bool asked : {false, true}) {
+        shell.set("MSHTMLBODY", asked, {"SY"});
+        const std::size_t before = peer.received().size();
+        user.start([&] {
+            const Scope lent{{"_MS_AUTO_CC", asked ? Value("ucetni@kavarna.cz, sef@kavarna.cz") : Value(1)},
+                             {"_MS_AUTO_READREQUEST", asked ? Value(true) : Value("ano")}};
+            TVOREMAIL("<p>Dobrý den</p>", "Zpráva", "a@firma.cz", "", true, true, false, "");
+        });
+        ASSERT_EQ(peer.received().size(), before + 1);
+        const ReceivedMail mail = peer.received().back();
+        EXPECT_EQ(mail.recipients, asked ? QStringList({"a@firma.cz", "ucetni@kavarna.cz", "sef@kavarna.cz"})
+                                         : QStringList({"a@firma.cz"}));
+        EXPECT_EQ(mail.header("Cc"), asked ? "ucetni@kavarna.cz, sef@kavarna.cz" : "");
+        EXPECT_EQ(mail.header("Disposition-Notification-To"), asked ? "jana@kavarna.cz" : "");
+        EXPECT_EQ(mail.part("text/html"), asked ? "<p>Dobrý den</p>" : "");
+        EXPECT_EQ(QString::fromUtf8(mail.part("text/plain")), asked ? "Dobrý den" : "<p>Dobrý den</p>");
     }
 }
 

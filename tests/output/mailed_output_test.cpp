@@ -6,6 +6,7 @@
 #include "output/manager/output_files.h"
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
+#include "platform/formula/registry.h"
 #include "sample_firm.h"
 #include "support/bookkeeper.h"
 #include "support/test_shell.h"
@@ -65,6 +66,26 @@ TEST_F(MailedOutput, AnInvoiceInAPdfGoesToThePartnerAfterTheUserHasCheckedTheMes
     EXPECT_EQ(received[0].attachment(fileNameOf(attachment)), pdf);
     EXPECT_FALSE(fileExists(attachment)) << "the file was made only for the mail";
     EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Odeslání pošty")));
+}
+
+TEST_F(MailedOutput, RoutinesNamedBySettingsRewriteTheSubjectTheTextAndTheFile) {
+    sendMailThrough(peer);
+    registry().routine("PREDMETFV", [](const QString& subject) { return "Vaše " + subject; });
+    registry().routine("TEXTFV", [](const QString& text) { return text + " v příloze"; });
+    registry().routine("DOPLNPDF", [](const QString& file) { appendBytes(file, "%% doplněno"); });
+    const struct {
+        QString setting, routine, module;
+    } settings[] = {
+        {"TISKPREDM", "PREDMETFV", "FV"}, {"TISKZPR", "TEXTFV", "FV"}, {"POGENPRIL", "DOPLNPDF", "SY"}};
+    for (const auto& each : settings)
+        shell.set(each.setting, each.routine, {each.module});
+    mailTheInvoice();
+    user.click("Odeslat");
+    const std::vector<ReceivedMail> received = peer.received();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].header("Subject"), "Vaše Faktura – daňový doklad");
+    EXPECT_EQ(QString::fromUtf8(received[0].part("text/plain")), "Faktura – daňový doklad v příloze");
+    EXPECT_TRUE(received[0].attachment(received[0].attachmentNames().value(0)).endsWith("%% doplněno"));
 }
 
 TEST_F(MailedOutput, AMailThatTheServerRefusesIsToldAndCanBeSentAgainOnceTheServerTakesIt) {

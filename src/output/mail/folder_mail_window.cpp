@@ -1,7 +1,6 @@
 #include "output/mail/folder_mail_window.h"
 
 #include "core/messages.h"
-#include "output/mail/mail_settings.h"
 #include "output/mail/outgoing_mail.h"
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
@@ -45,13 +44,6 @@ Layout eposta::layout() {
             closeButton("konec", "\\<Skončit").asCancel(),
         },
     };
-}
-
-bool eposta::init() {
-    if (mailConfigured())
-        return true;
-    Chyba("POSTA", 1);
-    return false;
 }
 
 void eposta::vyberAdresar() {

@@ -17,7 +17,6 @@ public:
 
 private:
     Layout layout() override;
-    bool init() override;
 
     void putAway(const QStringList& files) const;
 

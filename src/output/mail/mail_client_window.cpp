@@ -75,10 +75,6 @@ Layout emailklient::layout() {
 }
 
 bool emailklient::init() {
-    if (incomingServer().host.isEmpty()) {
-        Chyba("POSTA", notConfigured);
-        return false;
-    }
     messages_ = makeScratchTable({text("OD", 250),
                                   text("KOMU", 250),
                                   text("PREDMET", 250),
@@ -95,6 +91,11 @@ bool emailklient::init() {
     attachmentsAlias_ = std::make_unique<Alias>(emailprilohy_, *attachments_);
     tempprilohy_ = asFolder(asFolder(startFolder()) + "YKTMP/" + shortUnique());
     makeFolder(tempprilohy_);
+    // Without a server the window stays empty, and says where one is set.
+    if (incomingServer().host.isEmpty()) {
+        Chyba("POSTA", notConfigured);
+        return true;
+    }
     try {
         read();
     } catch (const Error& error) {
