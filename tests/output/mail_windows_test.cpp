@@ -17,6 +17,7 @@
 #include "support/test_shell.h"
 
 #include <QProcess>
+#include <QStandardPaths>
 #include <QStorageInfo>
 
 #include <unistd.h>
@@ -31,15 +32,19 @@ namespace {
 int takenFromTheTrash(const QStringList& names) {
     const QString disk = QStorageInfo(startFolder()).rootPath();
     int found = 0;
-    for (const QString& trash : {qEnvironmentVariable("XDG_DATA_HOME") + "/Trash",
-                                 disk + "/.Trash-" + QString::number(getuid()), disk + "/.Trash"}) {
-        for (const QString& name : names) {
-            if (fileExists(trash + "/files/" + name)) {
-                ++found;
-                removeFile(trash + "/files/" + name);
-                if (fileExists(trash + "/info/" + name + ".trashinfo"))
-                    removeFile(trash + "/info/" + name + ".trashinfo");
-            }
+    for (const QString& trash :
+         {QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Trash",
+          disk + "/.Trash-" + QString::number(getuid()), disk + "/.Trash"}) {
+        if (!folderExists(trash + "/files"))
+            continue;
+        // A name that the trash has already gets a number after it.
+        for (const QString& file : listFiles(trash + "/files")) {
+            if (!names.contains(file.section(u'-', 0, 0)))
+                continue;
+            ++found;
+            removeFile(trash + "/files/" + file);
+            if (fileExists(trash + "/info/" + file + ".trashinfo"))
+                removeFile(trash + "/info/" + file + ".trashinfo");
         }
     }
     return found;
@@ -48,6 +53,8 @@ int takenFromTheTrash(const QStringList& names) {
 class MailWindows : public testing::Test {
 protected:
     MailWindows() {
+        // The desktop's trash is the test's own.
+        qputenv("XDG_DATA_HOME", (shell.path() + "/plocha").toUtf8());
         shell.logIn();
         books.emplace(session().firm());
         giveTheUserAnAddress("jana@kavarna.cz");
@@ -92,7 +99,6 @@ TEST_F(MailWindows, AMessageOfTheSystemMenuGoesToEachAddressAndEachContactOfTheG
 }
 
 TEST_F(MailWindows, TheFilesOfAFolderGoInOneMessageAndThenIntoTheBackupOrTheTrash) {
-    qputenv("XDG_DATA_HOME", file("plocha").toUtf8());
     for (const bool backup : {true, false}) {
         makeFolder("EXPORT");
         for (const char* name : {"a.exp", "b.exp", "c.exp"})
@@ -125,7 +131,7 @@ TEST_F(MailWindows, TheFilesOfAFolderGoInOneMessageAndThenIntoTheBackupOrTheTras
 
 TEST_F(MailWindows, TheFolderWindowOfTheSystemMenuAsksForWhatIsMissingAndKeepsFilesWhenTheMailFails) {
     makeFolder("EXPORT");
-    writeText("EXPORT/a.exp", "a");
+    writeText("EXPORT/okno.exp", "a");
     user.choose("Systém", "Odeslat soubory složky…");
     ASSERT_EQ(user.title(), "Odesílání souborů");
     user.click("Odeslat").sees("Je třeba vybrat adresář.").click("OK");
@@ -134,12 +140,12 @@ TEST_F(MailWindows, TheFolderWindowOfTheSystemMenuAsksForWhatIsMissingAndKeepsFi
     const MailPeer refusing(MailPeer::Mode::Refuse);
     sendMailThrough(refusing);
     user.type("adresa", "centrala@firma.cz").click("Odeslat").sees("E-mail nebyl odeslán.").click("OK");
-    EXPECT_EQ(listFiles("EXPORT"), QStringList{"a.exp"});
+    EXPECT_EQ(listFiles("EXPORT"), QStringList{"okno.exp"});
     sendMailThrough(peer);
     user.click("Odeslat");
     EXPECT_EQ(peer.received().size(), 1u);
     EXPECT_EQ(listFiles("EXPORT"), QStringList{});
-    EXPECT_EQ(takenFromTheTrash({"a.exp"}), 1);
+    EXPECT_EQ(takenFromTheTrash({"okno.exp"}), 1);
 }
 
 TEST_F(MailWindows, TheSystemsOwnMailIsCheckedFirstUnlessItIsAutomaticAndOtocautoTurnsThatRound) {
