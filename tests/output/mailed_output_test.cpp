@@ -68,6 +68,30 @@ TEST_F(MailedOutput, AnInvoiceInAPdfGoesToThePartnerAfterTheUserHasCheckedTheMes
     EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Odeslání pošty")));
 }
 
+TEST_F(MailedOutput, EachKindOfFileGoesUnderItsOwnExtensionAndType) {
+    sendMailThrough(peer);
+    books->write("FV", {{"A1", 2, 100}});
+    user.choose("Prodej", "Faktury vydané");
+    const struct {
+        QString kind, extension;
+        QByteArray type;
+    } kinds[] = {{"HTML", "html", "text/html"},
+                 {"RTF", "rtf", "application/rtf"},
+                 {"XML", "xml", "text/xml"},
+                 {"TIF", "tif", "image/tiff"}};
+    for (const auto& each : kinds) {
+        user.click("Tisk").click("soubor").pick("sbtyp", each.kind).check("email").click("Tisk");
+        user.click("Odeslat");
+        const ReceivedMail mail = peer.received().back();
+        ASSERT_EQ(mail.attachmentNames().size(), 1) << each.kind.toStdString();
+        const QString name = mail.attachmentNames()[0];
+        EXPECT_TRUE(name.endsWith("." + each.extension)) << name.toStdString();
+        EXPECT_TRUE(mail.text.contains("Content-Type: " + each.type + "; name=\"" + name.toUtf8() + "\""))
+            << each.kind.toStdString();
+    }
+    EXPECT_EQ(peer.received().size(), 4u);
+}
+
 TEST_F(MailedOutput, RoutinesNamedBySettingsRewriteTheSubjectTheTextAndTheFile) {
     sendMailThrough(peer);
     registry().routine("PREDMETFV", [](const QString& subject) { return "Vaše " + subject; });
