@@ -5,6 +5,7 @@
 #include "maintenance/closing/code_lists.h"
 #include "maintenance/closing/ledger.h"
 #include "maintenance/closing/next_firm.h"
+#include "maintenance/closing/open_work.h"
 #include "maintenance/closing/stock_carry_over.h"
 #include "maintenance/closing/users.h"
 #include "maintenance/closing/window/registration.h"
@@ -101,6 +102,22 @@ void registerCodeListRoutines(Registry& names) {
     });
 }
 
+/// The carry-overs of unfinished work, as the closing window calls them: the checklist first, which is the
+/// open firm's own, then the accounting unit, and the accounting group and the closing account where they
+/// need them.
+void registerOpenWork(Registry& names) {
+    const auto run = [](void (*step)(const CarryOver&, const OpenWork&), const QString& ucjedn,
+                        const QString& kodp, const QString& closingAccount) {
+        inFrame(session().gfino, [&](const CarryOver& frame) {
+            step(frame, {ucjedn, kodp, closingAccount,
+                         [&](const QString& key) { return checklistCarries(frame.open(), key); }});
+        });
+    };
+    names.routine("PRENESVYR",
+                  [run](const QString&, const QString& ucjedn, const QString& kodp,
+                        const QString& closingAccount) { run(PRENESVYR, ucjedn, kodp, closingAccount); });
+}
+
 } // namespace
 
 void registerClosing(Registry& names) {
@@ -110,6 +127,7 @@ void registerClosing(Registry& names) {
     registerClosingWindow(names);
     registerStock(names);
     registerLedgerCarryOver(names);
+    registerOpenWork(names);
 }
 
 } // namespace tavelorn
