@@ -116,6 +116,9 @@ void registerOpenWork(Registry& names) {
     names.routine("PRENESVYR",
                   [run](const QString&, const QString& ucjedn, const QString& kodp,
                         const QString& closingAccount) { run(PRENESVYR, ucjedn, kodp, closingAccount); });
+    names.routine("PRENESSERVIS",
+                  [run](const QString&, const QString& ucjedn, const QString& kodp,
+                        const QString& closingAccount) { run(PRENESSERVIS, ucjedn, kodp, closingAccount); });
 }
 
 } // namespace
