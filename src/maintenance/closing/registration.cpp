@@ -119,6 +119,8 @@ void registerOpenWork(Registry& names) {
     names.routine("PRENESSERVIS",
                   [run](const QString&, const QString& ucjedn, const QString& kodp,
                         const QString& closingAccount) { run(PRENESSERVIS, ucjedn, kodp, closingAccount); });
+    names.routine("PRENESNEFAOBJ",
+                  [run](const QString&, const QString& ucjedn) { run(PRENESNEFAOBJ, ucjedn, {}, {}); });
 }
 
 } // namespace
