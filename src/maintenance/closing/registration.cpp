@@ -121,6 +121,10 @@ void registerOpenWork(Registry& names) {
                         const QString& closingAccount) { run(PRENESSERVIS, ucjedn, kodp, closingAccount); });
     names.routine("PRENESNEFAOBJ",
                   [run](const QString&, const QString& ucjedn) { run(PRENESNEFAOBJ, ucjedn, {}, {}); });
+    // The machines of every service unit, whatever the checklist says of its accounting unit.
+    names.routine("PRENESDOLVINA", [run](const QString& kodp, const QString& closingAccount) {
+        run(PRENESDOLVINA, {}, kodp, closingAccount);
+    });
 }
 
 } // namespace
