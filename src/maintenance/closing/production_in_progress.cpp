@@ -204,10 +204,12 @@ Cursor newCopy(const Cursor& table, const QString& tag) {
 }
 
 void carryOrder(const CarryOver& frame, const CarriedUnit& unit, const OpenWork& work, const Record& header,
-                StepProgress& progress) {
+                bool hasWorkInProgress, StepProgress& progress) {
     const DocumentNumber order = header[sypohb::doklad];
     std::vector<Record> old = unit.open.open(skpzhb::table, "cislopz").startingWith(order).records();
-    if (std::ranges::none_of(old, isProductLine))
+    // An order with nothing left to make is carried all the same while it has work in progress: that is an
+    // asset of the books, which would otherwise be missing from the next year's.
+    if (std::ranges::none_of(old, isProductLine) && !hasWorkInProgress)
         return;
     progress.show(QString::number(frame.closingDate().year()).rightJustified(10) + " " + order.text());
     CarriedOrder carried{.unit = unit,
@@ -253,8 +255,9 @@ void carryUnit(const CarryOver& frame, const CarriedUnit& unit, const OpenWork& 
     makeClosingStore(frame, unit.next.sets().stock);
     for (const Record& header : headersOf(unit.open)) {
         const DocumentNumber order = header[sypohb::doklad];
-        if (!header[sypohb::ukonceno] || !workInProgress(unit.open, order).isZero())
-            carryOrder(frame, unit, work, header, progress);
+        const bool hasWorkInProgress = !workInProgress(unit.open, order).isZero();
+        if (!header[sypohb::ukonceno] || hasWorkInProgress)
+            carryOrder(frame, unit, work, header, hasWorkInProgress, progress);
         else
             trimOrder(frame, unit, work, order);
     }
