@@ -89,29 +89,27 @@ void CarriedOrder::carry(const Record& old) {
               {skpzhb::mnreze, Decimal()},
               {skpzhb::mnblok, Decimal()},
               {skpzhb::mnpovo, Decimal()}});
+    // What the next year has of the item is its own: delivered and posted there, by the vouchers that its
+    // rules count. The item waits for what of the posted quantity the next year has not taken up yet, so
+    // that a run after one that broke off posts nothing twice.
     const bool isThere = nextItems.seek(key);
     if (!isThere) {
         item.set({{skpzhb::mnozuc, Decimal()},
                   {skpzhb::dodano, Decimal()},
                   {skpzhb::ucena, Decimal()},
-                  {skpzhb::ucenadph, Decimal()}});
-    } else if (nextItems[skpzhb::mnoz] > posted) {
-        item.set({{skpzhb::mnozuc, posted},
-                  {skpzhb::dodano, posted},
-                  {skpzhb::ucena, vouchers[skuchb::cena]},
-                  {skpzhb::ucenadph, vouchers[skuchb::cenadph]}});
-    } else {
-        const Decimal there = nextItems[skpzhb::mnoz];
-        item.set({{skpzhb::mnozuc, there},
-                  {skpzhb::dodano, there},
-                  {skpzhb::ucena, nextItems[skpzhb::cena]},
-                  {skpzhb::ucenadph, nextItems[skpzhb::cenadph]},
-                  {skpzhb::mnpovo, posted - there}});
-    }
-    if (!isThere || nextItems[skpzhb::mnozuc] != posted) {
-        item.set(skpzhb::mnpovo, posted);
+                  {skpzhb::ucenadph, Decimal()},
+                  {skpzhb::mnpovo, posted}});
         if (throughStore)
             addSerial(item, key);
+    } else {
+        const Record& there = nextItems.record();
+        const Decimal taken = there[skpzhb::dodano] + there[skpzhb::mnpovo];
+        item.set({{skpzhb::mnoz, std::max(posted, there[skpzhb::mnoz])},
+                  {skpzhb::mnozuc, there[skpzhb::mnozuc]},
+                  {skpzhb::dodano, there[skpzhb::dodano]},
+                  {skpzhb::ucena, there[skpzhb::ucena]},
+                  {skpzhb::ucenadph, there[skpzhb::ucenadph]},
+                  {skpzhb::mnpovo, there[skpzhb::mnpovo] + std::max(posted - taken, Decimal())}});
     }
     items.insert(item);
 }

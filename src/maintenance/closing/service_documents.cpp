@@ -1,5 +1,6 @@
 #include "core/writes/working_copy.h"
 #include "handles/skpzhb.h"
+#include "handles/skrohb.h"
 #include "handles/skschb.h"
 #include "handles/skuchb.h"
 #include "handles/sydesc.h"
@@ -38,6 +39,20 @@ struct CarriedService {
     void repriceClosingReceipt(const Record& item, const QString& oldKey, Decimal value);
 };
 
+/// What goods were worth in stock when the line moved them, by its FIFO rows; the line's own value while it
+/// has moved nothing.
+Decimal stockValueOf(const Unit& unit, const Record& line) {
+    Decimal value;
+    bool moved = false;
+    for (const Record& row : unit.open(skrohb::table, "cislouc").startingWith(line[skuchb::cislouc])) {
+        if (row[skrohb::cislouc] != line[skuchb::cislouc] || row[skrohb::cislozb].isEmpty())
+            continue;
+        value += row[skrohb::skcena];
+        moved = true;
+    }
+    return moved ? value : line[skuchb::cena];
+}
+
 Record serialOf(const Cursor& serials, const Record& row, const QString& number) {
     return serials.newRecord().copyFrom(row).set(skschb::scislo, number);
 }
@@ -55,15 +70,14 @@ void CarriedService::carry(const Record& old) {
     }
     const Record line = lines.record();
     const bool isGoods = old[skpzhb::typ] == "SK";
+    const Decimal value = isGoods ? stockValueOf(unit.open, line) : line[skuchb::cena];
     if (isThere) {
         if (isGoods && !old[skpzhb::skstr])
-            repriceClosingReceipt(old, key, line[skuchb::cena]);
-        if (nextItems[skpzhb::cena] != line[skuchb::cena])
+            repriceClosingReceipt(old, key, value);
+        if (nextItems[skpzhb::cena] != value)
             items.insert(items.newRecord()
                              .copyFrom(nextItems.record())
-                             .set({{skpzhb::dcena, line[skuchb::cena]},
-                                   {skpzhb::cena, line[skuchb::cena]},
-                                   {skpzhb::zmena, true}}));
+                             .set({{skpzhb::dcena, value}, {skpzhb::cena, value}, {skpzhb::zmena, true}}));
         return;
     }
     Record item = carriedCopy(items, old, unit.next);
@@ -71,8 +85,8 @@ void CarriedService::carry(const Record& old) {
         item.set(skpzhb::lokace, closingStore);
     // The quantity of the line is all that the item waits for: permitted, to be taken from the store.
     item.set({{skpzhb::mnoz, line[skuchb::mnoz]},
-              {skpzhb::dcena, line[skuchb::cena]},
-              {skpzhb::cena, line[skuchb::cena]},
+              {skpzhb::dcena, value},
+              {skpzhb::cena, value},
               {skpzhb::mnozuc, Decimal()},
               {skpzhb::dodano, Decimal()},
               {skpzhb::ucena, Decimal()},
@@ -91,8 +105,18 @@ void CarriedService::carry(const Record& old) {
 /// Goods issued to the document come back into the closing store on the closing internal document, to be
 /// issued from there in the next year; goods received from it leave the store the other way.
 void CarriedService::addClosingLine(const Record& item, const QString& oldKey) {
-    const QString key = closingLineKey(closingDocument, counter++);
+    // A run that broke off after the closing line was written has left it, found by its serial number; saved
+    // again, it gets what that run did not finish, such as its delivery.
     Cursor& side = item[skpzhb::skstr] ? issues : receipts;
+    Cursor known = unit.next.open(skschb::table, "scislo");
+    Cursor stored = unit.next.open(skuchb::table, "cislouc");
+    if (known.seek(closingStore, item[skpzhb::kod], oldKey, QString(item[skpzhb::skstr] ? "F" : "T")) &&
+        stored.seek(known[skschb::cislouc])) {
+        side.insert(side.newRecord().copyFrom(stored.record()).set(skuchb::zmena, true));
+        lineSerials.insert(lineSerials.newRecord().copyFrom(known.record()));
+        return;
+    }
+    const QString key = closingLineKey(closingDocument, counter++);
     Record line = side.newRecord().copyFrom(item);
     line.set({{skuchb::cislouc, key},
               {skuchb::cislopz, key},

@@ -52,7 +52,8 @@ protected:
 
 TEST_F(ServiceDocuments, GoodsIssuedToAnUnfinishedInterventionPassThroughTheClosingStore) {
     const DocumentNumber sz = intervention();
-    books.on({2026, 11, 5}).invoice(sz, {{1, 2}});
+    books.on({2026, 11, 5}).invoice(sz, {{.line = 1, .mnoz = 2, .price = 0}});
+    ASSERT_THAT(checkBooks(open()), IsEmpty());
     ASSERT_EQ(books.stock("M"), 8_d);
     const QString material = books.lines(sz)[1][skpzhb::cislopz];
     Cursor texts = books.unitOf(sz).open(sydesc::table);
@@ -62,17 +63,17 @@ TEST_F(ServiceDocuments, GoodsIssuedToAnUnfinishedInterventionPassThroughTheClos
     carry();
 
     Bookkeeper nextBooks(next());
-    EXPECT_THAT(nextItems(sz), ElementsAre("VK W 1 po 0 dod 0 uc 0 / 605", "SK M 2 po 2 dod 0 uc 0 / 242"));
+    EXPECT_THAT(nextItems(sz), ElementsAre("VK W 1 po 0 dod 0 uc 0 / 605", "SK M 2 po 2 dod 0 uc 0 / 40"));
     EXPECT_EQ(nextBooks.lines(sz)[1][skpzhb::lokace], "UZ");
-    EXPECT_THAT(closingLines(), ElementsAre("M UZ 2 / 242 T #" + material));
+    EXPECT_THAT(closingLines(), ElementsAre("M UZ 2 / 40 T #" + material));
     EXPECT_EQ(nextBooks.stock("M", "UZ"), 2_d) << "received into the store for the intervention";
     EXPECT_EQ(nextBooks.header(closingDocument)[sypohb::prkod], "UZAV");
     EXPECT_TRUE(nextBooks.unitOf(sz).open(sydesc::table, "doklad").seek(sz, QString("P")));
     EXPECT_THAT(checkBooks(next()), IsEmpty());
 
     carry();
-    EXPECT_THAT(nextItems(sz), ElementsAre("VK W 1 po 0 dod 0 uc 0 / 605", "SK M 2 po 2 dod 0 uc 0 / 242"));
-    EXPECT_THAT(closingLines(), ElementsAre("M UZ 2 / 242 T #" + material)) << "a second run changes nothing";
+    EXPECT_THAT(nextItems(sz), ElementsAre("VK W 1 po 0 dod 0 uc 0 / 605", "SK M 2 po 2 dod 0 uc 0 / 40"));
+    EXPECT_THAT(closingLines(), ElementsAre("M UZ 2 / 40 T #" + material)) << "a second run changes nothing";
     EXPECT_THAT(checkBooks(next()), IsEmpty());
 
     nextBooks.on({2027, 1, 12}).deliver(sz, {{1, 2}});
