@@ -57,6 +57,19 @@ TEST_F(ProductionInProgress, CarriesWhatWasPostedToWorkInProgressAndTheProductCo
     EXPECT_THAT(checkBooks(next()), IsEmpty());
 }
 
+TEST_F(ProductionInProgress, CarriesOnlyTheUnitsThatTheChecklistTicks) {
+    books.on({2026, 11, 2}).permit(order, {{material, 6}});
+    Cursor checklist = open().open(checklistTable, "uzakce");
+    ASSERT_TRUE(checklist.seek(QString("VYR01VY01").leftJustified(14)));
+    checklist.update({Change::named("UZSTAV", "NE")});
+    makeNextFirm();
+
+    carry();
+
+    EXPECT_FALSE(Unit(next(), "VY", "01").open(sypohb::table, "doklad").seek(order));
+    EXPECT_EQ(Bookkeeper(next()).balance("121"), 0_d);
+}
+
 TEST_F(ProductionInProgress, LeavesAnOrderWhoseProductIsAllInAndAFinishedOneWithNothingInProgress) {
     books.on({2026, 11, 2}).permit(order);
     ASSERT_THAT(books.layers("P"), ElementsAre("2 / 280.00"));

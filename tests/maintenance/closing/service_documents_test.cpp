@@ -95,5 +95,31 @@ TEST_F(ServiceDocuments, LeavesAFinishedInterventionAndOneWhoseHeadLineIsDone) {
     EXPECT_FALSE(Unit(next(), "SZ", "01").open(sypohb::table, "doklad").seek(done));
 }
 
+TEST_F(ServiceDocuments, IsNotCarriedWithoutAnInternalDocumentUnitToReceiveItsGoods) {
+    const DocumentNumber sz = intervention();
+    books.on({2026, 11, 5}).invoice(sz, {{.line = 1, .mnoz = 2, .price = 0}});
+    makeNextFirm();
+    Cursor units = next().open(syjedn::table.inSet("00"), "jednno");
+    ASSERT_TRUE(units.seek("ID", "01"));
+    units.remove();
+
+    script.expect("nemá jednotku interních dokladů s účetní jednotkou 01");
+    carry();
+
+    EXPECT_FALSE(Unit(next(), "SZ", "01").open(sypohb::table, "doklad").seek(sz));
+}
+
+TEST_F(ServiceDocuments, IsNotCarriedForAUnitWhoseRowIsNotTicked) {
+    const DocumentNumber sz = intervention();
+    Cursor checklist = open().open(checklistTable, "uzakce");
+    ASSERT_TRUE(checklist.seek(QString("OBJ01SZ01").leftJustified(14)));
+    checklist.update({Change::named("UZSTAV", "NE")});
+    makeNextFirm();
+
+    carry();
+
+    EXPECT_FALSE(Unit(next(), "SZ", "01").open(sypohb::table, "doklad").seek(sz));
+}
+
 } // namespace
 } // namespace tavelorn
