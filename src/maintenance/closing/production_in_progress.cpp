@@ -4,6 +4,7 @@
 #include "handles/skuchb.h"
 #include "handles/symods.h"
 #include "handles/sypohb.h"
+#include "handles/systhb.h"
 #include "handles/uckohb.h"
 #include "maintenance/closing/carried_documents.h"
 #include "maintenance/closing/closing_document.h"
@@ -166,13 +167,18 @@ void CarriedOrder::carrySplit(Record line, const Record& posted) {
     items.insert(received);
 }
 
+/// The history of the unit's states: that of its stock set where the firm keeps one, or else the unit's own.
+QString historyTable(const Unit& unit) {
+    return unit.has(systhb::table) ? unit.tableName(systhb::table) : unit.module() + "STHB" + unit.number();
+}
+
 /// The closed year's state history of a carried order follows the next year's, where the order lives on: row
 /// by row in their order, each old row keeping its own number, with what is left over added or deleted.
 void followStateHistory(const CarryOver& frame, const CarriedUnit& unit, const DocumentNumber& order) {
-    const QString table = unit.open.module() + "STHB" + unit.open.number();
-    if (!frame.open().has(table) || !frame.next().has(table))
+    const QString table = historyTable(unit.open), nextTable = historyTable(unit.next);
+    if (!frame.open().has(table) || !frame.next().has(nextTable))
         return;
-    const std::vector<Record> present = frame.next().open(table, "doklad").startingWith(order).records();
+    const std::vector<Record> present = frame.next().open(nextTable, "doklad").startingWith(order).records();
     Cursor old = frame.open().open(table, "doklad");
     const std::vector<Record> before = old.startingWith(order).records();
     if (present.empty() || before.empty())

@@ -4,6 +4,7 @@
 
 #include "handles/skcisl.h"
 #include "handles/syjedn.h"
+#include "handles/systhb.h"
 #include "maintenance/closing/open_work_test.h"
 
 namespace tavelorn {
@@ -55,6 +56,33 @@ TEST_F(ProductionInProgress, CarriesWhatWasPostedToWorkInProgressAndTheProductCo
     EXPECT_THAT(nextBooks.layers("P"), ElementsAre("2 / 170.00"));
     EXPECT_EQ(nextBooks.balance("121"), 0_d);
     EXPECT_THAT(checkBooks(next()), IsEmpty());
+}
+
+// The order lives on in the next year, so the closed year's history of its states follows the next year's.
+TEST_F(ProductionInProgress, TheClosedYearsStateHistoryOfACarriedOrderFollowsTheNextYears) {
+    books.on({2026, 11, 2}).permit(order, {{material, 6}});
+    const auto addState = [&](Database& firm, const QString& stav, Date from) {
+        Unit(firm, "VY", "01")
+            .open(systhb::table)
+            .insert({{systhb::doklad, order}, {systhb::stav, stav}, {systhb::sdatum, from}});
+    };
+    const auto states = [&](Database& firm) {
+        QStringList found;
+        for (const Record& row : Unit(firm, "VY", "01").open(systhb::table, "doklad").startingWith(order))
+            found << row[systhb::stav] + " " + row[systhb::sdatum].toKey();
+        return found;
+    };
+    addState(open(), "ZADANO", {2026, 10, 1});
+    addState(open(), "ROZPRAC", {2026, 11, 2});
+    makeNextFirm();
+    carry();
+    addState(next(), "ZADANO", {2026, 10, 1});
+    addState(next(), "HOTOVO", {2027, 1, 20});
+    addState(next(), "EXPED", {2027, 1, 22});
+
+    carry();
+
+    EXPECT_THAT(states(open()), ElementsAre("ZADANO 20261001", "HOTOVO 20270120", "EXPED 20270122"));
 }
 
 TEST_F(ProductionInProgress, CarriesOnlyTheUnitsThatTheChecklistTicks) {
