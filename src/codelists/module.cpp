@@ -14,6 +14,7 @@
 #include "codelists/reports/criterion_editor.h"
 #include "codelists/reports/report_editor.h"
 #include "codelists/small_editors/module.h"
+#include "codelists/transfer/module.h"
 #include "codelists/units/module.h"
 #include "codelists/users/module.h"
 
@@ -32,6 +33,7 @@ void registerCodeLists(Registry& names) {
     registerPicking(names);
     registerSmallEditors(names);
     registerUnits(names);
+    registerCodeListTransfer(names);
 
     registerList<LocationList>(names, "skjelo");
     registerEditor<skjled>(names, "skjled");

@@ -1,12 +1,16 @@
 #include "partners/classification_tree.h"
 
+#include "codelists/launchers/printing.h"
 #include "core/context/session.h"
 #include "core/messages.h"
+#include "core/open_tables.h"
 #include "handles/obprtn.h"
 #include "handles/obtrde.h"
 #include "handles/obtrid.h"
 #include "platform/forms/lists/tree.h"
 #include "platform/forms/prompter.h"
+#include "platform/formula/registry.h"
+#include "platform/formula/variables.h"
 #include "platform/query/query.h"
 #include "platform/values/clock.h"
 #include "platform/values/name.h"
@@ -71,6 +75,9 @@ Layout zatrideni::layout() {
         Buttons{button("nove", "\\<Nové zatř.", onNode([this] { addNode(); })).icon("list-add"),
                 button("zrusit", "\\<Zrušit", onNode([this] { cancelNode(); })).icon("list-remove"),
                 button("kopie", "\\<Kopie zatř.", onNode([this] { copySelected(); })).icon("edit-copy"),
+                button("tisk", "\\<Tisk", onNode([this] { printNode(); }))
+                    .icon("document-print")
+                    .visible(registry().hasClass("tisk8")),
                 spacer(),
                 button("vybrat", "\\<Vybrat", onNode([this] {
                            const QString key = tree_->selectedNode()->key();
@@ -228,16 +235,34 @@ void zatrideni::copyBranch(const QString& source, const QString& parent, const Q
 
 // The partners of a node
 
+/// Assignments whose partner is gone are left out.
+Cursor zatrideni::assignmentsOf(const QString& node) const {
+    return Query("SELECT d.*, p.NAZEV, p.MESTO FROM d JOIN p ON p.JEDNNO + p.KOD == d.PRNO + d.PRKOD "
+                 "WHERE d.ID == reg_uzel ORDER BY p.NAZEV")
+        .from("d", obtrde_)
+        .from("p", obprtn_)
+        .with("reg_uzel", node)
+        .run();
+}
+
 void zatrideni::listAssignments() {
     const TreeNode* node = tree_->selectedNode();
-    assigned_ = Query("SELECT d.*, p.NAZEV FROM d JOIN p ON p.JEDNNO + p.KOD == d.PRNO + d.PRKOD "
-                      "WHERE d.ID == reg_uzel ORDER BY p.NAZEV")
-                    .from("d", obtrde_)
-                    .from("p", obprtn_)
-                    .with("reg_uzel", node ? node->key() : QString(classificationRoot))
-                    .run();
+    assigned_ = assignmentsOf(node ? node->key() : QString(classificationRoot));
     assigned_->top();
     list_->reload();
+}
+
+/// The partners of the selected node, under the path that leads to it; the root has none.
+void zatrideni::printNode() {
+    const TreeNode* node = tree_->selectedNode();
+    QStringList path;
+    for (const TreeNode* above = node; above && above->key() != classificationRoot; above = above->parent())
+        path.prepend(above->text.trimmed());
+    const QString alias = uniqueName();
+    const OpenF printed{alias, assignmentsOf(node->key())};
+    const Scope lent{{"tiskuzel", node->key()},
+                     {"tiskzatrideni", path.isEmpty() ? node->text : path.join(" › ")}};
+    showPrintManager("OBTRDE01", alias, "ID = m.tiskuzel", "tisk_dokladu");
 }
 
 void zatrideni::stampAndDelete(Cursor& assignment) {

@@ -45,7 +45,9 @@ private:
     /// The selected node other than the root, or null.
     const TreeNode* selectedNode() const;
     QString newNode(const QString& parent, const QString& text);
+    Cursor assignmentsOf(const QString& node) const;
     void listAssignments();
+    void printNode();
     void stampAndDelete(Cursor& assignment);
 
     bool detail_;

@@ -1,10 +1,13 @@
 #include "partners/customer_overview.h"
 
+#include "codelists/launchers/print_tables.h"
+#include "codelists/launchers/printing.h"
 #include "core/access/edit_lock.h"
 #include "core/access/rights.h"
 #include "core/context/session.h"
 #include "core/hooks.h"
 #include "core/messages.h"
+#include "core/open_tables.h"
 #include "documents/framework/basemodul.h"
 #include "documents/framework/document_windows.h"
 #include "handles/obkont.h"
@@ -19,7 +22,9 @@
 #include "platform/forms/event_loop.h"
 #include "platform/forms/prompter.h"
 #include "platform/formula/registry.h"
+#include "platform/formula/variables.h"
 #include "platform/query/query.h"
+#include "platform/tables/database.h"
 #include "platform/values/clock.h"
 #include "platform/values/name.h"
 #include "platform/values/text.h"
@@ -100,8 +105,7 @@ Layout obprtnbull::searchPages() {
     contactGrid_ = &contacts;
     Layout frame = Pages{
         Page{"Hledání dle partnera",
-             Row{"Název", field("hodnota", partnerText_).length(40).left([this] { searchPartners(); }),
-                 spacer()},
+             Row{"Název", searchBox(partnerText_, [this] { searchPartners(); }), spacer()},
              Layout(partners).stretch(1),
              Buttons{button("pridat", "\\<Přidat", [this] { addPartner(); })
                          .icon("document-new")
@@ -110,12 +114,25 @@ Layout obprtnbull::searchPages() {
                      button("zatridit", "Za\\<třídit", [this] { classifyPartner(); }), spacer()}}
             .named("nazev"),
         Page{"Hledání dle kontaktu",
-             Row{"Kontakt", field("hodnota", contactText_).length(40).left([this] { searchContacts(); }),
-                 spacer()},
+             Row{"Kontakt", searchBox(contactText_, [this] { searchContacts(); }), spacer()},
              Layout(contacts).stretch(1)}
             .named("kontakt"),
     };
     return frame.named("hledej");
+}
+
+/// A search runs as the box is left, and as Backspace is struck in the emptied box: the list shows
+/// everything again while the user stays in the box to type anew.
+Layout obprtnbull::searchBox(QString& text, std::function<void()> search) {
+    TextBox& box = field("hodnota", text).length(40);
+    box.left(search).keys([&box, &text, search](QKeyCombination key) {
+        if (key != QKeyCombination(Qt::Key_Backspace) || !box.text().isEmpty())
+            return false;
+        text.clear();
+        search();
+        return true;
+    });
+    return box;
 }
 
 Layout obprtnbull::infoPages() {
@@ -137,7 +154,10 @@ Layout obprtnbull::businessPage() {
                     {"Zodpovídá", box(obprtn::zodpoved), "Zákaznický kód", box(obprtn::kodskup)},
                     {"Obor", box(obprtn::obor), "Typ", box(obprtn::okodp)},
                     {"Poznámka", box(obprtn::komentar).stretch(1)},
-                }}
+                },
+                Buttons{spacer(), button("tisk", "\\<Tisk", [this] { printBusiness(); })
+                                      .icon("document-print")
+                                      .visible(basemodul::printingAvailable())}}
         .named("obchod");
 }
 
@@ -149,6 +169,9 @@ Layout obprtnbull::contactsPage() {
                 Buttons{button("pridat", "Přidat", [this] { addContact(); }).icon("list-add"),
                         button("upravit", "Upravit", [this] { editContact(); }).icon("document-edit"),
                         button("zrusit", "Zrušit", [this] { cancelContact(); }).icon("list-remove"),
+                        button("tisk", "Tisk", [this] { printContact(); })
+                            .icon("document-print")
+                            .visible(basemodul::printingAvailable()),
                         spacer()}}
         .named("kontakt");
 }
@@ -421,6 +444,42 @@ void obprtnbull::cancelContact() {
     contact.update({{obkont::datopra, Clock::now()}});
     contact.remove();
     restrictLists();
+}
+
+// The prints
+
+/// The print gets the partner as the page shows it, in a table of its own that lives as long as the print.
+void obprtnbull::printBusiness() {
+    const auto text = [](const char* name, int width) {
+        return FieldDefinition::parse(name, "C " + QString::number(width));
+    };
+    Cursor sheet = makeScratchTable({text("JEDNNO", 2), text("KOD", 10), text("NAZEV", 70), text("ULICE", 70),
+                                     text("MESTO", 40), text("PSC", 10), text("STAT", 40),
+                                     text("PRNAZEV", 70), text("PRULICE", 70), text("PRMESTO", 40),
+                                     text("PRPSC", 10), text("PRSTAT", 40), text("KOMENTAR", 200)});
+    Record row = sheet.newRecord();
+    row.setValue("JEDNNO", aktprno).setValue("KOD", aktprkod);
+    for (const char* shown : {"NAZEV", "ULICE", "MESTO", "PSC", "STAT", "PRNAZEV", "PRULICE", "PRMESTO",
+                              "PRPSC", "PRSTAT", "KOMENTAR"})
+        row.setValue(shown, record().value(shown));
+    sheet.insert(row);
+    const OpenF printed{"tiskobprtn", std::move(sheet)};
+    showPrintManager("OBPRTN50", "tiskobprtn", {}, "tisk_dokladu");
+}
+
+/// Exactly the one contact prints, with its partner beside it.
+void obprtnbull::printContact() {
+    Cursor contact = kont_.openAgain("nrrec");
+    if (!findListed(partnerContacts_, contact))
+        return;
+    control<maingrid>("info.kontakt.seznam").setFocus();
+    const QString alias = uniqueName();
+    Cursor one = kont_.openAgain("nrrec");
+    one.setRange({KeyPiece(contact.record().value("NRREC"))});
+    const OpenF printed{alias, std::move(one)};
+    const PrintedRows partner(alias, "tiskprtn", prtn_.openAgain("partner"), Formula("PRNO + PRKOD"), false);
+    const Scope lent{{"tiskkontakt", contact.record().value("NRREC")}};
+    showPrintManager("OBKONT50", alias, "NRREC = m.tiskkontakt", "tisk_dokladu");
 }
 
 // The tasks, in the one task editor of the window

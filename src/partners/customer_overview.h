@@ -38,6 +38,7 @@ private:
     void whenActivated(bool firstTime) override;
 
     Layout searchPages();
+    Layout searchBox(QString& text, std::function<void()> search);
     Layout infoPages();
     Layout businessPage();
     Layout contactsPage();
@@ -64,6 +65,10 @@ private:
     /// The row of the table with the NRREC of the list's current row; false, the user told, when there is
     /// none.
     bool findListed(const std::optional<Cursor>& listed, Cursor& table);
+    /// The business data shown, through the print manager (OBPRTN50).
+    void printBusiness();
+    /// The chosen contact with its partner (OBKONT50).
+    void printContact();
     void addTask();
     void editTask();
     void resolveTask();

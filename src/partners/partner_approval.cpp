@@ -1,20 +1,26 @@
 #include "partners/partner_approval.h"
 
+#include "codelists/details/side_list.h"
 #include "core/access/edit_lock.h"
 #include "core/access/rights.h"
 #include "core/context/session.h"
 #include "core/hooks.h"
 #include "core/messages.h"
+#include "handles/customer_price_fields.h"
 #include "handles/obprtn.h"
 #include "handles/obschk.h"
 #include "handles/obschz.h"
 #include "handles/skcisl.h"
 #include "handles/skdopr.h"
 #include "handles/skkomo.h"
+#include "handles/skksci.h"
+#include "handles/skskat.h"
+#include "handles/skzcen.h"
 #include "handles/ucplat.h"
 #include "platform/forms/event_loop.h"
 #include "platform/forms/forms.h"
 #include "platform/values/clock.h"
+#include "pricing/prices/price_engine.h"
 #include "ui/combos/code_combos.h"
 
 namespace tavelorn {
@@ -69,7 +75,9 @@ Layout obonkoed::fields() {
 
 Layout obonkoed::subjectBox() {
     if (subject_.byItem)
-        return field<maincombo>(obschz::kod).from(unit(), skcisl::table, "kod", {skcisl::kod, skcisl::popis});
+        return field<maincombo>(obschz::kod)
+            .from(unit(), skcisl::table, "kod", {skcisl::kod, skcisl::popis})
+            .changed([this] { prices_->load(record(), true); });
     return field<maincombo>(obschk::komodita)
         .from(unit(), skkomo::table, "komodita", {skkomo::komodita, skkomo::popis, skkomo::prefkod});
 }
@@ -116,16 +124,76 @@ Layout obonkoed::customerPage() {
         {"Místo dodání", Layout(field(prkddata, obprtn::omisto)).readOnly(locked)},
         {"Odb.objednávka", Layout(field(prkddata, obprtn::odoklno)).readOnly(locked), "ze dne",
          Layout(field(prkddata, obprtn::odokldat)).readOnly(locked)},
+        {customerDiscounts()},
     };
 }
 
+Layout obonkoed::customerDiscounts() {
+    const auto shown = [](auto& control) { return Layout(control).readOnly(); };
+    return Group{"Odběratelské slevy",
+                 Form{
+                     {Layout(field<OptionGroup>(prkddata, obprtn::oslevsk)
+                                 .options({"procenta", "skupina slevy", "typ dokl. slevy", "sl.na komodity"}))
+                          .enabled(false)},
+                     {"Sleva %", shown(field(prkddata, obprtn::oslevproc)), "Kategorie",
+                      shown(field<maincombo>(prkddata, obprtn::oslkat)
+                                .from(unit(), skskat::table, "slkat", {skskat::slkat, skskat::popis}))},
+                     {"Typ dokl. slevy", shown(field(prkddata, obprtn::oslevtyp)), "Skupina sl. komodit",
+                      shown(field<maincombo>(prkddata, obprtn::komosl)
+                                .from(unit(), skksci::table, "komosl", {skksci::komosl, skksci::popis}))},
+                     {shown(field(prkddata, obprtn::ozslevtyp).caption("Použ.z.slevy"))},
+                 }};
+}
+
 Layout obonkoed::pricesPage() {
-    return Form{
-        {"Typ odb.ceny", Layout(field(prkddata, obprtn::ocena)).readOnly()},
-        {Layout(field(prkddata, obprtn::ozcena).caption("Používat zákaznické ceny")).readOnly([this] {
-            return !mayEditPartner();
-        })},
+    prices_ = &sideList("zceny", unit().open(skzcen::table, "prkod"))
+                   .linked(customer_price_fields::prkod, obschk::prkod)
+                   .editedIn("pzcenydet")
+                   .captions("\\<Nová ZC", "\\<Upravit ZC", "\\<Zrušit ZC")
+                   .whenEmpty(1, 3);
+    prices_->grid().showing({"SK", "ZCEN", "02"});
+    if (subject_.byItem)
+        prices_->linked(customer_price_fields::kod, obschz::kod);
+    Layout check =
+        subject_.byItem
+            ? Layout(button("overit", "Ověření ceny", [this] { checkPrice(record()[obschz::kod]); }))
+            : Layout(field<maincombo>("overovane", checkedItem_)
+                         .from(unit(), skcisl::table, "kod", {skcisl::kod, skcisl::popis})
+                         .changed([this] { checkPrice(checkedItem_); }));
+    return Column{
+        Form{
+            {"Typ odb.ceny", Layout(field(prkddata, obprtn::ocena)).readOnly()},
+            {Layout(field(prkddata, obprtn::ozcena).caption("Používat zákaznické ceny")).readOnly([this] {
+                return !mayEditPartner();
+            })},
+        },
+        Group{"Přehled zákaznických cen (ZC)", Layout(*prices_).stretch(1)}.stretch(1),
+        Group{"Ověření ceny",
+              Row{std::move(check),
+                  computed("cenaover",
+                           [this] { return checkedPrice_ ? Value(*checkedPrice_) : Value(QString()); })
+                      .mask("999 999 999.99"),
+                  spacer()}},
     };
+}
+
+/// The price that the partner would be offered today in crowns, by its price type and, with OZCENA, its
+/// own prices first; only shown.
+void obonkoed::checkPrice(const QString& code) {
+    Cursor goods = unit().open(skcisl::table, "kod");
+    if (code.trimmed().isEmpty() || !goods.seek(code)) {
+        checkedPrice_.reset();
+    } else {
+        const Terms terms{
+            .priceType = PriceType::of(prkddata[obprtn::ocena].leftJustified(1) +
+                                       (prkddata[obprtn::ozcena] ? u'X' : u' ')),
+            .date = session().gdatum,
+            .currency = {QString(), 1},
+            .partner = record()[obschk::prkod],
+        };
+        checkedPrice_ = URCI_CENU(unit(), Card{"SK", goods.record()}, terms).amount;
+    }
+    refresh();
 }
 
 // The partner
@@ -145,9 +213,12 @@ void obonkoed::loadPartner() {
     loadedPartner_ = prkddata;
 }
 
-/// The partner's own columns are shown at once; what was typed for the previous one is dropped.
+/// The partner's own columns are shown at once; what was typed for the previous one is dropped. So are the
+/// prices: the list gives its rows the approval's partner as it saves them, and the rows of the partner
+/// chosen before would move to this one.
 void obonkoed::partnerChosen() {
     loadPartner();
+    prices_->load(record(), true);
     refresh();
 }
 

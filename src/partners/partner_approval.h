@@ -4,6 +4,8 @@
 
 namespace tavelorn {
 
+class SideList;
+
 /// What tells the two approval editors apart: what a partner is approved for.
 struct ApprovalSubject {
     QString title;
@@ -35,7 +37,10 @@ private:
     Layout tradePage();
     Layout recipientPage();
     Layout customerPage();
+    Layout customerDiscounts();
     Layout pricesPage();
+    /// Shows the price of the goods item for the partner ("Ověření ceny").
+    void checkPrice(const QString& code);
     /// Reads the partner of the approval's code into prkddata.
     void loadPartner();
     void partnerChosen();
@@ -45,6 +50,9 @@ private:
     bool mayEditPartner() const;
 
     ApprovalSubject subject_;
+    SideList* prices_ = nullptr;
+    QString checkedItem_;
+    std::optional<Decimal> checkedPrice_;
     Record loadedPartner_;
     std::optional<Cursor> lockedPartner_;
 };

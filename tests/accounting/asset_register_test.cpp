@@ -5,7 +5,9 @@
 #include "handles/sypohb.h"
 #include "handles/uckohb.h"
 #include "handles/ucmevi.h"
+#include "output/module.h"
 #include "support/editors_test.h"
+#include "support/pdf_text.h"
 
 namespace tavelorn {
 namespace {
@@ -46,7 +48,8 @@ struct AssetRegister : testing::Test {
     }
     QStringList descriptions() { return user.column("doklady", "Popis majetku"); }
 
-    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerAccounting}};
+    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerAccounting,
+                   registerOutput}};
     User user;
     DocumentNumber lathe, drill, van;
 };
@@ -90,6 +93,46 @@ TEST_F(AssetRegister, TheButtonsOfferTheCodeListsAndTheActions) {
     user.press("ESC");
     user.click("Akce").choose("Změna účtování…");
     EXPECT_EQ(user.title(), "Změna účtování majetku");
+}
+
+// The report menu prints the cards that the register lists: here those of the groups that begin with DL.
+// The lathe cost 120,000, is depreciated by 20,000 in the books and by 18,000 for tax, and 100,000 is left;
+// the drill cost 30,000 and is new.
+TEST_F(AssetRegister, TheReportMenuPrintsTheListedCards) {
+    Cursor cards = openHeaders(firm.unit("MA"));
+    for (const auto& [card, cost, depreciated, tax] :
+         {std::tuple{lathe, 120000_d, -20000_d, 18000_d}, std::tuple{drill, 30000_d, 0_d, 0_d}}) {
+        ASSERT_TRUE(cards.seek(card));
+        cards.update({{ucmevi::ucporpoc, cost},
+                      {ucmevi::ucoprpoc, depreciated},
+                      {ucmevi::ucodp, -depreciated},
+                      {ucmevi::dodp, tax},
+                      {ucmevi::misto, "Dílna"}});
+    }
+    const struct {
+        QString report;
+        QStringList texts;
+    } reports[] = {
+        {"Seznam majetku",
+         {"Seznam majetku", "120 000,00", "20 000,00", "100 000,00", "150 000,00", "130 000,00"}},
+        {"Inventurní soupis", {"Inventurní soupis majetku", "Dílna", "150 000,00", "Celkem karet: 2"}},
+        {"Odpisy majetku", {"Odpisy majetku", "20 000,00", "18 000,00", "130 000,00"}},
+    };
+    user.choose("Účetnictví", "Majetek");
+    user.click("Úč.skupina").type("partner", "DL").press("TAB");
+    for (const auto& each : reports) {
+        SCOPED_TRACE(each.report.toStdString());
+        user.click("Menu sestav").choose(each.report);
+        EXPECT_EQ(user.title(), "Správce tisku");
+        const QString file = firm.path() + "/" + each.report + ".pdf";
+        user.click("soubor").pick("sbtyp", "PDF").click("Tisk").picksFile(file);
+        const QString printed = pdfText(file);
+        for (const QString& text : each.texts + QStringList{"Soustruh", "Vrtačka"})
+            EXPECT_TRUE(printed.contains(text)) << text.toStdString() << "\n" << printed.toStdString();
+        EXPECT_FALSE(printed.contains("Dodávka")) << "the van is not listed";
+        QProcess::execute("pdftoppm",
+                          {"-png", "-r", "70", "-singlefile", file, "/tmp/ma_" + each.report.left(3)});
+    }
 }
 
 } // namespace

@@ -83,20 +83,31 @@ TEST_F(TravelRates, MealAllowancesGradeEachDayByItsHours) {
         {"", {day, 0, day + 2, 0}, settled, 333 + 10 + 333, "Kč"},
         {"", {day, 8, day, 13}, Date(2025, 6, 1), 2, "Kč"},
         {"", {day, 8, day, 13}, Date(2024, 6, 1), 0, "Kč"},
-        {"DE", {day, 8, day, 20}, settled, 22.5_d, "EUR"},               // half of 45
-        {"DE", {day, 7, day, 20}, settled, 45, "EUR"},                   // 13 hours: whole
-        {"DE", {day, 20, day + 1, 10}, settled, 7.5_d + 18.75_d, "EUR"}, // 4/24 + 10/24
-        {"DE", {day, 20, day + 3, 10}, settled, 7.5_d + 18.75_d + 90, "EUR"},
-        {"DE", {day, 7, day, 20}, Date(2025, 6, 1), 40, "EUR"},
-        {"AT", {day, 7, day, 20}, settled, 50, "EUR"}, // only later rows: the latest
-        {"PL", {day, 7, day, 20}, settled, 0, "Kč"},   // no rows
+        // Abroad a day earns a third of the rate from 1 to 12 hours, two thirds to 18 hours, all of it
+        // beyond.
+        {"DE", {day, 8, day, 8}, settled, 0, "EUR"},                 // no hour
+        {"DE", {day, 8, day, 9}, settled, 15, "EUR"},                // 1 hour: a third of 45
+        {"DE", {day, 8, day, 20}, settled, 15, "EUR"},               // 12 hours: still a third
+        {"DE", {day, 7, day, 20}, settled, 30, "EUR"},               // 13 hours: two thirds
+        {"DE", {day, 6, day, 24}, settled, 30, "EUR"},               // 18 hours: still two thirds
+        {"DE", {day, 5, day, 24}, settled, 45, "EUR"},               // 19 hours: whole
+        {"DE", {day, 20, day + 1, 10}, settled, 15 + 15, "EUR"},     // 4 hours and 10 hours
+        {"DE", {day, 10, day + 3, 8}, settled, 30 + 90 + 15, "EUR"}, // 14 hours, two days, 8 hours
+        {"DE",
+         {day, 7, day, 20},
+         Date(2025, 6, 1),
+         Decimal(40) * 2 / 3,
+         "EUR"},                                       // two thirds of the older rate
+        {"AT", {day, 5, day, 24}, settled, 50, "EUR"}, // only later rows: the latest
+        {"PL", {day, 5, day, 24}, settled, 0, "Kč"},   // no rows
         // Free meals a day: each takes its share of the day's allowance, down to nothing.
         {"", {day, 8, day, 13, 1}, settled, 42, "Kč"},              // 140 less 70 %
         {"", {day, 8, day, 13, 2}, settled, 0, "Kč"},               // no more than all of it
         {"", {day, 6, day, 24, 2}, settled, 63.6_d, "Kč"},          // 212 less 2 × 35 %
         {"", {day, 0, day + 1, 24, 3}, settled, 2 * 83.25_d, "Kč"}, // 333 less 3 × 25 % on each day
-        {"DE", {day, 7, day, 20, 1}, settled, 33.75_d, "EUR"},      // 45 less 25 %
-        {"DE", {day, 8, day, 20, 1}, settled, 6.75_d, "EUR"},       // 22.50 less 70 %
+        {"DE", {day, 5, day, 24, 1}, settled, 33.75_d, "EUR"},      // 45 less 25 %
+        {"DE", {day, 7, day, 20, 1}, settled, 19.5_d, "EUR"},       // 30 less 35 %
+        {"DE", {day, 8, day, 20, 1}, settled, 4.5_d, "EUR"},        // 15 less 70 %
     };
     for (const auto& each : cases) {
         QString currency = "Kč";
@@ -169,24 +180,24 @@ TEST_F(OneDayAllowances, ADayInSeveralCountriesIsPaidAtTheRateOfTheLongest) {
     item("DE", {day, 0, day, 24}, "DO");       // not a meal allowance
     item("DE", {day, 0, day, 24}, "ST", true); // cancelled
     item("", {day, 0, day, 20});               // at home
-    EXPECT_EQ(rerated(), (QStringList{"DE EUR 12.5 306.25 changed", "SK EUR 22.5 551.25 changed",
-                                      "DE Kč 999 0", "DE Kč 999 0", " Kč 999 0"}));
+    // Both up to 12 hours: a third of the 60 EUR of Slovakia, at 24.50 Kč.
+    EXPECT_EQ(rerated(), (QStringList{"DE EUR 20 490 changed", "SK EUR 20 490 changed", "DE Kč 999 0",
+                                      "DE Kč 999 0", " Kč 999 0"}));
 }
 
 TEST_F(OneDayAllowances, OfEqualHoursTheCountryMetLaterLeads) {
     const Date day(2026, 3, 2);
     item("DE", {day, 8, day, 15});
     item("SK", {day, 8, day, 15});
-    EXPECT_EQ(rerated(), (QStringList{"DE EUR 17.5 428.75 changed", "SK EUR 17.5 428.75 changed"}));
+    EXPECT_EQ(rerated(), (QStringList{"DE EUR 20 490 changed", "SK EUR 20 490 changed"}));
 }
 
 TEST_F(OneDayAllowances, ATripOfSeveralDaysCountsItsHoursButKeepsItsAmount) {
     const Date day(2026, 3, 2);
-    item("DE", {day, 14, day + 2, 6}); // 6 hours on the third day
-    item("SK", {day + 2, 8, day + 2, 15});
-    item("AT", {day + 2, 16, day + 2, 18});
-    EXPECT_EQ(rerated(),
-              (QStringList{"DE Kč 999 0", "SK EUR 17.5 428.75 changed", "AT EUR 5 122.5 changed"}));
+    item("DE", {day, 14, day + 2, 6});      // 6 hours on the third day
+    item("SK", {day + 2, 8, day + 2, 21});  // 13 hours: two thirds
+    item("AT", {day + 2, 21, day + 2, 23}); // 2 hours: a third
+    EXPECT_EQ(rerated(), (QStringList{"DE Kč 999 0", "SK EUR 40 980 changed", "AT EUR 20 490 changed"}));
 }
 
 } // namespace

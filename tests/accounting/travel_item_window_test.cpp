@@ -98,9 +98,9 @@ TEST_F(TravelItemWindow, ACountryTakesItsCurrencyAndAnEmptiedOneTheOrders) {
     EXPECT_EQ(user.text("stravne"), "140,00") << "ten hours at home";
     user.pick("zeme", "SK").press("TAB");
     EXPECT_EQ(user.text("mena"), "EUR");
-    EXPECT_EQ(user.text("stravne"), "18,75") << "ten hours of the 45 EUR of Slovakia";
+    EXPECT_EQ(user.text("stravne"), "15,00") << "ten hours: a third of the 45 EUR of Slovakia";
     user.type("cilhod", "20").press("TAB");
-    EXPECT_EQ(user.text("stravne"), "45,00") << "fourteen hours at the country's rate";
+    EXPECT_EQ(user.text("stravne"), "30,00") << "fourteen hours: two thirds of the country's rate";
     user.click("zeme").press("DEL").press("TAB");
     EXPECT_EQ(user.text("mena"), "Kč");
     EXPECT_EQ(user.text("stravne"), "212,00");

@@ -60,15 +60,15 @@ struct TravelOrderSave : BooksTest {
 TEST_F(TravelOrderSave, OneDayAllowancesAbroadAreWrittenAtTheLeadingCountry) {
     EditedDocument doc = order();
     item(doc, "DE", 6, 10); // no rate of its own, and fewer hours
-    item(doc, "SK", 10, 16);
+    item(doc, "SK", 10, 23);
     ASSERT_TRUE(travelOrderSaving().save(doc).complete());
 
     QStringList stored;
     for (const Record& row : unit.open(uccppl::table, "cislouc").startingWith(doc.number()))
         stored
             << QString("%1 %2 %3").arg(row[uccppl::zeme], row[uccppl::mena], row[uccppl::dcena].toString());
-    EXPECT_EQ(stored, (QStringList{"DE EUR 8", "SK EUR 12"})); // 48 × 4/24 and 48 × 6/24
-    EXPECT_EQ(books.balance("512"), 20); // at the rate 1 of a currency that the list has no rate of
+    EXPECT_EQ(stored, (QStringList{"DE EUR 16", "SK EUR 32"})); // a third and two thirds of 48
+    EXPECT_EQ(books.balance("512"), 48); // at the rate 1 of a currency that the list has no rate of
 }
 
 TEST_F(TravelOrderSave, AMissingFieldOutweighsATakenNumber) {

@@ -15,7 +15,7 @@ struct OfferedOrders : PaymentOrderDesk {
     /// The documents offered for a module of unit 01, by their numbers, in the list's order.
     QStringList offered(const QString& module, const QString& partner = {}) {
         const PaidState choice{.omodul = module, .ojednno = "01"};
-        const OfferedDocuments list = offeredDocuments(books.unit("BP"), choice, partner, OrderLayout::First);
+        const DocumentOffer list = offeredDocuments(books.unit("BP"), choice, partner, OrderLayout::First);
         const Items items = list.items();
         const int column = list.shown.indexOf("DOKLAD");
         QStringList numbers;
@@ -82,7 +82,7 @@ TEST_F(OfferedOrders, TheSettingsFileShapesTheListOfAModule) {
         "FPX|3|60,100,100|CISLO,DOKLAD,NAZEV|CISLODOKL AS CISLO,DOKLAD,NAZEV,SPLDAT,PRIORITA|.T.\r\n"
         "FP|3|60,100,100|CISLO,DOKLAD,VYSTDAT|CISLODOKL AS CISLO,DOKLAD,VYSTDAT,SPLDAT,PRIORITA\r\n");
     const PaidState choice{.omodul = "FP", .ojednno = "01"};
-    const OfferedDocuments list = offeredDocuments(books.unit("BP"), choice, {}, OrderLayout::First);
+    const DocumentOffer list = offeredDocuments(books.unit("BP"), choice, {}, OrderLayout::First);
     EXPECT_EQ(list.shown, (QStringList{"CISLO", "DOKLAD", "NAZEV"}));
     EXPECT_EQ(list.widths.size(), 3u);
     EXPECT_EQ(offered("FP"), (QStringList{invoice.text(), second.text()}));
@@ -92,7 +92,7 @@ TEST_F(OfferedOrders, TheSettingsFileShapesTheListOfAModule) {
 
 TEST_F(OfferedOrders, WithoutTheFileEightColumnsAreShown) {
     const PaidState choice{.omodul = "FP", .ojednno = "01"};
-    const OfferedDocuments list = offeredDocuments(books.unit("BP"), choice, {}, OrderLayout::First);
+    const DocumentOffer list = offeredDocuments(books.unit("BP"), choice, {}, OrderLayout::First);
     EXPECT_EQ(list.shown, (QStringList{"CISLO", "DOKLAD", "VYSTDAT", "PRKOD", "DEVCASTKA", "DEVUHRAZ",
                                        "SPLDAT", "PRIORITA"}));
     EXPECT_EQ(list.widths.size(), 8u);

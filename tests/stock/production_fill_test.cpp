@@ -12,6 +12,7 @@
 #include "handles/sypohb.h"
 #include "rules/module.h"
 #include "stock/module.h"
+#include "stock/production/linked_order.h"
 #include "stock/production/production_fill.h"
 #include "stock/production/production_order.h"
 #include "support/bookkeeper.h"
@@ -157,6 +158,33 @@ TEST_F(ProductionFill, TheSpecificationKeepsARowPerText) {
     order.desc[24].clear();
     ASSERT_TRUE(vydoklad01::productionSaving().save(order).complete());
     EXPECT_EQ(rows(), QStringList{"V0 Typ karty"});
+}
+
+// Linked by hand, a service document brings its device as the product; an order brings only its customer.
+TEST_F(ProductionFill, ALinkedServiceDocumentBringsItsProduct) {
+    EditedDocument order = orderFor({}, "S1");
+    order.header().set(sypohb::popsest, "Výrobek");
+    const auto linked = [&](const QString& module) {
+        Record header = openHeaders(books.unit("OP")).newRecord();
+        return header.set({{sypohb::doklad, DocumentNumber(module + "0120260001")},
+                           {sypohb::prkod, "ALFA"},
+                           {sypohb::kodsest, "TISK1"},
+                           {sypohb::popsest, "Tiskárna"},
+                           {sypohb::komosest, "8443"}});
+    };
+    const struct {
+        QString module;
+        QString product;
+    } cases[] = {{"OP", "S1 Výrobek "}, {"SZ", "TISK1 Tiskárna 8443"}};
+    for (const auto& each : cases) {
+        linkDocument(order, linked(each.module));
+        const Record& header = order.header();
+        EXPECT_EQ(header[sypohb::prkod], "ALFA");
+        EXPECT_EQ(QString("%1 %2 %3")
+                      .arg(header[sypohb::kodsest], header[sypohb::popsest], header[sypohb::komosest]),
+                  each.product)
+            << each.module.toStdString();
+    }
 }
 
 } // namespace

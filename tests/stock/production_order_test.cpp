@@ -297,5 +297,75 @@ TEST_F(ProductionOrder, ComponentsFollowTheIssueLocationOnlyUnderItsRight) {
     }
 }
 
+// Under ZMENODOKL an order being edited is linked by hand to another order of its customer, whose comment
+// comes with it; the order item that it was made for belongs to the order it leaves and no longer counts it.
+TEST_F(ProductionOrder, ItsLinkedOrderIsChangedByHandUnderItsRight) {
+    books->addPartner("BETA");
+    const DocumentNumber first = books->write("OP", {{"S1", 2, 100}});
+    const DocumentNumber second =
+        books->write("OP", {{"S1", 1, 100}}, {.fields = {{sypohb::popis, "Druhá zakázka"}}});
+    const DocumentNumber others = books->write("OP", {{"S1", 1, 100}}, {.partner = "BETA"});
+    const auto visible = [&](const DocumentNumber& order) {
+        return books->header(order)[sypohb::cislodokl].toString(0);
+    };
+    newOrderOfS1();
+    alt("Zakázka");
+    fill("prkod", "ALFA");
+    user.press("TAB");
+    save();
+    const DocumentNumber made = last();
+    {
+        // As the order's save made it for the first order's item.
+        Cursor headers = openHeaders(books->unit("VY"));
+        ASSERT_TRUE(headers.seek(made));
+        headers.update({{sypohb::odoklad, first}, {sypohb::doklno, first.text() + "00000001"}});
+    }
+    const auto edit = [&] {
+        alt("Detail");
+        user.press("CTRL+S");
+        alt("Zakázka");
+    };
+
+    edit();
+    EXPECT_FALSE(user.isVisible("omodul")) << "without the right the link stays as it was made";
+    user.closeWindow();
+    while (user.isAsked("Změny nejsou uloženy"))
+        user.click("OK");
+
+    shell.set("ZMENODOKL", true, {"VY"});
+    edit();
+    EXPECT_EQ(user.text("omodul"), "OP");
+    EXPECT_EQ(user.text("ojednno"), "01");
+    EXPECT_EQ(user.text("ocislodokl"), visible(first));
+    EXPECT_FALSE(user.isVisible("pocetulozeni"));
+    fill("ocislodokl", visible(others));
+    user.press("TAB");
+    EXPECT_EQ(user.focus(), "ocislodokl") << "another customer's order is refused";
+    EXPECT_EQ(user.rows("ocislodokl").size(), 2u) << "the list offers the orders of ALFA";
+    user.press("ESC");
+    fill("ocislodokl", visible(second));
+    user.press("TAB");
+    EXPECT_EQ(user.text("odoklad"), second.text());
+    EXPECT_EQ(user.text("popis"), "Druhá zakázka");
+    user.picture("/tmp/vy_link.png");
+    alt("Uložit");
+    Record stored = books->header(made);
+    EXPECT_EQ(DocumentNumber(stored[sypohb::odoklad]), second);
+    EXPECT_EQ(stored[sypohb::doklno], "") << "the first order's item no longer counts it as made";
+
+    shell.set("BLOKPOPIS", true, {"VY"});
+    edit();
+    fill("popis", "Vlastní komentář");
+    alt("Zakázka");
+    fill("ocislodokl", visible(first));
+    user.press("TAB");
+    EXPECT_EQ(user.text("popis"), "Vlastní komentář") << "BLOKPOPIS keeps the order's own comment";
+    user.press("SHIFT+TAB", "DEL", "TAB");
+    EXPECT_EQ(user.text("odoklad"), "");
+    alt("Uložit");
+    EXPECT_TRUE(DocumentNumber(books->header(made)[sypohb::odoklad]).isEmpty());
+    expectSoundBooks("after the links");
+}
+
 } // namespace
 } // namespace tavelorn

@@ -111,20 +111,21 @@ TEST_F(TravelOrderStory, ATwoDayTripAtHomeByOwnCar) {
 }
 
 // Worked by hand: Slovakia pays 45 EUR a day (the shipped row of 2025, still valid in March 2026) at 25 Kč:
-//   from 10 March 6:00 to 11 March 20:00: 18 hours and 20 hours, each over 12 hours and so whole, with
-//   breakfast given free each day, which takes 25 %: 2 × 33.75 = 67.50 EUR, 1,687.50 Kč;
+//   from 10 March 6:00 to 11 March 20:00: 18 hours, over 12 up to 18 and so two thirds, 30 EUR, and 20 hours,
+//   over 18 and so whole, 45 EUR; breakfast given free each day takes 35 % of the first and 25 % of the
+//   second: 19.50 + 33.75 = 53.25 EUR, 1,331.25 Kč;
 //   the car to the border and back, 200 km: 6.5 × 35.80 × 200 / 100 + 5.80 × 200 = 465.40 + 1,160 =
 //   1,625.40, rounded to 1,625 Kč;
-//   the order in Kč: 1,687.50 + 1,625 = 3,312.50 on 512 against 333, less the advance of 3,000: 312.50 to
+//   the order in Kč: 1,331.25 + 1,625 = 2,956.25 on 512 against 333, less the advance of 2,500: 456.25 to
 //   pay.
 TEST_F(TravelOrderStory, ATwoDayTripAbroadWithTheAllowanceInEuro) {
     books->on(Date(2026, 3, 10));
-    newOrder("Veletrh v Bratislavě", "3000");
+    newOrder("Veletrh v Bratislavě", "2500");
     alt("Vlož");
     meals("10.03.2026", "6", "11.03.2026", "20", "1", "SK");
     EXPECT_EQ(user.text("mena"), "EUR");
     EXPECT_EQ(user.text("kurzmn"), "25,000");
-    EXPECT_EQ(user.text("stravne"), "67,50");
+    EXPECT_EQ(user.text("stravne"), "53,25");
     alt("Ulož");
 
     user.pick("typ", "Jízdné a doprava").press("TAB");
@@ -139,12 +140,12 @@ TEST_F(TravelOrderStory, ATwoDayTripAbroadWithTheAllowanceInEuro) {
     for (const Record& row : books->unit("CP").open(uccppl::table, "cislouc").startingWith(order))
         stored << QString("%1 %2 %3")
                       .arg(row[uccppl::mena], row[uccppl::dcena].toString(), row[uccppl::cena].toString());
-    EXPECT_THAT(stored, ElementsAre("EUR 67.5 1687.5", "Kč 1625 1625"));
-    EXPECT_EQ(books->header(order)[sypohb::devcastka], 3312.5_d);
-    EXPECT_EQ(books->balance("512"), 3312.5_d);
-    books->pay(order, {.amount = 3000, .module = "PO"});
-    EXPECT_EQ(books->openRest(order), 312.5_d);
-    EXPECT_EQ(books->balance("333"), -312.5_d);
+    EXPECT_THAT(stored, ElementsAre("EUR 53.25 1331.25", "Kč 1625 1625"));
+    EXPECT_EQ(books->header(order)[sypohb::devcastka], 2956.25_d);
+    EXPECT_EQ(books->balance("512"), 2956.25_d);
+    books->pay(order, {.amount = 2500, .module = "PO"});
+    EXPECT_EQ(books->openRest(order), 456.25_d);
+    EXPECT_EQ(books->balance("333"), -456.25_d);
     expectSoundBooks("after the trip abroad");
 }
 

@@ -1,5 +1,6 @@
 #include "accounting/assets/asset_register.h"
 
+#include "core/open_tables.h"
 #include "handles/uckohb.h"
 #include "platform/formula/variables.h"
 #include "platform/values/text.h"
@@ -86,6 +87,13 @@ Layout evimmodul::actions() {
 void evimmodul::showActions() {
     const Scope lent{{"gUcAli", headersAlias()}, {"gUcBase", publicName()}};
     showPopup("MAAKCE");
+}
+
+void evimmodul::doklmenu() {
+    const QString alias = uniqueName();
+    const OpenF listed{alias, doklady().clone()};
+    const Scope lent{{"gUcAli", alias}, {"gUcBase", publicName()}};
+    showPopup(menupop);
 }
 
 } // namespace tavelorn

@@ -22,6 +22,8 @@ private:
     Layout actions() override;
     /// The actions on the cards, which find the register as `gUcBase` and its cards as `gUcAli`.
     void showActions();
+    /// The report menu, whose prints find the cards that the register lists, in its order, as `gUcAli`.
+    void doklmenu() override;
 
     std::vector<LinkedPage> pages_;
     DocumentNumber linked_;

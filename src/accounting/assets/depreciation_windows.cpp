@@ -120,7 +120,8 @@ Layout DepreciationRunWindow::targetDocument(const QString& partner) {
                                           })
                                           .isupper()
                                           .iprazdne()
-                                          .enabled([] { return Ispris("UCNADOKL", {.module = "MA"}); })},
+                                          .enabled([] { return Ispris("UCNADOKL", {.module = "MA"}); })
+                                          .mask("XXXX99999999")},
     };
 }
 

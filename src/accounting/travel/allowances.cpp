@@ -33,8 +33,16 @@ Decimal homeGrade(const Record& rates, int hours, int meals) {
     return lessMeals(rates[uccpna::strav4], meals, 25);
 }
 
+/// The share of the country's rate that a day abroad earns is stepped by its hours, as the Labour Code
+/// pays it: nothing under an hour, a third up to 12 hours, two thirds up to 18, the whole rate beyond.
 Decimal foreignPart(Decimal daily, int hours, int meals) {
-    return hours <= 12 ? lessMeals(daily * hours / 24, meals, 70) : lessMeals(daily, meals, 25);
+    if (hours < 1)
+        return 0;
+    if (hours <= 12)
+        return lessMeals(daily / 3, meals, 70);
+    if (hours <= 18)
+        return lessMeals(daily * 2 / 3, meals, 35);
+    return lessMeals(daily, meals, 25);
 }
 
 /// Sums a day's worth over a trip: the first and last days by their hours, the days between whole.

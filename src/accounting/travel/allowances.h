@@ -33,8 +33,9 @@ struct ForeignRate {
 /// one, and a country without rows has none.
 std::optional<ForeignRate> foreignRate(const Unit& unit, const QString& country, Date date);
 
-/// The meal allowance of a trip abroad: a day of up to 12 hours is paid by the hour, a longer one whole. Each
-/// free meal takes 70 % of a part of a day and 25 % of a whole day, down to nothing.
+/// The meal allowance of a trip abroad: a day of 1 to 12 hours earns a third of the country's rate, one of
+/// over 12 to 18 hours two thirds and a longer one the whole rate; a shorter one nothing. Each free meal
+/// takes 70 %, 35 % or 25 % of that, down to nothing.
 Decimal foreignAllowance(Decimal daily, const TripTimes& trip);
 
 /// VRATSTRAVNE: the meal allowance of a trip at the rates valid at the settlement date, at home for an empty

@@ -5,7 +5,6 @@
 #include "handles/symods.h"
 #include "handles/sypohb.h"
 #include "platform/files/files.h"
-#include "platform/query/query.h"
 
 namespace tavelorn {
 namespace {
@@ -25,14 +24,6 @@ std::vector<ListColumn> widthsOf(const QString& text, qsizetype count) {
         widths.emplace_back(std::max(1, width.trimmed().toInt() / pixelsPerCharacter));
     widths.resize(std::min<std::size_t>(widths.size(), std::size_t(count)), ListColumn(0));
     return widths;
-}
-
-/// The header table of the paid unit's set; "01" when the unit is missing.
-Cursor paidHeaders(const PaidState& choice) {
-    Cursor units = openTable(syjedn::table, "jednno");
-    const QString set =
-        units.seek(choice.omodul, choice.ojednno) ? QString(units[syjedn::dono]) : QString("01");
-    return session().firm().open(sypohb::table.inSet(set), "cislodokl");
 }
 
 /// The terms joined by AND, with the unit and the partner bound as values.
@@ -80,8 +71,8 @@ QStringList listSettingsLines() {
     }
 }
 
-OfferedDocuments offeredDocuments(const Unit& orders, const PaidState& choice, const QString& partner,
-                                  OrderLayout layout) {
+DocumentOffer offeredDocuments(const Unit& orders, const PaidState& choice, const QString& partner,
+                               OrderLayout layout) {
     const Record module = paidModuleRow(choice.omodul);
     const bool invoices = QString(module[symods::typm]).trimmed() == u"F";
     const int least = currentUnitRow(orders)[syjedn::priorita];
@@ -92,7 +83,8 @@ OfferedDocuments offeredDocuments(const Unit& orders, const PaidState& choice, c
         terms << "prkod = _partner";
     const QString ownFilter = QString(module[symods::kontfiltr]).trimmed();
 
-    OfferedDocuments offered{.unit = choice.omodul + choice.ojednno, .headers = paidHeaders(choice)};
+    DocumentOffer offered{.unit = choice.omodul + choice.ojednno,
+                          .headers = headersOfUnit(choice.omodul, choice.ojednno)};
     offered.select = QString(module[symods::sqlpole]).trimmed();
     if (offered.select.isEmpty())
         offered.select = "CISLODOKL AS CISLO,DOKLAD,VYSTDAT,PRKOD,DEVCASTKA,DEVUHRAZ,SPLDAT,PRIORITA";
@@ -138,22 +130,6 @@ OfferedDocuments offeredDocuments(const Unit& orders, const PaidState& choice, c
     offered.order = "spldat, priorita";
     offered.condition = allOf(own, choice, partner.trimmed(), least);
     return offered;
-}
-
-Items OfferedDocuments::items() const {
-    const Cursor rows = Query("SELECT " + select + " FROM doklady ORDER BY " + order)
-                            .from("doklady", headers)
-                            .where(condition)
-                            .run();
-    return Items::of(rows, shown);
-}
-
-std::optional<Record> OfferedDocuments::withNumber(Decimal visible) const {
-    Cursor rows = headers.clone();
-    rows.setFilter(condition);
-    for (const Record& row : rows.startingWith(visible, Prefix{unit}))
-        return row;
-    return std::nullopt;
 }
 
 } // namespace tavelorn

@@ -29,7 +29,7 @@ void bpdoklad01::nactinova() {
         previous = record();
     paid_ = {};
     stored_ = false;
-    offered_.reset();
+    picker_.forget();
     bool takenOver = false;
     tavelorn::nactinova(document(), {.receipt = call.receipt,
                                      .takeOver = [this, &takenOver](EditedDocument& order,
@@ -59,7 +59,7 @@ void bpdoklad01::nactidata() {
     basedoklad::nactidata();
     showPaidDocument(unit(), record(), paid_);
     stored_ = true;
-    offered_.reset();
+    picker_.forget();
     showPaymentType();
     vratzust();
 }
@@ -147,7 +147,7 @@ Layout bpdoklad01::actions() {
 void bpdoklad02::nactinova() {
     basedoklad::nactinova();
     paid_ = {};
-    offered_.reset();
+    picker_.forget();
     vratzust();
 }
 
@@ -158,7 +158,7 @@ DocumentSaving bpdoklad02::saving() const {
 void bpdoklad02::nactidata() {
     basedoklad::nactidata();
     paid_ = {};
-    offered_.reset();
+    picker_.forget();
     vratzust();
 }
 

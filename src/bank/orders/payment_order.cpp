@@ -88,29 +88,14 @@ Items PaymentOrder::modules() const {
     return Items::of(rows, {symods::kod, symods::jmeno});
 }
 
-Items PaymentOrder::units() const {
-    const QString module = paid_.omodul;
-    const bool first = layout_ == OrderLayout::First;
-    Cursor rows = openTable(syjedn::table, "jednno");
-    rows.setRange({module});
-    rows.setTest([module, first](const Record& row) {
-        return !first || !Ispris("BLOKPLATIT", {.module = module, .unit = QString(row[syjedn::jednno])});
-    });
-    return Items::of(rows, {syjedn::jednno, syjedn::nazev});
-}
-
 bool PaymentOrder::omoduleft() {
     if (paid_.omodul.isEmpty()) {
         clearPaidDocument(unit(), record(), paid_, true);
         refresh();
         return true;
     }
-    const Record module = paidModuleRow(paid_.omodul);
-    if (module[symods::kod].isEmpty())
-        return false;
-    paid_.otyp = paidKindOf(module, layout_);
+    paid_.otyp = paidKindOf(paidModuleRow(paid_.omodul), layout_);
     paid_.iodoklad = true;
-    paid_.ojednno = session().currentUnit(paid_.omodul);
     if (const std::optional<Unit> chosen = Unit::find(unit().firm(), paid_.omodul, paid_.ojednno))
         record().set(sypohb::ucel, chosen->row()[syjedn::ucetno]);
     refresh();
@@ -126,23 +111,15 @@ bool PaymentOrder::ojednnoleft() {
     return true;
 }
 
-bool PaymentOrder::ocislodoklleft(ComboBox& box) {
-    if (paid_.ocislodokl.isZero()) {
+bool PaymentOrder::ocislodoklleft(const std::optional<Record>& chosen) {
+    if (!chosen) {
         clearPaidDocument(unit(), record(), paid_, false);
         if (layout_ == OrderLayout::Second)
             record().set(sypohb::ucel, QString());
-        refresh();
-        return true;
+    } else {
+        takePaidDocument(unit(), record(), paid_, *chosen, ucmena, layout_);
+        showPaymentType();
     }
-    if (!offered_)
-        offered_ = offeredDocuments(unit(), paid_, record()[sypohb::prkod], layout_);
-    const std::optional<Record> chosen = offered_->withNumber(paid_.ocislodokl);
-    if (!chosen) {
-        box.dropDown();
-        return false;
-    }
-    takePaidDocument(unit(), record(), paid_, *chosen, ucmena, layout_);
-    showPaymentType();
     refresh();
     return true;
 }
@@ -238,33 +215,25 @@ bool PaymentOrder::devcastkaleft() {
 
 Layout PaymentOrder::paidDocumentRows() {
     const auto chosen = [this] { return editace() && !stored_ && paid_.iodoklad; };
-    Control& module = field<ComboBox>("omodul", paid_.omodul)
-                          .items([this] { return modules(); })
-                          .clearable()
-                          .toolTip("Modul platebního dokladu")
-                          .enabled([this] { return editace() && !stored_; })
-                          .valid([this] { return omoduleft(); });
-    Control& unitChoice = field<ComboBox>("ojednno", paid_.ojednno)
-                              .items([this] { return units(); })
-                              .toolTip("Jednotka platebního dokladu")
-                              .enabled(chosen)
-                              .valid([this] { return ojednnoleft(); });
-    ComboBox& number = field<ComboBox>("ocislodokl", paid_.ocislodokl);
-    number.items([this] { return offered_ ? offered_->items() : Items(); })
-        .editable()
-        .clearable()
-        .toolTip("Související doklad")
-        .enabled([this, chosen] { return chosen() && !paid_.omodul.isEmpty() && !paid_.ojednno.isEmpty(); })
-        .entered([this, &number] {
-            // Read anew each time, for the partner may have changed, and the settings file with it.
-            offered_ = offeredDocuments(unit(), paid_, record()[sypohb::prkod], layout_);
-            number.columns(offered_->widths);
-        })
-        .valid([this](ComboBox& box) { return ocislodoklleft(box); });
+    const DocumentPicker::Controls picked = picker_.controls(
+        {.modules = [this] { return modules(); },
+         .units =
+             [this](const Record& row) {
+                 return layout_ != OrderLayout::First ||
+                        !Ispris("BLOKPLATIT", {.module = paid_.omodul, .unit = QString(row[syjedn::jednno])});
+             },
+         // Read anew each time, for the partner may have changed, and the settings file with it.
+         .offer = [this] { return offeredDocuments(unit(), paid_, record()[sypohb::prkod], layout_); }},
+        {.moduleEmptied = [this] { return omoduleft(); },
+         .moduleChosen = [this] { return omoduleft(); },
+         .unitChosen = [this] { return ojednnoleft(); },
+         .numberEmptied = [this] { return ocislodoklleft(std::nullopt); },
+         .documentChosen = [this](const Record& header) { return ocislodoklleft(header); }},
+        [this] { return editace() && !stored_; }, chosen);
     Control& key = headerControl("odoklad");
     key.setEnabled(false);
     return Form{
-        {"Modul", module, "Jednotka", unitChoice, "Doklad", number},
+        {"Modul", picked.module, "Jednotka", picked.unit, "Doklad", picked.number},
         {"ID dokladu", key, "Neuhrazeno",
          Row{computed("odevuhraz", [this]() -> Value { return paid_.odevuhraz; }).mask("999 999 999.99"),
              computed("omena", [this]() -> Value { return paid_.omena; }).width(4)}},

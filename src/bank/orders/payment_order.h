@@ -1,11 +1,10 @@
 #pragma once
 
 #include "bank/orders/offered_documents.h"
+#include "documents/fields/header/document_picker.h"
 #include "documents/framework/basedoklad.h"
 
 namespace tavelorn {
-
-class ComboBox;
 
 /// What the two layouts of the payment order share: an order to the firm's bank to pay one amount from its
 /// own account, either of an open document of another module, chosen by module, unit and visible number or
@@ -26,7 +25,8 @@ public:
     // What the fields do when they are left; each answers whether the value stands.
     bool omoduleft();
     bool ojednnoleft();
-    bool ocislodoklleft(ComboBox& box);
+    /// The paid document chosen by its number, or the number emptied.
+    bool ocislodoklleft(const std::optional<Record>& chosen);
     bool ucelleft();
     bool prkodleft();
     bool devcastkaleft();
@@ -39,9 +39,8 @@ protected:
     QString issueDateClass() const override { return {}; }
     bool initmodul() override;
 
-    /// The modules whose documents may be paid, and the units of the chosen one.
+    /// The modules whose documents may be paid.
     Items modules() const;
-    Items units() const;
     /// May be typed while the order is edited and, for the beneficiary's details under BLOKEDIT, not blocked.
     bool open(bool blockable) const;
     /// The paid document's fields: module, unit, visible number, its key and what is unpaid of it.
@@ -62,7 +61,7 @@ protected:
     const OrderLayout layout_;
     /// The order was stored when the window opened, so that its paid document is fixed.
     bool stored_ = false;
-    std::optional<OfferedDocuments> offered_;
+    DocumentPicker picker_{paid_.omodul, paid_.ojednno, paid_.ocislodokl};
 };
 
 /// Layout 01 (`bpdoklad01`): domestic or foreign, with the balance of the own account, its own checks and

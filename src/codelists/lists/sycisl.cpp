@@ -133,7 +133,7 @@ Layout sycisl::buttons() {
         button("aktual", "\\<Aktualizovat", [this] { offerUpdates(); }).visible(offersUpdates()),
         searchButton().visible(isModal() && shell::part("hledani")),
         spacer(),
-        button("vyber", CB_VYBER, [this] { vyber(); }).visible(isPickList()),
+        button("vyber", CB_VYBER, [this] { vyber(); }).visible([this] { return isPickList(); }),
         closeButton("konec", CB_ZAVRI).clicked(leave),
     };
 }
@@ -303,12 +303,14 @@ void sycisl::zrus() {
 }
 
 void sycisl::vyber() {
+    const bool staysOpen = staysOpenAfterPick();
     if (!followGrid())
-        return close();
+        return staysOpen ? void() : close();
     const Value vybrano = table_->evaluate(call.keyField);
     const bool hasSecond = !vracpol.isEmpty() && !vratparam.isEmpty() && typeOf(vracpol);
     const Value second = hasSecond ? rows.evaluate(vratparam) : Value();
-    close();
+    if (!staysOpen)
+        close();
     if (vybrano.isEmpty())
         return;
     if (hasSecond)

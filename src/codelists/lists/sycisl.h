@@ -64,8 +64,10 @@ protected:
     virtual void dokledit();
     /// Deletes the grid's row.
     virtual void zrus();
-    /// Hands the key of the grid's row to the pick target, and closes.
+    /// Hands the key of the grid's row to the pick target, and closes unless staysOpenAfterPick().
     virtual void vyber();
+    /// A list beside an edited document may go on picking into it.
+    virtual bool staysOpenAfterPick() const { return false; }
 
     // What a subclass uses
 

@@ -35,7 +35,7 @@ public:
     RegisterFilter filter;
 
     /// Shows the module's report menu, the pop-up of its type `menupop` (`doklmenu`).
-    void doklmenu();
+    virtual void doklmenu();
 
     void ulozjedn() override;
     /// Rebuilds the condition from the filter panel and lists the headers anew.

@@ -9,6 +9,7 @@
 #include "handles/skkomp.h"
 #include "handles/skpzhb.h"
 #include "handles/syjedn.h"
+#include "handles/symods.h"
 #include "handles/sypohb.h"
 #include "platform/formula/registry.h"
 #include "stock/production/production_fill.h"
@@ -192,6 +193,72 @@ int mostCopies(EditedDocument& order) {
     const Decimal quantity = order.header()[sypohb::kssest];
     const std::optional<Decimal> rest = quantity > 0 ? leftToMake(order) : std::nullopt;
     return rest ? copiesThatFit(*rest, quantity) : 999;
+}
+
+namespace {
+
+/// What the order made for an order item keeps of it: its key, while the key is of the linked order.
+void keepOwnItem(Record& header) {
+    const QString item = QString(header[sypohb::doklno]).trimmed();
+    if (item.size() >= itemKeyWidth && !item.startsWith(header[sypohb::odoklad].text()))
+        header.set(sypohb::doklno, QString());
+}
+
+bool isService(const QString& module) {
+    Cursor modules = openTable(symods::table, "kod");
+    return modules.seek(module) && QString(modules[symods::typm]).trimmed() == u"S";
+}
+
+} // namespace
+
+Items linkableModules() {
+    Cursor modules = openTable(symods::table, "kod");
+    modules.setTest([](const Record& row) {
+        const QString kind = QString(row[symods::typm]).trimmed();
+        return (kind == u"O" || kind == u"S") && int(row[symods::skstr]) == 0;
+    });
+    return Items::of(modules, {symods::kod, symods::jmeno});
+}
+
+DocumentOffer linkableDocuments(const QString& module, const QString& unit, const QString& partner) {
+    Cursor modules = openTable(symods::table, "kod");
+    const Record row = modules.seek(module) ? modules.record() : modules.newRecord();
+    QStringList terms{"doklad = _jednotka"};
+    if (!partner.trimmed().isEmpty())
+        terms << "prkod + prno = _partner";
+    if (const QString own = QString(row[symods::kontfiltr]).trimmed(); !own.isEmpty())
+        terms << "(" + own + ")";
+    DocumentOffer offer{.unit = module + unit, .headers = headersOfUnit(module, unit)};
+    offer.select = QString(row[symods::sqlpole]).trimmed();
+    if (offer.select.isEmpty())
+        offer.select = "CISLODOKL AS CISLO,DOKLAD,VYSTDAT,PRKOD,DEVCASTKA,DEVUHRAZ";
+    for (const QString& column : offer.select.split(u','))
+        offer.shown << column.section(" AS ", -1, -1, QString::SectionCaseInsensitiveSeps).trimmed();
+    offer.condition = Formula(terms.join(" AND ")).with("_jednotka", module + unit).with("_partner", partner);
+    return offer;
+}
+
+void linkDocument(EditedDocument& order, const Record& linked) {
+    Record& header = order.header();
+    const DocumentNumber number = linked[sypohb::doklad];
+    header.set(sypohb::odoklad, number);
+    for (const Field<QString> field :
+         {sypohb::prno, sypohb::prkod, sypohb::nazev, sypohb::ulice, sypohb::mesto, sypohb::psc, sypohb::stat,
+          sypohb::prnazev, sypohb::prulice, sypohb::prmesto, sypohb::prpsc, sypohb::prstat})
+        header.set(field, linked[field]);
+    if (header[sypohb::projekt].trimmed().isEmpty())
+        header.set(sypohb::projekt, linked[sypohb::projekt]);
+    if (!Ispris("BLOKPOPIS", placeOf(order.unit())))
+        header.set(sypohb::popis, linked[sypohb::popis]);
+    if (isService(number.module()))
+        for (const auto field : {sypohb::kodsest, sypohb::popsest, sypohb::komosest})
+            header.set(field, linked[field]);
+    keepOwnItem(header);
+}
+
+void unlinkDocument(EditedDocument& order) {
+    order.header().set(sypohb::odoklad, DocumentNumber());
+    keepOwnItem(order.header());
 }
 
 } // namespace tavelorn

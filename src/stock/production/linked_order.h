@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/fields/header/document_picker.h"
 #include "documents/framework/edited_document.h"
 
 namespace tavelorn {
@@ -31,5 +32,23 @@ void limitCopies(EditedDocument& order, int& copies);
 
 /// The most copies that one save may make: what fits of the product's quantity into what is left, else 999.
 int mostCopies(EditedDocument& order);
+
+// The linked document changed by hand (ZMENODOKL): an order or a service document of another module.
+
+/// The modules whose documents may be linked: orders and service, which keep no stock side.
+Items linkableModules();
+
+/// The headers of the unit that may be linked: with a `partner` (its padded code and its set), only that
+/// partner's, and those that the module's own condition (`kontfiltr`) admits; its columns are the module's
+/// `sqlpole`.
+DocumentOffer linkableDocuments(const QString& module, const QString& unit, const QString& partner);
+
+/// Links the order to the header `linked`: its customer and addresses, its project where the order has none,
+/// its comment unless BLOKPOPIS holds, and from a service document its product. The order item that the
+/// order was made for belongs to the order it leaves, so it no longer counts what this one makes.
+void linkDocument(EditedDocument& order, const Record& linked);
+
+/// Links the order to no document.
+void unlinkDocument(EditedDocument& order);
 
 } // namespace tavelorn

@@ -264,6 +264,7 @@ void vydoklad01::nactidata() {
     if (!doc.editace)
         sumStoredCost();
     nactidesc(doc, "V", specificationStart, specificationCount, TextStorage::Split);
+    showLinked();
 }
 
 // The window
@@ -345,6 +346,42 @@ Layout vydoklad01::headerPages() {
 
 Layout vydoklad01::orderPage() {
     const auto linked = [this] { return editace() && mayHere("ZMENODOKL") && !document().isNew(); };
+    const auto changed = [this] {
+        refresh();
+        return true;
+    };
+    const DocumentPicker::Controls picked =
+        linkPicker_.controls({.modules = [] { return linkableModules(); },
+                              .offer =
+                                  [this] {
+                                      const Record& header = record();
+                                      const QString partner =
+                                          header[sypohb::prkod].isEmpty()
+                                              ? QString()
+                                              : header.padded(sypohb::prkod) + header.padded(sypohb::prno);
+                                      return linkableDocuments(linkModule_, linkUnit_, partner);
+                                  }},
+                             {.moduleEmptied =
+                                  [this, changed] {
+                                      linkUnit_.clear();
+                                      return changed();
+                                  },
+                              .moduleChosen = changed,
+                              .unitChosen = changed,
+                              .numberEmptied =
+                                  [this, changed] {
+                                      unlinkDocument(document());
+                                      return changed();
+                                  },
+                              .documentChosen =
+                                  [this, changed](const Record& header) {
+                                      linkDocument(document(), header);
+                                      return changed();
+                                  }},
+                             [this] { return editace(); });
+    for (ComboBox* box : {&picked.module, &picked.unit, &picked.number})
+        box->setVisible(linked);
+    picked.number.mask("9999999999");
     return Row{
         partnerBlock({.partner = "\\<Příjemce"}).stretch(3),
         Column{
@@ -355,23 +392,22 @@ Layout vydoklad01::orderPage() {
                       {"Město", headerField("prmesto"), "PSČ", headerField("prpsc")},
                   }},
             Form{{"ID dokladu", field("odoklad").readOnly()}},
-            Form{{"Modul",
-                  computed("omodul", [this] { return Value(record()[sypohb::odoklad].text().left(2)); })
-                      .visible(linked),
-                  "Jednotka",
-                  computed("ojednotka", [this] { return Value(record()[sypohb::odoklad].text().mid(2, 2)); })
-                      .visible(linked),
-                  "Doklad",
-                  computed("odoklnum",
-                           [this] {
-                               return Value(
-                                   QString::number(record()[sypohb::odoklad].text().mid(4).toLongLong())
-                                       .rightJustified(8));
-                           })
-                      .visible(linked)}},
+            Form{{"Modul", picked.module, "Jednotka", picked.unit, "Doklad", picked.number}},
         }
             .stretch(2),
     };
+}
+
+/// The linked document's module, unit and visible number, as the controls that change it show them.
+void vydoklad01::showLinked() {
+    const DocumentNumber linked = record()[sypohb::odoklad];
+    Decimal visible = linked.text().mid(4).toLongLong();
+    Cursor headers = headersOfUnit(linked.module(), linked.unit());
+    headers.orderBy("doklad");
+    if (!linked.isEmpty() && headers.seek(linked))
+        visible = headers[sypohb::cislodokl];
+    linkPicker_.show(linked, linked.isEmpty() ? Decimal() : visible);
+    linkPicker_.forget();
 }
 
 Control& vydoklad01::locationCombo(const QString& name) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/fields/header/document_picker.h"
 #include "trade/common/trade_document.h"
 
 namespace tavelorn {
@@ -66,7 +67,13 @@ private:
     void takeOver();
     bool mayHere(const QString& right) const;
 
+    void showLinked();
+
     DocumentNumber offerFrom_; // the order whose items are still to be offered
+    // The linked document as the user changes it under ZMENODOKL.
+    QString linkModule_, linkUnit_;
+    Decimal linkNumber_;
+    DocumentPicker linkPicker_{linkModule_, linkUnit_, linkNumber_};
 };
 
 } // namespace tavelorn

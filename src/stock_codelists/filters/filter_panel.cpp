@@ -21,6 +21,7 @@ constexpr Field<QString> hodnota("hodnota");
 constexpr Field<bool> opak("opak");
 constexpr Field<QString> typ("typ");
 constexpr Field<QString> funkce("funkce");
+constexpr Field<QString> reshodn("reshodn");
 
 /// How many values one membership test is given; longer lists are split into several joined by OR.
 constexpr int valuesPerTest = 20;
@@ -32,7 +33,8 @@ Cursor emptyRows() {
     const auto field = &FieldDefinition::parse;
     return makeScratchTable({field("DLE", "L"), field("POLE", "C 50"), field("POPIS", "C 50"),
                              field("VAZBA", "C 10"), field("HODNOTA", "C 200"), field("OPAK", "L"),
-                             field("TYP", "C 1"), field("FUNKCE", "C 100"), field("SKUPINA", "C 10")});
+                             field("TYP", "C 1"), field("FUNKCE", "C 100"), field("SKUPINA", "C 10"),
+                             field("RESHODN", "C 200")});
 }
 
 Cursor loadedRows(const QString& key) {
@@ -46,6 +48,7 @@ Cursor loadedRows(const QString& key) {
                      {popis, row[sycifi::popis]},
                      {vazba, row[sycifi::vazba]},
                      {hodnota, row[sycifi::hodnota]},
+                     {reshodn, row[sycifi::hodnota]},
                      {opak, row[sycifi::opak] != 0},
                      {typ, upper(row[sycifi::typ])},
                      {funkce, row[sycifi::funkce]},
@@ -155,7 +158,18 @@ Layout FilterPanel::layout() {
             .editableWhere([](const Record& row) { return row[typ].trimmed() == u"U"; }, capitals)
             .editable(value));
     columns.push_back(column("Opak", "OPAK").width(4).editable(negated));
-    return grid("filtr").over(rows_).columns(std::move(columns)).lines(5);
+    return Column{grid("filtr").over(rows_).columns(std::move(columns)).lines(5),
+                  field("reset", resetsValues_).caption("Reset při aktivaci")};
+}
+
+/// Only the values go back to those loaded; what the user switched on, chose and negated stays.
+void FilterPanel::resetOnActivation() {
+    if (!resetsValues_)
+        return;
+    Cursor rows = rows_.clone();
+    for (rows.top(); !rows.atEnd(); rows.next())
+        rows.modify([](Record& row) { row.set(hodnota, row[reshodn]); });
+    rows_.top();
 }
 
 Verdict FilterPanel::valueLeft(const Control& cell) {

@@ -34,6 +34,9 @@ public:
     Formula condition(const Formula& base) const;
     /// At the first activation: the first row's routine.
     void firstActivation();
+    /// As a list beside a document comes to the front again: the values as loaded, while "Reset při
+    /// aktivaci" is ticked.
+    void resetOnActivation();
 
     Cursor& rows() { return rows_; }
 
@@ -45,6 +48,7 @@ private:
     Options options_;
     Cursor rows_;
     QStringList kinds_;
+    bool resetsValues_ = true;
 };
 
 /// The number of the SYSEST message that refuses the value, or 0.

@@ -30,6 +30,9 @@ public:
     std::vector<QString> historie; ///< the levels above it
     QString cesta;                 ///< the groups from the top down to it
 
+protected:
+    void vyber() override;
+
 private:
     Layout searchBar() override;
     Layout layout() override;
@@ -41,7 +44,6 @@ private:
     void dokledit() override;
     bool mayDelete(const Record& member) override;
     void zrusakce(const Record& member) override;
-    void vyber() override;
     void whenClosed() override;
 
     bool isListed(const Record& member) const;

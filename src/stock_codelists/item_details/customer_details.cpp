@@ -136,14 +136,19 @@ Layout pzcenydet::fields() {
     };
 }
 
+/// The owner is the partner, or a row that names one in PRKOD, as an approval does; an approval of one item
+/// names that item too.
 void pzcenydet::initform() {
     if (!novaveta)
         return;
+    const bool namesPartner = card().has("PRKOD");
     record()
-        .set(customer_price_fields::prkod, card().value("KOD").as<QString>())
+        .set(customer_price_fields::prkod, card().value(namesPartner ? "PRKOD" : "KOD").as<QString>())
         .set(customer_price_fields::platiod, session().gdatum);
     if (extra.is(ValueType::Text))
         record().set(customer_price_fields::kod, extra.text());
+    else if (namesPartner && card().has("KOD"))
+        record().set(customer_price_fields::kod, card().value("KOD").as<QString>());
 }
 
 QString pzcenydet::baseUnitOfRow() {

@@ -44,12 +44,29 @@ Formula FilteredItemList::condition() const {
     return panel_.condition(call.filter);
 }
 
+/// Beside an edited document the list follows the item that the document stands on.
 void FilteredItemList::whenActivated(bool firstTime) {
+    if (const QString item = itemKeptOpenFor(); !item.isEmpty()) {
+        call.target = item;
+        call.keyField = "KOD";
+        panel_.resetOnActivation();
+    }
     if (firstTime) {
         panel_.firstActivation();
         requery();
     }
     ItemList::whenActivated(firstTime);
+}
+
+bool FilteredItemList::staysOpenAfterPick() const {
+    return !itemKeptOpenFor().isEmpty();
+}
+
+void FilteredItemList::vyber() {
+    const bool staysOpen = staysOpenAfterPick();
+    ItemList::vyber();
+    if (staysOpen)
+        showEditedDocument();
 }
 
 } // namespace tavelorn

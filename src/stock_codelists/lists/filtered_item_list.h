@@ -17,6 +17,8 @@ private:
     Layout searchBar() override;
     Formula condition() const override;
     void whenActivated(bool firstTime) override;
+    void vyber() override;
+    bool staysOpenAfterPick() const override;
     void requery();
     bool has(const QString& right) const;
 

@@ -1,5 +1,6 @@
 #include "stock_codelists/lists/group_tree_list.h"
 
+#include "codelists/lists/pick_target.h"
 #include "core/access/rights.h"
 #include "documents/stock/stock_lookup.h"
 #include "handles/skcisl.h"
@@ -143,7 +144,26 @@ void GroupTreeList::whenActivated(bool firstTime) {
         panel_.firstActivation();
     else if (has("BEZFIXU"))
         buildTree();
+    if (const QString item = itemKeptOpenFor(); !item.isEmpty()) {
+        call.target = item;
+        call.keyField = "KOD";
+        panel_.resetOnActivation();
+    }
     GroupList::whenActivated(firstTime);
+}
+
+/// Beside an edited document the goods picked go into its current item, one after another.
+void GroupTreeList::vyber() {
+    const QString item = itemKeptOpenFor();
+    if (item.isEmpty())
+        return GroupList::vyber();
+    if (!findRow())
+        return;
+    Cursor goods = unit().open(skcisl::table, "kod");
+    if (!goods.seek(table()[skvkus::kompkod]))
+        return;
+    enterInto(item, goods[skcisl::kod]);
+    showEditedDocument();
 }
 
 } // namespace tavelorn

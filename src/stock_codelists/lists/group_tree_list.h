@@ -22,6 +22,7 @@ private:
     Layout searchBar() override;
     Layout actions() override;
     void whenActivated(bool firstTime) override;
+    void vyber() override;
 
     bool has(const QString& right) const;
     void buildTree();

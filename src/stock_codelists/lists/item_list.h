@@ -33,6 +33,9 @@ protected:
     /// The stock and price rows follow a new location or currency.
     void rekeyRelated();
 
+protected:
+    void vyber() override;
+
 private:
     Layout layout() override;
     Layout searchBar() override;
@@ -42,7 +45,6 @@ private:
     bool init() override;
     void nastavsql() override;
     bool mayDelete(const Record& item) override;
-    void vyber() override;
     void whenClosed() override;
 
     bool goods() const { return list().modul == u"SK"; }

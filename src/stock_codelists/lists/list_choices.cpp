@@ -1,8 +1,12 @@
 #include "stock_codelists/lists/list_choices.h"
 
+#include "core/access/rights.h"
+#include "core/context/session.h"
 #include "core/context/unit.h"
+#include "documents/fields/edited_item.h"
 #include "handles/skjelo.h"
 #include "handles/ucmeny.h"
+#include "platform/forms/window.h"
 
 namespace tavelorn {
 
@@ -22,6 +26,25 @@ Items locationChoices() {
     for (const Record& row : Unit::current().open(skjelo::table, "LOKACE").all())
         shown.add({row[skjelo::lokace], row[skjelo::loknazev]});
     return shown;
+}
+
+QString itemKeptOpenFor() {
+    const QString document = session().gaktdoklad.trimmed();
+    if (document.isEmpty() || !Ispris("NEZAVIREJ", {.module = "SY"}))
+        return {};
+    const QString item = document + ".polobj";
+    const EditedItem* entry = editedItemOf(item);
+    if (!entry || entry->item.value("KOD").text().trimmed().isEmpty())
+        return {};
+    return item + ".kod.value";
+}
+
+void showEditedDocument() {
+    if (const auto document = Window::named(session().gaktdoklad.trimmed())) {
+        document->show();
+        if (const auto item = document->detail("polobj"))
+            item->show();
+    }
 }
 
 } // namespace tavelorn

@@ -65,6 +65,18 @@ TEST(ComboBox, AValidationCanNarrowTheListAndDropItDown) {
     EXPECT_EQ(typed, code(25));
 }
 
+TEST(ComboBox, AMaskSaysWhatMayBeTypedAsInATextBox) {
+    User user;
+    QString number;
+    auto& combo = field<ComboBox>("doklad", number).editable();
+    combo.items(Items::of(Array({"UD01", "UD02"}, 1))).mask("XXXX99999999");
+    show(user, combo);
+    user.type("doklad", "ud01x0000007");
+    EXPECT_EQ(user.text("doklad"), "ud010000007") << "a letter where a digit belongs is not taken";
+    user.type("doklad", "UD0100000012345").sees("Nejvyšší počet znaků je 12");
+    EXPECT_EQ(user.text("doklad"), "UD0100000012");
+}
+
 TEST(ListBox, RowsAreMarkedAndMovedWithTheirMarks) {
     User user;
     auto& list = field<ListBox>("sloupce").checkable().movable().items({"Kód", "Název", "Cena"});
