@@ -13,6 +13,7 @@
 #include "codelists/picking/module.h"
 #include "codelists/reports/criterion_editor.h"
 #include "codelists/reports/report_editor.h"
+#include "codelists/reports/report_set_editor.h"
 #include "codelists/small_editors/module.h"
 #include "codelists/transfer/module.h"
 #include "codelists/units/module.h"
@@ -41,6 +42,7 @@ void registerCodeLists(Registry& names) {
 
     registerEditor<syreed>(names, "syreed");
     registerEditor<sysped>(names, "sysped");
+    registerEditor<syseed>(names, "syseed");
 }
 
 } // namespace tavelorn
