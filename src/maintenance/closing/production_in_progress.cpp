@@ -40,7 +40,8 @@ bool isSplitProduct(const Record& item) {
            item[skpzhb::mnoz] != item[skpzhb::dodano];
 }
 
-/// "VY0100000003" + "UZ" + "000002": the key of the received part of a split product line.
+/// "VY0120260001" + "UZ" + "000002" for the line "VY0120260001" + "00000002": the key of the received part of
+/// a split product line.
 QString splitKey(const QString& key) {
     return key.left(12) + "UZ" + key.mid(14);
 }
@@ -71,9 +72,9 @@ void CarriedOrder::carry(const Record& old) {
         carrySplit(item, vouchers.record());
         return;
     }
-    if (!isPosted || isSplitProduct(old)) {
+    if (!isPosted) {
         items.insert(item);
-        if (!isPosted && throughStore && !isSplitProduct(old))
+        if (throughStore && !isSplitProduct(old))
             addSerial(item, key);
         return;
     }
