@@ -72,6 +72,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
     do_POST = do_GET
 
+    def do_CONNECT(self):
+        """As a proxy it tunnels nothing: it notes the request and refuses."""
+        with open(os.path.join(folder, "requests.log"), "a", encoding="utf-8") as log:
+            log.write(self.requestline + "\r\n" + str(self.headers) + "\n")
+        self.send_response(502)
+        self.send_header("Content-Length", "0")
+        self.end_headers()
+
 
 server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
 server.daemon_threads = True
