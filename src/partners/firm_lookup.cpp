@@ -50,7 +50,6 @@ void fillAddress(Record& partner, const QString& from) {
 
 struct TextLabel {
     const char* text;
-    int skip;                            // characters between the label and its value
     int length;                          // of the value at most
     std::optional<Field<QString>> field; // none: the address, split into street, postcode and town
 };
@@ -87,18 +86,18 @@ bool fillFromBusinessRegister(Record& partner) {
 bool fillFromFirmText(Record& partner, const QString& text) {
     const std::nullopt_t address = std::nullopt;
     const QList<TextLabel> labels{
-        {"obchodní jméno:", 0, 1036, obprtn::nazev},
-        {"obchodní firma:", 0, 1036, obprtn::nazev},
-        {"ulice a číslo:", 0, 1037, obprtn::ulice},
-        {"obec:", 0, 1046, obprtn::mesto},
-        {"psč:", 0, 17, obprtn::psc},
-        {"ičo:", 1, 16, obprtn::ico},
-        {"ič:", 2, 16, obprtn::ico},
-        {"finanční úřad:", 0, 7, obprtn::dic},
-        {"sídlo:", 0, 2045, address},
-        {"sídlo (mapa):", 0, 2038, address},
-        {"adresa (mapa):", 0, 2037, address},
-        {"stát:", 0, 1046, obprtn::stat},
+        {"obchodní jméno:", 1036, obprtn::nazev},
+        {"obchodní firma:", 1036, obprtn::nazev},
+        {"ulice a číslo:", 1037, obprtn::ulice},
+        {"obec:", 1046, obprtn::mesto},
+        {"psč:", 17, obprtn::psc},
+        {"ičo:", 16, obprtn::ico},
+        {"ič:", 16, obprtn::ico},
+        {"finanční úřad:", 7, obprtn::dic},
+        {"sídlo:", 2045, address},
+        {"sídlo (mapa):", 2038, address},
+        {"adresa (mapa):", 2037, address},
+        {"stát:", 1046, obprtn::stat},
     };
     const QString lower = text.toLower();
     bool filled = false;
@@ -107,7 +106,7 @@ bool fillFromFirmText(Record& partner, const QString& text) {
         const qsizetype found = lower.indexOf(name);
         if (found < 0)
             continue;
-        QString value = text.mid(found + name.size() + label.skip, label.length);
+        QString value = text.mid(found + name.size(), label.length);
         value = value.left(value.indexOf(QRegularExpression("[\r\n]"))).trimmed();
         if (label.field)
             partner.set(*label.field, value);
