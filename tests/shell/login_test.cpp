@@ -4,6 +4,7 @@
 #include "maintenance/firms/new_firm.h"
 #include "platform/formula/registry.h"
 #include "platform/values/czech.h"
+#include "support/loopback_servers.h"
 
 namespace tavelorn {
 namespace {
@@ -182,21 +183,23 @@ TEST_F(Login, GoesOnWithoutWhatThisVersionLacks) {
 }
 
 TEST_F(Login, KeepsTheProxyPasswordOutOfTheRequestFile) {
+    makeFolder("brana");
+    writeText("brana/rok.txt", "29.12.2026 #250\nZemě|měna|množství|kód|kurz\n");
+    const WebServer proxy("brana");
     grant("_SPRAVCE", "AUTOKURZ", true, {"SY"});
     grant("_SPRAVCE", "PROXY", "brana", {"SY"});
-    writeText("brana.ini", "<PROXYIP>10.0.0.1</PROXYIP><PROXYPORT>3128</PROXYPORT>"
-                           "<PROXYUSR>eva</PROXYUSR><PROXYPWD>tajne</PROXYPWD>");
-    auto sent = std::make_shared<QStringList>();
-    registry().routine("XMLCLNT", [sent](const QString& host, int port, const QString& file, const QString&) {
-        *sent = {host + u':' + QString::number(port), readText(file),
-                 variables::find("proxyautorizace")->text()};
-    });
-    registry().routine("IMPROKURZYCNB", [](const QString&) {});
+    writeText("brana.ini", QString("<PROXYIP>127.0.0.1</PROXYIP><PROXYPORT>%1</PROXYPORT>"
+                                   "<PROXYUSR>eva</PROXYUSR><PROXYPWD>tajne</PROXYPWD>")
+                               .arg(proxy.port()));
+    auto imported = std::make_shared<QString>();
+    registry().routine("IMPROKURZYCNB", [imported](const QString& file) { *imported = readText(file); });
     shell.logIn();
 
-    ASSERT_THAT(*sent, ElementsAre("10.0.0.1:3128", _, "Proxy-Authorization: Basic ZXZhOnRham5l\r\n"));
-    EXPECT_TRUE(sent->at(1).contains("rok.txt?rok=2026 HTTP/1.1\r\n"));
-    EXPECT_FALSE(sent->at(1).contains("Proxy"));
+    EXPECT_TRUE(proxy.requests().startsWith("GET http://www.cnb.cz/cs/financni_trhy/devizovy_trh/"
+                                            "kurzy_devizoveho_trhu/rok.txt?rok=2026 HTTP/1.1"))
+        << proxy.requests().toStdString();
+    EXPECT_TRUE(proxy.requests().contains("Proxy-Authorization: Basic ZXZhOnRham5l"));
+    EXPECT_TRUE(imported->endsWith("\r\n\r\n29.12.2026 #250\nZemě|měna|množství|kód|kurz\n"));
     EXPECT_FALSE(fileExists("cnb.dat"));
 }
 
