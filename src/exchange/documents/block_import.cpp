@@ -231,8 +231,8 @@ private:
     bool writeItems(Incoming& doc, const DocumentNumber& local) {
         const ItemKind kind = *itemKind_;
         const Field<QString> key = keyOf(kind);
-        Cursor items = MkDoc(openItems(unit_, kind), key.name(), {local.padded()});
-        Cursor serials = MkDoc(unit_.open(skschb::table, key.name()), key.name(), {local.padded()});
+        Cursor items = MkDoc(openItems(unit_, kind), key.name(), {Prefix{local.padded()}});
+        Cursor serials = MkDoc(unit_.open(skschb::table, key.name()), key.name(), {Prefix{local.padded()}});
         QStringList sent;
         for (Record item : doc.items) {
             translateKeys(item, local, kind);

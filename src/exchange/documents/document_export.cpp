@@ -68,7 +68,7 @@ private:
         const Field<QString> key = keyOf(kind);
         Cursor serials = unit_.open(skschb::table, key.name());
         Cursor components = unit_.open(skkomp::table, key.name());
-        for (const Record& item : openItems(unit_, kind).startingWith(document.padded())) {
+        for (const Record& item : openItems(unit_, kind).startingWith(Prefix{document.padded()})) {
             if (isLeftOut(item))
                 continue;
             put("0100", item);
@@ -155,8 +155,8 @@ std::optional<QString> exportFolder(Database& firm) {
 /// Units in the order of their place in the exports; for one document only its own.
 std::vector<Unit> exportingUnits(Database& firm, const DocumentNumber& document) {
     std::vector<Unit> units;
-    Cursor modules = firm.open("SYMODS", "kod");
-    for (const Record& row : firm.open("SYJEDN", "export").all()) {
+    Cursor modules = firm.open(symods::table.inSet("00"), "kod");
+    for (const Record& row : firm.open(syjedn::table.inSet("00"), "export").all()) {
         if (row[syjedn::export_].trimmed().isEmpty() || !modules.seek(row[syjedn::modul]))
             continue;
         if (!document.isEmpty() && row[syjedn::modul] + row[syjedn::jednno] != document.text().left(4))

@@ -11,6 +11,7 @@
 #include "exchange/files/frame.h"
 #include "handles/syjedn.h"
 #include "handles/sylusk.h"
+#include "handles/symods.h"
 #include "handles/sypohb.h"
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
@@ -89,8 +90,8 @@ void ImportRun::log(const QString& line) const {
 std::optional<Unit> receivingUnit(Database& firm, const QString& sender) {
     if (sender.trimmed().size() < 4)
         return std::nullopt;
-    Cursor modules = firm.open("SYMODS", "kod");
-    for (const Record& row : firm.open("SYJEDN", "jednno").all()) {
+    Cursor modules = firm.open(symods::table.inSet("00"), "kod");
+    for (const Record& row : firm.open(syjedn::table.inSet("00"), "jednno").all()) {
         const QStringList named = row[syjedn::impno].split(u',', Qt::SkipEmptyParts);
         const bool names =
             std::ranges::any_of(named, [&](const QString& code) { return code.trimmed() == sender; });
@@ -187,7 +188,7 @@ bool importDocuments(Database& firm, const ImportOptions& options) {
         start = frameLength;
     }
     if (!OVERIMPORT(run, file, start)) {
-        Chyba("IMPORT", 30);
+        Chyba("IMPORT", 31);
         return false;
     }
     walk(run, file, start);

@@ -1,0 +1,148 @@
+#include "consistency/consistency.h"
+#include "core/access/edit_lock.h"
+#include "core/context/unit.h"
+#include "documents/module.h"
+#include "documents/saving/item_kind.h"
+#include "exchange/documents/document_export.h"
+#include "exchange/documents/document_import.h"
+#include "exchange/module.h"
+#include "handles/obprtn.h"
+#include "handles/skcisl.h"
+#include "handles/skschb.h"
+#include "handles/skuchb.h"
+#include "handles/syeist.h"
+#include "handles/syjedn.h"
+#include "handles/sypohb.h"
+#include "handles/uckohb.h"
+#include "platform/files/files.h"
+#include "platform/tables/database.h"
+#include "rules/module.h"
+#include "support/bookkeeper.h"
+#include "support/invariants.h"
+#include "support/scripted_prompter.h"
+#include "support/test_firm.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// A head office, which is the open firm, and a branch that keeps the same firm in another installation.
+/// Invoices and payments of the branch's units FV01 and BA01 arrive in the head office's units of the same
+/// numbers, which number them anew.
+class Exchange : public testing::Test {
+protected:
+    Exchange() {
+        makeFolder(folder);
+        office.on(Date(2026, 3, 2));
+        branch.on(Date(2026, 3, 2));
+        for (const char* module : {"FV", "BA"}) {
+            const QString code = QString(module) + "01";
+            branch.changeUnit(
+                module, {{syjedn::export_, module == QString("FV") ? "1" : "2"}, {syjedn::impkod, module}});
+            office.changeUnit(module, {{syjedn::impkod, module}, {syjedn::impno, code}});
+        }
+        office.addItem("A1");
+        office.write("FV", {{"A1", 1, 100}}); // the head office's own FV0100000001
+        branch.addItem("A1");
+        branch.addItem("S", {{skcisl::serno, true}});
+        branch.addPartner("BETA", {{obprtn::nazev, "Beta s.r.o."}});
+    }
+
+    void TearDown() override {
+        EXPECT_THAT(brokenInvariants(office.unit("FV")), IsEmpty());
+        EXPECT_THAT(brokenInvariants(branch.unit("FV")), IsEmpty());
+        EXPECT_THAT(checkBooks(firm.database()), IsEmpty());
+        EXPECT_THAT(checkBooks(branch.unit("FV").firm()), IsEmpty());
+    }
+
+    QString sent(const QString& name = "POBOCKA.EXP", bool framed = true) {
+        const QString file = folder + "/" + name;
+        exportDocuments(branch.unit("FV").firm(), {.file = file, .withoutFrame = !framed});
+        return file;
+    }
+
+    /// As the document window counts an edit when it opens the document for it.
+    void countEdit(const DocumentNumber& document) {
+        Cursor headers = openHeaders(branch.unitOf(document));
+        ASSERT_TRUE(headers.seek(document));
+        ASSERT_TRUE(ZamkniD(headers, CountEdit::Yes));
+        OdemkniD(headers);
+    }
+
+    bool received(const QString& file) { return importDocuments(firm.database(), {.file = file}); }
+
+    /// The head office's copy of a branch document.
+    Record copyOf(const DocumentNumber& document) const {
+        Cursor headers = firm.unit("FV").open(sypohb::table, "exdoklad");
+        return headers.seek(document) ? headers.record() : Record();
+    }
+
+    /// What the head office's books say, without the stamps of who wrote it when.
+    QStringList officeBooks() const {
+        QStringList rows;
+        for (const Record& h : firm.unit("FV").open(sypohb::table, "doklad").all()) {
+            rows << h[sypohb::doklad].text() + " " + h[sypohb::exdoklad].text() + " " + h[sypohb::prkod] +
+                        " " + h[sypohb::devcastka].toString(2) + " " + h[sypohb::devuhraz].toString(2);
+            rows << office.postings(h[sypohb::doklad]);
+        }
+        for (const Record& i : firm.unit("FV").open(skuchb::table, "cislouc").all())
+            rows << i[skuchb::cislouc] + " " + i[skuchb::kod] + " " + i[skuchb::mnoz].toString(3) +
+                        (i[skuchb::zruseno] ? " zrušeno" : "");
+        for (const Record& s : firm.unit("FV").open(skschb::table, "cislouc").all())
+            rows << s[skschb::cislouc] + " " + s[skschb::scislo] + (s[skschb::zruseno] ? " zrušeno" : "");
+        rows << QString::number(firm.unit("FV").open(obprtn::table).rowCount());
+        return rows;
+    }
+
+    TestFirm firm{{registerRules, registerDocuments, registerExchange}};
+    ScriptedPrompter user;
+    Bookkeeper office{firm.database()};
+    Bookkeeper branch{firm.database().copyTo("POBOCKA\\")};
+    QString folder = firm.path() + "/PRENOSY";
+};
+
+TEST_F(Exchange, ABranchInvoiceAndItsPaymentArriveAtTheHeadOffice) {
+    const DocumentNumber invoice =
+        branch.write("FV", {{"A1", 2, 100}, {"S", 1, 500, "01", {"SN1"}}}, {.partner = "BETA"});
+    branch.pay(invoice);
+    const QString file = sent();
+    EXPECT_THAT(exportDocuments(branch.unit("FV").firm(), {.file = folder + "/DRUHY.EXP"}).documents,
+                IsEmpty())
+        << "nothing changed since";
+
+    EXPECT_TRUE(received(file));
+    const Record copy = copyOf(invoice);
+    ASSERT_EQ(copy[sypohb::doklad].text(), "FV0120260002") << "numbered by the head office";
+    EXPECT_EQ(copy[sypohb::prkod], "BETA");
+    EXPECT_EQ(copy[sypohb::devcastka], branch.header(invoice)[sypohb::devcastka]);
+    Cursor partners = firm.unit("FV").open(obprtn::table, "partner");
+    ASSERT_TRUE(partners.seek(copy[sypohb::prno], "BETA"));
+    EXPECT_EQ(partners[obprtn::nazev], "Beta s.r.o.");
+    EXPECT_TRUE(partners[obprtn::odberatel] && partners[obprtn::dodavatel]);
+    EXPECT_TRUE(firm.unit("SK").open(skcisl::table, "kod").seek("S")) << "the unknown item is added";
+    EXPECT_EQ(office.postings(copy[sypohb::doklad]),
+              branch.postings(invoice).replaceInStrings(invoice.text(), copy[sypohb::doklad].text()));
+    EXPECT_EQ(office.openRest(copy[sypohb::doklad]), 0) << "paid by the payment that came with it";
+
+    const QStringList before = officeBooks();
+    EXPECT_TRUE(received(file));
+    EXPECT_EQ(officeBooks(), before) << "a file applied twice changes nothing";
+
+    branch.cancel(invoice, 0);
+    countEdit(invoice);
+    const QString third = sent("TRETI.EXP");
+    EXPECT_TRUE(received(third));
+    const std::vector<Record> lines = office.lines(copy[sypohb::doklad]);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0][skuchb::kod], "S");
+    EXPECT_EQ(office.header(copy[sypohb::doklad])[sypohb::devcastka], 605);
+    EXPECT_EQ(office.postings(copy[sypohb::doklad]),
+              branch.postings(invoice).replaceInStrings(invoice.text(), copy[sypohb::doklad].text()));
+}
+
+} // namespace
+} // namespace tavelorn
