@@ -36,7 +36,7 @@ LayoutField fieldOf(const Record& row) {
 
 Value sourceValue(const LayoutField& field, const Record& source) {
     if (isName(field.source))
-        return source.has(field.source) ? source.value(field.source) : Value();
+        return source.has(field.source) ? source.value(field.source) : Value(QString());
     return Formula(field.source).evaluate(source);
 }
 
