@@ -5,7 +5,9 @@
 #include "documents/saving/item_kind.h"
 #include "exchange/documents/document_export.h"
 #include "exchange/documents/document_import.h"
+#include "exchange/documents/export_log.h"
 #include "exchange/module.h"
+#include "handles/expimp.h"
 #include "handles/obprtn.h"
 #include "handles/skcisl.h"
 #include "handles/skschb.h"
@@ -81,6 +83,10 @@ protected:
         return headers.seek(document) ? headers.record() : Record();
     }
 
+    bool hasCopy(const DocumentNumber& document) const {
+        return firm.unit("FV").open(sypohb::table, "exdoklad").seek(document);
+    }
+
     /// What the head office's books say, without the stamps of who wrote it when.
     QStringList officeBooks() const {
         QStringList rows;
@@ -142,6 +148,121 @@ TEST_F(Exchange, ABranchInvoiceAndItsPaymentArriveAtTheHeadOffice) {
     EXPECT_EQ(office.header(copy[sypohb::doklad])[sypohb::devcastka], 605);
     EXPECT_EQ(office.postings(copy[sypohb::doklad]),
               branch.postings(invoice).replaceInStrings(invoice.text(), copy[sypohb::doklad].text()));
+}
+
+} // namespace
+} // namespace tavelorn
+
+namespace tavelorn {
+namespace {
+
+TEST_F(Exchange, AFileThatSkipsADocumentIsRefused) {
+    const struct {
+        bool framed;
+        bool refusedWithoutAsking;
+    } cases[] = {{true, false}, {false, false}, {true, true}};
+    for (const auto& c : cases) {
+        const DocumentNumber first = branch.write("FV", {{"A1", 1, 100}});
+        ASSERT_TRUE(received(sent("PRVNI.EXP")));
+        const DocumentNumber second = branch.write("FV", {{"A1", 2, 100}});
+        const QString missing = sent("CHYBI.EXP");
+        const DocumentNumber third = branch.write("FV", {{"A1", 3, 100}});
+        const QString next = sent("DALSI.EXP", c.framed);
+        firm.set("IMPRADU", c.refusedWithoutAsking, {.module = "SY", .unit = "00"});
+
+        user.expect("neidentifikovatelný doklad", c.refusedWithoutAsking ? Answer::Ok : Answer::Cancel)
+            .expect("nenavazuje");
+        EXPECT_FALSE(received(next));
+        EXPECT_FALSE(hasCopy(third)) << "nothing of the file is stored";
+        user.verify();
+
+        EXPECT_TRUE(received(missing));
+        EXPECT_TRUE(received(next));
+        EXPECT_EQ(copyOf(third)[sypohb::devcastka], 363) << (c.framed ? "framed" : "without a frame");
+        (void)first, (void)second;
+    }
+}
+
+} // namespace
+} // namespace tavelorn
+
+namespace tavelorn {
+namespace {
+
+TEST_F(Exchange, ANumberThatOnlyLooksLikeOursIsAnotherInstallationsDocument) {
+    const DocumentNumber own = office.header(DocumentNumber("FV0120260001"))[sypohb::doklad];
+    const struct {
+        bool sentFromHere;
+        const char* becomes;
+    } cases[] = {{false, "FV0120260002"}, {true, "FV0120260001"}};
+    for (const auto& c : cases) {
+        if (c.sentFromHere) {
+            office.changeUnit("FV", {{syjedn::export_, "1"}});
+            exportDocuments(firm.database(), {.file = folder + "/CENTRALA.EXP"});
+        }
+        // Forwarded by the branch from a third installation, where it was first written as FV0120260001.
+        const DocumentNumber forwarded =
+            branch.write("FV", {{"A1", 4, 100}}, {.fields = {{sypohb::exdoklad, own}}});
+        ASSERT_TRUE(received(sent(c.sentFromHere ? "ZPET.EXP" : "CIZI.EXP")));
+        EXPECT_EQ(copyOf(forwarded)[sypohb::doklad].text(), c.becomes);
+        EXPECT_EQ(office.header(own)[sypohb::prkod], "ALFA");
+        EXPECT_EQ(office.header(own)[sypohb::devcastka], c.sentFromHere ? 484 : 121);
+    }
+}
+
+TEST_F(Exchange, ADocumentBeingEditedWaitsForTheNextImport) {
+    const DocumentNumber invoice = branch.write("FV", {{"A1", 1, 100}});
+    ASSERT_TRUE(received(sent()));
+    branch.edit(invoice, 0, 5);
+    countEdit(invoice);
+    const QString changed = sent("ZMENA.EXP");
+
+    const Lock otherLogin = holdSessionSign("JINY0001");
+    Cursor headers = openHeaders(firm.unit("FV"));
+    ASSERT_TRUE(headers.seek(copyOf(invoice)[sypohb::doklad]));
+    headers.update({{sypohb::ajmeno, "JINY0001"}});
+    user.expectInput("upravuje jiný uživatel", std::nullopt);
+    EXPECT_FALSE(received(changed));
+    EXPECT_TRUE(readText("DATA\\IMPCHYBY.TXT").contains("upravuje jiný uživatel"));
+    EXPECT_EQ(copyOf(invoice)[sypohb::devcastka], 121) << "the editor's copy is not overwritten";
+    EXPECT_EQ(copyOf(invoice)[sypohb::ajmeno], "JINY0001");
+
+    headers.update({{sypohb::ajmeno, ""}});
+    EXPECT_TRUE(received(changed)) << "it was not logged as received, so it comes again";
+    EXPECT_EQ(copyOf(invoice)[sypohb::devcastka], 605);
+}
+
+TEST_F(Exchange, ANumberTooWideForItsFieldKeepsTheDocumentBack) {
+    Cursor layout = openTable(expimp::table, "import");
+    ASSERT_TRUE(layout.locate([](const Record& row) {
+        return row[expimp::impkod] == "FV" && row[expimp::imptyp] == "0000" &&
+               row[expimp::polozka] == "&.DEVCASTKA";
+    }));
+    layout.update({{expimp::delka, 5}});
+    const DocumentNumber invoice = branch.write("FV", {{"A1", 10, 100}});
+
+    user.expect("nebyl exportován: 1210,00 v poli DEVCASTKA je delší než 5");
+    const ExportResult refused = exportDocuments(branch.unit("FV").firm(), {.file = folder + "/UZKY.EXP"});
+    EXPECT_THAT(refused.refused, ElementsAre(invoice));
+    EXPECT_FALSE(latestExport(branch.unit("FV"), invoice.text()));
+
+    layout.update({{expimp::delka, 15}});
+    EXPECT_THAT(exportDocuments(branch.unit("FV").firm(), {.file = folder + "/SIRSI.EXP"}).documents,
+                ElementsAre(invoice));
+}
+
+TEST_F(Exchange, OneRefusedDocumentFailsTheFileAndTheOthersStay) {
+    office.changeUnit("FV", {{syjedn::hdat, Date(2026, 3, 10)}});
+    const DocumentNumber early = branch.write("FV", {{"A1", 1, 100}});
+    branch.on(Date(2026, 3, 15));
+    const DocumentNumber late = branch.write("FV", {{"A1", 2, 100}});
+
+    user.expectInput("nespadá do tohoto účetního období", std::nullopt);
+    EXPECT_FALSE(received(sent()));
+    EXPECT_TRUE(hasCopy(early));
+    EXPECT_FALSE(hasCopy(late));
+    EXPECT_TRUE(readText("DATA\\IMPCHYBY.TXT")
+                    .contains("Doklad " + late.text() + " nelze naimportovat. Tento doklad nespadá"));
 }
 
 } // namespace
