@@ -26,6 +26,8 @@
 
 #include <gmock/gmock.h>
 
+#include <random>
+
 namespace tavelorn {
 namespace {
 
@@ -263,6 +265,73 @@ TEST_F(Exchange, OneRefusedDocumentFailsTheFileAndTheOthersStay) {
     EXPECT_FALSE(hasCopy(late));
     EXPECT_TRUE(readText("DATA\\IMPCHYBY.TXT")
                     .contains("Doklad " + late.text() + " nelze naimportovat. Tento doklad nespadá"));
+}
+
+} // namespace
+} // namespace tavelorn
+
+namespace tavelorn {
+namespace {
+
+/// A file damaged on its way: bytes changed, lines lost or repeated, its end cut off.
+QByteArray damaged(QByteArray file, unsigned seed) {
+    std::mt19937 random(seed);
+    const auto below = [&](qsizetype n) { return qsizetype(random() % std::max<qsizetype>(n, 1)); };
+    switch (seed % 4) {
+    case 0:
+        for (int i = 0; i < 5; ++i)
+            file[below(file.size())] = char(random());
+        break;
+    case 1: {
+        QList<QByteArray> lines = file.split('\n');
+        lines.removeAt(below(lines.size()));
+        file = lines.join('\n');
+        break;
+    }
+    case 2: {
+        QList<QByteArray> lines = file.split('\n');
+        const qsizetype at = below(lines.size());
+        lines.insert(at, lines[at]);
+        file = lines.join('\n');
+        break;
+    }
+    default: file.truncate(below(file.size()));
+    }
+    return file;
+}
+
+/// A user who reads what the program says and answers every question with its most cautious answer.
+class Cautious : public Prompter {
+public:
+    int told = 0;
+
+private:
+    Answer showMessage(const Message& message) override { return ++told, message.dismissal(); }
+    std::optional<QString> showLineDialog(const LineRequest&) override { return std::nullopt; }
+    std::optional<QString> showFileDialog(const FileRequest&) override { return std::nullopt; }
+    std::optional<Color> showColorDialog(Color) override { return std::nullopt; }
+    std::optional<QString> showTextEditor(const TextRequest&) override { return ++told, std::nullopt; }
+    QString showNotice(const QString&, std::chrono::milliseconds, bool) override { return {}; }
+    void clearNotice() override {}
+};
+
+TEST_F(Exchange, ADamagedFileNeitherBreaksTheBooksNorStopsTheProgram) {
+    const DocumentNumber invoice =
+        branch.write("FV", {{"A1", 2, 100}, {"S", 1, 500, "01", {"SN1"}}}, {.partner = "BETA"});
+    branch.pay(invoice);
+    const QByteArray file = readBytes(sent());
+    const QString path = folder + "/POSKOZENY.EXP";
+    Cautious reader;
+    const PrompterScope answering(reader);
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        writeBytes(path, damaged(file, seed));
+        try {
+            received(path);
+        } catch (const Error& refused) {
+            SUCCEED() << refused.what(); // a write that the rules refuse is told, as any other
+        }
+        ASSERT_THAT(brokenInvariants(office.unit("FV")), IsEmpty()) << "seed " << seed;
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "documents/posting/document_postings.h"
 #include "documents/saving/item_kind.h"
 #include "documents/saving/save_document.h"
+#include "exchange/documents/device_table.h"
 #include "exchange/documents/export_log.h"
 #include "exchange/documents/import_steps.h"
 #include "handles/obprtn.h"
@@ -25,6 +26,7 @@
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
 #include "platform/values/text.h"
+#include "ui/windows/progress.h"
 
 namespace tavelorn {
 namespace {
@@ -46,9 +48,10 @@ struct Incoming {
     Record header;
     QString number;      ///< the sender's
     QString ownExdoklad; ///< the file's own source identification
-    int version = 0;
+    qint64 version = 0;
     std::vector<Record> texts, items, serials, components, ledger;
     std::optional<Record> device;
+    const RecordLayout* deviceLayout = nullptr;
 };
 
 QString localKey(const DocumentNumber& local, const QString& key) {
@@ -76,6 +79,8 @@ public:
         const DocumentNumber local = writeHeader(doc, present);
         bool stored = true;
         SaveDesc(unit_, renumbered(doc.texts, local), local);
+        if (doc.device)
+            saveDevice(unit_, *doc.device, *doc.deviceLayout);
         if (itemKind_)
             stored = writeItems(doc, local);
         else {
@@ -184,7 +189,7 @@ private:
 
     DocumentNumber writeHeader(Incoming& doc, std::optional<RecordNumber> present) {
         Record& buffer = doc.header;
-        buffer.set(sypohb::exdoklad, DocumentNumber(doc.number)).set(sypohb::pocopra, doc.version);
+        buffer.set(sypohb::exdoklad, DocumentNumber(doc.number)).set(sypohb::pocopra, int(doc.version));
         GuardedTransaction transaction(unit_.firm());
         if (!present) {
             Record fresh = buffer;
@@ -257,6 +262,7 @@ private:
             serials.insert(serial);
         }
         KONTRKODY(run_, unit_, items);
+        KONTRIMPDOKLAD(run_, local, items, serials);
         SaveOptions options;
         options.Import_polozek_dokladu = true;
         options.flags.Nemenit_cislopz = unit_.moduleRow()[symods::typm] != "P";
@@ -377,6 +383,14 @@ QString readLines(const Unit& unit, const ImportRun& run, Incoming& doc, BodyLin
             doc.serials.push_back(decoded(unit.open(skschb::table)));
         else if ((type == "0200" || type == "0300") && unit.moduleRow()[symods::isuc])
             doc.ledger.push_back(decoded(unit.open(uckohb::table)));
+        else if (type == "0400")
+            if (std::optional<Cursor> devices = deviceTable(unit, true)) {
+                // Two device lines make one row, each field as the last line that carried it has it.
+                Record row = doc.device.value_or(devices->newRecord());
+                decodeRecord(line, *layout, row);
+                doc.device = row;
+                doc.deviceLayout = layout;
+            }
     }
     return line;
 }
@@ -398,8 +412,13 @@ QString ZPRACUJBLOK(ImportRun& run, const QString& first, BodyLines& lines) {
         doc.version = versionAfter(line, decodeRecord(line, *layout, doc.header));
         doc.number = doc.header[sypohb::doklad].text();
         doc.ownExdoklad = doc.header[sypohb::exdoklad].text();
+        if (run.progress) {
+            run.progress->setDone(Decimal(lines.position()));
+            run.progress->setText("Importuji doklad " + doc.number);
+        }
         const Date taxed = doc.header[sypohb::phdat];
-        if (doc.number.isEmpty()) {
+        // A version that no change counter can reach is a damaged line, which no document can be read from.
+        if (doc.number.isEmpty() || doc.version < 0 || doc.version > 999999) {
             line = skip(line, lines);
             continue;
         }
@@ -411,7 +430,7 @@ QString ZPRACUJBLOK(ImportRun& run, const QString& first, BodyLines& lines) {
             continue;
         }
         const std::optional<Record> known = latestExport(*unit, doc.number, false);
-        if (known && (*known)[syeist::verze].toInt() > doc.version) {
+        if (known && (*known)[syeist::verze].toInt64() > doc.version) {
             line = skip(line, lines);
             continue;
         }

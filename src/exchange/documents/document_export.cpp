@@ -6,6 +6,7 @@
 #include "core/context/unit.h"
 #include "core/messages.h"
 #include "documents/saving/item_kind.h"
+#include "exchange/documents/device_table.h"
 #include "exchange/documents/export_log.h"
 #include "exchange/files/frame.h"
 #include "exchange/files/layouts.h"
@@ -26,6 +27,7 @@
 #include "platform/formula/variables.h"
 #include "platform/tables/work_areas.h"
 #include "platform/values/text.h"
+#include "ui/windows/progress.h"
 
 namespace tavelorn {
 namespace {
@@ -104,22 +106,11 @@ private:
     }
 
     void writeDevice(const QString& serial) {
-        if (serial.isEmpty() ||
-            !Ispris("EXPCISL", {.module = unit_.module(), .unit = unit_.number(), .firm = &unit_.firm()}))
+        const RightPlace place{.module = unit_.module(), .unit = unit_.number(), .firm = &unit_.firm()};
+        if (serial.isEmpty() || !Ispris("EXPCISL", place))
             return;
-        const QString module =
-            IsprisText("CISLMODUL", {.module = unit_.module(), .unit = unit_.number(), .firm = &unit_.firm()})
-                .trimmed();
-        const QString number =
-            IsprisText("CISLJEDN", {.module = unit_.module(), .unit = unit_.number(), .firm = &unit_.firm()})
-                .trimmed();
-        const QString table = (module.isEmpty() ? unit_.module() : module) + "CISL" +
-                              (number.isEmpty() ? unit_.number() : number);
-        if (!unit_.firm().has(table))
-            return;
-        Cursor devices = unit_.firm().open(table, "vcislo");
-        if (devices.seek(serial))
-            put("0400", devices.record());
+        if (std::optional<Cursor> devices = deviceTable(unit_, false); devices && devices->seek(serial))
+            put("0400", devices->record());
     }
 
     const Unit& unit_;
@@ -204,11 +195,15 @@ ExportResult exportDocuments(Database& firm, const ExportRequest& request) {
         if (!fileExists(result.file))
             writeBytes(result.file, {});
     }
-    for (const Unit& unit : exportingUnits(firm, request.document)) {
+    const std::vector<Unit> units = exportingUnits(firm, request.document);
+    sybott progress("Export dokladů", int(units.size()) + 1);
+    for (const Unit& unit : units) {
+        progress.advance();
         for (const Record& header : openHeaders(unit).startingWith(Prefix{unit.module() + unit.number()})) {
             const DocumentNumber number = header[sypohb::doklad];
             if (request.document.isEmpty() ? !isPending(unit, header) : number != request.document)
                 continue;
+            progress.setText("Exportuji doklad " + number.text());
             QStringList lines;
             try {
                 lines = documentLines(unit, *layouts, number);

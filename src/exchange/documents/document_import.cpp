@@ -21,6 +21,7 @@
 #include "platform/values/clock.h"
 #include "platform/values/czech.h"
 #include "platform/values/text.h"
+#include "ui/windows/progress.h"
 
 namespace tavelorn {
 namespace {
@@ -191,7 +192,10 @@ bool importDocuments(Database& firm, const ImportOptions& options) {
         Chyba("IMPORT", 31);
         return false;
     }
+    sybott progress("Import dokladů", Decimal(file.size() + 1));
+    run.progress = &progress;
     walk(run, file, start);
+    run.progress = nullptr;
     if (run.refused > 0 && fileExists(firmFolder + "IMPCHYBY.TXT"))
         prompter().editText(
             {.title = "Chyby importu", .text = readText(firmFolder + "IMPCHYBY.TXT"), .readOnly = true});

@@ -30,7 +30,7 @@ std::optional<Record> latestExchange(const Unit& unit, const QString& number) {
 }
 
 void logExchange(const Unit& unit, const QString& number, const QString& partner, const QString& file,
-                 int version, bool sent) {
+                 qint64 version, bool sent) {
     const DateTime now = Clock::now();
     unit.open(syeist::table)
         .insert(Changes{{syeist::cislopz, number},

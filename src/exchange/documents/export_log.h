@@ -17,6 +17,6 @@ std::optional<Record> latestExport(const Unit& unit, const QString& number, bool
 /// The last row of either kind.
 std::optional<Record> latestExchange(const Unit& unit, const QString& number);
 void logExchange(const Unit& unit, const QString& number, const QString& partner, const QString& file,
-                 int version, bool sent);
+                 qint64 version, bool sent);
 
 } // namespace tavelorn

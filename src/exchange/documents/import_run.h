@@ -9,6 +9,7 @@ namespace tavelorn {
 
 class Database;
 class Unit;
+class sybott;
 
 /// What the caller of an import asks for.
 struct ImportOptions {
@@ -35,6 +36,8 @@ struct ImportRun {
     int refused = 0;  ///< documents or files refused
     /// The most frequent value of a field per table, for this run (VRATBEZNE).
     std::map<QString, QString> prevailing;
+    /// Counts the bytes of the file read.
+    sybott* progress = nullptr;
 
     void log(const QString& line) const;
     /// Nothing was refused and something was applied.

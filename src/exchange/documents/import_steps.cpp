@@ -6,6 +6,7 @@
 #include "core/writes/write_context.h"
 #include "documents/posting/ledger_lines.h"
 #include "documents/saving/item_kind.h"
+#include "exchange/documents/device_table.h"
 #include "handles/skcisl.h"
 #include "handles/skuchb.h"
 #include "handles/sydesc.h"
@@ -16,6 +17,7 @@
 #include "handles/vkcisl.h"
 #include "platform/formula/registry.h"
 #include "platform/tables/database.h"
+#include "platform/tables/work_areas.h"
 #include "platform/values/clock.h"
 #include "platform/values/text.h"
 
@@ -169,6 +171,34 @@ void KONTRKODY(ImportRun& run, const Unit& unit, Cursor& items) {
             if (!work.seek(code))
                 addCard(run, unit, work, row);
         }
+    }
+}
+
+void KONTRIMPDOKLAD(const ImportRun& run, const DocumentNumber& document, Cursor& items, Cursor& serials) {
+    if (!run.options.outsideCheck || document.isEmpty() || !registry().hasRoutine("IOKONTRIMP"))
+        return;
+    const Alias itemsAlias("_impitems", items), serialsAlias("_impsc", serials);
+    registry().call("IOKONTRIMP", {document.text(), QString("_impitems"), QString("_impsc")});
+}
+
+void saveDevice(const Unit& unit, const Record& device, const RecordLayout& layout) {
+    const QString serial = device.value("VCISLO").text();
+    std::optional<Cursor> devices = deviceTable(unit, true);
+    if (serial.isEmpty() || !devices)
+        return;
+    const bool present = devices->seek(serial);
+    Record row = present ? devices->record() : devices->newRecord();
+    for (const LayoutField& field : layout) {
+        if (row.has(field.target) && device.has(field.target))
+            row.setValue(field.target, device.value(field.target));
+    }
+    const QString user = session().gaktjmeno;
+    if (present) {
+        row.setValue("OPRAVIL", user).setValue("DATOPRA", Clock::now());
+        devices->update(row, WriteContext(unit));
+    } else {
+        row.setValue("ZADAVAL", user).setValue("DATZADA", Clock::now());
+        devices->insert(row, WriteContext(unit));
     }
 }
 

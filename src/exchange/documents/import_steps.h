@@ -15,6 +15,12 @@ void SaveKohb(const Unit& unit, std::vector<Record> lines, const DocumentNumber&
 void KONTRIMPUCTY(const Unit& unit, std::vector<Record>& lines);
 /// Completes the items before they are written, and adds the stock and work items the firm lacks.
 void KONTRKODY(ImportRun& run, const Unit& unit, Cursor& items);
+/// Hands the items to the installation's own check IOKONTRIMP, when the run asks for it; the check may change
+/// the working copies before they are written.
+void KONTRIMPDOKLAD(const ImportRun& run, const DocumentNumber& document, Cursor& items, Cursor& serials);
+/// Writes the serviced device that the document carried, keeping who entered it and the fields the file
+/// lacks.
+void saveDevice(const Unit& unit, const Record& device, const RecordLayout& layout);
 /// Whether every item was stored as it came; counts and logs the outcome.
 bool KONTRULOZENE(ImportRun& run, const Unit& unit, const Cursor& items, const DocumentNumber& document,
                   const QString& senders);
