@@ -18,6 +18,7 @@
 #include "handles/uckohb.h"
 #include "platform/files/files.h"
 #include "platform/tables/database.h"
+#include "platform/values/clock.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
 #include "support/invariants.h"
@@ -332,6 +333,38 @@ TEST_F(Exchange, ADamagedFileNeitherBreaksTheBooksNorStopsTheProgram) {
         }
         ASSERT_THAT(brokenInvariants(office.unit("FV")), IsEmpty()) << "seed " << seed;
     }
+}
+
+} // namespace
+} // namespace tavelorn
+
+namespace tavelorn {
+namespace {
+
+TEST_F(Exchange, CodeListRowsTravelBehindTheDocumentsAndKeepWhatTheFileLacks) {
+    Cursor officeGoods = firm.unit("SK").open(skcisl::table, "kod");
+    ASSERT_TRUE(officeGoods.seek("A1"));
+    officeGoods.update({{skcisl::stredisko, "ST1"}});
+    Cursor branchGoods = branch.unit("SK").open(skcisl::table, "kod");
+    ASSERT_TRUE(branchGoods.seek("A1"));
+    branchGoods.update({{skcisl::popis, "Zboží A1 nově"}, {skcisl::stredisko, "ST9"}});
+
+    const QString file = folder + "/CISELNIKY.EXP";
+    exportDocuments(branch.unit("FV").firm(), {.file = file, .withCodeLists = true});
+    ASSERT_TRUE(branchGoods.seek("A1"));
+    EXPECT_EQ(branchGoods[skcisl::datexp], Clock::today()) << "marked as sent";
+    EXPECT_TRUE(received(file));
+
+    ASSERT_TRUE(officeGoods.seek("A1"));
+    EXPECT_EQ(officeGoods[skcisl::popis], "Zboží A1 nově");
+    EXPECT_EQ(officeGoods[skcisl::stredisko], "ST1") << "the file does not carry it";
+    EXPECT_EQ(officeGoods[skcisl::datexp], Date()) << "so that the head office sends it on";
+    EXPECT_TRUE(officeGoods.seek("S")) << "a new row is added";
+    EXPECT_TRUE(firm.unit("FV").open(obprtn::table, "partner").seek(branch.unit("FV").partnerUnit(), "BETA"));
+
+    const QString again = folder + "/ZNOVU.EXP";
+    exportDocuments(branch.unit("FV").firm(), {.file = again, .withCodeLists = true});
+    EXPECT_FALSE(readBytes(again).contains("SKCI1000A1 ")) << "an unchanged row is not sent again";
 }
 
 } // namespace

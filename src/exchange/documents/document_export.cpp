@@ -6,6 +6,7 @@
 #include "core/context/unit.h"
 #include "core/messages.h"
 #include "documents/saving/item_kind.h"
+#include "exchange/documents/codelist_rows.h"
 #include "exchange/documents/device_table.h"
 #include "exchange/documents/export_log.h"
 #include "exchange/files/frame.h"
@@ -224,6 +225,13 @@ ExportResult exportDocuments(Database& firm, const ExportRequest& request) {
             result.documents << number;
         }
     }
+    if (request.withCodeLists) {
+        try {
+            exportCodeLists(firm, *layouts, result.file);
+        } catch (const FieldTooWide& fault) {
+            tellTooWide(DocumentNumber(), fault);
+        }
+    }
     if (!request.withoutFrame) {
         const QByteArray body = readBytes(result.file);
         writeBytes(result.file, frameOf(body, *frameKindFor("EXP")) + body);
@@ -231,13 +239,13 @@ ExportResult exportDocuments(Database& firm, const ExportRequest& request) {
     return result;
 }
 
-bool EXPORT(const QString& document, const QString& file, const Value& withoutFrame, bool) {
-    const ExportResult done =
-        exportDocuments(session().firm(),
-                        {.document = DocumentNumber(document.trimmed()),
-                         .file = file.trimmed(),
-                         .withoutFrame = !withoutFrame.isEmpty() &&
-                                         !(withoutFrame.is(ValueType::Logical) && !withoutFrame.logical())});
+bool EXPORT(const QString& document, const QString& file, const Value& withoutFrame, bool withCodeLists) {
+    const ExportResult done = exportDocuments(
+        session().firm(), {.document = DocumentNumber(document.trimmed()),
+                           .file = file.trimmed(),
+                           .withoutFrame = !withoutFrame.isEmpty() &&
+                                           !(withoutFrame.is(ValueType::Logical) && !withoutFrame.logical()),
+                           .withCodeLists = withCodeLists});
     if (done.file.isEmpty() || workAreas::find("eagent"))
         return true;
     prompter().ask({.text = "Export byl dokončen.\n\nByl vytvořen exportní soubor \n" + done.file,

@@ -18,6 +18,8 @@ struct ExportRequest {
     /// The exchange file; a named file is appended to. Empty for a new numbered file in the export folder.
     QString file;
     bool withoutFrame = false;
+    /// The rows of the code lists of SYEXCI00 that changed, after the documents.
+    bool withCodeLists = false;
 };
 
 struct ExportResult {

@@ -7,6 +7,7 @@
 #include "core/messages.h"
 #include "documents/saving/item_kind.h"
 #include "exchange/documents/block_import.h"
+#include "exchange/documents/codelist_rows.h"
 #include "exchange/documents/export_log.h"
 #include "exchange/files/frame.h"
 #include "handles/syjedn.h"
@@ -59,9 +60,16 @@ QString walk(ImportRun& run, const QByteArray& file, int start) {
     BodyLines lines(file, start);
     QString line = lines.next();
     while (!(line.isEmpty() && lines.atEnd())) {
-        if (!line.trimmed().isEmpty() && line.mid(4, 4) == "0000" &&
-            receivingUnit(run.firm, line.mid(8, 4))) {
+        const QString type = line.mid(4, 4);
+        if (!line.trimmed().isEmpty() && type == "0000" && receivingUnit(run.firm, line.mid(8, 4))) {
             line = ZPRACUJBLOK(run, line, lines);
+            continue;
+        }
+        // Payment transfers, the other kind of "1000" block, wait for a reader of their own.
+        const std::optional<Record> setting =
+            type == "1000" ? codeListSetting(run.firm, line.left(4)) : std::nullopt;
+        if (setting) {
+            line = ZPRACUJCISLBLOK(run, *setting, line, lines);
             continue;
         }
         line = lines.next();
