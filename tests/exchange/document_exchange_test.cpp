@@ -10,6 +10,7 @@
 #include "handles/expimp.h"
 #include "handles/obprtn.h"
 #include "handles/skcisl.h"
+#include "handles/skpzhb.h"
 #include "handles/skschb.h"
 #include "handles/skuchb.h"
 #include "handles/syeist.h"
@@ -17,6 +18,7 @@
 #include "handles/sypohb.h"
 #include "handles/uckohb.h"
 #include "platform/files/files.h"
+#include "platform/formula/registry.h"
 #include "platform/tables/database.h"
 #include "platform/values/clock.h"
 #include "rules/module.h"
@@ -365,6 +367,56 @@ TEST_F(Exchange, CodeListRowsTravelBehindTheDocumentsAndKeepWhatTheFileLacks) {
     const QString again = folder + "/ZNOVU.EXP";
     exportDocuments(branch.unit("FV").firm(), {.file = again, .withCodeLists = true});
     EXPECT_FALSE(readBytes(again).contains("SKCI1000A1 ")) << "an unchanged row is not sent again";
+}
+
+} // namespace
+} // namespace tavelorn
+
+namespace tavelorn {
+namespace {
+
+TEST_F(Exchange, AReceivedOrderIsConfirmedToItsCustomer) {
+    branch.changeUnit("OP", {{syjedn::export_, "3"}, {syjedn::impkod, "OP"}});
+    office.changeUnit("OP", {{syjedn::impkod, "OP"}, {syjedn::impno, "OP01"}});
+    QStringList mails;
+    registry().routine("TVOREMAIL", [&](const QString& text, const QString& subject, const QString& address,
+                                        const QString& attachment, int, int) {
+        mails << subject + " | " + address + " | " + text + (attachment.isEmpty() ? "" : " | " + attachment);
+    });
+    const struct {
+        const char* customer;
+        const char* confirmationTemplate;
+        const char* mail;
+    } cases[] = {
+        {"eva@example.cz", nullptr,
+         "Potvrzení objednávky | eva@example.cz | Děkujeme za o nákup v našem obchodu.\r\nVaše objednávka "
+         "byla "
+         "zaregistrována.\r\nVaší objednávce byla přidělena identifikace: OP0120260001"},
+        {"jan@example.cz", "Objednávka <<DOKLAD>> pro <<NAZEV>><<HESLO>>.",
+         "Potvrzení objednávky | jan@example.cz | Objednávka OP0120260002 pro Beta s.r.o.."},
+        {"", nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        mails.clear();
+        removeFile("POTVROBJ.TXT");
+        if (c.confirmationTemplate)
+            writeText("POTVROBJ.TXT", c.confirmationTemplate);
+        const DocumentNumber order = branch.write(
+            "OP", {{"A1", 5, 100}}, {.partner = "BETA", .fields = {{sypohb::donazev, c.customer}}});
+        const QString file = sent(QString("OBJEDNAVKA%1.EXP").arg(&c - cases));
+        EXPECT_TRUE(importDocuments(firm.database(), {.file = file, .confirmationMail = true}));
+        ASSERT_TRUE(hasCopy(order));
+        const std::vector<Record> items = office.lines(copyOf(order)[sypohb::doklad]);
+        ASSERT_EQ(items.size(), 1u);
+        const Record sent = branch.lines(order).front();
+        for (const Field<Decimal> level :
+             {skpzhb::mnobje, skpzhb::mnreze, skpzhb::mnblok, skpzhb::mnpovo, skpzhb::dodano})
+            EXPECT_EQ(items[0][level], sent[level]) << level.name().toStdString() << " as the branch has it";
+        if (c.mail)
+            EXPECT_THAT(mails, ElementsAre(c.mail));
+        else
+            EXPECT_THAT(mails, IsEmpty());
+    }
 }
 
 } // namespace

@@ -54,6 +54,35 @@ struct Incoming {
     const RecordLayout* deviceLayout = nullptr;
 };
 
+QString confirmationText(QString text, const DocumentNumber& local, const Record& header,
+                         const Record& partner) {
+    if (text.isEmpty())
+        return "Děkujeme za o nákup v našem obchodu.\r\nVaše objednávka byla zaregistrována.\r\n"
+               "Vaší objednávce byla přidělena identifikace: " +
+               local.text();
+    const auto value = [](const Record& row, const char* field) {
+        return row.has(field) ? row.value(field).text().trimmed() : QString();
+    };
+    const std::pair<const char*, QString> placeholders[] = {
+        {"<<DOKLAD>>", local.text()},
+        {"<<ID>>", value(partner, "EMAIL2")},
+        {"<<HESLO>>", {}},
+        {"<<JMENO>>", value(partner, "FUNKCE")},
+        {"<<PRIJMENI>>", value(partner, "KONTAKT")},
+        {"<<NAZEV>>", value(header, "NAZEV")},
+        {"<<ULICE>>", value(header, "ULICE")},
+        {"<<MESTO>>", value(header, "MESTO")},
+        {"<<PSC>>", value(header, "PSC")},
+        {"<<PRNAZEV>>", value(header, "PRNAZEV")},
+        {"<<PRULICE>>", value(header, "PRULICE")},
+        {"<<PRMESTO>>", value(header, "PRMESTO")},
+        {"<<PRPSC>>", value(header, "PRPSC")},
+    };
+    for (const auto& [placeholder, replacement] : placeholders)
+        text.replace(QLatin1String(placeholder), replacement);
+    return text;
+}
+
 QString localKey(const DocumentNumber& local, const QString& key) {
     return local.padded() + key.mid(12);
 }
@@ -332,9 +361,28 @@ private:
         }
         logExchange(unit_, doc.number, doc.header[sypohb::prkod], fileNameOf(run_.options.file), doc.version,
                     false);
+        if (run_.options.confirmationMail && !doc.header[sypohb::donazev].trimmed().isEmpty())
+            confirmOrder(doc.header, local);
         appendText(run_.listPath, "Byl naimportován doklad " + local.text() + " partner " +
                                       doc.header[sypohb::prkod] + " původní identifikace doklad je " +
                                       doc.number + "\r\n");
+    }
+
+    /// Tells the customer of a web order the number it got here, in the words of POTVROBJ.TXT when there is
+    /// one.
+    void confirmOrder(const Record& header, const DocumentNumber& local) {
+        if (!registry().hasRoutine("TVOREMAIL")) {
+            run_.log("Potvrzení objednávky " + local.text() +
+                     " nebylo odesláno: tato instalace neposílá poštu.");
+            return;
+        }
+        Cursor partners = unit_.open(obprtn::table, "partner");
+        partners.seek(header[sypohb::prno], header[sypohb::prkod]);
+        const QString address = header[sypohb::donazev].trimmed();
+        const QString text =
+            confirmationText(fileExists("POTVROBJ.TXT") ? readText("POTVROBJ.TXT") : QString(), local, header,
+                             partners.record());
+        registry().call("TVOREMAIL", {text, QString("Potvrzení objednávky"), address, QString(), 1, 1});
     }
 
 public:

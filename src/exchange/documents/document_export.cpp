@@ -25,6 +25,7 @@
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
 #include "platform/forms/prompter.h"
+#include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
 #include "platform/tables/work_areas.h"
 #include "platform/values/text.h"
@@ -239,18 +240,39 @@ ExportResult exportDocuments(Database& firm, const ExportRequest& request) {
     return result;
 }
 
+/// Offers to mail the file to the address of the export setting, when this installation can send mail.
+void offerMail(Database& firm, const QString& file) {
+    if (!registry().hasRoutine("TVOREMAIL"))
+        return;
+    Cursor settings = Unit(firm, Sets{}).open(syuexp::table, "expkod");
+    const bool hasSetting = settings.seek(QString("MAINEXPORT"));
+    const bool asks = !workAreas::find("eagent");
+    if (asks && prompter().ask({.text = "Chcete soubor odeslat e-mailem?",
+                                .title = "Dotaz",
+                                .icon = MessageIcon::Question,
+                                .buttons = {Answer::Ok, Answer::Cancel}}) != Answer::Ok)
+        return;
+    const QString subject = "Export dat " + fileNameOf(file);
+    registry().call("TVOREMAIL",
+                    {subject, subject, hasSetting ? settings[syuexp::expemail].trimmed() : QString(), file, 1,
+                     0, hasSetting && settings[syuexp::expzip]});
+}
+
 bool EXPORT(const QString& document, const QString& file, const Value& withoutFrame, bool withCodeLists) {
+    Database& firm = session().firm();
     const ExportResult done = exportDocuments(
-        session().firm(), {.document = DocumentNumber(document.trimmed()),
-                           .file = file.trimmed(),
-                           .withoutFrame = !withoutFrame.isEmpty() &&
-                                           !(withoutFrame.is(ValueType::Logical) && !withoutFrame.logical()),
-                           .withCodeLists = withCodeLists});
-    if (done.file.isEmpty() || workAreas::find("eagent"))
+        firm, {.document = DocumentNumber(document.trimmed()),
+               .file = file.trimmed(),
+               .withoutFrame = !withoutFrame.isEmpty() &&
+                               !(withoutFrame.is(ValueType::Logical) && !withoutFrame.logical()),
+               .withCodeLists = withCodeLists});
+    if (done.file.isEmpty())
         return true;
-    prompter().ask({.text = "Export byl dokončen.\n\nByl vytvořen exportní soubor \n" + done.file,
-                    .title = "Informace",
-                    .icon = MessageIcon::Information});
+    if (!workAreas::find("eagent"))
+        prompter().ask({.text = "Export byl dokončen.\n\nByl vytvořen exportní soubor \n" + done.file,
+                        .title = "Informace",
+                        .icon = MessageIcon::Information});
+    offerMail(firm, done.file);
     return true;
 }
 
