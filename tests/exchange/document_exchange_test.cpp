@@ -421,3 +421,26 @@ TEST_F(Exchange, AReceivedOrderIsConfirmedToItsCustomer) {
 
 } // namespace
 } // namespace tavelorn
+
+namespace tavelorn {
+namespace {
+
+TEST_F(Exchange, ADocumentKeepsTheSendersSerialWhereItIsFree) {
+    const DocumentNumber taken = branch.write("FV", {{"A1", 1, 100}});
+    branch.changeUnit("FV", {{syjedn::ident, 20260100}});
+    const DocumentNumber free = branch.write("FV", {{"A1", 2, 100}});
+    ASSERT_EQ(free.text(), "FV0120260101");
+
+    EXPECT_TRUE(importDocuments(firm.database(), {.file = sent(), .keepNumbers = true}));
+    EXPECT_EQ(copyOf(free)[sypohb::doklad], free);
+    EXPECT_EQ(copyOf(free)[sypohb::exdoklad], free);
+    EXPECT_EQ(copyOf(free)[sypohb::cislodokl], copyOf(taken)[sypohb::cislodokl] + 1)
+        << "the unit's visible number";
+    EXPECT_EQ(copyOf(taken)[sypohb::doklad].text(), "FV0120260002") << "the head office has FV0120260001";
+    EXPECT_TRUE(readText("DATA\\IMPCHYBY.TXT").contains("nemohl ponechat číslo FV0120260001"));
+    EXPECT_EQ(office.write("FV", {{"A1", 1, 100}}).text(), "FV0120260003")
+        << "and the unit's own numbers go on";
+}
+
+} // namespace
+} // namespace tavelorn

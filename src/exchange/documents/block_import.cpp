@@ -26,6 +26,7 @@
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
 #include "platform/values/text.h"
+#include "rules/keys/document_keys.h"
 #include "ui/windows/progress.h"
 
 namespace tavelorn {
@@ -223,10 +224,8 @@ private:
         if (!present) {
             Record fresh = buffer;
             fresh.set(sypohb::doklad, DocumentNumber());
-            if (run_.options.keepNumbers)
-                fresh.set(sypohb::doklad,
-                          DocumentNumber(unit_.module() + unit_.number() + doc.number.mid(4, 8)));
-            const DocumentNumber local = MainIns(headers_, fresh, WriteContext(unit_))[sypohb::doklad];
+            const DocumentNumber local =
+                run_.options.keepNumbers ? insertKeepingNumber(doc, fresh) : insertNumbered(fresh);
             transaction.commit();
             return local;
         }
@@ -254,6 +253,33 @@ private:
         OdemkniD(headers_);
         transaction.commit();
         return local;
+    }
+
+    DocumentNumber insertNumbered(const Record& fresh) {
+        return MainIns(headers_, fresh, WriteContext(unit_))[sypohb::doklad];
+    }
+
+    /// The receiving unit's module and unit with the sender's serial, unless a document of the unit has it.
+    DocumentNumber insertKeepingNumber(const Incoming& doc, Record fresh) {
+        const DocumentNumber kept(unit_.module() + unit_.number() + doc.number.mid(4, 8));
+        if (headers_.openAgain("doklad").seek(kept)) {
+            const DocumentNumber local = insertNumbered(fresh);
+            run_.log("Doklad " + doc.number + " nemohl ponechat číslo " + kept.text() +
+                     ", protože je už má jiný doklad. Dostal číslo " + local.text() + ".");
+            return local;
+        }
+        Cursor units = unit_.open(syjedn::table, "jednno");
+        units.seek(unit_.module(), unit_.number());
+        const int visible = insertedVisibleNumber(units[syjedn::dident]);
+        WriteContext asGiven(unit_);
+        asGiven.servisni_stav = true; // the rules keep the number given, and the items bring their sums
+        if (itemKind_)
+            fresh.set(sypohb::devcastka, Decimal())
+                .set(sypohb::castka, Decimal())
+                .set(sypohb::dph, Decimal());
+        MainIns(headers_, fresh.set(sypohb::doklad, kept).set(sypohb::cislodokl, visible), asGiven);
+        units.update({{syjedn::dident, visible}}, WriteContext(unit_));
+        return kept;
     }
 
     std::vector<Record> renumbered(std::vector<Record> rows, const DocumentNumber& local) const {
