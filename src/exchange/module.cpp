@@ -19,6 +19,7 @@ void registerExchange(Registry& names) {
                       return IMPORT(file.value_or(""), log.value_or(""), verify.value_or(Value()),
                                     mail.value_or(Value()), check.value_or(Value()), keep.value_or(Value()));
                   });
+    names.routine("EXPSKCENA", &EXPSKCENA);
     names.routine("doklexp", [](const QString& document, std::optional<QString> kind) {
         doklexp(document, kind.value_or(""));
     });

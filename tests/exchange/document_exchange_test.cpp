@@ -444,3 +444,33 @@ TEST_F(Exchange, ADocumentKeepsTheSendersSerialWhereItIsFree) {
 
 } // namespace
 } // namespace tavelorn
+
+namespace tavelorn {
+namespace {
+
+TEST_F(Exchange, ALayoutCanCarryTheStockPriceOfAnOrderItem) {
+    branch.changeUnit("OP", {{syjedn::export_, "3"}, {syjedn::impkod, "OP"}});
+    openTable(expimp::table)
+        .insert({{expimp::impkod, "OP"},
+                 {expimp::imptyp, "0100"},
+                 {expimp::poradi, 99},
+                 {expimp::polozka, "EXPSKCENA(&.CISLOPZ)"},
+                 {expimp::typ, "N"},
+                 {expimp::delka, 10},
+                 {expimp::desm, 2}});
+    branch.write("FP", {{"A1", 10, 80}});
+    const DocumentNumber delivered = branch.write("OP", {{"A1", 4, 200}});
+    branch.permit(delivered);
+    branch.deliver(delivered);
+    branch.write("OP", {{"A1", 1, 150}});
+
+    QStringList prices;
+    for (const QByteArray& line : readBytes(sent()).split('\n')) {
+        if (line.mid(4, 4) == "0100")
+            prices << QString::fromLatin1(line.trimmed().right(10)).trimmed();
+    }
+    EXPECT_THAT(prices, ElementsAre("80,00", "150,00")) << "the delivery's cost, else the item's own price";
+}
+
+} // namespace
+} // namespace tavelorn

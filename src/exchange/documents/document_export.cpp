@@ -13,6 +13,7 @@
 #include "exchange/files/layouts.h"
 #include "handles/skkomp.h"
 #include "handles/skpzhb.h"
+#include "handles/skrohb.h"
 #include "handles/skschb.h"
 #include "handles/sydesc.h"
 #include "handles/syjedn.h"
@@ -161,6 +162,17 @@ std::vector<Unit> exportingUnits(Database& firm, const DocumentNumber& document)
 
 } // namespace
 
+Decimal EXPSKCENA(const QString& itemKey) {
+    const Unit unit = Unit::current();
+    Cursor layers = unit.open(skrohb::table, "cislopz");
+    for (const Record& layer : layers.startingWith(itemKey)) {
+        if (layer[skrohb::cislozb].startsWith(u"DL") && layer[skrohb::mnoz] > 0)
+            return layer[skrohb::skcena] / layer[skrohb::mnoz];
+    }
+    Cursor items = openItems(unit, ItemKind::Request);
+    return items.seek(itemKey) ? items[skpzhb::djcena] : Decimal();
+}
+
 QStringList documentLines(const Unit& unit, const Layouts& layouts, const DocumentNumber& document) {
     return DocumentWriter(unit, layouts).write(document);
 }
@@ -201,6 +213,7 @@ ExportResult exportDocuments(Database& firm, const ExportRequest& request) {
     sybott progress("Export dokladů", int(units.size()) + 1);
     for (const Unit& unit : units) {
         progress.advance();
+        const UnitScope exported(unit); // for the formulas of the layouts
         for (const Record& header : openHeaders(unit).startingWith(Prefix{unit.module() + unit.number()})) {
             const DocumentNumber number = header[sypohb::doklad];
             if (request.document.isEmpty() ? !isPending(unit, header) : number != request.document)

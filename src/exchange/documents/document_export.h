@@ -40,6 +40,10 @@ bool EXPORT(const QString& document, const QString& file, const Value& withoutFr
 /// has no header layout. Throws FieldTooWide.
 QStringList documentLines(const Unit& unit, const Layouts& layouts, const DocumentNumber& document);
 
+/// The stock price of a unit of a request item, for the layouts of request items: the first delivery that
+/// drew on it, else its own unit price. The unit is the one being exported.
+Decimal EXPSKCENA(const QString& itemKey);
+
 /// Raises the firm's counter of exchange files, 0 after 999, and answers it; two users never get the same.
 int advanceExportCounter();
 /// The next numbered file of the firm's exports in the folder: "E" + firm code + "-" + counter + ".EXP".
