@@ -13,6 +13,7 @@
 #include "handles/skpzhb.h"
 #include "handles/skschb.h"
 #include "handles/skuchb.h"
+#include "handles/sydesc.h"
 #include "handles/syeist.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
@@ -20,6 +21,7 @@
 #include "platform/files/files.h"
 #include "platform/formula/registry.h"
 #include "platform/tables/database.h"
+#include "platform/tables/work_areas.h"
 #include "platform/values/clock.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
@@ -134,7 +136,13 @@ TEST_F(Exchange, ABranchInvoiceAndItsPaymentArriveAtTheHeadOffice) {
     ASSERT_TRUE(partners.seek(copy[sypohb::prno], "BETA"));
     EXPECT_EQ(partners[obprtn::nazev], "Beta s.r.o.");
     EXPECT_TRUE(partners[obprtn::odberatel] && partners[obprtn::dodavatel]);
-    EXPECT_TRUE(firm.unit("SK").open(skcisl::table, "kod").seek("S")) << "the unknown item is added";
+    Cursor goods = firm.unit("SK").open(skcisl::table, "kod");
+    ASSERT_TRUE(goods.seek("S")) << "the unknown item is added";
+    EXPECT_EQ(goods[skcisl::kodz], "ZBOZI") << "in the group that most goods of the head office have";
+    ASSERT_TRUE(partners.seek(copy[sypohb::prno], "ALFA"));
+    const QString usual = partners[obprtn::okodp];
+    ASSERT_TRUE(partners.seek(copy[sypohb::prno], "BETA"));
+    EXPECT_EQ(partners[obprtn::okodp], usual);
     EXPECT_EQ(office.postings(copy[sypohb::doklad]),
               branch.postings(invoice).replaceInStrings(invoice.text(), copy[sypohb::doklad].text()));
     EXPECT_EQ(office.openRest(copy[sypohb::doklad]), 0) << "paid by the payment that came with it";
@@ -165,7 +173,8 @@ TEST_F(Exchange, AFileThatSkipsADocumentIsRefused) {
     const struct {
         bool framed;
         bool refusedWithoutAsking;
-    } cases[] = {{true, false}, {false, false}, {true, true}};
+        bool unattended = false; ///< an agent runs it, with nobody to answer
+    } cases[] = {{true, false}, {false, false}, {true, true}, {true, false, true}};
     for (const auto& c : cases) {
         const DocumentNumber first = branch.write("FV", {{"A1", 1, 100}});
         ASSERT_TRUE(received(sent("PRVNI.EXP")));
@@ -175,9 +184,15 @@ TEST_F(Exchange, AFileThatSkipsADocumentIsRefused) {
         const QString next = sent("DALSI.EXP", c.framed);
         firm.set("IMPRADU", c.refusedWithoutAsking, {.module = "SY", .unit = "00"});
 
-        user.expect("neidentifikovatelný doklad", c.refusedWithoutAsking ? Answer::Ok : Answer::Cancel)
-            .expect("nenavazuje");
-        EXPECT_FALSE(received(next));
+        if (c.unattended) {
+            Cursor tasks = firm.unit("SY").open(syjedn::table);
+            const Alias agent("eagent", tasks);
+            EXPECT_FALSE(received(next));
+        } else {
+            user.expect("neidentifikovatelný doklad", c.refusedWithoutAsking ? Answer::Ok : Answer::Cancel)
+                .expect("nenavazuje");
+            EXPECT_FALSE(received(next));
+        }
         EXPECT_FALSE(hasCopy(third)) << "nothing of the file is stored";
         user.verify();
 
@@ -470,6 +485,37 @@ TEST_F(Exchange, ALayoutCanCarryTheStockPriceOfAnOrderItem) {
             prices << QString::fromLatin1(line.trimmed().right(10)).trimmed();
     }
     EXPECT_THAT(prices, ElementsAre("80,00", "150,00")) << "the delivery's cost, else the item's own price";
+}
+
+} // namespace
+} // namespace tavelorn
+
+namespace tavelorn {
+namespace {
+
+TEST_F(Exchange, TextsAreNumberedWithinTheirBlock) {
+    const DocumentNumber invoice = branch.write("FV", {{"A1", 1, 100}});
+    Cursor texts = branch.unit("FV").open(sydesc::table, "doklad");
+    for (const auto& [typ, popis] :
+         {std::pair{"A0", "Úvod"}, {"A1", ""}, {"A2", "Dodatek"}, {"B0", "Poznámka"}})
+        texts.insert({{sydesc::doklad, invoice}, {sydesc::typ, typ}, {sydesc::popis, popis}});
+    countEdit(invoice);
+    ASSERT_TRUE(received(sent()));
+    const auto textsOf = [&](const DocumentNumber& document) {
+        QStringList rows;
+        for (const Record& text : firm.unit("FV").open(sydesc::table, "doklad").startingWith(document))
+            rows << text[sydesc::typ] + " " + text[sydesc::popis];
+        return rows;
+    };
+    const DocumentNumber copy = copyOf(invoice)[sypohb::doklad];
+    EXPECT_THAT(textsOf(copy), ElementsAre("A0 Úvod", "A1 Dodatek", "B0 Poznámka"))
+        << "an empty row takes no place";
+
+    ASSERT_TRUE(texts.seek(invoice, "A0"));
+    texts.remove();
+    countEdit(invoice);
+    ASSERT_TRUE(received(sent("BEZUVODU.EXP")));
+    EXPECT_THAT(textsOf(copy), ElementsAre("A0 Dodatek", "B0 Poznámka"));
 }
 
 } // namespace
