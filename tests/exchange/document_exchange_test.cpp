@@ -61,11 +61,13 @@ protected:
         branch.addPartner("BETA", {{obprtn::nazev, "Beta s.r.o."}});
     }
 
-    void TearDown() override {
-        EXPECT_THAT(brokenInvariants(office.unit("FV")), IsEmpty());
-        EXPECT_THAT(brokenInvariants(branch.unit("FV")), IsEmpty());
-        EXPECT_THAT(checkBooks(firm.database()), IsEmpty());
-        EXPECT_THAT(checkBooks(branch.unit("FV").firm()), IsEmpty());
+    void TearDown() override { expectSound("at the end"); }
+
+    void expectSound(const char* step) {
+        EXPECT_THAT(brokenInvariants(office.unit("FV")), IsEmpty()) << step;
+        EXPECT_THAT(brokenInvariants(branch.unit("FV")), IsEmpty()) << step;
+        EXPECT_THAT(checkBooks(firm.database()), IsEmpty()) << step;
+        EXPECT_THAT(checkBooks(branch.unit("FV").firm()), IsEmpty()) << step;
     }
 
     QString sent(const QString& name = "POBOCKA.EXP", bool framed = true) {
@@ -127,7 +129,9 @@ TEST_F(Exchange, ABranchInvoiceAndItsPaymentArriveAtTheHeadOffice) {
                 IsEmpty())
         << "nothing changed since";
 
+    expectSound("before the exchange");
     EXPECT_TRUE(received(file));
+    expectSound("after the first import");
     const Record copy = copyOf(invoice);
     ASSERT_EQ(copy[sypohb::doklad].text(), "FV0120260002") << "numbered by the head office";
     EXPECT_EQ(copy[sypohb::prkod], "BETA");
@@ -150,10 +154,12 @@ TEST_F(Exchange, ABranchInvoiceAndItsPaymentArriveAtTheHeadOffice) {
     const QStringList before = officeBooks();
     EXPECT_TRUE(received(file));
     EXPECT_EQ(officeBooks(), before) << "a file applied twice changes nothing";
+    expectSound("after the file came again");
 
     branch.cancel(invoice, 0);
     countEdit(invoice);
     const QString third = sent("TRETI.EXP");
+    expectSound("after the branch removed an item");
     EXPECT_TRUE(received(third));
     const std::vector<Record> lines = office.lines(copy[sypohb::doklad]);
     ASSERT_EQ(lines.size(), 1u);
