@@ -88,9 +88,28 @@ QString localKey(const DocumentNumber& local, const QString& key) {
     return local.padded() + key.mid(12);
 }
 
+/// The fields of a header that the import writes over a present document.
+QStringList carriedFields(const RecordLayout& layout) {
+    QStringList fields;
+    for (const LayoutField& field : layout)
+        if (!field.target.isEmpty())
+            fields << field.target;
+    fields << QStringList{"UCETNO",  "PRNO",   "KODP",     "MENA",    "PRKOD",    "PROJEKT",  "STREDISKO",
+                          "DOPRAVA", "PLATBA", "PRIORITA", "DPHKOD",  "BAMODUL",  "BANO",     "UCSTR",
+                          "SKSTR",   "CENA",   "SLEVSK",   "SLEVTYP", "SLEVPROC", "EXDOKLAD", "POCOPRA"};
+    fields.removeDuplicates();
+    fields.removeAll("DOKLAD");
+    fields.removeAll("CISLODOKL");
+    return fields;
+}
+
 class DocumentImport {
 public:
-    DocumentImport(ImportRun& run, const Unit& unit) : run_(run), unit_(unit), headers_(openHeaders(unit)) {}
+    DocumentImport(ImportRun& run, const Unit& unit, const RecordLayout& headerLayout)
+        : run_(run), unit_(unit), headers_(openHeaders(unit)), carried_(carriedFields(headerLayout)) {
+        if (!unit.moduleRow()[symods::skltyp].isEmpty())
+            itemKind_ = itemKindOf(unit);
+    }
 
     void apply(Incoming& doc) {
         fillFromUnit(doc.header);
@@ -411,28 +430,12 @@ private:
         registry().call("TVOREMAIL", {text, QString("Potvrzení objednávky"), address, QString(), 1, 1});
     }
 
-public:
     ImportRun& run_;
     Unit unit_;
     Cursor headers_;
-    std::optional<ItemKind> itemKind_;
-    QStringList carried_; ///< the header fields that the layout fills, and those the import sets
+    QStringList carried_;
+    std::optional<ItemKind> itemKind_; ///< the header fields that the layout fills, and those the import sets
 };
-
-/// The fields of a header that the import writes over a present document.
-QStringList carriedFields(const RecordLayout& layout) {
-    QStringList fields;
-    for (const LayoutField& field : layout)
-        if (!field.target.isEmpty())
-            fields << field.target;
-    fields << QStringList{"UCETNO",  "PRNO",   "KODP",     "MENA",    "PRKOD",    "PROJEKT",  "STREDISKO",
-                          "DOPRAVA", "PLATBA", "PRIORITA", "DPHKOD",  "BAMODUL",  "BANO",     "UCSTR",
-                          "SKSTR",   "CENA",   "SLEVSK",   "SLEVTYP", "SLEVPROC", "EXDOKLAD", "POCOPRA"};
-    fields.removeDuplicates();
-    fields.removeAll("DOKLAD");
-    fields.removeAll("CISLODOKL");
-    return fields;
-}
 
 /// The lines of a document after its header, each decoded into a row of its kind.
 QString readLines(const Unit& unit, const ImportRun& run, Incoming& doc, BodyLines& lines) {
@@ -509,13 +512,11 @@ QString ZPRACUJBLOK(ImportRun& run, const QString& first, BodyLines& lines) {
             continue;
         }
         line = readLines(*unit, run, doc, lines);
-        session().gmodul = unit->module();
-        session().setCurrentUnit(unit->module(), unit->number());
-        DocumentImport import(run, *unit);
-        import.carried_ = carriedFields(*layout);
-        if (!unit->moduleRow()[symods::skltyp].isEmpty())
-            import.itemKind_ = itemKindOf(*unit);
-        import.apply(doc);
+        if (&run.firm == &session().firm()) { // the user's module and unit follow what was imported last
+            session().gmodul = unit->module();
+            session().setCurrentUnit(unit->module(), unit->number());
+        }
+        DocumentImport(run, *unit, *layout).apply(doc);
     }
     return line;
 }
