@@ -140,6 +140,10 @@ TEST_F(Exchange, ABranchInvoiceAndItsPaymentArriveAtTheHeadOffice) {
     ASSERT_TRUE(partners.seek(copy[sypohb::prno], "BETA"));
     EXPECT_EQ(partners[obprtn::nazev], "Beta s.r.o.");
     EXPECT_TRUE(partners[obprtn::odberatel] && partners[obprtn::dodavatel]);
+    Cursor serials = firm.unit("FV").open(skschb::table, "cislouc");
+    ASSERT_TRUE(serials.seek(Prefix{copy[sypohb::doklad].padded()}));
+    EXPECT_EQ(serials[skschb::scislo], "SN1");
+    EXPECT_EQ(serials[skschb::kod], "S");
     Cursor goods = firm.unit("SK").open(skcisl::table, "kod");
     ASSERT_TRUE(goods.seek("S")) << "the unknown item is added";
     EXPECT_EQ(goods[skcisl::kodz], "ZBOZI") << "in the group that most goods of the head office have";
