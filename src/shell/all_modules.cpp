@@ -16,6 +16,7 @@
 #include "pricing/module.h"
 #include "reports/module.h"
 #include "rules/module.h"
+#include "service/module.h"
 #include "shell/module.h"
 #include "stock/module.h"
 #include "stock_codelists/module.h"
@@ -38,6 +39,7 @@ void registerAllModules(Registry& names) {
     registerPartners(names);
     registerStockCodeLists(names);
     registerAccounting(names);
+    registerService(names);
     registerTrade(names);
     registerStock(names);
     registerLedger(names);

@@ -1,0 +1,142 @@
+// A service intervention on a customer's device, from the register: written, walked through its states and
+// invoiced, as its user does it.
+
+#include "codelists/module.h"
+#include "documents/module.h"
+#include "handles/skpzhb.h"
+#include "handles/skuchb.h"
+#include "handles/sypohb.h"
+#include "handles/systhb.h"
+#include "handles/szcisl.h"
+#include "rules/module.h"
+#include "service/module.h"
+#include "support/bookkeeper.h"
+#include "support/test_firm.h"
+#include "support/user.h"
+#include "trade/module.h"
+#include "ui/launchers/launchers.h"
+#include "ui/module.h"
+#include "workflow/module.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+using testing::ElementsAre;
+
+class ServiceDocument : public testing::Test {
+protected:
+    ServiceDocument() {
+        books.on(Date(2026, 3, 2));
+        books.addItem("KAVOVAR");
+        books.addItem("MLYNEK");
+        books.write("FP", {{"MLYNEK", 5, 300}});
+        books.addSalePrice("MLYNEK", 500);
+        books.addPartner("DODAVATEL");
+        addDevice("KV-001", "ALFA");
+    }
+
+    void addDevice(const QString& serial, const QString& customer) {
+        firm.unit("SZ")
+            .open(szcisl::table)
+            .insert({{szcisl::vcislo, serial},
+                     {szcisl::kod, "KAVOVAR"},
+                     {szcisl::popis, "Kávovar X200"},
+                     {szcisl::vyrobil, "Jura"},
+                     {szcisl::prkod, customer},
+                     {szcisl::doklno, "FV2025/17"},
+                     {szcisl::prodal, "Elektro Beta"}});
+    }
+
+    DocumentNumber last(const QString& module) {
+        Cursor headers = openHeaders(firm.unit(module));
+        headers.seekLast(Prefix{module + "01"});
+        return headers.atEnd() ? DocumentNumber() : DocumentNumber(headers[sypohb::doklad]);
+    }
+
+    /// The history of a document's states: each code, "+" when finished.
+    QString history(const DocumentNumber& document) {
+        QStringList rows;
+        for (const Record& row :
+             firm.unit(document.module()).open(systhb::table, "DOKLAD").startingWith(document))
+            rows << QString(row[systhb::stav]).trimmed() + (row[systhb::ukonceno] ? "+" : "-");
+        return rows.join(' ');
+    }
+
+    /// A new document of the module from its register, for the device KV-001.
+    void newForDevice(const QString& module) {
+        user.start([module] { GENMODUL(module); }).click("Nový doklad");
+        user.page("Zařízení").type("vcislo", "KV-001").press("TAB");
+    }
+
+    void addItem(const QString& code, const QString& quantity) {
+        user.click("Vlož")
+            .type("kod", code)
+            .press("TAB")
+            .page("Cena")
+            .retype("neuctmn", quantity)
+            .press("TAB");
+        user.picture("/tmp/sz_item.png");
+        user.click("Ulož").click("Skončit");
+    }
+
+    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerService,
+                   registerTrade, registerWorkflow}};
+    Bookkeeper books{firm.database()};
+    User user;
+};
+
+TEST_F(ServiceDocument, AnInterventionIsWrittenForADeviceWalkedThroughItsStatesAndInvoiced) {
+    user.start([] { GENMODUL("SZ"); }).click("Nový doklad");
+    EXPECT_EQ(user.text("fdoklad"), "PLACENA") << "the preselected type";
+    EXPECT_EQ(user.text("nazevstavu"), "Přijato do servisu");
+    EXPECT_EQ(user.text("prubehst"), "Stav probíhá");
+    user.click("Vlož").sees("Nejprve zadejte kód modelu zařízení.").click("OK");
+
+    user.page("Zařízení").type("vcislo", "KV-001").press("TAB");
+    EXPECT_EQ(user.text("kodsest"), "KAVOVAR");
+    EXPECT_EQ(user.text("popsest"), "Kávovar X200");
+    EXPECT_EQ(user.text("donazev"), "Jura");
+    user.page("Zákazník");
+    EXPECT_EQ(user.text("prkod"), "ALFA") << "the device's customer";
+    EXPECT_EQ(user.text("nazev"), "ALFA");
+    user.picture("/tmp/sz_customer.png");
+    user.page("Pořízení / ceny");
+    EXPECT_EQ(user.text("doklno"), "FV2025/17");
+    user.picture("/tmp/sz_purchase.png");
+
+    addItem("MLYNEK", "2");
+    EXPECT_EQ(user.column("polozky", "Kód"), QStringList{"MLYNEK"});
+    user.picture("/tmp/sz_new.png");
+    user.click("Uložit").sees("Doklad byl uložen").click("OK");
+
+    const DocumentNumber job = last("SZ");
+    ASSERT_FALSE(job.isEmpty());
+    const Record header = books.header(job);
+    EXPECT_EQ(header[sypohb::vsymbol], job.text().mid(2, 10)) << "its unit and serial";
+    EXPECT_EQ(header[sypohb::stav], "PRIJATO");
+    EXPECT_EQ(history(job), "PRIJATO-") << "one row of the first state";
+    EXPECT_EQ(books.request(job)[skpzhb::skp], "PLACENA") << "the item follows the document's type";
+
+    user.picture("/tmp/sz_register.png");
+    user.pickRow("doklady", 0).click("Stavy").choose("Změna stavu");
+    user.pick("nstav", "DIAGNOSTIKA").click("Změna stavu");
+    EXPECT_EQ(history(job), "PRIJATO+ DIAGNOSTIKA-");
+
+    // The part is let go to the customer before it is invoiced, as the invoicing unit asks.
+    user.click("Rezervace");
+    ASSERT_EQ(user.title(), "Změna úrovně rezervace dokladu " + job.text());
+    user.click("Povolit").click("Uložit");
+    user.click("Fakturace");
+    ASSERT_TRUE(user.title().contains("Nový doklad")) << user.title().toStdString();
+    EXPECT_EQ(user.column("polozky", "Kód"), QStringList{"MLYNEK"});
+    user.picture("/tmp/sz_invoice.png");
+    user.click("Uložit").sees("Doklad byl uložen").click("OK");
+    const DocumentNumber invoice = last("FV");
+    ASSERT_FALSE(invoice.isEmpty());
+    EXPECT_EQ(books.header(invoice)[sypohb::odoklad], job);
+}
+
+} // namespace
+} // namespace tavelorn
