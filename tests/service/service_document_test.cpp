@@ -8,15 +8,24 @@
 #include "handles/sypohb.h"
 #include "handles/systhb.h"
 #include "handles/szcisl.h"
+#include "output/module.h"
+#include "output/printfunctions/document_print.h"
+#include "platform/files/paths.h"
+#include "platform/formula/registry.h"
+#include "platform/report/pdf.h"
 #include "rules/module.h"
 #include "service/module.h"
 #include "support/bookkeeper.h"
+#include "support/firm_particulars.h"
+#include "support/pdf_text.h"
 #include "support/test_firm.h"
 #include "support/user.h"
 #include "trade/module.h"
 #include "ui/launchers/launchers.h"
 #include "ui/module.h"
 #include "workflow/module.h"
+
+#include <QProcess>
 
 #include <gmock/gmock.h>
 
@@ -28,6 +37,7 @@ using testing::ElementsAre;
 class ServiceDocument : public testing::Test {
 protected:
     ServiceDocument() {
+        giveTheFirmItsParticulars();
         books.on(Date(2026, 3, 2));
         books.addItem("KAVOVAR");
         books.addItem("MLYNEK");
@@ -70,6 +80,13 @@ protected:
         user.page("Zařízení").type("vcislo", "KV-001").press("TAB");
     }
 
+    /// Saves a new document; the unit offers to print it, which the user leaves for later.
+    void save() {
+        user.click("Uložit").sees("Doklad byl uložen").click("OK");
+        if (user.title() == "Správce tisku")
+            user.click("Skončit");
+    }
+
     void addItem(const QString& code, const QString& quantity) {
         user.click("Vlož")
             .type("kod", code)
@@ -82,7 +99,7 @@ protected:
     }
 
     TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerService,
-                   registerTrade, registerWorkflow}};
+                   registerTrade, registerOutput, registerWorkflow}};
     Bookkeeper books{firm.database()};
     User user;
 };
@@ -109,7 +126,7 @@ TEST_F(ServiceDocument, AnInterventionIsWrittenForADeviceWalkedThroughItsStatesA
     addItem("MLYNEK", "2");
     EXPECT_EQ(user.column("polozky", "Kód"), QStringList{"MLYNEK"});
     user.picture("/tmp/sz_new.png");
-    user.click("Uložit").sees("Doklad byl uložen").click("OK");
+    save();
 
     const DocumentNumber job = last("SZ");
     ASSERT_FALSE(job.isEmpty());
@@ -132,10 +149,41 @@ TEST_F(ServiceDocument, AnInterventionIsWrittenForADeviceWalkedThroughItsStatesA
     ASSERT_TRUE(user.title().contains("Nový doklad")) << user.title().toStdString();
     EXPECT_EQ(user.column("polozky", "Kód"), QStringList{"MLYNEK"});
     user.picture("/tmp/sz_invoice.png");
-    user.click("Uložit").sees("Doklad byl uložen").click("OK");
+    save();
     const DocumentNumber invoice = last("FV");
     ASSERT_FALSE(invoice.isEmpty());
     EXPECT_EQ(books.header(invoice)[sypohb::odoklad], job);
+    // Worked by hand: 2 × 500 = 1 000 without VAT, 21 % of it is 210, so the customer owes 1 210.
+    QStringList lines;
+    for (const Record& line : books.lines(invoice))
+        lines << QString("%1 %2 %3")
+                     .arg(QString(line[skuchb::kod]).trimmed(), line[skuchb::mnoz].toString(0),
+                          line[skuchb::dcena].toString(2));
+    EXPECT_THAT(lines, ElementsAre("MLYNEK 2 1210.00"));
+    EXPECT_THAT(books.postings(invoice), ElementsAre("A Dr 311 1210.00 {" + invoice.text() + "}",
+                                                     "B Cr 343 210.00", "B Cr 604 1000.00"));
+    EXPECT_EQ(books.request(job)[skpzhb::mnozuc], 2_d) << "the intervention knows what was invoiced of it";
+}
+
+// The print of an intervention: the device, the fault and the work done as the customer is to sign them.
+TEST_F(ServiceDocument, IsPrintedWithItsDeviceAndTheWorkDone) {
+    newForDevice("SZ");
+    user.page("Zákazník");
+    user.type("popis", "Neteče voda").click("Provedená práce");
+    user.type("popis1", "Vyměněn mlýnek a vyčištěn okruh").press("TAB").click("Zavřít");
+    addItem("MLYNEK", "1");
+    save();
+    const DocumentNumber job = last("SZ");
+    registry().call("OTEVRIDESC");
+    const QString pdf = firm.path() + "/SZDOKL01.pdf";
+    report::writePdf(printDocument(firm.unit("SZ"), job, asFolder(session().gpathw) + "SZDOKL01.FRX"), pdf);
+    registry().call("ZAVRIDESC");
+    const QString text = pdfText(pdf, true);
+    for (const char* shown :
+         {"Servisní zásah", "S/N KV-001", "KAVOVAR Kávovar X200", "Výrobce: Jura", "Tavelorn Zkušební s.r.o.",
+          "Neteče voda", "Vyměněn mlýnek a vyčištěn okruh", "MLYNEK", "605,00"})
+        EXPECT_TRUE(text.contains(shown)) << shown << "\n" << text.toStdString();
+    QProcess::execute("pdftoppm", {"-png", "-r", "70", "-singlefile", pdf, "/tmp/sz_print"});
 }
 
 } // namespace
