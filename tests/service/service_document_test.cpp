@@ -186,5 +186,92 @@ TEST_F(ServiceDocument, IsPrintedWithItsDeviceAndTheWorkDone) {
     QProcess::execute("pdftoppm", {"-png", "-r", "70", "-singlefile", pdf, "/tmp/sz_print"});
 }
 
+// A claim at the supplier of a device that the service list holds: the device always brings its supplier.
+TEST_F(ServiceDocument, AClaimTakesTheDeviceAndItsSupplierFromTheServiceList) {
+    addDevice("KV-002", "DODAVATEL");
+    firm.set("NEPRKOD", true, {"RE"}); // a claim does not read it
+    user.start([] { GENMODUL("RE"); }).click("Nový doklad");
+    EXPECT_EQ(user.text("nazevstavu"), "Reklamace přijata");
+    user.page("Zařízení").type("vcislo", "KV-002").press("TAB");
+    EXPECT_EQ(user.text("popsest"), "Kávovar X200") << "found in the list of module SZ that CISLMODUL names";
+    user.page("Dodavatel");
+    EXPECT_EQ(user.text("prkod"), "DODAVATEL");
+    EXPECT_EQ(user.text("nazev"), "DODAVATEL");
+    EXPECT_FALSE(user.isVisible("bamodul")) << "the supplier's own account is typed instead";
+    user.page("Platba").type("cucet2", "123457").press("TAB").type("vsymbol", "2025017").press("TAB");
+    user.picture("/tmp/re_payment.png");
+    addItem("MLYNEK", "1");
+    user.picture("/tmp/re_new.png");
+    save();
+    const DocumentNumber claim = last("RE");
+    ASSERT_FALSE(claim.isEmpty());
+    EXPECT_EQ(history(claim), "PRIJATA-");
+    const Record header = books.header(claim);
+    EXPECT_EQ(header[sypohb::prkod], "DODAVATEL");
+    EXPECT_EQ(header[sypohb::vsymbol], "2025017") << "a claim keeps the supplier's symbol";
+    EXPECT_EQ(header[sypohb::cucet2], 123457_d);
+}
+
+// Whether a stored intervention may be changed is its state's: "Opravit" is offered only where EDITDOKL is.
+TEST_F(ServiceDocument, IsChangedOnlyInAStateThatAllowsIt) {
+    newForDevice("SZ");
+    addItem("MLYNEK", "1");
+    save();
+    const DocumentNumber job = last("SZ");
+    for (const auto& [state, editable] :
+         {std::pair{"PRIJATO", true}, std::pair{"OPRAVENO", false}, std::pair{"NEZNAMY", false}}) {
+        SCOPED_TRACE(state);
+        Cursor headers = openHeaders(firm.unit("SZ"));
+        ASSERT_TRUE(headers.seek(job));
+        headers.update({{sypohb::stav, state}});
+        user.click("Detail");
+        EXPECT_EQ(user.isVisible("uloz"), editable);
+        if (editable) {
+            user.click("Opravit")
+                .page("Zákazník")
+                .retype("kontakt", "777 123 456")
+                .press("TAB")
+                .click("Uložit");
+            EXPECT_EQ(history(job), "PRIJATO-") << "no further first state";
+            EXPECT_EQ(books.header(job)[sypohb::kontakt], "777 123 456");
+        } else {
+            user.click("Zavřít");
+        }
+    }
+}
+
+// The register's rights: IKONEC hides the finished documents, FAKTURACE lets them be invoiced, SZAKCE turns
+// the state change into the pop-up of actions.
+TEST_F(ServiceDocument, TheRegisterFollowsItsRights) {
+    const DocumentNumber open =
+        books.write("SZ", {{"MLYNEK", 1, 500}}, {.fields = {{sypohb::kodsest, "KAVOVAR"}}});
+    const DocumentNumber finished = books.write(
+        "SZ", {{"MLYNEK", 1, 500}}, {.fields = {{sypohb::kodsest, "KAVOVAR"}, {sypohb::ukonceno, true}}});
+    const auto listed = [this] { return user.column("doklady", "Číslo"); };
+    const auto number = [this](const DocumentNumber& document) {
+        return books.header(document)[sypohb::cislodokl].toString(0);
+    };
+    user.start([] { GENMODUL("SZ"); });
+    EXPECT_FALSE(user.isVisible("ikonec"));
+    EXPECT_EQ(listed(), (QStringList{number(open), number(finished)}));
+    EXPECT_TRUE(user.isEnabled("fakturace"));
+    user.closeWindow();
+
+    firm.set("IKONEC", true, {"SZ"});
+    firm.set("FAKTURACE", false, {"SZ"});
+    firm.set("SZAKCE", true, {"SZ"});
+    user.start([] { GENMODUL("SZ"); });
+    EXPECT_TRUE(user.isChecked("ikonec"));
+    EXPECT_EQ(listed(), QStringList{number(open)});
+    user.picture("/tmp/sz_register_rights.png");
+    user.check("ikonec", false);
+    EXPECT_EQ(listed(), (QStringList{number(open), number(finished)}));
+    EXPECT_FALSE(user.isEnabled("fakturace"));
+    user.pickRow("doklady", 0).click("Detail");
+    user.click("Akce");
+    EXPECT_THAT(user.menu(), testing::Contains("Změna stavu"));
+    user.press("ESC");
+}
+
 } // namespace
 } // namespace tavelorn
