@@ -8,6 +8,7 @@
 #include "handles/sypohb.h"
 #include "handles/systhb.h"
 #include "handles/szcisl.h"
+#include "handles/sztypy.h"
 #include "output/module.h"
 #include "output/printfunctions/document_print.h"
 #include "platform/files/paths.h"
@@ -271,6 +272,52 @@ TEST_F(ServiceDocument, TheRegisterFollowsItsRights) {
     user.click("Akce");
     EXPECT_THAT(user.menu(), testing::Contains("Změna stavu"));
     user.press("ESC");
+}
+
+// The items follow the intervention type that the document is invoiced by, unless the user gave them another.
+TEST_F(ServiceDocument, ItemsFollowAChangedTypeThatIsInvoiced) {
+    Cursor types = firm.unit("SZ").open(sztypy::table, "typ");
+    for (const char* type : {"SMLUVNI", "GARANCE"})
+        types.insert(
+            {{sztypy::typ, type}, {sztypy::popis, type}, {sztypy::fmodul, "FV"}, {sztypy::fjednno, "01"}});
+    firm.set("POVOLKOD", true, {"SZ"});
+    user.start([] { GENMODUL("SZ"); }).click("Nový doklad");
+    user.click("Vlož").sees("Nejprve zadejte zákazníka, pro kterého se zásah provádí.").click("OK");
+    user.page("Zákazník").type("prkod", "ALFA").press("TAB");
+    // Under a type that nobody invoices the item follows none; it follows the first invoiced type chosen,
+    // and then each next one, while the item given a type of its own keeps it.
+    user.pick("fdoklad", "ZARUCNI");
+    addItem("MLYNEK", "1");
+    user.pick("fdoklad", "PLACENA");
+    user.click("Vlož").type("kod", "MLYNEK").press("TAB").page("Cena").pick("skp", "GARANCE");
+    user.click("Ulož").click("Skončit");
+    user.pick("fdoklad", "SMLUVNI").pick("fdoklad", "ZARUCNI");
+    save();
+    QStringList stored;
+    for (const Record& line : books.lines(last("SZ")))
+        stored << QString(line[skpzhb::skp]).trimmed();
+    EXPECT_EQ(stored, (QStringList{"SMLUVNI", "GARANCE"}));
+}
+
+// The item window without prices, which POLWDNO "S1" chooses: the technician records what was used.
+TEST_F(ServiceDocument, AnItemWithoutPricesIsTakenAtOneWhereItHasNoPrice) {
+    firm.set("POLWDNO", "S1", {"SZ"});
+    newForDevice("SZ");
+    user.click("Vlož");
+    EXPECT_EQ(user.title(), "Detail položky servisního zásahu");
+    EXPECT_FALSE(user.isVisible("djcena"));
+    user.type("kod", "KAVOVAR").press("TAB").page("Cena");
+    EXPECT_TRUE(user.isVisible("skp"));
+    EXPECT_EQ(user.text("skp"), "") << "a new item does not take the document's type here";
+    user.retype("neuctmn", "5").press("TAB").click("Ulož").click("Skončit");
+    save();
+    const DocumentNumber job = last("SZ");
+    EXPECT_EQ(books.request(job)[skpzhb::djcena], 1_d) << "goods without a price are taken at 1";
+
+    user.pickRow("doklady", 0).click("Detail").pickRow("polozky", 0).click("Detail");
+    EXPECT_EQ(user.text("neuctmn"), "5,000");
+    EXPECT_FALSE(user.isEnabled("neuctmn")) << "the document is only viewed";
+    user.picture("/tmp/sz_item_s1.png");
 }
 
 } // namespace

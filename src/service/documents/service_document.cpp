@@ -406,7 +406,8 @@ Control& ServiceDocument::faultCombo() {
                          })
                          .toolTip("Typ hlášené závady")
                          .width(10)
-                         .enabled([this] { return editace(); });
+                         .enabled([this] { return editace(); })
+                         .visible([this] { return faultTypes(unit()).has_value(); });
     fault.handlers.valid = [this] {
         std::optional<Cursor> faults = faultTypes(unit());
         Record& header = record();
@@ -598,6 +599,8 @@ Layout ServiceDocument::customerPage() {
 }
 
 Layout ServiceDocument::purchasePage() {
+    Control& vat = headerControl("phno", {}, true);
+    vat.setCaption("DPH");
     const auto ordered = [this] { return may("ODBOBJ"); };
     const auto running = [this] { return may("PRUBCENA"); };
     const auto foreign = [this] { return hasDocument() && record()[sypohb::mena] != unit().homeCurrency(); };
@@ -610,7 +613,7 @@ Layout ServiceDocument::purchasePage() {
         }
             .stretch(3),
         Form{
-            {"Předběžná cena opravy", headerField("fdevcastka"), headerField("phno", {}, true)},
+            {"Předběžná cena opravy", headerField("fdevcastka"), vat},
             {"Průběžná cena vč. DPH",
              computed("prubcena",
                       [this] { return Value(hasDocument() ? document().totals.doklcena : Decimal()); })
