@@ -5,10 +5,12 @@
 #include "documents/module.h"
 #include "handles/skpzhb.h"
 #include "handles/skuchb.h"
+#include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "handles/systhb.h"
 #include "handles/szcisl.h"
 #include "handles/sztypy.h"
+#include "handles/ucproj.h"
 #include "output/module.h"
 #include "output/printfunctions/document_print.h"
 #include "platform/files/paths.h"
@@ -318,6 +320,27 @@ TEST_F(ServiceDocument, AnItemWithoutPricesIsTakenAtOneWhereItHasNoPrice) {
     EXPECT_EQ(user.text("neuctmn"), "5,000");
     EXPECT_FALSE(user.isEnabled("neuctmn")) << "the document is only viewed";
     user.picture("/tmp/sz_item_s1.png");
+}
+
+// A unit under `editvyrno` makes the project of each new intervention, and gives its symbol the same value.
+// Where the unit's function names no project, the number does, so that no project is ever made without a
+// code.
+TEST_F(ServiceDocument, ANewInterventionGetsItsProjectAndSymbolFromItsNumber) {
+    registry().routine("ZADNYPROJEKT", [] { return QString(); });
+    books.changeUnit("SZ", {{syjedn::editvyrno, true}, {syjedn::vyrnofce, "ZADNYPROJEKT"}});
+    newForDevice("SZ");
+    user.page("Platba").type("vsymbol", "777").press("TAB");
+    addItem("MLYNEK", "1");
+    save();
+    const DocumentNumber job = last("SZ");
+    const QString serial = job.text().mid(2, 10);
+    const Record header = books.header(job);
+    EXPECT_EQ(header[sypohb::vsymbol], serial) << "the typed symbol gives way to the project's";
+    EXPECT_EQ(header[sypohb::projekt], serial);
+    Cursor projects = firm.unit("SZ").open(ucproj::table, "projekt");
+    ASSERT_TRUE(projects.seek(serial));
+    EXPECT_EQ(projects[ucproj::popis], "ALFA FV2025/17");
+    EXPECT_FALSE(projects.seek(QString())) << "no project without a code";
 }
 
 } // namespace

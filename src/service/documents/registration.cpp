@@ -6,6 +6,7 @@
 #include "service/items/service_items.h"
 #include "service/register/service_invoicing.h"
 #include "service/register/service_register.h"
+#include "service/register/state_list.h"
 
 namespace tavelorn {
 
@@ -18,6 +19,7 @@ void registerServiceDocuments(Registry& names) {
     });
     registerServiceItems(names);
     names.window<evsszmodul, QString, QString, QString>("evsszmodul");
+    registerList<szstav>(names, "szstav");
     names.routine("UCTUJSERVIS", [](const QString& document) {
         return bool(UCTUJSERVIS(DocumentNumber(document.trimmed())));
     });

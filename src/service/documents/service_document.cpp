@@ -151,10 +151,17 @@ void ServiceDocument::nactinova() {
     doc.desc.resize(textSlots);
     basedoklad::nactinova();
     newDefaults();
+    readTexts();
+}
+
+void ServiceDocument::readTexts() {
+    EditedDocument& doc = document();
     nactidesc(doc, " ", 6);
     nactidesc(doc, "B", 11);
     if (!kind_.claim)
         nactidesc(doc, "C", 16);
+    const std::optional<Value> fault = member("desc11");
+    faultLines_ = fault && !fault->isEmpty() ? fault->text() : QString();
 }
 
 void ServiceDocument::nactidata() {
@@ -164,10 +171,7 @@ void ServiceDocument::nactidata() {
     // The running totals start at what was saved, so that an item changed moves them by its difference.
     doc.totals.doklcena = record()[sypohb::devcastka];
     doc.totals.dokldph = record()[sypohb::dph];
-    nactidesc(doc, " ", 6);
-    nactidesc(doc, "B", 11);
-    if (!kind_.claim)
-        nactidesc(doc, "C", 16);
+    readTexts();
 }
 
 void ServiceDocument::activated(bool firstTime) {
@@ -512,11 +516,15 @@ Layout ServiceDocument::mainFields() {
     const bool claim = kind_.claim;
     Control& fault = headerControl("popis");
     fault.setVisible([this, claim] { return claim || !may("BEZPOPISU"); });
+    // Under BEZPOPISU the fault is typed as the first text of block "B", in several lines.
     Layout faultLines;
     if (!claim)
-        faultLines = field("desc11").lines(3).visible([this] { return may("BEZPOPISU"); }).readOnly([this] {
-            return !editace();
-        });
+        faultLines = field("popis1", faultLines_)
+                         .lines(3)
+                         .length(200)
+                         .visible([this] { return may("BEZPOPISU"); })
+                         .readOnly([this] { return !editace(); })
+                         .changed([this] { setMember("desc11", faultLines_); });
     return Column{
         Form{
             {"T\\<yp zásahu", typeCombo(), "Aktuální stav",

@@ -77,7 +77,12 @@ private:
     void rereadState();
     QString runningState() const;
 
+    /// Reads the texts of the work done, the fault and, for a customer, the information.
+    void readTexts();
+
     const ServiceKind kind_;
+    /// The fault as typed under BEZPOPISU, the first text of block "B".
+    QString faultLines_;
 };
 
 /// `szdoklad01`
