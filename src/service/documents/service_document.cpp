@@ -71,12 +71,9 @@ std::optional<Cursor> faultTypes(const Unit& unit) {
 /// The values of the device list's property PRODAL, which name the sellers of devices.
 std::vector<Record> sellers() {
     std::vector<Record> found;
-    Cursor values = openTable(sypval::table, "cisel");
-    const QString prefix = QString("SZCISL").leftJustified(8) + "PRODAL";
-    for (const Record& row : values.all()) {
-        if ((QString(row.padded(sypval::cisel)) + row.padded(sypval::vlastn)).startsWith(prefix))
-            found.push_back(row);
-    }
+    Cursor values = openTable(sypval::table, "vlastnost");
+    for (const Record& row : values.startingWith(QString("SZCISL"), QString("PRODAL")))
+        found.push_back(row);
     return found;
 }
 

@@ -5,6 +5,7 @@
 #include "documents/saving/item_kind.h"
 #include "handles/state_definition.h"
 #include "handles/sypohb.h"
+#include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
 
 namespace tavelorn {
@@ -47,6 +48,12 @@ bool szstav::mayDelete(const Record& row) {
     const Scope lent{{"stav", state.trimmed()}};
     Chyba("SKCISL", 9);
     return false;
+}
+
+bool szstav::allows(const QString& right) const {
+    if ((right == u"INS" || right == u"EDIT") && !registry().hasClass(call.editor))
+        return false;
+    return sycisl::allows(right);
 }
 
 void szstav::zrusakce(const Record& row) {

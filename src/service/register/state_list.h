@@ -13,6 +13,8 @@ public:
 
 private:
     bool mayDelete(const Record& row) override;
+    /// A state is added and changed in its editor, and only where this version has one.
+    bool allows(const QString& right) const override;
     void zrusakce(const Record& row) override;
 };
 
