@@ -243,6 +243,22 @@ TEST_F(ServiceDocument, IsChangedOnlyInAStateThatAllowsIt) {
     }
 }
 
+// The state changed from the document's own window shows in it as soon as the user is back there.
+TEST_F(ServiceDocument, ShowsItsStateChangedFromItsWindowAtOnce) {
+    newForDevice("SZ");
+    addItem("MLYNEK", "1");
+    save();
+    const DocumentNumber job = last("SZ");
+    user.click("Detail").click("Změna Stavu");
+    ASSERT_EQ(user.title(), "Změna stavu dokladu " + job.text());
+    user.pick("nstav", "DIAGNOSTIKA").click("Změna stavu");
+    EXPECT_EQ(history(job), "PRIJATO+ DIAGNOSTIKA-");
+    EXPECT_EQ(user.title(), "Servisní zásahy : " + books.header(job)[sypohb::cislodokl].toString(0) + "  (" +
+                                job.text() + ")");
+    EXPECT_EQ(user.text("nazevstavu"), "Diagnostika závady");
+    EXPECT_EQ(user.text("prubehst"), "Stav probíhá");
+}
+
 // The register's rights: IKONEC hides the finished documents, FAKTURACE lets them be invoiced, SZAKCE turns
 // the state change into the pop-up of actions.
 TEST_F(ServiceDocument, TheRegisterFollowsItsRights) {

@@ -5,6 +5,7 @@
 #include "documents/fields/header/address_controls.h"
 #include "documents/fields/header/description_controls.h"
 #include "documents/fields/header/document_buttons.h"
+#include "documents/fields/header/header_field.h"
 #include "documents/fields/header/numbers.h"
 #include "documents/fields/header/partner_controls.h"
 #include "documents/filling/intervention_types.h"
@@ -76,6 +77,32 @@ std::vector<Record> sellers() {
         found.push_back(row);
     return found;
 }
+
+/// "Popis zařízení" of an intervention: under DOLVPOPZA the intervention type names the class of its window
+/// (`uhrucet`), where it names one.
+class szpopzar : public detdescbutt {
+public:
+    void click() override {
+        EditedDocument& doc = headerDocument(*this);
+        const QString byType = Ispris("DOLVPOPZA", placeOf(doc.unit())) ? typeClass(doc) : QString();
+        if (byType.isEmpty())
+            return detdescbutt::click();
+        Window& main = window().mainOfSet();
+        if (const std::shared_ptr<Window> previous = main.detail<Window>("detaildokladu"))
+            previous->close();
+        if (const std::shared_ptr<Window> texts = main.createDetailByName(
+                "detaildokladu", byType, {QString("Popis zařízení"), 1, QString("EDITPOPIS")}))
+            texts->show();
+    }
+
+private:
+    static QString typeClass(const EditedDocument& doc) {
+        std::optional<Cursor> types = interventionTypes(doc.unit());
+        if (!types || !types->seek(doc.header()[sypohb::fdoklad]))
+            return {};
+        return QString((*types)[sztypy::uhrucet]).trimmed();
+    }
+};
 
 } // namespace
 
@@ -455,6 +482,13 @@ Control& ServiceDocument::descriptionButton(const QString& name, const QString& 
     return button;
 }
 
+Control& ServiceDocument::deviceTextButton() {
+    szpopzar& button = field<szpopzar>("popzar");
+    button.wincapt("Popis zařízení").startpopis(1).pravo("EDITPOPIS").desctrida("POPISZAR");
+    button.setCaption("Popis z\\<ařízení");
+    return button;
+}
+
 Layout ServiceDocument::bankFields() {
     Control& module = field<ComboBox>("bamodul")
                           .items([] {
@@ -562,8 +596,8 @@ Layout ServiceDocument::devicePage() {
         }
             .stretch(3),
         Column{
-            descriptionButton(claim ? "brepopzar" : "popzar", "Popis z\\<ařízení", "Popis zařízení", 1,
-                              "EDITPOPIS", claim ? QString() : "POPISZAR"),
+            claim ? descriptionButton("brepopzar", "Popis z\\<ařízení", "Popis zařízení", 1, "EDITPOPIS")
+                  : deviceTextButton(),
             button("prevzit", "Převzít z dokladu", [this] { takeDeviceFromDocument(); }).visible([this] {
                 return editace() && document().isNew() && registry().hasClass("impdokl");
             }),

@@ -60,6 +60,8 @@ private:
     Control& sellerField();
     Control& technician();
     Layout bankFields();
+    /// "Popis zařízení" of an intervention, whose window the intervention type may name.
+    Control& deviceTextButton();
     Control& descriptionButton(const QString& name, const QString& caption, const QString& title, int first,
                                const QString& right, const QString& classRight = {});
 
