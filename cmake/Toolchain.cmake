@@ -23,6 +23,8 @@ find_program(MOLD mold)
 if(MOLD)
     add_link_options(-fuse-ld=mold)
 endif()
+# Every test program carries the debug information of the libraries it links; packed, the programs take a third less disk.
+add_link_options($<$<CONFIG:Quick,Sanitize>:-Wl,--compress-debug-sections=zlib>)
 
 # These settings let ccache keep precompiled headers and share its results between checkouts. ccache must keep
 # its check of headers changed while the build runs: a precompiled header made from the old text and stored

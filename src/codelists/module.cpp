@@ -13,7 +13,9 @@
 #include "codelists/picking/module.h"
 #include "codelists/reports/criterion_editor.h"
 #include "codelists/reports/report_editor.h"
+#include "codelists/reports/report_set_editor.h"
 #include "codelists/small_editors/module.h"
+#include "codelists/transfer/module.h"
 #include "codelists/units/module.h"
 #include "codelists/users/module.h"
 
@@ -32,6 +34,7 @@ void registerCodeLists(Registry& names) {
     registerPicking(names);
     registerSmallEditors(names);
     registerUnits(names);
+    registerCodeListTransfer(names);
 
     registerList<LocationList>(names, "skjelo");
     registerEditor<skjled>(names, "skjled");
@@ -39,6 +42,7 @@ void registerCodeLists(Registry& names) {
 
     registerEditor<syreed>(names, "syreed");
     registerEditor<sysped>(names, "sysped");
+    registerEditor<syseed>(names, "syseed");
 }
 
 } // namespace tavelorn

@@ -3,6 +3,7 @@
 #include "output/generator/report_generator.h"
 #include "output/generator/result_window.h"
 #include "output/manager/print_manager.h"
+#include "output/older/older_print_manager.h"
 #include "output/printfunctions/amounts_in_words.h"
 #include "output/printfunctions/last_page.h"
 #include "output/printfunctions/user_name.h"
@@ -10,6 +11,7 @@
 #include "output/saving/output_saving.h"
 #include "output/summaries/summary_definition.h"
 #include "output/summaries/summary_window.h"
+#include "output/writers/banded_files.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
 #include "platform/tables/work_areas.h"
@@ -26,6 +28,16 @@ Language languageOf(const std::optional<QString>& language) {
 
 void registerOutput(Registry& names) {
     names.window<tisk8, QString, QString, QString, QString, bool>("tisk8");
+    names.window<tisk, QString, QString, QString>("tisk");
+    names.routine("rtftisk", [](QString layout, std::optional<QString> scope, std::optional<QString> file) {
+        rtftisk(layout, scope.value_or(""), file.value_or(""));
+        return true;
+    });
+    names.routine("htmltisk", [](QString layout, std::optional<QString> scope, std::optional<QString> file,
+                                 std::optional<Value> plain) {
+        htmltisk(layout, scope.value_or(""), file.value_or(""), plain.value_or(Value("")));
+        return true;
+    });
     names.window<mainexport, QString, QString, QString, QString>("mainexport");
     names.window<gensest, QString, QString, QString, QString>("gensest");
     names.window<zobrsest, QString, QString, QString, QString, bool>("zobrsest");

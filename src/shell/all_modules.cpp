@@ -6,6 +6,7 @@
 #include "consistency/module.h"
 #include "core/module.h"
 #include "documents/module.h"
+#include "exchange/module.h"
 #include "ledger/module.h"
 #include "maintenance/module.h"
 #include "output/module.h"
@@ -47,6 +48,7 @@ void registerAllModules(Registry& names) {
     registerOutput(names);
     registerWorkflow(names);
     registerReports(names);
+    registerExchange(names);
     registerMaintenance(names);
     registerConsistency(names);
     registerShell(names);

@@ -14,6 +14,7 @@
 #include "output/manager/print_job.h"
 #include "output/manager/print_manager.h"
 #include "output/module.h"
+#include "output/older/older_print_manager.h"
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
 #include "platform/forms/desktop.h"
@@ -24,6 +25,7 @@
 #include "platform/report/tiff.h"
 #include "platform/tables/database.h"
 #include "platform/tables/work_areas.h"
+#include "platform/values/code_page.h"
 #include "platform/values/structure.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
@@ -422,15 +424,14 @@ TEST_F(ManagerMailing, AMailedPdfIsKeptWhereTheCallerSaysWhenTheUserSavesAttachm
 }
 
 TEST_F(ManagerPrint, SwitchingToTheOlderManagerIsRememberedAndHandsItTheSamePrint) {
-    QStringList handed;
-    registry().objectClass(
-        "tisk", [&](const QString& report, const QString& alias, const QString& condition) {
-            handed << report << condition << QString::number(workAreas::find(alias) != nullptr);
-            return false;
-        });
     print(invoice()).click("Přepnout správce tisku");
     EXPECT_EQ(ownSetting("OLDTISK"), "T");
-    EXPECT_EQ(handed, QStringList({"FVDOKL01", "FOR DOKLAD = m.tiskdoklad", "1"}));
+    const auto older = std::dynamic_pointer_cast<tisk>(Window::active());
+    ASSERT_TRUE(older);
+    EXPECT_EQ(older->variant(), "FVDOKL01");
+    // It prints the same document: its RTF holds the invoice's customer.
+    user.pick("typout", "RTF dokument").click("Vyber").picksFile(file("faktura.rtf")).click("Tisk");
+    EXPECT_TRUE(decode(readBytes(file("faktura.rtf"))).contains("Kavárna U Koně, s.r.o."));
     EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Správce tisku")));
 }
 

@@ -13,6 +13,7 @@
 #include "handles/syrepo.h"
 #include "output/manager/print_manager.h"
 #include "output/module.h"
+#include "output/older/older_print_manager.h"
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
 #include "platform/forms/desktop.h"
@@ -60,10 +61,6 @@ protected:
                                   "cp \"${1#-i}\" \"${2#-o}\"\n");
         QFile::setPermissions(firm.path() + "/pdf_sign.exe",
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        registry().objectClass("tisk", [this](const QString& report, const QString&, const QString&) {
-            olderManager << report;
-            return false;
-        });
         registry().routine("sendform",
                            [](const QString&, const QString&, const QString&, const QString&, bool, bool) {});
     }
@@ -124,7 +121,6 @@ protected:
     Bookkeeper books{firm.database()};
     User user;
     DocumentNumber sold;
-    QStringList olderManager;
 };
 
 using PrintTablesSwitches = BooksTest;
@@ -165,12 +161,11 @@ TEST_F(ManagerSwitches, EachSwitchMakesItsDifferenceWhereTheUserSeesIt) {
         {"OLDTISK: the older print manager prints",
          [&](bool on) { firm.set("OLDTISK", on, {.module = "SY"}); },
          [&] {
-             olderManager.clear();
              print();
-             const bool newer = Window::named<tisk8>("tisk8") != nullptr;
-             if (newer)
-                 user.click("Skončit");
-             return olderManager.join(",") + (newer ? "tisk8" : "");
+             const auto older = std::dynamic_pointer_cast<tisk>(Window::active());
+             const QString seen = older ? older->variant() : Window::named<tisk8>("tisk8") ? "tisk8" : "";
+             user.click("Skončit");
+             return seen;
          },
          "FVDOKL01", "tisk8"},
         {"ULNEZSEND defined among the rights: the button that keeps mailed PDFs",
@@ -246,16 +241,19 @@ TEST(OlderManager, TakesEveryLaterPrintOfTheUserWhoSwitchedToIt) {
     books.addItem("A1");
     books.write("FV", {{"A1", 1, 100}});
     QStringList handed;
-    registry().objectClass("tisk", [&](const QString& report, const QString&, const QString& condition) {
-        handed << report + (condition.contains("DOKLAD = m.tiskdoklad") ? " jeden doklad" : "");
-        return false;
-    });
+    const auto older = [&] {
+        if (const auto manager = std::dynamic_pointer_cast<tisk>(Window::active()))
+            handed << manager->variant();
+        user.click("Skončit");
+    };
 
     user.choose("Prodej", "Faktury vydané").click("tisk");
     EXPECT_EQ(user.title(), "Správce tisku");
     user.click("Přepnout správce tisku");
+    older();
     user.click("tisk");
-    EXPECT_EQ(handed, QStringList(2, "FVDOKL01 jeden doklad"));
+    older();
+    EXPECT_EQ(handed, QStringList(2, "FVDOKL01"));
     EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Správce tisku")));
 }
 

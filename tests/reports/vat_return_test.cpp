@@ -47,13 +47,11 @@ protected:
         user.pick("udjednno", "01").type("datumod", czech::date(from)).type("datumdo", czech::date(to));
         user.type("ucetno", "343900").click("Provést");
         returns.push_back(DocumentNumber(user.text("uddoklad")));
+        // The settlement's document prints through the older print manager, on its printer into a PDF file.
         user.click("Tisk");
-        const QStringList variants = user.column("format", "Formulář");
-        EXPECT_THAT(variants, testing::Contains("Přiznání k DPH"));
-        user.doubleClickRow("format", int(variants.indexOf("Přiznání k DPH")));
-        user.picture("/tmp/vat_return_" + name + ".png");
+        user.pick("aktrepo", "Přiznání k DPH");
         const QString file = shell.path() + "/" + name + ".pdf";
-        user.click("soubor").pick("sbtyp", "PDF").click("Tisk").picksFile(file);
+        user.click("Tisk").picksFile(file);
         user.click("Skončit");
         return pdfText(file, true);
     }

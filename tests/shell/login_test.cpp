@@ -1,6 +1,7 @@
 #include "shell_test.h"
 
 #include "core/access/secrets.h"
+#include "handles/uckurz.h"
 #include "maintenance/firms/new_firm.h"
 #include "platform/formula/registry.h"
 #include "platform/values/czech.h"
@@ -187,17 +188,22 @@ TEST_F(Login, KeepsTheProxyPasswordOutOfTheRequestFile) {
     writeText("brana.ini", "<PROXYIP>10.0.0.1</PROXYIP><PROXYPORT>3128</PROXYPORT>"
                            "<PROXYUSR>eva</PROXYUSR><PROXYPWD>tajne</PROXYPWD>");
     auto sent = std::make_shared<QStringList>();
-    registry().routine("XMLCLNT", [sent](const QString& host, int port, const QString& file, const QString&) {
-        *sent = {host + u':' + QString::number(port), readText(file),
-                 variables::find("proxyautorizace")->text()};
-    });
-    registry().routine("IMPROKURZYCNB", [](const QString&) {});
+    registry().routine("XMLCLNT",
+                       [sent](const QString& host, int port, const QString& file, const QString& answer) {
+                           *sent = {host + u':' + QString::number(port), readText(file),
+                                    variables::find("proxyautorizace")->text()};
+                           writeText(answer, "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n\r\n"
+                                             "Datum|1 EUR|1 USD\r\n02.01.2026|24,320|22,105\r\n");
+                       });
     shell.logIn();
 
     ASSERT_THAT(*sent, ElementsAre("10.0.0.1:3128", _, "Proxy-Authorization: Basic ZXZhOnRham5l\r\n"));
     EXPECT_TRUE(sent->at(1).contains("rok.txt?rok=2026 HTTP/1.1\r\n"));
     EXPECT_FALSE(sent->at(1).contains("Proxy"));
     EXPECT_FALSE(fileExists("cnb.dat"));
+    Cursor rates = openTable(uckurz::table, "kurz");
+    EXPECT_TRUE(rates.seek(QString("EUR"), Date(2026, 1, 2)) && rates[uckurz::stred] == 24.32_d)
+        << "the answer is imported past its status line and headers";
 }
 
 TEST_F(Login, TheUserChangesTheirPassword) {

@@ -9,8 +9,11 @@ namespace tavelorn {
 Layout ucpped::fields() {
     const auto hasModule = [this] { return !record()[ucpplt::modul].isEmpty(); };
     return Form{
-        {"St\\<rana",
-         field<arraycombo>(ucpplt::strana).list("STRANA").enabled(!aktdokl).valid([this] { chooseSide(); })},
+        {"St\\<rana", field<arraycombo>(ucpplt::strana)
+                          .list("STRANA")
+                          .toolTip("Strana úhrady")
+                          .enabled(!aktdokl)
+                          .valid([this] { chooseSide(); })},
         {"Pořa\\<dí", field<Spinner>(ucpplt::poradi).mask("99")},
         {"\\<Modul", moduleCombo(ucpplt::modul)},
         {"\\<Jednotka", unitCombo(record(), ucpplt::jednno, ucpplt::modul).enabled(hasModule)},

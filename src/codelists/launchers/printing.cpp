@@ -82,8 +82,12 @@ void showOlderPrintManager(const QString& report, const QString& alias, const QS
     older->show();
 }
 
-void TISK_DOKLADU(const Unit& unit, const DocumentNumber& document, const QString& report,
-                  const QString& itemKind, bool asPdf) {
+namespace {
+
+enum class Manager { Chosen, Pdf, Older };
+
+void printOneDocument(const Unit& unit, const DocumentNumber& document, const QString& report,
+                      const QString& itemKind, Manager manager) {
     const QString alias = uniqueName();
     OpenF header{alias, unit.open(sypohb::table, "doklad")};
     if (!header->seek(document))
@@ -97,10 +101,24 @@ void TISK_DOKLADU(const Unit& unit, const DocumentNumber& document, const QStrin
     }
     const Scope lent{{"tiskdoklad", document}};
     // Straight to PDF the manager writes the file as it starts, and closes itself.
-    if (asPdf)
+    if (manager == Manager::Pdf)
         registry().create("tisk8", {report, alias, "DOKLAD = m.tiskdoklad", "", true});
+    else if (manager == Manager::Older)
+        showOlderPrintManager(report, alias, "DOKLAD = m.tiskdoklad", uniqueName());
     else
         showPrintManager(report, alias, "DOKLAD = m.tiskdoklad", "");
+}
+
+} // namespace
+
+void TISK_DOKLADU(const Unit& unit, const DocumentNumber& document, const QString& report,
+                  const QString& itemKind, bool asPdf) {
+    printOneDocument(unit, document, report, itemKind, asPdf ? Manager::Pdf : Manager::Chosen);
+}
+
+void printWithOlderManager(const Unit& unit, const DocumentNumber& document, const QString& report,
+                           const QString& itemKind) {
+    printOneDocument(unit, document, report, itemKind, Manager::Older);
 }
 
 std::optional<Value> recipientAddress(const Unit& unit, const Record& header) {

@@ -23,6 +23,9 @@ void showOlderPrintManager(const QString& report, const QString& alias, const QS
 /// one is given. A document that does not exist prints nothing.
 void TISK_DOKLADU(const Unit& unit, const DocumentNumber& document, const QString& report,
                   const QString& itemKind, bool asPdf);
+/// The same through the older print manager, as the windows print whose layouts are made for it.
+void printWithOlderManager(const Unit& unit, const DocumentNumber& document, const QString& report,
+                           const QString& itemKind);
 
 /// The e-mail address of a printed document's recipient, for the print manager's `URCI_ADRESU`: with the
 /// right DALKONT of OB that of the header's contact person among the partner's contacts, otherwise the

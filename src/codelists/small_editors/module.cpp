@@ -2,6 +2,8 @@
 
 #include "codelists/locations/long_description.h"
 #include "codelists/small_editors/account_links.h"
+#include "codelists/small_editors/rates_and_travel.h"
+#include "codelists/small_editors/service_types.h"
 #include "core/access/rights.h"
 #include "core/context/session.h"
 #include "handles/obktyp.h"
@@ -9,6 +11,7 @@
 #include "handles/obprtn.h"
 #include "handles/skdopr.h"
 #include "handles/skobci.h"
+#include "handles/skskat.h"
 #include "handles/ucdphk.h"
 #include "handles/ucmkon.h"
 #include "handles/ucvdph.h"
@@ -202,6 +205,22 @@ private:
     }
 };
 
+/// The editor of a document-discount type, whose volume may be taken without VAT.
+class sksked : public baseedit {
+public:
+    explicit sksked(const EditorCall& call)
+        : baseedit(call, "Definice typu dokladové slevy", KeyCheck{skskat::slkat}) {}
+
+private:
+    Layout fields() override {
+        return Form{
+            {"\\<Typ dokl. slevy", field(skskat::slkat).upper().enabled(!aktdokl)},
+            {"P\\<opis", field(skskat::popis).width(40)},
+            {field(skskat::bezdph).caption("Sl\\<evu uplatnit na částky bez DPH")},
+        };
+    }
+};
+
 } // namespace
 
 void registerSmallEditors(Registry& names) {
@@ -213,6 +232,9 @@ void registerSmallEditors(Registry& names) {
     registerEditor<skobcied>(names, "skobcied");
     registerEditor<ucmkoned>(names, "ucmkoned");
     registerEditor<ucpred>(names, "ucpred");
+    registerEditor<sksked>(names, "sksked");
+    registerRatesAndTravel(names);
+    registerServiceTypes(names);
 }
 
 } // namespace tavelorn

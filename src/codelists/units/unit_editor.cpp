@@ -24,23 +24,6 @@
 namespace tavelorn {
 namespace {
 
-maincombo& unitCombo(Field<QString> number, Live<QString> module) {
-    return field<maincombo>(number).from([module] { return unitsOfModule(module.get()); },
-                                         {syjedn::jednno, syjedn::nazev});
-}
-
-maincombo& moduleCombo(Field<QString> code) {
-    return field<maincombo>(code).from(symods::table, "kod", {symods::kod, symods::jmeno});
-}
-
-TextBox& dateInPeriod(Field<Date> date) {
-    return field(date).valid([](TextBox& box) {
-        const Record firm = firmRow();
-        const Date day = box.value().date(), last = firm[symain::enddat]; // a period without it has no end
-        return (day >= firm[symain::startdat] && (last.isEmpty() || day <= last)) || !Chyba("SYSTEM", 42);
-    });
-}
-
 Layout totalsPage() {
     const auto totals = [](const char* title, Field<Decimal> receipts, Field<Decimal> issues,
                            Field<Decimal> balance) {
@@ -88,8 +71,7 @@ Layout stockPage(Control& side) {
 
 } // namespace
 
-syjeed::syjeed(const EditorCall& call)
-    : baseedit(call, "Definice jednotky", KeyCheck{syjedn::jednno, syjedn::modul}) {}
+syjeed::syjeed(const EditorCall& call) : UnitForm(call, "Definice jednotky") {}
 
 // The pages
 
@@ -218,31 +200,6 @@ Layout syjeed::relatedPage() {
     };
 }
 
-// The combos
-
-bool syjeed::has(Field<QString> relatedUnit, int message) {
-    return !record()[relatedUnit].isEmpty() || !Chyba("SYJEDN", message);
-}
-
-std::function<Cursor()> syjeed::tableOf(Field<QString> relatedUnit, TableStem stem, const QString& tag) {
-    return [=, this] { return table().database().open(stem.inSet(record()[relatedUnit]), tag); };
-}
-
-/// In all these lists the code's field and tag have the name of the unit's field.
-Control& syjeed::listOf(Field<QString> code, TableStem stem, Field<QString> relatedUnit, int message) {
-    return field<maincombo>(code)
-        .from(tableOf(relatedUnit, stem, code.name()), QStringList{code.name(), "popis"})
-        .when([=, this] { return has(relatedUnit, message); });
-}
-
-/// The codes of a value list are texts.
-Control& syjeed::codedNumber(Field<int> number, const QString& valueList) {
-    return field<arraycombo>(number.name())
-        .list(valueList)
-        .boundTo({[=, this] { return Value(QString::number(record()[number])); },
-                  [=, this](const Value& code) { record().set(number, code.text().toInt()); }});
-}
-
 // Opening
 
 void syjeed::initform() {
@@ -282,46 +239,12 @@ void syjeed::initobj() {
 
 // Rules between the fields
 
-void syjeed::forgetAccountingDefaults() {
-    for (const Field<QString> code : {syjedn::ucetno, syjedn::mena, syjedn::stredisko, syjedn::projekt,
-                                      syjedn::kodp, syjedn::dphkod, syjedn::platba})
-        control(code).setValue("");
-}
-
-bool syjeed::mayUseAccount(const std::optional<Record>& account) {
-    if (!account || (*account)[uctype::modul].isEmpty() || (*account)[uctype::jednno].isEmpty())
-        return true;
-    if ((*account)[uctype::modul] == record()[syjedn::modul] &&
-        (*account)[uctype::jednno] == record()[syjedn::jednno])
-        return true;
-    Chyba("XXCISL", 6);
-    control(syjedn::ucetno).setValue("");
-    return false;
-}
-
 void syjeed::takeBankAccountOf(const std::optional<Record>& related) {
     if (!related)
         return;
     for (const Field<Decimal> part : {syjedn::ucet1, syjedn::ucet2, syjedn::ucet3})
         record().set(part, (*related)[part]);
     record().set(syjedn::banazev, (*related)[syjedn::banazev]);
-}
-
-// Saving
-
-bool syjeed::checkRow() {
-    const auto isFilled = [this](FieldHandle required, int message) {
-        if (!record().value(required.name()).isEmpty())
-            return true;
-        Chyba("SYJEDN", message);
-        control(required).setFocus();
-        return false;
-    };
-    return isFilled(syjedn::jednno, 1) && baseedit::checkRow() && isFilled(syjedn::wdno, 2);
-}
-
-void syjeed::afterSave() {
-    createUnitTables(table().database(), record()[syjedn::modul], record()[syjedn::jednno]);
 }
 
 void STAVJEDN() {

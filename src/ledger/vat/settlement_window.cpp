@@ -189,7 +189,8 @@ void odvoddph::tisk() {
         return void(Chyba("UCKONT", notFound));
     const Unit target = *targetUnit();
     const UnitScope current(target);
-    TISK_DOKLADU(target, (*header)[sypohb::doklad], tiskrepo + session().gwdno, "KOHB", false);
+    // Its layout is made for the older print manager, which every user prints it with.
+    printWithOlderManager(target, (*header)[sypohb::doklad], tiskrepo + session().gwdno, "KOHB");
 }
 
 } // namespace tavelorn

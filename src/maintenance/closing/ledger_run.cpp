@@ -1,4 +1,5 @@
 #include "maintenance/closing/closing_document.h"
+#include "maintenance/closing/fixed_assets.h"
 #include "maintenance/closing/ledger.h"
 
 #include "core/context/session.h"
@@ -47,8 +48,12 @@ void dispatch(LedgerAccount& ledger) {
         tellOf(2, account);
         return;
     }
-    if (kind[symods::typm] == "Q" || kind[symods::typm] == "V")
-        return; // fixed assets have a carry-over of their own; work in progress is carried by the orders
+    if (kind[symods::typm] == "Q") {
+        PRENESMAJETEK(ledger, *bound);
+        return;
+    }
+    if (kind[symods::typm] == "V")
+        return; // work in progress is carried by the orders
     const bool vouchers = kind[symods::issklad] && kind[symods::skltyp] == "UCHB";
     if (kind[symods::uhraz]) {
         if (vouchers)

@@ -3,6 +3,7 @@
 #include "handles/symain.h"
 #include "maintenance/closing/carry_over.h"
 #include "maintenance/closing/code_lists.h"
+#include "maintenance/closing/consignment.h"
 #include "maintenance/closing/ledger.h"
 #include "maintenance/closing/next_firm.h"
 #include "maintenance/closing/stock_carry_over.h"
@@ -57,6 +58,13 @@ void registerStock(Registry& names) {
                                 [&](const QString& key) { return checklistCarries(frame.open(), key); }});
         });
         (void)checklist; // the open firm's own, which the closing window names
+    });
+    names.routine("PRENESKOMISI", [](const QString&, const QString& ucjedn, const QString& kodp,
+                                     const QString& closingAccount) {
+        inFrame(session().gfino, [&](const CarryOver& frame) {
+            PRENESKOMISI(frame, {ucjedn, kodp, closingAccount,
+                                 [&](const QString& key) { return checklistCarries(frame.open(), key); }});
+        });
     });
     names.routine("PRENESOBJ", [](const QString&, const QString& ucjedn) {
         inFrame(session().gfino, [&](const CarryOver& frame) {

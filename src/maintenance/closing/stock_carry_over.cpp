@@ -14,6 +14,7 @@
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "maintenance/closing/closing_document.h"
+#include "maintenance/closing/fifo_repair.h"
 #include "platform/files/paths.h"
 #include "platform/formula/formula.h"
 #include "platform/formula/variables.h"
@@ -280,6 +281,11 @@ void carryLocation(OpeningStock& stock, const QString& lokace) {
             continue;
         if (!stock.filter.isEmpty() && !passesFilter(stock.filter, line[skuchb::kod]))
             continue;
+        // What the next year issued of it is issued of its other stock, where that has room.
+        if (!moveDrawsOff(stock.frame, stock.unit, line[skuchb::cislouc])) {
+            stock.held << line[skuchb::kod].trimmed();
+            continue;
+        }
         Cursor row = stock.lines.openAgain("cislouc");
         row.seek(line[skuchb::cislouc]);
         row.update({{skuchb::zruseno, true}, {skuchb::zmena, true}});

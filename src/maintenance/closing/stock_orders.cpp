@@ -173,7 +173,9 @@ void PRENESOBJ(const CarryOver& frame, const QString& accountingUnit,
         const QString kind = source ? source->moduleRow()[symods::typm] : QString();
         if (next && (kind == "O" || kind == "S")) {
             progress.show(row[syjedn::modul] + " " + row[syjedn::jednno] + " " + row[syjedn::nazev]);
-            for (const Record& header : source->open(sypohb::table, "doklad").all()) {
+            // The headers of the unit's own documents: the table is shared by every unit of its set.
+            Cursor headers = source->open(sypohb::table, "doklad");
+            for (const Record& header : headers.startingWith(Prefix{source->module() + source->number()})) {
                 if (kind == "S" && header[sypohb::ukonceno])
                     continue;
                 carryDocument(frame, *source, *next, header, kind == "S");

@@ -60,7 +60,8 @@ void basebalik::dokltisk() {
     const QString alias = uniqueName();
     OpenF shared{alias, std::move(printed)};
     const Scope lent{{"tiskbalik", bali()[skbali::idbaliku]}};
-    showPrintManager(reportOfPackages, alias, "IDBALIKU = m.tiskbalik", "tisk_baliku");
+    // Its layout is made for the older print manager, which every user prints it with.
+    showOlderPrintManager(reportOfPackages, alias, "IDBALIKU = m.tiskbalik", "tisk_baliku");
 }
 
 // The register

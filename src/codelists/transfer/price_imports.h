@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+namespace tavelorn {
+
+// The imports of the price file of the ordering system into the session's stock set.
+
+/// ImpCeny: new rows of the sale price list, one price level a line, all written at the end in one step.
+void ImpCeny(const QString& path);
+/// ImpNakCeny: the purchase prices of the items, from the lines in the home currency written blank.
+void ImpNakCeny(const QString& path);
+/// Imp: reads a file of the price layout through and writes nothing.
+void Imp(const QString& path);
+
+} // namespace tavelorn

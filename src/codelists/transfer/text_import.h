@@ -1,0 +1,26 @@
+#pragma once
+
+#include "codelists/transfer/quoted_lines.h"
+
+#include <functional>
+
+namespace tavelorn {
+
+/// How many double quotes the first data line of a layout holds.
+struct QuoteCount {
+    int count = 0;
+    bool orMore = false;
+};
+
+/// Reads a file of the ordering system through, showing its progress under the caption: the two header
+/// lines are passed over, the first data line is checked against the layout, and each data line goes to
+/// `take`. A line that `take` cannot write (it throws Error) is told in the report and the rest goes on.
+/// False, after telling the user, when the file cannot be read or is of another layout: then no line was
+/// taken.
+bool readQuotedFile(const QString& path, const QString& caption, QuoteCount layout, ImportReport& report,
+                    const std::function<void(const QuotedLine&)>& take);
+
+/// Runs a write of one line in a short transaction of its own.
+void inTransaction(const std::function<void()>& write);
+
+} // namespace tavelorn

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "codelists/editors/baseedit.h"
+#include "ui/combos/code_combos.h"
+
+namespace tavelorn {
+
+/// What the editor of a unit and its set-up wizard share: the lists over the tables of the unit's sets, the
+/// rules between its fields, and the checks and the end of its save, so that both roads store a unit alike.
+class UnitForm : public baseedit {
+protected:
+    UnitForm(const EditorCall& call, Live<QString> caption);
+
+    /// A number, a free key within the module and a layout number; each refusal names what is missing.
+    bool checkRow() override;
+    bool savesDirectly() const override { return true; }
+    /// The unit gets the tables of its module that it lacks.
+    void afterSave() override;
+    /// Where a refused field is shown to the user.
+    virtual void showRefused(FieldHandle field);
+
+    /// The entry test of a combo over a table of a related unit: that unit must be chosen.
+    bool has(Field<QString> relatedUnit, int message);
+    /// The way to a table of the related unit that the field names at the time.
+    std::function<Cursor()> tableOf(Field<QString> relatedUnit, TableStem table, const QString& tag);
+    /// A list whose code's field and tag have the name of the unit's field.
+    Control& listOf(Field<QString> code, TableStem table, Field<QString> relatedUnit, int message);
+    /// A value list whose codes are the texts of a number.
+    Control& codedNumber(Field<int> number, const QString& valueList);
+
+    /// The defaults chosen from the tables of the accounting set, which another set does not have.
+    void forgetAccountingDefaults();
+    /// Refuses, with XXCISL 6, an account that is bound to another unit, and clears it.
+    bool mayUseAccount(const std::optional<Record>& account);
+
+private:
+    bool isFilled(FieldHandle required, int message);
+};
+
+/// A list of the units of a module, which may change.
+maincombo& unitCombo(Field<QString> number, Live<QString> module);
+/// A list of the modules.
+maincombo& moduleCombo(Field<QString> code);
+/// A date that must lie in the firm's period (SYSTEM 42).
+TextBox& dateInPeriod(Field<Date> date);
+
+} // namespace tavelorn

@@ -1,0 +1,15 @@
+#include "exchange/module.h"
+
+#include "exchange/rates/rates.h"
+#include "exchange/retail/retail.h"
+#include "exchange/settings/settings.h"
+
+namespace tavelorn {
+
+void registerExchange(Registry& names) {
+    registerExportSettings(names);
+    registerRateLists(names);
+    registerRetailExport(names);
+}
+
+} // namespace tavelorn

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace tavelorn {
+
+class Registry;
+
+/// Exchange with other installations and outside programs: export settings, rate lists, retail files.
+void registerExchange(Registry& names);
+
+} // namespace tavelorn

@@ -1,0 +1,105 @@
+#include "code_lists_test.h"
+
+#include "codelists/transfer/codelist_import.h"
+#include "codelists/transfer/exchange_file.h"
+#include "handles/skobci.h"
+#include "platform/files/dbf_tables.h"
+#include "platform/files/files.h"
+
+namespace tavelorn {
+namespace {
+
+struct CodeListTransfer : CodeListsTest {
+    QString path(const QString& name) const { return firm.path() + "/" + name; }
+    User& choose(const QString& entry) {
+        return user.choose("Číselníky", "Skladové", "Druhy obalů").click("Aktualizovat").choose(entry);
+    }
+    static Cursor kinds() { return openTable(skobci::table, "obalkod"); }
+    static QStringList names() {
+        QStringList rows;
+        for (const Record& row : kinds().all())
+            rows << row[skobci::obalkod] + "=" + row[skobci::popis];
+        return rows;
+    }
+};
+
+TEST_F(CodeListTransfer, ExportedRowsComeBackUnchanged) {
+    for (const QString code : {"PAL", "KRAB"})
+        kinds().insert(Changes{{skobci::obalkod, code}, {skobci::popis, "Žďárská " + code}});
+    const QStringList before = names();
+    choose("Export do souboru…").type("soubor", path("obaly.dbf")).click("Export");
+    user.closeWindow();
+
+    const QByteArray bytes = readBytes(path("obaly.dbf"));
+    EXPECT_EQ(quint8(bytes[0]), 0x03);
+    EXPECT_EQ(quint8(bytes[29]), 0x64);
+    EXPECT_TRUE(bytes.contains(encode(QString("Žďárská PAL"), CodePage::Cp852)));
+    const ExchangeRows file = readExchangeFile(path("obaly.dbf"));
+    EXPECT_EQ(file.rows.size(), 2u);
+    EXPECT_FALSE(file.structure->indexOf(u"NRREC") >= 0);
+    EXPECT_FALSE(file.structure->indexOf(u"ZADAVAL") >= 0);
+
+    // One row changed and one gone: the import puts back the first and adds the second.
+    Cursor table = kinds();
+    table.seek("PAL");
+    table.update({{skobci::popis, "Přejmenovaný"}});
+    table.seek("KRAB");
+    table.remove();
+    choose("Import ze souboru…").type("zdrsb", path("obaly.dbf")).press("TAB").click("Řazení zdroj.souboru");
+    user.pick("trzdrvyber", "OBALKOD").click("Přidat").click("Zavřít").click("Importovat");
+    EXPECT_EQ(names(), before);
+
+    // Only new rows: a changed row stays as it is.
+    table.seek("PAL");
+    table.update({{skobci::popis, "Zůstane"}});
+    choose("Import ze souboru…").type("zdrsb", path("obaly.dbf")).press("TAB").click("Řazení zdroj.souboru");
+    user.pick("trzdrvyber", "OBALKOD").click("Přidat").click("Zavřít");
+    user.click("Pouze přidat nové věty").click("Importovat");
+    EXPECT_THAT(names(), ElementsAre("KRAB=Žďárská KRAB", "PAL=Zůstane"));
+}
+
+TEST_F(CodeListTransfer, TheDialogsRefuseWhatCannotBeDone) {
+    choose("Export do souboru…").click("Export").sees("Není zadán výstupní soubor").click("OK");
+    user.closeWindow();
+    choose("Import ze souboru…").click("Importovat").sees("nepodařilo otevřít").click("OK");
+    user.type("zdrsb", path("chybi.dbf")).press("TAB").sees("nepodařilo otevřít").click("OK");
+    user.click("Skončit");
+    choose("Doplnit ze vzoru").sees("nepodařilo otevřít").click("OK");
+}
+
+TEST(KeyFields, AreTheFieldsThatAnIndexKeyNames) {
+    const std::vector<std::pair<QString, QStringList>> cases{
+        {"KOD", {"KOD"}},
+        {"DOKLAD+TYP+KOD", {"DOKLAD", "TYP", "KOD"}},
+        {"ZOBRAZENI+STR(PORADI,3)", {"ZOBRAZENI", "PORADI"}},
+        {"LEFT(EMAILKONT,50)", {"EMAILKONT"}},
+        {"KOD+MENA+MJEDN+DTOS(PLATIOD)", {"KOD", "MENA", "MJEDN", "PLATIOD"}},
+        {"UPPER(NAZEV)+KOD", {"NAZEV", "KOD"}},
+    };
+    for (const auto& [key, fields] : cases)
+        EXPECT_EQ(keyFields(key), fields) << key;
+}
+
+TEST(DbfTables, MemosAndCzechTextSurviveAWriteAndARead) {
+    TemporaryFolder folder;
+    DbfTable table{{{"KOD", 'C', 5, 0},
+                    {"CENA", 'N', 8, 2},
+                    {"DEN", 'D', 8, 0},
+                    {"AKT", 'L', 1, 0},
+                    {"INFO", 'M', 10, 0}},
+                   {{Value("Šíp"), Value(Decimal::parse("12.5").value()), Value(Date(2026, 3, 1)),
+                     Value(true), Value(QString("Dlouhý text\r\nna dva řádky"))},
+                    {Value(""), Value(Decimal()), Value(Date()), Value(false), Value(QString())}},
+                   {}};
+    QByteArray memo;
+    const QByteArray bytes = writeDbf(table, {.version = 0xF5, .codePageMark = 0x64}, 852, &memo);
+    const DbfTable read = readDbf(bytes, memo);
+    ASSERT_EQ(read.rows.size(), 2u);
+    for (std::size_t at = 0; at < table.fields.size(); ++at)
+        EXPECT_EQ(read.rows[0][at], table.rows[0][at]) << at;
+    EXPECT_EQ(read.rows[1][4], Value(QString()));
+    EXPECT_THROW(readDbf("nic"), Error);
+}
+
+} // namespace
+} // namespace tavelorn

@@ -1,0 +1,135 @@
+#include "codelists/module.h"
+#include "core/context/shared_tables.h"
+#include "core/open_tables.h"
+#include "core/writes/write_context.h"
+#include "exchange/module.h"
+#include "handles/skcisl.h"
+#include "handles/skkomo.h"
+#include "handles/skstlo.h"
+#include "handles/skuchb.h"
+#include "handles/symain.h"
+#include "handles/sypohb.h"
+#include "handles/ucdphk.h"
+#include "platform/files/paths.h"
+#include "platform/formula/registry.h"
+#include "rules/module.h"
+#include "support/scripted_prompter.h"
+#include "support/test_firm.h"
+#include "ui/module.h"
+
+#include <QDir>
+#include <QProcess>
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+using testing::ElementsAre;
+
+// An outside reader of the table files, which takes the code page from the file's own mark.
+constexpr const char* reader = R"(
+import sys, dbfread
+table = dbfread.DBF(sys.argv[1], char_decode_errors='strict')
+print(table.encoding)
+for record in table:
+    print('|'.join(str(record[name]) for name in sys.argv[2:]))
+)";
+
+QStringList readBack(const QString& path, const QStringList& fields) {
+    QProcess python;
+    python.start("/usr/bin/python3", QStringList{"-c", reader, path} + fields);
+    python.waitForFinished();
+    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    return QString::fromUtf8(python.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+struct RetailExport : testing::Test {
+    RetailExport() {
+        WriteContext asStored;
+        asStored.servisni_stav = asStored.replica = true;
+        const Unit invoices = firm.unit("FV");
+        invoices.open(sypohb::table)
+            .insert({{sypohb::doklad, invoice},
+                     {sypohb::phdat, Date(2026, 3, 16)},
+                     {sypohb::devcastka, 1452_d},
+                     {sypohb::cucet2, 123457_d},
+                     {sypohb::cucet3, 800_d},
+                     {sypohb::popsest, "Česká spořitelna"},
+                     {sypohb::zodpoved, "Říha"}},
+                    asStored);
+        invoices.open(sypohb::table).insert({{sypohb::doklad, textOnly}}, asStored);
+        Cursor items = invoices.open(skuchb::table);
+        const auto item = [&](int line, const QString& type, const QString& code, Decimal quantity,
+                              Decimal price) {
+            items.insert({{skuchb::cislouc, invoice.itemKey(line)},
+                          {skuchb::typ, type},
+                          {skuchb::kod, code},
+                          {skuchb::mnoz, quantity},
+                          {skuchb::djcena, price}},
+                         asStored);
+        };
+        item(1, "SK", "1001", 2_d, 500_d);
+        item(2, "VK", "MONTAZ", 1_d, 200_d);
+        item(3, "SK", "777", 1.5_d, 100_d);
+        items.insert({{skuchb::cislouc, textOnly.itemKey(1)}, {skuchb::typ, "NE"}}, asStored);
+        invoices.open(skcisl::table)
+            .insert({{skcisl::kod, "1001"},
+                     {skcisl::popis, "Šroubovák křížový"},
+                     {skcisl::eankod, "8594000000012"},
+                     {skcisl::mjedn, "ks"},
+                     {skcisl::jkpov, "2205"},
+                     {skcisl::dphprod, "T12"}});
+        QDir().mkpath(resolvePath("MALOOBCHOD"));
+    }
+
+    /// Exports the headers of the set as a register lists them.
+    void exportList() {
+        const OpenF listed("SEZNAM", firm.unit("FV").open(sypohb::table, "doklad"));
+        script.expect("Byl vytvořen exportní soubor MALOOBCHOD");
+        registry().call("EXPVIPOR", {QString("MALOOBCHOD\\soubor.txt")});
+    }
+
+    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerExchange}};
+    ScriptedPrompter script;
+    const DocumentNumber invoice{"FV", "01", 1234567}, textOnly{"FV", "01", 8};
+};
+
+TEST_F(RetailExport, FilesAreReadByAnOutsideReaderInCodePage1250) {
+    exportList();
+    const QString name = firmRow()[symain::nazev];
+    EXPECT_THAT(readBack(resolvePath("MALOOBCHOD\\PH.DBF"), {"CD", "DATUM", "CASTKA", "CISFAK", "DODAVATEL",
+                                                             "UCET", "BANKA", "CIS_DL", "POZNAMKA"}),
+                ElementsAre("cp1250", "234567|2026-03-16|1452.0|FV0101234567|" + name +
+                                          "|123457/0800|Česká spořitelna|0101234567|Říha"))
+        << "a document with no goods item gives no header";
+    EXPECT_THAT(
+        readBack(resolvePath("MALOOBCHOD\\PR.DBF"), {"CD", "INT_KOD", "CAR_KOD", "MNOZSTVI", "CENA_MJ"}),
+        ElementsAre("cp1250", "234567|1001|8594000000012|2.0|500.0", "234567|777|0|1.5|100.0"))
+        << "only stock items go; one missing from the item list has no bar code";
+    EXPECT_THAT(readBack(resolvePath("MALOOBCHOD\\PRENOS1.DBF"),
+                         {"JKPOV", "NAZEV", "MJ", "INT_KOD", "DAN", "TOLERANCE", "BALENI"}),
+                ElementsAre("cp1250", "2205|Šroubovák křížový|ks|1001|12.0|99|1"));
+}
+
+TEST_F(RetailExport, GroupCodeFindsTheLowestItemWithEnoughStock) {
+    const Unit stock = firm.unit("SK");
+    stock.open(skkomo::table).insert({{skkomo::komodita, "NARADI"}, {skkomo::skupina1, "NAR"}});
+    Cursor cards = stock.open(skcisl::table);
+    Cursor states = stock.open(skstlo::table);
+    for (const auto& [code, quantity] : {std::pair{"B2", 3_d}, {"A9", 1_d}, {"C1", 2_d}}) {
+        cards.insert({{skcisl::kod, code}, {skcisl::komodita, "NARADI"}});
+        states.insert({{skstlo::lokace, "01"}, {skstlo::kod, code}, {skstlo::stav, quantity}});
+    }
+    const struct {
+        const char *asked, *found;
+    } cases[] = {
+        {"01NAR001500", "B2"},          {"01NAR000000", "A9"},          {"01NAR005000", "01NAR005000"},
+        {"02NAR000000", "02NAR000000"}, {"01KLI000000", "01KLI000000"}, {"", ""},
+    };
+    for (const auto& each : cases)
+        EXPECT_EQ(registry().call("VRATKODDLESKUP", {QString(each.asked)}).text(), each.found) << each.asked;
+}
+
+} // namespace
+} // namespace tavelorn

@@ -1,0 +1,124 @@
+// The opening stock of the next year when the closed year uses up, after the closing, a layer that the next
+// year has already issued from: those issues move to the next year's own receipts, and the opening line goes.
+
+#include "consistency/consistency.h"
+#include "handles/skrohb.h"
+#include "handles/skuchb.h"
+#include "handles/syjedn.h"
+#include "maintenance/closing/next_firm.h"
+#include "maintenance/closing/stock_carry_over.h"
+#include "maintenance/maintenance_test.h"
+#include "platform/files/paths.h"
+#include "platform/formula/registry.h"
+#include "platform/values/clock.h"
+#include "support/bookkeeper.h"
+
+#include <QTemporaryDir>
+
+namespace tavelorn {
+namespace {
+
+using testing::IsEmpty;
+
+/// The next year's own receipts of A1, latest last, and what the run leaves.
+struct RepairCase {
+    const char* name;
+    std::vector<std::tuple<Date, Decimal, Decimal>> receipts; ///< date, quantity, price
+    QStringList layers;
+    Decimal cost; ///< of the next year's issue
+    bool held;    ///< the opening line stays, and the user is told
+};
+
+void PrintTo(const RepairCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class OpeningStockRepair : public testing::TestWithParam<RepairCase> {
+protected:
+    OpeningStockRepair() {
+        Clock::set(DateTime(Date(2026, 12, 30), 10));
+        books.changeUnit("FV", {{syjedn::dlvyd, true}});
+        books.addItem("A1");
+        // 3 pieces of A1 at 130 are left of the closed year.
+        books.on({2026, 3, 2}).write("FP", {{"A1", 10, 100}});
+        books.on({2026, 6, 1}).write("FP", {{"A1", 5, 130}});
+        books.on({2026, 9, 1}).write("FV", {{"A1", 12, 200}});
+        firm.database()
+            .open(checklistTable)
+            .insert({Change::named("UZAKCE", "SKL0101"), Change::named("UZSTAV", "ANO")});
+        GENFIRMU(session().gfino, {Date(2026, 12, 31), nextFolder, 20270001});
+        carryStock();
+        nextBooks.emplace(next());
+        nextBooks->changeUnit("FV", {{syjedn::dlvyd, true}});
+    }
+    ~OpeningStockRepair() override { Clock::set({}); }
+
+    Database& next() const { return Database::at(nextFolder); }
+    void carryStock() const {
+        registry().call("PRENESCISL", {Value(session().gfino)});
+        registry().call("PRENESSKLAD", {Value(checklistTable), Value("01"), Value("INTERN"), Value("395")});
+    }
+    /// What the issue's goods cost: the value of its draws.
+    Decimal costOf(const DocumentNumber& issue) const {
+        Decimal cost;
+        for (const Record& row : Unit(next(), "SK", "01").open(skrohb::table).all())
+            if (!row[skrohb::skstr] && row[skrohb::cislouc].startsWith(issue.padded()))
+                cost += row[skrohb::skcena];
+        return cost;
+    }
+    bool openingLineIsLive() const {
+        Cursor lines = Unit(next(), "ID", "01").open(skuchb::table, "cislouc");
+        for (const Record& line : lines.startingWith(DocumentNumber("ID0100000000")))
+            if (!line[skuchb::zruseno])
+                return true;
+        return false;
+    }
+
+    TestFirm firm{maintenanceModules};
+    ScriptedPrompter script;
+    Bookkeeper books{firm.database()};
+    QTemporaryDir outside;
+    QString nextFolder = asFolder(outside.path() + "/SKLAD2027");
+    std::optional<Bookkeeper> nextBooks;
+};
+
+// The next year issues 2 pieces on 10 January, which take 260 of the opening layer of 3 at 130. Then the
+// closed year sells those 3 pieces on 20 December.
+const RepairCase cases[]{
+    // 5 at 140 received on 5 January take the 2 pieces: 280, and 3 pieces worth 420 are left.
+    {"OneReceiptWithRoom", {{Date(2027, 1, 5), 5, 140}}, {"3 / 420.00"}, 280, false},
+    // The latest receipt first: 1 at 150 of 6 January, then 1 at 140 of 5 January, the issue split.
+    {"SplitOverTwoReceipts", {{Date(2027, 1, 5), 1, 140}, {Date(2027, 1, 6), 1, 150}}, {}, 290, false},
+    // 1 piece cannot take 2: nothing moves, and the opening line keeps its last piece.
+    {"NoRoom", {{Date(2027, 1, 5), 1, 140}}, {"1 / 130.00", "1 / 140.00"}, 260, true},
+};
+
+TEST_P(OpeningStockRepair, MovesTheNextYearsIssuesOffAnOpeningLayerThatTheClosedYearUsedUp) {
+    const RepairCase& c = GetParam();
+    for (const auto& [date, quantity, price] : c.receipts)
+        nextBooks->on(date).write("FP", {{"A1", quantity, price}});
+    const DocumentNumber issue = nextBooks->on({2027, 1, 10}).write("FV", {{"A1", 2, 200}});
+    ASSERT_EQ(costOf(issue), 260_d);
+    books.on({2026, 12, 20}).write("FV", {{"A1", 3, 200}});
+    if (c.held)
+        script.expect("zůstal u položek A1");
+
+    carryStock();
+
+    EXPECT_EQ(nextBooks->layers("A1"), c.layers);
+    EXPECT_EQ(costOf(issue), c.cost);
+    EXPECT_EQ(openingLineIsLive(), c.held);
+    EXPECT_THAT(checkBooks(next()), IsEmpty());
+
+    if (c.held)
+        script.expect("zůstal u položek A1");
+    carryStock();
+    EXPECT_EQ(costOf(issue), c.cost) << "a second run has nothing more to move";
+    EXPECT_EQ(nextBooks->layers("A1"), c.layers);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OpeningStockRepair, testing::ValuesIn(cases),
+                         [](const testing::TestParamInfo<RepairCase>& info) { return info.param.name; });
+
+} // namespace
+} // namespace tavelorn
