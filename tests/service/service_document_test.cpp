@@ -259,6 +259,37 @@ TEST_F(ServiceDocument, ShowsItsStateChangedFromItsWindowAtOnce) {
     EXPECT_EQ(user.text("prubehst"), "Stav probíhá");
 }
 
+// Where the document's type is invoiced nowhere the user picks a type that is; under FAKTJINE a unit of the
+// invoicing module, whatever the type says. An empty register answers that nothing is chosen.
+TEST_F(ServiceDocument, IsInvoicedWhereTheUserChoosesWhenItsTypeSaysNothing) {
+    user.start([] { GENMODUL("SZ"); }).click("Fakturace").sees("Není vybrán žádný doklad").click("OK");
+    user.closeWindow();
+    const DocumentNumber job =
+        books.write("SZ", {{"MLYNEK", 1, 500}}, {.fields = {{sypohb::fdoklad, "ZARUCNI"}}});
+    struct Case {
+        bool faktjine;
+        QStringList offered;
+    };
+    for (const Case& c : {Case{false, {"Placená oprava"}}, Case{true, {"FV01"}}}) {
+        SCOPED_TRACE(c.faktjine);
+        firm.set("FAKTJINE", c.faktjine, {"SZ"});
+        user.start([] { GENMODUL("SZ"); }).click("Fakturace");
+        ASSERT_EQ(user.title(), "Výběr typu fakturace");
+        QStringList offered;
+        for (const QStringList& row : user.rows("seznam"))
+            offered << (c.faktjine ? row.value(0) + row.value(1) : row.value(0));
+        EXPECT_EQ(offered, c.offered);
+        user.click("Vybrat");
+        EXPECT_TRUE(user.title().startsWith("Faktury vydané : Nový doklad")) << user.title().toStdString();
+        user.closeWindow();
+        if (user.isAsked("Změny nejsou uloženy"))
+            user.click("OK");
+        EXPECT_TRUE(books.header(job)[sypohb::ajmeno].trimmed().isEmpty())
+            << "abandoned, it lets go of the job";
+        user.closeWindow();
+    }
+}
+
 // The register's rights: IKONEC hides the finished documents, FAKTURACE lets them be invoiced, SZAKCE turns
 // the state change into the pop-up of actions.
 TEST_F(ServiceDocument, TheRegisterFollowsItsRights) {

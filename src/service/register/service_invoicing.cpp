@@ -5,6 +5,7 @@
 #include "core/context/unit.h"
 #include "documents/filling/follow_up.h"
 #include "documents/filling/intervention_types.h"
+#include "documents/framework/basedoklad.h"
 #include "documents/saving/item_kind.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
@@ -64,7 +65,12 @@ std::shared_ptr<Window> invoiceInto(const DocumentNumber& document, const QStrin
                                     const QString& calling) {
     if (series.trimmed().size() < 4)
         return nullptr;
-    return GENDOKLAD({.source = document, .kind = "UC", .series = series}, calling);
+    std::shared_ptr<Window> made = GENDOKLAD({.source = document, .kind = "UC", .series = series}, calling);
+    // The job stays locked while its invoice is written, and is let go however the invoice's window closes,
+    // so that an invoice abandoned unsaved leaves nobody else unable to change the job.
+    if (auto* invoice = dynamic_cast<basedoklad*>(made.get()))
+        invoice->holdSourceLock(document);
+    return made;
 }
 
 } // namespace
