@@ -5,6 +5,7 @@
 #include "documents/module.h"
 #include "handles/skpzhb.h"
 #include "handles/skuchb.h"
+#include "handles/sydesc.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "handles/systhb.h"
@@ -241,6 +242,23 @@ TEST_F(ServiceDocument, IsChangedOnlyInAStateThatAllowsIt) {
             user.click("Zavřít");
         }
     }
+}
+
+// Under BEZPOPISU the fault is typed in several lines, and kept as the first text of block "B".
+TEST_F(ServiceDocument, UnderBezpopisuTheFaultIsKeptAsAText) {
+    firm.set("BEZPOPISU", true, {"SZ"});
+    newForDevice("SZ");
+    EXPECT_FALSE(user.isVisible("popis"));
+    user.type("popis1", "Neteče voda, kape zespodu").press("TAB");
+    addItem("MLYNEK", "1");
+    save();
+    const DocumentNumber job = last("SZ");
+    EXPECT_TRUE(books.header(job)[sypohb::popis].isEmpty());
+    Cursor texts = firm.unit("SZ").open(sydesc::table, "doklad");
+    QStringList fault;
+    for (const Record& row : texts.startingWith(job, Prefix{QString("B")}))
+        fault << QString(row[sydesc::popis]).trimmed();
+    EXPECT_EQ(fault.value(0), "Neteče voda, kape zespodu");
 }
 
 // The state changed from the document's own window shows in it as soon as the user is back there.
