@@ -5,11 +5,13 @@
 #include "documents/module.h"
 #include "handles/skpzhb.h"
 #include "handles/skuchb.h"
+#include "handles/state_definition.h"
 #include "handles/sydesc.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "handles/systhb.h"
 #include "handles/szcisl.h"
+#include "handles/szstav.h"
 #include "handles/sztypy.h"
 #include "handles/ucproj.h"
 #include "output/module.h"
@@ -306,6 +308,21 @@ TEST_F(ServiceDocument, IsInvoicedWhereTheUserChoosesWhenItsTypeSaysNothing) {
             << "abandoned, it lets go of the job";
         user.closeWindow();
     }
+}
+
+// A state may invoice the job as it is entered: its action UCTUJSERVIS opens the invoice as "Fakturace" does.
+TEST_F(ServiceDocument, AStateWhoseActionInvoicesOpensTheInvoice) {
+    Cursor states = firm.unit("SZ").open(szstav::table, "stav");
+    ASSERT_TRUE(states.seek(QString("OPRAVENO")));
+    states.update({{state_definition::vykonej, "UCTUJSERVIS"}});
+    const DocumentNumber job =
+        books.write("SZ", {{"MLYNEK", 1, 500, "01", {}, {}, {}, {{skpzhb::skp, "PLACENA"}}}},
+                    {.fields = {{sypohb::fdoklad, "PLACENA"}}});
+    books.permit(job);
+    user.start([] { GENMODUL("SZ"); }).pickRow("doklady", 0).click("Stavy").choose("Změna stavu");
+    user.pick("nstav", "OPRAVENO").click("Změna stavu");
+    ASSERT_TRUE(user.title().startsWith("Faktury vydané : Nový doklad")) << user.title().toStdString();
+    EXPECT_EQ(user.column("polozky", "Kód"), QStringList{"MLYNEK"});
 }
 
 // The register's rights: IKONEC hides the finished documents, FAKTURACE lets them be invoiced, SZAKCE turns
