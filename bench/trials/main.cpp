@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
             {"trade", [&] { return tradeTogether(store, 8, 60, seed); }},
             {"kills", [&] { return killWhileSaving(store, 200, seed); }},
             {"stock_kills", [&] { return killWhileSavingStock(store, 0, seed); }},
+            {"closing_kills", [&] { return killWhileCarryingOver(store, 0, seed); }},
             {"failing_writes", [&] { return failEachWrite(store, 0, seed); }},
             {"full_disk", [&] { return fillTheDisk(store); }},
         };

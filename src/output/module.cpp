@@ -1,7 +1,15 @@
 #include "output/module.h"
 
+#include "core/context/unit.h"
 #include "output/generator/report_generator.h"
 #include "output/generator/result_window.h"
+#include "output/mail/bulk_mail_window.h"
+#include "output/mail/document_mailing.h"
+#include "output/mail/folder_mail_window.h"
+#include "output/mail/mail_client_window.h"
+#include "output/mail/mail_compose_window.h"
+#include "output/mail/mail_routines.h"
+#include "output/mail/mail_window.h"
 #include "output/manager/print_manager.h"
 #include "output/older/older_print_manager.h"
 #include "output/printfunctions/amounts_in_words.h"
@@ -86,6 +94,21 @@ void registerOutput(Registry& names) {
     names.routine("soup_dph", [](const QString& document, Value& into) {
         into = Value(DPHREKAP(Unit::current(), DocumentNumber(document)));
     });
+}
+
+void registerMail(Registry& names) {
+    names.window<email, QString, QString, QString, QString, QString, bool, bool, bool, QString>("email");
+    names.window<email1, QString, QString, QString, QString>("email1");
+    names.window<eposta, QString, QString, bool, QString, QString>("eposta");
+    names.window<emailklient, bool, bool>("emailklient");
+    names.routine("sendform", &sendform);
+    names.routine("EMAILADR", &EMAILADR);
+    names.routine("TVOREMAIL", &TVOREMAIL);
+    names.routine("dokemail", &writeMailTo);
+    names.routine("SESTEF", &SESTEF);
+    names.routine("DOKLADPDF", inCurrentUnit(&DOKLADPDF));
+    names.routine("ADRESAPRIJEMCE", inCurrentUnit(&ADRESAPRIJEMCE));
+    names.routine("ROZESLIDOKLADY", &ROZESLIDOKLADY);
 }
 
 } // namespace tavelorn

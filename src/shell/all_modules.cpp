@@ -46,6 +46,7 @@ void registerAllModules(Registry& names) {
     registerLedger(names);
     registerBank(names);
     registerOutput(names);
+    registerMail(names);
     registerWorkflow(names);
     registerReports(names);
     registerExchange(names);

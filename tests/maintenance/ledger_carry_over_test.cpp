@@ -9,6 +9,7 @@
 #include "documents/module.h"
 #include "handles/skuchb.h"
 #include "handles/syjedn.h"
+#include "handles/symain.h"
 #include "handles/sypohb.h"
 #include "handles/uckohb.h"
 #include "handles/uctype.h"
@@ -219,6 +220,39 @@ TEST_F(LedgerCarryOver, RunAgainAfterCorrectionsEndsAsOneRunAndLeavesTheNewYears
     const QStringList once = journal();
     carryOver(everyAccount());
     EXPECT_EQ(journal(), once);
+}
+
+// A firm of single-entry books counts the revenue of an invoice when it is paid: the open invoice of 968
+// takes its revenue of 800 and the cost of its goods, 400, into the next year, its own item countering
+// nothing, and the closing account balances the rest. Its VAT line comes once, with the VAT account.
+TEST_F(LedgerCarryOver, ASingleEntryFirmCarriesTheRevenueOfItsOpenInvoicesOnceWithTheirVat) {
+    Cursor firms = openTable(symain::table, "fino");
+    ASSERT_TRUE(firms.seek(fino));
+    firms.update({{symain::ackod, ":JU"}});
+    books->write("FP", {{"A1", 10, 100}});
+    const DocumentNumber sold = books->write("FV", {{"A1", 4, 200}});
+    books->pay(sold, {.amount = 400});
+    GENFIRMU(fino, {closing, nextFolder, 20270001});
+
+    carryOver(everyAccount());
+
+    EXPECT_THAT(linesOf(sold), UnorderedElementsAre("Dr 311 A 968.00 " + sold.text(), "Cr 604 U 800.00",
+                                                    "Dr 504 U 400.00", "Cr 701 U 400.00", "Cr 343 U 168.00"));
+    EXPECT_EQ(nextBalance("311"), 568_d);
+    EXPECT_EQ(nextBalance("343"), books->balance("343"));
+    EXPECT_EQ(nextBalance("604"), -800_d);
+    EXPECT_EQ(nextBalance(""), 0_d);
+    EXPECT_THAT(checkBooks(next()), IsEmpty());
+    const QStringList once = journal();
+    carryOver(everyAccount());
+    EXPECT_EQ(journal(), once);
+
+    books->pay(sold, {.amount = 568});
+    carryOver(everyAccount());
+    EXPECT_EQ(nextBalance("311"), 0_d);
+    EXPECT_EQ(nextBalance("604"), 0_d) << "paid in the closed year, the revenue stays there";
+    EXPECT_EQ(nextBalance(""), 0_d);
+    EXPECT_THAT(checkBooks(next()), IsEmpty());
 }
 
 TEST_F(LedgerCarryOver, CarriesVatLineByLineApartByCostCentreOrSummedWithTheRight) {

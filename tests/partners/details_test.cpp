@@ -1,8 +1,10 @@
+#include "core/writes/write_context.h"
 #include "handles/obadre.h"
 #include "handles/obdocs.h"
 #include "handles/obkont.h"
 #include "handles/obobor.h"
 #include "handles/obprtn.h"
+#include "handles/sypohb.h"
 #include "handles/szkcis.h"
 #include "handles/szkonk.h"
 #include "partners/competitor_detail.h"
@@ -111,6 +113,30 @@ TEST_F(PartnerDetails, ACompetitorsLineOfBusinessIsFreeTextUntilThereIsAList) {
     openTable(obobor::table).insert({{obobor::obor, "STAVBY"}});
     addTo<szkonkdet>(competitors).pick("obor", "STAVBY").click("Ulož");
     EXPECT_EQ(competitors[szkonk::obor], "STAVBY");
+}
+
+// The dialog offers the documents of the record's own partner, and the choice leaves that partner as it is.
+TEST_F(PartnerDetails, ACompetitorsRecordIsTiedToADocumentOfItsPartner) {
+    Cursor headers = openTable(sypohb::table);
+    WriteContext asStored;
+    asStored.servisni_stav = true;
+    for (const auto& [number, visible, code] :
+         {std::tuple{"FV0126000001", 1, "ALFA"}, {"FV0126000002", 2, "BETA"}})
+        headers.insert({{sypohb::doklad, DocumentNumber(QString(number))},
+                        {sypohb::cislodokl, Decimal(visible)},
+                        {sypohb::prno, QString("01")},
+                        {sypohb::prkod, QString(code)}},
+                       asStored);
+    const Cursor competitors = openTable(szkonk::table);
+    openCard(partner, [] { return Layout(); });
+
+    addTo<szkonkdet>(competitors).pick("dmodul", "FV");
+    EXPECT_EQ(user.text("djednno"), "01");
+    user.type("dcislodokl", "2").press("TAB");
+    EXPECT_EQ(user.focus(), "dcislodokl") << "the document of another partner is not offered";
+    user.press("ESCAPE").type("dcislodokl", "1").press("TAB").click("Ulož");
+    EXPECT_EQ(competitors[szkonk::doklad], DocumentNumber(QString("FV0126000001")));
+    EXPECT_EQ(competitors[szkonk::prkod], "ALFA");
 }
 
 TEST_F(PartnerDetails, AFileOfAContactIsKeptWithItsPartnerUnderAnIdOfItsOwn) {

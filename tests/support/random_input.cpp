@@ -35,7 +35,9 @@ const QStringList keys{"TAB",    "SHIFT+TAB",  "ENTER",    "ESC",    "UP",     "
 const QStringList texts{"A1",  "A2",           "ALFA",     "1",          "15", "-3", "0",
                         "2,5", "999999999999", "1.1.2026", "31.12.9999", "x",  "%",  "'",
                         "\"",  "ěščřžýáíé",    ".T.",      "   ",        "01", "FV"};
-const QStringList avoidedEntries{"Konec"};
+// The mail client reads the mailbox of whatever server a random text has made the firm's: no test may reach
+// out to a host that it did not start. Mail that goes out needs an address, which no text here is.
+const QStringList avoidedEntries{"Konec", "Poštovní klient…"};
 
 /// The entries that a click can choose.
 QList<QAction*> choosable(const QWidget* menu) {

@@ -33,6 +33,13 @@ TEST_P(Trials, AProcessKilledWhileSavingStockDocumentsLeavesWorkThatTheNextSaveF
     EXPECT_GT(report.figures.at("trials_stock_writes_of_a_production"), 10);
 }
 
+TEST_P(Trials, AProcessKilledWhileCarryingOverLeavesWorkThatTheNextRunFinishes) {
+    const TrialReport report = killWhileCarryingOver(GetParam(), 3, 15);
+    EXPECT_THAT(report.faults, IsEmpty());
+    EXPECT_GT(report.figures.at("trials_closing_kills"), 0);
+    EXPECT_GT(report.figures.at("trials_closing_writes_of_a_carry_over"), 10);
+}
+
 TEST_P(Trials, AFailingWriteIsToldAndLeavesSoundBooks) {
     const TrialReport report = failEachWrite(GetParam(), 8, 15);
     EXPECT_THAT(report.faults, IsEmpty());

@@ -2,6 +2,7 @@
 
 #include "codelists/editors/opening.h"
 #include "codelists/editors/save_hooks.h"
+#include "core/access/secrets.h"
 #include "core/context/shared_tables.h"
 #include "core/messages.h"
 #include "core/writes/guarded_transaction.h"
@@ -38,7 +39,8 @@ CheckBox& archiveBox(Record& firm) {
 
 } // namespace
 
-symaed::symaed(const EditorCall& call) : baseedit(call, "Definice firmy", SaveHook{"SYMAIN"}) {
+symaed::symaed(const EditorCall& call)
+    : baseedit(call, "Definice firmy", SaveHook{"SYMAIN"}), smtpheslo_(unchangedSecret) {
     datovyobjekt.kept = {"FINO", "FIKOD", "PREVFINO", "NEXTFINO", "PATHF", "DATANAME", "DATAZAMEK"};
 }
 
@@ -49,6 +51,37 @@ Layout symaed::fields() {
         Page{"\\<Obchodní informace", businessPage()},
         Page{"E\\<xterní sklad", externalStorePage()},
         Page{"S\\<ystémové informace", systemPage()},
+        Page{"E-\\<mail", mailPage()},
+    };
+}
+
+/// The server that takes the firm's outgoing mail. The password box shows a stand-in for as long as the
+/// stored password is to stay.
+Layout symaed::mailPage() {
+    const auto security = [this](Field<int> setting, const QString& startTls) -> OptionGroup& {
+        return field<OptionGroup>(setting)
+            .options({{"Žádné", 0}, {startTls, 1}, {"TLS od začátku spojení", 2}})
+            .horizontal();
+    };
+    return Column{
+        Group{
+            "Odchozí pošta (SMTP)",
+            Form{
+                {"\\<Server", field(symain::smtpserver).width(46)},
+                {"Por\\<t", Row{field(symain::smtpport).width(6), "0 = obvyklý port zabezpečení", spacer()}},
+                {"Zabezpečení", security(symain::smtpzabez, "STARTTLS")},
+                {"Přihlašovací \\<jméno", field(symain::smtplogin).width(46)},
+                {"Hes\\<lo", field("smtpheslo", smtpheslo_).length(60).hidden().width(30).readOnly(look)},
+                {"Odesílatel", field(symain::smtpodes)
+                                   .width(46)
+                                   .toolTip("Adresa odesílatele, když uživatel nemá vlastní e-mail")},
+            }},
+        Group{"Příchozí pošta (POP3), se stejným přihlášením",
+              Form{
+                  {"Server", field(symain::popserver).width(46)},
+                  {"Port", Row{field(symain::popport).width(6), "0 = obvyklý port zabezpečení", spacer()}},
+                  {"Zabezpečení", security(symain::popzabez, "STLS")},
+              }},
     };
 }
 
@@ -143,6 +176,18 @@ void symaed::initform() {
                                                   {symain::jazyk, "CZ"},
                                                   {symain::tiskhlav, true}});
     firm = Record(usual).set(firm.changesSince(table().newRecord()));
+}
+
+bool symaed::checkRow() {
+    if (!baseedit::checkRow())
+        return false;
+    if (smtpheslo_ != unchangedSecret)
+        storeSecret(record(), symain::smtpheslo, smtpheslo_);
+    return true;
+}
+
+bool symaed::isModified() const {
+    return baseedit::isModified() || smtpheslo_ != unchangedSecret;
 }
 
 bool symaed::checkEarliestDate() {

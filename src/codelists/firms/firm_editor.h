@@ -20,13 +20,19 @@ private:
     Layout businessPage();
     Layout externalStorePage();
     Layout systemPage();
+    Layout mailPage();
     Layout folderBox(Field<QString> path, const QString& title, bool enabled = true);
 
     void initform() override;
+    bool checkRow() override;
+    bool isModified() const override;
 
     bool checkEarliestDate();
     void chooseColour();
     void create();
+
+    static constexpr char unchangedSecret[] = "QXZWKJVYQXZWKJVY";
+    QString smtpheslo_; ///< the password box of the mail server
 };
 
 /// Edits the row of the open firm.

@@ -123,10 +123,14 @@ void PRENESUC(const CarryOver& frame, const Checklist& checklist, const QString&
     ledger.lines().balanceDocuments(cutOff);
 }
 
-/// The ticked rows of the checklist that the closing window has open under the alias.
-Checklist checklistIn(const QString& alias) {
+/// The ticked rows of the checklist that a formula has open under the alias, or else of the open firm's table
+/// of that name, which the closing window names.
+Checklist checklistIn(const CarryOver& frame, const QString& alias) {
     QStringList ticked;
-    for (const Record& row : workAreas::get(alias.trimmed()).all()) {
+    Cursor* shared = workAreas::find(alias.trimmed());
+    const std::vector<Record> rows =
+        shared ? shared->all().records() : frame.open().open(alias.trimmed()).all().records();
+    for (const Record& row : rows) {
         if (row.value("UZSTAV").text().trimmed() == "ANO")
             ticked << row.value("UZAKCE").text();
     }
@@ -137,7 +141,7 @@ void registerLedgerCarryOver(Registry& names) {
     names.routine("PRENESUC",
                   [](const QString& checklist, const QString& unit, const QString& closingAccount) {
                       if (const std::optional<CarryOver> frame = CarryOver::enter())
-                          PRENESUC(*frame, checklistIn(checklist), unit.trimmed(), closingAccount);
+                          PRENESUC(*frame, checklistIn(*frame, checklist), unit.trimmed(), closingAccount);
                   });
 }
 

@@ -7,6 +7,7 @@
 #include "documents/saving/save_document.h"
 #include "handles/skuchb.h"
 #include "handles/syjedn.h"
+#include "handles/symain.h"
 #include "handles/sypohb.h"
 #include "handles/uckohb.h"
 #include "handles/uctype.h"
@@ -141,11 +142,18 @@ void sumItems(const CarryOver& frame, const Unit& unit, const DocumentNumber& do
                   {{sypohb::devcastka, inCurrency}, {sypohb::castka, home}, {sypohb::dph, vat}});
 }
 
+bool isPaymentItem(const Record& item) {
+    return !item[skuchb::zruseno] && item[skuchb::typ] == "NE" && item[skuchb::kod].startsWith("UHRA");
+}
+
 /// Writes the carry-over's own item of the document through the item save, which posts it as any item; the
-/// items that others added to the document stay as they are.
+/// items that others added to the document stay as they are, except a payment item that a single-entry firm
+/// cancels, since the carried item stands for the whole document.
 void saveCarriedItem(const Unit& unit, const DocumentNumber& document,
-                     const std::function<void(Record&)>& fill) {
+                     const std::function<void(Record&)>& fill, bool cancelsPaymentItem = false) {
     Cursor items = MkDoc(unit.open(skuchb::table), "cislouc", {document});
+    if (cancelsPaymentItem && items.locate(isPaymentItem))
+        items.update({{skuchb::zruseno, true}, {skuchb::zmena, true}});
     const bool found = items.locate(isCarriedItem);
     Record item = found ? items.record() : items.newRecord();
     fill(item);
@@ -155,6 +163,45 @@ void saveCarriedItem(const Unit& unit, const DocumentNumber& document,
     else
         items.insert(item);
     SaveDoc(unit, document, {items});
+}
+
+/// A firm that keeps single-entry books (its exchange code begins ":JU") counts revenues and costs when they
+/// are paid, so an open invoice takes its own lines into the next year.
+bool keepsSingleEntry(const CarryOver& frame) {
+    return frame.openRow()[symain::ackod].startsWith(":JU");
+}
+
+/// The accounts of costs and revenues, whose lines of an open invoice a single-entry firm carries. The
+/// invoice's lines on balance-sheet accounts are not among them: each such account, the VAT account too,
+/// brings its balance by its own carry-over, and a line carried here as well would count twice.
+QSet<QString> resultAccounts(const Unit& accounting) {
+    QSet<QString> accounts;
+    for (const Record& row : accounting.open(uctype::table).all()) {
+        if (row[uctype::ucettyp] != "A" && row[uctype::ucettyp] != "P")
+            accounts.insert(row[uctype::ucetno].trimmed());
+    }
+    return accounts;
+}
+
+/// The document's own lines of costs and revenues in the next firm, as the closed year has them when `open`,
+/// and none otherwise; each under the document's own number, which the control pass balances.
+void carryOwnLines(LedgerAccount& account, const DocumentNumber& document, bool open) {
+    const QSet<QString> results = resultAccounts(account.openAccounting());
+    const auto isResult = [&](const Record& line) {
+        return results.contains(line[uckohb::ucetno].trimmed());
+    };
+    std::vector<Record> wanted;
+    if (open) {
+        for (const Record& line :
+             account.openAccounting().open(uckohb::table, "doklad").startingWith(document)) {
+            if (!counts(line) || line[uckohb::pricina] == "A" || !isResult(line))
+                continue;
+            Record own = copyOfSource(account, line);
+            own.set(uckohb::doklad, document);
+            wanted.push_back(own);
+        }
+    }
+    account.reconcile(account.carried(document, isResult, false), wanted, bySource);
 }
 
 /// ZRUSSKDETAIL: the carry-over's item of the document is cancelled; a stock document that shares the
@@ -262,36 +309,46 @@ void PRENESUCJEDNSALDOZUST(LedgerAccount& account, const Unit& bound) {
 
 void PRENESUCJEDNSKSALDOZUST(LedgerAccount& account, const Unit& bound) {
     std::vector<Record> wanted;
-    const QString closing = account.closingAccount();
+    const bool singleEntry = keepsSingleEntry(account.frame());
+    // A single-entry invoice is posted again with its own lines, which its item does not counter.
+    const QString closing = singleEntry ? QString() : account.closingAccount();
     for (const Record& header : headersOf(account.frame(), bound)) {
         const DocumentNumber document = header[sypohb::doklad];
         const QString onAccount = header[sypohb::ucetno].trimmed();
         const std::vector<Record> old = linesOfOpenItem(account, onAccount, document);
         const bool side = header[sypohb::ucstr];
-        if (onSideOf(old, side, uckohb::castka).isZero()) {
+        const bool isOpen = !onSideOf(old, side, uckohb::castka).isZero();
+        if (!isOpen) {
+            if (singleEntry)
+                carryOwnLines(account, document, false);
             ZRUSSKDETAIL(bound, document);
         } else {
             refreshHeader(account.frame(), bound, header);
-            saveCarriedItem(bound, document, [&](Record& item) {
-                if (item[skuchb::cislouc].isEmpty())
-                    item.set({{skuchb::cislouc, document.padded()},
-                              {skuchb::typ, "NE"},
-                              {skuchb::kod, "UZAV"},
-                              {skuchb::popis, "Přenos úhrady dokladu"},
-                              {skuchb::mnoz, Decimal(1)},
-                              {skuchb::prno, header[sypohb::prno]},
-                              {skuchb::prkod, header[sypohb::prkod]},
-                              {skuchb::stredisko, header[sypohb::stredisko]},
-                              {skuchb::projekt, header[sypohb::projekt]},
-                              {skuchb::skstr, header[sypohb::skstr]},
-                              {skuchb::ucstr, header[sypohb::skstr]},
-                              {skuchb::datum, header[sypohb::phdat]},
-                              {skuchb::datusk, header[sypohb::phdat]}});
-                item.set({{skuchb::ucettrz, closing},
-                          {skuchb::cena, header[sypohb::castka]},
-                          {skuchb::dcena, header[sypohb::devcastka]},
-                          {skuchb::djcena, header[sypohb::devcastka]}});
-            });
+            saveCarriedItem(
+                bound, document,
+                [&](Record& item) {
+                    if (item[skuchb::cislouc].isEmpty())
+                        item.set({{skuchb::cislouc, document.padded()},
+                                  {skuchb::typ, "NE"},
+                                  {skuchb::kod, "UZAV"},
+                                  {skuchb::popis, "Přenos úhrady dokladu"},
+                                  {skuchb::mnoz, Decimal(1)},
+                                  {skuchb::prno, header[sypohb::prno]},
+                                  {skuchb::prkod, header[sypohb::prkod]},
+                                  {skuchb::stredisko, header[sypohb::stredisko]},
+                                  {skuchb::projekt, header[sypohb::projekt]},
+                                  {skuchb::skstr, header[sypohb::skstr]},
+                                  {skuchb::ucstr, header[sypohb::skstr]},
+                                  {skuchb::datum, header[sypohb::phdat]},
+                                  {skuchb::datusk, header[sypohb::phdat]}});
+                    item.set({{skuchb::ucettrz, closing},
+                              {skuchb::cena, header[sypohb::castka]},
+                              {skuchb::dcena, header[sypohb::devcastka]},
+                              {skuchb::djcena, header[sypohb::devcastka]}});
+                },
+                singleEntry);
+            if (singleEntry)
+                carryOwnLines(account, document, true);
             for (const Record& line : old) {
                 if (!counts(line) || line[uckohb::pricina] == "A")
                     continue;

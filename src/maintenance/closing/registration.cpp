@@ -6,6 +6,7 @@
 #include "maintenance/closing/consignment.h"
 #include "maintenance/closing/ledger.h"
 #include "maintenance/closing/next_firm.h"
+#include "maintenance/closing/open_work.h"
 #include "maintenance/closing/stock_carry_over.h"
 #include "maintenance/closing/users.h"
 #include "maintenance/closing/window/registration.h"
@@ -109,6 +110,31 @@ void registerCodeListRoutines(Registry& names) {
     });
 }
 
+/// The carry-overs of unfinished work, as the closing window calls them: the checklist first, which is the
+/// open firm's own, then the accounting unit, and the accounting group and the closing account where they
+/// need them.
+void registerOpenWork(Registry& names) {
+    const auto run = [](void (*step)(const CarryOver&, const OpenWork&), const QString& ucjedn,
+                        const QString& kodp, const QString& closingAccount) {
+        inFrame(session().gfino, [&](const CarryOver& frame) {
+            step(frame, {ucjedn, kodp, closingAccount,
+                         [&](const QString& key) { return checklistCarries(frame.open(), key); }});
+        });
+    };
+    names.routine("PRENESVYR",
+                  [run](const QString&, const QString& ucjedn, const QString& kodp,
+                        const QString& closingAccount) { run(PRENESVYR, ucjedn, kodp, closingAccount); });
+    names.routine("PRENESSERVIS",
+                  [run](const QString&, const QString& ucjedn, const QString& kodp,
+                        const QString& closingAccount) { run(PRENESSERVIS, ucjedn, kodp, closingAccount); });
+    names.routine("PRENESNEFAOBJ",
+                  [run](const QString&, const QString& ucjedn) { run(PRENESNEFAOBJ, ucjedn, {}, {}); });
+    // The machines of every service unit, whatever the checklist says of its accounting unit.
+    names.routine("PRENESDOLVINA", [run](const QString& kodp, const QString& closingAccount) {
+        run(PRENESDOLVINA, {}, kodp, closingAccount);
+    });
+}
+
 } // namespace
 
 void registerClosing(Registry& names) {
@@ -118,6 +144,7 @@ void registerClosing(Registry& names) {
     registerClosingWindow(names);
     registerStock(names);
     registerLedgerCarryOver(names);
+    registerOpenWork(names);
 }
 
 } // namespace tavelorn

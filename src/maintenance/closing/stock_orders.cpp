@@ -6,6 +6,7 @@
 #include "handles/sypohb.h"
 #include "handles/systhb.h"
 #include "handles/vkcisl.h"
+#include "maintenance/closing/carried_documents.h"
 #include "maintenance/closing/closing_document.h"
 #include "maintenance/closing/stock_carry_over.h"
 
@@ -18,11 +19,9 @@ Decimal levelsOf(const Record& line) {
     return line[skpzhb::mnobje] + line[skpzhb::mnreze] + line[skpzhb::mnblok] + line[skpzhb::mnpovo];
 }
 
-/// What of an old line is still open: uninvoiced, and on a level that still waits. A service line carries
-/// what is uninvoiced.
-Decimal openQuantity(const Record& old, bool isService) {
-    const Decimal uninvoiced = old[skpzhb::mnoz] - old[skpzhb::mnozuc];
-    return isService ? uninvoiced : std::min(uninvoiced, levelsOf(old));
+/// What of an old line is still open: uninvoiced, and on a level that still waits.
+Decimal openQuantity(const Record& old) {
+    return std::min(old[skpzhb::mnoz] - old[skpzhb::mnozuc], levelsOf(old));
 }
 
 /// The old line's prices for that quantity. They are always scaled from the old line, so that a line whose
@@ -47,20 +46,9 @@ void capLevels(Record& line) {
     }
 }
 
-/// Goods delivered beyond what was invoiced are settled on the service document as a text line.
-bool isDeliveredUninvoiced(const Record& old) {
-    return old[skpzhb::typ] == "SK" && old[skpzhb::dodano] != 0 && old[skpzhb::dodano] > old[skpzhb::mnozuc];
-}
-
-Record carriedLine(const Record& old, std::optional<Record> present, bool isService) {
+Record carriedLine(const Record& old, std::optional<Record> present) {
     Record line = present.value_or(old);
-    if (isService && isDeliveredUninvoiced(line)) {
-        return line.set({{skpzhb::typ, "NE"},
-                         {skpzhb::mnoz, line[skpzhb::mnoz] - line[skpzhb::mnozuc]},
-                         {skpzhb::dcena, line[skpzhb::dcena] - line[skpzhb::ucena]},
-                         {skpzhb::dcenadph, line[skpzhb::dcenadph] - line[skpzhb::ucenadph]}});
-    }
-    const Decimal quantity = openQuantity(old, isService);
+    const Decimal quantity = openQuantity(old);
     if (present) {
         if (quantity > line[skpzhb::mnoz]) {
             line.set(skpzhb::mnoz, quantity);
@@ -124,24 +112,22 @@ void copyTextsAndStates(const CarryOver& frame, const Unit& source, const Unit& 
     }
 }
 
-void carryDocument(const CarryOver& frame, const Unit& source, const Unit& next, const Record& header,
-                   bool isService) {
+void carryDocument(const CarryOver& frame, const Unit& source, const Unit& next, const Record& header) {
     const DocumentNumber document = header[sypohb::doklad];
     const bool isLate = header[sypohb::phdat] >= frame.closingDate();
     Cursor lines = next.open(skpzhb::table, "cislopz");
     std::vector<std::pair<Record, bool>> carried;
     for (const Record& old : source.open(skpzhb::table, "cislopz").startingWith(document)) {
-        const Decimal open = openQuantity(old, isService);
-        if (open == 0 && !(isLate && !isService))
+        const Decimal open = openQuantity(old);
+        if (open == 0 && !isLate)
             continue;
         copyItem(frame, source, next, old);
         const bool present = lines.seek(old[skpzhb::cislopz]);
-        const Record line =
-            carriedLine(old, present ? std::optional(lines.record()) : std::nullopt, isService);
+        const Record line = carriedLine(old, present ? std::optional(lines.record()) : std::nullopt);
         if (line[skpzhb::mnoz] > 0)
             carried.emplace_back(line, present);
     }
-    if (!carried.empty() || isService)
+    if (!carried.empty())
         copyHeader(frame, document);
     // The lines keep their keys, and their levels reach the next year's stock states as any order's do.
     WriteContext keepingKeys(next);
@@ -171,15 +157,11 @@ void PRENESOBJ(const CarryOver& frame, const QString& accountingUnit,
         const std::optional<Unit> source = frame.openUnit(row[syjedn::modul], row[syjedn::jednno]);
         const std::optional<Unit> next = frame.nextUnit(row[syjedn::modul], row[syjedn::jednno]);
         const QString kind = source ? source->moduleRow()[symods::typm] : QString();
-        if (next && (kind == "O" || kind == "S")) {
+        // Service documents are the service carry-over's, which takes them on through the closing store.
+        if (next && kind == "O") {
             progress.show(row[syjedn::modul] + " " + row[syjedn::jednno] + " " + row[syjedn::nazev]);
-            // The headers of the unit's own documents: the table is shared by every unit of its set.
-            Cursor headers = source->open(sypohb::table, "doklad");
-            for (const Record& header : headers.startingWith(Prefix{source->module() + source->number()})) {
-                if (kind == "S" && header[sypohb::ukonceno])
-                    continue;
-                carryDocument(frame, *source, *next, header, kind == "S");
-            }
+            for (const Record& header : headersOf(*source))
+                carryDocument(frame, *source, *next, header);
         }
         progress.advance();
     }

@@ -24,9 +24,11 @@ std::optional<QString> lentText(const QString& name) {
     return value->text();
 }
 
+/// The printed document's number comes from data, and is made safe before it names a file.
 QString printedDocumentName() {
     const std::optional<QString> document = lentText("_tisteny_doklad");
-    return document && !document->trimmed().isEmpty() ? document->trimmed() : QString("dokument");
+    const QString name = document ? safeFileName(*document) : QString();
+    return name.isEmpty() ? QString("dokument") : name;
 }
 
 QString mailedOutputPath(const QString& extension) {

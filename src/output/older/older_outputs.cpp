@@ -200,8 +200,11 @@ void tisk::writeGroups(const QString& group, bool html) {
         }
         const Value value = grouping.evaluate();
         const QString name = value.is(ValueType::Text) ? value.text().trimmed() : value.toDisplay();
-        const QString file =
-            temporary ? asFolder(session().gpatht) + safeFileName(name) + (html ? ".html" : ".rtf") : soubor;
+        const QString safe = safeFileName(name);
+        const QString file = temporary
+                                 ? asFolder(session().gpatht) + (safe.isEmpty() ? QString("data") : safe) +
+                                       (html ? ".html" : ".rtf")
+                                 : soubor;
         const QString address = addressOnRow();
         const Scope lent{{"_hodnota", value}};
         const Formula sameGroup = Formula("(" + group + ") == tisk_skupina").with("tisk_skupina", value);

@@ -42,17 +42,6 @@ QString withOutputExtension(const QString& name, const QString& extension) {
     return name;
 }
 
-QString safeFileName(const QString& value) {
-    QString name;
-    for (const QChar c : value)
-        name += c.unicode() < 32 || QStringView(u"\\/:*?\"<>|").contains(c) ? QChar(u'_') : c;
-    while (!name.isEmpty() && (name.front() == u'.' || name.front() == u' '))
-        name.remove(0, 1);
-    while (!name.isEmpty() && (name.back() == u'.' || name.back() == u' '))
-        name.chop(1);
-    return name.isEmpty() ? QString("data") : name;
-}
-
 bool writeRtfFile(const QString& layout, const QString& file, const report::DataScope& scope) {
     try {
         report::writeBandedRtf(report::readLayout(resolvePath(layout)), resolvePath(file),

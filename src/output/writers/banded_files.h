@@ -8,10 +8,6 @@ namespace tavelorn {
 /// last dot is longer than four characters, as in "soubor" or "zaloha.cervenec".
 QString withOutputExtension(const QString& name, const QString& extension);
 
-/// A name for a file made of a value from the data: what a file name cannot hold, and any blanks and dots at
-/// either end, become nothing or "_", so that the file lands in the folder meant, whatever the value.
-QString safeFileName(const QString& value);
-
 /// Writes the layout file over the selected alias into an RTF file, showing how far it has got, and says
 /// "Hotovo" at the end. A file that cannot be made is told to the user, and gives false.
 bool writeRtfFile(const QString& layout, const QString& file, const report::DataScope& scope);

@@ -165,6 +165,11 @@ void removeFile(const QString& path) {
     check(error, "smazat soubor", path);
 }
 
+void moveToTrash(const QString& path) {
+    if (!QFile::moveToTrash(resolvePath(path)))
+        fail("přesunout do koše", path, "koš nepřijal soubor");
+}
+
 void removeFolder(const QString& path) {
     // A blank path means the start folder, and an unfilled setting must not wipe out the installation.
     if (asFolder(startFolder()).startsWith(asFolder(resolvePath(path))))

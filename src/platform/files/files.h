@@ -34,6 +34,8 @@ void copyFile(const QString& from, const QString& to);
 void renamePath(const QString& from, const QString& to);
 /// What is missing already is no failure.
 void removeFile(const QString& path);
+/// Into the desktop's trash, from where the user can take it back.
+void moveToTrash(const QString& path);
 void removeFolder(const QString& path);
 
 } // namespace tavelorn

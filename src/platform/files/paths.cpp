@@ -118,4 +118,15 @@ bool matchesMask(const QString& name, const QString& mask) {
     return std::all_of(mask.begin() + inMask, mask.end(), [](QChar c) { return c == u'*'; });
 }
 
+QString safeFileName(const QString& text) {
+    QString name = text.trimmed();
+    for (QChar& c : name) {
+        if (c.unicode() < 0x20 || QStringView(u"/\\:*?\"<>|").contains(c))
+            c = u'_';
+    }
+    while (name.startsWith(u'.'))
+        name.remove(0, 1);
+    return name.trimmed();
+}
+
 } // namespace tavelorn

@@ -33,4 +33,8 @@ QString extensionOf(const QString& path);
 /// Whether a name fits a mask with "?" and "*", ignoring case.
 bool matchesMask(const QString& name, const QString& mask);
 
+/// A text from data made into the name of one file in a folder: whatever would name another folder, or is
+/// not allowed in a name on some system, becomes "_". Empty when nothing is left of it.
+QString safeFileName(const QString& text);
+
 } // namespace tavelorn

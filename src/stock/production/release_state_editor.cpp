@@ -1,65 +1,23 @@
 #include "stock/production/release_state_editor.h"
 
-#include "core/look_ups/value_lists.h"
+#include "codelists/editors/state_sequence.h"
 #include "handles/state_definition.h"
-#include "handles/sypole.h"
 #include "handles/syprav.h"
 #include "platform/forms/lists/combo_box.h"
 #include "platform/forms/lists/items.h"
 #include "ui/combos/code_combos.h"
-
-#include <algorithm>
 
 namespace tavelorn {
 namespace {
 
 namespace st = state_definition;
 
-/// The descriptions and codes of a value list of SYPOLE00, with the stored code when the list lacks it, so
-/// that an action no longer offered is still shown.
-Items valueList(const QString& kind, const QString& stored) {
-    Items items;
-    Cursor rows = openTable(sypole::table, "polekod");
-    bool listed = false;
-    for (const Record& row : rows.startingWith(kind)) {
-        if (QString(row[sypole::typpole]).trimmed() != kind)
-            continue;
-        const QString code = QString(row[sypole::kod]).trimmed();
-        listed = listed || code == stored.trimmed();
-        items.add(Item{row[sypole::popis], Value(code)});
-    }
-    if (items.count() == 0)
-        items.add(Item{Value(QString()), Value(QString())});
-    if (!listed && !stored.trimmed().isEmpty())
-        items.add(Item{Value(stored.trimmed()), Value(stored.trimmed())});
-    return items;
-}
-
 } // namespace
-
-int renumbered(int place, int before, int after, bool inserted) {
-    if (place == 0)
-        return 0;
-    if (inserted)
-        return after != 0 && place >= after ? place + 1 : place;
-    if (before == after)
-        return place;
-    const int lo = std::min(before, after), hi = std::max(before, after);
-    if (lo == 0)
-        return place >= hi ? place + (after == 0 ? -1 : 1) : place;
-    if (place < lo || place > hi)
-        return place;
-    return place + (after == lo ? 1 : -1);
-}
 
 vysted::vysted(const EditorCall& call) : baseedit(call, "Definice výrobního stavu", KeyCheck{st::stav}) {}
 
 int vysted::highest() {
-    int highest = 0;
-    Cursor all = table().clone();
-    for (bool more = all.top(); more; more = all.next())
-        highest = std::max(highest, int(all[st::poradi]));
-    return highest;
+    return highestPlace(table(), st::poradi);
 }
 
 void vysted::initform() {
@@ -75,7 +33,7 @@ Layout vysted::fields() {
     const int limit = aktdokl ? highest() : highest() + 1;
     const auto actions = [this](Field<QString> code, const QString& kind) -> ComboBox& {
         return field<maincombo>(code)
-            .items([this, code, kind] { return valueList(kind, record()[code]); })
+            .items([this, code, kind] { return valueListWith(kind, record()[code]); })
             .columns({{"Popis", 40}, {"Kód", 20}})
             .boundColumn(1)
             .shownColumn(0);
@@ -121,18 +79,8 @@ Layout vysted::fields() {
 }
 
 void vysted::ulozakce() {
-    const int before = aktdokl ? int(stored()[st::poradi]) : 0;
-    const int after = record()[st::poradi];
-    const QString own = record()[st::stav];
-    Cursor others = table().clone();
-    for (bool more = others.top(); more; more = others.next()) {
-        if (others[st::stav] == own)
-            continue;
-        const int place = others[st::poradi];
-        const int next = renumbered(place, before, after, !aktdokl);
-        if (next != place)
-            others.update({{st::poradi, next}});
-    }
+    renumberStates(table(), st::stav, st::poradi, record()[st::stav], aktdokl ? int(stored()[st::poradi]) : 0,
+                   record()[st::poradi], !aktdokl);
 }
 
 } // namespace tavelorn

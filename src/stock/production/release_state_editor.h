@@ -1,6 +1,7 @@
 #pragma once
 
 #include "codelists/editors/baseedit.h"
+#include "codelists/editors/state_sequence.h"
 
 namespace tavelorn {
 
@@ -21,10 +22,5 @@ private:
     /// The highest place of the sequence, which a new state may exceed by one.
     int highest_ = 0;
 };
-
-/// The states after a change of one state's place from `before` to `after` (0 outside the sequence; a new
-/// state comes from 0 and moves everything from its place on): each other state's place as it must become.
-/// States outside the sequence are never moved.
-int renumbered(int place, int before, int after, bool inserted);
 
 } // namespace tavelorn

@@ -27,6 +27,21 @@ TEST_F(Files, PathsFindWhatExistsInAnyCaseAndKeepTheSpellingOfTheRest) {
     EXPECT_EQ(storedPath(folder.path() + "2/a.txt"), folder.path() + "2/a.txt");
 }
 
+TEST(Paths, ATextFromDataNamesOneFileInTheFolder) {
+    const struct {
+        QString text, name;
+    } cases[] = {
+        {"FV 2026/0117", "FV 2026_0117"},
+        {"..\\..\\start.exe", "_.._start.exe"},
+        {"../../etc", "_.._etc"},
+        {"a:b*c?d\"e<f>g|h", "a_b_c_d_e_f_g_h"},
+        {"..", ""},
+        {"  Faktura č. 12  ", "Faktura č. 12"},
+    };
+    for (const auto& each : cases)
+        EXPECT_EQ(safeFileName(each.text), each.name) << each.text.toStdString();
+}
+
 TEST(Paths, ComeApartAndFitMasks) {
     EXPECT_EQ(asFolder("MAIN\\\\ "), "MAIN\\");
     EXPECT_EQ(asFolder(""), "");

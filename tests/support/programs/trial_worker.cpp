@@ -12,8 +12,14 @@
 //   save-stock <kind> <write>          saves a transfer, an assembly or a production's release (kinds of
 //                                      saveStockDocument) and is killed at that write of the save (0: never);
 //                                      answers "saved <writes of the save>"
+//   close <folder>                     makes a new next firm of the firm in that folder, forgetting the one
+//                                      it had, and carries the code lists into it; answers "closed"
+//   carry <write>                      carries the unfinished documents into the next firm and is killed at
+//                                      that write (0: never); answers "carried <writes>"
 
 #include "handles/sylusk.h"
+#include "handles/symain.h"
+#include "maintenance/closing/next_firm.h"
 #include "platform/files/paths.h"
 #include "platform/forms/desktop.h"
 #include "platform/formula/registry.h"
@@ -122,6 +128,33 @@ void saveStock(Bookkeeper& books, const QStringList& words) {
     say("saved " + QString::number(writes));
 }
 
+/// A next firm made anew, as if the firm had never been closed.
+void closeInto(const QStringList& words) {
+    Cursor firms = openTable(symain::table, "fino");
+    firms.seek(session().gfino);
+    firms.update({{symain::nextfino, 0}});
+    GENFIRMU(session().gfino, {Date(2026, 12, 31), words.value(1), 20270001});
+    registry().call("PRENESCISL", {Value(session().gfino)});
+    say("closed");
+}
+
+void carryOver(const QStringList& words) {
+    const int dying = words.value(1).toInt();
+    int writes = 0;
+    setWriteFault([&](const QString&) {
+        if (++writes == dying)
+            std::raise(SIGKILL); // before the write reaches the store
+    });
+    for (const QString step : {"PRENESNEFAOBJ", "PRENESSERVIS", "PRENESVYR"}) {
+        std::vector<Value> arguments{Value("SYUZAV00"), Value("01")};
+        if (step != "PRENESNEFAOBJ")
+            arguments.insert(arguments.end(), {Value("INTERN"), Value("701")});
+        registry().call(step, arguments);
+    }
+    setWriteFault({});
+    say("carried " + QString::number(writes));
+}
+
 /// The offscreen platform complains of every window that the login raises.
 void quietPlatform() {
     static const QtMessageHandler usual = qInstallMessageHandler(nullptr);
@@ -165,6 +198,10 @@ int main(int count, char** arguments) {
             });
         else if (words[0] == "save-stock")
             saveStock(books, words);
+        else if (words[0] == "close")
+            closeInto(words);
+        else if (words[0] == "carry")
+            carryOver(words);
         else if (words[0] == "sell-on-server")
             sellOnAFullDisk(books, listener, words,
                             [&](bool full) { fillTheServer(full ? words.value(1).toInt() : -1); });

@@ -65,6 +65,12 @@ TrialReport killWhileSaving(const TrialStore& store, int kills, unsigned seed);
 /// delivered and costed.
 TrialReport killWhileSavingStock(const TrialStore& store, int sample, unsigned seed);
 
+/// A process that carries the unfinished production, service and orders of a closed year into a new next
+/// firm is killed at write N of the carry-overs, for every N or for `sample` of them. The closed year must
+/// stay sound, and the next login's run of the same carry-overs must leave the next firm whole, as one run
+/// leaves it.
+TrialReport killWhileCarryingOver(const TrialStore& store, int sample, unsigned seed);
+
 /// Saves one invoice again and again, each time with write number N failing, for every N that its save
 /// makes; with `sample` above 0, for only that many of them, picked by the seed.
 TrialReport failEachWrite(const TrialStore& store, int sample, unsigned seed);

@@ -1,0 +1,116 @@
+#include "platform/mail/smtp.h"
+
+#include "platform/mail/mime.h"
+#include "platform/values/error.h"
+
+#include <curl/curl.h>
+
+#include <memory>
+
+namespace tavelorn::mail {
+namespace {
+
+struct Upload {
+    const QByteArray& message;
+    qsizetype sent = 0;
+};
+
+size_t readPiece(char* buffer, size_t size, size_t count, void* data) {
+    auto& upload = *static_cast<Upload*>(data);
+    const qsizetype piece = std::min(qsizetype(size * count), upload.message.size() - upload.sent);
+    std::memcpy(buffer, upload.message.constData() + upload.sent, size_t(piece));
+    upload.sent += piece;
+    return size_t(piece);
+}
+
+int usualPort(Security security) {
+    switch (security) {
+    case Security::None: return 25;
+    case Security::StartTls: return 587;
+    case Security::Tls: return 465;
+    }
+    return 25;
+}
+
+QString failure(CURLcode code, const char* detail, const Server& server) {
+    const QString where = server.host.trimmed();
+    switch (code) {
+    case CURLE_COULDNT_RESOLVE_HOST: return QString("Server pošty %1 nebyl nalezen.").arg(where);
+    case CURLE_COULDNT_CONNECT: return QString("K serveru pošty %1 se nelze připojit.").arg(where);
+    case CURLE_OPERATION_TIMEDOUT: return QString("Server pošty %1 neodpověděl včas.").arg(where);
+    case CURLE_LOGIN_DENIED:
+        return QString("Server pošty %1 odmítl přihlášení uživatele %2.").arg(where, server.login);
+    case CURLE_USE_SSL_FAILED: return QString("Server pošty %1 nenabízí šifrované spojení.").arg(where);
+    default: break;
+    }
+    const QString text = *detail ? QString::fromUtf8(detail) : QString::fromUtf8(curl_easy_strerror(code));
+    return QString("Server pošty %1 zprávu nepřijal: %2").arg(where, text);
+}
+
+struct CurlDeleter {
+    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+};
+struct ListDeleter {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+
+CURL* newHandle() {
+    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    CURL* handle = initialised ? curl_easy_init() : nullptr;
+    if (!handle)
+        throw Error("Knihovnu pro odesílání pošty nelze spustit.");
+    return handle;
+}
+
+} // namespace
+
+void sendBySmtp(const Server& server, const QString& sender, const QStringList& recipients,
+                const QByteArray& message) {
+    if (server.host.trimmed().isEmpty())
+        throw Error("Není zadán server pošty.");
+    if (recipients.isEmpty())
+        throw Error("Zpráva nemá žádného příjemce.");
+    const std::unique_ptr<CURL, CurlDeleter> handle(newHandle());
+    CURL* curl = handle.get();
+
+    const QByteArray scheme = server.security == Security::Tls ? "smtps" : "smtp";
+    const int port = server.port > 0 ? server.port : usualPort(server.security);
+    const QByteArray url = scheme + "://" + server.host.trimmed().toUtf8() + ":" + QByteArray::number(port);
+    const QByteArray from = "<" + addressOf(sender).toUtf8() + ">";
+    std::unique_ptr<curl_slist, ListDeleter> to;
+    for (const QString& recipient : recipients) {
+        const QByteArray address = "<" + addressOf(recipient).toUtf8() + ">";
+        curl_slist* longer = curl_slist_append(to.get(), address.constData());
+        if (!longer)
+            throw Error("Pro seznam příjemců není dost paměti.");
+        (void)to.release();
+        to.reset(longer);
+    }
+    const QByteArray login = server.login.toUtf8(), password = server.password.toUtf8();
+    Upload upload{message};
+    char detail[CURL_ERROR_SIZE] = {};
+
+    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+    curl_easy_setopt(curl, CURLOPT_MAIL_FROM, from.constData());
+    curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, to.get());
+    curl_easy_setopt(curl, CURLOPT_READFUNCTION, readPiece);
+    curl_easy_setopt(curl, CURLOPT_READDATA, &upload);
+    curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(message.size()));
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, detail);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(std::min<std::int64_t>(server.timeout.count(), 30)));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(server.timeout.count()));
+    if (server.security == Security::StartTls)
+        curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+    if (!server.login.isEmpty()) {
+        curl_easy_setopt(curl, CURLOPT_USERNAME, login.constData());
+        curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
+    }
+    const CURLcode result = curl_easy_perform(curl);
+    if (result != CURLE_OK)
+        throw Error(failure(result, detail, server));
+}
+
+} // namespace tavelorn::mail

@@ -1,0 +1,181 @@
+#include "service/devices/device_details.h"
+
+#include "codelists/editors/baseedit.h"
+#include "core/access/rights.h"
+#include "core/context/session.h"
+#include "core/messages.h"
+#include "documents/fields/header/description_controls.h"
+#include "handles/listrow.h"
+#include "handles/row_marks.h"
+#include "handles/skcisl.h"
+#include "handles/sypole.h"
+#include "handles/szceny.h"
+#include "handles/szcisl.h"
+#include "handles/szkomp.h"
+#include "handles/vkcisl.h"
+#include "platform/forms/lists/combo_box.h"
+#include "platform/tables/database.h"
+#include "service/devices/device_tables.h"
+#include "ui/combos/code_combos.h"
+#include "ui/launchers/code_lists.h"
+
+namespace tavelorn {
+namespace {
+
+/// The sets of the device editor that a dialog belongs to, or the session's.
+Unit unitOf(Window& dialog) {
+    if (const auto* editor = dynamic_cast<const baseedit*>(&dialog.mainOfSet()))
+        return editor->unit();
+    return Unit::current();
+}
+
+Items kindsOf(const QString& prefix) {
+    const QString list = prefix + "ROZTYP";
+    Items kinds;
+    for (const Record& row : openTable(sypole::table, "polekod").startingWith(list)) {
+        if (QString(row[sypole::typpole]).trimmed() == list)
+            kinds.add(Item{row[sypole::popis], Value(QString(row[sypole::kod]).trimmed())});
+    }
+    return kinds;
+}
+
+QString slotCaption(int slot) {
+    if (slot < 10)
+        return QString("Komponenta \\<%1").arg(slot);
+    if (slot == 10)
+        return "Komponenta 1\\<0";
+    return QString("Komponenta %1").arg(slot);
+}
+
+} // namespace
+
+// A component
+
+Layout szkompdet::fields() {
+    const QString prefix = extra.isEmpty() ? QString() : extra.text().trimmed();
+    return Form{
+        {"S/\\<N", field(szkomp::vcislo).readOnly()},
+        {"Typ", field<ComboBox>(szkomp::typ)
+                    .items(kindsOf(prefix))
+                    .columns({{"Popis", 30}, {"Kód", 4}})
+                    .boundColumn(1)
+                    .shownColumn(0)
+                    .entered([this] { puvodni_ = kind(); })
+                    .valid([this] {
+                        if (kind() != puvodni_)
+                            record().set(szkomp::komp, QString());
+                        puvodni_ = kind();
+                        return true;
+                    })},
+        {"Kód", Row{field(szkomp::komp).upper().validIfModified([this] { return checkCode(); }),
+                    button("Polcisel1", "...", [this] { pickCode(); }).withoutValidation().enabled([this] {
+                        return kind() != u"NE";
+                    })}},
+        {"Popis", computed("popis", [this] { return Value(description()); }).width(40)},
+        {"Detail", field(szkomp::koment)},
+        {"Cena", Layout(field(szkomp::cena)).visible(record().has(szkomp::cena))},
+        {"Platí od", Layout(field(szkomp::platiod)).visible(record().has(szkomp::platiod))},
+    };
+}
+
+void szkompdet::initform() {
+    puvodni_ = kind();
+    if (novaveta)
+        record().set(szkomp::vcislo, card()[szcisl::vcislo]);
+}
+
+QString szkompdet::kind() const {
+    return QString(record()[szkomp::typ]).trimmed();
+}
+
+QString szkompdet::description() {
+    const QString code = record()[szkomp::komp];
+    if (kind().isEmpty() || code.isEmpty())
+        return {};
+    const Unit unit = unitOf(*this);
+    Cursor items = kind() == u"VK" ? unit.open(vkcisl::table, "kod") : unit.open(skcisl::table, "kod");
+    return items.seek(code) ? items.record().value("POPIS").text() : QString();
+}
+
+Cursor szkompdet::listOfKind() {
+    const Unit unit = unitOf(*this);
+    const QString own = kind() + "CISL" + unit.sets().stock;
+    if (kind() != u"SK" && unit.firm().has(own))
+        return unit.firm().open(own, "kod");
+    return unit.open(skcisl::table, "kod");
+}
+
+bool szkompdet::checkCode() {
+    const QString code = record()[szkomp::komp];
+    if (kind().isEmpty() || code.isEmpty() || Ispris("NOVECENY", {"SZ", "CISL"}))
+        return true;
+    if (listOfKind().seek(code))
+        return true;
+    pickCode();
+    Chyba("POLOZKY", 23, {.notice = true});
+    return false;
+}
+
+void szkompdet::pickCode() {
+    control(szkomp::komp).setFocus();
+    const Unit unit = unitOf(*this);
+    const bool work = kind() == u"VK";
+    const bool structured = Ispris("STRUKTURCI", {"SZ"});
+    showItemList({.code = structured ? "SKVKUS"
+                          : work     ? "VKCISL"
+                                     : "SKCISL",
+                  .caption = work ? "Číselník výkonů" : "Číselník zásob",
+                  .unit = work || structured ? unit.sets().stock : unit.sets().items,
+                  .tag = "KOD",
+                  .editor = work ? "VKCZED" : "SKCZED",
+                  .target = control(szkomp::komp).path() + ".value",
+                  .keyField = "KOD",
+                  .start = record()[szkomp::komp],
+                  .date = session().gdatum,
+                  .location = session().gsklokace});
+}
+
+// A price list
+
+Layout szcenydet::fields() {
+    const int slots = componentSlots(record());
+    std::vector<Row> lines;
+    lines.push_back(Row{"S/\\<N", field(szceny::vcislo).readOnly().width(24), "Datum", field(szceny::datum)});
+    const int half = slots / 2;
+    const auto slot = [](int n) -> Row {
+        return Row{make<doklabel>().named(QString("lkomp%1").arg(n)).caption(slotCaption(n)),
+                   field(QString("komp%1").arg(n)).readOnly().width(14),
+                   field(QString("cena%1").arg(n)).mask("999999999.99")};
+    };
+    for (int n = 1; n <= half; ++n)
+        lines.push_back(Row{slot(n), slot(n + half)});
+    lines.push_back(Row{make<doklabel>().named("lcenazet").caption("Cena žetonu"),
+                        field(szceny::cenazet).mask("999999999.99")});
+    return Form(lines);
+}
+
+/// A new list starts from the device's latest one, so that only what changed is typed; each slot shows the
+/// component that the device has there, unless the list names its own.
+void szcenydet::initform() {
+    const Record& device = card();
+    const QString serial = device[szcisl::vcislo];
+    if (novaveta) {
+        Cursor latest = rows().clone();
+        for (bool more = latest.top(); more; more = latest.next()) {
+            if (latest[szceny::vcislo] == serial && !latest[szceny::zruseno]) {
+                record() = latest.record();
+                break;
+            }
+        }
+        record().set(szceny::vcislo, serial).set(szceny::datum, session().gdatum).set(listrow::nrrec, 0);
+    }
+    record().set(row_marks::zmena, true);
+    const int slots = std::min(componentSlots(record()), componentSlots(device));
+    for (int n = 1; n <= slots; ++n) {
+        const QString name = QString("KOMP%1").arg(n);
+        if (novaveta || record().value(name).text().trimmed().isEmpty())
+            record().set(Changes{Change::named(name, device.value(name))});
+    }
+}
+
+} // namespace tavelorn

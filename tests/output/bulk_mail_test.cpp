@@ -1,0 +1,175 @@
+// Invoices of the register mailed to their partners in one go, with their PDFs, from the register's menu of
+// reports.
+
+#include "handles/obkont.h"
+#include "handles/obprtn.h"
+#include "mail_test_firm.h"
+#include "output/mail/bulk_mail_window.h"
+#include "platform/formula/registry.h"
+#include "platform/tables/database.h"
+#include "platform/tables/work_areas.h"
+#include "sample_firm.h"
+#include "support/bookkeeper.h"
+#include "support/test_shell.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+class BulkMail : public testing::Test {
+protected:
+    BulkMail() {
+        shell.logIn();
+        books.emplace(session().firm());
+        giveTheFirmItsParticulars();
+        books->addItem("A1");
+        Cursor partners = books->unit("FV").open(obprtn::table, "prkod");
+        partners.seek("ALFA");
+        partners.update({{obprtn::email, "nakup@alfa.cz"}});
+        books->addPartner("BETA", {{obprtn::nazev, "Beta s.r.o."}, {obprtn::email, "ucetni@beta.cz"}});
+        books->addPartner("GAMA", {{obprtn::nazev, "Gama a.s."}});
+        giveTheUserAnAddress("jana@kavarna.cz");
+        sendMailThrough(peer);
+    }
+
+    void invoice(const QString& partner) { books->write("FV", {{"A1", 1, 100}}, {.partner = partner}); }
+
+    /// The register's menu of reports opens the bulk e-mail over its invoices.
+    void openBulkMail() {
+        user.choose("Prodej", "Faktury vydané").click("Menu sestav").choose("Rozeslat faktury e-mailem…");
+        ASSERT_EQ(user.title(), "Odesílání emailu");
+    }
+
+    MailPeer peer{MailPeer::Mode::Login, mailLogin, mailPassword};
+    TestShell shell;
+    User& user = shell.user;
+    std::optional<Bookkeeper> books;
+};
+
+TEST_F(BulkMail, TheInvoicesOfOneAddressGoInOneMailWithTheirPdfsAfterTheUserHasCheckedEach) {
+    invoice("ALFA");
+    invoice("BETA");
+    invoice("ALFA");
+    openBulkMail();
+    EXPECT_EQ(user.column("seznam", "Adresa"),
+              QStringList({"nakup@alfa.cz", "ucetni@beta.cz", "nakup@alfa.cz"}));
+    EXPECT_TRUE(user.isChecked("skup"));
+    user.click("Poslat");
+    ASSERT_EQ(user.title(), "Odeslání pošty");
+    EXPECT_EQ(user.text("adresa"), "nakup@alfa.cz");
+    user.click("Odeslat");
+    ASSERT_EQ(user.title(), "Odeslání pošty");
+    EXPECT_EQ(user.text("adresa"), "ucetni@beta.cz");
+    user.click("Odeslat");
+    EXPECT_EQ(user.title(), "Odesílání emailu") << "the window stays for another send";
+
+    const std::vector<ReceivedMail> received = peer.received();
+    ASSERT_EQ(received.size(), 2u);
+    EXPECT_EQ(received[0].recipients, QStringList{"nakup@alfa.cz"});
+    EXPECT_THAT(received[0].header("Subject").toStdString(), testing::StartsWith("Doklad "));
+    const QString body = QString::fromUtf8(received[0].part("text/plain"));
+    EXPECT_TRUE(body.startsWith("Dobrý den,\r\nv příloze posíláme doklady:\r\n")) << body.toStdString();
+    EXPECT_EQ(body.count("\r\n"), 3) << "two documents";
+    ASSERT_EQ(received[0].attachmentNames().size(), 2);
+    for (const QString& name : received[0].attachmentNames())
+        EXPECT_TRUE(received[0].attachment(name).startsWith("%PDF")) << name.toStdString();
+    EXPECT_EQ(received[1].recipients, QStringList{"ucetni@beta.cz"});
+    EXPECT_EQ(received[1].attachmentNames().size(), 1);
+}
+
+TEST_F(BulkMail, WhatIsTickedAndHowItIsGroupedDecidesTheMails) {
+    invoice("ALFA");
+    invoice("ALFA");
+    invoice("GAMA");
+    openBulkMail();
+    EXPECT_EQ(user.column("seznam", "Adresa"), QStringList({"nakup@alfa.cz", "nakup@alfa.cz", ""}));
+    EXPECT_EQ(user.column("seznam", "Výběr"), QStringList({"✓", "✓", ""}));
+    // A partner without an address starts unticked; ticked with an address typed in, he gets his mail.
+    user.clickCell("seznam", 2, "Adresa").type("gama@gama.cz").press("ENTER");
+    user.clickCell("seznam", 2, "Výběr");
+    user.clickCell("seznam", 0, "Adresa").click("Vybrat");
+    EXPECT_EQ(user.column("seznam", "Výběr"), QStringList({"", "✓", "✓"}));
+    user.check("skup", false).click("Poslat");
+    user.click("Odeslat").click("Odeslat");
+    const std::vector<ReceivedMail> received = peer.received();
+    ASSERT_EQ(received.size(), 2u) << "one for each ticked row when they are not grouped";
+    EXPECT_EQ(received[0].recipients, QStringList{"nakup@alfa.cz"});
+    EXPECT_EQ(received[1].recipients, QStringList{"gama@gama.cz"});
+
+    user.click("Zruš výběr").click("Poslat");
+    EXPECT_EQ(peer.received().size(), 2u) << "nothing ticked, nothing sent";
+    EXPECT_EQ(user.title(), "Odesílání emailu");
+}
+
+/// Rows that a caller prepared: partners whose contacts of the types E1 and E2 give their addresses.
+class BulkMailOfRows : public BulkMail {
+protected:
+    BulkMailOfRows() {
+        Cursor contacts = books->unit("FV").open(obkont::table);
+        const auto contact = [&](const QString& partner, const QString& type, const QString& name,
+                                 const QString& address, bool cancelled = false) {
+            contacts.insert({{obkont::prno, "01"},
+                             {obkont::prkod, partner},
+                             {obkont::typ, type},
+                             {obkont::kontakt, name},
+                             {obkont::email, address},
+                             {obkont::zruseno, cancelled}});
+        };
+        contact("ALFA", "E2", "Adam", "sklad@alfa.cz");
+        contact("ALFA", "E1", "Zora", "zora@alfa.cz");
+        contact("ALFA", "E1", "Bára", "bara@alfa.cz");
+        contact("ALFA", "E1", "Cyril", "cyril@alfa.cz", true);
+        contact("BETA", "E1", "Eva", "eva@beta.cz");
+        contact("GAMA", "E3", "Jan", "jan@gama.cz");
+        rows_ = makeScratchTable({{.name = "PRKOD", .type = FieldType::Text, .width = 10},
+                                  {.name = "CISLO", .type = FieldType::Text, .width = 4}});
+        for (const auto& [partner, number] :
+             {std::pair{"ALFA", "1"}, {"BETA", "2"}, {"ALFA", "3"}, {"GAMA", "4"}})
+            rows_->insert({{Field<QString>("PRKOD"), partner}, {Field<QString>("CISLO"), number}});
+        alias_.emplace("doklady", *rows_);
+        registry().routine("ZAPIS", [this](const QString& what) {
+            written << what;
+            return true;
+        });
+    }
+
+    void open(const QString& postrec, const QString& postemail, const QString& initial) {
+        user.start([&] {
+            SESTEF("doklady", "E1,E2", "", "[Doklady]", "_ef_zprava + [ ] + ALLTRIM(CISLO)", "", true, true,
+                   postrec, postemail, initial);
+        });
+        ASSERT_EQ(user.title(), "Odesílání emailu");
+    }
+
+    std::optional<Cursor> rows_;
+    std::optional<Alias> alias_;
+    QStringList written;
+};
+
+TEST_F(BulkMailOfRows, AddressesComeByTypeInTheOrderGivenThenByNameAndGroupsSendOnceAnAddressChanges) {
+    open("ZAPIS([r] + ALLTRIM(CISLO))", "ZAPIS([e] + ALLTRIM(_adr))", "ZAPIS([start ] + _EF_CURSOR)");
+    EXPECT_EQ(user.column("seznam", "Adresa"),
+              QStringList({"bara@alfa.cz;zora@alfa.cz;sklad@alfa.cz", "eva@beta.cz",
+                           "bara@alfa.cz;zora@alfa.cz;sklad@alfa.cz", ""}));
+    EXPECT_EQ(user.column("seznam", "Výběr"), QStringList({"✓", "✓", "✓", ""}));
+    ASSERT_EQ(written.size(), 1);
+    EXPECT_TRUE(written[0].startsWith("start ")) << "the initial formula sees the rows' alias";
+    written.clear();
+
+    // GAMA's row, ticked with no address, opens a group that sends nothing.
+    user.clickCell("seznam", 3, "Výběr").click("Poslat");
+    const std::vector<ReceivedMail> received = peer.received();
+    ASSERT_EQ(received.size(), 2u) << "one for ALFA's two rows, one for BETA";
+    EXPECT_EQ(received[0].recipients, QStringList({"bara@alfa.cz", "zora@alfa.cz", "sklad@alfa.cz"}));
+    EXPECT_EQ(QString::fromUtf8(received[0].part("text/plain")), "1 3")
+        << "the second row built on the first";
+    EXPECT_EQ(received[1].recipients, QStringList{"eva@beta.cz"});
+    EXPECT_EQ(QString::fromUtf8(received[1].part("text/plain")), "2");
+    // In the order of the address texts: the empty one first, then ALFA's, then BETA's.
+    EXPECT_EQ(written, QStringList({"r4", "e", "r1", "r3", "ebara@alfa.cz;zora@alfa.cz;sklad@alfa.cz", "r2",
+                                    "eeva@beta.cz"}));
+}
+
+} // namespace
+} // namespace tavelorn

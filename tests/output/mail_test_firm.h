@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/access/secrets.h"
+#include "core/context/session.h"
+#include "core/context/shared_tables.h"
+#include "core/context/unit.h"
+#include "handles/obprtn.h"
+#include "handles/sylusk.h"
+#include "handles/symain.h"
+#include "support/mail_peer.h"
+
+namespace tavelorn {
+
+// The firm's outgoing mail goes to the mail server of the tests, which takes the login "fakturace".
+
+inline constexpr char mailLogin[] = "fakturace";
+inline constexpr char mailPassword[] = "Heslo 2026";
+
+inline void sendMailThrough(const MailPeer& peer) {
+    Cursor firms = openTable(symain::table, "fino");
+    firms.seek(session().gfino);
+    Record firm = firms.record();
+    firm.set({{symain::smtpserver, "127.0.0.1"},
+              {symain::smtpport, peer.port()},
+              {symain::smtpzabez, 0},
+              {symain::smtplogin, mailLogin}});
+    storeSecret(firm, symain::smtpheslo, mailPassword);
+    firms.update(firm);
+}
+
+inline void giveTheUserAnAddress(const QString& address) {
+    Cursor users = openTable(sylusk::table, "jmeno");
+    users.seek(session().gaktjmeno, session().gfino);
+    users.update({{sylusk::email, address}});
+}
+
+} // namespace tavelorn
