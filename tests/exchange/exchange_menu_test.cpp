@@ -37,6 +37,7 @@ TEST(ExchangeMenu, SendsAndReceivesTheDocumentsOfAUnit) {
     // Named by the firm's code for exchange files, which this firm has not got, and its counter.
     const QString file = "PRENOSY\\E-001.EXP";
     user.sees("Byl vytvořen exportní soubor \n" + file).click("OK");
+    user.sees("Chcete soubor odeslat e-mailem?").click("Zrušit");
     EXPECT_EQ(firmRow()[symain::lastexp], 1);
     ASSERT_TRUE(fileExists(file));
 
