@@ -83,6 +83,15 @@ TEST_F(PickBesideInvoice, EachPickFillsTheCurrentItemAndTheListFollowsTheDocumen
     EXPECT_THAT(user.windows(), Not(Contains(goodsList)));
 }
 
+TEST_F(PickBesideInvoice, AStoredItemWhoseCodeIsFixedIsNotPickedInto) {
+    shell.set("NEZAVIREJ", true, {"SY"});
+    user.choose("Prodej", "Faktury vydané").click("Detail").click("Opravit");
+    user.pickRow("polozky", 0).click("Edituj");
+    ASSERT_FALSE(user.isEnabled("kod"));
+    openList();
+    EXPECT_FALSE(user.isVisible("vyber"));
+}
+
 TEST_F(PickBesideInvoice, WithoutTheRightTheListBesideTheInvoiceDoesNotPick) {
     openInvoice();
     openList();
