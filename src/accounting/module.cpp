@@ -83,8 +83,6 @@ void registerAccounting(Registry& names) {
     registerEditor<ucpjed>(names, "ucpjed");
     registerEditor<uccptped>(names, "uccptped");
     registerEditor<uccpzeed>(names, "uccpzeed");
-    registerEditor<uckodned>(names, "uckodned");
-    registerEditor<uccpdoed>(names, "uccpdoed");
     registerEditor<ucckured>(names, "ucckured");
     registerEditor<ucpled>(names, "ucpled");
     registerEditor<ucbaed>(names, "ucbaed");

@@ -1,11 +1,9 @@
 #include "accounting/module.h"
 #include "handles/ucckur.h"
-#include "handles/uccpdo.h"
 #include "handles/uccpn1.h"
 #include "handles/uccpna.h"
 #include "handles/uccptp.h"
 #include "handles/ucdphk.h"
-#include "handles/uckodn.h"
 #include "handles/uckohb.h"
 #include "handles/ucpplt.h"
 #include "handles/uctype.h"
@@ -64,8 +62,6 @@ TEST_F(BooksLists, EveryListOpensFromTheMenuWithItsEditor) {
         {{"Účetní", "Typy cestovních náhrad"}, "Typy cestovních náhrad"},
         {{"Účetní", "Tuzemské cestovní náhrady"}, "Definice náhrad"},
         {{"Účetní", "Zahraniční cestovní náhrady"}, "Definice zahraniční náhrady"},
-        {{"Účetní", "Druhy dopravy"}, "Definice dopravy"},
-        {{"Účetní", "Účetní skupiny náhrad"}, "Účetní skupiny náhrad"},
         {{"Účetní", "Účetní skupiny majetku"}, "Účetní skupina majetku"},
         {{"Účetní", "Karty majetku"}, "Definice majetku"},
         {{"Skladové", "Měrné jednotky"}, "Definice položky číselníku měrných jednotek"},
@@ -198,30 +194,6 @@ TEST_F(BooksLists, OnlyOneTravelTypeIsPreset) {
         if (type[uccptp::prefer])
             preset << type[uccptp::typ];
     EXPECT_THAT(preset, ElementsAre("PR"));
-}
-
-TEST_F(BooksLists, AVehicleKeepsItsKindAndFuelAndACodeOfItsOwn) {
-    openList("Druhy dopravy").click("Nový").type("doprava", "dodavka").type("popis", "Dodávka");
-    user.type("spotreba", "8,5").click("Služební vozidlo").click("Jednostopé (tříkolka)");
-    user.click("Motorová nafta").click("Uložit");
-    Cursor vehicles = openTable(uccpdo::table, "doprava");
-    ASSERT_TRUE(vehicles.seek("DODAVKA"));
-    EXPECT_EQ(vehicles[uccpdo::spotreba], 8.5_d);
-    EXPECT_EQ(vehicles[uccpdo::typdopr], 2);
-    EXPECT_EQ(vehicles[uccpdo::typvozu], 2);
-    EXPECT_EQ(vehicles[uccpdo::typphm], 5);
-
-    user.pick("polozky", "DODAVKA").click("Opravit").type("doprava", "vlak").click("Uložit");
-    user.sees("již existuje").click("OK");
-    user.type("doprava", "avia").click("Uložit");
-    EXPECT_TRUE(vehicles.seek("AVIA"));
-    user.closeWindow();
-
-    openList("Účetní skupiny náhrad").click("Nový").type("kodn", "ces").type("popis", "Cestovné");
-    user.type("protiucet", "512").click("Uložit");
-    Cursor groups = openTable(uckodn::table, "kodn");
-    ASSERT_TRUE(groups.seek("CES"));
-    EXPECT_EQ(groups[uckodn::protiucet], "512");
 }
 
 TEST_F(BooksLists, ACustomsRateIsOnePerCurrencyAndDay) {

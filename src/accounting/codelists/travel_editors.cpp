@@ -77,30 +77,4 @@ Layout uccpn1ed::fields() {
     };
 }
 
-Layout uckodned::fields() {
-    novecombo& account = accountCombo(unit(), uckodn::protiucet);
-    account.setToolTip(QString("Číslo účtu"));
-    return Form{
-        {"\\<Typ", field(uckodn::kodn).upper()},
-        {"P\\<opis", field(uckodn::popis).width(40).stretch(1)},
-        {"\\<Nákladový účet", account},
-    };
-}
-
-Layout uccpdoed::fields() {
-    return Form{
-        {"\\<Doprava", field(uccpdo::doprava).upper()},
-        {"P\\<opis", field(uccpdo::popis).width(40).stretch(1)},
-        {"Prů\\<měrná spotřeba del TP", field<Spinner>(uccpdo::spotreba).range(0, 99999999).width(12),
-         "l/100 km"},
-        {"Vozidlo",
-         field<OptionGroup>(uccpdo::typdopr).options({"Sou\\<kromé vozidlo", "S\\<lužební vozidlo"})},
-        {"Druh vozidla",
-         field<OptionGroup>(uccpdo::typvozu).options({"Os\\<obní vůz", "\\<Jednostopé (tříkolka)"})},
-        {"Pohonná hmota",
-         field<OptionGroup>(uccpdo::typphm)
-             .options({"91 O Special", "91 O Normal", "95 O Super", "98 O Super plus", "Motorová nafta"})},
-    };
-}
-
 } // namespace tavelorn

@@ -1,11 +1,9 @@
 #pragma once
 
 #include "codelists/editors/baseedit.h"
-#include "handles/uccpdo.h"
 #include "handles/uccpn1.h"
 #include "handles/uccpna.h"
 #include "handles/uccptp.h"
-#include "handles/uckodn.h"
 
 namespace tavelorn {
 
@@ -35,27 +33,6 @@ class uccpn1ed : public baseedit {
 public:
     explicit uccpn1ed(const EditorCall& call)
         : baseedit(call, "Definice zahraniční náhrady", KeyCheck{uccpn1::zeme, uccpn1::datum}) {}
-
-private:
-    Layout fields() override;
-};
-
-/// The editor of an accounting group of travel compensations, which names the expense account of its items.
-class uckodned : public baseedit {
-public:
-    explicit uckodned(const EditorCall& call)
-        : baseedit(call, "Účetní skupiny náhrad", KeyCheck{uckodn::kodn}) {}
-
-private:
-    Layout fields() override;
-};
-
-/// The editor of a means of transport: with a consumption, the compensation of a journey is computed from
-/// the fuel and, for a private vehicle, the basic rate of its kind.
-class uccpdoed : public baseedit {
-public:
-    explicit uccpdoed(const EditorCall& call)
-        : baseedit(call, "Definice dopravy", KeyCheck{uccpdo::doprava}) {}
 
 private:
     Layout fields() override;
