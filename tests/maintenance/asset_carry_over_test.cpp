@@ -1,7 +1,7 @@
-// The fixed assets of the closed year carried into the next firm by the accounting carry-over, as a new
-// firm's chart keeps its acquisition and depreciation accounts per card of the asset unit MA01: the cards
-// with their tax depreciation rolled into the new year, their history, and their balances in the closing
-// document, each cause with its counter line on the closing account.
+// The fixed assets of the closed year carried into the next firm by the accounting carry-over, when the
+// acquisition and depreciation accounts are kept per card of the asset unit MA01: the cards with their tax
+// depreciation rolled into the new year, their history, and their balances in the closing document, each
+// cause with its counter line on the closing account.
 
 #include "consistency/consistency.h"
 #include "core/context/shared_tables.h"
@@ -41,6 +41,11 @@ protected:
         session().gfino = fino;
         session().gpathf = "BROD\\";
         openFirmTables();
+        Cursor chart = Unit(open(), "UC", "01").open(uctype::table, "ucetno");
+        for (const char* account : {"022", "082"}) {
+            EXPECT_TRUE(chart.seek(account));
+            chart.update({{uctype::modul, "MA"}, {uctype::jednno, "01"}});
+        }
     }
     ~AssetCarryOver() override { Clock::set({}); }
 

@@ -12,7 +12,6 @@
 #include "handles/ucmdhi.h"
 #include "handles/ucmevi.h"
 #include "handles/ucprkd.h"
-#include "handles/uctype.h"
 #include "support/bookkeeper.h"
 #include "support/test_shell.h"
 
@@ -36,11 +35,6 @@ protected:
         purchases.open(ucprkd::table)
             .insert({{ucprkd::kodz, "DLMAJ"}, {ucprkd::kodp, "TUZ"}, {ucprkd::ucetcpo, "022"}});
         books->addWork("STROJ", {{skcisl::kodz, "DLMAJ"}, {skcisl::popis, "Frézka"}});
-        // The invoice's line on 022 names no card, so this firm keeps 022 as one balance, from which the
-        // accountant moves the machines onto their cards by hand.
-        Cursor chart = books->unit("UD").open(uctype::table, "ucetno");
-        chart.seek("022");
-        chart.update({{uctype::modul, ""}, {uctype::jednno, ""}});
         shell.set("POULOZENI", "KARTYDHM", {"FP"});
         shell.set("SKTYP", "VK", {"FP"});
         session().gsklokace = "01";
