@@ -123,10 +123,8 @@ protected:
         Bookkeeper of(firm);
         for (const Record& item : books.unit("SK").open(skcisl::table, "kod").all())
             for (const QString lokace : {"01", "02"})
-                if (QStringList layers = of.layers(item[skcisl::kod], lokace); !layers.isEmpty()) {
-                    layers.sort(); // the next year takes them by the dates of their receipts
+                if (const QStringList layers = of.layers(item[skcisl::kod], lokace); !layers.isEmpty())
                     found[item[skcisl::kod].trimmed() + " " + lokace] = layers;
-                }
         return found;
     }
 
