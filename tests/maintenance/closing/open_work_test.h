@@ -34,8 +34,8 @@ protected:
         for (const QString& row : rows)
             checklist.insert({Change::named("UZAKCE", row), Change::named("UZSTAV", "ANO")});
     }
-    void makeNextFirm(int closedYear = 2026) const {
-        GENFIRMU(session().gfino, {Date(closedYear, 12, 31), nextFolder, (closedYear + 1) * 10000 + 1});
+    void makeNextFirm() const {
+        GENFIRMU(session().gfino, {Date(2026, 12, 31), nextFolder, 20270001});
         registry().call("PRENESCISL", {Value(session().gfino)});
     }
     void run(const QString& step) const {
