@@ -1,6 +1,7 @@
 #include "code_lists_test.h"
 
 #include "codelists/transfer/quoted_lines.h"
+#include "codelists/transfer/text_import.h"
 #include "handles/skcisl.h"
 #include "handles/skcsci.h"
 #include "handles/skvkus.h"
@@ -346,6 +347,62 @@ TEST_F(TextImports, SalePricesFillLevelsOfNewRows) {
     EXPECT_THAT(prices("B1"), UnorderedElementsAre("|" + (today - 1).toKey() + "|9 0 0 0",
                                                    "|" + key + "|10 0 0 0", "|" + key + "|9 11 0 0"));
     EXPECT_THAT(prices("ZAKAZ"), ElementsAre());
+}
+
+TEST_F(TextImports, APriceListOfTenThousandItemsIsTakenOverOnceAndACutLineIsToldByItsNumber) {
+    const Date today = session().gdatum;
+    const auto code = [](int item) { return "C" + QString::number(item).rightJustified(5, u'0'); };
+    inTransaction([&] {
+        Cursor items = openTable(skcisl::table);
+        Cursor prices = openTable(skcsci::table);
+        for (int item = 0; item < 10'000; ++item) {
+            items.insert({{skcisl::kod, code(item)}, {skcisl::popis, "Zboží " + QString::number(item)}});
+            prices.insert(
+                {{skcsci::kod, code(item)}, {skcsci::platiod, today - 30}, {skcsci::cena1, Decimal(100)}});
+        }
+    });
+    const int cut = 4321;
+    std::map<QString, Decimal> expected;
+    QStringList lines;
+    for (int item = 0; item < 10'000; ++item) {
+        const Decimal price = Decimal(100 + item % 50) + Decimal::parse("0.5").value();
+        if (item == cut) {
+            lines << quoted({{1, code(item)}, {4, czech::date(today)}}, 4);
+            continue;
+        }
+        lines << quoted({{1, code(item)}, {4, czech::date(today)}, {5, price.toString(2).replace('.', ',')}},
+                        5);
+        expected[code(item)] = price;
+    }
+    const QString path = file("cenik.txt", lines);
+    const QString told = QString("Řádek %1: počet uvozovek 8 místo 10; řádek nebyl převzat.").arg(cut + 3);
+    const auto priceList = [] { return openTable(skcsci::table, "kod").all().records(); };
+
+    import("Prodejní ceny…", path).sees(told).click("OK");
+    const std::vector<Record> once = priceList();
+    ASSERT_EQ(once.size(), 10'000u + expected.size());
+    std::map<QString, Decimal> imported;
+    for (const Record& row : once) {
+        if (row[skcsci::platiod] == today)
+            imported[row[skcsci::kod]] = row[skcsci::cena1];
+        else
+            EXPECT_EQ(row[skcsci::cena1], 100) << "the older rows stay as they were";
+    }
+    EXPECT_EQ(imported, expected);
+    EXPECT_THAT(prices(code(cut)), ElementsAre("|" + (today - 30).toKey() + "|100 0 0 0"));
+
+    import("Prodejní ceny…", path).sees(told).click("OK");
+    EXPECT_EQ(priceList(), once) << "the same file again changes nothing";
+
+    // A price of the same day that the supplier has changed since is written into that day's row.
+    import("Prodejní ceny…", file("zmena.txt", {quoted({{1, code(7)},
+                                                        {4, czech::date(today)},
+                                                        { 5,
+                                                          "120" }},
+                                                       5)}));
+    EXPECT_THAT(prices(code(7)),
+                ElementsAre("|" + (today - 30).toKey() + "|100 0 0 0", "|" + today.toKey() + "|120 0 0 0"));
+    EXPECT_EQ(priceList().size(), once.size());
 }
 
 TEST_F(TextImports, WorkItemsGetAPriceFromTheWorkingDate) {

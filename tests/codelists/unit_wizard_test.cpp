@@ -116,7 +116,8 @@ TEST_F(UnitWizard, AStockUnitGetsADeliveryNoteUnit) {
     const Record saved = unit("SK", "03"), companion = unit("DL", "03");
     EXPECT_EQ(saved[syjedn::skno], "03") << "a stock unit is its own stock set";
     EXPECT_EQ(saved[syjedn::lastpz], 500);
-    EXPECT_EQ(companion[syjedn::skno] + companion[syjedn::ucno], "0303");
+    EXPECT_EQ(companion[syjedn::skno], "03");
+    EXPECT_EQ(companion[syjedn::ucno], "01") << "its delivery notes are posted in the stock's accounting";
     EXPECT_TRUE(firm.database().has("SKSTLO03"));
 }
 

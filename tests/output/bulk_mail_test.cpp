@@ -1,10 +1,13 @@
 // Invoices of the register mailed to their partners in one go, with their PDFs, from the register's menu of
 // reports.
 
+#include "documents/saving/item_kind.h"
 #include "handles/obkont.h"
 #include "handles/obprtn.h"
+#include "handles/sypohb.h"
 #include "mail_test_firm.h"
 #include "output/mail/bulk_mail_window.h"
+#include "platform/files/files.h"
 #include "platform/formula/registry.h"
 #include "platform/tables/database.h"
 #include "platform/tables/work_areas.h"
@@ -12,7 +15,11 @@
 #include "support/bookkeeper.h"
 #include "support/test_shell.h"
 
+#include <QSet>
+
 #include <gmock/gmock.h>
+
+#include <map>
 
 namespace tavelorn {
 namespace {
@@ -33,7 +40,9 @@ protected:
         sendMailThrough(peer);
     }
 
-    void invoice(const QString& partner) { books->write("FV", {{"A1", 1, 100}}, {.partner = partner}); }
+    DocumentNumber invoice(const QString& partner) {
+        return books->write("FV", {{"A1", 1, 100}}, {.partner = partner});
+    }
 
     /// The register's menu of reports opens the bulk e-mail over its invoices.
     void openBulkMail() {
@@ -41,7 +50,13 @@ protected:
         ASSERT_EQ(user.title(), "Odesílání emailu");
     }
 
-    MailPeer peer{MailPeer::Mode::Login, mailLogin, mailPassword};
+    static constexpr char refusedAddress[] = "neznamy@delta.cz";
+    static inline const QString refusal =
+        QString("E-mail nebyl odeslán. Server pošty 127.0.0.1 odmítl adresu "
+                "příjemce %1: 550 5.1.1 No such mailbox")
+            .arg(refusedAddress);
+
+    MailPeer peer{MailPeer::Mode::Login, mailLogin, mailPassword, {refusedAddress}};
     TestShell shell;
     User& user = shell.user;
     std::optional<Bookkeeper> books;
@@ -100,6 +115,56 @@ TEST_F(BulkMail, WhatIsTickedAndHowItIsGroupedDecidesTheMails) {
     user.click("Zruš výběr").click("Poslat");
     EXPECT_EQ(peer.received().size(), 2u) << "nothing ticked, nothing sent";
     EXPECT_EQ(user.title(), "Odesílání emailu");
+}
+
+TEST_F(BulkMail, FiftyInvoicesMakeFiftyMailsEachWithItsOwnPdfAndTheOneWhoseRecipientIsRefusedIsTold) {
+    struct Expected {
+        QString number;
+        QByteArray pdf;
+    };
+    std::map<QString, Expected> byAddress;
+    Cursor headers = openHeaders(books->unit("FV"));
+    for (int n = 1; n <= 50; ++n) {
+        const QString code = QString("P%1").arg(n, 2, 10, QChar('0'));
+        const QString address = n == 17 ? QString(refusedAddress) : "fakturace@" + code.toLower() + ".cz";
+        books->addPartner(code, {{obprtn::nazev, "Odběratel " + code}, {obprtn::email, address}});
+        ASSERT_TRUE(headers.seek(invoice(code)));
+        byAddress[address].number = headers[sypohb::cislodokl].toString(0);
+    }
+    openBulkMail();
+    EXPECT_EQ(user.column("seznam", "Výběr"), QStringList(50, "✓"));
+    user.click("Poslat");
+    for (int n = 0; n < 50; ++n) {
+        ASSERT_EQ(user.title(), "Odeslání pošty") << n;
+        const QString address = user.text("adresa");
+        ASSERT_TRUE(byAddress.contains(address)) << address.toStdString();
+        byAddress[address].pdf = readBytes(user.text("priloha"));
+        user.click("Odeslat");
+        if (address == refusedAddress)
+            user.sees(refusal).click("OK").click("Skončit");
+    }
+    EXPECT_EQ(user.title(), "Odesílání emailu");
+
+    const std::vector<ReceivedMail> received = peer.received();
+    ASSERT_EQ(received.size(), 49u) << "all but the refused one";
+    QSet<QByteArray> pdfs;
+    for (const ReceivedMail& mail : received) {
+        ASSERT_EQ(mail.recipients.size(), 1);
+        const QString address = mail.recipients[0];
+        ASSERT_NE(address, refusedAddress);
+        const Expected& expected = byAddress.at(address);
+        EXPECT_EQ(mail.login, mailLogin);
+        EXPECT_EQ(mail.sender, "jana@kavarna.cz");
+        EXPECT_EQ(mail.header("Subject"), "Doklad " + expected.number);
+        EXPECT_EQ(QString::fromUtf8(mail.part("text/plain")),
+                  "Dobrý den,\r\nv příloze posíláme doklady:\r\n" + expected.number);
+        ASSERT_EQ(mail.attachmentNames().size(), 1) << address.toStdString();
+        const QByteArray pdf = mail.attachment(mail.attachmentNames()[0]);
+        EXPECT_TRUE(pdf.startsWith("%PDF"));
+        EXPECT_EQ(pdf, expected.pdf) << address.toStdString();
+        pdfs.insert(pdf);
+    }
+    EXPECT_EQ(pdfs.size(), 49) << "each invoice its own print";
 }
 
 /// Rows that a caller prepared: partners whose contacts of the types E1 and E2 give their addresses.
@@ -169,6 +234,30 @@ TEST_F(BulkMailOfRows, AddressesComeByTypeInTheOrderGivenThenByNameAndGroupsSend
     // In the order of the address texts: the empty one first, then ALFA's, then BETA's.
     EXPECT_EQ(written, QStringList({"r4", "e", "r1", "r3", "ebara@alfa.cz;zora@alfa.cz;sklad@alfa.cz", "r2",
                                     "eeva@beta.cz"}));
+}
+
+TEST_F(BulkMailOfRows, WhatFollowsAMailWaitsForItToGoSoARefusedRowIsNotMarkedAsSent) {
+    books->unit("FV")
+        .open(obkont::table)
+        .insert({{obkont::prno, "01"},
+                 {obkont::prkod, "DELTA"},
+                 {obkont::typ, "E1"},
+                 {obkont::kontakt, "Dan"},
+                 {obkont::email, refusedAddress}});
+    rows_->insert({{Field<QString>("PRKOD"), "DELTA"}, {Field<QString>("CISLO"), "5"}});
+    open("ZAPIS([r] + ALLTRIM(CISLO))", "ZAPIS([e] + ALLTRIM(_adr))", "");
+
+    // One by one the caller marks each row after its mail.
+    user.check("skup", false).click("Poslat").sees(refusal).click("OK");
+    EXPECT_EQ(written, QStringList({"r1", "r2", "r3"}));
+    EXPECT_EQ(peer.received().size(), 3u);
+
+    // Grouped, the rows are seen as the mail is built, and the group is done once its mail has gone.
+    written.clear();
+    user.check("skup").click("Poslat").sees(refusal).click("OK");
+    EXPECT_EQ(written, QStringList({"r1", "r3", "ebara@alfa.cz;zora@alfa.cz;sklad@alfa.cz", "r2",
+                                    "eeva@beta.cz", "r5"}));
+    EXPECT_EQ(peer.received().size(), 5u);
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // Outputs of the print manager mailed through the firm's mail server, as the user mails an invoice to the
 // partner's address.
 
+#include "handles/obkont.h"
 #include "handles/obprtn.h"
+#include "handles/sypohb.h"
 #include "mail_test_firm.h"
 #include "output/manager/output_files.h"
 #include "platform/files/files.h"
@@ -65,6 +67,35 @@ TEST_F(MailedOutput, AnInvoiceInAPdfGoesToThePartnerAfterTheUserHasCheckedTheMes
     EXPECT_TRUE(pdf.startsWith("%PDF"));
     EXPECT_EQ(received[0].attachment(fileNameOf(attachment)), pdf);
     EXPECT_FALSE(fileExists(attachment)) << "the file was made only for the mail";
+    EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Odeslání pošty")));
+}
+
+TEST_F(MailedOutput, AnInvoicePrintedFromItsOwnWindowGoesToTheContactPersonItNames) {
+    shell.set("DALKONT", true, {.module = "OB"});
+    books->unit("FV")
+        .open(obkont::table)
+        .insert({{obkont::prno, "01"},
+                 {obkont::prkod, "ALFA"},
+                 {obkont::typ, "E1"},
+                 {obkont::kontakt, "Petra Nová"},
+                 {obkont::email, "nova@alfa.cz"}});
+    books->write("FV", {{"A1", 2, 100}}, {.partner = "ALFA", .fields = {{sypohb::kosoba, "Petra Nová"}}});
+    sendMailThrough(peer);
+    user.choose("Prodej", "Faktury vydané").click("Detail").click("Tisk");
+    ASSERT_EQ(user.title(), "Správce tisku");
+    user.click("soubor").pick("sbtyp", "PDF").check("email").click("Tisk");
+    ASSERT_EQ(user.title(), "Odeslání pošty");
+    EXPECT_EQ(user.text("adresa"), "nova@alfa.cz") << "not the partner's own nakup@alfa.cz";
+    const QString attachment = user.text("priloha");
+    const QByteArray pdf = readBytes(attachment);
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    user.click("Odeslat");
+
+    const std::vector<ReceivedMail> received = peer.received();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].recipients, QStringList{"nova@alfa.cz"});
+    EXPECT_EQ(received[0].header("Subject"), "Faktura – daňový doklad");
+    EXPECT_EQ(received[0].attachment(fileNameOf(attachment)), pdf);
     EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Odeslání pošty")));
 }
 

@@ -119,7 +119,7 @@ QStringList ReceivedMail::attachmentNames() const {
     return names;
 }
 
-MailPeer::MailPeer(Mode mode, const QString& login, const QString& password) {
+MailPeer::MailPeer(Mode mode, const QString& login, const QString& password, const QStringList& refused) {
     QStringList arguments{sourceFolder() + "/tests/support/mail_peer.py", folder_.path()};
     switch (mode) {
     case Mode::Open: arguments << "open"; break;
@@ -127,6 +127,8 @@ MailPeer::MailPeer(Mode mode, const QString& login, const QString& password) {
     case Mode::Refuse: arguments << "refuse"; break;
     case Mode::Mailbox: arguments << "pop3" << login << password; break;
     }
+    if (!refused.isEmpty())
+        arguments << "refusing" << refused.join(",");
     server_ = std::make_unique<ChildProcess>("/usr/bin/python3", arguments);
     const QString ready = server_->readLine();
     if (!ready.startsWith("port "))

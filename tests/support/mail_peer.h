@@ -33,7 +33,9 @@ class MailPeer {
 public:
     /// Mailbox serves POP3 over the files of folder() named *.eml, taking the login and password.
     enum class Mode { Open, Login, Refuse, Mailbox };
-    explicit MailPeer(Mode mode = Mode::Open, const QString& login = {}, const QString& password = {});
+    /// An Open or Login server answers RCPT for each of the refused addresses with 550.
+    explicit MailPeer(Mode mode = Mode::Open, const QString& login = {}, const QString& password = {},
+                      const QStringList& refused = {});
 
     int port() const { return port_; }
     /// In the order received.

@@ -4,6 +4,7 @@
     mail_peer.py FOLDER open              takes every message
     mail_peer.py FOLDER login USER PASS   takes messages only after a login with USER and PASS
     mail_peer.py FOLDER refuse            refuses every login
+    ... refusing ADDRESS,ADDRESS          after the arguments of open or login: refuses these recipients
     mail_peer.py FOLDER pop3 USER PASS    a POP3 mailbox of the files FOLDER/*.eml in the order of their names;
                                           a message deleted in a session that ends with QUIT loses its file
 
@@ -29,9 +30,16 @@ def free_port():
 
 
 class Keeper:
-    def __init__(self, folder):
+    def __init__(self, folder, refused):
         self.folder = folder
+        self.refused = refused
         self.count = 0
+
+    async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+        if address in self.refused:
+            return "550 5.1.1 No such mailbox"
+        envelope.rcpt_tos.append(address)
+        return "250 OK"
 
     async def handle_DATA(self, server, session, envelope):
         self.count += 1
@@ -113,6 +121,7 @@ def main():
         return
     os.makedirs(folder, exist_ok=True)
     user = password = None
+    refused = set(sys.argv[sys.argv.index("refusing") + 1].split(",")) if "refusing" in sys.argv else set()
     if mode == "login":
         user, password = sys.argv[3].encode(), sys.argv[4].encode()
 
@@ -123,7 +132,7 @@ def main():
     port = free_port()
     warnings.simplefilter("ignore")
     logging.disable(logging.WARNING)
-    controller = Controller(Keeper(folder), hostname="127.0.0.1", port=port, authenticator=authenticate,
+    controller = Controller(Keeper(folder, refused), hostname="127.0.0.1", port=port, authenticator=authenticate,
                             auth_require_tls=False, auth_required=mode != "open", decode_data=False)
     controller.start()
     print("port", port, flush=True)

@@ -36,7 +36,8 @@ bool importable(Cursor& items, const QString& code) {
     return !code.isEmpty() && items.seek(code) && !items[skcisl::export_];
 }
 
-/// The new price rows of one run, by item, currency, unit and day, as the price list orders them.
+/// The price rows of one run, by item, currency, unit and day, as the price list orders them. A day that the
+/// list already holds gets its level written into that row, so that a file read twice adds nothing.
 class NewPrices {
 public:
     explicit NewPrices(Cursor& prices) : prices_(prices) {}
@@ -47,33 +48,47 @@ public:
         const Decimal price = line.number(5);
         const auto earlier = rows_.find(keyOf(code, currency, QString(), day));
         if (earlier != rows_.end()) {
-            earlier->second.set(level, price);
+            earlier->second.row.set(level, price);
             return;
         }
         const std::optional<Record> base = basePriceRow(prices_, code, currency, session().gdatum);
         Record row = base ? asNewPriceRow(prices_, *base)
                           : prices_.newRecord().set(skcsci::kod, code).set(skcsci::mena, currency);
-        row.set(skcsci::platiod, day).set(level, price);
-        rows_.emplace(keyOf(row[skcsci::kod], row[skcsci::mena], row[skcsci::mjedn], day), row);
+        row.set(skcsci::platiod, day);
+        Pending pending{.row = row};
+        if (prices_.seek(row[skcsci::kod], row[skcsci::mena], row[skcsci::mjedn], day))
+            pending = {.row = prices_.record(), .stored = prices_.recordNumber(), .before = prices_.record()};
+        pending.row.set(level, price);
+        rows_.emplace(keyOf(row[skcsci::kod], row[skcsci::mena], row[skcsci::mjedn], day), pending);
     }
 
-    /// All in one step, so that a run stopped half way has added none.
+    /// All in one step, so that a run stopped half way has changed nothing.
     void write() {
         if (rows_.empty())
             return;
         inTransaction([&] {
-            for (const auto& [key, row] : rows_)
-                MainIns(prices_, row);
+            for (const auto& [key, pending] : rows_) {
+                if (!pending.stored)
+                    MainIns(prices_, pending.row);
+                else if (pending.row != pending.before && prices_.goTo(*pending.stored))
+                    MainEdit(prices_, pending.row);
+            }
         });
     }
 
 private:
+    struct Pending {
+        Record row;
+        std::optional<RecordNumber> stored; ///< of the row of the list that it changes
+        Record before;
+    };
+
     QString keyOf(const QString& code, const QString& currency, const QString& unit, Date day) const {
         return padded(code, 15) + padded(currency, 3) + padded(unit, 6) + day.toKey();
     }
 
     Cursor& prices_;
-    std::multimap<QString, Record> rows_;
+    std::multimap<QString, Pending> rows_;
 };
 
 } // namespace

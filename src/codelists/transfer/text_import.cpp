@@ -41,6 +41,17 @@ bool readQuotedFile(const QString& path, const QString& caption, QuoteCount layo
             Chyba("IMPORT", 2);
             return false;
         }
+        // A line cut short or run together would put its fields in the wrong places: zero prices, empty
+        // dates.
+        if (!first && !fits(line, layout)) {
+            if (line.quoteCount() > 0)
+                report.note(line.number(), QString("počet uvozovek %1 místo %2%3; řádek nebyl převzat.")
+                                               .arg(line.quoteCount())
+                                               .arg(layout.orMore ? "nejméně " : "")
+                                               .arg(layout.count));
+            progress.advance(Decimal(file->consumed()));
+            continue;
+        }
         try {
             take(line);
         } catch (const Error& refusal) {

@@ -3,6 +3,7 @@
 #include "core/context/unit_tables.h"
 #include "core/writes/guarded_transaction.h"
 #include "core/writes/row_writes.h"
+#include "handles/skjelo.h"
 #include "handles/syjedn.h"
 #include "handles/symods.h"
 #include "handles/ucmeny.h"
@@ -44,8 +45,13 @@ bool addCompanionUnit(Database& firm, const Record& unit) {
                                               {syjedn::ucno, number},
                                               {syjedn::wdno, unit[syjedn::wdno]},
                                               {syjedn::nazev, unit[syjedn::nazev]}});
-    if (unit[syjedn::modul] == u"SK")
+    // A stock unit's delivery notes are posted where the stock unit is: an accounting set of the stock's own
+    // number may not exist, and the first delivery would fail on its missing tables.
+    if (unit[syjedn::modul] == u"SK") {
         companion.set(syjedn::skno, number);
+        if (!unit[syjedn::ucno].trimmed().isEmpty())
+            companion.set(syjedn::ucno, unit[syjedn::ucno]);
+    }
     GuardedTransaction transaction(firm);
     MainIns(units, companion);
     transaction.commit();
@@ -56,7 +62,8 @@ bool addCompanionUnit(Database& firm, const Record& unit) {
 void passBankDetails(Database& firm, const Record& bankUnit) {
     Cursor units = firm.open(syjedn::table.inSet(firmTable), "jednno");
     const auto namesIt = [&](const Record& row) {
-        return row[syjedn::omodul] == bankUnit[syjedn::modul] && row[syjedn::ojednno] == bankUnit[syjedn::jednno];
+        return row[syjedn::omodul] == bankUnit[syjedn::modul] &&
+               row[syjedn::ojednno] == bankUnit[syjedn::jednno];
     };
     if (!units.locate(namesIt))
         return;
@@ -74,6 +81,21 @@ void addFirstCurrency(Database& firm, const QString& set, const QString& currenc
     Cursor currencies = firm.open(ucmeny::table.inSet(set), "mena");
     GuardedTransaction transaction(firm);
     MainIns(currencies, currencies.newRecord().set(ucmeny::mena, upper(currency)));
+    transaction.commit();
+}
+
+void addFirstLocations(Database& firm, const QString& set) {
+    Database& templates = Database::at(templateFolder);
+    const QString first = skjelo::table.inSet("01");
+    if (!templates.has(first) || !firm.has(skjelo::table.inSet(set)))
+        return;
+    Cursor locations = firm.open(skjelo::table.inSet(set), "lokace");
+    if (locations.rowCount() > 0)
+        return;
+    GuardedTransaction transaction(firm);
+    for (const Record& model : templates.open(first).all())
+        MainIns(locations, locations.newRecord().set({{skjelo::lokace, model[skjelo::lokace]},
+                                                      {skjelo::loknazev, model[skjelo::loknazev]}}));
     transaction.commit();
 }
 

@@ -20,5 +20,8 @@ bool addCompanionUnit(Database& firm, const Record& unit);
 void passBankDetails(Database& firm, const Record& bankUnit);
 /// The currency table of a new accounting set starts with the currency of its unit.
 void addFirstCurrency(Database& firm, const QString& set, const QString& currency);
+/// The locations of a new stock set start with those of the template, so that it takes goods at once:
+/// without a location every item of a document is refused.
+void addFirstLocations(Database& firm, const QString& set);
 
 } // namespace tavelorn

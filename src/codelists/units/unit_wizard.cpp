@@ -192,6 +192,8 @@ void syjewi::afterSave() {
     UnitForm::afterSave();
     if (wasNew_ && companionAdded && record()[syjedn::modul] == u"UC" && !record()[syjedn::mena].isEmpty())
         addFirstCurrency(firm, record()[syjedn::jednno], record()[syjedn::mena]);
+    if (wasNew_ && record()[syjedn::modul] == u"SK")
+        addFirstLocations(firm, record()[syjedn::jednno]);
 }
 
 QString syjewi::valueListOf(const QString& own, const QString& common) const {

@@ -207,13 +207,13 @@ void emailfiltr::buildFromRow() {
 
 /// The message is put before the user unless the caller asked for it to go unseen and unchecked; the setting
 /// OTOCAUTO turns the check round, as in the mail window.
-void emailfiltr::mailTo(const QString& to) {
+bool emailfiltr::mailTo(const QString& to) {
     const bool checkFirst = !nezobr || auto_ == Ispris("OTOCAUTO", {"SY"});
-    deliverMail({.to = listOf(to),
-                 .subject = efPredmet_.trimmed(),
-                 .body = efZprava_.trimmed(),
-                 .attachments = listOf(efPriloha_)},
-                checkFirst);
+    return deliverMail({.to = listOf(to),
+                        .subject = efPredmet_.trimmed(),
+                        .body = efZprava_.trimmed(),
+                        .attachments = listOf(efPriloha_)},
+                       checkFirst);
 }
 
 void emailfiltr::poslat() {
@@ -238,20 +238,21 @@ void emailfiltr::sendEach() {
         if (!isTicked(rows_->record()))
             continue;
         buildFromRow();
-        mailTo(rows_->record()[addresses]);
-        run(formulas_.postrec);
+        // What the caller does after a row, such as marking its document as mailed, waits for the mail to go.
+        if (mailTo(rows_->record()[addresses]))
+            run(formulas_.postrec);
     }
 }
 
 /// The after-e-mail formula runs at each change of address text once a ticked row has opened a group, after
-/// the e-mail of the group that ends there; after the last group's e-mail it runs too.
+/// the e-mail of the group that ends there; after the last group's e-mail it runs too. A group whose mail did
+/// not go, refused or left unsent by the user, is not followed by it.
 void emailfiltr::sendGrouped() {
     QString group = noGroup;
     const Scope lent{{"_adr", QString()}};
     const auto endGroup = [&] {
-        if (!group.trimmed().isEmpty())
-            mailTo(group);
-        run(formulas_.postemail);
+        if (group.trimmed().isEmpty() || mailTo(group))
+            run(formulas_.postemail);
         efPredmet_.clear();
         efZprava_.clear();
         efPriloha_.clear();

@@ -17,7 +17,8 @@ class Alias;
 class emailfiltr : public mainform {
 public:
     /// What the caller's formulas make: the subject, the text and the attachments of each e-mail, and what
-    /// runs after each row, after each e-mail of the grouped send and once at the start.
+    /// runs after each row (sent alone, once its mail has gone), after each e-mail of the grouped send that
+    /// went and once at the start.
     struct Formulas {
         QString fpredmet, fzprava, fpriloha;
         QString postrec, postemail, initemail;
@@ -51,7 +52,8 @@ private:
     void sendGrouped();
     /// Evaluates the three formulas with the current row, each result replacing its text.
     void buildFromRow();
-    void mailTo(const QString& addresses);
+    /// Whether the mail went; a failure has been told.
+    bool mailTo(const QString& addresses);
     void run(const QString& formula);
 
     QString aktali; ///< the caller's rows

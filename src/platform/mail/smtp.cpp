@@ -54,6 +54,27 @@ struct ListDeleter {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
 
+/// The recipient that the server refused, and its reply, so that the user hears which address it was. Only
+/// RCPT commands are looked at: the others may carry the login.
+struct RecipientReply {
+    QByteArray asked; ///< the address of the last command, while it was a RCPT
+    QByteArray address;
+    QByteArray reply;
+};
+
+int overhear(CURL*, curl_infotype type, char* data, size_t size, void* given) {
+    auto& heard = *static_cast<RecipientReply*>(given);
+    const QByteArray line = QByteArray(data, qsizetype(size)).trimmed();
+    if (type == CURLINFO_HEADER_OUT) {
+        heard.asked = line.startsWith("RCPT TO:") ? line.mid(8).trimmed() : QByteArray();
+    } else if (type == CURLINFO_HEADER_IN && !heard.asked.isEmpty() && heard.address.isEmpty() &&
+               (line.startsWith('4') || line.startsWith('5'))) {
+        heard.address = heard.asked;
+        heard.reply = line;
+    }
+    return 0;
+}
+
 CURL* newHandle() {
     static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     CURL* handle = initialised ? curl_easy_init() : nullptr;
@@ -89,6 +110,7 @@ void sendBySmtp(const Server& server, const QString& sender, const QStringList& 
     const QByteArray login = server.login.toUtf8(), password = server.password.toUtf8();
     Upload upload{message};
     char detail[CURL_ERROR_SIZE] = {};
+    RecipientReply heard;
 
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
@@ -100,6 +122,9 @@ void sendBySmtp(const Server& server, const QString& sender, const QStringList& 
     curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(message.size()));
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, detail);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, overhear);
+    curl_easy_setopt(curl, CURLOPT_DEBUGDATA, &heard);
+    curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(std::min<std::int64_t>(server.timeout.count(), 30)));
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(server.timeout.count()));
     if (server.security == Security::StartTls)
@@ -109,6 +134,11 @@ void sendBySmtp(const Server& server, const QString& sender, const QStringList& 
         curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
     }
     const CURLcode result = curl_easy_perform(curl);
+    if (result != CURLE_OK && !heard.address.isEmpty())
+        throw Error(QString("Server pošty %1 odmítl adresu příjemce %2: %3")
+                        .arg(server.host.trimmed(),
+                             QString::fromUtf8(heard.address).remove(u'<').remove(u'>'),
+                             QString::fromUtf8(heard.reply)));
     if (result != CURLE_OK)
         throw Error(failure(result, detail, server));
 }

@@ -27,7 +27,7 @@ struct Server {
 
 /// Hands the message (`mimeText()`) over to the server for every recipient, or throws Error with a Czech text
 /// that says what went wrong. It returns only when the server has accepted the message for all of them. The
-/// password appears in no text it throws.
+/// password appears in no text it throws; a recipient that the server refuses is named in it.
 void sendBySmtp(const Server& server, const QString& sender, const QStringList& recipients,
                 const QByteArray& message);
 
