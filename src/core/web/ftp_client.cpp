@@ -54,16 +54,16 @@ QString remoteName(const QString& localPath, NameCase nameCase) {
     return name.toUpper();
 }
 
-FtpClient::FtpClient(net::FtpLogin login)
+FTPForm::FTPForm(net::FtpLogin login)
     : session_(std::move(login), [this](const QString& line) { log(line); }) {}
 
-FtpClient::~FtpClient() = default;
+FTPForm::~FTPForm() = default;
 
-void FtpClient::log(const QString& line) {
+void FTPForm::log(const QString& line) {
     appendText(logFile, stamped(line) + "\r\n");
 }
 
-bool FtpClient::open(const QString& remoteFolder) {
+bool FTPForm::open(const QString& remoteFolder) {
     log("Připojení k serveru FTP");
     if (!session_.open()) {
         log("Nelze se přihlásit: " + session_.lastError());
@@ -75,7 +75,7 @@ bool FtpClient::open(const QString& remoteFolder) {
     return true;
 }
 
-std::optional<std::vector<net::RemoteEntry>> FtpClient::list() {
+std::optional<std::vector<net::RemoteEntry>> FTPForm::List_Adresar() {
     const std::optional<QByteArrayList> lines = session_.list();
     if (!lines) {
         log("Nelze načíst obsah složky: " + session_.lastError());
@@ -93,22 +93,22 @@ std::optional<std::vector<net::RemoteEntry>> FtpClient::list() {
     return entries;
 }
 
-bool FtpClient::enter(const QString& name) {
+bool FTPForm::enter(const QString& name) {
     if (session_.enter(name))
         return true;
     log("Nelze vstoupit do složky " + name + ": " + session_.lastError());
     return false;
 }
 
-void FtpClient::up() {
+void FTPForm::up() {
     session_.up();
 }
 
-bool FtpClient::upload(const QString& localPath, NameCase nameCase) {
+bool FTPForm::Nahraj_soubor(const QString& localPath, NameCase nameCase) {
     return uploadAs(localPath, remoteName(localPath, nameCase));
 }
 
-bool FtpClient::uploadAs(const QString& localPath, const QString& name) {
+bool FTPForm::uploadAs(const QString& localPath, const QString& name) {
     if (!fileExists(localPath)) {
         log("Neexistuje soubor " + localPath);
         return false;
@@ -123,26 +123,26 @@ bool FtpClient::uploadAs(const QString& localPath, const QString& name) {
     return false;
 }
 
-bool FtpClient::download(const QString& name, const QString& localFolder) {
+bool FTPForm::Stahni_soubor(const QString& name, const QString& localFolder) {
     if (session_.download(name, localFolder + name))
         return true;
     log("Soubor " + name + " nelze stáhnout: " + session_.lastError());
     return false;
 }
 
-qint64 FtpClient::remoteSize(const QString& name) {
+qint64 FTPForm::remoteSize(const QString& name) {
     return session_.size(name).value_or(0);
 }
 
-bool FtpClient::remove(const QString& name) {
+bool FTPForm::remove(const QString& name) {
     if (session_.remove(name))
         return true;
     log("Soubor " + name + " nelze smazat: " + session_.lastError());
     return false;
 }
 
-void FtpClient::makeFolders(const QString& localFolder) {
-    const std::optional<std::vector<net::RemoteEntry>> remote = list();
+void FTPForm::Synchr_Dir(const QString& localFolder) {
+    const std::optional<std::vector<net::RemoteEntry>> remote = List_Adresar();
     if (!remote)
         return;
     const QStringList folders = localFolders(localFolder);
@@ -157,27 +157,27 @@ void FtpClient::makeFolders(const QString& localFolder) {
     for (const QString& folder : folders) {
         if (!enter(folder.toLower() + u'/'))
             continue;
-        makeFolders(localFolder + u'\\' + folder);
+        Synchr_Dir(localFolder + u'\\' + folder);
         up();
     }
 }
 
-void FtpClient::uploadTree(const QString& localFolder, NameCase nameCase) {
+void FTPForm::Copy_soub(const QString& localFolder, NameCase nameCase) {
     for (const QString& file : listFiles(localFolder)) {
         const QString path = localFolder + u'\\' + file;
         if (fileSize(path) > 0)
-            upload(path, nameCase);
+            Nahraj_soubor(path, nameCase);
     }
     for (const QString& folder : localFolders(localFolder)) {
         if (!enter(folder.toLower() + u'/'))
             continue;
-        uploadTree(localFolder + u'\\' + folder, nameCase);
+        Copy_soub(localFolder + u'\\' + folder, nameCase);
         up();
     }
 }
 
-void FtpClient::downloadTree(const QString& localFolder, const QString& remotePath) {
-    const std::optional<std::vector<net::RemoteEntry>> remote = list();
+void FTPForm::Down_soub(const QString& localFolder, const QString& remotePath) {
+    const std::optional<std::vector<net::RemoteEntry>> remote = List_Adresar();
     if (!remote)
         return;
     for (const net::RemoteEntry& entry : *remote)
@@ -187,9 +187,9 @@ void FtpClient::downloadTree(const QString& localFolder, const QString& remotePa
         target += u'\\';
     for (const net::RemoteEntry& entry : *remote) {
         if (!entry.isFolder()) {
-            download(entry.name, target);
+            Stahni_soubor(entry.name, target);
         } else if (!entry.name.startsWith(u'.') && enter(entry.name.toLower())) {
-            downloadTree(localFolder, remotePath + entry.name);
+            Down_soub(localFolder, remotePath + entry.name);
             up();
         }
     }
@@ -198,26 +198,26 @@ void FtpClient::downloadTree(const QString& localFolder, const QString& remotePa
 bool FTPCLNT(const QString& host, const QString& user, const QString& password, const Value& port,
              const QString& localPath, const QString& remoteFolder, const Value& timeout, const Value& action,
              const Value& /*stopTime*/, const QString& nameCase) {
-    FtpClient client({.host = host.trimmed(),
-                      .port = whole(port, 21),
-                      .user = user,
-                      .password = password,
-                      .timeout = std::chrono::seconds(whole(timeout, 10))});
+    FTPForm client({.host = host.trimmed(),
+                    .port = whole(port, 21),
+                    .user = user,
+                    .password = password,
+                    .timeout = std::chrono::seconds(whole(timeout, 10))});
     if (!client.open(remoteFolder))
         return false;
     const QString what = action.is(ValueType::Text) ? action.as<QString>().trimmed().toUpper() : QString();
     const NameCase names = nameCaseOf(nameCase);
     if (what == u"UPFI") {
         if (fileExists(localPath))
-            client.upload(localPath, names);
+            client.Nahraj_soubor(localPath, names);
     } else if (what == u"DOFI") {
         const qsizetype cut = localPath.lastIndexOf(u'\\');
-        client.download(localPath.mid(cut + 1), localPath.left(cut + 1));
+        client.Stahni_soubor(localPath.mid(cut + 1), localPath.left(cut + 1));
     } else if (what == u"DOWN") {
-        client.downloadTree(localPath);
+        client.Down_soub(localPath);
     } else if (what.isEmpty()) {
-        client.makeFolders(localPath);
-        client.uploadTree(localPath, names);
+        client.Synchr_Dir(localPath);
+        client.Copy_soub(localPath, names);
     }
     client.log("Konec spojení");
     return true;

@@ -23,34 +23,34 @@ QString remoteName(const QString& localPath, NameCase nameCase);
 /// An FTP session that writes all it does into the log ftp.txt of the current folder, and walks folder trees:
 /// a failed step is logged and the walk goes on with the next entry. Folders of the tree are entered and
 /// left one at a time, so a folder that cannot be entered is passed over whole.
-class FtpClient {
+class FTPForm {
 public:
-    explicit FtpClient(net::FtpLogin login);
-    ~FtpClient();
+    explicit FTPForm(net::FtpLogin login);
+    ~FTPForm();
 
     /// Logs in, then enters the remote folder when one is given.
     bool open(const QString& remoteFolder = {});
     void log(const QString& line);
 
     /// The current remote folder's entries whose names may be used here; others are logged and left out.
-    std::optional<std::vector<net::RemoteEntry>> list();
+    std::optional<std::vector<net::RemoteEntry>> List_Adresar();
     bool enter(const QString& name);
     void up();
     /// Uploads a non-empty file under its server name.
-    bool upload(const QString& localPath, NameCase nameCase);
+    bool Nahraj_soubor(const QString& localPath, NameCase nameCase);
     bool uploadAs(const QString& localPath, const QString& remoteName);
     /// Into the local folder, which must exist; a broken transfer leaves the file that was there.
-    bool download(const QString& name, const QString& localFolder);
+    bool Stahni_soubor(const QString& name, const QString& localFolder);
     /// 0 when the server has no such file.
     qint64 remoteSize(const QString& name);
     bool remove(const QString& name);
 
     /// Makes on the server the folders of the local tree that it lacks, in lower case.
-    void makeFolders(const QString& localFolder);
+    void Synchr_Dir(const QString& localFolder);
     /// Uploads every non-empty file of the local tree into the folder of the same name.
-    void uploadTree(const QString& localFolder, NameCase nameCase);
+    void Copy_soub(const QString& localFolder, NameCase nameCase);
     /// Downloads the remote tree below the current folder into the local one, whose subfolders must exist.
-    void downloadTree(const QString& localFolder, const QString& remotePath = {});
+    void Down_soub(const QString& localFolder, const QString& remotePath = {});
 
 private:
     net::FtpSession session_;

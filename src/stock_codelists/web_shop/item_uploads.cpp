@@ -24,7 +24,7 @@ QStringList picturesNumbered(const QString& folder, int number) {
     return names;
 }
 
-void uploadPicture(FtpClient& client, const QString& localFolder, const QString& name, bool preview,
+void uploadPicture(FTPForm& client, const QString& localFolder, const QString& name, bool preview,
                    NameCase nameCase, const QString& workFolder) {
     QElapsedTimer took;
     took.start();
@@ -35,7 +35,7 @@ void uploadPicture(FtpClient& client, const QString& localFolder, const QString&
         const QString saved = workFolder + shopPictureName(name);
         writeBytes(saved, scaledJpeg(picture, size, jpegQuality));
         if (fileSize(saved) != client.remoteSize(shopPictureName(name).toLower()))
-            client.upload(saved, nameCase);
+            client.Nahraj_soubor(saved, nameCase);
         removeFile(saved);
     } catch (const Error& failure) {
         client.log("Obrázek " + path + " nelze odeslat: " + failure.message());
@@ -67,7 +67,7 @@ QString shopPictureName(const QString& localName) {
     return name;
 }
 
-void Copy_obr(FtpClient& client, const QString& localFolder, NameCase nameCase, const QString& workFolder) {
+void Copy_obr(FTPForm& client, const QString& localFolder, NameCase nameCase, const QString& workFolder) {
     for (int number = 1; number <= 4; ++number) {
         const QStringList pictures = picturesNumbered(localFolder, number);
         for (const QString& name : pictures)
@@ -80,7 +80,7 @@ void Copy_obr(FtpClient& client, const QString& localFolder, NameCase nameCase, 
     }
 }
 
-void Copy_docs(FtpClient& client, const QString& dataFolder, NameCase nameCase, const QString& type) {
+void Copy_docs(FTPForm& client, const QString& dataFolder, NameCase nameCase, const QString& type) {
     std::vector<Record> rows;
     for (const Record& row : openTable(dataFolder + "SKDOCS01").all())
         if (row[skdocs::typ].trimmed() == type.trimmed())
@@ -91,7 +91,7 @@ void Copy_docs(FtpClient& client, const QString& dataFolder, NameCase nameCase, 
         const QString file = row[skdocs::cesta].trimmed();
         if (isActive(row)) {
             if (!file.isEmpty() && fileExists(file) && fileSize(file) != client.remoteSize(remote))
-                client.upload(file, nameCase);
+                client.Nahraj_soubor(file, nameCase);
             continue;
         }
         // A cancelled row stays beside the one that replaced it; that one's file must stay on the server.

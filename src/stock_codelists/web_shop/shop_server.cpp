@@ -23,13 +23,13 @@ void tell(const QString& text) {
 }
 
 /// Logs in to the shop's server in its folder, or tells why not.
-std::unique_ptr<FtpClient> logIn() {
+std::unique_ptr<FTPForm> logIn() {
     const net::FtpLogin login = shopServerLogin();
     if (login.host.isEmpty()) {
         tell("V souboru tavelorn.ini chybí adresa serveru FTP (FTPHOST).");
         return nullptr;
     }
-    auto client = std::make_unique<FtpClient>(login);
+    auto client = std::make_unique<FTPForm>(login);
     if (!client->open(setting("FTPSLOZKA"))) {
         tell("K serveru FTP " + login.host + " se nelze přihlásit. Podrobnosti jsou v souboru ftp.txt.");
         return nullptr;
@@ -67,10 +67,10 @@ void FTPNAHRAJSLOZKU() {
     const std::optional<QString> folder = askFolder("Složka, která se zrcadlí na server");
     if (!folder)
         return;
-    if (const std::unique_ptr<FtpClient> client = logIn()) {
+    if (const std::unique_ptr<FTPForm> client = logIn()) {
         const QString local = withSeparator(*folder).chopped(1);
-        client->makeFolders(local);
-        client->uploadTree(local, nameCaseOf(setting("FTPNAZVY")));
+        client->Synchr_Dir(local);
+        client->Copy_soub(local, nameCaseOf(setting("FTPNAZVY")));
         finished();
     }
 }
@@ -79,8 +79,8 @@ void FTPSTAHNISLOZKU() {
     const std::optional<QString> folder = askFolder("Složka, do které se stahuje");
     if (!folder)
         return;
-    if (const std::unique_ptr<FtpClient> client = logIn()) {
-        client->downloadTree(withSeparator(*folder));
+    if (const std::unique_ptr<FTPForm> client = logIn()) {
+        client->Down_soub(withSeparator(*folder));
         finished();
     }
 }
@@ -91,7 +91,7 @@ void FTPOBRAZKYZBOZI() {
         tell("V souboru tavelorn.ini chybí složka obrázků zboží (FTPOBRAZKY), nebo neexistuje.");
         return;
     }
-    if (const std::unique_ptr<FtpClient> client = logIn()) {
+    if (const std::unique_ptr<FTPForm> client = logIn()) {
         makeFolder("TEMP");
         Copy_obr(*client, withSeparator(pictures), nameCaseOf(setting("FTPNAZVY")), "TEMP\\");
         finished();
@@ -100,7 +100,7 @@ void FTPOBRAZKYZBOZI() {
 
 void FTPDOKUMENTYZBOZI() {
     const QString type = setting("FTPTYPDOK");
-    if (const std::unique_ptr<FtpClient> client = logIn()) {
+    if (const std::unique_ptr<FTPForm> client = logIn()) {
         Copy_docs(*client, "DATA\\", nameCaseOf(setting("FTPNAZVY")), type.isEmpty() ? "PDF" : type);
         finished();
     }
