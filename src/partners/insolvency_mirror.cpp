@@ -125,12 +125,12 @@ private:
 
 void bringMirrorUpToDate() {
     Cursor position = openTable(irserv::table);
-    if (!position.top())
-        position.insert({{irserv::id, QString("0").rightJustified(10)}});
     // Two logins at once would each find an event missing and store it twice; the second leaves it.
     const Lock held = Lock::signOfLife(position.database(), "IRSERV00");
     if (!held)
         return;
+    if (!position.top())
+        position.insert({{irserv::id, QString("0").rightJustified(10)}});
     Mirror(std::move(position)).run();
 }
 
