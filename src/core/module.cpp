@@ -13,6 +13,7 @@
 #include "core/look_ups/value_lists.h"
 #include "core/messages.h"
 #include "core/open_tables.h"
+#include "core/web/ftp_client.h"
 #include "core/web/http_client.h"
 #include "core/writes/guarded_transaction.h"
 #include "core/writes/row_writes.h"
@@ -104,6 +105,7 @@ void registerRowWrites(Registry& names) {
         MainDele(tableNamed(alias), contextFromVariables());
     });
     names.routine("XMLCLNT", &XMLCLNT);
+    names.routine("FTPCLNT", &FTPCLNT);
     names.routine("START_TRAN", &START_TRAN);
     names.routine("STOP_TRAN", &STOP_TRAN);
     names.routine("ZamkniD", [](const Value& alias, const Value& /*condition*/, const Value& /*kind*/,

@@ -7,6 +7,7 @@
 #include "partners/contact_card.h"
 #include "partners/contact_details.h"
 #include "partners/customer_overview.h"
+#include "partners/insolvency_mirror.h"
 #include "partners/partner_approval.h"
 #include "partners/partner_card.h"
 #include "partners/partner_documents.h"
@@ -63,6 +64,7 @@ void registerPartners(Registry& names) {
     names.window<zatrideni, QString, Value, QString>("zatrideni");
     names.routine("VRATZATRIDENI", &VRATZATRIDENI);
     names.routine("GENZATRIDENI", &GENZATRIDENI);
+    names.routine("GENIREJSTRIK", &GENIREJSTRIK);
 }
 
 } // namespace tavelorn

@@ -22,6 +22,7 @@
 #include "stock_codelists/production/production_editors.h"
 #include "stock_codelists/small_lists/small_editors.h"
 #include "stock_codelists/small_lists/user_tables.h"
+#include "stock_codelists/web_shop/shop_server.h"
 #include "stock_codelists/work_items/work_item_editor.h"
 
 namespace tavelorn {
@@ -43,6 +44,11 @@ void registerStockCodeLists(Registry& names) {
     registerDetail<pkoddet>(names, "pkoddet");
     registerDetail<obaldet>(names, "obaldet");
     registerDetail<skdpopdet>(names, "skdpopdet");
+    names.routine("FTPNAHRAJSLOZKU", &FTPNAHRAJSLOZKU);
+    names.routine("FTPSTAHNISLOZKU", &FTPSTAHNISLOZKU);
+    names.routine("FTPOBRAZKYZBOZI", &FTPOBRAZKYZBOZI);
+    names.routine("FTPDOKUMENTYZBOZI", &FTPDOKUMENTYZBOZI);
+    names.routine("FTPHESLO", &FTPHESLO);
     names.routine("V_KOMPKOD", &V_KOMPKOD);
 
     registerEditor<sksted>(names, "sksted");

@@ -1,6 +1,7 @@
 #include "shell_test.h"
 
 #include "core/access/secrets.h"
+#include "handles/irserv.h"
 #include "handles/uckurz.h"
 #include "maintenance/firms/new_firm.h"
 #include "platform/formula/registry.h"
@@ -202,6 +203,26 @@ TEST_F(Login, KeepsTheProxyPasswordOutOfTheRequestFile) {
     Cursor rates = openTable(uckurz::table, "kurz");
     EXPECT_TRUE(rates.seek(QString("EUR"), Date(2026, 1, 2)) && rates[uckurz::stred] == 24.32_d)
         << "the answer is imported past its status line and headers";
+}
+
+TEST_F(Login, UnderIrejBringsTheCopyOfTheInsolvencyRegisterUpToDate) {
+    makeFolder("isir");
+    const WebServer service("isir", true);
+    writeBytes("isir/getIsirPub0012@long_1=0",
+               "&lt;result&gt;&lt;id&gt;41&lt;/id&gt;&lt;cas&gt;2026-01-02T09:00:00&lt;/cas&gt;"
+               "&lt;spisZnacka&gt;KSBR 1 INS 1/2026&lt;/spisZnacka&gt;&lt;/result&gt;");
+    writeText("tavelorn.ini", QString("<ISIRHOST>127.0.0.1:%1</ISIRHOST><CACERTS>%2</CACERTS>\n")
+                                      .arg(service.port())
+                                      .arg(service.caFile()) +
+                                  readText("tavelorn.ini"));
+    grant("_SPRAVCE", "IREJ", true, {"SY", "", "00"});
+    shell.logIn();
+
+    Cursor position = openTable(irserv::table);
+    ASSERT_TRUE(position.top());
+    EXPECT_EQ(position[irserv::id], "        41");
+    EXPECT_TRUE(
+        service.requests().startsWith("GET /isir_ws/services/IsirPub001/getIsirPub0012?long_1=0 HTTP/1.1"));
 }
 
 TEST_F(Login, TheUserChangesTheirPassword) {

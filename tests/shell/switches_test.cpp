@@ -2,6 +2,7 @@
 
 #include "core/access/secrets.h"
 #include "core/writes/write_context.h"
+#include "handles/irserv.h"
 #include "handles/syjedn.h"
 #include "handles/symods.h"
 #include "handles/sypohb.h"
@@ -60,13 +61,6 @@ public:
             rights.update({{sypris::val, value.toDisplay()}});
         else
             grant("_SPRAVCE", right, value, place);
-    }
-
-    /// How often the program called a routine of another subsystem.
-    std::shared_ptr<int> counted(const QString& routine) {
-        auto calls = std::make_shared<int>(0);
-        registry().routine(routine, [calls] { ++*calls; });
-        return calls;
     }
 
     /// The exchange server's settings file, for the administrator of the first firm.
@@ -130,7 +124,6 @@ public:
     }
 
     int reader = -1;
-    std::shared_ptr<int> calls;
     QString serverFirm;
     /// Whether the switch is set in this case.
     bool on = false;
@@ -202,12 +195,6 @@ Seen shown(const QString& control) {
         return QString(test.user.closeWindow().isVisible(control) ? "shown" : "hidden");
     });
 }
-
-Set counting(const QString& routine) {
-    return [routine](Switches& test, bool) { test.calls = test.counted(routine); };
-}
-
-Seen calls = afterLogin([](Switches& test) { return QString::number(*test.calls); });
 
 QString windowsCalled(Switches& test, const QString& caption) {
     return QString::number(test.user.windows().count(caption));
@@ -288,7 +275,14 @@ const Switch switches[]{
     {"PostartuUkol", giving("POSTARTU", true, {"SY", "UKOL"}),
      afterLogin([](Switches& test) { return windowsCalled(test, "Úkoly"); }), "1", "0"},
 
-    {"Irej", giving("IREJ", true, {"SY", "", "00"}, counting("GENIREJSTRIK")), calls, "1", "0"},
+    // A closed port of this machine stands for the register, so that the login asks nobody outside.
+    {"Irej",
+     giving("IREJ", true, {"SY", "", "00"},
+            [](Switches&, bool) {
+                writeText("tavelorn.ini", "<ISIRHOST>127.0.0.1:1</ISIRHOST>\n" + readText("tavelorn.ini"));
+            }),
+     afterLogin([](Switches&) { return QString(openTable(irserv::table).top() ? "kept" : "none"); }), "kept",
+     "none"},
 
     // The VAT codes of 2013 come only to a firm that keeps its books in crowns.
     {"AccountsInEuro",

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSize>
 #include <QString>
 
 namespace tavelorn {
@@ -8,6 +9,11 @@ namespace tavelorn {
 /// The picture of an image file (JPEG, BMP, PNG and the other kinds that Qt reads) as a JPEG file of that
 /// quality, 0 to 100. Throws Error for what is no picture.
 QByteArray asJpeg(const QByteArray& picture, int quality);
+/// The width and height of the picture of an image file. Throws Error for what is no picture.
+QSize pictureSize(const QByteArray& picture);
+/// The picture drawn into one of that size, as a JPEG file of that quality. Throws Error for what is no
+/// picture.
+QByteArray scaledJpeg(const QByteArray& picture, QSize size, int quality);
 
 /// Opens a file in the program that the desktop registers for its kind, without waiting and without a shell
 /// between: the path reaches that program as one argument. False when there is no display or no such

@@ -11,6 +11,13 @@
 #include <cstring>
 
 namespace tavelorn::net {
+
+/// Where a session's trace goes: its log, and the replies of its last operation.
+struct FtpTrace {
+    const FtpSession::Log* log;
+    QByteArrayList* replies;
+};
+
 namespace {
 
 size_t collect(char* data, size_t size, size_t count, void* target) {
@@ -37,16 +44,19 @@ size_t feed(char* buffer, size_t size, size_t count, void* source) {
 
 /// Commands and replies of the control connection, one line each, to the session's log.
 int trace(CURL*, curl_infotype kind, char* data, size_t size, void* target) {
-    const auto* log = static_cast<const FtpSession::Log*>(target);
-    if (!*log || (kind != CURLINFO_HEADER_OUT && kind != CURLINFO_HEADER_IN))
+    const auto* session = static_cast<const FtpTrace*>(target);
+    if (kind != CURLINFO_HEADER_OUT && kind != CURLINFO_HEADER_IN)
         return 0;
     for (QByteArray line : QByteArray(data, qsizetype(size)).split('\n')) {
         line = line.trimmed();
         if (line.isEmpty())
             continue;
+        if (kind == CURLINFO_HEADER_IN)
+            *session->replies << line;
         if (line.toUpper().startsWith("PASS "))
             line = "PASS";
-        (*log)(QString(kind == CURLINFO_HEADER_OUT ? "> " : "< ") + QString::fromUtf8(line));
+        if (*session->log)
+            (*session->log)(QString(kind == CURLINFO_HEADER_OUT ? "> " : "< ") + QString::fromUtf8(line));
     }
     return 0;
 }
@@ -67,8 +77,8 @@ FtpSession::FtpSession(FtpLogin login, Log log)
 FtpSession::~FtpSession() = default;
 
 QByteArray FtpSession::address(const QString& name) const {
-    return "ftp://" + QUrl::toAce(login_.host) + ':' + QByteArray::number(login_.port > 0 ? login_.port : 21) +
-           '/' + escaped(folder_ + name);
+    return "ftp://" + QUrl::toAce(login_.host) + ':' +
+           QByteArray::number(login_.port > 0 ? login_.port : 21) + '/' + escaped(folder_ + name);
 }
 
 void FtpSession::reset() {
@@ -89,7 +99,9 @@ void FtpSession::reset() {
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &discard);
     curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
     curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, &trace);
-    curl_easy_setopt(curl, CURLOPT_DEBUGDATA, &log_);
+    trace_ = std::make_unique<FtpTrace>(FtpTrace{&log_, &replies_});
+    replies_.clear();
+    curl_easy_setopt(curl, CURLOPT_DEBUGDATA, trace_.get());
 }
 
 bool FtpSession::perform(const QByteArray& address) {
@@ -195,6 +207,15 @@ std::optional<qint64> FtpSession::size(const QString& name) {
     if (length < 0)
         return std::nullopt;
     return qint64(length);
+}
+
+QString FtpSession::systemName() {
+    if (!command("SYST"))
+        return {};
+    for (const QByteArray& reply : replies_)
+        if (reply.startsWith("215"))
+            return QString::fromUtf8(reply.mid(3)).trimmed();
+    return {};
 }
 
 bool FtpSession::remove(const QString& name) {

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace tavelorn::net {
@@ -42,6 +43,8 @@ public:
     /// Back to the folder above; nothing at the starting one.
     void up();
 
+    /// The server's answer to SYST, without its code; empty when it gave none.
+    QString systemName();
     /// The lines of the current folder's listing, as the server writes them.
     std::optional<QByteArrayList> list();
     /// Replaces the local file only when the whole remote file has come, so that a broken transfer leaves
@@ -61,6 +64,8 @@ private:
 
     FtpLogin login_;
     Log log_;
+    QByteArrayList replies_; ///< of the last operation
+    std::unique_ptr<struct FtpTrace> trace_;
     CurlHandle curl_;
     QString folder_;
     QString error_;

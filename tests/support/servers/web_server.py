@@ -3,7 +3,8 @@
 
   web_server.py FOLDER [--tls CERT KEY]
 
-/NAME answers the file FOLDER/NAME whole (fixed length); /chunked/NAME the same in chunks; /closing/NAME the
+/NAME answers the file FOLDER/NAME whole (fixed length), or FOLDER/NAME@QUERY when the request has that query
+and the file is there; /chunked/NAME the same in chunks; /closing/NAME the
 same without a length, ended by closing the connection; /status/CODE an empty answer of that status;
 /cookie sets a cookie; /echo answers the request's head. Each request's head is appended to FOLDER/requests.log.
 """
@@ -41,7 +42,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
             body = b"<STATUS>OK</STATUS>"
         else:
             try:
-                with open(os.path.join(folder, os.path.basename(name)), "rb") as canned:
+                canned_name = os.path.basename(name)
+                query = self.path.split("?", 1)[1] if "?" in self.path else ""
+                if query and os.path.exists(os.path.join(folder, canned_name + "@" + os.path.basename(query))):
+                    canned_name += "@" + os.path.basename(query)
+                with open(os.path.join(folder, canned_name), "rb") as canned:
                     body = canned.read()
             except OSError:
                 self.send_response(404)

@@ -104,8 +104,12 @@ void VALIREJSTR(const QString& ico) {
     const std::optional<InsolvencyFinding> found = readInsolvencyAnswer(answer);
     if (!found)
         return;
-    prompter().ask({.text = "Pozor!\nPro toto IČ byl nalezen " + found->count +
-                            " záznam(y) v insolvenčním rejstříku\nStav 1. je " + found->state,
+    warnOfInsolvency(*found);
+}
+
+void warnOfInsolvency(const InsolvencyFinding& found) {
+    prompter().ask({.text = "Pozor!\nPro toto IČ byl nalezen " + found.count +
+                            " záznam(y) v insolvenčním rejstříku\nStav 1. je " + found.state,
                     .title = "Informace",
                     .icon = MessageIcon::Information});
 }

@@ -24,6 +24,9 @@ struct InsolvencyFinding {
 /// None when the answer has nothing to warn of: no count, a count of 0, or no state.
 std::optional<InsolvencyFinding> readInsolvencyAnswer(const QString& answer);
 
+/// Tells the user of a debtor found, without refusing anything.
+void warnOfInsolvency(const InsolvencyFinding& found);
+
 /// `VALIREJSTR`: asks the register through the program's web client (XMLCLNT), directly or through the
 /// proxy of the settings, and warns of a debtor found.
 void VALIREJSTR(const QString& ico);

@@ -10,16 +10,38 @@
 
 namespace tavelorn {
 
-QByteArray asJpeg(const QByteArray& picture, int quality) {
-    const QImage image = QImage::fromData(picture);
+namespace {
+
+QImage pictureOf(const QByteArray& picture) {
+    QImage image = QImage::fromData(picture);
     if (image.isNull())
         throw Error("Soubor není obrázek, který lze přečíst.");
+    return image;
+}
+
+QByteArray jpegOf(const QImage& image, int quality) {
     QByteArray jpeg;
     QBuffer buffer(&jpeg);
     buffer.open(QIODevice::WriteOnly);
     if (!image.save(&buffer, "JPG", quality))
         throw Error("Obrázek nelze uložit ve formátu JPEG.");
     return jpeg;
+}
+
+} // namespace
+
+QByteArray asJpeg(const QByteArray& picture, int quality) {
+    return jpegOf(pictureOf(picture), quality);
+}
+
+QSize pictureSize(const QByteArray& picture) {
+    return pictureOf(picture).size();
+}
+
+QByteArray scaledJpeg(const QByteArray& picture, QSize size, int quality) {
+    const QImage scaled =
+        pictureOf(picture).scaled(size.expandedTo({1, 1}), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return jpegOf(scaled, quality);
 }
 
 bool openInItsProgram(const QString& systemPath) {

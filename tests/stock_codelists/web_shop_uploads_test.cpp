@@ -1,0 +1,100 @@
+#include "handles/skdocs.h"
+#include "platform/files/files.h"
+#include "platform/forms/images.h"
+#include "platform/tables/database.h"
+#include "stock_codelists/module.h"
+#include "stock_codelists/web_shop/item_uploads.h"
+#include "support/editors_test.h"
+#include "support/loopback_servers.h"
+
+#include <QRegularExpression>
+
+namespace tavelorn {
+namespace {
+
+/// A plain green picture, written as a portable pixmap and turned into a JPEG.
+QByteArray jpeg(int width, int height) {
+    const QByteArray pixmap = QString("P6\n%1 %2\n255\n").arg(width).arg(height).toLatin1() +
+                              QByteArray(width * height, '\0').replace(QByteArray(1, '\0'), "\x20\x80\x20");
+    return asJpeg(pixmap, 90);
+}
+
+struct WebShopUploads : EditorsTest {
+    WebShopUploads() : EditorsTest(registerStockCodeLists) {
+        makeFolder("remote/pre");
+        makeFolder("obrazky");
+        server = std::make_unique<FtpServer>("remote", "eshop", "tajne");
+        writeText("tavelorn.ini",
+                  readText("tavelorn.ini") + QString("<FTPHOST>127.0.0.1:%1</FTPHOST><FTPUSER>eshop</FTPUSER>"
+                                                     "<FTPOBRAZKY>obrazky</FTPOBRAZKY>\n")
+                                                 .arg(server->port()));
+        user.choose("Systém", "Server FTP", "Heslo pro server…").type("tajne\n");
+    }
+    void send(const QString& what) {
+        user.choose("Systém", "Server FTP", what).sees("Přenos skončil").click("OK");
+    }
+    qsizetype sent(const QString& command) const {
+        return server->commands().filter(QRegularExpression("^" + command + " ")).size();
+    }
+    QSize remotePicture(const QString& name) const { return pictureSize(readBytes("remote/" + name)); }
+
+    std::unique_ptr<FtpServer> server;
+};
+
+TEST_F(WebShopUploads, ThePasswordIsKeptSealed) {
+    const QString settings = readText("tavelorn.ini");
+    EXPECT_TRUE(settings.contains("<FTPHESLO>$sb1$"));
+    EXPECT_FALSE(settings.contains("tajne"));
+}
+
+TEST_F(WebShopUploads, PicturesGoScaledUnderNamesOneNumberLowerAndOnlyWhenTheyChanged) {
+    writeBytes("obrazky/ZIDLE_1.JPG", jpeg(1000, 400));
+    writeBytes("obrazky/zidle_2.jpg", jpeg(300, 200));
+    writeBytes("obrazky/VYSOKA_1.JPG", jpeg(600, 800));
+    writeBytes("obrazky/§TITUL_1.JPG", jpeg(380, 100));
+    send("Obrázky zboží");
+
+    const std::pair<const char*, QSize> expected[]{
+        {"zidle.jpg", {500, 200}},    {"zidle_1.jpg", {300, 200}},    {"vysoka.jpg", {500, 666}},
+        {"pre/zidle.jpg", {112, 44}}, {"pre/zidle_1.jpg", {108, 72}}, {"pre/vysoka.jpg", {54, 72}},
+        {"_titul.jpg", {380, 100}},   {"pre/_titul.jpg", {190, 50}},
+    };
+    for (const auto& [name, size] : expected) {
+        ASSERT_TRUE(fileExists("remote/" + QString(name))) << name;
+        EXPECT_EQ(remotePicture(name), size) << name;
+    }
+    EXPECT_TRUE(listFiles("TEMP").isEmpty()) << "the scaled pictures are made on the way";
+
+    const qsizetype uploads = sent("STOR");
+    send("Obrázky zboží");
+    EXPECT_EQ(sent("STOR"), uploads) << "nothing changed in size";
+}
+
+TEST_F(WebShopUploads, ACancelledDocumentIsRemovedOnlyWhenNoOtherOfTheItemAndTypeIsActive) {
+    writeBytes("zidle.pdf", "%PDF nova");
+    writeBytes("remote/stul.pdf", "%PDF stara");
+    Cursor documents = openTable("DATA\\SKDOCS01");
+    const struct {
+        const char *kod, *cesta;
+        bool zruseno;
+    } rows[]{{"ZIDLE", "stara_zidle.pdf", true},
+             {"ZIDLE", "zidle.pdf", false},
+             {"STUL", "stul.pdf", true},
+             {"LAMPA", "lampa.pdf", true}};
+    for (const auto& row : rows)
+        documents.insert({{skdocs::kod, row.kod},
+                          {skdocs::typ, "PDF"},
+                          {skdocs::cesta, row.cesta},
+                          {skdocs::zruseno, row.zruseno}});
+    send("Dokumenty zboží");
+
+    EXPECT_EQ(readBytes("remote/zidle.pdf"), "%PDF nova");
+    EXPECT_FALSE(fileExists("remote/stul.pdf"));
+    EXPECT_EQ(server->commands().filter("DELE"), QStringList{"DELE stul.pdf"});
+
+    send("Dokumenty zboží");
+    EXPECT_EQ(sent("STOR"), 1) << "the server's file has the size of the local one";
+}
+
+} // namespace
+} // namespace tavelorn
