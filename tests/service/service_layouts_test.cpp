@@ -131,6 +131,7 @@ TEST_F(ServiceLayouts, EachLayoutIsWrittenSavedAndOpenedAgain) {
                 .type("vcislo", "KV-001")
                 .press("TAB");
             EXPECT_EQ(user.text("popsest"), "Kávovar X200");
+            user.picture(QString("/tmp/sz_layout%1_device.png").arg(c.wdno));
             // The device's customer comes with it, but not into an event, which is paid by whom it names.
             EXPECT_EQ(user.page(c.pages[1]).text("prkod"), c.wdno == 95 ? "" : "ALFA");
         }

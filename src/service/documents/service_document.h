@@ -55,6 +55,9 @@ protected:
     Grid& itemList() override;
     DocumentSaving saving() const override;
     bool showsCreator() const override { return false; }
+    QString numberCaption() const override {
+        return kind_.sellers() ? "Č.dokladu" : basedoklad::numberCaption();
+    }
     QString akceCaption() const override;
     void akce() override;
 
