@@ -199,9 +199,10 @@ TEST_F(ServiceLayouts, AnEventEditedMeanwhileKeepsWhatWasDelivered) {
     layout(95);
     firm.set("POVOLKOD", true, {"SZ"});
     user.start([] { GENMODUL("SZ"); }).click("Nový doklad");
-    user.page("Zákazník/Plátce").retype("prkod", "ALFA").press("TAB");
     user.page("Pořadatel").type("ucel", "PORADATEL").press("TAB");
-    EXPECT_EQ(user.text("prnazev"), "PORADATEL") << "the organiser's name and address";
+    user.page("Zákazník/Plátce").retype("prkod", "ALFA").press("TAB");
+    EXPECT_EQ(user.page("Pořadatel").text("prnazev"), "PORADATEL")
+        << "the organiser's name and address, which the paying customer leaves";
     addItem("MLYNEK", "3");
     save();
     const DocumentNumber event = last();

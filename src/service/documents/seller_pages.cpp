@@ -62,14 +62,32 @@ Layout ServiceDocument::caseText() {
 
 Layout ServiceDocument::sellerCustomerPage() {
     const bool event = kind_.layout == ServiceKind::Layout::event;
+    Control& customer = headerControl("prkod", "dokprkod");
+    if (event) {
+        // The address beside the customer is the organiser's here, which the customer's card must not
+        // replace.
+        auto kept = std::make_shared<Record>();
+        customer.handlers.entered = [this, kept, previous = customer.handlers.entered] {
+            if (previous)
+                previous();
+            *kept = record();
+        };
+        customer.handlers.valid = [this, kept, previous = customer.handlers.valid] {
+            const Verdict verdict = previous ? previous() : Verdict(true);
+            for (const Field<QString> address :
+                 {sypohb::prnazev, sypohb::prulice, sypohb::prmesto, sypohb::prpsc, sypohb::prstat})
+                if (kept->has(address))
+                    record().set(address, (*kept)[address]);
+            return verdict;
+        };
+    }
     Control& person = headerControl("kosoba", "dokkosoba");
     // The contact chosen fills the contact only: the maker of the device is not the contact's e-mail.
     if (auto* contacts = dynamic_cast<dokkosoba*>(&person))
         contacts->neplndonazev();
     return Row{
         Form{
-            {"\\<Kód zákazníka", headerControl("prkod", "dokprkod"),
-             field<dokprcisl>("cisel").visible([this] { return editace(); }),
+            {"\\<Kód zákazníka", customer, field<dokprcisl>("cisel").visible([this] { return editace(); }),
              headerField("prno", "dokprno").visible([this] { return may("ZMENPRNO"); })},
             {"Název", headerField("nazev")},
             {"Ulice", headerField("ulice")},
