@@ -14,6 +14,16 @@ void registerServiceDocuments(Registry& names) {
     names.objectClass("szdoklad01", [](std::span<Value> arguments) {
         return Window::createForName<szdoklad01>(DocumentCall::from(arguments));
     });
+    // The other layouts of an intervention are the same window shaped by the unit's layout number.
+    for (const auto& [name, layout] : {std::pair{"szdoklad02", ServiceKind::Layout::accessories},
+                                       std::pair{"szdoklad04", ServiceKind::Layout::slim},
+                                       std::pair{"szdoklad05", ServiceKind::Layout::slimWithDevice},
+                                       std::pair{"szdoklad95", ServiceKind::Layout::event}})
+        names.objectClass(name, [layout](std::span<Value> arguments) {
+            return Window::createForName<ServiceDocument>(
+                DocumentCall::from(arguments),
+                ServiceKind{.claim = false, .actions = "SZAKCE", .layout = layout});
+        });
     names.objectClass("redoklad01", [](std::span<Value> arguments) {
         return Window::createForName<redoklad01>(DocumentCall::from(arguments));
     });

@@ -152,8 +152,14 @@ void ServiceDocument::rereadState() {
 
 void ServiceDocument::newDefaults() {
     Record& header = record();
-    header.set(sypohb::zodpoved, QString());
-    if (!kind_.claim) {
+    if (kind_.sellers()) {
+        // The seller who writes the case stays its responsible person, and the term is always the unit's
+        // repair time from the issue, whatever the source document or NEPLNPHDAT say.
+        header.set(sypohb::phdat, header[sypohb::vystdat] + int(unit().row()[syjedn::dobavyr]));
+    } else {
+        header.set(sypohb::zodpoved, QString());
+    }
+    if (!kind_.claim && !kind_.sellers()) {
         if (const Decimal estimate = IsprisNumber("FDEVCASTKA", placeOf(unit())); !estimate.isZero())
             header.set(sypohb::fdevcastka, estimate);
     }
@@ -180,6 +186,10 @@ void ServiceDocument::nactinova() {
 
 void ServiceDocument::readTexts() {
     EditedDocument& doc = document();
+    const std::optional<Value> first = member("desc1");
+    firstText_ = first && !first->isEmpty() ? first->text() : QString();
+    if (kind_.sellers())
+        return;
     nactidesc(doc, " ", 6);
     nactidesc(doc, "B", 11);
     if (!kind_.claim)
@@ -207,7 +217,7 @@ void ServiceDocument::activated(bool firstTime) {
 }
 
 DocumentSaving ServiceDocument::saving() const {
-    return serviceSaving(kind_.claim);
+    return serviceSaving(kind_.claim, !kind_.sellers());
 }
 
 // The actions
@@ -235,7 +245,7 @@ void ServiceDocument::akce() {
 Layout ServiceDocument::actions() {
     detdoklbutt& links = field<detdoklbutt>("detail");
     links.pozadavky = links.faktury = links.dodavky = links.platby = links.stavy = true;
-    links.setVisible([this] { return !editace(); });
+    links.setVisible([this] { return !editace() && !kind_.sellers(); });
     return Row{
         links,
         takeOverButton([this] { takeOverItems(); }),
@@ -244,7 +254,11 @@ Layout ServiceDocument::actions() {
                    const Scope lent{{"pAktDokl", document().number().text()}};
                    showPopup("SZINFO");
                })
-            .visible([this] { return hasDocument() && !editace() && hasPopup("SZINFO"); }),
+            .visible([this] {
+                const bool asked = kind_.layout != ServiceKind::Layout::event && hasPopup("SZINFO");
+                // A seller's case offers it while it is written too, but not while a stored one is edited.
+                return asked && hasDocument() && (!editace() || (kind_.sellers() && document().isNew()));
+            }),
     };
 }
 
@@ -292,7 +306,7 @@ void ServiceDocument::takeDevice(const QString& serial) {
     if (!device)
         return;
     Record& header = record();
-    const bool keepsCustomer = !kind_.claim && may("NEPRKOD");
+    const bool keepsCustomer = kind_.layout == ServiceKind::Layout::event || (!kind_.claim && may("NEPRKOD"));
     const bool keepsDocument = !kind_.claim && may("NEDOKLNO");
     header.set(sypohb::kodsest, device->value("KOD").text())
         .set(sypohb::popsest, device->value("POPIS").text());
@@ -309,7 +323,7 @@ void ServiceDocument::takeDevice(const QString& serial) {
         if (Control* partner = find("skupiny.zakaznik.prkod"))
             partner->validate();
     }
-    if (!kind_.claim) {
+    if (!kind_.claim && !kind_.sellers()) {
         if (const QString hook = IsprisText("VALIDSN", placeOf(unit())).trimmed(); !hook.isEmpty())
             registry().call(hook, {publicName()});
     }
@@ -353,12 +367,12 @@ Control& ServiceDocument::modelCode() {
         const QString typed = code.value().text().trimmed();
         if (typed.isEmpty() || !code.isModified())
             return Verdict(true);
-        const bool work = !kind_.claim && Ispris("SZVKKOD", {.module = "SZ"});
+        const bool work = !kind_.claim && !kind_.sellers() && Ispris("SZVKKOD", {.module = "SZ"});
         Cursor cards = work ? unit().open(vkcisl::table, "kod")
                             : unit().firm().open(skcisl::table.inSet(unit().sets().items), "kod");
         if (cards.seek(typed))
             record().set(sypohb::popsest, cards.record().value("POPIS").text());
-        if (!kind_.claim) {
+        if (!kind_.claim && !kind_.sellers()) {
             if (const QString hook = IsprisText("VALKODSEST", placeOf(unit())).trimmed(); !hook.isEmpty())
                 registry().call(hook, {publicName()});
         }
@@ -372,7 +386,7 @@ void ServiceDocument::pickModel() {
     Control& code = control("kodsest");
     code.setFocus();
     const Record& header = record();
-    if (!kind_.claim && Ispris("SZVKKOD", {.module = "SZ"})) {
+    if (!kind_.claim && !kind_.sellers() && Ispris("SZVKKOD", {.module = "SZ"})) {
         GENCISLCLAS("SKCISL", {.code = "VKCISL",
                                .caption = "Číselník výkonů",
                                .unit = unit().sets().stock,
@@ -576,6 +590,12 @@ Layout ServiceDocument::devicePage() {
     const bool claim = kind_.claim;
     Control& weight = headerControl("kssest");
     weight.setVisible([this, claim] { return !claim && may("ZOBRKSSEST"); });
+    Layout accessories;
+    if (kind_.layout == ServiceKind::Layout::accessories)
+        accessories = Form{{"Příslušenství", field("prislusenstvi", firstText_)
+                                                 .lines(3)
+                                                 .readOnly([this] { return !editace(); })
+                                                 .changed([this] { setMember("desc1", firstText_); })}};
     return Row{
         Form{
             {"S/\\<N", serialNumber(),
@@ -596,10 +616,14 @@ Layout ServiceDocument::devicePage() {
         }
             .stretch(3),
         Column{
-            claim ? descriptionButton("brepopzar", "Popis z\\<ařízení", "Popis zařízení", 1, "EDITPOPIS")
-                  : deviceTextButton(),
+            accessories,
+            claim ? Layout(
+                        descriptionButton("brepopzar", "Popis z\\<ařízení", "Popis zařízení", 1, "EDITPOPIS"))
+            : kind_.layout == ServiceKind::Layout::accessories || kind_.sellers()
+                ? Layout()
+                : Layout(deviceTextButton()),
             button("prevzit", "Převzít z dokladu", [this] { takeDeviceFromDocument(); }).visible([this] {
-                return editace() && document().isNew() && registry().hasClass("impdokl");
+                return !kind_.sellers() && editace() && document().isNew() && registry().hasClass("impdokl");
             }),
             spacer(),
         },
@@ -745,11 +769,13 @@ Layout ServiceDocument::recipientPage() {
 }
 
 Layout ServiceDocument::headerPages() {
+    if (kind_.sellers())
+        return sellerPages();
     Pages pages{Page{"Zařízení", devicePage()}.named("vyrobek"),
                 Page{kind_.claim ? "Dodavatel" : "Zákazník", customerPage()}.named("zakaznik"),
                 Page{"Pořízení / ceny", purchasePage()}.named("zakazka"),
                 Page{"Platba", paymentPage()}.named("platba"), Page{"Ostatní", otherPage()}.named("dalsi")};
-    if (!kind_.claim)
+    if (kind_.layout == ServiceKind::Layout::full && !kind_.claim)
         pages.add(Page{"Příjemce", recipientPage()}.named("prijemce"));
     return Column{mainFields(), std::move(pages).named("skupiny")};
 }

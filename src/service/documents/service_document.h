@@ -9,9 +9,30 @@ namespace tavelorn {
 /// invoiced by their intervention type, and move through the states of their unit; a claim has no customer's
 /// information, recipient or bank unit, but the supplier's account and payment symbols.
 struct ServiceKind {
+    /// How a unit's layout number (`wdno`) shapes the window of an intervention.
+    enum class Layout {
+        /// Six pages: the device, customer, purchase and prices, payment, other data and the recipient.
+        full,
+        /// Five pages, the recipient left out and the device's accessories on the device page.
+        accessories,
+        /// A seller's case: its description, the customer, the operation, the payment with the advance
+        /// asked for in percent; the term is the unit's repair time from the issue.
+        slim,
+        /// The same with the device page.
+        slimWithDevice,
+        /// An event for a paying customer and its organiser at a place, with the item sums on the window;
+        /// the device found does not bring its customer.
+        event,
+    };
     bool claim = false;
     /// The right that turns the action button into the pop-up of that name.
     QString actions;
+    Layout layout = Layout::full;
+
+    /// Whether the window is one of the seller's layouts, which keep one text and know the term.
+    bool sellers() const {
+        return layout == Layout::slim || layout == Layout::slimWithDevice || layout == Layout::event;
+    }
 };
 
 /// The window of a service document. It is edited only in a state whose EDITDOKL allows it; the state is
@@ -34,6 +55,9 @@ protected:
     Grid& itemList() override;
     DocumentSaving saving() const override;
     bool showsCreator() const override { return false; }
+    QString numberCaption() const override {
+        return kind_.sellers() ? "Č.dokladu" : basedoklad::numberCaption();
+    }
     QString akceCaption() const override;
     void akce() override;
 
@@ -45,6 +69,22 @@ protected:
     bool may(const QString& right) const;
 
 private:
+    // The pages of the seller's layouts, beside those of the intervention and claim.
+    Layout sellerFields();
+    Layout caseText();
+    Layout sellerCustomerPage();
+    Layout operationPage();
+    Layout organiserPage();
+    Layout sellerPaymentPage();
+    Layout advanceRows();
+    Layout itemSums();
+    void takeOrganiser();
+    /// The base of the advance percentage: the total, without its VAT under ZALBEZDPH.
+    Decimal advanceBase();
+    void showPercent();
+    Verdict takePercent();
+    Layout sellerPages();
+
     Layout mainFields();
     Layout devicePage();
     Layout customerPage();
@@ -85,6 +125,10 @@ private:
     const ServiceKind kind_;
     /// The fault as typed under BEZPOPISU, the first text of block "B".
     QString faultLines_;
+    /// The first text of block "A": the device's accessories, or the case of a seller's layout.
+    QString firstText_;
+    /// The advance asked for, in percent, as page "Platba" shows it.
+    Decimal percent_ = 0;
 };
 
 /// `szdoklad01`

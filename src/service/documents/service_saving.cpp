@@ -71,10 +71,11 @@ QString newServiceProject(const EditedDocument& document, QString& description) 
     return made.isEmpty() ? serial : made;
 }
 
-DocumentSaving serviceSaving(bool claim) {
+DocumentSaving serviceSaving(bool claim, bool allTexts) {
     DocumentSaving saving = DocumentSaving::standard();
     if (!claim) {
-        saving.checks.insert(saving.checks.begin(), {"KONTRDOKLSLEV", &offerVolumeDiscount});
+        if (allTexts)
+            saving.checks.insert(saving.checks.begin(), {"KONTRDOKLSLEV", &offerVolumeDiscount});
         // The save makes the project that the unit asks for, so its absence refuses nothing.
         const auto header =
             std::ranges::find_if(saving.checks, [](const auto& c) { return c.name == u"kontrdoklad"; });
@@ -83,12 +84,13 @@ DocumentSaving serviceSaving(bool claim) {
         };
         saving.addInTransactionAfter("kontace", {"cislovani", &completeNewIntervention});
     }
-    saving.addStepAfter("popisy", {"texty", [claim](EditedDocument& document, SaveOutcome&) {
-                                       ulozdesc(document, " ", 6);
-                                       ulozdesc(document, "B", 11);
-                                       if (!claim)
-                                           ulozdesc(document, "C", 16);
-                                   }});
+    if (allTexts)
+        saving.addStepAfter("popisy", {"texty", [claim](EditedDocument& document, SaveOutcome&) {
+                                           ulozdesc(document, " ", 6);
+                                           ulozdesc(document, "B", 11);
+                                           if (!claim)
+                                               ulozdesc(document, "C", 16);
+                                       }});
     saving.addStepAfter("polozky", {"saldo", [](EditedDocument& document, SaveOutcome&) {
                                         KontujISaldo(document.unit().firm(), document.number());
                                     }});

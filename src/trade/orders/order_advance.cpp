@@ -12,18 +12,6 @@ constexpr int symbolLength = 10;
 
 } // namespace
 
-Decimal advancePercent(Decimal advance, Decimal base) {
-    if (base.isZero())
-        return 0;
-    return (100 * advance / base).rounded(2);
-}
-
-std::optional<Decimal> advanceForPercent(Decimal typed, Decimal advance, Decimal base) {
-    if ((typed - advancePercent(advance, base)).abs() <= Decimal(5) / 10)
-        return std::nullopt;
-    return (base * typed / 100).rounded(2);
-}
-
 Decimal deliverableAdvance(EditedDocument& document) {
     Decimal sum;
     Cursor items = document.items().clone();

@@ -1,0 +1,274 @@
+// The pages of the seller's layouts of a service document: a case described in one text, the customer, where
+// the case runs or who organises it, and the payment with the advance asked for.
+
+#include "core/access/rights.h"
+#include "core/messages.h"
+#include "documents/fields/header/address_controls.h"
+#include "documents/fields/header/advance_percent.h"
+#include "documents/fields/header/header_context.h"
+#include "documents/fields/header/header_field.h"
+#include "documents/fields/header/partner_controls.h"
+#include "handles/obprtn.h"
+#include "handles/skkomo.h"
+#include "handles/skpzhb.h"
+#include "handles/sypohb.h"
+#include "partners/partner_pick.h"
+#include "platform/forms/controls/text_box.h"
+#include "platform/forms/lists/combo_box.h"
+#include "service/documents/service_document.h"
+
+namespace tavelorn {
+
+namespace {
+
+/// The sums of the items as the event shows them: planned, actual, to invoice.
+struct ItemSums {
+    Decimal plan, actual, invoiced;
+    /// What the event yields: invoiced less the actual cost, or less the plan while nothing is actual.
+    Decimal yield() const { return invoiced - (actual.isZero() ? plan : actual); }
+};
+
+ItemSums sumItems(Cursor items) {
+    ItemSums sums;
+    for (const Record& row : items.all()) {
+        if (row[skpzhb::zruseno] || row[skpzhb::hlav])
+            continue;
+        sums.plan += row[skpzhb::cena];
+        sums.actual += row[skpzhb::dcena];
+        sums.invoiced += row[skpzhb::ucena];
+    }
+    return sums;
+}
+
+} // namespace
+
+Layout ServiceDocument::sellerFields() {
+    Control& seller = technician();
+    return Form{
+        {"T\\<yp zásahu", typeCombo(), "Aktuální stav",
+         computed("nazevstavu", [this] { return Value(stateName()); }).width(24),
+         computed("prubehst", [this] { return Value(runningState()); }).width(12)},
+        {"Termín ukončení", headerField("phdat", "dokphdat"), "Prodejce", seller},
+        {"Dat.předved.", headerField("prikdat"), "Dat.instal.", headerField("udatum")},
+        {"P\\<opis", headerControl("popis")},
+    };
+}
+
+Layout ServiceDocument::caseText() {
+    return field("popispripadu", firstText_).lines(6).readOnly([this] { return !editace(); }).changed([this] {
+        setMember("desc1", firstText_);
+    });
+}
+
+Layout ServiceDocument::sellerCustomerPage() {
+    const bool event = kind_.layout == ServiceKind::Layout::event;
+    Control& customer = headerControl("prkod", "dokprkod");
+    if (event) {
+        // The address beside the customer is the organiser's here, which the customer's card must not
+        // replace.
+        auto kept = std::make_shared<Record>();
+        customer.handlers.entered = [this, kept, previous = customer.handlers.entered] {
+            if (previous)
+                previous();
+            *kept = record();
+        };
+        customer.handlers.valid = [this, kept, previous = customer.handlers.valid] {
+            const Verdict verdict = previous ? previous() : Verdict(true);
+            for (const Field<QString> address :
+                 {sypohb::prnazev, sypohb::prulice, sypohb::prmesto, sypohb::prpsc, sypohb::prstat})
+                if (kept->has(address))
+                    record().set(address, (*kept)[address]);
+            return verdict;
+        };
+    }
+    Control& person = headerControl("kosoba", "dokkosoba");
+    // The contact chosen fills the contact only: the maker of the device is not the contact's e-mail.
+    if (auto* contacts = dynamic_cast<dokkosoba*>(&person))
+        contacts->neplndonazev();
+    return Row{
+        Form{
+            {"\\<Kód zákazníka", customer, field<dokprcisl>("cisel").visible([this] { return editace(); }),
+             headerField("prno", "dokprno").visible([this] { return may("ZMENPRNO"); })},
+            {"Název", headerField("nazev")},
+            {"Ulice", headerField("ulice")},
+            {"Město", headerField("mesto"), "PSČ", headerField("psc")},
+        }
+            .stretch(3),
+        Column{
+            Form{
+                {"Kont.osoba", person},
+                {"K\\<ontakt", headerField("kontakt")},
+                {"Ref.číslo", headerField("doklno")},
+                {"ze \\<dne", headerField("dokldat")},
+            },
+            Layout(event ? Layout()
+                         : Layout(descriptionButton("zakinfo", "In\\<formace pro zákazníka",
+                                                    "Informace pro zákazníka", 16, "EDITINFO", "INFOZAK"))),
+        }
+            .stretch(2),
+    };
+}
+
+Layout ServiceDocument::operationPage() {
+    return Row{
+        Form{
+            {"Název", headerField("prnazev")},
+            {"Ulice", headerField("prulice")},
+            {"Město", headerField("prmesto"), "PSČ", headerField("prpsc")},
+            {"Stát", headerField("prstat", "dokprstat")},
+        }
+            .stretch(3),
+        Form{
+            {"Pr\\<iorita případu",
+             field<Spinner>("priorita").range(0, 9).enabled([this] { return editace(); })},
+            {"P\\<rojekt", headerField("projekt", "dokprojekt")},
+            {"S\\<tředisko", headerField("stredisko", "dokstredisko")},
+        }
+            .stretch(2),
+    };
+}
+
+void ServiceDocument::takeOrganiser() {
+    Record& header = record();
+    const std::optional<Record> organiser = partnerCard(unit(), header[sypohb::prno], header[sypohb::ucel]);
+    if (!organiser)
+        return;
+    header.set(sypohb::prnazev, (*organiser)[obprtn::nazev])
+        .set(sypohb::prulice, (*organiser)[obprtn::ulice])
+        .set(sypohb::prmesto, (*organiser)[obprtn::mesto])
+        .set(sypohb::prpsc, (*organiser)[obprtn::psc])
+        .set(sypohb::prstat, (*organiser)[obprtn::stat]);
+    refresh();
+}
+
+Layout ServiceDocument::organiserPage() {
+    Control& code = field("ucel").upper().width(10).enabled([this] { return editace(); });
+    code.handlers.valid = [this, &code] {
+        // Leaving the box empty names no organiser; a code the partners do not know is refused.
+        if (QString(record()[sypohb::ucel]).trimmed().isEmpty() || !code.isModified())
+            return Verdict(true);
+        if (!partnerCard(unit(), record()[sypohb::prno], record()[sypohb::ucel])) {
+            Chyba("POLOZKY", 66);
+            return Verdict(false);
+        }
+        takeOrganiser();
+        return Verdict(true);
+    };
+    Layout pick = button("pcisel", ".\\<..", [this, &code] {
+                      code.setFocus();
+                      pickPartner({.partnerUnit = record()[sypohb::prno],
+                                   .documentSet = unit().sets().documents,
+                                   .target = code.path() + ".value",
+                                   .start = record()[sypohb::ucel]});
+                      takeOrganiser();
+                  }).visible([this] { return editace(); });
+    return Row{
+        Form{
+            {"\\<Kód pořadatele", code, pick},
+            {"Název", headerField("prnazev")},
+            {"Ulice", headerField("prulice")},
+            {"Město", headerField("prmesto"), "PSČ", headerField("prpsc")},
+            {"Stát", headerField("prstat", "dokprstat")},
+        }
+            .stretch(3),
+        Form{
+            {"Pr\\<iorita případu",
+             field<Spinner>("priorita").range(0, 9).enabled([this] { return editace(); })},
+            {"P\\<rojekt", headerField("projekt", "dokprojekt")},
+            {"S\\<tředisko", headerField("stredisko", "dokstredisko")},
+        }
+            .stretch(2),
+    };
+}
+
+// The advance
+
+Decimal ServiceDocument::advanceBase() {
+    const Decimal total = editace() ? document().totals.doklcena : Decimal(record()[sypohb::devcastka]);
+    if (!may("ZALBEZDPH"))
+        return total;
+    return total - (editace() ? document().totals.dokldph : Decimal(record()[sypohb::dph]));
+}
+
+void ServiceDocument::showPercent() {
+    percent_ = advancePercent(record()[sypohb::fdevcastka], advanceBase());
+}
+
+Verdict ServiceDocument::takePercent() {
+    if (percent_ < 0 || percent_ > 10000)
+        return false;
+    if (const QString function = IsprisText("ZALKALK", placeOf(unit())).trimmed(); !function.isEmpty()) {
+        registry().call(function, {publicName()});
+        return true;
+    }
+    if (const auto advance = advanceForPercent(percent_, record()[sypohb::fdevcastka], advanceBase()))
+        record().set(sypohb::fdevcastka, *advance);
+    return true;
+}
+
+Layout ServiceDocument::advanceRows() {
+    Control& advance = headerControl("fdevcastka");
+    if (kind_.layout == ServiceKind::Layout::event)
+        return Form{{"Požadovaná zálo\\<ha :", advance}};
+    advance.handlers.left = [this] { showPercent(); };
+    Control& percent = field("procenta", percent_).decimals(2).width(8).enabled([this] { return editace(); });
+    percent.handlers.valid = [this] { return takePercent(); };
+    const auto open = [this]() -> Value { return record()[sypohb::devuhraz] - record()[sypohb::devpouzit]; };
+    return Form{
+        {"Požadovaná zálo\\<ha :", Row{advance, "%", percent, spacer()}},
+        {"Otevřená záloha", computed("otevreno", open).mask("999 999 999.99")},
+    };
+}
+
+Layout ServiceDocument::sellerPaymentPage() {
+    const auto foreign = [this] { return hasDocument() && record()[sypohb::mena] != unit().homeCurrency(); };
+    return Row{
+        Form{
+            {"Typ pl\\<atby", headerField("platba", "dokplatba")},
+            {"\\<Datum splatnosti", headerField("spldat", "dokspldat")},
+            {"Variabilní symbol", headerField("vsymbol")},
+            {"\\<Měna", headerField("mena", "dokmena"), "Kurz vůči účetní měně",
+             headerField("kurzmn", "dokkurzmn").visible(foreign)},
+        }
+            .stretch(2),
+        Column{advanceRows(), bankFields()}.stretch(3),
+    };
+}
+
+// The sums
+
+Layout ServiceDocument::itemSums() {
+    const auto sums = [this] {
+        const std::optional<Cursor>& shown = shownItems();
+        return hasDocument() && shown ? sumItems(shown->clone()) : ItemSums{};
+    };
+    const auto shown = [this](const QString& name, auto part) -> Control& {
+        return computed(name, part).mask("9 999 999.99");
+    };
+    return Form{{"Plán", shown("plcena", [sums] { return Value(sums().plan); }), "Skutečnost",
+                 shown("skcena", [sums] { return Value(sums().actual); }), "K fakturaci",
+                 shown("uccena", [sums] { return Value(sums().invoiced); }), "Výnos",
+                 shown("vynos", [sums] { return Value(sums().yield()); })}};
+}
+
+// The frame
+
+Layout ServiceDocument::sellerPages() {
+    const bool event = kind_.layout == ServiceKind::Layout::event;
+    Pages pages{
+        Page{"Popis případu", caseText()}.named("vyrobek"),
+        Page{event ? "Zákazník/Plátce" : "Zákazník", sellerCustomerPage()}.named("zakaznik"),
+        Page{event ? "Pořadatel" : "Provoz", event ? organiserPage() : operationPage()}.named("zakazka")};
+    Layout payment = Page{"Platba", sellerPaymentPage()}.named("platba");
+    // The items may have changed the total since the percentage was shown.
+    if (kind_.layout == ServiceKind::Layout::slim)
+        payment.entered([this] { showPercent(); });
+    pages.add(std::move(payment));
+    if (kind_.layout != ServiceKind::Layout::slim)
+        pages.add(Page{event ? "Místo pořádání" : "Zařízení", devicePage()}.named(event ? "misto" : "zar"));
+    if (event)
+        return Column{sellerFields(), itemSums(), std::move(pages).named("skupiny")};
+    return Column{sellerFields(), std::move(pages).named("skupiny")};
+}
+
+} // namespace tavelorn
