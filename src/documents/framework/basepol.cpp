@@ -178,6 +178,8 @@ Control& basepol::controlFor(const ItemField& field) {
         control.setVisible([this, &field] { return field.visible(*this); });
     if (field.width > 0)
         control.setWidth(field.width);
+    if (auto* box = dynamic_cast<TextBox*>(&control); box && !field.mask.isEmpty())
+        box->mask(field.mask);
     if (field.logical)
         control.setCaption(field.label);
     return control;
@@ -223,14 +225,15 @@ Layout basepol::layout() {
         pages,
         // Enter goes on from the last field to the save, by way of the serial numbers only where the item
         // needs them; the breakdown is asked for.
-        Buttons{
-            button("serc", layout_.serialCaption, [this] { serialNumbers(); })
-                .visible(!layout_.serialCaption.isEmpty())
-                .tabStop([this] { return needsSerialNumbers(); }),
-            button("rozkad", "\\<Rozklad", [this] { breakdown(); }).visible(layout_.breakdown).tabStop(false),
-            layout_.extras ? layout_.extras(*this) : Layout(), spacer(),
-            button("uloz", "\\<Ulož", [this] { ulozdata(); }).shortcut("CTRL+S").visible(!jencist),
-            closeButton("konec", CB_KONEC).asCancel()},
+        Buttons{button("serc", layout_.serialCaption, [this] { serialNumbers(); })
+                    .visible(!layout_.serialCaption.isEmpty())
+                    .tabStop([this] { return needsSerialNumbers(); }),
+                button("rozkad", layout_.breakdownCaption, [this] { breakdown(); })
+                    .visible(layout_.breakdown)
+                    .tabStop(false),
+                layout_.extras ? layout_.extras(*this) : Layout(), spacer(),
+                button("uloz", "\\<Ulož", [this] { ulozdata(); }).shortcut("CTRL+S").visible(!jencist),
+                closeButton("konec", CB_KONEC).asCancel()},
     };
 }
 

@@ -62,6 +62,12 @@ QString invoicedTypeOfDocument(basepol& w) {
     return header[sypohb::fdoklad];
 }
 
+/// A new item is invoiced by the document's intervention type, where that type is invoiced.
+void followInvoicedType(basepol& w, Record& item) {
+    if (const QString type = invoicedTypeOfDocument(w); !type.isEmpty())
+        item.set(skpzhb::skp, type);
+}
+
 void addTop(ItemLayout& layout) {
     auto& f = layout.fields;
     f.push_back(labelled("typ", {}, "\\<Typ", "poltyp"));
@@ -138,10 +144,34 @@ ItemLayout szpol01() {
     addInvoicingAndComment(layout, cena);
     addRequirements(layout);
     addFulfilment(layout);
-    layout.prepareNew = [](basepol& w, Record& item) {
-        if (const QString type = invoicedTypeOfDocument(w); !type.isEmpty())
-            item.set(skpzhb::skp, type);
-    };
+    layout.prepareNew = &followInvoicedType;
+    return layout;
+}
+
+ItemLayout szpoli1() {
+    ItemLayout layout = serviceItem("Detail položky přepravy");
+    // The transport is arranged on the requests, so the window opens there.
+    layout.pages = {pozadavky, cena};
+    auto& f = layout.fields;
+    f.push_back(labelled("djcena", cena, "\\<Jednotková cena", "poldjcena"));
+    f.push_back(currencyBeside("dmena", cena));
+    f.push_back(labelled("sleva", cena, "Sl\\<eva", "polsleva"));
+    f.push_back(labelled("dphkod", cena, "Kód \\<DPH", "poldphkod"));
+    f.push_back(labelled("dcena", cena, "C\\<elková cena", "poldcena"));
+    f.back().editable = Editable::Never;
+    f.push_back(currencyBeside("dmena1", cena));
+    f.push_back(labelled("stredisko", pozadavky, "Stř\\<edisko", "polstredisko"));
+    f.push_back(labelled("projekt", pozadavky, "Pro\\<jekt", "polprojekt"));
+    f.push_back(labelled("skp", pozadavky, "Typ \\<fakturace", "szpolskp"));
+    f.back().width = typeWidth;
+    f.push_back(labelled("zeme", pozadavky, "Předpoklád.čas", {}));
+    f.back().mask = "99.99.9999 99:99:99";
+    f.push_back(labelled("mnozopr", pozadavky, "Tolerance", {}));
+    f.back().mask = "9999";
+    // The breakdown of a transport holds the addresses it goes by; a transport has no serial numbers.
+    layout.breakdownCaption = "\\<Adresa";
+    layout.serialCaption.clear();
+    layout.prepareNew = &followInvoicedType;
     return layout;
 }
 
@@ -158,6 +188,7 @@ void registerServiceItems(Registry& names) {
     registerFieldControl("szpolskp", [](const QString& name) -> Control& { return field<szpolskp>(name); });
     registerItemWindow(names, "szpol01", &szpol01);
     registerItemWindow(names, "szpols1", &szpols1);
+    registerItemWindow(names, "szpoli1", &szpoli1);
 }
 
 } // namespace tavelorn
