@@ -2,12 +2,15 @@
 // reopened as the technician does it.
 
 #include "codelists/module.h"
+#include "documents/details/descriptions.h"
 #include "documents/module.h"
+#include "handles/skkomp.h"
 #include "handles/skpzhb.h"
 #include "handles/sypohb.h"
 #include "handles/szcisl.h"
 #include "output/module.h"
 #include "rules/module.h"
+#include "service/items/work_log.h"
 #include "service/module.h"
 #include "support/bookkeeper.h"
 #include "support/firm_particulars.h"
@@ -93,6 +96,46 @@ TEST_F(ServiceItems, ATransportItemKeepsItsExpectedTimeAndTolerance) {
     reopenFirstItem();
     EXPECT_EQ(user.text("zeme"), "01.04.2026 10:30:00");
     EXPECT_EQ(user.text("mnozopr"), "15");
+}
+
+// The work done on each item is kept whole with the item and logged, a line per date and creator, into the
+// intervention's work text, which is stored whole although its line outgrows a text row.
+TEST_F(ServiceItems, TheWorkOfItemsIsKeptWithThemAndLoggedWhole) {
+    firm.set("POLWDNO", "K1", {"SZ"});
+    const QString shortWork = QString("vyměněno těsnění ").repeated(7).left(120).trimmed();
+    const QString longWork = QString("odvápněno, vyčištěno ").repeated(10).left(workTextLength).trimmed();
+    newIntervention();
+    user.click("Vlož");
+    EXPECT_EQ(user.title(), "Detail položky servisního zásahu");
+    EXPECT_FALSE(user.isVisible("rozkad"));
+    EXPECT_FALSE(user.isVisible("sdph"));
+    user.type("kod", "MLYNEK").press("TAB").page("Cena");
+    EXPECT_EQ(user.text("datusk"), "02.03.2026") << "an item starts on the working date";
+    user.type("popkom", shortWork).press("TAB");
+    user.picture("/tmp/si/szpolk1.png");
+    // The window goes on with the next item, on the same date by the same user: its line replaces the first.
+    user.click("Ulož");
+    EXPECT_EQ(user.text("popkom"), "");
+    user.type("kod", "MLYNEK").press("TAB").page("Cena").type("popkom", longWork).press("TAB");
+    user.click("Ulož").click("Skončit");
+    const DocumentNumber job = save();
+
+    const Record first = books.request(job, 0), second = books.request(job, 1);
+    const QString key = workLineKey(Date(2026, 3, 2), first[skpzhb::zadaval]);
+    EXPECT_EQ(longDescription(firm.unit("SZ"), job, " "), key + " - " + longWork + "\r");
+    const auto rowsOf = [this](const Record& item) {
+        QStringList rows;
+        for (const Record& row :
+             firm.unit("SZ").open(skkomp::table, "CISLOPZ").startingWith(item.padded(skpzhb::cislopz)))
+            if (!row[skkomp::zruseno])
+                rows << QString::number(row[skkomp::detno]);
+        return rows.join(' ');
+    };
+    EXPECT_EQ(rowsOf(first), "1000 1001 1002");
+    EXPECT_EQ(rowsOf(second), "1000 1001 1002 1003");
+
+    reopenFirstItem();
+    EXPECT_EQ(user.text("popkom"), shortWork) << "read from the stored rows";
 }
 
 } // namespace

@@ -125,6 +125,8 @@ void basepol::nactinova(const Record* previous) {
     if (entry_->saldoShown)
         entry_->saldoShown = false;
     rememberDocumentGoods(*entry_);
+    if (layout_.shown)
+        layout_.shown(*this);
 }
 
 void basepol::prefill(const Record& prepared) {
@@ -139,6 +141,8 @@ void basepol::nactidata() {
     record() = shownItem(*document_, source.record());
     if (entry_->saldoShown && record().has(skuchb::saldo))
         entry_->saldoShown = !record()[skuchb::saldo].isEmpty();
+    if (layout_.shown)
+        layout_.shown(*this);
 }
 
 void basepol::whenActivated(bool) {
@@ -250,6 +254,8 @@ bool basepol::ulozdata() {
         document_->seekItem(entry.aktpol);
     if (!ulozpol(entry))
         return false;
+    if (layout_.afterSave)
+        layout_.afterSave(*this);
     saved_ = true;
     mainOfSet().refresh();
     if (wasNew && Ispris("ZAVRITOKNO", placeOf(document_->unit())) && !zavritokno && !Chyba("POLOZKY", 102))

@@ -67,6 +67,10 @@ struct ItemLayout {
     /// What the window does with its item before the base saves it; false refuses the save and the window
     /// stays as it is.
     std::function<bool(basepol&)> beforeSave;
+    /// What the window shows beside the item once it is loaded, new or stored, such as a text of its own.
+    std::function<void(basepol&)> shown;
+    /// What the window writes beside the item once the base has saved it; the record is the saved row.
+    std::function<void(basepol&)> afterSave;
     /// What a new item takes beyond the base's defaults, such as numbers carried over from the row before.
     std::function<void(basepol&, Record& item)> prepareNew;
     /// The caption of the serial-number button, which some layouts name for what the numbers mean there; an

@@ -1,5 +1,6 @@
 #include "service/items/service_items.h"
 
+#include "core/context/session.h"
 #include "documents/fields/item_control.h"
 #include "documents/filling/intervention_types.h"
 #include "documents/framework/basepol.h"
@@ -9,6 +10,7 @@
 #include "handles/sypohb.h"
 #include "handles/sztypy.h"
 #include "platform/forms/lists/combo_box.h"
+#include "service/items/work_log.h"
 
 namespace tavelorn {
 
@@ -148,6 +150,64 @@ ItemLayout szpol01() {
     return layout;
 }
 
+namespace {
+
+/// The work text of a K1 item, which is no field of the item: it is kept in the item's component rows.
+class szpopkom : public Fluent<szpopkom, TextBox> {
+public:
+    szpopkom() {
+        setValue(QString());
+        length(workTextLength);
+        width(50);
+    }
+};
+
+QString typedWork(basepol& w) {
+    Control* work = w.find("popkom");
+    return work ? work->value().text() : QString();
+}
+
+void showWork(basepol& w, const QString& text) {
+    if (Control* work = w.find("popkom"))
+        work->setValue(text);
+}
+
+/// The saved item's work goes into its rows and, as the line of its date and creator, into the document's
+/// log.
+void logWork(basepol& w) {
+    const QString work = typedWork(w);
+    const Record& item = w.record();
+    EditedDocument& document = w.document();
+    writeWorkText(document, item.padded(skpzhb::cislopz), work);
+    if (!work.trimmed().isEmpty()) {
+        const QString creator =
+            item[skpzhb::zadaval].trimmed().isEmpty() ? session().gaktjmeno : item[skpzhb::zadaval];
+        QString& log = document.desc[workLogSlot];
+        log = loggedWork(log, workLineKey(item[skpzhb::datusk], creator), work);
+    }
+    showWork(w, {});
+}
+
+} // namespace
+
+ItemLayout szpolk1() {
+    ItemLayout layout = szpol01();
+    layout.remove({"sdph", "dmena"});
+    layout.breakdown = false;
+    layout.add(labelled("datusk", cena, "Datum", {}));
+    layout.add(labelled("popkom", cena, "Práce", "szpopkom"));
+    layout.prepareNew = [](basepol& w, Record& item) {
+        followInvoicedType(w, item);
+        item.set(skpzhb::datusk, session().gdatum);
+    };
+    layout.shown = [](basepol& w) {
+        showWork(w, w.isNew() ? QString()
+                              : workText(w.document(), w.record().padded(skpzhb::cislopz), w.jencist));
+    };
+    layout.afterSave = &logWork;
+    return layout;
+}
+
 ItemLayout szpoli1() {
     ItemLayout layout = serviceItem("Detail položky přepravy");
     // The transport is arranged on the requests, so the window opens there.
@@ -185,10 +245,12 @@ ItemLayout szpols1() {
 }
 
 void registerServiceItems(Registry& names) {
+    registerFieldControl("szpopkom", [](const QString& name) -> Control& { return field<szpopkom>(name); });
     registerFieldControl("szpolskp", [](const QString& name) -> Control& { return field<szpolskp>(name); });
     registerItemWindow(names, "szpol01", &szpol01);
     registerItemWindow(names, "szpols1", &szpols1);
     registerItemWindow(names, "szpoli1", &szpoli1);
+    registerItemWindow(names, "szpolk1", &szpolk1);
 }
 
 } // namespace tavelorn
