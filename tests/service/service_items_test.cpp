@@ -102,6 +102,7 @@ TEST_F(ServiceItems, ATransportItemKeepsItsExpectedTimeAndTolerance) {
 // intervention's work text, which is stored whole although its line outgrows a text row.
 TEST_F(ServiceItems, TheWorkOfItemsIsKeptWithThemAndLoggedWhole) {
     firm.set("POLWDNO", "K1", {"SZ"});
+    firm.set("BLSKLCENU", true, {"SZ"});
     const QString shortWork = QString("vyměněno těsnění ").repeated(7).left(120).trimmed();
     const QString longWork = QString("odvápněno, vyčištěno ").repeated(10).left(workTextLength).trimmed();
     newIntervention();
@@ -113,6 +114,10 @@ TEST_F(ServiceItems, TheWorkOfItemsIsKeptWithThemAndLoggedWhole) {
     EXPECT_EQ(user.text("datusk"), "02.03.2026") << "an item starts on the working date";
     user.type("popkom", shortWork).press("TAB");
     user.picture("/tmp/si/szpolk1.png");
+    user.page("Plnění");
+    EXPECT_TRUE(user.isVisible("sklcena"))
+        << "the work's window shows the stock price however the unit hides it";
+    user.page("Cena");
     // The window goes on with the next item, on the same date by the same user: its line replaces the first.
     user.click("Ulož");
     EXPECT_EQ(user.text("popkom"), "");

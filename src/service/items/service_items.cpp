@@ -116,6 +116,20 @@ void addFulfilment(ItemLayout& layout) {
     f.push_back(labelled("aradek", plneni, "ID \\<zdrojové položky", "polaradek"));
     f.push_back(labelled("stredisko", plneni, "Stř\\<edisko", "polstredisko"));
     f.push_back(labelled("projekt", plneni, "Pro\\<jekt", "polprojekt"));
+    // A unit may keep its stock prices from the technicians, and with them the margin.
+    const auto shown = [](basepol& w) { return !has(w, "BLSKLCENU"); };
+    f.push_back({.field = "sklcena",
+                 .page = plneni,
+                 .label = "Akt. skl. cena",
+                 .visible = shown,
+                 .compute = [](basepol& w) { return Value(stockPrice(w)); },
+                 .decimals = 2});
+    f.push_back({.field = "marze",
+                 .page = plneni,
+                 .label = "Marže (%)",
+                 .visible = shown,
+                 .compute = &margin,
+                 .decimals = 2});
 }
 
 ItemLayout serviceItem(const QString& caption) {
@@ -194,6 +208,9 @@ ItemLayout szpolk1() {
     ItemLayout layout = szpol01();
     layout.remove({"sdph", "dmena"});
     layout.breakdown = false;
+    // The technician who logs the work sees what the parts cost whatever the unit hides elsewhere.
+    layout["sklcena"].visible = nullptr;
+    layout["marze"].visible = nullptr;
     layout.add(labelled("datusk", cena, "Datum", {}));
     layout.add(labelled("popkom", cena, "Práce", "szpopkom"));
     layout.prepareNew = [](basepol& w, Record& item) {
