@@ -125,6 +125,8 @@ void basepol::nactinova(const Record* previous) {
     if (entry_->saldoShown)
         entry_->saldoShown = false;
     rememberDocumentGoods(*entry_);
+    if (layout_.shown)
+        layout_.shown(*this);
 }
 
 void basepol::prefill(const Record& prepared) {
@@ -139,6 +141,8 @@ void basepol::nactidata() {
     record() = shownItem(*document_, source.record());
     if (entry_->saldoShown && record().has(skuchb::saldo))
         entry_->saldoShown = !record()[skuchb::saldo].isEmpty();
+    if (layout_.shown)
+        layout_.shown(*this);
 }
 
 void basepol::whenActivated(bool) {
@@ -178,6 +182,8 @@ Control& basepol::controlFor(const ItemField& field) {
         control.setVisible([this, &field] { return field.visible(*this); });
     if (field.width > 0)
         control.setWidth(field.width);
+    if (auto* box = dynamic_cast<TextBox*>(&control); box && !field.mask.isEmpty())
+        box->mask(field.mask);
     if (field.logical)
         control.setCaption(field.label);
     return control;
@@ -223,14 +229,15 @@ Layout basepol::layout() {
         pages,
         // Enter goes on from the last field to the save, by way of the serial numbers only where the item
         // needs them; the breakdown is asked for.
-        Buttons{
-            button("serc", layout_.serialCaption, [this] { serialNumbers(); })
-                .visible(!layout_.serialCaption.isEmpty())
-                .tabStop([this] { return needsSerialNumbers(); }),
-            button("rozkad", "\\<Rozklad", [this] { breakdown(); }).visible(layout_.breakdown).tabStop(false),
-            layout_.extras ? layout_.extras(*this) : Layout(), spacer(),
-            button("uloz", "\\<Ulož", [this] { ulozdata(); }).shortcut("CTRL+S").visible(!jencist),
-            closeButton("konec", CB_KONEC).asCancel()},
+        Buttons{button("serc", layout_.serialCaption, [this] { serialNumbers(); })
+                    .visible(!layout_.serialCaption.isEmpty())
+                    .tabStop([this] { return needsSerialNumbers(); }),
+                button("rozkad", layout_.breakdownCaption, [this] { breakdown(); })
+                    .visible(layout_.breakdown)
+                    .tabStop(false),
+                layout_.extras ? layout_.extras(*this) : Layout(), spacer(),
+                button("uloz", "\\<Ulož", [this] { ulozdata(); }).shortcut("CTRL+S").visible(!jencist),
+                closeButton("konec", CB_KONEC).asCancel()},
     };
 }
 
@@ -247,6 +254,8 @@ bool basepol::ulozdata() {
         document_->seekItem(entry.aktpol);
     if (!ulozpol(entry))
         return false;
+    if (layout_.afterSave)
+        layout_.afterSave(*this);
     saved_ = true;
     mainOfSet().refresh();
     if (wasNew && Ispris("ZAVRITOKNO", placeOf(document_->unit())) && !zavritokno && !Chyba("POLOZKY", 102))

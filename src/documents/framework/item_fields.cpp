@@ -5,6 +5,7 @@
 #include "documents/stock/stock_figures.h"
 #include "handles/skpzhb.h"
 #include "handles/sypohb.h"
+#include "pricing/prices/stock_prices.h"
 
 namespace tavelorn::item_fields {
 
@@ -14,6 +15,21 @@ bool has(basepol& window, const QString& right) {
 
 bool isStock(basepol& window) {
     return window.record()[skpzhb::typ] == u"SK";
+}
+
+Decimal stockPrice(basepol& window) {
+    const Record& item = window.record();
+    if (!isStock(window) || item[skpzhb::kod].isEmpty())
+        return 0;
+    return URCISKLC(window.document().unit(), item[skpzhb::lokace], item[skpzhb::kod], keysOf(item));
+}
+
+Value margin(basepol& window) {
+    const Record& item = window.record();
+    const Decimal price = stockPrice(window), net = item[skpzhb::cena] - item[skpzhb::cenadph];
+    if (price.isZero() || net.isZero() || item[skpzhb::mnoz].isZero())
+        return Decimal();
+    return (100 * (net / item[skpzhb::mnoz] - price) / price).rounded(2);
 }
 
 bool foreign(basepol& window) {

@@ -11,6 +11,10 @@ namespace tavelorn::item_fields {
 bool has(basepol& window, const QString& right);
 /// Goods of the stock, not a work item, a text or a charge.
 bool isStock(basepol& window);
+/// The stock price of the item's goods at its location; 0 but for goods of the stock.
+Decimal stockPrice(basepol& window);
+/// The net unit price in the home currency against the stock price, in percent; 0 where either is missing.
+Value margin(basepol& window);
 /// The document is kept in another currency than the books.
 bool foreign(basepol& window);
 /// The window is not only for looking.

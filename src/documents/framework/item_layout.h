@@ -30,6 +30,8 @@ struct ItemField {
     std::function<Value(basepol&)> compute;
     int decimals = -1; ///< of a computed number
     int width = 0;     ///< in characters; 0 for as wide as the field, or a computed value as it may be
+    /// The display mask of a plain text field, whose literal characters are stored with the text.
+    QString mask;
     /// The label's name, for the captions that a firm may replace (SYCAPT); empty for a plain label.
     QString labelName;
     bool logical = false; ///< a check box, whose caption stands beside it
@@ -56,6 +58,8 @@ struct ItemLayout {
     bool plainLabels = false;
     /// Offers "Rozklad", the breakdown of the item.
     bool breakdown = true;
+    /// The breakdown button's caption, which some layouts name for what the breakdown holds there.
+    QString breakdownCaption = "\\<Rozklad";
     /// A price is required (`nutnacena`): an item filled from its code whose unit price comes out 0 gets 1.
     bool nutnacena = false;
     /// Controls of the window's own beside its buttons, such as a mark that the item's save reads.
@@ -63,6 +67,10 @@ struct ItemLayout {
     /// What the window does with its item before the base saves it; false refuses the save and the window
     /// stays as it is.
     std::function<bool(basepol&)> beforeSave;
+    /// What the window shows beside the item once it is loaded, new or stored, such as a text of its own.
+    std::function<void(basepol&)> shown;
+    /// What the window writes beside the item once the base has saved it; the record is the saved row.
+    std::function<void(basepol&)> afterSave;
     /// What a new item takes beyond the base's defaults, such as numbers carried over from the row before.
     std::function<void(basepol&, Record& item)> prepareNew;
     /// The caption of the serial-number button, which some layouts name for what the numbers mean there; an

@@ -87,7 +87,7 @@ void nactidesc(EditedDocument& document, const QString& block, int start, int co
         storage == TextStorage::Derived
             ? std::ranges::any_of(rows, [](const Record& row) { return positionOf(row) == u'!'; })
             : storage == TextStorage::Split;
-    const bool whole = isWholeBlock(unit);
+    const bool whole = storage == TextStorage::Whole || isWholeBlock(unit);
     if (whole && !split) {
         text(document, start) = longDescription(unit, number, block);
         return;
@@ -111,7 +111,7 @@ void ulozdesc(EditedDocument& document, const QString& block, int start, int cou
             split = split || !text(document, start + i).isEmpty();
     }
     Cursor texts = document.unit().open(sydesc::table, "doklad");
-    const bool whole = isWholeBlock(document.unit());
+    const bool whole = storage == TextStorage::Whole || isWholeBlock(document.unit());
     if (whole && !split)
         writeLongDescription(document.unit(), document.number(), block, text(document, start));
     else

@@ -9,7 +9,8 @@ namespace tavelorn {
 // position in the row's second character, or as one text cut into rows of 200 characters (the right
 // DETPOPBLOK, not split).
 
-/// How a block is stored; derived from the texts or the rows when not given.
+/// How a block is stored; derived from the texts or the rows when not given. Whole keeps it as one text
+/// whatever DETPOPBLOK says, for a block whose text may outgrow a row.
 enum class TextStorage { Derived, Whole, Split };
 
 /// Reads a block into desc[start] onward (`nactidesc`); `count` further texts at most. A new document without

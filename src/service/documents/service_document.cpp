@@ -1,5 +1,7 @@
 #include "service/documents/service_document.h"
 
+#include "service/items/work_log.h"
+
 #include "core/access/rights.h"
 #include "core/messages.h"
 #include "documents/fields/header/address_controls.h"
@@ -27,6 +29,7 @@
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
 #include "service/documents/service_saving.h"
+#include "service/items/work_log.h"
 #include "ui/grids/maingrid.h"
 #include "ui/launchers/code_lists.h"
 #include "ui/launchers/launchers.h"
@@ -190,7 +193,7 @@ void ServiceDocument::readTexts() {
     firstText_ = first && !first->isEmpty() ? first->text() : QString();
     if (kind_.sellers())
         return;
-    nactidesc(doc, " ", 6);
+    nactidesc(doc, " ", 6, 4, logsWork(doc.unit()) ? TextStorage::Whole : TextStorage::Derived);
     nactidesc(doc, "B", 11);
     if (!kind_.claim)
         nactidesc(doc, "C", 16);
@@ -496,6 +499,14 @@ Control& ServiceDocument::descriptionButton(const QString& name, const QString& 
     return button;
 }
 
+// The log of the items' work may outgrow a text row, so where items log it the text is edited whole.
+Control& ServiceDocument::workButton() {
+    auto& button = static_cast<detdescbutt&>(descriptionButton(
+        kind_.claim ? "reprace" : "prace", "Pr\\<ovedená práce", "Provedená práce", 6, "EDITPRACI"));
+    button.whole([this] { return logsWork(document().unit()); });
+    return button;
+}
+
 Control& ServiceDocument::deviceTextButton() {
     szpopzar& button = field<szpopzar>("popzar");
     button.wincapt("Popis zařízení").startpopis(1).pravo("EDITPOPIS").desctrida("POPISZAR");
@@ -578,9 +589,7 @@ Layout ServiceDocument::mainFields() {
             {claim ? "Reklamovaná závada" : "Objednaná práce / reklamovaná závada", fault, faultLines,
              faultCombo(),
              descriptionButton(claim ? "Detdescbutt2" : "zavada", "+", "Reklamovaná závada", 11, {})},
-            {"", Row{descriptionButton(claim ? "reprace" : "prace", "Pr\\<ovedená práce", "Provedená práce",
-                                       6, "EDITPRACI"),
-                     spacer()}},
+            {"", Row{workButton(), spacer()}},
             {"Obj.dopr.", headerField("fob").visible([this, claim] { return !claim && may("OVFOB"); })},
         },
     };

@@ -102,6 +102,7 @@ private:
     Layout bankFields();
     /// "Popis zařízení" of an intervention, whose window the intervention type may name.
     Control& deviceTextButton();
+    Control& workButton();
     Control& descriptionButton(const QString& name, const QString& caption, const QString& title, int first,
                                const QString& right, const QString& classRight = {});
 

@@ -10,6 +10,7 @@
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
 #include "pricing/lines/volume_discount.h"
+#include "service/items/work_log.h"
 
 namespace tavelorn {
 namespace {
@@ -85,12 +86,14 @@ DocumentSaving serviceSaving(bool claim, bool allTexts) {
         saving.addInTransactionAfter("kontace", {"cislovani", &completeNewIntervention});
     }
     if (allTexts)
-        saving.addStepAfter("popisy", {"texty", [claim](EditedDocument& document, SaveOutcome&) {
-                                           ulozdesc(document, " ", 6);
-                                           ulozdesc(document, "B", 11);
-                                           if (!claim)
-                                               ulozdesc(document, "C", 16);
-                                       }});
+        saving.addStepAfter("popisy",
+                            {"texty", [claim](EditedDocument& document, SaveOutcome&) {
+                                 ulozdesc(document, " ", 6, 4,
+                                          logsWork(document.unit()) ? TextStorage::Whole : TextStorage::Derived);
+                                 ulozdesc(document, "B", 11);
+                                 if (!claim)
+                                     ulozdesc(document, "C", 16);
+                             }});
     saving.addStepAfter("polozky", {"saldo", [](EditedDocument& document, SaveOutcome&) {
                                         KontujISaldo(document.unit().firm(), document.number());
                                     }});

@@ -1,5 +1,6 @@
 #include "service/items/service_items.h"
 
+#include "core/context/session.h"
 #include "documents/fields/item_control.h"
 #include "documents/filling/intervention_types.h"
 #include "documents/framework/basepol.h"
@@ -9,6 +10,7 @@
 #include "handles/sypohb.h"
 #include "handles/sztypy.h"
 #include "platform/forms/lists/combo_box.h"
+#include "service/items/work_log.h"
 
 namespace tavelorn {
 
@@ -62,6 +64,12 @@ QString invoicedTypeOfDocument(basepol& w) {
     return header[sypohb::fdoklad];
 }
 
+/// A new item is invoiced by the document's intervention type, where that type is invoiced.
+void followInvoicedType(basepol& w, Record& item) {
+    if (const QString type = invoicedTypeOfDocument(w); !type.isEmpty())
+        item.set(skpzhb::skp, type);
+}
+
 void addTop(ItemLayout& layout) {
     auto& f = layout.fields;
     f.push_back(labelled("typ", {}, "\\<Typ", "poltyp"));
@@ -108,6 +116,20 @@ void addFulfilment(ItemLayout& layout) {
     f.push_back(labelled("aradek", plneni, "ID \\<zdrojové položky", "polaradek"));
     f.push_back(labelled("stredisko", plneni, "Stř\\<edisko", "polstredisko"));
     f.push_back(labelled("projekt", plneni, "Pro\\<jekt", "polprojekt"));
+    // A unit may keep its stock prices from the technicians, and with them the margin.
+    const auto shown = [](basepol& w) { return !has(w, "BLSKLCENU"); };
+    f.push_back({.field = "sklcena",
+                 .page = plneni,
+                 .label = "Akt. skl. cena",
+                 .visible = shown,
+                 .compute = [](basepol& w) { return Value(stockPrice(w)); },
+                 .decimals = 2});
+    f.push_back({.field = "marze",
+                 .page = plneni,
+                 .label = "Marže (%)",
+                 .visible = shown,
+                 .compute = &margin,
+                 .decimals = 2});
 }
 
 ItemLayout serviceItem(const QString& caption) {
@@ -138,10 +160,95 @@ ItemLayout szpol01() {
     addInvoicingAndComment(layout, cena);
     addRequirements(layout);
     addFulfilment(layout);
+    layout.prepareNew = &followInvoicedType;
+    return layout;
+}
+
+namespace {
+
+/// The work text of a K1 item, which is no field of the item: it is kept in the item's component rows.
+class szpopkom : public Fluent<szpopkom, TextBox> {
+public:
+    szpopkom() {
+        setValue(QString());
+        length(workTextLength);
+        width(50);
+    }
+};
+
+QString typedWork(basepol& w) {
+    Control* work = w.find("popkom");
+    return work ? work->value().text() : QString();
+}
+
+void showWork(basepol& w, const QString& text) {
+    if (Control* work = w.find("popkom"))
+        work->setValue(text);
+}
+
+/// The saved item's work goes into its rows and, as the line of its date and creator, into the document's
+/// log.
+void logWork(basepol& w) {
+    const QString work = typedWork(w);
+    const Record& item = w.record();
+    EditedDocument& document = w.document();
+    writeWorkText(document, item.padded(skpzhb::cislopz), work);
+    if (!work.trimmed().isEmpty()) {
+        const QString creator =
+            item[skpzhb::zadaval].trimmed().isEmpty() ? session().gaktjmeno : item[skpzhb::zadaval];
+        QString& log = document.desc[workLogSlot];
+        log = loggedWork(log, workLineKey(item[skpzhb::datusk], creator), work);
+    }
+    showWork(w, {});
+}
+
+} // namespace
+
+ItemLayout szpolk1() {
+    ItemLayout layout = szpol01();
+    layout.remove({"sdph", "dmena"});
+    layout.breakdown = false;
+    // The technician who logs the work sees what the parts cost whatever the unit hides elsewhere.
+    layout["sklcena"].visible = nullptr;
+    layout["marze"].visible = nullptr;
+    layout.add(labelled("datusk", cena, "Datum", {}));
+    layout.add(labelled("popkom", cena, "Práce", "szpopkom"));
     layout.prepareNew = [](basepol& w, Record& item) {
-        if (const QString type = invoicedTypeOfDocument(w); !type.isEmpty())
-            item.set(skpzhb::skp, type);
+        followInvoicedType(w, item);
+        item.set(skpzhb::datusk, session().gdatum);
     };
+    layout.shown = [](basepol& w) {
+        showWork(w, w.isNew() ? QString()
+                              : workText(w.document(), w.record().padded(skpzhb::cislopz), w.jencist));
+    };
+    layout.afterSave = &logWork;
+    return layout;
+}
+
+ItemLayout szpoli1() {
+    ItemLayout layout = serviceItem("Detail položky přepravy");
+    // The transport is arranged on the requests, so the window opens there.
+    layout.pages = {pozadavky, cena};
+    auto& f = layout.fields;
+    f.push_back(labelled("djcena", cena, "\\<Jednotková cena", "poldjcena"));
+    f.push_back(currencyBeside("dmena", cena));
+    f.push_back(labelled("sleva", cena, "Sl\\<eva", "polsleva"));
+    f.push_back(labelled("dphkod", cena, "Kód \\<DPH", "poldphkod"));
+    f.push_back(labelled("dcena", cena, "C\\<elková cena", "poldcena"));
+    f.back().editable = Editable::Never;
+    f.push_back(currencyBeside("dmena1", cena));
+    f.push_back(labelled("stredisko", pozadavky, "Stř\\<edisko", "polstredisko"));
+    f.push_back(labelled("projekt", pozadavky, "Pro\\<jekt", "polprojekt"));
+    f.push_back(labelled("skp", pozadavky, "Typ \\<fakturace", "szpolskp"));
+    f.back().width = typeWidth;
+    f.push_back(labelled("zeme", pozadavky, "Předpoklád.čas", {}));
+    f.back().mask = "99.99.9999 99:99:99";
+    f.push_back(labelled("mnozopr", pozadavky, "Tolerance", {}));
+    f.back().mask = "9999";
+    // The breakdown of a transport holds the addresses it goes by; a transport has no serial numbers.
+    layout.breakdownCaption = "\\<Adresa";
+    layout.serialCaption.clear();
+    layout.prepareNew = &followInvoicedType;
     return layout;
 }
 
@@ -155,9 +262,12 @@ ItemLayout szpols1() {
 }
 
 void registerServiceItems(Registry& names) {
+    registerFieldControl("szpopkom", [](const QString& name) -> Control& { return field<szpopkom>(name); });
     registerFieldControl("szpolskp", [](const QString& name) -> Control& { return field<szpolskp>(name); });
     registerItemWindow(names, "szpol01", &szpol01);
     registerItemWindow(names, "szpols1", &szpols1);
+    registerItemWindow(names, "szpoli1", &szpoli1);
+    registerItemWindow(names, "szpolk1", &szpolk1);
 }
 
 } // namespace tavelorn

@@ -14,6 +14,13 @@ ItemLayout szpol01();
 /// on the first page; a code that the price engine cannot price is taken at 1.
 ItemLayout szpols1();
 
+/// The priced item with the date and the work done (`szpolk1`), which logs that work into the document's
+/// work text, a line per date and creator.
+ItemLayout szpolk1();
+/// The transport item (`szpoli1`): the price page, and first the requests with the expected time and its
+/// tolerance; its breakdown holds the addresses.
+ItemLayout szpoli1();
+
 /// Registers the item windows and the invoicing-type combo `szpolskp` that they place.
 void registerServiceItems(Registry& names);
 

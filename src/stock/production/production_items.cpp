@@ -17,17 +17,6 @@ namespace {
 
 const QString cena = "\\<Cena", pozadavky = "Po\\<žadavky", plneni = "P\\<lnění";
 
-bool isStockWithCode(basepol& w) {
-    return isStock(w) && !w.record()[skpzhb::kod].isEmpty();
-}
-
-Decimal stockPrice(basepol& w) {
-    const Record& item = w.record();
-    if (!isStockWithCode(w))
-        return 0;
-    return URCISKLC(w.document().unit(), item[skpzhb::lokace], item[skpzhb::kod], keysOf(item));
-}
-
 void addTop(ItemLayout& layout) {
     auto& f = layout.fields;
     f.push_back(labelled("typ", {}, "\\<Typ", "poltyp"));

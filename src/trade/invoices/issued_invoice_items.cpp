@@ -46,15 +46,8 @@ Value stockFigure(basepol& window, int levels) {
     return free;
 }
 
-Decimal stockPrice(basepol& window) {
-    const Record& item = window.record();
-    if (!isStock(window) || item[skpzhb::kod].isEmpty())
-        return 0;
-    return URCISKLC(window.document().unit(), item[skpzhb::lokace], item[skpzhb::kod], keysOf(item));
-}
-
-/// The net unit price in the home currency against the stock price, in percent.
-Value margin(basepol& window) {
+/// The net unit price in the home currency against the stock price, in percent; a credit's too.
+Value invoiceMargin(basepol& window) {
     const Record& item = window.record();
     const Decimal price = stockPrice(window), net = item[skpzhb::cena] - item[skpzhb::cenadph];
     if (price.isZero() || net.isZero() || item[skpzhb::mnoz].isZero())
@@ -142,7 +135,7 @@ ItemLayout fvpol01() {
                  .label = "Akt. skl. cena",
                  .compute = [](basepol& w) { return Value(stockPrice(w)); },
                  .decimals = 2});
-    f.push_back({.field = "marze", .page = sklad, .label = "Marže (%)", .compute = &margin, .decimals = 2});
+    f.push_back({.field = "marze", .page = sklad, .label = "Marže (%)", .compute = &invoiceMargin, .decimals = 2});
     f.push_back(labelled("stredisko", sklad, "Střed\\<isko", "polstredisko"));
     f.push_back(labelled("projekt", sklad, "Pro\\<jekt", "polprojekt"));
 

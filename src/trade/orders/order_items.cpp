@@ -32,22 +32,6 @@ bool locationEditable(basepol& window) {
     return editable(window) && item[dodano].isZero() && item[mnozuc].isZero();
 }
 
-Decimal stockPrice(basepol& window) {
-    const Record& item = window.record();
-    if (!isStock(window) || item[kod].isEmpty())
-        return 0;
-    return URCISKLC(window.document().unit(), item[lokace], item[kod], keysOf(item));
-}
-
-/// The net unit price in the home currency against the stock price, in percent; 0 where either is missing.
-Value margin(basepol& window) {
-    const Record& item = window.record();
-    const Decimal price = stockPrice(window), net = item[skpzhb::cena] - item[cenadph];
-    if (price.isZero() || net.isZero() || item[mnoz].isZero())
-        return Decimal();
-    return (100 * (net / item[mnoz] - price) / price).rounded(2);
-}
-
 /// What the price engine gives for the item in the home currency, as the header would price it.
 Decimal referencePrice(basepol& window) {
     if (!isStock(window) || window.record()[kod].isEmpty())

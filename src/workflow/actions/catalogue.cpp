@@ -25,7 +25,6 @@ const std::pair<const char*, Gate> notBuilt[]{
     {"STKONTRZODP", Gate::Finished},
     {"STEXPORT", Gate::Finished},
     {"STKELMVYR", Gate::FinishedForward},
-    {"STZDHSERVIS", Gate::FinishedForward},
     {"STKORVAPLAN", Gate::FinishedForward},
     {"STKORVADATA1", Gate::FinishedForward},
     {"STKORVADATA2", Gate::FinishedForward},

@@ -66,7 +66,8 @@ void detdescbutt::click() {
     QString className =
         desctrida_.isEmpty() ? QString() : IsprisText(desctrida_, placeOf(doc.unit())).trimmed();
     if (className.isEmpty())
-        className = Ispris("DETPOPBLOK", placeOf(doc.unit())) ? "descdokl1" : "descdokl";
+        className =
+            (whole_ && whole_()) || Ispris("DETPOPBLOK", placeOf(doc.unit())) ? "descdokl1" : "descdokl";
     Window& main = window().mainOfSet();
     if (const std::shared_ptr<Window> previous = main.detail<Window>("detaildokladu"))
         previous->close();

@@ -33,6 +33,8 @@ public:
     detdescbutt& pravo(const QString& right) { return pravo_ = right, *this; }
     /// A text right that names the class of the descriptions window.
     detdescbutt& desctrida(const QString& right) { return desctrida_ = right, *this; }
+    /// The texts are one long text, whatever DETPOPBLOK says, where the test holds when clicked.
+    detdescbutt& whole(std::function<bool()> test) { return whole_ = std::move(test), *this; }
     /// The caption of the descriptions window (`wincapt`).
     detdescbutt& wincapt(const QString& caption) { return wincapt_ = caption, *this; }
 
@@ -46,6 +48,7 @@ private:
     int startpopis_ = 1;
     QString pravo_;
     QString desctrida_;
+    std::function<bool()> whole_;
 };
 
 /// A label whose caption a unit may change without changing the form: through the caption table, or where the

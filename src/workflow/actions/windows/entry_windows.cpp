@@ -2,6 +2,7 @@
 
 #include "documents/details/description_windows.h"
 #include "workflow/actions/state_action.h"
+#include "workflow/actions/windows/service_descriptions.h"
 #include "workflow/actions/windows/transport_times.h"
 
 namespace tavelorn {
@@ -18,6 +19,12 @@ void registerEntryWindowActions(StateActions& actions) {
             });
         });
     }
+    // The technician's account of the state's work, with the time and travel it becomes items for.
+    actions.add("STZDHSERVIS", Gate::FinishedForward, [](StateActionCall& call) {
+        return inDocumentFrame(call.document, true, [&](const ActionDocument&) {
+            return Value(doplnpopisyn::vratpopis(call.document, " ", false).value_or(true));
+        });
+    });
     const std::pair<const char*, const char*> transportSteps[]{{"STITNAKL", "N"}, {"STITVYKL", "V"}};
     for (const auto& [name, type] : transportSteps) {
         actions.add(name, Gate::FinishedForward, [type](StateActionCall& call) {

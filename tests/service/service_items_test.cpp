@@ -1,0 +1,147 @@
+// The item windows of a service intervention, each chosen by the unit's item-window setting, entered and
+// reopened as the technician does it.
+
+#include "codelists/module.h"
+#include "documents/details/descriptions.h"
+#include "documents/module.h"
+#include "handles/skkomp.h"
+#include "handles/skpzhb.h"
+#include "handles/sypohb.h"
+#include "handles/szcisl.h"
+#include "output/module.h"
+#include "rules/module.h"
+#include "service/items/work_log.h"
+#include "service/module.h"
+#include "support/bookkeeper.h"
+#include "support/firm_particulars.h"
+#include "support/test_firm.h"
+#include "support/user.h"
+#include "trade/module.h"
+#include "ui/launchers/launchers.h"
+#include "ui/module.h"
+#include "workflow/module.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+class ServiceItems : public testing::Test {
+protected:
+    ServiceItems() {
+        giveTheFirmItsParticulars();
+        books.on(Date(2026, 3, 2));
+        books.addItem("KAVOVAR");
+        books.addItem("MLYNEK");
+        books.write("FP", {{"MLYNEK", 5, 300}});
+        books.addSalePrice("MLYNEK", 500);
+        firm.unit("SZ")
+            .open(szcisl::table)
+            .insert({{szcisl::vcislo, "KV-001"},
+                     {szcisl::kod, "KAVOVAR"},
+                     {szcisl::popis, "Kávovar X200"},
+                     {szcisl::prkod, "ALFA"}});
+    }
+
+    /// A new intervention from the register, for the device KV-001.
+    void newIntervention() {
+        user.start([] { GENMODUL("SZ"); }).click("Nový doklad");
+        user.page("Zařízení").type("vcislo", "KV-001").press("TAB");
+    }
+
+    /// Saves the new intervention and returns it; the unit's offer to print is left for later.
+    DocumentNumber save() {
+        user.click("Uložit").sees("Doklad byl uložen").click("OK");
+        if (user.title() == "Správce tisku")
+            user.click("Skončit");
+        Cursor headers = openHeaders(firm.unit("SZ"));
+        headers.seekLast(Prefix{"SZ01"});
+        return DocumentNumber(headers[sypohb::doklad]);
+    }
+
+    /// Opens the first item of the first intervention of the register.
+    void reopenFirstItem() {
+        user.pickRow("doklady", 0).click("Detail").pickRow("polozky", 0).click("Detail");
+    }
+
+    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerService,
+                   registerTrade, registerOutput, registerWorkflow}};
+    Bookkeeper books{firm.database()};
+    User user;
+};
+
+// A transport is arranged on its requests: the window opens there, and the expected time typed as digits is
+// kept with the separators of its mask.
+TEST_F(ServiceItems, ATransportItemKeepsItsExpectedTimeAndTolerance) {
+    firm.set("POLWDNO", "I1", {"SZ"});
+    newIntervention();
+    user.click("Vlož");
+    EXPECT_EQ(user.title(), "Detail položky přepravy");
+    EXPECT_TRUE(user.isVisible("zeme")) << "the requests page is shown first";
+    EXPECT_FALSE(user.isVisible("djcena"));
+    EXPECT_FALSE(user.isVisible("serc")) << "a transport has no serial numbers";
+    EXPECT_TRUE(user.isVisible("rozkad"));
+    user.type("kod", "MLYNEK").press("TAB");
+    user.type("zeme", "01042026103000").type("mnozopr", "15").press("TAB");
+    user.page("Cena").retype("neuctmn", "2").press("TAB");
+    EXPECT_FALSE(user.isVisible("sdph"));
+    user.picture("/tmp/si/szpoli1.png");
+    user.click("Ulož").click("Skončit");
+    const DocumentNumber job = save();
+    const Record item = books.request(job);
+    EXPECT_EQ(item[skpzhb::zeme], "01.04.2026 10:30:00");
+    EXPECT_EQ(item.value("mnozopr").as<Decimal>(), 15_d);
+    EXPECT_EQ(item[skpzhb::mnoz], 2_d);
+
+    reopenFirstItem();
+    EXPECT_EQ(user.text("zeme"), "01.04.2026 10:30:00");
+    EXPECT_EQ(user.text("mnozopr"), "15");
+}
+
+// The work done on each item is kept whole with the item and logged, a line per date and creator, into the
+// intervention's work text, which is stored whole although its line outgrows a text row.
+TEST_F(ServiceItems, TheWorkOfItemsIsKeptWithThemAndLoggedWhole) {
+    firm.set("POLWDNO", "K1", {"SZ"});
+    firm.set("BLSKLCENU", true, {"SZ"});
+    const QString shortWork = QString("vyměněno těsnění ").repeated(7).left(120).trimmed();
+    const QString longWork = QString("odvápněno, vyčištěno ").repeated(10).left(workTextLength).trimmed();
+    newIntervention();
+    user.click("Vlož");
+    EXPECT_EQ(user.title(), "Detail položky servisního zásahu");
+    EXPECT_FALSE(user.isVisible("rozkad"));
+    EXPECT_FALSE(user.isVisible("sdph"));
+    user.type("kod", "MLYNEK").press("TAB").page("Cena");
+    EXPECT_EQ(user.text("datusk"), "02.03.2026") << "an item starts on the working date";
+    user.type("popkom", shortWork).press("TAB");
+    user.picture("/tmp/si/szpolk1.png");
+    user.page("Plnění");
+    EXPECT_TRUE(user.isVisible("sklcena"))
+        << "the work's window shows the stock price however the unit hides it";
+    user.page("Cena");
+    // The window goes on with the next item, on the same date by the same user: its line replaces the first.
+    user.click("Ulož");
+    EXPECT_EQ(user.text("popkom"), "");
+    user.type("kod", "MLYNEK").press("TAB").page("Cena").type("popkom", longWork).press("TAB");
+    user.click("Ulož").click("Skončit");
+    const DocumentNumber job = save();
+
+    const Record first = books.request(job, 0), second = books.request(job, 1);
+    const QString key = workLineKey(Date(2026, 3, 2), first[skpzhb::zadaval]);
+    EXPECT_EQ(longDescription(firm.unit("SZ"), job, " "), key + " - " + longWork + "\r");
+    const auto rowsOf = [this](const Record& item) {
+        QStringList rows;
+        for (const Record& row :
+             firm.unit("SZ").open(skkomp::table, "CISLOPZ").startingWith(item.padded(skpzhb::cislopz)))
+            if (!row[skkomp::zruseno])
+                rows << QString::number(row[skkomp::detno]);
+        return rows.join(' ');
+    };
+    EXPECT_EQ(rowsOf(first), "1000 1001 1002");
+    EXPECT_EQ(rowsOf(second), "1000 1001 1002 1003");
+
+    reopenFirstItem();
+    EXPECT_EQ(user.text("popkom"), shortWork) << "read from the stored rows";
+}
+
+} // namespace
+} // namespace tavelorn
