@@ -6,6 +6,7 @@
 #include "exchange/documents/document_export.h"
 #include "exchange/documents/document_import.h"
 #include "exchange/documents/export_log.h"
+#include "exchange/files/layouts.h"
 #include "exchange/module.h"
 #include "handles/expimp.h"
 #include "handles/obprtn.h"
@@ -526,6 +527,104 @@ TEST_F(Exchange, TextsAreNumberedWithinTheirBlock) {
     countEdit(invoice);
     ASSERT_TRUE(received(sent("BEZUVODU.EXP")));
     EXPECT_THAT(textsOf(copy), ElementsAre("A0 Dodatek", "B0 Poznámka"));
+}
+
+} // namespace
+} // namespace tavelorn
+
+namespace tavelorn {
+namespace {
+
+/// Transfers of advances made at another installation, between documents that the head office has.
+class Transfers : public Exchange {
+protected:
+    Transfers() {
+        order = office.write("OP", {{"A1", 1, 1000}});
+        office.pay(order);
+        invoice = office.write("FV", {{"A1", 1, 1000}});
+    }
+
+    struct Sent {
+        QString paying;
+        QString paid;
+        Decimal amount;
+    };
+
+    QString file(const std::vector<Sent>& transfers, const QString& name = "UHRADY.EXP") {
+        const Layouts layouts = *Layouts::load();
+        QString text;
+        for (const Sent& s : transfers) {
+            Record row = openHeaders(office.unit("FV")).newRecord();
+            row.set({{sypohb::odoklad, DocumentNumber(s.paying)},
+                     {sypohb::fdoklad, s.paid},
+                     {sypohb::devcastka, s.amount}});
+            text += encodeRecord("UHRA", "1000", *layouts.find("UHRA", "1000"), row) + "\r\n";
+        }
+        const QString path = folder + "/" + name;
+        writeBytes(path, text.toLatin1());
+        return path;
+    }
+
+    /// The transfers of UP01 with their amounts and live journal lines.
+    QStringList transfers() const {
+        QStringList rows;
+        Cursor headers = openHeaders(firm.unit("UP"));
+        for (bool at = headers.seek(Prefix{"UP01"}); at && headers[sypohb::doklad].text().startsWith("UP01");
+             at = headers.skip(1)) {
+            rows << headers[sypohb::odoklad].text() + ">" + headers[sypohb::fdoklad] + " " +
+                        headers[sypohb::devcastka].toString(2) + " " + headers[sypohb::castka].toString(2);
+            rows << office.postings(headers[sypohb::doklad]);
+        }
+        return rows;
+    }
+
+    DocumentNumber order, invoice;
+};
+
+TEST_F(Transfers, AnAdvancePaidOnAnOrderMovesToItsInvoice) {
+    const QString o = order.text(), f = invoice.text();
+    const Decimal full = office.openRest(invoice);
+    const struct {
+        std::vector<Sent> file;
+        Decimal moved; ///< what stands on the transfer afterwards
+    } steps[] = {
+        {{{o, f, 500}}, 500},
+        {{{o, f, 500}}, 500},                                  // the same file again changes nothing
+        {{{o, f, 300}}, 300},                                  // another amount: the old lines are cancelled
+        {{{o.toLower(), f.toLower(), 300}}, 0},                // cancelled where it was made
+        {{{o, f, 200}, {o.toLower(), f.toLower(), 300}}, 200}, // the cancellation goes first
+    };
+    QStringList before;
+    for (const auto& step : steps) {
+        EXPECT_TRUE(received(file(step.file)));
+        const QStringList now = transfers();
+        ASSERT_FALSE(now.isEmpty());
+        EXPECT_TRUE(now[0].endsWith(step.moved.toString(2) + " " + step.moved.toString(2))) << now[0];
+        EXPECT_EQ(office.openRest(invoice), full - step.moved) << now.join("\n").toStdString();
+        EXPECT_EQ(office.header(order)[sypohb::devpouzit], step.moved);
+        if (step.moved == 500 && !before.isEmpty()) {
+            EXPECT_EQ(now, before);
+        }
+        before = now;
+        expectSound(now[0].toUtf8());
+    }
+    EXPECT_EQ(transfers().filter(">").size(), 1) << "one transfer between the two documents";
+}
+
+TEST_F(Transfers, ATransferThatCannotApplyYetIsLoggedAndTriedAgain) {
+    const QString next = invoice.text().left(8) + zeroPadded(invoice.text().mid(8).toInt() + 1, 4);
+    const QString waiting = file({{order.text(), next, 100}});
+    user.expectInput("placený doklad " + next + " zde není", std::nullopt);
+    EXPECT_FALSE(received(waiting)) << "the file is left to be imported again";
+    EXPECT_THAT(transfers(), IsEmpty());
+
+    ASSERT_EQ(office.write("FV", {{"A1", 1, 100}}).text(), next);
+    EXPECT_TRUE(received(waiting));
+    EXPECT_EQ(office.header(order)[sypohb::devpouzit], 100);
+
+    user.expectInput("platící doklad OP0199999999 zde není", std::nullopt);
+    EXPECT_FALSE(received(file({{"OP0199999999", next, 100}}, "NIC.EXP")));
+    user.verify();
 }
 
 } // namespace
