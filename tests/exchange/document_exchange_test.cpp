@@ -1,11 +1,13 @@
 #include "consistency/consistency.h"
 #include "core/access/edit_lock.h"
 #include "core/context/unit.h"
+#include "core/writes/working_copy.h"
 #include "documents/module.h"
 #include "documents/saving/item_kind.h"
 #include "exchange/documents/document_export.h"
 #include "exchange/documents/document_import.h"
 #include "exchange/documents/export_log.h"
+#include "exchange/documents/serial_checks.h"
 #include "exchange/files/layouts.h"
 #include "exchange/module.h"
 #include "handles/expimp.h"
@@ -625,6 +627,31 @@ TEST_F(Transfers, ATransferThatCannotApplyYetIsLoggedAndTriedAgain) {
     user.expectInput("platící doklad OP0199999999 zde není", std::nullopt);
     EXPECT_FALSE(received(file({{"OP0199999999", next, 100}}, "NIC.EXP")));
     user.verify();
+}
+
+} // namespace
+} // namespace tavelorn
+
+namespace tavelorn {
+namespace {
+
+TEST_F(Exchange, SerialNumbersAreKeptWhenTheirNumbersAreInStock) {
+    office.addItem("S", {{skcisl::serno, true}});
+    office.write("FP", {{"S", 2, 300, "01", {"SN1", "SN2"}}});
+    const struct {
+        QStringList numbers;
+        bool kept;
+    } cases[] = {
+        {{"SN2"}, true}, {{"SN1", "SN2"}, true}, {{"SN9"}, false}, {{"SN2", "SN9"}, false}, {{}, true}};
+    for (const auto& c : cases) {
+        // An issue as the import holds it before the save: its items and their serial rows.
+        const DocumentNumber issue = office.write("FV", {{"S", 2, 500, "01", c.numbers}});
+        const Unit unit = office.unit("FV");
+        Cursor items = MkDoc(unit.open(skuchb::table), "cislouc", {Prefix{issue.padded()}});
+        Cursor serials = MkDoc(unit.open(skschb::table), "cislouc", {Prefix{issue.padded()}});
+        EXPECT_EQ(KONTRVYDAVANESN(unit, items, serials, "CISLOUC"), c.kept)
+            << c.numbers.join(",").toStdString();
+    }
 }
 
 } // namespace
