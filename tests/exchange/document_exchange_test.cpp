@@ -4,10 +4,12 @@
 #include "core/writes/working_copy.h"
 #include "documents/module.h"
 #include "documents/saving/item_kind.h"
+#include "exchange/codelists/eci_files.h"
 #include "exchange/documents/document_export.h"
 #include "exchange/documents/document_import.h"
 #include "exchange/documents/export_log.h"
 #include "exchange/documents/serial_checks.h"
+#include "exchange/files/frame.h"
 #include "exchange/files/layouts.h"
 #include "exchange/module.h"
 #include "handles/expimp.h"
@@ -18,6 +20,7 @@
 #include "handles/skuchb.h"
 #include "handles/sydesc.h"
 #include "handles/syeist.h"
+#include "handles/syexci.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "handles/uckohb.h"
@@ -651,6 +654,49 @@ TEST_F(Exchange, SerialNumbersAreKeptWhenTheirNumbersAreInStock) {
         Cursor serials = MkDoc(unit.open(skschb::table), "cislouc", {Prefix{issue.padded()}});
         EXPECT_EQ(KONTRVYDAVANESN(unit, items, serials, "CISLOUC"), c.kept)
             << c.numbers.join(",").toStdString();
+    }
+}
+
+} // namespace
+} // namespace tavelorn
+
+namespace tavelorn {
+namespace {
+
+TEST_F(Exchange, CodeListsMergeByTheirKeyAndACutFileIsRefusedWhole) {
+    Database& sender = branch.unit("FV").firm();
+    const auto setting = [](Database& installation, const Changes& changes) {
+        Cursor settings = Unit(installation, Sets{}).open(syexci::table, "soubor");
+        ASSERT_TRUE(settings.seek("SKCISL01"));
+        settings.update(changes);
+    };
+    setting(sender, {{syexci::exportovat, "V"}, {syexci::exppole, "KOD,POPIS"}});
+    setting(firm.database(), {{syexci::import, "SKCISL01"}, {syexci::impexpr, "KOD"}});
+    Cursor theirs = branch.unit("SK").open(skcisl::table, "kod");
+    ASSERT_TRUE(theirs.seek("A1"));
+    theirs.update({{skcisl::popis, "Šroub M6 žárově zinkovaný"}});
+    Cursor ours = firm.unit("SK").open(skcisl::table, "kod");
+    ASSERT_TRUE(ours.seek("A1"));
+    ours.update({{skcisl::kodz, "MATER"}});
+    const QString path = folder + "/CISELNIKY.ECI";
+    writeCodeLists(sender, path, false);
+    const QByteArray file = readBytes(path);
+
+    const struct {
+        QByteArray file;
+        bool accepted;
+    } cases[] = {
+        {file.left(file.size() - 5), false},                                         // cut in the mail
+        {file.mid(frameLength).left(file.size() - frameLength - 5), false},          // cut, without a frame
+        {file.left(frameLength) + file.mid(frameLength).replace("M6", "M8"), false}, // changed after framing
+        {file, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(readCodeLists(firm.database(), c.file), c.accepted);
+        ASSERT_TRUE(ours.seek("A1"));
+        EXPECT_EQ(ours[skcisl::popis] == "Šroub M6 žárově zinkovaný", c.accepted);
+        EXPECT_EQ(ours[skcisl::kodz], "MATER") << "a field the file does not carry stays";
+        EXPECT_EQ(ours.seek("S"), c.accepted) << "a row the head office lacks is added";
     }
 }
 
