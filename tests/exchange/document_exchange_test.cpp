@@ -4,6 +4,7 @@
 #include "core/writes/working_copy.h"
 #include "documents/module.h"
 #include "documents/saving/item_kind.h"
+#include "exchange/codelists/eci_commands.h"
 #include "exchange/codelists/eci_files.h"
 #include "exchange/documents/document_export.h"
 #include "exchange/documents/document_import.h"
@@ -698,6 +699,21 @@ TEST_F(Exchange, CodeListsMergeByTheirKeyAndACutFileIsRefusedWhole) {
         EXPECT_EQ(ours[skcisl::kodz], "MATER") << "a field the file does not carry stays";
         EXPECT_EQ(ours.seek("S"), c.accepted) << "a row the head office lacks is added";
     }
+}
+
+} // namespace
+} // namespace tavelorn
+
+namespace tavelorn {
+namespace {
+
+TEST_F(Exchange, StockStatesAreWrittenWhereThereIsStock) {
+    office.write("FP", {{"A1", *Decimal::parse(std::string_view("12.5")), 100}});
+    office.addItem("B2");
+    const QString path = folder + "/STAV.EST";
+    user.expect("Byl vytvořen exportní soubor");
+    EXPORTSTAVU(path, false);
+    EXPECT_EQ(readBytes(path), "01A1" + QByteArray(13, ' ') + "      12,500\r\n") << "B2 has none";
 }
 
 } // namespace
