@@ -1,11 +1,12 @@
 #include "exchange/module.h"
 
-#include "exchange/rates/rates.h"
-#include "exchange/retail/retail.h"
-#include "exchange/settings/settings.h"
+#include "exchange/codelists/eci_commands.h"
 #include "exchange/documents/document_export.h"
 #include "exchange/documents/document_import.h"
 #include "exchange/documents/register_export.h"
+#include "exchange/rates/rates.h"
+#include "exchange/retail/retail.h"
+#include "exchange/settings/settings.h"
 #include "platform/formula/registry.h"
 
 namespace tavelorn {
@@ -26,6 +27,13 @@ void registerExchange(Registry& names) {
                                     mail.value_or(Value()), check.value_or(Value()), keep.value_or(Value()));
                   });
     names.routine("EXPSKCENA", &EXPSKCENA);
+    names.routine("EXPORTCISL", [](std::optional<QString> file, std::optional<bool> withoutFrame) {
+        return EXPORTCISL(file.value_or(""), withoutFrame.value_or(false));
+    });
+    names.routine("IMPORTCISL", &IMPORTCISL);
+    names.routine("EXPORTSTAVU", [](std::optional<QString> file, std::optional<bool> append) {
+        EXPORTSTAVU(file.value_or(""), append.value_or(false));
+    });
     names.routine("doklexp", [](const QString& document, std::optional<QString> kind) {
         doklexp(document, kind.value_or(""));
     });

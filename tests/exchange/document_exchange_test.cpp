@@ -1,11 +1,17 @@
 #include "consistency/consistency.h"
 #include "core/access/edit_lock.h"
 #include "core/context/unit.h"
+#include "core/writes/working_copy.h"
 #include "documents/module.h"
 #include "documents/saving/item_kind.h"
+#include "exchange/codelists/eci_commands.h"
+#include "exchange/codelists/eci_files.h"
 #include "exchange/documents/document_export.h"
 #include "exchange/documents/document_import.h"
 #include "exchange/documents/export_log.h"
+#include "exchange/documents/serial_checks.h"
+#include "exchange/files/frame.h"
+#include "exchange/files/layouts.h"
 #include "exchange/module.h"
 #include "handles/expimp.h"
 #include "handles/obprtn.h"
@@ -15,6 +21,7 @@
 #include "handles/skuchb.h"
 #include "handles/sydesc.h"
 #include "handles/syeist.h"
+#include "handles/syexci.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "handles/uckohb.h"
@@ -526,6 +533,187 @@ TEST_F(Exchange, TextsAreNumberedWithinTheirBlock) {
     countEdit(invoice);
     ASSERT_TRUE(received(sent("BEZUVODU.EXP")));
     EXPECT_THAT(textsOf(copy), ElementsAre("A0 Dodatek", "B0 Poznámka"));
+}
+
+} // namespace
+} // namespace tavelorn
+
+namespace tavelorn {
+namespace {
+
+/// Transfers of advances made at another installation, between documents that the head office has.
+class Transfers : public Exchange {
+protected:
+    Transfers() {
+        order = office.write("OP", {{"A1", 1, 1000}});
+        office.pay(order);
+        invoice = office.write("FV", {{"A1", 1, 1000}});
+    }
+
+    struct Sent {
+        QString paying;
+        QString paid;
+        Decimal amount;
+    };
+
+    QString file(const std::vector<Sent>& transfers, const QString& name = "UHRADY.EXP") {
+        const Layouts layouts = *Layouts::load();
+        QString text;
+        for (const Sent& s : transfers) {
+            Record row = openHeaders(office.unit("FV")).newRecord();
+            row.set({{sypohb::odoklad, DocumentNumber(s.paying)},
+                     {sypohb::fdoklad, s.paid},
+                     {sypohb::devcastka, s.amount}});
+            text += encodeRecord("UHRA", "1000", *layouts.find("UHRA", "1000"), row) + "\r\n";
+        }
+        const QString path = folder + "/" + name;
+        writeBytes(path, text.toLatin1());
+        return path;
+    }
+
+    /// The transfers of UP01 with their amounts and live journal lines.
+    QStringList transfers() const {
+        QStringList rows;
+        Cursor headers = openHeaders(firm.unit("UP"));
+        for (bool at = headers.seek(Prefix{"UP01"}); at && headers[sypohb::doklad].text().startsWith("UP01");
+             at = headers.skip(1)) {
+            rows << headers[sypohb::odoklad].text() + ">" + headers[sypohb::fdoklad] + " " +
+                        headers[sypohb::devcastka].toString(2) + " " + headers[sypohb::castka].toString(2);
+            rows << office.postings(headers[sypohb::doklad]);
+        }
+        return rows;
+    }
+
+    DocumentNumber order, invoice;
+};
+
+TEST_F(Transfers, AnAdvancePaidOnAnOrderMovesToItsInvoice) {
+    const QString o = order.text(), f = invoice.text();
+    const Decimal full = office.openRest(invoice);
+    const struct {
+        std::vector<Sent> file;
+        Decimal moved; ///< what stands on the transfer afterwards
+    } steps[] = {
+        {{{o, f, 500}}, 500},
+        {{{o, f, 500}}, 500},                                  // the same file again changes nothing
+        {{{o, f, 300}}, 300},                                  // another amount: the old lines are cancelled
+        {{{o.toLower(), f.toLower(), 300}}, 0},                // cancelled where it was made
+        {{{o, f, 200}, {o.toLower(), f.toLower(), 300}}, 200}, // the cancellation goes first
+    };
+    QStringList before;
+    for (const auto& step : steps) {
+        EXPECT_TRUE(received(file(step.file)));
+        const QStringList now = transfers();
+        ASSERT_FALSE(now.isEmpty());
+        EXPECT_TRUE(now[0].endsWith(step.moved.toString(2) + " " + step.moved.toString(2))) << now[0];
+        EXPECT_EQ(office.openRest(invoice), full - step.moved) << now.join("\n").toStdString();
+        EXPECT_EQ(office.header(order)[sypohb::devpouzit], step.moved);
+        if (step.moved == 500 && !before.isEmpty()) {
+            EXPECT_EQ(now, before);
+        }
+        before = now;
+        expectSound(now[0].toUtf8());
+    }
+    EXPECT_EQ(transfers().filter(">").size(), 1) << "one transfer between the two documents";
+}
+
+TEST_F(Transfers, ATransferThatCannotApplyYetIsLoggedAndTriedAgain) {
+    const QString next = invoice.text().left(8) + zeroPadded(invoice.text().mid(8).toInt() + 1, 4);
+    const QString waiting = file({{order.text(), next, 100}});
+    user.expectInput("placený doklad " + next + " zde není", std::nullopt);
+    EXPECT_FALSE(received(waiting)) << "the file is left to be imported again";
+    EXPECT_THAT(transfers(), IsEmpty());
+
+    ASSERT_EQ(office.write("FV", {{"A1", 1, 100}}).text(), next);
+    EXPECT_TRUE(received(waiting));
+    EXPECT_EQ(office.header(order)[sypohb::devpouzit], 100);
+
+    user.expectInput("platící doklad OP0199999999 zde není", std::nullopt);
+    EXPECT_FALSE(received(file({{"OP0199999999", next, 100}}, "NIC.EXP")));
+    user.verify();
+}
+
+} // namespace
+} // namespace tavelorn
+
+namespace tavelorn {
+namespace {
+
+TEST_F(Exchange, SerialNumbersAreKeptWhenTheirNumbersAreInStock) {
+    office.addItem("S", {{skcisl::serno, true}});
+    office.write("FP", {{"S", 2, 300, "01", {"SN1", "SN2"}}});
+    const struct {
+        QStringList numbers;
+        bool kept;
+    } cases[] = {
+        {{"SN2"}, true}, {{"SN1", "SN2"}, true}, {{"SN9"}, false}, {{"SN2", "SN9"}, false}, {{}, true}};
+    for (const auto& c : cases) {
+        // An issue as the import holds it before the save: its items and their serial rows.
+        const DocumentNumber issue = office.write("FV", {{"S", 2, 500, "01", c.numbers}});
+        const Unit unit = office.unit("FV");
+        Cursor items = MkDoc(unit.open(skuchb::table), "cislouc", {Prefix{issue.padded()}});
+        Cursor serials = MkDoc(unit.open(skschb::table), "cislouc", {Prefix{issue.padded()}});
+        EXPECT_EQ(KONTRVYDAVANESN(unit, items, serials, "CISLOUC"), c.kept)
+            << c.numbers.join(",").toStdString();
+    }
+}
+
+} // namespace
+} // namespace tavelorn
+
+namespace tavelorn {
+namespace {
+
+TEST_F(Exchange, CodeListsMergeByTheirKeyAndACutFileIsRefusedWhole) {
+    Database& sender = branch.unit("FV").firm();
+    const auto setting = [](Database& installation, const Changes& changes) {
+        Cursor settings = Unit(installation, Sets{}).open(syexci::table, "soubor");
+        ASSERT_TRUE(settings.seek("SKCISL01"));
+        settings.update(changes);
+    };
+    setting(sender, {{syexci::exportovat, "V"}, {syexci::exppole, "KOD,POPIS"}});
+    setting(firm.database(), {{syexci::import, "SKCISL01"}, {syexci::impexpr, "KOD"}});
+    Cursor theirs = branch.unit("SK").open(skcisl::table, "kod");
+    ASSERT_TRUE(theirs.seek("A1"));
+    theirs.update({{skcisl::popis, "Šroub M6 žárově zinkovaný"}});
+    Cursor ours = firm.unit("SK").open(skcisl::table, "kod");
+    ASSERT_TRUE(ours.seek("A1"));
+    ours.update({{skcisl::kodz, "MATER"}});
+    const QString path = folder + "/CISELNIKY.ECI";
+    writeCodeLists(sender, path, false);
+    const QByteArray file = readBytes(path);
+
+    const struct {
+        QByteArray file;
+        bool accepted;
+    } cases[] = {
+        {file.left(file.size() - 5), false},                                         // cut in the mail
+        {file.mid(frameLength).left(file.size() - frameLength - 5), false},          // cut, without a frame
+        {file.left(frameLength) + file.mid(frameLength).replace("M6", "M8"), false}, // changed after framing
+        {file, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(readCodeLists(firm.database(), c.file), c.accepted);
+        ASSERT_TRUE(ours.seek("A1"));
+        EXPECT_EQ(ours[skcisl::popis] == "Šroub M6 žárově zinkovaný", c.accepted);
+        EXPECT_EQ(ours[skcisl::kodz], "MATER") << "a field the file does not carry stays";
+        EXPECT_EQ(ours.seek("S"), c.accepted) << "a row the head office lacks is added";
+    }
+}
+
+} // namespace
+} // namespace tavelorn
+
+namespace tavelorn {
+namespace {
+
+TEST_F(Exchange, StockStatesAreWrittenWhereThereIsStock) {
+    office.write("FP", {{"A1", *Decimal::parse(std::string_view("12.5")), 100}});
+    office.addItem("B2");
+    const QString path = folder + "/STAV.EST";
+    user.expect("Byl vytvořen exportní soubor");
+    EXPORTSTAVU(path, false);
+    EXPECT_EQ(readBytes(path), "01A1" + QByteArray(13, ' ') + "      12,500\r\n") << "B2 has none";
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "exchange/documents/device_table.h"
 #include "exchange/documents/export_log.h"
 #include "exchange/documents/import_steps.h"
+#include "exchange/documents/serial_checks.h"
 #include "handles/obprtn.h"
 #include "handles/skpzhb.h"
 #include "handles/skschb.h"
@@ -339,6 +340,7 @@ private:
         KONTRIMPDOKLAD(run_, local, items, serials);
         SaveOptions options;
         options.Import_polozek_dokladu = true;
+        options.flags._neukladej_importovane_sn = !KONTRVYDAVANESN(unit_, items, serials, key.name());
         options.flags.Nemenit_cislopz = unit_.moduleRow()[symods::typm] != "P";
         options.flags.Kodovat_cislopz = !options.flags.Nemenit_cislopz;
         options.flags.Original_CisloPz = options.flags.Nemenit_cislopz && kind != ItemKind::Request;

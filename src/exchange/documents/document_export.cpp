@@ -132,20 +132,6 @@ void tellTooWide(const DocumentNumber& document, const FieldTooWide& fault) {
     Chyba("VYMENA", 1);
 }
 
-std::optional<QString> exportFolder(Database& firm) {
-    Cursor settings = Unit(firm, Sets{}).open(syuexp::table, "expkod");
-    if (settings.seek(QString("MAINEXPORT")) && !settings[syuexp::expadr].trimmed().isEmpty())
-        return asFolder(settings[syuexp::expadr].trimmed());
-    const QString own = userRow()[sylusk::pathexp].trimmed();
-    if (!own.isEmpty() && folderExists(own))
-        return asFolder(own);
-    std::optional<QString> chosen =
-        prompter().askPath({.kind = FileRequest::Folder, .title = "Adresář pro export"});
-    if (!chosen || chosen->isEmpty())
-        return std::nullopt;
-    return asFolder(*chosen);
-}
-
 /// Units in the order of their place in the exports; for one document only its own.
 std::vector<Unit> exportingUnits(Database& firm, const DocumentNumber& document) {
     std::vector<Unit> units;
@@ -253,8 +239,21 @@ ExportResult exportDocuments(Database& firm, const ExportRequest& request) {
     return result;
 }
 
-/// Offers to mail the file to the address of the export setting, when this installation can send mail.
-void offerMail(Database& firm, const QString& file) {
+std::optional<QString> exportFolder(Database& firm) {
+    Cursor settings = Unit(firm, Sets{}).open(syuexp::table, "expkod");
+    if (settings.seek(QString("MAINEXPORT")) && !settings[syuexp::expadr].trimmed().isEmpty())
+        return asFolder(settings[syuexp::expadr].trimmed());
+    const QString own = userRow()[sylusk::pathexp].trimmed();
+    if (!own.isEmpty() && folderExists(own))
+        return asFolder(own);
+    std::optional<QString> chosen =
+        prompter().askPath({.kind = FileRequest::Folder, .title = "Adresář pro export"});
+    if (!chosen || chosen->isEmpty())
+        return std::nullopt;
+    return asFolder(*chosen);
+}
+
+void offerMail(Database& firm, const QString& file, const QString& subjectBegins) {
     if (!registry().hasRoutine("TVOREMAIL"))
         return;
     Cursor settings = Unit(firm, Sets{}).open(syuexp::table, "expkod");
@@ -265,7 +264,7 @@ void offerMail(Database& firm, const QString& file) {
                                 .icon = MessageIcon::Question,
                                 .buttons = {Answer::Ok, Answer::Cancel}}) != Answer::Ok)
         return;
-    const QString subject = "Export dat " + fileNameOf(file);
+    const QString subject = subjectBegins + fileNameOf(file);
     registry().call("TVOREMAIL",
                     {subject, subject, hasSetting ? settings[syuexp::expemail].trimmed() : QString(), file, 1,
                      0, hasSetting && settings[syuexp::expzip]});
@@ -285,7 +284,7 @@ bool EXPORT(const QString& document, const QString& file, const Value& withoutFr
         prompter().ask({.text = "Export byl dokončen.\n\nByl vytvořen exportní soubor \n" + done.file,
                         .title = "Informace",
                         .icon = MessageIcon::Information});
-    offerMail(firm, done.file);
+    offerMail(firm, done.file, "Export dat ");
     return true;
 }
 

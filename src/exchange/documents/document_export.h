@@ -48,5 +48,11 @@ Decimal EXPSKCENA(const QString& itemKey);
 int advanceExportCounter();
 /// The next numbered file of the firm's exports in the folder: "E" + firm code + "-" + counter + ".EXP".
 QString nextExportFile(const QString& folder);
+/// The folder of the firm's exports: the main export setting's, else the user's, else one the user chooses.
+/// Nothing when the user chooses none.
+std::optional<QString> exportFolder(Database& firm);
+/// Offers to mail the file to the address of the main export setting, when this installation can send mail;
+/// the subject is `subjectBegins` and the file's name.
+void offerMail(Database& firm, const QString& file, const QString& subjectBegins);
 
 } // namespace tavelorn

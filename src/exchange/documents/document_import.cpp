@@ -9,6 +9,7 @@
 #include "exchange/documents/block_import.h"
 #include "exchange/documents/codelist_rows.h"
 #include "exchange/documents/export_log.h"
+#include "exchange/documents/payment_transfers.h"
 #include "exchange/files/frame.h"
 #include "handles/syjedn.h"
 #include "handles/sylusk.h"
@@ -65,11 +66,14 @@ QString walk(ImportRun& run, const QByteArray& file, int start) {
             line = ZPRACUJBLOK(run, line, lines);
             continue;
         }
-        // Payment transfers, the other kind of "1000" block, wait for a reader of their own.
         const std::optional<Record> setting =
             type == "1000" ? codeListSetting(run.firm, line.left(4)) : std::nullopt;
         if (setting) {
             line = ZPRACUJCISLBLOK(run, *setting, line, lines);
+            continue;
+        }
+        if (type == "1000" && line.startsWith("UHRA")) {
+            line = ZPRACUJNOVEPREVODYUHRAD(run, line, lines);
             continue;
         }
         line = lines.next();
