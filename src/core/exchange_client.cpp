@@ -13,7 +13,17 @@ void send(const QString& command, const QString& data) {
     Formula("tcp_comm_obj.posli(command, '', data)").with("command", command).with("data", data).evaluate();
 }
 
+ExchangeLogin remembered;
+
 } // namespace
+
+void rememberExchangeLogin(const QString& name, const QString& password) {
+    remembered = {name, password};
+}
+
+const ExchangeLogin& exchangeLogin() {
+    return remembered;
+}
 
 bool isExchangeClient() {
     return registry().hasRoutine("VRAT_TCP_STATUS") && !registry().call("VRAT_TCP_STATUS").isEmpty();

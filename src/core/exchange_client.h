@@ -22,3 +22,16 @@ std::optional<QString> exchangeServerReply(const QString& type, const Value& sub
                                            const QString& replyType);
 
 } // namespace tavelorn
+
+namespace tavelorn {
+
+/// The login that the exchange client gives the server: the name and password of the user who logged in here.
+/// Kept in memory only, for the connection that the first save opens.
+void rememberExchangeLogin(const QString& name, const QString& password);
+struct ExchangeLogin {
+    QString name;
+    QString password;
+};
+const ExchangeLogin& exchangeLogin();
+
+} // namespace tavelorn

@@ -3,6 +3,7 @@
 #include "exchange/rates/rates.h"
 #include "exchange/retail/retail.h"
 #include "exchange/settings/settings.h"
+#include "exchange/transport/transport.h"
 
 namespace tavelorn {
 
@@ -10,6 +11,7 @@ void registerExchange(Registry& names) {
     registerExportSettings(names);
     registerRateLists(names);
     registerRetailExport(names);
+    registerTransport(names);
 }
 
 } // namespace tavelorn
