@@ -26,7 +26,12 @@ const ExchangeLogin& exchangeLogin() {
 }
 
 bool isExchangeClient() {
-    return registry().hasRoutine("VRAT_TCP_STATUS") && !registry().call("VRAT_TCP_STATUS").isEmpty();
+    // Asking for the state makes the exchange object of a client the first time; it stays, connected or not,
+    // so that a client whose server is away refuses to save rather than writing rows of its own.
+    if (!registry().hasRoutine("VRAT_TCP_STATUS"))
+        return false;
+    registry().call("VRAT_TCP_STATUS");
+    return variables::exists("tcp_comm_obj");
 }
 
 bool askExchangeServer(const QString& type, const Value& subject, const QString& replyType) {

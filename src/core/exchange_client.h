@@ -10,7 +10,7 @@ namespace tavelorn {
 // message and applies the reply. The connection and the messages belong to higher layers, and are reached by
 // name.
 
-/// Whether this is such a client, and connected.
+/// Whether this is such a client, connected or not: a client that cannot reach its server saves nothing.
 bool isExchangeClient();
 
 /// Sends the message of this type about `subject` and applies the reply as `replyType`. False when no reply

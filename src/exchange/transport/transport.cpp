@@ -11,6 +11,7 @@
 #include "exchange/transport/wire.h"
 #include "handles/sylusk.h"
 #include "platform/files/paths.h"
+#include "platform/forms/prompter.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
 
@@ -87,7 +88,8 @@ void connectClient(const QString& host, quint16 port, int timeout) {
     auto client = std::make_shared<ExchangeClient>(host, port, timeout);
     variables::publish(Variable(exchangeObject, Value(client)));
     const ExchangeLogin& login = exchangeLogin();
-    client->connect(login.name, login.password);
+    if (!client->connect(login.name, login.password))
+        prompter().notify("Unable to Connect State  0", std::chrono::seconds(1));
 }
 
 } // namespace
