@@ -88,7 +88,8 @@ bool ExchangeClient::posli(const QString& command, const QString& payload) {
         logAlways("!! " + logTime() + " Přenos JINY 3 přerušen 0");
         return false;
     }
-    return true;
+    // The server says whether it stops, so that a refusal is not taken for the answer to the next command.
+    return command.trimmed().toUpper() != u"STOP_SERVER" || await("STOPOK", timeOut_);
 }
 
 bool ExchangeClient::sendMessage(const QString& message) {

@@ -7,7 +7,6 @@
 #include "platform/sockets/sockets.h"
 #include "platform/values/code_page.h"
 #include "platform/values/error.h"
-#include "platform/values/name.h"
 
 #include <QDateTime>
 #include <QRandomGenerator>
@@ -22,6 +21,15 @@ constexpr int idleSeconds = 300;
 constexpr int loginTries = 3;
 constexpr int lowestDataPort = 10000;
 constexpr qint64 memoryLimit = 200'000'000;
+
+/// Seven upper-case letters and digits, which is all that a RECI may name.
+QString answerName() {
+    static const QString alphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    QString name;
+    for (int i = 0; i < 7; ++i)
+        name += alphabet[QRandomGenerator::global()->bounded(int(alphabet.size()))];
+    return name;
+}
 
 struct Peer {
     QString name;
@@ -150,6 +158,7 @@ bool Server::resolve(Peer& peer, const QByteArray& line) {
         }
         always("ii QUIT " + peer.name);
         stop_ = true;
+        reply(peer, "STOPOK");
         return true;
     case Command::Kind::Send:
         if (!firm_.mayExchange(peer.user))
@@ -233,7 +242,7 @@ void Server::receiveMessage(Peer& peer, qint64 length) {
 
     QString reference;
     do
-        reference = "O" + uniqueName(7).toUpper().left(7);
+        reference = "O" + answerName();
     while (answers_.contains(reference) || fileExists(settings_.answerFolder + reference + ".XML"));
     makeFolder(settings_.answerFolder);
     firm_.process(peer.user, *message, settings_.answerFolder + reference + ".XML");
