@@ -3,6 +3,7 @@
 #include "exchange/transport/wire.h"
 #include "platform/files/compression.h"
 #include "platform/files/files.h"
+#include "platform/files/paths.h"
 #include "support/scripted_prompter.h"
 
 #include <QDir>
@@ -111,8 +112,8 @@ TEST(ExchangeMessage, ElementsEndAtTheirFirstBracketOutsideAValue) {
 
 class ExchangeLog : public testing::Test {
 protected:
-    ExchangeLog() : previous_(QDir::currentPath()) { QDir::setCurrent(folder_.path()); }
-    ~ExchangeLog() override { QDir::setCurrent(previous_); }
+    ExchangeLog() : previous_(startFolder()) { setStartFolder(folder_.path()); }
+    ~ExchangeLog() override { setStartFolder(previous_); }
 
 private:
     QTemporaryDir folder_;
@@ -127,7 +128,7 @@ TEST_F(ExchangeLog, AFullLogIsKeptUnderTheFirstFreeNumber) {
     EXPECT_EQ(fileSize("SRV003.TXT"), 5'000'001);
     EXPECT_EQ(readText("SRV.TXT"), "\r\nii nový");
     ZapisText("C", QString(10'001, 'c'));
-    EXPECT_EQ(readText("CLN.TXT"), "\r\n" + QString(10'000, 'c') + "\r\n...");
+    EXPECT_TRUE(readText("CLN.TXT") == "\r\n" + QString(10'000, 'c') + "\r\n...");
 }
 
 } // namespace
