@@ -1,5 +1,6 @@
 #include "exchange/transport/exchange_log.h"
 #include "exchange/transport/message_text.h"
+#include "exchange/transport/payload.h"
 #include "exchange/transport/wire.h"
 #include "platform/files/compression.h"
 #include "platform/files/files.h"
@@ -108,6 +109,9 @@ TEST(ExchangeMessage, ElementsEndAtTheirFirstBracketOutsideAValue) {
     EXPECT_THAT(headOf(texts[1]), Pair("FV0100000125", "25.03.2009 14:05:09"));
     EXPECT_EQ(attributeOf(texts[3], "SOUBOR"), "SKCISL");
     EXPECT_EQ(attributeOf(u"<CISL1AKT=\"\"/>", "SOUBOR"), std::nullopt);
+    for (const QString cut :
+         {"<DOKLDATA POPIS=\"", "<DOKLDATA POPIS=\"abc", "<DOKLDATA POPIS", "<CISL1AKT=\"x"})
+        EXPECT_TRUE(attributesOf(cut).empty()) << cut.toStdString();
 }
 
 class ExchangeLog : public testing::Test {

@@ -1,6 +1,7 @@
 #include "exchange/transport/client.h"
 
 #include "exchange/transport/exchange_log.h"
+#include "exchange/transport/payload.h"
 #include "exchange/transport/wire.h"
 #include "platform/formula/variables.h"
 #include "platform/sockets/sockets.h"

@@ -53,12 +53,12 @@ std::vector<std::pair<QString, QString>> attributesOf(QStringView element) {
         const qsizetype quote = equals < 0 ? -1 : element.indexOf(u'"', equals);
         if (quote < 0)
             break;
-        const qsizetype after = afterQuoted(element, quote);
-        if (after > element.size() || element[after - 1] != u'"')
+        const qsizetype close = element.indexOf(u'"', quote + 1);
+        if (close < 0)
             break; // a value that is never closed is no value
         pairs.emplace_back(element.sliced(at, equals - at).trimmed().toString().toUpper(),
-                           element.sliced(quote + 1, after - quote - 2).toString());
-        at = after;
+                           element.sliced(quote + 1, close - quote - 1).toString());
+        at = close + 1;
     }
     return pairs;
 }

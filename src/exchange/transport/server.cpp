@@ -1,6 +1,7 @@
 #include "exchange/transport/server.h"
 
 #include "exchange/transport/exchange_log.h"
+#include "exchange/transport/payload.h"
 #include "exchange/transport/wire.h"
 #include "platform/files/files.h"
 #include "platform/files/paths.h"

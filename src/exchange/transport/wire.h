@@ -20,11 +20,6 @@ constexpr qint64 longestPayload = 32 << 20;
 constexpr qint64 payloadGrowth = 150;
 constexpr qint64 longestMessage = 256 << 20;
 
-/// A message in code page 1250, packed as one zlib stream; empty when that fails (the notice is shown).
-QByteArray ZabalData(const QString& text);
-/// Unpacks what ZabalData packed. A damaged stream, or one that grows beyond bounds, gives nothing.
-std::optional<QString> RozbalData(QByteArrayView packed);
-
 /// One line that a client sends on the control connection.
 struct Command {
     enum class Kind { User, Password, StopServer, Quit, Send, Receive, Unknown };
