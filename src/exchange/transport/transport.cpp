@@ -61,9 +61,18 @@ public:
     }
 };
 
+/// A number, or a text of digits; anything else, or 0, gives the fallback.
 int numberOr(const Value& value, int fallback) {
-    const int number = value.type() == ValueType::Number ? value.as<int>() : value.text().trimmed().toInt();
+    int number = 0;
+    if (value.type() == ValueType::Number)
+        number = value.as<int>();
+    else if (value.type() == ValueType::Text)
+        number = value.text().trimmed().toInt();
     return number > 0 ? number : fallback;
+}
+
+QString textOf(const Value& value) {
+    return value.type() == ValueType::Text ? value.text().trimmed() : QString();
 }
 
 void stopFlagged() {
@@ -99,9 +108,9 @@ void registerTransport(Registry& names) {
                                  const Value& timeout, const Value& log, const Value&, const Value&) {
         setDetailedLog(!log.isEmpty());
         const auto portNumber = quint16(numberOr(port, 21));
-        if (type.text().trimmed().toUpper() == u"S")
+        if (textOf(type).toUpper() == u"S")
             return serve(portNumber);
-        connectClient(host.text().trimmed(), portNumber, numberOr(timeout, 10));
+        connectClient(textOf(host), portNumber, numberOr(timeout, 10));
     });
     names.routine("ZPRAC_XML_SOUBOR", [](const QString& message, const QString& answer, bool isText) {
         return ZPRAC_XML_SOUBOR(message, answer, isText);
