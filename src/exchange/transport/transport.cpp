@@ -7,6 +7,7 @@
 #include "exchange/transport/client.h"
 #include "exchange/transport/exchange_log.h"
 #include "exchange/transport/message_processing.h"
+#include "exchange/transport/message_text.h"
 #include "exchange/transport/server.h"
 #include "exchange/transport/wire.h"
 #include "handles/sylusk.h"
@@ -115,6 +116,8 @@ void registerTransport(Registry& names) {
     names.routine("ZPRAC_XML_SOUBOR", [](const QString& message, const QString& answer, bool isText) {
         return ZPRAC_XML_SOUBOR(message, answer, isText);
     });
+    names.routine("ZAPIS_DATA_DO_SB",
+                  [](const QString& piece, bool sameLine) { ZAPIS_DATA_DO_SB(piece, sameLine); });
     names.routine("PORTTOCHAR", [](int port) { return PORTTOCHAR(port); });
     names.routine("CHARTOPORT", [](const QString& text) { return int(CHARTOPORT(text).value_or(0)); });
     names.routine("ZapisText", [](const QString& kind, const QString& entry) { ZapisText(kind, entry); });
