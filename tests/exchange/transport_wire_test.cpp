@@ -85,8 +85,7 @@ TEST(ExchangeWire, DamagedOrSwollenPayloadsAreRefused) {
     const QByteArray swollen = *compressBytes(QByteArray(1 << 20, 'a'), 9); // a thousand times its size
     for (const QByteArray& bad : {packed.chopped(3), flipped, packed + "x", QByteArray("nic"), swollen})
         EXPECT_EQ(RozbalData(bad), std::nullopt);
-    for (const QString& notice : script.notices())
-        EXPECT_TRUE(notice.startsWith("Komprese se nezdařila")) << notice.toStdString();
+    EXPECT_EQ(script.notices().filter("Komprese se nezdařila").size(), 5);
     EXPECT_EQ(uncompressBytes(swollen, 1 << 20).value_or("").size(), 1 << 20) << "within its bound it reads";
 }
 

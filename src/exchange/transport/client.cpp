@@ -3,6 +3,7 @@
 #include "exchange/transport/exchange_log.h"
 #include "exchange/transport/payload.h"
 #include "exchange/transport/wire.h"
+#include "platform/forms/prompter.h"
 #include "platform/formula/variables.h"
 #include "platform/sockets/sockets.h"
 #include "platform/values/code_page.h"
@@ -45,7 +46,9 @@ ExchangeClient::~ExchangeClient() {
 }
 
 bool ExchangeClient::connect(const QString& name, const QString& password) {
+    prompter().notify("Waiting for socket to be connected.." + host_ + lengthText(port_));
     control_ = Connection::open(host_, port_, connectWaitMs);
+    prompter().clearNotice();
     if (!control_) {
         logAlways("!! " + logTime() + " Unable to Connect State  0");
         return false;
@@ -151,6 +154,7 @@ bool ExchangeClient::fetchAnswer(const QString& reference) {
         }
     }
     data->close();
+    prompter().notify("Příjem dokončen " + lengthText(packed.size()) + lengthText(length));
     if (packed.size() == length && length > 0) {
         data2_ = RozbalData(packed).value_or("");
         logDetail("<- " + logTime() + " " + data2_);

@@ -9,7 +9,10 @@ namespace tavelorn {
 
 QByteArray ZabalData(const QString& text) {
     int code = 0;
-    if (std::optional<QByteArray> packed = compressBytes(encode(text), 6, &code))
+    prompter().notify("Probíhá komprese ...");
+    std::optional<QByteArray> packed = compressBytes(encode(text), 6, &code);
+    prompter().clearNotice();
+    if (packed)
         return *packed;
     prompter().notify("Komprese souboru se nezdařila " + QString::number(code));
     return {};
@@ -18,7 +21,10 @@ QByteArray ZabalData(const QString& text) {
 std::optional<QString> RozbalData(QByteArrayView packed) {
     int code = 0;
     const qint64 limit = std::min(longestMessage, std::max<qint64>(packed.size(), 1) * payloadGrowth);
-    if (std::optional<QByteArray> text = uncompressBytes(packed, limit, &code))
+    prompter().notify("Probíhá rozbalení ...");
+    std::optional<QByteArray> text = uncompressBytes(packed, limit, &code);
+    prompter().clearNotice();
+    if (text)
         return decode(*text);
     prompter().notify("Komprese se nezdařila " + QString::number(code));
     return std::nullopt;
