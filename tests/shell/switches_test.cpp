@@ -2,6 +2,7 @@
 
 #include "core/access/secrets.h"
 #include "core/writes/write_context.h"
+#include "exchange/transport/exchange_log.h"
 #include "handles/syjedn.h"
 #include "handles/symods.h"
 #include "handles/sypohb.h"
@@ -9,6 +10,7 @@
 #include "maintenance/firms/new_firm.h"
 #include "platform/files/paths.h"
 #include "platform/formula/registry.h"
+#include "platform/sockets/sockets.h"
 #include "shell/start/version.h"
 #include "support/bookkeeper.h"
 #include "ui/grids/maingrid.h"
@@ -16,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <fcntl.h>
 #include <termios.h>
@@ -76,19 +79,22 @@ public:
                                       Koduj("TRIMOLA") + "</Heslo>" + more);
     }
 
-    /// The port and the log that one run of the exchange server was given.
+    /// The port, the firm and the log switch that one run of the exchange server was given. The ports it may
+    /// be given are taken here, so the run cannot listen: it writes so, with the port and firm, and stops.
     QString served() {
-        auto given = std::make_shared<QString>();
-        registry().routine("datacomm", [given](std::span<Value> arguments) {
-            QStringList seen{arguments[1].toDisplay().trimmed(), arguments[4].toDisplay().trimmed()};
-            if (session().gfino != 1)
-                seen << "firm " + QString::number(session().gfino);
-            *given = seen.join(u' ').simplified();
-            variables::assign("g_system_stop", true);
-            return Value(true);
-        });
+        Listener usual, firms;
+        EXPECT_TRUE(usual.listen(2100) && firms.listen(2200)) << "the ports are free for the test";
+        setDetailedLog(false);
         shell.start({"COMM_SERVER", serverFirm});
-        return *given;
+        const QRegularExpressionMatch failure =
+            QRegularExpression(R"(Port (\d+) nelze otevřít\s+datacomm, firma (\d+))")
+                .match(readText("SRV_ERR.TXT"));
+        QStringList seen{failure.captured(1)};
+        if (failure.captured(2) != u"1")
+            seen << "firm " + failure.captured(2);
+        if (detailedLog())
+            seen << "log";
+        return seen.join(u' ');
     }
 
     /// A bar-code reader on port 3, which the program opens at the login.
@@ -320,7 +326,7 @@ const Switch switches[]{
      },
      [](Switches& test) { return test.served(); }, "2100 firm 2", "2100"},
     {"LogFile", [](Switches&, bool on) { Switches::serveAs(on ? "<LogFile>ANO</LogFile>" : ""); },
-     [](Switches& test) { return test.served(); }, "2100 ANO", "2100"},
+     [](Switches& test) { return test.served(); }, "2100 log", "2100"},
 
     {"MaxtranOfTheIni",
      [](Switches&, bool on) {

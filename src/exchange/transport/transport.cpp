@@ -87,7 +87,8 @@ void serve(quint16 port) {
     LoggedInFirm firm;
     const ServerSettings settings{port, asFolder(session().gpathf) + "TCPCOMM\\"};
     if (!runServer(firm, settings, stop)) {
-        ZPRAC_COMM_ERROR("Port " + QString::number(port) + " nelze otevřít", "datacomm");
+        ZPRAC_COMM_ERROR("Port " + QString::number(port) + " nelze otevřít",
+                         "datacomm, firma " + QString::number(session().gfino));
         stop = true;
     }
     if (stop)
