@@ -40,6 +40,9 @@ bool askExchangeServer(const QString& type, const Value& subject, const QString&
 
 std::optional<QString> exchangeServerReply(const QString& type, const Value& subject,
                                            const QString& replyType) {
+    // A client whose server is away gets no answer; its save is refused and the window stays.
+    if (!registry().call("VRAT_TCP_STATUS").logical())
+        return std::nullopt;
     const QString file = "TCPCOMM\\" + session().gaktzamek + "IN.XML";
     makeFolder("TCPCOMM");
     removeFile(file);

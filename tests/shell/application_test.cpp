@@ -2,6 +2,7 @@
 
 #include "core/access/secrets.h"
 #include "core/exchange_client.h"
+#include "handles/skjelo.h"
 #include "maintenance/firms/new_firm.h"
 #include "platform/files/paths.h"
 #include "platform/forms/menu.h"
@@ -169,6 +170,14 @@ TEST_F(Application, AnExchangeClientWhoseServerIsAwayIsToldAndStaysAClient) {
     EXPECT_FALSE(Formula("VRAT_TCP_STATUS()").holds());
     EXPECT_TRUE(isExchangeClient()) << "so its saves are refused rather than written here";
     EXPECT_FALSE(Formula("tcp_comm_obj.posli('SEND', 0, 'x')").holds());
+
+    user.choose("Číselníky", "Skladové", "Skladové lokace")
+        .click("Nový")
+        .type("lokace", "02")
+        .click("Uložit");
+    user.sees("nepotvrdil").click("OK");
+    EXPECT_EQ(user.title(), "Definice skladové lokace") << "the editor stays open";
+    EXPECT_FALSE(openTable(skjelo::table, "lokace").seek("02")) << "and nothing is written here";
 }
 
 TEST_F(Application, TheExchangeServerNeedsItsUsersPassword) {

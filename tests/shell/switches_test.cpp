@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <array>
 #include <fcntl.h>
 #include <termios.h>
 #include <thread>
@@ -73,23 +74,35 @@ public:
     }
 
     /// The exchange server's settings file, for the administrator of the first firm.
+    /// The ports that the exchange server may be given: the settings' own and the firm's. They are taken
+    /// here for as long as the tests run, so a run cannot listen on them.
+    static quint16 takenPort(int which) {
+        static std::array<Listener, 2> ports;
+        if (ports[which].port() == 0) {
+            EXPECT_TRUE(ports[which].listen(0));
+        }
+        return ports[which].port();
+    }
+
     static void serveAs(const QString& more = {}) {
-        writeText("tcp_comm.ini", "<TCPSrv>COMM_SERVER</TCPSrv><TCPPort>2100</TCPPort><Firma>1</Firma>"
-                                  "<Uzivatel>spravce</Uzivatel><Heslo>" +
+        writeText("tcp_comm.ini", "<TCPSrv>COMM_SERVER</TCPSrv><TCPPort>" + QString::number(takenPort(0)) +
+                                      "</TCPPort><Firma>1</Firma>"
+                                      "<Uzivatel>spravce</Uzivatel><Heslo>" +
                                       Koduj("TRIMOLA") + "</Heslo>" + more);
     }
 
-    /// The port, the firm and the log switch that one run of the exchange server was given. The ports it may
-    /// be given are taken here, so the run cannot listen: it writes so, with the port and firm, and stops.
+    /// The port, the firm and the log switch that one run of the exchange server was given. Its port is
+    /// taken, so the run cannot listen: it writes so, with the port and firm, and stops.
     QString served() {
-        Listener usual, firms;
-        EXPECT_TRUE(usual.listen(2100) && firms.listen(2200)) << "the ports are free for the test";
         setDetailedLog(false);
         shell.start({"COMM_SERVER", serverFirm});
         const QRegularExpressionMatch failure =
             QRegularExpression(R"(Port (\d+) nelze otevřít\s+datacomm, firma (\d+))")
                 .match(readText("SRV_ERR.TXT"));
-        QStringList seen{failure.captured(1)};
+        const quint16 port = failure.captured(1).toUShort();
+        QStringList seen{port == takenPort(0)   ? "usual port"
+                         : port == takenPort(1) ? "firm's port"
+                                                : "no port"};
         if (failure.captured(2) != u"1")
             seen << "firm " + failure.captured(2);
         if (detailedLog())
@@ -314,9 +327,9 @@ const Switch switches[]{
     {"Dataport",
      [](Switches&, bool on) {
          Switches::serveAs();
-         openTable(symain::table).update({{symain::dataport, on ? 2200 : 0}});
+         openTable(symain::table).update({{symain::dataport, on ? Switches::takenPort(1) : 0}});
      },
-     [](Switches& test) { return test.served(); }, "2200", "2100"},
+     [](Switches& test) { return test.served(); }, "firm's port", "usual port"},
     // For the exchange server, the second start parameter names the firm to serve in, when there is one.
     {"ServersFirm",
      [](Switches& test, bool on) {
@@ -324,9 +337,9 @@ const Switch switches[]{
          createFirm({.name = "Alfa", .folder = "ALFA"});
          test.serverFirm = on ? "2" : "3";
      },
-     [](Switches& test) { return test.served(); }, "2100 firm 2", "2100"},
+     [](Switches& test) { return test.served(); }, "usual port firm 2", "usual port"},
     {"LogFile", [](Switches&, bool on) { Switches::serveAs(on ? "<LogFile>ANO</LogFile>" : ""); },
-     [](Switches& test) { return test.served(); }, "2100 log", "2100"},
+     [](Switches& test) { return test.served(); }, "usual port log", "usual port"},
 
     {"MaxtranOfTheIni",
      [](Switches&, bool on) {
