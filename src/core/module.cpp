@@ -13,6 +13,7 @@
 #include "core/look_ups/value_lists.h"
 #include "core/messages.h"
 #include "core/open_tables.h"
+#include "core/web/http_client.h"
 #include "core/writes/guarded_transaction.h"
 #include "core/writes/row_writes.h"
 #include "platform/formula/registry.h"
@@ -102,6 +103,7 @@ void registerRowWrites(Registry& names) {
     names.routine("MainDele", [](const Value& alias, const Value& /*condition*/) {
         MainDele(tableNamed(alias), contextFromVariables());
     });
+    names.routine("XMLCLNT", &XMLCLNT);
     names.routine("START_TRAN", &START_TRAN);
     names.routine("STOP_TRAN", &STOP_TRAN);
     names.routine("ZamkniD", [](const Value& alias, const Value& /*condition*/, const Value& /*kind*/,
@@ -150,8 +152,8 @@ void registerLookUps(Registry& names) {
 void registerCore(Registry& names) {
     // Rights, units, modules and accounts are asked for at nearly every step and change seldom; so do the
     // code lists that every document line looks up: stock items, their units, commodities, sale, promotional
-    // and customers' prices, stock locations, VAT codes, currencies and their rates, and the accounting groups
-    // of items and documents.
+    // and customers' prices, stock locations, VAT codes, currencies and their rates, and the accounting
+    // groups of items and documents.
     Database::cacheReadsOf({"SYPRIS", "SYPRAV", "SYJEDN", "SYMODS", "UCTYPE", "SKCISL", "SKDJED", "SKKOMO",
                             "SKCSCI", "SKACEN", "SKZCEN", "SKJELO", "UCDPHK", "UCMENY", "UCKURZ", "UCKODZ",
                             "UCKODP", "UCPRKD"});

@@ -1,9 +1,13 @@
 #include "exchange/module.h"
 
+#include "exchange/documents/document_export.h"
+#include "exchange/documents/document_import.h"
+#include "exchange/documents/register_export.h"
 #include "exchange/rates/rates.h"
 #include "exchange/retail/retail.h"
 #include "exchange/settings/settings.h"
 #include "exchange/transport/transport.h"
+#include "platform/formula/registry.h"
 
 namespace tavelorn {
 
@@ -12,6 +16,21 @@ void registerExchange(Registry& names) {
     registerRateLists(names);
     registerRetailExport(names);
     registerTransport(names);
+    names.routine("EXPORT", [](std::optional<QString> document, std::optional<QString> file,
+                               std::optional<Value> withoutFrame, std::optional<bool> withCodeLists) {
+        return EXPORT(document.value_or(""), file.value_or(""), withoutFrame.value_or(Value()),
+                      withCodeLists.value_or(false));
+    });
+    names.routine("IMPORT",
+                  [](std::optional<QString> file, std::optional<QString> log, std::optional<Value> verify,
+                     std::optional<Value> mail, std::optional<Value> check, std::optional<Value> keep) {
+                      return IMPORT(file.value_or(""), log.value_or(""), verify.value_or(Value()),
+                                    mail.value_or(Value()), check.value_or(Value()), keep.value_or(Value()));
+                  });
+    names.routine("EXPSKCENA", &EXPSKCENA);
+    names.routine("doklexp", [](const QString& document, std::optional<QString> kind) {
+        doklexp(document, kind.value_or(""));
+    });
 }
 
 } // namespace tavelorn

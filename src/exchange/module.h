@@ -4,7 +4,8 @@ namespace tavelorn {
 
 class Registry;
 
-/// Exchange with other installations and outside programs: export settings, rate lists, retail files.
+/// Exchange with other installations and outside programs: documents by file, export settings, rate lists,
+/// retail files.
 void registerExchange(Registry& names);
 
 } // namespace tavelorn

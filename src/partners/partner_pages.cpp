@@ -20,6 +20,7 @@
 #include "handles/ucmeny.h"
 #include "handles/ucplat.h"
 #include "handles/ucproj.h"
+#include "partners/firm_lookup.h"
 #include "platform/forms/forms.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
@@ -115,7 +116,13 @@ Layout obdoklad01::tradePage() {
         {"\\<Město", field(obprtn::mesto), "\\<PSČ", field(obprtn::psc)},
         {"S\\<tát", field<dokstat>(obprtn::stat)},
         {"\\<IČO", field(obprtn::ico).mask("9999999999").valid([this] { return icoEntered(); }), "\\<DIČ",
-         field(obprtn::dic)},
+         Row{field(obprtn::dic), button("firmdata", "Data z clipboardu",
+                                        [this] {
+                                            if (fillFirmData(record()))
+                                                refresh();
+                                        })
+                                     .icon("edit-paste")
+                                     .visible([this] { return editace(); })}},
         Row{label("Daňové IČ").visible(hasTaxNumber), hasTaxNumber ? Layout(field(obprtn::danic)) : Layout()},
         {"Tele\\<fon", field(obprtn::tel), "Fa\\<x", field(obprtn::fax)},
         {"P\\<oznámka", field(obprtn::komentar).stretch(1)},

@@ -67,6 +67,33 @@ TEST_F(CodeListTransfer, TheDialogsRefuseWhatCannotBeDone) {
     choose("Doplnit ze vzoru").sees("nepodařilo otevřít").click("OK");
 }
 
+TEST_F(CodeListTransfer, FieldsAssignedByHandAndAFormulaFillTheListAndARowItCannotComputeIsReported) {
+    const auto number = [](int value) { return Value(Decimal(value)); };
+    const DbfTable file{{{"KOD", 'C', 10, 0}, {"NAZEV", 'C', 30, 0}, {"BALENI", 'N', 5, 0}},
+                        {{Value("PAL"), Value("Paleta"), number(4)},
+                         {Value("KRAB"), Value("Krabice"), number(0)},
+                         {Value("SACEK"), Value("Sáček"), number(50)}},
+                        {}};
+    writeBytes(path("obaly.dbf"), writeDbf(file, {.version = 0x03, .codePageMark = 0x64}, 852));
+    choose("Import ze souboru…").type("zdrsb", path("obaly.dbf")).press("TAB");
+    EXPECT_THAT(user.rows("seznam"), ElementsAre(ElementsAre("Kód obalu"), ElementsAre("Popis")))
+        << "no field of the file has their names";
+
+    user.pick("zdroj", "KOD").pick("seznam", "Kód obalu").click("Přiřadit");
+    user.pick("zdroj", "NAZEV").pick("seznam", "Kód obalu = KOD").click("Přiřadit");
+    user.sees("už zdroj má").click("OK");
+    user.type("hodnota", "ALLTRIM(NAZEV) + \" po \" + LTRIM(STR(100 / BALENI))").click("+");
+    user.pick("zdroj", "ALLTRIM(NAZEV) + \" po \" + LTRIM(STR(100 / BALENI))").pick("seznam", "Popis");
+    user.click("Přiřadit");
+    EXPECT_THAT(user.rows("seznam"),
+                ElementsAre(ElementsAre("Kód obalu = KOD"),
+                            ElementsAre("Popis = ALLTRIM(NAZEV) + \" po \" + LTRIM(STR(100 / BALENI))")));
+
+    user.click("Řazení zdroj.souboru").pick("trzdrvyber", "KOD").click("Přidat").click("Zavřít");
+    user.click("Importovat").sees("Řádek 2: Dělení nulou.").click("OK");
+    EXPECT_THAT(names(), ElementsAre("PAL=Paleta po 25", "SACEK=Sáček po 2"));
+}
+
 TEST(KeyFields, AreTheFieldsThatAnIndexKeyNames) {
     const std::vector<std::pair<QString, QStringList>> cases{
         {"KOD", {"KOD"}},

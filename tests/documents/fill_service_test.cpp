@@ -22,6 +22,10 @@ protected:
     TakeOverService() {
         session().setCurrentUnit("SZ", "01");
         books.write("FP", {{"A1", 20, 100}, {"A2", 20, 100}});
+        // The types that a new firm starts with are left out, so that each test names its own.
+        Cursor types = books.unitOf(DocumentNumber("SZ0100000000")).open(sztypy::table, "typ");
+        for ([[maybe_unused]] const Record& type : types.all())
+            types.remove();
     }
 
     void addType(const QString& typ, const QString& series, bool reprices = false, bool repairDate = false) {

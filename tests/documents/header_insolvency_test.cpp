@@ -4,6 +4,7 @@
 #include "platform/files/files.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
+#include "support/loopback_servers.h"
 
 namespace tavelorn {
 namespace {
@@ -13,23 +14,7 @@ const QString debtorPage =
     "HTTP/1.1 200 OK\r\n\r\n<table><tr><td>POČET NALEZENÝCH DLUŽNÍKŮ</td><td><b>2</b>\r\n"
     "</td></tR><tr><td>Stav řízení:</td><td>KONKURS</td></tr></table>";
 
-/// A web client that answers with `page` and keeps what it was asked.
-class HeaderInsolvency : public HeaderTest {
-protected:
-    HeaderInsolvency() {
-        registry().routine(
-            "XMLCLNT", [this](const QString& host, int port, const QString& request, const QString& answer) {
-                asked = {host, QString::number(port), readText(request)};
-                login = variables::find("proxyautorizace").value_or(QString()).text();
-                if (!page.isEmpty())
-                    writeText(answer, page);
-            });
-    }
-
-    QString page;
-    QStringList asked;
-    QString login;
-};
+const QString cleanPage = "<table><tr><td>POČET NALEZENÝCH DLUŽNÍKŮ</td><td>0</td></tr></table>";
 
 TEST(InsolvencyPage, MarkupAndControlCharactersGo) {
     EXPECT_EQ(CISTIHTML("<td> <b>12</b> </td>"), "12");
@@ -49,30 +34,67 @@ TEST(InsolvencyPage, OnlyADebtorWithAStateIsTold) {
     EXPECT_FALSE(readInsolvencyAnswer("<html>Služba není dostupná</html>"));
 }
 
-TEST_F(HeaderInsolvency, ADebtorIsToldAndTheRequestAsksForTheIdAlone) {
-    page = debtorPage;
-    user.expect("Pro toto IČ byl nalezen 2 záznam(y) v insolvenčním rejstříku");
-    VALIREJSTR(" 12345678 ");
-    ASSERT_EQ(asked.size(), 3);
-    EXPECT_EQ(asked[0], "isir.justice.cz");
-    EXPECT_EQ(asked[1], "443");
-    EXPECT_TRUE(asked[2].startsWith("GET https://isir.justice.cz/isir/ueu/vysledek_lustrace.do?&nazev_osoby="
-                                    "&jmeno_osoby=&ic=12345678&datum_narozeni="));
-    EXPECT_TRUE(asked[2].endsWith("Content-Length: 0\r\n\r\n"));
-    EXPECT_FALSE(fileExists("irej.dat")) << "the request is not left behind";
+/// The register as a TLS server of the test, asked through the real web client.
+class InsolvencyRegister : public HeaderTest {
+protected:
+    InsolvencyRegister() {
+        makeFolder("isir");
+        server = std::make_unique<WebServer>("isir", true);
+        settings("<CACERTS>" + server->caFile() + "</CACERTS>");
+    }
+    /// The installation's settings, with the register's host on this server.
+    void settings(const QString& more) {
+        writeText("tavelorn.ini", QString("<ISIRHOST>127.0.0.1:%1</ISIRHOST>").arg(server->port()) + more +
+                                      "\n" + installation);
+    }
+    void answers(const QString& page) { writeText("isir/vysledek_lustrace.do", page); }
 
-    page.clear();
-    VALIREJSTR("12345678"); // the earlier answer does not speak for a failed exchange
+    const QString installation = readText("tavelorn.ini");
+    std::unique_ptr<WebServer> server;
+};
+
+TEST_F(InsolvencyRegister, ADebtorIsWarnedOfACleanPartnerNotAndAFailureIsToldApart) {
+    answers(debtorPage.mid(debtorPage.indexOf("<table>")));
+    user.expect("Pro toto IČ byl nalezen 2 záznam(y) v insolvenčním rejstříku");
+    VALIREJSTR("12345678");
+    EXPECT_TRUE(server->requests().contains("&ic=12345678&"));
+
+    answers(cleanPage);
+    VALIREJSTR("87654321");
+
+    removeFile("isir/vysledek_lustrace.do"); // the service answers 404
+    user.expect("Insolvenční rejstřík se nepodařilo prověřit");
+    VALIREJSTR("87654321");
+
+    answers(cleanPage);
+    settings({});
+    user.expect("Insolvenční rejstřík se nepodařilo prověřit"); // its certificate is not trusted
+    VALIREJSTR("87654321");
 }
 
-TEST_F(HeaderInsolvency, AProxyIsAskedInsteadAndItsLoginStaysOutOfTheRequestFile) {
+TEST(InsolvencyPage, TheRequestAsksForTheIdAlone) {
+    const QString request = insolvencyRequest(" 12345678 ");
+    EXPECT_TRUE(request.startsWith("GET https://isir.justice.cz/isir/ueu/vysledek_lustrace.do?&nazev_osoby="
+                                   "&jmeno_osoby=&ic=12345678&datum_narozeni="));
+    EXPECT_TRUE(request.endsWith("Content-Length: 0\r\n\r\n"));
+    EXPECT_FALSE(request.contains("Proxy-Authorization"));
+}
+
+TEST_F(InsolvencyRegister, AProxyIsAskedWithItsLoginFromMemory) {
+    makeFolder("proxy");
+    WebServer proxy("proxy");
     firm.set("PROXY", QString("proxy"), {"SY"});
-    writeText("proxy.ini", "<PROXYIP>10.0.0.1</PROXYIP><PROXYUSR>jan</PROXYUSR><PROXYPWD>heslo</PROXYPWD>");
+    writeText("proxy.ini",
+              QString("<PROXYIP>127.0.0.1</PROXYIP><PROXYPORT>%1</PROXYPORT><PROXYUSR>jan</PROXYUSR>"
+                      "<PROXYPWD>heslo</PROXYPWD>")
+                  .arg(proxy.port()));
+    writeText("tavelorn.ini", "<ISIRHOST>isir.justice.cz</ISIRHOST>\n" + installation);
+    user.expect("Insolvenční rejstřík se nepodařilo prověřit"); // this proxy tunnels nothing
     VALIREJSTR("12345678");
-    EXPECT_EQ(asked.value(0), "10.0.0.1");
-    EXPECT_EQ(asked.value(1), "443") << "a proxy without a port";
-    EXPECT_FALSE(asked.value(2).contains("Proxy-Authorization"));
-    EXPECT_EQ(login, "Proxy-Authorization: Basic amFuOmhlc2xv\r\n");
+    EXPECT_TRUE(proxy.requests().startsWith("CONNECT isir.justice.cz:443 "))
+        << proxy.requests().toStdString();
+    EXPECT_TRUE(proxy.requests().contains("Proxy-Authorization: Basic amFuOmhlc2xv"));
+    EXPECT_FALSE(fileExists("irej.dat")) << "the request is not left behind";
     removeFile("proxy.ini");
 }
 

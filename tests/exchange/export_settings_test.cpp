@@ -143,16 +143,15 @@ TEST_F(ExportSettings, PostExportCommandRunsAndCodeListsGoWhenTheSettingSaysSo) 
 }
 
 TEST_F(ExportSettings, CodeListSettingsKeepTheirKeyEditableButUnique) {
+    // A new firm starts with the goods, work items and partners: OBPRTN01, SKCISL01, VKCISL01.
     Cursor rows = books().open(syexci::table, "soubor");
-    rows.insert({{syexci::soubor, "SKCISL01"}, {syexci::exportovat, "A"}});
-    rows.insert({{syexci::soubor, "OBPRTN01"}});
     user.choose("Systém", "Přenosy dat", "Nastavení exportu číselníků")
         .pickRow("polozky", 1)
         .click("Opravit");
     user.type("soubor", "obprtn01").click("Uložit").sees("již existuje").click("OK");
-    user.type("soubor", "vkcisl01").pick("exportovat", "Jen nové záznamy").type("exppodm", "!EMPTY(KOD)");
+    user.type("soubor", "skcsci01").pick("exportovat", "Jen nové záznamy").type("exppodm", "!EMPTY(KOD)");
     user.click("Uložit");
-    rows.seek(QString("VKCISL01"));
+    ASSERT_TRUE(rows.seek(QString("SKCSCI01")));
     EXPECT_EQ(rows[syexci::exportovat], "N");
     EXPECT_EQ(rows[syexci::exppodm], "!EMPTY(KOD)");
     EXPECT_FALSE(rows.seek(QString("SKCISL01")));

@@ -1,11 +1,11 @@
-// The libFuzzer target of `tools/fuzz exchange`: the first byte of an input chooses what of the exchange
-// reads the rest: the command lines of a control connection, a compressed payload, or a message. A crash, a
-// read that does not move on, a command that lets through what the server must not take, or an unpacked
-// payload above its bound is a finding.
+// The libFuzzer target of `tools/fuzz exchange`. Each input is an exchange file as it may arrive: cut short,
+// with a frame that lies, with lines of any length. The frame is checked for every kind, and every line of
+// the body is read into a header of every field type. An answer of false is a proper one; a crash, an
+// exception, a field longer than its width or a reader that stands still is a finding.
 
-#include "exchange/transport/message_text.h"
-#include "exchange/transport/wire.h"
-#include "platform/files/compression.h"
+#include "exchange/files/frame.h"
+#include "exchange/files/records.h"
+#include "platform/values/structure.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,60 +13,67 @@
 namespace tavelorn {
 namespace {
 
-[[noreturn]] void finding(const char* what) {
+void fail(const char* what) {
     std::fprintf(stderr, "exchange fuzzer: %s\n", what);
     std::abort();
 }
 
-void readLines(QByteArray text) {
-    while (std::optional<QByteArray> line = takeLine(text)) {
-        const Command command = readCommand(*line);
-        if (command.kind == Command::Kind::Send && (command.length <= 0 || command.length > longestPayload))
-            finding("a length out of bounds");
-        if (command.kind == Command::Kind::Receive &&
-            (command.argument.isEmpty() || command.argument.size() > 8 ||
-             !std::ranges::all_of(command.argument,
-                                  [](QChar c) { return c.unicode() < 128 && c.isLetterOrNumber(); })))
-            finding("a reference that could name another file");
+const SharedStructure& header() {
+    static const SharedStructure made =
+        Structure::of({FieldDefinition::parse("DOKLAD", "C 12"), FieldDefinition::parse("CASTKA", "N 15,2"),
+                       FieldDefinition::parse("POCET", "I 4"), FieldDefinition::parse("PHDAT", "D"),
+                       FieldDefinition::parse("ZMENA", "T"), FieldDefinition::parse("SKSTR", "L"),
+                       FieldDefinition::parse("POZNAMKA", "M")});
+    return made;
+}
+
+const RecordLayout& layout() {
+    static const RecordLayout made{
+        {"DOKLAD", "DOKLAD", u'C', 12, 0, {}}, {"CASTKA", "CASTKA", u'N', 15, 2, {}},
+        {"POCET", "POCET", u'N', 3, 0, {}},    {"PHDAT", "PHDAT", u'D', 10, 0, {}},
+        {"NENI", "NENI", u'C', 7, 0, {}},      {"ZMENA", "ZMENA", u'C', 19, 0, {}},
+        {"SKSTR", "SKSTR", u'L', 1, 0, {}},    {"POZNAMKA", "POZNAMKA", u'C', 40, 0, {}},
+        {"CASTKA", "", u'N', 0, 0, {}},
+    };
+    return made;
+}
+
+void checkFrame(const QByteArray& file) {
+    for (const char* kind : {"EXP", "ECI", "EXD", "EXR", "EPH", "XYZ"}) {
+        if (OVERIMPSB(file, kind) && bodyStart(file) != frameLength)
+            fail("a valid frame is not passed over");
     }
+    const QByteArray body = file.mid(bodyStart(file));
+    if (!OVERIMPSB(frameOf(body, *frameKindFor("EXP")) + body, "EXP"))
+        fail("a new frame does not verify");
 }
 
-void unpack(const QByteArray& stream) {
-    constexpr qsizetype limit = 1 << 16;
-    const std::optional<QByteArray> bytes = uncompressBytes(stream, limit);
-    if (bytes && bytes->size() > limit)
-        finding("more than the bound");
-    if (bytes && uncompressBytes(*compressBytes(*bytes, 6), limit) != bytes)
-        finding("a payload that does not come back");
-}
-
-void readMessage(const QByteArray& bytes) {
-    const QString message = QString::fromLatin1(bytes);
-    for (qsizetype at = 0; const std::optional<Element> element = nextElement(message, at);) {
-        if (element->end <= at || element->text.isEmpty() || element->text.front() != u'<')
-            finding("an element that does not move on");
-        at = element->end;
-        for (const auto& [name, value] : attributesOf(element->text)) {
-            if (value.contains(u'"'))
-                finding("a value with a quote in it");
-        }
-        headOf(element->text);
-        attributeOf(element->text, "SOUBOR");
+void readLines(const QByteArray& file) {
+    BodyLines lines(file, bodyStart(file));
+    qint64 before = lines.position();
+    while (!lines.atEnd()) {
+        const QString line = lines.next();
+        if (line.size() > 8192)
+            fail("a line longer than the reader takes");
+        if (lines.position() <= before)
+            fail("the reader stands still");
+        before = lines.position();
+        Record row(header());
+        const int end = decodeRecord(line, layout(), row);
+        if (end != 8 + 12 + 15 + 3 + 10 + 7 + 19 + 1 + 40)
+            fail("the fields did not take their widths");
+        if (row.value("DOKLAD").text().size() > 12)
+            fail("a text longer than its field");
+        versionAfter(line, end);
     }
 }
 
 } // namespace
 } // namespace tavelorn
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using namespace tavelorn;
-    if (size == 0)
-        return 0;
-    const QByteArray rest(reinterpret_cast<const char*>(data) + 1, static_cast<qsizetype>(size - 1));
-    switch (data[0] % 3) {
-    case 0: readLines(rest); break;
-    case 1: unpack(rest); break;
-    default: readMessage(rest);
-    }
+extern "C" int LLVMFuzzerTestOneInput(const char* data, std::size_t size) {
+    const QByteArray file(data, static_cast<qsizetype>(size));
+    tavelorn::checkFrame(file);
+    tavelorn::readLines(file);
     return 0;
 }

@@ -121,7 +121,8 @@ TEST_F(LedgerCarryOver, OpensTheNextYearWithBalancesVatLinesAndOpenInvoices) {
     const DocumentNumber bought = books->write("FP", {{"A1", 10, 100}});
     const DocumentNumber sold = books->write("FV", {{"A1", 4, 200}});
     books->pay(sold, {.amount = 400});
-    books->pay(books->write("FV", {{"A1", 1, 200}}), {.module = "PO"});
+    const DocumentNumber paidInCash = books->write("FV", {{"A1", 1, 200}});
+    books->pay(paidInCash, {.module = "PO"});
     GENFIRMU(fino, {closing, nextFolder, 20270001});
 
     carryOver(everyAccount());
@@ -144,6 +145,12 @@ TEST_F(LedgerCarryOver, OpensTheNextYearWithBalancesVatLinesAndOpenInvoices) {
     // Each VAT line under its own document, which its closing line balances.
     EXPECT_THAT(linesOf(bought), testing::Contains("Dr 343 U 210.00"));
     EXPECT_THAT(linesOf(sold), testing::Contains("Cr 343 U 168.00"));
+    // A settled invoice's VAT line comes under its header, which holds nothing of the closed year and is
+    // posted so.
+    EXPECT_THAT(linesOf(paidInCash), UnorderedElementsAre("Dr 311 A 0.00 " + paidInCash.text(),
+                                                          "Cr 343 U 42.00", "Dr 701 U 42.00"));
+    EXPECT_EQ(nextHeader(paidInCash)[sypohb::castka], 0_d);
+    EXPECT_EQ(nextHeader(paidInCash)[sypohb::uhraz], 0_d);
     // The cash desk opens with its balance in its own closing document.
     const DocumentNumber cash("PO0100000000");
     EXPECT_THAT(linesOf(cash), ElementsAre("Dr 211 U 242.00", "Cr 701 U 242.00"));

@@ -140,9 +140,11 @@ TEST_F(AccessKeys, NoWindowGivesALetterTwiceOrTakesTheMenuBars) {
                 user.type("prkod", "ALFA").press("TAB");
             if (user.isVisible("Vlož") && user.isEnabled("Vlož")) {
                 user.click("Vlož");
-                // A transfer's item wants the destination first, a production order's its product.
+                // A transfer's item wants the destination first, a production order's its product, a service
+                // intervention the model of its device.
                 if (user.isAsked("Vyplňte cílovou lokaci převodu.") ||
-                    user.isAsked("Nejprve zadejte kód výrobku.")) {
+                    user.isAsked("Nejprve zadejte kód výrobku.") ||
+                    user.isAsked("Nejprve zadejte kód modelu zařízení.")) {
                     user.press("ENTER");
                 } else {
                     expectUniqueKeys();

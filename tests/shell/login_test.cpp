@@ -5,6 +5,7 @@
 #include "maintenance/firms/new_firm.h"
 #include "platform/formula/registry.h"
 #include "platform/values/czech.h"
+#include "support/loopback_servers.h"
 
 namespace tavelorn {
 namespace {
@@ -183,23 +184,20 @@ TEST_F(Login, GoesOnWithoutWhatThisVersionLacks) {
 }
 
 TEST_F(Login, KeepsTheProxyPasswordOutOfTheRequestFile) {
+    makeFolder("brana");
+    writeText("brana/rok.txt", "Datum|1 EUR|1 USD\r\n02.01.2026|24,320|22,105\r\n");
+    const WebServer proxy("brana");
     grant("_SPRAVCE", "AUTOKURZ", true, {"SY"});
     grant("_SPRAVCE", "PROXY", "brana", {"SY"});
-    writeText("brana.ini", "<PROXYIP>10.0.0.1</PROXYIP><PROXYPORT>3128</PROXYPORT>"
-                           "<PROXYUSR>eva</PROXYUSR><PROXYPWD>tajne</PROXYPWD>");
-    auto sent = std::make_shared<QStringList>();
-    registry().routine("XMLCLNT",
-                       [sent](const QString& host, int port, const QString& file, const QString& answer) {
-                           *sent = {host + u':' + QString::number(port), readText(file),
-                                    variables::find("proxyautorizace")->text()};
-                           writeText(answer, "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n\r\n"
-                                             "Datum|1 EUR|1 USD\r\n02.01.2026|24,320|22,105\r\n");
-                       });
+    writeText("brana.ini", QString("<PROXYIP>127.0.0.1</PROXYIP><PROXYPORT>%1</PROXYPORT>"
+                                   "<PROXYUSR>eva</PROXYUSR><PROXYPWD>tajne</PROXYPWD>")
+                               .arg(proxy.port()));
     shell.logIn();
 
-    ASSERT_THAT(*sent, ElementsAre("10.0.0.1:3128", _, "Proxy-Authorization: Basic ZXZhOnRham5l\r\n"));
-    EXPECT_TRUE(sent->at(1).contains("rok.txt?rok=2026 HTTP/1.1\r\n"));
-    EXPECT_FALSE(sent->at(1).contains("Proxy"));
+    EXPECT_TRUE(proxy.requests().startsWith("GET http://www.cnb.cz/cs/financni_trhy/devizovy_trh/"
+                                            "kurzy_devizoveho_trhu/rok.txt?rok=2026 HTTP/1.1"))
+        << proxy.requests().toStdString();
+    EXPECT_TRUE(proxy.requests().contains("Proxy-Authorization: Basic ZXZhOnRham5l"));
     EXPECT_FALSE(fileExists("cnb.dat"));
     Cursor rates = openTable(uckurz::table, "kurz");
     EXPECT_TRUE(rates.seek(QString("EUR"), Date(2026, 1, 2)) && rates[uckurz::stred] == 24.32_d)

@@ -7,6 +7,8 @@
 #include "stock_codelists/filters/filter_panel.h"
 #include "stock_codelists/module.h"
 #include "support/editors_test.h"
+#include "ui/launchers/code_lists.h"
+#include "ui/windows/mainform.h"
 
 namespace tavelorn {
 namespace {
@@ -133,6 +135,29 @@ TEST_F(FilteredItems, TheStockAndPricesFollowTheChosenLocationAndCurrency) {
     user.pick("lokace", "Prodejna").pick("mena", "EUR");
     EXPECT_EQ(user.column("polozky", "Stav")[0], "3,000");
     EXPECT_EQ(user.column("polozky", "Cena 1")[0], "0,40");
+}
+
+TEST_F(FilteredItems, BesideNoDocumentAPickGoesOnlyToTheCallerAndCloses) {
+    // A window with a code field that the list is asked to fill, and no document being edited.
+    struct Caller : mainform {
+        Caller() : mainform("Karta", "karta") {}
+        Layout layout() override { return field("kod", kod); }
+        QString kod;
+    };
+    firm.set("NEZAVIREJ", true, {"SY"});
+    const auto caller = Window::create<Caller>();
+    user.start([&] { caller->show(); });
+    user.start([] {
+        GENCISLCLAS("syfcisl", {.code = "SKCISL",
+                                .caption = "Zboží",
+                                .unit = "01",
+                                .tag = "KOD",
+                                .target = "karta.form1.kod.value",
+                                .keyField = "KOD"});
+    });
+    user.pick("polozky", "SROUB").click("Vybrat");
+    EXPECT_EQ(caller->kod, "SROUB");
+    EXPECT_EQ(user.title(), "Karta") << "the list has closed";
 }
 
 TEST(FilterValues, AreCheckedByTypeAndKind) {

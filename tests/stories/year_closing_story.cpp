@@ -94,28 +94,6 @@ protected:
         std::erase_if(found, [](const auto& balance) { return balance.second.isZero(); });
         return found;
     }
-    /// The VAT carry-over writes each VAT line of the closed year under its own document, balanced there on
-    /// the closing account, and the next firm has the document only when it is still open; the invariants
-    /// want a header for every line.
-    QStringList brokenInvariantsBeyondVatLines(const Unit& sets) const {
-        QStringList broken = brokenInvariants(sets);
-        const Unit accounting(sets.firm(), "UC", "01");
-        Cursor chart = accounting.open(uctype::table, "ucetno");
-        const auto onlyCarriedVat = [&](const QString& finding) {
-            if (!finding.endsWith("it is not true that this header exists"))
-                return false;
-            const DocumentNumber document(finding.section(':', 0, 0));
-            for (const Record& line : accounting.open(uckohb::table, "doklad").startingWith(document)) {
-                const bool isVat = chart.seek(line[uckohb::ucetno]) && chart[uctype::evid] == "PH";
-                const bool balancesIt = line[uckohb::ucetno].trimmed() == closingAccount;
-                if (!line[uckohb::zruseno] && (line[uckohb::pricina] != "U" || !(isVat || balancesIt)))
-                    return false;
-            }
-            return true;
-        };
-        broken.removeIf(onlyCarriedVat);
-        return broken;
-    }
     /// Expenses less revenues of the year.
     Decimal resultOf(Database& firm) const {
         Decimal result;
@@ -145,10 +123,8 @@ protected:
         Bookkeeper of(firm);
         for (const Record& item : books.unit("SK").open(skcisl::table, "kod").all())
             for (const QString lokace : {"01", "02"})
-                if (QStringList layers = of.layers(item[skcisl::kod], lokace); !layers.isEmpty()) {
-                    layers.sort(); // the next year takes them by the dates of their receipts
+                if (const QStringList layers = of.layers(item[skcisl::kod], lokace); !layers.isEmpty())
                     found[item[skcisl::kod].trimmed() + " " + lokace] = layers;
-                }
         return found;
     }
 
@@ -184,7 +160,7 @@ TEST_F(YearClosing, TheNextFirmOpensWhereTheClosedYearEnded) {
     user.click("konec");
 
     Bookkeeper nextBooks(next());
-    EXPECT_THAT(brokenInvariantsBeyondVatLines(nextBooks.unit("SK")), IsEmpty());
+    EXPECT_THAT(brokenInvariants(nextBooks.unit("SK")), IsEmpty());
     EXPECT_THAT(checkBooks(next()), IsEmpty());
     EXPECT_EQ(nextBooks.balance(""), 0_d) << "debit equals credit";
     EXPECT_EQ(nextBooks.stockValue(), books.stockValue());

@@ -191,11 +191,15 @@ void basedoklad::showItems() {
         items->showDocument(doc);
 }
 
+void basedoklad::becomeEditedDocument() {
+    if (editace() && document_->itemKind())
+        session().gaktdoklad = publicName();
+}
+
 void basedoklad::activated(bool) {
     if (!document_)
         return;
-    if (editace() && document_->itemKind())
-        session().gaktdoklad = publicName();
+    becomeEditedDocument();
     // A detail that is open stays in front: the serial numbers over the item window, whose entry they finish.
     if (const auto serials = detail("scobj"); serials && !serials->isClosed()) {
         serials->show();
@@ -559,6 +563,8 @@ bool basedoklad::dokledit() {
     tavelorn::nactidata(doc, doc.number());
     doc.editace = true;
     doc.jencist = false;
+    // A list beside the document follows it from now on, not only after the window is activated again.
+    becomeEditedDocument();
     nactidata();
     makeInstalmentCopy();
     showItems();

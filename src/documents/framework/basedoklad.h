@@ -185,6 +185,8 @@ protected:
     void onRenamed() override;
 
 private:
+    /// In editing mode, the document that lists beside it pick into (`gaktdoklad`).
+    void becomeEditedDocument();
     Layout sharedFields();
     Layout itemGrid();
     /// The grid's row becomes the copy's current one, and back.

@@ -226,6 +226,13 @@ bool mayAddItem(const EditedDocument& document) {
         if (document.header()[sypohb::prkod].isEmpty())
             return Chyba("POLOZKY", 68), false;
     }
+    // A service job is on a device of a model, done for a customer.
+    if (document.unit().moduleRow()[symods::typm] == u"S") {
+        if (document.header()[sypohb::kodsest].isEmpty() && !Ispris("POVOLKOD", placeOf(document.unit())))
+            return Chyba("POLOZKY", 167), false;
+        if (document.header()[sypohb::prkod].isEmpty())
+            return Chyba("POLOZKY", 168), false;
+    }
     if (document.header()[sypohb::prkod].isEmpty() && document.needsPartnerForItems())
         return Chyba("DOKLAD", 4), false;
     // A transfer's rows take their destination from the header, so it comes first.

@@ -61,10 +61,11 @@ bool isCoveredInImport(const Save& save, const Record& row, const QString& locat
 bool deliversItem(Save& save, const Record& row, const QString& location, bool receipt) {
     if (!isStock(row) || (save.module[symods::jenpozad] && !asksForNotes(save.unit.row(), receipt)))
         return false;
-    if (save.options.Import_polozek_dokladu && !receipt && !isCoveredInImport(save, row, location))
-        return false;
     if (!deliversAutomatically(save, location, receipt) ||
         !(save.options.neptej_se_a_dodej || mayDeliver(save.unit, location, receipt)))
+        return false;
+    // Only an issue that would be delivered is worth a line in the import's log.
+    if (save.options.Import_polozek_dokladu && !receipt && !isCoveredInImport(save, row, location))
         return false;
     save.dueNotes.try_emplace(location, receipt);
     return true;

@@ -69,4 +69,29 @@ SaveResult saveUnder(const CarryOver& frame, const DocumentNumber& document, con
 /// the closing account alone.
 SaveOptions keepingKeys(const QString& closingAccount);
 
+/// The lines of the closing internal document by which the goods of carried items pass through the closing
+/// store "UZ": goods issued to a document of the closed year come back into the store, to be issued from
+/// there in the next year, and goods received from one leave the store the other way. Each line is tied to
+/// the old item's key by a serial number in the store, by which a later run finds it again.
+class ClosingStoreLines {
+public:
+    ClosingStoreLines(const CarriedUnit& unit, DocumentNumber closingDocument);
+
+    /// The line for an item that waits in the store, or the one that an earlier run wrote for it.
+    void add(const Record& item, const QString& oldKey);
+    /// A value of the closed year corrected since an earlier run reaches the closing receipt.
+    void reprice(const Record& item, const QString& oldKey, Decimal value);
+    bool isEmpty() const { return receipts_.rowCount() == 0 && issues_.rowCount() == 0; }
+    /// Saves the items under their document, after the receipts into the store and before the issues
+    /// from it, so that each finds its goods there.
+    void saveAround(const CarryOver& frame, const DocumentNumber& document, const WorkingCopies& items,
+                    const SaveOptions& options) const;
+
+private:
+    const CarriedUnit& unit_;
+    DocumentNumber closingDocument_;
+    Cursor receipts_, issues_, serials_;
+    int counter_ = 1;
+};
+
 } // namespace tavelorn

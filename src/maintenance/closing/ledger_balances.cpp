@@ -2,6 +2,7 @@
 
 #include "core/access/rights.h"
 #include "core/messages.h"
+#include "documents/posting/document_postings.h"
 #include "handles/sypohb.h"
 #include "handles/uckohb.h"
 #include "handles/uctype.h"
@@ -45,10 +46,19 @@ QString fullKey(const Record& line) {
            line.padded(uckohb::stredisko) + line.padded(uckohb::projekt);
 }
 
+/// A settled document's header in the next firm, with the year's sums at zero and the main line that posts
+/// them, so that its carried VAT line stands under a document that the next year's books know whole.
+void carryHeader(const CarryOver& frame, const DocumentNumber& document) {
+    if (!copyHeaderWhenThere(frame, document))
+        return;
+    const Unit unit = *Unit::of(frame.next(), document);
+    // A header that cannot be posted (its account missing or closed to its side) is told to the user by
+    // the posting and found again by the consistency test of the next firm.
+    frame.write([&] { KontujHlav(unit, document); });
+}
+
 /// Every VAT line of the year under its own document and date, so that the next period's VAT records still
-/// show each document's VAT. The line names its document, date, base and code itself; the document's header
-/// is not copied for it, since a header without its main line would stand in the next year's books as a
-/// document that nothing posted. An open document gets its header from the carry-over of its account.
+/// show each document's VAT.
 std::vector<Record> vatLineByLine(LedgerAccount& account) {
     std::map<QString, std::size_t> at;
     std::vector<Record> wanted;
@@ -66,6 +76,7 @@ std::vector<Record> vatLineByLine(LedgerAccount& account) {
                 .add(uckohb::odkazn, old[uckohb::odkazn]);
             continue;
         }
+        carryHeader(account.frame(), old[uckohb::doklad]);
         Record line = account.lines().newLine().copyFrom(old);
         line.set(uckohb::pricina, carriedCause).set(uckohb::odkazl, false);
         wanted.push_back(line);

@@ -52,7 +52,10 @@ struct CarriedOrder {
     Cursor serials;
     Cursor vouchers;  // the closed year's postings of the items
     Cursor nextItems; // the next year's items
-    bool throughStore;
+    /// Only before 2008, when the posted goods wait in the closing store.
+    std::optional<ClosingStoreLines> closingLines;
+
+    bool throughStore() const { return closingLines.has_value(); }
 
     void addSerial(const Record& item, const QString& oldKey) {
         Record serial = serials.newRecord().copyFrom(item);
@@ -74,14 +77,15 @@ void CarriedOrder::carry(const Record& old) {
     }
     if (!isPosted) {
         items.insert(item);
-        if (throughStore && !isSplitProduct(old))
+        if (throughStore() && !isSplitProduct(old))
             addSerial(item, key);
         return;
     }
     const Decimal posted = vouchers[skuchb::mnoz];
-    if (!throughStore)
+    const bool waitsInTheStore = throughStore() && item[skpzhb::typ] == "SK";
+    if (!throughStore())
         item.set(skpzhb::typ, "VK");
-    else if (item[skpzhb::typ] == "SK")
+    else if (waitsInTheStore)
         item.set(skpzhb::lokace, "UZ");
     // Only what was posted goes on, so the levels of the old line have nothing left to wait for.
     item.set({{skpzhb::mnoz, posted},
@@ -101,9 +105,13 @@ void CarriedOrder::carry(const Record& old) {
                   {skpzhb::ucena, Decimal()},
                   {skpzhb::ucenadph, Decimal()},
                   {skpzhb::mnpovo, posted}});
-        if (throughStore)
+        if (throughStore())
             addSerial(item, key);
+        if (waitsInTheStore)
+            closingLines->add(item, key);
     } else {
+        if (waitsInTheStore && !old[skpzhb::skstr])
+            closingLines->reprice(old, key, vouchers[skuchb::cena]);
         const Record& there = nextItems.record();
         const Decimal taken = there[skpzhb::dodano] + there[skpzhb::mnpovo];
         item.set({{skpzhb::mnoz, std::max(posted, there[skpzhb::mnoz])},
@@ -132,7 +140,7 @@ void CarriedOrder::carrySplit(Record line, const Record& posted) {
     // The rest is only ordered: the levels of the old line waited for more than is left.
     for (Field<Decimal> level : {skpzhb::mnpovo, skpzhb::mnreze, skpzhb::mnblok})
         remaining.set(level, Decimal());
-    if (!throughStore)
+    if (!throughStore())
         remaining.set(skpzhb::mnobje, rest);
     else
         remaining.set(skpzhb::mnobje, std::min(line[skpzhb::mnobje], rest));
@@ -153,7 +161,7 @@ void CarriedOrder::carrySplit(Record line, const Record& posted) {
                   {skpzhb::mnobje, Decimal()}});
     // Permitted, it is posted by the save, and is then delivered and posted as the closed year received it.
     const bool isThere = nextItems.seek(received[skpzhb::cislopz]);
-    if (!throughStore)
+    if (!throughStore())
         received.set({{skpzhb::mnpovo, quantity - (isThere ? nextItems[skpzhb::mnozuc] : Decimal())},
                       {skpzhb::dodano, isThere ? nextItems[skpzhb::dodano] : Decimal()},
                       {skpzhb::mnozuc, isThere ? nextItems[skpzhb::mnozuc] : Decimal()},
@@ -209,7 +217,8 @@ Cursor newCopy(const Cursor& table, const QString& tag) {
 }
 
 void carryOrder(const CarryOver& frame, const CarriedUnit& unit, const OpenWork& work, const Record& header,
-                bool hasWorkInProgress, StepProgress& progress) {
+                bool hasWorkInProgress, const std::optional<DocumentNumber>& closingDocument,
+                StepProgress& progress) {
     const DocumentNumber order = header[sypohb::doklad];
     std::vector<Record> old = unit.open.open(skpzhb::table, "cislopz").startingWith(order).records();
     // An order with nothing left to make is carried all the same while it has work in progress: that is an
@@ -222,15 +231,20 @@ void carryOrder(const CarryOver& frame, const CarriedUnit& unit, const OpenWork&
                          .serials = newCopy(unit.next.open(skschb::table), "cislopz"),
                          .vouchers = unit.open.open(skuchb::table, "cislopz"),
                          .nextItems = unit.next.open(skpzhb::table, "cislopz"),
-                         .throughStore = carriesThroughTheStore(frame)};
+                         .closingLines = {}};
+    if (closingDocument)
+        carried.closingLines.emplace(unit, *closingDocument);
     for (const Record& item : old)
         carried.carry(item);
     if (carried.items.rowCount() == 0)
         return;
     copyHeader(frame, order);
     const bool hasSerials = carried.serials.rowCount() > 0;
-    saveUnder(frame, order, {carried.items, hasSerials ? &carried.serials : nullptr},
-              keepingKeys(work.closingAccount));
+    const WorkingCopies items{carried.items, hasSerials ? &carried.serials : nullptr};
+    if (carried.closingLines)
+        carried.closingLines->saveAround(frame, order, items, keepingKeys(work.closingAccount));
+    else
+        saveUnder(frame, order, items, keepingKeys(work.closingAccount));
     followStateHistory(frame, unit, order);
 }
 
@@ -256,13 +270,21 @@ void trimOrder(const CarryOver& frame, const CarriedUnit& unit, const OpenWork& 
 
 void carryUnit(const CarryOver& frame, const CarriedUnit& unit, const OpenWork& work,
                StepProgress& progress) {
-    makeClosingInternalDocument(frame, unit.next.sets().accounting, work.kodp, work.closingAccount);
-    makeClosingStore(frame, unit.next.sets().stock);
+    // Goods waiting in the closing store need the closing internal document that puts them there.
+    std::optional<DocumentNumber> closingDocument;
+    if (carriesThroughTheStore(frame)) {
+        closingDocument = closingInternalDocument(frame, unit, work);
+        if (!closingDocument)
+            return;
+    } else {
+        makeClosingInternalDocument(frame, unit.next.sets().accounting, work.kodp, work.closingAccount);
+        makeClosingStore(frame, unit.next.sets().stock);
+    }
     for (const Record& header : headersOf(unit.open)) {
         const DocumentNumber order = header[sypohb::doklad];
         const bool hasWorkInProgress = !workInProgress(unit.open, order).isZero();
         if (!header[sypohb::ukonceno] || hasWorkInProgress)
-            carryOrder(frame, unit, work, header, hasWorkInProgress, progress);
+            carryOrder(frame, unit, work, header, hasWorkInProgress, closingDocument, progress);
         else
             trimOrder(frame, unit, work, order);
     }

@@ -15,28 +15,22 @@ namespace {
 
 const QString closingStore = "UZ";
 
-/// The rows that one service document brings into the next year, each kind in a working copy of its own.
+/// The rows that one service document brings into the next year: its items and the closing lines of the
+/// goods among them.
 struct CarriedService {
     CarriedService(const CarriedUnit& unit, DocumentNumber closingDocument)
-        : unit(unit), closingDocument(std::move(closingDocument)),
-          items(MkDoc(unit.next.open(skpzhb::table), Order{"cislopz"})),
+        : unit(unit), items(MkDoc(unit.next.open(skpzhb::table), Order{"cislopz"})),
           itemSerials(MkDoc(unit.next.open(skschb::table), Order{"cislopz"})),
-          receipts(MkDoc(unit.next.open(skuchb::table), Order{"cislouc"})),
-          issues(MkDoc(unit.next.open(skuchb::table), Order{"cislouc"})),
-          lineSerials(MkDoc(unit.next.open(skschb::table), Order{"cislouc"})),
-          lines(unit.open.open(skuchb::table, "cislopz")),
+          closingLines(unit, std::move(closingDocument)), lines(unit.open.open(skuchb::table, "cislopz")),
           nextItems(unit.next.open(skpzhb::table, "cislopz")) {}
 
     const CarriedUnit& unit;
-    DocumentNumber closingDocument;
-    Cursor items, itemSerials, receipts, issues, lineSerials;
+    Cursor items, itemSerials;
+    ClosingStoreLines closingLines;
     Cursor lines;     // the closed year's lines made from the items
     Cursor nextItems; // the next year's items
-    int counter = 1;
 
     void carry(const Record& old);
-    void addClosingLine(const Record& item, const QString& oldKey);
-    void repriceClosingReceipt(const Record& item, const QString& oldKey, Decimal value);
 };
 
 /// What goods were worth in stock when the line moved them, by its FIFO rows; the line's own value while it
@@ -73,7 +67,7 @@ void CarriedService::carry(const Record& old) {
     const Decimal value = isGoods ? stockValueOf(unit.open, line) : line[skuchb::cena];
     if (isThere) {
         if (isGoods && !old[skpzhb::skstr])
-            repriceClosingReceipt(old, key, value);
+            closingLines.reprice(old, key, value);
         if (nextItems[skpzhb::cena] != value)
             items.insert(items.newRecord()
                              .copyFrom(nextItems.record())
@@ -98,48 +92,8 @@ void CarriedService::carry(const Record& old) {
     items.insert(item);
     if (isGoods) {
         itemSerials.insert(serialOf(itemSerials, item, key));
-        addClosingLine(item, key);
+        closingLines.add(item, key);
     }
-}
-
-/// Goods issued to the document come back into the closing store on the closing internal document, to be
-/// issued from there in the next year; goods received from it leave the store the other way.
-void CarriedService::addClosingLine(const Record& item, const QString& oldKey) {
-    // A run that broke off after the closing line was written has left it, found by its serial number; saved
-    // again, it gets what that run did not finish, such as its delivery.
-    Cursor& side = item[skpzhb::skstr] ? issues : receipts;
-    Cursor known = unit.next.open(skschb::table, "scislo");
-    Cursor stored = unit.next.open(skuchb::table, "cislouc");
-    if (known.seek(closingStore, item[skpzhb::kod], oldKey, QString(item[skpzhb::skstr] ? "F" : "T")) &&
-        stored.seek(known[skschb::cislouc])) {
-        side.insert(side.newRecord().copyFrom(stored.record()).set(skuchb::zmena, true));
-        lineSerials.insert(lineSerials.newRecord().copyFrom(known.record()));
-        return;
-    }
-    const QString key = closingLineKey(closingDocument, counter++);
-    Record line = side.newRecord().copyFrom(item);
-    line.set({{skuchb::cislouc, key},
-              {skuchb::cislopz, key},
-              {skuchb::skstr, !item[skpzhb::skstr]},
-              {skuchb::ucstr, !item[skpzhb::skstr]},
-              {skuchb::datum, Date(unit.next.row()[syjedn::uzdat])},
-              {skuchb::zmena, true}});
-    side.insert(line);
-    lineSerials.insert(serialOf(lineSerials, line, oldKey));
-}
-
-/// A value of the closed year's line corrected since an earlier run reaches the closing receipt, which the
-/// serial number of the old item's key finds.
-void CarriedService::repriceClosingReceipt(const Record& item, const QString& oldKey, Decimal value) {
-    Cursor serials = unit.next.open(skschb::table, "scislo");
-    if (!serials.seek(closingStore, item[skpzhb::kod], oldKey, QString("T")))
-        return;
-    Cursor closing = unit.next.open(skuchb::table, "cislouc");
-    if (!closing.seek(serials[skschb::cislouc]) || closing[skuchb::cena] == value)
-        return;
-    receipts.insert(receipts.newRecord()
-                        .copyFrom(closing.record())
-                        .set({{skuchb::dcena, value}, {skuchb::cena, value}, {skuchb::zmena, true}}));
 }
 
 bool hasSerials(const Cursor& copy) {
@@ -148,15 +102,9 @@ bool hasSerials(const Cursor& copy) {
 
 void save(const CarryOver& frame, const CarriedService& carried, const DocumentNumber& document,
           const OpenWork& work) {
-    SaveOptions store;
-    store.neptej_se_a_dodej = true;
-    if (carried.receipts.rowCount() > 0)
-        saveUnder(frame, carried.closingDocument, {carried.receipts, &carried.lineSerials}, store);
-    saveUnder(frame, document,
-              {carried.items, hasSerials(carried.itemSerials) ? &carried.itemSerials : nullptr},
-              keepingKeys(work.closingAccount));
-    if (carried.issues.rowCount() > 0)
-        saveUnder(frame, carried.closingDocument, {carried.issues, &carried.lineSerials}, store);
+    carried.closingLines.saveAround(
+        frame, document, {carried.items, hasSerials(carried.itemSerials) ? &carried.itemSerials : nullptr},
+        keepingKeys(work.closingAccount));
 }
 
 /// The document's texts, over those of the same kind.
@@ -187,7 +135,7 @@ void carryDocument(const CarryOver& frame, const CarriedUnit& unit, const OpenWo
         CarriedService carried(unit, closingDocument);
         for (const Record& item : old)
             carried.carry(item);
-        if (carried.items.rowCount() > 0 || carried.receipts.rowCount() > 0) {
+        if (carried.items.rowCount() > 0 || !carried.closingLines.isEmpty()) {
             copyHeader(frame, document);
             save(frame, carried, document, work);
         }

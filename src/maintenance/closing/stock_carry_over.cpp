@@ -342,6 +342,10 @@ void carryStockOf(const CarryOver& frame, const StockClosing& closing, const Rec
         carryLocation(stock, lokace);
         markLocations(stock, lokace);
     }
+    // The next year's layers of one delivery issue in the order they were received, so the lines are
+    // written in the order of the walk, which is the closed year's FIFO order, and not by layer id, which a
+    // back-dated receipt would put last.
+    stock.lines.orderBy("cislouc");
     SaveOptions options;
     options.neptej_se_a_dodej = true;
     options.DEL_DODACI_LIST = true;

@@ -47,7 +47,8 @@ void downloadAtLogin() {
     const RightPlace system{.module = "SY", .unit = "00"};
     if (Ispris("AUTOKURZ", system))
         attempt(downloadRates);
-    if (Ispris("IREJ", system))
+    // The file stops the mirror on an installation that keeps no copy of the register.
+    if (Ispris("IREJ", system) && !fileExists("MAIN\\IREJST00"))
         attempt([] { registry().call("GENIREJSTRIK"); });
 }
 

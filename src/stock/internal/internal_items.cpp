@@ -1,8 +1,8 @@
 #include "stock/internal/internal_items.h"
 
 #include "documents/framework/basepol.h"
+#include "documents/framework/item_fields.h"
 #include "handles/skuchb.h"
-#include "trade/common/item_fields.h"
 
 namespace tavelorn {
 

@@ -2,12 +2,12 @@
 
 #include "core/messages.h"
 #include "documents/framework/basepol.h"
+#include "documents/framework/item_fields.h"
 #include "handles/skpzhb.h"
 #include "handles/skuchb.h"
 #include "handles/sypohb.h"
 #include "pricing/lines/line_quantity.h"
 #include "pricing/prices/stock_prices.h"
-#include "trade/common/item_fields.h"
 
 namespace tavelorn {
 

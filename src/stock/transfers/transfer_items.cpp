@@ -1,8 +1,8 @@
 #include "stock/transfers/transfer_items.h"
 
 #include "documents/framework/basepol.h"
+#include "documents/framework/item_fields.h"
 #include "handles/skpzhb.h"
-#include "trade/common/item_fields.h"
 
 namespace tavelorn {
 

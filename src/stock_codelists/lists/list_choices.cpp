@@ -6,6 +6,7 @@
 #include "documents/fields/edited_item.h"
 #include "handles/skjelo.h"
 #include "handles/ucmeny.h"
+#include "platform/forms/controls/control.h"
 #include "platform/forms/window.h"
 
 namespace tavelorn {
@@ -35,6 +36,12 @@ QString itemKeptOpenFor() {
     const QString item = document + ".polobj";
     const EditedItem* entry = editedItemOf(item);
     if (!entry || entry->item.value("KOD").text().trimmed().isEmpty())
+        return {};
+    // A stored item whose goods the window does not let the user change gets none from a list either.
+    const auto set = Window::named(document);
+    const auto itemWindow = set ? set->detail("polobj") : nullptr;
+    const Control* code = itemWindow ? itemWindow->find<Control>("kod") : nullptr;
+    if (!code || !code->isEnabled())
         return {};
     return item + ".kod.value";
 }

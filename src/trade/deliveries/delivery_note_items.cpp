@@ -3,12 +3,12 @@
 #include "core/access/rights.h"
 #include "core/messages.h"
 #include "documents/checks/serial_numbers.h"
+#include "documents/framework/item_fields.h"
 #include "handles/skcisl.h"
 #include "handles/skdjed.h"
 #include "handles/skzbhb.h"
 #include "platform/forms/keys.h"
 #include "platform/values/clock.h"
-#include "trade/common/item_fields.h"
 #include "trade/deliveries/delivery_note.h"
 #include "ui/windows/captions.h"
 

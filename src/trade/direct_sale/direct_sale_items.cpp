@@ -3,8 +3,8 @@
 #include "core/access/rights.h"
 #include "core/context/session.h"
 #include "documents/framework/basepol.h"
+#include "documents/framework/item_fields.h"
 #include "handles/skpzhb.h"
-#include "trade/common/item_fields.h"
 #include "trade/invoices/issued_invoice_items.h"
 
 namespace tavelorn {

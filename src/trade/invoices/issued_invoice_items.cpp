@@ -2,11 +2,11 @@
 
 #include "core/access/rights.h"
 #include "documents/framework/basepol.h"
+#include "documents/framework/item_fields.h"
 #include "handles/skpzhb.h"
 #include "handles/skstlo.h"
 #include "handles/sypohb.h"
 #include "pricing/prices/stock_prices.h"
-#include "trade/common/item_fields.h"
 
 namespace tavelorn {
 namespace {

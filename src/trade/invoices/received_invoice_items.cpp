@@ -2,6 +2,7 @@
 
 #include "core/access/rights.h"
 #include "documents/framework/basepol.h"
+#include "documents/framework/item_fields.h"
 #include "handles/skpzhb.h"
 #include "handles/skuchb.h"
 #include "handles/sypohb.h"
@@ -9,7 +10,6 @@
 #include "pricing/card.h"
 #include "pricing/prices/price_engine.h"
 #include "pricing/prices/price_lists.h"
-#include "trade/common/item_fields.h"
 #include "trade/invoices/issued_invoice_items.h"
 
 namespace tavelorn {

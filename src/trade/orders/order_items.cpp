@@ -2,6 +2,7 @@
 
 #include "core/access/rights.h"
 #include "documents/framework/basepol.h"
+#include "documents/framework/item_fields.h"
 #include "documents/stock/stock_figures.h"
 #include "handles/skkusy.h"
 #include "handles/skpzhb.h"
@@ -11,7 +12,6 @@
 #include "pricing/prices/price_engine.h"
 #include "pricing/prices/stock_prices.h"
 #include "pricing/terms.h"
-#include "trade/common/item_fields.h"
 
 namespace tavelorn {
 namespace {

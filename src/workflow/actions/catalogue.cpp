@@ -1,5 +1,6 @@
 #include "workflow/actions/catalogue.h"
 
+#include "platform/formula/registry.h"
 #include "workflow/actions/items/item_actions.h"
 #include "workflow/actions/production/production_actions.h"
 #include "workflow/actions/state_action.h"
@@ -13,7 +14,6 @@ namespace {
 /// The actions that belong to the service and production modules and to one customer's card production,
 /// which this version does not have yet, with the gates they will have.
 const std::pair<const char*, Gate> notBuilt[]{
-    {"UCTUJSERVIS", Gate::None},
     {"STGENDOKL1", Gate::None},
     {"STREKLAMSZ", Gate::FinishedForward},
     {"STZADEJPOL", Gate::Finished},
@@ -58,6 +58,9 @@ void registerStateActions(StateActions& actions) {
             return Value(setRoute(document.unit, call.document));
         });
     });
+    // A service document is invoiced as its register's button does; the routine lies in a lower layer.
+    actions.add("UCTUJSERVIS", Gate::None,
+                [](StateActionCall& call) { return registry().call("UCTUJSERVIS", {call.document.text()}); });
     for (const auto& [name, gate] : notBuilt)
         actions.addNotBuilt(name, gate);
 }

@@ -2,10 +2,13 @@
 // progress is their starting point there, posted against the closing account, so that the product received in
 // the next year costs what the two years put into it.
 
+#include "core/context/shared_tables.h"
 #include "handles/skcisl.h"
+#include "handles/skschb.h"
 #include "handles/syjedn.h"
 #include "handles/systhb.h"
 #include "maintenance/closing/open_work_test.h"
+#include "maintenance/firms/new_firm.h"
 
 namespace tavelorn {
 namespace {
@@ -164,6 +167,82 @@ TEST_F(ProductionInProgress, SplitsAProductPartlyReceived) {
     Bookkeeper(next()).on({2027, 1, 15}).permit(order, {{0, 1}});
     EXPECT_THAT(Bookkeeper(next()).layers("P"), ElementsAre("1 / 0.00"))
         << "the rest is made in the next year";
+}
+
+// Before 2008 the goods that an order had taken waited for it in the closing store: the closing internal
+// document receives them there at what was posted, tied to the old item by a serial number, and the order
+// takes them from there in the next year.
+TEST(ProductionInProgressOf2007, TakesItsPostedGoodsThroughTheClosingStore) {
+    Clock::set(DateTime(Date(2007, 12, 30), 10));
+    TestFirm installation(maintenanceModules);
+    ScriptedPrompter script;
+    session().gfino = createFirm({.name = "Dílna 2007", .folder = "DILNA", .firstDay = {2007, 1, 1}});
+    session().gpathf = "DILNA\\";
+    openFirmTables();
+    Database& open = Database::at("DILNA\\");
+    Bookkeeper books(open);
+    books.addItem("M", {{skcisl::kodz, "MATER"}});
+    books.addItem("P", {{skcisl::kodz, "VYROBK"}});
+    books.on({2007, 3, 2}).write("FP", {{"M", 10, 20}});
+    const DocumentNumber order = books.write(
+        "VY", {{.kod = "P", .mnoz = 2, .receipt = true, .fields = {{skpzhb::hlav, true}}}, {"M", 10}});
+    books.on({2007, 11, 2}).permit(order, {{1, 6}});
+    const QString material = books.lines(order)[1][skpzhb::cislopz];
+    Cursor checklist = open.open(checklistTable);
+    checklist.insert({Change::named("UZAKCE", "VYR01VY01"), Change::named("UZSTAV", "ANO")});
+    QTemporaryDir outside;
+    const QString nextFolder = asFolder(outside.path() + "/DILNA2008");
+    GENFIRMU(session().gfino, {Date(2007, 12, 31), nextFolder, 20080001});
+    registry().call("PRENESCISL", {Value(session().gfino)});
+    const auto carry = [&] {
+        registry().call("PRENESVYR", {Value(checklistTable), Value("01"), Value("INTERN"), Value("701")});
+    };
+    Bookkeeper nextBooks(Database::at(nextFolder));
+    const auto closingLines = [&] {
+        QStringList found;
+        const Unit internal(Database::at(nextFolder), "ID", "01");
+        Cursor serials = internal.open(skschb::table, "cislouc");
+        for (const Record& line :
+             internal.open(skuchb::table, "cislouc").startingWith(DocumentNumber("ID0100000000"))) {
+            serials.seek(line[skuchb::cislouc]);
+            if (!line[skuchb::zruseno])
+                found << QString("%1 %2 %3 / %4 %5 #%6")
+                             .arg(line[skuchb::kod].trimmed(), line[skuchb::lokace],
+                                  line[skuchb::mnoz].toString(), line[skuchb::cena].toString(),
+                                  line[skuchb::skstr] ? "T" : "F", serials[skschb::scislo].trimmed());
+        }
+        return found;
+    };
+
+    carry();
+
+    const auto itemsInTheStore = [&] {
+        QStringList found;
+        for (const Record& item : nextBooks.lines(order))
+            found << item[skpzhb::typ] + " " + item[skpzhb::lokace] + " " + item[skpzhb::dodano].toString() +
+                         " / " + item[skpzhb::cena].toString();
+        return found;
+    };
+    // The order takes the goods from the store at once, as the closed year had issued them.
+    EXPECT_THAT(itemsInTheStore(), ElementsAre("SK 01 0 / 0", "SK UZ 6 / 120"));
+    EXPECT_THAT(closingLines(), ElementsAre("M UZ 6 / 120 T #" + material));
+    EXPECT_EQ(nextBooks.stock("M", "UZ"), 0_d);
+    EXPECT_EQ(nextBooks.balance("121"), 120_d);
+    EXPECT_EQ(nextBooks.balance("701"), -120_d);
+    EXPECT_THAT(checkBooks(Database::at(nextFolder)), IsEmpty());
+
+    carry();
+    EXPECT_THAT(itemsInTheStore(), ElementsAre("SK 01 0 / 0", "SK UZ 6 / 120"));
+    EXPECT_THAT(closingLines(), ElementsAre("M UZ 6 / 120 T #" + material)) << "a second run changes nothing";
+    EXPECT_EQ(nextBooks.balance("121"), 120_d);
+
+    nextBooks.on({2008, 1, 15}).permit(order, {{0, 2}});
+    // Tied to its old line as every item of the older form is.
+    EXPECT_THAT(nextBooks.layers("P"), ElementsAre("2 / 120.00 #" + books.lines(order)[0][skpzhb::cislopz]))
+        << "the product costs what the order took";
+    EXPECT_EQ(nextBooks.balance("121"), 0_d);
+    EXPECT_THAT(checkBooks(Database::at(nextFolder)), IsEmpty());
+    Clock::set({});
 }
 
 } // namespace

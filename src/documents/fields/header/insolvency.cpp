@@ -1,6 +1,7 @@
 #include "documents/fields/header/insolvency.h"
 
 #include "core/context/settings.h"
+#include "core/messages.h"
 #include "platform/files/files.h"
 #include "platform/forms/prompter.h"
 #include "platform/formula/registry.h"
@@ -11,7 +12,12 @@
 namespace tavelorn {
 namespace {
 
-const QString registerHost = "isir.justice.cz";
+/// The register's host; an installation may name another (with a port, for a copy of the service).
+QString registerHost() {
+    const QString set = installationSetting("ISIRHOST").trimmed();
+    return set.isEmpty() ? "isir.justice.cz" : set;
+}
+
 const QString requestFile = "irej.dat", answerFile = "IREJ.TXT";
 const QString countMarker = "POČET NALEZENÝCH DLUŽNÍKŮ", stateLabel = "stav řízení:", rowEnd = "</tr>";
 
@@ -46,8 +52,8 @@ QString insolvencyRequest(const QString& ico) {
         "&datum_akce_do=&nazev_osoby_f=&nazev_osoby_spravce=&rowsAtOnce=50&"
         "spis_znacky_datum=&spis_znacky_obdobi=14DNI";
     const QStringList lines{
-        "GET https://" + registerHost + "/isir/ueu/vysledek_lustrace.do" + query + " HTTP/1.1",
-        "Host: " + registerHost,
+        "GET https://" + registerHost() + "/isir/ueu/vysledek_lustrace.do" + query + " HTTP/1.1",
+        "Host: " + registerHost(),
         "Content-Type: text/xml; charset=windows-1250",
         "Content-Length: 0",
     };
@@ -78,16 +84,24 @@ void VALIREJSTR(const QString& ico) {
         if (fileExists(requestFile))
             removeFile(requestFile);
     });
+    bool exchanged = false;
     {
         // The proxy's login goes to the client in memory, so that no file holds the password.
         const Scope lent{{"proxyautorizace", Value(proxy.authorization)}};
         const bool direct = proxy.host.isEmpty();
-        registry().call("XMLCLNT", {direct ? registerHost : proxy.host, proxy.port > 0 ? proxy.port : 443,
-                                    requestFile.toUpper(), answerFile});
+        exchanged =
+            registry()
+                .call("XMLCLNT", {direct ? registerHost() : proxy.host, proxy.port > 0 ? proxy.port : 443,
+                                  requestFile.toUpper(), answerFile})
+                .logical();
     }
-    if (!fileExists(answerFile))
+    // A failed exchange, or a page without the count, must not pass for a partner who is no debtor.
+    const QString answer = exchanged && fileExists(answerFile) ? readText(answerFile) : QString();
+    if (!answer.contains(countMarker)) {
+        Chyba("VEREJREJ", 1);
         return;
-    const std::optional<InsolvencyFinding> found = readInsolvencyAnswer(readText(answerFile));
+    }
+    const std::optional<InsolvencyFinding> found = readInsolvencyAnswer(answer);
     if (!found)
         return;
     prompter().ask({.text = "Pozor!\nPro toto IČ byl nalezen " + found->count +

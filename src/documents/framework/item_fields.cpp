@@ -1,4 +1,4 @@
-#include "trade/common/item_fields.h"
+#include "documents/framework/item_fields.h"
 
 #include "core/access/rights.h"
 #include "documents/framework/basepol.h"

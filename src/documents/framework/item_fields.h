@@ -5,7 +5,7 @@
 
 namespace tavelorn::item_fields {
 
-// What the item windows of trade documents ask of the item they show, and the fields they place alike.
+// What the item windows of documents ask of the item they show, and the fields they place alike.
 
 /// A right of the document's module and unit.
 bool has(basepol& window, const QString& right);

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "exchange/documents/import_run.h"
+
+namespace tavelorn {
+
+/// Reads an exchange file into the firm: documents, after the check that they continue what was received
+/// before. Answers whether nothing was refused and something was applied.
+bool importDocuments(Database& firm, const ImportOptions& options);
+
+/// The menu's form, IMPORT(file, log, verify, mail, check, keep numbers): a file dialog when the file is not
+/// given or missing.
+bool IMPORT(const QString& file, const QString& log, const Value& verify, const Value& mail,
+            const Value& check, const Value& keepNumbers);
+
+/// The sequence check (OVERIMPORT): every sending unit's documents follow those received from it before.
+/// Answers false when the user or the rights refuse the file.
+bool OVERIMPORT(ImportRun& run, const QByteArray& file, int start);
+
+} // namespace tavelorn

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "exchange/files/layouts.h"
+#include "platform/values/document_number.h"
+
+#include <map>
+
+namespace tavelorn {
+
+class Database;
+class Unit;
+class sybott;
+
+/// What the caller of an import asks for.
+struct ImportOptions {
+    QString file;
+    /// Lines are appended to it; empty for IMPCHYBY.TXT in the firm folder, emptied first.
+    QString log;
+    /// The file must have a valid frame, else it is refused whole.
+    bool verifyFrame = false;
+    bool confirmationMail = false;
+    /// Calls IOKONTRIMP with the items before they are written.
+    bool outsideCheck = false;
+    /// A new document keeps the sender's serial.
+    bool keepNumbers = false;
+};
+
+/// The state of one import: its file, log and score, shared by the driver and the block readers.
+struct ImportRun {
+    Database& firm;
+    Layouts layouts;
+    ImportOptions options;
+    QString logPath;
+    QString listPath; ///< IMPDOKL.TXT
+    int applied = 0;  ///< documents stored and found as sent
+    int refused = 0;  ///< documents or files refused
+    /// The most frequent value of a field per table, for this run (VRATBEZNE).
+    std::map<QString, QString> prevailing;
+    /// Counts the bytes of the file read.
+    sybott* progress = nullptr;
+
+    void log(const QString& line) const;
+    /// Nothing was refused and something was applied.
+    bool succeeded() const { return refused == 0 && applied > 0; }
+};
+
+/// The unit that receives documents of the sending unit (module and unit, four characters): the first whose
+/// IMPNO names it and whose module is known.
+std::optional<Unit> receivingUnit(Database& firm, const QString& sender);
+
+/// Whether the number is one of this unit's own documents that this installation sent out, and that now comes
+/// back. A number that only looks like one of ours is another installation's document.
+bool isOwnDocumentReturning(const Unit& unit, const DocumentNumber& number);
+
+} // namespace tavelorn

@@ -1,0 +1,126 @@
+#include "exchange/files/layouts.h"
+
+#include "core/context/unit.h"
+#include "handles/expimp.h"
+#include "platform/formula/formula.h"
+#include "platform/tables/database.h"
+#include "platform/values/code_page.h"
+#include "platform/values/czech.h"
+#include "platform/values/text.h"
+
+namespace tavelorn {
+namespace {
+
+bool isName(const QString& text) {
+    if (text.isEmpty() || !(text[0].isLetter() || text[0] == u'_'))
+        return false;
+    return std::ranges::all_of(text, [](QChar c) { return c.isLetterOrNumber() || c == u'_'; });
+}
+
+LayoutField fieldOf(const Record& row) {
+    QString source = row[expimp::polozka].trimmed();
+    source.replace("&.", "");
+    const QString named = row[expimp::imppole].trimmed();
+    const QString type = row[expimp::typ].trimmed().toUpper();
+    return {.source = source,
+            .target = !named.isEmpty() ? named.toUpper()
+                      : isName(source) ? source.toUpper()
+                                       : QString(),
+            .type = type.isEmpty() ? QChar(u'L') : type[0],
+            .width = std::max(0, row[expimp::delka]),
+            .decimals = std::max(0, row[expimp::desm]),
+            .conversion = row[expimp::impfce].trimmed()};
+}
+
+Value sourceValue(const LayoutField& field, const Record& source) {
+    if (isName(field.source))
+        return source.has(field.source) ? source.value(field.source) : Value(QString());
+    return Formula(field.source).evaluate(source);
+}
+
+QString asText(const Value& value) {
+    switch (value.type()) {
+    case ValueType::Number: return value.number().toString().replace(u'.', u',');
+    case ValueType::Date: return czech::date(value.date());
+    case ValueType::DateTime: return czech::dateTime(value.dateTime());
+    case ValueType::Logical: return value.logical() ? "T" : "F";
+    case ValueType::Text: return value.text();
+    default: return {};
+    }
+}
+
+QString encodeField(const LayoutField& field, const Value& value) {
+    switch (field.type.unicode()) {
+    case u'C': return padded(asText(value).left(field.width), field.width);
+    case u'N': {
+        const Decimal number = value.is(ValueType::Number) ? value.number() : Decimal();
+        const QString text = czech::plainNumber(number.rounded(field.decimals), field.decimals);
+        if (text.size() > field.width)
+            throw FieldTooWide(field.source, text, field.width);
+        return text.rightJustified(field.width, u' ');
+    }
+    case u'D': {
+        const Date date = value.is(ValueType::Date) ? value.date() : Date();
+        return date.isEmpty() ? QString("  .  .    ") : czech::date(date);
+    }
+    default: return value.logical() ? "T" : "F";
+    }
+}
+
+} // namespace
+
+std::optional<Layouts> Layouts::load() {
+    Cursor rows = openTable(expimp::table, "import");
+    return Layouts(rows.all().records());
+}
+
+Layouts::Layouts(const std::vector<Record>& rows) {
+    for (const Record& row : rows)
+        layouts_[padded(row[expimp::impkod], 4) + padded(row[expimp::imptyp], 4)].push_back(fieldOf(row));
+}
+
+const RecordLayout* Layouts::find(const QString& code, const QString& type) const {
+    const auto found = layouts_.find(padded(code, 4) + padded(type, 4));
+    return found == layouts_.end() ? nullptr : &found->second;
+}
+
+QString Layouts::codeForWriting(const QString& ownCode, const QString& module, const QString& unit,
+                                const QString& type) const {
+    QStringList chain{module + unit, module + "  "};
+    if (!ownCode.trimmed().isEmpty())
+        chain.prepend(padded(ownCode, 4));
+    for (const QString& code : chain) {
+        if (find(code, type))
+            return code;
+    }
+    return {};
+}
+
+std::map<QString, int> Layouts::sourceIdentifications() const {
+    std::map<QString, int> positions;
+    for (const auto& [key, layout] : layouts_) {
+        if (key.mid(4) != "0000")
+            continue;
+        int position = 9;
+        int found = 0;
+        for (const LayoutField& field : layout) {
+            if (field.source.toUpper().contains("EXDOKLAD")) {
+                found = position;
+                break;
+            }
+            position += field.width;
+        }
+        positions[key.left(4)] = found;
+    }
+    return positions;
+}
+
+QString encodeRecord(const QString& code, const QString& type, const RecordLayout& layout,
+                     const Record& source) {
+    QString line = padded(code, 4) + padded(type, 4);
+    for (const LayoutField& field : layout)
+        line += encodeField(field, sourceValue(field, source));
+    return line;
+}
+
+} // namespace tavelorn

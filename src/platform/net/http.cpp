@@ -1,0 +1,118 @@
+#include "platform/net/http.h"
+
+#include "platform/net/curl_handle.h"
+
+#include <curl/curl.h>
+
+namespace tavelorn::net {
+namespace {
+
+struct Received {
+    QByteArray head, body;
+    int status = 0;
+};
+
+size_t takeBody(char* data, size_t size, size_t count, void* target) {
+    static_cast<Received*>(target)->body.append(data, qsizetype(size * count));
+    return size * count;
+}
+
+size_t takeHeader(char* data, size_t size, size_t count, void* target) {
+    auto* received = static_cast<Received*>(target);
+    const QByteArray line(data, qsizetype(size * count));
+    if (line.startsWith("HTTP/")) {
+        const QList<QByteArray> parts = line.split(' ');
+        received->status = parts.size() > 1 ? parts[1].toInt() : 0;
+    }
+    if (!line.toLower().startsWith("transfer-encoding:"))
+        received->head += line;
+    return size * count;
+}
+
+/// A list of header lines in the library's form, freed with its scope.
+class HeaderList {
+public:
+    explicit HeaderList(const QList<QByteArray>& lines) {
+        for (const QByteArray& line : lines)
+            list_ = curl_slist_append(list_, line.constData());
+    }
+    ~HeaderList() { curl_slist_free_all(list_); }
+    HeaderList(const HeaderList&) = delete;
+    HeaderList& operator=(const HeaderList&) = delete;
+
+    curl_slist* get() const { return list_; }
+
+private:
+    curl_slist* list_ = nullptr;
+};
+
+HttpFailure failureOf(CURLcode code) {
+    if (isConnectFailure(code))
+        return HttpFailure::Connect;
+    switch (code) {
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CACERT_BADFILE: return HttpFailure::Tls;
+    case CURLE_OPERATION_TIMEDOUT: return HttpFailure::Timeout;
+    default: return HttpFailure::Other;
+    }
+}
+
+} // namespace
+
+QByteArray HttpAnswer::header(QByteArrayView name) const {
+    const QByteArray wanted = name.toByteArray().toLower() + ':';
+    for (const QByteArray& line : head.split('\n'))
+        if (line.toLower().startsWith(wanted))
+            return line.mid(wanted.size()).trimmed();
+    return {};
+}
+
+HttpAnswer fetch(const HttpRequest& request) {
+    CurlHandle handle = newCurlHandle();
+    CURL* curl = handle.get();
+    Received received;
+    char detail[CURL_ERROR_SIZE] = {};
+    const QByteArray url = request.url.toUtf8(), proxy = request.proxy.toUtf8(), ca = request.caFile.toUtf8();
+    HeaderList headers(request.headers), proxyHeaders(request.proxyHeaders);
+
+    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.constData());
+    if (!request.body.isEmpty() || request.method == "POST" || request.method == "PUT") {
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.constData());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, long(request.body.size()));
+    }
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
+    curl_easy_setopt(curl, CURLOPT_HEADEROPT, long(CURLHEADER_SEPARATE));
+    curl_easy_setopt(curl, CURLOPT_PROXY,
+                     proxy.constData()); // the empty text turns off any from the environment
+    curl_easy_setopt(curl, CURLOPT_PROXYHEADER, proxyHeaders.get());
+    if (!ca.isEmpty())
+        curl_easy_setopt(curl, CURLOPT_CAINFO, ca.constData());
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(request.timeout.count()));
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(std::min<qint64>(request.timeout.count(), 30)));
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, detail);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &takeBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &received);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &takeHeader);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &received);
+
+    const CURLcode code = curl_easy_perform(curl);
+    HttpAnswer answer;
+    answer.status = received.status;
+    answer.head = std::move(received.head);
+    answer.body = std::move(received.body);
+    if (code == CURLE_OK)
+        answer.failure = HttpFailure::None;
+    else {
+        answer.failure = failureOf(code);
+        answer.error = curlFailure(code, detail);
+    }
+    return answer;
+}
+
+} // namespace tavelorn::net

@@ -1,0 +1,532 @@
+#include "consistency/consistency.h"
+#include "core/access/edit_lock.h"
+#include "core/context/unit.h"
+#include "documents/module.h"
+#include "documents/saving/item_kind.h"
+#include "exchange/documents/document_export.h"
+#include "exchange/documents/document_import.h"
+#include "exchange/documents/export_log.h"
+#include "exchange/module.h"
+#include "handles/expimp.h"
+#include "handles/obprtn.h"
+#include "handles/skcisl.h"
+#include "handles/skpzhb.h"
+#include "handles/skschb.h"
+#include "handles/skuchb.h"
+#include "handles/sydesc.h"
+#include "handles/syeist.h"
+#include "handles/syjedn.h"
+#include "handles/sypohb.h"
+#include "handles/uckohb.h"
+#include "platform/files/files.h"
+#include "platform/formula/registry.h"
+#include "platform/tables/database.h"
+#include "platform/tables/work_areas.h"
+#include "platform/values/clock.h"
+#include "rules/module.h"
+#include "support/bookkeeper.h"
+#include "support/invariants.h"
+#include "support/scripted_prompter.h"
+#include "support/test_firm.h"
+
+#include <gmock/gmock.h>
+
+#include <random>
+
+namespace tavelorn {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// A head office, which is the open firm, and a branch that keeps the same firm in another installation.
+/// Invoices and payments of the branch's units FV01 and BA01 arrive in the head office's units of the same
+/// numbers, which number them anew.
+class Exchange : public testing::Test {
+protected:
+    Exchange() {
+        makeFolder(folder);
+        office.on(Date(2026, 3, 2));
+        branch.on(Date(2026, 3, 2));
+        for (const char* module : {"FV", "BA"}) {
+            const QString code = QString(module) + "01";
+            branch.changeUnit(
+                module, {{syjedn::export_, module == QString("FV") ? "1" : "2"}, {syjedn::impkod, module}});
+            office.changeUnit(module, {{syjedn::impkod, module}, {syjedn::impno, code}});
+        }
+        office.addItem("A1");
+        office.write("FV", {{"A1", 1, 100}}); // the head office's own FV0100000001
+        branch.addItem("A1");
+        branch.addItem("S", {{skcisl::serno, true}});
+        branch.addPartner("BETA", {{obprtn::nazev, "Beta s.r.o."}});
+    }
+
+    void TearDown() override { expectSound("at the end"); }
+
+    void expectSound(const char* step) {
+        EXPECT_THAT(brokenInvariants(office.unit("FV")), IsEmpty()) << step;
+        EXPECT_THAT(brokenInvariants(branch.unit("FV")), IsEmpty()) << step;
+        EXPECT_THAT(checkBooks(firm.database()), IsEmpty()) << step;
+        EXPECT_THAT(checkBooks(branch.unit("FV").firm()), IsEmpty()) << step;
+    }
+
+    QString sent(const QString& name = "POBOCKA.EXP", bool framed = true) {
+        const QString file = folder + "/" + name;
+        exportDocuments(branch.unit("FV").firm(), {.file = file, .withoutFrame = !framed});
+        return file;
+    }
+
+    /// As the document window counts an edit when it opens the document for it.
+    void countEdit(const DocumentNumber& document) {
+        Cursor headers = openHeaders(branch.unitOf(document));
+        ASSERT_TRUE(headers.seek(document));
+        ASSERT_TRUE(ZamkniD(headers, CountEdit::Yes));
+        OdemkniD(headers);
+    }
+
+    bool received(const QString& file) { return importDocuments(firm.database(), {.file = file}); }
+
+    /// The head office's copy of a branch document.
+    Record copyOf(const DocumentNumber& document) const {
+        Cursor headers = firm.unit("FV").open(sypohb::table, "exdoklad");
+        return headers.seek(document) ? headers.record() : Record();
+    }
+
+    bool hasCopy(const DocumentNumber& document) const {
+        return firm.unit("FV").open(sypohb::table, "exdoklad").seek(document);
+    }
+
+    /// What the head office's books say, without the stamps of who wrote it when.
+    QStringList officeBooks() const {
+        QStringList rows;
+        for (const Record& h : firm.unit("FV").open(sypohb::table, "doklad").all()) {
+            rows << h[sypohb::doklad].text() + " " + h[sypohb::exdoklad].text() + " " + h[sypohb::prkod] +
+                        " " + h[sypohb::devcastka].toString(2) + " " + h[sypohb::devuhraz].toString(2);
+            rows << office.postings(h[sypohb::doklad]);
+        }
+        for (const Record& i : firm.unit("FV").open(skuchb::table, "cislouc").all())
+            rows << i[skuchb::cislouc] + " " + i[skuchb::kod] + " " + i[skuchb::mnoz].toString(3) +
+                        (i[skuchb::zruseno] ? " zrušeno" : "");
+        for (const Record& s : firm.unit("FV").open(skschb::table, "cislouc").all())
+            rows << s[skschb::cislouc] + " " + s[skschb::scislo] + (s[skschb::zruseno] ? " zrušeno" : "");
+        rows << QString::number(firm.unit("FV").open(obprtn::table).rowCount());
+        return rows;
+    }
+
+    TestFirm firm{{registerRules, registerDocuments, registerExchange}};
+    ScriptedPrompter user;
+    Bookkeeper office{firm.database()};
+    Bookkeeper branch{firm.database().copyTo("POBOCKA\\")};
+    QString folder = firm.path() + "/PRENOSY";
+};
+
+TEST_F(Exchange, ABranchInvoiceAndItsPaymentArriveAtTheHeadOffice) {
+    const DocumentNumber invoice =
+        branch.write("FV", {{"A1", 2, 100}, {"S", 1, 500, "01", {"SN1"}}}, {.partner = "BETA"});
+    branch.pay(invoice);
+    const QString file = sent();
+    EXPECT_THAT(exportDocuments(branch.unit("FV").firm(), {.file = folder + "/DRUHY.EXP"}).documents,
+                IsEmpty())
+        << "nothing changed since";
+
+    expectSound("before the exchange");
+    EXPECT_TRUE(received(file));
+    expectSound("after the first import");
+    const Record copy = copyOf(invoice);
+    ASSERT_EQ(copy[sypohb::doklad].text(), "FV0120260002") << "numbered by the head office";
+    EXPECT_EQ(copy[sypohb::prkod], "BETA");
+    EXPECT_EQ(copy[sypohb::devcastka], branch.header(invoice)[sypohb::devcastka]);
+    Cursor partners = firm.unit("FV").open(obprtn::table, "partner");
+    ASSERT_TRUE(partners.seek(copy[sypohb::prno], "BETA"));
+    EXPECT_EQ(partners[obprtn::nazev], "Beta s.r.o.");
+    EXPECT_TRUE(partners[obprtn::odberatel] && partners[obprtn::dodavatel]);
+    Cursor serials = firm.unit("FV").open(skschb::table, "cislouc");
+    ASSERT_TRUE(serials.seek(Prefix{copy[sypohb::doklad].padded()}));
+    EXPECT_EQ(serials[skschb::scislo], "SN1");
+    EXPECT_EQ(serials[skschb::kod], "S");
+    Cursor goods = firm.unit("SK").open(skcisl::table, "kod");
+    ASSERT_TRUE(goods.seek("S")) << "the unknown item is added";
+    EXPECT_EQ(goods[skcisl::kodz], "ZBOZI") << "in the group that most goods of the head office have";
+    ASSERT_TRUE(partners.seek(copy[sypohb::prno], "ALFA"));
+    const QString usual = partners[obprtn::okodp];
+    ASSERT_TRUE(partners.seek(copy[sypohb::prno], "BETA"));
+    EXPECT_EQ(partners[obprtn::okodp], usual);
+    EXPECT_EQ(office.postings(copy[sypohb::doklad]),
+              branch.postings(invoice).replaceInStrings(invoice.text(), copy[sypohb::doklad].text()));
+    EXPECT_EQ(office.openRest(copy[sypohb::doklad]), 0) << "paid by the payment that came with it";
+
+    const QStringList before = officeBooks();
+    EXPECT_TRUE(received(file));
+    EXPECT_EQ(officeBooks(), before) << "a file applied twice changes nothing";
+    expectSound("after the file came again");
+
+    branch.cancel(invoice, 0);
+    countEdit(invoice);
+    const QString third = sent("TRETI.EXP");
+    expectSound("after the branch removed an item");
+    EXPECT_TRUE(received(third));
+    const std::vector<Record> lines = office.lines(copy[sypohb::doklad]);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0][skuchb::kod], "S");
+    EXPECT_EQ(office.header(copy[sypohb::doklad])[sypohb::devcastka], 605);
+    EXPECT_EQ(office.postings(copy[sypohb::doklad]),
+              branch.postings(invoice).replaceInStrings(invoice.text(), copy[sypohb::doklad].text()));
+}
+
+} // namespace
+} // namespace tavelorn
+
+namespace tavelorn {
+namespace {
+
+TEST_F(Exchange, AFileThatSkipsADocumentIsRefused) {
+    const struct {
+        bool framed;
+        bool refusedWithoutAsking;
+        bool unattended = false; ///< an agent runs it, with nobody to answer
+    } cases[] = {{true, false}, {false, false}, {true, true}, {true, false, true}};
+    for (const auto& c : cases) {
+        const DocumentNumber first = branch.write("FV", {{"A1", 1, 100}});
+        ASSERT_TRUE(received(sent("PRVNI.EXP")));
+        const DocumentNumber second = branch.write("FV", {{"A1", 2, 100}});
+        const QString missing = sent("CHYBI.EXP");
+        const DocumentNumber third = branch.write("FV", {{"A1", 3, 100}});
+        const QString next = sent("DALSI.EXP", c.framed);
+        firm.set("IMPRADU", c.refusedWithoutAsking, {.module = "SY", .unit = "00"});
+
+        if (c.unattended) {
+            Cursor tasks = firm.unit("SY").open(syjedn::table);
+            const Alias agent("eagent", tasks);
+            EXPECT_FALSE(received(next));
+        } else {
+            user.expect("neidentifikovatelný doklad", c.refusedWithoutAsking ? Answer::Ok : Answer::Cancel)
+                .expect("nenavazuje");
+            EXPECT_FALSE(received(next));
+        }
+        EXPECT_FALSE(hasCopy(third)) << "nothing of the file is stored";
+        user.verify();
+
+        EXPECT_TRUE(received(missing));
+        EXPECT_TRUE(received(next));
+        EXPECT_EQ(copyOf(third)[sypohb::devcastka], 363) << (c.framed ? "framed" : "without a frame");
+        (void)first, (void)second;
+    }
+}
+
+} // namespace
+} // namespace tavelorn
+
+namespace tavelorn {
+namespace {
+
+TEST_F(Exchange, ANumberThatOnlyLooksLikeOursIsAnotherInstallationsDocument) {
+    const DocumentNumber own = office.header(DocumentNumber("FV0120260001"))[sypohb::doklad];
+    const struct {
+        bool sentFromHere;
+        const char* becomes;
+    } cases[] = {{false, "FV0120260002"}, {true, "FV0120260001"}};
+    for (const auto& c : cases) {
+        if (c.sentFromHere) {
+            office.changeUnit("FV", {{syjedn::export_, "1"}});
+            exportDocuments(firm.database(), {.file = folder + "/CENTRALA.EXP"});
+        }
+        // Forwarded by the branch from a third installation, where it was first written as FV0120260001.
+        const DocumentNumber forwarded =
+            branch.write("FV", {{"A1", 4, 100}}, {.fields = {{sypohb::exdoklad, own}}});
+        ASSERT_TRUE(received(sent(c.sentFromHere ? "ZPET.EXP" : "CIZI.EXP")));
+        EXPECT_EQ(copyOf(forwarded)[sypohb::doklad].text(), c.becomes);
+        EXPECT_EQ(office.header(own)[sypohb::prkod], "ALFA");
+        EXPECT_EQ(office.header(own)[sypohb::devcastka], c.sentFromHere ? 484 : 121);
+    }
+}
+
+TEST_F(Exchange, ADocumentBeingEditedWaitsForTheNextImport) {
+    const DocumentNumber invoice = branch.write("FV", {{"A1", 1, 100}});
+    ASSERT_TRUE(received(sent()));
+    branch.edit(invoice, 0, 5);
+    countEdit(invoice);
+    const QString changed = sent("ZMENA.EXP");
+
+    const Lock otherLogin = holdSessionSign("JINY0001");
+    Cursor headers = openHeaders(firm.unit("FV"));
+    ASSERT_TRUE(headers.seek(copyOf(invoice)[sypohb::doklad]));
+    headers.update({{sypohb::ajmeno, "JINY0001"}});
+    user.expectInput("upravuje jiný uživatel", std::nullopt);
+    EXPECT_FALSE(received(changed));
+    EXPECT_TRUE(readText("DATA\\IMPCHYBY.TXT").contains("upravuje jiný uživatel"));
+    EXPECT_EQ(copyOf(invoice)[sypohb::devcastka], 121) << "the editor's copy is not overwritten";
+    EXPECT_EQ(copyOf(invoice)[sypohb::ajmeno], "JINY0001");
+
+    headers.update({{sypohb::ajmeno, ""}});
+    EXPECT_TRUE(received(changed)) << "it was not logged as received, so it comes again";
+    EXPECT_EQ(copyOf(invoice)[sypohb::devcastka], 605);
+}
+
+TEST_F(Exchange, ANumberTooWideForItsFieldKeepsTheDocumentBack) {
+    Cursor layout = openTable(expimp::table, "import");
+    ASSERT_TRUE(layout.locate([](const Record& row) {
+        return row[expimp::impkod] == "FV" && row[expimp::imptyp] == "0000" &&
+               row[expimp::polozka] == "&.DEVCASTKA";
+    }));
+    layout.update({{expimp::delka, 5}});
+    const DocumentNumber invoice = branch.write("FV", {{"A1", 10, 100}});
+
+    user.expect("nebyl exportován: 1210,00 v poli DEVCASTKA je delší než 5");
+    const ExportResult refused = exportDocuments(branch.unit("FV").firm(), {.file = folder + "/UZKY.EXP"});
+    EXPECT_THAT(refused.refused, ElementsAre(invoice));
+    EXPECT_FALSE(latestExport(branch.unit("FV"), invoice.text()));
+
+    layout.update({{expimp::delka, 15}});
+    EXPECT_THAT(exportDocuments(branch.unit("FV").firm(), {.file = folder + "/SIRSI.EXP"}).documents,
+                ElementsAre(invoice));
+}
+
+TEST_F(Exchange, OneRefusedDocumentFailsTheFileAndTheOthersStay) {
+    office.changeUnit("FV", {{syjedn::hdat, Date(2026, 3, 10)}});
+    const DocumentNumber early = branch.write("FV", {{"A1", 1, 100}});
+    branch.on(Date(2026, 3, 15));
+    const DocumentNumber late = branch.write("FV", {{"A1", 2, 100}});
+
+    user.expectInput("nespadá do tohoto účetního období", std::nullopt);
+    EXPECT_FALSE(received(sent()));
+    EXPECT_TRUE(hasCopy(early));
+    EXPECT_FALSE(hasCopy(late));
+    EXPECT_TRUE(readText("DATA\\IMPCHYBY.TXT")
+                    .contains("Doklad " + late.text() + " nelze naimportovat. Tento doklad nespadá"));
+}
+
+} // namespace
+} // namespace tavelorn
+
+namespace tavelorn {
+namespace {
+
+/// A file damaged on its way: bytes changed, lines lost or repeated, its end cut off.
+QByteArray damaged(QByteArray file, unsigned seed) {
+    std::mt19937 random(seed);
+    const auto below = [&](qsizetype n) { return qsizetype(random() % std::max<qsizetype>(n, 1)); };
+    switch (seed % 4) {
+    case 0:
+        for (int i = 0; i < 5; ++i)
+            file[below(file.size())] = char(random());
+        break;
+    case 1: {
+        QList<QByteArray> lines = file.split('\n');
+        lines.removeAt(below(lines.size()));
+        file = lines.join('\n');
+        break;
+    }
+    case 2: {
+        QList<QByteArray> lines = file.split('\n');
+        const qsizetype at = below(lines.size());
+        lines.insert(at, lines[at]);
+        file = lines.join('\n');
+        break;
+    }
+    default: file.truncate(below(file.size()));
+    }
+    return file;
+}
+
+/// A user who reads what the program says and answers every question with its most cautious answer.
+class Cautious : public Prompter {
+public:
+    int told = 0;
+
+private:
+    Answer showMessage(const Message& message) override { return ++told, message.dismissal(); }
+    std::optional<QString> showLineDialog(const LineRequest&) override { return std::nullopt; }
+    std::optional<QString> showFileDialog(const FileRequest&) override { return std::nullopt; }
+    std::optional<Color> showColorDialog(Color) override { return std::nullopt; }
+    std::optional<QString> showTextEditor(const TextRequest&) override { return ++told, std::nullopt; }
+    QString showNotice(const QString&, std::chrono::milliseconds, bool) override { return {}; }
+    void clearNotice() override {}
+};
+
+TEST_F(Exchange, ADamagedFileNeitherBreaksTheBooksNorStopsTheProgram) {
+    const DocumentNumber invoice =
+        branch.write("FV", {{"A1", 2, 100}, {"S", 1, 500, "01", {"SN1"}}}, {.partner = "BETA"});
+    branch.pay(invoice);
+    const QByteArray file = readBytes(sent());
+    const QString path = folder + "/POSKOZENY.EXP";
+    Cautious reader;
+    const PrompterScope answering(reader);
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        writeBytes(path, damaged(file, seed));
+        try {
+            received(path);
+        } catch (const Error& refused) {
+            SUCCEED() << refused.what(); // a write that the rules refuse is told, as any other
+        }
+        ASSERT_THAT(brokenInvariants(office.unit("FV")), IsEmpty()) << "seed " << seed;
+    }
+}
+
+} // namespace
+} // namespace tavelorn
+
+namespace tavelorn {
+namespace {
+
+TEST_F(Exchange, CodeListRowsTravelBehindTheDocumentsAndKeepWhatTheFileLacks) {
+    Cursor officeGoods = firm.unit("SK").open(skcisl::table, "kod");
+    ASSERT_TRUE(officeGoods.seek("A1"));
+    officeGoods.update({{skcisl::stredisko, "ST1"}});
+    Cursor branchGoods = branch.unit("SK").open(skcisl::table, "kod");
+    ASSERT_TRUE(branchGoods.seek("A1"));
+    branchGoods.update({{skcisl::popis, "Zboží A1 nově"}, {skcisl::stredisko, "ST9"}});
+
+    const QString file = folder + "/CISELNIKY.EXP";
+    exportDocuments(branch.unit("FV").firm(), {.file = file, .withCodeLists = true});
+    ASSERT_TRUE(branchGoods.seek("A1"));
+    EXPECT_EQ(branchGoods[skcisl::datexp], Clock::today()) << "marked as sent";
+    EXPECT_TRUE(received(file));
+
+    ASSERT_TRUE(officeGoods.seek("A1"));
+    EXPECT_EQ(officeGoods[skcisl::popis], "Zboží A1 nově");
+    EXPECT_EQ(officeGoods[skcisl::stredisko], "ST1") << "the file does not carry it";
+    EXPECT_EQ(officeGoods[skcisl::datexp], Date()) << "so that the head office sends it on";
+    EXPECT_TRUE(officeGoods.seek("S")) << "a new row is added";
+    EXPECT_TRUE(firm.unit("FV").open(obprtn::table, "partner").seek(branch.unit("FV").partnerUnit(), "BETA"));
+
+    const QString again = folder + "/ZNOVU.EXP";
+    exportDocuments(branch.unit("FV").firm(), {.file = again, .withCodeLists = true});
+    EXPECT_FALSE(readBytes(again).contains("SKCI1000A1 ")) << "an unchanged row is not sent again";
+}
+
+} // namespace
+} // namespace tavelorn
+
+namespace tavelorn {
+namespace {
+
+TEST_F(Exchange, AReceivedOrderIsConfirmedToItsCustomer) {
+    branch.changeUnit("OP", {{syjedn::export_, "3"}, {syjedn::impkod, "OP"}});
+    office.changeUnit("OP", {{syjedn::impkod, "OP"}, {syjedn::impno, "OP01"}});
+    QStringList mails;
+    registry().routine("TVOREMAIL", [&](const QString& text, const QString& subject, const QString& address,
+                                        const QString& attachment, int, int) {
+        mails << subject + " | " + address + " | " + text + (attachment.isEmpty() ? "" : " | " + attachment);
+    });
+    const struct {
+        const char* customer;
+        const char* confirmationTemplate;
+        const char* mail;
+    } cases[] = {
+        {"eva@example.cz", nullptr,
+         "Potvrzení objednávky | eva@example.cz | Děkujeme za o nákup v našem obchodu.\r\nVaše objednávka "
+         "byla "
+         "zaregistrována.\r\nVaší objednávce byla přidělena identifikace: OP0120260001"},
+        {"jan@example.cz", "Objednávka <<DOKLAD>> pro <<NAZEV>><<HESLO>>.",
+         "Potvrzení objednávky | jan@example.cz | Objednávka OP0120260002 pro Beta s.r.o.."},
+        {"", nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        mails.clear();
+        removeFile("POTVROBJ.TXT");
+        if (c.confirmationTemplate)
+            writeText("POTVROBJ.TXT", c.confirmationTemplate);
+        const DocumentNumber order = branch.write(
+            "OP", {{"A1", 5, 100}}, {.partner = "BETA", .fields = {{sypohb::donazev, c.customer}}});
+        const QString file = sent(QString("OBJEDNAVKA%1.EXP").arg(&c - cases));
+        EXPECT_TRUE(importDocuments(firm.database(), {.file = file, .confirmationMail = true}));
+        ASSERT_TRUE(hasCopy(order));
+        const std::vector<Record> items = office.lines(copyOf(order)[sypohb::doklad]);
+        ASSERT_EQ(items.size(), 1u);
+        const Record sent = branch.lines(order).front();
+        for (const Field<Decimal> level :
+             {skpzhb::mnobje, skpzhb::mnreze, skpzhb::mnblok, skpzhb::mnpovo, skpzhb::dodano})
+            EXPECT_EQ(items[0][level], sent[level]) << level.name().toStdString() << " as the branch has it";
+        if (c.mail)
+            EXPECT_THAT(mails, ElementsAre(c.mail));
+        else
+            EXPECT_THAT(mails, IsEmpty());
+    }
+}
+
+} // namespace
+} // namespace tavelorn
+
+namespace tavelorn {
+namespace {
+
+TEST_F(Exchange, ADocumentKeepsTheSendersSerialWhereItIsFree) {
+    const DocumentNumber taken = branch.write("FV", {{"A1", 1, 100}});
+    branch.changeUnit("FV", {{syjedn::ident, 20260100}});
+    const DocumentNumber free = branch.write("FV", {{"A1", 2, 100}});
+    ASSERT_EQ(free.text(), "FV0120260101");
+
+    EXPECT_TRUE(importDocuments(firm.database(), {.file = sent(), .keepNumbers = true}));
+    EXPECT_EQ(copyOf(free)[sypohb::doklad], free);
+    EXPECT_EQ(copyOf(free)[sypohb::exdoklad], free);
+    EXPECT_EQ(copyOf(free)[sypohb::cislodokl], copyOf(taken)[sypohb::cislodokl] + 1)
+        << "the unit's visible number";
+    EXPECT_EQ(copyOf(taken)[sypohb::doklad].text(), "FV0120260002") << "the head office has FV0120260001";
+    EXPECT_TRUE(readText("DATA\\IMPCHYBY.TXT").contains("nemohl ponechat číslo FV0120260001"));
+    EXPECT_EQ(office.write("FV", {{"A1", 1, 100}}).text(), "FV0120260003")
+        << "and the unit's own numbers go on";
+}
+
+} // namespace
+} // namespace tavelorn
+
+namespace tavelorn {
+namespace {
+
+TEST_F(Exchange, ALayoutCanCarryTheStockPriceOfAnOrderItem) {
+    branch.changeUnit("OP", {{syjedn::export_, "3"}, {syjedn::impkod, "OP"}});
+    openTable(expimp::table)
+        .insert({{expimp::impkod, "OP"},
+                 {expimp::imptyp, "0100"},
+                 {expimp::poradi, 99},
+                 {expimp::polozka, "EXPSKCENA(&.CISLOPZ)"},
+                 {expimp::typ, "N"},
+                 {expimp::delka, 10},
+                 {expimp::desm, 2}});
+    branch.write("FP", {{"A1", 10, 80}});
+    const DocumentNumber delivered = branch.write("OP", {{"A1", 4, 200}});
+    branch.permit(delivered);
+    branch.deliver(delivered);
+    branch.write("OP", {{"A1", 1, 150}});
+
+    QStringList prices;
+    for (const QByteArray& line : readBytes(sent()).split('\n')) {
+        if (line.mid(4, 4) == "0100")
+            prices << QString::fromLatin1(line.trimmed().right(10)).trimmed();
+    }
+    EXPECT_THAT(prices, ElementsAre("80,00", "150,00")) << "the delivery's cost, else the item's own price";
+}
+
+} // namespace
+} // namespace tavelorn
+
+namespace tavelorn {
+namespace {
+
+TEST_F(Exchange, TextsAreNumberedWithinTheirBlock) {
+    const DocumentNumber invoice = branch.write("FV", {{"A1", 1, 100}});
+    Cursor texts = branch.unit("FV").open(sydesc::table, "doklad");
+    for (const auto& [typ, popis] :
+         {std::pair{"A0", "Úvod"}, {"A1", ""}, {"A2", "Dodatek"}, {"B0", "Poznámka"}})
+        texts.insert({{sydesc::doklad, invoice}, {sydesc::typ, typ}, {sydesc::popis, popis}});
+    countEdit(invoice);
+    ASSERT_TRUE(received(sent()));
+    const auto textsOf = [&](const DocumentNumber& document) {
+        QStringList rows;
+        for (const Record& text : firm.unit("FV").open(sydesc::table, "doklad").startingWith(document))
+            rows << text[sydesc::typ] + " " + text[sydesc::popis];
+        return rows;
+    };
+    const DocumentNumber copy = copyOf(invoice)[sypohb::doklad];
+    EXPECT_THAT(textsOf(copy), ElementsAre("A0 Úvod", "A1 Dodatek", "B0 Poznámka"))
+        << "an empty row takes no place";
+
+    ASSERT_TRUE(texts.seek(invoice, "A0"));
+    texts.remove();
+    countEdit(invoice);
+    ASSERT_TRUE(received(sent("BEZUVODU.EXP")));
+    EXPECT_THAT(textsOf(copy), ElementsAre("A0 Dodatek", "B0 Poznámka"));
+}
+
+} // namespace
+} // namespace tavelorn

@@ -1,0 +1,53 @@
+#include "core/context/session.h"
+#include "core/context/shared_tables.h"
+#include "core/context/unit.h"
+#include "documents/saving/item_kind.h"
+#include "handles/syjedn.h"
+#include "handles/symain.h"
+#include "handles/sypohb.h"
+#include "platform/files/files.h"
+#include "platform/tables/database.h"
+#include "support/bookkeeper.h"
+#include "support/test_shell.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+/// A firm whose unit FV02 receives what FV01 sends, as a head office's unit would: the export and the import
+/// as an administrator reaches them from the menu.
+TEST(ExchangeMenu, SendsAndReceivesTheDocumentsOfAUnit) {
+    TestShell shell;
+    User& user = shell.logIn();
+    Bookkeeper books(session().firm());
+    books.changeUnit("FV", {{syjedn::export_, "1"}, {syjedn::impkod, "FV"}});
+    Cursor units = books.unit("FV").open(syjedn::table, "jednno");
+    ASSERT_TRUE(units.seek("FV", "01"));
+    units.insert(Record(units.record())
+                     .set({{syjedn::jednno, "02"},
+                           {syjedn::export_, ""},
+                           {syjedn::impkod, "FV"},
+                           {syjedn::impno, "FV01"}}));
+    const DocumentNumber invoice = books.write("FV", {{"A1", 3, 100}});
+    const QString folder = shell.path() + "/PRENOSY/";
+    makeFolder(folder);
+
+    user.choose("Systém", "Přenosy dat", "Export dokladů…").picksFile(folder);
+    // Named by the firm's code for exchange files, which this firm has not got, and its counter.
+    const QString file = "PRENOSY\\E-001.EXP";
+    user.sees("Byl vytvořen exportní soubor \n" + file).click("OK");
+    user.sees("Chcete soubor odeslat e-mailem?").click("Zrušit");
+    EXPECT_EQ(firmRow()[symain::lastexp], 1);
+    ASSERT_TRUE(fileExists(file));
+
+    user.choose("Systém", "Přenosy dat", "Import dokladů…").picksFile(file);
+    Cursor received = openHeaders(Unit(session().firm(), "FV", "02"));
+    received.orderBy("exdoklad");
+    ASSERT_TRUE(received.seek(invoice));
+    EXPECT_EQ(received[sypohb::doklad].text().left(4), "FV02");
+    EXPECT_EQ(received[sypohb::devcastka], books.header(invoice)[sypohb::devcastka]);
+}
+
+} // namespace
+} // namespace tavelorn

@@ -1,0 +1,93 @@
+#include "documents/module.h"
+#include "handles/obprtn.h"
+#include "partners/firm_lookup.h"
+#include "partners/module.h"
+#include "platform/files/files.h"
+#include "platform/forms/desktop.h"
+#include "support/editors_test.h"
+#include "support/loopback_servers.h"
+
+namespace tavelorn {
+namespace {
+
+/// The register's answer to a look-up by company number, in its published form, cut down.
+const QString registerAnswer =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?><are:Ares_odpovedi><are:Odpoved><D:VBAS>"
+    "<D:ZAU><D:ICO>27074358</D:ICO><D:OF>Truhlářství Dub s.r.o.</D:OF><D:SI><D:NS>Česká republika</D:NS>"
+    "<D:N>Brno</D:N><D:NU>Kounicova</D:NU><D:CA>12</D:CA><D:PSC>60200</D:PSC></D:SI></D:ZAU>"
+    "</D:VBAS></are:Odpoved></are:Ares_odpovedi>";
+
+void registerCard(Registry& names) {
+    registerDocuments(names);
+    registerPartners(names);
+}
+
+struct FirmLookupTest : EditorsTest {
+    FirmLookupTest() : EditorsTest(registerCard) {
+        makeFolder("ares");
+        server = std::make_unique<WebServer>("ares");
+        writeText("tavelorn.ini", QString("<ARESHOST>127.0.0.1:%1</ARESHOST>\n").arg(server->port()) +
+                                      readText("tavelorn.ini"));
+    }
+    User& newPartner() {
+        return user.choose("Číselníky", "Obchodní", "Seznam obchodních partnerů").click("Nový partner");
+    }
+    std::unique_ptr<WebServer> server;
+};
+
+TEST_F(FirmLookupTest, TheCardTakesNameAndAddressFromTheRegister) {
+    writeBytes("ares/darv_or.cgi", registerAnswer.toUtf8());
+    newPartner().type("kod", "DUB").type("ico", "27074358").click("Data z clipboardu");
+    EXPECT_EQ(user.text("nazev"), "Truhlářství Dub s.r.o.");
+    EXPECT_EQ(user.text("ulice"), "Kounicova 12");
+    EXPECT_EQ(user.text("mesto"), "Brno");
+    EXPECT_EQ(user.text("psc"), "60200");
+    EXPECT_TRUE(server->requests().startsWith("GET /cgi-bin/ares/darv_or.cgi?ico=27074358 HTTP/1.1"));
+    EXPECT_FALSE(server->requests().contains("darv_res.cgi")) << "the first answer named the firm";
+}
+
+TEST_F(FirmLookupTest, WithoutAFirmInTheFirstAnswerTheSecondIsAskedAndAStreetMayBeMissing) {
+    writeBytes("ares/darv_or.cgi", "<are:Ares_odpovedi><D:E>nenalezeno</D:E></are:Ares_odpovedi>");
+    writeBytes("ares/darv_res.cgi",
+               "<D:OF>Dub a syn</D:OF><D:N>Jihlava</D:N><D:CA>7</D:CA><D:PSC>58601</D:PSC>");
+    newPartner().type("kod", "DUB").type("ico", "27074358").click("Data z clipboardu");
+    EXPECT_EQ(user.text("nazev"), "Dub a syn");
+    EXPECT_EQ(user.text("ulice"), "7") << "a blank and the number, as the field shows it";
+    EXPECT_EQ(user.text("mesto"), "Jihlava");
+}
+
+TEST_F(FirmLookupTest, WithoutACompanyNumberTheClipboardIsRead) {
+    setClipboardText("Obchodní jméno: Dub\nObchodní firma: Dub a syn s.r.o.\nUlice a číslo: Stará 1\n"
+                     "Sídlo: Kounicova 12, 602 00 Brno\nIČO: 27074358\nStát: Česká republika\n");
+    newPartner().type("kod", "DUB").type("ico", "   ").click("Data z clipboardu");
+    EXPECT_EQ(user.text("nazev"), "Dub a syn s.r.o.");
+    EXPECT_EQ(user.text("ulice"), "Kounicova 12");
+    EXPECT_EQ(user.text("psc"), "602 00");
+    EXPECT_EQ(user.text("mesto"), "Brno");
+    EXPECT_EQ(user.text("ico"), "27074358");
+    EXPECT_EQ(user.text("stat"), "Česká republika");
+    EXPECT_TRUE(server->requests().isEmpty());
+}
+
+TEST_F(FirmLookupTest, LabelsOfACopiedExtractFillTheirFields) {
+    struct Case {
+        QString text;
+        Field<QString> field;
+        QString value;
+    };
+    const QList<Case> cases{
+        {"IČ: 12345678\r\n", obprtn::ico, "12345678"}, {"ičo: 87654321", obprtn::ico, "87654321"},
+        {"Adresa (mapa): Brno", obprtn::psc, "Brno"},  {"Obec: Zlín\nPSČ: 760 01", obprtn::mesto, "Zlín"},
+        {"IČO:27074358", obprtn::ico, "27074358"},
+    };
+    for (const Case& each : cases) {
+        Record partner = openTable(obprtn::table).newRecord();
+        EXPECT_TRUE(fillFromFirmText(partner, each.text));
+        EXPECT_EQ(partner[each.field], each.value) << each.text.toStdString();
+    }
+    Record partner = openTable(obprtn::table).newRecord();
+    EXPECT_FALSE(fillFromFirmText(partner, "nic z rejstříku"));
+}
+
+} // namespace
+} // namespace tavelorn

@@ -1,0 +1,74 @@
+#include "support/loopback_servers.h"
+
+#include "platform/files/files.h"
+#include "platform/files/paths.h"
+#include "platform/values/error.h"
+#include "support/source_folder.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace tavelorn {
+namespace {
+
+const QString python = "/usr/bin/python3";
+
+QString script(const QString& name) {
+    return QDir(sourceFolder()).absoluteFilePath("tests/support/servers/" + name);
+}
+
+int portFrom(ChildProcess& process) {
+    const QString line = process.readLine();
+    bool number = false;
+    const int port = line.toInt(&number);
+    if (!number)
+        throw Error("A test server did not start: " + line);
+    return port;
+}
+
+/// A certificate for 127.0.0.1 and localhost that is its own authority.
+void makeCertificate(const QString& certificate, const QString& key) {
+    QProcess openssl;
+    openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
+                              "/CN=localhost", "-addext", "subjectAltName=DNS:localhost,IP:127.0.0.1",
+                              "-keyout", key, "-out", certificate});
+    if (!openssl.waitForFinished(30'000) || openssl.exitCode() != 0)
+        throw Error("openssl made no certificate: " + QString::fromUtf8(openssl.readAllStandardError()));
+}
+
+} // namespace
+
+WebServer::WebServer(const QString& folder, bool tls) : folder_(resolvePath(folder)) {
+    QStringList arguments{script("web_server.py"), folder_};
+    if (tls) {
+        caFile_ = folder_ + "/server-cert.pem";
+        makeCertificate(caFile_, folder_ + "/server-key.pem");
+        arguments << "--tls" << caFile_ << folder_ + "/server-key.pem";
+    }
+    process_ = std::make_unique<ChildProcess>(python, arguments);
+    port_ = portFrom(*process_);
+}
+
+QString WebServer::url(const QString& path) const {
+    return QString("%1://127.0.0.1:%2/%3").arg(caFile_.isEmpty() ? "http" : "https").arg(port_).arg(path);
+}
+
+QString WebServer::requests() const {
+    const QString log = folder_ + "/requests.log";
+    return fileExists(log) ? QString::fromUtf8(readBytes(log)) : QString();
+}
+
+FtpServer::FtpServer(const QString& root, const QString& user, const QString& password) {
+    const QString absolute = resolvePath(root);
+    log_ = QFileInfo(absolute).absolutePath() + "/commands.log";
+    process_ = std::make_unique<ChildProcess>(python,
+                                              QStringList{script("ftp_server.py"), absolute, user, password});
+    port_ = portFrom(*process_);
+}
+
+QStringList FtpServer::commands() const {
+    return fileExists(log_) ? QString::fromUtf8(readBytes(log_)).split(u'\n', Qt::SkipEmptyParts)
+                            : QStringList();
+}
+
+} // namespace tavelorn

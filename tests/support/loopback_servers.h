@@ -1,0 +1,42 @@
+#pragma once
+
+#include "support/child_process.h"
+
+#include <memory>
+
+namespace tavelorn {
+
+/// A web server of the tests on 127.0.0.1 that answers the files of its folder (servers/web_server.py says
+/// how), plainly or over TLS with a certificate made for it. It stops with this object.
+class WebServer {
+public:
+    explicit WebServer(const QString& folder, bool tls = false);
+    int port() const { return port_; }
+    /// The authority file that its certificate passes; empty for a plain server.
+    QString caFile() const { return caFile_; }
+    /// "http://127.0.0.1:port/path" or https.
+    QString url(const QString& path) const;
+    /// The heads of the requests it has had so far.
+    QString requests() const;
+
+private:
+    QString folder_, caFile_;
+    std::unique_ptr<ChildProcess> process_;
+    int port_ = 0;
+};
+
+/// An FTP server of the tests on 127.0.0.1 whose root is `root`, for one user. It stops with this object.
+class FtpServer {
+public:
+    FtpServer(const QString& root, const QString& user, const QString& password);
+    int port() const { return port_; }
+    /// The commands it has had so far, one a line, without the password.
+    QStringList commands() const;
+
+private:
+    QString log_;
+    std::unique_ptr<ChildProcess> process_;
+    int port_ = 0;
+};
+
+} // namespace tavelorn
