@@ -13,10 +13,25 @@ void send(const QString& command, const QString& data) {
     Formula("tcp_comm_obj.posli(command, '', data)").with("command", command).with("data", data).evaluate();
 }
 
+ExchangeLogin remembered;
+
 } // namespace
 
+void rememberExchangeLogin(const QString& name, const QString& password) {
+    remembered = {name, password};
+}
+
+const ExchangeLogin& exchangeLogin() {
+    return remembered;
+}
+
 bool isExchangeClient() {
-    return registry().hasRoutine("VRAT_TCP_STATUS") && !registry().call("VRAT_TCP_STATUS").isEmpty();
+    // Asking for the state makes the exchange object of a client the first time; it stays, connected or not,
+    // so that a client whose server is away refuses to save rather than writing rows of its own.
+    if (!registry().hasRoutine("VRAT_TCP_STATUS"))
+        return false;
+    registry().call("VRAT_TCP_STATUS");
+    return variables::exists("tcp_comm_obj");
 }
 
 bool askExchangeServer(const QString& type, const Value& subject, const QString& replyType) {
@@ -25,6 +40,9 @@ bool askExchangeServer(const QString& type, const Value& subject, const QString&
 
 std::optional<QString> exchangeServerReply(const QString& type, const Value& subject,
                                            const QString& replyType) {
+    // A client whose server is away gets no answer; its save is refused and the window stays.
+    if (!registry().call("VRAT_TCP_STATUS").logical())
+        return std::nullopt;
     const QString file = "TCPCOMM\\" + session().gaktzamek + "IN.XML";
     makeFolder("TCPCOMM");
     removeFile(file);

@@ -7,6 +7,7 @@
 #include "exchange/rates/rates.h"
 #include "exchange/retail/retail.h"
 #include "exchange/settings/settings.h"
+#include "exchange/transport/transport.h"
 #include "platform/formula/registry.h"
 
 namespace tavelorn {
@@ -15,6 +16,7 @@ void registerExchange(Registry& names) {
     registerExportSettings(names);
     registerRateLists(names);
     registerRetailExport(names);
+    registerTransport(names);
     names.routine("EXPORT", [](std::optional<QString> document, std::optional<QString> file,
                                std::optional<Value> withoutFrame, std::optional<bool> withCodeLists) {
         return EXPORT(document.value_or(""), file.value_or(""), withoutFrame.value_or(Value()),

@@ -1,10 +1,13 @@
 #include "shell_test.h"
 
 #include "core/access/secrets.h"
+#include "core/exchange_client.h"
+#include "handles/skjelo.h"
 #include "maintenance/firms/new_firm.h"
 #include "platform/files/paths.h"
 #include "platform/forms/menu.h"
 #include "platform/formula/registry.h"
+#include "platform/sockets/sockets.h"
 #include "shell/start/version.h"
 
 #include <QCoreApplication>
@@ -155,33 +158,45 @@ TEST_F(Application, AnnouncesNewTasksAndDueOnes) {
     EXPECT_EQ(rowOf()[sylusk::terminal], "20260316093000");
 }
 
-TEST_F(Application, AnExchangeClientWorksLocallyWhileTheExchangeIsNotBuilt) {
-    writeText("tcp_comm.ini", "<TCPSrv>centrala</TCPSrv><TCPPort>2100</TCPPort>");
-    shell.logIn().sees("datacomm není v této verzi").click("OK");
+TEST_F(Application, AnExchangeClientWhoseServerIsAwayIsToldAndStaysAClient) {
+    Listener taken;
+    ASSERT_TRUE(taken.listen(0, true));
+    const quint16 port = taken.port();
+    taken.close(); // nobody listens there now
+    writeText("tcp_comm.ini", "<TCPSrv>127.0.0.1</TCPSrv><TCPPort>" + QString::number(port) + "</TCPPort>");
+    shell.logIn();
     EXPECT_TRUE(isLoggedIn());
+    EXPECT_THAT(user.notices(), Contains("Unable to Connect State  0"));
     EXPECT_FALSE(Formula("VRAT_TCP_STATUS()").holds());
+    EXPECT_TRUE(isExchangeClient()) << "so its saves are refused rather than written here";
+    EXPECT_FALSE(Formula("tcp_comm_obj.posli('SEND', 0, 'x')").holds());
+
+    user.choose("Číselníky", "Skladové", "Skladové lokace")
+        .click("Nový")
+        .type("lokace", "02")
+        .click("Uložit");
+    user.sees("nepotvrdil").click("OK");
+    EXPECT_EQ(user.title(), "Definice skladové lokace") << "the editor stays open";
+    EXPECT_FALSE(openTable(skjelo::table, "lokace").seek("02")) << "and nothing is written here";
 }
 
 TEST_F(Application, TheExchangeServerNeedsItsUsersPassword) {
-    const auto configure = [](const QString& password) {
-        writeText("tcp_comm.ini", "<TCPSrv>COMM_SERVER</TCPSrv><TCPPort>2100</TCPPort><Firma>1</Firma>"
-                                  "<Uzivatel>spravce</Uzivatel><Heslo>" +
+    // With its port taken the server cannot listen, writes so and ends the program rather than trying again.
+    Listener taken;
+    ASSERT_TRUE(taken.listen(0));
+    const auto configure = [&taken](const QString& password) {
+        writeText("tcp_comm.ini", "<TCPSrv>COMM_SERVER</TCPSrv><TCPPort>" + QString::number(taken.port()) +
+                                      "</TCPPort><Firma>1</Firma><Uzivatel>spravce</Uzivatel><Heslo>" +
                                       Koduj(password) + "</Heslo>");
     };
-    auto servedAs = std::make_shared<QStringList>();
-    registry().routine("datacomm", [servedAs](std::span<Value>) {
-        *servedAs << session().gaktjmeno;
-        variables::assign("g_system_stop", servedAs->size() == 2);
-        return Value(true);
-    });
 
     configure("OMYL");
     shell.start({"COMM_SERVER"}).sees("není správné").click("OK");
-    EXPECT_THAT(*servedAs, IsEmpty());
+    EXPECT_FALSE(fileExists("SRV_ERR.TXT"));
 
     configure("TRIMOLA");
     shell.start({"COMM_SERVER"});
-    EXPECT_THAT(*servedAs, ElementsAre("_SPRAVCE", "_SPRAVCE"));
+    EXPECT_THAT(readText("SRV_ERR.TXT").toStdString(), HasSubstr("nelze otevřít"));
     EXPECT_FALSE(shell.isRunning());
 }
 

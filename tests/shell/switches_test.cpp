@@ -3,6 +3,7 @@
 #include "core/access/secrets.h"
 #include "core/writes/write_context.h"
 #include "handles/irserv.h"
+#include "exchange/transport/exchange_log.h"
 #include "handles/syjedn.h"
 #include "handles/symods.h"
 #include "handles/sypohb.h"
@@ -10,6 +11,7 @@
 #include "maintenance/firms/new_firm.h"
 #include "platform/files/paths.h"
 #include "platform/formula/registry.h"
+#include "platform/sockets/sockets.h"
 #include "shell/start/version.h"
 #include "support/bookkeeper.h"
 #include "ui/grids/maingrid.h"
@@ -17,7 +19,9 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QRegularExpression>
 
+#include <array>
 #include <fcntl.h>
 #include <termios.h>
 #include <thread>
@@ -64,25 +68,40 @@ public:
     }
 
     /// The exchange server's settings file, for the administrator of the first firm.
+    /// The ports that the exchange server may be given: the settings' own and the firm's. They are taken
+    /// here for as long as the tests run, so a run cannot listen on them.
+    static quint16 takenPort(int which) {
+        static std::array<Listener, 2> ports;
+        if (ports[which].port() == 0) {
+            EXPECT_TRUE(ports[which].listen(0));
+        }
+        return ports[which].port();
+    }
+
     static void serveAs(const QString& more = {}) {
-        writeText("tcp_comm.ini", "<TCPSrv>COMM_SERVER</TCPSrv><TCPPort>2100</TCPPort><Firma>1</Firma>"
-                                  "<Uzivatel>spravce</Uzivatel><Heslo>" +
+        writeText("tcp_comm.ini", "<TCPSrv>COMM_SERVER</TCPSrv><TCPPort>" + QString::number(takenPort(0)) +
+                                      "</TCPPort><Firma>1</Firma>"
+                                      "<Uzivatel>spravce</Uzivatel><Heslo>" +
                                       Koduj("TRIMOLA") + "</Heslo>" + more);
     }
 
-    /// The port and the log that one run of the exchange server was given.
+    /// The port, the firm and the log switch that one run of the exchange server was given. Its port is
+    /// taken, so the run cannot listen: it writes so, with the port and firm, and stops.
     QString served() {
-        auto given = std::make_shared<QString>();
-        registry().routine("datacomm", [given](std::span<Value> arguments) {
-            QStringList seen{arguments[1].toDisplay().trimmed(), arguments[4].toDisplay().trimmed()};
-            if (session().gfino != 1)
-                seen << "firm " + QString::number(session().gfino);
-            *given = seen.join(u' ').simplified();
-            variables::assign("g_system_stop", true);
-            return Value(true);
-        });
+        setDetailedLog(false);
         shell.start({"COMM_SERVER", serverFirm});
-        return *given;
+        const QRegularExpressionMatch failure =
+            QRegularExpression(R"(Port (\d+) nelze otevřít\s+datacomm, firma (\d+))")
+                .match(readText("SRV_ERR.TXT"));
+        const quint16 port = failure.captured(1).toUShort();
+        QStringList seen{port == takenPort(0)   ? "usual port"
+                         : port == takenPort(1) ? "firm's port"
+                                                : "no port"};
+        if (failure.captured(2) != u"1")
+            seen << "firm " + failure.captured(2);
+        if (detailedLog())
+            seen << "log";
+        return seen.join(u' ');
     }
 
     /// A bar-code reader on port 3, which the program opens at the login.
@@ -302,9 +321,9 @@ const Switch switches[]{
     {"Dataport",
      [](Switches&, bool on) {
          Switches::serveAs();
-         openTable(symain::table).update({{symain::dataport, on ? 2200 : 0}});
+         openTable(symain::table).update({{symain::dataport, on ? Switches::takenPort(1) : 0}});
      },
-     [](Switches& test) { return test.served(); }, "2200", "2100"},
+     [](Switches& test) { return test.served(); }, "firm's port", "usual port"},
     // For the exchange server, the second start parameter names the firm to serve in, when there is one.
     {"ServersFirm",
      [](Switches& test, bool on) {
@@ -312,9 +331,9 @@ const Switch switches[]{
          createFirm({.name = "Alfa", .folder = "ALFA"});
          test.serverFirm = on ? "2" : "3";
      },
-     [](Switches& test) { return test.served(); }, "2100 firm 2", "2100"},
+     [](Switches& test) { return test.served(); }, "usual port firm 2", "usual port"},
     {"LogFile", [](Switches&, bool on) { Switches::serveAs(on ? "<LogFile>ANO</LogFile>" : ""); },
-     [](Switches& test) { return test.served(); }, "2100 ANO", "2100"},
+     [](Switches& test) { return test.served(); }, "usual port log", "usual port"},
 
     {"MaxtranOfTheIni",
      [](Switches&, bool on) {

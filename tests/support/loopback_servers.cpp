@@ -61,12 +61,14 @@ QString WebServer::requests() const {
 FtpServer::FtpServer(const QString& root, const QString& user, const QString& password) {
     const QString absolute = resolvePath(root);
     log_ = QFileInfo(absolute).absolutePath() + "/commands.log";
-    process_ = std::make_unique<ChildProcess>(python, QStringList{script("ftp_server.py"), absolute, user, password});
+    process_ = std::make_unique<ChildProcess>(python,
+                                              QStringList{script("ftp_server.py"), absolute, user, password});
     port_ = portFrom(*process_);
 }
 
 QStringList FtpServer::commands() const {
-    return fileExists(log_) ? QString::fromUtf8(readBytes(log_)).split(u'\n', Qt::SkipEmptyParts) : QStringList();
+    return fileExists(log_) ? QString::fromUtf8(readBytes(log_)).split(u'\n', Qt::SkipEmptyParts)
+                            : QStringList();
 }
 
 } // namespace tavelorn

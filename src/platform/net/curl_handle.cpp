@@ -24,8 +24,9 @@ CurlHandle newCurlHandle() {
 }
 
 QString curlFailure(int code, const char* detail) {
-    const QString text = detail != nullptr && *detail != '\0' ? QString::fromUtf8(detail)
-                                                               : QString::fromUtf8(curl_easy_strerror(CURLcode(code)));
+    const QString text = detail != nullptr && *detail != '\0'
+                             ? QString::fromUtf8(detail)
+                             : QString::fromUtf8(curl_easy_strerror(CURLcode(code)));
     return QString("%1 (%2)").arg(text).arg(code);
 }
 

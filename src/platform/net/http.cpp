@@ -53,12 +53,9 @@ HttpFailure failureOf(CURLcode code) {
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_SSL_CERTPROBLEM:
-    case CURLE_SSL_CACERT_BADFILE:
-        return HttpFailure::Tls;
-    case CURLE_OPERATION_TIMEDOUT:
-        return HttpFailure::Timeout;
-    default:
-        return HttpFailure::Other;
+    case CURLE_SSL_CACERT_BADFILE: return HttpFailure::Tls;
+    case CURLE_OPERATION_TIMEDOUT: return HttpFailure::Timeout;
+    default: return HttpFailure::Other;
     }
 }
 
@@ -89,7 +86,8 @@ HttpAnswer fetch(const HttpRequest& request) {
     }
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
     curl_easy_setopt(curl, CURLOPT_HEADEROPT, long(CURLHEADER_SEPARATE));
-    curl_easy_setopt(curl, CURLOPT_PROXY, proxy.constData()); // the empty text turns off any from the environment
+    curl_easy_setopt(curl, CURLOPT_PROXY,
+                     proxy.constData()); // the empty text turns off any from the environment
     curl_easy_setopt(curl, CURLOPT_PROXYHEADER, proxyHeaders.get());
     if (!ca.isEmpty())
         curl_easy_setopt(curl, CURLOPT_CAINFO, ca.constData());

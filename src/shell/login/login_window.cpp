@@ -2,6 +2,7 @@
 
 #include "core/access/known_users.h"
 #include "core/context/unit.h"
+#include "core/exchange_client.h"
 #include "core/messages.h"
 #include "handles/sylusk.h"
 #include "handles/symain.h"
@@ -66,6 +67,8 @@ void loginwin::confirm() {
 void loginwin::verify() {
     const BusyCursor busy;
     matches_ = findUserRows(jmeno_, heslo_, onlyFirm_);
+    if (!matches_.empty())
+        rememberExchangeLogin(jmeno_, heslo_);
     if (isChoosingFirm())
         return offerFirms();
     if (!matches_.empty()) {

@@ -51,8 +51,9 @@ void runExchangeClient(yksystem& application) {
     application.adduser();
     application.tcp_client = isServerNamed();
     bool connected = false;
-    if (!attempt([&] { connected = VRAT_TCP_STATUS(); }))
-        application.tcp_client = false; // or every save would fail in the same way
+    // A client that cannot reach its server stays a client: saving into its own tables would give rows that
+    // the server's answers later overwrite, so its saves are refused and the user is told each time.
+    attempt([&] { connected = VRAT_TCP_STATUS(); });
     if (connected && application.isLoggedIn())
         attempt([] { askExchangeServer("CISLAKT", {}, "CISLZPR"); });
     application.run(FirstLogin::Done);

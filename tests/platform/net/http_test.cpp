@@ -36,7 +36,8 @@ TEST_F(HttpTest, AFailingStatusIsAnAnswerAndAnAbsentServerIsNot) {
     EXPECT_TRUE(failing.received());
     EXPECT_EQ(failing.status, 503);
 
-    const HttpAnswer absent = fetch({.url = QString("http://127.0.0.1:1/x"), .timeout = std::chrono::seconds(5)});
+    const HttpAnswer absent =
+        fetch({.url = QString("http://127.0.0.1:1/x"), .timeout = std::chrono::seconds(5)});
     EXPECT_EQ(absent.failure, HttpFailure::Connect);
     EXPECT_FALSE(absent.error.isEmpty());
 }
@@ -59,7 +60,8 @@ TEST_F(HttpTest, TheProxyLoginGoesToTheProxyAlone) {
                                      .proxy = QString("127.0.0.1:%1").arg(proxy.port()),
                                      .proxyHeaders = {"Proxy-Authorization: Basic dTpw"}});
     ASSERT_TRUE(answer.received()) << answer.error.toStdString();
-    EXPECT_TRUE(answer.body.startsWith("GET http://rejstrik.example/echo HTTP/1.1")) << answer.body.toStdString();
+    EXPECT_TRUE(answer.body.startsWith("GET http://rejstrik.example/echo HTTP/1.1"))
+        << answer.body.toStdString();
     EXPECT_TRUE(answer.body.contains("Proxy-Authorization: Basic dTpw"));
     EXPECT_TRUE(answer.body.contains("X-Firma: 01"));
 }

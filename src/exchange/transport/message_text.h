@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace tavelorn {
+
+/// The first line of every exchange message.
+inline const QString messageDeclaration = R"(<?xml version="1.0" encoding="Windows-1250" standalone="yes"?>)";
+
+/// One element of a message, from its "<" to the first ">" outside a quoted value.
+struct Element {
+    QStringView text;
+    /// Up to the first blank, "=", "/" or ">".
+    QString name;
+    qsizetype end = 0; ///< where the text after the element begins
+};
+
+/// The next element at or after `from`; nothing when no element begins there. An element whose ">" is missing
+/// runs to the end.
+std::optional<Element> nextElement(QStringView message, qsizetype from);
+
+/// The quoted value after the first "=" of a head or short element, and the text after it up to ">" trimmed.
+std::pair<QString, QString> headOf(QStringView element);
+/// The value of one attribute of a short element ("SOUBOR" of CISL1AKT); nothing when it lacks it.
+std::optional<QString> attributeOf(QStringView element, const QString& name);
+/// The pairs of names and quoted values of a row element, in order.
+std::vector<std::pair<QString, QString>> attributesOf(QStringView element);
+
+/// Appends a piece to the answer being written: on a new line unless `sameLine`. Nothing is written while no
+/// answer is open.
+void ZAPIS_DATA_DO_SB(const QString& piece, bool sameLine = false);
+
+/// The answer that ZAPIS_DATA_DO_SB writes to, for as long as this lives.
+class AnswerFile {
+public:
+    explicit AnswerFile(QString path);
+    ~AnswerFile();
+    AnswerFile(const AnswerFile&) = delete;
+    AnswerFile& operator=(const AnswerFile&) = delete;
+
+    void append(const QString& piece);
+    /// Writes the answer, replacing a file of that name.
+    void write();
+
+private:
+    QString path_;
+    QString text_;
+    AnswerFile* outer_;
+};
+
+} // namespace tavelorn

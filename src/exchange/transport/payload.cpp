@@ -1,0 +1,33 @@
+#include "exchange/transport/payload.h"
+
+#include "exchange/transport/wire.h"
+#include "platform/files/compression.h"
+#include "platform/forms/prompter.h"
+#include "platform/values/code_page.h"
+
+namespace tavelorn {
+
+QByteArray ZabalData(const QString& text) {
+    int code = 0;
+    prompter().notify("Probíhá komprese ...");
+    std::optional<QByteArray> packed = compressBytes(encode(text), 6, &code);
+    prompter().clearNotice();
+    if (packed)
+        return *packed;
+    prompter().notify("Komprese souboru se nezdařila " + QString::number(code));
+    return {};
+}
+
+std::optional<QString> RozbalData(QByteArrayView packed) {
+    int code = 0;
+    const qint64 limit = std::min(longestMessage, std::max<qint64>(packed.size(), 1) * payloadGrowth);
+    prompter().notify("Probíhá rozbalení ...");
+    std::optional<QByteArray> text = uncompressBytes(packed, limit, &code);
+    prompter().clearNotice();
+    if (text)
+        return decode(*text);
+    prompter().notify("Komprese se nezdařila " + QString::number(code));
+    return std::nullopt;
+}
+
+} // namespace tavelorn

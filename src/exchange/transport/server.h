@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace tavelorn {
+
+/// What the server asks of the firm it serves. Each question is about one user who logged in on a connection.
+class ServedFirm {
+public:
+    virtual ~ServedFirm() = default;
+    /// The user whom the name and password open in this firm, or nothing.
+    virtual std::optional<QString> logIn(const QString& name, const QString& password) = 0;
+    /// Whether the user may have messages processed and fetch the answers.
+    virtual bool mayExchange(const QString& user) = 0;
+    virtual bool mayStop(const QString& user) = 0;
+    /// Processes the message with the user's rights and writes the answer into the file.
+    virtual void process(const QString& user, const QString& message, const QString& answerFile) = 0;
+};
+
+struct ServerSettings {
+    quint16 port = 21;
+    /// Where the answers wait until they are fetched.
+    QString answerFolder;
+    /// How long one transfer on a data connection may stay silent.
+    int transferWaitMs = 30'000;
+};
+
+/// One run of the server loop: it ends when `stop` is set (by a user allowed to, over the wire, or by the
+/// caller), or after a failure, which it writes to SRV_ERR.TXT. False when the port could not be listened on.
+bool runServer(ServedFirm& firm, const ServerSettings& settings, bool& stop);
+
+} // namespace tavelorn

@@ -1,0 +1,127 @@
+#include "exchange/transport/transport.h"
+
+#include "core/access/known_users.h"
+#include "core/access/rights.h"
+#include "core/context/session.h"
+#include "core/exchange_client.h"
+#include "exchange/transport/client.h"
+#include "exchange/transport/exchange_log.h"
+#include "exchange/transport/message_processing.h"
+#include "exchange/transport/message_text.h"
+#include "exchange/transport/server.h"
+#include "exchange/transport/wire.h"
+#include "handles/sylusk.h"
+#include "platform/files/paths.h"
+#include "platform/forms/prompter.h"
+#include "platform/formula/registry.h"
+#include "platform/formula/variables.h"
+
+namespace tavelorn {
+namespace {
+
+const QString exchangeObject = "tcp_comm_obj";
+
+/// For as long as it lives, rights are asked for (and rows stamped with) the user who sent the message.
+class ActingUser {
+public:
+    explicit ActingUser(const QString& user)
+        : user_(std::exchange(session().gaktjmeno, user)),
+          templates_(std::exchange(session().gvzorpris, templatesOf(user, session().gfino))) {}
+    ~ActingUser() {
+        session().gaktjmeno = user_;
+        session().gvzorpris = templates_;
+    }
+    ActingUser(const ActingUser&) = delete;
+    ActingUser& operator=(const ActingUser&) = delete;
+
+private:
+    QString user_;
+    QStringList templates_;
+};
+
+/// The firm that the server process logged in to.
+class LoggedInFirm : public ServedFirm {
+public:
+    std::optional<QString> logIn(const QString& name, const QString& password) override {
+        const std::vector<Record> rows = findUserRows(name, password, session().gfino);
+        if (rows.empty())
+            return std::nullopt;
+        return rows.front()[sylusk::jmeno];
+    }
+    bool mayExchange(const QString& user) override {
+        const ActingUser acting(user);
+        return Ispris("TCPPRACE", {"SY"});
+    }
+    bool mayStop(const QString& user) override {
+        const ActingUser acting(user);
+        return Ispris("TCPSTOP", {"SY"});
+    }
+    void process(const QString& user, const QString& message, const QString& answerFile) override {
+        const ActingUser acting(user);
+        registry().call("ZPRAC_XML_SOUBOR", {message, answerFile, 1});
+    }
+};
+
+/// A number, or a text of digits; anything else, or 0, gives the fallback.
+int numberOr(const Value& value, int fallback) {
+    int number = 0;
+    if (value.type() == ValueType::Number)
+        number = value.as<int>();
+    else if (value.type() == ValueType::Text)
+        number = value.text().trimmed().toInt();
+    return number > 0 ? number : fallback;
+}
+
+QString textOf(const Value& value) {
+    return value.type() == ValueType::Text ? value.text().trimmed() : QString();
+}
+
+void stopFlagged() {
+    if (std::optional<Value> flag = variables::find("g_system_stop");
+        flag && flag->type() == ValueType::Logical)
+        variables::assign("g_system_stop", true);
+}
+
+void serve(quint16 port) {
+    bool stop = false;
+    LoggedInFirm firm;
+    const ServerSettings settings{port, asFolder(session().gpathf) + "TCPCOMM\\"};
+    if (!runServer(firm, settings, stop)) {
+        ZPRAC_COMM_ERROR("Port " + QString::number(port) + " nelze otevřít",
+                         "datacomm, firma " + QString::number(session().gfino));
+        stop = true;
+    }
+    if (stop)
+        stopFlagged();
+}
+
+void connectClient(const QString& host, quint16 port, int timeout) {
+    auto client = std::make_shared<ExchangeClient>(host, port, timeout);
+    variables::publish(Variable(exchangeObject, Value(client)));
+    const ExchangeLogin& login = exchangeLogin();
+    if (!client->connect(login.name, login.password))
+        prompter().notify("Unable to Connect State  0", std::chrono::seconds(1));
+}
+
+} // namespace
+
+void registerTransport(Registry& names) {
+    names.routine("datacomm", [](const Value& type, const Value& port, const Value& host,
+                                 const Value& timeout, const Value& log, const Value&, const Value&) {
+        setDetailedLog(!log.isEmpty());
+        const auto portNumber = quint16(numberOr(port, 21));
+        if (textOf(type).toUpper() == u"S")
+            return serve(portNumber);
+        connectClient(textOf(host), portNumber, numberOr(timeout, 10));
+    });
+    names.routine("ZPRAC_XML_SOUBOR", [](const QString& message, const QString& answer, bool isText) {
+        return ZPRAC_XML_SOUBOR(message, answer, isText);
+    });
+    names.routine("ZAPIS_DATA_DO_SB",
+                  [](const QString& piece, bool sameLine) { ZAPIS_DATA_DO_SB(piece, sameLine); });
+    names.routine("PORTTOCHAR", [](int port) { return PORTTOCHAR(port); });
+    names.routine("CHARTOPORT", [](const QString& text) { return int(CHARTOPORT(text).value_or(0)); });
+    names.routine("ZapisText", [](const QString& kind, const QString& entry) { ZapisText(kind, entry); });
+}
+
+} // namespace tavelorn

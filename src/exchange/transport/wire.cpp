@@ -1,0 +1,81 @@
+#include "exchange/transport/wire.h"
+
+#include "platform/values/code_page.h"
+
+#include <cstring>
+
+namespace tavelorn {
+namespace {
+
+constexpr char digits[] = "0123456789ABCDEF";
+
+bool isReference(QStringView text) {
+    return !text.isEmpty() && text.size() <= 8 &&
+           std::ranges::all_of(text, [](QChar c) { return c.unicode() < 128 && c.isLetterOrNumber(); });
+}
+
+} // namespace
+
+QString PORTTOCHAR(int port) {
+    QString text;
+    for (int shift = 12; shift >= 0; shift -= 4)
+        text += QChar(digits[(port >> shift) & 0xF]);
+    return text;
+}
+
+std::optional<quint16> CHARTOPORT(QStringView text) {
+    if (text.size() != 4)
+        return std::nullopt;
+    int port = 0;
+    for (QChar c : text) {
+        const char* at = c.unicode() < 128 ? std::strchr(digits, char(c.unicode())) : nullptr;
+        if (!at || *at == 0)
+            return std::nullopt;
+        port = port * 16 + int(at - digits);
+    }
+    return quint16(port);
+}
+
+QString lengthText(qint64 length) {
+    return QString::number(length).rightJustified(10, ' ');
+}
+
+std::optional<QByteArray> takeLine(QByteArray& text) {
+    const qsizetype end = text.indexOf('\n');
+    if (end < 0)
+        return std::nullopt;
+    QByteArray line = text.left(end);
+    text.remove(0, end + 1);
+    if (line.endsWith('\r'))
+        line.chop(1);
+    return line;
+}
+
+Command readCommand(const QByteArray& line) {
+    const QString text = decode(line);
+    const QString head = text.left(11).toUpper();
+    const auto after = [&](int from) { return text.mid(from).trimmed(); };
+    if (head.startsWith("USER "))
+        return {Command::Kind::User, after(5)};
+    if (head.startsWith("PASS "))
+        return {Command::Kind::Password, text.mid(5)}; // a password may begin or end with a blank
+    if (head == "STOP_SERVER")
+        return {Command::Kind::StopServer};
+    if (head.startsWith("QUIT"))
+        return {Command::Kind::Quit};
+    if (head.startsWith("SEND")) {
+        bool number = false;
+        const qint64 length = text.mid(5, 10).trimmed().toLongLong(&number);
+        if (number && length > 0 && length <= longestPayload)
+            return {Command::Kind::Send, {}, length};
+        return {};
+    }
+    if (head.startsWith("RECI")) {
+        const QString reference = after(5);
+        if (isReference(reference))
+            return {Command::Kind::Receive, reference};
+    }
+    return {};
+}
+
+} // namespace tavelorn

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace tavelorn {
+
+/// A data port as four upper-case hexadecimal digits: 10000 is "2710", 21 is "0015".
+QString PORTTOCHAR(int port);
+/// Reads PORTTOCHAR back; nothing for any other text.
+std::optional<quint16> CHARTOPORT(QStringView text);
+/// A length right-aligned in ten characters.
+QString lengthText(qint64 length);
+
+/// The longest compressed message or answer either side takes.
+constexpr qint64 longestPayload = 32 << 20;
+/// How much a payload may grow when it is unpacked, and the most it may unpack to at all.
+constexpr qint64 payloadGrowth = 150;
+constexpr qint64 longestMessage = 256 << 20;
+
+/// One line that a client sends on the control connection.
+struct Command {
+    enum class Kind { User, Password, StopServer, Quit, Send, Receive, Unknown };
+    Kind kind = Kind::Unknown;
+    /// The login name or password, the announced length of a SEND, or the reference of a RECI.
+    QString argument;
+    qint64 length = 0;
+};
+
+/// The first whole line of `text`, which it then no longer holds; nothing while no line has ended.
+std::optional<QByteArray> takeLine(QByteArray& text);
+/// Recognised by its first characters in any case. A SEND whose length is not a number, or is out of bounds,
+/// and a RECI whose reference is not of letters and digits, are Unknown.
+Command readCommand(const QByteArray& line);
+
+} // namespace tavelorn

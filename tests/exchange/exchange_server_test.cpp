@@ -1,0 +1,157 @@
+#include "exchange/module.h"
+#include "exchange/transport/client.h"
+#include "exchange/transport/message_text.h"
+#include "exchange/transport/wire.h"
+#include "handles/sylusk.h"
+#include "handles/sypris.h"
+#include "platform/files/files.h"
+#include "platform/files/paths.h"
+#include "platform/formula/registry.h"
+#include "platform/formula/variables.h"
+#include "platform/sockets/sockets.h"
+#include "platform/values/code_page.h"
+#include "support/child_process.h"
+#include "support/test_shell.h"
+
+#include <QDirIterator>
+#include <QThread>
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+using namespace testing;
+
+quint16 freePort() {
+    Listener probe;
+    probe.listen(0, true);
+    return probe.port();
+}
+
+/// The server in a process of its own, logged in as the administrator; the clients here.
+class ExchangeServer : public Test {
+protected:
+    ExchangeServer() {
+        for (const QString name : {"EVA", "ADAM"}) {
+            Cursor row = openTable(sylusk::table, "jmeno");
+            row.seek("_SPRAVCE", 1);
+            row.insert(Record(row.record())
+                           .set({{sylusk::jmeno, name}, {sylusk::uzjmeno, name}, {sylusk::nrrec, 0}}));
+        }
+        grant("EVA", "TCPPRACE");
+        grant("ADAM", "TCPPRACE");
+        grant("ADAM", "TCPSTOP");
+        server_.emplace("exchange_server_station", QStringList{"_SPRAVCE", QString::number(port_)});
+        EXPECT_EQ(server_->readLine(), "ready");
+        EXPECT_TRUE(bare()) << "it listens";
+    }
+
+    static void grant(const QString& name, const QString& right) {
+        openTable("DATA\\SYPRIS00")
+            .insert({{sypris::jmeno, name},
+                     {sypris::modul, "SY"},
+                     {sypris::typ, "L"},
+                     {sypris::pravo, right},
+                     {sypris::val, ".T."}});
+    }
+
+    /// A client logged in as that user: the administrator's password is everybody's here.
+    std::unique_ptr<ExchangeClient> client(const QString& name, const QString& password = "trimola") {
+        auto client = std::make_unique<ExchangeClient>("127.0.0.1", port_, 5);
+        client->connect(name, password);
+        return client;
+    }
+
+    /// A bare connection that has not logged in, and what the server answers each line on it.
+    std::unique_ptr<Connection> bare() {
+        std::unique_ptr<Connection> connection;
+        for (int tries = 0; tries < 50 && !connection; ++tries)
+            if (!(connection = Connection::open("127.0.0.1", port_, 100)))
+                QThread::msleep(100);
+        return connection;
+    }
+    static QString answer(Connection& connection, const QString& line) {
+        connection.send(encode(line + "\r\n"), 1000);
+        return decode(connection.receive(5000));
+    }
+
+    /// Sends the message and gives the reference of its answer.
+    static QString send(ExchangeClient& client, const QString& message) {
+        const Scope lent{{"commreference", Value("")}};
+        client.posli("SEND", message);
+        return lent["commreference"].text();
+    }
+    static QString fetch(ExchangeClient& client, const QString& reference) {
+        client.posli("RECI " + reference, {});
+        return client.member("data2")->text();
+    }
+
+    TestShell shell;
+    const quint16 port_ = freePort();
+    std::optional<ChildProcess> server_;
+    const QString message = messageDeclaration + "\r\n<NEZNAMY=\"1\"/>";
+};
+
+TEST_F(ExchangeServer, ClientsThatHaveNotLoggedInGetNothingAndCannotStopIt) {
+    std::unique_ptr<Connection> stranger = bare();
+    ASSERT_TRUE(stranger);
+    for (const QString line : {"SEND         57", "RECI OABCDEFG", "STOP_SERVER"})
+        EXPECT_EQ(answer(*stranger, line), "NOLOGIN") << line;
+    stranger->send("USER EVA\r\n", 1000);
+    EXPECT_EQ(answer(*stranger, "PASS omyl"), "LOGINERR");
+    EXPECT_FALSE(client("EVA", "omyl")->connected()) << "a wrong password closes the client";
+
+    std::unique_ptr<ExchangeClient> eva = client("EVA");
+    ASSERT_TRUE(eva->connected()) << "the server still serves";
+    EXPECT_FALSE(eva->posli("STOP_SERVER", {}));
+    EXPECT_EQ(eva->member("data")->text(), "NORIGHT");
+    EXPECT_TRUE(eva->posli("RECI OABCDEFG", {})) << "a fetch of nothing is not refused, and gives nothing";
+    EXPECT_EQ(eva->member("data2")->text(), "");
+    EXPECT_TRUE(client("ADAM")->connected()) << "Eva may not stop it";
+}
+
+TEST_F(ExchangeServer, WithoutTheRightAUserGetsNothing) {
+    std::unique_ptr<ExchangeClient> ondra = client("spravce");
+    ASSERT_TRUE(ondra->connected());
+    EXPECT_FALSE(ondra->posli("SEND", message));
+    EXPECT_EQ(ondra->member("data")->text(), "NORIGHT");
+    EXPECT_FALSE(ondra->posli("STOP_SERVER", {}));
+    EXPECT_TRUE(client("EVA")->connected());
+}
+
+TEST_F(ExchangeServer, AnAnswerGoesOnceAndOnlyToItsSender) {
+    std::unique_ptr<ExchangeClient> eva = client("EVA");
+    std::unique_ptr<ExchangeClient> adam = client("ADAM");
+    const QString reference = send(*eva, message);
+    ASSERT_THAT(reference.toStdString(), MatchesRegex("O[0-9A-Z]{7}"));
+    EXPECT_EQ(fetch(*adam, reference), "");
+    EXPECT_EQ(fetch(*eva, reference), messageDeclaration)
+        << "a message of nothing known is answered by nothing";
+    EXPECT_EQ(fetch(*eva, reference), "") << "and the answer is gone";
+    QStringList left;
+    for (QDirIterator file(startFolder(), {"*.XML"}, QDir::Files, QDirIterator::Subdirectories);
+         file.hasNext();)
+        left << file.next();
+    EXPECT_THAT(left, IsEmpty());
+
+    EXPECT_TRUE(adam->posli("STOP_SERVER", {}));
+    EXPECT_EQ(server_->readLine(), "stopped");
+    EXPECT_EQ(server_->wait(), 0);
+}
+
+TEST_F(ExchangeServer, ADamagedPayloadIsRefused) {
+    std::unique_ptr<Connection> control = bare();
+    control->send("USER EVA\r\n", 1000);
+    ASSERT_EQ(answer(*control, "PASS trimola"), "LOGINOK");
+    const QString port = answer(*control, "SEND " + lengthText(10));
+    ASSERT_TRUE(port.startsWith("SENDPORT "));
+    std::unique_ptr<Connection> data = Connection::open("127.0.0.1", *CHARTOPORT(port.mid(9)), 5000);
+    ASSERT_TRUE(data);
+    data->send("0123456789", 1000);
+    data->close();
+    EXPECT_THAT(decode(control->receive(5000)).toStdString(), StartsWith("SENDERR"));
+}
+
+} // namespace
+} // namespace tavelorn

@@ -1,0 +1,31 @@
+// Logs in as the user named and serves the first firm on the port given until a user who may stops it:
+// exchange_server_station <user> <port>. It says "ready" before it listens and "stopped" when it has stopped.
+
+#include "platform/forms/desktop.h"
+#include "platform/formula/registry.h"
+#include "platform/formula/variables.h"
+#include "platform/values/clock.h"
+#include "support/scripted_prompter.h"
+#include "support/workstation_login.h"
+
+#include <iostream>
+
+using namespace tavelorn;
+
+int main(int count, char** arguments) {
+    if (count < 3)
+        return 2;
+    Clock::set(DateTime{Date{2026, 3, 16}, 9, 30, 0});
+    const Desktop desktop;
+    const ScriptedPrompter script;
+    const std::unique_ptr<yksystem> application = logInAsWorkstation(QString(arguments[1]));
+    if (!application)
+        return 1;
+    bool stop = false;
+    const Scope lent{Variable::boundTo("g_system_stop", stop)};
+    std::cout << "ready" << std::endl;
+    while (!stop)
+        registry().call("datacomm", {"S", QString(arguments[2]), "", 0, "1"});
+    std::cout << "stopped" << std::endl;
+    return 0;
+}

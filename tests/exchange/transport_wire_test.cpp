@@ -1,0 +1,138 @@
+#include "exchange/transport/exchange_log.h"
+#include "exchange/transport/message_text.h"
+#include "exchange/transport/payload.h"
+#include "exchange/transport/wire.h"
+#include "platform/files/compression.h"
+#include "platform/files/files.h"
+#include "platform/files/paths.h"
+#include "support/scripted_prompter.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+using testing::ElementsAre;
+using testing::Pair;
+
+TEST(ExchangeWire, PortsAreFourUpperCaseHexDigits) {
+    EXPECT_EQ(PORTTOCHAR(10000), "2710");
+    EXPECT_EQ(PORTTOCHAR(21), "0015");
+    EXPECT_EQ(PORTTOCHAR(65535), "FFFF");
+    EXPECT_EQ(CHARTOPORT(u"2710"), 10000);
+    for (const char* bad : {"2a10", "271", "27100", "27 0", "271G", ""})
+        EXPECT_EQ(CHARTOPORT(QString(bad)), std::nullopt) << bad;
+}
+
+TEST(ExchangeWire, CommandsAreKnownByTheirWholeLine) {
+    struct Case {
+        QByteArray line;
+        Command::Kind kind;
+        QString argument;
+        qint64 length;
+    };
+    using K = Command::Kind;
+    const std::vector<Case> cases{
+        {"SEND         57", K::Send, "", 57},
+        {"send         57", K::Send, "", 57},
+        {"SEND          0", K::Unknown, "", 0}, // nothing to receive
+        {"SEND 9999999999", K::Unknown, "", 0}, // more than any message may be
+        {"SEND       -5", K::Unknown, "", 0},
+        {"SEND", K::Unknown, "", 0},
+        {"RECI OAB12CD3", K::Receive, "OAB12CD3", 0},
+        {"RECI ", K::Unknown, "", 0},
+        {"RECI ..\\SRV", K::Unknown, "", 0}, // no way out of the answers' folder
+        {"RECI O1234567X", K::Unknown, "", 0},
+        {"STOP_SERVER", K::StopServer, "", 0},
+        {"QUIT", K::Quit, "", 0},
+        {"USER novak", K::User, "novak", 0},
+        {"PASS  tajne ", K::Password, " tajne ", 0},
+        {"HELLO", K::Unknown, "", 0},
+    };
+    for (const Case& c : cases) {
+        const Command command = readCommand(c.line);
+        EXPECT_EQ(command.kind, c.kind) << c.line.constData();
+        EXPECT_EQ(command.argument, c.argument) << c.line.constData();
+        EXPECT_EQ(command.length, c.length) << c.line.constData();
+    }
+}
+
+TEST(ExchangeWire, ALineIsTakenOnlyOnceItHasEnded) {
+    QByteArray text = "SE";
+    EXPECT_EQ(takeLine(text), std::nullopt);
+    text += "ND         57\r\nRECI";
+    EXPECT_EQ(takeLine(text), "SEND         57");
+    EXPECT_EQ(text, "RECI");
+}
+
+TEST(ExchangeWire, APayloadComesBackByteForByte) {
+    const ScriptedPrompter script;
+    const QString text =
+        QString("<DOKLDATA POPIS=\"Židle ˝dub˝\" />") + QChar(0) + "\r" + QChar(26) + "konec";
+    const QByteArray packed = ZabalData(text);
+    ASSERT_FALSE(packed.isEmpty());
+    EXPECT_EQ(RozbalData(packed), text);
+}
+
+TEST(ExchangeWire, DamagedOrSwollenPayloadsAreRefused) {
+    ScriptedPrompter script;
+    const QByteArray packed = ZabalData("<CISLAKT=\"\"/>");
+    QByteArray flipped = packed;
+    flipped[flipped.size() - 1] = char(flipped.back() ^ 1);
+    const QByteArray swollen = *compressBytes(QByteArray(1 << 20, 'a'), 9); // a thousand times its size
+    for (const QByteArray& bad : {packed.chopped(3), flipped, packed + "x", QByteArray("nic"), swollen})
+        EXPECT_EQ(RozbalData(bad), std::nullopt);
+    EXPECT_EQ(script.notices().filter("Komprese se nezdařila").size(), 5);
+    EXPECT_EQ(uncompressBytes(swollen, 1 << 20).value_or("").size(), 1 << 20) << "within its bound it reads";
+}
+
+TEST(ExchangeMessage, ElementsEndAtTheirFirstBracketOutsideAValue) {
+    const QString message = messageDeclaration +
+                            "\r\n<DOKLAD=\"FV0100000125\" 25.03.2009 14:05:09>"
+                            "\r\n<DOKLDATA POPIS=\"viz <DESC 2> a x>y\" CENA=\"12.50\" />"
+                            "\r\n<CISL1AKT=\"\" SOUBOR=\"SKCISL\"/>";
+    std::vector<QString> names;
+    std::vector<QString> texts;
+    for (qsizetype at = 0; const std::optional<Element> element = nextElement(message, at);) {
+        at = element->end;
+        names.push_back(element->name);
+        texts.push_back(element->text.toString());
+    }
+    EXPECT_THAT(names, ElementsAre("?XML", "DOKLAD", "DOKLDATA", "CISL1AKT"));
+    EXPECT_EQ(texts[2], "<DOKLDATA POPIS=\"viz <DESC 2> a x>y\" CENA=\"12.50\" />");
+    EXPECT_THAT(attributesOf(texts[2]),
+                ElementsAre(Pair("POPIS", "viz <DESC 2> a x>y"), Pair("CENA", "12.50")));
+    EXPECT_THAT(headOf(texts[1]), Pair("FV0100000125", "25.03.2009 14:05:09"));
+    EXPECT_EQ(attributeOf(texts[3], "SOUBOR"), "SKCISL");
+    EXPECT_EQ(attributeOf(u"<CISL1AKT=\"\"/>", "SOUBOR"), std::nullopt);
+    for (const QString cut :
+         {"<DOKLDATA POPIS=\"", "<DOKLDATA POPIS=\"abc", "<DOKLDATA POPIS", "<CISL1AKT=\"x"})
+        EXPECT_TRUE(attributesOf(cut).empty()) << cut.toStdString();
+}
+
+class ExchangeLog : public testing::Test {
+protected:
+    ExchangeLog() : previous_(startFolder()) { setStartFolder(folder_.path()); }
+    ~ExchangeLog() override { setStartFolder(previous_); }
+
+private:
+    QTemporaryDir folder_;
+    QString previous_;
+};
+
+TEST_F(ExchangeLog, AFullLogIsKeptUnderTheFirstFreeNumber) {
+    writeBytes("SRV.TXT", QByteArray(5'000'001, 'x'));
+    writeBytes("SRV001.TXT", "a");
+    writeBytes("SRV002.TXT", "b");
+    ZapisText("S", "ii nový");
+    EXPECT_EQ(fileSize("SRV003.TXT"), 5'000'001);
+    EXPECT_EQ(readText("SRV.TXT"), "\r\nii nový");
+    ZapisText("C", QString(10'001, 'c'));
+    EXPECT_TRUE(readText("CLN.TXT") == "\r\n" + QString(10'000, 'c') + "\r\n...");
+}
+
+} // namespace
+} // namespace tavelorn
