@@ -2,6 +2,7 @@
 
 #include "core/access/rights.h"
 #include "handles/skpzhb.h"
+#include "handles/skuchb.h"
 #include "handles/skzbhb.h"
 #include "handles/sypohb.h"
 #include "handles/systhb.h"
@@ -97,6 +98,17 @@ LinkedPage evsmodul::deliveryPage(const QString& tag) const {
             .view = {"SK", "ZBHB", "01"},
             .fixed = "&.CISLOPZ, &.CISLOZB",
             .key = "CISLOZB"};
+}
+
+LinkedPage evsmodul::invoicedPage() const {
+    return {.caption = "Faktury",
+            .name = "faktury",
+            .source = unit().open(skuchb::table, "CISLOPZ"),
+            .condition = "CISLOPZ = reg_doklad",
+            .order = "&.CISLOUC",
+            .view = {"SK", "UCHB", "01"},
+            .fixed = "&.CISLOPZ, &.CISLOUC",
+            .key = "CISLOUC"};
 }
 
 LinkedPage evsmodul::ledgerPage(const QString& caption, const QString& tag, const QString& condition,

@@ -54,6 +54,8 @@ protected:
     /// Whether the unit's documents keep states.
     bool keepsStates() const;
     LinkedPage deliveryPage(const QString& tag) const;
+    /// "Faktury": the invoice lines made from the selected document's items.
+    LinkedPage invoicedPage() const;
     LinkedPage ledgerPage(const QString& caption, const QString& tag, const QString& condition,
                           const QString& order, const QString& variant) const;
     /// The restriction of a payments page ("platby", condition on `reg_platba`): the lines on the selected

@@ -69,24 +69,7 @@ Layout evsszmodul::actions() {
 }
 
 std::vector<LinkedPage> evsszmodul::pages() {
-    const Unit& sets = unit();
-    return pageList(requestPage("05", "CISLOPZ"),
-                    LinkedPage{.caption = "Dodávky",
-                               .name = "dodavky",
-                               .source = sets.open(skzbhb::table, "CISLOPZ"),
-                               .condition = "CISLOPZ = reg_doklad",
-                               .order = "&.CISLOZB",
-                               .view = {"SK", "ZBHB", "01"},
-                               .fixed = "&.CISLOPZ, &.CISLOZB",
-                               .key = "CISLOZB"},
-                    LinkedPage{.caption = "Faktury",
-                               .name = "faktury",
-                               .source = sets.open(skuchb::table, "CISLOPZ"),
-                               .condition = "CISLOPZ = reg_doklad",
-                               .order = "&.CISLOUC",
-                               .view = {"SK", "UCHB", "01"},
-                               .fixed = "&.CISLOPZ, &.CISLOUC",
-                               .key = "CISLOUC"},
+    return pageList(requestPage("05", "CISLOPZ"), deliveryPage("CISLOPZ"), invoicedPage(),
                     statesPage({Modul, "STHB", "01"}),
                     ledgerPage("Platby", "SALDONO", "UCETNO + SALDO = reg_platba", "&.DATUM", "04"));
 }
