@@ -7,6 +7,8 @@
 #include "handles/obprtn.h"
 #include "handles/sylusk.h"
 #include "handles/symain.h"
+#include "support/bookkeeper.h"
+#include "support/firm_particulars.h"
 #include "support/mail_peer.h"
 
 namespace tavelorn {
@@ -32,6 +34,22 @@ inline void giveTheUserAnAddress(const QString& address) {
     Cursor users = openTable(sylusk::table, "jmeno");
     users.seek(session().gaktjmeno, session().gfino);
     users.update({{sylusk::email, address}});
+}
+
+/// A firm that can print and mail an invoice: its own particulars, the goods A1, the customer ALFA with its
+/// address, and the user's own address as the sender's. With `moreCustomers`, BETA with an address of its
+/// own and GAMA without one.
+inline void prepareMailingFirm(Bookkeeper& books, bool moreCustomers) {
+    giveTheFirmItsParticulars();
+    books.addItem("A1");
+    Cursor partners = books.unit("FV").open(obprtn::table, "prkod");
+    partners.seek("ALFA");
+    partners.update({{obprtn::email, "nakup@alfa.cz"}});
+    if (moreCustomers) {
+        books.addPartner("BETA", {{obprtn::nazev, "Beta s.r.o."}, {obprtn::email, "ucetni@beta.cz"}});
+        books.addPartner("GAMA", {{obprtn::nazev, "Gama a.s."}});
+    }
+    giveTheUserAnAddress("jana@kavarna.cz");
 }
 
 } // namespace tavelorn

@@ -23,12 +23,7 @@ protected:
     MailedOutput() {
         shell.logIn();
         books.emplace(session().firm());
-        giveTheFirmItsParticulars();
-        books->addItem("A1");
-        Cursor partners = books->unit("FV").open(obprtn::table, "prkod");
-        partners.seek("ALFA");
-        partners.update({{obprtn::email, "nakup@alfa.cz"}});
-        giveTheUserAnAddress("jana@kavarna.cz");
+        prepareMailingFirm(*books, false);
     }
 
     /// The register's print of its invoice, into a PDF that is mailed.

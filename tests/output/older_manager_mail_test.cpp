@@ -28,14 +28,7 @@ protected:
     OlderManagerMail() {
         shell.logIn();
         books.emplace(session().firm());
-        giveTheFirmItsParticulars();
-        books->addItem("A1");
-        Cursor partners = books->unit("FV").open(obprtn::table, "prkod");
-        partners.seek("ALFA");
-        partners.update({{obprtn::email, "nakup@alfa.cz"}});
-        books->addPartner("BETA", {{obprtn::nazev, "Beta s.r.o."}, {obprtn::email, "ucetni@beta.cz"}});
-        books->addPartner("GAMA", {{obprtn::nazev, "Gama a.s."}});
-        giveTheUserAnAddress("jana@kavarna.cz");
+        prepareMailingFirm(*books, true);
         sendMailThrough(peer);
         setOwnSetting("OLDTISK", "T");
     }

@@ -100,9 +100,9 @@ LinkedPage evsmodul::deliveryPage(const QString& tag) const {
             .key = "CISLOZB"};
 }
 
-LinkedPage evsmodul::invoicedPage() const {
-    return {.caption = "Faktury",
-            .name = "faktury",
+LinkedPage evsmodul::invoicedPage(const QString& caption, const QString& name) const {
+    return {.caption = caption,
+            .name = name,
             .source = unit().open(skuchb::table, "CISLOPZ"),
             .condition = "CISLOPZ = reg_doklad",
             .order = "&.CISLOUC",

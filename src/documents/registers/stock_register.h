@@ -54,8 +54,8 @@ protected:
     /// Whether the unit's documents keep states.
     bool keepsStates() const;
     LinkedPage deliveryPage(const QString& tag) const;
-    /// "Faktury": the invoice lines made from the selected document's items.
-    LinkedPage invoicedPage() const;
+    /// The invoice lines made from the selected document's items, under the page's caption and name.
+    LinkedPage invoicedPage(const QString& caption = "Faktury", const QString& name = "faktury") const;
     LinkedPage ledgerPage(const QString& caption, const QString& tag, const QString& condition,
                           const QString& order, const QString& variant) const;
     /// The restriction of a payments page ("platby", condition on `reg_platba`): the lines on the selected

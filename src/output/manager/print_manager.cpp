@@ -57,14 +57,8 @@ bool isDefined(const QString& right) {
 } // namespace
 
 tisk8::tisk8(QString report, QString alias, QString condition, QString name, bool asPdf)
-    : mainform("Správce tisku"), baserepo(upper(report.trimmed())), aktsoubor(std::move(alias)),
-      name_(std::move(name)), asPdf_(asPdf) {
-    condition = condition.trimmed();
-    const bool hasFor = condition.startsWith("FOR ", Qt::CaseInsensitive);
-    basefor = condition.isEmpty() || hasFor ? condition : "FOR " + condition;
-    setModal(true);
-    setMaximizable(false);
-}
+    : PrintManagerWindow(condition), baserepo(upper(report.trimmed())), aktsoubor(std::move(alias)),
+      name_(std::move(name)), asPdf_(asPdf) {}
 
 tisk8::~tisk8() = default;
 
@@ -205,9 +199,7 @@ bool tisk8::init() {
     }
     aktprint = tiskarny.defaultName;
     vychozi = Ispris("DEFPRINT", wholeSystem);
-    const int delay = IsprisNumber("TISKTIME", wholeSystem).toInt();
-    tisktime_ = delay < 20 ? delay * 1000 : delay;
-    waitcas = IsprisNumber("TISKWAIT", wholeSystem).toInt();
+    readClosingSettings();
     certificateUsable_ = canSign(signingCertificate());
 
     akt_strana = 1;
@@ -497,26 +489,6 @@ void tisk8::print() {
     tiskni();
     waitAMoment();
     zavrit();
-}
-
-void tisk8::finish() {
-    waitAMoment();
-    zavrit();
-}
-
-void tisk8::waitAMoment() {
-    if (waitcas > 0)
-        prompter().notifyAndWait("Moment, prosím ...", std::chrono::seconds(waitcas));
-}
-
-void tisk8::zavrit() {
-    hide();
-    if (tisktime_ == 0) {
-        close();
-        return;
-    }
-    release_ = std::make_unique<Timer>(std::chrono::milliseconds(tisktime_), [this] { close(); });
-    release_->start();
 }
 
 void tisk8::editLayout() {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "output/manager/catalogue.h"
+#include "output/manager/manager_window.h"
 #include "platform/report/pages.h"
 #include "platform/report/printer.h"
-#include "ui/windows/mainform.h"
 
 namespace tavelorn {
 
@@ -30,7 +30,7 @@ enum class PrintOutput {
 /// variant at once, and prints it to a printer or into a PDF, TIFF, HTML, XML or RTF file. It is made with a
 /// report code, the alias of the data, a condition, the public name to take and whether to write a PDF at
 /// once, without showing itself. Shown, it waits as a modal window does.
-class tisk8 : public mainform {
+class tisk8 : public PrintManagerWindow {
 public:
     tisk8(QString report, QString alias, QString condition, QString name, bool asPdf);
     ~tisk8() override;
@@ -84,18 +84,14 @@ private:
     QString recipient() const;
 
     void print();
-    void finish();
-    void zavrit();
     void editLayout();
     void switchManager();
     void toggleSavingAttachments();
     void zoomedPreview();
-    void waitAMoment();
 
     // Made with
     QString baserepo;  ///< the report code asked for
     QString aktsoubor; ///< alias of the data to print
-    QString basefor;   ///< the condition, with FOR
     QString name_;
     bool asPdf_;
 
@@ -118,11 +114,8 @@ private:
     report::PageSheet* sheet_ = nullptr;
     report::PrinterList tiskarny; ///< the workstation's printers
     QString aktprint;             ///< the one that prints without the dialog
-    int waitcas = 0;              ///< seconds of the notice after an output
-    int tisktime_ = 0;            ///< milliseconds until the hidden manager goes
-    std::unique_ptr<Timer> release_;
-    bool prepni = false; ///< the older manager takes over at the end
-    QString puvali;      ///< the caller's selected alias
+    bool prepni = false;          ///< the older manager takes over at the end
+    QString puvali;               ///< the caller's selected alias
     bool certificateUsable_ = false;
 
     // What the controls show

@@ -42,21 +42,10 @@ std::vector<OlderOutputKind> outputKinds() {
     return kinds;
 }
 
-QString conditionWithFor(const QString& condition) {
-    const QString trimmed = condition.trimmed();
-    if (trimmed.isEmpty() || trimmed.startsWith("FOR ", Qt::CaseInsensitive))
-        return trimmed;
-    return "FOR " + trimmed;
-}
-
 } // namespace
 
 tisk::tisk(QString report, QString alias, QString condition)
-    : mainform("Správce tisku"), baserepo(upper(report.trimmed())), aktsoubor(std::move(alias)),
-      basefor(conditionWithFor(condition)) {
-    setModal(true);
-    setMaximizable(false);
-}
+    : PrintManagerWindow(condition), baserepo(upper(report.trimmed())), aktsoubor(std::move(alias)) {}
 
 tisk::~tisk() = default;
 
@@ -169,9 +158,7 @@ bool tisk::init() {
     aktprint = "- " + printers.defaultName.trimmed().toUpper();
 
     output_ = outputKinds();
-    const int delay = IsprisNumber("TISKTIME", wholeSystem).toInt();
-    tisktime_ = delay < 20 ? delay * 1000 : delay;
-    waitcas = IsprisNumber("TISKWAIT", wholeSystem).toInt();
+    readClosingSettings();
     dlgtisk = Ispris("TISKOVL", wholeSystem);
     applyLayoutKind();
     dropVariants.dismiss();
@@ -259,26 +246,6 @@ void tisk::vyber() {
 }
 
 // The buttons
-
-void tisk::finish() {
-    waitAMoment();
-    zavrit();
-}
-
-void tisk::waitAMoment() {
-    if (waitcas > 0)
-        prompter().notifyAndWait("Moment, prosím ...", std::chrono::seconds(waitcas));
-}
-
-void tisk::zavrit() {
-    hide();
-    if (tisktime_ == 0) {
-        close();
-        return;
-    }
-    release_ = std::make_unique<Timer>(std::chrono::milliseconds(tisktime_), [this] { close(); });
-    release_->start();
-}
 
 void tisk::editLayout() {
     if (!variantReady(true))

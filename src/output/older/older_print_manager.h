@@ -1,8 +1,8 @@
 #pragma once
 
 #include "output/manager/catalogue.h"
+#include "output/manager/manager_window.h"
 #include "platform/report/pages.h"
-#include "ui/windows/mainform.h"
 
 namespace tavelorn {
 
@@ -22,7 +22,7 @@ struct OlderOutputKind {
 /// split into a file for each value of the group formula SKUP_TISK and mailed where mail is built; a preview
 /// on demand, and printing deferred until it closes (TISKNIPO). Made with a report code, the alias of the
 /// data and a condition; modal.
-class tisk : public mainform {
+class tisk : public PrintManagerWindow {
 public:
     tisk(QString report, QString alias, QString condition);
     ~tisk() override;
@@ -74,16 +74,12 @@ private:
     QString addressOnRow() const;
 
     // The buttons
-    void finish();
-    void zavrit();
     void editLayout();
     void switchManager();
-    void waitAMoment();
 
     // Made with
     QString baserepo;  ///< the report code asked for
     QString aktsoubor; ///< alias of the data to print
-    QString basefor;   ///< the condition, with FOR
     QString puvali;    ///< the caller's selected alias
 
     // The variants
@@ -111,9 +107,6 @@ private:
     bool labelShown_ = false;
 
     // The run
-    int waitcas = 0;
-    int tisktime_ = 0; ///< milliseconds until the hidden window goes
-    std::unique_ptr<Timer> release_;
     bool posttisk = false; ///< the printer output waits until the window goes
     bool prepni = false;   ///< the newer manager takes over when it goes
     QString textFile_;     ///< the text output of a text template

@@ -1,5 +1,6 @@
 #include "platform/mail/pop3.h"
 
+#include "platform/mail/curl_failures.h"
 #include "platform/values/error.h"
 
 #include <curl/curl.h>
@@ -9,28 +10,9 @@
 namespace tavelorn::mail {
 namespace {
 
-struct CurlDeleter {
-    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
-};
-
 size_t collect(char* data, size_t size, size_t count, void* into) {
     static_cast<QByteArray*>(into)->append(data, qsizetype(size * count));
     return size * count;
-}
-
-QString failure(CURLcode code, const char* detail, const Server& server) {
-    const QString where = server.host.trimmed();
-    switch (code) {
-    case CURLE_COULDNT_RESOLVE_HOST: return QString("Server pošty %1 nebyl nalezen.").arg(where);
-    case CURLE_COULDNT_CONNECT: return QString("K serveru pošty %1 se nelze připojit.").arg(where);
-    case CURLE_OPERATION_TIMEDOUT: return QString("Server pošty %1 neodpověděl včas.").arg(where);
-    case CURLE_LOGIN_DENIED:
-        return QString("Server pošty %1 odmítl přihlášení uživatele %2.").arg(where, server.login);
-    case CURLE_USE_SSL_FAILED: return QString("Server pošty %1 nenabízí šifrované spojení.").arg(where);
-    default: break;
-    }
-    const QString text = *detail ? QString::fromUtf8(detail) : QString::fromUtf8(curl_easy_strerror(code));
-    return QString("Schránku na serveru pošty %1 nelze přečíst: %2").arg(where, text);
 }
 
 /// One handle for the whole session, so that the deletions hold: the server commits them as it ends.
@@ -72,7 +54,7 @@ public:
         }
         const CURLcode result = curl_easy_perform(curl);
         if (result != CURLE_OK)
-            throw Error(failure(result, detail, server_));
+            throw Error(failureOf(result, detail, server_, "Schránku na serveru pošty %1 nelze přečíst: %2"));
         return answer;
     }
 

@@ -1,5 +1,6 @@
 #include "platform/mail/smtp.h"
 
+#include "platform/mail/curl_failures.h"
 #include "platform/mail/mime.h"
 #include "platform/values/error.h"
 
@@ -32,24 +33,6 @@ int usualPort(Security security) {
     return 25;
 }
 
-QString failure(CURLcode code, const char* detail, const Server& server) {
-    const QString where = server.host.trimmed();
-    switch (code) {
-    case CURLE_COULDNT_RESOLVE_HOST: return QString("Server pošty %1 nebyl nalezen.").arg(where);
-    case CURLE_COULDNT_CONNECT: return QString("K serveru pošty %1 se nelze připojit.").arg(where);
-    case CURLE_OPERATION_TIMEDOUT: return QString("Server pošty %1 neodpověděl včas.").arg(where);
-    case CURLE_LOGIN_DENIED:
-        return QString("Server pošty %1 odmítl přihlášení uživatele %2.").arg(where, server.login);
-    case CURLE_USE_SSL_FAILED: return QString("Server pošty %1 nenabízí šifrované spojení.").arg(where);
-    default: break;
-    }
-    const QString text = *detail ? QString::fromUtf8(detail) : QString::fromUtf8(curl_easy_strerror(code));
-    return QString("Server pošty %1 zprávu nepřijal: %2").arg(where, text);
-}
-
-struct CurlDeleter {
-    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
-};
 struct ListDeleter {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
@@ -140,7 +123,7 @@ void sendBySmtp(const Server& server, const QString& sender, const QStringList& 
                              QString::fromUtf8(heard.address).remove(u'<').remove(u'>'),
                              QString::fromUtf8(heard.reply)));
     if (result != CURLE_OK)
-        throw Error(failure(result, detail, server));
+        throw Error(failureOf(result, detail, server, "Server pošty %1 zprávu nepřijal: %2"));
 }
 
 } // namespace tavelorn::mail

@@ -16,6 +16,7 @@
 #include "platform/forms/lists/combo_box.h"
 #include "platform/tables/database.h"
 #include "service/devices/device_tables.h"
+#include "service/devices/item_pick.h"
 #include "ui/combos/code_combos.h"
 #include "ui/launchers/code_lists.h"
 
@@ -117,22 +118,8 @@ bool szkompdet::checkCode() {
 }
 
 void szkompdet::pickCode() {
-    control(szkomp::komp).setFocus();
-    const Unit unit = unitOf(*this);
-    const bool work = kind() == u"VK";
-    const bool structured = Ispris("STRUKTURCI", {"SZ"});
-    showItemList({.code = structured ? "SKVKUS"
-                          : work     ? "VKCISL"
-                                     : "SKCISL",
-                  .caption = work ? "Číselník výkonů" : "Číselník zásob",
-                  .unit = work || structured ? unit.sets().stock : unit.sets().items,
-                  .tag = "KOD",
-                  .editor = work ? "VKCZED" : "SKCZED",
-                  .target = control(szkomp::komp).path() + ".value",
-                  .keyField = "KOD",
-                  .start = record()[szkomp::komp],
-                  .date = session().gdatum,
-                  .location = session().gsklokace});
+    pickGoodsOrWork(unitOf(*this), kind() == u"VK", Ispris("STRUKTURCI", {"SZ"}), control(szkomp::komp),
+                    record()[szkomp::komp]);
 }
 
 // A price list

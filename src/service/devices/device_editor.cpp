@@ -23,6 +23,7 @@
 #include "platform/forms/lists/combo_box.h"
 #include "platform/values/text.h"
 #include "service/devices/device_tables.h"
+#include "service/devices/item_pick.h"
 #include "ui/combos/code_combos.h"
 #include "ui/grids/column_file.h"
 #include "ui/launchers/code_lists.h"
@@ -229,18 +230,7 @@ bool szcied::takeType() {
 }
 
 void szcied::pickType() {
-    control(szcisl::kod).setFocus();
-    const bool work = isWorkType();
-    showItemList({.code = work ? "VKCISL" : "SKCISL",
-                  .caption = work ? "Číselník výkonů" : "Číselník zásob",
-                  .unit = work ? unit().sets().stock : unit().sets().items,
-                  .tag = "KOD",
-                  .editor = work ? "VKCZED" : "SKCZED",
-                  .target = control(szcisl::kod).path() + ".value",
-                  .keyField = "KOD",
-                  .start = record()[szcisl::kod],
-                  .date = session().gdatum,
-                  .location = session().gsklokace});
+    pickGoodsOrWork(unit(), isWorkType(), false, control(szcisl::kod), record()[szcisl::kod]);
 }
 
 QString szcied::partnerUnit() const {

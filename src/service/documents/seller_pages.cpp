@@ -110,14 +110,18 @@ Layout ServiceDocument::sellerCustomerPage() {
 }
 
 Layout ServiceDocument::operationPage() {
+    return placePage({});
+}
+
+/// The address of the place where the case is dealt with, after the rows given, and the case's priority,
+/// project and cost centre beside it.
+Layout ServiceDocument::placePage(std::vector<Row> rows) {
+    rows.push_back(Row{"Název", headerField("prnazev")});
+    rows.push_back(Row{"Ulice", headerField("prulice")});
+    rows.push_back(Row{"Město", headerField("prmesto"), "PSČ", headerField("prpsc")});
+    rows.push_back(Row{"Stát", headerField("prstat", "dokprstat")});
     return Row{
-        Form{
-            {"Název", headerField("prnazev")},
-            {"Ulice", headerField("prulice")},
-            {"Město", headerField("prmesto"), "PSČ", headerField("prpsc")},
-            {"Stát", headerField("prstat", "dokprstat")},
-        }
-            .stretch(3),
+        Form(rows).stretch(3),
         Form{
             {"Pr\\<iorita případu",
              field<Spinner>("priorita").range(0, 9).enabled([this] { return editace(); })},
@@ -162,23 +166,7 @@ Layout ServiceDocument::organiserPage() {
                                    .start = record()[sypohb::ucel]});
                       takeOrganiser();
                   }).visible([this] { return editace(); });
-    return Row{
-        Form{
-            {"\\<Kód pořadatele", code, pick},
-            {"Název", headerField("prnazev")},
-            {"Ulice", headerField("prulice")},
-            {"Město", headerField("prmesto"), "PSČ", headerField("prpsc")},
-            {"Stát", headerField("prstat", "dokprstat")},
-        }
-            .stretch(3),
-        Form{
-            {"Pr\\<iorita případu",
-             field<Spinner>("priorita").range(0, 9).enabled([this] { return editace(); })},
-            {"P\\<rojekt", headerField("projekt", "dokprojekt")},
-            {"S\\<tředisko", headerField("stredisko", "dokstredisko")},
-        }
-            .stretch(2),
-    };
+    return placePage({Row{"\\<Kód pořadatele", code, pick}});
 }
 
 // The advance

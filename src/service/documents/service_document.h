@@ -75,6 +75,7 @@ private:
     Layout sellerCustomerPage();
     Layout operationPage();
     Layout organiserPage();
+    Layout placePage(std::vector<Row> rows);
     Layout sellerPaymentPage();
     Layout advanceRows();
     Layout itemSums();

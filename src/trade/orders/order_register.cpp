@@ -64,17 +64,9 @@ Layout evspmodul::actions() {
 }
 
 std::vector<LinkedPage> evspmodul::pages() {
-    LinkedPage invoiced{.caption = "Fakturováno",
-                        .name = "uctovano",
-                        .source = unit().open(skuchb::table, "CISLOPZ"),
-                        .condition = "CISLOPZ = reg_doklad",
-                        .order = "&.CISLOUC",
-                        .view = {"SK", "UCHB", "01"},
-                        .fixed = "&.CISLOPZ, &.CISLOUC",
-                        .key = "CISLOUC"};
-    std::vector<LinkedPage> all =
-        pageList(requestPage("01", "CISLOPZ"), deliveryPage("CISLOPZ"), std::move(invoiced),
-                 ledgerPage("Platby", "SALDONO", "UCETNO + SALDO = reg_platba", "&.DATUM", "04"));
+    std::vector<LinkedPage> all = pageList(
+        requestPage("01", "CISLOPZ"), deliveryPage("CISLOPZ"), invoicedPage("Fakturováno", "uctovano"),
+        ledgerPage("Platby", "SALDONO", "UCETNO + SALDO = reg_platba", "&.DATUM", "04"));
     if (keepsStates())
         all.push_back(statesPage({"SY", "STHB", "01"}));
     return all;

@@ -232,18 +232,8 @@ private:
 } // namespace
 
 void writeBandedHtml(const Layout& layout, const QString& path, const BandedOptions& options) {
-    banded::requireData(layout.name);
-    try {
-        writeBytes(path, {});
-    } catch (const Error&) {
-        throw OutputNotCreated(path);
-    }
-    banded::Compiled compiled(layout);
-    std::vector<Variable> lent = banded::pageVariables();
-    for (banded::ReportVariable& variable : compiled.variables)
-        lent.push_back(Variable::boundTo(variable.name, variable.value));
-    const Scope variables(std::move(lent));
-    compiled.startVariables(false);
+    banded::Run run(layout, path, false);
+    banded::Compiled& compiled = run.compiled;
 
     HtmlDialect dialect(options.plain, layout.name);
     HtmlFile file(compiled, dialect, options.plain);

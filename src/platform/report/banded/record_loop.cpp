@@ -1,5 +1,7 @@
 #include "platform/report/banded/record_loop.h"
 
+#include "platform/files/files.h"
+#include "platform/report/banded/banded.h"
 #include "platform/tables/work_areas.h"
 
 namespace tavelorn::report::banded {
@@ -213,6 +215,23 @@ void onLastRow(const std::optional<RelatedPlace>& last, const std::function<void
     last->restore();
     work();
     end.restore();
+}
+
+Run::Run(const Layout& layout, const QString& path, bool variablesAtTag)
+    : compiled((requireData(layout.name), layout)), variables_(lentOf(compiled)) {
+    try {
+        writeBytes(path, {});
+    } catch (const Error&) {
+        throw OutputNotCreated(path);
+    }
+    compiled.startVariables(variablesAtTag);
+}
+
+std::vector<Variable> Run::lentOf(Compiled& compiled) {
+    std::vector<Variable> lent = pageVariables();
+    for (ReportVariable& variable : compiled.variables)
+        lent.push_back(Variable::boundTo(variable.name, variable.value));
+    return lent;
 }
 
 } // namespace tavelorn::report::banded

@@ -40,6 +40,20 @@ void onLastRow(const std::optional<RelatedPlace>& last, const std::function<void
 /// Throws LayoutError when no alias is selected.
 void requireData(const QString& layout);
 
+/// The beginning that every writer of a layout shares: the data is selected, the file can be made (it is
+/// emptied, or OutputNotCreated is thrown before anything moves), and the layout's report variables are lent
+/// to its formulas for as long as the run lives, started as `startVariables` says.
+class Run {
+public:
+    Run(const Layout& layout, const QString& path, bool variablesAtTag);
+
+    Compiled compiled;
+
+private:
+    static std::vector<Variable> lentOf(Compiled& compiled);
+    Scope variables_;
+};
+
 /// Puts the selected alias on its first row when it stands at either end, as a walk begins.
 void standOnARow();
 

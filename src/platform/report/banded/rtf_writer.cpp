@@ -179,18 +179,8 @@ private:
 } // namespace
 
 void writeBandedRtf(const Layout& layout, const QString& path, const BandedOptions& options) {
-    banded::requireData(layout.name);
-    try {
-        writeBytes(path, {});
-    } catch (const Error&) {
-        throw OutputNotCreated(path);
-    }
-    banded::Compiled compiled(layout);
-    std::vector<Variable> lent = banded::pageVariables();
-    for (banded::ReportVariable& variable : compiled.variables)
-        lent.push_back(Variable::boundTo(variable.name, variable.value));
-    const Scope variables(std::move(lent));
-    compiled.startVariables(true);
+    banded::Run run(layout, path, true);
+    banded::Compiled& compiled = run.compiled;
 
     RtfDialect dialect(compiled.fonts);
     RtfFile file(compiled, dialect);

@@ -1,0 +1,25 @@
+#include "service/devices/item_pick.h"
+
+#include "core/context/session.h"
+#include "platform/forms/controls/control.h"
+#include "ui/launchers/code_lists.h"
+
+namespace tavelorn {
+
+void pickGoodsOrWork(const Unit& unit, bool work, bool structured, Control& target, const QString& start) {
+    target.setFocus();
+    showItemList({.code = structured ? "SKVKUS"
+                          : work     ? "VKCISL"
+                                     : "SKCISL",
+                  .caption = work ? "Číselník výkonů" : "Číselník zásob",
+                  .unit = work || structured ? unit.sets().stock : unit.sets().items,
+                  .tag = "KOD",
+                  .editor = work ? "VKCZED" : "SKCZED",
+                  .target = target.path() + ".value",
+                  .keyField = "KOD",
+                  .start = start,
+                  .date = session().gdatum,
+                  .location = session().gsklokace});
+}
+
+} // namespace tavelorn
