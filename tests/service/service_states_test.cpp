@@ -16,6 +16,7 @@
 #include "output/module.h"
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
+#include "platform/forms/window.h"
 #include "platform/formula/registry.h"
 #include "rules/module.h"
 #include "service/module.h"
@@ -257,6 +258,59 @@ TEST_F(ServiceStates, AFinishedRepairIsExportedIntoTheTechniciansFileOfTheDay) {
     EXPECT_LT(written.indexOf(first.text()), written.indexOf(second.text())) << written.toStdString();
     EXPECT_GE(written.indexOf(first.text()), 0);
     EXPECT_FALSE(written.contains(stranger.text()));
+}
+
+// The documents that follow from a job open filled from it as its states are written: the follow-up document
+// of the series that the unit names, which needs both its module and its unit, and, moving forward only, the
+// claim at the supplier of the device.
+TEST_F(ServiceStates, TheStatesOpenTheDocumentsThatFollowFromTheJob) {
+    act("DIAGNOSTIKA", "STGENDOKL1");
+    act("OPRAVA", "STREKLAMSZ");
+    firm.set("REMODUL", "RE", {"SZ"});
+    firm.set("REJEDNNO", "01", {"SZ"});
+    firm.set("SMODUL1", "DL", {"SZ"});
+    const DocumentNumber made = job();
+    books.permit(made); // the part is let go to the customer, to be delivered
+    changeTo(made, "DIAGNOSTIKA");
+    changeTo(made, "OPRAVA");
+    EXPECT_EQ(history(made), "PRIJATO+ DIAGNOSTIKA+ OPRAVA-") << "without SJEDN1 nothing opens";
+    EXPECT_FALSE(Window::named("DL0100000000"));
+
+    // Back to the diagnosis: the claim does not open, but the follow-up document does, and it follows the job.
+    firm.set("SJEDN1", "01", {"SZ"});
+    changeTo(made, "DIAGNOSTIKA");
+    EXPECT_FALSE(Window::named("RE0100000000")) << "a change backward claims nothing";
+    ASSERT_TRUE(Window::named("DL0100000000"));
+    user.switchTo(Window::named("DL0100000000")->caption());
+    EXPECT_EQ(user.column("polozky", "Kód"), QStringList{"MLYNEK"});
+    user.closeWindow();
+    if (user.isAsked("Změny nejsou uloženy"))
+        user.click("OK");
+
+    changeTo(made, "OPRAVA");
+    user.closeWindow();
+    if (user.isAsked("Změny nejsou uloženy"))
+        user.click("OK");
+    changeTo(made, "OPRAVENO");
+    ASSERT_TRUE(Window::named("RE0100000000")) << "the claim from the repair closed";
+    user.switchTo(Window::named("RE0100000000")->caption()).page("Zařízení");
+    EXPECT_EQ(user.text("vcislo"), "KV-001");
+    EXPECT_EQ(history(made), "PRIJATO+ DIAGNOSTIKA+ OPRAVA+ DIAGNOSTIKA+ OPRAVA+ OPRAVENO-");
+}
+
+// Invoicing at a state opens the invoice of the job's type; while an invoice of that series from another job is
+// still being written, the second is refused rather than shown in its place.
+TEST_F(ServiceStates, AJobIsNotInvoicedIntoAnInvoiceOfAnotherJob) {
+    act("OPRAVA", "UCTUJSERVIS");
+    const DocumentNumber first = job({{sypohb::fdoklad, "PLACENA"}});
+    const DocumentNumber second = job({{sypohb::fdoklad, "PLACENA"}});
+    books.permit(first);
+    books.permit(second);
+    changeTo(first, "OPRAVA");
+    ASSERT_TRUE(user.title().startsWith("Faktury vydané : Nový doklad")) << user.title().toStdString();
+    changeTo(second, "OPRAVA").sees("Akci nelze provést").click("OK");
+    EXPECT_EQ(history(second), "PRIJATO+ DIAGNOSTIKA+ OPRAVA-") << "the state is written all the same";
+    EXPECT_TRUE(QString(books.header(second)[sypohb::ajmeno]).trimmed().isEmpty()) << "nor is it locked";
 }
 
 } // namespace
