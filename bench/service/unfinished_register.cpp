@@ -4,10 +4,12 @@
 #include "codelists/module.h"
 #include "core/writes/write_context.h"
 #include "documents/module.h"
+#include "documents/saving/item_kind.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "platform/forms/desktop.h"
 #include "platform/tables/transaction.h"
+#include "platform/values/error.h"
 #include "rules/module.h"
 #include "service/module.h"
 #include "service/register/service_register.h"
@@ -64,6 +66,10 @@ public:
         const auto window = Window::create<evsszmodul>("registr", "SZ", "01");
         window->show();
         processPending();
+        // The figure counts only when the list it measures is the right one.
+        Cursor headers = openHeaders(firm_.unit("SZ"));
+        if (!window->ikonec || !headers.seek(window->selected()) || headers[sypohb::ukonceno])
+            throw Error("The register does not stand on a job that is not finished.");
         window->close();
         processPending();
     }

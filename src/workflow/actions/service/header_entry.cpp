@@ -80,7 +80,7 @@ Layout zadejhlav::layout() {
             .named("strany"),
         Buttons{
             spacer(),
-            button("konec", "\\<Skončit", [this] { close(false); }).asCancel(),
+            button("konec", "\\<Skončit", [this] { close(false); }).asCancel().withoutValidation(),
             button("uloz", "\\<Ulož", [this] { uloz(); }).icon("document-save"),
         },
     };
