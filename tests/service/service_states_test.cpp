@@ -7,6 +7,7 @@
 #include "documents/module.h"
 #include "exchange/module.h"
 #include "handles/state_definition.h"
+#include "handles/sydesc.h"
 #include "handles/sylusk.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
@@ -140,6 +141,29 @@ TEST_F(ServiceStates, TheHeaderIsCompletedAtAStateAndTheDeviceTakesItsRepairAndS
     EXPECT_EQ(device("KV-002")[szcisl::ldat], Date(2026, 3, 1));
     EXPECT_EQ(device("KV-002")[szcisl::cislopec], 4711_d);
     EXPECT_EQ(device("KV-001")[szcisl::cislopec], 11_d) << "the device the job was for before";
+}
+
+// The device's description is kept line by line, as the document window keeps it: each line where the user typed
+// it, and an emptied one dropped.
+TEST_F(ServiceStates, TheHeaderKeepsTheLinesOfTheDeviceDescriptionInTheirOrder) {
+    act("DIAGNOSTIKA", "STZADEJHLAV");
+    firm.set("EDITPOPIS", true, {"SZ"});
+    const DocumentNumber made = job();
+    Cursor texts = firm.unit("SZ").open(sydesc::table, "doklad");
+    for (const char* line : {"A0", "A1", "A2"})
+        texts.insert({{sydesc::doklad, made}, {sydesc::typ, QString(line)}, {sydesc::popis, "stará " + QString(line)}});
+    changeTo(made, "DIAGNOSTIKA");
+    changeTo(made, "OPRAVA");
+    user.page("Zařízení").click("Popis zařízení");
+    ASSERT_EQ(user.title(), "Popis zařízení");
+    EXPECT_EQ(user.text("popis2"), "stará A1");
+    user.retype("popis1", "Prasklá nádržka").retype("popis2", "").press("DEL").retype("popis3", "Chybí víčko");
+    user.click("Zavřít").click("Ulož");
+    QStringList stored;
+    for (const Record& row : firm.unit("SZ").open(sydesc::table, "doklad").startingWith(made))
+        stored << row.padded(sydesc::typ) + " " + QString(row[sydesc::popis]).trimmed();
+    EXPECT_EQ(stored, (QStringList{"A0 Prasklá nádržka", "A2 Chybí víčko"}));
+    EXPECT_EQ(history(made), "PRIJATO+ DIAGNOSTIKA+ OPRAVA-");
 }
 
 // What each update writes, and what it leaves: an older date never replaces a newer one, and a job without a

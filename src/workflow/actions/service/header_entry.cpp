@@ -43,6 +43,7 @@ zadejhlav::zadejhlav(const QString& name, const DocumentNumber& doklad)
     doc_.keepHeaderIn(record());
     if ((found_ = headers.seek(aktdokl_)))
         record() = headers.record();
+    exposeLongTexts(*this, [this] { return &doc_; });
 }
 
 bool zadejhlav::init() {
