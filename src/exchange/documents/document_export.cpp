@@ -200,7 +200,9 @@ ExportResult exportDocuments(Database& firm, const ExportRequest& request) {
     for (const Unit& unit : units) {
         progress.advance();
         const UnitScope exported(unit); // for the formulas of the layouts
-        for (const Record& header : openHeaders(unit).startingWith(Prefix{unit.module() + unit.number()})) {
+        // One document asked for is sought, not walked to.
+        const QString range = request.document.isEmpty() ? unit.module() + unit.number() : request.document.text();
+        for (const Record& header : openHeaders(unit).startingWith(Prefix{range})) {
             const DocumentNumber number = header[sypohb::doklad];
             if (request.document.isEmpty() ? !isPending(unit, header) : number != request.document)
                 continue;
@@ -280,6 +282,16 @@ bool EXPORT(const QString& document, const QString& file, const Value& withoutFr
                .withCodeLists = withCodeLists});
     if (done.file.isEmpty())
         return true;
+    const DocumentNumber asked(document.trimmed());
+    if (!asked.isEmpty() && !done.documents.contains(asked)) {
+        // Its unit exports nothing, or there is no such document: the file has nothing of it.
+        if (!done.refused.contains(asked))
+            prompter().ask({.text = "Doklad " + asked.text() +
+                                    " nebyl exportován: jeho jednotka nemá zapnutý export, nebo doklad neexistuje.",
+                            .title = "Upozornění",
+                            .icon = MessageIcon::Warning});
+        return false;
+    }
     if (!workAreas::find("eagent"))
         prompter().ask({.text = "Export byl dokončen.\n\nByl vytvořen exportní soubor \n" + done.file,
                         .title = "Informace",
