@@ -243,7 +243,8 @@ TEST_F(Exchange, ANumberThatOnlyLooksLikeOursIsAnotherInstallationsDocument) {
         ASSERT_TRUE(received(sent(c.sentFromHere ? "ZPET.EXP" : "CIZI.EXP")));
         EXPECT_EQ(copyOf(forwarded)[sypohb::doklad].text(), c.becomes);
         EXPECT_EQ(office.header(own)[sypohb::prkod], "ALFA");
-        EXPECT_EQ(office.header(own)[sypohb::devcastka], c.sentFromHere ? 484 : 121);
+        // Back where it was made, the document keeps its own item beside the one it brings.
+        EXPECT_EQ(office.header(own)[sypohb::devcastka], c.sentFromHere ? 605 : 121);
     }
 }
 
