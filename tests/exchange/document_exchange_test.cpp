@@ -654,7 +654,7 @@ TEST_F(Exchange, SerialNumbersAreKeptWhenTheirNumbersAreInStock) {
         const Unit unit = office.unit("FV");
         Cursor items = MkDoc(unit.open(skuchb::table), "cislouc", {Prefix{issue.padded()}});
         Cursor serials = MkDoc(unit.open(skschb::table), "cislouc", {Prefix{issue.padded()}});
-        EXPECT_EQ(KONTRVYDAVANESN(unit, items, serials, "CISLOUC"), c.kept)
+        EXPECT_EQ(KONTRVYDAVANESN(unit, items, serials, "CISLOUC", false), c.kept)
             << c.numbers.join(",").toStdString();
     }
 }
