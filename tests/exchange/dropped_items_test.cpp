@@ -183,3 +183,48 @@ INSTANTIATE_TEST_SUITE_P(Cases, HeldItem, testing::ValuesIn(held),
 
 } // namespace
 } // namespace tavelorn
+
+namespace tavelorn {
+namespace {
+
+TEST_F(DroppedItems, AReceivedInvoiceItemWhoseGoodsAreSoldGoesAndItsDeliveryStays) {
+    branch.changeUnit("FP", {{syjedn::export_, "2"}, {syjedn::impkod, "FP"}});
+    office.changeUnit("FP", {{syjedn::impkod, "FP"}, {syjedn::impno, "FP01"}, {syjedn::dlvyd, true}});
+    const DocumentNumber bought = branch.write("FP", {{"A1", 5, 100}, {"A1", 2, 100}});
+    ASSERT_TRUE(received(sent("FAKTURA.EXP")));
+    Cursor headers = openHeaders(office.unit("FP")).openAgain("exdoklad");
+    ASSERT_TRUE(headers.seek(bought));
+    const DocumentNumber here = headers[sypohb::doklad];
+    ASSERT_EQ(office.stock("A1"), 7);
+    office.on(Date(2026, 3, 10)).write("FV", {{"A1", 3, 200}});
+
+    user.expectInput("nebylo možno plně zrušit", std::nullopt);
+    order = bought;
+    EXPECT_FALSE(resent([&] { branch.cancel(bought, 0); }));
+    EXPECT_TRUE(importLog().contains("U dokladu " + here.text() + " nebylo možno plně zrušit veškeré dodávky"));
+    EXPECT_EQ(office.lines(here).size(), 1u);
+    EXPECT_EQ(office.stock("A1"), 4) << "the goods stay received";
+}
+
+} // namespace
+} // namespace tavelorn
+
+namespace tavelorn {
+namespace {
+
+TEST_F(DroppedItems, ASoldItemThatTheBranchRemovesGivesItsGoodsBack) {
+    branch.changeUnit("FV", {{syjedn::export_, "2"}, {syjedn::impkod, "FV"}});
+    office.changeUnit("FV", {{syjedn::impkod, "FV"}, {syjedn::impno, "FV01"}});
+    office.write("FP", {{"A1", 5, 120}});
+    const DocumentNumber sold = branch.write("FV", {{"A1", 2, 200}, {"A1", 1, 200}});
+    ASSERT_TRUE(received(sent("PRODEJ.EXP")));
+    ASSERT_EQ(office.stock("A1"), 2);
+
+    order = sold;
+    EXPECT_TRUE(resent([&] { branch.cancel(sold, 0); }));
+    EXPECT_EQ(office.stock("A1"), 4);
+    EXPECT_EQ(office.layers("A1"), QStringList{"4 / 480.00"});
+}
+
+} // namespace
+} // namespace tavelorn
