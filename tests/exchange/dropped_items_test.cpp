@@ -201,7 +201,8 @@ TEST_F(DroppedItems, AReceivedInvoiceItemWhoseGoodsAreSoldGoesAndItsDeliveryStay
     user.expectInput("nebylo možno plně zrušit", std::nullopt);
     order = bought;
     EXPECT_FALSE(resent([&] { branch.cancel(bought, 0); }));
-    EXPECT_TRUE(importLog().contains("U dokladu " + here.text() + " nebylo možno plně zrušit veškeré dodávky"));
+    EXPECT_TRUE(
+        importLog().contains("U dokladu " + here.text() + " nebylo možno plně zrušit veškeré dodávky"));
     EXPECT_EQ(office.lines(here).size(), 1u);
     EXPECT_EQ(office.stock("A1"), 4) << "the goods stay received";
 }

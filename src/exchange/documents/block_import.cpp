@@ -345,7 +345,8 @@ private:
         SaveOptions options;
         options.Import_polozek_dokladu = true;
         const bool correct = Ispris("KSKCENY", {.module = "SK", .firm = &unit_.firm()});
-        options.flags._neukladej_importovane_sn = !KONTRVYDAVANESN(unit_, items, serials, key.name(), correct);
+        options.flags._neukladej_importovane_sn =
+            !KONTRVYDAVANESN(unit_, items, serials, key.name(), correct);
         options.flags.Nemenit_cislopz = unit_.moduleRow()[symods::typm] != "P";
         options.flags.Kodovat_cislopz = !options.flags.Nemenit_cislopz;
         options.flags.Original_CisloPz = options.flags.Nemenit_cislopz && kind != ItemKind::Request;

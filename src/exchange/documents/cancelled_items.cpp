@@ -34,8 +34,7 @@ public:
                 continue;
             if (kept && item.value("MNOZ").number() <= d_.items.record().value("MNOZ").number())
                 continue;
-            if (transfer && (item.value("SKSTR").logical() ||
-                             d_.sent.contains(item.value("CISLOPR").text())))
+            if (transfer && (item.value("SKSTR").logical() || d_.sent.contains(item.value("CISLOPR").text())))
                 continue; // the pair goes as its receipt goes
             if (!kept)
                 d_.items.update({Change::named("ZMENA", true), Change::named("ZRUSENO", true)});
@@ -109,8 +108,8 @@ private:
         if (!states.seek(item[skpzhb::lokace], item[skpzhb::kod]))
             return true; // no stock is kept there, so nothing can be short
         Decimal others = -(states[skstlo::povvyd] + states[skstlo::blkvyd]);
-        for (const Record& layer :
-             d_.unit.open(skrohb::table, "fifo").startingWith(item[skpzhb::lokace], item[skpzhb::kod], "T", "A")) {
+        for (const Record& layer : d_.unit.open(skrohb::table, "fifo")
+                                       .startingWith(item[skpzhb::lokace], item[skpzhb::kod], "T", "A")) {
             if (layer[skrohb::cislopz] != item[skpzhb::cislopz])
                 others += layer[skrohb::zbyva];
         }
@@ -137,8 +136,11 @@ private:
                 WriteContext context(Unit::of(d_.unit.firm(), note).value_or(d_.unit), note);
                 context.docklic = delivery[skzbhb::cislozb];
                 context.xsc = &d_.deliverySerials;
-                deliveries.modify([](Record& row) { markCancelled(row, {skzbhb::cislozb, skzbhb::cislopz}); },
-                                  context);
+                deliveries.modify(
+                    [](Record& row) {
+                        markCancelled(row, {skzbhb::cislozb, skzbhb::cislopz});
+                    },
+                    context);
             }
             transaction.commit();
         } catch (const Stays&) {

@@ -78,8 +78,9 @@ public:
             for (const Record& layer : whole.startingWith(receipt)) {
                 if (layer[skrohb::skstr] && layer[skrohb::cislozb] == receipt &&
                     layer[skrohb::zbyva] != layer[skrohb::mnoz])
-                    whole.update({{skrohb::zbyva, layer[skrohb::mnoz]}, {skrohb::zbcena, layer[skrohb::skcena]}},
-                                 asLeft);
+                    whole.update(
+                        {{skrohb::zbyva, layer[skrohb::mnoz]}, {skrohb::zbcena, layer[skrohb::skcena]}},
+                        asLeft);
             }
         }
         transaction.commit();
@@ -126,8 +127,9 @@ private:
             for (const Record& layer : layers.startingWith(key..., "T", "A")) {
                 if (receipts_.contains(layer[skrohb::cislozb]) || layer[skrohb::zbyva] <= 0)
                     continue;
-                layers_.try_emplace(layers.recordNumber(),
-                                    OpenLayer{layer[skrohb::cislozb], layer[skrohb::zbyva], layer[skrohb::zbcena]});
+                layers_.try_emplace(
+                    layers.recordNumber(),
+                    OpenLayer{layer[skrohb::cislozb], layer[skrohb::zbyva], layer[skrohb::zbcena]});
                 found.push_back(layers.recordNumber());
             }
         };
