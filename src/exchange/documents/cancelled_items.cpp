@@ -35,7 +35,7 @@ public:
             if (kept && item.value("MNOZ").number() <= d_.items.record().value("MNOZ").number())
                 continue;
             if (transfer && (item.value("SKSTR").logical() || d_.sent.contains(item.value("CISLOPR").text())))
-                continue; // the pair goes as its receipt goes
+                continue; // a transfer's receipt row follows its issue row, which stays while its twin comes
             if (!kept)
                 d_.items.update({Change::named("ZMENA", true), Change::named("ZRUSENO", true)});
             if (d_.kind == ItemKind::Request)
