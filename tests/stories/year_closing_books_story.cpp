@@ -1,0 +1,272 @@
+// The sample firm's books after a year of business, closed from the closing window: the next firm takes over
+// the firm itself (its period, units, number series, users, partners and code lists) and all that the year
+// left open (orders, goods received and not invoiced, stock in its layers, open invoices and the balances of
+// the ledger), and each figure there is the old firm's. A correction of the closed year and a second run
+// then give what one run over the corrected year gives, and leave the next year's own documents alone.
+
+#include "year_closing.h"
+
+#include "consistency/consistency.h"
+#include "core/context/shared_tables.h"
+#include "handles/obprtn.h"
+#include "handles/skcisl.h"
+#include "handles/skjelo.h"
+#include "handles/skpzhb.h"
+#include "handles/skuchb.h"
+#include "handles/skzbhb.h"
+#include "handles/syjedn.h"
+#include "handles/sylusk.h"
+#include "handles/symain.h"
+#include "handles/uckohb.h"
+#include "handles/uctype.h"
+#include "maintenance/closing/carry_over.h"
+#include "support/invariants.h"
+#include "support/user.h"
+#include "ui/menus/menus.h"
+
+namespace tavelorn {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+const int pocident = 20270001;
+
+/// The values of a column of a table, sorted, to compare the code lists of two firms.
+QStringList keys(Cursor&& rows, Field<QString> key) {
+    QStringList found;
+    for (const Record& row : rows.all())
+        found << row[key].trimmed();
+    found.sort();
+    return found;
+}
+
+/// The rows as they stand, to see that nothing has changed them.
+std::vector<Record> rowsOf(Cursor& rows, const DocumentNumber& document) {
+    std::vector<Record> found;
+    for (const Record& row : rows.startingWith(document))
+        found.push_back(row);
+    return found;
+}
+
+class YearClosingBooks : public YearClosing {
+protected:
+    /// Business that the figures below are worked out from by hand, beside the year at random.
+    void doTheHandWorkedBusiness() {
+        books.on({2026, 11, 2});
+        books.addItem("RUCNI");
+        books.addItem("OPRAVA");
+        books.addItem("KOMIS");
+        books.addPartner("ZAKAZNIK");
+        purchase = books.write("FP", {{"RUCNI", 10, 100}});
+        corrected = books.write("FP", {{"OPRAVA", 5, 100}});
+        openSale = books.write("FV", {{"RUCNI", 4, 250}}, {.partner = "ZAKAZNIK"});
+        paidSale = books.write("FV", {{"RUCNI", 1, 250}}, {.partner = "ZAKAZNIK"});
+        books.deliver(openSale);
+        books.deliver(paidSale);
+        books.pay(paidSale, {.module = "PO"});
+        openOrder = books.write("OP", {{"RUCNI", 2, 250}}, {.partner = "ZAKAZNIK"});
+        consignment = books.write("OV", {{"KOMIS", 5, 80}});
+        books.permit(consignment);
+        books.deliver(consignment);
+        books.on({2026, 12, 30});
+    }
+
+    /// A user of the firm whom its administrator has blocked.
+    void blockAUser() const {
+        Record blocked = userRow();
+        blocked.set({{sylusk::jmeno, "BLOKOVAN"}, {sylusk::status, "B"}});
+        openTable(sylusk::table).insert(blocked);
+    }
+
+    void firstRun(User& user) {
+        openTheClosing(user);
+        user.type("uzadr", nextFolder).press("TAB").check("udat");
+        user.check("uobj").check("uskl").check("uuc").check("uhv").check("unv");
+        tickConsignments(user);
+        user.pick("ucetrozv", closingAccount).pick("ucethv", "431");
+        user.click("akce").click("konec");
+    }
+    /// The goods received on orders and not invoiced are carried only when the user asks for it.
+    static void tickConsignments(User& user) {
+        user.click("uobjf");
+        const std::vector<QStringList> rows = user.rows("filtr");
+        for (int row = 0; row < int(rows.size()); ++row)
+            if (rows[row].join(" ").contains("Komise"))
+                user.pickRow("filtr", row).press("ENTER");
+        user.click("uloz");
+    }
+    void runAgain(User& user) {
+        openTheClosing(user);
+        user.check("udat").check("uobj").check("uskl").check("uuc").check("uhv").check("unv");
+        user.click("akce").click("konec");
+    }
+
+    std::optional<Record> nextFirmRow() const {
+        Cursor firms = openTable(symain::table, "fino");
+        if (!firms.seek(session().gfino))
+            return {};
+        return CarryOver::nextFirmRow(firms.record());
+    }
+
+    /// "BLOKOVAN B" for each user of a firm.
+    QStringList usersOf(int fino) const {
+        QStringList found;
+        for (const Record& row : openTable(sylusk::table).all())
+            if (row[sylusk::fino] == fino)
+                found << row[sylusk::jmeno].trimmed() + " " + row[sylusk::status].trimmed();
+        found.sort();
+        return found;
+    }
+
+    /// Debit less credit of each journal document of the next firm that does not balance.
+    std::map<QString, Decimal> unbalancedDocuments() const {
+        std::map<QString, Decimal> found;
+        for (const Record& line : Unit(next(), "UC", "01").open(uckohb::table).all())
+            if (!line[uckohb::zruseno] && line[uckohb::pricina] != "X" && line[uckohb::pricina] != "Y")
+                found[DocumentNumber(line[uckohb::doklad]).text()] +=
+                    line[uckohb::ucstr] ? line[uckohb::castka] : -line[uckohb::castka];
+        std::erase_if(found, [](const auto& balance) { return balance.second.isZero(); });
+        return found;
+    }
+
+    /// What the old firm's balance sheet opens the next one with: its balances, and the year's result on 431.
+    std::map<QString, Decimal> openingOfTheNextYear() const {
+        std::map<QString, Decimal> expected = balances(open());
+        expected["431"] += resultOf(open());
+        std::erase_if(expected, [](const auto& balance) { return balance.second.isZero(); });
+        return expected;
+    }
+
+    /// "KOMIS 01 KZ 5 delivered 5" for each line of an order in a firm.
+    QStringList orderLines(Database& firm, const DocumentNumber& order) const {
+        QStringList found;
+        for (const Record& line : Bookkeeper(firm).lines(order))
+            found << QString("%1 %2 %3 %4 delivered %5")
+                         .arg(line[skpzhb::kod].trimmed(), line[skpzhb::lokace],
+                              line[skpzhb::cislopz].mid(12, 2), line[skpzhb::mnoz].toString(),
+                              line[skpzhb::dodano].toString());
+        return found;
+    }
+
+    void expectSoundBooks(const char* when) const {
+        EXPECT_THAT(checkBooks(open()), IsEmpty()) << "the closed year " << when;
+        EXPECT_THAT(checkBooks(next()), IsEmpty()) << "the next year " << when;
+        EXPECT_THAT(brokenInvariants(books.unit("SK")), IsEmpty()) << when;
+        EXPECT_THAT(brokenInvariants(Bookkeeper(next()).unit("SK")), IsEmpty()) << when;
+        EXPECT_THAT(unbalancedDocuments(), IsEmpty()) << "every carried document balances " << when;
+    }
+
+    DocumentNumber purchase, corrected, openSale, paidSale, openOrder, consignment;
+};
+
+// Worked by hand (VAT 21 %):
+//   RUCNI: 10 bought at 100, 4 + 1 sold: one layer "5 / 500.00" is left. The open sale is 4 × 250 × 1.21 =
+//   1,210.00, the purchase 10 × 100 × 1.21 = 1,210.00 is not paid; the sale of one is paid in cash, 302.50.
+//   The received order of 2 RUCNI waits for its delivery, and the 5 KOMIS received on the order placed with
+//   the supplier wait for their invoice: the next firm receives them on a consignment line and issues them
+//   again, since they come with the opening stock.
+//   Corrected after the first run: OPRAVA's price 100 -> 120 raises its layer from 500.00 to 600.00 and the
+//   invoice to 726.00; the open sale is paid in cash, so it is open no more.
+TEST_F(YearClosingBooks, CarriesTheYearIntoTheNextFirmAndFollowsACorrection) {
+    doTheYearsBusiness();
+    doTheHandWorkedBusiness();
+    blockAUser();
+    ASSERT_THAT(checkBooks(open()), IsEmpty());
+    ASSERT_EQ(books.openRest(openSale), 1210_d);
+    ASSERT_THAT(books.layers("RUCNI"), ElementsAre("5 / 500.00"));
+    takeStock();
+    workAlone();
+
+    User user;
+    user.start([] { GENMENU("MAIN", {.bar = true}); });
+    firstRun(user);
+
+    // The firm itself
+    const std::optional<Record> nextRow = nextFirmRow();
+    ASSERT_TRUE(nextRow);
+    EXPECT_EQ((*nextRow)[symain::prevfino], session().gfino);
+    EXPECT_EQ((*nextRow)[symain::startdat], Date(2027, 1, 1));
+    EXPECT_EQ((*nextRow)[symain::enddat], Date(2027, 12, 31));
+    for (const Record& unit : open().open(syjedn::table.inSet("00"), "jednno").all()) {
+        Cursor units = next().open(syjedn::table.inSet("00"), "jednno");
+        ASSERT_TRUE(units.seek(unit[syjedn::modul], unit[syjedn::jednno])) << unit[syjedn::modul].toStdString();
+        EXPECT_EQ(units[syjedn::ddat], Date(2027, 1, 1)) << unit[syjedn::modul].toStdString();
+        EXPECT_GE(units[syjedn::ident], pocident) << "the number series of the next year";
+    }
+    const int nextFino = (*nextRow)[symain::fino];
+    EXPECT_EQ(usersOf(nextFino).size(), usersOf(session().gfino).size());
+    EXPECT_TRUE(usersOf(nextFino).contains("BLOKOVAN B")) << "a blocked user stays blocked";
+    EXPECT_EQ(keys(Unit(next(), "FV", "01").open(obprtn::table), obprtn::kod),
+              keys(books.unit("FV").open(obprtn::table), obprtn::kod));
+    EXPECT_EQ(keys(Unit(next(), "SK", "01").open(skcisl::table), skcisl::kod),
+              keys(books.unit("SK").open(skcisl::table), skcisl::kod));
+    EXPECT_EQ(keys(Unit(next(), "SK", "01").open(skjelo::table), skjelo::lokace),
+              keys(books.unit("SK").open(skjelo::table), skjelo::lokace) << "UZ")
+        << "and the closing store";
+    EXPECT_EQ(keys(Unit(next(), "UC", "01").open(uctype::table), uctype::ucetno),
+              keys(books.unit("UC").open(uctype::table), uctype::ucetno));
+
+    // What the year left open
+    Bookkeeper nextBooks(next());
+    EXPECT_THAT(orderLines(next(), openOrder), ElementsAre("RUCNI 01 00 2 delivered 0"));
+    EXPECT_THAT(orderLines(next(), consignment), ElementsAre("KOMIS 01 KZ 5 delivered 5"));
+    EXPECT_EQ(nextBooks.stock("KOMIS"), 5_d) << "received once, with the opening stock";
+    EXPECT_THAT(nextBooks.layers("RUCNI"), ElementsAre("5 / 500.00"));
+    EXPECT_EQ(layersOfEachItem(next()), layersOfEachItem(open()));
+    EXPECT_EQ(nextBooks.stockValue(), books.stockValue());
+    EXPECT_EQ(nextBooks.openRest(openSale), 1210_d);
+    EXPECT_EQ(nextBooks.openRest(purchase), books.openRest(purchase));
+    EXPECT_EQ(openInvoices(next()), openInvoices(open()));
+    EXPECT_FALSE(openInvoices(next()).contains(paidSale.text()));
+    EXPECT_EQ(balances(next()), openingOfTheNextYear()) << "and the year's result on the result account";
+    EXPECT_EQ(nextBooks.balance(""), 0_d) << "debit equals credit";
+    expectSoundBooks("after the first run");
+
+    // The next year's own sale, written before the closed year is corrected
+    const DocumentNumber newSale =
+        nextBooks.on({2027, 1, 11}).write("FV", {{"RUCNI", 1, 250}}, {.partner = "ZAKAZNIK"});
+    const DocumentNumber newDelivery = nextBooks.deliver(newSale);
+    books.on({2026, 12, 30});
+    const auto newRows = [&] {
+        Cursor journal = Unit(next(), "UC", "01").open(uckohb::table, "doklad");
+        std::vector<Record> rows = rowsOf(journal, newSale);
+        for (const Record& row : rowsOf(journal, newDelivery))
+            rows.push_back(row);
+        Cursor items = Unit(next(), "FV", "01").open(skuchb::table, "cislouc");
+        for (const Record& row : rowsOf(items, newSale))
+            rows.push_back(row);
+        Cursor deliveries = Unit(next(), "DL", "01").open(skzbhb::table, "cislozb");
+        for (const Record& row : rowsOf(deliveries, newDelivery))
+            rows.push_back(row);
+        return rows;
+    };
+    const std::vector<Record> newLines = newRows();
+    ASSERT_FALSE(newLines.empty());
+    const std::map<QString, Decimal> newSaleOpen = {{newSale.text(), nextBooks.openRest(newSale)}};
+
+    // The correction of the closed year, and the closing run again
+    ASSERT_TRUE(books.edit(corrected, 0, 5, 120));
+    books.pay(openSale, {.module = "PO"});
+    ASSERT_THAT(books.layers("OPRAVA"), ElementsAre("5 / 600.00"));
+    ASSERT_EQ(books.openRest(corrected), 726_d);
+    runAgain(user);
+
+    EXPECT_EQ(newRows(), newLines) << "the next year's own lines are never touched";
+    EXPECT_EQ(balances(next(), {newSale, newDelivery}), openingOfTheNextYear());
+    std::map<QString, Decimal> open = openInvoices(this->open());
+    open.insert(newSaleOpen.begin(), newSaleOpen.end());
+    EXPECT_EQ(openInvoices(next()), open);
+    EXPECT_EQ(nextBooks.openRest(openSale), 0_d) << "paid in the closed year after all";
+    EXPECT_EQ(nextBooks.openRest(corrected), 726_d);
+    EXPECT_THAT(nextBooks.layers("OPRAVA"), ElementsAre("5 / 600.00"));
+    EXPECT_THAT(nextBooks.layers("RUCNI"), ElementsAre("4 / 400.00")) << "one of the five sold in January";
+    std::map<QString, QStringList> layers = layersOfEachItem(this->open());
+    layers["RUCNI 01"] = {"4 / 400.00"};
+    EXPECT_EQ(layersOfEachItem(next()), layers);
+    EXPECT_EQ(nextBooks.balance(""), 0_d);
+    expectSoundBooks("after the second run");
+}
+
+} // namespace
+} // namespace tavelorn
