@@ -18,8 +18,13 @@
 #include "handles/sylusk.h"
 #include "handles/symain.h"
 #include "handles/uckohb.h"
+#include "handles/ucmevi.h"
 #include "handles/uctype.h"
+#include "documents/posting/posting_window.h"
 #include "maintenance/closing/carry_over.h"
+#include "platform/formula/registry.h"
+#include "shell/all_modules.h"
+#include "support/asset_desk.h"
 #include "support/invariants.h"
 #include "support/user.h"
 #include "ui/menus/menus.h"
@@ -49,8 +54,15 @@ std::vector<Record> rowsOf(Cursor& rows, const DocumentNumber& document) {
     return found;
 }
 
+/// The whole program, for the windows of purchases and of the fixed assets.
 class YearClosingBooks : public YearClosing {
 protected:
+    YearClosingBooks() {
+        registry().clear();
+        registerAllModules(registry());
+        TestInstallation::listClasses();
+    }
+
     /// Business that the figures below are worked out from by hand, beside the year at random.
     void doTheHandWorkedBusiness() {
         books.on({2026, 11, 2});
@@ -70,6 +82,55 @@ protected:
         books.permit(consignment);
         books.deliver(consignment);
         books.on({2026, 12, 30});
+    }
+
+    /// A machine of 120,000 bought in September, put on its card, depreciated in the books from October and
+    /// in tax for the year. Once it is on its card, its acquisition and depreciation accounts are kept per card
+    /// of the asset unit.
+    void buyAMachine(User& user) {
+        const AssetDesk desk(user, books);
+        desk.prepare(firm);
+        books.on({2026, 9, 15});
+        desk.buyMachines(1, "120000");
+        ASSERT_EQ(desk.cards().size(), 1u);
+        machine = desk.card(0)[ucmevi::doklad];
+        desk.setMethods(0, "Rovnoměrný");
+        const DocumentNumber onBooks = desk.accountingDocument(Date(2026, 9, 15));
+        user.start([=] { KontDokl(onBooks, ""); });
+        desk.onCard("022", 0).type("mdcastka", "120000").click("Kontovat");
+        user.type("ucetno", "022").click("Účtovat na Dal").type("dalcastka", "120000").click("Kontovat");
+        user.press("ESC");
+        // From here on the accountant keeps the two accounts per card.
+        Cursor chart = books.unit("UC").open(uctype::table, "ucetno");
+        for (const char* account : {"022", "082"}) {
+            ASSERT_TRUE(chart.seek(account));
+            chart.update({{uctype::modul, "MA"}, {uctype::jednno, "01"}});
+        }
+        for (const char* end : {"30.09.2026", "31.10.2026", "30.11.2026", "31.12.2026"})
+            desk.depreciateMonth(end);
+        desk.depreciateTaxYear("31.12.2026");
+        books.on({2026, 12, 30});
+    }
+    /// The next firm's card: "120000.00 -6000.00 / 13200.00 0.00", its acquisition and depreciation to date,
+    /// then its tax depreciation before the year and in it.
+    QString nextCard() const {
+        Cursor cards = Unit(next(), "MA", "01").open(ucmevi::table, "doklad");
+        if (!cards.seek(machine))
+            return "none";
+        return QString("%1 %2 / %3 %4")
+            .arg(cards[ucmevi::ucporpoc].toString(2), cards[ucmevi::ucoprpoc].toString(2),
+                 cards[ucmevi::doprpoc].toString(2), cards[ucmevi::dopr].toString(2));
+    }
+    /// The live lines of the next firm's journal on the machine's card: "1 Dr 022 120000.00".
+    QStringList linesOnTheMachine() const {
+        QStringList found;
+        for (const Record& line : Unit(next(), "UC", "01").open(uckohb::table).all())
+            if (!line[uckohb::zruseno] && DocumentNumber(line[uckohb::saldo]) == machine)
+                found << QString("%1 %2 %3 %4")
+                             .arg(line[uckohb::pricina], line[uckohb::ucstr] ? "Dr" : "Cr",
+                                  line[uckohb::ucetno].trimmed(), line[uckohb::castka].toString(2));
+        found.sort();
+        return found;
     }
 
     /// A user of the firm whom its administrator has blocked.
@@ -157,7 +218,7 @@ protected:
         EXPECT_THAT(unbalancedDocuments(), IsEmpty()) << "every carried document balances " << when;
     }
 
-    DocumentNumber purchase, corrected, openSale, paidSale, openOrder, consignment;
+    DocumentNumber machine, purchase, corrected, openSale, paidSale, openOrder, consignment;
 };
 
 // Worked by hand (VAT 21 %):
@@ -168,18 +229,21 @@ protected:
 //   again, since they come with the opening stock.
 //   Corrected after the first run: OPRAVA's price 100 -> 120 raises its layer from 500.00 to 600.00 and the
 //   invoice to 726.00; the open sale is paid in cash, so it is open no more.
+//   The machine: 120,000 straight from the residual value over five years, from the month after its use,
+//   120,000 / 60 = 2,000 in each of October, November and December, 6,000 on 082; in tax, uniform in group 2,
+//   11 % in the first year, 13,200, which the next year's card has as depreciation before it.
 TEST_F(YearClosingBooks, CarriesTheYearIntoTheNextFirmAndFollowsACorrection) {
     doTheYearsBusiness();
     doTheHandWorkedBusiness();
+    User user;
+    user.start([] { GENMENU("MAIN", {.bar = true}); });
+    buyAMachine(user);
     blockAUser();
     ASSERT_THAT(checkBooks(open()), IsEmpty());
     ASSERT_EQ(books.openRest(openSale), 1210_d);
     ASSERT_THAT(books.layers("RUCNI"), ElementsAre("5 / 500.00"));
     takeStock();
     workAlone();
-
-    User user;
-    user.start([] { GENMENU("MAIN", {.bar = true}); });
     firstRun(user);
 
     // The firm itself
@@ -216,6 +280,8 @@ TEST_F(YearClosingBooks, CarriesTheYearIntoTheNextFirmAndFollowsACorrection) {
     EXPECT_EQ(layersOfEachItem(next()), layersOfEachItem(open()));
     EXPECT_EQ(nextBooks.stockValue(), books.stockValue());
     EXPECT_EQ(nextBooks.openRest(openSale), 1210_d);
+    EXPECT_EQ(nextCard(), "120000.00 -6000.00 / 13200.00 0.00");
+    EXPECT_THAT(linesOnTheMachine(), ElementsAre("1 Dr 022 120000.00", "2 Dr 082 -6000.00"));
     EXPECT_EQ(nextBooks.openRest(purchase), books.openRest(purchase));
     EXPECT_EQ(openInvoices(next()), openInvoices(open()));
     EXPECT_FALSE(openInvoices(next()).contains(paidSale.text()));
@@ -264,6 +330,7 @@ TEST_F(YearClosingBooks, CarriesTheYearIntoTheNextFirmAndFollowsACorrection) {
     std::map<QString, QStringList> layers = layersOfEachItem(this->open());
     layers["RUCNI 01"] = {"4 / 400.00"};
     EXPECT_EQ(layersOfEachItem(next()), layers);
+    EXPECT_EQ(nextCard(), "120000.00 -6000.00 / 13200.00 0.00");
     EXPECT_EQ(nextBooks.balance(""), 0_d);
     expectSoundBooks("after the second run");
 }
