@@ -17,6 +17,7 @@
 #include "handles/syjedn.h"
 #include "handles/sylusk.h"
 #include "handles/symain.h"
+#include "handles/sypohb.h"
 #include "handles/uckohb.h"
 #include "handles/ucmevi.h"
 #include "handles/uctype.h"
@@ -191,6 +192,23 @@ protected:
         return found;
     }
 
+    /// Debit less credit of each invoice on the accounts of the customers and the suppliers, 311 and 321:
+    /// "311 FV0120260004" -> 1210. A line is the open item's when it names it, or else when it is its own.
+    std::map<QString, Decimal> openItems(Database& firm, const std::set<DocumentNumber>& leftOut = {}) const {
+        std::map<QString, Decimal> found;
+        for (const Record& line : Unit(firm, "UC", "01").open(uckohb::table).all()) {
+            const DocumentNumber named = line[uckohb::saldo];
+            const QString item = (named.isEmpty() ? DocumentNumber(line[uckohb::doklad]) : named).text();
+            if (line[uckohb::zruseno] || leftOut.contains(line[uckohb::doklad]) ||
+                !QStringList{"311", "321"}.contains(line[uckohb::ucetno].trimmed()))
+                continue;
+            found[line[uckohb::ucetno].trimmed() + " " + item] +=
+                line[uckohb::ucstr] ? line[uckohb::castka] : -line[uckohb::castka];
+        }
+        std::erase_if(found, [](const auto& balance) { return balance.second.isZero(); });
+        return found;
+    }
+
     /// What the old firm's balance sheet opens the next one with: its balances, and the year's result on 431.
     std::map<QString, Decimal> openingOfTheNextYear() const {
         std::map<QString, Decimal> expected = balances(open());
@@ -207,6 +225,29 @@ protected:
                          .arg(line[skpzhb::kod].trimmed(), line[skpzhb::lokace],
                               line[skpzhb::cislopz].mid(12, 2), line[skpzhb::mnoz].toString(),
                               line[skpzhb::dodano].toString());
+        return found;
+    }
+
+    /// What is open on each line of the orders placed and received, not invoiced and still waiting on one of
+    /// its levels: "OP0120260003 A1 01" -> 2. The consignment lines that the closing adds are left out.
+    std::map<QString, Decimal> openOrders(Database& firm) const {
+        std::map<QString, Decimal> found;
+        Bookkeeper of(firm);
+        for (const QString module : {"OP", "OV"}) {
+            for (const Record& header : Unit(firm, module, "01").open(sypohb::table, "doklad").all()) {
+                const DocumentNumber order = header[sypohb::doklad];
+                if (order.module() != module)
+                    continue;
+                for (const Record& line : of.lines(order)) {
+                    const Decimal waiting = line[skpzhb::mnobje] + line[skpzhb::mnreze] +
+                                            line[skpzhb::mnblok] + line[skpzhb::mnpovo];
+                    const Decimal rest = std::min(line[skpzhb::mnoz] - line[skpzhb::mnozuc], waiting);
+                    if (line[skpzhb::cislopz].mid(12, 2) != "KZ" && !rest.isZero())
+                        found[order.text() + " " + line[skpzhb::kod].trimmed() + " " + line[skpzhb::lokace]] +=
+                            rest;
+                }
+            }
+        }
         return found;
     }
 
@@ -228,7 +269,8 @@ protected:
 //   the supplier wait for their invoice: the next firm receives them on a consignment line and issues them
 //   again, since they come with the opening stock.
 //   Corrected after the first run: OPRAVA's price 100 -> 120 raises its layer from 500.00 to 600.00 and the
-//   invoice to 726.00; the open sale is paid in cash, so it is open no more.
+//   invoice to 726.00; the open sale is paid in cash, so it is open no more; 2 more OPRAVA are received at 90
+//   on 29 December, a layer of 180.00 and an invoice open for 217.80.
 //   The machine: 120,000 straight from the residual value over five years, from the month after its use,
 //   120,000 / 60 = 2,000 in each of October, November and December, 6,000 on 082; in tax, uniform in group 2,
 //   11 % in the first year, 13,200, which the next year's card has as depreciation before it.
@@ -274,6 +316,7 @@ TEST_F(YearClosingBooks, CarriesTheYearIntoTheNextFirmAndFollowsACorrection) {
     // What the year left open
     Bookkeeper nextBooks(next());
     EXPECT_THAT(orderLines(next(), openOrder), ElementsAre("RUCNI 01 00 2 delivered 0"));
+    EXPECT_EQ(openOrders(next()), openOrders(open()));
     EXPECT_THAT(orderLines(next(), consignment), ElementsAre("KOMIS 01 KZ 5 delivered 5"));
     EXPECT_EQ(nextBooks.stock("KOMIS"), 5_d) << "received once, with the opening stock";
     EXPECT_THAT(nextBooks.layers("RUCNI"), ElementsAre("5 / 500.00"));
@@ -286,6 +329,7 @@ TEST_F(YearClosingBooks, CarriesTheYearIntoTheNextFirmAndFollowsACorrection) {
     EXPECT_EQ(openInvoices(next()), openInvoices(open()));
     EXPECT_FALSE(openInvoices(next()).contains(paidSale.text()));
     EXPECT_EQ(balances(next()), openingOfTheNextYear()) << "and the year's result on the result account";
+    EXPECT_EQ(openItems(next()), openItems(open()));
     EXPECT_EQ(nextBooks.balance(""), 0_d) << "debit equals credit";
     expectSoundBooks("after the first run");
 
@@ -293,6 +337,7 @@ TEST_F(YearClosingBooks, CarriesTheYearIntoTheNextFirmAndFollowsACorrection) {
     const DocumentNumber newSale =
         nextBooks.on({2027, 1, 11}).write("FV", {{"RUCNI", 1, 250}}, {.partner = "ZAKAZNIK"});
     const DocumentNumber newDelivery = nextBooks.deliver(newSale);
+    EXPECT_TRUE(newSale.text().startsWith("FV012027")) << newSale.text().toStdString();
     books.on({2026, 12, 30});
     const auto newRows = [&] {
         Cursor journal = Unit(next(), "UC", "01").open(uckohb::table, "doklad");
@@ -314,18 +359,22 @@ TEST_F(YearClosingBooks, CarriesTheYearIntoTheNextFirmAndFollowsACorrection) {
     // The correction of the closed year, and the closing run again
     ASSERT_TRUE(books.edit(corrected, 0, 5, 120));
     books.pay(openSale, {.module = "PO"});
-    ASSERT_THAT(books.layers("OPRAVA"), ElementsAre("5 / 600.00"));
+    const DocumentNumber late = books.on({2026, 12, 29}).write("FP", {{"OPRAVA", 2, 90}});
+    books.on({2026, 12, 30});
+    ASSERT_THAT(books.layers("OPRAVA"), ElementsAre("5 / 600.00", "2 / 180.00"));
     ASSERT_EQ(books.openRest(corrected), 726_d);
     runAgain(user);
 
     EXPECT_EQ(newRows(), newLines) << "the next year's own lines are never touched";
     EXPECT_EQ(balances(next(), {newSale, newDelivery}), openingOfTheNextYear());
+    EXPECT_EQ(openItems(next(), {newSale, newDelivery}), openItems(open()));
     std::map<QString, Decimal> open = openInvoices(this->open());
     open.insert(newSaleOpen.begin(), newSaleOpen.end());
     EXPECT_EQ(openInvoices(next()), open);
     EXPECT_EQ(nextBooks.openRest(openSale), 0_d) << "paid in the closed year after all";
     EXPECT_EQ(nextBooks.openRest(corrected), 726_d);
-    EXPECT_THAT(nextBooks.layers("OPRAVA"), ElementsAre("5 / 600.00"));
+    EXPECT_THAT(nextBooks.layers("OPRAVA"), ElementsAre("5 / 600.00", "2 / 180.00"));
+    EXPECT_EQ(nextBooks.openRest(late), 217.8_d) << "2 × 90 × 1.21, received late in the closed year";
     EXPECT_THAT(nextBooks.layers("RUCNI"), ElementsAre("4 / 400.00")) << "one of the five sold in January";
     std::map<QString, QStringList> layers = layersOfEachItem(this->open());
     layers["RUCNI 01"] = {"4 / 400.00"};
