@@ -26,7 +26,9 @@ YearClosing::YearClosing()
     Clock::set(DateTime(Date(2026, 12, 30), 10));
 }
 
-YearClosing::~YearClosing() { Clock::set({}); }
+YearClosing::~YearClosing() {
+    Clock::set({});
+}
 
 void YearClosing::doTheYearsBusiness() {
     AnsweringUser clerk;
@@ -38,12 +40,13 @@ void YearClosing::doTheYearsBusiness() {
     books.addItem("V", {{skcisl::kodz, "VYROBK"}});
     books.addWork("PRACE");
     books.on({2026, 12, 1}).write("FP", {{"M", 30, 20}});
-    production = books.write("VY", {{.kod = "V", .mnoz = 2, .receipt = true, .fields = {{skpzhb::hlav, true}}},
-                                    {"M", 10},
-                                    {"PRACE", 1, 300}});
+    production =
+        books.write("VY", {{.kod = "V", .mnoz = 2, .receipt = true, .fields = {{skpzhb::hlav, true}}},
+                           {"M", 10},
+                           {"PRACE", 1, 300}});
     books.permit(production, {{1, 6}, {2, 1}});
-    service = books.write("SZ", {{.kod = "PRACE", .mnoz = 2, .price = 450, .fields = {{skpzhb::hlav, true}}},
-                                 {"M", 3, 60}});
+    service = books.write(
+        "SZ", {{.kod = "PRACE", .mnoz = 2, .price = 450, .fields = {{skpzhb::hlav, true}}}, {"M", 3, 60}});
 }
 
 void YearClosing::takeStock() const {
@@ -61,9 +64,12 @@ void YearClosing::workAlone() const {
     users.update({{sylusk::status, "V"}});
 }
 
-void YearClosing::openTheClosing(User& user) { user.choose("Správa", "Údržba", "Uzávěrka období…"); }
+void YearClosing::openTheClosing(User& user) {
+    user.choose("Správa", "Údržba", "Uzávěrka období…");
+}
 
-std::map<QString, Decimal> YearClosing::balances(Database& firm, const std::set<DocumentNumber>& leftOut) const {
+std::map<QString, Decimal> YearClosing::balances(Database& firm,
+                                                 const std::set<DocumentNumber>& leftOut) const {
     std::map<QString, Decimal> found;
     Cursor chart = Unit(firm, "UC", "01").open(uctype::table, "ucetno");
     for (const Record& line : Unit(firm, "UC", "01").open(uckohb::table).all()) {

@@ -8,6 +8,7 @@
 
 #include "consistency/consistency.h"
 #include "core/context/shared_tables.h"
+#include "documents/posting/posting_window.h"
 #include "handles/obprtn.h"
 #include "handles/skcisl.h"
 #include "handles/skjelo.h"
@@ -21,7 +22,6 @@
 #include "handles/uckohb.h"
 #include "handles/ucmevi.h"
 #include "handles/uctype.h"
-#include "documents/posting/posting_window.h"
 #include "maintenance/closing/carry_over.h"
 #include "platform/formula/registry.h"
 #include "shell/all_modules.h"
@@ -77,7 +77,7 @@ protected:
         paidSale = books.write("FV", {{"RUCNI", 1, 250}}, {.partner = "ZAKAZNIK"});
         books.deliver(openSale);
         books.deliver(paidSale);
-        books.pay(paidSale, {.module = "PO"});
+        cashPayment = books.pay(paidSale, {.module = "PO"});
         openOrder = books.write("OP", {{"RUCNI", 2, 250}}, {.partner = "ZAKAZNIK"});
         consignment = books.write("OV", {{"KOMIS", 5, 80}});
         books.permit(consignment);
@@ -86,8 +86,8 @@ protected:
     }
 
     /// A machine of 120,000 bought in September, put on its card, depreciated in the books from October and
-    /// in tax for the year. Once it is on its card, its acquisition and depreciation accounts are kept per card
-    /// of the asset unit.
+    /// in tax for the year. Once it is on its card, its acquisition and depreciation accounts are kept per
+    /// card of the asset unit.
     void buyAMachine(User& user) {
         const AssetDesk desk(user, books);
         desk.prepare(firm);
@@ -243,8 +243,8 @@ protected:
                                             line[skpzhb::mnblok] + line[skpzhb::mnpovo];
                     const Decimal rest = std::min(line[skpzhb::mnoz] - line[skpzhb::mnozuc], waiting);
                     if (line[skpzhb::cislopz].mid(12, 2) != "KZ" && !rest.isZero())
-                        found[order.text() + " " + line[skpzhb::kod].trimmed() + " " + line[skpzhb::lokace]] +=
-                            rest;
+                        found[order.text() + " " + line[skpzhb::kod].trimmed() + " " +
+                              line[skpzhb::lokace]] += rest;
                 }
             }
         }
@@ -259,7 +259,7 @@ protected:
         EXPECT_THAT(unbalancedDocuments(), IsEmpty()) << "every carried document balances " << when;
     }
 
-    DocumentNumber machine, purchase, corrected, openSale, paidSale, openOrder, consignment;
+    DocumentNumber machine, cashPayment, purchase, corrected, openSale, paidSale, openOrder, consignment;
 };
 
 // Worked by hand (VAT 21 %):
@@ -269,11 +269,12 @@ protected:
 //   the supplier wait for their invoice: the next firm receives them on a consignment line and issues them
 //   again, since they come with the opening stock.
 //   Corrected after the first run: OPRAVA's price 100 -> 120 raises its layer from 500.00 to 600.00 and the
-//   invoice to 726.00; the open sale is paid in cash, so it is open no more; 2 more OPRAVA are received at 90
-//   on 29 December, a layer of 180.00 and an invoice open for 217.80.
-//   The machine: 120,000 straight from the residual value over five years, from the month after its use,
-//   120,000 / 60 = 2,000 in each of October, November and December, 6,000 on 082; in tax, uniform in group 2,
-//   11 % in the first year, 13,200, which the next year's card has as depreciation before it.
+//   invoice to 726.00; the open sale is paid in cash, so it is open no more, and the cash payment of the
+//   other sale is taken back, so that it is open for 302.50; 2 more OPRAVA are received at 90 on 29 December,
+//   a layer of 180.00 and an invoice open for 217.80. The machine: 120,000 straight from the residual value
+//   over five years, from the month after its use, 120,000 / 60 = 2,000 in each of October, November and
+//   December, 6,000 on 082; in tax, uniform in group 2, 11 % in the first year, 13,200, which the next year's
+//   card has as depreciation before it.
 TEST_F(YearClosingBooks, CarriesTheYearIntoTheNextFirmAndFollowsACorrection) {
     doTheYearsBusiness();
     doTheHandWorkedBusiness();
@@ -296,7 +297,8 @@ TEST_F(YearClosingBooks, CarriesTheYearIntoTheNextFirmAndFollowsACorrection) {
     EXPECT_EQ((*nextRow)[symain::enddat], Date(2027, 12, 31));
     for (const Record& unit : open().open(syjedn::table.inSet("00"), "jednno").all()) {
         Cursor units = next().open(syjedn::table.inSet("00"), "jednno");
-        ASSERT_TRUE(units.seek(unit[syjedn::modul], unit[syjedn::jednno])) << unit[syjedn::modul].toStdString();
+        ASSERT_TRUE(units.seek(unit[syjedn::modul], unit[syjedn::jednno]))
+            << unit[syjedn::modul].toStdString();
         EXPECT_EQ(units[syjedn::ddat], Date(2027, 1, 1)) << unit[syjedn::modul].toStdString();
         EXPECT_GE(units[syjedn::ident], pocident) << "the number series of the next year";
     }
@@ -359,6 +361,7 @@ TEST_F(YearClosingBooks, CarriesTheYearIntoTheNextFirmAndFollowsACorrection) {
     // The correction of the closed year, and the closing run again
     ASSERT_TRUE(books.edit(corrected, 0, 5, 120));
     books.pay(openSale, {.module = "PO"});
+    books.cancelPayment(cashPayment);
     const DocumentNumber late = books.on({2026, 12, 29}).write("FP", {{"OPRAVA", 2, 90}});
     books.on({2026, 12, 30});
     ASSERT_THAT(books.layers("OPRAVA"), ElementsAre("5 / 600.00", "2 / 180.00"));
@@ -372,6 +375,7 @@ TEST_F(YearClosingBooks, CarriesTheYearIntoTheNextFirmAndFollowsACorrection) {
     open.insert(newSaleOpen.begin(), newSaleOpen.end());
     EXPECT_EQ(openInvoices(next()), open);
     EXPECT_EQ(nextBooks.openRest(openSale), 0_d) << "paid in the closed year after all";
+    EXPECT_EQ(nextBooks.openRest(paidSale), 302.5_d) << "its payment taken back";
     EXPECT_EQ(nextBooks.openRest(corrected), 726_d);
     EXPECT_THAT(nextBooks.layers("OPRAVA"), ElementsAre("5 / 600.00", "2 / 180.00"));
     EXPECT_EQ(nextBooks.openRest(late), 217.8_d) << "2 × 90 × 1.21, received late in the closed year";

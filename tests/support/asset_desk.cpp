@@ -1,7 +1,7 @@
 #include "support/asset_desk.h"
 
-#include "core/context/shared_tables.h"
 #include "core/context/session.h"
+#include "core/context/shared_tables.h"
 #include "handles/skcisl.h"
 #include "handles/sypohb.h"
 #include "handles/uckodz.h"
