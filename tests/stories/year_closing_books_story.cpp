@@ -70,9 +70,11 @@ protected:
         books.addItem("RUCNI");
         books.addItem("OPRAVA");
         books.addItem("KOMIS");
+        books.addItem("PRIJEM");
         books.addPartner("ZAKAZNIK");
         purchase = books.write("FP", {{"RUCNI", 10, 100}});
         corrected = books.write("FP", {{"OPRAVA", 5, 100}});
+        books.write("ID", {{"PRIJEM", 3, 110}}, {.receipt = true});
         openSale = books.write("FV", {{"RUCNI", 4, 250}}, {.partner = "ZAKAZNIK"});
         paidSale = books.write("FV", {{"RUCNI", 1, 250}}, {.partner = "ZAKAZNIK"});
         books.deliver(openSale);
@@ -265,6 +267,7 @@ protected:
 // Worked by hand (VAT 21 %):
 //   RUCNI: 10 bought at 100, 4 + 1 sold: one layer "5 / 500.00" is left. The open sale is 4 × 250 × 1.21 =
 //   1,210.00, the purchase 10 × 100 × 1.21 = 1,210.00 is not paid; the sale of one is paid in cash, 302.50.
+//   PRIJEM: 3 taken into stock at 110 by an internal receipt, a layer of 330.00.
 //   The received order of 2 RUCNI waits for its delivery, and the 5 KOMIS received on the order placed with
 //   the supplier wait for their invoice: the next firm receives them on a consignment line and issues them
 //   again, since they come with the opening stock.
@@ -322,6 +325,7 @@ TEST_F(YearClosingBooks, CarriesTheYearIntoTheNextFirmAndFollowsACorrection) {
     EXPECT_THAT(orderLines(next(), consignment), ElementsAre("KOMIS 01 KZ 5 delivered 5"));
     EXPECT_EQ(nextBooks.stock("KOMIS"), 5_d) << "received once, with the opening stock";
     EXPECT_THAT(nextBooks.layers("RUCNI"), ElementsAre("5 / 500.00"));
+    EXPECT_THAT(nextBooks.layers("PRIJEM"), ElementsAre("3 / 330.00"));
     EXPECT_EQ(layersOfEachItem(next()), layersOfEachItem(open()));
     EXPECT_EQ(nextBooks.stockValue(), books.stockValue());
     EXPECT_EQ(nextBooks.openRest(openSale), 1210_d);
