@@ -23,6 +23,8 @@
 #include "handles/ucmevi.h"
 #include "handles/uctype.h"
 #include "maintenance/closing/carry_over.h"
+#include "maintenance/closing/checklist.h"
+#include "platform/files/paths.h"
 #include "platform/formula/registry.h"
 #include "shell/all_modules.h"
 #include "support/asset_desk.h"
@@ -143,11 +145,13 @@ protected:
         openTable(sylusk::table).insert(blocked);
     }
 
-    void firstRun(User& user) {
+    /// The closing into a new next firm, with the consignments ticked where they are not yet.
+    void firstRun(User& user, bool tickingConsignments = true) {
         openTheClosing(user);
         user.type("uzadr", nextFolder).press("TAB").check("udat");
         user.check("uobj").check("uskl").check("uuc").check("uhv").check("unv");
-        tickConsignments(user);
+        if (tickingConsignments)
+            tickConsignments(user);
         user.pick("ucetrozv", closingAccount).pick("ucethv", "431");
         user.click("akce").click("konec");
     }
@@ -228,6 +232,33 @@ protected:
                               line[skpzhb::cislopz].mid(12, 2), line[skpzhb::mnoz].toString(),
                               line[skpzhb::dodano].toString());
         return found;
+    }
+
+    /// The live lines of the next firm's journal, but for those of the documents named, summed by document,
+    /// cause, account, side, open item and the closed year's line they carry: "UD0100000000 U 311 Dr
+    /// FV0120260004 / 010000000123" -> 1210. The delivery notes by which the opening stock comes are one
+    /// document here: a second run receives what it adds on a note of its own.
+    std::map<QString, Decimal> journal(const std::set<DocumentNumber>& leftOut = {}) const {
+        std::map<QString, Decimal> found;
+        for (const Record& line : Unit(next(), "UC", "01").open(uckohb::table).all()) {
+            const DocumentNumber document = line[uckohb::doklad];
+            if (line[uckohb::zruseno] || leftOut.contains(document))
+                continue;
+            found[QString("%1 %2 %3 %4 %5 %6 %7 / %8")
+                      .arg(document.module() == "DL" ? "DL" : document.text(), line[uckohb::pricina],
+                           line[uckohb::ucetno].trimmed(), line[uckohb::ucstr] ? "Dr" : "Cr",
+                           DocumentNumber(line[uckohb::saldo]).text(), line[uckohb::stredisko].trimmed(),
+                           line[uckohb::projekt].trimmed(), line[uckohb::odkazc].trimmed())] +=
+                line[uckohb::castka];
+        }
+        return found;
+    }
+    /// Lets the firm forget its next firm, so that the closing makes one anew.
+    void forgetTheNextFirm() const {
+        Cursor firms = openTable(symain::table, "fino");
+        ASSERT_TRUE(firms.seek(session().gfino));
+        firms.update({{symain::nextfino, 0}});
+        ClosingChecklist(open()).setState("SY1FI", "ANO");
     }
 
     /// What is open on each line of the orders placed and received, not invoiced and still waiting on one of
@@ -390,6 +421,14 @@ TEST_F(YearClosingBooks, CarriesTheYearIntoTheNextFirmAndFollowsACorrection) {
     EXPECT_EQ(nextCard(), "120000.00 -6000.00 / 13200.00 0.00");
     EXPECT_EQ(nextBooks.balance(""), 0_d);
     expectSoundBooks("after the second run");
+
+    // One run over the corrected year, into a next firm of its own, writes the very same journal.
+    const std::map<QString, Decimal> rerun = journal({newSale, newDelivery});
+    forgetTheNextFirm();
+    nextFolder = asFolder(outside.path() + "/JEDNOU2027");
+    firstRun(user, false);
+    EXPECT_EQ(journal(), rerun);
+    EXPECT_THAT(checkBooks(next()), IsEmpty());
 }
 
 } // namespace
