@@ -253,7 +253,8 @@ protected:
         }
         return found;
     }
-    /// Lets the firm forget its next firm, so that the closing makes one anew.
+    /// Lets the firm forget its next firm, so that the closing makes one anew, as it would for a year that was
+    /// never closed.
     void forgetTheNextFirm() const {
         Cursor firms = openTable(symain::table, "fino");
         ASSERT_TRUE(firms.seek(session().gfino));
@@ -406,16 +407,16 @@ TEST_F(YearClosingBooks, CarriesTheYearIntoTheNextFirmAndFollowsACorrection) {
     EXPECT_EQ(newRows(), newLines) << "the next year's own lines are never touched";
     EXPECT_EQ(balances(next(), {newSale, newDelivery}), openingOfTheNextYear());
     EXPECT_EQ(openItems(next(), {newSale, newDelivery}), openItems(open()));
-    std::map<QString, Decimal> open = openInvoices(this->open());
-    open.insert(newSaleOpen.begin(), newSaleOpen.end());
-    EXPECT_EQ(openInvoices(next()), open);
+    std::map<QString, Decimal> stillOpen = openInvoices(open());
+    stillOpen.insert(newSaleOpen.begin(), newSaleOpen.end());
+    EXPECT_EQ(openInvoices(next()), stillOpen);
     EXPECT_EQ(nextBooks.openRest(openSale), 0_d) << "paid in the closed year after all";
     EXPECT_EQ(nextBooks.openRest(paidSale), 302.5_d) << "its payment taken back";
     EXPECT_EQ(nextBooks.openRest(corrected), 726_d);
     EXPECT_THAT(nextBooks.layers("OPRAVA"), ElementsAre("5 / 600.00", "2 / 180.00"));
     EXPECT_EQ(nextBooks.openRest(late), 217.8_d) << "2 × 90 × 1.21, received late in the closed year";
     EXPECT_THAT(nextBooks.layers("RUCNI"), ElementsAre("4 / 400.00")) << "one of the five sold in January";
-    std::map<QString, QStringList> layers = layersOfEachItem(this->open());
+    std::map<QString, QStringList> layers = layersOfEachItem(open());
     layers["RUCNI 01"] = {"4 / 400.00"};
     EXPECT_EQ(layersOfEachItem(next()), layers);
     EXPECT_EQ(nextCard(), "120000.00 -6000.00 / 13200.00 0.00");
