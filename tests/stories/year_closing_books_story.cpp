@@ -253,8 +253,8 @@ protected:
         }
         return found;
     }
-    /// Lets the firm forget its next firm, so that the closing makes one anew, as it would for a year that was
-    /// never closed.
+    /// Lets the firm forget its next firm, so that the closing makes one anew, as it would for a year that
+    /// was never closed.
     void forgetTheNextFirm() const {
         Cursor firms = openTable(symain::table, "fino");
         ASSERT_TRUE(firms.seek(session().gfino));
