@@ -4,6 +4,7 @@
 #include "core/context/shared_tables.h"
 #include "core/context/unit.h"
 #include "exchange/documents/document_import.h"
+#include "exchange/documents/import_run.h"
 #include "handles/skpzhb.h"
 #include "handles/sylusk.h"
 #include "handles/sypohb.h"
@@ -94,10 +95,21 @@ bool checkRequests(Database& firm, const QString& stockSet, const QString& file)
         const QString document = line.left(documentWidth), number = line.mid(documentWidth, itemWidth);
         const Decimal quantity = thousandthsIn(line, 20).value_or(Decimal());
         const Decimal delivered = thousandthsIn(line, 32).value_or(Decimal());
-        // The document is ours under its number, or it came from the sender and is ours under another.
-        bool found = items.seek(line.left(documentWidth + itemWidth));
-        if (!found && received.seek(DocumentNumber(document.trimmed())))
-            found = items.seek(padded(received[sypohb::doklad].text(), documentWidth) + number);
+        // The document is the copy received from the sender, or one of ours that the sender received from
+        // here; a number that only looks like one of ours is another installation's. An item that the sender
+        // wrote with 10000 added keeps its own number in the copy that an import made.
+        std::optional<QString> local;
+        const DocumentNumber named(document.trimmed());
+        if (received.seek(named)) {
+            local = padded(received[sypohb::doklad].text(), documentWidth);
+        } else if (const std::optional<Unit> unit = Unit::of(firm, named);
+                   unit && isOwnDocumentReturning(*unit, named)) {
+            local = padded(document, documentWidth);
+        }
+        const qint64 itemNumber = number.toLongLong();
+        bool found = local && items.seek(*local + number);
+        if (local && !found && itemNumber > 10000)
+            found = items.seek(*local + zeroPadded(itemNumber - 10000, itemWidth));
         const Decimal mnoz = found ? items[skpzhb::mnoz] : Decimal();
         const Decimal mnpovo = found ? items[skpzhb::mnpovo] : Decimal();
         const bool differs = found ? mnoz != quantity || mnpovo != delivered : document != u"ID0100000000";
