@@ -5,6 +5,7 @@
 #include "core/writes/write_context.h"
 #include "exchange/documents/document_export.h"
 #include "exchange/documents/document_import.h"
+#include "exchange/files/frame.h"
 #include "exchange/settings/selective_export.h"
 #include "handles/syeist.h"
 #include "handles/syuexp.h"
@@ -80,11 +81,11 @@ void exportAndMail(Database& firm, Cursor& settings, const QString& code, const 
     const Decimal taken = settings[syuexp::expident];
     const ExportResult done =
         exportDocuments(firm, {.file = run.path, .withCodeLists = run.withCodeLists, .condition = condition});
-    const bool sent = !done.documents.isEmpty() && mailed(run);
-    if (sent)
+    // The frame alone is a file that holds nothing: neither a document nor a code-list row.
+    const bool wroteSomething = fileExists(run.path) && fileSize(run.path) > frameLength;
+    if (wroteSomething && mailed(run))
         return;
-    if (!done.documents.isEmpty())
-        forgetSent(firm, done);
+    forgetSent(firm, done);
     giveNumberBack(settings, code, taken);
     if (fileExists(run.path))
         removeFile(run.path);

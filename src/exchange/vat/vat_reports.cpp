@@ -185,12 +185,20 @@ std::optional<QByteArray> vatReportFile(Database& firm, const QString& report, c
     if (report.trimmed().isEmpty() || !books.open(sypohb::table, "doklad").seek(DocumentNumber(report.trimmed())))
         return std::nullopt;
     const WorkFolder work;
-    writeBytes(work.path() + tableFileName(set), linesTable(books, report.trimmed()));
-    {
+    try {
+        writeBytes(work.path() + tableFileName(set), linesTable(books, report.trimmed()));
+    } catch (const Error&) {
+        throw Error("Exportní soubor se nepodařilo vytvořit.");
+    }
+    QByteArray body;
+    try {
         FileStream archive(work.path() + "HDPH.000", FileStream::Mode::Write);
         archive::appendEntry(archive, tableFileName(set), work.path() + tableFileName(set), 6);
+        archive.close();
+        body = readBytes(work.path() + "HDPH.000");
+    } catch (const Error&) {
+        throw Error("Nebylo možné spustit kompresi.");
     }
-    const QByteArray body = readBytes(work.path() + "HDPH.000");
     return frameOf(body, *frameKindFor("EPH")) + body;
 }
 
@@ -248,8 +256,8 @@ void EXPHLDPH(const QString& report, const QString& set) {
     std::optional<QByteArray> content;
     try {
         content = vatReportFile(firm, number, books);
-    } catch (const Error&) {
-        tellError("Exportní soubor se nepodařilo vytvořit.");
+    } catch (const Error& failure) {
+        tellError(failure.message());
         return;
     }
     try {

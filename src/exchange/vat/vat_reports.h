@@ -19,7 +19,8 @@ class Date;
 QString vatReportFileName(const Date& reportDate);
 
 /// The framed file of the lines of the set whose open item is the report and whose own document is
-/// another; nothing when the set has no such report.
+/// another; nothing when the set has no such report. Throws Error with the text for the user when the table
+/// or its archive cannot be made.
 std::optional<QByteArray> vatReportFile(Database& firm, const QString& report, const QString& set);
 
 /// Marks the local copies of the file's lines in the set as covered by the report, splitting a live line
