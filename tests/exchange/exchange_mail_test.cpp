@@ -127,7 +127,8 @@ TEST_F(ExchangeMail, AZippedAttachmentIsUnpacked) {
     ASSERT_EQ(outgoing.received().size(), 1u);
     const ReceivedMail sent = outgoing.received()[0];
     ASSERT_EQ(sent.attachmentNames(), QStringList{"FA0001.EXP.zip"});
-    const std::optional<std::vector<ZipEntry>> packed = zipEntries(sent.attachment("FA0001.EXP.zip"), 1'000'000);
+    const std::optional<std::vector<ZipEntry>> packed =
+        zipEntries(sent.attachment("FA0001.EXP.zip"), 1'000'000);
     ASSERT_TRUE(packed);
     EXPECT_EQ(packed->at(0).name, "FA0001.EXP");
     EXPECT_FALSE(fileExists(folder + "FA0001.EXP.zip")) << "the archive goes once it was sent";

@@ -92,12 +92,14 @@ TEST_F(RequestChecks, TheHeadOfficeFindsTheBranchsRequestsAndReportsWhatDiffers)
                          "00010001         1000           0\r\n");
     ASSERT_TRUE(checkRequests(firm.database(), "01", file));
     read = report();
-    EXPECT_THAT(read.mid(3),
-                ElementsAre("Doklad " + order.text() + ", ID 00010002, Množství má být 000 000 004,000 je "
-                                                       "000 000 003,000, Dodáno má být 000 000 000,000 je "
-                                                       "000 000 000,000",
-                            "Doklad OV0199999999, ID 00010001, Množství má být 123 456 789,012 je 000 000 000,000, "
-                            "Dodáno má být 000 000 000,000 je 000 000 000,000"));
+    EXPECT_THAT(
+        read.mid(3),
+        ElementsAre("Doklad " + order.text() +
+                        ", ID 00010002, Množství má být 000 000 004,000 je "
+                        "000 000 003,000, Dodáno má být 000 000 000,000 je "
+                        "000 000 000,000",
+                    "Doklad OV0199999999, ID 00010001, Množství má být 123 456 789,012 je 000 000 000,000, "
+                    "Dodáno má být 000 000 000,000 je 000 000 000,000"));
     EXPECT_FALSE(checkRequests(firm.database(), "01", folder + "/NENI.YKP"));
 }
 
@@ -137,11 +139,11 @@ protected:
 };
 
 TEST_F(RequestExport, WritesTheStockItemsWithTheirComponentsAndLogsEach) {
-    const DocumentNumber order = books.write(
-        "OV", {{"A1", 2, 100, "01", {}, {}, {}, {{skpzhb::datusk, Date(2024, 3, 5)}}},
-               {"PRACE", 1, 50},
-               {"A2", Decimal::parse("1.5").value(), 10},
-               {"A3", 1, 10}});
+    const DocumentNumber order =
+        books.write("OV", {{"A1", 2, 100, "01", {}, {}, {}, {{skpzhb::datusk, Date(2024, 3, 5)}}},
+                           {"PRACE", 1, 50},
+                           {"A2", Decimal::parse("1.5").value(), 10},
+                           {"A3", 1, 10}});
     const Unit unit = books.unit("OV");
     const Record first = books.request(order, 0);
     for (const auto& [type, code] : {std::pair{"SK", "A3"}, std::pair{"VK", "PRACE"}})
@@ -157,15 +159,15 @@ TEST_F(RequestExport, WritesTheStockItemsWithTheirComponentsAndLogsEach) {
     EXPPOZADAVKU();
     const QStringList lines = written("OAB-007.310");
     const QString item = first[skpzhb::cislopz];
-    EXPECT_THAT(lines,
-                ElementsAre(R"("AB",")" + order.text() +
-                                R"(","_SPRAVCE","","Družstvo ńSvornostń","","Hlavní 1","","Brno","_SPRAVCE","602 00","","")",
-                            "",
-                            R"(":","10000","2","A1","A1","","2","ks","050324",")" + item + R"(","")",
-                            R"(".","10003","1","A3","A3","","2","ks")",
-                            R"(".","20003","2","PRACE","PRACE","","2","ks")",
-                            R"(":","20000","2","A2","Šroub ńM6ń","","1.5","ks","020326","","")",
-                            R"(":","30000","2","A3","A3","","1","ks","020326","","")"));
+    EXPECT_THAT(
+        lines,
+        ElementsAre(
+            R"("AB",")" + order.text() +
+                R"(","_SPRAVCE","","Družstvo ńSvornostń","","Hlavní 1","","Brno","_SPRAVCE","602 00","","")",
+            "", R"(":","10000","2","A1","A1","","2","ks","050324",")" + item + R"(","")",
+            R"(".","10003","1","A3","A3","","2","ks")", R"(".","20003","2","PRACE","PRACE","","2","ks")",
+            R"(":","20000","2","A2","Šroub ńM6ń","","1.5","ks","020326","","")",
+            R"(":","30000","2","A3","A3","","1","ks","020326","","")"));
     Cursor log = unit.open(syeist::table, "cislopz");
     int logged = 0;
     for (const Record& row : log.startingWith(Prefix{order.text()})) {

@@ -70,7 +70,8 @@ protected:
 
     static std::vector<Record> vatLines(const Bookkeeper& books, const DocumentNumber& document) {
         std::vector<Record> lines;
-        for (const Record& line : books.unitOf(document).open(uckohb::table, "doklad").startingWith(document)) {
+        for (const Record& line :
+             books.unitOf(document).open(uckohb::table, "doklad").startingWith(document)) {
             if (!line[uckohb::odkazc].isEmpty())
                 lines.push_back(line);
         }
@@ -111,7 +112,8 @@ TEST_F(VatReports, TheHeadOfficesCopiesOfTheCoveredLinesTakeTheReport) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0][uckohb::saldo], report) << "under the branch's number, which the head office has not";
     EXPECT_EQ(lines[0][uckohb::datum], vatLines(branch, invoice)[0][uckohb::datum]);
-    EXPECT_EQ(office.postings(own), ownBefore) << "a line that only shares a key with the branch's is not one";
+    EXPECT_EQ(office.postings(own), ownBefore)
+        << "a line that only shares a key with the branch's is not one";
 
     const QStringList once = office.postings(copy);
     ASSERT_TRUE(applyVatReport(firm.database(), file, "01"));
@@ -124,13 +126,15 @@ TEST_F(VatReports, ALineThatDiffersIsSplitAndACancelledOneRevived) {
     // 826.45, as after a correction that reached only one side.
     Cursor branchLines = branch.unit("FV").open(uckohb::table, "ident");
     ASSERT_TRUE(branchLines.seek(vatLines(branch, invoice).at(0)[uckohb::ident]));
-    branchLines.update({{uckohb::castka, Decimal(600)}, {uckohb::dcastka, Decimal(600)},
+    branchLines.update({{uckohb::castka, Decimal(600)},
+                        {uckohb::dcastka, Decimal(600)},
                         {uckohb::odkazn, Decimal::parse("495.87").value()}},
                        WriteContext(branch.unit("FV")));
     const QByteArray file = reportSent();
     const Date reported = vatLines(branch, invoice)[0][uckohb::datum];
 
-    changeCopy({{uckohb::castka, Decimal(1000)}, {uckohb::dcastka, Decimal(1000)},
+    changeCopy({{uckohb::castka, Decimal(1000)},
+                {uckohb::dcastka, Decimal(1000)},
                 {uckohb::odkazn, Decimal::parse("826.45").value()}});
     const Date before = vatLines(office, copy)[0][uckohb::datum];
     ASSERT_TRUE(applyVatReport(firm.database(), file, "01"));
@@ -154,8 +158,11 @@ TEST_F(VatReports, ALineThatDiffersIsSplitAndACancelledOneRevived) {
     const Unit books = firm.unit("FV");
     Cursor cancelled = books.open(uckohb::table, "ident");
     ASSERT_TRUE(cancelled.seek(lines[1][uckohb::ident]));
-    cancelled.modify([](Record& line) { markCancelled(line, {uckohb::doklad, uckohb::saldo}); },
-                     WriteContext(books));
+    cancelled.modify(
+        [](Record& line) {
+            markCancelled(line, {uckohb::doklad, uckohb::saldo});
+        },
+        WriteContext(books));
     ASSERT_TRUE(applyVatReport(firm.database(), file, "01"));
     ASSERT_TRUE(cancelled.seek(lines[1][uckohb::ident]));
     EXPECT_FALSE(cancelled[uckohb::zruseno]);

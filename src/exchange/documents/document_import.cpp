@@ -83,12 +83,15 @@ QString walk(ImportRun& run, const QByteArray& file, int start) {
 
 } // namespace
 
-std::optional<QString> chooseImportFile(const QString& given, const QString& title, const QString& extensions) {
+std::optional<QString> chooseImportFile(const QString& given, const QString& title,
+                                        const QString& extensions) {
     if (!given.isEmpty() && fileExists(given))
         return given;
     const QString folder = userRow()[sylusk::pathimp].trimmed();
-    std::optional<QString> chosen = prompter().askPath(
-        {.title = title, .path = folderExists(folder) ? asFolder(folder) : QString(), .extensions = extensions});
+    std::optional<QString> chosen =
+        prompter().askPath({.title = title,
+                            .path = folderExists(folder) ? asFolder(folder) : QString(),
+                            .extensions = extensions});
     if (!chosen || chosen->isEmpty())
         return std::nullopt;
     return chosen;

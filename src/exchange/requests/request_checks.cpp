@@ -57,7 +57,8 @@ QString requestCheckLine(const QString& document, const Record& item) {
            thousandths(item[skpzhb::dodano]);
 }
 
-void writeRequestChecks(Database& firm, const QString& stockSet, const QString& location, const QString& file) {
+void writeRequestChecks(Database& firm, const QString& stockSet, const QString& location,
+                        const QString& file) {
     const Unit stock = stockUnit(firm, stockSet);
     Cursor headers = stock.open(sypohb::table, "doklad");
     QString lines;
@@ -74,7 +75,8 @@ void writeRequestChecks(Database& firm, const QString& stockSet, const QString& 
 
 bool checkRequests(Database& firm, const QString& stockSet, const QString& file) {
     const QString report = asFolder(firm.folder()) + "KONPZIMP.TXT";
-    writeText(report, "\r\nKontrola importů dat " + czech::dateTime(Clock::now()) + "\r\n" + QString(37, u'-'));
+    writeText(report,
+              "\r\nKontrola importů dat " + czech::dateTime(Clock::now()) + "\r\n" + QString(37, u'-'));
     QString text;
     try {
         text = readText(file);

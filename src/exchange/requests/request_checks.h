@@ -17,7 +17,8 @@ class Database;
 QString requestCheckLine(const QString& document, const Record& item);
 
 /// Writes the lines of the stock request items of the stock set whose location begins with `location`.
-void writeRequestChecks(Database& firm, const QString& stockSet, const QString& location, const QString& file);
+void writeRequestChecks(Database& firm, const QString& stockSet, const QString& location,
+                        const QString& file);
 
 /// Compares the file's lines with the request items of the stock set and writes KONPZIMP.TXT into the firm's
 /// folder anew: its heading, then a line for every difference. False when the file cannot be read.

@@ -11,8 +11,8 @@
 #include "handles/skpzhb.h"
 #include "handles/syeist.h"
 #include "handles/sylusk.h"
-#include "handles/symods.h"
 #include "handles/symain.h"
+#include "handles/symods.h"
 #include "handles/sypohb.h"
 #include "handles/vkcisl.h"
 #include "platform/files/files.h"
@@ -40,8 +40,9 @@ QString number(Decimal value) {
 }
 
 QString dayMonthYear(const Date& date) {
-    return date.isEmpty() ? QString()
-                          : zeroPadded(date.day(), 2) + zeroPadded(date.month(), 2) + zeroPadded(date.year() % 100, 2);
+    return date.isEmpty()
+               ? QString()
+               : zeroPadded(date.day(), 2) + zeroPadded(date.month(), 2) + zeroPadded(date.year() % 100, 2);
 }
 
 Decimal requested(const Record& item) {
@@ -50,9 +51,19 @@ Decimal requested(const Record& item) {
 
 QString headerLine(const Record& firm, const Record& header, const QString& document) {
     const QString creator = field(header[sypohb::zadaval]);
-    return QStringList{field(firm[symain::ackod]), field(document), creator, field({}), field(firm[symain::prnazev]),
-                       field({}), field(firm[symain::prulice]), field({}), field(firm[symain::prmesto]), creator,
-                       field(firm[symain::prpsc]), field({}), field({})}
+    return QStringList{field(firm[symain::ackod]),
+                       field(document),
+                       creator,
+                       field({}),
+                       field(firm[symain::prnazev]),
+                       field({}),
+                       field(firm[symain::prulice]),
+                       field({}),
+                       field(firm[symain::prmesto]),
+                       creator,
+                       field(firm[symain::prpsc]),
+                       field({}),
+                       field({})}
         .join(u',');
 }
 
@@ -100,16 +111,23 @@ QString ExpPozad(const Unit& unit, const QString& document, int exportNumber, co
     Cursor log = unit.open(syeist::table);
     QString text = headerLine(firm, header, document) + "\r\n";
     int written = 0;
-    for (const Record& item : unit.open(skpzhb::table, "cislopz").startingWith(Prefix{padded(document, 12)})) {
+    for (const Record& item :
+         unit.open(skpzhb::table, "cislopz").startingWith(Prefix{padded(document, 12)})) {
         if (item[skpzhb::typ] != u"SK" || requested(item).isZero() || item[skpzhb::zruseno])
             continue;
         ++written;
         const QString key = item[skpzhb::cislopz];
         const bool assembled = components.seek(Prefix{key});
-        text += "\r\n" + QStringList{field(":"), number(Decimal(written * 10000)), field("2"),
-                                     field(item[skpzhb::kod]), field(item[skpzhb::popis]), field({}),
-                                     number(requested(item)), field(item[skpzhb::mjedn]),
-                                     field(dayMonthYear(item[skpzhb::datusk])), field(assembled ? key : QString()),
+        text += "\r\n" + QStringList{field(":"),
+                                     number(Decimal(written * 10000)),
+                                     field("2"),
+                                     field(item[skpzhb::kod]),
+                                     field(item[skpzhb::popis]),
+                                     field({}),
+                                     number(requested(item)),
+                                     field(item[skpzhb::mjedn]),
+                                     field(dayMonthYear(item[skpzhb::datusk])),
+                                     field(assembled ? key : QString()),
                                      field({})}
                              .join(u',');
         for (const QString& line : componentLines(unit, components, key))

@@ -106,8 +106,9 @@ std::vector<ZipEntry> filesOf(const QString& name, const QString& copy) {
 
 void keepRecord(const QString& backup, const Mail& mail, const QString& file) {
     appendText(backup + "ZPRAC.TXT", "\r\nOdesílatel: " + mail.from + "\r\n  Příjemce: " + mail.to +
-                                         "\r\n   Přijato: " + mail.received + "\r\n   Předmět: " + mail.subject +
-                                         "\r\n   Příloha: " + file + "\r\n" + QString(79, u'-'));
+                                         "\r\n   Přijato: " + mail.received +
+                                         "\r\n   Předmět: " + mail.subject + "\r\n   Příloha: " + file +
+                                         "\r\n" + QString(79, u'-'));
 }
 
 /// Imports the files of the message's attachments; true when every one was imported.
@@ -131,7 +132,8 @@ bool importAttachments(Database& firm, Cursor& attachments, int message, const M
             any = true;
             writeBytes(folder + bare, file.content);
             const bool imported = importDocuments(
-                firm, {.file = folder + bare, .log = asFolder(firm.folder()) + "AUTOIMP.TXT", .verifyFrame = true});
+                firm,
+                {.file = folder + bare, .log = asFolder(firm.folder()) + "AUTOIMP.TXT", .verifyFrame = true});
             if (!imported) {
                 all = false;
                 continue;
@@ -201,8 +203,8 @@ void AUTOCTIEXP() {
     for (const Record& message : messages.all()) {
         if (!isExchangeMail(message) || !peers.contains(bareAddress(message.value("OD").text())))
             continue;
-        const Mail mail{message.value("OD").text(), message.value("KOMU").text(), message.value("PRIJATO").text(),
-                        message.value("PREDMET").text()};
+        const Mail mail{message.value("OD").text(), message.value("KOMU").text(),
+                        message.value("PRIJATO").text(), message.value("PREDMET").text()};
         if (importAttachments(firm, attachments, message.value("VETA").as<int>(), mail))
             processed.push_back(message.value("VETA").as<int>());
     }

@@ -86,8 +86,11 @@ public:
         } else if (before[uckohb::castka] == sent[uckohb::castka] &&
                    before[uckohb::odkazc] == sent[uckohb::odkazc] &&
                    before[uckohb::odkazn] == sent[uckohb::odkazn]) {
-            lines_.modify([&](Record& line) { line.set(uckohb::saldo, DocumentNumber(saldo)).set(uckohb::datum, sent[uckohb::datum]); },
-                          WriteContext(books_));
+            lines_.modify(
+                [&](Record& line) {
+                    line.set(uckohb::saldo, DocumentNumber(saldo)).set(uckohb::datum, sent[uckohb::datum]);
+                },
+                WriteContext(books_));
         } else {
             lines_.modify([&](Record& line) { takeAmounts(line, sent, saldo); }, WriteContext(books_));
             Record rest = before;
@@ -147,8 +150,8 @@ private:
             return false;
         const auto rank = [&](const Record& line) {
             const int named = line[uckohb::saldo].text().toUpper() == saldo.toUpper() ? 0
-                              : line[uckohb::castka] == sent[uckohb::castka]           ? 1
-                                                                                        : 2;
+                              : line[uckohb::castka] == sent[uckohb::castka]          ? 1
+                                                                                      : 2;
             return (carried(line) ? 0 : 3) + named;
         };
         const Record& best = *std::ranges::min_element(candidates, {}, rank);
@@ -182,7 +185,8 @@ QString vatReportFileName(const Date& reportDate) {
 
 std::optional<QByteArray> vatReportFile(Database& firm, const QString& report, const QString& set) {
     const Unit books = setUnit(firm, set);
-    if (report.trimmed().isEmpty() || !books.open(sypohb::table, "doklad").seek(DocumentNumber(report.trimmed())))
+    if (report.trimmed().isEmpty() ||
+        !books.open(sypohb::table, "doklad").seek(DocumentNumber(report.trimmed())))
         return std::nullopt;
     const WorkFolder work;
     try {
@@ -227,7 +231,8 @@ bool applyVatReport(Database& firm, const QByteArray& file, const QString& set) 
     for (std::size_t index = 0; index < table.rows.size(); ++index) {
         Record sent = ledger.newRecord();
         takeDbfRow(sent, table, index);
-        lines.apply(sent, column == table.fields.end() ? QString() : table.rows[index][numberAt].text().trimmed());
+        lines.apply(sent,
+                    column == table.fields.end() ? QString() : table.rows[index][numberAt].text().trimmed());
     }
     marked.commit();
     return true;
