@@ -5,9 +5,11 @@
 #include "exchange/documents/document_import.h"
 #include "exchange/documents/register_export.h"
 #include "exchange/rates/rates.h"
+#include "exchange/requests/requests.h"
 #include "exchange/retail/retail.h"
 #include "exchange/settings/settings.h"
 #include "exchange/transport/transport.h"
+#include "exchange/vat/vat_exchange.h"
 #include "platform/formula/registry.h"
 
 namespace tavelorn {
@@ -17,6 +19,8 @@ void registerExchange(Registry& names) {
     registerRateLists(names);
     registerRetailExport(names);
     registerTransport(names);
+    registerVatExchange(names);
+    registerRequestExchange(names);
     names.routine("EXPORT", [](std::optional<QString> document, std::optional<QString> file,
                                std::optional<Value> withoutFrame, std::optional<bool> withCodeLists) {
         return EXPORT(document.value_or(""), file.value_or(""), withoutFrame.value_or(Value()),

@@ -49,5 +49,19 @@ TEST(ExchangeMenu, SendsAndReceivesTheDocumentsOfAUnit) {
     EXPECT_EQ(received[sypohb::devcastka], books.header(invoice)[sypohb::devcastka]);
 }
 
+TEST(ExchangeMenu, OffersTheVatReportsRequestsAndTheMail) {
+    TestShell shell;
+    User& user = shell.logIn();
+    EXPECT_THAT(
+        user.menu("Systém", "Přenosy dat"),
+        testing::IsSupersetOf({"Export hlášení DPH…", "Import hlášení DPH…", "Export kontroly požadavků",
+                               "Kontrola požadavků…", "Export požadavku pro objednávky…",
+                               "Odeslat exporty e-mailem", "Načíst exporty z pošty"}));
+    user.choose("Systém", "Přenosy dat", "Export hlášení DPH…")
+        .type("UD0199999999\n")
+        .sees("Doklad hlášení DPH nebyl nalezen.")
+        .click("OK");
+}
+
 } // namespace
 } // namespace tavelorn

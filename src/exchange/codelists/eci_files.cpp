@@ -3,6 +3,7 @@
 #include "core/context/unit.h"
 #include "core/writes/row_writes.h"
 #include "core/writes/write_context.h"
+#include "exchange/files/dbf_rows.h"
 #include "exchange/files/frame.h"
 #include "handles/syexci.h"
 #include "platform/files/dbf_tables.h"
@@ -50,17 +51,6 @@ std::vector<FieldDefinition> chosenFields(const Structure& structure, const QStr
     return fields;
 }
 
-DbfField dbfField(const FieldDefinition& field) {
-    switch (field.type) {
-    case FieldType::Number: return {field.name, 'N', field.width, field.decimals};
-    case FieldType::Integer: return {field.name, 'N', std::max(field.width, 1) + 9, 0};
-    case FieldType::Logical: return {field.name, 'L', 1, 0};
-    case FieldType::Date: return {field.name, 'D', 8, 0};
-    case FieldType::DateTime: return {field.name, 'D', 8, 0};
-    default: return {field.name, 'C', std::clamp(field.width, 1, 254), 0};
-    }
-}
-
 /// Whether a mode of new ("N") or new and changed ("A") rows takes the row.
 bool isTaken(const QString& mode, const Record& row) {
     const Date sent = dayOf(row.value("DATEXP"));
@@ -91,11 +81,7 @@ QByteArray blockOf(Database& firm, const Record& setting) {
     for (const Record& row : rows.all()) {
         if ((meets && !meets->evaluate(row).logical()) || (byDate && !isTaken(mode, row)))
             continue;
-        std::vector<Value>& values = file.rows.emplace_back();
-        for (const FieldDefinition& field : fields) {
-            const Value& value = row.value(field.name);
-            values.push_back(field.type == FieldType::DateTime ? Value(value.dateTime().date()) : value);
-        }
+        file.rows.push_back(dbfValues(row, fields));
         taken.push_back(rows.recordNumber());
     }
     if (byDate) {
@@ -116,12 +102,9 @@ void merge(Database& firm, const Record& setting, const DbfTable& received) {
     const Unit unit = listUnit(firm, table);
     Cursor rows = firm.open(table);
     rows.addIndex("impexpr", key);
-    for (const std::vector<Value>& values : received.rows) {
+    for (std::size_t index = 0; index < received.rows.size(); ++index) {
         Record read = rows.newRecord();
-        for (std::size_t i = 0; i < received.fields.size(); ++i) {
-            if (read.has(received.fields[i].name))
-                read.setValue(received.fields[i].name, values[i]);
-        }
+        takeDbfRow(read, received, index);
         const bool present = rows.seekValue(key.evaluate(read));
         Record row = present ? rows.record() : rows.newRecord();
         for (const DbfField& field : received.fields) {
