@@ -1,6 +1,8 @@
 #include "consistency/consistency.h"
 #include "consistency/module.h"
+#include "core/access/edit_lock.h"
 #include "core/identifiers.h"
+#include "core/context/unit.h"
 #include "core/writes/write_context.h"
 #include "documents/module.h"
 #include "exchange/files/frame.h"
@@ -10,7 +12,10 @@
 #include "exchange/journal/sequence.h"
 #include "exchange/module.h"
 #include "handles/obprtn.h"
+#include "handles/price_list_fields.h"
+#include "handles/skcsci.h"
 #include "handles/skuchb.h"
+#include "handles/syexci.h"
 #include "handles/sydeni.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
@@ -229,6 +234,43 @@ TEST_F(ChangeJournal, ABranchInvoiceArrivesWithItsLinesAndTheBooksStaySound) {
     ASSERT_TRUE(headers.seek(invoice));
     EXPECT_EQ(headers[sypohb::devcastka].toString(2), "363.00");
     EXPECT_EQ(firm.database().open(skuchb::table.inSet("01")).all().count(), 1);
+
+    at("02");
+    branch->edit(invoice, 0, 5);
+    const QString changed = sent(*branchFirm, "K2");
+    at("01");
+    const Lock otherLogin = holdSessionSign("JINY0001");
+    headers.update({{sypohb::ajmeno, "JINY0001"}}, asSupplied());
+    const JournalImportResult waiting = received(firm.database(), changed);
+    EXPECT_GT(waiting.conflicts, 0);
+    EXPECT_EQ(headers[sypohb::devcastka].toString(2), "363.00") << "nothing of a document that another user edits";
+    Cursor items = firm.database().open(skuchb::table.inSet("01"));
+    ASSERT_TRUE(items.top());
+    EXPECT_EQ(items[skuchb::mnoz], 2);
+    headers.update({{sypohb::ajmeno, ""}}, asSupplied());
+    EXPECT_GT(received(firm.database(), changed).applied, 0) << "the same file applies once it is closed";
+    headers.refresh();
+    EXPECT_EQ(headers[sypohb::devcastka].toString(2), "907.50");
+}
+
+TEST_F(ChangeJournal, ACodeListGoesWithTheJournalAndCountsAsSentWhereItArrives) {
+    const auto setting = [](Database& installation, const Changes& changes) {
+        Unit(installation, Sets{}).open(syexci::table).insert(changes, asSupplied());
+    };
+    setting(*branchFirm, {{syexci::soubor, "SKCSCI01"}, {syexci::expkod1, "A"}});
+    setting(firm.database(), {{syexci::soubor, "SKCSCI01"}, {syexci::import, "SKCSCI01"},
+                              {syexci::impexpr, "KOD+DTOS(PLATIOD)"}});
+    at("02");
+    branch->addSalePrice("A1", 120);
+    const QString file = exportJournal(*branchFirm, {.file = folder + "K1", .withCodeLists = true}).file;
+
+    at("01");
+    received(firm.database(), file);
+    Cursor prices = firm.database().open(skcsci::table.inSet("01"));
+    ASSERT_TRUE(prices.locate([](const Record& row) { return row[price_list_fields::kod] == u"A1"; }));
+    EXPECT_EQ(prices[price_list_fields::cena1], 120);
+    EXPECT_EQ(prices[price_list_fields::datexp], Clock::today());
+    EXPECT_EQ(prices[price_list_fields::datopra].date(), Clock::today() - 1) << "so it is not sent back";
 }
 
 TEST(Sequence, ABatchReplacesItsPredecessorAndAFullListLosesItsOldest) {

@@ -187,9 +187,10 @@ JournalExportResult exportJournal(Database& firm, const JournalExport& request) 
         if (request.withCodeLists) {
             for (const Record& setting : Unit(firm, Sets{}).open(syexci::table).all()) {
                 const QString table = setting[syexci::soubor].trimmed();
-                if (setting[syexci::expkod1].trimmed().isEmpty() || !firm.has(table))
+                // A journaled list travels whole with the journal, under the same file name.
+                if (setting[syexci::expkod1].trimmed().isEmpty() || !firm.has(table) || journaledTable(table))
                     continue;
-                progress.setText("Expotuji soubor " + asFolder(firm.folder()) + table);
+                progress.setText("Exportuji soubor " + asFolder(firm.folder()) + table);
                 writeJournalCodeList(firm, setting, staging + table.toUpper() + ".DBF");
             }
         }

@@ -1,5 +1,6 @@
 #include "exchange/journal/journal_import.h"
 
+#include "core/access/edit_lock.h"
 #include "core/context/session.h"
 #include "core/context/shared_tables.h"
 #include "core/context/unit.h"
@@ -145,6 +146,13 @@ public:
             const auto copy = target.byKey.find(trimmedRight(idvety));
             if (copy == target.byKey.end())
                 continue;
+            if (isBeingEdited(target, copy->second)) {
+                appendText(log_, "\r\n" + soubor + " " + idvety.trimmed() +
+                                     " Doklad má právě otevřený jiný uživatel. Záznam nebyl přepsán, "
+                                     "soubor lze načíst znovu.");
+                ++result.conflicts;
+                continue;
+            }
             if (!applyRow(target, idvety, copy->second)) {
                 appendText(log_, "\r\n" + soubor + " " + idvety.trimmed() +
                                      " Záznam se stejným klíčem vznikl v této instalaci samostatně. Záznam nebyl přepsán.");
@@ -256,6 +264,28 @@ private:
         return true;
     }
 
+    /// Whether the document that the received row belongs to is open for editing in another live session,
+    /// whose save would write its working copies over what the journal brings.
+    bool isBeingEdited(const Target& target, std::size_t index) {
+        Record row = target.rows.newRecord();
+        takeValues(row, target.received, target.received.rows[index]);
+        QString document;
+        for (const char* field : {"DOKLAD", "CISLOPZ", "CISLOUC", "CISLOZB"}) {
+            if (row.has(field) && document.isEmpty())
+                document = row.value(field).text().left(12).trimmed().toUpper();
+        }
+        if (document.isEmpty())
+            return false;
+        if (const auto known = edited_.find(document); known != edited_.end())
+            return known->second;
+        bool edited = false;
+        for (const QString& headers : firm_.tables("SYPOHB??.DBF")) {
+            Cursor header = firm_.open(headers, "doklad");
+            edited = edited || (header.seek(DocumentNumber(document)) && isEditedByOther(header.record()));
+        }
+        return edited_[document] = edited;
+    }
+
     /// A row keeps who made it and when at both ends, so a row that differs there was made apart.
     static bool isSameRow(const Record& local, const Record& received) {
         for (const QString& field : {QString("ZADAVAL"), QString("DATZADA")}) {
@@ -288,6 +318,7 @@ private:
     std::set<QString> requestLocations_, deliveryLocations_, modules_;
     /// Documents of this installation that have the number of a received one, whose texts stay as they are.
     std::set<QString> foreignDocuments_;
+    std::map<QString, bool> edited_;
 };
 
 /// The newest batch key of the file's entries.
@@ -358,9 +389,11 @@ JournalImportResult importJournal(Database& firm, const JournalImport& request) 
         }
     }
     const std::set<QString> applied = application.journalTables();
+    sybott progress("Import deníku");
     for (const QString& name : listFiles(staging)) {
         if (name.toUpper() == journalFile || applied.contains(name.toUpper()))
             continue;
+        progress.setText("Importuji data do souboru " + asFolder(firm.folder()) + name.toUpper());
         try {
             mergeReceivedCodeList(firm, baseNameOf(name).toUpper(), readDbf(readBytes(staging + name)));
         } catch (const Error& failure) {
