@@ -1,8 +1,8 @@
 #include "consistency/consistency.h"
 #include "consistency/module.h"
 #include "core/access/edit_lock.h"
-#include "core/identifiers.h"
 #include "core/context/unit.h"
+#include "core/identifiers.h"
 #include "core/writes/write_context.h"
 #include "documents/module.h"
 #include "exchange/files/frame.h"
@@ -15,8 +15,8 @@
 #include "handles/price_list_fields.h"
 #include "handles/skcsci.h"
 #include "handles/skuchb.h"
-#include "handles/syexci.h"
 #include "handles/sydeni.h"
+#include "handles/syexci.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "handles/uckohb.h"
@@ -165,7 +165,8 @@ TEST_F(ChangeJournal, BatchesOutOfTheirSequenceAreRefused) {
             EXPECT_FALSE(received(firm.database(), folder + name + ".EXD").refused) << name.toStdString();
         if (!c.refused.isEmpty()) {
             user.expect("Tento soubor nesplňuje posloupnost importovaných souborů.");
-            EXPECT_TRUE(received(firm.database(), folder + c.refused + ".EXD").refused) << c.refused.toStdString();
+            EXPECT_TRUE(received(firm.database(), folder + c.refused + ".EXD").refused)
+                << c.refused.toStdString();
         }
         EXPECT_EQ(nameAt(firm.database()), c.kept) << c.applied.join(",").toStdString();
     }
@@ -214,7 +215,8 @@ TEST_F(ChangeJournal, AFileWithACraftedEntryIsRefusedWhole) {
         EXPECT_EQ(done.applied, 0);
         EXPECT_EQ(nameAt(firm.database()), "Beta s.r.o.");
     }
-    EXPECT_FALSE(fileExists(asFolder(firm.database().folder()) + "MAIN\\SYLUSK00.DBF")) << "nothing left the staging";
+    EXPECT_FALSE(fileExists(asFolder(firm.database().folder()) + "MAIN\\SYLUSK00.DBF"))
+        << "nothing left the staging";
     EXPECT_EQ(received(firm.database(), honest).applied, 1) << "the honest file still applies";
 }
 
@@ -223,7 +225,8 @@ TEST_F(ChangeJournal, ABranchInvoiceArrivesWithItsLinesAndTheBooksStaySound) {
     const DocumentNumber invoice = branch->write("FV", {{"A1", 2, 150}});
     Cursor lines = branchFirm->open(uckohb::table.inSet("01"), "ident");
     for (const Record& line : lines.all())
-        EXPECT_THAT(line[uckohb::ident].toStdString(), testing::StartsWith("0102")) << "the mark is in the key";
+        EXPECT_THAT(line[uckohb::ident].toStdString(), testing::StartsWith("0102"))
+            << "the mark is in the key";
     const QString file = sent(*branchFirm, "K1");
 
     at("01");
@@ -243,7 +246,8 @@ TEST_F(ChangeJournal, ABranchInvoiceArrivesWithItsLinesAndTheBooksStaySound) {
     headers.update({{sypohb::ajmeno, "JINY0001"}}, asSupplied());
     const JournalImportResult waiting = received(firm.database(), changed);
     EXPECT_GT(waiting.conflicts, 0);
-    EXPECT_EQ(headers[sypohb::devcastka].toString(2), "363.00") << "nothing of a document that another user edits";
+    EXPECT_EQ(headers[sypohb::devcastka].toString(2), "363.00")
+        << "nothing of a document that another user edits";
     Cursor items = firm.database().open(skuchb::table.inSet("01"));
     ASSERT_TRUE(items.top());
     EXPECT_EQ(items[skuchb::mnoz], 2);
@@ -258,8 +262,9 @@ TEST_F(ChangeJournal, ACodeListGoesWithTheJournalAndCountsAsSentWhereItArrives) 
         Unit(installation, Sets{}).open(syexci::table).insert(changes, asSupplied());
     };
     setting(*branchFirm, {{syexci::soubor, "SKCSCI01"}, {syexci::expkod1, "A"}});
-    setting(firm.database(), {{syexci::soubor, "SKCSCI01"}, {syexci::import, "SKCSCI01"},
-                              {syexci::impexpr, "KOD+DTOS(PLATIOD)"}});
+    setting(
+        firm.database(),
+        {{syexci::soubor, "SKCSCI01"}, {syexci::import, "SKCSCI01"}, {syexci::impexpr, "KOD+DTOS(PLATIOD)"}});
     at("02");
     branch->addSalePrice("A1", 120);
     const QString file = exportJournal(*branchFirm, {.file = folder + "K1", .withCodeLists = true}).file;
@@ -287,8 +292,8 @@ TEST(Sequence, ABatchReplacesItsPredecessorAndAFullListLosesItsOldest) {
     }
     Clock::set({});
     EXPECT_LE(list.size(), 100);
-    EXPECT_THAT(list.toStdString(), AllOf(Not(HasSubstr(keys.front().toStdString())),
-                                          HasSubstr(keys.back().toStdString())));
+    EXPECT_THAT(list.toStdString(),
+                AllOf(Not(HasSubstr(keys.front().toStdString())), HasSubstr(keys.back().toStdString())));
 }
 
 } // namespace

@@ -167,7 +167,8 @@ std::optional<Record> settingFor(Database& firm, const QString& name) {
 
 void writeJournalCodeList(Database& firm, const Record& setting, const QString& path) {
     const QString mode = setting[syexci::expkod1].trimmed();
-    const bool appends = (mode == u"N" || mode == u"A") && firm.open(setting[syexci::soubor].trimmed()).has("DATEXP");
+    const bool appends =
+        (mode == u"N" || mode == u"A") && firm.open(setting[syexci::soubor].trimmed()).has("DATEXP");
     DbfTable file = appends && fileExists(path) ? readDbf(readBytes(path)) : DbfTable();
     file.deleted.resize(file.rows.size(), false);
     takeRows(firm, setting, mode, file);

@@ -10,8 +10,8 @@
 #include "exchange/journal/journal_files.h"
 #include "exchange/journal/journaled_tables.h"
 #include "handles/sydeni.h"
-#include "handles/symain.h"
 #include "handles/syexci.h"
+#include "handles/symain.h"
 #include "handles/syuexp.h"
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
@@ -57,10 +57,12 @@ std::optional<QString> numberedFile(Database& firm) {
     Cursor settings = Unit(firm, Sets{}).open(syuexp::table, "expkod");
     if (settings.seek(QString("MAINEXPORT"))) {
         int counter = 0;
-        settings.modify([&](Record& row) {
-            counter = row[syuexp::expident].toInt() + 1;
-            row.set(syuexp::expident, Decimal(counter));
-        }, asSupplied());
+        settings.modify(
+            [&](Record& row) {
+                counter = row[syuexp::expident].toInt() + 1;
+                row.set(syuexp::expident, Decimal(counter));
+            },
+            asSupplied());
         return *folder + settings[syuexp::exppred].trimmed() + zeroPadded(counter, 4);
     }
     const int counter = advanceExportCounter();
@@ -135,10 +137,11 @@ private:
         return copies_.emplace(name, std::move(copies)).first->second.get();
     }
 
-    void appendJournalRow(const QString& soubor, const QString& idvety, const QString& typ, const QString& klic) {
+    void appendJournalRow(const QString& soubor, const QString& idvety, const QString& typ,
+                          const QString& klic) {
         std::vector<Value> values;
         for (const DbfField& field : copy_.fields) {
-            values.push_back(field.name == u"SOUBOR" ? Value(soubor)
+            values.push_back(field.name == u"SOUBOR"   ? Value(soubor)
                              : field.name == u"IDVETY" ? Value(idvety)
                              : field.name == u"TYP"    ? Value(typ)
                              : field.name == u"KLIC"   ? Value(klic)
@@ -158,9 +161,8 @@ private:
 
 JournalExportResult exportJournal(Database& firm, const JournalExport& request) {
     JournalExportResult result;
-    const std::optional<QString> name = request.file.trimmed().isEmpty()
-                                            ? numberedFile(firm)
-                                            : std::optional(request.file.trimmed());
+    const std::optional<QString> name =
+        request.file.trimmed().isEmpty() ? numberedFile(firm) : std::optional(request.file.trimmed());
     if (!name)
         return result;
     result.file = *name + ".EXD";

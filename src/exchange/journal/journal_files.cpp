@@ -124,7 +124,8 @@ std::vector<Value> rowValues(const DbfTable& file, const Record& row) {
     return values;
 }
 
-void takeValues(Record& row, const DbfTable& file, const std::vector<Value>& values, const QStringList& skipped) {
+void takeValues(Record& row, const DbfTable& file, const std::vector<Value>& values,
+                const QStringList& skipped) {
     for (std::size_t i = 0; i < file.fields.size() && i < values.size(); ++i) {
         const QString& name = file.fields[i].name;
         const FieldDefinition* own = row.find(name);
@@ -133,7 +134,8 @@ void takeValues(Record& row, const DbfTable& file, const std::vector<Value>& val
         const Value& value = values[i];
         switch (own->type) {
         case FieldType::DateTime:
-            if (const std::optional<DateTime> moment = dateTimeOf(value.text()); value.is(ValueType::Text) && moment)
+            if (const std::optional<DateTime> moment = dateTimeOf(value.text());
+                value.is(ValueType::Text) && moment)
                 row.setValue(name, *moment);
             break;
         case FieldType::Number:

@@ -65,8 +65,10 @@ std::optional<QString> chooseFile(const QString& given, const QString& title, co
     if (!given.trimmed().isEmpty() && fileExists(given.trimmed()))
         return given.trimmed();
     const QString folder = userRow()[sylusk::pathimp].trimmed();
-    std::optional<QString> chosen = prompter().askPath(
-        {.title = title, .path = folderExists(folder) ? asFolder(folder) : QString(), .extensions = extension});
+    std::optional<QString> chosen =
+        prompter().askPath({.title = title,
+                            .path = folderExists(folder) ? asFolder(folder) : QString(),
+                            .extensions = extension});
     if (!chosen || chosen->isEmpty())
         return std::nullopt;
     return chosen;
@@ -82,8 +84,9 @@ bool unpacked(Unpacked result, const QString& file, const QString& log) {
     if (result == Unpacked::Whole)
         return true;
     const bool unsafe = result == Unpacked::Unsafe;
-    appendText(log, "\r\nSoubor " + file +
-                        (unsafe ? " obsahuje jiné soubory než tabulky." : " není deníkem změn nebo je poškozený."));
+    appendText(
+        log, "\r\nSoubor " + file +
+                 (unsafe ? " obsahuje jiné soubory než tabulky." : " není deníkem změn nebo je poškozený."));
     Chyba("DENIK", unsafe ? 7 : 8);
     return false;
 }
@@ -98,7 +101,8 @@ struct Target {
 
 class JournalApplication {
 public:
-    JournalApplication(Database& firm, const QString& staging, const JournalImport& request, const QString& log)
+    JournalApplication(Database& firm, const QString& staging, const JournalImport& request,
+                       const QString& log)
         : firm_(firm), staging_(staging), request_(request), log_(log), context_(asSupplied()) {}
 
     /// Checks that the journal names only tables that this installation journals and has; false when not.
@@ -109,6 +113,7 @@ public:
                 continue;
             if (!journaledTable(soubor) || !firm_.has(soubor) || !isPlainTableFile(soubor + ".DBF"))
                 return false;
+            journalTables_.insert(soubor + ".DBF");
         }
         return true;
     }
@@ -137,8 +142,10 @@ public:
             }
             const QString idvety = padded(textAt(row, at.idvety), 20);
             if (own && changedHere(*own, soubor, idvety)) {
-                appendText(log_, "\r\n" + soubor + " " + idvety.trimmed() +
-                                     " U tohoto záznamu došlo od posledního exportu ke změně. Záznam nebyl přepsán.");
+                appendText(
+                    log_,
+                    "\r\n" + soubor + " " + idvety.trimmed() +
+                        " U tohoto záznamu došlo od posledního exportu ke změně. Záznam nebyl přepsán.");
                 ++result.conflicts;
                 continue;
             }
@@ -155,7 +162,8 @@ public:
             }
             if (!applyRow(target, idvety, copy->second)) {
                 appendText(log_, "\r\n" + soubor + " " + idvety.trimmed() +
-                                     " Záznam se stejným klíčem vznikl v této instalaci samostatně. Záznam nebyl přepsán.");
+                                     " Záznam se stejným klíčem vznikl v této instalaci samostatně. Záznam "
+                                     "nebyl přepsán.");
                 ++result.conflicts;
                 continue;
             }
@@ -166,13 +174,8 @@ public:
         }
     }
 
-    /// The tables whose rows came in this file, which are not merged as code lists.
-    std::set<QString> journalTables() const {
-        std::set<QString> names;
-        for (const auto& [name, target] : targets_)
-            names.insert(name + ".DBF");
-        return names;
-    }
+    /// The files of the tables that the journal names, applied or not, which are never merged as code lists.
+    const std::set<QString>& journalTables() const { return journalTables_; }
 
     void runTests() {
         const Session& now = session();
@@ -218,9 +221,11 @@ private:
         Cursor rows = firm_.open(soubor);
         rows.showDeleted();
         const QString path = staging_ + soubor + ".DBF";
-        auto target = std::make_unique<Target>(Target{*journaledTable(soubor), std::move(rows),
-                                                      fileExists(path) ? readDbf(readBytes(path)) : DbfTable(),
-                                                      {}});
+        auto target =
+            std::make_unique<Target>(Target{*journaledTable(soubor),
+                                            std::move(rows),
+                                            fileExists(path) ? readDbf(readBytes(path)) : DbfTable(),
+                                            {}});
         target->received.deleted.resize(target->received.rows.size(), false);
         Record blank = target->rows.newRecord();
         for (std::size_t i = 0; i < target->received.rows.size(); ++i) {
@@ -319,6 +324,7 @@ private:
     /// Documents of this installation that have the number of a received one, whose texts stay as they are.
     std::set<QString> foreignDocuments_;
     std::map<QString, bool> edited_;
+    std::set<QString> journalTables_;
 };
 
 /// The newest batch key of the file's entries.
@@ -332,7 +338,8 @@ QString newestBatch(const DbfTable& journal, const JournalColumns& at) {
     return newest;
 }
 
-void writeConfirmation(Database& firm, const DbfTable& journal, const QString& file, JournalImportResult& result) {
+void writeConfirmation(Database& firm, const DbfTable& journal, const QString& file,
+                       JournalImportResult& result) {
     const QString staging = stagingFolder(firm, "DEIMP");
     clear(staging);
     writeTable(staging + journalFile, journal);
@@ -349,7 +356,8 @@ void writeConfirmation(Database& firm, const DbfTable& journal, const QString& f
 
 JournalImportResult importJournal(Database& firm, const JournalImport& request) {
     JournalImportResult result;
-    const QString log = request.log.trimmed().isEmpty() ? asFolder(firm.folder()) + "IMPLOG.TXT" : request.log;
+    const QString log =
+        request.log.trimmed().isEmpty() ? asFolder(firm.folder()) + "IMPLOG.TXT" : request.log;
     appendText(log, "\r\n\tImport deníku dne " + czech::dateTime(Clock::now()) + "\r\n" + QString(54, u'-'));
     const std::optional<QString> file = chooseFile(request.file, "Import deníku změn", "EXD");
     if (!file)
@@ -388,7 +396,7 @@ JournalImportResult importJournal(Database& firm, const JournalImport& request) 
             units.update({{syjedn::impno, impno}}, asSupplied());
         }
     }
-    const std::set<QString> applied = application.journalTables();
+    const std::set<QString>& applied = application.journalTables();
     sybott progress("Import deníku");
     for (const QString& name : listFiles(staging)) {
         if (name.toUpper() == journalFile || applied.contains(name.toUpper()))
@@ -415,9 +423,10 @@ void IMPDENIK(const QString& file, const QString& log, bool confirm, bool testSt
     if (workAreas::find("eagent"))
         return;
     if (!done.confirmation.isEmpty()) {
-        prompter().ask({.text = "Import byl dokončen.\n\nBylo vytvořeno potvrzení importu \n" + done.confirmation,
-                        .title = "Informace",
-                        .icon = MessageIcon::Information});
+        prompter().ask(
+            {.text = "Import byl dokončen.\n\nBylo vytvořeno potvrzení importu \n" + done.confirmation,
+             .title = "Informace",
+             .icon = MessageIcon::Information});
         offerMail(firm, done.confirmation, "Potvrzení ");
     } else if (!done.refused && (done.applied > 0 || done.conflicts > 0)) {
         const Scope lent{{"pouzito", done.applied}, {"konflikty", done.conflicts}};
@@ -446,7 +455,8 @@ int importConfirmation(Database& firm, const QString& file) {
         progress.advance();
         if (textAt(row, at.typ) != u"2")
             continue;
-        const QString soubor = textAt(row, at.soubor), idvety = textAt(row, at.idvety), klic = textAt(row, at.klic);
+        const QString soubor = textAt(row, at.soubor), idvety = textAt(row, at.idvety),
+                      klic = textAt(row, at.klic);
         std::vector<RecordNumber> confirmed;
         for (const Record& entry : own.startingWith(soubor, idvety)) {
             if (entry[sydeni::typ] == u"1" && entry[sydeni::klic] == klic)

@@ -7,10 +7,10 @@ namespace tavelorn {
 class Database;
 
 struct JournalImport {
-    QString file; ///< the .EXD file; asked for when empty or missing
-    QString log;  ///< the log; empty for IMPLOG.TXT in the firm's data folder
-    bool confirm = false;     ///< writes the .EXR confirmation beside the file
-    bool testStock = false;   ///< runs the consistency tests, with repair, on what was applied
+    QString file;           ///< the .EXD file; asked for when empty or missing
+    QString log;            ///< the log; empty for IMPLOG.TXT in the firm's data folder
+    bool confirm = false;   ///< writes the .EXR confirmation beside the file
+    bool testStock = false; ///< runs the consistency tests, with repair, on what was applied
 };
 
 struct JournalImportResult {

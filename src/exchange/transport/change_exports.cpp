@@ -37,8 +37,9 @@ bool changedSince(const Record& row, DateTime reference) {
 
 /// Writes the table's changed rows that meet the condition as elements named `element`, in stored order.
 /// `counts` reads the table once more first, so that the notice can tell the share done.
-void writeChanged(Cursor& rows, const QString& element, DateTime reference, const std::optional<Formula>& meets,
-                  sybott& progress, const QString& caption, bool counts) {
+void writeChanged(Cursor& rows, const QString& element, DateTime reference,
+                  const std::optional<Formula>& meets, sybott& progress, const QString& caption,
+                  bool counts) {
     const auto taken = [&](const Record& row) {
         return changedSince(row, reference) && (!meets || meets->evaluate(row).logical());
     };
