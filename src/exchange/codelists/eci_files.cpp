@@ -63,8 +63,10 @@ bool isTaken(const QString& mode, const Record& row) {
     return changed.isEmpty() ? !made.isEmpty() && made >= sent : changed >= sent;
 }
 
-QByteArray blockOf(Database& firm, const Record& setting) {
-    const QString table = setting[syexci::soubor].trimmed(), mode = setting[syexci::exportovat].trimmed();
+/// The rows of the setting's table that `mode` takes, in the setting's fields, appended to `file`. Rows taken
+/// by the modes of new or changed rows are marked as sent.
+void takeRows(Database& firm, const Record& setting, const QString& mode, DbfTable& file) {
+    const QString table = setting[syexci::soubor].trimmed();
     Cursor rows = firm.open(table);
     const bool byDate = (mode == u"N" || mode == u"A") && rows.has("DATEXP");
     QString condition = setting[syexci::exppodm].trimmed();
@@ -74,14 +76,20 @@ QByteArray blockOf(Database& firm, const Record& setting) {
         condition.isEmpty() ? std::nullopt : std::optional(Formula(condition));
     const std::vector<FieldDefinition> fields =
         chosenFields(rows.newRecord().structure(), setting[syexci::exppole]);
-    DbfTable file;
-    for (const FieldDefinition& field : fields)
-        file.fields.push_back(dbfField(field));
+    if (file.fields.empty()) {
+        for (const FieldDefinition& field : fields)
+            file.fields.push_back(dbfField(field));
+    }
     std::vector<RecordNumber> taken;
     for (const Record& row : rows.all()) {
         if ((meets && !meets->evaluate(row).logical()) || (byDate && !isTaken(mode, row)))
             continue;
-        file.rows.push_back(dbfValues(row, fields));
+        std::vector<Value>& values = file.rows.emplace_back();
+        for (const DbfField& field : file.fields) {
+            const Value& value = row.has(field.name) ? row.value(field.name) : Value();
+            values.push_back(value.is(ValueType::DateTime) ? Value(value.dateTime().date()) : value);
+        }
+        file.deleted.push_back(false);
         taken.push_back(rows.recordNumber());
     }
     if (byDate) {
@@ -91,12 +99,17 @@ QByteArray blockOf(Database& firm, const Record& setting) {
             rows.modify([](Record& row) { row.setValue("DATEXP", Clock::today()); }, WriteContext(unit));
         }
     }
+}
+
+QByteArray blockOf(Database& firm, const Record& setting) {
+    DbfTable file;
+    takeRows(firm, setting, setting[syexci::exportovat].trimmed(), file);
     const QByteArray body = writeDbf(file, {.codePageMark = 0x64}, 852);
     return padded(setting[syexci::soubor], nameWidth).toLatin1() +
            QString::number(body.size()).rightJustified(lengthWidth, u' ').toLatin1() + body;
 }
 
-void merge(Database& firm, const Record& setting, const DbfTable& received) {
+void merge(Database& firm, const Record& setting, const DbfTable& received, bool asSent = false) {
     const QString table = setting[syexci::soubor].trimmed();
     const Formula key(setting[syexci::impexpr].trimmed());
     const Unit unit = listUnit(firm, table);
@@ -112,6 +125,13 @@ void merge(Database& firm, const Record& setting, const DbfTable& received) {
                 row.setValue(field.name, read.value(field.name));
         }
         stampChanged(row);
+        if (asSent) {
+            // So that the next export of changed rows does not send the row back.
+            if (row.has("DATOPRA"))
+                row.setValue("DATOPRA", DateTime(Clock::today() - 1));
+            if (row.has("DATEXP"))
+                row.setValue("DATEXP", Clock::today());
+        }
         if (present) {
             rows.update(row, WriteContext(unit));
         } else {
@@ -131,6 +151,24 @@ std::optional<Record> settingFor(Database& firm, const QString& name) {
 }
 
 } // namespace
+
+void writeJournalCodeList(Database& firm, const Record& setting, const QString& path) {
+    const QString mode = setting[syexci::expkod1].trimmed();
+    const bool appends =
+        (mode == u"N" || mode == u"A") && firm.open(setting[syexci::soubor].trimmed()).has("DATEXP");
+    DbfTable file = appends && fileExists(path) ? readDbf(readBytes(path)) : DbfTable();
+    file.deleted.resize(file.rows.size(), false);
+    takeRows(firm, setting, mode, file);
+    writeBytes(path, writeDbf(file, {.codePageMark = 0x64}, 852));
+}
+
+bool mergeReceivedCodeList(Database& firm, const QString& name, const DbfTable& received) {
+    const std::optional<Record> setting = settingFor(firm, name);
+    if (!setting || !firm.has((*setting)[syexci::soubor].trimmed()))
+        return false;
+    merge(firm, *setting, received, true);
+    return true;
+}
 
 std::optional<std::vector<EciBlock>> eciBlocks(const QByteArray& file) {
     qsizetype at = 0;
