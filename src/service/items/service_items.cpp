@@ -10,6 +10,7 @@
 #include "handles/sypohb.h"
 #include "handles/sztypy.h"
 #include "platform/forms/lists/combo_box.h"
+#include "service/items/work_item.h"
 #include "service/items/work_log.h"
 
 namespace tavelorn {
@@ -268,6 +269,7 @@ void registerServiceItems(Registry& names) {
     registerItemWindow(names, "szpols1", &szpols1);
     registerItemWindow(names, "szpoli1", &szpoli1);
     registerItemWindow(names, "szpolk1", &szpolk1);
+    registerWorkItem(names);
 }
 
 } // namespace tavelorn
