@@ -10,6 +10,7 @@
 #include "handles/sypohb.h"
 #include "handles/sztypy.h"
 #include "platform/forms/lists/combo_box.h"
+#include "service/items/item_entry_at_state.h"
 #include "service/items/work_item.h"
 #include "service/items/work_log.h"
 
@@ -270,6 +271,7 @@ void registerServiceItems(Registry& names) {
     registerItemWindow(names, "szpoli1", &szpoli1);
     registerItemWindow(names, "szpolk1", &szpolk1);
     registerWorkItem(names);
+    registerItemEntryAtState(names);
 }
 
 } // namespace tavelorn

@@ -16,7 +16,6 @@ namespace {
 const std::pair<const char*, Gate> notBuilt[]{
     {"STGENDOKL1", Gate::None},
     {"STREKLAMSZ", Gate::FinishedForward},
-    {"STZADEJPOL", Gate::Finished},
     {"STZADEJHLAV", Gate::Finished},
     {"STZADEJPHLAV", Gate::Finished},
     {"STUKONCIDOKL", Gate::Finished},
@@ -60,6 +59,12 @@ void registerStateActions(StateActions& actions) {
     // A service document is invoiced as its register's button does; the routine lies in a lower layer.
     actions.add("UCTUJSERVIS", Gate::None,
                 [](StateActionCall& call) { return registry().call("UCTUJSERVIS", {call.document.text()}); });
+    // The items of a service document entered in the window of a higher layer; a missing document refuses.
+    actions.add("STZADEJPOL", Gate::Finished, [](StateActionCall& call) {
+        return inDocumentFrame(call.document, false, [&](const ActionDocument&) {
+            return registry().call("VRATPOLS", {call.document.text(), call.instav});
+        });
+    });
     for (const auto& [name, gate] : notBuilt)
         actions.addNotBuilt(name, gate);
 }
