@@ -12,6 +12,7 @@
 #include "handles/systhb.h"
 #include "handles/szstav.h"
 #include "handles/vkcsci.h"
+#include "platform/formula/registry.h"
 #include "output/module.h"
 #include "rules/module.h"
 #include "service/module.h"
@@ -144,6 +145,29 @@ TEST_F(ItemEntryAtState, GoodsAreNotStoredWithoutTheirSerialNumbers) {
     user.click("Uložit").sees("sériových čísel").click("OK");
     EXPECT_EQ(user.title(), "Zadání položek dokladu " + document.text());
     EXPECT_TRUE(books.lines(document).empty());
+}
+
+// The unit's own check of the items, named by KKELMDOKL, is given the window's name; the message of the
+// number it answers keeps the window, and its empty answer lets the items be stored.
+TEST_F(ItemEntryAtState, TheUnitsCheckOfTheItemsHasTheLastWord) {
+    firm.set("KKELMDOKL", "KONTRPOL", {"SZ"});
+    QString checked;
+    int answer = 19;
+    registry().routine("KONTRPOL", [&](const QString& window) {
+        checked = window;
+        return answer;
+    });
+    const DocumentNumber document = job();
+    diagnose();
+    user.click("Vlož").pick("typ", "Výkon").press("TAB").type("kod", "OPRAVA").press("TAB");
+    user.click("Ulož").click("Skončit");
+    user.click("Uložit").sees("nebylo při přesunu vydáno").click("OK");
+    EXPECT_EQ(checked, "pols" + document.text());
+    EXPECT_TRUE(books.lines(document).empty());
+    answer = 0;
+    user.click("Uložit");
+    EXPECT_EQ(books.lines(document).size(), 1u);
+    EXPECT_EQ(history(document).split(u' ').last(), "DIAGNOSTIKA");
 }
 
 } // namespace

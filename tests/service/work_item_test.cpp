@@ -11,6 +11,7 @@
 #include "handles/szcisl.h"
 #include "handles/vkcsci.h"
 #include "output/module.h"
+#include "platform/formula/registry.h"
 #include "rules/module.h"
 #include "service/module.h"
 #include "support/bookkeeper.h"
@@ -121,6 +122,21 @@ TEST_F(WorkItem, AFreeLineIsValuedAtNothing) {
     EXPECT_EQ(user.text("cena"), "0,00");
     EXPECT_EQ(user.text("dcena"), "0,00");
     EXPECT_EQ(user.text("ucena"), "0,00");
+}
+
+// The work item's own save still wants a code, and the unit's PREDULPOL may refuse it without a word; a
+// refused item is not in the document.
+TEST_F(WorkItem, TheSaveRefusesAnItemWithoutACodeOrThatTheUnitRefuses) {
+    grant({"WEDITMN"});
+    registry().routine("NEUKLADAT", [](const QString&) { return QString(); });
+    newWorkItem();
+    user.click("Ulož").sees("Vyplňte kód položky").click("OK");
+    firm.set("PREDULPOL", "NEUKLADAT", {"SZ"});
+    user.type("kod", "OPRAVA").press("TAB").click("Ulož");
+    EXPECT_EQ(user.title(), "Detail položky servisního zásahu") << "the window stays as it is";
+    EXPECT_EQ(user.text("kod"), "OPRAVA");
+    user.click("Skončit");
+    EXPECT_TRUE(user.rows("polozky").empty());
 }
 
 // While a technician has an intervention open, another user invoices part of it. The technician's save

@@ -24,9 +24,9 @@ constexpr Color red{255, 0, 0}, blue{0, 0, 255};
 /// The item windows of service documents.
 const QString polclass = "SZPOL";
 
-/// A check's answer that lets the items pass.
+/// A check's answer that lets the items pass: 0 or nothing.
 bool passes(const Value& answer) {
-    return answer.isEmpty() || answer == Value(0);
+    return answer.isEmpty();
 }
 
 } // namespace
@@ -185,7 +185,7 @@ void naplnpols::store() {
         headers.update({{sypohb::pocopra, headers[sypohb::pocopra] + 1}});
         transaction.commit();
     }
-    const Scope lent{{"doklad", Value(aktdokl_)}, {"vystdat", Value(document_->header()[sypohb::vystdat])}};
+    const Scope lent{{"doklad", Value(aktdokl_)}};
     // Rows that fail are listed to the user by the save itself.
     document_->saveItems();
     chybawin::showUnseen(aktdokl_);
