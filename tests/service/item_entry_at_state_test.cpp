@@ -12,8 +12,8 @@
 #include "handles/systhb.h"
 #include "handles/szstav.h"
 #include "handles/vkcsci.h"
-#include "platform/formula/registry.h"
 #include "output/module.h"
+#include "platform/formula/registry.h"
 #include "rules/module.h"
 #include "service/module.h"
 #include "support/bookkeeper.h"
@@ -36,9 +36,11 @@ protected:
         books.addItem("KAVOVAR");
         books.addItem("CERPADLO", {{skcisl::serno, true}});
         books.addWork("OPRAVA", {{card_fields::acena, 150}});
-        books.unit("SK").open(vkcsci::table).insert({{price_list_fields::kod, "OPRAVA"},
-                                                       {price_list_fields::platiod, Date(2026, 1, 1)},
-                                                       {price_list_fields::cena1, 400}});
+        books.unit("SK")
+            .open(vkcsci::table)
+            .insert({{price_list_fields::kod, "OPRAVA"},
+                     {price_list_fields::platiod, Date(2026, 1, 1)},
+                     {price_list_fields::cena1, 400}});
         // The diagnosis is done once it is entered, and asks for the items then.
         Cursor states = firm.unit("SZ").open(szstav::table, "stav");
         states.seek(QString("DIAGNOSTIKA"));
@@ -46,8 +48,11 @@ protected:
     }
 
     DocumentNumber job(const QString& model = "KAVOVAR") {
-        return books.write("SZ", {}, {.fields = {{sypohb::kodsest, model}, {sypohb::popsest, "Kávovar X200"},
-                                                 {sypohb::vcislo, "KV-001"}, {sypohb::zodpoved, "NOVAK"}}});
+        return books.write("SZ", {},
+                           {.fields = {{sypohb::kodsest, model},
+                                       {sypohb::popsest, "Kávovar X200"},
+                                       {sypohb::vcislo, "KV-001"},
+                                       {sypohb::zodpoved, "NOVAK"}}});
     }
 
     /// Moves the register's first document on to the diagnosis through the state-change window.
@@ -82,7 +87,12 @@ TEST_F(ItemEntryAtState, TheItemsEnteredAreStoredAndTheStateWritten) {
     EXPECT_EQ(user.text("prkod"), "ALFA");
     EXPECT_EQ(user.text("zodpoved"), "NOVAK");
     user.click("Vlož");
-    user.pick("typ", "Výkon").press("TAB").type("kod", "OPRAVA").press("TAB").retype("mnoz", "2").press("TAB");
+    user.pick("typ", "Výkon")
+        .press("TAB")
+        .type("kod", "OPRAVA")
+        .press("TAB")
+        .retype("mnoz", "2")
+        .press("TAB");
     EXPECT_EQ(user.text("cena"), "300,00");
     EXPECT_FALSE(user.isEnabled("distmnoz")) << "the technician may not enter the work done";
     user.click("Ulož").click("Skončit");

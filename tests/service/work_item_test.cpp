@@ -33,9 +33,11 @@ protected:
         books.on(Date(2026, 3, 2));
         books.addItem("KAVOVAR");
         books.addWork("OPRAVA", {{card_fields::acena, 150}});
-        books.unit("SK").open(vkcsci::table).insert({{price_list_fields::kod, "OPRAVA"},
-                                                       {price_list_fields::platiod, Date(2026, 1, 1)},
-                                                       {price_list_fields::cena1, 400}});
+        books.unit("SK")
+            .open(vkcsci::table)
+            .insert({{price_list_fields::kod, "OPRAVA"},
+                     {price_list_fields::platiod, Date(2026, 1, 1)},
+                     {price_list_fields::cena1, 400}});
         firm.unit("SZ")
             .open(szcisl::table)
             .insert({{szcisl::vcislo, "KV-001"},
@@ -118,7 +120,12 @@ TEST_F(WorkItem, AFreeLineIsValuedAtNothing) {
     newWorkItem();
     user.pick("typ", "Volná položka").press("TAB");
     user.type("kod", "CESTOVNE").press("TAB");
-    user.retype("mnoz", "4").press("TAB").retype("distmnoz", "5").press("TAB").retype("mnozuc", "5").press("TAB");
+    user.retype("mnoz", "4")
+        .press("TAB")
+        .retype("distmnoz", "5")
+        .press("TAB")
+        .retype("mnozuc", "5")
+        .press("TAB");
     EXPECT_EQ(user.text("cena"), "0,00");
     EXPECT_EQ(user.text("dcena"), "0,00");
     EXPECT_EQ(user.text("ucena"), "0,00");

@@ -99,7 +99,8 @@ bool EditedDocument::writesInvoicedSums(const Record& row) const {
     if (!invoicedEntered_.contains(key))
         return false;
     const auto asMade = invoicedAsMade_.find(key);
-    return invoicedSumsOf(row) != (asMade == invoicedAsMade_.end() ? std::array<Decimal, 3>{} : asMade->second);
+    return invoicedSumsOf(row) !=
+           (asMade == invoicedAsMade_.end() ? std::array<Decimal, 3>{} : asMade->second);
 }
 
 void EditedDocument::newCopies() {

@@ -106,9 +106,10 @@ public:
     void addItem(const Record& row);
     /// Rewrites the current row of the item copy, marked changed, and replaces its part of the totals.
     void replaceItem(const Record& row);
-    /// The user enters the invoiced sums of this item (`mnozuc`, `ucena`, `ucenadph`) by hand, as a work item's
-    /// window does. The save writes them as the copy holds them where they differ from the copy as it was
-    /// made; where they do not, the stored ones stay, which another user's invoice may have raised meanwhile.
+    /// The user enters the invoiced sums of this item (`mnozuc`, `ucena`, `ucenadph`) by hand, as a work
+    /// item's window does. The save writes them as the copy holds them where they differ from the copy as it
+    /// was made; where they do not, the stored ones stay, which another user's invoice may have raised
+    /// meanwhile.
     void entersInvoicedSums(const QString& key);
     /// Whether the save writes the item's invoiced sums as the copy holds them.
     bool writesInvoicedSums(const Record& row) const;

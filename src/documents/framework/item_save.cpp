@@ -318,7 +318,8 @@ bool saveItemAsTyped(EditedItem& entry) {
     const Unit& unit = document.unit();
     Record row = entry.item;
     const Card card = cardOf(unit, row);
-    const bool listed = !card.isFree() && card.row.has(card_fields::kod) && !card.row[card_fields::kod].isEmpty();
+    const bool listed =
+        !card.isFree() && card.row.has(card_fields::kod) && !card.row[card_fields::kod].isEmpty();
     if (listed && card.row.has(card_fields::kodz) && card.row[card_fields::kodz].isEmpty())
         return refuse("XXCISL", 21);
     const bool quantityChanged =

@@ -32,7 +32,8 @@ bool passes(const Value& answer) {
 } // namespace
 
 std::optional<bool> naplnpols::vratpols(const DocumentNumber& doklad, const QString& state) {
-    const std::shared_ptr<naplnpols> window = Window::create<naplnpols>("pols" + doklad.text(), doklad, state);
+    const std::shared_ptr<naplnpols> window =
+        Window::create<naplnpols>("pols" + doklad.text(), doklad, state);
     if (!window)
         return std::nullopt;
     window->showModal();
@@ -88,7 +89,8 @@ Layout naplnpols::layout() {
                   button("edituj", "\\<Edituj", [this] { edituj(); }),
                   button("zrus", "\\<Zruš", [this] { zrus(); }), spacer()}}
             .stretch(1),
-        Buttons{spacer(), button("uloz", CB_ULOZ, [this] { uloz(); }).icon("document-save").shortcut("CTRL+S"),
+        Buttons{spacer(),
+                button("uloz", CB_ULOZ, [this] { uloz(); }).icon("document-save").shortcut("CTRL+S"),
                 closeButton("konec", CB_KONEC).asCancel()},
     };
 }

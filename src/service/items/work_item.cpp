@@ -89,8 +89,8 @@ protected:
             return true;
         }
         EditedItem& entry = this->entry();
-        const bool fills =
-            entry.item[skpzhb::typ] != u"NE" && !entry.item[skpzhb::kod].isEmpty() && !entry.unchanged(skpzhb::kod);
+        const bool fills = entry.item[skpzhb::typ] != u"NE" && !entry.item[skpzhb::kod].isEmpty() &&
+                           !entry.unchanged(skpzhb::kod);
         if (!acceptCode(entry))
             return false;
         if (fills && !Ispris("NEPLNDIST", placeOf(entry.unit())))
@@ -114,13 +114,17 @@ void addBlock(ItemLayout& layout) {
                                  .control = "szw1mnoz",
                                  .enabled = open,
                                  .mask = mask});
-        layout.fields.push_back(
-            {.field = row.total.name().toLower(), .page = block, .visible = shown, .enabled = open, .mask = mask});
-        layout.fields.push_back({.field = concealedName(row),
+        layout.fields.push_back({.field = row.total.name().toLower(),
                                  .page = block,
-                                 .visible = [shown](basepol& w) { return !shown(w); },
-                                 .compute = [&row](basepol& w) { return Value(concealed(w.record()[row.total])); },
-                                 .width = int(mask.size())});
+                                 .visible = shown,
+                                 .enabled = open,
+                                 .mask = mask});
+        layout.fields.push_back(
+            {.field = concealedName(row),
+             .page = block,
+             .visible = [shown](basepol& w) { return !shown(w); },
+             .compute = [&row](basepol& w) { return Value(concealed(w.record()[row.total])); },
+             .width = int(mask.size())});
     }
 }
 
