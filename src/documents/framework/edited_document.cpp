@@ -81,7 +81,20 @@ WorkingCopies EditedDocument::copies() {
     return {items(), serialNumbers(), components()};
 }
 
+Cursor& EditedDocument::sideCopy(const QString& name, const std::function<Cursor()>& source) {
+    if (Cursor* made = findSideCopy(name))
+        return *made;
+    const Cursor from = source();
+    return sideCopies_.emplace(name, MkDoc(from, from.order())).first->second;
+}
+
+Cursor* EditedDocument::findSideCopy(const QString& name) {
+    const auto found = sideCopies_.find(name);
+    return found == sideCopies_.end() ? nullptr : &found->second;
+}
+
 void EditedDocument::newCopies() {
+    sideCopies_.clear();
     if (!kind_)
         return;
     items_ = MkDoc(storedItems(), {itemKey().name()});
@@ -99,6 +112,7 @@ void EditedDocument::newCopies() {
 }
 
 void EditedDocument::loadCopies() {
+    sideCopies_.clear();
     if (!kind_)
         return;
     const QString key = itemKey().name();

@@ -3,6 +3,7 @@
 #include "documents/framework/basedoklad.h"
 #include "platform/formula/registry.h"
 #include "service/documents/service_document.h"
+#include "service/items/person_item.h"
 #include "service/items/service_items.h"
 #include "service/register/service_invoicing.h"
 #include "service/register/service_register.h"
@@ -28,6 +29,7 @@ void registerServiceDocuments(Registry& names) {
         return Window::createForName<redoklad01>(DocumentCall::from(arguments));
     });
     registerServiceItems(names);
+    registerPersonItem(names);
     names.window<evsszmodul, QString, QString, QString>("evsszmodul");
     registerList<szstav>(names, "szstav");
     names.routine("UCTUJSERVIS", [](const QString& document) {

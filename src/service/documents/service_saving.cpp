@@ -10,6 +10,7 @@
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
 #include "pricing/lines/volume_discount.h"
+#include "service/items/person_item.h"
 #include "service/items/work_log.h"
 
 namespace tavelorn {
@@ -94,7 +95,11 @@ DocumentSaving serviceSaving(bool claim, bool allTexts) {
                                  if (!claim)
                                      ulozdesc(document, "C", 16);
                              }});
-    saving.addStepAfter("polozky", {"saldo", [](EditedDocument& document, SaveOutcome&) {
+    // The persons that items stand for are written once their items are.
+    saving.addStepAfter("polozky", {"osoby", [](EditedDocument& document, SaveOutcome& outcome) {
+                                        savePersons(document, outcome.items);
+                                    }});
+    saving.addStepAfter("osoby", {"saldo", [](EditedDocument& document, SaveOutcome&) {
                                         KontujISaldo(document.unit().firm(), document.number());
                                     }});
     // The first state's action may read the items and texts, so it comes after them.
