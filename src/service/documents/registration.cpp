@@ -2,6 +2,8 @@
 
 #include "documents/framework/basedoklad.h"
 #include "platform/formula/registry.h"
+#include "documents/framework/field_controls.h"
+#include "service/documents/event_customer.h"
 #include "service/documents/service_document.h"
 #include "service/items/person_item.h"
 #include "service/items/service_items.h"
@@ -28,6 +30,7 @@ void registerServiceDocuments(Registry& names) {
     names.objectClass("redoklad01", [](std::span<Value> arguments) {
         return Window::createForName<redoklad01>(DocumentCall::from(arguments));
     });
+    registerFieldControl("szprkod95", [](const QString& name) -> Control& { return field<szprkod95>(name); });
     registerServiceItems(names);
     registerPersonItem(names);
     names.window<evsszmodul, QString, QString, QString>("evsszmodul");

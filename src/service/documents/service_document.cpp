@@ -370,7 +370,7 @@ Control& ServiceDocument::modelCode() {
             return Verdict(true);
         const bool work = !kind_.claim && !kind_.sellers() && Ispris("SZVKKOD", {.module = "SZ"});
         Cursor cards = work ? unit().open(vkcisl::table, "kod")
-                            : unit().firm().open(skcisl::table.inSet(unit().sets().items), "kod");
+                            : unit().firm().open(skcisl::table.inSet(modelSet()), "kod");
         if (cards.seek(typed))
             record().set(sypohb::popsest, cards.record().value("POPIS").text());
         if (!kind_.claim && !kind_.sellers()) {
@@ -381,6 +381,14 @@ Control& ServiceDocument::modelCode() {
         return Verdict(true);
     };
     return code;
+}
+
+QString ServiceDocument::modelSet() const {
+    // A seller's device is a model of the unit's own stock set, where that set keeps a list of its own.
+    const QString stock = unit().sets().stock;
+    if (kind_.layout == ServiceKind::Layout::slimWithDevice && unit().firm().has(skcisl::table.inSet(stock)))
+        return stock;
+    return unit().sets().items;
 }
 
 void ServiceDocument::pickModel() {
@@ -401,7 +409,7 @@ void ServiceDocument::pickModel() {
     }
     GENCISLCLAS("SKCISL", {.code = "SKCISL",
                            .caption = "Číselník zásob",
-                           .unit = unit().sets().items,
+                           .unit = modelSet(),
                            .tag = "KOD",
                            .editor = "SKCZED",
                            .target = code.path() + ".value",
@@ -532,9 +540,11 @@ Layout ServiceDocument::bankFields() {
                             const QString chosen = record()[sypohb::bamodul];
                             Cursor units = openTable(syjedn::table, "jednno");
                             units.setRange({chosen});
-                            units.setTest([chosen](const Record& row) {
-                                return !Ispris("BLOKPLUCET", {.module = chosen, .unit = row[syjedn::jednno]});
-                            });
+                            // A seller may take any bank of the module; elsewhere a unit may be kept from payments.
+                            if (!kind_.sellers())
+                                units.setTest([chosen](const Record& row) {
+                                    return !Ispris("BLOKPLUCET", {.module = chosen, .unit = row[syjedn::jednno]});
+                                });
                             return Items::of(units, {syjedn::jednno, syjedn::nazev});
                         })
                         .enabled([this] { return editace() && !record()[sypohb::bamodul].isEmpty(); })
@@ -547,6 +557,10 @@ Layout ServiceDocument::bankFields() {
                             header.set(sypohb::cucet1, units[syjedn::ucet1])
                                 .set(sypohb::cucet2, units[syjedn::ucet2])
                                 .set(sypohb::cucet3, units[syjedn::ucet3]);
+                            // The case has no device, so the bank's name stands in its description; where a
+                            // device is shown, that description is the model's and stays.
+                            if (kind_.layout == ServiceKind::Layout::slim)
+                                header.set(sypohb::popsest, units[syjedn::banazev]);
                             if (may("MENADLEBA") && !units[syjedn::mena].isEmpty() &&
                                 units[syjedn::mena] != header[sypohb::mena]) {
                                 header.set(sypohb::mena, units[syjedn::mena]);
