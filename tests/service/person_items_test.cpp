@@ -57,8 +57,12 @@ protected:
     }
 
     void typeContact(const QString& first, const QString& surname, const QString& title, const QString& birth) {
-        user.retype("jmeno", first).retype("prijmeni", surname).retype("rc", birth);
-        user.tabTo("titul").press("CTRL+A").press("DELETE").type(title);
+        for (const auto& [control, text] : {std::pair{"jmeno", first}, std::pair{"prijmeni", surname},
+                                            std::pair{"titul", title}, std::pair{"rc", birth}}) {
+            user.tabTo(control).press("CTRL+A").press("DELETE");
+            if (!text.isEmpty())
+                user.type(text);
+        }
         user.retype("tel", "777 100 200").retype("email", "jan@alfa.cz").retype("cert", "C-15/2026").press("TAB");
     }
 
@@ -113,7 +117,7 @@ TEST_F(PersonItems, APersonIsSavedWithItsItemAndTheDocument) {
     user.type("kod", "KURZ").press("TAB");
     EXPECT_EQ(user.text("jmeno"), "Jan") << "the next person starts from the one before";
     EXPECT_EQ(user.text("typzk"), "Stupeň 2 a 3");
-    typeContact("Eva", "Malá", "", "8555051234");
+    typeContact("Eva", "Malá", "", "");
     user.click("Ulož").click("Skončit");
     const DocumentNumber job = save();
 
@@ -121,6 +125,7 @@ TEST_F(PersonItems, APersonIsSavedWithItsItemAndTheDocument) {
     EXPECT_EQ(first[skpzhb::popis], "Jan Novák , Ing.");
     EXPECT_EQ(second[skpzhb::popis], "Eva Malá");
     EXPECT_EQ(first[skpzhb::akod], "800101/1234");
+    EXPECT_EQ(second[skpzhb::akod], "") << "no birth number typed";
     const QString firstKey = first[skpzhb::krodkaz], secondKey = second[skpzhb::krodkaz];
     EXPECT_TRUE(firstKey.startsWith('_') && firstKey.size() == 10);
     EXPECT_NE(firstKey, secondKey);

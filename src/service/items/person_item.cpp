@@ -64,7 +64,11 @@ struct Person {
             whole += " , " + title;
         return whole;
     }
-    QString birthNumber() const { return texts[3]; }
+    /// As typed; the slash of its mask alone is no number.
+    QString birthNumber() const {
+        const QString typed = texts[3].trimmed();
+        return QString(typed).remove(u'/').trimmed().isEmpty() ? QString() : typed;
+    }
 };
 
 /// The certificate bodies that a firm names in the value list SZTYPCERT; the third option is always there.
@@ -121,6 +125,7 @@ void fillRow(Record& row, const Person& person, const QString& device) {
     row.set(skpzde::vcislo, fitted(row, skpzde::vcislo, device));
     for (std::size_t at = 0; at < std::size(contactTexts); ++at)
         row.set(contactTexts[at].stored, fitted(row, contactTexts[at].stored, person.texts[qsizetype(at)]));
+    row.set(skpzde::rodnec, person.birthNumber());
     row.set(skpzde::typzk, Decimal(person.exam)).set(skpzde::typcert, Decimal(person.certificate)).set(skpzde::kurz, person.course);
 }
 
@@ -342,7 +347,6 @@ ItemLayout szpolp1() {
     layout.add({.field = "kurz",
                 .page = kontakt,
                 .label = "Účast na kurzu",
-                .control = "szpolkurz",
                 .visible = &forPerson,
                 .enabled = &editable,
                 .logical = true});
@@ -367,7 +371,6 @@ void registerPersonItem(Registry& names) {
         bodies.setValue(0);
         return bodies;
     });
-    registerFieldControl("szpolkurz", [](const QString& name) -> Control& { return field<CheckBox>(name); });
     registerFieldControl("szpoltypzk", [](const QString& name) -> Control& {
         OptionGroup& exams = field<OptionGroup>(name).options(
             {"První", "Opakovaná", "Recertifikační", "Nová", "Doplňková", "Stupeň 2 a 3"});
