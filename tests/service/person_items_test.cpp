@@ -51,19 +51,24 @@ protected:
     }
 
     /// Enters a person on the course through page "Kontakt", which the code of a person turns to.
-    void typePerson(const QString& first, const QString& surname, const QString& title, const QString& birth) {
+    void typePerson(const QString& first, const QString& surname, const QString& title,
+                    const QString& birth) {
         user.type("kod", "KURZ").press("TAB");
         typeContact(first, surname, title, birth);
     }
 
-    void typeContact(const QString& first, const QString& surname, const QString& title, const QString& birth) {
+    void typeContact(const QString& first, const QString& surname, const QString& title,
+                     const QString& birth) {
         for (const auto& [control, text] : {std::pair{"jmeno", first}, std::pair{"prijmeni", surname},
                                             std::pair{"titul", title}, std::pair{"rc", birth}}) {
             user.tabTo(control).press("CTRL+A").press("DELETE");
             if (!text.isEmpty())
                 user.type(text);
         }
-        user.retype("tel", "777 100 200").retype("email", "jan@alfa.cz").retype("cert", "C-15/2026").press("TAB");
+        user.retype("tel", "777 100 200")
+            .retype("email", "jan@alfa.cz")
+            .retype("cert", "C-15/2026")
+            .press("TAB");
     }
 
     DocumentNumber save() {

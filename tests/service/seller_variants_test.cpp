@@ -3,6 +3,7 @@
 // bank of a seller's case chosen from all the banks of its module.
 
 #include "codelists/module.h"
+#include "documents/framework/item_save.h"
 #include "documents/module.h"
 #include "handles/obprtn.h"
 #include "handles/skcisl.h"
@@ -11,6 +12,7 @@
 #include "handles/sypohb.h"
 #include "output/module.h"
 #include "rules/module.h"
+#include "service/documents/service_saving.h"
 #include "service/module.h"
 #include "support/bookkeeper.h"
 #include "support/firm_particulars.h"
@@ -36,8 +38,9 @@ protected:
         books.addSalePrice("MLYNEK", 500);
         books.addPartner("PORADATEL", {{obprtn::ulice, "Náměstí 1"}, {obprtn::mesto, "Brno"}});
         // A customer known only to the trade, with no posting group of its own.
-        books.addPartner("HOST", {{obprtn::okodp, QString()}, {obprtn::kontakt, "Petr Host"},
-                                  {obprtn::prulice, "Dodací 9"}});
+        books.addPartner(
+            "HOST",
+            {{obprtn::okodp, QString()}, {obprtn::kontakt, "Petr Host"}, {obprtn::prulice, "Dodací 9"}});
         firm.set("POVOLKOD", true, {"SZ"});
     }
 
@@ -56,7 +59,12 @@ protected:
     }
 
     void addItem(const QString& code, const QString& quantity) {
-        user.click("Vlož").type("kod", code).press("TAB").page("Cena").retype("neuctmn", quantity).press("TAB");
+        user.click("Vlož")
+            .type("kod", code)
+            .press("TAB")
+            .page("Cena")
+            .retype("neuctmn", quantity)
+            .press("TAB");
         user.click("Ulož").click("Skončit");
     }
 
@@ -146,6 +154,54 @@ TEST_F(SellerVariants, AnEventsItemIsCancelledWhateverWasDelivered) {
         return count;
     };
     EXPECT_EQ(live(), 1);
+}
+
+// An event's items are written with its header and with the invoiced figures they carry; an item that the
+// window changed keeps what another user's invoice wrote on it meanwhile.
+TEST_F(SellerVariants, AnEventKeepsTheInvoicedFiguresThatItLeftAlone) {
+    layout(95);
+    user.start([] { GENMODUL("SZ"); }).click("Nový doklad");
+    user.page("Zákazník/Plátce").retype("prkod", "ALFA").press("TAB");
+    addItem("MLYNEK", "3");
+    save();
+    const DocumentNumber event = last();
+
+    user.pickRow("doklady", 0).click("Detail").click("Opravit");
+    Cursor items = firm.unit("SZ").open(skpzhb::table, "cislopz");
+    ASSERT_TRUE(items.seek(books.request(event)[skpzhb::cislopz]));
+    items.update({{skpzhb::mnozuc, 1}, {skpzhb::ucena, 605}, {skpzhb::dodano, 1}});
+    user.pickRow("polozky", 0).click("Edituj").page("Cena").retype("neuctmn", "4").press("TAB");
+    user.click("Ulož").click("Uložit");
+    const Record item = books.request(event);
+    EXPECT_EQ(item[skpzhb::mnozuc], 1_d);
+    EXPECT_EQ(item[skpzhb::ucena], 605_d);
+    EXPECT_EQ(item[skpzhb::dodano], 1_d);
+    EXPECT_EQ(item[skpzhb::mnoz], 4_d) << "what was typed";
+}
+
+// Saved without a window, an event stores the invoiced figures that its new item carries, as its work items
+// are invoiced by what the window typed; a seller's case starts them at zero, for the invoices to count.
+TEST_F(SellerVariants, AnEventStoresTheInvoicedFiguresItsItemsCarry) {
+    for (const bool event : {true, false}) {
+        SCOPED_TRACE(event);
+        EditedDocument doc(firm.unit("SZ"));
+        doc.newCopies();
+        doc.header()
+            .set(sypohb::prno, doc.unit().partnerUnit())
+            .set(sypohb::prkod, "ALFA")
+            .set(sypohb::mena, "Kč")
+            .set(sypohb::kurzmn, 1)
+            .set(sypohb::vystdat, Date(2026, 3, 10))
+            .set(sypohb::phdat, Date(2026, 3, 24));
+        Record item = newItem(doc);
+        item.set(skpzhb::kod, "MLYNEK").set(skpzhb::mnoz, 2).set(skpzhb::dcena, 1210).set(skpzhb::cena, 1210);
+        item.set(skpzhb::mnozuc, 1).set(skpzhb::ucena, 605);
+        doc.addItem(item);
+        ASSERT_TRUE(serviceSaving(false, false, event).save(doc).complete());
+        const Record stored = books.request(doc.number());
+        EXPECT_EQ(stored[skpzhb::mnozuc], event ? 1_d : 0_d);
+        EXPECT_EQ(stored[skpzhb::ucena], event ? 605_d : 0_d);
+    }
 }
 
 // A seller's case may be paid to any bank of the module, whose name stands in the description of a case

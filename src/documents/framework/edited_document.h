@@ -91,8 +91,8 @@ public:
     WorkingCopies copies();
 
     /// A working copy that a module keeps beside the items, such as the persons that its items stand for:
-    /// made empty from `source`, in its order, the first time it is asked for, written by the module's own save step, and
-    /// dropped with the item copies.
+    /// made empty from `source`, in its order, the first time it is asked for, written by the module's own
+    /// save step, and dropped with the item copies.
     Cursor& sideCopy(const QString& name, const std::function<Cursor()>& source);
     /// That copy, or null while none was made.
     Cursor* findSideCopy(const QString& name);

@@ -24,10 +24,11 @@ bool szprkod95::passesCreditCheck(EditedDocument& doc, const QString& code) {
     if (creditChecked_ == code)
         return true;
     // A document not stored yet is known by its module and unit.
-    const DocumentNumber number = doc.number().isEmpty()
-                                      ? DocumentNumber(doc.unit().module() + doc.unit().number() + QString(8, u' '))
-                                      : doc.number();
-    if (!KONTRDOKLKREDIT(doc.unit().firm(), doc.unit().sets().documents, number, code, doc.header()[sypohb::prno]))
+    const DocumentNumber number =
+        doc.number().isEmpty() ? DocumentNumber(doc.unit().module() + doc.unit().number() + QString(8, u' '))
+                               : doc.number();
+    if (!KONTRDOKLKREDIT(doc.unit().firm(), doc.unit().sets().documents, number, code,
+                         doc.header()[sypohb::prno]))
         return false;
     creditChecked_ = code;
     return true;

@@ -1,8 +1,8 @@
 #include "service/documents/registration.h"
 
 #include "documents/framework/basedoklad.h"
-#include "platform/formula/registry.h"
 #include "documents/framework/field_controls.h"
+#include "platform/formula/registry.h"
 #include "service/documents/event_customer.h"
 #include "service/documents/service_document.h"
 #include "service/items/person_item.h"

@@ -37,9 +37,9 @@ struct ContactText {
 };
 
 const ContactText contactTexts[] = {
-    {"jmeno", "Jméno", 15, skpzde::jmeno},          {"prijmeni", "Příjmení", 20, skpzde::prijmeni},
-    {"titul", "Titul", 15, skpzde::titul},          {"rc", "RČ", 11, skpzde::rodnec},
-    {"tel", "Telefon", 30, skpzde::telefon},        {"email", "Email", 50, skpzde::email},
+    {"jmeno", "Jméno", 15, skpzde::jmeno},       {"prijmeni", "Příjmení", 20, skpzde::prijmeni},
+    {"titul", "Titul", 15, skpzde::titul},       {"rc", "RČ", 11, skpzde::rodnec},
+    {"tel", "Telefon", 30, skpzde::telefon},     {"email", "Email", 50, skpzde::email},
     {"cert", "Č.certifikátu", 20, skpzde::cert},
 };
 
@@ -126,7 +126,9 @@ void fillRow(Record& row, const Person& person, const QString& device) {
     for (std::size_t at = 0; at < std::size(contactTexts); ++at)
         row.set(contactTexts[at].stored, fitted(row, contactTexts[at].stored, person.texts[qsizetype(at)]));
     row.set(skpzde::rodnec, person.birthNumber());
-    row.set(skpzde::typzk, Decimal(person.exam)).set(skpzde::typcert, Decimal(person.certificate)).set(skpzde::kurz, person.course);
+    row.set(skpzde::typzk, Decimal(person.exam))
+        .set(skpzde::typcert, Decimal(person.certificate))
+        .set(skpzde::kurz, person.course);
 }
 
 Cursor openPersons(const Unit& unit) {
@@ -297,7 +299,8 @@ void savePersons(EditedDocument& document, const SaveResult& items) {
     QStringList cancelled;
     for (const Record& item : rows.all()) {
         const QString key = personKey(item);
-        if (!isPersonItem(item) || key.isEmpty() || failed.contains(item.padded(document.itemKey()).trimmed()))
+        if (!isPersonItem(item) || key.isEmpty() ||
+            failed.contains(item.padded(document.itemKey()).trimmed()))
             continue;
         if (item[skpzhb::zruseno])
             cancelled << key;
@@ -350,7 +353,10 @@ ItemLayout szpolp1() {
                 .visible = &forPerson,
                 .enabled = &editable,
                 .logical = true});
-    layout.add({.field = "typzk", .page = kontakt, .control = "szpoltypzk", .visible = &forPerson,
+    layout.add({.field = "typzk",
+                .page = kontakt,
+                .control = "szpoltypzk",
+                .visible = &forPerson,
                 .enabled = &editable});
     layout.shown = &showItem;
     layout.beforeSave = &namePerson;
@@ -359,7 +365,8 @@ ItemLayout szpolp1() {
 }
 
 void registerPersonItem(Registry& names) {
-    registerFieldControl("szpolkodp1", [](const QString& name) -> Control& { return field<szpolkodp1>(name); });
+    registerFieldControl("szpolkodp1",
+                         [](const QString& name) -> Control& { return field<szpolkodp1>(name); });
     registerFieldControl("szkontakt", [](const QString& name) -> Control& {
         TextBox& box = field<TextBox>(name);
         box.setValue(QString());
