@@ -47,6 +47,13 @@ TEST_F(RandomInputFindings, APartnerLeftWithoutSaving) {
     EXPECT_EQ(user.text("nazev"), "ALFA");
 }
 
+TEST_F(RandomInputFindings, ACodeListImportAskedOfThePartnerRegister) {
+    // Its pop-up offers the rows of a code list's, but it has no grid of code-list rows to move.
+    user.choose("Číselníky", "Partneři").click("Aktualizovat").choose("Import ze souboru…");
+    user.sees("neukazuje číselník").click("OK");
+    EXPECT_EQ(user.title(), "OB - Číselník partnerů : 01 Číselník partnerů");
+}
+
 TEST_F(RandomInputFindings, SerialNumbersAndBreakdownOfAnItemOnlyLookedAt) {
     user.choose("Prodej", "Faktury vydané").click("Detail").click("Detail").click("S/N");
     EXPECT_EQ(user.title(), "Sériová čísla");

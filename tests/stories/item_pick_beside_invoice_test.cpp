@@ -30,7 +30,12 @@ protected:
         }
         books->write("FP", {{"A1", 10, 50}, {"A2", 10, 50}, {"B1", 10, 50}, {"B2", 10, 50}});
         invoice = books->write("FV", {{"A1", 1, 100}, {"A2", 1, 200}});
+        // The panel holds only the code, in place of the rows that a new firm starts with.
         Cursor filters = openTable(sycifi::table, "FILTR");
+        for (const Record& shipped : filters.all()) {
+            (void)shipped;
+            filters.remove();
+        }
         filters.insert({{sycifi::soubor, "SKCISL"},
                         {sycifi::popis, "Kód"},
                         {sycifi::pole, "KOD"},

@@ -3,6 +3,7 @@
 #include "core/context/session.h"
 #include "platform/formula/formula.h"
 #include "platform/formula/variables.h"
+#include "platform/forms/prompter.h"
 #include "platform/tables/work_areas.h"
 #include "ui/grids/column_file.h"
 
@@ -11,6 +12,12 @@ namespace {
 
 QString member(const QString& window, const QString& path) {
     return Formula(window + "." + path).evaluate().text().trimmed();
+}
+
+/// A window without a code list of its own, such as a register whose pop-up offers the same rows.
+std::nullopt_t refused(const QString& text) {
+    prompter().ask({text, "Chyba", MessageIcon::Stop});
+    return std::nullopt;
 }
 
 } // namespace
@@ -24,10 +31,10 @@ std::optional<ListWindow> listWindow() {
         window.viewCode = member(window.name, "polozky.modul") + member(window.name, "polozky.soubor") +
                           member(window.name, "polozky.jednno");
     } catch (const Error&) {
-        throw Error("Okno " + window.name + " neukazuje číselník, jehož věty by se daly přenést.");
+        return refused("Okno " + window.name + " neukazuje číselník, jehož věty by se daly přenést.");
     }
     if (!workAreas::find(window.tableAlias))
-        throw Error("Okno " + window.name + " nemá otevřenou tabulku číselníku.");
+        return refused("Okno " + window.name + " nemá otevřenou tabulku číselníku.");
     if (!workAreas::find(window.rowsAlias))
         window.rowsAlias = window.tableAlias;
     return window;

@@ -11,6 +11,8 @@ namespace tavelorn {
 
 bool ExportCiselnik() {
     const std::optional<ListWindow> list = listWindow();
+    if (!list)
+        return true;
     if (const auto dialog = Window::create<expcisl>(list->tableAlias, list->viewCode, list->rowsAlias)) {
         dialog->setPublicName("_expcisl");
         dialog->showModal();
@@ -20,6 +22,8 @@ bool ExportCiselnik() {
 
 bool ImportCiselnik() {
     const std::optional<ListWindow> list = listWindow();
+    if (!list)
+        return true;
     if (const auto dialog = Window::create<impcisl>(list->tableAlias, list->viewCode)) {
         dialog->setPublicName("_Impcisl");
         dialog->showModal();
@@ -29,6 +33,8 @@ bool ImportCiselnik() {
 
 bool UlozCiselnik() {
     const std::optional<ListWindow> list = listWindow();
+    if (!list)
+        return true;
     if (const auto dialog = Window::from(registry().create("mainexport", {list->rowsAlias, QString(), QString()}))) {
         dialog->setPublicName("_Savecisl");
         dialog->showModal();
@@ -38,6 +44,8 @@ bool UlozCiselnik() {
 
 bool ImportujVzor() {
     const std::optional<ListWindow> list = listWindow();
+    if (!list)
+        return true;
     const auto dialog = Window::create<impcisl>(list->tableAlias, list->viewCode);
     if (!dialog)
         return true;
