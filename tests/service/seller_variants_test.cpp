@@ -129,7 +129,8 @@ TEST_F(SellerVariants, AnEventChecksItsCustomerByItsOwnRules) {
 // with no limit, HOST nothing. Over the limit the user is asked, or under KREDITBLOK refused; a refusal keeps
 // the focus, a pass is remembered and not asked again.
 TEST_F(SellerVariants, AnEventChecksTheCreditOfItsPayingCustomer) {
-    books.write("FV", {{"MLYNEK", 1, 500}}, {.partner = "ALFA", .fields = {{sypohb::spldat, Date(2026, 3, 2)}}});
+    books.write("FV", {{"MLYNEK", 1, 500}},
+                {.partner = "ALFA", .fields = {{sypohb::spldat, Date(2026, 3, 2)}}});
     layout(95);
     struct Case {
         const char* what;

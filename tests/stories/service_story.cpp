@@ -9,6 +9,7 @@
 #include "handles/skcisl.h"
 #include "handles/skpzhb.h"
 #include "handles/skuchb.h"
+#include "handles/sylusk.h"
 #include "handles/sypohb.h"
 #include "handles/systhb.h"
 #include "handles/szceny.h"
@@ -29,10 +30,11 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 /// The administrator of a new firm with the spare part MLYNEK in stock, bought at 300 and sold at 500, the
-/// work PRACE, and the partner ALFA; both at 21 % VAT.
+/// work PRACE, and the partner ALFA; both at 21 % VAT. EVA may log in elsewhere as a second user.
 class ServiceStory : public testing::Test {
 protected:
     ServiceStory() {
+        addUser("EVA");
         shell.logIn();
         books.emplace(session().firm());
         books->on(Date(2026, 3, 2));
@@ -125,7 +127,8 @@ protected:
 
     /// An item of the document in front: its kind ("Zásoba", "Výkon"), code, quantity and, where the price
     /// list has none, its unit price.
-    void addItem(const QString& kind, const QString& code, const QString& quantity, const QString& price = {}) {
+    void addItem(const QString& kind, const QString& code, const QString& quantity,
+                 const QString& price = {}) {
         alt("Vlož");
         user.tabTo("typ");
         for (int step = 0; step < 3 && !user.text("typ").contains(kind); ++step)
@@ -161,15 +164,23 @@ protected:
         alt("Změna stavu");
     }
 
+    /// A second user with the administrator's password and rights, for the other workstation.
+    static void addUser(const QString& name) {
+        Cursor row = openTable(sylusk::table, "jmeno");
+        row.seek("_SPRAVCE", 1);
+        row.insert(
+            Record(row.record()).set({{sylusk::jmeno, name}, {sylusk::uzjmeno, name}, {sylusk::nrrec, 0}}));
+    }
+
     TestShell shell;
     User& user = shell.user;
     std::optional<Bookkeeper> books;
 };
 
 // Worked by hand (Kč, VAT 21 %):
-//   the repair: MLYNEK 1 × 500 = 500, VAT 105; PRACE 1.5 hours typed at 400, 600, VAT 126; 1,100 + 231 = 1,331;
-//   its invoice: 311 Dr 1,331, 343 Cr 231, the sales 604 Cr 500 and 602 Cr 600;
-//   the five mills bought at 300 stay on 132, 1,500, since no delivery note took one out.
+//   the repair: MLYNEK 1 × 500 = 500, VAT 105; PRACE 1.5 hours typed at 400, 600, VAT 126; 1,100 + 231 =
+//   1,331; its invoice: 311 Dr 1,331, 343 Cr 231, the sales 604 Cr 500 and 602 Cr 600; the five mills bought
+//   at 300 stay on 132, 1,500, since no delivery note took one out.
 TEST_F(ServiceStory, ADeviceRepairedInvoicedAndClaimed) {
     registerDevice();
     Cursor devices = session().firm().open("SZCISL01", "vcislo");
@@ -238,8 +249,9 @@ TEST_F(ServiceStory, ADeviceRepairedInvoicedAndClaimed) {
                      .arg(QString(line[skuchb::kod]).trimmed(), line[skuchb::mnoz].toString(1),
                           line[skuchb::dcena].toString(2));
     EXPECT_THAT(lines, ElementsAre("MLYNEK 1.0 605.00", "PRACE 1.5 726.00"));
-    EXPECT_THAT(books->postings(invoice), ElementsAre("A Dr 311 1331.00 {" + invoice.text() + "}",
-                                                      "B Cr 343 231.00", "B Cr 602 600.00", "B Cr 604 500.00"));
+    EXPECT_THAT(books->postings(invoice),
+                ElementsAre("A Dr 311 1331.00 {" + invoice.text() + "}", "B Cr 343 231.00", "B Cr 602 600.00",
+                            "B Cr 604 500.00"));
     EXPECT_EQ(books->balance("311"), 1331_d);
     EXPECT_EQ(books->stock("MLYNEK"), 5_d) << "goods leave the stock by a delivery, not by the invoice";
     EXPECT_EQ(books->balance("132"), 1500_d);
@@ -285,6 +297,73 @@ TEST_F(ServiceStory, ADeviceRepairedInvoicedAndClaimed) {
     EXPECT_EQ(books->header(claim)[sypohb::vcislo], "KV-001");
     EXPECT_EQ(history(claim), "PRIJATA-");
     expectSoundBooks("after the claim");
+}
+
+// Two users at one repair. EVA changes its description while it is only shown here; editing it here then
+// starts from what she saved. While it is edited here she may only look, and what the others wrote on its
+// items meanwhile (delivered and invoiced quantities) stays when this user saves his changed quantities.
+TEST_F(ServiceStory, TwoUsersAtOneRepairUndoNothingOfEachOther) {
+    Cursor devices = session().firm().open("SZCISL01", "vcislo");
+    devices.insert({{szcisl::vcislo, QString("KV-001")},
+                    {szcisl::kod, QString("KAVOVAR")},
+                    {szcisl::prkod, QString("ALFA")}});
+    menu("V", {"S"});
+    alt("Nový doklad");
+    fill("vcislo", "KV-001");
+    user.press("TAB");
+    addItem("Zásoba", "MLYNEK", "2");
+    addItem("Výkon", "PRACE", "1", "400");
+    save();
+    const DocumentNumber job = last("SZ01");
+    ASSERT_FALSE(job.isEmpty());
+
+    // Shown here, changed and saved by EVA, then edited here from what she saved
+    alt("Detail");
+    ChildProcess eva("other_workstation", {"EVA"});
+    eva.readLine();
+    EXPECT_EQ(eva.ask("set " + job.text() + " popis Netěsní víko"), "saved");
+    EXPECT_EQ(books->header(job)[sypohb::popis], "Netěsní víko");
+    user.tabTo("uloz").press("ENTER"); // "Opravit", whose letter "Odkazy" has taken
+    EXPECT_EQ(user.text("popis"), "Netěsní víko") << "the editing starts from what is stored";
+    const QString answer = eva.ask("open " + job.text());
+    EXPECT_TRUE(answer.startsWith("read-only")) << answer.toStdString();
+    EXPECT_TRUE(answer.contains("upravuje uživatel _SPRAVCE")) << answer.toStdString();
+    EXPECT_EQ(eva.ask("set " + job.text() + " popis Jinak"), "refused");
+
+    // Meanwhile a delivery and an invoice of others mark the items.
+    Cursor items = books->unit("SZ").open(skpzhb::table, "cislopz");
+    for (int row : {0, 1}) {
+        ASSERT_TRUE(items.seek(books->request(job, row)[skpzhb::cislopz]));
+        items.update({{skpzhb::dodano, 1}, {skpzhb::mnozuc, 1}, {skpzhb::ucena, 605}});
+    }
+    toPage("Zákazník", "kontakt");
+    fill("kontakt", "777 123 456");
+    user.press("TAB");
+    for (int row : {0, 1}) {
+        user.tabTo("polozky");
+        user.press(row == 0 ? "HOME" : "END");
+        alt("Edituj");
+        toPage("Cena", "neuctmn");
+        fill("neuctmn", row == 0 ? "3" : "2");
+        user.press("TAB");
+        alt("Ulož");
+        if (user.title().startsWith("Detail"))
+            alt("Skončit");
+    }
+    alt("Uložit");
+    const Record header = books->header(job);
+    EXPECT_EQ(header[sypohb::popis], "Netěsní víko") << "EVA's description";
+    EXPECT_EQ(header[sypohb::kontakt], "777 123 456");
+    EXPECT_TRUE(header[sypohb::ajmeno].trimmed().isEmpty()) << "let go";
+    for (int row : {0, 1}) {
+        SCOPED_TRACE(row);
+        const Record item = books->request(job, row);
+        EXPECT_EQ(item[skpzhb::mnoz], row == 0 ? 3_d : 2_d) << "what was typed here";
+        EXPECT_EQ(item[skpzhb::dodano], 1_d) << "what the others delivered";
+        EXPECT_EQ(item[skpzhb::mnozuc], 1_d) << "what the others invoiced";
+        EXPECT_EQ(item[skpzhb::ucena], 605_d);
+    }
+    eva.send("leave");
 }
 
 } // namespace
