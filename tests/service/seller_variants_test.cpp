@@ -125,6 +125,55 @@ TEST_F(SellerVariants, AnEventChecksItsCustomerByItsOwnRules) {
     EXPECT_EQ(user.text("prkod"), "");
 }
 
+// The event's customer is credit-checked whenever the field is left, under KREDITINFO: ALFA owes 605 overdue
+// with no limit, HOST nothing. Over the limit the user is asked, or under KREDITBLOK refused; a refusal keeps
+// the focus, a pass is remembered and not asked again.
+TEST_F(SellerVariants, AnEventChecksTheCreditOfItsPayingCustomer) {
+    books.write("FV", {{"MLYNEK", 1, 500}},
+                {.partner = "ALFA", .fields = {{sypohb::spldat, Date(2026, 3, 2)}}});
+    layout(95);
+    struct Case {
+        const char* what;
+        bool checked, blocking;
+        bool confirmed;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"not checked without the right", false, false, true, true},
+        {"asked and declined", true, false, false, false},
+        {"asked and confirmed", true, false, true, true},
+        {"refused under KREDITBLOK", true, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        firm.set("KREDITINFO", c.checked, {"SZ"});
+        firm.set("KREDITBLOK", c.blocking, {"SZ"});
+        user.start([] { GENMODUL("SZ"); }).click("Nový doklad");
+        user.page("Zákazník/Plátce").retype("prkod", "HOST").press("TAB");
+        EXPECT_EQ(user.text("nazev"), "HOST") << "a customer who owes nothing is not asked about";
+        user.tabTo("prkod").retype("prkod", "ALFA");
+        if (c.checked) {
+            user.press("TAB").sees(c.blocking ? "POZOR!" : "překročil nastavený kredit");
+            user.click(c.confirmed ? "OK" : "Zrušit");
+        } else {
+            user.press("TAB");
+        }
+        EXPECT_EQ(user.focus() == "prkod", !c.taken);
+        EXPECT_EQ(user.text("nazev"), c.taken ? "ALFA" : "HOST");
+        if (c.taken) {
+            // Left again, the customer passed is not asked about twice.
+            user.tabTo("prkod").press("TAB");
+            addItem("MLYNEK", "1");
+            save();
+            EXPECT_EQ(books.header(last())[sypohb::prkod], "ALFA");
+        }
+        user.closeWindow();
+        if (user.isAsked("bez uložení") || user.isAsked("Změny nejsou uloženy"))
+            user.click("OK");
+        user.closeWindow();
+    }
+}
+
 // An event's item goes although some of it was delivered; the others offered to go with it stay where
 // something was delivered or invoiced, and the user is told so.
 TEST_F(SellerVariants, AnEventsItemIsCancelledWhateverWasDelivered) {

@@ -6,6 +6,7 @@
 #include "documents/module.h"
 #include "handles/skkomp.h"
 #include "handles/skpzhb.h"
+#include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "handles/szcisl.h"
 #include "output/module.h"
@@ -69,6 +70,58 @@ protected:
     Bookkeeper books{firm.database()};
     User user;
 };
+
+// Each item window opens where the unit's setting names it, in a claim and in every layout of an
+// intervention as in the first, and its item is saved with the document and shown again.
+TEST_F(ServiceItems, EachItemWindowOpensForItsUnitAndSaves) {
+    struct Case {
+        QString window, module;
+        int layout;
+        QString title, own; ///< the window's title and a control that only it has
+        bool work;          ///< a work item, whose quantity is the planned one
+    };
+    const Case cases[] = {
+        {"K1", "RE", 1, "Detail položky servisního zásahu", "popkom", false},
+        {"I1", "SZ", 2, "Detail položky přepravy", "mnozopr", false},
+        {"W1", "SZ", 4, "Detail položky servisního zásahu", "distmnoz", true},
+        {"P1", "SZ", 95, "Detail položky servisního zásahu", "cisel", false},
+    };
+    books.addWork("OPRAVA");
+    firm.set("WEDITMN", true, {"SZ"}); // the planned row of a work item
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window.toStdString());
+        firm.set("POVOLKOD", true, {c.module}); // no device needed for the item
+        firm.set("POLWDNO", c.window, {c.module});
+        books.changeUnit("SZ", {{syjedn::wdno, c.layout}});
+        user.start([module = c.module] { GENMODUL(module); }).click("Nový doklad");
+        const QString customer = c.module == "RE" ? "Dodavatel"
+                                 : c.layout == 95 ? "Zákazník/Plátce"
+                                                  : "Zákazník";
+        user.page(customer).retype("prkod", "ALFA").press("TAB");
+        user.click("Vlož");
+        EXPECT_EQ(user.title(), c.title);
+        if (c.work)
+            user.pick("typ", "Výkon").press("TAB");
+        user.type("kod", c.work ? "OPRAVA" : "MLYNEK").press("TAB");
+        EXPECT_TRUE(user.isVisible(c.own) || user.page("Cena").isVisible(c.own));
+        if (c.work)
+            user.retype("mnoz", "2").press("TAB");
+        else
+            user.page("Cena").retype("neuctmn", "2").press("TAB");
+        user.click("Ulož").click("Skončit");
+        user.click("Uložit").sees("Doklad byl uložen").click("OK");
+        if (user.title() == "Správce tisku")
+            user.click("Skončit");
+        Cursor headers = openHeaders(firm.unit(c.module));
+        headers.seekLast(Prefix{c.module + "01"});
+        const DocumentNumber saved(headers[sypohb::doklad]);
+        EXPECT_EQ(books.request(saved)[skpzhb::mnoz], 2_d);
+        reopenFirstItem();
+        EXPECT_EQ(user.title(), c.title);
+        EXPECT_EQ(c.work ? user.text("mnoz") : user.page("Cena").text("neuctmn"), c.work ? "2,00" : "2,000");
+        user.closeWindow().closeWindow().closeWindow();
+    }
+}
 
 // A transport is arranged on its requests: the window opens there, and the expected time typed as digits is
 // kept with the separators of its mask.

@@ -130,7 +130,9 @@ void keepDeliveredSums(Record& row, const Record& stored, const WriteContext& co
                                 context.inxali && stored[skpzhb::dodano] < (*context.inxali)[skpzhb::dodano];
     if (!importDelivers)
         keepStored(row, stored, skpzhb::mnpovo);
-    if (isStock)
+    // A service document's work is delivered by delivery notes only, which may be written while the
+    // document is edited elsewhere; its window's older copy must not undo them.
+    if (isStock || moduleKind(context) == "S")
         keepStored(row, stored, skpzhb::dodano);
 }
 

@@ -83,7 +83,7 @@ Cursor EditedDocument::storedItems() const {
 
 WorkingCopies EditedDocument::copies() {
     WorkingCopies copies{items(), serialNumbers(), components()};
-    if (!invoicedEntered_.empty())
+    if (!invoicedEntered_.empty() || allInvoicedEntered_)
         copies.writesInvoicedSums = [this](const Record& row) { return writesInvoicedSums(row); };
     return copies;
 }
@@ -96,7 +96,7 @@ bool EditedDocument::writesInvoicedSums(const Record& row) const {
     if (!row.has(skpzhb::mnozuc))
         return false;
     const QString key = row[itemKey()].trimmed();
-    if (!invoicedEntered_.contains(key))
+    if (!allInvoicedEntered_ && !invoicedEntered_.contains(key))
         return false;
     const auto asMade = invoicedAsMade_.find(key);
     return invoicedSumsOf(row) !=

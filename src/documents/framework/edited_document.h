@@ -119,6 +119,9 @@ public:
     /// was made; where they do not, the stored ones stay, which another user's invoice may have raised
     /// meanwhile.
     void entersInvoicedSums(const QString& key);
+    /// The same for every item, as an event's items carry their invoiced sums, whichever window or filler
+    /// gave them.
+    void entersAllInvoicedSums() { allInvoicedEntered_ = true; }
     /// Whether the save writes the item's invoiced sums as the copy holds them.
     bool writesInvoicedSums(const Record& row) const;
 
@@ -156,6 +159,7 @@ private:
     /// The invoiced sums of each item as the copy was made, and the items whose sums the user enters.
     std::map<QString, std::array<Decimal, 3>> invoicedAsMade_;
     std::set<QString> invoicedEntered_;
+    bool allInvoicedEntered_ = false;
     std::map<QString, Cursor> sideCopies_;
 };
 

@@ -206,8 +206,6 @@ void ServiceDocument::nactidata() {
     // The running totals start at what was saved, so that an item changed moves them by its difference.
     doc.totals.doklcena = record()[sypohb::devcastka];
     doc.totals.dokldph = record()[sypohb::dph];
-    if (kind_.layout == ServiceKind::Layout::event && editace())
-        rememberItemsAsMade(doc);
     readTexts();
 }
 

@@ -4,7 +4,6 @@
 #include "documents/framework/item_operations.h"
 #include "documents/framework/long_texts.h"
 #include "documents/posting/document_postings.h"
-#include "handles/skpzhb.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "handles/ucproj.h"
@@ -60,55 +59,14 @@ void completeNewIntervention(EditedDocument& document, SaveOutcome& outcome) {
         addProject(document, header[sypohb::projekt], description);
 }
 
-/// The items of an event as they were when its editing began.
-const QString itemsAsMade = "PZHB_PUVODNI";
-
-constexpr Field<Decimal> invoicedFigures[]{skpzhb::mnozuc, skpzhb::ucena, skpzhb::ucenadph};
-
-/// A changed item whose invoiced figures the window left as they were takes those of the store, which an
-/// invoice of another user may have moved since; read within the header's transaction, they are the ones
-/// the write then keeps.
-void takeStoredInvoicedFigures(EditedDocument& document) {
-    Cursor* made = document.findSideCopy(itemsAsMade);
-    if (!made)
-        return;
-    const Field<QString> key = document.itemKey();
-    Cursor stored = document.storedItems();
-    Cursor rows = document.items().clone();
-    rows.setTest(nullptr);
-    for (bool more = rows.top(); more; more = rows.next()) {
-        if (!rows[skpzhb::zmena] || !made->seek(rows.record().padded(key)) ||
-            !stored.seek(rows.record().padded(key)))
-            continue;
-        const bool typed = std::ranges::any_of(
-            invoicedFigures, [&](Field<Decimal> figure) { return rows[figure] != (*made)[figure]; });
-        if (typed)
-            continue;
-        Changes current;
-        for (const Field<Decimal> figure : invoicedFigures)
-            current.push_back({figure, stored[figure]});
-        rows.update(current);
-    }
-}
-
+/// Each item keeps the invoiced figures of the store unless they were changed since the copy was made, so
+/// that an invoice that another user wrote meanwhile is not undone.
 void writeEventItems(EditedDocument& document, SaveOutcome& outcome) {
-    takeStoredInvoicedFigures(document);
-    SaveOptions options;
-    options.flags.Neaktualizovat_MnozUC = true;
-    outcome.items = document.saveItems(options);
+    document.entersAllInvoicedSums();
+    outcome.items = document.saveItems();
 }
 
 } // namespace
-
-void rememberItemsAsMade(EditedDocument& document) {
-    if (!document.hasCopies())
-        return;
-    Cursor& made = document.sideCopy(itemsAsMade, [&document] { return document.storedItems(); });
-    Cursor rows = document.items().clone();
-    rows.setTest(nullptr);
-    for (const Record& row : rows.all())
-        made.insert(row);
-}
 
 QString newServiceProject(const EditedDocument& document, QString& description) {
     const QString serial = document.number().padded().mid(2, 10);

@@ -53,6 +53,17 @@ int main(int count, char** arguments) {
             const QString shown = script.messages().size() > seen ? script.messages().back().text : QString();
             std::cout << (document && document->editace() ? "editing" : "read-only") << ' '
                       << shown.toStdString() << std::endl;
+        } else if (line.starts_with("set ")) {
+            const QStringList words = QString::fromStdString(line.substr(4)).split(' ');
+            const auto document =
+                std::dynamic_pointer_cast<basedoklad>(openDocument(DocumentNumber(words[0])));
+            if (document && !document->document().header()[sypohb::ajmeno].trimmed().isEmpty())
+                script.expect("upravuje", Answer::Ok); // another one edits it
+            const bool saved = document && document->dokledit() && [&] {
+                document->document().header().setValue(words.value(1), Value(words.mid(2).join(' ')));
+                return document->ulozit();
+            }();
+            std::cout << (saved ? "saved" : "refused") << std::endl;
         } else if (line == "leave") {
             Window::closeAll();
             std::cout << "left" << std::endl;
