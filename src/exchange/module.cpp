@@ -8,6 +8,7 @@
 #include "exchange/retail/retail.h"
 #include "exchange/settings/settings.h"
 #include "exchange/transport/transport.h"
+#include "exchange/webshop/webshop.h"
 #include "platform/formula/registry.h"
 
 namespace tavelorn {
@@ -17,6 +18,7 @@ void registerExchange(Registry& names) {
     registerRateLists(names);
     registerRetailExport(names);
     registerTransport(names);
+    registerWebShop(names);
     names.routine("EXPORT", [](std::optional<QString> document, std::optional<QString> file,
                                std::optional<Value> withoutFrame, std::optional<bool> withCodeLists) {
         return EXPORT(document.value_or(""), file.value_or(""), withoutFrame.value_or(Value()),

@@ -4,6 +4,8 @@
 #include "platform/files/files.h"
 #include "platform/values/code_page.h"
 
+#include <QRegularExpression>
+
 namespace tavelorn {
 namespace {
 
@@ -33,6 +35,20 @@ QString readSetting(const QString& file, const QString& key) {
 
 QString installationSetting(const QString& key) {
     return readSetting("tavelorn.ini", key);
+}
+
+void storeInstallationSetting(const QString& key, const QString& value) {
+    const QString file = "tavelorn.ini";
+    const QString entry = "<" + key + ">" + value + "</" + key + ">";
+    QString settings = fileExists(file) ? readText(file) : QString();
+    const QRegularExpression stored("<" + QRegularExpression::escape(key) + ">.*</" +
+                                        QRegularExpression::escape(key) + ">",
+                                    QRegularExpression::CaseInsensitiveOption);
+    if (settings.contains(stored))
+        settings.replace(stored, entry);
+    else
+        settings += (settings.isEmpty() || settings.endsWith(u'\n') ? "" : "\r\n") + entry + "\r\n";
+    writeText(file, settings);
 }
 
 WebProxy webProxy() {

@@ -13,6 +13,8 @@ QString readSetting(const QString& file, const QString& key);
 
 /// A key of tavelorn.ini.
 QString installationSetting(const QString& key);
+/// Writes a key of tavelorn.ini, in place of the one there or at its end.
+void storeInstallationSetting(const QString& key, const QString& value);
 
 /// The proxy that the program's requests to public services go through.
 struct WebProxy {
