@@ -26,7 +26,8 @@ void writeFile(const QString& path, const QByteArray& text) {
 bool answers(int port) {
     QTcpSocket socket;
     socket.connectToHost("127.0.0.1", quint16(port));
-    return socket.waitForConnected(200) && socket.waitForReadyRead(2000) && socket.readAll().startsWith("* OK");
+    return socket.waitForConnected(200) && socket.waitForReadyRead(2000) &&
+           socket.readAll().startsWith("* OK");
 }
 
 } // namespace
@@ -53,20 +54,21 @@ ImapPeer::ImapPeer() {
     port_ = MailPeer::closedPort();
     const QString root = folder_.path();
     writeFile(folder_.filePath("users"), "obchod:{PLAIN}tajne\n");
-    writeFile(folder_.filePath("dovecot.conf"),
-              QString("base_dir = %1/run\nstate_dir = %1/state\nlog_path = %1/dovecot.log\n"
-                      "protocols = imap\nlisten = 127.0.0.1\nssl = no\ndisable_plaintext_auth = no\n"
-                      "auth_mechanisms = plain login\ndefault_login_user = %2\ndefault_internal_user = %2\n"
-                      "default_internal_group = %4\n"
-                      "mail_location = maildir:%1/mail/%u\n"
-                      "service imap-login {\n  inet_listener imap {\n    address = 127.0.0.1\n    port = %3\n  }\n"
-                      "  chroot =\n}\nservice anvil {\n  chroot =\n}\n"
-                      "passdb {\n  driver = passwd-file\n  args = %1/users\n}\n"
-                      "userdb {\n  driver = static\n  args = uid=%2 home=%1/mail/%u\n}\n")
-                  .arg(root, owner)
-                  .arg(port_)
-                  .arg(group)
-                  .toUtf8());
+    writeFile(
+        folder_.filePath("dovecot.conf"),
+        QString("base_dir = %1/run\nstate_dir = %1/state\nlog_path = %1/dovecot.log\n"
+                "protocols = imap\nlisten = 127.0.0.1\nssl = no\ndisable_plaintext_auth = no\n"
+                "auth_mechanisms = plain login\ndefault_login_user = %2\ndefault_internal_user = %2\n"
+                "default_internal_group = %4\n"
+                "mail_location = maildir:%1/mail/%u\n"
+                "service imap-login {\n  inet_listener imap {\n    address = 127.0.0.1\n    port = %3\n  }\n"
+                "  chroot =\n}\nservice anvil {\n  chroot =\n}\n"
+                "passdb {\n  driver = passwd-file\n  args = %1/users\n}\n"
+                "userdb {\n  driver = static\n  args = uid=%2 home=%1/mail/%u\n}\n")
+            .arg(root, owner)
+            .arg(port_)
+            .arg(group)
+            .toUtf8());
     if (asRoot) {
         QProcess::execute("chown", {"-R", owner, root});
         server_.start("runuser", {"-u", owner, "--", dovecot, "-F", "-c", root + "/dovecot.conf"});
@@ -130,7 +132,8 @@ ShopDatabasePeer::ShopDatabasePeer() {
              "CREATE DATABASE marvesta CHARACTER SET utf8mb4",
              "CREATE TABLE marvesta.doklady (doklad CHAR(12) PRIMARY KEY, prkod VARCHAR(10), vystdat DATE, "
              "doddat DATE, doklno VARCHAR(20), stav CHAR(1))",
-             "CREATE TABLE marvesta.polozky (id INT AUTO_INCREMENT PRIMARY KEY, doklad CHAR(12), kod VARCHAR(15), "
+             "CREATE TABLE marvesta.polozky (id INT AUTO_INCREMENT PRIMARY KEY, doklad CHAR(12), kod "
+             "VARCHAR(15), "
              "mnoz DECIMAL(12,3))",
              "CREATE TABLE marvesta.dpopisy (id INT AUTO_INCREMENT PRIMARY KEY, doklad CHAR(12), popis TEXT)",
              "CREATE USER obchod@localhost IDENTIFIED BY 'tajne'",
@@ -148,8 +151,8 @@ ShopDatabasePeer::~ShopDatabasePeer() {
 
 void ShopDatabasePeer::run(const QString& statement) const {
     QSqlQuery query(QSqlDatabase::database("shopadmin"));
-    EXPECT_TRUE(query.exec(statement)) << statement.toStdString() << ": "
-                                       << query.lastError().text().toStdString();
+    EXPECT_TRUE(query.exec(statement))
+        << statement.toStdString() << ": " << query.lastError().text().toStdString();
 }
 
 QString ShopDatabasePeer::value(const QString& text) const {

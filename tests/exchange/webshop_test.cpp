@@ -38,8 +38,11 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 
 QByteArray shopMail(const QString& id, const QString& from, const QString& body) {
-    return ("From: " + from + "\r\nTo: objednavky@kavarna.cz\r\nSubject: Objednavka\r\nDate: Mon, 2 Mar 2026 09:05:07 +0100\r\nMessage-ID: <" + id +
-            ">\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Transfer-Encoding: 8bit\r\n\r\n" + body)
+    return ("From: " + from +
+            "\r\nTo: objednavky@kavarna.cz\r\nSubject: Objednavka\r\nDate: Mon, 2 Mar 2026 09:05:07 "
+            "+0100\r\nMessage-ID: <" +
+            id + ">\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Transfer-Encoding: 8bit\r\n\r\n" +
+            body)
         .toUtf8();
 }
 
@@ -68,8 +71,9 @@ protected:
                   {symain::smtplogin, "obchod"}});
         storeSecret(firm, symain::smtpheslo, "tajne");
         firms.update(firm);
-        writeText("tavelorn.ini", readText("tavelorn.ini") +
-                                      "<WEBPOSTA>IMAP</WEBPOSTA><WEBODESILATEL>shop@kavarna.cz</WEBODESILATEL>\r\n");
+        writeText("tavelorn.ini",
+                  readText("tavelorn.ini") +
+                      "<WEBPOSTA>IMAP</WEBPOSTA><WEBODESILATEL>shop@kavarna.cz</WEBODESILATEL>\r\n");
         user.start([] { GENMENU("MAIN", {.bar = true}); });
     }
 
@@ -87,15 +91,20 @@ protected:
     std::vector<std::string> items(const Record& order) const {
         const Unit unit(firm.database(), "OP", "01");
         std::vector<std::string> lines;
-        for (const Record& item : openItems(unit, itemKindOf(unit)).startingWith(Prefix{order[sypohb::doklad].padded()}))
+        for (const Record& item :
+             openItems(unit, itemKindOf(unit)).startingWith(Prefix{order[sypohb::doklad].padded()}))
             lines.push_back((item[skpzhb::kod].trimmed() + " " + item[skpzhb::mnoz].toString() + " " +
                              item[skpzhb::popis].trimmed())
                                 .toStdString());
         return lines;
     }
-    QString importLog() const { return fileExists(session().gpathf + "AUTOIMP.TXT") ? readText(session().gpathf + "AUTOIMP.TXT") : QString(); }
+    QString importLog() const {
+        return fileExists(session().gpathf + "AUTOIMP.TXT") ? readText(session().gpathf + "AUTOIMP.TXT")
+                                                            : QString();
+    }
 
-    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerOutput, registerMail, registerExchange}};
+    TestFirm firm{
+        {registerRules, registerUi, registerCodeLists, registerOutput, registerMail, registerExchange}};
     Bookkeeper books{firm.database()};
     ImapPeer imap;
     MailPeer outgoing{MailPeer::Mode::Login, "obchod", "tajne"};
@@ -106,9 +115,10 @@ TEST_F(WebShop, OrdersFromTheMailboxBecomeReceivedOrdersOnceAndOnlyForTheirWhole
     if (!imap.missing().isEmpty())
         GTEST_SKIP() << imap.missing().toStdString();
     const QString shop = "Obchod <shop@kavarna.cz>";
-    imap.deliver("1", shopMail("o1@shop", shop, "io=*/tavelorn/*\r\nYKID=NOVAK\r\nDATUM=2.3.2026\r\nCAS=10:15\r\n"
-                                               "KOD1=A1\r\nNAZEV1=Káva zrnková\r\nKS1=2\r\nKOD2=XX9\r\nKS2=1\r\n"
-                                               "KOD3=B2\r\nKS3=1,5\r\n"));
+    imap.deliver("1", shopMail("o1@shop", shop,
+                               "io=*/tavelorn/*\r\nYKID=NOVAK\r\nDATUM=2.3.2026\r\nCAS=10:15\r\n"
+                               "KOD1=A1\r\nNAZEV1=Káva zrnková\r\nKS1=2\r\nKOD2=XX9\r\nKS2=1\r\n"
+                               "KOD3=B2\r\nKS3=1,5\r\n"));
     imap.deliver("2", shopMail("o2@shop", shop, "IO=*/TAVELORN/*\nID=jan@example.cz\nKOD1=B2\nKS1=4\n"));
     imap.deliver("3", shopMail("o3@shop", shop, "IO=*/TAVELORN/*\nYKID=NOV\nKOD1=A1\nKS1=1\n"));
     imap.deliver("4", shopMail("o4@shop", shop, "IO=*/TAVELORN/*\nID=jan@example\nKOD1=A1\nKS1=1\n"));
@@ -138,7 +148,8 @@ TEST_F(WebShop, OrdersFromTheMailboxBecomeReceivedOrdersOnceAndOnlyForTheirWhole
     std::vector<std::string> confirmations;
     for (const ReceivedMail& mail : outgoing.received())
         confirmations.push_back((mail.recipients.join(",") + " " + mail.header("Subject")).toStdString());
-    EXPECT_THAT(confirmations, ElementsAre("jan@example.cz Potvrzení objednávky", "jan@example.cz Potvrzení objednávky"));
+    EXPECT_THAT(confirmations,
+                ElementsAre("jan@example.cz Potvrzení objednávky", "jan@example.cz Potvrzení objednávky"));
 
     take("Objednávky z pošty");
     EXPECT_EQ(orders().size(), 2u) << "a second run makes nothing new";
@@ -152,7 +163,9 @@ TEST_F(WebShop, AnOrderThatAsksForAnAccountRegistersItsCustomerOnceWithAHashedPa
     const QString shop = "shop@kavarna.cz";
     const QString customer = "JMENO=Eva\nPRIJM=Malá\nEMAIL=eva@example.cz\nTEL=777 123 456\n"
                              "FIRMA=Malá Výroba s.r.o.\nULICE=Dlouhá 5\nMESTO=Brno\nPSC=60200\n";
-    imap.deliver("1", shopMail("r1@shop", shop, "IO=*/TAVELORN/*\n" + customer + "TRVALE=1\nID=EVA@EXAMPLE.CZ\nKOD1=A1\nKS1=3\n"));
+    imap.deliver("1",
+                 shopMail("r1@shop", shop,
+                          "IO=*/TAVELORN/*\n" + customer + "TRVALE=1\nID=EVA@EXAMPLE.CZ\nKOD1=A1\nKS1=3\n"));
     take("Objednávky z pošty");
     imap.deliver("2", shopMail("r2@shop", shop, "IOR=*/TAVELORN/*\n" + customer));
     imap.deliver("3", shopMail("r3@shop", shop, "IOR=*/TAVELORN/*\nJMENO=Ada\nEMAIL=ada@example.cz\n"));
@@ -162,7 +175,8 @@ TEST_F(WebShop, AnOrderThatAsksForAnAccountRegistersItsCustomerOnceWithAHashedPa
     for (const Record& row : partners())
         if (row[obprtn::email2].trimmed() == "EVA@EXAMPLE.CZ")
             made.push_back(row);
-    ASSERT_EQ(made.size(), 1u) << "the registration mail of a customer already registered makes no second one";
+    ASSERT_EQ(made.size(), 1u)
+        << "the registration mail of a customer already registered makes no second one";
     const Record& eva = made[0];
     EXPECT_EQ(eva[obprtn::kod].trimmed(), "MALAVYROBA");
     EXPECT_EQ(eva[obprtn::kontakt2].trimmed(), "MALAVYROBA");
@@ -172,13 +186,14 @@ TEST_F(WebShop, AnOrderThatAsksForAnAccountRegistersItsCustomerOnceWithAHashedPa
     const ReceivedMail login = outgoing.received()[0];
     EXPECT_EQ(login.header("Subject"), "Registrace uživatele");
     const QString text = QString::fromUtf8(login.part("text/plain"));
-    const QRegularExpressionMatch password = QRegularExpression("heslo pro přihlášení je: (\\w{8})").match(text);
+    const QRegularExpressionMatch password =
+        QRegularExpression("heslo pro přihlášení je: (\\w{8})").match(text);
     ASSERT_TRUE(password.hasMatch()) << text.toStdString();
     EXPECT_THAT(text.toStdString(), HasSubstr("Vaše ID pro přihlášení je: MALAVYROBA"));
     const QByteArray typed = password.captured(1).toUtf8();
     EXPECT_FALSE(eva[obprtn::funkce2].contains(password.captured(1)));
-    EXPECT_EQ(crypto_pwhash_str_verify(eva[obprtn::funkce2].trimmed().toLatin1().constData(), typed.constData(),
-                                       typed.size()),
+    EXPECT_EQ(crypto_pwhash_str_verify(eva[obprtn::funkce2].trimmed().toLatin1().constData(),
+                                       typed.constData(), typed.size()),
               0);
     const std::vector<Record> taken = orders();
     ASSERT_EQ(taken.size(), 1u) << importLog().toStdString();
@@ -191,11 +206,16 @@ TEST_F(WebShop, PartnerCodesAreMadeFromTheNameAndAreFree) {
         const char* name;
         const char* code;
     } cases[] = {
-        {"Malá Výroba s.r.o.", "MALAVYROBA"}, {"Malá Výroba s.r.o.", "MALAVY001"}, {"Malá Výroba", "MALAVY002"},
-        {"Ada", "ADA"},                        {"Ada", "ADA001"},                  {"Alfa-Beta/Servis", "ALFABETASE"},
+        {"Malá Výroba s.r.o.", "MALAVYROBA"},
+        {"Malá Výroba s.r.o.", "MALAVY001"},
+        {"Malá Výroba", "MALAVY002"},
+        {"Ada", "ADA"},
+        {"Ada", "ADA001"},
+        {"Alfa-Beta/Servis", "ALFABETASE"},
     };
     for (const auto& each : cases) {
-        const QString code = registry().call("GENERUJKODOBPRTN", {QString(each.name), QString(), QString("01")}).text();
+        const QString code =
+            registry().call("GENERUJKODOBPRTN", {QString(each.name), QString(), QString("01")}).text();
         EXPECT_EQ(code.trimmed(), each.code) << each.name;
         books.addPartner(code.trimmed());
     }
@@ -210,7 +230,8 @@ TEST_F(WebShop, OrdersFromTheShopDatabaseAreTakenOnceAndMarkedTaken) {
     take("Heslo k databázi obchodu…");
     user.type("tajne\n");
     EXPECT_FALSE(readText("tavelorn.ini").contains("tajne")) << "the password is kept sealed";
-    shop.run("INSERT INTO marvesta.doklady VALUES ('OP0100000101', 'NOVAK', '2026-03-02', '2026-03-09', 'W-101', '0'),"
+    shop.run("INSERT INTO marvesta.doklady VALUES ('OP0100000101', 'NOVAK', '2026-03-02', '2026-03-09', "
+             "'W-101', '0'),"
              "('OP0100000102', 'NOV', '2026-03-02', NULL, 'W-102', '0'),"
              "('OP0100000103', '', '2026-03-02', NULL, 'W-103', '0'),"
              "('OP0100000104', 'NOVAK', '2026-03-01', NULL, 'W-104', '1')");
@@ -228,7 +249,8 @@ TEST_F(WebShop, OrdersFromTheShopDatabaseAreTakenOnceAndMarkedTaken) {
     EXPECT_EQ(taken[0][sypohb::popis], "Dodat ráno");
     EXPECT_THAT(items(taken[0]), ElementsAre("A1 2 A1", "A1 3.5 A1"));
     EXPECT_THAT(importLog().toStdString(), HasSubstr("XX9"));
-    EXPECT_EQ(shop.value("SELECT GROUP_CONCAT(stav ORDER BY doklad SEPARATOR '') FROM marvesta.doklady"), "1001");
+    EXPECT_EQ(shop.value("SELECT GROUP_CONCAT(stav ORDER BY doklad SEPARATOR '') FROM marvesta.doklady"),
+              "1001");
 
     shop.run("UPDATE marvesta.doklady SET stav = '0' WHERE doklad = 'OP0100000101'");
     take("Objednávky z databáze obchodu");

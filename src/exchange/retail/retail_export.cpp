@@ -212,8 +212,8 @@ void writeRetailFiles(const RetailTables& tables, const QString& folder, int cod
 std::optional<QString> exportSelectedList(const QString& insoubor, int codePage) {
     const auto folder = exportFolder(insoubor.trimmed());
     if (folder)
-        writeRetailFiles(retailTables(session().firm(), workAreas::get(workAreas::selected()).clone()), *folder,
-                         codePage);
+        writeRetailFiles(retailTables(session().firm(), workAreas::get(workAreas::selected()).clone()),
+                         *folder, codePage);
     return folder;
 }
 

@@ -63,10 +63,12 @@ struct MailCustomer {
 
 MailCustomer readCustomer(const QStringList& lines, Record blank, bool orderMail) {
     static const std::pair<const char*, std::vector<Field<QString>>> keys[] = {
-        {"JMENO=", {obprtn::funkce}},   {"PRIJM=", {obprtn::kontakt}},        {"EMAIL=", {obprtn::email}},
-        {"TEL=", {obprtn::tel, obprtn::tel2}}, {"FIRMA=", {obprtn::nazev}},  {"IC=", {obprtn::ico}},
-        {"DIC=", {obprtn::dic}},        {"ULICE=", {obprtn::ulice}},          {"MESTO=", {obprtn::mesto}},
-        {"PSC=", {obprtn::psc}},        {"FIRMAPR=", {obprtn::prnazev}},      {"ULICEPR=", {obprtn::prulice}},
+        {"JMENO=", {obprtn::funkce}},    {"PRIJM=", {obprtn::kontakt}},
+        {"EMAIL=", {obprtn::email}},     {"TEL=", {obprtn::tel, obprtn::tel2}},
+        {"FIRMA=", {obprtn::nazev}},     {"IC=", {obprtn::ico}},
+        {"DIC=", {obprtn::dic}},         {"ULICE=", {obprtn::ulice}},
+        {"MESTO=", {obprtn::mesto}},     {"PSC=", {obprtn::psc}},
+        {"FIRMAPR=", {obprtn::prnazev}}, {"ULICEPR=", {obprtn::prulice}},
         {"MESTOPR=", {obprtn::prmesto}}, {"PSCPR=", {obprtn::prpsc}},
     };
     MailCustomer customer{std::move(blank)};
@@ -107,7 +109,8 @@ QString addressOf(const QString& from) {
 /// taken, as anybody can write the marker into a mail.
 bool isFromShop(const mail::ReceivedMessage& message) {
     static const QRegularExpression separators("[,;\\s]+");
-    const QStringList senders = installationSetting("WEBODESILATEL").toUpper().split(separators, Qt::SkipEmptyParts);
+    const QStringList senders =
+        installationSetting("WEBODESILATEL").toUpper().split(separators, Qt::SkipEmptyParts);
     return senders.contains(addressOf(message.from));
 }
 
@@ -153,7 +156,8 @@ bool isShopMail(const mail::ReceivedMessage& message, const QString& marker) {
         return false;
     if (isFromShop(message))
         return true;
-    logShopImport("Zpráva od " + message.from + " není z adresy internetového obchodu (WEBODESILATEL), zůstává ve schránce.");
+    logShopImport("Zpráva od " + message.from +
+                  " není z adresy internetového obchodu (WEBODESILATEL), zůstává ve schránce.");
     return false;
 }
 
@@ -183,7 +187,8 @@ private:
         if (const std::optional<QString> value = valueOf(line, "DATUM=")) {
             if (header_) {
                 header_->set(sypohb::dokldat, czech::parseDate(*value).value_or(Date()));
-                header_->set({{sypohb::vystdat, session().gdatum}, {sypohb::phdat, session().gdatum},
+                header_->set({{sypohb::vystdat, session().gdatum},
+                              {sypohb::phdat, session().gdatum},
                               {sypohb::spldat, session().gdatum}});
             }
             return true;
@@ -208,13 +213,15 @@ private:
             const QString code = *itemValue(line, "KOD");
             item_ = order_.item(*header_, code, *number, (*header_)[sypohb::vystdat]);
             if (!item_)
-                logShopImport("Objednávka " + number_ + ": zboží s kódem " + code + " není v číselníku, položka se vynechává.");
+                logShopImport("Objednávka " + number_ + ": zboží s kódem " + code +
+                              " není v číselníku, položka se vynechává.");
         } else if (item_ && name) {
             item_->set(skpzhb::popis, *name);
         } else if (item_ && quantity) {
             QString text = *quantity;
             order_.setQuantity(*item_, *header_,
-                               czech::parseNumber(text).value_or(czech::parseNumber(text.replace(u'.', u',')).value_or(Decimal())));
+                               czech::parseNumber(text).value_or(
+                                   czech::parseNumber(text.replace(u'.', u',')).value_or(Decimal())));
         }
         return true;
     }
@@ -233,7 +240,8 @@ private:
             partner = find(key, value);
         }
         if (!partner) {
-            logShopImport("Objednávka " + number_ + ": zákazník " + key + value + " není mezi partnery, čtení končí.");
+            logShopImport("Objednávka " + number_ + ": zákazník " + key + value +
+                          " není mezi partnery, čtení končí.");
             return false;
         }
         header_ = order_.header(number_, *partner);
@@ -249,34 +257,40 @@ private:
             return std::nullopt;
         if (key == "YKID=") {
             const QString code = padded(wanted, 10);
-            return order_.findPartner(partnerUnit_, [&](const Record& row) { return row.padded(obprtn::kod) == code; });
+            return order_.findPartner(partnerUnit_,
+                                      [&](const Record& row) { return row.padded(obprtn::kod) == code; });
         }
         if (wanted.contains(u'@')) {
             const QString address = wanted.toUpper();
-            return order_.findPartner(partnerUnit_,
-                                      [&](const Record& row) { return row[obprtn::email2].trimmed().toUpper() == address; });
+            return order_.findPartner(partnerUnit_, [&](const Record& row) {
+                return row[obprtn::email2].trimmed().toUpper() == address;
+            });
         }
-        return order_.findPartner(partnerUnit_,
-                                  [&](const Record& row) { return row[obprtn::kontakt2].trimmed() == wanted; });
+        return order_.findPartner(
+            partnerUnit_, [&](const Record& row) { return row[obprtn::kontakt2].trimmed() == wanted; });
     }
 
     /// The one-time customer's order carries the name and addresses of the mail.
     void takeMailData(Record& header) const {
         const Record& mail = customer_.row;
         const QString name = mail[obprtn::nazev];
-        header.set({{sypohb::nazev, name},
-                    {sypohb::ulice, mail[obprtn::ulice]},
-                    {sypohb::mesto, mail[obprtn::mesto]},
-                    {sypohb::psc, mail[obprtn::psc]},
-                    {sypohb::kontakt, mail[obprtn::tel]},
-                    {sypohb::kosoba, mail[obprtn::kontakt]},
-                    {sypohb::prnazev, mail[obprtn::prnazev].trimmed().isEmpty() ? name : mail[obprtn::prnazev]},
-                    {sypohb::prulice, mail[obprtn::prulice].trimmed().isEmpty() ? mail[obprtn::ulice] : mail[obprtn::prulice]},
-                    {sypohb::prmesto, mail[obprtn::prmesto].trimmed().isEmpty() ? mail[obprtn::mesto] : mail[obprtn::prmesto]},
-                    {sypohb::prpsc, mail[obprtn::prpsc].trimmed().isEmpty() ? mail[obprtn::psc] : mail[obprtn::prpsc]},
-                    {sypohb::ico, mail[obprtn::ico]},
-                    {sypohb::dic, mail[obprtn::dic]},
-                    {sypohb::donazev, mail[obprtn::email].trimmed()}});
+        header.set(
+            {{sypohb::nazev, name},
+             {sypohb::ulice, mail[obprtn::ulice]},
+             {sypohb::mesto, mail[obprtn::mesto]},
+             {sypohb::psc, mail[obprtn::psc]},
+             {sypohb::kontakt, mail[obprtn::tel]},
+             {sypohb::kosoba, mail[obprtn::kontakt]},
+             {sypohb::prnazev, mail[obprtn::prnazev].trimmed().isEmpty() ? name : mail[obprtn::prnazev]},
+             {sypohb::prulice,
+              mail[obprtn::prulice].trimmed().isEmpty() ? mail[obprtn::ulice] : mail[obprtn::prulice]},
+             {sypohb::prmesto,
+              mail[obprtn::prmesto].trimmed().isEmpty() ? mail[obprtn::mesto] : mail[obprtn::prmesto]},
+             {sypohb::prpsc,
+              mail[obprtn::prpsc].trimmed().isEmpty() ? mail[obprtn::psc] : mail[obprtn::prpsc]},
+             {sypohb::ico, mail[obprtn::ico]},
+             {sypohb::dic, mail[obprtn::dic]},
+             {sypohb::donazev, mail[obprtn::email].trimmed()}});
     }
 
     void writePending() {
@@ -329,7 +343,8 @@ void AUTOCTIIOTAVELORN(const QString& orderUnit, const QString& location, const 
             registerShopCustomer(partner, order.partners(), partnerUnit);
             registered = partner;
         }
-        MailOrder(order, customer, registered, orderNumber(orderUnit, message, raw), oneTimeCustomer, partnerUnit)
+        MailOrder(order, customer, registered, orderNumber(orderUnit, message, raw), oneTimeCustomer,
+                  partnerUnit)
             .read(lines);
         if (!order.import(shopImportLog()))
             return false;

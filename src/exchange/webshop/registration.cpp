@@ -1,13 +1,13 @@
 #include "exchange/webshop/registration.h"
 
 #include "core/context/unit.h"
+#include "core/writes/write_context.h"
 #include "handles/obprtn.h"
 #include "platform/files/files.h"
 #include "platform/formula/registry.h"
 #include "platform/values/error.h"
 #include "platform/values/name.h"
 #include "platform/values/text.h"
-#include "core/writes/write_context.h"
 
 #include <QRandomGenerator>
 
@@ -19,9 +19,9 @@ namespace {
 /// Czech and other accented letters as the plain letter of a partner code.
 QString folded(const QString& name) {
     static const std::pair<const char16_t*, QChar> letters[] = {
-        {u"áäÁÄ", u'a'}, {u"ěéëĚÉË", u'e'}, {u"íÍ", u'i'},     {u"óöÓÖ", u'o'}, {u"úůüÚŮÜ", u'u'},
-        {u"ýÝ", u'y'},   {u"ćčĆČ", u'c'},   {u"ďĎ", u'd'},     {u"ĺľĹĽ", u'l'}, {u"ňŇńŃ", u'n'},
-        {u"ŕřŔŘ", u'r'}, {u"śšŚŠ", u's'},   {u"ťŤ", u't'},     {u"źžŹŽ", u'z'},
+        {u"áäÁÄ", u'a'}, {u"ěéëĚÉË", u'e'}, {u"íÍ", u'i'}, {u"óöÓÖ", u'o'}, {u"úůüÚŮÜ", u'u'},
+        {u"ýÝ", u'y'},   {u"ćčĆČ", u'c'},   {u"ďĎ", u'd'}, {u"ĺľĹĽ", u'l'}, {u"ňŇńŃ", u'n'},
+        {u"ŕřŔŘ", u'r'}, {u"śšŚŠ", u's'},   {u"ťŤ", u't'}, {u"źžŹŽ", u'z'},
     };
     QString text;
     for (QChar character : name) {
@@ -48,10 +48,10 @@ QString mailText(const Record& partner, const QString& password) {
         try {
             QString text = readText(templateFile);
             const std::pair<const char*, QString> places[] = {
-                {"<<ID>>", partner[obprtn::email2]},     {"<<HESLO>>", password},
-                {"<<JMENO>>", partner[obprtn::funkce]},  {"<<PRIJMENI>>", partner[obprtn::kontakt]},
-                {"<<NAZEV>>", partner[obprtn::nazev]},   {"<<ULICE>>", partner[obprtn::ulice]},
-                {"<<MESTO>>", partner[obprtn::mesto]},   {"<<PSC>>", partner[obprtn::psc]},
+                {"<<ID>>", partner[obprtn::email2]},       {"<<HESLO>>", password},
+                {"<<JMENO>>", partner[obprtn::funkce]},    {"<<PRIJMENI>>", partner[obprtn::kontakt]},
+                {"<<NAZEV>>", partner[obprtn::nazev]},     {"<<ULICE>>", partner[obprtn::ulice]},
+                {"<<MESTO>>", partner[obprtn::mesto]},     {"<<PSC>>", partner[obprtn::psc]},
                 {"<<PRNAZEV>>", partner[obprtn::prnazev]}, {"<<PRULICE>>", partner[obprtn::prulice]},
                 {"<<PRMESTO>>", partner[obprtn::prmesto]}, {"<<PRPSC>>", partner[obprtn::prpsc]},
             };
@@ -62,7 +62,8 @@ QString mailText(const Record& partner, const QString& password) {
             // an unreadable template: the built-in text is sent
         }
     }
-    return QStringList{"Děkujeme za zájem o nákup v našem obchodu.", "Byl jste zaregistrován do systému nákupu.",
+    return QStringList{"Děkujeme za zájem o nákup v našem obchodu.",
+                       "Byl jste zaregistrován do systému nákupu.",
                        "Vaše ID pro přihlášení je: " + partner[obprtn::kod].trimmed(),
                        "Vaše heslo pro přihlášení je: " + password}
         .join("\r\n");
@@ -111,7 +112,8 @@ QString newShopPassword() {
 
 QString shopCustomerName(const Record& partner) {
     const QString firm = partner[obprtn::nazev].trimmed();
-    return firm.isEmpty() ? partner[obprtn::kontakt].trimmed() + " " + partner[obprtn::funkce].trimmed() : firm;
+    return firm.isEmpty() ? partner[obprtn::kontakt].trimmed() + " " + partner[obprtn::funkce].trimmed()
+                          : firm;
 }
 
 bool registerShopCustomer(Record& partner, Cursor& partners, const QString& partnerUnit) {

@@ -147,7 +147,8 @@ void AUTOCTIIOKELM(const QString& location, const QString& partnerUnit, const QS
     const ShopDatabase settings = shopDatabase(database);
     const Connection connection(settings);
     if (!connection.error().isEmpty()) {
-        logShopImport("K databázi obchodu " + settings.database + " se nelze připojit: " + connection.error());
+        logShopImport("K databázi obchodu " + settings.database +
+                      " se nelze připojit: " + connection.error());
         return;
     }
     try {
@@ -157,12 +158,14 @@ void AUTOCTIIOKELM(const QString& location, const QString& partnerUnit, const QS
         QSqlQuery waiting = connection.run(
             "SELECT doklad, prkod, vystdat, doddat, doklno FROM doklady WHERE stav = '0' ORDER BY doklad");
         while (waiting.next())
-            rows.push_back({waiting.value(0), waiting.value(1), waiting.value(2), waiting.value(3), waiting.value(4)});
+            rows.push_back(
+                {waiting.value(0), waiting.value(1), waiting.value(2), waiting.value(3), waiting.value(4)});
         for (const ShopRow& row : rows) {
             try {
                 orders.take(row);
             } catch (const Error& error) {
-                logShopImport("Objednávku " + row.doklad.toString().trimmed() + " nelze převzít: " + error.message());
+                logShopImport("Objednávku " + row.doklad.toString().trimmed() +
+                              " nelze převzít: " + error.message());
             }
         }
     } catch (const Error& error) {

@@ -8,7 +8,8 @@ namespace tavelorn {
 
 bool zexpsip(const QString& insoubor) {
     if (const std::optional<QString> folder = exportSelectedList(insoubor, 852)) {
-        const Scope lent{{"soubory", *folder + "PH.DBF\r\n" + *folder + "PR.DBF\r\n" + *folder + "PRENOS1.DBF"}};
+        const Scope lent{
+            {"soubory", *folder + "PH.DBF\r\n" + *folder + "PR.DBF\r\n" + *folder + "PRENOS1.DBF"}};
         Chyba("ZEXPSIP", 1);
     }
     return true;

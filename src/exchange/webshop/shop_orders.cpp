@@ -80,8 +80,8 @@ Record ShopOrder::header(const QString& number, const Record& partner) const {
     const auto unitField = [&](const char* name) {
         return unit.has(name) ? unit.value(name).text().trimmed() : QString();
     };
-    const QString price = either(unitField("CENA"), partner[obprtn::ocena].left(1) +
-                                                        (partner[obprtn::ozcena] ? "X" : " "));
+    const QString price =
+        either(unitField("CENA"), partner[obprtn::ocena].left(1) + (partner[obprtn::ozcena] ? "X" : " "));
     header.set({{sypohb::doklad, DocumentNumber(number)},
                 {sypohb::prno, partner[obprtn::jednno]},
                 {sypohb::prkod, partner[obprtn::kod]},
@@ -112,7 +112,8 @@ Record ShopOrder::header(const QString& number, const Record& partner) const {
     return header;
 }
 
-std::optional<Record> ShopOrder::item(const Record& header, const QString& code, int position, Date delivery) {
+std::optional<Record> ShopOrder::item(const Record& header, const QString& code, int position,
+                                      Date delivery) {
     if (code.trimmed().isEmpty() || !stockItems_.seek(code.trimmed()))
         return std::nullopt;
     const Record& card = stockItems_.record();
@@ -148,7 +149,8 @@ void ShopOrder::setQuantity(Record& item, const Record& header, Decimal quantity
 void ShopOrder::add(const QString& type, const Record& source) {
     const RecordLayout* layout = layouts_.find("OP", type);
     if (!layout)
-        throw Error("Tabulka MAIN\\EXPIMP00 nemá formát OP " + type + " pro objednávky internetového obchodu.");
+        throw Error("Tabulka MAIN\\EXPIMP00 nemá formát OP " + type +
+                    " pro objednávky internetového obchodu.");
     lines_ << encodeRecord("OP  ", type, *layout, source);
 }
 

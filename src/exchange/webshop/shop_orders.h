@@ -18,7 +18,8 @@ public:
     /// The partner table of the current set, by tag `partner`.
     Cursor& partners() { return partners_; }
     /// The first partner that `is` takes: of unit `partnerUnit` first, then of unit "01", then of any.
-    std::optional<Record> findPartner(const QString& partnerUnit, const std::function<bool(const Record&)>& is);
+    std::optional<Record> findPartner(const QString& partnerUnit,
+                                      const std::function<bool(const Record&)>& is);
 
     /// A fresh blank header, numbered `number`, with the customer's data and the commercial fields that the
     /// partner row and the unit defaults give.

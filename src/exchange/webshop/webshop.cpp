@@ -36,22 +36,23 @@ void registerWebShop(Registry& names) {
         AUTOCTIIOTAVELORN(orDefault(orderUnit, "OP01"), itemLocation(location), orDefault(oneTime, "ANONYM"),
                           isSet(automatic), orDefault(partnerUnit, "01"));
     });
-    names.routine("AUTOCTIIORTAVELORN", [](std::optional<Value> automatic, std::optional<QString> partnerUnit) {
-        AUTOCTIIORTAVELORN(isSet(automatic), orDefault(partnerUnit, "01"));
-    });
-    names.routine("AUTOCTIIOKELM",
-                  [](std::optional<QString>, std::optional<QString> location, std::optional<QString>,
-                     std::optional<Value>, std::optional<QString> partnerUnit, std::optional<QString> database,
-                     std::optional<QString>) {
-                      AUTOCTIIOKELM(itemLocation(location), orDefault(partnerUnit, "01"), database.value_or(""));
+    names.routine("AUTOCTIIORTAVELORN",
+                  [](std::optional<Value> automatic, std::optional<QString> partnerUnit) {
+                      AUTOCTIIORTAVELORN(isSet(automatic), orDefault(partnerUnit, "01"));
                   });
-    names.routine("GENERUJKODOBPRTN", [](const QString& name, std::optional<QString> alias,
-                                         std::optional<QString> partnerUnit) {
-        Cursor partners = alias && !alias->trimmed().isEmpty()
-                              ? workAreas::get(*alias).openAgain("partner")
-                              : Unit::current().open(obprtn::table, "partner");
-        return GENERUJKODOBPRTN(name, partners, orDefault(partnerUnit, "01"));
+    names.routine("AUTOCTIIOKELM", [](std::optional<QString>, std::optional<QString> location,
+                                      std::optional<QString>, std::optional<Value>,
+                                      std::optional<QString> partnerUnit, std::optional<QString> database,
+                                      std::optional<QString>) {
+        AUTOCTIIOKELM(itemLocation(location), orDefault(partnerUnit, "01"), database.value_or(""));
     });
+    names.routine("GENERUJKODOBPRTN",
+                  [](const QString& name, std::optional<QString> alias, std::optional<QString> partnerUnit) {
+                      Cursor partners = alias && !alias->trimmed().isEmpty()
+                                            ? workAreas::get(*alias).openAgain("partner")
+                                            : Unit::current().open(obprtn::table, "partner");
+                      return GENERUJKODOBPRTN(name, partners, orDefault(partnerUnit, "01"));
+                  });
     names.routine("zexpsip", [](std::optional<QString> file) { return zexpsip(file.value_or("")); });
     names.routine("WEBDBHESLO", &WEBDBHESLO);
 }

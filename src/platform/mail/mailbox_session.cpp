@@ -20,8 +20,8 @@ MailboxSession::MailboxSession(const Server& server, const MailboxProtocol& prot
         throw Error("Knihovnu pro čtení pošty nelze spustit.");
     const bool tls = server.security == Security::Tls;
     const int port = server.port > 0 ? server.port : tls ? protocol.securePort : protocol.plainPort;
-    base_ = QByteArray(tls ? protocol.secure : protocol.plain) + "://" + server.host.trimmed().toUtf8() + ":" +
-            QByteArray::number(port) + "/";
+    base_ = QByteArray(tls ? protocol.secure : protocol.plain) + "://" + server.host.trimmed().toUtf8() +
+            ":" + QByteArray::number(port) + "/";
     login_ = server.login.toUtf8();
     password_ = server.password.toUtf8();
 }

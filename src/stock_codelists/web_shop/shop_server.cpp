@@ -7,7 +7,6 @@
 #include "platform/forms/prompter.h"
 #include "stock_codelists/web_shop/item_uploads.h"
 
-
 namespace tavelorn {
 namespace {
 
