@@ -5,6 +5,7 @@
 #include "platform/values/code_page.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace tavelorn {
 namespace {
@@ -49,6 +50,14 @@ void storeInstallationSetting(const QString& key, const QString& value) {
     else
         settings += (settings.isEmpty() || settings.endsWith(u'\n') ? "" : "\r\n") + entry + "\r\n";
     writeText(file, settings);
+}
+
+QString installationMark() {
+    const QString mark = installationSetting("INSTALACE").trimmed().toUpper();
+    const bool isMark = mark.size() == 2 && std::ranges::all_of(mark, [](QChar c) {
+                            return (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+                        });
+    return isMark ? mark : QString();
 }
 
 WebProxy webProxy() {
