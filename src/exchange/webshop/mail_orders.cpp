@@ -4,6 +4,7 @@
 #include "core/context/settings.h"
 #include "core/context/unit.h"
 #include "exchange/webshop/registration.h"
+#include "exchange/webshop/shop_mail.h"
 #include "exchange/webshop/shop_orders.h"
 #include "handles/obprtn.h"
 #include "handles/skpzhb.h"
@@ -13,42 +14,19 @@
 #include "platform/mail/imap.h"
 #include "platform/mail/pop3.h"
 #include "platform/mail/received_message.h"
-#include "platform/values/czech.h"
 #include "platform/values/error.h"
 #include "platform/values/text.h"
 
 #include <QCryptographicHash>
 #include <QRegularExpression>
 
+#include <map>
+
 namespace tavelorn {
 namespace {
 
 const QString processedLog = "AUTOIMP\\ZALOHA\\ZPRAC.TXT";
 const QString mailWorkFile = "AUTOIMP\\IOTAVELO.TXT";
-
-/// The value of a line that begins with `key`, in any case; nothing for another line.
-std::optional<QString> valueOf(const QString& line, const QString& key) {
-    if (!line.startsWith(key, Qt::CaseInsensitive))
-        return std::nullopt;
-    return line.mid(key.size()).trimmed();
-}
-
-/// For the item keys KOD<n>=, NAZEV…= and KS…=: the text after the first "=".
-std::optional<QString> itemValue(const QString& line, const QString& key) {
-    const qsizetype equals = line.indexOf(u'=');
-    if (equals < 0 || !line.startsWith(key, Qt::CaseInsensitive))
-        return std::nullopt;
-    return line.mid(equals + 1).trimmed();
-}
-
-/// The number of an item code line, KOD12= giving 12 and KOD= 0; nothing for another line.
-std::optional<int> itemNumber(const QString& line) {
-    static const QRegularExpression code("^KOD(\\d*)=", QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = code.match(line);
-    if (!match.hasMatch())
-        return std::nullopt;
-    return match.captured(1).toInt();
-}
 
 /// What the partner pass reads from a mail.
 struct MailCustomer {
@@ -61,8 +39,8 @@ struct MailCustomer {
     }
 };
 
-MailCustomer readCustomer(const QStringList& lines, Record blank, bool orderMail) {
-    static const std::pair<const char*, std::vector<Field<QString>>> keys[] = {
+MailCustomer readCustomer(const ShopMail& mail, Record blank, bool orderMail) {
+    static const std::map<QString, std::vector<Field<QString>>> fields{
         {"JMENO=", {obprtn::funkce}},    {"PRIJM=", {obprtn::kontakt}},
         {"EMAIL=", {obprtn::email}},     {"TEL=", {obprtn::tel, obprtn::tel2}},
         {"FIRMA=", {obprtn::nazev}},     {"IC=", {obprtn::ico}},
@@ -71,17 +49,10 @@ MailCustomer readCustomer(const QStringList& lines, Record blank, bool orderMail
         {"FIRMAPR=", {obprtn::prnazev}}, {"ULICEPR=", {obprtn::prulice}},
         {"MESTOPR=", {obprtn::prmesto}}, {"PSCPR=", {obprtn::prpsc}},
     };
-    MailCustomer customer{std::move(blank)};
-    for (const QString& line : lines) {
-        if (orderMail && valueOf(line, "TRVALE="))
-            customer.permanent = true;
-        for (const auto& [key, fields] : keys) {
-            if (const std::optional<QString> value = valueOf(line, key)) {
-                for (const Field<QString> field : fields)
-                    customer.row.set(field, *value);
-                break;
-            }
-        }
+    MailCustomer customer{std::move(blank), orderMail && mail.permanent};
+    for (const auto& [key, value] : mail.customer) {
+        for (const Field<QString> field : fields.at(key))
+            customer.row.set(field, value);
     }
     customer.row.set(obprtn::nazev, shopCustomerName(customer.row));
     return customer;
@@ -169,8 +140,8 @@ public:
         : order_(order), customer_(customer), registered_(std::move(registered)), number_(number),
           oneTime_(oneTimeCustomer), partnerUnit_(partnerUnit) {}
 
-    void read(const QStringList& lines) {
-        for (const QString& line : lines) {
+    void read(const std::vector<ShopMailLine>& lines) {
+        for (const ShopMailLine& line : lines) {
             if (!take(line))
                 break;
         }
@@ -178,50 +149,44 @@ public:
     }
 
 private:
+    using Kind = ShopMailLine::Kind;
+
     /// Whether reading goes on.
-    bool take(const QString& line) {
-        for (const char* key : {"YKID=", "ID="}) {
-            if (const std::optional<QString> value = valueOf(line, key))
-                return setCustomer(key, *value);
-        }
-        if (const std::optional<QString> value = valueOf(line, "DATUM=")) {
+    bool take(const ShopMailLine& line) {
+        switch (line.kind) {
+        case Kind::Partner:
+            return setCustomer(line.key, line.value);
+        case Kind::Date:
             if (header_) {
-                header_->set(sypohb::dokldat, czech::parseDate(*value).value_or(Date()));
+                header_->set(sypohb::dokldat, line.date);
                 header_->set({{sypohb::vystdat, session().gdatum},
                               {sypohb::phdat, session().gdatum},
                               {sypohb::spldat, session().gdatum}});
             }
             return true;
-        }
-        if (const std::optional<QString> value = valueOf(line, "CAS=")) {
+        case Kind::Time:
             if (header_)
-                header_->set(sypohb::doklno, *value);
+                header_->set(sypohb::doklno, line.value);
             return true;
+        default:
+            break;
         }
-        const std::optional<int> number = itemNumber(line);
-        const std::optional<QString> name = itemValue(line, "NAZEV"), quantity = itemValue(line, "KS");
-        if (!number && !name && !quantity)
-            return true;
         if (!header_) {
             logShopImport("Objednávka " + number_ + ": položka stojí před zákazníkem, čtení končí.");
             return false;
         }
-        if (number) {
-            if (*number == 1 && !order_.hasHeader())
+        if (line.kind == Kind::Item) {
+            if (line.number == 1 && !order_.hasHeader())
                 order_.addHeader(*header_);
             writePending();
-            const QString code = *itemValue(line, "KOD");
-            item_ = order_.item(*header_, code, *number, (*header_)[sypohb::vystdat]);
+            item_ = order_.item(*header_, line.value, line.number, (*header_)[sypohb::vystdat]);
             if (!item_)
-                logShopImport("Objednávka " + number_ + ": zboží s kódem " + code +
+                logShopImport("Objednávka " + number_ + ": zboží s kódem " + line.value +
                               " není v číselníku, položka se vynechává.");
-        } else if (item_ && name) {
-            item_->set(skpzhb::popis, *name);
-        } else if (item_ && quantity) {
-            QString text = *quantity;
-            order_.setQuantity(*item_, *header_,
-                               czech::parseNumber(text).value_or(
-                                   czech::parseNumber(text.replace(u'.', u',')).value_or(Decimal())));
+        } else if (item_ && line.kind == Kind::ItemName) {
+            item_->set(skpzhb::popis, line.value);
+        } else if (item_ && line.kind == Kind::Quantity) {
+            order_.setQuantity(*item_, *header_, line.quantity);
         }
         return true;
     }
@@ -308,22 +273,6 @@ private:
 
 } // namespace
 
-QStringList shopMailLines(QString text) {
-    const std::pair<char16_t, char16_t> spoiled[] = {{u'ą', u'š'}, {u'ľ', u'ž'}, {u'©', u'Š'}, {u'®', u'Ž'}};
-    for (const auto& [from, to] : spoiled)
-        text.replace(QChar(from), QChar(to));
-    QStringList lines;
-    for (QString line : text.split(u'\n')) {
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        do {
-            lines << line.left(1024);
-            line = line.mid(1024);
-        } while (!line.isEmpty());
-    }
-    return lines;
-}
-
 void AUTOCTIIOTAVELORN(const QString& orderUnit, const QString& location, const QString& oneTimeCustomer,
                        bool, const QString& partnerUnit) {
     Database& firm = session().firm();
@@ -335,8 +284,8 @@ void AUTOCTIIOTAVELORN(const QString& orderUnit, const QString& location, const 
         order.start();
         makeFolder("AUTOIMP");
         writeText(mailWorkFile, message.body);
-        const QStringList lines = shopMailLines(message.body);
-        MailCustomer customer = readCustomer(lines, blank, true);
+        const ShopMail mail = readShopMail(message.body);
+        MailCustomer customer = readCustomer(mail, blank, true);
         std::optional<Record> registered;
         if (customer.permanent && customer.canRegister()) {
             Record partner = customer.row;
@@ -345,7 +294,7 @@ void AUTOCTIIOTAVELORN(const QString& orderUnit, const QString& location, const 
         }
         MailOrder(order, customer, registered, orderNumber(orderUnit, message, raw), oneTimeCustomer,
                   partnerUnit)
-            .read(lines);
+            .read(mail.order);
         if (!order.import(shopImportLog()))
             return false;
         logProcessed(message);
@@ -361,7 +310,7 @@ void AUTOCTIIORTAVELORN(bool, const QString& partnerUnit) {
             return false;
         makeFolder("AUTOIMP");
         writeText(mailWorkFile, message.body);
-        MailCustomer customer = readCustomer(shopMailLines(message.body), blank, false);
+        MailCustomer customer = readCustomer(readShopMail(message.body), blank, false);
         if (!customer.canRegister())
             return false;
         registerShopCustomer(customer.row, partners, partnerUnit);

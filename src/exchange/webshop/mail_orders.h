@@ -1,13 +1,8 @@
 #pragma once
 
-#include <QStringList>
+#include <QString>
 
 namespace tavelorn {
-
-/// The lines of an order mail's text as the shop writes them: the four letters that a mail in ISO 8859-2
-/// read as code page 1250 spoils (ą ľ © ®) put back as š ž Š Ž, lines longer than 1,024 characters cut into
-/// several.
-QStringList shopMailLines(QString text);
 
 /// `AUTOCTIIOTAVELORN`: every mail of the incoming mailbox from the shop's sender that is marked
 /// "IO=*/TAVELORN/*" registers its customer when it asks to and becomes an order received of unit
