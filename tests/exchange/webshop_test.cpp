@@ -157,6 +157,27 @@ TEST_F(WebShop, OrdersFromTheMailboxBecomeReceivedOrdersOnceAndOnlyForTheirWhole
     EXPECT_EQ(imap.messageCount(), 5);
 }
 
+TEST_F(WebShop, AnOrderWithoutAnAccountGoesToTheOneTimeCustomerWithTheMailsAddress) {
+    if (!imap.missing().isEmpty())
+        GTEST_SKIP() << imap.missing().toStdString();
+    books.addPartner("ANONYM", {{obprtn::nazev, "Jednorázový zákazník"}});
+    imap.deliver("1", shopMail("a1@shop", "shop@kavarna.cz",
+                               "IO=*/TAVELORN/*\nJMENO=Eva\nPRIJM=Malá\nEMAIL=eva@example.cz\nTEL=777 123 456\n"
+                               "ULICE=Dlouhá 5\nMESTO=Brno\nPSC=60200\nID=anonym\nKOD1=A1\nKS1=1\n"));
+    take("Objednávky z pošty");
+
+    const std::vector<Record> taken = orders();
+    ASSERT_EQ(taken.size(), 1u) << importLog().toStdString();
+    const Record& order = taken[0];
+    EXPECT_EQ(order[sypohb::prkod].trimmed(), "ANONYM");
+    EXPECT_EQ(order[sypohb::nazev], "Malá Eva");
+    EXPECT_EQ(order[sypohb::ulice], "Dlouhá 5");
+    EXPECT_EQ(order[sypohb::mesto], "Brno");
+    EXPECT_EQ(order[sypohb::kosoba], "Malá");
+    EXPECT_EQ(order[sypohb::donazev], "eva@example.cz");
+    EXPECT_EQ(imap.messageCount(), 0);
+}
+
 TEST_F(WebShop, AnOrderThatAsksForAnAccountRegistersItsCustomerOnceWithAHashedPassword) {
     if (!imap.missing().isEmpty())
         GTEST_SKIP() << imap.missing().toStdString();
