@@ -1,4 +1,4 @@
-find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Network PrintSupport SerialPort Widgets Test)
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Network PrintSupport SerialPort Sql Widgets Test)
 find_package(SQLite3 REQUIRED)
 find_package(PostgreSQL REQUIRED)
 find_package(ZLIB REQUIRED)

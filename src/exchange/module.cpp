@@ -13,6 +13,7 @@
 #include "exchange/settings/settings.h"
 #include "exchange/transport/transport.h"
 #include "exchange/vat/vat_exchange.h"
+#include "exchange/webshop/webshop.h"
 #include "platform/formula/registry.h"
 #include "platform/tables/rules.h"
 
@@ -23,6 +24,7 @@ void registerExchange(Registry& names) {
     registerRateLists(names);
     registerRetailExport(names);
     registerTransport(names);
+    registerWebShop(names);
     registerVatExchange(names);
     registerRequestExchange(names);
     names.routine("EXPORT", [](std::optional<QString> document, std::optional<QString> file,

@@ -2,12 +2,13 @@
 
 #include "core/context/settings.h"
 #include "handles/obprtn.h"
+#include "partners/register_answer.h"
 #include "platform/files/files.h"
 #include "platform/forms/desktop.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
 
-#include <QRegularExpression>
+#include <QUrl>
 
 namespace tavelorn {
 namespace {
@@ -24,12 +25,17 @@ QString askRegister(const QString& path, const QString& ico) {
     const QString host = registerHost();
     const WebProxy proxy = webProxy();
     const QStringList lines{
-        "GET http://" + host + path + "?ico=" + ico.trimmed() + " HTTP/1.1",
+        // Encoded, as every value in a query: a number from elsewhere than the card cannot change the request.
+        "GET http://" + host + path + "?ico=" + QString::fromLatin1(QUrl::toPercentEncoding(ico.trimmed())) +
+            " HTTP/1.1",
         "Host: " + host,
         "Content-Type: text/xml; charset=windows-1250",
         "Content-Length: 0",
     };
     writeText(requestFile, lines.join("\r\n") + "\r\n\r\n");
+    // An answer left by an earlier look-up would fill the card with another firm when this one gets none.
+    if (fileExists(answerFile))
+        removeFile(answerFile);
     {
         // The proxy's login goes to the client in memory, so that no file holds the password.
         const Scope lent{{"proxyautorizace", Value(proxy.authorization)}};
@@ -40,81 +46,41 @@ QString askRegister(const QString& path, const QString& ico) {
     return fileExists(answerFile) ? QString::fromUtf8(readBytes(answerFile)) : QString();
 }
 
-void fillAddress(Record& partner, const QString& from) {
-    partner.set(obprtn::nazev, VRATXMLPOLE(from, "D:OF"))
-        .set(obprtn::ulice, VRATXMLPOLE(from, "D:NU") + u' ' + VRATXMLPOLE(from, "D:CA"))
-        .set(obprtn::mesto, VRATXMLPOLE(from, "D:N"))
-        .set(obprtn::psc, VRATXMLPOLE(from, "D:PSC"))
-        .set(obprtn::stat, VRATXMLPOLE(from, "D:NS"));
-}
-
-struct TextLabel {
-    const char* text;
-    int length;                          // of the value at most
-    std::optional<Field<QString>> field; // none: the address, split into street, postcode and town
-};
-
-/// Street, postcode and town of "Street 12, 110 00 Town".
-void splitAddress(Record& partner, const QString& value) {
-    const QString address = value.trimmed();
-    const qsizetype comma = address.lastIndexOf(u',');
-    partner.set(obprtn::ulice, comma < 0 ? QString() : address.left(comma).trimmed())
-        .set(obprtn::psc, address.mid(comma + 1, 7).trimmed())
-        .set(obprtn::mesto, address.mid(comma + 8).trimmed());
+void fill(Record& partner, const FirmDetails& firm) {
+    const std::pair<std::optional<QString> FirmDetails::*, Field<QString>> fields[] = {
+        {&FirmDetails::name, obprtn::nazev},       {&FirmDetails::street, obprtn::ulice},
+        {&FirmDetails::town, obprtn::mesto},       {&FirmDetails::postcode, obprtn::psc},
+        {&FirmDetails::country, obprtn::stat},     {&FirmDetails::companyNumber, obprtn::ico},
+        {&FirmDetails::vatNumber, obprtn::dic},
+    };
+    for (const auto& [member, field] : fields) {
+        if (firm.*member)
+            partner.set(field, *(firm.*member));
+    }
 }
 
 } // namespace
 
 bool fillFromBusinessRegister(Record& partner) {
     const QString ico = partner[obprtn::ico];
-    bool filled = false;
-    const QString firm = VRATXMLPOLE(askRegister("/cgi-bin/ares/darv_or.cgi", ico), "D:ZAU");
-    if (!firm.isEmpty()) {
-        fillAddress(partner, firm);
-        filled = true;
-    }
+    std::optional<FirmDetails> firm = readRegisterAnswer(askRegister("/cgi-bin/ares/darv_or.cgi", ico), false);
+    if (firm)
+        fill(partner, *firm);
     if (partner[obprtn::nazev].isEmpty()) {
-        const QString answer = askRegister("/cgi-bin/ares/darv_res.cgi", ico);
-        if (!answer.isEmpty()) {
-            fillAddress(partner, answer);
-            filled = true;
+        if (const std::optional<FirmDetails> found =
+                readRegisterAnswer(askRegister("/cgi-bin/ares/darv_res.cgi", ico), true)) {
+            fill(partner, *found);
+            firm = found;
         }
     }
-    return filled;
+    return firm.has_value();
 }
 
 bool fillFromFirmText(Record& partner, const QString& text) {
-    const std::nullopt_t address = std::nullopt;
-    const QList<TextLabel> labels{
-        {"obchodní jméno:", 1036, obprtn::nazev},
-        {"obchodní firma:", 1036, obprtn::nazev},
-        {"ulice a číslo:", 1037, obprtn::ulice},
-        {"obec:", 1046, obprtn::mesto},
-        {"psč:", 17, obprtn::psc},
-        {"ičo:", 16, obprtn::ico},
-        {"ič:", 16, obprtn::ico},
-        {"finanční úřad:", 7, obprtn::dic},
-        {"sídlo:", 2045, address},
-        {"sídlo (mapa):", 2038, address},
-        {"adresa (mapa):", 2037, address},
-        {"stát:", 1046, obprtn::stat},
-    };
-    const QString lower = text.toLower();
-    bool filled = false;
-    for (const TextLabel& label : labels) {
-        const QString name = QString::fromUtf8(label.text);
-        const qsizetype found = lower.indexOf(name);
-        if (found < 0)
-            continue;
-        QString value = text.mid(found + name.size(), label.length);
-        value = value.left(value.indexOf(QRegularExpression("[\r\n]"))).trimmed();
-        if (label.field)
-            partner.set(*label.field, value);
-        else
-            splitAddress(partner, value);
-        filled = true;
-    }
-    return filled;
+    const std::optional<FirmDetails> firm = readFirmText(text);
+    if (firm)
+        fill(partner, *firm);
+    return firm.has_value();
 }
 
 bool fillFirmData(Record& partner) {

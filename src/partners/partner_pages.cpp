@@ -170,9 +170,18 @@ Layout obdoklad01::fixedContacts() {
         const auto caption = [number](const QString& keyed) {
             return number == 1 ? keyed : QString(keyed).remove(QStringLiteral("\\<"));
         };
-        return Group{QString("Kontakt %1").arg(number),
+        // A web-shop customer's third contact is the shop's login, whose "position" is the password's hash:
+        // it is neither shown nor to be typed over.
+        const auto isPosition = [this, position] {
+            return !record()[position].startsWith(QStringLiteral("$argon2"));
+        };
+        return Group{Live<QString>([this, number, isPosition] {
+                         return number == 3 && !isPosition() ? QString("Přihlášení do internetového obchodu")
+                                                             : QString("Kontakt %1").arg(number);
+                     }),
                      Form{
-                         {caption("\\<Kontaktní osoba"), field(name), caption("Fun\\<kce"), field(position)},
+                         {caption("\\<Kontaktní osoba"), field(name),
+                          Layout(caption("Fun\\<kce")).visible(isPosition), field(position).visible(isPosition)},
                          {caption("Tele\\<fon"), field(phone), caption("\\<e-mail"),
                           Row{field(email).width(30).stretch(1),
                               button(QString("mail%1").arg(number), "Odeslat e-mail",

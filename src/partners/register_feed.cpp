@@ -1,19 +1,14 @@
 #include "partners/register_feed.h"
 
+#include "platform/values/tagged_text.h"
+
 #include <QStringList>
 
 namespace tavelorn {
 namespace {
 
-/// The text of the first element of that name, its case ignored; empty when it does not close after it opens.
 QString element(const QString& result, const QString& name) {
-    const QString opening = "<" + name + ">", closing = "</" + name + ">";
-    const qsizetype opened = result.indexOf(opening, 0, Qt::CaseInsensitive);
-    const qsizetype closed = result.indexOf(closing, 0, Qt::CaseInsensitive);
-    if (opened < 0 || closed < opened)
-        return {};
-    const qsizetype begin = opened + opening.size();
-    return result.mid(begin, closed - begin).trimmed();
+    return taggedText(result, name).trimmed();
 }
 
 RegisterEvent readEvent(const QString& result) {

@@ -112,6 +112,19 @@ TEST_F(RetailExport, FilesAreReadByAnOutsideReaderInCodePage1250) {
                 ElementsAre("cp1250", "2205|Šroubovák křížový|ks|1001|12.0|99|1"));
 }
 
+TEST_F(RetailExport, TheOutsideShopGetsTheSameTablesInCodePage852WithTheWholeCompanyNumber) {
+    openTable(symain::table).update({{symain::nazev, "Řemesla Žďár s.r.o."}, {symain::ico, 12345_d}});
+    const OpenF listed("SEZNAM", firm.unit("FV").open(sypohb::table, "doklad"));
+    script.expect("Byly vytvořeny exportní soubory:");
+    QDir().mkpath(resolvePath("OBCHOD"));
+    registry().call("zexpsip", {QString("OBCHOD\\")});
+    EXPECT_THAT(readBack(resolvePath("OBCHOD\\PH.DBF"), {"CD", "DODAVATEL", "ICO", "CIS_DL"}),
+                ElementsAre("cp852", "234567|Řemesla Žďár s.r.o.|00012345|0101234567"));
+    EXPECT_THAT(readBack(resolvePath("OBCHOD\\PRENOS1.DBF"), {"NAZEV", "INT_KOD"}),
+                ElementsAre("cp852", "Šroubovák křížový|1001"));
+    EXPECT_EQ(readBack(resolvePath("OBCHOD\\PR.DBF"), {"INT_KOD"}).size(), 3u);
+}
+
 TEST_F(RetailExport, GroupCodeFindsTheLowestItemWithEnoughStock) {
     const Unit stock = firm.unit("SK");
     stock.open(skkomo::table).insert({{skkomo::komodita, "NARADI"}, {skkomo::skupina1, "NAR"}});

@@ -56,6 +56,13 @@ TEST_F(FirmLookupTest, WithoutAFirmInTheFirstAnswerTheSecondIsAskedAndAStreetMay
     EXPECT_EQ(user.text("mesto"), "Jihlava");
 }
 
+TEST_F(FirmLookupTest, AnAnswerLeftByAnEarlierLookUpFillsNothing) {
+    writeBytes("ARES.XML", registerAnswer.toUtf8());
+    newPartner().type("kod", "DUB").type("ico", "12345679").click("Data z clipboardu");
+    EXPECT_EQ(user.text("nazev"), "") << "the register knows no such number";
+    EXPECT_TRUE(server->requests().contains("darv_res.cgi?ico=12345679"));
+}
+
 TEST_F(FirmLookupTest, WithoutACompanyNumberTheClipboardIsRead) {
     setClipboardText("Obchodní jméno: Dub\nObchodní firma: Dub a syn s.r.o.\nUlice a číslo: Stará 1\n"
                      "Sídlo: Kounicova 12, 602 00 Brno\nIČO: 27074358\nStát: Česká republika\n");

@@ -145,6 +145,25 @@ TEST_F(PartnerCardTest, ContactsAndAddressesFollowAChangedCodeWhetherTheCardList
     }
 }
 
+TEST_F(PartnerCardTest, AWebShopLoginShowsNoPasswordHashAndTheSaveKeepsIt) {
+    firm.set("DALKONT", false, {"OB"});
+    const QString hash = "$argon2id$v=19$m=65536,t=2,p=1$c29sZQ$aGFzaA";
+    addPartner("EVA", "Eva Malá");
+    partners.seek("01", "EVA");
+    partners.update({{obprtn::kontakt2, "EVA"},
+                     {obprtn::email2, "EVA@EXAMPLE.CZ"},
+                     {obprtn::funkce2, hash},
+                     {obprtn::funkce1, "jednatelka"}});
+    openList().click("Partner").page("Kontakty");
+    EXPECT_FALSE(user.isVisible("funkce2"));
+    EXPECT_TRUE(user.isVisible("funkce1"));
+    EXPECT_EQ(user.text("email2"), "EVA@EXAMPLE.CZ");
+    user.type("telefon2", "777 123 456").click("Uložit");
+    ASSERT_TRUE(partners.seek("01", "EVA"));
+    EXPECT_EQ(partners[obprtn::telefon2], "777 123 456");
+    EXPECT_EQ(partners[obprtn::funkce2], hash);
+}
+
 TEST_F(PartnerCardTest, LeavingWithoutSavingWritesNothing) {
     addPartner("ALFA", "Alfa");
     addContact("ALFA", "Jan Novák");

@@ -3,30 +3,15 @@
 #include "core/access/rights.h"
 #include "platform/files/files.h"
 #include "platform/values/code_page.h"
+#include "platform/values/tagged_text.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace tavelorn {
-namespace {
-
-qsizetype nthIndexOf(const QString& text, const QString& tag, int n) {
-    qsizetype at = -1;
-    do
-        at = text.indexOf(tag, at + 1, Qt::CaseInsensitive);
-    while (at >= 0 && --n > 0);
-    return at;
-}
-
-} // namespace
 
 QString VRATXMLPOLE(const QString& text, const QString& name, int n) {
-    const QString opening = "<" + name.trimmed() + ">";
-    const qsizetype opened = nthIndexOf(text, opening, n);
-    const qsizetype closed = nthIndexOf(text, "</" + name.trimmed() + ">", n);
-    if (opened < 0 || closed < opened)
-        return {};
-    const qsizetype begin = opened + opening.size();
-    return text.mid(begin, closed - begin);
+    return taggedText(text, name, n);
 }
 
 QString readSetting(const QString& file, const QString& key) {
@@ -35,6 +20,20 @@ QString readSetting(const QString& file, const QString& key) {
 
 QString installationSetting(const QString& key) {
     return readSetting("tavelorn.ini", key);
+}
+
+void storeInstallationSetting(const QString& key, const QString& value) {
+    const QString file = "tavelorn.ini";
+    const QString entry = "<" + key + ">" + value + "</" + key + ">";
+    QString settings = fileExists(file) ? readText(file) : QString();
+    const QRegularExpression stored("<" + QRegularExpression::escape(key) + ">.*</" +
+                                        QRegularExpression::escape(key) + ">",
+                                    QRegularExpression::CaseInsensitiveOption);
+    if (settings.contains(stored))
+        settings.replace(stored, entry);
+    else
+        settings += (settings.isEmpty() || settings.endsWith(u'\n') ? "" : "\r\n") + entry + "\r\n";
+    writeText(file, settings);
 }
 
 QString installationMark() {

@@ -13,6 +13,8 @@ QString readSetting(const QString& file, const QString& key);
 
 /// A key of tavelorn.ini.
 QString installationSetting(const QString& key);
+/// Writes a key of tavelorn.ini, in place of the one there or at its end.
+void storeInstallationSetting(const QString& key, const QString& value);
 
 /// The mark of this installation among those that keep the same firm (INSTALACE of tavelorn.ini): two
 /// letters or digits in capitals, which go into the keys that the rules give, so that two installations

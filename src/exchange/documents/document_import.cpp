@@ -201,7 +201,7 @@ bool importDocuments(Database& firm, const ImportOptions& options) {
         }
         start = frameLength;
     }
-    if (!OVERIMPORT(run, file, start)) {
+    if (options.checkSequence && !OVERIMPORT(run, file, start)) {
         Chyba("IMPORT", 31);
         return false;
     }

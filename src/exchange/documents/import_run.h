@@ -23,6 +23,9 @@ struct ImportOptions {
     bool outsideCheck = false;
     /// A new document keeps the sender's serial.
     bool keepNumbers = false;
+    /// Each sending unit's documents must follow those received from it before (OVERIMPORT). An outside
+    /// sender that numbers its documents its own way, such as the web shop, is not held to it.
+    bool checkSequence = true;
 };
 
 /// The state of one import: its file, log and score, shared by the driver and the block readers.

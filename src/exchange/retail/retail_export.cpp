@@ -121,7 +121,7 @@ private:
             unit.kind == ItemKind::Invoice ? header[sypohb::doklad].text() : QString(),
             name.left(30),
             name.mid(30, 30),
-            ico != 0 ? QString::number(ico) : QString(),
+            ico != 0 ? zeroPadded(ico, 8) : QString(),
             accountOf(header),
             supplier_[symain::ulice],
             supplier_[symain::psc],
@@ -202,20 +202,26 @@ RetailTables retailTables(Database& firm, Cursor list) {
     return writer.take();
 }
 
-void writeRetailFiles(const RetailTables& tables, const QString& folder) {
-    const DbfHeader header{.codePageMark = 0xC8};
-    writeBytes(resolvePath(folder + "PH.DBF"), writeDbf(tables.headers, header, 1250));
-    writeBytes(resolvePath(folder + "PR.DBF"), writeDbf(tables.items, header, 1250));
-    writeBytes(resolvePath(folder + "PRENOS1.DBF"), writeDbf(tables.masters, header, 1250));
+void writeRetailFiles(const RetailTables& tables, const QString& folder, int codePage) {
+    const DbfHeader header{.codePageMark = codePage == 852 ? 0x64u : 0xC8u};
+    writeBytes(resolvePath(folder + "PH.DBF"), writeDbf(tables.headers, header, codePage));
+    writeBytes(resolvePath(folder + "PR.DBF"), writeDbf(tables.items, header, codePage));
+    writeBytes(resolvePath(folder + "PRENOS1.DBF"), writeDbf(tables.masters, header, codePage));
+}
+
+std::optional<QString> exportSelectedList(const QString& insoubor, int codePage) {
+    const auto folder = exportFolder(insoubor.trimmed());
+    if (folder)
+        writeRetailFiles(retailTables(session().firm(), workAreas::get(workAreas::selected()).clone()),
+                         *folder, codePage);
+    return folder;
 }
 
 bool EXPVIPOR(const QString& insoubor) {
-    const auto folder = exportFolder(insoubor.trimmed());
-    if (!folder)
-        return true;
-    writeRetailFiles(retailTables(session().firm(), workAreas::get(workAreas::selected()).clone()), *folder);
-    const Scope lent{{"slozka", *folder}};
-    Chyba("EXPVIPOR", 1);
+    if (const std::optional<QString> folder = exportSelectedList(insoubor, 1250)) {
+        const Scope lent{{"slozka", *folder}};
+        Chyba("EXPVIPOR", 1);
+    }
     return true;
 }
 

@@ -17,8 +17,12 @@ struct RetailTables {
 /// Documents of modules without stock items, and documents without goods items, give nothing.
 RetailTables retailTables(Database& firm, Cursor list);
 
-/// Writes PH.DBF, PR.DBF and PRENOS1.DBF into the folder, in code page 1250, replacing those there.
-void writeRetailFiles(const RetailTables& tables, const QString& folder);
+/// Writes PH.DBF, PR.DBF and PRENOS1.DBF into the folder, in code page 1250 or 852, replacing those there.
+void writeRetailFiles(const RetailTables& tables, const QString& folder, int codePage = 1250);
+
+/// Writes the files of the selected list's documents into the folder part of `insoubor`, or into the
+/// user's export folder, or one the user chooses; that folder, or nothing when the user chose none.
+std::optional<QString> exportSelectedList(const QString& insoubor, int codePage);
 
 /// `EXPVIPOR`: exports the documents of the selected list into the folder part of `insoubor`, or into the
 /// user's export folder, or one the user chooses. Returns true.

@@ -7,12 +7,8 @@
 #include "platform/forms/prompter.h"
 #include "stock_codelists/web_shop/item_uploads.h"
 
-#include <QRegularExpression>
-
 namespace tavelorn {
 namespace {
-
-const QString settingsFile = "tavelorn.ini";
 
 QString setting(const QString& key) {
     return installationSetting(key).trimmed();
@@ -111,15 +107,7 @@ void FTPHESLO() {
         prompter().askLine({.prompt = "Heslo:", .title = "Heslo pro server FTP", .hidden = true});
     if (!password)
         return;
-    const QString entry = "<FTPHESLO>" + sealPassword(*password) + "</FTPHESLO>";
-    QString settings = fileExists(settingsFile) ? readText(settingsFile) : QString();
-    static const QRegularExpression stored("<FTPHESLO>.*</FTPHESLO>",
-                                           QRegularExpression::CaseInsensitiveOption);
-    if (settings.contains(stored))
-        settings.replace(stored, entry);
-    else
-        settings += (settings.isEmpty() || settings.endsWith(u'\n') ? "" : "\r\n") + entry + "\r\n";
-    writeText(settingsFile, settings);
+    storeInstallationSetting("FTPHESLO", sealPassword(*password));
 }
 
 } // namespace tavelorn

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+namespace tavelorn {
+
+/// How the shop's database is reached: WEBDBSERVER (a host, host:port, or the path of a local socket),
+/// WEBDBUSER and WEBDBHESLO (sealed) in tavelorn.ini, and the database's name.
+struct ShopDatabase {
+    QString server;
+    QString user;
+    QString password;
+    QString database;
+};
+ShopDatabase shopDatabase(const QString& database);
+
+/// `AUTOCTIIOKELM`: every order of the shop's database whose state is "0" becomes an order received of the
+/// unit that its number names, for the partner whose whole code the order names; once imported, its state is
+/// set to "1", unless the shop changed the order meanwhile. An order that cannot be imported stays "0". The
+/// unit, one-time customer and automatic flag of the mail import, and the old local container, are taken and
+/// not needed.
+void AUTOCTIIOKELM(const QString& location, const QString& partnerUnit, const QString& database);
+
+/// `WEBDBHESLO`: asks for the password of the shop's database and keeps it sealed in tavelorn.ini.
+void WEBDBHESLO();
+
+} // namespace tavelorn

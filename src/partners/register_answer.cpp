@@ -1,0 +1,78 @@
+#include "partners/register_answer.h"
+
+#include "platform/values/tagged_text.h"
+#include "platform/values/text.h"
+
+#include <QList>
+#include <QRegularExpression>
+
+namespace tavelorn {
+namespace {
+
+using Member = std::optional<QString> FirmDetails::*;
+
+struct TextLabel {
+    const char* text;
+    int length;                    // of the value at most
+    std::optional<Member> member;  // none: the address, split into street, postcode and town
+};
+
+/// Street, postcode and town of "Street 12, 110 00 Town".
+void splitAddress(FirmDetails& firm, const QString& value) {
+    const QString address = value.trimmed();
+    const qsizetype comma = address.lastIndexOf(u',');
+    firm.street = comma < 0 ? QString() : address.left(comma).trimmed();
+    firm.postcode = address.mid(comma + 1, 7).trimmed();
+    firm.town = address.mid(comma + 8).trimmed();
+}
+
+} // namespace
+
+std::optional<FirmDetails> readRegisterAnswer(const QString& answer, bool whole) {
+    const QString firm = whole ? answer : taggedText(answer, "D:ZAU");
+    if (firm.isEmpty())
+        return std::nullopt;
+    return FirmDetails{.name = taggedText(firm, "D:OF"),
+                       .street = taggedText(firm, "D:NU") + u' ' + taggedText(firm, "D:CA"),
+                       .town = taggedText(firm, "D:N"),
+                       .postcode = taggedText(firm, "D:PSC"),
+                       .country = taggedText(firm, "D:NS")};
+}
+
+std::optional<FirmDetails> readFirmText(const QString& text) {
+    const QList<TextLabel> labels{
+        {"obchodní jméno:", 1036, &FirmDetails::name},
+        {"obchodní firma:", 1036, &FirmDetails::name},
+        {"ulice a číslo:", 1037, &FirmDetails::street},
+        {"obec:", 1046, &FirmDetails::town},
+        {"psč:", 17, &FirmDetails::postcode},
+        {"ičo:", 16, &FirmDetails::companyNumber},
+        {"ič:", 16, &FirmDetails::companyNumber},
+        {"finanční úřad:", 7, &FirmDetails::vatNumber},
+        {"sídlo:", 2045, std::nullopt},
+        {"sídlo (mapa):", 2038, std::nullopt},
+        {"adresa (mapa):", 2037, std::nullopt},
+        {"stát:", 1046, &FirmDetails::country},
+    };
+    static const QRegularExpression lineEnd("[\r\n]");
+    // One character for one, so that a label found in the lowered text stands at the same place in the text.
+    const QString lowered = lower(text);
+    FirmDetails firm;
+    bool found = false;
+    for (const TextLabel& label : labels) {
+        const QString name = QString::fromUtf8(label.text);
+        const qsizetype at = lowered.indexOf(name);
+        if (at < 0)
+            continue;
+        QString value = text.mid(at + name.size(), label.length);
+        value = value.left(value.indexOf(lineEnd)).trimmed();
+        if (label.member)
+            firm.*(*label.member) = value;
+        else
+            splitAddress(firm, value);
+        found = true;
+    }
+    return found ? std::optional(firm) : std::nullopt;
+}
+
+} // namespace tavelorn
