@@ -12,6 +12,7 @@
 #include "service/devices/device_tables.h"
 #include "support/bookkeeper.h"
 #include "support/test_shell.h"
+#include "vending/statements/statement_window.h"
 
 #include <gmock/gmock.h>
 
@@ -34,17 +35,27 @@ protected:
         books->write("FP", {{"KAVA", 3, 100, "TR"}, {"CUKR", 5, 20, "TR"}, {"KELIMEK", 2, 1, "TR"},
                             {"KAVA", 10, 100, "01"}});
         books->write("ID", {{"KELIMEK", 2, 1, "TR"}});
-        addMachine("A1", "Automat Vendo 3000", 1000);
+        addMachine("A1", "Automat Vendo 3000", 1000, {{szcisl::komp1, QString("KAVA")}, {szcisl::komp2, QString("CUKR")}});
         addMachine("A3", "VENDO mini", 200);
         addMachine("A2", "Kávovar", 500);
     }
 
-    void addMachine(const QString& serial, const QString& description, int counter) {
-        session().firm().open("SZCISL01").insert({{szcisl::vcislo, serial},
-                                                  {szcisl::popis, description},
-                                                  {szcisl::prno, QString("01")},
-                                                  {szcisl::prkod, QString("ALFA")},
-                                                  {szcisl::pocitadlo, Decimal(counter)}});
+    void addMachine(const QString& serial, const QString& description, int counter, const Changes& more = {}) {
+        Record machine = session().firm().open("SZCISL01").newRecord();
+        machine.set({{szcisl::vcislo, serial},
+                     {szcisl::popis, description},
+                     {szcisl::prno, QString("01")},
+                     {szcisl::prkod, QString("ALFA")},
+                     {szcisl::pocitadlo, Decimal(counter)}});
+        session().firm().open("SZCISL01").insert(machine.set(more));
+    }
+    /// The window's copy of its current line, which formulas of the window read.
+    Record cursordata() {
+        for (const std::shared_ptr<Window>& window : Window::all()) {
+            if (dynamic_cast<vykaz*>(window.get()))
+                return dynamic_cast<RecordObject&>(*window->member("cursordata")->object()).record();
+        }
+        return {};
     }
 
     User& openStatements(const QString& route = "TR") {
@@ -79,6 +90,7 @@ TEST_F(Statements, AVendoMachineGetsItsTwinLineOnceAndAnotherMachineTakesItAway)
     cell(1, "Automat", "A3");
     EXPECT_THAT(kinds(), ElementsAre("Přesun", "Automat", "Rozdělení")) << "a second VENDO machine, one twin";
     EXPECT_EQ(column("Kód 1.").at(1), "") << "the codes of a VENDO machine go with it";
+    EXPECT_EQ(cursordata().value("AUTOMAT").text(), "A3");
 
     user.clickCell("radky", 1, "Kód 1.").pick("kod1", "KAVA");
     cell(1, "Automat", "A2");
@@ -110,6 +122,10 @@ TEST_F(Statements, TheCodesOfferWhatIsAvailableAndHomeAddsTheRest) {
     EXPECT_THAT(codes(), ElementsAre("CUKR 5,000", "KAVA 3,000", "KELIMEK 0,000"));
     user.clickCell("radky", 2, "Kód 1.");
     EXPECT_THAT(codes(), ElementsAre("CUKR 5,000", "KAVA 3,000", "KELIMEK 0,000")) << "the twin line";
+    user.click("Součásti automatu");
+    EXPECT_EQ(kinds().at(3), "Součásti");
+    user.clickCell("radky", 3, "Kód 1.");
+    EXPECT_THAT(codes(), ElementsAre("KAVA 0,000", "CUKR 0,000")) << "the machine's components, in its order";
 }
 
 TEST_F(Statements, AQuantityIsRefusedBeyondWhatIsAvailableAndWithoutItsCode) {
