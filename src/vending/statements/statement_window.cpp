@@ -30,20 +30,35 @@ vykaz::vykaz() : mainform("Správa výkazů"), units_(StatementUnits::of(session
     method("pridejautomat", [this] { addMachine(); });
 }
 
+namespace {
+
+/// The counters and takings belong to a machine's own line; the transfer and the twin show none.
+GridColumn::Compute machineFigure(const QString& field) {
+    return [field](const Record& line) {
+        const QString doklad = line.value("DOKLAD").text();
+        return doklad.startsWith(transfer) || doklad.startsWith(twin) ? Value(QString()) : line.value(field);
+    };
+}
+
+} // namespace
+
 std::vector<GridColumn> vykaz::columns() {
     const auto text = [](const QString& caption, const QString& field, int width) {
         return column(caption, Formula(field)).width(width).editable(make<vykaztext>());
     };
+    const auto figure = [&text](const QString& caption, const QString& field, int width) {
+        return text(caption, field, width).shownAs(machineFigure(field));
+    };
     std::vector<GridColumn> all{
         column("Druh", [](const Record& line) { return Value(kindCaption(line)); }).width(9),
         column("Automat", Formula("AUTOMAT")).width(12).editable(make<vykazautomat>()),
-        text("Předch.stav", "PREDPOC", 9),
-        text("Stav počítadla", "POCITADLO", 9),
-        text("Testovací impulsy", "TESTIMP", 9),
-        text("Žetony", "ZETONY", 7),
+        figure("Předch.stav", "PREDPOC", 9),
+        figure("Stav počítadla", "POCITADLO", 9),
+        figure("Testovací impulsy", "TESTIMP", 9),
+        figure("Žetony", "ZETONY", 7),
         text("Popis", "POPIS", 20),
         text("Datum", "DATUM", 10),
-        column("Tržba", Formula("TRZBA")).width(10).editable(make<vykaztrzba>()),
+        column("Tržba", Formula("TRZBA")).width(10).editable(make<vykaztrzba>()).shownAs(machineFigure("TRZBA")),
         column("Plnění", Formula("PLNENI")).width(6).editable(make<vykazcheck>()),
     };
     for (int slot = 1; slot <= statementSlots; ++slot) {
@@ -65,7 +80,7 @@ Layout vykaz::layout() {
         Form{
             {"Číslo \\<výkazu", field("cislo", cislo_).width(8).valid([this] { return turnTo(); }), "\\<Datum",
              field("datum", datum_)},
-            {"Ze \\<skladu",
+            {"Ze s\\<kladu",
              field<ComboBox>("zlokace", zlokace_)
                  .items(locations)
                  .columns({{2}, {20}})
