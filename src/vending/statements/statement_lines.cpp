@@ -324,15 +324,15 @@ QString statementNumber(const QString& typed) {
 
 QString nextStatementNumber(const StatementUnits& units) {
     int highest = 0;
-    for (const Unit& unit : {units.statements, units.transfers}) {
-        for (const Record& header : unit.open(sypohb::table, "exdoklad").all()) {
-            const QString number = DocumentNumber(header[sypohb::exdoklad]).text();
-            for (const QString& kind : {transfer, machine, components}) {
-                if (isLineOf(header, unit, kind))
-                    highest = std::max(highest, number.mid(4, 6).toInt());
-            }
+    const auto scan = [&](const Unit& unit, const QString& kind) {
+        for (const Record& header : unit.open(sypohb::table, "exdoklad").startingWith(Prefix{kind})) {
+            if (isLineOf(header, unit, kind))
+                highest = std::max(highest, DocumentNumber(header[sypohb::exdoklad]).text().mid(4, 6).toInt());
         }
-    }
+    };
+    scan(units.transfers, transfer);
+    scan(units.statements, machine);
+    scan(units.statements, components);
     return statementNumber(QString::number(highest + 1));
 }
 
