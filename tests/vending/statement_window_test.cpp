@@ -201,6 +201,25 @@ TEST_F(Statements, AStatementIsSavedAsItsDocumentsAndOpenedAgain) {
     EXPECT_EQ(books->stock("KAVA", "TR"), 1_d);
 }
 
+TEST_F(Statements, AMachineLineSavedMeanwhileInTheSameStatementKeepsItsNumber) {
+    openStatements();
+    machineLine("A2");
+    cell(1, "Stav počítadla", "600");
+    openStatements(); // a second window on the same new statement, as another user would have it
+    machineLine("A3");
+    cell(1, "Stav počítadla", "250");
+    user.click("Skončit");
+    user.switchTo("Správa výkazů").click("Skončit");
+    Cursor headers = session().firm().open("SYPOHB01", "exdoklad");
+    ASSERT_TRUE(headers.seek(DocumentNumber("ID0100000103")));
+    EXPECT_EQ(headers.record()[sypohb::vcislo], "A2") << "the line took the next free position";
+
+    openStatements("").type("cislo", "1").press("TAB");
+    EXPECT_THAT(kinds(), ElementsAre("Přesun", "Automat", "Rozdělení", "Automat"));
+    EXPECT_THAT(column("Automat"), ElementsAre("", "A3", "A3", "A2"));
+    EXPECT_EQ(column("Stav počítadla").at(3), "600");
+}
+
 /// Three statements of the coffee maker A2: the first with takings, the second and third without.
 class Takings : public Statements, public testing::WithParamInterface<bool> {
 protected:

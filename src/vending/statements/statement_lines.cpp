@@ -375,9 +375,57 @@ void loadStatement(const StatementUnits& units, const QString& statement, Cursor
     lines.top();
 }
 
+namespace {
+
+/// Whether a saved document holds the line's number already.
+bool isTaken(const StatementUnits& units, const QString& doklad) {
+    const Unit& unit = doklad.startsWith(transfer) ? units.transfers : units.statements;
+    for (const Record& header : unit.open(sypohb::table, "exdoklad").startingWith(DocumentNumber(doklad))) {
+        if (isLineOf(header, unit, doklad.left(4)))
+            return true;
+    }
+    return false;
+}
+
+/// A new line whose number another user has saved meanwhile, in a statement that both had open, takes the
+/// first position that neither the documents nor the lines have, and its twin with it.
+void renumberTaken(const StatementUnits& units, Cursor& lines, std::vector<Record>& all) {
+    for (Record& line : all) {
+        const QString doklad = text(line, "DOKLAD");
+        if (doklad.startsWith(twin) || !text(line, "ULOZENO").trimmed().isEmpty() || !isTaken(units, doklad))
+            continue;
+        const auto used = [&](int position) {
+            for (const QString& kind : {transfer, machine, components, twin}) {
+                const QString number = kind + doklad.mid(4, 6) + QString::number(position).rightJustified(2, '0');
+                if (std::ranges::any_of(all, [&](const Record& row) { return text(row, "DOKLAD") == number; }) ||
+                    (kind != twin && isTaken(units, number)))
+                    return true;
+            }
+            return false;
+        };
+        int position = 1;
+        while (used(position))
+            ++position;
+        const QString renumbered = doklad.left(10) + QString::number(position).rightJustified(2, '0');
+        for (Record& row : all) {
+            const QString old = text(row, "DOKLAD");
+            if (old != doklad && old != pairOf(doklad))
+                continue;
+            const QString number = old == doklad ? renumbered : pairOf(renumbered);
+            Cursor edited = lines.clone();
+            if (edited.locate([&](const Record& stored) { return text(stored, "DOKLAD") == old; }))
+                edited.update({Change::named("DOKLAD", number)});
+            row.set(Changes{Change::named("DOKLAD", number)});
+        }
+    }
+}
+
+} // namespace
+
 StatementSave saveStatement(const StatementUnits& units, Cursor& lines) {
     StatementSave result;
     std::vector<Record> all = lines.clone().all().records();
+    renumberTaken(units, lines, all);
     const auto find = [&](const QString& doklad) -> std::optional<Record> {
         for (const Record& line : all) {
             if (text(line, "DOKLAD") == doklad)
