@@ -220,6 +220,18 @@ TEST_F(Statements, AMachineLineSavedMeanwhileInTheSameStatementKeepsItsNumber) {
     EXPECT_EQ(column("Stav počítadla").at(3), "600");
 }
 
+TEST_F(Statements, ALineThatCannotBeSavedKeepsTheWindowOpenUnlessTheUserLetsItGo) {
+    addMachine("A4", "Kávovar bez smlouvy", 10, {{szcisl::prkod, QString()}});
+    openStatements();
+    machineLine("A4");
+    user.click("Skončit").sees("Vyplňte partnera dokladu.").click("OK");
+    user.sees("Řádky ID0100000102 se neuložily. Zavřít výkaz i bez nich?").click("Zrušit");
+    EXPECT_EQ(user.title(), "Správa výkazů");
+    user.click("Skončit").sees("Vyplňte partnera dokladu.").click("OK");
+    user.sees("se neuložily").click("OK");
+    EXPECT_NE(user.title(), "Správa výkazů");
+}
+
 /// Three statements of the coffee maker A2: the first with takings, the second and third without.
 class Takings : public Statements, public testing::WithParamInterface<bool> {
 protected:
