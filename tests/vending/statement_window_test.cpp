@@ -32,15 +32,19 @@ protected:
         books->addLocation("TR", {});
         for (const char* code : {"KAVA", "CUKR", "KELIMEK"})
             books->addItem(code);
-        books->write("FP", {{"KAVA", 3, 100, "TR"}, {"CUKR", 5, 20, "TR"}, {"KELIMEK", 2, 1, "TR"},
+        books->write("FP", {{"KAVA", 3, 100, "TR"},
+                            {"CUKR", 5, 20, "TR"},
+                            {"KELIMEK", 2, 1, "TR"},
                             {"KAVA", 10, 100, "01"}});
         books->write("ID", {{"KELIMEK", 2, 1, "TR"}});
-        addMachine("A1", "Automat Vendo 3000", 1000, {{szcisl::komp1, QString("KAVA")}, {szcisl::komp2, QString("CUKR")}});
+        addMachine("A1", "Automat Vendo 3000", 1000,
+                   {{szcisl::komp1, QString("KAVA")}, {szcisl::komp2, QString("CUKR")}});
         addMachine("A3", "VENDO mini", 200);
         addMachine("A2", "Kávovar", 500);
     }
 
-    void addMachine(const QString& serial, const QString& description, int counter, const Changes& more = {}) {
+    void addMachine(const QString& serial, const QString& description, int counter,
+                    const Changes& more = {}) {
         Record machine = session().firm().open("SZCISL01").newRecord();
         machine.set({{szcisl::vcislo, serial},
                      {szcisl::popis, description},
@@ -248,14 +252,22 @@ protected:
     }
     void addPrices() {
         Cursor lists = openPriceLists(session().firm(), 20);
-        lists.insert({{szceny::vcislo, QString("A2")}, {szceny::datum, Date(2026, 1, 1)},
-                      {szceny::cena1, 10_d}, {szceny::cena3, 14_d}, {szceny::cenazet, 5_d}});
-        lists.insert({{szceny::vcislo, QString("A2")}, {szceny::datum, Date(2026, 4, 1)},
-                      {szceny::cena1, 20_d}, {szceny::cenazet, 8_d}});
+        lists.insert({{szceny::vcislo, QString("A2")},
+                      {szceny::datum, Date(2026, 1, 1)},
+                      {szceny::cena1, 10_d},
+                      {szceny::cena3, 14_d},
+                      {szceny::cenazet, 5_d}});
+        lists.insert({{szceny::vcislo, QString("A2")},
+                      {szceny::datum, Date(2026, 4, 1)},
+                      {szceny::cena1, 20_d},
+                      {szceny::cenazet, 8_d}});
         Cursor components = openComponents(session().firm());
         const auto price = [&](const char* typ, const char* komp, Decimal cena, Date from) {
-            components.insert({{szkomp::vcislo, QString("A2")}, {szkomp::typ, QString(typ)},
-                               {szkomp::komp, QString(komp)}, {szkomp::cena, cena}, {szkomp::platiod, from}});
+            components.insert({{szkomp::vcislo, QString("A2")},
+                               {szkomp::typ, QString(typ)},
+                               {szkomp::komp, QString(komp)},
+                               {szkomp::cena, cena},
+                               {szkomp::platiod, from}});
         };
         price("SK", "KAVA", 10_d, Date(2026, 1, 1));
         price("SK", "KAVA", 16_d, Date(2026, 6, 1));
@@ -291,7 +303,8 @@ TEST_P(Takings, TheCheckComparesTheTakingsWithTheCounterSinceTheLastTakings) {
                                           "Rozdíl tržeb:     311,00\r"
                                           "Průměrná cena:      12,00\r"
                                           "Cena žetonu:       5,00\r";
-    user.sees(QString(expected + "Počet žetonů:       3\rRozdíl počítadel:     400\rPočet opravných impulsů:       8\r")
+    user.sees(QString(expected +
+                      "Počet žetonů:       3\rRozdíl počítadel:     400\rPočet opravných impulsů:       8\r")
                   .replace('\r', '\n'))
         .click("OK");
 }

@@ -211,7 +211,8 @@ Items vykazkod::offered() const {
         std::vector<Record> codes = partnerCodes.startingWith(kod).records();
         std::ranges::stable_sort(codes, {}, [](const Record& row) { return QString(row[skpkod::pkod]); });
         for (const Record& code : codes)
-            list.add(Item{Value(kod), Value(QString(code[skpkod::pkod])), Value(description), Value(quantity)});
+            list.add(
+                Item{Value(kod), Value(QString(code[skpkod::pkod])), Value(description), Value(quantity)});
     };
     if (kindOf(line) == statement_lines::components) {
         Cursor machines = openMachines();
@@ -284,9 +285,8 @@ Verdict vykazmnoz::check() {
         return true;
     const QString code = line.value(QString(name()).toUpper().replace("MNOZ", "KOD")).text();
     Cursor states = Unit::current().open(skstlo::table, "kod");
-    const bool available =
-        states.seek(line.value("ZLOKACE").text(), code) &&
-        states[skstlo::stav] - states[skstlo::blkvyd] - states[skstlo::povvyd] >= quantity;
+    const bool available = states.seek(line.value("ZLOKACE").text(), code) &&
+                           states[skstlo::stav] - states[skstlo::blkvyd] - states[skstlo::povvyd] >= quantity;
     if (!available) {
         refuse(3);
         return false;
@@ -305,11 +305,10 @@ Verdict vykaztrzba::check() {
         return true;
     const Record& line = lines->record();
     // The check reads the machines' prices, which a higher layer keeps.
-    registry().call("KONTROLATRZBY", {line.value("DOKLAD"), line.value("AUTOMAT"), line.value("PRKOD"),
-                                      value()});
+    registry().call("KONTROLATRZBY",
+                    {line.value("DOKLAD"), line.value("AUTOMAT"), line.value("PRKOD"), value()});
     return true;
 }
-
 
 Verdict vykaztext::check() {
     if (isModified() && overTable(*this))

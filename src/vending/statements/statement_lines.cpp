@@ -183,7 +183,7 @@ Record newItem(EditedDocument& document, const Entry& entry, const Record& line)
               {skuchb::skstr, false},
               {skuchb::ucstr, PLNUCSTR(unit, false)},
               {skuchb::dphkod, header[sypohb::dphkod].isEmpty() ? QString(cards[skcisl::dphprod])
-                                                                  : QString(header[sypohb::dphkod])},
+                                                                : QString(header[sypohb::dphkod])},
               {skuchb::prkod, header[sypohb::prkod]},
               {skuchb::prno, isTransfer ? text(line, "DOLOKACE") : QString(header[sypohb::prno])},
               {skuchb::datum, header[sypohb::phdat]},
@@ -327,7 +327,8 @@ QString nextStatementNumber(const StatementUnits& units) {
     const auto scan = [&](const Unit& unit, const QString& kind) {
         for (const Record& header : unit.open(sypohb::table, "exdoklad").startingWith(Prefix{kind})) {
             if (isLineOf(header, unit, kind))
-                highest = std::max(highest, DocumentNumber(header[sypohb::exdoklad]).text().mid(4, 6).toInt());
+                highest =
+                    std::max(highest, DocumentNumber(header[sypohb::exdoklad]).text().mid(4, 6).toInt());
         }
     };
     scan(units.transfers, transfer);
@@ -339,9 +340,10 @@ QString nextStatementNumber(const StatementUnits& units) {
 Cursor makeStatementLines() {
     const auto field = &FieldDefinition::parse;
     std::vector<FieldDefinition> fields{
-        field("DOKLAD", "C 12"),   field("AUTOMAT", "C 32"), field("PRKOD", "C 10"),  field("PREDPOC", "N 15,0"),
-        field("POCITADLO", "N 15,0"), field("TESTIMP", "N 9,0"), field("ZETONY", "N 10,0"),
-        field("POPIS", "C 50"),    field("DATUM", "D"),      field("TRZBA", "N 12,2"), field("PLNENI", "L")};
+        field("DOKLAD", "C 12"),    field("AUTOMAT", "C 32"),     field("PRKOD", "C 10"),
+        field("PREDPOC", "N 15,0"), field("POCITADLO", "N 15,0"), field("TESTIMP", "N 9,0"),
+        field("ZETONY", "N 10,0"),  field("POPIS", "C 50"),       field("DATUM", "D"),
+        field("TRZBA", "N 12,2"),   field("PLNENI", "L")};
     for (int slot = 1; slot <= statementSlots; ++slot)
         fields.push_back(field(kodField(slot), "C 15"));
     for (int slot = 1; slot <= statementSlots; ++slot)
@@ -355,8 +357,8 @@ QString lineNumber(const QString& kind, const QString& statement, int position) 
     return kind + statement + QString::number(position).rightJustified(2, '0');
 }
 
-void loadStatement(const StatementUnits& units, const QString& statement, Cursor& lines, const QString& source,
-                   const QString& route) {
+void loadStatement(const StatementUnits& units, const QString& statement, Cursor& lines,
+                   const QString& source, const QString& route) {
     const std::vector<Record> transfers = headersOf(units.transfers, transfer, statement);
     for (const Record& header : transfers)
         loadTransfer(units.transfers, header, lines);
@@ -396,8 +398,10 @@ void renumberTaken(const StatementUnits& units, Cursor& lines, std::vector<Recor
             continue;
         const auto used = [&](int position) {
             for (const QString& kind : {transfer, machine, components, twin}) {
-                const QString number = kind + doklad.mid(4, 6) + QString::number(position).rightJustified(2, '0');
-                if (std::ranges::any_of(all, [&](const Record& row) { return text(row, "DOKLAD") == number; }) ||
+                const QString number =
+                    kind + doklad.mid(4, 6) + QString::number(position).rightJustified(2, '0');
+                if (std::ranges::any_of(all,
+                                        [&](const Record& row) { return text(row, "DOKLAD") == number; }) ||
                     (kind != twin && isTaken(units, number)))
                     return true;
             }
@@ -456,8 +460,8 @@ StatementSave saveStatement(const StatementUnits& units, Cursor& lines) {
             Cursor edited = lines.clone();
             if (!number.isEmpty() &&
                 edited.locate([&](const Record& row) { return text(row, "DOKLAD") == number; }))
-                edited.update({Change::named("ULOZENO", saved.number.text()),
-                               Change::named("ZMENA", !saved.complete)});
+                edited.update(
+                    {Change::named("ULOZENO", saved.number.text()), Change::named("ZMENA", !saved.complete)});
         }
     }
     return result;

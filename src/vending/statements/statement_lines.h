@@ -29,8 +29,8 @@ QString lineNumber(const QString& kind, const QString& statement, int position);
 /// Fills the lines from the saved documents of the statement: its transfer, then each machine's line followed
 /// by its twin when the machine is of the VENDO kind. A statement without a transfer starts with a new one
 /// from the source location to the route.
-void loadStatement(const StatementUnits& units, const QString& statement, Cursor& lines, const QString& source,
-                   const QString& route);
+void loadStatement(const StatementUnits& units, const QString& statement, Cursor& lines,
+                   const QString& source, const QString& route);
 
 /// What saving a statement came to.
 struct StatementSave {

@@ -58,7 +58,10 @@ std::vector<GridColumn> vykaz::columns() {
         figure("Žetony", "ZETONY", 7),
         text("Popis", "POPIS", 20),
         text("Datum", "DATUM", 10),
-        column("Tržba", Formula("TRZBA")).width(10).editable(make<vykaztrzba>()).shownAs(machineFigure("TRZBA")),
+        column("Tržba", Formula("TRZBA"))
+            .width(10)
+            .editable(make<vykaztrzba>())
+            .shownAs(machineFigure("TRZBA")),
         column("Plnění", Formula("PLNENI")).width(6).editable(make<vykazcheck>()),
     };
     for (int slot = 1; slot <= statementSlots; ++slot) {
@@ -78,18 +81,16 @@ Layout vykaz::layout() {
     };
     return Column{
         Form{
-            {"Číslo \\<výkazu", field("cislo", cislo_).width(8).valid([this] { return turnTo(); }), "\\<Datum",
-             field("datum", datum_)},
+            {"Číslo \\<výkazu", field("cislo", cislo_).width(8).valid([this] { return turnTo(); }),
+             "\\<Datum", field("datum", datum_)},
             {"Ze s\\<kladu",
-             field<ComboBox>("zlokace", zlokace_)
-                 .items(locations)
-                 .columns({{2}, {20}})
-                 .valid([this] { return takeSourceLocation(), true; }),
+             field<ComboBox>("zlokace", zlokace_).items(locations).columns({{2}, {20}}).valid([this] {
+                 return takeSourceLocation(), true;
+             }),
              "Lokace \\<trasy",
-             field<ComboBox>("lokace", lokace_)
-                 .items(locations)
-                 .columns({{2}, {20}})
-                 .valid([this] { return takeRouteLocation(), true; })},
+             field<ComboBox>("lokace", lokace_).items(locations).columns({{2}, {20}}).valid([this] {
+                 return takeRouteLocation(), true;
+             })},
         },
         grid("radky")
             .over("VYKAZ")
@@ -192,8 +193,8 @@ void vykaz::takeRouteLocation() {
         const Record& line = lines_.record();
         if (!line.value("ULOZENO").text().trimmed().isEmpty())
             continue;
-        lines_.update(
-            {Change::named(line.value("DOKLAD").text().startsWith(transfer) ? "DOLOKACE" : "ZLOKACE", lokace_)});
+        lines_.update({Change::named(
+            line.value("DOKLAD").text().startsWith(transfer) ? "DOLOKACE" : "ZLOKACE", lokace_)});
     }
     lines_.goTo(current);
 }

@@ -1,10 +1,10 @@
 #include "vending/statements/takings_check.h"
 
 #include "core/access/rights.h"
+#include "handles/sypohb.h"
 #include "handles/szceny.h"
 #include "handles/szcisl.h"
 #include "handles/szkomp.h"
-#include "handles/sypohb.h"
 #include "platform/forms/prompter.h"
 #include "platform/formula/mask.h"
 #include "service/devices/device_tables.h"
@@ -101,8 +101,8 @@ Decimal VRATPRUMCENU(Cursor& components, const QString& machine, Date day) {
     return prices ? sum / Decimal(prices) : Decimal();
 }
 
-std::optional<TakingsCheck> checkTakings(const QString& doklad, const QString& machine, const QString& partner,
-                                         Decimal takings) {
+std::optional<TakingsCheck> checkTakings(const QString& doklad, const QString& machine,
+                                         const QString& partner, Decimal takings) {
     const std::vector<Record> history = historyOf(doklad, machine, partner);
     if (history.empty())
         return std::nullopt;
@@ -139,15 +139,16 @@ std::optional<TakingsCheck> checkTakings(const QString& doklad, const QString& m
 
 QString takingsText(const TakingsCheck& check) {
     const Decimal tokensWorth = check.tokenPrice * check.tokens;
-    const Decimal byCounter = (check.counter - check.previousCounter - check.testImpulses) * check.averagePrice;
+    const Decimal byCounter =
+        (check.counter - check.previousCounter - check.testImpulses) * check.averagePrice;
     const auto line = [](const QString& caption, Decimal value, const QString& picture) {
         return caption + masked(Value(value), picture) + "\r";
     };
     return line("Vybraná tržba: ", check.takings, amount) + line("Vybrané žetony: ", tokensWorth, amount) +
            line("Tržba dle počítadla: ", byCounter, amount) +
            line("Rozdíl tržeb: ", check.takings + tokensWorth - byCounter, amount) +
-           line("Průměrná cena: ", check.averagePrice, amount) + line("Cena žetonu: ", check.tokenPrice, amount) +
-           line("Počet žetonů: ", check.tokens, count) +
+           line("Průměrná cena: ", check.averagePrice, amount) +
+           line("Cena žetonu: ", check.tokenPrice, amount) + line("Počet žetonů: ", check.tokens, count) +
            line("Rozdíl počítadel: ", check.counter - check.previousCounter, count) +
            line("Počet opravných impulsů: ", check.testImpulses, count);
 }

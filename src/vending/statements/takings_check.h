@@ -28,8 +28,8 @@ struct TakingsCheck {
 };
 
 /// Nothing when the line's statement is not saved yet or its machine has no price list.
-std::optional<TakingsCheck> checkTakings(const QString& doklad, const QString& machine, const QString& partner,
-                                         Decimal takings);
+std::optional<TakingsCheck> checkTakings(const QString& doklad, const QString& machine,
+                                         const QString& partner, Decimal takings);
 /// The nine lines of the box "Informace".
 QString takingsText(const TakingsCheck& check);
 
