@@ -23,6 +23,15 @@ QString nextStatementNumber(const StatementUnits& units);
 Cursor makeStatementLines();
 constexpr int statementSlots = 30;
 
+/// The fields of a line's item codes and quantities, from 1.
+QString kodField(int slot);
+QString mnozField(int slot);
+/// A field of a line as text.
+QString lineText(const Record& line, const QString& field);
+/// Whether a header of the unit is a document saved from a statement line of the kind, and not some document
+/// of another installation that kept its own number in EXDOKLAD.
+bool isLineOf(const Record& header, const Unit& unit, const QString& kind);
+
 /// The line number of a kind ("SP01", "ID01") at a position of the statement.
 QString lineNumber(const QString& kind, const QString& statement, int position);
 
