@@ -40,7 +40,7 @@ protected:
         addMachine("A1", "Automat Vendo 3000", 1000,
                    {{szcisl::komp1, QString("KAVA")}, {szcisl::komp2, QString("CUKR")}});
         addMachine("A3", "VENDO mini", 200);
-        addMachine("A2", "Kávovar", 500);
+        addMachine("A2", "Kávovar", 500, {{szcisl::komp1, QString("CUKR")}});
     }
 
     void addMachine(const QString& serial, const QString& description, int counter,
@@ -240,7 +240,7 @@ TEST_F(Statements, ALineThatCannotBeSavedKeepsTheWindowOpenUnlessTheUserLetsItGo
 class Takings : public Statements, public testing::WithParamInterface<bool> {
 protected:
     void writeStatement(const QString& counter, const QString& impulses, const QString& tokens,
-                        const QString& takings = {}) {
+                        const QString& takings = {}, bool components = false) {
         openStatements();
         machineLine("A2");
         cell(1, "Stav počítadla", counter);
@@ -248,6 +248,10 @@ protected:
         cell(1, "Žetony", tokens);
         if (!takings.isEmpty())
             cell(1, "Tržba", takings);
+        if (components) {
+            user.click("Součásti automatu").pick("kod1", "CUKR"); // the new line waits in its first code
+            cell(2, "Množství 1.", "1");
+        }
         user.click("Skončit");
     }
     void addPrices() {
@@ -285,11 +289,12 @@ TEST_P(Takings, TheCheckComparesTheTakingsWithTheCounterSinceTheLastTakings) {
     const bool components = GetParam();
     shell.set("NOVECENY", components, devicePlace());
     addPrices();
-    writeStatement("1100", "10", "4", "300"); // not saved yet, so nothing is shown
-    writeStatement("1300", "5", "2");
+    writeStatement("1100", "10", "4", "300");   // not saved yet, so nothing is shown
+    writeStatement("1300", "5", "2", {}, true); // with its components, which count no counter
     writeStatement("1500", "3", "1");
 
     openStatements("").type("cislo", "3").press("TAB");
+    EXPECT_EQ(column("Předch.stav").at(1), "1300");
     cell(1, "Tržba", components ? "6000" : "5000");
     const QString expected = components ? "Vybraná tržba:   6 000,00\r"
                                           "Vybrané žetony:      12,00\r"

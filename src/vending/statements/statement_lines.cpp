@@ -29,6 +29,10 @@ bool isLineOf(const Record& header, const Unit& unit, const QString& kind) {
            DocumentNumber(header[sypohb::exdoklad]).text().startsWith(kind);
 }
 
+bool listsComponents(const Record& header) {
+    return DocumentNumber(header[sypohb::exdoklad]).text().startsWith(components);
+}
+
 namespace {
 
 std::vector<Record> headersOf(const Unit& unit, const QString& kind, const QString& statement) {
@@ -65,7 +69,7 @@ Decimal previousCounter(const Unit& unit, const Record& header) {
         const DocumentNumber number = older[sypohb::doklad];
         if (number == DocumentNumber(header[sypohb::doklad]))
             break;
-        if (number.module() == unit.module() && number.unit() == unit.number()) {
+        if (number.module() == unit.module() && number.unit() == unit.number() && !listsComponents(older)) {
             counter = older[sypohb::vypno];
             found = true;
         }

@@ -32,6 +32,9 @@ QString lineText(const Record& line, const QString& field);
 /// of another installation that kept its own number in EXDOKLAD.
 bool isLineOf(const Record& header, const Unit& unit, const QString& kind);
 
+/// Whether a header is saved from a components line, which has no counter, takings or tokens of its own.
+bool listsComponents(const Record& header);
+
 /// The line number of a kind ("SP01", "ID01") at a position of the statement.
 QString lineNumber(const QString& kind, const QString& statement, int position);
 

@@ -180,8 +180,10 @@ void vykaz::addMachine() {
 }
 
 void vykaz::addComponents() {
-    const QString serial = lines_.atEnd() ? QString() : lines_.record().value("AUTOMAT").text();
-    addLine(components, {Change::named("AUTOMAT", serial), Change::named("ZLOKACE", lokace_)});
+    // The components go into the machine of the current line, at the same customer's.
+    const Record current = lines_.atEnd() ? lines_.newRecord() : lines_.record();
+    addLine(components, {Change::named("AUTOMAT", current.value("AUTOMAT")),
+                         Change::named("PRKOD", current.value("PRKOD")), Change::named("ZLOKACE", lokace_)});
     lineGrid().setCurrentColumn(lineGrid().positionOf("kod1"));
     lineGrid().setFocus();
 }

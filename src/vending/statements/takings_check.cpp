@@ -58,7 +58,7 @@ std::vector<Record> historyOf(const QString& doklad, const QString& machine, con
     const Unit statements = StatementUnits::of(session().firm()).statements;
     std::vector<Record> documents;
     for (const Record& header : statements.open(sypohb::table, "vcislo").startingWith(machine)) {
-        if (DocumentNumber(header[sypohb::doklad]).text().startsWith("ID") &&
+        if (DocumentNumber(header[sypohb::doklad]).text().startsWith("ID") && !listsComponents(header) &&
             QString(header[sypohb::prkod]) == partner.trimmed())
             documents.push_back(header);
     }
