@@ -23,6 +23,7 @@
 #include "stock_codelists/module.h"
 #include "trade/module.h"
 #include "ui/module.h"
+#include "vending/module.h"
 #include "workflow/module.h"
 
 namespace tavelorn {
@@ -43,6 +44,7 @@ void registerAllModules(Registry& names) {
     registerService(names);
     registerTrade(names);
     registerStock(names);
+    registerVending(names);
     registerLedger(names);
     registerBank(names);
     registerOutput(names);

@@ -2,6 +2,7 @@
 
 #include "platform/forms/controls/choices.h"
 #include "platform/forms/controls/text_box.h"
+#include "ui/combos/novecombo.h"
 
 namespace tavelorn {
 
@@ -19,6 +20,78 @@ class vykazcheck : public CheckBox {
 protected:
     Verdict check() override;
 };
+
+/// The machine of a route statement line (`vykazautomat`): a machine of the service register found by its
+/// number fills the line's partner and counters. On a machine's line ("ID01") a machine of the VENDO kind
+/// gets the twin line ("ID99") that carries its distributed quantities, and another machine loses it.
+class vykazautomat : public novecombo {
+public:
+    vykazautomat();
+
+    /// Whether the machine accepted last in this column, on any line, was of the VENDO kind (`vendo`).
+    bool vendo() const { return vendo_; }
+
+protected:
+    void onEnter() override;
+    Verdict check() override;
+
+private:
+    void fillLine(const Record& machine);
+
+    Value puvodni_ = Value(QString());
+    bool vendo_ = false;
+};
+
+/// An item code of a statement line (`vykazkod`): the items at the line's location that are available, or
+/// with Home (Ctrl+A) all of them; on a components line ("ID98") the machine's components. A code chosen on a
+/// machine's line is carried to its twin, and back.
+class vykazkod : public ComboBox {
+public:
+    vykazkod();
+
+protected:
+    bool mayEnter() override;
+    void onEnter() override;
+    bool onKey(QKeyCombination key) override;
+    Verdict check() override;
+
+private:
+    Items offered() const;
+
+    bool all_ = false;
+};
+
+/// A quantity of a statement line (`vykazmnoz`), which may not exceed what is available of its code at the
+/// line's location; the twin line's quantities are distributed ones and go unchecked.
+class vykazmnoz : public TextBox {
+public:
+    vykazmnoz();
+
+protected:
+    bool mayEnter() override;
+    void onEnter() override;
+    Verdict check() override;
+
+private:
+    Value puvodni_;
+};
+
+/// The takings of a statement line (`vykaztrzba`): a line whose statement is saved shows the check of its
+/// takings against the machine's counter.
+class vykaztrzba : public TextBox {
+protected:
+    Verdict check() override;
+};
+
+/// The statement line numbers tell their kind by their first four characters.
+namespace statement_lines {
+inline const QString transfer = "SP01";
+inline const QString machine = "ID01";
+inline const QString components = "ID98";
+inline const QString twin = "ID99";
+/// The other line of a machine's pair: "ID01" and "ID99" with the same rest; empty for any other line.
+QString pairOf(const QString& doklad);
+} // namespace statement_lines
 
 /// A read-only cell whose double click, or named keys, press buttons of its window, so that the user need not
 /// leave the list to act on its line.

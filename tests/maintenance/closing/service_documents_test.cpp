@@ -100,8 +100,10 @@ TEST_F(ServiceDocuments, IsNotCarriedWithoutAnInternalDocumentUnitToReceiveItsGo
     books.on({2026, 11, 5}).invoice(sz, {{.line = 1, .mnoz = 2, .price = 0}});
     makeNextFirm();
     Cursor units = next().open(syjedn::table.inSet("00"), "jednno");
-    ASSERT_TRUE(units.seek("ID", "01"));
-    units.remove();
+    for (const char* unit : {"01", "02"}) { // a new firm has the vending machines' statements in ID02
+        ASSERT_TRUE(units.seek("ID", unit));
+        units.remove();
+    }
 
     script.expect("nemá jednotku interních dokladů s účetní jednotkou 01");
     carry();

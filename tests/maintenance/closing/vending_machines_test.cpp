@@ -18,17 +18,17 @@ using testing::IsEmpty;
 class VendingMachines : public OpenWorkTest {
 protected:
     VendingMachines() {
-        // The statements are internal documents of their own unit, ID02, which deliver at once.
-        for (const char* module : {"ID", "FV"}) {
-            Cursor units = open().open(syjedn::table.inSet("00"), "jednno");
-            EXPECT_TRUE(units.seek(module, "01"));
-            Record second = units.record();
-            WriteContext asSetUp;
-            asSetUp.servisni_stav = asSetUp.replica = true;
-            units.insert(
-                second.set(syjedn::jednno, "02").set({{syjedn::dlvyd, true}, {syjedn::dlprij, true}}),
-                asSetUp);
-        }
+        // The statements are internal documents of their own unit, ID02, which a new firm has and which
+        // delivers at once.
+        WriteContext asSetUp;
+        asSetUp.servisni_stav = asSetUp.replica = true;
+        Cursor units = open().open(syjedn::table.inSet("00"), "jednno");
+        EXPECT_TRUE(units.seek("ID", "02"));
+        units.update({{syjedn::dlvyd, true}, {syjedn::dlprij, true}}, asSetUp);
+        EXPECT_TRUE(units.seek("FV", "01"));
+        Record second = units.record();
+        units.insert(second.set(syjedn::jednno, "02").set({{syjedn::dlvyd, true}, {syjedn::dlprij, true}}),
+                     asSetUp);
         books.addItem("KAVA");
         books.addItem("MLEKO");
         books.on({2026, 3, 2}).write("FP", {{"KAVA", 10, 100}, {"MLEKO", 5, 40}});

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace tavelorn {
+
+class Registry;
+
+void registerRouteStatements(Registry& names);
+
+} // namespace tavelorn

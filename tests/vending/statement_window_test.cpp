@@ -1,0 +1,318 @@
+// The route statement of vending machines as its user fills it in from the "Servis" menu: the twin line of a
+// VENDO machine, the item codes and quantities that the route location offers, the takings check against the
+// machine's counter, and a statement saved and opened again.
+
+#include "core/context/session.h"
+#include "handles/skpzhb.h"
+#include "handles/skuchb.h"
+#include "handles/sypohb.h"
+#include "handles/szceny.h"
+#include "handles/szcisl.h"
+#include "handles/szkomp.h"
+#include "service/devices/device_tables.h"
+#include "support/bookkeeper.h"
+#include "support/test_shell.h"
+#include "vending/statements/statement_window.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+using testing::ElementsAre;
+
+/// Coffee (3) and sugar (5) on the route TR, cups known there but none left; two VENDO machines and a
+/// coffee maker at the customer ALFA.
+class Statements : public testing::Test {
+protected:
+    Statements() {
+        shell.logIn();
+        books.emplace(session().firm());
+        books->on(Date(2026, 3, 2));
+        books->addLocation("TR", {});
+        for (const char* code : {"KAVA", "CUKR", "KELIMEK"})
+            books->addItem(code);
+        books->write("FP", {{"KAVA", 3, 100, "TR"},
+                            {"CUKR", 5, 20, "TR"},
+                            {"KELIMEK", 2, 1, "TR"},
+                            {"KAVA", 10, 100, "01"}});
+        books->write("ID", {{"KELIMEK", 2, 1, "TR"}});
+        addMachine("A1", "Automat Vendo 3000", 1000,
+                   {{szcisl::komp1, QString("KAVA")}, {szcisl::komp2, QString("CUKR")}});
+        addMachine("A3", "VENDO mini", 200);
+        addMachine("A2", "Kávovar", 500, {{szcisl::komp1, QString("CUKR")}});
+    }
+
+    void addMachine(const QString& serial, const QString& description, int counter,
+                    const Changes& more = {}) {
+        Record machine = session().firm().open("SZCISL01").newRecord();
+        machine.set({{szcisl::vcislo, serial},
+                     {szcisl::popis, description},
+                     {szcisl::prno, QString("01")},
+                     {szcisl::prkod, QString("ALFA")},
+                     {szcisl::pocitadlo, Decimal(counter)}});
+        session().firm().open("SZCISL01").insert(machine.set(more));
+    }
+    /// The window's copy of its current line, which formulas of the window read.
+    Record cursordata() {
+        for (const std::shared_ptr<Window>& window : Window::all()) {
+            if (dynamic_cast<vykaz*>(window.get()))
+                return dynamic_cast<RecordObject&>(*window->member("cursordata")->object()).record();
+        }
+        return {};
+    }
+
+    User& openStatements(const QString& route = "TR") {
+        user.choose("Servis", "Výkazy automatů");
+        if (!route.isEmpty())
+            user.pick("lokace", route);
+        return user;
+    }
+    /// Chooses a machine on a new machine's line, which is then the grid's row `row`.
+    User& machineLine(const QString& serial, int row = 1) {
+        return user.click("Přidat automat").clickCell("radky", row, "Automat").type(serial + "\n");
+    }
+    /// Types over what the cell holds.
+    User& cell(int row, const QString& header, const QString& text) {
+        return user.clickCell("radky", row, header).press("HOME", "SHIFT+END").type(text + "\n");
+    }
+    QStringList kinds() { return user.column("radky", "Druh"); }
+    QStringList column(const QString& header) { return user.column("radky", header); }
+
+    TestShell shell;
+    User& user = shell.user;
+    std::optional<Bookkeeper> books;
+};
+
+TEST_F(Statements, AVendoMachineGetsItsTwinLineOnceAndAnotherMachineTakesItAway) {
+    openStatements();
+    machineLine("A1");
+    EXPECT_THAT(kinds(), ElementsAre("Přesun", "Automat", "Rozdělení"));
+    EXPECT_EQ(column("Předch.stav").at(1), "1000");
+    EXPECT_EQ(column("Stav počítadla").at(1), "1000");
+    user.clickCell("radky", 1, "Kód 1.").pick("kod1", "KAVA");
+    cell(1, "Automat", "A3");
+    EXPECT_THAT(kinds(), ElementsAre("Přesun", "Automat", "Rozdělení")) << "a second VENDO machine, one twin";
+    EXPECT_EQ(column("Kód 1.").at(1), "") << "the codes of a VENDO machine go with it";
+    EXPECT_EQ(cursordata().value("AUTOMAT").text(), "A3");
+
+    user.clickCell("radky", 1, "Kód 1.").pick("kod1", "KAVA");
+    cell(1, "Automat", "A2");
+    EXPECT_THAT(kinds(), ElementsAre("Přesun", "Automat"));
+    EXPECT_EQ(column("Kód 1.").at(1), "");
+    EXPECT_EQ(column("Předch.stav").at(1), "500");
+}
+
+TEST_F(Statements, ACodeWantsTheLinesLocationExceptOnTheTwinLine) {
+    openStatements("");
+    machineLine("A1");
+    user.clickCell("radky", 1, "Kód 1.").sees("Není naplněna skladová lokace.").click("OK");
+    user.clickCell("radky", 2, "Kód 1.");
+    EXPECT_EQ(user.focus(), "kod1") << "the twin line distributes and needs no location";
+}
+
+TEST_F(Statements, TheCodesOfferWhatIsAvailableAndHomeAddsTheRest) {
+    openStatements();
+    machineLine("A1");
+    user.clickCell("radky", 1, "Kód 1.");
+    const auto codes = [this] {
+        QStringList shown;
+        for (const QStringList& row : user.rows("kod1"))
+            shown << row.at(0) + " " + row.at(3);
+        return shown;
+    };
+    EXPECT_THAT(codes(), ElementsAre("CUKR 5,000", "KAVA 3,000"));
+    user.press("F4", "HOME");
+    EXPECT_THAT(codes(), ElementsAre("CUKR 5,000", "KAVA 3,000", "KELIMEK 0,000"));
+    user.clickCell("radky", 2, "Kód 1.");
+    EXPECT_THAT(codes(), ElementsAre("CUKR 5,000", "KAVA 3,000", "KELIMEK 0,000")) << "the twin line";
+    user.click("Součásti automatu");
+    EXPECT_EQ(kinds().at(3), "Součásti");
+    user.clickCell("radky", 3, "Kód 1.");
+    EXPECT_THAT(codes(), ElementsAre("KAVA 0,000", "CUKR 0,000")) << "the machine's components, in its order";
+}
+
+TEST_F(Statements, AQuantityIsRefusedBeyondWhatIsAvailableAndWithoutItsCode) {
+    openStatements();
+    machineLine("A1");
+    user.clickCell("radky", 1, "Kód 1.").pick("kod1", "KAVA");
+    cell(1, "Množství 1.", "5").sees("Uvedené množství není k dispozici").click("OK");
+    EXPECT_EQ(user.focus(), "mnoz1");
+    user.type("3\n");
+    cell(1, "Množství 1.", "0");
+    cell(1, "Množství 1.", "2");
+    EXPECT_EQ(column("Množství 1.").at(1), "2,000");
+
+    cell(1, "Automat", "A2"); // the VENDO machine's codes go, its quantities stay
+    user.clickCell("radky", 1, "Množství 1.").sees("Není naplněn kód zásoby.").click("OK");
+    user.clickCell("radky", 1, "Množství 2.");
+    EXPECT_EQ(user.focus(), "mnoz2");
+}
+
+TEST_F(Statements, ACodeIsCarriedBetweenAMachinesLineAndItsTwin) {
+    openStatements();
+    machineLine("A1");
+    user.clickCell("radky", 1, "Kód 1.").pick("kod1", "KAVA");
+    user.clickCell("radky", 2, "Kód 2.").pick("kod2", "CUKR");
+    EXPECT_THAT(column("Kód 1."), ElementsAre("", "KAVA", "KAVA"));
+    EXPECT_THAT(column("Kód 2."), ElementsAre("", "CUKR", "CUKR"));
+}
+
+TEST_F(Statements, AStatementIsSavedAsItsDocumentsAndOpenedAgain) {
+    openStatements();
+    EXPECT_EQ(user.text("cislo"), "000001");
+    user.clickCell("radky", 0, "Kód 1.").pick("kod1", "KAVA");
+    cell(0, "Množství 1.", "4");
+    machineLine("A1");
+    user.clickCell("radky", 1, "Kód 1.").pick("kod1", "KAVA");
+    cell(1, "Množství 1.", "1");
+    cell(2, "Množství 1.", "2");
+    cell(1, "Stav počítadla", "1120");
+    cell(1, "Žetony", "6");
+    user.clickCell("radky", 1, "Plnění");
+    user.click("Skončit");
+
+    Cursor headers = session().firm().open("SYPOHB01", "exdoklad");
+    ASSERT_TRUE(headers.seek(DocumentNumber("ID0100000102")));
+    const Record statement = headers.record();
+    EXPECT_EQ(DocumentNumber(statement[sypohb::doklad]).text().left(4), "ID02");
+    EXPECT_EQ(statement[sypohb::vcislo], "A1");
+    EXPECT_EQ(statement[sypohb::vypno], 1120_d);
+    EXPECT_EQ(statement[sypohb::porident], 6_d);
+    EXPECT_TRUE(statement[sypohb::plneni]);
+    const std::vector<Record> items = books->lines(statement[sypohb::doklad]);
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(items[0][skuchb::kod], "KAVA");
+    EXPECT_EQ(items[0][skuchb::mnoz], 1_d);
+    EXPECT_EQ(items[0][skuchb::distmnoz], 2_d);
+    ASSERT_TRUE(headers.seek(DocumentNumber("SP0100000101")));
+    EXPECT_EQ(headers.record()[sypohb::dolokace], "TR");
+    const std::vector<Record> taken = books->lines(headers.record()[sypohb::doklad]);
+    ASSERT_EQ(taken.size(), 1);
+    EXPECT_EQ(taken[0][skpzhb::kod], "KAVA");
+    EXPECT_EQ(taken[0][skpzhb::mnoz], 4_d);
+    EXPECT_EQ(taken[0][skpzhb::lokace], "01");
+    EXPECT_EQ(books->stock("KAVA", "TR"), 2_d) << "one of three filled into the machine";
+
+    openStatements("").type("cislo", "1").press("TAB");
+    EXPECT_THAT(kinds(), ElementsAre("Přesun", "Automat", "Rozdělení"));
+    EXPECT_THAT(column("Množství 1."), ElementsAre("4,000", "1,000", "2,000"));
+    EXPECT_EQ(column("Stav počítadla").at(1), "1120");
+    EXPECT_EQ(column("Předch.stav").at(1), "1000");
+    cell(1, "Množství 1.", "2");
+    user.click("Skončit");
+    EXPECT_EQ(books->lines(statement[sypohb::doklad]).at(0)[skuchb::mnoz], 2_d) << "the same document";
+    EXPECT_EQ(books->stock("KAVA", "TR"), 1_d);
+}
+
+TEST_F(Statements, AMachineLineSavedMeanwhileInTheSameStatementKeepsItsNumber) {
+    openStatements();
+    machineLine("A2");
+    cell(1, "Stav počítadla", "600");
+    openStatements(); // a second window on the same new statement, as another user would have it
+    machineLine("A3");
+    cell(1, "Stav počítadla", "250");
+    user.click("Skončit");
+    user.switchTo("Správa výkazů").click("Skončit");
+    Cursor headers = session().firm().open("SYPOHB01", "exdoklad");
+    ASSERT_TRUE(headers.seek(DocumentNumber("ID0100000103")));
+    EXPECT_EQ(headers.record()[sypohb::vcislo], "A2") << "the line took the next free position";
+
+    openStatements("").type("cislo", "1").press("TAB");
+    EXPECT_THAT(kinds(), ElementsAre("Přesun", "Automat", "Rozdělení", "Automat"));
+    EXPECT_THAT(column("Automat"), ElementsAre("", "A3", "A3", "A2"));
+    EXPECT_EQ(column("Stav počítadla").at(3), "600");
+}
+
+TEST_F(Statements, ALineThatCannotBeSavedKeepsTheWindowOpenUnlessTheUserLetsItGo) {
+    addMachine("A4", "Kávovar bez smlouvy", 10, {{szcisl::prkod, QString()}});
+    openStatements();
+    machineLine("A4");
+    user.click("Skončit").sees("Vyplňte partnera dokladu.").click("OK");
+    user.sees("Řádky ID0100000102 se neuložily. Zavřít výkaz i bez nich?").click("Zrušit");
+    EXPECT_EQ(user.title(), "Správa výkazů");
+    user.click("Skončit").sees("Vyplňte partnera dokladu.").click("OK");
+    user.sees("se neuložily").click("OK");
+    EXPECT_NE(user.title(), "Správa výkazů");
+}
+
+/// Three statements of the coffee maker A2: the first with takings, the second and third without.
+class Takings : public Statements, public testing::WithParamInterface<bool> {
+protected:
+    void writeStatement(const QString& counter, const QString& impulses, const QString& tokens,
+                        const QString& takings = {}, bool components = false) {
+        openStatements();
+        machineLine("A2");
+        cell(1, "Stav počítadla", counter);
+        cell(1, "Testovací impulsy", impulses);
+        cell(1, "Žetony", tokens);
+        if (!takings.isEmpty())
+            cell(1, "Tržba", takings);
+        if (components) {
+            user.click("Součásti automatu").pick("kod1", "CUKR"); // the new line waits in its first code
+            cell(2, "Množství 1.", "1");
+        }
+        user.click("Skončit");
+    }
+    void addPrices() {
+        Cursor lists = openPriceLists(session().firm(), 20);
+        lists.insert({{szceny::vcislo, QString("A2")},
+                      {szceny::datum, Date(2026, 1, 1)},
+                      {szceny::cena1, 10_d},
+                      {szceny::cena3, 14_d},
+                      {szceny::cenazet, 5_d}});
+        lists.insert({{szceny::vcislo, QString("A2")},
+                      {szceny::datum, Date(2026, 4, 1)},
+                      {szceny::cena1, 20_d},
+                      {szceny::cenazet, 8_d}});
+        Cursor components = openComponents(session().firm());
+        const auto price = [&](const char* typ, const char* komp, Decimal cena, Date from) {
+            components.insert({{szkomp::vcislo, QString("A2")},
+                               {szkomp::typ, QString(typ)},
+                               {szkomp::komp, QString(komp)},
+                               {szkomp::cena, cena},
+                               {szkomp::platiod, from}});
+        };
+        price("SK", "KAVA", 10_d, Date(2026, 1, 1));
+        price("SK", "KAVA", 16_d, Date(2026, 6, 1));
+        price("SK", "CUKR", 20_d, Date(2026, 1, 1));
+        price("AZ", "ZET", 4_d, Date(2026, 1, 1));
+        price("AZ", "ZET", 9_d, Date(2026, 6, 1));
+    }
+};
+INSTANTIATE_TEST_SUITE_P(Prices, Takings, testing::Bool());
+
+// Since the statement with takings (counter 1100): counter 1500, 3 + 5 test impulses, 1 + 2 tokens. The
+// price list of 1 January gives 12 on average and 5 a token; the component prices 15 and 4, those valid on
+// the day of the statement and not the later ones.
+TEST_P(Takings, TheCheckComparesTheTakingsWithTheCounterSinceTheLastTakings) {
+    const bool components = GetParam();
+    shell.set("NOVECENY", components, devicePlace());
+    addPrices();
+    writeStatement("1100", "10", "4", "300");   // not saved yet, so nothing is shown
+    writeStatement("1300", "5", "2", {}, true); // with its components, which count no counter
+    writeStatement("1500", "3", "1");
+
+    openStatements("").type("cislo", "3").press("TAB");
+    EXPECT_EQ(column("Předch.stav").at(1), "1300");
+    cell(1, "Tržba", components ? "6000" : "5000");
+    const QString expected = components ? "Vybraná tržba:   6 000,00\r"
+                                          "Vybrané žetony:      12,00\r"
+                                          "Tržba dle počítadla:   5 880,00\r"
+                                          "Rozdíl tržeb:     132,00\r"
+                                          "Průměrná cena:      15,00\r"
+                                          "Cena žetonu:       4,00\r"
+                                        : "Vybraná tržba:   5 000,00\r"
+                                          "Vybrané žetony:      15,00\r"
+                                          "Tržba dle počítadla:   4 704,00\r"
+                                          "Rozdíl tržeb:     311,00\r"
+                                          "Průměrná cena:      12,00\r"
+                                          "Cena žetonu:       5,00\r";
+    user.sees(QString(expected +
+                      "Počet žetonů:       3\rRozdíl počítadel:     400\rPočet opravných impulsů:       8\r")
+                  .replace('\r', '\n'))
+        .click("OK");
+}
+
+} // namespace
+} // namespace tavelorn
