@@ -188,7 +188,7 @@ public:
         while (const std::optional<Element> element = nextElement(reply, at)) {
             at = element->end;
             if (element->text.startsWith(u"</")) {
-                if (element->name.mid(2).startsWith(name_))
+                if (element->text.sliced(2).startsWith(name_))
                     break;
                 continue;
             }
