@@ -3,12 +3,14 @@
 // the server's answer brings.
 
 #include "core/exchange_client.h"
+#include "handles/skjelo.h"
 #include "handles/skstlo.h"
 #include "handles/skuchb.h"
 #include "handles/sylusk.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "handles/sypris.h"
+#include "handles/syexci.h"
 #include "platform/files/files.h"
 #include "platform/sockets/sockets.h"
 #include "programs/exchange_goods.h"
@@ -46,6 +48,12 @@ protected:
                          {sypris::typ, "L"},
                          {sypris::pravo, right},
                          {sypris::val, ".T."}});
+        // Both exchange the stock locations too.
+        openTable("DATA\\SYEXCI00")
+            .insert({{syexci::soubor, "SKJELO01"},
+                     {syexci::import, "SKJELO"},
+                     {syexci::impexpr, "LOKACE"},
+                     {syexci::exportovat, "N"}});
         // The server's installation is a copy of the client's as it is now; from here on each has its own.
         std::filesystem::copy(shell.path().toStdString(), server.path().toStdString(),
                               std::filesystem::copy_options::recursive);
@@ -119,6 +127,17 @@ TEST_F(ServerStore, TheServerNumbersAndStoresAnInvoiceAndTheClientTakesItsNumber
     const Record unit = invoiceUnit();
     EXPECT_EQ(unit[syjedn::ident], 42) << "the unit counts on from what the server gave";
     EXPECT_EQ(unit[syjedn::dident], int((*stored)[sypohb::cislodokl].toInt64()));
+}
+
+TEST_F(ServerStore, ALocationSavedOnTheClientIsStoredByTheServerAndComesBackInItsAnswer) {
+    user.choose("Číselníky", "Skladové", "Skladové lokace").click("Nový").type("lokace", "02").click("Uložit");
+    EXPECT_NE(user.title(), "Definice skladové lokace") << "the editor closes";
+    EXPECT_TRUE(openTable(skjelo::table, "lokace").seek("02"));
+    station_->kill();
+    user.choose("Číselníky", "Skladové", "Skladové lokace").click("Nový").type("lokace", "03").click("Uložit");
+    user.sees("nepotvrdil").click("OK");
+    EXPECT_EQ(user.title(), "Definice skladové lokace") << "the editor stays open";
+    EXPECT_FALSE(openTable(skjelo::table, "lokace").seek("03"));
 }
 
 TEST_F(ServerStore, WithTheServerStoppedTheSaveIsToldAndTheInvoiceStaysOpen) {
