@@ -26,6 +26,7 @@
 #include "platform/files/paths.h"
 #include "platform/formula/formula.h"
 #include "platform/formula/registry.h"
+#include "platform/formula/script_object.h"
 #include "platform/formula/variables.h"
 #include "platform/values/clock.h"
 #include "rules/cancelling.h"
@@ -88,6 +89,20 @@ void readDescriptions(QStringView block, EditedDocument& doc) {
     }
 }
 
+/// The installation's own function of that name, when it has one, may change a received row before it is
+/// taken. What fails in it is logged, and the row is taken as it came.
+void passToHook(const QString& hook, Record& row) {
+    if (!registry().hasRoutine(hook))
+        return;
+    Record changed = row;
+    try {
+        registry().call(hook, {Value(std::make_shared<RecordObject>(changed))});
+        row = changed;
+    } catch (const Error& failure) {
+        ZapisText("S", hook + ": " + failure.message());
+    }
+}
+
 /// Every row of the items, components and serial numbers into the empty working copies. The rows keep the
 /// keys and ZMENA that they came with, and take the copy's own record numbers.
 void readRows(QStringView block, EditedDocument& doc) {
@@ -108,6 +123,7 @@ void readRows(QStringView block, EditedDocument& doc) {
             row.setValue("NRREC", 0);
         if (copy == doc.serialNumbers() && row.has(key))
             row.set(skschb::cislozb, row.value(key).text());
+        passToHook("overxml" + element->name.toLower(), row);
         copy->insert(row);
     }
     doc.sumTotals();
@@ -291,9 +307,10 @@ void EXP_XML_DOKLAD(const QString& block, const QString& reference) {
     saving.afterHeader = {
         {"popisy",
          [](EditedDocument& document, SaveOutcome&) {
+             // The last block takes the slots above 20 too.
              for (const TextBlock& text : textBlocks)
                  ulozdesc(document, text.letter, text.first,
-                          std::max(4, int(document.desc.size()) - text.first), TextStorage::Split);
+                          text.first == 16 ? std::max(4, int(document.desc.size()) - text.first) : 4);
          }},
         {"predulozenim",
          [](EditedDocument& document, SaveOutcome&) {
