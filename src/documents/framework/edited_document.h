@@ -2,7 +2,10 @@
 
 #include "documents/saving/save_document.h"
 
+#include <array>
+#include <map>
 #include <optional>
+#include <set>
 
 namespace tavelorn {
 
@@ -103,6 +106,13 @@ public:
     void addItem(const Record& row);
     /// Rewrites the current row of the item copy, marked changed, and replaces its part of the totals.
     void replaceItem(const Record& row);
+    /// The user enters the invoiced sums of this item (`mnozuc`, `ucena`, `ucenadph`) by hand, as a work
+    /// item's window does. The save writes them as the copy holds them where they differ from the copy as it
+    /// was made; where they do not, the stored ones stay, which another user's invoice may have raised
+    /// meanwhile.
+    void entersInvoicedSums(const QString& key);
+    /// Whether the save writes the item's invoiced sums as the copy holds them.
+    bool writesInvoicedSums(const Record& row) const;
 
     /// Whether the totals are kept: a window that shows none leaves them alone.
     bool keepsTotals = true;
@@ -135,6 +145,9 @@ private:
     std::optional<Cursor> items_;
     std::optional<Cursor> serialNumbers_;
     std::optional<Cursor> components_;
+    /// The invoiced sums of each item as the copy was made, and the items whose sums the user enters.
+    std::map<QString, std::array<Decimal, 3>> invoicedAsMade_;
+    std::set<QString> invoicedEntered_;
 };
 
 /// What a window that edits a document gives the item windows, hooks and checks of its set.

@@ -26,6 +26,7 @@
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
 #include "platform/forms/prompter.h"
+#include "platform/formula/formula.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
 #include "platform/tables/work_areas.h"
@@ -196,6 +197,8 @@ ExportResult exportDocuments(Database& firm, const ExportRequest& request) {
             writeBytes(result.file, {});
     }
     const std::vector<Unit> units = exportingUnits(firm, request.document);
+    const std::optional<Formula> meets =
+        request.condition.trimmed().isEmpty() ? std::nullopt : std::optional(Formula(request.condition));
     sybott progress("Export dokladů", int(units.size()) + 1);
     for (const Unit& unit : units) {
         progress.advance();
@@ -205,6 +208,8 @@ ExportResult exportDocuments(Database& firm, const ExportRequest& request) {
         for (const Record& header : openHeaders(unit).startingWith(Prefix{range})) {
             const DocumentNumber number = header[sypohb::doklad];
             if (request.document.isEmpty() ? !isPending(unit, header) : number != request.document)
+                continue;
+            if (meets && !meets->evaluate(header).logical())
                 continue;
             progress.setText("Exportuji doklad " + number.text());
             QStringList lines;
