@@ -3,6 +3,7 @@
 // the server's answer brings.
 
 #include "core/exchange_client.h"
+#include "handles/skcisl.h"
 #include "handles/skjelo.h"
 #include "handles/skstlo.h"
 #include "handles/skuchb.h"
@@ -98,6 +99,15 @@ protected:
     std::optional<ChildProcess> station_;
     std::optional<Bookkeeper> books;
 };
+
+TEST_F(ServerStore, AtLoginTheClientTakesTheServersCodeLists) {
+    Cursor cards = openTable(skcisl::table, "kod");
+    ASSERT_TRUE(cards.seek("B2"));
+    EXPECT_EQ(cards[skcisl::popis], "Jen na serveru");
+    Cursor list = openTable(syexci::table, "soubor");
+    ASSERT_TRUE(list.seek("SKCISL01"));
+    EXPECT_FALSE(list[syexci::impref].trimmed().isEmpty()) << "so that the next login asks only for what changed";
+}
 
 TEST_F(ServerStore, TheServerNumbersAndStoresAnInvoiceAndTheClientTakesItsNumberAndRows) {
     ASSERT_TRUE(isExchangeClient());
