@@ -103,7 +103,20 @@ bool EditedDocument::writesInvoicedSums(const Record& row) const {
            (asMade == invoicedAsMade_.end() ? std::array<Decimal, 3>{} : asMade->second);
 }
 
+Cursor& EditedDocument::sideCopy(const QString& name, const std::function<Cursor()>& source) {
+    if (Cursor* made = findSideCopy(name))
+        return *made;
+    const Cursor from = source();
+    return sideCopies_.emplace(name, MkDoc(from, from.order())).first->second;
+}
+
+Cursor* EditedDocument::findSideCopy(const QString& name) {
+    const auto found = sideCopies_.find(name);
+    return found == sideCopies_.end() ? nullptr : &found->second;
+}
+
 void EditedDocument::newCopies() {
+    sideCopies_.clear();
     if (!kind_)
         return;
     items_ = MkDoc(storedItems(), {itemKey().name()});
@@ -123,6 +136,7 @@ void EditedDocument::newCopies() {
 }
 
 void EditedDocument::loadCopies() {
+    sideCopies_.clear();
     if (!kind_)
         return;
     const QString key = itemKey().name();

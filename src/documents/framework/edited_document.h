@@ -3,6 +3,7 @@
 #include "documents/saving/save_document.h"
 
 #include <array>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -91,6 +92,13 @@ public:
     /// What SaveDoc() takes.
     WorkingCopies copies();
 
+    /// A working copy that a module keeps beside the items, such as the persons that its items stand for:
+    /// made empty from `source`, in its order, the first time it is asked for, written by the module's own
+    /// save step, and dropped with the item copies.
+    Cursor& sideCopy(const QString& name, const std::function<Cursor()>& source);
+    /// That copy, or null while none was made.
+    Cursor* findSideCopy(const QString& name);
+
     /// Empty copies, for a new document (`novydoc` before filling).
     void newCopies();
     /// Copies of the stored rows of the document (`naplndoc`); the serial numbers of an invoice or delivery
@@ -148,6 +156,7 @@ private:
     /// The invoiced sums of each item as the copy was made, and the items whose sums the user enters.
     std::map<QString, std::array<Decimal, 3>> invoicedAsMade_;
     std::set<QString> invoicedEntered_;
+    std::map<QString, Cursor> sideCopies_;
 };
 
 /// What a window that edits a document gives the item windows, hooks and checks of its set.
