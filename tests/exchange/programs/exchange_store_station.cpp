@@ -1,7 +1,7 @@
 // The exchange server of an installation of its own, in the folder that it runs in: exchange_store_station
-// <port>. Its firm has the goods of stockGoods and a card B2 that its clients lack, and its issued invoices have counted on to 41, so that the
-// numbers it gives are not those that its client would give. It says "ready" before it listens and
-// "stopped" when a user who may has stopped it.
+// <port>. Its firm has the goods of stockGoods and a card B2 that its clients lack, and its issued invoices
+// have counted on to 41, so that the numbers it gives are not those that its client would give. It says
+// "ready" before it listens and "stopped" when a user who may has stopped it.
 
 #include "exchange_goods.h"
 #include "platform/forms/desktop.h"
@@ -26,7 +26,8 @@ int main(int count, char** arguments) {
         return 1;
     Bookkeeper books(session().firm());
     stockGoods(books);
-    books.addItem("B2", {{skcisl::popis, "Jen na serveru"}});
+    // as its editor would save it, with the time of the change that its clients ask by
+    books.addItem("B2", {{skcisl::popis, "Jen na serveru"}, {skcisl::datopra, Clock::now()}});
     Cursor units = openTable(syjedn::table, "jednno");
     units.seek("FV", "01");
     units.update({{syjedn::ident, 41}, {syjedn::dident, 41}});
