@@ -506,6 +506,7 @@ bool basedoklad::saveThroughServer() {
         Chyba("TCPSERV", 1);
         return false;
     }
+    doc.exchangeSave.clear();
     if (Cursor headers = openHeaders(unit()); headers.seek(returned)) {
         doc.setNumber(returned);
         doc.header().set(sypohb::doklad, returned).set(sypohb::cislodokl, headers[sypohb::cislodokl]);

@@ -5,6 +5,7 @@
 #include "core/context/unit.h"
 #include "core/writes/write_context.h"
 #include "documents/framework/edited_document.h"
+#include "exchange/transport/change_exports.h"
 #include "exchange/transport/message_rows.h"
 #include "exchange/transport/message_text.h"
 #include "handles/syexci.h"
@@ -15,6 +16,8 @@
 #include "platform/formula/registry.h"
 #include "platform/values/name.h"
 #include "ui/windows/progress.h"
+
+#include <QUuid>
 
 #include <map>
 
@@ -77,6 +80,11 @@ QString doklsave(const QString& window) {
         if (!doc->desc[slot].isEmpty())
             body += "DESC" + QString::number(slot + 1) + "=\"" + messageText(doc->desc[slot]) + "\" ";
     body += "/>\r\n";
+    if (!known) {
+        if (doc->exchangeSave.isEmpty())
+            doc->exchangeSave = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        body += "<IDULOZ=\"" + doc->exchangeSave + "\"/>\r\n";
+    }
     if (doc->hasCopies()) {
         body += rowsOf("XALI", &doc->items());
         body += rowsOf("XSC", doc->serialNumbers());
@@ -211,7 +219,7 @@ private:
         stem_ = stem;
         table_.reset();
         const auto setting = std::ranges::find_if(settings_, [&](const Record& row) {
-            return row[syexci::import].trimmed().toUpper().startsWith(stem);
+            return isExchangedAs(row, stem);
         });
         if (setting == settings_.end())
             return;
@@ -280,7 +288,7 @@ bool VRATULOZENYZAZNAM(const QString& reply, const QString& window) {
     Cursor& table = editor->aktdoali();
     const QString stem = table.tableName().section('\\', -1).left(6).toUpper();
     Cursor list = openTable(syexci::table, "soubor");
-    if (!list.locate([&](const Record& row) { return row[syexci::import].trimmed().toUpper().startsWith(stem); }))
+    if (!list.locate([&](const Record& row) { return isExchangedAs(row, stem); }))
         return false;
     const Formula key(list[syexci::impexpr].trimmed());
     const Value saved = key.evaluate(editor->record());

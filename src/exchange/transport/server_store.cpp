@@ -1,5 +1,6 @@
 #include "exchange/transport/server_store.h"
 
+#include "codelists/lists/code_table.h"
 #include "core/access/edit_lock.h"
 #include "core/access/rights.h"
 #include "core/context/session.h"
@@ -9,6 +10,7 @@
 #include "core/writes/row_writes.h"
 #include "documents/framework/document_save.h"
 #include "documents/framework/long_texts.h"
+#include "exchange/transport/change_exports.h"
 #include "exchange/transport/exchange_log.h"
 #include "exchange/transport/message_rows.h"
 #include "exchange/transport/message_text.h"
@@ -19,6 +21,7 @@
 #include "handles/skzbhb.h"
 #include "handles/sydesc.h"
 #include "handles/syexci.h"
+#include "handles/syexul.h"
 #include "handles/syjedn.h"
 #include "handles/symods.h"
 #include "handles/sypohb.h"
@@ -45,6 +48,7 @@ struct TextBlock {
 };
 constexpr TextBlock textBlocks[] = {{"A", 1}, {" ", 6}, {"B", 11}, {"C", 16}};
 constexpr int receivedSlots = 40;
+constexpr int identityWidth = 36; // of SYEXUL.IDULOZ
 
 QString now() {
     return QDateTime::currentDateTime().toString("dd.MM.yyyy hh:mm:ss");
@@ -237,10 +241,40 @@ bool isReceiptUsed(const Unit& unit, const QString& item) {
     return false;
 }
 
-/// The first row of the exchange list whose IMPORT begins with the stem.
+/// The identity that the client gave a new document's save, from its IDULOZ element; empty when it gave none.
+QString saveIdentity(QStringView block) {
+    for (qsizetype at = 0; const std::optional<Element> element = nextElement(block, at);) {
+        at = element->end;
+        if (element->name == u"IDULOZ")
+            return headOf(element->text).first.trimmed().left(identityWidth);
+    }
+    return {};
+}
+
+Cursor storedSaves(Database& firm) {
+    return Unit(firm, Sets{}).open(syexul::table, "iduloz");
+}
+
+/// The number of the document that an earlier message of the same save stored, when it is still there.
+std::optional<DocumentNumber> storedUnder(const Unit& unit, const QString& identity) {
+    if (identity.isEmpty())
+        return std::nullopt;
+    Cursor saves = storedSaves(unit.firm());
+    if (!saves.seek(identity))
+        return std::nullopt;
+    const DocumentNumber number(saves[syexul::doklad]);
+    return openHeaders(unit).seek(number) ? std::optional(number) : std::nullopt;
+}
+
+/// The right that a client's user needs here: to add a row or document, or to change a stored one.
+bool mayStore(const RightPlace& place, bool present) {
+    return Ispris(present ? "EDIT" : "INS", place);
+}
+
+/// The first row of the exchange list that the client names by the stem.
 std::optional<Record> listRowOf(Database& firm, const QString& stem) {
     for (const Record& row : Unit(firm, Sets{}).open(syexci::table).all())
-        if (!stem.isEmpty() && row[syexci::import].trimmed().toUpper().startsWith(stem.toUpper()))
+        if (isExchangedAs(row, stem))
             return row;
     return std::nullopt;
 }
@@ -285,8 +319,17 @@ void EXP_XML_DOKLAD(const QString& block, const QString& reference) {
     EditedDocument doc(*unit);
     Cursor headers = openHeaders(*unit);
     const bool present = !isNew && headers.seek(DocumentNumber(key));
+    if (!mayStore(placeOf(*unit), present))
+        return refuse(key, "uživatel " + session().gaktjmeno.trimmed() + " k tomu nemá právo");
     if (present && isEditedByOther(headers.record()))
         return refuse(key, "doklad má otevřen jiný uživatel");
+    // The same save sent again, after its answer was lost: it is answered as it was stored.
+    const QString identity = isNew ? saveIdentity(block) : QString();
+    if (const std::optional<DocumentNumber> stored = storedUnder(*unit, identity)) {
+        doc.setNumber(*stored);
+        ZAPIS_DATA_DO_SB("<DOKLADID=\"" + stored->text() + "\"/>");
+        return answerStoredRows(doc, reference);
+    }
     doc.header() = present ? headers.record() : headers.newRecord();
     const QString lock = doc.header()[sypohb::ajmeno];
     NACTI_XML_DATA("DOKLDATA", block, doc.header());
@@ -319,15 +362,19 @@ void EXP_XML_DOKLAD(const QString& block, const QString& reference) {
          }},
         {"polozky", itemsStep(kind == u"OFFDOKLAD")},
     };
+    // All of it or nothing: a server stopped in the middle leaves no header without its items, and no
+    // document that its client, told nothing, would send again.
+    GuardedTransaction whole(firm);
     const SaveOutcome outcome = saving.write(doc);
     if (!outcome.saved())
         return refuse(key, outcome.step);
     const DocumentNumber number = doc.number();
-    if (isNew && QStringList{"OP", "FV", "SZ", "ZP"}.contains(unit->module()) && headers.seek(number)) {
-        GuardedTransaction transaction(firm);
+    if (isNew && QStringList{"OP", "FV", "SZ", "ZP"}.contains(unit->module()) && headers.seek(number))
         headers.update({{sypohb::vsymbol, number.text().mid(2)}}, WriteContext(*unit, number));
-        transaction.commit();
-    }
+    if (!identity.isEmpty())
+        storedSaves(firm).insert(
+            {{syexul::iduloz, identity}, {syexul::doklad, number.text()}, {syexul::datum, Clock::now()}});
+    whole.commit();
     if (headers.seek(number))
         OdemkniD(headers);
     runSetting("XMLPOUL", *unit, {number});
@@ -350,6 +397,7 @@ void EXP_XML_CISLSAVE(const QString& block, const QString& reference) {
     const QString table = name + session().currentUnit(name.left(2));
     if (!firm.has(table))
         return ZapisText("S", "Záznam číselníku " + stem + " nebyl uložen: server nemá tabulku " + table + ".");
+    const RightPlace place = CodeTable(table).place();
     Cursor rows = firm.open(table);
     Record received = rows.newRecord();
     NACTI_XML_DATA("DOKLDATA", block, received);
@@ -357,8 +405,12 @@ void EXP_XML_CISLSAVE(const QString& block, const QString& reference) {
         Formula(condition).evaluate(received);
     const Formula key((*setting)[syexci::impexpr].trimmed());
     const Value wanted = key.evaluate(received);
+    const bool present = rows.locate([&](const Record& row) { return key.evaluate(row) == wanted; });
+    if (!mayStore(place, present))
+        return ZapisText("S", "Záznam číselníku " + stem + " nebyl uložen: uživatel " +
+                                  session().gaktjmeno.trimmed() + " k tomu nemá právo.");
     GuardedTransaction transaction(firm);
-    if (rows.locate([&](const Record& row) { return key.evaluate(row) == wanted; })) {
+    if (present) {
         // Begun from the stored row: a field that the client's table lacks keeps the server's value.
         Record row = rows.record();
         Record arrived = row;
