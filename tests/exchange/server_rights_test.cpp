@@ -38,7 +38,8 @@ protected:
         books.addItem("A1");
         invoice = books.write("FV", {{"A1", 1, 500}});
         openTable(syexci::table, "soubor")
-            .insert({{syexci::soubor, "SKJELO01"}, {syexci::import, "SKJELO01"}, {syexci::impexpr, "LOKACE"}});
+            .insert(
+                {{syexci::soubor, "SKJELO01"}, {syexci::import, "SKJELO01"}, {syexci::impexpr, "LOKACE"}});
     }
 
     /// The message of each case, and what must not have changed when it is refused.
@@ -52,8 +53,9 @@ protected:
                     "\r\n<DESC />\r\n</DOKLAD>";
         else if (what == u"new location")
             block = "<CISLSAVE=\"SKJELO\" >\r\n" +
-                    rowElement("DOKLDATA", Record(books.unit("SK").open(skjelo::table).newRecord())
-                                               .set(skjelo::lokace, "09")) +
+                    rowElement(
+                        "DOKLDATA",
+                        Record(books.unit("SK").open(skjelo::table).newRecord()).set(skjelo::lokace, "09")) +
                     "\r\n</CISLSAVE>";
         else
             block = "<CISLSAVE=\"SKCISL\" >\r\n" +

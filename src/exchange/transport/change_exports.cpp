@@ -67,8 +67,8 @@ QString head(const QString& block) {
 
 bool isExchangedAs(const Record& setting, QStringView stem) {
     const QString other = setting[syexci::import].trimmed();
-    return !stem.isEmpty() &&
-           (other.isEmpty() ? setting[syexci::soubor].trimmed() : other).startsWith(stem, Qt::CaseInsensitive);
+    return !stem.isEmpty() && (other.isEmpty() ? setting[syexci::soubor].trimmed() : other)
+                                  .startsWith(stem, Qt::CaseInsensitive);
 }
 
 void EXP_XML_CISL(const QString& reference, const QString& stem) {

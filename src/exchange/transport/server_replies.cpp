@@ -108,9 +108,7 @@ QString cislsave(const QString& window) {
 class AppliedTable {
 public:
     AppliedTable(Cursor table, const Record& setting)
-        : table_(std::move(table)),
-          keyText_(setting[syexci::impexpr].trimmed().toUpper()),
-          key_(keyText_),
+        : table_(std::move(table)), keyText_(setting[syexci::impexpr].trimmed().toUpper()), key_(keyText_),
           condition_(setting[syexci::imppodm].trimmed()) {}
 
     void apply(QStringView element) {
@@ -201,9 +199,9 @@ public:
                 continue;
             }
             if (++count % noticeEvery == 0)
-                progress.setText("Zbývá zpracovat " +
-                                 QString::number(100.0 * double(reply.size() - at) / double(reply.size()), 'f', 3) +
-                                 "%");
+                progress.setText(
+                    "Zbývá zpracovat " +
+                    QString::number(100.0 * double(reply.size() - at) / double(reply.size()), 'f', 3) + "%");
             take(element->name);
             if (table_)
                 table_->apply(element->text);
@@ -218,9 +216,8 @@ private:
             return;
         stem_ = stem;
         table_.reset();
-        const auto setting = std::ranges::find_if(settings_, [&](const Record& row) {
-            return isExchangedAs(row, stem);
-        });
+        const auto setting =
+            std::ranges::find_if(settings_, [&](const Record& row) { return isExchangedAs(row, stem); });
         if (setting == settings_.end())
             return;
         if (std::optional<Cursor> local = localTable(*setting)) {
@@ -330,8 +327,9 @@ void registerServerReplies(Registry& names) {
     names.routine("GENER_XML", [](const Value& target, const QString& type, const Value& subject) {
         return GENER_XML(target, type, subject);
     });
-    names.routine("VRATULOZENYZAZNAM",
-                  [](const QString& reply, const QString& window) { return VRATULOZENYZAZNAM(reply, window); });
+    names.routine("VRATULOZENYZAZNAM", [](const QString& reply, const QString& window) {
+        return VRATULOZENYZAZNAM(reply, window);
+    });
 }
 
 } // namespace tavelorn

@@ -60,7 +60,8 @@ void takeUnitDefaults(Record& header, const Unit& unit) {
     header.set(sypohb::ucetno, u[syjedn::ucetno])
         .set(sypohb::priorita, u[syjedn::priorita])
         .set(sypohb::prrozl, u[syjedn::zaokrdokl]);
-    for (const char* name : {"MENA", "PRNO", "PRKOD", "KODP", "PROJEKT", "STREDISKO", "DOPRAVA", "FOB", "PLATBA"})
+    for (const char* name :
+         {"MENA", "PRNO", "PRKOD", "KODP", "PROJEKT", "STREDISKO", "DOPRAVA", "FOB", "PLATBA"})
         if (header.has(name) && u.has(name) && header.value(name).isEmpty())
             header.setValue(name, u.value(name));
     const bool cash = unit.moduleRow()[symods::typm] == "K" && unit.moduleRow()[symods::issklad];
@@ -209,8 +210,8 @@ void cancelDeliveries(const Unit& unit, const Record& item, QString& failed) {
     Cursor byKey = unit.open(skzbhb::table, "cislozb");
     for (const Record& row : rows) {
         appendText(asFolder(startFolder()) + "RUSENI.TXT", now() + " COM_SERVER rusi polozku " +
-                                                              item[skpzhb::cislopz] + " " + row[skzbhb::cislozb] +
-                                                              "\r\n");
+                                                               item[skpzhb::cislopz] + " " +
+                                                               row[skzbhb::cislozb] + "\r\n");
         try {
             GuardedTransaction transaction(unit.firm());
             if (!byKey.seek(row[skzbhb::cislozb]))
@@ -262,7 +263,7 @@ std::optional<DocumentNumber> storedUnder(const Unit& unit, const QString& ident
     Cursor saves = storedSaves(unit.firm());
     if (!saves.seek(identity))
         return std::nullopt;
-    const DocumentNumber number(saves[syexul::doklad]);
+    const DocumentNumber number = saves[syexul::doklad];
     return openHeaders(unit).seek(number) ? std::optional(number) : std::nullopt;
 }
 
@@ -295,7 +296,8 @@ void XML_KONTR_ODDODANI(const Unit& unit, const Cursor& items) {
             cancelDeliveries(unit, item, failed);
     }
     if (!failed.isEmpty())
-        logToFirm(unit.firm(), "COM_SERVER V průběhu ukládání došlo k následujícím chybám:", {failed.trimmed()});
+        logToFirm(unit.firm(),
+                  "COM_SERVER V průběhu ukládání došlo k následujícím chybám:", {failed.trimmed()});
 }
 
 void EXP_XML_DOKLAD(const QString& block, const QString& reference) {
@@ -357,8 +359,9 @@ void EXP_XML_DOKLAD(const QString& block, const QString& reference) {
          }},
         {"predulozenim",
          [](EditedDocument& document, SaveOutcome&) {
-             runSetting("XMLPREDUL", document.unit(),
-                        {document.number(), document.itemKind() ? Value(document.items().tableName()) : false});
+             runSetting(
+                 "XMLPREDUL", document.unit(),
+                 {document.number(), document.itemKind() ? Value(document.items().tableName()) : false});
          }},
         {"polozky", itemsStep(kind == u"OFFDOKLAD")},
     };
@@ -373,7 +376,7 @@ void EXP_XML_DOKLAD(const QString& block, const QString& reference) {
         headers.update({{sypohb::vsymbol, number.text().mid(2)}}, WriteContext(*unit, number));
     if (!identity.isEmpty())
         storedSaves(firm).insert(
-            {{syexul::iduloz, identity}, {syexul::doklad, number.text()}, {syexul::datum, Clock::now()}});
+            {{syexul::iduloz, identity}, {syexul::doklad, number}, {syexul::datum, Clock::now()}});
     whole.commit();
     if (headers.seek(number))
         OdemkniD(headers);
@@ -396,7 +399,8 @@ void EXP_XML_CISLSAVE(const QString& block, const QString& reference) {
     const QString name = (*setting)[syexci::soubor].trimmed().left(6).toUpper();
     const QString table = name + session().currentUnit(name.left(2));
     if (!firm.has(table))
-        return ZapisText("S", "Záznam číselníku " + stem + " nebyl uložen: server nemá tabulku " + table + ".");
+        return ZapisText("S",
+                         "Záznam číselníku " + stem + " nebyl uložen: server nemá tabulku " + table + ".");
     const RightPlace place = CodeTable(table).place();
     Cursor rows = firm.open(table);
     Record received = rows.newRecord();

@@ -84,8 +84,8 @@ bool VRAT_TCP_STATUS() {
     if (!yksystem::running() || !yksystem::running()->tcp_client)
         return false;
     // A connection that the server dropped, as when it was restarted, is made anew.
-    if (isServerNamed() && (!variables::exists(connection) ||
-                            Formula("tcp_comm_obj.cln.state").evaluate() != connectedState))
+    if (isServerNamed() &&
+        (!variables::exists(connection) || Formula("tcp_comm_obj.cln.state").evaluate() != connectedState))
         registry().call("datacomm", {"C", exchangeSetting("TCPPort"), exchangeSetting("TCPSrv")});
     return variables::exists(connection) && Formula("tcp_comm_obj.cln.state").evaluate() == connectedState;
 }

@@ -63,7 +63,8 @@ QString waitForDone(ChildProcess& client, int tries) {
 /// The documents told saved that the server does not hold as told, and those that it holds twice.
 QStringList markerFaults(Bookkeeper& books, const QStringList& log) {
     std::map<QString, QStringList> stored; // marker, numbers
-    for (const Record& header : openHeaders(books.unit("FV")).all())
+    // The delivery notes of the invoices take their contact person along.
+    for (const Record& header : openHeaders(books.unit("FV")).startingWith(Prefix{"FV"}))
         if (const QString marker = header[sypohb::kosoba].trimmed(); marker.startsWith("T"))
             stored[marker] << header[sypohb::doklad].text();
     QStringList faults;
@@ -85,7 +86,8 @@ QStringList markerFaults(Bookkeeper& books, const QStringList& log) {
 } // namespace
 
 LossyLink::LossyLink(int droppedPercent) {
-    const qint64 id = QCoreApplication::applicationPid() % 100000; // names of links have at most 15 characters
+    const qint64 id =
+        QCoreApplication::applicationPid() % 100000; // names of links have at most 15 characters
     const QString third = QString::number(id % 250 + 1);
     name_ = QString("tvx%1").arg(id);
     host_ = "10.213." + third + ".1";
@@ -109,7 +111,8 @@ LossyLink::LossyLink(int droppedPercent) {
            run("ip", {"link", "set", inner, "netns", name_}) &&
            run("ip", {"addr", "add", host_ + "/30", "dev", hostSide}) &&
            run("ip", {"link", "set", hostSide, "up"}) &&
-           run("ip", inNamespace + QStringList{"ip", "addr", "add", "10.213." + third + ".2/30", "dev", inner}) &&
+           run("ip",
+               inNamespace + QStringList{"ip", "addr", "add", "10.213." + third + ".2/30", "dev", inner}) &&
            run("ip", inNamespace + QStringList{"ip", "link", "set", inner, "up"}) &&
            run("ip", inNamespace + QStringList{"ip", "link", "set", "lo", "up"}) &&
            run("ip", inNamespace + QStringList{"nft", "-f", rules.fileName()}));
@@ -141,7 +144,8 @@ bool LossyLink::run(const QString& program, const QStringList& arguments) {
     return true;
 }
 
-std::pair<QString, QStringList> LossyLink::inside(const QString& program, const QStringList& arguments) const {
+std::pair<QString, QStringList> LossyLink::inside(const QString& program,
+                                                  const QStringList& arguments) const {
     const QString path = QString(PROGRAMS_FOLDER) + "/" + program;
     return {QStandardPaths::findExecutable("ip", {"/usr/sbin", "/sbin", "/usr/bin", "/bin"}),
             QStringList{"netns", "exec", name_, path} + arguments};
@@ -220,9 +224,11 @@ TrialReport saveThroughOneServer(int clients, int seconds, unsigned seed, const 
             report.faults << name + " stopped answering: " + error.message();
         }
         const QString file = folders[client - 1] + "/TRIAL.LOG";
-        const QStringList lines = fileExists(file) ? readText(file).split(u'\n', Qt::SkipEmptyParts) : QStringList();
+        const QStringList lines =
+            fileExists(file) ? readText(file).split(u'\n', Qt::SkipEmptyParts) : QStringList();
         if (toldHere == 0)
-            report.faults << name + " was refused: " + lines.filter(QRegularExpression("^refused")).join(" | ");
+            report.faults << name +
+                                 " was refused: " + lines.filter(QRegularExpression("^refused")).join(" | ");
         log << lines;
     }
     server->kill();

@@ -111,7 +111,8 @@ int main(int count, char** arguments) {
         // The items that the window held, and the total of the copy that the server's answer left here.
         Cursor headers = openHeaders(document.unit());
         if (!headers.seek(stored))
-            write("fault " + marker + " was told saved as " + stored.text() + ", which this installation lacks");
+            write("fault " + marker + " was told saved as " + stored.text() +
+                  ", which this installation lacks");
         else
             write(QString("sale %1 %2 %3")
                       .arg(stored.text())
