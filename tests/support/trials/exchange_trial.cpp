@@ -12,6 +12,7 @@
 #include "support/trials/trial_firm.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -86,8 +87,12 @@ QStringList markerFaults(Bookkeeper& books, const QStringList& log) {
 } // namespace
 
 LossyLink::LossyLink(int droppedPercent) {
-    const qint64 id =
-        QCoreApplication::applicationPid() % 100000; // names of links have at most 15 characters
+    // Those of trials that were killed before they could remove theirs.
+    for (const QString& left : QDir("/var/run/netns").entryList({"tvx*"}, QDir::Files))
+        if (!QDir("/proc/" + left.mid(3)).exists())
+            run("ip", {"netns", "del", left});
+    // The process's number names them, in fewer than the 15 characters that a link's name may have.
+    const qint64 id = QCoreApplication::applicationPid();
     const QString third = QString::number(id % 250 + 1);
     name_ = QString("tvx%1").arg(id);
     host_ = "10.213." + third + ".1";
