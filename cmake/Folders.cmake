@@ -64,13 +64,14 @@ function(tavelorn_library)
     endif()
 endfunction()
 
-# tavelorn_tests(library... [NEEDS fixture...])
+# tavelorn_tests(library... [NEEDS fixture...] [APART folder...])
 #
 # The test program of the current folder of tests/: <folder>_tests, with the folder's name as CTest label.
 # A subfolder named programs/ is left out; it holds helper programs that tests start. NEEDS names CTest
-# fixtures that its tests require, such as a server that they use.
+# fixtures that its tests require, such as a server that they use. APART names subfolders whose tests make
+# a program of their own, as those that need a bound of time of their own.
 function(tavelorn_tests)
-    cmake_parse_arguments(ARG "" "" "NEEDS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "NEEDS;APART" ${ARGN})
     set(needs)
     if(ARG_NEEDS)
         set(needs FIXTURES_REQUIRED "${ARG_NEEDS}")
@@ -78,6 +79,9 @@ function(tavelorn_tests)
     cmake_path(GET CMAKE_CURRENT_SOURCE_DIR FILENAME name)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} *.cpp)
     list(FILTER sources EXCLUDE REGEX "^programs/")
+    foreach(apart IN LISTS ARG_APART)
+        list(FILTER sources EXCLUDE REGEX "^${apart}/")
+    endforeach()
 
     add_executable(${name}_tests ${sources})
     target_link_libraries(${name}_tests PRIVATE test_main ${ARG_UNPARSED_ARGUMENTS})

@@ -66,4 +66,11 @@ std::optional<QString> exchangeServerReply(const QString& type, const Value& sub
     return reply.text();
 }
 
+QString VraceneIDDokladu(const QString& reply) {
+    const QString marker = "<DOKLADID=";
+    const qsizetype at = reply.indexOf(marker);
+    const qsizetype quote = at < 0 ? -1 : reply.indexOf(u'"', at + marker.size());
+    return quote < 0 ? QString() : reply.mid(quote + 1, 12).trimmed();
+}
+
 } // namespace tavelorn

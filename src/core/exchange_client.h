@@ -21,6 +21,10 @@ bool askExchangeServer(const QString& type, const Value& subject, const QString&
 std::optional<QString> exchangeServerReply(const QString& type, const Value& subject,
                                            const QString& replyType);
 
+/// The number that the server gave a saved document (`VraceneIDDokladu`): the twelve characters after
+/// "<DOKLADID=" and its quote. Empty when the reply has none, and the server then stored nothing.
+QString VraceneIDDokladu(const QString& reply);
+
 } // namespace tavelorn
 
 namespace tavelorn {

@@ -13,6 +13,7 @@
 #include "handles/syedit.h"
 #include "platform/forms/event_loop.h"
 #include "platform/formula/formula.h"
+#include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
 #include "ui/windows/captions.h"
 
@@ -126,8 +127,9 @@ bool baseedit::write() {
     try {
         if (savesDirectly() || !isExchangeClient())
             ulozdokl();
-        else if (!askExchangeServer("CISLSAVE", publicName(), "CISLZPR"))
-            throw Refusal("XXCISL", 103);
+        else if (const std::optional<QString> reply = exchangeServerReply("CISLSAVE", publicName(), "CISLZPR");
+                 !reply || !registry().call("VRATULOZENYZAZNAM", {*reply, publicName()}).logical())
+            throw Refusal("XXCISL", 103); // the server has not stored the row, whose answer would bring it back
         return true;
     } catch (const Error& failure) {
         ZapErr(failure, "Uložení záznamu číselníku", *table_);

@@ -65,6 +65,8 @@ public:
     /// Whether it was opened from a list window; only then do the list's settings apply.
     bool hasList() const { return !ciselnik_.isEmpty(); }
     bool holdsLockOf(const Cursor& row) const;
+    /// The edited table (`aktdoali`), which a client of the exchange server names in the message of a save.
+    Cursor& aktdoali() { return *table_; }
 
     bool aktdokl;            ///< the row exists; false for a new one until it is saved
     const bool look;         ///< read-only

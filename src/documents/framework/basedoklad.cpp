@@ -490,14 +490,30 @@ bool basedoklad::savePass(const DocumentSaving& steps, bool last, SaveOutcome& o
     return true;
 }
 
-/// A client of the exchange server sends the document; when no answer comes, the user is told so and the
-/// document stays open, for nothing may have been written.
+/// A client of the exchange server sends the document and applies the rows that the answer brings. When no
+/// answer comes, or one without the number that the server stored it under, the user is told so and the
+/// document stays open, for nothing has been written. Otherwise the window takes the server's number.
 bool basedoklad::saveThroughServer() {
-    if (!askExchangeServer("DOKLSAVE", publicName(), "DENIZPR")) {
+    EditedDocument& doc = *document_;
+    const bool isNew = doc.isNew();
+    const std::optional<QString> reply = exchangeServerReply("DOKLSAVE", publicName(), "DENIZPR");
+    if (!reply) {
         Chyba("ULOZENI", 102);
         return false;
     }
+    const DocumentNumber returned(VraceneIDDokladu(*reply));
+    if (returned.isEmpty()) {
+        Chyba("TCPSERV", 1);
+        return false;
+    }
+    doc.exchangeSave.clear();
+    if (Cursor headers = openHeaders(unit()); headers.seek(returned)) {
+        doc.setNumber(returned);
+        doc.header().set(sypohb::doklad, returned).set(sypohb::cislodokl, headers[sypohb::cislodokl]);
+    }
     saved_ = true;
+    if (isNew)
+        afterNewDocument();
     close();
     return true;
 }

@@ -78,6 +78,9 @@ public:
     bool neprepcastku = false;
     /// The long texts `desc1` to `desc20`, the first at index 0.
     QStringList desc = QStringList(20);
+    /// The identity under which a new document went to the exchange server. It stays until the server's
+    /// number comes back, so that a save sent again after an answer that never came is not stored twice.
+    QString exchangeSave;
 
     // Working copies. Until newCopies() or loadCopies(), it has none.
 

@@ -203,6 +203,8 @@ bool skreze::store() {
         const std::optional<QString> reply = exchangeServerReply("DOKLSAVE", publicName(), "DENIZPR");
         if (!reply)
             return Chyba("ULOZENI", 80), false;
+        if (VraceneIDDokladu(*reply).isEmpty())
+            return Chyba("TCPSERV", 1), false;
         takeNumberFrom(*reply);
         return true;
     }
@@ -227,12 +229,7 @@ bool skreze::store() {
 /// The server may have given the document another number; the window then stands for that one, and it is
 /// that one whose lock closing gives up.
 void skreze::takeNumberFrom(const QString& reply) {
-    const QString marker = "<DOKLADID=";
-    const qsizetype at = reply.indexOf(marker);
-    const qsizetype quote = at < 0 ? -1 : reply.indexOf(u'"', at + marker.size());
-    if (quote < 0)
-        return;
-    const DocumentNumber returned(reply.mid(quote + 1, 12));
+    const DocumentNumber returned(VraceneIDDokladu(reply));
     Cursor headers = openHeaders(unit());
     if (returned.isEmpty() || !headers.seek(returned))
         return;

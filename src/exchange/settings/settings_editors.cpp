@@ -38,6 +38,7 @@ Layout syexcied::fields() {
         {"\\<Třídění importu", field(syexci::impexpr).upper().width(50).stretch(1)},
         {"E\\<xportovaná pole", field(syexci::exppole).upper().width(50).stretch(1)},
         {"Pod\\<mínka pro export", field(syexci::exppodm).width(50).stretch(1)},
+        {"\\<Výraz při příjmu řádku", field(syexci::imppodm).width(50).stretch(1)},
     };
 }
 

@@ -65,6 +65,12 @@ QString head(const QString& block) {
 
 } // namespace
 
+bool isExchangedAs(const Record& setting, QStringView stem) {
+    const QString other = setting[syexci::import].trimmed();
+    return !stem.isEmpty() && (other.isEmpty() ? setting[syexci::soubor].trimmed() : other)
+                                  .startsWith(stem, Qt::CaseInsensitive);
+}
+
 void EXP_XML_CISL(const QString& reference, const QString& stem) {
     const DateTime since = referenceMoment(reference);
     ZAPIS_DATA_DO_SB(head("CISLRET"));
@@ -73,8 +79,7 @@ void EXP_XML_CISL(const QString& reference, const QString& stem) {
     sybott progress("Zpracování souboru ");
     for (const Record& setting : Unit(firm, Sets{}).open(syexci::table).all()) {
         const QString table = setting[syexci::soubor].trimmed().toUpper();
-        if (!stem.trimmed().isEmpty() &&
-            !setting[syexci::import].trimmed().toUpper().startsWith(stem.trimmed().toUpper()))
+        if (!stem.trimmed().isEmpty() && !isExchangedAs(setting, stem.trimmed()))
             continue;
         if (setting[syexci::exportovat].trimmed().isEmpty() || table.isEmpty() || !firm.has(table))
             continue;

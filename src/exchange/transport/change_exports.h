@@ -4,6 +4,12 @@
 
 namespace tavelorn {
 
+class Record;
+
+/// Whether the other end of the exchange names the table of an exchange-list row by that stem: its IMPORT
+/// begins with it, or, where IMPORT is empty, its own name SOUBOR does.
+bool isExchangedAs(const Record& setting, QStringView stem);
+
 // The server's answers to a client's requests for what changed since its reference, the time of the last
 // answer it applied. A row counts as changed when its DATOPRA is at or after the reference: the time has
 // whole seconds, so a row changed in the very second of the reference may not be in that answer yet, and one

@@ -10,6 +10,8 @@
 #include "exchange/transport/message_processing.h"
 #include "exchange/transport/message_text.h"
 #include "exchange/transport/server.h"
+#include "exchange/transport/server_replies.h"
+#include "exchange/transport/server_store.h"
 #include "exchange/transport/wire.h"
 #include "handles/sylusk.h"
 #include "platform/files/paths.h"
@@ -107,6 +109,8 @@ void connectClient(const QString& host, quint16 port, int timeout) {
 } // namespace
 
 void registerTransport(Registry& names) {
+    registerServerStore(names);
+    registerServerReplies(names);
     names.routine("datacomm", [](const Value& type, const Value& port, const Value& host,
                                  const Value& timeout, const Value& log, const Value&, const Value&) {
         setDetailedLog(!log.isEmpty());

@@ -49,6 +49,11 @@ QString exchangeSetting(const QString& key) {
 
 void runExchangeClient(yksystem& application) {
     application.adduser();
+    joinExchangeServer(application);
+    application.run(FirstLogin::Done);
+}
+
+void joinExchangeServer(yksystem& application) {
     application.tcp_client = isServerNamed();
     bool connected = false;
     // A client that cannot reach its server stays a client: saving into its own tables would give rows that
@@ -56,7 +61,6 @@ void runExchangeClient(yksystem& application) {
     attempt([&] { connected = VRAT_TCP_STATUS(); });
     if (connected && application.isLoggedIn())
         attempt([] { askExchangeServer("CISLAKT", {}, "CISLZPR"); });
-    application.run(FirstLogin::Done);
 }
 
 void runExchangeServer(yksystem& application) {
@@ -79,7 +83,9 @@ void runExchangeServer(yksystem& application) {
 bool VRAT_TCP_STATUS() {
     if (!yksystem::running() || !yksystem::running()->tcp_client)
         return false;
-    if (!variables::exists(connection) && isServerNamed())
+    // A connection that the server dropped, as when it was restarted, is made anew.
+    if (isServerNamed() &&
+        (!variables::exists(connection) || Formula("tcp_comm_obj.cln.state").evaluate() != connectedState))
         registry().call("datacomm", {"C", exchangeSetting("TCPPort"), exchangeSetting("TCPSrv")});
     return variables::exists(connection) && Formula("tcp_comm_obj.cln.state").evaluate() == connectedState;
 }

@@ -14,6 +14,9 @@ QString exchangeSetting(const QString& key);
 
 /// Logs in, fetches the changes of code lists from the exchange server, and runs the main loop.
 void runExchangeClient(yksystem& application);
+/// After a client's login: connects to the exchange server that tcp_comm.ini names and fetches the changes
+/// of code lists from it.
+void joinExchangeServer(yksystem& application);
 /// Logs in as the user of tcp_comm.ini and serves remote installations until it is told to stop.
 void runExchangeServer(yksystem& application);
 

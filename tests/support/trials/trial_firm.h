@@ -123,6 +123,9 @@ DocumentNumber saveStockDocument(Bookkeeper& books, const QString& kind,
 /// Saves the document again, its items as they are stored; a production order is released in full.
 void finishStockDocument(Bookkeeper& books, const DocumentNumber& document);
 
+/// Enters the partner and the items of a new issued invoice as its window does.
+void enterInvoice(EditedDocument& document, const std::vector<Line>& lines);
+
 /// Enters an issued invoice and saves it as its window does; `beforeSaving` runs just before the save.
 WindowSave saveAsTheWindowDoes(Bookkeeper& books, const std::vector<Line>& lines,
                                const std::function<void()>& beforeSaving);

@@ -85,4 +85,32 @@ TrialReport fillTheDisk(const TrialStore& store);
 /// must then save whole, still locked for this login.
 TrialReport restartTheServer(const TrialStore& store, int sample, unsigned seed);
 
+/// A network namespace whose link to this host drops a share of the packets each way, for a client of the
+/// exchange trial. Made for this scope by root, with ip and nft; removed after.
+class LossyLink {
+public:
+    explicit LossyLink(int droppedPercent);
+    ~LossyLink();
+    LossyLink(const LossyLink&) = delete;
+    LossyLink& operator=(const LossyLink&) = delete;
+
+    /// Why it could not be made; empty when it was.
+    QString absence() const { return absence_; }
+    /// This host's address as a program inside sees it.
+    QString hostAddress() const { return host_; }
+    /// The program with its arguments, as `ip` runs it inside: the program and the arguments to start.
+    std::pair<QString, QStringList> inside(const QString& program, const QStringList& arguments) const;
+
+private:
+    bool run(const QString& program, const QStringList& arguments);
+
+    QString name_, host_, absence_;
+};
+
+/// So many clients, each in an installation of its own, enter invoices and save them through one exchange
+/// server for that long; the server is killed halfway and started again. With `lossy`, the last client is
+/// on that link. No document may be lost, stored twice or in part, each one told saved must be on the server
+/// as it was told, and the server's books must be sound.
+TrialReport saveThroughOneServer(int clients, int seconds, unsigned seed, const LossyLink* lossy);
+
 } // namespace tavelorn

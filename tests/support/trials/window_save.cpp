@@ -15,11 +15,15 @@ namespace tavelorn {
 
 InvoiceWindow::InvoiceWindow(Bookkeeper& books, const std::vector<Line>& lines)
     : document_{books.unit("FV")} {
-    EditedDocument& document = document_;
-    nactinova(document);
+    nactinova(document_);
+    enterInvoice(document_, lines);
+}
+
+void enterInvoice(EditedDocument& document, const std::vector<Line>& lines) {
     document.header().set(sypohb::prkod, "ALFA").set(sypohb::prno, document.unit().partnerUnit());
     document.header().set(sypohb::kodp, "TUZ"); // as the partner's hook fills it
-    document.newCopies();
+    if (!document.hasCopies())
+        document.newCopies();
     for (const Line& line : lines) {
         Record row = newItem(document);
         EditedItem entry{document, row};

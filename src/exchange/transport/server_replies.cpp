@@ -1,0 +1,335 @@
+#include "exchange/transport/server_replies.h"
+
+#include "codelists/editors/baseedit.h"
+#include "core/context/session.h"
+#include "core/context/unit.h"
+#include "core/writes/write_context.h"
+#include "documents/framework/edited_document.h"
+#include "exchange/transport/change_exports.h"
+#include "exchange/transport/message_rows.h"
+#include "exchange/transport/message_text.h"
+#include "handles/syexci.h"
+#include "handles/syjedn.h"
+#include "handles/sypohb.h"
+#include "platform/files/files.h"
+#include "platform/formula/formula.h"
+#include "platform/formula/registry.h"
+#include "platform/values/name.h"
+#include "ui/windows/progress.h"
+
+#include <QUuid>
+
+#include <map>
+
+namespace tavelorn {
+namespace {
+
+constexpr int noticeEvery = 50;
+const QStringList cancelledKeys{"CISLOPZ", "CISLOUC", "CISLOZB"};
+
+/// The first unit of module SK, whose FOB and BANAZEV keep the client's references for saves.
+Cursor firstStockUnit() {
+    Cursor units = openTable(syjedn::table, "jednno");
+    units.seek(Prefix{"SK"});
+    return units;
+}
+
+QString reference(Field<QString> field) {
+    const Cursor units = firstStockUnit();
+    return !units.atEnd() && units[syjedn::modul] == "SK" ? units[field].trimmed() : QString();
+}
+
+// Requests
+
+void writeRequest(const QString& file, const QString& body) {
+    writeText(file, messageDeclaration + "\r\n" + body);
+}
+
+QString cislakt() {
+    QString body;
+    for (const Record& row : openTable(syexci::table, "soubor").all())
+        if (!row[syexci::exportovat].trimmed().isEmpty())
+            body += "<CISL1AKT=\"" + row[syexci::impref].trimmed() + "\" SOUBOR=\"" +
+                    row[syexci::soubor].left(6).trimmed() + "\"/>\r\n";
+    return body;
+}
+
+/// Every row of a working copy that is not deleted, whatever its filter hides.
+QString rowsOf(const QString& name, const Cursor* copy) {
+    QString rows;
+    if (!copy)
+        return rows;
+    Cursor all = copy->twin();
+    all.setFilter(Formula());
+    for (const Record& row : all.all())
+        rows += rowElement(name, row) + "\r\n";
+    return rows;
+}
+
+QString doklsave(const QString& window) {
+    EditedDocument* doc = documentOf(window);
+    if (!doc)
+        return {};
+    const DocumentNumber number = doc->header()[sypohb::doklad];
+    const bool known = !number.isEmpty() && openHeaders(doc->unit()).seek(number);
+    const QString head = known ? "DOKLAD" : "NOVYDOKLAD";
+    const QString key = known ? number.text() : doc->unit().module() + doc->unit().number();
+    QString body = "<" + head + "=\"" + key + "\" " + reference(syjedn::banazev) + ">\r\n" +
+                   rowElement("DOKLDATA", doc->header()) + "\r\n<DESC ";
+    for (int slot = 0; slot < doc->desc.size(); ++slot)
+        if (!doc->desc[slot].isEmpty())
+            body += "DESC" + QString::number(slot + 1) + "=\"" + messageText(doc->desc[slot]) + "\" ";
+    body += "/>\r\n";
+    if (!known) {
+        if (doc->exchangeSave.isEmpty())
+            doc->exchangeSave = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        body += "<IDULOZ=\"" + doc->exchangeSave + "\"/>\r\n";
+    }
+    if (doc->hasCopies()) {
+        body += rowsOf("XALI", &doc->items());
+        body += rowsOf("XSC", doc->serialNumbers());
+        body += rowsOf("XKOMP", doc->components());
+    }
+    return body + "</" + head + ">";
+}
+
+QString cislsave(const QString& window) {
+    const std::shared_ptr<baseedit> editor = Window::named<baseedit>(window);
+    if (!editor)
+        return {};
+    const QString stem = editor->aktdoali().tableName().section('\\', -1).left(6).toUpper();
+    return "<CISLSAVE=\"" + stem + "\" " + reference(syjedn::fob) + ">\r\n" +
+           rowElement("DOKLDATA", editor->record()) + "\r\n</CISLSAVE>";
+}
+
+// Replies
+
+/// A local table that the rows of one server table are applied to, found by its key.
+class AppliedTable {
+public:
+    AppliedTable(Cursor table, const Record& setting)
+        : table_(std::move(table)), keyText_(setting[syexci::impexpr].trimmed().toUpper()), key_(keyText_),
+          condition_(setting[syexci::imppodm].trimmed()) {}
+
+    void apply(QStringView element) {
+        Record record = table_.newRecord();
+        NACTI_XML_POLE(element, record);
+        if (!condition_.isEmpty())
+            Formula(condition_).evaluate(record);
+        const QString received = key_.evaluate(record).text();
+        const bool cancels = table_.has("ZRUSENO") && record.value("ZRUSENO").logical();
+        if (!cancels)
+            return writeOver(find(received), record);
+        // The server's cancellation of a row that is still active here: its key is in lower case there.
+        if (const std::optional<RecordNumber> active = find(received.toUpper())) {
+            if (cancelledKeys.contains(keyText_) && find(received)) {
+                const QString key = record.value(keyText_).text();
+                record.setValue(keyText_, key.left(12) + uniqueName(10).right(8));
+            }
+            return writeOver(active, record);
+        }
+        writeOver(find(received), record);
+    }
+
+private:
+    /// The first row in stored order, rows marked deleted passed over, whose key is the value.
+    std::optional<RecordNumber> find(const QString& value) {
+        if (!byKey_) {
+            byKey_.emplace();
+            for (const Record& row : table_.all())
+                byKey_->try_emplace(key_.evaluate(row).text(), table_.recordNumber());
+        }
+        const auto found = byKey_->find(value);
+        return found == byKey_->end() ? std::nullopt : std::optional(found->second);
+    }
+
+    void writeOver(std::optional<RecordNumber> row, Record& record) {
+        const bool numbered = record.has("NRREC");
+        if (row) {
+            table_.goTo(*row);
+            if (numbered)
+                record.setValue("NRREC", table_.record().value("NRREC"));
+            table_.update(record, asSupplied());
+        } else {
+            const Record blank = table_.newRecord();
+            if (record == blank)
+                return;
+            if (numbered)
+                record.setValue("NRREC", blank.value("NRREC"));
+            table_.insert(record, asSupplied());
+        }
+        byKey_->try_emplace(key_.evaluate(table_.record()).text(), table_.recordNumber());
+    }
+
+    Cursor table_;
+    QString keyText_;
+    Formula key_;
+    QString condition_;
+    std::optional<std::map<QString, RecordNumber>> byKey_;
+};
+
+/// The local table of an exchange-list row: its stem in the current stock set for the headers and their
+/// texts, in the user's current unit of the table's module otherwise.
+std::optional<Cursor> localTable(const Record& setting) {
+    const QString stem = setting[syexci::soubor].trimmed().left(6).toUpper();
+    const QString set =
+        stem == u"SYPOHB" || stem == u"SYDESC" ? session().gskakt : session().currentUnit(stem.left(2));
+    Database& firm = session().firm();
+    for (const QString& name : {stem + set, setting[syexci::soubor].trimmed().toUpper()})
+        if (firm.has(name))
+            return firm.open(name);
+    return std::nullopt;
+}
+
+class ReplyBlock {
+public:
+    ReplyBlock(const QString& name, QString time) : name_(name), time_(std::move(time)) {
+        for (const Record& row : openTable(syexci::table, "soubor").all())
+            settings_.push_back(row);
+    }
+
+    /// Applies the rows up to the closing element; gives where the text after it begins.
+    qsizetype apply(QStringView reply, qsizetype at, sybott& progress) {
+        int count = 0;
+        while (const std::optional<Element> element = nextElement(reply, at)) {
+            at = element->end;
+            if (element->text.startsWith(u"</")) {
+                if (element->text.sliced(2).startsWith(name_))
+                    break;
+                continue;
+            }
+            if (++count % noticeEvery == 0)
+                progress.setText(
+                    "Zbývá zpracovat " +
+                    QString::number(100.0 * double(reply.size() - at) / double(reply.size()), 'f', 3) + "%");
+            take(element->name);
+            if (table_)
+                table_->apply(element->text);
+        }
+        finish();
+        return at;
+    }
+
+private:
+    void take(const QString& stem) {
+        if (stem == stem_)
+            return;
+        stem_ = stem;
+        table_.reset();
+        const auto setting =
+            std::ranges::find_if(settings_, [&](const Record& row) { return isExchangedAs(row, stem); });
+        if (setting == settings_.end())
+            return;
+        if (std::optional<Cursor> local = localTable(*setting)) {
+            table_.emplace(std::move(*local), *setting);
+            touched_ << (*setting)[syexci::soubor].trimmed().left(6).toUpper();
+        }
+    }
+
+    void finish() {
+        table_.reset();
+        Cursor list = openTable(syexci::table, "soubor");
+        for (const Record& row : list.all())
+            if (touched_.contains(row[syexci::soubor].trimmed().left(6).toUpper()))
+                list.update({{syexci::impref, time_}}, asSupplied());
+        Cursor units = firstStockUnit();
+        if (units.atEnd() || units[syjedn::modul] != "SK")
+            return;
+        if (name_ == u"DENIRET")
+            units.update({{syjedn::banazev, time_}}, asSupplied());
+        else if (units[syjedn::banazev].trimmed().isEmpty())
+            units.update({{syjedn::fob, time_}, {syjedn::banazev, time_}}, asSupplied());
+        else
+            units.update({{syjedn::fob, time_}}, asSupplied());
+    }
+
+    QString name_;
+    QString time_;
+    std::vector<Record> settings_;
+    QString stem_;
+    std::optional<AppliedTable> table_;
+    QStringList touched_;
+};
+
+void applyReply(const QString& reply) {
+    sybott progress("Zpracování odpovědi serveru");
+    for (qsizetype at = 0; const std::optional<Element> element = nextElement(reply, at);) {
+        at = element->end;
+        if (element->name == u"CISLRET" || element->name == u"DENIRET")
+            at = ReplyBlock(element->name, headOf(element->text).first).apply(reply, at, progress);
+    }
+}
+
+/// Each unit counts on from the highest number of its documents stored here.
+void renewUnitCounters() {
+    Cursor units = openTable(syjedn::table, "jednno");
+    Cursor headers = openTable(sypohb::table, "doklad");
+    for (const Record& unit : units.all()) {
+        const QString prefix = unit[syjedn::modul] + unit[syjedn::jednno];
+        if (prefix.size() != 4 || !headers.seekLast(Prefix{prefix}))
+            continue;
+        const DocumentNumber last = headers[sypohb::doklad];
+        const int serial = last.text().right(8).toInt();
+        const int visible = int(headers[sypohb::cislodokl].toInt64());
+        if (unit[syjedn::ident] != serial || unit[syjedn::dident] != visible)
+            units.update({{syjedn::ident, serial}, {syjedn::dident, visible}}, asSupplied());
+    }
+}
+
+/// Whether a CISLRET block of the reply carries the editor's row, found by the key of its table's row in the
+/// exchange list.
+bool VRATULOZENYZAZNAM(const QString& reply, const QString& window) {
+    const std::shared_ptr<baseedit> editor = Window::named<baseedit>(window);
+    if (!editor)
+        return false;
+    Cursor& table = editor->aktdoali();
+    const QString stem = table.tableName().section('\\', -1).left(6).toUpper();
+    Cursor list = openTable(syexci::table, "soubor");
+    if (!list.locate([&](const Record& row) { return isExchangedAs(row, stem); }))
+        return false;
+    const Formula key(list[syexci::impexpr].trimmed());
+    const Value saved = key.evaluate(editor->record());
+    bool inBlock = false;
+    for (qsizetype at = 0; const std::optional<Element> element = nextElement(reply, at);) {
+        at = element->end;
+        if (element->name == u"CISLRET")
+            inBlock = true;
+        else if (element->text.startsWith(u"</CISLRET"))
+            inBlock = false;
+        else if (inBlock && element->name == stem) {
+            Record row = table.newRecord();
+            NACTI_XML_POLE(element->text, row);
+            if (key.evaluate(row) == saved)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool GENER_XML(const Value& target, const QString& type, const Value& subject) {
+    const QString kind = type.trimmed().toUpper();
+    if (kind == u"CISLZPR" || kind == u"DENIZPR")
+        applyReply(subject.text());
+    else if (kind == u"CISLAKT")
+        writeRequest(target.text(), cislakt());
+    else if (const QString body = kind == u"DOKLSAVE"   ? doklsave(subject.text())
+                                  : kind == u"CISLSAVE" ? cislsave(subject.text())
+                                                        : QString();
+             !body.isEmpty())
+        writeRequest(target.text(), body);
+    renewUnitCounters();
+    return true;
+}
+
+void registerServerReplies(Registry& names) {
+    names.routine("GENER_XML", [](const Value& target, const QString& type, const Value& subject) {
+        return GENER_XML(target, type, subject);
+    });
+    names.routine("VRATULOZENYZAZNAM", [](const QString& reply, const QString& window) {
+        return VRATULOZENYZAZNAM(reply, window);
+    });
+}
+
+} // namespace tavelorn

@@ -1,0 +1,185 @@
+// A client installation and its exchange server, each with its own data, the server in a process of its own
+// on loopback: the client saves through the server, which stores and numbers, and the client takes what
+// the server's answer brings.
+
+#include "core/exchange_client.h"
+#include "handles/skcisl.h"
+#include "handles/skjelo.h"
+#include "handles/skstlo.h"
+#include "handles/skuchb.h"
+#include "handles/sylusk.h"
+#include "handles/syjedn.h"
+#include "handles/sypohb.h"
+#include "handles/sypris.h"
+#include "handles/syexci.h"
+#include "platform/files/files.h"
+#include "platform/sockets/sockets.h"
+#include "programs/exchange_goods.h"
+#include "support/child_process.h"
+#include "support/test_shell.h"
+
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <filesystem>
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+using namespace testing;
+
+quint16 freePort() {
+    Listener probe;
+    probe.listen(0, true);
+    return probe.port();
+}
+
+class ServerStore : public Test {
+protected:
+    ServerStore() {
+        Cursor users = openTable(sylusk::table, "jmeno");
+        users.seek("_SPRAVCE", 1);
+        users.insert(Record(users.record()).set({{sylusk::jmeno, "EVA"}, {sylusk::uzjmeno, "EVA"}, {sylusk::nrrec, 0}}));
+        for (const QString right : {"TCPPRACE", "TCPSTOP"})
+            openTable("DATA\\SYPRIS00")
+                .insert({{sypris::jmeno, "_SPRAVCE"},
+                         {sypris::modul, "SY"},
+                         {sypris::typ, "L"},
+                         {sypris::pravo, right},
+                         {sypris::val, ".T."}});
+        // Both exchange the stock locations too.
+        openTable("DATA\\SYEXCI00")
+            .insert({{syexci::soubor, "SKJELO01"},
+                     {syexci::import, "SKJELO"},
+                     {syexci::impexpr, "LOKACE"},
+                     {syexci::exportovat, "N"}});
+        // The server's installation is a copy of the client's as it is now; from here on each has its own.
+        std::filesystem::copy(shell.path().toStdString(), server.path().toStdString(),
+                              std::filesystem::copy_options::recursive);
+        station_.emplace("exchange_store_station", QStringList{QString::number(port)}, server.path());
+        EXPECT_EQ(station_->readLine(), "ready");
+        waitUntilListening();
+        writeText("tcp_comm.ini",
+                  "<TCPSrv>127.0.0.1</TCPSrv><TCPPort>" + QString::number(port) + "</TCPPort>");
+        shell.logIn();
+        books.emplace(session().firm());
+        stockGoods(*books);
+        session().gsklokace = "01";
+    }
+
+    void waitUntilListening() const {
+        for (int tries = 0; tries < 50 && !Connection::open("127.0.0.1", port, 100); ++tries)
+            QThread::msleep(100);
+    }
+
+    /// A new invoice of two pieces of A1, up to its save.
+    void fillInvoice() {
+        user.choose("Prodej", "Faktury vydané").click("Nový doklad");
+        user.page("Plátce").type("prkod", "ALFA");
+        user.click("Vlož").type("kod", "A1").page("Cena").type("mnoz", "2").click("Ulož").click("Skončit");
+    }
+
+    std::optional<Record> header(const QString& number) {
+        Cursor headers = openTable(sypohb::table, "doklad");
+        return headers.seek(DocumentNumber(number)) ? std::optional(headers.record()) : std::nullopt;
+    }
+
+    Record invoiceUnit() {
+        Cursor units = openTable(syjedn::table, "jednno");
+        units.seek("FV", "01");
+        return units.record();
+    }
+
+    TestShell shell;
+    User& user = shell.user;
+    QTemporaryDir server; // not the start folder, which stays the client's
+    const quint16 port = freePort();
+    std::optional<ChildProcess> station_;
+    std::optional<Bookkeeper> books;
+};
+
+TEST_F(ServerStore, AtLoginTheClientTakesTheServersCodeLists) {
+    Cursor cards = openTable(skcisl::table, "kod");
+    ASSERT_TRUE(cards.seek("B2"));
+    EXPECT_EQ(cards[skcisl::popis], "Jen na serveru");
+    Cursor list = openTable(syexci::table, "soubor");
+    ASSERT_TRUE(list.seek("SKCISL01"));
+    EXPECT_FALSE(list[syexci::impref].trimmed().isEmpty()) << "so that the next login asks only for what changed";
+}
+
+TEST_F(ServerStore, TheServerNumbersAndStoresAnInvoiceAndTheClientTakesItsNumberAndRows) {
+    ASSERT_TRUE(isExchangeClient());
+    fillInvoice();
+    user.click("Uložit").sees("Doklad byl uložen").click("Zrušit");
+    const QString number = "FV0100000042";
+    const std::optional<Record> stored = header(number);
+    ASSERT_TRUE(stored) << "the server's number, which the client's own counter would not give";
+    EXPECT_EQ((*stored)[sypohb::vsymbol], "0100000042");
+    EXPECT_EQ((*stored)[sypohb::prkod], "ALFA");
+    EXPECT_FALSE(header("FV0100000001")) << "nothing is written here under a number of the client's";
+    EXPECT_TRUE((*stored)[sypohb::ajmeno].isEmpty()) << "the server has let it go";
+
+    Cursor items = openTable(skuchb::table, "cislouc");
+    std::vector<Record> lines;
+    for (const Record& row : items.startingWith(Prefix{number}))
+        lines.push_back(row);
+    ASSERT_THAT(lines, SizeIs(Ge(1u)));
+    ASSERT_THAT(lines, SizeIs(Ge(1u)));
+    EXPECT_EQ(lines[0][skuchb::kod], "A1");
+    EXPECT_EQ(lines[0][skuchb::mnoz], 2_d);
+    Cursor states = openTable(skstlo::table, "kod");
+    ASSERT_TRUE(states.seek("01", "A1"));
+    EXPECT_EQ(states[skstlo::stav], 10_d);
+    EXPECT_EQ(states[skstlo::povvyd], 2_d) << "as the server's rules left it, and not permitted twice here";
+
+    const Record unit = invoiceUnit();
+    EXPECT_EQ(unit[syjedn::ident], 42) << "the unit counts on from what the server gave";
+    EXPECT_EQ(unit[syjedn::dident], int((*stored)[sypohb::cislodokl].toInt64()));
+}
+
+TEST_F(ServerStore, ALocationSavedOnTheClientIsStoredByTheServerAndComesBackInItsAnswer) {
+    user.choose("Číselníky", "Skladové", "Skladové lokace").click("Nový").type("lokace", "02").click("Uložit");
+    EXPECT_NE(user.title(), "Definice skladové lokace") << "the editor closes";
+    EXPECT_TRUE(openTable(skjelo::table, "lokace").seek("02"));
+    station_->kill();
+    user.choose("Číselníky", "Skladové", "Skladové lokace").click("Nový").type("lokace", "03").click("Uložit");
+    user.sees("nepotvrdil").click("OK");
+    EXPECT_EQ(user.title(), "Definice skladové lokace") << "the editor stays open";
+    EXPECT_FALSE(openTable(skjelo::table, "lokace").seek("03"));
+}
+
+TEST_F(ServerStore, WithTheServerStoppedTheSaveIsToldAndTheInvoiceStaysOpen) {
+    fillInvoice();
+    station_->kill();
+    user.click("Uložit").sees("nepotvrdil").click("OK");
+    EXPECT_THAT(user.title().toStdString(), HasSubstr("Nový doklad"));
+    EXPECT_THAT(user.rows("polozky"), SizeIs(Ge(1u))) << "with what the user entered";
+    EXPECT_FALSE(header("FV0100000001"));
+    EXPECT_FALSE(header("FV0100000042"));
+}
+
+TEST_F(ServerStore, AnInvoiceThatAUserOnTheServerHasOpenIsRefusedAndTheClientSaysSo) {
+    fillInvoice();
+    user.click("Uložit").sees("Doklad byl uložen").click("Zrušit");
+    const QString number = "FV0100000042";
+    ASSERT_TRUE(header(number));
+
+    ChildProcess eva("other_workstation", {"EVA"}, server.path());
+    eva.readLine();
+    ASSERT_THAT(eva.ask("open " + number).toStdString(), StartsWith("editing"));
+
+    user.click("Detail").click("Opravit");
+    user.page("Plátce").type("kosoba", "Novák");
+    user.click("Uložit").sees("doklad neuložil").click("OK");
+    EXPECT_THAT(user.title().toStdString(), HasSubstr(number.toStdString())) << "it stays open";
+    EXPECT_NE((*header(number))[sypohb::kosoba], "Novák");
+
+    eva.ask("leave");
+    user.click("Uložit");
+    EXPECT_EQ((*header(number))[sypohb::kosoba], "Novák") << "once she has let it go, as the server's answer brings it";
+}
+
+} // namespace
+} // namespace tavelorn
