@@ -71,7 +71,7 @@ private:
                 .isEmpty())
             return;
         const Field<QString> key = keyOf(kind);
-        Cursor serials = unit_.open(skschb::table, key.name());
+        Cursor serials = openSerials(kind, key);
         Cursor components = unit_.open(skkomp::table, key.name());
         for (const Record& item : openItems(unit_, kind).startingWith(Prefix{document.padded()})) {
             if (isLeftOut(item))
@@ -79,7 +79,7 @@ private:
             put("0100", item);
             const QString itemKey = item.padded(key);
             for (const Record& serial : serials.startingWith(itemKey)) {
-                if (!serial[skschb::scislo].isEmpty())
+                if (!serial.value("SCISLO").text().trimmed().isEmpty())
                     put("0110", serial);
             }
             if (kind == ItemKind::Delivery)
@@ -91,6 +91,14 @@ private:
         }
         if (kind == ItemKind::Invoice)
             writeLedger(document);
+    }
+
+    /// A firm whose FIFO layers carry the serial numbers (its comment has "SCROHB") keeps those of invoices and
+    /// deliveries there; those of requests are always in their own rows.
+    Cursor openSerials(ItemKind kind, const Field<QString>& key) const {
+        if (kind != ItemKind::Request && unit_.firm().comment().contains("SCROHB"))
+            return unit_.open(skrohb::table, key.name());
+        return unit_.open(skschb::table, key.name());
     }
 
     /// The issuing half of a transfer pair is written only once something of it was delivered.
@@ -126,12 +134,6 @@ bool isPending(const Unit& unit, const Record& header) {
     return !sent || header[sypohb::pocopra] > (*sent)[syeist::verze].toInt();
 }
 
-void tellTooWide(const DocumentNumber& document, const FieldTooWide& fault) {
-    const Scope lent{
-        {"doklad", document.text()}, {"pole", fault.field}, {"hodnota", fault.value}, {"sirka", fault.width}};
-    Chyba("VYMENA", 1);
-}
-
 /// Units in the order of their place in the exports; for one document only its own.
 std::vector<Unit> exportingUnits(Database& firm, const DocumentNumber& document) {
     std::vector<Unit> units;
@@ -147,6 +149,19 @@ std::vector<Unit> exportingUnits(Database& firm, const DocumentNumber& document)
 }
 
 } // namespace
+
+void tellTooWide(const DocumentNumber& document, const FieldTooWide& fault) {
+    const Scope lent{
+        {"doklad", document.text()}, {"pole", fault.field}, {"hodnota", fault.value}, {"sirka", fault.width}};
+    Chyba("VYMENA", 1);
+}
+
+void tellExported(const QString& file) {
+    if (!workAreas::find("eagent"))
+        prompter().ask({.text = "Export byl dokončen.\n\nByl vytvořen exportní soubor \n" + file,
+                        .title = "Informace",
+                        .icon = MessageIcon::Information});
+}
 
 Decimal EXPSKCENA(const QString& itemKey) {
     const Unit unit = Unit::current();
@@ -280,10 +295,7 @@ bool EXPORT(const QString& document, const QString& file, const Value& withoutFr
                .withCodeLists = withCodeLists});
     if (done.file.isEmpty())
         return true;
-    if (!workAreas::find("eagent"))
-        prompter().ask({.text = "Export byl dokončen.\n\nByl vytvořen exportní soubor \n" + done.file,
-                        .title = "Informace",
-                        .icon = MessageIcon::Information});
+    tellExported(done.file);
     offerMail(firm, done.file, "Export dat ");
     return true;
 }
