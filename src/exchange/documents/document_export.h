@@ -3,6 +3,7 @@
 #include "platform/values/document_number.h"
 #include "platform/values/value.h"
 
+#include <QList>
 #include <QString>
 
 namespace tavelorn {

@@ -3,6 +3,8 @@
 #include "platform/tables/cursor.h"
 #include "platform/values/document_number.h"
 
+#include <QList>
+
 namespace tavelorn {
 
 /// What a selective export asks of the documents of its selection.
