@@ -126,6 +126,12 @@ TEST(DbfTables, MemosAndCzechTextSurviveAWriteAndARead) {
         EXPECT_EQ(read.rows[0][at], table.rows[0][at]) << at;
     EXPECT_EQ(read.rows[1][4], Value(QString()));
     EXPECT_THROW(readDbf("nic"), Error);
+
+    // A file cut short inside its descriptors, whose header puts the rows far beyond its end.
+    QByteArray cut = bytes.left(40);
+    cut[8] = char(0x00);
+    cut[9] = char(0x01);
+    EXPECT_THROW(readDbf(cut), Error);
 }
 
 } // namespace

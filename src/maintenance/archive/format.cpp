@@ -2,6 +2,7 @@
 
 #include "platform/files/files.h"
 #include "platform/values/code_page.h"
+#include "platform/values/error.h"
 
 namespace tavelorn::archive {
 namespace {

@@ -176,7 +176,10 @@ DbfTable readDbf(const QByteArray& file, const QByteArray& memo) {
     const int codePage = markedCodePage(std::uint8_t(file[29])) ? markedCodePage(std::uint8_t(file[29])) : runningCodePage;
     DbfTable table;
     qsizetype place = 1;
-    for (qsizetype at = headerSize; at + descriptorSize <= start && file[at] != char(0x0D); at += descriptorSize) {
+    // The descriptors end at the terminator, or where the header says the rows begin, or with the file.
+    const qsizetype descriptorsEnd = std::min(start, file.size());
+    for (qsizetype at = headerSize; at + descriptorSize <= descriptorsEnd && file[at] != char(0x0D);
+         at += descriptorSize) {
         const QByteArray name = file.mid(at, 11);
         DbfField field{QString::fromLatin1(name.left(name.indexOf('\0') < 0 ? 11 : name.indexOf('\0'))).toUpper(),
                        file[at + 11], std::uint8_t(file[at + 16]), std::uint8_t(file[at + 17])};
