@@ -127,6 +127,15 @@ TEST(DbfTables, MemosAndCzechTextSurviveAWriteAndARead) {
     EXPECT_EQ(read.rows[1][4], Value(QString()));
     EXPECT_THROW(readDbf("nic"), Error);
 
+    // Another program's file may give a date or a logical field another width than their type's own; the
+    // fields that follow them stay in their places when it is written again.
+    const DbfTable wide{{{"DEN", 'D', 10, 0}, {"AKT", 'L', 2, 0}, {"KOD", 'C', 3, 0}},
+                        {{Value(Date(2026, 3, 1)), Value(true), Value("ABC")}},
+                        {}};
+    const DbfTable rewritten = readDbf(writeDbf(wide, {}, 1250));
+    ASSERT_EQ(rewritten.rows.size(), 1u);
+    EXPECT_EQ(rewritten.rows[0], wide.rows[0]);
+
     // A file cut short inside its descriptors, whose header puts the rows far beyond its end.
     QByteArray cut = bytes.left(40);
     cut[8] = char(0x00);

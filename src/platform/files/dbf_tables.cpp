@@ -63,8 +63,9 @@ std::uint32_t addMemo(QByteArray& memo, const QByteArray& text) {
     return block;
 }
 
-/// A field's bytes: exactly its width.
-QByteArray fieldBytes(const DbfField& field, const Value& value, int codePage, QByteArray* memo) {
+/// A field's bytes as its type writes them; a date or a logical value of a field of another width than its
+/// type's is not yet fitted to it.
+QByteArray typedBytes(const DbfField& field, const Value& value, int codePage, QByteArray* memo) {
     QByteArray bytes;
     switch (field.type) {
     case 'N':
@@ -86,6 +87,11 @@ QByteArray fieldBytes(const DbfField& field, const Value& value, int codePage, Q
     }
 }
 
+/// A field's bytes: exactly its width, or the rows after it would be read from the wrong places.
+QByteArray fieldBytes(const DbfField& field, const Value& value, int codePage, QByteArray* memo) {
+    return typedBytes(field, value, codePage, memo).leftJustified(field.width, ' ', true);
+}
+
 QString memoText(const QByteArray& memo, std::uint32_t block, int codePage) {
     const qsizetype blockSize = (std::uint8_t(memo[6]) << 8) | std::uint8_t(memo[7]);
     const qsizetype at = qsizetype(block) * blockSize;
@@ -103,7 +109,7 @@ Value fieldValue(const DbfField& field, const QByteArray& bytes, int codePage, c
         return Value(written.isEmpty() ? Decimal() : Decimal::parse(written.toStdString()).value_or(Decimal()));
     }
     case 'D': {
-        const QDate day = QDate::fromString(QString::fromLatin1(bytes), "yyyyMMdd");
+        const QDate day = QDate::fromString(QString::fromLatin1(bytes.trimmed()), "yyyyMMdd");
         return Value(day.isValid() ? Date(day.year(), day.month(), day.day()) : Date());
     }
     case 'L': return Value(QByteArray("TtYy").contains(bytes.left(1)) && !bytes.trimmed().isEmpty());
