@@ -126,6 +126,15 @@ TEST_F(SelectionExport, RunsOfOneUnitAreHandledInTheOrderOfTheSelection) {
     exportSelection(session().firm(), selection, {.file = "ZNOVU.EXP"});
     EXPECT_THAT(documentsIn("ZNOVU.EXP"), ElementsAre(first.text(), third.text(), second.text()));
     EXPECT_EQ(log(first).size(), 2);
+
+    // A file that cannot be made is told of, and nothing counts as sent.
+    SelectionResult nowhere;
+    user.start([&] {
+        nowhere = exportSelection(session().firm(), selection, {.file = "CHYBI\\VYBER.EXP", .skipSent = true});
+    });
+    user.sees("Soubor se nepodařilo otevřít.").click("OK");
+    EXPECT_FALSE(nowhere.written);
+    EXPECT_EQ(log(first).size(), 2);
 }
 
 } // namespace
