@@ -136,6 +136,19 @@ TEST(DbfTables, MemosAndCzechTextSurviveAWriteAndARead) {
     ASSERT_EQ(rewritten.rows.size(), 1u);
     EXPECT_EQ(rewritten.rows[0], wide.rows[0]);
 
+    // A memo field that keeps its block number in four binary bytes, a text wider than one byte can say,
+    // and a row deleted in the file come back as they were written.
+    const DbfTable other{{{"POZN", 'M', 4, 0}, {"POPIS", 'C', 300, 0}},
+                         {{Value(QString("Poznámka")), Value(QString(290, u'x') + "konec")},
+                          {Value(QString()), Value("smazaný")}},
+                         {false, true}};
+    QByteArray otherMemo;
+    const DbfTable reread = readDbf(writeDbf(other, {.version = 0x30}, 1250, &otherMemo), otherMemo);
+    ASSERT_EQ(reread.fields.size(), 2u);
+    EXPECT_EQ(reread.fields[1].width, 300);
+    EXPECT_EQ(reread.rows, other.rows);
+    EXPECT_EQ(reread.deleted, other.deleted);
+
     // A file cut short inside its descriptors, whose header puts the rows far beyond its end.
     QByteArray cut = bytes.left(40);
     cut[8] = char(0x00);

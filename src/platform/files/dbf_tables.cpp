@@ -78,7 +78,11 @@ QByteArray typedBytes(const DbfField& field, const Value& value, int codePage, Q
     case 'L': return value.logical() ? "T" : "F";
     case 'M':
         if (!memo || value.text().isEmpty())
-            return QByteArray(field.width, ' ');
+            return field.width == 4 ? QByteArray(4, '\0') : QByteArray(field.width, ' ');
+        if (field.width == 4) { // the block number in binary, as such files have it
+            putLittle(bytes, addMemo(*memo, encodeIn(value.text(), codePage)), 4);
+            return bytes;
+        }
         bytes = QByteArray::number(addMemo(*memo, encodeIn(value.text(), codePage)));
         return QByteArray(field.width - bytes.size(), ' ') + bytes;
     default:
@@ -150,17 +154,19 @@ QByteArray writeDbf(const DbfTable& table, const DbfHeader& header, int codePage
         const QByteArray name = field.name.toLatin1().left(10);
         file.append(name).append(11 - name.size(), 0).append(field.type);
         putLittle(file, header.fieldPlaces ? std::uint32_t(place) : 0, 4);
+        // A text wider than 255 keeps the high byte of its width where a number keeps its decimals.
+        const bool longText = field.type == 'C' && field.width > 255;
         putLittle(file, std::uint32_t(field.width), 1);
-        putLittle(file, std::uint32_t(field.decimals), 1);
+        putLittle(file, std::uint32_t(longText ? field.width >> 8 : field.decimals), 1);
         file.append(14, 0);
         place += field.width;
     }
     file.append(char(0x0D));
     file.append(header.backlinkSize, 0);
-    for (const std::vector<Value>& row : table.rows) {
-        file.append(' ');
+    for (std::size_t row = 0; row < table.rows.size(); ++row) {
+        file.append(row < table.deleted.size() && table.deleted[row] ? '*' : ' ');
         for (std::size_t at = 0; at < table.fields.size(); ++at)
-            file.append(fieldBytes(table.fields[at], row[at], codePage, memo));
+            file.append(fieldBytes(table.fields[at], table.rows[row][at], codePage, memo));
     }
     file.append(char(0x1A));
     if (memo && !memo->isEmpty()) {
