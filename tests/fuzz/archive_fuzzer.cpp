@@ -4,9 +4,9 @@
 // a file written outside that folder or under a name that is not bare, a file that the reading does not
 // tell of, or a volume that names a next one other than its own successor is a finding.
 
-#include "maintenance/archive/format.h"
 #include "maintenance/archive/volumes.h"
 #include "platform/files/files.h"
+#include "platform/files/firm_archive.h"
 #include "platform/forms/prompter.h"
 #include "platform/values/error.h"
 

@@ -264,6 +264,9 @@ TEST_F(ServiceStates, ARepairIsClosedOnlyWithItsTechnician) {
 // of the firm has no file, and the state is refused.
 TEST_F(ServiceStates, AFinishedRepairIsExportedIntoTheTechniciansFileOfTheDay) {
     act("PREDANO", "STEXPORT");
+    // A unit that exports nothing writes nothing of the job, and says so rather than that the export is done.
+    const DocumentNumber unexported = job({{sypohb::zodpoved, session().gaktjmeno}});
+    changeTo(unexported, "PREDANO").sees("nebyl exportován").click("OK");
     {
         Cursor units = firm.unit("SZ").open(syjedn::table, "jednno");
         ASSERT_TRUE(units.seek(QString("SZ"), QString("01")));
@@ -275,13 +278,14 @@ TEST_F(ServiceStates, AFinishedRepairIsExportedIntoTheTechniciansFileOfTheDay) {
 
     const DocumentNumber first = job({{sypohb::zodpoved, session().gaktjmeno}});
     const DocumentNumber second = job({{sypohb::zodpoved, session().gaktjmeno}});
-    const QString file = asFolder(QDir::currentPath()) + QDate::currentDate().toString("yyMMdd") + ".EXP";
+    const QString file = asFolder(startFolder()) + QDate::currentDate().toString("yyMMdd") + ".EXP";
     for (const DocumentNumber& made : {first, second})
         changeTo(made, "PREDANO").sees("Export byl dokončen").click("OK");
     const QString written = QString::fromLatin1(readBytes(file));
     EXPECT_LT(written.indexOf(first.text()), written.indexOf(second.text())) << written.toStdString();
     EXPECT_GE(written.indexOf(first.text()), 0);
     EXPECT_FALSE(written.contains(stranger.text()));
+    EXPECT_FALSE(written.contains(unexported.text()));
 }
 
 // The documents that follow from a job open filled from it as its states are written: the follow-up document

@@ -402,7 +402,7 @@ void basedoklad::edipol() {
 
 void basedoklad::delpol() {
     takeSelectedItem();
-    tavelorn::delpol(*document_);
+    tavelorn::delpol(*document_, cancelOptions());
     if (shown_ && !document_->items().atEnd())
         shown_->goTo(document_->items().recordNumber());
     refresh();

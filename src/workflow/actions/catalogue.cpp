@@ -16,7 +16,6 @@ namespace {
 /// The actions that belong to the service and production modules and to one customer's card production,
 /// which this version does not have yet, with the gates they will have.
 const std::pair<const char*, Gate> notBuilt[]{
-    {"STZADEJPOL", Gate::Finished},
     {"STKELMVYR", Gate::FinishedForward},
     {"STKORVAPLAN", Gate::FinishedForward},
     {"STKORVADATA1", Gate::FinishedForward},
@@ -51,6 +50,12 @@ void registerStateActions(StateActions& actions) {
     actions.add("STRIPR", Gate::None, [](StateActionCall& call) {
         return inDocumentFrame(call.document, true, [&](const ActionDocument& document) {
             return Value(setRoute(document.unit, call.document));
+        });
+    });
+    // The items of a service document entered in the window of a higher layer; a missing document refuses.
+    actions.add("STZADEJPOL", Gate::Finished, [](StateActionCall& call) {
+        return inDocumentFrame(call.document, false, [&](const ActionDocument&) {
+            return registry().call("VRATPOLS", {call.document.text(), call.instav});
         });
     });
     for (const auto& [name, gate] : notBuilt)

@@ -9,10 +9,11 @@
 #include "handles/sypohb.h"
 #include "handles/szcisl.h"
 #include "platform/files/paths.h"
+
+#include <QDate>
 #include "platform/formula/registry.h"
 #include "workflow/actions/state_action.h"
 
-#include <QDir>
 
 namespace tavelorn {
 namespace {
@@ -23,7 +24,7 @@ std::optional<QString> exportFolderOf(const QString& person) {
     if (!users.seek(person.left(15), session().gfino))
         return std::nullopt;
     const QString own = QString(users[sylusk::pathexp]).trimmed();
-    return asFolder(own.isEmpty() ? QDir::currentPath() : own);
+    return asFolder(own.isEmpty() ? startFolder() : own);
 }
 
 /// The day's exchange file of the person: their folder, the date of today as YYMMDD, ".EXP".

@@ -1,4 +1,4 @@
-#include "maintenance/archive/format.h"
+#include "platform/files/firm_archive.h"
 
 #include "platform/files/files.h"
 #include "platform/values/code_page.h"
