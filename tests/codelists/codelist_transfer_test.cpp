@@ -149,6 +149,22 @@ TEST(DbfTables, MemosAndCzechTextSurviveAWriteAndARead) {
     EXPECT_EQ(reread.rows, other.rows);
     EXPECT_EQ(reread.deleted, other.deleted);
 
+    // Numbers that another program wrote wider than the field's decimals allow are read and written again
+    // exactly; one whose whole part does not fit is written as asterisks, which read as 0.
+    const DbfField price{"CENA", 'N', 8, 2};
+    const auto number = [](const char* text) { return Value(Decimal::parse(text).value()); };
+    const DbfTable numbers{{price, {"MALA", 'N', 3, 2}, {"EXP", 'N', 4, 0}},
+                           {{number("77777777"), number("0.55"), number("1e9")}},
+                           {}};
+    const QByteArray numbersFile = writeDbf(numbers, {}, 1250);
+    EXPECT_TRUE(numbersFile.contains("77777777.55****")) << numbersFile.toStdString();
+    const DbfTable numbersRead = readDbf(numbersFile);
+    ASSERT_EQ(numbersRead.rows.size(), 1u);
+    EXPECT_EQ(numbersRead.rows[0][0], numbers.rows[0][0]);
+    EXPECT_EQ(numbersRead.rows[0][1], numbers.rows[0][1]);
+    EXPECT_EQ(numbersRead.rows[0][2], Value(Decimal()));
+    EXPECT_EQ(writeDbf(numbersRead, {}, 1250), writeDbf(readDbf(writeDbf(numbersRead, {}, 1250)), {}, 1250));
+
     // A file cut short inside its descriptors, whose header puts the rows far beyond its end.
     QByteArray cut = bytes.left(40);
     cut[8] = char(0x00);

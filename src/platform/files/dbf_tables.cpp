@@ -9,6 +9,7 @@
 
 #include <QDate>
 
+#include <algorithm>
 #include <map>
 
 namespace tavelorn {
@@ -63,17 +64,35 @@ std::uint32_t addMemo(QByteArray& memo, const QByteArray& text) {
     return block;
 }
 
+/// A number that its form with the field's decimals would not fit: without a leading zero before the point.
+QByteArray withoutLeadingZero(QByteArray bytes) {
+    const qsizetype zero = bytes.startsWith('-') ? 1 : 0;
+    if (bytes.mid(zero, 2) == "0.")
+        bytes.remove(zero, 1);
+    return bytes;
+}
+
+/// A number in its field's width: with the field's decimals; else exactly, in its shortest form, as another
+/// program may have written a number wider than the field's decimals allow; else with as many decimals as
+/// fit. Asterisks only when not even its whole part fits.
+QByteArray numberBytes(const DbfField& field, const Decimal& number) {
+    QByteArray bytes = number.toString(field.decimals).toLatin1();
+    if (bytes.size() > field.width)
+        bytes = withoutLeadingZero(number.toString().toLatin1());
+    for (int places = field.decimals - 1; bytes.size() > field.width && places >= 0; --places)
+        bytes = withoutLeadingZero(number.toString(places).toLatin1());
+    if (bytes.size() > field.width)
+        return QByteArray(field.width, '*');
+    return QByteArray(field.width - bytes.size(), ' ') + bytes;
+}
+
 /// A field's bytes as its type writes them; a date or a logical value of a field of another width than its
 /// type's is not yet fitted to it.
 QByteArray typedBytes(const DbfField& field, const Value& value, int codePage, QByteArray* memo) {
     QByteArray bytes;
     switch (field.type) {
     case 'N':
-    case 'F':
-        bytes = value.number().toString(field.decimals).toLatin1();
-        if (bytes.size() > field.width)
-            return QByteArray(field.width, '*');
-        return QByteArray(field.width - bytes.size(), ' ') + bytes;
+    case 'F': return numberBytes(field, value.number());
     case 'D': return value.date().isEmpty() ? QByteArray(8, ' ') : value.date().toKey().toLatin1();
     case 'L': return value.logical() ? "T" : "F";
     case 'M':
@@ -109,8 +128,11 @@ Value fieldValue(const DbfField& field, const QByteArray& bytes, int codePage, c
     switch (field.type) {
     case 'N':
     case 'F': {
+        // Digits with a sign and a point, as the format writes them; asterisks and anything else read as 0.
         const QByteArray written = bytes.trimmed();
-        return Value(written.isEmpty() ? Decimal() : Decimal::parse(written.toStdString()).value_or(Decimal()));
+        const bool plain = std::ranges::all_of(written, [](char c) { return QByteArray("+-.0123456789").contains(c); });
+        return Value(written.isEmpty() || !plain ? Decimal()
+                                                 : Decimal::parse(written.toStdString()).value_or(Decimal()));
     }
     case 'D': {
         const QDate day = QDate::fromString(QString::fromLatin1(bytes.trimmed()), "yyyyMMdd");
