@@ -29,6 +29,7 @@
 #include "platform/formula/formula.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
+#include "platform/tables/transaction.h"
 #include "platform/tables/work_areas.h"
 #include "platform/values/text.h"
 #include "ui/windows/progress.h"
@@ -149,6 +150,25 @@ std::vector<Unit> exportingUnits(Database& firm, const DocumentNumber& document)
     return units;
 }
 
+/// A document written into the file, for its row of the export log.
+struct SentDocument {
+    DocumentNumber number;
+    QString partner;
+    int version = 0;
+};
+
+/// The log rows of a unit's documents, once all of them are in the file: in one transaction, since one for
+/// each document would wait for the disk as often as there are documents. Until it is committed, none of them
+/// counts as sent, so a run that stops half-way sends them all again.
+void logSent(const Unit& unit, const std::vector<SentDocument>& sent, const QString& file) {
+    if (sent.empty())
+        return;
+    Transaction logged(unit.firm());
+    for (const SentDocument& document : sent)
+        logExchange(unit, document.number.text(), document.partner, file, document.version, true);
+    logged.commit();
+}
+
 } // namespace
 
 void tellTooWide(const DocumentNumber& document, const FieldTooWide& fault) {
@@ -218,6 +238,7 @@ ExportResult exportDocuments(Database& firm, const ExportRequest& request) {
     for (const Unit& unit : units) {
         progress.advance();
         const UnitScope exported(unit); // for the formulas of the layouts
+        std::vector<SentDocument> sent;
         // One document asked for is sought, not walked to.
         const QString range = request.document.isEmpty() ? unit.module() + unit.number() : request.document.text();
         for (const Record& header : openHeaders(unit).startingWith(Prefix{range})) {
@@ -243,9 +264,10 @@ ExportResult exportDocuments(Database& firm, const ExportRequest& request) {
                 Chyba("IMPORT", 6);
                 version = 0;
             }
-            logExchange(unit, number.text(), header[sypohb::prkod], fileNameOf(result.file), version, true);
+            sent.push_back({number, header[sypohb::prkod], version});
             result.documents << number;
         }
+        logSent(unit, sent, fileNameOf(result.file));
     }
     if (request.withCodeLists) {
         try {
