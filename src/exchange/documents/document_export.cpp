@@ -44,21 +44,33 @@ public:
 
     QStringList write(const DocumentNumber& document) {
         Cursor headers = openHeaders(unit_);
-        if (!headers.seek(document) || !put("0000", headers.record()))
+        if (!headers.seek(document) || !EXPHLAVU(headers.record()))
             return {};
-        lines_.last() += QString::number(headers[sypohb::pocopra]).rightJustified(10, u' ');
-        for (const Record& text : unit_.open(sydesc::table, "doklad").startingWith(document))
-            put("0010", text);
+        EXPDESC(document);
         const QString kind = unit_.moduleRow()[symods::skltyp];
         if (kind == "PZHB" || kind == "UCHB" || kind == "ZBHB")
-            writeItems(document, itemKindOf(unit_));
+            EXPPOL(document, itemKindOf(unit_));
         else if (unit_.moduleRow()[symods::isuc])
-            writeLedger(document);
-        writeDevice(headers[sypohb::vcislo]);
+            EXPKOHB(document);
+        EXPMODULCISL(headers[sypohb::vcislo]);
         return lines_;
     }
 
 private:
+    /// The header line, followed by the document's version; false when the unit has no header layout.
+    bool EXPHLAVU(const Record& header) {
+        if (!put("0000", header))
+            return false;
+        lines_.last() += QString::number(header[sypohb::pocopra]).rightJustified(10, u' ');
+        return true;
+    }
+
+    /// The lines of the document's long texts.
+    void EXPDESC(const DocumentNumber& document) {
+        for (const Record& text : unit_.open(sydesc::table, "doklad").startingWith(document))
+            put("0010", text);
+    }
+
     bool put(const QString& type, const Record& row) {
         const QString code =
             layouts_.codeForWriting(unit_.row()[syjedn::impkod], unit_.module(), unit_.number(), type);
@@ -68,7 +80,8 @@ private:
         return true;
     }
 
-    void writeItems(const DocumentNumber& document, ItemKind kind) {
+    /// The item lines, each followed by its serial numbers and components; an invoice's ledger lines after them.
+    void EXPPOL(const DocumentNumber& document, ItemKind kind) {
         if (layouts_.codeForWriting(unit_.row()[syjedn::impkod], unit_.module(), unit_.number(), "0100")
                 .isEmpty())
             return;
@@ -92,7 +105,7 @@ private:
             }
         }
         if (kind == ItemKind::Invoice)
-            writeLedger(document);
+            EXPKOHB(document);
     }
 
     /// A firm whose FIFO layers carry the serial numbers (its comment has "SCROHB") keeps those of invoices and
@@ -111,14 +124,16 @@ private:
         return !item.has(skpzhb::dodano) || item[skpzhb::dodano].isZero();
     }
 
-    void writeLedger(const DocumentNumber& document) {
+    /// The document's ledger lines of the causes that the receiver posts again.
+    void EXPKOHB(const DocumentNumber& document) {
         for (const Record& line : unit_.open(uckohb::table, "doklad").startingWith(document)) {
             if (QStringLiteral("ZDEH").contains(line[uckohb::pricina]) && !line[uckohb::pricina].isEmpty())
                 put("0200", line);
         }
     }
 
-    void writeDevice(const QString& serial) {
+    /// The row of the module's device code list that the header names, under the right EXPCISL.
+    void EXPMODULCISL(const QString& serial) {
         const RightPlace place{.module = unit_.module(), .unit = unit_.number(), .firm = &unit_.firm()};
         if (serial.isEmpty() || !Ispris("EXPCISL", place))
             return;
