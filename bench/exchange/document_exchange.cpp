@@ -8,6 +8,7 @@
 #include "exchange/documents/document_import.h"
 #include "exchange/module.h"
 #include "handles/syjedn.h"
+#include "handles/sypohb.h"
 #include "platform/files/files.h"
 #include "platform/values/clock.h"
 #include "rules/module.h"
@@ -52,19 +53,29 @@ Exchange exchangeInvoices(int documents) {
     const QString file = firm.path() + "/POBOCKA.EXP";
 
     Exchange took;
+    DocumentNumber last;
     took.typed = seconds(
         [&] {
             for (int document = 0; document < documents; ++document)
-                branch.write("FV", lines);
+                last = branch.write("FV", lines);
         },
         1);
-    took.exported = seconds([&] { exportDocuments(branch.unit("FV").firm(), {.file = file}); }, 1);
+    took.exported = seconds(
+        [&] {
+            if (exportDocuments(branch.unit("FV").firm(), {.file = file}).documents.size() != documents)
+                throw Error("The branch did not send all its invoices.");
+        },
+        1);
     took.imported = seconds(
         [&] {
             if (!importDocuments(firm.database(), {.file = file}))
                 throw Error("The head office refused the branch's file.");
         },
         1);
+    // The figures count only when the last invoice has arrived whole.
+    Cursor received = office.unit("FV").open(sypohb::table, "exdoklad");
+    if (!received.seek(last) || received[sypohb::devcastka] != branch.header(last)[sypohb::devcastka])
+        throw Error("The head office lacks the branch's last invoice.");
     Clock::set({});
     return took;
 }
