@@ -4,6 +4,7 @@
 #include "exchange/documents/document_export.h"
 #include "exchange/documents/document_import.h"
 #include "exchange/documents/register_export.h"
+#include "exchange/documents/selection_export.h"
 #include "exchange/journal/journal_export.h"
 #include "exchange/journal/journal_import.h"
 #include "exchange/journal/journal_writer.h"
@@ -38,6 +39,11 @@ void registerExchange(Registry& names) {
                       return IMPORT(file.value_or(""), log.value_or(""), verify.value_or(Value()),
                                     mail.value_or(Value()), check.value_or(Value()), keep.value_or(Value()));
                   });
+    names.routine("SYEXPORT", [](const QString& file, std::optional<Value> skipSent,
+                                 std::optional<Value> withCodeLists, std::optional<QString> type) {
+        SYEXPORT(file, !skipSent.value_or(Value()).isEmpty(), !withCodeLists.value_or(Value()).isEmpty(),
+                 type.value_or(""));
+    });
     names.routine("EXPSKCENA", &EXPSKCENA);
     names.routine("EXPORTCISL", [](std::optional<QString> file, std::optional<bool> withoutFrame) {
         return EXPORTCISL(file.value_or(""), withoutFrame.value_or(false));

@@ -44,8 +44,9 @@ TEST(ArchiveFormat, LengthsAreFiveBase255Digits) {
 TEST(ArchiveFormat, OnlyBareNamesAreRestored) {
     for (const QString name : {"SKUCHB01.DBF", "a b.txt", "..x", "YKSYSTEM.DBC"})
         EXPECT_EQ(restoredName(name), name);
-    for (const QString name : {"", ".", "..", "..\\MAIN\\SYMAIN.DBF", "../etc", "/etc/passwd", "C:X", "A\\B"})
+    for (const QString name : {"", "   ", ".", ".. ", "..\\MAIN\\SYMAIN.DBF", "../etc", "/etc/passwd", "C:X", "A\\B"})
         EXPECT_EQ(restoredName(name), "") << name.toStdString();
+    EXPECT_EQ(restoredName("ARCHIV  "), "ARCHIV") << "the name that the file gets";
 }
 
 /// Raw bytes of an archive, as another writer may have made them.
@@ -124,6 +125,14 @@ TEST_F(ArchiveEntries, AnArchiveCutInsideAHeaderEndsThere) {
         EXPECT_THAT(reading.written, ElementsAre("A.TXT"));
     }
     EXPECT_TRUE(readEntries(write(""), target()).isComplete());
+
+    // A name with trailing blanks tells of the file under the name that it got.
+    const QByteArray blanks = RawArchive().entry("ARCHIV  ", RawArchive::zlibOf("abc")).bytes + "ARCHIV `!002";
+    const QString folder = target();
+    removeFile(folder + "A.TXT");
+    const Reading reading = readEntries(write(blanks), folder);
+    EXPECT_THAT(reading.written, ElementsAre("ARCHIV"));
+    EXPECT_THAT(listFiles(folder), ElementsAre("ARCHIV"));
 }
 
 TEST_F(ArchiveEntries, AnEntryRoundTripsAndIsOneZlibStream) {

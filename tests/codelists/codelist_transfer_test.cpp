@@ -126,6 +126,50 @@ TEST(DbfTables, MemosAndCzechTextSurviveAWriteAndARead) {
         EXPECT_EQ(read.rows[0][at], table.rows[0][at]) << at;
     EXPECT_EQ(read.rows[1][4], Value(QString()));
     EXPECT_THROW(readDbf("nic"), Error);
+
+    // Another program's file may give a date or a logical field another width than their type's own; the
+    // fields that follow them stay in their places when it is written again.
+    const DbfTable wide{{{"DEN", 'D', 10, 0}, {"AKT", 'L', 2, 0}, {"KOD", 'C', 3, 0}},
+                        {{Value(Date(2026, 3, 1)), Value(true), Value("ABC")}},
+                        {}};
+    const DbfTable rewritten = readDbf(writeDbf(wide, {}, 1250));
+    ASSERT_EQ(rewritten.rows.size(), 1u);
+    EXPECT_EQ(rewritten.rows[0], wide.rows[0]);
+
+    // A memo field that keeps its block number in four binary bytes, a text wider than one byte can say,
+    // and a row deleted in the file come back as they were written.
+    const DbfTable other{{{"POZN", 'M', 4, 0}, {"POPIS", 'C', 300, 0}},
+                         {{Value(QString("Poznámka")), Value(QString(290, u'x') + "konec")},
+                          {Value(QString()), Value("smazaný")}},
+                         {false, true}};
+    QByteArray otherMemo;
+    const DbfTable reread = readDbf(writeDbf(other, {.version = 0x30}, 1250, &otherMemo), otherMemo);
+    ASSERT_EQ(reread.fields.size(), 2u);
+    EXPECT_EQ(reread.fields[1].width, 300);
+    EXPECT_EQ(reread.rows, other.rows);
+    EXPECT_EQ(reread.deleted, other.deleted);
+
+    // Numbers that another program wrote wider than the field's decimals allow are read and written again
+    // exactly; one whose whole part does not fit is written as asterisks, which read as 0.
+    const DbfField price{"CENA", 'N', 8, 2};
+    const auto number = [](const char* text) { return Value(Decimal::parse(text).value()); };
+    const DbfTable numbers{{price, {"MALA", 'N', 3, 2}, {"EXP", 'N', 4, 0}},
+                           {{number("77777777"), number("0.55"), number("1e9")}},
+                           {}};
+    const QByteArray numbersFile = writeDbf(numbers, {}, 1250);
+    EXPECT_TRUE(numbersFile.contains("77777777.55****")) << numbersFile.toStdString();
+    const DbfTable numbersRead = readDbf(numbersFile);
+    ASSERT_EQ(numbersRead.rows.size(), 1u);
+    EXPECT_EQ(numbersRead.rows[0][0], numbers.rows[0][0]);
+    EXPECT_EQ(numbersRead.rows[0][1], numbers.rows[0][1]);
+    EXPECT_EQ(numbersRead.rows[0][2], Value(Decimal()));
+    EXPECT_EQ(writeDbf(numbersRead, {}, 1250), writeDbf(readDbf(writeDbf(numbersRead, {}, 1250)), {}, 1250));
+
+    // A file cut short inside its descriptors, whose header puts the rows far beyond its end.
+    QByteArray cut = bytes.left(40);
+    cut[8] = char(0x00);
+    cut[9] = char(0x01);
+    EXPECT_THROW(readDbf(cut), Error);
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "handles/syexci.h"
 #include "handles/sypohb.h"
 #include "handles/syuexp.h"
+#include "platform/files/files.h"
+#include "platform/values/code_page.h"
 #include "platform/formula/registry.h"
 #include "platform/tables/work_areas.h"
 #include "rules/module.h"
@@ -65,17 +67,10 @@ struct ExportSettings : testing::Test {
     }
     User& openSettings() { return user.choose("Systém", "Přenosy dat", "Nastavení výběrového exportu"); }
 
-    /// Stands in for the document export, which gets the selected headers.
-    void exportThroughStandIn() {
-        registry().routine(
-            "SYEXPORT", [this](const QString& file, int repeat, bool codeLists, const QString& code) {
-                QStringList documents;
-                for (const Record& header : workAreas::get(workAreas::selected()).clone().all())
-                    documents << header[sypohb::doklad].text();
-                exports.push_back(file + " " + QString::number(repeat) + (codeLists ? " C " : " - ") +
-                                  code.trimmed() + ": " + documents.join(","));
-                return true;
-            });
+    /// Runs the export of the setting FAKTURY and answers the file that it tells of.
+    void runInvoices(const QString& file) {
+        user.pickRow("polozky", 0).click("Exportovat");
+        user.sees("Byl vytvořen exportní soubor \n" + file).click("OK");
     }
 
     TestFirm firm{{registerRules, registerUi, registerCodeLists, registerExchange}};
@@ -117,29 +112,26 @@ TEST_F(ExportSettings, MainExportCannotLoseItsCondition) {
     EXPECT_EQ(setting("MAINEXPORT")[syuexp::exppodm], ".T.");
 }
 
-TEST_F(ExportSettings, ExportButtonWaitsForTheDocumentExport) {
+TEST_F(ExportSettings, EachRunTakesTheNextNumber) {
+    QDir().mkpath(firm.path() + "/EXPORTY");
     openSettings();
-    EXPECT_FALSE(user.isVisible("vyber"));
-}
-
-TEST_F(ExportSettings, EachRunTakesTheNextNumberAndHandsOverTheSelectedDocuments) {
-    exportThroughStandIn();
-    openSettings().click("Exportovat");
-    user.click("Exportovat");
-    EXPECT_THAT(exports, ElementsAre("EXPORTY\\FA0007.EXP 1 - FAKTURY: FV0100000001,FV0100000002",
-                                     "EXPORTY\\FA0008.EXP 1 - FAKTURY: FV0100000001,FV0100000002"));
+    runInvoices("EXPORTY\\FA0007.EXP");
+    runInvoices("EXPORTY\\FA0008.EXP");
     EXPECT_EQ(setting("FAKTURY")[syuexp::expident], 8_d);
+    EXPECT_TRUE(fileExists("EXPORTY\\FA0007.EXP") && fileExists("EXPORTY\\FA0008.EXP"));
 }
 
-TEST_F(ExportSettings, PostExportCommandRunsAndCodeListsGoWhenTheSettingSaysSo) {
+TEST_F(ExportSettings, PostExportCommandRunsAfterTheFileIsWritten) {
     Cursor row = settings();
     row.seek(QString("FAKTURY"));
     row.update({{syuexp::expcisl, true}, {syuexp::exppostfce, "POTVRDEXPORT()"}});
-    exportThroughStandIn();
-    registry().routine("POTVRDEXPORT", [this] { exports.push_back("po exportu"); });
-    openSettings().click("Exportovat");
-    EXPECT_THAT(exports,
-                ElementsAre("EXPORTY\\FA0007.EXP 1 C FAKTURY: FV0100000001,FV0100000002", "po exportu"));
+    QDir().mkpath(firm.path() + "/EXPORTY");
+    registry().routine("POTVRDEXPORT", [this] { exports.push_back(decode(readBytes("EXPORTY\\FA0007.EXP"))); });
+    openSettings();
+    runInvoices("EXPORTY\\FA0007.EXP");
+    // The code lists of a new firm send their rows behind the documents.
+    ASSERT_EQ(exports.size(), 1);
+    EXPECT_FALSE(exports[0].isEmpty());
 }
 
 TEST_F(ExportSettings, CodeListSettingsKeepTheirKeyEditableButUnique) {

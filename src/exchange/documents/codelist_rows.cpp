@@ -26,6 +26,11 @@ bool isPending(const Record& row) {
     return sent.isEmpty() || !row.has("DATOPRA") || sent <= row.value("DATOPRA").dateTime().date();
 }
 
+/// One code-list row as its line of the file, in the layout of its code.
+QString EXPORTUJCISELNIK(const QString& code, const RecordLayout& layout, const Record& row) {
+    return encodeRecord(code, "1000", layout, row);
+}
+
 Cursor settings(Database& firm) {
     return Unit(firm, Sets{}).open(syexci::table);
 }
@@ -44,7 +49,7 @@ void exportCodeLists(Database& firm, const Layouts& layouts, const QString& file
         for (const Record& row : rows.all()) {
             if (!isPending(row))
                 continue;
-            lines << encodeRecord(code, "1000", *layout, row);
+            lines << EXPORTUJCISELNIK(code, *layout, row);
             sent.push_back(rows.recordNumber());
         }
         if (lines.isEmpty())

@@ -29,6 +29,7 @@
 #include "platform/formula/formula.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
+#include "platform/tables/transaction.h"
 #include "platform/tables/work_areas.h"
 #include "platform/values/text.h"
 #include "ui/windows/progress.h"
@@ -43,21 +44,33 @@ public:
 
     QStringList write(const DocumentNumber& document) {
         Cursor headers = openHeaders(unit_);
-        if (!headers.seek(document) || !put("0000", headers.record()))
+        if (!headers.seek(document) || !EXPHLAVU(headers.record()))
             return {};
-        lines_.last() += QString::number(headers[sypohb::pocopra]).rightJustified(10, u' ');
-        for (const Record& text : unit_.open(sydesc::table, "doklad").startingWith(document))
-            put("0010", text);
+        EXPDESC(document);
         const QString kind = unit_.moduleRow()[symods::skltyp];
         if (kind == "PZHB" || kind == "UCHB" || kind == "ZBHB")
-            writeItems(document, itemKindOf(unit_));
+            EXPPOL(document, itemKindOf(unit_));
         else if (unit_.moduleRow()[symods::isuc])
-            writeLedger(document);
-        writeDevice(headers[sypohb::vcislo]);
+            EXPKOHB(document);
+        EXPMODULCISL(headers[sypohb::vcislo]);
         return lines_;
     }
 
 private:
+    /// The header line, followed by the document's version; false when the unit has no header layout.
+    bool EXPHLAVU(const Record& header) {
+        if (!put("0000", header))
+            return false;
+        lines_.last() += QString::number(header[sypohb::pocopra]).rightJustified(10, u' ');
+        return true;
+    }
+
+    /// The lines of the document's long texts.
+    void EXPDESC(const DocumentNumber& document) {
+        for (const Record& text : unit_.open(sydesc::table, "doklad").startingWith(document))
+            put("0010", text);
+    }
+
     bool put(const QString& type, const Record& row) {
         const QString code =
             layouts_.codeForWriting(unit_.row()[syjedn::impkod], unit_.module(), unit_.number(), type);
@@ -67,12 +80,13 @@ private:
         return true;
     }
 
-    void writeItems(const DocumentNumber& document, ItemKind kind) {
+    /// The item lines, each followed by its serial numbers and components; an invoice's ledger lines after them.
+    void EXPPOL(const DocumentNumber& document, ItemKind kind) {
         if (layouts_.codeForWriting(unit_.row()[syjedn::impkod], unit_.module(), unit_.number(), "0100")
                 .isEmpty())
             return;
         const Field<QString> key = keyOf(kind);
-        Cursor serials = unit_.open(skschb::table, key.name());
+        Cursor serials = openSerials(kind, key);
         Cursor components = unit_.open(skkomp::table, key.name());
         for (const Record& item : openItems(unit_, kind).startingWith(Prefix{document.padded()})) {
             if (isLeftOut(item))
@@ -80,7 +94,7 @@ private:
             put("0100", item);
             const QString itemKey = item.padded(key);
             for (const Record& serial : serials.startingWith(itemKey)) {
-                if (!serial[skschb::scislo].isEmpty())
+                if (!serial.value("SCISLO").text().trimmed().isEmpty())
                     put("0110", serial);
             }
             if (kind == ItemKind::Delivery)
@@ -91,7 +105,15 @@ private:
             }
         }
         if (kind == ItemKind::Invoice)
-            writeLedger(document);
+            EXPKOHB(document);
+    }
+
+    /// A firm whose FIFO layers carry the serial numbers (its comment has "SCROHB") keeps those of invoices and
+    /// deliveries there; those of requests are always in their own rows.
+    Cursor openSerials(ItemKind kind, const Field<QString>& key) const {
+        if (kind != ItemKind::Request && unit_.firm().comment().contains("SCROHB"))
+            return unit_.open(skrohb::table, key.name());
+        return unit_.open(skschb::table, key.name());
     }
 
     /// The issuing half of a transfer pair is written only once something of it was delivered.
@@ -102,14 +124,16 @@ private:
         return !item.has(skpzhb::dodano) || item[skpzhb::dodano].isZero();
     }
 
-    void writeLedger(const DocumentNumber& document) {
+    /// The document's ledger lines of the causes that the receiver posts again.
+    void EXPKOHB(const DocumentNumber& document) {
         for (const Record& line : unit_.open(uckohb::table, "doklad").startingWith(document)) {
             if (QStringLiteral("ZDEH").contains(line[uckohb::pricina]) && !line[uckohb::pricina].isEmpty())
                 put("0200", line);
         }
     }
 
-    void writeDevice(const QString& serial) {
+    /// The row of the module's device code list that the header names, under the right EXPCISL.
+    void EXPMODULCISL(const QString& serial) {
         const RightPlace place{.module = unit_.module(), .unit = unit_.number(), .firm = &unit_.firm()};
         if (serial.isEmpty() || !Ispris("EXPCISL", place))
             return;
@@ -127,12 +151,6 @@ bool isPending(const Unit& unit, const Record& header) {
     return !sent || header[sypohb::pocopra] > (*sent)[syeist::verze].toInt();
 }
 
-void tellTooWide(const DocumentNumber& document, const FieldTooWide& fault) {
-    const Scope lent{
-        {"doklad", document.text()}, {"pole", fault.field}, {"hodnota", fault.value}, {"sirka", fault.width}};
-    Chyba("VYMENA", 1);
-}
-
 /// Units in the order of their place in the exports; for one document only its own.
 std::vector<Unit> exportingUnits(Database& firm, const DocumentNumber& document) {
     std::vector<Unit> units;
@@ -147,7 +165,39 @@ std::vector<Unit> exportingUnits(Database& firm, const DocumentNumber& document)
     return units;
 }
 
+/// A document written into the file, for its row of the export log.
+struct SentDocument {
+    DocumentNumber number;
+    QString partner;
+    int version = 0;
+};
+
+/// The log rows of a unit's documents, once all of them are in the file: in one transaction, since one for
+/// each document would wait for the disk as often as there are documents. Until it is committed, none of them
+/// counts as sent, so a run that stops half-way sends them all again.
+void logSent(const Unit& unit, const std::vector<SentDocument>& sent, const QString& file) {
+    if (sent.empty())
+        return;
+    Transaction logged(unit.firm());
+    for (const SentDocument& document : sent)
+        logExchange(unit, document.number.text(), document.partner, file, document.version, true);
+    logged.commit();
+}
+
 } // namespace
+
+void tellTooWide(const DocumentNumber& document, const FieldTooWide& fault) {
+    const Scope lent{
+        {"doklad", document.text()}, {"pole", fault.field}, {"hodnota", fault.value}, {"sirka", fault.width}};
+    Chyba("VYMENA", 1);
+}
+
+void tellExported(const QString& file) {
+    if (!workAreas::find("eagent"))
+        prompter().ask({.text = "Export byl dokončen.\n\nByl vytvořen exportní soubor \n" + file,
+                        .title = "Informace",
+                        .icon = MessageIcon::Information});
+}
 
 Decimal EXPSKCENA(const QString& itemKey) {
     const Unit unit = Unit::current();
@@ -203,6 +253,7 @@ ExportResult exportDocuments(Database& firm, const ExportRequest& request) {
     for (const Unit& unit : units) {
         progress.advance();
         const UnitScope exported(unit); // for the formulas of the layouts
+        std::vector<SentDocument> sent;
         // One document asked for is sought, not walked to.
         const QString range = request.document.isEmpty() ? unit.module() + unit.number() : request.document.text();
         for (const Record& header : openHeaders(unit).startingWith(Prefix{range})) {
@@ -228,9 +279,10 @@ ExportResult exportDocuments(Database& firm, const ExportRequest& request) {
                 Chyba("IMPORT", 6);
                 version = 0;
             }
-            logExchange(unit, number.text(), header[sypohb::prkod], fileNameOf(result.file), version, true);
+            sent.push_back({number, header[sypohb::prkod], version});
             result.documents << number;
         }
+        logSent(unit, sent, fileNameOf(result.file));
     }
     if (request.withCodeLists) {
         try {
@@ -297,10 +349,7 @@ bool EXPORT(const QString& document, const QString& file, const Value& withoutFr
                             .icon = MessageIcon::Warning});
         return false;
     }
-    if (!workAreas::find("eagent"))
-        prompter().ask({.text = "Export byl dokončen.\n\nByl vytvořen exportní soubor \n" + done.file,
-                        .title = "Informace",
-                        .icon = MessageIcon::Information});
+    tellExported(done.file);
     offerMail(firm, done.file, "Export dat ");
     return true;
 }

@@ -3,11 +3,13 @@
 #include "platform/values/document_number.h"
 #include "platform/values/value.h"
 
+#include <QList>
 #include <QString>
 
 namespace tavelorn {
 
 class Database;
+class FieldTooWide;
 class Layouts;
 class Unit;
 
@@ -41,6 +43,11 @@ bool EXPORT(const QString& document, const QString& file, const Value& withoutFr
 /// Writes the lines of one document of the unit, as the unit's layouts carry them; nothing when the unit
 /// has no header layout. Throws FieldTooWide.
 QStringList documentLines(const Unit& unit, const Layouts& layouts, const DocumentNumber& document);
+
+/// Tells that a value of the document does not fit its field of the layout, so the document is not sent.
+void tellTooWide(const DocumentNumber& document, const FieldTooWide& fault);
+/// Tells where the file is, except to the agent, which has nobody to tell.
+void tellExported(const QString& file);
 
 /// The stock price of a unit of a request item, for the layouts of request items: the first delivery that
 /// drew on it, else its own unit price. The unit is the one being exported.

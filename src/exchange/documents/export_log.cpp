@@ -27,6 +27,13 @@ std::optional<Record> latestExport(const Unit& unit, const QString& number, bool
     return latest(unit, number, [sent](const Record& row) { return row[syeist::export_] == sent; });
 }
 
+std::optional<Record> latestExportAs(const Unit& unit, const QString& key) {
+    const QString wanted = key.trimmed();
+    return latest(unit, wanted, [&wanted](const Record& row) {
+        return row[syeist::export_] && row[syeist::cislopz].trimmed() == wanted;
+    });
+}
+
 std::optional<Record> latestExchange(const Unit& unit, const QString& number) {
     return latest(unit, number, [](const Record&) { return true; });
 }

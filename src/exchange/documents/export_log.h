@@ -14,6 +14,9 @@ class Unit;
 
 /// The last row written for the number, sent or received as asked; nothing when there is none.
 std::optional<Record> latestExport(const Unit& unit, const QString& number, bool sent = true);
+/// The last row sent under exactly this key, a document number followed by an export type; rows under other
+/// types of the same document do not count.
+std::optional<Record> latestExportAs(const Unit& unit, const QString& key);
 /// The last row of either kind.
 std::optional<Record> latestExchange(const Unit& unit, const QString& number);
 void logExchange(const Unit& unit, const QString& number, const QString& partner, const QString& file,

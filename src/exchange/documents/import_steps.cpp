@@ -116,9 +116,12 @@ void SaveKohb(const Unit& unit, std::vector<Record> lines, const DocumentNumber&
         if (line[uckohb::doklad].isEmpty() || key.isEmpty())
             continue;
         sent << key;
-        const bool present = ledger.locate([&](const Record& row) {
-            return row[uckohb::doklad] == line[uckohb::doklad] && row[uckohb::zadaval] == key;
-        });
+        // Sought among the document's own lines: a walk of the whole journal per line would make a large
+        // import take the square of its length.
+        const DocumentNumber owner = line[uckohb::doklad];
+        bool present = ledger.seek(owner);
+        while (present && ledger[uckohb::zadaval] != key)
+            present = ledger.next() && DocumentNumber(ledger[uckohb::doklad]) == owner;
         if (present)
             line.set(uckohb::ident, ledger[uckohb::ident]);
         else

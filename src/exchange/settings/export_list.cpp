@@ -11,7 +11,7 @@ ExportSettingsList::ExportSettingsList(const ListCall& given) : sycisl(given) {
 Layout ExportSettingsList::layout() {
     const Layout base = sycisl::layout();
     base["vyber"].setCaption("E\\<xportovat");
-    base["vyber"].setVisible([] { return canExportSelection(); });
+    base["vyber"].setVisible(true);
     return base;
 }
 

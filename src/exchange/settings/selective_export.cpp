@@ -5,6 +5,7 @@
 #include "core/identifiers.h"
 #include "core/messages.h"
 #include "core/open_tables.h"
+#include "exchange/documents/selection_export.h"
 #include "handles/sypohb.h"
 #include "handles/syuexp.h"
 #include "platform/formula/formula.h"
@@ -16,8 +17,8 @@
 namespace tavelorn {
 namespace {
 
-// Both are called by name: the document export and the mail lie in layers that are built beside this one.
-const QString documentExport = "SYEXPORT", mail = "TVOREMAIL";
+// Called by name: the mail lies in a layer that is built beside this one.
+const QString mail = "TVOREMAIL";
 
 /// The attachments that a post-export command has appended, each after a separator; without empty ones.
 QStringList appendedAttachments(const QString& list) {
@@ -71,7 +72,7 @@ void runSelectiveExport(Cursor& setting) {
     {
         const Unit documents(session().firm(), Sets{.documents = session().gdoakt});
         const OpenF selected("V" + JEDINE(), selectedDocuments(documents, run.condition));
-        registry().call(documentExport, {run.path, 1, run.withCodeLists, run.code});
+        SYEXPORT(run.path, true, run.withCodeLists, run.code);
     }
     QStringList attachments;
     if (!run.postCommand.isEmpty()) {
@@ -80,10 +81,6 @@ void runSelectiveExport(Cursor& setting) {
         attachments = appendedAttachments(lent["expprilohy"].text());
     }
     offerMail(run, attachments);
-}
-
-bool canExportSelection() {
-    return registry().hasRoutine(documentExport);
 }
 
 } // namespace tavelorn

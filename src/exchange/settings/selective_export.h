@@ -32,7 +32,4 @@ Cursor selectedDocuments(const Unit& documents, const QString& condition);
 /// export, then the post-export command, then, when mail can be sent and the user wants it, the mail.
 void runSelectiveExport(Cursor& setting);
 
-/// Whether the program has the document export that a run hands its selection to.
-bool canExportSelection();
-
 } // namespace tavelorn

@@ -9,6 +9,7 @@
 
 #include <QDate>
 
+#include <algorithm>
 #include <map>
 
 namespace tavelorn {
@@ -63,27 +64,55 @@ std::uint32_t addMemo(QByteArray& memo, const QByteArray& text) {
     return block;
 }
 
-/// A field's bytes: exactly its width.
-QByteArray fieldBytes(const DbfField& field, const Value& value, int codePage, QByteArray* memo) {
+/// A number that its form with the field's decimals would not fit: without a leading zero before the point.
+QByteArray withoutLeadingZero(QByteArray bytes) {
+    const qsizetype zero = bytes.startsWith('-') ? 1 : 0;
+    if (bytes.mid(zero, 2) == "0.")
+        bytes.remove(zero, 1);
+    return bytes;
+}
+
+/// A number in its field's width: with the field's decimals; else exactly, in its shortest form, as another
+/// program may have written a number wider than the field's decimals allow; else with as many decimals as
+/// fit. Asterisks only when not even its whole part fits.
+QByteArray numberBytes(const DbfField& field, const Decimal& number) {
+    QByteArray bytes = number.toString(field.decimals).toLatin1();
+    if (bytes.size() > field.width)
+        bytes = withoutLeadingZero(number.toString().toLatin1());
+    for (int places = field.decimals - 1; bytes.size() > field.width && places >= 0; --places)
+        bytes = withoutLeadingZero(number.toString(places).toLatin1());
+    if (bytes.size() > field.width)
+        return QByteArray(field.width, '*');
+    return QByteArray(field.width - bytes.size(), ' ') + bytes;
+}
+
+/// A field's bytes as its type writes them; a date or a logical value of a field of another width than its
+/// type's is not yet fitted to it.
+QByteArray typedBytes(const DbfField& field, const Value& value, int codePage, QByteArray* memo) {
     QByteArray bytes;
     switch (field.type) {
     case 'N':
-    case 'F':
-        bytes = value.number().toString(field.decimals).toLatin1();
-        if (bytes.size() > field.width)
-            return QByteArray(field.width, '*');
-        return QByteArray(field.width - bytes.size(), ' ') + bytes;
+    case 'F': return numberBytes(field, value.number());
     case 'D': return value.date().isEmpty() ? QByteArray(8, ' ') : value.date().toKey().toLatin1();
     case 'L': return value.logical() ? "T" : "F";
     case 'M':
         if (!memo || value.text().isEmpty())
-            return QByteArray(field.width, ' ');
+            return field.width == 4 ? QByteArray(4, '\0') : QByteArray(field.width, ' ');
+        if (field.width == 4) { // the block number in binary, as such files have it
+            putLittle(bytes, addMemo(*memo, encodeIn(value.text(), codePage)), 4);
+            return bytes;
+        }
         bytes = QByteArray::number(addMemo(*memo, encodeIn(value.text(), codePage)));
         return QByteArray(field.width - bytes.size(), ' ') + bytes;
     default:
         bytes = textBytes(value.text(), field.width, codePage);
         return bytes + QByteArray(field.width - bytes.size(), ' ');
     }
+}
+
+/// A field's bytes: exactly its width, or the rows after it would be read from the wrong places.
+QByteArray fieldBytes(const DbfField& field, const Value& value, int codePage, QByteArray* memo) {
+    return typedBytes(field, value, codePage, memo).leftJustified(field.width, ' ', true);
 }
 
 QString memoText(const QByteArray& memo, std::uint32_t block, int codePage) {
@@ -99,11 +128,14 @@ Value fieldValue(const DbfField& field, const QByteArray& bytes, int codePage, c
     switch (field.type) {
     case 'N':
     case 'F': {
+        // Digits with a sign and a point, as the format writes them; asterisks and anything else read as 0.
         const QByteArray written = bytes.trimmed();
-        return Value(written.isEmpty() ? Decimal() : Decimal::parse(written.toStdString()).value_or(Decimal()));
+        const bool plain = std::ranges::all_of(written, [](char c) { return QByteArray("+-.0123456789").contains(c); });
+        return Value(written.isEmpty() || !plain ? Decimal()
+                                                 : Decimal::parse(written.toStdString()).value_or(Decimal()));
     }
     case 'D': {
-        const QDate day = QDate::fromString(QString::fromLatin1(bytes), "yyyyMMdd");
+        const QDate day = QDate::fromString(QString::fromLatin1(bytes.trimmed()), "yyyyMMdd");
         return Value(day.isValid() ? Date(day.year(), day.month(), day.day()) : Date());
     }
     case 'L': return Value(QByteArray("TtYy").contains(bytes.left(1)) && !bytes.trimmed().isEmpty());
@@ -144,17 +176,19 @@ QByteArray writeDbf(const DbfTable& table, const DbfHeader& header, int codePage
         const QByteArray name = field.name.toLatin1().left(10);
         file.append(name).append(11 - name.size(), 0).append(field.type);
         putLittle(file, header.fieldPlaces ? std::uint32_t(place) : 0, 4);
+        // A text wider than 255 keeps the high byte of its width where a number keeps its decimals.
+        const bool longText = field.type == 'C' && field.width > 255;
         putLittle(file, std::uint32_t(field.width), 1);
-        putLittle(file, std::uint32_t(field.decimals), 1);
+        putLittle(file, std::uint32_t(longText ? field.width >> 8 : field.decimals), 1);
         file.append(14, 0);
         place += field.width;
     }
     file.append(char(0x0D));
     file.append(header.backlinkSize, 0);
-    for (const std::vector<Value>& row : table.rows) {
-        file.append(' ');
+    for (std::size_t row = 0; row < table.rows.size(); ++row) {
+        file.append(row < table.deleted.size() && table.deleted[row] ? '*' : ' ');
         for (std::size_t at = 0; at < table.fields.size(); ++at)
-            file.append(fieldBytes(table.fields[at], row[at], codePage, memo));
+            file.append(fieldBytes(table.fields[at], table.rows[row][at], codePage, memo));
     }
     file.append(char(0x1A));
     if (memo && !memo->isEmpty()) {
@@ -176,7 +210,10 @@ DbfTable readDbf(const QByteArray& file, const QByteArray& memo) {
     const int codePage = markedCodePage(std::uint8_t(file[29])) ? markedCodePage(std::uint8_t(file[29])) : runningCodePage;
     DbfTable table;
     qsizetype place = 1;
-    for (qsizetype at = headerSize; at + descriptorSize <= start && file[at] != char(0x0D); at += descriptorSize) {
+    // The descriptors end at the terminator, or where the header says the rows begin, or with the file.
+    const qsizetype descriptorsEnd = std::min(start, file.size());
+    for (qsizetype at = headerSize; at + descriptorSize <= descriptorsEnd && file[at] != char(0x0D);
+         at += descriptorSize) {
         const QByteArray name = file.mid(at, 11);
         DbfField field{QString::fromLatin1(name.left(name.indexOf('\0') < 0 ? 11 : name.indexOf('\0'))).toUpper(),
                        file[at + 11], std::uint8_t(file[at + 16]), std::uint8_t(file[at + 17])};

@@ -3,6 +3,7 @@
 #include "platform/files/files.h"
 #include "platform/values/code_page.h"
 #include "platform/values/error.h"
+#include "platform/values/text.h"
 
 namespace tavelorn::archive {
 namespace {
@@ -48,10 +49,13 @@ qint64 lengthOf(QByteArrayView digits) {
 }
 
 QString restoredName(const QString& entryName) {
-    if (entryName.isEmpty() || entryName == "." || entryName == ".." || entryName.contains(u'/') ||
-        entryName.contains(u'\\') || entryName.contains(u':'))
+    // Paths are taken without their trailing blanks, so the file gets the name without them, and a name of
+    // blanks only would be the folder itself.
+    const QString name = trimmedRight(entryName);
+    if (name.isEmpty() || name == "." || name == ".." || name.contains(u'/') || name.contains(u'\\') ||
+        name.contains(u':'))
         return {};
-    return entryName;
+    return name;
 }
 
 void appendEntry(FileStream& archive, const QString& name, const QString& path, int level) {

@@ -16,8 +16,9 @@ namespace tavelorn::archive {
 QByteArray lengthDigits(qint64 length);
 /// The length that five digits give, or -1 when one is 255 or they are fewer.
 qint64 lengthOf(QByteArrayView digits);
-/// The name of the file, in the folder it is restored to, that an entry names: a bare file name, neither "."
-/// nor "..", without a folder separator or a drive colon; empty for one that would leave the folder.
+/// The name of the file, in the folder it is restored to, that an entry names: a bare file name without its
+/// trailing blanks, neither "." nor "..", without a folder separator or a drive colon; empty for one that
+/// would leave the folder.
 QString restoredName(const QString& entryName);
 
 /// Appends the file at `path` as an entry named `name`, streaming it so that memory does not grow with it.

@@ -10,7 +10,31 @@ namespace {
 struct Received {
     QByteArray head, body;
     int status = 0;
+    /// A line that begins as a status line and is none: the library reads the rest as a body of its own
+    /// guess, so the answer is not what the server meant.
+    QByteArray malformed;
 };
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+/// "HTTP/1.1 200 OK", "HTTP/2 404": the code of a status line, or -1 when the line is none.
+int statusOf(const QByteArray& line) {
+    const auto at = [&](qsizetype place) { return place < line.size() ? line[place] : '\n'; };
+    qsizetype place = 5; // after "HTTP/"
+    if (!isDigit(at(place++)))
+        return -1;
+    if (at(place) == '.') {
+        if (!isDigit(at(place + 1)))
+            return -1;
+        place += 2;
+    }
+    if (at(place++) != ' ' || !isDigit(at(place)) || !isDigit(at(place + 1)) || !isDigit(at(place + 2)) ||
+        !QByteArrayView(" \t\r\n\f\v").contains(at(place + 3)))
+        return -1;
+    return line.mid(place, 3).toInt();
+}
 
 size_t takeBody(char* data, size_t size, size_t count, void* target) {
     static_cast<Received*>(target)->body.append(data, qsizetype(size * count));
@@ -21,8 +45,9 @@ size_t takeHeader(char* data, size_t size, size_t count, void* target) {
     auto* received = static_cast<Received*>(target);
     const QByteArray line(data, qsizetype(size * count));
     if (line.startsWith("HTTP/")) {
-        const QList<QByteArray> parts = line.split(' ');
-        received->status = parts.size() > 1 ? parts[1].toInt() : 0;
+        received->status = statusOf(line);
+        if (received->status < 0 && received->malformed.isEmpty())
+            received->malformed = line.trimmed().left(80);
     }
     if (!line.toLower().startsWith("transfer-encoding:"))
         received->head += line;
@@ -106,7 +131,10 @@ HttpAnswer fetch(const HttpRequest& request) {
     answer.status = received.status;
     answer.head = std::move(received.head);
     answer.body = std::move(received.body);
-    if (code == CURLE_OK)
+    if (code == CURLE_OK && !received.malformed.isEmpty()) {
+        answer.failure = HttpFailure::Other;
+        answer.error = "Server neodpověděl platným stavovým řádkem: " + QString::fromLatin1(received.malformed);
+    } else if (code == CURLE_OK)
         answer.failure = HttpFailure::None;
     else {
         answer.failure = failureOf(code);

@@ -42,6 +42,27 @@ TEST_F(HttpTest, AFailingStatusIsAnAnswerAndAnAbsentServerIsNot) {
     EXPECT_FALSE(absent.error.isEmpty());
 }
 
+TEST_F(HttpTest, AnAnswerWithoutAValidStatusLineIsNone) {
+    WebServer server(folder.path());
+    const QByteArray chunked = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4\r\nabcd\r\n0\r\n\r\n";
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"continued", "HTTP/1.1 100 Continue\r\n\r\n" + chunked},
+        {"version", "HTTP/(.1 100 Continue\r\n\r\n" + chunked},
+        {"code", "HTTP/1.1 2OO OK\r\nContent-Length: 4\r\n\r\nabcd"},
+    };
+    for (const auto& [name, answer] : cases)
+        writeBytes(name, answer);
+    const HttpAnswer continued = fetch({.url = server.url("raw/continued")});
+    ASSERT_TRUE(continued.received()) << continued.error.toStdString();
+    EXPECT_EQ(continued.status, 200);
+    EXPECT_EQ(continued.body, "abcd");
+    for (const char* name : {"version", "code"}) {
+        const HttpAnswer answer = fetch({.url = server.url(QString("raw/") + name)});
+        EXPECT_FALSE(answer.received()) << name;
+        EXPECT_FALSE(answer.error.isEmpty()) << name;
+    }
+}
+
 TEST_F(HttpTest, TlsPassesOnlyACertificateFromATrustedAuthority) {
     WebServer server(folder.path(), true);
     const HttpAnswer trusted = fetch({.url = server.url("kurzy.txt"), .caFile = server.caFile()});

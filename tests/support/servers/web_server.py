@@ -5,7 +5,7 @@
 
 /NAME answers the file FOLDER/NAME whole (fixed length), or FOLDER/NAME@QUERY when the request has that query
 and the file is there; /chunked/NAME the same in chunks; /closing/NAME the
-same without a length, ended by closing the connection; /status/CODE an empty answer of that status;
+same without a length, ended by closing the connection; /status/CODE an empty answer of that status; /raw/NAME the file as the whole answer, status line and all;
 /cookie sets a cookie; /echo answers the request's head. Each request's head is appended to FOLDER/requests.log.
 """
 import http.server, os, ssl, sys, threading
@@ -31,6 +31,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
             path = "/" + path.split("/", 3)[3] if path.count("/") >= 3 else "/"
         parts = path.strip("/").split("/")
         kind, name = (parts[0], "/".join(parts[1:])) if len(parts) > 1 else ("fixed", parts[0])
+        if kind == "raw":
+            with open(os.path.join(folder, os.path.basename(name)), "rb") as canned:
+                self.wfile.write(canned.read())
+            self.close_connection = True
+            return
         if kind == "status":
             self.send_response(int(name))
             self.send_header("Content-Length", "0")
