@@ -115,20 +115,22 @@ Piece textPiece(const Formula& key, const Syntax& node, const SharedStructure& s
     return {Form::Other, -1, measuredWidth(formula, structure), 0, formula};
 }
 
-void appendPiece(QString& text, const Piece& piece, const Record& row) {
+/// Each character is one byte of the key, so a piece is put into it as it is encoded, cut or padded to its
+/// width.
+void appendPiece(Key& key, const Piece& piece, const Record& row) {
     if (piece.form == Form::Other) {
-        text += piece.formula.evaluate(row).text();
+        appendEncoded(key, piece.formula.evaluate(row).text());
         return;
     }
-    const qsizetype end = text.size() + piece.width;
+    const qsizetype end = key.size() + piece.width;
     const Value& value = row.at(piece.field);
     switch (piece.form) {
-    case Form::Upper: text += upper(value.text()); break;
-    case Form::Str: text += czech::fixedNumber(value.number(), piece.width, piece.decimals); break;
-    case Form::Dtos: text += value.date().toKey(); break;
-    default: text += value.text();
+    case Form::Upper: appendEncoded(key, upper(value.text())); break;
+    case Form::Str: appendEncoded(key, czech::fixedNumber(value.number(), piece.width, piece.decimals)); break;
+    case Form::Dtos: appendEncoded(key, value.date().toKey()); break;
+    default: appendEncoded(key, value.text());
     }
-    text.resize(end, u' ');
+    key.resize(end, ' ');
 }
 
 bool isRaised(const Piece& piece) {
@@ -185,11 +187,11 @@ Key KeyFormula::of(const Record& row) const {
         const int field = pieces_.front().field;
         return ofValue(field >= 0 ? row.at(field) : formula_.evaluate(row));
     }
-    QString text;
-    text.reserve(64);
+    Key key;
+    key.reserve(64);
     for (const Piece& piece : pieces_)
-        appendPiece(text, piece, row);
-    return encode(text);
+        appendPiece(key, piece, row);
+    return key;
 }
 
 Key KeyFormula::ofValue(const Value& value) {
