@@ -139,8 +139,14 @@ ColumnChange columnChangeOf(const TableShape& shape, const Record& stored, const
         });
         if (!mayMove)
             continue;
+        // A field that stands in the key as it is moves the key whenever it differs, so the old key need not
+        // be worked out, which for a large set of rows costs as much as the new one.
+        const bool moves = key.type() == ValueType::Text &&
+                           std::ranges::any_of(key.pieces(), [&](const KeyFormula::Piece& piece) {
+                               return piece.form == KeyFormula::Piece::Form::Plain && differs[piece.field];
+                           });
         Key moved = key.of(changed);
-        if (moved != key.of(stored)) {
+        if (moves || moved != key.of(stored)) {
             change.tags.push_back(tag);
             change.keys[tag] = std::move(moved);
         }
