@@ -97,6 +97,38 @@ int measuredWidth(const Formula& formula, const SharedStructure& structure) {
     return formula.evaluate(filledRow(structure)).text().size() == width ? static_cast<int>(width) : 0;
 }
 
+/// Functions whose value depends on nothing but their arguments: a key piece made of them and of fields
+/// changes only with those fields.
+bool isPure(const Syntax& call) {
+    static const QStringList pure{"IIF",  "LEFT",  "RIGHT",   "SUBSTR", "SPACE", "UPPER", "LOWER",
+                                  "STR",  "DTOS",  "TRIM",    "RTRIM",  "LTRIM", "ALLTRIM", "PADR",
+                                  "PADL", "EMPTY", "YEAR",    "MONTH",  "DAY"};
+    return call.builtIn && pure.contains(call.name);
+}
+
+/// The fields that a piece reads, when it reads nothing but fields, literals and pure functions of them.
+std::optional<std::vector<int>> fieldsRead(const Formula& formula, const Syntax& piece,
+                                           const Structure& structure) {
+    std::vector<int> fields;
+    bool onlyThose = true;
+    piece.forEach([&](const Syntax& node) {
+        switch (node.kind) {
+        case Syntax::Kind::Literal:
+        case Syntax::Kind::Unary:
+        case Syntax::Kind::Binary: break;
+        case Syntax::Kind::Call: onlyThose &= isPure(node); break;
+        case Syntax::Kind::Name:
+            if (const int field = fieldOf(node, formula, structure); field >= 0)
+                fields.push_back(field);
+            else
+                onlyThose = false;
+            break;
+        default: onlyThose = false;
+        }
+    });
+    return onlyThose ? std::optional(std::move(fields)) : std::nullopt;
+}
+
 Piece textPiece(const Formula& key, const Syntax& node, const SharedStructure& structure) {
     const Formula formula = key.part(node);
     const bool isCall = node.kind == Syntax::Kind::Call && !node.operands.empty();
@@ -112,7 +144,7 @@ Piece textPiece(const Formula& key, const Syntax& node, const SharedStructure& s
         if (isCallOf(node, "STR") && width > 0 && decimals >= 0)
             return {Form::Str, index, width, decimals, formula};
     }
-    return {Form::Other, -1, measuredWidth(formula, structure), 0, formula};
+    return {Form::Other, -1, measuredWidth(formula, structure), 0, formula, fieldsRead(key, node, *structure)};
 }
 
 /// Each character is one byte of the key, so a piece is put into it as it is encoded, cut or padded to its

@@ -135,7 +135,9 @@ ColumnChange columnChangeOf(const TableShape& shape, const Record& stored, const
     for (int tag = 0; tag < tagCount; ++tag) {
         const KeyFormula& key = shape.key(tag);
         const bool mayMove = std::ranges::any_of(key.pieces(), [&](const KeyFormula::Piece& piece) {
-            return piece.field < 0 || differs[piece.field];
+            if (piece.field >= 0)
+                return bool(differs[piece.field]);
+            return !piece.fields || std::ranges::any_of(*piece.fields, [&](int field) { return differs[field]; });
         });
         if (!mayMove)
             continue;
