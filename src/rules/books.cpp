@@ -88,14 +88,18 @@ std::optional<Cursor> Books::header(const DocumentNumber& document) {
 }
 
 const Record* Books::headerRow(const DocumentNumber& document) {
-    const QString table = headerTableOf(document);
-    if (table.isEmpty())
-        return nullptr;
-    const std::uint64_t version = firm().store().version(table.toUpper());
+    // A document's unit, and so its header table, stays the same while the books are open.
     KnownHeader& known = headers_[document.text()];
+    if (known.table.isEmpty()) {
+        known.table = headerTableOf(document).toUpper();
+        if (known.table.isEmpty())
+            return nullptr;
+    }
+    const std::uint64_t version = firm().store().version(known.table);
     if (known.version != version || version == 0) {
         std::optional<Cursor> found = header(document);
-        known = {version, found ? std::optional(found->record()) : std::nullopt};
+        known.version = version;
+        known.row = found ? std::optional(found->record()) : std::nullopt;
     }
     return known.row ? &*known.row : nullptr;
 }

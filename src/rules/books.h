@@ -72,6 +72,8 @@ private:
     DerivedWrite derived_;
     std::map<QString, Unit> units_;
     struct KnownHeader {
+        /// The header table, in upper case, and the version of it that `row` was read in.
+        QString table;
         std::uint64_t version = 0;
         std::optional<Record> row;
     };

@@ -105,8 +105,13 @@ struct GroupAmounts {
     Decimal base;
 
     void add(const Record& line, int sign) {
-        amount += sign * line[uckohb::castka];
-        base += sign * line[uckohb::odkazn];
+        if (sign < 0) {
+            amount -= line[uckohb::castka];
+            base -= line[uckohb::odkazn];
+        } else {
+            amount += line[uckohb::castka];
+            base += line[uckohb::odkazn];
+        }
     }
 };
 
@@ -240,6 +245,7 @@ public:
         std::vector<StoredRow> open;
         std::vector<GroupAmounts> sums;
         QHash<QString, Date> taxDates; // by IDENT
+        taxDates.reserve(qsizetype(locked.size()));
         for (const auto& [line, taxDate] : locked) {
             open.push_back(line);
             taxDates.insert(line.record[uckohb::ident], taxDate);

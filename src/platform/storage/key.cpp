@@ -97,6 +97,38 @@ int measuredWidth(const Formula& formula, const SharedStructure& structure) {
     return formula.evaluate(filledRow(structure)).text().size() == width ? static_cast<int>(width) : 0;
 }
 
+/// Functions whose value depends on nothing but their arguments: a key piece made of them and of fields
+/// changes only with those fields.
+bool isPure(const Syntax& call) {
+    static const QStringList pure{"IIF",  "LEFT",  "RIGHT",   "SUBSTR", "SPACE", "UPPER", "LOWER",
+                                  "STR",  "DTOS",  "TRIM",    "RTRIM",  "LTRIM", "ALLTRIM", "PADR",
+                                  "PADL", "EMPTY", "YEAR",    "MONTH",  "DAY"};
+    return call.builtIn && pure.contains(call.name);
+}
+
+/// The fields that a piece reads, when it reads nothing but fields, literals and pure functions of them.
+std::optional<std::vector<int>> fieldsRead(const Formula& formula, const Syntax& piece,
+                                           const Structure& structure) {
+    std::vector<int> fields;
+    bool onlyThose = true;
+    piece.forEach([&](const Syntax& node) {
+        switch (node.kind) {
+        case Syntax::Kind::Literal:
+        case Syntax::Kind::Unary:
+        case Syntax::Kind::Binary: break;
+        case Syntax::Kind::Call: onlyThose &= isPure(node); break;
+        case Syntax::Kind::Name:
+            if (const int field = fieldOf(node, formula, structure); field >= 0)
+                fields.push_back(field);
+            else
+                onlyThose = false;
+            break;
+        default: onlyThose = false;
+        }
+    });
+    return onlyThose ? std::optional(std::move(fields)) : std::nullopt;
+}
+
 Piece textPiece(const Formula& key, const Syntax& node, const SharedStructure& structure) {
     const Formula formula = key.part(node);
     const bool isCall = node.kind == Syntax::Kind::Call && !node.operands.empty();
@@ -112,23 +144,25 @@ Piece textPiece(const Formula& key, const Syntax& node, const SharedStructure& s
         if (isCallOf(node, "STR") && width > 0 && decimals >= 0)
             return {Form::Str, index, width, decimals, formula};
     }
-    return {Form::Other, -1, measuredWidth(formula, structure), 0, formula};
+    return {Form::Other, -1, measuredWidth(formula, structure), 0, formula, fieldsRead(key, node, *structure)};
 }
 
-void appendPiece(QString& text, const Piece& piece, const Record& row) {
+/// Each character is one byte of the key, so a piece is put into it as it is encoded, cut or padded to its
+/// width.
+void appendPiece(Key& key, const Piece& piece, const Record& row) {
     if (piece.form == Form::Other) {
-        text += piece.formula.evaluate(row).text();
+        appendEncoded(key, piece.formula.evaluate(row).text());
         return;
     }
-    const qsizetype end = text.size() + piece.width;
+    const qsizetype end = key.size() + piece.width;
     const Value& value = row.at(piece.field);
     switch (piece.form) {
-    case Form::Upper: text += upper(value.text()); break;
-    case Form::Str: text += czech::fixedNumber(value.number(), piece.width, piece.decimals); break;
-    case Form::Dtos: text += value.date().toKey(); break;
-    default: text += value.text();
+    case Form::Upper: appendEncoded(key, upper(value.text())); break;
+    case Form::Str: appendEncoded(key, czech::fixedNumber(value.number(), piece.width, piece.decimals)); break;
+    case Form::Dtos: appendEncoded(key, value.date().toKey()); break;
+    default: appendEncoded(key, value.text());
     }
-    text.resize(end, u' ');
+    key.resize(end, ' ');
 }
 
 bool isRaised(const Piece& piece) {
@@ -185,11 +219,11 @@ Key KeyFormula::of(const Record& row) const {
         const int field = pieces_.front().field;
         return ofValue(field >= 0 ? row.at(field) : formula_.evaluate(row));
     }
-    QString text;
-    text.reserve(64);
+    Key key;
+    key.reserve(64);
     for (const Piece& piece : pieces_)
-        appendPiece(text, piece, row);
-    return encode(text);
+        appendPiece(key, piece, row);
+    return key;
 }
 
 Key KeyFormula::ofValue(const Value& value) {

@@ -5,6 +5,9 @@
 
 #include <QByteArray>
 
+#include <optional>
+#include <vector>
+
 namespace tavelorn {
 
 /// Keys are bytes and compare as such.
@@ -56,6 +59,9 @@ public:
         int width = 0;  ///< 0 when the piece is not text, or when its length varies, as that of TRIM() does
         int decimals = 0;
         Formula formula;
+        /// For Form::Other: the fields that it reads, when it reads nothing else, so that it stays the same
+        /// while they do. Empty when it may read anything.
+        std::optional<std::vector<int>> fields;
     };
 
     /// Throws Error when the formula cannot be evaluated on a row of `structure`.

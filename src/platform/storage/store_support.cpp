@@ -135,12 +135,20 @@ ColumnChange columnChangeOf(const TableShape& shape, const Record& stored, const
     for (int tag = 0; tag < tagCount; ++tag) {
         const KeyFormula& key = shape.key(tag);
         const bool mayMove = std::ranges::any_of(key.pieces(), [&](const KeyFormula::Piece& piece) {
-            return piece.field < 0 || differs[piece.field];
+            if (piece.field >= 0)
+                return bool(differs[piece.field]);
+            return !piece.fields || std::ranges::any_of(*piece.fields, [&](int field) { return differs[field]; });
         });
         if (!mayMove)
             continue;
+        // A field that stands in the key as it is moves the key whenever it differs, so the old key need not
+        // be worked out, which for a large set of rows costs as much as the new one.
+        const bool moves = key.type() == ValueType::Text &&
+                           std::ranges::any_of(key.pieces(), [&](const KeyFormula::Piece& piece) {
+                               return piece.form == KeyFormula::Piece::Form::Plain && differs[piece.field];
+                           });
         Key moved = key.of(changed);
-        if (moved != key.of(stored)) {
+        if (moves || moved != key.of(stored)) {
             change.tags.push_back(tag);
             change.keys[tag] = std::move(moved);
         }

@@ -90,12 +90,18 @@ QChar plainLetter(QChar letter) {
 } // namespace
 
 QByteArray encode(QStringView text, CodePage page) {
+    QByteArray bytes;
+    appendEncoded(bytes, text, page);
+    return bytes;
+}
+
+void appendEncoded(QByteArray& bytes, QStringView text, CodePage page) {
     const Tables& tables = tablesOf(page);
-    QByteArray bytes(text.size(), Qt::Uninitialized);
-    char* out = bytes.data();
+    const qsizetype start = bytes.size();
+    bytes.resize(start + text.size());
+    char* out = bytes.data() + start;
     for (QChar character : text)
         *out++ = static_cast<char>(tables.byteOf(character.unicode()));
-    return bytes;
 }
 
 QString decode(QByteArrayView bytes, CodePage page) {

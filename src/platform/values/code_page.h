@@ -9,6 +9,8 @@ enum class CodePage { Cp1250, Cp852 };
 
 /// One byte per character; a character that the code page lacks becomes "?".
 QByteArray encode(QStringView text, CodePage page = CodePage::Cp1250);
+/// The same, added to the end of `bytes`: for one that is put together of many texts.
+void appendEncoded(QByteArray& bytes, QStringView text, CodePage page = CodePage::Cp1250);
 /// Each of the 256 bytes has a character of its own, so any bytes survive decode() and encode().
 QString decode(QByteArrayView bytes, CodePage page = CodePage::Cp1250);
 

@@ -85,12 +85,14 @@ void sumInPaidSums(Books& books, const Record& line, int sign) {
     Settlement foreign;
     home.add(*header, line, uckohb::castka);
     foreign.add(*header, line, uckohb::scastka);
+    // A sign only turns the amount round, which costs far less than multiplying by it.
+    const auto taken = [sign](Decimal amount) { return sign < 0 ? -amount : amount; };
     books.sums()
         .ofHeader(document)
-        .add(sypohb::uhraz, sign * home.paid)
-        .add(sypohb::pouzit, sign * home.used)
-        .add(sypohb::devuhraz, sign * foreign.paid)
-        .add(sypohb::devpouzit, sign * foreign.used);
+        .add(sypohb::uhraz, taken(home.paid))
+        .add(sypohb::pouzit, taken(home.used))
+        .add(sypohb::devuhraz, taken(foreign.paid))
+        .add(sypohb::devpouzit, taken(foreign.used));
 }
 
 // Asset sums

@@ -35,10 +35,14 @@ Differences& PendingSums::of(SumRow row) {
 }
 
 Differences& PendingSums::ofHeader(const DocumentNumber& document) {
-    return of({books_.headerTableOf(document), "doklad", {document.text()}});
+    Differences*& known = headers_[document.text()];
+    if (!known)
+        known = &of({books_.headerTableOf(document), "doklad", {document.text()}});
+    return *known;
 }
 
 void PendingSums::write() {
+    headers_.clear();
     for (const auto& [name, entry] : std::exchange(rows_, {})) {
         const SumRow& target = entry.first;
         const Differences& differences = entry.second;

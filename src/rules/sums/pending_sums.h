@@ -2,6 +2,8 @@
 
 #include "rules/books.h"
 
+#include <QHash>
+
 namespace tavelorn {
 
 /// What is to be added to the fields of one row.
@@ -41,6 +43,8 @@ public:
 private:
     Books& books_;
     std::map<QString, std::pair<SumRow, Differences>> rows_;
+    /// Rows of rows_ by the document whose header they are: a set of lines names one header many times.
+    QHash<QString, Differences*> headers_;
 };
 
 } // namespace tavelorn
