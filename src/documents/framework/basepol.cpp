@@ -14,6 +14,7 @@
 #include "handles/skuchb.h"
 #include "handles/skzbhb.h"
 #include "handles/sypole.h"
+#include "platform/forms/controls/containers.h"
 #include "platform/formula/registry.h"
 #include "ui/windows/captions.h"
 
@@ -274,6 +275,11 @@ bool basepol::ulozdata() {
         const Record saved = record();
         nactinova(&saved);
         saved_ = false;
+        // The next item is entered from its beginning, on the first of the pages.
+        for (Control* control : content().all()) {
+            if (auto* pages = dynamic_cast<PageFrame*>(control))
+                pages->showFirstPage();
+        }
         if (Control* code = find("kod"))
             code->setFocus();
         return true;
