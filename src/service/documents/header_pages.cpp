@@ -228,7 +228,7 @@ Layout ServiceDocument::otherPage() {
             {"Za\\<dával", field("zadaval").readOnly()},
             {"P\\<rojekt", headerField("projekt", "dokprojekt")},
             {"S\\<tředisko", headerField("stredisko", "dokstredisko")},
-            {"Souv.doklad", field("odoklad").readOnly()},
+            {"Souv. doklad", field("odoklad").readOnly()},
         }
             .stretch(1),
         right.stretch(1),
