@@ -232,8 +232,12 @@ Layout basepol::layout() {
     } else {
         body = Pages{};
         body.named("strany");
-        for (const QString& caption : layout_.pages)
-            body.add(Page{caption, page(caption)});
+        // A page whose fields all stay hidden for this item leaves no empty tab.
+        for (const QString& caption : layout_.pages) {
+            Layout fields = page(caption);
+            const std::shared_ptr<Control> content = fields.control();
+            body.add(Page{caption, fields}.visible([content] { return content && content->wantsToShow(); }));
+        }
     }
     return Column{
         top,
