@@ -99,7 +99,7 @@ Layout obprtnkelm2::searchRow() {
         backspaced_ = key == QKeyCombination(Qt::Key_Backspace) && box.text().isEmpty();
         return false;
     });
-    return Row{make<doklabel>().named("lfobnazev").caption("Název"), Layout(box), spacer()};
+    return Row{make<doklabel>().named("lfobnazev").caption("\\<Popis"), Layout(box), spacer()};
 }
 
 Layout obprtnkelm2::businessPage() {
