@@ -62,12 +62,12 @@ QString partnerUnitOfInvoices() {
 
 Layout competitorFields(Window& window, RelatedDocument related) {
     const bool hasLine = window.record().has(szkonk::obor);
-    std::vector<Row> rows{Row{"Partner", partner(window)}};
+    std::vector<Row> rows{Row{"\\<Partner", partner(window)}};
     for (const Row& row : relatedDocument(window, std::move(related)))
         rows.push_back(row);
-    for (const Row& row : {Row{"Typ", deviceType()}, Row{"Počet", field(szkonk::pocetzar)},
-                           Row{"Rok instal.", field(szkonk::rokinst).mask("9999")},
-                           Row{"Komentář", field(szkonk::koment).width(44).stretch(1)},
+    for (const Row& row : {Row{"\\<Typ", deviceType()}, Row{"Po\\<čet", field(szkonk::pocetzar)},
+                           Row{"\\<Rok instal.", field(szkonk::rokinst).mask("9999")},
+                           Row{"\\<Komentář", field(szkonk::koment).width(44).stretch(1)},
                            Row{"\\<Obor", lineOfBusiness().visible(hasLine)}})
         rows.push_back(row);
     return Form(rows);

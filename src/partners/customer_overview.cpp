@@ -149,11 +149,13 @@ Layout obprtnbull::businessPage() {
                     {"IČ", box(obprtn::ico), "DIČ", box(obprtn::dic)},
                     {"Zodpovídá", box(obprtn::zodpoved), "Zákaznický kód", box(obprtn::kodskup)},
                     {"Obor", box(obprtn::obor), "Typ", box(obprtn::okodp)},
-                    {"Poznámka", box(obprtn::komentar).stretch(1)},
-                },
-                Buttons{spacer(), button("tisk", "\\<Tisk", [this] { printBusiness(); })
-                                      .icon("document-print")
-                                      .visible(basemodul::printingAvailable())}}
+                    // The print stands beside the last row, so that the list above keeps its rows on a small
+                    // screen.
+                    {"Poznámka", box(obprtn::komentar).stretch(1),
+                     button("tisk", "\\<Tisk", [this] { printBusiness(); })
+                         .icon("document-print")
+                         .visible(basemodul::printingAvailable())},
+                }}
         .named("obchod");
 }
 

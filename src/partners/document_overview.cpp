@@ -99,7 +99,7 @@ Layout obprtnkelm2::searchRow() {
         backspaced_ = key == QKeyCombination(Qt::Key_Backspace) && box.text().isEmpty();
         return false;
     });
-    return Row{make<doklabel>().named("lfobnazev").caption("Název"), Layout(box), spacer()};
+    return Row{make<doklabel>().named("lfobnazev").caption("\\<Popis"), Layout(box), spacer()};
 }
 
 Layout obprtnkelm2::businessPage() {
@@ -114,11 +114,13 @@ Layout obprtnkelm2::businessPage() {
                     {"IČ", box(obprtn::ico), "DIČ", box(obprtn::dic)},
                     {"Zodpovídá", box(obprtn::zodpoved), "Typ", box(obprtn::okodp)},
                     {"Obor", box(obprtn::obor), "Zákaznický kód", box(obprtn::kodskup)},
-                    {"Poznámka", box(obprtn::komentar).stretch(1)},
-                },
-                Buttons{spacer(), button("tisk", "\\<Tisk", [this] { printAddressSheet(record()); })
-                                      .icon("document-print")
-                                      .visible(basemodul::printingAvailable())}}
+                    // The print stands beside the last row, so that the list above keeps its rows on a small
+                    // screen.
+                    {"Poznámka", box(obprtn::komentar).stretch(1),
+                     button("tisk", "\\<Tisk", [this] { printAddressSheet(record()); })
+                         .icon("document-print")
+                         .visible(basemodul::printingAvailable())},
+                }}
         .named("obchod");
 }
 

@@ -64,33 +64,33 @@ std::vector<Row> relatedDocument(Window& window, RelatedDocument how) {
         return false;
     };
     Row unitRow{
-        "Jednotka",
+        "\\<Jednotka",
         field<maincombo>(szkonk::djednno).from(units, {syjedn::jednno, syjedn::nazev}).enabled(hasModule)};
     for (const Layout& beside : how.besideUnit)
         unitRow.add(beside);
     return {
-        Row{"Modul", field<maincombo>(szkonk::dmodul)
-                         .from(modules, {symods::kod, symods::jmeno})
-                         .only([](const Record& module) { return !module[symods::typm].isEmpty(); })
-                         .validIfModified([&row] {
-                             const QString module = row[szkonk::dmodul];
-                             row.set(szkonk::djednno,
-                                     module.isEmpty() ? QString() : session().currentUnit(module));
-                             return true;
-                         })},
+        Row{"\\<Modul", field<maincombo>(szkonk::dmodul)
+                            .from(modules, {symods::kod, symods::jmeno})
+                            .only([](const Record& module) { return !module[symods::typm].isEmpty(); })
+                            .validIfModified([&row] {
+                                const QString module = row[szkonk::dmodul];
+                                row.set(szkonk::djednno,
+                                        module.isEmpty() ? QString() : session().currentUnit(module));
+                                return true;
+                            })},
         unitRow,
-        Row{"Doklad", Row{field<ComboBox>(szkonk::dcislodokl)
-                              .items(documents)
-                              .columns({{"Číslo", 10},
-                                        {"Vystaven", 10},
-                                        {"Partner", 10},
-                                        {"Částka", 12},
-                                        {"Neuhrazeno", 12}})
-                              .editable()
-                              .enabled(hasUnit)
-                              .toolTip("Související doklad")
-                              .valid(check),
-                          field(szkonk::doklad).readOnly()}},
+        Row{"\\<Doklad", Row{field<ComboBox>(szkonk::dcislodokl)
+                                 .items(documents)
+                                 .columns({{"Číslo", 10},
+                                           {"Vystaven", 10},
+                                           {"Partner", 10},
+                                           {"Částka", 12},
+                                           {"Neuhrazeno", 12}})
+                                 .editable()
+                                 .enabled(hasUnit)
+                                 .toolTip("Související doklad")
+                                 .valid(check),
+                             field(szkonk::doklad).readOnly()}},
     };
 }
 

@@ -98,6 +98,16 @@ protected:
     User user;
 };
 
+// Goods have no page of a person: the tab shows only for the item of a person.
+TEST_F(PersonItems, GoodsHaveNoPersonPage) {
+    newIntervention();
+    user.click("Vlož").type("kod", "OSVIT").press("TAB");
+    EXPECT_THROW(user.page("Kontakt"), UserFailure) << "goods have no person to show";
+    user.retype("kod", "KURZ").press("TAB");
+    EXPECT_TRUE(user.isVisible("jmeno"));
+    user.click("Skončit");
+}
+
 // Two persons saved in a row from one window: each item is named after its person and carries the birth
 // number and a key of its own, and the second starts from the first one's page.
 TEST_F(PersonItems, APersonIsSavedWithItsItemAndTheDocument) {

@@ -123,6 +123,15 @@ TEST_F(ServiceItems, EachItemWindowOpensForItsUnitAndSaves) {
     }
 }
 
+// A window that goes on with the next item starts it on its first page, where an item begins.
+TEST_F(ServiceItems, TheNextItemStartsOnTheFirstPage) {
+    newIntervention();
+    user.click("Vlož").type("kod", "MLYNEK").press("TAB").page("Plnění").click("Ulož");
+    EXPECT_TRUE(user.isVisible("neuctmn")) << "the next item starts on page Cena";
+    user.click("Skončit");
+    save();
+}
+
 // A transport is arranged on its requests: the window opens there, and the expected time typed as digits is
 // kept with the separators of its mask.
 TEST_F(ServiceItems, ATransportItemKeepsItsExpectedTimeAndTolerance) {

@@ -69,18 +69,18 @@ Layout symaed::mailPage() {
             Form{
                 {"\\<Server", field(symain::smtpserver).width(46)},
                 {"Por\\<t", Row{field(symain::smtpport).width(6), "0 = obvyklý port zabezpečení", spacer()}},
-                {"Zabezpečení", security(symain::smtpzabez, "STARTTLS")},
+                {"\\<Zabezpečení", security(symain::smtpzabez, "STARTTLS")},
                 {"Přihlašovací \\<jméno", field(symain::smtplogin).width(46)},
                 {"Hes\\<lo", field("smtpheslo", smtpheslo_).length(60).hidden().width(30).readOnly(look)},
-                {"Odesílatel", field(symain::smtpodes)
-                                   .width(46)
-                                   .toolTip("Adresa odesílatele, když uživatel nemá vlastní e-mail")},
+                {"O\\<desílatel", field(symain::smtpodes)
+                                      .width(46)
+                                      .toolTip("Adresa odesílatele, když uživatel nemá vlastní e-mail")},
             }},
         Group{"Příchozí pošta (POP3), se stejným přihlášením",
               Form{
-                  {"Server", field(symain::popserver).width(46)},
-                  {"Port", Row{field(symain::popport).width(6), "0 = obvyklý port zabezpečení", spacer()}},
-                  {"Zabezpečení", security(symain::popzabez, "STARTTLS")},
+                  {"Se\\<rver", field(symain::popserver).width(46)},
+                  {"P\\<ort", Row{field(symain::popport).width(6), "0 = obvyklý port zabezpečení", spacer()}},
+                  {"Za\\<bezpečení", security(symain::popzabez, "STARTTLS")},
               }},
     };
 }

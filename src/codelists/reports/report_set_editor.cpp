@@ -54,9 +54,9 @@ Layout syseed::basePage() {
 
 Layout syseed::relatedPage() {
     return Column{
-        related("1.doplňkový soubor", {"\\<Název", "Nastavený \\<index", "Vazba na základní s\\<oubor"},
+        related("1. doplňkový soubor", {"\\<Název", "Nastavený \\<index", "Vazba na základní s\\<oubor"},
                 sysest::rela1soub, sysest::rela1tag, sysest::rela1expr, sysest::rela1desc, sysest::rela1skip),
-        related("2.doplňkový soubor", {"Náz\\<ev", "Nastavený inde\\<x", "Vazba na základní so\\<ubor"},
+        related("2. doplňkový soubor", {"Náz\\<ev", "Nastavený inde\\<x", "Vazba na základní so\\<ubor"},
                 sysest::rela2soub, sysest::rela2tag, sysest::rela2expr, sysest::rela2desc, sysest::rela2skip),
     };
 }

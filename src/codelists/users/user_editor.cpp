@@ -95,7 +95,7 @@ Layout sylued::contactGroup() {
     return Group{
         "Kontakt",
         Form{
-            {"Kontaktní e\\<mail", field(sylusk::email).width(25)},
+            {"Kontaktní e-\\<mail", field(sylusk::email).width(25)},
             {"Kontaktní tele\\<fon", field(sylusk::telefon).width(25)},
             {"Kontaktní fa\\<x", field(sylusk::fax).width(25)},
             {"Použít ve výběrech", pickListMark()},

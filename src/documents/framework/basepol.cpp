@@ -14,6 +14,7 @@
 #include "handles/skuchb.h"
 #include "handles/skzbhb.h"
 #include "handles/sypole.h"
+#include "platform/forms/controls/containers.h"
 #include "platform/formula/registry.h"
 #include "ui/windows/captions.h"
 
@@ -231,8 +232,12 @@ Layout basepol::layout() {
     } else {
         body = Pages{};
         body.named("strany");
-        for (const QString& caption : layout_.pages)
-            body.add(Page{caption, page(caption)});
+        // A page whose fields all stay hidden for this item leaves no empty tab.
+        for (const QString& caption : layout_.pages) {
+            Layout fields = page(caption);
+            const std::shared_ptr<Control> content = fields.control();
+            body.add(Page{caption, fields}.visible([content] { return content && content->wantsToShow(); }));
+        }
     }
     return Column{
         top,
@@ -274,6 +279,11 @@ bool basepol::ulozdata() {
         const Record saved = record();
         nactinova(&saved);
         saved_ = false;
+        // The next item is entered from its beginning, on the first of the pages.
+        for (Control* control : content().all()) {
+            if (auto* pages = dynamic_cast<PageFrame*>(control))
+                pages->showFirstPage();
+        }
         if (Control* code = find("kod"))
             code->setFocus();
         return true;

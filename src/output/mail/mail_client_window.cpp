@@ -63,7 +63,7 @@ Layout emailklient::layout() {
     Grid& list = grid("seznam").over(messages_).lines(12).rowChanged([this] { showCurrent(); });
     list.columns({column("Odesílatel", od).width(24), column("Příjemce", komu).width(24),
                   column("Předmět", predmet).width(30).stretched(), column("Přijato", prijato).width(19),
-                  column("ID Zprávy", idzpravy).width(20)});
+                  column("ID zprávy", idzpravy).width(20)});
     return Column{
         list,
         Row{

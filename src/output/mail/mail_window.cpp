@@ -40,8 +40,8 @@ Layout email::layout() {
             {"Přílo\\<ha", field("priloha", priloha).length(250).width(60)},
             {"\\<Zpráva", field("zprava", zprava).length(10000).lines(10).width(60).stretch(1)},
         },
-        field<CheckBox>("auto", auto_).caption("Před \\<odesláním zkontrolovat email").visible(hidden_),
-        field<CheckBox>("zipfile", zipfile).caption("Přílohu před odesláním zkomprimovat"),
+        field<CheckBox>("auto", auto_).caption("Před \\<odesláním zkontrolovat e-mail").visible(hidden_),
+        field<CheckBox>("zipfile", zipfile).caption("Přílohu před odesláním zko\\<mprimovat"),
         Buttons{
             spacer(),
             button("odeslat", "Odeslat", [this] { odeslat(); }).icon("mail-send").asDefault(),

@@ -114,7 +114,7 @@ Layout tisk8::outputChoice() {
         field<CheckBox>("vychozi", vychozi).caption("Automatický tisk na výchozí tiskárnu").enabled([this] {
             return !toFile();
         }),
-        field<CheckBox>("email", email).caption("Po uložení odeslat \\<E-mailem").visible([] {
+        field<CheckBox>("email", email).caption("Po uložení odeslat \\<e-mailem").visible([] {
             return registry().hasRoutine("sendform");
         }),
         Row{field<CheckBox>("podpis", podpis).caption("Podpis"),

@@ -86,7 +86,7 @@ Layout tisk::choices() {
         {"Soubor", Row{field("soubor", soubor).length(254).readOnly().width(40),
                        button("vyber", "\\<Vyber", [this] { vyber(); })}
                        .visible([this] { return writesFile(); })},
-        {field<CheckBox>("email", email).caption("Po uložení odeslat \\<E-mailem").visible([this] {
+        {field<CheckBox>("email", email).caption("Po uložení odeslat \\<e-mailem").visible([this] {
             return (typout == u"G" || typout == u"H") && registry().hasRoutine("sendform");
         })},
         {"tisknout od štítku",

@@ -81,7 +81,7 @@ Layout mainexport::layout() {
             {"\\<Oddělovač",
              field("oddel", oddel).length(1).width(2).visible([this] { return typexp == delimitedKind; })},
         },
-        field<CheckBox>("email", email).caption("Po uložení odeslat \\<E-mailem").visible([] {
+        field<CheckBox>("email", email).caption("Po uložení odeslat \\<e-mailem").visible([] {
             return registry().hasRoutine("sendform");
         }),
         Buttons{

@@ -17,7 +17,7 @@ Layout szkonked::fields() {
              [this](const Record& header) {
                  record().set(szkonk::prno, header[sypohb::prno]).set(szkonk::prkod, header[sypohb::prkod]);
              },
-         .besideUnit = {"Partner", field(szkonk::dprkod).upper().enabled(hasModule)}});
+         .besideUnit = {"P\\<artner", field(szkonk::dprkod).upper().enabled(hasModule)}});
 }
 
 szkcied::szkcied(const EditorCall& call) : baseedit(call, "Zařízení konkurence", KeyCheck{szkcis::kod}) {}

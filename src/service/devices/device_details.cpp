@@ -56,26 +56,26 @@ Layout szkompdet::fields() {
     const QString prefix = extra.isEmpty() ? QString() : extra.text().trimmed();
     return Form{
         {"S/\\<N", field(szkomp::vcislo).readOnly()},
-        {"Typ", field<ComboBox>(szkomp::typ)
-                    .items(kindsOf(prefix))
-                    .columns({{"Popis", 30}, {"Kód", 4}})
-                    .boundColumn(1)
-                    .shownColumn(0)
-                    .entered([this] { puvodni_ = kind(); })
-                    .valid([this] {
-                        if (kind() != puvodni_)
-                            record().set(szkomp::komp, QString());
-                        puvodni_ = kind();
-                        return true;
-                    })},
-        {"Kód", Row{field(szkomp::komp).upper().validIfModified([this] { return checkCode(); }),
-                    button("Polcisel1", "...", [this] { pickCode(); }).withoutValidation().enabled([this] {
-                        return kind() != u"NE";
-                    })}},
+        {"\\<Typ", field<ComboBox>(szkomp::typ)
+                       .items(kindsOf(prefix))
+                       .columns({{"Popis", 30}, {"Kód", 4}})
+                       .boundColumn(1)
+                       .shownColumn(0)
+                       .entered([this] { puvodni_ = kind(); })
+                       .valid([this] {
+                           if (kind() != puvodni_)
+                               record().set(szkomp::komp, QString());
+                           puvodni_ = kind();
+                           return true;
+                       })},
+        {"\\<Kód", Row{field(szkomp::komp).upper().validIfModified([this] { return checkCode(); }),
+                       button("Polcisel1", "...", [this] { pickCode(); }).withoutValidation().enabled([this] {
+                           return kind() != u"NE";
+                       })}},
         {"Popis", computed("popis", [this] { return Value(description()); }).width(40)},
-        {"Detail", field(szkomp::koment)},
-        {"Cena", Layout(field(szkomp::cena)).visible(record().has(szkomp::cena))},
-        {"Platí od", Layout(field(szkomp::platiod)).visible(record().has(szkomp::platiod))},
+        {"\\<Detail", field(szkomp::koment)},
+        {"C\\<ena", Layout(field(szkomp::cena)).visible(record().has(szkomp::cena))},
+        {"P\\<latí od", Layout(field(szkomp::platiod)).visible(record().has(szkomp::platiod))},
     };
 }
 
@@ -127,16 +127,18 @@ void szkompdet::pickCode() {
 Layout szcenydet::fields() {
     const int slots = componentSlots(record());
     std::vector<Row> lines;
-    lines.push_back(Row{"S/\\<N", field(szceny::vcislo).readOnly().width(24), "Datum", field(szceny::datum)});
+    lines.push_back(
+        Row{"S/\\<N", field(szceny::vcislo).readOnly().width(24), "\\<Datum", field(szceny::datum)});
     const int half = slots / 2;
-    const auto slot = [](int n) -> Row {
-        return Row{make<doklabel>().named(QString("lkomp%1").arg(n)).caption(slotCaption(n)),
-                   field(QString("komp%1").arg(n)).readOnly().width(14),
-                   field(QString("cena%1").arg(n)).mask("999999999.99")};
+    const auto label = [](int n) -> Layout {
+        return make<doklabel>().named(QString("lkomp%1").arg(n)).caption(slotCaption(n));
     };
+    const auto code = [](int n) -> Layout { return field(QString("komp%1").arg(n)).readOnly().width(14); };
+    const auto price = [](int n) -> Layout { return field(QString("cena%1").arg(n)).mask("999999999.99"); };
+    // Each caption begins a column of the form, so that the slots line up whatever their captions' widths.
     for (int n = 1; n <= half; ++n)
-        lines.push_back(Row{slot(n), slot(n + half)});
-    lines.push_back(Row{make<doklabel>().named("lcenazet").caption("Cena žetonu"),
+        lines.push_back(Row{label(n), code(n), price(n), label(n + half), code(n + half), price(n + half)});
+    lines.push_back(Row{make<doklabel>().named("lcenazet").caption("Cena ž\\<etonu"),
                         field(szceny::cenazet).mask("999999999.99")});
     return Form(lines);
 }

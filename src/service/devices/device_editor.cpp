@@ -200,7 +200,7 @@ Layout szcied::pricesPage() {
         rows,
         Form{{labelled("ldoplatek", "Doplatek za nápoj"), field(szcisl::doplatek),
               labelled("lnajem", "Nájemné"), field(szcisl::najem)},
-             {labelled("lminodb", "Min.odběr"), field(szcisl::minodb), labelled("lminspl", "Min.splátka"),
+             {labelled("lminodb", "Min. odběr"), field(szcisl::minodb), labelled("lminspl", "Min. splátka"),
               field(szcisl::minspl)},
              {labelled("lckat", "Cenová kategorie"),
               field<maincombo>(szcisl::ckat)

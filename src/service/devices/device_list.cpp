@@ -37,9 +37,9 @@ Layout DeviceList::layout() {
 Layout DeviceList::searchBar() {
     const auto rerun = [this] { nastavsql(); };
     return Row{"Vybrat dle",
-               field("ikod", ikod).caption("\\<kodu").changed(rerun),
+               field("ikod", ikod).caption("\\<kódu").changed(rerun),
                field("kod", kod).length(15).upper().enabled([this] { return ikod; }).changed(rerun),
-               field("iprkod", iprkod).caption("kód partnera").changed(rerun),
+               field("iprkod", iprkod).caption("kód \\<partnera").changed(rerun),
                field("prkod", prkod).length(10).upper().enabled([this] { return iprkod; }).changed(rerun),
                field("isn", isn).caption("S/\\<N").changed(rerun),
                field("sn", sn).length(15).upper().enabled([this] { return isn; }).changed(rerun),

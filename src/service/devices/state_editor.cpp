@@ -68,7 +68,7 @@ Layout szsted::fields() {
              .toolTip("Stav následující po ukončení tohoto stavu")},
         {field<CheckBox>(st::editdokl).caption("Povolení \\<editace dokladu")},
         {"Skupi\\<nová akce", actions(st::skupakce, "SZSTSKUP")},
-        {field<CheckBox>(st::ripr).caption("Zařazen do řízení průchodu")},
+        {field<CheckBox>(st::ripr).caption("\\<Zařazen do řízení průchodu")},
     };
 }
 

@@ -55,7 +55,7 @@ Layout ServiceDocument::mainFields() {
             {"T\\<yp zásahu", typeCombo(), "Aktuální stav",
              computed("nazevstavu", [this] { return Value(stateName()); }).width(24),
              computed("prubehst", [this] { return Value(runningState()); }).width(12)},
-            {claim ? "Reklamovaná závada" : "Objednaná práce / reklamovaná závada", fault, faultLines,
+            {claim ? "Reklamovaná \\<závada" : "Objednaná práce / reklamovaná \\<závada", fault, faultLines,
              faultCombo(),
              descriptionButton(claim ? "Detdescbutt2" : "zavada", "+", "Reklamovaná závada", 11, {})},
             {"", Row{workButton(), spacer()}},
@@ -90,7 +90,7 @@ Layout ServiceDocument::devicePage() {
                                 .clearable()
                                 .toolTip("Typ zařízení dle číselníku komodit")
                                 .enabled([this] { return editace(); })},
-            {"Množství", weight},
+            {"Množs\\<tví", weight},
         }
             .stretch(3),
         Column{
@@ -149,12 +149,12 @@ Layout ServiceDocument::purchasePage() {
         Form{
             {"\\<Pořizovací doklad", headerField("doklno").visible([ordered] { return !ordered(); })},
             {"Pr\\<odejce", sellerField()},
-            {"\\<Měna", headerField("mena", "dokmena"), "Kurz vůči účetní měně",
+            {"\\<Měna", headerField("mena", "dokmena"), "K\\<urz vůči účetní měně",
              headerField("kurzmn", "dokkurzmn").visible(foreign)},
         }
             .stretch(3),
         Form{
-            {"Předběžná cena opravy", headerField("fdevcastka"), vat},
+            {"Př\\<edběžná cena opravy", headerField("fdevcastka"), vat},
             {"Průběžná cena vč. DPH",
              computed("prubcena",
                       [this] { return Value(hasDocument() ? document().totals.doklcena : Decimal()); })
@@ -182,7 +182,7 @@ Layout ServiceDocument::paymentPage() {
             Form{
                 {"Typ pl\\<atby", headerField("platba", "dokplatba")},
                 {"\\<Datum splatnosti", headerField("spldat", "dokspldat")},
-                {"Variabilní symbol", headerField("vsymbol")},
+                {"\\<Variabilní symbol", headerField("vsymbol")},
             }
                 .stretch(2),
             bankFields().stretch(3),
@@ -197,9 +197,9 @@ Layout ServiceDocument::paymentPage() {
             .stretch(2),
         Form{
             {"Číslo úč\\<tu", Row{accountPart("cucet1"), accountPart("cucet2"), accountPart("cucet3")}},
-            {"Variabilní s.", headerField("vsymbol")},
-            {"Konstantní s.", headerField("ksymbol")},
-            {"Specifický s.", headerField("ssymbol")},
+            {"\\<Variabilní s.", headerField("vsymbol")},
+            {"Ko\\<nstantní s.", headerField("ksymbol")},
+            {"Spe\\<cifický s.", headerField("ssymbol")},
         }
             .stretch(3),
     };
@@ -211,7 +211,7 @@ Layout ServiceDocument::otherPage() {
     weight.setVisible([this, claim] { return claim || !may("ZOBRKSSEST"); });
     Layout right = claim ? Layout(Form{
                                {"Termín oprav\\<y", headerField("phdat", "dokphdat")},
-                               {"Technik", technician()},
+                               {"T\\<echnik", technician()},
                                {"\\<Hmotnost", weight},
                                {"Typ \\<dopravy", headerField("doprava", "dokdoprava")},
                            })
@@ -219,16 +219,16 @@ Layout ServiceDocument::otherPage() {
                                {"Termín oprav\\<y", headerField("phdat", "dokphdat")},
                                {"Servisní t\\<echnik", technician()},
                                {"\\<Hmotnost", weight},
-                               {"Stav počítadla", headerField("vypno")},
-                               {"Pečeť", headerField("porident")},
-                               {"Pom.doklad", headerField("rodnec")},
+                               {"Stav počí\\<tadla", headerField("vypno")},
+                               {"Pe\\<čeť", headerField("porident")},
+                               {"Pom. dok\\<lad", headerField("rodnec")},
                            });
     return Row{
         Form{
             {"Za\\<dával", field("zadaval").readOnly()},
             {"P\\<rojekt", headerField("projekt", "dokprojekt")},
             {"S\\<tředisko", headerField("stredisko", "dokstredisko")},
-            {"Souv.doklad", field("odoklad").readOnly()},
+            {"Souv. doklad", field("odoklad").readOnly()},
         }
             .stretch(1),
         right.stretch(1),
@@ -249,12 +249,13 @@ Layout ServiceDocument::recipientPage() {
 Layout ServiceDocument::headerPages() {
     if (kind_.sellers())
         return sellerPages();
-    Pages pages{Page{"Zařízení", devicePage()}.named("vyrobek"),
-                Page{kind_.claim ? "Dodavatel" : "Zákazník", customerPage()}.named("zakaznik"),
-                Page{"Pořízení / ceny", purchasePage()}.named("zakazka"),
-                Page{"Platba", paymentPage()}.named("platba"), Page{"Ostatní", otherPage()}.named("dalsi")};
+    Pages pages{Page{"\\<Zařízení", devicePage()}.named("vyrobek"),
+                Page{kind_.claim ? "\\<Dodavatel" : "\\<Zákazník", customerPage()}.named("zakaznik"),
+                Page{"Pořízení / \\<ceny", purchasePage()}.named("zakazka"),
+                Page{"P\\<latba", paymentPage()}.named("platba"),
+                Page{"O\\<statní", otherPage()}.named("dalsi")};
     if (kind_.layout == ServiceKind::Layout::full && !kind_.claim)
-        pages.add(Page{"Příjemce", recipientPage()}.named("prijemce"));
+        pages.add(Page{"Př\\<íjemce", recipientPage()}.named("prijemce"));
     return Column{mainFields(), std::move(pages).named("skupiny")};
 }
 

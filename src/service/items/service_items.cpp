@@ -213,8 +213,8 @@ ItemLayout szpolk1() {
     // The technician who logs the work sees what the parts cost whatever the unit hides elsewhere.
     layout["sklcena"].visible = nullptr;
     layout["marze"].visible = nullptr;
-    layout.add(labelled("datusk", cena, "Datum", {}));
-    layout.add(labelled("popkom", cena, "Práce", "szpopkom"));
+    layout.add(labelled("datusk", cena, "D\\<atum", {}));
+    layout.add(labelled("popkom", cena, "P\\<ráce", "szpopkom"));
     layout.prepareNew = [](basepol& w, Record& item) {
         followInvoicedType(w, item);
         item.set(skpzhb::datusk, session().gdatum);
@@ -243,9 +243,9 @@ ItemLayout szpoli1() {
     f.push_back(labelled("projekt", pozadavky, "Pro\\<jekt", "polprojekt"));
     f.push_back(labelled("skp", pozadavky, "Typ \\<fakturace", "szpolskp"));
     f.back().width = typeWidth;
-    f.push_back(labelled("zeme", pozadavky, "Předpoklád.čas", {}));
+    f.push_back(labelled("zeme", pozadavky, "Předpokládaný \\<čas", {}));
     f.back().mask = "99.99.9999 99:99:99";
-    f.push_back(labelled("mnozopr", pozadavky, "Tolerance", {}));
+    f.push_back(labelled("mnozopr", pozadavky, "\\<Tolerance", {}));
     f.back().mask = "9999";
     // The breakdown of a transport holds the addresses it goes by; a transport has no serial numbers.
     layout.breakdownCaption = "\\<Adresa";

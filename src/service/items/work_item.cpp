@@ -171,7 +171,8 @@ ItemLayout szpolw1() {
     f.back().visible = [](basepol& w) {
         return editable(w) && w.isNew() && w.record()[skpzhb::typ] != u"NE";
     };
-    f.push_back({.field = "popis", .control = "polpopis"});
+    // Captioned as in the priced item window.
+    f.push_back(labelled("popis", {}, "P\\<opis", "polpopis"));
     addBlock(layout);
     layout.body = &blockOf;
     layout.save = &saveItemAsTyped;

@@ -92,7 +92,7 @@ Layout GlobalCatalogue::layout() {
 Layout GlobalCatalogue::searchBar() {
     const auto rerun = [this] { nastavsql(); };
     return Row{"Vybrat dle",
-               field("bykodu", bykodu).caption("\\<kodu").changed(rerun),
+               field("bykodu", bykodu).caption("\\<kódu").changed(rerun),
                field("kod", kod)
                    .length(std::max<int>(codeWidth, kod.size()))
                    .upper()

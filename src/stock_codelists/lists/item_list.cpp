@@ -137,7 +137,7 @@ Layout ItemList::searchBar() {
     const bool extra = goods() && has("KVR");
     const bool flags = goods() && !extra && has("BRUNA");
     return Column{
-        Row{"Vybrat dle", field("bykodu", bykodu).caption("\\<kodu").changed(rerun),
+        Row{"Vybrat dle", field("bykodu", bykodu).caption("\\<kódu").changed(rerun),
             field("kod", kod)
                 .length(std::max<int>(codeWidth, kod.size()))
                 .upper()

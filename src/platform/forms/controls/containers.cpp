@@ -44,6 +44,13 @@ void PageFrame::showPage(const QString& name) {
     showPage(Layout(*this)[name]);
 }
 
+void PageFrame::showFirstPage() {
+    chosen_.reset();
+    invalidate();
+    if (isPlaced())
+        onRefresh();
+}
+
 void PageFrame::onRefresh() {
     Control* page = currentPage();
     if (page && page != entered_.lock().get()) {

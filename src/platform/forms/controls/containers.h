@@ -36,6 +36,8 @@ public:
     /// For code: validates nothing.
     void showPage(Control& page);
     void showPage(const QString& name);
+    /// For code: the first page that shows comes to the front, as when the frame was new.
+    void showFirstPage();
     /// For the user: validates the field being typed in, and takes the focus to the page. False when refused.
     bool turnTo(Control& page);
     /// To the next page, or with -1 to the previous one.

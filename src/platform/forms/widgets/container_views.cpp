@@ -5,6 +5,7 @@
 #include "platform/forms/widgets/control_view.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -75,17 +76,71 @@ QBoxLayout* rowOf(const Controls& controls, bool toTheRight = false) {
     return row;
 }
 
+/// The forms of groups that stand one below another begin their fields on one line, as a single form would.
+/// The captions are known only once the window is filled, so the forms are aligned whenever a group shows.
+class GroupFormAligner : public QObject {
+public:
+    GroupFormAligner(std::vector<QGridLayout*> forms, QObject* owner)
+        : QObject(owner), forms_(std::move(forms)) {}
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            align();
+        return false;
+    }
+
+private:
+    void align() {
+        int widest = 0;
+        for (QGridLayout* form : forms_) {
+            for (int row = 0; row < form->rowCount(); ++row) {
+                if (QLayoutItem* label = form->itemAtPosition(row, 0); label && label->widget())
+                    widest = std::max(widest, label->widget()->sizeHint().width());
+            }
+        }
+        for (QGridLayout* form : forms_) {
+            if (form->columnMinimumWidth(0) != widest)
+                form->setColumnMinimumWidth(0, widest);
+        }
+    }
+
+    std::vector<QGridLayout*> forms_;
+};
+
+void alignFormsOfGroups(const std::vector<QWidget*>& widgets) {
+    std::vector<QWidget*> groups;
+    std::vector<QGridLayout*> forms;
+    for (QWidget* widget : widgets) {
+        if (!qobject_cast<QGroupBox*>(widget))
+            continue;
+        for (QWidget* inner : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (auto* form = qobject_cast<QGridLayout*>(inner->layout())) {
+                forms.push_back(form);
+                groups.push_back(widget);
+            }
+        }
+    }
+    if (forms.size() < 2)
+        return;
+    auto* aligner = new GroupFormAligner(std::move(forms), groups.front());
+    for (QWidget* group : groups)
+        group->installEventFilter(aligner);
+}
+
 QBoxLayout* columnOf(const Controls& controls) {
     auto* column = new QVBoxLayout;
     column->setSpacing(std::ranges::any_of(controls, isContainer) ? wideGap : gap);
     const bool allButtons =
         std::ranges::all_of(controls, [](Control* c) { return dynamic_cast<Button*>(c); });
+    std::vector<QWidget*> widgets;
     for (Control* control : controls) {
         QWidget* widget = ControlView::build(*control);
         if (allButtons)
             widget->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
         column->addWidget(widget, control->stretch());
+        widgets.push_back(widget);
     }
+    alignFormsOfGroups(widgets);
     const bool endsWithButtons = !controls.empty() && Panel::is(controls.back(), Panel::Buttons);
     column->insertSpacerItem(column->count() - endsWithButtons, new Filler(*column, Qt::Vertical));
     return column;

@@ -176,6 +176,20 @@ TEST_F(OnScreenTest, AShownWindowFollowsItsLayoutAndItsSize) {
     EXPECT_EQ(window->size(), window->designedSize());
 }
 
+// Groups one below another begin their fields on one line, whatever their captions' widths.
+TEST_F(OnScreenTest, FormsOfGroupsOneBelowAnotherLineUp) {
+    const auto window = open(Layout(Column{Group{"Odchozí", Form{{"Server", field("a")}}},
+                                           Group{"Příchozí", Form{{"Přihlašovací jméno", field("b")}}}}));
+    const QWidget& frame = *window->view()->frame();
+    const auto left = [&](const QString& name) {
+        const auto* box = frame.findChild<QWidget*>(name);
+        return box ? box->mapTo(&frame, QPoint()).x() : -1;
+    };
+    EXPECT_GT(left("a"), 0);
+    EXPECT_EQ(left("a"), left("b"));
+    user.closeWindow();
+}
+
 // The window is pictured with the focus on one of two choices and then on the other: nothing else differs.
 TEST_F(OnScreenTest, ChoicesShowTheFocus) {
     bool a = false;
