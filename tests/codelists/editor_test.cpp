@@ -89,8 +89,13 @@ TEST_F(Editors, ExchangeClientSendsTheRowAndWantsAnAnswer) {
     registry().routine("GENER_XML", [&](Value file, const QString& type, const QString& subject) {
         type == "CISLSAVE" ? appendText(file.text(), subject) : void(applied = subject);
     });
+    // Whether the answer carries the row is the exchange's to tell; here it does when it names the table.
+    registry().routine("VRATULOZENYZAZNAM",
+                       [](const QString& reply, const QString&) { return reply.contains("<SKJELO"); });
     openLocations().click("Nový").type("lokace", "02").click("Uložit").sees("nepotvrdil").click("OK");
-    answer = "<CISLRET>";
+    answer = "<CISLRET></CISLRET>";
+    user.click("Uložit").sees("nepotvrdil").click("OK");
+    answer = "<CISLRET><SKJELO LOKACE=\"02\"/></CISLRET>";
     user.click("Uložit");
     EXPECT_EQ(applied, answer);
     EXPECT_EQ(user.title(), "Skladové lokace");
