@@ -102,11 +102,18 @@ void copyTextsAndStates(const CarryOver& frame, const Unit& source, const Unit& 
             return row[systhb::doklad] == state[systhb::doklad] && row[systhb::stav] == state[systhb::stav] &&
                    row[systhb::kdatum] == state[systhb::kdatum];
         };
+        // Among the rows of the document alone: reading the next firm's whole history for each state would
+        // make the carry-over grow with the square of the orders.
         frame.write([&] {
-            Cursor rows = next.open(systhb::table, "doklad");
-            if (rows.locate(same))
-                rows.update(state, asCarriedOver());
-            else
+            bool updated = false;
+            for (const Record& row : states.startingWith(document)) {
+                if (same(row)) {
+                    states.update(state, asCarriedOver());
+                    updated = true;
+                    break;
+                }
+            }
+            if (!updated)
                 states.insert(state, asCarriedOver());
         });
     }
