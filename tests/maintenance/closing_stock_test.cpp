@@ -11,6 +11,7 @@
 #include "handles/skuchb.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
+#include "handles/systhb.h"
 #include "maintenance/closing/carry_over.h"
 #include "maintenance/closing/next_firm.h"
 #include "maintenance/closing/stock_carry_over.h"
@@ -224,6 +225,29 @@ TEST_F(ClosingStock, CarriesOpenOrdersWithWhatIsStillOpenOfThemAndTheirReservati
     EXPECT_EQ(lineOf(), "A1 6 obj 3 rez 3 1452") << "a line carried whole stays as it is";
     EXPECT_EQ(nextBooks.state("A1")[skstlo::rezvyd], 3_d);
     EXPECT_THAT(checkBooks(next()), IsEmpty());
+}
+
+TEST_F(ClosingStock, CarriesTheStateHistoryOfAnOpenOrderOnceHoweverOftenItRuns) {
+    const DocumentNumber order = books.write("OP", {{"A1", 5, 200}});
+    const DocumentNumber other = books.write("OP", {{"B2", 2, 50}});
+    for (const auto& [document, state] :
+         {std::pair{order, "NOVA"}, std::pair{order, "POTV"}, std::pair{other, "NOVA"}})
+        books.unit("OP")
+            .open(systhb::table)
+            .insert({{systhb::doklad, document}, {systhb::stav, state}, {systhb::kdatum, Date(2026, 12, 1)}});
+    tick({"OBJ01OP01"});
+    makeNextFirm();
+    const auto states = [&] {
+        QStringList found;
+        for (const Record& row : Unit(next(), "OP", "01").open(systhb::table, "doklad").all())
+            found << row[systhb::doklad].text() + " " + row[systhb::stav].trimmed();
+        return found;
+    };
+
+    for (int run = 0; run < 2; ++run)
+        registry().call("PRENESOBJ", {Value(checklistTable), Value("01")});
+    EXPECT_THAT(states(),
+                ElementsAre(order.text() + " NOVA", order.text() + " POTV", other.text() + " NOVA"));
 }
 
 TEST_F(ClosingStock, CarriesOnlyTheItemsOfTheFilterFileAndTheSerialNumbersOfEachLayer) {

@@ -167,8 +167,12 @@ void PRENESOBJ(const CarryOver& frame, const QString& accountingUnit,
         // Service documents are the service carry-over's, which takes them on through the closing store.
         if (next && kind == "O") {
             progress.show(row[syjedn::modul] + " " + row[syjedn::jednno] + " " + row[syjedn::nazev]);
+            // Some documents a transaction, in which their reads are kept and their writes are not each
+            // one of their own.
+            Batches documents(frame.next(), 20);
             for (const Record& header : headersOf(*source))
-                carryDocument(frame, *source, *next, header);
+                documents([&] { carryDocument(frame, *source, *next, header); });
+            documents.commit();
         }
         progress.advance();
     }
