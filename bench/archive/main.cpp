@@ -24,9 +24,10 @@ constexpr int batch = 200;
 void growTo(Store& store, int megabytes) {
     static int written = 0;
     if (!store.shape("RADKY"))
-        store.create({.name = "RADKY",
-                      .fields = {FieldDefinition::parse("KOD", "C 20"), FieldDefinition::parse("CASTKA", "N 14,2"),
-                                 FieldDefinition::parse("POPIS", "C 200"), FieldDefinition::parse("TEXT", "M")}});
+        store.create(
+            {.name = "RADKY",
+             .fields = {FieldDefinition::parse("KOD", "C 20"), FieldDefinition::parse("CASTKA", "N 14,2"),
+                        FieldDefinition::parse("POPIS", "C 200"), FieldDefinition::parse("TEXT", "M")}});
     QString text;
     while (written < megabytes * 115) { // about 8.7 kB a row in the store
         store.begin({.durable = false});
@@ -76,7 +77,8 @@ Peak archiveInAChild(const QString& firm) {
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QFile::symLinkTarget("/proc/self/exe"), {archiveArgument, firm});
     child.waitForFinished(-1);
-    const QStringList figures = QString::fromUtf8(child.readAllStandardOutput()).split(' ', Qt::SkipEmptyParts);
+    const QStringList figures =
+        QString::fromUtf8(child.readAllStandardOutput()).split(' ', Qt::SkipEmptyParts);
     if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0 || figures.size() != 3)
         throw Error("The archiving in a child process failed.");
     return {figures[0].toDouble(), figures[1].toDouble(), figures[2].toDouble()};
@@ -99,8 +101,8 @@ int main(int argc, char** argv) {
     for (int run = 0; run < 2; ++run) {
         growTo(*store, sizes[run]);
         peaks[run] = archiveInAChild(firm);
-        std::printf("%-10.0f %10.0f %14.0f %14.0f\n", folderMegabytes(firm), peaks[run].archive, peaks[run].packing,
-                    peaks[run].both);
+        std::printf("%-10.0f %10.0f %14.0f %14.0f\n", folderMegabytes(firm), peaks[run].archive,
+                    peaks[run].packing, peaks[run].both);
     }
     bench::report("archive_peak_growth_from_200_MB_to_2_GB_in_MB", peaks[1].both - peaks[0].both, 20);
     return bench::exitStatus();

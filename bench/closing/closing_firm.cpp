@@ -32,7 +32,8 @@ namespace {
 /// Rows written in one transaction while the firm is filled.
 constexpr int batch = 5000;
 
-/// Writes `count` copies of the row into the table as they stand, only sums following them, the copy `n` changed by `change(copy, n)`.
+/// Writes `count` copies of the row into the table as they stand, only sums following them, the copy `n`
+/// changed by `change(copy, n)`.
 void copyRow(Database& firm, Cursor&& into, const Record& row, int count,
              const std::function<void(Record&, int)>& change) {
     for (int n = 0; n < count;) {
@@ -76,9 +77,11 @@ void fillItemsAndPartners(Database& firm, Bookkeeper& books, const Scale& scale)
     Cursor partners = books.unit("FV").open(obprtn::table, "partner");
     for (partners.top(); partners[obprtn::kod].trimmed() != "P0"; partners.next()) {
     }
-    copyRow(firm, std::move(partners), Record(partners.record()), scale.partners - 1, [](Record& partner, int n) {
-        partner.set({{obprtn::kod, "P" + QString::number(n + 1)}, {obprtn::nazev, "Partner " + QString::number(n)}});
-    });
+    copyRow(firm, std::move(partners), Record(partners.record()), scale.partners - 1,
+            [](Record& partner, int n) {
+                partner.set({{obprtn::kod, "P" + QString::number(n + 1)},
+                             {obprtn::nazev, "Partner " + QString::number(n)}});
+            });
 }
 
 /// Open layers of one receipt, spread over the items and the year.
@@ -104,8 +107,9 @@ void fillLayers(Database& firm, Bookkeeper& books, const Scale& scale) {
 using Change = std::function<void(Record&, int)>;
 
 /// Copies a document's header, texts and states under new numbers, and its order lines when it has them.
-void copyDocument(Database& firm, Bookkeeper& books, const DocumentNumber& document, int count,
-                  const Change& header, const Change& line) {
+/// Gives the rows of one copy.
+int copyDocument(Database& firm, Bookkeeper& books, const DocumentNumber& document, int count,
+                 const Change& header, const Change& line) {
     const Unit unit = books.unitOf(document);
     const auto renumbered = [&](Field<DocumentNumber> doklad, Change change) {
         return [&document, doklad, change](Record& row, int n) {
@@ -114,31 +118,42 @@ void copyDocument(Database& firm, Bookkeeper& books, const DocumentNumber& docum
                 change(row, n);
         };
     };
-    copyRow(firm, unit.open(sypohb::table), books.header(document), count, renumbered(sypohb::doklad, header));
+    copyRow(firm, unit.open(sypohb::table), books.header(document), count,
+            renumbered(sypohb::doklad, header));
+    int rows = 1;
     for (const auto& [table, doklad] :
          {std::pair{sydesc::table, sydesc::doklad}, std::pair{systhb::table, systhb::doklad}})
-        for (const Record& row : rowsOf(unit, table, doklad, document))
+        for (const Record& row : rowsOf(unit, table, doklad, document)) {
             copyRow(firm, unit.open(table), row, count, renumbered(doklad, {}));
+            ++rows;
+        }
     if (!line)
-        return;
+        return rows;
     for (const Record& old : books.lines(document)) {
+        ++rows;
         copyRow(firm, unit.open(skpzhb::table), old, count, [&](Record& copy, int n) {
-            copy.set(skpzhb::cislopz, copyNumber(document.module(), n).padded() + old[skpzhb::cislopz].mid(12));
+            copy.set(skpzhb::cislopz,
+                     copyNumber(document.module(), n).padded() + old[skpzhb::cislopz].mid(12));
             line(copy, n);
         });
     }
+    return rows;
 }
 
+struct Documents {
+    int orderRows = 0;    ///< of the open orders: headers, lines, texts and states
+    int invoiceLines = 0; ///< in the journal
+};
+
 /// Received orders of one open line each, and an open issued invoice of each partner with its journal lines.
-/// Gives how many journal lines the invoices have.
-int fillDocuments(Database& firm, Bookkeeper& books, const Scale& scale) {
+Documents fillDocuments(Database& firm, Bookkeeper& books, const Scale& scale) {
     const DocumentNumber order = books.write("OP", {{"A0", 5, 100}});
-    copyDocument(firm, books, order, scale.orders - 1, {},
-                 [&](Record& line, int n) { line.set(skpzhb::kod, itemCode(n, scale)); });
+    const int rowsOfAnOrder =
+        copyDocument(firm, books, order, scale.orders - 1, {},
+                     [&](Record& line, int n) { line.set(skpzhb::kod, itemCode(n, scale)); });
     const DocumentNumber invoice = books.on({2026, 11, 1}).write("FV", {{"A0", 1, 100}}, {.partner = "P0"});
-    copyDocument(
-        firm, books, invoice, scale.partners,
-        [](Record& header, int n) { header.set(sypohb::prkod, "P" + QString::number(n)); }, {});
+    copyDocument(firm, books, invoice, scale.partners,
+                 [](Record& header, int n) { header.set(sypohb::prkod, "P" + QString::number(n)); }, {});
     const Unit ledger = books.unit("UC");
     const std::vector<Record> posted = rowsOf(ledger, uckohb::table, uckohb::doklad, invoice);
     int ident = 0;
@@ -148,7 +163,7 @@ int fillDocuments(Database& firm, Bookkeeper& books, const Scale& scale) {
             if (copy[uckohb::saldo] == invoice)
                 copy.set(uckohb::saldo, copyNumber("FV", n));
         });
-    return int(posted.size()) * (scale.partners + 1);
+    return {rowsOfAnOrder * scale.orders, int(posted.size()) * (scale.partners + 1)};
 }
 
 /// Documents of two lines each, bank against revenue, and every hundredth with a line of VAT.
@@ -204,16 +219,18 @@ Scale Scale::dividedBy(int parts) const {
     return {items / parts, partners / parts, layers / parts, lines / parts, orders / parts};
 }
 
-void fillFirm(Database& firm, Bookkeeper& books, const Scale& scale) {
+int fillFirm(Database& firm, Bookkeeper& books, const Scale& scale) {
     books.addItem("A0");
     fillItemsAndPartners(firm, books, scale);
     fillLayers(firm, books, scale);
-    const int invoiceLines = fillDocuments(firm, books, scale);
-    fillJournal(firm, books, scale.lines - invoiceLines);
+    const Documents documents = fillDocuments(firm, books, scale);
+    fillJournal(firm, books, scale.lines - documents.invoiceLines);
     prepareClosing(firm, books);
+    return documents.orderRows;
 }
 
-std::vector<StepFigures> closeTheYear(Database& firm, const Scale& scale, const QString& nextFolder) {
+std::vector<StepFigures> closeTheYear(Database& firm, const Scale& scale, int orderRows,
+                                      const QString& nextFolder) {
     const QString unit = session().gucakt;
     const QString kodp = Unit(firm, "ID", "01").row()[syjedn::kodp].trimmed();
     const QString closingAccount = "701", resultAccount = "431";
@@ -229,7 +246,7 @@ std::vector<StepFigures> closeTheYear(Database& firm, const Scale& scale, const 
         {"ZPRACPRTN", {Value(session().gpathf), Value(nextFolder)}, scale.partners},
         {"PRENESCISL", {Value(session().gfino)}, scale.items},
         {"PRENESDOLVINA", {Value(kodp), Value(closingAccount)}, scale.rows()},
-        {"PRENESOBJ", {checklist, Value(unit)}, scale.orders},
+        {"PRENESOBJ", {checklist, Value(unit)}, orderRows},
         {"PRENESSERVIS", {checklist, Value(unit), Value(kodp), Value(closingAccount)}, scale.rows()},
         {"PRENESKOMISI", {checklist, Value(unit), Value(kodp), Value(closingAccount)}, scale.rows()},
         {"PRENESSKLAD", {checklist, Value(unit), Value(kodp), Value(closingAccount)}, scale.layers},
@@ -247,8 +264,8 @@ std::vector<StepFigures> closeTheYear(Database& firm, const Scale& scale, const 
         } catch (const Error& error) {
             throw Error("The closing's step " + step.routine + " failed: " + error.message());
         }
-        figures.push_back({step.routine, step.rows, double(timer.nsecsElapsed()) / 1e9,
-                           serverRoundTrips() - roundTrips});
+        figures.push_back(
+            {step.routine, step.rows, double(timer.nsecsElapsed()) / 1e9, serverRoundTrips() - roundTrips});
     }
     return figures;
 }

@@ -27,8 +27,8 @@ struct Scale {
 /// Fills the logged-in test firm to the scale: a document of each kind is written through the real routines,
 /// and its rows are then copied straight into the store under new keys, so that a million rows take
 /// seconds. The locations are counted in the stock-taking, the administrator works alone, and the closing
-/// checklist ticks everything.
-void fillFirm(Database& firm, Bookkeeper& books, const Scale& scale);
+/// checklist ticks everything. Gives the rows of the open orders: their headers, lines, texts and states.
+int fillFirm(Database& firm, Bookkeeper& books, const Scale& scale);
 
 /// What one step of the closing took.
 struct StepFigures {
@@ -40,6 +40,7 @@ struct StepFigures {
 
 /// Closes the year of the filled firm into `nextFolder` by the steps of the closing window, in its order and
 /// with its arguments, each timed. A step that fails throws.
-std::vector<StepFigures> closeTheYear(Database& firm, const Scale& scale, const QString& nextFolder);
+std::vector<StepFigures> closeTheYear(Database& firm, const Scale& scale, int orderRows,
+                                      const QString& nextFolder);
 
 } // namespace tavelorn::bench

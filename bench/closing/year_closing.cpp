@@ -60,10 +60,10 @@ ClosedFirm closeAFirm(const Scale& scale) {
         Bookkeeper books(firm.database());
         QElapsedTimer filling;
         filling.start();
-        fillFirm(firm.database(), books, scale);
+        const int orderRows = fillFirm(firm.database(), books, scale);
         closed.filling = double(filling.elapsed()) / 1000;
         const QTemporaryDir outside;
-        closed.steps = closeTheYear(firm.database(), scale, asFolder(outside.path() + "/ROK2027"));
+        closed.steps = closeTheYear(firm.database(), scale, orderRows, asFolder(outside.path() + "/ROK2027"));
     }
     Clock::set({});
     return closed;
@@ -85,8 +85,8 @@ void wholeClosing() {
     const ClosedFirm tenth = closeAFirm(small);
     std::fprintf(stderr, "The firm of %d rows is closed in %.1f s.\n", small.rows(), total(tenth.steps));
     const ClosedFirm whole = closeAFirm(large);
-    std::printf("year closing of %d rows against %d (filled in %.1f s and %.1f s)\n", large.rows(), small.rows(),
-                whole.filling, tenth.filling);
+    std::printf("year closing of %d rows against %d (filled in %.1f s and %.1f s)\n", large.rows(),
+                small.rows(), whole.filling, tenth.filling);
     std::printf("%-14s %9s %9s %10s %10s %7s\n", "step", "rows", "s tenth", "s whole", "us/row", "ratio");
     for (std::size_t n = 0; n < whole.steps.size(); ++n) {
         const StepFigures &of = whole.steps[n], &ofTenth = tenth.steps[n];
@@ -111,7 +111,8 @@ void wholeClosing() {
 
 /// Runs the closing in a process of its own with the firm on a private server, and gives its figures.
 std::optional<std::vector<StepFigures>> closeOnServer() {
-    const QString folder = "/var/tmp/tavelorn-closing-server-" + QString::number(QCoreApplication::applicationPid());
+    const QString folder =
+        "/var/tmp/tavelorn-closing-server-" + QString::number(QCoreApplication::applicationPid());
     runTestServer("start", folder);
     std::optional<std::vector<StepFigures>> figures;
     QProcess closing;
@@ -127,7 +128,8 @@ std::optional<std::vector<StepFigures>> closeOnServer() {
             for (const QByteArray& line : closing.readAllStandardOutput().split('\n')) {
                 const QStringList words = QString::fromUtf8(line).split(' ', Qt::SkipEmptyParts);
                 if (words.size() == 5 && words[0] == "figure")
-                    figures->push_back({words[1], words[2].toInt(), words[3].toDouble(), words[4].toLongLong()});
+                    figures->push_back(
+                        {words[1], words[2].toInt(), words[3].toDouble(), words[4].toLongLong()});
             }
         }
     }
@@ -155,7 +157,8 @@ void closingOnServer() {
         if (perRow > roundTripsPerRow)
             std::fprintf(stderr, "The closing's step %s makes %.1f round trips per row on the server.\n",
                          qPrintable(step.routine), perRow);
-        report("closing_server_round_trips_per_row_of_" + step.routine.toStdString(), perRow, roundTripsPerRow);
+        report("closing_server_round_trips_per_row_of_" + step.routine.toStdString(), perRow,
+               roundTripsPerRow);
     }
 }
 
