@@ -7,6 +7,7 @@
 #include "handles/skjelo.h"
 #include "handles/sklohi.h"
 #include "handles/skpzhb.h"
+#include "handles/skschb.h"
 #include "handles/skstlo.h"
 #include "handles/skuchb.h"
 #include "handles/syjedn.h"
@@ -268,6 +269,14 @@ TEST_F(ClosingStock, CarriesOnlyTheItemsOfTheFilterFileAndTheSerialNumbersOfEach
     EXPECT_THAT(nextBooks.layers("C3"), ElementsAre("1 / 40.00 #X1", "1 / 40.00 #X2"));
     EXPECT_TRUE(script.notices().join("\n").contains("Položka B2"))
         << script.notices().join("\n").toStdString();
+    EXPECT_THAT(checkBooks(next()), IsEmpty());
+
+    carryStock();
+    EXPECT_THAT(nextBooks.layers("C3"), ElementsAre("1 / 40.00 #X1", "1 / 40.00 #X2"));
+    QStringList serials;
+    for (const Record& row : Unit(next(), "ID", "01").open(skschb::table, "cislouc").startingWith(opening))
+        serials << row[skschb::scislo].trimmed();
+    EXPECT_THAT(serials, ElementsAre("X1", "X2")) << "each carried once";
     EXPECT_THAT(checkBooks(next()), IsEmpty());
     filter.remove();
 }
