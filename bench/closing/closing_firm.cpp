@@ -84,7 +84,7 @@ void fillItemsAndPartners(Database& firm, Bookkeeper& books, const Scale& scale)
             });
 }
 
-/// Open layers of one receipt, spread over the items and the year.
+/// Open layers of one receipt, spread over the items and the year, and every tenth a serial-numbered piece.
 void fillLayers(Database& firm, Bookkeeper& books, const Scale& scale) {
     books.on({2026, 3, 1}).write("FP", {{"A0", 10, 20}});
     Cursor layers = books.unit("SK").open(skrohb::table);
@@ -101,6 +101,8 @@ void fillLayers(Database& firm, Bookkeeper& books, const Scale& scale) {
                   {skrohb::mnoz, Decimal(10 + n % 7)},
                   {skrohb::zbyva, Decimal(1 + n % 10)},
                   {skrohb::zbcena, Decimal(20 * (1 + n % 10))}});
+        if (n % 10 == 0) // a piece of its own, known by its serial number
+            copy.set(skrohb::scislo, "S" + zeroPadded(n, 9));
     });
 }
 
