@@ -144,7 +144,7 @@ std::optional<std::vector<StepFigures>> closeOnServer() {
 void closingOnServer() {
     const std::optional<std::vector<StepFigures>> steps = closeOnServer();
     if (!steps) {
-        std::printf("closing_server skipped: no test server on this machine\n");
+        std::printf("closing_server skipped: tools/test-server started no server\n");
         return;
     }
     std::printf("closing of %d rows on the server\n", issueScale.dividedBy(serverParts).rows());

@@ -21,9 +21,9 @@ void keepAccounts(const CarryOver& frame, const QString& accountingUnit, const R
     Cursor units = frame.next().open(syjedn::table.inSet("00"), "jednno");
     frame.write([&] {
         if (units.seek("UC", accountingUnit))
-            MainEdit(units, Record(units.record())
-                                .set({{syjedn::platba, accounts.inuzucet},
-                                      {syjedn::fob, accounts.inuznavyucet}}));
+            MainEdit(units,
+                     Record(units.record())
+                         .set({{syjedn::platba, accounts.inuzucet}, {syjedn::fob, accounts.inuznavyucet}}));
     });
 }
 
@@ -56,14 +56,25 @@ public:
             const QString type = account[uctype::ucettyp];
             if (type != "N" && type != "V")
                 continue;
-            std::vector<Record> ofAccount;
+            // Summed a thousand lines at a time: an account's lines of a whole year need not fit in memory.
+            Decimal total;
+            bool any = false;
+            std::vector<Record> some;
+            const auto sum = [&] {
+                total += balanceOf(some, uckohb::castka);
+                some.clear();
+            };
             for (const Record& line : lines.startingWith(number)) {
-                if (line[uckohb::ucetno] == number)
-                    ofAccount.push_back(line);
+                if (line[uckohb::ucetno] != number)
+                    continue;
+                any = true;
+                some.push_back(line);
+                if (some.size() == 1000)
+                    sum();
             }
-            if (ofAccount.empty())
+            if (!any)
                 continue;
-            const Decimal total = balanceOf(ofAccount, uckohb::castka);
+            sum();
             writeTotal(number, type == "N", total);
             result += total;
         }
