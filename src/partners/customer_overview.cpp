@@ -17,6 +17,7 @@
 #include "handles/syukol.h"
 #include "partners/classification_tree.h"
 #include "partners/contact_details.h"
+#include "partners/overview_parts.h"
 #include "platform/forms/controls/containers.h"
 #include "platform/forms/desktop.h"
 #include "platform/forms/event_loop.h"
@@ -34,7 +35,6 @@
 #include "ui/launchers/launchers.h"
 #include "ui/menus/menus.h"
 
-#include <QScopeGuard>
 
 namespace tavelorn {
 namespace {
@@ -58,10 +58,6 @@ QString foldedName(const QString& name) {
 
 bool never(const Record&) {
     return false;
-}
-
-QString partnerKey(const Record& partner) {
-    return partner.padded(obprtn::jednno) + partner.padded(obprtn::kod);
 }
 
 } // namespace
@@ -366,33 +362,14 @@ bool obprtnbull::chosenPartner(Record& partner) const {
 
 void obprtnbull::addPartner() {
     partnerGrid_->setFocus();
-    const QString chosen = IsprisText("JEDNAKT", {"OB"}).left(2);
-    const QString unit = chosen.trimmed().isEmpty() ? session().gobakt : chosen;
-    showNamedWindow("N_OB" + unit, documentClass("OB", unit, "obdoklad01"),
-                    {"OB", unit, 0, 0, 0, 0, 0, publicName()});
+    openNewPartnerCard(publicName());
 }
 
 void obprtnbull::editPartner() {
     Record partner;
     if (contactPageInFront() || !chosenPartner(partner))
         return;
-    const QString key = partnerKey(partner);
-    const QString name = partnerWindowName(key);
-    if (const auto open = Window::named(name)) {
-        open->show();
-        return;
-    }
-    Cursor row = prtn_.openAgain("partner");
-    row.seek(partner[obprtn::jednno], partner[obprtn::kod]);
-    const bool locked = Ispris("EDIT", {"OB"}) && ZamkniD(row);
-    auto unlock = qScopeGuard([&] {
-        if (locked)
-            guarded([&] { OdemkniD(row); });
-    });
-    const QString unit = partner[obprtn::jednno];
-    if (showNamedWindow(name, documentClass("OB", unit, "obdoklad01"),
-                        {"OB", unit, 0, key, !locked, 0, 0, ""}))
-        unlock.dismiss();
+    openPartnerCard(prtn_, partner);
 }
 
 /// The node is chosen in the classification each time, starting on the one chosen last, as this window has
@@ -441,30 +418,17 @@ void obprtnbull::cancelContact() {
     Cursor contact = kont_.openAgain("nrrec");
     if (!findListed(partnerContacts_, contact) || !Chyba("POLOZKY", 1))
         return;
-    contact.update({{obkont::datopra, Clock::now()}});
-    contact.remove();
+    stampAndRemove(contact);
     restrictLists();
 }
 
 // The prints
 
-/// The print gets the partner as the page shows it, in a table of its own that lives as long as the print.
+/// The print gets the partner as the page shows it.
 void obprtnbull::printBusiness() {
-    const auto text = [](const char* name, int width) {
-        return FieldDefinition::parse(name, "C " + QString::number(width));
-    };
-    Cursor sheet = makeScratchTable({text("JEDNNO", 2), text("KOD", 10), text("NAZEV", 70), text("ULICE", 70),
-                                     text("MESTO", 40), text("PSC", 10), text("STAT", 40),
-                                     text("PRNAZEV", 70), text("PRULICE", 70), text("PRMESTO", 40),
-                                     text("PRPSC", 10), text("PRSTAT", 40), text("KOMENTAR", 200)});
-    Record row = sheet.newRecord();
-    row.setValue("JEDNNO", aktprno).setValue("KOD", aktprkod);
-    for (const char* shown : {"NAZEV", "ULICE", "MESTO", "PSC", "STAT", "PRNAZEV", "PRULICE", "PRMESTO",
-                              "PRPSC", "PRSTAT", "KOMENTAR"})
-        row.setValue(shown, record().value(shown));
-    sheet.insert(row);
-    const OpenF printed{"tiskobprtn", std::move(sheet)};
-    showPrintManager("OBPRTN50", "tiskobprtn", {}, "tisk_dokladu");
+    Record shown = record();
+    shown.setValue("JEDNNO", aktprno).setValue("KOD", aktprkod);
+    printAddressSheet(shown);
 }
 
 /// Exactly the one contact prints, with its partner beside it.
@@ -486,14 +450,7 @@ void obprtnbull::printContact() {
 
 namespace {
 
-constexpr auto taskEditorName = "PzpracukolOBJ";
 const RightPlace taskList{.module = "SY", .list = "UKOL"};
-
-/// The editor takes the public name among its arguments, as its other callers give them.
-void openTaskEditor(std::vector<Value> arguments) {
-    if (const auto window = Window::from(registry().create("zpracukol", std::move(arguments))))
-        window->show();
-}
 
 } // namespace
 
@@ -502,14 +459,14 @@ void openTaskEditor(std::vector<Value> arguments) {
 void obprtnbull::addTask() {
     Record partner;
     control<maingrid>("info.ukoly.seznam").setFocus();
-    if (const auto open = Window::named(taskEditorName)) {
+    if (const auto open = Window::named(overviewTaskEditor)) {
         open->show();
         return;
     }
     if (!chosenPartner(partner))
         return;
     const QString key = "00" + partner.padded(obprtn::jednno) + partner.padded(obprtn::kod);
-    openTaskEditor({0, false, taskEditorName, key, session().gdatum});
+    openTaskEditor({0, false, overviewTaskEditor, key, session().gdatum});
     restrictLists();
 }
 
@@ -518,13 +475,13 @@ void obprtnbull::editTask() {
     if (!findListed(tasks_, task))
         return;
     control<maingrid>("info.ukoly.seznam").setFocus();
-    if (const auto open = Window::named(taskEditorName)) {
+    if (const auto open = Window::named(overviewTaskEditor)) {
         open->show();
         return;
     }
     // The editor gives the lock back as it closes, when it was told that it holds one.
     const bool locked = Ispris("EDIT", taskList) && ZamkniD(task);
-    openTaskEditor({task.record().value("NRREC"), locked, taskEditorName});
+    openTaskEditor({task.record().value("NRREC"), locked, overviewTaskEditor});
     restrictLists();
 }
 

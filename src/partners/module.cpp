@@ -7,6 +7,7 @@
 #include "partners/contact_card.h"
 #include "partners/contact_details.h"
 #include "partners/customer_overview.h"
+#include "partners/document_overview.h"
 #include "partners/insolvency_mirror.h"
 #include "partners/partner_approval.h"
 #include "partners/partner_card.h"
@@ -61,6 +62,8 @@ void registerPartners(Registry& names) {
     registerList<PartnerList>(names, "obprtn");
     names.window<obprtnbull, QString, QString>("obprtnbull");
     names.routine("GENPREHLZAK", &GENPREHLZAK);
+    names.window<obprtnkelm2, QString>("obprtnkelm2");
+    names.routine("GENPREHLDOKL", &GENPREHLDOKL);
     names.window<zatrideni, QString, Value, QString>("zatrideni");
     names.routine("VRATZATRIDENI", &VRATZATRIDENI);
     names.routine("GENZATRIDENI", &GENZATRIDENI);

@@ -10,8 +10,10 @@
 #include "handles/skpzhb.h"
 #include "handles/skrohb.h"
 #include "handles/skschb.h"
+#include "handles/skstsc.h"
 #include "handles/skuchb.h"
 #include "handles/skzbhb.h"
+#include "handles/sydesc.h"
 #include "handles/symain.h"
 #include "handles/sypohb.h"
 #include "handles/systhb.h"
@@ -23,6 +25,7 @@
 #include "handles/vysthb.h"
 #include "platform/formula/registry.h"
 #include "platform/tables/work_areas.h"
+#include "platform/values/clock.h"
 #include "rules/keys/document_keys.h"
 #include "rules/keys/row_keys.h"
 #include "rules/posting/posting.h"
@@ -75,6 +78,18 @@ void bindStockRules() {
     bindRules(skbpol::table, {.sum = sumParcelItem});
 }
 
+/// Tables without the audit fields keep only the time of their last change, which clients of the exchange
+/// server ask by. A replica keeps the time that it was changed at where it comes from.
+void stampChangeTime(const RowWrite& write) {
+    if (write.row && !write.context<WriteContext>().replica)
+        write.row->setValue("DATOPRA", Clock::now());
+}
+
+void bindChangeTimes() {
+    for (TableStem stamped : {skrohb::table, sydesc::table, skstsc::table})
+        rules::bind(stamped, {.before = stampChangeTime, .beforeSet = rowByRow(stampChangeTime)});
+}
+
 } // namespace
 
 void registerRules(Registry& names) {
@@ -88,6 +103,7 @@ void registerRules(Registry& names) {
     rules::bind(symain::table, {.before = numberFirm});
     bindDocumentRules();
     bindStockRules();
+    bindChangeTimes();
 }
 
 } // namespace tavelorn

@@ -1,4 +1,4 @@
-#include "maintenance/archive/format.h"
+#include "platform/files/firm_archive.h"
 #include "maintenance/archive/packing.h"
 #include "maintenance/archive/unpacking.h"
 #include "maintenance/archive/volumes.h"

@@ -1,4 +1,4 @@
-#include "maintenance/archive/format.h"
+#include "platform/files/firm_archive.h"
 #include "maintenance/archive/volumes.h"
 #include "platform/files/files.h"
 #include "platform/files/work_folders.h"

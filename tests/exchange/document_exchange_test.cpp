@@ -243,7 +243,8 @@ TEST_F(Exchange, ANumberThatOnlyLooksLikeOursIsAnotherInstallationsDocument) {
         ASSERT_TRUE(received(sent(c.sentFromHere ? "ZPET.EXP" : "CIZI.EXP")));
         EXPECT_EQ(copyOf(forwarded)[sypohb::doklad].text(), c.becomes);
         EXPECT_EQ(office.header(own)[sypohb::prkod], "ALFA");
-        EXPECT_EQ(office.header(own)[sypohb::devcastka], c.sentFromHere ? 484 : 121);
+        // Back where it was made, the document keeps its own item beside the one it brings.
+        EXPECT_EQ(office.header(own)[sypohb::devcastka], c.sentFromHere ? 605 : 121);
     }
 }
 
@@ -653,7 +654,7 @@ TEST_F(Exchange, SerialNumbersAreKeptWhenTheirNumbersAreInStock) {
         const Unit unit = office.unit("FV");
         Cursor items = MkDoc(unit.open(skuchb::table), "cislouc", {Prefix{issue.padded()}});
         Cursor serials = MkDoc(unit.open(skschb::table), "cislouc", {Prefix{issue.padded()}});
-        EXPECT_EQ(KONTRVYDAVANESN(unit, items, serials, "CISLOUC"), c.kept)
+        EXPECT_EQ(KONTRVYDAVANESN(unit, items, serials, "CISLOUC", false), c.kept)
             << c.numbers.join(",").toStdString();
     }
 }

@@ -2,6 +2,8 @@
 #include "core/context/shared_tables.h"
 #include "core/context/unit.h"
 #include "documents/saving/item_kind.h"
+#include "handles/obprtn.h"
+#include "handles/sydeni.h"
 #include "handles/syjedn.h"
 #include "handles/symain.h"
 #include "handles/sypohb.h"
@@ -47,6 +49,50 @@ TEST(ExchangeMenu, SendsAndReceivesTheDocumentsOfAUnit) {
     ASSERT_TRUE(received.seek(invoice));
     EXPECT_EQ(received[sypohb::doklad].text().left(4), "FV02");
     EXPECT_EQ(received[sypohb::devcastka], books.header(invoice)[sypohb::devcastka]);
+}
+
+TEST(ExchangeMenu, OffersTheVatReportsRequestsAndTheMail) {
+    TestShell shell;
+    User& user = shell.logIn();
+    EXPECT_THAT(
+        user.menu("Systém", "Přenosy dat"),
+        testing::IsSupersetOf({"Export hlášení DPH…", "Import hlášení DPH…", "Export kontroly požadavků",
+                               "Kontrola požadavků…", "Export požadavku pro objednávky…",
+                               "Odeslat exporty e-mailem", "Načíst exporty z pošty"}));
+    user.choose("Systém", "Přenosy dat", "Export hlášení DPH…")
+        .type("UD0199999999\n")
+        .sees("Doklad hlášení DPH nebyl nalezen.")
+        .click("OK");
+}
+
+/// An installation with a mark journals a partner's change, packs it from the menu, and, as the other
+/// installation would, applies the file, writes the confirmation and reads it back.
+TEST(ExchangeMenu, SendsItsChangeJournalAndReadsTheConfirmation) {
+    TestShell shell;
+    writeText("tavelorn.ini", "<INSTALACE>02</INSTALACE>\n" + readText("tavelorn.ini"));
+    User& user = shell.logIn();
+    Bookkeeper(session().firm()).addPartner("BETA", {{obprtn::mesto, "Brno"}});
+    const QString folder = shell.path() + "/PRENOSY/";
+    makeFolder(folder);
+
+    user.choose("Systém", "Přenosy dat", "Export deníku změn…").picksFile(folder);
+    // Named by the main export setting's prefix and its counter of journal files.
+    const QString file = "PRENOSY\\EXP0001.EXD";
+    user.sees("Byl vytvořen exportní soubor \n" + file).click("OK");
+    user.sees("Chcete soubor odeslat e-mailem?").click("Zrušit");
+    ASSERT_TRUE(fileExists(file));
+
+    user.choose("Systém", "Přenosy dat", "Import deníku změn…").picksFile(file);
+    user.sees("Bylo vytvořeno potvrzení importu \nPRENOSY\\EXP0001.EXR").click("OK");
+    user.sees("Chcete soubor odeslat e-mailem?").click("Zrušit");
+
+    user.choose("Systém", "Přenosy dat", "Import potvrzení…").picksFile("PRENOSY\\EXP0001.EXR");
+    const std::vector<Record> journal = session().firm().open(sydeni::table.inSet("00")).all().records();
+    ASSERT_FALSE(journal.empty());
+    for (const Record& entry : journal) {
+        EXPECT_EQ(entry[sydeni::soubor], "OBPRTN01");
+        EXPECT_EQ(entry[sydeni::typ], "2") << "the new partner is confirmed";
+    }
 }
 
 } // namespace

@@ -1,7 +1,14 @@
+#include "core/writes/write_context.h"
 #include "exchange/module.h"
 #include "exchange/transport/client.h"
 #include "exchange/transport/message_text.h"
 #include "exchange/transport/wire.h"
+#include "handles/obprtn.h"
+#include "handles/skcisl.h"
+#include "handles/skrohb.h"
+#include "handles/skuchb.h"
+#include "handles/sydesc.h"
+#include "handles/syexci.h"
 #include "handles/sylusk.h"
 #include "handles/sypris.h"
 #include "platform/files/files.h"
@@ -14,6 +21,7 @@
 #include "support/test_shell.h"
 
 #include <QDirIterator>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <gmock/gmock.h>
@@ -151,6 +159,82 @@ TEST_F(ExchangeServer, ADamagedPayloadIsRefused) {
     data->send("0123456789", 1000);
     data->close();
     EXPECT_THAT(decode(control->receive(5000)).toStdString(), StartsWith("SENDERR"));
+}
+
+/// The names and keys of the row elements of a block, in order: "SKCISL A1".
+QStringList rowsOf(const QString& answer, const QString& block) {
+    const qsizetype begin = answer.indexOf("<" + block + "="), end = answer.indexOf("</" + block + ">");
+    if (begin < 0 || end < begin)
+        return {"no " + block};
+    const std::map<QString, QString> keys{{"SKCISL", "KOD"}, {"SKUCHB", "CISLOUC"}, {"SYDESC", "DOKLAD"}};
+    static const QRegularExpression element(R"(<([A-Z]{6}) ([^>]*)/>)");
+    QStringList rows;
+    for (const QRegularExpressionMatch& match : element.globalMatch(answer.mid(begin, end - begin))) {
+        const auto key = keys.find(match.captured(1));
+        const QRegularExpression value(" " + (key == keys.end() ? QString("NRREC") : key->second) +
+                                       R"re(="([^"]*)")re");
+        rows << match.captured(1) + " " + value.match(" " + match.captured(2)).captured(1);
+    }
+    return rows;
+}
+
+TEST_F(ExchangeServer, AClientGetsTheRowsChangedSinceItsReference) {
+    const DateTime reference(Date(2026, 3, 16), 9, 0, 0);
+    for (Cursor settings = openTable("DATA\\SYEXCI00"); settings.top();)
+        settings.remove(asSupplied());
+    openTable("DATA\\SYEXCI00")
+        .insert({{syexci::soubor, "SKCISL01"}, {syexci::import, "SKCISL"}, {syexci::exportovat, "A"}},
+                asSupplied());
+    openTable("DATA\\SYEXCI00")
+        .insert({{syexci::soubor, "OBPRTN01"}, {syexci::import, "OBPRTN"}}, asSupplied());
+    for (const auto& [code, changed] : std::vector<std::pair<QString, DateTime>>{
+             {"A1", reference}, {"A2", reference - 3600}, {"A3", DateTime()}, {"A4", reference + 600}})
+        openTable("DATA\\SKCISL01").insert({{skcisl::kod, code}, {skcisl::datopra, changed}}, asSupplied());
+    openTable("DATA\\OBPRTN01")
+        .insert({{obprtn::kod, "ALFA"}, {obprtn::datopra, reference + 60}}, asSupplied());
+    // A cancelled item keeps its key in lower case, and goes so that the client cancels it too.
+    openTable("DATA\\SKUCHB01")
+        .insert({{skuchb::cislouc, "fv010000000100000001"},
+                 {skuchb::zruseno, true},
+                 {skuchb::datopra, reference + 5}},
+                asSupplied());
+    openTable("DATA\\SYDESC01")
+        .insert({{sydesc::doklad, DocumentNumber("FV0100000001")},
+                 {sydesc::typ, "A0"},
+                 {sydesc::datopra, reference}},
+                asSupplied());
+    openTable("DATA\\SYDESC01")
+        .insert({{sydesc::doklad, DocumentNumber("FV0100000002")},
+                 {sydesc::typ, "A0"},
+                 {sydesc::datopra, reference - 1}},
+                asSupplied());
+    openTable("DATA\\SKROHB01")
+        .insert({{skrohb::cisloro, "0100000001"}, {skrohb::kod, "A1"}, {skrohb::datopra, reference + 5}},
+                asSupplied());
+
+    std::unique_ptr<ExchangeClient> eva = client("EVA");
+    const struct {
+        QString request, block;
+        QStringList rows;
+    } cases[] = {
+        {R"(<CISLAKT="16.03.2026 09:00:00"/>)", "CISLRET", {"SKCISL A1", "SKCISL A4"}},
+        {R"(<CISLAKT=""/>)", "CISLRET", {"SKCISL A1", "SKCISL A2", "SKCISL A4"}},
+        {R"(<CISL1AKT="16.03.2026 09:00:00" SOUBOR="OBPRTN"/>)", "CISLRET", {}},
+        {R"(<CISL1AKT="16.03.2026 09:00:00" SOUBOR="SKCENY"/>)", "CISLRET", {}},
+        {R"(<DENIAKT="16.03.2026 09:00:00"/>)",
+         "DENIRET",
+         {"SKUCHB fv010000000100000001", "SYDESC FV0100000001"}},
+    };
+    for (const auto& c : cases) {
+        const QString answer = fetch(*eva, send(*eva, messageDeclaration + "\r\n" + c.request));
+        EXPECT_THAT(rowsOf(answer, c.block), ElementsAreArray(c.rows)) << c.request;
+        EXPECT_THAT(answer.toStdString(),
+                    HasSubstr("<" + c.block.toStdString() + "=\"16.03.2026 09:30:00\">"))
+            << "the head holds the server's time, taken before the rows";
+    }
+    const QString documents =
+        fetch(*eva, send(*eva, messageDeclaration + "\r\n" + R"(<DENIAKT="16.03.2026 09:00:00"/>)"));
+    EXPECT_THAT(documents.toStdString(), HasSubstr(R"(ZRUSENO=".T.")"));
 }
 
 } // namespace

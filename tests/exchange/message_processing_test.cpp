@@ -1,4 +1,3 @@
-#include "exchange/module.h"
 #include "exchange/transport/message_processing.h"
 #include "exchange/transport/message_text.h"
 #include "platform/files/files.h"
@@ -20,8 +19,11 @@ using testing::ElementsAre;
 class MessageProcessing : public testing::Test {
 protected:
     MessageProcessing() {
+        // Only the processing itself: the routines it hands the requests to are the stand-ins below.
         registry().clear();
-        registerExchange(registry());
+        registry().routine("ZPRAC_XML_SOUBOR", [](const QString& message, const QString& answer, bool isText) {
+            return ZPRAC_XML_SOUBOR(message, answer, isText);
+        });
         const auto note = [this](const QString& name) {
             registry().routine(name, [this, name](std::span<Value> arguments) {
                 if (!failure_.isEmpty() && name == u"EXP_XML_DOKLAD")

@@ -241,11 +241,18 @@ TEST_F(MailWindows, TheFirmsMailServerIsSetInItsDefinitionWithThePasswordKeptScr
     openTable(symain::table)
         .update({{symain::smtpserver, ""}, {symain::smtplogin, ""}, {symain::smtpheslo, ""}});
     user.choose("Správa", "Údaje firmy…").page("E-mail");
+    EXPECT_EQ(user.text("smtpheslo"), "") << "no stand-in for a password that is not there";
     user.type("smtpserver", "127.0.0.1").type("smtpport", QString::number(peer.port()));
     user.type("smtplogin", mailLogin).type("smtpheslo", mailPassword).click("Uložit");
     const Record firm = firmRow();
     EXPECT_NE(firm[symain::smtpheslo], mailPassword);
     EXPECT_EQ(storedSecret(firm, symain::smtpheslo), mailPassword);
+    // Opened again, the box stands in for the password, and a save that leaves it keeps the password.
+    user.choose("Správa", "Údaje firmy…").page("E-mail");
+    EXPECT_NE(user.text("smtpheslo"), "");
+    EXPECT_NE(user.text("smtpheslo"), mailPassword);
+    user.type("smtpodes", "faktury@firma.cz").click("Uložit");
+    EXPECT_EQ(storedSecret(firmRow(), symain::smtpheslo), mailPassword);
     user.start([&] { TVOREMAIL("Text", "Zkouška", "a@firma.cz", "", true, true, false, ""); });
     ASSERT_EQ(peer.received().size(), 1u);
     EXPECT_EQ(peer.received()[0].login, mailLogin);

@@ -2,6 +2,8 @@
 #include "handles/skcisl.h"
 #include "handles/skkomp.h"
 #include "handles/skstsc.h"
+#include "rules/fifo/draw_moves.h"
+#include "support/invariants.h"
 
 namespace tavelorn {
 namespace {
@@ -204,6 +206,32 @@ TEST_F(SerialNumbers, ComponentsAreStoredUnderTheFinalKeyOfTheirLine) {
     EXPECT_EQ(stored(), 1);
     cancel(skuchb::table, sold);
     EXPECT_EQ(stored(), 0);
+}
+
+TEST_F(SerialNumbers, AMovedDrawKeepsItsNumber) {
+    const auto receiptOf = [&](const QString& item) {
+        return deliveryOf(row(skuchb::table, item)[skuchb::cislopz]);
+    };
+    buyNumbers({"S1"}, 100);
+    const QString first = receiptOf(bought);
+    today = today + 1;
+    buyNumbers({"S2"}, 150);
+    today = today + 1;
+    buyNumbers({"S1"}, 200);
+    const QString last = receiptOf(bought);
+    name(skschb::cislouc, {"S1"});
+    const QString issue = row(skuchb::table, sell(1, 300))[skuchb::cislopz];
+    EXPECT_THAT(pieces(issue), ElementsAre("S1: 1/100 invoiced 100"));
+
+    // The older S2 cannot take it: S1 of the latest receipt does.
+    EXPECT_TRUE(moveDrawsElsewhere(firm.unit("FV"), {first}));
+    EXPECT_THAT(pieces(issue), ElementsAre("S1: 1/200 invoiced 200"));
+    EXPECT_EQ(stateOf("S1"), "1 0");
+    EXPECT_THAT(brokenInvariants(firm.unit("FV")), IsEmpty());
+
+    EXPECT_FALSE(moveDrawsElsewhere(firm.unit("FV"), {first, last})) << "S2 is no S1";
+    EXPECT_THAT(pieces(issue), ElementsAre("S1: 1/200 invoiced 200"));
+    EXPECT_EQ(stateOf("S2"), "1 0");
 }
 
 } // namespace

@@ -30,7 +30,12 @@ struct FilteredItems : EditorsTest {
         item("SROUB", "ZBOZI", 5);
         item("VRTAK", "NARADI", 120);
         item("PILKA", "NARADI", 300);
+        // The panel of these tests is theirs alone, in place of the rows that a new firm starts with.
         Cursor filters = openTable(sycifi::table, "FILTR");
+        for (const Record& shipped : filters.all()) {
+            (void)shipped;
+            filters.remove();
+        }
         const auto row = [&](const char* text, const char* field, const char* kind, const char* type) {
             filters.insert({{sycifi::soubor, "SKCISL"},
                             {sycifi::popis, text},

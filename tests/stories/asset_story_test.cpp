@@ -6,12 +6,9 @@
 #include "consistency/consistency.h"
 #include "documents/posting/posting_window.h"
 #include "documents/saving/item_kind.h"
-#include "handles/skcisl.h"
-#include "handles/sypohb.h"
-#include "handles/uckodz.h"
 #include "handles/ucmdhi.h"
 #include "handles/ucmevi.h"
-#include "handles/ucprkd.h"
+#include "support/asset_desk.h"
 #include "support/bookkeeper.h"
 #include "support/test_shell.h"
 
@@ -22,90 +19,40 @@ namespace {
 
 using testing::IsEmpty;
 
-/// The accountant of a new firm whose received invoices keep the asset cards of what they buy: machines
-/// are work items of a group posted to 022, the acquisition account of the asset group MOVITE.
+/// The accountant of a new firm whose received invoices keep the asset cards of what they buy.
 class AssetStory : public testing::Test {
 protected:
     AssetStory() {
         shell.logIn();
         books.emplace(session().firm());
         books->on(Date(2026, 1, 15));
-        const Unit purchases = books->unit("FP");
-        purchases.open(uckodz::table).insert({{uckodz::kodz, "DLMAJ"}, {uckodz::vykon, true}});
-        purchases.open(ucprkd::table)
-            .insert({{ucprkd::kodz, "DLMAJ"}, {ucprkd::kodp, "TUZ"}, {ucprkd::ucetcpo, "022"}});
-        books->addWork("STROJ", {{skcisl::kodz, "DLMAJ"}, {skcisl::popis, "Frézka"}});
-        shell.set("POULOZENI", "KARTYDHM", {"FP"});
-        shell.set("SKTYP", "VK", {"FP"});
-        session().gsklokace = "01";
+        desk.emplace(user, *books);
+        desk->prepare(shell);
     }
 
-    void buyTwoMachines() {
-        user.choose("Nákup", "Faktury přijaté").click("Nový doklad");
-        user.page("Dodavatel").type("prkod", "ALFA");
-        user.type("doklno", "F-2026/1");
-        user.click("Vlož").type("kod", "STROJ").page("Cena").type("mnoz", "2").type("djcena", "120000");
-        user.press("TAB").click("Ulož").click("Skončit");
-        user.click("Uložit").sees("Doklad byl uložen").click("OK");
-        user.sees("chybí adresa, IČO a DIČ vaší firmy").click("OK"); // a new firm has not filled them in
-        user.press("ESC");
-    }
-
-    std::vector<Record> cards() const {
-        return books->unit("FP").open(ucmevi::table, "doklad").all().records();
-    }
-    Record card(int index) const { return cards().at(index); }
-
-    /// Opens the card in the register for editing, fills its methods on the settings pages and saves it.
-    void setMethods(int index, const QString& taxMethod) {
-        user.choose("Účetnictví", "Majetek").pickRow("doklady", index).click("Detail").click("Opravit");
-        user.page("Účetní nastavení").pick("zpodp", "Rovnoměrně ze zůstatkové ceny");
-        user.pick("typodp", "Měsíčně").type("roky", "5").press("TAB");
-        user.page("Daňové nastavení").pick("danzp", taxMethod).type("dansk", "2").press("TAB");
-        user.pick("danupl", "V plné výši");
-        user.click("Uložit").click("Zavřít");
-    }
-
-    DocumentNumber accountingDocument(Date date) {
-        const Unit journal = books->unit("UD");
-        return openHeaders(journal).insert({{sypohb::mena, "Kč"}, {sypohb::phdat, date}},
-                                           WriteContext(journal))[sypohb::doklad];
-    }
-
-    /// The line on the card in the posting window: the account, the card, then the kind and the amount.
-    User& onCard(const QString& account, int index, const QString& side) {
-        user.type("ucetno", account).press("TAB");
-        user.type("smodul", "MA").press("TAB").type("sjedn", "01").press("TAB");
-        user.type("scislodokl", card(index)[ucmevi::cislodokl].toString(0)).press("TAB");
-        (void)side;
-        return user;
-    }
-
-    void depreciateMonth(const QString& end) {
-        user.choose("Účetnictví", "Účetní odpisy majetku…");
-        user.type("udjednno", "01").press("TAB").type("dphdat", end).press("TAB");
-        user.click("Provést").sees("Akce je dokončena").click("OK");
-    }
+    std::vector<Record> cards() const { return desk->cards(); }
+    Record card(int index) const { return desk->card(index); }
 
     TestShell shell;
     std::optional<Bookkeeper> books;
     User& user = shell.user;
+    std::optional<AssetDesk> desk;
 };
 
 TEST_F(AssetStory, AYearOfDepreciationWithAnImprovementAndAPartialSale) {
-    buyTwoMachines();
+    desk->buyMachines(2, "120000");
     ASSERT_EQ(cards().size(), 2u);
     EXPECT_EQ(card(0)[ucmevi::porcena], 120000_d);
     EXPECT_EQ(card(0)[ucmevi::datuved], Date(2026, 1, 15));
-    setMethods(0, "Rovnoměrný");
-    setMethods(1, "Zrychlený");
+    desk->setMethods(0, "Rovnoměrný");
+    desk->setMethods(1, "Zrychlený");
     EXPECT_EQ(card(1)[ucmevi::danzp], "ZRY");
 
     // The invoice's 240 000 on 022 is put on the two cards.
-    const DocumentNumber onBooks = accountingDocument(Date(2026, 1, 15));
+    const DocumentNumber onBooks = desk->accountingDocument(Date(2026, 1, 15));
     user.start([=] { KontDokl(onBooks, ""); });
     for (int index : {0, 1}) {
-        onCard("022", index, "mdcastka").type("mdcastka", "120000").click("Kontovat");
+        desk->onCard("022", index).type("mdcastka", "120000").click("Kontovat");
         user.type("ucetno", "022").click("Účtovat na Dal").type("dalcastka", "120000").click("Kontovat");
     }
     user.press("ESC");
@@ -120,26 +67,26 @@ TEST_F(AssetStory, AYearOfDepreciationWithAnImprovementAndAPartialSale) {
                                 "31.05.2026", "30.06.2026", "31.07.2026", "31.08.2026",
                                 "30.09.2026", "31.10.2026", "30.11.2026", "31.12.2026"};
     for (int month = 0; month < 6; ++month)
-        depreciateMonth(monthEnds[month]);
+        desk->depreciateMonth(monthEnds[month]);
     EXPECT_EQ(card(0)[ucmevi::ucodp], 10000_d);
 
     // A technical improvement of 12 000 at the end of June: 132 000 - 10 000 = 122 000 over the 55 months
     // from July 2026 to January 2031 is 2 218.18, rounded up to 2 219 a month.
-    const DocumentNumber improvement = accountingDocument(Date(2026, 6, 30));
+    const DocumentNumber improvement = desk->accountingDocument(Date(2026, 6, 30));
     user.start([=] { KontDokl(improvement, ""); });
-    onCard("022", 0, "mdcastka").type("mdcastka", "12000").click("Kontovat");
+    desk->onCard("022", 0).type("mdcastka", "12000").click("Kontovat");
     user.type("ucetno", "042").click("Účtovat na Dal").type("dalcastka", "12000").click("Kontovat");
     user.press("ESC");
     EXPECT_EQ(card(0)[ucmevi::ucporobr], 132000_d);
     for (int month = 6; month < 9; ++month)
-        depreciateMonth(monthEnds[month]);
+        desk->depreciateMonth(monthEnds[month]);
     EXPECT_EQ(card(0)[ucmevi::ucodp], 16657_d); // 10 000 + 3 x 2 219
 
     // A quarter sold at the end of September: it takes a quarter of the accumulated depreciation,
     // 16 657 / 4 = 4 164.25, and the rest of its value, 33 000 - 4 164.25, goes to the expense 541.
-    const DocumentNumber sale = accountingDocument(Date(2026, 9, 30));
+    const DocumentNumber sale = desk->accountingDocument(Date(2026, 9, 30));
     user.start([=] { KontDokl(sale, ""); });
-    onCard("022", 0, "mdcastka").pick("pricina", "Vyřazení prodejem");
+    desk->onCard("022", 0).pick("pricina", "Vyřazení prodejem");
     EXPECT_EQ(user.text("dalcastka"), "132 000,00") << "the whole acquisition value is proposed";
     user.type("dalcastka", "33000").click("Kontovat");
     user.press("ESC");
@@ -153,7 +100,7 @@ TEST_F(AssetStory, AYearOfDepreciationWithAnImprovementAndAPartialSale) {
 
     // 99 000 - 12 492.75 = 86 507.25 over the 52 months from October: 1 663.60, so 1 664 a month.
     for (int month = 9; month < 12; ++month)
-        depreciateMonth(monthEnds[month]);
+        desk->depreciateMonth(monthEnds[month]);
     EXPECT_EQ(card(0)[ucmevi::ucodp], 21649_d); // 16 657 + 3 x 1 664
     EXPECT_EQ(card(1)[ucmevi::ucodp], 22000_d); // 11 x 2 000
     EXPECT_EQ(books->balance("551"), 43649_d);
@@ -162,8 +109,7 @@ TEST_F(AssetStory, AYearOfDepreciationWithAnImprovementAndAPartialSale) {
 
     // The year's tax depreciation in group 2: uniform, 11 % of the 99 000 left in the first year, 10 890;
     // accelerated, the entry price divided by the first year's coefficient 5, 24 000.
-    user.choose("Účetnictví", "Daňové odpisy majetku…").type("dphdat", "31.12.2026").press("TAB");
-    user.click("Provést").sees("Akce je dokončena").click("OK");
+    desk->depreciateTaxYear("31.12.2026");
     EXPECT_EQ(card(0)[ucmevi::dodp], 10890_d);
     EXPECT_EQ(card(1)[ucmevi::dodp], 24000_d);
     Cursor history = books->unit("UD").open(ucmdhi::table, "doklad");

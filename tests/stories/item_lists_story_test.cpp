@@ -5,7 +5,6 @@
 #include "handles/skcisl.h"
 #include "handles/skstlo.h"
 #include "handles/skvkus.h"
-#include "handles/sycifi.h"
 #include "support/test_shell.h"
 
 #include <gmock/gmock.h>
@@ -26,19 +25,7 @@ struct ItemSearch : testing::Test {
         for (const auto& [group, member] : std::vector<std::pair<QString, QString>>{
                  {"", "NAR"}, {"NAR", "KLADIVO"}, {"NAR", "PILKA"}, {"NAR", "VRTACKA"}})
             members.insert({{skvkus::kod, group}, {skvkus::typ, "SK"}, {skvkus::kompkod, member}});
-        Cursor filters = openTable(sycifi::table, "FILTR");
-        for (const char* list : {"SKCISL", "SKVKUS"}) {
-            filters.insert({{sycifi::soubor, list},
-                            {sycifi::popis, "Nákupní cena"},
-                            {sycifi::pole, "ACENA"},
-                            {sycifi::vazba, "OD,DO"},
-                            {sycifi::typ, "N"}});
-            filters.insert({{sycifi::soubor, list},
-                            {sycifi::popis, "Účetní skupina"},
-                            {sycifi::pole, "KODZ"},
-                            {sycifi::vazba, "SEZNAM"},
-                            {sycifi::typ, "U"}});
-        }
+        // The filter rows are those that a new firm starts with: the purchase price and the accounting group.
     }
 
     void item(const QString& code, const QString& name, const QString& group, Decimal price, Decimal stock,

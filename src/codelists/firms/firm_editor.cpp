@@ -80,7 +80,7 @@ Layout symaed::mailPage() {
               Form{
                   {"Server", field(symain::popserver).width(46)},
                   {"Port", Row{field(symain::popport).width(6), "0 = obvyklý port zabezpečení", spacer()}},
-                  {"Zabezpečení", security(symain::popzabez, "STLS")},
+                  {"Zabezpečení", security(symain::popzabez, "STARTTLS")},
               }},
     };
 }
@@ -165,6 +165,10 @@ Layout symaed::folderBox(Field<QString> path, const QString& title, bool enabled
 }
 
 void symaed::initform() {
+    // Without a stored password the box is empty, not a stand-in for one that is not there.
+    if (storedSecret(record(), symain::smtpheslo).isEmpty())
+        smtpheslo_.clear();
+    shownSecret_ = smtpheslo_;
     if (aktdokl)
         return;
     Record& firm = record().set(symain::uconline, true);
@@ -181,13 +185,13 @@ void symaed::initform() {
 bool symaed::checkRow() {
     if (!baseedit::checkRow())
         return false;
-    if (smtpheslo_ != unchangedSecret)
+    if (smtpheslo_ != shownSecret_)
         storeSecret(record(), symain::smtpheslo, smtpheslo_);
     return true;
 }
 
 bool symaed::isModified() const {
-    return baseedit::isModified() || smtpheslo_ != unchangedSecret;
+    return baseedit::isModified() || smtpheslo_ != shownSecret_;
 }
 
 bool symaed::checkEarliestDate() {

@@ -32,7 +32,8 @@ private:
     void create();
 
     static constexpr char unchangedSecret[] = "QXZWKJVYQXZWKJVY";
-    QString smtpheslo_; ///< the password box of the mail server
+    QString smtpheslo_;   ///< the password box of the mail server
+    QString shownSecret_; ///< what the box showed when the window opened
 };
 
 /// Edits the row of the open firm.

@@ -4,6 +4,8 @@
 #include "platform/files/files.h"
 #include "platform/values/code_page.h"
 
+#include <algorithm>
+
 namespace tavelorn {
 namespace {
 
@@ -33,6 +35,14 @@ QString readSetting(const QString& file, const QString& key) {
 
 QString installationSetting(const QString& key) {
     return readSetting("tavelorn.ini", key);
+}
+
+QString installationMark() {
+    const QString mark = installationSetting("INSTALACE").trimmed().toUpper();
+    const bool isMark = mark.size() == 2 && std::ranges::all_of(mark, [](QChar c) {
+                            return (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+                        });
+    return isMark ? mark : QString();
 }
 
 WebProxy webProxy() {

@@ -14,6 +14,11 @@ QString readSetting(const QString& file, const QString& key);
 /// A key of tavelorn.ini.
 QString installationSetting(const QString& key);
 
+/// The mark of this installation among those that keep the same firm (INSTALACE of tavelorn.ini): two
+/// letters or digits in capitals, which go into the keys that the rules give, so that two installations
+/// never make the same key. Empty for a lone installation, or when the setting is not two such characters.
+QString installationMark();
+
 /// The proxy that the program's requests to public services go through.
 struct WebProxy {
     QString host; ///< empty: the service is asked directly

@@ -18,6 +18,7 @@
 #include "documents/framework/field_controls.h"
 #include "documents/framework/item_grid.h"
 #include "documents/framework/item_operations.h"
+#include "documents/framework/long_texts.h"
 #include "documents/posting/posting_window.h"
 #include "handles/skpzhb.h"
 #include "handles/skuchb.h"
@@ -401,7 +402,7 @@ void basedoklad::edipol() {
 
 void basedoklad::delpol() {
     takeSelectedItem();
-    tavelorn::delpol(*document_);
+    tavelorn::delpol(*document_, cancelOptions());
     if (shown_ && !document_->items().atEnd())
         shown_->goTo(document_->items().recordNumber());
     refresh();
@@ -609,14 +610,7 @@ void basedoklad::destrmodul() {
 // Details
 
 void basedoklad::exposeLongTexts() {
-    for (int k = 0; k < 20; ++k) {
-        property({QString("desc%1").arg(k + 1),
-                  [this, k] { return Value(document_ ? document_->desc[k] : QString()); },
-                  [this, k](const Value& value) {
-                      if (document_)
-                          document_->desc[k] = value.isEmpty() ? QString() : value.text();
-                  }});
-    }
+    tavelorn::exposeLongTexts(*this, [this] { return document_ ? &*document_ : nullptr; });
 }
 
 void basedoklad::makeInstalmentCopy() {

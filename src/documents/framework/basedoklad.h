@@ -3,6 +3,7 @@
 #include "documents/details/instalment_window.h"
 #include "documents/framework/basemodul.h"
 #include "documents/framework/document_save.h"
+#include "documents/framework/item_operations.h"
 
 namespace tavelorn {
 
@@ -112,6 +113,8 @@ protected:
     virtual bool listsItem(const Record& /*row*/) const { return true; }
     /// Whether items are typed in, so that the insert button is offered.
     virtual bool offersInsert() const { return true; }
+    /// How the item button "Zruš" cancels an item: every test and question by default.
+    virtual CancelOptions cancelOptions() const { return {}; }
     /// What stands beside the totals under the grid.
     virtual Layout totals();
     /// Buttons at the left of the bar: the document's actions.

@@ -189,6 +189,10 @@ Control& basepol::controlFor(const ItemField& field) {
     return control;
 }
 
+Control& basepol::placed(const QString& field) {
+    return controlFor(layout_[field]);
+}
+
 // A firm may give a label of its own a caption of its own, unless the layout's labels are plain.
 Layout basepol::label(const ItemField& field) {
     if (layout_.plainLabels || field.labelName.isEmpty())
@@ -220,13 +224,19 @@ Layout basepol::page(const QString& caption) {
 }
 
 Layout basepol::layout() {
-    Layout pages = Pages{};
-    pages.named("strany");
-    for (const QString& caption : layout_.pages)
-        pages.add(Page{caption, page(caption)});
+    const Layout top = page({});
+    Layout body;
+    if (layout_.body) {
+        body = layout_.body(*this);
+    } else {
+        body = Pages{};
+        body.named("strany");
+        for (const QString& caption : layout_.pages)
+            body.add(Page{caption, page(caption)});
+    }
     return Column{
-        page({}),
-        pages,
+        top,
+        body,
         // Enter goes on from the last field to the save, by way of the serial numbers only where the item
         // needs them; the breakdown is asked for.
         Buttons{button("serc", layout_.serialCaption, [this] { serialNumbers(); })
@@ -252,7 +262,7 @@ bool basepol::ulozdata() {
         return false;
     if (!wasNew)
         document_->seekItem(entry.aktpol);
-    if (!ulozpol(entry))
+    if (!(layout_.save ? layout_.save(entry) : ulozpol(entry)))
         return false;
     if (layout_.afterSave)
         layout_.afterSave(*this);

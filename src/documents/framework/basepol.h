@@ -28,6 +28,9 @@ public:
     /// The item being edited; the window has one once it is opened.
     EditedItem& itemEntry() override;
     const ItemLayout& itemLayout() const { return layout_; }
+    /// The control of a field of the layout, made as the layout says, for a layout's own body. Throws Error
+    /// when the layout has no such field.
+    Control& placed(const QString& field);
     /// Whether the item is not in the copy yet.
     bool isNew() const { return !entry_ || entry_->isNew(); }
     /// Whether it is in the document's stored items, and not only in the copy.

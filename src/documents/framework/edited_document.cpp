@@ -27,6 +27,10 @@ bool hasComponents(ItemKind kind) {
     return kind == ItemKind::Request || kind == ItemKind::Invoice;
 }
 
+std::array<Decimal, 3> invoicedSumsOf(const Record& row) {
+    return {row[skpzhb::mnozuc], row[skpzhb::ucena], row[skpzhb::ucenadph]};
+}
+
 /// Cancelled rows stay in a copy, marked, until the save cancels them in the table too.
 void hideCancelled(Cursor& copy) {
     copy.setTest([](const Record& row) { return !row[skpzhb::zruseno]; });
@@ -78,14 +82,47 @@ Cursor EditedDocument::storedItems() const {
 }
 
 WorkingCopies EditedDocument::copies() {
-    return {items(), serialNumbers(), components()};
+    WorkingCopies copies{items(), serialNumbers(), components()};
+    if (!invoicedEntered_.empty())
+        copies.writesInvoicedSums = [this](const Record& row) { return writesInvoicedSums(row); };
+    return copies;
+}
+
+void EditedDocument::entersInvoicedSums(const QString& key) {
+    invoicedEntered_.insert(key.trimmed());
+}
+
+bool EditedDocument::writesInvoicedSums(const Record& row) const {
+    if (!row.has(skpzhb::mnozuc))
+        return false;
+    const QString key = row[itemKey()].trimmed();
+    if (!invoicedEntered_.contains(key))
+        return false;
+    const auto asMade = invoicedAsMade_.find(key);
+    return invoicedSumsOf(row) !=
+           (asMade == invoicedAsMade_.end() ? std::array<Decimal, 3>{} : asMade->second);
+}
+
+Cursor& EditedDocument::sideCopy(const QString& name, const std::function<Cursor()>& source) {
+    if (Cursor* made = findSideCopy(name))
+        return *made;
+    const Cursor from = source();
+    return sideCopies_.emplace(name, MkDoc(from, from.order())).first->second;
+}
+
+Cursor* EditedDocument::findSideCopy(const QString& name) {
+    const auto found = sideCopies_.find(name);
+    return found == sideCopies_.end() ? nullptr : &found->second;
 }
 
 void EditedDocument::newCopies() {
+    sideCopies_.clear();
     if (!kind_)
         return;
     items_ = MkDoc(storedItems(), {itemKey().name()});
     hideCancelled(*items_);
+    invoicedAsMade_.clear();
+    invoicedEntered_.clear();
     serialNumbers_.reset();
     components_.reset();
     if (hasSerialNumbers(*kind_)) {
@@ -99,11 +136,18 @@ void EditedDocument::newCopies() {
 }
 
 void EditedDocument::loadCopies() {
+    sideCopies_.clear();
     if (!kind_)
         return;
     const QString key = itemKey().name();
     items_ = MkDoc(storedItems(), key, {number_});
     hideCancelled(*items_);
+    invoicedAsMade_.clear();
+    invoicedEntered_.clear();
+    if (items_->has(skpzhb::mnozuc)) {
+        for (const Record& row : items_->clone().all())
+            invoicedAsMade_[row[itemKey()].trimmed()] = invoicedSumsOf(row);
+    }
     serialNumbers_.reset();
     components_.reset();
     if (hasSerialNumbers(*kind_)) {
@@ -212,8 +256,14 @@ void EditedDocument::settleSavedItems(const SaveResult& saved) {
                 changes.emplace_back(key, stored->second);
             if (isChanged(row) && (details ? written.contains(typed) : !failed.contains(typed))) {
                 changes.emplace_back(row_marks::zmena, false);
-                if (!details)
+                if (!details) {
                     written.insert(typed);
+                    // What is stored now is what the next save compares with.
+                    invoicedEntered_.erase(typed);
+                    if (row.has(skpzhb::mnozuc))
+                        invoicedAsMade_[stored == saved.newKeys.end() ? typed : stored->second.trimmed()] =
+                            invoicedSumsOf(row);
+                }
             }
             if (!changes.empty())
                 copy.update(changes);

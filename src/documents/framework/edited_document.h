@@ -2,7 +2,11 @@
 
 #include "documents/saving/save_document.h"
 
+#include <array>
+#include <functional>
+#include <map>
 #include <optional>
+#include <set>
 
 namespace tavelorn {
 
@@ -88,6 +92,13 @@ public:
     /// What SaveDoc() takes.
     WorkingCopies copies();
 
+    /// A working copy that a module keeps beside the items, such as the persons that its items stand for:
+    /// made empty from `source`, in its order, the first time it is asked for, written by the module's own
+    /// save step, and dropped with the item copies.
+    Cursor& sideCopy(const QString& name, const std::function<Cursor()>& source);
+    /// That copy, or null while none was made.
+    Cursor* findSideCopy(const QString& name);
+
     /// Empty copies, for a new document (`novydoc` before filling).
     void newCopies();
     /// Copies of the stored rows of the document (`naplndoc`); the serial numbers of an invoice or delivery
@@ -103,6 +114,13 @@ public:
     void addItem(const Record& row);
     /// Rewrites the current row of the item copy, marked changed, and replaces its part of the totals.
     void replaceItem(const Record& row);
+    /// The user enters the invoiced sums of this item (`mnozuc`, `ucena`, `ucenadph`) by hand, as a work
+    /// item's window does. The save writes them as the copy holds them where they differ from the copy as it
+    /// was made; where they do not, the stored ones stay, which another user's invoice may have raised
+    /// meanwhile.
+    void entersInvoicedSums(const QString& key);
+    /// Whether the save writes the item's invoiced sums as the copy holds them.
+    bool writesInvoicedSums(const Record& row) const;
 
     /// Whether the totals are kept: a window that shows none leaves them alone.
     bool keepsTotals = true;
@@ -135,6 +153,10 @@ private:
     std::optional<Cursor> items_;
     std::optional<Cursor> serialNumbers_;
     std::optional<Cursor> components_;
+    /// The invoiced sums of each item as the copy was made, and the items whose sums the user enters.
+    std::map<QString, std::array<Decimal, 3>> invoicedAsMade_;
+    std::set<QString> invoicedEntered_;
+    std::map<QString, Cursor> sideCopies_;
 };
 
 /// What a window that edits a document gives the item windows, hooks and checks of its set.

@@ -7,6 +7,7 @@
 namespace tavelorn {
 
 class basepol;
+struct EditedItem;
 
 /// When a field of an item window may be typed in.
 enum class Editable {
@@ -64,6 +65,12 @@ struct ItemLayout {
     bool nutnacena = false;
     /// Controls of the window's own beside its buttons, such as a mark that the item's save reads.
     std::function<Layout(basepol&)> extras;
+    /// What stands below the fields above the pages, in place of the pages, for a window laid out as a block
+    /// of its own; it places the layout's fields through basepol::placed(). None shows the pages.
+    std::function<Layout(basepol&)> body;
+    /// The save of the item into the copy in place of the base's ulozpol(), for a window that checks less and
+    /// keeps what was typed; false refuses it.
+    std::function<bool(EditedItem&)> save;
     /// What the window does with its item before the base saves it; false refuses the save and the window
     /// stays as it is.
     std::function<bool(basepol&)> beforeSave;

@@ -297,7 +297,9 @@ CancelVerdict mayCancel(EditedDocument& document, const Record& item, bool quiet
 bool delpol(EditedDocument& document, const CancelOptions& options) {
     if (!document.hasCopies() || document.items().atEnd())
         return Chyba("POLOZKY", 44), false;
-    if (const CancelVerdict verdict = mayCancel(document, document.items().record(), false); !verdict) {
+    if (const CancelVerdict verdict =
+            options.testsCurrent ? mayCancel(document, document.items().record(), false) : CancelVerdict{};
+        !verdict) {
         tellRefusal(verdict);
         return false;
     }

@@ -21,6 +21,9 @@ struct CancelOptions {
     bool confirm = true;
     /// With the right SKUPDEL of module SK, offers to cancel the other items too (POLOZKY 100).
     bool offerAll = true;
+    /// Tests what already depends on the current item; without it the item goes whatever was delivered or
+    /// invoiced of it, as an event's planned items do. The others offered are always tested.
+    bool testsCurrent = true;
 };
 
 /// Cancels the current item of the copy, and on request the others (`delpol`), after testing what already

@@ -313,6 +313,40 @@ bool checkItem(const EditedItem& entry) {
     return true;
 }
 
+bool saveItemAsTyped(EditedItem& entry) {
+    EditedDocument& document = entry.document;
+    const Unit& unit = document.unit();
+    Record row = entry.item;
+    const Card card = cardOf(unit, row);
+    const bool listed =
+        !card.isFree() && card.row.has(card_fields::kod) && !card.row[card_fields::kod].isEmpty();
+    if (listed && card.row.has(card_fields::kodz) && card.row[card_fields::kodz].isEmpty())
+        return refuse("XXCISL", 21);
+    const bool quantityChanged =
+        entry.isNew() || row[skpzhb::mnoz] != storedQuantity(document, document.items().record());
+    if (row[skpzhb::typ] == u"SK" && quantityChanged && locationIsClosed(document, row))
+        return refuse("POLOZKY", entry.isNew() ? 3 : 4);
+    if (row[skpzhb::kod].isEmpty())
+        return refuse("POLOZKY", 5);
+    if (row[skpzhb::stredisko].isEmpty() && NUTNESTR(unit.firm(), unit.sets().stock))
+        return refuse("POLOZKY", 9);
+    PLNPOLS(row, document.header());
+    if (callSetting(document, "PREDULPOL").isEmpty())
+        return false;
+    const bool isNew = entry.isNew();
+    stampItem(row, isNew);
+    if (isNew)
+        document.addItem(row);
+    else
+        document.replaceItem(row);
+    document.entersInvoicedSums(row[document.itemKey()]);
+    document.seekItem(row.padded(document.itemKey()));
+    callSetting(document, "POULPOL");
+    entry.item = row;
+    entry.aktpol = row[document.itemKey()];
+    return true;
+}
+
 bool ulozpol(EditedItem& entry) {
     if (!checkItem(entry))
         return false;

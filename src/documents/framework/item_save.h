@@ -12,6 +12,14 @@ namespace tavelorn {
 /// The item's quantity may be negative for a line against the module's direction.
 bool ulozpol(EditedItem& entry);
 
+/// The shorter save of a window that keeps what was typed, as a work item's does: it refuses a code without
+/// a posting group (XXCISL 21), goods on a closed location (POLOZKY 3, or 4 when the quantity changed), an
+/// empty code (POLOZKY 5) and a missing cost centre (POLOZKY 9); it takes the document's date and partner and
+/// writes the item into the copy between PREDULPOL and POULPOL, its quantity with its sign and its invoiced
+/// sums as typed, which the document's save then writes where the user changed them. It tests no serial
+/// numbers, stock or prices and converts nothing into the home currency.
+bool saveItemAsTyped(EditedItem& entry);
+
 /// The first refusal of the item's checks, which tell the user themselves; true when they all pass.
 bool checkItem(const EditedItem& entry);
 

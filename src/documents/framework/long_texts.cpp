@@ -104,6 +104,20 @@ void nactidesc(EditedDocument& document, const QString& block, int start, int co
     }
 }
 
+void exposeLongTexts(ScriptObject& window, std::function<EditedDocument*()> document) {
+    for (int k = 0; k < 20; ++k) {
+        window.property({QString("desc%1").arg(k + 1),
+                         [document, k] {
+                             const EditedDocument* edited = document();
+                             return Value(edited ? edited->desc[k] : QString());
+                         },
+                         [document, k](const Value& value) {
+                             if (EditedDocument* edited = document())
+                                 edited->desc[k] = value.isEmpty() ? QString() : value.text();
+                         }});
+    }
+}
+
 void ulozdesc(EditedDocument& document, const QString& block, int start, int count, TextStorage storage) {
     bool split = storage == TextStorage::Split;
     if (storage == TextStorage::Derived) {

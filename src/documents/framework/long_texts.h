@@ -1,6 +1,9 @@
 #pragma once
 
 #include "documents/framework/edited_document.h"
+#include "platform/formula/script_object.h"
+
+#include <functional>
 
 namespace tavelorn {
 
@@ -22,6 +25,10 @@ void nactidesc(EditedDocument& document, const QString& block, int start = 1, in
 /// Stores a block from desc[start] onward (`ulozdesc`), rewriting the rows that are there.
 void ulozdesc(EditedDocument& document, const QString& block, int start = 1, int count = 4,
               TextStorage storage = TextStorage::Derived);
+
+/// Gives a window the members desc1 to desc20 over the long texts of the document it edits, which the
+/// descriptions windows of its set read and write; they are empty while `document` gives none.
+void exposeLongTexts(ScriptObject& window, std::function<EditedDocument*()> document);
 
 /// The default text file of a block for new documents of a unit: module + unit + PRACE, STZAR, POPIS or INFO.
 QString defaultTextFile(const Unit& unit, const QString& block);

@@ -56,6 +56,7 @@ public:
     ItemWriter(Save& save, const WorkingCopies& copies)
         : save_(save), stored_(openItems(save.unit, save.kind)), working_(copies.items.openAgain()),
           serialNumbers_(unfiltered(copies.serialNumbers)), components_(unfiltered(copies.components)),
+          writesInvoicedSums_(copies.writesInvoicedSums),
           changes_(changedRows(copies.items, stored_, keyOf(save.kind).name())) {
         if (importsPairs()) // goods must leave before they can arrive
             std::ranges::stable_partition(changes_,
@@ -83,6 +84,7 @@ private:
     Cursor working_;
     std::optional<Cursor> serialNumbers_;
     std::optional<Cursor> components_;
+    std::function<bool(const Record&)> writesInvoicedSums_;
     std::vector<ChangedRow> changes_;
 };
 
@@ -128,6 +130,8 @@ void ItemWriter::writeRow(const ChangedRow& change) {
 
     WriteContext context = contextOfRow(*accounts);
     context.primododat = atOnce;
+    if (writesInvoicedSums_ && writesInvoicedSums_(row))
+        context.Neaktualizovat_MnozUC = true;
     if (!save_.write(stored_, change.verb(), row, [&] { store(change, row, context); }))
         return;
     if (isNew)

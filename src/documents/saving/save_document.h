@@ -3,6 +3,8 @@
 #include "core/writes/write_back.h"
 #include "documents/saving/item_kind.h"
 
+#include <functional>
+
 namespace tavelorn {
 
 /// What a document is edited in; see MkDoc(). Serial numbers and components name their item by the key that
@@ -11,6 +13,9 @@ struct WorkingCopies {
     const Cursor& items;
     const Cursor* serialNumbers = nullptr;
     const Cursor* components = nullptr;
+    /// Whether an item's invoiced sums (`mnozuc`, `ucena`, `ucenadph`) are written as the copy holds them,
+    /// as under `Neaktualizovat_MnozUC`; otherwise the stored ones stay. None keeps them for every item.
+    std::function<bool(const Record& item)> writesInvoicedSums;
 };
 
 struct SaveOptions {

@@ -3,6 +3,7 @@
 #include "core/context/unit.h"
 #include "core/writes/row_writes.h"
 #include "core/writes/write_context.h"
+#include "exchange/files/dbf_rows.h"
 #include "exchange/files/frame.h"
 #include "handles/syexci.h"
 #include "platform/files/dbf_tables.h"
@@ -50,17 +51,6 @@ std::vector<FieldDefinition> chosenFields(const Structure& structure, const QStr
     return fields;
 }
 
-DbfField dbfField(const FieldDefinition& field) {
-    switch (field.type) {
-    case FieldType::Number: return {field.name, 'N', field.width, field.decimals};
-    case FieldType::Integer: return {field.name, 'N', std::max(field.width, 1) + 9, 0};
-    case FieldType::Logical: return {field.name, 'L', 1, 0};
-    case FieldType::Date: return {field.name, 'D', 8, 0};
-    case FieldType::DateTime: return {field.name, 'D', 8, 0};
-    default: return {field.name, 'C', std::clamp(field.width, 1, 254), 0};
-    }
-}
-
 /// Whether a mode of new ("N") or new and changed ("A") rows takes the row.
 bool isTaken(const QString& mode, const Record& row) {
     const Date sent = dayOf(row.value("DATEXP"));
@@ -73,8 +63,10 @@ bool isTaken(const QString& mode, const Record& row) {
     return changed.isEmpty() ? !made.isEmpty() && made >= sent : changed >= sent;
 }
 
-QByteArray blockOf(Database& firm, const Record& setting) {
-    const QString table = setting[syexci::soubor].trimmed(), mode = setting[syexci::exportovat].trimmed();
+/// The rows of the setting's table that `mode` takes, in the setting's fields, appended to `file`. Rows taken
+/// by the modes of new or changed rows are marked as sent.
+void takeRows(Database& firm, const Record& setting, const QString& mode, DbfTable& file) {
+    const QString table = setting[syexci::soubor].trimmed();
     Cursor rows = firm.open(table);
     const bool byDate = (mode == u"N" || mode == u"A") && rows.has("DATEXP");
     QString condition = setting[syexci::exppodm].trimmed();
@@ -84,18 +76,20 @@ QByteArray blockOf(Database& firm, const Record& setting) {
         condition.isEmpty() ? std::nullopt : std::optional(Formula(condition));
     const std::vector<FieldDefinition> fields =
         chosenFields(rows.newRecord().structure(), setting[syexci::exppole]);
-    DbfTable file;
-    for (const FieldDefinition& field : fields)
-        file.fields.push_back(dbfField(field));
+    if (file.fields.empty()) {
+        for (const FieldDefinition& field : fields)
+            file.fields.push_back(dbfField(field));
+    }
     std::vector<RecordNumber> taken;
     for (const Record& row : rows.all()) {
         if ((meets && !meets->evaluate(row).logical()) || (byDate && !isTaken(mode, row)))
             continue;
         std::vector<Value>& values = file.rows.emplace_back();
-        for (const FieldDefinition& field : fields) {
-            const Value& value = row.value(field.name);
-            values.push_back(field.type == FieldType::DateTime ? Value(value.dateTime().date()) : value);
+        for (const DbfField& field : file.fields) {
+            const Value& value = row.has(field.name) ? row.value(field.name) : Value();
+            values.push_back(value.is(ValueType::DateTime) ? Value(value.dateTime().date()) : value);
         }
+        file.deleted.push_back(false);
         taken.push_back(rows.recordNumber());
     }
     if (byDate) {
@@ -105,23 +99,25 @@ QByteArray blockOf(Database& firm, const Record& setting) {
             rows.modify([](Record& row) { row.setValue("DATEXP", Clock::today()); }, WriteContext(unit));
         }
     }
+}
+
+QByteArray blockOf(Database& firm, const Record& setting) {
+    DbfTable file;
+    takeRows(firm, setting, setting[syexci::exportovat].trimmed(), file);
     const QByteArray body = writeDbf(file, {.codePageMark = 0x64}, 852);
     return padded(setting[syexci::soubor], nameWidth).toLatin1() +
            QString::number(body.size()).rightJustified(lengthWidth, u' ').toLatin1() + body;
 }
 
-void merge(Database& firm, const Record& setting, const DbfTable& received) {
+void merge(Database& firm, const Record& setting, const DbfTable& received, bool asSent = false) {
     const QString table = setting[syexci::soubor].trimmed();
     const Formula key(setting[syexci::impexpr].trimmed());
     const Unit unit = listUnit(firm, table);
     Cursor rows = firm.open(table);
     rows.addIndex("impexpr", key);
-    for (const std::vector<Value>& values : received.rows) {
+    for (std::size_t index = 0; index < received.rows.size(); ++index) {
         Record read = rows.newRecord();
-        for (std::size_t i = 0; i < received.fields.size(); ++i) {
-            if (read.has(received.fields[i].name))
-                read.setValue(received.fields[i].name, values[i]);
-        }
+        takeDbfRow(read, received, index);
         const bool present = rows.seekValue(key.evaluate(read));
         Record row = present ? rows.record() : rows.newRecord();
         for (const DbfField& field : received.fields) {
@@ -129,6 +125,13 @@ void merge(Database& firm, const Record& setting, const DbfTable& received) {
                 row.setValue(field.name, read.value(field.name));
         }
         stampChanged(row);
+        if (asSent) {
+            // So that the next export of changed rows does not send the row back.
+            if (row.has("DATOPRA"))
+                row.setValue("DATOPRA", DateTime(Clock::today() - 1));
+            if (row.has("DATEXP"))
+                row.setValue("DATEXP", Clock::today());
+        }
         if (present) {
             rows.update(row, WriteContext(unit));
         } else {
@@ -148,6 +151,24 @@ std::optional<Record> settingFor(Database& firm, const QString& name) {
 }
 
 } // namespace
+
+void writeJournalCodeList(Database& firm, const Record& setting, const QString& path) {
+    const QString mode = setting[syexci::expkod1].trimmed();
+    const bool appends =
+        (mode == u"N" || mode == u"A") && firm.open(setting[syexci::soubor].trimmed()).has("DATEXP");
+    DbfTable file = appends && fileExists(path) ? readDbf(readBytes(path)) : DbfTable();
+    file.deleted.resize(file.rows.size(), false);
+    takeRows(firm, setting, mode, file);
+    writeBytes(path, writeDbf(file, {.codePageMark = 0x64}, 852));
+}
+
+bool mergeReceivedCodeList(Database& firm, const QString& name, const DbfTable& received) {
+    const std::optional<Record> setting = settingFor(firm, name);
+    if (!setting || !firm.has((*setting)[syexci::soubor].trimmed()))
+        return false;
+    merge(firm, *setting, received, true);
+    return true;
+}
 
 std::optional<std::vector<EciBlock>> eciBlocks(const QByteArray& file) {
     qsizetype at = 0;

@@ -9,6 +9,8 @@
 namespace tavelorn {
 
 class Database;
+class Record;
+struct DbfTable;
 
 /// One table of a code-list exchange file: its name at the sender and its table file.
 struct EciBlock {
@@ -27,5 +29,14 @@ void writeCodeLists(Database& firm, const QString& file, bool withoutFrame);
 /// Merges every block that a setting of this installation names, matching rows by its key formula. Fields
 /// that the block lacks keep their local values. False when the file is refused.
 bool readCodeLists(Database& firm, const QByteArray& file);
+
+/// The table file of a code list that goes with a change journal: the rows that the setting's journal mode
+/// takes, in its fields, in code page 852. The modes of new or changed rows append to a file that a stopped
+/// export left, and mark the rows they take as sent; any other mode replaces the file.
+void writeJournalCodeList(Database& firm, const Record& setting, const QString& path);
+/// Merges a code list that came with a change journal under the sender's name, by the key of the setting
+/// whose IMPORT names it. The rows count as sent yesterday, so that the next export of changed rows does
+/// not send them back. False when no setting names it.
+bool mergeReceivedCodeList(Database& firm, const QString& name, const DbfTable& received);
 
 } // namespace tavelorn

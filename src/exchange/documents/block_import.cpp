@@ -10,6 +10,7 @@
 #include "documents/posting/document_postings.h"
 #include "documents/saving/item_kind.h"
 #include "documents/saving/save_document.h"
+#include "exchange/documents/cancelled_items.h"
 #include "exchange/documents/device_table.h"
 #include "exchange/documents/export_log.h"
 #include "exchange/documents/import_steps.h"
@@ -325,11 +326,6 @@ private:
             else
                 items.insert(item);
         }
-        for (const Record& row : items.all()) {
-            const QString itemKey = row.value(key.name()).text();
-            if (!sent.contains(itemKey) && !row.value("ZRUSENO").logical())
-                items.update({{skpzhb::zruseno, true}, {skpzhb::zmena, true}});
-        }
         for (const Record& stored : serials.all())
             serials.update({{skschb::zruseno, true}}), (void)stored;
         for (Record serial : doc.serials) {
@@ -337,10 +333,20 @@ private:
             serials.insert(serial);
         }
         KONTRKODY(run_, unit_, items);
+        Cursor deliverySerials = MkDoc(unit_.open(skschb::table, "cislozb"), Order{"cislozb"});
+        KONTRZRUSENE(run_, {.unit = unit_,
+                            .kind = kind,
+                            .items = items,
+                            .sent = sent,
+                            .document = local,
+                            .origin = doc.ownExdoklad,
+                            .deliverySerials = deliverySerials});
         KONTRIMPDOKLAD(run_, local, items, serials);
         SaveOptions options;
         options.Import_polozek_dokladu = true;
-        options.flags._neukladej_importovane_sn = !KONTRVYDAVANESN(unit_, items, serials, key.name());
+        const bool correct = Ispris("KSKCENY", {.module = "SK", .firm = &unit_.firm()});
+        options.flags._neukladej_importovane_sn =
+            !KONTRVYDAVANESN(unit_, items, serials, key.name(), correct);
         options.flags.Nemenit_cislopz = unit_.moduleRow()[symods::typm] != "P";
         options.flags.Kodovat_cislopz = !options.flags.Nemenit_cislopz;
         options.flags.Original_CisloPz = options.flags.Nemenit_cislopz && kind != ItemKind::Request;

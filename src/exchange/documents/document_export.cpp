@@ -26,6 +26,7 @@
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
 #include "platform/forms/prompter.h"
+#include "platform/formula/formula.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
 #include "platform/tables/work_areas.h"
@@ -196,13 +197,19 @@ ExportResult exportDocuments(Database& firm, const ExportRequest& request) {
             writeBytes(result.file, {});
     }
     const std::vector<Unit> units = exportingUnits(firm, request.document);
+    const std::optional<Formula> meets =
+        request.condition.trimmed().isEmpty() ? std::nullopt : std::optional(Formula(request.condition));
     sybott progress("Export dokladů", int(units.size()) + 1);
     for (const Unit& unit : units) {
         progress.advance();
         const UnitScope exported(unit); // for the formulas of the layouts
-        for (const Record& header : openHeaders(unit).startingWith(Prefix{unit.module() + unit.number()})) {
+        // One document asked for is sought, not walked to.
+        const QString range = request.document.isEmpty() ? unit.module() + unit.number() : request.document.text();
+        for (const Record& header : openHeaders(unit).startingWith(Prefix{range})) {
             const DocumentNumber number = header[sypohb::doklad];
             if (request.document.isEmpty() ? !isPending(unit, header) : number != request.document)
+                continue;
+            if (meets && !meets->evaluate(header).logical())
                 continue;
             progress.setText("Exportuji doklad " + number.text());
             QStringList lines;
@@ -280,6 +287,16 @@ bool EXPORT(const QString& document, const QString& file, const Value& withoutFr
                .withCodeLists = withCodeLists});
     if (done.file.isEmpty())
         return true;
+    const DocumentNumber asked(document.trimmed());
+    if (!asked.isEmpty() && !done.documents.contains(asked)) {
+        // Its unit exports nothing, or there is no such document: the file has nothing of it.
+        if (!done.refused.contains(asked))
+            prompter().ask({.text = "Doklad " + asked.text() +
+                                    " nebyl exportován: jeho jednotka nemá zapnutý export, nebo doklad neexistuje.",
+                            .title = "Upozornění",
+                            .icon = MessageIcon::Warning});
+        return false;
+    }
     if (!workAreas::find("eagent"))
         prompter().ask({.text = "Export byl dokončen.\n\nByl vytvořen exportní soubor \n" + done.file,
                         .title = "Informace",

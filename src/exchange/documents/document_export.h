@@ -20,6 +20,8 @@ struct ExportRequest {
     bool withoutFrame = false;
     /// The rows of the code lists of SYEXCI00 that changed, after the documents.
     bool withCodeLists = false;
+    /// Only the documents whose headers meet it; empty for all.
+    QString condition;
 };
 
 struct ExportResult {

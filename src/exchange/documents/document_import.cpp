@@ -81,20 +81,21 @@ QString walk(ImportRun& run, const QByteArray& file, int start) {
     return line;
 }
 
-std::optional<QString> chooseFile(const QString& given) {
+} // namespace
+
+std::optional<QString> chooseImportFile(const QString& given, const QString& title,
+                                        const QString& extensions) {
     if (!given.isEmpty() && fileExists(given))
         return given;
     const QString folder = userRow()[sylusk::pathimp].trimmed();
     std::optional<QString> chosen =
-        prompter().askPath({.title = "Import dokladů",
+        prompter().askPath({.title = title,
                             .path = folderExists(folder) ? asFolder(folder) : QString(),
-                            .extensions = "EXP"});
+                            .extensions = extensions});
     if (!chosen || chosen->isEmpty())
         return std::nullopt;
     return chosen;
 }
-
-} // namespace
 
 void ImportRun::log(const QString& line) const {
     appendText(logPath, line + "\r\n");
@@ -219,7 +220,7 @@ bool importDocuments(Database& firm, const ImportOptions& options) {
 
 bool IMPORT(const QString& file, const QString& log, const Value& verify, const Value& mail,
             const Value& check, const Value& keepNumbers) {
-    const std::optional<QString> chosen = chooseFile(file.trimmed());
+    const std::optional<QString> chosen = chooseImportFile(file.trimmed(), "Import dokladů", "EXP");
     if (!chosen)
         return false;
     return importDocuments(session().firm(), {.file = *chosen,

@@ -13,6 +13,11 @@ bool importDocuments(Database& firm, const ImportOptions& options);
 bool IMPORT(const QString& file, const QString& log, const Value& verify, const Value& mail,
             const Value& check, const Value& keepNumbers);
 
+/// The file given when it exists, else the one that the user picks in a file dialog with the title, which
+/// starts in the user's import folder; nothing when the user picks none.
+std::optional<QString> chooseImportFile(const QString& given, const QString& title,
+                                        const QString& extensions);
+
 /// The sequence check (OVERIMPORT): every sending unit's documents follow those received from it before.
 /// Answers false when the user or the rights refuse the file.
 bool OVERIMPORT(ImportRun& run, const QByteArray& file, int start);

@@ -12,8 +12,10 @@ namespace {
 std::optional<Record> latest(const Unit& unit, const QString& number,
                              const std::function<bool(const Record&)>& wanted) {
     std::optional<Record> found;
+    // The log holds request items too, under the document's number and the item's.
     for (const Record& row : unit.open(syeist::table, "cislopz").startingWith(number)) {
-        if (wanted(row) && (!found || row[syeist::datum] >= (*found)[syeist::datum]))
+        if (row[syeist::cislopz].trimmed() == number.trimmed() && wanted(row) &&
+            (!found || row[syeist::datum] >= (*found)[syeist::datum]))
             found = row;
     }
     return found;

@@ -104,6 +104,14 @@ QString rowElement(const QString& name, const Record& row) {
     return element + "/>";
 }
 
+QString messageMoment(DateTime moment) {
+    return timeText(moment);
+}
+
+DateTime referenceMoment(const QString& reference) {
+    return readMoment(reference, true).value_or(DateTime());
+}
+
 void ZAPIS_XML_VETU(const QString& name, const Record& row) {
     ZAPIS_DATA_DO_SB(rowElement(name, row));
 }

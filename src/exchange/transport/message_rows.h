@@ -11,6 +11,11 @@ QString messageValue(const FieldDefinition& field, const Value& value);
 /// The texts of a document's descriptions: the same replacements, but not trimmed.
 QString messageText(const QString& text);
 
+/// A moment as messages write it: 25.03.2009 14:05:09.
+QString messageMoment(DateTime moment);
+/// The moment of a client's reference; an empty or unreadable one is the empty moment, before every other.
+DateTime referenceMoment(const QString& reference);
+
 /// The row as one element of that name: every field in its table's order, empty ones too.
 QString rowElement(const QString& name, const Record& row);
 /// Writes the row as one element into the answer being written.

@@ -4,6 +4,7 @@
 #include "core/access/rights.h"
 #include "core/context/session.h"
 #include "core/exchange_client.h"
+#include "exchange/transport/change_exports.h"
 #include "exchange/transport/client.h"
 #include "exchange/transport/exchange_log.h"
 #include "exchange/transport/message_processing.h"
@@ -121,6 +122,10 @@ void registerTransport(Registry& names) {
                   [](const QString& piece, bool sameLine) { ZAPIS_DATA_DO_SB(piece, sameLine); });
     names.routine("PORTTOCHAR", [](int port) { return PORTTOCHAR(port); });
     names.routine("CHARTOPORT", [](const QString& text) { return int(CHARTOPORT(text).value_or(0)); });
+    names.routine("EXP_XML_CISL", [](const QString& reference, std::optional<QString> stem) {
+        EXP_XML_CISL(reference, stem.value_or(""));
+    });
+    names.routine("EXP_XML_DENIK", [](const QString& reference) { EXP_XML_DENIK(reference); });
     names.routine("ZapisText", [](const QString& kind, const QString& entry) { ZapisText(kind, entry); });
 }
 

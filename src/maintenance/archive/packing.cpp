@@ -2,7 +2,7 @@
 
 #include "core/context/unit.h"
 #include "handles/symain.h"
-#include "maintenance/archive/format.h"
+#include "platform/files/firm_archive.h"
 #include "maintenance/archive/volumes.h"
 #include "platform/files/files.h"
 #include "platform/files/paths.h"

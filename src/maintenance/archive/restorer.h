@@ -1,6 +1,6 @@
 #pragma once
 
-#include "maintenance/archive/format.h"
+#include "platform/files/firm_archive.h"
 #include "platform/forms/window.h"
 
 namespace tavelorn {

@@ -5,9 +5,9 @@
 namespace tavelorn {
 
 /// Before a carried line of the opening stock document is cancelled, the next year's issues that drew on
-/// what it received are moved to the other open layers of the same location, item and serial number, the
-/// latest first, with the value that they drew; an issue is split where one layer cannot take it whole. The
-/// line's layers are then as received, and its cancellation takes them and its delivery away.
+/// what it received are moved to the other open layers of the same location and item, the latest first
+/// (moveDrawsElsewhere): each piece takes the value of the layer that it now draws on. The line's layers are
+/// then as received, and its cancellation takes them and its delivery away.
 ///
 /// False, with nothing moved, where the other layers cannot take all of it, or something else than an issue
 /// names the line's delivery: the line must then stay as it is.

@@ -19,18 +19,11 @@ FifoRow firstOpenLayerOf(Books& books, const FifoRow& found) {
     return found;
 }
 
-/// Whether the stock is kept per serial number, so that an issue cannot take another number's layer.
 bool isKeptByNumber(Books& books, const Record& issue) {
     if (books.context()._neukladej_importovane_sn)
         return false;
-    const Unit& unit = books.unitOf(DocumentNumber(issue[skrohb::cislopz]));
-    Cursor card = unit.open(skcisl::table, "kod");
-    card.seek(issue[skrohb::kod]);
-    if (card[skcisl::serno] ||
-        (card[skcisl::scprij] && card[skcisl::scvyd] && !unit.moduleRow()[symods::ispres]))
-        return true;
-    Cursor location = books.open(skjelo::table, "lokace");
-    return location.seek(issue[skrohb::lokace]) && location[skjelo::scprij] && location[skjelo::scvyd];
+    return isKeptByNumber(books.unitOf(DocumentNumber(issue[skrohb::cislopz])), books.open(skjelo::table),
+                          issue);
 }
 
 /// Stock that was received without a number may leave under any.
@@ -150,6 +143,16 @@ private:
 };
 
 } // namespace
+
+bool isKeptByNumber(const Unit& issuer, Cursor locations, const Record& issue) {
+    Cursor card = issuer.open(skcisl::table, "kod");
+    card.seek(issue[skrohb::kod]);
+    if (card[skcisl::serno] ||
+        (card[skcisl::scprij] && card[skcisl::scvyd] && !issuer.moduleRow()[symods::ispres]))
+        return true;
+    locations.orderBy("lokace");
+    return locations.seek(issue[skrohb::lokace]) && locations[skjelo::scprij] && locations[skjelo::scvyd];
+}
 
 Redrawn redrawReceipt(Books& books, const QString& receipt) {
     FifoRows layers = fifoRows(books, "cislozb", {receipt});

@@ -11,6 +11,10 @@ struct Draw {
     Decimal value;
 };
 
+/// Whether the stock of an issuing FIFO row is kept per serial number, so that it cannot take another
+/// number's layer. `issuer` is the unit of the row's request, `locations` the stock set's SKJELO.
+bool isKeptByNumber(const Unit& issuer, Cursor locations, const Record& issue);
+
 /// Takes the quantity of an issuing FIFO row from the open layers of its location and code, oldest first.
 /// Refuses the write when they do not cover it.
 std::vector<Draw> drawOnLayers(Books& books, const Record& issue);

@@ -1,5 +1,6 @@
 #include "rules/keys/row_keys.h"
 
+#include "core/context/settings.h"
 #include "handles/child_row.h"
 #include "handles/skbali.h"
 #include "handles/skrohb.h"
@@ -10,23 +11,27 @@
 namespace tavelorn {
 namespace {
 
-/// The set and the record's number in `digits` digits. Rows that were carried over from another year may hold
-/// that key already; the numbering then goes on after the last of them.
-QString freeKey(const RowWrite& write, Field<QString> field, int digits) {
-    const auto keyOf = [&](qint64 serial) { return write.set() + zeroPadded(serial, digits); };
+/// The set and the record's number in `digits` digits, or for a key that travels to the firm's other
+/// installations, the set, this installation's mark and the number in two digits fewer. Rows that were
+/// carried over from another year may hold that key already; the numbering then goes on after the last.
+QString freeKey(const RowWrite& write, Field<QString> field, int digits, bool travels) {
+    const QString mark = travels ? installationMark() : QString();
+    const QString front = write.set() + mark;
+    const int width = mark.isEmpty() ? digits : digits - mark.size();
+    const auto keyOf = [&](qint64 serial) { return front + zeroPadded(serial, width); };
     Cursor rows = write.database.open(write.table, field.name());
     qint64 serial = write.number;
-    if (rows.seek(keyOf(serial)) && rows.seekLast(Prefix{write.set() + u'0'}))
-        serial = std::max(serial, rows[field].mid(write.set().size()).toLongLong());
+    if (rows.seek(keyOf(serial)) && rows.seekLast(Prefix{front + u'0'}))
+        serial = std::max(serial, rows[field].mid(front.size()).toLongLong());
     while (rows.seek(keyOf(serial)))
         ++serial;
     return keyOf(serial);
 }
 
-void giveKey(const RowWrite& write, Field<QString> field, int digits) {
+void giveKey(const RowWrite& write, Field<QString> field, int digits, bool travels = false) {
     const bool isKept = write.context<WriteContext>().servisni_stav && !(*write.row)[field].isEmpty();
     if (!isKept)
-        write.row->set(field, freeKey(write, field, digits));
+        write.row->set(field, freeKey(write, field, digits, travels));
 }
 
 } // namespace
@@ -57,7 +62,7 @@ void numberFirm(const RowWrite& write) {
 }
 
 void numberLedgerLine(Books&, const RowWrite& write) {
-    giveKey(write, uckohb::ident, 10);
+    giveKey(write, uckohb::ident, 10, true);
 }
 
 void numberParcel(Books&, const RowWrite& write) {
@@ -71,7 +76,9 @@ void numberFifoRow(Books& books, const RowWrite& write) {
 }
 
 QString nextFifoKey(Books& books) {
-    const auto keyOf = [&](int serial) { return books.set() + zeroPadded(serial, 8); };
+    // The mark lengthens the key rather than shortening the serial, as a busy set makes many rows a year.
+    const QString front = books.set() + installationMark();
+    const auto keyOf = [&](int serial) { return front + zeroPadded(serial, 8); };
     Cursor rows = books.open(skrohb::table, "cisloro");
     return keyOf(advanceCounter(books, "SK", books.set(), syjedn::lastro,
                                 [&](int serial) { return rows.seek(keyOf(serial)); }));

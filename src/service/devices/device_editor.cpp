@@ -156,15 +156,16 @@ Layout szcied::componentFieldsPage() {
     const int slots = componentSlots(record());
     const int rows = slots / 2;
     std::vector<Row> lines;
-    const auto slot = [this](int n) -> Row {
-        return Row{labelled(QString("lkomp%1").arg(n), componentCaption(n)),
-                   field(QString("komp%1").arg(n)).width(20),
+    const auto label = [this](int n) { return labelled(QString("lkomp%1").arg(n), componentCaption(n)); };
+    const auto entry = [this](int n) -> Row {
+        return Row{field(QString("komp%1").arg(n)).width(20),
                    button(QString("cisl%1").arg(n), "...", [this, n] { pickComponent(n); })
                        .withoutValidation()
                        .visible(!look)};
     };
+    // Each caption begins a column of the form, so the two halves line up whatever their captions' widths.
     for (int n = 1; n <= rows; ++n)
-        lines.push_back(Row{slot(n), slot(n + rows)});
+        lines.push_back(Row{label(n), entry(n), label(n + rows), entry(n + rows)});
     return Form(lines);
 }
 

@@ -1,8 +1,11 @@
 #include "service/documents/registration.h"
 
 #include "documents/framework/basedoklad.h"
+#include "documents/framework/field_controls.h"
 #include "platform/formula/registry.h"
+#include "service/documents/event_customer.h"
 #include "service/documents/service_document.h"
+#include "service/items/person_item.h"
 #include "service/items/service_items.h"
 #include "service/register/service_invoicing.h"
 #include "service/register/service_register.h"
@@ -27,7 +30,9 @@ void registerServiceDocuments(Registry& names) {
     names.objectClass("redoklad01", [](std::span<Value> arguments) {
         return Window::createForName<redoklad01>(DocumentCall::from(arguments));
     });
+    registerFieldControl("szprkod95", [](const QString& name) -> Control& { return field<szprkod95>(name); });
     registerServiceItems(names);
+    registerPersonItem(names);
     names.window<evsszmodul, QString, QString, QString>("evsszmodul");
     registerList<szstav>(names, "szstav");
     names.routine("UCTUJSERVIS", [](const QString& document) {

@@ -62,25 +62,8 @@ Layout ServiceDocument::caseText() {
 
 Layout ServiceDocument::sellerCustomerPage() {
     const bool event = kind_.layout == ServiceKind::Layout::event;
-    Control& customer = headerControl("prkod", "dokprkod");
-    if (event) {
-        // The address beside the customer is the organiser's here, which the customer's card must not
-        // replace.
-        auto kept = std::make_shared<Record>();
-        customer.handlers.entered = [this, kept, previous = customer.handlers.entered] {
-            if (previous)
-                previous();
-            *kept = record();
-        };
-        customer.handlers.valid = [this, kept, previous = customer.handlers.valid] {
-            const Verdict verdict = previous ? previous() : Verdict(true);
-            for (const Field<QString> address :
-                 {sypohb::prnazev, sypohb::prulice, sypohb::prmesto, sypohb::prpsc, sypohb::prstat})
-                if (kept->has(address))
-                    record().set(address, (*kept)[address]);
-            return verdict;
-        };
-    }
+    // An event's customer is checked by rules of its own, which leave the organiser's address alone.
+    Control& customer = headerControl("prkod", event ? "szprkod95" : "dokprkod");
     Control& person = headerControl("kosoba", "dokkosoba");
     // The contact chosen fills the contact only: the maker of the device is not the contact's e-mail.
     if (auto* contacts = dynamic_cast<dokkosoba*>(&person))

@@ -206,6 +206,8 @@ void ServiceDocument::nactidata() {
     // The running totals start at what was saved, so that an item changed moves them by its difference.
     doc.totals.doklcena = record()[sypohb::devcastka];
     doc.totals.dokldph = record()[sypohb::dph];
+    if (kind_.layout == ServiceKind::Layout::event && editace())
+        rememberItemsAsMade(doc);
     readTexts();
 }
 
@@ -218,7 +220,7 @@ void ServiceDocument::activated(bool firstTime) {
 }
 
 DocumentSaving ServiceDocument::saving() const {
-    return serviceSaving(kind_.claim, !kind_.sellers());
+    return serviceSaving(kind_.claim, !kind_.sellers(), kind_.layout == ServiceKind::Layout::event);
 }
 
 // The actions
@@ -370,7 +372,7 @@ Control& ServiceDocument::modelCode() {
             return Verdict(true);
         const bool work = !kind_.claim && !kind_.sellers() && Ispris("SZVKKOD", {.module = "SZ"});
         Cursor cards = work ? unit().open(vkcisl::table, "kod")
-                            : unit().firm().open(skcisl::table.inSet(unit().sets().items), "kod");
+                            : unit().firm().open(skcisl::table.inSet(modelSet()), "kod");
         if (cards.seek(typed))
             record().set(sypohb::popsest, cards.record().value("POPIS").text());
         if (!kind_.claim && !kind_.sellers()) {
@@ -381,6 +383,14 @@ Control& ServiceDocument::modelCode() {
         return Verdict(true);
     };
     return code;
+}
+
+QString ServiceDocument::modelSet() const {
+    // A seller's device is a model of the unit's own stock set, where that set keeps a list of its own.
+    const QString stock = unit().sets().stock;
+    if (kind_.layout == ServiceKind::Layout::slimWithDevice && unit().firm().has(skcisl::table.inSet(stock)))
+        return stock;
+    return unit().sets().items;
 }
 
 void ServiceDocument::pickModel() {
@@ -401,7 +411,7 @@ void ServiceDocument::pickModel() {
     }
     GENCISLCLAS("SKCISL", {.code = "SKCISL",
                            .caption = "Číselník zásob",
-                           .unit = unit().sets().items,
+                           .unit = modelSet(),
                            .tag = "KOD",
                            .editor = "SKCZED",
                            .target = code.path() + ".value",
@@ -527,35 +537,42 @@ Layout ServiceDocument::bankFields() {
                               record().set(sypohb::bano, QString());
                               record().set(sypohb::cucet1, 0).set(sypohb::cucet2, 0).set(sypohb::cucet3, 0);
                           });
-    Control& bank = field<ComboBox>("bano")
-                        .items([this] {
-                            const QString chosen = record()[sypohb::bamodul];
-                            Cursor units = openTable(syjedn::table, "jednno");
-                            units.setRange({chosen});
-                            units.setTest([chosen](const Record& row) {
-                                return !Ispris("BLOKPLUCET", {.module = chosen, .unit = row[syjedn::jednno]});
-                            });
-                            return Items::of(units, {syjedn::jednno, syjedn::nazev});
-                        })
-                        .enabled([this] { return editace() && !record()[sypohb::bamodul].isEmpty(); })
-                        .valid([this] {
-                            Record& header = record();
-                            Cursor units = openTable(syjedn::table, "jednno");
-                            if (header[sypohb::bano].isEmpty() ||
-                                !units.seek(header[sypohb::bamodul], header[sypohb::bano]))
-                                return Verdict(true);
-                            header.set(sypohb::cucet1, units[syjedn::ucet1])
-                                .set(sypohb::cucet2, units[syjedn::ucet2])
-                                .set(sypohb::cucet3, units[syjedn::ucet3]);
-                            if (may("MENADLEBA") && !units[syjedn::mena].isEmpty() &&
-                                units[syjedn::mena] != header[sypohb::mena]) {
-                                header.set(sypohb::mena, units[syjedn::mena]);
-                                if (Control* currency = find("mena"))
-                                    currency->validate();
-                            }
-                            refresh();
-                            return Verdict(true);
-                        });
+    Control& bank =
+        field<ComboBox>("bano")
+            .items([this] {
+                const QString chosen = record()[sypohb::bamodul];
+                Cursor units = openTable(syjedn::table, "jednno");
+                units.setRange({chosen});
+                // A seller may take any bank of the module; elsewhere a unit may be kept from payments.
+                if (!kind_.sellers())
+                    units.setTest([chosen](const Record& row) {
+                        return !Ispris("BLOKPLUCET", {.module = chosen, .unit = row[syjedn::jednno]});
+                    });
+                return Items::of(units, {syjedn::jednno, syjedn::nazev});
+            })
+            .enabled([this] { return editace() && !record()[sypohb::bamodul].isEmpty(); })
+            .valid([this] {
+                Record& header = record();
+                Cursor units = openTable(syjedn::table, "jednno");
+                if (header[sypohb::bano].isEmpty() ||
+                    !units.seek(header[sypohb::bamodul], header[sypohb::bano]))
+                    return Verdict(true);
+                header.set(sypohb::cucet1, units[syjedn::ucet1])
+                    .set(sypohb::cucet2, units[syjedn::ucet2])
+                    .set(sypohb::cucet3, units[syjedn::ucet3]);
+                // The case has no device, so the bank's name stands in its description; where a
+                // device is shown, that description is the model's and stays.
+                if (kind_.layout == ServiceKind::Layout::slim)
+                    header.set(sypohb::popsest, units[syjedn::banazev]);
+                if (may("MENADLEBA") && !units[syjedn::mena].isEmpty() &&
+                    units[syjedn::mena] != header[sypohb::mena]) {
+                    header.set(sypohb::mena, units[syjedn::mena]);
+                    if (Control* currency = find("mena"))
+                        currency->validate();
+                }
+                refresh();
+                return Verdict(true);
+            });
     return Form{
         {"Hrazeno na účet", module, bank},
         {"Číslo účtu",

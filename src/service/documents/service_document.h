@@ -58,6 +58,10 @@ protected:
     QString numberCaption() const override {
         return kind_.sellers() ? "Č.dokladu" : basedoklad::numberCaption();
     }
+    /// An event's planned item is cancelled whatever was delivered or invoiced of it.
+    CancelOptions cancelOptions() const override {
+        return {.testsCurrent = kind_.layout != ServiceKind::Layout::event};
+    }
     QString akceCaption() const override;
     void akce() override;
 
@@ -115,6 +119,8 @@ private:
     void takeDevice(const QString& serial);
     void pickDevice();
     void pickModel();
+    /// The set of the item list in which a model code is found and picked.
+    QString modelSet() const;
     void takeDeviceFromDocument();
     void takeOverItems();
     /// Reads the state of a stored document again, as the state window may have changed it.

@@ -4,12 +4,14 @@
 #include "documents/framework/item_operations.h"
 #include "documents/framework/long_texts.h"
 #include "documents/posting/document_postings.h"
+#include "handles/skpzhb.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "handles/ucproj.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
 #include "pricing/lines/volume_discount.h"
+#include "service/items/person_item.h"
 #include "service/items/work_log.h"
 
 namespace tavelorn {
@@ -58,7 +60,55 @@ void completeNewIntervention(EditedDocument& document, SaveOutcome& outcome) {
         addProject(document, header[sypohb::projekt], description);
 }
 
+/// The items of an event as they were when its editing began.
+const QString itemsAsMade = "PZHB_PUVODNI";
+
+constexpr Field<Decimal> invoicedFigures[]{skpzhb::mnozuc, skpzhb::ucena, skpzhb::ucenadph};
+
+/// A changed item whose invoiced figures the window left as they were takes those of the store, which an
+/// invoice of another user may have moved since; read within the header's transaction, they are the ones
+/// the write then keeps.
+void takeStoredInvoicedFigures(EditedDocument& document) {
+    Cursor* made = document.findSideCopy(itemsAsMade);
+    if (!made)
+        return;
+    const Field<QString> key = document.itemKey();
+    Cursor stored = document.storedItems();
+    Cursor rows = document.items().clone();
+    rows.setTest(nullptr);
+    for (bool more = rows.top(); more; more = rows.next()) {
+        if (!rows[skpzhb::zmena] || !made->seek(rows.record().padded(key)) ||
+            !stored.seek(rows.record().padded(key)))
+            continue;
+        const bool typed = std::ranges::any_of(
+            invoicedFigures, [&](Field<Decimal> figure) { return rows[figure] != (*made)[figure]; });
+        if (typed)
+            continue;
+        Changes current;
+        for (const Field<Decimal> figure : invoicedFigures)
+            current.push_back({figure, stored[figure]});
+        rows.update(current);
+    }
+}
+
+void writeEventItems(EditedDocument& document, SaveOutcome& outcome) {
+    takeStoredInvoicedFigures(document);
+    SaveOptions options;
+    options.flags.Neaktualizovat_MnozUC = true;
+    outcome.items = document.saveItems(options);
+}
+
 } // namespace
+
+void rememberItemsAsMade(EditedDocument& document) {
+    if (!document.hasCopies())
+        return;
+    Cursor& made = document.sideCopy(itemsAsMade, [&document] { return document.storedItems(); });
+    Cursor rows = document.items().clone();
+    rows.setTest(nullptr);
+    for (const Record& row : rows.all())
+        made.insert(row);
+}
 
 QString newServiceProject(const EditedDocument& document, QString& description) {
     const QString serial = document.number().padded().mid(2, 10);
@@ -72,7 +122,7 @@ QString newServiceProject(const EditedDocument& document, QString& description) 
     return made.isEmpty() ? serial : made;
 }
 
-DocumentSaving serviceSaving(bool claim, bool allTexts) {
+DocumentSaving serviceSaving(bool claim, bool allTexts, bool event) {
     DocumentSaving saving = DocumentSaving::standard();
     if (!claim) {
         if (allTexts)
@@ -86,17 +136,28 @@ DocumentSaving serviceSaving(bool claim, bool allTexts) {
         saving.addInTransactionAfter("kontace", {"cislovani", &completeNewIntervention});
     }
     if (allTexts)
-        saving.addStepAfter("popisy",
-                            {"texty", [claim](EditedDocument& document, SaveOutcome&) {
-                                 ulozdesc(document, " ", 6, 4,
-                                          logsWork(document.unit()) ? TextStorage::Whole : TextStorage::Derived);
-                                 ulozdesc(document, "B", 11);
-                                 if (!claim)
-                                     ulozdesc(document, "C", 16);
-                             }});
-    saving.addStepAfter("polozky", {"saldo", [](EditedDocument& document, SaveOutcome&) {
-                                        KontujISaldo(document.unit().firm(), document.number());
+        saving.addStepAfter("popisy", {"texty", [claim](EditedDocument& document, SaveOutcome&) {
+                                           ulozdesc(document, " ", 6, 4,
+                                                    logsWork(document.unit()) ? TextStorage::Whole
+                                                                              : TextStorage::Derived);
+                                           ulozdesc(document, "B", 11);
+                                           if (!claim)
+                                               ulozdesc(document, "C", 16);
+                                       }});
+    // The persons that items stand for are written once their items are.
+    saving.addStepAfter("polozky", {"osoby", [](EditedDocument& document, SaveOutcome& outcome) {
+                                        savePersons(document, outcome.items);
                                     }});
+    saving.addStepAfter("osoby", {"saldo", [](EditedDocument& document, SaveOutcome&) {
+                                      KontujISaldo(document.unit().firm(), document.number());
+                                  }});
+    // An event's items are written with its header, and so are all there or none.
+    if (event) {
+        const auto items =
+            std::ranges::find_if(saving.afterHeader, [](const auto& s) { return s.name == u"polozky"; });
+        saving.afterHeader.erase(items);
+        saving.inTransaction.push_back({"polozky", &writeEventItems});
+    }
     // The first state's action may read the items and texts, so it comes after them.
     const auto state =
         std::ranges::find_if(saving.afterHeader, [](const auto& s) { return s.name == u"stav"; });

@@ -10,7 +10,15 @@ namespace tavelorn {
 /// texts of the work done, the fault and the customer's information, the internal open item of the estimate,
 /// and, once all that is written, the first state of a new document. Without `allTexts` (the seller's
 /// layouts) only the first block of texts is kept, and no discount is offered.
-DocumentSaving serviceSaving(bool claim, bool allTexts = true);
+///
+/// An `event` writes its items within the header's transaction, with the invoiced figures that they carry:
+/// those typed in this window, and for the others those that the store has now, so that an invoice written
+/// meanwhile by another user is not undone.
+DocumentSaving serviceSaving(bool claim, bool allTexts = true, bool event = false);
+
+/// Keeps, beside the items of an event being edited, its items as they were when the editing began, with
+/// which the save tells the invoiced figures typed in the window from those it left alone.
+void rememberItemsAsMade(EditedDocument& document);
 
 /// The project that a new intervention of a unit under `editvyrno` is given: the unit's function's, else its
 /// unit and serial. Never empty, so that no project is ever made without a code; `description` gets what

@@ -10,6 +10,8 @@
 #include "handles/sypohb.h"
 #include "handles/sztypy.h"
 #include "platform/forms/lists/combo_box.h"
+#include "service/items/item_entry_at_state.h"
+#include "service/items/work_item.h"
 #include "service/items/work_log.h"
 
 namespace tavelorn {
@@ -268,6 +270,8 @@ void registerServiceItems(Registry& names) {
     registerItemWindow(names, "szpols1", &szpols1);
     registerItemWindow(names, "szpoli1", &szpoli1);
     registerItemWindow(names, "szpolk1", &szpolk1);
+    registerWorkItem(names);
+    registerItemEntryAtState(names);
 }
 
 } // namespace tavelorn

@@ -65,7 +65,10 @@ std::shared_ptr<Window> invoiceInto(const DocumentNumber& document, const QStrin
                                     const QString& calling) {
     if (series.trimmed().size() < 4)
         return nullptr;
-    std::shared_ptr<Window> made = GENDOKLAD({.source = document, .kind = "UC", .series = series}, calling);
+    // An invoice of that unit that is being written already came from another job; it is not shown in
+    // place of this job's, which is refused with SYSTEM 1 until that one is saved or closed.
+    std::shared_ptr<Window> made =
+        GENDOKLAD({.source = document, .kind = "UC", .series = series, .refusesOpenSeries = true}, calling);
     // The job stays locked while its invoice is written, and is let go however the invoice's window closes,
     // so that an invoice abandoned unsaved leaves nobody else unable to change the job.
     if (auto* invoice = dynamic_cast<basedoklad*>(made.get()))

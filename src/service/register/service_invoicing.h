@@ -12,7 +12,8 @@ class Window;
 /// type names (not under FADLETYPU), or of a unit that the user chooses in "Výběr typu fakturace" (under
 /// FAKTJINE among the units of the service unit's invoicing module, else, where the type names none, among
 /// the types that name one), filled from the service document, which stays locked until the new document is
-/// saved or abandoned. An open new document of that unit is only brought forward. Null when nothing opens.
+/// saved or abandoned. While a new document of that unit is open, SYSTEM 1 refuses a second. Null when
+/// nothing opens.
 std::shared_ptr<Window> UCTUJSERVIS(const DocumentNumber& document, const QString& calling = {});
 
 /// Invoices a service document by its intervention type alone (`dokluct`): nothing where the type names no

@@ -1,8 +1,10 @@
 #include "workflow/actions/catalogue.h"
 
-#include "platform/formula/registry.h"
 #include "workflow/actions/items/item_actions.h"
 #include "workflow/actions/production/production_actions.h"
+#include "workflow/actions/service/device_actions.h"
+#include "workflow/actions/service/follow_up_actions.h"
+#include "workflow/actions/service/header_entry.h"
 #include "workflow/actions/state_action.h"
 #include "workflow/actions/windows/entry_windows.h"
 #include "workflow/actions/work/work_actions.h"
@@ -14,16 +16,6 @@ namespace {
 /// The actions that belong to the service and production modules and to one customer's card production,
 /// which this version does not have yet, with the gates they will have.
 const std::pair<const char*, Gate> notBuilt[]{
-    {"STGENDOKL1", Gate::None},
-    {"STREKLAMSZ", Gate::FinishedForward},
-    {"STZADEJPOL", Gate::Finished},
-    {"STZADEJHLAV", Gate::Finished},
-    {"STZADEJPHLAV", Gate::Finished},
-    {"STUKONCIDOKL", Gate::Finished},
-    {"STNAPLNLDAT", Gate::Finished},
-    {"STAKTPOC", Gate::Finished},
-    {"STKONTRZODP", Gate::Finished},
-    {"STEXPORT", Gate::Finished},
     {"STKELMVYR", Gate::FinishedForward},
     {"STKORVAPLAN", Gate::FinishedForward},
     {"STKORVADATA1", Gate::FinishedForward},
@@ -51,15 +43,21 @@ void registerStateActions(StateActions& actions) {
     registerWorkActions(actions);
     registerItemActions(actions);
     registerProductionActions(actions);
+    registerDeviceActions(actions);
+    registerFollowUpActions(actions);
+    registerHeaderEntryActions(actions);
     // The user sets the document's route of mandatory states; the state is written once it is confirmed.
     actions.add("STRIPR", Gate::None, [](StateActionCall& call) {
         return inDocumentFrame(call.document, true, [&](const ActionDocument& document) {
             return Value(setRoute(document.unit, call.document));
         });
     });
-    // A service document is invoiced as its register's button does; the routine lies in a lower layer.
-    actions.add("UCTUJSERVIS", Gate::None,
-                [](StateActionCall& call) { return registry().call("UCTUJSERVIS", {call.document.text()}); });
+    // The items of a service document entered in the window of a higher layer; a missing document refuses.
+    actions.add("STZADEJPOL", Gate::Finished, [](StateActionCall& call) {
+        return inDocumentFrame(call.document, false, [&](const ActionDocument&) {
+            return registry().call("VRATPOLS", {call.document.text(), call.instav});
+        });
+    });
     for (const auto& [name, gate] : notBuilt)
         actions.addNotBuilt(name, gate);
 }

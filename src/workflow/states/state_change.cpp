@@ -155,7 +155,7 @@ int StateChange::outsideSequence() {
     if (code > 0)
         header().set({{sypohb::stav, state[st::stav]},
                       {sypohb::konecst, !state[st::prubezne]},
-                      {sypohb::ukonceno, run_.change.plporadi == 0}});
+                      {sypohb::ukonceno, chosen()[st::poradi] == run_.change.plporadi}});
     return code;
 }
 

@@ -82,12 +82,16 @@ void tellDuplicate(const DocumentNumber& other) {
     Chyba("DOKLAD", 8);
 }
 
-std::pair<QString, QString> deviceList(const EditedDocument& doc) {
-    const RightPlace place = placeOf(doc.unit());
+std::pair<QString, QString> deviceList(const Unit& of) {
+    const RightPlace place = placeOf(of);
     const QString module = IsprisText("CISLMODUL", place).trimmed();
     const QString unit = IsprisText("CISLJEDN", place).trimmed();
-    return {(module.isEmpty() ? doc.unit().module() : upper(module)) + "CISL",
+    return {(module.isEmpty() ? of.module() : upper(module)) + "CISL",
             unit.isEmpty() ? session().currentUnit("SZ") : unit};
+}
+
+std::pair<QString, QString> deviceList(const EditedDocument& doc) {
+    return deviceList(doc.unit());
 }
 
 std::optional<Record> findDevice(const EditedDocument& doc, const QString& vcislo) {

@@ -17,6 +17,8 @@ void tellDuplicate(const DocumentNumber& other);
 std::optional<Record> findDevice(const EditedDocument& doc, const QString& vcislo);
 /// The device list's table stem and set, as the list of devices is opened on them.
 std::pair<QString, QString> deviceList(const EditedDocument& doc);
+/// The same for a document of the unit.
+std::pair<QString, QString> deviceList(const Unit& unit);
 /// The header takes the device's type, description, maker, acquiring document, dealer and customer.
 void takeDevice(Record& header, const Record& device);
 

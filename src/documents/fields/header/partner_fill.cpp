@@ -223,7 +223,8 @@ void fillHeader(EditedDocument& doc, const Record& partner, const PartnerEntry& 
     if (!partner[obprtn::mena].isEmpty() && unitRow[syjedn::mena].isEmpty())
         header.set(sypohb::mena, partner[obprtn::mena]);
     if (entry.changed) {
-        fillAddress(doc, partner);
+        if (!entry.keepsPlace)
+            fillAddress(doc, partner);
         fillContact(doc, partner);
     }
     fillTerms(doc, partner, unitRow, entry.changed);
@@ -271,10 +272,12 @@ std::optional<Date> partnerDueDate(EditedDocument& doc, const Record& partner) {
 }
 
 void fillFromPartner(EditedDocument& doc, const PartnerEntry& entry) {
-    if (partnerRefusal(doc, entry.unit, entry.code) == 0) {
+    if (entry.checkedByCaller || partnerRefusal(doc, entry.unit, entry.code) == 0) {
         if (const std::optional<Record> partner = partnerCard(doc.unit(), entry.unit, entry.code))
             fillHeader(doc, *partner, entry);
     }
+    if (entry.checkedByCaller)
+        return;
     const QString ico = doc.header()[sypohb::ico];
     if (!ico.isEmpty() && Ispris("TESTIREJ", placeOf(doc.unit())))
         registry().call("VALIREJSTR", {ico});

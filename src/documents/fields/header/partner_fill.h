@@ -16,6 +16,12 @@ struct PartnerEntry {
     /// Runs when the partner has changed the document's currency; without one, the rate of the new currency
     /// is fetched through the KURZMN hook.
     std::function<void()> currencyChanged;
+    /// The document's place address is someone else's, as an event's organiser: the partner's delivery
+    /// address stays off it.
+    bool keepsPlace = false;
+    /// The caller has checked the partner by rules of its own: no posting group is asked of it, and its
+    /// company id is not looked up in the register.
+    bool checkedByCaller = false;
 };
 
 /// 0 when the partner may stand in the header, else the POLOZKY message that refuses it: 66 unknown, 64 or 65
@@ -23,7 +29,8 @@ struct PartnerEntry {
 int partnerRefusal(EditedDocument& doc, const QString& unit, const QString& code);
 
 /// Fills the header from the partner's card, as `V_PRKOD` does for a partner that passed partnerRefusal(),
-/// and runs the insolvency check under TESTIREJ. A partner that is refused fills nothing.
+/// and runs the insolvency check under TESTIREJ. A partner that is refused fills nothing; one checked by the
+/// caller is taken as it is.
 void fillFromPartner(EditedDocument& doc, const PartnerEntry& entry);
 
 /// The due date that the partner's terms give the header, or none when the header keeps its own.

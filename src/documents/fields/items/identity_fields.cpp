@@ -115,10 +115,13 @@ void polkod::onEnter() {
     ItemTextBox::onEnter();
 }
 
-Verdict polkod::check() {
-    // The user may go to the type first, whatever the code is.
+bool polkod::goesToType() const {
     const Control* going = window().focus().destination();
-    if (going && going == window().find<Control>("typ")) {
+    return going && going == window().find<Control>("typ");
+}
+
+Verdict polkod::check() {
+    if (goesToType()) {
         setAccepted(true);
         return true;
     }
@@ -128,6 +131,10 @@ Verdict polkod::check() {
 Verdict polkod::checkAfterHook() {
     if (!acceptCodeForDocument(entry()))
         return false;
+    return accept();
+}
+
+Verdict polkod::accept() {
     setAccepted(true);
     if (typeOf(entry()) == u"NE" || !isFollowedByPicker(*this))
         return true;

@@ -23,6 +23,10 @@ protected:
     Verdict check() override;
     Verdict checkAfterHook() override;
     void onLeave() override;
+    /// The user goes to the type first, whatever the code is: the code is accepted unchecked.
+    bool goesToType() const;
+    /// Marks the code accepted; the picker beside the field is passed over.
+    Verdict accept();
 
 private:
     bool zcisel_ = false;

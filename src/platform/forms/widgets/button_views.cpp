@@ -24,7 +24,7 @@ public:
 QAbstractButton* newButtonWidget(const Button& button) {
     if (button.window().kind() == WindowKind::Toolbar)
         return new QToolButton;
-    const QString caption = button.caption();
+    const QString caption = withoutAccessKey(button.caption());
     const bool isSign = caption.isEmpty()
                             ? !button.icon().isEmpty()
                             : std::ranges::none_of(caption, [](QChar c) { return c.isLetter(); });

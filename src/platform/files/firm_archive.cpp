@@ -1,7 +1,8 @@
-#include "maintenance/archive/format.h"
+#include "platform/files/firm_archive.h"
 
 #include "platform/files/files.h"
 #include "platform/values/code_page.h"
+#include "platform/values/error.h"
 
 namespace tavelorn::archive {
 namespace {

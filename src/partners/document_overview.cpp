@@ -1,0 +1,422 @@
+#include "partners/document_overview.h"
+
+#include "codelists/launchers/printing.h"
+#include "codelists/launchers/print_tables.h"
+#include "core/access/edit_lock.h"
+#include "core/access/rights.h"
+#include "core/context/session.h"
+#include "core/open_tables.h"
+#include "core/messages.h"
+#include "documents/fields/header/description_controls.h"
+#include "documents/framework/basemodul.h"
+#include "handles/obdocs.h"
+#include "handles/obkont.h"
+#include "handles/obprtn.h"
+#include "handles/sypohb.h"
+#include "handles/syukol.h"
+#include "partners/contact_details.h"
+#include "partners/overview_parts.h"
+#include "partners/partner_documents.h"
+#include "platform/files/paths.h"
+#include "platform/forms/controls/containers.h"
+#include "platform/forms/desktop.h"
+#include "platform/forms/images.h"
+#include "platform/forms/prompter.h"
+#include "platform/formula/registry.h"
+#include "platform/query/query.h"
+#include "platform/values/clock.h"
+#include "platform/values/name.h"
+#include "platform/values/text.h"
+#include "ui/grids/maingrid.h"
+#include "ui/launchers/launchers.h"
+
+#include <QFileInfo>
+
+namespace tavelorn {
+namespace {
+
+bool never(const Record&) {
+    return false;
+}
+
+/// The document list takes its columns from the partner list's view, as the user has set them, but shows
+/// the number and description of each document before them: without those a found document could not be
+/// told from another of the same partner.
+class DocumentGrid : public maingrid {
+    std::vector<std::pair<ViewColumn, Formula>> resolveColumns() override {
+        std::vector<std::pair<ViewColumn, Formula>> columns{
+            {ViewColumn{.code = "DOKLAD", .caption = "Doklad", .width = 12, .shown = true}, Formula("DOKLAD")},
+            {ViewColumn{.code = "POPIS", .caption = "Popis", .width = 30, .shown = true}, Formula("POPIS")}};
+        for (auto& column : maingrid::resolveColumns()) {
+            if (column.first.code.trimmed() != "DOKLAD" && column.first.code.trimmed() != "POPIS")
+                columns.push_back(std::move(column));
+        }
+        return columns;
+    }
+};
+
+} // namespace
+
+obprtnkelm2::obprtnkelm2(const QString& name)
+    : mainform("Přehled dokladů podle popisu", name), stock_(session().firm(), "SK", session().gskakt),
+      prtn_(stock_.open(obprtn::table, "partner")), pohb_(stock_.open(sypohb::table, "doklad")),
+      kont_(stock_.open(obkont::table, "partner")), ukol_(stock_.open(syukol::table, "doklad")),
+      docs_(stock_.open(obdocs::table, "doklad")) {
+    property("aktrec", aktrec);
+}
+
+// The look
+
+Layout obprtnkelm2::layout() {
+    DocumentGrid& documents = make<DocumentGrid>();
+    documents.named("seznam");
+    documents.showing({"OB", "PRTN"}).hlklic("");
+    documents.over(documents_).lines(8).rowChanged([this] { documentRowChanged(); });
+    documentGrid_ = &documents;
+    Layout pages = Pages{businessPage(), contactsPage(), tasksPage(), filesPage()};
+    return Column{
+        searchRow(),
+        Layout(documents).stretch(1),
+        Buttons{button("pridat", "\\<Přidat", [this] {
+                    documentGrid_->setFocus();
+                    openNewPartnerCard(publicName());
+                }).icon("document-new"),
+                button("upravit", "\\<Upravit", [this] { editPartner(); }).icon("document-open"), spacer(),
+                closeButton("zavrit", "\\<Zavřít")},
+        pages.named("info").stretch(1),
+    };
+}
+
+/// The search runs as the box is left. Backspace struck in the empty box keeps the user in it, each attempt
+/// to leave searching again, until another key is struck.
+Layout obprtnkelm2::searchRow() {
+    TextBox& box = field("hodnota", text_).length(40);
+    box.valid([this] {
+        search();
+        return !backspaced_;
+    });
+    box.keys([this, &box](QKeyCombination key) {
+        backspaced_ = key == QKeyCombination(Qt::Key_Backspace) && box.text().isEmpty();
+        return false;
+    });
+    return Row{make<doklabel>().named("lfobnazev").caption("Název"), Layout(box), spacer()};
+}
+
+Layout obprtnkelm2::businessPage() {
+    const auto box = [](auto handle) { return Layout(field(handle)).readOnly(); };
+    return Page{"Obchodní inf.",
+                Form{
+                    {"Název", box(obprtn::nazev).stretch(1), "Příjemce", box(obprtn::prnazev).stretch(1)},
+                    {"Ulice", box(obprtn::ulice), "Ulice", box(obprtn::prulice)},
+                    {"Město", box(obprtn::mesto), "Město", box(obprtn::prmesto)},
+                    {"PSČ", box(obprtn::psc), "PSČ", box(obprtn::prpsc)},
+                    {"Stát", box(obprtn::stat), "Stát", box(obprtn::prstat)},
+                    {"IČ", box(obprtn::ico), "DIČ", box(obprtn::dic)},
+                    {"Zodpovídá", box(obprtn::zodpoved), "Typ", box(obprtn::okodp)},
+                    {"Obor", box(obprtn::obor), "Zákaznický kód", box(obprtn::kodskup)},
+                    {"Poznámka", box(obprtn::komentar).stretch(1)},
+                },
+                Buttons{spacer(), button("tisk", "\\<Tisk", [this] { printAddressSheet(record()); })
+                                      .icon("document-print")
+                                      .visible(basemodul::printingAvailable())}}
+        .named("obchod");
+}
+
+Layout obprtnkelm2::contactsPage() {
+    maingrid& list = listGrid("seznam", {"OB", "KONT"}).hlklic("PRKOD");
+    list.over(contacts_).lines(5);
+    lowerGrids_.push_back(&list);
+    return Page{"Kontakty", Layout(list).stretch(1),
+                Buttons{button("pridat", "Přidat", [this] { addContact(); }).icon("list-add"),
+                        button("upravit", "Upravit", [this] { editContact(); }).icon("document-edit"),
+                        button("zrusit", "Zrušit", [this] { cancelContact(); }).icon("list-remove"),
+                        button("tisk", "\\<Tisk", [this] { printContact(); })
+                            .icon("document-print")
+                            .visible(basemodul::printingAvailable()),
+                        spacer()}}
+        .named("kontakt");
+}
+
+Layout obprtnkelm2::tasksPage() {
+    maingrid& list = listGrid("seznam", {"SY", "UKOL"}).hlklic("PRKOD");
+    list.over(tasks_).lines(5);
+    lowerGrids_.push_back(&list);
+    const bool hasEditor = registry().hasClass("zpracukol");
+    return Page{"Úkoly", Layout(list).stretch(1),
+                Buttons{button("pridat", "Přidat", [this] { addTask(); }).icon("appointment-new").visible(hasEditor),
+                        button("upravit", "Upravit", [this] { editTask(); })
+                            .icon("document-edit")
+                            .visible(hasEditor),
+                        button("vyridit", "Vyřídit", [this] { resolveTask(); }), spacer()}}
+        .named("ukoly");
+}
+
+Layout obprtnkelm2::filesPage() {
+    maingrid& list = listGrid("seznam", {"OB", "DOCS"}).hlklic("PRKOD");
+    list.over(files_).lines(5).activated([this] { showFile(); });
+    lowerGrids_.push_back(&list);
+    return Page{"Dokumenty", Layout(list).stretch(1),
+                Buttons{button("pridat", "Přidat", [this] { addFile(); }).icon("list-add"),
+                        button("upravit", "Upravit", [this] { editFile(); }).icon("document-edit"),
+                        button("zrusit", "Zrušit", [this] { cancelFile(); }).icon("list-remove"),
+                        button("ukazat", "Ukázat", [this] { showFile(); }).icon("document-open"), spacer()}}
+        .named("soubory");
+}
+
+// Opening, the search and the chosen document
+
+bool obprtnkelm2::init() {
+    record() = prtn_.newRecord();
+    search();
+    documentRowChanged();
+    setShownData(ShownData::List);
+    return true;
+}
+
+void obprtnkelm2::search() {
+    const BusyCursor busy;
+    pohb_.refresh();
+    const QString text = upper(text_.trimmed());
+    Query query("SELECT * FROM hlavicky ORDER BY doklad");
+    query.from("hlavicky", pohb_);
+    // An empty text would be held by every description; it finds nothing instead.
+    query.where(text.isEmpty() ? Formula(".F.") : Formula("reg_text $ UPPER(POPIS)").with("reg_text", text));
+    Cursor rows = query.run();
+    rows.top();
+    documents_ = std::move(rows);
+    documentGrid_->reload();
+    documentGrid_->moveToFirst();
+}
+
+QString obprtnkelm2::chosenDocument() const {
+    return documents_ && !documents_->atEnd() ? documents_->record().value("DOKLAD").text() : QString();
+}
+
+/// The page shows the partner as the document records it; what documents do not carry comes from the
+/// partner's own row.
+void obprtnkelm2::documentRowChanged() {
+    Record shown = prtn_.newRecord();
+    if (documents_ && !documents_->atEnd()) {
+        const Record& document = documents_->record();
+        Cursor partner = prtn_.openAgain("partner");
+        if (partner.seek(document[sypohb::prno], document[sypohb::prkod]))
+            shown = partner.record();
+        shown.set(obprtn::jednno, document[sypohb::prno]).set(obprtn::kod, document[sypohb::prkod]);
+        for (const char* name : {"NAZEV", "ULICE", "MESTO", "PSC", "STAT", "PRNAZEV", "PRULICE", "PRMESTO",
+                                 "PRPSC", "PRSTAT", "ICO", "DIC", "ZODPOVED"}) {
+            if (document.find(name))
+                shown.setValue(name, document.value(name));
+        }
+    }
+    record() = shown;
+    restrictLists();
+    refresh();
+}
+
+void obprtnkelm2::restrictLists() {
+    const QString document = chosenDocument();
+    const bool none = document.trimmed().isEmpty();
+    Cursor contacts = kont_.clone();
+    contacts.setRange({KeyPiece(record()[obprtn::jednno]), KeyPiece(record()[obprtn::kod])});
+    if (none)
+        contacts.setTest(never);
+    contacts.top();
+    contacts_ = std::move(contacts);
+    Cursor tasks = Query("SELECT * FROM ukoly ORDER BY termin DESC")
+                       .from("ukoly", ukol_)
+                       .where(Formula("DOKLAD == reg_doklad").with("reg_doklad", document))
+                       .run();
+    if (none)
+        tasks.setTest(never);
+    tasks.top();
+    tasks_ = std::move(tasks);
+    // The latest file first: rows of one document stand in the order they were added.
+    Cursor files = docs_.openAgain("doklad", Direction::Descending);
+    files.setRange({KeyPiece(document)});
+    if (none)
+        files.setTest(never);
+    files.top();
+    files_ = std::move(files);
+    for (maingrid* grid : lowerGrids_)
+        grid->reload();
+}
+
+void obprtnkelm2::whenDeactivated() {
+    aktrec = "1-" + chosenDocument();
+}
+
+/// What other windows saved meanwhile shows on the pages; the document list stays as it was searched, on
+/// the document that was chosen.
+void obprtnkelm2::whenActivated(bool firstTime) {
+    if (firstTime)
+        return;
+    kont_.refresh();
+    docs_.refresh();
+    if (aktrec.startsWith(u"1-") && documents_) {
+        const QString wanted = aktrec.mid(2);
+        for (documents_->top(); !documents_->atEnd(); documents_->next()) {
+            if (documents_->record().value("DOKLAD").text() == wanted)
+                break;
+        }
+        if (documents_->atEnd())
+            documents_->top();
+        documentGrid_->reload();
+    }
+    restrictLists();
+}
+
+bool obprtnkelm2::findListed(const std::optional<Cursor>& listed, Cursor& table) {
+    if (!listed || listed->atEnd() || !table.seek(listed->record().value("NRREC"))) {
+        Chyba("SYMODS", 9);
+        return false;
+    }
+    return true;
+}
+
+void obprtnkelm2::closeEditor() {
+    if (const auto open = detail("detail"))
+        open->close();
+}
+
+// The buttons
+
+void obprtnkelm2::editPartner() {
+    if (chosenDocument().trimmed().isEmpty())
+        return;
+    Cursor partner = prtn_.openAgain("partner");
+    if (partner.seek(record()[obprtn::jednno], record()[obprtn::kod]))
+        openPartnerCard(prtn_, partner.record());
+}
+
+void obprtnkelm2::addContact() {
+    if (chosenDocument().trimmed().isEmpty()) {
+        Chyba("SYMODS", 9);
+        return;
+    }
+    control<maingrid>("info.kontakt.seznam").setFocus();
+    closeEditor();
+    // The contact's dialog files the contact under the partner of the window's record.
+    createDetail<obkontdet>("detail", DetailCall{kont_.twin(), true})->show();
+}
+
+void obprtnkelm2::editContact() {
+    Cursor contact = kont_.openAgain("nrrec");
+    if (!findListed(contacts_, contact))
+        return;
+    control<maingrid>("info.kontakt.seznam").setFocus();
+    closeEditor();
+    createDetail<obkontdet>("detail", DetailCall{std::move(contact), false})->show();
+}
+
+void obprtnkelm2::cancelContact() {
+    Cursor contact = kont_.openAgain("nrrec");
+    if (!findListed(contacts_, contact) || !Chyba("POLOZKY", 1))
+        return;
+    stampAndRemove(contact);
+    restrictLists();
+}
+
+void obprtnkelm2::printContact() {
+    Cursor contact = kont_.openAgain("nrrec");
+    if (!findListed(contacts_, contact))
+        return;
+    control<maingrid>("info.kontakt.seznam").setFocus();
+    const QString alias = uniqueName();
+    Cursor one = kont_.openAgain("nrrec");
+    one.setRange({KeyPiece(contact.record().value("NRREC"))});
+    const OpenF printed{alias, std::move(one)};
+    const PrintedRows partner(alias, "tiskprtn", prtn_.openAgain("partner"), Formula("PRNO + PRKOD"), false);
+    const Scope lent{{"tiskkontakt", contact.record().value("NRREC")}};
+    showPrintManager("OBKONT50", alias, "NRREC = m.tiskkontakt", "tisk_dokladu");
+}
+
+/// A task editor that is open already only comes forward: it may hold another task.
+void obprtnkelm2::addTask() {
+    control<maingrid>("info.ukoly.seznam").setFocus();
+    if (const auto open = Window::named(overviewTaskEditor)) {
+        open->show();
+        return;
+    }
+    const QString document = chosenDocument();
+    if (document.trimmed().isEmpty()) {
+        Chyba("SYMODS", 9);
+        return;
+    }
+    // The editor takes the document's partner with the document.
+    openTaskEditor({0, false, overviewTaskEditor, document, session().gdatum});
+    restrictLists();
+}
+
+void obprtnkelm2::editTask() {
+    Cursor task = ukol_.openAgain("nrrec");
+    if (!findListed(tasks_, task))
+        return;
+    control<maingrid>("info.ukoly.seznam").setFocus();
+    if (const auto open = Window::named(overviewTaskEditor)) {
+        open->show();
+        return;
+    }
+    const bool locked = ZamkniD(task) && Ispris("EDIT", {.module = "SY", .list = "UKOL"});
+    openTaskEditor({task.record().value("NRREC"), locked, overviewTaskEditor});
+    restrictLists();
+}
+
+void obprtnkelm2::resolveTask() {
+    Cursor task = ukol_.openAgain("nrrec");
+    if (!findListed(tasks_, task))
+        return;
+    task.update({{syukol::vyridil, session().gaktjmeno}, {syukol::vyrizeno, Clock::now()}});
+    restrictLists();
+    control<maingrid>("info.ukoly.seznam").setFocus();
+}
+
+void obprtnkelm2::addFile() {
+    const QString document = chosenDocument();
+    if (document.trimmed().isEmpty()) {
+        Chyba("SYMODS", 9);
+        return;
+    }
+    control<maingrid>("info.soubory.seznam").setFocus();
+    closeEditor();
+    const auto editor = createDetail<obdocsdet>("detail", DetailCall{docs_.twin(), true});
+    editor->record().set(obdocs::doklad, document).set(obdocs::datopra, Clock::now());
+    editor->show();
+}
+
+void obprtnkelm2::editFile() {
+    Cursor file = docs_.openAgain("nrrec");
+    if (!findListed(files_, file))
+        return;
+    control<maingrid>("info.soubory.seznam").setFocus();
+    closeEditor();
+    const auto editor = createDetail<obdocsdet>("detail", DetailCall{std::move(file), false});
+    editor->record().set(obdocs::datopra, Clock::now());
+    editor->show();
+}
+
+void obprtnkelm2::cancelFile() {
+    Cursor file = docs_.openAgain("nrrec");
+    if (!findListed(files_, file) || !Chyba("POLOZKY", 1))
+        return;
+    stampAndRemove(file);
+    restrictLists();
+}
+
+/// The file opens in the program that the desktop gives its type; a type without one opens nothing.
+void obprtnkelm2::showFile() {
+    Cursor file = docs_.openAgain("nrrec");
+    if (!findListed(files_, file))
+        return;
+    const QString path = resolvePath(file.record()[obdocs::cesta].trimmed());
+    if (file.record()[obdocs::cesta].trimmed().isEmpty() || !QFileInfo(path).isFile()) {
+        prompter().ask({.text = "Dokument nebyl nalezen.", .title = "Chyba", .icon = MessageIcon::Stop});
+        return;
+    }
+    openInItsProgram(path);
+}
+
+void GENPREHLDOKL() {
+    showNamedWindow("PREHLDOKL", "obprtnkelm2", {});
+}
+
+} // namespace tavelorn

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "core/context/unit.h"
+#include "platform/tables/cursor.h"
+#include "ui/windows/mainform.h"
+
+#include <optional>
+
+namespace tavelorn {
+
+class maingrid;
+
+/// The document overview `obprtnkelm2`: documents found by a piece of their description, and for the chosen
+/// one its partner's business data as the document records them, all contacts of that partner, and the tasks
+/// and files tied to the document.
+///
+/// Where the rules leave it open, it has a title of its own; the business page's type, comment, field of activity and
+/// customer code are the partner's, as documents do not carry them; "Upravit" beside the list opens the card
+/// of the chosen document's partner; a file added here belongs to the chosen document; with no document
+/// chosen the page lists are empty; "Vyřídit" records the task done, as the task editor does.
+class obprtnkelm2 : public mainform {
+public:
+    explicit obprtnkelm2(const QString& name);
+
+    /// The row remembered as the window was left: "1-" and the document number (`aktrec`).
+    QString aktrec;
+
+    /// Lists the documents whose description, in capitals, holds the text; an empty text finds none.
+    void search();
+
+private:
+    Layout layout() override;
+    bool init() override;
+    void whenActivated(bool firstTime) override;
+    void whenDeactivated() override;
+
+    Layout searchRow();
+    Layout businessPage();
+    Layout contactsPage();
+    Layout tasksPage();
+    Layout filesPage();
+
+    /// Shows the chosen document's partner data and restricts the page lists to it.
+    void documentRowChanged();
+    void restrictLists();
+    /// The chosen document's number; empty when the list is empty.
+    QString chosenDocument() const;
+    /// The row of the table with the NRREC of the list's current row; false, the user told, when there is
+    /// none.
+    bool findListed(const std::optional<Cursor>& listed, Cursor& table);
+    /// Closes the contact or file dialog that is open, unsaved.
+    void closeEditor();
+
+    void editPartner();
+    void addContact();
+    void editContact();
+    void cancelContact();
+    void printContact();
+    void addTask();
+    void editTask();
+    void resolveTask();
+    void addFile();
+    void editFile();
+    void cancelFile();
+    void showFile();
+
+    Unit stock_;
+    Cursor prtn_;
+    Cursor pohb_;
+    Cursor kont_;
+    Cursor ukol_;
+    Cursor docs_;
+    QString text_;
+    bool backspaced_ = false;
+
+    std::optional<Cursor> documents_;
+    std::optional<Cursor> contacts_;
+    std::optional<Cursor> tasks_;
+    std::optional<Cursor> files_;
+    maingrid* documentGrid_ = nullptr;
+    std::vector<maingrid*> lowerGrids_;
+};
+
+/// Opens the document overview, or brings it forward.
+void GENPREHLDOKL();
+
+} // namespace tavelorn

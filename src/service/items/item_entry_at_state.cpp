@@ -1,0 +1,219 @@
+#include "service/items/item_entry_at_state.h"
+
+#include "core/access/rights.h"
+#include "core/messages.h"
+#include "core/writes/guarded_transaction.h"
+#include "documents/checks/serial_numbers.h"
+#include "documents/framework/class_choice.h"
+#include "documents/framework/document_opening.h"
+#include "documents/framework/item_operations.h"
+#include "handles/row_marks.h"
+#include "handles/skpzhb.h"
+#include "handles/sypohb.h"
+#include "platform/formula/registry.h"
+#include "platform/formula/variables.h"
+#include "ui/dialogs/save_errors.h"
+#include "ui/grids/maingrid.h"
+#include "ui/windows/captions.h"
+
+namespace tavelorn {
+namespace {
+
+constexpr Color red{255, 0, 0}, blue{0, 0, 255};
+
+/// The item windows of service documents.
+const QString polclass = "SZPOL";
+
+/// A check's answer that lets the items pass: 0 or nothing.
+bool passes(const Value& answer) {
+    return answer.isEmpty();
+}
+
+} // namespace
+
+std::optional<bool> naplnpols::vratpols(const DocumentNumber& doklad, const QString& state) {
+    const std::shared_ptr<naplnpols> window =
+        Window::create<naplnpols>("pols" + doklad.text(), doklad, state);
+    if (!window)
+        return std::nullopt;
+    window->showModal();
+    return window->provedeno();
+}
+
+naplnpols::naplnpols(const QString& name, const DocumentNumber& doklad, const QString& /*state*/)
+    : basemodul(name, doklad.module(), doklad.unit()), aktdokl_(doklad) {
+    if (hasUnit()) {
+        document_ = std::make_unique<EditedDocument>(unit(), ItemKind::Request);
+        document_->keepsTotals = false;
+        document_->newCopies();
+        document_->keepHeaderIn(record());
+    }
+    // The serial numbers of a request item are measured against its whole quantity, not the permitted one.
+    property({"nutnozadatsc", [] { return Value(true); }, nullptr});
+    property({"editace", [] { return Value(true); }, nullptr});
+    property({"aktdokl", [this] { return Value(aktdokl_); }, nullptr});
+    method("konecclick", [this] { return konecclick(); });
+}
+
+QString naplnpols::captionText() const {
+    return "Zadání položek dokladu " + aktdokl_.text();
+}
+
+Layout naplnpols::layout() {
+    const auto shown = [this](Field<QString> value, int width) -> Layout {
+        return field(value).readOnly(true).width(width);
+    };
+    const auto items = [this]() -> Layout {
+        if (!document_)
+            return {};
+        maingrid& list = listGrid("polozky", {"XX", "PZHB", "01"}).over(document_->items()).hlklic("");
+        list.baseColor([](const Record& row) -> std::optional<Color> {
+            if (row[skpzhb::typ] == u"NE")
+                return red;
+            if (row[skpzhb::skstr])
+                return blue;
+            return std::nullopt;
+        });
+        list.lines(10).activated([this] { edituj(); });
+        return Layout(list.stretch(1));
+    };
+    return Column{
+        Form{
+            {"Zařízení", shown(sypohb::kodsest, 15), shown(sypohb::popsest, 40)},
+            {"S/N", shown(sypohb::vcislo, 32), "ID dokladu", field(sypohb::doklad).readOnly(true)},
+            {"Zákazník", shown(sypohb::prkod, 10), shown(sypohb::nazev, 40)},
+            {"Datum opravy", field(sypohb::phdat).readOnly(true), "Technik", shown(sypohb::zodpoved, 15)},
+        },
+        Group{" Položky ", items(),
+              Row{button("vloz", "\\<Vlož", [this] { vloz(); }),
+                  button("edituj", "\\<Edituj", [this] { edituj(); }),
+                  button("zrus", "\\<Zruš", [this] { zrus(); }), spacer()}}
+            .stretch(1),
+        Buttons{spacer(),
+                button("uloz", CB_ULOZ, [this] { uloz(); }).icon("document-save").shortcut("CTRL+S"),
+                closeButton("konec", CB_KONEC).asCancel()},
+    };
+}
+
+bool naplnpols::initmodul() {
+    if (!document_ || !hasHeaders() || !headers().seek(aktdokl_))
+        return false;
+    EditedDocument& doc = *document_;
+    if (!nactidata(doc, aktdokl_))
+        return false;
+    doc.editace = true;
+    doc.windowName = publicName();
+    doc.loadCopies();
+    doc.items().top();
+    setModal(true);
+    return true;
+}
+
+void naplnpols::activated(bool /*firstTime*/) {
+    if (const auto item = detail<Window>("polobj"); item && !item->isClosed())
+        item->show();
+}
+
+void naplnpols::openItem(const QString& key) {
+    if (const auto open = detail<Window>("polobj"); open && !open->isClosed()) {
+        open->show();
+        return;
+    }
+    const QString className = itemWindowClass(*document_, itemClassStem(*document_, polclass));
+    if (const auto window = createDetailByName("polobj", className, {document_->typpol(), key, false}))
+        window->show();
+}
+
+void naplnpols::vloz() {
+    if (mayAddItem(*document_))
+        openItem({});
+}
+
+void naplnpols::edituj() {
+    Cursor& items = document_->items();
+    if (items.atEnd()) {
+        Chyba("POLOZKY", 44);
+        return;
+    }
+    openItem(items.record().padded(skpzhb::cislopz));
+}
+
+void naplnpols::zrus() {
+    tavelorn::delpol(*document_);
+    refresh();
+    if (Control* items = find("polozky"))
+        items->setFocus();
+}
+
+int naplnpols::itemCount() {
+    return document_->items().clone().all().count();
+}
+
+Value naplnpols::documentCheck() {
+    const QString check = IsprisText("KKELMDOKL", placeOf(unit())).trimmed();
+    return check.isEmpty() ? Value() : registry().call(check, {publicName()});
+}
+
+void naplnpols::uloz() {
+    if (itemCount() == 0) {
+        if (Ispris("JENPLNE", placeOf(unit()))) {
+            Chyba("STAVY", 28);
+            return;
+        }
+        // Nothing is entered at this state, and the user says so.
+        if (!Chyba("STAVY", 29) || !passes(documentCheck()))
+            return;
+        provedeno_ = true;
+        close();
+        return;
+    }
+    Value refusal = KONTRSC(*document_, true);
+    if (passes(refusal))
+        refusal = documentCheck();
+    if (!passes(refusal)) {
+        Chyba("ULOZENI", refusal.as<int>());
+        return;
+    }
+    store();
+    provedeno_ = true;
+    close();
+}
+
+void naplnpols::store() {
+    Cursor& headers = this->headers();
+    // The document has changed, and goes out again with its next export.
+    if (headers.seek(aktdokl_)) {
+        GuardedTransaction transaction(unit().firm());
+        headers.update({{sypohb::pocopra, headers[sypohb::pocopra] + 1}});
+        transaction.commit();
+    }
+    const Scope lent{{"doklad", Value(aktdokl_)}};
+    // Rows that fail are listed to the user by the save itself.
+    document_->saveItems();
+    chybawin::showUnseen(aktdokl_);
+}
+
+bool naplnpols::konecclick() {
+    return isClosing();
+}
+
+bool naplnpols::canClose() {
+    if (provedeno_ || !document_)
+        return true;
+    Cursor copy = document_->items().clone();
+    copy.setTest({});
+    const bool changed = copy.locate([](const Record& row) { return bool(row[row_marks::zmena]); });
+    return !changed || Chyba("SYSTEM", 9);
+}
+
+void registerItemEntryAtState(Registry& names) {
+    names.objectClass("naplnpols", [](const QString& name, const QString& document, const QString& state) {
+        return Window::createForName<naplnpols>(name, DocumentNumber(document.trimmed()), state);
+    });
+    // The state action's window, which lets the state change go on when no window comes into being.
+    names.routine("VRATPOLS", [](const QString& document, const QString& state) {
+        return naplnpols::vratpols(DocumentNumber(document.trimmed()), state).value_or(true);
+    });
+}
+
+} // namespace tavelorn

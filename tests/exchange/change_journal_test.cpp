@@ -1,0 +1,300 @@
+#include "consistency/consistency.h"
+#include "consistency/module.h"
+#include "core/access/edit_lock.h"
+#include "core/context/unit.h"
+#include "core/identifiers.h"
+#include "core/writes/write_context.h"
+#include "documents/module.h"
+#include "exchange/files/frame.h"
+#include "exchange/journal/journal_export.h"
+#include "exchange/journal/journal_files.h"
+#include "exchange/journal/journal_import.h"
+#include "exchange/journal/sequence.h"
+#include "exchange/module.h"
+#include "handles/obprtn.h"
+#include "handles/price_list_fields.h"
+#include "handles/skcsci.h"
+#include "handles/skuchb.h"
+#include "handles/sydeni.h"
+#include "handles/syexci.h"
+#include "handles/syjedn.h"
+#include "handles/sypohb.h"
+#include "handles/uckohb.h"
+#include "platform/files/files.h"
+#include "platform/files/firm_archive.h"
+#include "platform/files/paths.h"
+#include "platform/tables/database.h"
+#include "platform/values/clock.h"
+#include "rules/module.h"
+#include "support/bookkeeper.h"
+#include "support/invariants.h"
+#include "support/scripted_prompter.h"
+#include "support/test_firm.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+/// A head office, which is the open firm and has the mark 01, and a branch with the mark 02 that keeps the
+/// same firm, both starting from the same books. Each acts while its own tavelorn.ini is in place.
+class ChangeJournal : public testing::Test {
+protected:
+    ChangeJournal() {
+        makeFolder(folder);
+        office.addPartner("BETA", {{obprtn::nazev, "Beta s.r.o."}});
+        office.addItem("A1");
+        branchFirm = &firm.database().copyTo("POBOCKA\\");
+        branch.emplace(*branchFirm);
+        settings = fileExists("tavelorn.ini") ? readText("tavelorn.ini") : QString();
+    }
+
+    void TearDown() override {
+        EXPECT_THAT(brokenInvariants(firm.unit("FV")), IsEmpty());
+        EXPECT_THAT(checkBooks(firm.database()), IsEmpty());
+        EXPECT_THAT(checkBooks(*branchFirm), IsEmpty());
+        Clock::set({});
+    }
+
+    /// What follows is done at the installation of that mark, at a later moment than what went before.
+    void at(const QString& mark) {
+        writeText("tavelorn.ini", "<INSTALACE>" + mark + "</INSTALACE>\n" + settings);
+        Clock::set(moment = moment + 60);
+    }
+
+    void rename(Database& installation, const QString& name) {
+        Cursor partners = installation.open(obprtn::table.inSet("01"), "prkod");
+        ASSERT_TRUE(partners.seek(QString("BETA")));
+        partners.update({{obprtn::nazev, name}});
+    }
+    static QString nameAt(Database& installation) {
+        Cursor partners = installation.open(obprtn::table.inSet("01"), "prkod");
+        return partners.seek(QString("BETA")) ? partners[obprtn::nazev] : QString("nikdo");
+    }
+
+    QString sent(Database& from, const QString& name) {
+        const JournalExportResult done = exportJournal(from, {.file = folder + name});
+        EXPECT_TRUE(done.packed) << name.toStdString();
+        return done.file;
+    }
+    JournalImportResult received(Database& at, const QString& file, bool confirm = false) {
+        return importJournal(at, {.file = file, .confirm = confirm, .testStock = true});
+    }
+
+    static std::vector<Record> journalOf(Database& installation) {
+        return installation.open(sydeni::table.inSet("00")).all().records();
+    }
+
+    TestFirm firm{{registerRules, registerDocuments, registerExchange, registerConsistency}};
+    ScriptedPrompter user;
+    Bookkeeper office{firm.database()};
+    Database* branchFirm = nullptr;
+    std::optional<Bookkeeper> branch;
+    QString folder = firm.path() + "/PRENOSY/";
+    QString settings;
+    DateTime moment{Date(2026, 3, 2), 8, 0, 0};
+};
+
+TEST_F(ChangeJournal, APartnerChangedAtTheBranchReachesTheHeadOfficeAndBack) {
+    at("02");
+    rename(*branchFirm, "Beta a syn s.r.o.");
+    ASSERT_EQ(journalOf(*branchFirm).size(), 1u);
+    const QString first = sent(*branchFirm, "K1");
+
+    at("01");
+    const JournalImportResult applied = received(firm.database(), first, true);
+    EXPECT_EQ(applied.applied, 1);
+    EXPECT_EQ(nameAt(firm.database()), "Beta a syn s.r.o.");
+    EXPECT_THAT(journalOf(firm.database()), IsEmpty()) << "a received row does not go back";
+    ASSERT_TRUE(fileExists(folder + "K1.EXR"));
+
+    at("02");
+    EXPECT_EQ(importConfirmation(*branchFirm, folder + "K1.EXR"), 1);
+    EXPECT_EQ(journalOf(*branchFirm).front()[sydeni::typ], "2");
+    EXPECT_EQ(exportJournal(*branchFirm, {.file = folder + "K1b"}).entries, 0) << "a sent change goes once";
+
+    at("01");
+    rename(firm.database(), "Beta a dcery s.r.o.");
+    const QString back = sent(firm.database(), "K2");
+    at("02");
+    EXPECT_EQ(received(*branchFirm, back).applied, 1);
+    EXPECT_EQ(nameAt(*branchFirm), "Beta a dcery s.r.o.");
+}
+
+TEST_F(ChangeJournal, ARowChangedOnBothSidesIsReportedAndKept) {
+    at("02");
+    rename(*branchFirm, "Beta pobočky");
+    const QString file = sent(*branchFirm, "K1");
+    at("01");
+    rename(firm.database(), "Beta centrály");
+    const JournalImportResult done = received(firm.database(), file, true);
+    EXPECT_EQ(done.conflicts, 1);
+    EXPECT_EQ(done.applied, 0);
+    EXPECT_EQ(nameAt(firm.database()), "Beta centrály");
+    EXPECT_THAT(readText(asFolder(firm.database().folder()) + "IMPLOG.TXT").toStdString(),
+                HasSubstr("U tohoto záznamu došlo od posledního exportu ke změně"));
+}
+
+TEST_F(ChangeJournal, BatchesOutOfTheirSequenceAreRefused) {
+    QStringList files;
+    for (const QString name : {"K1", "K2", "K3"}) {
+        at("02");
+        rename(*branchFirm, "Beta " + name);
+        files << sent(*branchFirm, name);
+    }
+    const struct {
+        QStringList applied; ///< in this order
+        QString refused;
+        QString kept;
+    } cases[] = {
+        {{"K2"}, "K1", "Beta K2"}, // older than a batch applied already
+        {{"K1"}, "K3", "Beta K1"}, // K2 was skipped
+        {{"K1", "K2"}, "", "Beta K2"},
+    };
+    for (const auto& c : cases) {
+        at("01");
+        Cursor units = firm.database().open(syjedn::table.inSet("00"), "jednno");
+        ASSERT_TRUE(units.seek(QString("UC"), QString("01")));
+        units.update({{syjedn::impno, QString()}});
+        for (const QString& name : c.applied)
+            EXPECT_FALSE(received(firm.database(), folder + name + ".EXD").refused) << name.toStdString();
+        if (!c.refused.isEmpty()) {
+            user.expect("Tento soubor nesplňuje posloupnost importovaných souborů.");
+            EXPECT_TRUE(received(firm.database(), folder + c.refused + ".EXD").refused)
+                << c.refused.toStdString();
+        }
+        EXPECT_EQ(nameAt(firm.database()), c.kept) << c.applied.join(",").toStdString();
+    }
+}
+
+TEST_F(ChangeJournal, AFileWithACraftedEntryIsRefusedWhole) {
+    at("02");
+    rename(*branchFirm, "Beta pobočky");
+    const QString honest = sent(*branchFirm, "K1");
+    const auto crafted = [&](const QString& entry, const QString& soubor) {
+        // The honest file's journal and copies, with one more entry or a journal that names another table.
+        const QString staging = folder + "RUCNE/";
+        makeFolder(staging);
+        unpackFramed(honest, "EXD", staging);
+        if (!soubor.isEmpty()) {
+            DbfTable journal = readDbf(readBytes(staging + "SYDENI00.DBF"));
+            journal.rows.front()[0] = Value(soubor);
+            writeTable(staging + "SYDENI00.DBF", journal);
+        }
+        const QString packed = folder + "ARCHIV.000";
+        {
+            FileStream archive(packed, FileStream::Mode::Write);
+            for (const QString& name : listFiles(staging))
+                archive::appendEntry(archive, name, staging + name, 6);
+            if (!entry.isEmpty())
+                archive::appendEntry(archive, entry, staging + "SYDENI00.DBF", 6);
+            archive.close();
+        }
+        const QByteArray body = readBytes(packed);
+        const QString file = folder + "PODVRH.EXD";
+        writeBytes(file, frameOf(body, *frameKindFor("EXD")) + body);
+        return file;
+    };
+    const struct {
+        QString entry, soubor, message;
+    } cases[] = {
+        {"..\\..\\MAIN\\SYLUSK00.DBF", "", "Soubor obsahuje jiné soubory než tabulky"},
+        {"SYLUSK00.TXT", "", "Soubor obsahuje jiné soubory než tabulky"},
+        {"", "SYLUSK00", "Soubor obsahuje jiné soubory než tabulky"},
+    };
+    at("01");
+    for (const auto& c : cases) {
+        user.expect(c.message);
+        const JournalImportResult done = received(firm.database(), crafted(c.entry, c.soubor));
+        EXPECT_TRUE(done.refused) << c.entry.toStdString() << c.soubor.toStdString();
+        EXPECT_EQ(done.applied, 0);
+        EXPECT_EQ(nameAt(firm.database()), "Beta s.r.o.");
+    }
+    EXPECT_FALSE(fileExists(asFolder(firm.database().folder()) + "MAIN\\SYLUSK00.DBF"))
+        << "nothing left the staging";
+    EXPECT_EQ(received(firm.database(), honest).applied, 1) << "the honest file still applies";
+}
+
+TEST_F(ChangeJournal, ABranchInvoiceArrivesWithItsLinesAndTheBooksStaySound) {
+    at("02");
+    const DocumentNumber invoice = branch->write("FV", {{"A1", 2, 150}});
+    Cursor lines = branchFirm->open(uckohb::table.inSet("01"), "ident");
+    for (const Record& line : lines.all())
+        EXPECT_THAT(line[uckohb::ident].toStdString(), testing::StartsWith("0102"))
+            << "the mark is in the key";
+    const QString file = sent(*branchFirm, "K1");
+
+    at("01");
+    const JournalImportResult done = received(firm.database(), file);
+    EXPECT_GT(done.applied, 2);
+    EXPECT_EQ(done.conflicts, 0);
+    Cursor headers = firm.database().open(sypohb::table.inSet("01"), "doklad");
+    ASSERT_TRUE(headers.seek(invoice));
+    EXPECT_EQ(headers[sypohb::devcastka].toString(2), "363.00");
+    EXPECT_EQ(firm.database().open(skuchb::table.inSet("01")).all().count(), 1);
+
+    at("02");
+    branch->edit(invoice, 0, 5);
+    const QString changed = sent(*branchFirm, "K2");
+    at("01");
+    const Lock otherLogin = holdSessionSign("JINY0001");
+    headers.update({{sypohb::ajmeno, "JINY0001"}}, asSupplied());
+    const JournalImportResult waiting = received(firm.database(), changed);
+    EXPECT_GT(waiting.conflicts, 0);
+    EXPECT_EQ(headers[sypohb::devcastka].toString(2), "363.00")
+        << "nothing of a document that another user edits";
+    Cursor items = firm.database().open(skuchb::table.inSet("01"));
+    ASSERT_TRUE(items.top());
+    EXPECT_EQ(items[skuchb::mnoz], 2);
+    headers.update({{sypohb::ajmeno, ""}}, asSupplied());
+    EXPECT_GT(received(firm.database(), changed).applied, 0) << "the same file applies once it is closed";
+    headers.refresh();
+    EXPECT_EQ(headers[sypohb::devcastka].toString(2), "907.50");
+}
+
+TEST_F(ChangeJournal, ACodeListGoesWithTheJournalAndCountsAsSentWhereItArrives) {
+    const auto setting = [](Database& installation, const Changes& changes) {
+        Unit(installation, Sets{}).open(syexci::table).insert(changes, asSupplied());
+    };
+    setting(*branchFirm, {{syexci::soubor, "SKCSCI01"}, {syexci::expkod1, "A"}});
+    setting(
+        firm.database(),
+        {{syexci::soubor, "SKCSCI01"}, {syexci::import, "SKCSCI01"}, {syexci::impexpr, "KOD+DTOS(PLATIOD)"}});
+    at("02");
+    branch->addSalePrice("A1", 120);
+    const QString file = exportJournal(*branchFirm, {.file = folder + "K1", .withCodeLists = true}).file;
+
+    at("01");
+    received(firm.database(), file);
+    Cursor prices = firm.database().open(skcsci::table.inSet("01"));
+    ASSERT_TRUE(prices.locate([](const Record& row) { return row[price_list_fields::kod] == u"A1"; }));
+    EXPECT_EQ(prices[price_list_fields::cena1], 120);
+    EXPECT_EQ(prices[price_list_fields::datexp], Clock::today());
+    EXPECT_EQ(prices[price_list_fields::datopra].date(), Clock::today() - 1) << "so it is not sent back";
+}
+
+TEST(Sequence, ABatchReplacesItsPredecessorAndAFullListLosesItsOldest) {
+    EXPECT_EQ(withBatch("", "", "K1"), "\"K1\"");
+    EXPECT_EQ(withBatch("\"K1\"\"X1\"", "K1", "K2"), "\"K2\"\"X1\"");
+    EXPECT_EQ(withBatch("\"K1\"", "K1", "K1"), "\"K1\"");
+    QString list;
+    Clock::set(DateTime(Date(2026, 3, 2), 8, 0, 0));
+    QStringList keys;
+    for (int i = 0; i < 11; ++i) {
+        Clock::set(DateTime(Date(2026, 3, 2), 8, i, 0));
+        keys << JEDINE();
+        list = withBatch(list, "", keys.back());
+    }
+    Clock::set({});
+    EXPECT_LE(list.size(), 100);
+    EXPECT_THAT(list.toStdString(),
+                AllOf(Not(HasSubstr(keys.front().toStdString())), HasSubstr(keys.back().toStdString())));
+}
+
+} // namespace
+} // namespace tavelorn

@@ -1,0 +1,129 @@
+// The document overview by description: documents found by a piece of their description, and for the chosen
+// one its partner as the document records it, the partner's contacts, and the document's tasks and files.
+
+#include "handles/obdocs.h"
+#include "handles/obkont.h"
+#include "handles/obprtn.h"
+#include "handles/sypohb.h"
+#include "handles/syukol.h"
+#include "support/bookkeeper.h"
+#include "support/test_shell.h"
+
+#include <QFile>
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class DocumentOverview : public testing::Test {
+protected:
+    DocumentOverview() {
+        shell.logIn();
+        books.emplace(session().firm());
+        books->addItem("A1");
+        books->write("FP", {{"A1", 20, 100}});
+        books->addPartner("CERP", {{obprtn::nazev, "Čerpadla Brno a.s."},
+                                   {obprtn::mesto, "Brno"},
+                                   {obprtn::okodp, "VO"},
+                                   {obprtn::komentar, "Platí vždy včas."}});
+        books->addPartner("KOVO", {{obprtn::nazev, "Kovo & syn"}, {obprtn::mesto, "Zlín"}});
+        pump = books->write("OP", {{"A1", 2, 200}},
+                            {.partner = "CERP", .fields = {{sypohb::popis, "Oprava ČERPADLA v kotelně"}}});
+        books->write("OP", {{"A1", 1, 200}},
+                     {.partner = "KOVO", .fields = {{sypohb::popis, "Nové čerpadlo, montáž"}}});
+        books->write("OP", {{"A1", 1, 200}}, {.partner = "KOVO", .fields = {{sypohb::popis, "Kotel"}}});
+        // The order names the customer's town as its own address of delivery.
+        books->unit("OP").open(sypohb::table, "doklad").seek(pump);
+        Cursor headers = books->unit("OP").open(sypohb::table, "doklad");
+        headers.seek(pump);
+        headers.update({{sypohb::mesto, "Brno-Židenice"}});
+        Cursor contacts = books->unit("FV").open(obkont::table);
+        for (const char* name : {"Jana Dvořáková", "Petr Malý"})
+            contacts.insert({{obkont::prno, "01"}, {obkont::prkod, "CERP"}, {obkont::kontakt, name}});
+        contacts.insert({{obkont::prno, "01"}, {obkont::prkod, "KOVO"}, {obkont::kontakt, "Eva Žáková"}});
+    }
+
+    User& search(const QString& text) {
+        return user.type("hodnota", text).press("ENTER");
+    }
+
+    TestShell shell;
+    User& user = shell.user;
+    std::optional<Bookkeeper> books;
+    DocumentNumber pump;
+};
+
+TEST_F(DocumentOverview, FindsDocumentsByAPieceOfTheirDescriptionInCapitalsWithAccentsKept) {
+    user.choose("Číselníky", "Obchodní", "Přehled dokladů podle popisu");
+    EXPECT_EQ(user.title(), "Přehled dokladů podle popisu");
+    EXPECT_THAT(user.rows("seznam"), IsEmpty()) << "an empty text finds nothing";
+    search("  čerpadl  ");
+    EXPECT_THAT(user.column("seznam", "Popis"), ElementsAre("Oprava ČERPADLA v kotelně", "Nové čerpadlo, montáž"));
+    search("cerpadl");
+    EXPECT_THAT(user.rows("seznam"), IsEmpty()) << "accents count";
+    search("v k");
+    EXPECT_THAT(user.column("seznam", "Popis"), ElementsAre("Oprava ČERPADLA v kotelně"))
+        << "blanks inside the text count";
+}
+
+TEST_F(DocumentOverview, TheChosenDocumentShowsItsPartnerContactsTasksAndFiles) {
+    user.choose("Číselníky", "Obchodní", "Přehled dokladů podle popisu");
+    search("čerpadl");
+    EXPECT_EQ(user.text("info.obchod.nazev"), "Čerpadla Brno a.s.");
+    EXPECT_EQ(user.text("info.obchod.mesto"), "Brno-Židenice") << "as the document records it";
+    EXPECT_EQ(user.text("info.obchod.okodp"), "VO") << "from the partner, as documents do not carry it";
+    user.page("Kontakty");
+    EXPECT_THAT(user.column("info.kontakt.seznam", "Jméno"), ElementsAre("Jana Dvořáková", "Petr Malý"));
+
+    // A contact cancelled is stamped with the time and goes.
+    user.pickRow("info.kontakt.seznam", 1).click("info.kontakt.zrusit").sees("").click("OK");
+    EXPECT_THAT(user.column("info.kontakt.seznam", "Jméno"), ElementsAre("Jana Dvořáková"));
+
+    // A file added belongs to the document, and a file that is not on the disk is told.
+    user.page("Dokumenty").click("info.soubory.pridat");
+    user.type("cesta", shell.path() + "/nabidka.pdf").type("nazev", "Nabídka").click("Ulož");
+    Cursor files = books->unit("FV").open(obdocs::table, "doklad");
+    ASSERT_TRUE(files.seek(pump.text()));
+    EXPECT_EQ(files[obdocs::prkod], "CERP");
+    EXPECT_THAT(user.column("info.soubory.seznam", "Název dokumentu"), ElementsAre("Nabídka"));
+    user.click("info.soubory.ukazat").sees("Dokument nebyl nalezen.").click("OK");
+
+    // The second document is another partner's: the pages follow the row.
+    user.pickRow("seznam", 1);
+    EXPECT_THAT(user.rows("info.soubory.seznam"), IsEmpty());
+    user.page("Obchodní inf.");
+    EXPECT_EQ(user.text("info.obchod.nazev"), "Kovo & syn");
+    user.page("Kontakty");
+    EXPECT_THAT(user.column("info.kontakt.seznam", "Jméno"), ElementsAre("Eva Žáková"));
+}
+
+TEST_F(DocumentOverview, ATaskAddedHereBelongsToTheDocumentAndItsPartner) {
+    user.choose("Číselníky", "Obchodní", "Přehled dokladů podle popisu");
+    search("kotel").pickRow("seznam", 1).page("Úkoly").click("info.ukoly.pridat");
+    EXPECT_EQ(user.title(), "Zpracování úkolu");
+    user.type("popis", "Zavolat kvůli termínu montáže").click("Uložit");
+    Cursor tasks = books->unit("FV").open(syukol::table, "doklad");
+    ASSERT_TRUE(tasks.top());
+    EXPECT_EQ(tasks[syukol::prkod], "KOVO");
+    EXPECT_EQ(user.rows("info.ukoly.seznam").size(), 1u);
+    user.click("info.ukoly.vyridit");
+    tasks.refresh();
+    EXPECT_FALSE(tasks[syukol::vyrizeno].isEmpty());
+    user.pickRow("seznam", 0);
+    EXPECT_THAT(user.rows("info.ukoly.seznam"), IsEmpty()) << "the other document has no task";
+}
+
+TEST_F(DocumentOverview, OpensThePartnerCardReadOnlyForWhomMayNotEditPartners) {
+    shell.set("EDIT", false, {"OB"});
+    user.choose("Číselníky", "Obchodní", "Přehled dokladů podle popisu");
+    search("kotel");
+    user.click("Upravit");
+    EXPECT_EQ(user.text("kod"), "CERP");
+    EXPECT_TRUE(user.isReadOnly("nazev"));
+}
+
+} // namespace
+} // namespace tavelorn

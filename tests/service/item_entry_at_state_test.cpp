@@ -1,0 +1,184 @@
+// The items of a service intervention entered as it moves on to a state whose action asks for them, in the
+// window that the state change opens; the state is written only when the items were saved or accepted.
+
+#include "codelists/module.h"
+#include "documents/module.h"
+#include "handles/card_fields.h"
+#include "handles/price_list_fields.h"
+#include "handles/skcisl.h"
+#include "handles/skpzhb.h"
+#include "handles/state_definition.h"
+#include "handles/sypohb.h"
+#include "handles/systhb.h"
+#include "handles/szstav.h"
+#include "handles/vkcsci.h"
+#include "output/module.h"
+#include "platform/formula/registry.h"
+#include "rules/module.h"
+#include "service/module.h"
+#include "support/bookkeeper.h"
+#include "support/firm_particulars.h"
+#include "support/test_firm.h"
+#include "support/user.h"
+#include "trade/module.h"
+#include "ui/launchers/launchers.h"
+#include "ui/module.h"
+#include "workflow/module.h"
+
+namespace tavelorn {
+namespace {
+
+class ItemEntryAtState : public testing::Test {
+protected:
+    ItemEntryAtState() {
+        giveTheFirmItsParticulars();
+        books.on(Date(2026, 3, 2));
+        books.addItem("KAVOVAR");
+        books.addItem("CERPADLO", {{skcisl::serno, true}});
+        books.addWork("OPRAVA", {{card_fields::acena, 150}});
+        books.unit("SK")
+            .open(vkcsci::table)
+            .insert({{price_list_fields::kod, "OPRAVA"},
+                     {price_list_fields::platiod, Date(2026, 1, 1)},
+                     {price_list_fields::cena1, 400}});
+        // The diagnosis is done once it is entered, and asks for the items then.
+        Cursor states = firm.unit("SZ").open(szstav::table, "stav");
+        states.seek(QString("DIAGNOSTIKA"));
+        states.update({{state_definition::vykonej, "STZADEJPOL"}, {state_definition::prubezne, false}});
+    }
+
+    DocumentNumber job(const QString& model = "KAVOVAR") {
+        return books.write("SZ", {},
+                           {.fields = {{sypohb::kodsest, model},
+                                       {sypohb::popsest, "Kávovar X200"},
+                                       {sypohb::vcislo, "KV-001"},
+                                       {sypohb::zodpoved, "NOVAK"}}});
+    }
+
+    /// Moves the register's first document on to the diagnosis through the state-change window.
+    void diagnose() {
+        user.start([] { GENMODUL("SZ"); }).pickRow("doklady", 0).click("Stavy").choose("Změna stavu");
+        user.pick("nstav", "DIAGNOSTIKA").click("Změna stavu");
+    }
+
+    QString history(const DocumentNumber& document) {
+        QStringList rows;
+        for (const Record& row : firm.unit("SZ").open(systhb::table, "DOKLAD").startingWith(document))
+            rows << QString(row[systhb::stav]).trimmed();
+        return rows.join(' ');
+    }
+
+    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerService,
+                   registerTrade, registerOutput, registerWorkflow}};
+    Bookkeeper books{firm.database()};
+    User user;
+};
+
+// The technician sees the device, the customer and the repair, enters the work in the unit's work item and
+// saves: the item is stored with the document, and the document is in the diagnosis.
+TEST_F(ItemEntryAtState, TheItemsEnteredAreStoredAndTheStateWritten) {
+    firm.set("POLWDNO", "W1", {"SZ"});
+    firm.set("WEDITMN", true, {"SZ"});
+    const DocumentNumber document = job();
+    diagnose();
+    ASSERT_EQ(user.title(), "Zadání položek dokladu " + document.text());
+    EXPECT_EQ(user.text("kodsest"), "KAVOVAR");
+    EXPECT_EQ(user.text("vcislo"), "KV-001");
+    EXPECT_EQ(user.text("prkod"), "ALFA");
+    EXPECT_EQ(user.text("zodpoved"), "NOVAK");
+    user.click("Vlož");
+    user.pick("typ", "Výkon")
+        .press("TAB")
+        .type("kod", "OPRAVA")
+        .press("TAB")
+        .retype("mnoz", "2")
+        .press("TAB");
+    EXPECT_EQ(user.text("cena"), "300,00");
+    EXPECT_FALSE(user.isEnabled("distmnoz")) << "the technician may not enter the work done";
+    user.click("Ulož").click("Skončit");
+    EXPECT_EQ(user.column("polozky", "Kód"), QStringList{"OPRAVA"});
+    user.picture("/tmp/si/naplnpols.png");
+    user.click("Uložit");
+    EXPECT_EQ(history(document).split(u' ').last(), "DIAGNOSTIKA");
+    const Record item = books.request(document);
+    EXPECT_EQ(item[skpzhb::kod], "OPRAVA");
+    EXPECT_EQ(item[skpzhb::mnoz], 2_d);
+    EXPECT_EQ(item[skpzhb::cena], 300_d);
+}
+
+// Leaving the window stops the state change; the items typed are not stored.
+TEST_F(ItemEntryAtState, LeavingTheWindowRefusesTheState) {
+    const DocumentNumber document = job();
+    diagnose();
+    user.click("Vlož").pick("typ", "Výkon").press("TAB").type("kod", "OPRAVA").press("TAB");
+    user.click("Ulož").click("Skončit");
+    user.click("Skončit").sees("Změny nejsou uloženy").click("OK");
+    user.sees("se nepodařilo změnit").click("OK");
+    EXPECT_FALSE(history(document).contains("DIAGNOSTIKA"));
+    EXPECT_TRUE(books.lines(document).empty());
+}
+
+// No items at all, under JENPLNE: they are required, and the window stays until the user leaves it.
+TEST_F(ItemEntryAtState, UnderJenplneAStateNeedsItems) {
+    firm.set("JENPLNE", true, {"SZ"});
+    const DocumentNumber document = job();
+    diagnose();
+    user.click("Uložit").sees("alespoň jednu položku").click("OK");
+    EXPECT_EQ(user.title(), "Zadání položek dokladu " + document.text());
+    user.click("Skončit").sees("se nepodařilo změnit").click("OK");
+    EXPECT_FALSE(history(document).contains("DIAGNOSTIKA"));
+}
+
+// Without JENPLNE the user confirms that there are no items, and the state is written with nothing stored.
+TEST_F(ItemEntryAtState, AStateWithoutItemsIsConfirmed) {
+    const DocumentNumber document = job();
+    diagnose();
+    user.click("Uložit").sees("bez položek").click("OK");
+    EXPECT_EQ(history(document).split(u' ').last(), "DIAGNOSTIKA");
+    EXPECT_TRUE(books.lines(document).empty());
+}
+
+// A device without a model takes no item, though the customer is known.
+TEST_F(ItemEntryAtState, AnItemNeedsTheModel) {
+    job({});
+    diagnose();
+    user.click("Vlož").sees("kód modelu").click("OK");
+    EXPECT_FALSE(user.title().startsWith("Detail"));
+}
+
+// Goods that need serial numbers are not stored without them, and the window stays.
+TEST_F(ItemEntryAtState, GoodsAreNotStoredWithoutTheirSerialNumbers) {
+    const DocumentNumber document = job();
+    diagnose();
+    user.click("Vlož").type("kod", "CERPADLO").press("TAB");
+    user.click("Ulož").click("Skončit");
+    user.click("Uložit").sees("sériových čísel").click("OK");
+    EXPECT_EQ(user.title(), "Zadání položek dokladu " + document.text());
+    EXPECT_TRUE(books.lines(document).empty());
+}
+
+// The unit's own check of the items, named by KKELMDOKL, is given the window's name; the message of the
+// number it answers keeps the window, and its empty answer lets the items be stored.
+TEST_F(ItemEntryAtState, TheUnitsCheckOfTheItemsHasTheLastWord) {
+    firm.set("KKELMDOKL", "KONTRPOL", {"SZ"});
+    QString checked;
+    int answer = 19;
+    registry().routine("KONTRPOL", [&](const QString& window) {
+        checked = window;
+        return answer;
+    });
+    const DocumentNumber document = job();
+    diagnose();
+    user.click("Vlož").pick("typ", "Výkon").press("TAB").type("kod", "OPRAVA").press("TAB");
+    user.click("Ulož").click("Skončit");
+    user.click("Uložit").sees("nebylo při přesunu vydáno").click("OK");
+    EXPECT_EQ(checked, "pols" + document.text());
+    EXPECT_TRUE(books.lines(document).empty());
+    answer = 0;
+    user.click("Uložit");
+    EXPECT_EQ(books.lines(document).size(), 1u);
+    EXPECT_EQ(history(document).split(u' ').last(), "DIAGNOSTIKA");
+}
+
+} // namespace
+} // namespace tavelorn
