@@ -139,4 +139,22 @@ bool seekRowLike(Cursor& ordered, const Record& row) {
     return ordered.seekValue(keyValueOf(ordered, row));
 }
 
+RowsByKey::RowsByKey(Cursor& ordered) : ordered_(&ordered) {
+    for (const Record& row : ordered.all())
+        rows_.emplace(keyOf(row), ordered.recordNumber());
+}
+
+Key RowsByKey::keyOf(const Record& row) const {
+    return KeyFormula::ofValue(keyValueOf(*ordered_, row));
+}
+
+std::optional<RecordNumber> RowsByKey::find(const Record& row) const {
+    const auto found = rows_.find(keyOf(row));
+    return found == rows_.end() ? std::nullopt : std::optional(found->second);
+}
+
+bool RowsByKey::add(const Record& row, RecordNumber at) {
+    return rows_.emplace(keyOf(row), at).second;
+}
+
 } // namespace tavelorn
