@@ -139,8 +139,10 @@ bool seekRowLike(Cursor& ordered, const Record& row) {
     return ordered.seekValue(keyValueOf(ordered, row));
 }
 
-RowsByKey::RowsByKey(Cursor& ordered) : ordered_(&ordered) {
-    for (const Record& row : ordered.all())
+RowsByKey::RowsByKey(Cursor& ordered) : RowsByKey(ordered, ordered.all()) {}
+
+RowsByKey::RowsByKey(Cursor& ordered, Walk rows) : ordered_(&ordered) {
+    for (const Record& row : rows)
         rows_.emplace(keyOf(row), ordered.recordNumber());
 }
 

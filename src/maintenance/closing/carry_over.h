@@ -118,6 +118,8 @@ bool seekRowLike(Cursor& ordered, const Record& row);
 class RowsByKey {
 public:
     explicit RowsByKey(Cursor& ordered);
+    /// Of the rows that the walk of that cursor gives, such as those of one unit's documents.
+    RowsByKey(Cursor& ordered, Walk rows);
 
     /// The key that `row`, of this table or another of the same structure, has in the cursor's order.
     Key keyOf(const Record& row) const;
