@@ -13,6 +13,9 @@ namespace tavelorn {
 namespace {
 
 const QString totalCause = "X";
+/// What the year's total of an account is summed from.
+const std::vector<NameId> summedFields{uckohb::ucetno.id(), uckohb::ucstr.id(), uckohb::castka.id(),
+                                       uckohb::zruseno.id(), uckohb::pricina.id()};
 const QString resultCause = "V";
 
 void keepAccounts(const CarryOver& frame, const QString& accountingUnit, const ResultAccounts& accounts) {
@@ -57,6 +60,7 @@ public:
             if (type != "N" && type != "V")
                 continue;
             // Summed a thousand lines at a time: an account's lines of a whole year need not fit in memory.
+            // Only the fields of the sum are read, as a year of lines is most of the firm's journal.
             Decimal total;
             bool any = false;
             std::vector<Record> some;
@@ -64,14 +68,14 @@ public:
                 total += balanceOf(some, uckohb::castka);
                 some.clear();
             };
-            for (const Record& line : lines.startingWith(number)) {
+            lines.startingWith(number).forEach(summedFields, [&](const Record& line) {
                 if (line[uckohb::ucetno] != number)
-                    continue;
+                    return;
                 any = true;
                 some.push_back(line);
                 if (some.size() == 1000)
                     sum();
-            }
+            });
             if (!any)
                 continue;
             sum();
