@@ -148,7 +148,8 @@ private:
     /// each line.
     bool readsWholeLists_ = false;
     /// The next firm's items of each list, read when a line first needs them.
-    std::map<QString, std::pair<Cursor, RowsByKey>> items_;
+    std::map<QString, Cursor> items_;
+    std::map<QString, RowsByKey> itemsThere_;
 };
 
 void UnitOrders::copyItem(const Record& old) {
@@ -162,13 +163,14 @@ void UnitOrders::copyItem(const Record& old) {
             frame_.write([&] { items.insert(oldItems.record(), asCarriedOver()); });
         return;
     }
-    auto known = items_.find(old[skpzhb::typ]);
-    if (known == items_.end()) {
-        Cursor items = next_.open(list, "kod");
-        RowsByKey there(items);
-        known = items_.emplace(old[skpzhb::typ], std::pair{std::move(items), std::move(there)}).first;
+    auto known = itemsThere_.find(old[skpzhb::typ]);
+    if (known == itemsThere_.end()) {
+        // The set keeps the cursor that orders it, so that stays where the map put it.
+        Cursor& ordered = items_.emplace(old[skpzhb::typ], next_.open(list, "kod")).first->second;
+        known = itemsThere_.emplace(old[skpzhb::typ], RowsByKey(ordered)).first;
     }
-    auto& [items, there] = known->second;
+    Cursor& items = items_.at(old[skpzhb::typ]);
+    RowsByKey& there = known->second;
     const Record wanted = items.newRecord().set(skcisl::kod, old[skpzhb::kod]);
     if (there.find(wanted) || !oldItems.seek(old[skpzhb::kod]))
         return;
