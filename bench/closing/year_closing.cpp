@@ -1,125 +1,187 @@
-// The year closing of a firm at its users' scale: 10,000 items and a year of 100,000 journal lines carried
-// into the next firm. The accounting carry-over takes no more per line of a year of 100,000 lines than 1.3
-// times what it takes per line of a year of 10,000.
+// The whole year closing of a firm at the scale of its largest users: 50,000 items, 20,000 partners, 100,000
+// open FIFO layers, a year of 1,000,000 journal lines and 5,000 open orders, carried into the next firm by
+// every step of the closing window. It takes no more per row than 1.3 times what a firm a tenth its size
+// takes. On the tests' database server each step makes no more than a few round trips per row it carries.
 
-#include "core/writes/guarded_transaction.h"
+#include "year_closing.h"
+
+#include "closing_firm.h"
 #include "documents/module.h"
-#include "handles/skcisl.h"
-#include "handles/uckohb.h"
-#include "handles/uctype.h"
-#include "maintenance/closing/carry_over.h"
-#include "maintenance/closing/ledger.h"
-#include "maintenance/closing/next_firm.h"
 #include "maintenance/module.h"
 #include "platform/files/paths.h"
-#include "platform/formula/registry.h"
 #include "platform/values/clock.h"
 #include "rules/module.h"
+#include "support/answering_user.h"
 #include "support/bookkeeper.h"
 #include "support/figures.h"
 #include "support/runs.h"
 #include "support/temporary_folder.h"
 #include "support/test_firm.h"
+#include "support/trials/trials.h"
 #include "ui/module.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <iostream>
+#include <map>
 
 namespace tavelorn::bench {
 namespace {
 
-constexpr int items = 10'000;
-constexpr int smallYear = 10'000;
-constexpr int largeYear = 100'000;
+constexpr Scale issueScale{
+    .items = 50'000, .partners = 20'000, .layers = 100'000, .lines = 1'000'000, .orders = 5'000};
+/// The scale of the firm on the server, where each row written is a round trip.
+constexpr int serverParts = 100;
+/// Round trips that a step may make for each row that it carries.
+constexpr double roundTripsPerRow = 4;
+/// A step shorter than this at the smaller scale is told, but its ratio is mostly noise.
+constexpr double measurableSeconds = 0.05;
 
-/// A year of documents of two lines each, bank against revenue, and every hundredth with a line of VAT.
-void postAYear(Database& firm, int lines) {
-    const Unit ledger(firm, "UC", "01");
-    Cursor journal = ledger.open(uckohb::table);
-    const auto post = [&](int document, const QString& account, bool debit, Decimal amount) {
-        journal.insert({{uckohb::doklad, DocumentNumber("ID", "01", document)},
-                        {uckohb::pricina, "B"},
-                        {uckohb::ucetno, account},
-                        {uckohb::ucstr, debit},
-                        {uckohb::datum, Date(2026, 1, 1) + document % 360},
-                        {uckohb::castka, amount},
-                        {uckohb::dcastka, amount}});
-    };
-    for (int line = 0; line < lines;) {
-        GuardedTransaction transaction(firm);
-        for (int inBatch = 0; inBatch < 1000 && line < lines; ++inBatch, line += 2) {
-            const int document = line / 2 + 1;
-            const Decimal amount = Decimal(100 + document % 900);
-            if (document % 100 == 0) {
-                post(document, "221", true, amount + 21);
-                post(document, "343", false, 21);
-            } else {
-                post(document, "221", true, amount);
-            }
-            post(document, "604", false, amount);
-        }
-        transaction.commit();
-    }
-}
+constexpr std::string_view serverArgument = "--closing-on-server";
+constexpr const char* serverVariable = "TAVELORN_TEST_SERVER";
 
-struct Closing {
-    double firm = 0;   ///< seconds of the next firm and its code lists
-    double ledger = 0; ///< seconds of the accounting carry-over
+struct ClosedFirm {
+    double filling = 0;
+    std::vector<StepFigures> steps;
 };
 
-Closing closeAYear(int lines) {
+ClosedFirm closeAFirm(const Scale& scale) {
     Clock::set(DateTime(Date(2026, 12, 30), 10));
-    const TestFirm firm({registerRules, registerUi, registerDocuments, registerMaintenance});
-    Bookkeeper books(firm.database());
+    ClosedFirm closed;
     {
-        Cursor cards = books.unit("SK").open(skcisl::table, "kod");
-        books.addItem("A0");
-        cards.seek(QString("A0"));
-        const Record card = cards.record();
-        GuardedTransaction transaction(firm.database());
-        for (int item = 1; item < items; ++item)
-            cards.insert(Record(card).set(skcisl::kod, "A" + QString::number(item)));
-        transaction.commit();
+        const TestFirm firm({registerRules, registerUi, registerDocuments, registerMaintenance});
+        AnsweringUser administrator;
+        const PrompterScope answered(administrator);
+        Bookkeeper books(firm.database());
+        QElapsedTimer filling;
+        filling.start();
+        const int orderRows = fillFirm(firm.database(), books, scale);
+        closed.filling = double(filling.elapsed()) / 1000;
+        const QTemporaryDir outside;
+        closed.steps = closeTheYear(firm.database(), scale, orderRows, asFolder(outside.path() + "/ROK2027"));
     }
-    postAYear(firm.database(), lines);
-    const QTemporaryDir outside;
-    const QString next = asFolder(outside.path() + "/ROK2027");
-    QStringList ticked;
-    for (const Record& account : Unit(firm.database(), "UC", "01").open(uctype::table).all())
-        ticked << "UC01" + account[uctype::ucetno].trimmed();
-
-    Closing closing;
-    closing.firm = seconds(
-        [&] {
-            GENFIRMU(session().gfino, {Date(2026, 12, 31), next, 20270001});
-            registry().call("PRENESCISL", {Value(session().gfino)});
-        },
-        1);
-    closing.ledger = seconds(
-        [&] {
-            const std::optional<CarryOver> frame = CarryOver::enter();
-            PRENESUC(*frame, Checklist(ticked), "01", "701");
-        },
-        1);
     Clock::set({});
-    return closing;
+    return closed;
 }
 
-void yearClosing() {
+double total(const std::vector<StepFigures>& steps) {
+    double seconds = 0;
+    for (const StepFigures& step : steps)
+        seconds += step.seconds;
+    return seconds;
+}
+
+/// The part of the issue's scale that the larger firm has.
+int parts = 1;
+
+void wholeClosing() {
     TemporaryFolder::placeAllIn("/var/tmp"); // on a disk, which /tmp may not be
-    const Closing small = closeAYear(smallYear);
-    const Closing large = closeAYear(largeYear);
-    std::cout << "year closing: next firm with " << items << " items " << large.firm << " s; ledger of "
-              << smallYear << " lines " << small.ledger << " s, of " << largeYear << " lines " << large.ledger
-              << " s\n";
-    report("closing_seconds_of_a_year_of_100000_lines", large.firm + large.ledger,
-           std::numeric_limits<double>::infinity());
-    report("closing_ledger_line_of_100000_against_one_of_10000",
-           (large.ledger / largeYear) / (small.ledger / smallYear), 1.3);
+    const Scale large = issueScale.dividedBy(parts), small = large.dividedBy(10);
+    const ClosedFirm tenth = closeAFirm(small);
+    std::fprintf(stderr, "The firm of %d rows is closed in %.1f s.\n", small.rows(), total(tenth.steps));
+    const ClosedFirm whole = closeAFirm(large);
+    std::printf("year closing of %d rows against %d (filled in %.1f s and %.1f s)\n", large.rows(),
+                small.rows(), whole.filling, tenth.filling);
+    std::printf("%-14s %9s %9s %10s %10s %7s\n", "step", "rows", "s tenth", "s whole", "us/row", "ratio");
+    for (std::size_t n = 0; n < whole.steps.size(); ++n) {
+        const StepFigures &of = whole.steps[n], &ofTenth = tenth.steps[n];
+        const double ratio = (of.seconds / of.rows) / (ofTenth.seconds / ofTenth.rows);
+        std::printf("%-14s %9d %9.3f %10.3f %10.2f %7.2f\n", qPrintable(of.routine), of.rows, ofTenth.seconds,
+                    of.seconds, 1e6 * of.seconds / of.rows, ratio);
+    }
+    const double seconds = total(whole.steps);
+    std::printf("%-14s %9d %9.3f %10.3f %10.2f\n", "whole", large.rows(), total(tenth.steps), seconds,
+                1e6 * seconds / large.rows());
+    report("closing_seconds_of_the_whole_firm", seconds, std::numeric_limits<double>::infinity());
+    report("closing_row_of_the_whole_firm_against_one_of_a_tenth",
+           (seconds / large.rows()) / (total(tenth.steps) / small.rows()), 1.3);
+    for (std::size_t n = 0; n < whole.steps.size(); ++n) {
+        if (tenth.steps[n].seconds >= measurableSeconds)
+            report("closing_row_of_" + whole.steps[n].routine.toStdString() + "_against_one_of_a_tenth",
+                   (whole.steps[n].seconds / whole.steps[n].rows) /
+                       (tenth.steps[n].seconds / tenth.steps[n].rows),
+                   1.3);
+    }
 }
 
-const bool registered = addRun("year_closing", &yearClosing);
+/// Runs the closing in a process of its own with the firm on a private server, and gives its figures.
+std::optional<std::vector<StepFigures>> closeOnServer() {
+    const QString folder =
+        "/var/tmp/tavelorn-closing-server-" + QString::number(QCoreApplication::applicationPid());
+    runTestServer("start", folder);
+    std::optional<std::vector<StepFigures>> figures;
+    QProcess closing;
+    if (QFile::exists(folder + "/connection")) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(serverVariable, folder);
+        closing.setProcessEnvironment(environment);
+        closing.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        closing.start(QFile::symLinkTarget("/proc/self/exe"), {QString::fromLatin1(serverArgument)});
+        closing.waitForFinished(-1);
+        if (closing.exitStatus() == QProcess::NormalExit && closing.exitCode() == 0) {
+            figures.emplace();
+            for (const QByteArray& line : closing.readAllStandardOutput().split('\n')) {
+                const QStringList words = QString::fromUtf8(line).split(' ', Qt::SkipEmptyParts);
+                if (words.size() == 5 && words[0] == "figure")
+                    figures->push_back(
+                        {words[1], words[2].toInt(), words[3].toDouble(), words[4].toLongLong()});
+            }
+        }
+    }
+    runTestServer("stop", folder);
+    if (figures && figures->empty())
+        throw Error("The closing on the server told no figures.");
+    if (QFile::exists(folder + "/connection") && !figures)
+        throw Error("The closing on the server failed.");
+    return figures;
+}
+
+void closingOnServer() {
+    const std::optional<std::vector<StepFigures>> steps = closeOnServer();
+    if (!steps) {
+        std::printf("closing_server skipped: tools/test-server started no server\n");
+        return;
+    }
+    std::printf("closing of %d rows on the server\n", issueScale.dividedBy(serverParts).rows());
+    std::printf("%-14s %9s %9s %12s %9s\n", "step", "rows", "s", "round trips", "per row");
+    for (const StepFigures& step : *steps)
+        std::printf("%-14s %9d %9.3f %12lld %9.3f\n", qPrintable(step.routine), step.rows, step.seconds,
+                    static_cast<long long>(step.roundTrips), double(step.roundTrips) / step.rows);
+    for (const StepFigures& step : *steps) {
+        const double perRow = double(step.roundTrips) / step.rows;
+        if (perRow > roundTripsPerRow)
+            std::fprintf(stderr, "The closing's step %s makes %.1f round trips per row on the server.\n",
+                         qPrintable(step.routine), perRow);
+        report("closing_server_round_trips_per_row_of_" + step.routine.toStdString(), perRow,
+               roundTripsPerRow);
+    }
+}
+
+const bool registered = addRun("year_closing", &wholeClosing);
+const bool registeredOnServer = addRun("closing_on_server", &closingOnServer);
 
 } // namespace
+
+void closeAPartOfTheScale(int of) {
+    parts = std::max(1, of);
+}
+
+bool isClosingOnServer(int argc, char** argv) {
+    return argc > 1 && argv[1] == serverArgument;
+}
+
+int closeHereOnServer() {
+    if (!std::getenv(serverVariable))
+        throw Error("The closing on the server needs a server.");
+    for (const StepFigures& step : closeAFirm(issueScale.dividedBy(serverParts)).steps)
+        std::printf("figure %s %d %.6f %lld\n", qPrintable(step.routine), step.rows, step.seconds,
+                    static_cast<long long>(step.roundTrips));
+    return 0;
+}
+
 } // namespace tavelorn::bench

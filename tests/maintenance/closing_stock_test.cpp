@@ -7,10 +7,12 @@
 #include "handles/skjelo.h"
 #include "handles/sklohi.h"
 #include "handles/skpzhb.h"
+#include "handles/skschb.h"
 #include "handles/skstlo.h"
 #include "handles/skuchb.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
+#include "handles/systhb.h"
 #include "maintenance/closing/carry_over.h"
 #include "maintenance/closing/next_firm.h"
 #include "maintenance/closing/stock_carry_over.h"
@@ -226,6 +228,29 @@ TEST_F(ClosingStock, CarriesOpenOrdersWithWhatIsStillOpenOfThemAndTheirReservati
     EXPECT_THAT(checkBooks(next()), IsEmpty());
 }
 
+TEST_F(ClosingStock, CarriesTheStateHistoryOfAnOpenOrderOnceHoweverOftenItRuns) {
+    const DocumentNumber order = books.write("OP", {{"A1", 5, 200}});
+    const DocumentNumber other = books.write("OP", {{"B2", 2, 50}});
+    for (const auto& [document, state] :
+         {std::pair{order, "NOVA"}, std::pair{order, "POTV"}, std::pair{other, "NOVA"}})
+        books.unit("OP")
+            .open(systhb::table)
+            .insert({{systhb::doklad, document}, {systhb::stav, state}, {systhb::kdatum, Date(2026, 12, 1)}});
+    tick({"OBJ01OP01"});
+    makeNextFirm();
+    const auto states = [&] {
+        QStringList found;
+        for (const Record& row : Unit(next(), "OP", "01").open(systhb::table, "doklad").all())
+            found << row[systhb::doklad].text() + " " + row[systhb::stav].trimmed();
+        return found;
+    };
+
+    for (int run = 0; run < 2; ++run)
+        registry().call("PRENESOBJ", {Value(checklistTable), Value("01")});
+    EXPECT_THAT(states(),
+                ElementsAre(order.text() + " NOVA", order.text() + " POTV", other.text() + " NOVA"));
+}
+
 TEST_F(ClosingStock, CarriesOnlyTheItemsOfTheFilterFileAndTheSerialNumbersOfEachLayer) {
     books.addItem("C3", {{skcisl::scprij, true}});
     books.on({2026, 3, 2}).write("FP", {{"A1", 2, 100}, {"B2", 1, 50}, {"C3", 2, 40, "01", {"X1", "X2"}}});
@@ -244,6 +269,14 @@ TEST_F(ClosingStock, CarriesOnlyTheItemsOfTheFilterFileAndTheSerialNumbersOfEach
     EXPECT_THAT(nextBooks.layers("C3"), ElementsAre("1 / 40.00 #X1", "1 / 40.00 #X2"));
     EXPECT_TRUE(script.notices().join("\n").contains("Položka B2"))
         << script.notices().join("\n").toStdString();
+    EXPECT_THAT(checkBooks(next()), IsEmpty());
+
+    carryStock();
+    EXPECT_THAT(nextBooks.layers("C3"), ElementsAre("1 / 40.00 #X1", "1 / 40.00 #X2"));
+    QStringList serials;
+    for (const Record& row : Unit(next(), "ID", "01").open(skschb::table, "cislouc").startingWith(opening))
+        serials << row[skschb::scislo].trimmed();
+    EXPECT_THAT(serials, ElementsAre("X1", "X2")) << "each carried once";
     EXPECT_THAT(checkBooks(next()), IsEmpty());
     filter.remove();
 }

@@ -146,16 +146,27 @@ void CarriedLines::balanceDocument(const DocumentNumber& document, const Date& d
     Cursor lines = journal("doklad");
     std::vector<Record> others;
     std::vector<RecordNumber> closing;
+    std::optional<Record> firstClosing;
     for (const Record& line : lines.startingWith(document)) {
         if (!isLive(line))
             continue;
-        if (isClosingLine(line))
+        if (isClosingLine(line)) {
             closing.push_back(lines.recordNumber());
-        else
+            if (!firstClosing)
+                firstClosing = line;
+        } else {
             others.push_back(line);
+        }
     }
     const Decimal balance = balanceOf(others, uckohb::castka);
     const Decimal inCurrency = balanceOf(others, uckohb::dcastka);
+    // A document that its carried lines kept balanced as they were written is left as it is: rewriting each
+    // would be a write and a commit a document, for nothing.
+    if (closing.empty() && balance.isZero())
+        return;
+    if (closing.size() == 1 && !balance.isZero() && (*firstClosing)[uckohb::ucstr] == (balance.sign() < 0) &&
+        (*firstClosing)[uckohb::castka] == balance.abs() && (*firstClosing)[uckohb::dcastka] == inCurrency.abs())
+        return;
 
     Cursor journalRows = journal();
     frame_->write([&] {

@@ -139,4 +139,24 @@ bool seekRowLike(Cursor& ordered, const Record& row) {
     return ordered.seekValue(keyValueOf(ordered, row));
 }
 
+RowsByKey::RowsByKey(Cursor& ordered) : RowsByKey(ordered, ordered.all()) {}
+
+RowsByKey::RowsByKey(Cursor& ordered, Walk rows) : ordered_(&ordered) {
+    for (const Record& row : rows)
+        rows_.emplace(keyOf(row), ordered.recordNumber());
+}
+
+Key RowsByKey::keyOf(const Record& row) const {
+    return KeyFormula::ofValue(keyValueOf(*ordered_, row));
+}
+
+std::optional<RecordNumber> RowsByKey::find(const Record& row) const {
+    const auto found = rows_.find(keyOf(row));
+    return found == rows_.end() ? std::nullopt : std::optional(found->second);
+}
+
+bool RowsByKey::add(const Record& row, RecordNumber at) {
+    return rows_.emplace(keyOf(row), at).second;
+}
+
 } // namespace tavelorn

@@ -2,8 +2,10 @@
 
 #include "core/context/unit.h"
 #include "core/writes/write_context.h"
+#include "platform/storage/key.h"
 
 #include <functional>
+#include <map>
 
 namespace tavelorn {
 
@@ -109,5 +111,25 @@ WriteContext asCarriedOver();
 Value keyValueOf(const Cursor& ordered, const Record& row);
 /// Whether the table has a row whose key in the cursor's order is that of `row`; it stands on it then.
 bool seekRowLike(Cursor& ordered, const Record& row);
+
+/// The keys that a table holds in the cursor's order, with the record number of the first row of each, read
+/// in one walk: a carry-over that asks of every row of the closed year whether the next firm has it asks
+/// this, not the store, which on a server would be a round trip a row.
+class RowsByKey {
+public:
+    explicit RowsByKey(Cursor& ordered);
+    /// Of the rows that the walk of that cursor gives, such as those of one unit's documents.
+    RowsByKey(Cursor& ordered, Walk rows);
+
+    /// The key that `row`, of this table or another of the same structure, has in the cursor's order.
+    Key keyOf(const Record& row) const;
+    std::optional<RecordNumber> find(const Record& row) const;
+    /// Takes in a row written since; false when its key was there already.
+    bool add(const Record& row, RecordNumber at);
+
+private:
+    const Cursor* ordered_;
+    std::map<Key, RecordNumber> rows_;
+};
 
 } // namespace tavelorn

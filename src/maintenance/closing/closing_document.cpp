@@ -85,11 +85,15 @@ bool copyHeader(const CarryOver& frame, const DocumentNumber& document) {
     Cursor old = from->open(sypohb::table, "doklad");
     if (!old.seek(document))
         throw Error("Doklad " + document.text() + " v uzavíraném roce není.");
-    Record header = into->open(sypohb::table).newRecord().copyFrom(old.record());
+    copyHeader(frame, *into, old.record());
+    return true;
+}
+
+void copyHeader(const CarryOver& frame, const Unit& into, const Record& oldHeader) {
+    Record header = into.open(sypohb::table).newRecord().copyFrom(oldHeader);
     for (Field<Decimal> sum : sumsOfTheYear)
         header.set(sum, Decimal());
-    addHeader(frame, *into, header);
-    return true;
+    addHeader(frame, into, header);
 }
 
 void makeClosingStore(const CarryOver& frame, const QString& stockSet) {

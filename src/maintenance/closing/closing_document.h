@@ -27,6 +27,8 @@ std::optional<DocumentNumber> makeClosingInternalDocument(const CarryOver& frame
 /// year at zero. A header that the next firm has already keeps what it has there. False when the next firm
 /// lacks the unit of the document.
 bool copyHeader(const CarryOver& frame, const DocumentNumber& document);
+/// The same for a header of the closed year that the caller has read already, into that unit of the next firm.
+void copyHeader(const CarryOver& frame, const Unit& into, const Record& oldHeader);
 
 /// The location "UZ" of the next firm's stock set, which takes in what the carry-overs move through it: made
 /// when missing, and with delivery notes and serial numbers on both sides in any case.

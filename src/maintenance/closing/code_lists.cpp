@@ -12,6 +12,8 @@
 #include "platform/storage/key.h"
 #include "platform/tables/work_areas.h"
 
+#include <set>
+
 namespace tavelorn {
 namespace {
 
@@ -68,16 +70,19 @@ bool changedLater(const Record& old, const Record& current) {
 
 /// Walks the rows of a code from the latest: those of the new period as they are, and the first earlier one
 /// moved to the period's first day, where the next firm lacks them. `dated` is ordered by the code and the
-/// date descending.
-void carryDatedRows(Walk rows, Cursor& into, const QString& dateField, Date start, bool untilFirstEarlier,
-                    Batches& writes) {
+/// date descending; `there` holds the next firm's rows in the order of `into`.
+void carryDatedRows(Walk rows, Cursor& into, RowsByKey& there, const QString& dateField, Date start,
+                    bool untilFirstEarlier, Batches& writes) {
     for (const Record& row : rows) {
         Record copy = carried(into, row);
         const bool earlier = row.value(dateField).date() < start;
         if (earlier)
             copy.setValue(dateField, start);
-        if (!seekRowLike(into, copy))
-            writes([&] { into.insert(copy, asCarriedOver()); });
+        if (!there.find(copy))
+            writes([&] {
+                into.insert(copy, asCarriedOver());
+                there.add(copy, into.recordNumber());
+            });
         if (earlier && untilFirstEarlier)
             return;
     }
@@ -119,11 +124,23 @@ void APPESOUBKONTR(const QString& table, Database& old, Database& next, const QS
     from.orderBy(tag);
     into.orderBy(tag);
     const QStringList kept = fieldList(excluded);
+    // Both tables in one walk each, the next firm's first: seeking each row there would be a read a row.
+    RowsByKey there(into);
     Batches writes(next);
     for (const Record& row : from.all()) {
-        if (!seekRowLike(into, row))
-            writes([&] { into.insert(added(into, row, kept), asCarriedOver()); });
-        else if (changedLater(row, into.record()))
+        const std::optional<RecordNumber> at = there.find(row);
+        if (!at) {
+            writes([&] {
+                into.insert(added(into, row, kept), asCarriedOver());
+                there.add(into.record(), into.recordNumber());
+            });
+            continue;
+        }
+        if (!row.has(audit::datopra))
+            continue;
+        // Only the rows that may have changed later are read again, to be compared.
+        into.goTo(*at);
+        if (changedLater(row, into.record()))
             writes([&] { into.update(overwritten(into.record(), row, kept), asCarriedOver()); });
     }
     writes.commit();
@@ -135,10 +152,11 @@ void APPESOUBLAST(const QString& codeList, const QString& dated, Database& old, 
     const Formula codeOf(key);
     Cursor from = old.open(dated, tag, Direction::Descending);
     Cursor into = next.open(dated, tag);
+    RowsByKey there(into);
     Batches writes(next);
     for (const Record& code : next.open(codeList).all()) {
         const QString leading = codeOf.evaluate(code).toDisplay();
-        carryDatedRows(from.startingWith(Prefix{leading}), into, dateField, start, true, writes);
+        carryDatedRows(from.startingWith(Prefix{leading}), into, there, dateField, start, true, writes);
     }
     writes.commit();
 }
@@ -150,10 +168,25 @@ void APPELASTCENY(const QString& items, const QString& prices, Database& old, Da
     from.setTest(live);
     Cursor into = next.open(prices, "kod");
     into.setTest(live);
-    Batches writes(next);
-    // The older rows of a currency and unit find the one moved to the first day, and stay behind.
+    RowsByKey there(into);
+    std::set<QString> itemsThere;
     for (const Record& item : next.open(items).all())
-        carryDatedRows(from.startingWith(item[kod]), into, platiod.name(), start, false, writes);
+        itemsThere.insert(item[kod]);
+    Batches writes(next);
+    // The older rows of a currency and unit find the one moved to the first day, and stay behind. The
+    // closed year's prices are read in one walk, not an item at a time.
+    for (const Record& price : from.all()) {
+        if (!itemsThere.contains(price[kod]))
+            continue;
+        Record copy = carried(into, price);
+        if (copy[platiod] < start)
+            copy.set(platiod, start);
+        if (!there.find(copy))
+            writes([&] {
+                into.insert(copy, asCarriedOver());
+                there.add(copy, into.recordNumber());
+            });
+    }
     writes.commit();
 }
 

@@ -85,10 +85,13 @@ void LedgerAccount::reconcile(const std::vector<Carried>& carried, const std::ve
     std::multimap<QString, const Carried*> left;
     for (const Carried& line : carried)
         left.emplace(key(line.line), &line);
+    // Each line goes with its closing line in a transaction of its own within these, which commit every few
+    // lines: a commit a line would make an account of many open items wait on the disk for each.
+    Batches writes(frame_->next());
     for (const Record& line : wanted) {
         const auto found = left.find(key(line));
         if (found == left.end()) {
-            lines_.write(line);
+            writes([&] { lines_.write(line); });
             continue;
         }
         const Carried& before = *found->second;
@@ -98,10 +101,11 @@ void LedgerAccount::reconcile(const std::vector<Carried>& carried, const std::ve
         Record rewritten = before.line;
         for (const QString& field : carriedFields)
             rewritten.setValue(field, line.value(field));
-        lines_.write(rewritten, before.at);
+        writes([&] { lines_.write(rewritten, before.at); });
     }
     for (const auto& [unused, line] : left)
-        lines_.cancel(line->at);
+        writes([&] { lines_.cancel(line->at); });
+    writes.commit();
 }
 
 bool copyHeaderWhenThere(const CarryOver& frame, const DocumentNumber& document) {

@@ -13,6 +13,9 @@ namespace tavelorn {
 namespace {
 
 const QString totalCause = "X";
+/// What the year's total of an account is summed from.
+const std::vector<NameId> summedFields{uckohb::ucetno.id(), uckohb::ucstr.id(), uckohb::castka.id(),
+                                       uckohb::zruseno.id(), uckohb::pricina.id()};
 const QString resultCause = "V";
 
 void keepAccounts(const CarryOver& frame, const QString& accountingUnit, const ResultAccounts& accounts) {
@@ -21,9 +24,9 @@ void keepAccounts(const CarryOver& frame, const QString& accountingUnit, const R
     Cursor units = frame.next().open(syjedn::table.inSet("00"), "jednno");
     frame.write([&] {
         if (units.seek("UC", accountingUnit))
-            MainEdit(units, Record(units.record())
-                                .set({{syjedn::platba, accounts.inuzucet},
-                                      {syjedn::fob, accounts.inuznavyucet}}));
+            MainEdit(units,
+                     Record(units.record())
+                         .set({{syjedn::platba, accounts.inuzucet}, {syjedn::fob, accounts.inuznavyucet}}));
     });
 }
 
@@ -56,14 +59,26 @@ public:
             const QString type = account[uctype::ucettyp];
             if (type != "N" && type != "V")
                 continue;
-            std::vector<Record> ofAccount;
-            for (const Record& line : lines.startingWith(number)) {
-                if (line[uckohb::ucetno] == number)
-                    ofAccount.push_back(line);
-            }
-            if (ofAccount.empty())
+            // Summed a thousand lines at a time: an account's lines of a whole year need not fit in memory.
+            // Only the fields of the sum are read, as a year of lines is most of the firm's journal.
+            Decimal total;
+            bool any = false;
+            std::vector<Record> some;
+            const auto sum = [&] {
+                total += balanceOf(some, uckohb::castka);
+                some.clear();
+            };
+            lines.startingWith(number).forEach(summedFields, [&](const Record& line) {
+                if (line[uckohb::ucetno] != number)
+                    return;
+                any = true;
+                some.push_back(line);
+                if (some.size() == 1000)
+                    sum();
+            });
+            if (!any)
                 continue;
-            const Decimal total = balanceOf(ofAccount, uckohb::castka);
+            sum();
             writeTotal(number, type == "N", total);
             result += total;
         }

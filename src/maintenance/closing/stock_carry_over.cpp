@@ -240,11 +240,10 @@ void carryLayer(OpeningStock& stock, const Record& layer) {
     if (!number.isEmpty()) {
         const QString serial = written[skuchb::lokace] + written[skuchb::kod] + number;
         if (stock.serialsMet.insert(serial).second) {
+            // By the key of the line and number, which the working copy is ordered by: reading it from the
+            // top for each number would grow with the square of the serial-numbered layers.
             Cursor& serials = stock.serials;
-            if (!serials.locate([&](const Record& row) {
-                    return row[skschb::cislouc] == written[skuchb::cislouc] &&
-                           row[skschb::scislo].trimmed() == number;
-                }))
+            if (!serials.seek(written[skuchb::cislouc], number))
                 serials.insert(
                     serials.newRecord().copyFrom(written).set({{skschb::scislo, number},
                                                                {skschb::cislozb, written[skuchb::cislouc]},

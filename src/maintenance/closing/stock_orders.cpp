@@ -10,6 +10,8 @@
 #include "maintenance/closing/closing_document.h"
 #include "maintenance/closing/stock_carry_over.h"
 
+#include <map>
+
 namespace tavelorn {
 namespace {
 
@@ -69,78 +71,181 @@ Record carriedLine(const Record& old, std::optional<Record> present) {
     return line;
 }
 
-void copyItem(const CarryOver& frame, const Unit& source, const Unit& next, const Record& old) {
-    const TableStem list = old[skpzhb::typ] == "VK" ? vkcisl::table : skcisl::table;
+using ByDocument = std::map<QString, std::vector<Record>>;
+
+/// The rows of a unit's documents in a table whose tag begins with the document, grouped by it: one walk for
+/// the unit, and not a read for each document.
+ByDocument rowsByDocument(const Unit& unit, TableStem table, const QString& tag,
+                          const std::function<DocumentNumber(const Record&)>& documentOf) {
+    ByDocument rows;
+    if (!unit.has(table))
+        return rows;
+    for (const Record& row : unit.open(table, tag).startingWith(Prefix{unit.module() + unit.number()}))
+        rows[documentOf(row).padded()].push_back(row);
+    return rows;
+}
+
+const std::vector<Record>& of(const ByDocument& rows, const DocumentNumber& document) {
+    static const std::vector<Record> none;
+    const auto found = rows.find(document.padded());
+    return found == rows.end() ? none : found->second;
+}
+
+QString stateKey(const Record& state) {
+    return state[systhb::doklad].padded() + state.padded(systhb::stav) +
+           QString::number(state[systhb::kdatum].dayNumber());
+}
+
+/// A unit's open orders as the closed year has them and what the next firm has of them already, each table
+/// read once for the whole unit.
+class UnitOrders {
+public:
+    UnitOrders(const CarryOver& frame, const Unit& source, const Unit& next)
+        : frame_(frame), source_(source), next_(next), lines_(next.open(skpzhb::table, "cislopz")),
+          headers_(next.open(sypohb::table, "doklad")),
+          oldLines_(rowsByDocument(source, skpzhb::table, "cislopz",
+                                   [](const Record& line) { return DocumentNumber(line[skpzhb::cislopz].left(12)); })),
+          oldTexts_(rowsByDocument(source, sydesc::table, "doklad",
+                                   [](const Record& text) { return text[sydesc::doklad]; })),
+          oldStates_(rowsByDocument(source, systhb::table, "doklad",
+                                    [](const Record& state) { return state[systhb::doklad]; })),
+          linesThere_(lines_, lines_.startingWith(Prefix{next.module() + next.number()})),
+          headersThere_(headers_, headers_.startingWith(Prefix{next.module() + next.number()})) {
+        if (next.has(sydesc::table) && source.has(sydesc::table)) {
+            texts_ = next.open(sydesc::table, "doklad");
+            textsThere_.emplace(*texts_, texts_->startingWith(Prefix{next.module() + next.number()}));
+        }
+        if (next.has(systhb::table) && source.has(systhb::table)) {
+            states_ = next.open(systhb::table, "doklad");
+            for (const Record& state : states_->startingWith(Prefix{next.module() + next.number()}))
+                statesThere_.emplace(stateKey(state), states_->recordNumber());
+        }
+        std::size_t lines = 0;
+        for (const auto& [document, rows] : oldLines_)
+            lines += rows.size();
+        readsWholeLists_ = lines > 256;
+    }
+
+    void carry(const Record& header);
+
+private:
+    void copyItem(const Record& old);
+    void copyTextsAndStates(const DocumentNumber& document);
+
+    const CarryOver& frame_;
+    const Unit& source_;
+    const Unit& next_;
+    Cursor lines_;
+    Cursor headers_;
+    ByDocument oldLines_, oldTexts_, oldStates_;
+    RowsByKey linesThere_;
+    RowsByKey headersThere_;
+    std::optional<Cursor> texts_;
+    std::optional<RowsByKey> textsThere_;
+    std::optional<Cursor> states_;
+    std::map<QString, RecordNumber> statesThere_;
+    /// Whether the unit has lines enough that the next firm's lists are read whole rather than seeked in for
+    /// each line.
+    bool readsWholeLists_ = false;
+    /// The next firm's items of each list, read when a line first needs them.
+    std::map<QString, Cursor> items_;
+    std::map<QString, RowsByKey> itemsThere_;
+};
+
+void UnitOrders::copyItem(const Record& old) {
     if (old[skpzhb::typ] != "SK" && old[skpzhb::typ] != "VK")
         return;
-    Cursor items = next.open(list, "kod");
-    Cursor oldItems = source.open(list, "kod");
-    if (!items.seek(old[skpzhb::kod]) && oldItems.seek(old[skpzhb::kod]))
-        frame.write([&] { items.insert(oldItems.record(), asCarriedOver()); });
+    const TableStem list = old[skpzhb::typ] == "VK" ? vkcisl::table : skcisl::table;
+    Cursor oldItems = source_.open(list, "kod");
+    if (!readsWholeLists_) {
+        Cursor items = next_.open(list, "kod");
+        if (!items.seek(old[skpzhb::kod]) && oldItems.seek(old[skpzhb::kod]))
+            frame_.write([&] { items.insert(oldItems.record(), asCarriedOver()); });
+        return;
+    }
+    auto known = itemsThere_.find(old[skpzhb::typ]);
+    if (known == itemsThere_.end()) {
+        // The set keeps the cursor that orders it, so that stays where the map put it.
+        Cursor& ordered = items_.emplace(old[skpzhb::typ], next_.open(list, "kod")).first->second;
+        known = itemsThere_.emplace(old[skpzhb::typ], RowsByKey(ordered)).first;
+    }
+    Cursor& items = items_.at(old[skpzhb::typ]);
+    RowsByKey& there = known->second;
+    const Record wanted = items.newRecord().set(skcisl::kod, old[skpzhb::kod]);
+    if (there.find(wanted) || !oldItems.seek(old[skpzhb::kod]))
+        return;
+    frame_.write([&] {
+        items.insert(oldItems.record(), asCarriedOver());
+        there.add(items.record(), items.recordNumber());
+    });
 }
 
 /// The document's texts, over those of the same kind, and its state history, over the row of the same state
 /// and end, or added.
-void copyTextsAndStates(const CarryOver& frame, const Unit& source, const Unit& next,
-                        const DocumentNumber& document) {
-    if (source.has(sydesc::table) && next.has(sydesc::table)) {
-        Cursor texts = next.open(sydesc::table, "doklad");
-        for (const Record& text : source.open(sydesc::table, "doklad").startingWith(document)) {
-            frame.write([&] {
-                if (seekRowLike(texts, text))
-                    texts.update(text, asCarriedOver());
-                else
-                    texts.insert(text, asCarriedOver());
+void UnitOrders::copyTextsAndStates(const DocumentNumber& document) {
+    if (texts_) {
+        for (const Record& text : of(oldTexts_, document)) {
+            frame_.write([&] {
+                if (const std::optional<RecordNumber> at = textsThere_->find(text)) {
+                    texts_->goTo(*at);
+                    texts_->update(text, asCarriedOver());
+                } else {
+                    texts_->insert(text, asCarriedOver());
+                    textsThere_->add(texts_->record(), texts_->recordNumber());
+                }
             });
         }
     }
-    if (!source.has(systhb::table) || !next.has(systhb::table))
+    if (!states_)
         return;
-    Cursor states = next.open(systhb::table, "doklad");
-    for (const Record& state : source.open(systhb::table, "doklad").startingWith(document)) {
-        const auto same = [&](const Record& row) {
-            return row[systhb::doklad] == state[systhb::doklad] && row[systhb::stav] == state[systhb::stav] &&
-                   row[systhb::kdatum] == state[systhb::kdatum];
-        };
-        frame.write([&] {
-            Cursor rows = next.open(systhb::table, "doklad");
-            if (rows.locate(same))
-                rows.update(state, asCarriedOver());
-            else
-                states.insert(state, asCarriedOver());
+    for (const Record& state : of(oldStates_, document)) {
+        frame_.write([&] {
+            const auto found = statesThere_.find(stateKey(state));
+            if (found != statesThere_.end()) {
+                states_->goTo(found->second);
+                states_->update(state, asCarriedOver());
+            } else {
+                states_->insert(state, asCarriedOver());
+                statesThere_.emplace(stateKey(state), states_->recordNumber());
+            }
         });
     }
 }
 
-void carryDocument(const CarryOver& frame, const Unit& source, const Unit& next, const Record& header) {
+void UnitOrders::carry(const Record& header) {
     const DocumentNumber document = header[sypohb::doklad];
-    const bool isLate = header[sypohb::phdat] >= frame.closingDate();
-    Cursor lines = next.open(skpzhb::table, "cislopz");
-    std::vector<std::pair<Record, bool>> carried;
-    for (const Record& old : source.open(skpzhb::table, "cislopz").startingWith(document)) {
+    const bool isLate = header[sypohb::phdat] >= frame_.closingDate();
+    std::vector<std::pair<Record, std::optional<RecordNumber>>> carried;
+    for (const Record& old : of(oldLines_, document)) {
         const Decimal open = openQuantity(old);
         if (open == 0 && !isLate)
             continue;
-        copyItem(frame, source, next, old);
-        const bool present = lines.seek(old[skpzhb::cislopz]);
-        const Record line = carriedLine(old, present ? std::optional(lines.record()) : std::nullopt);
+        copyItem(old);
+        const std::optional<RecordNumber> at = linesThere_.find(old);
+        const std::optional<Record> present =
+            at && lines_.goTo(*at) ? std::optional(lines_.record()) : std::nullopt;
+        const Record line = carriedLine(old, present);
         if (line[skpzhb::mnoz] > 0)
-            carried.emplace_back(line, present);
+            carried.emplace_back(line, present ? at : std::nullopt);
     }
-    if (!carried.empty())
-        copyHeader(frame, document);
+    if (!carried.empty() && !headersThere_.find(header)) {
+        copyHeader(frame_, next_, header);
+        headersThere_.add(header, 0);
+    }
     // The lines keep their keys, and their levels reach the next year's stock states as any order's do.
-    WriteContext keepingKeys(next);
+    WriteContext keepingKeys(next_);
     keepingKeys.Nemenit_cislopz = true;
-    for (const auto& [line, present] : carried) {
-        frame.write([&] {
-            if (present && lines.seek(line[skpzhb::cislopz]))
-                lines.update(line, keepingKeys);
-            else if (!present)
-                lines.insert(line, keepingKeys);
+    for (const auto& [line, at] : carried) {
+        frame_.write([&] {
+            if (!at) {
+                lines_.insert(line, keepingKeys);
+                linesThere_.add(line, lines_.recordNumber());
+            } else if (lines_.goTo(*at)) {
+                lines_.update(line, keepingKeys);
+            }
         });
     }
-    copyTextsAndStates(frame, source, next, document);
+    copyTextsAndStates(document);
 }
 
 } // namespace
@@ -160,8 +265,13 @@ void PRENESOBJ(const CarryOver& frame, const QString& accountingUnit,
         // Service documents are the service carry-over's, which takes them on through the closing store.
         if (next && kind == "O") {
             progress.show(row[syjedn::modul] + " " + row[syjedn::jednno] + " " + row[syjedn::nazev]);
+            // Some documents a transaction, in which their reads are kept and their writes are not each
+            // one of their own.
+            Batches documents(frame.next(), 20);
+            UnitOrders orders(frame, *source, *next);
             for (const Record& header : headersOf(*source))
-                carryDocument(frame, *source, *next, header);
+                documents([&] { orders.carry(header); });
+            documents.commit();
         }
         progress.advance();
     }

@@ -239,6 +239,8 @@ public:
     /// The rows with only these fields read, the others blank: for a reader of many rows that needs a few of
     /// their fields, which it then reads several times faster.
     std::vector<Record> records(std::vector<NameId> fields);
+    /// The same rows one at a time, for a reader of more rows than it should hold at once.
+    void forEach(std::vector<NameId> fields, const std::function<void(const Record&)>& visit);
     int count();
     Decimal sum(Field<Decimal> field);
 

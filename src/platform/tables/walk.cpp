@@ -100,6 +100,12 @@ std::vector<Record> Walk::records(std::vector<NameId> fields) {
     return all;
 }
 
+void Walk::forEach(std::vector<NameId> fields, const std::function<void(const Record&)>& visit) {
+    progress_->start(std::move(fields));
+    while (const std::optional<StoredRow> row = progress_->next())
+        visit(row->record);
+}
+
 int Walk::count() {
     int rows = 0;
     progress_->start(std::vector<NameId>());

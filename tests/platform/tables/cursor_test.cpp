@@ -153,6 +153,11 @@ TEST_F(Cursors, WalkRangesInEitherDirection) {
     Cursor rows = stockWith({"D", "B1", "A", "C2", "C", "B"});
     EXPECT_EQ(codesOf(rows.between({"B"}, {Prefix{"C"}})), (Texts{"B", "B1", "C", "C2"}));
     EXPECT_EQ(rows.startingWith(Prefix{"B"}).sum(stav), 8);
+    Texts read;
+    rows.startingWith(Prefix{"B"}).forEach({kod.id()}, [&](const Record& row) {
+        read.push_back(row[kod] + "=" + row[stav].toString()); // the fields not asked for are blank
+    });
+    EXPECT_EQ(read, (Texts{"B=0", "B1=0"}));
     EXPECT_EQ(rows.startingWith("").count(), 0);
     rows.orderBy("kod", Direction::Descending);
     EXPECT_EQ(codesOf(rows.between({"B1"}, {"C"})), (Texts{"C", "B1"}));
