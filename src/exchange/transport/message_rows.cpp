@@ -118,13 +118,14 @@ void ZAPIS_XML_VETU(const QString& name, const Record& row) {
 
 void NACTI_XML_POLE(QStringView attributes, Record& record) {
     const Structure& structure = record.structure();
-    for (const auto& [name, text] : attributesOf(attributes)) {
-        const int index = structure.indexOf(QStringView(name));
+    forEachAttribute(attributes, [&](QStringView name, QStringView text) {
+        // names ignore case
+        const int index = structure.indexOf(name);
         if (index < 0)
-            continue;
-        if (std::optional<Value> value = readValue(structure[index], text))
+            return;
+        if (std::optional<Value> value = readValue(structure[index], text.toString()))
             record.setAt(index, *value);
-    }
+    });
 }
 
 void NACTI_XML_DATA(const QString& name, QStringView text, Record& record) {

@@ -45,8 +45,7 @@ std::pair<QString, QString> headOf(QStringView element) {
     return {key, rest.trimmed().toString()};
 }
 
-std::vector<std::pair<QString, QString>> attributesOf(QStringView element) {
-    std::vector<std::pair<QString, QString>> pairs;
+void forEachAttribute(QStringView element, const std::function<void(QStringView, QStringView)>& take) {
     qsizetype at = element.indexOf(u' ');
     while (at >= 0 && at < element.size()) {
         const qsizetype equals = element.indexOf(u'=', at);
@@ -56,10 +55,16 @@ std::vector<std::pair<QString, QString>> attributesOf(QStringView element) {
         const qsizetype close = element.indexOf(u'"', quote + 1);
         if (close < 0)
             break; // a value that is never closed is no value
-        pairs.emplace_back(element.sliced(at, equals - at).trimmed().toString().toUpper(),
-                           element.sliced(quote + 1, close - quote - 1).toString());
+        take(element.sliced(at, equals - at).trimmed(), element.sliced(quote + 1, close - quote - 1));
         at = close + 1;
     }
+}
+
+std::vector<std::pair<QString, QString>> attributesOf(QStringView element) {
+    std::vector<std::pair<QString, QString>> pairs;
+    forEachAttribute(element, [&](QStringView name, QStringView value) {
+        pairs.emplace_back(name.toString().toUpper(), value.toString());
+    });
     return pairs;
 }
 

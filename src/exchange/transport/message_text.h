@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -29,6 +30,8 @@ std::pair<QString, QString> headOf(QStringView element);
 std::optional<QString> attributeOf(QStringView element, const QString& name);
 /// The pairs of names and quoted values of a row element, in order.
 std::vector<std::pair<QString, QString>> attributesOf(QStringView element);
+/// The same pairs, each given to `take` as it is read, the name as it stands: for the rows of a long answer.
+void forEachAttribute(QStringView element, const std::function<void(QStringView name, QStringView value)>& take);
 
 /// Appends a piece to the answer being written: on a new line unless `sameLine`. Nothing is written while no
 /// answer is open.

@@ -107,7 +107,9 @@ bool Server::run() {
 }
 
 void Server::acceptPeers() {
-    while (std::unique_ptr<Connection> control = listener_.accept(peers_.empty() ? 100 : 10)) {
+    // With peers connected, their commands are waited for in serve(); waiting here as well would hold each
+    // command back until that wait ran out.
+    while (std::unique_ptr<Connection> control = listener_.accept(peers_.empty() ? 100 : 0)) {
         auto peer = std::make_unique<Peer>();
         peer->name =
             "con" + control->peerAddress().remove('.').remove(':') + QString::number(control->peerPort());

@@ -14,6 +14,7 @@
 #include "platform/files/files.h"
 #include "platform/formula/formula.h"
 #include "platform/formula/registry.h"
+#include "platform/tables/transaction.h"
 #include "platform/values/name.h"
 #include "ui/windows/progress.h"
 
@@ -188,8 +189,11 @@ public:
             settings_.push_back(row);
     }
 
-    /// Applies the rows up to the closing element; gives where the text after it begins.
+    /// Applies the rows up to the closing element; gives where the text after it begins. The block is one
+    /// write of the firm's store: either all of it is applied and its time kept as the reference for the
+    /// next request, or none of it.
     qsizetype apply(QStringView reply, qsizetype at, sybott& progress) {
+        Transaction together(session().firm());
         int count = 0;
         while (const std::optional<Element> element = nextElement(reply, at)) {
             at = element->end;
@@ -207,6 +211,7 @@ public:
                 table_->apply(element->text);
         }
         finish();
+        together.commit();
         return at;
     }
 
