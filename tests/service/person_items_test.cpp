@@ -12,6 +12,7 @@
 #include "rules/module.h"
 #include "service/items/person_item.h"
 #include "service/module.h"
+#include "service/service_desk.h"
 #include "support/bookkeeper.h"
 #include "support/firm_particulars.h"
 #include "support/test_firm.h"
@@ -72,12 +73,8 @@ protected:
     }
 
     DocumentNumber save() {
-        user.click("Uložit").sees("Doklad byl uložen").click("OK");
-        if (user.title() == "Správce tisku")
-            user.click("Skončit");
-        Cursor headers = openHeaders(firm.unit("SZ"));
-        headers.seekLast(Prefix{"SZ01"});
-        return DocumentNumber(headers[sypohb::doklad]);
+        service_desk::save(user);
+        return service_desk::newest(firm.unit("SZ"), "SZ01");
     }
 
     /// The live person rows of the stock set, in the order of their keys.

@@ -21,6 +21,7 @@
 #include "platform/report/pdf.h"
 #include "rules/module.h"
 #include "service/module.h"
+#include "service/service_desk.h"
 #include "support/bookkeeper.h"
 #include "support/firm_particulars.h"
 #include "support/pdf_text.h"
@@ -87,11 +88,7 @@ protected:
     }
 
     /// Saves a new document; the unit offers to print it, which the user leaves for later.
-    void save() {
-        user.click("Uložit").sees("Doklad byl uložen").click("OK");
-        if (user.title() == "Správce tisku")
-            user.click("Skončit");
-    }
+    void save() { service_desk::save(user); }
 
     void addItem(const QString& code, const QString& quantity) {
         user.click("Vlož")

@@ -13,6 +13,7 @@
 #include "rules/module.h"
 #include "service/items/work_log.h"
 #include "service/module.h"
+#include "service/service_desk.h"
 #include "support/bookkeeper.h"
 #include "support/firm_particulars.h"
 #include "support/test_firm.h"
@@ -52,12 +53,8 @@ protected:
 
     /// Saves the new intervention and returns it; the unit's offer to print is left for later.
     DocumentNumber save() {
-        user.click("Uložit").sees("Doklad byl uložen").click("OK");
-        if (user.title() == "Správce tisku")
-            user.click("Skončit");
-        Cursor headers = openHeaders(firm.unit("SZ"));
-        headers.seekLast(Prefix{"SZ01"});
-        return DocumentNumber(headers[sypohb::doklad]);
+        service_desk::save(user);
+        return service_desk::newest(firm.unit("SZ"), "SZ01");
     }
 
     /// Opens the first item of the first intervention of the register.

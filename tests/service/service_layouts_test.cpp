@@ -14,6 +14,7 @@
 #include "platform/formula/registry.h"
 #include "rules/module.h"
 #include "service/module.h"
+#include "service/service_desk.h"
 #include "support/bookkeeper.h"
 #include "support/firm_particulars.h"
 #include "support/test_firm.h"
@@ -56,20 +57,10 @@ protected:
         return headers.atEnd() ? DocumentNumber() : DocumentNumber(headers[sypohb::doklad]);
     }
 
-    void save() {
-        user.click("Uložit").sees("Doklad byl uložen").click("OK");
-        if (user.title() == "Správce tisku")
-            user.click("Skončit");
-    }
+    void save() { service_desk::save(user); }
 
     void addItem(const QString& code, const QString& quantity) {
-        user.click("Vlož")
-            .type("kod", code)
-            .press("TAB")
-            .page("Cena")
-            .retype("neuctmn", quantity)
-            .press("TAB");
-        user.click("Ulož").click("Skončit");
+        service_desk::addPricedItem(user, code, quantity);
     }
 
     /// The first text of block "A" as stored.

@@ -14,6 +14,7 @@
 #include "platform/formula/registry.h"
 #include "rules/module.h"
 #include "service/module.h"
+#include "service/service_desk.h"
 #include "support/bookkeeper.h"
 #include "support/firm_particulars.h"
 #include "support/test_firm.h"
@@ -61,12 +62,8 @@ protected:
     }
 
     DocumentNumber save() {
-        user.click("Uložit").sees("Doklad byl uložen").click("OK");
-        if (user.title() == "Správce tisku")
-            user.click("Skončit");
-        Cursor headers = openHeaders(firm.unit("SZ"));
-        headers.seekLast(Prefix{"SZ01"});
-        return DocumentNumber(headers[sypohb::doklad]);
+        service_desk::save(user);
+        return service_desk::newest(firm.unit("SZ"), "SZ01");
     }
 
     TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerService,

@@ -311,6 +311,16 @@ bool nactidata(EditedDocument& document, const DocumentNumber& number) {
     return true;
 }
 
+bool readForEditing(EditedDocument& document, const DocumentNumber& number, const QString& windowName) {
+    if (!nactidata(document, number))
+        return false;
+    document.editace = true;
+    document.windowName = windowName;
+    document.loadCopies();
+    document.items().top();
+    return true;
+}
+
 bool opensReadOnly(const EditedDocument& document, bool asked) {
     const Unit& unit = document.unit();
     const Record& header = document.header();

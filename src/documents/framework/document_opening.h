@@ -41,6 +41,10 @@ void plndefa(EditedDocument& document);
 /// Reads a stored document's header and long texts (`nactidata`); false, with SYMODS 1, when it is not there.
 bool nactidata(EditedDocument& document, const DocumentNumber& number);
 
+/// A stored document read for a window that edits its items without its document window: its header and texts
+/// as `nactidata` reads them, and working copies of its items, positioned on the first.
+bool readForEditing(EditedDocument& document, const DocumentNumber& number, const QString& windowName);
+
 /// Whether a stored document may not be taken for editing (`jencist`): asked read-only and not issued today
 /// with LEDIT, its tax date in a closed period, or blocked by a negative edit counter.
 bool opensReadOnly(const EditedDocument& document, bool asked);

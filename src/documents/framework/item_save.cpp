@@ -269,13 +269,13 @@ Record newItem(EditedDocument& document, const Record* previous) {
     return row;
 }
 
-bool checkItem(const EditedItem& entry) {
+namespace {
+
+/// What every save of an item asks first: a listed card with its group, a location still open where the
+/// quantity of goods changes, and a code at all.
+bool passesCardAndLocation(const EditedItem& entry, const Record& row) {
     EditedDocument& document = entry.document;
-    const Unit& unit = document.unit();
-    const Record& row = entry.item;
-    if (isRequest(document) && tooManySerialNumbers(document, row))
-        return refuse("POLOZKY", 51);
-    const Card card = cardOf(unit, row);
+    const Card card = cardOf(document.unit(), row);
     // An unknown or missing code has no card to lack a group: that is told below.
     const bool cardFound =
         !card.isFree() && card.row.has(card_fields::kod) && !card.row[card_fields::kod].isEmpty();
@@ -287,6 +287,19 @@ bool checkItem(const EditedItem& entry) {
         return refuse("POLOZKY", entry.isNew() ? 3 : 4);
     if (row[skpzhb::kod].isEmpty())
         return refuse("POLOZKY", 5);
+    return true;
+}
+
+} // namespace
+
+bool checkItem(const EditedItem& entry) {
+    EditedDocument& document = entry.document;
+    const Unit& unit = document.unit();
+    const Record& row = entry.item;
+    if (isRequest(document) && tooManySerialNumbers(document, row))
+        return refuse("POLOZKY", 51);
+    if (!passesCardAndLocation(entry, row))
+        return false;
     if (!isAvailable(document, row)) {
         const bool warnOnly = unit.moduleRow()[symods::typm] == u"P" && Ispris("PODSTAV", placeOf(unit));
         Chyba("POLOZKY", 6);
@@ -317,17 +330,8 @@ bool saveItemAsTyped(EditedItem& entry) {
     EditedDocument& document = entry.document;
     const Unit& unit = document.unit();
     Record row = entry.item;
-    const Card card = cardOf(unit, row);
-    const bool listed =
-        !card.isFree() && card.row.has(card_fields::kod) && !card.row[card_fields::kod].isEmpty();
-    if (listed && card.row.has(card_fields::kodz) && card.row[card_fields::kodz].isEmpty())
-        return refuse("XXCISL", 21);
-    const bool quantityChanged =
-        entry.isNew() || row[skpzhb::mnoz] != storedQuantity(document, document.items().record());
-    if (row[skpzhb::typ] == u"SK" && quantityChanged && locationIsClosed(document, row))
-        return refuse("POLOZKY", entry.isNew() ? 3 : 4);
-    if (row[skpzhb::kod].isEmpty())
-        return refuse("POLOZKY", 5);
+    if (!passesCardAndLocation(entry, row))
+        return false;
     if (row[skpzhb::stredisko].isEmpty() && NUTNESTR(unit.firm(), unit.sets().stock))
         return refuse("POLOZKY", 9);
     PLNPOLS(row, document.header());

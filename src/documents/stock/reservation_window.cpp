@@ -117,15 +117,13 @@ bool skreze::takeDocument() {
     locked_ = true;
     lockedNumber_ = aktdokl_;
     EditedDocument& doc = *document_;
-    if (!nactidata(doc, aktdokl_))
+    if (!readForEditing(doc, aktdokl_, publicName()))
         return false;
-    doc.editace = true;
-    doc.windowName = publicName();
-    doc.loadCopies();
     // The receipt twins of a transfer follow their issues when they are stored, and are never shown.
-    if (unit().moduleRow()[symods::ispres])
+    if (unit().moduleRow()[symods::ispres]) {
         doc.items().setTest([](const Record& row) { return !row[skpzhb::zruseno] && !row[skpzhb::skstr]; });
-    doc.items().top();
+        doc.items().top();
+    }
     return true;
 }
 

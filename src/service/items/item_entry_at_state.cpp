@@ -98,13 +98,8 @@ Layout naplnpols::layout() {
 bool naplnpols::initmodul() {
     if (!document_ || !hasHeaders() || !headers().seek(aktdokl_))
         return false;
-    EditedDocument& doc = *document_;
-    if (!nactidata(doc, aktdokl_))
+    if (!readForEditing(*document_, aktdokl_, publicName()))
         return false;
-    doc.editace = true;
-    doc.windowName = publicName();
-    doc.loadCopies();
-    doc.items().top();
     setModal(true);
     return true;
 }
