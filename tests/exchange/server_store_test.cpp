@@ -208,6 +208,7 @@ TEST_F(ServerStore, AnOrderDeliveredOnTheServerAndRaisedOnTheClientLosesItsDeliv
     ASSERT_TRUE(states.seek("01", "A1"));
     EXPECT_EQ(states[skstlo::stav], 8_d) << "as Eva's delivery left it";
 
+    // One piece more, which the client sends as a rise of what is only ordered.
     user.start([order] { openDocument(order); }).click("uloz").click("Edituj");
     user.page("Cena").type("neuctmn", "3").press("TAB").click("Ulož");
     user.click("Uložit");
