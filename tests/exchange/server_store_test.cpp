@@ -3,10 +3,13 @@
 // the server's answer brings.
 
 #include "core/exchange_client.h"
+#include "documents/framework/document_windows.h"
 #include "handles/skcisl.h"
 #include "handles/skjelo.h"
+#include "handles/skpzhb.h"
 #include "handles/skstlo.h"
 #include "handles/skuchb.h"
+#include "handles/skzbhb.h"
 #include "handles/sylusk.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
@@ -179,6 +182,51 @@ TEST_F(ServerStore, AnInvoiceThatAUserOnTheServerHasOpenIsRefusedAndTheClientSay
     eva.ask("leave");
     user.click("Uložit");
     EXPECT_EQ((*header(number))[sypohb::kosoba], "Novák") << "once she has let it go, as the server's answer brings it";
+}
+
+TEST_F(ServerStore, AnOrderDeliveredOnTheServerAndRaisedOnTheClientLosesItsDeliveryOnBothSides) {
+    ChildProcess eva("exchange_server_user", {"EVA"}, server.path());
+    const QStringList written = eva.readLine().split(' ');
+    ASSERT_EQ(eva.wait(), 0);
+    ASSERT_THAT(written, SizeIs(2));
+    const DocumentNumber order(written[0]);
+    const QString note = written[1];
+    // The client learns of what others did with the answer to a save of its own.
+    fillInvoice();
+    user.click("Uložit").sees("Doklad byl uložen").click("Zrušit");
+    ASSERT_TRUE(header(order.text())) << "the order that Eva wrote on the server";
+    const auto deliveries = [&] {
+        std::vector<Record> rows;
+        for (const Record& row : openTable(skzbhb::table, "cislozb").all())
+            if (row[skzbhb::cislozb].toUpper().startsWith(note))
+                rows.push_back(row);
+        return rows;
+    };
+    ASSERT_THAT(deliveries(), SizeIs(1));
+    EXPECT_FALSE(deliveries()[0][skzbhb::zruseno]);
+    Cursor states = openTable(skstlo::table, "kod");
+    ASSERT_TRUE(states.seek("01", "A1"));
+    EXPECT_EQ(states[skstlo::stav], 8_d) << "as Eva's delivery left it";
+
+    // One piece more, which the client sends as a rise of what is only ordered.
+    user.start([order] { openDocument(order); }).click("uloz").click("Edituj");
+    user.page("Cena").type("neuctmn", "3").press("TAB").click("Ulož");
+    user.click("Uložit");
+    Cursor items = openTable(skpzhb::table, "cislopz");
+    ASSERT_TRUE(items.seek(Prefix{order.padded()}));
+    EXPECT_EQ(items[skpzhb::mnoz], 3_d);
+    EXPECT_EQ(items[skpzhb::mnobje], 1_d) << "the piece added is only ordered";
+    EXPECT_EQ(items[skpzhb::mnpovo], 2_d) << "the two delivered are permitted again";
+    EXPECT_EQ(items[skpzhb::dodano], 0_d);
+    const std::vector<Record> after = deliveries();
+    ASSERT_THAT(after, SizeIs(1));
+    EXPECT_TRUE(after[0][skzbhb::zruseno]) << "cancelled by the server, and so here";
+    EXPECT_EQ(after[0][skzbhb::cislozb], after[0][skzbhb::cislozb].toLower());
+    EXPECT_THAT(readText(server.path() + "/RUSENI.TXT").toStdString(),
+                HasSubstr("COM_SERVER rusi polozku " + items[skpzhb::cislopz].toStdString()));
+    ASSERT_TRUE(states.seek("01", "A1"));
+    EXPECT_EQ(states[skstlo::stav], 10_d) << "the goods are back in stock";
+    EXPECT_EQ(states[skstlo::povvyd], 4_d) << "two for the invoice and two for the order";
 }
 
 } // namespace

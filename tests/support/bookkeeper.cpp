@@ -249,7 +249,10 @@ Record Bookkeeper::newHeader(const Unit& unit, const Head& head) const {
                 {sypohb::vystdat, today},
                 {sypohb::phdat, today},
                 {sypohb::spldat, today}});
+    // As a window's save of a new document stamps it: its change is its creation, which clients of the
+    // exchange server ask by.
     stampCreated(header);
+    header.set(sypohb::datopra, header[sypohb::datzada]);
     return header.set(head.fields);
 }
 
