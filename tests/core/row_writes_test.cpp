@@ -44,6 +44,31 @@ TEST_F(RowWrites, AnEditKeepsWhatWasDeliveredMeanwhile) {
     EXPECT_EQ(requests[skpzhb::mnozuc], 3);
 }
 
+// Work counts as delivered by other documents where a document keeps only requests: an older copy of it
+// keeps what they delivered, unless its writer gives the invoiced sums, and with them the delivered, itself.
+TEST_F(RowWrites, AnEditKeepsTheWorkThatOtherDocumentsDeliveredMeanwhile) {
+    const struct {
+        QString module;
+        bool invoicedSumsGiven;
+        Decimal delivered;
+    } cases[] = {
+        {"OP", false, 2}, {"OV", false, 2}, {"SZ", false, 2}, {"SZ", true, 2},
+        {"OP", true, 0},  {"FV", false, 0}, {"VY", false, 0},
+    };
+    Cursor requests = openTable(skpzhb::table);
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.module + (c.invoicedSumsGiven ? " given" : "")).toStdString());
+        Record copy = requests.insert({{skpzhb::typ, "VK"}, {skpzhb::mnoz, 3}});
+        requests.update({{skpzhb::dodano, 2}, {skpzhb::mnozuc, 2}});
+        WriteContext context(firm.unit(c.module));
+        context.Neaktualizovat_MnozUC = c.invoicedSumsGiven;
+        MainEdit(requests, copy.set(skpzhb::mnoz, 5), context);
+        EXPECT_EQ(requests[skpzhb::mnoz], 5);
+        EXPECT_EQ(requests[skpzhb::dodano], c.delivered);
+        EXPECT_EQ(requests[skpzhb::mnozuc], c.invoicedSumsGiven ? 0 : 2);
+    }
+}
+
 TEST_F(RowWrites, AWorkingCopyHasOneDocumentsRowsAndTheTablesTags) {
     const DocumentNumber order{"OP", "01", 1};
     Cursor requests = openTable(skpzhb::table);

@@ -2,6 +2,7 @@
 #include "core/context/shared_tables.h"
 #include "handles/sylusk.h"
 #include "handles/sypole.h"
+#include "mail_test_firm.h"
 #include "output/module.h"
 #include "output/saving/output_saving.h"
 #include "platform/files/files.h"
@@ -199,6 +200,27 @@ TEST_F(OutputSaving, AFileWrittenOnlyToBeMailedGoesIntoTheTemporaryFolder) {
     EXPECT_EQ(mailed, (QStringList{temporary, temporary, temporary, "", "", "smazat"}));
     EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Uložení výstupu")));
     EXPECT_EQ(userRow()[sylusk::pathexp], folder);
+}
+
+TEST_F(OutputSaving, AMailThatDidNotGoKeepsTheWindowForAnotherTry) {
+    registerMail(registry());
+    open().pick("exptyp", "Text").check("email").click("Uložit");
+    user.sees("Odesílání e-mailů není nastaveno. Server odchozí pošty zadejte v nabídce Správa pod položkou "
+              "Údaje firmy…, na straně E-mail.")
+        .click("OK");
+    EXPECT_EQ(user.title(), "Uložení výstupu");
+
+    const MailPeer peer(MailPeer::Mode::Login, mailLogin, mailPassword);
+    sendMailThrough(peer);
+    giveTheUserAnAddress("jana@kavarna.cz");
+    user.click("Uložit");
+    ASSERT_EQ(user.title(), "Odeslání pošty");
+    user.press("ESC");
+    EXPECT_EQ(user.title(), "Uložení výstupu") << "closed unsent";
+    user.click("Uložit").type("adresa", "nakup@alfa.cz").click("Odeslat");
+    ASSERT_EQ(peer.received().size(), 1u);
+    EXPECT_EQ(peer.received()[0].attachment("data.TXT"), "text");
+    EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Uložení výstupu")));
 }
 
 TEST_F(OutputSaving, TheMailOfAReportTellsItsCaptionAndItsCriteria) {

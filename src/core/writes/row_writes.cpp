@@ -37,6 +37,12 @@ QString moduleKind(const WriteContext& context) {
     return unit ? unit->moduleRow()[symods::typm] : QString();
 }
 
+/// An order or a service document: its items are delivered and invoiced by other documents only.
+bool keepsRequestsOnly(const WriteContext& context) {
+    const std::optional<Unit> unit = unitOf(context);
+    return unit && unit->moduleRow()[symods::jenpozad];
+}
+
 template <class T>
 void setWherePresent(Record& row, Field<T> field, const T& value) {
     if (row.has(field))
@@ -130,9 +136,13 @@ void keepDeliveredSums(Record& row, const Record& stored, const WriteContext& co
                                 context.inxali && stored[skpzhb::dodano] < (*context.inxali)[skpzhb::dodano];
     if (!importDelivers)
         keepStored(row, stored, skpzhb::mnpovo);
-    // A service document's work is delivered by delivery notes only, which may be written while the
-    // document is edited elsewhere; its window's older copy must not undo them.
-    if (isStock || moduleKind(context) == "S")
+    // A service document's work is delivered by delivery notes only, and the work of an order counts as
+    // delivered as its invoices invoice it; either may be written while the document is edited elsewhere,
+    // and its window's older copy must not undo them. A writer that gives the invoiced sums itself gives
+    // what they deliver too.
+    const bool deliveredElsewhere =
+        moduleKind(context) == "S" || (keepsRequestsOnly(context) && !context.Neaktualizovat_MnozUC);
+    if (isStock || deliveredElsewhere)
         keepStored(row, stored, skpzhb::dodano);
 }
 

@@ -18,7 +18,7 @@ QString rewritten(const QString& setting, const RightPlace& place, const QString
 
 } // namespace
 
-void sendform(QString subject, QString text, const QString& attachment, const QString& address,
+bool sendform(QString subject, QString text, const QString& attachment, const QString& address,
               bool automatic, bool deleteAfter) {
     const auto clean = qScopeGuard([&] {
         if (deleteAfter && !attachment.isEmpty() && fileExists(attachment))
@@ -30,22 +30,29 @@ void sendform(QString subject, QString text, const QString& attachment, const QS
         if (const QString routine = IsprisText("POGENPRIL", {"SY"}).trimmed(); !routine.isEmpty())
             registry().call(routine, {attachment});
     }
-    TVOREMAIL(text, subject, address, attachment, true, automatic, false, QString());
+    return TVOREMAIL(text, subject, address, attachment, true, automatic, false, QString());
+}
+
+bool mailOutput(const QString& subject, const QString& text, const QString& file, const QString& address,
+                bool automatic, bool temporary) {
+    const Value went = registry().call("sendform", {subject, text, file, address, automatic, temporary});
+    return !went.is(ValueType::Logical) || went.logical();
 }
 
 bool TVOREMAIL(const QString& body, const QString& subject, const QString& address, const QString& attachment,
                bool hidden, bool automatic, bool zip, const QString& sender) {
     const std::shared_ptr<email> window =
         Window::create<email>("_email", body, subject, address, attachment, hidden, automatic, zip, sender);
+    // Without mail settings no window is made, and the user has been told why.
     if (!window)
-        return true;
+        return false;
     if (!hidden) {
         window->show();
         return true;
     }
     window->odeslat();
     window->close();
-    return true;
+    return window->sent();
 }
 
 void writeMailTo(const QString& address) {

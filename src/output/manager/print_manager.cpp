@@ -7,6 +7,7 @@
 #include "core/messages.h"
 #include "core/open_tables.h"
 #include "handles/syprav.h"
+#include "output/mail/mail_routines.h"
 #include "output/manager/output_files.h"
 #include "output/manager/own_settings.h"
 #include "output/manager/pdf_signing.h"
@@ -473,7 +474,7 @@ void tisk8::mail(const QString& file, bool temporary) {
     if (!mailsOutput())
         return;
     const QString caption = chosen_ >= 0 ? variants_[std::size_t(chosen_)].popis : QString();
-    registry().call("sendform", {caption, caption, resolvePath(file), recipient(), false, temporary});
+    unsent_ = !mailOutput(caption, caption, resolvePath(file), recipient(), false, temporary);
 }
 
 QString tisk8::recipient() const {
@@ -485,8 +486,12 @@ QString tisk8::recipient() const {
 
 // The buttons
 
+/// A mail that the user left unsent, or that could not go, leaves the manager open for another try.
 void tisk8::print() {
+    unsent_ = false;
     tiskni();
+    if (unsent_)
+        return;
     waitAMoment();
     zavrit();
 }

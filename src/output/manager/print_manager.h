@@ -115,6 +115,7 @@ private:
     report::PrinterList tiskarny; ///< the workstation's printers
     QString aktprint;             ///< the one that prints without the dialog
     bool prepni = false;          ///< the older manager takes over at the end
+    bool unsent_ = false;         ///< the run's output was to be mailed and did not go
     QString puvali;               ///< the caller's selected alias
     bool certificateUsable_ = false;
 

@@ -5,6 +5,7 @@
 #include "core/context/session.h"
 #include "core/messages.h"
 #include "core/open_tables.h"
+#include "output/mail/mail_routines.h"
 #include "output/manager/output_files.h"
 #include "output/manager/print_job.h"
 #include "output/older/plain_text.h"
@@ -130,10 +131,15 @@ void tisk::print() {
     }
     if (!variantReady(true))
         return;
+    mailsAsked_ = mailsSent_ = 0;
     if (typout == u"G" || typout == u"H")
         rtfOutput(typout == u"H");
     else
         printOutput();
+    // Where the user was to mail the output and nothing went, he comes back for another try; once some of
+    // the group's mails went, another run would send them twice.
+    if (mailsAsked_ > 0 && mailsSent_ == 0)
+        return;
     zavrit();
 }
 
@@ -225,7 +231,9 @@ void tisk::sendform(const QString& file, const QString& address, bool automatic,
     if (!mailsOutput())
         return;
     const QString subject = chosen_ >= 0 ? variants_[std::size_t(chosen_)].popis : QString();
-    registry().call("sendform", {subject, subject, resolvePath(file), address, automatic, temporary});
+    ++mailsAsked_;
+    if (mailOutput(subject, subject, resolvePath(file), address, automatic, temporary))
+        ++mailsSent_;
 }
 
 /// What URCI_ADRESU gives on the printed table's current row; empty when it is no text or gives none.

@@ -109,6 +109,8 @@ private:
     // The run
     bool posttisk = false; ///< the printer output waits until the window goes
     bool prepni = false;   ///< the newer manager takes over when it goes
+    int mailsAsked_ = 0;   ///< of the files that the run wrote
+    int mailsSent_ = 0;
     QString textFile_;     ///< the text output of a text template
     QString printed_;      ///< the table that an output prints: the data, or what the formula before it made
 };

@@ -6,6 +6,7 @@
 #include "core/messages.h"
 #include "handles/sylusk.h"
 #include "handles/sypole.h"
+#include "output/mail/mail_routines.h"
 #include "output/manager/output_files.h"
 #include "output/saving/code_page_choice.h"
 #include "output/saving/output_table.h"
@@ -154,8 +155,9 @@ void mainexport::ulozit() {
     } else {
         writeStandardKind(*kind, target);
     }
-    mail(named ? written_ : target, !named);
-    close();
+    // A mail left unsent, or one that could not go, keeps the window for another try.
+    if (mail(named ? written_ : target, !named))
+        close();
 }
 
 /// The kind's routine writes the file. It answers false when it has told the user why it wrote nothing, and
@@ -205,10 +207,11 @@ bool mainexport::mailsOutput() const {
 }
 
 /// The report's caption and its selection criteria, when a report generator called, make the subject and
-/// the text; a file that was only written for the mail goes once it is sent.
-void mainexport::mail(const QString& target, bool temporary) {
+/// the text; a file that was only written for the mail goes once it is sent. Answers false when the mail that
+/// was asked for did not go.
+bool mainexport::mail(const QString& target, bool temporary) {
     if (!mailsOutput() || !fileExists(target))
-        return;
+        return true;
     QString subject = target, body = target;
     if (const std::shared_ptr<Window> generator = zdroj.isEmpty() ? nullptr : Window::named(zdroj)) {
         subject = generator->caption();
@@ -224,7 +227,7 @@ void mainexport::mail(const QString& target, bool temporary) {
         for (qsizetype piece = 0; piece < shown; ++piece)
             body += pieces[piece] + "\r\n";
     }
-    registry().call("sendform", {subject, body, target, QString(), false, temporary});
+    return mailOutput(subject, body, target, QString(), false, temporary);
 }
 
 } // namespace tavelorn

@@ -49,7 +49,7 @@ private:
     void writeStandardKind(const OutputKind& kind, const QString& target);
     void tellWritten() const;
     bool mailsOutput() const;
-    void mail(const QString& target, bool temporary);
+    bool mail(const QString& target, bool temporary);
 
     QString aktsoubor; ///< alias of the rows to save
     QString zdroj;     ///< the calling report generator

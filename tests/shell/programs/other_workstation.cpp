@@ -1,7 +1,8 @@
 // Logs in as the user of that name through the real shell, prints the session id, and stays until its input
 // ends: other_workstation <user> [take-over]. The line "lock" makes it lock the first document, "edit" opens
 // the first stock location in its editor from the menu's list, "open <number>" opens a document and asks to
-// edit it, answering "editing" or "read-only" and the message that it was shown, and "leave" closes all.
+// edit it, answering "editing" or "read-only" and the message that it was shown, "invoice <order> <line>
+// <quantity>" invoices that much of an order's line and answers the invoice, and "leave" closes all.
 
 #include "core/access/edit_lock.h"
 #include "core/context/unit.h"
@@ -14,6 +15,7 @@
 #include "platform/formula/formula.h"
 #include "platform/formula/registry.h"
 #include "platform/values/clock.h"
+#include "support/bookkeeper.h"
 #include "support/scripted_prompter.h"
 #include "support/workstation_login.h"
 
@@ -64,6 +66,13 @@ int main(int count, char** arguments) {
                 return document->ulozit();
             }();
             std::cout << (saved ? "saved" : "refused") << std::endl;
+        } else if (line.starts_with("invoice ")) {
+            // "invoice <order> <line> <quantity>": an issued invoice of that much of the order's line.
+            const QStringList words = QString::fromStdString(line.substr(8)).split(' ');
+            Bookkeeper books(session().firm());
+            const DocumentNumber invoice = books.invoice(
+                DocumentNumber(words.value(0)), {{.line = words.value(1).toInt(), .mnoz = Decimal::parse(words.value(2)).value_or(Decimal())}});
+            std::cout << (books.lastSave().ok() ? invoice.text().toStdString() : "refused") << std::endl;
         } else if (line == "leave") {
             Window::closeAll();
             std::cout << "left" << std::endl;
