@@ -62,9 +62,6 @@ private:
     void addContact();
     void editContact();
     void cancelContact();
-    /// The row of the table with the NRREC of the list's current row; false, the user told, when there is
-    /// none.
-    bool findListed(const std::optional<Cursor>& listed, Cursor& table);
     /// The business data shown, through the print manager (OBPRTN50).
     void printBusiness();
     /// The chosen contact with its partner (OBKONT50).

@@ -1,11 +1,7 @@
 #include "partners/document_overview.h"
 
-#include "codelists/launchers/printing.h"
-#include "codelists/launchers/print_tables.h"
-#include "core/access/edit_lock.h"
 #include "core/access/rights.h"
 #include "core/context/session.h"
-#include "core/open_tables.h"
 #include "core/messages.h"
 #include "documents/fields/header/description_controls.h"
 #include "documents/framework/basemodul.h"
@@ -103,40 +99,17 @@ Layout obprtnkelm2::searchRow() {
 }
 
 Layout obprtnkelm2::businessPage() {
-    const auto box = [](auto handle) { return Layout(field(handle)).readOnly(); };
-    return Page{"Obchodní inf.",
-                Form{
-                    {"Název", box(obprtn::nazev).stretch(1), "Příjemce", box(obprtn::prnazev).stretch(1)},
-                    {"Ulice", box(obprtn::ulice), "Ulice", box(obprtn::prulice)},
-                    {"Město", box(obprtn::mesto), "Město", box(obprtn::prmesto)},
-                    {"PSČ", box(obprtn::psc), "PSČ", box(obprtn::prpsc)},
-                    {"Stát", box(obprtn::stat), "Stát", box(obprtn::prstat)},
-                    {"IČ", box(obprtn::ico), "DIČ", box(obprtn::dic)},
-                    {"Zodpovídá", box(obprtn::zodpoved), "Typ", box(obprtn::okodp)},
-                    {"Obor", box(obprtn::obor), "Zákaznický kód", box(obprtn::kodskup)},
-                    // The print stands beside the last row, so that the list above keeps its rows on a small
-                    // screen.
-                    {"Poznámka", box(obprtn::komentar).stretch(1),
-                     button("tisk", "\\<Tisk", [this] { printAddressSheet(record()); })
-                         .icon("document-print")
-                         .visible(basemodul::printingAvailable())},
-                }}
-        .named("obchod");
+    return partnerBusinessPage(PartnerTypePlace::besideResponsible, [this] { printAddressSheet(record()); });
 }
 
 Layout obprtnkelm2::contactsPage() {
     maingrid& list = listGrid("seznam", {"OB", "KONT"}).hlklic("PRKOD");
     list.over(contacts_).lines(5);
     lowerGrids_.push_back(&list);
-    return Page{"Kontakty", Layout(list).stretch(1),
-                Buttons{button("pridat", "Přidat", [this] { addContact(); }).icon("list-add"),
-                        button("upravit", "Upravit", [this] { editContact(); }).icon("document-edit"),
-                        button("zrusit", "Zrušit", [this] { cancelContact(); }).icon("list-remove"),
-                        button("tisk", "\\<Tisk", [this] { printContact(); })
-                            .icon("document-print")
-                            .visible(basemodul::printingAvailable()),
-                        spacer()}}
-        .named("kontakt");
+    return partnerContactsPage(list, {.add = [this] { addContact(); },
+                                      .edit = [this] { editContact(); },
+                                      .cancel = [this] { cancelContact(); },
+                                      .print = [this] { printContact(); }});
 }
 
 Layout obprtnkelm2::tasksPage() {
@@ -267,14 +240,6 @@ void obprtnkelm2::whenActivated(bool firstTime) {
     restrictLists();
 }
 
-bool obprtnkelm2::findListed(const std::optional<Cursor>& listed, Cursor& table) {
-    if (!listed || listed->atEnd() || !table.seek(listed->record().value("NRREC"))) {
-        Chyba("SYMODS", 9);
-        return false;
-    }
-    return true;
-}
-
 void obprtnkelm2::closeEditor() {
     if (const auto open = detail("detail"))
         open->close();
@@ -312,10 +277,8 @@ void obprtnkelm2::editContact() {
 
 void obprtnkelm2::cancelContact() {
     Cursor contact = kont_.openAgain("nrrec");
-    if (!findListed(contacts_, contact) || !Chyba("POLOZKY", 1))
-        return;
-    stampAndRemove(contact);
-    restrictLists();
+    if (removeListed(contacts_, contact))
+        restrictLists();
 }
 
 void obprtnkelm2::printContact() {
@@ -323,22 +286,13 @@ void obprtnkelm2::printContact() {
     if (!findListed(contacts_, contact))
         return;
     control<maingrid>("info.kontakt.seznam").setFocus();
-    const QString alias = uniqueName();
-    Cursor one = kont_.openAgain("nrrec");
-    one.setRange({KeyPiece(contact.record().value("NRREC"))});
-    const OpenF printed{alias, std::move(one)};
-    const PrintedRows partner(alias, "tiskprtn", prtn_.openAgain("partner"), Formula("PRNO + PRKOD"), false);
-    const Scope lent{{"tiskkontakt", contact.record().value("NRREC")}};
-    showPrintManager("OBKONT50", alias, "NRREC = m.tiskkontakt", "tisk_dokladu");
+    printContactWithPartner(contact, prtn_);
 }
 
-/// A task editor that is open already only comes forward: it may hold another task.
 void obprtnkelm2::addTask() {
     control<maingrid>("info.ukoly.seznam").setFocus();
-    if (const auto open = Window::named(overviewTaskEditor)) {
-        open->show();
+    if (taskEditorBroughtForward())
         return;
-    }
     const QString document = chosenDocument();
     if (document.trimmed().isEmpty()) {
         Chyba("SYMODS", 9);
@@ -354,12 +308,9 @@ void obprtnkelm2::editTask() {
     if (!findListed(tasks_, task))
         return;
     control<maingrid>("info.ukoly.seznam").setFocus();
-    if (const auto open = Window::named(overviewTaskEditor)) {
-        open->show();
+    if (taskEditorBroughtForward())
         return;
-    }
-    const bool locked = ZamkniD(task) && Ispris("EDIT", {.module = "SY", .list = "UKOL"});
-    openTaskEditor({task.record().value("NRREC"), locked, overviewTaskEditor});
+    openTaskForEditing(task);
     restrictLists();
 }
 
@@ -367,7 +318,7 @@ void obprtnkelm2::resolveTask() {
     Cursor task = ukol_.openAgain("nrrec");
     if (!findListed(tasks_, task))
         return;
-    task.update({{syukol::vyridil, session().gaktjmeno}, {syukol::vyrizeno, Clock::now()}});
+    markTaskDone(task);
     restrictLists();
     control<maingrid>("info.ukoly.seznam").setFocus();
 }
@@ -398,10 +349,8 @@ void obprtnkelm2::editFile() {
 
 void obprtnkelm2::cancelFile() {
     Cursor file = docs_.openAgain("nrrec");
-    if (!findListed(files_, file) || !Chyba("POLOZKY", 1))
-        return;
-    stampAndRemove(file);
-    restrictLists();
+    if (removeListed(files_, file))
+        restrictLists();
 }
 
 /// The file opens in the program that the desktop gives its type; a type without one opens nothing.

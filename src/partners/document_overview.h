@@ -45,9 +45,6 @@ private:
     void restrictLists();
     /// The chosen document's number; empty when the list is empty.
     QString chosenDocument() const;
-    /// The row of the table with the NRREC of the list's current row; false, the user told, when there is
-    /// none.
-    bool findListed(const std::optional<Cursor>& listed, Cursor& table);
     /// Closes the contact or file dialog that is open, unsaved.
     void closeEditor();
 
