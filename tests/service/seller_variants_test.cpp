@@ -34,9 +34,7 @@ protected:
     SellerVariants() {
         giveTheFirmItsParticulars();
         books.on(Date(2026, 3, 10));
-        books.addItem("MLYNEK");
-        books.write("FP", {{"MLYNEK", 5, 300}});
-        books.addSalePrice("MLYNEK", 500);
+        service_desk::stockGrinders(books);
         books.addPartner("PORADATEL", {{obprtn::ulice, "Náměstí 1"}, {obprtn::mesto, "Brno"}});
         // A customer known only to the trade, with no posting group of its own.
         books.addPartner(

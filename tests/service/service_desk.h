@@ -1,15 +1,34 @@
 #pragma once
 
-// What the service tests do alike at a service document: saving it, finding it again, adding a priced item
-// and registering a device.
+// What the service tests do alike: goods in stock, a registered device, and at a service document saving it,
+// finding it again and adding a priced item.
 
 #include "core/context/unit.h"
 #include "documents/saving/item_kind.h"
 #include "handles/sypohb.h"
 #include "handles/szcisl.h"
+#include "support/bookkeeper.h"
 #include "support/user.h"
 
 namespace tavelorn::service_desk {
+
+/// The goods item MLYNEK, five of them received at 300 and sold at 500.
+inline void stockGrinders(Bookkeeper& books) {
+    books.addItem("MLYNEK");
+    books.write("FP", {{"MLYNEK", 5, 300}});
+    books.addSalePrice("MLYNEK", 500);
+}
+
+/// A coffee maker of the model KAVOVAR in the service unit's device list, the customer's; `more` adds fields.
+inline void addDevice(const Unit& service, const QString& serial, const QString& customer,
+                      const Changes& more = {}) {
+    Changes device{{szcisl::vcislo, serial},
+                   {szcisl::kod, "KAVOVAR"},
+                   {szcisl::popis, "Kávovar X200"},
+                   {szcisl::prkod, customer}};
+    device.insert(device.end(), more.begin(), more.end());
+    service.open(szcisl::table).insert(device);
+}
 
 /// Saves the document in front; the unit's offer to print it is left for later.
 inline void save(User& user) {

@@ -47,23 +47,15 @@ protected:
         giveTheFirmItsParticulars();
         books.on(Date(2026, 3, 2));
         books.addItem("KAVOVAR");
-        books.addItem("MLYNEK");
-        books.write("FP", {{"MLYNEK", 5, 300}});
-        books.addSalePrice("MLYNEK", 500);
+        service_desk::stockGrinders(books);
         books.addPartner("DODAVATEL");
         addDevice("KV-001", "ALFA");
     }
 
     void addDevice(const QString& serial, const QString& customer) {
-        firm.unit("SZ")
-            .open(szcisl::table)
-            .insert({{szcisl::vcislo, serial},
-                     {szcisl::kod, "KAVOVAR"},
-                     {szcisl::popis, "Kávovar X200"},
-                     {szcisl::vyrobil, "Jura"},
-                     {szcisl::prkod, customer},
-                     {szcisl::doklno, "FV2025/17"},
-                     {szcisl::prodal, "Elektro Beta"}});
+        service_desk::addDevice(
+            firm.unit("SZ"), serial, customer,
+            {{szcisl::vyrobil, "Jura"}, {szcisl::doklno, "FV2025/17"}, {szcisl::prodal, "Elektro Beta"}});
     }
 
     DocumentNumber last(const QString& module) {

@@ -34,15 +34,8 @@ protected:
         giveTheFirmItsParticulars();
         books.on(Date(2026, 3, 2));
         books.addItem("KAVOVAR");
-        books.addItem("MLYNEK");
-        books.write("FP", {{"MLYNEK", 5, 300}});
-        books.addSalePrice("MLYNEK", 500);
-        firm.unit("SZ")
-            .open(szcisl::table)
-            .insert({{szcisl::vcislo, "KV-001"},
-                     {szcisl::kod, "KAVOVAR"},
-                     {szcisl::popis, "Kávovar X200"},
-                     {szcisl::prkod, "ALFA"}});
+        service_desk::stockGrinders(books);
+        service_desk::addDevice(firm.unit("SZ"), "KV-001", "ALFA");
     }
 
     /// A new intervention from the register, for the device KV-001.

@@ -35,17 +35,9 @@ protected:
         giveTheFirmItsParticulars();
         books.on(Date(2026, 3, 10));
         books.addItem("KAVOVAR");
-        books.addItem("MLYNEK");
-        books.write("FP", {{"MLYNEK", 5, 300}});
-        books.addSalePrice("MLYNEK", 500);
+        service_desk::stockGrinders(books);
         books.addPartner("PORADATEL");
-        firm.unit("SZ")
-            .open(szcisl::table)
-            .insert({{szcisl::vcislo, "KV-001"},
-                     {szcisl::kod, "KAVOVAR"},
-                     {szcisl::popis, "Kávovar X200"},
-                     {szcisl::vyrobil, "Jura"},
-                     {szcisl::prkod, "ALFA"}});
+        service_desk::addDevice(firm.unit("SZ"), "KV-001", "ALFA", {{szcisl::vyrobil, "Jura"}});
     }
 
     /// The unit's layout number and its repair time.

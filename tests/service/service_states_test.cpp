@@ -21,6 +21,7 @@
 #include "platform/formula/registry.h"
 #include "rules/module.h"
 #include "service/module.h"
+#include "service/service_desk.h"
 #include "support/bookkeeper.h"
 #include "support/test_firm.h"
 #include "support/user.h"
@@ -53,17 +54,14 @@ protected:
     }
 
     void addDevice(const QString& serial, const QString& customer, const Date& serviced) {
-        firm.unit("SZ").open(szcisl::table).insert({{szcisl::vcislo, serial},
-                                                    {szcisl::kod, "KAVOVAR"},
-                                                    {szcisl::popis, "Kávovar X200"},
-                                                    {szcisl::vyrobil, "Jura"},
-                                                    {szcisl::prkod, customer},
-                                                    {szcisl::prodal, "Elektro Beta"},
-                                                    {szcisl::ldat, serviced},
-                                                    {szcisl::datpoc, serviced},
-                                                    {szcisl::pocitadlo, 100},
-                                                    {szcisl::cislopec, 11},
-                                                    {szcisl::period, 90}});
+        service_desk::addDevice(firm.unit("SZ"), serial, customer,
+                                {{szcisl::vyrobil, "Jura"},
+                                 {szcisl::prodal, "Elektro Beta"},
+                                 {szcisl::ldat, serviced},
+                                 {szcisl::datpoc, serviced},
+                                 {szcisl::pocitadlo, 100},
+                                 {szcisl::cislopec, 11},
+                                 {szcisl::period, 90}});
     }
 
     Record device(const QString& serial) {

@@ -39,12 +39,7 @@ protected:
             .insert({{price_list_fields::kod, "OPRAVA"},
                      {price_list_fields::platiod, Date(2026, 1, 1)},
                      {price_list_fields::cena1, 400}});
-        firm.unit("SZ")
-            .open(szcisl::table)
-            .insert({{szcisl::vcislo, "KV-001"},
-                     {szcisl::kod, "KAVOVAR"},
-                     {szcisl::popis, "Kávovar X200"},
-                     {szcisl::prkod, "ALFA"}});
+        service_desk::addDevice(firm.unit("SZ"), "KV-001", "ALFA");
         firm.set("POLWDNO", "W1", {"SZ"});
     }
 
