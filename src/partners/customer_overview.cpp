@@ -31,7 +31,6 @@
 #include "ui/launchers/launchers.h"
 #include "ui/menus/menus.h"
 
-
 namespace tavelorn {
 namespace {
 
@@ -59,9 +58,7 @@ bool never(const Record&) {
 } // namespace
 
 obprtnbull::obprtnbull(const QString& name, const QString& /*unit*/)
-    : mainform("Přehled zákazníků", name), stock_(session().firm(), "SK", session().gskakt),
-      prtn_(stock_.open(obprtn::table, "partner")), kont_(stock_.open(obkont::table, "partner")),
-      ukol_(stock_.open(syukol::table, "prkod")), pohb_(stock_.open(sypohb::table, "prkod")) {
+    : PartnerOverview("Přehled zákazníků", name, "prkod"), pohb_(stock_.open(sypohb::table, "prkod")) {
     kodh = IsprisText("REGION", {"SY"}).trimmed();
     property("kodh", kodh);
     property("aktrec", aktrec);
@@ -382,12 +379,6 @@ void obprtnbull::editContact() {
     createDetail<obkontdet>("detail", DetailCall{std::move(contact), false})->show();
 }
 
-void obprtnbull::cancelContact() {
-    Cursor contact = kont_.openAgain("nrrec");
-    if (removeListed(partnerContacts_, contact))
-        restrictLists();
-}
-
 // The prints
 
 /// The print gets the partner as the page shows it.
@@ -395,15 +386,6 @@ void obprtnbull::printBusiness() {
     Record shown = record();
     shown.setValue("JEDNNO", aktprno).setValue("KOD", aktprkod);
     printAddressSheet(shown);
-}
-
-/// Exactly the one contact prints, with its partner beside it.
-void obprtnbull::printContact() {
-    Cursor contact = kont_.openAgain("nrrec");
-    if (!findListed(partnerContacts_, contact))
-        return;
-    control<maingrid>("info.kontakt.seznam").setFocus();
-    printContactWithPartner(contact, prtn_);
 }
 
 // The tasks, in the one task editor of the window
@@ -418,26 +400,6 @@ void obprtnbull::addTask() {
     const QString key = "00" + partner.padded(obprtn::jednno) + partner.padded(obprtn::kod);
     openTaskEditor({0, false, overviewTaskEditor, key, session().gdatum});
     restrictLists();
-}
-
-void obprtnbull::editTask() {
-    Cursor task = ukol_.openAgain("nrrec");
-    if (!findListed(tasks_, task))
-        return;
-    control<maingrid>("info.ukoly.seznam").setFocus();
-    if (taskEditorBroughtForward())
-        return;
-    openTaskForEditing(task);
-    restrictLists();
-}
-
-void obprtnbull::resolveTask() {
-    Cursor task = ukol_.openAgain("nrrec");
-    if (!findListed(tasks_, task))
-        return;
-    markTaskDone(task);
-    restrictLists();
-    control<maingrid>("info.ukoly.seznam").setFocus();
 }
 
 void obprtnbull::cancelTask() {

@@ -54,9 +54,7 @@ class DocumentGrid : public maingrid {
 } // namespace
 
 obprtnkelm2::obprtnkelm2(const QString& name)
-    : mainform("Přehled dokladů podle popisu", name), stock_(session().firm(), "SK", session().gskakt),
-      prtn_(stock_.open(obprtn::table, "partner")), pohb_(stock_.open(sypohb::table, "doklad")),
-      kont_(stock_.open(obkont::table, "partner")), ukol_(stock_.open(syukol::table, "doklad")),
+    : PartnerOverview("Přehled dokladů podle popisu", name, "doklad"), pohb_(stock_.open(sypohb::table, "doklad")),
       docs_(stock_.open(obdocs::table, "doklad")) {
     property("aktrec", aktrec);
 }
@@ -104,7 +102,7 @@ Layout obprtnkelm2::businessPage() {
 
 Layout obprtnkelm2::contactsPage() {
     maingrid& list = listGrid("seznam", {"OB", "KONT"}).hlklic("PRKOD");
-    list.over(contacts_).lines(5);
+    list.over(partnerContacts_).lines(5);
     lowerGrids_.push_back(&list);
     return partnerContactsPage(list, {.add = [this] { addContact(); },
                                       .edit = [this] { editContact(); },
@@ -196,7 +194,7 @@ void obprtnkelm2::restrictLists() {
     if (none)
         contacts.setTest(never);
     contacts.top();
-    contacts_ = std::move(contacts);
+    partnerContacts_ = std::move(contacts);
     Cursor tasks = Query("SELECT * FROM ukoly ORDER BY termin DESC")
                        .from("ukoly", ukol_)
                        .where(Formula("DOKLAD == reg_doklad").with("reg_doklad", document))
@@ -268,25 +266,11 @@ void obprtnkelm2::addContact() {
 
 void obprtnkelm2::editContact() {
     Cursor contact = kont_.openAgain("nrrec");
-    if (!findListed(contacts_, contact))
+    if (!findListed(partnerContacts_, contact))
         return;
     control<maingrid>("info.kontakt.seznam").setFocus();
     closeEditor();
     createDetail<obkontdet>("detail", DetailCall{std::move(contact), false})->show();
-}
-
-void obprtnkelm2::cancelContact() {
-    Cursor contact = kont_.openAgain("nrrec");
-    if (removeListed(contacts_, contact))
-        restrictLists();
-}
-
-void obprtnkelm2::printContact() {
-    Cursor contact = kont_.openAgain("nrrec");
-    if (!findListed(contacts_, contact))
-        return;
-    control<maingrid>("info.kontakt.seznam").setFocus();
-    printContactWithPartner(contact, prtn_);
 }
 
 void obprtnkelm2::addTask() {
@@ -301,26 +285,6 @@ void obprtnkelm2::addTask() {
     // The editor takes the document's partner with the document.
     openTaskEditor({0, false, overviewTaskEditor, document, session().gdatum});
     restrictLists();
-}
-
-void obprtnkelm2::editTask() {
-    Cursor task = ukol_.openAgain("nrrec");
-    if (!findListed(tasks_, task))
-        return;
-    control<maingrid>("info.ukoly.seznam").setFocus();
-    if (taskEditorBroughtForward())
-        return;
-    openTaskForEditing(task);
-    restrictLists();
-}
-
-void obprtnkelm2::resolveTask() {
-    Cursor task = ukol_.openAgain("nrrec");
-    if (!findListed(tasks_, task))
-        return;
-    markTaskDone(task);
-    restrictLists();
-    control<maingrid>("info.ukoly.seznam").setFocus();
 }
 
 void obprtnkelm2::addFile() {
