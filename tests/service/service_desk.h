@@ -1,12 +1,15 @@
 #pragma once
 
-// What the service tests do alike: goods in stock, a registered device, and at a service document saving it,
-// finding it again and adding a priced item.
+// What the service tests do alike: goods in stock, the repair work, a registered device, and at a service
+// document saving it, finding it again and adding a priced item.
 
 #include "core/context/unit.h"
 #include "documents/saving/item_kind.h"
+#include "handles/card_fields.h"
+#include "handles/price_list_fields.h"
 #include "handles/sypohb.h"
 #include "handles/szcisl.h"
+#include "handles/vkcsci.h"
 #include "support/bookkeeper.h"
 #include "support/user.h"
 
@@ -17,6 +20,16 @@ inline void stockGrinders(Bookkeeper& books) {
     books.addItem("MLYNEK");
     books.write("FP", {{"MLYNEK", 5, 300}});
     books.addSalePrice("MLYNEK", 500);
+}
+
+/// The work OPRAVA, costing 150, at 400 on the work price list of the stock set from the start of 2026.
+inline void addRepairWork(Bookkeeper& books) {
+    books.addWork("OPRAVA", {{card_fields::acena, 150}});
+    books.unit("SK")
+        .open(vkcsci::table)
+        .insert({{price_list_fields::kod, "OPRAVA"},
+                 {price_list_fields::platiod, Date(2026, 1, 1)},
+                 {price_list_fields::cena1, 400}});
 }
 
 /// A coffee maker of the model KAVOVAR in the service unit's device list, the customer's; `more` adds fields.

@@ -4,12 +4,9 @@
 
 #include "codelists/module.h"
 #include "documents/module.h"
-#include "handles/card_fields.h"
-#include "handles/price_list_fields.h"
 #include "handles/skpzhb.h"
 #include "handles/sypohb.h"
 #include "handles/szcisl.h"
-#include "handles/vkcsci.h"
 #include "output/module.h"
 #include "platform/formula/registry.h"
 #include "rules/module.h"
@@ -33,12 +30,7 @@ protected:
         giveTheFirmItsParticulars();
         books.on(Date(2026, 3, 2));
         books.addItem("KAVOVAR");
-        books.addWork("OPRAVA", {{card_fields::acena, 150}});
-        books.unit("SK")
-            .open(vkcsci::table)
-            .insert({{price_list_fields::kod, "OPRAVA"},
-                     {price_list_fields::platiod, Date(2026, 1, 1)},
-                     {price_list_fields::cena1, 400}});
+        service_desk::addRepairWork(books);
         service_desk::addDevice(firm.unit("SZ"), "KV-001", "ALFA");
         firm.set("POLWDNO", "W1", {"SZ"});
     }
