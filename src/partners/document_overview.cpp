@@ -54,8 +54,8 @@ class DocumentGrid : public maingrid {
 } // namespace
 
 obprtnkelm2::obprtnkelm2(const QString& name)
-    : PartnerOverview("Přehled dokladů podle popisu", name, "doklad"), pohb_(stock_.open(sypohb::table, "doklad")),
-      docs_(stock_.open(obdocs::table, "doklad")) {
+    : PartnerOverview("Přehled dokladů podle popisu", name, "doklad"),
+      pohb_(stock_.open(sypohb::table, "doklad")), docs_(stock_.open(obdocs::table, "doklad")) {
     property("aktrec", aktrec);
 }
 

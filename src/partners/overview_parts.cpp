@@ -76,7 +76,8 @@ void printContactWithPartner(const Cursor& contact, const Cursor& partners) {
     Cursor one = contact.openAgain("nrrec");
     one.setRange({KeyPiece(number)});
     const OpenF printed{alias, std::move(one)};
-    const PrintedRows partner(alias, "tiskprtn", partners.openAgain("partner"), Formula("PRNO + PRKOD"), false);
+    const PrintedRows partner(alias, "tiskprtn", partners.openAgain("partner"), Formula("PRNO + PRKOD"),
+                              false);
     const Scope lent{{"tiskkontakt", number}};
     showPrintManager("OBKONT50", alias, "NRREC = m.tiskkontakt", "tisk_dokladu");
 }
@@ -92,8 +93,9 @@ Layout partnerBusinessPage(PartnerTypePlace type, std::function<void()> print) {
                     {"PSČ", box(obprtn::psc), "PSČ", box(obprtn::prpsc)},
                     {"Stát", box(obprtn::stat), "Stát", box(obprtn::prstat)},
                     {"IČ", box(obprtn::ico), "DIČ", box(obprtn::dic)},
-                    typeFirst ? Row{"Zodpovídá", box(obprtn::zodpoved), "Typ", box(obprtn::okodp)}
-                              : Row{"Zodpovídá", box(obprtn::zodpoved), "Zákaznický kód", box(obprtn::kodskup)},
+                    typeFirst
+                        ? Row{"Zodpovídá", box(obprtn::zodpoved), "Typ", box(obprtn::okodp)}
+                        : Row{"Zodpovídá", box(obprtn::zodpoved), "Zákaznický kód", box(obprtn::kodskup)},
                     typeFirst ? Row{"Obor", box(obprtn::obor), "Zákaznický kód", box(obprtn::kodskup)}
                               : Row{"Obor", box(obprtn::obor), "Typ", box(obprtn::okodp)},
                     // The print stands beside the last row, so that the list above keeps its rows on a small

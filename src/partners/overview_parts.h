@@ -22,14 +22,15 @@ void openTaskEditor(std::vector<Value> arguments);
 /// another task, which the one chosen must not replace.
 bool taskEditorBroughtForward();
 
-/// Opens the task in the editor, holding its edit mark when the user may edit tasks; the editor gives the mark
-/// back as it closes, as it is told that it holds one.
+/// Opens the task in the editor, holding its edit mark when the user may edit tasks; the editor gives the
+/// mark back as it closes, as it is told that it holds one.
 void openTaskForEditing(Cursor& task);
 
 /// Records the task done by the user now.
 void markTaskDone(Cursor& task);
 
-/// Moves `table` to the row with the NRREC of the list's current row; false, the user told, when there is none.
+/// Moves `table` to the row with the NRREC of the list's current row; false, the user told, when there is
+/// none.
 bool findListed(const std::optional<Cursor>& listed, Cursor& table);
 
 /// Stamps the row's change time, as a date or as a date and time as its field is, and removes it.

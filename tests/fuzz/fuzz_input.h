@@ -27,7 +27,7 @@ inline QString inputText(const std::uint8_t* data, std::size_t size) {
     return QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
 }
 
-/// The input after its first byte, which the target reads as its choice; the caller has seen that it is there.
+/// The input after its first byte, which the target reads as its choice; there must be one.
 inline QByteArray afterChoice(const std::uint8_t* data, std::size_t size) {
     return QByteArray(reinterpret_cast<const char*>(data) + 1, static_cast<qsizetype>(size - 1));
 }

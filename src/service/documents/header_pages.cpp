@@ -129,8 +129,8 @@ Layout ServiceDocument::partnerPage(PartnerPage page) {
                 {"ze \\<dne", headerField("dokldat").visible(page.referenceShown)},
             },
             Layout(page.customerInformation
-                       ? Layout(descriptionButton("zakinfo", "In\\<formace pro zákazníka", "Informace pro zákazníka",
-                                                  16, "EDITINFO", "INFOZAK"))
+                       ? Layout(descriptionButton("zakinfo", "In\\<formace pro zákazníka",
+                                                  "Informace pro zákazníka", 16, "EDITINFO", "INFOZAK"))
                        : Layout()),
         }
             .stretch(2),

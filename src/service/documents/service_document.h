@@ -92,8 +92,8 @@ private:
 
     Layout mainFields();
     Layout devicePage();
-    /// How a layout labels its page of the partner: the code and address, and beside them who ordered or deals
-    /// with the case, the contact, the partner's reference with its date and the information for the customer.
+    /// How a layout labels its page of the partner: the code and address, and beside them who ordered or
+    /// deals with the case, the contact, the reference with its date and the information for the customer.
     struct PartnerPage {
         QString codeCaption;
         Control& code;
