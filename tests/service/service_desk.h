@@ -1,19 +1,37 @@
 #pragma once
 
-// What the service tests do alike: goods in stock, the repair work, a registered device, and at a service
-// document saving it, finding it again and adding a priced item.
+// What the service tests do alike: the modules of their firm, goods in stock, the repair work, a registered
+// device, and at a service document saving it, finding it again and adding a priced item.
 
+#include "codelists/module.h"
 #include "core/context/unit.h"
+#include "documents/module.h"
 #include "documents/saving/item_kind.h"
 #include "handles/card_fields.h"
 #include "handles/price_list_fields.h"
 #include "handles/sypohb.h"
 #include "handles/szcisl.h"
 #include "handles/vkcsci.h"
+#include "output/module.h"
+#include "rules/module.h"
+#include "service/module.h"
 #include "support/bookkeeper.h"
+#include "support/test_firm.h"
 #include "support/user.h"
+#include "trade/module.h"
+#include "ui/module.h"
+#include "workflow/module.h"
 
 namespace tavelorn::service_desk {
+
+/// What a service document works with: the rules, windows, code lists and documents below it, the trade
+/// that invoices it, the output that prints it and the workflow of its states; `more` adds others.
+inline Modules modules(const Modules& more = {}) {
+    Modules all{registerRules,   registerUi,    registerCodeLists, registerDocuments,
+                registerService, registerTrade, registerOutput,    registerWorkflow};
+    all.insert(all.end(), more.begin(), more.end());
+    return all;
+}
 
 /// The goods item MLYNEK, five of them received at 300 and sold at 500.
 inline void stockGrinders(Bookkeeper& books) {

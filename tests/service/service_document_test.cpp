@@ -1,8 +1,6 @@
 // A service intervention on a customer's device, from the register: written, walked through its states and
 // invoiced, as its user does it.
 
-#include "codelists/module.h"
-#include "documents/module.h"
 #include "handles/skpzhb.h"
 #include "handles/skuchb.h"
 #include "handles/state_definition.h"
@@ -14,23 +12,17 @@
 #include "handles/szstav.h"
 #include "handles/sztypy.h"
 #include "handles/ucproj.h"
-#include "output/module.h"
 #include "output/printfunctions/document_print.h"
 #include "platform/files/paths.h"
 #include "platform/formula/registry.h"
 #include "platform/report/pdf.h"
-#include "rules/module.h"
-#include "service/module.h"
 #include "service/service_desk.h"
 #include "support/bookkeeper.h"
 #include "support/firm_particulars.h"
 #include "support/pdf_text.h"
 #include "support/test_firm.h"
 #include "support/user.h"
-#include "trade/module.h"
 #include "ui/launchers/launchers.h"
-#include "ui/module.h"
-#include "workflow/module.h"
 
 #include <QProcess>
 
@@ -93,8 +85,7 @@ protected:
         user.click("Ulož").click("Skončit");
     }
 
-    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerService,
-                   registerTrade, registerOutput, registerWorkflow}};
+    TestFirm firm{service_desk::modules()};
     Bookkeeper books{firm.database()};
     User user;
 };

@@ -2,9 +2,7 @@
 // window: the header completed, the device brought up to date, the job finished, checked and exported, and
 // the documents that follow from it opened.
 
-#include "codelists/module.h"
 #include "core/context/shared_tables.h"
-#include "documents/module.h"
 #include "exchange/module.h"
 #include "handles/state_definition.h"
 #include "handles/sydesc.h"
@@ -14,21 +12,15 @@
 #include "handles/systhb.h"
 #include "handles/szcisl.h"
 #include "handles/szstav.h"
-#include "output/module.h"
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
 #include "platform/forms/window.h"
 #include "platform/formula/registry.h"
-#include "rules/module.h"
-#include "service/module.h"
 #include "service/service_desk.h"
 #include "support/bookkeeper.h"
 #include "support/test_firm.h"
 #include "support/user.h"
-#include "trade/module.h"
-#include "ui/module.h"
 #include "workflow/actions/service/device_actions.h"
-#include "workflow/module.h"
 #include "workflow/states/state_change_window.h"
 
 #include <QDir>
@@ -98,8 +90,7 @@ protected:
         return rows.join(' ');
     }
 
-    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerService,
-                   registerTrade, registerOutput, registerWorkflow, registerExchange}};
+    TestFirm firm{service_desk::modules({registerExchange})};
     Bookkeeper books{firm.database()};
     User user;
 };

@@ -2,24 +2,16 @@
 // with its total, entered by a technician whose rights open the rows, and kept when another user invoices
 // the intervention meanwhile.
 
-#include "codelists/module.h"
-#include "documents/module.h"
 #include "handles/skpzhb.h"
 #include "handles/sypohb.h"
 #include "handles/szcisl.h"
-#include "output/module.h"
 #include "platform/formula/registry.h"
-#include "rules/module.h"
-#include "service/module.h"
 #include "service/service_desk.h"
 #include "support/bookkeeper.h"
 #include "support/firm_particulars.h"
 #include "support/test_firm.h"
 #include "support/user.h"
-#include "trade/module.h"
 #include "ui/launchers/launchers.h"
-#include "ui/module.h"
-#include "workflow/module.h"
 
 namespace tavelorn {
 namespace {
@@ -53,8 +45,7 @@ protected:
         return service_desk::newest(firm.unit("SZ"), "SZ01");
     }
 
-    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerService,
-                   registerTrade, registerOutput, registerWorkflow}};
+    TestFirm firm{service_desk::modules()};
     Bookkeeper books{firm.database()};
     User user;
 };
