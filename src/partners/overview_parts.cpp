@@ -9,7 +9,6 @@
 #include "core/open_tables.h"
 #include "documents/framework/basemodul.h"
 #include "handles/obprtn.h"
-#include "handles/syukol.h"
 #include "platform/forms/controls/button.h"
 #include "platform/forms/controls/containers.h"
 #include "platform/forms/controls/fields.h"
@@ -35,16 +34,6 @@ bool taskEditorBroughtForward() {
     return bool(open);
 }
 
-void openTaskForEditing(Cursor& task) {
-    // The right comes first: a mark taken for a user who may not edit would never be given back.
-    const bool locked = Ispris("EDIT", {.module = "SY", .list = "UKOL"}) && ZamkniD(task);
-    openTaskEditor({task.record().value("NRREC"), locked, overviewTaskEditor});
-}
-
-void markTaskDone(Cursor& task) {
-    task.update({{syukol::vyridil, session().gaktjmeno}, {syukol::vyrizeno, Clock::now()}});
-}
-
 bool findListed(const std::optional<Cursor>& listed, Cursor& table) {
     if (!listed || listed->atEnd() || !table.seek(listed->record().value("NRREC"))) {
         Chyba("SYMODS", 9);
@@ -68,18 +57,6 @@ bool removeListed(const std::optional<Cursor>& listed, Cursor& table) {
         return false;
     stampAndRemove(table);
     return true;
-}
-
-void printContactWithPartner(const Cursor& contact, const Cursor& partners) {
-    const Value number = contact.record().value("NRREC");
-    const QString alias = uniqueName();
-    Cursor one = contact.openAgain("nrrec");
-    one.setRange({KeyPiece(number)});
-    const OpenF printed{alias, std::move(one)};
-    const PrintedRows partner(alias, "tiskprtn", partners.openAgain("partner"), Formula("PRNO + PRKOD"),
-                              false);
-    const Scope lent{{"tiskkontakt", number}};
-    showPrintManager("OBKONT50", alias, "NRREC = m.tiskkontakt", "tisk_dokladu");
 }
 
 Layout partnerBusinessPage(PartnerTypePlace type, std::function<void()> print) {

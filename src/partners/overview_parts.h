@@ -22,13 +22,6 @@ void openTaskEditor(std::vector<Value> arguments);
 /// another task, which the one chosen must not replace.
 bool taskEditorBroughtForward();
 
-/// Opens the task in the editor, holding its edit mark when the user may edit tasks; the editor gives the
-/// mark back as it closes, as it is told that it holds one.
-void openTaskForEditing(Cursor& task);
-
-/// Records the task done by the user now.
-void markTaskDone(Cursor& task);
-
 /// Moves `table` to the row with the NRREC of the list's current row; false, the user told, when there is
 /// none.
 bool findListed(const std::optional<Cursor>& listed, Cursor& table);
@@ -38,9 +31,6 @@ void stampAndRemove(Cursor& row);
 
 /// The row of the list's current row, stamped and removed once the user confirms; false when it is not.
 bool removeListed(const std::optional<Cursor>& listed, Cursor& table);
-
-/// Prints exactly the one contact, the current row of `contact`, with its partner beside it (OBKONT50).
-void printContactWithPartner(const Cursor& contact, const Cursor& partners);
 
 /// Where the partner's type stands on the business page.
 enum class PartnerTypePlace { besideResponsible, besideField };

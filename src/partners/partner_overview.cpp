@@ -1,10 +1,16 @@
 #include "partners/partner_overview.h"
 
+#include "codelists/launchers/print_tables.h"
+#include "codelists/launchers/printing.h"
+#include "core/access/edit_lock.h"
+#include "core/access/rights.h"
 #include "core/context/session.h"
+#include "core/open_tables.h"
 #include "handles/obkont.h"
 #include "handles/obprtn.h"
 #include "handles/syukol.h"
 #include "partners/overview_parts.h"
+#include "platform/values/clock.h"
 #include "ui/grids/maingrid.h"
 
 namespace tavelorn {
@@ -25,7 +31,14 @@ void PartnerOverview::printContact() {
     if (!findListed(partnerContacts_, contact))
         return;
     control<maingrid>("info.kontakt.seznam").setFocus();
-    printContactWithPartner(contact, prtn_);
+    const Value number = contact.record().value("NRREC");
+    const QString alias = uniqueName();
+    Cursor one = kont_.openAgain("nrrec");
+    one.setRange({KeyPiece(number)});
+    const OpenF printed{alias, std::move(one)};
+    const PrintedRows partner(alias, "tiskprtn", prtn_.openAgain("partner"), Formula("PRNO + PRKOD"), false);
+    const Scope lent{{"tiskkontakt", number}};
+    showPrintManager("OBKONT50", alias, "NRREC = m.tiskkontakt", "tisk_dokladu");
 }
 
 void PartnerOverview::editTask() {
@@ -35,7 +48,10 @@ void PartnerOverview::editTask() {
     control<maingrid>("info.ukoly.seznam").setFocus();
     if (taskEditorBroughtForward())
         return;
-    openTaskForEditing(task);
+    // The right comes first: a mark taken for a user who may not edit would never be given back, as the
+    // editor gives back only a mark that it is told it holds.
+    const bool locked = Ispris("EDIT", {.module = "SY", .list = "UKOL"}) && ZamkniD(task);
+    openTaskEditor({task.record().value("NRREC"), locked, overviewTaskEditor});
     restrictLists();
 }
 
@@ -43,7 +59,7 @@ void PartnerOverview::resolveTask() {
     Cursor task = ukol_.openAgain("nrrec");
     if (!findListed(tasks_, task))
         return;
-    markTaskDone(task);
+    task.update({{syukol::vyridil, session().gaktjmeno}, {syukol::vyrizeno, Clock::now()}});
     restrictLists();
     control<maingrid>("info.ukoly.seznam").setFocus();
 }
