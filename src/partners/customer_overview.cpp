@@ -1,13 +1,9 @@
 #include "partners/customer_overview.h"
 
-#include "codelists/launchers/print_tables.h"
-#include "codelists/launchers/printing.h"
-#include "core/access/edit_lock.h"
 #include "core/access/rights.h"
 #include "core/context/session.h"
 #include "core/hooks.h"
 #include "core/messages.h"
-#include "core/open_tables.h"
 #include "documents/framework/basemodul.h"
 #include "documents/framework/document_windows.h"
 #include "handles/obkont.h"
@@ -34,7 +30,6 @@
 #include "ui/launchers/documents.h"
 #include "ui/launchers/launchers.h"
 #include "ui/menus/menus.h"
-
 
 namespace tavelorn {
 namespace {
@@ -63,9 +58,7 @@ bool never(const Record&) {
 } // namespace
 
 obprtnbull::obprtnbull(const QString& name, const QString& /*unit*/)
-    : mainform("Přehled zákazníků", name), stock_(session().firm(), "SK", session().gskakt),
-      prtn_(stock_.open(obprtn::table, "partner")), kont_(stock_.open(obkont::table, "partner")),
-      ukol_(stock_.open(syukol::table, "prkod")), pohb_(stock_.open(sypohb::table, "prkod")) {
+    : PartnerOverview("Přehled zákazníků", name, "prkod"), pohb_(stock_.open(sypohb::table, "prkod")) {
     kodh = IsprisText("REGION", {"SY"}).trimmed();
     property("kodh", kodh);
     property("aktrec", aktrec);
@@ -138,40 +131,18 @@ Layout obprtnbull::infoPages() {
 }
 
 Layout obprtnbull::businessPage() {
-    const auto box = [](auto handle) { return Layout(field(handle)).readOnly(); };
-    return Page{"Obchodní inf.",
-                Form{
-                    {"Název", box(obprtn::nazev).stretch(1), "Příjemce", box(obprtn::prnazev).stretch(1)},
-                    {"Ulice", box(obprtn::ulice), "Ulice", box(obprtn::prulice)},
-                    {"Město", box(obprtn::mesto), "Město", box(obprtn::prmesto)},
-                    {"PSČ", box(obprtn::psc), "PSČ", box(obprtn::prpsc)},
-                    {"Stát", box(obprtn::stat), "Stát", box(obprtn::prstat)},
-                    {"IČ", box(obprtn::ico), "DIČ", box(obprtn::dic)},
-                    {"Zodpovídá", box(obprtn::zodpoved), "Zákaznický kód", box(obprtn::kodskup)},
-                    {"Obor", box(obprtn::obor), "Typ", box(obprtn::okodp)},
-                    // The print stands beside the last row, so that the list above keeps its rows on a small
-                    // screen.
-                    {"Poznámka", box(obprtn::komentar).stretch(1),
-                     button("tisk", "\\<Tisk", [this] { printBusiness(); })
-                         .icon("document-print")
-                         .visible(basemodul::printingAvailable())},
-                }}
-        .named("obchod");
+    return partnerBusinessPage(PartnerTypePlace::besideField, [this] { printBusiness(); });
 }
 
 Layout obprtnbull::contactsPage() {
     maingrid& list = listGrid("seznam", {"OB", "KONT"}).hlklic("");
     list.over(partnerContacts_).lines(5);
     lowerGrids_.push_back(&list);
-    return Page{"Kontakty", Layout(list).stretch(1),
-                Buttons{button("pridat", "Přidat", [this] { addContact(); }).icon("list-add"),
-                        button("upravit", "Upravit", [this] { editContact(); }).icon("document-edit"),
-                        button("zrusit", "Zrušit", [this] { cancelContact(); }).icon("list-remove"),
-                        button("tisk", "Tisk", [this] { printContact(); })
-                            .icon("document-print")
-                            .visible(basemodul::printingAvailable()),
-                        spacer()}}
-        .named("kontakt");
+    return partnerContactsPage(list, {.add = [this] { addContact(); },
+                                      .edit = [this] { editContact(); },
+                                      .cancel = [this] { cancelContact(); },
+                                      .print = [this] { printContact(); },
+                                      .printCaption = "Tisk"});
 }
 
 Layout obprtnbull::tasksPage() {
@@ -388,14 +359,6 @@ void obprtnbull::classifyPartner() {
     partnerGrid_->setFocus();
 }
 
-bool obprtnbull::findListed(const std::optional<Cursor>& listed, Cursor& table) {
-    if (!listed || listed->atEnd() || !table.seek(listed->record().value("NRREC"))) {
-        Chyba("SYMODS", 9);
-        return false;
-    }
-    return true;
-}
-
 // The contacts, written straight into their table
 
 void obprtnbull::addContact() {
@@ -416,14 +379,6 @@ void obprtnbull::editContact() {
     createDetail<obkontdet>("detail", DetailCall{std::move(contact), false})->show();
 }
 
-void obprtnbull::cancelContact() {
-    Cursor contact = kont_.openAgain("nrrec");
-    if (!findListed(partnerContacts_, contact) || !Chyba("POLOZKY", 1))
-        return;
-    stampAndRemove(contact);
-    restrictLists();
-}
-
 // The prints
 
 /// The print gets the partner as the page shows it.
@@ -433,67 +388,18 @@ void obprtnbull::printBusiness() {
     printAddressSheet(shown);
 }
 
-/// Exactly the one contact prints, with its partner beside it.
-void obprtnbull::printContact() {
-    Cursor contact = kont_.openAgain("nrrec");
-    if (!findListed(partnerContacts_, contact))
-        return;
-    control<maingrid>("info.kontakt.seznam").setFocus();
-    const QString alias = uniqueName();
-    Cursor one = kont_.openAgain("nrrec");
-    one.setRange({KeyPiece(contact.record().value("NRREC"))});
-    const OpenF printed{alias, std::move(one)};
-    const PrintedRows partner(alias, "tiskprtn", prtn_.openAgain("partner"), Formula("PRNO + PRKOD"), false);
-    const Scope lent{{"tiskkontakt", contact.record().value("NRREC")}};
-    showPrintManager("OBKONT50", alias, "NRREC = m.tiskkontakt", "tisk_dokladu");
-}
-
 // The tasks, in the one task editor of the window
 
-namespace {
-
-const RightPlace taskList{.module = "SY", .list = "UKOL"};
-
-} // namespace
-
-/// An editor that is open already only comes forward: it may hold another partner's task, which the chosen
-/// partner must not replace.
 void obprtnbull::addTask() {
     Record partner;
     control<maingrid>("info.ukoly.seznam").setFocus();
-    if (const auto open = Window::named(overviewTaskEditor)) {
-        open->show();
+    if (taskEditorBroughtForward())
         return;
-    }
     if (!chosenPartner(partner))
         return;
     const QString key = "00" + partner.padded(obprtn::jednno) + partner.padded(obprtn::kod);
     openTaskEditor({0, false, overviewTaskEditor, key, session().gdatum});
     restrictLists();
-}
-
-void obprtnbull::editTask() {
-    Cursor task = ukol_.openAgain("nrrec");
-    if (!findListed(tasks_, task))
-        return;
-    control<maingrid>("info.ukoly.seznam").setFocus();
-    if (const auto open = Window::named(overviewTaskEditor)) {
-        open->show();
-        return;
-    }
-    // The editor gives the lock back as it closes, when it was told that it holds one.
-    const bool locked = Ispris("EDIT", taskList) && ZamkniD(task);
-    openTaskEditor({task.record().value("NRREC"), locked, overviewTaskEditor});
-    restrictLists();
-}
-
-void obprtnbull::resolveTask() {
-    Cursor task = ukol_.openAgain("nrrec");
-    if (!findListed(tasks_, task))
-        return;
-    task.update({{syukol::vyridil, session().gaktjmeno}, {syukol::vyrizeno, Clock::now()}});
-    restrictLists();
-    control<maingrid>("info.ukoly.seznam").setFocus();
 }
 
 void obprtnbull::cancelTask() {

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "core/context/unit.h"
-#include "platform/tables/cursor.h"
-#include "ui/windows/mainform.h"
+#include "partners/partner_overview.h"
 
 namespace tavelorn {
 
@@ -11,7 +9,7 @@ class maingrid;
 /// The customer overview `obprtnbull`: a partner found by a part of its name or of a contact person's name,
 /// with its business data, contacts, tasks, orders received and issued invoices, each on a page of its own.
 /// A salesperson under the right JENZODPOV sees only their own partners, on every way the window offers.
-class obprtnbull : public mainform {
+class obprtnbull : public PartnerOverview {
 public:
     obprtnbull(const QString& name, const QString& unit);
 
@@ -54,24 +52,16 @@ private:
     bool contactPageInFront() const;
     void rememberRow(const QString& prefix, const std::optional<Cursor>& rows);
     void returnToRow(const QString& prefix, std::optional<Cursor>& rows, maingrid* grid);
-    void restrictLists();
+    void restrictLists() override;
 
     void addPartner();
     void editPartner();
     void classifyPartner();
     void addContact();
     void editContact();
-    void cancelContact();
-    /// The row of the table with the NRREC of the list's current row; false, the user told, when there is
-    /// none.
-    bool findListed(const std::optional<Cursor>& listed, Cursor& table);
     /// The business data shown, through the print manager (OBPRTN50).
     void printBusiness();
-    /// The chosen contact with its partner (OBKONT50).
-    void printContact();
     void addTask();
-    void editTask();
-    void resolveTask();
     void cancelTask();
     void openDocument(const QString& module);
     void printListed(const QString& module);
@@ -80,10 +70,6 @@ private:
     /// Whether the user may make documents in the module's current unit, which their setting JEDNAKT names.
     bool mayInsert(const QString& module) const;
 
-    Unit stock_;
-    Cursor prtn_;
-    Cursor kont_;
-    Cursor ukol_;
     Cursor pohb_;
     QString partnerText_;
     QString contactText_;
@@ -91,13 +77,10 @@ private:
 
     std::optional<Cursor> partners_;
     std::optional<Cursor> contacts_;
-    std::optional<Cursor> partnerContacts_;
-    std::optional<Cursor> tasks_;
     std::optional<Cursor> orders_;
     std::optional<Cursor> invoices_;
     maingrid* partnerGrid_ = nullptr;
     maingrid* contactGrid_ = nullptr;
-    std::vector<maingrid*> lowerGrids_;
 };
 
 /// Opens the customer overview, or brings it forward.

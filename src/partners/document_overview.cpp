@@ -1,11 +1,7 @@
 #include "partners/document_overview.h"
 
-#include "codelists/launchers/printing.h"
-#include "codelists/launchers/print_tables.h"
-#include "core/access/edit_lock.h"
 #include "core/access/rights.h"
 #include "core/context/session.h"
-#include "core/open_tables.h"
 #include "core/messages.h"
 #include "documents/fields/header/description_controls.h"
 #include "documents/framework/basemodul.h"
@@ -58,10 +54,8 @@ class DocumentGrid : public maingrid {
 } // namespace
 
 obprtnkelm2::obprtnkelm2(const QString& name)
-    : mainform("Přehled dokladů podle popisu", name), stock_(session().firm(), "SK", session().gskakt),
-      prtn_(stock_.open(obprtn::table, "partner")), pohb_(stock_.open(sypohb::table, "doklad")),
-      kont_(stock_.open(obkont::table, "partner")), ukol_(stock_.open(syukol::table, "doklad")),
-      docs_(stock_.open(obdocs::table, "doklad")) {
+    : PartnerOverview("Přehled dokladů podle popisu", name, "doklad"),
+      pohb_(stock_.open(sypohb::table, "doklad")), docs_(stock_.open(obdocs::table, "doklad")) {
     property("aktrec", aktrec);
 }
 
@@ -103,40 +97,17 @@ Layout obprtnkelm2::searchRow() {
 }
 
 Layout obprtnkelm2::businessPage() {
-    const auto box = [](auto handle) { return Layout(field(handle)).readOnly(); };
-    return Page{"Obchodní inf.",
-                Form{
-                    {"Název", box(obprtn::nazev).stretch(1), "Příjemce", box(obprtn::prnazev).stretch(1)},
-                    {"Ulice", box(obprtn::ulice), "Ulice", box(obprtn::prulice)},
-                    {"Město", box(obprtn::mesto), "Město", box(obprtn::prmesto)},
-                    {"PSČ", box(obprtn::psc), "PSČ", box(obprtn::prpsc)},
-                    {"Stát", box(obprtn::stat), "Stát", box(obprtn::prstat)},
-                    {"IČ", box(obprtn::ico), "DIČ", box(obprtn::dic)},
-                    {"Zodpovídá", box(obprtn::zodpoved), "Typ", box(obprtn::okodp)},
-                    {"Obor", box(obprtn::obor), "Zákaznický kód", box(obprtn::kodskup)},
-                    // The print stands beside the last row, so that the list above keeps its rows on a small
-                    // screen.
-                    {"Poznámka", box(obprtn::komentar).stretch(1),
-                     button("tisk", "\\<Tisk", [this] { printAddressSheet(record()); })
-                         .icon("document-print")
-                         .visible(basemodul::printingAvailable())},
-                }}
-        .named("obchod");
+    return partnerBusinessPage(PartnerTypePlace::besideResponsible, [this] { printAddressSheet(record()); });
 }
 
 Layout obprtnkelm2::contactsPage() {
     maingrid& list = listGrid("seznam", {"OB", "KONT"}).hlklic("PRKOD");
-    list.over(contacts_).lines(5);
+    list.over(partnerContacts_).lines(5);
     lowerGrids_.push_back(&list);
-    return Page{"Kontakty", Layout(list).stretch(1),
-                Buttons{button("pridat", "Přidat", [this] { addContact(); }).icon("list-add"),
-                        button("upravit", "Upravit", [this] { editContact(); }).icon("document-edit"),
-                        button("zrusit", "Zrušit", [this] { cancelContact(); }).icon("list-remove"),
-                        button("tisk", "\\<Tisk", [this] { printContact(); })
-                            .icon("document-print")
-                            .visible(basemodul::printingAvailable()),
-                        spacer()}}
-        .named("kontakt");
+    return partnerContactsPage(list, {.add = [this] { addContact(); },
+                                      .edit = [this] { editContact(); },
+                                      .cancel = [this] { cancelContact(); },
+                                      .print = [this] { printContact(); }});
 }
 
 Layout obprtnkelm2::tasksPage() {
@@ -223,7 +194,7 @@ void obprtnkelm2::restrictLists() {
     if (none)
         contacts.setTest(never);
     contacts.top();
-    contacts_ = std::move(contacts);
+    partnerContacts_ = std::move(contacts);
     Cursor tasks = Query("SELECT * FROM ukoly ORDER BY termin DESC")
                        .from("ukoly", ukol_)
                        .where(Formula("DOKLAD == reg_doklad").with("reg_doklad", document))
@@ -267,14 +238,6 @@ void obprtnkelm2::whenActivated(bool firstTime) {
     restrictLists();
 }
 
-bool obprtnkelm2::findListed(const std::optional<Cursor>& listed, Cursor& table) {
-    if (!listed || listed->atEnd() || !table.seek(listed->record().value("NRREC"))) {
-        Chyba("SYMODS", 9);
-        return false;
-    }
-    return true;
-}
-
 void obprtnkelm2::closeEditor() {
     if (const auto open = detail("detail"))
         open->close();
@@ -303,42 +266,17 @@ void obprtnkelm2::addContact() {
 
 void obprtnkelm2::editContact() {
     Cursor contact = kont_.openAgain("nrrec");
-    if (!findListed(contacts_, contact))
+    if (!findListed(partnerContacts_, contact))
         return;
     control<maingrid>("info.kontakt.seznam").setFocus();
     closeEditor();
     createDetail<obkontdet>("detail", DetailCall{std::move(contact), false})->show();
 }
 
-void obprtnkelm2::cancelContact() {
-    Cursor contact = kont_.openAgain("nrrec");
-    if (!findListed(contacts_, contact) || !Chyba("POLOZKY", 1))
-        return;
-    stampAndRemove(contact);
-    restrictLists();
-}
-
-void obprtnkelm2::printContact() {
-    Cursor contact = kont_.openAgain("nrrec");
-    if (!findListed(contacts_, contact))
-        return;
-    control<maingrid>("info.kontakt.seznam").setFocus();
-    const QString alias = uniqueName();
-    Cursor one = kont_.openAgain("nrrec");
-    one.setRange({KeyPiece(contact.record().value("NRREC"))});
-    const OpenF printed{alias, std::move(one)};
-    const PrintedRows partner(alias, "tiskprtn", prtn_.openAgain("partner"), Formula("PRNO + PRKOD"), false);
-    const Scope lent{{"tiskkontakt", contact.record().value("NRREC")}};
-    showPrintManager("OBKONT50", alias, "NRREC = m.tiskkontakt", "tisk_dokladu");
-}
-
-/// A task editor that is open already only comes forward: it may hold another task.
 void obprtnkelm2::addTask() {
     control<maingrid>("info.ukoly.seznam").setFocus();
-    if (const auto open = Window::named(overviewTaskEditor)) {
-        open->show();
+    if (taskEditorBroughtForward())
         return;
-    }
     const QString document = chosenDocument();
     if (document.trimmed().isEmpty()) {
         Chyba("SYMODS", 9);
@@ -347,29 +285,6 @@ void obprtnkelm2::addTask() {
     // The editor takes the document's partner with the document.
     openTaskEditor({0, false, overviewTaskEditor, document, session().gdatum});
     restrictLists();
-}
-
-void obprtnkelm2::editTask() {
-    Cursor task = ukol_.openAgain("nrrec");
-    if (!findListed(tasks_, task))
-        return;
-    control<maingrid>("info.ukoly.seznam").setFocus();
-    if (const auto open = Window::named(overviewTaskEditor)) {
-        open->show();
-        return;
-    }
-    const bool locked = ZamkniD(task) && Ispris("EDIT", {.module = "SY", .list = "UKOL"});
-    openTaskEditor({task.record().value("NRREC"), locked, overviewTaskEditor});
-    restrictLists();
-}
-
-void obprtnkelm2::resolveTask() {
-    Cursor task = ukol_.openAgain("nrrec");
-    if (!findListed(tasks_, task))
-        return;
-    task.update({{syukol::vyridil, session().gaktjmeno}, {syukol::vyrizeno, Clock::now()}});
-    restrictLists();
-    control<maingrid>("info.ukoly.seznam").setFocus();
 }
 
 void obprtnkelm2::addFile() {
@@ -398,10 +313,8 @@ void obprtnkelm2::editFile() {
 
 void obprtnkelm2::cancelFile() {
     Cursor file = docs_.openAgain("nrrec");
-    if (!findListed(files_, file) || !Chyba("POLOZKY", 1))
-        return;
-    stampAndRemove(file);
-    restrictLists();
+    if (removeListed(files_, file))
+        restrictLists();
 }
 
 /// The file opens in the program that the desktop gives its type; a type without one opens nothing.

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "core/context/unit.h"
-#include "platform/tables/cursor.h"
-#include "ui/windows/mainform.h"
+#include "partners/partner_overview.h"
 
 #include <optional>
 
@@ -18,7 +16,7 @@ class maingrid;
 /// customer code are the partner's, as documents do not carry them; "Upravit" beside the list opens the card
 /// of the chosen document's partner; a file added here belongs to the chosen document; with no document
 /// chosen the page lists are empty; "Vyřídit" records the task done, as the task editor does.
-class obprtnkelm2 : public mainform {
+class obprtnkelm2 : public PartnerOverview {
 public:
     explicit obprtnkelm2(const QString& name);
 
@@ -42,43 +40,29 @@ private:
 
     /// Shows the chosen document's partner data and restricts the page lists to it.
     void documentRowChanged();
-    void restrictLists();
+    void restrictLists() override;
     /// The chosen document's number; empty when the list is empty.
     QString chosenDocument() const;
-    /// The row of the table with the NRREC of the list's current row; false, the user told, when there is
-    /// none.
-    bool findListed(const std::optional<Cursor>& listed, Cursor& table);
     /// Closes the contact or file dialog that is open, unsaved.
     void closeEditor();
 
     void editPartner();
     void addContact();
     void editContact();
-    void cancelContact();
-    void printContact();
     void addTask();
-    void editTask();
-    void resolveTask();
     void addFile();
     void editFile();
     void cancelFile();
     void showFile();
 
-    Unit stock_;
-    Cursor prtn_;
     Cursor pohb_;
-    Cursor kont_;
-    Cursor ukol_;
     Cursor docs_;
     QString text_;
     bool backspaced_ = false;
 
     std::optional<Cursor> documents_;
-    std::optional<Cursor> contacts_;
-    std::optional<Cursor> tasks_;
     std::optional<Cursor> files_;
     maingrid* documentGrid_ = nullptr;
-    std::vector<maingrid*> lowerGrids_;
 };
 
 /// Opens the document overview, or brings it forward.

@@ -5,8 +5,13 @@
 #include "core/access/edit_lock.h"
 #include "core/access/rights.h"
 #include "core/context/session.h"
+#include "core/messages.h"
 #include "core/open_tables.h"
+#include "documents/framework/basemodul.h"
 #include "handles/obprtn.h"
+#include "platform/forms/controls/button.h"
+#include "platform/forms/controls/containers.h"
+#include "platform/forms/controls/fields.h"
 #include "platform/forms/event_loop.h"
 #include "platform/formula/registry.h"
 #include "platform/values/clock.h"
@@ -22,6 +27,21 @@ void openTaskEditor(std::vector<Value> arguments) {
         window->show();
 }
 
+bool taskEditorBroughtForward() {
+    const auto open = Window::named(overviewTaskEditor);
+    if (open)
+        open->show();
+    return bool(open);
+}
+
+bool findListed(const std::optional<Cursor>& listed, Cursor& table) {
+    if (!listed || listed->atEnd() || !table.seek(listed->record().value("NRREC"))) {
+        Chyba("SYMODS", 9);
+        return false;
+    }
+    return true;
+}
+
 void stampAndRemove(Cursor& row) {
     if (const FieldDefinition* changed = row.record().find("DATOPRA")) {
         const Value now = changed->type == FieldType::Date ? Value(Clock::today()) : Value(Clock::now());
@@ -30,6 +50,51 @@ void stampAndRemove(Cursor& row) {
         row.update(stamped);
     }
     row.remove();
+}
+
+bool removeListed(const std::optional<Cursor>& listed, Cursor& table) {
+    if (!findListed(listed, table) || !Chyba("POLOZKY", 1))
+        return false;
+    stampAndRemove(table);
+    return true;
+}
+
+Layout partnerBusinessPage(PartnerTypePlace type, std::function<void()> print) {
+    const auto box = [](auto handle) { return Layout(field(handle)).readOnly(); };
+    const bool typeFirst = type == PartnerTypePlace::besideResponsible;
+    return Page{"Obchodní inf.",
+                Form{
+                    {"Název", box(obprtn::nazev).stretch(1), "Příjemce", box(obprtn::prnazev).stretch(1)},
+                    {"Ulice", box(obprtn::ulice), "Ulice", box(obprtn::prulice)},
+                    {"Město", box(obprtn::mesto), "Město", box(obprtn::prmesto)},
+                    {"PSČ", box(obprtn::psc), "PSČ", box(obprtn::prpsc)},
+                    {"Stát", box(obprtn::stat), "Stát", box(obprtn::prstat)},
+                    {"IČ", box(obprtn::ico), "DIČ", box(obprtn::dic)},
+                    typeFirst
+                        ? Row{"Zodpovídá", box(obprtn::zodpoved), "Typ", box(obprtn::okodp)}
+                        : Row{"Zodpovídá", box(obprtn::zodpoved), "Zákaznický kód", box(obprtn::kodskup)},
+                    typeFirst ? Row{"Obor", box(obprtn::obor), "Zákaznický kód", box(obprtn::kodskup)}
+                              : Row{"Obor", box(obprtn::obor), "Typ", box(obprtn::okodp)},
+                    // The print stands beside the last row, so that the list above keeps its rows on a small
+                    // screen.
+                    {"Poznámka", box(obprtn::komentar).stretch(1),
+                     button("tisk", "\\<Tisk", std::move(print))
+                         .icon("document-print")
+                         .visible(basemodul::printingAvailable())},
+                }}
+        .named("obchod");
+}
+
+Layout partnerContactsPage(Layout list, ContactPageActions actions) {
+    return Page{"Kontakty", std::move(list).stretch(1),
+                Buttons{button("pridat", "Přidat", std::move(actions.add)).icon("list-add"),
+                        button("upravit", "Upravit", std::move(actions.edit)).icon("document-edit"),
+                        button("zrusit", "Zrušit", std::move(actions.cancel)).icon("list-remove"),
+                        button("tisk", actions.printCaption, std::move(actions.print))
+                            .icon("document-print")
+                            .visible(basemodul::printingAvailable()),
+                        spacer()}}
+        .named("kontakt");
 }
 
 void printAddressSheet(const Record& shown) {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/forms/layout.h"
 #include "platform/tables/cursor.h"
 #include "platform/values/value.h"
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace tavelorn {
@@ -15,8 +18,34 @@ inline constexpr auto overviewTaskEditor = "PzpracukolOBJ";
 /// Opens the task editor with the arguments its callers by name give it.
 void openTaskEditor(std::vector<Value> arguments);
 
+/// Brings the task editor forward when it is open already, and says whether it was: an open editor may hold
+/// another task, which the one chosen must not replace.
+bool taskEditorBroughtForward();
+
+/// Moves `table` to the row with the NRREC of the list's current row; false, the user told, when there is
+/// none.
+bool findListed(const std::optional<Cursor>& listed, Cursor& table);
+
 /// Stamps the row's change time, as a date or as a date and time as its field is, and removes it.
 void stampAndRemove(Cursor& row);
+
+/// The row of the list's current row, stamped and removed once the user confirms; false when it is not.
+bool removeListed(const std::optional<Cursor>& listed, Cursor& table);
+
+/// Where the partner's type stands on the business page.
+enum class PartnerTypePlace { besideResponsible, besideField };
+
+/// The page "Obchodní inf.": the partner row of the window read only, with the print beside its last row.
+Layout partnerBusinessPage(PartnerTypePlace type, std::function<void()> print);
+
+/// What the buttons of the contacts page do.
+struct ContactPageActions {
+    std::function<void()> add, edit, cancel, print;
+    QString printCaption = "\\<Tisk";
+};
+
+/// The page "Kontakty": the list of the partner's contacts with its buttons.
+Layout partnerContactsPage(Layout list, ContactPageActions actions);
 
 /// Prints the name and the two addresses shown (OBPRTN50) from a sheet of their own, which lives as long as
 /// the print; `shown` has the fields of a partner row.

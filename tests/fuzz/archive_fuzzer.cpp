@@ -4,6 +4,7 @@
 // a file written outside that folder or under a name that is not bare, a file that the reading does not
 // tell of, or a volume that names a next one other than its own successor is a finding.
 
+#include "fuzz/fuzz_input.h"
 #include "maintenance/archive/volumes.h"
 #include "platform/files/files.h"
 #include "platform/files/firm_archive.h"
@@ -13,27 +14,22 @@
 #include <QCoreApplication>
 #include <QDir>
 
-#include <cstdio>
-#include <cstdlib>
-
 namespace tavelorn {
+namespace {
+
+constexpr fuzz::Findings finding{"archive"};
+
+} // namespace
 
 // Reading volumes never asks the user; only writing them does, so the fuzzer has no user to ask.
 Prompter& prompter() {
-    std::fprintf(stderr, "archive fuzzer: the reader asked for the user\n");
-    std::abort();
+    finding("the reader asked for the user");
 }
 Answer Prompter::ask(const Message&) {
-    std::fprintf(stderr, "archive fuzzer: the reader asked the user\n");
-    std::abort();
+    finding("the reader asked the user");
 }
 
 namespace {
-
-[[noreturn]] void finding(const char* what) {
-    std::fprintf(stderr, "archive fuzzer: %s\n", what);
-    std::abort();
-}
 
 const QString& place() {
     static const QString made = [] {

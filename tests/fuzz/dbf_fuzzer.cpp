@@ -4,19 +4,14 @@
 // answer; a crash, another exception, rows that disagree with their fields, or a table that does not come
 // back the same once it has been written is a finding.
 
+#include "fuzz/fuzz_input.h"
 #include "platform/files/dbf_tables.h"
 #include "platform/values/error.h"
-
-#include <cstdio>
-#include <cstdlib>
 
 namespace tavelorn {
 namespace {
 
-[[noreturn]] void finding(const char* what) {
-    std::fprintf(stderr, "dbf fuzzer: %s\n", what);
-    std::abort();
-}
+constexpr fuzz::Findings finding{"dbf"};
 
 void check(const DbfTable& table) {
     if (table.deleted.size() != table.rows.size())
@@ -53,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace tavelorn;
     if (size == 0)
         return 0;
-    const QByteArray rest(reinterpret_cast<const char*>(data) + 1, static_cast<qsizetype>(size - 1));
+    const QByteArray rest = fuzz::afterChoice(data, size);
     const qsizetype split = rest.size() * data[0] / 255;
     readAndWrite(rest.left(split), rest.mid(split));
     return 0;

@@ -5,18 +5,13 @@
 
 #include "exchange/files/frame.h"
 #include "exchange/files/records.h"
+#include "fuzz/fuzz_input.h"
 #include "platform/values/structure.h"
-
-#include <cstdio>
-#include <cstdlib>
 
 namespace tavelorn {
 namespace {
 
-void fail(const char* what) {
-    std::fprintf(stderr, "exchange fuzzer: %s\n", what);
-    std::abort();
-}
+constexpr fuzz::Findings finding{"exchange"};
 
 const SharedStructure& header() {
     static const SharedStructure made =
@@ -41,11 +36,11 @@ const RecordLayout& layout() {
 void checkFrame(const QByteArray& file) {
     for (const char* kind : {"EXP", "ECI", "EXD", "EXR", "EPH", "XYZ"}) {
         if (OVERIMPSB(file, kind) && bodyStart(file) != frameLength)
-            fail("a valid frame is not passed over");
+            finding("a valid frame is not passed over");
     }
     const QByteArray body = file.mid(bodyStart(file));
     if (!OVERIMPSB(frameOf(body, *frameKindFor("EXP")) + body, "EXP"))
-        fail("a new frame does not verify");
+        finding("a new frame does not verify");
 }
 
 void readLines(const QByteArray& file) {
@@ -54,16 +49,16 @@ void readLines(const QByteArray& file) {
     while (!lines.atEnd()) {
         const QString line = lines.next();
         if (line.size() > 8192)
-            fail("a line longer than the reader takes");
+            finding("a line longer than the reader takes");
         if (lines.position() <= before)
-            fail("the reader stands still");
+            finding("the reader stands still");
         before = lines.position();
         Record row(header());
         const int end = decodeRecord(line, layout(), row);
         if (end != 8 + 12 + 15 + 3 + 10 + 7 + 19 + 1 + 40)
-            fail("the fields did not take their widths");
+            finding("the fields did not take their widths");
         if (row.value("DOKLAD").text().size() > 12)
-            fail("a text longer than its field");
+            finding("a text longer than its field");
         versionAfter(line, end);
     }
 }

@@ -2,31 +2,26 @@
 // company number, or a text that a user copied from a register extract, as UTF-8. A crash, a value that runs
 // past its line, or a firm read from an answer that holds no firm, is a finding.
 
+#include "fuzz/fuzz_input.h"
 #include "partners/register_answer.h"
-
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
-void fail(const char* what) {
-    std::fprintf(stderr, "firm register fuzzer: %s\n", what);
-    std::abort();
-}
+constexpr tavelorn::fuzz::Findings finding{"firm register"};
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace tavelorn;
-    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const QString text = fuzz::inputText(data, size);
     if (readRegisterAnswer(text, false) && !text.contains("<D:ZAU>", Qt::CaseInsensitive))
-        fail("a firm without D:ZAU");
+        finding("a firm without D:ZAU");
     readRegisterAnswer(text, true);
     if (const std::optional<FirmDetails> firm = readFirmText(text)) {
         for (const std::optional<QString>& value : {firm->name, firm->street, firm->town, firm->postcode,
                                                     firm->country, firm->companyNumber, firm->vatNumber}) {
             if (value && (value->contains(u'\r') || value->contains(u'\n')))
-                fail("a value past its line");
+                finding("a value past its line");
         }
     }
     return 0;

@@ -4,6 +4,7 @@
 // exception, an answer that keeps its framing header or tells another status than its last status line, or a
 // body longer than what came is a finding.
 
+#include "fuzz/fuzz_input.h"
 #include "platform/net/http.h"
 
 #include <QRegularExpression>
@@ -13,17 +14,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <thread>
 
 namespace tavelorn {
 namespace {
 
-[[noreturn]] void finding(const char* what) {
-    std::fprintf(stderr, "http fuzzer: %s\n", what);
-    std::abort();
-}
+constexpr fuzz::Findings finding{"http"};
 
 /// A listening socket on a free port of the loopback, made once.
 struct Listener {

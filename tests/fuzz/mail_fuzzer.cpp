@@ -3,18 +3,13 @@
 // boundaries that lie or never close, base64 and quoted-printable that are damaged. A crash, an exception,
 // or an attachment whose name could lead out of the folder that it is saved into is a finding.
 
+#include "fuzz/fuzz_input.h"
 #include "platform/mail/received_message.h"
-
-#include <cstdio>
-#include <cstdlib>
 
 namespace tavelorn {
 namespace {
 
-[[noreturn]] void finding(const char* what) {
-    std::fprintf(stderr, "mail fuzzer: %s\n", what);
-    std::abort();
-}
+constexpr fuzz::Findings finding{"mail"};
 
 void read(const QByteArray& text) {
     const mail::ReceivedMessage message = mail::readMessage(text);

@@ -3,20 +3,18 @@
 // that is not above zero or has no currency is a finding.
 
 #include "exchange/rates/rate_lists.h"
+#include "fuzz/fuzz_input.h"
 #include "platform/values/error.h"
-
-#include <cstdio>
-#include <cstdlib>
 
 namespace tavelorn {
 namespace {
 
+constexpr fuzz::Findings finding{"rate list"};
+
 void check(const std::vector<PublishedRate>& rates) {
     for (const PublishedRate& rate : rates) {
-        if (rate.rate.sign() <= 0 || rate.currency.isEmpty() || rate.amount <= 0) {
-            std::fprintf(stderr, "rate list fuzzer: a rate that the list does not give\n");
-            std::abort();
-        }
+        if (rate.rate.sign() <= 0 || rate.currency.isEmpty() || rate.amount <= 0)
+            finding("a rate that the list does not give");
     }
 }
 
@@ -27,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace tavelorn;
     if (size == 0)
         return 0;
-    const QByteArray list(reinterpret_cast<const char*>(data) + 1, static_cast<qsizetype>(size - 1));
+    const QByteArray list = fuzz::afterChoice(data, size);
     try {
         check(data[0] % 2 == 0 ? readYearlyRates(list) : readDailyRates(list, data[0] % 7));
     } catch (const Error&) {

@@ -3,36 +3,31 @@
 // the reader does not know is a finding.
 
 #include "exchange/webshop/shop_mail.h"
-
-#include <cstdio>
-#include <cstdlib>
+#include "fuzz/fuzz_input.h"
 
 namespace {
 
-void fail(const char* what) {
-    std::fprintf(stderr, "shop mail fuzzer: %s\n", what);
-    std::abort();
-}
+constexpr tavelorn::fuzz::Findings finding{"shop mail"};
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace tavelorn;
-    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const QString text = fuzz::inputText(data, size);
     for (const QString& line : shopMailLines(text)) {
         if (line.size() > 1024 || line.contains(u'\n'))
-            fail("a line longer than its cut");
+            finding("a line longer than its cut");
     }
     const ShopMail mail = readShopMail(text);
     for (const auto& [key, value] : mail.customer) {
         if (!shopCustomerKeys().contains(key) || value.contains(u'\n'))
-            fail("a customer's datum of no key");
+            finding("a customer's datum of no key");
     }
     for (const ShopMailLine& line : mail.order) {
         if (line.number < 0 || line.number > 99999999)
-            fail("an item number beyond eight digits");
+            finding("an item number beyond eight digits");
         if (line.kind == ShopMailLine::Kind::Partner && line.key != u"ID=" && line.key != u"YKID=")
-            fail("a partner line of another key");
+            finding("a partner line of another key");
     }
     return 0;
 }

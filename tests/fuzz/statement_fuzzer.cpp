@@ -5,22 +5,17 @@
 
 #include "bank/import/readers.h"
 #include "bank/statement_seeds.h"
+#include "fuzz/fuzz_input.h"
 #include "platform/files/files.h"
 #include "platform/values/clock.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 
-#include <cstdio>
-#include <cstdlib>
-
 namespace tavelorn::bank {
 namespace {
 
-void fail(const char* what) {
-    std::fprintf(stderr, "statement fuzzer: %s\n", what);
-    std::abort();
-}
+constexpr fuzz::Findings finding{"statement"};
 
 const QTemporaryDir& folder() {
     static const QTemporaryDir made;
@@ -62,21 +57,21 @@ void read(const NamedReader& reader, const BankUnit& unit, const QByteArray& con
     statement.unit = unit;
     statement.tell = [](int message) {
         if (message != 12 && message != 13)
-            fail("a message other than IMPORT 12 or 13");
+            finding("a message other than IMPORT 12 or 13");
     };
     statement.progress = [&](qint64 position, qint64 size) {
         if (position < 0 || position > size)
-            fail("the progress bar went beyond the file");
+            finding("the progress bar went beyond the file");
     };
     try {
         const int result = reader.read(path, statement);
         if (result != FileRead && result != CannotOpen && result != CannotPosition && result != NotThisFormat)
-            fail("a result that the frame does not know");
+            finding("a result that the frame does not know");
     } catch (const std::exception& error) {
-        fail(error.what());
+        finding(error.what());
     }
     if (readBytes(path) != before)
-        fail("the reader changed its file");
+        finding("the reader changed its file");
 }
 
 } // namespace
@@ -85,7 +80,7 @@ void read(const NamedReader& reader, const BankUnit& unit, const QByteArray& con
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     tavelorn::Clock::set(tavelorn::DateTime(tavelorn::Date(2026, 1, 15), 9, 30));
     if (tavelorn::bank::statementReaders().empty())
-        tavelorn::bank::fail("no statement reader in the table");
+        tavelorn::bank::finding("no statement reader in the table");
     return 0;
 }
 

@@ -5,18 +5,13 @@
 
 #include "exchange/transport/message_text.h"
 #include "exchange/transport/wire.h"
+#include "fuzz/fuzz_input.h"
 #include "platform/files/compression.h"
-
-#include <cstdio>
-#include <cstdlib>
 
 namespace tavelorn {
 namespace {
 
-[[noreturn]] void finding(const char* what) {
-    std::fprintf(stderr, "transport fuzzer: %s\n", what);
-    std::abort();
-}
+constexpr fuzz::Findings finding{"transport"};
 
 void readLines(QByteArray text) {
     while (std::optional<QByteArray> line = takeLine(text)) {
@@ -62,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace tavelorn;
     if (size == 0)
         return 0;
-    const QByteArray rest(reinterpret_cast<const char*>(data) + 1, static_cast<qsizetype>(size - 1));
+    const QByteArray rest = fuzz::afterChoice(data, size);
     switch (data[0] % 3) {
     case 0: readLines(rest); break;
     case 1: unpack(rest); break;

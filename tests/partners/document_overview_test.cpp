@@ -116,6 +116,19 @@ TEST_F(DocumentOverview, ATaskAddedHereBelongsToTheDocumentAndItsPartner) {
     EXPECT_THAT(user.rows("info.ukoly.seznam"), IsEmpty()) << "the other document has no task";
 }
 
+TEST_F(DocumentOverview, ATaskOpenedByWhomMayNotEditItKeepsNoEditMark) {
+    user.choose("Číselníky", "Obchodní", "Přehled dokladů podle popisu");
+    search("kotel").page("Úkoly").click("info.ukoly.pridat");
+    user.type("popis", "Zavolat kvůli termínu montáže").click("Uložit");
+    shell.set("EDIT", false, {.module = "SY", .list = "UKOL"});
+    user.click("info.ukoly.upravit");
+    EXPECT_EQ(user.title(), "Zpracování úkolu");
+    user.closeWindow();
+    Cursor tasks = books->unit("FV").open(syukol::table, "doklad");
+    ASSERT_TRUE(tasks.top());
+    EXPECT_EQ(tasks[syukol::ajmeno], "") << "the editor, told it holds none, gives none back";
+}
+
 TEST_F(DocumentOverview, OpensThePartnerCardReadOnlyForWhomMayNotEditPartners) {
     shell.set("EDIT", false, {"OB"});
     user.choose("Číselníky", "Obchodní", "Přehled dokladů podle popisu");

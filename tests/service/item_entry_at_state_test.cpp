@@ -1,29 +1,19 @@
 // The items of a service intervention entered as it moves on to a state whose action asks for them, in the
 // window that the state change opens; the state is written only when the items were saved or accepted.
 
-#include "codelists/module.h"
-#include "documents/module.h"
-#include "handles/card_fields.h"
-#include "handles/price_list_fields.h"
 #include "handles/skcisl.h"
 #include "handles/skpzhb.h"
 #include "handles/state_definition.h"
 #include "handles/sypohb.h"
 #include "handles/systhb.h"
 #include "handles/szstav.h"
-#include "handles/vkcsci.h"
-#include "output/module.h"
 #include "platform/formula/registry.h"
-#include "rules/module.h"
-#include "service/module.h"
+#include "service/service_desk.h"
 #include "support/bookkeeper.h"
 #include "support/firm_particulars.h"
 #include "support/test_firm.h"
 #include "support/user.h"
-#include "trade/module.h"
 #include "ui/launchers/launchers.h"
-#include "ui/module.h"
-#include "workflow/module.h"
 
 namespace tavelorn {
 namespace {
@@ -35,12 +25,7 @@ protected:
         books.on(Date(2026, 3, 2));
         books.addItem("KAVOVAR");
         books.addItem("CERPADLO", {{skcisl::serno, true}});
-        books.addWork("OPRAVA", {{card_fields::acena, 150}});
-        books.unit("SK")
-            .open(vkcsci::table)
-            .insert({{price_list_fields::kod, "OPRAVA"},
-                     {price_list_fields::platiod, Date(2026, 1, 1)},
-                     {price_list_fields::cena1, 400}});
+        service_desk::addRepairWork(books);
         // The diagnosis is done once it is entered, and asks for the items then.
         Cursor states = firm.unit("SZ").open(szstav::table, "stav");
         states.seek(QString("DIAGNOSTIKA"));
@@ -68,8 +53,7 @@ protected:
         return rows.join(' ');
     }
 
-    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerService,
-                   registerTrade, registerOutput, registerWorkflow}};
+    TestFirm firm{service_desk::modules()};
     Bookkeeper books{firm.database()};
     User user;
 };

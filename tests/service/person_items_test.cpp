@@ -1,26 +1,18 @@
 // The items of a service intervention that stand for persons on a course: each person entered on the item's
 // page "Kontakt" is kept in the stock set's table of persons, and only once the intervention is saved.
 
-#include "codelists/module.h"
-#include "documents/module.h"
 #include "handles/skcisl.h"
 #include "handles/skpzde.h"
 #include "handles/skpzhb.h"
 #include "handles/sypohb.h"
 #include "handles/szcisl.h"
-#include "output/module.h"
-#include "rules/module.h"
 #include "service/items/person_item.h"
-#include "service/module.h"
 #include "service/service_desk.h"
 #include "support/bookkeeper.h"
 #include "support/firm_particulars.h"
 #include "support/test_firm.h"
 #include "support/user.h"
-#include "trade/module.h"
 #include "ui/launchers/launchers.h"
-#include "ui/module.h"
-#include "workflow/module.h"
 
 #include <gmock/gmock.h>
 
@@ -89,8 +81,7 @@ protected:
         return rows;
     }
 
-    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerService,
-                   registerTrade, registerOutput, registerWorkflow}};
+    TestFirm firm{service_desk::modules()};
     Bookkeeper books{firm.database()};
     User user;
 };

@@ -2,27 +2,19 @@
 // event checked by its own rules, an event's planned item cancelled whatever was delivered of it, and the
 // bank of a seller's case chosen from all the banks of its module.
 
-#include "codelists/module.h"
 #include "documents/framework/item_save.h"
-#include "documents/module.h"
 #include "handles/obprtn.h"
 #include "handles/skcisl.h"
 #include "handles/skpzhb.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
-#include "output/module.h"
-#include "rules/module.h"
 #include "service/documents/service_saving.h"
-#include "service/module.h"
 #include "service/service_desk.h"
 #include "support/bookkeeper.h"
 #include "support/firm_particulars.h"
 #include "support/test_firm.h"
 #include "support/user.h"
-#include "trade/module.h"
 #include "ui/launchers/launchers.h"
-#include "ui/module.h"
-#include "workflow/module.h"
 
 #include <gmock/gmock.h>
 
@@ -34,9 +26,7 @@ protected:
     SellerVariants() {
         giveTheFirmItsParticulars();
         books.on(Date(2026, 3, 10));
-        books.addItem("MLYNEK");
-        books.write("FP", {{"MLYNEK", 5, 300}});
-        books.addSalePrice("MLYNEK", 500);
+        service_desk::stockGrinders(books);
         books.addPartner("PORADATEL", {{obprtn::ulice, "Náměstí 1"}, {obprtn::mesto, "Brno"}});
         // A customer known only to the trade, with no posting group of its own.
         books.addPartner(
@@ -72,8 +62,7 @@ protected:
         firm.set("BLOKPLUCET", true, {.module = "BA", .unit = "08"});
     }
 
-    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerService,
-                   registerTrade, registerOutput, registerWorkflow}};
+    TestFirm firm{service_desk::modules()};
     Bookkeeper books{firm.database()};
     User user;
 };

@@ -1,8 +1,6 @@
 // A service intervention on a customer's device, from the register: written, walked through its states and
 // invoiced, as its user does it.
 
-#include "codelists/module.h"
-#include "documents/module.h"
 #include "handles/skpzhb.h"
 #include "handles/skuchb.h"
 #include "handles/state_definition.h"
@@ -14,23 +12,17 @@
 #include "handles/szstav.h"
 #include "handles/sztypy.h"
 #include "handles/ucproj.h"
-#include "output/module.h"
 #include "output/printfunctions/document_print.h"
 #include "platform/files/paths.h"
 #include "platform/formula/registry.h"
 #include "platform/report/pdf.h"
-#include "rules/module.h"
-#include "service/module.h"
 #include "service/service_desk.h"
 #include "support/bookkeeper.h"
 #include "support/firm_particulars.h"
 #include "support/pdf_text.h"
 #include "support/test_firm.h"
 #include "support/user.h"
-#include "trade/module.h"
 #include "ui/launchers/launchers.h"
-#include "ui/module.h"
-#include "workflow/module.h"
 
 #include <QProcess>
 
@@ -47,23 +39,15 @@ protected:
         giveTheFirmItsParticulars();
         books.on(Date(2026, 3, 2));
         books.addItem("KAVOVAR");
-        books.addItem("MLYNEK");
-        books.write("FP", {{"MLYNEK", 5, 300}});
-        books.addSalePrice("MLYNEK", 500);
+        service_desk::stockGrinders(books);
         books.addPartner("DODAVATEL");
         addDevice("KV-001", "ALFA");
     }
 
     void addDevice(const QString& serial, const QString& customer) {
-        firm.unit("SZ")
-            .open(szcisl::table)
-            .insert({{szcisl::vcislo, serial},
-                     {szcisl::kod, "KAVOVAR"},
-                     {szcisl::popis, "Kávovar X200"},
-                     {szcisl::vyrobil, "Jura"},
-                     {szcisl::prkod, customer},
-                     {szcisl::doklno, "FV2025/17"},
-                     {szcisl::prodal, "Elektro Beta"}});
+        service_desk::addDevice(
+            firm.unit("SZ"), serial, customer,
+            {{szcisl::vyrobil, "Jura"}, {szcisl::doklno, "FV2025/17"}, {szcisl::prodal, "Elektro Beta"}});
     }
 
     DocumentNumber last(const QString& module) {
@@ -101,8 +85,7 @@ protected:
         user.click("Ulož").click("Skončit");
     }
 
-    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerService,
-                   registerTrade, registerOutput, registerWorkflow}};
+    TestFirm firm{service_desk::modules()};
     Bookkeeper books{firm.database()};
     User user;
 };

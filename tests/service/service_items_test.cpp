@@ -1,27 +1,19 @@
 // The item windows of a service intervention, each chosen by the unit's item-window setting, entered and
 // reopened as the technician does it.
 
-#include "codelists/module.h"
 #include "documents/details/descriptions.h"
-#include "documents/module.h"
 #include "handles/skkomp.h"
 #include "handles/skpzhb.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "handles/szcisl.h"
-#include "output/module.h"
-#include "rules/module.h"
 #include "service/items/work_log.h"
-#include "service/module.h"
 #include "service/service_desk.h"
 #include "support/bookkeeper.h"
 #include "support/firm_particulars.h"
 #include "support/test_firm.h"
 #include "support/user.h"
-#include "trade/module.h"
 #include "ui/launchers/launchers.h"
-#include "ui/module.h"
-#include "workflow/module.h"
 
 #include <gmock/gmock.h>
 
@@ -34,15 +26,8 @@ protected:
         giveTheFirmItsParticulars();
         books.on(Date(2026, 3, 2));
         books.addItem("KAVOVAR");
-        books.addItem("MLYNEK");
-        books.write("FP", {{"MLYNEK", 5, 300}});
-        books.addSalePrice("MLYNEK", 500);
-        firm.unit("SZ")
-            .open(szcisl::table)
-            .insert({{szcisl::vcislo, "KV-001"},
-                     {szcisl::kod, "KAVOVAR"},
-                     {szcisl::popis, "Kávovar X200"},
-                     {szcisl::prkod, "ALFA"}});
+        service_desk::stockGrinders(books);
+        service_desk::addDevice(firm.unit("SZ"), "KV-001", "ALFA");
     }
 
     /// A new intervention from the register, for the device KV-001.
@@ -62,8 +47,7 @@ protected:
         user.pickRow("doklady", 0).click("Detail").pickRow("polozky", 0).click("Detail");
     }
 
-    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerService,
-                   registerTrade, registerOutput, registerWorkflow}};
+    TestFirm firm{service_desk::modules()};
     Bookkeeper books{firm.database()};
     User user;
 };

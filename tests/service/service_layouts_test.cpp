@@ -2,27 +2,19 @@
 // again through its register, the advance asked for in percent, and the delivered quantity that another
 // user's delivery raises while an event is edited.
 
-#include "codelists/module.h"
-#include "documents/module.h"
 #include "handles/skpzhb.h"
 #include "handles/sydesc.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "handles/szcisl.h"
 #include "handles/ucproj.h"
-#include "output/module.h"
 #include "platform/formula/registry.h"
-#include "rules/module.h"
-#include "service/module.h"
 #include "service/service_desk.h"
 #include "support/bookkeeper.h"
 #include "support/firm_particulars.h"
 #include "support/test_firm.h"
 #include "support/user.h"
-#include "trade/module.h"
 #include "ui/launchers/launchers.h"
-#include "ui/module.h"
-#include "workflow/module.h"
 
 #include <gtest/gtest.h>
 
@@ -35,17 +27,9 @@ protected:
         giveTheFirmItsParticulars();
         books.on(Date(2026, 3, 10));
         books.addItem("KAVOVAR");
-        books.addItem("MLYNEK");
-        books.write("FP", {{"MLYNEK", 5, 300}});
-        books.addSalePrice("MLYNEK", 500);
+        service_desk::stockGrinders(books);
         books.addPartner("PORADATEL");
-        firm.unit("SZ")
-            .open(szcisl::table)
-            .insert({{szcisl::vcislo, "KV-001"},
-                     {szcisl::kod, "KAVOVAR"},
-                     {szcisl::popis, "Kávovar X200"},
-                     {szcisl::vyrobil, "Jura"},
-                     {szcisl::prkod, "ALFA"}});
+        service_desk::addDevice(firm.unit("SZ"), "KV-001", "ALFA", {{szcisl::vyrobil, "Jura"}});
     }
 
     /// The unit's layout number and its repair time.
@@ -71,8 +55,7 @@ protected:
         return {};
     }
 
-    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerService,
-                   registerTrade, registerOutput, registerWorkflow}};
+    TestFirm firm{service_desk::modules()};
     Bookkeeper books{firm.database()};
     User user;
 };

@@ -2,9 +2,7 @@
 // window: the header completed, the device brought up to date, the job finished, checked and exported, and
 // the documents that follow from it opened.
 
-#include "codelists/module.h"
 #include "core/context/shared_tables.h"
-#include "documents/module.h"
 #include "exchange/module.h"
 #include "handles/state_definition.h"
 #include "handles/sydesc.h"
@@ -14,20 +12,15 @@
 #include "handles/systhb.h"
 #include "handles/szcisl.h"
 #include "handles/szstav.h"
-#include "output/module.h"
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
 #include "platform/forms/window.h"
 #include "platform/formula/registry.h"
-#include "rules/module.h"
-#include "service/module.h"
+#include "service/service_desk.h"
 #include "support/bookkeeper.h"
 #include "support/test_firm.h"
 #include "support/user.h"
-#include "trade/module.h"
-#include "ui/module.h"
 #include "workflow/actions/service/device_actions.h"
-#include "workflow/module.h"
 #include "workflow/states/state_change_window.h"
 
 #include <QDir>
@@ -53,17 +46,14 @@ protected:
     }
 
     void addDevice(const QString& serial, const QString& customer, const Date& serviced) {
-        firm.unit("SZ").open(szcisl::table).insert({{szcisl::vcislo, serial},
-                                                    {szcisl::kod, "KAVOVAR"},
-                                                    {szcisl::popis, "Kávovar X200"},
-                                                    {szcisl::vyrobil, "Jura"},
-                                                    {szcisl::prkod, customer},
-                                                    {szcisl::prodal, "Elektro Beta"},
-                                                    {szcisl::ldat, serviced},
-                                                    {szcisl::datpoc, serviced},
-                                                    {szcisl::pocitadlo, 100},
-                                                    {szcisl::cislopec, 11},
-                                                    {szcisl::period, 90}});
+        service_desk::addDevice(firm.unit("SZ"), serial, customer,
+                                {{szcisl::vyrobil, "Jura"},
+                                 {szcisl::prodal, "Elektro Beta"},
+                                 {szcisl::ldat, serviced},
+                                 {szcisl::datpoc, serviced},
+                                 {szcisl::pocitadlo, 100},
+                                 {szcisl::cislopec, 11},
+                                 {szcisl::period, 90}});
     }
 
     Record device(const QString& serial) {
@@ -100,8 +90,7 @@ protected:
         return rows.join(' ');
     }
 
-    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerService,
-                   registerTrade, registerOutput, registerWorkflow, registerExchange}};
+    TestFirm firm{service_desk::modules({registerExchange})};
     Bookkeeper books{firm.database()};
     User user;
 };

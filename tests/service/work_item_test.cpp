@@ -2,27 +2,16 @@
 // with its total, entered by a technician whose rights open the rows, and kept when another user invoices
 // the intervention meanwhile.
 
-#include "codelists/module.h"
-#include "documents/module.h"
-#include "handles/card_fields.h"
-#include "handles/price_list_fields.h"
 #include "handles/skpzhb.h"
 #include "handles/sypohb.h"
 #include "handles/szcisl.h"
-#include "handles/vkcsci.h"
-#include "output/module.h"
 #include "platform/formula/registry.h"
-#include "rules/module.h"
-#include "service/module.h"
 #include "service/service_desk.h"
 #include "support/bookkeeper.h"
 #include "support/firm_particulars.h"
 #include "support/test_firm.h"
 #include "support/user.h"
-#include "trade/module.h"
 #include "ui/launchers/launchers.h"
-#include "ui/module.h"
-#include "workflow/module.h"
 
 namespace tavelorn {
 namespace {
@@ -33,18 +22,8 @@ protected:
         giveTheFirmItsParticulars();
         books.on(Date(2026, 3, 2));
         books.addItem("KAVOVAR");
-        books.addWork("OPRAVA", {{card_fields::acena, 150}});
-        books.unit("SK")
-            .open(vkcsci::table)
-            .insert({{price_list_fields::kod, "OPRAVA"},
-                     {price_list_fields::platiod, Date(2026, 1, 1)},
-                     {price_list_fields::cena1, 400}});
-        firm.unit("SZ")
-            .open(szcisl::table)
-            .insert({{szcisl::vcislo, "KV-001"},
-                     {szcisl::kod, "KAVOVAR"},
-                     {szcisl::popis, "Kávovar X200"},
-                     {szcisl::prkod, "ALFA"}});
+        service_desk::addRepairWork(books);
+        service_desk::addDevice(firm.unit("SZ"), "KV-001", "ALFA");
         firm.set("POLWDNO", "W1", {"SZ"});
     }
 
@@ -66,8 +45,7 @@ protected:
         return service_desk::newest(firm.unit("SZ"), "SZ01");
     }
 
-    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerService,
-                   registerTrade, registerOutput, registerWorkflow}};
+    TestFirm firm{service_desk::modules()};
     Bookkeeper books{firm.database()};
     User user;
 };

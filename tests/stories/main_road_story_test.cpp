@@ -4,12 +4,13 @@
 // with serial numbers in euros, paid at another rate and the credited piece received back; and goods bought
 // through an issued order. After each step every consistency test is silent.
 
+#include "keyboard_print.h"
+
 #include "consistency/consistency.h"
 #include "handles/skcisl.h"
 #include "handles/skpzhb.h"
 #include "handles/sypohb.h"
 #include "support/bookkeeper.h"
-#include "support/pdf_text.h"
 #include "support/test_shell.h"
 
 #include <gmock/gmock.h>
@@ -266,14 +267,7 @@ TEST_F(MainRoadStory, BoughtOrderedReservedDeliveredInvoicedPaidAndCredited) {
     alt("Tisk");
     user.sees("Na dokladu zatím chybí adresa, IČO a DIČ vaší firmy").press("ENTER");
     user.sees("Doklad neuvádí číslo bankovního účtu vaší firmy").press("ENTER");
-    EXPECT_EQ(user.title(), "Správce tisku");
-    for (int step = 0; step < 40 && user.focus() != "vystup"; ++step)
-        user.press("TAB");
-    user.press("RIGHT");
-    EXPECT_EQ(user.text("sbtyp"), "PDF");
-    alt("Tisk");
-    user.picksFile(shell.path() + "/faktura.pdf");
-    const QString text = pdfText(shell.path() + "/faktura.pdf");
+    const QString text = printToPdfByKeyboard(user, shell.path() + "/faktura.pdf");
     for (const char* shown :
          {"Faktura – daňový doklad", "ODBĚRATEL", "Datum uskutečnění plnění", "15,00 ks", "200,00",
           "3 000,00", "630,00", "3 630,00 Kč", "třitisícešestsettřicetkorunčeských"})

@@ -5,6 +5,8 @@
 // only look while the first edits it, and neither undoes what the other wrote. After each step every
 // consistency test is silent.
 
+#include "keyboard_print.h"
+
 #include "consistency/consistency.h"
 #include "handles/skcisl.h"
 #include "handles/skpzhb.h"
@@ -18,7 +20,6 @@
 #include "service/devices/device_tables.h"
 #include "support/bookkeeper.h"
 #include "support/child_process.h"
-#include "support/pdf_text.h"
 #include "support/test_shell.h"
 
 #include <gmock/gmock.h>
@@ -266,14 +267,7 @@ TEST_F(ServiceStory, ADeviceRepairedInvoicedAndClaimed) {
     alt("Tisk");
     while (user.isAsked("chybí") || user.isAsked("neuvádí"))
         user.press("ENTER");
-    EXPECT_EQ(user.title(), "Správce tisku");
-    for (int step = 0; step < 40 && user.focus() != "vystup"; ++step)
-        user.press("TAB");
-    user.press("RIGHT");
-    EXPECT_EQ(user.text("sbtyp"), "PDF");
-    alt("Tisk");
-    user.picksFile(shell.path() + "/faktura.pdf");
-    const QString text = pdfText(shell.path() + "/faktura.pdf");
+    const QString text = printToPdfByKeyboard(user, shell.path() + "/faktura.pdf");
     for (const char* shown : {"MLYNEK", "PRACE", "1 100,00", "231,00", "1 331,00 Kč"})
         EXPECT_TRUE(text.contains(shown)) << shown << " in\n" << text.toStdString();
     user.press("ESC");

@@ -76,21 +76,35 @@ Layout descdokl1::layout() {
     };
 }
 
-std::optional<bool> doplnpopisy::vratpopis(const DocumentNumber& doklad, const QString& type, bool readOnly) {
-    const std::shared_ptr<doplnpopisy> window = Window::create<doplnpopisy>(doklad, type, readOnly);
+StoredDescriptions::StoredDescriptions(const DocumentNumber& doklad, const QString& type, bool readOnly)
+    : mainform("Doplňkové popisy dokladu " + doklad.text()), doklad_(doklad),
+      typ_(type.isEmpty() ? QString(" ") : type), readOnly_(readOnly) {}
+
+std::optional<bool> StoredDescriptions::answer(const std::shared_ptr<StoredDescriptions>& window) {
     if (!window)
         return std::nullopt;
     return !window->showModal().isEmpty();
 }
 
-doplnpopisy::doplnpopisy(const DocumentNumber& doklad, const QString& type, bool readOnly)
-    : mainform("Doplňkové popisy dokladu " + doklad.text()), doklad_(doklad),
-      typ_(type.isEmpty() ? QString(" ") : type), readOnly_(readOnly) {}
+Unit StoredDescriptions::unit() const {
+    return descriptionUnit(session().firm(), doklad_);
+}
 
-bool doplnpopisy::init() {
-    const Unit unit = descriptionUnit(session().firm(), doklad_);
-    if (!unit.open(sypohb::table, "DOKLAD").seek(doklad_))
+bool StoredDescriptions::init() {
+    const Unit stored = unit();
+    if (!stored.open(sypohb::table, "DOKLAD").seek(doklad_))
         return false;
+    read(stored);
+    setReadOnly(readOnly_);
+    setModal(true);
+    return true;
+}
+
+std::optional<bool> doplnpopisy::vratpopis(const DocumentNumber& doklad, const QString& type, bool readOnly) {
+    return answer(Window::create<doplnpopisy>(doklad, type, readOnly));
+}
+
+void doplnpopisy::read(const Unit& unit) {
     long_ = Ispris("DETPOPBLOK");
     if (long_) {
         popis_ = longDescription(unit, doklad_, typ_);
@@ -99,9 +113,6 @@ bool doplnpopisy::init() {
         for (int k = 0; k < 5 && k < rows.size(); ++k)
             lines_[k] = rows[k];
     }
-    setReadOnly(readOnly_);
-    setModal(true);
-    return true;
 }
 
 Layout doplnpopisy::layout() {
@@ -133,7 +144,7 @@ Layout doplnpopisy::layout() {
 }
 
 void doplnpopisy::save() {
-    const Unit unit = descriptionUnit(session().firm(), doklad_);
+    const Unit unit = this->unit();
     if (long_) {
         if (popis_.trimmed().isEmpty())
             return void(Chyba("STAVY", 30));

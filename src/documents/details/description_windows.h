@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/context/unit.h"
 #include "ui/windows/mainform.h"
 
 #include <array>
@@ -39,27 +40,44 @@ private:
     QString text_;
 };
 
-/// The descriptions of one type of a stored document, read and written at once, for the state actions
-/// ("Doplňkové popisy dokladu").
-class doplnpopisy : public mainform {
+/// The descriptions of one type of a stored document in a modal window of its own, which a state action opens
+/// ("Doplňkové popisy dokladu"); what the window shows of them and how it saves them is its kind's.
+class StoredDescriptions : public mainform {
+public:
+    StoredDescriptions(const DocumentNumber& doklad, const QString& type, bool readOnly);
+
+protected:
+    /// Shows the window and waits: true when the user saved. Nothing when there is no such document.
+    static std::optional<bool> answer(const std::shared_ptr<StoredDescriptions>& window);
+    /// Reads what the window shows of the stored document.
+    virtual void read(const Unit& unit) = 0;
+    Unit unit() const;
+
+    DocumentNumber doklad_;
+    QString typ_;
+    bool readOnly_;
+    QString popis_;
+
+private:
+    bool init() final;
+};
+
+/// The descriptions of one type of a stored document, read and written at once, for the state actions.
+class doplnpopisy : public StoredDescriptions {
 public:
     /// Shows the window and waits: true when the user saved. Nothing when there is no such document.
     static std::optional<bool> vratpopis(const DocumentNumber& doklad, const QString& type, bool readOnly);
 
-    doplnpopisy(const DocumentNumber& doklad, const QString& type, bool readOnly);
+    using StoredDescriptions::StoredDescriptions;
 
     /// "Uložit": refuses an empty description with STAVY 30.
     void save();
 
 private:
     Layout layout() override;
-    bool init() override;
+    void read(const Unit& unit) override;
 
-    DocumentNumber doklad_;
-    QString typ_;
-    bool readOnly_;
     bool long_ = false;
-    QString popis_;
     std::array<QString, 5> lines_;
 };
 

@@ -108,16 +108,13 @@ Layout ServiceDocument::devicePage() {
     };
 }
 
-Layout ServiceDocument::customerPage() {
-    const bool claim = kind_.claim;
-    const auto ordered = [this] { return may("ODBOBJ"); };
-    Control& person = claim ? headerControl("kosoba") : headerControl("kosoba", "dokkosoba");
-    if (auto* contacts = dynamic_cast<dokkosoba*>(&person))
+Layout ServiceDocument::partnerPage(PartnerPage page) {
+    // The contact chosen fills the contact only: the maker of the device is not the contact's e-mail.
+    if (auto* contacts = dynamic_cast<dokkosoba*>(&page.person))
         contacts->neplndonazev();
     return Row{
         Form{
-            {claim ? "\\<Kód dodavatele" : "\\<Kód zákazníka", headerControl("prkod", "dokprkod"),
-             field<dokprcisl>("cisel").visible([this] { return editace(); }),
+            {page.codeCaption, page.code, field<dokprcisl>("cisel").visible([this] { return editace(); }),
              headerField("prno", "dokprno").visible([this] { return may("ZMENPRNO"); })},
             {"Název", headerField("nazev")},
             {"Ulice", headerField("ulice")},
@@ -126,17 +123,30 @@ Layout ServiceDocument::customerPage() {
             .stretch(3),
         Column{
             Form{
-                {claim ? "V\\<yřizuje" : "O\\<bjednával", person},
+                {page.personCaption, page.person},
                 {"K\\<ontakt", headerField("kontakt")},
-                {claim ? "Dod.potvrz." : "Odb.obj.", headerField("doklno").visible(ordered)},
-                {"ze \\<dne", headerField("dokldat").visible(ordered)},
+                {page.referenceCaption, headerField("doklno").visible(page.referenceShown)},
+                {"ze \\<dne", headerField("dokldat").visible(page.referenceShown)},
             },
-            Layout(claim ? Layout()
-                         : Layout(descriptionButton("zakinfo", "In\\<formace pro zákazníka",
-                                                    "Informace pro zákazníka", 16, "EDITINFO", "INFOZAK"))),
+            Layout(page.customerInformation
+                       ? Layout(descriptionButton("zakinfo", "In\\<formace pro zákazníka",
+                                                  "Informace pro zákazníka", 16, "EDITINFO", "INFOZAK"))
+                       : Layout()),
         }
             .stretch(2),
     };
+}
+
+Layout ServiceDocument::customerPage() {
+    const bool claim = kind_.claim;
+    Control& person = claim ? headerControl("kosoba") : headerControl("kosoba", "dokkosoba");
+    return partnerPage({.codeCaption = claim ? "\\<Kód dodavatele" : "\\<Kód zákazníka",
+                        .code = headerControl("prkod", "dokprkod"),
+                        .personCaption = claim ? "V\\<yřizuje" : "O\\<bjednával",
+                        .person = person,
+                        .referenceCaption = claim ? "Dod.potvrz." : "Odb.obj.",
+                        .referenceShown = [this] { return may("ODBOBJ"); },
+                        .customerInformation = !claim});
 }
 
 Layout ServiceDocument::purchasePage() {

@@ -64,32 +64,12 @@ Layout ServiceDocument::sellerCustomerPage() {
     const bool event = kind_.layout == ServiceKind::Layout::event;
     // An event's customer is checked by rules of its own, which leave the organiser's address alone.
     Control& customer = headerControl("prkod", event ? "szprkod95" : "dokprkod");
-    Control& person = headerControl("kosoba", "dokkosoba");
-    // The contact chosen fills the contact only: the maker of the device is not the contact's e-mail.
-    if (auto* contacts = dynamic_cast<dokkosoba*>(&person))
-        contacts->neplndonazev();
-    return Row{
-        Form{
-            {"\\<Kód zákazníka", customer, field<dokprcisl>("cisel").visible([this] { return editace(); }),
-             headerField("prno", "dokprno").visible([this] { return may("ZMENPRNO"); })},
-            {"Název", headerField("nazev")},
-            {"Ulice", headerField("ulice")},
-            {"Město", headerField("mesto"), "PSČ", headerField("psc")},
-        }
-            .stretch(3),
-        Column{
-            Form{
-                {"Kont.osoba", person},
-                {"K\\<ontakt", headerField("kontakt")},
-                {"Ref.číslo", headerField("doklno")},
-                {"ze \\<dne", headerField("dokldat")},
-            },
-            Layout(event ? Layout()
-                         : Layout(descriptionButton("zakinfo", "In\\<formace pro zákazníka",
-                                                    "Informace pro zákazníka", 16, "EDITINFO", "INFOZAK"))),
-        }
-            .stretch(2),
-    };
+    return partnerPage({.codeCaption = "\\<Kód zákazníka",
+                        .code = customer,
+                        .personCaption = "Kont.osoba",
+                        .person = headerControl("kosoba", "dokkosoba"),
+                        .referenceCaption = "Ref.číslo",
+                        .customerInformation = !event});
 }
 
 Layout ServiceDocument::operationPage() {

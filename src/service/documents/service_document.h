@@ -92,6 +92,18 @@ private:
 
     Layout mainFields();
     Layout devicePage();
+    /// How a layout labels its page of the partner: the code and address, and beside them who ordered or
+    /// deals with the case, the contact, the reference with its date and the information for the customer.
+    struct PartnerPage {
+        QString codeCaption;
+        Control& code;
+        QString personCaption;
+        Control& person;
+        QString referenceCaption;
+        Live<bool> referenceShown = true;
+        bool customerInformation = true;
+    };
+    Layout partnerPage(PartnerPage page);
     Layout customerPage();
     Layout purchasePage();
     Layout paymentPage();

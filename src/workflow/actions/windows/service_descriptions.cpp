@@ -65,24 +65,11 @@ void addWork(const Unit& unit, const Record& header, Cursor& items, const QStrin
 
 std::optional<bool> doplnpopisyn::vratpopis(const DocumentNumber& doklad, const QString& type,
                                             bool readOnly) {
-    const std::shared_ptr<doplnpopisyn> window = Window::create<doplnpopisyn>(doklad, type, readOnly);
-    if (!window)
-        return std::nullopt;
-    return !window->showModal().isEmpty();
+    return answer(Window::create<doplnpopisyn>(doklad, type, readOnly));
 }
 
-doplnpopisyn::doplnpopisyn(const DocumentNumber& doklad, const QString& type, bool readOnly)
-    : mainform("Doplňkové popisy dokladu " + doklad.text()), doklad_(doklad),
-      typ_(type.isEmpty() ? QString(" ") : type), readOnly_(readOnly) {}
-
-bool doplnpopisyn::init() {
-    const Unit unit = descriptionUnit(session().firm(), doklad_);
-    if (!unit.open(sypohb::table, "DOKLAD").seek(doklad_))
-        return false;
+void doplnpopisyn::read(const Unit& unit) {
     popis_ = longDescription(unit, doklad_, typ_);
-    setReadOnly(readOnly_);
-    setModal(true);
-    return true;
 }
 
 Layout doplnpopisyn::layout() {
@@ -107,7 +94,7 @@ Layout doplnpopisyn::layout() {
 void doplnpopisyn::save() {
     if (popis_.trimmed().isEmpty())
         return void(Chyba("STAVY", 30));
-    const Unit unit = descriptionUnit(session().firm(), doklad_);
+    const Unit unit = this->unit();
     writeLongDescription(unit, doklad_, typ_, popis_);
     Cursor headers = unit.open(sypohb::table, "DOKLAD");
     if (!headers.seek(doklad_))
