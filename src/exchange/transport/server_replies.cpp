@@ -14,19 +14,43 @@
 #include "platform/files/files.h"
 #include "platform/formula/formula.h"
 #include "platform/formula/registry.h"
+#include "platform/storage/table_shape.h"
 #include "platform/tables/transaction.h"
 #include "platform/values/name.h"
 #include "ui/windows/progress.h"
 
 #include <QUuid>
 
+#include <chrono>
 #include <map>
+#include <optional>
 
 namespace tavelorn {
 namespace {
 
 constexpr int noticeEvery = 50;
+/// Past so many rows of one table in a block, reading the table once for a map of its keys costs less than
+/// a search for each.
+constexpr int searchesBeforeMap = 200;
 const QStringList cancelledKeys{"CISLOPZ", "CISLOUC", "CISLOZB"};
+
+/// The window of a long apply. It shows only once the apply has run for a while: made for every answer, as
+/// that of a save, it would cost more than applying the answer's few rows.
+class ApplyProgress {
+public:
+    void tell(const QString& text) {
+        if (!window_ && std::chrono::steady_clock::now() - started_ < showAfter)
+            return;
+        if (!window_)
+            window_.emplace("Zpracování odpovědi serveru");
+        window_->setText(text);
+    }
+
+private:
+    static constexpr std::chrono::milliseconds showAfter{250};
+    std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+    std::optional<sybott> window_;
+};
 
 /// The first unit of module SK, whose FOB and BANAZEV keep the client's references for saves.
 Cursor firstStockUnit() {
@@ -105,12 +129,26 @@ QString cislsave(const QString& window) {
 
 // Replies
 
-/// A local table that the rows of one server table are applied to, found by its key.
+/// The tag of the table whose key is the formula, written alike but for blanks and case; empty when none is.
+QString tagKeyedBy(const Cursor& table, const QString& key) {
+    const auto bare = [](QString text) { return text.remove(u' ').toUpper(); };
+    for (const TagDefinition& tag : table.shape()->definition().tags)
+        if (bare(tag.key) == bare(key))
+            return tag.name;
+    return {};
+}
+
+/// A local table that the rows of one server table are applied to, found by its key: through the tag of that
+/// key when the table has one, so that applying a few rows reads no more than those, and in a map of the
+/// keys of the whole table once they are many.
 class AppliedTable {
 public:
     AppliedTable(Cursor table, const Record& setting)
         : table_(std::move(table)), keyText_(setting[syexci::impexpr].trimmed().toUpper()), key_(keyText_),
-          condition_(setting[syexci::imppodm].trimmed()) {}
+          condition_(setting[syexci::imppodm].trimmed()) {
+        if (const QString tag = tagKeyedBy(table_, keyText_); !tag.isEmpty())
+            byTag_.emplace(table_.openAgain(tag));
+    }
 
     void apply(QStringView element) {
         Record record = table_.newRecord();
@@ -135,6 +173,8 @@ public:
 private:
     /// The first row in stored order, rows marked deleted passed over, whose key is the value.
     std::optional<RecordNumber> find(const QString& value) {
+        if (byTag_ && !byKey_ && searches_++ < searchesBeforeMap)
+            return findByTag(value);
         if (!byKey_) {
             byKey_.emplace();
             for (const Record& row : table_.all())
@@ -142,6 +182,22 @@ private:
         }
         const auto found = byKey_->find(value);
         return found == byKey_->end() ? std::nullopt : std::optional(found->second);
+    }
+
+    /// The rows of one key stand together in the tag's order, among those that begin as it does.
+    std::optional<RecordNumber> findByTag(const QString& value) {
+        QStringView start(value);
+        while (start.endsWith(u' '))
+            start.chop(1);
+        std::optional<RecordNumber> first;
+        for (bool on = byTag_->seekValue(value); on && !byTag_->atEnd(); on = byTag_->next()) {
+            const QString key = key_.evaluate(byTag_->record()).text();
+            if (!key.startsWith(start) || (first && key != value))
+                break;
+            if (key == value)
+                first = std::min(first.value_or(byTag_->recordNumber()), byTag_->recordNumber());
+        }
+        return first;
     }
 
     void writeOver(std::optional<RecordNumber> row, Record& record) {
@@ -159,13 +215,16 @@ private:
                 record.setValue("NRREC", blank.value("NRREC"));
             table_.insert(record, asSupplied());
         }
-        byKey_->try_emplace(key_.evaluate(table_.record()).text(), table_.recordNumber());
+        if (byKey_)
+            byKey_->try_emplace(key_.evaluate(table_.record()).text(), table_.recordNumber());
     }
 
     Cursor table_;
     QString keyText_;
     Formula key_;
     QString condition_;
+    std::optional<Cursor> byTag_;
+    int searches_ = 0;
     std::optional<std::map<QString, RecordNumber>> byKey_;
 };
 
@@ -192,7 +251,7 @@ public:
     /// Applies the rows up to the closing element; gives where the text after it begins. The block is one
     /// write of the firm's store: either all of it is applied and its time kept as the reference for the
     /// next request, or none of it.
-    qsizetype apply(QStringView reply, qsizetype at, sybott& progress) {
+    qsizetype apply(QStringView reply, qsizetype at, ApplyProgress& progress) {
         Transaction together(session().firm());
         int count = 0;
         while (const std::optional<Element> element = nextElement(reply, at)) {
@@ -203,7 +262,7 @@ public:
                 continue;
             }
             if (++count % noticeEvery == 0)
-                progress.setText(
+                progress.tell(
                     "Zbývá zpracovat " +
                     QString::number(100.0 * double(reply.size() - at) / double(reply.size()), 'f', 3) + "%");
             take(element->name);
@@ -257,7 +316,7 @@ private:
 };
 
 void applyReply(const QString& reply) {
-    sybott progress("Zpracování odpovědi serveru");
+    ApplyProgress progress;
     for (qsizetype at = 0; const std::optional<Element> element = nextElement(reply, at);) {
         at = element->end;
         if (element->name == u"CISLRET" || element->name == u"DENIRET")
