@@ -176,6 +176,7 @@ private:
         if (byTag_ && !byKey_ && searches_++ < searchesBeforeMap)
             return findByTag(value);
         if (!byKey_) {
+            byTag_.reset(); // a cursor that stays open is one more for every write to keep in step
             byKey_.emplace();
             for (const Record& row : table_.all())
                 byKey_->try_emplace(key_.evaluate(row).text(), table_.recordNumber());
