@@ -29,8 +29,11 @@ namespace tavelorn {
 namespace {
 
 constexpr int noticeEvery = 50;
-/// Past so many rows of one table in a block, reading the table once for a map of its keys costs less than
-/// a search for each.
+/// An answer of at most so many characters, as that of a save, has the rows of each table looked for through
+/// the tag of their key, up to so many rows of one table in a block; past them, reading the table once for a
+/// map of its keys costs less than a search for each. A long answer, as that of a first login, maps at once:
+/// its many rows were written slower into a table that had been searched through a tag.
+constexpr qsizetype shortAnswer = 100'000;
 constexpr int searchesBeforeMap = 200;
 const QStringList cancelledKeys{"CISLOPZ", "CISLOUC", "CISLOZB"};
 
@@ -139,14 +142,14 @@ QString tagKeyedBy(const Cursor& table, const QString& key) {
 }
 
 /// A local table that the rows of one server table are applied to, found by its key: through the tag of that
-/// key when the table has one, so that applying a few rows reads no more than those, and in a map of the
-/// keys of the whole table once they are many.
+/// key when the table has one and the rows are few, so that applying them reads no more than those, and
+/// otherwise in a map of the keys of the whole table.
 class AppliedTable {
 public:
-    AppliedTable(Cursor table, const Record& setting)
+    AppliedTable(Cursor table, const Record& setting, bool fewRows)
         : table_(std::move(table)), keyText_(setting[syexci::impexpr].trimmed().toUpper()), key_(keyText_),
           condition_(setting[syexci::imppodm].trimmed()) {
-        if (const QString tag = tagKeyedBy(table_, keyText_); !tag.isEmpty())
+        if (const QString tag = fewRows ? tagKeyedBy(table_, keyText_) : QString(); !tag.isEmpty())
             byTag_.emplace(table_.openAgain(tag));
     }
 
@@ -244,7 +247,8 @@ std::optional<Cursor> localTable(const Record& setting) {
 
 class ReplyBlock {
 public:
-    ReplyBlock(const QString& name, QString time) : name_(name), time_(std::move(time)) {
+    ReplyBlock(const QString& name, QString time, bool fewRows)
+        : name_(name), time_(std::move(time)), fewRows_(fewRows) {
         for (const Record& row : openTable(syexci::table, "soubor").all())
             settings_.push_back(row);
     }
@@ -286,7 +290,7 @@ private:
         if (setting == settings_.end())
             return;
         if (std::optional<Cursor> local = localTable(*setting)) {
-            table_.emplace(std::move(*local), *setting);
+            table_.emplace(std::move(*local), *setting, fewRows_);
             touched_ << (*setting)[syexci::soubor].trimmed().left(6).toUpper();
         }
     }
@@ -310,6 +314,7 @@ private:
 
     QString name_;
     QString time_;
+    bool fewRows_;
     std::vector<Record> settings_;
     QString stem_;
     std::optional<AppliedTable> table_;
@@ -321,7 +326,8 @@ void applyReply(const QString& reply) {
     for (qsizetype at = 0; const std::optional<Element> element = nextElement(reply, at);) {
         at = element->end;
         if (element->name == u"CISLRET" || element->name == u"DENIRET")
-            at = ReplyBlock(element->name, headOf(element->text).first).apply(reply, at, progress);
+            at = ReplyBlock(element->name, headOf(element->text).first, reply.size() <= shortAnswer)
+                     .apply(reply, at, progress);
     }
 }
 
