@@ -132,12 +132,15 @@ QString cislsave(const QString& window) {
 
 // Replies
 
-/// The tag of the table whose key is the formula, written alike but for blanks and case; empty when none is.
+/// The tag of the table whose key is the formula, written alike but for blanks and case, when that key is a
+/// text, which the rows are looked for by; empty when there is none.
 QString tagKeyedBy(const Cursor& table, const QString& key) {
     const auto bare = [](QString text) { return text.remove(u' ').toUpper(); };
-    for (const TagDefinition& tag : table.shape()->definition().tags)
-        if (bare(tag.key) == bare(key))
-            return tag.name;
+    const SharedShape shape = table.shape();
+    const std::vector<TagDefinition>& tags = shape->definition().tags;
+    for (int tag = 0; tag < int(tags.size()); ++tag)
+        if (bare(tags[tag].key) == bare(key) && shape->key(tag).type() == ValueType::Text)
+            return tags[tag].name;
     return {};
 }
 
