@@ -149,7 +149,10 @@ void serverExchange() {
     Database::close(serverFirm);
 
     const quint16 port = freePort();
-    ChildProcess station("exchange_server_station", {"_SPRAVCE", QString::number(port)}, server.path());
+    // The server's clock runs, as a real one does: stopped, every answer would carry again every row changed
+    // since it stopped.
+    ChildProcess station("exchange_server_station", {"_SPRAVCE", QString::number(port), "running"},
+                         server.path());
     if (station.readLine() != "ready")
         throw Error("The server did not start.");
     for (int tries = 0; tries < 50 && !Connection::open("127.0.0.1", port, 100); ++tries)

@@ -72,9 +72,35 @@ TEST_F(ServerReplies, CodeListRowsAreWrittenOverByTheirKeyAndTheReferencesMoveWi
     EXPECT_EQ(stockUnit()[syjedn::fob], "20.03.2009 10:00:05");
 }
 
+TEST_F(ServerReplies, ARowIsFoundByItsWholeKeyInAShortBlockAndInALongOne) {
+    Cursor items = openTable(skcisl::table, "kod");
+    items.insert({{skcisl::kod, "A10"}, {skcisl::popis, "Deset"}}, asSupplied());
+    QString many;
+    for (int row = 0; row < 250; ++row)
+        many += "<SKCISL KOD=\"Z" + QString::number(row) + "\" POPIS=\"Z\" />\r\n";
+
+    // A1 is no A10; a key that the block brought twice is one row, whether it was looked for among the first
+    // rows of the block or among the later ones, which a map of the table's keys serves.
+    apply("<CISLRET=\"20.03.2009 10:00:00\">\r\n"
+          "<SKCISL KOD=\"A1\" POPIS=\"Jedna\" />\r\n"
+          "<SKCISL KOD=\"A1\" POPIS=\"Jedna znovu\" />\r\n" +
+          many +
+          "<SKCISL KOD=\"A10\" POPIS=\"Nové deset\" />\r\n"
+          "<SKCISL KOD=\"Z5\" POPIS=\"Znovu\" />\r\n"
+          "</CISLRET>");
+
+    EXPECT_EQ(items.rowCount(), 252);
+    for (const auto& [code, text] :
+         {std::pair{"A1", "Jedna znovu"}, {"A10", "Nové deset"}, {"Z5", "Znovu"}}) {
+        ASSERT_TRUE(items.seek(QString(code))) << code;
+        EXPECT_EQ(items[skcisl::popis], text) << code;
+    }
+}
+
 TEST_F(ServerReplies, ACancelledItemReplacesTheActiveRowOfItsKeyAndTheUnitCountsOnFromTheHeaders) {
     Cursor requests = openTable(skpzhb::table, "cislopz");
-    const QString key = "OP0100000007" "00000001";
+    const QString key = "OP0100000007"
+                        "00000001";
     requests.insert({{skpzhb::cislopz, key}, {skpzhb::kod, "A1"}}, asSupplied());
     const QString cancelled = "<SKPZHB CISLOPZ=\"" + key.toLower() + "\" KOD=\"A1\" ZRUSENO=\".T.\" />\r\n";
 

@@ -14,19 +14,46 @@
 #include "platform/files/files.h"
 #include "platform/formula/formula.h"
 #include "platform/formula/registry.h"
+#include "platform/storage/table_shape.h"
 #include "platform/tables/transaction.h"
 #include "platform/values/name.h"
 #include "ui/windows/progress.h"
 
 #include <QUuid>
 
+#include <chrono>
 #include <map>
+#include <optional>
 
 namespace tavelorn {
 namespace {
 
 constexpr int noticeEvery = 50;
+/// An answer of at most so many characters, as that of a save, has the rows of each table looked for through
+/// the tag of their key, up to so many rows of one table in a block; past them, reading the table once for a
+/// map of its keys costs less than a search for each. A long answer, as that of a first login, maps at once:
+/// its many rows were written slower into a table that had been searched through a tag.
+constexpr qsizetype shortAnswer = 100'000;
+constexpr int searchesBeforeMap = 200;
 const QStringList cancelledKeys{"CISLOPZ", "CISLOUC", "CISLOZB"};
+
+/// The window of a long apply. It shows only once the apply has run for a while: made for every answer, as
+/// that of a save, it would cost more than applying the answer's few rows.
+class ApplyProgress {
+public:
+    void tell(const QString& text) {
+        if (!window_ && std::chrono::steady_clock::now() - started_ < showAfter)
+            return;
+        if (!window_)
+            window_.emplace("Zpracování odpovědi serveru");
+        window_->setText(text);
+    }
+
+private:
+    static constexpr std::chrono::milliseconds showAfter{250};
+    std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+    std::optional<sybott> window_;
+};
 
 /// The first unit of module SK, whose FOB and BANAZEV keep the client's references for saves.
 Cursor firstStockUnit() {
@@ -105,12 +132,29 @@ QString cislsave(const QString& window) {
 
 // Replies
 
-/// A local table that the rows of one server table are applied to, found by its key.
+/// The tag of the table whose key is the formula, written alike but for blanks and case, when that key is a
+/// text, which the rows are looked for by; empty when there is none.
+QString tagKeyedBy(const Cursor& table, const QString& key) {
+    const auto bare = [](QString text) { return text.remove(u' ').toUpper(); };
+    const SharedShape shape = table.shape();
+    const std::vector<TagDefinition>& tags = shape->definition().tags;
+    for (int tag = 0; tag < int(tags.size()); ++tag)
+        if (bare(tags[tag].key) == bare(key) && shape->key(tag).type() == ValueType::Text)
+            return tags[tag].name;
+    return {};
+}
+
+/// A local table that the rows of one server table are applied to, found by its key: through the tag of that
+/// key when the table has one and the rows are few, so that applying them reads no more than those, and
+/// otherwise in a map of the keys of the whole table.
 class AppliedTable {
 public:
-    AppliedTable(Cursor table, const Record& setting)
+    AppliedTable(Cursor table, const Record& setting, bool fewRows)
         : table_(std::move(table)), keyText_(setting[syexci::impexpr].trimmed().toUpper()), key_(keyText_),
-          condition_(setting[syexci::imppodm].trimmed()) {}
+          condition_(setting[syexci::imppodm].trimmed()) {
+        if (const QString tag = fewRows ? tagKeyedBy(table_, keyText_) : QString(); !tag.isEmpty())
+            byTag_.emplace(table_.openAgain(tag));
+    }
 
     void apply(QStringView element) {
         Record record = table_.newRecord();
@@ -135,13 +179,32 @@ public:
 private:
     /// The first row in stored order, rows marked deleted passed over, whose key is the value.
     std::optional<RecordNumber> find(const QString& value) {
+        if (byTag_ && !byKey_ && searches_++ < searchesBeforeMap)
+            return findByTag(value);
         if (!byKey_) {
+            byTag_.reset(); // a cursor that stays open is one more for every write to keep in step
             byKey_.emplace();
             for (const Record& row : table_.all())
                 byKey_->try_emplace(key_.evaluate(row).text(), table_.recordNumber());
         }
         const auto found = byKey_->find(value);
         return found == byKey_->end() ? std::nullopt : std::optional(found->second);
+    }
+
+    /// The rows of one key stand together in the tag's order, among those that begin as it does.
+    std::optional<RecordNumber> findByTag(const QString& value) {
+        QStringView start(value);
+        while (start.endsWith(u' '))
+            start.chop(1);
+        std::optional<RecordNumber> first;
+        for (bool on = byTag_->seekValue(value); on && !byTag_->atEnd(); on = byTag_->next()) {
+            const QString key = key_.evaluate(byTag_->record()).text();
+            if (!key.startsWith(start) || (first && key != value))
+                break;
+            if (key == value)
+                first = std::min(first.value_or(byTag_->recordNumber()), byTag_->recordNumber());
+        }
+        return first;
     }
 
     void writeOver(std::optional<RecordNumber> row, Record& record) {
@@ -159,13 +222,16 @@ private:
                 record.setValue("NRREC", blank.value("NRREC"));
             table_.insert(record, asSupplied());
         }
-        byKey_->try_emplace(key_.evaluate(table_.record()).text(), table_.recordNumber());
+        if (byKey_)
+            byKey_->try_emplace(key_.evaluate(table_.record()).text(), table_.recordNumber());
     }
 
     Cursor table_;
     QString keyText_;
     Formula key_;
     QString condition_;
+    std::optional<Cursor> byTag_;
+    int searches_ = 0;
     std::optional<std::map<QString, RecordNumber>> byKey_;
 };
 
@@ -184,7 +250,8 @@ std::optional<Cursor> localTable(const Record& setting) {
 
 class ReplyBlock {
 public:
-    ReplyBlock(const QString& name, QString time) : name_(name), time_(std::move(time)) {
+    ReplyBlock(const QString& name, QString time, bool fewRows)
+        : name_(name), time_(std::move(time)), fewRows_(fewRows) {
         for (const Record& row : openTable(syexci::table, "soubor").all())
             settings_.push_back(row);
     }
@@ -192,7 +259,7 @@ public:
     /// Applies the rows up to the closing element; gives where the text after it begins. The block is one
     /// write of the firm's store: either all of it is applied and its time kept as the reference for the
     /// next request, or none of it.
-    qsizetype apply(QStringView reply, qsizetype at, sybott& progress) {
+    qsizetype apply(QStringView reply, qsizetype at, ApplyProgress& progress) {
         Transaction together(session().firm());
         int count = 0;
         while (const std::optional<Element> element = nextElement(reply, at)) {
@@ -203,7 +270,7 @@ public:
                 continue;
             }
             if (++count % noticeEvery == 0)
-                progress.setText(
+                progress.tell(
                     "Zbývá zpracovat " +
                     QString::number(100.0 * double(reply.size() - at) / double(reply.size()), 'f', 3) + "%");
             take(element->name);
@@ -226,7 +293,7 @@ private:
         if (setting == settings_.end())
             return;
         if (std::optional<Cursor> local = localTable(*setting)) {
-            table_.emplace(std::move(*local), *setting);
+            table_.emplace(std::move(*local), *setting, fewRows_);
             touched_ << (*setting)[syexci::soubor].trimmed().left(6).toUpper();
         }
     }
@@ -250,6 +317,7 @@ private:
 
     QString name_;
     QString time_;
+    bool fewRows_;
     std::vector<Record> settings_;
     QString stem_;
     std::optional<AppliedTable> table_;
@@ -257,11 +325,12 @@ private:
 };
 
 void applyReply(const QString& reply) {
-    sybott progress("Zpracování odpovědi serveru");
+    ApplyProgress progress;
     for (qsizetype at = 0; const std::optional<Element> element = nextElement(reply, at);) {
         at = element->end;
         if (element->name == u"CISLRET" || element->name == u"DENIRET")
-            at = ReplyBlock(element->name, headOf(element->text).first).apply(reply, at, progress);
+            at = ReplyBlock(element->name, headOf(element->text).first, reply.size() <= shortAnswer)
+                     .apply(reply, at, progress);
     }
 }
 

@@ -377,9 +377,10 @@ void EXP_XML_DOKLAD(const QString& block, const QString& reference) {
     if (!identity.isEmpty())
         storedSaves(firm).insert(
             {{syexul::iduloz, identity}, {syexul::doklad, number}, {syexul::datum, Clock::now()}});
-    whole.commit();
+    // Released in the same commit, which is the one that waits for the disk.
     if (headers.seek(number))
         OdemkniD(headers);
+    whole.commit();
     runSetting("XMLPOUL", *unit, {number});
     ZAPIS_DATA_DO_SB("<DOKLADID=\"" + number.text() + "\"/>");
     answerStoredRows(doc, reference);

@@ -6,7 +6,12 @@
 
 namespace tavelorn {
 
-Connection::Connection(std::unique_ptr<QTcpSocket> socket) : socket_(std::move(socket)) {}
+Connection::Connection(std::unique_ptr<QTcpSocket> socket) : socket_(std::move(socket)) {
+    // The exchange speaks in short lines that each wait for an answer. Held back until the last one is
+    // acknowledged, a reply that follows another waits out the peer's delayed acknowledgement, some 40 ms.
+    if (socket_)
+        socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+}
 
 Connection::~Connection() = default;
 

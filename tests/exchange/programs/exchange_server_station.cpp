@@ -1,21 +1,28 @@
 // Logs in as the user named and serves the first firm on the port given until a user who may stops it:
-// exchange_server_station <user> <port>. It says "ready" before it listens and "stopped" when it has stopped.
+// exchange_server_station <user> <port> [running]. It says "ready" before it listens and "stopped" when it
+// has stopped. Its clock stands at 16.3.2026 9:30, or with "running" runs on from then.
 
 #include "platform/forms/desktop.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
 #include "platform/values/clock.h"
+#include "platform/values/running_clock.h"
 #include "support/scripted_prompter.h"
 #include "support/workstation_login.h"
 
 #include <iostream>
+#include <string_view>
 
 using namespace tavelorn;
 
 int main(int count, char** arguments) {
     if (count < 3)
         return 2;
-    Clock::set(DateTime{Date{2026, 3, 16}, 9, 30, 0});
+    const DateTime start{Date{2026, 3, 16}, 9, 30, 0};
+    if (count > 3 && std::string_view(arguments[3]) == "running")
+        runClockFrom(start);
+    else
+        Clock::set(start);
     const Desktop desktop;
     const ScriptedPrompter script;
     const std::unique_ptr<yksystem> application = logInAsWorkstation(QString(arguments[1]));
