@@ -66,11 +66,14 @@ protected:
 TEST_F(ServerOrder, AnIssueWhoseOrderedQuantityRoseLosesItsDeliveries) {
     ASSERT_FALSE(note.isEmpty());
     ASSERT_THAT(deliveries(), SizeIs(1));
-    EXPECT_THAT(answerTo(raised(1)).toStdString(), HasSubstr("<DOKLADID=\"" + order.text().toStdString() + "\"/>"));
+    const std::string answer = answerTo(raised(1)).toStdString();
+    EXPECT_THAT(answer, HasSubstr("<DOKLADID=\"" + order.text().toStdString() + "\"/>"));
     const std::vector<Record> after = deliveries();
     ASSERT_THAT(after, SizeIs(Ge(1u)));
     EXPECT_TRUE(after.front()[skzbhb::zruseno]) << "the delivery is cancelled, its key in lower case";
     EXPECT_EQ(after.front()[skzbhb::cislozb], after.front()[skzbhb::cislozb].toLower());
+    EXPECT_THAT(answer, HasSubstr("CISLOZB=\"" + after.front()[skzbhb::cislozb].trimmed().toStdString()))
+        << "the answer carries the cancelled delivery, for a client that asks for no changes";
     EXPECT_THAT(readText(asFolder(startFolder()) + "RUSENI.TXT").toStdString(),
                 HasSubstr("COM_SERVER rusi polozku " + books.request(order)[skpzhb::cislopz].toStdString()));
     Cursor states = books.unit("SK").open(skstlo::table, "kod");

@@ -154,13 +154,16 @@ void answerStoredRows(const EditedDocument& doc, const QString& reference) {
             if (row.has("LOKACE") && row.has("KOD") && !row.value("KOD").isEmpty())
                 goods.emplace(row.value("LOKACE").text(), row.value("KOD").text());
         }
-        // The deliveries that the save made, with the headers of their notes, and the stock they moved.
+        // The deliveries that the save made, and those it cancelled, whose keys are in lower case, with the
+        // headers of their notes and the stock they moved: a client that asks for no changes learns of them
+        // only here.
         Cursor deliveries = unit.open(skzbhb::table, "cislopz");
         std::set<QString> notes;
-        for (const Record& row : deliveries.startingWith(Prefix{number.padded()})) {
-            ZAPIS_XML_VETU(skzbhb::table.text(), row);
-            notes.insert(row[skzbhb::cislozb].left(DocumentNumber::width).toUpper());
-        }
+        for (const QString& prefix : {number.padded(), number.padded().toLower()})
+            for (const Record& row : deliveries.startingWith(Prefix{prefix})) {
+                ZAPIS_XML_VETU(skzbhb::table.text(), row);
+                notes.insert(row[skzbhb::cislozb].left(DocumentNumber::width).toUpper());
+            }
         for (const QString& note : notes)
             if (headers.seek(DocumentNumber(note)))
                 ZAPIS_XML_VETU(sypohb::table.text(), headers.record());
