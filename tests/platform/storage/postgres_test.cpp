@@ -151,6 +151,27 @@ TEST_F(PostgresServer, AnswersKeptTakeInTheRowsWrittenAndServeTheReadsWithinThem
     EXPECT_EQ(seek("C"), "C");
 }
 
+TEST_F(PostgresServer, AnswersForgottenLeaveRoomForTheOthersKept) {
+    addGoods(*store, "A", "X");
+    addGoods(*store, "B", "X");
+    changeGoods(*store, 2, [](StoredRow& row) { row.record.set(stav, 1); }); // what is prepared once
+    const auto first = [&] { return codes(*store, {.tag = "KOD", .range = KeyRange::startingWith("A"), .limit = 5}); };
+
+    inTransaction(*store, [&] {
+        EXPECT_EQ(first(), "A");
+        // More answers than are kept at once, each forgotten as B moves out of it.
+        for (int i = 0; i < 2600; ++i) {
+            const char* group = i % 2 ? "Y" : "X";
+            ASSERT_TRUE(codes(*store, {.tag = "SKUPINA", .range = KeyRange::startingWith(group), .limit = 5})
+                            .contains("B"));
+            changeGoods(*store, 2, [&](StoredRow& row) { row.record.set(skupina, i % 2 ? "X" : "Y"); });
+        }
+        const std::int64_t start = roundTrips();
+        EXPECT_EQ(first(), "A");
+        EXPECT_EQ(roundTrips() - start, 0);
+    });
+}
+
 TEST_F(PostgresServer, AStoreMovesToTheServerAndBackWhole) {
     std::unique_ptr<Store> local = createStore("FIRMA");
     local->create(goodsTable());

@@ -114,13 +114,18 @@ KeptReads::Answers& KeptReads::answersOf(const QString& table) {
 
 void KeptReads::keepRead(const QString& table, const QByteArray& key, const RowRequest& request, int tag,
                          const std::vector<StoredRow>& rows) {
-    answersOf(table).reads.insert(key, {request, tag, rows, static_cast<int>(rows.size()) < request.limit});
-    kept_ += 1 + static_cast<int>(rows.size());
+    Answers& answers = answersOf(table);
+    if (const auto earlier = answers.reads.constFind(key); earlier != answers.reads.cend())
+        kept_ -= weightOf(*earlier);
+    const Read& read = *answers.reads.insert(key, {request, tag, rows, static_cast<int>(rows.size()) < request.limit});
+    kept_ += weightOf(read);
 }
 
 void KeptReads::keepFetch(const QString& table, RecordNumber number, const std::optional<StoredRow>& row) {
-    answersOf(table).fetches.insert(number, row);
-    ++kept_;
+    Answers& answers = answersOf(table);
+    if (!answers.fetches.contains(number))
+        ++kept_;
+    answers.fetches.insert(number, row);
 }
 
 void KeptReads::keepRowCount(const QString& table, int count) {
@@ -148,8 +153,9 @@ void KeptReads::noteAppend(const QString& table, const StoredRow& row, const std
         else
             ++kept_;
     }
+    if (!answers.fetches.contains(row.number))
+        ++kept_;
     answers.fetches.insert(row.number, row);
-    ++kept_;
     answers.rowCount = row.number;
 }
 
@@ -158,15 +164,18 @@ void KeptReads::noteUpdate(const QString& table, const StoredRow& changed, const
     const auto answers = tables_.find(table);
     if (answers == tables_.end())
         return;
-    answers->reads.removeIf([&](const auto& read) {
-        const bool held = std::ranges::any_of(read->rows, [&](const StoredRow& row) {
-            return row.number == changed.number;
+    if (keysOrMarkChanged) {
+        answers->reads.removeIf([&](const auto& read) {
+            const bool held = std::ranges::any_of(read->rows, [&](const StoredRow& row) {
+                return row.number == changed.number;
+            });
+            const bool goes = held || wouldHold(read->request, read->tag, read->rows, read->whole,
+                                                changed.number, changed.deleted, keys);
+            if (goes)
+                kept_ -= weightOf(read.value());
+            return goes;
         });
-        if (keysOrMarkChanged)
-            return held ||
-                   wouldHold(read->request, read->tag, read->rows, read->whole, changed.number, changed.deleted, keys);
-        return false;
-    });
+    }
     // In place, the row keeps its keys, its mark and so its place in every answer, and takes its new values.
     if (!keysOrMarkChanged) {
         for (Read& read : answers->reads) {
@@ -178,6 +187,16 @@ void KeptReads::noteUpdate(const QString& table, const StoredRow& changed, const
     }
     if (const auto fetched = answers->fetches.find(changed.number); fetched != answers->fetches.end())
         *fetched = changed;
+}
+
+void KeptReads::forget(const QString& table) {
+    const auto answers = tables_.constFind(table);
+    if (answers == tables_.cend())
+        return;
+    for (const Read& read : answers->reads)
+        kept_ -= weightOf(read);
+    kept_ -= static_cast<int>(answers->fetches.size());
+    tables_.erase(answers);
 }
 
 void KeptReads::clear() {

@@ -29,7 +29,7 @@ public:
     void keepComment(const QString& comment) { comment_ = comment; }
 
     /// After a write of the table that may have changed any answer.
-    void forget(const QString& table) { tables_.remove(table); }
+    void forget(const QString& table);
     /// `keys` are the row's in each tag. Its number follows the highest, of deleted rows too: it is the new
     /// row count. The row, as written, enters the answers that it would be in, and answers a fetch.
     void noteAppend(const QString& table, const StoredRow& row, const std::vector<Key>& keys);
@@ -56,8 +56,11 @@ private:
     };
 
     Answers& answersOf(const QString& table);
+    /// What an answer counts towards the rows kept at most.
+    static int weightOf(const Read& read) { return 1 + static_cast<int>(read.rows.size()); }
 
     QHash<QString, Answers> tables_;
+    /// The answers and rows kept now, each answer counted with its rows.
     int kept_ = 0;
     std::optional<QString> comment_;
 };
