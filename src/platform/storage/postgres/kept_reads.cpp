@@ -6,8 +6,8 @@
 namespace tavelorn::postgres {
 namespace {
 
-/// Rows kept at most, over all tables, some megabytes of document rows; past them all are let go, and read
-/// afresh when asked for.
+/// Rows kept at most, over all tables, some megabytes of document rows; past them the tables that hold the
+/// most are let go until half remain, and read afresh when asked for.
 constexpr int mostKept = 5'000;
 
 /// Whether a row at this place, with these keys, would be in the answer to the request, which held `rows`:
@@ -107,8 +107,24 @@ std::optional<int> KeptReads::rowCount(const QString& table) const {
 }
 
 KeptReads::Answers& KeptReads::answersOf(const QString& table) {
-    if (kept_ >= mostKept)
-        clear();
+    // The tables that hold the most go first: mostly lists read whole once, while the few rows that each
+    // document line looks up again stay.
+    if (kept_ < mostKept)
+        return tables_[table];
+    while (kept_ >= mostKept / 2 && !tables_.isEmpty()) {
+        const auto weightOfTable = [](const Answers& answers) {
+            int weight = static_cast<int>(answers.fetches.size());
+            for (const Read& read : answers.reads)
+                weight += weightOf(read);
+            return weight;
+        };
+        auto largest = tables_.cbegin();
+        for (auto each = tables_.cbegin(); each != tables_.cend(); ++each) {
+            if (weightOfTable(*each) > weightOfTable(*largest))
+                largest = each;
+        }
+        forget(QString(largest.key()));
+    }
     return tables_[table];
 }
 
