@@ -35,14 +35,23 @@ protected:
 
 TEST_F(Saving, ARowThatFailsIsToldAndLoggedAndTheOthersAreStored) {
     breakWrites(skuchb::table, [](const Record& row) { return row[skuchb::kod] == "A2"; });
-    user.expect("Nepodařilo se přidat 02 A2: Disk je plný.");
-    const DocumentNumber bought = books.write("FP", {{"A1", 1, 100}, {"A2", 1, 100, "02"}, {"A1", 2, 100}});
+    // A row a transaction, and rows that share one, each under a savepoint of its own.
+    Decimal stock = 0;
+    for (const int rowsPerTransaction : {1, 2}) {
+        SCOPED_TRACE(rowsPerTransaction);
+        books.options.rowsPerTransaction = rowsPerTransaction;
+        user.expect("Nepodařilo se přidat 02 A2: Disk je plný.");
+        const DocumentNumber bought = books.write("FP", {{"A1", 1, 100}, {"A2", 1, 100, "02"}, {"A1", 2, 100}});
 
-    EXPECT_EQ(books.lines(bought).size(), 2u);
-    EXPECT_EQ(books.stock("A2", "02"), 0_d);
-    ASSERT_EQ(books.lastSave().failures.size(), 1u);
-    EXPECT_EQ(books.lastSave().failures[0].key, "FP01ZZZZZZZZ00000002");
-    EXPECT_EQ(books.lastSave().newKeys.at("FP01ZZZZZZZZ00000003"), books.lines(bought)[1][skuchb::cislouc]);
+        EXPECT_EQ(books.lines(bought).size(), 2u);
+        EXPECT_EQ(books.stock("A2", "02"), 0_d);
+        EXPECT_EQ(books.stock("A1") - stock, 3_d);
+        stock = books.stock("A1");
+        ASSERT_EQ(books.lastSave().failures.size(), 1u);
+        EXPECT_EQ(books.lastSave().failures[0].key, "FP01ZZZZZZZZ00000002");
+        EXPECT_EQ(books.lastSave().newKeys.at("FP01ZZZZZZZZ00000003"), books.lines(bought)[1][skuchb::cislouc]);
+        user.verify();
+    }
     EXPECT_TRUE(readText("DATA\\SYCHYB.TXT").contains(QString(30, u' ') + "Nepodařilo se přidat 02 A2"));
 }
 

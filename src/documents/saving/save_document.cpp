@@ -1,5 +1,7 @@
 #include "documents/saving/save_document.h"
 
+#include "core/failures.h"
+#include "core/writes/guarded_transaction.h"
 #include "core/writes/row_writes.h"
 #include "documents/posting/exchange_differences.h"
 #include "documents/saving/accounts.h"
@@ -48,6 +50,74 @@ QString payingLineOf(const Save& save, const Record& item) {
                line[uckohb::projekt] == item[skuchb::projekt];
     });
     return lines[uckohb::ident];
+}
+
+/// The transaction that several rows of a save share, as SaveOptions::rowsPerTransaction asks. Each row goes
+/// under a savepoint of its own. When the commit fails, none of its rows is stored, and each is told so.
+class SharedTransaction {
+public:
+    explicit SharedTransaction(Save& save) : save_(save), rows_(std::max(1, save.options.rowsPerTransaction)) {}
+
+    /// Runs a step of the save for one row, which is that row's failure when it throws.
+    void row(const ChangedRow& change, const QString& failureLine, const std::function<void()>& work);
+    void commit();
+
+private:
+    /// What the save knew before the transaction began, which a failed commit makes true again.
+    struct Before {
+        std::vector<DirectNote> notes;
+        std::size_t deliveryNotes = 0;
+        std::map<QString, QString> newKeys;
+    };
+
+    Save& save_;
+    const int rows_;
+    std::optional<GuardedTransaction> open_;
+    Before before_;
+    std::vector<RowFailure> pending_;
+};
+
+void SharedTransaction::row(const ChangedRow& change, const QString& failureLine,
+                            const std::function<void()>& work) {
+    if (rows_ == 1)
+        return save_.step(failureLine, work);
+    Database& firm = save_.unit.firm();
+    try {
+        if (!open_) {
+            open_.emplace(firm, OnDisk::Later);
+            before_ = {save_.primedodaky, save_.result.deliveryNotes.size(), save_.result.newKeys};
+        }
+        pending_.push_back({.key = change.key, .what = failureLine});
+        // A failed read or write outside the row's own transactions goes back to here, not further.
+        Transaction nested(firm);
+        save_.step(failureLine, work);
+        nested.commit();
+    } catch (const std::exception& failure) {
+        ZapErr(failure, failureLine, openItems(save_.unit, save_.kind));
+        save_.result.failures.push_back(
+            {RowFailure::Failed, change.key, failureLine, QString::fromUtf8(failure.what())});
+    }
+    if (std::ssize(pending_) >= rows_)
+        commit();
+}
+
+void SharedTransaction::commit() {
+    if (!open_)
+        return;
+    std::vector<RowFailure> rows = std::exchange(pending_, {});
+    try {
+        open_->commit();
+        open_.reset();
+    } catch (const std::exception& failure) {
+        open_.reset();
+        save_.primedodaky = std::move(before_.notes);
+        save_.result.deliveryNotes.resize(before_.deliveryNotes);
+        save_.result.newKeys = std::move(before_.newKeys);
+        for (RowFailure& row : rows) {
+            row.reason = QString::fromUtf8(failure.what());
+            save_.result.failures.push_back(std::move(row));
+        }
+    }
 }
 
 /// Writes the changed rows of a working copy, one at a time.
@@ -106,11 +176,13 @@ void ItemWriter::prepare() {
 }
 
 void ItemWriter::writeAll() {
+    SharedTransaction shared(save_);
     for (ChangedRow& change : changes_) {
         if (importsPairs() && change.kind == ChangedRow::New && stored_.seek(change.key))
             change.kind = ChangedRow::Changed; // it was stored with its twin
-        save_.step(failureLine(change.verb(), visit(change)), [&] { writeRow(change); });
+        shared.row(change, failureLine(change.verb(), visit(change)), [&] { writeRow(change); });
     }
+    shared.commit();
 }
 
 void ItemWriter::writeRow(const ChangedRow& change) {

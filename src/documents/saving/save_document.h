@@ -33,6 +33,13 @@ struct SaveOptions {
     /// The one account of all production vouchers, for a carry-over.
     std::optional<QString> Uz_Vyr_Ucet;
 
+    /// How many changed rows are written in one transaction, each under a savepoint of its own, so that each
+    /// is still whole or nothing and one that fails does not stop the others. On a server it saves the begin
+    /// and commit of each row, and the reads that the rules repeat for each row are kept within it. The
+    /// writer's turn is held the while, so that others who write the firm wait that much longer for it: it
+    /// suits a carry-over, an import or a caller that has the firm to itself. 1 gives each row a transaction.
+    int rowsPerTransaction = 1;
+
     /// The flags of imports and carry-overs for the row writes and the rules, such as `Nemenit_cislopz`. What
     /// belongs to one row, and the unit and the document, the save fills in.
     WriteContext flags;

@@ -56,7 +56,7 @@ void registerStock(Registry& names) {
                                     const QString& closingAccount) {
         inFrame(session().gfino, [&](const CarryOver& frame) {
             PRENESSKLAD(frame, {ucjedn, kodp, closingAccount,
-                                [&](const QString& key) { return checklistCarries(frame.open(), key); }});
+                                checklistCarriesOf(frame.open())});
         });
         (void)checklist; // the open firm's own, which the closing window names
     });
@@ -64,12 +64,12 @@ void registerStock(Registry& names) {
                                      const QString& closingAccount) {
         inFrame(session().gfino, [&](const CarryOver& frame) {
             PRENESKOMISI(frame, {ucjedn, kodp, closingAccount,
-                                 [&](const QString& key) { return checklistCarries(frame.open(), key); }});
+                                 checklistCarriesOf(frame.open())});
         });
     });
     names.routine("PRENESOBJ", [](const QString&, const QString& ucjedn) {
         inFrame(session().gfino, [&](const CarryOver& frame) {
-            PRENESOBJ(frame, ucjedn, [&](const QString& key) { return checklistCarries(frame.open(), key); });
+            PRENESOBJ(frame, ucjedn, checklistCarriesOf(frame.open()));
         });
     });
 }
@@ -118,7 +118,7 @@ void registerOpenWork(Registry& names) {
                         const QString& kodp, const QString& closingAccount) {
         inFrame(session().gfino, [&](const CarryOver& frame) {
             step(frame, {ucjedn, kodp, closingAccount,
-                         [&](const QString& key) { return checklistCarries(frame.open(), key); }});
+                         checklistCarriesOf(frame.open())});
         });
     };
     names.routine("PRENESVYR",

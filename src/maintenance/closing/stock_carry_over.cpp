@@ -348,6 +348,8 @@ void carryStockOf(const CarryOver& frame, const StockClosing& closing, const Rec
     SaveOptions options;
     options.neptej_se_a_dodej = true;
     options.DEL_DODACI_LIST = true;
+    // Nobody else writes the next firm while it is carried into.
+    options.rowsPerTransaction = 200;
     SaveDoc(*unit, stock.document, {stock.lines, &stock.serials}, options);
     if (!stock.held.isEmpty()) {
         const Scope lent{{"jednotka", number}, {"polozky", stock.held.join(", ")}};
@@ -362,6 +364,18 @@ bool checklistCarries(Database& firm, const QString& key) {
         return false;
     Cursor rows = firm.open(checklistTable, "uzakce");
     return rows.seek(padded(key, 14)) && rows.record().value("UZSTAV").text().trimmed() == "ANO";
+}
+
+std::function<bool(const QString& key)> checklistCarriesOf(Database& firm) {
+    constexpr int keyWidth = 14;
+    auto carried = std::make_shared<std::set<QString>>();
+    if (firm.has(checklistTable)) {
+        for (const Record& row : firm.open(checklistTable, "uzakce").all()) {
+            if (row.value("UZSTAV").text().trimmed() == "ANO")
+                carried->insert(padded(row.value("UZAKCE").text(), keyWidth));
+        }
+    }
+    return [carried](const QString& key) { return carried->contains(padded(key, keyWidth)); };
 }
 
 QStringList stockFilter() {

@@ -42,6 +42,9 @@ void PRENESOBJ(const CarryOver& frame, const QString& accountingUnit,
 inline const QString checklistTable = "SYUZAV00";
 /// Whether the firm's closing checklist marks the row with that key to carry ("ANO").
 bool checklistCarries(Database& firm, const QString& key);
+/// The same for many keys, from the checklist as it stands now, read once: a step asks it of each unit,
+/// location and account, which on a database server would each be a round trip or two.
+std::function<bool(const QString& key)> checklistCarriesOf(Database& firm);
 
 /// The item filter of the program's folder, SKLFILTR.TXT: the beginnings of the codes carried. Empty when
 /// there is no such file, and every item passes.

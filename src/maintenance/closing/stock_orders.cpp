@@ -5,6 +5,7 @@
 #include "handles/symods.h"
 #include "handles/sypohb.h"
 #include "handles/systhb.h"
+#include "handles/uckohb.h"
 #include "handles/vkcisl.h"
 #include "maintenance/closing/carried_documents.h"
 #include "maintenance/closing/closing_document.h"
@@ -120,10 +121,18 @@ public:
             for (const Record& state : states_->startingWith(Prefix{next.module() + next.number()}))
                 statesThere_.emplace(stateKey(state), states_->recordNumber());
         }
+        // The rules look up the open item of each header written among the ledger lines. One read of the
+        // unit's, which the transaction keeps and takes the rows written into, answers those look-ups.
+        if (next.has(uckohb::table)) {
+            for (const Record& line : next.open(uckohb::table, "saldo").startingWith(Prefix{next.module() + next.number()}))
+                (void)line;
+        }
         std::size_t lines = 0;
         for (const auto& [document, rows] : oldLines_)
             lines += rows.size();
-        readsWholeLists_ = lines > 256;
+        // A list read whole costs a read for each few hundred of its rows, and a seek one for each line.
+        const int listRows = next.has(skcisl::table) ? next.open(skcisl::table).rowCount() : 0;
+        readsWholeLists_ = lines > 256 || int(lines) * 20 > listRows;
     }
 
     void carry(const Record& header);
@@ -268,9 +277,15 @@ void PRENESOBJ(const CarryOver& frame, const QString& accountingUnit,
             // Some documents a transaction, in which their reads are kept and their writes are not each
             // one of their own.
             Batches documents(frame.next(), 20);
-            UnitOrders orders(frame, *source, *next);
-            for (const Record& header : headersOf(*source))
-                documents([&] { orders.carry(header); });
+            // Made in the first transaction, so that what it reads of the next firm is kept there.
+            std::optional<UnitOrders> orders;
+            for (const Record& header : headersOf(*source)) {
+                documents([&] {
+                    if (!orders)
+                        orders.emplace(frame, *source, *next);
+                    orders->carry(header);
+                });
+            }
             documents.commit();
         }
         progress.advance();

@@ -118,6 +118,60 @@ TEST_F(PostgresServer, NestedTransactionsAndRepeatedReadsCostNoRoundTrip) {
     EXPECT_EQ(roundTrips() - start, 4) << "begin, read, update with its savepoints, commit";
 }
 
+TEST_F(PostgresServer, AnswersKeptTakeInTheRowsWrittenAndServeTheReadsWithinThem) {
+    addGoods(*store, "A", "X");
+    addGoods(*store, "D", "X");
+    changeGoods(*store, 1, [](StoredRow& row) { row.record.set(stav, 1); }); // what is prepared once
+    const auto seek = [&](const char* code) {
+        return codes(*store, {.tag = "KOD", .range = KeyRange::startingWith(code), .limit = 2});
+    };
+
+    std::int64_t start = 0;
+    inTransaction(*store, [&] {
+        EXPECT_EQ(seek("C"), "");
+        start = roundTrips();
+        EXPECT_EQ(codes(*store, {.tag = "KOD", .limit = 50}), "A D"); // the whole table: one read
+        EXPECT_EQ(seek("D"), "D");
+        const RecordNumber added = addGoods(*store, "C", "Y");
+        EXPECT_EQ(seek("C"), "C");
+        EXPECT_EQ(codes(*store, {.tag = "KOD", .limit = 50}), "A C D");
+        EXPECT_EQ(codes(*store, {.tag = "KOD", .limit = 2}), "A C");
+        EXPECT_EQ(store->fetch("ZBOZI", added)->record[skupina], "Y");
+        EXPECT_EQ(roundTrips() - start, 2) << "the read of the table and the append";
+
+        // An answer that stopped at its limit says nothing of what lies beyond its last row.
+        EXPECT_EQ(codes(*store, {.tag = "KOD", .limit = 1}), "A");
+        EXPECT_EQ(seek("B"), "");
+        EXPECT_EQ(codes(*store, {.tag = "SKUPINA", .range = KeyRange::startingWith("Y"), .limit = 5}), "C");
+        changeGoods(*store, added, [](StoredRow& row) { row.record.set(skupina, "X"); });
+        EXPECT_EQ(codes(*store, {.tag = "SKUPINA", .range = KeyRange::startingWith("X"), .limit = 5}), "A D C")
+            << "rows of one key follow their numbers";
+        EXPECT_EQ(codes(*store, {.tag = "SKUPINA", .range = KeyRange::startingWith("Y"), .limit = 5}), "");
+    });
+    EXPECT_EQ(seek("C"), "C");
+}
+
+TEST_F(PostgresServer, AnswersForgottenLeaveRoomForTheOthersKept) {
+    addGoods(*store, "A", "X");
+    addGoods(*store, "B", "X");
+    changeGoods(*store, 2, [](StoredRow& row) { row.record.set(stav, 1); }); // what is prepared once
+    const auto first = [&] { return codes(*store, {.tag = "KOD", .range = KeyRange::startingWith("A"), .limit = 5}); };
+
+    inTransaction(*store, [&] {
+        EXPECT_EQ(first(), "A");
+        // More answers than are kept at once, each forgotten as B moves out of it.
+        for (int i = 0; i < 2600; ++i) {
+            const char* group = i % 2 ? "Y" : "X";
+            ASSERT_TRUE(codes(*store, {.tag = "SKUPINA", .range = KeyRange::startingWith(group), .limit = 5})
+                            .contains("B"));
+            changeGoods(*store, 2, [&](StoredRow& row) { row.record.set(skupina, i % 2 ? "X" : "Y"); });
+        }
+        const std::int64_t start = roundTrips();
+        EXPECT_EQ(first(), "A");
+        EXPECT_EQ(roundTrips() - start, 0);
+    });
+}
+
 TEST_F(PostgresServer, AStoreMovesToTheServerAndBackWhole) {
     std::unique_ptr<Store> local = createStore("FIRMA");
     local->create(goodsTable());

@@ -14,7 +14,9 @@ namespace tavelorn::postgres {
 /// a round trip saved.
 class KeptReads {
 public:
-    const std::vector<StoredRow>* read(const QString& table, const QByteArray& request) const;
+    /// The answer kept for the request, whose key is `key`, or one that a wider answer kept holds whole.
+    std::optional<std::vector<StoredRow>> read(const QString& table, const QByteArray& key,
+                                               const RowRequest& request) const;
     const std::optional<StoredRow>* fetch(const QString& table, RecordNumber number) const;
     std::optional<int> rowCount(const QString& table) const;
     const std::optional<QString>& comment() const { return comment_; }
@@ -27,9 +29,9 @@ public:
     void keepComment(const QString& comment) { comment_ = comment; }
 
     /// After a write of the table that may have changed any answer.
-    void forget(const QString& table) { tables_.remove(table); }
+    void forget(const QString& table);
     /// `keys` are the row's in each tag. Its number follows the highest, of deleted rows too: it is the new
-    /// row count.
+    /// row count. The row, as written, enters the answers that it would be in, and answers a fetch.
     void noteAppend(const QString& table, const StoredRow& row, const std::vector<Key>& keys);
     /// The row's keys, or its mark, may have changed; `keys` are the new ones.
     void noteUpdate(const QString& table, const StoredRow& changed, const std::vector<Key>& keys,
@@ -42,7 +44,10 @@ private:
     struct Read {
         RowRequest request;
         int tag;
+        /// In order; past the limit when rows written since took their places in a whole answer.
         std::vector<StoredRow> rows;
+        /// Whether it holds every row of its range beyond its start, as one that ended short of its limit.
+        bool whole;
     };
     struct Answers {
         QHash<QByteArray, Read> reads;
@@ -51,8 +56,11 @@ private:
     };
 
     Answers& answersOf(const QString& table);
+    /// What an answer counts towards the rows kept at most.
+    static int weightOf(const Read& read) { return 1 + static_cast<int>(read.rows.size()); }
 
     QHash<QString, Answers> tables_;
+    /// The answers and rows kept now, each answer counted with its rows.
     int kept_ = 0;
     std::optional<QString> comment_;
 };

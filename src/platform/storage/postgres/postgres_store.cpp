@@ -379,8 +379,8 @@ std::vector<StoredRow> PostgresStore::read(const QString& table, const RowReques
     checkTransactionAlive();
     const QByteArray key = depth_ > 0 ? requestKey(request) : QByteArray();
     if (depth_ > 0) {
-        if (const std::vector<StoredRow>* kept = kept_.read(table, key))
-            return *kept;
+        if (std::optional<std::vector<StoredRow>> kept = kept_.read(table, key, request))
+            return std::move(*kept);
     }
     std::vector<StoredRow> rows = reading(table, [&](StoredTable& stored, std::int64_t& structure) {
         return stored.read(*connection_, request, structure);
