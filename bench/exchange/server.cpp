@@ -12,7 +12,6 @@
 #include "handles/obprtn.h"
 #include "handles/skcisl.h"
 #include "handles/syjedn.h"
-#include "handles/sypris.h"
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
 #include "platform/formula/registry.h"
@@ -66,9 +65,10 @@ void fillCodeLists(Database& firm) {
     Transaction together(firm);
     for (int item = 0; item < items; ++item)
         books.addItem("Z" + QString::number(item), {{skcisl::popis, "Zboží číslo " + QString::number(item)},
-                                                   {skcisl::datopra, Clock::now()}});
+                                                    {skcisl::datopra, Clock::now()}});
     for (int partner = 0; partner < partners; ++partner)
-        books.addPartner("P" + QString::number(partner), {{obprtn::mesto, "Brno"}, {obprtn::datopra, Clock::now()}});
+        books.addPartner("P" + QString::number(partner),
+                         {{obprtn::mesto, "Brno"}, {obprtn::datopra, Clock::now()}});
     together.commit();
 }
 
@@ -123,23 +123,19 @@ void serverExchange() {
     const std::unique_ptr<yksystem> application = logInAsWorkstation("_SPRAVCE");
     if (!application)
         throw Error("The client did not log in.");
-    for (const QString right : {"TCPPRACE", "TCPSTOP"})
-        openTable("DATA\\SYPRIS00")
-            .insert({{sypris::jmeno, "_SPRAVCE"},
-                     {sypris::modul, "SY"},
-                     {sypris::typ, "L"},
-                     {sypris::pravo, right},
-                     {sypris::val, ".T."}});
+    grantExchangeRights("_SPRAVCE");
     Bookkeeper books(session().firm());
     stockGoods(books);
     books.write("FP", {{"A1", 10'000, 200}});
 
     // The server's installation is a copy of the client's; it then gets the code lists and numbers its
     // invoices from 1001, so that its documents are not the client's local ones.
-    const QTemporaryDir server("/var/tmp/tavelorn-server-XXXXXX"); // not the start folder, which is the client's
+    const QTemporaryDir server(
+        "/var/tmp/tavelorn-server-XXXXXX"); // not the start folder, which is the client's
     std::filesystem::copy(startFolder().toStdString(), server.path().toStdString(),
                           std::filesystem::copy_options::recursive);
-    const QString serverFirm = server.path() + "/" + QDir(startFolder()).relativeFilePath(session().firm().folder());
+    const QString serverFirm =
+        server.path() + "/" + QDir(startFolder()).relativeFilePath(session().firm().folder());
     Database& served = Database::at(serverFirm);
     fillCodeLists(served);
     Cursor units = Unit(served, "FV", "01").open(syjedn::table, "jednno");
@@ -179,8 +175,8 @@ void serverExchange() {
 
     std::cout << "first login of " << items << " items and " << partners << " partners: request and answer "
               << fetched << " s, applied " << applied << " s; copied between stores " << copied << " s\n"
-              << "median save of an invoice of " << saves << ": here " << local * 1000 << " ms, through the server "
-              << throughServer * 1000 << " ms\n";
+              << "median save of an invoice of " << saves << ": here " << local * 1000
+              << " ms, through the server " << throughServer * 1000 << " ms\n";
     report("exchange_first_login_apply_against_copying_its_rows", applied / copied, 1.5);
     report("exchange_save_through_the_server_against_a_local_one", throughServer / local, 3);
 }

@@ -10,11 +10,10 @@
 #include "handles/skstlo.h"
 #include "handles/skuchb.h"
 #include "handles/skzbhb.h"
-#include "handles/sylusk.h"
-#include "handles/syjedn.h"
-#include "handles/sypohb.h"
-#include "handles/sypris.h"
 #include "handles/syexci.h"
+#include "handles/syjedn.h"
+#include "handles/sylusk.h"
+#include "handles/sypohb.h"
 #include "platform/files/files.h"
 #include "platform/sockets/sockets.h"
 #include "programs/exchange_goods.h"
@@ -44,14 +43,9 @@ protected:
     ServerStore() {
         Cursor users = openTable(sylusk::table, "jmeno");
         users.seek("_SPRAVCE", 1);
-        users.insert(Record(users.record()).set({{sylusk::jmeno, "EVA"}, {sylusk::uzjmeno, "EVA"}, {sylusk::nrrec, 0}}));
-        for (const QString right : {"TCPPRACE", "TCPSTOP"})
-            openTable("DATA\\SYPRIS00")
-                .insert({{sypris::jmeno, "_SPRAVCE"},
-                         {sypris::modul, "SY"},
-                         {sypris::typ, "L"},
-                         {sypris::pravo, right},
-                         {sypris::val, ".T."}});
+        users.insert(Record(users.record())
+                         .set({{sylusk::jmeno, "EVA"}, {sylusk::uzjmeno, "EVA"}, {sylusk::nrrec, 0}}));
+        grantExchangeRights("_SPRAVCE");
         // Both exchange the stock locations too.
         openTable("DATA\\SYEXCI00")
             .insert({{syexci::soubor, "SKJELO01"},
@@ -109,7 +103,8 @@ TEST_F(ServerStore, AtLoginTheClientTakesTheServersCodeLists) {
     EXPECT_EQ(cards[skcisl::popis], "Jen na serveru");
     Cursor list = openTable(syexci::table, "soubor");
     ASSERT_TRUE(list.seek("SKCISL01"));
-    EXPECT_FALSE(list[syexci::impref].trimmed().isEmpty()) << "so that the next login asks only for what changed";
+    EXPECT_FALSE(list[syexci::impref].trimmed().isEmpty())
+        << "so that the next login asks only for what changed";
 }
 
 TEST_F(ServerStore, TheServerNumbersAndStoresAnInvoiceAndTheClientTakesItsNumberAndRows) {
@@ -143,11 +138,17 @@ TEST_F(ServerStore, TheServerNumbersAndStoresAnInvoiceAndTheClientTakesItsNumber
 }
 
 TEST_F(ServerStore, ALocationSavedOnTheClientIsStoredByTheServerAndComesBackInItsAnswer) {
-    user.choose("Číselníky", "Skladové", "Skladové lokace").click("Nový").type("lokace", "02").click("Uložit");
+    user.choose("Číselníky", "Skladové", "Skladové lokace")
+        .click("Nový")
+        .type("lokace", "02")
+        .click("Uložit");
     EXPECT_NE(user.title(), "Definice skladové lokace") << "the editor closes";
     EXPECT_TRUE(openTable(skjelo::table, "lokace").seek("02"));
     station_->kill();
-    user.choose("Číselníky", "Skladové", "Skladové lokace").click("Nový").type("lokace", "03").click("Uložit");
+    user.choose("Číselníky", "Skladové", "Skladové lokace")
+        .click("Nový")
+        .type("lokace", "03")
+        .click("Uložit");
     user.sees("nepotvrdil").click("OK");
     EXPECT_EQ(user.title(), "Definice skladové lokace") << "the editor stays open";
     EXPECT_FALSE(openTable(skjelo::table, "lokace").seek("03"));
@@ -181,7 +182,8 @@ TEST_F(ServerStore, AnInvoiceThatAUserOnTheServerHasOpenIsRefusedAndTheClientSay
 
     eva.ask("leave");
     user.click("Uložit");
-    EXPECT_EQ((*header(number))[sypohb::kosoba], "Novák") << "once she has let it go, as the server's answer brings it";
+    EXPECT_EQ((*header(number))[sypohb::kosoba], "Novák")
+        << "once she has let it go, as the server's answer brings it";
 }
 
 TEST_F(ServerStore, AnOrderDeliveredOnTheServerAndRaisedOnTheClientLosesItsDeliveryOnBothSides) {

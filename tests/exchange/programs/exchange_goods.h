@@ -4,6 +4,7 @@
 #include "handles/skcisl.h"
 #include "handles/skcsci.h"
 #include "handles/syjedn.h"
+#include "handles/sypris.h"
 #include "support/bookkeeper.h"
 
 namespace tavelorn {
@@ -15,12 +16,26 @@ inline void stockGoods(Bookkeeper& books) {
     if (!books.unit("SK").open(skcisl::table, "kod").seek("A1"))
         books.addItem("A1");
     books.write("FP", {{"A1", 10, 200}});
-    books.unit("FV").open(skcsci::table).insert({{price_list_fields::kod, "A1"},
-                                                 {price_list_fields::platiod, Date(2026, 1, 1)},
-                                                 {price_list_fields::cena1, 500_d}});
+    books.unit("FV")
+        .open(skcsci::table)
+        .insert({{price_list_fields::kod, "A1"},
+                 {price_list_fields::platiod, Date(2026, 1, 1)},
+                 {price_list_fields::cena1, 500_d}});
     Cursor units = openTable(syjedn::table, "jednno");
     units.seek("FV", "01");
     units.update(Record(units.record()).set(syjedn::kodp, "TUZ"));
+}
+
+/// The rights to exchange through the server (TCPPRACE) and to stop it (TCPSTOP), granted to a user of the
+/// installation as an administrator grants them.
+inline void grantExchangeRights(const QString& user) {
+    for (const QString right : {"TCPPRACE", "TCPSTOP"})
+        openTable("DATA\\SYPRIS00")
+            .insert({{sypris::jmeno, user},
+                     {sypris::modul, "SY"},
+                     {sypris::typ, "L"},
+                     {sypris::pravo, right},
+                     {sypris::val, ".T."}});
 }
 
 } // namespace tavelorn
