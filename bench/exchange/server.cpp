@@ -130,8 +130,8 @@ void serverExchange() {
 
     // The server's installation is a copy of the client's; it then gets the code lists and numbers its
     // invoices from 1001, so that its documents are not the client's local ones.
-    const QTemporaryDir server(
-        "/var/tmp/tavelorn-server-XXXXXX"); // not the start folder, which is the client's
+    // Not in the start folder, which is the client's.
+    const QTemporaryDir server("/var/tmp/tavelorn-server-XXXXXX");
     std::filesystem::copy(startFolder().toStdString(), server.path().toStdString(),
                           std::filesystem::copy_options::recursive);
     const QString serverFirm =
