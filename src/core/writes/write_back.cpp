@@ -43,20 +43,24 @@ std::vector<ChangedRow> changedRows(const Cursor& copy, const Cursor& table, con
     Cursor stored = table.openAgain(table.hasTag(key) ? key : QString());
 
     std::vector<ChangedRow> rows;
-    for (const Record& row : working.all()) {
-        if (!row[row_marks::zmena])
-            continue;
-        const RecordNumber inTable = findStored(stored, key, row.value(key));
-        const bool cancelled = row.has(row_marks::zruseno) && row[row_marks::zruseno];
-        if (cancelled && !inTable)
-            continue;
-        rows.push_back({.kind = cancelled ? ChangedRow::Cancelled
-                                : inTable ? ChangedRow::Changed
-                                          : ChangedRow::New,
-                        .key = keyText(row.value(key)),
-                        .inCopy = working.recordNumber(),
-                        .inTable = inTable});
-    }
+    // One state of the table for all the rows, in which a database server answers the look-ups of a new
+    // document's lines, whose keys follow one another, from what the first of them read.
+    stored.database().store().withSnapshot([&] {
+        for (const Record& row : working.all()) {
+            if (!row[row_marks::zmena])
+                continue;
+            const RecordNumber inTable = findStored(stored, key, row.value(key));
+            const bool cancelled = row.has(row_marks::zruseno) && row[row_marks::zruseno];
+            if (cancelled && !inTable)
+                continue;
+            rows.push_back({.kind = cancelled ? ChangedRow::Cancelled
+                                    : inTable ? ChangedRow::Changed
+                                              : ChangedRow::New,
+                            .key = keyText(row.value(key)),
+                            .inCopy = working.recordNumber(),
+                            .inTable = inTable});
+        }
+    });
     return rows;
 }
 

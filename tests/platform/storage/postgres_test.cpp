@@ -151,6 +151,68 @@ TEST_F(PostgresServer, AnswersKeptTakeInTheRowsWrittenAndServeTheReadsWithinThem
     EXPECT_EQ(seek("C"), "C");
 }
 
+TEST_F(PostgresServer, ASeekOfAMissingKeyAnswersTheSeeksUpToTheNextRow) {
+    addGoods(*store, "A10");
+    addGoods(*store, "A90");
+    addGoods(*store, "B");
+    changeGoods(*store, 1, [](StoredRow& row) { row.record.set(stav, 1); }); // what is prepared once
+    const auto seek = [&](const char* code) {
+        return codes(*store, {.tag = "KOD", .range = KeyRange::startingWith(code), .limit = 1});
+    };
+
+    inTransaction(*store, [&] {
+        EXPECT_EQ(seek("A11"), "");
+        const std::int64_t start = roundTrips();
+        // The new lines of a document: each looked up before it is written.
+        for (const char* code : {"A12", "A13", "A14"}) {
+            EXPECT_EQ(seek(code), "");
+            addGoods(*store, code);
+            EXPECT_EQ(seek(code), code);
+        }
+        EXPECT_EQ(seek("A90"), "A90");
+        EXPECT_EQ(roundTrips() - start, 3) << "the appends only";
+        EXPECT_EQ(seek("A91"), "");
+        EXPECT_EQ(roundTrips() - start, 3) << "up to the row after the next, B";
+        EXPECT_EQ(seek("C"), "");
+        EXPECT_EQ(roundTrips() - start, 4) << "past what the first seek read";
+
+        // A row whose key moves leaves the answers it was in, and enters those it now belongs to.
+        changeGoods(*store, 5, [](StoredRow& row) { row.record.set(kod, "A89"); });
+        EXPECT_EQ(seek("A13"), "");
+        EXPECT_EQ(seek("A8"), "A89");
+        EXPECT_EQ(codes(*store, {.tag = "KOD", .range = KeyRange::startingWith("A1"), .limit = 10}),
+                  "A10 A12 A14");
+    });
+    EXPECT_EQ(codes(*store, {.tag = "KOD", .limit = 10}), "A10 A12 A14 A89 A90 B");
+}
+
+TEST_F(PostgresServer, WhatASnapshotReadServesTheNextTransactionUntilAnotherWritesItsTable) {
+    addGoods(*store, "A");
+    changeGoods(*store, 1, [](StoredRow& row) { row.record.set(stav, 1); }); // what is prepared once
+    const auto all = [&] { return codes(*store, {.tag = "KOD", .limit = 10}); };
+    store->withSnapshot([&] {
+        EXPECT_EQ(all(), "A");
+        const std::int64_t start = roundTrips();
+        EXPECT_EQ(all(), "A");
+        EXPECT_EQ(roundTrips() - start, 0);
+    });
+    inTransaction(*store, [&] {
+        const std::int64_t start = roundTrips();
+        EXPECT_EQ(all(), "A");
+        EXPECT_EQ(roundTrips() - start, 0);
+    });
+
+    const std::unique_ptr<Store> other = openStore("DATA");
+    store->withSnapshot([&] { EXPECT_EQ(all(), "A"); });
+    addGoods(*other, "B");
+    inTransaction(*store, [&] { EXPECT_EQ(all(), "A B"); });
+    store->withSnapshot([&] {
+        addGoods(*other, "C"); // after the snapshot began, so not in it
+        EXPECT_EQ(all(), "A B");
+    });
+    inTransaction(*store, [&] { EXPECT_EQ(all(), "A B C"); });
+}
+
 TEST_F(PostgresServer, AnswersForgottenLeaveRoomForTheOthersKept) {
     addGoods(*store, "A", "X");
     addGoods(*store, "B", "X");
@@ -159,7 +221,7 @@ TEST_F(PostgresServer, AnswersForgottenLeaveRoomForTheOthersKept) {
 
     inTransaction(*store, [&] {
         EXPECT_EQ(first(), "A");
-        // More answers than are kept at once, each forgotten as B moves out of it.
+        // B moves from one answer to the other, many times over.
         for (int i = 0; i < 2600; ++i) {
             const char* group = i % 2 ? "Y" : "X";
             ASSERT_TRUE(codes(*store, {.tag = "SKUPINA", .range = KeyRange::startingWith(group), .limit = 5})

@@ -1,6 +1,7 @@
 #include "platform/storage/postgres/kept_reads.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 namespace tavelorn::postgres {
@@ -60,7 +61,11 @@ std::optional<std::vector<StoredRow>> within(const RowRequest& kept, const std::
     if (kept.range.from && !(asked.range.from && !(*asked.range.from < *kept.range.from)))
         return std::nullopt;
     std::vector<StoredRow> answer;
-    for (const StoredRow& row : rows) {
+    // In key order, so the rows before the asked range are passed over at once.
+    const auto first = asked.range.from ? std::ranges::partition_point(
+                                              rows, [&](const StoredRow& row) { return row.key < *asked.range.from; })
+                                        : rows.begin();
+    for (const StoredRow& row : std::ranges::subrange(first, rows.end())) {
         if (asked.range.before && !(row.key < *asked.range.before))
             return answer; // everything of the asked range is here
         if ((row.deleted && !asked.withDeleted) || (asked.range.from && row.key < *asked.range.from) ||
@@ -83,14 +88,23 @@ std::optional<std::vector<StoredRow>> KeptReads::read(const QString& table, cons
     if (answers == tables_.cend())
         return std::nullopt;
     if (const auto found = answers->reads.constFind(key); found != answers->reads.cend()) {
+        // One that lost a row to an update since holds less than it was asked for, but not all of its range.
         const std::vector<StoredRow>& rows = found->rows;
-        return std::vector(rows.begin(), rows.begin() + std::min<qsizetype>(std::ssize(rows), request.limit));
+        if (found->whole || std::ssize(rows) >= request.limit)
+            return std::vector(rows.begin(), rows.begin() + std::min<qsizetype>(std::ssize(rows), request.limit));
     }
     for (const Read& read : answers->reads) {
         if (std::optional<std::vector<StoredRow>> rows = within(read.request, read.rows, read.whole, request))
             return rows;
     }
     return std::nullopt;
+}
+
+std::vector<StoredRow> KeptReads::answerFrom(const RowRequest& wider, const std::vector<StoredRow>& rows,
+                                             const RowRequest& asked) {
+    std::optional<std::vector<StoredRow>> answer =
+        within(wider, rows, static_cast<int>(rows.size()) < wider.limit, asked);
+    return answer ? std::move(*answer) : std::vector<StoredRow>();
 }
 
 const std::optional<StoredRow>* KeptReads::fetch(const QString& table, RecordNumber number) const {
@@ -148,59 +162,66 @@ void KeptReads::keepRowCount(const QString& table, int count) {
     answersOf(table).rowCount = count;
 }
 
+/// The row, known whole, takes its place in the answer as a read would give it, which then holds more rows
+/// than its limit: one that held all of its range goes on doing so, and one that did not goes on holding
+/// every row up to its last.
+void KeptReads::enter(Read& read, const StoredRow& row, const std::vector<Key>& keys) {
+    if (!wouldHold(read.request, read.tag, read.rows, read.whole, row.number, row.deleted, keys))
+        return;
+    const StoredRow entered{row.number, row.deleted, row.record, read.tag >= 0 ? keys[read.tag] : Key()};
+    const auto before = [&](const StoredRow& kept) {
+        const bool earlier = read.tag >= 0
+                                 ? RowPosition{entered.key, entered.number} < RowPosition{kept.key, kept.number}
+                                 : entered.number < kept.number;
+        return read.request.backwards ? !earlier : earlier;
+    };
+    const auto place = read.tag >= 0 && !read.request.backwards ? std::ranges::partition_point(
+                                                                      read.rows, std::not_fn(before))
+                                                                : std::ranges::find_if(read.rows, before);
+    read.rows.insert(place, entered);
+    ++kept_;
+}
+
 void KeptReads::noteAppend(const QString& table, const StoredRow& row, const std::vector<Key>& keys) {
     Answers& answers = answersOf(table);
-    // The row is known whole, so an answer that it enters takes it in at its place, as a read would give
-    // it: a seek that found nothing before the insert and the same seek after it cost one read. One that
-    // held all of its range goes on doing so, past its limit.
-    for (Read& read : answers.reads) {
-        if (!wouldHold(read.request, read.tag, read.rows, read.whole, row.number, row.deleted, keys))
-            continue;
-        const StoredRow entered{row.number, row.deleted, row.record, read.tag >= 0 ? keys[read.tag] : Key()};
-        const auto before = [&](const StoredRow& kept) {
-            const bool earlier = read.tag >= 0
-                                     ? RowPosition{entered.key, entered.number} < RowPosition{kept.key, kept.number}
-                                     : entered.number < kept.number;
-            return read.request.backwards ? !earlier : earlier;
-        };
-        read.rows.insert(std::ranges::find_if(read.rows, before), entered);
-        if (!read.whole)
-            read.rows.pop_back();
-        else
-            ++kept_;
-    }
+    // A seek that found nothing before the insert and the same seek after it cost one read.
+    for (Read& read : answers.reads)
+        enter(read, row, keys);
     if (!answers.fetches.contains(row.number))
         ++kept_;
     answers.fetches.insert(row.number, row);
     answers.rowCount = row.number;
 }
 
-void KeptReads::noteUpdate(const QString& table, const StoredRow& changed, const std::vector<Key>& keys,
-                           bool keysOrMarkChanged) {
+void KeptReads::noteUpdate(const QString& table, const StoredRow& changed, const std::vector<Key>& oldKeys,
+                           const std::vector<Key>& keys, bool markChanged) {
     const auto answers = tables_.find(table);
     if (answers == tables_.end())
         return;
-    if (keysOrMarkChanged) {
-        answers->reads.removeIf([&](const auto& read) {
-            const bool held = std::ranges::any_of(read->rows, [&](const StoredRow& row) {
-                return row.number == changed.number;
-            });
-            const bool goes = held || wouldHold(read->request, read->tag, read->rows, read->whole,
-                                                changed.number, changed.deleted, keys);
-            if (goes)
-                kept_ -= weightOf(read.value());
-            return goes;
-        });
-    }
-    // In place, the row keeps its keys, its mark and so its place in every answer, and takes its new values.
-    if (!keysOrMarkChanged) {
-        for (Read& read : answers->reads) {
-            for (StoredRow& row : read.rows) {
-                if (row.number == changed.number)
-                    row.record = changed.record;
+    // In an answer whose order its keys and mark leave as they were, the row keeps its place and takes its
+    // new values; from one whose order they change, it goes, and enters it again where it now belongs.
+    answers->reads.removeIf([&](auto& each) {
+        Read& read = each.value();
+        const bool moves = markChanged || (read.tag >= 0 && oldKeys[read.tag] != keys[read.tag]);
+        const auto held =
+            std::ranges::find_if(read.rows, [&](const StoredRow& row) { return row.number == changed.number; });
+        if (!moves) {
+            if (held != read.rows.end())
+                held->record = changed.record;
+            return false;
+        }
+        if (held != read.rows.end()) {
+            read.rows.erase(held);
+            --kept_;
+            // Past its last row, one that did not hold all of its range knows nothing.
+            if (!read.whole && read.rows.empty()) {
+                kept_ -= weightOf(read);
+                return true;
             }
         }
-    }
+        enter(read, changed, keys);
+        return false;
+    });
     if (const auto fetched = answers->fetches.find(changed.number); fetched != answers->fetches.end())
         *fetched = changed;
 }

@@ -17,6 +17,10 @@ public:
     /// The answer kept for the request, whose key is `key`, or one that a wider answer kept holds whole.
     std::optional<std::vector<StoredRow>> read(const QString& table, const QByteArray& key,
                                                const RowRequest& request) const;
+    /// What the rows read for `wider` answer to `asked`, which it holds whole: a request of the same tag and
+    /// order, from at or before where `asked` begins, that reads on past where it ends.
+    static std::vector<StoredRow> answerFrom(const RowRequest& wider, const std::vector<StoredRow>& rows,
+                                             const RowRequest& asked);
     const std::optional<StoredRow>* fetch(const QString& table, RecordNumber number) const;
     std::optional<int> rowCount(const QString& table) const;
     const std::optional<QString>& comment() const { return comment_; }
@@ -33,9 +37,9 @@ public:
     /// `keys` are the row's in each tag. Its number follows the highest, of deleted rows too: it is the new
     /// row count. The row, as written, enters the answers that it would be in, and answers a fetch.
     void noteAppend(const QString& table, const StoredRow& row, const std::vector<Key>& keys);
-    /// The row's keys, or its mark, may have changed; `keys` are the new ones.
-    void noteUpdate(const QString& table, const StoredRow& changed, const std::vector<Key>& keys,
-                    bool keysOrMarkChanged);
+    /// `oldKeys` are the row's keys before the update, `keys` its keys now.
+    void noteUpdate(const QString& table, const StoredRow& changed, const std::vector<Key>& oldKeys,
+                    const std::vector<Key>& keys, bool markChanged);
     /// After another connection's commit, which does not tell whether it changed the comment.
     void forgetComment() { comment_.reset(); }
     void clear();
@@ -44,9 +48,11 @@ private:
     struct Read {
         RowRequest request;
         int tag;
-        /// In order; past the limit when rows written since took their places in a whole answer.
+        /// In order; past the limit when rows written since took their places in it, short of it when rows
+        /// updated since left one that did not hold all of its range.
         std::vector<StoredRow> rows;
         /// Whether it holds every row of its range beyond its start, as one that ended short of its limit.
+        /// One that is not holds every row from its start up to its last.
         bool whole;
     };
     struct Answers {
@@ -56,6 +62,7 @@ private:
     };
 
     Answers& answersOf(const QString& table);
+    void enter(Read& read, const StoredRow& row, const std::vector<Key>& keys);
     /// What an answer counts towards the rows kept at most.
     static int weightOf(const Read& read) { return 1 + static_cast<int>(read.rows.size()); }
 

@@ -5,6 +5,8 @@
 
 #include <QScopeGuard>
 
+#include <limits>
+
 namespace tavelorn::postgres {
 namespace {
 
@@ -375,45 +377,66 @@ auto PostgresStore::reading(const QString& table, const Read& read) {
     }
 }
 
+namespace {
+
+/// A read within a range of keys that reads on past its end, up to the next row beyond it: it costs the
+/// server no more than the range does, and the answer kept then also says that the keys up to that row are
+/// free. A save looks up the keys of each new line before it writes them, and those of a new document follow
+/// one another, so the next one's look-up is answered from what the last one read.
+std::optional<RowRequest> readingOnPast(const RowRequest& request) {
+    if (request.tag.isEmpty() || request.backwards || request.after || !request.range.from ||
+        !request.range.before || request.limit >= std::numeric_limits<int>::max())
+        return std::nullopt;
+    RowRequest wider = request;
+    wider.range.before.reset();
+    wider.limit = request.limit + 1;
+    return wider;
+}
+
+} // namespace
+
 std::vector<StoredRow> PostgresStore::read(const QString& table, const RowRequest& request) {
     checkTransactionAlive();
-    const QByteArray key = depth_ > 0 ? requestKey(request) : QByteArray();
-    if (depth_ > 0) {
-        if (std::optional<std::vector<StoredRow>> kept = kept_.read(table, key, request))
-            return std::move(*kept);
+    if (!keepsReads()) {
+        return reading(table, [&](StoredTable& stored, std::int64_t& structure) {
+            return stored.read(*connection_, request, structure);
+        });
     }
+    if (std::optional<std::vector<StoredRow>> kept = kept_.read(table, requestKey(request), request))
+        return std::move(*kept);
+    const std::optional<RowRequest> wider = readingOnPast(request);
+    const RowRequest& asked = wider ? *wider : request;
     std::vector<StoredRow> rows = reading(table, [&](StoredTable& stored, std::int64_t& structure) {
-        return stored.read(*connection_, request, structure);
+        return stored.read(*connection_, asked, structure);
     });
-    if (depth_ > 0)
-        kept_.keepRead(table, key, request, requestedTag(*get(table)->shape(), request), rows);
-    return rows;
+    kept_.keepRead(table, requestKey(asked), asked, requestedTag(*get(table)->shape(), asked), rows);
+    return wider ? KeptReads::answerFrom(asked, rows, request) : rows;
 }
 
 std::optional<StoredRow> PostgresStore::fetch(const QString& table, RecordNumber number) {
     checkTransactionAlive();
-    if (depth_ > 0) {
+    if (keepsReads()) {
         if (const std::optional<StoredRow>* kept = kept_.fetch(table, number))
             return *kept;
     }
     std::optional<StoredRow> row = reading(table, [&](StoredTable& stored, std::int64_t& structure) {
         return stored.fetch(*connection_, number, structure);
     });
-    if (depth_ > 0)
+    if (keepsReads())
         kept_.keepFetch(table, number, row);
     return row;
 }
 
 int PostgresStore::rowCount(const QString& table) {
     checkTransactionAlive();
-    if (depth_ > 0) {
+    if (keepsReads()) {
         if (const std::optional<int> kept = kept_.rowCount(table))
             return *kept;
     }
     const int count = reading(table, [&](StoredTable& stored, std::int64_t& structure) {
         return stored.rowCount(*connection_, structure);
     });
-    if (depth_ > 0)
+    if (keepsReads())
         kept_.keepRowCount(table, count);
     return count;
 }
@@ -490,9 +513,9 @@ void PostgresStore::noteAppend(const QString& table, const StoredRow& row) {
 void PostgresStore::noteUpdate(const QString& table, const StoredRow& stored, const StoredRow& changed) {
     markWritten(table);
     const TableShape& shape = *get(table)->shape();
-    const std::vector<Key> keys = keysOf(shape, changed.record);
-    const bool moves = stored.deleted != changed.deleted || keysOf(shape, stored.record) != keys;
-    kept_.noteUpdate(table, {stored.number, changed.deleted, changed.record, Key()}, keys, moves);
+    kept_.noteUpdate(table, {stored.number, changed.deleted, changed.record, Key()},
+                     keysOf(shape, stored.record), keysOf(shape, changed.record),
+                     stored.deleted != changed.deleted);
 }
 
 // Transactions

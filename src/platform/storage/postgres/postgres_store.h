@@ -90,6 +90,9 @@ private:
 
     template <class Read>
     auto reading(const QString& table, const Read& read);
+    /// In a transaction, which holds the writer's turn, or in a snapshot, what is read stays true until this
+    /// connection writes it, and the next transaction learns at its start which tables others wrote since.
+    bool keepsReads() const { return depth_ > 0 || inSnapshot_; }
     void writing(const std::function<void()>& write);
     void restructuring(const QString& table, const std::function<void(std::int64_t generation)>& change);
     void retire(const StoredTable& table);
