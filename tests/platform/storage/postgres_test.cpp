@@ -137,7 +137,8 @@ TEST_F(PostgresServer, AnswersKeptTakeInTheRowsWrittenAndServeTheReadsWithinThem
         EXPECT_EQ(codes(*store, {.tag = "KOD", .limit = 50}), "A C D");
         EXPECT_EQ(codes(*store, {.tag = "KOD", .limit = 2}), "A C");
         EXPECT_EQ(store->fetch("ZBOZI", added)->record[skupina], "Y");
-        EXPECT_EQ(roundTrips() - start, 2) << "the read of the table and the append";
+        EXPECT_EQ(roundTrips() - start, 1) << "the read of the table; the append, whose key it shows free, "
+                                              "goes with the next statement";
 
         // An answer that stopped at its limit says nothing of what lies beyond its last row.
         EXPECT_EQ(codes(*store, {.tag = "KOD", .limit = 1}), "A");
@@ -170,11 +171,10 @@ TEST_F(PostgresServer, ASeekOfAMissingKeyAnswersTheSeeksUpToTheNextRow) {
             EXPECT_EQ(seek(code), code);
         }
         EXPECT_EQ(seek("A90"), "A90");
-        EXPECT_EQ(roundTrips() - start, 3) << "the appends only";
         EXPECT_EQ(seek("A91"), "");
-        EXPECT_EQ(roundTrips() - start, 3) << "up to the row after the next, B";
+        EXPECT_EQ(roundTrips() - start, 0) << "up to the row after the next, B; the appends go later";
         EXPECT_EQ(seek("C"), "");
-        EXPECT_EQ(roundTrips() - start, 4) << "past what the first seek read";
+        EXPECT_EQ(roundTrips() - start, 1) << "past what the first seek read, with the appends";
 
         // A row whose key moves leaves the answers it was in, and enters those it now belongs to.
         changeGoods(*store, 5, [](StoredRow& row) { row.record.set(kod, "A89"); });
@@ -211,6 +211,45 @@ TEST_F(PostgresServer, WhatASnapshotReadServesTheNextTransactionUntilAnotherWrit
         EXPECT_EQ(all(), "A B");
     });
     inTransaction(*store, [&] { EXPECT_EQ(all(), "A B C"); });
+}
+
+TEST_F(PostgresServer, AWriteSentWithoutWaitingThatIsRefusedFailsAllUntilItsTransactionIsRolledBack) {
+    addGoods(*store, "A");
+    addGoods(*store, "B");
+    const auto stock = [&](RecordNumber number) { return store->fetch("ZBOZI", number)->record[stav]; };
+    const auto setStock = [&](RecordNumber number, int value) {
+        changeGoods(*store, number, [&](StoredRow& row) { row.record.set(stav, Decimal(value)); });
+    };
+    const std::unique_ptr<Store> other = openStore("DATA");
+    ASSERT_TRUE(other->tryLock("ZBOZI", 1));
+
+    // Told at the commit, which stores nothing of the transaction.
+    store->begin();
+    setStock(2, 5);
+    setStock(1, 5);
+    EXPECT_THAT([&] { store->commit(); }, failsAs(Reason::Busy, "zamkl jiný uživatel"));
+    EXPECT_EQ(store->transactionDepth(), 0);
+    EXPECT_EQ(stock(1), 0);
+    EXPECT_EQ(stock(2), 0);
+
+    // Told at the next statement that goes to the server, and after it at every one, until the transaction
+    // that wrote it is rolled back; what was written around it stays.
+    store->begin();
+    setStock(2, 7);
+    store->begin();
+    setStock(1, 7);
+    EXPECT_THAT([&] { store->fetch("ZBOZI", 3); }, failsAs(Reason::Busy));
+    EXPECT_THAT([&] { store->fetch("ZBOZI", 4); }, failsAs(Reason::Busy));
+    EXPECT_THAT([&] { inTransaction(*store, [] {}); }, failsAs(Reason::Busy));
+    store->rollback();
+    setStock(2, 8);
+    store->commit();
+    EXPECT_EQ(stock(1), 0);
+    EXPECT_EQ(stock(2), 8);
+
+    other->unlock("ZBOZI", 1);
+    setStock(1, 9);
+    EXPECT_EQ(stock(1), 9);
 }
 
 TEST_F(PostgresServer, AnswersForgottenLeaveRoomForTheOthersKept) {

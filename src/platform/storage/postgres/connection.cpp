@@ -148,9 +148,13 @@ bool Connection::heardFromOthers() {
 }
 
 std::vector<Result> Connection::execute(const QString& sql) {
+    if (holdsStatements())
+        flush();
     countRoundTrip();
-    const QString text = unsent_.isEmpty() ? sql : unsent_.join("; ") + "; " + sql;
-    unsent_.clear();
+    QStringList commands;
+    for (const Unsent& command : std::exchange(unsent_, {}))
+        commands << command.statement.sql;
+    const QString text = commands.isEmpty() ? sql : commands.join("; ") + "; " + sql;
     if (!PQsendQuery(handle_.get(), text.toUtf8().constData()))
         fail(nullptr);
     std::vector<Result> answers;
@@ -172,7 +176,7 @@ std::vector<Result> Connection::execute(const QString& sql) {
 
 Result Connection::run(const QString& sql, const Parameters& parameters) {
     const auto known = statements_.constFind(sql);
-    if (known == statements_.cend() || !unsent_.isEmpty())
+    if (known == statements_.cend() || !unsent_.empty())
         return std::move(runTogether({{sql, parameters}}).back());
     std::vector<const char*> values;
     std::vector<int> lengths;
@@ -187,35 +191,51 @@ Result Connection::run(const QString& sql, const Parameters& parameters) {
     return Result(result);
 }
 
-std::vector<Result> Connection::runTogether(const std::vector<Statement>& statements) {
+std::vector<Result> Connection::runTogether(const std::vector<Statement>& given) {
     countRoundTrip();
     pg_conn* connection = handle_.get();
+    // What was to be sent first goes first, and the statements to be checked with it.
+    std::vector<Statement> statements;
+    std::vector<std::function<void(const Result&)>> checks;
     std::vector<Step> steps;
     bool sent = PQenterPipelineMode(connection) == 1;
-    for (const QString& command : std::exchange(unsent_, {})) {
-        sent = sent && PQsendQueryParams(connection, command.toUtf8().constData(), 0, nullptr, nullptr, nullptr,
-                                         nullptr, 0) == 1;
-        steps.push_back({-1, false, {}});
-    }
-    QHash<QString, QByteArray> preparing;
-    for (int index = 0; index < std::ssize(statements); ++index) {
-        const QString& sql = statements[index].sql;
-        QByteArray name = statements_.value(sql, preparing.value(sql));
+    const auto sendStatement = [&](const Statement& statement, QHash<QString, QByteArray>& preparing) {
+        const int index = static_cast<int>(statements.size());
+        statements.push_back(statement);
+        QByteArray name = statements_.value(statement.sql, preparing.value(statement.sql));
         if (name.isEmpty()) {
             name = "s" + QByteArray::number(statements_.size() + preparing.size() + 1);
-            preparing.insert(sql, name);
-            sent = sent && PQsendPrepare(connection, name.constData(), sql.toUtf8().constData(), 0, nullptr) == 1;
+            preparing.insert(statement.sql, name);
+            sent = sent && PQsendPrepare(connection, name.constData(), statement.sql.toUtf8().constData(), 0,
+                                         nullptr) == 1;
             steps.push_back({index, true, name});
         }
-        sent = sent && sendRun(name, statements[index].parameters);
+        sent = sent && sendRun(name, statement.parameters);
         steps.push_back({index, false, name});
+    };
+    QHash<QString, QByteArray> preparing;
+    for (Unsent& unsent : std::exchange(unsent_, {})) {
+        if (!unsent.check) {
+            sent = sent && PQsendQueryParams(connection, unsent.statement.sql.toUtf8().constData(), 0, nullptr,
+                                             nullptr, nullptr, nullptr, 0) == 1;
+            steps.push_back({-1, false, {}});
+            continue;
+        }
+        sendStatement(unsent.statement, preparing);
+        checks.push_back(std::move(unsent.check));
     }
+    for (const Statement& statement : given)
+        sendStatement(statement, preparing);
     sent = sent && PQpipelineSync(connection) == 1;
     if (!sent) {
         PQexitPipelineMode(connection);
         fail(nullptr);
     }
-    return answersOf(steps, statements);
+    std::vector<Result> answers = answersOf(steps, statements);
+    for (std::size_t checked = 0; checked < checks.size(); ++checked)
+        checks[checked](answers[checked]);
+    answers.erase(answers.begin(), answers.begin() + std::ssize(checks));
+    return answers;
 }
 
 bool Connection::sendRun(const QByteArray& name, const Parameters& parameters) {
@@ -264,14 +284,36 @@ std::vector<Result> Connection::answersOf(const std::vector<Step>& steps, const 
 }
 
 void Connection::sendFirst(const QString& command) {
-    unsent_ << command;
+    unsent_.push_back({{command}, {}});
+}
+
+void Connection::sendLater(Statement statement, std::function<void(const Result&)> check) {
+    unsent_.push_back({std::move(statement), std::move(check)});
 }
 
 bool Connection::takeBack(const QString& command) {
-    if (unsent_.isEmpty() || unsent_.back() != command)
+    if (unsent_.empty() || unsent_.back().check || unsent_.back().statement.sql != command)
         return false;
-    unsent_.removeLast();
+    unsent_.pop_back();
     return true;
+}
+
+bool Connection::takeBackFrom(const QString& command) {
+    const auto found = std::ranges::find_if(unsent_, [&](const Unsent& unsent) {
+        return !unsent.check && unsent.statement.sql == command;
+    });
+    const bool unsent = found != unsent_.end();
+    unsent_.erase(unsent ? found : unsent_.begin(), unsent_.end());
+    return unsent;
+}
+
+bool Connection::holdsStatements() const {
+    return std::ranges::any_of(unsent_, [](const Unsent& unsent) { return bool(unsent.check); });
+}
+
+void Connection::flush() {
+    if (!unsent_.empty())
+        runTogether({});
 }
 
 void Connection::useSchema(const QString& schema) {

@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+#include <functional>
+
 #include <string_view>
 
 struct pg_conn;
@@ -78,10 +80,21 @@ public:
     /// A command without parameters or answer, such as a savepoint, that is sent with the next statement, in
     /// its round trip, rather than on its own.
     void sendFirst(const QString& command);
+    /// A statement sent with the next one that waits for its answer, in its round trip. Its answer goes to
+    /// `check` once all the answers of that round trip are in, which throws for one that is refused; that
+    /// round trip's statement then fails with it.
+    void sendLater(Statement statement, std::function<void(const Result&)> check);
     /// Takes back the last command that is still to be sent, if it is this one.
     bool takeBack(const QString& command);
-    /// Forgets the commands that are still to be sent.
+    /// When the command is still to be sent, forgets it and all that was to follow it, and says so; otherwise
+    /// forgets all that is still to be sent, which followed it.
+    bool takeBackFrom(const QString& command);
+    /// Forgets the commands and statements that are still to be sent.
     void dropUnsent() { unsent_.clear(); }
+    /// Whether statements sent later are still to be sent.
+    bool holdsStatements() const;
+    /// Sends what is still to be sent, and reads its answers.
+    void flush();
 
     void useSchema(const QString& schema);
 
@@ -110,6 +123,11 @@ private:
         bool prepares;
         QByteArray name;
     };
+    /// A command, or a statement with the check of its answer.
+    struct Unsent {
+        Statement statement;
+        std::function<void(const Result&)> check; // none for a command
+    };
 
     void countRoundTrip();
     /// Sends the run of a prepared statement, and does not wait.
@@ -123,7 +141,7 @@ private:
     std::unique_ptr<pg_conn, void (*)(pg_conn*)> handle_;
     QString shown_;
     QHash<QString, QByteArray> statements_; // their names, by their text
-    QStringList unsent_;
+    std::vector<Unsent> unsent_;
     std::int64_t roundTrips_ = 0;
     bool missingTable_ = false;
 };

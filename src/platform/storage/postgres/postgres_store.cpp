@@ -458,7 +458,14 @@ RecordNumber PostgresStore::append(const QString& table, const Record& record, b
     RecordNumber number = 0;
     writing([&] {
         checkWriteFault(table);
-        number = get(table)->append(*connection_, record, deleted);
+        const std::shared_ptr<StoredTable> stored = get(table);
+        if (stored->mayAppendLater(record, deleted, keyTaken(table, *stored->shape()))) {
+            // The writer knows the last number, of deleted rows too.
+            number = rowCount(table) + 1;
+            stored->appendLater(*connection_, record, deleted, number, refusal());
+        } else {
+            number = stored->append(*connection_, record, deleted);
+        }
         noteAppend(table, {number, deleted, record, Key()});
     });
     return number;
@@ -467,9 +474,32 @@ RecordNumber PostgresStore::append(const QString& table, const Record& record, b
 void PostgresStore::update(const QString& table, const StoredRow& stored, const StoredRow& changed) {
     writing([&] {
         checkWriteFault(table);
-        get(table)->update(*connection_, stored, changed);
+        const std::shared_ptr<StoredTable> written = get(table);
+        if (written->mayUpdateLater(stored, changed, keyTaken(table, *written->shape())))
+            written->updateLater(*connection_, stored, changed, refusal());
+        else
+            written->update(*connection_, stored, changed);
         noteUpdate(table, stored, changed);
     });
+}
+
+/// What the answers kept know of a key of a unique tag: the first live row at or past it.
+StoredTable::KeyTaken PostgresStore::keyTaken(const QString& table, const TableShape& shape) const {
+    return [this, &table, &shape](int tag, const Key& key) -> std::optional<bool> {
+        const RowRequest request{.tag = shape.definition().tags[tag].name,
+                                 .range = KeyRange::startingWith(key)};
+        const std::optional<std::vector<StoredRow>> kept = kept_.read(table, requestKey(request), request);
+        if (!kept)
+            return std::nullopt;
+        return !kept->empty() && kept->front().key == key;
+    };
+}
+
+StoredTable::Refusal PostgresStore::refusal() {
+    return [this, level = levels_.back()](const StorageError& error) {
+        if (!refused_)
+            refused_ = {error, level};
+    };
 }
 
 void PostgresStore::updateRows(const QString& table, const std::vector<RowUpdate>& updates) {
@@ -527,6 +557,7 @@ void PostgresStore::begin(const TransactionOptions& options) {
         // nothing.
         connection_->sendFirst(savepoint(depth_));
         ++depth_;
+        levels_.push_back(++lastLevel_);
         return;
     }
     if (inSnapshot_)
@@ -559,6 +590,7 @@ void PostgresStore::begin(const TransactionOptions& options) {
         throw;
     }
     depth_ = 1;
+    levels_ = {++lastLevel_};
 }
 
 void PostgresStore::commit() {
@@ -573,6 +605,11 @@ void PostgresStore::commit() {
             connection_->dropUnsent(); // what nested ones released the commit ends too
             connection_->execute("COMMIT");
         } else {
+            // The writes sent later are answered before the commit is sent, which must not follow a refusal.
+            if (connection_->holdsStatements()) {
+                connection_->flush();
+                checkTransactionAlive();
+            }
             connection_->dropUnsent();
             QStringList names;
             for (QString table : std::as_const(written_))
@@ -591,6 +628,7 @@ void PostgresStore::commit() {
         rollback();
         throw;
     }
+    levels_.pop_back();
     if (--depth_ == 0) {
         written_.clear();
         restructured_ = false;
@@ -614,9 +652,8 @@ void PostgresStore::rollback() noexcept {
         if (depth_ == 1) {
             connection_->dropUnsent();
             connection_->execute("ROLLBACK");
-        } else if (!connection_->takeBack(savepoint(depth_ - 1))) {
-            // Going back to it ends the savepoints made after it, and the releases still unsent of those.
-            connection_->dropUnsent();
+        } else if (!connection_->takeBackFrom(savepoint(depth_ - 1))) {
+            // Going back to it ends the savepoints made after it, and what is still unsent followed it.
             connection_->execute(QString("ROLLBACK TO %1; RELEASE %1").arg(savepoint(depth_ - 1)));
         }
         loss_.reset();
@@ -624,16 +661,23 @@ void PostgresStore::rollback() noexcept {
         if (!loss_)
             loss_ = error;
     }
+    // A refused write is undone with the transaction that it was written in, or one around it.
+    if (refused_ && levels_.back() <= refused_->level)
+        refused_.reset();
+    levels_.pop_back();
     if (--depth_ == 0) {
         written_.clear();
         restructured_ = false;
         wrote_ = false;
         loss_.reset();
+        refused_.reset();
     }
 }
 
 /// After a failure the server takes nothing but a rollback, which the store's callers must be told of.
 void PostgresStore::checkTransactionAlive() {
+    if (depth_ > 0 && refused_)
+        throw refused_->error;
     if (depth_ == 0 || !connection_->transactionFailed())
         return;
     throw loss_.value_or(connection_->error(Reason::Other, "transakce byla po chybě zrušena"));

@@ -111,6 +111,9 @@ private:
     void noteAppend(const QString& table, const StoredRow& row);
     void noteUpdate(const QString& table, const StoredRow& stored, const StoredRow& changed);
     void checkTransactionAlive();
+    /// What a write sent later calls when the server refuses it.
+    StoredTable::Refusal refusal();
+    StoredTable::KeyTaken keyTaken(const QString& table, const TableShape& shape) const;
 
     QString server_;
     QString shown_;
@@ -137,6 +140,16 @@ private:
     bool restructured_ = false;
     bool wrote_ = false;
     std::optional<StorageError> loss_;
+    /// The serial number of each transaction open, the outermost first.
+    std::vector<std::uint64_t> levels_;
+    std::uint64_t lastLevel_ = 0;
+    /// A write sent later that the server refused, and the transaction that it was written in: until that
+    /// one or one around it is rolled back, everything fails with it.
+    struct Refused {
+        StorageError error;
+        std::uint64_t level;
+    };
+    std::optional<Refused> refused_;
     /// Another connection has said that it committed, and the counters are not read since.
     bool toldOfCommits_ = false;
 

@@ -214,7 +214,7 @@ void StoredTable::collect(std::vector<StoredRow>& rows, const Result& result, co
     }
 }
 
-QString StoredTable::appendSql() const {
+QString StoredTable::appendSql(bool numbered) const {
     const std::vector<TagDefinition>& tags = shape_->definition().tags;
     const std::vector<FieldDefinition>& definitions = shape_->definition().fields;
     int parameter = 0;
@@ -238,22 +238,75 @@ QString StoredTable::appendSql() const {
         checks << QString("(%1 OR NOT EXISTS (SELECT 1 FROM %2 WHERE %3 = %4 AND NOT deleted$)) AS %5")
                       .arg(isDeleted, table_, keyColumn(tag), values.back(), passed.back());
     }
+    if (numbered)
+        values.front() = next("integer");
     return QString("WITH c AS (SELECT %1), i AS (INSERT INTO %2 (%3) SELECT %4 FROM c WHERE %5 "
                    "RETURNING row$) SELECT c.*, (SELECT row$ FROM i) FROM c")
         .arg(checks.join(", "), table_, columns.join(", "), values.join(", "), passed.join(" AND "));
 }
 
-RecordNumber StoredTable::append(Connection& connection, const Record& record, bool deleted) {
-    const std::vector<Key> keys = keysOf(*shape_, record);
-    const std::vector<TagDefinition>& tags = shape_->definition().tags;
+Parameters StoredTable::appendParameters(const Record& record, bool deleted) const {
     const std::vector<FieldDefinition>& definitions = shape_->definition().fields;
-
     Parameters parameters;
     parameters.add(QByteArray(deleted ? "t" : "f"));
     for (int field = 0; field < std::ssize(definitions); ++field)
         addField(parameters, definitions[field], record.at(field));
-    for (const Key& key : keys)
+    for (const Key& key : keysOf(*shape_, record))
         parameters.addBytes(key);
+    return parameters;
+}
+
+namespace {
+
+/// Whether each key of the row that a unique tag has and `changes` is known to be free.
+bool uniqueKeysFree(const TableShape& shape, const std::vector<Key>& keys, const std::vector<Key>* before,
+                    const StoredTable::KeyTaken& taken) {
+    const std::vector<TagDefinition>& tags = shape.definition().tags;
+    for (int tag = 0; tag < std::ssize(tags); ++tag) {
+        if (tags[tag].isUnique() && (!before || (*before)[tag] != keys[tag]) && taken(tag, keys[tag]) != false)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool StoredTable::mayAppendLater(const Record& record, bool deleted, const KeyTaken& taken) const {
+    if (record.sharedStructure() != shape_->structure())
+        return false;
+    if (deleted || std::ranges::none_of(shape_->definition().tags, &TagDefinition::isUnique))
+        return true;
+    return uniqueKeysFree(*shape_, keysOf(*shape_, record), nullptr, taken);
+}
+
+void StoredTable::appendLater(Connection& connection, const Record& record, bool deleted, RecordNumber number,
+                              Refusal refusal) {
+    if (numberedAppendSql_.isEmpty())
+        numberedAppendSql_ = appendSql(true);
+    Parameters parameters = appendParameters(record, deleted);
+    parameters.add(std::int64_t{number});
+    connection.sendLater({numberedAppendSql_, std::move(parameters)},
+                         [refusal = std::move(refusal), shape = shape_, record](const Result& result) {
+                             std::optional<StorageError> error;
+                             if (!result.logical(0, 0))
+                                 error = tableInUseError(shape->name());
+                             const std::vector<TagDefinition>& tags = shape->definition().tags;
+                             for (int tag = 0, column = 1; !error && tag < std::ssize(tags); ++tag) {
+                                 if (tags[tag].isUnique() && !result.logical(0, column++))
+                                     error = duplicateKeyError(*shape, tag, record);
+                             }
+                             if (error) {
+                                 refusal(*error);
+                                 throw *error;
+                             }
+                         });
+}
+
+RecordNumber StoredTable::append(Connection& connection, const Record& record, bool deleted) {
+    const std::vector<Key> keys = keysOf(*shape_, record);
+    const std::vector<TagDefinition>& tags = shape_->definition().tags;
+
+    const Parameters parameters = appendParameters(record, deleted);
     if (appendSql_.isEmpty())
         appendSql_ = appendSql();
     struct Answer {
@@ -315,13 +368,14 @@ void StoredTable::appendCopies(Connection& connection, const std::vector<StoredR
     }
 }
 
-void StoredTable::update(Connection& connection, const StoredRow& stored, const StoredRow& changed) {
+StoredTable::Update StoredTable::updateOf(const StoredRow& stored, const StoredRow& changed) const {
     const std::vector<Key> oldKeys = keysOf(*shape_, stored.record);
     const std::vector<Key> keys = keysOf(*shape_, changed.record);
     const std::vector<TagDefinition>& tags = shape_->definition().tags;
     const std::vector<FieldDefinition>& definitions = shape_->definition().fields;
 
-    Parameters parameters;
+    Update update;
+    Parameters& parameters = update.statement.parameters;
     parameters.add(std::int64_t{stored.number});
     const QString number = placeholder(parameters, "integer");
     parameters.add(QByteArray(changed.deleted ? "t" : "f"));
@@ -334,7 +388,6 @@ void StoredTable::update(Connection& connection, const StoredRow& stored, const 
                            placeholder(parameters, columnType(definitions[field]));
     }
     QStringList checks{QString("%1 AND %2 AS free").arg(isFree("0"), isFree(number))};
-    std::vector<int> checkedTags;
     for (int tag = 0; tag < std::ssize(tags); ++tag) {
         const bool moves = keys[tag] != oldKeys[tag];
         if (!moves && !(tags[tag].isUnique() && !changed.deleted && stored.deleted))
@@ -349,29 +402,69 @@ void StoredTable::update(Connection& connection, const StoredRow& stored, const 
                        "NOT EXISTS (SELECT 1 FROM %1 WHERE %2 = %3 AND row$ <> %4 AND NOT deleted$) AS u%5")
                        .arg(table_, keyColumn(tag), key, number)
                        .arg(checks.size());
-            checkedTags.push_back(tag);
+            update.checkedTags.push_back(tag);
         }
     }
     QStringList passed{"free"};
     for (int check = 1; check < checks.size(); ++check)
         passed << QString("u%1").arg(check);
-    const QString sql =
+    update.statement.sql =
         QString("WITH c AS (SELECT %1), u AS (UPDATE %2 SET %3 WHERE row$ = %4 AND (SELECT %5 FROM c) "
                 "RETURNING 1) SELECT c.*, (SELECT count(*) FROM u) FROM c")
             .arg(checks.join(", "), table_, assignments.join(", "), number, passed.join(" AND "));
+    return update;
+}
+
+void StoredTable::checkUpdate(const TableShape& shape, const Result& result, const Update& update,
+                              const StoredRow& changed) {
+    if (!result.logical(0, 0))
+        throw rowInUseError(shape.name(), changed.number);
+    for (int check = 1; check <= std::ssize(update.checkedTags); ++check) {
+        if (!result.logical(0, check))
+            throw duplicateKeyError(shape, update.checkedTags[check - 1], changed.record);
+    }
+    if (result.integer(0, 1 + std::ssize(update.checkedTags)) == 0)
+        throw noRowError(shape.name(), changed.number);
+}
+
+void StoredTable::update(Connection& connection, const StoredRow& stored, const StoredRow& changed) {
+    const Update update = updateOf(stored, changed);
     struct Answer {
         Result result;
         explicit operator bool() const { return result.logical(0, 0); }
     };
-    const Result result = withinGrace([&] { return Answer{connection.run(sql, parameters)}; }).result;
-    if (!result.logical(0, 0))
-        throw rowInUseError(shape_->name(), stored.number);
-    for (int check = 1; check <= std::ssize(checkedTags); ++check) {
-        if (!result.logical(0, check))
-            throw duplicateKeyError(*shape_, checkedTags[check - 1], changed.record);
-    }
-    if (result.integer(0, checks.size()) == 0)
-        throw noRowError(shape_->name(), stored.number);
+    const Result result = withinGrace([&] {
+                              return Answer{connection.run(update.statement.sql, update.statement.parameters)};
+                          }).result;
+    checkUpdate(*shape_, result, update, {stored.number, changed.deleted, changed.record, {}});
+}
+
+bool StoredTable::mayUpdateLater(const StoredRow& stored, const StoredRow& changed, const KeyTaken& taken) const {
+    if (stored.record.sharedStructure() != shape_->structure() ||
+        changed.record.sharedStructure() != shape_->structure())
+        return false;
+    if (changed.deleted || std::ranges::none_of(shape_->definition().tags, &TagDefinition::isUnique))
+        return true;
+    // A row that comes back to life takes all its keys again.
+    const std::vector<Key> before = keysOf(*shape_, stored.record);
+    return uniqueKeysFree(*shape_, keysOf(*shape_, changed.record), stored.deleted ? nullptr : &before, taken);
+}
+
+void StoredTable::updateLater(Connection& connection, const StoredRow& stored, const StoredRow& changed,
+                              Refusal refusal) {
+    Update update = updateOf(stored, changed);
+    Connection::Statement statement = std::move(update.statement);
+    connection.sendLater(std::move(statement), [shape = shape_, update = std::move(update),
+                                                refusal = std::move(refusal),
+                                                row = StoredRow{stored.number, changed.deleted, changed.record,
+                                                                {}}](const Result& result) {
+        try {
+            checkUpdate(*shape, result, update, row);
+        } catch (const StorageError& error) {
+            refusal(error);
+            throw;
+        }
+    });
 }
 
 void StoredTable::updateRows(Connection& connection, const std::vector<RowUpdate>& updates) {

@@ -28,6 +28,22 @@ public:
 
     RecordNumber append(Connection& connection, const Record& record, bool deleted);
     void update(Connection& connection, const StoredRow& stored, const StoredRow& changed);
+
+    /// What a write sent later calls with its refusal before it throws it: that the table or row is held, or
+    /// the row gone.
+    using Refusal = std::function<void(const StorageError&)>;
+    /// Whether a live row of the tag has this key, as far as the caller knows: unknown when empty.
+    using KeyTaken = std::function<std::optional<bool>(int tag, const Key& key)>;
+    /// Whether the row can be written without waiting for the answer: every key that it gives a unique tag
+    /// is known to be free, so that no refusal comes that the caller might want to handle at once.
+    bool mayAppendLater(const Record& record, bool deleted, const KeyTaken& taken) const;
+    bool mayUpdateLater(const StoredRow& stored, const StoredRow& changed, const KeyTaken& taken) const;
+    /// Writes sent with the next statement that waits. The number of the appended row is the caller's, who
+    /// knows the last one as the writer.
+    void appendLater(Connection& connection, const Record& record, bool deleted, RecordNumber number,
+                     Refusal refusal);
+    void updateLater(Connection& connection, const StoredRow& stored, const StoredRow& changed,
+                     Refusal refusal);
     /// Rows that change the same fields are written by one statement.
     void updateRows(Connection& connection, const std::vector<RowUpdate>& updates);
     /// Rows of another store, already unique and numbered on from the last, many in one statement.
@@ -55,8 +71,19 @@ private:
     void updateTogether(Connection& connection, const std::vector<int>& columns,
                         std::span<const Written> rows);
 
+    /// An update's statement and what its answer must say.
+    struct Update {
+        Connection::Statement statement;
+        std::vector<int> checkedTags; // unique, in the order of their checks
+    };
+    Update updateOf(const StoredRow& stored, const StoredRow& changed) const;
+    static void checkUpdate(const TableShape& shape, const Result& result, const Update& update,
+                            const StoredRow& changed);
+    Parameters appendParameters(const Record& record, bool deleted) const;
+
     QString readSql(const ReadForm& form) const;
-    QString appendSql() const;
+    /// With the row's number as the last parameter, or else the next after the last.
+    QString appendSql(bool numbered = false) const;
     QString keyColumn(int tag) const;
     /// The columns of a row, in the order in which they are read.
     QString selectedColumns(const std::vector<int>& fields, int tag) const;
@@ -76,6 +103,7 @@ private:
     std::map<ReadForm, QString> reads_;
     QString fetchSql_;
     QString appendSql_;
+    QString numberedAppendSql_;
     std::map<int, QString> copiesSql_; // by the number of rows
 };
 
