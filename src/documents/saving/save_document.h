@@ -37,7 +37,9 @@ struct SaveOptions {
     /// is still whole or nothing and one that fails does not stop the others. On a server it saves the begin
     /// and commit of each row, and the reads that the rules repeat for each row are kept within it. The
     /// writer's turn is held the while, so that others who write the firm wait that much longer for it: it
-    /// suits a carry-over, an import or a caller that has the firm to itself. 1 gives each row a transaction.
+    /// suits a carry-over, an import or a caller that has the firm to itself. On a server a write that another
+    /// user's lock refuses may be told only at a later row, and then fails all the rows of its transaction.
+    /// 1 gives each row a transaction.
     int rowsPerTransaction = 1;
 
     /// The flags of imports and carry-overs for the row writes and the rules, such as `Nemenit_cislopz`. What
