@@ -252,6 +252,22 @@ TEST_F(PostgresServer, AWriteSentWithoutWaitingThatIsRefusedFailsAllUntilItsTran
     EXPECT_EQ(stock(1), 9);
 }
 
+TEST_F(PostgresServer, ANestedTransactionRolledBackTakesBackOnlyItsOwnWritesNotYetSent) {
+    addGoods(*store, "A");
+    const auto stock = [&] { return store->fetch("ZBOZI", 1)->record[stav]; };
+    const auto setStock = [&](int value) {
+        changeGoods(*store, 1, [&](StoredRow& row) { row.record.set(stav, Decimal(value)); });
+    };
+    inTransaction(*store, [&] {
+        setStock(1); // in a savepoint that is released, whose name the next one takes again
+        store->begin();
+        setStock(2);
+        store->rollback();
+        EXPECT_EQ(stock(), 1);
+    });
+    EXPECT_EQ(stock(), 1);
+}
+
 TEST_F(PostgresServer, AnswersForgottenLeaveRoomForTheOthersKept) {
     addGoods(*store, "A", "X");
     addGoods(*store, "B", "X");

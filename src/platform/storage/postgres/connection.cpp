@@ -4,6 +4,8 @@
 
 #include <libpq-fe.h>
 
+#include <ranges>
+
 namespace tavelorn::postgres {
 namespace {
 
@@ -299,11 +301,12 @@ bool Connection::takeBack(const QString& command) {
 }
 
 bool Connection::takeBackFrom(const QString& command) {
-    const auto found = std::ranges::find_if(unsent_, [&](const Unsent& unsent) {
+    // The last one: a savepoint's name comes again once it is released.
+    const auto found = std::ranges::find_if(unsent_ | std::views::reverse, [&](const Unsent& unsent) {
         return !unsent.check && unsent.statement.sql == command;
     });
-    const bool unsent = found != unsent_.end();
-    unsent_.erase(unsent ? found : unsent_.begin(), unsent_.end());
+    const bool unsent = found != unsent_.rend();
+    unsent_.erase(unsent ? std::prev(found.base()) : unsent_.begin(), unsent_.end());
     return unsent;
 }
 
