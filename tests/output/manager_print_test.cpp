@@ -116,6 +116,20 @@ TEST_F(ManagerPrint, AnInvoiceGoesIntoAPdfFileOnAWorkstationWithoutAPrinter) {
     // The printer of such a workstation is the file.
     print(sold).check("vychozi").click("Tisk").picksFile(file("tisk.pdf"));
     EXPECT_TRUE(pdfText(file("tisk.pdf")).contains("Kavárna U Koně, s.r.o."));
+
+    // A file not chosen is nothing printed: the manager stays for another try.
+    for (const bool toPrinter : {false, true}) {
+        if (toPrinter)
+            print(sold).check("vychozi");
+        else
+            print(sold).click("soubor").pick("sbtyp", "PDF");
+        user.click("Tisk").cancelsFile();
+        EXPECT_EQ(user.title(), "Správce tisku");
+        const QString again = file(toPrinter ? "tiskarna.pdf" : "soubor.pdf");
+        user.click("Tisk").picksFile(again);
+        EXPECT_TRUE(QFile::exists(again));
+        EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Správce tisku")));
+    }
 }
 
 TEST_F(ManagerPrint, ThePreviewPagesThroughAllPagesOfTheInvoice) {

@@ -261,6 +261,11 @@ User& User::picksFile(const QString& path) {
     return press("ENTER");
 }
 
+User& User::cancelsFile() {
+    openDialog<QFileDialog>(*stage_, "file");
+    return press("ESCAPE");
+}
+
 User& User::picksColor(Color color) {
     auto* dialog = openDialog<QColorDialog>(*stage_, "colour");
     stage_->run([=] { dialog->setCurrentColor(toQColor(color)); });

@@ -94,6 +94,8 @@ public:
     bool isAsked(const QString& text);
     /// Answers the open file or folder dialog.
     User& picksFile(const QString& path);
+    /// Closes the file dialog that is open without choosing.
+    User& cancelsFile();
     User& picksColor(Color color);
 
     // Reading

@@ -392,8 +392,10 @@ void tisk8::printOutput(const PrintJob& job) {
     if (request.printer == report::filePrinter) {
         // There is nothing to choose in a print dialog: only where the file goes.
         const std::optional<QString> file = askOutputFile("pdf");
-        if (!file)
+        if (!file) {
+            declined_ = true;
             return;
+        }
         request.file = resolvePath(*file);
         request.askFirst = false;
     }
@@ -417,8 +419,10 @@ void tisk8::writePdfOutput(const PrintJob& job) {
         file = lentText("_PDF_JMENO_SOUBORU");
         if (!file)
             file = askOutputFile("pdf");
-        if (!file)
+        if (!file) {
+            declined_ = true;
             return;
+        }
     }
     const Certificate certificate = signingCertificate();
     report::writePdf(rendered(job), resolvePath(*file),
@@ -439,8 +443,10 @@ void tisk8::writeTiffOutput(const PrintJob& job, bool adding) {
     } else {
         file = askOutputFile("tif");
     }
-    if (!file)
+    if (!file) {
+        declined_ = true;
         return;
+    }
     if (!hasPreview_)
         renderPreview(job);
     report::TiffPages range{.append = adding};
@@ -455,8 +461,10 @@ void tisk8::writeTiffOutput(const PrintJob& job, bool adding) {
 void tisk8::writeFileOutput(const PrintJob& job, const QString& extension) {
     const bool temporary = mailsOutput();
     const std::optional<QString> file = temporary ? mailedOutputPath(extension) : askOutputFile(extension);
-    if (!file)
+    if (!file) {
+        declined_ = true;
         return;
+    }
     const QString path = resolvePath(*file);
     if (extension == u"xml") {
         prompter().notify("Moment prosím, ...");
@@ -486,11 +494,12 @@ QString tisk8::recipient() const {
 
 // The buttons
 
-/// A mail that the user left unsent, or that could not go, leaves the manager open for another try.
+/// A mail that the user left unsent, or that could not go, leaves the manager open for another try, and so
+/// does a file that the user did not choose.
 void tisk8::print() {
-    unsent_ = false;
+    unsent_ = declined_ = false;
     tiskni();
-    if (unsent_)
+    if (unsent_ || declined_)
         return;
     waitAMoment();
     zavrit();

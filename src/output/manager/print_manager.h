@@ -116,6 +116,7 @@ private:
     QString aktprint;             ///< the one that prints without the dialog
     bool prepni = false;          ///< the older manager takes over at the end
     bool unsent_ = false;         ///< the run's output was to be mailed and did not go
+    bool declined_ = false;       ///< the user chose no file, so the run made nothing
     QString puvali;               ///< the caller's selected alias
     bool certificateUsable_ = false;
 
