@@ -16,6 +16,7 @@
 #include "platform/formula/registry.h"
 #include "platform/storage/table_shape.h"
 #include "platform/tables/transaction.h"
+#include "platform/values/error.h"
 #include "platform/values/name.h"
 #include "ui/windows/progress.h"
 
@@ -272,10 +273,11 @@ public:
     qsizetype apply(QStringView reply, qsizetype at, ApplyProgress& progress) {
         Transaction together(session().firm());
         int count = 0;
+        bool closed = false;
         while (const std::optional<Element> element = nextElement(reply, at)) {
             at = element->end;
             if (element->text.startsWith(u"</")) {
-                if (element->text.sliced(2).startsWith(name_))
+                if ((closed = element->text.sliced(2).startsWith(name_)))
                     break;
                 continue;
             }
@@ -287,6 +289,9 @@ public:
             if (table_)
                 table_->apply(element->text);
         }
+        // A block cut short would move the reference past the rows it lost, and they would never come again.
+        if (!closed)
+            throw Error("Odpověď serveru je neúplná, nic z ní nebylo uloženo: blok " + name_ + " nemá konec.");
         finish();
         together.commit();
         return at;
