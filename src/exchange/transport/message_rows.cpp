@@ -106,8 +106,8 @@ bool readsAsHeld(const FieldDefinition& field, QStringView text, const Value& he
     case FieldType::Number:
     case FieldType::Integer: return held.number().isZero() && isZero(text);
     case FieldType::Logical: return text == u".F." && !held.logical();
-    case FieldType::Date:
-    case FieldType::DateTime: return held.isEmpty() && isBlankMoment(text);
+    case FieldType::Date: return held == Value(Date()) && isBlankMoment(text);
+    case FieldType::DateTime: return held == Value(DateTime()) && isBlankMoment(text);
     case FieldType::Memo: return true;
     }
     return false;

@@ -32,13 +32,20 @@ std::vector<std::pair<QString, QString>> attributesOf(QStringView element);
 /// The same pairs, each given to `take` as it is read, the name as it stands: for the rows of a long answer.
 template <class Take>
 void forEachAttribute(QStringView element, Take&& take) {
-    qsizetype at = element.indexOf(u' ');
+    // By hand rather than by indexOf: names and most values are a few characters long, shorter than a call.
+    const auto find = [element](qsizetype from, char16_t wanted) {
+        for (qsizetype at = from; at < element.size(); ++at)
+            if (element[at] == wanted)
+                return at;
+        return qsizetype(-1);
+    };
+    qsizetype at = find(0, u' ');
     while (at >= 0 && at < element.size()) {
-        const qsizetype equals = element.indexOf(u'=', at);
-        const qsizetype quote = equals < 0 ? -1 : element.indexOf(u'"', equals);
+        const qsizetype equals = find(at, u'=');
+        const qsizetype quote = equals < 0 ? -1 : find(equals, u'"');
         if (quote < 0)
             break;
-        const qsizetype close = element.indexOf(u'"', quote + 1);
+        const qsizetype close = find(quote + 1, u'"');
         if (close < 0)
             break; // a value that is never closed is no value
         take(element.sliced(at, equals - at).trimmed(), element.sliced(quote + 1, close - quote - 1));
