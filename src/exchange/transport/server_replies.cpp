@@ -291,7 +291,7 @@ public:
         }
         // A block cut short would move the reference past the rows it lost, and they would never come again.
         if (!closed)
-            throw Error("Odpověď serveru je neúplná, nic z ní nebylo uloženo: blok " + name_ + " nemá konec.");
+            throw Error("Odpověď serveru je neúplná: blok " + name_ + " nemá konec a nebyl uložen.");
         finish();
         together.commit();
         return at;
