@@ -72,6 +72,9 @@ TEST(MessageRows, ValuesThatDoNotReadInTheFieldsTypeLeaveIt) {
         {"L", "ano", Value(true)},
         {"D", "31.02.2026", Value(Date(2026, 1, 1))},
         {"T", "01.01.2026 25:00:00", Value(DateTime(Date(2026, 1, 1)))},
+        {"T", "01.01.2026T10:00:00", Value(DateTime(Date(2026, 1, 1)))},
+        {"D", "1.1.20261", Value(Date(2026, 1, 1))},
+        {"D", "1.1.26", Value(Date(2026, 1, 1))},
         {"M", "poznámka", Value("stará")},
     };
     for (const Case& c : cases) {
@@ -80,10 +83,14 @@ TEST(MessageRows, ValuesThatDoNotReadInTheFieldsTypeLeaveIt) {
         NACTI_XML_POLE(QString("<X POLE=\"" + c.text + "\" />"), row);
         EXPECT_EQ(row.value("POLE"), c.kept) << c.type.toStdString() << " " << c.text.toStdString();
     }
-    Record dated = rowOf({{"DATUM", "D"}});
-    dated.setValue("DATUM", Date(2026, 1, 1));
-    NACTI_XML_POLE(QString("<X DATUM=\"  .  .    \" />"), dated);
+    Record dated = rowOf({{"DATUM", "D"}, {"ZMENA", "T"}, {"CENA", "N 10,2"}, {"KOD", "C 5"}});
+    dated.setValue("DATUM", Date(2026, 1, 1)).setValue("CENA", Decimal(5)).setValue("KOD", "A1");
+    NACTI_XML_POLE(QString("<X DATUM=\"  .  .    \" ZMENA=\" 5.3.2009  7:05:09 \" CENA=\"-0.00\" KOD=\"\" />"),
+                   dated);
     EXPECT_EQ(dated.value("DATUM"), Value(Date())) << "blanks give the empty date";
+    EXPECT_EQ(dated.value("ZMENA"), Value(DateTime(Date(2009, 3, 5), 7, 5, 9))) << "short pieces and blanks read";
+    EXPECT_EQ(dated.value("CENA"), Value(Decimal(0))) << "an empty value replaces a held one";
+    EXPECT_EQ(dated.value("KOD"), Value(""));
 }
 
 } // namespace

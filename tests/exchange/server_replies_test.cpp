@@ -97,6 +97,23 @@ TEST_F(ServerReplies, ARowIsFoundByItsWholeKeyInAShortBlockAndInALongOne) {
     }
 }
 
+TEST_F(ServerReplies, AnAnswerCutShortIsToldAndLeavesTheFirmAsItWas) {
+    Cursor items = openTable(skcisl::table, "kod");
+    items.insert({{skcisl::kod, "A1"}, {skcisl::popis, "Staré"}}, asSupplied());
+
+    // Its references moved, the client would never ask again for the rows that the cut took.
+    EXPECT_THROW(apply("<CISLRET=\"20.03.2009 10:00:00\">\r\n"
+                       "<SKCISL KOD=\"A1\" POPIS=\"Nové\" />\r\n"
+                       "<SKCISL KOD=\"B7\" POPIS=\"Přidané\" />\r\n"),
+                 Error);
+
+    ASSERT_TRUE(items.seek("A1"));
+    EXPECT_EQ(items[skcisl::popis], "Staré");
+    EXPECT_FALSE(items.seek("B7"));
+    EXPECT_EQ(listRow("SKCISL01")[syexci::impref], "");
+    EXPECT_EQ(stockUnit()[syjedn::fob], "");
+}
+
 TEST_F(ServerReplies, ACancelledItemReplacesTheActiveRowOfItsKeyAndTheUnitCountsOnFromTheHeaders) {
     Cursor requests = openTable(skpzhb::table, "cislopz");
     const QString key = "OP0100000007"

@@ -1,12 +1,14 @@
 // The libFuzzer target of `tools/fuzz transport`: the first byte of an input chooses what of the exchange
-// reads the rest: the command lines of a control connection, a compressed payload, or a message. A crash, a
-// read that does not move on, a command that lets through what the server must not take, or an unpacked
+// reads the rest: the command lines of a control connection, a compressed payload, or a message, whose
+// elements are read into a row of every field type. A crash, a read that does not move on, a command that lets through what the server must not take, or an unpacked
 // payload above its bound is a finding.
 
+#include "exchange/transport/message_rows.h"
 #include "exchange/transport/message_text.h"
 #include "exchange/transport/wire.h"
 #include "fuzz/fuzz_input.h"
 #include "platform/files/compression.h"
+#include "platform/values/structure.h"
 
 namespace tavelorn {
 namespace {
@@ -35,8 +37,18 @@ void unpack(const QByteArray& stream) {
         finding("a payload that does not come back");
 }
 
+/// A row with a field of each type, named as short as a fuzzer finds them.
+Record rowOfEveryType() {
+    std::vector<FieldDefinition> fields;
+    for (const auto& [name, type] : {std::pair{"C", "C 5"}, {"N", "N 6,2"}, {"I", "I 3"}, {"L", "L"},
+                                     {"D", "D"}, {"T", "T"}, {"M", "M"}})
+        fields.push_back(FieldDefinition::parse(name, type));
+    return Record(Structure::of(fields));
+}
+
 void readMessage(const QByteArray& bytes) {
     const QString message = QString::fromLatin1(bytes);
+    static const Record blank = rowOfEveryType();
     for (qsizetype at = 0; const std::optional<Element> element = nextElement(message, at);) {
         if (element->end <= at || element->text.isEmpty() || element->text.front() != u'<')
             finding("an element that does not move on");
@@ -47,6 +59,12 @@ void readMessage(const QByteArray& bytes) {
         }
         headOf(element->text);
         attributeOf(element->text, "SOUBOR");
+        Record row = blank;
+        try {
+            NACTI_XML_POLE(element->text, row);
+        } catch (const Error&) {
+            // a number wider than its field is refused, as the store would refuse it
+        }
     }
 }
 

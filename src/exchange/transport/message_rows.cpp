@@ -4,7 +4,7 @@
 #include "platform/values/decimal.h"
 #include "platform/values/structure.h"
 
-#include <QRegularExpression>
+#include <algorithm>
 
 namespace tavelorn {
 namespace {
@@ -30,29 +30,90 @@ QString timeText(DateTime moment) {
                                          .arg(moment.second(), 2, 10, QChar('0'));
 }
 
-/// Nothing for a text that is neither a moment nor blank; an empty moment for blanks.
-std::optional<DateTime> readMoment(const QString& text, bool withTime) {
-    if (text.trimmed().remove('.').remove(':').trimmed().isEmpty())
+/// Reads the digits at `at` into `number`, at least `fewest` and at most `most` of them.
+bool readDigits(QStringView text, qsizetype& at, int fewest, int most, int& number) {
+    number = 0;
+    int count = 0;
+    for (; count < most && at < text.size() && text[at] >= u'0' && text[at] <= u'9'; ++count, ++at)
+        number = number * 10 + (text[at].unicode() - u'0');
+    return count >= fewest;
+}
+
+bool readChar(QStringView text, qsizetype& at, char16_t wanted) {
+    if (at >= text.size() || text[at] != wanted)
+        return false;
+    ++at;
+    return true;
+}
+
+/// How many blanks stand at `at`; `at` moves past them.
+qsizetype skipBlanks(QStringView text, qsizetype& at) {
+    const qsizetype from = at;
+    while (at < text.size() && text[at].isSpace())
+        ++at;
+    return at - from;
+}
+
+/// Only blanks, dots and colons: the empty moment as messages write it.
+bool isBlankMoment(QStringView text) {
+    return std::ranges::all_of(text, [](QChar c) { return c.isSpace() || c == u'.' || c == u':'; });
+}
+
+/// Nothing for a text that is neither a moment nor blank; an empty moment for blanks. A moment is
+/// d.m.yyyy, then for a moment with its time blanks and h:mm:ss, with blanks around it.
+std::optional<DateTime> readMoment(QStringView text, bool withTime) {
+    if (isBlankMoment(text))
         return DateTime();
-    static const QRegularExpression date(
-        R"(^\s*(\d{1,2})\.(\d{1,2})\.(\d{4})(?:\s+(\d{1,2}):(\d{2}):(\d{2}))?\s*$)");
-    const QRegularExpressionMatch match = date.match(text);
-    if (!match.hasMatch())
+    qsizetype at = 0;
+    skipBlanks(text, at);
+    int day = 0, month = 0, year = 0;
+    if (!readDigits(text, at, 1, 2, day) || !readChar(text, at, u'.') || !readDigits(text, at, 1, 2, month) ||
+        !readChar(text, at, u'.') || !readDigits(text, at, 4, 4, year))
         return std::nullopt;
-    const int day = match.captured(1).toInt(), month = match.captured(2).toInt(),
-              year = match.captured(3).toInt();
+    const bool spaced = skipBlanks(text, at) > 0;
+    int hour = 0, minute = 0, second = 0;
+    const bool timed = at < text.size();
+    if (timed && (!spaced || !readDigits(text, at, 1, 2, hour) || !readChar(text, at, u':') ||
+                  !readDigits(text, at, 2, 2, minute) || !readChar(text, at, u':') ||
+                  !readDigits(text, at, 2, 2, second)))
+        return std::nullopt;
+    skipBlanks(text, at);
+    if (at < text.size())
+        return std::nullopt;
     if (month < 1 || month > 12 || day < 1 || day > Date(year, month, 1).lastOfMonth().day())
         return std::nullopt;
-    if (!withTime || match.captured(4).isEmpty())
+    if (!withTime || !timed)
         return DateTime(Date(year, month, day));
-    const int hour = match.captured(4).toInt(), minute = match.captured(5).toInt(),
-              second = match.captured(6).toInt();
     if (hour > 23 || minute > 59 || second > 59)
         return std::nullopt;
     return DateTime(Date(year, month, day), hour, minute, second);
 }
 
-std::optional<Value> readValue(const FieldDefinition& field, const QString& text) {
+/// A number of zeros only: "0", "-0.00".
+bool isZero(QStringView text) {
+    text = text.trimmed();
+    if (text.startsWith(u'-'))
+        text = text.sliced(1);
+    return !text.isEmpty() && text.front() == u'0' &&
+           std::ranges::all_of(text, [](QChar c) { return c == u'0' || c == u'.'; });
+}
+
+/// Whether the text reads as the value that the record holds already, empty as it is; most fields of a row
+/// are, and reading them again would cost more than the rest of the row.
+bool readsAsHeld(const FieldDefinition& field, QStringView text, const Value& held) {
+    switch (field.type) {
+    case FieldType::Text: return text.isEmpty() && held.text().isEmpty();
+    case FieldType::Number:
+    case FieldType::Integer: return held.number().isZero() && isZero(text);
+    case FieldType::Logical: return text == u".F." && !held.logical();
+    case FieldType::Date: return held == Value(Date()) && isBlankMoment(text);
+    case FieldType::DateTime: return held == Value(DateTime()) && isBlankMoment(text);
+    case FieldType::Memo: return true;
+    }
+    return false;
+}
+
+std::optional<Value> readValue(const FieldDefinition& field, QStringView text) {
     switch (field.type) {
     case FieldType::Number:
     case FieldType::Integer:
@@ -71,7 +132,7 @@ std::optional<Value> readValue(const FieldDefinition& field, const QString& text
         if (std::optional<DateTime> moment = readMoment(text, true))
             return Value(*moment);
         return std::nullopt;
-    case FieldType::Text: return Value(text.left(field.width));
+    case FieldType::Text: return Value(text.left(field.width).toString());
     case FieldType::Memo: return std::nullopt;
     }
     return std::nullopt;
@@ -123,7 +184,10 @@ void NACTI_XML_POLE(QStringView attributes, Record& record) {
         const int index = structure.indexOf(name);
         if (index < 0)
             return;
-        if (std::optional<Value> value = readValue(structure[index], text.toString()))
+        const FieldDefinition& field = structure[index];
+        if (readsAsHeld(field, text, record.at(index)))
+            return;
+        if (std::optional<Value> value = readValue(field, text))
             record.setAt(index, *value);
     });
 }

@@ -45,21 +45,6 @@ std::pair<QString, QString> headOf(QStringView element) {
     return {key, rest.trimmed().toString()};
 }
 
-void forEachAttribute(QStringView element, const std::function<void(QStringView, QStringView)>& take) {
-    qsizetype at = element.indexOf(u' ');
-    while (at >= 0 && at < element.size()) {
-        const qsizetype equals = element.indexOf(u'=', at);
-        const qsizetype quote = equals < 0 ? -1 : element.indexOf(u'"', equals);
-        if (quote < 0)
-            break;
-        const qsizetype close = element.indexOf(u'"', quote + 1);
-        if (close < 0)
-            break; // a value that is never closed is no value
-        take(element.sliced(at, equals - at).trimmed(), element.sliced(quote + 1, close - quote - 1));
-        at = close + 1;
-    }
-}
-
 std::vector<std::pair<QString, QString>> attributesOf(QStringView element) {
     std::vector<std::pair<QString, QString>> pairs;
     forEachAttribute(element, [&](QStringView name, QStringView value) {

@@ -2,7 +2,6 @@
 
 #include <QString>
 
-#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -31,7 +30,28 @@ std::optional<QString> attributeOf(QStringView element, const QString& name);
 /// The pairs of names and quoted values of a row element, in order.
 std::vector<std::pair<QString, QString>> attributesOf(QStringView element);
 /// The same pairs, each given to `take` as it is read, the name as it stands: for the rows of a long answer.
-void forEachAttribute(QStringView element, const std::function<void(QStringView name, QStringView value)>& take);
+template <class Take>
+void forEachAttribute(QStringView element, Take&& take) {
+    // By hand rather than by indexOf: names and most values are a few characters long, shorter than a call.
+    const auto find = [element](qsizetype from, char16_t wanted) {
+        for (qsizetype at = from; at < element.size(); ++at)
+            if (element[at] == wanted)
+                return at;
+        return qsizetype(-1);
+    };
+    qsizetype at = find(0, u' ');
+    while (at >= 0 && at < element.size()) {
+        const qsizetype equals = find(at, u'=');
+        const qsizetype quote = equals < 0 ? -1 : find(equals, u'"');
+        if (quote < 0)
+            break;
+        const qsizetype close = find(quote + 1, u'"');
+        if (close < 0)
+            break; // a value that is never closed is no value
+        take(element.sliced(at, equals - at).trimmed(), element.sliced(quote + 1, close - quote - 1));
+        at = close + 1;
+    }
+}
 
 /// Appends a piece to the answer being written: on a new line unless `sameLine`. Nothing is written while no
 /// answer is open.

@@ -16,6 +16,7 @@
 #include "platform/formula/registry.h"
 #include "platform/storage/table_shape.h"
 #include "platform/tables/transaction.h"
+#include "platform/values/error.h"
 #include "platform/values/name.h"
 #include "ui/windows/progress.h"
 
@@ -144,6 +145,12 @@ QString tagKeyedBy(const Cursor& table, const QString& key) {
     return {};
 }
 
+/// What is evaluated for each received row before it is stored, compiled once for the block.
+Formula conditionOf(const Record& setting) {
+    const QString text = setting[syexci::imppodm].trimmed();
+    return text.isEmpty() ? Formula() : Formula(text);
+}
+
 /// A local table that the rows of one server table are applied to, found by its key: through the tag of that
 /// key when the table has one and the rows are few, so that applying them reads no more than those, and
 /// otherwise in a map of the keys of the whole table.
@@ -151,29 +158,32 @@ class AppliedTable {
 public:
     AppliedTable(Cursor table, const Record& setting, bool fewRows)
         : table_(std::move(table)), keyText_(setting[syexci::impexpr].trimmed().toUpper()), key_(keyText_),
-          condition_(setting[syexci::imppodm].trimmed()) {
+          condition_(conditionOf(setting)), cancelled_(table_.shape()->structure()->indexOf(u"ZRUSENO")),
+          numbered_(table_.shape()->structure()->indexOf(u"NRREC")) {
         if (const QString tag = fewRows ? tagKeyedBy(table_, keyText_) : QString(); !tag.isEmpty())
             byTag_.emplace(table_.openAgain(tag));
     }
 
     void apply(QStringView element) {
         Record record = table_.newRecord();
+        const Record blank = record;
         NACTI_XML_POLE(element, record);
         if (!condition_.isEmpty())
-            Formula(condition_).evaluate(record);
+            condition_.evaluate(record);
         const QString received = key_.evaluate(record).text();
-        const bool cancels = table_.has("ZRUSENO") && record.value("ZRUSENO").logical();
+        const bool cancels = cancelled_ >= 0 && record.at(cancelled_).is(ValueType::Logical) &&
+                             record.at(cancelled_).logical();
         if (!cancels)
-            return writeOver(find(received), record);
+            return writeOver(find(received), record, blank);
         // The server's cancellation of a row that is still active here: its key is in lower case there.
         if (const std::optional<RecordNumber> active = find(received.toUpper())) {
             if (cancelledKeys.contains(keyText_) && find(received)) {
                 const QString key = record.value(keyText_).text();
                 record.setValue(keyText_, key.left(12) + uniqueName(10).right(8));
             }
-            return writeOver(active, record);
+            return writeOver(active, record, blank);
         }
-        writeOver(find(received), record);
+        writeOver(find(received), record, blank);
     }
 
 private:
@@ -207,19 +217,18 @@ private:
         return first;
     }
 
-    void writeOver(std::optional<RecordNumber> row, Record& record) {
-        const bool numbered = record.has("NRREC");
+    /// `blank` is the record as it was before the row was read into it.
+    void writeOver(std::optional<RecordNumber> row, Record& record, const Record& blank) {
         if (row) {
             table_.goTo(*row);
-            if (numbered)
-                record.setValue("NRREC", table_.record().value("NRREC"));
+            if (numbered_ >= 0)
+                record.setAt(numbered_, table_.record().at(numbered_));
             table_.update(record, asSupplied());
         } else {
-            const Record blank = table_.newRecord();
             if (record == blank)
                 return;
-            if (numbered)
-                record.setValue("NRREC", blank.value("NRREC"));
+            if (numbered_ >= 0)
+                record.setAt(numbered_, blank.at(numbered_));
             table_.insert(record, asSupplied());
         }
         if (byKey_)
@@ -229,7 +238,9 @@ private:
     Cursor table_;
     QString keyText_;
     Formula key_;
-    QString condition_;
+    Formula condition_;
+    int cancelled_; ///< the field that marks a cancelled row, or -1
+    int numbered_;  ///< the row's own number, or -1
     std::optional<Cursor> byTag_;
     int searches_ = 0;
     std::optional<std::map<QString, RecordNumber>> byKey_;
@@ -262,10 +273,11 @@ public:
     qsizetype apply(QStringView reply, qsizetype at, ApplyProgress& progress) {
         Transaction together(session().firm());
         int count = 0;
+        bool closed = false;
         while (const std::optional<Element> element = nextElement(reply, at)) {
             at = element->end;
             if (element->text.startsWith(u"</")) {
-                if (element->text.sliced(2).startsWith(name_))
+                if ((closed = element->text.sliced(2).startsWith(name_)))
                     break;
                 continue;
             }
@@ -277,6 +289,9 @@ public:
             if (table_)
                 table_->apply(element->text);
         }
+        // A block cut short would move the reference past the rows it lost, and they would never come again.
+        if (!closed)
+            throw Error("Odpověď serveru je neúplná: blok " + name_ + " nemá konec a nebyl uložen.");
         finish();
         together.commit();
         return at;

@@ -1,5 +1,6 @@
 #include "platform/values/record.h"
 
+#include <algorithm>
 #include <ostream>
 
 namespace tavelorn {
@@ -111,7 +112,13 @@ int Record::indexOf(const QString& name) const {
 }
 
 bool operator==(const Record& a, const Record& b) {
-    return a.values_.size() == b.values_.size() && a.changesSince(b).empty();
+    if (a.values_.size() != b.values_.size())
+        return false;
+    if (a.structure_ != b.structure_)
+        return a.changesSince(b).empty();
+    if (a.values_.isSharedWith(b.values_))
+        return true;
+    return std::ranges::equal(a.values_, b.values_, sameContent);
 }
 
 std::ostream& operator<<(std::ostream& out, const Record& record) {
