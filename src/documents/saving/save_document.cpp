@@ -63,11 +63,11 @@ public:
     void commit();
 
 private:
-    /// What the save knew before the transaction began, which a failed commit makes true again.
+    /// What the save knew before the transaction began, which a failed commit makes true again. The new keys
+    /// that its rows took are theirs alone, and go with them: a copy of all would grow with the document.
     struct Before {
         std::vector<DirectNote> notes;
         std::size_t deliveryNotes = 0;
-        std::map<QString, QString> newKeys;
     };
 
     Save& save_;
@@ -85,7 +85,7 @@ void SharedTransaction::row(const ChangedRow& change, const QString& failureLine
     try {
         if (!open_) {
             open_.emplace(firm, OnDisk::Later);
-            before_ = {save_.primedodaky, save_.result.deliveryNotes.size(), save_.result.newKeys};
+            before_ = {save_.primedodaky, save_.result.deliveryNotes.size()};
         }
         pending_.push_back({.key = change.key, .what = failureLine});
         // A failed read or write outside the row's own transactions goes back to here, not further.
@@ -112,8 +112,8 @@ void SharedTransaction::commit() {
         open_.reset();
         save_.primedodaky = std::move(before_.notes);
         save_.result.deliveryNotes.resize(before_.deliveryNotes);
-        save_.result.newKeys = std::move(before_.newKeys);
         for (RowFailure& row : rows) {
+            save_.result.newKeys.erase(row.key);
             row.reason = QString::fromUtf8(failure.what());
             save_.result.failures.push_back(std::move(row));
         }
