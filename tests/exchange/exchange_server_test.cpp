@@ -10,13 +10,13 @@
 #include "handles/sydesc.h"
 #include "handles/syexci.h"
 #include "handles/sylusk.h"
-#include "handles/sypris.h"
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
 #include "platform/sockets/sockets.h"
 #include "platform/values/code_page.h"
+#include "programs/exchange_goods.h"
 #include "support/child_process.h"
 #include "support/test_shell.h"
 
@@ -47,22 +47,14 @@ protected:
             row.insert(Record(row.record())
                            .set({{sylusk::jmeno, name}, {sylusk::uzjmeno, name}, {sylusk::nrrec, 0}}));
         }
-        grant("EVA", "TCPPRACE");
-        grant("ADAM", "TCPPRACE");
-        grant("ADAM", "TCPSTOP");
+        grantSystemRight("EVA", "TCPPRACE");
+        grantSystemRight("ADAM", "TCPPRACE");
+        grantSystemRight("ADAM", "TCPSTOP");
         server_.emplace("exchange_server_station", QStringList{"_SPRAVCE", QString::number(port_)});
         EXPECT_EQ(server_->readLine(), "ready");
         EXPECT_TRUE(bare()) << "it listens";
     }
 
-    static void grant(const QString& name, const QString& right) {
-        openTable("DATA\\SYPRIS00")
-            .insert({{sypris::jmeno, name},
-                     {sypris::modul, "SY"},
-                     {sypris::typ, "L"},
-                     {sypris::pravo, right},
-                     {sypris::val, ".T."}});
-    }
 
     /// A client logged in as that user: the administrator's password is everybody's here.
     std::unique_ptr<ExchangeClient> client(const QString& name, const QString& password = "trimola") {

@@ -26,16 +26,20 @@ inline void stockGoods(Bookkeeper& books) {
     units.update(Record(units.record()).set(syjedn::kodp, "TUZ"));
 }
 
-/// The rights to exchange through the server (TCPPRACE) and to stop it (TCPSTOP), granted to a user of the
-/// installation as an administrator grants them.
+/// A right of the whole system granted to a user of the installation, as an administrator grants it.
+inline void grantSystemRight(const QString& user, const QString& right) {
+    openTable("DATA\\SYPRIS00")
+        .insert({{sypris::jmeno, user},
+                 {sypris::modul, "SY"},
+                 {sypris::typ, "L"},
+                 {sypris::pravo, right},
+                 {sypris::val, ".T."}});
+}
+
+/// The rights to exchange through the server (TCPPRACE) and to stop it (TCPSTOP).
 inline void grantExchangeRights(const QString& user) {
     for (const QString right : {"TCPPRACE", "TCPSTOP"})
-        openTable("DATA\\SYPRIS00")
-            .insert({{sypris::jmeno, user},
-                     {sypris::modul, "SY"},
-                     {sypris::typ, "L"},
-                     {sypris::pravo, right},
-                     {sypris::val, ".T."}});
+        grantSystemRight(user, right);
 }
 
 } // namespace tavelorn
