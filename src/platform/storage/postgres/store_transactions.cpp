@@ -1,0 +1,181 @@
+// The transactions of a store on a server: each holds the writer's turn, a nested one is a savepoint sent
+// with the next statement, and the writes sent later are answered before a commit. The README of this folder
+// tells their round trips.
+
+#include "platform/storage/postgres/postgres_store.h"
+
+#include "platform/storage/store_support.h"
+
+#include <QScopeGuard>
+
+namespace tavelorn::postgres {
+namespace {
+
+using Reason = StorageError::Reason;
+
+/// The savepoint of a nested transaction, by the depth that it begins at.
+QString savepoint(int depth) {
+    return QString("SAVEPOINT s%1").arg(depth);
+}
+
+} // namespace
+
+void PostgresStore::begin(const TransactionOptions& options) {
+    if (depth_ > 0) {
+        checkTransactionAlive();
+        // Sent with the next statement: a nested transaction in which nothing is read or written costs
+        // nothing.
+        connection_->sendFirst(savepoint(depth_));
+        ++depth_;
+        levels_.push_back(++lastLevel_);
+        return;
+    }
+    if (inSnapshot_)
+        throw connection_->error(Reason::Other, "během čtení jednoho stavu dat nelze zapisovat");
+
+    // Prepared once and sent together, so that a begin costs the server little more than its lock
+    const auto patience = std::max<std::int64_t>(1, options.patience.count());
+    const std::vector<Connection::Statement> turn{
+        {"BEGIN"},
+        {options.durable ? "SELECT set_config('lock_timeout', $1::text, true)"
+                         : "SELECT set_config('lock_timeout', $1::text, true), "
+                           "set_config('synchronous_commit', 'off', true)",
+         Parameters().add(QByteArray::number(patience))},
+        {"SELECT pg_advisory_xact_lock($1::integer, $2::integer)",
+         Parameters().add(std::int64_t{storeKey_}).add(std::int64_t{turnLock})},
+        {"SELECT set_config('lock_timeout', '0', true)"},
+        {countersStatement(), Parameters().add(knownCommits_)}};
+    const auto abandon = [this] {
+        try {
+            connection_->execute("ROLLBACK");
+        } catch (const StorageError&) {
+        }
+    };
+    try {
+        noteCounters(reconnecting([&] { return connection_->runTogether(turn); }).back());
+    } catch (const StorageError& error) {
+        abandon();
+        if (error.reason == Reason::Busy)
+            throw connection_->error(Reason::Busy);
+        throw;
+    }
+    depth_ = 1;
+    levels_ = {++lastLevel_};
+}
+
+void PostgresStore::commit() {
+    if (depth_ == 0)
+        throw noTransactionError();
+    try {
+        checkTransactionAlive();
+        if (depth_ > 1) {
+            if (!connection_->takeBack(savepoint(depth_ - 1)))
+                connection_->sendFirst("RELEASE " + savepoint(depth_ - 1));
+        } else if (!wrote_) {
+            connection_->dropUnsent(); // what nested ones released the commit ends too
+            connection_->execute("COMMIT");
+        } else {
+            // The writes sent later are answered before the commit is sent, which must not follow a refusal.
+            if (connection_->holdsStatements()) {
+                connection_->flush();
+                checkTransactionAlive();
+            }
+            connection_->dropUnsent();
+            QStringList names;
+            for (QString table : std::as_const(written_))
+                names << u'"' + table.replace(u'\\', "\\\\").replace(u'"', "\\\"") + u'"';
+            const std::vector<Result> answers = connection_->runTogether(
+                {{R"(UPDATE "catalogue$tables" SET last_commit = (SELECT commits + 1 FROM "catalogue$store")
+                     WHERE name = ANY($1::text[]))",
+                  Parameters().add(u'{' + names.join(u',') + u'}')},
+                 {R"(UPDATE "catalogue$store" SET commits = commits + 1 RETURNING commits, structure)"},
+                 {"SELECT pg_notify($1::text, '')", Parameters().add(commitChannel())},
+                 {"COMMIT"}});
+            knownCommits_ = answers[1].integer(0, 0);
+            knownStructure_ = answers[1].integer(0, 1);
+        }
+    } catch (const StorageError&) {
+        rollback();
+        throw;
+    }
+    levels_.pop_back();
+    if (--depth_ == 0) {
+        written_.clear();
+        restructured_ = false;
+        wrote_ = false;
+    }
+}
+
+void PostgresStore::rollback() noexcept {
+    if (depth_ == 0)
+        return;
+    kept_.clear(); // some may be of writes undone now
+    for (const QString& table : std::as_const(written_))
+        ++ownChanges_[table];
+    if (restructured_) {
+        // What the cache knows may be of the changes that are undone; it is read again when used.
+        tables_.clear();
+        missing_.clear();
+        knownStructure_ = -1;
+    }
+    try {
+        if (depth_ == 1) {
+            connection_->dropUnsent();
+            connection_->execute("ROLLBACK");
+        } else if (!connection_->takeBackFrom(savepoint(depth_ - 1))) {
+            // Going back to it ends the savepoints made after it, and what is still unsent followed it.
+            connection_->execute(QString("ROLLBACK TO %1; RELEASE %1").arg(savepoint(depth_ - 1)));
+        }
+        loss_.reset();
+    } catch (const StorageError& error) {
+        if (!loss_)
+            loss_ = error;
+    }
+    // A refused write is undone with the transaction that it was written in, or one around it.
+    if (refused_ && levels_.back() <= refused_->level)
+        refused_.reset();
+    levels_.pop_back();
+    if (--depth_ == 0) {
+        written_.clear();
+        restructured_ = false;
+        wrote_ = false;
+        loss_.reset();
+        refused_.reset();
+    }
+}
+
+/// After a failure the server takes nothing but a rollback, which the store's callers must be told of.
+void PostgresStore::checkTransactionAlive() {
+    if (depth_ > 0 && refused_)
+        throw refused_->error;
+    if (depth_ == 0 || !connection_->transactionFailed())
+        return;
+    throw loss_.value_or(connection_->error(Reason::Other, "transakce byla po chybě zrušena"));
+}
+
+void PostgresStore::withSnapshot(const std::function<void()>& reads) {
+    if (depth_ > 0 || inSnapshot_)
+        return reads();
+    const std::vector<Result> answers = reconnecting([&] {
+        return connection_->execute("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY; " + countersSql());
+    });
+    inSnapshot_ = true;
+    const auto end = qScopeGuard([this] {
+        inSnapshot_ = false;
+        try {
+            connection_->execute("ROLLBACK");
+        } catch (const StorageError&) {
+        }
+    });
+    noteCounters(answers.back());
+    reads();
+}
+
+StoredTable::Refusal PostgresStore::refusal() {
+    return [this, level = levels_.back()](const StorageError& error) {
+        if (!refused_)
+            refused_ = {error, level};
+    };
+}
+
+} // namespace tavelorn::postgres
