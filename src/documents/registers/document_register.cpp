@@ -443,6 +443,7 @@ void evmodul::importdokl(const QString& routine) {
         return;
     ulozimport(*import);
     genfiltr();
+    importEnded(*import);
 }
 
 std::unique_ptr<DocumentImport> evmodul::pripravimport() {
