@@ -157,8 +157,9 @@ void followStatementDate(const Unit& unit, const StatementTotals& figures) {
 }
 
 /// The balance that the account had before its first statement, as the unit's first line: a receipt, or a
-/// payment for an overdrawn account, on the day of the statement's first line, posted to the bank account
-/// alone, so that the accountant gives it the counter side of the opening balance.
+/// payment for an overdrawn account, on the day of the statement's first line, with no counter-account. It is
+/// posted to the bank account alone, as any line that pays nothing, so that the accountant gives it the
+/// counter side of the opening balance.
 void saveOpeningBalance(DocumentImport& import, Decimal opening) {
     Cursor& rows = import.rows();
     if (!rows.top())
@@ -171,8 +172,8 @@ void saveOpeningBalance(DocumentImport& import, Decimal opening) {
               {sypohb::devcastka, opening.abs()},
               {sypohb::ucstr, opening.sign() > 0},
               {sypohb::kurzmn, import.rateOn(day)},
-              {sypohb::nazev, openingName},
-              {sypohb::popis, openingName}});
+              {sypohb::cucet3, Decimal(0)},
+              {sypohb::nazev, openingName}});
     saveImportedRow(import.unit(), line, importedRowSaving());
 }
 
