@@ -157,24 +157,27 @@ void followStatementDate(const Unit& unit, const StatementTotals& figures) {
 }
 
 /// The balance that the account had before its first statement, as the unit's first line: a receipt, or a
-/// payment for an overdrawn account, on the day of the statement's first line, with no counter-account. It is
-/// posted to the bank account alone, as any line that pays nothing, so that the accountant gives it the
-/// counter side of the opening balance.
-void saveOpeningBalance(DocumentImport& import, Decimal opening) {
+/// payment for an overdrawn account, on the day of the statement's first line (of the statement itself when
+/// it brought no line), with no counter-account. It is posted to the bank account alone, as any line that
+/// pays nothing, so that the accountant gives it the counter side of the opening balance. False when it could
+/// not be written, which the save has told.
+bool saveOpeningBalance(DocumentImport& import) {
+    const StatementTotals& figures = import.figures;
     Cursor& rows = import.rows();
-    if (!rows.top())
-        return;
-    const Date day = rows[sypohb::vystdat];
+    const bool hasLines = rows.top();
+    Date day = hasLines ? Date(rows[sypohb::vystdat]) : figures.p_ndat;
+    if (day.isEmpty())
+        day = figures.p_ldat.isEmpty() ? session().gdatum : figures.p_ldat;
     Record line = import.startRow();
-    line.set({{sypohb::vypno, rows[sypohb::vypno]},
+    line.set({{sypohb::vypno, hasLines ? Decimal(rows[sypohb::vypno]) : Decimal(0)},
               {sypohb::vystdat, day},
               {sypohb::phdat, day},
-              {sypohb::devcastka, opening.abs()},
-              {sypohb::ucstr, opening.sign() > 0},
+              {sypohb::devcastka, figures.p_pstav.abs()},
+              {sypohb::ucstr, figures.p_pstav.sign() > 0},
               {sypohb::kurzmn, import.rateOn(day)},
               {sypohb::cucet3, Decimal(0)},
               {sypohb::nazev, openingName}});
-    saveImportedRow(import.unit(), line, importedRowSaving());
+    return saveImportedRow(import.unit(), line, importedRowSaving()).state == SaveOutcome::Saved;
 }
 
 void dropRecorded(Cursor& rows) {
@@ -257,10 +260,8 @@ SavedStatement saveStatement(DocumentImport& import) {
     if (awaitsFirstStatement(import.unit())) {
         if (!figures.p_ldat.isEmpty())
             setLastStatement(import.unit(), figures.p_ldat);
-        if (!figures.p_pstav.isZero()) {
-            saveOpeningBalance(import, figures.p_pstav);
+        if (!figures.p_pstav.isZero() && saveOpeningBalance(import))
             saved.opening = figures.p_pstav;
-        }
     }
     std::set<DocumentNumber> paired;
     saved.saved = saveImportedRows(import, statementSaving(&paired));
