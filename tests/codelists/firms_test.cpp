@@ -75,5 +75,15 @@ TEST_F(FirmEditor, ThePeriodHoldsTheEarliestDateAndReachesTheUnits) {
     }
 }
 
+// An IČO has eight digits, and a leading zero is one of them.
+TEST_F(FirmEditor, ShowsAndKeepsTheIcoAsItsEightDigits) {
+    user.choose("Správa", "Údaje firmy…").type("ico", "00045123").click("Uložit");
+    EXPECT_EQ(firmRow()[symain::ico], 45123);
+    user.choose("Správa", "Údaje firmy…");
+    EXPECT_EQ(user.text("ico"), "00045123");
+    user.type("ico", "123456789").press("TAB").sees("Číslo se do pole nevejde");
+    EXPECT_EQ(user.focus(), "ico");
+}
+
 } // namespace
 } // namespace tavelorn

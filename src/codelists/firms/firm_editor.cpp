@@ -92,7 +92,7 @@ Layout symaed::businessPage() {
         {"Město", field(symain::mesto).width(26), "PSČ", field(symain::psc)},
         {"Stát", field(symain::stat).width(26), "Kraj", field(symain::kraj)},
         {"\\<Telefon", field(symain::telfax).width(26), "Fa\\<x", field(symain::fax).width(20)},
-        {"\\<IČO", field(symain::ico).leadingZeros(), "\\<DIČ", field(symain::dic)},
+        {"\\<IČO", field(symain::ico).mask("99999999").leadingZeros(), "\\<DIČ", field(symain::dic)},
         {"Re\\<gistrace firmy (popis)", field(symain::popis).width(60)},
         {"Zás\\<tupce", field(symain::zastjm).width(26).toolTip("Jméno"), "Příjmení",
          field(symain::zastprijm).width(20)},
@@ -100,7 +100,9 @@ Layout symaed::businessPage() {
         {"Obchodní činnost \\<1", field(symain::cinnost1).width(60)},
         {"Obchodní činnost \\<2", field(symain::cinnost2).width(60)},
         {"Místo \\<FÚ", field(symain::mistofu).width(60)},
-        {"Plátce DPH", field<OptionGroup>(symain::typplatce).options({"Měsíční", "Čtvrtletní"}).horizontal()},
+        {"Plátce DPH", field<OptionGroup>(symain::typplatce)
+                           .options({{"Měsíční", 1}, {"Čtvrtletní", 2}, {"Neplátce", 0}})
+                           .horizontal()},
         {"Typ firmy",
          field<OptionGroup>(symain::typfirmy).options({"Právnická os.", "Fyzická osoba"}).horizontal()},
     };
