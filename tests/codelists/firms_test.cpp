@@ -3,6 +3,7 @@
 #include "handles/syjedn.h"
 #include "handles/sylusk.h"
 #include "handles/symain.h"
+#include "handles/uccpze.h"
 #include "maintenance/module.h"
 #include "platform/files/files.h"
 #include "platform/formula/registry.h"
@@ -83,6 +84,17 @@ TEST_F(FirmEditor, ShowsAndKeepsTheIcoAsItsEightDigits) {
     EXPECT_EQ(user.text("ico"), "00045123");
     user.type("ico", "123456789").press("TAB").sees("Číslo se do pole nevejde");
     EXPECT_EQ(user.focus(), "ico");
+}
+
+TEST_F(FirmEditor, PicksTheCountryFromTheListOfCountries) {
+    firm.database().open("UCCPZE01").insert({{uccpze::zeme, "SK"}, {uccpze::popis, "Slovensko"}});
+    user.choose("Správa", "Údaje firmy…").click("stat").press("SHIFT+3").pick("seznam", "SK - Slovensko");
+    user.click("Vybrat");
+    EXPECT_EQ(user.text("stat"), "Slovensko");
+    user.page("Externí sklad").click("prstat").press("SHIFT+3").pick("seznam", "SK - Slovensko");
+    user.click("Vybrat").click("Uložit");
+    EXPECT_EQ(firmRow()[symain::stat], "Slovensko");
+    EXPECT_EQ(firmRow()[symain::prstat], "Slovensko");
 }
 
 } // namespace
