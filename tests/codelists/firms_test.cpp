@@ -86,6 +86,18 @@ TEST_F(FirmEditor, ShowsAndKeepsTheIcoAsItsEightDigits) {
     EXPECT_EQ(user.focus(), "ico");
 }
 
+// A region of more letters than the field holds is not cut to what fits: the box keeps it until it fits.
+TEST_F(FirmEditor, RefusesARegionLongerThanItsField) {
+    user.choose("Správa", "Údaje firmy…").type("mesto", "Brno").type("kraj", "Jihomoravský");
+    user.sees("Nejvyšší počet znaků je 10");
+    EXPECT_EQ(user.text("kraj"), "Jihomoravský");
+    user.click("Uložit").sees("Nejvyšší počet znaků je 10");
+    EXPECT_EQ(user.focus(), "kraj");
+    EXPECT_EQ(firmRow()[symain::mesto], "") << "nothing is saved while the region does not fit";
+    user.type("kraj", "JMK").click("Uložit");
+    EXPECT_EQ(firmRow()[symain::kraj], "JMK");
+}
+
 TEST_F(FirmEditor, PicksTheCountryFromTheListOfCountries) {
     firm.database().open("UCCPZE01").insert({{uccpze::zeme, "SK"}, {uccpze::popis, "Slovensko"}});
     user.choose("Správa", "Údaje firmy…").click("stat").press("SHIFT+3").pick("seznam", "SK - Slovensko");

@@ -21,7 +21,8 @@ bool CountryBox::onKey(QKeyCombination key) {
     if (!firm.has(countries))
         return false;
     const QString name = GENVYBER(firm.open(countries, "zeme"), "ALLTRIM(zeme) + \" - \" + popis", "popis");
-    setValue(name.trimmed());
+    // As if typed, so that a name longer than the field is refused rather than cut.
+    type(name.trimmed());
     return true;
 }
 
