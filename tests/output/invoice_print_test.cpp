@@ -67,6 +67,15 @@ TEST_F(InvoicePrint, AFirmWithoutItsNumbersYetLeavesThemOutOfTheFooter) {
     EXPECT_FALSE(text.contains("IČO 0"));
 }
 
+TEST_F(InvoicePrint, GivesTheFirmsIcoWithItsLeadingZeros) {
+    Cursor firms = openTable(symain::table, "fino");
+    ASSERT_TRUE(firms.seek(session().gfino));
+    firms.update({{symain::ico, 45123}});
+    const QString text = printed(invoice({{"A1", 1, 100}}));
+    EXPECT_TRUE(hasLine(text, "IČO: 00045123 IČO: 25596641")) << text.toStdString();
+    EXPECT_TRUE(hasLine(text, "Tavelorn Zkušební s.r.o. · IČO 00045123 · DIČ CZ27082440 Strana 1 z 1"));
+}
+
 TEST_F(InvoicePrint, NamesTheDiscountsOfAnItemBeneathIt) {
     Line discounted{"A1", 2, 1000};
     discounted.fields = {{skuchb::sleva, 10}, {skuchb::esleva, 5}};
