@@ -8,6 +8,7 @@
 #include "handles/ucmdhi.h"
 #include "handles/ucmevi.h"
 #include "support/editors_test.h"
+#include "support/temporary_folder.h"
 
 namespace tavelorn {
 namespace {
@@ -91,9 +92,9 @@ TEST_F(AssetCard, TheGroupsKindOpensTheSettingsPages) {
     EXPECT_FALSE(user.isEnabled("ucporobr"));
     EXPECT_EQ(user.text("uczust"), "0,00");
     if (qEnvironmentVariableIsSet("ASSET_PICTURES")) {
-        user.picture("/tmp/asset_amounts.png").page("Obecné informace").picture("/tmp/asset_general.png");
-        user.page("Daňové nastavení").picture("/tmp/asset_tax.png");
-        user.page("Účetní nastavení").picture("/tmp/asset_accounting.png");
+        user.picture(inRunFolder("asset_amounts.png")).page("Obecné informace").picture(inRunFolder("asset_general.png"));
+        user.page("Daňové nastavení").picture(inRunFolder("asset_tax.png"));
+        user.page("Účetní nastavení").picture(inRunFolder("asset_accounting.png"));
     }
 }
 

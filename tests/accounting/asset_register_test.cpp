@@ -8,6 +8,7 @@
 #include "output/module.h"
 #include "support/editors_test.h"
 #include "support/pdf_text.h"
+#include "support/temporary_folder.h"
 
 namespace tavelorn {
 namespace {
@@ -131,7 +132,7 @@ TEST_F(AssetRegister, TheReportMenuPrintsTheListedCards) {
             EXPECT_TRUE(printed.contains(text)) << text.toStdString() << "\n" << printed.toStdString();
         EXPECT_FALSE(printed.contains("Dodávka")) << "the van is not listed";
         QProcess::execute("pdftoppm",
-                          {"-png", "-r", "70", "-singlefile", file, "/tmp/ma_" + each.report.left(3)});
+                          {"-png", "-r", "70", "-singlefile", file, inRunFolder("ma_" + each.report.left(3))});
     }
 }
 

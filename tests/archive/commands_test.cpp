@@ -8,6 +8,7 @@
 #include "platform/files/work_folders.h"
 #include "platform/formula/registry.h"
 #include "platform/values/clock.h"
+#include "support/temporary_folder.h"
 #include "support/user.h"
 #include "ui/menus/menus.h"
 
@@ -42,7 +43,7 @@ protected:
         confirm();
         EXPECT_EQ(user.title(), "Archivace dat");
         user.click("seldir").picksFile(work.path());
-        user.pictureOfWindow("/tmp/archivace.png").click("Archivovat");
+        user.pictureOfWindow(inRunFolder("archivace.png")).click("Archivovat");
         return work.path() + "AR240131.001";
     }
     void restore(const QString& archive) {
@@ -50,7 +51,7 @@ protected:
         confirm();
         EXPECT_EQ(user.title(), "Obnova archívu");
         user.click("seldir").picksFile(archive);
-        user.pictureOfWindow("/tmp/obnova.png").click("Obnovit");
+        user.pictureOfWindow(inRunFolder("obnova.png")).click("Obnovit");
     }
 
     TestFirm firm{{registerRules, registerUi, registerCodeLists, registerMaintenance}};
@@ -168,7 +169,7 @@ TEST_F(ArchiveCommands, AreSetUpInTheParametersEditor) {
     user.choose("Správa", "Údržba", "Parametry archivace").click("Nový");
     EXPECT_EQ(user.title(), "Definice parametrů archivace");
     user.type("kod", "ZIP").type("pakprg", "/nenalezeny/program").press("TAB").picksFile(program);
-    user.type("pakopt", "-r").check("ref").pictureOfWindow("/tmp/parametry_archivace.png").click("Uložit");
+    user.type("pakopt", "-r").check("ref").pictureOfWindow(inRunFolder("parametry_archivace.png")).click("Uložit");
     user.click("Nový").type("kod", "ZIP").click("Uložit").sees("již existuje").click("OK");
     user.type("kod", "").click("Uložit").sees("Není vyplněn").click("OK").press("ESC");
 

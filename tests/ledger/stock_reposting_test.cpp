@@ -19,6 +19,7 @@
 #include "support/business/trader.h"
 #include "support/child_process.h"
 #include "support/scripted_prompter.h"
+#include "support/temporary_folder.h"
 #include "support/test_firm.h"
 #include "support/user.h"
 #include "ui/menus/menus.h"
@@ -539,12 +540,12 @@ TEST(StockRepostingFromTheMenu, AsksForTheUnitAndShowsTheLog) {
 
     user.choose("Správa", "Údržba", "Doúčtování skladu…").sees("výhradním režimu").click("OK");
     workAlone();
-    user.choose("Správa", "Údržba").picture("/tmp/douctovani_menu.png").press("ESC").press("ESC");
+    user.choose("Správa", "Údržba").picture(inRunFolder("douctovani_menu.png")).press("ESC").press("ESC");
     user.choose("Správa", "Údržba", "Doúčtování skladu…").sees("Sklad a služby");
     EXPECT_EQ(user.title(), "Doúčtování skladu");
-    user.pictureOfWindow("/tmp/douctovani_jednotka.png").click("Vybrat");
+    user.pictureOfWindow(inRunFolder("douctovani_jednotka.png")).click("Vybrat");
     user.sees("protokol").click("OK").sees("Doúčtování skladu ze dne");
-    user.pictureOfWindow("/tmp/douctovani_protokol.png").press("ESC");
+    user.pictureOfWindow(inRunFolder("douctovani_protokol.png")).press("ESC");
     EXPECT_EQ(books.stockValue(), 150_d);
     EXPECT_THAT(checkBooks(firm.database()), IsEmpty());
 }

@@ -21,6 +21,7 @@
 #include "platform/files/paths.h"
 #include "platform/storage/store.h"
 #include "platform/values/clock.h"
+#include "support/temporary_folder.h"
 #include "support/user.h"
 #include "ui/menus/menus.h"
 
@@ -228,7 +229,7 @@ TEST_F(Closing, IsRunFromItsWindowAndEndsARunThatBrokeWhenRunAgain) {
     user.type("uzadr", nextFolder).press("TAB");
     user.check("udat");
     EXPECT_TRUE(user.isEnabled("uhv"));
-    user.pictureOfWindow("/tmp/uzaverka.png");
+    user.pictureOfWindow(inRunFolder("uzaverka.png"));
 
     // The carry-over of users breaks; what came before stays, and the next run ends it.
     setWriteFault([](const QString& table) {
@@ -248,7 +249,7 @@ TEST_F(Closing, IsRunFromItsWindowAndEndsARunThatBrokeWhenRunAgain) {
     user.check("uhv").pick("ucethv", "431").pick("ucetrozv", "702");
     user.click("akce");
     EXPECT_TRUE(user.windows().last().contains("Uzávěrka"));
-    user.pictureOfWindow("/tmp/uzaverka_po_behu.png");
+    user.pictureOfWindow(inRunFolder("uzaverka_po_behu.png"));
     int users = 0;
     for (const Record& row : openTable(sylusk::table).all())
         users += row[sylusk::fino] == (*next)[symain::fino];
@@ -259,7 +260,7 @@ TEST_F(Closing, IsRunFromItsWindowAndEndsARunThatBrokeWhenRunAgain) {
     // The checklist keeps its marks across openings, and the filter writes only what "Ulož" saves.
     user.click("udatf");
     EXPECT_EQ(user.title(), "Filtr uzávěrky");
-    user.pictureOfWindow("/tmp/uzaverka_filtr.png");
+    user.pictureOfWindow(inRunFolder("uzaverka_filtr.png"));
     user.pickRow("filtr", 1).press("ENTER").click("uloz");
     EXPECT_EQ(checklist().state("SY2UZ"), "NE");
     user.click("konec");
@@ -303,7 +304,7 @@ TEST_F(Closing, OffersTheNextYearAndRefusesARunThatLacksWhatItNeeds) {
     // The balance accounts are marked by range; nothing is written before "Ulož".
     user.check("uuc").click("uucf").click("nevybrat").click("proved");
     user.click("vybrat").type("lokace", "31").click("proved");
-    user.picture("/tmp/uzaverka_ucty.png").click("uloz");
+    user.picture(inRunFolder("uzaverka_ucty.png")).click("uloz");
     EXPECT_EQ(checklist().state("UC01311"), "ANO");
     EXPECT_EQ(checklist().state("UC01211"), "NE");
     user.click("uucf").click("nevybrat").click("proved").click("konec");

@@ -1,4 +1,5 @@
 #include "output/printed_documents.h"
+#include "support/temporary_folder.h"
 
 namespace tavelorn {
 namespace {
@@ -6,7 +7,7 @@ namespace {
 /// The cash desk's receipts and expenses on paper.
 struct CashPrints : PrintedDocuments {
     void picture(const DocumentNumber& document, const QString& name) {
-        const QString path = "/tmp/" + name + ".pdf";
+        const QString path = inRunFolder(name + ".pdf");
         report::writePdf(
             printDocument(books.unitOf(document), document, asFolder(session().gpathw) + "PODOKL01.FRX"),
             path);

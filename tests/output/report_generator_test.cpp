@@ -22,6 +22,7 @@
 #include "platform/formula/registry.h"
 #include "platform/tables/database.h"
 #include "platform/tables/work_areas.h"
+#include "support/temporary_folder.h"
 #include "support/test_shell.h"
 #include "ui/launchers/launchers.h"
 
@@ -98,23 +99,23 @@ TEST_F(ReportGenerator, TheJournalListsTheLinesOfTheCriteriaAndPrintsThem) {
     EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Detail")));
 
     user.clickCell("vyber", 1, "Hodnota").press("CTRL+A").type("221\t");
-    user.picture("/tmp/gensest_criteria.png");
+    user.picture(inRunFolder("gensest_criteria.png"));
     user.click("Zobrazit");
     EXPECT_EQ(user.title(), "Deník účetních zápisů");
     EXPECT_THAT(user.column("zobraz", "Doklad"), ElementsAre(number("D1"), number("D2")));
     EXPECT_THAT(user.column("zobraz", "Má dáti"), ElementsAre("100,00", "250,00"));
-    user.picture("/tmp/zobrsest.png");
+    user.picture(inRunFolder("zobrsest.png"));
 
     // The lines of the first document, both sides, behind its line.
     user.pickRow("zobraz", 0).click("Detail");
     EXPECT_EQ(user.title(), "Detail");
     EXPECT_THAT(user.column("detail", "Účet"), ElementsAre("221", "311"));
-    user.picture("/tmp/zobrsestdet.png");
+    user.picture(inRunFolder("zobrsestdet.png"));
     user.click("Zavřít").click("Zavřít");
 
     user.click("Tisk");
     EXPECT_EQ(user.title(), "Správce tisku");
-    user.picture("/tmp/gensest_print.png");
+    user.picture(inRunFolder("gensest_print.png"));
     const QString printed = printedText("denik.pdf");
     EXPECT_TRUE(printed.contains("Deník účetních zápisů")) << printed.toStdString();
     EXPECT_TRUE(printed.contains(number("D1")) && printed.contains(number("D2"))) << printed.toStdString();

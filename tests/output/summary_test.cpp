@@ -19,6 +19,7 @@
 #include "platform/tables/database.h"
 #include "platform/tables/work_areas.h"
 #include "platform/values/output_code_pages.h"
+#include "support/temporary_folder.h"
 #include "support/test_shell.h"
 
 #include <gmock/gmock.h>
@@ -78,10 +79,10 @@ TEST_F(ReportSummary, ByAccountGroupSavedAsATemplatePrintedAndWrittenToAFile) {
     user.click("Proveď").sees("souhrn setřídit").click("OK");
     defineByAccountGroup();
     user.type("vzjmeno", "Skupiny účtů").click("vzpridej");
-    user.picture("/tmp/sestsouhrn.png");
+    user.picture(inRunFolder("sestsouhrn.png"));
     user.click("Proveď");
     expectGroups();
-    user.picture("/tmp/zobrsouhrn.png");
+    user.picture(inRunFolder("zobrsouhrn.png"));
 
     user.click("Buttisksl1").sees("Tisknout bez náhledu?").click("Ano").picksFile(file("souhrn.pdf"));
     const QString printed = pdfText(file("souhrn.pdf"), true);
@@ -94,7 +95,7 @@ TEST_F(ReportSummary, ByAccountGroupSavedAsATemplatePrintedAndWrittenToAFile) {
     EXPECT_EQ(user.title(), "Souhrn : Deník účetních zápisů") << "nothing is printed";
     user.click("Buttisksl1").sees("Tisknout bez náhledu?").click("Ne");
     EXPECT_EQ(user.title(), "Náhled tisku – Ukázka před tiskem");
-    user.picture("/tmp/buttisksl_preview.png");
+    user.picture(inRunFolder("buttisksl_preview.png"));
     user.click("Zavřít").picksFile(file("nahled.pdf"));
     EXPECT_EQ(pdfText(file("nahled.pdf"), true), printed) << "the preview prints the same pages";
 

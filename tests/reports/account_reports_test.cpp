@@ -1,6 +1,7 @@
 #include "support/pdf_text.h"
 
 #include "reports/ledger_lines.h"
+#include "support/temporary_folder.h"
 #include "support/test_shell.h"
 
 #include <gmock/gmock.h>
@@ -50,7 +51,7 @@ TEST_F(AccountReports, TheStatisticsOfTheVatLinesSumTaxAndBaseByAccountAndCodeAn
     EXPECT_THAT(user.column("zobraz", "Daň Dal"), ElementsAre("0,00", "210,00"));
     EXPECT_THAT(user.column("zobraz", "Základ Dal"), ElementsAre("0,00", "1 000,00"));
     EXPECT_FALSE(user.isVisible("stat"));
-    user.picture("/tmp/vat_by_account.png");
+    user.picture(inRunFolder("vat_by_account.png"));
     user.click("Zavřít").click("Zavřít");
 
     user.click("Tisk");

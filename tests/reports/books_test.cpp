@@ -10,6 +10,7 @@
 #include "handles/uckurz.h"
 #include "platform/files/paths.h"
 #include "platform/tables/work_areas.h"
+#include "support/temporary_folder.h"
 #include "support/test_shell.h"
 
 #include <gmock/gmock.h>
@@ -101,7 +102,7 @@ TEST_F(Books, TheAccountBookGroupsAccountsByTheirLeadingDigitsAndCarriesTheOpeni
 
     open("Hlavní kniha", {{0, "1.3.2026,31.3.2026"}, {2, "3"}}).click("Zobrazit");
     EXPECT_EQ(user.title(), "Hlavní kniha");
-    user.picture("/tmp/books_account_book.png");
+    user.picture(inRunFolder("books_account_book.png"));
     EXPECT_THAT(user.column("zobraz", "Účet"), ElementsAre("221", "221", "221", "311", "3112", "311", "311"));
     EXPECT_THAT(user.column("zobraz", "Datum"),
                 ElementsAre("01.03.2026", "01.03.2026", "31.03.2026", "01.03.2026", "10.03.2026",
@@ -129,7 +130,7 @@ TEST_F(Books, OpenItemsShowWhatIsLeftOfAnInvoiceAndOfABill) {
 
     open("Saldokonto", {{0, "31.3.2026"}}).click("Zobrazit");
     EXPECT_EQ(user.title(), "Saldokonto");
-    user.picture("/tmp/books_open_items.png");
+    user.picture(inRunFolder("books_open_items.png"));
     EXPECT_THAT(user.column("zobraz", "Saldo"), ElementsAre(number("FV1"), number("FP1")));
     EXPECT_THAT(user.column("zobraz", "Má dáti"), ElementsAre("1 000,00", "0,00"));
     EXPECT_THAT(user.column("zobraz", "Dal"), ElementsAre("400,00", "500,00"));
@@ -159,7 +160,7 @@ TEST_F(Books, RevaluationPricesTheOpenForeignAmountAtTheMiddleRateOfThePeriodsEn
     post("F3", {"311", ownDebit, 1250, Date(2026, 3, 4), "F3", "A", "EUR", 50});
     post("B1", {"311", !ownDebit, 1250, Date(2026, 3, 20), "F3", "Z", "EUR", 50});
 
-    user.click("Zobrazit").picture("/tmp/books_revaluation.png");
+    user.click("Zobrazit").picture(inRunFolder("books_revaluation.png"));
     EXPECT_THAT(user.column("zobraz", "Saldo"), ElementsAre(number("F1")))
         << "an item in the home currency and a paid one are not revalued";
     EXPECT_THAT(user.column("zobraz", "Otevřeno v měně"), ElementsAre("100,00"));
@@ -179,7 +180,7 @@ TEST_F(Books, InterestIsChargedOnTheBalanceBetweenTheDaysItChanges) {
     post("B2", {"311", false, 16500, Date(2026, 4, 10), "F1"});
 
     open("Úroky ze salda", {{0, "1.3.2026,31.3.2026"}, {2, "10"}}).click("Zobrazit");
-    user.picture("/tmp/books_interest.png");
+    user.picture(inRunFolder("books_interest.png"));
     EXPECT_THAT(user.column("zobraz", "Datum"), ElementsAre("01.03.2026", "21.03.2026", "31.03.2026"));
     EXPECT_THAT(user.column("zobraz", "Zůstatek"), ElementsAre("36 500,00", "16 500,00", "16 500,00"));
     // 36 500 × 10 % × 20 / 365 days, then 16 500 × 10 % × 10 / 365.
@@ -196,7 +197,7 @@ TEST_F(Books, PenaltyRunsFromTheDueDateButNoEarlierThanTheDayChosen) {
     post("BA1", {"311", false, 400, Date(2026, 3, 20), "FV1"});
 
     open("Penále ze salda", {{0, "31.3.2026"}, {2, "0.1"}, {3, "15.3.2026"}}).click("Zobrazit");
-    user.picture("/tmp/books_penalty.png");
+    user.picture(inRunFolder("books_penalty.png"));
     EXPECT_THAT(user.column("zobraz", "Datum"), ElementsAre("10.03.2026", "20.03.2026", "31.03.2026"));
     EXPECT_THAT(user.column("zobraz", "Zůstatek"), ElementsAre("1 000,00", "600,00", "600,00"));
     // 1 000 × 0.1 % × 5 days from 15 March, then 600 × 0.1 % × 11 days.
@@ -214,7 +215,7 @@ TEST_F(Books, UnbalancedDocumentsShowTheirDifference) {
     post("D2", {"604", false, 70, Date(2026, 3, 3)});
 
     open("Nevyrovnané doklady", {{0, "1.3.2026,31.3.2026"}}).click("Zobrazit");
-    user.picture("/tmp/books_unbalanced.png");
+    user.picture(inRunFolder("books_unbalanced.png"));
     EXPECT_THAT(user.column("zobraz", "Doklad"), ElementsAre(number("D1")));
     EXPECT_THAT(user.column("zobraz", "Rozdíl"), ElementsAre("10,00"));
     user.click("Zavřít");
@@ -239,7 +240,7 @@ TEST_F(Books, TheBookOfADocumentSeriesStartsFromTheSumOfTheEarlierDocuments) {
     issue("P3", Date(2026, 4, 3), true, 999);
 
     open("Kniha dokladů řady", {{0, "1.3.2026,31.3.2026"}, {1, number("P1").left(4)}}).click("Zobrazit");
-    user.picture("/tmp/books_series.png");
+    user.picture(inRunFolder("books_series.png"));
     EXPECT_THAT(user.column("zobraz", "Doklad"), ElementsAre("Stav", number("V1"), number("P2"), "Stav"));
     EXPECT_THAT(user.column("zobraz", "Částka"), ElementsAre("500,00", "-200,00", "50,00", "350,00"));
     EXPECT_THAT(user.column("zobraz", "Datum"),

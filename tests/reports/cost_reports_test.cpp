@@ -9,6 +9,7 @@
 #include "documents/saving/item_kind.h"
 #include "handles/sypohb.h"
 #include "handles/uckohb.h"
+#include "support/temporary_folder.h"
 #include "support/test_shell.h"
 
 #include <gmock/gmock.h>
@@ -84,7 +85,7 @@ TEST_F(CostReports, TheIncidentalCostsFallOnTheGoodsSoldInTheShareTheyHaveInTheS
 
     open("Prodej", "Vedlejší pořizovací náklady", {{0, "1.3.2026,31.3.2026"}, {1, "ZBOZI"}})
         .click("Zobrazit");
-    user.picture("/tmp/sales_incidental_costs_result.png");
+    user.picture(inRunFolder("sales_incidental_costs_result.png"));
     EXPECT_THAT(user.column("zobraz", "Zásoby na počátku"), ElementsAre("100 000,00"));
     EXPECT_THAT(user.column("zobraz", "Pořízeno"), ElementsAre("50 000,00"));
     EXPECT_THAT(user.column("zobraz", "Náklady na skladě na počátku"), ElementsAre("5 000,00"));
@@ -93,7 +94,7 @@ TEST_F(CostReports, TheIncidentalCostsFallOnTheGoodsSoldInTheShareTheyHaveInTheS
     EXPECT_THAT(user.column("zobraz", "Od"), ElementsAre("01.03.2026"));
     // (5 000 + 5 000) ÷ (100 000 + 50 000) of the 30 000 sold.
     user.click("Statistika").sees("připadající na prodané zboží: 2 000,00 Kč");
-    user.picture("/tmp/sales_incidental_share.png").click("OK");
+    user.picture(inRunFolder("sales_incidental_share.png")).click("OK");
     user.click("Zavřít");
 
     const QString text = printed("naklady.pdf");
@@ -119,7 +120,7 @@ TEST_F(CostReports, TheStatementOfCostCentresSplitsTheTurnoversByTheTypeOfTheAcc
           {"311", false, 50, Date(2026, 3, 7), "B", "S2", "P1"}});
 
     open("Účetnictví", "Střediska a zakázky", {{0, "1.3.2026,31.3.2026"}, {1, "S"}}).click("Zobrazit");
-    user.picture("/tmp/sales_cost_centres_result.png");
+    user.picture(inRunFolder("sales_cost_centres_result.png"));
     EXPECT_THAT(user.column("zobraz", "Středisko"), ElementsAre("S1", "S2"));
     EXPECT_THAT(user.column("zobraz", "Zakázka"), ElementsAre("", "")) << "projects are summed";
     EXPECT_THAT(user.column("zobraz", "Náklady MD"), ElementsAre("1 000,00", "0,00"));
@@ -135,7 +136,7 @@ TEST_F(CostReports, TheStatementOfCostCentresSplitsTheTurnoversByTheTypeOfTheAcc
 
     // Without a condition on either, the rows are the pairs of cost centre and project.
     user.clickCell("vyber", 1, "Dle").click("Zobrazit");
-    user.picture("/tmp/sales_cost_centres_pairs.png");
+    user.picture(inRunFolder("sales_cost_centres_pairs.png"));
     EXPECT_THAT(user.column("zobraz", "Středisko"), ElementsAre("S1", "S1", "S2"));
     EXPECT_THAT(user.column("zobraz", "Zakázka"), ElementsAre("P1", "P2", "P1"));
     EXPECT_THAT(user.column("zobraz", "Výsledek"), ElementsAre("-1 000,00", "3 000,00", "-200,00"));

@@ -12,6 +12,7 @@
 #include "platform/values/czech.h"
 #include "support/bookkeeper.h"
 #include "support/child_process.h"
+#include "support/temporary_folder.h"
 #include "support/test_shell.h"
 
 #include <gmock/gmock.h>
@@ -79,7 +80,7 @@ TEST_F(SalesLetters, EachConfirmedDunningPrintCountsOneMoreReminderAlsoWhileAnot
     ASSERT_EQ(eva.ask("open " + owed.text()), "editing");
 
     user.choose("Prodej", "Sestavy", "Upomínky").click("Zobrazit");
-    user.picture("/tmp/sales_dunning_result.png");
+    user.picture(inRunFolder("sales_dunning_result.png"));
     EXPECT_THAT(user.column("zobraz", "Doklad"),
                 ElementsAre(owed.text().trimmed(), underLimit.text().trimmed()));
     EXPECT_THAT(user.column("zobraz", "Zbývá uhradit"), ElementsAre("1 210,00", "605,00"));
@@ -120,7 +121,7 @@ TEST_F(SalesLetters, APenaltyLetterMarksTheInvoicesPaidLateAlsoWhileAnotherUserE
     ASSERT_EQ(eva.ask("open " + late.text()), "editing");
 
     user.choose("Prodej", "Sestavy", "Penále").click("Zobrazit");
-    user.picture("/tmp/sales_penalty_result.png");
+    user.picture(inRunFolder("sales_penalty_result.png"));
     EXPECT_THAT(user.column("zobraz", "Doklad"), ElementsAre(late.text().trimmed(), onTime.text().trimmed()));
     user.click("Zavřít");
 
@@ -154,7 +155,7 @@ TEST_F(SalesLetters, AnInformationLetterStampsTheDevicesOfTheUnitThatTheServiceS
     shell.set("CISLJEDN", "09", {"SZ"}); // a unit whose device list this firm lacks
 
     user.choose("Prodej", "Sestavy", "Informační dopisy k zařízením").click("Zobrazit");
-    user.picture("/tmp/sales_information_result.png");
+    user.picture(inRunFolder("sales_information_result.png"));
     EXPECT_THAT(user.column("zobraz", "Výrobní číslo"), ElementsAre("VC-001", "VC-002"));
     user.click("Zavřít");
     const QString question = "Zaznamenat tisk dopisů";

@@ -18,6 +18,7 @@
 #include "rules/module.h"
 #include "stock_codelists/module.h"
 #include "support/bookkeeper.h"
+#include "support/temporary_folder.h"
 #include "support/test_firm.h"
 #include "support/user.h"
 #include "trade/module.h"
@@ -70,7 +71,7 @@ TEST_F(ShopMargins, AnInvoicesSaleWithoutVatStandsBesideTheStockPriceOfTheGoodsI
 
     user.start([] { GENMENU("MAIN", {.bar = true}); });
     user.choose("Prodej", "Sestavy", "Marže faktur").click("Zobrazit");
-    user.picture("/tmp/sales_margins_result.png");
+    user.picture(inRunFolder("sales_margins_result.png"));
     EXPECT_THAT(user.column("zobraz", "Doklad"), ElementsAre(number));
     // 10 × 129 + 2 × 219 without VAT; the goods at their purchase prices 10 × 89.50 + 2 × 149, which the
     // FIFO layers of the received invoice also gave them.
@@ -89,7 +90,7 @@ TEST_F(ShopMargins, AnInvoicesSaleWithoutVatStandsBesideTheStockPriceOfTheGoodsI
     user.click("Skončit");
 
     user.choose("Prodej", "Sestavy", "Marže vydaného zboží").click("Zobrazit");
-    user.picture("/tmp/sales_issued_margins_result.png");
+    user.picture(inRunFolder("sales_issued_margins_result.png"));
     EXPECT_THAT(user.column("zobraz", "Vydáno bez DPH"), ElementsAre("1 728,00"));
     EXPECT_THAT(user.column("zobraz", "Skladová cena"), ElementsAre("1 193,00"));
     user.click("Zavřít");

@@ -16,6 +16,7 @@
 #include "platform/values/array.h"
 #include "platform/values/czech.h"
 #include "support/bookkeeper.h"
+#include "support/temporary_folder.h"
 #include "support/test_shell.h"
 
 #include <gmock/gmock.h>
@@ -607,7 +608,7 @@ TEST_F(Statements, TheDescriptionOfTheStatementsShowsWhatFeedsEachRow) {
     EXPECT_EQ(accounts[row("2")], "-604") << "revenue, a credit, is subtracted from debit less credit";
     EXPECT_EQ(totals[row("49")], "+ř.30+ř.48");
     EXPECT_EQ(accounts[row("49")], "") << "a row that only adds others has no accounts";
-    user.picture("/tmp/stat_popis.png");
+    user.picture(inRunFolder("stat_popis.png"));
     user.click("Zavřít").click("Skončit");
 }
 

@@ -12,6 +12,7 @@
 #include "platform/formula/registry.h"
 #include "platform/tables/work_areas.h"
 #include "support/bookkeeper.h"
+#include "support/temporary_folder.h"
 #include "support/test_shell.h"
 
 #include <QFile>
@@ -66,8 +67,8 @@ protected:
         const QString file = shell.path() + "/" + name;
         user.click("Tisk").click("soubor").pick("sbtyp", "PDF").click("Tisk").picksFile(file);
         const QString text = pdfText(file);
-        QFile::remove("/tmp/stock_" + name);
-        QFile::copy(file, "/tmp/stock_" + name); // to be looked at, as the pictures are
+        QFile::remove(inRunFolder("stock_" + name));
+        QFile::copy(file, inRunFolder("stock_" + name)); // to be looked at, as the pictures are
         user.click("Skončit");
         return text;
     }
@@ -85,7 +86,7 @@ TEST_F(StockReports, TheStockToADayLeavesOutAReceiptWhoseTaxDateFallsAfterIt) {
 
     open("Stav zásob ke dni", {{0, "10.3.2026"}}).click("Zobrazit");
     EXPECT_EQ(user.title(), "Stav zásob ke dni");
-    user.picture("/tmp/stock_to_day.png");
+    user.picture(inRunFolder("stock_to_day.png"));
     EXPECT_THAT(user.column("zobraz", "Zboží"), ElementsAre("A1", "A2", "K1"));
     EXPECT_THAT(user.column("zobraz", "Přijato"), ElementsAre("10,000", "2,000", "3,000"))
         << "the five pieces received on 5 March belong to the stock from their tax date, 20 March; "
@@ -120,7 +121,7 @@ TEST_F(StockReports, TurnoverWeighsEachIntervalByTheStockHeldDuringIt) {
     sell(Date(2026, 4, 2), {{"A1", 1, 200}});
 
     open("Obrátka zásob", {{0, "1.3.2026,31.3.2026"}}).click("Zobrazit");
-    user.picture("/tmp/stock_turnover.png");
+    user.picture(inRunFolder("stock_turnover.png"));
     EXPECT_THAT(user.column("zobraz", "Zboží"), ElementsAre("A1", "A2", "A3"));
     EXPECT_THAT(user.column("zobraz", "Počáteční stav"), ElementsAre("10,000", "0,000", "0,000"));
     EXPECT_THAT(user.column("zobraz", "Konečný stav"), ElementsAre("3,000", "3,000", "3 999,000"));
@@ -136,7 +137,7 @@ TEST_F(StockReports, TurnoverWeighsEachIntervalByTheStockHeldDuringIt) {
     EXPECT_TRUE(text.contains("Obrátka zásob") && text.contains("26,857")) << text.toStdString();
 
     open("Doba skladování", {{0, "1.3.2026,31.3.2026"}}).click("Zobrazit");
-    user.picture("/tmp/stock_time.png");
+    user.picture(inRunFolder("stock_time.png"));
     // 5 pieces after 19 days and 2 after 33, each from the layer of 20 February; one of A3 after 30 days.
     EXPECT_THAT(user.column("zobraz", "Zboží"), ElementsAre("A1", "A3"));
     EXPECT_THAT(user.column("zobraz", "Vydáno"), ElementsAre("7,000", "1,000"));
@@ -157,7 +158,7 @@ TEST_F(StockReports, TheMovementOverviewPricesAnInvoicedIssueInCrowns) {
     sell(Date(2026, 3, 12), {{"A1", 1, 200}});
 
     open("Přehled pohybů", {{0, "1.3.2026,31.3.2026"}}).click("Zobrazit");
-    user.picture("/tmp/stock_movements.png");
+    user.picture(inRunFolder("stock_movements.png"));
     EXPECT_THAT(user.column("zobraz", "Datum"), ElementsAre("02.03.2026", "09.03.2026", "12.03.2026"));
     EXPECT_THAT(user.column("zobraz", "Pohyb"), ElementsAre("příjem", "výdej", "výdej"));
     EXPECT_THAT(user.column("zobraz", "Lokace"), ElementsAre("Hlavní sklad", "Hlavní sklad", "Hlavní sklad"));
@@ -179,7 +180,7 @@ TEST_F(StockReports, TheStockByLocationPutsEachLocationInColumnsOfItsOwn) {
     books->permit(books->write("OP", {{"A1", 2, 200}}));
 
     open("Stav po lokacích", {}).click("Zobrazit");
-    user.picture("/tmp/stock_locations.png");
+    user.picture(inRunFolder("stock_locations.png"));
     EXPECT_THAT(user.column("zobraz", "Zboží"), ElementsAre("A1", "A2"));
     EXPECT_THAT(user.column("zobraz", "Stav 01"), ElementsAre("10,000", "0,000"));
     EXPECT_THAT(user.column("zobraz", "K dispozici 01"), ElementsAre("8,000", "0,000"));
@@ -213,7 +214,7 @@ TEST_F(StockReports, ReplenishmentForecastsEveryMonthThatTheLeadTimeTouches) {
         .insert({{skdjed::kod, "A1"}, {skdjed::mjedn, "bal"}, {skdjed::dmnoz, 12}});
 
     open("Doplnění zásob", {{2, "15.12.2026"}, {3, "60"}, {4, "bal"}}).click("Zobrazit");
-    user.picture("/tmp/stock_replenishment.png");
+    user.picture(inRunFolder("stock_replenishment.png"));
     EXPECT_THAT(user.column("zobraz", "Zboží"), ElementsAre("A1"));
     EXPECT_THAT(user.column("zobraz", "Stav"), ElementsAre("10,000"));
     EXPECT_THAT(user.column("zobraz", "Minimum"), ElementsAre("20,000"));
@@ -307,7 +308,7 @@ TEST_F(Intrastat, SumsTheLinesOfEachTariffCodeStateOriginAndDirection) {
     books->write("FP", {{"A2", 4, 100}}, german());
 
     open("Intrastat", {{0, "1.3.2026,31.3.2026"}}).click("Zobrazit");
-    user.picture("/tmp/stock_intrastat.png");
+    user.picture(inRunFolder("stock_intrastat.png"));
     EXPECT_THAT(user.column("zobraz", "Zboží (KN)"), ElementsAre("", "73181500"));
     EXPECT_THAT(user.column("zobraz", "Stát"), ElementsAre("DE", "DE"));
     EXPECT_THAT(user.column("zobraz", "Původ"), ElementsAre("CZ", "DE"));

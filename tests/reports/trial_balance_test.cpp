@@ -4,6 +4,7 @@
 #include "platform/forms/window.h"
 #include "platform/tables/work_areas.h"
 #include "reports/ledger_lines.h"
+#include "support/temporary_folder.h"
 #include "support/test_shell.h"
 
 #include <gmock/gmock.h>
@@ -61,7 +62,7 @@ TEST_F(TrialBalance, MarchOfGroupThreeShowsAndPrintsARowPerAccountWithItsOpening
     EXPECT_THAT(user.column("zobraz", "Obrat MD"), ElementsAre("200,00", "0,00", "63,00"));
     EXPECT_THAT(user.column("zobraz", "Obrat Dal"), ElementsAre("50,00", "300,00", "0,00"));
     EXPECT_THAT(user.column("zobraz", "Konečný zůstatek"), ElementsAre("1 150,00", "-300,00", "63,00"));
-    user.picture("/tmp/trial_balance.png");
+    user.picture(inRunFolder("trial_balance.png"));
     user.click("Zavřít").click("Zobrazit");
     const auto generator = Window::named<gensest>(session().gaktobj);
     ASSERT_TRUE(generator);
@@ -84,7 +85,7 @@ TEST_F(TrialBalance, MarchOfGroupThreeShowsAndPrintsARowPerAccountWithItsOpening
     user.click("Tisk");
     const QString totalled = printedText("predvaha2.pdf");
     EXPECT_TRUE(totalled.contains("Celkem 31") && totalled.contains("Celkem 34")) << totalled.toStdString();
-    user.picture("/tmp/trial_balance_print.png");
+    user.picture(inRunFolder("trial_balance_print.png"));
     user.click("Skončit");
 }
 

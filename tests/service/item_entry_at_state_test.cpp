@@ -11,6 +11,7 @@
 #include "service/service_desk.h"
 #include "support/bookkeeper.h"
 #include "support/firm_particulars.h"
+#include "support/temporary_folder.h"
 #include "support/test_firm.h"
 #include "support/user.h"
 #include "ui/launchers/launchers.h"
@@ -81,7 +82,7 @@ TEST_F(ItemEntryAtState, TheItemsEnteredAreStoredAndTheStateWritten) {
     EXPECT_FALSE(user.isEnabled("distmnoz")) << "the technician may not enter the work done";
     user.click("Ulož").click("Skončit");
     EXPECT_EQ(user.column("polozky", "Kód"), QStringList{"OPRAVA"});
-    user.picture("/tmp/si/naplnpols.png");
+    user.picture(inRunFolder("si/naplnpols.png"));
     user.click("Uložit");
     EXPECT_EQ(history(document).split(u' ').last(), "DIAGNOSTIKA");
     const Record item = books.request(document);

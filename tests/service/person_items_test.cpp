@@ -10,6 +10,7 @@
 #include "service/service_desk.h"
 #include "support/bookkeeper.h"
 #include "support/firm_particulars.h"
+#include "support/temporary_folder.h"
 #include "support/test_firm.h"
 #include "support/user.h"
 #include "ui/launchers/launchers.h"
@@ -105,14 +106,14 @@ TEST_F(PersonItems, APersonIsSavedWithItsItemAndTheDocument) {
     EXPECT_FALSE(user.isVisible("rozkad"));
     EXPECT_FALSE(user.isVisible("jmeno")) << "no person before the code says so";
     typePerson("Jan", "Novák", "Ing.", "8001011234");
-    user.picture("/tmp/si/szpolp1_first.png");
+    user.picture(inRunFolder("si/szpolp1_first.png"));
     EXPECT_FALSE(user.isVisible("popis")) << "the person's name is the description";
     EXPECT_EQ(user.text("typzk"), "Stupeň 2 a 3");
     EXPECT_EQ(user.text("rc"), "800101/1234");
     user.click("Opakovaná").click("Nerozhodnuto").check("kurz");
-    user.picture("/tmp/si/szpolp1_kontakt.png");
-    user.page("Cena").picture("/tmp/si/szpolp1_cena.png");
-    user.page("Plnění").picture("/tmp/si/szpolp1_plneni.png");
+    user.picture(inRunFolder("si/szpolp1_kontakt.png"));
+    user.page("Cena").picture(inRunFolder("si/szpolp1_cena.png"));
+    user.page("Plnění").picture(inRunFolder("si/szpolp1_plneni.png"));
     EXPECT_FALSE(user.isVisible("krodkaz"));
     user.click("Ulož");
     EXPECT_TRUE(persons().empty()) << "nothing is written before the document is saved";

@@ -12,6 +12,7 @@
 #include "service/service_desk.h"
 #include "support/bookkeeper.h"
 #include "support/firm_particulars.h"
+#include "support/temporary_folder.h"
 #include "support/test_firm.h"
 #include "support/user.h"
 #include "ui/launchers/launchers.h"
@@ -245,7 +246,7 @@ TEST_F(SellerVariants, ASellersCaseTakesAnyBankOfTheModule) {
             user.page("Zařízení").type("popsest", "Kávovar X200").press("TAB");
         user.page("Zákazník").retype("prkod", "ALFA").press("TAB");
         user.page("Platba").pick("bamodul", "BA").pick("bano", "08");
-        user.picture(QString("/tmp/si/sz_layout%1_bank.png").arg(number));
+        user.picture(inRunFolder(QString("si/sz_layout%1_bank.png").arg(number)));
         EXPECT_EQ(user.text("cucet2"), "1234567898");
         addItem("MLYNEK", "1");
         save();

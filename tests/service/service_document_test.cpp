@@ -20,6 +20,7 @@
 #include "support/bookkeeper.h"
 #include "support/firm_particulars.h"
 #include "support/pdf_text.h"
+#include "support/temporary_folder.h"
 #include "support/test_firm.h"
 #include "support/user.h"
 #include "ui/launchers/launchers.h"
@@ -82,7 +83,7 @@ protected:
             .page("Cena")
             .retype("neuctmn", quantity)
             .press("TAB");
-        user.picture("/tmp/sz_item.png");
+        user.picture(inRunFolder("sz_item.png"));
         user.click("Ulož").click("Skončit");
     }
 
@@ -105,14 +106,14 @@ TEST_F(ServiceDocument, AnInterventionIsWrittenForADeviceWalkedThroughItsStatesA
     user.page("Zákazník");
     EXPECT_EQ(user.text("prkod"), "ALFA") << "the device's customer";
     EXPECT_EQ(user.text("nazev"), "ALFA");
-    user.picture("/tmp/sz_customer.png");
+    user.picture(inRunFolder("sz_customer.png"));
     user.page("Pořízení / ceny");
     EXPECT_EQ(user.text("doklno"), "FV2025/17");
-    user.picture("/tmp/sz_purchase.png");
+    user.picture(inRunFolder("sz_purchase.png"));
 
     addItem("MLYNEK", "2");
     EXPECT_EQ(user.column("polozky", "Kód"), QStringList{"MLYNEK"});
-    user.picture("/tmp/sz_new.png");
+    user.picture(inRunFolder("sz_new.png"));
     save();
 
     const DocumentNumber job = last("SZ");
@@ -123,7 +124,7 @@ TEST_F(ServiceDocument, AnInterventionIsWrittenForADeviceWalkedThroughItsStatesA
     EXPECT_EQ(history(job), "PRIJATO-") << "one row of the first state";
     EXPECT_EQ(books.request(job)[skpzhb::skp], "PLACENA") << "the item follows the document's type";
 
-    user.picture("/tmp/sz_register.png");
+    user.picture(inRunFolder("sz_register.png"));
     user.pickRow("doklady", 0).click("Stavy").choose("Změna stavu");
     user.pick("nstav", "DIAGNOSTIKA").click("Změna stavu");
     EXPECT_EQ(history(job), "PRIJATO+ DIAGNOSTIKA-");
@@ -135,7 +136,7 @@ TEST_F(ServiceDocument, AnInterventionIsWrittenForADeviceWalkedThroughItsStatesA
     user.click("Fakturace");
     ASSERT_TRUE(user.title().contains("Nový doklad")) << user.title().toStdString();
     EXPECT_EQ(user.column("polozky", "Kód"), QStringList{"MLYNEK"});
-    user.picture("/tmp/sz_invoice.png");
+    user.picture(inRunFolder("sz_invoice.png"));
     save();
     const DocumentNumber invoice = last("FV");
     ASSERT_FALSE(invoice.isEmpty());
@@ -170,7 +171,7 @@ TEST_F(ServiceDocument, IsPrintedWithItsDeviceAndTheWorkDone) {
          {"Servisní zásah", "S/N KV-001", "KAVOVAR Kávovar X200", "Výrobce: Jura", "Tavelorn Zkušební s.r.o.",
           "Neteče voda", "Vyměněn mlýnek a vyčištěn okruh", "MLYNEK", "605,00"})
         EXPECT_TRUE(text.contains(shown)) << shown << "\n" << text.toStdString();
-    QProcess::execute("pdftoppm", {"-png", "-r", "70", "-singlefile", pdf, "/tmp/sz_print"});
+    QProcess::execute("pdftoppm", {"-png", "-r", "70", "-singlefile", pdf, inRunFolder("sz_print")});
 }
 
 // A claim at the supplier of a device that the service list holds: the device always brings its supplier.
@@ -186,9 +187,9 @@ TEST_F(ServiceDocument, AClaimTakesTheDeviceAndItsSupplierFromTheServiceList) {
     EXPECT_EQ(user.text("nazev"), "DODAVATEL");
     EXPECT_FALSE(user.isVisible("bamodul")) << "the supplier's own account is typed instead";
     user.page("Platba").type("cucet2", "123457").press("TAB").type("vsymbol", "2025017").press("TAB");
-    user.picture("/tmp/re_payment.png");
+    user.picture(inRunFolder("re_payment.png"));
     addItem("MLYNEK", "1");
-    user.picture("/tmp/re_new.png");
+    user.picture(inRunFolder("re_new.png"));
     save();
     const DocumentNumber claim = last("RE");
     ASSERT_FALSE(claim.isEmpty());
@@ -329,7 +330,7 @@ TEST_F(ServiceDocument, TheRegisterFollowsItsRights) {
     user.start([] { GENMODUL("SZ"); });
     EXPECT_TRUE(user.isChecked("ikonec"));
     EXPECT_EQ(listed(), QStringList{number(open)});
-    user.picture("/tmp/sz_register_rights.png");
+    user.picture(inRunFolder("sz_register_rights.png"));
     user.check("ikonec", false);
     EXPECT_EQ(listed(), (QStringList{number(open), number(finished)}));
     EXPECT_FALSE(user.isEnabled("fakturace"));
@@ -382,7 +383,7 @@ TEST_F(ServiceDocument, AnItemWithoutPricesIsTakenAtOneWhereItHasNoPrice) {
     user.pickRow("doklady", 0).click("Detail").pickRow("polozky", 0).click("Detail");
     EXPECT_EQ(user.text("neuctmn"), "5,000");
     EXPECT_FALSE(user.isEnabled("neuctmn")) << "the document is only viewed";
-    user.picture("/tmp/sz_item_s1.png");
+    user.picture(inRunFolder("sz_item_s1.png"));
 }
 
 // A unit under `editvyrno` makes the project of each new intervention, and gives its symbol the same value.

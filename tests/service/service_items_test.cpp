@@ -11,6 +11,7 @@
 #include "service/service_desk.h"
 #include "support/bookkeeper.h"
 #include "support/firm_particulars.h"
+#include "support/temporary_folder.h"
 #include "support/test_firm.h"
 #include "support/user.h"
 #include "ui/launchers/launchers.h"
@@ -128,7 +129,7 @@ TEST_F(ServiceItems, ATransportItemKeepsItsExpectedTimeAndTolerance) {
     user.type("zeme", "01042026103000").type("mnozopr", "15").press("TAB");
     user.page("Cena").retype("neuctmn", "2").press("TAB");
     EXPECT_FALSE(user.isVisible("sdph"));
-    user.picture("/tmp/si/szpoli1.png");
+    user.picture(inRunFolder("si/szpoli1.png"));
     user.click("Ulož").click("Skončit");
     const DocumentNumber job = save();
     const Record item = books.request(job);
@@ -156,7 +157,7 @@ TEST_F(ServiceItems, TheWorkOfItemsIsKeptWithThemAndLoggedWhole) {
     user.type("kod", "MLYNEK").press("TAB").page("Cena");
     EXPECT_EQ(user.text("datusk"), "02.03.2026") << "an item starts on the working date";
     user.type("popkom", shortWork).press("TAB");
-    user.picture("/tmp/si/szpolk1.png");
+    user.picture(inRunFolder("si/szpolk1.png"));
     user.page("Plnění");
     EXPECT_TRUE(user.isVisible("sklcena"))
         << "the work's window shows the stock price however the unit hides it";

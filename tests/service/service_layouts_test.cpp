@@ -12,6 +12,7 @@
 #include "service/service_desk.h"
 #include "support/bookkeeper.h"
 #include "support/firm_particulars.h"
+#include "support/temporary_folder.h"
 #include "support/test_firm.h"
 #include "support/user.h"
 #include "ui/launchers/launchers.h"
@@ -105,13 +106,13 @@ TEST_F(ServiceLayouts, EachLayoutIsWrittenSavedAndOpenedAgain) {
                 .type("vcislo", "KV-001")
                 .press("TAB");
             EXPECT_EQ(user.text("popsest"), "Kávovar X200");
-            user.picture(QString("/tmp/sz_layout%1_device.png").arg(c.wdno));
+            user.picture(inRunFolder(QString("sz_layout%1_device.png").arg(c.wdno)));
             // The device's customer comes with it, but not into an event, which is paid by whom it names.
             EXPECT_EQ(user.page(c.pages[1]).text("prkod"), c.wdno == 95 ? "" : "ALFA");
         }
         user.page(c.pages[1]).retype("prkod", "ALFA").press("TAB");
         addItem("MLYNEK", "1");
-        user.picture(QString("/tmp/sz_layout%1.png").arg(c.wdno));
+        user.picture(inRunFolder(QString("sz_layout%1.png").arg(c.wdno)));
         save();
 
         const DocumentNumber job = last();
@@ -161,7 +162,7 @@ TEST_F(ServiceLayouts, TheAdvanceIsTypedInPercentOfOneBase) {
         EXPECT_EQ(user.text("procenta"), c.shown);
         user.retype("procenta", c.percent).press("TAB");
         EXPECT_EQ(user.text("fdevcastka"), c.kept);
-        user.picture("/tmp/sz_layout4_payment.png");
+        user.picture(inRunFolder("sz_layout4_payment.png"));
         save();
         EXPECT_EQ(books.header(last())[sypohb::fdevcastka].toString(2).replace('.', ','), c.kept);
     }
@@ -186,7 +187,7 @@ TEST_F(ServiceLayouts, AnEventEditedMeanwhileKeepsWhatWasDelivered) {
     ASSERT_TRUE(items.seek(books.request(event)[skpzhb::cislopz]));
     items.update({{skpzhb::dodano, 2}});
     user.page("Platba").retype("vsymbol", "2026031").press("TAB");
-    user.picture("/tmp/sz_layout95.png");
+    user.picture(inRunFolder("sz_layout95.png"));
     user.click("Uložit");
     EXPECT_EQ(books.header(event)[sypohb::vsymbol], "2026031");
     EXPECT_EQ(books.request(event)[skpzhb::dodano], 2_d);

@@ -18,6 +18,7 @@
 #include "platform/formula/registry.h"
 #include "service/service_desk.h"
 #include "support/bookkeeper.h"
+#include "support/temporary_folder.h"
 #include "support/test_firm.h"
 #include "support/user.h"
 #include "workflow/actions/service/device_actions.h"
@@ -117,9 +118,9 @@ TEST_F(ServiceStates, TheHeaderIsCompletedAtAStateAndTheDeviceTakesItsRepairAndS
     EXPECT_EQ(user.text("nazev"), "BETA");
     user.page("Zařízení");
     EXPECT_EQ(user.text("popsest"), "Kávovar X200");
-    user.picture("/tmp/zadejhlav_device.png");
+    user.picture(inRunFolder("zadejhlav_device.png"));
     user.page("Ostatní").retype("phdat", "1.3.2026").retype("porident", "4711").press("TAB");
-    user.picture("/tmp/zadejhlav.png");
+    user.picture(inRunFolder("zadejhlav.png"));
     user.click("Ulož");
     EXPECT_EQ(history(made), "PRIJATO+ DIAGNOSTIKA+ OPRAVA-");
     const Record header = books.header(made);

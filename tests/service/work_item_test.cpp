@@ -9,6 +9,7 @@
 #include "service/service_desk.h"
 #include "support/bookkeeper.h"
 #include "support/firm_particulars.h"
+#include "support/temporary_folder.h"
 #include "support/test_firm.h"
 #include "support/user.h"
 #include "ui/launchers/launchers.h"
@@ -64,7 +65,7 @@ TEST_F(WorkItem, EachRowIsValuedAtItsPriceAndTheInvoicedQuantityIsStoredAsTyped)
     EXPECT_EQ(user.text("dcena"), "450,00");
     user.retype("mnozuc", "2").press("TAB");
     EXPECT_EQ(user.text("ucena"), "800,00");
-    user.picture("/tmp/si/szpolw1.png");
+    user.picture(inRunFolder("si/szpolw1.png"));
     user.click("Ulož").click("Skončit");
     const Record item = books.request(save());
     EXPECT_EQ(item[skpzhb::mnoz], 2_d);
@@ -86,7 +87,7 @@ TEST_F(WorkItem, ARowWithoutItsRightIsClosedAndItsTotalHidden) {
     EXPECT_TRUE(user.isVisible("skrytaucena"));
     EXPECT_EQ(user.text("skrytaucena"), "?,??");
     EXPECT_TRUE(user.isVisible("cena"));
-    user.picture("/tmp/si/szpolw1_rights.png");
+    user.picture(inRunFolder("si/szpolw1_rights.png"));
 }
 
 // A free line has no price: whatever quantities it is given, its totals are 0.

@@ -10,6 +10,7 @@
 #include "set_of_two.h"
 #include "support/bookkeeper.h"
 #include "support/pdf_text.h"
+#include "support/temporary_folder.h"
 #include "support/test_shell.h"
 
 #include <gmock/gmock.h>
@@ -106,13 +107,13 @@ TEST_F(ProductionOrder, MadeByKeyboardWithItsRefusalsSavedAndItsItemsMoved) {
     user.press("TAB");
     EXPECT_EQ(user.column("polozky", "Kód"), (QStringList{"K1", "K2", "PRACE"})) << "from the set definition";
     EXPECT_EQ(user.column("polozky", "Cena"), (QStringList{"60,00", "20,00", "0,00"}));
-    user.picture("/tmp/vy_product.png");
-    user.picture("/tmp/vy_before68.png");
+    user.picture(inRunFolder("vy_product.png"));
+    user.picture(inRunFolder("vy_before68.png"));
     alt("Vlož");
     user.sees("Není vyplněn partner, pro kterého se vyrábí.").press("ESC");
     fill("kssest", "0");
     user.press("TAB");
-    user.picture("/tmp/vy_zero.png");
+    user.picture(inRunFolder("vy_zero.png"));
     user.sees("Zadejte množství výrobku větší než nula.").press("ESC");
     EXPECT_EQ(user.focus(), "kssest");
     user.press("CTRL+A").type("1").press("TAB");
@@ -131,14 +132,14 @@ TEST_F(ProductionOrder, MadeByKeyboardWithItsRefusalsSavedAndItsItemsMoved) {
     alt("Detail");
     EXPECT_EQ(user.column("polozky", "Kód"), (QStringList{"K1", "K2", "PRACE"}))
         << "the head row is not listed";
-    user.picture("/tmp/vy_stored.png");
+    user.picture(inRunFolder("vy_stored.png"));
     user.click("Akce").choose("Přesun položek na nový příkaz");
     user.press("END"); // PRACE stays where it is
     alt("Nevybrat");
-    user.picture("/tmp/vy_choice.png");
+    user.picture(inRunFolder("vy_choice.png"));
     alt("Pokračovat");
     EXPECT_EQ(user.column("polozky", "Kód"), (QStringList{"K1", "K2"}));
-    user.picture("/tmp/vy_moved.png");
+    user.picture(inRunFolder("vy_moved.png"));
     alt("Uložit");
     user.sees("V rámci této akce dojde k přesunu vybraných položek").click("OK");
     user.sees("OPRAVDU JSTE SI JISTI").press("ESC");
@@ -204,14 +205,14 @@ TEST_F(ProductionOrder, EditedOnlyInAStateThatAllowsIt) {
     fill("kod", "K2");
     fill("mnoz", "2");
     user.press("TAB");
-    user.picture("/tmp/vy_item.png");
+    user.picture(inRunFolder("vy_item.png"));
     alt("Ulož");
     alt("Skončit");
     EXPECT_EQ(user.column("polozky", "Kód"), (QStringList{"K1", "K2", "PRACE", "K2"}));
     alt("Ostatní");
     EXPECT_TRUE(user.isVisible("prubcena"));
     EXPECT_EQ(user.text("prubcena"), "120,00") << "60 + 20 + 0 and the two K2 typed in at 20";
-    user.picture("/tmp/vy_other.png");
+    user.picture(inRunFolder("vy_other.png"));
     save();
     const DocumentNumber order = last();
     const QString pdf = shell.path() + "/VYDOKL01.pdf";
@@ -221,7 +222,7 @@ TEST_F(ProductionOrder, EditedOnlyInAStateThatAllowsIt) {
     EXPECT_TRUE(text.contains("č. " + QString::number(books->header(order)[sypohb::cislodokl].toInt())))
         << text.toStdString();
     EXPECT_TRUE(text.contains("Příjem výrobku do lokace 01")) << text.toStdString();
-    QProcess::execute("pdftoppm", {"-png", "-r", "60", "-singlefile", pdf, "/tmp/vy_print"});
+    QProcess::execute("pdftoppm", {"-png", "-r", "60", "-singlefile", pdf, inRunFolder("vy_print")});
     for (const auto& [state, editable] : {std::pair{"VYROBA", false}, std::pair{"ZADANY", true}}) {
         SCOPED_TRACE(state);
         Cursor headers = openHeaders(books->unit("VY"));
@@ -236,7 +237,7 @@ TEST_F(ProductionOrder, EditedOnlyInAStateThatAllowsIt) {
     user.press("CTRL+S");
     alt("Ostatní");
     EXPECT_FALSE(user.isVisible("prubcena"));
-    user.picture("/tmp/vy_edit.png");
+    user.picture(inRunFolder("vy_edit.png"));
 }
 
 // POLWDNO of the production module chooses the item window among the installed classes: the prices only in
@@ -277,7 +278,7 @@ TEST_F(ProductionOrder, ThreeCopiesAreThreeOrders) {
     alt("Detail");
     user.click("Změna Stavu");
     EXPECT_EQ(user.title(), "Změna stavu dokladu " + orders.last());
-    user.picture("/tmp/vy_state.png");
+    user.picture(inRunFolder("vy_state.png"));
 }
 
 // Components still to be issued follow the issue location under ZMENVYDLOK; the work goes nowhere.
@@ -291,7 +292,7 @@ TEST_F(ProductionOrder, ComponentsFollowTheIssueLocationOnlyUnderItsRight) {
         fill("zlokace", "02");
         user.press("TAB");
         EXPECT_EQ(user.column("polozky", "Lok."), expected);
-        user.picture("/tmp/vy_location.png");
+        user.picture(inRunFolder("vy_location.png"));
         user.closeWindow().sees("Změny nejsou uloženy").click("OK");
         user.closeWindow();
     }
@@ -347,7 +348,7 @@ TEST_F(ProductionOrder, ItsLinkedOrderIsChangedByHandUnderItsRight) {
     user.press("TAB");
     EXPECT_EQ(user.text("odoklad"), second.text());
     EXPECT_EQ(user.text("popis"), "Druhá zakázka");
-    user.picture("/tmp/vy_link.png");
+    user.picture(inRunFolder("vy_link.png"));
     alt("Uložit");
     Record stored = books->header(made);
     EXPECT_EQ(DocumentNumber(stored[sypohb::odoklad]), second);

@@ -11,6 +11,7 @@
 #include "set_of_two.h"
 #include "stock/production/release_state_editor.h"
 #include "support/bookkeeper.h"
+#include "support/temporary_folder.h"
 #include "support/test_shell.h"
 #include "workflow/states/state_tables.h"
 #include "workflow/states/state_writing.h"
@@ -102,7 +103,7 @@ TEST_F(ProductionRelease, ComponentsAreReleasedAsFarAsStockAllowsAndTheStateIsWr
     changeTo("VYDEJ");
     EXPECT_EQ(state(order), "VYDEJ");
     EXPECT_EQ(levels(order), (QStringList{"K1 2/1/0/1", "K2 1/0/0/1", "PRACE 1/0/0/1", "S1 1/1/0/0 hlav"}));
-    user.picture("/tmp/vy_release_change.png");
+    user.picture(inRunFolder("vy_release_change.png"));
 }
 
 // STPOVOLENI lets a short release refuse the state: what could be raised is written (and delivered), the one
@@ -181,7 +182,7 @@ TEST_F(ProductionRelease, TheUserChoosesWhatGoesBackAndWhetherAsFaultyGoods) {
     EXPECT_EQ(user.column("polozky", "Množství"), (QStringList{"0,000", "0,000", "0,000"}));
     user.pickRow("polozky", 1).click("Vrátit");
     EXPECT_EQ(user.column("polozky", "Lokace"), (QStringList{"01", "99", "01"}));
-    user.picture("/tmp/vy_return_window.png");
+    user.picture(inRunFolder("vy_return_window.png"));
     user.click("Uložit").sees("Akce je dokončena.").click("OK");
     QStringList rows;
     for (const Record& row : books->lines(order))
@@ -282,7 +283,7 @@ TEST_F(ProductionRelease, TheStateEditorKeepsTheSequenceWhenAStateIsAddedOrMoved
     EXPECT_FALSE(user.isEnabled("dalsistav"));
     user.type("stav", "KONTROLA").type("popis", "Kontrola komponent").type("poradi", "2");
     user.check("prubvyd");
-    user.picture("/tmp/vy_state_editor.png");
+    user.picture(inRunFolder("vy_state_editor.png"));
     user.click("Uložit");
     EXPECT_EQ(places(unit), (QStringList{"HOTOVO 5", "KONTROLA 2", "PREDANO 6", "STOP 0", "VYDEJ 3",
                                          "VYROBA 4", "ZADANY 1"}));

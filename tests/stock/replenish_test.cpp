@@ -13,6 +13,7 @@
 #include "rules/module.h"
 #include "stock/module.h"
 #include "support/bookkeeper.h"
+#include "support/temporary_folder.h"
 #include "support/test_firm.h"
 #include "support/user.h"
 #include "trade/module.h"
@@ -86,9 +87,9 @@ TEST_F(Replenish, AnIssuedOrderTakesWhatItsSuppliersGoodsLackAndSavesIt) {
     openReplenishment();
     EXPECT_EQ(user.title(), "01 Hlavní sklad");
     EXPECT_EQ(user.text("prkod"), "ALFA") << "the order's supplier";
-    user.picture("/tmp/impstav.png");
+    user.picture(inRunFolder("impstav.png"));
     user.click("Vyber");
-    user.picture("/tmp/impstav_choice.png");
+    user.picture(inRunFolder("impstav_choice.png"));
     EXPECT_EQ(user.title(), "Výběr opravovaných položek");
     // A1: 10 + 2 − 3 − 4; C1: 4 − 1; D1 is BETA's.
     EXPECT_EQ(user.column("polozky", "Kód"), QStringList({"A1", "C1"}));
@@ -155,7 +156,7 @@ TEST_F(Replenish, RequirementCoverTakesTheDemandOfThePeriodFromTheHighestCode) {
     user.type("prkod", "ALFA").press("TAB");
     user.click("Převzít").choose("Pokrytí požadavků…");
     EXPECT_EQ(user.text("oddata"), "23.02.2026");
-    user.picture("/tmp/imppozad.png");
+    user.picture(inRunFolder("imppozad.png"));
     user.click("Vyber").click("Pokračovat");
     EXPECT_THAT(items("OV0100000000"), ElementsAre("C1 7", "A1 3")) << "A1 of two received orders";
 }

@@ -10,6 +10,7 @@
 #include "handles/sypohb.h"
 #include "ledger/stock/stock_reposting.h"
 #include "support/bookkeeper.h"
+#include "support/temporary_folder.h"
 #include "support/test_shell.h"
 
 #include <gmock/gmock.h>
@@ -91,10 +92,10 @@ TEST_F(StockDocumentsStory, MovedInTwoPartsIssuedReceivedAndAssembled) {
     alt("Nový doklad");
     EXPECT_EQ(user.text("zlokace"), "01");
     reach("dolokace");
-    user.picture("/tmp/sd_sp1.png");
+    user.picture(inRunFolder("sd_sp1.png"));
     user.type("02");
     user.press("TAB");
-    user.picture("/tmp/sd_sp2.png");
+    user.picture(inRunFolder("sd_sp2.png"));
     alt("Vlož");
     EXPECT_EQ(user.title(), "Detail položky skladového přesunu");
     item("A1", "5");

@@ -4,6 +4,7 @@
 #include "platform/values/error.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace tavelorn {
 namespace {
@@ -40,6 +41,17 @@ QString ChildProcess::readLine() {
     return QString::fromUtf8(process_.readLine().chopped(1));
 }
 
+QString ChildProcess::readLineWhileWorking(std::chrono::milliseconds stillness) {
+    std::chrono::nanoseconds worked = processorTime();
+    while (!process_.canReadLine()) {
+        if (process_.waitForReadyRead(int(stillness.count())))
+            continue;
+        const std::chrono::nanoseconds now = processorTime();
+        require(isRunning() && std::exchange(worked, now) != now, process_, "stopped working without an answer");
+    }
+    return QString::fromUtf8(process_.readLine().chopped(1));
+}
+
 QString ChildProcess::ask(const QString& line) {
     send(line);
     return readLine();
@@ -48,6 +60,14 @@ QString ChildProcess::ask(const QString& line) {
 void ChildProcess::kill() {
     process_.kill();
     process_.waitForFinished(patienceMs);
+}
+
+std::chrono::nanoseconds ChildProcess::processorTime() const {
+    // The first figure is the time on a processor in nanoseconds, which the scheduler counts exactly.
+    QFile figures(QString("/proc/%1/schedstat").arg(process_.processId()));
+    if (!isRunning() || !figures.open(QIODevice::ReadOnly))
+        return {};
+    return std::chrono::nanoseconds(figures.readAll().split(' ').value(0).toLongLong());
 }
 
 int ChildProcess::wait() {

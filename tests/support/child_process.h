@@ -3,6 +3,8 @@
 #include <QProcess>
 #include <QStringList>
 
+#include <chrono>
+
 namespace tavelorn {
 
 /// A second process that a test talks to line by line, through its standard input and output. It runs in the
@@ -18,6 +20,9 @@ public:
     void send(const QString& line);
     /// Waits for the next line and gives it without its end.
     QString readLine();
+    /// Waits for the next line for as long as it runs and works, however slowly a loaded machine lets it:
+    /// only so long a time in which it has used no processor time at all ends the wait, as a hang.
+    QString readLineWhileWorking(std::chrono::milliseconds stillness = std::chrono::seconds(30));
     /// Sends a line and reads the answer.
     QString ask(const QString& line);
 
@@ -25,6 +30,10 @@ public:
     void kill();
     /// Closes its input and waits for it to end. Gives the exit code, or -1 when it crashed or was killed.
     int wait();
+
+    bool isRunning() const { return process_.state() != QProcess::NotRunning; }
+    /// The processor time that it has used so far; none once it has ended.
+    std::chrono::nanoseconds processorTime() const;
 
 private:
     QProcess process_;

@@ -3,7 +3,11 @@
 #include "platform/files/paths.h"
 #include "platform/values/error.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QStorageInfo>
+
+#include <memory>
 
 namespace tavelorn {
 namespace {
@@ -35,6 +39,26 @@ void TemporaryFolder::placeAllIn(const QString& parent) {
 
 TemporaryFolder::~TemporaryFolder() {
     setStartFolder(formerStart_);
+}
+
+QString runFolder() {
+    static const std::unique_ptr<QTemporaryDir> folder = [] {
+        auto made = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/tavelorn-run-XXXXXX");
+        if (!made->isValid())
+            throw Error("No folder for the run: " + made->errorString());
+        if (qEnvironmentVariableIsSet("TAVELORN_KEEP_RUN_FOLDER")) {
+            made->setAutoRemove(false);
+            qInfo("What this run leaves to be looked at is in %s", qPrintable(made->path()));
+        }
+        return made;
+    }();
+    return folder->path();
+}
+
+QString inRunFolder(const QString& name) {
+    const QString path = runFolder() + "/" + name;
+    QDir().mkpath(QFileInfo(path).path());
+    return path;
 }
 
 } // namespace tavelorn

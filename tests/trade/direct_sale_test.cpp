@@ -5,6 +5,7 @@
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "support/bookkeeper.h"
+#include "support/temporary_folder.h"
 #include "support/test_shell.h"
 #include "trade/direct_sale/keypad.h"
 
@@ -57,7 +58,7 @@ TEST_F(DirectSale, TheKeypadWritesIntoTheFieldThatHadTheFocusLast) {
     open(3);
     shell.set("SERSNIMAC", true, {"SY"});
     user.choose("Prodej", "Přímý prodej").click("Prodej");
-    user.picture("/tmp/counter_keypad.png");
+    user.picture(inRunFolder("counter_keypad.png"));
     user.click("1").click("e");
     EXPECT_EQ(user.text("polkod"), "") << "no field has had the focus";
 
@@ -116,7 +117,7 @@ TEST_F(DirectSale, TheDirectionChangesUnderZmenucstrOnlyWhileThereAreNoItems) {
 TEST_F(DirectSale, APurchaseForCashIsOfTextItemsUnlessTheBuyerMayTakeGoods) {
     open(2);
     user.choose("Prodej", "Přímý prodej").click("Vrácení");
-    user.picture("/tmp/counter_window.png");
+    user.picture(inRunFolder("counter_window.png"));
     EXPECT_FALSE(user.isVisible("polkod")) << "quick entry is for a sale";
     user.click("Vlož");
     EXPECT_EQ(user.text("typ"), "Volná položka");
@@ -162,7 +163,7 @@ TEST_F(DirectSale, TheExchangeDifferenceOfAForeignTillIsSettledByAnEmptyDocument
 
     user.click("Prodej").click("Vyrovnání KR");
     EXPECT_THAT(user.column("polozky", "Kód"), testing::ElementsAre("VYKURO"));
-    user.picture("/tmp/counter_settlement.png");
+    user.picture(inRunFolder("counter_settlement.png"));
     EXPECT_EQ(user.text("doklcena"), "0,00") << "the line has no amount in euros";
     EXPECT_EQ(user.text("ucstrana"), "Příjem peněz (prodej)");
     user.click("Uložit").sees("Doklad byl uložen").click("Zrušit");

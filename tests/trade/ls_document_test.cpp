@@ -6,6 +6,7 @@
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "support/bookkeeper.h"
+#include "support/temporary_folder.h"
 #include "support/test_shell.h"
 
 #include <gmock/gmock.h>
@@ -56,7 +57,7 @@ TEST_F(LsDocument, ANewDocumentTakesItsAdvanceInPercentAndItsSymbolFromItsNumber
     EXPECT_EQ(user.text("fdevcastka"), "121,00");
     user.type("procenta", "30").press("TAB");
     EXPECT_EQ(user.text("fdevcastka"), "145,20");
-    user.picture("/tmp/ls_document.png");
+    user.picture(inRunFolder("ls_document.png"));
     user.click("Uložit").sees("Doklad byl uložen").click("Zrušit");
 
     const DocumentNumber saved = lastDocument();

@@ -41,7 +41,7 @@ TEST_P(Trials, AProcessKilledWhileCarryingOverLeavesWorkThatTheNextRunFinishes) 
 }
 
 TEST_P(Trials, AFailingWriteIsToldAndLeavesSoundBooks) {
-    const TrialReport report = failEachWrite(GetParam(), 8, 15);
+    const TrialReport report = failEachWrite(GetParam(), 0, 15);
     EXPECT_THAT(report.faults, IsEmpty());
     EXPECT_GT(report.figures.at("trials_writes_of_a_save"), 10);
 }

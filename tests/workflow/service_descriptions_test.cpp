@@ -3,6 +3,7 @@
 #include "handles/skpzhb.h"
 #include "handles/sydesc.h"
 #include "handles/vkcsci.h"
+#include "support/temporary_folder.h"
 #include "support/user.h"
 
 namespace tavelorn {
@@ -38,7 +39,7 @@ TEST_F(ServiceDescriptions, TheAccountOfTheWorkIsStoredAndItsTimeBecomesItems) {
     EXPECT_EQ(user.title(), "Doplňkové popisy dokladu " + job.text());
     user.click("Uložit").sees("Popis je prázdný.").click("OK");
     user.type("popis", account).retype("servis", "1,5").retype("cesta", "2").press("TAB");
-    user.picture("/tmp/si/doplnpopisyn.png");
+    user.picture(inRunFolder("si/doplnpopisyn.png"));
     user.click("Uložit");
     EXPECT_EQ(outcomeOf(saved), ActionOutcome::Write);
     EXPECT_EQ(longDescription(books.unit("OP"), job, " "), account.trimmed());

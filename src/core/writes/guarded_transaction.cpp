@@ -12,6 +12,7 @@
 
 #include <QScopeGuard>
 
+#include <ranges>
 #include <thread>
 
 namespace tavelorn {
@@ -137,6 +138,9 @@ GuardedTransaction::GuardedTransaction(Database& database, OnDisk onDisk) {
 }
 
 GuardedTransaction::~GuardedTransaction() {
+    if (!committed_)
+        for (const auto& undo : std::views::reverse(undos_))
+            undo();
     try {
         clearStamp();
     } catch (const std::exception& failure) {
@@ -147,6 +151,11 @@ GuardedTransaction::~GuardedTransaction() {
 void GuardedTransaction::commit() {
     clearStamp(); // while the write lock is still ours, so that the next writer finds no stamp
     transaction_->commit();
+    committed_ = true;
+}
+
+void GuardedTransaction::onRollback(std::function<void()> undo) {
+    undos_.push_back(std::move(undo));
 }
 
 void GuardedTransaction::clearStamp() {

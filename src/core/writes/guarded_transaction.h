@@ -27,12 +27,17 @@ public:
     ~GuardedTransaction();
 
     void commit();
+    /// Runs `undo` when this transaction ends without a commit, or with one that fails: what the caller has
+    /// learnt of the rows written in it goes with them. The last one given runs first; none may throw.
+    void onRollback(std::function<void()> undo);
 
 private:
     void clearStamp();
 
     std::optional<Transaction> transaction_;
     bool stamped_ = false;
+    bool committed_ = false;
+    std::vector<std::function<void()>> undos_;
 };
 
 /// Begins a guarded transaction on the open firm, for an administrator's functions, which have no scopes.

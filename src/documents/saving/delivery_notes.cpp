@@ -175,16 +175,16 @@ void deliverOnNoteAt(Save& save, const QString& location,
     }
     if (!save.dueNotes.contains(location))
         return;
-    const std::vector<DirectNote> listed = save.primedodaky;
-    const std::size_t made = save.result.deliveryNotes.size();
     GuardedTransaction withItsNote(save.unit.firm(), OnDisk::Later);
+    // Unless the note is kept, a later row of the location makes its own, which may find its goods.
+    withItsNote.onRollback(
+        [&save, listed = save.primedodaky, made = save.result.deliveryNotes.size()]() mutable {
+            save.primedodaky = std::move(listed);
+            save.result.deliveryNotes.resize(made);
+        });
     const DocumentNumber note = noteAt(save, location);
-    if (note.isEmpty() || deliver(note)) {
+    if (note.isEmpty() || deliver(note))
         withItsNote.commit(); // a note that could not be made stays listed without a number
-        return;
-    }
-    save.primedodaky = listed; // a later row of the location may find its goods
-    save.result.deliveryNotes.resize(made);
 }
 
 bool deliversAutomatically(const Save& save, const QString& location, bool receipt) {

@@ -13,13 +13,6 @@ namespace {
 
 using report::LayoutDesigner;
 
-/// Qt starts with its widgets before any test of the writer starts it for painting alone, which the windows
-/// could not join when the whole program of tests runs.
-class DesignerWidgets : public testing::Environment {
-    void SetUp() override { const User started; }
-};
-const testing::Environment* const designerWidgets = testing::AddGlobalTestEnvironment(new DesignerWidgets);
-
 const QString designedList = "settings lmargin=5000 tmargin=5000\n"
                              "band objcode=pageheader height=3000\n"
                              "band objcode=detail height=2000\n"

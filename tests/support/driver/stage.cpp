@@ -46,6 +46,18 @@ QWindow* keyboardWindow() {
     return (window ? window : dialogParent())->windowHandle();
 }
 
+/// Qt starts once in a process, as the first who needs it starts it: a test that paints first would leave
+/// it without widgets for all the tests after it. So it is started before them, as the desktop starts it.
+class QtBeforeTheTests : public testing::Environment {
+    void SetUp() override {
+        const Stage::Screen screen;
+        const Desktop started;
+    }
+};
+
+const testing::Environment* const qtBeforeTheTests =
+    testing::AddGlobalTestEnvironment(new QtBeforeTheTests);
+
 } // namespace
 
 Stage::Screen::Screen() {

@@ -33,11 +33,12 @@ public:
 
     const NoticeRecorder& notices() const { return notices_; }
 
-private:
     /// Sets up the screen, before the Desktop starts Qt.
     struct Screen {
         Screen();
     };
+
+private:
 
     void serve();
     void idle();

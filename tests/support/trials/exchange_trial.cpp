@@ -32,9 +32,24 @@ quint16 freePort() {
     return probe.port();
 }
 
-void waitUntilListening(quint16 port) {
-    for (int tries = 0; tries < 100 && !Connection::open("127.0.0.1", port, 100); ++tries)
+/// Whether the server came to listen on the port, which it does soon after it says that it is ready, however
+/// long a loaded machine takes for that: only a server that ends or stops working stops the wait.
+bool waitUntilListening(quint16 port, const ChildProcess& server) {
+    using namespace std::chrono_literals;
+    std::chrono::nanoseconds worked = server.processorTime();
+    auto since = std::chrono::steady_clock::now();
+    while (!Connection::open("127.0.0.1", port, 100)) {
+        if (!server.isRunning())
+            return false;
+        if (const auto now = server.processorTime(); now != worked) {
+            worked = now;
+            since = std::chrono::steady_clock::now();
+        } else if (std::chrono::steady_clock::now() - since > 30s) {
+            return false;
+        }
         QThread::msleep(100);
+    }
+    return true;
 }
 
 /// The users of the trial may exchange with the server.
@@ -49,15 +64,10 @@ void allowExchange(int users) {
 }
 
 /// Waits for the last line of a client, which may be saving slowly when its time is up.
-QString waitForDone(ChildProcess& client, int tries) {
-    for (int attempt = 1;; ++attempt) {
-        try {
-            if (const QString line = client.readLine(); line.startsWith("done") || line.isEmpty())
-                return line;
-        } catch (const Error&) {
-            if (attempt >= tries)
-                throw;
-        }
+QString waitForDone(ChildProcess& client) {
+    for (;;) {
+        if (const QString line = client.readLineWhileWorking(); line.startsWith("done") || line.isEmpty())
+            return line;
     }
 }
 
@@ -179,9 +189,10 @@ TrialReport saveThroughOneServer(int clients, int seconds, unsigned seed, const 
     std::optional<ChildProcess> server;
     const auto startServer = [&] {
         server.emplace("exchange_trial_server", QStringList{QString::number(port)});
-        if (const QString ready = server->readLine(); ready != "ready")
+        if (const QString ready = server->readLineWhileWorking(); ready != "ready")
             report.faults << "the server did not start: " + ready;
-        waitUntilListening(port);
+        else if (!waitUntilListening(port, *server))
+            report.faults << "the server did not come to listen";
     };
     startServer();
 
@@ -199,7 +210,7 @@ TrialReport saveThroughOneServer(int clients, int seconds, unsigned seed, const 
     }
     for (int client = 1; client <= clients; ++client)
         try {
-            if (const QString ready = workers[client - 1]->readLine(); ready != "ready")
+            if (const QString ready = workers[client - 1]->readLineWhileWorking(); ready != "ready")
                 report.faults << TrialFirm::user(client) + " logged in and was " + ready;
         } catch (const Error& error) {
             report.faults << TrialFirm::user(client) + " did not log in: " + error.message();
@@ -215,7 +226,7 @@ TrialReport saveThroughOneServer(int clients, int seconds, unsigned seed, const 
         const QString name = TrialFirm::user(client);
         int toldHere = 0;
         try {
-            const QStringList done = waitForDone(*workers[client - 1], 6).split(u' ');
+            const QStringList done = waitForDone(*workers[client - 1]).split(u' ');
             if (done.value(0) != u"done")
                 report.faults << name + " ended without its count";
             toldHere = done.value(1).toInt();

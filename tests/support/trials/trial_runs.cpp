@@ -279,7 +279,12 @@ TrialReport failEachWrite(const TrialStore& store, int sample, unsigned seed) {
         failing.erase(failing.begin() + sample - 1, failing.end() - 1);
     }
     int toldByTheEventLoop = 0;
-    for (const int failed : failing) {
+    // The whole books take longer to judge the more there are, so they are judged every few saves, and the
+    // fault that they show is one of the failures since. What the user was told is judged at each.
+    constexpr int savesPerJudgement = 8;
+    QStringList unjudged;
+    for (std::size_t round = 0; round < failing.size(); ++round) {
+        const int failed = failing[round];
         const auto sellAway = sellTheLastPieces();
         writes = 0;
         QString failedTable;
@@ -305,10 +310,18 @@ TrialReport failEachWrite(const TrialStore& store, int sample, unsigned seed) {
             if (!error.message().contains(failure))
                 log << trial_log::fault + " the save failed with: " + error.message();
         }
-        report.faults << trial.judge(log);
+        unjudged << QString("%1 (%2)").arg(failed).arg(failedTable);
+        report.faults << trial.judge(log, false);
+        if (!report.faults.isEmpty()) {
+            unjudged = unjudged.mid(unjudged.size() - 1);
+        } else if ((round + 1) % savesPerJudgement == 0 || round + 1 == failing.size()) {
+            report.faults << trial.judge({});
+            if (report.faults.isEmpty())
+                unjudged.clear();
+        }
         if (!report.faults.isEmpty()) {
             report.faults.prepend(
-                QString("with write %1 of %2 failing (%3):").arg(failed).arg(writesOfASave).arg(failedTable));
+                QString("with write %1 of %2 failing:").arg(unjudged.join(" or ")).arg(writesOfASave));
             break;
         }
     }

@@ -72,7 +72,8 @@ TrialReport killWhileSavingStock(const TrialStore& store, int sample, unsigned s
 TrialReport killWhileCarryingOver(const TrialStore& store, int sample, unsigned seed);
 
 /// Saves one invoice again and again, each time with write number N failing, for every N that its save
-/// makes; with `sample` above 0, for only that many of them, picked by the seed.
+/// makes; with `sample` above 0, for only that many of them, picked by the seed. What the user was told is
+/// judged after each save, the whole books after every few.
 TrialReport failEachWrite(const TrialStore& store, int sample, unsigned seed);
 
 /// A process saves invoices on a disk that has no room, or room for only part of the save, then with room
