@@ -85,7 +85,6 @@ TEST_F(Units, TheFieldsFollowEachOther) {
 TEST_F(Units, ABanksUnitKeepsItsIbanAndSwiftBesideItsAccount) {
     openList("BA").click("Opravit").page("Bankovní informace");
     user.type("iban", "cz6508000000192000145399").type("swift", "gibaczpx");
-    user.picture("/tmp/lead_bank_page.png");
     user.click("Uložit");
     EXPECT_EQ(unit("BA")[syjedn::fob], "CZ6508000000192000145399");
     EXPECT_EQ(unit("BA")[syjedn::platba], "GIBACZPX");
