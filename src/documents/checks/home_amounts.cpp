@@ -23,8 +23,9 @@ struct Code {
     std::vector<Line*> lines;
 };
 
-bool paysOpenItem(const Record& item) {
-    return item[skuchb::saldo].text().size() == DocumentNumber::width;
+/// A line that pays an open item, or settles an exchange difference in crowns alone, is worth what it says.
+bool keepsItsHomeAmount(const Record& item) {
+    return item[skuchb::saldo].text().size() == DocumentNumber::width || item[skuchb::typ] == u"KR";
 }
 
 /// The line whose amount is the largest, which a heller changes least.
@@ -85,7 +86,7 @@ private:
         for (bool more = rows_.top(); more; more = rows_.next()) {
             const Record& item = rows_.record();
             changed = changed || item[skuchb::zmena];
-            if (!item[skuchb::zruseno] && !paysOpenItem(item))
+            if (!item[skuchb::zruseno] && !keepsItsHomeAmount(item))
                 lines_.push_back({rows_.recordNumber(), item, {}, {}});
         }
         return changed && !lines_.empty();
