@@ -11,11 +11,11 @@
 #include "handles/uccppl.h"
 #include "handles/uckurz.h"
 #include "handles/ucmeny.h"
+#include "platform/formula/variables.h"
 #include "pricing/amounts/currency.h"
 #include "pricing/amounts/rounding.h"
 #include "pricing/amounts/vat.h"
 #include "pricing/card.h"
-#include "platform/formula/variables.h"
 
 namespace tavelorn {
 namespace {
@@ -81,18 +81,18 @@ bool standsInForUnlistedRate(const EditedDocument& doc) {
            !listedRate(doc.unit(), header[sypohb::mena], rateDate(doc));
 }
 
+/// The message about the missing rate, which names the currency; a question answers whether to go on.
+bool unlistedRateMessage(const EditedDocument& doc, int number) {
+    const Scope lent{{"_mena", doc.header()[sypohb::mena]}};
+    return Chyba("KURZMN", number);
+}
+
 bool tellUnlistedRate(const EditedDocument& doc) {
-    if (!standsInForUnlistedRate(doc))
-        return true;
-    const Scope lent{{"_mena", doc.header()[sypohb::mena]}, {"_datum", rateDate(doc)}};
-    return Chyba("KURZMN", 1);
+    return !standsInForUnlistedRate(doc) || unlistedRateMessage(doc, 1);
 }
 
 int kontrkurz(EditedDocument& doc) {
-    if (!standsInForUnlistedRate(doc))
-        return 0;
-    const Scope lent{{"_mena", doc.header()[sypohb::mena]}, {"_datum", rateDate(doc)}};
-    return Chyba("KURZMN", 2) ? 0 : -1;
+    return !standsInForUnlistedRate(doc) || unlistedRateMessage(doc, 2) ? 0 : -1;
 }
 
 void takeCurrency(EditedDocument& doc) {
