@@ -1,9 +1,14 @@
 #include "core/hooks.h"
 #include "documents/fields/header/exchange_rate.h"
+#include "documents/framework/document_save.h"
+#include "handles/skcisl.h"
 #include "handles/skuchb.h"
+#include "handles/uckohb.h"
 #include "handles/ucckur.h"
 #include "handles/uccppl.h"
 #include "header_test_support.h"
+
+#include <QRegularExpression>
 
 namespace tavelorn {
 namespace {
@@ -70,6 +75,64 @@ TEST_F(ExchangeRates, ANewRateRecomputesTheItems) {
     recomputeForRate(invoice);
     for (const Record& item : invoice.items().all())
         EXPECT_EQ(item[skuchb::dcena] * 20, item[skuchb::cena]) << "under PREPDCENY the euros follow";
+}
+
+// Worked by hand: the VAT of each code is its VAT in euros converted once, and the total in crowns the
+// total in euros converted once; the base of the largest code is what is left between them.
+//   24.001: 10.00 + 2.10 and 3.30 + 0.69 = 16.09 EUR; 16.09 × 24.001 = 386.18, VAT 2.79 × 24.001 = 66.96,
+//           base 386.18 − 66.96 = 319.22 (13.30 × 24.001 = 319.21 alone would leave the books a heller short);
+//   24.021: T21 10.35 + 2.17, T12 10.00 + 1.20 = 23.72 EUR = 569.78; VAT 52.13 and 28.83; T12's base
+//           240.21, and T21's the rest, 248.61 (not 248.62): 488.82 of revenue.
+TEST_F(ExchangeRates, AForeignInvoiceIsBookedAtItsFiguresConvertedOnce) {
+    books.addItem("B12", {{skcisl::dphprod, "T12"}, {skcisl::dphnak, "T12"}});
+    books.write("FP", {{"A1", 10, 100}, {"A2", 10, 100}, {"B12", 10, 100}});
+    const struct {
+        QString module;
+        std::vector<Line> lines;
+        Decimal rate, total;
+        QStringList vat;   ///< the VAT lines and the revenue, as Bookkeeper::postings() reads them
+        QStringList bases; ///< the base that each VAT line gives the VAT return
+    } cases[] = {
+        {"FV",
+         {{"A1", 1, 10}, {"A2", 1, 3.3_d}},
+         24.001_d,
+         386.18_d,
+         {"B Cr 343 66.96", "B Cr 604 319.22"},
+         {"T21 319.22"}},
+        {"FV",
+         {{"A1", 1, 10}, {"A1", 1, 0.35_d}, {"B12", 1, 10}},
+         24.021_d,
+         569.78_d,
+         {"B Cr 343 28.83", "B Cr 343 52.13", "B Cr 604 488.82"},
+         {"T12 240.21", "T21 248.61"}},
+        {"FP", {{"A1", 1, 10}, {"A2", 1, 3.3_d}}, 24.001_d, 386.18_d, {"B Dr 343 66.96"}, {"T21 319.22"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.module.toStdString() + " at " + c.rate.toString(3).toStdString());
+        const DocumentNumber written = books.write(c.module, c.lines, {.currency = "EUR", .rate = c.rate});
+        EditedDocument invoice(books.unit(c.module));
+        invoice.setNumber(written);
+        invoice.header() = books.header(written);
+        invoice.newCopies();
+        for (const Record& line : books.lines(written))
+            invoice.addItem(line);
+        recomputeForRate(invoice);
+        ASSERT_TRUE(DocumentSaving::standard().save(invoice).saved());
+
+        EXPECT_EQ(books.header(written)[sypohb::castka], c.total);
+        QStringList posted = books.postings(written);
+        posted = posted.filter(QRegularExpression("^B .* (343|604) "));
+        QStringList expected = c.vat;
+        expected.sort();
+        EXPECT_EQ(posted, expected);
+        QStringList bases;
+        for (const Record& line : books.unit("UC").open(uckohb::table, "doklad").startingWith(written)) {
+            if (!line[uckohb::odkazc].isEmpty() && !line[uckohb::zruseno])
+                bases << line[uckohb::odkazc] + " " + line[uckohb::odkazn].toString(2);
+        }
+        bases.sort();
+        EXPECT_EQ(bases, c.bases);
+    }
 }
 
 TEST_F(ExchangeRates, ATravelItemIsInCrownsAtItsOwnRate) {

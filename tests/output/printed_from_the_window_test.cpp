@@ -65,7 +65,7 @@ TEST_F(PrintedFromTheWindow, AnInvoiceInEurosAndItsCreditNoteNameTheBankTheCrown
     user.click("Vlož");
     user.type("kod", "A1").page("Cena").type("mnoz", "1").press("TAB");
     user.click("Ulož").click("Skončit");
-    EXPECT_EQ(user.text("doklcena"), "24,00") << "20 EUR and 21 % VAT, 24.20, rounded down";
+    EXPECT_EQ(user.text("doklcena"), "24,20") << "20 EUR and 21 % VAT, in cents, as euros are rounded";
     user.press("ALT+U").sees("Doklad byl uložen. Chcete jej vytisknout?").click("OK");
     EXPECT_EQ(user.title(), "Správce tisku");
     user.click("soubor").pick("sbtyp", "PDF").click("Tisk").picksFile(file("faktura.pdf"));
@@ -77,15 +77,15 @@ TEST_F(PrintedFromTheWindow, AnInvoiceInEurosAndItsCreditNoteNameTheBankTheCrown
     EXPECT_TRUE(hasLine(text, "Datum splatnosti \\S+ IBAN CZ65 2010 0000 0028 0123 4567"));
     EXPECT_TRUE(hasLine(text, "Forma úhrady Převodním příkazem SWIFT FIOBCZPPXXX"));
     EXPECT_TRUE(hasLine(text, "A1 1,00 ks 20,00 EUR 21 % 20,00 4,20 24,20"));
-    // The rounding item of the unit, outside VAT, beside the totals with its sign.
-    EXPECT_TRUE(hasLine(text, "Zaokrouhlení -0,20 EUR")) << text.toStdString();
+    // The unit rounds its totals to whole crowns, but euros only to cents: there is nothing to round.
+    EXPECT_FALSE(text.contains("Zaokrouhlení")) << text.toStdString();
     EXPECT_TRUE(hasLine(text, "Sazba Základ DPH Celkem DPH v Kč Celkem bez DPH 20,00 EUR"));
     EXPECT_TRUE(hasLine(text, "Rekapitulace DPH v EUR"));
     EXPECT_TRUE(hasLine(text, "21 % 20,00 4,20 24,20 105,00 DPH celkem 4,20 EUR"));
-    EXPECT_TRUE(hasLine(text, "Celkem k úhradě 24,00 EUR"));
+    EXPECT_TRUE(hasLine(text, "Celkem k úhradě 24,20 EUR"));
     EXPECT_TRUE(hasLine(text, "DPH celkem 105,00 Kč"));
     EXPECT_TRUE(hasLine(text, "Kurz 1 EUR = 25 Kč"));
-    EXPECT_TRUE(hasLine(text, "Slovy: dvacetčtyři EUR"));
+    EXPECT_TRUE(hasLine(text, "Slovy: dvacetčtyři,dvacet EUR"));
     EXPECT_TRUE(hasLine(text, "Vystavil: Správce"));
 
     // Its credit note for the piece, with the invoice's bank, on the credit note's variant of the print.

@@ -123,22 +123,22 @@ TEST_F(IssuedInvoiceStory, AnInvoiceInEurosFromItsDefaultsToItsCorrection) {
     user.page("Cena").type("mnoz", "1").click("Ulož").sees("Vyplňte kód položky").click("OK");
     user.type("kod", "A2").page("Cena").type("mnoz", "11").click("Ulož").sees("nepokryje").click("OK");
     user.click("Skončit");
-    EXPECT_THAT(lines(), ElementsAre(ElementsAre("A1", "2,000", "20,00", "10,00", "43,56"),
-                                     ElementsAre("ZAOKROUHLENI", "1,000", "0,44", "0,00", "0,44")));
-    EXPECT_EQ(user.text("doklcena"), "44,00");
+    // Euros are rounded to cents, as the currency is, so the unit's rounding adds no line.
+    EXPECT_THAT(lines(), ElementsAre(ElementsAre("A1", "2,000", "20,00", "10,00", "43,56")));
+    EXPECT_EQ(user.text("doklcena"), "43,56");
 
     // By the pick list, and by quick entry, which raises a line already there
     user.click("Vlož").click("cisel").pick("polozky", "A2").press("ENTER");
     user.page("Cena").type("mnoz", "3").click("Ulož").click("Skončit");
     user.page("Zadávání položek").type("polkod", "A2").press("ENTER");
-    EXPECT_EQ(user.text("doklcena"), "92,00") << "43.56 + 4 × 10 with VAT = 91.96, rounded";
+    EXPECT_EQ(user.text("doklcena"), "91,96") << "43.56 + 4 × 10 with VAT";
     expectSoundBooks("before the save");
 
     // Refusals of the save leave the window and the data as they were.
     user.type("phdat", "1.3.2026").click("Uložit");
     user.sees("Datum vystavení musí být max. 14 dní po datu plnění.").click("OK");
     EXPECT_THAT(invoices(), IsEmpty());
-    EXPECT_EQ(user.rows("polozky").size(), 3u);
+    EXPECT_EQ(user.rows("polozky").size(), 2u);
     user.type("phdat", "16.3.2026");
 
     user.click("Uložit").sees("Doklad byl uložen. Chcete jej vytisknout?").click("Zrušit");
@@ -148,8 +148,8 @@ TEST_F(IssuedInvoiceStory, AnInvoiceInEurosFromItsDefaultsToItsCorrection) {
     const DocumentNumber invoice = saved[sypohb::doklad];
     EXPECT_EQ(saved[sypohb::mena], "EUR");
     EXPECT_TRUE(saved[sypohb::prrozl]);
-    EXPECT_EQ(saved[sypohb::devcastka], 92_d);
-    EXPECT_EQ(saved[sypohb::castka], 2300_d);
+    EXPECT_EQ(saved[sypohb::devcastka], 91.96_d);
+    EXPECT_EQ(saved[sypohb::castka], 2299_d) << "91.96 × 25";
     EXPECT_TRUE(saved[sypohb::ajmeno].isEmpty()) << "the window has let it go";
     expectSoundBooks("after the first save");
 
@@ -166,9 +166,9 @@ TEST_F(IssuedInvoiceStory, AnInvoiceInEurosFromItsDefaultsToItsCorrection) {
     EXPECT_TRUE(answer.contains("upravuje uživatel _SPRAVCE")) << answer.toStdString();
 
     user.pickRow("polozky", 1).click("Zruš").sees("Opravdu chcete položku zrušit").click("OK");
-    EXPECT_EQ(user.text("doklcena"), "44,00");
+    EXPECT_EQ(user.text("doklcena"), "43,56");
     user.click("Uložit");
-    EXPECT_EQ(books->header(invoice)[sypohb::devcastka], 44_d);
+    EXPECT_EQ(books->header(invoice)[sypohb::devcastka], 43.56_d);
     EXPECT_EQ(books->header(invoice)[sypohb::pocopra], 1);
     expectSoundBooks("after the correction");
 
@@ -179,7 +179,7 @@ TEST_F(IssuedInvoiceStory, AnInvoiceInEurosFromItsDefaultsToItsCorrection) {
     EXPECT_THAT(user.rows("polozky"), IsEmpty()) << "the window stays as the user left it";
     EXPECT_EQ(user.text("doklcena"), "0,00");
     user.click("Skončit").sees("Změny nejsou uloženy").click("OK");
-    EXPECT_EQ(books->header(invoice)[sypohb::devcastka], 44_d);
+    EXPECT_EQ(books->header(invoice)[sypohb::devcastka], 43.56_d);
     EXPECT_TRUE(books->header(invoice)[sypohb::ajmeno].isEmpty());
     expectSoundBooks("after leaving");
     other.send("leave");

@@ -278,11 +278,11 @@ TEST_F(MainRoadStory, BoughtOrderedReservedDeliveredInvoicedPaidAndCredited) {
 // Worked by hand, with serial numbers, selling in euros at 25 Kč (EUR, then Kč):
 //   bought at 100 and B-1, B-2 at 120, one layer each: 132 = 440;
 //   ordered 3 × 20 = 60 + 12.60 VAT = 72.60 EUR; delivered, then B-1: FIFO cost 320, B-2 left;
-//   invoiced 72.60 rounded by the unit to 73.00 EUR = 1,825 Kč on 311: 604 −1,500, 343 −315,
-//   648 −10 (0.40 EUR), 504 320 from 139;
-//   paid 30 EUR for 780 Kč from 221: 311 −750 (30 × 1,825 / 73), 663 −30; 43 EUR = 1,075 Kč open;
-//   credited B-1, 20 + 4.20 = 24.20 rounded to 24.00 EUR = −600 Kč: 604 +500, 343 +105, 648 −5;
-//   311 = 1,825 − 750 − 600 = 475, 604 = −1,000, 343 = 92.40 − 315 + 105 = −117.60, 648 = −15;
+//   invoiced 72.60 EUR, which the unit's rounding leaves as it is in cents, = 1,815 Kč on 311: 604 −1,500,
+//   343 −315, 504 320 from 139;
+//   paid 30 EUR for 780 Kč from 221: 311 −750 (30 × 25), 663 −30; 42.60 EUR = 1,065 Kč open;
+//   credited B-1, 20 + 4.20 = 24.20 EUR = −605 Kč: 604 +500, 343 +105;
+//   311 = 1,815 − 750 − 605 = 460, 604 = −1,000, 343 = 92.40 − 315 + 105 = −117.60;
 //   B-1 goes back at its own 120: 504 = 320 − 120 = 200, 111 = 120 until it is received;
 //   received back by its number: 132 = 240 in the layers B-2 and B-1, 111 = 0.
 TEST_F(MainRoadStory, WithSerialNumbersInEurosInvoicedPaidAtAnotherRateAndCredited) {
@@ -362,15 +362,14 @@ TEST_F(MainRoadStory, WithSerialNumbersInEurosInvoicedPaidAtAnotherRateAndCredit
     EXPECT_THAT(books->layers("S1"), ElementsAre("1 / 120.00 #B-2"));
     EXPECT_EQ(books->request(order)[skpzhb::dodano], 3_d);
 
-    // The invoice in euros from the order register. The unit rounds its invoices: 72.60 + 0.40 = 73 EUR.
-    const DocumentNumber invoice = invoiceTheOrder("73,00");
+    // The invoice in euros from the order register. The unit rounds its invoices, euros to cents.
+    const DocumentNumber invoice = invoiceTheOrder("72,60");
     EXPECT_EQ(books->header(invoice)[sypohb::mena], "EUR") << "the payer confirmed keeps the currency";
-    EXPECT_EQ(books->header(invoice)[sypohb::devcastka], 73_d);
+    EXPECT_EQ(books->header(invoice)[sypohb::devcastka], 72.6_d);
     EXPECT_EQ(books->request(order)[skpzhb::mnozuc], 3_d) << "the order is all invoiced";
     EXPECT_THAT(books->postings(invoice),
-                ElementsAre("A Dr 311 1825.00 {" + invoice.text() + "}", "B Cr 343 315.00",
-                            "B Cr 604 1500.00", "B Cr 648 10.00", "C Cr 139 320.00 {" + order.text() + "}",
-                            "C Dr 504 320.00"));
+                ElementsAre("A Dr 311 1815.00 {" + invoice.text() + "}", "B Cr 343 315.00",
+                            "B Cr 604 1500.00", "C Cr 139 320.00 {" + order.text() + "}", "C Dr 504 320.00"));
     expectSoundBooks("after the invoice");
 
     // 30 EUR paid, for which the bank took 780 Kč: the invoice's own value of them, 30 × 25 = 750, clears
@@ -378,12 +377,12 @@ TEST_F(MainRoadStory, WithSerialNumbersInEurosInvoicedPaidAtAnotherRateAndCredit
     const DocumentNumber payment = payByHand(invoice, "780", "30");
     EXPECT_THAT(books->postings(payment),
                 ElementsAre("D Cr 663 30.00", "Z Cr 311 750.00 {" + invoice.text() + "}", "Z Dr 221 780.00"));
-    EXPECT_EQ(books->openRest(invoice), 43_d) << "73 less 30 EUR";
-    EXPECT_EQ(books->balance("311"), 1075_d) << "43 EUR at the invoice's 25";
+    EXPECT_EQ(books->openRest(invoice), 42.6_d) << "72.60 less 30 EUR";
+    EXPECT_EQ(books->balance("311"), 1065_d) << "42.60 EUR at the invoice's 25";
     expectSoundBooks("after the payment");
 
     // A credit note for B-1: the other two numbers are cancelled in the item's serial numbers.
-    const DocumentNumber credit = creditNote("-1", "-24,00", [this] {
+    const DocumentNumber credit = creditNote("-1", "-24,20", [this] {
         tabTo("serc");
         alt("Úprava SC");
         for (int cancelled = 0; cancelled < 2; ++cancelled) {
@@ -393,17 +392,16 @@ TEST_F(MainRoadStory, WithSerialNumbersInEurosInvoicedPaidAtAnotherRateAndCredit
         }
         user.press("ESC");
     });
-    EXPECT_EQ(books->header(credit)[sypohb::devcastka], -24_d);
+    EXPECT_EQ(books->header(credit)[sypohb::devcastka], -24.2_d);
     EXPECT_THAT(books->postings(credit),
-                ElementsAre("A Dr 311 -600.00 {" + credit.text() + "}", "B Cr 343 -105.00",
-                            "B Cr 604 -500.00", "B Cr 648 5.00", "C Cr 504 106.67",
-                            "C Dr 111 106.67 {" + credit.text() + "}"));
-    EXPECT_EQ(books->balance("311"), 475_d);
+                ElementsAre("A Dr 311 -605.00 {" + credit.text() + "}", "B Cr 343 -105.00",
+                            "B Cr 604 -500.00", "C Cr 504 106.67", "C Dr 111 106.67 {" + credit.text() + "}"));
+    EXPECT_EQ(books->balance("311"), 460_d);
     EXPECT_EQ(books->balance("604"), -1000_d);
     EXPECT_EQ(books->balance("343"), -117.6_d);
     EXPECT_EQ(books->balance("221"), 780_d);
     EXPECT_EQ(books->balance("663"), -30_d);
-    EXPECT_EQ(books->balance("648"), -15_d);
+    EXPECT_EQ(books->balance("648"), 0_d) << "no rounding of euros to whole ones";
     // A piece comes back at the average at which the line's three left, 320 / 3, whatever its number.
     EXPECT_EQ(books->balance("504"), 213.33_d) << "two of the three pieces stay sold";
     EXPECT_EQ(books->balance("111"), 106.67_d) << "B-1 on its way back";

@@ -2,6 +2,7 @@
 
 #include "core/access/rights.h"
 #include "core/messages.h"
+#include "documents/checks/home_amounts.h"
 #include "handles/skuchb.h"
 #include "handles/ucdphk.h"
 #include "handles/uckohb.h"
@@ -73,11 +74,7 @@ void spread(EditedDocument& document, Cursor rows, const RoundedCode& code, Deci
     }
 }
 
-} // namespace
-
-void KONTRDOKLDPH(EditedDocument& document) {
-    if (!document.hasCopies())
-        return;
+void roundOverDocument(EditedDocument& document) {
     const Unit& unit = document.unit();
     std::vector<RoundedCode> codes = roundedCodes(unit);
     if (codes.empty())
@@ -101,6 +98,15 @@ void KONTRDOKLDPH(EditedDocument& document) {
         if (homeVat != code.home.vat || vat != code.document.vat)
             spread(document, rows.clone(), code, homeVat, vat);
     }
+}
+
+} // namespace
+
+void KONTRDOKLDPH(EditedDocument& document) {
+    if (!document.hasCopies())
+        return;
+    roundOverDocument(document);
+    settleHomeAmounts(document);
 }
 
 namespace {

@@ -8,6 +8,7 @@ namespace tavelorn {
 
 /// Rounds the VAT of the codes that are rounded over the whole document, and spreads the difference over
 /// their items, so that the items add up to the document's VAT (`KONTRDOKLDPH`). Its running VAT follows.
+/// The home amounts of a document in a foreign currency are then settled (settleHomeAmounts()).
 void KONTRDOKLDPH(EditedDocument& document);
 
 /// The document total rounding of the document window (`kontrnezaokrcenu`), which is to run first.

@@ -10,6 +10,7 @@
 #include "documents/details/instalments.h"
 #include "documents/details/serial_window.h"
 #include "documents/fields/header/document_buttons.h"
+#include "documents/fields/header/exchange_rate.h"
 #include "documents/filling/document_choice_window.h"
 #include "documents/framework/basepol.h"
 #include "documents/framework/class_choice.h"
@@ -667,6 +668,8 @@ void saveskal(const Unit& unit, Cursor& copy, const DocumentNumber& doklad) {
 
 DocumentSaving basedoklad::windowSaving() {
     DocumentSaving steps = saving();
+    // Only a user can say that a rate of 1 is meant; a save without one has been asked already.
+    steps.checks.insert(steps.checks.begin(), {"kurz", &kontrkurz});
     for (DocumentCheck& check : steps.checks) {
         if (check.name != u"KONTRSC")
             continue;

@@ -14,6 +14,7 @@
 #include "handles/sypohb.h"
 #include "handles/uckohb.h"
 #include "platform/formula/variables.h"
+#include "pricing/amounts/currency.h"
 #include "pricing/amounts/rounding.h"
 #include "pricing/card.h"
 #include "pricing/lines/line_amounts.h"
@@ -79,6 +80,13 @@ Record newRoundingLine(EditedDocument& document) {
     if (document.itemKind() == ItemKind::Invoice)
         line.set(skuchb::cislouc, key);
     return line;
+}
+
+/// A total in crowns is rounded as the unit says; one in another currency as that currency is, since whole
+/// crowns mean nothing to a customer paying in euros.
+Decimal totalPlaces(const Unit& unit, const Record& header) {
+    const QString currency = header.has(sypohb::mena) ? QString(header[sypohb::mena]) : QString();
+    return priceCurrency(unit, currency).isEmpty() ? unit.row()[syjedn::zaokr] : currencyPlaces(unit, currency);
 }
 
 /// Gives a rounding line the signed difference as its amount with VAT.
@@ -257,7 +265,7 @@ void kontrnezaokrcenu(EditedDocument& document) {
             unrounded += row[skpzhb::dcena];
     }
     document.totals.nezaokrdoklcena = unrounded;
-    const Decimal places = unit.row()[syjedn::zaokr];
+    const Decimal places = totalPlaces(unit, document.header());
     const Decimal difference = ZAOKR(unrounded, places, unit.row()[syjedn::zaokrzp]) - unrounded;
 
     const bool hasLine = findRoundingLine(document, copy);

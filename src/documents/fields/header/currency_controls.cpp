@@ -24,6 +24,8 @@ Verdict dokmena::check() {
     if (!doc.header().has(sypohb::kurzmn))
         return true;
     takeCurrency(doc);
+    if (const QString currency = doc.header()[sypohb::mena]; std::exchange(checkedCurrency_, currency) != currency)
+        tellUnlistedRate(doc);
     if (Control* rate = sibling(*this, "kurzmn")) {
         rate->refresh();
         return rate->validate();

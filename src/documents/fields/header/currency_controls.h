@@ -11,6 +11,9 @@ class dokmena : public maincombo {
 protected:
     void onPlaced() override;
     Verdict check() override;
+
+private:
+    QString checkedCurrency_; ///< the currency that the last check took; leaving it again tells nothing new
 };
 
 /// The document's exchange rate, shown only for a foreign currency. A new rate recomputes every item.

@@ -2,6 +2,7 @@
 
 #include "core/access/rights.h"
 #include "core/hooks.h"
+#include "core/messages.h"
 #include "documents/fields/header/header_context.h"
 #include "handles/skuchb.h"
 #include "handles/syjedn.h"
@@ -10,6 +11,7 @@
 #include "handles/uccppl.h"
 #include "handles/uckurz.h"
 #include "handles/ucmeny.h"
+#include "platform/formula/variables.h"
 #include "pricing/amounts/currency.h"
 #include "pricing/amounts/rounding.h"
 #include "pricing/amounts/vat.h"
@@ -19,15 +21,15 @@ namespace tavelorn {
 namespace {
 
 /// The customs rates have the same fields and key as the ordinary ones.
-Decimal middleRate(const Unit& unit, TableStem table, const QString& currency, Date date) {
+std::optional<Decimal> middleRate(const Unit& unit, TableStem table, const QString& currency, Date date) {
     Cursor rates = unit.open(table, "kurz", Direction::Descending);
     // Newest first: the nearest key at or after (currency, date) is that day's row or the latest earlier one.
     rates.seekNearest(currency, date);
     const bool earlier = rates.found() || (!rates.atEnd() && rates[uckurz::mena] == currency);
     if (!earlier && !rates.seek(currency))
-        return 1;
+        return std::nullopt;
     const Decimal rate = rates[uckurz::stred];
-    return rate == 0 ? Decimal(1) : rate;
+    return rate == 0 ? std::nullopt : std::optional(rate);
 }
 
 /// Whether an item's prices are meant with VAT: never for free lines or the supplier side.
@@ -40,9 +42,13 @@ bool pricedWithVat(const Unit& unit, const Record& item) {
 
 } // namespace
 
-Decimal rateOn(const Unit& unit, const QString& currency, Date date) {
+std::optional<Decimal> listedRate(const Unit& unit, const QString& currency, Date date) {
     const bool customs = Ispris("CELNIKURZ", placeOf(unit));
     return middleRate(unit, customs ? ucckur::table : uckurz::table, currency, date);
+}
+
+Decimal rateOn(const Unit& unit, const QString& currency, Date date) {
+    return listedRate(unit, currency, date).value_or(1);
 }
 
 bool W_KURZMN(const QString& currency, Date date, Decimal& rate) {
@@ -67,6 +73,26 @@ Date rateDate(const EditedDocument& doc) {
 
 bool isForeign(const EditedDocument& doc) {
     return doc.header()[sypohb::mena] != doc.unit().homeCurrency();
+}
+
+bool standsInForUnlistedRate(const EditedDocument& doc) {
+    const Record& header = doc.header();
+    return header.has(sypohb::kurzmn) && isForeign(doc) && header[sypohb::kurzmn] == 1 &&
+           !listedRate(doc.unit(), header[sypohb::mena], rateDate(doc));
+}
+
+/// The message about the missing rate, which names the currency; a question answers whether to go on.
+bool unlistedRateMessage(const EditedDocument& doc, int number) {
+    const Scope lent{{"_mena", doc.header()[sypohb::mena]}};
+    return Chyba("KURZMN", number);
+}
+
+bool tellUnlistedRate(const EditedDocument& doc) {
+    return !standsInForUnlistedRate(doc) || unlistedRateMessage(doc, 1);
+}
+
+int kontrkurz(EditedDocument& doc) {
+    return !standsInForUnlistedRate(doc) || unlistedRateMessage(doc, 2) ? 0 : -1;
 }
 
 void takeCurrency(EditedDocument& doc) {

@@ -5,7 +5,10 @@
 namespace tavelorn {
 
 /// The middle rate of a currency at a date: that day's, else the latest before it, else the currency's latest
-/// of all; 1 without any row or where the rate is 0. Under CELNIKURZ the customs rates are read.
+/// of all; none without any row or where the rate is 0. Under CELNIKURZ the customs rates are read.
+std::optional<Decimal> listedRate(const Unit& unit, const QString& currency, Date date);
+
+/// listedRate(), or 1 where the list has none.
 Decimal rateOn(const Unit& unit, const QString& currency, Date date);
 
 /// `W_KURZMN`(currency, date, rate): the before-edit hook of the header's rate, which leaves rateOn() in
@@ -21,6 +24,16 @@ Date rateDate(const EditedDocument& doc);
 
 /// Whether the document is in another currency than its accounting set, so that its rate means anything.
 bool isForeign(const EditedDocument& doc);
+
+/// Whether the document's rate of 1 only stands in for a rate that the list does not have, so that a save
+/// would book the currency as crowns.
+bool standsInForUnlistedRate(const EditedDocument& doc);
+
+/// Tells the user, when the rate stands in for one that the list lacks, that it must be typed; always true.
+bool tellUnlistedRate(const EditedDocument& doc);
+
+/// The check before a save: a rate that stands in for a missing one is saved only when the user agrees.
+int kontrkurz(EditedDocument& doc);
 
 /// What `dokmena` does when the currency has been chosen: a new rate, and the bank unit that the currency row
 /// names, if any. The caller then runs the rate's own validation (recomputeForRate()).
