@@ -135,6 +135,24 @@ TEST_F(BankStatement, ALineThatNamesTheInvoiceByItsSymbolPaysIt) {
     EXPECT_EQ(lines().back()[sypohb::cucet2], 0_d);
 }
 
+TEST_F(BankStatement, TheChooserOffersOnlyTheDocumentsOfTheSymbolTyped) {
+    const DocumentNumber other = books.write("FV", {{"W", 1, 300}});
+    const DocumentNumber zeros = books.write("FV", {{"W", 1, 200}});
+    const std::pair<DocumentNumber, QString> symbols[] = {
+        {sale, "2026015"}, {other, "2026"}, {zeros, "0000002026"}};
+    for (const auto& [document, symbol] : symbols) {
+        Cursor headers = openHeaders(books.unitOf(document));
+        ASSERT_TRUE(headers.seek(document));
+        headers.update({{sypohb::vsymbol, symbol}});
+    }
+    user.choose("Finance", "Banka").click("Nový doklad").type("vsymbol", "2026").click("vybervs");
+    EXPECT_EQ(user.column("seznam", "Doklad"), (QStringList{zeros.text(), other.text()}))
+        << "the symbol as typed or with leading zeros, not one that begins with it";
+    user.closeWindow().type("vsymbol", "").click("vybervs");
+    EXPECT_THAT(user.windows().join(' ').toStdString(), testing::Not(testing::HasSubstr("Otevřené doklady")))
+        << "no symbol names no document";
+}
+
 /// The euro account of the firm, revalued at the rate of the day.
 struct EuroAccount : BankStatement {
     EuroAccount() {

@@ -20,7 +20,7 @@ TEST_F(CashLayoutTwo, AnExpenseStaysAnExpenseAndTheOpenOneIsOnlyBroughtForward) 
     EXPECT_EQ(user.title(), "Výdejový doklad : PO01") << "the open new document comes forward";
 
     user.type("prkod", "ALFA").press("TAB").type("devcastka", "300").type("popis", "Záloha na nákup");
-    user.click("Uložit").sees("Doklad byl uložen").click("OK").sees("není vyrovnané").click("Zrušit");
+    user.click("Uložit").sees("není vyrovnané").click("Zrušit").sees("Doklad byl uložen").click("OK");
     const DocumentNumber expense = lastDocument();
     EXPECT_FALSE(books.header(expense)[sypohb::ucstr]);
     EXPECT_EQ(books.postings(expense), QStringList{"A Cr 211 300.00"});

@@ -47,5 +47,25 @@ TEST(CashMenu, FromTheFinanceMenuBothDocumentsAreStartedAndAReceiptIsPrinted) {
     EXPECT_THAT(checkBooks(session().firm()), testing::IsEmpty());
 }
 
+/// A receipt that pays no document posts only the desk's debit of 500, money brought from the bank; the user
+/// is told so at its save, and posts the credit of 261 before the slip is printed.
+TEST(CashMenu, AReceiptThatPaysNothingIsToldUnbalancedAtItsSaveBeforeItsPrint) {
+    TestShell shell;
+    User& user = shell.logIn();
+    Bookkeeper books(session().firm());
+
+    user.choose("Finance", "Pokladna").click("Příjem peněz");
+    user.type("prkod", "ALFA").press("TAB").type("devcastka", "500").type("popis", "Vklad do pokladny");
+    user.click("Uložit").sees("Zaúčtování dokladu není vyrovnané. Chcete je upravit?").click("OK");
+    user.sees("Doklad byl uložen. Chcete jej vytisknout?").click("Zrušit");
+    const QString posting = user.title();
+    EXPECT_TRUE(posting.startsWith("Účtování dokladu : PO01")) << posting.toStdString();
+    EXPECT_EQ(user.text("nevyrov"), "500,00");
+    user.type("ucetno", "261").click("Účtovat na Dal").type("dalcastka", "500").click("Kontovat");
+    EXPECT_EQ(books.balance("211"), 500_d);
+    EXPECT_EQ(books.balance(""), 0_d);
+    EXPECT_THAT(checkBooks(session().firm()), testing::IsEmpty());
+}
+
 } // namespace
 } // namespace tavelorn

@@ -96,7 +96,7 @@ TEST_F(CashTakeOver, ChosenInAnotherCurrencyTheHomeRestIsProposedAndNothingIsPai
         .type("cislodokl", books.header(sale)[sypohb::cislodokl].toString(0))
         .click("Vyber");
     EXPECT_EQ(user.text("devcastka"), "3025,00") << "the rest in crowns";
-    user.click("Uložit").sees("Doklad byl uložen").click("OK").sees("není vyrovnané").click("Zrušit");
+    user.click("Uložit").sees("není vyrovnané").click("Zrušit").sees("Doklad byl uložen").click("OK");
     EXPECT_EQ(books.postings(lastDocument()), QStringList{"A Dr 211 3025.00"}) << "the currencies differ";
     EXPECT_EQ(books.openRest(sale), 121_d);
     postByHand(lastDocument(), "395", false, 3025);

@@ -185,6 +185,24 @@ TEST(NumberedCommaSeparated, ItemsWithTheirOwnDatesAndTheHeadersFigures) {
         << "the unit's last date";
 }
 
+TEST(NumberedCommaSeparated, ALineWithoutItsEmptyLastFieldsIsReadAndAnAmountThatIsNoNumberRefusesTheFile) {
+    // Banks leave out the empty fields at the end of a line: no specific symbol and no name.
+    QByteArray item = numberedItem("1400.00", "2", "03012026");
+    item = item.left(item.indexOf(",77,")) + "\r\n";
+    const QByteArray header = numberedHeader;
+    const Reading reading = readFile(&baimpcii, header + item + numberedItem("500.00", "1", "03012026"));
+    ASSERT_EQ(reading.result, FileRead);
+    EXPECT_EQ(describe(reading.lines),
+              (QStringList{"TX-9|7|03.01.2026|03.01.2026|02.01.2026|1400.00|credit|19-123456/300|0042|0308||"
+                           "|",
+                           "TX-9|7|03.01.2026|03.01.2026|02.01.2026|500.00|debit|19-123456/300|0042|0308|77|"
+                           "Alfa, s.r.o.|"}));
+    EXPECT_TRUE(frameWouldSave(reading));
+    const Reading notANumber = readFile(&baimpcii, header + numberedItem("14OO.00", "2", "03012026"));
+    EXPECT_EQ(notANumber.result, NotThisFormat);
+    EXPECT_TRUE(notANumber.lines.empty());
+}
+
 TEST(NumberedCommaSeparated, TheAccountIsComparedByItsNumberAlone) {
     BankUnit otherPrefix = testUnit();
     otherPrefix.prefix = 0;

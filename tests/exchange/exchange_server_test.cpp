@@ -109,6 +109,13 @@ TEST_F(ExchangeServer, ClientsThatHaveNotLoggedInGetNothingAndCannotStopIt) {
     EXPECT_TRUE(eva->posli("RECI OABCDEFG", {})) << "a fetch of nothing is not refused, and gives nothing";
     EXPECT_EQ(eva->member("data2")->text(), "");
     EXPECT_TRUE(client("ADAM")->connected()) << "Eva may not stop it";
+    std::unique_ptr<Connection> bareEva = bare();
+    ASSERT_TRUE(bareEva);
+    bareEva->send("USER EVA\r\n", 1000);
+    EXPECT_TRUE(answer(*bareEva, "PASS trimola").startsWith("LOGINOK"));
+    const QString nothing = answer(*bareEva, "RECI ..\\SRV");
+    EXPECT_TRUE(nothing.startsWith("RECIPORT ") && nothing.endsWith("         0"))
+        << nothing.toStdString() << ": what names no answer is answered with nothing, at once";
 }
 
 TEST_F(ExchangeServer, WithoutTheRightAUserGetsNothing) {

@@ -43,9 +43,9 @@ TEST(ExchangeWire, CommandsAreKnownByTheirWholeLine) {
         {"SEND       -5", K::Unknown, "", 0},
         {"SEND", K::Unknown, "", 0},
         {"RECI OAB12CD3", K::Receive, "OAB12CD3", 0},
-        {"RECI ", K::Unknown, "", 0},
-        {"RECI ..\\SRV", K::Unknown, "", 0}, // no way out of the answers' folder
-        {"RECI O1234567X", K::Unknown, "", 0},
+        {"RECI ", K::Receive, "", 0},          // answered with nothing
+        {"RECI ..\\SRV", K::Receive, "", 0}, // no way out of the answers' folder
+        {"RECI O1234567X", K::Receive, "O1234567", 0},
         {"STOP_SERVER", K::StopServer, "", 0},
         {"QUIT", K::Quit, "", 0},
         {"USER novak", K::User, "novak", 0},

@@ -230,6 +230,7 @@ TEST_F(WebShop, PartnerCodesAreMadeFromTheNameAndAreFree) {
         {"Malá Výroba s.r.o.", "MALAVYROBA"},
         {"Malá Výroba s.r.o.", "MALAVY001"},
         {"Malá Výroba", "MALAVY002"},
+        {"Adam", "ADAM"},
         {"Ada", "ADA"},
         {"Ada", "ADA001"},
         {"Alfa-Beta/Servis", "ALFABETASE"},

@@ -38,6 +38,7 @@ struct VatSettlementPrint : testing::Test {
         books.on(Date(2026, 3, 31));
         user.start([] { GENMENU("MAIN", {.bar = true}); });
         user.choose("Účetnictví", "Hlášení DPH…").pick("udjednno", "01").type("datumod", "1.1.2026");
+        user.type("dphdat", "31.3.2026");
         user.type("ucetno", "343900").click("Provést");
         document = DocumentNumber(user.text("uddoklad"));
     }

@@ -176,6 +176,7 @@ TEST_F(VatLines, CancelledLinesAreNeitherSettledNorReopened) {
     EXPECT_THAT(linesOf(settlement),
                 UnorderedElementsAre("Dr 343 T21 231.00 1100.00", "Cr 343900 T21 231.00 1100.00"));
     EXPECT_EQ(line(cancelled)[uckohb::saldo], DocumentNumber());
+    EXPECT_EQ(line(cancelled)[uckohb::odkazd], Date(2026, 2, 2)) << "dated as it would be if revived";
 
     // A settled line cancelled since keeps what it gave the settlement, which its undo cannot take back.
     cancel(later);

@@ -50,7 +50,7 @@ struct VatSettlement : testing::Test {
     void open() { user.choose("Účetnictví", "Hlášení DPH…"); }
     /// A new settlement of the quarter in UD01 onto 343900; answers the number of its document.
     DocumentNumber settle() {
-        user.pick("udjednno", "01").type("datumod", "1.1.2026").type("datumdo", "31.3.2026");
+        user.pick("udjednno", "01").type("datumod", "1.1.2026").type("dphdat", "31.3.2026");
         user.type("ucetno", "343900").click("Provést");
         return DocumentNumber(user.text("uddoklad"));
     }
@@ -151,7 +151,7 @@ TEST_F(VatSettlement, TheSettlementDayMovesThePeriodsEndAndTheEndAsksBeforeMovin
 TEST_F(VatSettlement, WhatCannotBeSettledIsRefusedWithNothingWritten) {
     open();
     user.click("Provést").sees("Vyberte jednotku účetních dokladů").click("OK");
-    user.pick("udjednno", "01").click("Provést").sees("Vyberte účet").click("OK");
+    user.pick("udjednno", "01").type("ucetno", "").click("Provést").sees("Vyberte účet").click("OK");
     user.click("Staré hlášení").click("Zrušit").sees("s tímto číslem v jednotce není").click("OK");
     user.click("Tisk").sees("s tímto číslem v jednotce není").click("OK");
     // The cash account takes no posting by hand, so it is not offered.

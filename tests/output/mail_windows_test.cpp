@@ -217,8 +217,9 @@ TEST_F(MailWindows, ARoutineNamedByJinyemailSendsInsteadWithTheTextsUnchanged) {
     });
     shell.set("JINYEMAIL", "POSLIJINAK", {"SY"});
     openTable(symain::table).update({{symain::smtpserver, ""}});
-    user.start([&] { TVOREMAIL("Text", "Předmět", "a@firma.cz", "C:\\a b.pdf", true, true, false, ""); });
-    EXPECT_EQ(handed, QStringList({"jana@kavarna.cz", "a@firma.cz", "Předmět", "Text", "C:\\a b.pdf"}));
+    const QString recipients = "a@firma.cz, b@firma.cz;;c@firma.cz";
+    user.start([&] { TVOREMAIL("Text", "Předmět", recipients, "C:\\a b.pdf", true, true, false, ""); });
+    EXPECT_EQ(handed, QStringList({"jana@kavarna.cz", recipients, "Předmět", "Text", "C:\\a b.pdf"}));
     EXPECT_TRUE(peer.received().empty());
 }
 

@@ -88,6 +88,21 @@ TEST_F(TrialBalance, MarchOfGroupThreeShowsAndPrintsARowPerAccountWithItsOpening
     user.click("Skončit");
 }
 
+/// All the books' accounts in March, by hand: the opening 1,000 of 311 against 221, and the turnover
+/// 200 + 50 + 300 + 63 on each side, each line against 221. The row under the grid shows both sides equal.
+TEST_F(TrialBalance, TheShownMarchEndsWithTotalsWhoseDebitEqualsCredit) {
+    user.choose("Účetnictví", "Sestavy", "Obratová předvaha");
+    user.clickCell("vyber", 0, "Dle").clickCell("vyber", 0, "Hodnota").type("1.3.2026,31.3.2026\t");
+    user.click("Zobrazit");
+    EXPECT_THAT(user.column("zobraz", "Účet"), ElementsAre("221", "311", "321", "343"));
+    const std::pair<const char*, const char*> totals[]{{"soucet_POCMD", "1 000,00"}, {"soucet_POCDAL", "1 000,00"},
+                                                       {"soucet_MD", "613,00"},      {"soucet_DAL", "613,00"},
+                                                       {"soucet_ZUSTATEK", "0,00"}};
+    for (const auto& [control, total] : totals)
+        EXPECT_EQ(user.text(control), QString(total)) << control;
+    user.click("Zavřít").click("Skončit");
+}
+
 /// The result is the generator's own table, so the summary offers its columns, not those of the journal.
 TEST_F(TrialBalance, TheSummaryOfMarchSumsTheAccountsOfEachGroup) {
     user.choose("Účetnictví", "Sestavy", "Obratová předvaha");

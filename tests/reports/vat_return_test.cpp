@@ -44,7 +44,7 @@ protected:
     /// gives.
     QString settleAndPrint(Date from, Date to, const QString& name) {
         user.choose("Účetnictví", "Hlášení DPH…");
-        user.pick("udjednno", "01").type("datumod", czech::date(from)).type("datumdo", czech::date(to));
+        user.pick("udjednno", "01").type("datumod", czech::date(from)).type("dphdat", czech::date(to));
         user.type("ucetno", "343900").click("Provést");
         returns.push_back(DocumentNumber(user.text("uddoklad")));
         // The settlement's document prints through the older print manager, on its printer into a PDF file.

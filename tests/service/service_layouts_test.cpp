@@ -210,5 +210,28 @@ TEST_F(ServiceLayouts, ACaseIsGivenAProjectWithACode) {
     EXPECT_FALSE(projects.seek(QString()));
 }
 
+// Layout 02 numbers a missing variable symbol and keeps a typed one, under `editvyrno` too, and makes no
+// project that the document does not name.
+TEST_F(ServiceLayouts, TheSecondLayoutKeepsATypedSymbolAndMakesNoProjectOfItsNumber) {
+    layout(2);
+    books.changeUnit("SZ", {{syjedn::editvyrno, true}});
+    firm.set("POVOLKOD", true, {"SZ"});
+    const auto write = [&](const QString& symbol) {
+        user.start([] { GENMODUL("SZ"); }).click("Nový doklad");
+        user.page("Zákazník").retype("prkod", "ALFA").press("TAB");
+        if (!symbol.isEmpty())
+            user.page("Platba").retype("vsymbol", symbol).press("TAB");
+        addItem("MLYNEK", "1");
+        save();
+        return last();
+    };
+    const DocumentNumber typed = write("2026777");
+    EXPECT_EQ(books.header(typed)[sypohb::vsymbol], "2026777");
+    const DocumentNumber numbered = write("");
+    EXPECT_EQ(books.header(numbered)[sypohb::vsymbol], numbered.text().mid(2, 10));
+    EXPECT_EQ(books.header(numbered)[sypohb::projekt], "");
+    EXPECT_EQ(firm.unit("SZ").open(ucproj::table).all().records().size(), 0u) << "no project was named";
+}
+
 } // namespace
 } // namespace tavelorn

@@ -81,6 +81,13 @@ TEST_F(FilteredItems, AValueThatIsNotOfItsTypeIsRefusedAndTheListStays) {
     EXPECT_THAT(shown(), testing::SizeIs(5));
 }
 
+TEST_F(FilteredItems, UnderTheRightStavGoodsOutOfStockAreListedStill) {
+    // The plain list starts with the goods in stock, beside its switch; this one has no such switch.
+    firm.set("STAV", true, {"SK", "CISL"});
+    openList();
+    EXPECT_THAT(shown(), ElementsAre("HREB", "MATICE", "PILKA", "SROUB", "VRTAK"));
+}
+
 TEST_F(FilteredItems, UnderVyberdleOnlyTheRowsSwitchedOnCountAndCanBeChanged) {
     openTable(sycifi::table, "FILTR")
         .insert({{sycifi::soubor, "SKCISL"},

@@ -2,6 +2,7 @@
 #include "documents/module.h"
 #include "handles/state_definition.h"
 #include "handles/state_route.h"
+#include "handles/systhb.h"
 #include "rules/module.h"
 #include "support/order_road.h"
 #include "support/scripted_prompter.h"
@@ -208,6 +209,24 @@ TEST_F(StateChange, WhatAnActionAnswersDecidesTheRowOfItsState) {
     EXPECT_EQ(change(states.newOrder(), "POTVRZENA"), 1);
     EXPECT_EQ(states.history(held), "PRIJATA- POTVRZENA-")
         << "9998 writes for the document that the action named";
+}
+
+TEST_F(StateChange, AnActionMayDateTheRowOfItsState) {
+    stateActions().add("DATUJ", Gate::None, [](StateActionCall& call) -> Value {
+        call.datumstavu = Date(2026, 1, 15);
+        return true;
+    });
+    Cursor definitions = openStates(firm.unit("OP"));
+    definitions.seek(QString("POTVRZENA"));
+    definitions.update({{state_definition::vykonej, QString("datuj")}});
+
+    EXPECT_EQ(change(order, "PRIJATA"), 1);
+    Cursor history = openHistory(firm.unit("OP"));
+    std::map<QString, std::pair<Date, Date>> dates;
+    for (const Record& row : history.startingWith(order))
+        dates[row[systhb::stav]] = {row[systhb::sdatum], row[systhb::kdatum]};
+    EXPECT_EQ(dates["POTVRZENA"].first, Date(2026, 1, 15));
+    EXPECT_EQ(dates["PRIJATA"].second, session().gdatum) << "a state without the action keeps the working date";
 }
 
 TEST_F(StateChange, AnotherLoginsEditLockRefusesTheChange) {

@@ -69,12 +69,19 @@ TEST_F(StockCharacter, EachStageAsksItsOwnOfTheItems) {
     };
     for (const auto& [flags, code] : issued)
         EXPECT_EQ(check(flags), code) << flags.before << flags.during << flags.after << flags.received;
+    EXPECT_TRUE(script.notices().contains("Výrobek ještě není přijat celý, stav  proto nelze zapsat."));
 
     ASSERT_TRUE(books.permit(order));
     EXPECT_EQ(check({.during = true}), -24) << "the product is released too";
     EXPECT_EQ(check({.during = true, .received = true}), 1);
     EXPECT_TRUE(
         script.notices().contains("Výrobek už je povolen nebo přijat, tento stav proto nelze zapsat."));
+}
+
+TEST_F(StockCharacter, AStateDuringTheIssueIsNotHeldToItsEndThoughItStandsAfterItToo) {
+    ASSERT_TRUE(books.permit(order, {{.line = 1, .mnoz = 4}}));
+    EXPECT_EQ(check({.after = true}), -23) << "six of the ten are still to be issued";
+    EXPECT_EQ(check({.during = true, .after = true}), 1);
 }
 
 TEST_F(StockCharacter, FinishingTheCurrentStateTestsTheStateChosen) {

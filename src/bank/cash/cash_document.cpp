@@ -30,6 +30,9 @@ void maskAs(Control& control, const QString& mask) {
 
 CashDocument::CashDocument(const DocumentCall& call) : basedoklad(call) {
     zobrakci = true;
+    // A receipt or an expense that pays no document posts only the desk's line, and its counter line is
+    // typed by hand: the user is told so at the save, before the slip is printed.
+    postingBeforePrint = true;
     property("obno", obno);
     method("uctujdoklad", [this] { return uctujdoklad(); });
 }

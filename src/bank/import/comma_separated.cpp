@@ -123,6 +123,9 @@ struct Layout {
     /// Takes an item of the unit's account into the buffer; false for another account.
     bool (*takeItem)(const Fields& fields, StatementImport& import);
     void (*takeTrailer)(const Fields& fields, StatementImport& import);
+    /// The fields of a whole item line in a layout without a trailer, whose totals would not show a last
+    /// line cut short; 0 in a layout with one.
+    int itemFields = 0;
 };
 
 // The layout of baimpcie and baimpoci names the account by the bank's text key.
@@ -184,9 +187,6 @@ QString withoutLeadingZeros(QString symbol) {
 bool takeNumberedItem(const Fields& fields, StatementImport& import) {
     if (wholeNumber(fields[3]) != import.unit.number)
         return false;
-    // No trailer follows the items, so a line that lacks fields is the only sign of a file cut short.
-    if (fields.count() < 15)
-        throw Unreadable{};
     StatementLine& line = import.buffer;
     line.doklno = text(fields[5]);
     // The item's own date, but the statement's rate.
@@ -203,7 +203,7 @@ bool takeNumberedItem(const Fields& fields, StatementImport& import) {
     return true;
 }
 
-const Layout numberedLayout{"1,", "2,", {}, &takeNumberedHeader, &takeNumberedItem, nullptr};
+const Layout numberedLayout{"1,", "2,", {}, &takeNumberedHeader, &takeNumberedItem, nullptr, 15};
 
 /// One statement from its header to the first line that is not its item (or, after a trailer, the line after
 /// it), which is given back to be read as the next line.
@@ -215,7 +215,12 @@ std::optional<QByteArray> readStatement(ByteReader& file, StatementImport& impor
     }
     std::optional<QByteArray> line = file.readLine(longestLine);
     for (; line && line->startsWith(layout.item); line = file.readLine(longestLine)) {
-        if (layout.takeItem(Fields(*line), import)) {
+        const Fields fields(*line);
+        // A bank leaves out the empty fields at the end of a line, which are read as empty; but the last line
+        // of a file without its end and short of fields is the file cut short.
+        if (fields.count() < layout.itemFields && !file.lineWasEnded())
+            throw Unreadable{};
+        if (layout.takeItem(fields, import)) {
             import.append();
         } else {
             import.tell(13);

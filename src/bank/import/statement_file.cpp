@@ -67,7 +67,7 @@ QByteArray ByteReader::read(qint64 count) {
 }
 
 std::optional<QByteArray> ByteReader::readLine(qint64 maxLength) {
-    cut_ = false;
+    cut_ = ended_ = false;
     if (atEnd())
         return std::nullopt;
     const qint64 from = position_;
@@ -76,6 +76,7 @@ std::optional<QByteArray> ByteReader::readLine(qint64 maxLength) {
         ++end;
     position_ = end;
     cut_ = end - from >= maxLength && end < bytes_.size() && bytes_[end] != '\r' && bytes_[end] != '\n';
+    ended_ = end < bytes_.size() && (bytes_[end] == '\r' || bytes_[end] == '\n');
     if (position_ < bytes_.size() && bytes_[position_] == '\r')
         ++position_;
     if (position_ < bytes_.size() && bytes_[position_] == '\n' && (position_ == end || bytes_[end] == '\r'))

@@ -109,12 +109,15 @@ public:
     std::optional<QByteArray> readLine(qint64 maxLength);
     /// Whether the line last read stopped at its maximum length before its end.
     bool lineWasCut() const { return cut_; }
+    /// Whether the line last read stopped at a line end, which the last line of a file cut short lacks.
+    bool lineWasEnded() const { return ended_; }
     const QByteArray& bytes() const { return bytes_; }
 
 private:
     QByteArray bytes_;
     qint64 position_ = 0;
     bool cut_ = false;
+    bool ended_ = false;
 };
 
 /// The file of a reading, with the progress bar set to its start; nothing when it cannot be read (result 6).

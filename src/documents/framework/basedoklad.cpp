@@ -520,6 +520,8 @@ bool basedoklad::saveThroughServer() {
 
 void basedoklad::afterNewDocument() {
     EditedDocument& doc = *document_;
+    if (postingBeforePrint)
+        offerPosting();
     if (!variables::exists("BEZ_POTVRZENI_DOKLADU")) {
         const bool offersPrint =
             unit().row()[syjedn::doktisk] && !Ispris("NETISKNI", placeOf(unit())) && printingAvailable();
@@ -531,12 +533,19 @@ void basedoklad::afterNewDocument() {
     }
     if (variables::exists("_AKTUALNI_DOKLAD"))
         variables::assign("_AKTUALNI_DOKLAD", doc.number().text());
+    if (!postingBeforePrint)
+        offerPosting();
     Cursor headers = openHeaders(unit());
-    if (Ispris("KONTUJ", placeOf(unit())) && headers.seek(doc.number()) &&
-        !headers[sypohb::nevyrov].isZero() && Chyba("SYMODS", 13))
-        KontDokl(doc.number(), publicName());
     if (Ispris("POCITADLO", placeOf(unit())) && headers.seek(doc.number()))
         showChangeCalculator(headers[sypohb::devcastka]);
+}
+
+void basedoklad::offerPosting() {
+    const DocumentNumber number = document_->number();
+    Cursor headers = openHeaders(unit());
+    if (Ispris("KONTUJ", placeOf(unit())) && headers.seek(number) && !headers[sypohb::nevyrov].isZero() &&
+        Chyba("SYMODS", 13))
+        KontDokl(number, publicName());
 }
 
 void basedoklad::showChangeCalculator(Decimal amount) {

@@ -169,6 +169,8 @@ protected:
     bool opakovatnovy = false;
     /// A new document is saved this many times, each time as another new document.
     int pocetulozeni = 1;
+    /// After saving a new document, an unbalanced posting is told before the print is offered, not after.
+    bool postingBeforePrint = false;
 
     /// A control of the registered class for a header field, editable in editing mode only.
     Layout headerField(const QString& field, const QString& controlClass = {}, bool logical = false);
@@ -201,6 +203,8 @@ private:
     bool saveThroughServer();
     void unlockDocument();
     void afterNewDocument();
+    /// With the right KONTUJ, offers the posting window for a new document whose posting does not balance.
+    void offerPosting();
     /// The change calculator for a cash payment of the amount (`pocitadlo`).
     void showChangeCalculator(Decimal amount);
     /// The save of this window: the class's checks and steps, with the serial numbers opened on a refusal of

@@ -71,9 +71,11 @@ Command readCommand(const QByteArray& line) {
         return {};
     }
     if (head.startsWith("RECI")) {
-        const QString reference = after(5);
-        if (isReference(reference))
-            return {Command::Kind::Receive, reference};
+        // The reference is the eight characters after "RECI " on a longer line. One that names no answer, or
+        // is not a reference at all, is answered all the same, with an answer of length 0, so that the client
+        // does not wait for it.
+        const QString reference = text.size() > 12 ? text.mid(5, 8) : text.mid(5);
+        return {Command::Kind::Receive, isReference(reference) ? reference : QString()};
     }
     return {};
 }

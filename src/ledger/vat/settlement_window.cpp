@@ -2,6 +2,7 @@
 
 #include "codelists/launchers/printing.h"
 #include "core/access/edit_lock.h"
+#include "core/access/rights.h"
 #include "core/context/shared_tables.h"
 #include "core/messages.h"
 #include "documents/posting/run_document.h"
@@ -10,6 +11,7 @@
 #include "handles/symain.h"
 #include "handles/sypohb.h"
 #include "handles/uctype.h"
+#include "ledger/vat/vat_period.h"
 #include "ledger/vat/vat_settlement.h"
 #include "ui/combos/novecombo.h"
 
@@ -24,11 +26,33 @@ constexpr int unitMissing = 27;    ///< UCKONT 27
 constexpr int notFound = 28;       ///< UCKONT 28
 constexpr int moveSettlement = 29; ///< UCKONT 29, a question
 
+/// The setting that names the account of the VAT return.
+const QString settlementAccount = QStringLiteral("UCETHLDPH");
+
 /// The stem of the report code of the print, which the layout number completes.
 const QString tiskrepo = QStringLiteral("UDDOKL");
 
 Unit currentBooks() {
     return Unit(session().firm(), {.accounting = session().gucakt});
+}
+
+/// The day that the first period of the books holds.
+Date firstDayOfBooks() {
+    const Record firm = firmRow();
+    for (const Date day : {firm[symain::minucdat], firm[symain::startdat]}) {
+        if (!day.isEmpty())
+            return day;
+    }
+    return session().gdatum;
+}
+
+/// Whether the account may be chosen as the return's: it is in the chart and takes postings by hand on
+/// both sides.
+bool takesTheReturn(const Unit& books, const QString& account) {
+    Cursor accounts = books.open(uctype::table, "ucetno");
+    return !account.isEmpty() && accounts.seek(account) &&
+           accounts.record().padded(uctype::ucetno).trimmed() == account &&
+           accounts[uctype::rmd] && accounts[uctype::rdal];
 }
 
 } // namespace
@@ -82,9 +106,15 @@ Layout odvoddph::layout() {
 }
 
 bool odvoddph::init() {
-    dphdat = datumdo = session().gdatum;
-    datumod = firmRow()[symain::minucdat];
-    cislauctu = vatAccounts(currentBooks());
+    const Unit books = currentBooks();
+    const VatPeriod period =
+        nextUnsettledPeriod(books, udmodul, firmRow()[symain::typplatce], firstDayOfBooks());
+    datumod = period.from;
+    dphdat = datumdo = period.to;
+    const QString account = upper(IsprisText(settlementAccount, {.module = udmodul}).trimmed());
+    if (takesTheReturn(books, account))
+        ucetno = account;
+    cislauctu = vatAccounts(books);
     applyMode();
     return true;
 }

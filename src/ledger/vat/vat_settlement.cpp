@@ -202,11 +202,13 @@ std::vector<FoundLine> selectLines(const Unit& books, const VatSettlement& settl
             FoundLine found{{.number = lines.recordNumber(), .record = line},
                             isUndated ? taxDateOf(books, line, units) : line[uckohb::odkazd]};
             const Date day = byTaxDate ? found.taxDate : line[uckohb::datum];
-            // A line of the period gets its tax date with its settlement mark, by the same write.
-            if (settlement.from <= day && day <= settlement.to)
+            // A line of the period gets its tax date with its settlement mark, by the same write; a cancelled
+            // one is never settled, so it is dated as the lines outside the period are.
+            const bool inPeriod = settlement.from <= day && day <= settlement.to;
+            if (isUndated && (!inPeriod || line[uckohb::zruseno]))
+                undated.push_back(found);
+            if (inPeriod)
                 selected.push_back(std::move(found));
-            else if (isUndated)
-                undated.push_back(std::move(found));
         }
     }
     dateLines(books, undated);

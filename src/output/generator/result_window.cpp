@@ -2,7 +2,9 @@
 
 #include "core/access/rights.h"
 #include "core/context/session.h"
+#include "core/context/unit.h"
 #include "handles/sysest.h"
+#include "handles/syfpol.h"
 #include "output/generator/report_generator.h"
 #include "platform/forms/desktop.h"
 #include "platform/formula/formula.h"
@@ -76,6 +78,7 @@ Layout zobrsest::layout() {
                              !definitionField("STATZOBR").isEmpty() || registry().hasClass("statsest"));
     return Column{
         Layout(rows).stretch(1),
+        totalsRow(),
         Buttons{
             make<seradit>(),
             make<secist>().enabled([&rows] {
@@ -101,6 +104,45 @@ Layout zobrsest::layout() {
             button("konec", CB_ZAVRI, [this] { close(); }).asCancel(),
         },
     };
+}
+
+Layout zobrsest::totalsRow() {
+    totalled_.clear();
+    for (const Record& column : openTable(syfpol::table, "zobrpole").startingWith(display_)) {
+        if (column[syfpol::soucet])
+            totalled_.emplace_back(upper(column[syfpol::systpole]), column[syfpol::popis]);
+    }
+    if (totalled_.empty())
+        return {};
+    Layout row = Row{"Celkem"};
+    for (const auto& [code, caption] : totalled_) {
+        // A column that the user has hidden is not summed, and its total is not shown either.
+        const auto shown = [this, code] { return totals().contains(code); };
+        row.add(Layout(caption).visible(shown))
+            .add(computed("soucet_" + code, [this, code] { return Value(totals().at(code)); })
+                     .decimals(2)
+                     .width(14)
+                     .visible(shown));
+    }
+    return row.named("soucty");
+}
+
+const std::map<QString, Decimal>& zobrsest::totals() {
+    if (totals_)
+        return *totals_;
+    static const std::map<QString, Decimal> none;
+    auto& rows = control<maingrid>("zobraz");
+    if (!rows.cursor() || rows.columnCount() == 0)
+        return none;
+    // The rows stay as the generator made them while the window shows them, so they are summed once.
+    totals_.emplace();
+    for (int position = 0; position < rows.columnCount(); ++position) {
+        const GridColumn& column = rows.columnAt(position);
+        const QString code = upper(column.name());
+        if (std::ranges::any_of(totalled_, [&](const auto& each) { return each.first == code; }))
+            (*totals_)[code] = rows.columnTotal(column);
+    }
+    return *totals_;
 }
 
 bool zobrsest::init() {

@@ -2,6 +2,8 @@
 
 #include "ui/windows/mainform.h"
 
+#include <map>
+
 namespace tavelorn {
 
 class gensest;
@@ -26,7 +28,15 @@ private:
 
     gensest* generator();
     QString definitionField(const char* name);
+    /// The row under the grid with the totals of the columns that the view totals, as a print of the
+    /// report ends; the empty layout when it totals none.
+    Layout totalsRow();
 
+    /// The columns that the view totals, by field code with their captions, in the view's order.
+    std::vector<std::pair<QString, QString>> totalled_;
+    /// Their totals by field code, once the grid shows the rows.
+    const std::map<QString, Decimal>& totals();
+    std::optional<std::map<QString, Decimal>> totals_;
     QString display_;
     QString alias_;
     QString related1_;

@@ -212,7 +212,9 @@ bool emailfiltr::mailTo(const QString& to) {
     return deliverMail({.to = listOf(to),
                         .subject = efPredmet_.trimmed(),
                         .body = efZprava_.trimmed(),
-                        .attachments = listOf(efPriloha_)},
+                        .attachments = listOf(efPriloha_),
+                        .recipientsText = to,
+                        .attachmentsText = efPriloha_},
                        checkFirst);
 }
 

@@ -70,11 +70,11 @@ bool eposta::poslat() {
     QStringList paths;
     for (const QString& file : files)
         paths << folder + file;
-    // The recipient text is one address, as the user wrote it.
-    if (!sendMail({.to = {adresa.trimmed()},
+    if (!sendMail({.to = listOf(adresa),
                    .subject = predmet.trimmed(),
                    .body = QString(files.size(), u' '),
-                   .attachments = paths}))
+                   .attachments = paths,
+                   .recipientsText = adresa}))
         return false;
     putAway(files);
     return true;

@@ -73,6 +73,7 @@ QStringList email::attachments() const {
 OutgoingMail email::composed() const {
     OutgoingMail mail = given_;
     mail.to = listOf(adresa);
+    mail.recipientsText = adresa;
     mail.subject = predmet.trimmed();
     mail.body = zprava.trimmed();
     mail.from = odeslal.trimmed();

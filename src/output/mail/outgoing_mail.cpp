@@ -63,8 +63,10 @@ OutgoingMail withCallersWishes(OutgoingMail mail) {
 }
 
 bool sendThroughRoutine(const QString& routine, const OutgoingMail& mail, const QString& sender) {
-    registry().call(routine,
-                    {sender, mail.to.join(";"), mail.subject, mail.body, mail.attachments.join(";")});
+    const QString recipients = mail.recipientsText.isEmpty() ? mail.to.join(";") : mail.recipientsText;
+    const QString attachments =
+        mail.attachmentsText.isEmpty() ? mail.attachments.join(";") : mail.attachmentsText;
+    registry().call(routine, {sender, recipients, mail.subject, mail.body, attachments});
     return true;
 }
 

@@ -14,6 +14,10 @@ struct OutgoingMail {
     bool html = false;        ///< the body is HTML
     bool readReceipt = false; ///< asks for a confirmation of the reading
     QStringList attachments;  ///< paths of files; one that is missing or empty is left out
+    /// The recipients and the attachments as the user or the data wrote them, which a routine of JINYEMAIL
+    /// gets unchanged; where empty, the lists above joined by ";".
+    QString recipientsText;
+    QString attachmentsText;
 };
 
 /// A list as data writes it, parted by ";", "," or "|": its parts, trimmed, without the empty ones. A path

@@ -218,7 +218,8 @@ void ServiceDocument::activated(bool firstTime) {
 }
 
 DocumentSaving ServiceDocument::saving() const {
-    return serviceSaving(kind_.claim, !kind_.sellers(), kind_.layout == ServiceKind::Layout::event);
+    return serviceSaving(kind_.claim, !kind_.sellers(), kind_.layout == ServiceKind::Layout::event,
+                         kind_.layout == ServiceKind::Layout::accessories);
 }
 
 // The actions

@@ -59,6 +59,20 @@ void completeNewIntervention(EditedDocument& document, SaveOutcome& outcome) {
         addProject(document, header[sypohb::projekt], description);
 }
 
+/// Layout 02 numbers only a symbol that is missing, and registers the project that the document names, never
+/// one that the user did not give.
+void completeNewAccessoriesIntervention(EditedDocument& document, SaveOutcome& outcome) {
+    Record& header = document.header();
+    if (!outcome.isNew || !header[sypohb::vsymbol].isEmpty())
+        return;
+    header.set(sypohb::vsymbol, document.number().padded().mid(2, 10));
+    Cursor headers = openHeaders(document.unit());
+    if (headers.seek(document.number()))
+        header = MainEdit(headers, header, WriteContext(document.unit()));
+    if (makesProjects(document.unit()) && !header[sypohb::projekt].isEmpty())
+        addProject(document, header[sypohb::projekt], {});
+}
+
 /// Each item keeps the invoiced figures of the store unless they were changed since the copy was made, so
 /// that an invoice that another user wrote meanwhile is not undone.
 void writeEventItems(EditedDocument& document, SaveOutcome& outcome) {
@@ -80,18 +94,22 @@ QString newServiceProject(const EditedDocument& document, QString& description) 
     return made.isEmpty() ? serial : made;
 }
 
-DocumentSaving serviceSaving(bool claim, bool allTexts, bool event) {
+DocumentSaving serviceSaving(bool claim, bool allTexts, bool event, bool accessories) {
     DocumentSaving saving = DocumentSaving::standard();
     if (!claim) {
         if (allTexts)
             saving.checks.insert(saving.checks.begin(), {"KONTRDOKLSLEV", &offerVolumeDiscount});
-        // The save makes the project that the unit asks for, so its absence refuses nothing.
-        const auto header =
-            std::ranges::find_if(saving.checks, [](const auto& c) { return c.name == u"kontrdoklad"; });
-        header->run = [](EditedDocument& document) {
-            return kontrdoklad(document, !makesProjects(document.unit()));
-        };
-        saving.addInTransactionAfter("kontace", {"cislovani", &completeNewIntervention});
+        if (accessories) {
+            saving.addInTransactionAfter("kontace", {"cislovani", &completeNewAccessoriesIntervention});
+        } else {
+            // The save makes the project that the unit asks for, so its absence refuses nothing.
+            const auto header =
+                std::ranges::find_if(saving.checks, [](const auto& c) { return c.name == u"kontrdoklad"; });
+            header->run = [](EditedDocument& document) {
+                return kontrdoklad(document, !makesProjects(document.unit()));
+            };
+            saving.addInTransactionAfter("kontace", {"cislovani", &completeNewIntervention});
+        }
     }
     if (allTexts)
         saving.addStepAfter("popisy", {"texty", [claim](EditedDocument& document, SaveOutcome&) {

@@ -14,7 +14,10 @@ namespace tavelorn {
 /// An `event` writes its items within the header's transaction, with the invoiced figures that they carry
 /// where those differ from the copy as it was made; the others keep those that the store has now, so that an
 /// invoice written meanwhile by another user is not undone.
-DocumentSaving serviceSaving(bool claim, bool allTexts = true, bool event = false);
+///
+/// The layout with the device's `accessories` keeps a variable symbol that was typed and makes no project of
+/// the number: it registers under `editvyrno` only the project that the document names.
+DocumentSaving serviceSaving(bool claim, bool allTexts = true, bool event = false, bool accessories = false);
 
 /// The project that a new intervention of a unit under `editvyrno` is given: the unit's function's, else its
 /// unit and serial. Never empty, so that no project is ever made without a code; `description` gets what

@@ -19,6 +19,8 @@ private:
     void whenActivated(bool firstTime) override;
     void vyber() override;
     bool staysOpenAfterPick() const override;
+    /// Its rows come from the panel alone, where a condition on the stock can be prepared.
+    bool startsInStockByRight() const override { return false; }
     void requery();
     bool has(const QString& right) const;
 

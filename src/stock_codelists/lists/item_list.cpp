@@ -247,7 +247,7 @@ void ItemList::opensoub(maingrid& grid) {
 
 bool ItemList::init() {
     aktualni = has("AKTIVNI");
-    skladem = goods() && has("STAV");
+    skladem = goods() && has("STAV") && startsInStockByRight();
     if (!call.commodity.isEmpty() && !bykomodity) {
         bykomodity = true;
         komodita = call.commodity;

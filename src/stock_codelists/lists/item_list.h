@@ -35,6 +35,9 @@ protected:
 
 protected:
     void vyber() override;
+    /// Whether the right STAV starts the list with the goods in stock alone; only a list that offers the switch
+    /// beside it may, or what is not in stock could never be picked from it.
+    virtual bool startsInStockByRight() const { return true; }
 
 private:
     Layout layout() override;

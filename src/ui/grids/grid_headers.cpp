@@ -97,12 +97,20 @@ void maingrid::SumSloupec(const GridColumn& column) {
     {
         Chyba("SYSTEM", 5);
         const auto clear = qScopeGuard([] { prompter().clearNotice(); });
-        const KeepPlace keep(*cursor());
-        for (bool more = cursor()->top(); more; more = cursor()->next())
-            total += valueOf(column).number();
+        total = columnTotal(column);
     }
     const Scope lent{{"sestsoucet", total}};
     Chyba("SYSEST", 10);
+}
+
+Decimal maingrid::columnTotal(const GridColumn& column) {
+    Decimal total;
+    if (!cursor())
+        return total;
+    const KeepPlace keep(*cursor());
+    for (bool more = cursor()->top(); more; more = cursor()->next())
+        total += valueOf(column).number();
+    return total;
 }
 
 } // namespace tavelorn

@@ -79,6 +79,8 @@ public:
     virtual void IndexSloupec(GridColumn& column);
     /// Tells the user the column's total.
     void SumSloupec(const GridColumn& column);
+    /// The total of a numeric column over the rows that the grid lists.
+    Decimal columnTotal(const GridColumn& column);
 
 protected:
     /// The columns to show, with their formulas; the grid adds the look.

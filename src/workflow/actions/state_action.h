@@ -35,6 +35,8 @@ struct StateActionCall {
     /// Null when a new document's initial state is written, outside any state change: then _krokstavu,
     /// _pstav and _nstav do not exist.
     RunningChange* change = nullptr;
+    /// _datumstavu: the date of the row being written, empty for the working date; the action may set it.
+    Date datumstavu;
 };
 
 /// The values that a group action hands to the actions of the documents of a bulk change. They live from one

@@ -108,7 +108,7 @@ int TESTSTAV(StateRun& run, const Value& state, bool write) {
 }
 
 int KONTRSTAV(StateRun& run, const DocumentNumber& document, const Record& state) {
-    const auto fail = [&](int message, int code) { return refuse(run, message, code); };
+    const auto fail = [&](int message, int code) { return refuse(run, message, code, state[st::stav]); };
     const OrderItems items(run.unit, document);
     const bool before = state[st::predvyd], during = state[st::prubvyd], after = state[st::povyd];
     const bool received = state[st::poprij];
@@ -121,19 +121,20 @@ int KONTRSTAV(StateRun& run, const DocumentNumber& document, const Record& state
     }
     if (before)
         return stateWritten;
+    // The first flag that the state has decides: a state during the issue is not held to its end as well.
     if (during || after) {
         if (during && !items.anyComponent([](const Record& item) {
                 return released(item) || !item[skpzhb::dodano].isZero();
             }))
             return fail(2, -22);
-        if (after && !std::ranges::all_of(items.components, fullyDelivered))
+        if (!during && !std::ranges::all_of(items.components, fullyDelivered))
             return fail(3, -23);
         if (!received && !items.productUntouched())
             return fail(4, -24);
         return stateWritten;
     }
     if (received)
-        return std::ranges::all_of(items.products, fullyDelivered) ? stateWritten : fail(14, -25);
+        return std::ranges::all_of(items.products, fullyDelivered) ? stateWritten : fail(5, -25);
     return fail(6, -26);
 }
 
@@ -145,6 +146,7 @@ int ZAPISSTAV(StateRun& run, DocumentNumber document, bool finished, const State
     }
     if (!state.right.isEmpty() && !Ispris(state.right, placeOf(run.unit)))
         return refuse(run, 10, rightMissing, state.code);
+    Date datumstavu;
     if (!state.action.isEmpty()) {
         run.pending.commit();
         StateActionCall call{.document = document,
@@ -160,10 +162,10 @@ int ZAPISSTAV(StateRun& run, DocumentNumber document, bool finished, const State
         case ActionOutcome::Write:
         case ActionOutcome::WriteServiceState: break;
         }
+        datumstavu = call.datumstavu;
     }
     run.pending.begin();
-    // The actions' convention gives them no date of the state (_datumstavu) to set, so it is the working day.
-    const Date day = session().gdatum;
+    const Date day = datumstavu.isEmpty() ? session().gdatum : datumstavu;
     const QString group = run.bulk ? run.bulk->id : QString();
     const QString performer = run.performer.left(15);
     if (std::optional<Cursor> newest = newestRow(run.unit, document);

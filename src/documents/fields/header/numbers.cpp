@@ -133,15 +133,16 @@ Decimal remainingAmount(const Record& header) {
 
 std::vector<Record> openDocumentsBySymbol(EditedDocument& doc, const QStringList& modules,
                                           const QString& symbol) {
+    // The symbol as typed or with leading zeros, never a part of it: a bank line pays one document.
     const QString typed = symbol.trimmed();
-    const QString withZeros = typed.isEmpty() ? QString() : typed.rightJustified(10, u'0');
+    const QString withZeros = typed.rightJustified(10, u'0');
     std::vector<Record> found;
     Cursor headers = doc.unit().open(sypohb::table, "doklad");
     for (const Record& header : headers.all()) {
         const QString module = header[sypohb::doklad].module();
         const QString vsymbol = header[sypohb::vsymbol];
         if ((modules.isEmpty() || modules.contains(module)) &&
-            (beginsWith(vsymbol, typed) || vsymbol == withZeros) && isOpen(header))
+            (vsymbol == typed || vsymbol == withZeros) && isOpen(header))
             found.push_back(header);
     }
     std::ranges::stable_sort(
