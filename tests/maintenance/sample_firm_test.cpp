@@ -66,7 +66,7 @@ TEST_F(SampleFirm, IsOfferedBesideTheEmptyTemplate) {
 TEST_F(SampleFirm, HasPartnersGoodsAndPricesBesideTheTemplatesRows) {
     Database& firm = session().firm();
     const Unit stock(firm, "SK", "01");
-    EXPECT_EQ(stock.open(obprtn::table).rowCount(), 6);
+    EXPECT_EQ(stock.open(obprtn::table).rowCount(), 7);
     EXPECT_EQ(stock.open(skcisl::table).rowCount(), 13);
     Cursor partners = stock.open(obprtn::table, "prkod");
     ASSERT_TRUE(partners.seek("HORNAK"));

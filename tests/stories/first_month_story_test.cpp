@@ -50,6 +50,8 @@
 
 #include <gmock/gmock.h>
 
+#include <QRegularExpression>
+
 #include <map>
 
 namespace tavelorn {
@@ -127,7 +129,6 @@ protected:
         alt("Platba");
         fill("vsymbol", "20260311");
         user.press("TAB");
-        user.picture("/tmp/story-pics/fp-platba.png");
         alt("Vlož");
         fill("kod", "PAP-A4-80");
         fill("mnoz", "50");
@@ -266,26 +267,39 @@ protected:
             user.press("ENTER");
     }
 
-    /// The owner's deposit into the cash box, posted by hand against the account of the partners' loans.
+    /// A button whose letter the menu bar and the window's other captions have taken: Tab to it and Enter.
+    void tabTo(const QString& name) {
+        reach(name);
+        user.press("ENTER");
+    }
+
+    /// The owner's deposit into the cash box. It pays no document, so its save tells that only the desk's
+    /// side is posted, and the accountant posts the credit of the partners' loans by hand.
     DocumentNumber depositCash() {
         user.press("ESC");
         user.choose("Finance", "Pokladna");
-        alt("Nový doklad");
+        alt("Příjem peněz");
+        fill("prkod", "SPOLECNIK");
+        fill("devcastka", "5000");
         fill("popis", "Vklad společníka");
+        user.press("TAB");
         alt("Uložit");
+        const bool toldAtTheSave = user.isAsked("Zaúčtování dokladu není vyrovnané");
+        EXPECT_TRUE(toldAtTheSave) << "the unbalanced posting is told at the save, before its print";
+        if (toldAtTheSave)
+            user.press("ENTER");
         user.sees("Doklad byl uložen. Chcete jej vytisknout?").press("ESC");
         const DocumentNumber receipt = last("PO01");
-        reach("kontovat");
-        user.press("DOWN", "ENTER");
-        fill("ucetno", "211");
-        alt("Účtovat na Má dáti");
-        fill("mdcastka", "5000");
-        reach("kontuj");
-        user.press("ENTER");
+        if (!user.title().startsWith("Účtování dokladu")) {
+            tabTo("kontovat");
+            user.press("DOWN", "ENTER");
+        }
+        EXPECT_EQ(user.title(), "Účtování dokladu : " + receipt.text());
+        EXPECT_EQ(user.text("nevyrov"), "5 000,00");
         fill("ucetno", "365");
+        alt("Účtovat na Dal");
         fill("dalcastka", "5000");
-        reach("kontuj");
-        user.press("ENTER");
+        tabTo("kontuj");
         return receipt;
     }
 
@@ -385,9 +399,16 @@ TEST_F(FirstMonthStory, TheMonthEndsWithACashReceiptTheVatReturnAndTheTrialBalan
     // The VAT return proposes January, the first month not settled, to its last day.
     user.press("ESC");
     user.choose("Účetnictví", "Hlášení DPH…");
+    user.pick("udjednno", "01");
     EXPECT_EQ(user.text("datumod"), "01.01.2026");
     EXPECT_EQ(user.text("datumdo"), "31.01.2026");
-    EXPECT_FALSE(user.text("ucetno").isEmpty()) << "the settlement account is proposed";
+    EXPECT_FALSE(user.text("ucetno").trimmed().isEmpty()) << "the settlement account is proposed";
+    // January it is; an account that nothing proposes is typed.
+    fill("datumod", "1.1.2026");
+    fill("datumdo", "31.1.2026");
+    if (user.text("ucetno").trimmed().isEmpty())
+        fill("ucetno", "343900");
+    user.press("TAB");
     alt("Provést");
     const DocumentNumber settlement(user.text("uddoklad"));
     alt("Tisk");
@@ -397,8 +418,14 @@ TEST_F(FirstMonthStory, TheMonthEndsWithACashReceiptTheVatReturnAndTheTrialBalan
     user.picksFile(file);
     alt("Skončit");
     const QString vatReturn = pdfText(file, true);
-    for (const char* shown : {"11 124", "2 336", "4 475", "940", "1 396"})
-        EXPECT_TRUE(vatReturn.contains(shown)) << shown << " in\n" << vatReturn.toStdString();
+    // Each box as its line reads, in whole crowns: the row's number, its text, the base and the tax.
+    for (const char* box : {"1 +Dodání zboží nebo poskytnutí služby s místem plnění v tuzemsku, základní sazba "
+                            "+11 124 +2 336",
+                            "40 +Z přijatých zdanitelných plnění od plátců v tuzemsku, základní sazba +4 475 +940 .*",
+                            "46 +Odpočet daně celkem +4 475 +940 .*", "62 +Daň na výstupu +2 336",
+                            "63 +Odpočet daně +940", "64 +Vlastní daňová povinnost +1 396"})
+        EXPECT_TRUE(vatReturn.contains(QRegularExpression(QString("(^|\\n)") + box + " *(\\n|$)")))
+            << box << " in\n" << vatReturn.toStdString();
     EXPECT_EQ(books->balance("343"), -1396.26_d) << "the settlement moves the tax within 343";
     expectSoundBooks("after the VAT return");
 
