@@ -23,6 +23,8 @@
 //       Kč: 311 212.96 × 24.255 = 5,165.34; 604 72 × 24.255 = 1,746.36; 602 104 × 24.255 = 2,522.52;
 //       base 176 × 24.255 = 4,268.88; 343 36.96 × 24.255 = 896.46 (4,268.88 + 896.46 = 5,165.34)
 //       cost 1 × 1,250.00
+//   the shop's account 2194573008/0800 prints as IBAN CZ61 0800 0000 0021 9457 3008 (98 − the BBAN
+//   08000000002194573008 followed by CZ00 as 123500, mod 97 = 61), SWIFT GIBACZPX
 //   bank statement 1 of BA01, 12 January, from 0.00 to 2,880.25:
 //       + 4,816.00 VS 20260001 (FV1), + 3,479.00 VS 20260002 (FV2), − 5,414.75 VS 20260311 (FP)
 //   cash receipt PO01: 5,000.00 deposited by the owner             211 / 365
@@ -35,6 +37,7 @@
 //       602 −2,522.52    604 −(3,980 + 2,875 + 1,746.36) = −8,601.36
 //       648 −0.45        701 −33,570.00      in all 0.00
 
+#include "keyboard.h"
 #include "keyboard_print.h"
 
 #include "bank/gpc_records.h"
@@ -71,24 +74,11 @@ protected:
         install(sourceFolder() + "/data", registry().classNames());
     }
 
-    // Helpers of the keyboard, as on the main road
-
-    void menu(const QString& pad, const QString& entry) {
-        user.press("ALT+" + pad);
-        user.press(entry);
-    }
-    void fill(const QString& field, const QString& text, bool back = false) {
-        reach(field, back);
-        user.press("CTRL+A").type(text);
-    }
-    void reach(const QString& field, bool back = false) {
-        for (int step = 0; step < 80 && user.focus() != field; ++step)
-            user.press(back ? "SHIFT+TAB" : "TAB");
-        if (user.focus() != field)
-            throw UserFailure("Tab never reaches \"" + field + "\"; the focus stays in \"" + user.focus() +
-                              "\".");
-    }
-    void alt(const QString& caption) { user.pressAccessKey(caption); }
+    void menu(const QString& pad, const QString& entry) { keys.menu(pad, entry); }
+    void fill(const QString& field, const QString& text) { keys.fill(field, text); }
+    void reach(const QString& field) { keys.reach(field); }
+    void alt(const QString& caption) { keys.alt(caption); }
+    void tabTo(const QString& name) { keys.tabTo(name); }
     void expectSoundBooks(const char* step) { EXPECT_THAT(checkBooks(session().firm()), IsEmpty()) << step; }
 
     DocumentNumber last(const QString& series) {
@@ -267,12 +257,6 @@ protected:
             user.press("ENTER");
     }
 
-    /// A button whose letter the menu bar and the window's other captions have taken: Tab to it and Enter.
-    void tabTo(const QString& name) {
-        reach(name);
-        user.press("ENTER");
-    }
-
     /// The owner's deposit into the cash box. It pays no document, so its save tells that only the desk's
     /// side is posted, and the accountant posts the credit of the partners' loans by hand.
     DocumentNumber depositCash() {
@@ -306,6 +290,7 @@ protected:
     TestShell shell;
     TemporaryFolder fresh; // the new installation's start folder
     User& user = shell.user;
+    Keyboard keys{user};
     std::optional<Bookkeeper> books;
     std::map<QString, QString> printed; // the text of each PDF printed, by its name
 };
@@ -353,7 +338,7 @@ TEST_F(FirstMonthStory, ThreeSalesAreSavedPostedAndPrintedWithTheirFigures) {
     for (const char* shown :
          {"Papírnictví Lípa s.r.o.", "IČO: 05234417", "CZ05234417", "Horňák a syn, s.r.o.", "06138721",
           "20260001", "12.01.2026", "10,00 bal", "129,00", "1 290,00", "1,00 ks", "2 690,00", "3 980,00",
-          "835,80", "4 815,80", "0,20", "4 816,00 Kč", "CZ65 0800 0000 0021 9457 3008", "GIBACZPX"})
+          "835,80", "4 815,80", "0,20", "4 816,00 Kč", "CZ61 0800 0000 0021 9457 3008", "GIBACZPX"})
         EXPECT_TRUE(crowns.contains(shown)) << shown << " in\n" << crowns.toStdString();
     EXPECT_FALSE(crowns.contains("0120260001")) << "the variable symbol is the printed number";
 
