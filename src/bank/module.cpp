@@ -18,6 +18,7 @@
 #include "bank/statement_reading.h"
 #include "bank/statements/bank_register.h"
 #include "bank/statements/bank_statement.h"
+#include "bank/statements/paid_document.h"
 #include "platform/forms/window.h"
 #include "platform/formula/registry.h"
 
@@ -42,6 +43,10 @@ void registerBank(Registry& names) {
                       return GENERUJ_BP(injedn, import, inmoduly.value_or(QString()));
                   });
     documentClass<badoklad01>(names, "badoklad01");
+    // The register of bank lines shows in a column what each line pays.
+    names.routine("HRAZENYDOKL", [](const QString& line, const QString& named) {
+        return paidByLine(session().firm(), DocumentNumber(line), DocumentNumber(named)).text();
+    });
 
     names.window<evupmodul, QString, QString, QString>("evupmodul");
     documentClass<podoklad01>(names, "podoklad01");

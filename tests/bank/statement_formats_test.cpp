@@ -302,6 +302,11 @@ protected:
 TEST_P(StatementFormats, AStatementIsSavedPairedAndNotImportedTwice) {
     const Format& format = GetParam();
     user.choose("Finance", "Banka").click("Import").picksFile(chosen());
+    const bool pairs = !format.paidSymbol.isEmpty();
+    user.sees(QString("Uloženo řádků výpisu: 2, spárováno: %1, nespárováno: %2.")
+                  .arg(pairs ? 1 : 0)
+                  .arg(pairs ? 1 : 2))
+        .click("OK");
     const QStringList notices = user.notices();
     EXPECT_TRUE(notices.isEmpty()) << notices.join(" | ").toStdString();
 

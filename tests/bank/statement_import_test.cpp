@@ -37,12 +37,13 @@ protected:
 
     /// The statement of 1 April: 1,000 for the issued invoice, 400 for the received one, 250 from
     /// somebody unknown.
-    QByteArray statement(qint64 account = ownAccount, qint64 creditCents = 125000) const {
+    QByteArray statement(qint64 account = ownAccount, qint64 creditCents = 125000,
+                         const QByteArray& previous = "000000", qint64 openingCents = 0) const {
         return crlf({header({.number = account,
-                             .previous = "000000",
+                             .previous = previous,
                              .date = "010426",
-                             .opening = 0,
-                             .closing = 85000,
+                             .opening = openingCents,
+                             .closing = openingCents + 85000,
                              .debit = 40000,
                              .credit = creditCents},
                             false),
@@ -64,6 +65,26 @@ protected:
                      line({.ownNumber = account,
                            .transaction = "0000000000003",
                            .cents = 25000,
+                           .code = '2',
+                           .symbol = "0000000000",
+                           .name = "NEZNAMY"},
+                          false)});
+    }
+
+    /// The statement of 2 April, after that of 1 April: 100 from somebody unknown.
+    QByteArray nextStatement(const QByteArray& previous, qint64 openingCents) const {
+        return crlf({header({.number = ownAccount,
+                             .previous = previous,
+                             .date = "020426",
+                             .opening = openingCents,
+                             .closing = openingCents + 10000,
+                             .debit = 0,
+                             .credit = 10000,
+                             .statement = 8},
+                            false),
+                     line({.ownNumber = ownAccount,
+                           .transaction = "0000000000004",
+                           .cents = 10000,
                            .code = '2',
                            .symbol = "0000000000",
                            .name = "NEZNAMY"},
@@ -103,6 +124,7 @@ protected:
 TEST_F(StatementImport, LinesAreSavedPairedAndPosted) {
     const QString path = file(statement());
     importFile(path);
+    user.sees("Uloženo řádků výpisu: 3, spárováno: 2, nespárováno: 1.").click("OK");
     const std::vector<Record> saved = bankDocuments();
     ASSERT_EQ(saved.size(), 3u);
     EXPECT_EQ(saved[0][sypohb::devcastka], 1000_d);
@@ -129,7 +151,7 @@ TEST_F(StatementImport, LinesAreSavedPairedAndPosted) {
     EXPECT_EQ(bankUnit()[syjedn::devstav], 850_d);
     EXPECT_EQ(bankUnit()[syjedn::ldat], Date(2026, 4, 1));
     EXPECT_EQ(readBytes(path), statement()) << "the bank's file is only read";
-    EXPECT_EQ(user.column("doklady", "Číslo").size(), 3);
+    EXPECT_EQ(user.column("doklady", "Hrazený doklad"), QStringList({sale.text(), purchase.text(), ""}));
 
     // The same file again: every line is known, so nothing is saved twice.
     user.click("Import").picksFile(path);
@@ -140,6 +162,57 @@ TEST_F(StatementImport, LinesAreSavedPairedAndPosted) {
     EXPECT_EQ(bankDocuments().size(), 3u);
     EXPECT_EQ(books->openRest(sale), 0_d);
     EXPECT_EQ(bankUnit()[syjedn::devstav], 850_d);
+}
+
+TEST_F(StatementImport, TheFirstStatementStartsANewUnitFromItsPreviousDateAndOpeningBalance) {
+    // The account had 5,000 before the firm's first statement, which follows on one of 31 March.
+    importFile(file(statement(ownAccount, 125000, "310326", 500000)));
+    user.sees("Uloženo řádků výpisu: 3, spárováno: 2, nespárováno: 1. Počáteční zůstatek účtu 5 000,00")
+        .click("OK");
+    const std::vector<Record> saved = bankDocuments();
+    ASSERT_EQ(saved.size(), 4u);
+    const Record& opening = saved[0];
+    EXPECT_EQ(opening[sypohb::nazev], "Počáteční zůstatek účtu");
+    EXPECT_EQ(opening[sypohb::vystdat], Date(2026, 4, 1));
+    EXPECT_THAT(books->postings(opening[sypohb::doklad]), testing::ElementsAre("A Dr 221 5000.00"))
+        << "its counter side is the accountant's opening entry";
+    EXPECT_EQ(books->openRest(sale), 0_d);
+    EXPECT_EQ(bankUnit()[syjedn::devstav], 5850_d);
+    EXPECT_EQ(bankUnit()[syjedn::ldat], Date(2026, 4, 1));
+    EXPECT_EQ(user.column("doklady", "Hrazený doklad"), QStringList({"", sale.text(), purchase.text(), ""}));
+
+    // The unit has started: the next statement follows on it as the bank says, and another is refused.
+    user.click("Import").picksFile(file(nextStatement("010426", 585000), "druhy.gpc"));
+    user.sees("Uloženo řádků výpisu: 1, spárováno: 0, nespárováno: 1.").click("OK");
+    EXPECT_EQ(bankUnit()[syjedn::devstav], 5950_d);
+    user.click("Import").picksFile(file(statement(ownAccount, 125000, "300326", 0), "jiny.gpc"));
+    user.sees("nenavazuje").click("OK").sees("prohlédnout").click("Zrušit");
+    EXPECT_EQ(bankDocuments().size(), 5u);
+}
+
+TEST_F(StatementImport, AStatementThatDoesNotFollowNamesWhatTheUnitExpectsAndWhatItSays) {
+    books->changeUnit("BA", {{syjedn::ldat, Date(2026, 4, 1)}});
+    const struct {
+        const char* what;
+        QByteArray previous;
+        qint64 openingCents;
+        QString told;
+    } cases[] = {
+        {"another previous date", "310326", 0,
+         "datum předchozího výpisu má být 01.04.2026, výpis uvádí 31.03.2026. Nic nebylo uloženo."},
+        {"another opening balance", "010426", 120050,
+         "počáteční zůstatek má být 0,00, výpis uvádí 1 200,50. Nic nebylo uloženo."},
+        {"both", "000000", -5000,
+         "datum předchozího výpisu má být 01.04.2026, výpis uvádí prázdné; počáteční zůstatek má být 0,00, "
+         "výpis uvádí -50,00."},
+    };
+    user.choose("Finance", "Banka");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        user.click("Import").picksFile(file(nextStatement(c.previous, c.openingCents)));
+        user.sees(c.told).click("OK").sees("prohlédnout").click("Zrušit");
+        EXPECT_TRUE(bankDocuments().empty());
+    }
 }
 
 TEST_F(StatementImport, AStatementOfAnotherAccountIsRefused) {

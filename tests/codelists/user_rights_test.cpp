@@ -67,6 +67,19 @@ TEST_F(UserRightsTest, OnlyTheUsersOwnRowsAreWrittenAndOnlyOnSaving) {
     EXPECT_THAT(rightsOf("O'Neil"), ElementsAre("SK JELO DEL=F", "SK 01 JELO INS=T"));
 }
 
+// The cash units and the bank's statement lines fill an empty tax date too, unless the right says otherwise.
+TEST_F(UserRightsTest, TheCashAndBankUnitsOfferTheRightToLeaveTheTaxDateEmpty) {
+    const std::pair<const char*, QString> offered[] = {
+        {"po", "NEPLNPHDAT - Nevyplňovat datum zdanitelného plnění"},
+        {"ba", "NEPLNPHDAT - Nevyplňovat datum zaúčtování"}};
+    for (const auto& [module, right] : offered) {
+        edit("O'Neil").type("lmodul", module).click("Nastavit práva");
+        user.pick("seznam", right).type("hodnota", "T").click("Ulož");
+        user.closeWindow();
+    }
+    EXPECT_THAT(rightsOf("O'Neil"), testing::IsSupersetOf({"PO NEPLNPHDAT=T", "BA NEPLNPHDAT=T"}));
+}
+
 TEST_F(UserRightsTest, WhoMayOnlyLookAtUsersCannotChangeTheirRights) {
     firm.set("EDIT", false, {"SY", "LUSK"});
     openUsers().pick("polozky", "O'Neil").click("Detail").click("Nastavit práva");

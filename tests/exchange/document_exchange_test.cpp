@@ -16,6 +16,7 @@
 #include "handles/expimp.h"
 #include "handles/obprtn.h"
 #include "handles/skcisl.h"
+#include "handles/skkomp.h"
 #include "handles/skpzhb.h"
 #include "handles/skschb.h"
 #include "handles/skuchb.h"
@@ -178,6 +179,54 @@ TEST_F(Exchange, ABranchInvoiceAndItsPaymentArriveAtTheHeadOffice) {
     EXPECT_EQ(office.header(copy[sypohb::doklad])[sypohb::devcastka], 605);
     EXPECT_EQ(office.postings(copy[sypohb::doklad]),
               branch.postings(invoice).replaceInStrings(invoice.text(), copy[sypohb::doklad].text()));
+}
+
+// The components of a set sold by the branch arrive with their line.
+TEST_F(Exchange, TheComponentsOfALineArriveWithIt) {
+    const DocumentNumber invoice = branch.write("FV", {{"A1", 1, 100}});
+    const QString line = branch.lines(invoice).at(0)[skuchb::cislouc];
+    Cursor components = branch.unit("FV").open(skkomp::table);
+    for (const auto& [place, code] : {std::pair{1, "DIL1"}, {2, "DIL2"}})
+        components.insert({{skkomp::cislouc, line},
+                           {skkomp::cislopz, branch.lines(invoice).at(0)[skuchb::cislopz]},
+                           {skkomp::detno, place},
+                           {skkomp::kod, code},
+                           {skkomp::mnoz, 2}});
+    countEdit(invoice);
+    ASSERT_TRUE(received(sent()));
+    const QString copied = office.lines(copyOf(invoice)[sypohb::doklad]).at(0)[skuchb::cislouc];
+    QStringList arrived;
+    for (const Record& row : firm.unit("FV").open(skkomp::table, "cislouc").startingWith(copied))
+        arrived << row[skkomp::kod] + " " + row[skkomp::mnoz].toString(0);
+    EXPECT_EQ(arrived, (QStringList{"DIL1 2", "DIL2 2"}));
+}
+
+// A payment line of another system's file ("0300") pays the document that its open item names, on the side
+// opposite to its document's, at the home value of its amount.
+TEST_F(Exchange, APaymentLineOfAnotherSystemPaysTheDocumentItNames) {
+    Cursor layouts = openTable(expimp::table, "import");
+    for (const Record& row : layouts.all().records())
+        if (row[expimp::impkod] == "BA" && row[expimp::imptyp] == "0200")
+            layouts.insert(Record(row).set(expimp::imptyp, "0300"));
+    const DocumentNumber invoice = branch.write("FV", {{"A1", 1, 100}}, {.partner = "BETA"});
+    branch.pay(invoice);
+    const QString file = sent("CIZI.EXP", false);
+    // The other system writes the payment as a line of its own kind.
+    QStringList lines = readText(file).split("\r\n");
+    for (QString& each : lines)
+        if (each.startsWith("BA") && each.mid(4, 4) == "0200" && each.mid(20, 1) == "Z")
+            each.replace(4, 4, "0300");
+    writeText(file, lines.join("\r\n"));
+    ASSERT_TRUE(received(file));
+    const DocumentNumber paid = copyOf(invoice)[sypohb::doklad];
+    EXPECT_EQ(office.openRest(paid), 0) << "paid by the payment line";
+    Cursor payments = firm.unit("BA").open(uckohb::table, "doklad");
+    QStringList told;
+    for (const Record& row : payments.all())
+        if (row[uckohb::pricina] == "Z")
+            told << row[uckohb::saldo].text() + " " + (row[uckohb::ucstr] ? "Dr " : "Cr ") +
+                        row[uckohb::castka].toString(2) + " [" + row[uckohb::zadaval] + "]";
+    EXPECT_EQ(told, QStringList{paid.text() + " Cr 121.00 [         0]"}) << "known again by its tax base";
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "support/test_firm.h"
 #include "support/user.h"
 #include "ui/launchers/launchers.h"
+#include "ui/menus/menus.h"
 
 #include <QProcess>
 
@@ -387,14 +388,27 @@ TEST_F(ServiceDocument, AnItemWithoutPricesIsTakenAtOneWhereItHasNoPrice) {
 // A unit under `editvyrno` makes the project of each new intervention, and gives its symbol the same value.
 // Where the unit's function names no project, the number does, so that no project is ever made without a
 // code.
+//
+// The administrator sets it in the unit's editor, beside the unit's account of the internal open item, which
+// then holds what the estimate leaves unpaid.
 TEST_F(ServiceDocument, ANewInterventionGetsItsProjectAndSymbolFromItsNumber) {
     registry().routine("ZADNYPROJEKT", [] { return QString(); });
-    books.changeUnit("SZ", {{syjedn::editvyrno, true}, {syjedn::vyrnofce, "ZADNYPROJEKT"}});
+    user.start([] { GENMENU("MAIN", {.bar = true}); });
+    user.choose("Správa", "Jednotky").type("modul", "SZ").press("TAB").click("Opravit");
+    user.page("Účetní nastavení").type("iucetno", "395").press("TAB");
+    user.page("Související informace").check("editvyrno").type("vyrnofce", "ZADNYPROJEKT").press("TAB");
+    user.click("Uložit").closeWindow();
+    const Record unit = firm.unit("SZ").row();
+    EXPECT_TRUE(unit[syjedn::editvyrno]);
+    EXPECT_EQ(unit[syjedn::iucetno], "395");
+
     newForDevice("SZ");
     user.page("Platba").type("vsymbol", "777").press("TAB");
+    user.page("Pořízení / ceny").retype("fdevcastka", "400").press("TAB");
     addItem("MLYNEK", "1");
     save();
     const DocumentNumber job = last("SZ");
+    EXPECT_THAT(books.postings(job), testing::Contains(QString("W Dr 395 400.00 {" + job.text() + "}")));
     const QString serial = job.text().mid(2, 10);
     const Record header = books.header(job);
     EXPECT_EQ(header[sypohb::vsymbol], serial) << "the typed symbol gives way to the project's";

@@ -1,10 +1,18 @@
 // Every window that the menus lead to, as the user opens it: no letter is underlined twice in it, nor one
-// that the menu bar underlines while the bar is at hand.
+// that the menu bar underlines while the bar is at hand, and the letter underlined is the one that acts.
 
+#include "handles/sylusk.h"
 #include "handles/sypopu.h"
+#include "platform/forms/controls/button.h"
+#include "platform/forms/controls/containers.h"
+#include "platform/forms/controls/displays.h"
+#include "platform/forms/keys.h"
+#include "platform/forms/menu.h"
 #include "support/bookkeeper.h"
 #include "support/firm_particulars.h"
 #include "support/test_shell.h"
+
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -181,6 +189,217 @@ TEST_F(AccessKeys, NoWindowGivesALetterTwiceOrTakesTheMenuBars) {
     EXPECT_GE(lists, 30);
     std::cerr << windowsSeen << " windows\n";
 }
+
+/// The prompts that lead to each entry of the firm's menus that the administrator may choose.
+void collectEntries(const QString& menu, const QStringList& above, std::vector<MenuPath>& paths) {
+    for (const auto& [number, entry] : findMenu(menu)->entries()) {
+        const MenuPath path = above + QStringList(withoutAccessKey(entry.prompt).trimmed());
+        if (entry.enabled.holds() && !entry.popup.isEmpty())
+            collectEntries(entry.popup, path, paths);
+        else if (entry.enabled.holds() && entry.action && !entry.edit)
+            paths.push_back(path);
+    }
+}
+
+/// The entries that end the session, and those that act on the window in front, of which there is none.
+const std::vector<MenuPath> notWindows{
+    {"Systém", "Konec"},
+    {"Systém", "Nové přihlášení…"},
+    {"Okno", "Zavřít všechna okna"},
+};
+
+/// What the user answers to an entry that asks first, before its window opens.
+struct Answer {
+    MenuPath path;
+    std::function<void(User&)> answer;
+};
+
+void noFile(User& user) {
+    user.cancelsFile();
+}
+
+/// An entry that does its work at once and says so.
+template <const char* text>
+void done(User& user) {
+    user.sees(text).press("ENTER");
+}
+constexpr char finished[] = "Akce je dokončena.";
+constexpr char ready[] = "Hotovo.";
+constexpr char noFtpFolder[] = "V souboru tavelorn.ini chybí";
+
+const MenuPath orderImport{"Číselníky", "Skladové", "Import z objednávkového systému"};
+
+const std::vector<Answer> answers{
+    {{"Zobrazení", "Záloha nastavení sloupců…"}, noFile},
+    {{"Zobrazení", "Obnova nastavení sloupců…"}, noFile},
+    {orderImport + MenuPath{"Zboží…"}, noFile},
+    {orderImport + MenuPath{"Zboží bez sériových čísel…"}, noFile},
+    {orderImport + MenuPath{"Zboží, krátký tvar…"}, noFile},
+    {orderImport + MenuPath{"Výkony…"}, noFile},
+    {orderImport + MenuPath{"Prodejní ceny…"}, noFile},
+    {orderImport + MenuPath{"Nákupní ceny…"}, noFile},
+    {orderImport + MenuPath{"Rozklady sestav…"}, noFile},
+    {orderImport + MenuPath{"Rozklady s rozpuštěním podsestav…"}, noFile},
+    {{"Správa", "Údržba", "Kontrola sériových čísel"}, done<finished>},
+    {{"Účetnictví", "Přeúčtování úhrad v cizí měně"}, done<ready>},
+    {{"Systém", "Přenosy dat", "Export dokladů…"}, noFile},
+    {{"Systém", "Přenosy dat", "Export dokladů a číselníků…"}, noFile},
+    {{"Účetnictví", "Kurzovní lístky ČNB", "Roční kurzovní lístek…"}, noFile},
+    {{"Účetnictví", "Kurzovní lístky ČNB", "Denní kurzovní lístek…"}, noFile},
+    {{"Systém", "Přenosy dat", "Import dokladů…"}, noFile},
+    {{"Systém", "Přenosy dat", "Export číselníků…"}, noFile},
+    {{"Systém", "Přenosy dat", "Import číselníků…"}, noFile},
+    {{"Systém", "Přenosy dat", "Export stavů skladů"}, noFile},
+    {{"Systém", "Server FTP", "Obrázky zboží"}, done<noFtpFolder>},
+    {{"Systém", "Server FTP", "Dokumenty zboží"}, done<noFtpFolder>},
+    {{"Správa", "Údržba", "Dodání nedodaných faktur…"}, done<finished>},
+    {{"Účetnictví", "Dokumentace automatického účtování"}, [](User& user) { user.closeWindow(); }},
+};
+
+/// Each pad's entries, opened by keys as the user opens them, and each window's underlined letters pressed.
+class EveryEntry : public testing::TestWithParam<const char*> {
+protected:
+    EveryEntry() {
+        shell.logIn();
+        closeEveryWindow();
+        // Some of the administrator's work is refused unless they hold the firm exclusively.
+        user.start([] {
+            for (Cursor users = openTable(sylusk::table); const Record& row : users.all()) {
+                if (row[sylusk::jmeno] == session().gaktjmeno)
+                    users.update({{sylusk::status, "V"}});
+            }
+        });
+    }
+
+    std::vector<MenuPath> entries() {
+        std::vector<MenuPath> paths;
+        user.start([&] {
+            collectEntries(mainMenu(), {}, paths);
+        });
+        std::erase_if(paths, [](const MenuPath& path) {
+            return path.first() != QString(GetParam()) || std::ranges::count(notWindows, path);
+        });
+        return paths;
+    }
+
+    void closeEveryWindow() {
+        user.start([] {
+            for (int closed = 0; closed < 8 && Window::active(); ++closed)
+                Window::active()->close();
+        });
+        ASSERT_FALSE(Window::active()) << user.title().toStdString() << " stays open";
+    }
+
+    /// Every letter underlined in view, pressed with Alt, acts on the control that shows it: a button is
+    /// pressed, a label takes the focus to its field, a tab turns to its page, and none opens the menu bar.
+    /// The buttons only tell that they were pressed, so the window cannot be used afterwards.
+    void expectKeysAct() {
+        const std::shared_ptr<Window> front = Window::active();
+        ASSERT_TRUE(front);
+        const QString title = user.title();
+        user.start([&] {
+            for (Control* control : front->content().all()) {
+                if (auto* button = dynamic_cast<Button*>(control))
+                    button->clicked([this, button] { pressed = button; });
+            }
+        });
+        for (const auto& [letter, caption] : user.accessKeysInView()) {
+            const std::string where = title.toStdString() + ": Alt+" + QString(letter).toStdString() + " of " +
+                                      caption.toStdString();
+            std::vector<Control*> showing;
+            for (Control* control : front->content().all()) {
+                for (const QString& own : control->accessCaptions())
+                    if (control->isVisible() && withoutAccessKey(own).trimmed() == caption)
+                        showing.push_back(control);
+            }
+            if (showing.empty()) {
+                ADD_FAILURE() << where << " stands in no control";
+                continue;
+            }
+            const bool enabled = std::ranges::any_of(showing, &Control::isEnabled);
+            // Ticking it opens the choice of the firm's group first, which this walk does not answer yet.
+            if (caption == u"Přenos skladů")
+                continue;
+            std::vector<Value> before;
+            for (const Control* control : showing)
+                before.push_back(control->value());
+            pressed = nullptr;
+            user.press("ALT+" + QString(letter).toUpper());
+            if (user.isMenuOpen()) {
+                ADD_FAILURE() << where << " opens a menu";
+                user.press("ESC", "ESC");
+                continue;
+            }
+            ASSERT_EQ(Window::active(), front) << where << " leaves the window";
+            const Control* focused = front->focus().current();
+            const auto acted = [&](const Control* control) {
+                if (dynamic_cast<const Button*>(control))
+                    return pressed == control;
+                if (const auto* frame = dynamic_cast<const PageFrame*>(control->parent()))
+                    return frame->currentPage() == control;
+                // A check box or an option may be ticked by it and send the focus on.
+                const std::size_t place = std::size_t(std::ranges::find(showing, control) - showing.begin());
+                if (!(control->value() == before[place]))
+                    return true;
+                const Control* around = dynamic_cast<const Label*>(control) ? control->parent() : control;
+                return focused && (focused == around || around->contains(*focused));
+            };
+            EXPECT_TRUE(!enabled || std::ranges::any_of(showing, acted))
+                << where << " does not act on it, a " << typeid(*showing.front()).name();
+        }
+    }
+
+    TestShell shell;
+    User& user = shell.user;
+    const Button* pressed = nullptr;
+    int windowsSeen = 0;
+};
+
+TEST_P(EveryEntry, UnderlinesEachLetterOnceAndItActs) {
+    ASSERT_FALSE(user.menuBarKeys().empty());
+    MenuPath previous;
+    for (const MenuPath& path : entries()) {
+        SCOPED_TRACE("Menu entry " + path.join(" → ").toStdString() + ", after " + previous.join(" → ").toStdString());
+        previous = path;
+        ASSERT_NO_THROW(user.chooseByKeys(path));
+        if (const auto found = std::ranges::find(answers, path, &Answer::path); found != answers.end())
+            found->answer(user);
+        // A dialog that asks for a file or a line before any window: Esc declines it.
+        for (int step = 0; step < 3 && !Window::active() && !user.title().isEmpty(); ++step)
+            user.press("ESC");
+        if (!Window::active())
+            continue;
+        const QString title = user.title();
+        QMap<QChar, QString> given;
+        if (!Window::active()->isModal()) {
+            for (const auto& [letter, caption] : user.menuBarKeys())
+                given[letter] = "the menu bar's " + caption;
+        }
+        for (const auto& [letter, caption] : user.accessKeys()) {
+            EXPECT_FALSE(given.contains(letter))
+                << title.toStdString() << ": Alt+" << QString(letter).toStdString() << " in "
+                << caption.toStdString() << " and in " << given.value(letter).toStdString();
+            given[letter] = caption;
+        }
+        // Every register makes a new document, and from the keyboard too.
+        if (user.isVisible("Nový doklad")) {
+            EXPECT_TRUE(std::ranges::count(user.accessKeys(), QString("Nový doklad"), &AccessKeyList::value_type::second))
+                << title.toStdString() << " gives \"Nový doklad\" no key";
+        }
+        ASSERT_NO_THROW(expectKeysAct());
+        ++windowsSeen;
+        ASSERT_NO_FATAL_FAILURE(closeEveryWindow());
+    }
+    std::cerr << GetParam() << ": " << windowsSeen << " windows\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Pads, EveryEntry,
+                         testing::Values("Systém", "Data", "Zobrazení", "Prodej", "Nákup", "Sklad", "Servis",
+                                         "Finance", "Účetnictví", "Číselníky", "Správa", "Okno", "Nápověda"),
+                         [](const auto& pad) {
+                             return QString(pad.param).normalized(QString::NormalizationForm_D)
+                                 .remove(QRegularExpression("[^A-Za-z]")).toStdString();
+                         });
 
 } // namespace
 } // namespace tavelorn

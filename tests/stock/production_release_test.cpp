@@ -13,6 +13,7 @@
 #include "support/bookkeeper.h"
 #include "support/test_shell.h"
 #include "workflow/states/state_tables.h"
+#include "workflow/states/state_writing.h"
 
 #include <gtest/gtest.h>
 
@@ -290,6 +291,27 @@ TEST_F(ProductionRelease, TheStateEditorKeepsTheSequenceWhenAStateIsAddedOrMoved
     user.type("poradi", "0").click("Uložit");
     EXPECT_EQ(places(unit), (QStringList{"HOTOVO 4", "KONTROLA 0", "PREDANO 5", "STOP 0", "VYDEJ 2",
                                          "VYROBA 3", "ZADANY 1"}));
+}
+
+// A state that a terminal reader may set is given its readers in the state editor, as numbers, and a reader's
+// number then finds it.
+TEST_F(ProductionRelease, TheStateEditorGivesAStateItsReaders) {
+    user.choose("Číselníky", "Skladové", "Stavy výrobních příkazů");
+    user.pick("polozky", "VYROBA").click("Opravit");
+    EXPECT_FALSE(user.isEnabled("snimace"));
+    user.check("ifsnimac").type("snimace", "3, x").press("TAB").sees("celá čísla od 1 do 99").click("OK");
+    user.type("snimace", "3; 17").press("TAB").click("Uložit");
+    Cursor states = openStates(books->unit("VY"));
+    ASSERT_TRUE(states.seek(QString("VYROBA")));
+    EXPECT_TRUE(states[st::ifsnimac]);
+    EXPECT_EQ(states[st::cislosn], ",03,17");
+    user.click("Opravit");
+    EXPECT_EQ(user.text("snimace"), "3, 17");
+    user.closeWindow();
+
+    StateRun run(books->unit("VY"), "Novák");
+    EXPECT_EQ(TESTSTAV(run, Value(17), false), 1);
+    EXPECT_EQ(run.states[st::stav], "VYROBA");
 }
 
 // The places of the other states after one state's place changes, as the state editor writes them.

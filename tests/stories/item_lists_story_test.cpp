@@ -57,15 +57,16 @@ TEST_F(ItemSearch, FindsGoodsInTheirGroupAndByPriceGroupAndStock) {
     EXPECT_THAT(user.column("polozky", "Kód"), ElementsAre("KLADIVO", "PILKA"));
     user.closeWindow();
 
+    // The right that starts the plain list with the goods in stock leaves this one whole, since it has no
+    // switch for the rest: what is out of stock can be picked here too.
     shell.set("STAV", true, {"SK", "CISL"});
     user.choose("Číselníky", "Skladové", "Zboží s výběrem");
-    EXPECT_THAT(user.column("polozky", "Kód"), ElementsAre("KLADIVO", "SROUB", "VRTACKA"))
-        << "only what is in stock";
+    EXPECT_THAT(user.column("polozky", "Kód"), ElementsAre("KLADIVO", "NAR", "PILKA", "SROUB", "VRTACKA"));
     filter(0, "100,3000");
     filter(1, "naradi,stroje");
-    EXPECT_THAT(user.column("polozky", "Kód"), ElementsAre("KLADIVO", "VRTACKA"));
+    EXPECT_THAT(user.column("polozky", "Kód"), ElementsAre("KLADIVO", "PILKA", "VRTACKA"));
     filter(0, "100,1000");
-    EXPECT_THAT(user.column("polozky", "Kód"), ElementsAre("KLADIVO"));
+    EXPECT_THAT(user.column("polozky", "Kód"), ElementsAre("KLADIVO", "PILKA"));
 }
 
 } // namespace

@@ -49,6 +49,9 @@ public:
         return choosePath({QString(prompts)...});
     }
     User& choosePath(const QStringList& prompts);
+    /// The same by the keyboard: Alt and the pad's underlined letter, then each entry's letter, or the arrows
+    /// down to an entry that underlines none, and Enter.
+    User& chooseByKeys(const QStringList& prompts);
     /// Brings forward the window whose title contains the text.
     User& switchTo(const QString& title);
     /// The close box of the front window, or of the main window when there is none.
@@ -130,6 +133,8 @@ public:
     QStringList menu(const Prompts&... prompts) {
         return menuAt({QString(prompts)...});
     }
+    /// Whether a pop-up of a menu is open.
+    bool isMenuOpen();
     /// The notice on the screen now, and all that there have been.
     QString notice();
     QStringList notices();
@@ -138,6 +143,8 @@ public:
     /// The underlined letters of the front window, of what it shows and of the tabs of its pages; those of
     /// the main menu bar.
     AccessKeyList accessKeys();
+    /// Of those, the ones that the user sees now: not on a page behind another.
+    AccessKeyList accessKeysInView();
     AccessKeyList menuBarKeys();
     /// Alt and the letter that the front window underlines in the caption.
     User& pressAccessKey(const QString& caption);

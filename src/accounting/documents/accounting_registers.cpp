@@ -51,9 +51,15 @@ bool evumodul::kontrimport(DocumentImport& import) {
 
 void evumodul::ulozimport(DocumentImport& import) {
     if (isBank())
-        saveStatement(import);
+        saved_ = saveStatement(import);
     else
         StockDocumentRegister::ulozimport(import);
+}
+
+void evumodul::importEnded(DocumentImport& import) {
+    import.endProgress();
+    if (const std::optional<SavedStatement> saved = std::exchange(saved_, std::nullopt))
+        tellSavedStatement(*saved);
 }
 
 DocumentSaving evumodul::importSaving() const {

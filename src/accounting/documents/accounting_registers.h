@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accounting/documents/statement_import.h"
 #include "documents/registers/stock_document_registers.h"
 
 namespace tavelorn {
@@ -29,7 +30,11 @@ private:
     void aktnadpis() override;
     bool kontrimport(DocumentImport& import) override;
     void ulozimport(DocumentImport& import) override;
+    void importEnded(DocumentImport& import) override;
     DocumentSaving importSaving() const override;
+
+    /// What the last statement's save did, until it is told.
+    std::optional<SavedStatement> saved_;
 };
 
 /// The register of open-item documents such as advances: under the list, the payments of the selected

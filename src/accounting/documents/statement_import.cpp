@@ -10,14 +10,23 @@
 #include "documents/saving/item_kind.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
+#include "handles/uckohb.h"
 #include "platform/values/czech.h"
 
 namespace tavelorn {
 namespace {
 
 constexpr auto recordedMark = "Importováno";
+constexpr auto openingName = "Počáteční zůstatek účtu";
 
-enum Message { NoRows = 3, TotalsDiffer = 15, DoesNotFollow = 16, ShowRows = 17, AllRecorded = 18 };
+enum Message {
+    NoRows = 3,
+    TotalsDiffer = 15,
+    DoesNotFollow = 16,
+    ShowRows = 17,
+    AllRecorded = 18,
+    Saved = 19,
+};
 
 /// What the rows add up to, on each side: all of them, and those recorded already.
 struct LineTotals {
@@ -58,21 +67,67 @@ void markRecorded(DocumentImport& import, const std::function<void(const Record&
     import.endProgress();
 }
 
-/// Either the next statement, or one of which some lines were imported already.
-bool follows(const Record& unitRow, const StatementTotals& figures, const LineTotals& totals, Cursor& rows) {
-    const Date last = unitRow[syjedn::ldat];
-    const Decimal balance = unitRow[syjedn::devstav];
-    if (last == figures.p_ldat && balance == figures.p_pstav)
-        return true;
-    return rows.top() && last == rows[sypohb::vystdat] &&
-           balance - totals.recordedCredit + totals.recordedDebit == figures.p_pstav;
-}
-
 int newRows(Cursor& rows) {
     int count = 0;
     for (const Record& row : rows.all())
         count += row[sypohb::ajmeno].isEmpty() ? 1 : 0;
     return count;
+}
+
+bool anyRecorded(Cursor& rows) {
+    for (const Record& row : rows.all())
+        if (!row[sypohb::ajmeno].isEmpty())
+            return true;
+    return false;
+}
+
+/// What the unit expects a statement to take up from, beside what the statement says.
+struct Continuation {
+    QString dateName;
+    Date expectedDate, statedDate;
+    Decimal expectedBalance, statedBalance;
+
+    bool holds() const { return expectedDate == statedDate && expectedBalance == statedBalance; }
+
+    /// "datum předchozího výpisu má být 15.03.2026, výpis uvádí 31.03.2026"
+    QString differences() const {
+        const auto shown = [](Date day) { return day.isEmpty() ? QString("prázdné") : czech::date(day); };
+        QStringList parts;
+        if (expectedDate != statedDate)
+            parts << dateName + " má být " + shown(expectedDate) + ", výpis uvádí " + shown(statedDate);
+        if (expectedBalance != statedBalance)
+            parts << "počáteční zůstatek má být " + czech::number(expectedBalance, 2) + ", výpis uvádí " +
+                         czech::number(statedBalance, 2);
+        return parts.join("; ");
+    }
+};
+
+/// Either the next statement, or one of which some lines were imported already; the one that the user is
+/// told of when neither holds is the second once any line is known.
+std::vector<Continuation> continuations(const Record& unitRow, const StatementTotals& figures,
+                                        const LineTotals& totals, Cursor& rows) {
+    const Date last = unitRow[syjedn::ldat];
+    const Decimal balance = unitRow[syjedn::devstav];
+    std::vector<Continuation> ways{
+        {"datum předchozího výpisu", last, figures.p_ldat, balance, figures.p_pstav}};
+    if (rows.top()) {
+        Continuation repeated{"datum výpisu", last, rows[sypohb::vystdat],
+                              balance - totals.recordedCredit + totals.recordedDebit, figures.p_pstav};
+        ways.insert(anyRecorded(rows) ? ways.begin() : ways.end(), repeated);
+    }
+    return ways;
+}
+
+/// True when the statement follows on the unit; else tells how it does not (IMPORT 16).
+bool follows(const Unit& unit, const StatementTotals& figures, const LineTotals& totals, Cursor& rows) {
+    if (awaitsFirstStatement(unit))
+        return true;
+    const std::vector<Continuation> ways = continuations(freshUnitRow(unit), figures, totals, rows);
+    if (std::ranges::any_of(ways, &Continuation::holds))
+        return true;
+    const Scope lent{{"rozdil", ways.front().differences()}};
+    Chyba("IMPORT", DoesNotFollow);
+    return false;
 }
 
 /// The caption names the first row's statement or order, by number and date, after `what`.
@@ -87,15 +142,42 @@ void offerRows(DocumentImport& import, const QString& what) {
     importrows::showRows(caption, rows, {import.unit().module(), "POHB", "05"});
 }
 
-void followStatementDate(const Unit& unit, const StatementTotals& figures) {
-    if (figures.p_ndat.isEmpty())
-        return;
+void setLastStatement(const Unit& unit, Date date) {
     Cursor units = openTable(syjedn::table, "jednno");
-    if (!units.seek(unit.module(), unit.number()) || units[syjedn::ldat] == figures.p_ndat)
+    if (!units.seek(unit.module(), unit.number()) || units[syjedn::ldat] == date)
         return;
     GuardedTransaction transaction(unit.firm());
-    MainEdit(units, Record(units.record()).set(syjedn::ldat, figures.p_ndat));
+    MainEdit(units, Record(units.record()).set(syjedn::ldat, date));
     transaction.commit();
+}
+
+void followStatementDate(const Unit& unit, const StatementTotals& figures) {
+    if (!figures.p_ndat.isEmpty())
+        setLastStatement(unit, figures.p_ndat);
+}
+
+/// The balance that the account had before its first statement, as the unit's first line: a receipt, or a
+/// payment for an overdrawn account, on the day of the statement's first line (of the statement itself when
+/// it brought no line), with no counter-account. It is posted to the bank account alone, as any line that
+/// pays nothing, so that the accountant gives it the counter side of the opening balance. False when it could
+/// not be written, which the save has told.
+bool saveOpeningBalance(DocumentImport& import) {
+    const StatementTotals& figures = import.figures;
+    Cursor& rows = import.rows();
+    const bool hasLines = rows.top();
+    Date day = hasLines ? Date(rows[sypohb::vystdat]) : figures.p_ndat;
+    if (day.isEmpty())
+        day = figures.p_ldat.isEmpty() ? session().gdatum : figures.p_ldat;
+    Record line = import.startRow();
+    line.set({{sypohb::vypno, hasLines ? Decimal(rows[sypohb::vypno]) : Decimal(0)},
+              {sypohb::vystdat, day},
+              {sypohb::phdat, day},
+              {sypohb::devcastka, figures.p_pstav.abs()},
+              {sypohb::ucstr, figures.p_pstav.sign() > 0},
+              {sypohb::kurzmn, import.rateOn(day)},
+              {sypohb::cucet3, Decimal(0)},
+              {sypohb::nazev, openingName}});
+    return saveImportedRow(import.unit(), line, importedRowSaving()).state == SaveOutcome::Saved;
 }
 
 void dropRecorded(Cursor& rows) {
@@ -105,6 +187,15 @@ void dropRecorded(Cursor& rows) {
 }
 
 } // namespace
+
+bool awaitsFirstStatement(const Unit& unit) {
+    const Record row = freshUnitRow(unit);
+    if (!row[syjedn::ldat].isEmpty() || !row[syjedn::devstav].isZero())
+        return false;
+    const QString series = padded(unit.module() + unit.number(), 4);
+    Walk lines = openHeaders(unit).startingWith(Prefix{series});
+    return lines.begin() == lines.end();
+}
 
 bool isRecordedLine(const Unit& unit, const Record& line) {
     const Cursor headers = openHeaders(unit);
@@ -129,8 +220,8 @@ bool checkStatement(DocumentImport& import) {
     bool passed = totals.credit == figures.p_kredit && totals.debit == figures.p_debet;
     if (!passed)
         Chyba("IMPORT", TotalsDiffer);
-    else if (!(passed = follows(freshUnitRow(import.unit()), figures, totals, rows)))
-        Chyba("IMPORT", DoesNotFollow);
+    else
+        passed = follows(import.unit(), figures, totals, rows);
     const bool nothingNew = newRows(rows) == 0;
     if (passed && nothingNew)
         Chyba("IMPORT", AllRecorded);
@@ -153,17 +244,47 @@ bool checkPaymentOrders(DocumentImport& import) {
     return true;
 }
 
-DocumentSaving statementSaving() {
+DocumentSaving statementSaving(std::set<DocumentNumber>* paired) {
     DocumentSaving saving = importedRowSaving();
-    saving.addInTransactionAfter("kontace", {"platba", [](EditedDocument& document, SaveOutcome&) {
-                                                 postStatementPayment(document.unit(), document.number());
-                                             }});
+    saving.addInTransactionAfter("kontace",
+                                 {"platba", [paired](EditedDocument& document, SaveOutcome&) {
+                                      if (postStatementPayment(document.unit(), document.number()) && paired)
+                                          paired->insert(document.number());
+                                  }});
     return saving;
 }
 
-void saveStatement(DocumentImport& import) {
-    saveImportedRows(import, statementSaving());
-    followStatementDate(import.unit(), import.figures);
+SavedStatement saveStatement(DocumentImport& import) {
+    SavedStatement saved;
+    const StatementTotals& figures = import.figures;
+    if (awaitsFirstStatement(import.unit())) {
+        if (!figures.p_ldat.isEmpty())
+            setLastStatement(import.unit(), figures.p_ldat);
+        if (!figures.p_pstav.isZero() && saveOpeningBalance(import))
+            saved.opening = figures.p_pstav;
+    }
+    std::set<DocumentNumber> paired;
+    saved.saved = saveImportedRows(import, statementSaving(&paired));
+    // A line whose transaction failed took its payment line with it.
+    Cursor lines = import.unit().open(uckohb::table, "doklad");
+    saved.paired = int(std::ranges::count_if(
+        paired, [&lines](const DocumentNumber& line) { return lines.seek(line, "Z"); }));
+    followStatementDate(import.unit(), figures);
+    return saved;
+}
+
+void tellSavedStatement(const SavedStatement& saved) {
+    // A statement that brought nothing new has been told so.
+    if (saved.saved == 0 && saved.opening.isZero())
+        return;
+    const Scope lent{{"ulozeno", Decimal(saved.saved)},
+                     {"sparovano", Decimal(saved.paired)},
+                     {"nesparovano", Decimal(saved.saved - saved.paired)},
+                     {"pocatek", saved.opening.isZero()
+                                     ? QString()
+                                     : " Počáteční zůstatek účtu " + czech::number(saved.opening, 2) +
+                                           " je uložen jako první řádek jednotky."}};
+    Chyba("IMPORT", Saved);
 }
 
 } // namespace tavelorn

@@ -12,6 +12,7 @@
 #include "handles/listrow.h"
 #include "handles/sypole.h"
 #include "handles/syprav.h"
+#include "ui/grids/search.h"
 #include "ui/menus/menus.h"
 #include "ui/windows/captions.h"
 #include "ui/windows/shell_link.h"
@@ -226,9 +227,7 @@ bool sycisl::findRow() {
 
 void sycisl::whenActivated(bool firstTime) {
     list_.makeCurrent();
-    if (!session()._nalezeno.isEmpty()) {
-        session()._nalezeno.clear();
-    } else {
+    if (!takeLookUpMark(*this)) {
         if (!firstTime)
             showRow(table_->recordNumber());
         returnToPreviousCode();

@@ -134,10 +134,19 @@ Layout syjeed::accountingPage() {
         };
         return combo;
     };
+    novecombo& internalAccount =
+        field<novecombo>(syjedn::iucetno)
+            .from(tableOf(syjedn::ucno, uctype::table, "ucetno"), {uctype::ucetno, uctype::popis})
+            .only([](const Record& row) { return row[uctype::md] || row[uctype::dal]; })
+            .isupper()
+            .iprazdne()
+            .when([this] { return has(syjedn::ucno, 3); })
+            .valid([this](novecombo& box) { return mayUseAccount(box.chosenRow()); });
     return Form{
         {"Související účetní jednotka",
          unitCombo(syjedn::ucno, "UC").validIfModified([this] { forgetAccountingDefaults(); })},
         {"Číslo účtu", account},
+        {"Účet interního salda", internalAccount},
         {"Stavová strana", codedNumber(syjedn::stavstr, "UCSTAV")},
         {"Implicitní měna", listOf(syjedn::mena, ucmeny::table, syjedn::ucno, 4)},
         {field(syjedn::povstre).caption("Vždy vyžadovat naplnění střediska")},
@@ -196,6 +205,9 @@ Layout syjeed::relatedPage() {
             {field(syjedn::bezdod).caption("Povolení fakturace bez dodání ")},
             {"Typ povolení v rámci fakturace", permission},
             {"Název exportní/importní funkce", field("import")},
+            {field(syjedn::editvyrno).caption("Generovat projekt k dokladu")},
+            {"Funkce pro přidělení kódu projektu",
+             field(syjedn::vyrnofce).width(20).enabled([this] { return bool(record()[syjedn::editvyrno]); })},
         },
     };
 }

@@ -105,14 +105,17 @@ SaveOutcome saveImportedRow(const Unit& unit, const Record& row, const DocumentS
     return saving.write(document);
 }
 
-void saveImportedRows(DocumentImport& import, const DocumentSaving& saving) {
+int saveImportedRows(DocumentImport& import, const DocumentSaving& saving) {
     Cursor& rows = import.rows();
     import.progress().start("Ukládám importovaný soubor", std::max(rows.rowCount(), 1));
+    int saved = 0;
     for (bool more = rows.top(); more; more = rows.next()) {
-        saveImportedRow(import.unit(), rows.record(), saving);
+        if (saveImportedRow(import.unit(), rows.record(), saving).state == SaveOutcome::Saved)
+            ++saved;
         import.progress().advance();
     }
     waitForDisk(import.unit().firm());
+    return saved;
 }
 
 } // namespace tavelorn

@@ -66,7 +66,7 @@ DocumentSaving importedRowSaving();
 /// unlocked.
 SaveOutcome saveImportedRow(const Unit& unit, const Record& row, const DocumentSaving& saving);
 /// Saves the rows in their order (`ulozimport`), each in a transaction of its own, so that what was saved
-/// before a failure stays saved.
-void saveImportedRows(DocumentImport& import, const DocumentSaving& saving);
+/// before a failure stays saved; answers how many were saved.
+int saveImportedRows(DocumentImport& import, const DocumentSaving& saving);
 
 } // namespace tavelorn

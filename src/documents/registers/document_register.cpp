@@ -21,6 +21,7 @@
 #include "platform/formula/variables.h"
 #include "platform/query/query.h"
 #include "ui/controls/text_boxes.h"
+#include "ui/grids/search.h"
 #include "ui/launchers/documents.h"
 #include "ui/launchers/launchers.h"
 #include "ui/menus/menus.h"
@@ -386,8 +387,8 @@ void evmodul::seljedn(const QString& number) {
 // Its life
 
 void evmodul::activated(bool firstTime) {
-    if (!session()._nalezeno.isEmpty()) {
-        session()._nalezeno.clear();
+    if (takeLookUpMark(*this)) {
+        // A search has just put the list on the row found, which reading it anew would lose.
     } else if (firstTime) {
         nastavsql();
         rows_->bottom();
@@ -443,6 +444,7 @@ void evmodul::importdokl(const QString& routine) {
         return;
     ulozimport(*import);
     genfiltr();
+    importEnded(*import);
 }
 
 std::unique_ptr<DocumentImport> evmodul::pripravimport() {

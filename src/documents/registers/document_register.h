@@ -97,6 +97,8 @@ protected:
     virtual bool kontrimport(DocumentImport&) { return true; }
     /// Saves every row of the working copy (`ulozimport`).
     virtual void ulozimport(DocumentImport& import);
+    /// Tells what the import did, once the list shows it.
+    virtual void importEnded(DocumentImport&) {}
     /// How one imported row is written: without checks, its header posted; the accounting register adds its
     /// payment line (`ulozakce`).
     virtual DocumentSaving importSaving() const;

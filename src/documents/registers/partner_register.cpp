@@ -14,6 +14,7 @@
 #include "platform/forms/menu.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
+#include "ui/grids/search.h"
 #include "ui/launchers/documents.h"
 #include "ui/launchers/launchers.h"
 #include "ui/menus/menus.h"
@@ -277,9 +278,7 @@ void obmodul::seljedn(const QString& number) {
 // Its life
 
 void obmodul::activated(bool firstTime) {
-    if (!session()._nalezeno.isEmpty())
-        session()._nalezeno.clear();
-    else if (!firstTime)
+    if (!takeLookUpMark(*this) && !firstTime)
         genfiltr();
     grid_->becomeCurrent();
     setShownData(ShownData::List);

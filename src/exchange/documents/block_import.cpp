@@ -16,6 +16,7 @@
 #include "exchange/documents/import_steps.h"
 #include "exchange/documents/serial_checks.h"
 #include "handles/obprtn.h"
+#include "handles/skkomp.h"
 #include "handles/skpzhb.h"
 #include "handles/skschb.h"
 #include "handles/sydesc.h"
@@ -27,6 +28,8 @@
 #include "platform/files/paths.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
+#include "platform/values/name.h"
+#include "pricing/amounts/currency.h"
 #include "platform/values/text.h"
 #include "rules/keys/document_keys.h"
 #include "ui/windows/progress.h"
@@ -53,6 +56,8 @@ struct Incoming {
     QString ownExdoklad; ///< the file's own source identification
     qint64 version = 0;
     std::vector<Record> texts, items, serials, components, ledger;
+    std::vector<Record> payments; ///< ledger lines of the payments that came with it ("0300")
+    bool carriesComponents = false; ///< the receiving unit's layout has them, so the file tells them whole
     std::optional<Record> device;
     const RecordLayout* deviceLayout = nullptr;
 };
@@ -139,7 +144,7 @@ public:
                 KontujHlav(unit_, local);
             ++run_.applied;
         }
-        if (unit_.moduleRow()[symods::isuc] && !doc.ledger.empty())
+        if (unit_.moduleRow()[symods::isuc] && (!doc.ledger.empty() || !doc.payments.empty()))
             SaveKohb(unit_, ledgerLines(doc, local), local);
         if (stored)
             complete(doc, local);
@@ -332,6 +337,15 @@ private:
             translateKeys(serial, local, kind);
             serials.insert(serial);
         }
+        Cursor components = MkDoc(unit_.open(skkomp::table, key.name()), key.name(), {Prefix{local.padded()}});
+        if (doc.carriesComponents) {
+            for (const Record& stored : components.all())
+                components.update({{skkomp::zruseno, true}}), (void)stored;
+            for (Record component : doc.components) {
+                translateKeys(component, local, kind);
+                components.insert(component);
+            }
+        }
         KONTRKODY(run_, unit_, items);
         Cursor deliverySerials = MkDoc(unit_.open(skschb::table, "cislozb"), Order{"cislozb"});
         KONTRZRUSENE(run_, {.unit = unit_,
@@ -350,7 +364,7 @@ private:
         options.flags.Nemenit_cislopz = unit_.moduleRow()[symods::typm] != "P";
         options.flags.Kodovat_cislopz = !options.flags.Nemenit_cislopz;
         options.flags.Original_CisloPz = options.flags.Nemenit_cislopz && kind != ItemKind::Request;
-        SaveDoc(unit_, local, {.items = items, .serialNumbers = &serials}, options);
+        SaveDoc(unit_, local, {.items = items, .serialNumbers = &serials, .components = &components}, options);
         return KONTRULOZENE(run_, unit_, items, local, doc.number);
     }
 
@@ -401,6 +415,24 @@ private:
                     .set(uckohb::ucetno, received[sypohb::ucetno]);
             lines.push_back(line);
         }
+        const Record& header = doc.header;
+        for (Record line : doc.payments) {
+            line.set({{uckohb::doklad, local},
+                      {uckohb::datum, header[sypohb::phdat]},
+                      {uckohb::pricina, "Z"},
+                      {uckohb::ucstr, !header[sypohb::ucstr]},
+                      {uckohb::castka, VRATCENU(unit_, line[uckohb::dcastka], header[sypohb::mena],
+                                                header[sypohb::kurzmn])},
+                      {uckohb::prkod, header[sypohb::prkod]},
+                      {uckohb::prno, header[sypohb::prno]},
+                      // A payment is known again at a later import by its amount written so.
+                      {uckohb::zadaval, QString::number(line[uckohb::odkazn].rounded(0).toInt64())
+                                            .rightJustified(10)},
+                      {uckohb::ident, session().gfikod.left(2) + uniqueName(10)}});
+            if (!line[uckohb::saldo].isEmpty() && received.seek(line[uckohb::saldo]))
+                line.set(uckohb::saldo, received[sypohb::doklad]).set(uckohb::ucetno, received[sypohb::ucetno]);
+            lines.push_back(line);
+        }
         return lines;
     }
 
@@ -449,6 +481,7 @@ private:
 QString readLines(const Unit& unit, const ImportRun& run, Incoming& doc, BodyLines& lines) {
     const std::optional<ItemKind> kind =
         unit.moduleRow()[symods::skltyp].isEmpty() ? std::nullopt : std::optional(itemKindOf(unit));
+    doc.carriesComponents = kind && run.layouts.find(unit.row()[syjedn::impkod], "0120");
     QString line = lines.next();
     for (; !endsDocument(line); line = lines.next()) {
         const QString type = line.mid(4, 4);
@@ -466,8 +499,12 @@ QString readLines(const Unit& unit, const ImportRun& run, Incoming& doc, BodyLin
             doc.items.push_back(decoded(openItems(unit, *kind)));
         else if (type == "0110" && kind)
             doc.serials.push_back(decoded(unit.open(skschb::table)));
-        else if ((type == "0200" || type == "0300") && unit.moduleRow()[symods::isuc])
+        else if (type == "0120" && kind)
+            doc.components.push_back(decoded(unit.open(skkomp::table)));
+        else if (type == "0200" && unit.moduleRow()[symods::isuc])
             doc.ledger.push_back(decoded(unit.open(uckohb::table)));
+        else if (type == "0300" && unit.moduleRow()[symods::isuc])
+            doc.payments.push_back(decoded(unit.open(uckohb::table)));
         else if (type == "0400")
             if (std::optional<Cursor> devices = deviceTable(unit, true)) {
                 // Two device lines make one row, each field as the last line that carried it has it.

@@ -1,11 +1,15 @@
 #include "stock/production/release_state_editor.h"
 
 #include "codelists/editors/state_sequence.h"
+#include "core/messages.h"
 #include "handles/state_definition.h"
+#include "platform/values/text.h"
 #include "handles/syprav.h"
 #include "platform/forms/lists/combo_box.h"
 #include "platform/forms/lists/items.h"
 #include "ui/combos/code_combos.h"
+
+#include <QRegularExpression>
 
 namespace tavelorn {
 namespace {
@@ -22,6 +26,10 @@ int vysted::highest() {
 
 void vysted::initform() {
     highest_ = highest();
+    QStringList shown;
+    for (const QString& part : QString(record()[st::cislosn]).split(u',', Qt::SkipEmptyParts))
+        shown << QString::number(part.trimmed().toInt());
+    readers_ = shown.join(", ");
     if (!aktdokl) {
         record().set(st::poradi, highest_ + 1);
         record().set(st::typzmen, 1);
@@ -66,9 +74,16 @@ Layout vysted::fields() {
                                      .toolTip("Stav následující po ukončení tohoto stavu")},
             {field<CheckBox>(st::editdokl).caption("Povol\\<ení editace dokladu")},
         },
-        Group{" Charakteristika stavu ", phase(st::predvyd, "Před výdejem komponent"),
-              phase(st::prubvyd, "V rámci výdeje komponent"), phase(st::povyd, "Po výdeji komponent"),
-              phase(st::poprij, "Po příjmu výrobku")},
+        Row{Group{" Charakteristika stavu ", phase(st::predvyd, "Před výdejem komponent"),
+                  phase(st::prubvyd, "V rámci výdeje komponent"), phase(st::povyd, "Po výdeji komponent"),
+                  phase(st::poprij, "Po příjmu výrobku")},
+            Group{" Snímače ", field<CheckBox>(st::ifsnimac).caption("Stav lze nastavit ze snímače"),
+                  Form{{"Čísla snímačů",
+                        field("snimace", readers_)
+                            .width(16)
+                            .enabled([this] { return bool(record()[st::ifsnimac]); })
+                            .toolTip("Čísla snímačů oddělená čárkou, například 3, 7")
+                            .valid([this] { return takeReaders(); })}}}},
         Form{
             {field(st::ptext).width(60).enabled([this] { return int(record()[st::pskok]) != 0; })},
             {field<CheckBox>(st::ripr).caption("Zařazeno do řízení průchodu")},
@@ -77,6 +92,24 @@ Layout vysted::fields() {
         },
     };
 }
+
+/// The readers are typed as plain numbers and kept as a comma and two digits each, as the readers name them.
+bool vysted::takeReaders() {
+    QString kept;
+    for (const QString& part : readers_.split(QRegularExpression("[,; ]+"), Qt::SkipEmptyParts)) {
+        bool number = false;
+        const int reader = part.toInt(&number);
+        if (!number || reader < 1 || reader > 99) {
+            Chyba("STAVY", 41);
+            return false;
+        }
+        kept += "," + zeroPadded(reader, 2);
+    }
+    record().set(st::cislosn, kept);
+    return true;
+}
+
+
 
 void vysted::ulozakce() {
     renumberStates(table(), st::stav, st::poradi, record()[st::stav], aktdokl ? int(stored()[st::poradi]) : 0,

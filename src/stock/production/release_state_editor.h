@@ -18,9 +18,12 @@ private:
     void initform() override;
     void ulozakce() override;
     int highest();
+    bool takeReaders();
 
     /// The highest place of the sequence, which a new state may exceed by one.
     int highest_ = 0;
+    /// The numbers of the readers as the user reads and types them: 3, 7.
+    QString readers_;
 };
 
 } // namespace tavelorn

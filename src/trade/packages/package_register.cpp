@@ -14,6 +14,7 @@
 #include "platform/formula/registry.h"
 #include "platform/query/query.h"
 #include "ui/controls/text_boxes.h"
+#include "ui/grids/search.h"
 #include "ui/launchers/launchers.h"
 #include "ui/menus/menus.h"
 
@@ -233,9 +234,7 @@ void balikmodul::openSelected() {
 }
 
 void balikmodul::activated(bool firstTime) {
-    if (!session()._nalezeno.isEmpty()) {
-        session()._nalezeno.clear();
-    } else {
+    if (!takeLookUpMark(*this)) {
         const QString current = firstTime || bali().atEnd() ? QString() : bali()[skbali::idbaliku];
         nastavsql();
         if (firstTime)

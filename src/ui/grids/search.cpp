@@ -11,6 +11,23 @@
 #include <QScopeGuard>
 
 namespace tavelorn {
+namespace {
+
+/// The window whose list the last search positioned.
+std::weak_ptr<Window> searched;
+
+void markFound(Grid& grid) {
+    session()._nalezeno = "A";
+    searched = grid.window().mainOfSet().weak_from_this();
+}
+
+} // namespace
+
+bool takeLookUpMark(Window& window) {
+    const bool marked = !std::exchange(session()._nalezeno, QString()).isEmpty();
+    const std::shared_ptr<Window> owner = std::exchange(searched, {}).lock();
+    return marked && owner.get() == &window.mainOfSet();
+}
 
 class hledej::Dialog : public Window {
 public:
@@ -127,7 +144,7 @@ bool hledej::find(Grid& grid, Start start) {
         return false;
     }
     grid.moveTo(found, grid.currentPosition());
-    session()._nalezeno = "A";
+    markFound(grid);
     return true;
 }
 

@@ -5,6 +5,13 @@
 namespace tavelorn {
 
 class Grid;
+class Window;
+
+/// Whether a search has just positioned a list of this window (`_nalezeno`), so that the window, active again
+/// once the search is done, must not read its list anew and lose the row found. The mark is taken whichever
+/// window it was left for: a search in another window's list, or one that needed no window of its own, must
+/// not keep this window from showing what is stored.
+bool takeLookUpMark(Window& window);
 
 /// Searches the current column of the current grid. A login has one, the member `hledani` of the application
 /// object, which remembers what was searched for. Formulas call show() and hledejdale().

@@ -41,10 +41,10 @@ void add(AccessKeyList& keys, const QString& text) {
         keys.push_back({letter, plainCaption(text)});
 }
 
-AccessKeyList keysOf(QWidget* window) {
+AccessKeyList keysOf(QWidget* window, bool inView = false) {
     AccessKeyList keys;
     for (QWidget* widget : window->findChildren<QWidget*>()) {
-        if (!isShown(widget, window) || qobject_cast<QMenuBar*>(widget))
+        if (!(inView ? widget->isVisible() : isShown(widget, window)) || qobject_cast<QMenuBar*>(widget))
             continue;
         if (const auto* button = qobject_cast<QAbstractButton*>(widget))
             add(keys, button->text());
@@ -69,6 +69,15 @@ AccessKeyList User::accessKeys() {
     stage_->run([&] {
         if (QWidget* front = frontWindow())
             keys = keysOf(front);
+    });
+    return keys;
+}
+
+AccessKeyList User::accessKeysInView() {
+    AccessKeyList keys;
+    stage_->run([&] {
+        if (QWidget* front = frontWindow())
+            keys = keysOf(front, true);
     });
     return keys;
 }

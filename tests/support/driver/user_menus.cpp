@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QEnterEvent>
+#include <QKeySequence>
 #include <QMenuBar>
 #include <QWidgetAction>
 
@@ -90,6 +91,42 @@ User& User::choosePath(const QStringList& prompts) {
     QWidget* menu = openMenus(prompts.first(prompts.size() - 1), prompts.first());
     clickEntry(*stage_, menu, entryOf(menu, prompts.last()));
     return *this;
+}
+
+User& User::chooseByKeys(const QStringList& prompts) {
+    stage_->look();
+    QWidget* menu = firstMenu(prompts.value(0));
+    for (const QString& prompt : prompts) {
+        QAction* action = entryOf(menu, prompt);
+        const QKeySequence key = QKeySequence::mnemonic(action->text());
+        if (menu == openPopup() && key.isEmpty()) {
+            auto* popup = static_cast<QMenu*>(menu);
+            for (int step = 0; step < popup->actions().size() && popup->activeAction() != action; ++step)
+                press("DOWN");
+            if (popup->activeAction() != action)
+                throw UserFailure("The arrows never reach \"" + prompt + "\".");
+            press("ENTER");
+        } else if (key.isEmpty()) {
+            throw UserFailure("The pad \"" + prompt + "\" underlines no letter.");
+        } else if (menu == openPopup()) {
+            type(QString(QChar(key[0].key())).toLower());
+        } else {
+            stage_->press({key[0], {}});
+        }
+        if (QMenu* inner = action->menu<QMenu*>()) {
+            if (openPopup() != inner)
+                throw UserFailure("The keys of \"" + prompt + "\" do not open its menu." + describeScreen());
+            menu = inner;
+        } else if (prompt != prompts.last()) {
+            throw UserFailure('"' + prompt + "\" opens no further menu.");
+        }
+    }
+    return *this;
+}
+
+bool User::isMenuOpen() {
+    stage_->look();
+    return openPopup();
 }
 
 QStringList User::menuAt(const QStringList& prompts) {

@@ -215,7 +215,7 @@ bool Control::hasAccessKey(QChar letter, int part) const {
 }
 
 std::function<void()> Control::accessedBy(QChar letter) {
-    if (!hasAccessKey(letter))
+    if (!hasAccessKey(letter) || !answersAccessKey())
         return nullptr;
     return [this] { access(); };
 }

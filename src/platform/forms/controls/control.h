@@ -86,6 +86,9 @@ public:
     QString caption() const { return caption_.get(); }
     /// The captions that may have an access key: its own, or those of its parts, such as options.
     virtual std::vector<QString> accessCaptions() const { return {caption()}; }
+    /// Whether an access key of its captions would do anything now; one that would not is given no letter,
+    /// so that nothing is underlined that does nothing.
+    virtual bool answersAccessKey() const { return true; }
     /// One of them, with "\<" before the letter that the window gives it, or with none.
     QString keyedCaption(int part = 0) const;
     QString toolTip() const { return toolTip_.get(); }

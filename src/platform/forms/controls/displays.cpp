@@ -51,18 +51,17 @@ void Label::access() {
     window().focus().moveFrom(*this);
 }
 
-std::function<void()> Label::accessedBy(QChar letter) {
+bool Label::answersAccessKey() const {
     if (!Panel::is(parent(), Panel::Row))
-        return Display::accessedBy(letter);
-    // Over fields that the user cannot enter, as in a document only viewed, the key is left to the
+        return true;
+    // Over fields that the user cannot enter, as in a document only viewed, the letter is left to the
     // controls that can use it, such as that window's buttons.
     const Children& row = parent()->children();
     const auto self = std::ranges::find(row, this, &std::shared_ptr<Control>::get);
     const auto end = std::find_if(self == row.end() ? self : self + 1, row.end(), isDisplay);
-    const bool entered = std::any_of(self == row.end() ? self : self + 1, end, [](const auto& control) {
+    return std::any_of(self == row.end() ? self : self + 1, end, [](const auto& control) {
         return control->takesFocus() && control->isTabStop() && control->isVisible() && control->isEnabled();
     });
-    return entered ? Display::accessedBy(letter) : nullptr;
 }
 
 Label& label(Live<QString> text) {

@@ -27,8 +27,8 @@ public:
     bool isHeading() const { return heading_; }
     bool wantsToShow() const override;
     void access() override;
-    /// None while none of its fields can be entered.
-    std::function<void()> accessedBy(QChar letter) override;
+    /// Not while none of its fields can be entered.
+    bool answersAccessKey() const override;
 
 protected:
     ControlView* createView() override;

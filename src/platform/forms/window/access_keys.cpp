@@ -41,7 +41,7 @@ AccessKeys AccessKeys::of(Window& window) {
         keys.reserved_ += accessLettersOfMenu(window.menuBar());
     std::vector<Caption> captions;
     for (Control* control : window.content().all()) {
-        if (!control->isVisible())
+        if (!control->isVisible() || !control->answersAccessKey())
             continue;
         const std::vector<QString> own = control->accessCaptions();
         for (int part = 0; part < std::ssize(own); ++part) {
