@@ -251,8 +251,8 @@ protected:
         user.choose("Finance", "Banka");
         alt("Import");
         user.picksFile(statementFile());
-        // It ends with what it saved and paired.
-        EXPECT_TRUE(user.isAsked("spárov")) << "the import's summary";
+        // It ends with what it saved and paired: the three lines, each with the document of its symbol.
+        EXPECT_TRUE(user.isAsked("Uloženo řádků výpisu: 3, spárováno: 3, nespárováno: 0")) << "the import's summary";
         if (user.isAsked(""))
             user.press("ENTER");
     }
