@@ -86,6 +86,11 @@ void registerOutput(Registry& names) {
         variables::publish({"dphrekap", Value(DPHREKAP(Unit::current(), DocumentNumber(*document)))});
         return inField ? Value("") : Value(true);
     });
+    // A layout asks it of the current item of the table under the alias.
+    names.routine("ZAOKRPOL", [](const QString& alias) {
+        const Cursor* items = workAreas::find(alias.trimmed());
+        return items && !items->atEnd() && roundsOutsideVat(Unit::current(), items->record());
+    });
     // A layout calls it from a field, which then prints nothing.
     names.routine("DPHREKAPEND", [] {
         variables::release("dphrekap");

@@ -18,7 +18,9 @@ TEST_F(Editors, RefusalsLoseNothing) {
     openLocations().click("Nový").type("loknazev", "D'Artagnan \"II\"").click("Uložit");
     user.sees("Není vyplněn").click("OK");
     EXPECT_EQ(user.focus(), "lokace");
-    user.type("lokace", "012").sees("příliš dlouhý").click("Uložit").sees("již existuje").click("OK");
+    user.type("lokace", "012").sees("příliš dlouhý").click("Uložit").sees("příliš dlouhý");
+    EXPECT_EQ(user.text("lokace"), "012") << "what does not fit is kept as typed, not cut";
+    user.type("lokace", "01").click("Uložit").sees("již existuje").click("OK");
     user.press("ESC").sees("nejsou uloženy").press("ESC");
     user.switchTo("Skladové lokace").click("Zavřít").sees("nejsou uloženy").press("ESC");
     user.switchTo("Definice").type("lokace", "0").click("Uložit");

@@ -3,6 +3,7 @@
 #include "handles/syjedn.h"
 #include "handles/sylusk.h"
 #include "handles/symain.h"
+#include "handles/uccpze.h"
 #include "maintenance/module.h"
 #include "platform/files/files.h"
 #include "platform/formula/registry.h"
@@ -73,6 +74,39 @@ TEST_F(FirmEditor, ThePeriodHoldsTheEarliestDateAndReachesTheUnits) {
         EXPECT_EQ(unit[syjedn::ddat], Date(2026, 3, 1));
         EXPECT_EQ(unit[syjedn::hdat], Date(2026, 10, 31));
     }
+}
+
+// An IČO has eight digits, and a leading zero is one of them.
+TEST_F(FirmEditor, ShowsAndKeepsTheIcoAsItsEightDigits) {
+    user.choose("Správa", "Údaje firmy…").type("ico", "00045123").click("Uložit");
+    EXPECT_EQ(firmRow()[symain::ico], 45123);
+    user.choose("Správa", "Údaje firmy…");
+    EXPECT_EQ(user.text("ico"), "00045123");
+    user.type("ico", "123456789").press("TAB").sees("Číslo se do pole nevejde");
+    EXPECT_EQ(user.focus(), "ico");
+}
+
+// A region of more letters than the field holds is not cut to what fits: the box keeps it until it fits.
+TEST_F(FirmEditor, RefusesARegionLongerThanItsField) {
+    user.choose("Správa", "Údaje firmy…").type("mesto", "Brno").type("kraj", "Jihomoravský");
+    user.sees("Nejvyšší počet znaků je 10");
+    EXPECT_EQ(user.text("kraj"), "Jihomoravský");
+    user.click("Uložit").sees("Nejvyšší počet znaků je 10");
+    EXPECT_EQ(user.focus(), "kraj");
+    EXPECT_EQ(firmRow()[symain::mesto], "") << "nothing is saved while the region does not fit";
+    user.type("kraj", "JMK").click("Uložit");
+    EXPECT_EQ(firmRow()[symain::kraj], "JMK");
+}
+
+TEST_F(FirmEditor, PicksTheCountryFromTheListOfCountries) {
+    firm.database().open("UCCPZE01").insert({{uccpze::zeme, "SK"}, {uccpze::popis, "Slovensko"}});
+    user.choose("Správa", "Údaje firmy…").click("stat").press("SHIFT+3").pick("seznam", "SK - Slovensko");
+    user.click("Vybrat");
+    EXPECT_EQ(user.text("stat"), "Slovensko");
+    user.page("Externí sklad").click("prstat").press("SHIFT+3").pick("seznam", "SK - Slovensko");
+    user.click("Vybrat").click("Uložit");
+    EXPECT_EQ(firmRow()[symain::stat], "Slovensko");
+    EXPECT_EQ(firmRow()[symain::prstat], "Slovensko");
 }
 
 } // namespace

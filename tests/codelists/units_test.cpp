@@ -81,6 +81,21 @@ TEST_F(Units, TheFieldsFollowEachOther) {
     user.click("Skončit");
 }
 
+// The page of the bank's account takes its IBAN and SWIFT too, which the invoices print.
+TEST_F(Units, ABanksUnitKeepsItsIbanAndSwiftBesideItsAccount) {
+    openList("BA").click("Opravit").page("Bankovní informace");
+    user.type("iban", "cz6508000000192000145399").type("swift", "gibaczpx");
+    user.picture("/tmp/lead_bank_page.png");
+    user.click("Uložit");
+    EXPECT_EQ(unit("BA")[syjedn::fob], "CZ6508000000192000145399");
+    EXPECT_EQ(unit("BA")[syjedn::platba], "GIBACZPX");
+    user.click("Opravit").page("Bankovní informace");
+    EXPECT_EQ(user.text("iban"), "CZ6508000000192000145399");
+    user.closeWindow().closeWindow();
+    openList("FV").click("Opravit").page("Bankovní informace");
+    EXPECT_FALSE(user.isEnabled("iban")) << "an invoice's unit names its bank by the bank's unit";
+}
+
 TEST_F(Units, AFieldsFirstRowDecides) {
     EXPECT_THAT(unitFieldsOf("FV"), Contains("FOB"));
     EXPECT_THAT(unitFieldsOf("BA"), testing::AllOf(Contains("VYPNO"), Not(Contains("FOB"))));

@@ -46,15 +46,22 @@ TEST_F(FirstFirm, IsMadeFromTheDialog) {
         .sees("Zadejte adresář")
         .click("OK");
     user.type("adresar", "vzor").click("Vytvořit").sees("používá sám program").click("OK");
-    user.type("adresar", "firmy\\alfa").click("Vytvořit").pick("vzory", "VZOR");
+    user.type("adresar", "firmy\\alfa");
+    EXPECT_EQ(user.text("typplatce"), "Měsíční");
+    EXPECT_EQ(user.text("startdat"), "01.01.2027");
+    user.type("startdat", "").click("Vytvořit").sees("první den účetního období").click("OK");
+    EXPECT_EQ(user.focus(), "startdat");
+    user.type("startdat", "1.2.2027").click("Čtvrtletní");
+    user.click("Vytvořit").pick("vzory", "VZOR");
     user.click("Vybrat").sees("Firma je založena").click("OK");
     ASSERT_EQ(fino, 1);
 
     const Record firm = openTable(symain::table).record();
     EXPECT_EQ(firm[symain::hlavfi], "Alfa s.r.o.");
     EXPECT_EQ(firm[symain::pathf], "FIRMY\\ALFA\\");
-    EXPECT_EQ(firm[symain::startdat], Date(2027, 3, 16));
+    EXPECT_EQ(firm[symain::startdat], Date(2027, 2, 1));
     EXPECT_EQ(firm[symain::enddat], Date(2027, 12, 31));
+    EXPECT_EQ(firm[symain::typplatce], 2);
 
     Cursor users = openTable(sylusk::table);
     EXPECT_THAT(column(users.clone(), "STATUS"), ElementsAre("D", "P"));
@@ -69,6 +76,28 @@ TEST_F(FirstFirm, IsMadeFromTheDialog) {
         const Record unit = Unit(data, module[symods::kod], "01").row();
         EXPECT_EQ(unit[syjedn::dident], 20270000);
         EXPECT_EQ(unit[syjedn::hdat], Date(2027, 12, 31));
+    }
+}
+
+// Made in the last days of a year, a firm still keeps the whole year's books unless told otherwise.
+TEST_F(FirstFirm, StartsItsPeriodOnTheYearsFirstDayAndKeepsTheVatPayerKindChosen) {
+    Clock::set(DateTime(Date(2026, 12, 30), 16, 0, 0));
+    const struct {
+        const char* kind;
+        int stored;
+    } kinds[] = {{"Měsíční", 1}, {"Čtvrtletní", 2}, {"Neplátce", 0}};
+    for (const auto& [kind, stored] : kinds) {
+        const QString folder = QString("FIRMA%1").arg(stored);
+        User user;
+        user.start([&] { fino = vytvornovou(); });
+        user.type("nazev", kind).type("adresar", folder).click(kind).click("Vytvořit");
+        user.pick("vzory", "VZOR").click("Vybrat").sees("Firma je založena").click("OK");
+
+        Cursor firms = openTable(symain::table, "fino");
+        ASSERT_TRUE(firms.seek(fino)) << kind;
+        EXPECT_EQ(firms[symain::typplatce], stored) << kind;
+        EXPECT_EQ(firms[symain::startdat], Date(2026, 1, 1)) << kind;
+        EXPECT_EQ(Unit(Database::at(folder + "\\"), "FV", "01").row()[syjedn::ddat], Date(2026, 1, 1));
     }
 }
 

@@ -25,7 +25,7 @@ TEST_F(CashPrints, AReceiptNamesWhoPaidWhatForAndTheAmountInWords) {
     EXPECT_TRUE(text.contains("PŘIJATO OD"));
     EXPECT_TRUE(text.contains("Kavárna U Žluťoučkého koně, s.r.o."));
     EXPECT_TRUE(text.contains("Úhrada faktury za kávu"));
-    EXPECT_TRUE(QRegularExpression("Hrazený doklad\\s+" + numberOf(sale) + "\\s+\\(" + sale.text() + "\\)")
+    EXPECT_TRUE(QRegularExpression("Hrazený doklad\\s+" + sale.text())
                     .match(text)
                     .hasMatch());
     EXPECT_TRUE(hasLine(text, "Přijato 872,48 Kč"));

@@ -17,8 +17,8 @@ TEST_F(DocumentLayouts, ACreditNoteCorrectsItsInvoiceAndReturnsTheMoney) {
     header.update(corrected);
     const QString text = printed(credit, "FVDOBR01");
 
-    EXPECT_TRUE(hasLine(text, "Opravný daňový doklad č. " + numberOf(credit))) << text.toStdString();
-    EXPECT_TRUE(hasLine(text, "Opravovaná faktura " + numberOf(sold) + " Bankovní účet 2801234567/2010"));
+    EXPECT_TRUE(hasLine(text, "Opravný daňový doklad č. " + printedNumber(credit))) << text.toStdString();
+    EXPECT_TRUE(hasLine(text, "Opravovaná faktura " + printedNumber(sold) + " Bankovní účet 2801234567/2010"));
     EXPECT_TRUE(hasLine(text, "Datum uskutečnění plnění 02.03.2026 IBAN CZ65 2010 0000 0028 0123 4567"));
     EXPECT_TRUE(hasLine(text, "Datum splatnosti 02.03.2026 SWIFT FIOBCZPPXXX"));
     EXPECT_TRUE(hasLine(text, "Důvod opravy: Vrácení dvou poškozených balení"));
@@ -29,8 +29,8 @@ TEST_F(DocumentLayouts, ACreditNoteCorrectsItsInvoiceAndReturnsTheMoney) {
     EXPECT_TRUE(hasLine(text, "Celkem k vrácení 872,48 Kč"));
     EXPECT_TRUE(hasLine(text, "Slovy: osmsetsedmdesátdvěkorunyčeskéčtyřicetosmhaléřů"));
     // On the invoice's own layout it still says what it is.
-    EXPECT_TRUE(hasLine(printed(credit), "Opravný daňový doklad č. " + numberOf(credit)));
-    EXPECT_TRUE(hasLine(printed(sold), "Faktura – daňový doklad č. " + numberOf(sold)));
+    EXPECT_TRUE(hasLine(printed(credit), "Opravný daňový doklad č. " + printedNumber(credit)));
+    EXPECT_TRUE(hasLine(printed(sold), "Faktura – daňový doklad č. " + printedNumber(sold)));
 }
 
 TEST_F(DocumentLayouts, AReceivedInvoiceHasTheSupplierFirstWithHisNumberAndAccount) {

@@ -77,7 +77,7 @@ TEST(DocumentPrint, HandsTheManagerTheDocumentWithItsItemsOnceAndTheirLayers) {
 
     EXPECT_EQ(seen.variant, "FVDOKL01");
     EXPECT_EQ(seen.name, "tisk_dokladu");
-    EXPECT_EQ(seen.printed, books.header(sold)[sypohb::cislodokl].toString(0)) << "the file is named by it";
+    EXPECT_EQ(seen.printed, sold.text()) << "the file is named by it";
     EXPECT_EQ(seen.address, "mala@beta.cz");
     ASSERT_EQ(seen.rows.size(), 2) << seen.rows.join("\n").toStdString();
     EXPECT_TRUE(seen.rows[0].startsWith("A1 DL")) << seen.rows[0].toStdString();

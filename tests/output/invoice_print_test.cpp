@@ -17,8 +17,8 @@ TEST_F(InvoicePrint, ShowsBothPartiesTheDatesTheItemsAndTheVatByRate) {
     ASSERT_TRUE(header.seek(sold));
     const QString text = printed(sold);
 
-    const QString number = QString::number(header[sypohb::cislodokl].toInt());
-    EXPECT_TRUE(hasLine(text, "Faktura – daňový doklad č. " + number)) << text.toStdString();
+    // The number of the unit and its serial, as the variable symbol gives it by default.
+    EXPECT_TRUE(hasLine(text, "Faktura – daňový doklad č. " + sold.text().mid(2))) << text.toStdString();
     EXPECT_TRUE(hasLine(text, "Tavelorn Zkušební s.r.o. Kavárna U Žluťoučkého koně, s.r.o."));
     EXPECT_TRUE(hasLine(text, "IČO: 27082440 IČO: 25596641"));
     EXPECT_TRUE(hasLine(text, "DIČ: CZ27082440 DIČ: CZ25596641"));
@@ -67,6 +67,15 @@ TEST_F(InvoicePrint, AFirmWithoutItsNumbersYetLeavesThemOutOfTheFooter) {
     EXPECT_FALSE(text.contains("IČO 0"));
 }
 
+TEST_F(InvoicePrint, GivesTheFirmsIcoWithItsLeadingZeros) {
+    Cursor firms = openTable(symain::table, "fino");
+    ASSERT_TRUE(firms.seek(session().gfino));
+    firms.update({{symain::ico, 45123}});
+    const QString text = printed(invoice({{"A1", 1, 100}}));
+    EXPECT_TRUE(hasLine(text, "IČO: 00045123 IČO: 25596641")) << text.toStdString();
+    EXPECT_TRUE(hasLine(text, "Tavelorn Zkušební s.r.o. · IČO 00045123 · DIČ CZ27082440 Strana 1 z 1"));
+}
+
 TEST_F(InvoicePrint, NamesTheDiscountsOfAnItemBeneathIt) {
     Line discounted{"A1", 2, 1000};
     discounted.fields = {{skuchb::sleva, 10}, {skuchb::esleva, 5}};
@@ -102,6 +111,39 @@ TEST_F(InvoicePrint, ShowsTheRoundingLineAmongTheTotalsAndNotAmongTheItems) {
     EXPECT_EQ(text.count("Zaokrouhlení"), 1);
 }
 
+// Rounding the total is no supply: the line that does it, by the unit's rounding work item or as a text
+// line, without VAT, stands beside the totals only, never among the items, in their tax base or as a 0 %
+// row of the VAT recapitulation.
+TEST_F(InvoicePrint, TheRoundingLineStandsOutsideTheItemsTheirTaxBaseAndTheRecapitulation) {
+    const struct {
+        const char* form;
+        Line rounding;
+    } cases[] = {{"the unit's work item", {"ZAOKROUHLENI", 1, 0}}, {"a text line", {"ZAOKROUHLENI", 1, 0}}};
+    bool textLine = false;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        const DocumentNumber sold = invoice({{"KAVA", 1, 389.50_d}, c.rounding});
+        Cursor items = books.unitOf(sold).open(skuchb::table, "cislouc");
+        ASSERT_TRUE(items.seek(books.lines(sold)[1][skuchb::cislouc]));
+        Changes rounding{{skuchb::djcena, 0.26_d}, {skuchb::dcena, 0.26_d},  {skuchb::cena, 0.26_d},
+                         {skuchb::dcenadph, 0},    {skuchb::cenadph, 0},     {skuchb::dphkod, "N0"}};
+        if (textLine)
+            rounding.insert(rounding.end(), {{skuchb::typ, "NE"}, {skuchb::popis, "Zaokrouhlení"}});
+        WriteContext asItIs;
+        asItIs.replica = true;
+        items.update(rounding, asItIs);
+        textLine = true;
+        endsBalanced = false;
+
+        const QString text = printed(sold);
+        EXPECT_TRUE(hasLine(text, "Sazba Základ DPH Celkem Celkem bez DPH 389,50 Kč")) << text.toStdString();
+        EXPECT_TRUE(hasLine(text, "12 % 389,50 46,74 436,24 DPH celkem 46,74 Kč"));
+        EXPECT_TRUE(hasLine(text, "Zaokrouhlení 0,26 Kč"));
+        EXPECT_EQ(text.count("Zaokrouhlení"), 1);
+        EXPECT_FALSE(QRegularExpression("(^|\\n)\\s*0 %").match(text).hasMatch()) << "no 0 % row";
+    }
+}
+
 // A tax document in another currency gives the VAT of each rate in crowns too, with the rate it used.
 // A unit that rounds by its rounding work item writes the difference as an item of one piece at the
 // difference's size, its sign in the amount: printed, the price carries the sign.
@@ -123,7 +165,8 @@ TEST_F(InvoicePrint, ARoundingItemPrintsThePriceThatMakesItsAmount) {
     books.add(sold, {{"MONTAZ", 1, -50}});
 
     const QString text = printed(sold);
-    EXPECT_TRUE(hasLine(text, "Zaokrouhlení 1,00 ks -0,24 Kč 0\\s*% -0,24 0,00 -0,24")) << text.toStdString();
+    // The rounding item itself stands beside the totals, with its sign.
+    EXPECT_TRUE(hasLine(text, ".* Zaokrouhlení -0,24 Kč")) << text.toStdString();
     EXPECT_TRUE(
         hasLine(text, "Montáž a zaškolení obsluhy kávovaru 1,00 ks -50,00 Kč 21 % -50,00 -10,50 -60,50"));
 }

@@ -1,5 +1,6 @@
 #include "support/pdf_text.h"
 
+#include "codelists/launchers/print_tables.h"
 #include "codelists/launchers/printing.h"
 #include "core/access/secrets.h"
 #include "core/open_tables.h"
@@ -106,8 +107,7 @@ TEST_F(ManagerPrint, AnInvoiceGoesIntoAPdfFileOnAWorkstationWithoutAPrinter) {
     EXPECT_TRUE(text.contains("Kavárna U Koně, s.r.o.")) << text.toStdString();
     Cursor headers = openHeaders(books.unitOf(sold));
     ASSERT_TRUE(headers.seek(sold));
-    EXPECT_TRUE(text.contains("č. " + QString::number(headers[sypohb::cislodokl].toInt())))
-        << text.toStdString();
+    EXPECT_TRUE(text.contains("č. " + sold.text().mid(2))) << text.toStdString();
     EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Správce tisku")));
     Cursor users = openTable(sylusk::table, "jmeno");
     users.seek(session().gaktjmeno, session().gfino);
@@ -173,6 +173,26 @@ TEST_F(ManagerPrint, AFileIsProposedUnderTheNameOfThePrintedDocument) {
     ScriptedPrompter asked;
     asked.expectInput("FV0120260002.pdf", std::nullopt);
     EXPECT_FALSE(askOutputFile("pdf"));
+    asked.verify();
+}
+
+// What the user saves belongs among his documents, never among the installation's database files, and a
+// cash sale does not take the file of the invoice that has its number.
+TEST_F(ManagerPrint, AFileIsProposedInTheUsersDocumentsUnderANameOfItsDocumentAlone) {
+    const QString documents = asFolder(documentsFolder());
+    ASSERT_FALSE(documents.startsWith(asFolder(startFolder())));
+    const DocumentNumber sold = invoice();
+    const DocumentNumber receipt = books.write("PP", {{"A1", 1, 100}});
+    ASSERT_EQ(books.header(sold)[sypohb::cislodokl], books.header(receipt)[sypohb::cislodokl]);
+
+    ScriptedPrompter asked;
+    for (const DocumentNumber& document : {sold, receipt}) {
+        const Scope lent{{"_tisteny_doklad", printedName(books.header(document))}};
+        asked.expectInput("| " + documents + document.text() + ".pdf", std::nullopt);
+        EXPECT_FALSE(askOutputFile("pdf"));
+    }
+    asked.expectInput("| " + documents, std::nullopt);
+    EXPECT_FALSE(askExistingFile("pdf"));
     asked.verify();
 }
 

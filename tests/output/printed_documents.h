@@ -57,6 +57,9 @@ protected:
     QString numberOf(const DocumentNumber& document) {
         return QString::number(books.header(document)[sypohb::cislodokl].toInt());
     }
+
+    /// The number that an invoice prints and is paid by: its unit and serial, unique in the firm's units.
+    static QString printedNumber(const DocumentNumber& document) { return document.text().mid(2); }
 };
 
 /// Whether the text has a line that matches, its words parted by any blanks.

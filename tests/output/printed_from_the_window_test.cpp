@@ -1,7 +1,9 @@
 // An invoice in euros written in its window and printed from it into a PDF file through the print manager,
 // and its credit note printed as the document print prints it: what a customer abroad gets.
 
+#include "accounting/documents/statement_pairing.h"
 #include "codelists/launchers/printing.h"
+#include "documents/posting/document_postings.h"
 #include "handles/price_list_fields.h"
 #include "handles/skcsci.h"
 #include "handles/syjedn.h"
@@ -75,8 +77,9 @@ TEST_F(PrintedFromTheWindow, AnInvoiceInEurosAndItsCreditNoteNameTheBankTheCrown
     EXPECT_TRUE(hasLine(text, "Datum splatnosti \\S+ IBAN CZ65 2010 0000 0028 0123 4567"));
     EXPECT_TRUE(hasLine(text, "Forma úhrady Převodním příkazem SWIFT FIOBCZPPXXX"));
     EXPECT_TRUE(hasLine(text, "A1 1,00 ks 20,00 EUR 21 % 20,00 4,20 24,20"));
-    // The rounding item of the unit, whose amount is negative, says so in its price too.
-    EXPECT_TRUE(hasLine(text, "Zaokrouhlení 1,00 -0,20 EUR 0\\s*% -0,20 0,00 -0,20")) << text.toStdString();
+    // The rounding item of the unit, outside VAT, beside the totals with its sign.
+    EXPECT_TRUE(hasLine(text, "Zaokrouhlení -0,20 EUR")) << text.toStdString();
+    EXPECT_TRUE(hasLine(text, "Sazba Základ DPH Celkem DPH v Kč Celkem bez DPH 20,00 EUR"));
     EXPECT_TRUE(hasLine(text, "Rekapitulace DPH v EUR"));
     EXPECT_TRUE(hasLine(text, "21 % 20,00 4,20 24,20 105,00 DPH celkem 4,20 EUR"));
     EXPECT_TRUE(hasLine(text, "Celkem k úhradě 24,00 EUR"));
@@ -110,6 +113,37 @@ TEST_F(PrintedFromTheWindow, AnInvoiceInEurosAndItsCreditNoteNameTheBankTheCrown
     EXPECT_TRUE(hasLine(credited, "Celkem k vrácení 24,20 EUR"));
     EXPECT_TRUE(hasLine(credited, "Kurz 1 EUR = 25 Kč"));
     EXPECT_TRUE(hasLine(credited, "Slovy: dvacetčtyři,dvacet EUR"));
+}
+
+// A customer pays with what his invoice shows: its number is its variable symbol, unique among the units
+// of the firm, and a bank line that names it pays the invoice.
+TEST_F(PrintedFromTheWindow, TheNumberPrintedIsTheVariableSymbolThatABankLinePaysTheInvoiceWith) {
+    user.choose("Prodej", "Faktury vydané").click("Nový doklad");
+    user.page("Plátce").type("prkod", "ALFA");
+    user.click("Vlož");
+    user.type("kod", "A1").page("Cena").type("mnoz", "2").press("TAB");
+    user.click("Ulož").click("Skončit");
+    user.press("ALT+U").sees("Doklad byl uložen. Chcete jej vytisknout?").click("OK");
+    user.click("soubor").pick("sbtyp", "PDF").click("Tisk").picksFile(file("faktura.pdf"));
+
+    const QString text = pdfText(file("faktura.pdf"), true);
+    const QString number = QRegularExpression("daňový doklad\\s+č\\. (\\d+)").match(text).captured(1);
+    ASSERT_FALSE(number.isEmpty()) << text.toStdString();
+    EXPECT_TRUE(hasLine(text, "Variabilní symbol " + number + "( .*)?")) << text.toStdString();
+
+    Cursor headers = openHeaders(books->unit("FV"));
+    ASSERT_TRUE(headers.seekLast(Prefix{"FV01"}));
+    const DocumentNumber sold = headers[sypohb::doklad];
+    const Decimal amount = headers[sypohb::devcastka];
+    const Unit bank = books->unit("BA");
+    const Changes line{{sypohb::mena, "Kč"},      {sypohb::phdat, headers[sypohb::vystdat]},
+                       {sypohb::vsymbol, number}, {sypohb::ucetno, "221"},
+                       {sypohb::ucstr, true},     {sypohb::devcastka, amount},
+                       {sypohb::castka, amount}};
+    const DocumentNumber paying = openHeaders(bank).insert(line, WriteContext(bank))[sypohb::doklad];
+    KontujHlav(bank, paying);
+    EXPECT_TRUE(postStatementPayment(bank, paying));
+    EXPECT_EQ(books->openRest(sold), 0_d) << number.toStdString();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/files/files.h"
 #include "platform/forms/desktop.h"
 #include "platform/formula/registry.h"
+#include "platform/values/clock.h"
 #include "support/source_folder.h"
 #include "support/test_shell.h"
 
@@ -35,6 +36,16 @@ TEST_F(FirstStart, LeadsThroughTheNewFirmAndTheLoginToTheMainWindow) {
     EXPECT_FALSE(shell.isRunning());
     EXPECT_THAT(listFiles("MAIN", "*.UID"), IsEmpty());
     EXPECT_FALSE(fileExists("Chyby.txt"));
+}
+
+TEST_F(FirstStart, AFirmMadeOnTheYearsLastDaysTakesDocumentsFromItsFirstDay) {
+    Clock::set(DateTime{Date{2026, 12, 30}, 10, 0, 0});
+    shell.start().sees("Název firmy").type("Žlutý kůň s.r.o.").click("Čtvrtletní").click("Vytvořit");
+    user.click("Zavřít").sees("Firma je založena").click("OK");
+    shell.logIn().choose("Prodej", "Faktury vydané").click("Nový doklad").type("vystdat", "1.1.2026");
+    user.press("TAB");
+    EXPECT_EQ(user.text("vystdat"), "01.01.2026");
+    EXPECT_NE(user.focus(), "vystdat");
 }
 
 TEST_F(FirstStart, EndsWhenNoFirmIsCreated) {

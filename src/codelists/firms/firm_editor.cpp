@@ -1,6 +1,7 @@
 #include "codelists/firms/firm_editor.h"
 
 #include "codelists/editors/opening.h"
+#include "codelists/picking/country_box.h"
 #include "codelists/editors/save_hooks.h"
 #include "core/access/secrets.h"
 #include "core/context/shared_tables.h"
@@ -90,9 +91,9 @@ Layout symaed::businessPage() {
         {"Obchodní \\<název firmy", field(symain::nazev).width(60)},
         {"Obchodní \\<adresa firmy", field(symain::ulice).width(60)},
         {"Město", field(symain::mesto).width(26), "PSČ", field(symain::psc)},
-        {"Stát", field(symain::stat).width(26), "Kraj", field(symain::kraj)},
+        {"Stát", country(symain::stat), "Kraj", field(symain::kraj)},
         {"\\<Telefon", field(symain::telfax).width(26), "Fa\\<x", field(symain::fax).width(20)},
-        {"\\<IČO", field(symain::ico).leadingZeros(), "\\<DIČ", field(symain::dic)},
+        {"\\<IČO", field(symain::ico).mask("99999999").leadingZeros(), "\\<DIČ", field(symain::dic)},
         {"Re\\<gistrace firmy (popis)", field(symain::popis).width(60)},
         {"Zás\\<tupce", field(symain::zastjm).width(26).toolTip("Jméno"), "Příjmení",
          field(symain::zastprijm).width(20)},
@@ -100,7 +101,9 @@ Layout symaed::businessPage() {
         {"Obchodní činnost \\<1", field(symain::cinnost1).width(60)},
         {"Obchodní činnost \\<2", field(symain::cinnost2).width(60)},
         {"Místo \\<FÚ", field(symain::mistofu).width(60)},
-        {"Plátce DPH", field<OptionGroup>(symain::typplatce).options({"Měsíční", "Čtvrtletní"}).horizontal()},
+        {"Plátce DPH", field<OptionGroup>(symain::typplatce)
+                           .options({{"Měsíční", 1}, {"Čtvrtletní", 2}, {"Neplátce", 0}})
+                           .horizontal()},
         {"Typ firmy",
          field<OptionGroup>(symain::typfirmy).options({"Právnická os.", "Fyzická osoba"}).horizontal()},
     };
@@ -111,7 +114,7 @@ Layout symaed::externalStorePage() {
         {"\\<Název pro příjem ", field(symain::prnazev).width(60)},
         {"\\<Adresa pro příjem", field(symain::prulice).width(60)},
         {"Město", field(symain::prmesto).width(26), "PSČ", field(symain::prpsc)},
-        {"Stát", field(symain::prstat).width(26), "Kraj", field(symain::prkraj)},
+        {"Stát", country(symain::prstat), "Kraj", field(symain::prkraj)},
         {"\\<Telefon", field(symain::prtel).width(26), "EAN kód", field(symain::eankod).width(20)},
         {"\\<Bankovní spojení", field(symain::banka).width(26)},
         {"Číslo účtu", Row{field(symain::baucet1).leadingZeros(), "–", field(symain::baucet2).leadingZeros(),
@@ -147,6 +150,15 @@ Layout symaed::systemPage() {
         {archiveBox(firm).caption("Ptát se na a\\<rchivaci dat").readOnly(look)},
         {button("barva", "\\<Barva pozadí", [this] { chooseColour(); }).color(colour).enabled(!look)},
     };
+}
+
+/// The countries are those of the firm's own data, or, for a firm that has none yet, of the firm worked in.
+CountryBox& symaed::country(Field<QString> field) {
+    return tavelorn::field<CountryBox>(field).width(26).toolTip("Shift+3 vybere stát ze seznamu zemí").countriesOf(
+        [this]() -> Database* {
+            const QString folder = record()[symain::pathf];
+            return !folder.isEmpty() && Database::existsAt(folder) ? &Database::at(folder) : nullptr;
+        });
 }
 
 Layout symaed::folderBox(Field<QString> path, const QString& title, bool enabled) {

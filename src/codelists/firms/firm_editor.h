@@ -6,6 +6,8 @@ namespace tavelorn {
 
 /// The editor of a firm. Saving a new one creates it with its data and first users; saving one that exists
 /// gives its period to all its units. Either is all or nothing.
+class CountryBox;
+
 class symaed : public baseedit {
 public:
     explicit symaed(const EditorCall& call);
@@ -22,6 +24,7 @@ private:
     Layout systemPage();
     Layout mailPage();
     Layout folderBox(Field<QString> path, const QString& title, bool enabled = true);
+    CountryBox& country(Field<QString> field);
 
     void initform() override;
     bool checkRow() override;

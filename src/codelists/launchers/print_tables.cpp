@@ -340,8 +340,6 @@ void registerPrintTables(Registry& names) {
 }
 
 QString printedName(const Record& header) {
-    if (header.has(sypohb::cislodokl) && !header[sypohb::cislodokl].isZero())
-        return header[sypohb::cislodokl].toString(0);
     return header[sypohb::doklad].text();
 }
 

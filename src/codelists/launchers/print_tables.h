@@ -67,8 +67,8 @@ private:
     std::vector<std::unique_ptr<PrintedRows>> opened_;
 };
 
-/// What the print of a document lends as `_tisteny_doklad`, the name that its file is proposed under: the
-/// number printed on it, or its key where it has none.
+/// What the print of a document lends as `_tisteny_doklad`, the name that its file is proposed under: its
+/// key, module and unit before the number, since documents of two units may print the same number.
 QString printedName(const Record& header);
 
 /// What formulas call, each returning true: OTEVRIUC/ZAVRIUC, OTEVRIZB/ZAVRIZB, OTEVRIPZ/ZAVRIPZ,

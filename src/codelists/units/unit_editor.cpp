@@ -34,7 +34,10 @@ Layout totalsPage() {
                   totals("Dokladová měna", syjedn::devprij, syjedn::devvyd, syjedn::devstav)};
 }
 
-Layout bankPage() {
+} // namespace
+
+Layout syjeed::bankPage() {
+    const auto onlyForBanks = [this] { return holdsBankIdentifiers(); };
     return Form{
         {"Implicitní konstantní symbol", field(syjedn::ksymbol)},
         {"Implicitní specifický symbol", field(syjedn::ssymbol)},
@@ -42,11 +45,15 @@ Layout bankPage() {
          Row{field(syjedn::ucet1).leadingZeros(), "–", field(syjedn::ucet2).leadingZeros(), "/",
              field(syjedn::ucet3).leadingZeros()}},
         {"Název banky", field(syjedn::banazev).width(50)},
+        {"IBAN", field("iban", iban_).length(30).width(34).upper().enabled(onlyForBanks)},
+        {"SWIFT (BIC)", field("swift", swift_).length(11).width(12).upper().enabled(onlyForBanks)},
         {"Číslo posledního výpisu", field(syjedn::vypno).mask("9999999999")},
         // The name of the program that reads the bank's statement files, such as BAIMPABO.
         {"Formát importu výpisů", field(syjedn::import).upper()},
     };
 }
+
+namespace {
 
 TextBox& counter(Field<int> last) {
     return field(last).mask("99999999");
@@ -232,7 +239,22 @@ void syjeed::initform() {
         setCaption(module[symods::kod] + " - " + module[symods::jmeno] + " : " + unit);
     }
     datovyobjekt.kept = {"MODUL", "JEDNNO"};
+    if (holdsBankIdentifiers()) {
+        iban_ = record()[syjedn::fob].trimmed();
+        swift_ = record()[syjedn::platba].trimmed();
+    }
     initobj();
+}
+
+bool syjeed::holdsBankIdentifiers() const {
+    const QString module = record()[syjedn::modul];
+    return module == u"BA" || module == u"BP";
+}
+
+bool syjeed::checkRow() {
+    if (holdsBankIdentifiers())
+        record().set(syjedn::fob, iban_.trimmed()).set(syjedn::platba, swift_.trimmed());
+    return UnitForm::checkRow();
 }
 
 void syjeed::initobj() {

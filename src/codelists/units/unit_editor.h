@@ -18,10 +18,17 @@ private:
     Layout accountingPage();
     Layout partnerPage();
     Layout relatedPage();
+    Layout bankPage();
     /// Enables the controls of the fields that the module uses.
     void initobj();
+    bool checkRow() override;
+    /// A bank's unit keeps its account's IBAN and SWIFT in the fields that other units' new documents take
+    /// their terms of delivery and payment from.
+    bool holdsBankIdentifiers() const;
 
     void takeBankAccountOf(const std::optional<Record>& related);
+
+    QString iban_, swift_;
 };
 
 /// Shows the current unit of the active module, read-only.

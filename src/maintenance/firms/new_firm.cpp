@@ -28,6 +28,7 @@ Record rowFor(const NewFirm& firm) {
               {symain::pathw, "OKNA\\"},
               {symain::startdat, firm.firstDay},
               {symain::enddat, Date(firm.firstDay.year(), 12, 31)},
+              {symain::typplatce, firm.vatPayer},
               {symain::jazyk, "CZ"},
               {symain::uconline, true},
               {symain::tiskhlav, true}});
@@ -148,7 +149,7 @@ int createFirmFromRow(const Record& row) {
 }
 
 int vytvornovou() {
-    NewFirm firm{.folder = "DATA"};
+    NewFirm firm{.folder = "DATA", .vatPayer = 1};
     while (askForNewFirm(firm)) {
         firm.rowsFolder = askForTemplateFolder();
         try {

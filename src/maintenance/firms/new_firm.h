@@ -12,13 +12,16 @@ namespace tavelorn {
 struct NewFirm {
     QString name;
     QString folder;
-    /// The period runs from this day to the end of its year.
-    Date firstDay = Clock::today();
+    /// The period runs from this day to the end of its year. A firm set up late in the year still keeps its
+    /// books from the year's first day.
+    Date firstDay = Date(Clock::today().year(), 1, 1);
+    /// TYPPLATCE: 1 monthly, 2 quarterly VAT payer, 0 not a payer.
+    int vatPayer = 0;
     /// The template folder that gives the rows; VZOR\ when there is none.
     QString rowsFolder;
 };
 
-/// Asks for a name and a folder, and creates the firm. Answers its number, or 0 when the user gave up. After
+/// Asks for a name, a folder, the VAT payer kind and the period's start, and creates the firm. Answers its number, or 0 when the user gave up. After
 /// a failure the user is told and asked again.
 int vytvornovou();
 

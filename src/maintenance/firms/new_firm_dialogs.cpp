@@ -23,7 +23,8 @@ private:
     Layout layout() override {
         return Column{
             label("Nová firma").heading(),
-            label("Zadejte název firmy. Její data se uloží do uvedeného adresáře v instalaci programu.")
+            label("Zadejte název firmy. Její data se uloží do uvedeného adresáře v instalaci programu. "
+                  "Účetní období začíná zadaným dnem a končí posledním dnem jeho roku.")
                 .wrapped(),
             Form{
                 {"Název firmy", field("nazev", firm_.name).length(30).valid([this] { return checkName(); })},
@@ -31,6 +32,11 @@ private:
                  field("adresar", firm_.folder).length(100).width(30).upper().valid([this] {
                      return checkFolder();
                  })},
+                {"Plátce DPH", field<OptionGroup>("typplatce", firm_.vatPayer)
+                                   .options({{"Měsíční", 1}, {"Čtvrtletní", 2}, {"Neplátce", 0}})
+                                   .horizontal()},
+                {"Začátek účetního období",
+                 field("startdat", firm_.firstDay).valid([this] { return checkFirstDay(); })},
             },
             Buttons{button("vytvorit", "\\<Vytvořit", [this] { confirm(); }),
                     closeButton("konec", "\\<Skončit")},
@@ -55,11 +61,21 @@ private:
         return !objection;
     }
 
+    bool checkFirstDay() const {
+        if (!firm_.firstDay.isEmpty())
+            return true;
+        prompter().ask({.text = "Zadejte první den účetního období.", .title = caption(),
+                        .icon = MessageIcon::Warning});
+        return false;
+    }
+
     void confirm() {
         if (!checkName())
             control("nazev").setFocus();
         else if (!checkFolder())
             control("adresar").setFocus();
+        else if (!checkFirstDay())
+            control("startdat").setFocus();
         else
             close(true);
     }

@@ -2,6 +2,7 @@
 
 #include "handles/skuchb.h"
 #include "pricing/amounts/vat.h"
+#include "pricing/lines/line_defaults.h"
 
 namespace tavelorn {
 namespace {
@@ -10,11 +11,20 @@ constexpr int shownRows = 6, columns = 9;
 
 } // namespace
 
+bool roundsOutsideVat(const Unit& unit, const Record& item) {
+    // The text line is what a unit writes also when the work item that it names for rounding is missing.
+    const bool textLine = item[skuchb::typ] == u"NE" && item[skuchb::kod] == u"ZAOKROUHLENI";
+    return (textLine || isRoundingLine(unit, item)) && item[skuchb::cenadph].isZero() &&
+           item[skuchb::dcenadph].isZero();
+}
+
 Array DPHREKAP(const Unit& unit, const DocumentNumber& document) {
     std::vector<VatPart> rows;
     if (!document.isEmpty()) {
         Cursor items = unit.open(skuchb::table, "cislouc");
         for (const Record& item : items.startingWith(document)) {
+            if (roundsOutsideVat(unit, item))
+                continue;
             const TaxedAmount home{item[skuchb::cena] - item[skuchb::cenadph], item[skuchb::cenadph]};
             const TaxedAmount foreign{item[skuchb::dcena] - item[skuchb::dcenadph], item[skuchb::dcenadph]};
             for (const VatPart& part : ZSDPH(unit, home, foreign, item[skuchb::dphkod]).parts) {

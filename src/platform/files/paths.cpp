@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace tavelorn {
 namespace {
@@ -41,6 +42,17 @@ QString startFolder() {
 
 void setStartFolder(const QString& folder) {
     currentStartFolder() = resolvePath(folder);
+}
+
+QString documentsFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QDir::cleanPath(documents.isEmpty() ? QDir::homePath() : documents);
+}
+
+QString dialogStart(const QString& path) {
+    if (!folderOf(path).isEmpty())
+        return path;
+    return asFolder(documentsFolder()) + fileNameOf(path);
 }
 
 QString resolvePath(const QString& path) {

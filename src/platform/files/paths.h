@@ -12,6 +12,14 @@ namespace tavelorn {
 QString startFolder();
 void setStartFolder(const QString& folder);
 
+/// The user's own folder of documents, absolute, where what he saves belongs rather than among the
+/// installation's database files; his home folder on a system that names none.
+QString documentsFolder();
+
+/// Where a file dialog asked for `path` starts: the path itself when it names a folder, else the user's
+/// documents folder, with the file name that the path proposes.
+QString dialogStart(const QString& path);
+
 /// The absolute path that the operating system knows. Each step is matched with what exists, an exact match
 /// first, then ignoring case; steps that do not exist yet keep their spelling.
 QString resolvePath(const QString& path);

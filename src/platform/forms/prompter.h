@@ -36,7 +36,8 @@ struct FileRequest {
 
     Kind kind = Open;
     QString title;
-    QString path;       ///< the folder to start in, or the file to propose
+    QString path;       ///< the folder to start in, or the file to propose; a bare name is proposed in the
+                        ///< user's documents folder
     QString extensions; ///< "xml;txt"; a file saved without one gets the first
 };
 

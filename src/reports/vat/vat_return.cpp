@@ -104,8 +104,8 @@ std::optional<QString> lentText(const QString& name) {
 DocumentNumber printedDocument() {
     if (const std::optional<QString> current = lentText("_akt_doklad"))
         return DocumentNumber(*current);
-    // The register's print lends the number printed on the document, which is its key unless the unit
-    // numbers its documents otherwise; a number that names no header leaves the choice to the selection.
+    // The register's print lends the printed document's key; one that names no header leaves the choice to
+    // the selection.
     if (const std::optional<QString> printed = lentText("_tisteny_doklad")) {
         if (openTable(sypohb::table, "doklad").seek(DocumentNumber(*printed)))
             return DocumentNumber(*printed);

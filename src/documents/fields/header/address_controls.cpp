@@ -1,11 +1,9 @@
 #include "documents/fields/header/address_controls.h"
 
-#include "codelists/picking/quick_pick.h"
 #include "core/access/rights.h"
 #include "documents/fields/header/addresses.h"
 #include "documents/fields/header/header_field.h"
 #include "handles/obadre.h"
-#include "handles/uccpze.h"
 #include "platform/forms/window.h"
 
 namespace tavelorn {
@@ -110,20 +108,6 @@ dokzodpoved& dokzodpoved::pravo(const QString& right, const QString& module, con
 Verdict dokzodpoved::check() {
     if (takeResponsible(headerDocument(*this), value().text()))
         redisplay(*this, "stredisko");
-    return true;
-}
-
-bool dokstat::onKey(QKeyCombination key) {
-    if (key != QKeyCombination(Qt::ShiftModifier, Qt::Key_3) &&
-        key != QKeyCombination(Qt::ShiftModifier, Qt::Key_NumberSign))
-        return false;
-    const Unit unit = Unit::current();
-    Database& firm = unit.firm();
-    if (!firm.has(uccpze::table.inSet("01")))
-        return false;
-    const QString name =
-        GENVYBER(firm.open(uccpze::table.inSet("01"), "zeme"), "ALLTRIM(zeme) + \" - \" + popis", "popis");
-    setValue(name.trimmed());
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "codelists/picking/country_box.h"
 #include "platform/forms/controls/button.h"
 #include "platform/forms/controls/text_box.h"
 #include "platform/forms/lists/combo_box.h"
@@ -57,11 +58,8 @@ private:
     QString pravo_, prmodul_, prcisl_;
 };
 
-/// A country: Shift+3 picks it by name from the list of countries.
-class dokstat : public Fluent<dokstat, TextBox> {
-protected:
-    bool onKey(QKeyCombination key) override;
-};
+/// A country of an address: Shift+3 picks it by name from the list of countries.
+using dokstat = CountryBox;
 using dokprstat = dokstat;
 
 /// Plain parts of an address.

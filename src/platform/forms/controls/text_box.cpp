@@ -151,7 +151,7 @@ std::optional<QString> TextBox::admitted(const QString& text) const {
 }
 
 void TextBox::tellTooLong() const {
-    prompter().notify(QString("Text je příliš dlouhý. Nejvyšší počet znaků je %1.").arg(length()));
+    prompter().notify(complaint());
 }
 
 std::optional<QString> TextBox::admittedText(QString text) const {
@@ -164,12 +164,17 @@ std::optional<QString> TextBox::admittedText(QString text) const {
     // A value that came from elsewhere and breaks the rules can still be shortened.
     const bool shortened = text.size() < this->text().size() && this->text().startsWith(text);
     const std::optional<QString> fitted = fittedToPattern(text, parts.typedPattern());
-    const bool tooLong = length() && (fitted ? *fitted : text).size() > length();
-    if (fitted && !tooLong)
-        return fitted;
-    if (tooLong && !shortened)
+    if (!fitted)
+        return shortened ? std::optional(text) : std::nullopt;
+    // Text that does not fit stays in the box as typed, and the box is not left until it fits: cutting it
+    // would store another text than the user meant.
+    if (!fitsIn(*fitted) && !shortened)
         tellTooLong();
-    return shortened ? std::optional(text) : std::nullopt;
+    return fitted;
+}
+
+bool TextBox::fitsIn(const QString& text) const {
+    return !length() || text.size() <= length();
 }
 
 std::optional<Value> TextBox::parsed(const QString& text) const {
@@ -177,7 +182,10 @@ std::optional<Value> TextBox::parsed(const QString& text) const {
     case ValueType::Number: return parsedNumber(text);
     case ValueType::Date: return asValue(czech::parseDate(withDatePoints(text)));
     case ValueType::DateTime: return asValue(czech::parseDateTime(withDatePoints(text)));
-    default: return leadingZeros_ && !isBlank(text) ? text.trimmed().rightJustified(length(), u'0') : text;
+    default:
+        if (!fitsIn(text))
+            return std::nullopt;
+        return leadingZeros_ && !isBlank(text) ? text.trimmed().rightJustified(length(), u'0') : text;
     }
 }
 
@@ -199,6 +207,8 @@ Decimal TextBox::withinRange(Decimal number) const {
 }
 
 QString TextBox::complaint() const {
+    if (value().is(ValueType::Text))
+        return QString("Text je příliš dlouhý. Nejvyšší počet znaků je %1.").arg(length());
     if (!value().is(ValueType::Number))
         return value().is(ValueType::Date) ? "Neplatné datum." : "Neplatné datum nebo čas.";
     if (!czech::parseNumber(text()))

@@ -36,8 +36,6 @@ public:
 
     /// For views: `text` as it may stand in the box, or nothing when it may not.
     std::optional<QString> admitted(const QString& text) const;
-    /// For views: says why the rest of what was typed or pasted is not taken.
-    void tellTooLong() const;
     /// For views: the user has changed the text to this.
     void type(const QString& text);
 
@@ -59,6 +57,8 @@ private:
     std::optional<Value> parsed(const QString& text) const;
     std::optional<Value> parsedNumber(const QString& text) const;
     std::optional<QString> admittedText(QString text) const;
+    bool fitsIn(const QString& text) const;
+    void tellTooLong() const;
     QString complaint() const;
 
     std::optional<Typed> typed_;

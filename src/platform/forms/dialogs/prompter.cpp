@@ -1,5 +1,6 @@
 #include "platform/forms/prompter.h"
 
+#include "platform/files/paths.h"
 #include "platform/forms/event_loop.h"
 #include "platform/values/error.h"
 
@@ -46,7 +47,10 @@ std::optional<QString> Prompter::askLine(const LineRequest& request) {
 
 std::optional<QString> Prompter::askPath(const FileRequest& request) {
     requireNoTransaction();
-    return showFileDialog(request);
+    // A relative path would start in the installation's folder, among the files of its databases.
+    FileRequest started = request;
+    started.path = dialogStart(request.path);
+    return showFileDialog(started);
 }
 
 std::optional<Color> Prompter::askColor(Color initial) {

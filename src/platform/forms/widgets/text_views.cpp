@@ -95,10 +95,6 @@ public:
         edit->setValidator(admission_);
         edit->setAcceptDrops(false);
         connect(edit, &QLineEdit::textEdited, this, [this](QString text) { act([&] { box_.type(text); }); });
-        connect(edit, &QLineEdit::inputRejected, this, [this] {
-            if (edit_->text().size() >= edit_->maxLength())
-                box_.tellTooLong();
-        });
         if (auto* spinner = dynamic_cast<Spinner*>(&box))
             edit->addArrows([this, spinner](int steps) { act([&] { spinner->spin(steps); }); });
     }
@@ -122,14 +118,9 @@ private:
         if (edit_->alignment() != alignment)
             edit_->setAlignment(alignment);
 
+        // No length of the edit's own: the box holds text that is too long as it was typed or pasted, and
+        // refuses it when it is left.
         const QString text = admission_->shown = box_.text();
-        // So that pasted text is cut to fit. Setting it moves the cursor.
-        const int most = length ? std::max<int>(length, text.size()) : std::numeric_limits<short>::max();
-        if (edit_->maxLength() != most) {
-            const int cursor = edit_->cursorPosition();
-            edit_->setMaxLength(most);
-            edit_->setCursorPosition(cursor);
-        }
         if (edit_->text() != text) {
             edit_->setText(text);
             if (box_.hasFocus())

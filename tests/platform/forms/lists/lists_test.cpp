@@ -74,7 +74,8 @@ TEST(ComboBox, AMaskSaysWhatMayBeTypedAsInATextBox) {
     user.type("doklad", "ud01x0000007");
     EXPECT_EQ(user.text("doklad"), "ud010000007") << "a letter where a digit belongs is not taken";
     user.type("doklad", "UD0100000012345").sees("Nejvyšší počet znaků je 12");
-    EXPECT_EQ(user.text("doklad"), "UD0100000012");
+    EXPECT_EQ(user.text("doklad"), "UD0100000012345") << "what does not fit is not cut";
+    EXPECT_EQ(user.press("TAB").focus(), "doklad");
 }
 
 TEST(ListBox, RowsAreMarkedAndMovedWithTheirMarks) {

@@ -29,7 +29,7 @@ TEST_F(ControlsTest, TextBoxesTakeWhatSuitsTheirField) {
         std::function<void(TextBox&)> setUp;
         const char *keys, *shown;
     } cases[] = {
-        {"C 4", {}, "abcdef", "abcd"},
+        {"C 4", {}, "abcdef", "!abcdef"},
         {"C 9", {}, "kůň→Ж€", "kůň€"},
         {"C 9", &TextBox::upper, "žába", "ŽÁBA"},
         {"C 6", &TextBox::leadingZeros, "42", "000042"},
@@ -59,6 +59,7 @@ TEST_F(ControlsTest, TextBoxesTakeWhatSuitsTheirField) {
     }
     EXPECT_EQ(prompter.notices(),
               QStringList({"Text je příliš dlouhý. Nejvyšší počet znaků je 4.",
+                           "Text je příliš dlouhý. Nejvyšší počet znaků je 4.",
                            "Text je příliš dlouhý. Nejvyšší počet znaků je 4.", "Číslo se do pole nevejde.",
                            "Číslo se do pole nevejde.", "Zadejte číslo od 1 do 12.", "Neplatné datum."}));
 }
