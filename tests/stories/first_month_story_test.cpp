@@ -26,7 +26,8 @@
 //   the shop's account 2194573008/0800 prints as IBAN CZ61 0800 0000 0021 9457 3008 (98 − the BBAN
 //   08000000002194573008 followed by CZ00 as 123500, mod 97 = 61), SWIFT GIBACZPX
 //   bank statement 1 of BA01, 12 January, from 0.00 to 2,880.25:
-//       + 4,816.00 VS 20260001 (FV1), + 3,479.00 VS 20260002 (FV2), − 5,414.75 VS 20260311 (FP)
+//       + 4,816.00 VS 0120260001 (FV1), + 3,479.00 VS 0120260002 (FV2), − 5,414.75 VS 20260311 (FP),
+//       each invoice's symbol being the number that it prints, its unit and serial
 //   cash receipt PO01: 5,000.00 deposited by the owner             211 / 365
 //   VAT return, January: output base 3,980 + 2,875 + 4,268.88 = 11,123.88, tax 835.80 + 603.75 + 896.46
 //       = 2,336.01; input base 4,475.00, tax 939.75; own tax 2,336.01 − 939.75 = 1,396.26
@@ -214,7 +215,7 @@ protected:
                    .transaction = "0000000000001",
                    .cents = 481600,
                    .code = '2',
-                   .symbol = "0020260001",
+                   .symbol = "0120260001",
                    .constant = "0000010000",
                    .name = "HORNAK A SYN",
                    .date = "120126"},
@@ -225,7 +226,7 @@ protected:
                    .transaction = "0000000000002",
                    .cents = 347900,
                    .code = '2',
-                   .symbol = "0020260002",
+                   .symbol = "0120260002",
                    .constant = "0000201000",
                    .name = "UK PATKOVA",
                    .date = "120126"},
@@ -337,14 +338,14 @@ TEST_F(FirstMonthStory, ThreeSalesAreSavedPostedAndPrintedWithTheirFigures) {
     const QString crowns = printed["faktura-kc"];
     for (const char* shown :
          {"Papírnictví Lípa s.r.o.", "IČO: 05234417", "CZ05234417", "Horňák a syn, s.r.o.", "06138721",
-          "20260001", "12.01.2026", "10,00 bal", "129,00", "1 290,00", "1,00 ks", "2 690,00", "3 980,00",
+          "č. 0120260001", "12.01.2026", "10,00 bal", "129,00", "1 290,00", "1,00 ks", "2 690,00", "3 980,00",
           "835,80", "4 815,80", "0,20", "4 816,00 Kč", "CZ61 0800 0000 0021 9457 3008", "GIBACZPX"})
         EXPECT_TRUE(crowns.contains(shown)) << shown << " in\n" << crowns.toStdString();
-    EXPECT_FALSE(crowns.contains("0120260001")) << "the variable symbol is the printed number";
+    EXPECT_EQ(crowns.count("0120260001"), 2) << "the variable symbol is the printed number";
 
     // The invoice in euros, with its figures in Kč at the day's rate
     const QString euro = printed["faktura-eur"];
-    for (const char* shown : {"Stavební družstvo Jalovec", "20260003", "72,00", "26,00", "104,00", "176,00",
+    for (const char* shown : {"Stavební družstvo Jalovec", "č. 0120260003", "72,00", "26,00", "104,00", "176,00",
                               "36,96", "212,96 EUR", "24,255", "4 268,88", "896,46", "5 165,34"})
         EXPECT_TRUE(euro.contains(shown)) << shown << " in\n" << euro.toStdString();
 }
