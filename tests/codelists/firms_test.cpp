@@ -87,15 +87,17 @@ TEST_F(FirmEditor, ShowsAndKeepsTheIcoAsItsEightDigits) {
 }
 
 // A region of more letters than the field holds is not cut to what fits: the box keeps it until it fits.
+// The field holds the name of every Czech region with its word "kraj".
 TEST_F(FirmEditor, RefusesARegionLongerThanItsField) {
-    user.choose("Správa", "Údaje firmy…").type("mesto", "Brno").type("kraj", "Jihomoravský");
-    user.sees("Nejvyšší počet znaků je 10");
-    EXPECT_EQ(user.text("kraj"), "Jihomoravský");
-    user.click("Uložit").sees("Nejvyšší počet znaků je 10");
+    const QString longer = "Jihomoravský kraj, okres Brno";
+    user.choose("Správa", "Údaje firmy…").type("mesto", "Brno").type("kraj", longer);
+    user.sees("Nejvyšší počet znaků je 25");
+    EXPECT_EQ(user.text("kraj"), longer);
+    user.click("Uložit").sees("Nejvyšší počet znaků je 25");
     EXPECT_EQ(user.focus(), "kraj");
     EXPECT_EQ(firmRow()[symain::mesto], "") << "nothing is saved while the region does not fit";
-    user.type("kraj", "JMK").click("Uložit");
-    EXPECT_EQ(firmRow()[symain::kraj], "JMK");
+    user.type("kraj", "Moravskoslezský kraj").click("Uložit");
+    EXPECT_EQ(firmRow()[symain::kraj], "Moravskoslezský kraj");
 }
 
 TEST_F(FirmEditor, PicksTheCountryFromTheListOfCountries) {

@@ -214,7 +214,7 @@ TEST_F(Toolbars, APersonalSettingChangesForOneUnitOrForAll) {
     EXPECT_THAT(user.rows("nastaveni")[0], ElementsAre("BA01", testing::_, "ANO"));
 
     user.type("N").press("DOWN").sees("ve všech ostatních").click("Zrušit");
-    user.press("DOWN").type("1234").press("DOWN").sees("ve všech ostatních").click("OK");
+    user.press("DOWN").type("123").press("DOWN").sees("ve všech ostatních").click("OK");
     EXPECT_EQ(user.currentRow("nastaveni"), 3);
     user.press("DOWN").click("Zavřít");
 

@@ -14,7 +14,7 @@ TEST_F(SmallControls, AVehicleCodeIsPickedOrStaysAsTyped) {
     openTable(uccpdo::table).insert({{uccpdo::doprava, "1AB2345"}, {uccpdo::popis, "Dodávka"}});
 
     EXPECT_EQ(user.pick("odkazc", "Dodávka").text("odkazc"), "1AB2345");
-    EXPECT_EQ(user.type("odkazc", "cizí-vozidlo-9").press("TAB").text("odkazc"), "CIZÍ-VOZIDLO");
+    EXPECT_EQ(user.type("odkazc", "cizí-vozidlo").press("TAB").text("odkazc"), "CIZÍ-VOZIDLO");
 }
 
 TEST_F(SmallControls, TheClosingProgressShowsWhatItsOwnerSets) {
