@@ -43,6 +43,8 @@ void receiveOpeningStock(Database& firm, const FirmPeriod& period) {
     SaveOptions options;
     options.neptej_se_a_dodej = true;
     options.rowsPerTransaction = 200;
+    // Nobody is logged in to a firm being made, and its opening stock must be in its books all the same.
+    options.flags.g_uconline = true;
     if (!SaveDoc(unit, document, {lines}, options).ok())
         throw Error("Počáteční stav zásob vzorové firmy se nepodařilo naskladnit.");
 }
