@@ -82,7 +82,8 @@ TEST_F(ItemSave, AReceiptWithoutPriceIsRefusedWhileItStillHasGoodsToInvoice) {
 
 TEST_F(ItemSave, UnderPodstavATransferOverTheStockIsToldAndSaved) {
     EditedDocument& transfer = newDocument("SP");
-    user.expect("nepokryje");
+    // The user is told how much is free of what was bought, ten pieces.
+    user.expect("nepokryje zadané množství: volných je jen 10");
     EXPECT_FALSE(saveNew(50, 200));
     firm.set("PODSTAV", true, placeOf(transfer.unit()));
     user.expect("nepokryje");

@@ -149,7 +149,7 @@ TEST_F(LevelHooks, PermittingMarksTheLinesUninvoicedSerialNumbers) {
 TEST_F(LevelHooks, PermittingNeedsFreeStockAndAStoredItem) {
     LevelEntry made = entry(Level::Povo, 7);
     made.item.set(skpzhb::lokace, "02"); // nothing is there
-    user.expect(messageText("POLOZKY", 6));
+    user.expect("Volná zásoba zboží na lokaci nepokryje zadané množství: volných je jen 0 ks.");
     EXPECT_FALSE(checkLevel(made, Level::Povo));
 
     const std::size_t before = user.notices().size();

@@ -66,7 +66,7 @@ TEST_F(SampleFirm, IsOfferedBesideTheEmptyTemplate) {
 TEST_F(SampleFirm, HasPartnersGoodsAndPricesBesideTheTemplatesRows) {
     Database& firm = session().firm();
     const Unit stock(firm, "SK", "01");
-    EXPECT_EQ(stock.open(obprtn::table).rowCount(), 6);
+    EXPECT_EQ(stock.open(obprtn::table).rowCount(), 7);
     EXPECT_EQ(stock.open(skcisl::table).rowCount(), 13);
     Cursor partners = stock.open(obprtn::table, "prkod");
     ASSERT_TRUE(partners.seek("HORNAK"));
@@ -86,6 +86,25 @@ TEST_F(SampleFirm, HasPartnersGoodsAndPricesBesideTheTemplatesRows) {
     EXPECT_EQ(bank[syjedn::ucetno], "221");
 }
 
+// The opening stock, at the purchase prices: 100 × 89.50 + 20 × 182 + 30 × 46 + 30 × 78 + 100 × 18.40
+// + 200 × 7.20 + 200 × 4.10 + 40 × 39 + 60 × 21 + 10 × 149 + 10 × 132 + 2 × 1,890 + 3 × 1,250 = 33,570.
+TEST_F(SampleFirm, StartsWithItsOpeningStockReceivedAndPostedAgainstTheOpeningBalanceAccount) {
+    Bookkeeper books{session().firm()};
+    EXPECT_EQ(books.stock("PAP-A4-80"), 100_d);
+    EXPECT_EQ(books.stock("SKART-P4"), 2_d);
+    EXPECT_THAT(books.layers("PAP-A4-80"), testing::ElementsAre("100 / 8950.00"));
+    EXPECT_EQ(books.balance("132"), 33570_d);
+    EXPECT_EQ(books.balance("701"), -33570_d);
+    EXPECT_EQ(books.balance(""), 0_d);
+    EXPECT_EQ(books.header(DocumentNumber("ID0100000000"))[sypohb::phdat], Date(2026, 1, 1));
+    EXPECT_THAT(checkBooks(session().firm()), IsEmpty());
+
+    // The year's own internal documents are numbered from its first, beside the opening one.
+    const DocumentNumber own = books.write("ID", {{"BLOK-A5", 1, 18.4_d}}, {.partner = {}, .receipt = true});
+    EXPECT_EQ(own.text(), "ID0120260001");
+    EXPECT_EQ(books.stock("BLOK-A5"), 101_d);
+}
+
 /// A user of the sample firm, which has bought paper and staplers.
 class SampleFirmSale : public SampleFirm {
 protected:
@@ -99,9 +118,10 @@ protected:
 };
 
 TEST_F(SampleFirmSale, AnInvoiceToACustomerTakesThePricesAndTheBankAndRoundsItsTotal) {
-    // Received invoices come with a receipt note of their own.
-    EXPECT_EQ(books.stock("PAP-A4-80"), 40_d);
-    EXPECT_EQ(books.balance("132"), 4325_d);
+    // Received invoices come with a receipt note of their own, beside the opening stock of 100 packs and
+    // 33,570 Kč.
+    EXPECT_EQ(books.stock("PAP-A4-80"), 140_d);
+    EXPECT_EQ(books.balance("132"), 33570_d + 4325_d);
 
     user.start([] { openNewDocument("FV", "01"); }).page("Plátce").type("prkod", "HORNAK").page("Ostatní");
     user.click("Vlož");
@@ -124,14 +144,15 @@ TEST_F(SampleFirmSale, AnInvoiceToACustomerTakesThePricesAndTheBankAndRoundsItsT
                                      "B Cr 602 975.00", "B Cr 604 1728.00", "B Cr 648 0.37",
                                      "C Cr 139 1193.00 {" + sold.text() + "}", "C Dr 504 1193.00"));
     EXPECT_EQ(books.openRest(sold), 3271_d);
-    // A shop's sale takes its goods out of stock at their purchase price (895 + 298).
-    EXPECT_EQ(books.stock("PAP-A4-80"), 30_d);
-    EXPECT_EQ(books.stock("SESIV-24"), 3_d);
-    EXPECT_EQ(books.balance("132"), 4325_d - 1193_d);
+    // A shop's sale takes its goods out of stock at their purchase price (895 + 298), from the opening
+    // layers first, which have the same prices.
+    EXPECT_EQ(books.stock("PAP-A4-80"), 130_d);
+    EXPECT_EQ(books.stock("SESIV-24"), 13_d);
+    EXPECT_EQ(books.balance("132"), 33570_d + 4325_d - 1193_d);
     EXPECT_EQ(books.balance("139"), 0_d);
     // Two packs that the customer brings back are in stock again as their credit note is saved.
     books.credit(sold, {{.line = 0, .mnoz = 2}});
-    EXPECT_EQ(books.stock("PAP-A4-80"), 32_d);
+    EXPECT_EQ(books.stock("PAP-A4-80"), 132_d);
     EXPECT_EQ(books.balance(""), 0_d);
     EXPECT_THAT(checkBooks(session().firm()), IsEmpty());
 }

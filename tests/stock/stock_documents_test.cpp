@@ -220,7 +220,7 @@ TEST_F(StockDocuments, ADismantledProductIsIssuedBeforeItsComponentsAreReceived)
     user.start([] { openNewDocument("JM", "01", {.receipt = true}); });
     EXPECT_EQ(user.title(), "Rozklad : JM01");
     user.type("kodsest", "S1").press("TAB");
-    user.type("kssest", "3").press("TAB").sees("Volná zásoba zboží na lokaci nepokryje zadané množství.");
+    user.type("kssest", "3").press("TAB").sees("Volná zásoba zboží na lokaci nepokryje zadané množství: volných je jen 2 ks.");
     user.type("kssest", "1").press("TAB");
     for (const auto& [code, quantity, price] : {std::tuple{"K1", "2", "30"}, std::tuple{"K2", "1", "20"}}) {
         user.click("Vlož");

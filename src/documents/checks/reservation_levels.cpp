@@ -1,6 +1,7 @@
 #include "documents/checks/reservation_levels.h"
 
 #include "core/messages.h"
+#include "documents/fields/edited_item.h"
 #include "handles/skcisl.h"
 #include "handles/skpzhb.h"
 #include "handles/skschb.h"
@@ -133,7 +134,7 @@ bool VALMNOZ(const Unit& unit, Record& item, Decimal previous, Level level,
     const Decimal free = isStockItem(item) ? forPermitting - stock[skstlo::rezvyd] : Decimal(0);
     const Decimal storedHeld = s.p + s.b;
     const auto refuse = [&] {
-        Chyba("POLOZKY", 6);
+        tellShortage(6, forPermitting, item.has(skpzhb::mjedn) ? item[skpzhb::mjedn] : QString());
         return false;
     };
     // What the change takes from stock that other documents have reserved.

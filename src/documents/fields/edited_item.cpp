@@ -1,6 +1,8 @@
 #include "documents/fields/edited_item.h"
 
 #include "core/messages.h"
+#include "platform/formula/variables.h"
+#include "platform/values/czech.h"
 #include "platform/forms/window.h"
 
 namespace tavelorn {
@@ -24,6 +26,13 @@ EditedItem* editedItemOf(Window& window) {
 EditedItem* editedItemOf(const QString& path) {
     const std::shared_ptr<Window> set = Window::named(path.section('.', 0, 0));
     return set ? editedItemOf(*set) : nullptr;
+}
+
+void tellShortage(int message, Decimal free, const QString& unitOfMeasure, const MessageOptions& options) {
+    const int decimals = free == free.rounded(0) ? 0 : free == free.rounded(2) ? 2 : 3;
+    const QString shown = (czech::number(free, decimals) + " " + unitOfMeasure.trimmed()).trimmed();
+    const Scope lent{{"volno", shown}};
+    Chyba("POLOZKY", message, options);
 }
 
 bool refuseItem(int message) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/messages.h"
 #include "documents/framework/edited_document.h"
 
 #include <functional>
@@ -86,5 +87,9 @@ EditedItem* editedItemOf(Window& window);
 
 /// Refuses an item field's value: shows the POLOZKY message as a passing notice and answers false.
 bool refuseItem(int message);
+
+/// Tells that the free stock does not cover a quantity (POLOZKY 6 or 13), with how much of it is free, in
+/// the item's unit of measure, so that the user knows what can still be taken.
+void tellShortage(int message, Decimal free, const QString& unitOfMeasure, const MessageOptions& options = {});
 
 } // namespace tavelorn

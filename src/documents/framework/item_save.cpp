@@ -5,6 +5,8 @@
 #include "core/messages.h"
 #include "core/writes/row_writes.h"
 #include "documents/checks/reservation_levels.h"
+#include "documents/fields/edited_item.h"
+#include "documents/fields/header/numbers.h"
 #include "documents/framework/item_operations.h"
 #include "handles/card_fields.h"
 #include "handles/skcisl.h"
@@ -302,7 +304,7 @@ bool checkItem(const EditedItem& entry) {
         return false;
     if (!isAvailable(document, row)) {
         const bool warnOnly = unit.moduleRow()[symods::typm] == u"P" && Ispris("PODSTAV", placeOf(unit));
-        Chyba("POLOZKY", 6);
+        tellShortage(6, freeStockOf(unit, row[skpzhb::lokace], row[skpzhb::kod]), row[skpzhb::mjedn]);
         if (!warnOnly)
             return false;
     }

@@ -5,6 +5,7 @@
 #include "handles/sydoda.h"
 #include "handles/syjedn.h"
 #include "handles/symain.h"
+#include "maintenance/firms/opening_stock.h"
 #include "maintenance/structure/upgrade.h"
 #include "maintenance/structure/whole_tables.h"
 #include "platform/files/files.h"
@@ -99,6 +100,7 @@ void NewFirmDatabase::buildFromTemplate(const QString& rowsFolder) {
     aktjedn(firm, period_);
     aktpris(firm);
     transaction.commit();
+    receiveOpeningStock(firm, period_);
 }
 
 void NewFirmDatabase::buildLike(const QString& firmFolder,

@@ -2,6 +2,8 @@
 
 #include "core/access/rights.h"
 #include "core/messages.h"
+#include "documents/fields/edited_item.h"
+#include "handles/skcisl.h"
 #include "documents/fields/header/header_context.h"
 #include "documents/saving/item_kind.h"
 #include "handles/skstlo.h"
@@ -58,8 +60,10 @@ bool V_KSSEST(Decimal quantity, const QString& product, const QString& location)
         return true;
     Cursor states = Unit::current().open(skstlo::table, "kod");
     const bool found = states.seek(location, product);
-    if (!found || states[skstlo::stav] - (states[skstlo::blkvyd] + states[skstlo::povvyd]) < quantity) {
-        Chyba("POLOZKY", 6, {.notice = true});
+    const Decimal free = found ? states[skstlo::stav] - (states[skstlo::blkvyd] + states[skstlo::povvyd]) : 0;
+    if (free < quantity) {
+        Cursor cards = Unit::current().open(skcisl::table, "kod");
+        tellShortage(6, free, cards.seek(product) ? cards[skcisl::mjedn] : QString(), {.notice = true});
         return false;
     }
     return true;

@@ -4,6 +4,8 @@
 
 #include "core/access/rights.h"
 #include "core/messages.h"
+#include "documents/fields/edited_item.h"
+#include "documents/fields/header/numbers.h"
 #include "handles/card_fields.h"
 #include "handles/skcisl.h"
 #include "handles/skdjed.h"
@@ -90,7 +92,8 @@ bool ownStockCovers(const EditedItem& entry, const StockTest& test, Decimal quan
     const RightPlace stock = placeOf(entry.unit(), "SK");
     if (!hasConsignment(test) || !Ispris("KOMISVAR", stock) || URCISTAV(entry.unit(), entry.item, quantity))
         return true;
-    Chyba("POLOZKY", 13, {.notice = true});
+    tellShortage(13, freeStockOf(entry.unit(), entry.item[lokace], entry.item[kod]), entry.item[mjedn],
+                 {.notice = true});
     return !Ispris("KOMISBLOK", stock);
 }
 
@@ -120,7 +123,7 @@ bool coveredByStock(EditedItem& entry, Decimal quantity, Distribution& distribut
                                    ? quantity.abs() - stored[dodano] - stored[mnpovo] - stored[mnblok]
                                    : (item[mnpovo] + item[mnblok]).abs() - stored[mnpovo] - stored[mnblok];
         if (!URCISTAV(unit, item, tested, test)) {
-            Chyba("POLOZKY", 13, {.notice = true});
+            tellShortage(13, freeStockOf(unit, item[lokace], item[kod]), item[mjedn], {.notice = true});
             const bool production = unit.moduleRow()[symods::typm] == u"P";
             if (production ? !Ispris("PODSTAV", placeOf(unit)) : (level == u"POVO" || level == u"BLOK"))
                 return false;
@@ -131,8 +134,10 @@ bool coveredByStock(EditedItem& entry, Decimal quantity, Distribution& distribut
     if (stored[mnozuc] == quantity)
         return true;
     const Decimal tested = quantity.abs() - stored[dodano] - stored[mnpovo] - stored[mnblok];
-    if (!URCISTAV(unit, item, tested, test))
-        return refuseItem(13);
+    if (!URCISTAV(unit, item, tested, test)) {
+        tellShortage(13, freeStockOf(unit, item[lokace], item[kod]), item[mjedn], {.notice = true});
+        return false;
+    }
     return ownStockCovers(entry, test, tested);
 }
 

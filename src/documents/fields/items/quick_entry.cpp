@@ -75,9 +75,10 @@ bool coveredByStock(const EditedDocument& document, const Record& item, const Ca
     const QString level = document.unit().row()[syjedn::urrez].trimmed();
     if (!plainly && item.has(mnpovo) && level != u"BLOK" && level != u"POVO")
         return true;
-    if (item[skstr] || freeStock(document.unit(), card, item[lokace], plainly) >= item[mnoz])
+    const Decimal free = item[skstr] ? Decimal() : freeStock(document.unit(), card, item[lokace], plainly);
+    if (item[skstr] || free >= item[mnoz])
         return true;
-    Chyba("POLOZKY", 6);
+    tellShortage(6, free, item.has(mjedn) ? item[mjedn] : QString());
     return false;
 }
 

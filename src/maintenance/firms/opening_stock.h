@@ -1,0 +1,14 @@
+#pragma once
+
+#include "maintenance/firms/units.h"
+
+namespace tavelorn {
+
+/// A sample firm brings its opening stock as the plain rows of an internal document, ID0100000000, numbered
+/// as a year's carried stock is, so that it never meets the year's own numbers: its header names the account
+/// that takes the counter entry, its lines the goods, quantities and values. The lines are saved here as new
+/// ones, dated on the period's first day, so that they are received in FIFO layers and posted as any receipt
+/// is. A firm without that document is left as it is.
+void receiveOpeningStock(Database& firm, const FirmPeriod& period);
+
+} // namespace tavelorn

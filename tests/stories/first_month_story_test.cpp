@@ -1,0 +1,438 @@
+// The first month of a new firm made from the sample shop, worked as its accountant does: the firm is made
+// from the program's first start, the goods are bought, three invoices are issued (one in euros) and
+// printed, the bank's statement is imported from its file and pays them by their variable symbols, a cash
+// receipt is taken, and the month ends with its VAT return and its trial balance. Each phase is a test of
+// its own, which walks the phases before it again, so that the one that fails is plain.
+//
+// Worked by hand (Kč unless said; VAT 21 %; all on 12 January 2026, the firm's books from 1 January):
+//
+//   opening stock, at purchase prices                                  132 33,570.00 / 701 33,570.00
+//     (100 × 89.50 + 20 × 182 + 30 × 46 + 30 × 78 + 100 × 18.40 + 200 × 7.20 + 200 × 4.10
+//      + 40 × 39 + 60 × 21 + 10 × 149 + 10 × 132 + 2 × 1,890 + 3 × 1,250)
+//   FP  OSTROVEC 20260311: 50 × PAP-A4-80 at 89.50 = 4,475.00, VAT 939.75, total 5,414.75
+//                                              132 4,475.00, 343 939.75 / 321 5,414.75
+//   FV1 HORNAK: 10 × PAP-A4-80 at 129 = 1,290.00, 1 × SKART-P4 at 2,690 = 2,690.00
+//       base 3,980.00, VAT 835.80, 4,815.80 rounded to 4,816.00 (0.20 on 648)
+//                                              311 4,816.00 / 604 3,980.00, 343 835.80, 648 0.20
+//       cost, first layers: 10 × 89.50 + 1,890 = 2,785.00        504 / 132 (through 139)
+//   FV2 PATKOVA: 20 × PAP-A4-80 at 129 = 2,580.00, 5 × ZVYR-SADA4 at 59 = 295.00
+//       base 2,875.00, VAT 603.75, 3,478.75 rounded to 3,479.00 (0.25 on 648)
+//       cost 20 × 89.50 + 5 × 39 = 1,985.00
+//   FV3 JALOVEC in EUR at 24.255: 1 × LAMIN-A4 at 72.00 EUR, 4 h SERVIS at 26.00 = 104.00 EUR
+//       base 176.00 EUR, VAT 36.96 EUR, total 212.96 EUR (the sample's euro rounds to cents)
+//       Kč: 311 212.96 × 24.255 = 5,165.34; 604 72 × 24.255 = 1,746.36; 602 104 × 24.255 = 2,522.52;
+//       base 176 × 24.255 = 4,268.88; 343 36.96 × 24.255 = 896.46 (4,268.88 + 896.46 = 5,165.34)
+//       cost 1 × 1,250.00
+//   the shop's account 2194573008/0800 prints as IBAN CZ61 0800 0000 0021 9457 3008 (98 − the BBAN
+//   08000000002194573008 followed by CZ00 as 123500, mod 97 = 61), SWIFT GIBACZPX
+//   bank statement 1 of BA01, 12 January, from 0.00 to 2,880.25:
+//       + 4,816.00 VS 0120260001 (FV1), + 3,479.00 VS 0120260002 (FV2), − 5,414.75 VS 20260311 (FP),
+//       each invoice's symbol being the number that it prints, its unit and serial
+//   cash receipt PO01: 5,000.00 deposited by the owner             211 / 365
+//   VAT return, January: output base 3,980 + 2,875 + 4,268.88 = 11,123.88, tax 835.80 + 603.75 + 896.46
+//       = 2,336.01; input base 4,475.00, tax 939.75; own tax 2,336.01 − 939.75 = 1,396.26
+//   trial balance, closing balances:
+//       132 33,570 + 4,475 − 2,785 − 1,985 − 1,250 = 32,025.00     211 5,000.00
+//       221 4,816 + 3,479 − 5,414.75 = 2,880.25                    311 5,165.34 (FV3 open)
+//       321 0.00         343 −1,396.26       365 −5,000.00         504 2,785 + 1,985 + 1,250 = 6,020.00
+//       602 −2,522.52    604 −(3,980 + 2,875 + 1,746.36) = −8,601.36
+//       648 −0.45        701 −33,570.00      in all 0.00
+
+#include "keyboard.h"
+#include "keyboard_print.h"
+
+#include "bank/gpc_records.h"
+#include "consistency/consistency.h"
+#include "handles/sypohb.h"
+#include "maintenance/installation/install.h"
+#include "platform/files/files.h"
+#include "platform/formula/registry.h"
+#include "platform/values/clock.h"
+#include "support/bookkeeper.h"
+#include "support/source_folder.h"
+#include "support/test_shell.h"
+
+#include <gmock/gmock.h>
+
+#include <QRegularExpression>
+
+#include <map>
+
+namespace tavelorn {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+const Date day(2026, 1, 12);
+constexpr qint64 shopAccount = 2194573008; // BA01 of the sample shop, 2194573008/0800
+
+/// A newcomer's first start of a new installation, which asks for a firm and takes the sample shop.
+class FirstMonthStory : public testing::Test {
+protected:
+    FirstMonthStory() {
+        Clock::set(DateTime(day, 9, 0, 0));
+        install(sourceFolder() + "/data", registry().classNames());
+    }
+
+    void menu(const QString& pad, const QString& entry) { keys.menu(pad, entry); }
+    void fill(const QString& field, const QString& text) { keys.fill(field, text); }
+    void reach(const QString& field) { keys.reach(field); }
+    void alt(const QString& caption) { keys.alt(caption); }
+    void tabTo(const QString& name) { keys.tabTo(name); }
+    void expectSoundBooks(const char* step) { EXPECT_THAT(checkBooks(session().firm()), IsEmpty()) << step; }
+
+    DocumentNumber last(const QString& series) {
+        Cursor headers = openHeaders(books->unit(series.left(2)));
+        headers.seekLast(Prefix{series});
+        return headers[sypohb::doklad];
+    }
+
+    // The phases of the month
+
+    /// The first start: the firm from the sample shop, the login, and the firm's own particulars, which its
+    /// invoices print as the seller's.
+    void openTheFirm() {
+        shell.start().sees("Název firmy").type("Papírnictví Lípa s.r.o.");
+        user.click("Vytvořit").pick("vzory", "VZORY\\OBCHOD").click("Vybrat");
+        user.sees("Firma je založena").press("ENTER");
+        shell.logIn();
+        user.choose("Správa", "Údaje firmy…");
+        fill("ulice", "Palackého 27");
+        fill("mesto", "Tábor");
+        fill("psc", "390 01");
+        fill("ico", "05234417");
+        fill("dic", "CZ05234417");
+        user.press("TAB");
+        alt("Uložit");
+        books.emplace(session().firm());
+        // The day's rate as the bank publishes it
+        books->addRate("EUR", day, 24.255_d);
+    }
+
+    /// The received invoice of the paper from OSTROVEC, paid by its own number as the variable symbol.
+    DocumentNumber buyPaper() {
+        menu("N", "F");
+        alt("Nový doklad");
+        fill("prkod", "OSTROVEC");
+        fill("doklno", "20260311");
+        user.press("TAB");
+        alt("Platba");
+        fill("vsymbol", "20260311");
+        user.press("TAB");
+        alt("Vlož");
+        fill("kod", "PAP-A4-80");
+        fill("mnoz", "50");
+        fill("djcena", "89,50");
+        user.press("TAB");
+        alt("Ulož");
+        alt("Skončit");
+        alt("Uložit");
+        user.sees("Doklad byl uložen").press("ESC");
+        user.press("ESC");
+        return last("FP01");
+    }
+
+    /// An item of goods in the item window in front; the price where it is not the price list's.
+    void goods(const QString& code, const QString& quantity, const QString& price = {}) {
+        fill("kod", code);
+        fill("mnoz", quantity);
+        if (!price.isEmpty())
+            fill("djcena", price);
+        user.press("TAB");
+        alt("Ulož");
+    }
+
+    /// From the register of issued invoices, an invoice to the partner. Where it is given a file, it is
+    /// printed into that PDF as its save offers, and the text of the PDF kept.
+    DocumentNumber sell(const QString& partner, const std::function<void()>& items, const QString& currency = {},
+                        const QString& pdf = {}) {
+        alt("Nový doklad");
+        fill("prkod", partner);
+        if (!currency.isEmpty()) {
+            fill("mena", currency);
+            user.press("TAB");
+        }
+        alt("Vlož");
+        items();
+        alt("Skončit");
+        alt("Uložit");
+        user.sees("Doklad byl uložen. Chcete jej vytisknout?");
+        if (pdf.isEmpty()) {
+            user.press("ESC");
+        } else {
+            user.click("OK");
+            printed[pdf] = printToPdfByKeyboard(user, shell.path() + "/" + pdf + ".pdf");
+        }
+        return last("FV01");
+    }
+
+    struct Sales {
+        DocumentNumber crowns, second, euros;
+    };
+
+    Sales sellThree() {
+        menu("P", "F");
+        Sales sold;
+        sold.crowns = sell(
+            "HORNAK",
+            [&] {
+                goods("PAP-A4-80", "10");
+                goods("SKART-P4", "1");
+            },
+            {}, "faktura-kc");
+        sold.second = sell("PATKOVA", [&] {
+            goods("PAP-A4-80", "20");
+            goods("ZVYR-SADA4", "5");
+        });
+        sold.euros = sell(
+            "JALOVEC",
+            [&] {
+                goods("LAMIN-A4", "1", "72");
+                user.pick("typ", "VK");
+                goods("SERVIS", "4", "26");
+            },
+            "EUR", "faktura-eur");
+        return sold;
+    }
+
+    /// The bank's statement of the day, as its file comes.
+    QString statementFile() const {
+        using namespace bank::gpc;
+        const QByteArray bytes = crlf(
+            {header({.number = shopAccount,
+                     .previous = "000000",
+                     .date = "120126",
+                     .opening = 0,
+                     .closing = 288025,
+                     .debit = 541475,
+                     .credit = 829500,
+                     .statement = 1},
+                    false),
+             line({.ownNumber = shopAccount,
+                   .counterPrefix = 0,
+                   .counterNumber = 1836204702,
+                   .transaction = "0000000000001",
+                   .cents = 481600,
+                   .code = '2',
+                   .symbol = "0120260001",
+                   .constant = "0000010000",
+                   .name = "HORNAK A SYN",
+                   .date = "120126"},
+                  false),
+             line({.ownNumber = shopAccount,
+                   .counterPrefix = 0,
+                   .counterNumber = 2001234567,
+                   .transaction = "0000000000002",
+                   .cents = 347900,
+                   .code = '2',
+                   .symbol = "0120260002",
+                   .constant = "0000201000",
+                   .name = "UK PATKOVA",
+                   .date = "120126"},
+                  false),
+             line({.ownNumber = shopAccount,
+                   .counterPrefix = 19,
+                   .counterNumber = 1153382702,
+                   .transaction = "0000000000003",
+                   .cents = 541475,
+                   .code = '1',
+                   .symbol = "0020260311",
+                   .constant = "0000080000",
+                   .name = "PAPIRNY OSTROVEC",
+                   .date = "120126"},
+                  false)});
+        const QString path = shell.path() + "/vypis.gpc";
+        writeBytes(path, bytes);
+        return path;
+    }
+
+    void importStatement() {
+        user.press("ESC");
+        user.choose("Finance", "Banka");
+        alt("Import");
+        user.picksFile(statementFile());
+        // It ends with what it saved and paired: the three lines, each with the document of its symbol.
+        EXPECT_TRUE(user.isAsked("Uloženo řádků výpisu: 3, spárováno: 3, nespárováno: 0")) << "the import's summary";
+        if (user.isAsked(""))
+            user.press("ENTER");
+    }
+
+    /// The owner's deposit into the cash box. It pays no document, so its save tells that only the desk's
+    /// side is posted, and the accountant posts the credit of the partners' loans by hand.
+    DocumentNumber depositCash() {
+        user.press("ESC");
+        user.choose("Finance", "Pokladna");
+        alt("Příjem peněz");
+        fill("prkod", "SPOLECNIK");
+        fill("devcastka", "5000");
+        fill("popis", "Vklad společníka");
+        user.press("TAB");
+        alt("Uložit");
+        const bool toldAtTheSave = user.isAsked("Zaúčtování dokladu není vyrovnané");
+        EXPECT_TRUE(toldAtTheSave) << "the unbalanced posting is told at the save, before its print";
+        if (toldAtTheSave)
+            user.press("ENTER");
+        user.sees("Doklad byl uložen. Chcete jej vytisknout?").press("ESC");
+        const DocumentNumber receipt = last("PO01");
+        if (!user.title().startsWith("Účtování dokladu")) {
+            tabTo("kontovat");
+            user.press("DOWN", "ENTER");
+        }
+        EXPECT_EQ(user.title(), "Účtování dokladu : " + receipt.text());
+        EXPECT_EQ(user.text("nevyrov"), "5 000,00");
+        fill("ucetno", "365");
+        alt("Účtovat na Dal");
+        fill("dalcastka", "5000");
+        tabTo("kontuj");
+        return receipt;
+    }
+
+    TestShell shell;
+    TemporaryFolder fresh; // the new installation's start folder
+    User& user = shell.user;
+    Keyboard keys{user};
+    std::optional<Bookkeeper> books;
+    std::map<QString, QString> printed; // the text of each PDF printed, by its name
+};
+
+TEST_F(FirstMonthStory, TheSampleShopStartsWithItsOpeningStockAndBuysPaper) {
+    openTheFirm();
+    EXPECT_EQ(books->stock("PAP-A4-80"), 100_d);
+    EXPECT_EQ(books->balance("132"), 33570_d);
+    EXPECT_EQ(books->balance("701"), -33570_d);
+    expectSoundBooks("the new firm");
+
+    const DocumentNumber bought = buyPaper();
+    EXPECT_EQ(books->header(bought)[sypohb::vsymbol], "20260311");
+    EXPECT_THAT(books->layers("PAP-A4-80"), ElementsAre("100 / 8950.00", "50 / 4475.00"));
+    EXPECT_EQ(books->balance("132"), 38045_d);
+    EXPECT_EQ(books->balance("343"), 939.75_d);
+    EXPECT_EQ(books->balance("321"), -5414.75_d);
+    expectSoundBooks("after the purchase");
+}
+
+TEST_F(FirstMonthStory, ThreeSalesAreSavedPostedAndPrintedWithTheirFigures) {
+    openTheFirm();
+    buyPaper();
+    const Sales sold = sellThree();
+
+    EXPECT_EQ(books->header(sold.crowns)[sypohb::devcastka], 4816_d);
+    EXPECT_EQ(books->header(sold.second)[sypohb::devcastka], 3479_d);
+    const Record euros = books->header(sold.euros);
+    EXPECT_EQ(euros[sypohb::mena], "EUR");
+    EXPECT_EQ(euros[sypohb::kurzmn], 24.255_d);
+    EXPECT_EQ(euros[sypohb::devcastka], 212.96_d);
+    EXPECT_EQ(euros[sypohb::castka], 5165.34_d) << "212.96 EUR × 24.255";
+    EXPECT_EQ(books->balance("311"), 4816_d + 3479_d + 5165.34_d);
+    EXPECT_EQ(books->balance("604"), -8601.36_d);
+    EXPECT_EQ(books->balance("602"), -2522.52_d);
+    EXPECT_EQ(books->balance("343"), 939.75_d - 835.80_d - 603.75_d - 896.46_d);
+    EXPECT_EQ(books->balance("648"), -0.45_d);
+    EXPECT_EQ(books->balance("504"), 6020_d) << "2,785 + 1,985 + 1,250 from the first layers";
+    EXPECT_EQ(books->balance("132"), 32025_d);
+    EXPECT_EQ(books->balance("139"), 0_d);
+    expectSoundBooks("after the sales");
+
+    // The invoice in crowns: the seller, the buyer, the lines, the VAT recapitulation and the total
+    const QString crowns = printed["faktura-kc"];
+    for (const char* shown :
+         {"Papírnictví Lípa s.r.o.", "IČO: 05234417", "CZ05234417", "Horňák a syn, s.r.o.", "06138721",
+          "č. 0120260001", "12.01.2026", "10,00 bal", "129,00", "1 290,00", "1,00 ks", "2 690,00", "3 980,00",
+          "835,80", "4 815,80", "0,20", "4 816,00 Kč", "CZ61 0800 0000 0021 9457 3008", "GIBACZPX"})
+        EXPECT_TRUE(crowns.contains(shown)) << shown << " in\n" << crowns.toStdString();
+    EXPECT_EQ(crowns.count("0120260001"), 2) << "the variable symbol is the printed number";
+
+    // The invoice in euros, with its figures in Kč at the day's rate
+    const QString euro = printed["faktura-eur"];
+    for (const char* shown : {"Stavební družstvo Jalovec", "č. 0120260003", "72,00", "26,00", "104,00", "176,00",
+                              "36,96", "212,96 EUR", "24,255", "4 268,88", "896,46", "5 165,34"})
+        EXPECT_TRUE(euro.contains(shown)) << shown << " in\n" << euro.toStdString();
+}
+
+TEST_F(FirstMonthStory, TheBankStatementPaysTheInvoicesByTheVariableSymbolsThatTheyPrint) {
+    openTheFirm();
+    const DocumentNumber bought = buyPaper();
+    const Sales sold = sellThree();
+    importStatement();
+
+    EXPECT_EQ(books->openRest(sold.crowns), 0_d);
+    EXPECT_EQ(books->openRest(sold.second), 0_d);
+    EXPECT_EQ(books->openRest(bought), 0_d);
+    EXPECT_EQ(books->openRest(sold.euros), 212.96_d) << "in the invoice's currency";
+    EXPECT_EQ(books->balance("221"), 2880.25_d);
+    EXPECT_EQ(books->balance("311"), 5165.34_d);
+    EXPECT_EQ(books->balance("321"), 0_d);
+    // The register of the bank lines names the document each line paid.
+    const std::vector<QStringList> lines = user.rows("doklady");
+    ASSERT_EQ(lines.size(), 3u);
+    const DocumentNumber paid[] = {sold.crowns, sold.second, bought};
+    for (int line = 0; line < 3; ++line)
+        EXPECT_TRUE(lines[line].join(" ").contains(paid[line].text())) << lines[line].join(" | ").toStdString();
+    expectSoundBooks("after the statement");
+}
+
+TEST_F(FirstMonthStory, TheMonthEndsWithACashReceiptTheVatReturnAndTheTrialBalance) {
+    openTheFirm();
+    buyPaper();
+    sellThree();
+    importStatement();
+    depositCash();
+    EXPECT_EQ(books->balance("211"), 5000_d);
+    EXPECT_EQ(books->balance("365"), -5000_d);
+    expectSoundBooks("after the cash receipt");
+
+    // The VAT return proposes January, the first month not settled, to its last day.
+    user.press("ESC");
+    user.choose("Účetnictví", "Hlášení DPH…");
+    user.pick("udjednno", "01");
+    EXPECT_EQ(user.text("datumod"), "01.01.2026");
+    EXPECT_EQ(user.text("datumdo"), "31.01.2026");
+    EXPECT_FALSE(user.text("ucetno").trimmed().isEmpty()) << "the settlement account is proposed";
+    // January it is; an account that nothing proposes is typed.
+    fill("datumod", "1.1.2026");
+    fill("datumdo", "31.1.2026");
+    if (user.text("ucetno").trimmed().isEmpty())
+        fill("ucetno", "343900");
+    user.press("TAB");
+    alt("Provést");
+    const DocumentNumber settlement(user.text("uddoklad"));
+    alt("Tisk");
+    user.pick("aktrepo", "Přiznání k DPH");
+    const QString file = shell.path() + "/dph-leden.pdf";
+    alt("Tisk");
+    user.picksFile(file);
+    alt("Skončit");
+    const QString vatReturn = pdfText(file, true);
+    // Each box as its line reads, in whole crowns: the row's number, its text, the base and the tax.
+    for (const char* box : {"1 +Dodání zboží nebo poskytnutí služby s místem plnění v tuzemsku, základní sazba "
+                            "+11 124 +2 336",
+                            "40 +Z přijatých zdanitelných plnění od plátců v tuzemsku, základní sazba +4 475 +940 .*",
+                            "46 +Odpočet daně celkem +4 475 +940 .*", "62 +Daň na výstupu +2 336",
+                            "63 +Odpočet daně +940", "64 +Vlastní daňová povinnost +1 396"})
+        EXPECT_TRUE(vatReturn.contains(QRegularExpression(QString("(^|\\n)") + box + " *(\\n|$)")))
+            << box << " in\n" << vatReturn.toStdString();
+    EXPECT_EQ(books->balance("343"), -1396.26_d) << "the settlement moves the tax within 343";
+    expectSoundBooks("after the VAT return");
+
+    // The trial balance of January, each account's closing balance and the total row
+    user.choose("Účetnictví", "Sestavy", "Obratová předvaha");
+    user.clickCell("vyber", 0, "Dle").clickCell("vyber", 0, "Hodnota").type("1.1.2026,31.1.2026\t");
+    alt("Zobrazit");
+    const QStringList accounts = user.column("zobraz", "Účet");
+    const QStringList closing = user.column("zobraz", "Konečný zůstatek");
+    std::map<QString, QString> byAccount;
+    for (int row = 0; row < accounts.size() && row < closing.size(); ++row)
+        byAccount[accounts[row].trimmed()] += (byAccount[accounts[row].trimmed()].isEmpty() ? "" : "|") +
+                                               closing[row];
+    const std::map<QString, QString> expected{
+        {"132", "32 025,00"}, {"211", "5 000,00"}, {"221", "2 880,25"},  {"311", "5 165,34"},
+        {"365", "-5 000,00"}, {"504", "6 020,00"}, {"602", "-2 522,52"}, {"604", "-8 601,36"},
+        {"648", "-0,45"},     {"701", "-33 570,00"}};
+    for (const auto& [account, balance] : expected)
+        EXPECT_EQ(byAccount[account], balance) << account;
+    EXPECT_EQ(closing.isEmpty() ? QString() : closing.back(), "0,00") << "the total row";
+}
+
+} // namespace
+} // namespace tavelorn
