@@ -431,7 +431,11 @@ TEST_F(FirstMonthStory, TheMonthEndsWithACashReceiptTheVatReturnAndTheTrialBalan
         {"648", "-0,45"},     {"701", "-33 570,00"}};
     for (const auto& [account, balance] : expected)
         EXPECT_EQ(byAccount[account], balance) << account;
-    EXPECT_EQ(closing.isEmpty() ? QString() : closing.back(), "0,00") << "the total row";
+    // The row of totals under the grid: the books' debits equal their credits, and the balances add up to
+    // nothing.
+    EXPECT_EQ(user.text("soucet_ZUSTATEK"), "0,00") << "the total row";
+    EXPECT_EQ(user.text("soucet_MD"), user.text("soucet_DAL")) << "debit equals credit";
+    EXPECT_EQ(user.text("soucet_POCMD"), "0,00") << "a new firm opens with nothing";
 }
 
 } // namespace
