@@ -343,10 +343,11 @@ TEST_F(FirstMonthStory, ThreeSalesAreSavedPostedAndPrintedWithTheirFigures) {
         EXPECT_TRUE(crowns.contains(shown)) << shown << " in\n" << crowns.toStdString();
     EXPECT_EQ(crowns.count("0120260001"), 2) << "the variable symbol is the printed number";
 
-    // The invoice in euros, with its figures in Kč at the day's rate
+    // The invoice in euros, with its VAT in Kč and the rate, from which the books' Kč figures follow: the base
+    // 176,00 × 24,255 = 4 268,88 and the total 212,96 × 24,255 = 5 165,34, as the ledger has them
     const QString euro = printed["faktura-eur"];
     for (const char* shown : {"Stavební družstvo Jalovec", "č. 0120260003", "72,00", "26,00", "104,00", "176,00",
-                              "36,96", "212,96 EUR", "24,255", "4 268,88", "896,46", "5 165,34"})
+                              "36,96", "212,96 EUR", "Kurz 1 EUR = 24,255 Kč", "DPH celkem 896,46 Kč"})
         EXPECT_TRUE(euro.contains(shown)) << shown << " in\n" << euro.toStdString();
 }
 
