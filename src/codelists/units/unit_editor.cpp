@@ -127,33 +127,28 @@ Layout syjeed::basicPage() {
 }
 
 Layout syjeed::accountingPage() {
-    novecombo& account =
-        field<novecombo>(syjedn::ucetno)
+    // An account of the unit's accounting set that may be posted by hand.
+    const auto accountOf = [this](Field<QString> code) -> novecombo& {
+        return field<novecombo>(code)
             .from(tableOf(syjedn::ucno, uctype::table, "ucetno"), {uctype::ucetno, uctype::popis})
             .only([](const Record& row) { return row[uctype::md] || row[uctype::dal]; })
             .isupper()
             .iprazdne()
             .when([this] { return has(syjedn::ucno, 3); })
             .valid([this](novecombo& box) { return mayUseAccount(box.chosenRow()); });
+    };
+    novecombo& account = accountOf(syjedn::ucetno);
     const auto onlyIfRequired = [this](Field<bool> required, Control& combo) -> Control& {
         combo.handlers.when = [=, this, hasUnit = combo.handlers.when] {
             return record()[required] && hasUnit();
         };
         return combo;
     };
-    novecombo& internalAccount =
-        field<novecombo>(syjedn::iucetno)
-            .from(tableOf(syjedn::ucno, uctype::table, "ucetno"), {uctype::ucetno, uctype::popis})
-            .only([](const Record& row) { return row[uctype::md] || row[uctype::dal]; })
-            .isupper()
-            .iprazdne()
-            .when([this] { return has(syjedn::ucno, 3); })
-            .valid([this](novecombo& box) { return mayUseAccount(box.chosenRow()); });
     return Form{
         {"Související účetní jednotka",
          unitCombo(syjedn::ucno, "UC").validIfModified([this] { forgetAccountingDefaults(); })},
         {"Číslo účtu", account},
-        {"Účet interního salda", internalAccount},
+        {"Účet interního salda", accountOf(syjedn::iucetno)},
         {"Stavová strana", codedNumber(syjedn::stavstr, "UCSTAV")},
         {"Implicitní měna", listOf(syjedn::mena, ucmeny::table, syjedn::ucno, 4)},
         {field(syjedn::povstre).caption("Vždy vyžadovat naplnění střediska")},
