@@ -9,6 +9,10 @@
 #include "handles/tridy.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
+#include "platform/files/files.h"
+#include "platform/files/paths.h"
+#include "platform/storage/postgres/pointer.h"
+#include "platform/storage/store.h"
 #include "platform/query/module.h"
 #include "platform/tables/module.h"
 #include "platform/tables/work_areas.h"
@@ -45,6 +49,15 @@ void moveStoresToTestServer(const QString& installation) {
     moveStores(installation, QString::fromUtf8(address.readAll()).trimmed());
 }
 
+/// The schemas of an installation on the tests' server go with its folder: a run of the whole suite leaves
+/// tens of thousands of tables there otherwise, which fill a small disk.
+void removeServerStores(const QString& folder) {
+    if (postgres::pointerIn(folder))
+        removeStore(folder);
+    for (const QString& below : listFolders(folder))
+        removeServerStores(asFolder(folder) + below);
+}
+
 } // namespace
 
 void TestInstallation::listClasses() {
@@ -71,6 +84,15 @@ TestInstallation::TestInstallation(const Modules& modules, Firms firms) {
 
 TestInstallation::~TestInstallation() {
     forgetEverything();
+    if (!std::getenv("TAVELORN_TEST_SERVER"))
+        return;
+    try {
+        removeServerStores(path());
+    } catch (const Error& error) {
+        // The folder goes all the same; a schema left behind costs only room on the server.
+        std::cerr << "The server's stores of " << path().toStdString() << " stay: " << error.what()
+                  << '\n';
+    }
 }
 
 TestFirm::TestFirm(const Modules& modules) : TestInstallation(modules) {
