@@ -316,11 +316,11 @@ void cancelLine(const OpeningStock& stock, const QString& key) {
 bool dissolve(OpeningStock& stock, const Record& line) {
     const QString key = line[skuchb::cislouc];
     const std::optional<DrawsOnLine> draws = drawsOnLine(stock.unit, key);
-    const bool movable = draws && draws->withoutRoom < draws->received;
-    if (movable && draws->withoutRoom == 0 && moveDrawsOff(stock.frame, stock.unit, key))
+    if (draws && draws->withoutRoom == 0 && moveDrawsOff(stock.frame, stock.unit, key))
         return true;
     stock.held << line[skuchb::kod].trimmed();
-    if (!movable || draws->withoutRoom == 0)
+    // Every piece of it issued with no room elsewhere for one is the line as it stands.
+    if (!draws || draws->withoutRoom == 0 || draws->withoutRoom >= draws->received)
         return false;
     const std::optional<QString> rest = receiveWhatStaysIssued(stock, line, *draws);
     if (!rest)
