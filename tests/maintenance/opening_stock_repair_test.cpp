@@ -95,8 +95,13 @@ const RepairCase cases[]{
     // The latest receipt first: 1 at 150 of 6 January, then 1 at 140 of 5 January, the issue split.
     {"SplitOverTwoReceipts", {{Date(2027, 1, 5), 1, 140}, {Date(2027, 1, 6), 1, 150}}, 2, {}, 290, {}, false},
     // Of an issue of 10, 3 at 150 and 4 at 140 move, and 3 at 130 stay issued of the opening stock.
-    {"SplitAndARestLeft", {{Date(2027, 1, 5), 4, 140}, {Date(2027, 1, 6), 3, 150}}, 10, {}, 1400,
-     {"3 / 390.00"}, true},
+    {"SplitAndARestLeft",
+     {{Date(2027, 1, 5), 4, 140}, {Date(2027, 1, 6), 3, 150}},
+     10,
+     {},
+     1400,
+     {"3 / 390.00"},
+     true},
     // 1 piece takes 1 of 2, and the other stays on the opening line, which keeps only that piece.
     {"RoomForPart", {{Date(2027, 1, 5), 1, 140}}, 2, {}, 270, {"1 / 130.00"}, true},
     // Nothing can take any of it: the opening line keeps just what was issued of it.

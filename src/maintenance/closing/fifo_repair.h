@@ -7,9 +7,9 @@ namespace tavelorn {
 /// What a carried line of the opening stock document received, and what of it the next year's issues still
 /// draw when they are moved to the other open layers of the same location and item, the latest first.
 struct DrawsOnLine {
-    Decimal received;     ///< the quantity of the line's layers
-    Decimal value;        ///< and their value
-    Decimal withoutRoom;  ///< drawn, and with no room on another layer
+    Decimal received;    ///< the quantity of the line's layers
+    Decimal value;       ///< and their value
+    Decimal withoutRoom; ///< drawn, and with no room on another layer
 
     /// The value of what stays drawn, at the price at which the line received it.
     Decimal valueWithoutRoom() const {

@@ -188,9 +188,9 @@ bool isDrawnOn(const OpeningStock& stock, const QString& line) {
 
 /// What a line of the opening stock receives: a quantity at a value in the home currency, without VAT.
 Changes receiving(Decimal quantity, Decimal value) {
-    return {{skuchb::mnoz, quantity},      {skuchb::dcena, value},
-            {skuchb::cena, value},         {skuchb::dcenadph, Decimal()},
-            {skuchb::cenadph, Decimal()},  {skuchb::djcena, (value / quantity).rounded(2)}};
+    return {{skuchb::mnoz, quantity},     {skuchb::dcena, value},
+            {skuchb::cena, value},        {skuchb::dcenadph, Decimal()},
+            {skuchb::cenadph, Decimal()}, {skuchb::djcena, (value / quantity).rounded(2)}};
 }
 
 /// A new line of the opening stock document, under a provisional key that the save replaces.
