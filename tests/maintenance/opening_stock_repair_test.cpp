@@ -1,5 +1,6 @@
 // The opening stock of the next year when the closed year uses up, after the closing, a layer that the next
 // year has already issued from: those issues move to the next year's own receipts, and the opening line goes.
+// What they have no room for stays issued of the opening stock, on a line of just that quantity.
 
 #include "consistency/consistency.h"
 #include "handles/skrohb.h"
@@ -20,13 +21,15 @@ namespace {
 
 using testing::IsEmpty;
 
-/// The next year's own receipts of A1, latest last, and what the run leaves.
+/// The next year's own receipts of A1, latest last, what the next year issues, and what the run leaves.
 struct RepairCase {
     const char* name;
     std::vector<std::tuple<Date, Decimal, Decimal>> receipts; ///< date, quantity, price
+    Decimal issued;
     QStringList layers;
-    Decimal cost; ///< of the next year's issue
-    bool held;    ///< the opening line stays, and the user is told
+    Decimal cost;      ///< of the next year's issue
+    QStringList lines; ///< the live lines of the opening stock document
+    bool held;         ///< the user is told
 };
 
 void PrintTo(const RepairCase& c, std::ostream* out) {
@@ -39,9 +42,9 @@ protected:
         Clock::set(DateTime(Date(2026, 12, 30), 10));
         books.changeUnit("FV", {{syjedn::dlvyd, true}});
         books.addItem("A1");
-        // 3 pieces of A1 at 130 are left of the closed year.
+        // 13 pieces of A1 at 130 are left of the closed year.
         books.on({2026, 3, 2}).write("FP", {{"A1", 10, 100}});
-        books.on({2026, 6, 1}).write("FP", {{"A1", 5, 130}});
+        books.on({2026, 6, 1}).write("FP", {{"A1", 15, 130}});
         books.on({2026, 9, 1}).write("FV", {{"A1", 12, 200}});
         firm.database()
             .open(checklistTable)
@@ -66,12 +69,14 @@ protected:
                 cost += row[skrohb::skcena];
         return cost;
     }
-    bool openingLineIsLive() const {
+    /// "3 / 390.00"
+    QStringList openingLines() const {
+        QStringList found;
         Cursor lines = Unit(next(), "ID", "01").open(skuchb::table, "cislouc");
         for (const Record& line : lines.startingWith(DocumentNumber("ID0100000000")))
             if (!line[skuchb::zruseno])
-                return true;
-        return false;
+                found << line[skuchb::mnoz].toString() + " / " + line[skuchb::cena].toString(2);
+        return found;
     }
 
     TestFirm firm{maintenanceModules};
@@ -82,24 +87,35 @@ protected:
     std::optional<Bookkeeper> nextBooks;
 };
 
-// The next year issues 2 pieces on 10 January, which take 260 of the opening layer of 3 at 130. Then the
-// closed year sells those 3 pieces on 20 December.
+// The next year issues from the opening layer of 13 at 130 on 10 January. Then the closed year sells those 13
+// pieces on 20 December.
 const RepairCase cases[]{
     // 5 at 140 received on 5 January take the 2 pieces: 280, and 3 pieces worth 420 are left.
-    {"OneReceiptWithRoom", {{Date(2027, 1, 5), 5, 140}}, {"3 / 420.00"}, 280, false},
+    {"OneReceiptWithRoom", {{Date(2027, 1, 5), 5, 140}}, 2, {"3 / 420.00"}, 280, {}, false},
     // The latest receipt first: 1 at 150 of 6 January, then 1 at 140 of 5 January, the issue split.
-    {"SplitOverTwoReceipts", {{Date(2027, 1, 5), 1, 140}, {Date(2027, 1, 6), 1, 150}}, {}, 290, false},
-    // 1 piece cannot take 2: nothing moves, and the opening line keeps its last piece.
-    {"NoRoom", {{Date(2027, 1, 5), 1, 140}}, {"1 / 130.00", "1 / 140.00"}, 260, true},
+    {"SplitOverTwoReceipts", {{Date(2027, 1, 5), 1, 140}, {Date(2027, 1, 6), 1, 150}}, 2, {}, 290, {}, false},
+    // Of an issue of 10, 3 at 150 and 4 at 140 move, and 3 at 130 stay issued of the opening stock.
+    {"SplitAndARestLeft",
+     {{Date(2027, 1, 5), 4, 140}, {Date(2027, 1, 6), 3, 150}},
+     10,
+     {},
+     1400,
+     {"3 / 390.00"},
+     true},
+    // 1 piece takes 1 of 2, and the other stays on the opening line, which keeps only that piece.
+    {"RoomForPart", {{Date(2027, 1, 5), 1, 140}}, 2, {}, 270, {"1 / 130.00"}, true},
+    // Nothing can take any of it: the opening line keeps just what was issued of it.
+    {"NoRoom", {}, 2, {}, 260, {"2 / 260.00"}, true},
+    {"NoRoomAndAllIssued", {}, 13, {}, 1690, {"13 / 1690.00"}, true},
 };
 
 TEST_P(OpeningStockRepair, MovesTheNextYearsIssuesOffAnOpeningLayerThatTheClosedYearUsedUp) {
     const RepairCase& c = GetParam();
     for (const auto& [date, quantity, price] : c.receipts)
         nextBooks->on(date).write("FP", {{"A1", quantity, price}});
-    const DocumentNumber issue = nextBooks->on({2027, 1, 10}).write("FV", {{"A1", 2, 200}});
-    ASSERT_EQ(costOf(issue), 260_d);
-    books.on({2026, 12, 20}).write("FV", {{"A1", 3, 200}});
+    const DocumentNumber issue = nextBooks->on({2027, 1, 10}).write("FV", {{"A1", c.issued, 200}});
+    ASSERT_EQ(costOf(issue), c.issued * 130);
+    books.on({2026, 12, 20}).write("FV", {{"A1", 13, 200}});
     if (c.held)
         script.expect("zůstal u položek A1");
 
@@ -107,7 +123,8 @@ TEST_P(OpeningStockRepair, MovesTheNextYearsIssuesOffAnOpeningLayerThatTheClosed
 
     EXPECT_EQ(nextBooks->layers("A1"), c.layers);
     EXPECT_EQ(costOf(issue), c.cost);
-    EXPECT_EQ(openingLineIsLive(), c.held);
+    EXPECT_EQ(openingLines(), c.lines);
+    EXPECT_EQ(nextBooks->balance("132"), nextBooks->stockValue()) << "the stock account is what is left";
     EXPECT_THAT(checkBooks(next()), IsEmpty());
 
     if (c.held)
@@ -115,6 +132,8 @@ TEST_P(OpeningStockRepair, MovesTheNextYearsIssuesOffAnOpeningLayerThatTheClosed
     carryStock();
     EXPECT_EQ(costOf(issue), c.cost) << "a second run has nothing more to move";
     EXPECT_EQ(nextBooks->layers("A1"), c.layers);
+    EXPECT_EQ(openingLines(), c.lines);
+    EXPECT_THAT(checkBooks(next()), IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OpeningStockRepair, testing::ValuesIn(cases),

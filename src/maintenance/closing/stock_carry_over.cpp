@@ -186,13 +186,40 @@ bool isDrawnOn(const OpeningStock& stock, const QString& line) {
     return false;
 }
 
+/// What a line of the opening stock receives: a quantity at a value in the home currency, without VAT.
+Changes receiving(Decimal quantity, Decimal value) {
+    return {{skuchb::mnoz, quantity},     {skuchb::dcena, value},
+            {skuchb::cena, value},        {skuchb::dcenadph, Decimal()},
+            {skuchb::cenadph, Decimal()}, {skuchb::djcena, (value / quantity).rounded(2)}};
+}
+
+/// A new line of the opening stock document, under a provisional key that the save replaces.
+Record newOpeningLine(const OpeningStock& stock, const Cursor& lines) {
+    const QString key =
+        stock.document.module() + stock.unit.number() + "ZZZZZZZZ" + zeroPadded(lines.rowCount() + 1, 8);
+    return lines.newRecord().set({{skuchb::cislouc, key},
+                                  {skuchb::cislopz, key},
+                                  {skuchb::typ, "SK"},
+                                  {skuchb::skstr, true},
+                                  {skuchb::ucstr, true},
+                                  {skuchb::datusk, stock.closingDate()},
+                                  {skuchb::dphkod, stock.unit.row()[syjedn::dphkod]}});
+}
+
+SaveOptions openingStockSave() {
+    SaveOptions options;
+    options.neptej_se_a_dodej = true;
+    options.DEL_DODACI_LIST = true;
+    // Nobody else writes the next firm while it is carried into.
+    options.rowsPerTransaction = 200;
+    return options;
+}
+
 void carryLayer(OpeningStock& stock, const Record& layer) {
     const std::optional<Record> card = itemCard(stock, layer[skrohb::kod]);
     const Decimal rest = layer[skrohb::zbyva];
     const Decimal value = layer[skrohb::zbcena];
-    const Changes prices{{skuchb::mnoz, rest},         {skuchb::dcena, value},
-                         {skuchb::cena, value},        {skuchb::dcenadph, Decimal()},
-                         {skuchb::cenadph, Decimal()}, {skuchb::djcena, (value / rest).rounded(2)}};
+    const Changes prices = receiving(rest, value);
     Cursor& lines = stock.lines;
     lines.orderBy("carried");
     // A line that receives another quantity goes, and a new one takes its place: the delivery that an edit
@@ -216,20 +243,12 @@ void carryLayer(OpeningStock& stock, const Record& layer) {
         deriveFromSource(stock, line, layer);
         lines.update(line.set({{skuchb::zmena, true}, {skuchb::zruseno, false}}));
     } else {
-        const QString key =
-            stock.document.module() + stock.unit.number() + "ZZZZZZZZ" + zeroPadded(lines.rowCount() + 1, 8);
-        Record line = lines.newRecord().set({{skuchb::cislouc, key},
-                                             {skuchb::cislopz, key},
-                                             {skuchb::typ, "SK"},
-                                             {skuchb::kod, layer[skrohb::kod]},
-                                             {skuchb::lokace, layer[skrohb::lokace]},
-                                             {skuchb::skstr, true},
-                                             {skuchb::ucstr, true},
-                                             {skuchb::datusk, stock.closingDate()},
-                                             {skuchb::skp, layer[skrohb::cisloro]},
-                                             {skuchb::dphkod, stock.unit.row()[syjedn::dphkod]},
-                                             {skuchb::popis, card ? (*card)[skcisl::popis] : QString()},
-                                             {skuchb::mjedn, card ? (*card)[skcisl::mjedn] : QString()}});
+        Record line = newOpeningLine(stock, lines)
+                          .set({{skuchb::kod, layer[skrohb::kod]},
+                                {skuchb::lokace, layer[skrohb::lokace]},
+                                {skuchb::skp, layer[skrohb::cisloro]},
+                                {skuchb::popis, card ? (*card)[skcisl::popis] : QString()},
+                                {skuchb::mjedn, card ? (*card)[skcisl::mjedn] : QString()}});
         line.set(prices);
         deriveFromSource(stock, line, layer);
         lines.insert(line.set(skuchb::zmena, true));
@@ -253,6 +272,64 @@ void carryLayer(OpeningStock& stock, const Record& layer) {
                                                                {skschb::urrez, "P"}}));
         }
     }
+}
+
+/// What of a line the next year issued and no other layer has room for is received again by a line of just
+/// that quantity, at the price at which the line received it, which takes those issues when they move. Its
+/// key; nothing when the save refused it.
+std::optional<QString> receiveWhatStaysIssued(const OpeningStock& stock, const Record& line,
+                                              const DrawsOnLine& draws) {
+    const Decimal quantity = draws.withoutRoom;
+    Cursor copy = MkDoc(stock.unit.open(skuchb::table), Order{"cislouc"});
+    Record rest = newOpeningLine(stock, copy)
+                      .set({{skuchb::kod, line[skuchb::kod]},
+                            {skuchb::lokace, line[skuchb::lokace]},
+                            {skuchb::skp, line[skuchb::skp]},
+                            {skuchb::popis, line[skuchb::popis]},
+                            {skuchb::mjedn, line[skuchb::mjedn]},
+                            {skuchb::zeme, line[skuchb::zeme]},
+                            {skuchb::prkod, line[skuchb::prkod]},
+                            {skuchb::saldo, line[skuchb::saldo]},
+                            {skuchb::datum, line[skuchb::datum]}})
+                      .set(receiving(quantity, draws.valueWithoutRoom()));
+    if (line[skuchb::mnoz] != 0)
+        rest.set(skuchb::dcena, (line[skuchb::dcena] * quantity / line[skuchb::mnoz]).rounded(2));
+    copy.insert(rest.set(skuchb::zmena, true));
+    const SaveResult saved = SaveDoc(stock.unit, stock.document, {copy}, openingStockSave());
+    const auto key = saved.newKeys.find(rest[skuchb::cislouc]);
+    if (!saved.ok() || key == saved.newKeys.end())
+        return std::nullopt;
+    return key->second;
+}
+
+void cancelLine(const OpeningStock& stock, const QString& key) {
+    Cursor copy = MkDoc(stock.unit.open(skuchb::table), "cislouc", {key});
+    if (!copy.seek(key))
+        return;
+    copy.update({{skuchb::zruseno, true}, {skuchb::zmena, true}});
+    SaveDoc(stock.unit, stock.document, {copy}, openingStockSave());
+}
+
+/// Before a line whose layer the closed year has used up goes, the next year's issues that drew on what it
+/// received move to other open layers. What none of them has room for stays issued of the opening stock, on
+/// a line of just that quantity, and the user is told. False where the line must stay as it is.
+bool dissolve(OpeningStock& stock, const Record& line) {
+    const QString key = line[skuchb::cislouc];
+    const std::optional<DrawsOnLine> draws = drawsOnLine(stock.unit, key);
+    if (draws && draws->withoutRoom == 0 && moveDrawsOff(stock.frame, stock.unit, key))
+        return true;
+    stock.held << line[skuchb::kod].trimmed();
+    // Every piece of it issued with no room elsewhere for one is the line as it stands.
+    if (!draws || draws->withoutRoom == 0 || draws->withoutRoom >= draws->received)
+        return false;
+    const std::optional<QString> rest = receiveWhatStaysIssued(stock, line, *draws);
+    if (!rest)
+        return false;
+    if (moveDrawsOff(stock.frame, stock.unit, key))
+        return true;
+    // Someone in the next year issued from those layers meanwhile: the line stays, and so does what it had.
+    cancelLine(stock, *rest);
+    return false;
 }
 
 /// The open layers of each item of the location, oldest first: an item's draws come first in the order, its
@@ -280,11 +357,8 @@ void carryLocation(OpeningStock& stock, const QString& lokace) {
             continue;
         if (!stock.filter.isEmpty() && !passesFilter(stock.filter, line[skuchb::kod]))
             continue;
-        // What the next year issued of it is issued of its other stock, where that has room.
-        if (!moveDrawsOff(stock.frame, stock.unit, line[skuchb::cislouc])) {
-            stock.held << line[skuchb::kod].trimmed();
+        if (!dissolve(stock, line))
             continue;
-        }
         Cursor row = stock.lines.openAgain("cislouc");
         row.seek(line[skuchb::cislouc]);
         row.update({{skuchb::zruseno, true}, {skuchb::zmena, true}});
@@ -345,13 +419,9 @@ void carryStockOf(const CarryOver& frame, const StockClosing& closing, const Rec
     // written in the order of the walk, which is the closed year's FIFO order, and not by layer id, which a
     // back-dated receipt would put last.
     stock.lines.orderBy("cislouc");
-    SaveOptions options;
-    options.neptej_se_a_dodej = true;
-    options.DEL_DODACI_LIST = true;
-    // Nobody else writes the next firm while it is carried into.
-    options.rowsPerTransaction = 200;
-    SaveDoc(*unit, stock.document, {stock.lines, &stock.serials}, options);
+    SaveDoc(*unit, stock.document, {stock.lines, &stock.serials}, openingStockSave());
     if (!stock.held.isEmpty()) {
+        stock.held.removeDuplicates();
         const Scope lent{{"jednotka", number}, {"polozky", stock.held.join(", ")}};
         Chyba("UZAV", 38);
     }

@@ -37,7 +37,8 @@ public:
     Plan(const Unit& stock, const QStringList& receipts, Takers takers)
         : stock_(stock), receipts_(receipts), takers_(takers) {}
 
-    bool make() {
+    /// What of the draws the other layers have no room for; nothing when the draws may not move at all.
+    std::optional<Decimal> make() {
         Cursor draws = stock_.open(skrohb::table, "odkazzb");
         for (const QString& receipt : receipts_) {
             Decimal drawn;
@@ -46,18 +47,17 @@ public:
                     continue;
                 // A correction takes back goods of this very receipt, which no other layer holds.
                 if (row[skrohb::skstr] || isCorrection(row))
-                    return false;
+                    return std::nullopt;
                 drawn += row[skrohb::mnoz];
                 moves_.push_back({row, draws.recordNumber(), {}});
             }
             if (drawn != drawnOf(receipt))
-                return false; // the books do not add up, and moving would not mend them
+                return std::nullopt; // the books do not add up, and moving would not mend them
         }
-        for (Move& move : moves_) {
-            if (!place(move))
-                return false;
-        }
-        return true;
+        Decimal shortfall;
+        for (Move& move : moves_)
+            shortfall += place(move);
+        return shortfall;
     }
 
     void write() const {
@@ -96,8 +96,8 @@ private:
         return drawn;
     }
 
-    /// Splits the draw over the layers that may take it, in their order.
-    bool place(Move& move) {
+    /// Splits the draw over the layers that may take it, in their order; what none has room for.
+    Decimal place(Move& move) {
         Decimal rest = move.draw[skrohb::mnoz];
         for (RecordNumber number : takersOf(move.draw)) {
             OpenLayer& layer = layers_.at(number);
@@ -113,7 +113,7 @@ private:
             rest -= quantity;
             move.pieces.push_back({number, quantity, value});
         }
-        return rest <= 0;
+        return std::max(rest, Decimal());
     }
 
     /// The open layers that a draw may move to: of its own serial number first and then of none where the
@@ -179,10 +179,15 @@ private:
 
 bool moveDrawsElsewhere(const Unit& stock, const QStringList& receipts, Takers takers) {
     Plan plan(stock, receipts, takers);
-    if (!plan.make())
+    const std::optional<Decimal> shortfall = plan.make();
+    if (!shortfall || *shortfall > 0)
         return false;
     plan.write();
     return true;
+}
+
+std::optional<Decimal> drawsWithoutRoom(const Unit& stock, const QStringList& receipts, Takers takers) {
+    return Plan(stock, receipts, takers).make();
 }
 
 } // namespace tavelorn

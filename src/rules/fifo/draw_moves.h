@@ -18,4 +18,9 @@ enum class Takers { Oldest, Latest };
 /// than an issue names one of the receipts.
 bool moveDrawsElsewhere(const Unit& stock, const QStringList& receipts, Takers takers = Takers::Oldest);
 
+/// How much of what is drawn on these receipts the other open layers have no room for, as moveDrawsElsewhere
+/// would place it; nothing when it may not move at all. Writes nothing.
+std::optional<Decimal> drawsWithoutRoom(const Unit& stock, const QStringList& receipts,
+                                        Takers takers = Takers::Oldest);
+
 } // namespace tavelorn
