@@ -140,7 +140,7 @@ TEST_F(Units, AFieldOnTwoPagesIsSetWhereItsModuleMeansIt) {
     EXPECT_FALSE(user.isEnabled("vyrnofce"));
     user.page("Výrobní informace");
     EXPECT_TRUE(user.isEnabled("editvyrno"));
-    user.pick("vyrnofce", "Výrobní číslo ze sériového čísla položky výrobku").click("Uložit");
+    user.type("vyrnofce", "VCZPOLOZKY").click("Uložit");
     EXPECT_EQ(unit("VY")[syjedn::vyrnofce], "VCZPOLOZKY");
 }
 
@@ -157,7 +157,7 @@ TEST_F(Units, TheEditorSetsEveryFieldThatItsModuleReads) {
         Value stored;
     };
     const auto cases = std::initializer_list<Case>{
-        {"FV", "Související informace", "vyrnofce", Pick, "Variabilní symbol z čísla dokladu", "VSZCDOKL"},
+        {"FV", "Související informace", "vyrnofce", Type, "vszcdokl", "VSZCDOKL"},
         {"SZ", "Informace o partnerovi", "dobavyr", Type, "14", 14},
         {"RE", "Informace o partnerovi", "dobavyr", Type, "10", 10},
         {"VY", "Výrobní informace", "loknovad", Pick, "01", "01"},

@@ -203,7 +203,8 @@ Layout syjeed::relatedPage() {
                               .validIfModified([this] { record().set(syjedn::bano, ""); });
     // An invoice's unit names the function of its variable symbol, an order's that of its project.
     const auto invoices = [this] { return record()[syjedn::modul] == u"FV"; };
-    Control& numbering = asOnPage(12, numberingFunction());
+    // The editor takes any routine of the installation by its name; the wizard offers the shipped ones.
+    Control& numbering = asOnPage(12, field(syjedn::vyrnofce).upper().width(20));
     numbering.setToolTip([invoices] {
         return invoices() ? "Funkce, která dává nové faktuře variabilní symbol; bez ní je jím číslo dokladu."
                           : meaningOfUnitField("VYRNOFCE");
@@ -240,7 +241,7 @@ Layout syjeed::relatedPage() {
 }
 
 Layout syjeed::productionPage() {
-    Control& serial = asOnPage(15, numberingFunction());
+    Control& serial = asOnPage(15, field(syjedn::vyrnofce).upper().width(20));
     serial.setToolTip("Funkce, která přiděluje výrobkům sériová čísla.");
     return Form{
         {"Implicitní lokace pro výdej komponent", locationOf(syjedn::loknoout)},
