@@ -95,10 +95,97 @@ TEST_F(Units, ABanksUnitKeepsItsIbanAndSwiftBesideItsAccount) {
     EXPECT_FALSE(user.isEnabled("iban")) << "an invoice's unit names its bank by the bank's unit";
 }
 
-TEST_F(Units, AFieldsFirstRowDecides) {
-    EXPECT_THAT(unitFieldsOf("FV"), Contains("FOB"));
-    EXPECT_THAT(unitFieldsOf("BA"), testing::AllOf(Contains("VYPNO"), Not(Contains("FOB"))));
-    EXPECT_THAT(unitFieldsOf("QQ"), testing::IsEmpty());
+// FOB holds a bank's IBAN on the bank page and the terms of delivery elsewhere; VYRNOFCE names the function of
+// an invoice's variable symbol or an order's project on the invoicing page, and of a product's serial number on
+// the production page.
+TEST_F(Units, EachPageOfAFieldSpeaksForItself) {
+    struct Case {
+        const char* module;
+        const char* field;
+        int page;
+        bool used;
+    };
+    for (const Case& each : std::initializer_list<Case>{{"FV", "FOB", 9, true},
+                                                        {"BA", "FOB", 9, false},
+                                                        {"BA", "FOB", 11, true},
+                                                        {"FV", "vyrnofce", 12, true},
+                                                        {"VY", "VYRNOFCE", 12, false},
+                                                        {"VY", "VYRNOFCE", 15, true},
+                                                        {"BP", "BANO", 11, true},
+                                                        {"BP", "BANO", 13, false},
+                                                        {"ZV", "BANO", 13, true}}) {
+        SCOPED_TRACE(QString("%1 %2 %3").arg(each.module, each.field).arg(each.page).toStdString());
+        EXPECT_EQ(UnitFields(each.module).uses(each.field, each.page), each.used);
+    }
+    EXPECT_TRUE(UnitFields("BA").uses("fob"));
+    EXPECT_THAT(UnitFields("BA").names(), testing::AllOf(Contains("VYPNO"), Contains("FOB")));
+    EXPECT_THAT(UnitFields("QQ").names(), testing::IsEmpty());
+}
+
+// A bank's IBAN stays out of the terms of delivery, and each meaning of a field shared by two pages has its own
+// control, of which a module gets the one that it means.
+TEST_F(Units, AFieldOnTwoPagesIsSetWhereItsModuleMeansIt) {
+    openList("BA").click("Opravit").page("Informace o partnerovi");
+    EXPECT_FALSE(user.isEnabled("fob"));
+    EXPECT_FALSE(user.isEnabled("platba"));
+    user.page("Související informace");
+    EXPECT_FALSE(user.isEnabled("import")) << "a bank's format of statements stands on its bank page";
+    user.page("Bankovní informace");
+    EXPECT_TRUE(user.isEnabled("import"));
+    EXPECT_FALSE(user.isEnabled("bano")) << "a bank's unit names no default bank";
+    user.closeWindow().closeWindow();
+
+    openList("VY").click("Opravit").page("Související informace");
+    EXPECT_FALSE(user.isEnabled("editvyrno"));
+    EXPECT_FALSE(user.isEnabled("vyrnofce"));
+    user.page("Výrobní informace");
+    EXPECT_TRUE(user.isEnabled("editvyrno"));
+    user.type("vyrnofce", "VCZPOLOZKY").click("Uložit");
+    EXPECT_EQ(unit("VY")[syjedn::vyrnofce], "VCZPOLOZKY");
+}
+
+// Each of these fields is read by the documents or windows of its module, so its administrator must be able to
+// set it where its neighbours are.
+TEST_F(Units, TheEditorSetsEveryFieldThatItsModuleReads) {
+    enum How { Pick, Type, Tick };
+    struct Case {
+        const char* module;
+        const char* page;
+        const char* control;
+        How how;
+        const char* typed;
+        Value stored;
+    };
+    const auto cases = std::initializer_list<Case>{
+        {"FV", "Související informace", "vyrnofce", Type, "vszcdokl", "VSZCDOKL"},
+        {"SZ", "Informace o partnerovi", "dobavyr", Type, "14", 14},
+        {"RE", "Informace o partnerovi", "dobavyr", Type, "10", 10},
+        {"VY", "Výrobní informace", "loknovad", Pick, "01", "01"},
+        {"VY", "Výrobní informace", "dobavyr", Type, "5", 5},
+        {"UD", "Související informace", "import", Type, "UDIMPX", "UDIMPX"},
+        {"ZV", "Související informace", "bamodul", Pick, "BA", "BA"},
+        {"ZV", "Související informace", "bano", Pick, "01", "01"}, // a unit of the bank module chosen
+        {"BP", "Bankovní informace", "bano", Pick, "EU", "EU"},
+        {"SK", "Základní nastavení", "doktisk", Tick, "", true},
+        {"SK", "Informace o partnerovi", "cena", Type, "3", "3"},
+        {"LS", "Informace o partnerovi", "spllen", Type, "21", 21},
+        {"LS", "Související informace", "bamodul", Pick, "BA", "BA"},
+        {"DM", "Základní nastavení", "nazev", Type, "Drobný majetek dílny", "Drobný majetek dílny"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(QString("%1 %2").arg(each.module, each.control).toStdString());
+        // A module of no kind, such as DM, is reached only from the administration of units.
+        user.choose("Správa", "Správa jednotek").pick("modul", each.module).click("Opravit").page(each.page);
+        if (each.how == Tick)
+            user.check(each.control);
+        else if (each.how == Pick)
+            user.pick(each.control, each.typed);
+        else
+            user.type(each.control, each.typed);
+        user.click("Uložit");
+        EXPECT_EQ(unit(each.module).value(each.control), each.stored);
+        user.closeWindow();
+    }
 }
 
 TEST_F(Units, EveryShippedUnitCanBeWalkedThroughAndSaved) {

@@ -420,5 +420,14 @@ TEST_F(ServiceDocument, ANewInterventionGetsItsProjectAndSymbolFromItsNumber) {
     EXPECT_FALSE(projects.seek(QString())) << "no project without a code";
 }
 
+// The administrator sets the repair time beside the unit's due days, and a new intervention's term follows it.
+TEST_F(ServiceDocument, TheRepairTimeSetInTheUnitsEditorGivesANewInterventionItsTerm) {
+    user.start([] { GENMENU("MAIN", {.bar = true}); });
+    user.choose("Správa", "Jednotky").type("modul", "SZ").press("TAB").click("Opravit");
+    user.page("Informace o partnerovi").type("dobavyr", "14").click("Uložit").closeWindow();
+    newForDevice("SZ");
+    EXPECT_EQ(user.page("Ostatní").text("phdat"), "16.03.2026");
+}
+
 } // namespace
 } // namespace tavelorn

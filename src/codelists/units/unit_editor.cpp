@@ -49,7 +49,8 @@ Layout syjeed::bankPage() {
         {"SWIFT (BIC)", field("swift", swift_).length(11).width(12).upper().enabled(onlyForBanks)},
         {"Číslo posledního výpisu", field(syjedn::vypno).mask("9999999999")},
         // The name of the program that reads the bank's statement files, such as BAIMPABO.
-        {"Formát importu výpisů", field(syjedn::import).upper()},
+        {"Formát importu výpisů", asOnPage(12, field(syjedn::import).upper(), onlyForBanks)},
+        {"Účtování zahraničních příkazů", asOnPage(11, foreignPosting())},
     };
 }
 
@@ -91,6 +92,7 @@ Layout syjeed::fields() {
         Page{"Bankovní informace", bankPage()},
         Page{"Skladové informace", stockPage(codedNumber(syjedn::skstr, "SKSTAV"))},
         Page{"Související informace", relatedPage()},
+        Page{"Výrobní informace", productionPage()},
     };
 }
 
@@ -168,15 +170,18 @@ Layout syjeed::partnerPage() {
             .predpona([this] { return record().padded(syjedn::prno); })
             .iprazdne()
             .when([this] { return has(syjedn::dono, 10) && has(syjedn::prno, 12); });
+    // A bank's unit keeps its IBAN and SWIFT in the fields of the terms of delivery and payment.
     return Form{
-        {"Implicitní FOB", field(syjedn::fob).width(30)},
+        {"Implicitní FOB", asOnPage(9, field(syjedn::fob).width(30))},
         {"Implicitní doba splatnosti", field<Spinner>(syjedn::spllen).range(0, 1000), "dní"},
+        {"Implicitní doba opravy", asOnPage(10, repairTerm()), "dní"},
         {"Priorita platby", field<Spinner>(syjedn::priorita).range(0, 9)},
-        {"Implicitní typ platby", listOf(syjedn::platba, ucplat::table, syjedn::ucno, 7)},
+        {"Implicitní typ platby", asOnPage(10, listOf(syjedn::platba, ucplat::table, syjedn::ucno, 7))},
         {"Implicitní typ dopravy", listOf(syjedn::doprava, skdopr::table, syjedn::skno, 11)},
         {"Implicitní kód partnera", partner},
         {"Implicitní účetní skupina", listOf(syjedn::kodp, uckodp::table, syjedn::ucno, 8)},
         {"Implicitní kód DPH", listOf(syjedn::dphkod, ucdphk::table, syjedn::ucno, 9)},
+        {"Typ odběratelské ceny", priceType()},
     };
 }
 
@@ -193,24 +198,61 @@ Layout syjeed::relatedPage() {
     Control& permission = codedNumber(syjedn::povol, "FAKTYP");
     permission.setWidth(38);
     permission.handlers.when = [this] { return record()[syjedn::bezdod]; };
+    Control& bankModule = moduleCombo(syjedn::bamodul)
+                              .only([](const Record& module) { return module[symods::typm] == u"B"; })
+                              .validIfModified([this] { record().set(syjedn::bano, ""); });
+    // An invoice's unit names the function of its variable symbol, an order's that of its project.
+    const auto invoices = [this] { return record()[syjedn::modul] == u"FV"; };
+    // The editor takes any routine of the installation by its name; the wizard offers the shipped ones.
+    Control& numbering = asOnPage(12, field(syjedn::vyrnofce).upper().width(20));
+    numbering.setToolTip([invoices] {
+        return invoices() ? "Funkce, která dává nové faktuře variabilní symbol; bez ní je jím číslo dokladu."
+                          : meaningOfUnitField("VYRNOFCE");
+    });
     return Column{
-        Group{
-            "Definice související jednotky",
-            Form{{"Modul", moduleCombo(syjedn::omodul)},
-                 {"Jednotka", unitOf(syjedn::omodul, syjedn::ojednno).validIfModified([this](maincombo& box) {
-                      takeBankAccountOf(box.chosenRow());
-                  })}}},
+        Row{
+            Group{"Definice související jednotky",
+                  Form{{"Modul", moduleCombo(syjedn::omodul)},
+                       {"Jednotka",
+                        unitOf(syjedn::omodul, syjedn::ojednno).validIfModified([this](maincombo& box) {
+                            takeBankAccountOf(box.chosenRow());
+                        })}}}
+                .stretch(1),
+            Group{"Definice implicitní bankovní jednotky",
+                  Form{{"Modul", asOnPage(13, bankModule)},
+                       {"Jednotka", asOnPage(13, unitOf(syjedn::bamodul, syjedn::bano))}}}
+                .stretch(1),
+        },
         Group{"Definice implicitní jednotky převodu úhrad",
               Form{{"Modul", moduleCombo(syjedn::uvmodul).only(transfersPayments)},
                    {"Jednotka", unitOf(syjedn::uvmodul, syjedn::uvno)}}},
         Form{
-            {field(syjedn::bezdod).caption("Povolení fakturace bez dodání ")},
+            {asOnPage(12, field(syjedn::bezdod).caption("Povolení fakturace bez dodání "))},
             {"Typ povolení v rámci fakturace", permission},
-            {"Název exportní/importní funkce", field("import")},
-            {field(syjedn::editvyrno).caption("Generovat projekt k dokladu")},
-            {"Funkce pro přidělení kódu projektu",
-             field(syjedn::vyrnofce).width(20).enabled([this] { return bool(record()[syjedn::editvyrno]); })},
+            {"Název exportní/importní funkce",
+             asOnPage(12, field("import"), [this] { return !holdsBankIdentifiers(); })},
+            {asOnPage(12, field(syjedn::editvyrno).caption("Generovat projekt k dokladu"))},
+            {label([invoices] {
+                 return invoices() ? "Funkce pro variabilní symbol" : "Funkce pro přidělení kódu projektu";
+             }),
+             numbering},
         },
+    };
+}
+
+Layout syjeed::productionPage() {
+    Control& serial = asOnPage(15, field(syjedn::vyrnofce).upper().width(20));
+    serial.setToolTip("Funkce, která přiděluje výrobkům sériová čísla.");
+    return Form{
+        {"Implicitní lokace pro výdej komponent", locationOf(syjedn::loknoout)},
+        {"Implicitní lokace pro příjem výrobku", locationOf(syjedn::loknoin)},
+        {"Lokace pro vadné komponenty", locationOf(syjedn::loknovad)},
+        {"Implicitní doba výroby",
+         asOnPage(15, field<Spinner>(syjedn::dobavyr).range(0, 999).toolTip(meaningOfUnitField("DOBAVYR"))),
+         "dní"},
+        {asOnPage(15, field(syjedn::editvyrno).caption("Povolení editovat S/N"))},
+        {"Funkce pro přidělení S/N", serial},
+        {asOnPage(15, field(syjedn::bezdod).caption("Rozklady výrobků použít jen jako specifikaci"))},
     };
 }
 
@@ -253,14 +295,23 @@ bool syjeed::checkRow() {
 }
 
 void syjeed::initobj() {
-    QStringList used = look ? QStringList() : unitFieldsOf(record()[syjedn::modul]);
-    used.removeAll(u"MODUL");
+    const UnitFields fields(record()[syjedn::modul]);
     // Once the numbers are counted apart from the serials, they cannot be joined again.
-    used.removeAll(record()[syjedn::autocislod] ? u"AUTOCISLOD" : u"DIDENT");
+    const QString fixed = record()[syjedn::autocislod] ? "AUTOCISLOD" : "DIDENT";
+    const auto isUsed = [&](const Control& each) {
+        const QString name = upper(each.name());
+        if (look || name == u"MODUL" || name == fixed)
+            return false;
+        const auto row = wizardRows_.find(&each);
+        if (row == wizardRows_.end())
+            return fields.uses(name);
+        return fields.uses(name, row->second.page) && (!row->second.also || row->second.also());
+    };
     for (Control* each : content().all()) {
         if (record().has(each->name())) {
-            each->setEnabled(used.contains(upper(each->name())));
-            each->setToolTip(meaningOfUnitField(each->name()));
+            each->setEnabled(isUsed(*each));
+            if (each->toolTip().isEmpty())
+                each->setToolTip(meaningOfUnitField(each->name()));
         }
     }
     control(syjedn::jednno).setEnabled(!aktdokl);

@@ -19,6 +19,14 @@ private:
     Layout partnerPage();
     Layout relatedPage();
     Layout bankPage();
+    Layout productionPage();
+    /// The control stands for its field as the field's row on that page of the set-up wizard means it, and
+    /// only while `also` holds, if given.
+    template <class C>
+    C& asOnPage(int page, C& control, std::function<bool()> also = {}) {
+        wizardRows_[&control] = {page, std::move(also)};
+        return control;
+    }
     /// Enables the controls of the fields that the module uses.
     void initobj();
     bool checkRow() override;
@@ -29,6 +37,11 @@ private:
     void takeBankAccountOf(const std::optional<Record>& related);
 
     QString iban_, swift_;
+    struct WizardRow {
+        int page;
+        std::function<bool()> also;
+    };
+    std::map<const Control*, WizardRow> wizardRows_;
 };
 
 /// Shows the current unit of the active module, read-only.

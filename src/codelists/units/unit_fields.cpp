@@ -5,14 +5,27 @@
 
 namespace tavelorn {
 
-QStringList unitFieldsOf(const QString& module) {
-    QStringList used;
-    for (QString previous; const Record& row : openTable(sysprj::table, "nazev").all()) {
-        const QString name = upper(row[sysprj::field_name]);
-        if (std::exchange(previous, name) != name && row.has(module) && !row.value(module).isEmpty())
-            used << name;
+UnitFields::UnitFields(const QString& module) {
+    for (const Record& row : openTable(sysprj::table, "nazev").all()) {
+        if (!row.has(module) || !row.value(module).as<bool>())
+            continue;
+        const QString name = upper(row[sysprj::field_name]).trimmed();
+        used_.emplace(name, row[sysprj::poradi]);
+        if (!names_.contains(name))
+            names_ << name;
     }
-    return used;
+}
+
+bool UnitFields::uses(const QString& field) const {
+    return names_.contains(upper(field));
+}
+
+bool UnitFields::uses(const QString& field, int page) const {
+    return used_.contains({upper(field), page});
+}
+
+QStringList UnitFields::names() const {
+    return names_;
 }
 
 QString meaningOfUnitField(const QString& name) {
@@ -73,6 +86,13 @@ QString meaningOfUnitField(const QString& name) {
         {"BEZDOD", "Fakturovat lze i to, co ještě nebylo dodáno."},
         {"POVOL", "Co lze fakturovat bez dodání."},
         {"IMPORT", "Funkce, která čte nebo zapisuje soubory pro banku."},
+        {"CENA", "Cenová hladina nových dokladů; u skladu cena komponent, prázdná: ceny partnera."},
+        {"BAMODUL", "Modul banky, jejíž účet se uvádí na nových dokladech."},
+        {"BANO", "Banka, jejíž účet se uvádí na nových dokladech."},
+        {"LOKNOOUT", "Lokace, ze které se vydávají komponenty."},
+        {"LOKNOIN", "Lokace, na kterou se přijímají výrobky."},
+        {"LOKNOVAD", "Lokace, na kterou se vracejí vadné komponenty z výroby; prázdná: žádná."},
+        {"DOBAVYR", "Počet dní od vystavení výrobního příkazu do jeho splnění."},
         {"UVMODUL", "Modul, do kterého se převádějí úhrady dokladů."},
         {"UVNO", "Jednotka, do které se převádějí úhrady dokladů."},
         {"STAVSTR", "Účetní strana, kterou dostávají doklady jednotky."},

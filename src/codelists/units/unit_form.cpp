@@ -6,8 +6,11 @@
 #include "core/messages.h"
 #include "handles/syjedn.h"
 #include "handles/symain.h"
+#include "handles/skjelo.h"
 #include "handles/symods.h"
+#include "handles/sypole.h"
 #include "handles/uctype.h"
+#include "platform/forms/lists/combo_box.h"
 #include "ui/controls/value_lists.h"
 
 namespace tavelorn {
@@ -53,6 +56,44 @@ Control& UnitForm::codedNumber(Field<int> number, const QString& valueList) {
         .list(valueList)
         .boundTo({[=, this] { return Value(QString::number(record()[number])); },
                   [=, this](const Value& code) { record().set(number, code.text().toInt()); }});
+}
+
+maincombo& UnitForm::locationOf(Field<QString> code) {
+    return field<maincombo>(code)
+        .from(tableOf(syjedn::skno, skjelo::table, "lokace"), {skjelo::lokace, skjelo::loknazev})
+        .when([this] { return has(syjedn::skno, 11); });
+}
+
+Control& UnitForm::priceType() {
+    return field<Spinner>("cena").range(0, 8).boundTo(
+        {[this] { return Value(record()[syjedn::cena].toInt()); },
+         [this](const Value& type) {
+             const int number = type.as<int>();
+             record().set(syjedn::cena, number == 0 ? QString() : QString::number(number));
+         }});
+}
+
+arraycombo& UnitForm::numberingFunction() {
+    return field<arraycombo>(syjedn::vyrnofce).list(valueListOf(module() + "SNFCE", "XXSNFCE"));
+}
+
+Control& UnitForm::repairTerm() {
+    return field<Spinner>(syjedn::dobavyr).range(0, 999).toolTip("Počet dní od vystavení dokladu do termínu opravy.");
+}
+
+ComboBox& UnitForm::foreignPosting() {
+    return field<ComboBox>(syjedn::bano)
+        .items(Items(QStringList{"", "ZP", "EU"}))
+        .toolTip("Účtování, se kterým začíná nový zahraniční příkaz.");
+}
+
+QString UnitForm::module() const {
+    return aktdokl ? record()[syjedn::modul] : session().gmodul;
+}
+
+QString UnitForm::valueListOf(const QString& own, const QString& common) const {
+    Cursor lists = openTable(sypole::table, "polekod");
+    return lists.seek(own) ? own : common;
 }
 
 // Rules between the fields

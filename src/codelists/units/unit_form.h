@@ -1,7 +1,9 @@
 #pragma once
 
 #include "codelists/editors/baseedit.h"
+#include "platform/forms/lists/combo_box.h"
 #include "ui/combos/code_combos.h"
+#include "ui/controls/value_lists.h"
 
 namespace tavelorn {
 
@@ -27,6 +29,21 @@ protected:
     Control& listOf(Field<QString> code, TableStem table, Field<QString> relatedUnit, int message);
     /// A value list whose codes are the texts of a number.
     Control& codedNumber(Field<int> number, const QString& valueList);
+    /// A location of the related stock unit.
+    maincombo& locationOf(Field<QString> code);
+    /// The customer price type: empty, or one digit 1 to 8, turned by a spinner from 0.
+    Control& priceType();
+    /// The functions that the module's units may name in VYRNOFCE.
+    arraycombo& numberingFunction();
+    /// Days from the issue date to a service document's repair term.
+    Control& repairTerm();
+    /// How a new foreign payment order is posted, which a payment order's unit keeps in BANO.
+    ComboBox& foreignPosting();
+
+    /// The module of the unit; a new one is of the module whose list opened it.
+    QString module() const;
+    /// The value list named by the module's code, else the common one.
+    QString valueListOf(const QString& own, const QString& common) const;
 
     /// The defaults chosen from the tables of the accounting set, which another set does not have.
     void forgetAccountingDefaults();

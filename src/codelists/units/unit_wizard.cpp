@@ -9,7 +9,6 @@
 #include "handles/syjedn.h"
 #include "handles/symain.h"
 #include "handles/symods.h"
-#include "handles/sypole.h"
 #include "handles/sysprj.h"
 #include "platform/values/text.h"
 
@@ -73,10 +72,6 @@ Layout syjewi::fields() {
     });
     Layout(steps_.page(4)).entered([this] { fixNumbering(); });
     return pages;
-}
-
-QString syjewi::module() const {
-    return aktdokl ? record()[syjedn::modul] : session().gmodul;
 }
 
 // Opening
@@ -194,11 +189,6 @@ void syjewi::afterSave() {
         addFirstCurrency(firm, record()[syjedn::jednno], record()[syjedn::mena]);
     if (wasNew_ && record()[syjedn::modul] == u"SK")
         addFirstLocations(firm, record()[syjedn::jednno]);
-}
-
-QString syjewi::valueListOf(const QString& own, const QString& common) const {
-    Cursor lists = openTable(sypole::table, "polekod");
-    return lists.seek(own) ? own : common;
 }
 
 } // namespace tavelorn

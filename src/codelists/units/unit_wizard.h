@@ -41,8 +41,6 @@ private:
     Layout exchangePage();
     Layout lastPage();
 
-    /// The module of the unit, which a new one takes from the list that opened it.
-    QString module() const;
     /// Keeps the rows of SYSPRJ that the bank pages stand on.
     void keepFieldRows();
     /// Shows a field's control only where SYSPRJ marks the field for the module on that page.
@@ -53,7 +51,6 @@ private:
     bool mayGoOn();
     /// What the related unit of the page with takeover gives the unit.
     void takeOverFrom(const std::optional<Record>& related);
-    QString valueListOf(const QString& own, const QString& common) const;
 
     Wizard steps_;
     std::optional<Cursor> fieldRows_; ///< SYSPRJ, while the wizard is open

@@ -6,7 +6,6 @@
 #include "core/messages.h"
 #include "handles/obprtn.h"
 #include "handles/skdopr.h"
-#include "handles/skjelo.h"
 #include "handles/skskat.h"
 #include "handles/syjedn.h"
 #include "handles/symods.h"
@@ -317,12 +316,7 @@ Layout syjewi::defaultsPage() {
             {"Implicitní typ d\\<opravy", listOf(syjedn::doprava, skdopr::table, syjedn::skno, 11)},
             {field(syjedn::nezaokdph).caption("Nezaokrouhlovat vypočtené \\<DPH")},
             {"Typ odběratelské \\<ceny",
-             field<Spinner>("cena").range(0, 8).boundTo(
-                 {[this] { return Value(record()[syjedn::cena].toInt()); },
-                  [this](const Value& type) {
-                      const int number = type.as<int>();
-                      record().set(syjedn::cena, number == 0 ? QString() : QString::number(number));
-                  }})},
+             priceType()},
             {"\\<Typ dokl. sl\\<evy", discount},
         },
     };
@@ -339,6 +333,7 @@ Layout syjewi::paymentPage() {
              "dní"},
             {"Implicitní typ pl\\<atby", listOf(syjedn::platba, ucplat::table, syjedn::ucno, 7)},
             {"Priorita plat\\<by", field<Spinner>(syjedn::priorita).range(0, 9)},
+            {"Implicitní doba op\\<ravy", repairTerm(), "dní"},
         },
     };
 }
@@ -359,6 +354,7 @@ Layout syjewi::bankPage() {
             {"Číslo posledního \\<výpisu", field(syjedn::vypno).mask("9999999999")},
             {"IBAN", field(syjedn::fob).width(30)},
             {"BIC", field(syjedn::platba)},
+            {"Účtování zahraničních příkazů", foreignPosting()},
         },
     };
 }
@@ -368,6 +364,8 @@ Layout syjewi::invoicingPage() {
     permission.setWidth(38);
     permission.setEnabled([this] { return record()[syjedn::bezdod]; });
     permission.handlers.when = [this] { return record()[syjedn::bezdod]; };
+    // An invoice's unit names the function of its variable symbol without generating projects.
+    const auto byProject = [this] { return record()[syjedn::editvyrno] || !isShownOn("EDITVYRNO", 12); };
     return Column{
         heading(parametersNeeded),
         Form{
@@ -377,10 +375,7 @@ Layout syjewi::invoicingPage() {
              field<arraycombo>(syjedn::import).list(valueListOf(module() + "IMPORT", "XXIMPORT"))},
             {field(syjedn::editvyrno).caption("Generovat proj\\<ekt k objednávce")},
             {"Fce pro přidělení \\<kódu projektu",
-             field<arraycombo>(syjedn::vyrnofce)
-                 .list(valueListOf(module() + "SNFCE", "XXSNFCE"))
-                 .enabled([this] { return record()[syjedn::editvyrno]; })
-                 .when([this] { return record()[syjedn::editvyrno]; })},
+             numberingFunction().enabled(byProject).when(byProject)},
             {field(syjedn::preplatek).caption("Povolení účtovat dle prop.tabulky")},
         },
     };
@@ -417,10 +412,9 @@ Layout syjewi::linkedUnitsPage() {
 
 Layout syjewi::productionPage() {
     const auto location = [this](Field<QString> code, const QString& caption) -> Control& {
-        return field<maincombo>(code)
-            .from(tableOf(syjedn::skno, skjelo::table, "lokace"), {skjelo::lokace, skjelo::loknazev})
-            .toolTip(caption)
-            .when([this] { return has(syjedn::skno, 11); });
+        Control& combo = locationOf(code);
+        combo.setToolTip(caption);
+        return combo;
     };
     return Group{
         "Definice parametrů výrobní jednotky",
@@ -431,9 +425,10 @@ Layout syjewi::productionPage() {
              location(syjedn::loknoin, "Implicitní lokace pro příjem výrobku")},
             {"Implicitní d\\<oby výroby", field<Spinner>(syjedn::dobavyr).range(0, 999)},
             {field(syjedn::editvyrno).caption("Povolení \\<editovat S/N")},
-            {"\\<Funkce pro přidělení S/N",
-             field<arraycombo>(syjedn::vyrnofce).list(valueListOf(module() + "SNFCE", "XXSNFCE"))},
+            {"\\<Funkce pro přidělení S/N", numberingFunction()},
             {field(syjedn::bezdod).caption("\\<Rozklady výrobků použít jen jako specifikaci")},
+            {"Lokace pro vadné k\\<omponenty",
+             location(syjedn::loknovad, "Lokace, na kterou se vracejí vadné komponenty z výroby")},
         },
     };
 }
