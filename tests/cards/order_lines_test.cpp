@@ -1,4 +1,5 @@
 #include "card_order.h"
+#include "core/writes/row_writes.h"
 #include "handles/skcisl.h"
 #include "handles/sypohb.h"
 #include "handles/vyspec.h"
@@ -34,6 +35,28 @@ TEST_F(OrderLinesTest, OverheadIsChargedInHoursOnNewLinesThatLeaveTheOrdersItems
 
     save({printing, {}, {-30, 0}, booking()}, [](OrderLines& lines) { lines.addOverhead("3-11", -30); });
     EXPECT_EQ(items().last(), "00000005 3-11 0.500/0.500 -100.00 příjem") << "a reversal";
+}
+
+TEST_F(OrderLinesTest, AKeyThatAStoredItemKeptIsPassedOver) {
+    Record kept = books.lines(order).at(0);
+    kept.set({{skpzhb::cislopz, order.text() + "Z0000001"}, {skpzhb::typ, "VK"}, {skpzhb::kod, "3-01"},
+              {skpzhb::mnoz, 1}, {skpzhb::mnpovo, 0}, {skpzhb::dodano, 0}, {skpzhb::mnobje, 0},
+              {skpzhb::mnreze, 0}, {skpzhb::mnblok, 0}, {skpzhb::cena, 7}});
+    WriteContext service(*unit, order);
+    service.servisni_stav = true;
+    Cursor stored = unit->open(skpzhb::table);
+    MainIns(stored, kept, service);
+    const QStringList before = items();
+    ASSERT_EQ(before.last(), "Z0000001 3-01 1.000/0.000 7.00");
+
+    save({printing, {}, {90, 0}, booking()}, [](OrderLines& lines) {
+        lines.addOverhead("3-11", 90);
+        EXPECT_EQ(lines.lastKey().mid(12), "Z0000002");
+    });
+    const QStringList after = items();
+    EXPECT_EQ(after.size(), before.size() + 1);
+    for (const QString& item : before)
+        EXPECT_TRUE(after.contains(item)) << item.toStdString();
 }
 
 TEST_F(OrderLinesTest, PlannedMaterialReplacesItsLineUntilSomeIsPermitted) {
