@@ -78,6 +78,8 @@ TEST_F(OrderLinesTest, PlannedMaterialReplacesItsLineUntilSomeIsPermitted) {
     EXPECT_EQ(plan.front, "PLAST") << "a cancelled row is no plan";
     EXPECT_EQ(plan.back, "PLAST");
     EXPECT_EQ(sheetPlanOf(*unit, order, false).front, "");
+    ASSERT_TRUE(books.reserve(order));
+    ASSERT_EQ(books.lines(order).at(0)[skpzhb::mnreze], 50_d);
 
     save({printing, {{"TI-LIC", 30}}, {}, booking()}, [&](OrderLines& lines) {
         EXPECT_TRUE(lines.addPlannedMaterial(plan.front, 30));

@@ -157,8 +157,11 @@ bool OrderLines::addPlannedMaterial(const QString& code, const Decimal& quantity
         ++added_;
     }
     const Date today = session().gdatum;
+    // The whole consumption is permitted, so no part of it stays ordered, reserved or blocked.
     line.set({{skpzhb::lokace, location_},
               {skpzhb::mnobje, 0},
+              {skpzhb::mnreze, 0},
+              {skpzhb::mnblok, 0},
               {skpzhb::mnoz, quantity},
               {skpzhb::mnpovo, quantity},
               {skpzhb::dcena, quantity},
