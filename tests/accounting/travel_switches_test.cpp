@@ -8,6 +8,7 @@
 #include "support/bookkeeper.h"
 #include "support/test_firm.h"
 #include "support/user.h"
+#include "support/offered_rights.h"
 #include "ui/launchers/launchers.h"
 #include "ui/module.h"
 
@@ -58,8 +59,8 @@ TEST_F(TravelSwitches, TheTravellersGroupAccountHoldsOnlyWhereTheUserMayKeepAnot
         {true, true, "379", "379"},
     };
     for (const Case& row : cases) {
-        firm.set("PRKODUCET", row.prkoducet, {"CP"});
-        firm.set("JINYUCET", row.jinyucet, {"CP"});
+        grantOffered(firm, "PRKODUCET", row.prkoducet, {"CP"});
+        grantOffered(firm, "JINYUCET", row.jinyucet, {"CP"});
         chooseTraveller();
         user.page("Ostatní");
         EXPECT_EQ(user.text("ucetno"), row.shown) << row.prkoducet << row.jinyucet;

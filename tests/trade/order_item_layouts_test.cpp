@@ -9,6 +9,7 @@
 #include "support/bookkeeper.h"
 #include "support/test_firm.h"
 #include "support/user.h"
+#include "support/offered_rights.h"
 #include "trade/module.h"
 #include "ui/launchers/launchers.h"
 #include "ui/module.h"
@@ -118,7 +119,7 @@ TEST_F(OrderItemLayouts, WhatIsAvailableStandsBesideThePricesUnderZobrlstavAndAl
     } cases[] = {{"S2", false, false}, {"S2", true, true}, {"S5", false, true}};
     for (const auto& each : cases) {
         SCOPED_TRACE(QString("%1 %2").arg(each.layout).arg(each.right).toStdString());
-        firm.set("ZOBRLSTAV", each.right, {.module = "OP"});
+        grantOffered(firm, "ZOBRLSTAV", each.right, {.module = "OP"});
         openItem(each.layout).type("kod", "A1").press("TAB").page("Cena");
         EXPECT_EQ(user.isVisible("mnkdisp"), each.shown);
         if (each.shown) {
