@@ -6,8 +6,8 @@
 #include "handles/uckurz.h"
 #include "handles/ucmeny.h"
 #include "support/bookkeeper.h"
-#include "support/test_shell.h"
 #include "support/offered_rights.h"
+#include "support/test_shell.h"
 
 #include <gmock/gmock.h>
 

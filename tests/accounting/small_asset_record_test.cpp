@@ -1,6 +1,6 @@
 #include "accounting/module.h"
-#include "documents/module.h"
 #include "documents/framework/document_windows.h"
+#include "documents/module.h"
 #include "documents/saving/item_kind.h"
 #include "handles/sypohb.h"
 #include "support/bookkeeper.h"
