@@ -6,6 +6,8 @@
 #include "handles/state_definition.h"
 #include "handles/sypohb.h"
 #include "handles/sypole.h"
+#include "handles/syprop.h"
+#include "handles/sypval.h"
 #include "handles/szceny.h"
 #include "handles/szcisl.h"
 #include "handles/szkomp.h"
@@ -297,6 +299,23 @@ TEST_F(Devices, TheSettingsOfTheListFillANewDeviceAndNameItsComponentKinds) {
     EXPECT_EQ(user.text("popis"), "Nový automat");
     user.page("Komponenty").click("komp.novy");
     EXPECT_THAT(user.rows("typ"), ElementsAre(testing::Contains("Náplň automatu")));
+}
+
+// The device's other properties are ordered by their codes, and the codes shown, only under the list's KODY.
+TEST_F(Devices, TheOtherPropertiesAreOrderedByCodeUnderKody) {
+    for (const auto& [code, text] : {std::pair{"A", "Zeď"}, {"B", "Brána"}}) {
+        openTable(syprop::table)
+            .insert({{syprop::cisel, "SZCISL"}, {syprop::vlastn, code}, {syprop::popis, text}});
+        openTable(sypval::table)
+            .insert({{sypval::cisel, "SZCISL"}, {sypval::vlastn, code}, {sypval::vkod, "X"}, {sypval::popis, "ano"}});
+    }
+    for (const bool byCode : {false, true}) {
+        grantOffered(shell, "KODY", byCode, devicePlace());
+        openDevices().click("Nový").page("Ostatní");
+        EXPECT_EQ(user.column("vlastn", "Vlastnost"),
+                  byCode ? QStringList({"Zeď", "Brána"}) : QStringList({"Brána", "Zeď"}));
+        user.closeWindow().closeWindow();
+    }
 }
 
 // Every list of the service menus checks a row before its save with the function that its own catalogue row
