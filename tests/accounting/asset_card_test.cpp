@@ -3,11 +3,14 @@
 #include "documents/framework/document_windows.h"
 #include "documents/module.h"
 #include "documents/saving/item_kind.h"
+#include "handles/syjedn.h"
 #include "handles/uckodm.h"
 #include "handles/uckohb.h"
 #include "handles/ucmdhi.h"
 #include "handles/ucmevi.h"
+#include "platform/formula/registry.h"
 #include "support/editors_test.h"
+#include "support/offered_rights.h"
 #include "support/temporary_folder.h"
 
 namespace tavelorn {
@@ -61,6 +64,17 @@ TEST_F(AssetCard, ANewCardTakesItsGroupsAccountsAndTermAndIsSavedOnceItHasGroupA
     EXPECT_EQ(cards[ucmevi::ucetopr], "082000");
     EXPECT_EQ(cards[ucmevi::datuodp], Date(2022, 4, 15));
     EXPECT_TRUE(cards[ucmevi::doklad].text().startsWith("MA01"));
+}
+
+// In a unit that numbers its cards by hand, the function that CDOKLFCE names gives the number of a new one.
+TEST_F(AssetCard, AHandNumberedCardTakesItsNumberFromTheFunctionThatCdoklfceNames) {
+    Cursor units = openTable(syjedn::table, "jednno");
+    ASSERT_TRUE(units.seek("MA", "01"));
+    units.update({{syjedn::autocislod, true}});
+    registry().routine("CisloKarty", [](const QString&) { return 4711; });
+    grantOffered(firm, "CDOKLFCE", QString("CisloKarty"), {"MA"});
+    newCard();
+    EXPECT_EQ(user.text("cislodokl"), "4711");
 }
 
 TEST_F(AssetCard, TheEndDateGivesTheTermAndMayNotPrecedeTheUse) {

@@ -6,6 +6,7 @@
 #include "handles/uckurz.h"
 #include "handles/ucmeny.h"
 #include "support/bookkeeper.h"
+#include "support/offered_rights.h"
 #include "support/test_shell.h"
 
 #include <gmock/gmock.h>
@@ -117,6 +118,13 @@ TEST_F(ExchangeDifferences, TheRunRefusesWhatIsMissing) {
     user.pick("udjednno", "01").click("Provést").sees("Vyberte modul").click("OK");
     EXPECT_FALSE(user.isEnabled("jednno")) << "a unit is chosen only after its module";
     EXPECT_FALSE(user.isEnabled("uddoklad")) << "without UCNADOKL every run makes a new document";
+    user.press("ESC");
+}
+
+TEST_F(ExchangeDifferences, UnderUcnadoklTheRunMayAddToADocumentOfAnEarlierOne) {
+    grantOffered(shell, "UCNADOKL", true, {.module = "UC"});
+    user.choose("Účetnictví", "Výpočet kurzových rozdílů…");
+    EXPECT_TRUE(user.isEnabled("uddoklad"));
     user.press("ESC");
 }
 

@@ -1,9 +1,11 @@
 #include "accounting/module.h"
+#include "documents/framework/document_windows.h"
 #include "documents/module.h"
 #include "documents/saving/item_kind.h"
 #include "handles/sypohb.h"
 #include "support/bookkeeper.h"
 #include "support/editors_test.h"
+#include "support/offered_rights.h"
 
 namespace tavelorn {
 namespace {
@@ -28,6 +30,16 @@ TEST(SmallAssetRecord, ANewRecordShowsItsDocumentsDateAndPricesReadOnly) {
     ASSERT_TRUE(records.top());
     EXPECT_EQ(records[sypohb::nazev], "Kávovar");
     EXPECT_EQ(records[sypohb::mesto], "SN-4711");
+    user.closeWindow();
+
+    // A stored record may be redated only by whom the administrator lets.
+    const DocumentNumber stored(records[sypohb::doklad]);
+    for (const bool right : {false, true}) {
+        grantOffered(firm, "EDITVYSTDA", right, {.module = "DM"});
+        user.start([stored] { openDocument(stored); }).click("Opravit");
+        EXPECT_EQ(user.isEnabled("vystdat"), right);
+        user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+    }
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 #include "handles/symods.h"
 #include "handles/uckodm.h"
 #include "handles/ucmevi.h"
+#include "platform/formula/registry.h"
 #include "support/editors_test.h"
+#include "support/offered_rights.h"
 
 namespace tavelorn {
 namespace {
@@ -68,6 +70,28 @@ TEST_F(AccountingSwitches, AFieldIsOpenOnlyWhileTheFieldItDependsOnIsSet) {
         row.set(user, false);
         EXPECT_FALSE(user.isEnabled(row.dependent)) << what << ", cleared again";
         row.set(user, true);
+        user.closeWindow().sees("").click("OK").closeWindow();
+    }
+}
+
+// Each list checks a row before its save with the function that its own catalogue row names, and keeps a row
+// that the function refuses unsaved.
+TEST_F(AccountingSwitches, EachListChecksARowWithTheFunctionItsCatalogueRowNames) {
+    int asked = 0;
+    registry().routine("Odmitni", [&asked](const QString&) { return ++asked, false; });
+    const struct {
+        QStringList menu;
+        const char *list, *key, *value;
+    } lists[] = {
+        {{"Účetní", "Dokladové účetní skupiny"}, "KODP", "kodp", "ZKOUS"},
+        {{"Účetní", "Nákladové skupiny náhrad"}, "KODN", "kodn", "ZKOUSKA"},
+        {{"Účetní", "Dopravní prostředky"}, "CPDO", "doprava", "ZKOUSKA"},
+        {{"Účetní", "Tuzemské cestovní náhrady"}, "CPNA", "datum", "01.01.2030"},
+    };
+    for (const auto& each : lists) {
+        grantOffered(firm, "KONTRAKCE", QString("Odmitni"), {"UC", each.list});
+        openNew(each.menu).type(each.key, each.value).click("Uložit");
+        EXPECT_EQ(asked, &each - lists + 1) << each.list;
         user.closeWindow().sees("").click("OK").closeWindow();
     }
 }

@@ -3,9 +3,12 @@
 #include "documents/module.h"
 #include "handles/obprtn.h"
 #include "handles/syjedn.h"
+#include "handles/tridy.h"
 #include "handles/uccpri.h"
+#include "platform/formula/registry.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
+#include "support/offered_rights.h"
 #include "support/test_firm.h"
 #include "support/user.h"
 #include "ui/launchers/launchers.h"
@@ -58,8 +61,8 @@ TEST_F(TravelSwitches, TheTravellersGroupAccountHoldsOnlyWhereTheUserMayKeepAnot
         {true, true, "379", "379"},
     };
     for (const Case& row : cases) {
-        firm.set("PRKODUCET", row.prkoducet, {"CP"});
-        firm.set("JINYUCET", row.jinyucet, {"CP"});
+        grantOffered(firm, "PRKODUCET", row.prkoducet, {"CP"});
+        grantOffered(firm, "JINYUCET", row.jinyucet, {"CP"});
         chooseTraveller();
         user.page("Ostatní");
         EXPECT_EQ(user.text("ucetno"), row.shown) << row.prkoducet << row.jinyucet;
@@ -77,6 +80,20 @@ TEST_F(TravelSwitches, TheTravellersCurrencyIsRatedAtTheIssueDateUnderKurzvdat) 
         EXPECT_EQ(user.text("kurzmn"), issueDate ? "25,000" : "26,000") << issueDate;
         user.closeWindow().sees("").click("OK").closeWindow();
     }
+}
+
+// The item window is the variant that POLWDNO names, where the class list knows one.
+TEST_F(TravelSwitches, TheItemWindowIsTheVariantThatPolwdnoNames) {
+    int opened = 0;
+    registry().objectClass("cppolzk", [&opened](std::span<Value> arguments) {
+        ++opened;
+        return registry().create("cppol01", {arguments.begin(), arguments.end()});
+    });
+    openTable(tridy::table).insert({{tridy::trida, "cppolzk"}});
+    grantOffered(firm, "POLWDNO", QString("ZK"), {"CP"});
+    chooseTraveller();
+    user.click("Vlož");
+    EXPECT_EQ(opened, 1);
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 #include "code_lists_test.h"
+#include "support/temporary_folder.h"
+#include "core/access/secrets.h"
 #include "core/context/shared_tables.h"
 #include "handles/syjedn.h"
 #include "handles/sylusk.h"
@@ -109,6 +111,31 @@ TEST_F(FirmEditor, PicksTheCountryFromTheListOfCountries) {
     user.click("Vybrat").click("Uložit");
     EXPECT_EQ(firmRow()[symain::stat], "Slovensko");
     EXPECT_EQ(firmRow()[symain::prstat], "Slovensko");
+}
+
+// The firm's folder of additional tables, the port of its exchange server and the certificate that signs its
+// PDF output, whose password is kept scrambled and never shown again.
+TEST_F(FirmEditor, KeepsTheFolderOfAdditionalTablesThePortAndTheCertificate) {
+    writeText("FIRMA.PFX", "certifikát");
+    user.choose("Správa", "Údaje firmy…").page("Systémové informace");
+    user.type("pathz", "spol").type("dataport", "6001").type("pfxsb", "firma.pfx").type("pfxpw", "tajné heslo");
+    user.picture(inRunFolder("system.png")).click("Uložit");
+    Record firm = firmRow();
+    EXPECT_EQ(firm[symain::pathz], "SPOL\\");
+    EXPECT_EQ(int(firm[symain::dataport]), 6001);
+    EXPECT_EQ(firm[symain::pfxsb], "FIRMA.PFX");
+    EXPECT_EQ(storedSecret(firm, symain::pfxpw), "tajné heslo");
+    EXPECT_FALSE(firm[symain::pfxpw].contains("tajn"));
+
+    user.choose("Správa", "Údaje firmy…").page("Systémové informace");
+    EXPECT_FALSE(user.text("pfxpw").contains("tajn"));
+    user.type("dataport", "0").click("Uložit");
+    firm = firmRow();
+    EXPECT_EQ(storedSecret(firm, symain::pfxpw), "tajné heslo") << "the untouched password stays";
+    EXPECT_EQ(int(firm[symain::dataport]), 0);
+
+    user.choose("Správa", "Údaje firmy…").page("Systémové informace").type("pfxpw", "").click("Uložit");
+    EXPECT_EQ(storedSecret(firmRow(), symain::pfxpw), "");
 }
 
 } // namespace

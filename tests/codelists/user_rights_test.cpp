@@ -80,6 +80,74 @@ TEST_F(UserRightsTest, TheCashAndBankUnitsOfferTheRightToLeaveTheTaxDateEmpty) {
     EXPECT_THAT(rightsOf("O'Neil"), testing::IsSupersetOf({"PO NEPLNPHDAT=T", "BA NEPLNPHDAT=T"}));
 }
 
+// Each of these is read by a window at exactly this module and code list, so the tree must offer it there.
+TEST_F(UserRightsTest, TheTreeOffersTheSwitchesOfTravelAssetsPackagesServiceAndClaimsWhereTheyAreRead) {
+    const struct {
+        const char* module;
+        std::vector<std::pair<QString, QString>> given; // the node picked and the value typed there
+    } offered[] = {
+        {"cp",
+         {{"PRKODUCET - Účet cestovního příkazu dle skupiny cestujícího", "T"},
+          {"JINYUCET - Ponechat dokladu jiný účet, než má jednotka", "T"},
+          {"KONTUJ - Nabízet úpravu nevyrovnaného zaúčtování", "T"},
+          {"POLWDNO - Varianta okna položky", "S2"}}},
+        {"ma", {{"CDOKLFCE - Funkce dávající číslo dokladu", "CISLOMA"}}},
+        {"dm", {{"EDITVYSTDA - Měnit datum vystavení při opravě dokladu", "T"}}},
+        {"uc",
+         {{"UCNADOKL - Účtovat kurzové rozdíly do existujícího dokladu", "T"},
+          {"KONTRAKCE - Funkce kontroly kurzu měny před uložením", "KURZ"},
+          {"KONTRAKCE - Funkce kontroly dokladové účetní skupiny", "KODP"},
+          {"KONTRAKCE - Funkce kontroly účetní skupiny náhrad", "KODN"},
+          {"KONTRAKCE - Funkce kontroly dopravního prostředku", "CPDO"},
+          {"KONTRAKCE - Funkce kontroly tuzemských cestovních náhrad", "CPNA"},
+          {"KONTRAKCE - Funkce kontroly pořadí automatických úhrad", "PPLT"},
+          {"KONTRAKCE - Funkce kontroly karty majetku před uložením", "MEVI"}}},
+        {"op", {{"ZOBRLSTAV - Ukázat v ceně položky, kolik je k dispozici", "T"}}},
+        {"sk",
+         {{"DLEDATA - Vybírat balíky dle data zadání", "F"},
+          {"POSUNDATA - Výběr balíků začíná tolik dní před posledním", "30"},
+          {"KONTRAKCE - Funkce kontroly typu dokladové slevy", "SKAT"}}},
+        {"vy", {{"KONTRAKCE - Funkce kontroly stavu výrobního příkazu", "STAV"}}},
+        {"sz",
+         {{"KOMPMOD - Předpona seznamu typů komponent (ROZTYP)", "VK"},
+          {"INITPOL - Funkce, která předvyplní nové zařízení", "NOVE"},
+          {"KODY - Ukazovat a řadit vlastnosti zařízení podle kódů", "T"},
+          {"KONTRAKCE - Funkce kontroly stavu zásahu před uložením", "STAV"},
+          {"KONTRAKCE - Funkce kontroly typu servisního zásahu", "TYPY"},
+          {"KONTRAKCE - Funkce kontroly typu závady před uložením", "TYPZ"}}},
+        {"re",
+         {{"KONTRAKCE - Funkce kontroly stavu reklamace před uložením", "STAV"},
+          {"KONTRAKCE - Funkce kontroly typu zásahu reklamace", "TYPY"},
+          {"KONTRAKCE - Funkce kontroly typu závady reklamace", "TYPZ"},
+          {"SKTYP - Typ nové položky", "VK"},
+          {"ZAVRITOKNO - Po uložení nové položky se ptát na další", "T"},
+          {"POLCLAPRIJ - Třída okna položky příjmových dokladů", "REPRIJ"},
+          {"POLCLAVYD - Třída okna položky výdejových dokladů", "REVYD"},
+          {"PREDULPOL - Funkce, která rozhodne o uložení položky", "PRED"},
+          {"POULPOL - Funkce spuštěná po uložení položky", "PO"},
+          {"REMODUL - Modul reklamací vznikajících ze stavu reklamace", "RE"},
+          {"REJEDNNO - Jednotka reklamací vznikajících ze stavu reklamace", "02"}}},
+    };
+    for (const auto& [module, given] : offered) {
+        edit("O'Neil").type("lmodul", module).click("Nastavit práva");
+        for (const auto& [node, value] : given)
+            user.pick("seznam", node).type("hodnota", value);
+        user.click("Ulož").closeWindow();
+    }
+    EXPECT_THAT(rightsOf("O'Neil"),
+                testing::IsSupersetOf(
+                    {"CP PRKODUCET=T",       "CP JINYUCET=T",       "CP KONTUJ=T",         "CP POLWDNO=S2",
+                     "MA CDOKLFCE=CISLOMA",  "DM EDITVYSTDA=T",     "UC UCNADOKL=T",       "UC KURZ KONTRAKCE=KURZ",
+                     "UC KODP KONTRAKCE=KODP", "UC KODN KONTRAKCE=KODN", "UC CPDO KONTRAKCE=CPDO",
+                     "UC CPNA KONTRAKCE=CPNA", "UC PPLT KONTRAKCE=PPLT", "UC MEVI KONTRAKCE=MEVI",
+                     "OP ZOBRLSTAV=T",       "SK DLEDATA=F",        "SK POSUNDATA=30",     "SK SKAT KONTRAKCE=SKAT",
+                     "VY STAV KONTRAKCE=STAV", "SZ KOMPMOD=VK",     "SZ CISL INITPOL=NOVE", "SZ CISL KODY=T",
+                     "SZ STAV KONTRAKCE=STAV", "SZ TYPY KONTRAKCE=TYPY", "SZ TYPZ KONTRAKCE=TYPZ",
+                     "RE STAV KONTRAKCE=STAV", "RE TYPY KONTRAKCE=TYPY", "RE TYPZ KONTRAKCE=TYPZ",
+                     "RE SKTYP=VK",          "RE ZAVRITOKNO=T",     "RE POLCLAPRIJ=REPRIJ", "RE POLCLAVYD=REVYD",
+                     "RE PREDULPOL=PRED",    "RE POULPOL=PO",       "RE REMODUL=RE",       "RE REJEDNNO=02"}));
+}
+
 TEST_F(UserRightsTest, WhoMayOnlyLookAtUsersCannotChangeTheirRights) {
     firm.set("EDIT", false, {"SY", "LUSK"});
     openUsers().pick("polozky", "O'Neil").click("Detail").click("Nastavit práva");

@@ -1,8 +1,10 @@
 // The settings, catalogue fields and certificates that change what the print manager does, each set in the
 // firm's data as the administrator sets it, with the manager opened on an invoice as its print opens it.
 
+#include "codelists/firms/firm_editor.h"
 #include "codelists/launchers/print_tables.h"
 #include "codelists/launchers/printing.h"
+#include "codelists/module.h"
 #include "core/access/secrets.h"
 #include "core/open_tables.h"
 #include "documents/module.h"
@@ -122,6 +124,16 @@ protected:
     User user;
     DocumentNumber sold;
 };
+
+// The firm's certificate as the administrator types it in the firm's particulars, the password never shown.
+TEST_F(ManagerSwitches, TheCertificateTypedInTheFirmsParticularsSignsForAUserWithoutOne) {
+    registerCodeLists(registry());
+    storeCertificates("", "", "");
+    writeText("FIRMA.PFX", "certifikát");
+    user.start([] { EdiMain(); }).page("Systémové informace");
+    user.type("pfxsb", "firma.pfx").type("pfxpw", "heslo firmy").click("Uložit");
+    EXPECT_EQ(signsWith(), "-cFIRMA.PFX -pheslo firmy");
+}
 
 using PrintTablesSwitches = BooksTest;
 

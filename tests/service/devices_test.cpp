@@ -5,12 +5,17 @@
 #include "handles/skcisl.h"
 #include "handles/state_definition.h"
 #include "handles/sypohb.h"
+#include "handles/sypole.h"
+#include "handles/syprop.h"
+#include "handles/sypval.h"
 #include "handles/szceny.h"
 #include "handles/szcisl.h"
 #include "handles/szkomp.h"
 #include "handles/szkonk.h"
+#include "platform/formula/registry.h"
 #include "service/devices/device_tables.h"
 #include "support/bookkeeper.h"
+#include "support/offered_rights.h"
 #include "support/test_shell.h"
 
 #include <gmock/gmock.h>
@@ -279,6 +284,65 @@ TEST_F(Devices, TheStateEditorRefusesAnEmptyOrTakenCodeAndKeepsTheSequence) {
         places << QString("%1 %2").arg(QString(states[st::stav])).arg(int(states[st::poradi]));
     EXPECT_THAT(places, ElementsAre("CEKANADILY 0", "DIAGNOSTIKA 2", "KONTROLA 4", "OPRAVA 3", "OPRAVENO 0",
                                     "PREDANO 5", "PRIJATO 1"));
+}
+
+// A new device starts as the function that the list's INITPOL names fills it, and components are of the
+// kinds that the service module's KOMPMOD names.
+TEST_F(Devices, TheSettingsOfTheListFillANewDeviceAndNameItsComponentKinds) {
+    registry().routine("NoveZar", [](Value row) { row.object()->setMember("POPIS", "Nový automat"); });
+    grantOffered(shell, "INITPOL", QString("NoveZar"), devicePlace());
+    grantOffered(shell, "CISLKOMP", true, devicePlace());
+    openTable(sypole::table)
+        .insert({{sypole::typpole, "AUTROZTYP"}, {sypole::kod, "SK"}, {sypole::popis, "Náplň automatu"}});
+    grantOffered(shell, "KOMPMOD", QString("AUT"), {"SZ"});
+    openDevices().click("Nový");
+    EXPECT_EQ(user.text("popis"), "Nový automat");
+    user.page("Komponenty").click("komp.novy");
+    EXPECT_THAT(user.rows("typ"), ElementsAre(testing::Contains("Náplň automatu")));
+}
+
+// The device's other properties are ordered by their codes, and the codes shown, only under the list's KODY.
+TEST_F(Devices, TheOtherPropertiesAreOrderedByCodeUnderKody) {
+    for (const auto& [code, text] : {std::pair{"A", "Zeď"}, {"B", "Brána"}}) {
+        openTable(syprop::table)
+            .insert({{syprop::cisel, "SZCISL"}, {syprop::vlastn, code}, {syprop::popis, text}});
+        openTable(sypval::table)
+            .insert({{sypval::cisel, "SZCISL"}, {sypval::vlastn, code}, {sypval::vkod, "X"}, {sypval::popis, "ano"}});
+    }
+    for (const bool byCode : {false, true}) {
+        grantOffered(shell, "KODY", byCode, devicePlace());
+        openDevices().click("Nový").page("Ostatní");
+        EXPECT_EQ(user.column("vlastn", "Vlastnost"),
+                  byCode ? QStringList({"Zeď", "Brána"}) : QStringList({"Brána", "Zeď"}));
+        user.closeWindow().closeWindow();
+    }
+}
+
+// Every list of the service menus checks a row before its save with the function that its own catalogue row
+// names, and keeps a row that the function refuses unsaved.
+TEST_F(Devices, EachServiceListChecksARowWithTheFunctionItsCatalogueRowNames) {
+    QStringList asked;
+    registry().routine("Odmitni", [&asked](const QString& editor) { return asked << editor, false; });
+    const struct {
+        const char *menu, *entry, *module, *list, *key;
+    } lists[] = {
+        {"Číselníky servisních zásahů", "Stavy servisních zásahů", "SZ", "STAV", "stav"},
+        {"Číselníky servisních zásahů", "Typy zásahů", "SZ", "TYPY", "typ"},
+        {"Číselníky servisních zásahů", "Typy závad", "SZ", "TYPZ", "zavada"},
+        {"Číselníky reklamací", "Stavy reklamací", "RE", "STAV", "stav"},
+        {"Číselníky reklamací", "Typy zásahů", "RE", "TYPY", "typ"},
+        {"Číselníky reklamací", "Typy závad", "RE", "TYPZ", "zavada"},
+    };
+    for (const auto& each : lists) {
+        SCOPED_TRACE(each.entry);
+        grantOffered(shell, "KONTRAKCE", QString("Odmitni"), {each.module, each.list});
+        user.choose("Servis", each.menu, each.entry).click("Nový").type(each.key, "ZKOUSKA").click("Uložit");
+        EXPECT_EQ(asked.size(), &each - lists + 1);
+        user.closeWindow().sees("nejsou uloženy").click("OK");
+        for (const QStringList& row : user.rows("polozky"))
+            EXPECT_THAT(row, testing::Not(testing::Contains("ZKOUSKA")));
+        user.closeWindow();
+    }
 }
 
 } // namespace

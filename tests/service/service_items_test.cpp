@@ -7,10 +7,12 @@
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "handles/szcisl.h"
+#include "platform/formula/registry.h"
 #include "service/items/work_log.h"
 #include "service/service_desk.h"
 #include "support/bookkeeper.h"
 #include "support/firm_particulars.h"
+#include "support/offered_rights.h"
 #include "support/temporary_folder.h"
 #include "support/test_firm.h"
 #include "support/user.h"
@@ -103,6 +105,29 @@ TEST_F(ServiceItems, EachItemWindowOpensForItsUnitAndSaves) {
         EXPECT_EQ(c.work ? user.text("mnoz") : user.page("Cena").text("neuctmn"), c.work ? "2,00" : "2,000");
         user.closeWindow().closeWindow().closeWindow();
     }
+}
+
+// A claim's items go by the claim unit's own settings, as the administrator gives them: the kind of a new
+// item, the question whether another follows, and the functions before and after an item's save.
+TEST_F(ServiceItems, AClaimsItemsGoByTheClaimUnitsOwnSettings) {
+    int asked = 0, after = 0;
+    registry().routine("PredPol", [&asked](const QString&) { return ++asked > 0; });
+    registry().routine("PoPol", [&after](const QString&) { ++after; });
+    grantOffered(firm, "POVOLKOD", true, {"RE"});
+    grantOffered(firm, "SKTYP", QString("VK"), {"RE"});
+    grantOffered(firm, "ZAVRITOKNO", true, {"RE"});
+    grantOffered(firm, "PREDULPOL", QString("PredPol"), {"RE"});
+    grantOffered(firm, "POULPOL", QString("PoPol"), {"RE"});
+    books.addWork("OPRAVA");
+    user.start([] { GENMODUL("RE"); }).click("Nový doklad");
+    user.page("Dodavatel").retype("prkod", "ALFA").press("TAB");
+    user.click("Vlož");
+    EXPECT_EQ(user.text("typ"), "Výkon");
+    user.type("kod", "OPRAVA").press("TAB").page("Cena").retype("neuctmn", "1").press("TAB").click("Ulož");
+    user.sees("Chcete zadat další položku?").click("Zrušit");
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(after, 1);
+    user.closeWindow().sees("Opravdu chcete skončit bez uložení?").click("OK");
 }
 
 // A window that goes on with the next item starts it on its first page, where an item begins.

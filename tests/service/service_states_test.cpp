@@ -18,6 +18,7 @@
 #include "platform/formula/registry.h"
 #include "service/service_desk.h"
 #include "support/bookkeeper.h"
+#include "support/offered_rights.h"
 #include "support/temporary_folder.h"
 #include "support/test_firm.h"
 #include "support/user.h"
@@ -284,8 +285,8 @@ TEST_F(ServiceStates, AFinishedRepairIsExportedIntoTheTechniciansFileOfTheDay) {
 TEST_F(ServiceStates, TheStatesOpenTheDocumentsThatFollowFromTheJob) {
     act("DIAGNOSTIKA", "STGENDOKL1");
     act("OPRAVA", "STREKLAMSZ");
-    firm.set("REMODUL", "RE", {"SZ"});
-    firm.set("REJEDNNO", "01", {"SZ"});
+    grantOffered(firm, "REMODUL", QString("RE"), {"SZ"});
+    grantOffered(firm, "REJEDNNO", QString("01"), {"SZ"});
     firm.set("SMODUL1", "DL", {"SZ"});
     const DocumentNumber made = job();
     books.permit(made); // the part is let go to the customer, to be delivered

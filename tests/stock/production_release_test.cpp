@@ -8,9 +8,11 @@
 #include "handles/state_definition.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
+#include "platform/formula/registry.h"
 #include "set_of_two.h"
 #include "stock/production/release_state_editor.h"
 #include "support/bookkeeper.h"
+#include "support/offered_rights.h"
 #include "support/temporary_folder.h"
 #include "support/test_shell.h"
 #include "workflow/states/state_tables.h"
@@ -292,6 +294,19 @@ TEST_F(ProductionRelease, TheStateEditorKeepsTheSequenceWhenAStateIsAddedOrMoved
     user.type("poradi", "0").click("Uložit");
     EXPECT_EQ(places(unit), (QStringList{"HOTOVO 4", "KONTROLA 0", "PREDANO 5", "STOP 0", "VYDEJ 2",
                                          "VYROBA 3", "ZADANY 1"}));
+}
+
+// The function that the list's KONTRAKCE names may keep a new state from being saved.
+TEST_F(ProductionRelease, TheStateEditorSavesOnlyWhatTheListsCheckAccepts) {
+    bool accepts = false;
+    registry().routine("StavOk", [&accepts](const QString&) { return accepts; });
+    grantOffered(shell, "KONTRAKCE", QString("StavOk"), {"VY", "STAV"});
+    user.choose("Číselníky", "Skladové", "Stavy výrobních příkazů").click("Nový");
+    user.type("stav", "KONTROLA").type("popis", "Kontrola komponent").click("Uložit");
+    EXPECT_FALSE(openStates(books->unit("VY")).seek(QString("KONTROLA")));
+    accepts = true;
+    user.click("Uložit");
+    EXPECT_TRUE(openStates(books->unit("VY")).seek(QString("KONTROLA")));
 }
 
 // A state that a terminal reader may set is given its readers in the state editor, as numbers, and a reader's

@@ -7,6 +7,7 @@
 #include "handles/sypohb.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
+#include "support/offered_rights.h"
 #include "support/test_firm.h"
 #include "support/user.h"
 #include "trade/module.h"
@@ -118,7 +119,7 @@ TEST_F(OrderItemLayouts, WhatIsAvailableStandsBesideThePricesUnderZobrlstavAndAl
     } cases[] = {{"S2", false, false}, {"S2", true, true}, {"S5", false, true}};
     for (const auto& each : cases) {
         SCOPED_TRACE(QString("%1 %2").arg(each.layout).arg(each.right).toStdString());
-        firm.set("ZOBRLSTAV", each.right, {.module = "OP"});
+        grantOffered(firm, "ZOBRLSTAV", each.right, {.module = "OP"});
         openItem(each.layout).type("kod", "A1").press("TAB").page("Cena");
         EXPECT_EQ(user.isVisible("mnkdisp"), each.shown);
         if (each.shown) {

@@ -12,11 +12,14 @@
 #include "handles/skdopr.h"
 #include "handles/skpzhb.h"
 #include "handles/skzbhb.h"
+#include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "output/module.h"
 #include "platform/formula/registry.h"
+#include "platform/values/czech.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
+#include "support/offered_rights.h"
 #include "support/test_firm.h"
 #include "support/user.h"
 #include "trade/module.h"
@@ -243,6 +246,18 @@ TEST_F(StoredPackages, TheRegisterListsTheUnitsPackagesByPartnerAndDate) {
     user.type("dodata", "4.3.2026").press("TAB");
     EXPECT_TRUE(user.rows("doklady").empty());
     EXPECT_EQ(user.text("lnadpis"), "Položky balíku");
+}
+
+TEST_F(StoredPackages, TheRegisterStartsFromTheDaysBeforeTheUnitsLastDocumentAsItsSettingsSay) {
+    const Date last = books.unit("SK").row()[syjedn::ldat];
+    for (const auto& [byDate, days] : {std::pair{true, 3}, {false, 10}}) {
+        grantOffered(firm, "DLEDATA", byDate, {.module = "SK"});
+        grantOffered(firm, "POSUNDATA", days, {.module = "SK"});
+        user.start([] { GENBALIKY(); });
+        EXPECT_EQ(user.isChecked("idatum"), byDate);
+        EXPECT_EQ(user.text("oddata"), czech::date(last - days));
+        user.click("Skonči");
+    }
 }
 
 TEST_F(StoredPackages, AnItemIsLoweredWithinItsDeliveryAndAnotherCancelled) {

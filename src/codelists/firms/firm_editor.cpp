@@ -12,6 +12,7 @@
 #include "handles/symain.h"
 #include "handles/symods.h"
 #include "handles/sypohb.h"
+#include "platform/files/files.h"
 #include "platform/files/paths.h"
 #include "platform/forms/prompter.h"
 #include "platform/formula/variables.h"
@@ -28,6 +29,15 @@ void givePeriodToUnits(Database& firm, Date first, Date last) {
     }
 }
 
+constexpr char unchangedSecret[] = "QXZWKJVYQXZWKJVY";
+
+/// A certificate file that is not there is asked for.
+void settleCertificate(TextBox& box) {
+    if (const QString file = box.value().text().trimmed(); !file.isEmpty() && !fileExists(file))
+        box.setValue(
+            upper(prompter().askPath({.title = "Vybrat certifikát", .extensions = "pfx"}).value_or("")));
+}
+
 /// ARCHIVUJ is a text, which the box shows as a tick.
 CheckBox& archiveBox(Record& firm) {
     return make<CheckBox>()
@@ -41,7 +51,8 @@ CheckBox& archiveBox(Record& firm) {
 } // namespace
 
 symaed::symaed(const EditorCall& call)
-    : baseedit(call, "Definice firmy", SaveHook{"SYMAIN"}), smtpheslo_(unchangedSecret) {
+    : baseedit(call, "Definice firmy", SaveHook{"SYMAIN"}), smtpheslo_{symain::smtpheslo, 60},
+      pfxpw_{symain::pfxpw, 15} {
     datovyobjekt.kept = {"FINO", "FIKOD", "PREVFINO", "NEXTFINO", "PATHF", "DATANAME", "DATAZAMEK"};
 }
 
@@ -72,7 +83,7 @@ Layout symaed::mailPage() {
                 {"Por\\<t", Row{field(symain::smtpport).width(6), "0 = obvyklý port zabezpečení", spacer()}},
                 {"\\<Zabezpečení", security(symain::smtpzabez, "STARTTLS")},
                 {"Přihlašovací \\<jméno", field(symain::smtplogin).width(46)},
-                {"Hes\\<lo", field("smtpheslo", smtpheslo_).length(60).hidden().width(30).readOnly(look)},
+                {"Hes\\<lo", field("smtpheslo", smtpheslo_.typed).length(smtpheslo_.length).hidden().width(30).readOnly(look)},
                 {"O\\<desílatel", field(symain::smtpodes)
                                       .width(46)
                                       .toolTip("Adresa odesílatele, když uživatel nemá vlastní e-mail")},
@@ -138,6 +149,10 @@ Layout symaed::systemPage() {
          folderBox(symain::pathf, "Vybrat cestu k datovým souborům", !aktdokl)},
         {"Cesta k souborům \\<oken", folderBox(symain::pathw, "Vybrat cestu k reportům")},
         {"\\<Cesta k dočasným souborům", folderBox(symain::patht, "Vybrat cestu k dočasným souborům")},
+        {"Cesta k dop\\<lňkovým tabulkám", folderBox(symain::pathz, "Vybrat cestu k doplňkovým tabulkám")},
+        {"Cert\\<ifikát pro podpis PDF", certificate()},
+        {"Port dato\\<vé komunikace",
+         Row{field(symain::dataport).width(6), "0 = port ze souboru tcp_comm.ini", spacer()}},
         {"Mi\\<nimální datum v aplikaci", field(symain::startdat).valid(notBeforeStart)},
         {"Maxi\\<mální datum v aplikaci", field(symain::enddat).valid(notAfterEnd)},
         // The access key of the save button would otherwise only lead here.
@@ -149,6 +164,15 @@ Layout symaed::systemPage() {
         {field(symain::uconline).caption("\\<Automatické účtování dokladů")},
         {archiveBox(firm).caption("Ptát se na a\\<rchivaci dat").readOnly(look)},
         {button("barva", "\\<Barva pozadí", [this] { chooseColour(); }).color(colour).enabled(!look)},
+    };
+}
+
+/// The certificate that signs the PDF output of users who have none of their own.
+Layout symaed::certificate() {
+    return Row{
+        field(symain::pfxsb).upper().width(30).validIfModified(settleCertificate),
+        "Heslo",
+        field("pfxpw", pfxpw_.typed).length(pfxpw_.length).hidden().width(20).readOnly(look),
     };
 }
 
@@ -177,10 +201,8 @@ Layout symaed::folderBox(Field<QString> path, const QString& title, bool enabled
 }
 
 void symaed::initform() {
-    // Without a stored password the box is empty, not a stand-in for one that is not there.
-    if (storedSecret(record(), symain::smtpheslo).isEmpty())
-        smtpheslo_.clear();
-    shownSecret_ = smtpheslo_;
+    smtpheslo_.show(record());
+    pfxpw_.show(record());
     if (aktdokl)
         return;
     Record& firm = record().set(symain::uconline, true);
@@ -197,13 +219,24 @@ void symaed::initform() {
 bool symaed::checkRow() {
     if (!baseedit::checkRow())
         return false;
-    if (smtpheslo_ != shownSecret_)
-        storeSecret(record(), symain::smtpheslo, smtpheslo_);
+    smtpheslo_.store(record());
+    pfxpw_.store(record());
     return true;
 }
 
 bool symaed::isModified() const {
-    return baseedit::isModified() || smtpheslo_ != shownSecret_;
+    return baseedit::isModified() || smtpheslo_.isChanged() || pfxpw_.isChanged();
+}
+
+// Without a stored password the box is empty, not a stand-in for one that is not there.
+void symaed::SecretBox::show(const Record& row) {
+    typed = shown =
+        storedSecret(row, field).isEmpty() ? QString() : QString(unchangedSecret).left(length);
+}
+
+void symaed::SecretBox::store(Record& row) const {
+    if (isChanged())
+        storeSecret(row, field, typed);
 }
 
 bool symaed::checkEarliestDate() {

@@ -23,6 +23,7 @@ private:
     Layout externalStorePage();
     Layout systemPage();
     Layout mailPage();
+    Layout certificate();
     Layout folderBox(Field<QString> path, const QString& title, bool enabled = true);
     CountryBox& country(Field<QString> field);
 
@@ -34,9 +35,20 @@ private:
     void chooseColour();
     void create();
 
-    static constexpr char unchangedSecret[] = "QXZWKJVYQXZWKJVY";
-    QString smtpheslo_;   ///< the password box of the mail server
-    QString shownSecret_; ///< what the box showed when the window opened
+    /// A password of the row, which its box shows only as a stand-in for as long as it is to stay.
+    struct SecretBox {
+        Field<QString> field;
+        int length; ///< of what may be typed
+        QString typed; ///< what the box holds
+        QString shown; ///< what it showed when the window opened
+
+        void show(const Record& row);
+        bool isChanged() const { return typed != shown; }
+        void store(Record& row) const;
+    };
+
+    SecretBox smtpheslo_; ///< of the mail server
+    SecretBox pfxpw_;     ///< of the certificate that signs PDF output
 };
 
 /// Edits the row of the open firm.
