@@ -1,0 +1,7 @@
+#include "cards/module.h"
+
+namespace tavelorn {
+
+void registerCards(Registry& /*names*/) {}
+
+} // namespace tavelorn
