@@ -12,7 +12,6 @@
 #include "handles/sylusk.h"
 #include "handles/sypohb.h"
 #include "handles/vkcisl.h"
-#include "platform/files/paths.h"
 #include "platform/formula/mask.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/source_file.h"
@@ -53,10 +52,10 @@ std::optional<QString> callersLocation() {
 std::optional<QString> filterOf(const QString& function) {
     if (registry().hasRoutine(function))
         return registry().call(function).toDisplay().trimmed();
-    const QString file = startFolder() + function;
-    if (!SourceFile::exists(file))
+    // A bare name is a file of the start folder.
+    if (!SourceFile::exists(function))
         return std::nullopt;
-    const SourceFile source(file);
+    const SourceFile source(function);
     return registry().call(function).toDisplay().trimmed();
 }
 

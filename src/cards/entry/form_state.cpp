@@ -4,6 +4,7 @@
 #include "core/context/shared_tables.h"
 #include "handles/sylusk.h"
 #include "platform/files/files.h"
+#include "platform/files/paths.h"
 #include "platform/forms/forms.h"
 #include "platform/values/czech.h"
 #include "platform/values/text.h"
@@ -105,7 +106,7 @@ std::optional<Value> parseStateLiteral(QStringView literal) {
 }
 
 QString formStateFile() {
-    return session().gpatht + upper(userRow()[sylusk::uzjmeno].trimmed()) + ".SET";
+    return asFolder(session().gpatht) + upper(userRow()[sylusk::uzjmeno].trimmed()) + ".SET";
 }
 
 void writeFormState(const Window& window, const QString& name) {
