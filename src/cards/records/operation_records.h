@@ -1,0 +1,98 @@
+#pragma once
+
+#include "core/context/unit.h"
+
+#include <vector>
+
+namespace tavelorn {
+
+// What the shop floor records of an operation of a production order: rows of VYPREB, only ever appended, one
+// a measured quantity, and rows of VYTISK, one a print run. A total is the sum of the rows.
+
+/// Who and when a save books its records for.
+struct Booking {
+    QString person; ///< ZADAVAL: the person responsible for the work
+    QString user;   ///< ZODPOVED: the logged-in user who saves
+    QString shift;  ///< SMENA: "R", "O", "N", or empty where the window has no shift
+    Date date;      ///< DATZADA
+};
+
+/// The booking as this user may make it. Only with OPRVYRMN of the order's unit are the records booked for
+/// the person chosen; without it for the user, whatever a restored field holds.
+Booking bookingFor(const Unit& unit, const QString& chosenPerson, Date date, const QString& shift);
+
+/// Processing and preparation time, in minutes.
+struct Minutes {
+    Decimal processing;
+    Decimal preparation;
+
+    bool operator==(const Minutes&) const = default;
+};
+
+/// The prefix of an operation's measure codes: "VY" gives "VY-VYSEK", "VY-DOBA", "VY-PRIPR".
+class Operation {
+public:
+    explicit Operation(QString prefix) : prefix_(std::move(prefix)) {}
+
+    const QString& prefix() const { return prefix_; }
+    /// Prefix, "-" and the measure.
+    QString code(const QString& measure) const { return prefix_ + "-" + measure; }
+    QString processingCode() const { return code("DOBA"); }
+    QString preparationCode() const { return code("PRIPR"); }
+
+private:
+    QString prefix_;
+};
+
+/// A measured quantity of a save under its whole code, which may carry a level or a suffix of its own.
+struct Measure {
+    QString code;
+    Decimal quantity;
+};
+
+/// What one save records of its operation.
+struct OperationEntry {
+    Operation operation;
+    /// In the order they are written; those of quantity 0 are not.
+    std::vector<Measure> measures;
+    Minutes minutes;
+    Booking booking;
+    /// The code of the row that carries the minutes in a table with time columns; empty for the first one
+    /// written.
+    QString timesOn;
+};
+
+/// Appends the rows of one save to the order's records, in the caller's transaction. The minutes go into
+/// rows of their own (DOBA, PRIPR) where the table has no time columns, and otherwise onto one row of the
+/// save, which is a row of quantity 0 when the save has no other: an entered time is never lost.
+/// Answers how many rows were appended.
+int appendRecords(const Unit& unit, const DocumentNumber& order, const OperationEntry& entry);
+
+/// Whether the unit's table of records keeps the minutes in columns DOBA and PRIPR.
+bool hasTimeColumns(const Unit& unit);
+
+/// The order's total of a measure, by its exact code: "TD-ODPAD1" leaves out "TD-ODPAD10".
+Decimal recordedTotal(const Unit& unit, const DocumentNumber& order, const QString& code);
+/// The order's total of the codes that begin with `codePrefix`, such as "BO-SIT" with its card counts.
+Decimal recordedTotalStartingWith(const Unit& unit, const DocumentNumber& order, const QString& codePrefix);
+/// The minutes recorded on the order for the operation, in whichever form the table keeps them.
+Minutes recordedMinutes(const Unit& unit, const DocumentNumber& order, const Operation& operation);
+
+/// One print run of a print window (VYTISK).
+struct PrintRun {
+    QString location; ///< STAV
+    Decimal frontStart, frontEnd, backStart, backEnd; ///< PPOCS, PKONS, ZPOCS, ZKONS
+    Decimal oneSidedWaste, twoSidedWaste;             ///< ODPAD1, ODPAD2
+    Decimal fronts, backs;                            ///< LICE, RUBY
+    QString colour;                                   ///< BARVA
+    /// ZADAVAL: the window's print-type digit, "-" and the user.
+    QString enteredBy;
+};
+
+/// Appends a print run, dated by the computer's clock, in the caller's transaction.
+void appendPrintRun(const Unit& unit, const DocumentNumber& order, const PrintRun& run);
+
+/// The order's print runs at a location, in the order they were written.
+std::vector<Record> printRuns(const Unit& unit, const DocumentNumber& order, const QString& location);
+
+} // namespace tavelorn

@@ -1,0 +1,40 @@
+#include "cards/records/operation_save.h"
+
+#include "core/writes/guarded_transaction.h"
+#include "documents/saving/item_kind.h"
+#include "documents/saving/save_document.h"
+
+namespace tavelorn {
+
+OperationOutcome saveOperation(const Unit& unit, const OperationSave& save) {
+    OperationOutcome outcome;
+    Cursor headers = openHeaders(unit);
+    if (save.order.isEmpty() || !headers.seek(save.order))
+        return outcome;
+    const Record header = headers.record();
+
+    GuardedTransaction transaction(unit.firm());
+    outcome.records = appendRecords(unit, save.order, save.records);
+    for (const PrintRun& run : save.printRuns)
+        appendPrintRun(unit, save.order, run);
+    OrderLines lines(unit, header, save.location);
+    if (save.lines)
+        save.lines(lines);
+    if (!lines.isEmpty()) {
+        const SaveResult written = SaveDoc(unit, save.order, {lines.items(), lines.serialNumbers()});
+        if (!written.ok()) {
+            outcome.state = OperationOutcome::Refused;
+            for (const RowFailure& failure : written.failures)
+                outcome.refusedLines << (failure.reason.isEmpty() ? failure.what
+                                                                  : failure.what + ": " + failure.reason);
+            outcome.records = 0;
+            return outcome; // the transaction takes the records and the other lines back with it
+        }
+        outcome.newKeys = written.newKeys;
+    }
+    transaction.commit();
+    outcome.state = OperationOutcome::Saved;
+    return outcome;
+}
+
+} // namespace tavelorn

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "cards/records/operation_records.h"
+#include "cards/records/order_lines.h"
+
+#include <functional>
+
+namespace tavelorn {
+
+/// All that one save of an entry window writes for one production order.
+struct OperationSave {
+    DocumentNumber order;
+    /// The window's location, which its lines leave and enter.
+    QString location;
+    OperationEntry records;
+    std::vector<PrintRun> printRuns;
+    /// Adds the save's lines to the order; it runs inside the save, so that what it reads of prices and free
+    /// stock is what the lines are written against. None adds no line.
+    std::function<void(OrderLines&)> lines;
+};
+
+/// How a save ended.
+struct OperationOutcome {
+    enum State {
+        Saved,
+        NoOrder, ///< the order is not among the headers; nothing was written
+        Refused, ///< a line was refused, and so nothing was written
+    };
+    State state = NoOrder;
+    /// The lines that were refused, "Nepodařilo se přidat TI ODPADPLAST1", each with its reason after ": ".
+    QStringList refusedLines;
+    /// The rows appended to the records.
+    int records = 0;
+    /// The keys that the order's new lines were stored under, by their keys in the copy.
+    std::map<QString, QString> newKeys;
+
+    bool saved() const { return state == Saved; }
+};
+
+/// Writes the records, the print runs and the order's lines of one save in one guarded transaction: all of
+/// it or nothing. A line that the order's rules refuse refuses the whole save, so that the window keeps its
+/// entries and a second attempt does not count the records twice. The user has been told of the refused line
+/// when this returns.
+OperationOutcome saveOperation(const Unit& unit, const OperationSave& save);
+
+} // namespace tavelorn

@@ -1,0 +1,219 @@
+#include "cards/records/order_lines.h"
+
+#include "core/access/rights.h"
+#include "core/context/session.h"
+#include "core/writes/working_copy.h"
+#include "documents/stock/stock_figures.h"
+#include "handles/skcisl.h"
+#include "handles/skpzhb.h"
+#include "handles/skschb.h"
+#include "handles/sypohb.h"
+#include "handles/vkcisl.h"
+#include "handles/vyspec.h"
+#include "platform/values/text.h"
+#include "pricing/card.h"
+#include "pricing/lines/line_defaults.h"
+#include "pricing/prices/price_engine.h"
+#include "pricing/prices/stock_prices.h"
+#include "pricing/terms.h"
+
+namespace tavelorn {
+namespace {
+
+/// The first type of `types` that the order plans a live material of.
+QString plannedOf(Cursor& rows, const DocumentNumber& order, std::initializer_list<const char*> types) {
+    for (const char* type : types) {
+        for (const Record& row : rows.startingWith(order, QString::fromLatin1(type))) {
+            if (!row[vyspec::zruseno])
+                return row[vyspec::kod];
+        }
+    }
+    return {};
+}
+
+std::optional<Record> cardRow(const Unit& unit, TableStem table, const QString& code) {
+    if (code.trimmed().isEmpty())
+        return std::nullopt;
+    Cursor cards = unit.open(table, "kod");
+    if (!cards.seek(code))
+        return std::nullopt;
+    return cards.record();
+}
+
+/// The order's price of a work item for its partner, by the quantity of minutes, in the home currency.
+Decimal overheadPrice(const Unit& unit, const Record& header, const Record& workItem, const Decimal& minutes) {
+    const Terms terms{.priceType = PriceType::of(header[sypohb::cena]),
+                      .date = session().gdatum,
+                      .currency = {QString(), 1},
+                      .partner = header[sypohb::prkod]};
+    return URCI_CENU(unit, Card{"VK", workItem}, terms, {.receipt = false, .quantity = minutes}).amount;
+}
+
+} // namespace
+
+SheetPlan sheetPlanOf(const Unit& unit, const DocumentNumber& order, bool withPaper) {
+    Cursor rows = unit.open(vyspec::table, "doklad");
+    return {withPaper ? plannedOf(rows, order, {"PPLAST", "POPLAST", "PAPIR"})
+                      : plannedOf(rows, order, {"PPLAST", "POPLAST"}),
+            plannedOf(rows, order, {"ZPLAST", "ZOPLAST"})};
+}
+
+OrderLines::OrderLines(const Unit& unit, const Record& header, QString location)
+    : unit_(unit), header_(header), location_(std::move(location)), items_(MkDoc(unit.open(skpzhb::table))) {}
+
+bool OrderLines::isEmpty() const {
+    return added_ == 0;
+}
+
+Record OrderLines::newLine(const QString& type, const Record& card, bool receipt) {
+    const bool isWork = type == u"VK";
+    const Date today = session().gdatum;
+    lastKey_ = DocumentNumber(header_[sypohb::doklad]).text() + "Z" + zeroPadded(++added_, 7);
+    Record line = items_.newRecord();
+    line.set({{skpzhb::cislopz, lastKey_},
+              {skpzhb::typ, type},
+              {skpzhb::kod, isWork ? QString(card[vkcisl::kod]) : QString(card[skcisl::kod])},
+              {skpzhb::popis, isWork ? QString(card[vkcisl::popis]) : QString(card[skcisl::popis])},
+              {skpzhb::mjedn, isWork ? QString(card[vkcisl::mjedn]) : QString(card[skcisl::mjedn])},
+              {skpzhb::lokace, location_},
+              {skpzhb::cillok, isWork ? QString() : location_},
+              {skpzhb::datum, today},
+              {skpzhb::datusk, today},
+              {skpzhb::prno, header_[sypohb::prno]},
+              {skpzhb::prkod, header_[sypohb::prkod]},
+              {skpzhb::stredisko, header_[sypohb::stredisko]},
+              {skpzhb::projekt, header_[sypohb::projekt]},
+              {skpzhb::skstr, receipt},
+              {skpzhb::ucstr, PLNUCSTR(unit_, receipt)}});
+    return line;
+}
+
+void OrderLines::insert(const Record& line) {
+    Record marked = line;
+    marked.set(skpzhb::zmena, true);
+    items_.insert(marked);
+}
+
+bool OrderLines::addOverhead(const QString& workCode, const Decimal& minutes) {
+    const std::optional<Record> work = cardRow(unit_, vkcisl::table, workCode);
+    if (!work || minutes.isZero())
+        return false;
+    const Decimal price = overheadPrice(unit_, header_, *work, minutes);
+    const Decimal hours = minutes.abs() / 60;
+    const Decimal total = (minutes * price / 60).rounded(2);
+    Record line = newLine("VK", *work, minutes < 0);
+    line.set({{skpzhb::mnoz, hours},
+              {skpzhb::mnpovo, hours},
+              {skpzhb::djcena, price},
+              {skpzhb::dcena, total},
+              {skpzhb::cena, total}});
+    insert(line);
+    return true;
+}
+
+bool OrderLines::addPlannedMaterial(const QString& code, const Decimal& quantity) {
+    if (code.trimmed().isEmpty() || quantity.isZero())
+        return false;
+    const DocumentNumber order = header_[sypohb::doklad];
+    std::optional<Record> planned;
+    for (const Record& item : unit_.open(skpzhb::table, "cislopz").startingWith(order)) {
+        if (!item[skpzhb::hlav] && !item[skpzhb::skstr] && !item[skpzhb::zruseno] && item[skpzhb::typ] == u"SK" &&
+            item[skpzhb::kod] == code && item[skpzhb::cillok] == location_) {
+            planned = item;
+            break;
+        }
+    }
+    if (!planned)
+        return false;
+    const bool replaces = ((*planned)[skpzhb::mnpovo] + (*planned)[skpzhb::dodano]).isZero();
+    // Front and back of one material consume the same planned line: the second adds to the first.
+    if (replaces && items_.locate([&](const Record& row) { return row[skpzhb::cislopz] == (*planned)[skpzhb::cislopz]; })) {
+        items_.modify([&](Record& row) {
+            for (const Field<Decimal> field : {skpzhb::mnoz, skpzhb::mnpovo, skpzhb::dcena, skpzhb::cena})
+                row.set(field, row[field] + quantity);
+        });
+        return true;
+    }
+    Record line = *planned;
+    if (!replaces) {
+        lastKey_ = order.text() + "Z" + zeroPadded(++added_, 7);
+        line.set(skpzhb::cislopz, lastKey_);
+    } else {
+        lastKey_ = line[skpzhb::cislopz];
+        ++added_;
+    }
+    const Date today = session().gdatum;
+    line.set({{skpzhb::lokace, location_},
+              {skpzhb::mnobje, 0},
+              {skpzhb::mnoz, quantity},
+              {skpzhb::mnpovo, quantity},
+              {skpzhb::dcena, quantity},
+              {skpzhb::cena, quantity},
+              {skpzhb::datum, today},
+              {skpzhb::datusk, today}});
+    insert(line);
+    return true;
+}
+
+bool OrderLines::addStockMaterial(const QString& code, const Decimal& quantity, StockPricing pricing) {
+    const std::optional<Record> card = cardRow(unit_, skcisl::table, code);
+    if (!card || quantity.isZero())
+        return false;
+    const bool receipt = pricing == StockPricing::AtZero ? quantity > 0 : quantity < 0;
+    const Decimal price = pricing == StockPricing::AtZero ? Decimal() : URCISKLC(unit_, location_, code);
+    const Decimal total = (quantity * price).rounded(2);
+    Record line = newLine("SK", *card, receipt);
+    line.set({{skpzhb::mnoz, quantity.abs()},
+              {skpzhb::mnpovo, quantity.abs()},
+              {skpzhb::djcena, price},
+              {skpzhb::dcena, total},
+              {skpzhb::cena, total},
+              {skpzhb::ucstr, false}});
+    insert(line);
+    return true;
+}
+
+bool OrderLines::addWaste(const QString& code, const Decimal& quantity, bool receipt) {
+    const std::optional<Record> card = cardRow(unit_, skcisl::table, code);
+    if (!card || quantity.isZero())
+        return false;
+    const Decimal total = receipt ? -quantity : quantity;
+    Record line = newLine("SK", *card, receipt);
+    line.set({{skpzhb::mnoz, quantity},
+              {skpzhb::mnpovo, quantity},
+              {skpzhb::djcena, 1},
+              {skpzhb::dcena, total},
+              {skpzhb::cena, total}});
+    insert(line);
+    return true;
+}
+
+void OrderLines::addPrintWaste(const WasteCodes& codes, const Decimal& oneSided, const Decimal& twoSided) {
+    if (!Ispris("ZAPISODPAD", placeOf(unit_)))
+        return;
+    addWaste(codes.oneSided, oneSided, true);
+    if (twoSided.isZero())
+        return;
+    // What is issued never takes the free stock below zero.
+    const Decimal free = stockFigures(unit_, location_, codes.oneSided).available;
+    if (free > 0)
+        addWaste(codes.oneSided, std::min(twoSided, free), false);
+    addWaste(codes.twoSided, twoSided, true);
+}
+
+void OrderLines::addSerialNumber(const QString& lineKey, const QString& code, const QString& serial,
+                                 const Decimal& quantity) {
+    if (!serialNumbers_)
+        serialNumbers_.emplace(MkDoc(unit_.open(skschb::table)));
+    Record row = serialNumbers_->newRecord();
+    row.set({{skschb::cislopz, lineKey},
+             {skschb::lokace, location_},
+             {skschb::kod, code},
+             {skschb::scislo, serial},
+             {skschb::mnoz, quantity.abs()},
+             {skschb::skstr, quantity < 0},
+             {skschb::zmena, true}});
+    serialNumbers_->insert(row);
+}
+
+} // namespace tavelorn

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "core/context/unit.h"
+
+#include <optional>
+
+namespace tavelorn {
+
+/// The material that an order plans for the two sides of its sheets, from its specification rows (VYSPEC);
+/// empty where it plans none.
+struct SheetPlan {
+    QString front; ///< the first of PPLAST, POPLAST and PAPIR
+    QString back;  ///< the first of ZPLAST and ZOPLAST
+};
+
+/// Print windows that use no paper take `withPaper` false.
+SheetPlan sheetPlanOf(const Unit& unit, const DocumentNumber& order, bool withPaper = true);
+
+/// The stock codes of the waste that a print window takes back into stock.
+struct WasteCodes {
+    QString oneSided = "ODPADPLAST1"; ///< `odpadpl`
+    QString twoSided = "ODPADPLAST2"; ///< `odpadpl1`
+    QString cards = "ODPADKARTY";     ///< `odpadkart`
+};
+
+/// How a named stock item is priced on its line.
+enum class StockPricing {
+    AtStockPrice, ///< its stock price at the location; a negative quantity returns material
+    AtZero,       ///< at 0; a positive quantity is a receipt (usable waste taken back)
+};
+
+/// The lines that one save adds to a production order, in a working copy of its items.
+///
+/// Every new line gets the order's number, "Z" and its position in the copy in seven digits, a key that no
+/// stored item has, since the stored ones are numbered by digits alone: a new line never takes the place of
+/// an item of the order. Only a planned line that nothing has been permitted or delivered of keeps its key,
+/// and is replaced by the consumption. A line whose item is not found is left out, without a message.
+///
+///     OrderLines lines(unit, header, "TI");
+///     lines.addOverhead(kodvrez, minutes);
+///     lines.addPlannedMaterial(plan.front, fronts);
+class OrderLines {
+public:
+    OrderLines(const Unit& unit, const Record& header, QString location);
+
+    /// Overhead work of `workCode` for the minutes, in hours, at the price of the order's price type for its
+    /// partner. Negative minutes are a reversal: the hours as they are, the totals signed, the receipt side.
+    bool addOverhead(const QString& workCode, const Decimal& minutes);
+    /// The consumption of a material that the order plans at this location: its planned line with the
+    /// quantity, or a copy of it beside the planned line when some of it is permitted or delivered.
+    bool addPlannedMaterial(const QString& code, const Decimal& quantity);
+    /// A named item issued from the location; see StockPricing for the sign.
+    bool addStockMaterial(const QString& code, const Decimal& quantity,
+                          StockPricing pricing = StockPricing::AtStockPrice);
+    /// The waste of a print run, with the right ZAPISODPAD of the order's unit only. One-sided waste is taken
+    /// back as `oneSided`. Two-sided waste is taken back as `twoSided`, and issues of `oneSided` what it has
+    /// free at the location, never more.
+    void addPrintWaste(const WasteCodes& codes, const Decimal& oneSided, const Decimal& twoSided);
+
+    /// A serial-number row for a line added before, under the key that the line has in the copy.
+    void addSerialNumber(const QString& lineKey, const QString& code, const QString& serial,
+                         const Decimal& quantity);
+
+    /// The key of the line added last.
+    const QString& lastKey() const { return lastKey_; }
+    bool isEmpty() const;
+
+    const Unit& unit() const { return unit_; }
+    const Record& header() const { return header_; }
+    const QString& location() const { return location_; }
+    Cursor& items() { return items_; }
+    /// Null while no serial number was added.
+    const Cursor* serialNumbers() const { return serialNumbers_ ? &*serialNumbers_ : nullptr; }
+
+private:
+    /// A new line of the copy with the fields that every line of a save has.
+    Record newLine(const QString& type, const Record& card, bool receipt);
+    bool addWaste(const QString& code, const Decimal& quantity, bool receipt);
+    void insert(const Record& line);
+
+    Unit unit_;
+    Record header_;
+    QString location_;
+    Cursor items_;
+    std::optional<Cursor> serialNumbers_;
+    int added_ = 0;
+    QString lastKey_;
+};
+
+} // namespace tavelorn
