@@ -1,7 +1,6 @@
 #include "cards/entry/entry_window.h"
 
 #include "cards/entry/form_state.h"
-#include "cards/entry/order_picker.h"
 #include "core/access/rights.h"
 #include "core/context/session.h"
 #include "core/messages.h"
@@ -17,6 +16,7 @@
 #include "platform/formula/source_file.h"
 #include "platform/formula/variables.h"
 #include "platform/forms/prompter.h"
+#include "ui/combos/novecombo.h"
 
 namespace tavelorn {
 namespace {
@@ -83,7 +83,7 @@ Layout stkorvabase::layout() {
 Layout stkorvabase::orderFields() {
     return Form{
         {"Výrobní příkaz", field("doklad", doklad_).width(14).readOnly(true), "S/N",
-         field<OrderPicker>("vcislo", vcislo_)
+         field<novecombo>("vcislo", vcislo_)
              .from([this] { return unit().open(sypohb::table, "VCISLO"); },
                    {sypohb::vcislo, sypohb::doklad, sypohb::nazev, sypohb::popis, sypohb::kssest})
              .dbfiltr([this] { return filter_; })
@@ -92,7 +92,7 @@ Layout stkorvabase::orderFields() {
              .width(24)
              .enabled([this] { return modeless_; })
              .entered([this] { setOrderFilter(); })
-             .valid([this] { return takeChosenOrder(); })},
+             .validIfModified([this] { return takeChosenOrder(); })},
         {"Projekt", field("projekt", projekt_).width(14).readOnly(true)},
         {"Zákazník", field("nazev", nazev_).width(40).readOnly(true)},
         {"Zákázka", field("popis", popis_).width(40).readOnly(true)},
@@ -128,6 +128,7 @@ bool stkorvabase::init() {
         setModal(true);
         if (!loadOrder(order()))
             return false;
+        plndata();
     }
     cas_ = session().gdatum;
     return true;
@@ -204,7 +205,7 @@ void stkorvabase::setOrderFilter() {
 }
 
 Verdict stkorvabase::takeChosenOrder() {
-    auto& picker = control<OrderPicker>("vcislo");
+    auto& picker = control<novecombo>("vcislo");
     if (vcislo_.trimmed().isEmpty())
         return true;
     const std::optional<Record> row = picker.chosenRow();
@@ -226,12 +227,8 @@ bool stkorvabase::mayCorrect() const {
     return Ispris("OPRVYRMN", placeOf(*unit_));
 }
 
-QString stkorvabase::zadaval() const {
-    return mayCorrect() && !zodpoved_.trimmed().isEmpty() ? zodpoved_ : session().gaktjmeno;
-}
-
-Date stkorvabase::datzada() const {
-    return mayCorrect() ? cas_ : session().gdatum;
+Booking stkorvabase::booking() const {
+    return bookingFor(*unit_, zodpoved_, cas_, smena_);
 }
 
 void stkorvabase::save() {
@@ -274,10 +271,12 @@ void stkorvabase::showSpecification() {
     prompter().ask({.text = text, .title = "Výrobní specifikace", .icon = MessageIcon::Information});
 }
 
-Verdict stkorvabase::quantityCheck(const Decimal& quantity) const {
+Verdict stkorvabase::quantityCheck(const Decimal& quantity, const Control& field) const {
     if (quantity.sign() >= 0)
         return true;
     if (mayCorrect()) {
+        if (!field.isModified())
+            return true;
         prompter().ask({.text = messageText(messages, negativeWarning), .title = "Chyba"});
         return true;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cards/records/operation_records.h"
 #include "core/context/unit.h"
 #include "ui/windows/mainform.h"
 
@@ -76,15 +77,14 @@ protected:
     /// The right OPRVYRMN of the order's unit: the person and the date may be chosen, and a negative
     /// quantity only warns.
     bool mayCorrect() const;
-    /// The person the rows are booked for: the one chosen, but always the user without OPRVYRMN.
-    QString zadaval() const;
-    /// The date the rows are booked for.
-    Date datzada() const;
+    /// Who, when and in which shift the save books its records for.
+    Booking booking() const;
     const QString& smena() const { return smena_; }
     void clearShift() { smena_.clear(); }
 
-    /// The check of a quantity field: a negative one refused, or with OPRVYRMN only warned about.
-    Verdict quantityCheck(const Decimal& quantity) const;
+    /// The check of a quantity field: a negative one refused, or with OPRVYRMN only warned about when it was
+    /// typed.
+    Verdict quantityCheck(const Decimal& quantity, const Control& field) const;
     /// The check of a time that may never be negative.
     static Verdict timeCheck(const Decimal& minutes);
     /// A missing value's question of the card plant's messages; true when the user goes on.

@@ -106,7 +106,8 @@ std::optional<Value> parseStateLiteral(QStringView literal) {
 }
 
 QString formStateFile() {
-    return asFolder(session().gpatht) + upper(userRow()[sylusk::uzjmeno].trimmed()) + ".SET";
+    const QString login = userRow()[sylusk::uzjmeno].trimmed();
+    return asFolder(session().gpatht) + upper(login.isEmpty() ? session().gaktjmeno.trimmed() : login) + ".SET";
 }
 
 void writeFormState(const Window& window, const QString& name) {
