@@ -59,7 +59,8 @@ protected:
 };
 
 TEST_F(SampleFirm, IsOfferedBesideTheEmptyTemplate) {
-    EXPECT_THAT(column(openTable(syvzory::table), "CESTA"), testing::ElementsAre("VZOR", "VZORY\\OBCHOD"));
+    EXPECT_THAT(column(openTable(syvzory::table), "CESTA"),
+                testing::ElementsAre("VZOR", "VZORY\\OBCHOD", "VZORY\\KARTY"));
     EXPECT_TRUE(tableExists(sample + "OBPRTN01"));
 }
 

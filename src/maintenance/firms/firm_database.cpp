@@ -101,6 +101,7 @@ void NewFirmDatabase::buildFromTemplate(const QString& rowsFolder) {
     aktpris(firm);
     transaction.commit();
     receiveOpeningStock(firm, period_);
+    saveSampleOrders(firm, period_);
 }
 
 void NewFirmDatabase::buildLike(const QString& firmFolder,

@@ -2,13 +2,73 @@
 
 #include "core/context/unit.h"
 #include "core/writes/working_copy.h"
+#include "documents/saving/item_kind.h"
 #include "documents/saving/save_document.h"
+#include "handles/skpzhb.h"
+#include "handles/skschb.h"
 #include "handles/skuchb.h"
 #include "handles/sypohb.h"
 #include "platform/values/error.h"
 #include "platform/values/text.h"
 
+#include <QHash>
+
 namespace tavelorn {
+namespace {
+
+/// The rows of `document` in the order of `stored`, taken out of the table. The rows came as they stand in
+/// the sample, with nothing that follows from them: they come back through the save, as a new document's do.
+std::vector<Record> takeOut(Cursor& stored, const DocumentNumber& document) {
+    std::vector<Record> given;
+    for (const Record& row : stored.startingWith(document))
+        given.push_back(row);
+    while (stored.seek(document))
+        stored.remove(asSupplied());
+    return given;
+}
+
+SaveOptions optionsOfSample() {
+    SaveOptions options;
+    options.rowsPerTransaction = 200;
+    // Nobody is logged in to a firm being made, and its documents must be in its books all the same.
+    options.flags.g_uconline = true;
+    return options;
+}
+
+/// Dates the header and puts its lines, taken out of `stored` (ordered by their key `keyField`), into a
+/// working copy under provisional keys, which the save turns into the document's own. Answers the new key of
+/// each line by its old one.
+QHash<QString, QString> newLines(Cursor& headers, Cursor& stored, const Field<QString>& keyField,
+                                 Cursor& lines, const Date& day) {
+    const DocumentNumber document(headers[sypohb::doklad]);
+    headers.update({{sypohb::vystdat, day}, {sypohb::phdat, day}, {sypohb::spldat, day}}, asSupplied());
+    QHash<QString, QString> keys;
+    for (Record line : takeOut(stored, document)) {
+        const QString key =
+            document.module() + document.unit() + "ZZZZZZZZ" + zeroPadded(lines.rowCount() + 1, 8);
+        keys.insert(line[keyField], key);
+        lines.insert(line.set({{keyField, key},
+                               {skuchb::cislopz, key},
+                               {skuchb::datum, day},
+                               {skuchb::datusk, day},
+                               {skuchb::zmena, true}}));
+    }
+    return keys;
+}
+
+/// The serial numbers that the sample gives the lines of `document`, under the lines' new keys.
+void carrySerialNumbers(const Unit& unit, const DocumentNumber& document, const QHash<QString, QString>& keys,
+                        Cursor& numbers) {
+    Cursor stored = unit.open(skschb::table, "cislopz");
+    for (Record number : takeOut(stored, document)) {
+        const QString key = keys.value(number[skschb::cislopz]);
+        if (key.isEmpty())
+            throw Error("Sériové číslo " + number[skschb::scislo] + " vzorové firmy nemá svou položku.");
+        numbers.insert(number.set({{skschb::cislopz, key}, {skschb::cislouc, key}}));
+    }
+}
+
+} // namespace
 
 void receiveOpeningStock(Database& firm, const FirmPeriod& period) {
     const Unit unit(firm, "ID", "01");
@@ -18,35 +78,36 @@ void receiveOpeningStock(Database& firm, const FirmPeriod& period) {
     Cursor headers = unit.open(sypohb::table, "doklad");
     if (!headers.seek(document))
         return;
-    const Date day = period.first;
-    headers.update({{sypohb::vystdat, day}, {sypohb::phdat, day}, {sypohb::spldat, day}}, asSupplied());
 
-    // The rows came as they stand in the sample, with nothing that follows from them: they leave the table
-    // and come back through the save, as the lines of a new document do.
     Cursor stored = unit.open(skuchb::table, "cislouc");
-    std::vector<Record> given;
-    for (const Record& line : stored.startingWith(document))
-        given.push_back(line);
-    while (stored.seek(document))
-        stored.remove(asSupplied());
-
     Cursor lines = MkDoc(stored, "cislouc", {document});
-    for (Record line : given) {
-        const QString key = document.module() + unit.number() + "ZZZZZZZZ" + zeroPadded(lines.rowCount() + 1, 8);
-        lines.insert(line.set({{skuchb::cislouc, key},
-                               {skuchb::cislopz, key},
-                               {skuchb::datum, day},
-                               {skuchb::datusk, day},
-                               {skuchb::zmena, true}}));
-    }
+    const QHash<QString, QString> keys = newLines(headers, stored, skuchb::cislouc, lines, period.first);
+    Cursor numbers = MkDoc(unit.open(skschb::table));
+    carrySerialNumbers(unit, document, keys, numbers);
 
-    SaveOptions options;
+    SaveOptions options = optionsOfSample();
     options.neptej_se_a_dodej = true;
-    options.rowsPerTransaction = 200;
-    // Nobody is logged in to a firm being made, and its opening stock must be in its books all the same.
-    options.flags.g_uconline = true;
-    if (!SaveDoc(unit, document, {lines}, options).ok())
+    if (!SaveDoc(unit, document, {lines, &numbers}, options).ok())
         throw Error("Počáteční stav zásob vzorové firmy se nepodařilo naskladnit.");
+}
+
+void saveSampleOrders(Database& firm, const FirmPeriod& period) {
+    // A sample brings the rows of its first sets only.
+    const QString headerTable = sypohb::table.inSet("01"), itemTable = skpzhb::table.inSet("01");
+    if (!firm.has(headerTable) || !firm.has(itemTable))
+        return;
+    Cursor headers = firm.open(headerTable, "doklad");
+    Cursor stored = firm.open(itemTable, "cislopz");
+    for (const Record& header : headers.all()) {
+        const DocumentNumber document(header[sypohb::doklad]);
+        const Unit unit(firm, document.module(), document.unit());
+        if (itemKindOf(unit) != ItemKind::Request || !stored.seek(document))
+            continue;
+        Cursor lines = MkDoc(stored, "cislopz", {document});
+        newLines(headers, stored, skpzhb::cislopz, lines, period.first);
+        if (!SaveDoc(unit, document, {lines}, optionsOfSample()).ok())
+            throw Error("Položky dokladu " + document.text() + " vzorové firmy se nepodařilo uložit.");
+    }
 }
 
 } // namespace tavelorn
