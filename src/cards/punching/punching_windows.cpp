@@ -30,7 +30,7 @@ Layout stkorvaover::entries() {
         return field(name, value).mask(countMask).readOnly(true);
     };
     return Form{
-        {"", label(""), label("Již zpracováno")},
+        {"", label("Zadáno").width(9), label("Již zpracováno")},
         {"\\<Doba zprac.(v min)", count("rezie0", rezie0_), total("r0", r0_)},
         {"Vyseknuté \\<karty", count("vysk", vysk_), total("vysk0", vysk0_)},
         {"\\<Nevyseknuté karty", count("nevysk", nevysk_), total("nevysk0", nevysk0_)},
@@ -128,7 +128,7 @@ Layout stkorvaovys::entries() {
         return field(name, value).mask(mask).readOnly(true);
     };
     return Form{
-        {"", label(""), label("Již zpracováno")},
+        {"", label("Zadáno").width(9), label("Již zpracováno")},
         {"Vyseknuté \\<karty", count("vysk", vysk_), total("vysk0", vysk0_, countMask)},
         {"Karty \\<zničené výsekem", count("zvysk", zvysk_), total("zvysk0", zvysk0_, countMask)},
         {"\\<Doba zpracování (v min.):", minutes("rezie0", rezie0_), total("rezie1", rezie1_, minutesMask)},
