@@ -32,6 +32,7 @@ struct Minutes {
 /// The prefix of an operation's measure codes: "VY" gives "VY-VYSEK", "VY-DOBA", "VY-PRIPR".
 class Operation {
 public:
+    Operation() = default;
     explicit Operation(QString prefix) : prefix_(std::move(prefix)) {}
 
     const QString& prefix() const { return prefix_; }

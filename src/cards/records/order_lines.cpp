@@ -65,10 +65,21 @@ bool OrderLines::isEmpty() const {
     return added_ == 0;
 }
 
+QString OrderLines::newKey() {
+    // Stored items are numbered by digits alone, unless a save kept the key it was given.
+    Cursor stored = unit_.open(skpzhb::table, "cislopz");
+    const QString order = DocumentNumber(header_[sypohb::doklad]).text();
+    QString key;
+    do
+        key = order + "Z" + zeroPadded(++added_, 7);
+    while (stored.seek(key));
+    return key;
+}
+
 Record OrderLines::newLine(const QString& type, const Record& card, bool receipt) {
     const bool isWork = type == u"VK";
     const Date today = session().gdatum;
-    lastKey_ = DocumentNumber(header_[sypohb::doklad]).text() + "Z" + zeroPadded(++added_, 7);
+    lastKey_ = newKey();
     Record line = items_.newRecord();
     line.set({{skpzhb::cislopz, lastKey_},
               {skpzhb::typ, type},
@@ -136,7 +147,7 @@ bool OrderLines::addPlannedMaterial(const QString& code, const Decimal& quantity
     }
     Record line = *planned;
     if (!replaces) {
-        lastKey_ = order.text() + "Z" + zeroPadded(++added_, 7);
+        lastKey_ = newKey();
         line.set(skpzhb::cislopz, lastKey_);
     } else {
         lastKey_ = line[skpzhb::cislopz];

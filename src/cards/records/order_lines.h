@@ -31,9 +31,8 @@ enum class StockPricing {
 
 /// The lines that one save adds to a production order, in a working copy of its items.
 ///
-/// Every new line gets the order's number, "Z" and its position in the copy in seven digits, a key that no
-/// stored item has, since the stored ones are numbered by digits alone: a new line never takes the place of
-/// an item of the order. Only a planned line that nothing has been permitted or delivered of keeps its key,
+/// Every new line gets the order's number, "Z" and its position in the copy in seven digits, passing over a
+/// key that a stored item has: a new line never takes the place of an item of the order. Only a planned line that nothing has been permitted or delivered of keeps its key,
 /// and is replaced by the consumption. A line whose item is not found is left out, without a message.
 ///
 ///     OrderLines lines(unit, header, "TI");
@@ -73,6 +72,8 @@ public:
     const Cursor* serialNumbers() const { return serialNumbers_ ? &*serialNumbers_ : nullptr; }
 
 private:
+    /// The order's number, "Z" and the next position of the copy that no stored item has taken.
+    QString newKey();
     /// A new line of the copy with the fields that every line of a save has.
     Record newLine(const QString& type, const Record& card, bool receipt);
     bool addWaste(const QString& code, const Decimal& quantity, bool receipt);
