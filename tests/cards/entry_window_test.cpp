@@ -83,6 +83,18 @@ TEST_F(EntryWindows, ReadTheStateFileAsDataAndPassOverWhatTheyDoNotKnow) {
     EXPECT_FALSE(fileExists(formStateFile()));
 }
 
+TEST_F(EntryWindows, BookForTheUserWhateverTheFileNamesWithoutOprvyrmn) {
+    writeText(formStateFile(),
+              QStringList{"wstkorvaover:THISFORMSET.form1.doklad.value=\"" + order.text() + "\"",
+                          R"(wstkorvaover:THISFORMSET.form1.zodpoved.value="NOVAK")"}
+                  .join("\r\n"));
+    open();
+    EXPECT_FALSE(user.isVisible("zodpoved"));
+    user.type("vysk", "10").type("rezie0", "5").pick("smena", "R").click("Uložit");
+    EXPECT_THAT(records(order), ElementsAre("VY-VYSEK 10 _SPRAVCE _SPRAVCE 02.03.2026 R",
+                                            "VY-DOBA 5 _SPRAVCE _SPRAVCE 02.03.2026 R"));
+}
+
 TEST_F(EntryWindows, WorkAtTheCallersLocationElseTheirOwnElseTheUnitsElse01) {
     books.addWork("3-21", {{vkcisl::zemep, "KORVAVYROBA"}});
     const auto opened = [this]<class Entry>(std::type_identity<Entry>) {

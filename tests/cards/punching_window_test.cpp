@@ -1,8 +1,13 @@
 #include "card_plant.h"
 #include "cards/records/operation_records.h"
+#include "handles/state_definition.h"
+#include "handles/sypohb.h"
 #include "handles/syukol.h"
+#include "handles/vkcisl.h"
 #include "platform/formula/registry.h"
 #include "workflow/actions/state_action.h"
+#include "workflow/states/state_change.h"
+#include "workflow/states/state_tables.h"
 
 #include <gmock/gmock.h>
 
@@ -128,6 +133,45 @@ TEST_F(Punching, AStateOpensTheWindowForItsOrderAndIsWrittenOnlyOnceSaved) {
     EXPECT_EQ(outcomeOf(result), ActionOutcome::Write);
     EXPECT_EQ(records(order).size(), 2);
     EXPECT_EQ(run(DocumentNumber("VY0100009999")), Value(true)) << "no order, no window";
+}
+
+TEST_F(Punching, AStateOfPunchingIsWrittenOnlyWhenAllOfItsSaveIsStored) {
+    const Unit unit = books.unitOf(order);
+    Cursor states = openStates(unit);
+    ASSERT_TRUE(states.seek("VYDEJ"));
+    // Before the components are issued, so that the stock asks nothing of the order.
+    states.update({{state_definition::vykonej, "STKORVAOVER"}, {state_definition::prubvyd, false}});
+    registry().call("INITSTAV", {order});
+    const QString before = books.header(order)[sypohb::stav];
+    int written = 0;
+    const auto change = [&] { written = changeState(unit, order, Value(QString("VYDEJ")), "Novák"); };
+
+    user.start(change);
+    EXPECT_EQ(user.title(), "Výsek");
+    user.click("Zavřít").sees("se nepodařilo změnit").click("OK");
+    EXPECT_THAT(user.notices(), Contains("Výkonná funkce stavu VYDEJ zápis stavu nepovolila."));
+    EXPECT_LE(written, 0);
+    EXPECT_EQ(books.header(order)[sypohb::stav], before);
+
+    // The administrative overhead cannot be booked without its accounting group.
+    Cursor work = unit.open(vkcisl::table, "kod");
+    ASSERT_TRUE(work.seek("3-01"));
+    work.update({{vkcisl::kodz, ""}});
+    user.start(change);
+    user.type("vysk", "100").type("rezie0", "30").pick("smena", "R").click("Uložit");
+    user.sees("Nepodařilo se zapsat VY 3-01").click("OK");
+    EXPECT_EQ(user.title(), "Výsek") << "the window stays with what was typed";
+    EXPECT_EQ(user.text("vysk"), "100");
+    EXPECT_THAT(records(order), ElementsAre()) << "nothing of the save is kept";
+    user.click("Zavřít").sees("se nepodařilo změnit").click("OK");
+    EXPECT_EQ(books.header(order)[sypohb::stav], before);
+
+    work.update({{vkcisl::kodz, "SLUZBY"}});
+    user.start(change);
+    user.type("vysk", "100").type("rezie0", "30").pick("smena", "R").click("Uložit");
+    EXPECT_GT(written, 0);
+    EXPECT_EQ(books.header(order)[sypohb::stav], "VYDEJ");
+    EXPECT_EQ(records(order).size(), 2);
 }
 
 TEST_F(Punching, ARecipientGetsATaskWhenMoreCardsArePunchedThanTheLaminatedSheetsGive) {
