@@ -26,9 +26,8 @@ namespace tavelorn {
 /// A card plant with two unfinished production orders of 1,000 cards KARTA, S/N K2026-001 and K2026-002, one
 /// finished order K2026-003, and the overhead work items 3-11 at 200 an hour and 3-01 at 100. Besides the
 /// administrator, NOVAK works in the firm.
-class CardPlant : public testing::Test {
-protected:
-    CardPlant() {
+struct CardPlantFirm {
+    CardPlantFirm() {
         books.on(Date(2026, 3, 2));
         books.addItem("KARTA");
         books.addItem("PLAST");
@@ -84,5 +83,7 @@ protected:
     Bookkeeper books{firm.database()};
     DocumentNumber order, second;
 };
+
+class CardPlant : public CardPlantFirm, public testing::Test {};
 
 } // namespace tavelorn

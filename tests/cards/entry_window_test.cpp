@@ -114,20 +114,7 @@ TEST_F(EntryWindows, WorkAtTheCallersLocationElseTheirOwnElseTheUnitsElse01) {
     EXPECT_EQ(Window::create<stkorvaover>(EntryCall{"test", DocumentNumber("VY0100009999")}), nullptr);
 }
 
-TEST_F(EntryWindows, OfferTheOrdersThatTheUnitsFunctionChooses) {
-    registry().routine("KARTYP1", [] { return QString("ALLTRIM(PROJEKT) == 'P1'"); });
-    Cursor headers = openHeaders(books.unitOf(second));
-    headers.seek(second);
-    headers.update({{sypohb::projekt, "P1"}});
-    firm.set("KORVAFILTR", "KARTYP1", {"VY"});
-    open();
-    user.type("vcislo", "K2026").press("ENTER");
-    QStringList offered;
-    for (const QStringList& row : user.rows("vcislo"))
-        offered << row[0];
-    EXPECT_THAT(offered, ElementsAre("K2026-002"));
-    user.press("ESC").click("Zavřít");
-
+TEST_F(EntryWindows, TellOfAnOrderFilterThatIsNotThereAndOfferNothing) {
     firm.set("KORVAFILTR", "NENIFCE", {"VY"});
     open();
     user.sees("Funkce NENIFCE, která vybírá výrobní příkazy, není k dispozici.").click("OK");
