@@ -21,15 +21,15 @@ protected:
         books.addWork("3-11");
         books.addWork("3-01");
         books.addLocation("TI");
-        books.unit("SK").open(vkcsci::table).insert({{price_list_fields::kod, "3-11"},
-                                                     {price_list_fields::platiod, Date(2026, 1, 1)},
-                                                     {price_list_fields::cena1, 200}});
+        books.unit("SK")
+            .open(vkcsci::table)
+            .insert({{price_list_fields::kod, "3-11"},
+                     {price_list_fields::platiod, Date(2026, 1, 1)},
+                     {price_list_fields::cena1, 200}});
         books.write("FP", {{"PLAST", 100, 10, "TI"}});
-        order = books.produce({"KARTA", 1000, 0}, {{.kod = "PLAST",
-                                                    .mnoz = 50,
-                                                    .price = 10,
-                                                    .lokace = "TI",
-                                                    .fields = {{skpzhb::cillok, "TI"}}}});
+        order = books.produce(
+            {"KARTA", 1000, 0},
+            {{.kod = "PLAST", .mnoz = 50, .price = 10, .lokace = "TI", .fields = {{skpzhb::cillok, "TI"}}}});
         unit.emplace(books.unitOf(order));
     }
 

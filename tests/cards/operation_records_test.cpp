@@ -19,7 +19,10 @@ TEST_F(Records, EachNonZeroQuantityIsARowAndTheMinutesRowsOfTheirOwn) {
     };
     const Case cases[]{
         {"quantities of 0 write nothing", {{"VY-VYSEK", 0}, {"VY-ZVYSEK", 0}}, {}, {}},
-        {"a time with no quantity is still recorded", {{"VY-VYSEK", 0}}, {40, 5}, {"VY-DOBA 40", "VY-PRIPR 5"}},
+        {"a time with no quantity is still recorded",
+         {{"VY-VYSEK", 0}},
+         {40, 5},
+         {"VY-DOBA 40", "VY-PRIPR 5"}},
         {"quantities first, then the times",
          {{"VY-VYSEK", 900}, {"VY-ZVYSEK", 0}, {"VY-ZNIC", 3}},
          {30, 0},
@@ -43,10 +46,7 @@ TEST_F(Records, EachNonZeroQuantityIsARowAndTheMinutesRowsOfTheirOwn) {
 }
 
 TEST_F(Records, TotalsTakeTheExactCodeAndTheTimesOfTheOperation) {
-    save({Operation("TD"),
-          {{"TD-ODPAD1", 4}, {"TD-ODPAD10", 100}, {"TD-LIC", 7}},
-          {15, 10},
-          booking()});
+    save({Operation("TD"), {{"TD-ODPAD1", 4}, {"TD-ODPAD10", 100}, {"TD-LIC", 7}}, {15, 10}, booking()});
     save({Operation("TD"), {{"TD-ODPAD1", 2}}, {5, 0}, booking()});
     save({Operation("TI"), {{"TI-LIC", 1}}, {60, 60}, booking()});
 
@@ -125,6 +125,7 @@ TEST_F(Records, PrintRunsAreWrittenWithTheRecordsAndReadByLocation) {
     EXPECT_EQ(QString(runs[0][vytisk::zadaval]), "1-" + session().gaktjmeno);
     EXPECT_NE(runs[0][vytisk::nrrec], runs[1][vytisk::nrrec]);
     EXPECT_EQ(printRuns(*unit, order, "TD").size(), 1u);
+    EXPECT_EQ(printedSheets(*unit, order, "TI"), (PrintedSheets{600, 480}));
 }
 
 } // namespace

@@ -17,14 +17,16 @@ const Operation printing("TI");
 // order's own two items, the product and its planned plastic, keep their keys and figures.
 TEST_F(OrderLinesTest, OverheadIsChargedInHoursOnNewLinesThatLeaveTheOrdersItemsAlone) {
     const QStringList before = items();
-    ASSERT_EQ(before, (QStringList{"00000001 PLAST 50.000/0.000 500.00", "00000002 KARTA 1000.000/0.000 0.00 příjem"}));
+    ASSERT_EQ(before, (QStringList{"00000001 PLAST 50.000/0.000 500.00",
+                                   "00000002 KARTA 1000.000/0.000 0.00 příjem"}));
     const OperationOutcome outcome = save({printing, {}, {90, 0}, booking()}, [](OrderLines& lines) {
         EXPECT_TRUE(lines.addOverhead("3-11", 90));
         EXPECT_TRUE(lines.addOverhead("3-01", 90));
         EXPECT_FALSE(lines.addOverhead("3-99", 90)) << "no such work item";
     });
     ASSERT_TRUE(outcome.saved());
-    EXPECT_EQ(items(), before + QStringList({"00000003 3-11 1.500/1.500 300.00", "00000004 3-01 1.500/1.500 0.00"}));
+    EXPECT_EQ(items(),
+              before + QStringList({"00000003 3-11 1.500/1.500 300.00", "00000004 3-01 1.500/1.500 0.00"}));
     const Record overhead = books.lines(order).at(2);
     EXPECT_EQ(overhead[skpzhb::typ], "VK");
     EXPECT_EQ(overhead[skpzhb::djcena], 200_d);
@@ -39,9 +41,16 @@ TEST_F(OrderLinesTest, OverheadIsChargedInHoursOnNewLinesThatLeaveTheOrdersItems
 
 TEST_F(OrderLinesTest, AKeyThatAStoredItemKeptIsPassedOver) {
     Record kept = books.lines(order).at(0);
-    kept.set({{skpzhb::cislopz, order.text() + "Z0000001"}, {skpzhb::typ, "VK"}, {skpzhb::kod, "3-01"},
-              {skpzhb::mnoz, 1}, {skpzhb::mnpovo, 0}, {skpzhb::dodano, 0}, {skpzhb::mnobje, 0},
-              {skpzhb::mnreze, 0}, {skpzhb::mnblok, 0}, {skpzhb::cena, 7}});
+    kept.set({{skpzhb::cislopz, order.text() + "Z0000001"},
+              {skpzhb::typ, "VK"},
+              {skpzhb::kod, "3-01"},
+              {skpzhb::mnoz, 1},
+              {skpzhb::mnpovo, 0},
+              {skpzhb::dodano, 0},
+              {skpzhb::mnobje, 0},
+              {skpzhb::mnreze, 0},
+              {skpzhb::mnblok, 0},
+              {skpzhb::cena, 7}});
     WriteContext service(*unit, order);
     service.servisni_stav = true;
     Cursor stored = unit->open(skpzhb::table);
@@ -62,23 +71,29 @@ TEST_F(OrderLinesTest, AKeyThatAStoredItemKeptIsPassedOver) {
 TEST_F(OrderLinesTest, PlannedMaterialReplacesItsLineUntilSomeIsPermitted) {
     Cursor specification = unit->open(vyspec::table);
     specification.insert({{vyspec::doklad, order}, {vyspec::typ, "ZOPLAST"}, {vyspec::kod, "PLAST"}});
-    specification.insert({{vyspec::doklad, order}, {vyspec::typ, "POPLAST"}, {vyspec::kod, "OLD"}, {vyspec::zruseno, true}});
+    specification.insert(
+        {{vyspec::doklad, order}, {vyspec::typ, "POPLAST"}, {vyspec::kod, "OLD"}, {vyspec::zruseno, true}});
     specification.insert({{vyspec::doklad, order}, {vyspec::typ, "PAPIR"}, {vyspec::kod, "PLAST"}});
     const SheetPlan plan = sheetPlanOf(*unit, order);
     EXPECT_EQ(plan.front, "PLAST") << "a cancelled row is no plan";
     EXPECT_EQ(plan.back, "PLAST");
     EXPECT_EQ(sheetPlanOf(*unit, order, false).front, "");
+    ASSERT_TRUE(books.reserve(order));
+    ASSERT_EQ(books.lines(order).at(0)[skpzhb::mnreze], 50_d);
 
     save({printing, {{"TI-LIC", 30}}, {}, booking()}, [&](OrderLines& lines) {
         EXPECT_TRUE(lines.addPlannedMaterial(plan.front, 30));
         EXPECT_TRUE(lines.addPlannedMaterial(plan.back, 12)) << "both sides of one plastic";
         EXPECT_FALSE(lines.addPlannedMaterial("KARTA", 1)) << "the product is no planned material";
     });
-    EXPECT_EQ(items().first(), "00000001 PLAST 42.000/42.000 42.00") << "the planned line took the consumption";
+    EXPECT_EQ(items().first(), "00000001 PLAST 42.000/42.000 42.00")
+        << "the planned line took the consumption";
 
-    save({printing, {{"TI-LIC", 8}}, {}, booking()}, [&](OrderLines& lines) { lines.addPlannedMaterial("PLAST", 8); });
-    EXPECT_EQ(items(), (QStringList{"00000001 PLAST 42.000/42.000 42.00", "00000002 KARTA 1000.000/0.000 0.00 příjem",
-                                    "00000003 PLAST 8.000/8.000 8.00"}))
+    save({printing, {{"TI-LIC", 8}}, {}, booking()},
+         [&](OrderLines& lines) { lines.addPlannedMaterial("PLAST", 8); });
+    EXPECT_EQ(items(),
+              (QStringList{"00000001 PLAST 42.000/42.000 42.00", "00000002 KARTA 1000.000/0.000 0.00 příjem",
+                           "00000003 PLAST 8.000/8.000 8.00"}))
         << "a new line beside one that is permitted";
 
     OrderLines elsewhere(*unit, books.header(order), "01");
@@ -92,8 +107,9 @@ TEST_F(OrderLinesTest, NamedMaterialIsPricedAtItsStockPriceAndReturnedWhenNegati
         lines.addStockMaterial("ODPADPLAST1", 6, StockPricing::AtZero);
         EXPECT_FALSE(lines.addStockMaterial("NIC", 1));
     });
-    EXPECT_EQ(items().mid(2), (QStringList{"00000003 PLAST 3.000/3.000 30.00", "00000004 PLAST 2.000/2.000 -20.00 příjem",
-                                           "00000005 ODPADPLAST1 6.000/6.000 0.00 příjem"}));
+    EXPECT_EQ(items().mid(2),
+              (QStringList{"00000003 PLAST 3.000/3.000 30.00", "00000004 PLAST 2.000/2.000 -20.00 příjem",
+                           "00000005 ODPADPLAST1 6.000/6.000 0.00 příjem"}));
 }
 
 TEST_F(OrderLinesTest, WasteComesBackOnlyWithTheRightAndIssuesNoMoreThanIsFree) {
@@ -107,7 +123,8 @@ TEST_F(OrderLinesTest, WasteComesBackOnlyWithTheRightAndIssuesNoMoreThanIsFree) 
     EXPECT_EQ(records(), (QStringList{"TI-ODPAD1 5"}));
 
     firm.set("ZAPISODPAD", true, {"VY"});
-    EXPECT_EQ(saveWaste(0, 4), (QStringList{"ODPADPLAST2 4.000/4.000 -4.00 příjem"})) << "nothing free to issue";
+    EXPECT_EQ(saveWaste(0, 4), (QStringList{"ODPADPLAST2 4.000/4.000 -4.00 příjem"}))
+        << "nothing free to issue";
     EXPECT_EQ(saveWaste(5, 0), (QStringList{"ODPADPLAST1 5.000/5.000 -5.00 příjem"}));
     EXPECT_EQ(books.lines(order).back()[skpzhb::djcena], 1_d);
     ASSERT_EQ(books.stock("ODPADPLAST1", "TI"), 5_d) << "the order delivers at once";
@@ -122,14 +139,16 @@ TEST_F(OrderLinesTest, ARefusedLineRefusesTheWholeSaveAndIsNamed) {
     books.addItem("NOGROUP", {{skcisl::kodz, ""}});
     const QStringList before = items();
     user.expect("Nepodařilo se zapsat TI NOGROUP");
-    const OperationOutcome outcome = save({printing, {{"TI-LIC", 30}}, {90, 0}, booking()}, [](OrderLines& lines) {
-        lines.addOverhead("3-11", 90);
-        lines.addStockMaterial("NOGROUP", 1);
-    });
+    const OperationOutcome outcome =
+        save({printing, {{"TI-LIC", 30}}, {90, 0}, booking()}, [](OrderLines& lines) {
+            lines.addOverhead("3-11", 90);
+            lines.addStockMaterial("NOGROUP", 1);
+        });
     user.verify();
     EXPECT_EQ(outcome.state, OperationOutcome::Refused);
     ASSERT_EQ(outcome.refusedLines.size(), 1);
-    EXPECT_TRUE(outcome.refusedLines[0].startsWith("Nepodařilo se zapsat TI NOGROUP")) << outcome.refusedLines[0];
+    EXPECT_TRUE(outcome.refusedLines[0].startsWith("Nepodařilo se zapsat TI NOGROUP"))
+        << outcome.refusedLines[0];
     EXPECT_EQ(records(), QStringList()) << "saving again must not count them twice";
     EXPECT_EQ(items(), before);
 

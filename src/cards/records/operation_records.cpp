@@ -21,8 +21,8 @@ bool isNumber(const Cursor& table, const char* field) {
            (fields[index].type == FieldType::Number || fields[index].type == FieldType::Integer);
 }
 
-Record recordOf(const Cursor& table, const DocumentNumber& order, const QString& code, const Decimal& quantity,
-                const Booking& booking) {
+Record recordOf(const Cursor& table, const DocumentNumber& order, const QString& code,
+                const Decimal& quantity, const Booking& booking) {
     Record row = table.newRecord();
     row.set({{vypreb::doklad, order},
              {vypreb::stav, code},
@@ -65,16 +65,15 @@ int appendRecords(const Unit& unit, const DocumentNumber& order, const Operation
             rows.push_back(
                 recordOf(table, order, entry.operation.processingCode(), Decimal(), entry.booking));
         if (hasMinutes) {
-            auto carrier = std::ranges::find_if(rows, [&](const Record& row) {
-                return QString(row[vypreb::stav]) == entry.timesOn;
-            });
+            auto carrier = std::ranges::find_if(
+                rows, [&](const Record& row) { return QString(row[vypreb::stav]) == entry.timesOn; });
             Record& row = carrier == rows.end() ? rows.front() : *carrier;
             row.set({{doba, minutes.processing}, {pripr, minutes.preparation}});
         }
     } else {
         if (!minutes.processing.isZero())
-            rows.push_back(recordOf(table, order, entry.operation.processingCode(), minutes.processing,
-                                    entry.booking));
+            rows.push_back(
+                recordOf(table, order, entry.operation.processingCode(), minutes.processing, entry.booking));
         if (!minutes.preparation.isZero())
             rows.push_back(recordOf(table, order, entry.operation.preparationCode(), minutes.preparation,
                                     entry.booking));
@@ -128,6 +127,15 @@ void appendPrintRun(const Unit& unit, const DocumentNumber& order, const PrintRu
 
 std::vector<Record> printRuns(const Unit& unit, const DocumentNumber& order, const QString& location) {
     return unit.open(vytisk::table, "doklad").startingWith(order, location).records();
+}
+
+PrintedSheets printedSheets(const Unit& unit, const DocumentNumber& order, const QString& location) {
+    PrintedSheets sheets;
+    for (const Record& run : printRuns(unit, order, location)) {
+        sheets.fronts += run[vytisk::pkons] - run[vytisk::ppocs];
+        sheets.backs += run[vytisk::zkons] - run[vytisk::zpocs];
+    }
+    return sheets;
 }
 
 } // namespace tavelorn

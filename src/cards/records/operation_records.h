@@ -81,7 +81,7 @@ Minutes recordedMinutes(const Unit& unit, const DocumentNumber& order, const Ope
 
 /// One print run of a print window (VYTISK).
 struct PrintRun {
-    QString location; ///< STAV
+    QString location;                                 ///< STAV
     Decimal frontStart, frontEnd, backStart, backEnd; ///< PPOCS, PKONS, ZPOCS, ZKONS
     Decimal oneSidedWaste, twoSidedWaste;             ///< ODPAD1, ODPAD2
     Decimal fronts, backs;                            ///< LICE, RUBY
@@ -95,5 +95,14 @@ void appendPrintRun(const Unit& unit, const DocumentNumber& order, const PrintRu
 
 /// The order's print runs at a location, in the order they were written.
 std::vector<Record> printRuns(const Unit& unit, const DocumentNumber& order, const QString& location);
+
+/// Sheets printed at a location, counted as end counter less start counter of each run.
+struct PrintedSheets {
+    Decimal fronts;
+    Decimal backs;
+
+    bool operator==(const PrintedSheets&) const = default;
+};
+PrintedSheets printedSheets(const Unit& unit, const DocumentNumber& order, const QString& location);
 
 } // namespace tavelorn

@@ -12,6 +12,8 @@ OperationOutcome saveOperation(const Unit& unit, const OperationSave& save) {
     if (save.order.isEmpty() || !headers.seek(save.order))
         return outcome;
     const Record header = headers.record();
+    // The rules and formulas of the write see the order's unit, whichever the window was opened in.
+    const UnitScope current(unit);
 
     GuardedTransaction transaction(unit.firm());
     outcome.records = appendRecords(unit, save.order, save.records);

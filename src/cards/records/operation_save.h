@@ -39,8 +39,8 @@ struct OperationOutcome {
 
 /// Writes the records, the print runs and the order's lines of one save in one guarded transaction: all of
 /// it or nothing. A line that the order's rules refuse refuses the whole save, so that the window keeps its
-/// entries and a second attempt does not count the records twice. The user has been told of the refused line
-/// when this returns.
+/// entries and a second attempt does not count the records twice. The user is told of the refused line as
+/// soon as no transaction is open.
 OperationOutcome saveOperation(const Unit& unit, const OperationSave& save);
 
 } // namespace tavelorn

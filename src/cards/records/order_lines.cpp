@@ -41,7 +41,8 @@ std::optional<Record> cardRow(const Unit& unit, TableStem table, const QString& 
 }
 
 /// The order's price of a work item for its partner, by the quantity of minutes, in the home currency.
-Decimal overheadPrice(const Unit& unit, const Record& header, const Record& workItem, const Decimal& minutes) {
+Decimal overheadPrice(const Unit& unit, const Record& header, const Record& workItem,
+                      const Decimal& minutes) {
     const Terms terms{.priceType = PriceType::of(header[sypohb::cena]),
                       .date = session().gdatum,
                       .currency = {QString(), 1},
@@ -128,8 +129,8 @@ bool OrderLines::addPlannedMaterial(const QString& code, const Decimal& quantity
     const DocumentNumber order = header_[sypohb::doklad];
     std::optional<Record> planned;
     for (const Record& item : unit_.open(skpzhb::table, "cislopz").startingWith(order)) {
-        if (!item[skpzhb::hlav] && !item[skpzhb::skstr] && !item[skpzhb::zruseno] && item[skpzhb::typ] == u"SK" &&
-            item[skpzhb::kod] == code && item[skpzhb::cillok] == location_) {
+        if (!item[skpzhb::hlav] && !item[skpzhb::skstr] && !item[skpzhb::zruseno] &&
+            item[skpzhb::typ] == u"SK" && item[skpzhb::kod] == code && item[skpzhb::cillok] == location_) {
             planned = item;
             break;
         }
@@ -138,7 +139,9 @@ bool OrderLines::addPlannedMaterial(const QString& code, const Decimal& quantity
         return false;
     const bool replaces = ((*planned)[skpzhb::mnpovo] + (*planned)[skpzhb::dodano]).isZero();
     // Front and back of one material consume the same planned line: the second adds to the first.
-    if (replaces && items_.locate([&](const Record& row) { return row[skpzhb::cislopz] == (*planned)[skpzhb::cislopz]; })) {
+    if (replaces && items_.locate([&](const Record& row) {
+            return row[skpzhb::cislopz] == (*planned)[skpzhb::cislopz];
+        })) {
         items_.modify([&](Record& row) {
             for (const Field<Decimal> field : {skpzhb::mnoz, skpzhb::mnpovo, skpzhb::dcena, skpzhb::cena})
                 row.set(field, row[field] + quantity);
@@ -154,8 +157,11 @@ bool OrderLines::addPlannedMaterial(const QString& code, const Decimal& quantity
         ++added_;
     }
     const Date today = session().gdatum;
+    // The whole consumption is permitted, so no part of it stays ordered, reserved or blocked.
     line.set({{skpzhb::lokace, location_},
               {skpzhb::mnobje, 0},
+              {skpzhb::mnreze, 0},
+              {skpzhb::mnblok, 0},
               {skpzhb::mnoz, quantity},
               {skpzhb::mnpovo, quantity},
               {skpzhb::dcena, quantity},

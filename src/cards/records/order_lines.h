@@ -32,8 +32,9 @@ enum class StockPricing {
 /// The lines that one save adds to a production order, in a working copy of its items.
 ///
 /// Every new line gets the order's number, "Z" and its position in the copy in seven digits, passing over a
-/// key that a stored item has: a new line never takes the place of an item of the order. Only a planned line that nothing has been permitted or delivered of keeps its key,
-/// and is replaced by the consumption. A line whose item is not found is left out, without a message.
+/// key that a stored item has: a new line never takes the place of an item of the order. Only a planned line
+/// that nothing has been permitted or delivered of keeps its key, and is replaced by the consumption. A line
+/// whose item is not found is left out, without a message.
 ///
 ///     OrderLines lines(unit, header, "TI");
 ///     lines.addOverhead(kodvrez, minutes);

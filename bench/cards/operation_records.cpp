@@ -1,0 +1,142 @@
+// What an entry window of the card plant reads and writes of the operation records takes no longer in a
+// plant of a million records than in one of ten thousand, as it comes by key ranges of the order: at
+// 1,000,000 rows of 20,000 orders an order's totals load, and a save is written, each within 1.3 times its
+// time at 10,000 rows of 200 orders, with fifty records an order in both.
+
+#include "cards/records/operation_save.h"
+#include "documents/module.h"
+#include "handles/price_list_fields.h"
+#include "handles/vkcsci.h"
+#include "handles/vypreb.h"
+#include "platform/tables/transaction.h"
+#include "platform/values/error.h"
+#include "platform/values/text.h"
+#include "rules/module.h"
+#include "support/bookkeeper.h"
+#include "support/figures.h"
+#include "support/runs.h"
+#include "support/temporary_folder.h"
+#include "support/test_firm.h"
+
+#include <iostream>
+#include <random>
+
+namespace tavelorn::bench {
+namespace {
+
+constexpr int recordsPerOrder = 50;
+constexpr int smallPlant = 200;
+constexpr int largePlant = 20'000;
+constexpr int loadsPerRound = 200;
+constexpr int savesPerRound = 5;
+constexpr int rowsPerTransaction = 20'000;
+constexpr int rounds = 9;
+
+const Operation punching("VY");
+const std::array measureCodes{"VY-VYSEK", "VY-ZVYSEK", "VY-ZNIC",  "VY-DOBA", "VY-PRIPR",
+                              "LA-SIT",   "BO-SIT",    "BO-SIT20", "TI-LIC",  "TI-ODPAD1"};
+
+DocumentNumber orderNumber(int order) {
+    return DocumentNumber("VY01" + zeroPadded(10'000'000 + order, 8)); // apart from the real orders
+}
+
+/// The records of the orders from `first` up to `last`, fifty each, as a plant writes them: saves of five
+/// records of one order, each order's ten saves spread over the whole time.
+void fill(const Unit& unit, int first, int last) {
+    constexpr int recordsPerSave = 5;
+    constexpr std::int64_t shuffler = 7919; // a prime, so that every order comes once in each round
+    Cursor records = unit.open(vypreb::table);
+    Record row = records.newRecord();
+    row.set({{vypreb::zadaval, "NOVAK"}, {vypreb::zodpoved, "NOVAK"}, {vypreb::smena, "R"}});
+    const int orders = last - first;
+    const int rows = orders * recordsPerOrder;
+    for (int start = 0; start < rows; start += rowsPerTransaction) {
+        Transaction transaction(records.database(), {.durable = false});
+        for (int i = start; i < std::min(rows, start + rowsPerTransaction); ++i) {
+            const int save = i / recordsPerSave, round = save / orders;
+            const auto order = static_cast<int>(save % orders * shuffler % orders);
+            row.set({{vypreb::doklad, orderNumber(first + order)},
+                     {vypreb::stav,
+                      measureCodes[(round * recordsPerSave + i % recordsPerSave) % measureCodes.size()]},
+                     {vypreb::mnoz, i % 100 + 1},
+                     {vypreb::datzada, Date(2026, 1, 1) + 365LL * i / rows}});
+            records.insert(row);
+        }
+        transaction.commit();
+    }
+}
+
+/// The totals that the punching window shows of an order drawn anew each time, of `orders`.
+Work loadingTotals(const Unit& unit, int orders) {
+    return [&unit, orders, random = std::mt19937(1)]() mutable {
+        for (int i = 0; i < loadsPerRound; ++i) {
+            const DocumentNumber order = orderNumber(static_cast<int>(random() % orders));
+            Decimal shown;
+            for (const char* code : {"VY-VYSEK", "VY-ZVYSEK", "VY-ZNIC"})
+                shown += recordedTotal(unit, order, code);
+            const Minutes minutes = recordedMinutes(unit, order, punching);
+            if ((shown + minutes.processing + minutes.preparation).isZero())
+                throw Error("An order of the plant has no records.");
+        }
+    };
+}
+
+/// A punching window's saves on a real order: three quantities, the minutes and two overhead lines.
+Work saving(const Unit& unit, const DocumentNumber& order) {
+    return [&unit, order] {
+        for (int i = 0; i < savesPerRound; ++i) {
+            const OperationEntry entry{
+                punching,
+                {{"VY-VYSEK", 900}, {"VY-ZVYSEK", 20}, {"VY-ZNIC", 3}},
+                {45, 10},
+                {.person = "NOVAK", .user = "NOVAK", .shift = "R", .date = Date(2026, 3, 2)}};
+            const OperationOutcome outcome = saveOperation(
+                unit, {.order = order, .location = "VY", .records = entry, .lines = [](OrderLines& lines) {
+                           lines.addOverhead("3-11", 45);
+                           lines.addOverhead("3-01", 45);
+                       }});
+            if (!outcome.saved())
+                throw Error("A punching save was not written.");
+        }
+    };
+}
+
+void operationRecords() {
+    TemporaryFolder::placeAllIn("/var/tmp"); // on a disk, which /tmp may not be
+    const TestFirm firm({registerRules, registerDocuments});
+    Bookkeeper books(firm.database());
+    books.on(Date(2026, 3, 2));
+    books.addItem("KARTA");
+    books.addWork("3-11");
+    books.addWork("3-01");
+    books.addLocation("VY");
+    books.unit("SK")
+        .open(vkcsci::table)
+        .insert({{price_list_fields::kod, "3-11"},
+                 {price_list_fields::platiod, Date(2026, 1, 1)},
+                 {price_list_fields::cena1, 200}});
+    const DocumentNumber firstOrder = books.produce({"KARTA", 1000, 0}, {});
+    const DocumentNumber secondOrder = books.produce({"KARTA", 1000, 0}, {});
+    const Unit unit = books.unitOf(firstOrder);
+
+    // The saves go first, so that the totals are read of records that have reached the disk, as those of a
+    // plant's year have, not of a fresh log of them.
+    fill(unit, 0, smallPlant);
+    const double smallSave = seconds(saving(unit, firstOrder), rounds);
+    const double smallLoad = seconds(loadingTotals(unit, smallPlant), rounds);
+    fill(unit, smallPlant, largePlant);
+    const double largeSave = seconds(saving(unit, secondOrder), rounds);
+    const double largeLoad = seconds(loadingTotals(unit, largePlant), rounds);
+
+    std::cout << "an order's totals: " << 1000 * smallLoad / loadsPerRound << " ms at 10,000 records, "
+              << 1000 * largeLoad / loadsPerRound << " ms at 1,000,000\n"
+              << "a punching save: " << 1000 * smallSave / savesPerRound << " ms at 10,000 records, "
+              << 1000 * largeSave / savesPerRound << " ms at 1,000,000\n";
+    report("cards.order_totals_at_a_million_records_against_ten_thousand", largeLoad / smallLoad, 1.3);
+    report("cards.save_at_a_million_records_against_ten_thousand", largeSave / smallSave, 1.3);
+}
+
+const bool registered = addRun("operation_records", &operationRecords);
+
+} // namespace
+} // namespace tavelorn::bench
