@@ -115,7 +115,6 @@ Layout stkorvabase::personFields() {
 }
 
 bool stkorvabase::init() {
-    session().gmodul = "VY";
     zodpoved_ = session().gaktjmeno;
     if (modeless_) {
         unit_ = homeUnit();
@@ -166,6 +165,7 @@ void stkorvabase::clearOrder() {
 }
 
 void stkorvabase::resolveUnitDefaults() {
+    mayCorrect_ = Ispris("OPRVYRMN", placeOf(*unit_));
     if (zmenaLokace_)
         lokace_ = *zmenaLokace_;
     else if (!defaults_.lokace.trimmed().isEmpty())
@@ -221,10 +221,6 @@ Items stkorvabase::users() const {
     const int firm = session().gfino;
     rows.setTest([firm](const Record& row) { return row[sylusk::fino] == firm; });
     return Items::of(rows, {sylusk::jmeno});
-}
-
-bool stkorvabase::mayCorrect() const {
-    return Ispris("OPRVYRMN", placeOf(*unit_));
 }
 
 Booking stkorvabase::booking() const {

@@ -76,7 +76,7 @@ protected:
 
     /// The right OPRVYRMN of the order's unit: the person and the date may be chosen, and a negative
     /// quantity only warns.
-    bool mayCorrect() const;
+    bool mayCorrect() const { return mayCorrect_; }
     /// Who, when and in which shift the save books its records for.
     Booking booking() const;
     const QString& smena() const { return smena_; }
@@ -106,7 +106,7 @@ private:
     /// Fills the header fields from the order; false when there is no such order.
     bool loadOrder(const DocumentNumber& doklad);
     void clearOrder();
-    /// The location and the overhead work items, which follow the order's unit.
+    /// The right OPRVYRMN, the location and the overhead work items, which follow the order's unit.
     void resolveUnitDefaults();
     /// The orders that the S/N list offers, as the setting KORVAFILTR or the unfinished orders of VY say.
     void setOrderFilter();
@@ -120,6 +120,7 @@ private:
     std::optional<QString> zmenaLokace_;
     std::optional<Unit> unit_;
     Record dokldata_;
+    bool mayCorrect_ = false;
 
     QString lokace_;
     QString kodvrez_ = "3-11", kodsrez_ = "3-01";
