@@ -105,6 +105,7 @@ TEST_F(Punching, WithOprvyrmnBooksForThePersonAndDateChosenAndOnlyWarnsOfNegativ
     choose("K2026-001");
     EXPECT_EQ(user.text("zodpoved"), "_SPRAVCE");
     user.pick("zodpoved", "NOVAK").type("cas", "1.3.2026");
+    user.picture(inRunFolder("vysek_zodpovida.png"));
     user.type("vysk", "-30").press("TAB").sees("Zadáváte množství < 0.").click("OK");
     user.type("rezie0", "-30").press("TAB").sees("Zadáváte množství < 0.").click("OK");
     user.pick("smena", "N").click("Uložit");
