@@ -1,7 +1,11 @@
 #include "cards/module.h"
 
+#include "cards/punching/registration.h"
+
 namespace tavelorn {
 
-void registerCards(Registry&) {}
+void registerCards(Registry& names) {
+    registerPunching(names);
+}
 
 } // namespace tavelorn

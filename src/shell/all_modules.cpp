@@ -2,6 +2,7 @@
 
 #include "accounting/module.h"
 #include "bank/module.h"
+#include "cards/module.h"
 #include "codelists/module.h"
 #include "consistency/module.h"
 #include "core/module.h"
@@ -50,6 +51,7 @@ void registerAllModules(Registry& names) {
     registerOutput(names);
     registerMail(names);
     registerWorkflow(names);
+    registerCards(names);
     registerReports(names);
     registerExchange(names);
     registerMaintenance(names);

@@ -26,7 +26,6 @@ const std::pair<const char*, Gate> notBuilt[]{
     {"STKORVATISK", Gate::FinishedForward},
     {"STKORVASITO", Gate::FinishedForward},
     {"STKORVAMAGP", Gate::FinishedForward},
-    {"STKORVAOVER", Gate::FinishedForward},
     {"STKORVAQAL", Gate::FinishedForward},
     {"STKORVASKLAD", Gate::FinishedForward},
     {"STKORVAVYDEJ", Gate::FinishedForward},

@@ -1,0 +1,149 @@
+#pragma once
+
+#include "cards/records/operation_records.h"
+#include "core/context/unit.h"
+#include "ui/windows/mainform.h"
+
+namespace tavelorn {
+
+/// What an entry window is opened with.
+struct EntryCall {
+    /// The window's name, which its lines in the state file begin with.
+    QString name;
+    /// The production order; empty for the window in which the user picks one order after another.
+    DocumentNumber doklad;
+    /// The user who gets a cross-check task when the save finds more done than the step before delivered;
+    /// empty for none.
+    QString email;
+};
+
+/// What a class of entry windows presets; what it leaves empty is the base's.
+struct EntryDefaults {
+    QString caption;
+    /// The operation's location, unless the caller names one in _ZMENA_LOKACE.
+    QString lokace;
+    /// The shift is asked for.
+    bool smena = true;
+};
+
+/// `stkorvabase`: the base of the card plant's entry windows, each recording one operation of one production
+/// order of VY. Opened with an order it is modal and answers true when saved, false when closed. Opened
+/// without one it stays open: the user picks an order by its S/N, saves, and the window is empty again for the
+/// next one. Each close keeps the values of the window's fields for its next opening without an order.
+///
+/// A subclass gives entries(), nuluj(), plndata() and uloz(); the base does the rest.
+class stkorvabase : public mainform {
+public:
+    /// Shows the window for an order and waits: true after a save, false after "Zavřít". Nothing when there
+    /// is no such order, and then no window is made.
+    template <class Entry>
+    static std::optional<bool> vratvyst(const DocumentNumber& doklad, const QString& email = {}) {
+        const std::shared_ptr<Entry> window = Window::create<Entry>(EntryCall{"_okno", doklad, email});
+        if (!window)
+            return std::nullopt;
+        const Value result = window->showModal();
+        return result.is(ValueType::Logical) && result.logical();
+    }
+
+    /// The loaded order's header; blank while there is none.
+    const Record& dokldata() const { return dokldata_; }
+    bool hasOrder() const { return !doklad_.trimmed().isEmpty(); }
+    DocumentNumber order() const { return DocumentNumber(doklad_); }
+    /// The order's unit, or the VY unit whose orders the S/N list offers.
+    const Unit& unit() const { return *unit_; }
+
+    const QString& lokace() const { return lokace_; }
+    const QString& kodvrez() const { return kodvrez_; }
+    const QString& kodsrez() const { return kodsrez_; }
+    const QString& email() const { return email_; }
+
+    /// "Uložit".
+    void save();
+    /// "Specifikace": the components of the order's product.
+    void showSpecification();
+
+protected:
+    stkorvabase(const EntryCall& call, EntryDefaults defaults);
+
+    /// The operation's own entry fields and totals.
+    virtual Layout entries() = 0;
+    /// Empties the entries and the totals.
+    virtual void nuluj() = 0;
+    /// Fills the totals of what was recorded for the loaded order.
+    virtual void plndata() = 0;
+    /// Checks, records and books; true only when all of it is stored.
+    virtual bool uloz() = 0;
+
+    /// The right OPRVYRMN of the order's unit: the person and the date may be chosen, and a negative
+    /// quantity only warns.
+    bool mayCorrect() const { return mayCorrect_; }
+    /// Who, when and in which shift the save books its records for.
+    Booking booking() const;
+    const QString& smena() const { return smena_; }
+    void clearShift() { smena_.clear(); }
+
+    /// The check of a quantity field: a negative one refused, or with OPRVYRMN only warned about when it was
+    /// typed.
+    Verdict quantityCheck(const Decimal& quantity, const Control& field) const;
+    /// The check of a time that may never be negative.
+    static Verdict timeCheck(const Decimal& minutes);
+    /// A missing value's question of the card plant's messages; true when the user goes on.
+    static bool goesOnWithout(int message);
+    /// Refuses with a card plant's message.
+    static void refuse(int message);
+    /// The shift is chosen, or the user is told.
+    bool hasShift() const;
+
+private:
+    Layout layout() final;
+    bool init() final;
+    void whenClosed() final;
+
+    Layout orderFields();
+    Layout personFields();
+    /// Takes the order whose S/N the user chose; false keeps the focus in the field.
+    Verdict takeChosenOrder();
+    /// Fills the header fields from the order; false when there is no such order.
+    bool loadOrder(const DocumentNumber& doklad);
+    void clearOrder();
+    /// The right OPRVYRMN, the location and the overhead work items, which follow the order's unit.
+    void resolveUnitDefaults();
+    /// The orders that the S/N list offers, as the setting KORVAFILTR or the unfinished orders of VY say.
+    void setOrderFilter();
+    Items users() const;
+
+    QString name_;
+    QString email_;
+    bool modeless_;
+    EntryDefaults defaults_;
+    /// _ZMENA_LOKACE of the caller when it had one.
+    std::optional<QString> zmenaLokace_;
+    std::optional<Unit> unit_;
+    Record dokldata_;
+    bool mayCorrect_ = false;
+
+    QString lokace_;
+    QString kodvrez_ = "3-11", kodsrez_ = "3-01";
+
+    QString doklad_, vcislo_, projekt_, nazev_, popis_, mjedn_;
+    Decimal kssest_;
+    QString zodpoved_;
+    Date cas_;
+    QString smena_;
+
+    Formula filter_;
+    RowTest filterTest_;
+};
+
+/// For the registry: an entry window of a class made from the launchers' arguments (name[, order[,
+/// recipient]]); false when the order is missing.
+template <class Entry>
+Value createEntryWindow(const QString& name, const std::optional<Value>& doklad,
+                        const std::optional<Value>& email) {
+    const auto text = [](const std::optional<Value>& value) {
+        return value && value->is(ValueType::Text) ? value->text().trimmed() : QString();
+    };
+    return Window::createForName<Entry>(EntryCall{name, DocumentNumber(text(doklad)), text(email)});
+}
+
+} // namespace tavelorn
