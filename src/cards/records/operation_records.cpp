@@ -22,7 +22,7 @@ bool isNumber(const Cursor& table, const char* field) {
 }
 
 Record recordOf(const Cursor& table, const DocumentNumber& order, const QString& code,
-                const Decimal& quantity, const Booking& booking) {
+                const Decimal& quantity, const Booking& booking, DateTime moment = {}) {
     Record row = table.newRecord();
     row.set({{vypreb::doklad, order},
              {vypreb::stav, code},
@@ -30,7 +30,8 @@ Record recordOf(const Cursor& table, const DocumentNumber& order, const QString&
              {vypreb::zadaval, booking.person},
              {vypreb::zodpoved, booking.user},
              {vypreb::smena, booking.shift},
-             {vypreb::datzada, booking.date}});
+             {vypreb::datzada, booking.date},
+             {vypreb::cas, moment}});
     return row;
 }
 
@@ -57,7 +58,8 @@ int appendRecords(const Unit& unit, const DocumentNumber& order, const Operation
     std::vector<Record> rows;
     for (const Measure& measure : entry.measures) {
         if (!measure.quantity.isZero())
-            rows.push_back(recordOf(table, order, measure.code, measure.quantity, entry.booking));
+            rows.push_back(
+                recordOf(table, order, measure.code, measure.quantity, entry.booking, measure.moment));
     }
     if (timeColumns) {
         const bool hasMinutes = !minutes.processing.isZero() || !minutes.preparation.isZero();

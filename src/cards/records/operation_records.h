@@ -49,6 +49,8 @@ private:
 struct Measure {
     QString code;
     Decimal quantity;
+    /// CAS: the moment the operation was done, where the window records one.
+    DateTime moment = {};
 };
 
 /// What one save records of its operation.

@@ -52,6 +52,11 @@ Decimal overheadPrice(const Unit& unit, const Record& header, const Record& work
 
 } // namespace
 
+QString plannedMaterial(const Unit& unit, const DocumentNumber& order, std::initializer_list<const char*> types) {
+    Cursor rows = unit.open(vyspec::table, "doklad");
+    return plannedOf(rows, order, types);
+}
+
 SheetPlan sheetPlanOf(const Unit& unit, const DocumentNumber& order, bool withPaper) {
     Cursor rows = unit.open(vyspec::table, "doklad");
     return {withPaper ? plannedOf(rows, order, {"PPLAST", "POPLAST", "PAPIR"})
@@ -157,17 +162,20 @@ bool OrderLines::addPlannedMaterial(const QString& code, const Decimal& quantity
         ++added_;
     }
     const Date today = session().gdatum;
+    const bool returned = quantity < 0;
     // The whole consumption is permitted, so no part of it stays ordered, reserved or blocked.
     line.set({{skpzhb::lokace, location_},
               {skpzhb::mnobje, 0},
               {skpzhb::mnreze, 0},
               {skpzhb::mnblok, 0},
-              {skpzhb::mnoz, quantity},
-              {skpzhb::mnpovo, quantity},
-              {skpzhb::dcena, quantity},
-              {skpzhb::cena, quantity},
+              {skpzhb::mnoz, quantity.abs()},
+              {skpzhb::mnpovo, quantity.abs()},
+              {skpzhb::dcena, quantity.abs()},
+              {skpzhb::cena, quantity.abs()},
               {skpzhb::datum, today},
               {skpzhb::datusk, today}});
+    if (returned)
+        line.set({{skpzhb::skstr, true}, {skpzhb::ucstr, PLNUCSTR(unit_, true)}});
     insert(line);
     return true;
 }

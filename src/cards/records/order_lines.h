@@ -16,6 +16,10 @@ struct SheetPlan {
 /// Print windows that use no paper take `withPaper` false.
 SheetPlan sheetPlanOf(const Unit& unit, const DocumentNumber& order, bool withPaper = true);
 
+/// The code of the first live specification row of the first of `types` that the order has, in code order;
+/// empty when it has none: {"ZPLAST", "ZOPLAST"} gives the back plastic.
+QString plannedMaterial(const Unit& unit, const DocumentNumber& order, std::initializer_list<const char*> types);
+
 /// The stock codes of the waste that a print window takes back into stock.
 struct WasteCodes {
     QString oneSided = "ODPADPLAST1"; ///< `odpadpl`
@@ -47,7 +51,8 @@ public:
     /// partner. Negative minutes are a reversal: the hours as they are, the totals signed, the receipt side.
     bool addOverhead(const QString& workCode, const Decimal& minutes);
     /// The consumption of a material that the order plans at this location: its planned line with the
-    /// quantity, or a copy of it beside the planned line when some of it is permitted or delivered.
+    /// quantity, or a copy of it beside the planned line when some of it is permitted or delivered. A
+    /// negative quantity returns the material: the line is a receipt of the quantity as it is.
     bool addPlannedMaterial(const QString& code, const Decimal& quantity);
     /// A named item issued from the location; see StockPricing for the sign.
     bool addStockMaterial(const QString& code, const Decimal& quantity,

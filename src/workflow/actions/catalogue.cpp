@@ -23,7 +23,6 @@ const std::pair<const char*, Gate> notBuilt[]{
     {"STKORVADATA3", Gate::FinishedForward},
     {"STKORVAMAT", Gate::FinishedForward},
     {"STKORVAATR", Gate::FinishedForward},
-    {"STKORVATISK", Gate::FinishedForward},
     {"STKORVASITO", Gate::FinishedForward},
     {"STKORVAMAGP", Gate::FinishedForward},
     {"STKORVAQAL", Gate::FinishedForward},

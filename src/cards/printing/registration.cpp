@@ -1,0 +1,22 @@
+#include "cards/printing/registration.h"
+
+#include "cards/printing/digital_print_window.h"
+#include "cards/printing/print_window.h"
+#include "platform/formula/registry.h"
+#include "workflow/actions/state_action.h"
+
+namespace tavelorn {
+
+void registerPrinting(Registry& names) {
+    names.objectClass("stkorvatisk", &createEntryWindow<stkorvatisk>);
+    names.objectClass("stkorvaindigo", &createEntryWindow<stkorvaindigo>);
+    // The state of a print pass is written only once the pass is saved; an order that is not there lets the
+    // step go on.
+    stateActions().add("STKORVATISK", Gate::FinishedForward, [](StateActionCall& call) {
+        return inDocumentFrame(call.document, true, [&](const ActionDocument&) {
+            return Value(stkorvabase::vratvyst<stkorvatisk>(call.document).value_or(true));
+        });
+    });
+}
+
+} // namespace tavelorn
