@@ -16,6 +16,10 @@ struct SheetPlan {
 /// Print windows that use no paper take `withPaper` false.
 SheetPlan sheetPlanOf(const Unit& unit, const DocumentNumber& order, bool withPaper = true);
 
+/// The stock code of the live material that the order plans of a type, such as "KCIP" for the contact chip;
+/// empty where it plans none.
+QString plannedMaterialOf(const Unit& unit, const DocumentNumber& order, const QString& type);
+
 /// The stock codes of the waste that a print window takes back into stock.
 struct WasteCodes {
     QString oneSided = "ODPADPLAST1"; ///< `odpadpl`
