@@ -15,10 +15,9 @@ struct CountingPlant : CardPlant {
         user.start([=] { registry().call("GENOBJEKT", {"w" + className, className}); });
     }
     /// With the order, modal, as a menu row that names the order and a recipient opens it.
-    void openFor(const QString& className, const QString& recipient) {
-        user.start([=, this] {
-            registry().call("GENKORVAOBJEKT", {"w" + className, className, order.text(), recipient});
-        });
+    void openFor(const QString& className, const QString& recipient) { openFor(className, order, recipient); }
+    void openFor(const QString& className, const DocumentNumber& of, const QString& recipient) {
+        user.start([=] { registry().call("GENKORVAOBJEKT", {"w" + className, className, of.text(), recipient}); });
     }
     void choose(const QString& serial) { user.type("vcislo", serial).press("TAB"); }
 
@@ -30,10 +29,11 @@ struct CountingPlant : CardPlant {
         database.alter(definition);
     }
     /// The order's records as "code quantity processing+preparation", the minutes from their columns.
-    QStringList minutesOnRows() const {
+    QStringList minutesOnRows() const { return minutesOnRows(order); }
+    QStringList minutesOnRows(const DocumentNumber& of) const {
         QStringList rows;
-        for (const Record& row : books.unitOf(order).open(vypreb::table).all()) {
-            if (row[vypreb::doklad] == order)
+        for (const Record& row : books.unitOf(of).open(vypreb::table).all()) {
+            if (row[vypreb::doklad] == of)
                 rows << QString("%1 %2 %3+%4")
                             .arg(QString(row[vypreb::stav]).trimmed(), row[vypreb::mnoz].toString(0),
                                  row.value("DOBA").as<Decimal>().toString(0),
@@ -42,24 +42,27 @@ struct CountingPlant : CardPlant {
         return rows;
     }
     /// The order's records as "code quantity", in the order they were written.
-    QStringList quantities() const {
+    QStringList quantities(const DocumentNumber& of) const {
         QStringList rows;
-        for (const QString& row : records(order))
+        for (const QString& row : records(of))
             rows << row.section(' ', 0, 1);
         return rows;
     }
 
-    void record(const QString& code, const Decimal& quantity) {
-        const Unit unit = books.unitOf(order);
-        appendRecords(unit, order,
+    /// A record that another window wrote.
+    void record(const QString& code, const Decimal& quantity) { record(order, code, quantity); }
+    void record(const DocumentNumber& of, const QString& code, const Decimal& quantity) {
+        const Unit unit = books.unitOf(of);
+        appendRecords(unit, of,
                       {.operation = Operation(code.section('-', 0, 0)),
                        .measures = {{code, quantity}},
                        .booking = bookingFor(unit, {}, Date(2026, 3, 2), "R")});
     }
-    QStringList tasks() const {
+    QStringList tasks(const DocumentNumber& of) const {
         QStringList rows;
-        for (const Record& task : books.unitOf(order).open(syukol::table).all())
-            rows << QString(task[syukol::zodpoved]).trimmed() + " " + task[syukol::popis].trimmed();
+        for (const Record& task : books.unitOf(of).open(syukol::table).all())
+            if (task[syukol::doklad] == of)
+                rows << QString(task[syukol::zodpoved]).trimmed() + " " + task[syukol::popis].trimmed();
         return rows;
     }
 

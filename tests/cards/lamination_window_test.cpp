@@ -52,17 +52,14 @@ TEST_F(Lamination, WithoutGoodSheetsOnlyAUserWithOprvyrmnSaves) {
         SCOPED_TRACE(each.what);
         const DocumentNumber made = newOrder("K2026-1" + QString::number(&each - cases));
         firm.set("OPRVYRMN", each.right, {"VY"});
-        user.start([made] { registry().call("GENKORVAOBJEKT", {"wlami", "stkorvalami", made.text(), ""}); });
+        openFor("stkorvalami", made, "");
         user.type("sit2", each.destroyed).type("rezie0", each.processing).pick("smena", "R").click("Uložit");
         user.sees("Není zadán počet zalaminovaných šitů.").click("OK");
         if (!each.right) {
             EXPECT_EQ(user.text("sit2"), each.destroyed) << "the window stays with what was typed";
             user.click("Zavřít");
         }
-        QStringList written;
-        for (const QString& row : records(made))
-            written << row.section(' ', 0, 1);
-        EXPECT_EQ(written, each.expected);
+        EXPECT_EQ(quantities(made), each.expected);
     }
 }
 
@@ -115,12 +112,12 @@ TEST_F(Lamination, ARecipientGetsATaskWhileMoreSheetsAreLaminatedThanSpotTacked)
         user.type("sit0", sheets).pick("smena", "R").click("Uložit");
     };
     laminate("105", "NOVAK");
-    EXPECT_THAT(tasks(), ElementsAre());
+    EXPECT_THAT(tasks(order), ElementsAre());
     laminate("1", "");
-    EXPECT_THAT(tasks(), ElementsAre()) << "no recipient, no check";
+    EXPECT_THAT(tasks(order), ElementsAre()) << "no recipient, no check";
     laminate("1", "NOVAK");
     laminate("1", "NOVAK");
-    EXPECT_THAT(tasks(), ElementsAre("NOVAK zalaminováno více šitů, než bylo sbodováno.",
+    EXPECT_THAT(tasks(order), ElementsAre("NOVAK zalaminováno více šitů, než bylo sbodováno.",
                                      "NOVAK zalaminováno více šitů, než bylo sbodováno."));
 }
 

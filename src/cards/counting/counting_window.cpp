@@ -7,6 +7,11 @@ namespace {
 
 const QString minutesMask = "9999.999";
 
+/// Counts and minutes stand in one column, as wide as the wider of them.
+int columnWidth(int digits) {
+    return std::max(digits, static_cast<int>(minutesMask.size()));
+}
+
 } // namespace
 
 CountingWindow::CountingWindow(const EntryCall& call, EntryDefaults defaults, CountedOperation counted)
@@ -17,15 +22,16 @@ Layout CountingWindow::entries() {
     std::vector<Row> rows = headRows();
     const bool headed = !counted_.totalHeading.isEmpty();
     if (headed)
-        rows.push_back({"", label(counted_.enteredHeading).width(counted_.digits + 1),
+        rows.push_back({"", label(counted_.enteredHeading).width(columnWidth(counted_.digits) + 1),
                         label(counted_.totalHeading)});
     for (std::size_t index = 0; index < counted_.counts.size(); ++index)
         rows.push_back(countRow(index));
-    const auto minutes = [](const char* name, Decimal& value) -> TextBox& {
-        return field(name, value).mask(minutesMask).valid([&value] { return timeCheck(value); });
+    const int width = columnWidth(counted_.digits);
+    const auto minutes = [width](const char* name, Decimal& value) -> TextBox& {
+        return field(name, value).mask(minutesMask).width(width).valid([&value] { return timeCheck(value); });
     };
-    const auto total = [](const char* name, Decimal& value) -> TextBox& {
-        return field(name, value).mask(minutesMask).readOnly(true);
+    const auto total = [width](const char* name, Decimal& value) -> TextBox& {
+        return field(name, value).mask(minutesMask).width(width).readOnly(true);
     };
     if (headed) {
         rows.push_back({"\\<Doba zpracování (v min.):", minutes("rezie0", rezie0_), total("rezie1", rezie1_)});
@@ -42,10 +48,11 @@ Row CountingWindow::countRow(std::size_t index) {
     const Count& count = counted_.counts[index];
     const QString mask(counted_.digits, u'9');
     const char* name = count.name;
-    TextBox& entry = field(name, entered_[index]).mask(mask).valid([this, index, name] {
+    const int width = columnWidth(counted_.digits);
+    TextBox& entry = field(name, entered_[index]).mask(mask).width(width).valid([this, index, name] {
         return quantityCheck(entered_[index], control(name));
     });
-    TextBox& total = field(count.total, totals_[index]).mask(mask).readOnly(true);
+    TextBox& total = field(count.total, totals_[index]).mask(mask).width(width).readOnly(true);
     if (count.totalCaption.isEmpty())
         return {count.caption, entry, total};
     return {count.caption, entry, count.totalCaption, total};
