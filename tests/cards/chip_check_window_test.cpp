@@ -58,8 +58,9 @@ TEST_F(ChipCheck, ARecipientGetsATaskWhenMoreChipsAreTestedThanCardsPunched) {
         if (each.good.startsWith(u'-'))
             user.press("TAB").sees("Zadáváte množství < 0.").click("OK");
         user.type("bad0", each.faulty).pick("smena", "R").click("Uložit");
-        EXPECT_EQ(tasks(made), each.task ? QStringList{"NOVAK Zkontrolováno více čipů než bylo vyseknuto karet."}
-                                         : QStringList());
+        EXPECT_EQ(tasks(made), each.task
+                                   ? QStringList{"NOVAK Zkontrolováno více čipů než bylo vyseknuto karet."}
+                                   : QStringList());
     }
 }
 

@@ -17,7 +17,9 @@ struct CountingPlant : CardPlant {
     /// With the order, modal, as a menu row that names the order and a recipient opens it.
     void openFor(const QString& className, const QString& recipient) { openFor(className, order, recipient); }
     void openFor(const QString& className, const DocumentNumber& of, const QString& recipient) {
-        user.start([=] { registry().call("GENKORVAOBJEKT", {"w" + className, className, of.text(), recipient}); });
+        user.start([=] {
+            registry().call("GENKORVAOBJEKT", {"w" + className, className, of.text(), recipient});
+        });
     }
     void choose(const QString& serial) { user.type("vcislo", serial).press("TAB"); }
 

@@ -94,9 +94,9 @@ TEST_F(FinishingStory, ThePaymentCardsAreLaminatedAndGetTheirChipsGluedInAndChec
     user.pressAccessKey("Zavřít");
 
     EXPECT_THAT(records(order),
-                ElementsAre("LA-SIT 200 R", "LA-ODPAD 3 R", "LA-DOBA 40 R", "LA-PRIPR 15 R", "CI-KARTY 3500 O",
-                            "CI-ODPADK 12 O", "CI-ODPADC 9 O", "CI-DOBA 180 O", "CI-PRIPR 20 O",
-                            "KC-DOBRE 3480 O", "KC-VADNE 20 O", "KC-DOBA 95 O"));
+                ElementsAre("LA-SIT 200 R", "LA-ODPAD 3 R", "LA-DOBA 40 R", "LA-PRIPR 15 R",
+                            "CI-KARTY 3500 O", "CI-ODPADK 12 O", "CI-ODPADC 9 O", "CI-DOBA 180 O",
+                            "CI-PRIPR 20 O", "KC-DOBRE 3480 O", "KC-VADNE 20 O", "KC-DOBA 95 O"));
     const QStringList after = items(order);
     ASSERT_EQ(after.size(), planned.size() + 1);
     EXPECT_EQ(after.mid(0, planned.size()), planned) << "every planned line stays as it was";
@@ -123,9 +123,10 @@ TEST_F(FinishingStory, LoyaltyCardsAreGluedOnLeafletsAndPassesGetTheirFoil) {
     enter({{"vysk", "98"}, {"zvysk", "2"}, {"nvysk", "5"}, {"rezie0", "60"}}, "R");
     user.pressAccessKey("Zavřít");
 
-    EXPECT_THAT(records(loyalty), ElementsAre("LK-DOBRE 4950 N", "LK-ODPAD 40 N", "LK-DOBA 300 N",
-                                              "LK-PRIPR 25 N"));
-    EXPECT_THAT(records(passes), ElementsAre("L3-DOBRE 98 R", "L3-ODPADS 2 R", "L3-ODPADF 5 R", "L3-DOBA 60 R"));
+    EXPECT_THAT(records(loyalty),
+                ElementsAre("LK-DOBRE 4950 N", "LK-ODPAD 40 N", "LK-DOBA 300 N", "LK-PRIPR 25 N"));
+    EXPECT_THAT(records(passes),
+                ElementsAre("L3-DOBRE 98 R", "L3-ODPADS 2 R", "L3-ODPADF 5 R", "L3-DOBA 60 R"));
     EXPECT_EQ(items(loyalty), before) << "gluing moves no stock";
 }
 

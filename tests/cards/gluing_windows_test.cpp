@@ -94,8 +94,9 @@ struct ChipGluing : CountingPlant {
         books.addItem("CIP-KONT", {{skcisl::popis, "Kontaktní čip"}});
         books.addLocation("CI");
         books.write("FP", {{"CIP-KONT", 1000, 12.4_d, "CI"}});
-        books.unitOf(order).open(vyspec::table).insert(
-            {{vyspec::doklad, order}, {vyspec::typ, "KCIP"}, {vyspec::kod, "CIP-KONT"}});
+        books.unitOf(order)
+            .open(vyspec::table)
+            .insert({{vyspec::doklad, order}, {vyspec::typ, "KCIP"}, {vyspec::kod, "CIP-KONT"}});
     }
 
     /// The order's lines of the chip, as "location quantity price total".
@@ -143,7 +144,12 @@ TEST_F(ChipGluing, IssuesChipsOnlyForGoodCardsOfAPlannedChip) {
     };
     const Case cases[]{
         {"no good cards: a warning, and no chips", false, true, "0", "7", {"CI-ODPADC 7", "CI-DOBA 15"}, {}},
-        {"returned with OPRVYRMN", true, true, "-20", "0", {"CI-KARTY -20", "CI-DOBA 15"},
+        {"returned with OPRVYRMN",
+         true,
+         true,
+         "-20",
+         "0",
+         {"CI-KARTY -20", "CI-DOBA 15"},
          {"CI 20 12.40 -248.00 příjem"}},
         {"no chip in the plan", false, false, "100", "1", {"CI-KARTY 100", "CI-ODPADC 1", "CI-DOBA 15"}, {}},
     };
@@ -151,8 +157,9 @@ TEST_F(ChipGluing, IssuesChipsOnlyForGoodCardsOfAPlannedChip) {
         SCOPED_TRACE(each.what);
         const DocumentNumber made = newOrder("K2026-1" + QString::number(&each - cases));
         if (each.planned)
-            books.unitOf(made).open(vyspec::table).insert(
-                {{vyspec::doklad, made}, {vyspec::typ, "KCIP"}, {vyspec::kod, "CIP-KONT"}});
+            books.unitOf(made)
+                .open(vyspec::table)
+                .insert({{vyspec::doklad, made}, {vyspec::typ, "KCIP"}, {vyspec::kod, "CIP-KONT"}});
         firm.set("OPRVYRMN", each.right, {"VY"});
         openFor("stkorvacipy", made, "");
         EXPECT_EQ(user.text("kovol"), each.planned ? "CIP-KONT" : "") << "filled when the window opens";

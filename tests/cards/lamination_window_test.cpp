@@ -75,8 +75,8 @@ TEST_F(Lamination, OneRowCarriesTheMinutesWhereTheTableKeepsThemInColumns) {
     openFor("stkorvalami", "");
     user.type("rezie0", "7").pick("smena", "R").click("Uložit");
     user.sees("Není zadán počet zalaminovaných šitů.").click("OK");
-    EXPECT_THAT(minutesOnRows(), ElementsAre("LA-SIT 100 30+5", "LA-ODPAD 2 0+0", "LA-ODPAD 3 12+0",
-                                             "LA-DOBA 0 7+0"));
+    EXPECT_THAT(minutesOnRows(),
+                ElementsAre("LA-SIT 100 30+5", "LA-ODPAD 2 0+0", "LA-ODPAD 3 12+0", "LA-DOBA 0 7+0"));
     openFor("stkorvalami", "");
     EXPECT_EQ(user.text("rezie1"), "49,000");
     EXPECT_EQ(user.text("pripr1"), "5,000");
@@ -118,7 +118,7 @@ TEST_F(Lamination, ARecipientGetsATaskWhileMoreSheetsAreLaminatedThanSpotTacked)
     laminate("1", "NOVAK");
     laminate("1", "NOVAK");
     EXPECT_THAT(tasks(order), ElementsAre("NOVAK zalaminováno více šitů, než bylo sbodováno.",
-                                     "NOVAK zalaminováno více šitů, než bylo sbodováno."));
+                                          "NOVAK zalaminováno více šitů, než bylo sbodováno."));
 }
 
 } // namespace

@@ -7,13 +7,13 @@ namespace {
 
 constexpr int noCheckedChipsWarning = 83;
 
-const CountedOperation chipCheck{
-    .operation = Operation("KC"),
-    .counts = {{"ok0", "Počet do\\<brých čipů", "OK1", "DOBRE"}, {"bad0", "Počet \\<vadných čipů", "bad1", "VADNE"}},
-    .digits = 7,
-    .enteredHeading = "Aktuální",
-    .totalHeading = "Celkem",
-    .timesOn = "DOBRE"};
+const CountedOperation chipCheck{.operation = Operation("KC"),
+                                 .counts = {{"ok0", "Počet do\\<brých čipů", "OK1", "DOBRE"},
+                                            {"bad0", "Počet \\<vadných čipů", "bad1", "VADNE"}},
+                                 .digits = 7,
+                                 .enteredHeading = "Aktuální",
+                                 .totalHeading = "Celkem",
+                                 .timesOn = "DOBRE"};
 
 } // namespace
 

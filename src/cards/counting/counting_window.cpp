@@ -34,12 +34,14 @@ Layout CountingWindow::entries() {
         return field(name, value).mask(minutesMask).width(width).readOnly(true);
     };
     if (headed) {
-        rows.push_back({"\\<Doba zpracování (v min.):", minutes("rezie0", rezie0_), total("rezie1", rezie1_)});
+        rows.push_back(
+            {"\\<Doba zpracování (v min.):", minutes("rezie0", rezie0_), total("rezie1", rezie1_)});
         rows.push_back({"Doba \\<přípravy (v min.):", minutes("pripr", pripr_), total("pripr1", pripr1_)});
     } else {
         rows.push_back(
             {"\\<Doba zpracování (v min.):", minutes("rezie0", rezie0_), "", total("rezie1", rezie1_)});
-        rows.push_back({"Doba \\<přípravy (v min.):", minutes("pripr", pripr_), "", total("pripr1", pripr1_)});
+        rows.push_back(
+            {"Doba \\<přípravy (v min.):", minutes("pripr", pripr_), "", total("pripr1", pripr1_)});
     }
     return Form(rows);
 }

@@ -9,7 +9,7 @@ namespace tavelorn {
 
 /// A count that an operation window records: its entry field, the order's total beside it and its measure.
 struct Count {
-    const char* name;  ///< the entry field, "sit0"
+    const char* name; ///< the entry field, "sit0"
     QString caption;
     const char* total; ///< the order's total so far, "sit1"
     QString measure;   ///< recorded under the operation's prefix: "SIT" as "LA-SIT"

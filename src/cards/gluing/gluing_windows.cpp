@@ -8,12 +8,12 @@ namespace {
 constexpr int noGoodCardsQuestion = 81;
 constexpr int noGoodCardsWarning = 82;
 
-const CountedOperation leaflets{
-    .operation = Operation("LK"),
-    .counts = {{"vysk", "Dobré \\<karty", "vysk0", "DOBRE"}, {"zvysk", "Zničené \\<letáky", "zvysk0", "ODPAD"}},
-    .enteredHeading = "Zadáno",
-    .totalHeading = "Již zpracováno",
-    .timesOn = "DOBRE"};
+const CountedOperation leaflets{.operation = Operation("LK"),
+                                .counts = {{"vysk", "Dobré \\<karty", "vysk0", "DOBRE"},
+                                           {"zvysk", "Zničené \\<letáky", "zvysk0", "ODPAD"}},
+                                .enteredHeading = "Zadáno",
+                                .totalHeading = "Již zpracováno",
+                                .timesOn = "DOBRE"};
 
 // The good sheets alone carry the minutes, so that the plant's summary of the foil finds them there.
 const CountedOperation foil{.operation = Operation("L3"),
@@ -43,7 +43,8 @@ bool GluingWindow::goesOnWithCounts() {
 stkorvalepk::stkorvalepk(const EntryCall& call)
     : GluingWindow(call, {.caption = "Lepení karet na letáky"}, leaflets) {}
 
-stkorva3mfolie::stkorva3mfolie(const EntryCall& call) : GluingWindow(call, {.caption = "Lepení 3M folie"}, foil) {}
+stkorva3mfolie::stkorva3mfolie(const EntryCall& call)
+    : GluingWindow(call, {.caption = "Lepení 3M folie"}, foil) {}
 
 stkorvacipy::stkorvacipy(const EntryCall& call)
     : CountingWindow(call, {.caption = "Lepení kontaktních čipů", .lokace = "CI"}, chips) {}

@@ -32,7 +32,8 @@ void stkorvalami::afterSave() {
     if (countsNothing())
         return;
     // Only the sheets of the plain code: a suffix counts sheets of another number of cards.
-    const Decimal tacked = recordedTotal(unit(), order(), "BO-SIT") + recordedTotal(unit(), order(), "BO-VYROZJ");
+    const Decimal tacked =
+        recordedTotal(unit(), order(), "BO-SIT") + recordedTotal(unit(), order(), "BO-VYROZJ");
     raiseCrossCheck(unit(), dokldata(),
                     {.recipient = email(),
                      .message = "zalaminováno více šitů, než bylo sbodováno.",
