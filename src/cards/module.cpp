@@ -1,5 +1,8 @@
 #include "cards/module.h"
 
+#include "cards/chip_check/registration.h"
+#include "cards/gluing/registration.h"
+#include "cards/lamination/registration.h"
 #include "cards/printing/registration.h"
 #include "cards/punching/registration.h"
 
@@ -8,6 +11,9 @@ namespace tavelorn {
 void registerCards(Registry& names) {
     registerPunching(names);
     registerPrinting(names);
+    registerLamination(names);
+    registerGluing(names);
+    registerChipCheck(names);
 }
 
 } // namespace tavelorn

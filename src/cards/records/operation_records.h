@@ -63,6 +63,9 @@ struct OperationEntry {
     /// The code of the row that carries the minutes in a table with time columns; empty for the first one
     /// written.
     QString timesOn;
+    /// The minutes go onto the row of `timesOn` alone, which is then written with quantity 0 where the save
+    /// counted nothing of it.
+    bool timesOnlyOnTheirRow = false;
 };
 
 /// Appends the rows of one save to the order's records, in the caller's transaction. The minutes go into

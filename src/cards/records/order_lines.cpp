@@ -20,13 +20,19 @@
 namespace tavelorn {
 namespace {
 
+QString plannedOf(Cursor& rows, const DocumentNumber& order, const QString& type) {
+    for (const Record& row : rows.startingWith(order, type)) {
+        if (!row[vyspec::zruseno])
+            return row[vyspec::kod];
+    }
+    return {};
+}
+
 /// The first type of `types` that the order plans a live material of.
 QString plannedOf(Cursor& rows, const DocumentNumber& order, std::initializer_list<const char*> types) {
     for (const char* type : types) {
-        for (const Record& row : rows.startingWith(order, QString::fromLatin1(type))) {
-            if (!row[vyspec::zruseno])
-                return row[vyspec::kod];
-        }
+        if (QString code = plannedOf(rows, order, QString::fromLatin1(type)); !code.isEmpty())
+            return code;
     }
     return {};
 }

@@ -17,7 +17,7 @@ struct SheetPlan {
 SheetPlan sheetPlanOf(const Unit& unit, const DocumentNumber& order, bool withPaper = true);
 
 /// The code of the first live specification row of the first of `types` that the order has, in code order;
-/// empty when it has none: {"ZPLAST", "ZOPLAST"} gives the back plastic.
+/// empty when it has none: {"ZPLAST", "ZOPLAST"} gives the back plastic, {"KCIP"} the contact chip.
 QString plannedMaterial(const Unit& unit, const DocumentNumber& order, std::initializer_list<const char*> types);
 
 /// The stock codes of the waste that a print window takes back into stock.
