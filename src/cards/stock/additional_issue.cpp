@@ -55,8 +55,8 @@ stkorvadata3::stkorvadata3(const EntryCall& call)
 Layout stkorvadata3::entries() {
     const auto heading = [](const char* text, int width) -> Label& { return label(text).width(width); };
     Form rows{
-        {"", heading("Sklad pro výdej karet", 22), heading("Vydané karty", 20), heading("K dispozici", 10),
-         heading("Vydat", 10), label("Zakázka")},
+        {"", heading("Sklad pro výdej karet", 24), heading("Vydané karty", 25), heading("K dispozici", 10),
+         heading("Vydat", 13), heading("Zakázka", 30)},
         cardRow(0),
         cardRow(1),
         cardRow(2),
@@ -179,7 +179,8 @@ bool stkorvadata3::rowsCanBeIssued() {
         together += row.mkarty;
         if (row.mkarty < 0 || together > row.stavk) {
             stop(row.mkarty < 0 ? negativeRefusal : beyondStockRefusal);
-            control("mkarty" + suffix(index)).setFocus();
+            // From the row's first field the user may mend its location, its job or its quantity.
+            control("lokace" + suffix(index)).setFocus();
             return false;
         }
     }
