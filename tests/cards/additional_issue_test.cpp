@@ -111,5 +111,18 @@ TEST_F(AdditionalIssue, ChecksEveryRowAgainAtTheSaveAndAClosedWindowRefusesTheSt
     EXPECT_EQ(stateActions().run("STKORVADATA3", missing), Value(true)) << "no order, no window";
 }
 
+TEST_F(AdditionalIssue, CountsTheCardsStillExpectedOnTheSerialNumberOnlyWithDatisprij) {
+    Cursor states = books->unitOf(order).open(skstsc::table, "lcislo");
+    ASSERT_TRUE(states.seek(QString("S1"), QString("ZAKKARTY"), QString("DPJ-PRUKAZ")));
+    states.update({{skstsc::objstav, 200}});
+    for (const bool given : {false, true}) {
+        if (given)
+            grant("DATISPRIJ");
+        openAtState();
+        EXPECT_EQ(user.text("stavk"), given ? "1700" : "1500") << given;
+        user.click("Zavřít");
+    }
+}
+
 } // namespace
 } // namespace tavelorn

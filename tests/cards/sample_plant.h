@@ -1,6 +1,7 @@
 #pragma once
 
 #include "handles/skpzhb.h"
+#include "handles/sypris.h"
 #include "handles/vypreb.h"
 #include "maintenance/installation/install.h"
 #include "platform/formula/registry.h"
@@ -27,6 +28,16 @@ protected:
         books.emplace(session().firm());
     }
 
+    /// Gives the logged-in user a right of VY in the firm's data, as the administrator would.
+    void grant(const QString& right) const {
+        const Value given(true);
+        openTable(sypris::table).insert({{sypris::jmeno, session().gaktjmeno},
+                                         {sypris::modul, "VY"},
+                                         {sypris::typ, QString(QChar(char(given.type())))},
+                                         {sypris::pravo, right},
+                                         {sypris::val, given.toDisplay()}});
+    }
+
     /// The order's items as "key code quantity total", in the order of their keys.
     QStringList items(const DocumentNumber& order) const {
         QStringList rows;
@@ -41,7 +52,7 @@ protected:
         QStringList rows;
         for (const Record& row : books->unitOf(order).open(vypreb::table).all()) {
             if (row[vypreb::doklad] == order)
-                rows << QStringList{row[vypreb::stav], row[vypreb::mnoz].toString(0), row[vypreb::zadaval],
+                rows << QStringList{row[vypreb::stav], row[vypreb::mnoz].toString(), row[vypreb::zadaval],
                                     row[vypreb::zodpoved], czech::date(row[vypreb::datzada]),
                                     row[vypreb::smena]}
                             .join(' ');
