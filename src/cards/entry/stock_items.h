@@ -21,7 +21,7 @@ struct StockItemList {
 };
 
 /// Opens the list of stock items of the unit for a code field, starting at what the field holds: the code
-/// chosen there comes back into the field as if typed.
+/// chosen there comes back into the field.
 void showStockItems(const Unit& unit, Control& field, const StockItemList& list);
 
 } // namespace tavelorn
