@@ -1,10 +1,12 @@
 #include "cards/module.h"
 
 #include "cards/chip_check/registration.h"
+#include "cards/finishing/registration.h"
 #include "cards/gluing/registration.h"
 #include "cards/lamination/registration.h"
 #include "cards/printing/registration.h"
 #include "cards/punching/registration.h"
+#include "cards/stock/registration.h"
 
 namespace tavelorn {
 
@@ -14,6 +16,8 @@ void registerCards(Registry& names) {
     registerLamination(names);
     registerGluing(names);
     registerChipCheck(names);
+    registerCardStock(names);
+    registerFinishing(names);
 }
 
 } // namespace tavelorn

@@ -130,6 +130,7 @@ bool stkorvabase::init() {
         plndata();
     }
     cas_ = session().gdatum;
+    opened();
     return true;
 }
 
@@ -299,6 +300,10 @@ bool stkorvabase::goesOnWithout(int message) {
 
 void stkorvabase::refuse(int message) {
     prompter().ask({.text = messageText(messages, message), .title = "Chyba", .icon = MessageIcon::Warning});
+}
+
+void stkorvabase::stop(int message) {
+    prompter().ask({.text = messageText(messages, message), .title = "Chyba", .icon = MessageIcon::Stop});
 }
 
 bool stkorvabase::hasShift() const {

@@ -73,6 +73,8 @@ protected:
     virtual void plndata() = 0;
     /// Checks, records and books; true only when all of it is stored.
     virtual bool uloz() = 0;
+    /// Looks up what the window offers whatever the order, once it is open and has its kept values back.
+    virtual void opened() {}
 
     /// The right OPRVYRMN of the order's unit: the person and the date may be chosen, and a negative
     /// quantity only warns.
@@ -91,6 +93,8 @@ protected:
     static bool goesOnWithout(int message);
     /// Refuses with a card plant's message.
     static void refuse(int message);
+    /// Refuses with a card plant's message under the stop icon, as a value that cannot stand.
+    static void stop(int message);
     /// The shift is chosen, or the user is told.
     bool hasShift() const;
 

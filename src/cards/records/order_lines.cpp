@@ -88,8 +88,9 @@ QString OrderLines::newKey() {
     return key;
 }
 
-Record OrderLines::newLine(const QString& type, const Record& card, bool receipt) {
+Record OrderLines::newLine(const QString& type, const Record& card, bool receipt, const QString& at) {
     const bool isWork = type == u"VK";
+    const QString location = at.isEmpty() ? location_ : at;
     const Date today = session().gdatum;
     lastKey_ = newKey();
     Record line = items_.newRecord();
@@ -98,8 +99,8 @@ Record OrderLines::newLine(const QString& type, const Record& card, bool receipt
               {skpzhb::kod, isWork ? QString(card[vkcisl::kod]) : QString(card[skcisl::kod])},
               {skpzhb::popis, isWork ? QString(card[vkcisl::popis]) : QString(card[skcisl::popis])},
               {skpzhb::mjedn, isWork ? QString(card[vkcisl::mjedn]) : QString(card[skcisl::mjedn])},
-              {skpzhb::lokace, location_},
-              {skpzhb::cillok, isWork ? QString() : location_},
+              {skpzhb::lokace, location},
+              {skpzhb::cillok, isWork ? QString() : location},
               {skpzhb::datum, today},
               {skpzhb::datusk, today},
               {skpzhb::prno, header_[sypohb::prno]},
@@ -232,13 +233,30 @@ void OrderLines::addPrintWaste(const WasteCodes& codes, const Decimal& oneSided,
     addWaste(codes.twoSided, twoSided, true);
 }
 
+bool OrderLines::addJobCards(const QString& code, const Decimal& quantity, const QString& from,
+                             const QString& serial) {
+    const std::optional<Record> card = cardRow(unit_, skcisl::table, code);
+    if (!card || quantity <= 0)
+        return false;
+    Record line = newLine("SK", *card, false, from);
+    line.set({{skpzhb::mnoz, quantity},
+              {skpzhb::mnpovo, quantity},
+              {skpzhb::djcena, 1},
+              {skpzhb::dcena, quantity},
+              {skpzhb::cena, quantity}});
+    insert(line);
+    if ((*card)[skcisl::serno])
+        addSerialNumber(lastKey_, code, serial, quantity, from);
+    return true;
+}
+
 void OrderLines::addSerialNumber(const QString& lineKey, const QString& code, const QString& serial,
-                                 const Decimal& quantity) {
+                                 const Decimal& quantity, const QString& at) {
     if (!serialNumbers_)
         serialNumbers_.emplace(MkDoc(unit_.open(skschb::table)));
     Record row = serialNumbers_->newRecord();
     row.set({{skschb::cislopz, lineKey},
-             {skschb::lokace, location_},
+             {skschb::lokace, at.isEmpty() ? location_ : at},
              {skschb::kod, code},
              {skschb::scislo, serial},
              {skschb::mnoz, quantity.abs()},

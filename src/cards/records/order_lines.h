@@ -61,10 +61,13 @@ public:
     /// back as `oneSided`. Two-sided waste is taken back as `twoSided`, and issues of `oneSided` what it has
     /// free at the location, never more.
     void addPrintWaste(const WasteCodes& codes, const Decimal& oneSided, const Decimal& twoSided);
+    /// Cards issued from `from`, which need not be the window's location, at 1 a piece, so that the order's
+    /// costing prices them; an item that keeps serial numbers goes out under `serial`.
+    bool addJobCards(const QString& code, const Decimal& quantity, const QString& from, const QString& serial);
 
     /// A serial-number row for a line added before, under the key that the line has in the copy.
     void addSerialNumber(const QString& lineKey, const QString& code, const QString& serial,
-                         const Decimal& quantity);
+                         const Decimal& quantity, const QString& at = {});
 
     /// The key of the line added last.
     const QString& lastKey() const { return lastKey_; }
@@ -81,7 +84,7 @@ private:
     /// The order's number, "Z" and the next position of the copy that no stored item has taken.
     QString newKey();
     /// A new line of the copy with the fields that every line of a save has.
-    Record newLine(const QString& type, const Record& card, bool receipt);
+    Record newLine(const QString& type, const Record& card, bool receipt, const QString& at = {});
     bool addWaste(const QString& code, const Decimal& quantity, bool receipt);
     void insert(const Record& line);
 

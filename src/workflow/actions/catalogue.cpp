@@ -20,7 +20,6 @@ const std::pair<const char*, Gate> notBuilt[]{
     {"STKORVAPLAN", Gate::FinishedForward},
     {"STKORVADATA1", Gate::FinishedForward},
     {"STKORVADATA2", Gate::FinishedForward},
-    {"STKORVADATA3", Gate::FinishedForward},
     {"STKORVAMAT", Gate::FinishedForward},
     {"STKORVAATR", Gate::FinishedForward},
     {"STKORVASITO", Gate::FinishedForward},
