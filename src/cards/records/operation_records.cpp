@@ -56,7 +56,7 @@ int appendRecords(const Unit& unit, const DocumentNumber& order, const Operation
     const Minutes& minutes = entry.minutes;
     std::vector<Record> rows;
     for (const Measure& measure : entry.measures) {
-        if (!measure.quantity.isZero())
+        if (!measure.quantity.isZero() || measure.evenIfZero)
             rows.push_back(recordOf(table, order, measure.code, measure.quantity, entry.booking));
     }
     if (timeColumns) {

@@ -49,12 +49,14 @@ private:
 struct Measure {
     QString code;
     Decimal quantity;
+    /// Written also at 0, where the user confirmed that nothing was done of a chosen operation.
+    bool evenIfZero = false;
 };
 
 /// What one save records of its operation.
 struct OperationEntry {
     Operation operation;
-    /// In the order they are written; those of quantity 0 are not.
+    /// In the order they are written; those of quantity 0 are not, unless they say so.
     std::vector<Measure> measures;
     Minutes minutes;
     Booking booking;
