@@ -42,7 +42,8 @@ TEST_F(GeneralOperationMenu, AnOperationWithoutAWindowIsRecordedUnderItsTypeByKe
 struct GeneralOperation : CardPlant {
     GeneralOperation() {
         Cursor types = books.unitOf(order).open(vyprty::table);
-        for (const auto& [code, text] : {std::pair{"AA-RUCKONT", "Ruční kontrola"}, {"AA-CISTENI", "Čištění"}})
+        for (const auto& [code, text] :
+             {std::pair{"AA-RUCKONT", "Ruční kontrola"}, {"AA-CISTENI", "Čištění"}})
             types.insert({{vyprty::korvaoptyp, code}, {vyprty::popis, text}, {vyprty::jevyber, true}});
         user.start([] { registry().call("GENOBJEKT", {"wobecne", "stkorvaobecne"}); });
         user.type("vcislo", "K2026-001").press("TAB");

@@ -77,7 +77,11 @@ TEST_F(Finishing, RefusesWhatCannotBeSavedAndWritesNothing) {
     choose("K2026-001");
     user.type("sit0", "-5").press("TAB").sees("Množství musí být > 0.").click("OK");
     EXPECT_EQ(user.focus(), "sit0");
-    user.type("sit0", "50").type("rezie0", "-1").press("TAB").sees("Doba zpracování musí být > 0").click("OK");
+    user.type("sit0", "50")
+        .type("rezie0", "-1")
+        .press("TAB")
+        .sees("Doba zpracování musí být > 0")
+        .click("OK");
     EXPECT_EQ(user.focus(), "rezie0");
     user.type("rezie0", "20").click("Uložit").sees("Je třeba zadat typ směny.").click("OK");
     EXPECT_THAT(records(order), ElementsAre());
@@ -148,7 +152,8 @@ TEST_F(FinishingWithTimeColumns, TheMinutesStandOnThePiecesRecord) {
     openCutting();
     choose("K2026-001");
     user.type("sit0", "40").type("rezie0", "10").type("pripr", "2").pick("smena", "R").click("Uložit");
-    EXPECT_THAT(timed(), ElementsAre("LEPE-KS 80 25+5", "LEPE-ODP 1 0+0", "REZA-TYP 1 0+0", "REZA-SIT 40 10+2"));
+    EXPECT_THAT(timed(),
+                ElementsAre("LEPE-KS 80 25+5", "LEPE-ODP 1 0+0", "REZA-TYP 1 0+0", "REZA-SIT 40 10+2"));
     choose("K2026-001");
     EXPECT_EQ(user.text("rezie1"), "10,000") << "the cutting's own minutes";
     EXPECT_EQ(user.text("pripr1"), "2,000");

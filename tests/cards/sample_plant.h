@@ -29,17 +29,18 @@ protected:
         books.emplace(session().firm());
     }
 
-    /// The order's items as "key code quantity/permitted unit price total", the key shortened to what follows
-    /// the order's number, the receipts marked.
+    /// The order's items as "key code quantity/permitted or delivered unit price total", the key shortened to
+    /// what follows the order's number, work with where it leaves and goes, the receipts marked.
     QStringList items(const DocumentNumber& order) const {
         QStringList rows;
         for (const Record& item : books->lines(order))
             rows << QString("%1 %2 %3/%4 %5 %6%7%8")
                         .arg(QString(item[skpzhb::cislopz]).mid(12), QString(item[skpzhb::kod]).trimmed(),
-                             item[skpzhb::mnoz].toString(3), item[skpzhb::mnpovo].toString(3),
+                             item[skpzhb::mnoz].toString(3),
+                             (item[skpzhb::mnpovo] + item[skpzhb::dodano]).toString(3),
                              item[skpzhb::djcena].toString(2), item[skpzhb::cena].toString(2),
-                             item[skpzhb::typ] == u"VK" ? " " + QString(item[skpzhb::lokace]).trimmed() + ">" +
-                                                              QString(item[skpzhb::cillok]).trimmed()
+                             item[skpzhb::typ] == u"VK" ? " " + QString(item[skpzhb::lokace]).trimmed() +
+                                                              ">" + QString(item[skpzhb::cillok]).trimmed()
                                                         : QString(),
                              item[skpzhb::skstr] ? " příjem" : "");
         return rows;
@@ -50,8 +51,11 @@ protected:
         QStringList rows;
         for (const Record& row : books->unitOf(order).open(vypreb::table).all()) {
             if (row[vypreb::doklad] == order)
-                rows << QStringList{row[vypreb::stav], row[vypreb::mnoz].toString(0), row[vypreb::zadaval],
-                                    row[vypreb::zodpoved], czech::date(row[vypreb::datzada]),
+                rows << QStringList{row[vypreb::stav],
+                                    row[vypreb::mnoz].toString(0),
+                                    row[vypreb::zadaval],
+                                    row[vypreb::zodpoved],
+                                    czech::date(row[vypreb::datzada]),
                                     row[vypreb::smena]}
                             .join(' ')
                             .simplified();

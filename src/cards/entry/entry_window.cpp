@@ -102,7 +102,7 @@ Layout stkorvabase::orderFields() {
 }
 
 Layout stkorvabase::personFields() {
-    const auto correcting = [this] { return mayCorrect(); };
+    const auto correcting = [this] { return defaults_.person && mayCorrect(); };
     return Form{
         {"Zodpovídá", field<ComboBox>("zodpoved", zodpoved_)
                           .items([this] { return users(); })

@@ -24,6 +24,9 @@ struct EntryDefaults {
     QString lokace;
     /// The shift is asked for.
     bool smena = true;
+    /// The person and the date may be chosen, with OPRVYRMN; a window that books for the user at the
+    /// computer's date hides them.
+    bool person = true;
 };
 
 /// `stkorvabase`: the base of the card plant's entry windows, each recording one operation of one production

@@ -51,9 +51,8 @@ Layout stkorvaobecne::entries() {
              .left([this] { takeType(); }),
          field("oppopis", oppopis_).width(40).readOnly(true)},
         {"", label("Zadáno").width(9), label("Již zpracováno")},
-        {"\\<Množství", field("vysk", vysk_).mask(countMask).valid([this] {
-             return quantityCheck(vysk_, control("vysk"));
-         }),
+        {"\\<Množství",
+         field("vysk", vysk_).mask(countMask).valid([this] { return quantityCheck(vysk_, control("vysk")); }),
          total("vysk0", vysk0_, countMask)},
         {"\\<Doba zpracování (v min.):", minutes("rezie0", rezie0_), total("rezie1", rezie1_, minutesMask)},
         {"Doba \\<přípravy (v min.):", minutes("pripr", pripr_), total("pripr1", pripr1_, minutesMask)},

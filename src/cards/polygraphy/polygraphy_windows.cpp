@@ -39,7 +39,8 @@ Layout PolygraphyEntry::entries() {
             {"", label("Zadáno").width(9), label(totalsCaption())},
             {"Počet \\<zpracovaných kusů", count("sit0", sit0_), total("sit1", sit1_, countMask)},
             {"Počet \\<neshodných kusů", count("odp0", odp0_), total("odp1", odp1_, countMask)},
-            {"\\<Doba zpracování (v min.):", minutes("rezie0", rezie0_), total("rezie1", rezie1_, minutesMask)},
+            {"\\<Doba zpracování (v min.):", minutes("rezie0", rezie0_),
+             total("rezie1", rezie1_, minutesMask)},
             {"Doba \\<přípravy (v min.):", minutes("pripr", pripr_), total("pripr1", pripr1_, minutesMask)},
         },
     };
@@ -104,9 +105,9 @@ stkorvapoly2::stkorvapoly2(const EntryCall& call)
 
 Layout stkorvapoly2::options() {
     return Form{
-        {"\\<Typ řezání", field<OptionGroup>("typ", typ_).options({"Řezání na tiskový formát",
-                                                                 "Řezání na formát pro další zpracování",
-                                                                 "Řezání na výsledný formát"})},
+        {"\\<Typ řezání", field<OptionGroup>("typ", typ_)
+                              .options({"Řezání na tiskový formát", "Řezání na formát pro další zpracování",
+                                        "Řezání na výsledný formát"})},
     };
 }
 

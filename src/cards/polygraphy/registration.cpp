@@ -16,8 +16,8 @@ QString textOf(const std::optional<Value>& value) {
 
 /// The launchers pass the order (or nothing) and the operation type, and may pass a task recipient after it.
 /// A type that is none of the four makes no window.
-Value createFinishing(const QString& name, const std::optional<Value>& doklad, const std::optional<Value>& polytyp,
-                      const std::optional<Value>& email) {
+Value createFinishing(const QString& name, const std::optional<Value>& doklad,
+                      const std::optional<Value>& polytyp, const std::optional<Value>& email) {
     const QString type = textOf(polytyp).toUpper();
     if (stkorvapoly1::captionOf(type).isEmpty()) {
         const Scope lent{{"polytyp", type}};

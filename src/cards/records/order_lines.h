@@ -29,6 +29,17 @@ enum class StockPricing {
     AtZero,       ///< at 0; a positive quantity is a receipt (usable waste taken back)
 };
 
+/// The order's planned line of a material at a location: a live issue line of the item, not the product,
+/// whose target is the location; `also` narrows which lines count.
+std::optional<Record> plannedLineOf(const Unit& unit, const DocumentNumber& order, const QString& location,
+                                    const QString& code, const RowTest& also = {});
+
+/// Where a work line stands: the location it leaves, and the one it goes to (empty for none).
+struct WorkPlace {
+    QString from;
+    QString to;
+};
+
 /// The lines that one save adds to a production order, in a working copy of its items.
 ///
 /// Every new line gets the order's number, "Z" and its position in the copy in seven digits, passing over a
@@ -46,9 +57,26 @@ public:
     /// Overhead work of `workCode` for the minutes, in hours, at the price of the order's price type for its
     /// partner. Negative minutes are a reversal: the hours as they are, the totals signed, the receipt side.
     bool addOverhead(const QString& workCode, const Decimal& minutes);
+    /// The order's price of a work item for its partner, for so many minutes of it; nothing for a work item
+    /// that is not found.
+    std::optional<Decimal> workPrice(const QString& workCode, const Decimal& minutes) const;
+    /// Work of `workCode` for the minutes at `price`, in hours, where `place` says; written also for 0
+    /// minutes. Negative minutes are a reversal, as in addOverhead.
+    bool addWork(const QString& workCode, const Decimal& price, const Decimal& minutes,
+                 const WorkPlace& place);
+
     /// The consumption of a material that the order plans at this location: its planned line with the
     /// quantity, or a copy of it beside the planned line when some of it is permitted or delivered.
     bool addPlannedMaterial(const QString& code, const Decimal& quantity);
+    /// The same for a planned line found by plannedLine().
+    bool addPlannedMaterial(const Record& planned, const Decimal& quantity);
+    /// plannedLineOf() at this location.
+    std::optional<Record> plannedLine(const QString& code, const RowTest& also = {}) const;
+    /// A material issued from the location at a unit price of 1, its totals the quantity itself; written also
+    /// for 0, so that the order shows that a planned material was not used.
+    bool addIssueAtUnitPrice(const QString& code, const Decimal& quantity);
+    /// Waste taken back into stock at the location at a unit price of 1, its totals the quantity negated.
+    bool addWasteReceipt(const QString& code, const Decimal& quantity);
     /// A named item issued from the location; see StockPricing for the sign.
     bool addStockMaterial(const QString& code, const Decimal& quantity,
                           StockPricing pricing = StockPricing::AtStockPrice);
@@ -78,6 +106,8 @@ private:
     /// A new line of the copy with the fields that every line of a save has.
     Record newLine(const QString& type, const Record& card, bool receipt);
     bool addWaste(const QString& code, const Decimal& quantity, bool receipt);
+    /// A line of a stock item at a unit price of 1; the totals carry the side's sign.
+    bool addAtUnitPrice(const QString& code, const Decimal& quantity, bool receipt);
     void insert(const Record& line);
 
     Unit unit_;

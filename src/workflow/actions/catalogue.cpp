@@ -25,7 +25,6 @@ const std::pair<const char*, Gate> notBuilt[]{
     {"STKORVAATR", Gate::FinishedForward},
     {"STKORVATISK", Gate::FinishedForward},
     {"STKORVASITO", Gate::FinishedForward},
-    {"STKORVAMAGP", Gate::FinishedForward},
     {"STKORVAQAL", Gate::FinishedForward},
     {"STKORVASKLAD", Gate::FinishedForward},
     {"STKORVAVYDEJ", Gate::FinishedForward},
