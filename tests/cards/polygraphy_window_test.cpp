@@ -98,6 +98,18 @@ TEST_F(Finishing, WithOprvyrmnANegativeCountIsOnlyWarnedAboutAndSaved) {
     EXPECT_THAT(records(order), ElementsAre("KOMP-KS -20 _SPRAVCE _SPRAVCE 02.03.2026 N"));
 }
 
+TEST_F(Finishing, OpenedForAnOrderItTakesThatOrderAndSavesOnce) {
+    user.start([this] {
+        registry().call("GENKORVAOBJEKT", {"wskla", "stkorvapoly1", order.text(), "SKLA"});
+    });
+    EXPECT_EQ(user.title(), "Polygrafie - Skládání") << "the type in the recipient's place";
+    EXPECT_EQ(user.text("doklad"), order.text());
+    EXPECT_FALSE(user.isEnabled("vcislo"));
+    user.type("sit0", "60").pick("smena", "R").click("Uložit");
+    EXPECT_EQ(user.title(), "") << "closed once saved";
+    EXPECT_THAT(records(order), ElementsAre("SKLA-KS 60 _SPRAVCE _SPRAVCE 02.03.2026 R"));
+}
+
 TEST_F(Finishing, AnUnknownOperationOpensNoWindow) {
     open("VAZB");
     user.sees("Okno polygrafie nezná typ operace VAZB.").click("OK");
@@ -108,7 +120,7 @@ TEST_F(Finishing, CuttingRecordsItsKindWithEverySaveAndKeepsIt) {
     openCutting();
     EXPECT_EQ(user.text("typ"), "Řezání na tiskový formát");
     choose("K2026-001");
-    user.click("typ").press("DOWN", "DOWN");
+    user.tabTo("typ").press("DOWN", "DOWN");
     user.type("rezie0", "12").type("pripr", "4").pick("smena", "R").click("Uložit");
     EXPECT_EQ(user.text("typ"), "Řezání na výsledný formát") << "kept for the next order";
     choose("K2026-001");
@@ -121,6 +133,16 @@ TEST_F(Finishing, CuttingRecordsItsKindWithEverySaveAndKeepsIt) {
     EXPECT_EQ(user.text("odp1"), "2");
     EXPECT_EQ(user.text("rezie1"), "12,000");
     user.picture(inRunFolder("polygrafie_rezani.png"));
+}
+
+TEST_F(Finishing, ClosedAndOpenedAgainTheCuttingShowsItsOrderAndKindOfCut) {
+    openCutting();
+    choose("K2026-002");
+    user.tabTo("typ").press("DOWN").type("sit0", "30").click("Zavřít");
+    openCutting();
+    EXPECT_EQ(user.text("doklad"), second.text());
+    EXPECT_EQ(user.text("typ"), "Řezání na formát pro další zpracování");
+    EXPECT_EQ(user.text("sit0"), "30");
 }
 
 /// A firm whose records table came over from an installation that keeps the minutes in columns.
