@@ -24,12 +24,15 @@ struct EntryDefaults {
     QString lokace;
     /// The shift is asked for.
     bool smena = true;
+    /// The person and the date may be chosen, with OPRVYRMN; a window that books for the user at the
+    /// computer's date hides them.
+    bool person = true;
 };
 
 /// `stkorvabase`: the base of the card plant's entry windows, each recording one operation of one production
 /// order of VY. Opened with an order it is modal and answers true when saved, false when closed. Opened
-/// without one it stays open: the user picks an order by its S/N, saves, and the window is empty again for the
-/// next one. Each close keeps the values of the window's fields for its next opening without an order.
+/// without one it stays open: the user picks an order by its S/N, saves, and the window is empty again for
+/// the next one. Each close keeps the values of the window's fields for its next opening without an order.
 ///
 /// A subclass gives entries(), nuluj(), plndata() and uloz(); the base does the rest.
 class stkorvabase : public mainform {

@@ -59,7 +59,8 @@ int appendRecords(const Unit& unit, const DocumentNumber& order, const Operation
     const bool carrierOfItsOwn = timeColumns && hasMinutes && entry.timesOnlyOnTheirRow;
     std::vector<Record> rows;
     for (const Measure& measure : entry.measures) {
-        if (!measure.quantity.isZero() || (carrierOfItsOwn && measure.code == entry.timesOn))
+        if (!measure.quantity.isZero() || measure.evenIfZero ||
+            (carrierOfItsOwn && measure.code == entry.timesOn))
             rows.push_back(
                 recordOf(table, order, measure.code, measure.quantity, entry.booking, measure.moment));
     }

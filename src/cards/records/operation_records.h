@@ -51,12 +51,14 @@ struct Measure {
     Decimal quantity;
     /// CAS: the moment the operation was done, where the window records one.
     DateTime moment = {};
+    /// Written also at 0, where the user confirmed that nothing was done of a chosen operation.
+    bool evenIfZero = false;
 };
 
 /// What one save records of its operation.
 struct OperationEntry {
     Operation operation;
-    /// In the order they are written; those of quantity 0 are not.
+    /// In the order they are written; those of quantity 0 are not, unless they say so.
     std::vector<Measure> measures;
     Minutes minutes;
     Booking booking;

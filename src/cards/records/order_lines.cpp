@@ -58,7 +58,8 @@ Decimal overheadPrice(const Unit& unit, const Record& header, const Record& work
 
 } // namespace
 
-QString plannedMaterial(const Unit& unit, const DocumentNumber& order, std::initializer_list<const char*> types) {
+QString plannedMaterial(const Unit& unit, const DocumentNumber& order,
+                        std::initializer_list<const char*> types) {
     Cursor rows = unit.open(vyspec::table, "doklad");
     return plannedOf(rows, order, types);
 }
@@ -119,14 +120,30 @@ void OrderLines::insert(const Record& line) {
 }
 
 bool OrderLines::addOverhead(const QString& workCode, const Decimal& minutes) {
-    const std::optional<Record> work = cardRow(unit_, vkcisl::table, workCode);
-    if (!work || minutes.isZero())
+    if (minutes.isZero())
         return false;
-    const Decimal price = overheadPrice(unit_, header_, *work, minutes);
+    const std::optional<Decimal> price = workPrice(workCode, minutes);
+    return price && addWork(workCode, *price, minutes, {location_, QString()});
+}
+
+std::optional<Decimal> OrderLines::workPrice(const QString& workCode, const Decimal& minutes) const {
+    const std::optional<Record> work = cardRow(unit_, vkcisl::table, workCode);
+    if (!work)
+        return std::nullopt;
+    return overheadPrice(unit_, header_, *work, minutes);
+}
+
+bool OrderLines::addWork(const QString& workCode, const Decimal& price, const Decimal& minutes,
+                         const WorkPlace& place) {
+    const std::optional<Record> work = cardRow(unit_, vkcisl::table, workCode);
+    if (!work)
+        return false;
     const Decimal hours = minutes.abs() / 60;
     const Decimal total = (minutes * price / 60).rounded(2);
     Record line = newLine("VK", *work, minutes < 0);
-    line.set({{skpzhb::mnoz, hours},
+    line.set({{skpzhb::lokace, place.from},
+              {skpzhb::cillok, place.to},
+              {skpzhb::mnoz, hours},
               {skpzhb::mnpovo, hours},
               {skpzhb::djcena, price},
               {skpzhb::dcena, total},
@@ -135,32 +152,45 @@ bool OrderLines::addOverhead(const QString& workCode, const Decimal& minutes) {
     return true;
 }
 
-bool OrderLines::addPlannedMaterial(const QString& code, const Decimal& quantity) {
-    if (code.trimmed().isEmpty() || quantity.isZero())
-        return false;
-    const DocumentNumber order = header_[sypohb::doklad];
-    std::optional<Record> planned;
-    for (const Record& item : unit_.open(skpzhb::table, "cislopz").startingWith(order)) {
+std::optional<Record> plannedLineOf(const Unit& unit, const DocumentNumber& order, const QString& location,
+                                    const QString& code, const RowTest& also) {
+    if (code.trimmed().isEmpty())
+        return std::nullopt;
+    for (const Record& item : unit.open(skpzhb::table, "cislopz").startingWith(order)) {
         if (!item[skpzhb::hlav] && !item[skpzhb::skstr] && !item[skpzhb::zruseno] &&
-            item[skpzhb::typ] == u"SK" && item[skpzhb::kod] == code && item[skpzhb::cillok] == location_) {
-            planned = item;
-            break;
-        }
+            item[skpzhb::typ] == u"SK" && item[skpzhb::kod] == code && item[skpzhb::cillok] == location &&
+            (!also || also(item)))
+            return item;
     }
-    if (!planned)
+    return std::nullopt;
+}
+
+std::optional<Record> OrderLines::plannedLine(const QString& code, const RowTest& also) const {
+    return plannedLineOf(unit_, header_[sypohb::doklad], location_, code, also);
+}
+
+bool OrderLines::addPlannedMaterial(const QString& code, const Decimal& quantity) {
+    if (quantity.isZero())
         return false;
-    const bool replaces = ((*planned)[skpzhb::mnpovo] + (*planned)[skpzhb::dodano]).isZero();
+    const std::optional<Record> planned = plannedLine(code);
+    return planned && addPlannedMaterial(*planned, quantity);
+}
+
+bool OrderLines::addPlannedMaterial(const Record& planned, const Decimal& quantity) {
+    // Nothing consumed leaves the plan as it stands.
+    if (quantity.isZero())
+        return false;
+    const bool replaces = (planned[skpzhb::mnpovo] + planned[skpzhb::dodano]).isZero();
     // Front and back of one material consume the same planned line: the second adds to the first.
-    if (replaces && items_.locate([&](const Record& row) {
-            return row[skpzhb::cislopz] == (*planned)[skpzhb::cislopz];
-        })) {
+    if (replaces &&
+        items_.locate([&](const Record& row) { return row[skpzhb::cislopz] == planned[skpzhb::cislopz]; })) {
         items_.modify([&](Record& row) {
             for (const Field<Decimal> field : {skpzhb::mnoz, skpzhb::mnpovo, skpzhb::dcena, skpzhb::cena})
                 row.set(field, row[field] + quantity);
         });
         return true;
     }
-    Record line = *planned;
+    Record line = planned;
     if (!replaces) {
         lastKey_ = newKey();
         line.set(skpzhb::cislopz, lastKey_);
@@ -206,8 +236,20 @@ bool OrderLines::addStockMaterial(const QString& code, const Decimal& quantity, 
 }
 
 bool OrderLines::addWaste(const QString& code, const Decimal& quantity, bool receipt) {
+    return !quantity.isZero() && addAtUnitPrice(code, quantity, receipt);
+}
+
+bool OrderLines::addWasteReceipt(const QString& code, const Decimal& quantity) {
+    return addWaste(code, quantity, true);
+}
+
+bool OrderLines::addIssueAtUnitPrice(const QString& code, const Decimal& quantity) {
+    return addAtUnitPrice(code, quantity, false);
+}
+
+bool OrderLines::addAtUnitPrice(const QString& code, const Decimal& quantity, bool receipt) {
     const std::optional<Record> card = cardRow(unit_, skcisl::table, code);
-    if (!card || quantity.isZero())
+    if (!card)
         return false;
     const Decimal total = receipt ? -quantity : quantity;
     Record line = newLine("SK", *card, receipt);
