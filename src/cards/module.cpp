@@ -1,5 +1,7 @@
 #include "cards/module.h"
 
+#include "cards/inspection/registration.h"
+#include "cards/machines/registration.h"
 #include "cards/printing/registration.h"
 #include "cards/punching/registration.h"
 
@@ -8,6 +10,8 @@ namespace tavelorn {
 void registerCards(Registry& names) {
     registerPunching(names);
     registerPrinting(names);
+    registerMachines(names);
+    registerInspection(names);
 }
 
 } // namespace tavelorn
