@@ -1,8 +1,10 @@
 // What an entry window of the card plant reads and writes of the operation records takes no longer in a
 // plant of a million records than in one of ten thousand, as it comes by key ranges of the order: at
-// 1,000,000 rows of 20,000 orders an order's totals load, and a save is written, each within 1.3 times its
-// time at 10,000 rows of 200 orders, with fifty records an order in both.
+// 1,000,000 rows of 20,000 orders an order's totals load, a save is written, and the card sorting's totals
+// and cross-check sums are made, each within 1.3 times its time at 10,000 rows of 200 orders, with fifty
+// records an order in both.
 
+#include "cards/inspection/sorting_figures.h"
 #include "cards/records/operation_save.h"
 #include "documents/module.h"
 #include "handles/price_list_fields.h"
@@ -33,8 +35,9 @@ constexpr int rowsPerTransaction = 20'000;
 constexpr int rounds = 9;
 
 const Operation punching("VY");
-const std::array measureCodes{"VY-VYSEK", "VY-ZVYSEK", "VY-ZNIC",  "VY-DOBA", "VY-PRIPR",
-                              "LA-SIT",   "BO-SIT",    "BO-SIT20", "TI-LIC",  "TI-ODPAD1"};
+const std::array measureCodes{"VY-VYSEK", "VY-ZVYSEK",  "VY-ZNIC",    "VY-DOBA", "VY-PRIPR",
+                              "LA-SIT",   "BO-SIT",     "BO-SIT20",   "TI-LIC",  "TI-ODPAD1",
+                              "KK-ODPAD", "KK01JAKOST", "KA-1JAKOST", "KK-DOBA", "KKH1JAKOST"};
 
 DocumentNumber orderNumber(int order) {
     return DocumentNumber("VY01" + zeroPadded(10'000'000 + order, 8)); // apart from the real orders
@@ -77,6 +80,20 @@ Work loadingTotals(const Unit& unit, int orders) {
             const Minutes minutes = recordedMinutes(unit, order, punching);
             if ((shown + minutes.processing + minutes.preparation).isZero())
                 throw Error("An order of the plant has no records.");
+        }
+    };
+}
+
+/// The totals that the card sorting shows at the levels "-" and "0", and the sums that its save checks
+/// against the punched cards, of an order drawn anew each time.
+Work sortingCrossCheck(const Unit& unit, int orders) {
+    return [&unit, orders, random = std::mt19937(2)]() mutable {
+        for (int i = 0; i < loadsPerRound; ++i) {
+            const DocumentNumber order = orderNumber(static_cast<int>(random() % orders));
+            const SortingTotals totals = sortingTotals(unit, order, "-");
+            const SortingCheck check = sortingCheck(unit, order, "-");
+            if ((totals.gradeOne + totals.waste + check.sorted + check.punched).isZero())
+                throw Error("An order of the plant has no sorted cards.");
         }
     };
 }
@@ -124,16 +141,21 @@ void operationRecords() {
     fill(unit, 0, smallPlant);
     const double smallSave = seconds(saving(unit, firstOrder), rounds);
     const double smallLoad = seconds(loadingTotals(unit, smallPlant), rounds);
+    const double smallCheck = seconds(sortingCrossCheck(unit, smallPlant), rounds);
     fill(unit, smallPlant, largePlant);
     const double largeSave = seconds(saving(unit, secondOrder), rounds);
     const double largeLoad = seconds(loadingTotals(unit, largePlant), rounds);
+    const double largeCheck = seconds(sortingCrossCheck(unit, largePlant), rounds);
 
     std::cout << "an order's totals: " << 1000 * smallLoad / loadsPerRound << " ms at 10,000 records, "
               << 1000 * largeLoad / loadsPerRound << " ms at 1,000,000\n"
               << "a punching save: " << 1000 * smallSave / savesPerRound << " ms at 10,000 records, "
-              << 1000 * largeSave / savesPerRound << " ms at 1,000,000\n";
+              << 1000 * largeSave / savesPerRound << " ms at 1,000,000\n"
+              << "a card sorting's totals and cross-check sums: " << 1000 * smallCheck / loadsPerRound
+              << " ms at 10,000 records, " << 1000 * largeCheck / loadsPerRound << " ms at 1,000,000\n";
     report("cards.order_totals_at_a_million_records_against_ten_thousand", largeLoad / smallLoad, 1.3);
     report("cards.save_at_a_million_records_against_ten_thousand", largeSave / smallSave, 1.3);
+    report("cards.cross_check_sums_at_a_million_records_against_ten_thousand", largeCheck / smallCheck, 1.3);
 }
 
 const bool registered = addRun("operation_records", &operationRecords);

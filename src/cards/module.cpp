@@ -4,7 +4,9 @@
 #include "cards/finishing/registration.h"
 #include "cards/general/registration.h"
 #include "cards/gluing/registration.h"
+#include "cards/inspection/registration.h"
 #include "cards/lamination/registration.h"
+#include "cards/machines/registration.h"
 #include "cards/polygraphy/registration.h"
 #include "cards/printing/registration.h"
 #include "cards/punching/registration.h"
@@ -24,6 +26,8 @@ void registerCards(Registry& names) {
     registerFinishing(names);
     registerPolygraphy(names);
     registerGeneralOperation(names);
+    registerMachines(names);
+    registerInspection(names);
 }
 
 } // namespace tavelorn

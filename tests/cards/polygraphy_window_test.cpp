@@ -12,13 +12,13 @@ using testing::ElementsAre;
 class PolygraphyMenu : public ShopFloorPlant {};
 
 TEST_F(PolygraphyMenu, EveryRowOpensItsOperation) {
-    const std::pair<const char*, const char*> rows[]{{"Polygrafie – šití", "Polygrafie - Šití"},
-                                                     {"Polygrafie – skládání", "Polygrafie - Skládání"},
-                                                     {"Polygrafie – lepení", "Polygrafie - Lepení"},
-                                                     {"Polygrafie – kompletace", "Polygrafie - Kompletace"},
-                                                     {"Polygrafie – řezání", "Polygrafie - Řezání"}};
+    const std::pair<const char*, const char*> rows[]{{"Šití", "Polygrafie - Šití"},
+                                                     {"Skládání", "Polygrafie - Skládání"},
+                                                     {"Lepení", "Polygrafie - Lepení"},
+                                                     {"Kompletace", "Polygrafie - Kompletace"},
+                                                     {"Řezání", "Polygrafie - Řezání"}};
     for (const auto& [row, caption] : rows) {
-        user.chooseByKeys({"Sklad", "Výroba karet", row});
+        user.chooseByKeys({"Sklad", "Výroba karet", "Polygrafie", row});
         EXPECT_EQ(user.title(), caption);
         EXPECT_EQ(user.focus(), "vcislo");
         user.click("Zavřít");
@@ -34,7 +34,7 @@ TEST_F(PolygraphyMenu, FoldingIsRecordedByKeyboardAndItsTotalsAddUp) {
         user.retype("pripr", "10").tabTo("smena").press("O");
         user.pressAccessKey("Uložit");
     };
-    user.chooseByKeys({"Sklad", "Výroba karet", "Polygrafie – skládání"});
+    user.chooseByKeys({"Sklad", "Výroba karet", "Polygrafie", "Skládání"});
     fold("100", "3", "30");
     const QString row = " _SPRAVCE _SPRAVCE 20.01.2026 O";
     EXPECT_THAT(records(order), ElementsAre("SKLA-KS 100" + row, "SKLA-ODP 3" + row, "SKLA-DOBA 30" + row,

@@ -75,7 +75,10 @@ Layout stkorvabase::layout() {
             button("konec", "\\<Zavřít", [this] { close(false); }).asCancel().withoutValidation(),
             button("spec", "Specifikace", [this] { showSpecification(); }).withoutValidation(),
             spacer(),
-            button("uloz", "\\<Uložit", [this] { save(); }).icon("document-save").asDefault(),
+            button("uloz", "\\<Uložit", [this] { save(); })
+                .icon("document-save")
+                .asDefault()
+                .visible(defaults_.saves),
         },
     };
 }
@@ -126,6 +129,8 @@ bool stkorvabase::init() {
         readFormState(*this, name_);
         if (hasOrder() && !loadOrder(order()))
             clearOrder();
+        if (defaults_.fillsAtOpening)
+            plndata();
     } else {
         setModal(true);
         if (!loadOrder(order()))
@@ -190,6 +195,12 @@ void stkorvabase::resolveUnitDefaults() {
 
 void stkorvabase::setOrderFilter() {
     filter_ = Formula();
+    if (!defaults_.ordersOf.isEmpty()) {
+        filterTest_ = [prefix = defaults_.ordersOf](const Record& row) {
+            return row[sypohb::doklad].text().startsWith(prefix);
+        };
+        return;
+    }
     filterTest_ = [](const Record& row) {
         return !row[sypohb::ukonceno] && row[sypohb::doklad].text().startsWith(u"VY");
     };

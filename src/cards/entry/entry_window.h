@@ -27,6 +27,14 @@ struct EntryDefaults {
     /// The person and the date may be chosen, with OPRVYRMN; a window that books for the user at the
     /// computer's date hides them.
     bool person = true;
+    /// "Uložit" is offered; a window that only shows what was recorded has none.
+    bool saves = true;
+    /// The S/N list offers the orders whose number begins so, finished or not, whatever KORVAFILTR says;
+    /// empty for the base's list.
+    QString ordersOf;
+    /// The totals are filled also when the window opens without an order, so that none are shown that the
+    /// state file kept from an earlier opening.
+    bool fillsAtOpening = false;
 };
 
 /// `stkorvabase`: the base of the card plant's entry windows, each recording one operation of one production
@@ -100,6 +108,20 @@ protected:
     static void stop(int message);
     /// The shift is chosen, or the user is told.
     bool hasShift() const;
+
+    // The fields of an operation's figures, as every entry window has them (entry_fields.cpp).
+
+    /// A count of cards or sheets, checked by quantityCheck.
+    TextBox& countField(const char* name, Decimal& value, const QString& mask = countMask);
+    /// Minutes of processing or preparation, checked by timeCheck.
+    TextBox& minutesField(const char* name, Decimal& value);
+    /// What the order has recorded, beside its entry.
+    TextBox& totalField(const char* name, Decimal& value, const QString& mask = countMask);
+    /// The headings over the entries and their totals.
+    Row headings(const QString& entered = "Zadáno", const QString& recorded = "Již zpracováno");
+
+    static inline const QString countMask = "99999999";
+    static inline const QString minutesMask = "9999.999";
 
 private:
     Layout layout() final;

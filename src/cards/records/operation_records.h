@@ -29,20 +29,24 @@ struct Minutes {
     bool operator==(const Minutes&) const = default;
 };
 
-/// The prefix of an operation's measure codes: "VY" gives "VY-VYSEK", "VY-DOBA", "VY-PRIPR".
+/// The prefix of an operation's measure codes: "VY" gives "VY-VYSEK", "VY-DOBA", "VY-PRIPR". Where the
+/// operation keeps its records apart by the cards' appearance, the level stands in place of the hyphen:
+/// Operation("KA", "H") gives "KAHDOBRE".
 class Operation {
 public:
     Operation() = default;
-    explicit Operation(QString prefix) : prefix_(std::move(prefix)) {}
+    explicit Operation(QString prefix, QString separator = "-")
+        : prefix_(std::move(prefix)), separator_(std::move(separator)) {}
 
     const QString& prefix() const { return prefix_; }
-    /// Prefix, "-" and the measure.
-    QString code(const QString& measure) const { return prefix_ + "-" + measure; }
+    /// Prefix, the separator and the measure.
+    QString code(const QString& measure) const { return prefix_ + separator_ + measure; }
     QString processingCode() const { return code("DOBA"); }
     QString preparationCode() const { return code("PRIPR"); }
 
 private:
     QString prefix_;
+    QString separator_ = "-";
 };
 
 /// A measured quantity of a save under its whole code, which may carry a level or a suffix of its own.
