@@ -123,6 +123,8 @@ bool stkorvabase::init() {
         readFormState(*this, name_);
         if (hasOrder() && !loadOrder(order()))
             clearOrder();
+        else if (hasOrder() && defaults_.reloadsRestoredOrder)
+            plndata();
     } else {
         setModal(true);
         if (!loadOrder(order()))

@@ -24,6 +24,9 @@ struct EntryDefaults {
     QString lokace;
     /// The shift is asked for.
     bool smena = true;
+    /// An order that comes back from the user's file is loaded afresh by plndata(), which also clears what
+    /// was typed; else the window shows the values as they were kept.
+    bool reloadsRestoredOrder = false;
 };
 
 /// `stkorvabase`: the base of the card plant's entry windows, each recording one operation of one production
