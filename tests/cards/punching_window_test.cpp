@@ -114,6 +114,20 @@ TEST_F(Punching, WithOprvyrmnBooksForThePersonAndDateChosenAndOnlyWarnsOfNegativ
     EXPECT_THAT(items(order), Contains("3-11 0.500 200.00 -100.00 příjem")) << "a reversal";
 }
 
+TEST_F(Punching, TheTimeBookedSoFarCountsOffAReversal) {
+    firm.set("OPRVYRMN", true, {"VY"});
+    openFromMenu();
+    for (const QString minutes : {"90", "-30"}) {
+        choose("K2026-001");
+        user.type("vysk", "10").type("rezie0", minutes).press("TAB");
+        if (minutes.startsWith(u'-'))
+            user.sees("Zadáváte množství < 0.").click("OK");
+        user.pick("smena", "R").click("Uložit");
+    }
+    choose("K2026-001");
+    EXPECT_EQ(user.text("r0"), "60");
+}
+
 TEST_F(Punching, AStateOpensTheWindowForItsOrderAndIsWrittenOnlyOnceSaved) {
     const auto run = [this](const DocumentNumber& document) {
         StateActionCall call{document, true, "VYSEK"};
