@@ -1,13 +1,29 @@
 #include "cards/module.h"
 
+#include "cards/chip_check/registration.h"
+#include "cards/finishing/registration.h"
+#include "cards/general/registration.h"
+#include "cards/gluing/registration.h"
+#include "cards/lamination/registration.h"
+#include "cards/polygraphy/registration.h"
 #include "cards/printing/registration.h"
 #include "cards/punching/registration.h"
+#include "cards/stock/registration.h"
+#include "cards/tacking/registration.h"
 
 namespace tavelorn {
 
 void registerCards(Registry& names) {
     registerPunching(names);
     registerPrinting(names);
+    registerTacking(names);
+    registerLamination(names);
+    registerGluing(names);
+    registerChipCheck(names);
+    registerCardStock(names);
+    registerFinishing(names);
+    registerPolygraphy(names);
+    registerGeneralOperation(names);
 }
 
 } // namespace tavelorn

@@ -11,11 +11,11 @@
 #include "handles/sylusk.h"
 #include "handles/sypohb.h"
 #include "handles/vkcisl.h"
+#include "platform/forms/prompter.h"
 #include "platform/formula/mask.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/source_file.h"
 #include "platform/formula/variables.h"
-#include "platform/forms/prompter.h"
 #include "ui/combos/novecombo.h"
 
 namespace tavelorn {
@@ -102,15 +102,18 @@ Layout stkorvabase::orderFields() {
 }
 
 Layout stkorvabase::personFields() {
-    const auto correcting = [this] { return mayCorrect(); };
+    const auto correcting = [this] { return defaults_.person && mayCorrect(); };
     return Form{
-        {"Zodpovídá", field<ComboBox>("zodpoved", zodpoved_)
-                          .items([this] { return users(); })
-                          .width(20)
-                          .visible(correcting),
+        {"Zodpovídá",
+         field<ComboBox>("zodpoved", zodpoved_)
+             .items([this] { return users(); })
+             .width(20)
+             .visible(correcting),
          "Datum", field("cas", cas_).visible(correcting)},
-        {"Směna", field<ComboBox>("smena", smena_).items(QStringList{"R", "O", "N"}).width(4).visible(
-                      defaults_.smena)},
+        {"Směna", field<ComboBox>("smena", smena_)
+                      .items(QStringList{"R", "O", "N"})
+                      .width(4)
+                      .visible(defaults_.smena)},
     };
 }
 
@@ -132,6 +135,7 @@ bool stkorvabase::init() {
         plndata();
     }
     cas_ = session().gdatum;
+    opened();
     return true;
 }
 
@@ -177,7 +181,8 @@ void stkorvabase::resolveUnitDefaults() {
     if (lokace_.isEmpty())
         lokace_ = defaultLocation;
     // The plant marks its overhead work items in the work-item list; without a mark the codes stay.
-    const std::pair<const char*, QString*> overheads[]{{"KORVASPRAVA", &kodsrez_}, {"KORVAVYROBA", &kodvrez_}};
+    const std::pair<const char*, QString*> overheads[]{{"KORVASPRAVA", &kodsrez_},
+                                                       {"KORVAVYROBA", &kodvrez_}};
     for (const auto& [mark, code] : overheads) {
         Cursor work = unit_->open(vkcisl::table, "kod");
         if (work.locate([mark](const Record& row) { return row[vkcisl::zemep].startsWith(mark); }))
@@ -261,9 +266,11 @@ void stkorvabase::showSpecification() {
     Cursor stock = unit_->open(skcisl::table, "kod");
     QString text;
     for (const Record& component : unit_->open(skkomp::table, "CISLOPZ").startingWith(product)) {
-        const QString description = stock.seek(component[skkomp::kod]) ? stock[skcisl::popis] : QString(50, u' ');
-        text += component[skkomp::kod] + u'\t' + description + (description.trimmed().size() < 20 ? "\t" : "") +
-                u'\t' + masked(component[skkomp::mnoz], "999 999") + u'\r' + u'\t' + component[skkomp::koment] +
+        const QString description =
+            stock.seek(component[skkomp::kod]) ? stock[skcisl::popis] : QString(50, u' ');
+        text += component[skkomp::kod] + u'\t' + description +
+                (description.trimmed().size() < 20 ? "\t" : "") + u'\t' +
+                masked(component[skkomp::mnoz], "999 999") + u'\r' + u'\t' + component[skkomp::koment] +
                 u'\r';
     }
     prompter().ask({.text = text, .title = "Výrobní specifikace", .icon = MessageIcon::Information});
@@ -301,6 +308,10 @@ bool stkorvabase::goesOnWithout(int message) {
 
 void stkorvabase::refuse(int message) {
     prompter().ask({.text = messageText(messages, message), .title = "Chyba", .icon = MessageIcon::Warning});
+}
+
+void stkorvabase::stop(int message) {
+    prompter().ask({.text = messageText(messages, message), .title = "Chyba", .icon = MessageIcon::Stop});
 }
 
 bool stkorvabase::hasShift() const {

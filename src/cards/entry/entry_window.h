@@ -24,6 +24,9 @@ struct EntryDefaults {
     QString lokace;
     /// The shift is asked for.
     bool smena = true;
+    /// The person and the date may be chosen, with OPRVYRMN; a window that books for the user at the
+    /// computer's date hides them.
+    bool person = true;
     /// An order that comes back from the user's file is loaded afresh by plndata(), which also clears what
     /// was typed; else the window shows the values as they were kept.
     bool reloadsRestoredOrder = false;
@@ -31,8 +34,8 @@ struct EntryDefaults {
 
 /// `stkorvabase`: the base of the card plant's entry windows, each recording one operation of one production
 /// order of VY. Opened with an order it is modal and answers true when saved, false when closed. Opened
-/// without one it stays open: the user picks an order by its S/N, saves, and the window is empty again for the
-/// next one. Each close keeps the values of the window's fields for its next opening without an order.
+/// without one it stays open: the user picks an order by its S/N, saves, and the window is empty again for
+/// the next one. Each close keeps the values of the window's fields for its next opening without an order.
 ///
 /// A subclass gives entries(), nuluj(), plndata() and uloz(); the base does the rest.
 class stkorvabase : public mainform {
@@ -76,6 +79,8 @@ protected:
     virtual void plndata() = 0;
     /// Checks, records and books; true only when all of it is stored.
     virtual bool uloz() = 0;
+    /// Looks up what the window offers whatever the order, once it is open and has its kept values back.
+    virtual void opened() {}
 
     /// The right OPRVYRMN of the order's unit: the person and the date may be chosen, and a negative
     /// quantity only warns.
@@ -94,6 +99,8 @@ protected:
     static bool goesOnWithout(int message);
     /// Refuses with a card plant's message.
     static void refuse(int message);
+    /// Refuses with a card plant's message under the stop icon, as a value that cannot stand.
+    static void stop(int message);
     /// The shift is chosen, or the user is told.
     bool hasShift() const;
 

@@ -55,14 +55,16 @@ int appendRecords(const Unit& unit, const DocumentNumber& order, const Operation
     Cursor table = unit.open(vypreb::table);
     const bool timeColumns = hasTimeColumns(unit);
     const Minutes& minutes = entry.minutes;
+    const bool hasMinutes = !minutes.processing.isZero() || !minutes.preparation.isZero();
+    const bool carrierOfItsOwn = timeColumns && hasMinutes && entry.timesOnlyOnTheirRow;
     std::vector<Record> rows;
     for (const Measure& measure : entry.measures) {
-        if (!measure.quantity.isZero())
+        if (!measure.quantity.isZero() || measure.evenIfZero ||
+            (carrierOfItsOwn && measure.code == entry.timesOn))
             rows.push_back(
                 recordOf(table, order, measure.code, measure.quantity, entry.booking, measure.moment));
     }
     if (timeColumns) {
-        const bool hasMinutes = !minutes.processing.isZero() || !minutes.preparation.isZero();
         if (hasMinutes && rows.empty())
             rows.push_back(
                 recordOf(table, order, entry.operation.processingCode(), Decimal(), entry.booking));

@@ -51,18 +51,23 @@ struct Measure {
     Decimal quantity;
     /// CAS: the moment the operation was done, where the window records one.
     DateTime moment = {};
+    /// Written also at 0, where the user confirmed that nothing was done of a chosen operation.
+    bool evenIfZero = false;
 };
 
 /// What one save records of its operation.
 struct OperationEntry {
     Operation operation;
-    /// In the order they are written; those of quantity 0 are not.
+    /// In the order they are written; those of quantity 0 are not, unless they say so.
     std::vector<Measure> measures;
     Minutes minutes;
     Booking booking;
     /// The code of the row that carries the minutes in a table with time columns; empty for the first one
     /// written.
     QString timesOn;
+    /// The minutes go onto the row of `timesOn` alone, which is then written with quantity 0 where the save
+    /// counted nothing of it.
+    bool timesOnlyOnTheirRow = false;
 };
 
 /// Appends the rows of one save to the order's records, in the caller's transaction. The minutes go into

@@ -23,7 +23,8 @@ OperationOutcome saveOperation(const Unit& unit, const OperationSave& save) {
     if (save.lines)
         save.lines(lines);
     if (!lines.isEmpty()) {
-        const SaveResult written = SaveDoc(unit, save.order, {lines.items(), lines.serialNumbers()});
+        const SaveResult written = SaveDoc(unit, save.order, {lines.items(), lines.serialNumbers()},
+                                             {.neptej_se_a_dodej = save.deliversAtOnce});
         if (!written.ok()) {
             outcome.state = OperationOutcome::Refused;
             for (const RowFailure& failure : written.failures)

@@ -20,13 +20,19 @@
 namespace tavelorn {
 namespace {
 
+QString plannedOf(Cursor& rows, const DocumentNumber& order, const QString& type) {
+    for (const Record& row : rows.startingWith(order, type)) {
+        if (!row[vyspec::zruseno])
+            return row[vyspec::kod];
+    }
+    return {};
+}
+
 /// The first type of `types` that the order plans a live material of.
 QString plannedOf(Cursor& rows, const DocumentNumber& order, std::initializer_list<const char*> types) {
     for (const char* type : types) {
-        for (const Record& row : rows.startingWith(order, QString::fromLatin1(type))) {
-            if (!row[vyspec::zruseno])
-                return row[vyspec::kod];
-        }
+        if (QString code = plannedOf(rows, order, QString::fromLatin1(type)); !code.isEmpty())
+            return code;
     }
     return {};
 }
@@ -52,7 +58,8 @@ Decimal overheadPrice(const Unit& unit, const Record& header, const Record& work
 
 } // namespace
 
-QString plannedMaterial(const Unit& unit, const DocumentNumber& order, std::initializer_list<const char*> types) {
+QString plannedMaterial(const Unit& unit, const DocumentNumber& order,
+                        std::initializer_list<const char*> types) {
     Cursor rows = unit.open(vyspec::table, "doklad");
     return plannedOf(rows, order, types);
 }
@@ -82,8 +89,9 @@ QString OrderLines::newKey() {
     return key;
 }
 
-Record OrderLines::newLine(const QString& type, const Record& card, bool receipt) {
+Record OrderLines::newLine(const QString& type, const Record& card, bool receipt, const QString& at) {
     const bool isWork = type == u"VK";
+    const QString location = at.isEmpty() ? location_ : at;
     const Date today = session().gdatum;
     lastKey_ = newKey();
     Record line = items_.newRecord();
@@ -92,8 +100,8 @@ Record OrderLines::newLine(const QString& type, const Record& card, bool receipt
               {skpzhb::kod, isWork ? QString(card[vkcisl::kod]) : QString(card[skcisl::kod])},
               {skpzhb::popis, isWork ? QString(card[vkcisl::popis]) : QString(card[skcisl::popis])},
               {skpzhb::mjedn, isWork ? QString(card[vkcisl::mjedn]) : QString(card[skcisl::mjedn])},
-              {skpzhb::lokace, location_},
-              {skpzhb::cillok, isWork ? QString() : location_},
+              {skpzhb::lokace, location},
+              {skpzhb::cillok, isWork ? QString() : location},
               {skpzhb::datum, today},
               {skpzhb::datusk, today},
               {skpzhb::prno, header_[sypohb::prno]},
@@ -112,14 +120,30 @@ void OrderLines::insert(const Record& line) {
 }
 
 bool OrderLines::addOverhead(const QString& workCode, const Decimal& minutes) {
-    const std::optional<Record> work = cardRow(unit_, vkcisl::table, workCode);
-    if (!work || minutes.isZero())
+    if (minutes.isZero())
         return false;
-    const Decimal price = overheadPrice(unit_, header_, *work, minutes);
+    const std::optional<Decimal> price = workPrice(workCode, minutes);
+    return price && addWork(workCode, *price, minutes, {location_, QString()});
+}
+
+std::optional<Decimal> OrderLines::workPrice(const QString& workCode, const Decimal& minutes) const {
+    const std::optional<Record> work = cardRow(unit_, vkcisl::table, workCode);
+    if (!work)
+        return std::nullopt;
+    return overheadPrice(unit_, header_, *work, minutes);
+}
+
+bool OrderLines::addWork(const QString& workCode, const Decimal& price, const Decimal& minutes,
+                         const WorkPlace& place) {
+    const std::optional<Record> work = cardRow(unit_, vkcisl::table, workCode);
+    if (!work)
+        return false;
     const Decimal hours = minutes.abs() / 60;
     const Decimal total = (minutes * price / 60).rounded(2);
     Record line = newLine("VK", *work, minutes < 0);
-    line.set({{skpzhb::mnoz, hours},
+    line.set({{skpzhb::lokace, place.from},
+              {skpzhb::cillok, place.to},
+              {skpzhb::mnoz, hours},
               {skpzhb::mnpovo, hours},
               {skpzhb::djcena, price},
               {skpzhb::dcena, total},
@@ -128,32 +152,45 @@ bool OrderLines::addOverhead(const QString& workCode, const Decimal& minutes) {
     return true;
 }
 
-bool OrderLines::addPlannedMaterial(const QString& code, const Decimal& quantity) {
-    if (code.trimmed().isEmpty() || quantity.isZero())
-        return false;
-    const DocumentNumber order = header_[sypohb::doklad];
-    std::optional<Record> planned;
-    for (const Record& item : unit_.open(skpzhb::table, "cislopz").startingWith(order)) {
+std::optional<Record> plannedLineOf(const Unit& unit, const DocumentNumber& order, const QString& location,
+                                    const QString& code, const RowTest& also) {
+    if (code.trimmed().isEmpty())
+        return std::nullopt;
+    for (const Record& item : unit.open(skpzhb::table, "cislopz").startingWith(order)) {
         if (!item[skpzhb::hlav] && !item[skpzhb::skstr] && !item[skpzhb::zruseno] &&
-            item[skpzhb::typ] == u"SK" && item[skpzhb::kod] == code && item[skpzhb::cillok] == location_) {
-            planned = item;
-            break;
-        }
+            item[skpzhb::typ] == u"SK" && item[skpzhb::kod] == code && item[skpzhb::cillok] == location &&
+            (!also || also(item)))
+            return item;
     }
-    if (!planned)
+    return std::nullopt;
+}
+
+std::optional<Record> OrderLines::plannedLine(const QString& code, const RowTest& also) const {
+    return plannedLineOf(unit_, header_[sypohb::doklad], location_, code, also);
+}
+
+bool OrderLines::addPlannedMaterial(const QString& code, const Decimal& quantity) {
+    if (quantity.isZero())
         return false;
-    const bool replaces = ((*planned)[skpzhb::mnpovo] + (*planned)[skpzhb::dodano]).isZero();
+    const std::optional<Record> planned = plannedLine(code);
+    return planned && addPlannedMaterial(*planned, quantity);
+}
+
+bool OrderLines::addPlannedMaterial(const Record& planned, const Decimal& quantity) {
+    // Nothing consumed leaves the plan as it stands.
+    if (quantity.isZero())
+        return false;
+    const bool replaces = (planned[skpzhb::mnpovo] + planned[skpzhb::dodano]).isZero();
     // Front and back of one material consume the same planned line: the second adds to the first.
-    if (replaces && items_.locate([&](const Record& row) {
-            return row[skpzhb::cislopz] == (*planned)[skpzhb::cislopz];
-        })) {
+    if (replaces &&
+        items_.locate([&](const Record& row) { return row[skpzhb::cislopz] == planned[skpzhb::cislopz]; })) {
         items_.modify([&](Record& row) {
             for (const Field<Decimal> field : {skpzhb::mnoz, skpzhb::mnpovo, skpzhb::dcena, skpzhb::cena})
                 row.set(field, row[field] + quantity);
         });
         return true;
     }
-    Record line = *planned;
+    Record line = planned;
     if (!replaces) {
         lastKey_ = newKey();
         line.set(skpzhb::cislopz, lastKey_);
@@ -199,8 +236,20 @@ bool OrderLines::addStockMaterial(const QString& code, const Decimal& quantity, 
 }
 
 bool OrderLines::addWaste(const QString& code, const Decimal& quantity, bool receipt) {
+    return !quantity.isZero() && addAtUnitPrice(code, quantity, receipt);
+}
+
+bool OrderLines::addWasteReceipt(const QString& code, const Decimal& quantity) {
+    return addWaste(code, quantity, true);
+}
+
+bool OrderLines::addIssueAtUnitPrice(const QString& code, const Decimal& quantity) {
+    return addAtUnitPrice(code, quantity, false);
+}
+
+bool OrderLines::addAtUnitPrice(const QString& code, const Decimal& quantity, bool receipt) {
     const std::optional<Record> card = cardRow(unit_, skcisl::table, code);
-    if (!card || quantity.isZero())
+    if (!card)
         return false;
     const Decimal total = receipt ? -quantity : quantity;
     Record line = newLine("SK", *card, receipt);
@@ -226,13 +275,30 @@ void OrderLines::addPrintWaste(const WasteCodes& codes, const Decimal& oneSided,
     addWaste(codes.twoSided, twoSided, true);
 }
 
+bool OrderLines::addJobCards(const QString& code, const Decimal& quantity, const QString& from,
+                             const QString& serial) {
+    const std::optional<Record> card = cardRow(unit_, skcisl::table, code);
+    if (!card || quantity <= 0)
+        return false;
+    Record line = newLine("SK", *card, false, from);
+    line.set({{skpzhb::mnoz, quantity},
+              {skpzhb::mnpovo, quantity},
+              {skpzhb::djcena, 1},
+              {skpzhb::dcena, quantity},
+              {skpzhb::cena, quantity}});
+    insert(line);
+    if ((*card)[skcisl::serno])
+        addSerialNumber(lastKey_, code, serial, quantity, from);
+    return true;
+}
+
 void OrderLines::addSerialNumber(const QString& lineKey, const QString& code, const QString& serial,
-                                 const Decimal& quantity) {
+                                 const Decimal& quantity, const QString& at) {
     if (!serialNumbers_)
         serialNumbers_.emplace(MkDoc(unit_.open(skschb::table)));
     Record row = serialNumbers_->newRecord();
     row.set({{skschb::cislopz, lineKey},
-             {skschb::lokace, location_},
+             {skschb::lokace, at.isEmpty() ? location_ : at},
              {skschb::kod, code},
              {skschb::scislo, serial},
              {skschb::mnoz, quantity.abs()},

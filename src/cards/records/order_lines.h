@@ -17,8 +17,9 @@ struct SheetPlan {
 SheetPlan sheetPlanOf(const Unit& unit, const DocumentNumber& order, bool withPaper = true);
 
 /// The code of the first live specification row of the first of `types` that the order has, in code order;
-/// empty when it has none: {"ZPLAST", "ZOPLAST"} gives the back plastic.
-QString plannedMaterial(const Unit& unit, const DocumentNumber& order, std::initializer_list<const char*> types);
+/// empty when it has none: {"ZPLAST", "ZOPLAST"} gives the back plastic, {"KCIP"} the contact chip.
+QString plannedMaterial(const Unit& unit, const DocumentNumber& order,
+                        std::initializer_list<const char*> types);
 
 /// The stock codes of the waste that a print window takes back into stock.
 struct WasteCodes {
@@ -31,6 +32,17 @@ struct WasteCodes {
 enum class StockPricing {
     AtStockPrice, ///< its stock price at the location; a negative quantity returns material
     AtZero,       ///< at 0; a positive quantity is a receipt (usable waste taken back)
+};
+
+/// The order's planned line of a material at a location: a live issue line of the item, not the product,
+/// whose target is the location; `also` narrows which lines count.
+std::optional<Record> plannedLineOf(const Unit& unit, const DocumentNumber& order, const QString& location,
+                                    const QString& code, const RowTest& also = {});
+
+/// Where a work line stands: the location it leaves, and the one it goes to (empty for none).
+struct WorkPlace {
+    QString from;
+    QString to;
 };
 
 /// The lines that one save adds to a production order, in a working copy of its items.
@@ -50,10 +62,27 @@ public:
     /// Overhead work of `workCode` for the minutes, in hours, at the price of the order's price type for its
     /// partner. Negative minutes are a reversal: the hours as they are, the totals signed, the receipt side.
     bool addOverhead(const QString& workCode, const Decimal& minutes);
+    /// The order's price of a work item for its partner, for so many minutes of it; nothing for a work item
+    /// that is not found.
+    std::optional<Decimal> workPrice(const QString& workCode, const Decimal& minutes) const;
+    /// Work of `workCode` for the minutes at `price`, in hours, where `place` says; written also for 0
+    /// minutes. Negative minutes are a reversal, as in addOverhead.
+    bool addWork(const QString& workCode, const Decimal& price, const Decimal& minutes,
+                 const WorkPlace& place);
+
     /// The consumption of a material that the order plans at this location: its planned line with the
     /// quantity, or a copy of it beside the planned line when some of it is permitted or delivered. A
     /// negative quantity returns the material: the line is a receipt of the quantity as it is.
     bool addPlannedMaterial(const QString& code, const Decimal& quantity);
+    /// The same for a planned line found by plannedLine().
+    bool addPlannedMaterial(const Record& planned, const Decimal& quantity);
+    /// plannedLineOf() at this location.
+    std::optional<Record> plannedLine(const QString& code, const RowTest& also = {}) const;
+    /// A material issued from the location at a unit price of 1, its totals the quantity itself; written also
+    /// for 0, so that the order shows that a planned material was not used.
+    bool addIssueAtUnitPrice(const QString& code, const Decimal& quantity);
+    /// Waste taken back into stock at the location at a unit price of 1, its totals the quantity negated.
+    bool addWasteReceipt(const QString& code, const Decimal& quantity);
     /// A named item issued from the location; see StockPricing for the sign.
     bool addStockMaterial(const QString& code, const Decimal& quantity,
                           StockPricing pricing = StockPricing::AtStockPrice);
@@ -61,10 +90,14 @@ public:
     /// back as `oneSided`. Two-sided waste is taken back as `twoSided`, and issues of `oneSided` what it has
     /// free at the location, never more.
     void addPrintWaste(const WasteCodes& codes, const Decimal& oneSided, const Decimal& twoSided);
+    /// Cards issued from `from`, which need not be the window's location, at 1 a piece, so that the order's
+    /// costing prices them; an item that keeps serial numbers goes out under `serial`.
+    bool addJobCards(const QString& code, const Decimal& quantity, const QString& from,
+                     const QString& serial);
 
     /// A serial-number row for a line added before, under the key that the line has in the copy.
     void addSerialNumber(const QString& lineKey, const QString& code, const QString& serial,
-                         const Decimal& quantity);
+                         const Decimal& quantity, const QString& at = {});
 
     /// The key of the line added last.
     const QString& lastKey() const { return lastKey_; }
@@ -81,8 +114,10 @@ private:
     /// The order's number, "Z" and the next position of the copy that no stored item has taken.
     QString newKey();
     /// A new line of the copy with the fields that every line of a save has.
-    Record newLine(const QString& type, const Record& card, bool receipt);
+    Record newLine(const QString& type, const Record& card, bool receipt, const QString& at = {});
     bool addWaste(const QString& code, const Decimal& quantity, bool receipt);
+    /// A line of a stock item at a unit price of 1; the totals carry the side's sign.
+    bool addAtUnitPrice(const QString& code, const Decimal& quantity, bool receipt);
     void insert(const Record& line);
 
     Unit unit_;

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "cards/entry/entry_window.h"
+#include "cards/records/order_lines.h"
+
+#include <vector>
+
+namespace tavelorn {
+
+/// A count that an operation window records: its entry field, the order's total beside it and its measure.
+struct Count {
+    const char* name; ///< the entry field, "sit0"
+    QString caption;
+    const char* total; ///< the order's total so far, "sit1"
+    QString measure;   ///< recorded under the operation's prefix: "SIT" as "LA-SIT"
+    /// A label of the total's own, where no heading above the column names it.
+    QString totalCaption = {};
+};
+
+/// What a counting window counts, and how it lays the counts out.
+struct CountedOperation {
+    Operation operation;
+    /// In the order they are entered and written.
+    std::vector<Count> counts;
+    /// The digits a count takes.
+    int digits = 8;
+    /// Above the entries and above the totals; none where the totals have labels of their own.
+    QString enteredHeading, totalHeading;
+    /// The measure whose row carries the minutes in a table with time columns; empty for the first row
+    /// written. With `timesOnlyOnTheirRow` that row is written for them when nothing of it was counted.
+    QString timesOn;
+    bool timesOnlyOnTheirRow = false;
+};
+
+/// An entry window that records pieces of an operation, each count beside the order's total of it, and the
+/// processing and preparation minutes (`rezie0`, `pripr`) beside theirs (`rezie1`, `pripr1`). A window of
+/// this kind says what it counts and which count it cannot do without; it may add rows above the counts,
+/// lines to the order and a check after the save.
+class CountingWindow : public stkorvabase {
+protected:
+    CountingWindow(const EntryCall& call, EntryDefaults defaults, CountedOperation counted);
+
+    const Operation& operation() const { return counted_.operation; }
+    /// What this save counts of a measure.
+    const Decimal& entered(const QString& measure) const;
+    bool countsNothing() const;
+    /// The order's total of a measure, in its records.
+    Decimal recorded(const QString& measure) const;
+
+    /// Whether the save goes on with what is counted: the window's question or warning of a missing count.
+    virtual bool goesOnWithCounts() = 0;
+    /// Rows above the counts.
+    virtual std::vector<Row> headRows() { return {}; }
+    /// Fills and clears the window's own fields beside the counts and the totals.
+    virtual void fillOwn() {}
+    virtual void clearOwn() {}
+    /// The order's lines of the save, written with its records.
+    virtual void addLines(OrderLines&) {}
+    /// Runs once all of the save is stored.
+    virtual void afterSave() {}
+
+private:
+    Layout entries() final;
+    void nuluj() final;
+    void plndata() final;
+    bool uloz() final;
+
+    Row countRow(std::size_t index);
+    std::size_t indexOf(const QString& measure) const;
+
+    CountedOperation counted_;
+    // Fixed in size when made: the fields are bound to their elements.
+    std::vector<Decimal> entered_, totals_;
+    Decimal rezie0_, rezie1_, pripr_, pripr1_;
+};
+
+} // namespace tavelorn

@@ -1,0 +1,123 @@
+#include "cards/finishing/personalisation_window.h"
+
+#include "cards/records/operation_save.h"
+
+namespace tavelorn {
+namespace {
+
+const Operation personalisation("DA");
+
+const QString countMask = "999999999";
+const QString totalMask = "999 999 999";
+const QString minutesMask = "9999.999";
+
+} // namespace
+
+QString stkorvadati::Kind::measureCode() const {
+    return personalisation.code(QString::fromLatin1(measure) + (sided ? (twoSided ? "2" : "1") : ""));
+}
+
+stkorvadati::stkorvadati(const EntryCall& call)
+    : stkorvabase(call, {.caption = "Personalizace"}),
+      // In the order that a save writes them, which decides the row that carries the times.
+      kinds_{{{"Jednobarevný \\<termoprint", "tpj", "TPJED", true},
+              {"\\<CMYK termoprint", "tp4", "TPCMYK", true},
+              {"\\<Embossing", "emb", "EMB", false},
+              {"Kódování \\<magnetické pásky", "mp", "MP", false},
+              {"Jednobarevný termoprint+kódování MP", "tpjmp", "TPJEDMP", true},
+              {"CMYK termoprint + kódování MP", "tp4mp", "TPCMYKMP", true},
+              {"Embossing + kódování MP", "embmp", "EMBMP", false}}},
+      assistant_{"Pomoc při personalizaci", "pomoc", "POMOC", true} {}
+
+Layout stkorvadati::entries() {
+    std::vector<Row> rows{{"", label("Zadáno").width(12), label("Celkem").width(14), label("")}};
+    for (Kind& kind : kinds_)
+        rows.push_back(kindRow(kind, false));
+    rows.push_back(kindRow(assistant_, true));
+    const auto minutes = [](const char* name, Decimal& value) -> TextBox& {
+        return field(name, value).mask(minutesMask).valid([&value] { return timeCheck(value); });
+    };
+    const auto total = [](const char* name, Decimal& value) -> TextBox& {
+        return field(name, value).mask(minutesMask).readOnly(true);
+    };
+    const auto normal = [this] { return !pomoc_; };
+    // The assistant's mode records no time, so none can be typed there to be lost.
+    rows.push_back({"\\<Doba zpracování (v min.):", minutes("rezie0", rezie0_).enabled(normal),
+                    total("rezie1", rezie1_)});
+    rows.push_back({"Doba \\<přípravy (v min.):", minutes("pripr", pripr_).enabled(normal),
+                    total("pripr1", pripr1_)});
+    return Column{
+        Form(rows),
+        Form{
+            {field("pomoc", pomoc_).caption("Pomocník při pe\\<rsonalizaci").valid([this] {
+                plndata();
+                return true;
+            })},
+        },
+    };
+}
+
+Row stkorvadati::kindRow(Kind& kind, bool assistant) {
+    const auto shown = [this, assistant] { return pomoc_ == assistant; };
+    const QString name = QString::fromLatin1(kind.name);
+    Control& sides = kind.sided ? static_cast<Control&>(field(name + "2", kind.twoSided)
+                                                            .caption("Oboustranný tisk")
+                                                            .visible(shown))
+                                : static_cast<Control&>(label("").visible(shown));
+    return Row{
+        QString::fromUtf8(kind.caption),
+        field(name + "0", kind.entered).mask(countMask).width(12).visible(shown),
+        field(name + "1", kind.total).mask(totalMask).width(14).readOnly(true).visible(shown),
+        sides,
+    };
+}
+
+void stkorvadati::nuluj() {
+    for (Kind* kind : {&kinds_[0], &kinds_[1], &kinds_[2], &kinds_[3], &kinds_[4], &kinds_[5], &kinds_[6],
+                       &assistant_}) {
+        kind->entered = kind->total = 0;
+        kind->twoSided = false;
+    }
+    rezie0_ = rezie1_ = pripr_ = pripr1_ = 0;
+    clearShift();
+}
+
+Decimal stkorvadati::totalOf(const Kind& kind) const {
+    const QString measure = QString::fromLatin1(kind.measure);
+    if (!kind.sided)
+        return recordedTotal(unit(), order(), personalisation.code(measure));
+    // Two exact codes: a total of one colour leaves out the one colour with stripe coding.
+    return recordedTotal(unit(), order(), personalisation.code(measure + "1")) +
+           recordedTotal(unit(), order(), personalisation.code(measure + "2"));
+}
+
+void stkorvadati::plndata() {
+    nuluj();
+    if (!hasOrder())
+        return;
+    if (pomoc_) {
+        assistant_.total = totalOf(assistant_);
+        return;
+    }
+    for (Kind& kind : kinds_)
+        kind.total = totalOf(kind);
+    const Minutes recorded = recordedMinutes(unit(), order(), personalisation);
+    rezie1_ = recorded.processing;
+    pripr1_ = recorded.preparation;
+}
+
+bool stkorvadati::uloz() {
+    if (!hasShift())
+        return false;
+    OperationEntry entry{.operation = personalisation, .booking = booking()};
+    if (pomoc_) {
+        entry.measures.push_back({assistant_.measureCode(), assistant_.entered});
+    } else {
+        for (const Kind& kind : kinds_)
+            entry.measures.push_back({kind.measureCode(), kind.entered});
+        entry.minutes = {rezie0_, pripr_};
+    }
+    return saveOperation(unit(), {.order = order(), .location = lokace(), .records = entry}).saved();
+}
+
+} // namespace tavelorn

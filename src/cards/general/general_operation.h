@@ -1,0 +1,28 @@
+#pragma once
+
+#include "cards/entry/entry_window.h"
+
+namespace tavelorn {
+
+/// `stkorvaobecne`: an operation that has no window of its own, recorded under the code of its type that the
+/// operator picks among those the list of operation types offers, with its processing and preparation time.
+/// The type stays chosen from one order to the next. It moves no stock and adds no line to the order.
+class stkorvaobecne : public stkorvabase {
+public:
+    explicit stkorvaobecne(const EntryCall& call);
+
+private:
+    Layout entries() override;
+    void nuluj() override;
+    void plndata() override;
+    bool uloz() override;
+
+    /// Leaving the type: its description, and the order's totals of it.
+    void takeType();
+    bool hasType() const { return !korvaoptyp_.trimmed().isEmpty(); }
+
+    QString korvaoptyp_, oppopis_;
+    Decimal vysk_, vysk0_, rezie0_, rezie1_, pripr_, pripr1_;
+};
+
+} // namespace tavelorn

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "cards/entry/entry_window.h"
+
+#include <array>
+
+namespace tavelorn {
+
+/// The job under which a production order's cards are held in stock: its S/N without a date in parentheses
+/// at its end, "DPJ-PRUKAZ(12.01.2026)" giving "DPJ-PRUKAZ".
+QString jobOfSerial(const QString& serial);
+
+/// `stkorvadata3` "Dovýdej karet": further cards issued to a production order from stock, up to three items,
+/// each from its location and under its job, delivered at once. Opened only at a state of the order, with its
+/// rows taken from the order's issue lines; it records no operation.
+class stkorvadata3 : public stkorvabase {
+public:
+    explicit stkorvadata3(const EntryCall& call);
+
+    static constexpr int rowCount = 3;
+
+private:
+    /// One item of cards to issue.
+    struct CardRow {
+        QString lokace, karty, zak;
+        Decimal stavk, mkarty;
+    };
+
+    Layout entries() override;
+    void nuluj() override;
+    void plndata() override;
+    bool uloz() override;
+
+    Row cardRow(int index);
+    Items locations() const;
+    void pickCards(int index, const QString& caption);
+    Verdict takeCode(int index);
+    Verdict takeJob(int index);
+    Verdict checkQuantity(int index);
+    /// What the row's item has at its location: under the first serial number that begins with the job,
+    /// which the job then holds whole, or the location's stock of an item without serial numbers.
+    void findAvailable(CardRow& row) const;
+    /// Every row checked again as it stands, what rows issue of one serial number together; the user is told
+    /// of the first that cannot go out.
+    bool rowsCanBeIssued();
+
+    std::array<CardRow, rowCount> rows_;
+};
+
+} // namespace tavelorn

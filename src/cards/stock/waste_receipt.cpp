@@ -1,0 +1,117 @@
+#include "cards/stock/waste_receipt.h"
+
+#include "cards/entry/stock_items.h"
+#include "cards/records/operation_save.h"
+#include "documents/stock/stock_figures.h"
+#include "handles/skcisl.h"
+
+namespace tavelorn {
+namespace {
+
+constexpr int negativeRefusal = 4;
+constexpr int notAvailableMessage = 62;
+
+const QString quantityMask = "9999999";
+
+} // namespace
+
+stkorvaprijodp::stkorvaprijodp(const EntryCall& call)
+    : stkorvabase(call, {.caption = "Příjem upotřebitelného odpadu", .lokace = "01", .smena = false}) {}
+
+Layout stkorvaprijodp::entries() {
+    return Form{
+        wasteRow("Kód \\<1", "kovol", kovol_),
+        wasteRow("Kód \\<2", "kovor", kovor_),
+    };
+}
+
+Row stkorvaprijodp::wasteRow(const char* caption, const QString& name, Waste& waste) {
+    return Row{
+        caption,
+        field(name, waste.kod).upper().length(15).width(16).validIfModified([this, name, &waste] {
+            return takeCode(name, waste);
+        }),
+        button(name + "btn", "...",
+               [this, name] {
+                   Control& code = control(name);
+                   code.setFocus();
+                   showStockItems(unit(), code, {.caption = "Číselník zásob", .location = lokace()});
+               })
+            .withoutValidation(),
+        field(name + "popis", waste.popis).width(40).readOnly(true),
+        field(name + "0", waste.mnoz).mask(quantityMask).valid([this, name, &waste] {
+            return checkQuantity(name + "0", waste);
+        }),
+    };
+}
+
+Verdict stkorvaprijodp::takeCode(const QString& name, Waste& waste) {
+    if (waste.kod.trimmed().isEmpty()) {
+        waste.popis.clear();
+        return true;
+    }
+    if (const std::optional<Record> card = stockItem(unit(), waste.kod)) {
+        waste.popis = (*card)[skcisl::popis];
+        return true;
+    }
+    showStockItems(unit(), control(name), {.caption = "Číselník zboží", .location = lokace()});
+    return false;
+}
+
+Verdict stkorvaprijodp::checkQuantity(const QString& name, const Waste& waste) {
+    if (waste.mnoz.sign() >= 0)
+        return true;
+    if (!quantityCheck(waste.mnoz, control(name)))
+        return false;
+    if (-waste.mnoz <= stockFigures(unit(), lokace(), waste.kod).available)
+        return true;
+    stop(notAvailableMessage);
+    return false;
+}
+
+void stkorvaprijodp::nuluj() {
+    kovol_ = kovor_ = Waste{};
+}
+
+void stkorvaprijodp::plndata() {
+    nuluj();
+}
+
+bool stkorvaprijodp::issuesAreFree() {
+    std::map<QString, Decimal> issued;
+    for (const auto& [name, waste] : {std::pair{"kovol0", &kovol_}, {"kovor0", &kovor_}}) {
+        if (waste->mnoz.sign() >= 0 || !stockItem(unit(), waste->kod))
+            continue;
+        if (!mayCorrect()) {
+            stop(negativeRefusal);
+            control(name).setFocus();
+            return false;
+        }
+        // Both rows may issue the same item: together they must be free.
+        Decimal& total = issued[waste->kod.trimmed()];
+        total -= waste->mnoz;
+        if (total > stockFigures(unit(), lokace(), waste->kod).available) {
+            stop(notAvailableMessage);
+            control(name).setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool stkorvaprijodp::uloz() {
+    if (!issuesAreFree())
+        return false;
+    const OperationSave save{
+        .order = order(),
+        .location = lokace(),
+        .lines =
+            [this](OrderLines& lines) {
+                for (const Waste* waste : {&kovol_, &kovor_})
+                    lines.addStockMaterial(waste->kod, waste->mnoz, StockPricing::AtZero);
+            },
+    };
+    return saveOperation(unit(), save).saved();
+}
+
+} // namespace tavelorn

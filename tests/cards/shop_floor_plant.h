@@ -1,0 +1,75 @@
+#pragma once
+
+// The sample card plant as a new user gets it: a firm made from its folder, logged into through the shell.
+
+#include "handles/skpzhb.h"
+#include "handles/vypreb.h"
+#include "maintenance/installation/install.h"
+#include "platform/formula/registry.h"
+#include "platform/values/clock.h"
+#include "platform/values/czech.h"
+#include "support/bookkeeper.h"
+#include "support/source_folder.h"
+#include "support/test_shell.h"
+
+#include <gtest/gtest.h>
+
+namespace tavelorn {
+
+/// The sample card plant on 20 January 2026, its shop floor logged in as the administrator.
+class ShopFloorPlant : public testing::Test {
+protected:
+    ShopFloorPlant() {
+        Clock::set(DateTime(Date(2026, 1, 20), 7, 0, 0));
+        install(sourceFolder() + "/data", registry().classNames());
+        shell.start().sees("Název firmy").type("Kartotisk Bělá s.r.o.");
+        user.click("Vytvořit").pick("vzory", "VZORY\\KARTY").click("Vybrat");
+        user.sees("Firma je založena").press("ENTER");
+        shell.logIn();
+        books.emplace(session().firm());
+    }
+
+    /// The order's items as "key code quantity/permitted or delivered unit price total", the key shortened to
+    /// what follows the order's number, work with where it leaves and goes, the receipts marked.
+    QStringList items(const DocumentNumber& order) const {
+        QStringList rows;
+        for (const Record& item : books->lines(order))
+            rows << QString("%1 %2 %3/%4 %5 %6%7%8")
+                        .arg(QString(item[skpzhb::cislopz]).mid(12), QString(item[skpzhb::kod]).trimmed(),
+                             item[skpzhb::mnoz].toString(3),
+                             (item[skpzhb::mnpovo] + item[skpzhb::dodano]).toString(3),
+                             item[skpzhb::djcena].toString(2), item[skpzhb::cena].toString(2),
+                             item[skpzhb::typ] == u"VK" ? " " + QString(item[skpzhb::lokace]).trimmed() +
+                                                              ">" + QString(item[skpzhb::cillok]).trimmed()
+                                                        : QString(),
+                             item[skpzhb::skstr] ? " příjem" : "");
+        return rows;
+    }
+
+    /// The order's records as "code quantity person user date shift", in the order they were written.
+    QStringList records(const DocumentNumber& order) const {
+        QStringList rows;
+        for (const Record& row : books->unitOf(order).open(vypreb::table).all()) {
+            if (row[vypreb::doklad] == order)
+                rows << QStringList{row[vypreb::stav],
+                                    row[vypreb::mnoz].toString(0),
+                                    row[vypreb::zadaval],
+                                    row[vypreb::zodpoved],
+                                    czech::date(row[vypreb::datzada]),
+                                    row[vypreb::smena]}
+                            .join(' ')
+                            .simplified();
+        }
+        return rows;
+    }
+
+    /// Picks an order in the S/N field by the start of its S/N, the first that the list offers.
+    void choose(const QString& start) { user.retype("vcislo", start).press("ENTER", "ENTER", "TAB"); }
+
+    TestShell shell;
+    TemporaryFolder fresh; // the new installation's start folder
+    User& user = shell.user;
+    std::optional<Bookkeeper> books;
+};
+
+} // namespace tavelorn
