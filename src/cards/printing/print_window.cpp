@@ -25,7 +25,11 @@ stkorvatisk::stkorvatisk(const EntryCall& call)
 
 Layout stkorvatisk::entries() {
     const auto guarded = [this](const char* name, Decimal& value, const QString& mask) -> TextBox& {
-        return field(name, value).mask(mask).when([this] { return guard_.admits(*this, hasOrder()); });
+        // Without an order a field is passed over by Tab and by its letter, and a click into it is told why.
+        return field(name, value)
+            .mask(mask)
+            .readOnly([this] { return !hasOrder(); })
+            .when([this] { return guard_.admits(*this, hasOrder()); });
     };
     const auto count = [&](const char* name, Decimal& value) -> TextBox& {
         return guarded(name, value, countMask).valid([&value] { return nonNegativeCount(value); });
