@@ -1,8 +1,6 @@
-#include "card_plant.h"
 #include "cards/printing/print_material.h"
-#include "handles/vyspec.h"
-#include "handles/vytisk.h"
 #include "platform/formula/registry.h"
+#include "print_plant.h"
 #include "workflow/actions/state_action.h"
 
 #include <gmock/gmock.h>
@@ -11,80 +9,6 @@ namespace tavelorn {
 namespace {
 
 using testing::ElementsAre;
-
-/// Beside the card plant's orders, an order K2026-010 of 1,000 plastic cards KPKARTA, printed at TI on the
-/// front plastic PVC-LIC and the back plastic PVC-RUB, 200 sheets of each planned. The press has 500 sheets
-/// of each and one piece of plastic waste ODPADPLAST1 in stock, and the order's unit books the waste.
-struct PrintPlant : CardPlant {
-    PrintPlant() {
-        for (const char* code : {"KPKARTA", "PVC-LIC", "PVC-RUB", "PAPIR", "ODPADPLAST1", "ODPADPLAST2"})
-            books.addItem(code);
-        books.addLocation("TI");
-        books.write("FP", {{"PVC-LIC", 500, 1, "TI"}, {"PVC-RUB", 500, 1, "TI"}, {"ODPADPLAST1", 1, 1, "TI"}});
-        plastic = printOrder("KPKARTA", {{"PPLAST", "PVC-LIC"}, {"ZPLAST", "PVC-RUB"}});
-        firm.set("ZAPISODPAD", true, {"VY"});
-    }
-
-    DocumentNumber printOrder(const QString& product, const std::vector<std::pair<QString, QString>>& plan,
-                              const QString& serial = "K2026-010") {
-        const DocumentNumber made = books.produce(
-            {product, 1000, 0},
-            {{.kod = "PVC-LIC", .mnoz = 200, .price = 1, .lokace = "TI", .fields = {{skpzhb::cillok, "TI"}}},
-             {.kod = "PVC-RUB", .mnoz = 200, .price = 1, .lokace = "TI", .fields = {{skpzhb::cillok, "TI"}}},
-             {.kod = "PAPIR", .mnoz = 200, .price = 1, .lokace = "TI", .fields = {{skpzhb::cillok, "TI"}}}});
-        const Unit unit = books.unitOf(made);
-        Cursor headers = openHeaders(unit);
-        headers.seek(made);
-        headers.update({{sypohb::vcislo, serial}});
-        for (const auto& [type, code] : plan)
-            unit.open(vyspec::table).insert({{vyspec::doklad, made}, {vyspec::typ, type}, {vyspec::kod, code}});
-        return made;
-    }
-
-    void openFromMenu(const QString& order = {}) {
-        user.start([=] { registry().call("GENKORVAOBJEKT", {"wstkorvatisk", "stkorvatisk", order, ""}); });
-    }
-    void choose(const QString& serial) { user.type("vcislo", serial).press("TAB"); }
-
-    /// A pass of the press: front counters, back counters, one- and two-sided waste, fronts and backs to
-    /// dry, minutes.
-    struct Pass {
-        QString frontStart, frontEnd, backStart, backEnd, oneSided = "0", twoSided = "0", fronts = "0",
-                                                        backs = "0", minutes = "60";
-    };
-    void enter(const Pass& pass) {
-        user.type("rezie0", pass.minutes).type("ppocs", pass.frontStart).type("pkons", pass.frontEnd);
-        user.type("zpocs", pass.backStart).type("zkons", pass.backEnd);
-        user.type("podp", pass.oneSided).type("proz", pass.twoSided).type("plic", pass.fronts);
-        user.type("prub", pass.backs);
-    }
-
-    /// The order's records as "code quantity".
-    QStringList measures(const DocumentNumber& of) const {
-        QStringList rows;
-        for (const Record& row : books.unitOf(of).open(vypreb::table).all()) {
-            if (row[vypreb::doklad] == of)
-                rows << QString(row[vypreb::stav]).trimmed() + " " + row[vypreb::mnoz].toString(1);
-        }
-        return rows;
-    }
-    /// The order's print runs as "location counters waste dried by".
-    QStringList runs(const DocumentNumber& of) const {
-        QStringList rows;
-        for (const Record& row : books.unitOf(of).open(vytisk::table).all()) {
-            QStringList cells{row[vytisk::stav]};
-            for (const Field<Decimal> field : {vytisk::ppocs, vytisk::pkons, vytisk::zpocs, vytisk::zkons,
-                                               vytisk::odpad1, vytisk::odpad2, vytisk::lice, vytisk::ruby})
-                cells << row[field].toString(0);
-            cells << row[vytisk::zadaval];
-            rows << cells.join(' ');
-        }
-        return rows;
-    }
-
-    User user;
-    DocumentNumber plastic;
-};
 
 TEST_F(PrintPlant, APassOnCleanSheetsIssuesItsPlasticsAndTakesBackItsWaste) {
     openFromMenu();
@@ -98,16 +22,17 @@ TEST_F(PrintPlant, APassOnCleanSheetsIssuesItsPlasticsAndTakesBackItsWaste) {
     EXPECT_EQ(user.text("zsity"), "120");
     user.type("pripr", "10").pick("smena", "R").click("Uložit");
 
-    EXPECT_THAT(measures(plastic), ElementsAre("TI-SULIC 100.0", "TI-SURUB 90.0", "TI-LIC 128.5", "TI-RUB 118.5",
-                                               "TI-ODPAD2 3.0", "TI-ODPAD1 4.0", "TI-DOBA 60.0",
-                                               "TI-PRIPR 10.0"));
+    EXPECT_THAT(measures(plastic),
+                ElementsAre("TI-SULIC 100.0", "TI-SURUB 90.0", "TI-LIC 128.5", "TI-RUB 118.5",
+                            "TI-ODPAD2 3.0", "TI-ODPAD1 4.0", "TI-DOBA 60.0", "TI-PRIPR 10.0"));
     EXPECT_THAT(runs(plastic), ElementsAre("TI 1000 1130 500 620 4 3 100 90 1-_SPRAVCE"));
     // The front plastic less the two-sided waste of a plastic card; of the waste issued, only what is free.
-    EXPECT_THAT(items(plastic), ElementsAre("PVC-LIC 127.000 1.00 127.00", "PVC-RUB 120.000 1.00 120.00",
-                                            "PAPIR 200.000 1.00 200.00", "KPKARTA 1000.000 0.00 0.00 příjem",
-                                            "3-11 1.000 200.00 200.00", "3-01 1.000 100.00 100.00",
-                                            "ODPADPLAST1 4.000 1.00 -4.00 příjem", "ODPADPLAST1 1.000 1.00 1.00",
-                                            "ODPADPLAST2 3.000 1.00 -3.00 příjem"));
+    EXPECT_THAT(items(plastic),
+                ElementsAre("PVC-LIC 127.000 1.00 127.00", "PVC-RUB 120.000 1.00 120.00",
+                            "PAPIR 200.000 1.00 200.00", "KPKARTA 1000.000 0.00 0.00 příjem",
+                            "3-11 1.000 200.00 200.00", "3-01 1.000 100.00 100.00",
+                            "ODPADPLAST1 4.000 1.00 -4.00 příjem", "ODPADPLAST1 1.000 1.00 1.00",
+                            "ODPADPLAST2 3.000 1.00 -3.00 příjem"));
     EXPECT_EQ(user.text("doklad"), "") << "ready for the next order";
 
     // A pass over printed sheets issues no material and counts in no net consumption.

@@ -57,7 +57,8 @@ TEST_F(Punching, TheMenuWindowTakesOneOrderAfterAnotherBySerialNumber) {
                                             "VY-DOBA 90 _SPRAVCE _SPRAVCE 02.03.2026 R",
                                             "VY-PRIPR 15 _SPRAVCE _SPRAVCE 02.03.2026 R"));
     QStringList expected = planned;
-    expected << "3-11 1.500 200.00 300.00" << "3-01 1.500 100.00 150.00";
+    expected << "3-11 1.500 200.00 300.00"
+             << "3-01 1.500 100.00 150.00";
     EXPECT_EQ(items(order), expected) << "the product and its material stay as they were";
     EXPECT_EQ(user.text("doklad"), "");
     EXPECT_EQ(user.text("vysk"), "0");
@@ -92,9 +93,17 @@ TEST_F(Punching, RefusesWhatCannotBeSavedAndWritesNothing) {
     choose("K2026-001");
     user.type("vysk", "-5").press("TAB").sees("Množství musí být > 0.").click("OK");
     EXPECT_EQ(user.focus(), "vysk");
-    user.type("vysk", "100").type("pripr", "-1").press("TAB").sees("Doba zpracování musí být > 0").click("OK");
+    user.type("vysk", "100")
+        .type("pripr", "-1")
+        .press("TAB")
+        .sees("Doba zpracování musí být > 0")
+        .click("OK");
     EXPECT_EQ(user.focus(), "pripr");
-    user.type("pripr", "0").type("rezie0", "10").click("Uložit").sees("Je třeba zadat typ směny.").click("OK");
+    user.type("pripr", "0")
+        .type("rezie0", "10")
+        .click("Uložit")
+        .sees("Je třeba zadat typ směny.")
+        .click("OK");
     EXPECT_THAT(records(order), ElementsAre());
     EXPECT_EQ(items(order).size(), 2);
 }
@@ -112,6 +121,20 @@ TEST_F(Punching, WithOprvyrmnBooksForThePersonAndDateChosenAndOnlyWarnsOfNegativ
     EXPECT_THAT(records(order), ElementsAre("VY-VYSEK -30 NOVAK _SPRAVCE 01.03.2026 N",
                                             "VY-DOBA -30 NOVAK _SPRAVCE 01.03.2026 N"));
     EXPECT_THAT(items(order), Contains("3-11 0.500 200.00 -100.00 příjem")) << "a reversal";
+}
+
+TEST_F(Punching, TheTimeBookedSoFarCountsOffAReversal) {
+    firm.set("OPRVYRMN", true, {"VY"});
+    openFromMenu();
+    for (const QString minutes : {"90", "-30"}) {
+        choose("K2026-001");
+        user.type("vysk", "10").type("rezie0", minutes).press("TAB");
+        if (minutes.startsWith(u'-'))
+            user.sees("Zadáváte množství < 0.").click("OK");
+        user.pick("smena", "R").click("Uložit");
+    }
+    choose("K2026-001");
+    EXPECT_EQ(user.text("r0"), "60");
 }
 
 TEST_F(Punching, AStateOpensTheWindowForItsOrderAndIsWrittenOnlyOnceSaved) {

@@ -129,7 +129,7 @@ bool stkorvabase::init() {
         readFormState(*this, name_);
         if (hasOrder() && !loadOrder(order()))
             clearOrder();
-        if (defaults_.fillsAtOpening)
+        if (defaults_.fillsAtOpening || (hasOrder() && defaults_.reloadsRestoredOrder))
             plndata();
     } else {
         setModal(true);

@@ -35,6 +35,9 @@ struct EntryDefaults {
     /// The totals are filled also when the window opens without an order, so that none are shown that the
     /// state file kept from an earlier opening.
     bool fillsAtOpening = false;
+    /// An order that comes back from the user's file is loaded afresh by plndata(), which also clears what
+    /// was typed; else the window shows the values as they were kept.
+    bool reloadsRestoredOrder = false;
 };
 
 /// `stkorvabase`: the base of the card plant's entry windows, each recording one operation of one production

@@ -42,16 +42,18 @@ Layout stkorvabaleni::entries() {
         },
         Form{
             {"", label("Zadáno").width(12), label("Již zpracováno")},
-            {"Počet \\<zabalených karet", quantity("sit0", sit0_, countMask), total("sit1", sit1_, countMask)},
+            {"Počet zabalených ka\\<ret", quantity("sit0", sit0_, countMask),
+             total("sit1", sit1_, countMask)},
             {"Odpad \\<balící pásky (m)", quantity("podp", podp_, metresMask).visible(normal),
              total("podp1", podp1_, metresMask).visible(normal)},
             {field("letaky", letaky_).caption("Přibalovány \\<letáky").visible(normal)},
-            {"Počet přibalených le\\<táků", quantity("let0", let0_, countMask).enabled(leaflets).visible(normal),
+            {"Počet přibalených le\\<táků",
+             quantity("let0", let0_, countMask).enabled(leaflets).visible(normal),
              total("let1", let1_, countMask).visible(normal)},
             {"Odpad letáků (\\<ks)", quantity("odpl", odpl_, countMask).enabled(leaflets).visible(normal),
              total("odpl1", odpl1_, countMask).visible(normal)},
             // The assistant's mode records no time, so none can be typed there to be lost.
-            {"\\<Doba zpracování (v min.):", minutes("rezie0", rezie0_).enabled(normal),
+            {"Doba zpra\\<cování (v min.):", minutes("rezie0", rezie0_).enabled(normal),
              total("rezie1", rezie1_, minutesMask)},
             {"Doba \\<přípravy (v min.):", minutes("pripr", pripr_).enabled(normal),
              total("pripr1", pripr1_, minutesMask)},
@@ -79,8 +81,8 @@ void stkorvabaleni::opened() {
 }
 
 void stkorvabaleni::nuluj() {
-    for (Decimal* value :
-         {&sit0_, &sit1_, &podp_, &podp1_, &let0_, &let1_, &odpl_, &odpl1_, &rezie0_, &rezie1_, &pripr_, &pripr1_})
+    for (Decimal* value : {&sit0_, &sit1_, &podp_, &podp1_, &let0_, &let1_, &odpl_, &odpl1_, &rezie0_,
+                           &rezie1_, &pripr_, &pripr1_})
         *value = 0;
     letaky_ = false;
     clearShift();

@@ -17,7 +17,10 @@ stkorvaindigo::stkorvaindigo(const EntryCall& call)
 
 Layout stkorvaindigo::entries() {
     const auto guarded = [this](const char* name, Decimal& value, const QString& mask) -> TextBox& {
-        return field(name, value).mask(mask).when([this] { return guard_.admits(*this, hasOrder()); });
+        // Without an order a field is passed over by Tab and by its letter, and a click into it is told why.
+        return field(name, value).mask(mask).readOnly([this] { return !hasOrder(); }).when([this] {
+            return guard_.admits(*this, hasOrder());
+        });
     };
     const auto count = [&](const char* name, Decimal& value) -> TextBox& {
         return guarded(name, value, countMask).valid([&value] { return nonNegativeCount(value); });
@@ -79,7 +82,8 @@ bool stkorvaindigo::uloz() {
         .order = order(),
         .location = lokace(),
         .records = {.operation = print,
-                    .measures = {{print.code("LIC"), pkons_}, {print.code("RUB"), zkons_},
+                    .measures = {{print.code("LIC"), pkons_},
+                                 {print.code("RUB"), zkons_},
                                  {print.code("ODPAD1"), podp_}},
                     .minutes = {rezie0_, pripr_},
                     .booking = booking()},

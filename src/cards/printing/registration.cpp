@@ -1,6 +1,8 @@
 #include "cards/printing/registration.h"
 
 #include "cards/printing/digital_print_window.h"
+#include "cards/printing/drying_window.h"
+#include "cards/printing/print_correction_window.h"
 #include "cards/printing/print_window.h"
 #include "platform/formula/registry.h"
 #include "workflow/actions/state_action.h"
@@ -10,6 +12,8 @@ namespace tavelorn {
 void registerPrinting(Registry& names) {
     names.objectClass("stkorvatisk", &createEntryWindow<stkorvatisk>);
     names.objectClass("stkorvaindigo", &createEntryWindow<stkorvaindigo>);
+    names.objectClass("stkorvaoprtisk", &createEntryWindow<stkorvaoprtisk>);
+    names.objectClass("stkorvauseni", &createEntryWindow<stkorvauseni>);
     // The state of a print pass is written only once the pass is saved; an order that is not there lets the
     // step go on.
     stateActions().add("STKORVATISK", Gate::FinishedForward, [](StateActionCall& call) {

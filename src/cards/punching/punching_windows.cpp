@@ -1,8 +1,8 @@
 #include "cards/punching/punching_windows.h"
 
+#include "cards/records/booked_lines.h"
 #include "cards/records/cross_check.h"
 #include "cards/records/operation_save.h"
-#include "handles/skuchb.h"
 
 namespace tavelorn {
 namespace {
@@ -42,7 +42,8 @@ Layout stkorvaover::entries() {
 }
 
 void stkorvaover::nuluj() {
-    for (Decimal* value : {&rezie0_, &r0_, &vysk_, &vysk0_, &nevysk_, &nevysk0_, &zvysk_, &zvysk0_, &pripr_, &pripr1_})
+    for (Decimal* value :
+         {&rezie0_, &r0_, &vysk_, &vysk0_, &nevysk_, &nevysk0_, &zvysk_, &zvysk0_, &pripr_, &pripr1_})
         *value = 0;
     clearShift();
 }
@@ -59,14 +60,9 @@ void stkorvaover::plndata() {
 }
 
 Decimal stkorvaover::bookedMinutes() const {
-    Decimal hours;
-    for (const Record& line : unit().open(skuchb::table, "CISLOUC").startingWith(Prefix{order().text()})) {
-        if (line[skuchb::ucstr] || line[skuchb::typ] != u"VK" || line[skuchb::lokace] != lokace() ||
-            line[skuchb::kod] != kodvrez())
-            continue;
-        hours += line[skuchb::skstr] ? -line[skuchb::mnoz] : line[skuchb::mnoz];
-    }
-    return (hours * 60).rounded();
+    // A reversal of the time is a return line, which the order's module books on the receipt side: it is
+    // counted off by its stock side, not passed over for its accounting side.
+    return (bookedOnOrder(unit(), order(), {"VK", lokace(), kodvrez()}) * 60).rounded();
 }
 
 bool stkorvaover::uloz() {
