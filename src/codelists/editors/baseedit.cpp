@@ -204,7 +204,7 @@ void baseedit::writeRow() {
 // Closing
 
 bool baseedit::isModified() const {
-    return record() != opened_ || cardPartsAreModified(*this);
+    return record() != opened_ || cardPartsAreModified(*this) || holdsRefusedInput();
 }
 
 bool baseedit::canClose() {

@@ -135,6 +135,9 @@ public:
     void close(const Value& result);
     /// As the close box does: no field is validated, and canClose() is asked.
     bool requestClose();
+    /// Whether the focused control holds input that cannot become its value, so that closing would lose
+    /// what the user typed although the window's data have not changed.
+    bool holdsRefusedInput() const;
 
     bool isShown() const { return shown_; }
     bool isActive() const;

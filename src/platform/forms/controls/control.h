@@ -187,6 +187,9 @@ protected:
     virtual bool commitInput() { return true; }
     /// Forgets unfinished input, because code has set the value.
     virtual void dropInput() {}
+    /// Whether it holds input that cannot become its value, such as text longer than its field, and that
+    /// closing the window would therefore lose unasked.
+    virtual bool holdsRefusedInput() const { return false; }
     /// False for a control that is validated at the moment of the choice.
     virtual bool validatesOnLeaving() const { return true; }
     /// What this letter does as an access key; null when it is not the control's.

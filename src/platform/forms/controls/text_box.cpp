@@ -241,6 +241,10 @@ bool TextBox::commitInput() {
     return true;
 }
 
+bool TextBox::holdsRefusedInput() const {
+    return isTyping() && !parsed(typed_->text);
+}
+
 TextBox& computed(const QString& name, std::function<Value()> compute) {
     return field(name).boundTo(Binding::computed(std::move(compute)));
 }

@@ -43,6 +43,7 @@ protected:
     ControlView* createView() override;
     bool commitInput() override;
     void dropInput() override { typed_.reset(); }
+    bool holdsRefusedInput() const override;
     Decimal withinRange(Decimal number) const;
 
 private:

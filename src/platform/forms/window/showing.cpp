@@ -245,6 +245,11 @@ bool Window::requestClose() {
     return closed_;
 }
 
+bool Window::holdsRefusedInput() const {
+    const Control* focused = focus_.current();
+    return focused && focused->holdsRefusedInput();
+}
+
 void Window::close(const Value& result) {
     if (!closed_)
         result_ = result;
