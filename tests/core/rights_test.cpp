@@ -52,6 +52,43 @@ TEST_F(Rights, OfTheUserWinOverThoseOfATemplate) {
     EXPECT_EQ(IsprisText("KDO"), "sám");
 }
 
+// The answers are kept between look-ups; nothing that they depend on may leave an old one standing.
+TEST_F(Rights, AnswerAnewWhenTheUserTheTemplatesOrTheRowsChange) {
+    const auto row = [](const QString& user, const QString& value) {
+        openTable(sypris::table)
+            .insert({{sypris::jmeno, user},
+                     {sypris::modul, "SY"},
+                     {sypris::typ, "C"},
+                     {sypris::pravo, "KDO"},
+                     {sypris::val, value}});
+    };
+    row("- Vzor", "vzor");
+    row("- Druhý", "druhý");
+    row("Jiný", "jiný");
+    EXPECT_EQ(IsprisText("KDO", {"SY"}), "");
+    session().gvzorpris = {"- Vzor"};
+    EXPECT_EQ(IsprisText("KDO", {"SY"}), "vzor");
+    session().gvzorpris = {"- Druhý", "- Vzor"};
+    EXPECT_EQ(IsprisText("KDO", {"SY"}), "druhý");
+    const QString user = std::exchange(session().gaktjmeno, "Jiný");
+    EXPECT_EQ(IsprisText("KDO", {"SY"}), "jiný");
+    session().gaktjmeno = user;
+
+    firm.set("KDO", "sám", {"SY"});
+    EXPECT_EQ(IsprisText("KDO", {"SY"}), "sám");
+    Cursor rights = openTable(sypris::table, "pravo");
+    ASSERT_TRUE(rights.seek(user, "SY", "", "", "C", "", "KDO"));
+    const RecordNumber own = rights.recordNumber();
+
+    // Another workstation changes the row in the firm's file.
+    const std::unique_ptr<Store> other = openStore("DATA");
+    const StoredRow stored = *other->fetch(sypris::table.inSet("00"), own);
+    StoredRow changed = stored;
+    changed.record.set({{sypris::val, "odjinud"}});
+    other->update(sypris::table.inSet("00"), stored, changed);
+    EXPECT_EQ(IsprisText("KDO", {"SY"}), "odjinud");
+}
+
 using Secrets = CoreTest;
 
 TEST_F(Secrets, APasswordIsSaltedAndIgnoresCase) {

@@ -29,28 +29,73 @@ std::vector<Level> levelsOf(const RightPlace& place, const QString& module) {
     return levels;
 }
 
-/// The stored text of the first row that answers; empty when there is none.
+/// The rows that a look-up tries, in turn: the same pieces ask the same question of the same rows.
+struct Question {
+    QStringList users;
+    QString module;
+    std::vector<Level> levels;
+    QString type;
+    std::optional<QString> list;
+    std::optional<QString> right;
+
+    QByteArray key() const {
+        QByteArray key;
+        const auto add = [&](const QString& piece) {
+            key += QByteArray::number(piece.size()) + ':' + piece.toUtf8();
+        };
+        for (const QString& user : users)
+            add(user);
+        key += '|';
+        for (const Level& level : levels) {
+            add(level.unit);
+            add(level.location);
+        }
+        add(module);
+        add(type);
+        key += list ? 'l' : '-';
+        add(list.value_or(QString()));
+        key += right ? 'r' : '-';
+        add(right.value_or(QString()));
+        return key;
+    }
+
+    QString answer(Cursor& rights) const {
+        for (const QString& user : users) {
+            for (const Level& level : levels) {
+                KeyPieces pieces{user, module, level.unit, level.location, type};
+                if (list)
+                    pieces.push_back(*list);
+                if (right)
+                    pieces.push_back(*right);
+                if (rights.seekKey(pieces))
+                    return rights[sypris::val].trimmed();
+            }
+        }
+        return {};
+    }
+};
+
+/// The stored text of the first row that answers; empty when there is none. Many fields ask for the same
+/// rights again and again, so the answer is kept while the rights stay as they are.
 QString storedValue(const QString& right, const RightPlace& place, const QString& type) {
     const Session& now = session();
     if (now.gaktjmeno.isEmpty() || (!place.firm && now.gpathf.isEmpty()))
         return {};
 
-    const QString module = upper(place.module.isEmpty() ? now.gmodul : place.module);
-    const std::vector<Level> levels = levelsOf(place, module);
-    Cursor rights = (place.firm ? *place.firm : now.firm()).open(sypris::table.inSet("00"), "pravo");
-
-    for (const QString& user : QStringList(now.gaktjmeno) + now.gvzorpris) {
-        for (const Level& level : levels) {
-            KeyPieces key{user, module, level.unit, level.location, type};
-            if (!right.isEmpty() || !place.list.isEmpty())
-                key.push_back(upper(place.list).left(4));
-            if (!right.isEmpty())
-                key.push_back(upper(right).left(10));
-            if (rights.seekKey(key))
-                return rights[sypris::val].trimmed();
-        }
-    }
-    return {};
+    Question question{.users = QStringList(now.gaktjmeno) + now.gvzorpris,
+                      .module = upper(place.module.isEmpty() ? now.gmodul : place.module),
+                      .type = type};
+    question.levels = levelsOf(place, question.module);
+    if (!right.isEmpty() || !place.list.isEmpty())
+        question.list = upper(place.list).left(4);
+    if (!right.isEmpty())
+        question.right = upper(right).left(10);
+    Database& firm = place.firm ? *place.firm : now.firm();
+    const QString table = sypris::table.inSet("00");
+    return firm.derivedFrom(table, question.key(), [&] {
+        Cursor rights = firm.open(table, "pravo");
+        return question.answer(rights);
+    });
 }
 
 } // namespace

@@ -152,6 +152,14 @@ ReadCache* Database::readCacheOf(const QString& table) {
     return cache_.get();
 }
 
+QString Database::derivedFrom(const QString& table, const QByteArray& key,
+                              const std::function<QString()>& work) {
+    const QString name = catalogueName(table);
+    if (ReadCache* cache = readCacheOf(name))
+        return cache->derived(store(), name, key, work);
+    return work();
+}
+
 void Database::setPatience(std::chrono::milliseconds patience) {
     writersPatience = patience;
 }

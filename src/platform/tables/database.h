@@ -74,6 +74,9 @@ public:
     static std::shared_ptr<Database> inMemory();
     /// Null unless the table's reads are kept.
     ReadCache* readCacheOf(const QString& table);
+    /// What `work` makes of the table's rows alone, such as the answer to a look-up that takes several
+    /// reads. Where the table's reads are kept, so is the answer, under `key`, until the table changes.
+    QString derivedFrom(const QString& table, const QByteArray& key, const std::function<QString()>& work);
 
 private:
     Database(QString folder, std::unique_ptr<Store> store, bool shared);

@@ -1,5 +1,7 @@
 #include "platform/storage/key.h"
 
+#include "platform/storage/rows.h"
+
 #include "platform/storage/table_shape.h"
 #include "platform/values/code_page.h"
 
@@ -115,6 +117,49 @@ TEST(KeyFormula, RefusesPiecesThatDoNotFitTheKey) {
 TEST(KeyRange, APrefixMayEndInTheHighestByte) {
     EXPECT_EQ(KeyRange::startingWith("A\xff").before, Key("B"));
     EXPECT_EQ(KeyRange::startingWith("\xff").before, std::nullopt);
+}
+
+// A cache answers each request by its key: two requests that may differ in their rows must differ in it.
+TEST(RowRequest, DiffersInItsKeyFromEveryRequestThatDiffers) {
+    const auto with = [](const std::function<void(RowRequest&)>& change) {
+        RowRequest request{.tag = "KOD", .range = {.from = Key("A"), .before = Key("B")}};
+        change(request);
+        return request;
+    };
+    const std::vector<RowRequest> requests{
+        with([](RowRequest&) {}),
+        with([](RowRequest& r) { r.tag = "KO"; }),
+        with([](RowRequest& r) { r.tag = ""; }),
+        with([](RowRequest& r) { r.range.from = std::nullopt; }),
+        with([](RowRequest& r) { r.range.from = Key(); }),
+        with([](RowRequest& r) { r.range = {.from = Key("AB"), .before = Key()}; }),
+        with([](RowRequest& r) { r.range = {.from = Key("A"), .before = Key("B") + '\0'}; }),
+        with([](RowRequest& r) { r.range.before = std::nullopt; }),
+        with([](RowRequest& r) { r.backwards = true; }),
+        with([](RowRequest& r) { r.withDeleted = true; }),
+        with([](RowRequest& r) { r.limit = 2; }),
+        with([](RowRequest& r) {
+            r.after = RowPosition{Key(), 0};
+        }),
+        with([](RowRequest& r) {
+            r.after = RowPosition{Key("A"), 0};
+        }),
+        with([](RowRequest& r) {
+            r.after = RowPosition{Key("A"), 7};
+        }),
+        with([](RowRequest& r) { r.fields = std::vector<NameId>{}; }),
+        with([](RowRequest& r) { r.fields = std::vector{nameId(u"KOD")}; }),
+        with([](RowRequest& r) {
+            r.fields = std::vector{nameId(u"KOD"), nameId(u"NAZEV")};
+        }),
+        with([](RowRequest& r) {
+            r.fields = std::vector{nameId(u"NAZEV"), nameId(u"KOD")};
+        }),
+    };
+    for (std::size_t one = 0; one < requests.size(); ++one)
+        for (std::size_t other = one + 1; other < requests.size(); ++other)
+            EXPECT_NE(requestKey(requests[one]), requestKey(requests[other])) << one << " and " << other;
+    EXPECT_EQ(requestKey(with([](RowRequest&) {})), requestKey(requests.front()));
 }
 
 TEST(TableShape, RefusesUnsoundDefinitions) {

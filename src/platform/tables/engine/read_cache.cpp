@@ -13,7 +13,8 @@ ReadCache::Answers& ReadCache::answersOf(Store& store, const QString& table) {
         store.noticeCommits();
     const std::uint64_t version = store.version(table);
     Answers& answers = tables_[table];
-    if (answers.version != version || answers.reads.size() + answers.fetches.size() > mostAnswers)
+    if (answers.version != version ||
+        answers.reads.size() + answers.fetches.size() + answers.derived.size() > mostAnswers)
         answers = {.version = version};
     return answers;
 }
@@ -40,6 +41,11 @@ std::vector<StoredRow> ReadCache::read(Store& store, const QString& table, const
 std::optional<StoredRow> ReadCache::fetch(Store& store, const QString& table, RecordNumber number) {
     return remembered<RecordNumber, std::optional<StoredRow>>(store, table, &Answers::fetches, number,
                                                               [&] { return store.fetch(table, number); });
+}
+
+QString ReadCache::derived(Store& store, const QString& table, const QByteArray& key,
+                           const std::function<QString()>& work) {
+    return remembered<QByteArray, QString>(store, table, &Answers::derived, key, work);
 }
 
 int ReadCache::rowCount(Store& store, const QString& table) {

@@ -17,6 +17,9 @@ public:
     std::vector<StoredRow> read(Store& store, const QString& table, const RowRequest& request);
     std::optional<StoredRow> fetch(Store& store, const QString& table, RecordNumber number);
     int rowCount(Store& store, const QString& table);
+    /// What `work` makes of the table's rows alone, kept under `key` as the reads are.
+    QString derived(Store& store, const QString& table, const QByteArray& key,
+                    const std::function<QString()>& work);
 
 private:
     struct Answers {
@@ -24,6 +27,7 @@ private:
         QHash<QByteArray, std::vector<StoredRow>> reads;
         QHash<RecordNumber, std::optional<StoredRow>> fetches;
         std::optional<int> rowCount;
+        QHash<QByteArray, QString> derived;
     };
 
     /// Those of the table, emptied when it has changed.
