@@ -8,14 +8,18 @@
 
 namespace tavelorn::bench {
 
-/// A firm's SQLite store opened read-only beside the program, for the hand-written query that a figure is
-/// measured against. Made with the firm's folder and its store's folder below it.
+/// A firm's SQLite store opened beside the program, for the hand-written query that a figure is measured
+/// against: read-only, unless the statement is a write that the figure is measured against. Made with the
+/// firm's folder and its store's folder below it.
 class StoreByHand {
 public:
-    StoreByHand(const QString& firmPath, QString storeFolder) {
+    enum class Access { Reads, Writes };
+
+    StoreByHand(const QString& firmPath, QString storeFolder, Access access = Access::Reads) {
         const QDir folder(firmPath + "/" + storeFolder.replace(u'\\', u'/'));
         const QByteArray path = folder.filePath(folder.entryList({"*.DBC"}, QDir::Files).value(0)).toUtf8();
-        if (sqlite3_open_v2(path.constData(), &database_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        const int flags = access == Access::Reads ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+        if (sqlite3_open_v2(path.constData(), &database_, flags, nullptr) != SQLITE_OK) {
             sqlite3_close(database_);
             throw Error("The firm's store cannot be read by hand: " + QString::fromUtf8(path));
         }

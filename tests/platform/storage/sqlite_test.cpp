@@ -107,6 +107,22 @@ TEST_F(SqliteFile, ADamagedStoreIsReportedAndLeftAlone) {
     }
 }
 
+TEST_F(SqliteFile, ATextThatRowsRepeatIsReadAsEachOfThemHoldsIt) {
+    // A reader shares a text that it has just read with the rows that repeat it, so texts that differ in
+    // their first letter only, or in a letter beyond ASCII, must never be taken for one another.
+    const std::unique_ptr<Store> store = openStore("DATA");
+    const QStringList often{"A1", "B1", "A2", "Ca", "Ča", "Čá", "A", "K1", "K2", "K3", "K4"};
+    QStringList written{""};
+    for (int row = 0; row < 40; ++row) {
+        written << often.at(row * row % often.size());
+        addGoods(*store, "R" + QString::number(row), written.back());
+    }
+    QStringList read;
+    for (const StoredRow& row : store->read("ZBOZI", {.limit = 100}))
+        read << row.record[skupina];
+    EXPECT_EQ(read, written);
+}
+
 TEST_F(SqliteFile, ASpoiltValueIsNotReadAsBlank) {
     bySql("UPDATE zbozi SET stav = 'hodně'");
     EXPECT_THAT([] { codes(*openStore("DATA")); }, failsAs(Reason::Damaged, "STAV"));

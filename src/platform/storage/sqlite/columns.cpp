@@ -12,6 +12,23 @@ bool isIntegerColumn(const FieldDefinition& field) {
            (field.type == FieldType::Number && field.decimals == 0 && field.width <= digitsOfInt64);
 }
 
+/// Whether the value is text of these bytes. Only plain ASCII is compared, which makes a false match
+/// impossible at the cost of a missed one. Numbered keys share their beginnings, so the end is compared
+/// first.
+bool holdsText(const Value& value, std::string_view utf8) {
+    if (!value.is(ValueType::Text))
+        return false;
+    const QString& text = value.text();
+    if (text.size() != qsizetype(utf8.size()))
+        return false;
+    for (qsizetype at = text.size() - 1; at >= 0; --at) {
+        const auto byte = static_cast<unsigned char>(utf8[at]);
+        if (byte >= 0x80 || text[at].unicode() != byte)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 const char* columnType(const FieldDefinition& field) {
@@ -49,6 +66,28 @@ bool readField(const Run& run, int column, const FieldDefinition& field, Value& 
     case FieldType::DateTime: return readIsoDateTime(text, value);
     default: value = QString::fromUtf8(text); return true;
     }
+}
+
+const Value& RecentTexts::of(std::string_view utf8) {
+    for (const Value& text : texts_) {
+        if (holdsText(text, utf8))
+            return text;
+    }
+    if (texts_.size() < kept) {
+        texts_.push_back(QString::fromUtf8(utf8));
+        return texts_.back();
+    }
+    Value& replaced = texts_[next_];
+    next_ = (next_ + 1) % kept;
+    return replaced = QString::fromUtf8(utf8);
+}
+
+bool readField(const Run& run, int column, const FieldDefinition& field, Value& value, RecentTexts& recent) {
+    if (field.type != FieldType::Text && field.type != FieldType::Memo)
+        return readField(run, column, field, value);
+    if (const std::string_view text = run.bytes(column); !text.empty())
+        value = recent.of(text);
+    return true;
 }
 
 } // namespace tavelorn::sqlite

@@ -14,5 +14,22 @@ void bindField(Run& run, const FieldDefinition& field, const Value& value);
 
 /// Replaces the blank `value` unless the column is blank too. False when the column holds nonsense.
 [[nodiscard]] bool readField(const Run& run, int column, const FieldDefinition& field, Value& value);
+/// The last few texts read from a column. A column so often repeats them from row to row (an account, a
+/// VAT code, a currency) that sharing one is worth looking at them first.
+class RecentTexts {
+public:
+    /// The value that holds the text of these bytes, made where none does.
+    const Value& of(std::string_view utf8);
+
+private:
+    static constexpr std::size_t kept = 8;
+
+    std::vector<Value> texts_;
+    std::size_t next_ = 0;
+};
+
+/// The same, sharing the texts that were read recently.
+[[nodiscard]] bool readField(const Run& run, int column, const FieldDefinition& field, Value& value,
+                             RecentTexts& recent);
 
 } // namespace tavelorn::sqlite

@@ -24,7 +24,8 @@ bool isSame(const Value& a, const Value& b) {
 StoredTable::StoredTable(Connection& connection, SharedShape shape, const QString& sqlName)
     : connection_(connection), shape_(std::move(shape)),
       sql_(shape_->definition(), sqlName.isEmpty() ? shape_->name() : sqlName),
-      blanks_(shape_->structure()->blanks().begin(), shape_->structure()->blanks().end()) {
+      blanks_(shape_->structure()->blanks().begin(), shape_->structure()->blanks().end()),
+      recent_(blanks_.size()) {
     for (int field = 0; field < blanks_.size(); ++field)
         wholeRows_.fields.push_back(field);
 }
@@ -108,7 +109,7 @@ Statement& StoredTable::select(Selection& selection, const Scan& scan) {
 }
 
 void StoredTable::collect(std::vector<StoredRow>& rows, int limit, Run& run, const Selection& selection,
-                          const Scan& scan) const {
+                          const Scan& scan) {
     const Structure& structure = *shape_->structure();
     while (std::ssize(rows) < limit && run.step()) {
         const auto number = static_cast<RecordNumber>(run.integer(0));
@@ -116,7 +117,7 @@ void StoredTable::collect(std::vector<StoredRow>& rows, int limit, Run& run, con
         Value* const cells = values.data();
         int column = 2;
         for (const int field : selection.fields) {
-            if (!readField(run, column++, structure[field], cells[field])) {
+            if (!readField(run, column++, structure[field], cells[field], recent_[field])) {
                 throw connection_.error(
                     StorageError::Reason::Damaged,
                     QString("nečitelné pole %1 v záznamu číslo %2 tabulky %3")

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/storage/sqlite/columns.h"
 #include "platform/storage/sqlite/connection.h"
 #include "platform/storage/sqlite/table_sql.h"
 
@@ -35,7 +36,7 @@ private:
     Statement& select(Selection& selection, const Scan& scan);
     void readByTag(std::vector<StoredRow>& rows, int tag, const RowRequest& request);
     void collect(std::vector<StoredRow>& rows, int limit, Run& run, const Selection& selection,
-                 const Scan& scan) const;
+                 const Scan& scan);
 
     std::vector<int> changedColumns(const StoredRow& stored, const StoredRow& changed,
                                     const std::vector<Key>& oldKeys, const std::vector<Key>& keys);
@@ -48,6 +49,7 @@ private:
     SharedShape shape_;
     TableSql sql_;
     QList<Value> blanks_;
+    std::vector<RecentTexts> recent_; // by field
 
     Selection wholeRows_;
     std::map<std::vector<NameId>, Selection> partialRows_;
