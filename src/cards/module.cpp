@@ -1,5 +1,6 @@
 #include "cards/module.h"
 
+#include "cards/assembly/registration.h"
 #include "cards/chip_check/registration.h"
 #include "cards/finishing/registration.h"
 #include "cards/general/registration.h"
@@ -24,6 +25,7 @@ void registerCards(Registry& names) {
     registerFinishing(names);
     registerPolygraphy(names);
     registerGeneralOperation(names);
+    registerAssembly(names);
 }
 
 } // namespace tavelorn
