@@ -1,5 +1,6 @@
 #include "cards/module.h"
 
+#include "cards/assembly/registration.h"
 #include "cards/chip_check/registration.h"
 #include "cards/finishing/registration.h"
 #include "cards/general/registration.h"
@@ -18,6 +19,7 @@ namespace tavelorn {
 void registerCards(Registry& names) {
     registerPunching(names);
     registerPrinting(names);
+    registerAssembly(names);
     registerTacking(names);
     registerLamination(names);
     registerGluing(names);

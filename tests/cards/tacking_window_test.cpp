@@ -14,7 +14,7 @@ using testing::IsSupersetOf;
 // spot-tacking LA; SPH-DEBET both overlays and the magnetic tape there, and its plastic at the print shop.
 class Tacking : public ShopFloorPlant {
 protected:
-    void openFromMenu() { user.chooseByKeys({"Sklad", "Výroba karet", "Bodování – spotřeba"}); }
+    void openFromMenu() { user.chooseByKeys({"Sklad", "Výroba karet", "Bodování", "Spotřeba materiálu"}); }
 
     /// The lines that the order has beyond those it had, without their keys.
     QStringList added(const DocumentNumber& order, const QStringList& before) const {

@@ -20,21 +20,26 @@
 namespace tavelorn {
 namespace {
 
-QString plannedOf(Cursor& rows, const DocumentNumber& order, const QString& type) {
+std::optional<Record> plannedOf(Cursor& rows, const DocumentNumber& order, const QString& type) {
     for (const Record& row : rows.startingWith(order, type)) {
         if (!row[vyspec::zruseno])
-            return row[vyspec::kod];
+            return row;
     }
-    return {};
+    return std::nullopt;
 }
 
 /// The first type of `types` that the order plans a live material of.
-QString plannedOf(Cursor& rows, const DocumentNumber& order, std::initializer_list<const char*> types) {
+std::optional<Record> plannedOf(Cursor& rows, const DocumentNumber& order,
+                                std::initializer_list<const char*> types) {
     for (const char* type : types) {
-        if (QString code = plannedOf(rows, order, QString::fromLatin1(type)); !code.isEmpty())
-            return code;
+        if (std::optional<Record> row = plannedOf(rows, order, QString::fromLatin1(type)))
+            return row;
     }
-    return {};
+    return std::nullopt;
+}
+
+QString codeOf(const std::optional<Record>& row) {
+    return row ? QString((*row)[vyspec::kod]) : QString();
 }
 
 std::optional<Record> cardRow(const Unit& unit, TableStem table, const QString& code) {
@@ -60,15 +65,20 @@ Decimal overheadPrice(const Unit& unit, const Record& header, const Record& work
 
 QString plannedMaterial(const Unit& unit, const DocumentNumber& order,
                         std::initializer_list<const char*> types) {
+    return codeOf(plannedRow(unit, order, types));
+}
+
+std::optional<Record> plannedRow(const Unit& unit, const DocumentNumber& order,
+                                 std::initializer_list<const char*> types) {
     Cursor rows = unit.open(vyspec::table, "doklad");
     return plannedOf(rows, order, types);
 }
 
 SheetPlan sheetPlanOf(const Unit& unit, const DocumentNumber& order, bool withPaper) {
     Cursor rows = unit.open(vyspec::table, "doklad");
-    return {withPaper ? plannedOf(rows, order, {"PPLAST", "POPLAST", "PAPIR"})
-                      : plannedOf(rows, order, {"PPLAST", "POPLAST"}),
-            plannedOf(rows, order, {"ZPLAST", "ZOPLAST"})};
+    return {withPaper ? codeOf(plannedOf(rows, order, {"PPLAST", "POPLAST", "PAPIR"}))
+                      : codeOf(plannedOf(rows, order, {"PPLAST", "POPLAST"})),
+            codeOf(plannedOf(rows, order, {"ZPLAST", "ZOPLAST"}))};
 }
 
 OrderLines::OrderLines(const Unit& unit, const Record& header, QString location)
@@ -217,7 +227,46 @@ bool OrderLines::addPlannedMaterial(const Record& planned, const Decimal& quanti
     return true;
 }
 
-bool OrderLines::addStockMaterial(const QString& code, const Decimal& quantity, StockPricing pricing) {
+bool OrderLines::addPlannedAtStockPrice(const Record& planned, const Decimal& quantity, const QString& mark) {
+    // Nothing consumed leaves the plan as it stands.
+    if (quantity.isZero())
+        return false;
+    const QString plannedKey = planned[skpzhb::cislopz];
+    const bool untouched = (planned[skpzhb::mnpovo] + planned[skpzhb::dodano]).isZero();
+    const bool taken = items_.locate([&](const Record& row) { return row[skpzhb::cislopz] == plannedKey; });
+    Record line = planned;
+    if (untouched && !taken) {
+        lastKey_ = plannedKey;
+        ++added_;
+    } else {
+        lastKey_ = newKey();
+        line.set(skpzhb::cislopz, lastKey_);
+    }
+    const QString code = planned[skpzhb::kod];
+    const Decimal price = URCISKLC(unit_, location_, code);
+    const Decimal total = (quantity * price).rounded(2);
+    const Date today = session().gdatum;
+    const bool returned = quantity < 0;
+    line.set({{skpzhb::popis, (mark + QString(planned[skpzhb::popis])).left(50)},
+              {skpzhb::lokace, location_},
+              {skpzhb::mnobje, 0},
+              {skpzhb::mnreze, 0},
+              {skpzhb::mnblok, 0},
+              {skpzhb::mnoz, quantity.abs()},
+              {skpzhb::mnpovo, quantity.abs()},
+              {skpzhb::djcena, price},
+              {skpzhb::dcena, total},
+              {skpzhb::cena, total},
+              {skpzhb::datum, today},
+              {skpzhb::datusk, today}});
+    if (returned)
+        line.set({{skpzhb::skstr, true}, {skpzhb::ucstr, PLNUCSTR(unit_, true)}});
+    insert(line);
+    return true;
+}
+
+bool OrderLines::addStockMaterial(const QString& code, const Decimal& quantity, StockPricing pricing,
+                                  const QString& mark) {
     const std::optional<Record> card = cardRow(unit_, skcisl::table, code);
     if (!card || quantity.isZero())
         return false;
@@ -225,6 +274,8 @@ bool OrderLines::addStockMaterial(const QString& code, const Decimal& quantity, 
     const Decimal price = pricing == StockPricing::AtZero ? Decimal() : URCISKLC(unit_, location_, code);
     const Decimal total = (quantity * price).rounded(2);
     Record line = newLine("SK", *card, receipt);
+    if (!mark.isEmpty())
+        line.set(skpzhb::popis, (mark + QString((*card)[skcisl::popis])).left(50));
     line.set({{skpzhb::mnoz, quantity.abs()},
               {skpzhb::mnpovo, quantity.abs()},
               {skpzhb::djcena, price},

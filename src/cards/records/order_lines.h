@@ -20,6 +20,9 @@ SheetPlan sheetPlanOf(const Unit& unit, const DocumentNumber& order, bool withPa
 /// empty when it has none: {"ZPLAST", "ZOPLAST"} gives the back plastic, {"KCIP"} the contact chip.
 QString plannedMaterial(const Unit& unit, const DocumentNumber& order,
                         std::initializer_list<const char*> types);
+/// The same row whole, for a window that reads the figures packed into it (OPRAVIL).
+std::optional<Record> plannedRow(const Unit& unit, const DocumentNumber& order,
+                                 std::initializer_list<const char*> types);
 
 /// The stock codes of the waste that a print window takes back into stock.
 struct WasteCodes {
@@ -76,6 +79,11 @@ public:
     bool addPlannedMaterial(const QString& code, const Decimal& quantity);
     /// The same for a planned line found by plannedLine().
     bool addPlannedMaterial(const Record& planned, const Decimal& quantity);
+    /// The consumption of a planned material at its stock price at the location, always a line of its own:
+    /// it takes the planned line's key when nothing of that line is permitted or delivered and no line of
+    /// this save has taken it yet, else a new one. Its description begins with `mark`; a negative quantity
+    /// returns the material.
+    bool addPlannedAtStockPrice(const Record& planned, const Decimal& quantity, const QString& mark);
     /// plannedLineOf() at this location.
     std::optional<Record> plannedLine(const QString& code, const RowTest& also = {}) const;
     /// A material issued from the location at a unit price of 1, its totals the quantity itself; written also
@@ -85,7 +93,7 @@ public:
     bool addWasteReceipt(const QString& code, const Decimal& quantity);
     /// A named item issued from the location; see StockPricing for the sign.
     bool addStockMaterial(const QString& code, const Decimal& quantity,
-                          StockPricing pricing = StockPricing::AtStockPrice);
+                          StockPricing pricing = StockPricing::AtStockPrice, const QString& mark = {});
     /// The waste of a print run, with the right ZAPISODPAD of the order's unit only. One-sided waste is taken
     /// back as `oneSided`. Two-sided waste is taken back as `twoSided`, and issues of `oneSided` what it has
     /// free at the location, never more.
