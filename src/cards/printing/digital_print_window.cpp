@@ -79,7 +79,8 @@ bool stkorvaindigo::uloz() {
         .order = order(),
         .location = lokace(),
         .records = {.operation = print,
-                    .measures = {{print.code("LIC"), pkons_}, {print.code("RUB"), zkons_},
+                    .measures = {{print.code("LIC"), pkons_},
+                                 {print.code("RUB"), zkons_},
                                  {print.code("ODPAD1"), podp_}},
                     .minutes = {rezie0_, pripr_},
                     .booking = booking()},
@@ -97,7 +98,7 @@ bool stkorvaindigo::uloz() {
                 if (typtisku_ == int(PrintType::CleanSheets))
                     addSheetIssues(lines, sheetIssues(unit(), dokldata(), {pkons_, zkons_, podp_}));
                 // The digital press has no two-sided waste to issue.
-                lines.addPrintWaste(WasteCodes{}, podp_, 0);
+                lines.addPrintWaste(wasteCodes(), podp_, 0);
             },
     };
     return saveOperation(unit(), save).saved();

@@ -46,9 +46,11 @@ Layout stkorvatisk::entries() {
         },
         // The counters of each side stand in a row, and each group heads its column.
         Row{
-            Group{"Počítadlo na počátku",
-                  Form{{"\\<Líc:", counter("ppocs", ppocs_).left([this] { startCounterLeft(ppocs_, pkons_); })},
-                       {"\\<Rub:", counter("zpocs", zpocs_).left([this] { startCounterLeft(zpocs_, zkons_); })}}},
+            Group{
+                "Počítadlo na počátku",
+                Form{{"\\<Líc:", counter("ppocs", ppocs_).left([this] { startCounterLeft(ppocs_, pkons_); })},
+                     {"\\<Rub:",
+                      counter("zpocs", zpocs_).left([this] { startCounterLeft(zpocs_, zkons_); })}}},
             Group{"Počítadlo na konci", Column{counter("pkons", pkons_), counter("zkons", zkons_)}},
             Group{"Poč.plastů", Column{shown("psity", psity_), shown("zsity", zsity_)}},
         },
@@ -57,7 +59,8 @@ Layout stkorvatisk::entries() {
              shown("podp1", podp1_)},
             {"\\<Oboustraný odpad (v ks)", count("proz", proz_), "Celkem oboustraný odpad (v ks)",
              shown("proz1", proz1_)},
-            // What the order has put to drying so far stands beside the entry, as it has no caption of its own.
+            // What the order has put to drying so far stands beside the entry, as it has no caption of its
+            // own.
             {"Počet lícu k \\<sušení", Row{count("plic", plic_), shown("plic1", plic1_)},
              "Spotřeba plastů líc (čisté)", shown("plic2", plic2_)},
             {"Počet ru\\<bů k sušení", Row{count("prub", prub_), shown("prub1", prub1_)},
@@ -141,16 +144,17 @@ bool stkorvatisk::uloz() {
     const OperationSave save{
         .order = order(),
         .location = lokace(),
-        .records = {.operation = print,
-                    .measures = {{print.code("SULIC"), plic_},
-                                 {print.code("SURUB"), prub_},
-                                 {print.code("LIC"), front.isZero() ? Decimal() : netOfWaste(front, back, proz_)},
-                                 {print.code("RUB"), back.isZero() ? Decimal() : netOfWaste(back, front, proz_)},
-                                 {print.code("ODPAD2"), proz_},
-                                 {print.code("ODPAD1"), podp_}},
-                    .minutes = {rezie0_, pripr_},
-                    .booking = booking(),
-                    .timesOn = print.code(plic_.isZero() ? "SURUB" : "SULIC")},
+        .records =
+            {.operation = print,
+             .measures = {{print.code("SULIC"), plic_},
+                          {print.code("SURUB"), prub_},
+                          {print.code("LIC"), front.isZero() ? Decimal() : netOfWaste(front, back, proz_)},
+                          {print.code("RUB"), back.isZero() ? Decimal() : netOfWaste(back, front, proz_)},
+                          {print.code("ODPAD2"), proz_},
+                          {print.code("ODPAD1"), podp_}},
+             .minutes = {rezie0_, pripr_},
+             .booking = booking(),
+             .timesOn = print.code(plic_.isZero() ? "SURUB" : "SULIC")},
         .printRuns = {{.location = lokace(),
                        .frontStart = ppocs_,
                        .frontEnd = pkons_,
@@ -167,7 +171,7 @@ bool stkorvatisk::uloz() {
                 lines.addOverhead(kodsrez(), rezie0_);
                 if (typtisku_ == int(PrintType::CleanSheets))
                     addSheetIssues(lines, sheetIssues(unit(), dokldata(), {front, back, -proz_}));
-                lines.addPrintWaste(WasteCodes{}, podp_, proz_);
+                lines.addPrintWaste(wasteCodes(), podp_, proz_);
             },
     };
     return saveOperation(unit(), save).saved();
