@@ -6,6 +6,8 @@
 #include "platform/files/files.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
+#include "platform/tables/database.h"
+#include "platform/tables/work_areas.h"
 
 #include <gmock/gmock.h>
 
@@ -60,20 +62,21 @@ TEST_F(EntryWindows, TakeBackOnlyTheirOwnLinesAndOnlyOnce) {
 }
 
 TEST_F(EntryWindows, ReadTheStateFileAsDataAndPassOverWhatTheyDoNotKnow) {
-    writeText(formStateFile(), QStringList{
-                                   "wstkorvaover:THISFORMSET.form1.zvysk.value=7.000",
-                                   "wstkorvaover:THISFORMSET.form1.vysk.value=QUIT()",
-                                   R"(wstkorvaover:THISFORMSET.form1.vysk.value="12")",
-                                   R"(wstkorvaover:THISFORMSET.form1.konec.value="x")",
-                                   "wstkorvaover:THISFORMSET.form1.nic.value=1.000",
-                                   "wstkorvaover:THISFORMSET.form1.nevysk.value",
-                                   "_okno:THISFORMSET.form1.nevysk.value=5.000",
-                                   "wstkorvaover:form1.rezie0.value=5.000",
-                                   R"(wstkorvaover:THISFORMSET.form1.cas.value=CTOD("01.01.2020"))",
-                                   "nesmysl",
-                                   "wstkorvaover:THISFORMSET.form1.zvysk.value=8.000",
-                               }
-                                   .join("\r\n"));
+    writeText(formStateFile(),
+              QStringList{
+                  "wstkorvaover:THISFORMSET.form1.zvysk.value=7.000",
+                  "wstkorvaover:THISFORMSET.form1.vysk.value=QUIT()",
+                  R"(wstkorvaover:THISFORMSET.form1.vysk.value="12")",
+                  R"(wstkorvaover:THISFORMSET.form1.konec.value="x")",
+                  "wstkorvaover:THISFORMSET.form1.nic.value=1.000",
+                  "wstkorvaover:THISFORMSET.form1.nevysk.value",
+                  "_okno:THISFORMSET.form1.nevysk.value=5.000",
+                  "wstkorvaover:form1.rezie0.value=5.000",
+                  R"(wstkorvaover:THISFORMSET.form1.cas.value=CTOD("01.01.2020"))",
+                  "nesmysl",
+                  "wstkorvaover:THISFORMSET.form1.zvysk.value=8.000",
+              }
+                  .join("\r\n"));
     open();
     EXPECT_EQ(user.text("zvysk"), "8") << "the last line of a field wins";
     EXPECT_EQ(user.text("vysk"), "0");
@@ -93,6 +96,32 @@ TEST_F(EntryWindows, BookForTheUserWhateverTheFileNamesWithoutOprvyrmn) {
     user.type("vysk", "10").type("rezie0", "5").pick("smena", "R").click("Uložit");
     EXPECT_THAT(records(order), ElementsAre("VY-VYSEK 10 _SPRAVCE _SPRAVCE 02.03.2026 R",
                                             "VY-DOBA 5 _SPRAVCE _SPRAVCE 02.03.2026 R"));
+}
+
+TEST_F(EntryWindows, ShowThePersonAndTheDateUnderTheCaptionsOfTheFirmAndHideTheShiftWhereNotAsked) {
+    Database& main = Database::at("MAIN\\");
+    main.create({"SYCAPT00",
+                 {{"CONTROLID", FieldType::Text, 20},
+                  {"CAPTION", FieldType::Text, 50},
+                  {"WINCAPT", FieldType::Text, 50}},
+                 {{"CONTROLID", "CONTROLID"}}});
+    const Field<QString> controlid{"CONTROLID"}, caption{"CAPTION"};
+    Cursor captions = main.open("SYCAPT00");
+    captions.insert({{controlid, "LCAS"}, {caption, "Den výroby"}});
+    captions.insert({{controlid, "LZODPOVED"}, {caption, "Mistr"}});
+    workAreas::add("sycapt", main.open("SYCAPT00", "CONTROLID"));
+    firm.set("OPRVYRMN", true, {"VY"});
+
+    open();
+    EXPECT_EQ(user.text("lcas"), "Den výroby");
+    EXPECT_EQ(user.text("lzodpoved"), "Mistr");
+    EXPECT_TRUE(user.isVisible("lsmena"));
+    user.click("Zavřít");
+
+    open("wstkorvaprijodp", "stkorvaprijodp");
+    EXPECT_FALSE(user.isVisible("lsmena")) << "a window that asks no shift hides its label too";
+    EXPECT_FALSE(user.isVisible("smena"));
+    EXPECT_TRUE(user.isVisible("lcas"));
 }
 
 TEST_F(EntryWindows, WorkAtTheCallersLocationElseTheirOwnElseTheUnitsElse01) {
@@ -127,11 +156,13 @@ TEST_F(EntryWindows, ShowTheComponentsOfTheOrdersProduct) {
     const std::vector<Record> lines = books.lines(order);
     const auto product = std::ranges::find_if(lines, [](const Record& line) { return line[skpzhb::hlav]; });
     ASSERT_NE(product, lines.end());
-    books.unitOf(order).open(skkomp::table).insert({{skkomp::cislopz, (*product)[skpzhb::cislopz]},
-                                                    {skkomp::detno, 1},
-                                                    {skkomp::kod, "PLAST"},
-                                                    {skkomp::mnoz, 2},
-                                                    {skkomp::koment, "Matný"}});
+    books.unitOf(order)
+        .open(skkomp::table)
+        .insert({{skkomp::cislopz, (*product)[skpzhb::cislopz]},
+                 {skkomp::detno, 1},
+                 {skkomp::kod, "PLAST"},
+                 {skkomp::mnoz, 2},
+                 {skkomp::koment, "Matný"}});
     open();
     choose("K2026-001");
     user.click("Specifikace").sees("PLAST").click("OK");

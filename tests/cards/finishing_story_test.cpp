@@ -3,14 +3,7 @@
 // cards are laminated, get their contact chips glued in and the chips checked; the loyalty cards are glued on
 // leaflets, and the transport passes get their 3M foil.
 
-#include "handles/skpzhb.h"
-#include "handles/vypreb.h"
-#include "maintenance/installation/install.h"
-#include "platform/formula/registry.h"
-#include "platform/values/clock.h"
-#include "support/bookkeeper.h"
-#include "support/source_folder.h"
-#include "support/test_shell.h"
+#include "sample_plant.h"
 
 #include <gmock/gmock.h>
 
@@ -19,17 +12,9 @@ namespace {
 
 using testing::ElementsAre;
 
-class FinishingStory : public testing::Test {
+class FinishingStory : public SamplePlant {
 protected:
-    FinishingStory() {
-        Clock::set(DateTime(Date(2026, 1, 21), 6, 0, 0));
-        install(sourceFolder() + "/data", registry().classNames());
-        shell.start().sees("Název firmy").type("Kartotisk Bělá s.r.o.");
-        user.click("Vytvořit").pick("vzory", "VZORY\\KARTY").click("Vybrat");
-        user.sees("Firma je založena").press("ENTER");
-        shell.logIn();
-        books.emplace(session().firm());
-    }
+    FinishingStory() : SamplePlant(DateTime(Date(2026, 1, 21), 6, 0, 0)) {}
 
     /// Opens the window from its row under Sklad, Výroba karet and takes the order by the start of its S/N.
     void open(const QString& row, const QString& title, const QString& serial) {
@@ -45,19 +30,16 @@ protected:
         user.tabTo("smena").press(shift);
         user.pressAccessKey("Uložit");
     }
-
-    /// The order's records as "code quantity shift".
-    QStringList records(const DocumentNumber& order) const {
-        QStringList rows;
-        for (const Record& row : books->unitOf(order).open(vypreb::table).all()) {
-            if (row[vypreb::doklad] == order)
-                rows << QString(row[vypreb::stav]).trimmed() + " " + row[vypreb::mnoz].toString(0) + " " +
-                            row[vypreb::smena];
-        }
-        return rows;
+    /// What follows the code and the quantity of a record that the logged-in user made on the day, in a
+    /// shift.
+    static QString by(const QString& shift) {
+        const QString who = session().gaktjmeno;
+        return " " + who + " " + who + " 21.01.2026 " + shift;
     }
-    /// The order's items as "code location quantity permitted-or-delivered total".
-    QStringList items(const DocumentNumber& order) const {
+
+    /// The order's items as "code location quantity permitted-or-delivered total": the location shows where a
+    /// consumption was issued from.
+    QStringList stockLines(const DocumentNumber& order) const {
         QStringList rows;
         for (const Record& item : books->lines(order))
             rows << QString("%1 %2 %3 %4 %5")
@@ -67,16 +49,11 @@ protected:
                              item[skpzhb::cena].toString(2));
         return rows;
     }
-
-    TestShell shell;
-    TemporaryFolder fresh; // the new installation's start folder
-    User& user = shell.user;
-    std::optional<Bookkeeper> books;
 };
 
 TEST_F(FinishingStory, ThePaymentCardsAreLaminatedAndGetTheirChipsGluedInAndChecked) {
     const DocumentNumber order("VY0100000001");
-    const QStringList planned = items(order);
+    const QStringList planned = stockLines(order);
 
     open("Laminace", "Zadání počtu laminovaných šitů", "SPH");
     EXPECT_EQ(user.text("doklad"), order.text());
@@ -94,10 +71,11 @@ TEST_F(FinishingStory, ThePaymentCardsAreLaminatedAndGetTheirChipsGluedInAndChec
     user.pressAccessKey("Zavřít");
 
     EXPECT_THAT(records(order),
-                ElementsAre("LA-SIT 200 R", "LA-ODPAD 3 R", "LA-DOBA 40 R", "LA-PRIPR 15 R",
-                            "CI-KARTY 3500 O", "CI-ODPADK 12 O", "CI-ODPADC 9 O", "CI-DOBA 180 O",
-                            "CI-PRIPR 20 O", "KC-DOBRE 3480 O", "KC-VADNE 20 O", "KC-DOBA 95 O"));
-    const QStringList after = items(order);
+                ElementsAre("LA-SIT 200" + by("R"), "LA-ODPAD 3" + by("R"), "LA-DOBA 40" + by("R"),
+                            "LA-PRIPR 15" + by("R"), "CI-KARTY 3500" + by("O"), "CI-ODPADK 12" + by("O"),
+                            "CI-ODPADC 9" + by("O"), "CI-DOBA 180" + by("O"), "CI-PRIPR 20" + by("O"),
+                            "KC-DOBRE 3480" + by("O"), "KC-VADNE 20" + by("O"), "KC-DOBA 95" + by("O")));
+    const QStringList after = stockLines(order);
     ASSERT_EQ(after.size(), planned.size() + 1);
     EXPECT_EQ(after.mid(0, planned.size()), planned) << "every planned line stays as it was";
     EXPECT_EQ(after.last(), "CIP-KONT CI 3509 3509 43511.60") << "3,500 cards and 9 chips at 12.40";
@@ -111,7 +89,7 @@ TEST_F(FinishingStory, ThePaymentCardsAreLaminatedAndGetTheirChipsGluedInAndChec
 
 TEST_F(FinishingStory, LoyaltyCardsAreGluedOnLeafletsAndPassesGetTheirFoil) {
     const DocumentNumber loyalty("VY0100000004"), passes("VY0100000002");
-    const QStringList before = items(loyalty);
+    const QStringList before = stockLines(loyalty);
 
     open("Lepení karet na letáky", "Lepení karet na letáky", "LETNA");
     EXPECT_EQ(user.text("doklad"), loyalty.text());
@@ -123,11 +101,11 @@ TEST_F(FinishingStory, LoyaltyCardsAreGluedOnLeafletsAndPassesGetTheirFoil) {
     enter({{"vysk", "98"}, {"zvysk", "2"}, {"nvysk", "5"}, {"rezie0", "60"}}, "R");
     user.pressAccessKey("Zavřít");
 
-    EXPECT_THAT(records(loyalty),
-                ElementsAre("LK-DOBRE 4950 N", "LK-ODPAD 40 N", "LK-DOBA 300 N", "LK-PRIPR 25 N"));
-    EXPECT_THAT(records(passes),
-                ElementsAre("L3-DOBRE 98 R", "L3-ODPADS 2 R", "L3-ODPADF 5 R", "L3-DOBA 60 R"));
-    EXPECT_EQ(items(loyalty), before) << "gluing moves no stock";
+    EXPECT_THAT(records(loyalty), ElementsAre("LK-DOBRE 4950" + by("N"), "LK-ODPAD 40" + by("N"),
+                                              "LK-DOBA 300" + by("N"), "LK-PRIPR 25" + by("N")));
+    EXPECT_THAT(records(passes), ElementsAre("L3-DOBRE 98" + by("R"), "L3-ODPADS 2" + by("R"),
+                                             "L3-ODPADF 5" + by("R"), "L3-DOBA 60" + by("R")));
+    EXPECT_EQ(stockLines(loyalty), before) << "gluing moves no stock";
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "card_plant.h"
 #include "handles/vyprty.h"
-#include "shop_floor_plant.h"
+#include "sample_plant.h"
 
 #include <gmock/gmock.h>
 
@@ -9,11 +9,11 @@ namespace {
 
 using testing::ElementsAre;
 
-class GeneralOperationMenu : public ShopFloorPlant {};
+class GeneralOperationMenu : public SamplePlant {};
 
 TEST_F(GeneralOperationMenu, AnOperationWithoutAWindowIsRecordedUnderItsTypeByKeyboard) {
     const DocumentNumber order("VY0100000002");
-    const QStringList planned = items(order);
+    const QStringList planned = detailedItems(order);
     user.chooseByKeys({"Sklad", "Výroba karet", "Obecná operace"});
     choose("DPJ-V");
     EXPECT_EQ(user.text("doklad"), order.text());
@@ -28,7 +28,7 @@ TEST_F(GeneralOperationMenu, AnOperationWithoutAWindowIsRecordedUnderItsTypeByKe
     user.pressAccessKey("Uložit");
     const QString row = " _SPRAVCE _SPRAVCE 20.01.2026 R";
     EXPECT_THAT(records(order), ElementsAre("AA-OBALKY 1800" + row, "AA-DOBA 95" + row, "AA-PRIPR 10" + row));
-    EXPECT_EQ(items(order), planned) << "no stock moves";
+    EXPECT_EQ(detailedItems(order), planned) << "no stock moves";
     EXPECT_EQ(user.text("korvaoptyp"), "AA-OBALKY") << "the type stays for the next order";
 
     choose("DPJ-V");

@@ -113,10 +113,11 @@ TEST_F(OrderLinesTest, NamedMaterialIsPricedAtItsStockPriceAndReturnedWhenNegati
 }
 
 TEST_F(OrderLinesTest, WasteComesBackOnlyWithTheRightAndIssuesNoMoreThanIsFree) {
+    const WasteCodes codes{.oneSided = "ODPADPLAST1", .twoSided = "ODPADPLAST2", .cards = "ODPADKARTY"};
     const auto saveWaste = [&](Decimal oneSided, Decimal twoSided) {
         const QStringList before = items();
         save({printing, {{"TI-ODPAD1", oneSided}, {"TI-ODPAD2", twoSided}}, {}, booking()},
-             [&](OrderLines& lines) { lines.addPrintWaste({}, oneSided, twoSided); });
+             [&](OrderLines& lines) { lines.addPrintWaste(codes, oneSided, twoSided); });
         return items().mid(before.size()).replaceInStrings(QRegularExpression("^\\d+ "), "");
     };
     EXPECT_EQ(saveWaste(5, 0), QStringList()) << "without ZAPISODPAD";

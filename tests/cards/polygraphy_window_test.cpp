@@ -1,6 +1,6 @@
 #include "card_plant.h"
 #include "core/context/session.h"
-#include "shop_floor_plant.h"
+#include "sample_plant.h"
 
 #include <gmock/gmock.h>
 
@@ -9,7 +9,7 @@ namespace {
 
 using testing::ElementsAre;
 
-class PolygraphyMenu : public ShopFloorPlant {};
+class PolygraphyMenu : public SamplePlant {};
 
 TEST_F(PolygraphyMenu, EveryRowOpensItsOperation) {
     const std::pair<const char*, const char*> rows[]{{"Šití", "Polygrafie - Šití"},
@@ -27,7 +27,7 @@ TEST_F(PolygraphyMenu, EveryRowOpensItsOperation) {
 
 TEST_F(PolygraphyMenu, FoldingIsRecordedByKeyboardAndItsTotalsAddUp) {
     const DocumentNumber order("VY0100000004");
-    const QStringList planned = items(order);
+    const QStringList planned = detailedItems(order);
     const auto fold = [this](const char* pieces, const char* nonconforming, const char* minutes) {
         choose("LETNA");
         user.retype("sit0", pieces).retype("odp0", nonconforming).retype("rezie0", minutes);
@@ -39,7 +39,7 @@ TEST_F(PolygraphyMenu, FoldingIsRecordedByKeyboardAndItsTotalsAddUp) {
     const QString row = " _SPRAVCE _SPRAVCE 20.01.2026 O";
     EXPECT_THAT(records(order), ElementsAre("SKLA-KS 100" + row, "SKLA-ODP 3" + row, "SKLA-DOBA 30" + row,
                                             "SKLA-PRIPR 10" + row));
-    EXPECT_EQ(items(order), planned) << "no stock moves";
+    EXPECT_EQ(detailedItems(order), planned) << "no stock moves";
     EXPECT_EQ(user.text("doklad"), "");
 
     fold("100", "3", "0");

@@ -1,5 +1,7 @@
 #pragma once
 
+// The sample card plant as a new user gets it: a firm made from its folder, logged into through the shell.
+
 #include "handles/skpzhb.h"
 #include "handles/sypris.h"
 #include "handles/vypreb.h"
@@ -15,11 +17,12 @@
 
 namespace tavelorn {
 
-/// A new firm made from the sample card plant by its user, on 20 January 2026, and logged in to.
+/// A new firm made from the sample card plant by its user, by default on 20 January 2026, and logged in to as
+/// the administrator.
 class SamplePlant : public testing::Test {
 protected:
-    SamplePlant() {
-        Clock::set(DateTime(Date(2026, 1, 20), 7, 0, 0));
+    explicit SamplePlant(const DateTime& now = DateTime(Date(2026, 1, 20), 7, 0, 0)) {
+        Clock::set(now);
         install(sourceFolder() + "/data", registry().classNames());
         shell.start().sees("Název firmy").type("Kartotisk Bělá s.r.o.");
         user.click("Vytvořit").pick("vzory", "VZORY\\KARTY").click("Vybrat");
@@ -31,12 +34,16 @@ protected:
     /// Gives the logged-in user a right of VY in the firm's data, as the administrator would.
     void grant(const QString& right) const {
         const Value given(true);
-        openTable(sypris::table).insert({{sypris::jmeno, session().gaktjmeno},
-                                         {sypris::modul, "VY"},
-                                         {sypris::typ, QString(QChar(char(given.type())))},
-                                         {sypris::pravo, right},
-                                         {sypris::val, given.toDisplay()}});
+        openTable(sypris::table)
+            .insert({{sypris::jmeno, session().gaktjmeno},
+                     {sypris::modul, "VY"},
+                     {sypris::typ, QString(QChar(char(given.type())))},
+                     {sypris::pravo, right},
+                     {sypris::val, given.toDisplay()}});
     }
+
+    /// Picks an order in the S/N field by the start of its S/N, the first that the list offers.
+    void choose(const QString& start) { user.retype("vcislo", start).press("ENTER", "ENTER", "TAB"); }
 
     /// The order's items as "key code quantity total", in the order of their keys.
     QStringList items(const DocumentNumber& order) const {
@@ -48,14 +55,36 @@ protected:
         return rows;
     }
 
+    /// The order's items as "key code quantity/permitted or delivered unit price total", the key shortened to
+    /// what follows the order's number, work with where it leaves and goes, the receipts marked.
+    QStringList detailedItems(const DocumentNumber& order) const {
+        QStringList rows;
+        for (const Record& item : books->lines(order))
+            rows << QString("%1 %2 %3/%4 %5 %6%7%8")
+                        .arg(QString(item[skpzhb::cislopz]).mid(12), QString(item[skpzhb::kod]).trimmed(),
+                             item[skpzhb::mnoz].toString(3),
+                             (item[skpzhb::mnpovo] + item[skpzhb::dodano]).toString(3),
+                             item[skpzhb::djcena].toString(2), item[skpzhb::cena].toString(2),
+                             item[skpzhb::typ] == u"VK" ? " " + QString(item[skpzhb::lokace]).trimmed() +
+                                                              ">" + QString(item[skpzhb::cillok]).trimmed()
+                                                        : QString(),
+                             item[skpzhb::skstr] ? " příjem" : "");
+        return rows;
+    }
+
+    /// The order's records as "code quantity person user date shift", in the order they were written.
     QStringList records(const DocumentNumber& order) const {
         QStringList rows;
         for (const Record& row : books->unitOf(order).open(vypreb::table).all()) {
             if (row[vypreb::doklad] == order)
-                rows << QStringList{row[vypreb::stav], row[vypreb::mnoz].toString(), row[vypreb::zadaval],
-                                    row[vypreb::zodpoved], czech::date(row[vypreb::datzada]),
+                rows << QStringList{row[vypreb::stav],
+                                    row[vypreb::mnoz].toString(),
+                                    row[vypreb::zadaval],
+                                    row[vypreb::zodpoved],
+                                    czech::date(row[vypreb::datzada]),
                                     row[vypreb::smena]}
-                            .join(' ');
+                            .join(' ')
+                            .simplified();
         }
         return rows;
     }

@@ -1,5 +1,5 @@
 #include "handles/vyspec.h"
-#include "shop_floor_plant.h"
+#include "sample_plant.h"
 #include "workflow/actions/state_action.h"
 
 #include <gmock/gmock.h>
@@ -12,14 +12,14 @@ using testing::IsSupersetOf;
 
 // The sample plant's orders: DPJ-VYROBA plans its core plastic, both overlays and contactless chips at the
 // spot-tacking LA; SPH-DEBET both overlays and the magnetic tape there, and its plastic at the print shop.
-class Tacking : public ShopFloorPlant {
+class Tacking : public SamplePlant {
 protected:
     void openFromMenu() { user.chooseByKeys({"Sklad", "Výroba karet", "Bodování", "Spotřeba materiálu"}); }
 
     /// The lines that the order has beyond those it had, without their keys.
     QStringList added(const DocumentNumber& order, const QStringList& before) const {
         QStringList lines;
-        for (const QString& line : items(order)) {
+        for (const QString& line : detailedItems(order)) {
             if (!before.contains(line))
                 lines << line.section(' ', 1);
         }
@@ -41,7 +41,7 @@ protected:
 };
 
 TEST_F(Tacking, TheSheetsOfAnOrderAreTackedAndItsMaterialIssuedByKeyboard) {
-    const QStringList before = items(transit);
+    const QStringList before = detailedItems(transit);
     openFromMenu();
     EXPECT_EQ(user.title(), "Spotřeba v rámci bodování");
     EXPECT_FALSE(user.isVisible("smena"));
@@ -65,7 +65,7 @@ TEST_F(Tacking, TheSheetsOfAnOrderAreTackedAndItsMaterialIssuedByKeyboard) {
                 ElementsAre("BO-LIC 100 _SPRAVCE 20.01.2026", "BO-RUB 100 _SPRAVCE 20.01.2026",
                             "BO-SIT 10 _SPRAVCE 20.01.2026"))
         << "booked for the user at the computer's date, with no shift";
-    const QStringList after = items(transit);
+    const QStringList after = detailedItems(transit);
     ASSERT_EQ(after.size(), before.size() + 7);
     EXPECT_EQ(after[1].section(' ', 1), "PVC-JADRO 10.000/10.000 1.00 10.00")
         << "the planned plastic consumed";
@@ -141,7 +141,7 @@ TEST_F(Tacking, AConsumptionIsCheckedWhereItIsTyped) {
 }
 
 TEST_F(Tacking, WhatIsMissingIsAskedForAndAPlannedMaterialLeftAtZeroIsStillIssued) {
-    const QStringList before = items(debit);
+    const QStringList before = detailedItems(debit);
     openFromMenu();
     choose("SPH");
     user.click("Uložit").sees("Není zadáno množství sbodovaných šitů.").click("Zrušit");
@@ -152,7 +152,7 @@ TEST_F(Tacking, WhatIsMissingIsAskedForAndAPlannedMaterialLeftAtZeroIsStillIssue
     user.sees("Není zadána spotřeba overlay pro rub.").click("OK");
     user.sees("Není zadána spotřeba magnetické pásky.").click("Zrušit");
     EXPECT_THAT(records(debit), ElementsAre());
-    EXPECT_EQ(items(debit), before);
+    EXPECT_EQ(detailedItems(debit), before);
 
     user.click("Uložit").sees("Není zadána spotřeba overlay pro líc.").click("OK");
     user.sees("Není zadána spotřeba overlay pro rub.").click("OK");
@@ -169,7 +169,7 @@ TEST_F(Tacking, WhatIsMissingIsAskedForAndAPlannedMaterialLeftAtZeroIsStillIssue
 TEST_F(Tacking, APlannedLineThatIsPermittedGetsASecondLineAndOneLeftAtZeroKeepsThePlan) {
     permit(transit, "PVC-JADRO", 40);
     permit(transit, "CIP-BEZK", 1800); // every chip
-    const QStringList before = items(transit);
+    const QStringList before = detailedItems(transit);
     openFromMenu();
     choose("DPJ-V");
     user.retype("sit0", "5").press("TAB").retype("pover0", "0").retype("zover0", "0").retype("rezie0", "6");
@@ -178,14 +178,14 @@ TEST_F(Tacking, APlannedLineThatIsPermittedGetsASecondLineAndOneLeftAtZeroKeepsT
     EXPECT_THAT(added(transit, before),
                 IsSupersetOf({"PVC-JADRO 5.000/5.000 1.00 5.00", "CIP-BEZK 90.000/90.000 1.00 90.00"}))
         << "beside the planned plastic, and the chips at a unit price of 1";
-    EXPECT_EQ(items(transit).mid(0, 6), before.mid(0, 6)) << "the planned lines stay";
+    EXPECT_EQ(detailedItems(transit).mid(0, 6), before.mid(0, 6)) << "the planned lines stay";
 
     // A sheet count of none leaves the planned lines as they stand.
-    const QStringList second = items(transit);
+    const QStringList second = detailedItems(transit);
     choose("DPJ-V");
     user.retype("plast0", "50").press("TAB").click("Uložit");
     EXPECT_EQ(records(transit).last(), "BO-LIC 50 _SPRAVCE 20.01.2026");
-    EXPECT_EQ(items(transit).mid(0, 6), second.mid(0, 6));
+    EXPECT_EQ(detailedItems(transit).mid(0, 6), second.mid(0, 6));
 }
 
 TEST_F(Tacking, AStateOpensTheWindowForItsOrderAndIsWrittenOnlyOnceSaved) {

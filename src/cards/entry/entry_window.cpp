@@ -4,6 +4,7 @@
 #include "core/access/rights.h"
 #include "core/context/session.h"
 #include "core/messages.h"
+#include "documents/fields/header/description_controls.h"
 #include "documents/saving/item_kind.h"
 #include "handles/skcisl.h"
 #include "handles/skkomp.h"
@@ -106,17 +107,18 @@ Layout stkorvabase::orderFields() {
 
 Layout stkorvabase::personFields() {
     const auto correcting = [this] { return defaults_.person && mayCorrect(); };
+    const bool asksShift = defaults_.smena;
+    // A unit may give the person and the date captions of its own.
     return Form{
-        {"Zodpovídá",
+        {make<doklabel>().named("lzodpoved").caption("Zodpovídá").visible(correcting),
          field<ComboBox>("zodpoved", zodpoved_)
              .items([this] { return users(); })
              .width(20)
              .visible(correcting),
-         "Datum", field("cas", cas_).visible(correcting)},
-        {"Směna", field<ComboBox>("smena", smena_)
-                      .items(QStringList{"R", "O", "N"})
-                      .width(4)
-                      .visible(defaults_.smena)},
+         make<doklabel>().named("lcas").caption("Datum").visible(correcting),
+         field("cas", cas_).visible(correcting)},
+        {label("Směna").named("lsmena").visible(asksShift),
+         field<ComboBox>("smena", smena_).items(QStringList{"R", "O", "N"}).width(4).visible(asksShift)},
     };
 }
 
@@ -126,7 +128,7 @@ bool stkorvabase::init() {
         unit_ = homeUnit();
         clearOrder();
         resolveUnitDefaults();
-        readFormState(*this, name_);
+        nactistav();
         if (hasOrder() && !loadOrder(order()))
             clearOrder();
         if (defaults_.fillsAtOpening || (hasOrder() && defaults_.reloadsRestoredOrder))
@@ -143,7 +145,19 @@ bool stkorvabase::init() {
 }
 
 void stkorvabase::whenClosed() {
+    zapisstav();
+}
+
+void stkorvabase::nactistav() {
+    readFormState(*this, name_);
+}
+
+void stkorvabase::zapisstav() const {
     writeFormState(*this, name_);
+}
+
+WasteCodes stkorvabase::wasteCodes() const {
+    return {.oneSided = defaults_.odpadpl, .twoSided = defaults_.odpadpl1, .cards = defaults_.odpadkart};
 }
 
 bool stkorvabase::loadOrder(const DocumentNumber& doklad) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cards/records/operation_records.h"
+#include "cards/records/order_lines.h"
 #include "core/context/unit.h"
 #include "ui/windows/mainform.h"
 
@@ -22,6 +23,13 @@ struct EntryDefaults {
     QString caption;
     /// The operation's location, unless the caller names one in _ZMENA_LOKACE.
     QString lokace;
+    /// The location of the card stock that the window moves.
+    QString skartlok = "S1";
+    /// The stock items of the waste that the window takes back: plastic, plastic printed on both sides or
+    /// otherwise the second kind of the class, and cards.
+    QString odpadpl = "ODPADPLAST1";
+    QString odpadpl1 = "ODPADPLAST2";
+    QString odpadkart = "ODPADKARTY";
     /// The shift is asked for.
     bool smena = true;
     /// The person and the date may be chosen, with OPRVYRMN; a window that books for the user at the
@@ -70,6 +78,9 @@ public:
     const QString& kodvrez() const { return kodvrez_; }
     const QString& kodsrez() const { return kodsrez_; }
     const QString& email() const { return email_; }
+    const QString& skartlok() const { return defaults_.skartlok; }
+    /// The class's waste items, `odpadpl`, `odpadpl1` and `odpadkart`, as the order's lines take them.
+    WasteCodes wasteCodes() const;
 
     /// "Uložit".
     void save();
@@ -133,6 +144,10 @@ private:
 
     Layout orderFields();
     Layout personFields();
+    /// Gives the fields the values that the user's file kept of this window's last opening.
+    void nactistav();
+    /// Keeps the values of the fields in the user's file for the next opening.
+    void zapisstav() const;
     /// Takes the order whose S/N the user chose; false keeps the focus in the field.
     Verdict takeChosenOrder();
     /// Fills the header fields from the order; false when there is no such order.

@@ -14,20 +14,20 @@ const QString minutesMask = "9999.999";
 } // namespace
 
 QString stkorvadati::Kind::measureCode() const {
-    return personalisation.code(QString::fromLatin1(measure) + (sided ? (twoSided ? "2" : "1") : ""));
+    return personalisation.code(QString::fromLatin1(measure) + (sided() ? (twoSided ? "2" : "1") : ""));
 }
 
 stkorvadati::stkorvadati(const EntryCall& call)
     : stkorvabase(call, {.caption = "Personalizace"}),
       // In the order that a save writes them, which decides the row that carries the times.
-      kinds_{{{"Jednobarevný \\<termoprint", "tpj", "TPJED", true},
-              {"\\<CMYK termoprint", "tp4", "TPCMYK", true},
-              {"\\<Embossing", "emb", "EMB", false},
-              {"Kódování \\<magnetické pásky", "mp", "MP", false},
-              {"Jednobarevný termoprint+kódování MP", "tpjmp", "TPJEDMP", true},
-              {"CMYK termoprint + kódování MP", "tp4mp", "TPCMYKMP", true},
-              {"Embossing + kódování MP", "embmp", "EMBMP", false}}},
-      assistant_{"Pomoc při personalizaci", "pomoc", "POMOC", true} {}
+      kinds_{{{"Jednobarevný \\<termoprint", "tpj0", "tpj1", "tpj2", "TPJED"},
+              {"\\<CMYK termoprint", "tp40", "tp41", "tp42", "TPCMYK"},
+              {"\\<Embossing", "emb0", "emb1", nullptr, "EMB"},
+              {"Kódování \\<magnetické pásky", "mp0", "mp1", nullptr, "MP"},
+              {"Jednobarevný termoprint+kódování MP", "tpjmp0", "tpjmp1", "tpjmp2", "TPJEDMP"},
+              {"CMYK termoprint + kódování MP", "tp4mp0", "tp4mp1", "tp4mp2", "TPCMYKMP"},
+              {"Embossing + kódování MP", "embmp0", "embmp1", nullptr, "EMBMP"}}},
+      assistant_{"Pomoc při personalizaci", "pomoc0", "pomoc1", "pomoc2", "POMOC"} {}
 
 Layout stkorvadati::entries() {
     std::vector<Row> rows{{"", label("Zadáno").width(12), label("Celkem").width(14), label("")}};
@@ -44,8 +44,8 @@ Layout stkorvadati::entries() {
     // The assistant's mode records no time, so none can be typed there to be lost.
     rows.push_back({"\\<Doba zpracování (v min.):", minutes("rezie0", rezie0_).enabled(normal),
                     total("rezie1", rezie1_)});
-    rows.push_back({"Doba \\<přípravy (v min.):", minutes("pripr", pripr_).enabled(normal),
-                    total("pripr1", pripr1_)});
+    rows.push_back(
+        {"Doba \\<přípravy (v min.):", minutes("pripr", pripr_).enabled(normal), total("pripr1", pripr1_)});
     return Column{
         Form(rows),
         Form{
@@ -59,22 +59,21 @@ Layout stkorvadati::entries() {
 
 Row stkorvadati::kindRow(Kind& kind, bool assistant) {
     const auto shown = [this, assistant] { return pomoc_ == assistant; };
-    const QString name = QString::fromLatin1(kind.name);
-    Control& sides = kind.sided ? static_cast<Control&>(field(name + "2", kind.twoSided)
-                                                            .caption("Oboustranný tisk")
-                                                            .visible(shown))
-                                : static_cast<Control&>(label("").visible(shown));
+    Control& sides = kind.sided()
+                         ? static_cast<Control&>(
+                               field(kind.sides, kind.twoSided).caption("Oboustranný tisk").visible(shown))
+                         : static_cast<Control&>(label("").visible(shown));
     return Row{
         QString::fromUtf8(kind.caption),
-        field(name + "0", kind.entered).mask(countMask).width(12).visible(shown),
-        field(name + "1", kind.total).mask(totalMask).width(14).readOnly(true).visible(shown),
+        field(kind.entry, kind.entered).mask(countMask).width(12).visible(shown),
+        field(kind.totalField, kind.total).mask(totalMask).width(14).readOnly(true).visible(shown),
         sides,
     };
 }
 
 void stkorvadati::nuluj() {
-    for (Kind* kind : {&kinds_[0], &kinds_[1], &kinds_[2], &kinds_[3], &kinds_[4], &kinds_[5], &kinds_[6],
-                       &assistant_}) {
+    for (Kind* kind :
+         {&kinds_[0], &kinds_[1], &kinds_[2], &kinds_[3], &kinds_[4], &kinds_[5], &kinds_[6], &assistant_}) {
         kind->entered = kind->total = 0;
         kind->twoSided = false;
     }
@@ -84,7 +83,7 @@ void stkorvadati::nuluj() {
 
 Decimal stkorvadati::totalOf(const Kind& kind) const {
     const QString measure = QString::fromLatin1(kind.measure);
-    if (!kind.sided)
+    if (!kind.sided())
         return recordedTotal(unit(), order(), personalisation.code(measure));
     // Two exact codes: a total of one colour leaves out the one colour with stripe coding.
     return recordedTotal(unit(), order(), personalisation.code(measure + "1")) +

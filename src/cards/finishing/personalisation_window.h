@@ -17,12 +17,16 @@ private:
     /// One kind of personalisation, with its entry and its total; a printed one is one- or two-sided.
     struct Kind {
         const char* caption;
-        const char* name;
+        /// The controls of the entry, the total and the box of two-sided print, which a kind without sides
+        /// has not.
+        const char* entry;
+        const char* totalField;
+        const char* sides;
         const char* measure;
-        bool sided;
         Decimal entered, total;
         bool twoSided = false;
 
+        bool sided() const { return sides != nullptr; }
         /// The measure with the side digit where the kind has sides.
         QString measureCode() const;
     };

@@ -101,7 +101,7 @@ bool stkorvaindigo::uloz() {
                 if (typtisku_ == int(PrintType::CleanSheets))
                     addSheetIssues(lines, sheetIssues(unit(), dokldata(), {pkons_, zkons_, podp_}));
                 // The digital press has no two-sided waste to issue.
-                lines.addPrintWaste(WasteCodes{}, podp_, 0);
+                lines.addPrintWaste(wasteCodes(), podp_, 0);
             },
     };
     return saveOperation(unit(), save).saved();

@@ -174,7 +174,7 @@ bool stkorvatisk::uloz() {
                 lines.addOverhead(kodsrez(), rezie0_);
                 if (typtisku_ == int(PrintType::CleanSheets))
                     addSheetIssues(lines, sheetIssues(unit(), dokldata(), {front, back, -proz_}));
-                lines.addPrintWaste(WasteCodes{}, podp_, proz_);
+                lines.addPrintWaste(wasteCodes(), podp_, proz_);
             },
     };
     return saveOperation(unit(), save).saved();

@@ -24,11 +24,11 @@ QString plannedMaterial(const Unit& unit, const DocumentNumber& order,
 std::optional<Record> plannedRow(const Unit& unit, const DocumentNumber& order,
                                  std::initializer_list<const char*> types);
 
-/// The stock codes of the waste that a print window takes back into stock.
+/// The stock codes of the waste that a window takes back into stock, as its class presets them.
 struct WasteCodes {
-    QString oneSided = "ODPADPLAST1"; ///< `odpadpl`
-    QString twoSided = "ODPADPLAST2"; ///< `odpadpl1`
-    QString cards = "ODPADKARTY";     ///< `odpadkart`
+    QString oneSided; ///< `odpadpl`
+    QString twoSided; ///< `odpadpl1`
+    QString cards;    ///< `odpadkart`
 };
 
 /// How a named stock item is priced on its line.

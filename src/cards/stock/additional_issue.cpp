@@ -22,15 +22,28 @@ const QString quantityMask = "9999999";
 /// Cards of a job, and those that a customer keeps with the plant.
 const QString cardItems = R"(INLIST(ALLTRIM(KOMODITA), "KARTY", "EVIDENCE"))";
 
-QString suffix(int index) {
-    return index == 0 ? QString() : QString::number(index);
-}
+/// The controls of a row of cards.
+struct RowControls {
+    const char* lokace;
+    const char* karty;
+    const char* vyber;
+    const char* stavk;
+    const char* mkarty;
+    const char* zak;
+};
+
+constexpr RowControls rowControls[stkorvadata3::rowCount]{
+    {"lokace", "karty", "vyber", "stavk", "mkarty", "zak"},
+    {"lokace1", "karty1", "vyber1", "stavk1", "mkarty1", "zak1"},
+    {"lokace2", "karty2", "vyber2", "stavk2", "mkarty2", "zak2"},
+};
 
 /// The order's issue lines of stock, in the order of their keys.
 std::vector<Record> issueLines(const Unit& unit, const DocumentNumber& order) {
     std::vector<Record> lines;
     for (const Record& item : unit.open(skpzhb::table, "cislopz").startingWith(order)) {
-        if (item[skpzhb::typ] == u"SK" && !item[skpzhb::skstr] && !item[skpzhb::hlav] && !item[skpzhb::zruseno])
+        if (item[skpzhb::typ] == u"SK" && !item[skpzhb::skstr] && !item[skpzhb::hlav] &&
+            !item[skpzhb::zruseno])
             lines.push_back(item);
     }
     return lines;
@@ -66,19 +79,19 @@ Layout stkorvadata3::entries() {
 
 Row stkorvadata3::cardRow(int index) {
     CardRow& row = rows_[index];
-    const QString s = suffix(index);
+    const RowControls& named = rowControls[index];
     return Row{
         QString::number(index + 1) + ".",
-        field<ComboBox>("lokace" + s, row.lokace).items([this] { return locations(); }).width(22),
-        field("karty" + s, row.karty).upper().length(15).width(16).validIfModified([this, index] {
+        field<ComboBox>(named.lokace, row.lokace).items([this] { return locations(); }).width(22),
+        field(named.karty, row.karty).upper().length(15).width(16).validIfModified([this, index] {
             return takeCode(index);
         }),
-        button("vyber" + s, "...", [this, index] { pickCards(index, "Číselník zásob"); }).withoutValidation(),
-        field("stavk" + s, row.stavk).mask(quantityMask).width(10).readOnly(true),
-        field("mkarty" + s, row.mkarty).mask(quantityMask).width(10).valid([this, index] {
+        button(named.vyber, "...", [this, index] { pickCards(index, "Číselník zásob"); }).withoutValidation(),
+        field(named.stavk, row.stavk).mask(quantityMask).width(10).readOnly(true),
+        field(named.mkarty, row.mkarty).mask(quantityMask).width(10).valid([this, index] {
             return checkQuantity(index);
         }),
-        field("zak" + s, row.zak).length(32).width(26).valid([this, index] { return takeJob(index); }),
+        field(named.zak, row.zak).length(32).width(26).valid([this, index] { return takeJob(index); }),
     };
 }
 
@@ -91,7 +104,7 @@ Items stkorvadata3::locations() const {
 }
 
 void stkorvadata3::pickCards(int index, const QString& caption) {
-    Control& code = control("karty" + suffix(index));
+    Control& code = control(rowControls[index].karty);
     code.setFocus();
     showStockItems(unit(), code, {.caption = caption, .filter = cardItems, .location = rows_[index].lokace});
 }
@@ -180,7 +193,7 @@ bool stkorvadata3::rowsCanBeIssued() {
         if (row.mkarty < 0 || together > row.stavk) {
             stop(row.mkarty < 0 ? negativeRefusal : beyondStockRefusal);
             // From the row's first field the user may mend its location, its job or its quantity.
-            control("lokace" + suffix(index)).setFocus();
+            control(rowControls[index].lokace).setFocus();
             return false;
         }
     }

@@ -20,27 +20,28 @@ stkorvaprijodp::stkorvaprijodp(const EntryCall& call)
 
 Layout stkorvaprijodp::entries() {
     return Form{
-        wasteRow("Kód \\<1", "kovol", kovol_),
-        wasteRow("Kód \\<2", "kovor", kovor_),
+        wasteRow("Kód \\<1", {"kovol", "kovolbtn", "kovolpopis", "kovol0"}, kovol_),
+        wasteRow("Kód \\<2", {"kovor", "kovorbtn", "kovorpopis", "kovor0"}, kovor_),
     };
 }
 
-Row stkorvaprijodp::wasteRow(const char* caption, const QString& name, Waste& waste) {
+Row stkorvaprijodp::wasteRow(const char* caption, const WasteControls& named, Waste& waste) {
+    const QString code = QString::fromLatin1(named.kod), quantity = QString::fromLatin1(named.mnoz);
     return Row{
         caption,
-        field(name, waste.kod).upper().length(15).width(16).validIfModified([this, name, &waste] {
-            return takeCode(name, waste);
+        field(code, waste.kod).upper().length(15).width(16).validIfModified([this, code, &waste] {
+            return takeCode(code, waste);
         }),
-        button(name + "btn", "...",
-               [this, name] {
-                   Control& code = control(name);
-                   code.setFocus();
-                   showStockItems(unit(), code, {.caption = "Číselník zásob", .location = lokace()});
+        button(named.vyber, "...",
+               [this, code] {
+                   Control& field = control(code);
+                   field.setFocus();
+                   showStockItems(unit(), field, {.caption = "Číselník zásob", .location = lokace()});
                })
             .withoutValidation(),
-        field(name + "popis", waste.popis).width(40).readOnly(true),
-        field(name + "0", waste.mnoz).mask(quantityMask).valid([this, name, &waste] {
-            return checkQuantity(name + "0", waste);
+        field(named.popis, waste.popis).width(40).readOnly(true),
+        field(quantity, waste.mnoz).mask(quantityMask).valid([this, quantity, &waste] {
+            return checkQuantity(quantity, waste);
         }),
     };
 }

@@ -19,13 +19,20 @@ private:
         QString popis;
         Decimal mnoz;
     };
+    /// The controls of one item: its code, the button of the list beside it, its description and quantity.
+    struct WasteControls {
+        const char* kod;
+        const char* vyber;
+        const char* popis;
+        const char* mnoz;
+    };
 
     Layout entries() override;
     void nuluj() override;
     void plndata() override;
     bool uloz() override;
 
-    Row wasteRow(const char* caption, const QString& name, Waste& waste);
+    Row wasteRow(const char* caption, const WasteControls& named, Waste& waste);
     Verdict takeCode(const QString& name, Waste& waste);
     Verdict checkQuantity(const QString& name, const Waste& waste);
     /// A negative quantity is refused without OPRVYRMN, and what both rows issue of one item must be free at

@@ -49,9 +49,13 @@ bool goesOn(int message) {
 } // namespace
 
 stkorvamagp::stkorvamagp(const EntryCall& call)
-    : stkorvabase(call,
-                  {.caption = "Spotřeba v rámci bodování", .lokace = "LA", .smena = false, .person = false}),
-      waste_{.oneSided = "ODPADPLAST1", .twoSided = "ODPADOVER", .cards = "ODPADOVERMP"} {}
+    : stkorvabase(call, {.caption = "Spotřeba v rámci bodování",
+                         .lokace = "LA",
+                         .skartlok = "SL",
+                         .odpadpl1 = "ODPADOVER",
+                         .odpadkart = "ODPADOVERMP",
+                         .smena = false,
+                         .person = false}) {}
 
 TextBox& stkorvamagp::consumption(const char* name, Material& material, const QString& mask) {
     return field(name, material.consumed)
@@ -168,9 +172,10 @@ void stkorvamagp::plndata() {
     r0_ = (posted("VK", kodvrez(), false) * 60).rounded();
     for (Material* material : {&mp_, &pover_, &zover_, &pl_, &cip_})
         material->posted = material->planned() ? posted("SK", material->code, false) : Decimal();
-    podp3_ = posted("SK", waste_.oneSided, true);
-    podp4_ = posted("SK", waste_.twoSided, true);
-    podp5_ = posted("SK", waste_.cards, true);
+    const WasteCodes waste = wasteCodes();
+    podp3_ = posted("SK", waste.oneSided, true);
+    podp4_ = posted("SK", waste.twoSided, true);
+    podp5_ = posted("SK", waste.cards, true);
 }
 
 Decimal stkorvamagp::posted(const QString& type, const QString& code, bool receipt) const {
@@ -269,8 +274,9 @@ void stkorvamagp::addLines(OrderLines& lines) const {
     }
     addOverhead(lines, kodvrez(), {lokace(), press});
     addOverhead(lines, kodsrez(), {lokace(), QString()});
+    const WasteCodes codes = wasteCodes();
     const std::pair<const QString*, const Decimal*> waste[]{
-        {&waste_.oneSided, &podp_}, {&waste_.twoSided, &podp1_}, {&waste_.cards, &podp2_}};
+        {&codes.oneSided, &podp_}, {&codes.twoSided, &podp1_}, {&codes.cards, &podp2_}};
     for (const auto& [code, quantity] : waste)
         lines.addWasteReceipt(*code, *quantity);
 }

@@ -40,7 +40,6 @@ private:
     /// The quantity of the order's posted rows of an item at the working location, on one side.
     Decimal posted(const QString& type, const QString& code, bool receipt) const;
 
-    WasteCodes waste_;
     Material pl_, pover_, zover_, mp_, cip_;
     bool plEnabled_ = false;
     Decimal plast0_, plast1_, plast2_, plast3_, sit0_, sit1_, rezie0_, r0_;
