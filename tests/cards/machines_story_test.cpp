@@ -153,6 +153,7 @@ TEST_F(MachinesStory, TheCardsAreInspectedAndSortedAndSortingBeyondThePunchedCar
     again();
     EXPECT_EQ(user.text("k11"), "950");
     EXPECT_EQ(user.text("ko1"), "70") << "the waste of the inspection line too";
+    EXPECT_EQ(user.text("rezie1"), "95,000") << "35 minutes by hand and 60 on the line";
     enter({{"k10", "20"}}, "O");
     user.picture(inRunFolder("trideni_vzorove_firmy.png"));
     save();
