@@ -5,6 +5,7 @@
 
 #include "consistency/consistency.h"
 #include "core/context/shared_tables.h"
+#include "documents/framework/document_state.h"
 #include "handles/skcisl.h"
 #include "handles/skjelo.h"
 #include "handles/skpzhb.h"
@@ -13,6 +14,7 @@
 #include "handles/sypohb.h"
 #include "handles/syvzory.h"
 #include "handles/vkcisl.h"
+#include "handles/vypreb.h"
 #include "handles/vyprty.h"
 #include "handles/vyspec.h"
 #include "handles/vystav.h"
@@ -160,7 +162,7 @@ TEST_F(CardPlant, HasOrdersWhosePlannedLinesAndMaterialPlanTheWindowsFind) {
             open << QString(header[sypohb::vcislo]).trimmed();
     }
     EXPECT_EQ(open, (QStringList{"SPH-DEBET(05.01.2026)", "DPJ-VYROBA(07.01.2026)", "DPJ-PRUKAZ(12.01.2026)",
-                                 "LETNA-VERNOST"}))
+                                 "LETNA-VERNOST", "HRADEC-PERSO(14.01.2026)", "HRADEC-MAILING(16.01.2026)"}))
         << "the finished order of last year is not offered";
 
     const std::vector<PlannedLine> planned{
@@ -211,6 +213,35 @@ TEST_F(CardPlant, NamesTheStateActionsOfItsOperations) {
     Cursor types = unit("SK").open(vyprty::table, "korvaoptyp");
     ASSERT_TRUE(types.seek(QString("AA-RUCKONT")));
     EXPECT_TRUE(types[vyprty::jevyber]) << "offered to the general operation window";
+}
+
+// The further units come with the states of the first unit of their module, so that their orders move from
+// state to state as those of VY01 do; the personalisation unit has orders with records to check.
+TEST_F(CardPlant, GivesItsFurtherUnitsTheStatesOfTheFirstAndPersonalisationSomethingToCheck) {
+    const auto states = [&](const QString& module, const QString& number) {
+        const Unit of{session().firm(), module, number};
+        QStringList codes;
+        if (hasStates(of)) {
+            for (const Record& state : of.firm().open(stateTableName(of), "PORADI").all())
+                codes << QString(state[vystav::stav]).trimmed();
+        }
+        return codes;
+    };
+    const QStringList production = states("VY", "01"), received = states("OP", "01");
+    EXPECT_THAT(production, Contains("VYSEK"));
+    EXPECT_FALSE(received.isEmpty());
+    for (const char* number : {"02", "04", "05"})
+        EXPECT_EQ(states("VY", number), production) << "VY" << number;
+    EXPECT_EQ(states("OP", "04"), received);
+
+    // The personalisation unit's orders and what their personalisation has recorded.
+    Cursor headers = openHeaders(unit("VY"));
+    ASSERT_TRUE(headers.seek(DocumentNumber("VY0200000001")));
+    EXPECT_EQ(QString(headers[sypohb::stav]).trimmed(), "ZADANY");
+    QStringList recorded;
+    for (const Record& row : unit("VY").open(vypreb::table, "doklad").startingWith(DocumentNumber("VY0200000001")))
+        recorded << QString(row[vypreb::stav]).trimmed() + " " + row[vypreb::mnoz].toString(0);
+    EXPECT_EQ(recorded, (QStringList{"DA-DOBA 420", "DA-MP 3580", "DA-TPCMYK1 3600"}));
 }
 
 // 186,565 Kč of opening stock at the purchase prices, of which the cards of jobs, 1,500 × 5 + 120 × 6 =

@@ -5,6 +5,7 @@
 #include "handles/sydoda.h"
 #include "handles/syjedn.h"
 #include "handles/symain.h"
+#include "handles/sysprs.h"
 #include "maintenance/firms/opening_stock.h"
 #include "maintenance/structure/upgrade.h"
 #include "maintenance/structure/whole_tables.h"
@@ -40,6 +41,25 @@ void fill(Database& firm, const QString& set, Database& rows, const QString& cap
         else if (!firm.definition(table).free) // a free table came with its rows
             appendAllRows(rows.has(table) ? rows : templates, table, firm);
         progress.advance();
+    }
+}
+
+/// A unit that the rows bring beside the first one of its module starts with the first unit's states, routes
+/// and the other rows of its own tables; a table that the rows filled keeps them.
+void startLikeFirstUnits(Database& firm) {
+    Cursor registered = firm.open(sysprs::table.inSet("00"), "modul");
+    for (const Record& unit : firm.open(syjedn::table.inSet("00")).all()) {
+        if (unit[syjedn::jednno] == "01")
+            continue;
+        for (const Record& table : registered.startingWith(unit[syjedn::modul])) {
+            const QString stem = table[sysprs::prefix] + table[sysprs::soubor];
+            const QString own = stem + unit[syjedn::jednno], first = stem + "01";
+            if (!firm.has(own) || !firm.has(first) || firm.open(own).rowCount() > 0)
+                continue;
+            Cursor into = firm.open(own);
+            for (const Record& row : firm.open(first).all())
+                into.insert(Record(into.newRecord()).copyFrom(row), asSupplied());
+        }
     }
 }
 
@@ -98,6 +118,7 @@ void NewFirmDatabase::buildFromTemplate(const QString& rowsFolder) {
     for (bool more = units.top(); more; more = units.next())
         units.update(startOfUnit(period_), asSupplied());
     aktjedn(firm, period_);
+    startLikeFirstUnits(firm);
     aktpris(firm);
     transaction.commit();
     receiveOpeningStock(firm, period_);
