@@ -1,6 +1,6 @@
 #include "card_plant.h"
 #include "handles/skcisl.h"
-#include "shop_floor_plant.h"
+#include "sample_plant.h"
 
 #include <gmock/gmock.h>
 
@@ -10,11 +10,11 @@ namespace {
 using testing::ElementsAre;
 using testing::IsSupersetOf;
 
-class PlateMenu : public ShopFloorPlant {};
+class PlateMenu : public SamplePlant {};
 
 TEST_F(PlateMenu, WithNoPlateInTheAssemblyTheSaveAsksAndBooksOnlyTheTime) {
     const DocumentNumber debit("VY0100000001");
-    const QStringList planned = items(debit);
+    const QStringList planned = detailedItems(debit);
     user.chooseByKeys({"Sklad", "Výroba karet", "Montáž ofsetových desek"});
     EXPECT_EQ(user.title(), "Spořeba v rámci montáže");
     choose("SPH");
@@ -25,7 +25,7 @@ TEST_F(PlateMenu, WithNoPlateInTheAssemblyTheSaveAsksAndBooksOnlyTheTime) {
     user.sees("Na skladě nejsou žádné ofsetové desky.").click("OK");
     user.sees("Není zadána spotřeba ofsetových desek.").click("OK");
     EXPECT_THAT(records(debit), ElementsAre("MO-DOBA 30 _SPRAVCE _SPRAVCE 20.01.2026 R"));
-    EXPECT_EQ(items(debit).size(), planned.size() + 2) << "the two overhead lines alone";
+    EXPECT_EQ(detailedItems(debit).size(), planned.size() + 2) << "the two overhead lines alone";
 }
 
 /// The card plant's assembly keeps plates DESKA, 50 a piece.

@@ -2,7 +2,7 @@
 #include "cards/records/operation_records.h"
 #include "handles/syukol.h"
 #include "handles/vyspec.h"
-#include "shop_floor_plant.h"
+#include "sample_plant.h"
 
 #include <gmock/gmock.h>
 
@@ -14,7 +14,7 @@ using testing::IsSupersetOf;
 
 // DPJ-VYROBA of the sample plant tacks contactless chips into a core of PVC-JADRO, drawn at spot-tacking and
 // planned at LA, between two overlays; the stock prices at LA are 14.20 for the core and 6.80 for an overlay.
-class SpotTackingMenu : public ShopFloorPlant {};
+class SpotTackingMenu : public SamplePlant {};
 
 TEST_F(SpotTackingMenu, TheTackedSheetsIssueThePlannedMaterialAtStockPrices) {
     const DocumentNumber transit("VY0100000002");
@@ -38,7 +38,7 @@ TEST_F(SpotTackingMenu, TheTackedSheetsIssueThePlannedMaterialAtStockPrices) {
         << "with chips the operation is BC; 18 cards a sheet add no suffix";
     // Overlays: both planned, so one a sheet of the 103, and the waste of 5 shared 2 front and 3 back.
     QStringList lines;
-    for (const QString& line : items(transit))
+    for (const QString& line : detailedItems(transit))
         lines << line.section(' ', 1);
     EXPECT_THAT(
         lines,
