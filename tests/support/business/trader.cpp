@@ -36,23 +36,6 @@ Decimal unreleased(const Record& line) {
     return line[skpzhb::mnoz] - line[skpzhb::mnpovo] - line[skpzhb::dodano];
 }
 
-/// What has been issued for a production order, received from it or costed in it keeps the order.
-bool isUsed(const Record& line) {
-    return !line[skpzhb::dodano].isZero() || !line[skpzhb::mnozuc].isZero();
-}
-
-/// The line of a production order's product, when all its components have been issued and some of the
-/// product is yet to be received: only then can it be.
-std::optional<int> productToReceive(const std::vector<Record>& lines) {
-    const auto head = std::ranges::find_if(lines, std::not_fn(isComponent));
-    const auto issued = [](const Record& line) {
-        return !isComponent(line) || line[skpzhb::zruseno] || line[skpzhb::dodano] == line[skpzhb::mnoz];
-    };
-    if (head == lines.end() || !std::ranges::all_of(lines, issued) || unreleased(*head) <= 0)
-        return std::nullopt;
-    return int(head - lines.begin());
-}
-
 } // namespace
 
 Trader::Trader(Bookkeeper& books, unsigned seed) : books_(books), random_(seed) {
@@ -186,25 +169,6 @@ DocumentNumber Trader::any(const QStringList& modules) {
     const int age = upTo(oneIn(6) ? newest : std::min(newest, 8)) - 1;
     return headers.seek(DocumentNumber(unit.module(), unit.number(), newest - age)) ? headers[sypohb::doklad]
                                                                                     : DocumentNumber();
-}
-
-DocumentNumber Trader::anyOf(const QString& module,
-                             const std::function<bool(const std::vector<Record>& lines)>& fits) {
-    const Unit unit = books_.unit(module);
-    std::vector<DocumentNumber> found; // the newest first
-    Cursor headers = openHeaders(unit);
-    const auto isOfUnit = [&](const DocumentNumber& document) {
-        return document.module() == unit.module() && document.unit() == unit.number();
-    };
-    for (bool more = headers.seekLast(Prefix{module}); more && isOfUnit(headers[sypohb::doklad]);
-         more = headers.previous()) {
-        if (const DocumentNumber document = headers[sypohb::doklad]; fits(books_.lines(document)))
-            found.push_back(document);
-    }
-    if (found.empty())
-        return {};
-    const int count = int(found.size());
-    return found[upTo(oneIn(6) ? count : std::min(count, 8)) - 1];
 }
 
 Parts Trader::parts(const DocumentNumber& document, const Open& open) {
@@ -352,23 +316,24 @@ bool Trader::release() {
 }
 
 bool Trader::finish() {
-    const DocumentNumber production =
-        anyOf("VY", [](const std::vector<Record>& lines) { return productToReceive(lines).has_value(); });
-    if (production.isEmpty())
+    const DocumentNumber production = any({"VY"});
+    const std::vector<Record> lines = production.isEmpty() ? std::vector<Record>() : books_.lines(production);
+    const auto issued = [](const Record& line) {
+        return !isComponent(line) || line[skpzhb::zruseno] || line[skpzhb::dodano] == line[skpzhb::mnoz];
+    };
+    const auto head = std::ranges::find_if(lines, std::not_fn(isComponent));
+    if (head == lines.end() || !std::ranges::all_of(lines, issued) || unreleased(*head) <= 0)
         return false;
-    const std::vector<Record> lines = books_.lines(production);
-    const int head = *productToReceive(lines);
-    books_.permit(production, {{head, unreleased(lines[head])}});
+    books_.permit(production, {{int(head - lines.begin()), unreleased(*head)}});
     return true;
 }
 
 bool Trader::cancelProduction() {
-    const DocumentNumber production = anyOf("VY", [](const std::vector<Record>& lines) {
-        return !lines.empty() && std::ranges::none_of(lines, isUsed);
-    });
-    if (!production.isEmpty())
+    const DocumentNumber production = any({"VY"});
+    const bool hasLines = !production.isEmpty() && !books_.lines(production).empty();
+    if (hasLines)
         books_.cancel(production);
-    return !production.isEmpty();
+    return hasLines;
 }
 
 // Money

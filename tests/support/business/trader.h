@@ -45,9 +45,6 @@ private:
     QStringList serialNumbers(bool come, const QString& location);
     /// Mostly a recent one; empty when there is none.
     DocumentNumber any(const QStringList& modules);
-    /// Mostly a recent one of those whose lines a user could take the step with; empty when there is none.
-    DocumentNumber anyOf(const QString& module,
-                         const std::function<bool(const std::vector<Record>& lines)>& fits);
     /// Some of what is open of the document's lines.
     Parts parts(const DocumentNumber& document, const Open& open);
     std::optional<int> anyLine(const DocumentNumber& document);
