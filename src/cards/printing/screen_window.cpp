@@ -44,17 +44,19 @@ Layout stkorvasito::entries() {
     const auto total = [this](const char* name, Decimal& value) -> TextBox& {
         return totalField(name, value).width(10);
     };
+    // One form for the counts, so that the faces stand in columns; the rows of the printing mode hide with
+    // their captions in the assistant's mode.
     Form counts{
         {"", label("Líc"), label("Již zpracováno"), label("Rub").visible(printing),
          label("Již zpracováno").visible(printing)},
         {"Počet \\<dobrých šitů/karet", count("plic", plic_), total("plic1", plic1_),
          count("prub", prub_).visible(printing), total("prub1", prub1_).visible(printing)},
-    };
-    Form waste{
-        {"Počet \\<zničených šitů/karet", count("proz", proz_), total("proz1", proz1_), count("podp", podp_),
-         total("podp1", podp1_)},
-        {"Počet \\<nepotištěných šitů", count("clic", clic_), total("clic1", clic1_), count("crub", crub_),
-         total("crub1", crub1_)},
+        {label("Počet \\<zničených šitů/karet").visible(printing), count("proz", proz_).visible(printing),
+         total("proz1", proz1_).visible(printing), count("podp", podp_).visible(printing),
+         total("podp1", podp1_).visible(printing)},
+        {label("Počet \\<nepotištěných šitů").visible(printing), count("clic", clic_).visible(printing),
+         total("clic1", clic1_).visible(printing), count("crub", crub_).visible(printing),
+         total("crub1", crub1_).visible(printing)},
     };
     Form times{
         {"Doba zpra\\<cování (v min.):", minutesField("rezie0", rezie0_), totalField("rezie1", rezie1_, minutesMask)},
@@ -72,7 +74,6 @@ Layout stkorvasito::entries() {
     };
     return Column{
         counts,
-        waste.visible(printing),
         times.visible(printing),
         field<OptionGroup>("typtisku", typtisku_)
             .options({"Tisk na \\<čisté šity", "Tisk na již \\<potištěné šity", "Tisk na \\<karty",
