@@ -162,7 +162,8 @@ TEST_F(CardPlant, HasOrdersWhosePlannedLinesAndMaterialPlanTheWindowsFind) {
             open << QString(header[sypohb::vcislo]).trimmed();
     }
     EXPECT_EQ(open, (QStringList{"SPH-DEBET(05.01.2026)", "DPJ-VYROBA(07.01.2026)", "DPJ-PRUKAZ(12.01.2026)",
-                                 "LETNA-VERNOST", "HRADEC-PERSO(14.01.2026)", "HRADEC-MAILING(16.01.2026)"}))
+                                 "LETNA-VERNOST", "HRADEC-PERSO(14.01.2026)", "HRADEC-MAILING(16.01.2026)",
+                                 "SITY-DEBET(08.01.2026)"}))
         << "the finished order of last year is not offered";
 
     const std::vector<PlannedLine> planned{
@@ -239,7 +240,8 @@ TEST_F(CardPlant, GivesItsFurtherUnitsTheStatesOfTheFirstAndPersonalisationSomet
     ASSERT_TRUE(headers.seek(DocumentNumber("VY0200000001")));
     EXPECT_EQ(QString(headers[sypohb::stav]).trimmed(), "ZADANY");
     QStringList recorded;
-    for (const Record& row : unit("VY").open(vypreb::table, "doklad").startingWith(DocumentNumber("VY0200000001")))
+    for (const Record& row :
+         unit("VY").open(vypreb::table, "doklad").startingWith(DocumentNumber("VY0200000001")))
         recorded << QString(row[vypreb::stav]).trimmed() + " " + row[vypreb::mnoz].toString(0);
     EXPECT_EQ(recorded, (QStringList{"DA-DOBA 420", "DA-MP 3580", "DA-TPCMYK1 3600"}));
 }

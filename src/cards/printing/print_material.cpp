@@ -47,6 +47,12 @@ std::vector<SheetIssue> sheetIssues(const Unit& unit, const Record& header, cons
     return issues;
 }
 
+std::optional<Decimal> printedRun(const DocumentNumber& order, const PrintedSheets& printed) {
+    if (!order.text().startsWith(u"VY05"))
+        return std::nullopt;
+    return printed.fronts.isZero() ? printed.backs : printed.fronts;
+}
+
 void addSheetIssues(OrderLines& lines, const std::vector<SheetIssue>& issues) {
     for (const SheetIssue& issue : issues) {
         // Waste beyond the sheets of a run is a slip of the counts; it never gives material back.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cards/records/operation_records.h"
 #include "cards/records/order_lines.h"
 
 namespace tavelorn {
@@ -35,5 +36,9 @@ std::vector<SheetIssue> sheetIssues(const Unit& unit, const Record& header, cons
 /// Issues them from the order's planned lines at the lines' location. A quantity that the waste leaves at
 /// or below zero issues nothing.
 void addSheetIssues(OrderLines& lines, const std::vector<SheetIssue>& issues);
+
+/// The run that an order of unit 05 takes from the sheets its runs have printed, this save's included: the
+/// fronts, or the backs where no front was printed. Nothing for an order of another unit, whose run stays.
+std::optional<Decimal> printedRun(const DocumentNumber& order, const PrintedSheets& printed);
 
 } // namespace tavelorn

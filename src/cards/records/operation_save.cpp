@@ -3,6 +3,7 @@
 #include "core/writes/guarded_transaction.h"
 #include "documents/saving/item_kind.h"
 #include "documents/saving/save_document.h"
+#include "handles/sypohb.h"
 
 namespace tavelorn {
 
@@ -24,7 +25,7 @@ OperationOutcome saveOperation(const Unit& unit, const OperationSave& save) {
         save.lines(lines);
     if (!lines.isEmpty()) {
         const SaveResult written = SaveDoc(unit, save.order, {lines.items(), lines.serialNumbers()},
-                                             {.neptej_se_a_dodej = save.deliversAtOnce});
+                                           {.neptej_se_a_dodej = save.deliversAtOnce});
         if (!written.ok()) {
             outcome.state = OperationOutcome::Refused;
             for (const RowFailure& failure : written.failures)
@@ -34,6 +35,12 @@ OperationOutcome saveOperation(const Unit& unit, const OperationSave& save) {
             return outcome; // the transaction takes the records and the other lines back with it
         }
         outcome.newKeys = written.newKeys;
+    }
+    if (save.run) {
+        // Read afresh: the save of the lines has rewritten the header's totals.
+        Cursor current = openHeaders(unit);
+        current.seek(save.order);
+        current.update({{sypohb::kssest, *save.run}});
     }
     transaction.commit();
     outcome.state = OperationOutcome::Saved;

@@ -17,6 +17,8 @@ struct OperationSave {
     /// Adds the save's lines to the order; it runs inside the save, so that what it reads of prices and free
     /// stock is what the lines are written against. None adds no line.
     std::function<void(OrderLines&)> lines;
+    /// The order's run (KSSEST) becomes this, where the operation decides it; none leaves it.
+    std::optional<Decimal> run;
     /// The lines are delivered at once, whatever the location's, the unit's and the user's settings say.
     bool deliversAtOnce = false;
 };

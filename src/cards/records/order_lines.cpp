@@ -317,13 +317,51 @@ void OrderLines::addPrintWaste(const WasteCodes& codes, const Decimal& oneSided,
     if (!Ispris("ZAPISODPAD", placeOf(unit_)))
         return;
     addWaste(codes.oneSided, oneSided, true);
-    if (twoSided.isZero())
+    if (!twoSided.isZero())
+        addTwoSidedWaste(codes, twoSided);
+}
+
+void OrderLines::addScreenWaste(const WasteCodes& codes, const Decimal& back, const Decimal& front) {
+    if (!Ispris("ZAPISODPAD", placeOf(unit_)))
         return;
-    // What is issued never takes the free stock below zero.
-    const Decimal free = stockFigures(unit_, location_, codes.oneSided).available;
+    // Stock holds quantities positive: more destroyed fronts than backs give the difference out again.
+    Decimal issued;
+    if (!back.isZero()) {
+        const Decimal net = back - front;
+        if (net.sign() < 0)
+            issued = -net;
+        addWaste(codes.oneSided, net.sign() < 0 ? -net : net, net.sign() >= 0);
+    }
+    if (!front.isZero())
+        addTwoSidedWaste(codes, front, issued);
+}
+
+void OrderLines::addTwoSidedWaste(const WasteCodes& codes, const Decimal& twoSided, const Decimal& taken) {
+    // What is issued never takes the free stock below zero, counting what this save has issued of it.
+    const Decimal free = stockFigures(unit_, location_, codes.oneSided).available - taken;
     if (free > 0)
         addWaste(codes.oneSided, std::min(twoSided, free), false);
     addWaste(codes.twoSided, twoSided, true);
+}
+
+bool OrderLines::setProductQuantity(const Decimal& quantity, Date date) {
+    if (quantity.isZero())
+        return false;
+    for (const Record& item : unit_.open(skpzhb::table, "cislopz").startingWith(header_[sypohb::doklad])) {
+        if (!item[skpzhb::hlav] || !item[skpzhb::skstr])
+            continue;
+        Record line = item;
+        line.set({{skpzhb::lokace, location_},
+                  {skpzhb::mnoz, quantity},
+                  {skpzhb::mnpovo, quantity - item[skpzhb::dodano]},
+                  {skpzhb::mnobje, 0},
+                  {skpzhb::datusk, date}});
+        lastKey_ = line[skpzhb::cislopz];
+        ++added_;
+        insert(line);
+        return true;
+    }
+    return false;
 }
 
 bool OrderLines::addJobCards(const QString& code, const Decimal& quantity, const QString& from,

@@ -98,6 +98,15 @@ public:
     /// back as `oneSided`. Two-sided waste is taken back as `twoSided`, and issues of `oneSided` what it has
     /// free at the location, never more.
     void addPrintWaste(const WasteCodes& codes, const Decimal& oneSided, const Decimal& twoSided);
+    /// The waste of a screen-printing run, with the right ZAPISODPAD of the order's unit only: the back's
+    /// destroyed sheets less the front's taken back as `oneSided` (given out again when the front's are
+    /// more), the front's issued of `oneSided` up to what the location has free after that, and taken back as
+    /// `twoSided`.
+    void addScreenWaste(const WasteCodes& codes, const Decimal& back, const Decimal& front);
+    /// The order's main product line made to `quantity` at this location, all of it permitted but what is
+    /// delivered, as of `date`: it keeps its key and takes the place of the stored line. Nothing without a
+    /// main product line or for a quantity of 0.
+    bool setProductQuantity(const Decimal& quantity, Date date);
     /// Cards issued from `from`, which need not be the window's location, at 1 a piece, so that the order's
     /// costing prices them; an item that keeps serial numbers goes out under `serial`.
     bool addJobCards(const QString& code, const Decimal& quantity, const QString& from,
@@ -124,6 +133,9 @@ private:
     /// A new line of the copy with the fields that every line of a save has.
     Record newLine(const QString& type, const Record& card, bool receipt, const QString& at = {});
     bool addWaste(const QString& code, const Decimal& quantity, bool receipt);
+    /// Two-sided waste taken back as `twoSided`, and issued of `oneSided` what the location has free beyond
+    /// what the save has `taken` of it.
+    void addTwoSidedWaste(const WasteCodes& codes, const Decimal& twoSided, const Decimal& taken = {});
     /// A line of a stock item at a unit price of 1; the totals carry the side's sign.
     bool addAtUnitPrice(const QString& code, const Decimal& quantity, bool receipt);
     void insert(const Record& line);
