@@ -11,6 +11,7 @@
 #include "cards/polygraphy/registration.h"
 #include "cards/printing/registration.h"
 #include "cards/punching/registration.h"
+#include "cards/stamping/registration.h"
 #include "cards/stock/registration.h"
 #include "cards/tacking/registration.h"
 
@@ -30,6 +31,7 @@ void registerCards(Registry& names) {
     registerGeneralOperation(names);
     registerMachines(names);
     registerInspection(names);
+    registerStamping(names);
 }
 
 } // namespace tavelorn

@@ -381,8 +381,30 @@ bool OrderLines::addJobCards(const QString& code, const Decimal& quantity, const
     return true;
 }
 
+bool OrderLines::addStockCards(const QString& code, const Decimal& quantity, const QString& from,
+                               const QString& serial, const QString& replacing) {
+    const std::optional<Record> card = cardRow(unit_, skcisl::table, code);
+    if (!card || quantity.isZero())
+        return false;
+    Record line = newLine("SK", *card, quantity < 0, from);
+    if (!replacing.isEmpty()) {
+        lastKey_ = replacing;
+        line.set(skpzhb::cislopz, replacing);
+    }
+    line.set({{skpzhb::mnoz, quantity.abs()},
+              {skpzhb::mnpovo, quantity.abs()},
+              {skpzhb::djcena, 0},
+              {skpzhb::dcena, 0},
+              {skpzhb::cena, 0}});
+    insert(line);
+    if ((*card)[skcisl::serno] && !serial.trimmed().isEmpty())
+        addSerialNumber(lastKey_, code, serial, quantity, from,
+                        {{skschb::cislozb, lastKey_}, {skschb::urrez, QString("P")}});
+    return true;
+}
+
 void OrderLines::addSerialNumber(const QString& lineKey, const QString& code, const QString& serial,
-                                 const Decimal& quantity, const QString& at) {
+                                 const Decimal& quantity, const QString& at, const Changes& also) {
     if (!serialNumbers_)
         serialNumbers_.emplace(MkDoc(unit_.open(skschb::table)));
     Record row = serialNumbers_->newRecord();
@@ -393,6 +415,7 @@ void OrderLines::addSerialNumber(const QString& lineKey, const QString& code, co
              {skschb::mnoz, quantity.abs()},
              {skschb::skstr, quantity < 0},
              {skschb::zmena, true}});
+    row.set(also);
     serialNumbers_->insert(row);
 }
 

@@ -112,9 +112,17 @@ public:
     bool addJobCards(const QString& code, const Decimal& quantity, const QString& from,
                      const QString& serial);
 
-    /// A serial-number row for a line added before, under the key that the line has in the copy.
+    /// Cards kept in stock (overproduction, advertising or the customer's own) issued from `from` at no
+    /// price; an item that keeps serial numbers goes out under `serial`, permitted at once. Given the key of
+    /// an open issue line of the order, the issue takes that key, so that the save rewrites that line instead
+    /// of adding one.
+    bool addStockCards(const QString& code, const Decimal& quantity, const QString& from,
+                       const QString& serial, const QString& replacing = {});
+
+    /// A serial-number row for a line added before, under the key that the line has in the copy; `also` sets
+    /// further fields of the row.
     void addSerialNumber(const QString& lineKey, const QString& code, const QString& serial,
-                         const Decimal& quantity, const QString& at = {});
+                         const Decimal& quantity, const QString& at = {}, const Changes& also = {});
 
     /// The key of the line added last.
     const QString& lastKey() const { return lastKey_; }
