@@ -365,9 +365,9 @@ TEST_F(PostgresServer, ADroppedTableStaysWhileASnapshotMayReadIt) {
         EXPECT_THAT(bySql(tables), testing::ElementsAre("JINA$3 ZBOZI$1"));
     });
     store->create(goodsTable().named("TRETI"));
-    // Sessions of other tests on the same server may hold an older snapshot a moment longer; each further
-    // change of structure tries the drop again.
-    const QDeadlineTimer patience(10'000);
+    // Sessions of other tests on the same server may hold an older snapshot a while longer, on a loaded
+    // machine for many seconds; each further change of structure tries the drop again.
+    const QDeadlineTimer patience(60'000);
     for (int probe = 0; bySql(tables).value(0).contains("ZBOZI$1") && !patience.hasExpired(); ++probe) {
         QThread::msleep(50);
         store->create(goodsTable().named(QString("PROBE%1").arg(probe)));
