@@ -1,4 +1,4 @@
-// Hot stamping on the sample plant's payment cards, worked from the menu row: the order's specification names
+// Hot stamping on the sample plant's payment cards, worked from the menu row: the order's material plan names
 // two holograms and two signature panels, which lie at CI at 2, 3, 100 and 50 Kč.
 
 #include "handles/skcisl.h"

@@ -6,7 +6,7 @@
 
 namespace tavelorn {
 
-/// The material that an order plans for the two sides of its sheets, from its specification rows (VYSPEC);
+/// The material that an order plans for the two sides of its sheets, from its material plan (VYSPEC);
 /// empty where it plans none.
 struct SheetPlan {
     QString front; ///< the first of PPLAST, POPLAST and PAPIR
@@ -16,8 +16,8 @@ struct SheetPlan {
 /// Print windows that use no paper take `withPaper` false.
 SheetPlan sheetPlanOf(const Unit& unit, const DocumentNumber& order, bool withPaper = true);
 
-/// The code of the first live specification row of the first of `types` that the order has, in code order;
-/// empty when it has none: {"ZPLAST", "ZOPLAST"} gives the back plastic, {"KCIP"} the contact chip.
+/// The code of the first live row of the material plan of the first of `types` that the order has, in code
+/// order; empty when it has none: {"ZPLAST", "ZOPLAST"} gives the back plastic, {"KCIP"} the contact chip.
 QString plannedMaterial(const Unit& unit, const DocumentNumber& order,
                         std::initializer_list<const char*> types);
 /// The same row whole, for a window that reads the figures packed into it (OPRAVIL).

@@ -19,7 +19,8 @@ const CountedOperation hotStamping{.operation = Operation("HS"),
 /// A signature panel is stamped off its foil at this part of the foil's unit a card.
 const Decimal panelPerCard = 0.013_d;
 
-/// The stamped materials: their fields, captions and the specification types they come from.
+/// The stamped materials: their fields, captions and the types of the order's material plan (`VYSPEC`) they
+/// come from.
 struct MaterialRow {
     const char* kod;
     const char* popis;

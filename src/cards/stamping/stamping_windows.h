@@ -8,7 +8,7 @@ namespace tavelorn {
 
 /// `stkorvahotst` "Hotstamp": holograms and signature panels stamped onto cards. It records the good cards,
 /// the destroyed cards, holograms and signature panels and the times under "HS-", and issues the order's
-/// holograms and signature panels of its specification from the window's location at their stock price: a
+/// holograms and signature panels of its material plan from the window's location at their stock price: a
 /// hologram a card, a signature panel 0.013 of its unit a card. The destroyed holograms and panels add to the
 /// first material of their kind only.
 class stkorvahotst : public CountingWindow {
@@ -16,7 +16,7 @@ public:
     explicit stkorvahotst(const EntryCall& call);
 
 private:
-    /// A stamped material that the order's specification names, shown above the counts.
+    /// A stamped material that the order's material plan names, shown above the counts.
     struct Material {
         QString kod, popis;
     };
