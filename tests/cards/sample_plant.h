@@ -45,6 +45,14 @@ protected:
     /// Picks an order in the S/N field by the start of its S/N, the first that the list offers.
     void choose(const QString& start) { user.retype("vcislo", start).press("ENTER", "ENTER", "TAB"); }
 
+    /// Opens a window by its rows under Sklad, Výroba karet, as the user reaches it by keyboard, and takes
+    /// the first order that the S/N list offers for the start of its S/N.
+    void openFor(const QStringList& rows, const QString& serial) {
+        user.chooseByKeys(QStringList{"Sklad", "Výroba karet"} + rows);
+        EXPECT_EQ(user.focus(), "vcislo") << "a window opened without an order starts at the S/N";
+        choose(serial);
+    }
+
     /// The order's items as "key code quantity total", in the order of their keys.
     QStringList items(const DocumentNumber& order) const {
         QStringList rows;

@@ -1,21 +1,12 @@
 #pragma once
 
+#include "cards/counting/count_rows.h"
 #include "cards/entry/entry_window.h"
 #include "cards/records/order_lines.h"
 
 #include <vector>
 
 namespace tavelorn {
-
-/// A count that an operation window records: its entry field, the order's total beside it and its measure.
-struct Count {
-    const char* name; ///< the entry field, "sit0"
-    QString caption;
-    const char* total; ///< the order's total so far, "sit1"
-    QString measure;   ///< recorded under the operation's prefix: "SIT" as "LA-SIT"
-    /// A label of the total's own, where no heading above the column names it.
-    QString totalCaption = {};
-};
 
 /// What a counting window counts, and how it lays the counts out.
 struct CountedOperation {
@@ -65,13 +56,8 @@ private:
     void plndata() final;
     bool uloz() final;
 
-    Row countRow(std::size_t index);
-    std::size_t indexOf(const QString& measure) const;
-
     CountedOperation counted_;
-    // Fixed in size when made: the fields are bound to their elements.
-    std::vector<Decimal> entered_, totals_;
-    Decimal rezie0_, rezie1_, pripr_, pripr1_;
+    CountRows rows_;
 };
 
 } // namespace tavelorn

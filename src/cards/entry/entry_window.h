@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cards/records/operation_records.h"
+#include "cards/records/operation_save.h"
 #include "cards/records/order_lines.h"
 #include "core/context/unit.h"
 #include "ui/windows/mainform.h"
@@ -87,6 +88,12 @@ public:
     /// "Specifikace": the components of the order's product.
     void showSpecification();
 
+    /// The check of a quantity field: a negative one refused, or with OPRVYRMN only warned about when it was
+    /// typed.
+    Verdict quantityCheck(const Decimal& quantity, const Control& field) const;
+    /// The check of a time that may never be negative.
+    static Verdict timeCheck(const Decimal& minutes);
+
 protected:
     stkorvabase(const EntryCall& call, EntryDefaults defaults);
 
@@ -109,11 +116,6 @@ protected:
     const QString& smena() const { return smena_; }
     void clearShift() { smena_.clear(); }
 
-    /// The check of a quantity field: a negative one refused, or with OPRVYRMN only warned about when it was
-    /// typed.
-    Verdict quantityCheck(const Decimal& quantity, const Control& field) const;
-    /// The check of a time that may never be negative.
-    static Verdict timeCheck(const Decimal& minutes);
     /// A missing value's question of the card plant's messages; true when the user goes on.
     static bool goesOnWithout(int message);
     /// Refuses with a card plant's message.
@@ -122,6 +124,30 @@ protected:
     static void stop(int message);
     /// The shift is chosen, or the user is told.
     bool hasShift() const;
+
+    // The save of an operation (entry_save.cpp).
+
+    /// A figure that a save should not go without, and what the user is told when it is missing.
+    struct Missing {
+        enum Kind {
+            Asks,                    ///< the window's question: the save goes on only when the user does
+            Refuses,                 ///< the user is told, and nothing is saved
+            RefusesUnlessCorrecting, ///< the user is told, and only with OPRVYRMN the save goes on
+        };
+        bool missing;
+        int message;
+        Kind kind = Asks;
+    };
+    /// Asks or tells of each missing figure in turn, the first that stops ending it, and then of a missing
+    /// shift; true when the save goes on.
+    bool goesOnDespite(std::initializer_list<Missing> figures = {}) const;
+    /// The save of the loaded order at the window's location, its records of `operation` with the minutes
+    /// booked as the user may book them; the window adds its measures, print runs and lines.
+    OperationSave prepareSave(const Operation& operation, const Minutes& minutes = {}) const;
+    /// Writes a save in one transaction; true only when all of it is stored.
+    bool store(const OperationSave& save) const;
+    /// The processing minutes booked as the order's production and administration overhead.
+    void addOverheads(OrderLines& lines, const Decimal& minutes) const;
 
     // The fields of an operation's figures, as every entry window has them (entry_fields.cpp).
 

@@ -1,0 +1,42 @@
+#include "cards/entry/entry_window.h"
+
+namespace tavelorn {
+
+bool stkorvabase::goesOnDespite(std::initializer_list<Missing> figures) const {
+    for (const Missing& figure : figures) {
+        if (!figure.missing)
+            continue;
+        switch (figure.kind) {
+        case Missing::Asks:
+            if (!goesOnWithout(figure.message))
+                return false;
+            break;
+        case Missing::Refuses:
+            refuse(figure.message);
+            return false;
+        case Missing::RefusesUnlessCorrecting:
+            refuse(figure.message);
+            if (!mayCorrect())
+                return false;
+            break;
+        }
+    }
+    return hasShift();
+}
+
+OperationSave stkorvabase::prepareSave(const Operation& operation, const Minutes& minutes) const {
+    return {.order = order(),
+            .location = lokace(),
+            .records = {.operation = operation, .minutes = minutes, .booking = booking()}};
+}
+
+bool stkorvabase::store(const OperationSave& save) const {
+    return saveOperation(unit(), save).saved();
+}
+
+void stkorvabase::addOverheads(OrderLines& lines, const Decimal& minutes) const {
+    lines.addOverhead(kodvrez(), minutes);
+    lines.addOverhead(kodsrez(), minutes);
+}
+
+} // namespace tavelorn
