@@ -2,7 +2,6 @@
 
 #include "cards/records/booked_lines.h"
 #include "cards/records/cross_check.h"
-#include "cards/records/operation_save.h"
 
 namespace tavelorn {
 namespace {
@@ -13,28 +12,25 @@ const Operation holes("VO");
 constexpr int noPunchedCardsQuestion = 20;
 constexpr int noProcessingTimeQuestion = 21;
 
-const QString countMask = "99999999";
 const QString minutesMask = "9999.999";
 
 } // namespace
 
-stkorvaover::stkorvaover(const EntryCall& call) : stkorvabase(call, {.caption = "Výsek", .lokace = "VY"}) {}
+stkorvaover::stkorvaover(const EntryCall& call)
+    : stkorvabase(call, {.caption = "Výsek", .lokace = "VY"}),
+      counts_({{"vysk", "Vyseknuté \\<karty", "vysk0", "VYSEK"},
+               {"nevysk", "\\<Nevyseknuté karty", "nevysk0", "NEVYSEK"},
+               {"zvysk", "Karty \\<zničené výsekem", "zvysk0", "ZVYSEK"}}) {}
 
 Layout stkorvaover::entries() {
-    const auto count = [this](const char* name, Decimal& value) -> TextBox& {
-        return field(name, value).mask(countMask).valid([this, &value, name] {
-            return quantityCheck(value, control(name));
-        });
-    };
-    const auto total = [](const char* name, Decimal& value) -> TextBox& {
-        return field(name, value).mask(countMask).readOnly(true);
-    };
+    // The time comes first and stands beside what the order has booked of it, so it is checked as a
+    // quantity: a reversal is typed as negative minutes.
     return Form{
-        {"", label("Zadáno").width(9), label("Již zpracováno")},
-        {"\\<Doba zprac.(v min)", count("rezie0", rezie0_), total("r0", r0_)},
-        {"Vyseknuté \\<karty", count("vysk", vysk_), total("vysk0", vysk0_)},
-        {"\\<Nevyseknuté karty", count("nevysk", nevysk_), total("nevysk0", nevysk0_)},
-        {"Karty \\<zničené výsekem", count("zvysk", zvysk_), total("zvysk0", zvysk0_)},
+        headings(),
+        {"\\<Doba zprac.(v min)", countField("rezie0", rezie0_), totalField("r0", r0_)},
+        counts_.row(*this, 0),
+        counts_.row(*this, 1),
+        counts_.row(*this, 2),
         {"Doba \\<přípravy (v min.):",
          field("pripr", pripr_).mask(minutesMask).valid([this] { return timeCheck(pripr_); }),
          field("pripr1", pripr1_).mask(minutesMask).readOnly(true)},
@@ -42,19 +38,17 @@ Layout stkorvaover::entries() {
 }
 
 void stkorvaover::nuluj() {
-    for (Decimal* value :
-         {&rezie0_, &r0_, &vysk_, &vysk0_, &nevysk_, &nevysk0_, &zvysk_, &zvysk0_, &pripr_, &pripr1_})
+    counts_.clear();
+    for (Decimal* value : {&rezie0_, &r0_, &pripr_, &pripr1_})
         *value = 0;
     clearShift();
 }
 
 void stkorvaover::plndata() {
     // The preparation time and the shift stay as they were typed.
-    for (Decimal* value : {&rezie0_, &r0_, &vysk_, &vysk0_, &nevysk_, &nevysk0_, &zvysk_, &zvysk0_})
-        *value = 0;
-    vysk0_ = recordedTotal(unit(), order(), punching.code("VYSEK"));
-    nevysk0_ = recordedTotal(unit(), order(), punching.code("NEVYSEK"));
-    zvysk0_ = recordedTotal(unit(), order(), punching.code("ZVYSEK"));
+    counts_.clear();
+    rezie0_ = r0_ = 0;
+    counts_.fill(unit(), order(), punching);
     pripr1_ = recordedMinutes(unit(), order(), punching).preparation;
     r0_ = bookedMinutes();
 }
@@ -66,31 +60,14 @@ Decimal stkorvaover::bookedMinutes() const {
 }
 
 bool stkorvaover::uloz() {
-    if (vysk_.isZero() && !goesOnWithout(noPunchedCardsQuestion))
+    if (!goesOnDespite({{counts_.entered("VYSEK").isZero(), noPunchedCardsQuestion},
+                        {rezie0_.isZero(), noProcessingTimeQuestion}}))
         return false;
-    if (rezie0_.isZero() && !goesOnWithout(noProcessingTimeQuestion))
-        return false;
-    if (!hasShift())
-        return false;
-    const OperationSave save{
-        .order = order(),
-        .location = lokace(),
-        .records = {.operation = punching,
-                    .measures = {{punching.code("VYSEK"), vysk_},
-                                 {punching.code("NEVYSEK"), nevysk_},
-                                 {punching.code("ZVYSEK"), zvysk_}},
-                    .minutes = {rezie0_, pripr_},
-                    .booking = booking(),
-                    .timesOn = punching.code("VYSEK")},
-        .lines =
-            [this](OrderLines& lines) {
-                if (rezie0_.isZero())
-                    return;
-                lines.addOverhead(kodvrez(), rezie0_);
-                lines.addOverhead(kodsrez(), rezie0_);
-            },
-    };
-    if (!saveOperation(unit(), save).saved())
+    OperationSave save = prepareSave(punching, {rezie0_, pripr_});
+    save.records.measures = counts_.measures(punching);
+    save.records.timesOn = punching.code("VYSEK");
+    save.lines = [this](OrderLines& lines) { addOverheads(lines, rezie0_); };
+    if (!store(save))
         return false;
     checkAgainstLamination();
     return true;
@@ -109,59 +86,35 @@ void stkorvaover::checkAgainstLamination() {
                      .before = sheets * cardsPerSheet});
 }
 
-stkorvaovys::stkorvaovys(const EntryCall& call) : stkorvabase(call, {.caption = "Výsek otvorů"}) {}
+stkorvaovys::stkorvaovys(const EntryCall& call)
+    : stkorvabase(call, {.caption = "Výsek otvorů"}),
+      counts_({{"vysk", "Vyseknuté \\<karty", "vysk0", "VYSEK"},
+               {"zvysk", "Karty \\<zničené výsekem", "zvysk0", "ZVYSEK"}}) {}
 
 Layout stkorvaovys::entries() {
-    const auto count = [this](const char* name, Decimal& value) -> TextBox& {
-        return field(name, value).mask(countMask).valid([this, &value, name] {
-            return quantityCheck(value, control(name));
-        });
-    };
-    const auto minutes = [](const char* name, Decimal& value) -> TextBox& {
-        return field(name, value).mask(minutesMask).valid([&value] { return timeCheck(value); });
-    };
-    const auto total = [](const char* name, Decimal& value, const QString& mask) -> TextBox& {
-        return field(name, value).mask(mask).readOnly(true);
-    };
     return Form{
-        {"", label("Zadáno").width(9), label("Již zpracováno")},
-        {"Vyseknuté \\<karty", count("vysk", vysk_), total("vysk0", vysk0_, countMask)},
-        {"Karty \\<zničené výsekem", count("zvysk", zvysk_), total("zvysk0", zvysk0_, countMask)},
-        {"\\<Doba zpracování (v min.):", minutes("rezie0", rezie0_), total("rezie1", rezie1_, minutesMask)},
-        {"Doba \\<přípravy (v min.):", minutes("pripr", pripr_), total("pripr1", pripr1_, minutesMask)},
+        headings(),           counts_.row(*this, 0),       counts_.row(*this, 1),
+        counts_.processingRow(), counts_.preparationRow(),
     };
 }
 
 void stkorvaovys::nuluj() {
-    for (Decimal* value : {&vysk_, &vysk0_, &zvysk_, &zvysk0_, &rezie0_, &rezie1_, &pripr_, &pripr1_})
-        *value = 0;
+    counts_.clear();
     clearShift();
 }
 
 void stkorvaovys::plndata() {
     nuluj();
-    vysk0_ = recordedTotal(unit(), order(), holes.code("VYSEK"));
-    zvysk0_ = recordedTotal(unit(), order(), holes.code("ZVYSEK"));
-    const Minutes recorded = recordedMinutes(unit(), order(), holes);
-    rezie1_ = recorded.processing;
-    pripr1_ = recorded.preparation;
+    counts_.fill(unit(), order(), holes);
 }
 
 bool stkorvaovys::uloz() {
-    if (vysk_.isZero() && !goesOnWithout(noPunchedCardsQuestion))
+    if (!goesOnDespite({{counts_.entered("VYSEK").isZero(), noPunchedCardsQuestion}}))
         return false;
-    if (!hasShift())
-        return false;
-    const OperationSave save{
-        .order = order(),
-        .location = lokace(),
-        .records = {.operation = holes,
-                    .measures = {{holes.code("VYSEK"), vysk_}, {holes.code("ZVYSEK"), zvysk_}},
-                    .minutes = {rezie0_, pripr_},
-                    .booking = booking(),
-                    .timesOn = holes.code("VYSEK")},
-    };
-    return saveOperation(unit(), save).saved();
+    OperationSave save = prepareSave(holes, counts_.minutes());
+    save.records.measures = counts_.measures(holes);
+    save.records.timesOn = holes.code("VYSEK");
+    return store(save);
 }
 
 } // namespace tavelorn

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cards/counting/count_rows.h"
 #include "cards/entry/entry_window.h"
 
 namespace tavelorn {
@@ -25,7 +26,8 @@ private:
     Decimal bookedMinutes() const;
     void checkAgainstLamination();
 
-    Decimal rezie0_, r0_, vysk_, vysk0_, nevysk_, nevysk0_, zvysk_, zvysk0_, pripr_, pripr1_;
+    CountRows counts_;
+    Decimal rezie0_, r0_, pripr_, pripr1_;
 };
 
 /// `stkorvaovys` "Výsek otvorů": the cards with holes punched and those destroyed, with the times. It moves no
@@ -40,7 +42,7 @@ private:
     void plndata() override;
     bool uloz() override;
 
-    Decimal vysk_, vysk0_, zvysk_, zvysk0_, rezie0_, rezie1_, pripr_, pripr1_;
+    CountRows counts_;
 };
 
 } // namespace tavelorn
