@@ -1,6 +1,5 @@
 #include "cards/machines/machine_messages.h"
 #include "cards/machines/machine_windows.h"
-#include "cards/records/operation_save.h"
 
 namespace tavelorn {
 namespace {
@@ -40,19 +39,11 @@ void stkorvamraz::plndata() {
 }
 
 bool stkorvamraz::uloz() {
-    if (sit0_.isZero()) {
-        refuse(machineMessages::noFrozenSheets);
-        if (!mayCorrect())
-            return false;
-    }
-    if (!hasShift())
+    if (!goesOnDespite({{sit0_.isZero(), machineMessages::noFrozenSheets, Missing::RefusesUnlessCorrecting}}))
         return false;
-    const OperationSave save{
-        .order = order(),
-        .location = lokace(),
-        .records = {.operation = freezing, .measures = {{code(), sit0_}}, .booking = booking()},
-    };
-    return saveOperation(unit(), save).saved();
+    OperationSave save = prepareSave(freezing);
+    save.records.measures = {{code(), sit0_}};
+    return store(save);
 }
 
 } // namespace tavelorn

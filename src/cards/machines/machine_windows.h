@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cards/counting/count_rows.h"
 #include "cards/entry/entry_window.h"
 
 namespace tavelorn {
@@ -18,7 +19,7 @@ private:
     void plndata() override;
     bool uloz() override;
 
-    Decimal vysk_, vysk0_, zvysk_, zvysk0_, rezie0_, rezie1_, pripr_, pripr1_;
+    CountRows counts_;
 };
 
 /// `stkorval509` "Linka 509": a run of the line, its good and destroyed cards, and which of its three
@@ -36,7 +37,7 @@ private:
     void plndata() override;
     bool uloz() override;
 
-    Decimal sit0_, sit1_, podp_, podp1_, rezie0_, rezie1_, pripr_, pripr1_;
+    CountRows counts_;
     bool tp1_ = false, tpcmyk_ = false, kodmp_ = false;
 };
 
@@ -57,7 +58,8 @@ private:
     bool uloz() override;
 
     Operation operation_;
-    Decimal rezie0_, rezie1_, pripr_, pripr1_;
+    /// Only the minutes: what was made is the choice of `typ`.
+    CountRows minutes_;
     int typ_ = Old;
 };
 
