@@ -1,7 +1,6 @@
 #include "cards/general/general_operation.h"
 
 #include "cards/records/operation_records.h"
-#include "cards/records/operation_save.h"
 #include "core/messages.h"
 #include "documents/fields/header/description_controls.h"
 #include "handles/vyprty.h"
@@ -18,8 +17,8 @@ const QString messages = "KORVA";
 constexpr int noTypeMessage = 310;
 constexpr int noQuantityQuestion = 311;
 
-const QString countMask = "99999999";
-const QString minutesMask = "9999.999";
+/// The quantity's count, whose code is the type chosen.
+const QString typeCount;
 
 /// Where the operator is only told, and goes on or stops.
 Answer told(int message, std::vector<Answer> buttons = {Answer::Ok}) {
@@ -32,15 +31,10 @@ Answer told(int message, std::vector<Answer> buttons = {Answer::Ok}) {
 
 } // namespace
 
-stkorvaobecne::stkorvaobecne(const EntryCall& call) : stkorvabase(call, {.caption = "Obecná operace"}) {}
+stkorvaobecne::stkorvaobecne(const EntryCall& call)
+    : stkorvabase(call, {.caption = "Obecná operace"}), counts_({{"vysk", "\\<Množství", "vysk0", typeCount}}) {}
 
 Layout stkorvaobecne::entries() {
-    const auto minutes = [](const char* name, Decimal& value) -> TextBox& {
-        return field(name, value).mask(minutesMask).valid([&value] { return timeCheck(value); });
-    };
-    const auto total = [](const char* name, Decimal& value, const QString& mask) -> TextBox& {
-        return field(name, value).mask(mask).readOnly(true);
-    };
     return Form{
         {make<doklabel>().named("loptyp").caption("\\<Typ operace"),
          field<maincombo>("korvaoptyp", korvaoptyp_)
@@ -50,18 +44,15 @@ Layout stkorvaobecne::entries() {
              .width(12)
              .left([this] { takeType(); }),
          field("oppopis", oppopis_).width(40).readOnly(true)},
-        {"", label("Zadáno").width(9), label("Již zpracováno")},
-        {"\\<Množství",
-         field("vysk", vysk_).mask(countMask).valid([this] { return quantityCheck(vysk_, control("vysk")); }),
-         total("vysk0", vysk0_, countMask)},
-        {"\\<Doba zpracování (v min.):", minutes("rezie0", rezie0_), total("rezie1", rezie1_, minutesMask)},
-        {"Doba \\<přípravy (v min.):", minutes("pripr", pripr_), total("pripr1", pripr1_, minutesMask)},
+        headings(),
+        counts_.row(*this, 0),
+        counts_.processingRow(),
+        counts_.preparationRow(),
     };
 }
 
 void stkorvaobecne::nuluj() {
-    for (Decimal* value : {&vysk_, &vysk0_, &rezie0_, &rezie1_, &pripr_, &pripr1_})
-        *value = 0;
+    counts_.clear();
     clearShift();
 }
 
@@ -69,14 +60,12 @@ void stkorvaobecne::plndata() {
     if (!hasType())
         return;
     nuluj();
-    vysk0_ = recordedTotal(unit(), order(), korvaoptyp_);
-    const Minutes recorded = recordedMinutes(unit(), order(), general);
-    rezie1_ = recorded.processing;
-    pripr1_ = recorded.preparation;
+    counts_.total(typeCount) = recordedTotal(unit(), order(), korvaoptyp_);
+    counts_.showRecorded(recordedMinutes(unit(), order(), general));
 }
 
 void stkorvaobecne::takeType() {
-    vysk_ = vysk0_ = 0;
+    counts_.clear(typeCount);
     oppopis_.clear();
     if (!hasType())
         return;
@@ -94,19 +83,14 @@ bool stkorvaobecne::uloz() {
         told(noTypeMessage);
         return false;
     }
-    if (vysk_.isZero() && told(noQuantityQuestion, {Answer::Ok, Answer::Cancel}) != Answer::Ok)
+    const Decimal& done = counts_.entered(typeCount);
+    if (done.isZero() && told(noQuantityQuestion, {Answer::Ok, Answer::Cancel}) != Answer::Ok)
         return false;
     if (!hasShift())
         return false;
-    const OperationSave save{
-        .order = order(),
-        .location = lokace(),
-        .records = {.operation = general,
-                    .measures = {{.code = korvaoptyp_, .quantity = vysk_, .evenIfZero = true}},
-                    .minutes = {rezie0_, pripr_},
-                    .booking = booking()},
-    };
-    return saveOperation(unit(), save).saved();
+    OperationSave save = prepareSave(general, counts_.minutes());
+    save.records.measures = {{.code = korvaoptyp_, .quantity = done, .evenIfZero = true}};
+    return store(save);
 }
 
 } // namespace tavelorn

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cards/counting/count_rows.h"
 #include "cards/entry/entry_window.h"
 
 namespace tavelorn {
@@ -22,7 +23,8 @@ private:
     bool hasType() const { return !korvaoptyp_.trimmed().isEmpty(); }
 
     QString korvaoptyp_, oppopis_;
-    Decimal vysk_, vysk0_, rezie0_, rezie1_, pripr_, pripr1_;
+    /// The quantity, under the code of the type chosen, and the minutes.
+    CountRows counts_;
 };
 
 } // namespace tavelorn
