@@ -1,15 +1,12 @@
 #include "cards/polygraphy/polygraphy_windows.h"
 
 #include "cards/records/operation_records.h"
-#include "cards/records/operation_save.h"
 
 namespace tavelorn {
 namespace {
 
 constexpr int noPiecesMessage = 300;
 
-const QString countMask = "9999999";
-const QString minutesMask = "9999.999";
 
 PolygraphyCodes operationCodes(const QString& polytyp) {
     const Operation operation(polytyp);
@@ -19,61 +16,38 @@ PolygraphyCodes operationCodes(const QString& polytyp) {
 } // namespace
 
 PolygraphyEntry::PolygraphyEntry(const EntryCall& call, const QString& caption, PolygraphyCodes codes)
-    : stkorvabase(call, {.caption = caption}), codes_(std::move(codes)) {}
+    : stkorvabase(call, {.caption = caption}), codes_(std::move(codes)),
+      counts_({{"sit0", "Počet \\<zpracovaných kusů", "sit1", codes_.pieces},
+               {"odp0", "Počet \\<neshodných kusů", "odp1", codes_.nonconforming}},
+              {.digits = 7}) {}
 
 Layout PolygraphyEntry::entries() {
-    const auto count = [this](const char* name, Decimal& value) -> TextBox& {
-        return field(name, value).mask(countMask).valid([this, &value, name] {
-            return quantityCheck(value, control(name));
-        });
-    };
-    const auto minutes = [](const char* name, Decimal& value) -> TextBox& {
-        return field(name, value).mask(minutesMask).valid([&value] { return timeCheck(value); });
-    };
-    const auto total = [](const char* name, Decimal& value, const QString& mask) -> TextBox& {
-        return field(name, value).mask(mask).readOnly(true);
-    };
     return Column{
         options(),
-        Form{
-            {"", label("Zadáno").width(9), label(totalsCaption())},
-            {"Počet \\<zpracovaných kusů", count("sit0", sit0_), total("sit1", sit1_, countMask)},
-            {"Počet \\<neshodných kusů", count("odp0", odp0_), total("odp1", odp1_, countMask)},
-            {"\\<Doba zpracování (v min.):", minutes("rezie0", rezie0_),
-             total("rezie1", rezie1_, minutesMask)},
-            {"Doba \\<přípravy (v min.):", minutes("pripr", pripr_), total("pripr1", pripr1_, minutesMask)},
-        },
+        Form{headings("Zadáno", totalsCaption()), counts_.row(*this, 0), counts_.row(*this, 1),
+             counts_.processingRow(), counts_.preparationRow()},
     };
 }
 
 void PolygraphyEntry::nuluj() {
-    for (Decimal* value : {&sit0_, &sit1_, &odp0_, &odp1_, &rezie0_, &rezie1_, &pripr_, &pripr1_})
-        *value = 0;
+    counts_.clear();
     clearShift();
 }
 
 void PolygraphyEntry::plndata() {
     nuluj();
-    sit1_ = recordedTotal(unit(), order(), codes_.pieces);
-    odp1_ = recordedTotal(unit(), order(), codes_.nonconforming);
-    const Minutes recorded =
-        recordedMinutes(unit(), order(), hasTimeColumns(unit()) ? codes_.timed : codes_.times);
-    rezie1_ = recorded.processing;
-    pripr1_ = recorded.preparation;
+    for (const QString& code : {codes_.pieces, codes_.nonconforming})
+        counts_.total(code) = recordedTotal(unit(), order(), code);
+    counts_.showRecorded(
+        recordedMinutes(unit(), order(), hasTimeColumns(unit()) ? codes_.timed : codes_.times));
 }
 
 bool PolygraphyEntry::record(std::vector<Measure> measures) {
     // The pieces row carries the minutes where the table keeps them in columns.
-    const OperationSave save{
-        .order = order(),
-        .location = lokace(),
-        .records = {.operation = codes_.times,
-                    .measures = std::move(measures),
-                    .minutes = {rezie0_, pripr_},
-                    .booking = booking(),
-                    .timesOn = codes_.pieces},
-    };
-    return saveOperation(unit(), save).saved();
+    OperationSave save = prepareSave(codes_.times, counts_.minutes());
+    save.records.measures = std::move(measures);
+    save.records.timesOn = codes_.pieces;
+    return store(save);
 }
 
 stkorvapoly1::stkorvapoly1(const EntryCall& call, const QString& polytyp)
@@ -90,11 +64,7 @@ QString stkorvapoly1::captionOf(const QString& polytyp) {
 
 bool stkorvapoly1::uloz() {
     // The pieces come first, whatever the user may correct.
-    if (pieces().isZero()) {
-        refuse(noPiecesMessage);
-        return false;
-    }
-    if (!hasShift())
+    if (!goesOnDespite({{pieces().isZero(), noPiecesMessage, Missing::Refuses}}))
         return false;
     return record({{codes().pieces, pieces()}, {codes().nonconforming, nonconforming()}});
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cards/counting/count_rows.h"
 #include "cards/entry/entry_window.h"
 
 namespace tavelorn {
@@ -31,12 +32,13 @@ protected:
     virtual QString totalsCaption() const = 0;
 
     const PolygraphyCodes& codes() const { return codes_; }
-    const Decimal& pieces() const { return sit0_; }
-    const Decimal& nonconforming() const { return odp0_; }
+    const Decimal& pieces() const { return counts_.entered(codes_.pieces); }
+    const Decimal& nonconforming() const { return counts_.entered(codes_.nonconforming); }
 
 private:
     PolygraphyCodes codes_;
-    Decimal sit0_, sit1_, odp0_, odp1_, rezie0_, rezie1_, pripr_, pripr1_;
+    /// Each count under its whole code.
+    CountRows counts_;
 };
 
 /// `stkorvapoly1`: sewing, folding, gluing or completion, one class for the four operations, whose type is
