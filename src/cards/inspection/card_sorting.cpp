@@ -3,7 +3,6 @@
 #include "cards/inspection/inspection_windows.h"
 #include "cards/inspection/sorting_figures.h"
 #include "cards/records/cross_check.h"
-#include "cards/records/operation_save.h"
 #include "core/messages.h"
 #include "platform/forms/lists/combo_box.h"
 #include "platform/forms/prompter.h"
@@ -100,23 +99,16 @@ Verdict stkorvakkart::wasteChecked() {
 
 bool stkorvakkart::uloz() {
     const bool counted = !k10_.isZero() || !ko0_.isZero();
-    if (!counted) {
-        refuse(inspectionMessages::noSortedCards);
-        if (!mayCorrect())
-            return false;
-    }
-    if (!hasShift())
+    if (!goesOnDespite({{!counted, inspectionMessages::noSortedCards, Missing::RefusesUnlessCorrecting}}))
         return false;
     const SortingKind kind = sortingKind(trid_);
     const Operation sorting = sortingOperation(kind, level());
-    OperationEntry records{.operation = sorting,
-                           .measures = {{sorting.code("1JAKOST"), k10_}, {sorting.code("ODPAD"), ko0_}},
-                           .minutes = {rezie0_, pripr_},
-                           .booking = booking()};
+    OperationSave save = prepareSave(sorting, {rezie0_, pripr_});
+    save.records.measures = {{sorting.code("1JAKOST"), k10_}, {sorting.code("ODPAD"), ko0_}};
     // The cards sorted again into grade I leave the waste; their row carries no minutes.
     if (kind.fromWaste)
-        records.measures.push_back({sorting.code("ODPAD"), -k10_});
-    if (!saveOperation(unit(), {.order = order(), .location = lokace(), .records = records}).saved())
+        save.records.measures.push_back({sorting.code("ODPAD"), -k10_});
+    if (!store(save))
         return false;
     if (counted)
         checkAgainstPunching();

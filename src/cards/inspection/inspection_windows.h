@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cards/counting/count_rows.h"
 #include "cards/entry/entry_window.h"
 
 namespace tavelorn {
@@ -21,7 +22,7 @@ private:
     void fill(bool keepsAppearance);
     Operation operation() const;
 
-    Decimal vysk_, vysk0_, zvysk_, zvysk0_, rezie0_, rezie1_, pripr_, pripr1_;
+    CountRows counts_;
     QString urovenzprac_;
 };
 
