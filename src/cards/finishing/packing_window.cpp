@@ -1,7 +1,6 @@
 #include "cards/finishing/packing_window.h"
 
 #include "cards/entry/stock_items.h"
-#include "cards/records/operation_save.h"
 #include "handles/skcisl.h"
 #include "handles/skstlo.h"
 
@@ -109,27 +108,24 @@ void stkorvabaleni::switchMode() {
     plndata();
 }
 
-OperationEntry stkorvabaleni::entry() const {
-    if (pomoc_)
-        return {.operation = packing, .measures = {{packing.code("POMOC"), sit0_}}, .booking = booking()};
-    return {.operation = packing,
-            .measures = {{packing.code("KARTY"), sit0_},
-                         {packing.code("ODPADP"), podp_},
-                         {packing.code("LETAKY"), let0_},
-                         {packing.code("ODPADL"), odpl_}},
-            .minutes = {rezie0_, pripr_},
-            .booking = booking()};
+OperationSave stkorvabaleni::prepared() const {
+    if (pomoc_) {
+        OperationSave save = prepareSave(packing);
+        save.records.measures = {{packing.code("POMOC"), sit0_}};
+        return save;
+    }
+    OperationSave save = prepareSave(packing, {rezie0_, pripr_});
+    save.records.measures = {{packing.code("KARTY"), sit0_},
+                             {packing.code("ODPADP"), podp_},
+                             {packing.code("LETAKY"), let0_},
+                             {packing.code("ODPADL"), odpl_}};
+    return save;
 }
 
 bool stkorvabaleni::uloz() {
-    if (sit0_.isZero()) {
-        refuse(noPackedCardsMessage);
-        if (!mayCorrect())
-            return false;
-    }
-    if (!hasShift())
+    if (!goesOnDespite({{sit0_.isZero(), noPackedCardsMessage, Missing::RefusesUnlessCorrecting}}))
         return false;
-    OperationSave save{.order = order(), .location = lokace(), .records = entry()};
+    OperationSave save = prepared();
     if (!pomoc_) {
         save.lines = [this](OrderLines& lines) {
             if (kovol_.trimmed().isEmpty() || sit0_.isZero())
@@ -137,7 +133,7 @@ bool stkorvabaleni::uloz() {
             lines.addStockMaterial(kovol_, sit0_ * tapePerCard() + podp_);
         };
     }
-    return saveOperation(unit(), save).saved();
+    return store(save);
 }
 
 } // namespace tavelorn

@@ -24,7 +24,8 @@ private:
 
     /// The assistant's mode switched: what was entered goes, and the totals are those of the mode.
     void switchMode();
-    OperationEntry entry() const;
+    /// The records of the save: the assistant's cards alone, or all that the packing counts with its time.
+    OperationSave prepared() const;
 
     QString kovol_, kovolpopis_;
     Decimal sit0_, sit1_, podp_, podp1_, let0_, let1_, odpl_, odpl1_, rezie0_, rezie1_, pripr_, pripr1_;

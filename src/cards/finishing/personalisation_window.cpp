@@ -1,7 +1,5 @@
 #include "cards/finishing/personalisation_window.h"
 
-#include "cards/records/operation_save.h"
-
 namespace tavelorn {
 namespace {
 
@@ -108,15 +106,15 @@ void stkorvadati::plndata() {
 bool stkorvadati::uloz() {
     if (!hasShift())
         return false;
-    OperationEntry entry{.operation = personalisation, .booking = booking()};
+    // The assistant's mode records only the assistant's cards, and no time.
+    OperationSave save = prepareSave(personalisation, pomoc_ ? Minutes() : Minutes{rezie0_, pripr_});
     if (pomoc_) {
-        entry.measures.push_back({assistant_.measureCode(), assistant_.entered});
+        save.records.measures.push_back({assistant_.measureCode(), assistant_.entered});
     } else {
         for (const Kind& kind : kinds_)
-            entry.measures.push_back({kind.measureCode(), kind.entered});
-        entry.minutes = {rezie0_, pripr_};
+            save.records.measures.push_back({kind.measureCode(), kind.entered});
     }
-    return saveOperation(unit(), {.order = order(), .location = lokace(), .records = entry}).saved();
+    return store(save);
 }
 
 } // namespace tavelorn
