@@ -1,7 +1,6 @@
 #include "cards/printing/digital_print_window.h"
 
 #include "cards/printing/print_material.h"
-#include "cards/records/operation_save.h"
 
 namespace tavelorn {
 namespace {
@@ -67,44 +66,28 @@ void stkorvaindigo::plndata() {
 }
 
 bool stkorvaindigo::uloz() {
-    if (rezie0_.isZero()) {
-        refuse(printMessages::noProcessingTime);
-        return false;
-    }
-    if (pkons_.isZero() && zkons_.isZero()) {
-        refuse(printMessages::noPrintedSheets);
-        return false;
-    }
-    if (!hasShift())
+    if (!goesOnDespite({{rezie0_.isZero(), printMessages::noProcessingTime, Missing::Refuses},
+                        {pkons_.isZero() && zkons_.isZero(), printMessages::noPrintedSheets, Missing::Refuses}}))
         return false;
     const Operation print(lokace());
-    const OperationSave save{
-        .order = order(),
-        .location = lokace(),
-        .records = {.operation = print,
-                    .measures = {{print.code("LIC"), pkons_},
-                                 {print.code("RUB"), zkons_},
-                                 {print.code("ODPAD1"), podp_}},
-                    .minutes = {rezie0_, pripr_},
-                    .booking = booking()},
-        .printRuns = {{.location = lokace(),
+    OperationSave save = prepareSave(print, {rezie0_, pripr_});
+    save.records.measures = {
+        {print.code("LIC"), pkons_}, {print.code("RUB"), zkons_}, {print.code("ODPAD1"), podp_}};
+    save.printRuns = {{.location = lokace(),
                        .frontEnd = pkons_,
                        .backEnd = zkons_,
                        .oneSidedWaste = podp_,
                        .fronts = pkons_,
                        .backs = zkons_,
-                       .enteredBy = printRunEnteredBy(typtisku_)}},
-        .lines =
-            [this](OrderLines& lines) {
-                lines.addOverhead(kodvrez(), rezie0_);
-                lines.addOverhead(kodsrez(), rezie0_);
-                if (typtisku_ == int(PrintType::CleanSheets))
-                    addSheetIssues(lines, sheetIssues(unit(), dokldata(), {pkons_, zkons_, podp_}));
-                // The digital press has no two-sided waste to issue.
-                lines.addPrintWaste(wasteCodes(), podp_, 0);
-            },
+                       .enteredBy = printRunEnteredBy(typtisku_)}};
+    save.lines = [this](OrderLines& lines) {
+        addOverheads(lines, rezie0_);
+        if (typtisku_ == int(PrintType::CleanSheets))
+            addSheetIssues(lines, sheetIssues(unit(), dokldata(), {pkons_, zkons_, podp_}));
+        // The digital press has no two-sided waste to issue.
+        lines.addPrintWaste(wasteCodes(), podp_, 0);
     };
-    return saveOperation(unit(), save).saved();
+    return store(save);
 }
 
 } // namespace tavelorn

@@ -1,7 +1,6 @@
 #include "cards/printing/drying_window.h"
 
 #include "cards/records/cross_check.h"
-#include "cards/records/operation_save.h"
 #include "platform/values/clock.h"
 
 namespace tavelorn {
@@ -106,19 +105,11 @@ bool stkorvauseni::uloz() {
         return false;
     // A row is written of every count, whichever row its side has chosen now.
     const DateTime now = Clock::now();
-    const OperationSave save{
-        .order = order(),
-        .location = lokace(),
-        .records = {.operation = drying,
-                    .measures = {{drying.code("IN-LIC"), sit0_, cas1_},
-                                 {drying.code("OUT-LIC"), sit2_, cas2_},
-                                 {drying.code("IN-RUB"), rub0_, cas3_},
-                                 {drying.code("OUT-RUB"), rub2_, cas4_},
-                                 {drying.code("IN-POL"), polin_, now},
-                                 {drying.code("OUT-POL"), polout_, now}},
-                    .booking = booking()},
-    };
-    if (!saveOperation(unit(), save).saved())
+    OperationSave save = prepareSave(drying);
+    save.records.measures = {{drying.code("IN-LIC"), sit0_, cas1_},  {drying.code("OUT-LIC"), sit2_, cas2_},
+                             {drying.code("IN-RUB"), rub0_, cas3_},  {drying.code("OUT-RUB"), rub2_, cas4_},
+                             {drying.code("IN-POL"), polin_, now}, {drying.code("OUT-POL"), polout_, now}};
+    if (!store(save))
         return false;
     checkAgainstPutIn();
     return true;

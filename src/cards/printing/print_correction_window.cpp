@@ -3,7 +3,6 @@
 #include "cards/printing/print_fields.h"
 #include "cards/printing/print_material.h"
 #include "cards/records/booked_lines.h"
-#include "cards/records/operation_save.h"
 
 #include <algorithm>
 
@@ -165,36 +164,29 @@ bool stkorvaoprtisk::uloz() {
         return false;
     const Press& press = pressOf(typ_);
     const Operation print(press.code);
-    std::vector<Measure> measures{
+    OperationSave save = prepareSave(print, {rezie0_, 0});
+    // The press corrected, not the window's location, is where its records and lines stand.
+    save.location = press.code;
+    save.records.measures = {
         {print.code(press.fronts), plic_}, {print.code(press.backs), prub_}, {print.code("ODPAD1"), podp_}};
     if (press.twoSidedWaste)
-        measures.push_back({print.code("ODPAD2"), proz_});
-    const OperationSave save{
-        .order = order(),
-        .location = press.code,
-        .records = {.operation = print,
-                    .measures = std::move(measures),
-                    .minutes = {rezie0_, 0},
-                    .booking = booking()},
-        // The counters start at zero, so that what a run counts is the correction itself.
-        .printRuns = {{.location = press.code,
+        save.records.measures.push_back({print.code("ODPAD2"), proz_});
+    // The counters start at zero, so that what a run counts is the correction itself.
+    save.printRuns = {{.location = press.code,
                        .frontEnd = plic_,
                        .backEnd = prub_,
                        .oneSidedWaste = podp_,
                        .twoSidedWaste = proz_,
                        .fronts = plic_,
                        .backs = prub_,
-                       .enteredBy = printRunEnteredBy(druh_)}},
-        .lines =
-            [this](OrderLines& lines) {
-                lines.addPlannedMaterial(pl0_, plast0_);
-                lines.addPlannedMaterial(pl1_, plast1_);
-                lines.addStockMaterial(pap0_, papir0_);
-                lines.addOverhead(kodvrez(), rezie0_);
-                lines.addOverhead(kodsrez(), rezie0_);
-            },
+                       .enteredBy = printRunEnteredBy(druh_)}};
+    save.lines = [this](OrderLines& lines) {
+        lines.addPlannedMaterial(pl0_, plast0_);
+        lines.addPlannedMaterial(pl1_, plast1_);
+        lines.addStockMaterial(pap0_, papir0_);
+        addOverheads(lines, rezie0_);
     };
-    return saveOperation(unit(), save).saved();
+    return store(save);
 }
 
 } // namespace tavelorn

@@ -2,7 +2,6 @@
 
 #include "cards/printing/print_material.h"
 #include "cards/records/booked_lines.h"
-#include "cards/records/operation_save.h"
 
 namespace tavelorn {
 namespace {
@@ -66,11 +65,8 @@ void stkorvantisk::plndata() {
 }
 
 bool stkorvantisk::uloz() {
-    if (vysk_.isZero() && !goesOnWithout(messages::noGoodSheets))
-        return false;
-    if (rezie0_.isZero() && !goesOnWithout(messages::noProcessingTime))
-        return false;
-    if (!hasShift())
+    if (!goesOnDespite(
+            {{vysk_.isZero(), messages::noGoodSheets}, {rezie0_.isZero(), messages::noProcessingTime}}))
         return false;
     const Operation shop(lokace());
     const auto recorded = [&](const char* measure) {
@@ -78,29 +74,18 @@ bool stkorvantisk::uloz() {
     };
     const std::optional<Decimal> run =
         printedRun(order(), {recorded("SITL") + vysk_, recorded("SITR") + rub_});
-    const OperationSave save{
-        .order = order(),
-        .location = lokace(),
-        .records = {.operation = shop,
-                    .measures = {{shop.code("SITL"), vysk_},
-                                 {shop.code("ODPADL"), nevysk_},
-                                 {shop.code("CISTEL"), zvysk_},
-                                 {shop.code("SITR"), rub_},
-                                 {shop.code("ODPADR"), nerub_},
-                                 {shop.code("CISTER"), zrub_}},
-                    .minutes = {rezie0_, pripr_},
-                    .booking = booking(),
-                    .timesOn = shop.code(vysk_.isZero() ? "SITR" : "SITL")},
-        .lines =
-            [this, &run](OrderLines& lines) {
-                lines.addOverhead(kodvrez(), rezie0_);
-                lines.addOverhead(kodsrez(), rezie0_);
-                if (run)
-                    lines.setProductQuantity(*run, booking().date);
-            },
-        .run = run,
+    OperationSave save = prepareSave(shop, {rezie0_, pripr_});
+    save.records.measures = {{shop.code("SITL"), vysk_},  {shop.code("ODPADL"), nevysk_},
+                             {shop.code("CISTEL"), zvysk_}, {shop.code("SITR"), rub_},
+                             {shop.code("ODPADR"), nerub_}, {shop.code("CISTER"), zrub_}};
+    save.records.timesOn = shop.code(vysk_.isZero() ? "SITR" : "SITL");
+    save.lines = [this, &run](OrderLines& lines) {
+        addOverheads(lines, rezie0_);
+        if (run)
+            lines.setProductQuantity(*run, booking().date);
     };
-    return saveOperation(unit(), save).saved();
+    save.run = run;
+    return store(save);
 }
 
 } // namespace tavelorn

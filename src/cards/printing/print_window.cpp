@@ -1,7 +1,6 @@
 #include "cards/printing/print_window.h"
 
 #include "cards/printing/print_material.h"
-#include "cards/records/operation_save.h"
 #include "handles/sypohb.h"
 #include "handles/vytisk.h"
 
@@ -144,21 +143,15 @@ bool stkorvatisk::uloz() {
         return false;
     const Operation print(lokace());
     const Decimal front = fronts(), back = backs();
-    const OperationSave save{
-        .order = order(),
-        .location = lokace(),
-        .records =
-            {.operation = print,
-             .measures = {{print.code("SULIC"), plic_},
-                          {print.code("SURUB"), prub_},
-                          {print.code("LIC"), front.isZero() ? Decimal() : netOfWaste(front, back, proz_)},
-                          {print.code("RUB"), back.isZero() ? Decimal() : netOfWaste(back, front, proz_)},
-                          {print.code("ODPAD2"), proz_},
-                          {print.code("ODPAD1"), podp_}},
-             .minutes = {rezie0_, pripr_},
-             .booking = booking(),
-             .timesOn = print.code(plic_.isZero() ? "SURUB" : "SULIC")},
-        .printRuns = {{.location = lokace(),
+    OperationSave save = prepareSave(print, {rezie0_, pripr_});
+    save.records.measures = {{print.code("SULIC"), plic_},
+                             {print.code("SURUB"), prub_},
+                             {print.code("LIC"), front.isZero() ? Decimal() : netOfWaste(front, back, proz_)},
+                             {print.code("RUB"), back.isZero() ? Decimal() : netOfWaste(back, front, proz_)},
+                             {print.code("ODPAD2"), proz_},
+                             {print.code("ODPAD1"), podp_}};
+    save.records.timesOn = print.code(plic_.isZero() ? "SURUB" : "SULIC");
+    save.printRuns = {{.location = lokace(),
                        .frontStart = ppocs_,
                        .frontEnd = pkons_,
                        .backStart = zpocs_,
@@ -167,17 +160,14 @@ bool stkorvatisk::uloz() {
                        .twoSidedWaste = proz_,
                        .fronts = plic_,
                        .backs = prub_,
-                       .enteredBy = printRunEnteredBy(typtisku_)}},
-        .lines =
-            [&](OrderLines& lines) {
-                lines.addOverhead(kodvrez(), rezie0_);
-                lines.addOverhead(kodsrez(), rezie0_);
-                if (typtisku_ == int(PrintType::CleanSheets))
-                    addSheetIssues(lines, sheetIssues(unit(), dokldata(), {front, back, -proz_}));
-                lines.addPrintWaste(wasteCodes(), podp_, proz_);
-            },
+                       .enteredBy = printRunEnteredBy(typtisku_)}};
+    save.lines = [&](OrderLines& lines) {
+        addOverheads(lines, rezie0_);
+        if (typtisku_ == int(PrintType::CleanSheets))
+            addSheetIssues(lines, sheetIssues(unit(), dokldata(), {front, back, -proz_}));
+        lines.addPrintWaste(wasteCodes(), podp_, proz_);
     };
-    return saveOperation(unit(), save).saved();
+    return store(save);
 }
 
 } // namespace tavelorn

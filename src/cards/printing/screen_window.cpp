@@ -3,7 +3,6 @@
 #include "cards/entry/stock_items.h"
 #include "cards/printing/print_fields.h"
 #include "cards/printing/print_material.h"
-#include "cards/records/operation_save.h"
 #include "core/access/rights.h"
 #include "handles/skcisl.h"
 #include "handles/sypohb.h"
@@ -192,51 +191,34 @@ bool stkorvasito::uloz() {
         return false;
     const Operation screen(lokace());
     if (pomoc_) {
-        const OperationSave save{
-            .order = order(),
-            .location = lokace(),
-            .records = {.operation = screen,
-                        .measures = {{screen.code("POMOC"), plic_}},
-                        .booking = booking()},
-        };
-        return saveOperation(unit(), save).saved();
+        OperationSave save = prepareSave(screen);
+        save.records.measures = {{screen.code("POMOC"), plic_}};
+        return store(save);
     }
     const auto printed = [&](const char* measure) {
         return recordedTotalStartingWith(unit(), order(), screen.code(measure) + " ");
     };
     const std::optional<Decimal> run =
         printedRun(order(), {printed("SITL") + plic_, printed("SITR") + prub_});
-    const OperationSave save{
-        .order = order(),
-        .location = lokace(),
-        .records = {.operation = screen,
-                    .measures = {{code("SITL"), plic_},
-                                 {code("SITR"), prub_},
-                                 {code("ODPADL"), proz_},
-                                 {code("ODPADR"), podp_},
-                                 {code("CISTEL"), clic_},
-                                 {code("CISTER"), crub_}},
-                    .minutes = {rezie0_, pripr_},
-                    .booking = booking(),
-                    .timesOn = code(plic_.isZero() ? "SITR" : "SITL")},
-        .printRuns = {{.location = lokace(),
+    OperationSave save = prepareSave(screen, {rezie0_, pripr_});
+    save.records.measures = {{code("SITL"), plic_},    {code("SITR"), prub_},   {code("ODPADL"), proz_},
+                             {code("ODPADR"), podp_},  {code("CISTEL"), clic_}, {code("CISTER"), crub_}};
+    save.records.timesOn = code(plic_.isZero() ? "SITR" : "SITL");
+    save.printRuns = {{.location = lokace(),
                        .frontEnd = plic_ + proz_,
                        .backEnd = prub_ + podp_,
                        .oneSidedWaste = podp_ + proz_,
                        .colour = barva_,
-                       .enteredBy = printRunEnteredBy(typtisku_)}},
-        .lines =
-            [this, &run](OrderLines& lines) {
-                lines.addOverhead(kodvrez(), rezie0_);
-                lines.addOverhead(kodsrez(), rezie0_);
-                addPlasticIssues(lines);
-                lines.addScreenWaste(wasteCodes(), podp_, proz_);
-                if (run)
-                    lines.setProductQuantity(*run, booking().date);
-            },
-        .run = run,
+                       .enteredBy = printRunEnteredBy(typtisku_)}};
+    save.lines = [this, &run](OrderLines& lines) {
+        addOverheads(lines, rezie0_);
+        addPlasticIssues(lines);
+        lines.addScreenWaste(wasteCodes(), podp_, proz_);
+        if (run)
+            lines.setProductQuantity(*run, booking().date);
     };
-    return saveOperation(unit(), save).saved();
+    save.run = run;
+    return store(save);
 }
 
 } // namespace tavelorn
