@@ -30,6 +30,10 @@ OperationSave stkorvabase::prepareSave(const Operation& operation, const Minutes
             .records = {.operation = operation, .minutes = minutes, .booking = booking()}};
 }
 
+OperationSave stkorvabase::prepareSave() const {
+    return {.order = order(), .location = lokace()};
+}
+
 bool stkorvabase::store(const OperationSave& save) const {
     return saveOperation(unit(), save).saved();
 }

@@ -144,6 +144,9 @@ protected:
     /// The save of the loaded order at the window's location, its records of `operation` with the minutes
     /// booked as the user may book them; the window adds its measures, print runs and lines.
     OperationSave prepareSave(const Operation& operation, const Minutes& minutes = {}) const;
+    /// The save of stock that the window moves without an operation: the order's lines alone, from the
+    /// window's location.
+    OperationSave prepareSave() const;
     /// Writes a save in one transaction; true only when all of it is stored.
     bool store(const OperationSave& save) const;
     /// The processing minutes booked as the order's production and administration overhead.
