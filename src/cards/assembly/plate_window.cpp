@@ -1,7 +1,6 @@
 #include "cards/assembly/plate_window.h"
 
 #include "cards/entry/stock_items.h"
-#include "cards/records/operation_save.h"
 #include "documents/stock/stock_figures.h"
 #include "handles/skcisl.h"
 #include "handles/skstlo.h"
@@ -124,39 +123,26 @@ Verdict stkorvaofset::freeCheck(const Plate& plate, const Decimal& issued) const
 }
 
 bool stkorvaofset::uloz() {
-    if (kovol_.code.isEmpty() && kovor_.code.isEmpty() && !goesOnWithout(noPlateQuestion))
-        return false;
-    if (kovol_.good.isZero() && kovor_.good.isZero() && !goesOnWithout(noPlatesUsedQuestion))
-        return false;
-    if (rezie0_.isZero() && !goesOnWithout(noProcessingTimeQuestion))
-        return false;
-    if (!hasShift())
+    if (!goesOnDespite({{kovol_.code.isEmpty() && kovor_.code.isEmpty(), noPlateQuestion},
+                        {kovol_.good.isZero() && kovor_.good.isZero(), noPlatesUsedQuestion},
+                        {rezie0_.isZero(), noProcessingTimeQuestion}}))
         return false;
     // The spoiled plates may have come after the good ones were checked, and one plate may go on both lines.
     const bool onePlate = kovol_.code == kovor_.code;
     if (!freeCheck(kovol_, onePlate ? frontIssue() + backIssue() : frontIssue()) ||
         (!onePlate && !freeCheck(kovor_, backIssue())))
         return false;
-    const OperationSave save{
-        .order = order(),
-        .location = lokace(),
-        .records = {.operation = assembly,
-                    .measures = {{assembly.code("LIC"), kovol_.good},
-                                 {assembly.code("RUB"), kovor_.good},
-                                 {assembly.code("ODPAD"), podp_}},
-                    .minutes = {rezie0_, pripr_},
-                    .booking = booking()},
-        .lines =
-            [this](OrderLines& lines) {
-                lines.addOverhead(kodvrez(), rezie0_);
-                lines.addOverhead(kodsrez(), rezie0_);
-                if (!kovol_.code.isEmpty())
-                    lines.addStockMaterial(kovol_.code, frontIssue());
-                if (!kovor_.code.isEmpty())
-                    lines.addStockMaterial(kovor_.code, backIssue());
-            },
+    OperationSave save = prepareSave(assembly, {rezie0_, pripr_});
+    save.records.measures = {
+        {assembly.code("LIC"), kovol_.good}, {assembly.code("RUB"), kovor_.good}, {assembly.code("ODPAD"), podp_}};
+    save.lines = [this](OrderLines& lines) {
+        addOverheads(lines, rezie0_);
+        if (!kovol_.code.isEmpty())
+            lines.addStockMaterial(kovol_.code, frontIssue());
+        if (!kovor_.code.isEmpty())
+            lines.addStockMaterial(kovor_.code, backIssue());
     };
-    return saveOperation(unit(), save).saved();
+    return store(save);
 }
 
 } // namespace tavelorn
