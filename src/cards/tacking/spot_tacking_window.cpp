@@ -1,7 +1,6 @@
 #include "cards/tacking/spot_tacking_window.h"
 
 #include "cards/records/cross_check.h"
-#include "cards/records/operation_save.h"
 #include "handles/skcisl.h"
 #include "handles/vyspec.h"
 
@@ -147,28 +146,17 @@ QString stkorvabodo::code(const char* measure) const {
 }
 
 bool stkorvabodo::uloz() {
-    if (sit0_.isZero()) {
-        refuse(noSheetsMessage);
-        if (!mayCorrect())
-            return false;
-    }
-    if (!hasShift())
+    if (!goesOnDespite({{sit0_.isZero(), noSheetsMessage, Missing::RefusesUnlessCorrecting}}))
         return false;
-    const OperationSave save{
-        .order = order(),
-        .location = lokace(),
-        .records = {.operation = operation(),
-                    .measures = {{code("SIT"), sit0_},
-                                 {code("VYROZJ"), roz1_},
-                                 {code("ODPADP"), podp_},
-                                 {code("ODPADO"), podp1_},
-                                 {code("ODPADM"), podp2_}},
-                    .minutes = {rezie0_, pripr_},
-                    .booking = booking(),
-                    .timesOn = code("SIT")},
-        .lines = [this](OrderLines& lines) { addLines(lines); },
-    };
-    if (!saveOperation(unit(), save).saved())
+    OperationSave save = prepareSave(operation(), {rezie0_, pripr_});
+    save.records.measures = {{code("SIT"), sit0_},
+                             {code("VYROZJ"), roz1_},
+                             {code("ODPADP"), podp_},
+                             {code("ODPADO"), podp1_},
+                             {code("ODPADM"), podp2_}};
+    save.records.timesOn = code("SIT");
+    save.lines = [this](OrderLines& lines) { addLines(lines); };
+    if (!store(save))
         return false;
     checkAgainstDrying();
     return true;

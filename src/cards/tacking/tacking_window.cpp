@@ -1,6 +1,5 @@
 #include "cards/tacking/tacking_window.h"
 
-#include "cards/records/operation_save.h"
 #include "core/context/session.h"
 #include "core/messages.h"
 #include "documents/stock/stock_figures.h"
@@ -239,18 +238,13 @@ bool stkorvamagp::confirmsWhatIsMissing() const {
 bool stkorvamagp::uloz() {
     if (!confirmsWhatIsMissing())
         return false;
-    const Booking byUser{.person = session().gaktjmeno, .date = Clock::today()};
-    const OperationSave save{
-        .order = order(),
-        .location = lokace(),
-        .records = {.operation = tacking,
-                    .measures = {{tacking.code("LIC"), plast0_},
-                                 {tacking.code("RUB"), plast1_},
-                                 {tacking.code("SIT"), sit0_}},
-                    .booking = byUser},
-        .lines = [this](OrderLines& lines) { addLines(lines); },
-    };
-    return saveOperation(unit(), save).saved();
+    OperationSave save = prepareSave(tacking);
+    // The consumption is the user's at the computer's date, whoever the window would book work for.
+    save.records.booking = {.person = session().gaktjmeno, .date = Clock::today()};
+    save.records.measures = {
+        {tacking.code("LIC"), plast0_}, {tacking.code("RUB"), plast1_}, {tacking.code("SIT"), sit0_}};
+    save.lines = [this](OrderLines& lines) { addLines(lines); };
+    return store(save);
 }
 
 void stkorvamagp::addLines(OrderLines& lines) const {
