@@ -1,7 +1,6 @@
 #include "cards/stock/additional_issue.h"
 
 #include "cards/entry/stock_items.h"
-#include "cards/records/operation_save.h"
 #include "core/access/rights.h"
 #include "documents/stock/stock_figures.h"
 #include "handles/skcisl.h"
@@ -203,19 +202,15 @@ bool stkorvadata3::rowsCanBeIssued() {
 bool stkorvadata3::uloz() {
     if (!rowsCanBeIssued())
         return false;
-    const OperationSave save{
-        .order = order(),
-        .location = lokace(),
-        .lines =
-            [this](OrderLines& lines) {
-                for (int index = rowCount - 1; index >= 0; --index) {
-                    const CardRow& row = rows_[index];
-                    lines.addJobCards(row.karty, row.mkarty, row.lokace, row.zak);
-                }
-            },
-        .deliversAtOnce = true,
+    OperationSave save = prepareSave();
+    save.lines = [this](OrderLines& lines) {
+        for (int index = rowCount - 1; index >= 0; --index) {
+            const CardRow& row = rows_[index];
+            lines.addJobCards(row.karty, row.mkarty, row.lokace, row.zak);
+        }
     };
-    return saveOperation(unit(), save).saved();
+    save.deliversAtOnce = true;
+    return store(save);
 }
 
 } // namespace tavelorn

@@ -1,7 +1,6 @@
 #include "cards/stock/overproduction_issue.h"
 
 #include "cards/entry/stock_items.h"
-#include "cards/records/operation_save.h"
 #include "documents/stock/stock_figures.h"
 #include "handles/skcisl.h"
 #include "handles/skpzhb.h"
@@ -222,22 +221,18 @@ bool stkorvanadpvyd::uloz() {
         return false;
     if (taken.empty())
         return true;
-    const OperationSave save{
-        .order = order(),
-        .location = lokace(),
-        .lines =
-            [this, &taken](OrderLines& lines) {
-                std::set<QString> rewritten;
-                for (const Taken& row : taken) {
-                    QString key = lineToRewrite(row);
-                    // A line rewritten once in this save is not rewritten again by the next row.
-                    if (!key.isEmpty() && !rewritten.insert(key).second)
-                        key.clear();
-                    lines.addStockCards(row.kod, row.vyd, row.lokace, row.zak, key);
-                }
-            },
+    OperationSave save = prepareSave();
+    save.lines = [this, &taken](OrderLines& lines) {
+        std::set<QString> rewritten;
+        for (const Taken& row : taken) {
+            QString key = lineToRewrite(row);
+            // A line rewritten once in this save is not rewritten again by the next row.
+            if (!key.isEmpty() && !rewritten.insert(key).second)
+                key.clear();
+            lines.addStockCards(row.kod, row.vyd, row.lokace, row.zak, key);
+        }
     };
-    return saveOperation(unit(), save).saved();
+    return store(save);
 }
 
 } // namespace tavelorn

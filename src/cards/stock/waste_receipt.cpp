@@ -1,7 +1,6 @@
 #include "cards/stock/waste_receipt.h"
 
 #include "cards/entry/stock_items.h"
-#include "cards/records/operation_save.h"
 #include "documents/stock/stock_figures.h"
 #include "handles/skcisl.h"
 
@@ -103,16 +102,12 @@ bool stkorvaprijodp::issuesAreFree() {
 bool stkorvaprijodp::uloz() {
     if (!issuesAreFree())
         return false;
-    const OperationSave save{
-        .order = order(),
-        .location = lokace(),
-        .lines =
-            [this](OrderLines& lines) {
-                for (const Waste* waste : {&kovol_, &kovor_})
-                    lines.addStockMaterial(waste->kod, waste->mnoz, StockPricing::AtZero);
-            },
+    OperationSave save = prepareSave();
+    save.lines = [this](OrderLines& lines) {
+        for (const Waste* waste : {&kovol_, &kovor_})
+            lines.addStockMaterial(waste->kod, waste->mnoz, StockPricing::AtZero);
     };
-    return saveOperation(unit(), save).saved();
+    return store(save);
 }
 
 } // namespace tavelorn
