@@ -18,10 +18,8 @@ protected:
 
     /// Opens the window from its row under Sklad, Výroba karet and takes the order by the start of its S/N.
     void open(const QString& row, const QString& title, const QString& serial) {
-        user.chooseByKeys({"Sklad", "Výroba karet", row});
+        openFor({row}, serial);
         EXPECT_EQ(user.title(), title);
-        EXPECT_EQ(user.focus(), "vcislo");
-        user.type(serial).press("ENTER", "ENTER", "TAB");
     }
     /// Enters the values in the order of work and saves with the shift.
     void enter(const std::vector<std::pair<QString, QString>>& values, const QString& shift) {

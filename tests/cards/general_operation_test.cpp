@@ -14,8 +14,7 @@ class GeneralOperationMenu : public SamplePlant {};
 TEST_F(GeneralOperationMenu, AnOperationWithoutAWindowIsRecordedUnderItsTypeByKeyboard) {
     const DocumentNumber order("VY0100000002");
     const QStringList planned = detailedItems(order);
-    user.chooseByKeys({"Sklad", "Výroba karet", "Obecná operace"});
-    choose("DPJ-V");
+    openFor({"Obecná operace"}, "DPJ-V");
     EXPECT_EQ(user.text("doklad"), order.text());
     QStringList offered;
     for (const QStringList& row : user.rows("korvaoptyp"))

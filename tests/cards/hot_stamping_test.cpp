@@ -34,9 +34,8 @@ protected:
     }
 
     void open() {
-        user.chooseByKeys({"Sklad", "Výroba karet", "Hotstamp"});
+        openFor({"Hotstamp"}, "SPH-D");
         EXPECT_EQ(user.title(), "Hotstamp");
-        choose("SPH-D");
     }
     void enter(const std::vector<std::pair<QString, QString>>& values) {
         for (const auto& [control, value] : values)

@@ -19,9 +19,8 @@ protected:
     }
 
     void open() {
-        user.chooseByKeys({"Sklad", "Výroba karet", "Výdej z nadprodukce"});
+        openFor({"Výdej z nadprodukce"}, "LETNA");
         EXPECT_EQ(user.title(), "Výdej z nadprodukce");
-        choose("LETNA");
     }
     /// The lines added to the order, without their keys.
     QStringList added() const {

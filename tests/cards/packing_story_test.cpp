@@ -13,12 +13,6 @@ using testing::ElementsAre;
 
 class PackingStory : public SamplePlant {
 protected:
-    /// Opens a window of the card plant's menu and takes the order whose S/N begins so, the only one.
-    void open(const QString& row, const QString& serial) {
-        user.chooseByKeys({"Sklad", "Výroba karet", row});
-        EXPECT_EQ(user.focus(), "vcislo");
-        user.type(serial).press("ENTER", "ENTER", "TAB");
-    }
     QStringList added(const DocumentNumber& order, const QStringList& before) const {
         QStringList lines;
         for (const QString& line : items(order).mid(before.size()))
@@ -32,7 +26,7 @@ TEST_F(PackingStory, PassesArePackedAndPersonalisedAndWasteIsGivenBack) {
     const QStringList planned = items(passes);
     const QString row = " " + session().gaktjmeno + " " + session().gaktjmeno + " 20.01.2026 R";
 
-    open("Balení karet", "DPJ-P");
+    openFor({"Balení karet"}, "DPJ-P");
     EXPECT_EQ(user.text("doklad"), passes.text());
     EXPECT_EQ(user.text("kovol"), "PASKA-BAL") << "the packing room's tape";
     user.retype("sit0", "1200").retype("podp", "2,5").retype("rezie0", "30").tabTo("smena").press("R");
@@ -41,7 +35,7 @@ TEST_F(PackingStory, PassesArePackedAndPersonalisedAndWasteIsGivenBack) {
     EXPECT_THAT(added(passes, planned), ElementsAre("PASKA-BAL 242.500 109.13")) << "at 0,45 a metre";
     user.pressAccessKey("Zavřít");
 
-    open("Personalizace", "DPJ-P");
+    openFor({"Personalizace"}, "DPJ-P");
     user.retype("tp40", "1200").check("tp42").retype("emb0", "1200").retype("rezie0", "95");
     user.tabTo("smena").press("R").pressAccessKey("Uložit");
     EXPECT_THAT(records(passes).mid(3),
@@ -51,7 +45,7 @@ TEST_F(PackingStory, PassesArePackedAndPersonalisedAndWasteIsGivenBack) {
 
     const DocumentNumber bank("VY0100000001");
     const QStringList bankPlanned = items(bank);
-    open("Příjem upotřebitelného odpadu", "SPH-D");
+    openFor({"Příjem upotřebitelného odpadu"}, "SPH-D");
     EXPECT_EQ(user.text("doklad"), bank.text());
     user.retype("kovol", "odpadkarty").press("TAB");
     EXPECT_EQ(user.text("kovolpopis"), "Odpad karet");

@@ -15,9 +15,8 @@ class PlateMenu : public SamplePlant {};
 TEST_F(PlateMenu, WithNoPlateInTheAssemblyTheSaveAsksAndBooksOnlyTheTime) {
     const DocumentNumber debit("VY0100000001");
     const QStringList planned = detailedItems(debit);
-    user.chooseByKeys({"Sklad", "Výroba karet", "Montáž ofsetových desek"});
+    openFor({"Montáž ofsetových desek"}, "SPH");
     EXPECT_EQ(user.title(), "Spořeba v rámci montáže");
-    choose("SPH");
     EXPECT_EQ(user.text("kovol"), "") << "the sample plant keeps no plates at MO";
     user.retype("rezie0", "30").tabTo("smena").press("R");
     user.picture(inRunFolder("montaz_desek.png"));

@@ -24,9 +24,8 @@ class PrintShopMenu : public SamplePlant {};
 
 TEST_F(PrintShopMenu, ARunRecordsItsSheetsAndBooksItsTime) {
     const DocumentNumber debit("VY0100000001");
-    user.chooseByKeys({"Sklad", "Výroba karet", "Tiskárna"});
+    openFor({"Tiskárna"}, "SPH");
     EXPECT_EQ(user.title(), "Tiskárna");
-    choose("SPH");
     user.retype("vysk", "500").retype("rub", "480").retype("nevysk", "2").retype("zrub", "1");
     user.retype("rezie0", "30").retype("pripr", "6").tabTo("smena").press("R");
     user.picture(inRunFolder("tiskarna.png"));

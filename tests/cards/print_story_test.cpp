@@ -5,13 +5,7 @@
 #include "handles/skpzhb.h"
 #include "handles/vypreb.h"
 #include "handles/vytisk.h"
-#include "maintenance/installation/install.h"
-#include "platform/formula/registry.h"
-#include "platform/values/clock.h"
-#include "platform/values/czech.h"
-#include "support/bookkeeper.h"
-#include "support/source_folder.h"
-#include "support/test_shell.h"
+#include "sample_plant.h"
 
 #include <gmock/gmock.h>
 
@@ -20,24 +14,10 @@ namespace {
 
 using testing::ElementsAre;
 
-class PrintStory : public testing::Test {
+class PrintStory : public SamplePlant {
 protected:
-    PrintStory() {
-        Clock::set(DateTime(Date(2026, 1, 20), 7, 0, 0));
-        install(sourceFolder() + "/data", registry().classNames());
-        shell.start().sees("Název firmy").type("Kartotisk Bělá s.r.o.");
-        user.click("Vytvořit").pick("vzory", "VZORY\\KARTY").click("Vybrat");
-        user.sees("Firma je založena").press("ENTER");
-        shell.logIn();
-        books.emplace(session().firm());
-        who = session().gaktjmeno;
-    }
+    PrintStory() : who(session().gaktjmeno) {}
 
-    /// Opens a window of Sklad, Výroba karet and takes the one order whose S/N begins with `serial`.
-    void openFor(const QString& row, const QString& serial) {
-        user.chooseByKeys({"Sklad", "Výroba karet", row});
-        user.type(serial).press("ENTER", "ENTER", "TAB");
-    }
     void saveInShift(const QString& shift) {
         user.tabTo("smena").press(shift);
         user.pressAccessKey("Uložit");
@@ -81,17 +61,13 @@ protected:
         return rows;
     }
 
-    TestShell shell;
-    TemporaryFolder fresh; // the new installation's start folder
-    User& user = shell.user;
-    std::optional<Bookkeeper> books;
     QString who;
 };
 
 TEST_F(PrintStory, AnOffsetPassIsPrintedDriedAndCorrected) {
     const DocumentNumber order("VY0100000001"); // SPH-DEBET, 3,600 payment cards on PVC
     const QStringList before = items(order);
-    openFor("Tisk ofset", "SPH");
+    openFor({"Tisk ofset"}, "SPH");
     EXPECT_EQ(user.title(), "Spotřeba materiálu v rámci tisku");
     EXPECT_EQ(user.text("doklad"), order.text());
     user.retype("rezie0", "60").retype("ppocs", "1000").retype("pkons", "1210");
@@ -113,7 +89,7 @@ TEST_F(PrintStory, AnOffsetPassIsPrintedDriedAndCorrected) {
     EXPECT_EQ(after[before.size() + 1].section(' ', 1), "3-01 1.000 240.00");
     user.closeWindow();
 
-    openFor("Sušení šitů", "SPH");
+    openFor({"Sušení šitů"}, "SPH");
     EXPECT_EQ(user.title(), "Sušení potištěných šitů");
     user.retype("sit0", "200").retype("rub0", "200");
     saveInShift("R");
@@ -121,7 +97,7 @@ TEST_F(PrintStory, AnOffsetPassIsPrintedDriedAndCorrected) {
     user.closeWindow();
 
     // Ten of the fronts sent to drying were spoiled: the count and the plastic are taken back.
-    openFor("Oprava tiskových zápisů", "SPH");
+    openFor({"Oprava tiskových zápisů"}, "SPH");
     EXPECT_EQ(user.title(), "Oprava tiskových zápisů");
     EXPECT_EQ(user.text("plic1"), "200");
     EXPECT_EQ(user.text("plast01"), "208");
@@ -132,7 +108,7 @@ TEST_F(PrintStory, AnOffsetPassIsPrintedDriedAndCorrected) {
     EXPECT_THAT(records(order).mid(10), ElementsAre("TI-SULIC -10"));
     EXPECT_EQ(runs(order).last(), "TI 0 -10 0 0 0 0 -10 0 1-" + who);
     EXPECT_EQ(items(order).last().section(' ', 1), "PVC-LIC-076 10.000 10.00 příjem");
-    openFor("Oprava tiskových zápisů", "SPH");
+    openFor({"Oprava tiskových zápisů"}, "SPH");
     EXPECT_EQ(user.text("plast01"), "198");
     user.picture(inRunFolder("oprava_tisku_vzorove_firmy.png"));
 }
@@ -140,7 +116,7 @@ TEST_F(PrintStory, AnOffsetPassIsPrintedDriedAndCorrected) {
 TEST_F(PrintStory, ARunOfTheDigitalPressIssuesItsPlannedPlastic) {
     const DocumentNumber order("VY0100000002"); // DPJ-VYROBA, 1,800 contactless passes
     const QStringList before = items(order);
-    openFor("Tisk INDIGO", "DPJ-V");
+    openFor({"Tisk INDIGO"}, "DPJ-V");
     EXPECT_EQ(user.title(), "Spotřeba materiálu na tiskárně INDIGO");
     user.retype("rezie0", "30").retype("pkons", "90").retype("podp", "3");
     saveInShift("R");

@@ -46,9 +46,8 @@ class ScreenMenu : public SamplePlant {};
 TEST_F(ScreenMenu, ARunOnCleanSheetsRecordsItsFacesTheInkAndTheWaste) {
     const DocumentNumber debit("VY0100000001");
     grant("ZAPISODPAD");
-    user.chooseByKeys({"Sklad", "Výroba karet", "Sítotisk"});
+    openFor({"Sítotisk"}, "SPH");
     EXPECT_EQ(user.title(), "Spotřeba materiálu v rámci sita");
-    choose("SPH");
     user.retype("plic", "400").retype("prub", "380").retype("proz", "3").retype("podp", "5");
     user.retype("clic", "2").retype("rezie0", "60").retype("pripr", "10");
     user.click("barvabtn").click("Vybrat");

@@ -18,9 +18,8 @@ class SpotTackingMenu : public SamplePlant {};
 
 TEST_F(SpotTackingMenu, TheTackedSheetsIssueThePlannedMaterialAtStockPrices) {
     const DocumentNumber transit("VY0100000002");
-    user.chooseByKeys({"Sklad", "Výroba karet", "Bodování", "Zápis šitů"});
+    openFor({"Bodování", "Zápis šitů"}, "DPJ-V");
     EXPECT_EQ(user.title(), "Bodování");
-    choose("DPJ-V");
     EXPECT_EQ(user.text("zpl"), "PVC-JADRO");
     EXPECT_EQ(user.text("zplpopis"), "PVC jádro karty 0,60 mm");
     EXPECT_EQ(user.text("ppl"), "") << "the front plastic is printed, not drawn here";

@@ -130,8 +130,7 @@ TEST_F(Tacking, TheSheetsTackedProposeWhatEachPlannedMaterialTakes) {
 }
 
 TEST_F(Tacking, AConsumptionIsCheckedWhereItIsTyped) {
-    openFromMenu();
-    choose("SPH");
+    openFor({"Bodování", "Spotřeba materiálu"}, "SPH");
     user.retype("mp0", "-1").press("TAB").sees("Množství musí být > 0.").click("OK");
     EXPECT_EQ(user.focus(), "mp0");
     user.retype("mp0", "5000").press("TAB").sees("Uvedené množství není k dispozici.").click("OK");
@@ -142,8 +141,7 @@ TEST_F(Tacking, AConsumptionIsCheckedWhereItIsTyped) {
 
 TEST_F(Tacking, WhatIsMissingIsAskedForAndAPlannedMaterialLeftAtZeroIsStillIssued) {
     const QStringList before = detailedItems(debit);
-    openFromMenu();
-    choose("SPH");
+    openFor({"Bodování", "Spotřeba materiálu"}, "SPH");
     user.click("Uložit").sees("Není zadáno množství sbodovaných šitů.").click("Zrušit");
     user.retype("sit0", "12").press("TAB");
     for (const char* field : {"pover0", "zover0", "mp0"})
@@ -170,8 +168,7 @@ TEST_F(Tacking, APlannedLineThatIsPermittedGetsASecondLineAndOneLeftAtZeroKeepsT
     permit(transit, "PVC-JADRO", 40);
     permit(transit, "CIP-BEZK", 1800); // every chip
     const QStringList before = detailedItems(transit);
-    openFromMenu();
-    choose("DPJ-V");
+    openFor({"Bodování", "Spotřeba materiálu"}, "DPJ-V");
     user.retype("sit0", "5").press("TAB").retype("pover0", "0").retype("zover0", "0").retype("rezie0", "6");
     user.click("Uložit").sees("Není zadána spotřeba overlay pro líc.").click("OK");
     user.sees("Není zadána spotřeba overlay pro rub.").click("OK");
