@@ -42,6 +42,15 @@ QString codeOf(const std::optional<Record>& row) {
     return row ? QString((*row)[vyspec::kod]) : QString();
 }
 
+/// A line's quantity, all of it permitted at once, at its unit price and total.
+void setPriced(Record& line, const Decimal& quantity, const Decimal& price, const Decimal& total) {
+    line.set({{skpzhb::mnoz, quantity},
+              {skpzhb::mnpovo, quantity},
+              {skpzhb::djcena, price},
+              {skpzhb::dcena, total},
+              {skpzhb::cena, total}});
+}
+
 std::optional<Record> cardRow(const Unit& unit, TableStem table, const QString& code) {
     if (code.trimmed().isEmpty())
         return std::nullopt;
@@ -151,13 +160,8 @@ bool OrderLines::addWork(const QString& workCode, const Decimal& price, const De
     const Decimal hours = minutes.abs() / 60;
     const Decimal total = (minutes * price / 60).rounded(2);
     Record line = newLine("VK", *work, minutes < 0);
-    line.set({{skpzhb::lokace, place.from},
-              {skpzhb::cillok, place.to},
-              {skpzhb::mnoz, hours},
-              {skpzhb::mnpovo, hours},
-              {skpzhb::djcena, price},
-              {skpzhb::dcena, total},
-              {skpzhb::cena, total}});
+    line.set({{skpzhb::lokace, place.from}, {skpzhb::cillok, place.to}});
+    setPriced(line, hours, price, total);
     insert(line);
     return true;
 }
@@ -252,13 +256,9 @@ bool OrderLines::addPlannedAtStockPrice(const Record& planned, const Decimal& qu
               {skpzhb::mnobje, 0},
               {skpzhb::mnreze, 0},
               {skpzhb::mnblok, 0},
-              {skpzhb::mnoz, quantity.abs()},
-              {skpzhb::mnpovo, quantity.abs()},
-              {skpzhb::djcena, price},
-              {skpzhb::dcena, total},
-              {skpzhb::cena, total},
               {skpzhb::datum, today},
               {skpzhb::datusk, today}});
+    setPriced(line, quantity.abs(), price, total);
     if (returned)
         line.set({{skpzhb::skstr, true}, {skpzhb::ucstr, PLNUCSTR(unit_, true)}});
     insert(line);
@@ -276,12 +276,8 @@ bool OrderLines::addStockMaterial(const QString& code, const Decimal& quantity, 
     Record line = newLine("SK", *card, receipt);
     if (!mark.isEmpty())
         line.set(skpzhb::popis, (mark + QString((*card)[skcisl::popis])).left(50));
-    line.set({{skpzhb::mnoz, quantity.abs()},
-              {skpzhb::mnpovo, quantity.abs()},
-              {skpzhb::djcena, price},
-              {skpzhb::dcena, total},
-              {skpzhb::cena, total},
-              {skpzhb::ucstr, false}});
+    setPriced(line, quantity.abs(), price, total);
+    line.set(skpzhb::ucstr, false);
     insert(line);
     return true;
 }
@@ -304,11 +300,7 @@ bool OrderLines::addAtUnitPrice(const QString& code, const Decimal& quantity, bo
         return false;
     const Decimal total = receipt ? -quantity : quantity;
     Record line = newLine("SK", *card, receipt);
-    line.set({{skpzhb::mnoz, quantity},
-              {skpzhb::mnpovo, quantity},
-              {skpzhb::djcena, 1},
-              {skpzhb::dcena, total},
-              {skpzhb::cena, total}});
+    setPriced(line, quantity, 1, total);
     insert(line);
     return true;
 }
@@ -370,11 +362,7 @@ bool OrderLines::addJobCards(const QString& code, const Decimal& quantity, const
     if (!card || quantity <= 0)
         return false;
     Record line = newLine("SK", *card, false, from);
-    line.set({{skpzhb::mnoz, quantity},
-              {skpzhb::mnpovo, quantity},
-              {skpzhb::djcena, 1},
-              {skpzhb::dcena, quantity},
-              {skpzhb::cena, quantity}});
+    setPriced(line, quantity, 1, quantity);
     insert(line);
     if ((*card)[skcisl::serno])
         addSerialNumber(lastKey_, code, serial, quantity, from);
@@ -391,11 +379,7 @@ bool OrderLines::addStockCards(const QString& code, const Decimal& quantity, con
         lastKey_ = replacing;
         line.set(skpzhb::cislopz, replacing);
     }
-    line.set({{skpzhb::mnoz, quantity.abs()},
-              {skpzhb::mnpovo, quantity.abs()},
-              {skpzhb::djcena, 0},
-              {skpzhb::dcena, 0},
-              {skpzhb::cena, 0}});
+    setPriced(line, quantity.abs(), 0, 0);
     insert(line);
     if ((*card)[skcisl::serno] && !serial.trimmed().isEmpty())
         addSerialNumber(lastKey_, code, serial, quantity, from,
