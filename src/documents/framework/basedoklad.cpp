@@ -4,13 +4,11 @@
 
 #include "core/access/edit_lock.h"
 #include "core/access/rights.h"
-#include "core/exchange_client.h"
 #include "core/messages.h"
 #include "core/writes/write_back.h"
 #include "documents/details/instalments.h"
 #include "documents/details/serial_window.h"
 #include "documents/fields/header/document_buttons.h"
-#include "documents/fields/header/exchange_rate.h"
 #include "documents/filling/document_choice_window.h"
 #include "documents/framework/basepol.h"
 #include "documents/framework/class_choice.h"
@@ -20,18 +18,13 @@
 #include "documents/framework/item_grid.h"
 #include "documents/framework/item_operations.h"
 #include "documents/framework/long_texts.h"
-#include "documents/posting/posting_window.h"
 #include "handles/skpzhb.h"
 #include "handles/skuchb.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "handles/syskal.h"
 #include "platform/forms/event_loop.h"
-#include "platform/forms/prompter.h"
 #include "platform/formula/registry.h"
-#include "platform/formula/variables.h"
-#include "ui/dialogs/save_errors.h"
-#include "ui/launchers/launchers.h"
 #include "ui/windows/captions.h"
 #include "ui/windows/shell_link.h"
 
@@ -60,18 +53,17 @@ QString textOf(const Value& value) {
     return value.isEmpty() ? QString() : value.text().trimmed();
 }
 
-void runSetting(const QString& setting, const Unit& unit, const std::vector<Value>& arguments) {
+} // namespace
+
+void basedoklad::runSetting(const QString& setting, const Unit& unit, const std::vector<Value>& arguments) {
     if (const QString name = IsprisText(setting, placeOf(unit)).trimmed(); !name.isEmpty())
         registry().call(name, arguments);
 }
 
-/// The application's history of opened documents, which its menu offers again.
-void addToHistory(const DocumentNumber& document) {
+void basedoklad::addToHistory(const DocumentNumber& document) {
     if (!document.isEmpty())
         shell::call("", "pridejdohistorie", {document.text()});
 }
-
-} // namespace
 
 int unitPriceDecimals(const Unit& unit) {
     const RightPlace place = placeOf(unit);
@@ -411,173 +403,7 @@ void basedoklad::delpol() {
         items->setFocus();
 }
 
-// Saving and closing
-
-CheckResult basedoklad::kontrdata() {
-    return windowSaving().check(*document_);
-}
-
-bool basedoklad::ulozit() {
-    if (!editace())
-        return dokledit();
-    EditedDocument& doc = *document_;
-    const bool isNew = doc.isNew();
-    if (isExchangeClient())
-        return saveThroughServer();
-    if (!stillEditableInItsState(doc))
-        return false;
-    const DocumentSaving steps = windowSaving();
-    DocumentSaving::fillTaxDate(doc);
-    if (steps.check(doc) != 0)
-        return false;
-    const int passes = isNew ? std::max(pocetulozeni, 1) : 1;
-    SaveOutcome outcome;
-    for (int pass = 1; pass <= passes; ++pass) {
-        if (passes > 1) {
-            doc.setNumber({});
-            doc.header().set(sypohb::cislodokl, 0);
-        }
-        if (!savePass(steps, pass == passes, outcome))
-            return false;
-    }
-    if (isNew)
-        afterNewDocument();
-    if (isNew && (opakovatnovy || Ispris("OPAKUJNOVY", placeOf(unit())))) {
-        addToHistory(doc.number());
-        unlockDocument();
-        nactinova();
-        makeInstalmentCopy();
-        showItems();
-        refresh();
-        return true;
-    }
-    close();
-    return true;
-}
-
-bool basedoklad::savePass(const DocumentSaving& steps, bool last, SaveOutcome& outcome) {
-    EditedDocument& doc = *document_;
-    prompter().notify("Moment prosím, ukládám doklad ...");
-    outcome = steps.write(doc);
-    prompter().clearNotice();
-    refresh();
-    if (!outcome.saved())
-        return false;
-    saved_ = locked_ = true;
-    // First, for what follows reads and writes, and the connection to the server may be lost: the window
-    // then stays open with what the user typed, and a save again writes only what is missing.
-    if (last || !outcome.complete())
-        doc.settleSavedItems(outcome.items);
-    chybawin::showUnseen(doc.number());
-    afterSave(outcome);
-    {
-        const Scope lent{{"_Ulozeny_Doklad", doc.number().text()}, {"Doklad", doc.number().text()}};
-        if (!IsprisText("POULOZENI", placeOf(unit())).trimmed().isEmpty() &&
-            Ispris("TISKPRED", placeOf(unit())) && printingAvailable() && Chyba("SYMODS", 12))
-            print();
-        runSetting("POULOZENI", unit(), {});
-        runSetting("POULOZOBJ", unit(), {publicName()});
-    }
-    if (!outcome.complete()) {
-        // The items that failed stay in the copy, as typed, for the user to mend or save again.
-        showItems();
-        refresh();
-        return false;
-    }
-    if (!last) {
-        addToHistory(doc.number());
-        unlockDocument();
-    }
-    return true;
-}
-
-/// A client of the exchange server sends the document and applies the rows that the answer brings. When no
-/// answer comes, or one without the number that the server stored it under, the user is told so and the
-/// document stays open, for nothing has been written. Otherwise the window takes the server's number.
-bool basedoklad::saveThroughServer() {
-    EditedDocument& doc = *document_;
-    const bool isNew = doc.isNew();
-    const std::optional<QString> reply = exchangeServerReply("DOKLSAVE", publicName(), "DENIZPR");
-    if (!reply) {
-        Chyba("ULOZENI", 102);
-        return false;
-    }
-    const DocumentNumber returned(VraceneIDDokladu(*reply));
-    if (returned.isEmpty()) {
-        Chyba("TCPSERV", 1);
-        return false;
-    }
-    doc.exchangeSave.clear();
-    if (Cursor headers = openHeaders(unit()); headers.seek(returned)) {
-        doc.setNumber(returned);
-        doc.header().set(sypohb::doklad, returned).set(sypohb::cislodokl, headers[sypohb::cislodokl]);
-    }
-    saved_ = true;
-    if (isNew)
-        afterNewDocument();
-    close();
-    return true;
-}
-
-void basedoklad::afterNewDocument() {
-    EditedDocument& doc = *document_;
-    if (postingBeforePrint)
-        offerPosting();
-    if (!variables::exists("BEZ_POTVRZENI_DOKLADU")) {
-        const bool offersPrint =
-            unit().row()[syjedn::doktisk] && !Ispris("NETISKNI", placeOf(unit())) && printingAvailable();
-        const Scope lent{{"doklad", doc.number().text()}, {"cislodokl", doc.header()[sypohb::cislodokl]}};
-        if (!offersPrint)
-            Chyba("SYMODS", 11);
-        else if (Chyba("SYMODS", 12))
-            print();
-    }
-    if (variables::exists("_AKTUALNI_DOKLAD"))
-        variables::assign("_AKTUALNI_DOKLAD", doc.number().text());
-    if (!postingBeforePrint)
-        offerPosting();
-    Cursor headers = openHeaders(unit());
-    if (Ispris("POCITADLO", placeOf(unit())) && headers.seek(doc.number()))
-        showChangeCalculator(headers[sypohb::devcastka]);
-}
-
-void basedoklad::offerPosting() {
-    const DocumentNumber number = document_->number();
-    Cursor headers = openHeaders(unit());
-    if (Ispris("KONTUJ", placeOf(unit())) && headers.seek(number) && !headers[sypohb::nevyrov].isZero() &&
-        Chyba("SYMODS", 13))
-        KontDokl(number, publicName());
-}
-
-void basedoklad::showChangeCalculator(Decimal amount) {
-    try {
-        if (const auto calculator = showWindow("pocitadlo", {amount}))
-            calculator->showModal();
-    } catch (const NotAvailable& missing) {
-        prompter().ask({missing.message(), "Chyba", MessageIcon::Warning});
-    }
-}
-
-void basedoklad::unlockDocument() {
-    if (!locked_ || document_->isNew())
-        return;
-    Cursor headers = openHeaders(unit());
-    if (headers.seek(document_->number()))
-        guarded([&] { OdemkniD(headers); });
-    locked_ = false;
-}
-
-bool basedoklad::maySave() const {
-    if (!document_)
-        return false;
-    // The state holds the document whatever the days of EDITUJDO would allow.
-    if (!editace() && !stateAllowsEditing(*document_))
-        return false;
-    if (!document_->jencist)
-        return true;
-    const int days = IsprisNumber("EDITUJDO", placeOf(document_->unit())).toInt();
-    return !editace() && days > 0 && session().gdatum < document_->header()[sypohb::vystdat] + days;
-}
+// Closing
 
 bool basedoklad::dokledit() {
     EditedDocument& doc = *document_;
@@ -645,53 +471,6 @@ void basedoklad::makeInstalmentCopy() {
         instalments_ = instalmentCopy(unit(), doc.number());
     else
         instalments_.reset();
-}
-
-namespace {
-
-/// Writes the instalment copy back (`saveskal`). A new row takes the document's number, now that it has
-/// one; a new row without a date or an amount is left out.
-void saveskal(const Unit& unit, Cursor& copy, const DocumentNumber& doklad) {
-    Cursor rows = copy.openAgain();
-    for (bool more = rows.top(); more; more = rows.next()) {
-        if (rows[syskal::nrrec] > 0 || !rows[syskal::zmena])
-            continue;
-        if (rows[syskal::spldat].isEmpty() || rows[syskal::splatka].isZero())
-            rows.update({{syskal::zmena, false}});
-        else
-            rows.update({{syskal::doklad, doklad}});
-    }
-    SaveDoc(rows, unit.open(syskal::table));
-}
-
-} // namespace
-
-DocumentSaving basedoklad::windowSaving() {
-    DocumentSaving steps = saving();
-    // Only a user can say that a rate of 1 is meant; a save without one has been asked already.
-    steps.checks.insert(steps.checks.begin(), {"kurz", &kontrkurz});
-    for (DocumentCheck& check : steps.checks) {
-        if (check.name != u"KONTRSC")
-            continue;
-        check.run = [this, own = std::move(check.run)](EditedDocument& document) -> CheckResult {
-            const CheckResult result = own(document);
-            if (result <= 0 || !document.hasCopies() || document.items().atEnd())
-                return result;
-            openSerialNumbers(document.items().record().padded(document.itemKey()));
-            return detail("scobj") ? -1 : result;
-        };
-    }
-    if (instalments_) {
-        // After the long texts where the class keeps them, else after everything else.
-        const bool texts = std::ranges::any_of(steps.afterHeader,
-                                               [](const SaveStep& step) { return step.name == u"popisy"; });
-        if (!texts)
-            steps.afterHeader.push_back({"popisy", [](EditedDocument&, SaveOutcome&) {}});
-        steps.addStepAfter("popisy", {"saveskal", [this](EditedDocument& document, SaveOutcome&) {
-                                          saveskal(unit(), *instalments_, document.number());
-                                      }});
-    }
-    return steps;
 }
 
 void basedoklad::openSerialNumbers(const QString& itemKey) {

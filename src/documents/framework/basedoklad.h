@@ -190,6 +190,10 @@ protected:
     void onRenamed() override;
 
 private:
+    /// Runs the routine that a setting of the unit names, where it names one.
+    static void runSetting(const QString& setting, const Unit& unit, const std::vector<Value>& arguments);
+    /// The application's history of opened documents, which its menu offers again.
+    static void addToHistory(const DocumentNumber& document);
     /// In editing mode, the document that lists beside it pick into (`gaktdoklad`).
     void becomeEditedDocument();
     Layout sharedFields();
