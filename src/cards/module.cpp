@@ -9,6 +9,7 @@
 #include "cards/lamination/registration.h"
 #include "cards/machines/registration.h"
 #include "cards/polygraphy/registration.h"
+#include "cards/prepress/registration.h"
 #include "cards/printing/registration.h"
 #include "cards/punching/registration.h"
 #include "cards/stamping/registration.h"
@@ -32,6 +33,7 @@ void registerCards(Registry& names) {
     registerMachines(names);
     registerInspection(names);
     registerStamping(names);
+    registerPrepress(names);
 }
 
 } // namespace tavelorn
