@@ -8,6 +8,7 @@
 #include "cards/inspection/registration.h"
 #include "cards/lamination/registration.h"
 #include "cards/machines/registration.h"
+#include "cards/mailing_entry/registration.h"
 #include "cards/polygraphy/registration.h"
 #include "cards/prepress/registration.h"
 #include "cards/printing/registration.h"
@@ -34,6 +35,7 @@ void registerCards(Registry& names) {
     registerInspection(names);
     registerStamping(names);
     registerPrepress(names);
+    registerMailingEntry(names);
 }
 
 } // namespace tavelorn

@@ -403,6 +403,12 @@ bool OrderLines::addStockCards(const QString& code, const Decimal& quantity, con
     return true;
 }
 
+void OrderLines::rewrite(const Record& line) {
+    lastKey_ = line[skpzhb::cislopz];
+    ++added_;
+    insert(line);
+}
+
 void OrderLines::addSerialNumber(const QString& lineKey, const QString& code, const QString& serial,
                                  const Decimal& quantity, const QString& at, const Changes& also) {
     if (!serialNumbers_)
