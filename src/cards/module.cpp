@@ -8,6 +8,7 @@
 #include "cards/inspection/registration.h"
 #include "cards/lamination/registration.h"
 #include "cards/machines/registration.h"
+#include "cards/plastics/registration.h"
 #include "cards/mailing_entry/registration.h"
 #include "cards/polygraphy/registration.h"
 #include "cards/prepress/registration.h"
@@ -36,6 +37,7 @@ void registerCards(Registry& names) {
     registerStamping(names);
     registerPrepress(names);
     registerMailingEntry(names);
+    registerPlastics(names);
 }
 
 } // namespace tavelorn
