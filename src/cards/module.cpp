@@ -2,6 +2,7 @@
 
 #include "cards/assembly/registration.h"
 #include "cards/chip_check/registration.h"
+#include "cards/contact_chip/registration.h"
 #include "cards/finishing/registration.h"
 #include "cards/general/registration.h"
 #include "cards/gluing/registration.h"
@@ -38,6 +39,7 @@ void registerCards(Registry& names) {
     registerPrepress(names);
     registerMailingEntry(names);
     registerPlastics(names);
+    registerContactChip(names);
 }
 
 } // namespace tavelorn

@@ -133,6 +133,11 @@ std::vector<Record> MaterialPlan::activeRows(const DocumentNumber& order) {
 
 Record MaterialPlan::append(const DocumentNumber& order, const QString& type, const QString& code,
                             const QString& figures) {
+    return append(order, type, code, figures, {});
+}
+
+Record MaterialPlan::append(const DocumentNumber& order, const QString& type, const QString& code,
+                            const QString& figures, const Changes& also) {
     Record row = rows_.newRecord();
     row.set({{vyspec::doklad, order},
              {vyspec::typ, type},
@@ -140,6 +145,7 @@ Record MaterialPlan::append(const DocumentNumber& order, const QString& type, co
              {vyspec::zadaval, session().gaktjmeno},
              {vyspec::datzada, Clock::today()},
              {vyspec::opravil, figures}});
+    row.set(also);
     return MainIns(rows_, row, WriteContext(unit_, order));
 }
 

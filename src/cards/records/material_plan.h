@@ -62,6 +62,9 @@ public:
     /// Appends a live row written by this user today; a code longer than KOD keeps its first characters.
     Record append(const DocumentNumber& order, const QString& type, const QString& code,
                   const QString& figures = {});
+    /// The same with further fields of the new row, such as the ATR of a contact chip in KOMENT.
+    Record append(const DocumentNumber& order, const QString& type, const QString& code, const QString& figures,
+                  const Changes& also);
     void cancel(const Record& row, Cancellation cancellation = Cancellation::Plain);
     /// Cancels the row and appends a copy of it, with `changes`, dated today and numbered anew; its order,
     /// its author and its comment stay, unless `changes` names them.
