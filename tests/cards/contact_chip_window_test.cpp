@@ -27,8 +27,10 @@ struct ContactChip : CardPlant {
         for (const char* location : {"02", "CI"})
             books.addLocation(location);
         Cursor layers = books.unit("SK").open(skrohb::table);
-        for (const auto& [location, serial, left] : {std::tuple{"01", "123456AB", 100}, {"CI", "123456AB", 50},
-                                                     {"02", "123456CD", 20}, {"VY", "123456EF", 40}})
+        for (const auto& [location, serial, left] : {std::tuple{"01", "123456AB", 100},
+                                                     {"CI", "123456AB", 50},
+                                                     {"02", "123456CD", 20},
+                                                     {"VY", "123456EF", 40}})
             layers.insert({{skrohb::lokace, location},
                            {skrohb::kod, "CIP1"},
                            {skrohb::scislo, serial},
@@ -77,7 +79,8 @@ TEST_F(ContactChip, KeepsTheChipWithItsAtrAndTheHologramInThePlanAndOnTheOrder) 
     EXPECT_EQ(result, true);
     EXPECT_THAT(plan(), ElementsAre("KCIP CIP1 '   1000' 123456CD", "HOLOGRAM HOLO1 '   1000'"));
     // Ordered for the spot-tacking at 1 a piece, the run of 1,000.
-    EXPECT_THAT(items(order), testing::IsSupersetOf({"CIP1 1000.000 1.00 1000.00", "HOLO1 1000.000 1.00 1000.00"}));
+    EXPECT_THAT(items(order),
+                testing::IsSupersetOf({"CIP1 1000.000 1.00 1000.00", "HOLO1 1000.000 1.00 1000.00"}));
 
     // The same chip with another batch: the plan keeps the former ATR in a cancelled row.
     open();
@@ -98,7 +101,8 @@ TEST_F(ContactChip, KeepsTheChipWithItsAtrAndTheHologramInThePlanAndOnTheOrder) 
         if (item.startsWith(u"CIP") || item.startsWith(u"HOLO"))
             chips << item;
     }
-    EXPECT_THAT(chips, testing::UnorderedElementsAre("HOLO1 1000.000 1.00 1000.00", "CIP2 1000.000 1.00 1000.00"))
+    EXPECT_THAT(chips,
+                testing::UnorderedElementsAre("HOLO1 1000.000 1.00 1000.00", "CIP2 1000.000 1.00 1000.00"))
         << "the former chip's line is cancelled; the hologram's stays";
 }
 

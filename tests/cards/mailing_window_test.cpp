@@ -68,7 +68,11 @@ TEST_F(PersonalisationMailing, RecordsTheCardsWithTheirOperationsAndReleasesWhat
 TEST_F(PersonalisationMailing, WithoutGoodCardsOnlyOprvyrmnMaySaveAndNegativeTimesAreRefusedToAll) {
     openFromMenu();
     choose("K2026-001");
-    user.type("podp", "4").pick("smena", "R").click("Uložit").sees("Není zadán počet dobrých karet.").click("OK");
+    user.type("podp", "4")
+        .pick("smena", "R")
+        .click("Uložit")
+        .sees("Není zadán počet dobrých karet.")
+        .click("OK");
     EXPECT_THAT(records(order), ElementsAre());
     EXPECT_THAT(released(order), ElementsAre("PLAST 50 0 01"));
     user.type("podp", "-1").press("TAB").sees("Množství musí být > 0.").click("OK");

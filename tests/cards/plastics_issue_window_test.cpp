@@ -50,8 +50,9 @@ TEST_F(PlasticsIssue, LoadsThePlanAndMakesTheOpenLinesWhatIsIssued) {
     user.type("pl10", "300").type("pl30", "100").click("Uložit");
     // Both front plastics add up on the one open line; the chip's line is permitted as it stands; the paper
     // is no stock item and writes nothing.
-    EXPECT_THAT(items(order), testing::UnorderedElementsAre("KARTA 1000.000 0.00 0.00 příjem",
-                                                            "PLAST 400.000 10.00 4000.00", "CHIP 5000.000 0.00 0.00"));
+    EXPECT_THAT(items(order),
+                testing::UnorderedElementsAre("KARTA 1000.000 0.00 0.00 příjem",
+                                              "PLAST 400.000 10.00 4000.00", "CHIP 5000.000 0.00 0.00"));
     for (const Record& line : books.lines(order)) {
         if (line[skpzhb::hlav])
             continue;
@@ -66,9 +67,9 @@ TEST_F(PlasticsIssue, ANegativeQuantityTakesThePlasticBackAndLeavesTheOpenLine) 
     user.type("pl10", "-200").press("TAB").sees("Přijímáte plasty na sklad.").click("OK");
     user.type("pl30", "0").click("Uložit");
     // No earlier issue of the plastic on the order: a unit price of 1.
-    EXPECT_THAT(items(order),
-                testing::UnorderedElementsAre("KARTA 1000.000 0.00 0.00 příjem", "PLAST 50.000 10.00 500.00",
-                                              "CHIP 5000.000 0.00 0.00", "PLAST 200.000 1.00 -200.00 příjem"));
+    EXPECT_THAT(items(order), testing::UnorderedElementsAre(
+                                  "KARTA 1000.000 0.00 0.00 příjem", "PLAST 50.000 10.00 500.00",
+                                  "CHIP 5000.000 0.00 0.00", "PLAST 200.000 1.00 -200.00 příjem"));
 }
 
 TEST_F(PlasticsIssue, AQuantityAboveTheStockIsOnlyWarnedAbout) {
@@ -85,7 +86,8 @@ TEST_F(PlasticsIssue, AWindowOpenedForAnOrderLoadsItsPlanAndIssuesIt) {
     EXPECT_EQ(user.text("pl10"), "128");
     user.click("Uložit");
     EXPECT_EQ(result, Value(true));
-    EXPECT_THAT(items(order), testing::Contains("PLAST 160.000 10.00 1600.00")) << "128 and 32 on the open line";
+    EXPECT_THAT(items(order), testing::Contains("PLAST 160.000 10.00 1600.00"))
+        << "128 and 32 on the open line";
 }
 
 } // namespace

@@ -20,9 +20,11 @@ using testing::ElementsAre;
 struct ProcessingTime : CardPlant {
     ProcessingTime() {
         books.addWork("1-016");
-        books.unit("SK").open(vkcsci::table).insert({{price_list_fields::kod, "1-016"},
-                                                     {price_list_fields::platiod, Date(2026, 1, 1)},
-                                                     {price_list_fields::cena1, 500}});
+        books.unit("SK")
+            .open(vkcsci::table)
+            .insert({{price_list_fields::kod, "1-016"},
+                     {price_list_fields::platiod, Date(2026, 1, 1)},
+                     {price_list_fields::cena1, 500}});
         received = books.write("OP", {{"KARTA", 500, 10}});
         for (const DocumentNumber& made : {order, second})
             setHeader(made, {{sypohb::doklno, received.itemKey(1)}, {sypohb::projekt, "P1"}});
@@ -140,19 +142,19 @@ TEST_F(ProcessingTime, AnOrderWithoutAProjectCountsOnlyItsOwnMinutes) {
 }
 
 TEST(ProcessingHours, PaysAStartedHourFromTenMinutesIntoIt) {
-    const std::pair<int, int> cases[]{{0, 0}, {10, 0}, {11, 1}, {60, 1}, {69, 1}, {71, 2}, {130, 2}, {131, 3}};
+    const std::pair<int, int> cases[]{{0, 0},  {10, 0}, {11, 1},  {60, 1},
+                                      {69, 1}, {71, 2}, {130, 2}, {131, 3}};
     for (const auto& [minutes, hours] : cases)
         EXPECT_EQ(billableHours(minutes), hours) << minutes << " minutes";
 }
 
 TEST(ProcessingHours, TellsCardAndPersonalisationLinesByTheirCodes) {
     const std::tuple<const char*, bool, bool> cases[]{
-        {"KARTA", true, false},           {"K12345678", true, false}, // no marker yet, or the 8th
-        {"K123450AB", true, false},       {"K1234560AB", false, false},
-        {"F12345", true, false},          {"F123450", false, false}, // the 7th of a short code
-        {"PERS1", false, true},           {"PPERS", false, true},
-        {"PP01", false, true},            {"PE02", false, true},
-        {"PE1", false, false},            {"ZKARTA", false, false},
+        {"KARTA", true, false},     {"K12345678", true, false}, // no marker yet, or the 8th
+        {"K123450AB", true, false}, {"K1234560AB", false, false}, {"F12345", true, false},
+        {"F123450", false, false}, // the 7th of a short code
+        {"PERS1", false, true},     {"PPERS", false, true},       {"PP01", false, true},
+        {"PE02", false, true},      {"PE1", false, false},        {"ZKARTA", false, false},
     };
     for (const auto& [code, card, personalisation] : cases) {
         EXPECT_EQ(isCardCode(QString(code).leftJustified(15)), card) << code;

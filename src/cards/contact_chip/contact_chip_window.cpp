@@ -9,8 +9,8 @@
 #include "core/writes/guarded_transaction.h"
 #include "handles/skcisl.h"
 #include "handles/skpzhb.h"
-#include "handles/vyspec.h"
 #include "handles/sypohb.h"
+#include "handles/vyspec.h"
 #include "output/manager/catalogue.h"
 #include "platform/forms/lists/combo_box.h"
 #include "platform/forms/prompter.h"
@@ -40,10 +40,10 @@ Layout stkorvaatr::entries() {
                  .withoutValidation()},
          field("poppol", chip_.description).width(36).readOnly(true)},
         {"\\<ATR", field<ComboBox>("atr", atrsc_)
-                      .items([this] { return atrItems(); })
-                      .shownColumn(1)
-                      .width(40)
-                      .entered([this] { enterAtr(); })},
+                       .items([this] { return atrItems(); })
+                       .shownColumn(1)
+                       .width(40)
+                       .entered([this] { enterAtr(); })},
         {"\\<Hologram",
          Row{field("holo", hologram_.code).upper().length(15).width(16).validIfModified([this] {
                  return takeCode(hologram_, "holo", "HOLO");
@@ -204,12 +204,11 @@ void stkorvaatr::savePlan() const {
 bool stkorvaatr::uloz() {
     {
         GuardedTransaction transaction(unit().firm());
-        const OperationSave save{.order = order(),
-                                 .location = issuedFrom,
-                                 .lines = [this](OrderLines& lines) {
-                                     addLines(lines, chip_);
-                                     addLines(lines, hologram_);
-                                 }};
+        const OperationSave save{
+            .order = order(), .location = issuedFrom, .lines = [this](OrderLines& lines) {
+                addLines(lines, chip_);
+                addLines(lines, hologram_);
+            }};
         if (!saveOperation(unit(), save).saved())
             return false;
         savePlan();
@@ -224,16 +223,12 @@ bool stkorvaatr::uloz() {
 }
 
 void stkorvaatr::printSheet() const {
-    Cursor sheet = makeScratchTable({FieldDefinition::parse("DOKLAD", "C 12"),
-                                     FieldDefinition::parse("PROJEKT", "C 10"),
-                                     FieldDefinition::parse("VCISLO", "C 32"),
-                                     FieldDefinition::parse("NAZEV", "C 70"),
-                                     FieldDefinition::parse("KOMENT", "C 100"),
-                                     FieldDefinition::parse("KOD", "C 15"),
-                                     FieldDefinition::parse("POPIS", "C 50"),
-                                     FieldDefinition::parse("SCISLO", "C 40"),
-                                     FieldDefinition::parse("MNOZ", "N 12,3"),
-                                     FieldDefinition::parse("PREKLAD", "C 100")});
+    Cursor sheet = makeScratchTable(
+        {FieldDefinition::parse("DOKLAD", "C 12"), FieldDefinition::parse("PROJEKT", "C 10"),
+         FieldDefinition::parse("VCISLO", "C 32"), FieldDefinition::parse("NAZEV", "C 70"),
+         FieldDefinition::parse("KOMENT", "C 100"), FieldDefinition::parse("KOD", "C 15"),
+         FieldDefinition::parse("POPIS", "C 50"), FieldDefinition::parse("SCISLO", "C 40"),
+         FieldDefinition::parse("MNOZ", "N 12,3"), FieldDefinition::parse("PREKLAD", "C 100")});
     const Record& header = dokldata();
     Record row = sheet.newRecord();
     row.set({Change::named("DOKLAD", Value(order().text())),
@@ -241,8 +236,7 @@ void stkorvaatr::printSheet() const {
              Change::named("VCISLO", Value(QString(header[sypohb::vcislo]))),
              Change::named("NAZEV", Value(QString(header[sypohb::nazev]))),
              Change::named("KOMENT", Value(QString(header[sypohb::popis]))),
-             Change::named("KOD", Value(chip_.code)),
-             Change::named("SCISLO", Value(atrsc_)),
+             Change::named("KOD", Value(chip_.code)), Change::named("SCISLO", Value(atrsc_)),
              Change::named("PREKLAD", Value(atrsc_.left(6) + " / " + aschex(atrsc_.mid(6).trimmed())))});
     sheet.insert(row);
     sheet.top();

@@ -56,11 +56,9 @@ Layout stkorvamailpers::entries() {
             },
             Form(boxes),
         },
-        grid("polozky")
-            .over(lines_)
-            .lines(6)
-            .columns({column("Kód", skpzhb::kod).width(15), column("Popis", skpzhb::popis).width(40),
-                      column("Množství", skpzhb::mnoz).width(12).editable()}),
+        grid("polozky").over(lines_).lines(6).columns(
+            {column("Kód", skpzhb::kod).width(15), column("Popis", skpzhb::popis).width(40),
+             column("Množství", skpzhb::mnoz).width(12).editable()}),
     };
 }
 

@@ -44,10 +44,9 @@ bool stkorvavydcip::Material::isChip() const {
 }
 
 stkorvavydcip::stkorvavydcip(const EntryCall& call)
-    : stkorvabase(call, {.caption = "Výdej plastů a bezkontaktních čipů",
-                         .lokace = "01",
-                         .smena = false,
-                         .person = false}),
+    : stkorvabase(
+          call,
+          {.caption = "Výdej plastů a bezkontaktních čipů", .lokace = "01", .smena = false, .person = false}),
       // In the order they are loaded, checked and saved.
       materials_{{{"Spotřeba \\<čipů", "cip", "cippopis", "cip0", "BCIP"},
                   {"Plast \\<líc", "pl1", "pl1popis", "pl10", "PPLAST"},
@@ -165,9 +164,8 @@ void stkorvavydcip::addLines(OrderLines& lines) const {
 }
 
 bool stkorvavydcip::uloz() {
-    const OperationSave save{.order = order(),
-                             .location = lokace(),
-                             .lines = [this](OrderLines& lines) { addLines(lines); }};
+    const OperationSave save{
+        .order = order(), .location = lokace(), .lines = [this](OrderLines& lines) { addLines(lines); }};
     return saveOperation(unit(), save).saved();
 }
 

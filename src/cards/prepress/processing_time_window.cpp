@@ -33,7 +33,8 @@ Layout stkorvadoba::entries() {
              totalField("dtp1", dtp1_, minutesMask)},
             {"Doba zprac.\\<obchod(v min.)", countField("obch0", obch0_, minutesMask),
              totalField("obch1", obch1_, minutesMask)},
-            {"Počet \\<korektur", countField("kor0", kor0_, minutesMask), totalField("kor1", kor1_, minutesMask)},
+            {"Počet \\<korektur", countField("kor0", kor0_, minutesMask),
+             totalField("kor1", kor1_, minutesMask)},
         },
         Form{{field("okor", okor_).caption("O\\<věřovací korektura")}},
     };

@@ -63,8 +63,8 @@ public:
     Record append(const DocumentNumber& order, const QString& type, const QString& code,
                   const QString& figures = {});
     /// The same with further fields of the new row, such as the ATR of a contact chip in KOMENT.
-    Record append(const DocumentNumber& order, const QString& type, const QString& code, const QString& figures,
-                  const Changes& also);
+    Record append(const DocumentNumber& order, const QString& type, const QString& code,
+                  const QString& figures, const Changes& also);
     void cancel(const Record& row, Cancellation cancellation = Cancellation::Plain);
     /// Cancels the row and appends a copy of it, with `changes`, dated today and numbered anew; its order,
     /// its author and its comment stay, unless `changes` names them.
