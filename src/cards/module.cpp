@@ -8,6 +8,7 @@
 #include "cards/inspection/registration.h"
 #include "cards/lamination/registration.h"
 #include "cards/machines/registration.h"
+#include "cards/planning/registration.h"
 #include "cards/polygraphy/registration.h"
 #include "cards/printing/registration.h"
 #include "cards/punching/registration.h"
@@ -32,6 +33,7 @@ void registerCards(Registry& names) {
     registerMachines(names);
     registerInspection(names);
     registerStamping(names);
+    registerPlanning(names);
 }
 
 } // namespace tavelorn
