@@ -125,9 +125,9 @@ Layout stkorvamat::entries() {
     };
 }
 
-Layout stkorvamat::codeField(const QString& path, QString& code, const QString& filter, bool atMainStore,
+Layout stkorvamat::codeField(const QString& name, QString& code, const QString& filter, bool atMainStore,
                              std::function<void()> accepted) {
-    const QString name = path.section(u'.', -1);
+    const QString& path = name;
     return Row{
         field(name, code).upper().length(15).width(16).valid([this, path, &code, filter, accepted]() -> Verdict {
             const Verdict verdict = takeCode(path, code, filter);
@@ -169,10 +169,11 @@ TextBox& stkorvamat::countField(const QString& name, Decimal& value) {
     return field(name, value).mask(countMask).width(9);
 }
 
-TextBox& stkorvamat::countBelowRun(const QString& name, Decimal& value) {
-    return countField(name, value).valid([this, &value] {
+TextBox& stkorvamat::countBelowRun(const QString& name, const QString& code, Decimal& value) {
+    // A line without a material has no count to ask about.
+    return countField(name, value).valid([this, &code, &value] {
         const Decimal run = dokldata()[sypohb::kssest];
-        if (run > value && !asks(belowMinimumQuestion))
+        if (!code.trimmed().isEmpty() && run > value && !asks(belowMinimumQuestion))
             value = run;
         return true;
     });
@@ -212,23 +213,26 @@ Layout stkorvamat::plasticsPage() {
             return true;
         });
     };
-    const auto counted = [this](const QString& caption, const QString& name, CountLine& line,
-                                const QString& filter) {
+    struct Counted {
+        Layout code, count, allowance;
+    };
+    const auto counted = [this](const QString& name, CountLine& line, const QString& filter) {
         std::function<void()> accepted;
         if (name != u"bcip" && name != u"kcip")
             accepted = [this, &line] {
                 if (!line.code.trimmed().isEmpty() && line.count.isZero())
                     line.count = dokldata()[sypohb::kssest];
             };
-        return Row{caption, codeField(name, line.code, filter, true, accepted),
-                   countBelowRun(name + "1", line.count),
-                   countField(name + "2", line.allowance)};
+        return Counted{codeField(name, line.code, filter, true, accepted), countBelowRun(name + "1", line.code, line.count),
+                       countField(name + "2", line.allowance)};
     };
+    const Counted contactless = counted("bcip", p.contactless, chips), contact = counted("kcip", p.contact, chips),
+                  hot = counted("hot", p.hotstamp, foils), hota = counted("hota", p.hotstamp2, foils),
+                  holo = counted("holo", p.hologram, holograms), holoa = counted("holoa", p.hologram2, holograms);
     return Column{
         Form{
-            {"", label("Přední strana"), "", "", label("Zadní strana")},
-            {"", label("Kód"), label("Nutné min."), label("Rezerva"), label("Kód"), label("Nutné min."),
-             label("Rezerva")},
+            {"", label("Přední strana"), label("Nutné min."), label("Rezerva"), label("Zadní strana"),
+             label("Nutné min."), label("Rezerva")},
             {"\\<Plast", codeField("pplast", p.front.code, plastics, true),
              countField("pplast1", p.front.minimum).valid([this, &p] {
                  refreshAllowance(p.front.allowance, p.frontWorkplace, SheetSide::Front, false, true);
@@ -250,31 +254,38 @@ Layout stkorvamat::plasticsPage() {
              colourFields("zbarvy", "zbarevnost", p.backColours)},
             {"Karet na šitu", coefficient("pkoef", p.frontCoefficient, p.front, p.otherFront), "", "",
              coefficient("zkoef", p.backCoefficient, p.back, p.otherBack)},
-        },
-        Form{
-            {"Plasty čerpá",
-             field<OptionGroup>("psklad", p.frontWorkplace).options(plasticWorkplaces).horizontal().changed([this, &p] {
-                 refreshAllowance(p.front.allowance, p.frontWorkplace, SheetSide::Front, false, false);
-             })},
-            {"", field<OptionGroup>("zsklad", p.backWorkplace).options(plasticWorkplaces).horizontal().changed([this, &p] {
-                 refreshAllowance(p.back.allowance, p.backWorkplace, SheetSide::Back, false, false);
-             })},
-        },
-        Form{
-            {"", label("Kód"), label("Nutné min."), label("Rezerva")},
             {"\\<Mg.páska", codeField("mp", p.tape, tapes, true)},
-            counted("\\<Bezkontaktní čip", "bcip", p.contactless, chips),
-            counted("\\<Kontaktní čip", "kcip", p.contact, chips),
-            {"\\<Vkládaný plast", codeField("meziplast", p.inserted, insertedPlastics, true), "",
-             codeField("meziplast1", p.inserted2, insertedPlastics, true)},
-            counted("\\<Hotstamp 1", "hot", p.hotstamp, foils),
-            counted("Hotstamp \\<2", "hota", p.hotstamp2, foils),
-            counted("\\<Hologram 1", "holo", p.hologram, holograms),
-            counted("Hologram 2", "holoa", p.hologram2, holograms),
-            {"O\\<bal", codeField("obal1", p.packaging[0].code, packaging, true),
-             countField("mobal1", p.packaging[0].quantity), codeField("obal2", p.packaging[1].code, packaging, true),
-             countField("mobal2", p.packaging[1].quantity), codeField("obal3", p.packaging[2].code, packaging, true),
-             countField("mobal3", p.packaging[2].quantity)},
+        },
+        Row{"Plasty čerpá",
+            field<OptionGroup>("psklad", p.frontWorkplace).options(plasticWorkplaces).horizontal().changed([this, &p] {
+                refreshAllowance(p.front.allowance, p.frontWorkplace, SheetSide::Front, false, false);
+            }),
+            spacer(), "zadní strana",
+            field<OptionGroup>("zsklad", p.backWorkplace).options(plasticWorkplaces).horizontal().changed([this, &p] {
+                refreshAllowance(p.back.allowance, p.backWorkplace, SheetSide::Back, false, false);
+            }),
+            spacer()},
+        Row{
+            Form{
+                {"", label("Kód"), label("Nutné min."), label("Rezerva")},
+                {"\\<Bezkontaktní čip", contactless.code, contactless.count, contactless.allowance},
+                {"\\<Hotstamp 1", hot.code, hot.count, hot.allowance},
+                {"\\<Hologram 1", holo.code, holo.count, holo.allowance},
+                {"\\<Vkládaný plast", codeField("meziplast", p.inserted, insertedPlastics, true)},
+                {"O\\<bal", codeField("obal1", p.packaging[0].code, packaging, true),
+                 countField("mobal1", p.packaging[0].quantity)},
+            },
+            Form{
+                {"", label("Kód"), label("Nutné min."), label("Rezerva")},
+                {"\\<Kontaktní čip", contact.code, contact.count, contact.allowance},
+                {"Hotstamp \\<2", hota.code, hota.count, hota.allowance},
+                {"Hologram 2", holoa.code, holoa.count, holoa.allowance},
+                {"", codeField("meziplast1", p.inserted2, insertedPlastics, true)},
+                {"", codeField("obal2", p.packaging[1].code, packaging, true),
+                 countField("mobal2", p.packaging[1].quantity)},
+                {"", codeField("obal3", p.packaging[2].code, packaging, true),
+                 countField("mobal3", p.packaging[2].quantity)},
+            },
         },
     };
 }
@@ -296,50 +307,54 @@ Layout stkorvamat::paperPage() {
         PaperLine& line = p.papers[index];
         const QString name = "papir" + suffixes[index];
         Row row{index == 0 ? "Pa\\<pir" : "Papir",
-                codeField("papir." + name, line.code, papers),
+                codeField(name, line.code, papers),
                 countField(name + "1", line.minimum),
                 countField(name + "2", line.allowance),
-                field<OptionGroup>("psklad" + suffixes[index], line.workplace).options(paperWorkplaces).horizontal(),
+                field<OptionGroup>((index == 0 ? "papsklad" : "psklad") + suffixes[index], line.workplace).options(paperWorkplaces).horizontal(),
                 field<Spinner>("pdeleni" + suffixes[index], line.division).range(0, 999).width(5),
                 label([this] { return isPaperByCards() ? QString("na šitu") : QString("na ... dílů"); })};
         if (index > 0)
             row.visible(byParts);
         rows.push_back(row);
     }
-    Form overlays_{{"Overlay (líc)", codeField("papir.pover", p.overlayFront, overlays)},
-                   {"Overlay (rub)", codeField("papir.zover", p.overlayBack, overlays)},
-                   {"Mg.páska", codeField("papir.mp", p.tape, tapes)}};
+    Form overlays_{{"Overlay (líc)", codeField("papover", p.overlayFront, overlays)},
+                   {"Overlay (rub)", codeField("pazover", p.overlayBack, overlays)},
+                   {"Mg.páska", codeField("pamp", p.tape, tapes)}};
     overlays_.visible(byCards);
     return Column{
-        Form(rows),
+        Row{Form(rows), spacer()},
         overlays_,
-        Form{{"Přední strana barvy/barevnost", colourFields("pbarvy", "pbarevnost", p.frontColours)},
-             {"Zadní strana barvy/barevnost", colourFields("zbarvy", "zbarevnost", p.backColours)}},
+        Form{{"Přední strana barvy/barevnost", colourFields("papbarvy", "papbarevnost", p.frontColours)},
+             {"Zadní strana barvy/barevnost", colourFields("pazbarvy", "pazbarevnost", p.backColours)}},
     };
 }
 
 Layout stkorvamat::reducedPage() {
     ReducedValues& p = values_.m3;
-    return Form{
+    const Form materials{
         {"", label("Kód"), label("Nutné min."), label("Rezerva")},
-        {"Plast", codeField("m3.pplast", p.plastic.code, plastics),
-         countField("pplast1", p.plastic.minimum).valid([this, &p] {
+        {"Plast", codeField("m3pplast", p.plastic.code, plastics),
+         countField("m3pplast1", p.plastic.minimum).valid([this, &p] {
              const Decimal minimum = minimumSheets(dokldata()[sypohb::kssest], values_.plast.frontCoefficient,
                                                    countsSheetsByCards(dokldata()[sypohb::kodsest]));
              if (p.plastic.minimum < minimum && !asks(belowMinimumQuestion))
                  p.plastic.minimum = minimum;
              return true;
          }),
-         countField("pplast2", p.plastic.allowance)},
-        {"Overlay ", codeField("m3.pover", p.overlay, overlays)},
-        {"Folie", codeField("m3.zover", p.foil, overlays)},
-        {"Mg.páska", codeField("m3.mp", p.tape, tapes)},
-        {"Barvy/barevnost", colourFields("pbarvy", "pbarevnost", p.colours)},
-        {"Plasty čerpá",
-         field<OptionGroup>("psklad", p.workplace).options(plasticWorkplaces).horizontal().changed([this, &p] {
-             refreshAllowance(p.plastic.allowance, p.workplace, SheetSide::Front, true, false);
-         })},
-        {"Karet na šitu", field<Spinner>("pkoef", p.coefficient).range(0, 99).width(5)},
+         countField("m3pplast2", p.plastic.allowance)},
+        {"Overlay ", codeField("m3pover", p.overlay, overlays)},
+        {"Folie", codeField("m3zover", p.foil, overlays)},
+        {"Mg.páska", codeField("m3mp", p.tape, tapes)},
+        {"Barvy/barevnost", colourFields("m3pbarvy", "m3pbarevnost", p.colours)},
+        {"Karet na šitu", field<Spinner>("m3pkoef", p.coefficient).range(0, 99).width(5)},
+    };
+    return Column{
+        Row{materials, spacer()},
+        Row{"Plasty čerpá",
+            field<OptionGroup>("m3psklad", p.workplace).options(plasticWorkplaces).horizontal().changed([this, &p] {
+                refreshAllowance(p.plastic.allowance, p.workplace, SheetSide::Front, true, false);
+            }),
+            spacer()},
     };
 }
 
@@ -423,7 +438,7 @@ Layout stkorvamat::overproductionPage() {
                            return takeJob(values_.nadp.customer, customerCards, customerCardLocation);
                        }),
                        stock("stavzk", p.customer.stock), issue("vydzk", p.customer)});
-    return Form(rows);
+    return Row{Form(rows), spacer()};
 }
 
 void stkorvamat::showPage(PlanPage page) {

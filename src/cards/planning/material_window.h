@@ -38,12 +38,16 @@ private:
     Layout reducedPage();
     Layout overproductionPage();
 
+    // The controls of the pages are named as on the plastics page; those of the other pages that would repeat a
+    // name begin with the page's own ("m3pplast", "papover"), so that every control has a name of its own.
+
     /// A stock item's code with its "..." button, offering the items of the commodities `filter` allows.
-    Layout codeField(const QString& path, QString& code, const QString& filter, bool atMainStore = false,
+    Layout codeField(const QString& name, QString& code, const QString& filter, bool atMainStore = false,
                      std::function<void()> accepted = {});
     Verdict takeCode(const QString& path, QString& code, const QString& filter);
     TextBox& countField(const QString& name, Decimal& value);
-    TextBox& countBelowRun(const QString& name, Decimal& value);
+    /// A count that asks before it stays below the run.
+    TextBox& countBelowRun(const QString& name, const QString& code, Decimal& value);
     Layout colourFields(const QString& system, const QString& count, Colours& colours);
 
     /// The allowance of a plastic line for its workplace, as the triggers that `replacesAlways` marks.
