@@ -170,8 +170,8 @@ TextBox& stkorvamat::countField(const QString& name, Decimal& value) {
 }
 
 TextBox& stkorvamat::countBelowRun(const QString& name, const QString& code, Decimal& value) {
-    // A line without a material has no count to ask about.
-    return countField(name, value).valid([this, &code, &value] {
+    // A line without a material has no count to ask about, and a count left as it was is not asked again.
+    return countField(name, value).validIfModified([this, &code, &value] {
         const Decimal run = dokldata()[sypohb::kssest];
         if (!code.trimmed().isEmpty() && run > value && !asks(belowMinimumQuestion))
             value = run;
