@@ -11,6 +11,7 @@
 #include "cards/machines/registration.h"
 #include "cards/mailing_entry/registration.h"
 #include "cards/plastics/registration.h"
+#include "cards/planning/registration.h"
 #include "cards/polygraphy/registration.h"
 #include "cards/prepress/registration.h"
 #include "cards/printing/registration.h"
@@ -40,6 +41,7 @@ void registerCards(Registry& names) {
     registerMailingEntry(names);
     registerPlastics(names);
     registerContactChip(names);
+    registerPlanning(names);
 }
 
 } // namespace tavelorn
