@@ -11,6 +11,7 @@
 #include "cards/polygraphy/registration.h"
 #include "cards/printing/registration.h"
 #include "cards/punching/registration.h"
+#include "cards/specification/registration.h"
 #include "cards/stamping/registration.h"
 #include "cards/stock/registration.h"
 #include "cards/tacking/registration.h"
@@ -32,6 +33,7 @@ void registerCards(Registry& names) {
     registerMachines(names);
     registerInspection(names);
     registerStamping(names);
+    registerSpecification(names);
 }
 
 } // namespace tavelorn
