@@ -10,6 +10,7 @@
 #include "cards/machines/registration.h"
 #include "cards/polygraphy/registration.h"
 #include "cards/printing/registration.h"
+#include "cards/planning/registration.h"
 #include "cards/punching/registration.h"
 #include "cards/specification/registration.h"
 #include "cards/stamping/registration.h"
@@ -34,6 +35,7 @@ void registerCards(Registry& names) {
     registerInspection(names);
     registerStamping(names);
     registerSpecification(names);
+    registerPlanning(names);
 }
 
 } // namespace tavelorn
