@@ -8,6 +8,7 @@
 #include "cards/inspection/registration.h"
 #include "cards/lamination/registration.h"
 #include "cards/machines/registration.h"
+#include "cards/mailing/registration.h"
 #include "cards/polygraphy/registration.h"
 #include "cards/printing/registration.h"
 #include "cards/planning/registration.h"
@@ -36,6 +37,7 @@ void registerCards(Registry& names) {
     registerStamping(names);
     registerSpecification(names);
     registerPlanning(names);
+    registerMailing(names);
 }
 
 } // namespace tavelorn
