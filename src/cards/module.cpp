@@ -9,6 +9,7 @@
 #include "cards/lamination/registration.h"
 #include "cards/machines/registration.h"
 #include "cards/mailing/registration.h"
+#include "cards/overview/card_overview.h"
 #include "cards/polygraphy/registration.h"
 #include "cards/printing/registration.h"
 #include "cards/planning/registration.h"
@@ -38,6 +39,7 @@ void registerCards(Registry& names) {
     registerSpecification(names);
     registerPlanning(names);
     registerMailing(names);
+    registerCardOverview(names);
 }
 
 } // namespace tavelorn

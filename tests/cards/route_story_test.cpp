@@ -37,7 +37,7 @@ TEST_F(RouteStory, ANewOrderGetsItsRouteProposedAndThePlanningStateStandsOnceItI
 
     user.start(plan);
     EXPECT_EQ(user.title(), "Plánování výrobního cyklu");
-    EXPECT_EQ(user.text("vcislo"), "SPH-DEBET2(19.01.2026)");
+    EXPECT_EQ(user.text("vcislo"), "DRUHA-SERIE(19.01.2026)");
     user.click("Zavřít").sees("se nepodařilo změnit").click("OK");
     EXPECT_THAT(user.notices(), Contains("Výkonná funkce stavu PLANOVANI zápis stavu nepovolila."));
     EXPECT_EQ(books->header(order)[sypohb::stav], "ZADANY");
