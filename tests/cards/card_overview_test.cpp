@@ -6,6 +6,7 @@
 #include "codelists/module.h"
 #include "documents/module.h"
 #include "documents/saving/item_kind.h"
+#include "handles/skkomp.h"
 #include "handles/skpzhb.h"
 #include "handles/sydesc.h"
 #include "handles/sypohb.h"
@@ -98,6 +99,61 @@ TEST_F(CardOverview, FiftyOrdersGiveARowPerSerialAndDueDateWithTheirQuantitiesSu
     user.picture(inRunFolder("prehled_karet.png"));
     user.click("Zavřít").click("Skončit");
     EXPECT_FALSE(workAreas::find(cardOverviewAlias)) << "the remover runs as the generator closes";
+}
+
+// A production order made for one ordered item of personalised cards, with a specification of its own.
+TEST_F(CardOverview, AnOrderForOneItemTakesItsCardAndItsOwnSpecification) {
+    for (const QString code : {"K-12-PL1", "K-12-PL0", "KX"})
+        books.addItem(code);
+    const DocumentNumber ordered = books.write("OP", {{"KX", 50, 1}, {"K-12-PL1", 200, 20}});
+    books.unitOf(ordered).open(sydesc::table).insert(
+        {{sydesc::doklad, ordered}, {sydesc::typ, "V5"}, {sydesc::popis, "EAN 13"}});
+    const QString item = books.lines(ordered)[1][skpzhb::cislopz];
+    const Unit unit = books.unit("VY");
+    Record header = openHeaders(unit).newRecord();
+    header.set({{sypohb::prkod, "ALFA"}, {sypohb::vystdat, Date(2026, 1, 20)}, {sypohb::spldat, Date(2026, 3, 1)},
+                {sypohb::vcislo, "PERSO-1"}, {sypohb::odoklad, ordered}, {sypohb::doklno, item}});
+    const DocumentNumber order = openHeaders(unit).insert(header, WriteContext(unit))[sypohb::doklad];
+    const QString head = order.text() + "00000001";
+    unit.open(skpzhb::table).insert({{skpzhb::cislopz, head}, {skpzhb::typ, "SK"}, {skpzhb::kod, "K-12-PL0"},
+                                     {skpzhb::hlav, true}, {skpzhb::skstr, true}, {skpzhb::mnoz, 150},
+                                     {skpzhb::mnpovo, 150}});
+    Cursor components = unit.open(skkomp::table);
+    int detno = 0;
+    for (const auto& [code, quantity, invoiced] : {std::tuple{"#KOD-MS", 1, false}, {"#EMBG", 1, false},
+                                                   {":BOP", 4, false}, {"#BOZ", 1, false}, {":BM", 2, true}})
+        components.insert({{skkomp::cislopz, head}, {skkomp::detno, ++detno}, {skkomp::typ, "SK"},
+                           {skkomp::kod, code}, {skkomp::mnoz, quantity},
+                           {skkomp::cislouc, invoiced ? QString("FV012026000100000001") : QString()}});
+
+    Cursor selected = openHeaders(unit);
+    selected.setTest([order](const Record& row) { return row[sypohb::doklad] == order; });
+    workAreas::add("VYPOHB", std::move(selected));
+    workAreas::select("VYPOHB");
+    {
+        const UnitScope current(unit);
+        ASSERT_TRUE(GENDOCKORVADINE(Value(false)));
+    }
+    Cursor& overview = workAreas::get(cardOverviewAlias);
+    ASSERT_EQ(overview.rowCount(), 1);
+    overview.top();
+    const Record& row = overview.record();
+    const auto text = [&](const char* field) { return row.value(field).text().trimmed(); };
+    EXPECT_EQ(row.value("NAKLAD").as<Decimal>(), 200) << "only the ordered item's cards";
+    EXPECT_EQ(row.value("CENAKART").as<Decimal>(), 20);
+    EXPECT_EQ(text("DATIFIKACE"), "JEDNORÁZOVÁ") << "a card code ending in 1 is personalised";
+    EXPECT_EQ(row.value("CENADAT").as<Decimal>(), 20);
+    EXPECT_EQ(row.value("JAKOST1").as<Decimal>(), 150) << "made as the same card ending in 0";
+    EXPECT_EQ(row.value("TLKARTY").as<Decimal>(), 12);
+    EXPECT_EQ(text("KODTYP"), "#KOD-MS,");
+    EXPECT_EQ(text("EMBTYP"), "ZLATÝ");
+    EXPECT_EQ(row.value("BARLIC").as<Decimal>(), 4);
+    EXPECT_EQ(row.value("BARRUB").as<Decimal>(), 1);
+    EXPECT_EQ(row.value("BARMETAL").as<Decimal>(), 0) << "an invoiced colour row is no colour";
+    EXPECT_EQ(text("CKTYP"), "EAN 13") << "no bar code among the components: the order's text";
+    DELDOCKORVADINE();
+    EXPECT_FALSE(workAreas::find(cardOverviewAlias));
+    workAreas::close("VYPOHB");
 }
 
 } // namespace
