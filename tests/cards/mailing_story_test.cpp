@@ -96,6 +96,29 @@ TEST_F(MailingStory, TwoMailingTypesMakeTwoOrdersAndRaiseTheirOwnItems) {
     EXPECT_TRUE(vy04Bezdod()) << "the unit's setting is the same as before";
 }
 
+TEST_F(MailingStory, AMaterialTypedByHandKeepsItsDifferenceWhenTheQuantityChanges) {
+    user.chooseByKeys({"Sklad", "Výroba karet", "Zakázky, plánování a expedice", "Mailing jednoho typu"});
+    EXPECT_EQ(user.title(), "Mailing");
+    user.pressAccessKey("Uložit").sees("Je třeba vybrat konkrétní projekt.").click("OK");
+    user.type("projekt", "P100").press("TAB");
+    user.pressAccessKey("Uložit").sees("Je třeba vybrat konkrétní typ mailingu.").click("OK");
+    user.pick("mailtyp", "MAIL-A");
+    EXPECT_EQ(user.text("popsest"), "MAIL-A");
+    EXPECT_THAT(user.column("polozky", "Kód"), ElementsAre("OBALKA-C5", "DOPIS-A4"));
+    user.pressAccessKey("Uložit").sees("Je třeba zadat množství > 0.").click("OK");
+    user.retype("mnoz", "1000").press("TAB");
+    EXPECT_THAT(user.column("polozky", "Množství"), ElementsAre("1 000,000", "2 000,000"));
+    user.clickCell("polozky", 1, "Množství").press("CTRL+A").type("2010");
+    user.retype("mnoz", "1500").press("TAB");
+    EXPECT_THAT(user.column("polozky", "Množství"), ElementsAre("1 500,000", "3 010,000"));
+    user.pressAccessKey("Uložit");
+    EXPECT_THAT(mailingOrders(),
+                ElementsAre("P100 A | 1500 | MAIL-A | OBALKA-C5 1500 SD Obálka C5 s okénkem | DOPIS-A4 3010 SD"))
+        << "each line described by its specification text, even an empty one";
+    EXPECT_EQ(books->lines(received)[0][skpzhb::mnoz], 1510);
+    EXPECT_TRUE(vy04Bezdod());
+}
+
 TEST_F(MailingStory, TheProcessingOfADayIsRecordedAndReleasesTheMaterialOfTheOrdersWithCards) {
     for (int line : {0, 1})
         ASSERT_TRUE(makeMailingOrder(session().firm(),

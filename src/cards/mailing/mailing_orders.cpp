@@ -80,16 +80,25 @@ std::vector<MailingType> mailingTypes(const Unit& orders, const DocumentNumber& 
     return types;
 }
 
-std::vector<MailingMaterial> mailingMaterials(const Unit& orders, const QString& itemKey, const Decimal& quantity) {
-    std::vector<MailingMaterial> materials;
+std::vector<MailingComponent> mailingComponents(const Unit& orders, const QString& itemKey) {
+    std::vector<MailingComponent> components;
     Cursor stock = orders.open(skcisl::table, "kod");
     for (const Record& component : orders.open(skkomp::table, "CISLOPZ").startingWith(itemKey)) {
         if (component[skkomp::zruseno] || !component[skkomp::cislouc].isEmpty())
             continue;
-        QString popis = component[skkomp::koment];
-        if (popis.isEmpty() && stock.seek(component[skkomp::kod]))
-            popis = stock[skcisl::popis];
-        materials.push_back({component[skkomp::kod], popis.left(50), quantity * component[skkomp::mnoz]});
+        const QString kod = component[skkomp::kod];
+        const bool known = stock.seek(kod);
+        components.push_back({kod, known ? QString(stock[skcisl::popis]) : kod, component[skkomp::koment],
+                              component[skkomp::mnoz], known});
+    }
+    return components;
+}
+
+std::vector<MailingMaterial> mailingMaterials(const Unit& orders, const QString& itemKey, const Decimal& quantity) {
+    std::vector<MailingMaterial> materials;
+    for (const MailingComponent& component : mailingComponents(orders, itemKey)) {
+        const QString popis = component.koment.isEmpty() && component.known ? component.popis : component.koment;
+        materials.push_back({component.kod, popis.left(50), quantity * component.perPiece});
     }
     return materials;
 }

@@ -26,6 +26,18 @@ struct MailingType {
 /// The received order's mailing types, in the order of their keys.
 std::vector<MailingType> mailingTypes(const Unit& orders, const DocumentNumber& order);
 
+/// What one piece of a mailing type needs of a material.
+struct MailingComponent {
+    QString kod;
+    QString popis;  ///< the stock item's description, or the code when the item is not in the list
+    QString koment; ///< the component's specification text
+    Decimal perPiece;
+    bool known = false; ///< the stock item list has the code
+};
+
+/// The mailing type's live components not yet tied to an invoice, in the order of their keys.
+std::vector<MailingComponent> mailingComponents(const Unit& orders, const QString& itemKey);
+
 /// A material line of a mailing's production order.
 struct MailingMaterial {
     QString kod;

@@ -142,6 +142,110 @@ Layout MailingWindow::layout() {
     };
 }
 
+// korvamailing
+
+namespace {
+constexpr Field<QString> koment{"KOMENT"};
+constexpr Field<Decimal> jmn{"JMN"};
+} // namespace
+
+korvamailing::korvamailing(const QString& name)
+    : MailingWindow(name, "Mailing"),
+      materials_(scratch({{"KOD", "C 15"}, {"POPIS", "C 50"}, {"KOMENT", "C 50"}, {"MNOZ", "N 12,3"},
+                          {"JMN", "N 12,3"}})) {}
+
+bool korvamailing::init() {
+    setModal(true);
+    return MailingWindow::init();
+}
+
+Items korvamailing::types() const {
+    Items items;
+    if (!hasOrder())
+        return items;
+    for (const MailingType& type : mailingTypes(orderUnit(), doklad()))
+        items.add(Item{Value(type.cislopz), Value(type.zeme), Value(type.popis)});
+    return items;
+}
+
+Layout korvamailing::entries() {
+    auto& typ = field<ComboBox>("mailtyp", mailtyp_);
+    typ.items([this] { return types(); }).columns({ListColumn(0), ListColumn(10), ListColumn(40)}).shownColumn(2);
+    typ.handlers.changed = [this] { takeType(); };
+    auto& quantity = field("mnoz", mnoz_);
+    quantity.mask("99999999");
+    quantity.handlers.entered = [this] { puvmn_ = mnoz_; };
+    quantity.handlers.left = [this] { requantify(); };
+    return Column{
+        Form{
+            {"\\<Typ mailingu", typ.width(40)},
+            {"Popis mailingu", field("popsest", popsest_).width(40).readOnly(true)},
+            {"\\<Množství", quantity},
+        },
+        grid("polozky").over(materials_).lines(10).columns({
+            column("Kód", kod).width(15),
+            column("Popis", popis).width(30).stretched(),
+            column("Specifikace", koment).width(30),
+            column("Množství", mnoz).width(12).editable(make<TextBox>().named("mnozpol")),
+        }),
+    };
+}
+
+void korvamailing::orderChosen() {
+    mailtyp_.clear();
+    popsest_.clear();
+    type_.reset();
+    fillMaterials();
+}
+
+void korvamailing::takeType() {
+    type_.reset();
+    for (const MailingType& type : mailingTypes(orderUnit(), doklad())) {
+        if (type.cislopz == mailtyp_)
+            type_ = type;
+    }
+    popsest_ = type_ ? type_->popis : QString();
+    fillMaterials();
+}
+
+void korvamailing::fillMaterials() {
+    while (materials_.top())
+        materials_.remove();
+    if (type_) {
+        for (const MailingComponent& component : mailingComponents(orderUnit(), type_->cislopz))
+            materials_.insert({{kod, component.kod},
+                               {popis, component.popis.left(50)},
+                               {koment, component.koment.left(50)},
+                               {jmn, component.perPiece},
+                               {mnoz, component.perPiece * mnoz_}});
+    }
+    materials_.top();
+    refresh();
+}
+
+void korvamailing::requantify() {
+    for (bool more = materials_.top(); more; more = materials_.next())
+        materials_.update({{mnoz, materials_[mnoz] - puvmn_ * materials_[jmn] + mnoz_ * materials_[jmn]}});
+    puvmn_ = mnoz_;
+    materials_.top();
+    refresh();
+}
+
+void korvamailing::save() {
+    if (!hasOrder())
+        return refuse("Je třeba vybrat konkrétní projekt.");
+    if (!type_)
+        return refuse("Je třeba vybrat konkrétní typ mailingu.");
+    if (mnoz_ <= 0)
+        return refuse("Je třeba zadat množství > 0.");
+    std::vector<MailingMaterial> materials;
+    for (const Record& row : materials_.clone().all())
+        materials.push_back({row[kod], row[koment], row[mnoz]});
+    makeMailingOrder(session().firm(),
+                     {.type = *type_, .quantity = mnoz_, .project = zakazka(), .materials = std::move(materials)});
+    close(true);
+}
+
 // korvamailing1
 
 korvamailing1::korvamailing1(const QString& name)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/context/unit.h"
+#include "cards/mailing/mailing_orders.h"
 #include "ui/windows/mainform.h"
 
 namespace tavelorn {
@@ -33,6 +33,34 @@ private:
 
     QString projekt_, zakazka_, nazev_, popis_;
     DocumentNumber doklad_;
+};
+
+/// `korvamailing`, "Mailing": one mailing type of one received order with its quantity, whose materials the
+/// user may adjust before the production order of VY04 is made. A quantity typed into a material keeps its
+/// difference from the computed one when the mailing's quantity changes.
+class korvamailing : public MailingWindow {
+public:
+    explicit korvamailing(const QString& name);
+
+    Cursor& polozky() { return materials_; }
+
+private:
+    Layout entries() override;
+    bool init() override;
+    void orderChosen() override;
+    void save() override;
+
+    Items types() const;
+    void takeType();
+    /// The materials afresh for the type and the quantity.
+    void fillMaterials();
+    /// Each material moves by its quantity a piece times the change of the mailing's quantity.
+    void requantify();
+
+    QString mailtyp_, popsest_;
+    std::optional<MailingType> type_;
+    Decimal mnoz_, puvmn_;
+    Cursor materials_;
 };
 
 /// `korvamailing1`, "Mailing": every mailing type of one received order at once, a production order of VY04

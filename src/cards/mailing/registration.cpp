@@ -6,6 +6,7 @@
 namespace tavelorn {
 
 void registerMailing(Registry& names) {
+    names.window<korvamailing, QString>("korvamailing");
     names.window<korvamailing1, QString>("korvamailing1");
     names.window<korvamailing2, QString>("korvamailing2");
 }
