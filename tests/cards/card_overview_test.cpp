@@ -34,7 +34,8 @@ using testing::ElementsAre;
 /// A received order of 1,000 and 500 payment cards KP-DEBET at 12.50, of which 300 and 200 are permitted,
 /// with their personalisation at 3 and the coding "HiCo" in its specification; 50 production orders made for
 /// it, ten of each of five S/N, half due on 2 February and half on 9 February, each with 100 cards of first
-/// quality and 2 of overproduction I.
+/// quality and 2 of overproduction I; the first of them used 40 sheets of plastic, 20 of overlay and two hours of
+/// overhead work.
 struct CardOverview : testing::Test {
     CardOverview() {
         books.on(Date(2026, 1, 20));
@@ -65,6 +66,16 @@ struct CardOverview : testing::Test {
                               {skpzhb::skstr, true},
                               {skpzhb::mnoz, made},
                               {skpzhb::mnpovo, made}});
+            // The first order also used plastic, overlay and overhead work, which the short overview sums.
+            if (k == 0) {
+                for (const auto& [line, typ, code, used] :
+                     {std::tuple{3, "SK", "01-PVC", 40}, {4, "SK", "02-OVERLAY", 20}, {5, "VK", "3-01", 2}})
+                    items.insert({{skpzhb::cislopz, order.text() + QString::number(line).rightJustified(8, u'0')},
+                                  {skpzhb::typ, typ},
+                                  {skpzhb::kod, code},
+                                  {skpzhb::mnoz, used},
+                                  {skpzhb::mnpovo, used}});
+            }
         }
         Cursor records = unit.open(vypreb::table);
         for (const auto& [stav, day] : {std::pair{"EXPEDICE", 3}, {"EXPEDICE", 5}, {"VY-VYSEK", 7}})
@@ -99,6 +110,34 @@ TEST_F(CardOverview, FiftyOrdersGiveARowPerSerialAndDueDateWithTheirQuantitiesSu
     user.picture(inRunFolder("prehled_karet.png"));
     user.click("Zavřít").click("Skončit");
     EXPECT_FALSE(workAreas::find(cardOverviewAlias)) << "the remover runs as the generator closes";
+}
+
+TEST_F(CardOverview, TheShortOverviewAddsThePlasticOverlayAndOverheadOfEachOrder) {
+    const Unit unit = books.unit("VY");
+    Cursor selected = openHeaders(unit);
+    selected.setTest([this](const Record& row) { return row[sypohb::odoklad] == received; });
+    workAreas::add("VYPOHB", std::move(selected));
+    workAreas::select("VYPOHB");
+    {
+        const UnitScope current(unit);
+        ASSERT_TRUE(INITDOCSPKORVADINE());
+        EXPECT_EQ(workAreas::selected(), "VYPOHB") << "the caller's table stays selected";
+        ASSERT_TRUE(GENDOCSPKORVADINE(Value(false)));
+    }
+    Cursor& overview = workAreas::get(shortCardOverviewAlias);
+    EXPECT_EQ(overview.rowCount(), 10);
+    overview.top();
+    const Record& first = overview.record();
+    EXPECT_EQ(first.value("VCISLO").text().trimmed(), "SERIE-0");
+    EXPECT_EQ(first.value("MNPLAST").as<Decimal>(), 40);
+    EXPECT_EQ(first.value("MNOVER").as<Decimal>(), 20);
+    EXPECT_EQ(first.value("MNREZIE").as<Decimal>(), 2);
+    EXPECT_EQ(first.value("EXPEDOVANO").as<Decimal>(), 2500);
+    EXPECT_EQ(first.value("JAKOST1").as<Decimal>(), 510);
+    EXPECT_FALSE(overview.has("KODTYP")) << "no specification";
+    DELDOCSPKORVADINE();
+    EXPECT_FALSE(workAreas::find(shortCardOverviewAlias));
+    workAreas::close("VYPOHB");
 }
 
 // A production order made for one ordered item of personalised cards, with a specification of its own.

@@ -3,6 +3,8 @@
 
 #include "sample_plant.h"
 
+#include "support/pdf_text.h"
+
 #include "handles/sypohb.h"
 #include "handles/vyripr.h"
 #include "workflow/actions/state_action.h"
@@ -105,6 +107,13 @@ TEST_F(RouteStory, ThePlannerChangesTheRouteAndIsAskedAboutAnOperationThatTheOrd
     user.pickRow("trasa", 6).pick("stavy", "Balení karet").click("Vložit");
     EXPECT_EQ(user.column("trasa", "Stav").mid(4),
               (QStringList{"Vyseknuto", "Kontrola karet", "Balení karet", "Expedice"}));
+    // The route as planned so far goes to the print manager.
+    const QString printed = inRunFolder("plan_vyrobniho_cyklu.pdf");
+    user.click("Tisk").click("soubor").pick("sbtyp", "PDF").click("Tisk").picksFile(printed);
+    const QString text = pdfText(printed);
+    for (const QString expected : {"Plán výrobního cyklu", "Výrobní příkaz VY0100000006", "Balení karet", "10.02.2026"})
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+    EXPECT_EQ(user.title(), "Plánování výrobního cyklu");
     user.pressAccessKey("Uložit");
     EXPECT_EQ(books->header(order)[sypohb::stav], "PLANOVANI");
     EXPECT_THAT(storedRoute(unit, order),

@@ -28,7 +28,8 @@ constexpr Field<Date> vystdat{"VYSTDAT"}, termin{"TERMIN"}, smltermin{"SMLTERMIN
     datak{"DATAK"};
 constexpr Field<Decimal> pevtermin{"PEVTERMIN"}, naklad{"NAKLAD"}, expedovano{"EXPEDOVANO"}, jakost1{"JAKOST1"},
     jakost2{"JAKOST2"}, jakosto{"JAKOSTO"}, cenakart{"CENAKART"}, cenadat{"CENADAT"}, barlic{"BARLIC"},
-    barrub{"BARRUB"}, barmetal{"BARMETAL"}, barjine{"BARJINE"}, tlkarty{"TLKARTY"};
+    barrub{"BARRUB"}, barmetal{"BARMETAL"}, barjine{"BARJINE"}, tlkarty{"TLKARTY"}, mnplast{"MNPLAST"},
+    mnover{"MNOVER"}, mnrezie{"MNREZIE"};
 } // namespace out
 
 const std::vector<std::pair<QString, QString>> resultFields{
@@ -44,9 +45,24 @@ const std::vector<std::pair<QString, QString>> resultFields{
     {"KODVYR", "C 15"},     {"TLKARTY", "N 10"},     {"PRODEJCE", "C 20"},
 };
 
-Cursor emptyOverview() {
+const std::vector<std::pair<QString, QString>> shortFields{
+    {"VCISLO", "C 32"},     {"POPIS", "C 200"},     {"VYSTDAT", "D"},        {"TERMIN", "D"},
+    {"DATAK", "D"},         {"DATMONT", "D"},       {"NAKLAD", "N 12,3"},    {"DATIFIKACE", "C 100"},
+    {"EXPEDOVANO", "N 12,3"}, {"JAKOST1", "N 12,3"}, {"JAKOST2", "N 12,3"},  {"JAKOSTO", "N 12,3"},
+    {"CENAKART", "N 12,3"}, {"CENADAT", "N 12,3"},  {"KODVYR", "C 15"},      {"TLKARTY", "N 10"},
+    {"PRODEJCE", "C 20"},   {"MNPLAST", "N 12,3"},  {"MNOVER", "N 12,3"},    {"MNREZIE", "N 12,3"},
+};
+
+/// The full overview with the specification, or the short one with the plastic, overlay and overhead.
+enum class Variant { Full, Short };
+
+const QString& aliasOf(Variant variant) {
+    return variant == Variant::Full ? cardOverviewAlias : shortCardOverviewAlias;
+}
+
+Cursor emptyOverview(Variant variant) {
     std::vector<FieldDefinition> fields;
-    for (const auto& [name, type] : resultFields)
+    for (const auto& [name, type] : variant == Variant::Full ? resultFields : shortFields)
         fields.push_back(FieldDefinition::parse(name, type));
     return makeScratchTable(std::move(fields), {{.name = "VCISLO", .key = "VCISLO+DTOS(TERMIN)"}});
 }
@@ -67,6 +83,7 @@ struct Ordered {
 /// The quantities that the production order made.
 struct Made {
     Decimal first, overI, overII, overO;
+    Decimal plastic, overlay, overhead; ///< of the short overview
 };
 
 /// One group of the specification: its codes, names and notes.
@@ -83,8 +100,8 @@ struct Specification {
 
 class Overview {
 public:
-    Overview(const Unit& unit, bool batch)
-        : unit_(unit), batch_(batch), items_(unit.open(skpzhb::table, "CISLOPZ")),
+    Overview(const Unit& unit, bool batch, Variant variant)
+        : unit_(unit), batch_(batch), variant_(variant), items_(unit.open(skpzhb::table, "CISLOPZ")),
           components_(unit.open(skkomp::table, "CISLOPZ")), stock_(unit.open(skcisl::table, "KOD")),
           texts_(unit.open(sydesc::table, "DOKLAD")), headers_(unit.open(sypohb::table, "DOKLAD")),
           records_(unit.open(vypreb::table, "DOKLAD")) {}
@@ -100,12 +117,17 @@ private:
     Date proofApproved(const DocumentNumber& order);
     Specification specification(const Record& order);
     QString orderText(const DocumentNumber& order, const QString& type);
+    /// A row of the short overview.
+    void addShort(const Record& order, const Ordered& card, const Made& quantities, const QString& key);
+
+    bool full() const { return variant_ == Variant::Full; }
 
     Unit unit_;
     bool batch_;
+    Variant variant_;
     Cursor items_, components_, stock_, texts_, headers_, records_;
     std::optional<Cursor> history_;
-    Cursor result_ = emptyOverview();
+    Cursor result_ = emptyOverview(variant_);
     std::vector<Record> rows_;
     std::map<QString, int> byKey_;
 };
@@ -118,7 +140,8 @@ Ordered Overview::ordered(const Record& order) {
     const QString item = order[sypohb::doklno];
     for (const Record& row : items_.startingWith(received)) {
         const QString typeCode = typeAndCode(row, skpzhb::typ, skpzhb::kod);
-        if ((item.isEmpty() || row[skpzhb::cislopz] == item) && isCard(typeCode)) {
+        const bool ofTheItem = !full() || item.isEmpty() || row[skpzhb::cislopz] == item;
+        if (ofTheItem && isCard(typeCode)) {
             card.found = true;
             card.price = row[skpzhb::djcena];
             card.code = row.padded(skpzhb::kod);
@@ -126,8 +149,9 @@ Ordered Overview::ordered(const Record& order) {
             // Summed over the same rows as the run, so that two card rows dispatch what they both made.
             card.dispatched += row[skpzhb::dodano] + row[skpzhb::mnpovo];
         }
-        if (typeCode.startsWith(u"SKPERS") ||
-            (typeCode.startsWith(u"SKK") && card.code.trimmed().endsWith(u'1'))) {
+        const bool personalisedCard =
+            full() && typeCode.startsWith(u"SKK") && card.code.trimmed().endsWith(u'1');
+        if (typeCode.startsWith(u"SKPERS") || personalisedCard) {
             card.personalisationPrice = row[skpzhb::djcena];
             card.personalisation << "JEDNORÁZOVÁ";
         } else if (typeCode.startsWith(u"SKPPERS") || typeCode.startsWith(u"SKPPOLY")) {
@@ -141,7 +165,7 @@ Ordered Overview::ordered(const Record& order) {
 Made Overview::made(const Record& order, const Ordered& card) {
     Made made;
     QString first = "SK" + card.code;
-    if (!batch_ && card.code.trimmed().endsWith(u'1')) {
+    if (full() && !batch_ && card.code.trimmed().endsWith(u'1')) {
         // The same card without its personalisation.
         const QString plain = card.code.trimmed();
         first = "SK" + plain.left(plain.size() - 1) + "0 ";
@@ -158,6 +182,12 @@ Made Overview::made(const Record& order, const Ordered& card) {
             made.overII += quantity;
         else if (typeCode == exact("NADPRODUKCEO"))
             made.overO += quantity;
+        else if (!full() && typeCode.startsWith(u"SK01"))
+            made.plastic += quantity;
+        else if (!full() && typeCode.startsWith(u"SK02"))
+            made.overlay += quantity;
+        else if (!full() && typeCode.startsWith(u"VK3-01"))
+            made.overhead += quantity;
     }
     return made;
 }
@@ -267,6 +297,14 @@ void Overview::add(const Record& order) {
             .set(out::jakost1, row[out::jakost1] + quantities.first + quantities.overI)
             .set(out::jakost2, row[out::jakost2] + quantities.overII)
             .set(out::jakosto, row[out::jakosto] + quantities.overO);
+        if (!full())
+            row.set(out::mnplast, row[out::mnplast] + quantities.plastic)
+                .set(out::mnover, row[out::mnover] + quantities.overlay)
+                .set(out::mnrezie, row[out::mnrezie] + quantities.overhead);
+        return;
+    }
+    if (!full()) {
+        addShort(order, card, quantities, key);
         return;
     }
     const DocumentNumber number = order[sypohb::doklad];
@@ -327,6 +365,32 @@ void Overview::add(const Record& order) {
     rows_.push_back(std::move(row));
 }
 
+void Overview::addShort(const Record& order, const Ordered& card, const Made& quantities, const QString& key) {
+    const QString plain = card.code.trimmed();
+    Record row = result_.newRecord();
+    row.set({{out::vcislo, order[sypohb::vcislo]},
+             {out::popis, order[sypohb::popis]},
+             {out::vystdat, order[sypohb::vystdat]},
+             {out::termin, order[sypohb::spldat]},
+             {out::datak, proofApproved(order[sypohb::doklad])},
+             {out::naklad, card.run},
+             {out::datifikace, card.personalisation.join(';').left(100)},
+             {out::expedovano, card.dispatched},
+             {out::jakost1, quantities.first + quantities.overI},
+             {out::jakost2, quantities.overII},
+             {out::jakosto, quantities.overO},
+             {out::cenakart, card.price},
+             {out::cenadat, card.personalisationPrice},
+             {out::kodvyr, plain},
+             {out::tlkarty, Decimal(plain.mid(2, 2).toInt())},
+             {out::prodejce, order[sypohb::zodpoved]},
+             {out::mnplast, quantities.plastic},
+             {out::mnover, quantities.overlay},
+             {out::mnrezie, quantities.overhead}});
+    byKey_.emplace(key, int(rows_.size()));
+    rows_.push_back(std::move(row));
+}
+
 Cursor Overview::result() {
     for (const Record& row : rows_)
         result_.insert(row);
@@ -334,39 +398,62 @@ Cursor Overview::result() {
     return std::move(result_);
 }
 
-void buildOverview(bool batch) {
+void buildOverview(bool batch, Variant variant) {
     const QString alias = workAreas::selected();
     if (alias.isEmpty())
         throw Error("Není vybrána žádná tabulka, ze které by se přehled sestavil.");
     // The report generator has made the sets of its report current.
-    Overview overview(Unit::current(), batch);
+    Overview overview(Unit::current(), batch, variant);
     for (const Record& order : workAreas::get(alias).clone().all())
         overview.add(order);
-    workAreas::close(cardOverviewAlias);
-    workAreas::add(cardOverviewAlias, overview.result()).top();
-    workAreas::select(cardOverviewAlias);
+    workAreas::close(aliasOf(variant));
+    workAreas::add(aliasOf(variant), overview.result()).top();
+    workAreas::select(aliasOf(variant));
+}
+
+bool isBatch(const Value& batch) {
+    return batch.is(ValueType::Logical) ? batch.logical() : !batch.isEmpty();
+}
+
+void initOverview(Variant variant) {
+    const QString caller = workAreas::selected();
+    workAreas::close(aliasOf(variant));
+    workAreas::add(aliasOf(variant), emptyOverview(variant));
+    if (!caller.isEmpty())
+        workAreas::select(caller);
+    if (variables::exists("_ZobrazenySoubor"))
+        variables::assign("_ZobrazenySoubor", aliasOf(variant));
 }
 
 } // namespace
 
 bool GENDOCKORVADINE(const Value& batch) {
-    buildOverview(batch.is(ValueType::Logical) ? batch.logical() : !batch.isEmpty());
+    buildOverview(isBatch(batch), Variant::Full);
     return true;
 }
 
 bool INITDOCKORVADINE() {
-    const QString caller = workAreas::selected();
-    workAreas::close(cardOverviewAlias);
-    workAreas::add(cardOverviewAlias, emptyOverview());
-    if (!caller.isEmpty())
-        workAreas::select(caller);
-    if (variables::exists("_ZobrazenySoubor"))
-        variables::assign("_ZobrazenySoubor", cardOverviewAlias);
+    initOverview(Variant::Full);
     return true;
 }
 
 bool DELDOCKORVADINE() {
     removeResult(cardOverviewAlias);
+    return true;
+}
+
+bool GENDOCSPKORVADINE(const Value& batch) {
+    buildOverview(isBatch(batch), Variant::Short);
+    return true;
+}
+
+bool INITDOCSPKORVADINE() {
+    initOverview(Variant::Short);
+    return true;
+}
+
+bool DELDOCSPKORVADINE() {
+    removeResult(shortCardOverviewAlias);
     return true;
 }
 
@@ -376,6 +463,11 @@ void registerCardOverview(Registry& names) {
     });
     names.routine("INITDOCKORVADINE", &INITDOCKORVADINE);
     names.routine("DELDOCKORVADINE", &DELDOCKORVADINE);
+    names.routine("GENDOCSPKORVADINE", [](const std::optional<Value>& batch) {
+        return GENDOCSPKORVADINE(batch.value_or(Value()));
+    });
+    names.routine("INITDOCSPKORVADINE", &INITDOCSPKORVADINE);
+    names.routine("DELDOCSPKORVADINE", &DELDOCSPKORVADINE);
 }
 
 } // namespace tavelorn

@@ -10,8 +10,9 @@ class Registry;
 // (S/N) and due date, with the card ordered and its price, the personalisation, the cards made in each quality
 // and dispatched, the order's dates and the product specification.
 
-/// The result's alias.
+/// The results' aliases.
 inline const QString cardOverviewAlias = "DocKorvadine";
+inline const QString shortCardOverviewAlias = "DocSpKorvadine";
 
 /// `GENDOCKORVADINE`: builds the overview from the selected production order headers, afresh at every call,
 /// and leaves it selected. The batch flag takes the cards as the items whose codes begin with "P" instead of
@@ -21,6 +22,13 @@ bool GENDOCKORVADINE(const Value& batch);
 bool INITDOCKORVADINE();
 /// `DELDOCKORVADINE`: closes the overview.
 bool DELDOCKORVADINE();
+
+/// `GENDOCSPKORVADINE`, `INITDOCSPKORVADINE`, `DELDOCSPKORVADINE`: the shorter overview `DocSpKorvadine`, without
+/// the specification and the dispatch dates, with the plastic, overlay and overhead work of each order and every
+/// card row of the customer's order counted.
+bool GENDOCSPKORVADINE(const Value& batch);
+bool INITDOCSPKORVADINE();
+bool DELDOCSPKORVADINE();
 
 void registerCardOverview(Registry& names);
 

@@ -1,5 +1,6 @@
 #include "cards/planning/route_window.h"
 
+#include "codelists/launchers/printing.h"
 #include "core/context/session.h"
 #include "core/messages.h"
 #include "handles/state_definition.h"
@@ -11,6 +12,7 @@
 #include "platform/forms/lists/list_box.h"
 #include "platform/forms/prompter.h"
 #include "platform/tables/database.h"
+#include "platform/tables/work_areas.h"
 #include "workflow/states/state_tables.h"
 
 namespace tavelorn {
@@ -24,11 +26,15 @@ constexpr int boundRemoval = 850, operationMissing = 851;
 // The working route as the grid shows it: a row's index in the plan beside what is shown of it.
 constexpr Field<int> planRow{"RADEK"};
 constexpr Field<QString> description{"POPIS"};
+constexpr Field<QString> printedOrder{"DOKLAD"};
+/// The working route as the print manager takes it.
+const QString printedRoute = "xxtrasa";
 constexpr Color blue{0, 0, 192};
 
 Cursor makeShownRoute() {
     std::vector<FieldDefinition> fields;
     for (const auto& [name, type] : {std::pair{"RADEK", "I 5"},
+                                     {"DOKLAD", "C 12"},
                                      {"STAV", "C 15"},
                                      {"POPIS", "C 70"},
                                      {"PORADI", "C 3"},
@@ -95,7 +101,10 @@ Layout stkorvaplan::entries() {
                 button("tridminus", "\\<Odebrat", [this] { removeCurrent(); }),
                 button("tridnic", "Odebrat \\<vše", [this] { removeAll(); }),
             },
-            Buttons{button("Command2", "Zkontrolovat \\<stavy", [this] { checkStates(); })},
+            Buttons{
+                button("Command1", "\\<Tisk", [this] { print(); }).icon("document-print"),
+                button("Command2", "Zkontrolovat \\<stavy", [this] { checkStates(); }),
+            },
         }
             .stretch(1),
     };
@@ -155,6 +164,7 @@ void stkorvaplan::show() {
     for (const int k : plan_->live()) {
         const RouteRow& row = plan_->rows()[k];
         route.insert({{planRow, k},
+                      {printedOrder, plan_->order().text()},
                       {vyripr::stav, row.stav},
                       {description, row.popis},
                       {vyripr::poradi, QString::number(row.poradi).rightJustified(3)},
@@ -233,6 +243,15 @@ void stkorvaplan::checkStates() {
         return;
     plan_->refreshComments();
     show();
+}
+
+void stkorvaplan::print() {
+    takeEdits();
+    if (!plan_ || !shown_)
+        return;
+    workAreas::close(printedRoute);
+    workAreas::add(printedRoute, shown_->clone());
+    showPrintManager("VYDOKL40", printedRoute, {}, {});
 }
 
 bool stkorvaplan::kontrolaspec() const {

@@ -12,12 +12,14 @@ class stkorvaplan : public stkorvabase {
 public:
     explicit stkorvaplan(const EntryCall& call);
 
-    /// "Přidat", "Vložit", "Odebrat", "Odebrat vše" and "Zkontrolovat stavy".
+    /// "Přidat", "Vložit", "Odebrat", "Odebrat vše", "Zkontrolovat stavy" and "Tisk".
     void addSelected();
     void insertSelected();
     void removeCurrent();
     void removeAll();
     void checkStates();
+    /// "Tisk": the live rows of the route through the print manager.
+    void print();
 
     const RoutePlan& plan() const { return *plan_; }
 
