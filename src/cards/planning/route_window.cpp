@@ -133,7 +133,6 @@ void stkorvaplan::plndata() {
     plan_.emplace(order(), std::move(offered), std::move(known), &evaluateComment);
     facts_ = orderFacts(unit(), order());
     std::optional<Cursor> routes = openRoutes(unit(), "DOKLAD");
-    std::vector<KnownState> shownStates;
     if (routes) {
         Cursor states = openStates(unit());
         for (const Record& row : routes->startingWith(order())) {
