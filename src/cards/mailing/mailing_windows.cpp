@@ -83,7 +83,7 @@ void releaseMaterial(const Unit& unit, const DocumentNumber& order, const QStrin
 
 } // namespace
 
-// The windows' common part
+// What the mailing windows share
 
 MailingWindow::MailingWindow(const QString& name, const QString& caption) : mainform(caption) {
     setPublicName(name);
