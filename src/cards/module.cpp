@@ -9,13 +9,16 @@
 #include "cards/inspection/registration.h"
 #include "cards/lamination/registration.h"
 #include "cards/machines/registration.h"
+#include "cards/mailing/registration.h"
 #include "cards/mailing_entry/registration.h"
+#include "cards/overview/card_overview.h"
 #include "cards/plastics/registration.h"
-#include "cards/planning/registration.h"
 #include "cards/polygraphy/registration.h"
 #include "cards/prepress/registration.h"
 #include "cards/printing/registration.h"
+#include "cards/planning/registration.h"
 #include "cards/punching/registration.h"
+#include "cards/specification/registration.h"
 #include "cards/stamping/registration.h"
 #include "cards/stock/registration.h"
 #include "cards/tacking/registration.h"
@@ -42,6 +45,9 @@ void registerCards(Registry& names) {
     registerPlastics(names);
     registerContactChip(names);
     registerPlanning(names);
+    registerSpecification(names);
+    registerMailing(names);
+    registerCardOverview(names);
 }
 
 } // namespace tavelorn

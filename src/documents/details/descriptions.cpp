@@ -5,7 +5,7 @@
 namespace tavelorn {
 namespace {
 
-constexpr int pieceLength = 200;
+constexpr int pieceLength = descriptionPieceLength;
 
 QString descriptionType(const QString& type) {
     return type.isEmpty() ? QString(" ") : type.left(1);
@@ -52,12 +52,16 @@ QStringList descriptionRows(const Unit& unit, const DocumentNumber& doklad, cons
     return texts;
 }
 
+QString descriptionPiece(const Record& row) {
+    return QString(row[sydesc::popis]).leftJustified(pieceLength, u' ');
+}
+
 QString longDescription(const Unit& unit, const DocumentNumber& doklad, const QString& type) {
     // The blanks that end a piece belong to the text; only those of the whole text go.
     QString text;
     for (const Record& row : unit.open(sydesc::table, "DOKLAD").startingWith(doklad)) {
         if (row.padded(sydesc::typ).startsWith(descriptionType(type)))
-            text += row.padded(sydesc::popis);
+            text += descriptionPiece(row);
     }
     while (text.endsWith(u' '))
         text.chop(1);

@@ -8,6 +8,12 @@
 
 namespace tavelorn {
 
+/// The length of the pieces that a long text is kept in, however wide the rows are.
+constexpr int descriptionPieceLength = 200;
+
+/// A row's piece of a long text, its ending blanks included.
+QString descriptionPiece(const Record& row);
+
 /// The unit whose data set keeps the document's texts: that of its module and unit, else set 01.
 Unit descriptionUnit(Database& firm, const DocumentNumber& doklad);
 

@@ -215,7 +215,7 @@ private:
     /// KONTRSC and the instalments written after the long texts (`saveskal`).
     DocumentSaving windowSaving();
     void makeInstalmentCopy();
-    /// Shows the long texts to formulas and detail windows as `desc1` to `desc20`.
+    /// Shows the long texts to formulas and detail windows as `desc1` to `desc37`.
     void exposeLongTexts();
 
     std::optional<EditedDocument> document_;

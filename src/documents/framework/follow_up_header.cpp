@@ -4,6 +4,7 @@
 #include "core/hooks.h"
 #include "core/look_ups/code_lists.h"
 #include "core/messages.h"
+#include "documents/details/descriptions.h"
 #include "documents/framework/document_opening.h"
 #include "documents/framework/document_save.h"
 #include "documents/framework/long_texts.h"
@@ -71,7 +72,7 @@ void takeTexts(EditedDocument& document, const Unit& sourceUnit, const DocumentN
     int next = 0;
     for (const Record& row : texts.startingWith(source, Prefix{"A"})) {
         if (whole)
-            document.desc[0] += row.padded(sydesc::popis);
+            document.desc[0] += descriptionPiece(row);
         else if (next < 5)
             document.desc[next++] = row[sydesc::popis];
     }

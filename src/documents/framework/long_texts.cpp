@@ -105,14 +105,16 @@ void nactidesc(EditedDocument& document, const QString& block, int start, int co
 }
 
 void exposeLongTexts(ScriptObject& window, std::function<EditedDocument*()> document) {
-    for (int k = 0; k < 20; ++k) {
+    // A document that keeps a product specification has texts beyond the twentieth; the others show them
+    // empty and keep nothing written to them.
+    for (int k = 0; k < exposedLongTexts; ++k) {
         window.property({QString("desc%1").arg(k + 1),
                          [document, k] {
                              const EditedDocument* edited = document();
-                             return Value(edited ? edited->desc[k] : QString());
+                             return Value(edited && k < edited->desc.size() ? edited->desc[k] : QString());
                          },
                          [document, k](const Value& value) {
-                             if (EditedDocument* edited = document())
+                             if (EditedDocument* edited = document(); edited && k < edited->desc.size())
                                  edited->desc[k] = value.isEmpty() ? QString() : value.text();
                          }});
     }

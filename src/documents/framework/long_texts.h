@@ -26,8 +26,12 @@ void nactidesc(EditedDocument& document, const QString& block, int start = 1, in
 void ulozdesc(EditedDocument& document, const QString& block, int start = 1, int count = 4,
               TextStorage storage = TextStorage::Derived);
 
-/// Gives a window the members desc1 to desc20 over the long texts of the document it edits, which the
-/// descriptions windows of its set read and write; they are empty while `document` gives none.
+/// The long texts that a document window shows: desc1 to desc20, and desc20 to desc37 of a product
+/// specification.
+constexpr int exposedLongTexts = 37;
+
+/// Gives a window the members desc1 to desc37 over the long texts of the document it edits, which the
+/// descriptions windows of its set read and write; they are empty while `document` gives none or has fewer.
 void exposeLongTexts(ScriptObject& window, std::function<EditedDocument*()> document);
 
 /// The default text file of a block for new documents of a unit: module + unit + PRACE, STZAR, POPIS or INFO.

@@ -120,12 +120,12 @@ bool headerFromOrderItem(EditedDocument& order, const QString& key, bool receipt
     return true;
 }
 
-void plndoc(EditedDocument& order, const QString& source) {
+void plndoc(EditedDocument& order, const QString& source, const OrderFill& fill) {
     if (source.trimmed().isEmpty())
         return;
     const Unit& unit = order.unit();
     const RightPlace place = placeOf(unit);
-    if (!unit.row()[syjedn::bezdod]) {
+    if (!fill.bezdod.value_or(bool(unit.row()[syjedn::bezdod]))) {
         PLNOBJDOC(order);
         return;
     }

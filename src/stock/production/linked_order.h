@@ -12,11 +12,18 @@ namespace tavelorn {
 /// header with what makes it a document of its own cleared and the production unit's own settings.
 bool headerFromOrderItem(EditedDocument& order, const QString& key, bool receipt);
 
+/// How a production order is filled from its order item.
+struct OrderFill {
+    /// The product row keeps the components as the specification (`bezdod`); none follows the unit's setting,
+    /// which a caller that fills orders of its own kind overrules without touching the shared unit row.
+    std::optional<bool> bezdod;
+};
+
 /// Fills a new production order from its order item `source` (`plndoc`): in a unit that does not keep the
 /// components on the product row, the items from the order item; in one that does (`bezdod`), the product,
 /// its quantity and due date from the item, and its components, with those of a companion item under
 /// KORVADINE, onto the product row.
-void plndoc(EditedDocument& order, const QString& source);
+void plndoc(EditedDocument& order, const QString& source, const OrderFill& fill = {});
 
 } // namespace tavelorn
 

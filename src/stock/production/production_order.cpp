@@ -496,7 +496,7 @@ Layout vydoklad01::productPage() {
     };
     Control& specification =
         button("vyrspecifikace", "Výrobní s\\<pecifikace", [this, specificationClass] {
-            showWindow(specificationClass(), {publicName(), QString("Doplňkový popis"), 1});
+            showDescriptionWindow(*this, specificationClass(), {QString("Doplňkový popis"), 1, QString()});
         }).visible([specificationClass] {
             return Ispris("VSPEC", {.module = "OP"}) && registry().hasClass(specificationClass());
         });

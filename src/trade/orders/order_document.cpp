@@ -168,7 +168,7 @@ Layout opdoklad01::descriptionButtons() {
     if (!issued())
         specification =
             button("vyrspec", "Výrobní specifikace", [this, windowClass] {
-                showWindow(windowClass(), {publicName(), QString("Doplňkový popis"), 1});
+                showDescriptionWindow(*this, windowClass(), {QString("Doplňkový popis"), 1, QString()});
             }).visible([this, windowClass] { return may("VSPEC") && registry().hasClass(windowClass()); });
     return Row{headerButton<dokprepcastku>("prepcastku"),
                headerButton<detdescbutt>("popzar").wincapt("Doplňkový popis").caption("Doplňkový popis"),

@@ -16,7 +16,7 @@ namespace {
 /// The actions that belong to the service and production modules and to one customer's card production,
 /// which this version does not have yet, with the gates they will have.
 const std::pair<const char*, Gate> notBuilt[]{
-    {"STKELMVYR", Gate::FinishedForward},    {"STKORVAPLAN", Gate::FinishedForward},
+    {"STKELMVYR", Gate::FinishedForward},
     {"STKORVADATA1", Gate::FinishedForward}, {"STKORVADATA2", Gate::FinishedForward},
     {"STKORVAQAL", Gate::FinishedForward},   {"STKORVASKLAD", Gate::FinishedForward},
     {"STKORVAVYDEJ", Gate::FinishedForward}, {"STKORVADATPRIJ", Gate::FinishedForward},

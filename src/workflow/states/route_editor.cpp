@@ -47,8 +47,11 @@ bool seekState(Cursor& rows, const DocumentNumber& document, const QString& stat
 Cursor routeTableOf(const Unit& unit) {
     if (std::optional<Cursor> routes = openRoutes(unit, "DOKLSTAV"))
         return std::move(*routes);
+    // A module whose routes carry more than the shared fields has a definition of its own.
     const QString stem = unit.module() + "RIPR";
-    unit.firm().create(Database::at(templateFolder).definition("OPRIPR01").named(stem + unit.number()));
+    Database& templates = Database::at(templateFolder);
+    const QString model = templates.has(stem + "01") ? stem + "01" : QString("OPRIPR01");
+    unit.firm().create(templates.definition(model).named(stem + unit.number()));
     return *openRoutes(unit, "DOKLSTAV");
 }
 

@@ -68,11 +68,15 @@ void detdescbutt::click() {
     if (className.isEmpty())
         className =
             (whole_ && whole_()) || Ispris("DETPOPBLOK", placeOf(doc.unit())) ? "descdokl1" : "descdokl";
-    Window& main = window().mainOfSet();
+    showDescriptionWindow(window(), className, {wincapt_, startpopis_, pravo_});
+}
+
+void showDescriptionWindow(Window& from, const QString& className, std::vector<Value> arguments) {
+    Window& main = from.mainOfSet();
     if (const std::shared_ptr<Window> previous = main.detail<Window>("detaildokladu"))
         previous->close();
     if (const std::shared_ptr<Window> descriptions =
-            main.createDetailByName("detaildokladu", className, {wincapt_, startpopis_, pravo_}))
+            main.createDetailByName("detaildokladu", className, std::move(arguments)))
         descriptions->show();
 }
 

@@ -51,6 +51,10 @@ private:
     std::function<bool()> whole_;
 };
 
+/// Shows a descriptions window of the class as the member `detaildokladu` of the set of `from`, closing the one
+/// that the set holds there first.
+void showDescriptionWindow(Window& from, const QString& className, std::vector<Value> arguments);
+
 /// A label whose caption a unit may change without changing the form: through the caption table, or where the
 /// program has none, through POPISY.BUT.
 class doklabel : public Fluent<doklabel, Label> {
