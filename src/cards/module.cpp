@@ -1,7 +1,9 @@
 #include "cards/module.h"
 
 #include "cards/assembly/registration.h"
+#include "cards/batches/registration.h"
 #include "cards/chip_check/registration.h"
+#include "cards/dispatch/registration.h"
 #include "cards/finishing/registration.h"
 #include "cards/general/registration.h"
 #include "cards/gluing/registration.h"
@@ -32,6 +34,8 @@ void registerCards(Registry& names) {
     registerMachines(names);
     registerInspection(names);
     registerStamping(names);
+    registerBatches();
+    registerDispatch(names);
 }
 
 } // namespace tavelorn

@@ -181,6 +181,11 @@ bool stkorvabase::loadOrder(const DocumentNumber& doklad) {
     return true;
 }
 
+void stkorvabase::takeOrder(const Record& header) {
+    dokldata_ = header;
+    doklad_ = header[sypohb::doklad].text();
+}
+
 void stkorvabase::clearOrder() {
     dokldata_ = openHeaders(*unit_).newRecord();
     doklad_ = vcislo_ = projekt_ = nazev_ = popis_ = mjedn_ = QString();
@@ -265,7 +270,7 @@ void stkorvabase::save() {
     if (!uloz())
         return;
     if (!modeless_) {
-        close(true);
+        close(answer_.value_or(Value(true)));
         return;
     }
     clearOrder();

@@ -122,6 +122,11 @@ protected:
     static void stop(int message);
     /// The shift is chosen, or the user is told.
     bool hasShift() const;
+    /// What a modal window answers once saved, in place of true: the state action's answer that moves the
+    /// state onto an order that the save has split off.
+    void answerWith(const Value& result) { answer_ = result; }
+    /// The loaded order is now this one, which the save has made.
+    void takeOrder(const Record& header);
 
     // The fields of an operation's figures, as every entry window has them (entry_fields.cpp).
 
@@ -180,6 +185,7 @@ private:
 
     Formula filter_;
     RowTest filterTest_;
+    std::optional<Value> answer_;
 };
 
 /// For the registry: an entry window of a class made from the launchers' arguments (name[, order[,
