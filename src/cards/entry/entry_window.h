@@ -35,6 +35,9 @@ struct EntryDefaults {
     /// The person and the date may be chosen, with OPRVYRMN; a window that books for the user at the
     /// computer's date hides them.
     bool person = true;
+    /// The date is shown to every user under this caption, and taken as it is chosen, where it is the day
+    /// of what the window books rather than a correction; empty leaves it to OPRVYRMN as "Datum".
+    QString dateForAll;
     /// "Uložit" is offered; a window that only shows what was recorded has none.
     bool saves = true;
     /// The S/N list offers the orders whose number begins so, finished or not, whatever KORVAFILTR says;
