@@ -74,6 +74,30 @@ void renameMainLine(const Unit& unit, const Record& line, const QString& serial)
     });
 }
 
+void recodeMainLine(const Unit& unit, const Record& line, const QString& product) {
+    Cursor items = unit.open(skpzhb::table, "cislopz");
+    if (items.seek(line[skpzhb::cislopz]))
+        items.update({{skpzhb::kod, product}});
+    changeSerialRow(unit, line[skpzhb::cislopz], [&](const Record&) {
+        return Changes{{skschb::kod, product}};
+    });
+}
+
+void numberMainLine(const Unit& unit, const Record& line, const QString& serial) {
+    const QString key = line[skpzhb::cislopz];
+    Cursor serials = unit.open(skschb::table, "cislopz");
+    for (const Record& row : serials.startingWith(key)) {
+        if (row[skschb::cislopz] == key && !row[skschb::zruseno] && row[skschb::cislouc].trimmed().isEmpty())
+            return;
+    }
+    serials.insert({{skschb::cislopz, key},
+                    {skschb::skstr, line[skpzhb::skstr]},
+                    {skschb::lokace, line[skpzhb::lokace]},
+                    {skschb::kod, line[skpzhb::kod]},
+                    {skschb::mnoz, line[skpzhb::mnoz]},
+                    {skschb::scislo, serial}});
+}
+
 NewOrderLines::NewOrderLines(const Unit& unit)
     : unit_(unit), items_(MkDoc(unit.open(skpzhb::table))), serials_(MkDoc(unit.open(skschb::table))),
       components_(MkDoc(unit.open(skkomp::table))) {}
@@ -100,7 +124,7 @@ void NewOrderLines::addSerialRow(const QString& key, const Record& line, const Q
 }
 
 void NewOrderLines::addMainLine(const Record& main, const Record& header, const Decimal& quantity,
-                                const QString& serial) {
+                                const QString& serial, const Changes& also) {
     const Date today = session().gdatum;
     Record line = items_.newRecord();
     for (const auto field :
@@ -117,6 +141,7 @@ void NewOrderLines::addMainLine(const Record& main, const Record& header, const 
               {skpzhb::skstr, true},
               {skpzhb::ucstr, true},
               {skpzhb::hlav, true}});
+    line.set(also);
     const QString key = addLine(line);
     addSerialRow(key, line, serial, quantity);
     // Only the components of the line itself; those of its invoices stay with the old order.

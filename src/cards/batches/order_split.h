@@ -30,6 +30,13 @@ void changeMainLine(const Unit& unit, const Record& line, const Decimal& quantit
 /// Gives the first live serial row of the main product line another S/N, its quantity as it is.
 void renameMainLine(const Unit& unit, const Record& line, const QString& serial);
 
+/// Gives the main product line and its first live serial row the product's code.
+void recodeMainLine(const Unit& unit, const Record& line, const QString& product);
+
+/// Gives the main product line a serial row of its own under `serial`, of its whole quantity, unless it has
+/// one that no invoice item names.
+void numberMainLine(const Unit& unit, const Record& line, const QString& serial);
+
 /// The lines of a production order that is being made, in working copies under provisional keys that its
 /// save replaces by keys of its own: module and unit, eight "Z" and the row's place in the copy.
 class NewOrderLines {
@@ -37,9 +44,10 @@ public:
     explicit NewOrderLines(const Unit& unit);
 
     /// A main product line copied from `main` for `quantity` at the working date, with its serial row of
-    /// `serial` and a copy of the components of the line itself; its other values from `header`.
-    void addMainLine(const Record& main, const Record& header, const Decimal& quantity,
-                     const QString& serial);
+    /// `serial` and a copy of the components of the line itself; its other values from `header`, and `also`
+    /// over them.
+    void addMainLine(const Record& main, const Record& header, const Decimal& quantity, const QString& serial,
+                     const Changes& also = {});
     /// A line as it is given, under a new key; answers the key.
     QString addLine(Record line);
     /// A serial row for the line of `key`.

@@ -1,5 +1,6 @@
 #include "cards/batches/registration.h"
 
+#include "cards/batches/batch_entry.h"
 #include "cards/batches/personalisation_issue.h"
 #include "handles/sypohb.h"
 #include "workflow/actions/production/release.h"
@@ -16,10 +17,10 @@ void releaseForState(const Unit& unit, const DocumentNumber& order, const QStrin
 }
 
 /// Opens the window of an order at its state and waits. A window that split the run off into a new order
-/// answers so, and the state moves onto that order; the items of the order that goes on are released only
-/// once the window is saved, since a closed window refuses the state. An order that is not there lets the
-/// step go on.
-template <class Entry>
+/// answers so, and the state moves onto that order. Where the state `releases`, the items of the order that
+/// goes on are released, only once the window is saved, since a closed window refuses the state. An order
+/// that is not there lets the step go on.
+template <class Entry, bool releases>
 Value openSplittingWindow(StateActionCall& call) {
     return inDocumentFrame(call.document, true, [&](const ActionDocument& document) {
         const std::shared_ptr<Entry> window = Window::create<Entry>(EntryCall{"_okno", call.document, {}});
@@ -32,7 +33,7 @@ Value openSplittingWindow(StateActionCall& call) {
             if (call.change)
                 call.change->pohbdata = window->dokldata();
         }
-        if (outcomeOf(result) != ActionOutcome::Refuse)
+        if (releases && outcomeOf(result) != ActionOutcome::Refuse)
             releaseForState(document.unit, goesOn, call.instav);
         return result;
     });
@@ -41,7 +42,8 @@ Value openSplittingWindow(StateActionCall& call) {
 } // namespace
 
 void registerBatches() {
-    stateActions().add("STKORVADATA2", Gate::FinishedForward, &openSplittingWindow<stkorvadata2>);
+    stateActions().add("STKORVADATA1", Gate::FinishedForward, &openSplittingWindow<stkorvadata1, false>);
+    stateActions().add("STKORVADATA2", Gate::FinishedForward, &openSplittingWindow<stkorvadata2, true>);
 }
 
 } // namespace tavelorn

@@ -16,10 +16,9 @@ namespace {
 /// The actions that belong to the service and production modules and to one customer's card production,
 /// which this version does not have yet, with the gates they will have.
 const std::pair<const char*, Gate> notBuilt[]{
-    {"STKELMVYR", Gate::FinishedForward},    {"STKORVAPLAN", Gate::FinishedForward},
-    {"STKORVADATA1", Gate::FinishedForward}, {"STKORVAMAT", Gate::FinishedForward},
-    {"STKORVAATR", Gate::FinishedForward},   {"STKORVAQAL", Gate::FinishedForward},
-    {"STKORVASKLAD", Gate::FinishedForward},
+    {"STKELMVYR", Gate::FinishedForward},  {"STKORVAPLAN", Gate::FinishedForward},
+    {"STKORVAMAT", Gate::FinishedForward}, {"STKORVAATR", Gate::FinishedForward},
+    {"STKORVAQAL", Gate::FinishedForward}, {"STKORVASKLAD", Gate::FinishedForward},
 };
 
 } // namespace
