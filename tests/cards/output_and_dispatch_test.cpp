@@ -196,5 +196,41 @@ TEST_F(OutputAndDispatch, CardsThatNoItemWouldReceiveAreRefusedWithNothingWritte
     EXPECT_EQ(int(books->lines(order).size()), lines);
 }
 
+TEST_F(OutputAndDispatch,
+       CardsForThePersonalisationOfTheJobGoToTheCustomersStoreAndCooperationMarksTheOrder) {
+    // The savings bank's personalisation order takes over the job's cards.
+    Cursor headers = openHeaders(books->unitOf(order));
+    headers.seek(order);
+    const Record own = headers.record();
+    headers.seek(DocumentNumber("VY0200000001"));
+    headers.update(
+        {{sypohb::vcislo, serial}, {sypohb::odoklad, own[sypohb::odoklad]}, {sypohb::kodsest, "PPERSON1"}});
+    const int planned = int(books->lines(order).size());
+    user.chooseByKeys({"Sklad", "Výroba karet", "Zakázky, plánování a expedice", "Výstupní kontrola"});
+    choose("DPJ-V");
+    EXPECT_FALSE(user.isChecked("koop"));
+    user.check("koop").retype("kartv", "0").tabTo("smena").press("R");
+    user.pressAccessKey("Uložit").sees("Chcete pokračovat?").click("OK");
+
+    headers.seek(order);
+    EXPECT_EQ(QString(headers[sypohb::stredisko]).trimmed(), "KOOP");
+    const std::vector<Record> lines = books->lines(order);
+    ASSERT_EQ(int(lines.size()), planned + 1);
+    const Record received = lines.back();
+    EXPECT_EQ(QString(received[skpzhb::kod]).trimmed(), "ZAKKARTY");
+    EXPECT_EQ(QString(received[skpzhb::lokace]).trimmed(), "ZK");
+    EXPECT_EQ(QString(received[skpzhb::cillok]).trimmed(), "01");
+    EXPECT_EQ(QString(received[skpzhb::stredisko]).trimmed(), "KOOP");
+    EXPECT_EQ(received[skpzhb::mnoz], 700);
+
+    // Unticked, the box never takes the mark off.
+    choose("DPJ-V");
+    EXPECT_TRUE(user.isChecked("koop"));
+    user.check("koop", false).tabTo("smena").press("R");
+    user.pressAccessKey("Uložit").sees("Chcete pokračovat?").click("OK");
+    headers.seek(order);
+    EXPECT_EQ(QString(headers[sypohb::stredisko]).trimmed(), "KOOP");
+}
+
 } // namespace
 } // namespace tavelorn
