@@ -1,8 +1,10 @@
 #include "cards/module.h"
 
 #include "cards/assembly/registration.h"
+#include "cards/batches/registration.h"
 #include "cards/chip_check/registration.h"
 #include "cards/contact_chip/registration.h"
+#include "cards/dispatch/registration.h"
 #include "cards/finishing/registration.h"
 #include "cards/general/registration.h"
 #include "cards/gluing/registration.h"
@@ -48,6 +50,8 @@ void registerCards(Registry& names) {
     registerSpecification(names);
     registerMailing(names);
     registerCardOverview(names);
+    registerBatches();
+    registerDispatch(names);
 }
 
 } // namespace tavelorn

@@ -163,7 +163,7 @@ TEST_F(CardPlant, HasOrdersWhosePlannedLinesAndMaterialPlanTheWindowsFind) {
     }
     EXPECT_EQ(open, (QStringList{"SPH-DEBET(05.01.2026)", "DPJ-VYROBA(07.01.2026)", "DPJ-PRUKAZ(12.01.2026)",
                                  "LETNA-VERNOST", "HRADEC-PERSO(14.01.2026)", "HRADEC-MAILING(16.01.2026)",
-                                 "SITY-DEBET(08.01.2026)"}))
+                                 "PRUKAZY-DATA", "SITY-DEBET(08.01.2026)"}))
         << "the finished order of last year is not offered";
 
     const std::vector<PlannedLine> planned{
@@ -194,7 +194,8 @@ TEST_F(CardPlant, HasOrdersWhosePlannedLinesAndMaterialPlanTheWindowsFind) {
         EXPECT_TRUE(planned || QString(line.code) == "ZAKKARTY") << line.window << ": in the material plan";
     }
     // Each order that is not finished has its product line, to be received into the card stock.
-    for (const char* number : {"VY0100000001", "VY0100000002", "VY0100000003", "VY0100000004"}) {
+    for (const char* number :
+         {"VY0100000001", "VY0100000002", "VY0100000003", "VY0100000004", "VY0200000003"}) {
         int products = 0;
         for (const Record& row : lines.startingWith(DocumentNumber(number)))
             products += row[skpzhb::hlav] && row[skpzhb::skstr] && row[skpzhb::lokace] == "S1";
@@ -209,8 +210,10 @@ TEST_F(CardPlant, NamesTheStateActionsOfItsOperations) {
             actions << QString(state[vystav::stav]).trimmed() + " " +
                            QString(state[vystav::vykonej]).trimmed();
     }
-    EXPECT_THAT(actions, testing::IsSupersetOf({"TISK STKORVATISK", "BODOVANI STKORVAMAGP",
-                                                "VYSEK STKORVAOVER", "DOVYDEJ STKORVADATA3"}));
+    EXPECT_THAT(actions,
+                testing::IsSupersetOf({"TISK STKORVATISK", "BODOVANI STKORVAMAGP", "VYSEK STKORVAOVER",
+                                       "DOVYDEJ STKORVADATA3", "DAVKA STKORVADATA1",
+                                       "DATIFIKACE STKORVADATA2", "EXPEDICE STKORVAEXPED"}));
     Cursor types = unit("SK").open(vyprty::table, "korvaoptyp");
     ASSERT_TRUE(types.seek(QString("AA-RUCKONT")));
     EXPECT_TRUE(types[vyprty::jevyber]) << "offered to the general operation window";

@@ -108,6 +108,7 @@ Layout stkorvabase::orderFields() {
 Layout stkorvabase::personFields() {
     const auto correcting = [this] { return defaults_.person && mayCorrect(); };
     const bool asksShift = defaults_.smena;
+    const bool dated = !defaults_.dateForAll.isEmpty();
     // A unit may give the person and the date captions of its own.
     return Form{
         {make<doklabel>().named("lzodpoved").caption("Zodpovídá").visible(correcting),
@@ -115,8 +116,10 @@ Layout stkorvabase::personFields() {
              .items([this] { return users(); })
              .width(20)
              .visible(correcting),
-         make<doklabel>().named("lcas").caption("Datum").visible(correcting),
-         field("cas", cas_).visible(correcting)},
+         make<doklabel>().named("lcas").caption(dated ? defaults_.dateForAll : QString("Datum")).visible([=] {
+             return dated || correcting();
+         }),
+         field("cas", cas_).visible([=] { return dated || correcting(); })},
         {label("Směna").named("lsmena").visible(asksShift),
          field<ComboBox>("smena", smena_).items(QStringList{"R", "O", "N"}).width(4).visible(asksShift)},
     };
@@ -179,6 +182,11 @@ bool stkorvabase::loadOrder(const DocumentNumber& doklad) {
     mjedn_ = items.seek(dokldata_[sypohb::kodsest]) ? items[skcisl::mjedn] : QString();
     resolveUnitDefaults();
     return true;
+}
+
+void stkorvabase::takeOrder(const Record& header) {
+    dokldata_ = header;
+    doklad_ = header[sypohb::doklad].text();
 }
 
 void stkorvabase::clearOrder() {
@@ -265,7 +273,7 @@ void stkorvabase::save() {
     if (!uloz())
         return;
     if (!modeless_) {
-        close(true);
+        close(answer_.value_or(Value(true)));
         return;
     }
     clearOrder();

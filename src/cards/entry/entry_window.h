@@ -36,6 +36,9 @@ struct EntryDefaults {
     /// The person and the date may be chosen, with OPRVYRMN; a window that books for the user at the
     /// computer's date hides them.
     bool person = true;
+    /// The date is shown to every user under this caption, and taken as it is chosen, where it is the day
+    /// of what the window books rather than a correction; empty leaves it to OPRVYRMN as "Datum".
+    QString dateForAll;
     /// "Uložit" is offered; a window that only shows what was recorded has none.
     bool saves = true;
     /// The S/N list offers the orders whose number begins so, finished or not, whatever KORVAFILTR says;
@@ -124,6 +127,11 @@ protected:
     static void stop(int message);
     /// The shift is chosen, or the user is told.
     bool hasShift() const;
+    /// What a modal window answers once saved, in place of true: the state action's answer that moves the
+    /// state onto an order that the save has split off.
+    void answerWith(const Value& result) { answer_ = result; }
+    /// The loaded order is now this one, which the save has made.
+    void takeOrder(const Record& header);
 
     // The save of an operation (entry_save.cpp).
 
@@ -209,6 +217,7 @@ private:
 
     Formula filter_;
     RowTest filterTest_;
+    std::optional<Value> answer_;
 };
 
 /// For the registry: an entry window of a class made from the launchers' arguments (name[, order[,

@@ -402,6 +402,24 @@ bool OrderLines::addAtPrice(const QString& code, const Decimal& quantity, const 
     return true;
 }
 
+void OrderLines::changeLine(const Record& line) {
+    Record changed = items_.newRecord();
+    changed.copyFrom(line);
+    ++added_;
+    insert(changed);
+}
+
+bool OrderLines::addItemLine(const QString& type, const QString& code, bool receipt, const QString& at,
+                             const Changes& figures) {
+    const std::optional<Record> card = cardRow(unit_, skcisl::table, code);
+    if (!card)
+        return false;
+    Record line = newLine("SK", *card, receipt, at);
+    line.set(skpzhb::typ, type).set(figures);
+    insert(line);
+    return true;
+}
+
 void OrderLines::rewrite(const Record& line) {
     lastKey_ = line[skpzhb::cislopz];
     ++added_;

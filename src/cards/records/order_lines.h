@@ -119,6 +119,14 @@ public:
     bool addStockCards(const QString& code, const Decimal& quantity, const QString& from,
                        const QString& serial, const QString& replacing = {});
 
+    /// A stored line of the order rewritten as `line` holds it, under its own key; it takes a place in the
+    /// copy, so that the lines added after it are numbered from the next one.
+    void changeLine(const Record& line);
+    /// A line of the stock item `code` at `at`, of `type` ("SK" or "VK"), with `figures` set over it; nothing
+    /// when the item is not found. For a line whose form no other operation shares.
+    bool addItemLine(const QString& type, const QString& code, bool receipt, const QString& at,
+                     const Changes& figures);
+
     /// A serial-number row for a line added before, under the key that the line has in the copy; `also` sets
     /// further fields of the row.
     void addSerialNumber(const QString& lineKey, const QString& code, const QString& serial,

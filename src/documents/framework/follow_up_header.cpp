@@ -156,7 +156,10 @@ bool doklimp(EditedDocument& document, const DocumentNumber& source, bool receip
     const bool tradesWithPartner = kind == SourceKind::Order || kind == SourceKind::Invoice ||
                                    kind == SourceKind::Service || kind == SourceKind::Delivery;
     if (kind == SourceKind::Other) {
-        std::vector<Value> arguments{built[sypohb::prkod]};
+        // The partner's check is given the header as the header's own field gives it, so that it fills the
+        // partner's terms into this document.
+        std::vector<Value> arguments{built[sypohb::prkod], built[sypohb::prno],
+                                     Value(document.windowName + ".dokldata")};
         VObj({"SYPOHB", "PRKOD"}, arguments);
     } else if (tradesWithPartner) {
         takePartnerTerms(document, built, *sourceUnit);

@@ -56,7 +56,8 @@ QHash<QString, QString> newLines(Cursor& headers, Cursor& stored, const Field<QS
     return keys;
 }
 
-/// The serial numbers that the sample gives the lines of `document`, under the lines' new keys.
+/// The serial numbers that the sample gives the lines of `document`, under the lines' new keys: those of a
+/// delivery, and those of an order's lines.
 void carrySerialNumbers(const Unit& unit, const DocumentNumber& document, const QHash<QString, QString>& keys,
                         Cursor& numbers) {
     Cursor stored = unit.open(skschb::table, "cislopz");
@@ -64,7 +65,9 @@ void carrySerialNumbers(const Unit& unit, const DocumentNumber& document, const 
         const QString key = keys.value(number[skschb::cislopz]);
         if (key.isEmpty())
             throw Error("Sériové číslo " + number[skschb::scislo] + " vzorové firmy nemá svou položku.");
-        numbers.insert(number.set({{skschb::cislopz, key}, {skschb::cislouc, key}}));
+        // A row of a delivery names its line twice; one of an order's line is not delivered yet.
+        const bool delivered = !number[skschb::cislouc].trimmed().isEmpty();
+        numbers.insert(number.set({{skschb::cislopz, key}, {skschb::cislouc, delivered ? key : QString()}}));
     }
 }
 
@@ -104,8 +107,10 @@ void saveSampleOrders(Database& firm, const FirmPeriod& period) {
         if (itemKindOf(unit) != ItemKind::Request || !stored.seek(document))
             continue;
         Cursor lines = MkDoc(stored, "cislopz", {document});
-        newLines(headers, stored, skpzhb::cislopz, lines, period.first);
-        if (!SaveDoc(unit, document, {lines}, optionsOfSample()).ok())
+        const QHash<QString, QString> keys = newLines(headers, stored, skpzhb::cislopz, lines, period.first);
+        Cursor numbers = MkDoc(unit.open(skschb::table));
+        carrySerialNumbers(unit, document, keys, numbers);
+        if (!SaveDoc(unit, document, {lines, &numbers}, optionsOfSample()).ok())
             throw Error("Položky dokladu " + document.text() + " vzorové firmy se nepodařilo uložit.");
     }
 }

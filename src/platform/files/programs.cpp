@@ -4,7 +4,9 @@
 #include "platform/files/paths.h"
 #include "platform/values/error.h"
 
+#include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 
 namespace tavelorn {
 namespace {
@@ -22,6 +24,13 @@ void prepare(QProcess& process, const QString& program, const QStringList& argum
 }
 
 } // namespace
+
+bool programExists(const QString& program) {
+    const QFileInfo file(resolvePath(program));
+    if (file.isFile() && file.isExecutable())
+        return true;
+    return folderOf(program).isEmpty() && !QStandardPaths::findExecutable(program).isEmpty();
+}
 
 void startProgram(const QString& program, const QStringList& arguments) {
     QProcess process;

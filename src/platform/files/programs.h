@@ -10,6 +10,10 @@ namespace tavelorn {
 // No shell is involved: each argument reaches the program as it is. The program is a path of the
 // installation or a name on the search path, and runs in the start folder. Throws Error when it cannot start.
 
+/// Whether a program can be started by that name: an executable file of the start folder (or of the path
+/// given), or a name found on the search path.
+bool programExists(const QString& program);
+
 /// Starts a program and leaves it running.
 void startProgram(const QString& program, const QStringList& arguments);
 

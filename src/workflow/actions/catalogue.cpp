@@ -17,11 +17,8 @@ namespace {
 /// which this version does not have yet, with the gates they will have.
 const std::pair<const char*, Gate> notBuilt[]{
     {"STKELMVYR", Gate::FinishedForward},
-    {"STKORVADATA1", Gate::FinishedForward}, {"STKORVADATA2", Gate::FinishedForward},
-    {"STKORVAQAL", Gate::FinishedForward},   {"STKORVASKLAD", Gate::FinishedForward},
-    {"STKORVAVYDEJ", Gate::FinishedForward}, {"STKORVADATPRIJ", Gate::FinishedForward},
-    {"STKORVAVYDPL", Gate::FinishedForward}, {"STKORVAVYDOVR", Gate::FinishedForward},
-    {"STKORVAEXPED", Gate::FinishedForward},
+    {"STKORVAQAL", Gate::FinishedForward},
+    {"STKORVASKLAD", Gate::FinishedForward},
 };
 
 } // namespace

@@ -99,10 +99,15 @@ bool mayDeliver(const Unit& unit, const Record& item) {
 
 bool POVOLDOKLPOL(const Unit& unit, const DocumentNumber& doklad, const QString& itemCondition,
                   const std::optional<ReleaseState>& state) {
+    return POVOLDOKLPOL(unit, doklad, ReleaseChoice{chosen(itemCondition), ofProduct(itemCondition)}, state);
+}
+
+bool POVOLDOKLPOL(const Unit& unit, const DocumentNumber& doklad, const ReleaseChoice& choice,
+                  const std::optional<ReleaseState>& state) {
     Cursor headers = openHeaders(unit);
     if (!headers.seek(doklad))
         return false;
-    const bool product = ofProduct(itemCondition);
+    const bool product = choice.product;
     if (!ZamkniD(headers))
         return false;
     struct Unlock {
@@ -124,7 +129,7 @@ bool POVOLDOKLPOL(const Unit& unit, const DocumentNumber& doklad, const QString&
     const int raised = ZMENVSREZE(unit, document.items(),
                                   {.level = Level::Povo,
                                    .raise = true,
-                                   .rows = chosen(itemCondition),
+                                   .rows = choice.items,
                                    .confirmed = session().gdatum,
                                    .serials = document.serialNumbers()});
     const bool numbered = keepBackUnnumbered(unit, document);

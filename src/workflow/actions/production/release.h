@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/tables/cursor.h"
 #include "platform/values/document_number.h"
 #include "platform/values/record.h"
 
@@ -24,6 +25,16 @@ struct ReleaseState {
 /// STAVY 20 or 21; a given state that does not hold refuses silently. Items whose serial numbers do not match
 /// their open quantity stay as they were (POLOZKY 73).
 bool POVOLDOKLPOL(const Unit& unit, const DocumentNumber& doklad, const QString& itemCondition,
+                  const std::optional<ReleaseState>& state = std::nullopt);
+
+/// The items that a release chooses by a test written in C++, for a choice that reads beyond the item's own
+/// fields (its stock card's commodity). `product` tells whether it is the product that is released, whose
+/// release the state's phase tests otherwise.
+struct ReleaseChoice {
+    RowTest items;
+    bool product = false;
+};
+bool POVOLDOKLPOL(const Unit& unit, const DocumentNumber& doklad, const ReleaseChoice& choice,
                   const std::optional<ReleaseState>& state = std::nullopt);
 
 /// POVOLDOKLPOL as formulas and the document chooser call it: the state condition is tested on the

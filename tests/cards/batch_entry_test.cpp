@@ -1,0 +1,150 @@
+// A batch of the transport company's passes to be personalised: order VY0200000003 of the sample card plant,
+// S/N PRUKAZY-DATA, a run of 1,000 on 20 January 2026.
+
+#include "cards/batches/batch_entry.h"
+#include "handles/skschb.h"
+#include "handles/sypohb.h"
+#include "sample_plant.h"
+#include "workflow/actions/state_action.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+using testing::ElementsAre;
+
+TEST(BatchSerial, PutsTheDeliveryDateAndTheBatchBehindTheOrdersSerialNumber) {
+    EXPECT_EQ(batchSerial(" VP123 ", Date(2025, 3, 14), "B7"), "VP123 (14.03.2025) B7");
+    EXPECT_EQ(batchSerial("ABCDEFGHIJKLMNOPQRSTUV", Date(2025, 3, 14), "B7"),
+              "ABCDEFGHIJKLMNOPQRSTUV (14.03.20")
+        << "cut to the field";
+}
+
+class BatchEntry : public SamplePlant {
+protected:
+    const DocumentNumber order{"VY0200000003"};
+
+    void openAtState() {
+        user.start([this] {
+            StateActionCall call{order, true, "DAVKA"};
+            change = RunningChange{.krokstavu = 1};
+            call.change = &change;
+            result = stateActions().run("STKORVADATA1", call);
+        });
+    }
+    void confirm(const QString& batch) {
+        user.click("Uložit")
+            .sees("Opravdu zákazník požaduje datifikaci " + batch +
+                  " karet a dodal databázi pro datifikaci výše uvedeného množství karet?")
+            .click("OK");
+    }
+    Record header(const DocumentNumber& of) const {
+        Cursor headers = openHeaders(books->unitOf(of));
+        headers.seek(of);
+        return headers.record();
+    }
+    /// The order's lines as "code quantity/levels total", without their keys.
+    QStringList lines(const DocumentNumber& of) const {
+        QStringList rows;
+        for (const Record& line : books->lines(of))
+            rows << QString("%1 %2/%3 %4")
+                        .arg(QString(line[skpzhb::kod]).trimmed(), line[skpzhb::mnoz].toString(0),
+                             (line[skpzhb::mnobje] + line[skpzhb::mnpovo] + line[skpzhb::dodano]).toString(0),
+                             line[skpzhb::cena].toString(0));
+        return rows;
+    }
+    QStringList serialRows(const DocumentNumber& of) const {
+        QStringList rows;
+        for (const Record& row : books->unitOf(of).open(skschb::table, "cislopz").startingWith(of))
+            rows << QString(row[skschb::kod]).trimmed() + " " + row[skschb::mnoz].toString(0) + " " +
+                        QString(row[skschb::scislo]).trimmed();
+        return rows;
+    }
+
+    RunningChange change;
+    Value result;
+};
+
+TEST_F(BatchEntry, ABatchBelowTheRunIsSplitOffIntoABatchOrderThatTheStateMovesTo) {
+    openAtState();
+    EXPECT_EQ(user.title(), "Určení množství pro postupnou datifikaci");
+    EXPECT_EQ(user.text("vdnaklad"), "0");
+    EXPECT_EQ(user.text("phdat"), "25.01.2026") << "five days of production";
+    EXPECT_EQ(user.text("doba"), "5");
+    EXPECT_EQ(user.text("lokace"), "ZK");
+    user.retype("vdnaklad", "400").press("TAB").retype("iddavky", "B7").press("TAB");
+    user.picture(inRunFolder("postupna_datifikace.png"));
+    confirm("400");
+
+    ASSERT_EQ(outcomeOf(result), ActionOutcome::WriteHeldDocument);
+    const DocumentNumber batch = change.pohbdata[sypohb::doklad];
+    ASSERT_NE(batch, order);
+    EXPECT_EQ(header(order)[sypohb::kssest], 600) << "the rest stays on the order";
+    EXPECT_THAT(lines(order), ElementsAre("ZAKKARTY 1050/0 1050", "KP-PRUKAZ 600/0 0"))
+        << "levels that held nothing stay so";
+    EXPECT_THAT(serialRows(order), ElementsAre("ZAKKARTY 1050 PRUKAZY-DATA", "KP-PRUKAZ 600 PRUKAZY-DATA"));
+
+    const Record made = header(batch);
+    EXPECT_EQ(made[sypohb::kssest], 400);
+    EXPECT_EQ(QString(made[sypohb::vcislo]).trimmed(), "PRUKAZY-DATA (25.01.2026) B7");
+    EXPECT_EQ(made[sypohb::spldat], Date(2026, 1, 25));
+    EXPECT_EQ(made[sypohb::doklno], header(order)[sypohb::doklno]);
+    EXPECT_THAT(lines(batch), ElementsAre("KP-PRUKAZ 400/400 400"));
+    EXPECT_THAT(serialRows(batch), ElementsAre("KP-PRUKAZ 400 PRUKAZY-DATA (25.01.2026) B7"));
+}
+
+TEST_F(BatchEntry, ABatchOfTheWholeRunDatesTheOrderAndABatchOfNoneWritesNothing) {
+    const QStringList before = lines(order);
+    openAtState();
+    confirm("0");
+    EXPECT_EQ(outcomeOf(result), ActionOutcome::Write);
+    EXPECT_EQ(lines(order), before);
+
+    openAtState();
+    user.retype("vdnaklad", "1000").press("TAB").retype("phdat", "30.01.2026").press("TAB");
+    confirm("1000");
+    EXPECT_EQ(outcomeOf(result), ActionOutcome::Write);
+    EXPECT_EQ(header(order)[sypohb::spldat], Date(2026, 1, 30));
+    EXPECT_EQ(header(order)[sypohb::kssest], 1000);
+    EXPECT_EQ(lines(order), before);
+    EXPECT_THAT(serialRows(order), ElementsAre("ZAKKARTY 1050 PRUKAZY-DATA", "KP-PRUKAZ 1000 PRUKAZY-DATA"))
+        << "the product keeps the serial row it has";
+
+    grant("DATIBLKDAT");
+    openAtState();
+    EXPECT_FALSE(user.isEnabled("phdat")) << "the delivery date is the plant's to set";
+    user.click("Zavřít");
+}
+
+TEST_F(BatchEntry, RefusesABatchAboveTheRunOrWithoutAProductLineAndWritesNothing) {
+    const QStringList before = lines(order);
+    openAtState();
+    user.retype("vdnaklad", "1001").press("TAB").sees("Dávka nemůže být větší než náklad výrobního příkazu.");
+    user.click("OK");
+    EXPECT_EQ(user.focus(), "vdnaklad");
+    user.retype("vdnaklad", "400").press("TAB");
+    user.click("Uložit").sees("Opravdu zákazník požaduje datifikaci").click("Zrušit");
+    EXPECT_EQ(user.title(), "Určení množství pro postupnou datifikaci")
+        << "a declined question keeps the window";
+    user.click("Zavřít");
+    EXPECT_EQ(outcomeOf(result), ActionOutcome::Refuse);
+
+    // The product line cancelled: the batch would belong to no line.
+    Cursor items = books->unitOf(order).open(skpzhb::table, "cislopz");
+    items.seek(QString(books->lines(order)[1][skpzhb::cislopz]));
+    items.update({{skpzhb::zruseno, true}});
+    const int orders = openHeaders(books->unitOf(order)).rowCount();
+    openAtState();
+    user.retype("vdnaklad", "400").press("TAB");
+    confirm("400");
+    user.sees("Výrobní příkaz nemá platný řádek výrobku").click("OK");
+    user.click("Zavřít");
+    EXPECT_EQ(outcomeOf(result), ActionOutcome::Refuse);
+    EXPECT_EQ(header(order)[sypohb::kssest], 1000);
+    EXPECT_EQ(openHeaders(books->unitOf(order)).rowCount(), orders);
+    EXPECT_EQ(lines(order), before);
+}
+
+} // namespace
+} // namespace tavelorn
