@@ -14,6 +14,7 @@
 #include "cards/stamping/registration.h"
 #include "cards/stock/registration.h"
 #include "cards/tacking/registration.h"
+#include "cards/tape/registration.h"
 
 namespace tavelorn {
 
@@ -32,6 +33,7 @@ void registerCards(Registry& names) {
     registerMachines(names);
     registerInspection(names);
     registerStamping(names);
+    registerTapeLaying(names);
 }
 
 } // namespace tavelorn

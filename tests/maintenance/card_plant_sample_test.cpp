@@ -163,7 +163,7 @@ TEST_F(CardPlant, HasOrdersWhosePlannedLinesAndMaterialPlanTheWindowsFind) {
     }
     EXPECT_EQ(open, (QStringList{"SPH-DEBET(05.01.2026)", "DPJ-VYROBA(07.01.2026)", "DPJ-PRUKAZ(12.01.2026)",
                                  "LETNA-VERNOST", "HRADEC-PERSO(14.01.2026)", "HRADEC-MAILING(16.01.2026)",
-                                 "SITY-DEBET(08.01.2026)"}))
+                                 "SITY-DEBET(08.01.2026)", "MP-OVERLAY(09.01.2026)"}))
         << "the finished order of last year is not offered";
 
     const std::vector<PlannedLine> planned{
@@ -175,6 +175,8 @@ TEST_F(CardPlant, HasOrdersWhosePlannedLinesAndMaterialPlanTheWindowsFind) {
         {"VY0100000002", "LA", "CIP-BEZK", "spot-tacking, chips"},
         {"VY0100000003", "S1", "ZAKKARTY", "additional issue of cards"},
         {"VY0100000004", "TD", "PAPIR-SRA3", "digital print on paper"},
+        {"VY0500000002", "LA", "OVERLAY-LIC", "magnetic tape laying, overlay"},
+        {"VY0500000002", "LA", "MP-HICO", "magnetic tape laying, tape"},
     };
     Cursor lines = orders.open(skpzhb::table, "cislopz");
     Cursor plan = orders.open(vyspec::table, "doklad");

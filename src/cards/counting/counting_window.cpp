@@ -85,6 +85,7 @@ bool CountingWindow::uloz() {
     std::vector<Measure> measures;
     for (std::size_t index = 0; index < counted_.counts.size(); ++index)
         measures.push_back({operation().code(counted_.counts[index].measure), entered_[index]});
+    const std::optional<Decimal> run = runAfterSave();
     const OperationSave save{
         .order = order(),
         .location = lokace(),
@@ -94,7 +95,13 @@ bool CountingWindow::uloz() {
                     .booking = booking(),
                     .timesOn = counted_.timesOn.isEmpty() ? QString() : operation().code(counted_.timesOn),
                     .timesOnlyOnTheirRow = counted_.timesOnlyOnTheirRow},
-        .lines = [this](OrderLines& lines) { addLines(lines); },
+        .lines =
+            [this, &run](OrderLines& lines) {
+                addLines(lines);
+                if (run)
+                    lines.setProductQuantity(*run, booking().date);
+            },
+        .run = run,
     };
     if (!saveOperation(unit(), save).saved())
         return false;
