@@ -89,8 +89,20 @@ void stkorvaobecne::takeType() {
         nuluj();
 }
 
+bool stkorvaobecne::isOffered() const {
+    Cursor types = unit().open(vyprty::table, "korvaoptyp");
+    return hasType() && types.seek(korvaoptyp_) && types[vyprty::jevyber];
+}
+
+void stkorvaobecne::opened() {
+    if (hasType() && !isOffered()) {
+        korvaoptyp_.clear();
+        oppopis_.clear();
+    }
+}
+
 bool stkorvaobecne::uloz() {
-    if (!hasType()) {
+    if (!isOffered()) {
         told(noTypeMessage);
         return false;
     }
