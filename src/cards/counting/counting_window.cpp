@@ -27,8 +27,10 @@ Layout CountingWindow::entries() {
     for (std::size_t index = 0; index < counted_.counts.size(); ++index)
         rows.push_back(countRow(index));
     const int width = columnWidth(counted_.digits);
-    const auto minutes = [width](const char* name, Decimal& value) -> TextBox& {
-        return field(name, value).mask(minutesMask).width(width).valid([&value] { return timeCheck(value); });
+    const auto minutes = [this, width](const char* name, Decimal& value) -> TextBox& {
+        return field(name, value).mask(minutesMask).width(width).valid([this, &value, name] {
+            return timeCheck(value, control(name));
+        });
     };
     const auto total = [width](const char* name, Decimal& value) -> TextBox& {
         return field(name, value).mask(minutesMask).width(width).readOnly(true);

@@ -114,6 +114,8 @@ protected:
     Verdict quantityCheck(const Decimal& quantity, const Control& field) const;
     /// The check of a time that may never be negative.
     static Verdict timeCheck(const Decimal& minutes);
+    /// The same for the field that holds it, which then keeps no refused time for the next opening.
+    Verdict timeCheck(const Decimal& minutes, const Control& field) const;
     /// A missing value's question of the card plant's messages; true when the user goes on.
     static bool goesOnWithout(int message);
     /// Refuses with a card plant's message.
@@ -180,6 +182,11 @@ private:
 
     Formula filter_;
     RowTest filterTest_;
+
+    /// A check lets the field's value pass; it is no longer the refused one.
+    Verdict passed(const Control& field) const;
+    /// The field whose quantity or time the last check of it refused, while it holds the refused value.
+    mutable const Control* refusedField_ = nullptr;
 };
 
 /// For the registry: an entry window of a class made from the launchers' arguments (name[, order[,
