@@ -248,14 +248,14 @@ TEST_F(CardPlant, GivesItsFurtherUnitsTheStatesOfTheFirstAndPersonalisationSomet
     EXPECT_EQ(recorded, (QStringList{"DA-DOBA 420", "DA-MP 3580", "DA-TPCMYK1 3600"}));
 }
 
-// 191,585 Kč of opening stock at the purchase prices, of which the cards are own products: of jobs in the
+// 198,485 Kč of opening stock at the purchase prices, of which the cards are own products: of jobs in the
 // card stock 1,500 × 5 + 120 × 6 = 8,220, kept in the main store for later orders 150 × 6 + 40 × 3 + 500 × 2 +
 // 1,000 × 1.50 = 3,520 and the customer's own 300 × 5 = 1,500. The planned lines move nothing.
 TEST_F(CardPlant, StartsWithSoundBooks) {
     Bookkeeper books{session().firm()};
-    EXPECT_EQ(books.balance("112"), 178345_d);
+    EXPECT_EQ(books.balance("112"), 185245_d);
     EXPECT_EQ(books.balance("123"), 13240_d);
-    EXPECT_EQ(books.balance("701"), -191585_d);
+    EXPECT_EQ(books.balance("701"), -198485_d);
     EXPECT_THAT(checkBooks(session().firm()), IsEmpty());
 }
 
