@@ -66,6 +66,24 @@ TEST_F(EntryWindows, KeepNoQuantityOrTimeThatTheirFieldRefused) {
         << "no refused figure is saved unchecked";
 }
 
+TEST_F(EntryWindows, KeepNoRefusedTimeWhateverTheWindow) {
+    const struct {
+        const char* className;
+        const char* field;
+    } windows[]{{"stkorvaover", "pripr"},   {"stkorvaobecne", "rezie0"}, {"stkorvabaleni", "pripr"},
+                {"stkorvaofset", "pripr"},  {"stkorvatisk", "rezie0"},   {"stkorvapoly2", "rezie0"},
+                {"stkorvadati", "rezie0"},  {"stkorvabodo", "pripr"}};
+    for (const auto& [className, field] : windows) {
+        open(QString("w") + className, className);
+        choose("K2026-001");
+        user.type(field, "-30").press("TAB").sees("Doba zpracování musí být > 0").click("OK");
+        user.click("Zavřít");
+        open(QString("w") + className, className);
+        EXPECT_FALSE(user.text(field).startsWith(u'-')) << className;
+        user.click("Zavřít");
+    }
+}
+
 TEST_F(EntryWindows, TakeBackOnlyTheirOwnLinesAndOnlyOnce) {
     open();
     choose("K2026-001");

@@ -35,8 +35,8 @@ Answer told(int message, std::vector<Answer> buttons = {Answer::Ok}) {
 stkorvaobecne::stkorvaobecne(const EntryCall& call) : stkorvabase(call, {.caption = "Obecná operace"}) {}
 
 Layout stkorvaobecne::entries() {
-    const auto minutes = [](const char* name, Decimal& value) -> TextBox& {
-        return field(name, value).mask(minutesMask).valid([&value] { return timeCheck(value); });
+    const auto minutes = [this](const char* name, Decimal& value) -> TextBox& {
+        return minutesField(name, value);
     };
     const auto total = [](const char* name, Decimal& value, const QString& mask) -> TextBox& {
         return field(name, value).mask(mask).readOnly(true);

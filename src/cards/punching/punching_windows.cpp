@@ -36,7 +36,7 @@ Layout stkorvaover::entries() {
         {"\\<Nevyseknuté karty", count("nevysk", nevysk_), total("nevysk0", nevysk0_)},
         {"Karty \\<zničené výsekem", count("zvysk", zvysk_), total("zvysk0", zvysk0_)},
         {"Doba \\<přípravy (v min.):",
-         field("pripr", pripr_).mask(minutesMask).valid([this] { return timeCheck(pripr_); }),
+         field("pripr", pripr_).mask(minutesMask).valid([this] { return timeCheck(pripr_, control("pripr")); }),
          field("pripr1", pripr1_).mask(minutesMask).readOnly(true)},
     };
 }
@@ -117,8 +117,8 @@ Layout stkorvaovys::entries() {
             return quantityCheck(value, control(name));
         });
     };
-    const auto minutes = [](const char* name, Decimal& value) -> TextBox& {
-        return field(name, value).mask(minutesMask).valid([&value] { return timeCheck(value); });
+    const auto minutes = [this](const char* name, Decimal& value) -> TextBox& {
+        return minutesField(name, value);
     };
     const auto total = [](const char* name, Decimal& value, const QString& mask) -> TextBox& {
         return field(name, value).mask(mask).readOnly(true);
