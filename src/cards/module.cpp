@@ -24,6 +24,7 @@
 #include "cards/stamping/registration.h"
 #include "cards/stock/registration.h"
 #include "cards/tacking/registration.h"
+#include "cards/tape/registration.h"
 
 namespace tavelorn {
 
@@ -52,6 +53,7 @@ void registerCards(Registry& names) {
     registerCardOverview(names);
     registerBatches();
     registerDispatch(names);
+    registerTapeLaying(names);
 }
 
 } // namespace tavelorn

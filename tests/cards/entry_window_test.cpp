@@ -46,6 +46,44 @@ TEST_F(EntryWindows, AMenuWindowClosedWithAnOrderComesBackWithItAtTheWorkingDate
         << "the restored order is the one saved";
 }
 
+TEST_F(EntryWindows, KeepNoQuantityOrTimeThatTheirFieldRefused) {
+    const auto open = [this] {
+        user.start([] { registry().call("GENOBJEKT", {"wstkorvahotst", "stkorvahotst"}); });
+    };
+    open();
+    choose("K2026-001");
+    user.type("odpc", "4").type("sit0", "-40").press("TAB").sees("Množství musí být > 0.").click("OK");
+    user.click("Zavřít");
+    open();
+    EXPECT_EQ(user.text("odpc"), "4") << "what its field let pass";
+    EXPECT_EQ(user.text("sit0"), "0");
+    user.type("rezie0", "-30").press("TAB").sees("Doba zpracování musí být > 0").click("OK");
+    user.click("Zavřít");
+    open();
+    EXPECT_EQ(user.text("rezie0"), "0,000");
+    user.pick("smena", "R").click("Uložit").sees("Není zadán počet dobrých karet.").click("OK");
+    EXPECT_THAT(records(order), ElementsAre("HS-ODPADH 4 _SPRAVCE _SPRAVCE 02.03.2026 R"))
+        << "no refused figure is saved unchecked";
+}
+
+TEST_F(EntryWindows, KeepNoRefusedTimeWhateverTheWindow) {
+    const struct {
+        const char* className;
+        const char* field;
+    } windows[]{{"stkorvaover", "pripr"},   {"stkorvaobecne", "rezie0"}, {"stkorvabaleni", "pripr"},
+                {"stkorvaofset", "pripr"},  {"stkorvatisk", "rezie0"},   {"stkorvapoly2", "rezie0"},
+                {"stkorvadati", "rezie0"},  {"stkorvabodo", "pripr"}};
+    for (const auto& [className, field] : windows) {
+        open(QString("w") + className, className);
+        choose("K2026-001");
+        user.type(field, "-30").press("TAB").sees("Doba zpracování musí být > 0").click("OK");
+        user.click("Zavřít");
+        open(QString("w") + className, className);
+        EXPECT_FALSE(user.text(field).startsWith(u'-')) << className;
+        user.click("Zavřít");
+    }
+}
+
 TEST_F(EntryWindows, TakeBackOnlyTheirOwnLinesAndOnlyOnce) {
     open();
     choose("K2026-001");

@@ -38,6 +38,37 @@ TEST_F(GeneralOperationMenu, AnOperationWithoutAWindowIsRecordedUnderItsTypeByKe
     EXPECT_EQ(user.text("vysk0"), "0") << "another order's";
 }
 
+TEST_F(GeneralOperationMenu, ATypeNoLongerOfferedIsNotRecorded) {
+    const DocumentNumber order("VY0100000002");
+    const auto open = [&] {
+        user.chooseByKeys({"Sklad", "Výroba karet", "Obecná operace"});
+        choose("DPJ-V");
+    };
+    const auto save = [&] {
+        user.retype("vysk", "10").tabTo("smena").press("R");
+        user.pressAccessKey("Uložit");
+    };
+    Cursor types = books->unitOf(order).open(vyprty::table, "korvaoptyp");
+    // Taken out of the list between two openings, the type that the window kept is gone from the window.
+    open();
+    user.pick("korvaoptyp", "AA-OBALKY").press("TAB");
+    user.click("Zavřít");
+    ASSERT_TRUE(types.seek(QString("AA-OBALKY")));
+    types.remove();
+    open();
+    EXPECT_EQ(user.text("korvaoptyp"), "");
+    EXPECT_EQ(user.text("oppopis"), "");
+    save();
+    user.sees("Není zadán typ výrobní operace.").click("OK");
+    // Taken out of the offer while the window is open, it is refused at the save.
+    user.pick("korvaoptyp", "AA-PREBAL").press("TAB");
+    ASSERT_TRUE(types.seek(QString("AA-PREBAL")));
+    types.update({{vyprty::jevyber, false}});
+    save();
+    user.sees("Není zadán typ výrobní operace.").click("OK");
+    EXPECT_THAT(records(order), ElementsAre());
+}
+
 struct GeneralOperation : CardPlant {
     GeneralOperation() {
         Cursor types = books.unitOf(order).open(vyprty::table);

@@ -57,7 +57,9 @@ TEST_F(WasteReceipt, AnIssueOfWasteNeedsOprvyrmnAndNeverTakesMoreThanIsFree) {
     user.type("kovor", "ODPADPLAST2").type("kovor0", "-4").press("TAB");
     user.sees("Zadáváte množství < 0.").click("OK").sees("Uvedené množství není k dispozici.").click("OK");
     EXPECT_EQ(user.focus(), "kovor0");
-    user.type("kovor0", "-3").click("Uložit");
+    // Typed anew, the correction is warned about: the quantity refused before the right was given did not
+    // come back with the window.
+    user.type("kovor0", "-3").click("Uložit").sees("Zadáváte množství < 0.").click("OK");
     EXPECT_THAT(added(), ElementsAre("ODPADPLAST2 3.000 0.00 0.00")) << "an issue";
     EXPECT_EQ(free("ODPADPLAST2"), 0);
 }

@@ -163,7 +163,7 @@ TEST_F(CardPlant, HasOrdersWhosePlannedLinesAndMaterialPlanTheWindowsFind) {
     }
     EXPECT_EQ(open, (QStringList{"SPH-DEBET(05.01.2026)", "DPJ-VYROBA(07.01.2026)", "DPJ-PRUKAZ(12.01.2026)",
                                  "LETNA-VERNOST", "HRADEC-PERSO(14.01.2026)", "HRADEC-MAILING(16.01.2026)",
-                                 "PRUKAZY-DATA", "SITY-DEBET(08.01.2026)"}))
+                                  "PRUKAZY-DATA", "SITY-DEBET(08.01.2026)", "MP-OVERLAY(09.01.2026)"}))
         << "the finished order of last year is not offered";
 
     const std::vector<PlannedLine> planned{
@@ -175,6 +175,8 @@ TEST_F(CardPlant, HasOrdersWhosePlannedLinesAndMaterialPlanTheWindowsFind) {
         {"VY0100000002", "LA", "CIP-BEZK", "spot-tacking, chips"},
         {"VY0100000003", "S1", "ZAKKARTY", "additional issue of cards"},
         {"VY0100000004", "TD", "PAPIR-SRA3", "digital print on paper"},
+        {"VY0500000002", "LA", "OVERLAY-LIC", "magnetic tape laying, overlay"},
+        {"VY0500000002", "LA", "MP-HICO", "magnetic tape laying, tape"},
     };
     Cursor lines = orders.open(skpzhb::table, "cislopz");
     Cursor plan = orders.open(vyspec::table, "doklad");
@@ -249,13 +251,14 @@ TEST_F(CardPlant, GivesItsFurtherUnitsTheStatesOfTheFirstAndPersonalisationSomet
     EXPECT_EQ(recorded, (QStringList{"DA-DOBA 420", "DA-MP 3580", "DA-TPCMYK1 3600"}));
 }
 
-// 186,565 Kč of opening stock at the purchase prices, of which the cards of jobs, 1,500 × 5 + 120 × 6 =
-// 8,220, are own products; the planned lines move nothing.
+// 198,485 Kč of opening stock at the purchase prices, of which the cards are own products: of jobs in the
+// card stock 1,500 × 5 + 120 × 6 = 8,220, kept in the main store for later orders 150 × 6 + 40 × 3 + 500 × 2 +
+// 1,000 × 1.50 = 3,520 and the customer's own 300 × 5 = 1,500. The planned lines move nothing.
 TEST_F(CardPlant, StartsWithSoundBooks) {
     Bookkeeper books{session().firm()};
-    EXPECT_EQ(books.balance("112"), 178345_d);
-    EXPECT_EQ(books.balance("123"), 8220_d);
-    EXPECT_EQ(books.balance("701"), -186565_d);
+    EXPECT_EQ(books.balance("112"), 185245_d);
+    EXPECT_EQ(books.balance("123"), 13240_d);
+    EXPECT_EQ(books.balance("701"), -198485_d);
     EXPECT_THAT(checkBooks(session().firm()), IsEmpty());
 }
 

@@ -62,7 +62,7 @@ Layout stkorvaofset::entries() {
              }),
              total("rezie1", rezie1_, minutesMask)},
             {"Doba \\<přípravy (v min.):", spacer(),
-             field("pripr", pripr_).mask(minutesMask).width(9).valid([this] { return timeCheck(pripr_); }),
+             field("pripr", pripr_).mask(minutesMask).width(9).valid([this] { return timeCheck(pripr_, control("pripr")); }),
              total("pripr1", pripr1_, minutesMask)},
         },
     };

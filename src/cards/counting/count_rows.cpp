@@ -23,10 +23,10 @@ Row CountRows::row(const stkorvabase& window, std::size_t index) {
     return {count.caption, entry, count.totalCaption, total};
 }
 
-Row CountRows::minutesRow(const QString& caption, bool spaced, const char* name, Decimal& value,
+Row CountRows::minutesRow(const stkorvabase& window, const QString& caption, bool spaced, const char* name, Decimal& value,
                           const char* total, Decimal& recorded) {
-    TextBox& entry = sized(field(name, value).mask(minutesMask)).valid([&value] {
-        return stkorvabase::timeCheck(value);
+    TextBox& entry = sized(field(name, value).mask(minutesMask)).valid([&window, &value, name] {
+        return window.timeCheck(value, window.control(name));
     });
     TextBox& shown = sized(field(total, recorded).mask(minutesMask).readOnly(true));
     if (spaced)
@@ -34,12 +34,12 @@ Row CountRows::minutesRow(const QString& caption, bool spaced, const char* name,
     return {caption, entry, shown};
 }
 
-Row CountRows::processingRow(bool spaced) {
-    return minutesRow(style_.processingCaption, spaced, "rezie0", rezie0_, "rezie1", rezie1_);
+Row CountRows::processingRow(const stkorvabase& window, bool spaced) {
+    return minutesRow(window, style_.processingCaption, spaced, "rezie0", rezie0_, "rezie1", rezie1_);
 }
 
-Row CountRows::preparationRow(bool spaced) {
-    return minutesRow(style_.preparationCaption, spaced, "pripr", pripr_, "pripr1", pripr1_);
+Row CountRows::preparationRow(const stkorvabase& window, bool spaced) {
+    return minutesRow(window, style_.preparationCaption, spaced, "pripr", pripr_, "pripr1", pripr1_);
 }
 
 void CountRows::clear() {

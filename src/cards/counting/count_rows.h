@@ -31,8 +31,8 @@ struct CountStyle {
 /// filled for the loaded order and emptied in one form, and turned into the measures of a save. The fields
 /// are bound to its values, so a window keeps it as a member for its whole life.
 ///
-///     Form{headings(), counts_.row(*this, 0), counts_.row(*this, 1), counts_.processingRow(),
-///          counts_.preparationRow()}
+///     Form{headings(), counts_.row(*this, 0), counts_.row(*this, 1), counts_.processingRow(*this),
+///          counts_.preparationRow(*this)}
 class CountRows {
 public:
     CountRows(std::vector<Count> counts, CountStyle style = {});
@@ -41,8 +41,8 @@ public:
     Row row(const stkorvabase& window, std::size_t index);
     /// The row of the processing minutes and of the preparation minutes; `spaced` leaves a column empty
     /// between the entry and the total, where the counts' totals have captions of their own.
-    Row processingRow(bool spaced = false);
-    Row preparationRow(bool spaced = false);
+    Row processingRow(const stkorvabase& window, bool spaced = false);
+    Row preparationRow(const stkorvabase& window, bool spaced = false);
 
     /// Empties the entries, the totals and the minutes.
     void clear();
@@ -70,7 +70,7 @@ public:
 private:
     std::size_t indexOf(const QString& measure) const;
     TextBox& sized(TextBox& box) const;
-    Row minutesRow(const QString& caption, bool spaced, const char* name, Decimal& value, const char* total,
+    Row minutesRow(const stkorvabase& window, const QString& caption, bool spaced, const char* name, Decimal& value, const char* total,
                    Decimal& recorded);
 
     std::vector<Count> counts_;

@@ -23,8 +23,8 @@ Layout CountingWindow::entries() {
     for (std::size_t index = 0; index < counted_.counts.size(); ++index)
         rows.push_back(rows_.row(*this, index));
     // Totals with captions of their own leave the captions' column empty beside the minutes.
-    rows.push_back(rows_.processingRow(!headed));
-    rows.push_back(rows_.preparationRow(!headed));
+    rows.push_back(rows_.processingRow(*this, !headed));
+    rows.push_back(rows_.preparationRow(*this, !headed));
     return Form(rows);
 }
 
@@ -47,7 +47,14 @@ bool CountingWindow::uloz() {
     save.records.measures = rows_.measures(operation());
     save.records.timesOn = counted_.timesOn.isEmpty() ? QString() : operation().code(counted_.timesOn);
     save.records.timesOnlyOnTheirRow = counted_.timesOnlyOnTheirRow;
-    save.lines = [this](OrderLines& lines) { addLines(lines); };
+    // What a window makes the run after the save is known before anything is written, so that the product
+    // line follows it in the same save.
+    save.run = runAfterSave();
+    save.lines = [this, run = save.run](OrderLines& lines) {
+        addLines(lines);
+        if (run)
+            lines.setProductQuantity(*run, booking().date);
+    };
     if (!store(save))
         return false;
     afterSave();

@@ -47,6 +47,10 @@ protected:
     virtual void clearOwn() {}
     /// The order's lines of the save, written with its records.
     virtual void addLines(OrderLines&) {}
+    /// The order's run (KSSEST) once the save is stored, where the operation decides it; the order's main
+    /// product line is made to it in the same save. None leaves both. Asked before anything is written, so
+    /// that the records of the save are counted once.
+    virtual std::optional<Decimal> runAfterSave() const { return std::nullopt; }
     /// Runs once all of the save is stored.
     virtual void afterSave() {}
 

@@ -9,7 +9,9 @@ TextBox& stkorvabase::countField(const char* name, Decimal& value, const QString
 }
 
 TextBox& stkorvabase::minutesField(const char* name, Decimal& value) {
-    return field(name, value).mask(minutesMask).valid([&value] { return timeCheck(value); });
+    return field(name, value).mask(minutesMask).valid([this, &value, name] {
+        return timeCheck(value, control(name));
+    });
 }
 
 TextBox& stkorvabase::totalField(const char* name, Decimal& value, const QString& mask) {

@@ -148,6 +148,10 @@ bool stkorvabase::init() {
 }
 
 void stkorvabase::whenClosed() {
+    // A quantity or a time that its field refused, and that the user closes the window on, is not kept: it
+    // would come back at the next opening and be saved unchecked.
+    if (Control* field = focus().current(); field && field == refusedField_)
+        field->setValue(field->valueAtEntry());
     zapisstav();
 }
 
@@ -309,15 +313,15 @@ void stkorvabase::showSpecification() {
 
 Verdict stkorvabase::quantityCheck(const Decimal& quantity, const Control& field) const {
     if (quantity.sign() >= 0)
-        return true;
+        return passed(field);
     if (mayCorrect()) {
-        if (!field.isModified())
-            return true;
-        prompter().ask({.text = messageText(messages, negativeWarning), .title = "Chyba"});
-        return true;
+        if (field.isModified())
+            prompter().ask({.text = messageText(messages, negativeWarning), .title = "Chyba"});
+        return passed(field);
     }
     prompter().ask(
         {.text = messageText(messages, negativeRefusal), .title = "Chyba", .icon = MessageIcon::Stop});
+    refusedField_ = &field;
     return false;
 }
 
@@ -327,6 +331,20 @@ Verdict stkorvabase::timeCheck(const Decimal& minutes) {
     prompter().ask(
         {.text = messageText(messages, negativeTimeRefusal), .title = "Chyba", .icon = MessageIcon::Stop});
     return false;
+}
+
+Verdict stkorvabase::timeCheck(const Decimal& minutes, const Control& field) const {
+    if (!timeCheck(minutes)) {
+        refusedField_ = &field;
+        return false;
+    }
+    return passed(field);
+}
+
+Verdict stkorvabase::passed(const Control& field) const {
+    if (refusedField_ == &field)
+        refusedField_ = nullptr;
+    return true;
 }
 
 bool stkorvabase::goesOnWithout(int message) {

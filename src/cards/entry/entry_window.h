@@ -96,6 +96,8 @@ public:
     Verdict quantityCheck(const Decimal& quantity, const Control& field) const;
     /// The check of a time that may never be negative.
     static Verdict timeCheck(const Decimal& minutes);
+    /// The same for the field that holds it, which then keeps no refused time for the next opening.
+    Verdict timeCheck(const Decimal& minutes, const Control& field) const;
 
 protected:
     stkorvabase(const EntryCall& call, EntryDefaults defaults);

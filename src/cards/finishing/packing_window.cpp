@@ -28,8 +28,8 @@ Layout stkorvabaleni::entries() {
             return quantityCheck(value, control(name));
         });
     };
-    const auto minutes = [](const char* name, Decimal& value) -> TextBox& {
-        return field(name, value).mask(minutesMask).valid([&value] { return timeCheck(value); });
+    const auto minutes = [this](const char* name, Decimal& value) -> TextBox& {
+        return minutesField(name, value);
     };
     const auto total = [](const char* name, Decimal& value, const QString& mask) -> TextBox& {
         return field(name, value).mask(mask).readOnly(true);

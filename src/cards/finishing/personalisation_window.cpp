@@ -32,8 +32,8 @@ Layout stkorvadati::entries() {
     for (Kind& kind : kinds_)
         rows.push_back(kindRow(kind, false));
     rows.push_back(kindRow(assistant_, true));
-    const auto minutes = [](const char* name, Decimal& value) -> TextBox& {
-        return field(name, value).mask(minutesMask).valid([&value] { return timeCheck(value); });
+    const auto minutes = [this](const char* name, Decimal& value) -> TextBox& {
+        return minutesField(name, value);
     };
     const auto total = [](const char* name, Decimal& value) -> TextBox& {
         return field(name, value).mask(minutesMask).readOnly(true);

@@ -46,8 +46,8 @@ Layout stkorvaobecne::entries() {
          field("oppopis", oppopis_).width(40).readOnly(true)},
         headings(),
         counts_.row(*this, 0),
-        counts_.processingRow(),
-        counts_.preparationRow(),
+        counts_.processingRow(*this),
+        counts_.preparationRow(*this),
     };
 }
 
@@ -78,8 +78,20 @@ void stkorvaobecne::takeType() {
         nuluj();
 }
 
+bool stkorvaobecne::isOffered() const {
+    Cursor types = unit().open(vyprty::table, "korvaoptyp");
+    return hasType() && types.seek(korvaoptyp_) && types[vyprty::jevyber];
+}
+
+void stkorvaobecne::opened() {
+    if (hasType() && !isOffered()) {
+        korvaoptyp_.clear();
+        oppopis_.clear();
+    }
+}
+
 bool stkorvaobecne::uloz() {
-    if (!hasType()) {
+    if (!isOffered()) {
         told(noTypeMessage);
         return false;
     }

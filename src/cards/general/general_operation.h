@@ -17,10 +17,15 @@ private:
     void nuluj() override;
     void plndata() override;
     bool uloz() override;
+    /// A type kept from the last opening that the list no longer offers is not offered now either.
+    void opened() override;
 
     /// Leaving the type: its description, and the order's totals of it.
     void takeType();
     bool hasType() const { return !korvaoptyp_.trimmed().isEmpty(); }
+    /// The type is one that the list of operation types offers now: a type taken out of it, or one that
+    /// names the times of these operations, is recorded under no order.
+    bool isOffered() const;
 
     QString korvaoptyp_, oppopis_;
     /// The quantity, under the code of the type chosen, and the minutes.

@@ -19,8 +19,8 @@ Layout stkorvainsp::entries() {
                                     .width(34)
                                     .changed([this] { fill(true); })},
         },
-        Form{headings(), counts_.row(*this, 0), counts_.row(*this, 1), counts_.processingRow(),
-             counts_.preparationRow()},
+        Form{headings(), counts_.row(*this, 0), counts_.row(*this, 1), counts_.processingRow(*this),
+             counts_.preparationRow(*this)},
     };
 }
 

@@ -17,7 +17,7 @@ stkorvavysgsm::stkorvavysgsm(const EntryCall& call)
 Layout stkorvavysgsm::entries() {
     return Form{
         headings(),           counts_.row(*this, 0),       counts_.row(*this, 1),
-        counts_.processingRow(), counts_.preparationRow(),
+        counts_.processingRow(*this), counts_.preparationRow(*this),
     };
 }
 
@@ -53,8 +53,8 @@ QString stkorval509::goodCardsCode(bool thermoPrint, bool overlay, bool stripeCo
 
 Layout stkorval509::entries() {
     return Column{
-        Form{headings(), counts_.row(*this, 0), counts_.row(*this, 1), counts_.processingRow(),
-             counts_.preparationRow()},
+        Form{headings(), counts_.row(*this, 0), counts_.row(*this, 1), counts_.processingRow(*this),
+             counts_.preparationRow(*this)},
         Row{
             field("tp1", tp1_).caption("\\<Termoprint jednobarevný"),
             field("tpcmyk", tpcmyk_).caption("\\<Overlay"),

@@ -8,7 +8,7 @@ ScreenMaking::ScreenMaking(const EntryCall& call, const QString& caption, const 
 
 Layout ScreenMaking::entries() {
     return Column{
-        Form{headings(), minutes_.processingRow(), minutes_.preparationRow()},
+        Form{headings(), minutes_.processingRow(*this), minutes_.preparationRow(*this)},
         field<OptionGroup>("typ", typ_).options({"\\<Staré", "\\<Nové"}).horizontal(),
     };
 }

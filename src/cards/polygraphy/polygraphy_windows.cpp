@@ -25,7 +25,7 @@ Layout PolygraphyEntry::entries() {
     return Column{
         options(),
         Form{headings("Zadáno", totalsCaption()), counts_.row(*this, 0), counts_.row(*this, 1),
-             counts_.processingRow(), counts_.preparationRow()},
+             counts_.processingRow(*this), counts_.preparationRow(*this)},
     };
 }
 

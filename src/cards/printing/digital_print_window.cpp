@@ -31,13 +31,13 @@ Layout stkorvaindigo::entries() {
         Form{
             {"", label("Zadáno"), label("Již zapsáno")},
             {"\\<Doba zpracování (v minutách)",
-             guarded("rezie0", rezie0_, processingMask).valid([this] { return timeCheck(rezie0_); }),
+             guarded("rezie0", rezie0_, processingMask).valid([this] { return timeCheck(rezie0_, control("rezie0")); }),
              shown("rezie1", rezie1_, processingMask)},
             {"Počet dobrých šitů \\<Líc:", count("pkons", pkons_), shown("pkons1", pkons1_, countMask)},
             {"Počet dobrých šitů \\<Rub:", count("zkons", zkons_), shown("zkons1", zkons1_, countMask)},
             {"\\<Jednostraný odpad (v ks)", count("podp", podp_), shown("podp1", podp1_, countMask)},
             {"Doba pří\\<pravy (v min.):",
-             field("pripr", pripr_).mask(preparationMask).valid([this] { return timeCheck(pripr_); }),
+             field("pripr", pripr_).mask(preparationMask).valid([this] { return timeCheck(pripr_, control("pripr")); }),
              shown("pripr1", pripr1_, preparationMask)},
         },
         field<OptionGroup>("typtisku", typtisku_)

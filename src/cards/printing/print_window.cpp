@@ -44,7 +44,7 @@ Layout stkorvatisk::entries() {
     return Column{
         Form{
             {"\\<Doba zpracování (v minutách)",
-             guarded("rezie0", rezie0_, processingMask).valid([this] { return timeCheck(rezie0_); })},
+             guarded("rezie0", rezie0_, processingMask).valid([this] { return timeCheck(rezie0_, control("rezie0")); })},
         },
         // The counters of each side stand in a row, and each group heads its column.
         Row{
@@ -68,7 +68,7 @@ Layout stkorvatisk::entries() {
             {"Počet ru\\<bů k sušení", Row{count("prub", prub_), shown("prub1", prub1_)},
              "Spotřeba plastů rub (čisté)", shown("prub2", prub2_)},
             {"Doba pří\\<pravy (v min.):",
-             field("pripr", pripr_).mask(preparationMask).valid([this] { return timeCheck(pripr_); })},
+             field("pripr", pripr_).mask(preparationMask).valid([this] { return timeCheck(pripr_, control("pripr")); })},
         },
         field<OptionGroup>("typtisku", typtisku_)
             .options({"Tisk na \\<čisté šity", "Tisk na již \\<potištěné šity"})

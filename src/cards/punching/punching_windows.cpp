@@ -32,7 +32,7 @@ Layout stkorvaover::entries() {
         counts_.row(*this, 1),
         counts_.row(*this, 2),
         {"Doba \\<přípravy (v min.):",
-         field("pripr", pripr_).mask(minutesMask).valid([this] { return timeCheck(pripr_); }),
+         field("pripr", pripr_).mask(minutesMask).valid([this] { return timeCheck(pripr_, control("pripr")); }),
          field("pripr1", pripr1_).mask(minutesMask).readOnly(true)},
     };
 }
@@ -94,7 +94,7 @@ stkorvaovys::stkorvaovys(const EntryCall& call)
 Layout stkorvaovys::entries() {
     return Form{
         headings(),           counts_.row(*this, 0),       counts_.row(*this, 1),
-        counts_.processingRow(), counts_.preparationRow(),
+        counts_.processingRow(*this), counts_.preparationRow(*this),
     };
 }
 

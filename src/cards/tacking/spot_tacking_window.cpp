@@ -34,8 +34,8 @@ Layout stkorvabodo::entries() {
             return quantityCheck(value, control(name));
         });
     };
-    const auto minutes = [](const char* name, Decimal& value) -> TextBox& {
-        return field(name, value).mask(minutesMask).width(9).valid([&value] { return timeCheck(value); });
+    const auto minutes = [this](const char* name, Decimal& value) -> TextBox& {
+        return minutesField(name, value).width(9);
     };
     const auto total = [](const char* name, Decimal& value, const QString& mask) -> TextBox& {
         return field(name, value).mask(mask).width(9).readOnly(true);
