@@ -219,6 +219,11 @@ private:
 
     Formula filter_;
     RowTest filterTest_;
+
+    /// A check lets the field's value pass; it is no longer the refused one.
+    Verdict passed(const Control& field) const;
+    /// The field whose quantity or time the last check of it refused, while it holds the refused value.
+    mutable const Control* refusedField_ = nullptr;
     std::optional<Value> answer_;
 };
 
