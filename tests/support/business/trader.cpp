@@ -80,7 +80,7 @@ const Trader::Step& Trader::chooseStep() {
     static const std::vector<Step> steps{
         {"receive", 8, &Trader::receive},
         {"sell", 6, &Trader::sell},
-        {"order", 7, &Trader::order},
+        {"order", 9, &Trader::order},
         {"reserve", 4, &Trader::reserve},
         {"permit", 3, &Trader::permit},
         {"deliver", 10, &Trader::deliver},
@@ -90,7 +90,7 @@ const Trader::Step& Trader::chooseStep() {
         {"credit", 4, &Trader::credit},
         {"transfer", 5, &Trader::transfer},
         {"assemble", 2, &Trader::assemble},
-        {"produce", 4, &Trader::produce},
+        {"produce", 2, &Trader::produce},
         {"release", 3, &Trader::release},
         {"finish", 3, &Trader::finish},
         {"cancel_production", 1, &Trader::cancelProduction},
