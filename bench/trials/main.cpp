@@ -4,6 +4,19 @@
 #include <iostream>
 #include <limits>
 
+namespace {
+
+/// The figures are in by now: a server that will not stop is told, and the run still ends by its figures.
+void stopTestServer() {
+    try {
+        tavelorn::runTestServer("stop", tavelorn::trialServerFolder());
+    } catch (const std::exception& failure) {
+        std::cerr << "The test server did not stop: " << failure.what() << '\n';
+    }
+}
+
+} // namespace
+
 /// bench_trials [seed]: each trial in full on each kind of store, the database server started for it.
 int main(int argc, char** argv) {
     using namespace tavelorn;
@@ -38,6 +51,6 @@ int main(int argc, char** argv) {
             bench::report(kind + trial + "_faults", report.faults.size(), 0);
         }
     }
-    runTestServer("stop", trialServerFolder());
+    stopTestServer();
     return bench::exitStatus();
 }

@@ -17,6 +17,7 @@ enum class Refused {
     NoDocument,
     NegativeQuantity,
     NoLayer,
+    MaterialIsInProduct,
 };
 
 } // namespace tavelorn

@@ -2,6 +2,7 @@
 #include "handles/skpzhb.h"
 #include "handles/skuchb.h"
 #include "handles/syjedn.h"
+#include "handles/skzbhb.h"
 #include "support/books_test.h"
 
 namespace tavelorn {
@@ -144,6 +145,78 @@ TEST_F(Production, WorkThatIsTakenBackLosesItsVoucher) {
     EXPECT_EQ(books.balance("121"), 0_d);
     const Record request = books.request(order, work);
     EXPECT_EQ(request[skpzhb::mnpovo] + request[skpzhb::dodano], 0_d);
+}
+
+// The material has come out on two notes, of 6 × 20 and of 4 (at 27.50). Cancelling the order with its
+// notes takes back both, and the material goes back into stock whole; with only the first note taken back,
+// the item could not be cancelled and kept 4 issued under a voucher of 10 at an estimate.
+TEST_F(Production, CancellingTheOrderTakesBackEveryNoteOfAnIssue) {
+    books.permit(order, {{material, 6}, {work, 1}});
+    books.permit(order, {{material, 4}});
+    books.options.DEL_DODACI_LIST = true;
+    EXPECT_TRUE(books.cancel(order));
+    EXPECT_THAT(books.lines(order), testing::IsEmpty());
+    EXPECT_THAT(books.layers("M"), ElementsAre("6 / 120.00", "14 / 385.00"));
+    expectCostsToAgree();
+}
+
+// Once the product is in, its order gives it back before its material: an order whose product is still in
+// stock is cancelled whole; one whose product has been sold from keeps the product and its material, and
+// only the work goes, which the product then no longer costs.
+TEST_F(Production, CancellingAFinishedOrderTakesBackTheProductFirst) {
+    for (const bool sold : {false, true}) {
+        SCOPED_TRACE(sold ? "sold" : "in stock");
+        order = books.write("VY", {{.kod = "P", .mnoz = 2, .receipt = true, .fields = {{skpzhb::hlav, true}}},
+                                   {"M", 10},
+                                   {"W", 1, 50}});
+        books.permit(order, {{material, 6}, {work, 1}});
+        books.permit(order, {{material, 4}});
+        books.permit(order, {{product, 2}});
+        const Decimal value = books.balance("123");
+        books.changeUnit("FV", {{syjedn::dlvyd, true}});
+        if (sold)
+            books.write("FV", {{"P", 1, 500}});
+
+        books.options.DEL_DODACI_LIST = true;
+        if (sold)
+            user.expect("nelze zrušit");
+        EXPECT_EQ(books.cancel(order), !sold);
+        QStringList left;
+        for (const Record& line : books.lines(order))
+            left << line[skpzhb::kod];
+        EXPECT_EQ(left, sold ? QStringList({"P", "M"}) : QStringList());
+        if (sold) {
+            EXPECT_EQ(voucher(product), "2 for " + (value - 50).toString().toStdString());
+        }
+        expectCostsToAgree();
+    }
+}
+
+// With the product in, what its material's notes issued has gone into it. Taking any of it back through
+// the notes is refused, so that the material and the product keep agreeing; with it taken back, the
+// material's voucher stood at an estimate for what the product no longer held.
+TEST_F(Production, TheNoteOfMaterialInAReceivedProductStays) {
+    books.permit(order, {{material, 6}, {work, 1}});
+    books.permit(order, {{material, 4}});
+    books.permit(order, {{product, 2}});
+    Cursor deliveries = books.unit("SK").open(skzbhb::table, "cislopz");
+    ASSERT_TRUE(deliveries.seek(books.lines(order)[material][skpzhb::cislopz]));
+    const DocumentNumber note{QString(deliveries[skzbhb::cislozb]).left(12)};
+
+    const std::vector<std::pair<const char*, std::function<void()>>> takings{
+        {"cancelling its line", [&] { books.cancel(note, 0); }},
+        {"lowering its quantity", [&] { books.edit(note, 0, 2); }},
+        {"correcting it", [&] { books.correct(note, {{0, 2}}); }},
+    };
+    for (const auto& [taking, act] : takings) {
+        SCOPED_TRACE(taking);
+        user.expect("výrobek, do kterého zboží šlo, už byl přijat");
+        act();
+        user.verify();
+        EXPECT_EQ(books.request(order, material)[skpzhb::dodano], 10_d);
+        EXPECT_EQ(voucher(product), "2 for 280");
+        expectCostsToAgree();
+    }
 }
 
 } // namespace

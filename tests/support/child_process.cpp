@@ -70,10 +70,10 @@ std::chrono::nanoseconds ChildProcess::processorTime() const {
     return std::chrono::nanoseconds(figures.readAll().split(' ').value(0).toLongLong());
 }
 
-int ChildProcess::wait() {
+int ChildProcess::wait(std::chrono::milliseconds patience) {
     process_.closeWriteChannel();
     if (process_.state() != QProcess::NotRunning)
-        require(process_.waitForFinished(patienceMs), process_, "did not end");
+        require(process_.waitForFinished(int(patience.count())), process_, "did not end");
     return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
 }
 

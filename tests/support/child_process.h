@@ -28,8 +28,9 @@ public:
 
     /// Ends it with no chance to clean up, and waits until it is gone.
     void kill();
-    /// Closes its input and waits for it to end. Gives the exit code, or -1 when it crashed or was killed.
-    int wait();
+    /// Closes its input and waits for it to end, for at most `patience`. Gives the exit code, or -1 when it
+    /// crashed or was killed.
+    int wait(std::chrono::milliseconds patience = std::chrono::seconds(30));
 
     bool isRunning() const { return process_.state() != QProcess::NotRunning; }
     /// The processor time that it has used so far; none once it has ended.

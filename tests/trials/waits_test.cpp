@@ -18,5 +18,18 @@ TEST(TrialWaits, LastAsLongAsTheProgramWorksAndEndWhereItStandsStill) {
     EXPECT_EQ(working.readLineWhileWorking(1s), "worked");
 }
 
+// Waiting for a program to end is bounded by the caller, so that a server's stop, which waits for the server
+// itself, can be given longer than half a minute; past it the wait fails, with the program still there.
+TEST(TrialWaits, ForTheEndOfAProgramLastAsLongAsTheCallerAllows) {
+    ChildProcess quick("/bin/sh", {"-c", "sleep 0.2; exit 3"});
+    EXPECT_EQ(quick.wait(5s), 3);
+
+    ChildProcess slow("/bin/sh", {"-c", "sleep 5"});
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_THROW(slow.wait(300ms), Error);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
+    EXPECT_TRUE(slow.isRunning());
+}
+
 } // namespace
 } // namespace tavelorn

@@ -89,13 +89,23 @@ void cancelDeliveryOf(Save& save, const Record& item) {
         requests.insert(item[skpzhb::skstr] ? 1 : 0, item[skpzhb::cislopr]); // the receipt goes first
 
     Cursor deliveries = save.unit.open(skzbhb::table, "cislopz");
-    requests.removeIf([&](const QString& request) { return request.isEmpty() || !deliveries.seek(request); });
-    if (requests.isEmpty())
+    // Every note that delivered a part goes: with one left, the item could not be cancelled, and the goods of
+    // the others would be back in stock under an item that still counts them as issued.
+    std::vector<RecordNumber> rows;
+    for (const QString& request : requests) {
+        if (request.isEmpty())
+            continue;
+        for (const Record& row : deliveries.startingWith(request)) {
+            if (row[skzbhb::cislopz] == request)
+                rows.push_back(deliveries.recordNumber());
+        }
+    }
+    if (rows.empty())
         return;
     // Both halves of a transfer go or stay together, or its goods would be in two places.
     save.write(deliveries, "zrušit", item, [&] {
-        for (const QString& request : requests) {
-            deliveries.seek(request);
+        for (const RecordNumber row : rows) {
+            deliveries.goTo(row);
             deliveries.modify(
                 [](Record& row) {
                     markCancelled(row, {skzbhb::cislozb, skzbhb::cislopz});

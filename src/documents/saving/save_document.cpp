@@ -166,10 +166,20 @@ const Record& ItemWriter::visit(const ChangedRow& change) {
 
 void ItemWriter::prepare() {
     std::vector<Record> rows;
+    std::vector<const ChangedRow*> cancelled;
     for (const ChangedRow& change : changes_) {
-        const Record& row = rows.emplace_back(visit(change));
+        rows.push_back(visit(change));
         if (change.kind == ChangedRow::Cancelled)
-            save_.step(failureLine("zrušit", row), [&] { cancelDeliveryOf(save_, row); });
+            cancelled.push_back(&change);
+    }
+    // A received product holds the material issued for it until its own receipt is taken back.
+    std::ranges::stable_partition(cancelled, [&](const ChangedRow* change) {
+        const Record& row = visit(*change);
+        return row.has(skpzhb::hlav) && row[skpzhb::hlav] && row[skpzhb::skstr];
+    });
+    for (const ChangedRow* change : cancelled) {
+        const Record& row = visit(*change);
+        save_.step(failureLine("zrušit", row), [&] { cancelDeliveryOf(save_, row); });
     }
     save_.docklic.clear();
     save_.step("Nepodařilo se přijmout komisi", [&] { receiveCommissionGoods(save_, rows); });

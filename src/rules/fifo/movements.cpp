@@ -9,6 +9,7 @@
 #include "rules/fifo/layers.h"
 #include "rules/fifo/valuation.h"
 #include "rules/keys/row_keys.h"
+#include "rules/module_kinds.h"
 
 #include <set>
 
@@ -98,6 +99,23 @@ void refuseIfBuiltOn(Books& books, const Record& delivery) {
         books.refuse(Refused::DeliveryIsUsed, delivery);
 }
 
+/// Material issued for a production order has gone into its product once the product is received: taken back
+/// by its note, the goods would stand both in stock and in the product's value, and the material's voucher
+/// would be left at an estimate that the product does not hold. A return on the order takes it back, or the
+/// product is taken back first.
+void refuseIfMadeInto(Books& books, const Record& issue) {
+    const QString request = issue[skzbhb::cislopz];
+    if (request.size() < 12 || !isProduction(books.moduleOf(request)))
+        return;
+    Cursor items = books.open(skpzhb::table, "cislopz");
+    if (!items.seek(request) || items[skpzhb::hlav] || items[skpzhb::skstr])
+        return;
+    for (const Record& item : items.startingWith(DocumentNumber(request.left(12)))) {
+        if (item[skpzhb::hlav] && item[skpzhb::skstr] && item[skpzhb::dodano] > 0)
+            books.refuse(Refused::MaterialIsInProduct, issue);
+    }
+}
+
 /// The piece and its correcting row share a mark, a value and their accounts, so that they cancel out.
 void correctPiece(Books& books, const Record& corrective, FifoRow& piece) {
     if (isInvoiced(piece))
@@ -171,6 +189,8 @@ void moveGoods(Books& books, const Record& delivery, const Record& request, Port
 
 void unmoveGoods(Books& books, const Record& delivery, Portions portions) {
     refuseIfBuiltOn(books, delivery);
+    if (!delivery[skzbhb::skstr])
+        refuseIfMadeInto(books, delivery);
     ItemKeys waiting;
     const FifoRows rows = rowsToTakeBack(books, delivery[skzbhb::cislozb]);
     for (auto& [row, number] : takePieces(books, rows, portions, Taking::OpenFirst)) {
@@ -198,6 +218,8 @@ void unmoveGoods(Books& books, const Record& delivery, Portions portions) {
 void correctGoods(Books& books, const Record& corrective, Portions portions) {
     // Of a receipt only what is still in stock can be sent back.
     const Taking taking = corrective[skzbhb::skstr] ? Taking::DrawnFirst : Taking::OpenOnly;
+    if (corrective[skzbhb::skstr])
+        refuseIfMadeInto(books, corrective);
     ItemKeys waiting;
     for (auto& [piece, number] :
          takePieces(books, rowsToTakeBack(books, corrective[skzbhb::cislodo]), portions, taking)) {

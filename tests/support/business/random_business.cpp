@@ -43,7 +43,7 @@ bool isRefusalOfBusiness(const Record& logged) {
     return logged[syerlg::skupina] == "ULOZ" &&
            std::ranges::count(std::array{NotInStock, SerialNumberNotInStock, MoreThanRequested,
                                          MoreThanCorrectable, DeliveryIsUsed, RequestIsUsed,
-                                         LessThanDelivered},
+                                         LessThanDelivered, MaterialIsInProduct},
                               Refused(logged[syerlg::cislo]));
 }
 

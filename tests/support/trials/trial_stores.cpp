@@ -48,8 +48,10 @@ TrialStore serverStore(const QString& folder) {
 } // namespace
 
 void runTestServer(const QString& verb, const QString& folder) {
+    // Its server's own start and stop wait up to a minute each, and a start first stops what is left.
+    constexpr auto patience = std::chrono::minutes(3);
     ChildProcess server(TAVELORN_SOURCE_DIR "/tools/test-server", {verb, folder});
-    if (const int code = server.wait(); code != 0)
+    if (const int code = server.wait(patience); code != 0)
         throw Error(QString("tools/test-server %1 failed with %2").arg(verb).arg(code));
 }
 

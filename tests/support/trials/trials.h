@@ -29,7 +29,7 @@ void PrintTo(const TrialStore& store, std::ostream* out);
 /// Where the tests' database server keeps its data and its address.
 QString trialServerFolder();
 /// Runs tools/test-server with this verb on the server in that folder, such as "start" for a run without
-/// ctest.
+/// ctest. Throws Error when it fails, or when it has not ended in a few minutes.
 void runTestServer(const QString& verb, const QString& folder);
 
 /// A database server for one trial alone, which it may take away without troubling the tests that share
